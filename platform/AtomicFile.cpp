@@ -1,0 +1,141 @@
+#include "platform/AtomicFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Platform {
+
+namespace {
+
+TAtomicFile::TFaultHook& FaultHook()
+{
+  static TAtomicFile::TFaultHook hook;
+  return hook;
+}
+
+QString ErrnoText(int err)
+{
+  return QString::fromLocal8Bit(std::strerror(err));
+}
+
+} // namespace
+
+TAtomicFile::TAtomicFile(const QString& path) : FPath(path) {}
+
+TAtomicFile::~TAtomicFile()
+{
+  if (!FCommitted) Discard();
+}
+
+void TAtomicFile::SetFaultHook(TFaultHook hook)
+{
+  FaultHook() = std::move(hook);
+}
+
+bool TAtomicFile::Allowed(TAtomicStep step) const
+{
+  const auto& hook = FaultHook();
+  return !hook || hook(step, FWritten);
+}
+
+void TAtomicFile::Fail(const QString& what, int err)
+{
+  Discard();
+  throw EFileError(QStringLiteral("%1 \"%2\": %3").arg(what, FPath, ErrnoText(err)));
+}
+
+void TAtomicFile::Open()
+{
+  if (FFd >= 0) return;
+  if (FCommitted) throw EFileError(QStringLiteral("File already saved: \"%1\"").arg(FPath));
+  const QFileInfo info(FPath);
+  QByteArray templ = QFile::encodeName(info.absolutePath() + QLatin1Char('/') + QLatin1Char('.') +
+                                       info.fileName() + QStringLiteral(".XXXXXX"));
+  if (!Allowed(TAtomicStep::Create)) Fail(QStringLiteral("Cannot create a file beside"), EACCES);
+  // mkstemp creates the file exclusively with mode 0600.
+  const int fd = ::mkstemp(templ.data());
+  if (fd < 0) Fail(QStringLiteral("Cannot create a file beside"), errno);
+  FFd = fd;
+  FTempPath = QFile::decodeName(templ);
+  ::fchmod(FFd, FileMode);
+}
+
+void TAtomicFile::Write(const char* data, qint64 size)
+{
+  Open();
+  while (size > 0) {
+    if (!Allowed(TAtomicStep::Write)) Fail(QStringLiteral("Cannot write"), EIO);
+    const ssize_t n = ::write(FFd, data, static_cast<size_t>(size));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail(QStringLiteral("Cannot write"), errno);
+    }
+    data += n;
+    size -= n;
+    FWritten += n;
+  }
+}
+
+void TAtomicFile::Commit()
+{
+  Open();
+  if (!Allowed(TAtomicStep::Sync)) Fail(QStringLiteral("Cannot flush"), EIO);
+  if (::fsync(FFd) != 0) Fail(QStringLiteral("Cannot flush"), errno);
+  const int fd = FFd;
+  FFd = -1;
+  if (!Allowed(TAtomicStep::Close)) {
+    ::close(fd);
+    Fail(QStringLiteral("Cannot close"), EIO);
+  }
+  if (::close(fd) != 0) Fail(QStringLiteral("Cannot close"), errno);
+  if (!Allowed(TAtomicStep::Rename)) Fail(QStringLiteral("Cannot replace"), EIO);
+  if (::rename(QFile::encodeName(FTempPath).constData(), QFile::encodeName(FPath).constData()) != 0)
+    Fail(QStringLiteral("Cannot replace"), errno);
+  FCommitted = true;
+  FTempPath.clear();
+  // The rename is durable only once the folder itself is on disk; a failure
+  // here is reported, although the new content is already in place.
+  const QByteArray folder = QFile::encodeName(QFileInfo(FPath).absolutePath());
+  int err = EIO;
+  bool synced = false;
+  if (Allowed(TAtomicStep::SyncFolder)) {
+    const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) {
+      err = errno;
+    } else {
+      synced = ::fsync(dfd) == 0;
+      if (!synced) err = errno;
+      ::close(dfd);
+    }
+  }
+  if (!synced)
+    throw EFileError(QStringLiteral("Cannot flush the folder of \"%1\": %2").arg(FPath, ErrnoText(err)));
+}
+
+void TAtomicFile::Discard()
+{
+  if (FFd >= 0) {
+    ::close(FFd);
+    FFd = -1;
+  }
+  if (!FTempPath.isEmpty()) {
+    ::unlink(QFile::encodeName(FTempPath).constData());
+    FTempPath.clear();
+  }
+}
+
+void TAtomicFile::WriteAll(const QString& path, const QByteArray& data)
+{
+  TAtomicFile file(path);
+  file.Write(data);
+  file.Commit();
+}
+
+} // namespace Platform

@@ -1,0 +1,62 @@
+#pragma once
+// Writes a file whole or not at all. Every file the program writes goes
+// through here: a temporary file is created 0600 in the target's folder,
+// written, fsync'ed and closed, renamed over the target, and the folder is
+// fsync'ed. Any failure (fsync and close included) leaves the old file as it
+// was, removes the temporary file and raises EFileError; nothing reports
+// success for a file that was not written. A rename across file systems is
+// a failure, never copy-then-delete.
+#include "platform/Exception.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace Platform {
+
+// The steps of a save, as seen by the fault-injection seam.
+enum class TAtomicStep { Create, Write, Sync, Close, Rename, SyncFolder };
+
+class TAtomicFile {
+public:
+  // Starts a save of `path`; nothing is created until the first Write or Commit.
+  explicit TAtomicFile(const QString& path);
+  // An uncommitted save is discarded: the temporary file is removed.
+  ~TAtomicFile();
+  TAtomicFile(const TAtomicFile&) = delete;
+  TAtomicFile& operator=(const TAtomicFile&) = delete;
+
+  void Write(const char* data, qint64 size);
+  void Write(const QByteArray& data) { Write(data.constData(), data.size()); }
+  // Makes the new content the file's content; raises EFileError on any failure.
+  void Commit();
+  // Drops the temporary file; the target stays as it was.
+  void Discard();
+
+  const QString& Path() const { return FPath; }
+  qint64 BytesWritten() const { return FWritten; }
+
+  // Writes `data` as the whole content of `path`; raises EFileError on failure.
+  static void WriteAll(const QString& path, const QByteArray& data);
+
+  // Test seam: called before each step with the bytes written so far; returning
+  // false makes that step fail as if the system had refused it. Empty = no faults.
+  using TFaultHook = std::function<bool(TAtomicStep step, qint64 written)>;
+  static void SetFaultHook(TFaultHook hook);
+
+  // File mode of the files this writer creates (0600: the user's own).
+  static constexpr int FileMode = 0600;
+
+private:
+  void Open();
+  void Fail(const QString& what, int err);
+  bool Allowed(TAtomicStep step) const;
+
+  QString FPath;
+  QString FTempPath;
+  int FFd = -1;
+  qint64 FWritten = 0;
+  bool FCommitted = false;
+};
+
+} // namespace Platform

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Set-up, build, then start the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+BUILD_DIR="${ZK_BUILD_DIR:-build}"
+if [ -x "$BUILD_DIR/app/zk" ]; then
+  exec "$BUILD_DIR/app/zk"
+fi
+echo "Everything is built; there is no program yet (its entry point comes with the application shell)."
