@@ -27,6 +27,16 @@ Currency NetCandidate(Currency gross, double rate, double p, bool awayFromZero) 
   return Currency((up ? std::ceil(scaled) : std::floor(scaled)) / p);
 }
 
+// The common start of the item calculations: a negative rate counts as 0,
+// decimals 0 as 2, and the discount comes off the unit price. False when the
+// item has no value (zero quantity or price).
+bool PrepareItem(Currency& price, double& rate, double quantity, double discount, int& decimals) {
+  rate = NonNegative(rate);
+  decimals = OrDefault(decimals);
+  ApplyDiscount(price, decimals, discount);
+  return quantity != 0 && !price.IsZero();
+}
+
 }  // namespace
 
 void ClampFraction(double& fraction) {
@@ -53,10 +63,7 @@ Currency DiscountedAmount(Currency amount, int decimals, double fraction) {
 
 void CalcFromNetPrice(Currency price, double rate, double quantity, double discount, Currency& net, Currency& vat,
                       Currency& gross, Currency& grossUnitPrice, int decimals) {
-  rate = NonNegative(rate);
-  decimals = OrDefault(decimals);
-  ApplyDiscount(price, decimals, discount);
-  if (quantity == 0 || price.IsZero()) {
+  if (!PrepareItem(price, rate, quantity, discount, decimals)) {
     net = vat = gross = Currency();
   } else {
     net = Rounded(price.ToDouble() * quantity, 2);
@@ -76,19 +83,13 @@ Currency NetPriceFromGrossPrice(Currency gross, double rate, int decimals) {
 
 void CalcFromGrossPrice(Currency price, double rate, double quantity, double discount, Currency& net, Currency& vat,
                         Currency& gross, Currency& netUnitPrice, int decimals) {
-  rate = NonNegative(rate);
-  decimals = OrDefault(decimals);
-  ApplyDiscount(price, decimals, discount);
-  if (quantity == 0 || price.IsZero()) {
+  if (!PrepareItem(price, rate, quantity, discount, decimals)) {
     net = gross = vat = Currency();
   } else {
     gross = Rounded(price.ToDouble() * quantity, 2);
-    net = NetCandidate(gross, rate, 100, true);
+    // The value amounts split like a unit price, always at 2 decimals.
+    net = NetPriceFromGrossPrice(gross, rate, 2);
     vat = gross - net;
-    if (Rounded(net.ToDouble() * rate / 100, 2) != vat) {
-      net = NetCandidate(gross, rate, 100, false);
-      vat = gross - net;
-    }
   }
   netUnitPrice = NetPriceFromGrossPrice(price, rate, decimals);
 }

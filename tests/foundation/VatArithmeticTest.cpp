@@ -48,15 +48,21 @@ const TItemCase FromNetCases[] = {
 
 class CalcFromNetPriceTest : public testing::TestWithParam<TItemCase> {};
 
-TEST_P(CalcFromNetPriceTest, MatchesTable) {
-  const TItemCase& row = GetParam();
+using TItemFunction = void (*)(Currency, double, double, double, Currency&, Currency&, Currency&, Currency&, int);
+
+// Runs an item calculation into outputs that hold stale values and checks
+// every output against the row.
+void ExpectItem(TItemFunction calc, const TItemCase& row) {
   Currency net(1.0), vat(1.0), gross(1.0), unit(1.0);
-  CalcFromNetPrice(M(row.Price), row.Rate, row.Quantity, row.Discount, net, vat, gross, unit, 0);
+  calc(M(row.Price), row.Rate, row.Quantity, row.Discount, net, vat, gross, unit, 0);
   EXPECT_EQ(net, M(row.Net));
   EXPECT_EQ(vat, M(row.Vat));
   EXPECT_EQ(gross, M(row.Gross));
   EXPECT_EQ(unit, M(row.UnitPrice));
+  EXPECT_EQ(gross, net + vat);
 }
+
+TEST_P(CalcFromNetPriceTest, MatchesTable) { ExpectItem(CalcFromNetPrice, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Money, CalcFromNetPriceTest, testing::ValuesIn(FromNetCases),
                          [](const auto& info) { return std::string(info.param.Name); });
@@ -74,16 +80,7 @@ const TItemCase FromGrossCases[] = {
 
 class CalcFromGrossPriceTest : public testing::TestWithParam<TItemCase> {};
 
-TEST_P(CalcFromGrossPriceTest, MatchesTableAndAddsUp) {
-  const TItemCase& row = GetParam();
-  Currency net(1.0), vat(1.0), gross(1.0), unit(1.0);
-  CalcFromGrossPrice(M(row.Price), row.Rate, row.Quantity, row.Discount, net, vat, gross, unit, 0);
-  EXPECT_EQ(net, M(row.Net));
-  EXPECT_EQ(vat, M(row.Vat));
-  EXPECT_EQ(gross, M(row.Gross));
-  EXPECT_EQ(unit, M(row.UnitPrice));
-  EXPECT_EQ(gross, net + vat);
-}
+TEST_P(CalcFromGrossPriceTest, MatchesTableAndAddsUp) { ExpectItem(CalcFromGrossPrice, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Money, CalcFromGrossPriceTest, testing::ValuesIn(FromGrossCases),
                          [](const auto& info) { return std::string(info.param.Name); });
