@@ -1,10 +1,11 @@
 #include "platform/ModuleChecks.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "platform/Exception.h"
+#include "platform/TempFile.h"
+
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QTemporaryFile>
 
 namespace Platform {
 
@@ -20,11 +21,12 @@ bool HasFonts()
 
 bool HasWritableTempFolder()
 {
-  // The temporary path is empty when the configured folder does not exist.
-  const QString folder = QDir::tempPath();
-  if (folder.isEmpty() || !QFileInfo(folder).isDir()) return false;
-  QTemporaryFile probe(folder + QStringLiteral("/zk_probe_XXXXXX"));
-  return probe.open();
+  try {
+    QFile::remove(CreateTempFile(QStringLiteral("zk_probe_")));
+    return true;
+  } catch (const EFileError&) {
+    return false;
+  }
 }
 
 } // namespace Platform

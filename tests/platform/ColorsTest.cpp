@@ -38,6 +38,11 @@ const TColorCase ColorCases[] = {
   {"Black", TColor(0), Quad(0, 0, 0), "#000000"},
 };
 
+void PrintTo(const TColorCase& row, std::ostream* os)
+{
+  *os << row.Name;
+}
+
 class ColorRoundTripTest : public testing::TestWithParam<TColorCase> {};
 
 TEST_P(ColorRoundTripTest, AllFormsAgree)
