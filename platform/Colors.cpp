@@ -9,9 +9,9 @@
 
 namespace {
 
-// The palette role that stands for each system-colour index of the original
-// platform (0 scroll bar ... 30 menu bar). Indices past the table fall back
-// to the window colour.
+// The palette role that stands for each system-colour index a TColor can
+// carry (0 scroll bar ... 30 menu bar). Indices past the table fall back to
+// the window colour.
 constexpr std::array<QPalette::ColorRole, 31> SystemColorRoles = {
   QPalette::Button,          // 0 scroll bar
   QPalette::Window,          // 1 desktop

@@ -105,7 +105,6 @@ void InitRyStorageLib(const QString& path) {}
 void FreeRyStorageLib()
 {
   auto& state = State();
-  if (state.Backend) state.Backend->ResetStorage();
   state.Backend.reset();
   for (char* buffer : state.Buffers) delete[] buffer;
   state.Buffers.clear();
