@@ -119,23 +119,25 @@ TDateTime TimeOf(TDateTime value) {
   return EncodeTime(h, n, s, ms);
 }
 
-int YearOf(TDateTime value) {
-  int y, m, d;
-  DecodeDate(value, y, m, d);
-  return y;
+namespace {
+
+struct TYmd {
+  int Year = 0, Month = 0, Day = 0;
+};
+
+TYmd Decoded(TDateTime value) {
+  TYmd ymd;
+  DecodeDate(value, ymd.Year, ymd.Month, ymd.Day);
+  return ymd;
 }
 
-int MonthOf(TDateTime value) {
-  int y, m, d;
-  DecodeDate(value, y, m, d);
-  return m;
-}
+}  // namespace
 
-int DayOf(TDateTime value) {
-  int y, m, d;
-  DecodeDate(value, y, m, d);
-  return d;
-}
+int YearOf(TDateTime value) { return Decoded(value).Year; }
+
+int MonthOf(TDateTime value) { return Decoded(value).Month; }
+
+int DayOf(TDateTime value) { return Decoded(value).Day; }
 
 TDateTime FirstDayOfMonth(TDateTime date) {
   int y, m, d;

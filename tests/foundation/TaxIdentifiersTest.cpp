@@ -1,0 +1,83 @@
+#include "foundation/TaxIdentifiers.h"
+#include "foundation/VatRateTexts.h"
+
+#include "tests/foundation/TestSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int Sign(int value) { return (value > 0) - (value < 0); }
+
+TEST(TaxIdentifiersTest, KeepsSignificantCharacters) {
+  EXPECT_EQ(KeepAlphanumeric("PL 123-45.67/ż"), QByteArray("PL1234567"));
+  EXPECT_EQ(KeepDigits("PL 123-45.67"), QByteArray("1234567"));
+  const QByteArray original = "a-b";
+  KeepAlphanumeric(original);
+  EXPECT_EQ(original, QByteArray("a-b"));
+}
+
+TEST(TaxIdentifiersTest, RecognisesEUVatPrefixes) {
+  for (const char* text : {"PL", "pl", "EL", "gb", "Eu", "hr"}) EXPECT_TRUE(IsEUVatPrefix(text)) << text;
+  for (const char* text : {"PL1", "GR", "", "p", "us"}) EXPECT_FALSE(IsEUVatPrefix(text)) << text;
+}
+
+TEST(TaxIdentifiersTest, ComparesIdentifiers) {
+  const struct {
+    const char* First;
+    const char* Second;
+    int Expected;
+  } rows[] = {
+      {"12-3", "123", 0},    {"PL123", "123", 1},   {"DE1", "AT9", 1},       {"123", "1234", -1},
+      {"", "", 0},           {"--", "..", 0},       {"", "123", 1},          {"123", "", -1},
+      {"PL 12 3", "pl123", -1},  // same country, but "P" sorts before "p"
+      {"PL123", "PL124", -1}, {"1234", "PL1", -1},  {"GR123", "123", 1},     {"PL-123", "PL123", 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.First) + " / " + row.Second);
+    EXPECT_EQ(Sign(CompareTaxIds(row.First, row.Second)), row.Expected);
+  }
+}
+
+TEST(TaxIdentifiersTest, SameDigitsIgnoreEverythingElse) {
+  EXPECT_TRUE(SameTaxIdDigits("PL 123-456", "123456"));
+  EXPECT_TRUE(SameTaxIdDigits("abc", ""));
+  EXPECT_FALSE(SameTaxIdDigits("123", "1234"));
+}
+
+class VatRateTextsTest : public testing::Test {
+protected:
+  VatRateTextsTest() { AddPolishNumberTexts(FTexts); }
+  TMemoryTextLookup FTexts;
+  TScopedTextLookup FLookup{FTexts};
+  TScopedFormatSettings FSettings{PolishSettings()};
+};
+
+TEST_F(VatRateTextsTest, ShowsReservedCodesAndPercentages) {
+  EXPECT_EQ(VatRateToStr(-1, false, true), QByteArray("zw."));
+  EXPECT_EQ(VatRateToStr(-2, false, true), QByteArray("np."));
+  EXPECT_EQ(VatRateToStr(-3, true, false), QByteArray("---"));
+  EXPECT_EQ(VatRateToStr(-4, false, true), QByteArray("-4%"));
+  EXPECT_EQ(VatRateToStr(23, false, false), QByteArray("23"));
+  EXPECT_EQ(VatRateToStr(23, false, true), QByteArray("23%"));
+  EXPECT_EQ(VatRateToStr(5.5, false, false), QByteArray("5,5"));
+  TScopedFormatSettings point(PointSettings());
+  EXPECT_EQ(VatRateToStr(5.5, true, true), QByteArray("5.5%"));
+}
+
+TEST_F(VatRateTextsTest, ReadsReservedOptionsAndPercentages) {
+  const struct {
+    const char* Text;
+    double Expected;
+  } rows[] = {
+      {"zw", -1},  {"ZW.", -1}, {"Zwolniony", -1}, {"np", -2}, {"NP.", -2}, {"---", -3},
+      {" zw", 0},  {"23", 23},  {"23%", 23},       {"-8", 8},  {"5,5", 5.5}, {"5.5 %", 5.5},
+      {"abc", 0},  {"", 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Text);
+    EXPECT_EQ(StrToVatRate(row.Text), row.Expected);
+  }
+}
+
+}  // namespace
