@@ -1,5 +1,6 @@
 #include "foundation/IniFile.h"
 
+#include "foundation/internal/FloatFormat.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 
@@ -297,5 +298,5 @@ double SafeIniStrToFloat(const QString& text)
 
 QString SafeIniFloatToStr(double value)
 {
-  return QString::number(value, 'g', 15);
+  return FloatFormat::General(value, u'.');
 }

@@ -103,5 +103,5 @@ public:
 // A number with "." as the decimal separator and an optional exponent; any
 // other text (a ",", a thousands separator, "inf") gives 0.
 double SafeIniStrToFloat(const QString& text);
-// The shortest general form with up to 15 significant digits: 23, 0.5, 1e+20.
+// The shortest general form with up to 15 significant digits: 23, 0.5, 1E20.
 QString SafeIniFloatToStr(double value);

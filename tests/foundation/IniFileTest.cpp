@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "SettingsTestFiles.h"
+#include "TestSettings.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ TEST(MemIniFile, IntegersAndBooleans)
 
 TEST(DBSafeMemIniFile, FloatsUseThePointWhateverTheLocale)
 {
+  TScopedFormatSettings polish(PolishSettings());
   TDBSafeMemIniFile ini;
   ini.SetText(QByteArray("[S]\nComma=1,5\nPadded=  2.25  \nEmpty=\nExp=1e3\nGroup=1,000.5\nInf=inf\n"
                          "Neg=-0.5\nHuge=1e400\nDot=.\n"));
@@ -119,7 +121,7 @@ TEST(DBSafeMemIniFile, FloatsUseThePointWhateverTheLocale)
   EXPECT_EQ(ini.ReadFloat("S", "Dot", 9), 0);
 
   const std::pair<double, const char*> written[] = {
-      {23, "23"}, {0.5, "0.5"}, {8.75, "8.75"}, {-3, "-3"}, {0.1 + 0.2, "0.3"}, {43831, "43831"}, {1e20, "1e+20"},
+      {23, "23"}, {0.5, "0.5"}, {8.75, "8.75"}, {-3, "-3"}, {0.1 + 0.2, "0.3"}, {43831, "43831"}, {1e20, "1E20"}, {0.00001, "1E-5"},
   };
   for (const auto& [value, text] : written) {
     SCOPED_TRACE(text);
