@@ -44,6 +44,16 @@ int Section::Add(const Line& line)
   return Count() - 1;
 }
 
+void Section::AddAll(std::vector<Line> lines)
+{
+  QHash<QByteArray, size_t> last;
+  for (size_t i = 0; i < lines.size(); ++i) last.insert(lines[i].FoldedName(), i);
+  std::erase_if(FLines, [&](const Line& held) { return last.contains(held.FoldedName()); });
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (last.value(lines[i].FoldedName()) == i) FLines.push_back(std::move(lines[i]));
+  }
+}
+
 // Sections whose search is under way (a chain back to one of them is a cycle)
 // and the answers of the sections already searched in this lookup.
 struct Section::TIncludeSearch {
@@ -98,6 +108,12 @@ int SectionContainer::Add(std::unique_ptr<Section> section)
   std::erase_if(FSections, [&](const std::unique_ptr<Section>& held) { return held->FoldedName() == folded; });
   FSections.push_back(std::move(section));
   return Count() - 1;
+}
+
+Section& SectionContainer::AddNew(const QByteArray& name)
+{
+  FSections.push_back(std::make_unique<Section>(*this, name));
+  return *FSections.back();
 }
 
 Section* SectionContainer::Find(const QByteArray& name) const

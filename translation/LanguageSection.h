@@ -42,6 +42,8 @@ public:
   // Removes every own line of the new line's name, then appends the line;
   // the result is its index (the newest line of a name always stands last).
   int Add(const Line& line);
+  // The same as adding each line in order, in one pass over the section.
+  void AddAll(std::vector<Line> lines);
   const QByteArray& GetName() const { return FName; }
   void SetName(const QByteArray& name);
   const QByteArray& FoldedName() const { return FFoldedName; }
@@ -79,6 +81,9 @@ public:
   // Removes and frees every held section of the new one's name, then appends
   // it; the result is the last index.
   int Add(std::unique_ptr<Section> section);
+  // Appends a new empty section without looking for one of the same name:
+  // for builders that have already made sure the name is new.
+  Section& AddNew(const QByteArray& name);
   // The first section of that name, or nullptr.
   Section* Find(const QByteArray& name) const;
   int Count() const { return static_cast<int>(FSections.size()); }

@@ -1,9 +1,12 @@
 #include "translation/LanguageShell.h"
 
+#include "translation/AnsiText.h"
 #include "translation/IniFile.h"
 #include "translation/LanguageSource.h"
 #include "translation/ResourceModule.h"
 #include "translation/ValueNotation.h"
+
+#include <QHash>
 
 namespace Guitalvero {
 
@@ -101,19 +104,21 @@ bool LanguageShell::Accept(const LangHeader& header, const CIniFile& parser)
 void LanguageShell::Build(const CIniFile& parser)
 {
   FSections.Clear();
+  // Sections by folded name, so a name met again joins its first section
+  // without a search through all sections.
+  QHash<QByteArray, Section*> byName;
   for (int i = 0; i < parser.SectionCount(); ++i) {
     const QByteArray name = parser.SectionName(i);
-    Section* section = FSections.Find(name);
-    if (section == nullptr) {
-      auto created = std::make_unique<Section>(FSections, name);
-      section = created.get();
-      FSections.Add(std::move(created));
-    }
+    Section*& section = byName[AnsiLower(name)];
+    if (section == nullptr) section = &FSections.AddNew(name);
+    std::vector<Line> lines;
+    lines.reserve(parser.EntryCount(i));
     for (int j = 0; j < parser.EntryCount(i); ++j) {
       const QByteArray key = parser.EntryName(i, j);
       if (key.isEmpty()) continue;
-      section->Add(Line(TrimKey(key), DecodeValue(parser.EntryValue(i, j, QString()))));
+      lines.emplace_back(TrimKey(key), DecodeValue(parser.EntryValue(i, j, QString())));
     }
+    section->AddAll(std::move(lines));
   }
 }
 

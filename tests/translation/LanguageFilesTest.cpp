@@ -114,6 +114,7 @@ TEST(LanguageFiles, ScanListsOnlyLanguageFilesOfTheLastFolder)
   WriteFile(dir.filePath("first/notes.lng"), "[NOTES]\na=b\n");
   WriteFile(dir.filePath("first/de.txt"), Language("", "DE", "Deutsch"));
   WriteFile(dir.filePath("second/it.lng"), Language("", "IT", "Italiano"));
+  WriteFile(dir.filePath("second/.hidden.lng"), Language("", "NL", "Nederlands"));
 
   TAvailableHeaders headers;
   const QByteArray first = QFile::encodeName(dir.filePath("first/"));
@@ -129,8 +130,11 @@ TEST(LanguageFiles, ScanListsOnlyLanguageFilesOfTheLastFolder)
   EXPECT_EQ(polish->Name, "Polski");
   EXPECT_EQ(headers.FindAvailableHeaderByFile("pl.lng"), nullptr);
 
-  EXPECT_EQ(headers.ScanLanguageFiles(QFile::encodeName(dir.filePath("second/*.lng"))), 1u);
-  EXPECT_EQ(headers.FindAvailableHeader(0)->Symbol, "IT");
+  // Hidden entries are listed too.
+  EXPECT_EQ(headers.ScanLanguageFiles(QFile::encodeName(dir.filePath("second/*.lng"))), 2u);
+  ASSERT_NE(headers.FindAvailableHeaderByFile(QFile::encodeName(dir.filePath("second/it.lng"))), nullptr);
+  ASSERT_NE(headers.FindAvailableHeaderByFile(QFile::encodeName(dir.filePath("second/.hidden.lng"))), nullptr);
+  EXPECT_EQ(headers.FindAvailableHeaderByFile(QFile::encodeName(dir.filePath("first/pl.lng"))), nullptr);
   EXPECT_EQ(headers.ScanLanguageFiles(QFile::encodeName(dir.filePath("none/*.lng"))), 0u);
   EXPECT_EQ(headers.Count(), 0u);
 }
