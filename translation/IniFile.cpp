@@ -72,49 +72,46 @@ bool CIniFile::FileLines(const QString& text)
   for (;;) {
     qsizetype end = start;
     while (end < size && text[end] != u'\r' && text[end] != u'\n') ++end;
-    const QString line = text.mid(start, end - start);
+    if (end > start && !FileLine(text.mid(start, end - start), currentSection, firstLine)) return false;
+    if (end >= size) break;
     // CR LF is one break; a lone CR or LF is one break too.
-    qsizetype next = end;
-    if (next < size) next += (text[next] == u'\r' && next + 1 < size && text[next + 1] == u'\n') ? 2 : 1;
-    const bool last = end >= size;
-    start = next;
-
-    if (!line.isEmpty()) {
-      const char16_t first = line[0].unicode();
-      if (!PassesLeadingCheck(first) && !firstLine) {
-        // The parser's only trace of a refused text; the windowed program
-        // has no console, so nobody but a developer sees it.
-        std::printf("Failing on char %d\n", static_cast<int>(first));
-        std::fflush(stdout);
-        return false;
-      }
-      firstLine = false;
-
-      qsizetype p = 0;
-      while (p < line.size() && line[p] != u';' && line[p] != u'#' && line[p] != u'[' && line[p] != u'=') ++p;
-      if (p < line.size()) {
-        const char16_t special = line[p].unicode();
-        if (special == u';' || special == u'#') {
-          const QByteArray comment = Guitalvero::ToAnsi(line.mid(p + 1));
-          if (sectionNames.isEmpty())
-            AddHeaderComment(comment);
-          else
-            AddSectionComment(currentSection, comment);
-        } else if (special == u'[') {
-          const qsizetype q = line.lastIndexOf(u']');
-          if (q > p) {
-            currentSection = TrimName(Guitalvero::ToAnsi(line.mid(p + 1, q - p - 1)));
-            if (FindSection(currentSection) < 0) AddSection(currentSection);
-          }
-        } else {
-          const QByteArray name = TrimName(Guitalvero::ToAnsi(line.left(p)));
-          SetEntry(currentSection, name, line.mid(p + 1), true);
-        }
-      }
-    }
-    if (last) break;
+    start = end + ((text[end] == u'\r' && end + 1 < size && text[end + 1] == u'\n') ? 2 : 1);
   }
   return !sectionNames.isEmpty();
+}
+
+bool CIniFile::FileLine(const QString& line, QByteArray& currentSection, bool& firstLine)
+{
+  const char16_t first = line[0].unicode();
+  if (!PassesLeadingCheck(first) && !firstLine) {
+    // The parser's only trace of a refused text; the windowed program has
+    // no console, so nobody but a developer sees it.
+    std::printf("Failing on char %d\n", static_cast<int>(first));
+    std::fflush(stdout);
+    return false;
+  }
+  firstLine = false;
+
+  qsizetype p = 0;
+  while (p < line.size() && line[p] != u';' && line[p] != u'#' && line[p] != u'[' && line[p] != u'=') ++p;
+  if (p == line.size()) return true;
+  const char16_t special = line[p].unicode();
+  if (special == u';' || special == u'#') {
+    const QByteArray comment = Guitalvero::ToAnsi(line.mid(p + 1));
+    if (sectionNames.isEmpty())
+      AddHeaderComment(comment);
+    else
+      AddSectionComment(currentSection, comment);
+  } else if (special == u'[') {
+    const qsizetype q = line.lastIndexOf(u']');
+    if (q > p) {
+      currentSection = TrimName(Guitalvero::ToAnsi(line.mid(p + 1, q - p - 1)));
+      if (FindSection(currentSection) < 0) AddSection(currentSection);
+    }
+  } else {
+    SetEntry(currentSection, TrimName(Guitalvero::ToAnsi(line.left(p))), line.mid(p + 1), true);
+  }
+  return true;
 }
 
 int CIniFile::FindSection(const QByteArray& name) const

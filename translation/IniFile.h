@@ -65,6 +65,8 @@ public:
 
 private:
   bool FileLines(const QString& text);
+  // Files one non-empty line; false when its leading character is refused.
+  bool FileLine(const QString& line, QByteArray& currentSection, bool& firstLine);
 
   bool foldCase = true;
   QByteArray path;
