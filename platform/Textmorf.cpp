@@ -63,11 +63,11 @@ QString TextIntoBuffer(qsizetype units, TCall call)
 
 // ---- Binding -------------------------------------------------------------
 
-void InitTextmorf(const QByteArray& path)
+void InitTextmorf(const QString& path)
 {
   if (!OpenAllConverters(CharsetProbe())) {
     CloseAllConverters();
-    const QString fileName = QFileInfo(QString::fromLocal8Bit(path)).fileName();
+    const QString fileName = QFileInfo(path).fileName();
     throw Exception(QStringLiteral("Cannot initialize ") + fileName);
   }
 }

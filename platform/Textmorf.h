@@ -40,7 +40,7 @@
 // where the original program kept the library file; its file name is the one
 // the error names. Raises Exception "Cannot initialize <file name>" when a
 // character set is missing from the system's conversion tables.
-void InitTextmorf(const QByteArray& path);
+void InitTextmorf(const QString& path);
 
 // Closes the converters; they are opened again on the next use.
 void FreeTextmorf();

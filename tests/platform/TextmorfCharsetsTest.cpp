@@ -214,7 +214,7 @@ protected:
 
 TEST_F(TextmorfInitTest, OpensEveryCharset)
 {
-  EXPECT_NO_THROW(InitTextmorf("/opt/zk/textmorf.dll"));
+  EXPECT_NO_THROW(InitTextmorf(QStringLiteral("/opt/zk/textmorf.dll")));
   EXPECT_EQ(ConvertFromUnicode_2(QStringLiteral(u"ż"), 2), QByteArray("\xBF"));
 }
 
@@ -222,7 +222,7 @@ TEST_F(TextmorfInitTest, MissingCharsetFailsTheStart)
 {
   SetTextmorfCharsetProbe([](const char* charset) { return std::strcmp(charset, "KOI8-U") != 0; });
   try {
-    InitTextmorf("/opt/zk/textmorf.dll");
+    InitTextmorf(QStringLiteral("/opt/zk/textmorf.dll"));
     FAIL() << "no exception";
   } catch (const Exception& error) {
     EXPECT_EQ(error.Message(), QStringLiteral("Cannot initialize textmorf.dll"));
