@@ -1,0 +1,7 @@
+#pragma once
+// The texts that the foundation's windows and message boxes set in code: the
+// active language's text of a key, with "%s" filled by the arguments in order.
+#include <QString>
+#include <QStringList>
+
+QString LangText(const char* section, const char* key, const QStringList& args = {});
