@@ -38,9 +38,12 @@ public:
     return *shell;
   }
 
+  // The stored text, "%s" left for the caller to fill.
   QString GetText(const QByteArray& section, const QByteArray& key) const override
   {
-    return Shell().GetString(section, key);
+    const Guitalvero::Section* found = Shell().Sections().Find(section);
+    const Guitalvero::Line* line = found != nullptr ? found->FindLine(key, true) : nullptr;
+    return line != nullptr ? line->Value() : QString();
   }
 
   // Applies the window's section as the translation library does.
