@@ -251,25 +251,18 @@ TJpkPkpir::~TJpkPkpir() = default;
 
 TXsdValueFactory* TJpkPkpir::CreateFactories()
 {
-  auto* head = new TXsdValueFactory;
-  head->AddFactory(new eDElem_v4_0E::TeDElemValueFactory);
-  head->AddFactory(new eDUs_v4_0E::TeDUsValueFactory);
-  head->AddFactory(new eDKodyCechKraj_v3_0E::TeDKodyCechKrajValueFactory);
-  head->AddFactory(new eDKodyKraj_v4_1E::TeDKodyKrajValueFactory);
-  head->AddFactory(new TJpkPkpirValueFactory);
-  return head;
+  return JpkBinding::NewFactoryChain({new eDElem_v4_0E::TeDElemValueFactory, new eDUs_v4_0E::TeDUsValueFactory,
+                                      new eDKodyCechKraj_v3_0E::TeDKodyCechKrajValueFactory,
+                                      new eDKodyKraj_v4_1E::TeDKodyKrajValueFactory, new TJpkPkpirValueFactory});
 }
 
 TXsdDocument* TJpkPkpir::CreateRoot()
 {
-  using namespace JpkBinding;
   auto* root = new TJpkPkpir_JPK(QStringLiteral("JPK"), this);
-  root->FNamespaces.append(DeclareNamespace(QStringLiteral("xmlns"), QString::fromLatin1(TargetNamespace)));
-  root->FNamespaces.append(
-      DeclareNamespace(QStringLiteral("xmlns:etd"), QString::fromLatin1(EDeclarationTypesNamespace)));
-  root->FNamespaces.append(
-      DeclareNamespace(QStringLiteral("xmlns:kck"), QString::fromLatin1(CountryFeaturesNamespace)));
-  root->FNamespaces.append(DeclareNamespace(QStringLiteral("xmlns:xsd"), QString::fromLatin1(XmlSchemaNamespace)));
+  JpkBinding::DeclareNamespaces(root, {{"xmlns", TargetNamespace},
+                                       {"xmlns:etd", JpkBinding::EDeclarationTypesNamespace},
+                                       {"xmlns:kck", JpkBinding::CountryFeaturesNamespace},
+                                       {"xmlns:xsd", JpkBinding::XmlSchemaNamespace}});
   return root;
 }
 

@@ -352,22 +352,16 @@ TJpkVat::~TJpkVat() = default;
 
 TXsdValueFactory* TJpkVat::CreateFactories()
 {
-  auto* head = new TXsdValueFactory;
-  head->AddFactory(new eDElem_v4_0E::TeDElemValueFactory);
-  head->AddFactory(new eDUs_v4_0E::TeDUsValueFactory);
-  head->AddFactory(new eDKodyKraj_v4_1E::TeDKodyKrajValueFactory);
-  head->AddFactory(new TJpkVatValueFactory);
-  return head;
+  return JpkBinding::NewFactoryChain({new eDElem_v4_0E::TeDElemValueFactory, new eDUs_v4_0E::TeDUsValueFactory,
+                                      new eDKodyKraj_v4_1E::TeDKodyKrajValueFactory, new TJpkVatValueFactory});
 }
 
 TXsdDocument* TJpkVat::CreateRoot()
 {
-  using namespace JpkBinding;
   auto* root = new TJpkVat_JPK(QStringLiteral("JPK"), this);
-  root->FNamespaces.append(DeclareNamespace(QStringLiteral("xmlns"), QString::fromLatin1(TargetNamespace)));
-  root->FNamespaces.append(
-      DeclareNamespace(QStringLiteral("xmlns:etd"), QString::fromLatin1(EDeclarationTypesNamespace)));
-  root->FNamespaces.append(DeclareNamespace(QStringLiteral("xmlns:xsd"), QString::fromLatin1(XmlSchemaNamespace)));
+  JpkBinding::DeclareNamespaces(root, {{"xmlns", TargetNamespace},
+                                       {"xmlns:etd", JpkBinding::EDeclarationTypesNamespace},
+                                       {"xmlns:xsd", JpkBinding::XmlSchemaNamespace}});
   return root;
 }
 

@@ -8,8 +8,6 @@
 
 #include "foundation/Clock.h"
 
-#include <QTemporaryDir>
-
 #include <functional>
 #include <typeindex>
 
@@ -298,27 +296,19 @@ TEST(JpkPkpir2Test, FilledSampleIsWrittenAsExpected)
   EXPECT_EQ(WithLfEnds(WrittenText(*doc.GetRoot())), Fixture(QStringLiteral("JpkPkpir2Sample.xml")));
 }
 
-TEST(JpkPkpir2Test, SavedFileIsUtf8WithCrLfAfterEveryLineAndPassesThePublishedSchema)
+TEST(JpkPkpir2Test, SavedSampleIsUtf8WithCrLfAfterEveryLineAndPassesThePublishedSchema)
 {
   TCollecting<TJpkPkpir> doc;
   FillSample(*doc.GetJPK());
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const QString path = folder.filePath(QStringLiteral("jpk_pkpir.xml"));
-  doc.GetRoot()->SaveToFile(path);
-
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray bytes = file.readAll();
-  EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<JPK\r\n")) << "no byte-order mark";
-  EXPECT_TRUE(bytes.endsWith("</PKPIRCtrl>\r\n</JPK>\r\n"));
-  EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n'));
-  EXPECT_EQ(bytes.count("\r\n"), bytes.count('\r'));
+  TSavedFile saved(*doc.GetRoot());
+  const QByteArray bytes = saved.Bytes();
+  ExpectJpkFileForm(bytes);
+  EXPECT_EQ(bytes, WrittenText(*doc.GetRoot()));
   EXPECT_TRUE(bytes.contains("<etd:PelnaNazwa>Jan Kowalski \xE2\x80\x93 Us\xC5\x82ugi Remontowe &amp; Budowlane "
                              "&lt;JK&gt;</etd:PelnaNazwa>\r\n"));
 
   ZK_SKIP_WITHOUT_XMLLINT();
-  const TXmllintResult result = RunXmllint(JpkPkpirSchema, path);
+  const TXmllintResult result = RunXmllint(JpkPkpirSchema, saved.Path());
   EXPECT_TRUE(result.Valid()) << result.Output.toStdString();
 }
 
@@ -357,18 +347,7 @@ TEST(JpkPkpir2Test, BrokenSampleIsReportedBeforeSavingAndRefusedByTheSchema)
     TCollecting<TJpkPkpir> doc;
     FillSample(*doc.GetJPK());
     c.Break(*doc.GetJPK());
-    doc.Reports.clear();
-    EXPECT_FALSE(doc.CheckValues());
-    EXPECT_FALSE(doc.Reports.isEmpty());
-
-    if (XmllintProgram().isEmpty())
-      continue;
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("jpk_pkpir.xml"));
-    doc.GetRoot()->SaveToFile(path);
-    const TXmllintResult result = RunXmllint(JpkPkpirSchema, path);
-    EXPECT_EQ(result.ExitCode, 3) << "not a validity failure: " << result.Output.toStdString();
+    ExpectRefused(doc, JpkPkpirSchema);
   }
 }
 

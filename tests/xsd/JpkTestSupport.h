@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,40 @@ inline TXmllintResult RunXmllint(const QString& schemaName, const QString& file)
   return result;
 }
 
+// A document saved through its own writer into a temporary folder of its own.
+class TSavedFile {
+public:
+  explicit TSavedFile(const TXsdDocument& root)
+  {
+    EXPECT_TRUE(FFolder.isValid());
+    root.SaveToFile(Path());
+  }
+
+  QString Path() const { return FFolder.filePath(QStringLiteral("jpk.xml")); }
+
+  QByteArray Bytes() const
+  {
+    QFile file(Path());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+  }
+
+private:
+  QTemporaryDir FFolder;
+};
+
+// The form of every saved JPK file: UTF-8 without a byte-order mark, the
+// declaration first, CR LF after every line (the last one included) and no
+// other line break.
+inline void ExpectJpkFileForm(const QByteArray& bytes)
+{
+  EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<JPK\r\n")) << "no byte-order mark";
+  EXPECT_TRUE(bytes.endsWith("</JPK>\r\n"));
+  EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n'));
+  EXPECT_EQ(bytes.count("\r\n"), bytes.count('\r'));
+  EXPECT_TRUE(QString::fromUtf8(bytes).toUtf8() == bytes) << "not valid UTF-8";
+}
+
 #define ZK_SKIP_WITHOUT_XMLLINT()                                                                              \
   do {                                                                                                         \
     if (XmllintProgram().isEmpty())                                                                            \
@@ -166,3 +201,19 @@ inline TXmllintResult RunXmllint(const QString& schemaName, const QString& file)
 
 inline const QString JpkVatSchema = QStringLiteral("Schemat_JPK_VAT(3)_v1-1.xsd");
 inline const QString JpkPkpirSchema = QStringLiteral("Schemat_JPK_PKPIR(2)_v1-0.xsd");
+
+// A broken document: its own pre-save check reports it, and the published
+// schema refuses the saved file for its content (xmllint's validity failure),
+// not for its form.
+template <class TStructure>
+void ExpectRefused(TCollecting<TStructure>& doc, const QString& schemaName)
+{
+  doc.Reports.clear();
+  EXPECT_FALSE(doc.CheckValues());
+  EXPECT_FALSE(doc.Reports.isEmpty());
+  if (XmllintProgram().isEmpty())
+    return;
+  TSavedFile saved(*doc.GetRoot());
+  const TXmllintResult result = RunXmllint(schemaName, saved.Path());
+  EXPECT_EQ(result.ExitCode, 3) << "not a validity failure: " << result.Output.toStdString();
+}

@@ -6,8 +6,6 @@
 
 #include "foundation/Clock.h"
 
-#include <QTemporaryDir>
-
 #include <functional>
 #include <typeindex>
 
@@ -26,27 +24,39 @@ void OmitUnset(TXsdElement* element)
   }
 }
 
-struct TSale {
+// One line of a register. Both row classes begin alike: the line number, the
+// party's tax number, name and address, the document, its date and an
+// optional second date (sale or receipt).
+template <class TRow>
+struct TRegisterLine {
   qint64 Lp;
-  const char* Contractor;
+  const char* Party;
   const char* Name;
   const char* Address;
   const char* Document;
-  TMultiVar Issued;
-  TMultiVar Sold; // empty: the date of sale is left out
-  std::vector<std::pair<TXsdElement* TJpkVat_SprzedazWiersz::*, const char*>> Amounts;
+  TMultiVar Date;
+  TMultiVar SecondDate; // empty: left out
+  std::vector<std::pair<TXsdElement* TRow::*, const char*>> Amounts;
 };
 
-struct TPurchase {
-  qint64 Lp;
-  const char* Supplier;
-  const char* Name;
-  const char* Address;
-  const char* Document;
-  TMultiVar Bought;
-  TMultiVar Received; // empty: the date of receipt is left out
-  std::vector<std::pair<TXsdElement* TJpkVat_ZakupWiersz::*, const char*>> Amounts;
-};
+template <class TRow>
+void AddLines(TXsdElementsList* list, std::initializer_list<TRegisterLine<TRow>> lines)
+{
+  for (const TRegisterLine<TRow>& line : lines) {
+    auto* row = new TRow(list, list->GetName());
+    auto lead = [row](int index) { return static_cast<TXsdElement*>(row->GetChild(index)); };
+    Set(lead(0), Int(line.Lp));
+    const char* texts[] = {line.Party, line.Name, line.Address, line.Document};
+    for (int i = 0; i < 4; ++i)
+      Set(lead(i + 1), Text(QString::fromUtf8(texts[i])));
+    Set(lead(5), line.Date);
+    if (!line.SecondDate.IsEmpty())
+      Set(lead(6), line.SecondDate);
+    for (const auto& [member, amount] : line.Amounts)
+      Set(row->*member, Money(amount));
+    OmitUnset(row);
+  }
+}
 
 void SetTexts(std::initializer_list<std::pair<TXsdElement*, const char*>> texts)
 {
@@ -72,52 +82,22 @@ void FillSample(TJpkVat_JPK& jpk)
             {jpk.Podmiot1->Email, "biuro@zuraw.com.pl"}});
 
   using S = TJpkVat_SprzedazWiersz;
-  const TSale sales[] = {
-      {1, "5213017228", "Zakład Usług Ślusarskich & Syn", "ul. Źródlana 7, 90-001 Łódź", "FV 1/01/2019",
-       Day(2019, 1, 15), Day(2019, 1, 14), {{&S::K_19, "1234.567"}, {&S::K_20, "283.95"}}},
-      {2, "DE123456789", "Müller <GmbH>", "Hauptstraße 1, Berlin", "FV 2/01/2019", Day(2019, 1, 31), {},
-       {{&S::K_21, "5000"}}},
-      {3, "5213017228", "Zakład Usług Ślusarskich & Syn", "ul. Źródlana 7, 90-001 Łódź", "FK 1/01/2019",
-       Day(2019, 1, 31), {}, {{&S::K_19, "-100"}, {&S::K_20, "-23"}}},
-  };
-  for (const TSale& sale : sales) {
-    auto* row = new TJpkVat_SprzedazWiersz(jpk.SprzedazWiersz, jpk.SprzedazWiersz->GetName());
-    Set(row->LpSprzedazy, Int(sale.Lp));
-    SetTexts({{row->NrKontrahenta, sale.Contractor},
-              {row->NazwaKontrahenta, sale.Name},
-              {row->AdresKontrahenta, sale.Address},
-              {row->DowodSprzedazy, sale.Document}});
-    Set(row->DataWystawienia, sale.Issued);
-    if (!sale.Sold.IsEmpty())
-      Set(row->DataSprzedazy, sale.Sold);
-    for (const auto& [member, amount] : sale.Amounts)
-      Set(row->*member, Money(amount));
-    OmitUnset(row);
-  }
+  AddLines<S>(jpk.SprzedazWiersz,
+              {{1, "5213017228", "Zakład Usług Ślusarskich & Syn", "ul. Źródlana 7, 90-001 Łódź", "FV 1/01/2019",
+                Day(2019, 1, 15), Day(2019, 1, 14), {{&S::K_19, "1234.567"}, {&S::K_20, "283.95"}}},
+               {2, "DE123456789", "Müller <GmbH>", "Hauptstraße 1, Berlin", "FV 2/01/2019", Day(2019, 1, 31), {},
+                {{&S::K_21, "5000"}}},
+               {3, "5213017228", "Zakład Usług Ślusarskich & Syn", "ul. Źródlana 7, 90-001 Łódź", "FK 1/01/2019",
+                Day(2019, 1, 31), {}, {{&S::K_19, "-100"}, {&S::K_20, "-23"}}}});
   Set(jpk.SprzedazCtrl->LiczbaWierszySprzedazy, Int(3));
   Set(jpk.SprzedazCtrl->PodatekNalezny, Money("260.95"));
 
   using Z = TJpkVat_ZakupWiersz;
-  const TPurchase purchases[] = {
-      {1, "9512293374", "Hurtownia „Ćma” Sp. z o.o.", "ul. Kościuszki 3/5, 00-950 Warszawa", "FZ 17/2019",
-       Day(2019, 1, 10), Day(2019, 1, 12), {{&Z::K_45, "800"}, {&Z::K_46, "184"}}},
-      {2, "brak", "Stacja Paliw <Orlik> & Myjnia", "Gdańsk", "PAR 5", Day(2019, 1, 20), {},
-       {{&Z::K_43, "10000"}, {&Z::K_44, "2300"}}},
-  };
-  for (const TPurchase& purchase : purchases) {
-    auto* row = new TJpkVat_ZakupWiersz(jpk.ZakupWiersz, jpk.ZakupWiersz->GetName());
-    Set(row->LpZakupu, Int(purchase.Lp));
-    SetTexts({{row->NrDostawcy, purchase.Supplier},
-              {row->NazwaDostawcy, purchase.Name},
-              {row->AdresDostawcy, purchase.Address},
-              {row->DowodZakupu, purchase.Document}});
-    Set(row->DataZakupu, purchase.Bought);
-    if (!purchase.Received.IsEmpty())
-      Set(row->DataWplywu, purchase.Received);
-    for (const auto& [member, amount] : purchase.Amounts)
-      Set(row->*member, Money(amount));
-    OmitUnset(row);
-  }
+  AddLines<Z>(jpk.ZakupWiersz,
+              {{1, "9512293374", "Hurtownia „Ćma” Sp. z o.o.", "ul. Kościuszki 3/5, 00-950 Warszawa", "FZ 17/2019",
+                Day(2019, 1, 10), Day(2019, 1, 12), {{&Z::K_45, "800"}, {&Z::K_46, "184"}}},
+               {2, "brak", "Stacja Paliw <Orlik> & Myjnia", "Gdańsk", "PAR 5", Day(2019, 1, 20), {},
+                {{&Z::K_43, "10000"}, {&Z::K_44, "2300"}}}});
   Set(jpk.ZakupCtrl->LiczbaWierszyZakupow, Int(2));
   Set(jpk.ZakupCtrl->PodatekNaliczony, Money("2484"));
 }
@@ -307,39 +287,21 @@ TEST(JpkVat3Test, FilledSampleIsWrittenAsExpected)
   EXPECT_EQ(WithLfEnds(WrittenText(*doc.GetRoot())), Fixture(QStringLiteral("JpkVat3Sample.xml")));
 }
 
-TEST(JpkVat3Test, SavedFileIsUtf8WithCrLfAfterEveryLine)
+TEST(JpkVat3Test, SavedSampleIsUtf8WithCrLfAfterEveryLineAndPassesThePublishedSchema)
 {
   TCollecting<TJpkVat> doc;
   FillSample(*doc.GetJPK());
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const QString path = folder.filePath(QStringLiteral("jpk_vat.xml"));
-  doc.GetRoot()->SaveToFile(path);
-
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray bytes = file.readAll();
-  EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<JPK\r\n")) << "no byte-order mark";
-  EXPECT_TRUE(bytes.endsWith("</JPK>\r\n"));
-  EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n'));
-  EXPECT_EQ(bytes.count("\r\n"), bytes.count('\r'));
+  TSavedFile saved(*doc.GetRoot());
+  const QByteArray bytes = saved.Bytes();
+  ExpectJpkFileForm(bytes);
   EXPECT_EQ(bytes, WrittenText(*doc.GetRoot()));
   // Polish letters as UTF-8, markup characters of the names as references.
   EXPECT_TRUE(bytes.contains("<NazwaKontrahenta>Zak\xC5\x82"
                              "ad Us\xC5\x82ug \xC5\x9Alusarskich &amp; Syn</NazwaKontrahenta>\r\n"));
   EXPECT_TRUE(bytes.contains("<NazwaKontrahenta>M\xC3\xBCller &lt;GmbH&gt;</NazwaKontrahenta>\r\n"));
-}
 
-TEST(JpkVat3Test, FilledSamplePassesThePublishedSchema)
-{
   ZK_SKIP_WITHOUT_XMLLINT();
-  TCollecting<TJpkVat> doc;
-  FillSample(*doc.GetJPK());
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const QString path = folder.filePath(QStringLiteral("jpk_vat.xml"));
-  doc.GetRoot()->SaveToFile(path);
-  const TXmllintResult result = RunXmllint(JpkVatSchema, path);
+  const TXmllintResult result = RunXmllint(JpkVatSchema, saved.Path());
   EXPECT_TRUE(result.Valid()) << result.Output.toStdString();
 }
 
@@ -369,18 +331,7 @@ TEST(JpkVat3Test, BrokenSampleIsReportedBeforeSavingAndRefusedByTheSchema)
     TCollecting<TJpkVat> doc;
     FillSample(*doc.GetJPK());
     c.Break(*doc.GetJPK());
-    doc.Reports.clear();
-    EXPECT_FALSE(doc.CheckValues());
-    EXPECT_FALSE(doc.Reports.isEmpty());
-
-    if (XmllintProgram().isEmpty())
-      continue;
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("jpk_vat.xml"));
-    doc.GetRoot()->SaveToFile(path);
-    const TXmllintResult result = RunXmllint(JpkVatSchema, path);
-    EXPECT_EQ(result.ExitCode, 3) << "not a validity failure: " << result.Output.toStdString();
+    ExpectRefused(doc, JpkVatSchema);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "xsd/XsdAtom.h"
 #include "xsd/XsdValue.h"
+#include "xsd/XsdValueFactory.h"
 
 namespace JpkBinding {
 
@@ -9,9 +10,19 @@ const char EDeclarationTypesNamespace[] = "http://crd.gov.pl/xml/schematy/dziedz
 const char CountryFeaturesNamespace[] = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2013/05/23/eD/KodyCECHKRAJOW/";
 const char XmlSchemaNamespace[] = "http://www.w3.org/2001/XMLSchema";
 
-QString DeclareNamespace(const QString& attributeName, const QString& uri)
+void DeclareNamespaces(TXsdDocument* root, std::initializer_list<std::pair<const char*, const char*>> namespaces)
 {
-  return attributeName + QStringLiteral("=\"") + uri + QLatin1Char('"');
+  for (const auto& [attributeName, uri] : namespaces)
+    root->FNamespaces.append(QString::fromLatin1(attributeName) + QStringLiteral("=\"") + QString::fromLatin1(uri) +
+                             QLatin1Char('"'));
+}
+
+TXsdValueFactory* NewFactoryChain(std::initializer_list<TXsdValueFactory*> factories)
+{
+  auto* head = new TXsdValueFactory;
+  for (TXsdValueFactory* factory : factories)
+    head->AddFactory(factory);
+  return head;
 }
 
 void SetLengths(TXsdFacets& facets, int minLength, int maxLength)

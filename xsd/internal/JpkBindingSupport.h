@@ -4,20 +4,30 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <initializer_list>
+#include <utility>
+
 class TXsdAtom;
+class TXsdDocument;
 class TXsdElement;
 class TXsdFacets;
+class TXsdValueFactory;
 
 namespace JpkBinding {
 
-// Complete attribute texts for TXsdDocument::FNamespaces.
-QString DeclareNamespace(const QString& attributeName, const QString& uri);
+// Appends to the root's declarations, in order, one complete attribute text
+// (name="uri") per pair of attribute name ("xmlns", "xmlns:etd") and URI.
+void DeclareNamespaces(TXsdDocument* root, std::initializer_list<std::pair<const char*, const char*>> namespaces);
 // The e-declaration definitions of types of 2016-01-25 ("etd").
 extern const char EDeclarationTypesNamespace[];
 // The e-declaration code list of country features of 2013-05-23 ("kck").
 extern const char CountryFeaturesNamespace[];
 // The W3C XML Schema namespace ("xsd").
 extern const char XmlSchemaNamespace[];
+
+// A new factory chain: the runtime factory as head, then `factories` in the
+// order they are to be asked (the chain owns them).
+TXsdValueFactory* NewFactoryChain(std::initializer_list<TXsdValueFactory*> factories);
 
 // A child element of `parent` with a value of the type code; `minOccurs` 0
 // lets the builder leave it out by marking it omitted.
