@@ -1,0 +1,198 @@
+#include "xsd/XsdValue.h"
+
+#include "xsd/XmlText.h"
+#include "xsd/XsdAtom.h"
+#include "xsd/XsdPattern.h"
+#include "xsd/XsdStructure.h"
+
+EXsdInvalidValueFormat::EXsdInvalidValueFormat() : Exception(QStringLiteral("Invalid value format")) {}
+
+EXsdValueOutOfRange::EXsdValueOutOfRange() : Exception(QStringLiteral("Value out of range")) {}
+
+TXsdEnumeratedItem::TXsdEnumeratedItem(const TMultiVar& value, const QString& description)
+    : FValue(value), FDescription(description)
+{
+}
+
+const TXsdPattern* TXsdFacets::CompiledPattern() const
+{
+  if (FPattern.isEmpty())
+    return nullptr;
+  if (!FCompiled || FCompiled->Source() != FPattern)
+    FCompiled = std::make_shared<TXsdPattern>(FPattern);
+  return FCompiled.get();
+}
+
+TXsdValue::TXsdValue(TXsdAtom* owner, const TXsdFacets& typeFacets)
+    : FOwner(owner), FFacets(&typeFacets)
+{
+}
+
+TXsdValue::~TXsdValue()
+{
+  if (FOwnsFacets)
+    delete FFacets;
+}
+
+void TXsdValue::UseTypeFacets(const TXsdFacets& facets)
+{
+  if (FOwnsFacets)
+    delete FFacets;
+  FFacets = &facets;
+  FOwnsFacets = false;
+}
+
+TXsdFacets& TXsdValue::EditFacets()
+{
+  if (!FOwnsFacets) {
+    FFacets = new TXsdFacets(*FFacets);
+    FOwnsFacets = true;
+  }
+  return const_cast<TXsdFacets&>(*FFacets);
+}
+
+void TXsdValue::Store(const TMultiVar& value)
+{
+  FValue = value;
+  FAssigned = true;
+}
+
+bool TXsdValue::RouteError(const QString& text)
+{
+  TXsdStructure* structure = FOwner ? FOwner->GetStructure() : nullptr;
+  return structure && !structure->ReportValueError(this, text);
+}
+
+void TXsdValue::RaiseInvalidFormat(const QString& text)
+{
+  if (!RouteError(text))
+    throw EXsdInvalidValueFormat();
+}
+
+void TXsdValue::RaiseOutOfRange(const QString& text)
+{
+  if (!RouteError(text))
+    throw EXsdValueOutOfRange();
+}
+
+void TXsdValue::CheckLength(QString& text)
+{
+  const TXsdFacets& facets = Facets();
+  if (text.size() < facets.FMinLength)
+    RaiseInvalidFormat(text);
+  if (facets.FMaxLength > 0 && text.size() > facets.FMaxLength) {
+    if (facets.FAutoCorrect)
+      text.truncate(facets.FMaxLength);
+    else
+      RaiseInvalidFormat(text);
+  }
+}
+
+void TXsdValue::ApplyWhiteSpace(QString& text)
+{
+  if (!text.contains(u'\r') && !text.contains(u'\n'))
+    return;
+  if (!Facets().FAutoCorrect)
+    RaiseInvalidFormat(text);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+}
+
+bool TXsdValue::MatchesPattern(const QString& text) const
+{
+  const TXsdPattern* pattern = Facets().CompiledPattern();
+  return !pattern || pattern->Match(text);
+}
+
+void TXsdValue::CheckPattern(const QString& text)
+{
+  if (!MatchesPattern(text))
+    RaiseInvalidFormat(text);
+}
+
+bool TXsdValue::InEnumeration(const TMultiVar& candidate) const
+{
+  const auto& items = Facets().FEnumeration;
+  if (items.empty())
+    return true;
+  for (const TXsdEnumeratedItem& item : items)
+    if (candidate == item.FValue)
+      return true;
+  return false;
+}
+
+void TXsdValue::CheckValue(const TMultiVar& candidate)
+{
+  if (!InEnumeration(candidate))
+    RaiseOutOfRange(candidate.AsString());
+}
+
+int TXsdValue::GetEnumerationCount() const
+{
+  return int(Facets().FEnumeration.size());
+}
+
+const TXsdEnumeratedItem& TXsdValue::GetEnumerationItem(int index) const
+{
+  return Facets().FEnumeration[size_t(index)];
+}
+
+void TXsdValue::AddEnumerationItem(const TMultiVar& value, const QString& description)
+{
+  EditFacets().FEnumeration.emplace_back(value, description);
+}
+
+bool TXsdValue::SetText(const QString& text)
+{
+  if (Facets().FFixed)
+    return false;
+  ParseText(text);
+  return true;
+}
+
+QString TXsdValue::GetText() const
+{
+  return FormatValue(FValue);
+}
+
+bool TXsdValue::SetValue(const TMultiVar& value)
+{
+  if (Facets().FFixed)
+    return false;
+  ConvertValue(value);
+  return true;
+}
+
+bool TXsdValue::AssignValue(const TMultiVar& value)
+{
+  if (Facets().FFixed)
+    return false;
+  return SetValue(value);
+}
+
+void TXsdValue::CheckStoredValue()
+{
+}
+
+void TXsdValue::ParseTextValue(const QString& text, bool applyWhiteSpace)
+{
+  QString work = text;
+  CheckPattern(text);
+  if (applyWhiteSpace)
+    ApplyWhiteSpace(work);
+  CheckLength(work);
+  TMultiVar candidate;
+  candidate.SetString(work);
+  CheckValue(candidate);
+  Store(candidate);
+}
+
+void TXsdValue::CheckStoredText()
+{
+  const TXsdFacets& facets = Facets();
+  const QString text = FValue.AsString();
+  if (text.size() < facets.FMinLength || (facets.FMaxLength > 0 && text.size() > facets.FMaxLength) ||
+      !MatchesPattern(text) || XmlText::HasForbiddenChar(text))
+    RaiseInvalidFormat(text);
+  else if (!InEnumeration(FValue))
+    RaiseOutOfRange(text);
+}
