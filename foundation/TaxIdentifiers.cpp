@@ -1,0 +1,57 @@
+#include "foundation/TaxIdentifiers.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+const char* const EUVatPrefixes[] = {"at", "be", "dk", "fi", "fr", "el", "es", "nl", "ie", "lu",
+                                     "de", "pt", "se", "gb", "it", "cy", "cz", "ee", "lt", "lv",
+                                     "mt", "pl", "sk", "si", "hu", "ro", "bg", "hr", "eu"};
+
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+template <typename Keep>
+QByteArray Kept(const QByteArray& text, Keep keep) {
+  QByteArray result;
+  std::copy_if(text.begin(), text.end(), std::back_inserter(result), keep);
+  return result;
+}
+
+// The lower-cased country code an identifier starts with, or empty.
+QByteArray CountryPrefix(const QByteArray& reduced) {
+  const QByteArray head = reduced.left(2);
+  return IsEUVatPrefix(head) ? head.toLower() : QByteArray();
+}
+
+}  // namespace
+
+QByteArray KeepAlphanumeric(const QByteArray& text) {
+  return Kept(text, [](char c) { return IsAsciiDigit(c) || IsAsciiLetter(c); });
+}
+
+QByteArray KeepDigits(const QByteArray& text) { return Kept(text, IsAsciiDigit); }
+
+bool IsEUVatPrefix(const QByteArray& text) {
+  const QByteArray lower = text.toLower();
+  return std::any_of(std::begin(EUVatPrefixes), std::end(EUVatPrefixes),
+                     [&lower](const char* prefix) { return lower == prefix; });
+}
+
+int CompareTaxIds(const QByteArray& first, const QByteArray& second) {
+  const QByteArray a = KeepAlphanumeric(first);
+  const QByteArray b = KeepAlphanumeric(second);
+  if (a.isEmpty() && b.isEmpty()) return 0;
+  if (b.isEmpty()) return -1;
+  if (a.isEmpty()) return 1;
+  const QByteArray prefixA = CountryPrefix(a);
+  const QByteArray prefixB = CountryPrefix(b);
+  if (prefixA != prefixB) return prefixA < prefixB ? -1 : 1;
+  const int order = std::memcmp(a.constData(), b.constData(), static_cast<size_t>(std::min(a.size(), b.size())));
+  if (order != 0) return order < 0 ? -1 : 1;
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+bool SameTaxIdDigits(const QByteArray& first, const QByteArray& second) { return KeepDigits(first) == KeepDigits(second); }

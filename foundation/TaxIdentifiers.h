@@ -1,0 +1,21 @@
+#pragma once
+// Normalising and comparing tax identification numbers as users type them:
+// with or without a two-letter EU VAT prefix, spaces, dashes or dots. Only
+// ASCII letters and digits are significant. Customer records use these to
+// recognise one customer entered twice. Nothing here raises or keeps state.
+//
+// Texts are 8-bit (QByteArray, UTF-8); every character from code 128 up is
+// insignificant.
+#include <QByteArray>
+
+QByteArray KeepAlphanumeric(const QByteArray& text);
+QByteArray KeepDigits(const QByteArray& text);
+// One of the 29 EU VAT prefixes ("el" for Greece, "gb" and "eu" included), in
+// any letter case.
+bool IsEUVatPrefix(const QByteArray& text);
+// 0 for the same identifier. A missing identifier sorts after every present
+// one, identifiers without a prefix before prefixed ones, prefixed ones by
+// country code; then by character code (so "PL1" and "pl1" differ).
+int CompareTaxIds(const QByteArray& first, const QByteArray& second);
+// The digits alone are equal (two texts without digits are the same).
+bool SameTaxIdDigits(const QByteArray& first, const QByteArray& second);
