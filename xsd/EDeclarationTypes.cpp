@@ -1,5 +1,7 @@
 #include "xsd/EDeclarationTypes.h"
 
+#include "foundation/DateTime.h"
+
 namespace eDElem_v4_0E {
 
 namespace {
@@ -168,8 +170,8 @@ const TXsdFacets& TeDData::TypeFacets()
 {
   static const TXsdFacets facets = DeriveFacets(TXsdDate::TypeFacets(), [](TXsdFacets& f) {
     f.FRangeKind = 3;
-    f.FMinValue.SetDateTime(DateOf(1900, 1, 1));
-    f.FMaxValue.SetDateTime(DateOf(2030, 12, 31));
+    f.FMinValue.SetDateTime(EncodeDate(1900, 1, 1));
+    f.FMaxValue.SetDateTime(EncodeDate(2030, 12, 31));
     f.FPattern = QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$");
     f.FFormat = QStringLiteral("yyyy-mm-dd");
   });

@@ -117,7 +117,7 @@ QByteArray TXsdAttribute::GetText() const
   XmlText::AppendUtf8(text, FName);
   text.append("=\"");
   if (FValue)
-    XmlText::AppendEscaped(text, FValue->GetText(), true);
+    XmlText::AppendValue(text, FValue->GetText());
   text.append('"');
   return text;
 }
@@ -238,7 +238,7 @@ void TXsdElement::WriteTo(TXsdLineSink& lines) const
     return;
   }
   if (FValue)
-    XmlText::AppendEscaped(line, FValue->GetText(), false);
+    XmlText::AppendValue(line, FValue->GetText());
   AppendTag(line, true);
   lines.AddLine(line);
 }

@@ -2,6 +2,8 @@
 
 #include "xsd/internal/XsdNumberText.h"
 
+#include "foundation/Rounding.h"
+
 #include <cmath>
 
 // --- TXsdNumericalBase ------------------------------------------------------
@@ -89,7 +91,7 @@ void TXsdDecimal::ConvertValue(const TMultiVar& value)
   TMultiVar work = value;
   if (facets.FFractionDigits >= 0) {
     if (facets.FAutoCorrect)
-      work.SetFloat(RoundToDecimals(double(work.AsFloat()), facets.FFractionDigits));
+      work.SetFloat(RoundToDecimals(double(work.AsFloat()), unsigned(facets.FFractionDigits)));
     else if (XsdNumberText::CountFractionDigits(PlainText(work)) > facets.FFractionDigits)
       RaiseInvalidFormat(PlainText(work));
   }

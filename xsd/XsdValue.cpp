@@ -1,8 +1,8 @@
 #include "xsd/XsdValue.h"
 
+#include "foundation/StrUtils.h"
 #include "xsd/XmlText.h"
 #include "xsd/XsdAtom.h"
-#include "xsd/XsdPattern.h"
 #include "xsd/XsdStructure.h"
 
 EXsdInvalidValueFormat::EXsdInvalidValueFormat() : Exception(QStringLiteral("Invalid value format")) {}
@@ -14,13 +14,21 @@ TXsdEnumeratedItem::TXsdEnumeratedItem(const TMultiVar& value, const QString& de
 {
 }
 
-const TXsdPattern* TXsdFacets::CompiledPattern() const
+bool TXsdFacets::MatchPattern(QStringView text, QStringList* groups) const
 {
   if (FPattern.isEmpty())
-    return nullptr;
-  if (!FCompiled || FCompiled->Source() != FPattern)
-    FCompiled = std::make_shared<TXsdPattern>(FPattern);
-  return FCompiled.get();
+    return true;
+  if (!FCompiledOnce || FCompiledFrom != FPattern) {
+    FCompiled = Platform::TRegEx::Get(FPattern, Platform::TRegEx::NoOptions);
+    FCompiledFrom = FPattern;
+    FCompiledOnce = true;
+  }
+  if (!FCompiled)
+    return false;
+  QStringList local;
+  QStringList& found = groups ? *groups : local;
+  found.clear();
+  return FCompiled->Match(text, &found) && found.value(0).size() == text.size();
 }
 
 TXsdValue::TXsdValue(TXsdAtom* owner, const TXsdFacets& typeFacets)
@@ -94,18 +102,12 @@ void TXsdValue::ApplyWhiteSpace(QString& text)
     return;
   if (!Facets().FAutoCorrect)
     RaiseInvalidFormat(text);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-}
-
-bool TXsdValue::MatchesPattern(const QString& text) const
-{
-  const TXsdPattern* pattern = Facets().CompiledPattern();
-  return !pattern || pattern->Match(text);
+  text = ReplaceLineBreaks(text, QStringLiteral(" "));
 }
 
 void TXsdValue::CheckPattern(const QString& text)
 {
-  if (!MatchesPattern(text))
+  if (!Facets().MatchPattern(text))
     RaiseInvalidFormat(text);
 }
 
@@ -191,7 +193,7 @@ void TXsdValue::CheckStoredText()
   const TXsdFacets& facets = Facets();
   const QString text = FValue.AsString();
   if (text.size() < facets.FMinLength || (facets.FMaxLength > 0 && text.size() > facets.FMaxLength) ||
-      !MatchesPattern(text) || XmlText::HasForbiddenChar(text))
+      !facets.MatchPattern(text) || XmlText::HasForbiddenChar(text))
     RaiseInvalidFormat(text);
   else if (!InEnumeration(FValue))
     RaiseOutOfRange(text);

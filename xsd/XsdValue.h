@@ -21,13 +21,13 @@
 // throw. Values are used on the GUI thread only.
 #include "foundation/MultiVar.h"
 #include "platform/Exception.h"
+#include "platform/RegEx.h"
 
 #include <QString>
 #include <memory>
 #include <vector>
 
 class TXsdAtom;
-class TXsdPattern;
 
 class EXsdInvalidValueFormat : public Exception {
 public:
@@ -71,12 +71,18 @@ public:
   int FFractionDigits = -1;
   QString FFormat;
 
-  // FPattern compiled (null when there is none). Compiled on first use and
-  // again only after FPattern changed; copies of the facets share it.
-  const TXsdPattern* CompiledPattern() const;
+  // True when FPattern is empty or matches the whole text, letter case
+  // counting, as XML Schema matches (a "$" that matches before a final line
+  // break does not make a match). A pattern that does not compile matches
+  // nothing. `groups`, when given, receives the whole match and the capture
+  // groups. The pattern is compiled on first use and again only after FPattern
+  // changed; copies of the facets share the compiled form.
+  bool MatchPattern(QStringView text, QStringList* groups = nullptr) const;
 
 private:
-  mutable std::shared_ptr<TXsdPattern> FCompiled;
+  mutable std::shared_ptr<const Platform::TRegEx> FCompiled;
+  mutable QString FCompiledFrom;
+  mutable bool FCompiledOnce = false;
 };
 
 // The facets of a type derived from `base`: a copy with `changes` applied.
@@ -154,7 +160,6 @@ protected:
   // The report-only checks shared by CheckStoredValue of the text types.
   void CheckStoredText();
   bool InEnumeration(const TMultiVar& candidate) const;
-  bool MatchesPattern(const QString& text) const;
 
   TXsdAtom* FOwner;
   TMultiVar FValue;

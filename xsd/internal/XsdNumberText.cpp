@@ -1,8 +1,10 @@
 #include "xsd/internal/XsdNumberText.h"
 
+#include "foundation/StorageTexts.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -36,6 +38,22 @@ bool TrimmedAscii(QStringView text, std::string& out)
 bool IsDigit(char c)
 {
   return c >= '0' && c <= '9';
+}
+
+// Exactly `decimals` decimals of the value as held: an amount of sixteen
+// digits (the schemas allow them) keeps every digit, where a 15-digit
+// rendering would change its last one.
+QString Fixed(long double value, int decimals)
+{
+  if (!std::isfinite(value) || std::fabs(value) >= 1e30L)
+    value = 0; // no schema number comes near; keeps the buffer bounded
+  char buffer[96];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                    std::min(decimals, 30));
+  QByteArray text(buffer, result.ptr - buffer);
+  if (text.startsWith('-') && text.count('0') + text.count('.') == text.size() - 1)
+    text.remove(0, 1); // a value that rounds to zero carries no minus sign
+  return QString::fromLatin1(text);
 }
 
 } // namespace
@@ -99,45 +117,27 @@ TIntegerRead ReadInteger(QStringView text, qint64& value)
 
 QString Plain(long double value, int decimals)
 {
-  char buffer[128];
-  if (!std::isfinite(value))
-    return QStringLiteral("0");
-  if (decimals >= 0) {
-    // Beyond 10^100 no schema number lives; keep the buffer bounded.
-    if (std::fabs(value) >= 1e100L || decimals > 30)
-      return QStringLiteral("0");
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    QString text = QString::fromLatin1(buffer, r.ptr - buffer);
-    if (text.startsWith(u'-') && text.count(u'0') + text.count(u'.') == text.size() - 1)
-      text.remove(0, 1); // "-0.00" is written 0.00
-    return text;
-  }
-  const double rounded = double(value);
-  if (rounded == 0 || std::fabs(rounded) >= 1e100)
-    return QStringLiteral("0");
-  // 15 significant digits in scientific form, then laid out without exponent.
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::scientific, 14);
-  const std::string sci(buffer, r.ptr);
-  const size_t e = sci.find('e');
-  const bool negative = sci[0] == '-';
-  std::string digits;
-  for (size_t i = negative ? 1 : 0; i < e; ++i)
-    if (IsDigit(sci[i]))
-      digits.push_back(sci[i]);
-  const int exponent = std::atoi(sci.c_str() + e + 1);
-  while (digits.size() > 1 && digits.back() == '0')
-    digits.pop_back();
-  std::string out;
-  if (exponent < 0) {
-    out = "0." + std::string(size_t(-exponent - 1), '0') + digits;
-  } else if (size_t(exponent) + 1 >= digits.size()) {
-    out = digits + std::string(size_t(exponent) + 1 - digits.size(), '0');
-  } else {
-    out = digits.substr(0, size_t(exponent) + 1) + "." + digits.substr(size_t(exponent) + 1);
-  }
+  if (decimals >= 0)
+    return Fixed(value, decimals);
+  const QByteArray text = FloatToDbStr(double(value), decimals);
+  const qsizetype e = text.indexOf('e');
+  if (e < 0)
+    return QString::fromLatin1(text);
+  // d[.ddd]e[-]x laid out without the exponent.
+  const bool negative = text.startsWith('-');
+  QByteArray digits = text.mid(negative ? 1 : 0, e - (negative ? 1 : 0));
+  digits.replace(".", "");
+  const int point = text.mid(e + 1).toInt() + 1; // digits before the decimal point
+  QByteArray out;
+  if (point <= 0)
+    out = "0." + QByteArray(-point, '0') + digits;
+  else if (point >= digits.size())
+    out = digits + QByteArray(point - digits.size(), '0');
+  else
+    out = digits.left(point) + '.' + digits.mid(point);
   if (negative)
-    out.insert(out.begin(), '-');
-  return QString::fromLatin1(out.data(), qsizetype(out.size()));
+    out.prepend('-');
+  return QString::fromLatin1(out);
 }
 
 int CountDigits(QStringView text)
