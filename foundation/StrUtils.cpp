@@ -1,5 +1,6 @@
 #include "foundation/StrUtils.h"
 
+#include "foundation/NumberParsing.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/RegEx.h"
 
@@ -172,6 +173,16 @@ int SplitStringBy(const QString& separator, const QString& text, std::vector<QSt
 {
   Split(separator, text, [&list](QStringView piece) { list.push_back(piece.toString()); });
   return int(list.size());
+}
+
+int SplitIntegers(QChar separator, const QString& text, std::vector<std::int32_t>& list)
+{
+  std::vector<QString> pieces;
+  SplitString(separator, text, pieces);
+  list.resize(pieces.size());
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    list[i] = std::int32_t(std::uint32_t(std::uint64_t(SafeStrToInt64(pieces[i]))));
+  return int(pieces.size());
 }
 
 int SplitStringByAnsi(const QString& separator, const QString& text, std::vector<QByteArray>& list)
