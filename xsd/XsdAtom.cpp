@@ -5,9 +5,24 @@
 #include "xsd/XsdValue.h"
 #include "xsd/XsdValueFactory.h"
 
+#include <QHashFunctions>
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
+
+struct TNameHash {
+  size_t operator()(const QString& name) const { return qHash(name); }
+};
+
+// Element and attribute names are the schema's few names, met millions of
+// times: each is kept once, for the life of the program (nodes of an
+// unordered_set never move). Used on the GUI thread only.
+const QString* SharedName(const QString& name)
+{
+  static std::unordered_set<QString, TNameHash> names;
+  return &*names.insert(name).first;
+}
 
 template <class T>
 int IndexIn(const std::vector<T*>& list, const void* item)
@@ -28,12 +43,16 @@ void EraseFrom(std::vector<T*>& list, const void* item)
 
 // --- TXsdAtom ---------------------------------------------------------------
 
-TXsdAtom::TXsdAtom(TXsdAtom* parent, const QString& name, quint32 valueTypeCode,
-                   TXsdStructure* structure)
-    : FName(name), FParent(parent), FStructure(structure ? structure : parent ? parent->FStructure : nullptr)
+const std::vector<TXsdAtom*> TXsdAtom::NoChildren;
+
+TXsdAtom::TXsdAtom(TXsdAtom* parent, const QString& name, quint32 valueTypeCode, TXsdStructure* structure)
+    : FName(SharedName(name)), FParent(parent)
 {
-  if (FStructure && FStructure->GetFactories())
-    FValue = FStructure->GetFactories()->CreateValueChained(valueTypeCode, this);
+  if (!parent && structure)
+    Lists().Structure = structure;
+  TXsdStructure* owner = GetStructure();
+  if (owner && owner->GetFactories())
+    FValue = owner->GetFactories()->CreateValueChained(valueTypeCode, this);
   if (parent)
     parent->AddChild(this);
 }
@@ -41,40 +60,57 @@ TXsdAtom::TXsdAtom(TXsdAtom* parent, const QString& name, quint32 valueTypeCode,
 TXsdAtom::~TXsdAtom()
 {
   FValue.reset();
-  for (TXsdAtom* child : FChildren)
-    delete child;
+  if (FLists)
+    for (TXsdAtom* child : FLists->Children)
+      delete child;
+}
+
+TXsdAtom::TLists& TXsdAtom::Lists()
+{
+  if (!FLists)
+    FLists = std::make_unique<TLists>();
+  return *FLists;
+}
+
+TXsdStructure* TXsdAtom::GetStructure() const
+{
+  const TXsdAtom* top = this;
+  while (top->FParent)
+    top = top->FParent;
+  return top->FLists ? top->FLists->Structure : nullptr;
 }
 
 void TXsdAtom::AddChild(TXsdAtom* atom)
 {
   if (IndexOfChild(atom) < 0)
-    FChildren.push_back(atom);
+    Lists().Children.push_back(atom);
 }
 
 int TXsdAtom::IndexOfChild(const TXsdAtom* atom) const
 {
   // Rows are appended to lists by the ten thousand: the newest child is the
   // likeliest one asked for, so look from the end.
-  for (size_t i = FChildren.size(); i-- > 0;)
-    if (FChildren[i] == atom)
+  const auto& children = Children();
+  for (size_t i = children.size(); i-- > 0;)
+    if (children[i] == atom)
       return int(i);
   return -1;
 }
 
 int TXsdAtom::CountElementChildren() const
 {
-  return int(std::count_if(FChildren.begin(), FChildren.end(),
-                           [](const TXsdAtom* child) { return child->IsElement(); }));
+  const auto& children = Children();
+  return int(std::count_if(children.begin(), children.end(), [](const TXsdAtom* child) { return child->IsElement(); }));
 }
 
 int TXsdAtom::GetChildCount() const
 {
-  return int(FChildren.size());
+  return int(Children().size());
 }
 
 TXsdAtom* TXsdAtom::GetChild(int index) const
 {
-  return FChildren[size_t(index)];
+  return Children()[size_t(index)];
 }
 
 bool TXsdAtom::IsElement() const
@@ -84,13 +120,18 @@ bool TXsdAtom::IsElement() const
 
 void TXsdAtom::DetachChild(TXsdAtom* atom)
 {
-  EraseFrom(FChildren, atom);
+  if (FLists) {
+    EraseFrom(FLists->Children, atom);
+    EraseFrom(FLists->Attributes, atom);
+    for (auto& group : FLists->ChoiceGroups)
+      EraseFrom(group, atom);
+  }
 }
 
 void TXsdAtom::AppendTag(QByteArray& line, bool endTag) const
 {
   line.append(endTag ? "</" : "<");
-  XmlText::AppendUtf8(line, FName);
+  XmlText::AppendUtf8(line, *FName);
   line.append('>');
 }
 
@@ -114,7 +155,7 @@ QByteArray TXsdAttribute::GetText() const
   QByteArray text;
   if (!IsWritten())
     return text;
-  XmlText::AppendUtf8(text, FName);
+  XmlText::AppendUtf8(text, *FName);
   text.append("=\"");
   if (FValue)
     XmlText::AppendValue(text, FValue->GetText());
@@ -137,8 +178,7 @@ void TXsdAttribute::CheckValues() const
 
 // --- TXsdElement ------------------------------------------------------------
 
-TXsdElement::TXsdElement(TXsdAtom* parent, const QString& name, quint32 valueTypeCode,
-                         TXsdStructure* structure)
+TXsdElement::TXsdElement(TXsdAtom* parent, const QString& name, quint32 valueTypeCode, TXsdStructure* structure)
     : TXsdAtom(parent, name, valueTypeCode, structure)
 {
 }
@@ -152,57 +192,50 @@ int TXsdElement::GetKind() const
 
 void TXsdElement::AddChoiceGroup(const std::vector<TXsdElement*>& group)
 {
-  FChoiceGroups.push_back(group);
+  Lists().ChoiceGroups.push_back(group);
 }
 
 int TXsdElement::GetAttributeCount() const
 {
-  return int(FAttributes.size());
+  return FLists ? int(FLists->Attributes.size()) : 0;
 }
 
 TXsdAttribute* TXsdElement::GetAttribute(int index) const
 {
-  return FAttributes[size_t(index)];
+  return FLists->Attributes[size_t(index)];
 }
 
 TXsdAttribute* TXsdElement::AddAttribute(const QString& name, quint32 valueTypeCode)
 {
   if (TXsdAttribute* existing = FindAttribute(name))
     return existing;
-  auto* attribute = new TXsdAttribute(this, name, valueTypeCode, FStructure);
-  FAttributes.push_back(attribute);
+  auto* attribute = new TXsdAttribute(this, name, valueTypeCode, nullptr);
+  Lists().Attributes.push_back(attribute);
   return attribute;
 }
 
 TXsdAttribute* TXsdElement::FindAttribute(const QString& name) const
 {
-  for (TXsdAttribute* attribute : FAttributes)
-    if (attribute->GetName().compare(name, Qt::CaseInsensitive) == 0)
-      return attribute;
+  if (FLists)
+    for (TXsdAttribute* attribute : FLists->Attributes)
+      if (attribute->GetName().compare(name, Qt::CaseInsensitive) == 0)
+        return attribute;
   return nullptr;
 }
 
 int TXsdElement::IndexOfAttribute(const TXsdAttribute* attribute) const
 {
-  return IndexIn(FAttributes, attribute);
-}
-
-void TXsdElement::DetachChild(TXsdAtom* atom)
-{
-  TXsdAtom::DetachChild(atom);
-  EraseFrom(FAttributes, atom);
-  for (auto& group : FChoiceGroups)
-    EraseFrom(group, atom);
+  return FLists ? IndexIn(FLists->Attributes, attribute) : -1;
 }
 
 bool TXsdElement::ChildIsChosen(const TXsdAtom* child) const
 {
-  if (FChoiceGroups.empty() || child->GetKind() == KindAttribute)
+  if (!FLists || FLists->ChoiceGroups.empty() || child->GetKind() == KindAttribute)
     return true;
   const auto* element = static_cast<const TXsdElement*>(child);
   if (element->FSelected)
     return true;
-  for (const auto& group : FChoiceGroups)
+  for (const auto& group : FLists->ChoiceGroups)
     if (IndexIn(group, element) >= 0)
       return false;
   return true;
@@ -210,7 +243,7 @@ bool TXsdElement::ChildIsChosen(const TXsdAtom* child) const
 
 void TXsdElement::WriteElementChildren(TXsdLineSink& lines) const
 {
-  for (const TXsdAtom* child : FChildren)
+  for (const TXsdAtom* child : Children())
     if (child->IsElement() && ChildIsChosen(child))
       child->WriteTo(lines);
 }
@@ -222,12 +255,13 @@ void TXsdElement::WriteTo(TXsdLineSink& lines) const
   QByteArray line;
   line.reserve(96);
   line.append('<');
-  XmlText::AppendUtf8(line, FName);
+  XmlText::AppendUtf8(line, *FName);
   // A space for every attribute, also for one that is not written.
-  for (const TXsdAttribute* attribute : FAttributes) {
-    line.append(' ');
-    line.append(attribute->GetText());
-  }
+  if (FLists)
+    for (const TXsdAttribute* attribute : FLists->Attributes) {
+      line.append(' ');
+      line.append(attribute->GetText());
+    }
   line.append('>');
   if (CountElementChildren() > 0) {
     lines.AddLine(line);
@@ -245,7 +279,7 @@ void TXsdElement::WriteTo(TXsdLineSink& lines) const
 
 void TXsdElement::CheckElementChildren() const
 {
-  for (const TXsdAtom* child : FChildren)
+  for (const TXsdAtom* child : Children())
     if (child->IsElement() && ChildIsChosen(child))
       child->CheckValues();
 }
@@ -254,8 +288,9 @@ void TXsdElement::CheckValues() const
 {
   if (!IsWritten())
     return;
-  for (const TXsdAttribute* attribute : FAttributes)
-    attribute->CheckValues();
+  if (FLists)
+    for (const TXsdAttribute* attribute : FLists->Attributes)
+      attribute->CheckValues();
   if (CountElementChildren() > 0)
     CheckElementChildren();
   else if (FValue)
@@ -320,7 +355,7 @@ void TXsdElementsList::WriteTo(TXsdLineSink& lines) const
     AppendTag(line, false);
     lines.AddLine(line);
   }
-  for (const TXsdAtom* child : FChildren)
+  for (const TXsdAtom* child : Children())
     if (child->IsElement())
       child->WriteTo(lines);
   if (!FNoWrapper) {
@@ -332,15 +367,14 @@ void TXsdElementsList::WriteTo(TXsdLineSink& lines) const
 
 void TXsdElementsList::CheckValues() const
 {
-  for (const TXsdAtom* child : FChildren)
+  for (const TXsdAtom* child : Children())
     if (child->IsElement())
       child->CheckValues();
 }
 
 // --- TXsdDocument -----------------------------------------------------------
 
-TXsdDocument::TXsdDocument(const QString& name, TXsdStructure* structure)
-    : TXsdElement(nullptr, name, 0, structure)
+TXsdDocument::TXsdDocument(const QString& name, TXsdStructure* structure) : TXsdElement(nullptr, name, 0, structure)
 {
 }
 
@@ -355,14 +389,14 @@ void TXsdDocument::WriteTo(TXsdLineSink& lines) const
     lines.AddLine(line);
   } else {
     line.append('<');
-    XmlText::AppendUtf8(line, FName);
+    XmlText::AppendUtf8(line, *FName);
     lines.AddLine(line);
     for (const QString& declaration : FNamespaces)
       lines.AddLine(declaration.toUtf8());
     lines.AddLine(">");
   }
   // The root applies no omission or choice rule of its own; its children do.
-  for (const TXsdAtom* child : FChildren)
+  for (const TXsdAtom* child : Children())
     if (child->IsElement())
       child->WriteTo(lines);
   line.resize(0);
@@ -372,7 +406,7 @@ void TXsdDocument::WriteTo(TXsdLineSink& lines) const
 
 void TXsdDocument::CheckValues() const
 {
-  for (const TXsdAtom* child : FChildren)
+  for (const TXsdAtom* child : Children())
     if (child->IsElement())
       child->CheckValues();
 }

@@ -15,6 +15,12 @@
 // (start tag, escaped value, end tag; never self-closing) and per end tag, no
 // indentation. Writing changes nothing and reports nothing; values are
 // checked when they are set, and CheckValues re-checks what will be written.
+//
+// A JPK file holds millions of atoms, so an atom is kept small: its name is
+// shared by every atom of that name, and its lists (children, attributes,
+// choice groups) exist only once it has some. An atom with a parent belongs
+// to its parent's structure; only an atom without parent (the root) keeps
+// its own.
 #include "xsd/XsdLines.h"
 
 #include <QByteArray>
@@ -32,8 +38,9 @@ class TXsdAtom {
 public:
   enum { KindElement = 1, KindAttribute = 2, KindElementsList = 3 };
 
-  // Becomes the last child of `parent` (when given). `structure` defaults to
-  // the parent's; the value comes from that structure's factory chain.
+  // Becomes the last child of `parent` (when given) and belongs to the
+  // parent's structure; an atom without parent belongs to `structure`. The
+  // value comes from that structure's factory chain.
   TXsdAtom(TXsdAtom* parent, const QString& name, quint32 valueTypeCode, TXsdStructure* structure);
   TXsdAtom(const TXsdAtom&) = delete;
   TXsdAtom& operator=(const TXsdAtom&) = delete;
@@ -54,9 +61,9 @@ public:
   // reporting through the value's error routing (handler or exception).
   virtual void CheckValues() const = 0;
 
-  const QString& GetName() const { return FName; }
+  const QString& GetName() const { return *FName; }
   TXsdAtom* GetParent() const { return FParent; }
-  TXsdStructure* GetStructure() const { return FStructure; }
+  TXsdStructure* GetStructure() const;
   TXsdValue* GetValue() const { return FValue.get(); }
 
   // Set by the builders for a part that has nothing to say; whether it is
@@ -64,14 +71,26 @@ public:
   bool FOmitted = false;
 
 protected:
-  QString FName;
-  TXsdAtom* FParent;
-  TXsdStructure* FStructure;
-  std::unique_ptr<TXsdValue> FValue;
-  std::vector<TXsdAtom*> FChildren;
+  // The lists of an atom that has children (owned), attributes or choice
+  // groups (both referring to children), and the structure of an atom
+  // without parent.
+  struct TLists {
+    TXsdStructure* Structure = nullptr;
+    std::vector<TXsdAtom*> Children;
+    std::vector<TXsdAttribute*> Attributes;
+    std::vector<std::vector<TXsdElement*>> ChoiceGroups;
+  };
+  static const std::vector<TXsdAtom*> NoChildren;
 
+  const std::vector<TXsdAtom*>& Children() const { return FLists ? FLists->Children : NoChildren; }
+  TLists& Lists();
   // Appends "<name>" or "</name>" to a line.
   void AppendTag(QByteArray& line, bool endTag) const;
+
+  const QString* FName; // shared by every atom of the name
+  TXsdAtom* FParent;
+  std::unique_ptr<TXsdValue> FValue;
+  std::unique_ptr<TLists> FLists;
 };
 
 class TXsdAttribute : public TXsdAtom {
@@ -100,7 +119,6 @@ public:
   int GetKind() const override;
   ~TXsdElement() override;
   void WriteTo(TXsdLineSink& lines) const override;
-  void DetachChild(TXsdAtom* atom) override;
   void CheckValues() const override;
 
   virtual void AddChoiceGroup(const std::vector<TXsdElement*>& group);
@@ -122,9 +140,6 @@ public:
   int FMaxOccurs = -1; // unbounded; recorded, never checked
 
 protected:
-  std::vector<std::vector<TXsdElement*>> FChoiceGroups;
-  std::vector<TXsdAttribute*> FAttributes;
-
   // False for a child that belongs to a choice group and is not selected.
   bool ChildIsChosen(const TXsdAtom* child) const;
   void WriteElementChildren(TXsdLineSink& lines) const;

@@ -1,8 +1,17 @@
 #include "xsd/XsdBoolean.h"
 
-TXsdBoolean::TXsdBoolean(TXsdAtom* owner) : TXsdValue(owner, TypeFacets())
+TXsdBoolean::TXsdBoolean(TXsdAtom* owner) : TXsdValue(owner, TypeFacets()) {}
+
+TMultiVar TXsdBoolean::GetValue() const
 {
-  FValue.SetBoolean(false);
+  TMultiVar value;
+  value.SetBoolean(FFlag);
+  return value;
+}
+
+void TXsdBoolean::StoreValue(const TMultiVar& value)
+{
+  FFlag = value.AsBoolean();
 }
 
 TXsdBoolean::~TXsdBoolean() = default;

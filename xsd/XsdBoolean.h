@@ -14,6 +14,13 @@ public:
   // ParseText reads it.
   void ConvertValue(const TMultiVar& value) override;
   ~TXsdBoolean() override;
+  TMultiVar GetValue() const override;
 
   static const TXsdFacets& TypeFacets();
+
+protected:
+  void StoreValue(const TMultiVar& value) override;
+
+private:
+  bool FFlag = false;
 };

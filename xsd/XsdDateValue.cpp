@@ -1,7 +1,6 @@
 #include "xsd/XsdDateValue.h"
 
 #include "foundation/Clock.h"
-#include "foundation/DateTime.h"
 
 namespace {
 
@@ -46,9 +45,18 @@ QString FormatDateTime(TDateTime value, const QString& format)
 // --- TXsdDateTimeBase -------------------------------------------------------
 
 TXsdDateTimeBase::TXsdDateTimeBase(TXsdAtom* owner, const TXsdFacets& typeFacets)
-    : TXsdNumericalBase(owner, typeFacets)
+    : TXsdNumericalBase(owner, typeFacets), FDateTime(Date())
 {
-  FValue.SetDateTime(Date());
+}
+
+TMultiVar TXsdDateTimeBase::GetValue() const
+{
+  return TMultiVar::FromDateTime(FDateTime);
+}
+
+void TXsdDateTimeBase::StoreValue(const TMultiVar& value)
+{
+  FDateTime = value.AsDateTime();
 }
 
 TXsdDateTimeBase::~TXsdDateTimeBase() = default;
@@ -78,9 +86,7 @@ void TXsdDateTimeBase::ParseDateText(const QString& text, bool withTime)
     RaiseInvalidFormat(text);
     return;
   }
-  TMultiVar value;
-  value.SetDateTime(date + time);
-  ConvertValue(value);
+  ConvertValue(TMultiVar::FromDateTime(date + time));
 }
 
 void TXsdDateTimeBase::ConvertValue(const TMultiVar& value)
@@ -106,10 +112,11 @@ QString TXsdDateTimeBase::FormatValue(const TMultiVar& value) const
 void TXsdDateTimeBase::CheckStoredValue()
 {
   // A date nobody set still holds the day the document was built.
-  if (!IsAssigned() || FValue.AsDateTime() == 0.0)
+  const TMultiVar stored = GetValue();
+  if (!IsAssigned() || FDateTime == 0.0)
     RaiseInvalidFormat(QString());
-  else if (OutOfBounds(FValue) || !InEnumeration(FValue))
-    RaiseOutOfRange(FValue.AsString());
+  else if (OutOfBounds(stored) || !InEnumeration(stored))
+    RaiseOutOfRange(stored.AsString());
 }
 
 // --- TXsdDate, TXsdDateTime -------------------------------------------------

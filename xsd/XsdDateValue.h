@@ -9,6 +9,8 @@
 // that was never set. Auto-correct is off. Errors as in TXsdValue.
 #include "xsd/XsdNumericValue.h"
 
+#include "foundation/DateTime.h"
+
 class TXsdDateTimeBase : public TXsdNumericalBase {
 public:
   TXsdDateTimeBase(TXsdAtom* owner, const TXsdFacets& typeFacets);
@@ -17,11 +19,16 @@ public:
   void ConvertValue(const TMultiVar& value) override;
   QString FormatValue(const TMultiVar& value) const override;
   void CheckStoredValue() override;
+  TMultiVar GetValue() const override;
 
 protected:
+  void StoreValue(const TMultiVar& value) override;
   // Matches the pattern and reads year, month and day (and hour, minute and
   // second when `withTime`) from its capture groups.
   void ParseDateText(const QString& text, bool withTime);
+
+private:
+  TDateTime FDateTime;
 };
 
 class TXsdDate : public TXsdDateTimeBase {

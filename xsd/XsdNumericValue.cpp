@@ -46,10 +46,7 @@ void TXsdNumericalBase::CheckRange(TMultiVar& value)
 
 // --- TXsdDecimal ------------------------------------------------------------
 
-TXsdDecimal::TXsdDecimal(TXsdAtom* owner) : TXsdNumericalBase(owner, TypeFacets())
-{
-  FValue.SetFloat(0.0L);
-}
+TXsdDecimal::TXsdDecimal(TXsdAtom* owner) : TXsdNumericalBase(owner, TypeFacets()) {}
 
 TXsdDecimal::~TXsdDecimal() = default;
 
@@ -107,23 +104,33 @@ QString TXsdDecimal::FormatValue(const TMultiVar& value) const
   return XsdNumberText::Plain(value.AsFloat(), Facets().FFractionDigits);
 }
 
+TMultiVar TXsdDecimal::GetValue() const
+{
+  TMultiVar value;
+  value.SetFloat(FNumber);
+  return value;
+}
+
+void TXsdDecimal::StoreValue(const TMultiVar& value)
+{
+  FNumber = double(value.AsFloat());
+}
+
 void TXsdDecimal::CheckStoredValue()
 {
   const TXsdFacets& facets = Facets();
-  const QString plain = PlainText(FValue);
+  const TMultiVar stored = GetValue();
+  const QString plain = PlainText(stored);
   if ((facets.FTotalDigits >= 0 && XsdNumberText::CountDigits(plain) > facets.FTotalDigits) ||
       (facets.FFractionDigits >= 0 && XsdNumberText::CountFractionDigits(plain) > facets.FFractionDigits))
     RaiseInvalidFormat(plain);
-  else if (OutOfBounds(FValue) || !InEnumeration(FValue))
-    RaiseOutOfRange(FValue.AsString());
+  else if (OutOfBounds(stored) || !InEnumeration(stored))
+    RaiseOutOfRange(stored.AsString());
 }
 
 // --- TXsdInteger ------------------------------------------------------------
 
-TXsdInteger::TXsdInteger(TXsdAtom* owner) : TXsdNumericalBase(owner, TypeFacets())
-{
-  FValue.SetInt64(0);
-}
+TXsdInteger::TXsdInteger(TXsdAtom* owner) : TXsdNumericalBase(owner, TypeFacets()) {}
 
 TXsdInteger::~TXsdInteger() = default;
 
@@ -183,10 +190,23 @@ QString TXsdInteger::FormatValue(const TMultiVar& value) const
   return QString::number(value.AsInt64());
 }
 
+TMultiVar TXsdInteger::GetValue() const
+{
+  TMultiVar value;
+  value.SetInt64(FInteger);
+  return value;
+}
+
+void TXsdInteger::StoreValue(const TMultiVar& value)
+{
+  FInteger = value.AsInt64();
+}
+
 void TXsdInteger::CheckStoredValue()
 {
-  if (TooManyDigits(FValue) || OutOfBounds(FValue) || !InEnumeration(FValue))
-    RaiseOutOfRange(FValue.AsString());
+  const TMultiVar stored = GetValue();
+  if (TooManyDigits(stored) || OutOfBounds(stored) || !InEnumeration(stored))
+    RaiseOutOfRange(stored.AsString());
 }
 
 // --- TXsdNonNegativeInteger, TXsdByte ---------------------------------------

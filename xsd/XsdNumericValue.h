@@ -23,7 +23,7 @@ protected:
   bool OutOfBounds(const TMultiVar& value) const { return BelowMinimum(value) || AboveMaximum(value); }
 };
 
-// Stored as a float. With FFractionDigits and auto-correct (the default) a
+// Stored as a double. With FFractionDigits and auto-correct (the default) a
 // value is rounded half away from zero to that many decimals; without
 // auto-correct more decimals are reported (invalid format) and kept. More
 // digits than FTotalDigits (counted in the written text without fixed
@@ -37,16 +37,23 @@ public:
   void ConvertValue(const TMultiVar& value) override;
   ~TXsdDecimal() override;
   void CheckStoredValue() override;
+  TMultiVar GetValue() const override;
 
   static const TXsdFacets& TypeFacets();
 
+protected:
+  void StoreValue(const TMultiVar& value) override;
+
 private:
+  double FNumber = 0;
+
   // The text FTotalDigits and FFractionDigits are measured on.
   static QString PlainText(const TMultiVar& value);
 };
 
-// Stored as a signed 64-bit integer (a float given by SetValue stays a float).
-// A value at or above 10^FTotalDigits is out of range; auto-correct is off.
+// Stored as a signed 64-bit integer (a float given by SetValue is kept as the
+// integer it is written as, truncated). A value at or above 10^FTotalDigits
+// is out of range; auto-correct is off.
 class TXsdInteger : public TXsdNumericalBase {
 public:
   explicit TXsdInteger(TXsdAtom* owner);
@@ -56,10 +63,16 @@ public:
   void ConvertValue(const TMultiVar& value) override;
   ~TXsdInteger() override;
   void CheckStoredValue() override;
+  TMultiVar GetValue() const override;
 
   static const TXsdFacets& TypeFacets();
 
+protected:
+  void StoreValue(const TMultiVar& value) override;
+
 private:
+  qint64 FInteger = 0;
+
   bool TooManyDigits(const TMultiVar& value) const;
 };
 

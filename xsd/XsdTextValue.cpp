@@ -2,10 +2,7 @@
 
 // --- TXsdToken --------------------------------------------------------------
 
-TXsdToken::TXsdToken(TXsdAtom* owner) : TXsdValue(owner, TypeFacets())
-{
-  FValue.SetString(QString());
-}
+TXsdToken::TXsdToken(TXsdAtom* owner) : TXsdValue(owner, TypeFacets()) {}
 
 TXsdToken::~TXsdToken() = default;
 
@@ -39,12 +36,19 @@ void TXsdToken::CheckStoredValue()
   CheckStoredText();
 }
 
+TMultiVar TXsdToken::GetValue() const
+{
+  return TMultiVar(FText);
+}
+
+void TXsdToken::StoreValue(const TMultiVar& value)
+{
+  FText = value.AsString();
+}
+
 // --- TXsdString -------------------------------------------------------------
 
-TXsdString::TXsdString(TXsdAtom* owner) : TXsdValue(owner, TypeFacets())
-{
-  FValue.SetString(QString());
-}
+TXsdString::TXsdString(TXsdAtom* owner) : TXsdValue(owner, TypeFacets()) {}
 
 TXsdString::~TXsdString() = default;
 
@@ -76,6 +80,16 @@ void TXsdString::ConvertValue(const TMultiVar& value)
 void TXsdString::CheckStoredValue()
 {
   CheckStoredText();
+}
+
+TMultiVar TXsdString::GetValue() const
+{
+  return TMultiVar(FText);
+}
+
+void TXsdString::StoreValue(const TMultiVar& value)
+{
+  FText = value.AsString();
 }
 
 // --- TXsdNormalizedString ---------------------------------------------------

@@ -3,7 +3,7 @@
 // (auto-correct on by default) and turns each CR LF pair into a space; a
 // string keeps line breaks and never reports them. Both are stored as text;
 // a token or string set from a number or a date goes through the same checks
-// as its text. Errors as in TXsdValue.
+// as its text. A new value holds the empty text. Errors as in TXsdValue.
 #include "xsd/XsdValue.h"
 
 class TXsdToken : public TXsdValue {
@@ -15,9 +15,16 @@ public:
   void ConvertValue(const TMultiVar& value) override;
   ~TXsdToken() override;
   void CheckStoredValue() override;
+  TMultiVar GetValue() const override;
 
   // Maximum length 255.
   static const TXsdFacets& TypeFacets();
+
+protected:
+  void StoreValue(const TMultiVar& value) override;
+
+private:
+  QString FText;
 };
 
 class TXsdString : public TXsdValue {
@@ -29,9 +36,16 @@ public:
   void ConvertValue(const TMultiVar& value) override;
   ~TXsdString() override;
   void CheckStoredValue() override;
+  TMultiVar GetValue() const override;
 
   // Maximum length 65535.
   static const TXsdFacets& TypeFacets();
+
+protected:
+  void StoreValue(const TMultiVar& value) override;
+
+private:
+  QString FText;
 };
 
 // XSD normalizedString: a string under its own class name.

@@ -61,7 +61,7 @@ TXsdFacets& TXsdValue::EditFacets()
 
 void TXsdValue::Store(const TMultiVar& value)
 {
-  FValue = value;
+  StoreValue(value);
   FAssigned = true;
 }
 
@@ -153,7 +153,7 @@ bool TXsdValue::SetText(const QString& text)
 
 QString TXsdValue::GetText() const
 {
-  return FormatValue(FValue);
+  return FormatValue(GetValue());
 }
 
 bool TXsdValue::SetValue(const TMultiVar& value)
@@ -182,8 +182,7 @@ void TXsdValue::ParseTextValue(const QString& text, bool applyWhiteSpace)
   if (applyWhiteSpace)
     ApplyWhiteSpace(work);
   CheckLength(work);
-  TMultiVar candidate;
-  candidate.SetString(work);
+  const TMultiVar candidate(work);
   CheckValue(candidate);
   Store(candidate);
 }
@@ -191,10 +190,11 @@ void TXsdValue::ParseTextValue(const QString& text, bool applyWhiteSpace)
 void TXsdValue::CheckStoredText()
 {
   const TXsdFacets& facets = Facets();
-  const QString text = FValue.AsString();
+  const TMultiVar stored = GetValue();
+  const QString text = stored.AsString();
   if (text.size() < facets.FMinLength || (facets.FMaxLength > 0 && text.size() > facets.FMaxLength) ||
       !facets.MatchPattern(text) || XmlText::HasForbiddenChar(text))
     RaiseInvalidFormat(text);
-  else if (!InEnumeration(FValue))
+  else if (!InEnumeration(stored))
     RaiseOutOfRange(text);
 }

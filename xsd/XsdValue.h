@@ -11,6 +11,10 @@
 // once. A value that needs facets of its own (a binding that narrows one
 // element) gets a private copy on its first EditFacets.
 //
+// The stored value is kept in the type's own form (a text, a number, a day)
+// rather than as a tagged value: GetValue hands it out as a TMultiVar of the
+// kind the type stores.
+//
 // Errors: every failed check goes to the error routing. When the value has an
 // owner whose structure has an OnValueError handler, the handler is called
 // with the value, the offending text and a raise flag preset to true; when the
@@ -140,7 +144,10 @@ public:
   virtual void CheckStoredValue();
 
   TXsdAtom* GetOwner() const { return FOwner; }
-  const TMultiVar& GetValue() const { return FValue; }
+  // The stored value: a text for the text types, a float for decimals, a
+  // signed 64-bit integer for the integer types, a date-time for dates, a
+  // boolean for booleans.
+  virtual TMultiVar GetValue() const = 0;
   // True once a value was stored through a setter (not the initial one).
   bool IsAssigned() const { return FAssigned; }
 
@@ -154,6 +161,8 @@ protected:
   void UseTypeFacets(const TXsdFacets& facets);
   // Stores a value that passed (or was let through) every check.
   void Store(const TMultiVar& value);
+  // Keeps the value in the type's own form.
+  virtual void StoreValue(const TMultiVar& value) = 0;
   // The token and string road: pattern on the text as given, the line-break
   // rule (tokens), lengths, enumeration, then store the text.
   void ParseTextValue(const QString& text, bool applyWhiteSpace);
@@ -162,7 +171,6 @@ protected:
   bool InEnumeration(const TMultiVar& candidate) const;
 
   TXsdAtom* FOwner;
-  TMultiVar FValue;
 
 private:
   // False when the error must be thrown.
@@ -174,4 +182,7 @@ private:
 };
 
 // True for a tagged value of the text kind.
-bool IsTextValue(const TMultiVar& value);
+inline bool IsTextValue(const TMultiVar& value)
+{
+  return value.Kind() == mvkString;
+}
