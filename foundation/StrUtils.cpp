@@ -26,6 +26,15 @@ void Split(QStringView separator, QStringView text, TAppend append)
     append(text.sliced(start));
 }
 
+std::vector<QString> DecimalTexts(const std::vector<std::uint32_t>& list)
+{
+  std::vector<QString> texts;
+  texts.reserve(list.size());
+  for (std::uint32_t value : list)
+    texts.push_back(QString::number(value));
+  return texts;
+}
+
 QStringView Trimmed(QStringView text)
 {
   qsizetype begin = 0;
@@ -210,11 +219,7 @@ QString JoinStrings(const std::vector<QString>& list, QChar separator)
 
 QString JoinIntegers(const std::vector<std::uint32_t>& list, QChar separator)
 {
-  std::vector<QString> texts;
-  texts.reserve(list.size());
-  for (std::uint32_t value : list)
-    texts.push_back(QString::number(value));
-  return JoinStrings(texts, separator);
+  return JoinStrings(DecimalTexts(list), separator);
 }
 
 QString JoinDistinctStrings(std::vector<QString>& list, QChar separator)
@@ -236,10 +241,7 @@ QString JoinDistinctStrings(std::vector<QString>& list, QChar separator)
 
 QString JoinDistinctIntegers(const std::vector<std::uint32_t>& list, QChar separator)
 {
-  std::vector<QString> texts;
-  texts.reserve(list.size());
-  for (std::uint32_t value : list)
-    texts.push_back(QString::number(value));
+  std::vector<QString> texts = DecimalTexts(list);
   return JoinDistinctStrings(texts, separator);
 }
 

@@ -59,6 +59,27 @@ QString TextIntoBuffer(qsizetype units, TCall call)
   return result;
 }
 
+// A character-set entry in the module's-buffer mode; empty input makes no call.
+template <class TEntry>
+QString DecodeWith(TEntry entry, const QByteArray& bytes, std::uint8_t code)
+{
+  if (bytes.isEmpty())
+    return QString();
+  return TextOf(TakeResult<char16_t>([&](char16_t** block) { entry(bytes.constData(), block, 0, code); }));
+}
+
+// Likewise; the entry's answer, false for an empty text.
+template <class TEntry>
+bool EncodeWith(TEntry entry, const QString& text, QByteArray& result, std::uint8_t code)
+{
+  result.clear();
+  if (text.isEmpty())
+    return false;
+  bool exact = false;
+  result = BytesOf(TakeResult<char>([&](char** block) { exact = entry(Utf16(text), block, 0, code); }));
+  return exact;
+}
+
 } // namespace
 
 // ---- Binding -------------------------------------------------------------
@@ -142,21 +163,12 @@ void ConvertToUnicode(const QByteArray& bytes, QString& result, std::uint8_t cod
 
 QString ConvertToUnicode_2(const QByteArray& bytes, std::uint8_t code)
 {
-  if (bytes.isEmpty())
-    return QString();
-  return TextOf(TakeResult<char16_t>(
-    [&](char16_t** block) { Textmorf_ConvertToUnicode(bytes.constData(), block, 0, code); }));
+  return DecodeWith(Textmorf_ConvertToUnicode, bytes, code);
 }
 
 bool ConvertFromUnicode(const QString& text, QByteArray& result, std::uint8_t code)
 {
-  result.clear();
-  if (text.isEmpty())
-    return false;
-  bool exact = false;
-  result = BytesOf(TakeResult<char>(
-    [&](char** block) { exact = Textmorf_ConvertFromUnicode(Utf16(text), block, 0, code); }));
-  return exact;
+  return EncodeWith(Textmorf_ConvertFromUnicode, text, result, code);
 }
 
 QByteArray ConvertFromUnicode_2(const QString& text, std::uint8_t code)
@@ -173,21 +185,12 @@ void AsciiToUnicode(const QByteArray& bytes, QString& result, std::uint8_t code)
 
 QString AsciiToUnicode_2(const QByteArray& bytes, std::uint8_t code)
 {
-  if (bytes.isEmpty())
-    return QString();
-  return TextOf(TakeResult<char16_t>(
-    [&](char16_t** block) { Textmorf_AsciiToUnicode(bytes.constData(), block, 0, code); }));
+  return DecodeWith(Textmorf_AsciiToUnicode, bytes, code);
 }
 
 bool UnicodeToAscii(const QString& text, QByteArray& result, std::uint8_t code)
 {
-  result.clear();
-  if (text.isEmpty())
-    return false;
-  bool exact = false;
-  result = BytesOf(TakeResult<char>(
-    [&](char** block) { exact = Textmorf_UnicodeToAscii(Utf16(text), block, 0, code); }));
-  return exact;
+  return EncodeWith(Textmorf_UnicodeToAscii, text, result, code);
 }
 
 QByteArray UnicodeToAscii_2(const QString& text, std::uint8_t code)
