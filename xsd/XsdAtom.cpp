@@ -53,8 +53,10 @@ TXsdAtom::TXsdAtom(TXsdAtom* parent, const QString& name, quint32 valueTypeCode,
   TXsdStructure* owner = GetStructure();
   if (owner && owner->GetFactories())
     FValue = owner->GetFactories()->CreateValueChained(valueTypeCode, this);
+  // A new atom cannot be a child yet: no need to look for it among the
+  // parent's children (a list of rows has a hundred thousand).
   if (parent)
-    parent->AddChild(this);
+    parent->Lists().Children.push_back(this);
 }
 
 TXsdAtom::~TXsdAtom()
@@ -88,8 +90,7 @@ void TXsdAtom::AddChild(TXsdAtom* atom)
 
 int TXsdAtom::IndexOfChild(const TXsdAtom* atom) const
 {
-  // Rows are appended to lists by the ten thousand: the newest child is the
-  // likeliest one asked for, so look from the end.
+  // The newest child is the likeliest one asked for: look from the end.
   const auto& children = Children();
   for (size_t i = children.size(); i-- > 0;)
     if (children[i] == atom)

@@ -66,10 +66,6 @@ public:
   TXsdStructure* GetStructure() const;
   TXsdValue* GetValue() const { return FValue.get(); }
 
-  // Set by the builders for a part that has nothing to say; whether it is
-  // then left out depends on FMinOccurs (elements) or FRequired (attributes).
-  bool FOmitted = false;
-
 protected:
   // The lists of an atom that has children (owned), attributes or choice
   // groups (both referring to children), and the structure of an atom
@@ -91,6 +87,12 @@ protected:
   TXsdAtom* FParent;
   std::unique_ptr<TXsdValue> FValue;
   std::unique_ptr<TLists> FLists;
+
+public:
+  // Set by the builders for a part that has nothing to say; whether it is
+  // then left out depends on FMinOccurs (elements) or FRequired (attributes).
+  // Declared last so that the flags of an element pack behind it.
+  bool FOmitted = false;
 };
 
 class TXsdAttribute : public TXsdAtom {

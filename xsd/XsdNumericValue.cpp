@@ -66,6 +66,21 @@ QString TXsdDecimal::PlainText(const TMultiVar& value)
   return XsdNumberText::Plain(value.AsFloat(), -1);
 }
 
+bool TXsdDecimal::TooManyDigits(const TMultiVar& value) const
+{
+  const TXsdFacets& facets = Facets();
+  const int total = facets.FTotalDigits;
+  if (total < 0)
+    return false;
+  // A value rounded to its fraction digits and below 10^(total - fraction)
+  // cannot be written with more digits: most amounts need no text for this.
+  const int fraction = facets.FFractionDigits;
+  if (facets.FAutoCorrect && fraction >= 0 && total > fraction &&
+      std::fabs(double(value.AsFloat())) < PowerOfTen(unsigned(total - fraction)))
+    return false;
+  return XsdNumberText::CountDigits(PlainText(value)) > total;
+}
+
 void TXsdDecimal::ParseText(const QString& text)
 {
   long double number = 0;
@@ -92,7 +107,7 @@ void TXsdDecimal::ConvertValue(const TMultiVar& value)
     else if (XsdNumberText::CountFractionDigits(PlainText(work)) > facets.FFractionDigits)
       RaiseInvalidFormat(PlainText(work));
   }
-  if (facets.FTotalDigits >= 0 && XsdNumberText::CountDigits(PlainText(work)) > facets.FTotalDigits)
+  if (TooManyDigits(work))
     RaiseInvalidFormat(PlainText(work));
   CheckRange(work);
   CheckValue(work);
@@ -120,10 +135,11 @@ void TXsdDecimal::CheckStoredValue()
 {
   const TXsdFacets& facets = Facets();
   const TMultiVar stored = GetValue();
-  const QString plain = PlainText(stored);
-  if ((facets.FTotalDigits >= 0 && XsdNumberText::CountDigits(plain) > facets.FTotalDigits) ||
-      (facets.FFractionDigits >= 0 && XsdNumberText::CountFractionDigits(plain) > facets.FFractionDigits))
-    RaiseInvalidFormat(plain);
+  // With auto-correct the stored value was rounded to its fraction digits.
+  const bool tooManyDecimals = facets.FFractionDigits >= 0 && !facets.FAutoCorrect &&
+                               XsdNumberText::CountFractionDigits(PlainText(stored)) > facets.FFractionDigits;
+  if (tooManyDecimals || TooManyDigits(stored))
+    RaiseInvalidFormat(PlainText(stored));
   else if (OutOfBounds(stored) || !InEnumeration(stored))
     RaiseOutOfRange(stored.AsString());
 }

@@ -45,6 +45,9 @@ protected:
   void StoreValue(const TMultiVar& value) override;
 
 private:
+  // More digits than FTotalDigits in the written text without fixed decimals.
+  bool TooManyDigits(const TMultiVar& value) const;
+
   double FNumber = 0;
 
   // The text FTotalDigits and FFractionDigits are measured on.

@@ -62,47 +62,76 @@ TEST(EDeclarationStructuresTest, ValuesOfTheChildren)
   EXPECT_EQ(TXsdToken::TypeFacets().FMaxLength, 255);
 }
 
-TEST(EDeclarationStructuresTest, WrittenDocumentIsValidAgainstThePublishedSchemas)
+// Validates a written file with xmllint against the test schema, resolving
+// the published schemas through their catalog; returns xmllint's complaint.
+bool ValidAgainstPublishedSchemas(const QString& file, QString& complaint)
 {
-  const QString published = QStringLiteral(ZK_PUBLISHED_XSD);
-  ASSERT_TRUE(QFileInfo::exists(published + QStringLiteral("/catalog.xml"))) << published.toStdString();
-  TTestStructure s;
-  s.RootName = QStringLiteral("Check");
-  s.Namespaces = {QStringLiteral(R"(xmlns="urn:zk:xsd-check")"),
-                  QStringLiteral(R"(xmlns:etd="http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/")")};
-  s.Build = [](TXsdDocument& root) {
-    auto* id = new TeDIdentyfikatorOsobyNiefizycznej(&root, QStringLiteral("Podmiot"));
-    id->NIP->GetValue()->SetText(QStringLiteral("5261040828"));
-    id->PelnaNazwa->GetValue()->SetText(QString::fromUtf8("Zakład \"Łódź\" & <Syn> 'S.C.'"));
-    id->REGON->GetValue()->SetText(QStringLiteral("012345678"));
-    auto* opis = new TXsdElement(&root, QStringLiteral("Opis"), 129);
-    opis->GetValue()->SetText(QString::fromUtf8("Opis\r\nw dwóch liniach"));
-    opis->AddAttribute(QStringLiteral("typ"), 2)->GetValue()->SetText(QStringLiteral("a\"b\tc"));
-    const std::pair<const char*, quint32> values[] = {
-        {"Tekst", 130}, {"Kwota", 134}, {"Procent", 131}, {"KwotaC", 137}, {"Data", 139}, {"DataCzas", 140},
-        {"Rok", 141}, {"Miesiac", 142}, {"Naturalny", 133}, {"Ulica", 156}, {"KodKraju", 240}, {"KodUS", 192},
-        {"Waluta", 226}, {"Email", 144}, {"Wybor", 166}};
-    const char* texts[] = {"Wiersz 1\r\nWiersz 2", "-1234.567", "150.5", "-42", "2019-01-31", "2019-01-31T10:20:30",
-                           "2019", "12", "0", "ul. Długa", "PL", "1471", "EUR", "jan.kowalski@poczta.pl", "2"};
-    for (size_t i = 0; i < std::size(values); ++i)
-      new TXsdElement(&root, QString::fromUtf8(values[i].first), values[i].second);
-    for (size_t i = 0; i < std::size(values); ++i)
-      root.GetChild(int(i) + 2)->GetValue()->SetText(QString::fromUtf8(texts[i]));
-  };
-  const TXsdDocument* root = s.Initialize();
-  EXPECT_TRUE(s.CheckValues());
-
-  QTemporaryDir dir;
-  const QString file = dir.filePath(QStringLiteral("check.xml"));
-  root->SaveToFile(file);
   QProcess xmllint;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("XML_CATALOG_FILES"), published + QStringLiteral("/catalog.xml"));
+  env.insert(QStringLiteral("XML_CATALOG_FILES"), QStringLiteral(ZK_PUBLISHED_XSD "/catalog.xml"));
   xmllint.setProcessEnvironment(env);
   xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
                                             QStringLiteral(ZK_TEST_DATA "/ElementaryTypesCheck.xsd"), file});
-  ASSERT_TRUE(xmllint.waitForFinished(60000));
-  EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+  if (!xmllint.waitForFinished(60000))
+    return false;
+  complaint = QString::fromUtf8(xmllint.readAllStandardError());
+  return xmllint.exitStatus() == QProcess::NormalExit && xmllint.exitCode() == 0;
+}
+
+// One element of each e-declaration type the schema of the test lists.
+struct TTypesDocument : TTestStructure {
+  TeDIdentyfikatorOsobyNiefizycznej* Id = nullptr;
+  TXsdElement* Email = nullptr;
+  TTypesDocument()
+  {
+    RootName = QStringLiteral("Check");
+    Namespaces = {QStringLiteral(R"(xmlns="urn:zk:xsd-check")"),
+                  QStringLiteral(R"(xmlns:etd="http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/")")};
+    Build = [this](TXsdDocument& root) {
+      Id = new TeDIdentyfikatorOsobyNiefizycznej(&root, QStringLiteral("Podmiot"));
+      Id->NIP->GetValue()->SetText(QStringLiteral("5261040828"));
+      Id->PelnaNazwa->GetValue()->SetText(QString::fromUtf8("Zakład \"Łódź\" & <Syn> 'S.C.'"));
+      Id->REGON->GetValue()->SetText(QStringLiteral("012345678"));
+      auto* opis = new TXsdElement(&root, QStringLiteral("Opis"), 129);
+      opis->GetValue()->SetText(QString::fromUtf8("Opis\r\nw dwóch liniach"));
+      opis->AddAttribute(QStringLiteral("typ"), 2)->GetValue()->SetText(QStringLiteral("a\"b\tc"));
+      const struct { const char* Name; quint32 Code; const char* Text; } values[] = {
+          {"Tekst", 130, "Wiersz 1\r\nWiersz 2"}, {"Kwota", 134, "-1234.567"}, {"Procent", 131, "150.5"},
+          {"KwotaC", 137, "-42"}, {"Data", 139, "2019-01-31"}, {"DataCzas", 140, "2019-01-31T10:20:30"},
+          {"Rok", 141, "2019"}, {"Miesiac", 142, "12"}, {"Naturalny", 133, "0"}, {"Ulica", 156, "ul. Długa"},
+          {"KodKraju", 240, "PL"}, {"KodUS", 192, "1471"}, {"Waluta", 226, "EUR"},
+          {"Email", 144, "jan.kowalski@poczta.pl"}, {"Wybor", 166, "2"}};
+      for (const auto& v : values) {
+        auto* element = new TXsdElement(&root, QString::fromUtf8(v.Name), v.Code);
+        element->GetValue()->SetText(QString::fromUtf8(v.Text));
+        if (element->GetName() == QLatin1String("Email"))
+          Email = element;
+      }
+    };
+    Initialize();
+    CollectReports();
+  }
+};
+
+TEST(EDeclarationStructuresTest, WrittenDocumentIsValidAgainstThePublishedSchemas)
+{
+  ASSERT_TRUE(QFileInfo::exists(QStringLiteral(ZK_PUBLISHED_XSD "/catalog.xml"))) << ZK_PUBLISHED_XSD;
+  QTemporaryDir dir;
+  TTypesDocument doc;
+  EXPECT_TRUE(doc.CheckValues());
+  const QString valid = dir.filePath(QStringLiteral("valid.xml"));
+  doc.GetRoot()->SaveToFile(valid);
+  QString complaint;
+  EXPECT_TRUE(ValidAgainstPublishedSchemas(valid, complaint)) << complaint.toStdString();
+
+  // A value reported and let through is caught by the check before saving,
+  // and the file it would make is what the schemas reject.
+  doc.Email->GetValue()->SetText(QStringLiteral("no address"));
+  EXPECT_FALSE(doc.CheckValues());
+  const QString invalid = dir.filePath(QStringLiteral("invalid.xml"));
+  doc.GetRoot()->SaveToFile(invalid);
+  EXPECT_FALSE(ValidAgainstPublishedSchemas(invalid, complaint));
+  EXPECT_TRUE(complaint.contains(QStringLiteral("Email"))) << complaint.toStdString();
 }
 
 } // namespace

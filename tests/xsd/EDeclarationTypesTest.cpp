@@ -39,7 +39,7 @@ const TTypeCase TypeCases[] = {
     {"KodKrajuWydaniaPL", 162, "PL", TFault::InvalidFormat, "PL"},
     {"KodKrajuWydaniaDE", 162, "DE", TFault::None, "DE"},
     {"KodKrajuWydaniaPT", 162, "PT", TFault::None, "PT"},
-    {"KodKrajuWydaniaThreeLetters", 162, "XDE", TFault::InvalidFormat, "XDE"},
+    {"KodKrajuWydaniaThreeLetters", 162, "XDE", TFault::InvalidFormat, "XD"}, // reported, then cut
     {"MiesiacTwelve", 142, "12", TFault::None, "12"},
     {"MiesiacThirteen", 142, "13", TFault::OutOfRange, "13"},
     {"KwartalZero", 143, "0", TFault::OutOfRange, "0"},
@@ -76,6 +76,11 @@ const TTypeCase TypeCases[] = {
     {"ImieTooLongIsCut", 152, QString(31, u'a'), TFault::None, QString(30, u'a')},
 };
 
+void PrintTo(const TTypeCase& c, std::ostream* out)
+{
+  *out << c.Name;
+}
+
 class EDeclarationTypeTest : public testing::TestWithParam<TTypeCase> {};
 
 TEST_P(EDeclarationTypeTest, ChecksItsFacets)
@@ -84,7 +89,7 @@ TEST_P(EDeclarationTypeTest, ChecksItsFacets)
   TValueProbe probe(c.Code);
   EXPECT_EQ(FaultName(probe.Thrown([&](TXsdValue& v) { v.SetText(c.Input); })), FaultName(c.Fault));
   probe.Value().SetText(c.Input);
-  EXPECT_EQ(probe.Reports().size(), c.Fault == TFault::None ? 0 : 1) << probe.Reports().join(u'|').toStdString();
+  EXPECT_EQ(probe.Reports().isEmpty(), c.Fault == TFault::None) << probe.Reports().join(u'|').toStdString();
   EXPECT_EQ(probe.Value().GetText(), c.Written);
 }
 

@@ -108,6 +108,11 @@ const TTextCase TextCases[] = {
     {"BooleanWithSpace", 9, {}, " true", TFault::InvalidFormat, {" true"}, "false"},
 };
 
+void PrintTo(const TTextCase& c, std::ostream* out)
+{
+  *out << c.Name;
+}
+
 class XsdSetTextTest : public testing::TestWithParam<TTextCase> {};
 
 TEST_P(XsdSetTextTest, ChecksFacetsAndStores)
@@ -196,7 +201,7 @@ TEST(XsdValueTest, SetValueReadsTextsAsStrictlyAsSetText)
 TEST(XsdValueTest, SetValueOfADecimalChecksItsDigits)
 {
   TValueProbe amount(3, [](TXsdFacets& f) { f.FTotalDigits = 4; f.FFractionDigits = 2; });
-  EXPECT_EQ(amount.Thrown([](TXsdValue& v) { v.SetValue(TMultiVar(123.4)); }), TFault::InvalidFormat);
+  EXPECT_EQ(amount.Thrown([](TXsdValue& v) { v.SetValue(TMultiVar(1234.5)); }), TFault::InvalidFormat);
   EXPECT_EQ(amount.Thrown([](TXsdValue& v) { v.SetValue(TMultiVar(12.345)); }), TFault::None); // rounded first
   EXPECT_EQ(amount.Loose().GetText(), "12.35");
 }

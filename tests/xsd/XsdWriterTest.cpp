@@ -65,7 +65,7 @@ TEST(XsdWriterTest, ElementsAttributesAndOmission)
                                      R"(<?xml version="1.0" encoding="utf-8"?>)",
                                      "<Doc>",
                                      "<Header>",
-                                     R"(<Code kod="A (3)" wersja="1-1">JPK</Code>)",
+                                     R"x(<Code kod="A (3)" wersja="1-1">JPK</Code>)x",
                                      "<Keep>kept</Keep>",
                                      "<Empty></Empty>",
                                      "</Header>",
