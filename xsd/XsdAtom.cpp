@@ -242,10 +242,10 @@ bool TXsdElement::ChildIsChosen(const TXsdAtom* child) const
   return true;
 }
 
-void TXsdElement::WriteElementChildren(TXsdLineSink& lines) const
+void TXsdElement::WriteElementChildren(TXsdLineSink& lines, bool chosenOnly) const
 {
   for (const TXsdAtom* child : Children())
-    if (child->IsElement() && ChildIsChosen(child))
+    if (child->IsElement() && (!chosenOnly || ChildIsChosen(child)))
       child->WriteTo(lines);
 }
 
@@ -266,7 +266,7 @@ void TXsdElement::WriteTo(TXsdLineSink& lines) const
   line.append('>');
   if (CountElementChildren() > 0) {
     lines.AddLine(line);
-    WriteElementChildren(lines);
+    WriteElementChildren(lines, true);
     line.resize(0);
     AppendTag(line, true);
     lines.AddLine(line);
@@ -278,10 +278,10 @@ void TXsdElement::WriteTo(TXsdLineSink& lines) const
   lines.AddLine(line);
 }
 
-void TXsdElement::CheckElementChildren() const
+void TXsdElement::CheckElementChildren(bool chosenOnly) const
 {
   for (const TXsdAtom* child : Children())
-    if (child->IsElement() && ChildIsChosen(child))
+    if (child->IsElement() && (!chosenOnly || ChildIsChosen(child)))
       child->CheckValues();
 }
 
@@ -293,7 +293,7 @@ void TXsdElement::CheckValues() const
     for (const TXsdAttribute* attribute : FLists->Attributes)
       attribute->CheckValues();
   if (CountElementChildren() > 0)
-    CheckElementChildren();
+    CheckElementChildren(true);
   else if (FValue)
     FValue->CheckStoredValue();
 }
@@ -356,9 +356,7 @@ void TXsdElementsList::WriteTo(TXsdLineSink& lines) const
     AppendTag(line, false);
     lines.AddLine(line);
   }
-  for (const TXsdAtom* child : Children())
-    if (child->IsElement())
-      child->WriteTo(lines);
+  WriteElementChildren(lines, false);
   if (!FNoWrapper) {
     line.resize(0);
     AppendTag(line, true);
@@ -368,9 +366,7 @@ void TXsdElementsList::WriteTo(TXsdLineSink& lines) const
 
 void TXsdElementsList::CheckValues() const
 {
-  for (const TXsdAtom* child : Children())
-    if (child->IsElement())
-      child->CheckValues();
+  CheckElementChildren(false);
 }
 
 // --- TXsdDocument -----------------------------------------------------------
@@ -397,9 +393,7 @@ void TXsdDocument::WriteTo(TXsdLineSink& lines) const
     lines.AddLine(">");
   }
   // The root applies no omission or choice rule of its own; its children do.
-  for (const TXsdAtom* child : Children())
-    if (child->IsElement())
-      child->WriteTo(lines);
+  WriteElementChildren(lines, false);
   line.resize(0);
   AppendTag(line, true);
   lines.AddLine(line);
@@ -407,9 +401,7 @@ void TXsdDocument::WriteTo(TXsdLineSink& lines) const
 
 void TXsdDocument::CheckValues() const
 {
-  for (const TXsdAtom* child : Children())
-    if (child->IsElement())
-      child->CheckValues();
+  CheckElementChildren(false);
 }
 
 void TXsdDocument::SaveToFile(const QString& path) const

@@ -144,8 +144,10 @@ public:
 protected:
   // False for a child that belongs to a choice group and is not selected.
   bool ChildIsChosen(const TXsdAtom* child) const;
-  void WriteElementChildren(TXsdLineSink& lines) const;
-  void CheckElementChildren() const;
+  // The element children in order; `chosenOnly` skips the unselected
+  // members of choice groups (lists and the root apply no such rule).
+  void WriteElementChildren(TXsdLineSink& lines, bool chosenOnly) const;
+  void CheckElementChildren(bool chosenOnly) const;
 };
 
 class TXsdElementsList : public TXsdElement {

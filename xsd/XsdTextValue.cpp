@@ -1,98 +1,79 @@
 #include "xsd/XsdTextValue.h"
 
-// --- TXsdToken --------------------------------------------------------------
+#include "xsd/XmlText.h"
 
-TXsdToken::TXsdToken(TXsdAtom* owner) : TXsdValue(owner, TypeFacets()) {}
+// --- TXsdTextBase -----------------------------------------------------------
+
+TXsdTextBase::TXsdTextBase(TXsdAtom* owner, const TXsdFacets& typeFacets, bool applyWhiteSpace)
+    : TXsdValue(owner, typeFacets), FApplyWhiteSpace(applyWhiteSpace)
+{
+}
+
+TXsdTextBase::~TXsdTextBase() = default;
+
+void TXsdTextBase::ParseText(const QString& text)
+{
+  QString work = text;
+  CheckPattern(text);
+  if (FApplyWhiteSpace)
+    ApplyWhiteSpace(work);
+  CheckLength(work);
+  const TMultiVar candidate(work);
+  CheckValue(candidate);
+  Store(candidate);
+}
+
+QString TXsdTextBase::FormatValue(const TMultiVar& value) const
+{
+  return value.AsString();
+}
+
+void TXsdTextBase::ConvertValue(const TMultiVar& value)
+{
+  ParseText(value.AsString());
+}
+
+void TXsdTextBase::CheckStoredValue()
+{
+  const TXsdFacets& facets = Facets();
+  if (FText.size() < facets.FMinLength || (facets.FMaxLength > 0 && FText.size() > facets.FMaxLength) ||
+      !facets.MatchPattern(FText) || XmlText::HasForbiddenChar(FText))
+    RaiseInvalidFormat(FText);
+  else if (!InEnumeration(GetValue()))
+    RaiseOutOfRange(FText);
+}
+
+TMultiVar TXsdTextBase::GetValue() const
+{
+  return TMultiVar(FText);
+}
+
+void TXsdTextBase::StoreValue(const TMultiVar& value)
+{
+  FText = value.AsString();
+}
+
+// --- TXsdToken, TXsdString, TXsdNormalizedString ----------------------------
+
+TXsdToken::TXsdToken(TXsdAtom* owner) : TXsdTextBase(owner, TypeFacets(), true) {}
 
 TXsdToken::~TXsdToken() = default;
 
 const TXsdFacets& TXsdToken::TypeFacets()
 {
-  static const TXsdFacets facets = [] {
-    TXsdFacets f;
-    f.FMaxLength = 255;
-    return f;
-  }();
+  static const TXsdFacets facets = DeriveFacets(TXsdFacets(), [](TXsdFacets& f) { f.FMaxLength = 255; });
   return facets;
 }
 
-void TXsdToken::ParseText(const QString& text)
-{
-  ParseTextValue(text, true);
-}
-
-QString TXsdToken::FormatValue(const TMultiVar& value) const
-{
-  return value.AsString();
-}
-
-void TXsdToken::ConvertValue(const TMultiVar& value)
-{
-  ParseText(value.AsString());
-}
-
-void TXsdToken::CheckStoredValue()
-{
-  CheckStoredText();
-}
-
-TMultiVar TXsdToken::GetValue() const
-{
-  return TMultiVar(FText);
-}
-
-void TXsdToken::StoreValue(const TMultiVar& value)
-{
-  FText = value.AsString();
-}
-
-// --- TXsdString -------------------------------------------------------------
-
-TXsdString::TXsdString(TXsdAtom* owner) : TXsdValue(owner, TypeFacets()) {}
+TXsdString::TXsdString(TXsdAtom* owner) : TXsdTextBase(owner, TypeFacets(), false) {}
 
 TXsdString::~TXsdString() = default;
 
 const TXsdFacets& TXsdString::TypeFacets()
 {
-  static const TXsdFacets facets = [] {
-    TXsdFacets f;
-    f.FMaxLength = 65535;
-    return f;
-  }();
+  static const TXsdFacets facets = DeriveFacets(TXsdFacets(), [](TXsdFacets& f) { f.FMaxLength = 65535; });
   return facets;
 }
-
-void TXsdString::ParseText(const QString& text)
-{
-  ParseTextValue(text, false);
-}
-
-QString TXsdString::FormatValue(const TMultiVar& value) const
-{
-  return value.AsString();
-}
-
-void TXsdString::ConvertValue(const TMultiVar& value)
-{
-  ParseText(value.AsString());
-}
-
-void TXsdString::CheckStoredValue()
-{
-  CheckStoredText();
-}
-
-TMultiVar TXsdString::GetValue() const
-{
-  return TMultiVar(FText);
-}
-
-void TXsdString::StoreValue(const TMultiVar& value)
-{
-  FText = value.AsString();
-}
-
-// --- TXsdNormalizedString ---------------------------------------------------
 
 TXsdNormalizedString::TXsdNormalizedString(TXsdAtom* owner) : TXsdString(owner) {}
 

@@ -1,7 +1,7 @@
 #include "xsd/XsdValue.h"
 
 #include "foundation/StrUtils.h"
-#include "xsd/XmlText.h"
+#include "platform/RegEx.h"
 #include "xsd/XsdAtom.h"
 #include "xsd/XsdStructure.h"
 
@@ -173,28 +173,4 @@ bool TXsdValue::AssignValue(const TMultiVar& value)
 
 void TXsdValue::CheckStoredValue()
 {
-}
-
-void TXsdValue::ParseTextValue(const QString& text, bool applyWhiteSpace)
-{
-  QString work = text;
-  CheckPattern(text);
-  if (applyWhiteSpace)
-    ApplyWhiteSpace(work);
-  CheckLength(work);
-  const TMultiVar candidate(work);
-  CheckValue(candidate);
-  Store(candidate);
-}
-
-void TXsdValue::CheckStoredText()
-{
-  const TXsdFacets& facets = Facets();
-  const TMultiVar stored = GetValue();
-  const QString text = stored.AsString();
-  if (text.size() < facets.FMinLength || (facets.FMaxLength > 0 && text.size() > facets.FMaxLength) ||
-      !facets.MatchPattern(text) || XmlText::HasForbiddenChar(text))
-    RaiseInvalidFormat(text);
-  else if (!InEnumeration(stored))
-    RaiseOutOfRange(text);
 }

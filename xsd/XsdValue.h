@@ -25,13 +25,17 @@
 // throw. Values are used on the GUI thread only.
 #include "foundation/MultiVar.h"
 #include "platform/Exception.h"
-#include "platform/RegEx.h"
 
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 #include <memory>
 #include <vector>
 
 class TXsdAtom;
+namespace Platform {
+class TRegEx;
+}
 
 class EXsdInvalidValueFormat : public Exception {
 public:
@@ -163,11 +167,6 @@ protected:
   void Store(const TMultiVar& value);
   // Keeps the value in the type's own form.
   virtual void StoreValue(const TMultiVar& value) = 0;
-  // The token and string road: pattern on the text as given, the line-break
-  // rule (tokens), lengths, enumeration, then store the text.
-  void ParseTextValue(const QString& text, bool applyWhiteSpace);
-  // The report-only checks shared by CheckStoredValue of the text types.
-  void CheckStoredText();
   bool InEnumeration(const TMultiVar& candidate) const;
 
   TXsdAtom* FOwner;
