@@ -3,7 +3,8 @@
 // byte (here 0 to 255), with the bounds and digit facets. Texts are read in
 // the XML Schema lexical form only: "1,5" or "12a3" is an invalid format, an
 // integer beyond the signed 64-bit range is out of range; nothing is read
-// leniently into a different number. Errors as in TXsdValue.
+// leniently into a different number; after such a report nothing is stored.
+// Errors as in TXsdValue.
 #include "xsd/XsdValue.h"
 
 class TXsdNumericalBase : public TXsdValue {
