@@ -1,12 +1,31 @@
 #include "foundation/Languages.h"
 
 #include "foundation/GuiTalvero.h"
+#include "platform/Exception.h"
 
 #include <array>
+#include <memory>
+#include <vector>
 
 namespace {
 
 int32_t RememberedDocLanguage = -1;
+
+TLanguageRecord* AsLanguageRecord(TObject* object)
+{
+  if (object == nullptr) return nullptr;
+  auto* record = dynamic_cast<TLanguageRecord*>(object);
+  if (record == nullptr) throw EInvalidCast(QStringLiteral("Invalid class typecast"));
+  return record;
+}
+
+// Appends the record to the list, which owns it from then on.
+TLanguageRecord* Register(TLanguageContainer& languages, std::unique_ptr<TLanguageRecord> record)
+{
+  TLanguageRecord* added = record.get();
+  languages.Add(record.release());
+  return added;
+}
 
 // Re-activates the shell that was active when it was made.
 class TActiveShellKeeper {
@@ -45,12 +64,12 @@ std::unique_ptr<TLanguageRecord> ResourceRecord(int32_t code, int32_t resID)
 void RegisterGUILanguage(std::unique_ptr<TLanguageRecord> record)
 {
   record->LoadHeader();
-  GUILanguages().Add(std::move(record))->SetDLLIndex(0);
+  Register(GUILanguages(), std::move(record))->SetDLLIndex(0);
 }
 
 bool RegisterDocLanguage(std::unique_ptr<TLanguageRecord> record)
 {
-  TLanguageRecord* added = DocLanguages().Add(std::move(record));
+  TLanguageRecord* added = Register(DocLanguages(), std::move(record));
   added->SetDLLIndex(VRT_CreateNewShell());
   added->Activate();
   return added->Load();
@@ -69,7 +88,7 @@ bool AddMissing(const TLanguageRecord& reference, const TLanguageRecord& target)
     int32_t targetSection = VRT_GetSectionIndex(name.constData());
     if (targetSection < 0) {
       const uint32_t added = VRT_AddSection(name.constData());
-      if (added == TalveroNoSection) continue;
+      if (added == TalveroNoIndex) continue;
       targetSection = static_cast<int32_t>(added);
       changed = true;
     }
@@ -203,22 +222,19 @@ bool TComplexLanguageRecord::Load()
   return TakeLoadedHeader(loaded);
 }
 
-TLanguageRecord* TLanguageContainer::Add(std::unique_ptr<TLanguageRecord> record)
-{
-  FRecords.push_back(std::move(record));
-  return FRecords.back().get();
-}
-
 TLanguageRecord* TLanguageContainer::getPointer(int index) const
 {
-  return index >= 0 && index < Count() ? FRecords[index].get() : nullptr;
+  return AsLanguageRecord(TCommonContainer::getPointer(index));
 }
 
-bool TLanguageContainer::Delete(int index)
+TLanguageRecord* TLanguageContainer::getFirst() const
 {
-  if (index < 0 || index >= Count()) return false;
-  FRecords.erase(FRecords.begin() + index);
-  return true;
+  return AsLanguageRecord(TCommonContainer::getFirst());
+}
+
+TLanguageRecord* TLanguageContainer::getLast() const
+{
+  return AsLanguageRecord(TCommonContainer::getLast());
 }
 
 TLanguageRecord* TLanguageContainer::GetActive() const
@@ -228,8 +244,9 @@ TLanguageRecord* TLanguageContainer::GetActive() const
 
 TLanguageRecord* TLanguageContainer::FindByCode(int32_t code) const
 {
-  for (const auto& record : FRecords) {
-    if (record->GetCode() == code) return record.get();
+  for (int i = 0; i < getCount(); ++i) {
+    TLanguageRecord* record = getPointer(i);
+    if (record->GetCode() == code) return record;
   }
   return nullptr;
 }
@@ -237,8 +254,9 @@ TLanguageRecord* TLanguageContainer::FindByCode(int32_t code) const
 TLanguageRecord* TLanguageContainer::FindByDLLIndex(int32_t index) const
 {
   if (index < 0) return nullptr;
-  for (const auto& record : FRecords) {
-    if (record->GetDLLIndex() == static_cast<uint32_t>(index)) return record.get();
+  for (int i = 0; i < getCount(); ++i) {
+    TLanguageRecord* record = getPointer(i);
+    if (record->GetDLLIndex() == static_cast<uint32_t>(index)) return record;
   }
   return nullptr;
 }

@@ -10,18 +10,19 @@
 // library must be bound (foundation/GuiTalvero.h) before a record loads or
 // activates anything. Failures are results; nothing here throws. GUI thread
 // only: activating a shell changes what every later text lookup reads.
+#include "foundation/CommonContainer.h"
+#include "platform/Object.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
-class TLanguageRecord {
+class TLanguageRecord : public TObject {
 public:
   TLanguageRecord() = default;
-  virtual ~TLanguageRecord();
+  ~TLanguageRecord() override;
   TLanguageRecord(const TLanguageRecord&) = delete;
   TLanguageRecord& operator=(const TLanguageRecord&) = delete;
 
@@ -81,28 +82,19 @@ private:
 };
 
 // An owning list of language records with searches by the library's active
-// shell, by code and by shell index.
-class TLanguageContainer {
+// shell, by code and by shell index. The typed accessors raise EInvalidCast
+// for an entry that is no language record (possible only through the base's Add).
+class TLanguageContainer : public TCommonContainer {
 public:
-  int Count() const { return static_cast<int>(FRecords.size()); }
-  // Takes ownership of the record and appends it.
-  TLanguageRecord* Add(std::unique_ptr<TLanguageRecord> record);
-  // The record at a position, or null outside the list.
-  TLanguageRecord* getPointer(int index) const;
-  TLanguageRecord* getFirst() const { return getPointer(0); }
-  TLanguageRecord* getLast() const { return getPointer(Count() - 1); }
-  // Frees the record at a position; false outside the list.
-  bool Delete(int index);
-  void Clear() { FRecords.clear(); }
+  TLanguageRecord* getPointer(int index) const override;
+  TLanguageRecord* getFirst() const override;
+  TLanguageRecord* getLast() const override;
 
-  // The first record whose shell is the library's active shell, or null.
+  // The first record whose shell is the library's active shell, or none.
   TLanguageRecord* GetActive() const;
   TLanguageRecord* FindByCode(int32_t code) const;
   // A negative index finds nothing.
   TLanguageRecord* FindByDLLIndex(int32_t index) const;
-
-private:
-  std::vector<std::unique_ptr<TLanguageRecord>> FRecords;
 };
 
 // The two process-wide registers, made on first use.

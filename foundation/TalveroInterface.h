@@ -135,8 +135,9 @@ using TResourceModuleHandle = const char*;
   X(VRT_SetValueFromRaw, bool, (uint32_t section, uint32_t value, const char* text)) \
   X(VRT_SetValueFromRawW, bool, (uint32_t section, uint32_t value, const char16_t* text))
 
-// The result of VRT_AddSection for a name that cannot be a section name.
-inline constexpr uint32_t TalveroNoSection = 0xFFFFFFFFu;
+// The unsigned index that names nothing: the result of VRT_AddSection for a
+// name that cannot be a section name (empty, blank, or with a line break).
+inline constexpr uint32_t TalveroNoIndex = 0xFFFFFFFFu;
 
 #define ZK_TALVERO_NAME(name, result, parameters) #name,
 // The exported names, in binding order.

@@ -40,9 +40,9 @@ int32_t VRT_SetSectionIndex(uint32_t section, uint32_t newindex)
 
 uint32_t VRT_AddSection(const char* name)
 {
-  return InActiveShell(TalveroNoSection, [&](LanguageShell& shell) {
+  return InActiveShell(TalveroNoIndex, [&](LanguageShell& shell) {
     const int index = shell.AddSection(Text(name));
-    return index < 0 ? TalveroNoSection : static_cast<uint32_t>(index);
+    return index < 0 ? TalveroNoIndex : static_cast<uint32_t>(index);
   });
 }
 

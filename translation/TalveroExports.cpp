@@ -182,7 +182,7 @@ bool VRT_LoadMultiPartShellMem(QByteArray* const* streams, uint32_t count)
 
 uint32_t VRT_CreateNewShell()
 {
-  return Guarded(TalveroNoSection, [] { return Shells().CreateNewShell(); });
+  return Guarded(TalveroNoIndex, [] { return Shells().CreateNewShell(); });
 }
 
 uint32_t VRT_GetShellCount()

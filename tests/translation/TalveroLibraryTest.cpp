@@ -352,8 +352,8 @@ TEST_F(TalveroEditing, BackupAndRestore)
 TEST_F(TalveroEditing, RefusedNamesAndIndexesOutOfRange)
 {
   LoadText(Language("[A]\na=1\n"));
-  EXPECT_EQ(VRT_AddSection(""), TalveroNoSection);
-  EXPECT_EQ(VRT_AddSection(nullptr), TalveroNoSection);
+  EXPECT_EQ(VRT_AddSection(""), TalveroNoIndex);
+  EXPECT_EQ(VRT_AddSection(nullptr), TalveroNoIndex);
   EXPECT_EQ(VRT_AddValue(1, "", u"x"), -1);
   EXPECT_EQ(VRT_AddValue(1, "  ", u"x"), -1);
   EXPECT_FALSE(VRT_SetSectionName(1, ""));
