@@ -36,3 +36,10 @@ class EFileError : public Exception {
 public:
   using Exception::Exception;
 };
+
+// The platform's abstract-method error: an operation a class declares but
+// leaves to derived classes was called on a class that does not give it.
+class EAbstractError : public Exception {
+public:
+  using Exception::Exception;
+};

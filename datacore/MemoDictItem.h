@@ -1,0 +1,16 @@
+#pragma once
+// TMemoDictItem: an entry of the remarks dictionary, object type 11, the one
+// stored object type that belongs to the data core itself. The factory
+// registry makes it for type 11 whichever data model's factory is the default.
+// Built without parent, with link column 0, not referential.
+#include "datacore/BasicDataObject.h"
+
+#include <cstdint>
+
+class TMemoDictItem : public TBasicDataObject {
+public:
+  static constexpr std::uint16_t TypeNumber = 11;
+
+  TMemoDictItem();
+  ~TMemoDictItem() override;
+};

@@ -1,0 +1,86 @@
+#include "datacore/ObjectPropertiesIndex.h"
+
+#include <limits>
+
+EInvalidColumnId::EInvalidColumnId(unsigned columnId)
+    : Exception(QStringLiteral("Column id %1 is above the highest column id 4096.").arg(columnId)),
+      FColumnId(columnId) {}
+
+TObjectPropertiesIndex& TObjectPropertiesIndex::Instance() {
+  // Never destroyed: properties of static objects may still ask for their
+  // metadata while the program shuts down.
+  static auto* instance = new TObjectPropertiesIndex();
+  return *instance;
+}
+
+TObjectPropertiesIndex::TObjectPropertiesIndex() { FEntries.emplace_back(); }
+
+TObjectPropertiesIndex::THandle TObjectPropertiesIndex::Register(const std::type_info& declaringClass,
+                                                                 unsigned columnId, std::int32_t typeCode,
+                                                                 const QByteArray& version,
+                                                                 const QByteArray& secondMetaText) {
+  if (columnId > MaxColumnId) {
+    throw EInvalidColumnId(columnId);
+  }
+  std::vector<THandle>& handles = ColumnsOf(declaringClass).Handles;
+  if (columnId < handles.size() && handles[columnId] != 0) {
+    const THandle first = handles[columnId];
+    const TObjectMetaProperty& known = FEntries[first];
+    if (known.TypeCode == typeCode && known.Version == version && known.SecondMetaText == secondMetaText) {
+      return first;
+    }
+    const THandle other = Intern({typeCode, version, secondMetaText});
+    RecordConflict(declaringClass, columnId, first, other);
+    return other;
+  }
+  const THandle handle = Intern({typeCode, version, secondMetaText});
+  if (columnId >= handles.size()) {
+    handles.resize(columnId + 1, 0);
+  }
+  handles[columnId] = handle;
+  return handle;
+}
+
+const TObjectMetaProperty* TObjectPropertiesIndex::Get(const std::type_info& declaringClass,
+                                                       unsigned columnId) const {
+  const auto found = FClasses.find(std::type_index(declaringClass));
+  if (found == FClasses.end() || columnId >= found->second.Handles.size()) {
+    return nullptr;
+  }
+  const THandle handle = found->second.Handles[columnId];
+  return handle == 0 ? nullptr : &FEntries[handle];
+}
+
+TObjectPropertiesIndex::TClassColumns& TObjectPropertiesIndex::ColumnsOf(const std::type_info& declaringClass) {
+  if (FLastClass != &declaringClass) {
+    FLastColumns = &FClasses[std::type_index(declaringClass)];
+    FLastClass = &declaringClass;
+  }
+  return *FLastColumns;
+}
+
+TObjectPropertiesIndex::THandle TObjectPropertiesIndex::Intern(const TObjectMetaProperty& meta) {
+  // Few distinct declarations exist (kinds times versions), and this runs only
+  // for a class's first declaration of a column and for conflicting ones.
+  for (size_t handle = 1; handle < FEntries.size(); ++handle) {
+    if (FEntries[handle] == meta) {
+      return static_cast<THandle>(handle);
+    }
+  }
+  if (FEntries.size() > std::numeric_limits<THandle>::max()) {
+    throw Exception(QStringLiteral("Too many distinct property declarations."));
+  }
+  FEntries.push_back(meta);
+  return static_cast<THandle>(FEntries.size() - 1);
+}
+
+void TObjectPropertiesIndex::RecordConflict(const std::type_info& declaringClass, unsigned columnId, THandle first,
+                                            THandle other) {
+  for (const TColumnConflict& conflict : FConflicts) {
+    if (*conflict.DeclaringClass == declaringClass && conflict.ColumnId == columnId &&
+        conflict.Other == FEntries[other]) {
+      return;
+    }
+  }
+  FConflicts.push_back({&declaringClass, columnId, FEntries[first], FEntries[other]});
+}

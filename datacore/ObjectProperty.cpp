@@ -1,0 +1,63 @@
+#include "datacore/ObjectProperty.h"
+
+#include "datacore/BasicDataObject.h"
+#include "datacore/DataObjectFactory.h"
+#include "datacore/ObjectPropertiesIndex.h"
+#include "platform/Textmorf.h"
+
+#include <typeinfo>
+
+namespace {
+
+// The class whose constructor declares the property. While a constructor runs
+// (its member initialisers included), the dynamic type of the object under
+// construction is that constructor's class, so a property declared by a base
+// class is recorded under the base and one declared by a derived class under
+// the derived class.
+const std::type_info& DeclaringClass(const TBasicDataObject* owner) {
+  return owner != nullptr ? typeid(*owner) : typeid(void);
+}
+
+std::uint16_t CheckedColumnId(unsigned columnId) {
+  if (columnId > TObjectPropertiesIndex::MaxColumnId) {
+    throw EInvalidColumnId(columnId);
+  }
+  return static_cast<std::uint16_t>(columnId);
+}
+
+}  // namespace
+
+TObjectProperty::TObjectProperty(const TBasicDataObject* owner, unsigned columnId, std::int32_t typeCode,
+                                 const QByteArray& version, const QByteArray& secondMetaText)
+    : ColumnId(CheckedColumnId(columnId)),
+      FMeta(TObjectPropertiesIndex::Instance().Register(DeclaringClass(owner), columnId, typeCode, version,
+                                                        secondMetaText)) {}
+
+TObjectProperty::~TObjectProperty() = default;
+
+std::int32_t TObjectProperty::GetTypeCode() const { return TObjectPropertiesIndex::Instance().Entry(FMeta).TypeCode; }
+
+const QByteArray& TObjectProperty::GetVersion() const {
+  return TObjectPropertiesIndex::Instance().Entry(FMeta).Version;
+}
+
+const QByteArray& TObjectProperty::GetSecondMetaText() const {
+  return TObjectPropertiesIndex::Instance().Entry(FMeta).SecondMetaText;
+}
+
+QByteArray TObjectProperty::AsUTF8() const { return UnicodeToUTF8_2(AsString()); }
+
+QByteArray TObjectProperty::AsXmlUTF8() const {
+  // Each UTF-8 byte passes through the entity filter as one character; the
+  // filter leaves characters of 0x80 and above alone, so the bytes of a
+  // multi-byte character come back unchanged.
+  return FilterEntitiesIn_2(QString::fromLatin1(AsUTF8()), 0).toLatin1();
+}
+
+void TObjectProperty::SetAsUTF8(const QByteArray& value) { SetAsString(UTF8ToUnicode_2(value)); }
+
+void TObjectProperty::Assign(const TObjectProperty& other) { SetAsString(other.AsString()); }
+
+bool TObjectProperty::IsPresentIn(const QByteArray& dataSignature) const {
+  return ColumnExistsInVersion(GetVersion(), dataSignature);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// TObjectProperty: the base of every typed property of a business object.
+//
+// A business object keeps each stored field in a property declared as a data
+// member and built by its constructor; the property's column id (0 to 4096)
+// names the field everywhere (object XML, request fields, select columns,
+// column sets). Through the operations below the object, its stream record,
+// its XML and its requests reach a property without knowing its kind.
+//
+// A property holds only its column id, a 16-bit handle of its declaration's
+// metadata (kind, version, second text; TObjectPropertiesIndex) and its value:
+// everything that is the same for all objects of a class is kept once. It has
+// no pointer to its owner; the owner's property list does not own declared
+// properties, which die with the object they are members of.
+//
+// Declaring: the kind's constructor passes the owner, the column id, its own
+// type code, the version (the data-format signature since which the column is
+// stored; empty: always) and the second text to this base, stores its initial
+// value, and as its last step calls the owner's AddProperty, so an object lists
+// its properties in declaration order, the order of its stream record and XML.
+//
+// Reading stored data follows the version rule: a property whose version the
+// data's signature does not contain (IsPresentIn, asking the default factory)
+// reads nothing and keeps its value. Writing always writes the value.
+//
+// Throws: the constructor raises EInvalidColumnId for a column id above 4096;
+// the kinds' conversions and stream operations raise what they document.
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+class QIODevice;
+class TBasicDataObject;
+
+class TObjectProperty {
+public:
+  TObjectProperty(const TObjectProperty&) = delete;
+  TObjectProperty& operator=(const TObjectProperty&) = delete;
+  virtual ~TObjectProperty();
+
+  // Metadata of the property's declaration.
+  virtual std::int32_t GetTypeCode() const;
+  virtual const QByteArray& GetVersion() const;
+  virtual const QByteArray& GetSecondMetaText() const;
+  // The value's storage text.
+  virtual QString AsString() const = 0;
+  // The storage text in UTF-8.
+  virtual QByteArray AsUTF8() const;
+  // The UTF-8 storage text with the characters an XML attribute value cannot
+  // hold replaced by entities; bytes of 0x80 and above pass unchanged.
+  virtual QByteArray AsXmlUTF8() const;
+  virtual void SetAsString(const QString& value) = 0;
+  // Decodes the UTF-8 bytes and sets the value from the text.
+  virtual void SetAsUTF8(const QByteArray& value);
+  // Appends the value's byte encoding to the stream.
+  virtual void WriteToStream(QIODevice* stream) const = 0;
+  // Reads the value's byte encoding written under the data-format signature,
+  // subject to the version rule.
+  virtual void ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) = 0;
+  // Takes the other property's value through its storage text; kinds copy
+  // directly from a property of their own kind.
+  virtual void Assign(const TObjectProperty& other);
+  // Sets the kind's empty value.
+  virtual void Clear() = 0;
+
+  // Set by the constructor, never changed; read directly by the owner and by
+  // the XML and request code.
+  const std::uint16_t ColumnId;
+
+protected:
+  // owner names the declaring class (the class whose constructor is running);
+  // it is not kept and may be null.
+  TObjectProperty(const TBasicDataObject* owner, unsigned columnId, std::int32_t typeCode,
+                  const QByteArray& version, const QByteArray& secondMetaText);
+
+  // The version rule: whether data written under the signature holds this
+  // property.
+  bool IsPresentIn(const QByteArray& dataSignature) const;
+
+private:
+  std::uint16_t FMeta;  // handle of the declaration in TObjectPropertiesIndex
+};

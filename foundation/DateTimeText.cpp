@@ -1,0 +1,98 @@
+#include "foundation/DateTimeText.h"
+
+#include "foundation/FormatSettings.h"
+
+#include <cmath>
+
+namespace {
+
+struct TFields {
+  int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0, Millisecond = 0;
+};
+
+qsizetype RunOf(const QString& format, qsizetype from)
+{
+  const QChar letter = format[from].toLower();
+  qsizetype end = from;
+  while (end < format.size() && format[end].toLower() == letter)
+    ++end;
+  return end - from;
+}
+
+QString Padded(int value, int width)
+{
+  return QStringLiteral("%1").arg(value, width, 10, QChar(u'0'));
+}
+
+bool StartsAt(const QString& format, qsizetype at, QStringView word)
+{
+  return QStringView(format).sliced(at).startsWith(word, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString FormatDateTime(const QString& format, TDateTime value)
+{
+  TFields f;
+  DecodeDate(value, f.Year, f.Month, f.Day);
+  DecodeTime(value, f.Hour, f.Minute, f.Second, f.Millisecond);
+  const bool twelveHour = format.contains(QStringLiteral("ampm"), Qt::CaseInsensitive);
+
+  QString result;
+  bool afterHour = false;  // an "m" right after an hour is a minute
+  for (qsizetype i = 0; i < format.size();) {
+    const QChar c = format[i];
+    const QChar lower = c.toLower();
+    if (c == u'"' || c == u'\'') {
+      const qsizetype end = format.indexOf(c, i + 1);
+      const qsizetype stop = end < 0 ? format.size() : end;
+      result += QStringView(format).sliced(i + 1, stop - i - 1);
+      i = stop + 1;
+      continue;
+    }
+    if (StartsAt(format, i, u"ampm")) {
+      result += f.Hour < 12 ? QStringLiteral("am") : QStringLiteral("pm");
+      i += 4;
+      continue;
+    }
+    const qsizetype run = QStringLiteral("dmnyhsz").contains(lower) ? RunOf(format, i) : 1;
+    bool hour = false;
+    if (lower == u'd') {
+      result += run == 1 ? QString::number(f.Day) : Padded(f.Day, 2);
+    } else if (lower == u'm' && !afterHour) {
+      result += run == 1 ? QString::number(f.Month) : Padded(f.Month, 2);
+    } else if (lower == u'm' || lower == u'n') {
+      result += run == 1 ? QString::number(f.Minute) : Padded(f.Minute, 2);
+    } else if (lower == u'y') {
+      result += run <= 2 ? Padded(f.Year % 100, 2) : Padded(f.Year, 4);
+    } else if (lower == u'h') {
+      int shown = f.Hour;
+      if (twelveHour)
+        shown = f.Hour % 12 == 0 ? 12 : f.Hour % 12;
+      result += run == 1 ? QString::number(shown) : Padded(shown, 2);
+      hour = true;
+    } else if (lower == u's') {
+      result += run == 1 ? QString::number(f.Second) : Padded(f.Second, 2);
+    } else if (lower == u'z') {
+      result += run == 1 ? QString::number(f.Millisecond) : Padded(f.Millisecond, 3);
+    } else {
+      result += c;
+      // A separator between hour and minute keeps the minute reading.
+      hour = afterHour && !c.isLetterOrNumber();
+    }
+    afterHour = hour;
+    i += run;
+  }
+  return result;
+}
+
+QString DateTimeToStr(TDateTime value)
+{
+  const TFormatSettings& settings = TFormatSettings::Current();
+  QString text = FormatDateTime(settings.ShortDateFormat, value);
+  int hour = 0, minute = 0, second = 0, millisecond = 0;
+  DecodeTime(value, hour, minute, second, millisecond);
+  if (hour != 0 || minute != 0 || second != 0 || millisecond != 0)
+    text += u' ' + FormatDateTime(settings.LongTimeFormat, value);
+  return text;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Dates and times in the regional formats of TFormatSettings, which carry
+// their own separators. Format letters: d day, m month, n minute (an m right
+// after an hour is one too), y year, h hour, s second, z millisecond, "ampm"
+// for a twelve-hour clock; text in double or single quotes and every other
+// character are copied as they stand. Never raises: a value outside the
+// calendar shows its date fields as 0.
+#include "foundation/DateTime.h"
+
+#include <QString>
+
+QString FormatDateTime(const QString& format, TDateTime value);
+
+// The short date followed by a space and the long time of the current
+// regional settings; the time is left out when it is exactly midnight.
+QString DateTimeToStr(TDateTime value);
