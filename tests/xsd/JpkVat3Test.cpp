@@ -234,8 +234,10 @@ TEST(JpkVat3Test, ValuesAreCheckedByTheirTypes)
       {"amount of a grosz", [](J, R r) { return r.K_19; }, Money("0.01"), false, QStringLiteral("0.01")},
       {"half a grosz rounds away from zero", [](J, R r) { return r.K_20; }, Money("-0.005"),
        false, QStringLiteral("-0.01")},
-      {"amount of thirteen whole digits", [](J, R r) { return r.K_11; }, Money("9876543210987.65"),
-       false, QStringLiteral("9876543210987.65")},
+      {"half a grosz of a larger amount", [](J, R r) { return r.K_10; }, Money("1234.565"),
+       false, QStringLiteral("1234.57")},
+      {"amount of fourteen whole digits", [](J, R r) { return r.K_11; }, Money("12345678901234.56"),
+       false, QStringLiteral("12345678901234.56")},
   };
   for (const TValueCase& c : cases) {
     SCOPED_TRACE(c.What);
