@@ -1,5 +1,6 @@
 #include "translation/EditMenu.h"
 
+#include "translation/LibrarySettings.h"
 #include "translation/Utypes.h"
 #include "translation/WindowTranslation.h"
 

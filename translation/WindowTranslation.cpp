@@ -3,6 +3,7 @@
 #include "translation/AnsiText.h"
 #include "translation/LanguageSection.h"
 #include "translation/LanguageShell.h"
+#include "translation/LibrarySettings.h"
 #include "translation/Utypes.h"
 #include "translation/ValueNotation.h"
 
@@ -25,12 +26,6 @@
 namespace Guitalvero {
 
 namespace {
-
-QPointer<QObject>& AppObjectPointer()
-{
-  static QPointer<QObject> app;
-  return app;
-}
 
 // A window of its own inside another's component tree (a window inside the
 // main window, a dialog parented to a window): it has its own section.
@@ -122,16 +117,6 @@ void ApplyByKind(QObject* component, const QString& text)
 }
 
 } // namespace
-
-void SetAppObject(QObject* app)
-{
-  AppObjectPointer() = app;
-}
-
-QObject* AppObject()
-{
-  return AppObjectPointer();
-}
 
 QObjectList OwnedComponents(const QObject* owner)
 {

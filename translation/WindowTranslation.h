@@ -33,18 +33,17 @@ namespace Guitalvero {
 class LanguageShell;
 class Section;
 
-// The object whose owned windows UpdateAllWindows translates; null (the
-// default) stands for the library's own, which owns none. The program's
-// application object owns its children and its top-level windows.
-void SetAppObject(QObject* app);
-QObject* AppObject();
+// The components an object owns, in order. The application object (the
+// library setting AppObject, LibrarySettings.h) owns its children and its
+// top-level windows; any other object its children.
 QObjectList OwnedComponents(const QObject* owner);
 
 // Translates a TBaseForm from its section of the shell: hooks, texts, hooks.
 // False, with nothing changed and no hook called, for a null window, one of
 // another class or one without a section.
 bool UpdateWindow(const LanguageShell& shell, QObject* window);
-// Every component owned by the application object that has a section: an
+// Every component owned by the application object (none while it is null)
+// that has a section: an
 // edit menu gets its texts, a TBaseForm is translated as by UpdateWindow,
 // anything else is left alone.
 void UpdateAllWindows(const LanguageShell& shell);

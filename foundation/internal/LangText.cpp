@@ -1,27 +1,13 @@
 #include "foundation/internal/LangText.h"
 
-#include "foundation/TextLookup.h"
+#include "foundation/GuiTalvero.h"
+
+#include <algorithm>
 
 QString LangText(const char* section, const char* key, const QStringList& args)
 {
-  const QString format = TextLookup().GetText(QByteArray(section), QByteArray(key));
-  QString text;
-  qsizetype next = 0;
-  for (qsizetype i = 0; i < format.size(); ++i) {
-    if (format[i] == u'%' && i + 1 < format.size()) {
-      if (format[i + 1] == u'%') {
-        text += u'%';
-        ++i;
-        continue;
-      }
-      if (format[i + 1] == u's') {
-        if (next < args.size()) text += args[next];
-        ++next;
-        ++i;
-        continue;
-      }
-    }
-    text += format[i];
-  }
-  return text;
+  if (args.isEmpty()) return VRT_LngStrW(section, key);
+  const PPWChar packed = VRT_StrArgsW(args.value(0), args.value(1), args.value(2), args.value(3), args.value(4),
+                                     args.value(5), args.value(6), args.value(7), args.value(8));
+  return VRT_LngStrW(section, key, packed, static_cast<uint32_t>(std::min<qsizetype>(args.size(), 9)));
 }

@@ -1,12 +1,11 @@
 #pragma once
 // Helpers of the window tests: the built-in Polish texts as the active
-// language (answering the text lookups and translating windows), a catcher
+// language of the translation library (answering the text lookups and
+// translating windows), a catcher
 // for the addresses the program hands to the system, and a way to act on a
 // modal window once it runs.
-#include "foundation/TextLookup.h"
+#include "foundation/GuiTalvero.h"
 #include "resources/Resources.h"
-#include "translation/LanguageShell.h"
-#include "translation/WindowTranslation.h"
 
 #include <QDesktopServices>
 #include <QObject>
@@ -17,50 +16,43 @@
 
 #include <functional>
 #include <span>
+#include <vector>
 
 namespace WindowTest {
 
-// The built-in texts, loaded once for the process, installed as the text
-// lookup for the object's lifetime.
-class TBuiltinTexts : public TTextLookup {
+// The built-in texts as the program has them: the translation library bound
+// through the client and the built-in language loaded into its active shell.
+class TBuiltinTexts {
 public:
-  TBuiltinTexts() : FScope(*this) {}
-
-  static const Guitalvero::LanguageShell& Shell()
+  TBuiltinTexts()
   {
-    static const Guitalvero::LanguageShell* shell = [] {
-      Resources::InitResources();
-      auto* loaded = new Guitalvero::LanguageShell;
-      const std::span ids(Resources::BuiltinLanguage);
-      if (!loaded->LoadResources(QList<int>(ids.begin(), ids.end()))) ADD_FAILURE() << "built-in texts do not load";
-      return loaded;
-    }();
-    return *shell;
+    Resources::InitResources();
+    if (!IsGUITalveroLoaded()) InitGUITalvero(QStringLiteral(ZK_TALVERO_LIBRARY));
+    VRT_SetResourceModule(nullptr);
+    VRT_FreeAllShells();
+    const std::span ids(Resources::BuiltinLanguage);
+    const std::vector<int32_t> resids(ids.begin(), ids.end());
+    if (!VRT_LoadMultiPartShellRes(resids.data(), static_cast<uint32_t>(resids.size())))
+      ADD_FAILURE() << "built-in texts do not load";
   }
 
-  // The stored text, "%s" left for the caller to fill.
-  QString GetText(const QByteArray& section, const QByteArray& key) const override
-  {
-    const Guitalvero::Section* found = Shell().Sections().Find(section);
-    const Guitalvero::Line* line = found != nullptr ? found->FindLine(key, true) : nullptr;
-    return line != nullptr ? line->Value() : QString();
-  }
+  QString GetText(const QByteArray& section, const QByteArray& key) const { return VRT_LngStrW(section, key); }
 
-  // Applies the window's section as the translation library does.
-  bool Translate(QObject* window) const { return Guitalvero::UpdateWindow(Shell(), window); }
+  // Translates the window as the program does.
+  bool Translate(QObject* window) const { return VRT_UpdateMe(window); }
 
   // The keys of a section, "$include" left out.
   static QList<QByteArray> Keys(const char* section)
   {
     QList<QByteArray> keys;
-    if (const Guitalvero::Section* found = Shell().Sections().Find(section))
-      for (int i = 0; i < found->Count(); ++i)
-        if (found->Item(i).Name() != "$include") keys.append(found->Item(i).Name());
+    const int32_t index = VRT_GetSectionIndex(section);
+    if (index < 0) return keys;
+    for (uint32_t i = 0; i < VRT_GetValueCount(static_cast<uint32_t>(index)); ++i) {
+      const QByteArray key = VRT_GetValueName2(static_cast<uint32_t>(index), i);
+      if (key != "$include") keys.append(key);
+    }
     return keys;
   }
-
-private:
-  TScopedTextLookup FScope;
 };
 
 // Every key of the window's section names the window or one of its components.

@@ -1,9 +1,8 @@
 // The progress window: status and position, the abort flag, its section.
 #include "gui/framework/windows/ProgressWnd.h"
 
+#include "foundation/GuiTalvero.h"
 #include "resources/Resources.h"
-#include "translation/LanguageShell.h"
-#include "translation/WindowTranslation.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -12,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -45,12 +45,13 @@ TEST(ProgressWndTest, AbortOnlySetsTheFlagAndOnlyAResetClearsIt)
 TEST(ProgressWndTest, TheBuiltInSectionNamesTheWindowAndItsButton)
 {
   Resources::InitResources();
-  Guitalvero::LanguageShell shell;
+  InitGUITalvero(QStringLiteral(ZK_TALVERO_LIBRARY));
   const std::span ids(Resources::BuiltinLanguage);
-  ASSERT_TRUE(shell.LoadResources(QList<int>(ids.begin(), ids.end())));
+  const std::vector<int32_t> resids(ids.begin(), ids.end());
+  ASSERT_TRUE(VRT_LoadMultiPartShellRes(resids.data(), static_cast<uint32_t>(resids.size())));
   TProgressWnd progress;
   EXPECT_EQ(progress.objectName(), QStringLiteral("ProgressWnd"));
-  ASSERT_TRUE(Guitalvero::UpdateWindow(shell, &progress));
+  ASSERT_TRUE(VRT_UpdateMe(&progress));
   EXPECT_EQ(progress.windowTitle(), QStringLiteral("Postęp operacji"));
   EXPECT_EQ(progress.BAbort->text(), QStringLiteral("Anuluj"));
 }
