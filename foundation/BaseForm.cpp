@@ -168,34 +168,36 @@ void TBaseForm::FormActivate() {}
 void TBaseForm::FormCloseQuery(bool& canClose) {}
 void TBaseForm::FormClose(TCloseAction& action) {}
 
+template <class THandler>
+void TBaseForm::SetControlEvent(QObject* control, THandler TControlEvents::*event, THandler handler)
+{
+  ControlEvents(control).*event = std::move(handler);
+  DropControlEvents(control);
+}
+
 void TBaseForm::SetOnKeyDown(QObject* control, TKeyEvent handler)
 {
-  ControlEvents(control).KeyDown = std::move(handler);
-  DropControlEvents(control);
+  SetControlEvent(control, &TControlEvents::KeyDown, std::move(handler));
 }
 
 void TBaseForm::SetOnKeyPress(QObject* control, TKeyPressEvent handler)
 {
-  ControlEvents(control).KeyPress = std::move(handler);
-  DropControlEvents(control);
+  SetControlEvent(control, &TControlEvents::KeyPress, std::move(handler));
 }
 
 void TBaseForm::SetOnEnter(QObject* control, TNotifyEvent handler)
 {
-  ControlEvents(control).Enter = std::move(handler);
-  DropControlEvents(control);
+  SetControlEvent(control, &TControlEvents::Enter, std::move(handler));
 }
 
 void TBaseForm::SetOnExit(QObject* control, TNotifyEvent handler)
 {
-  ControlEvents(control).Exit = std::move(handler);
-  DropControlEvents(control);
+  SetControlEvent(control, &TControlEvents::Exit, std::move(handler));
 }
 
 void TBaseForm::SetOnClick(QObject* control, TNotifyEvent handler)
 {
-  ControlEvents(control).Click = std::move(handler);
-  DropControlEvents(control);
+  SetControlEvent(control, &TControlEvents::Click, std::move(handler));
 }
 
 bool TBaseForm::event(QEvent* event)

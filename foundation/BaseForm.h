@@ -131,6 +131,8 @@ private:
     TNotifyEvent Click;
     QMetaObject::Connection Destroyed;
   };
+  template <class THandler>
+  void SetControlEvent(QObject* control, THandler TControlEvents::*event, THandler handler);
   TControlEvents& ControlEvents(QObject* control);
   void DropControlEvents(QObject* control);
 

@@ -1,5 +1,7 @@
 #include "foundation/FileDialogs.h"
 
+#include "foundation/internal/ServiceSlot.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QRegularExpression>
@@ -39,10 +41,10 @@ public:
   }
 };
 
-std::unique_ptr<TFileDialogService>& InstalledService()
+TServiceSlot<TFileDialogService, TStandardFileDialogService>& Slot()
 {
-  static std::unique_ptr<TFileDialogService> service;
-  return service;
+  static TServiceSlot<TFileDialogService, TStandardFileDialogService> slot;
+  return slot;
 }
 
 } // namespace
@@ -71,16 +73,12 @@ TSaveDialog::TSaveDialog(QObject* owner)
 
 std::unique_ptr<TFileDialogService> SetFileDialogService(std::unique_ptr<TFileDialogService> service)
 {
-  std::unique_ptr<TFileDialogService> previous = std::move(InstalledService());
-  InstalledService() = std::move(service);
-  return previous;
+  return Slot().Install(std::move(service));
 }
 
 TFileDialogService& FileDialogService()
 {
-  static TStandardFileDialogService standard;
-  if (const auto& installed = InstalledService()) return *installed;
-  return standard;
+  return Slot().Current();
 }
 
 QStringList QtNameFilters(const QString& filter)

@@ -1,6 +1,7 @@
 #include "foundation/MessageBoxes.h"
 
 #include "foundation/MyApplication.h"
+#include "foundation/internal/ServiceSlot.h"
 #include "foundation/ScreenCursor.h"
 #include "foundation/internal/LangText.h"
 
@@ -63,13 +64,16 @@ public:
     QMessageBox box(BoxIcon(flags), caption, text, QMessageBox::NoButton, owner);
     const TButtonSet set = ButtonSet(flags);
     QAbstractButton* escape = nullptr;
+    QPushButton* first = nullptr;
     for (const TButtonKind& kind : set.Buttons) {
       QPushButton* button = box.addButton(kind.Standard);
       const QString translated = LangText("MSGBOX", kind.Key);
       if (!translated.isEmpty()) button->setText(translated);
       if (kind.Id == set.EscapeId) escape = button;
+      if (first == nullptr) first = button;
     }
-    box.setDefaultButton(qobject_cast<QPushButton*>(box.buttons().value(0)));
+    // The first button is the default one, as in the platform's boxes.
+    box.setDefaultButton(first);
     box.setEscapeButton(escape);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
@@ -79,26 +83,22 @@ public:
   }
 };
 
-std::unique_ptr<TMessageBoxService>& InstalledService()
+TServiceSlot<TMessageBoxService, TStandardMessageBoxService>& Slot()
 {
-  static std::unique_ptr<TMessageBoxService> service;
-  return service;
+  static TServiceSlot<TMessageBoxService, TStandardMessageBoxService> slot;
+  return slot;
 }
 
 } // namespace
 
 std::unique_ptr<TMessageBoxService> SetMessageBoxService(std::unique_ptr<TMessageBoxService> service)
 {
-  std::unique_ptr<TMessageBoxService> previous = std::move(InstalledService());
-  InstalledService() = std::move(service);
-  return previous;
+  return Slot().Install(std::move(service));
 }
 
 TMessageBoxService& MessageBoxService()
 {
-  static TStandardMessageBoxService standard;
-  if (const auto& installed = InstalledService()) return *installed;
-  return standard;
+  return Slot().Current();
 }
 
 int MsgBox(const QString& text, int flags)

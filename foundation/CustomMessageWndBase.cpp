@@ -1,4 +1,4 @@
-#include "foundation/CustomMessageWnd.h"
+#include "foundation/CustomMessageWndBase.h"
 
 #include <QLabel>
 #include <QStyle>

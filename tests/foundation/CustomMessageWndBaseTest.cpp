@@ -1,5 +1,5 @@
 // The message-style window sizes itself to its message.
-#include "foundation/CustomMessageWnd.h"
+#include "foundation/CustomMessageWndBase.h"
 
 #include <QLabel>
 
