@@ -1,0 +1,27 @@
+#pragma once
+// A named template of a recurring ledger entry.
+//
+// TBookItemTemplate (type 36) owns one complete TBookItem (with its customer
+// and VAT record) linked at 743, the template's content, made with it unless
+// it is made bare (then null). The owned entry belongs to no book month.
+// Nothing here throws.
+#include "datacore/BasicDataObject.h"
+#include "datacore/TypedProperties.h"
+
+#include <cstdint>
+
+namespace Zkdataspace {
+
+class TBookItem;
+
+class TBookItemTemplate : public TBasicDataObject {
+public:
+  explicit TBookItemTemplate(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  TVarcharProperty Name;                 // 742
+  TUnsignedIntegerProperty TemplateId;   // 743: the owned entry
+
+  TBookItem* Template = nullptr;  // owned as sub-object; null when bare
+};
+
+}  // namespace Zkdataspace

@@ -1,0 +1,49 @@
+#pragma once
+// Employees of the payroll.
+//
+// TEmployee (type 44) owns its salary terms, a TSalary linked at 929, made
+// with it unless it is made bare (then null). The payroll holds its
+// employees in a TEmployeesList. Nothing here throws.
+#include "datacore/BasicDataObject.h"
+#include "datacore/ItemsListBase.h"
+#include "datacore/TypedProperties.h"
+
+#include <cstdint>
+
+namespace Zkdataspace {
+
+class TSalary;
+
+class TEmployee : public TBasicDataObject {
+public:
+  explicit TEmployee(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  TVarcharProperty FirstName;      // 912
+  TVarcharProperty LastName;       // 913
+  TVarcharProperty VatId;          // 914: NIP
+  TVarcharProperty Pesel;          // 915
+  TDateProperty BirthDate;         // 916
+  TVarcharProperty State;          // 917: country
+  TVarcharProperty Voivodship;     // 918
+  TVarcharProperty County;         // 919
+  TVarcharProperty Commune;        // 920
+  TVarcharProperty Street;         // 921
+  TVarcharProperty House;          // 922
+  TVarcharProperty Flat;           // 923
+  TVarcharProperty City;           // 924
+  TVarcharProperty Zip;            // 925
+  TVarcharProperty Post;           // 926
+  TTextProperty FreeText;          // 927: not shown by the editor
+  TBooleanProperty Archival;       // 928: no longer employed
+  TUnsignedIntegerProperty SalaryId;   // 929: the owned salary terms
+  TUnsignedIntegerProperty PayrollId;  // 930: the owning payroll (link of its list)
+
+  TSalary* Salary = nullptr;  // owned as sub-object; null when bare
+};
+
+class TEmployeesList : public TItemsListBase<TEmployee, 44, 43> {
+public:
+  explicit TEmployeesList(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0);
+};
+
+}  // namespace Zkdataspace

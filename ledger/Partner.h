@@ -1,0 +1,50 @@
+#pragma once
+// Partners (co-owners) of a company kept as a partnership.
+//
+// TPartner (type 23) owns the partner's own monthly contributions in a
+// TContributions linked at 420, made with the partner unless it is made bare
+// (then null). A company holds its partners in a TPartnersList. Nothing here
+// throws.
+#include "datacore/BasicDataObject.h"
+#include "datacore/ItemsListBase.h"
+#include "datacore/TypedProperties.h"
+
+#include <cstdint>
+
+namespace Zkdataspace {
+
+class TContributions;
+
+class TPartner : public TBasicDataObject {
+public:
+  explicit TPartner(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  TUnsignedIntegerProperty CompanyId;  // 402: the owning company (link of its partners list)
+  TVarcharProperty FirstName;          // 403
+  TVarcharProperty LastName;           // 404
+  TDateProperty BirthDate;             // 405
+  TVarcharProperty VatId;              // 406: NIP
+  TVarcharProperty Regon;              // 407
+  TVarcharProperty Pesel;              // 408
+  TVarcharProperty Street;             // 409
+  TVarcharProperty House;              // 410
+  TVarcharProperty Flat;               // 411
+  TVarcharProperty City;               // 412
+  TVarcharProperty Zip;                // 413
+  TVarcharProperty Post;               // 414
+  TVarcharProperty State;              // 415: country
+  TVarcharProperty Voivodship;         // 416
+  TVarcharProperty County;             // 417
+  TVarcharProperty Commune;            // 418
+  TDoubleProperty Share;               // 419: share in the partnership, 1.0 = the whole
+  TUnsignedIntegerProperty ContributionsId;  // 420: the owned contributions
+
+  TContributions* Contributions = nullptr;  // owned as sub-object; null when bare
+};
+
+class TPartnersList : public TItemsListBase<TPartner, 23, 23> {
+public:
+  explicit TPartnersList(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0);
+};
+
+}  // namespace Zkdataspace

@@ -1,0 +1,72 @@
+#pragma once
+// Salary terms, incidental salary items and the payroll.
+//
+// TSalary (type 45): the terms of one employee, the employee's sub-object;
+// it owns the settlement years in a TEmployeeContributionYearsList linked by
+// the years' property 1003. TIncidentalSalaryItem (type 49): one incidental
+// component of a month's pay; a month holds them in a
+// TIncidentalSalaryItemsList. TPayroll (type 48) is stored once, always with
+// object id 1, and owns the employees in a TEmployeesList linked by the
+// employees' property 930. Each list is made with its owner unless the owner
+// is made bare (then null). Nothing here throws.
+#include "datacore/BasicDataObject.h"
+#include "datacore/ItemsListBase.h"
+#include "datacore/TypedProperties.h"
+
+#include <cstdint>
+
+namespace Zkdataspace {
+
+class TEmployeeContributionYearsList;
+class TEmployeesList;
+
+class TSalary : public TBasicDataObject {
+public:
+  explicit TSalary(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  TCurrencyProperty GrossSalary;             // 942: basic monthly gross salary
+  TUnsignedIntegerProperty ContractKind;     // 943: 1 employment, 2 civil-law contract
+  TUnsignedIntegerProperty CostsKind;        // 944: 1 by rate (945), 2 flat monthly amount
+  TDoubleProperty CostsRate;                 // 945
+  TBooleanProperty RetirementInsurance;      // 946
+  TBooleanProperty DisabilityInsurance;      // 947
+  TBooleanProperty SicknessInsurance;        // 948
+  TBooleanProperty HealthInsurance;          // 949
+  TBooleanProperty AccidentInsurance;        // 950
+  TDoubleProperty AccidentRate;              // 951
+  TBooleanProperty FgspContribution;         // 952
+  TBooleanProperty FpContribution;           // 953
+  TDoubleProperty TaxRate;                   // 954
+  TBooleanProperty ApplyTaxReducingAmount;   // 955
+  TBooleanProperty WorksAway;                // 956: outside the place of residence
+  TBooleanProperty TaxExempt;                // 957
+
+  TEmployeeContributionYearsList* Years = nullptr;  // owned as sub-object; null when bare
+};
+
+class TIncidentalSalaryItem : public TBasicDataObject {
+public:
+  explicit TIncidentalSalaryItem(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  TVarcharProperty Title;                 // 1052
+  TCurrencyProperty Amount;               // 1053
+  TBooleanProperty InRetirementBase;      // 1054
+  TBooleanProperty InDisabilityBase;      // 1055
+  TBooleanProperty InHealthBase;          // 1056
+  TBooleanProperty InTaxBase;             // 1057
+  TUnsignedIntegerProperty ContributionMonthId;  // 1058: the owning month (link of its list)
+};
+
+class TIncidentalSalaryItemsList : public TItemsListBase<TIncidentalSalaryItem, 49, 44> {
+public:
+  explicit TIncidentalSalaryItemsList(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0);
+};
+
+class TPayroll : public TBasicDataObject {
+public:
+  explicit TPayroll(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  TEmployeesList* Employees = nullptr;  // owned as sub-object; null when bare
+};
+
+}  // namespace Zkdataspace

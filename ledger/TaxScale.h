@@ -1,0 +1,27 @@
+#pragma once
+// Personal income tax on a taxation basis: the progressive scale, with the
+// rates, threshold and tax-reducing amount in force in a given month, and the
+// flat rate. The scales are a table of data, one row per period of the law.
+//
+// A percentage of an amount is the ledger's product rule (RoundedProduct):
+// the Currency product at four decimals, rounded to two half away from zero.
+// Bases, taxes and advances are whole złoty only where the callers round
+// them. Pure functions; they throw only ECurrencyOverflow for bases near the
+// end of the Currency range.
+#include "foundation/Currency.h"
+
+namespace Zkdataspace {
+
+// a × b taken to four decimals in Currency arithmetic, then rounded to two
+// decimals half away from zero.
+Currency RoundedProduct(Currency a, Currency b);
+
+// The tax on the basis by the progressive scale of the month (callers pass
+// the month of a monthly advance, or 12 for a whole year). applyReducing is
+// the taxpayer's tax-free amount option: the scale's tax-reducing amount is
+// taken off the tax. A basis at or below 0, or a tax below 0, gives 0.
+Currency ProgressiveScaleTax(Currency basis, unsigned year, unsigned month, bool applyReducing);
+// 19 % of the basis; 0 for a basis at or below 0.
+Currency FlatRateTax(Currency basis);
+
+}  // namespace Zkdataspace

@@ -1,0 +1,94 @@
+#pragma once
+// The VAT side of a ledger entry.
+//
+// TVatRecord (type 43): owned by every ledger entry (TBookItem); its VAT
+// dates, its qualification (one code of VatQualification), its special
+// qualifications (VatSpecialQualification bits), the sales a purchase relates
+// to, and its VAT lines in a TVatItemsList. TVatItem (type 19): one line at
+// one VAT rate, with its net, VAT and gross values.
+//
+// The VAT registers, the VAT-7 declarations, JPK_VAT and the proportional
+// settlement read these objects; the entry editor fills them. A record made
+// bare has no items list (Items is null). Nothing here throws except the
+// Currency range errors of the sums.
+#include "datacore/BasicDataObject.h"
+#include "datacore/ItemsListBase.h"
+#include "datacore/TypedProperties.h"
+#include "foundation/Currency.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Zkdataspace {
+
+class TBookItem;
+
+class TVatItem : public TBasicDataObject {
+public:
+  // How Recalculate derives the other values of the line.
+  static constexpr int FromNet = 1;
+  static constexpr int FromGross = 2;
+
+  explicit TVatItem(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  // The entry that owns the line's record (the owner of the list, its owner,
+  // its owner); null for a line outside an entry.
+  virtual TBookItem* GetBookItem() const;
+  // FromNet: VAT at the rate and gross = net + VAT; FromGross: net and VAT
+  // inside the gross value, which stays. Both at 2 decimals, a negative rate
+  // counting as 0; the split of a gross value moves the net a grosz toward
+  // zero when the VAT of the first net would not reproduce the difference.
+  // Any other mode changes nothing.
+  virtual void Recalculate(int mode);
+
+  TUnsignedIntegerProperty VatRecordId;  // 262: the owning record (link of its items list)
+  TCurrencyProperty Net;                 // 263
+  TDoubleProperty Rate;                  // 264: percent; -1 exempt, -2 not applicable, -3 undefined
+  TCurrencyProperty Vat;                 // 265
+  TCurrencyProperty Gross;               // 266
+  TBooleanProperty Property267;          // stored, never read
+  TUnsignedIntegerProperty Property268;  // stored, never read
+};
+
+// The lines of one VAT record, or a free list of lines (the proportional
+// settlement). Sums count the lines not marked deleted; a rate matches only
+// exactly.
+class TVatItemsList : public TItemsListBase<TVatItem, 19, 21> {
+public:
+  explicit TVatItemsList(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0);
+
+  virtual Currency SumNet() const;
+  virtual Currency SumVat() const;
+  virtual Currency SumGross() const;
+  // The entry that owns the list's record; null outside an entry.
+  virtual TBookItem* GetBookItem() const;
+  // Clears rates and appends every distinct rate in the order of first
+  // appearance.
+  virtual void CollectRates(std::vector<double>& rates) const;
+  virtual Currency SumNetAtRate(double rate) const;
+  virtual Currency SumVatAtRate(double rate) const;
+  virtual Currency SumGrossAtRate(double rate) const;
+
+private:
+  // The sum of one amount of the active lines, of every rate or of one.
+  Currency Sum(TCurrencyProperty TVatItem::*amount, const double* rate) const;
+};
+
+class TVatRecord : public TBasicDataObject {
+public:
+  explicit TVatRecord(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  TBooleanProperty NoVatSettlement;            // 892: do not settle VAT for this entry
+  TDateProperty VatDate;                       // 893: date of settlement
+  TDateProperty InvoiceDate;                   // 894: date of issue
+  TUnsignedIntegerProperty Qualification;      // 895: VatQualification code
+  TUnsignedIntegerProperty SpecialQualifications;  // 896: VatSpecialQualification bits
+  TUnsignedIntegerProperty SalesType;          // 897: VatSalesType
+  TUnsignedIntegerProperty Property898;        // stored, never read
+  TDateProperty SaleDate;                      // 899
+  TDateProperty ReceptionDate;                 // 900: reception of the invoice
+
+  TVatItemsList* Items = nullptr;  // owned as sub-object; null when bare
+};
+
+}  // namespace Zkdataspace

@@ -1,0 +1,75 @@
+#include "ledger/TaxScale.h"
+
+#include "tests/foundation/CurrencyPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace Zkdataspace;
+
+struct TScaleCase {
+  const char* Name;
+  double Basis;
+  unsigned Year, Month;
+  bool Apply;
+  double Tax;
+};
+
+const TScaleCase ScaleCases[] = {
+    // The threshold belongs to the lower bracket; one grosz above it adds
+    // 0.0032, which rounds away.
+    {"AtThresholdReduced", 85528.00, 2018, 5, true, 14839.02},
+    {"GroszAboveThresholdReduced", 85528.01, 2018, 5, true, 14839.02},
+    {"AtThresholdNotReduced", 85528.00, 2018, 5, false, 15395.04},
+    {"ZlotyAboveThreshold", 85529.00, 2018, 5, false, 15395.36},
+    // The 2016 and the 2017-2018 scales give the same tax.
+    {"UpperBracket2016", 100000.00, 2016, 1, false, 20026.08},
+    {"UpperBracket2016Reduced", 100000.00, 2016, 12, true, 19470.06},
+    {"UpperBracket2018", 100000.00, 2018, 1, false, 20026.08},
+    {"UpperBracket2018Reduced", 100000.00, 2018, 1, true, 19470.06},
+    // The rates change with October 2019.
+    {"September2019", 10000.00, 2019, 9, true, 1243.98},
+    {"October2019", 10000.00, 2019, 10, true, 1226.70},
+    {"From2020", 10000.00, 2020, 1, false, 1775.00},
+    {"ThresholdFromOctober2019", 85528.00, 2019, 12, false, 15181.22},
+    {"UpperBracketFromOctober2019", 100000.00, 2019, 12, true, 19263.96},
+    // The reducing amount never makes the tax negative.
+    {"ReducedBelowZero", 3000.00, 2018, 3, true, 0},
+    {"ReducedToZeroFromOctober2019", 3000.00, 2019, 11, true, 0},
+    {"ZeroBasis", 0, 2018, 3, false, 0},
+    {"NegativeBasis", -1000.00, 2020, 6, false, 0},
+};
+
+class ProgressiveScaleTaxTest : public testing::TestWithParam<TScaleCase> {};
+
+TEST_P(ProgressiveScaleTaxTest, MatchesTable) {
+  const TScaleCase& row = GetParam();
+  EXPECT_EQ(ProgressiveScaleTax(Currency(row.Basis), row.Year, row.Month, row.Apply), Currency(row.Tax));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ledger, ProgressiveScaleTaxTest, testing::ValuesIn(ScaleCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(FlatRateTaxTest, NineteenPercentRoundedHalfAwayFromZero) {
+  EXPECT_EQ(FlatRateTax(Currency(1000.00)), Currency(190.00));
+  EXPECT_EQ(FlatRateTax(Currency(0.05)), Currency(0.01));  // 0.0095
+  EXPECT_EQ(FlatRateTax(Currency(0.02)), Currency(0.00));  // 0.0038
+  EXPECT_EQ(FlatRateTax(Currency()), Currency());
+  EXPECT_EQ(FlatRateTax(Currency(-5.00)), Currency());
+}
+
+TEST(FlatRateTaxTest, LargeBasisIsExact) {
+  // 19 % of 50 billion złoty needs more than 64 bits in the product.
+  EXPECT_EQ(FlatRateTax(Currency(50000000000.00)), Currency(9500000000.00));
+}
+
+TEST(RoundedProductTest, FourDecimalsThenTwoHalfAwayFromZero) {
+  EXPECT_EQ(RoundedProduct(Currency(100.01), Currency(0.3)), Currency(30.00));  // 30.003
+  EXPECT_EQ(RoundedProduct(Currency(0.01), Currency(0.32)), Currency());        // 0.0032
+  EXPECT_EQ(RoundedProduct(Currency(-0.05), Currency(0.19)), Currency(-0.01));  // -0.0095
+}
+
+}  // namespace

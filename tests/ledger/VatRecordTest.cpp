@@ -1,0 +1,172 @@
+#include "ledger/VatRecord.h"
+
+#include "foundation/Clock.h"
+#include "ledger/BookItem.h"
+#include "ledger/LedgerCodes.h"
+#include "tests/foundation/CurrencyPrinter.h"
+#include "ledger/ZkObjectTypes.h"
+#include "tests/ledger/LedgerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Zkdataspace;
+
+TEST(VatItemTest, NewItemHasTheStandardRateAndNoAmounts) {
+  TVatItem item;
+  EXPECT_EQ(item.TypeId, 19);
+  EXPECT_EQ(item.Rate, 23.0);
+  EXPECT_EQ(item.Net, Currency());
+  EXPECT_EQ(item.Vat, Currency());
+  EXPECT_EQ(item.Gross, Currency());
+  EXPECT_TRUE(item.Property267);
+  EXPECT_EQ(item.GetBookItem(), nullptr);
+}
+
+struct TRecalculateCase {
+  const char* Name;
+  int Mode;
+  double Rate;
+  double Net, Vat, Gross;                        // before
+  double ExpectedNet, ExpectedVat, ExpectedGross;  // after
+};
+
+const TRecalculateCase RecalculateCases[] = {
+    {"FromNet", 1, 23, 100.00, 0, 0, 100.00, 23.00, 123.00},
+    {"FromNetRoundsVatHalfUp", 1, 23, 0.50, 0, 0, 0.50, 0.12, 0.62},  // 0.115
+    {"FromNetReducedRate", 1, 8, 99.99, 1, 1, 99.99, 8.00, 107.99},
+    {"FromNetExemptRate", 1, -1, 50.00, 5, 5, 50.00, 0, 50.00},
+    {"FromNetNegative", 1, 23, -100.00, 0, 0, -100.00, -23.00, -123.00},
+    {"FromGross", 2, 23, 0, 0, 123.00, 100.00, 23.00, 123.00},
+    {"FromGrossNoCorrection", 2, 23, 0, 0, 1000.00, 813.01, 186.99, 1000.00},
+    // 100 / 1.23 = 81.3008: the net rounded up leaves 18.69, while 23 % of
+    // 81.31 is 18.70, so the net is rounded down instead.
+    {"FromGrossCorrected", 2, 23, 0, 0, 100.00, 81.30, 18.70, 100.00},
+    {"FromGrossCorrectedReducedRate", 2, 8, 0, 0, 100.00, 92.59, 7.41, 100.00},
+    {"FromGrossZero", 2, 23, 5, 5, 0, 0, 0, 0},
+    {"OtherModeChangesNothing", 3, 23, 100.00, 1.00, 2.00, 100.00, 1.00, 2.00},
+    {"ModeZeroChangesNothing", 0, 23, 100.00, 1.00, 2.00, 100.00, 1.00, 2.00},
+};
+
+class VatItemRecalculateTest : public testing::TestWithParam<TRecalculateCase> {};
+
+TEST_P(VatItemRecalculateTest, MatchesTable) {
+  const TRecalculateCase& row = GetParam();
+  TVatItem item;
+  item.Rate.SetValue(row.Rate);
+  item.Net = Currency(row.Net);
+  item.Vat = Currency(row.Vat);
+  item.Gross = Currency(row.Gross);
+  item.Recalculate(row.Mode);
+  EXPECT_EQ(item.Net, Currency(row.ExpectedNet));
+  EXPECT_EQ(item.Vat, Currency(row.ExpectedVat));
+  EXPECT_EQ(item.Gross, Currency(row.ExpectedGross));
+  EXPECT_EQ(item.Rate, row.Rate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ledger, VatItemRecalculateTest, testing::ValuesIn(RecalculateCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A record with its lines, built through the ledger's factory.
+class VatItemsListTest : public testing::Test {
+protected:
+  void SetUp() override { LedgerTest::UseLedgerFactory(); }
+
+  TVatItem* AddLine(double rate, double net, double vat, double gross) {
+    TVatItem* item = Record.Items->AddNewItem();
+    item->Rate.SetValue(rate);
+    item->Net = Currency(net);
+    item->Vat = Currency(vat);
+    item->Gross = Currency(gross);
+    item->Inserted = true;
+    return item;
+  }
+
+  TVatRecord Record;
+};
+
+TEST_F(VatItemsListTest, SumsByRateInOrderOfFirstAppearance) {
+  AddLine(23.0, 100.00, 23.00, 123.00);
+  AddLine(8.0, 50.00, 4.00, 54.00);
+  AddLine(23.0, 10.00, 2.30, 12.30);
+  TVatItemsList& lines = *Record.Items;
+
+  std::vector<double> rates = {99.0};
+  lines.CollectRates(rates);
+  EXPECT_EQ(rates, (std::vector<double>{23.0, 8.0}));
+  EXPECT_EQ(lines.SumNetAtRate(23.0), Currency(110.00));
+  EXPECT_EQ(lines.SumVatAtRate(23.0), Currency(25.30));
+  EXPECT_EQ(lines.SumGrossAtRate(23.0), Currency(135.30));
+  EXPECT_EQ(lines.SumNetAtRate(8.0), Currency(50.00));
+  EXPECT_EQ(lines.SumNetAtRate(5.0), Currency());
+  EXPECT_EQ(lines.SumNet(), Currency(160.00));
+  EXPECT_EQ(lines.SumVat(), Currency(29.30));
+  EXPECT_EQ(lines.SumGross(), Currency(189.30));
+}
+
+TEST_F(VatItemsListTest, RatesMatchOnlyExactly) {
+  AddLine(23.0, 100.00, 23.00, 123.00);
+  AddLine(22.999999, 1.00, 0.23, 1.23);
+  std::vector<double> rates;
+  Record.Items->CollectRates(rates);
+  EXPECT_EQ(rates.size(), 2u);
+  EXPECT_EQ(Record.Items->SumNetAtRate(23.0), Currency(100.00));
+}
+
+TEST_F(VatItemsListTest, DeletedLineCountsNowhere) {
+  AddLine(23.0, 100.00, 23.00, 123.00);
+  AddLine(5.0, 40.00, 2.00, 42.00)->Deleted = true;
+  AddLine(23.0, 10.00, 2.30, 12.30)->Deleted = true;
+  std::vector<double> rates;
+  Record.Items->CollectRates(rates);
+  EXPECT_EQ(rates, (std::vector<double>{23.0}));
+  EXPECT_EQ(Record.Items->SumNet(), Currency(100.00));
+  EXPECT_EQ(Record.Items->SumGrossAtRate(23.0), Currency(123.00));
+  EXPECT_EQ(Record.Items->SumVatAtRate(5.0), Currency());
+}
+
+TEST_F(VatItemsListTest, LinesKnowTheEntryThatOwnsTheirRecord) {
+  EXPECT_EQ(Record.Items->GetBookItem(), nullptr);
+  const auto made = LedgerTest::Create(ZkType::BookItem);
+  auto* entry = dynamic_cast<TBookItem*>(made.get());
+  ASSERT_NE(entry, nullptr);
+  TVatItem* line = entry->VatRecord->Items->AddNewItem();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->GetBookItem(), entry);
+  EXPECT_EQ(entry->VatRecord->Items->GetBookItem(), entry);
+  // A free list, as the proportional settlement keeps one, has no entry.
+  TVatItemsList free;
+  EXPECT_EQ(free.GetBookItem(), nullptr);
+  EXPECT_EQ(free.SumNet(), Currency());
+}
+
+TEST(VatRecordTest, NewRecordDefaults) {
+  const TDateTime today = EncodeDate(2019, 10, 1);
+  const TPinnedClock clock(today + 0.75);
+  TVatRecord record;
+  EXPECT_EQ(record.TypeId, 43);
+  EXPECT_FALSE(record.NoVatSettlement);
+  EXPECT_EQ(record.Qualification, VatQualification::Domestic);
+  EXPECT_EQ(record.SpecialQualifications, 48u);
+  EXPECT_EQ(record.SalesType, VatSalesType::Taxed);
+  EXPECT_EQ(record.Property898, 0u);
+  for (const TDateProperty* date : {&record.VatDate, &record.InvoiceDate, &record.SaleDate, &record.ReceptionDate}) {
+    EXPECT_EQ(static_cast<TDateTime>(*date), today);
+  }
+  ASSERT_NE(record.Items, nullptr);
+  EXPECT_EQ(record.Items->GetCount(), 0);
+  EXPECT_EQ(record.Items->TypeId, 19);
+  EXPECT_EQ(record.Items->LinkColumn, 262);
+  EXPECT_EQ(record.Items->Parent, &record);
+
+  TVatRecord bare(nullptr, 0, true);
+  EXPECT_EQ(bare.Items, nullptr);
+  EXPECT_EQ(bare.GetSubObjectCount(), 0);
+}
+
+}  // namespace
