@@ -1,5 +1,6 @@
 #include "ledger/Contributions.h"
 
+#include "ledger/ItemLists.h"
 #include "ledger/ZkObjectTypes.h"
 
 namespace Zkdataspace {
@@ -14,7 +15,15 @@ TContributionMonth::TContributionMonth(TBasicDataObject* parent, std::uint16_t l
       ContributionsId(this, 0, 767) {}
 
 TContributionMonthsList::TContributionMonthsList(TBasicDataObject* parent, std::uint16_t linkColumn)
-    : TItemsListBase<TContributionMonth, 37, 37>(parent, linkColumn, 0) {}
+    : TItemsListBase<TContributionMonth, 37, 37>(parent, linkColumn, 0) {
+  TContributionMonthsList::CreateMonths();
+}
+
+TContributionMonth* TContributionMonthsList::FindMonth(std::uint32_t n) const {
+  return FindActiveByNumber(*this, &TContributionMonth::MonthNo, n);
+}
+
+void TContributionMonthsList::CreateMonths() { CreateTwelveMonths(*this, &TContributionMonth::MonthNo); }
 
 TContributions::TContributions(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
     : TBasicDataObject(ZkType::Contributions, parent, linkColumn, false, bare),

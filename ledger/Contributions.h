@@ -28,7 +28,16 @@ public:
 
 class TContributionMonthsList : public TItemsListBase<TContributionMonth, 37, 37> {
 public:
+  // Starts with the twelve months (CreateMonths), so a new taxpayer has
+  // twelve zero months.
   explicit TContributionMonthsList(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0);
+
+  // The first active month numbered n, or null (a month the settlement does
+  // not find contributes nothing).
+  virtual TContributionMonth* FindMonth(std::uint32_t n) const;
+  // Drops the months never stored, marks the others deleted, then appends
+  // the months 1-12 marked inserted.
+  virtual void CreateMonths();
 };
 
 // How the income tax is computed (property 782).

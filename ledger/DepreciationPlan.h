@@ -1,18 +1,24 @@
 #pragma once
 // The depreciation plan of a fixed asset: its years, each with its twelve
-// months.
+// months, and ComputeDepreciationYear, which fills one year's months.
 //
 // TDepreciationYear (type 41) owns its months in a TDepreciationMonthsList
 // linked by the months' property 875, made with it unless it is made bare
-// (then null). TDepreciationMonth (type 42) is one month's charge. A fixed
-// asset holds its years in a TDepreciationYearsList. Nothing here throws.
+// (then null); a new months list starts with the twelve months 1-12, amount 0,
+// unbooked. TDepreciationMonth (type 42) is one month's charge. A fixed asset
+// holds its years in a TDepreciationYearsList. Only active items (not marked
+// deleted) take part in the lookups and totals. Nothing here throws.
 #include "datacore/BasicDataObject.h"
 #include "datacore/ItemsListBase.h"
 #include "datacore/TypedProperties.h"
+#include "foundation/Currency.h"
 
 #include <cstdint>
 
 namespace Zkdataspace {
+
+class TFixedAsset;
+class TDepreciationYear;
 
 class TDepreciationMonth : public TBasicDataObject {
 public:
@@ -26,12 +32,33 @@ public:
 
 class TDepreciationMonthsList : public TItemsListBase<TDepreciationMonth, 42, 40> {
 public:
+  // Starts with the twelve months (CreateMonths).
   explicit TDepreciationMonthsList(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0);
+
+  // Drops the months never stored, marks the others deleted, then appends
+  // the months 1-12 marked inserted.
+  virtual void CreateMonths();
+  // The amounts of the booked months.
+  virtual Currency GetBookedTotal() const;
+  // The amounts of all months, booked or not.
+  virtual Currency GetTotal() const;
+  // False as soon as a month has an amount and is not booked.
+  virtual bool IsFullyBooked() const;
+  virtual TDepreciationYear* GetDepreciationYear() const;
+  // The first month numbered n, or null.
+  virtual TDepreciationMonth* FindMonth(std::uint32_t n) const;
 };
 
 class TDepreciationYear : public TBasicDataObject {
 public:
   explicit TDepreciationYear(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  // The asset whose year list holds this year; null outside one.
+  virtual TFixedAsset* GetFixedAsset() const;
+  // The asset's depreciation before the record (835) plus the planned
+  // amounts, booked or not, of every year of the asset up to this one. Only
+  // this year's own months when it belongs to no asset.
+  virtual Currency GetAccumulatedDepreciation() const;
 
   TUnsignedIntegerProperty Year;          // 852: calendar year
   TUnsignedIntegerProperty FixedAssetId;  // 853: the owning asset (link of its years list)
@@ -42,6 +69,23 @@ public:
 class TDepreciationYearsList : public TItemsListBase<TDepreciationYear, 41, 39> {
 public:
   explicit TDepreciationYearsList(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0);
+
+  // Every year fully booked (true for no years).
+  virtual bool AreAllYearsBooked() const;
+  // The first year numbered y, or null.
+  virtual TDepreciationYear* FindYear(std::uint32_t y) const;
+  // The year with the highest number (the first of equal ones); never a year
+  // numbered 0.
+  virtual TDepreciationYear* GetLastYear() const;
+  // The highest-numbered year below y (the first of equal ones), or null.
+  virtual TDepreciationYear* GetPreviousYear(std::uint32_t y) const;
 };
+
+// Fills the months of the year from its asset's values. Without recalculate
+// the year is computed as a new one; with it, only the last year of a plan
+// whose other years are fully booked is computed again from startMonth (1-12)
+// on, when no month from startMonth on is booked. A refused precondition, or
+// nothing left to depreciate, leaves the year as it was.
+void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uint32_t startMonth);
 
 }  // namespace Zkdataspace

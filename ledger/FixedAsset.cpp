@@ -3,6 +3,7 @@
 #include "datacore/DateTimeProperties.h"
 #include "foundation/Clock.h"
 #include "ledger/DepreciationPlan.h"
+#include "ledger/ItemLists.h"
 #include "ledger/ZkObjectTypes.h"
 
 namespace Zkdataspace {
@@ -49,6 +50,66 @@ TDateTime TFixedAsset::GetDepreciationStartDate() const {
   return TryEncodeDate(year, month, 1, firstOfNextMonth) ? LastDayOfMonth(firstOfNextMonth) : ZeroDate;
 }
 
+Currency TFixedAsset::GetGrossValue() const {
+  const Currency updated = UpdatedInitialValue;
+  return (updated.IsZero() ? static_cast<Currency>(InitialValue) : updated) + ImprovementValue;
+}
+
+Currency TFixedAsset::BookedTotal() const {
+  Currency total;
+  if (Years != nullptr) {
+    for (const TDepreciationYear* year : ActiveItems<TDepreciationYear>(*Years)) {
+      if (year->Months != nullptr) {
+        total += year->Months->GetBookedTotal();
+      }
+    }
+  }
+  return total;
+}
+
+Currency TFixedAsset::GetNetValue() const {
+  if (Liquidated) {
+    return Currency();
+  }
+  return GetGrossValue() - BookedTotal() - PriorDepreciation;
+}
+
+Currency TFixedAsset::GetDepreciationTotal() const { return BookedTotal() + PriorDepreciation; }
+
+TDepreciationMonth* TFixedAsset::ChargedMonth(std::uint16_t year, std::uint16_t month) const {
+  if (Years == nullptr) {
+    return nullptr;
+  }
+  if (Liquidated) {
+    // Liquidated on the month's last day still charges the month.
+    TDateTime firstDay = ZeroDate;
+    if (!TryEncodeDate(year, month, 1, firstDay) || DateOf(LiquidationDate) < LastDayOfMonth(firstDay)) {
+      return nullptr;
+    }
+  }
+  for (const TDepreciationYear* planYear : ActiveItems<TDepreciationYear>(*Years)) {
+    if (planYear->Year == static_cast<std::uint32_t>(year) && planYear->Months != nullptr) {
+      if (TDepreciationMonth* found = planYear->Months->FindMonth(month)) {
+        return found;
+      }
+    }
+  }
+  return nullptr;
+}
+
+Currency TFixedAsset::GetMonthDepreciation(std::uint16_t year, std::uint16_t month) const {
+  const TDepreciationMonth* found = ChargedMonth(year, month);
+  return found == nullptr ? Currency() : static_cast<Currency>(found->Amount);
+}
+
+std::uint32_t TFixedAsset::MarkMonthBooked(std::uint16_t year, std::uint16_t month) {
+  if (TDepreciationMonth* found = ChargedMonth(year, month);
+      found != nullptr && !static_cast<Currency>(found->Amount).IsZero()) {
+    found->Booked = true;
+  }
+  return Years == nullptr ? 0u : static_cast<std::uint32_t>(ActiveItems<TDepreciationYear>(*Years).size());
+}
+
 TFixedAssetsList::TFixedAssetsList(TBasicDataObject* parent, std::uint16_t linkColumn)
     : TItemsListBase<TFixedAsset, 40, 38>(parent, linkColumn, 0) {}
 
@@ -58,6 +119,27 @@ TFixedAssetsRecord::TFixedAssetsRecord(TBasicDataObject* parent, std::uint16_t l
     Assets = new TFixedAssetsList(this, 840);
   }
   Id = 1;
+}
+
+Currency TFixedAssetsRecord::GetMonthDepreciationTotal(std::uint16_t year, std::uint16_t month) const {
+  Currency total;
+  if (Assets != nullptr) {
+    for (const TFixedAsset* asset : ActiveItems<TFixedAsset>(*Assets)) {
+      total += asset->GetMonthDepreciation(year, month);
+    }
+  }
+  return total;
+}
+
+std::uint32_t TFixedAssetsRecord::MarkMonthDepreciationBooked(std::uint16_t year, std::uint16_t month) {
+  if (Assets == nullptr) {
+    return 0;
+  }
+  const std::vector<TFixedAsset*> assets = ActiveItems<TFixedAsset>(*Assets);
+  for (TFixedAsset* asset : assets) {
+    asset->MarkMonthBooked(year, month);
+  }
+  return static_cast<std::uint32_t>(assets.size());
 }
 
 }  // namespace Zkdataspace

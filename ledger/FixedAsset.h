@@ -5,16 +5,21 @@
 // owns the assets in a TFixedAssetsList linked by the assets' property 840.
 // TFixedAsset (type 40) owns its depreciation plan in a
 // TDepreciationYearsList linked by the years' property 853. Each list is made
-// with its owner unless the owner is made bare (then null). Nothing here
-// throws.
+// with its owner unless the owner is made bare (then null).
+//
+// Only booked months lower an asset's net value; a liquidated asset is worth
+// nothing and charges no month whose last day falls after its liquidation
+// date. Nothing here throws: a missing year or month counts as 0.
 #include "datacore/BasicDataObject.h"
 #include "datacore/ItemsListBase.h"
 #include "datacore/TypedProperties.h"
+#include "foundation/Currency.h"
 
 #include <cstdint>
 
 namespace Zkdataspace {
 
+class TDepreciationMonth;
 class TDepreciationYearsList;
 
 class TFixedAsset : public TBasicDataObject {
@@ -24,6 +29,20 @@ public:
   // The first charge date: the last day of the month after the month the
   // asset was entered in the record (836).
   virtual TDateTime GetDepreciationStartDate() const;
+  // 0 once liquidated; otherwise the gross value less every booked charge
+  // and less the depreciation made before the record (835).
+  virtual Currency GetNetValue() const;
+  // Every booked charge plus 835.
+  virtual Currency GetDepreciationTotal() const;
+  // The updated initial value (833) when set, else the initial value (827);
+  // plus the improvements (834).
+  virtual Currency GetGrossValue() const;
+  // The planned charge of the month; 0 when the plan has no such month or
+  // the asset was liquidated before the month's last day.
+  virtual Currency GetMonthDepreciation(std::uint16_t year, std::uint16_t month) const;
+  // Marks that month booked when it charges something; returns the number of
+  // depreciation years.
+  virtual std::uint32_t MarkMonthBooked(std::uint16_t year, std::uint16_t month);
 
   TDateProperty AcquisitionDate;           // 822
   TDateProperty UseDate;                   // 823: taken into use
@@ -46,6 +65,12 @@ public:
   TUnsignedIntegerProperty FixedAssetsRecordId;  // 840: the owning record (link of its list)
 
   TDepreciationYearsList* Years = nullptr;  // owned as sub-object; null when bare
+
+private:
+  // The first month of the plan numbered so that the liquidation leaves it
+  // charged, or null.
+  TDepreciationMonth* ChargedMonth(std::uint16_t year, std::uint16_t month) const;
+  Currency BookedTotal() const;
 };
 
 class TFixedAssetsList : public TItemsListBase<TFixedAsset, 40, 38> {
@@ -56,6 +81,11 @@ public:
 class TFixedAssetsRecord : public TBasicDataObject {
 public:
   explicit TFixedAssetsRecord(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  // The month's charges of all assets.
+  virtual Currency GetMonthDepreciationTotal(std::uint16_t year, std::uint16_t month) const;
+  // Marks the month booked in every asset; returns the number of assets.
+  virtual std::uint32_t MarkMonthDepreciationBooked(std::uint16_t year, std::uint16_t month);
 
   TFixedAssetsList* Assets = nullptr;  // owned as sub-object; null when bare
 };

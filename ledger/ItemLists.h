@@ -1,0 +1,58 @@
+#pragma once
+// Walks and edits of the ledger's item lists that the month and year lists
+// share: the active items (not marked deleted) in list order, the first of
+// them that matches, dropping the items never stored, and the twelve new
+// months that a month list starts with.
+//
+// The list owns its items as sub-objects; an item dropped here is destroyed.
+// Nothing here throws.
+#include "datacore/BasicObjectList.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Zkdataspace {
+
+// The items of class T not marked deleted, in list order.
+template <class T>
+std::vector<T*> ActiveItems(const TBasicObjectList& list) {
+  std::vector<T*> result;
+  result.reserve(static_cast<std::size_t>(list.GetCount()));
+  for (int i = 0; i < list.GetCount(); ++i) {
+    auto* item = dynamic_cast<T*>(list.GetItem(i));
+    if (item != nullptr && !item->Deleted) {
+      result.push_back(item);
+    }
+  }
+  return result;
+}
+
+// The first active item of class T whose number property equals number.
+template <class T, class NumberProperty>
+T* FindActiveByNumber(const TBasicObjectList& list, NumberProperty T::*property, std::uint32_t number) {
+  for (T* item : ActiveItems<T>(list)) {
+    if (static_cast<std::uint32_t>(item->*property) == number) {
+      return item;
+    }
+  }
+  return nullptr;
+}
+
+// Items marked inserted were never stored: they are taken out and destroyed.
+// Every other item is marked deleted, so that saving removes it from storage.
+void DiscardInsertedItems(TBasicObjectList& list);
+
+// Discards the list's items, then appends twelve new items of class T marked
+// inserted, with the number property set to 1 .. 12.
+template <class T, class NumberProperty>
+void CreateTwelveMonths(TBasicObjectList& list, NumberProperty T::*property) {
+  DiscardInsertedItems(list);
+  for (std::uint32_t month = 1; month <= 12; ++month) {
+    auto* item = new T(nullptr, 0, false);
+    list.AddItem(item);
+    item->Inserted = true;
+    item->*property = month;
+  }
+}
+
+}  // namespace Zkdataspace

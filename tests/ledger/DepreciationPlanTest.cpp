@@ -1,0 +1,315 @@
+// Fixed assets and their depreciation plans: the values an asset computes
+// and the months ComputeDepreciationYear writes.
+#include "foundation/Clock.h"
+#include "foundation/DateTime.h"
+#include "ledger/DepreciationPlan.h"
+#include "ledger/FixedAsset.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Zkdataspace;
+
+using TMonths = std::array<double, 12>;
+
+Currency Money(double value) { return Currency(value); }
+
+TMonths AmountsOf(const TDepreciationYear& year) {
+  TMonths amounts{};
+  for (std::uint32_t m = 1; m <= 12; ++m) {
+    const TDepreciationMonth* month = year.Months->FindMonth(m);
+    amounts[m - 1] = month == nullptr ? -1.0 : static_cast<Currency>(month->Amount).ToDouble();
+  }
+  return amounts;
+}
+
+TDepreciationYear* AddYear(TFixedAsset& asset, std::uint32_t number) {
+  TDepreciationYear* year = asset.Years->AddNewItem();
+  year->Inserted = true;
+  year->Year = number;
+  return year;
+}
+
+void BookMonths(TDepreciationYear& year, std::uint32_t from, std::uint32_t to) {
+  for (std::uint32_t m = from; m <= to; ++m) {
+    year.Months->FindMonth(m)->Booked = true;
+  }
+}
+
+struct TAssetSetup {
+  double Gross;
+  double Rate;
+  double Multiplier;
+  std::uint32_t Method;
+  std::uint32_t Frequency;
+  TDateTime FirstCharge;  // ZeroDate: the asset's own start date from its entry date
+  TDateTime EntryDate;
+  double Prior;
+};
+
+void Apply(TFixedAsset& asset, const TAssetSetup& setup) {
+  asset.InitialValue = Money(setup.Gross);
+  asset.Rate.SetValue(setup.Rate);
+  asset.RateMultiplier.SetValue(setup.Multiplier);
+  asset.Method = setup.Method;
+  asset.Frequency = setup.Frequency;
+  asset.EntryDate = setup.EntryDate;
+  asset.DepreciationStartDate = setup.FirstCharge == ZeroDate ? asset.GetDepreciationStartDate() : setup.FirstCharge;
+  asset.PriorDepreciation = Money(setup.Prior);
+}
+
+struct TPlanCase {
+  std::string Name;
+  TAssetSetup Asset;
+  std::uint32_t Year;
+  TMonths Expected;
+};
+
+TEST(DepreciationPlanTest, ComputedYears) {
+  const TDateTime entry = EncodeDate(2019, 1, 10);
+  const std::vector<TPlanCase> cases = {
+      {"straight-line full first year", {12000, 0.2, 1, 1, 1, EncodeDate(2020, 1, 31), entry, 0}, 2020,
+       {200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200}},
+      {"straight-line from July", {12000, 0.2, 1, 1, 1, EncodeDate(2020, 7, 31), entry, 0}, 2020,
+       {0, 0, 0, 0, 0, 0, 200, 200, 200, 200, 200, 200}},
+      {"December takes the rest of the first year", {1000, 0.2, 1, 1, 1, EncodeDate(2020, 7, 31), entry, 0}, 2020,
+       {0, 0, 0, 0, 0, 0, 16.67, 16.67, 16.67, 16.67, 16.67, 16.65}},
+      {"a first-year rest keeps four decimals", {5000, 0.2, 1, 1, 1, EncodeDate(2020, 6, 30), entry, 0}, 2020,
+       {0, 0, 0, 0, 0, 83.33, 83.33, 83.33, 83.33, 83.33, 83.33, 83.3533}},
+      {"entered 2019-01-31, first charge 2019-02-28", {12000, 0.2, 1, 1, 1, ZeroDate, EncodeDate(2019, 1, 31), 0},
+       2019, {0, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200}},
+      {"later year with less left than a year's amount", {1000, 0.2, 1, 1, 1, EncodeDate(2019, 7, 31), entry, 850},
+       2021, {16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.64, 0, 0, 0}},
+      {"declining balance, full year", {10000, 0.2, 2, 2, 1, EncodeDate(2019, 1, 31), entry, 0}, 2020,
+       {333.33, 333.33, 333.33, 333.33, 333.33, 333.33, 333.33, 333.33, 333.33, 333.33, 333.33, 333.37}},
+      {"declining balance switches to the linear amount", {10000, 0.2, 2, 2, 1, EncodeDate(2019, 1, 31), entry, 8200},
+       2021, {166.67, 166.67, 166.67, 166.67, 166.67, 166.67, 166.67, 166.67, 166.67, 166.67, 133.30, 0}},
+      {"quarterly, full year", {12000, 0.2, 1, 1, 2, EncodeDate(2020, 1, 31), entry, 0}, 2020,
+       {0, 0, 600, 0, 0, 600, 0, 0, 600, 0, 0, 600}},
+      {"quarterly from May", {12000, 0.2, 1, 1, 2, EncodeDate(2020, 5, 31), entry, 0}, 2020,
+       {0, 0, 0, 0, 0, 400, 0, 0, 600, 0, 0, 600}},
+      {"yearly", {12000, 0.2, 1, 1, 3, EncodeDate(2020, 1, 31), entry, 0}, 2020,
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2400}},
+      {"one-off in the first charge's month", {3000, 0, 1, 3, 1, EncodeDate(2020, 5, 31), entry, 0}, 2020,
+       {0, 0, 0, 0, 3000, 0, 0, 0, 0, 0, 0, 0}},
+      {"one-off charges nothing in a later year", {3000, 0, 1, 3, 1, EncodeDate(2020, 5, 31), entry, 0}, 2021,
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      // A yearly amount of 0.05 makes a monthly amount of 0.00: the remainder
+      // goes in one instalment instead of a division by zero.
+      {"a monthly amount rounding to 0", {0.25, 0.2, 1, 1, 1, EncodeDate(2019, 1, 31), entry, 0.22}, 2021,
+       {0.03, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"nothing left to depreciate", {1000, 0.2, 1, 1, 1, EncodeDate(2019, 1, 31), entry, 1000}, 2021,
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const TPlanCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TFixedAsset asset;
+    Apply(asset, c.Asset);
+    TDepreciationYear* year = AddYear(asset, c.Year);
+    ComputeDepreciationYear(year, false, 0);
+    EXPECT_EQ(AmountsOf(*year), c.Expected);
+    Currency sum;
+    for (double amount : c.Expected) {
+      sum += Money(amount);
+    }
+    EXPECT_EQ(year->Months->GetTotal(), sum);
+  }
+}
+
+TEST(DepreciationPlanTest, LiquidatedAssetChangesNothing) {
+  TFixedAsset asset;
+  Apply(asset, {12000, 0.2, 1, 1, 1, EncodeDate(2020, 1, 31), EncodeDate(2019, 12, 5), 0});
+  asset.Liquidated = true;
+  TDepreciationYear* year = AddYear(asset, 2020);
+  ComputeDepreciationYear(year, false, 0);
+  EXPECT_EQ(year->Months->GetTotal(), Currency());
+}
+
+// A plan of 2020 (all booked) and 2021 with January-March booked, computed at
+// 20 % a year; the rate is then raised to 30 % before each recalculation.
+struct TBookedPlan {
+  TBookedPlan() {
+    Apply(Asset, {12000, 0.2, 1, 1, 1, EncodeDate(2020, 1, 31), EncodeDate(2019, 12, 5), 0});
+    First = AddYear(Asset, 2020);
+    ComputeDepreciationYear(First, false, 0);
+    BookMonths(*First, 1, 12);
+    Last = AddYear(Asset, 2021);
+    ComputeDepreciationYear(Last, false, 0);
+    BookMonths(*Last, 1, 3);
+    Asset.Rate.SetValue(0.3);
+  }
+
+  TFixedAsset Asset;
+  TDepreciationYear* First = nullptr;
+  TDepreciationYear* Last = nullptr;
+  static constexpr TMonths Planned = {200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200};
+};
+
+TEST(RecalculationTest, SpreadsTheNetValueFromTheStartMonth) {
+  TBookedPlan plan;
+  EXPECT_EQ(plan.Asset.GetNetValue(), Money(9000));
+  ComputeDepreciationYear(plan.Last, true, 4);
+  // n = 9, T = 9 x 3 600.00 / 12 = 2 700.00 at 300.00 a month.
+  EXPECT_EQ(AmountsOf(*plan.Last), (TMonths{200, 200, 200, 300, 300, 300, 300, 300, 300, 300, 300, 300}));
+}
+
+TEST(RecalculationTest, UnbookedMonthsBeforeTheStartKeepTheirAmounts) {
+  TBookedPlan plan;
+  plan.Last->Months->FindMonth(3)->Booked = false;
+  ComputeDepreciationYear(plan.Last, true, 4);
+  // R = 12 000.00 - 2 400.00 - 400.00 booked - 200.00 planned in March.
+  EXPECT_EQ(AmountsOf(*plan.Last), (TMonths{200, 200, 200, 300, 300, 300, 300, 300, 300, 300, 300, 300}));
+  plan.Last->Months->FindMonth(3)->Amount = Money(9200);
+  ComputeDepreciationYear(plan.Last, true, 4);  // March takes all that is left
+  EXPECT_EQ(AmountsOf(*plan.Last), (TMonths{200, 200, 9200, 300, 300, 300, 300, 300, 300, 300, 300, 300}));
+}
+
+TEST(RecalculationTest, RefusalsLeaveThePlanAsItWas) {
+  struct TRefusal {
+    std::string Name;
+    std::function<void(TBookedPlan&)> Prepare;
+    bool OnFirstYear;
+    std::uint32_t Start;
+  };
+  const std::vector<TRefusal> refusals = {
+      {"not the last year", [](TBookedPlan&) {}, true, 4},
+      {"an earlier year not fully booked", [](TBookedPlan& p) { p.First->Months->FindMonth(12)->Booked = false; },
+       false, 4},
+      {"start month 0", [](TBookedPlan&) {}, false, 0},
+      {"start month 13", [](TBookedPlan&) {}, false, 13},
+      {"a month from the start on booked", [](TBookedPlan& p) { p.Last->Months->FindMonth(5)->Booked = true; },
+       false, 4},
+  };
+  for (const TRefusal& r : refusals) {
+    SCOPED_TRACE(r.Name);
+    TBookedPlan plan;
+    r.Prepare(plan);
+    ComputeDepreciationYear(r.OnFirstYear ? plan.First : plan.Last, true, r.Start);
+    EXPECT_EQ(AmountsOf(*plan.First), TBookedPlan::Planned);
+    EXPECT_EQ(AmountsOf(*plan.Last), TBookedPlan::Planned);
+  }
+}
+
+TEST(DepreciationPlanTest, YearListLookups) {
+  TFixedAsset asset;
+  for (std::uint32_t y : {2019u, 2021u, 2020u, 2021u, 0u}) {
+    AddYear(asset, y);
+  }
+  TDepreciationYearsList& years = *asset.Years;
+  EXPECT_EQ(years.GetLastYear(), years.GetItem(1));
+  EXPECT_EQ(years.GetPreviousYear(2021), years.GetItem(2));
+  EXPECT_EQ(years.GetPreviousYear(2019), years.GetItem(4));  // the year numbered 0 lies below
+  EXPECT_EQ(years.FindYear(2020), years.GetItem(2));
+  EXPECT_EQ(years.FindYear(2022), nullptr);
+  years.GetItem(1)->Deleted = true;
+  EXPECT_EQ(years.GetLastYear(), years.GetItem(3));
+  EXPECT_EQ(years.GetItem(0)->Months->FindMonth(0), nullptr);
+  EXPECT_EQ(years.GetItem(0)->Months->FindMonth(13), nullptr);
+  EXPECT_EQ(years.GetItem(0)->Months->GetDepreciationYear(), years.GetItem(0));
+  EXPECT_EQ(years.GetItem(0)->GetFixedAsset(), &asset);
+  EXPECT_TRUE(years.AreAllYearsBooked());
+  years.GetItem(0)->Months->FindMonth(2)->Amount = Money(10);
+  EXPECT_FALSE(years.AreAllYearsBooked());
+  EXPECT_TRUE(TDepreciationYearsList().AreAllYearsBooked());
+}
+
+TEST(DepreciationPlanTest, NewYearHasTwelveInsertedMonths) {
+  TDepreciationYear year;
+  ASSERT_EQ(year.Months->GetCount(), 12);
+  for (int i = 0; i < 12; ++i) {
+    const TDepreciationMonth* month = year.Months->GetItem(i);
+    EXPECT_EQ(month->MonthNo, static_cast<std::uint32_t>(i + 1));
+    EXPECT_TRUE(month->Inserted);
+    EXPECT_FALSE(month->Booked);
+  }
+  // A stored month is kept, marked deleted; new ones are dropped.
+  year.Months->GetItem(0)->Inserted = false;
+  year.Months->CreateMonths();
+  EXPECT_EQ(year.Months->GetCount(), 13);
+  EXPECT_TRUE(year.Months->GetItem(0)->Deleted);
+  EXPECT_EQ(year.Months->FindMonth(1), year.Months->GetItem(1));
+}
+
+TEST(FixedAssetTest, StartDateIsTheLastDayOfTheNextMonth) {
+  const std::vector<std::pair<TDateTime, TDateTime>> cases = {
+      {EncodeDate(2019, 3, 15), EncodeDate(2019, 4, 30)},
+      {EncodeDate(2019, 12, 31), EncodeDate(2020, 1, 31)},
+      {EncodeDate(2019, 1, 31), EncodeDate(2019, 2, 28)},
+  };
+  for (const auto& [entered, expected] : cases) {
+    TFixedAsset asset;
+    asset.EntryDate = entered;
+    EXPECT_EQ(asset.GetDepreciationStartDate(), expected);
+  }
+  const TPinnedClock clock(EncodeDate(2020, 3, 31) + 0.5);
+  EXPECT_EQ(static_cast<TDateTime>(TFixedAsset().DepreciationStartDate), EncodeDate(2020, 4, 30));
+}
+
+TEST(FixedAssetTest, GrossNetAndTotal) {
+  TFixedAsset asset;
+  asset.InitialValue = Money(10000);
+  asset.ImprovementValue = Money(500);
+  EXPECT_EQ(asset.GetGrossValue(), Money(10500));
+  asset.UpdatedInitialValue = Money(12000);
+  EXPECT_EQ(asset.GetGrossValue(), Money(12500));
+
+  asset.UpdatedInitialValue = Currency();
+  asset.ImprovementValue = Currency();
+  asset.PriorDepreciation = Money(1000);
+  TDepreciationYear* year = AddYear(asset, 2020);
+  year->Months->FindMonth(1)->Amount = Money(1500);
+  year->Months->FindMonth(2)->Amount = Money(500);
+  year->Months->FindMonth(3)->Amount = Money(700);  // planned, not booked
+  BookMonths(*year, 1, 2);
+  EXPECT_EQ(asset.GetNetValue(), Money(7000));
+  EXPECT_EQ(asset.GetDepreciationTotal(), Money(3000));
+  EXPECT_EQ(year->GetAccumulatedDepreciation(), Money(3700));
+  asset.Liquidated = true;
+  EXPECT_EQ(asset.GetNetValue(), Currency());
+}
+
+TEST(FixedAssetTest, LiquidationStopsLaterCharges) {
+  struct TCase {
+    TDateTime Liquidation;
+    double May;
+  };
+  for (const TCase& c : {TCase{EncodeDate(2020, 5, 31), 250}, TCase{EncodeDate(2020, 5, 30), 0}}) {
+    TFixedAssetsRecord record;
+    TFixedAsset* asset = record.Assets->AddNewItem();
+    TDepreciationYear* year = AddYear(*asset, 2020);
+    year->Months->FindMonth(5)->Amount = Money(250);
+    year->Months->FindMonth(6)->Amount = Money(250);
+    asset->Liquidated = true;
+    asset->LiquidationDate = c.Liquidation;
+    EXPECT_EQ(record.GetMonthDepreciationTotal(2020, 5), Money(c.May));
+    EXPECT_EQ(asset->GetMonthDepreciation(2020, 6), Currency());
+    EXPECT_EQ(record.MarkMonthDepreciationBooked(2020, 5), 1u);
+    EXPECT_EQ(static_cast<bool>(year->Months->FindMonth(5)->Booked), c.May != 0);
+    asset->MarkMonthBooked(2020, 6);
+    EXPECT_FALSE(year->Months->FindMonth(6)->Booked);
+  }
+}
+
+TEST(FixedAssetTest, RecordSumsAndBooksTheMonthOfEveryAsset) {
+  TFixedAssetsRecord record;
+  EXPECT_EQ(record.Id, 1u);
+  EXPECT_EQ(record.GetMonthDepreciationTotal(2020, 1), Currency());
+  for (double amount : {100.25, 0.0, 49.75}) {
+    TDepreciationYear* year = AddYear(*record.Assets->AddNewItem(), 2020);
+    year->Months->FindMonth(1)->Amount = Money(amount);
+  }
+  EXPECT_EQ(record.GetMonthDepreciationTotal(2020, 1), Money(150));
+  EXPECT_EQ(record.GetMonthDepreciationTotal(2019, 1), Currency());
+  EXPECT_EQ(record.MarkMonthDepreciationBooked(2020, 1), 3u);
+  EXPECT_TRUE(record.Assets->GetItem(0)->Years->GetItem(0)->Months->FindMonth(1)->Booked);
+  // A month charging nothing stays unbooked.
+  EXPECT_FALSE(record.Assets->GetItem(1)->Years->GetItem(0)->Months->FindMonth(1)->Booked);
+}
+
+}  // namespace
