@@ -1,6 +1,7 @@
 #include "ledger/Company.h"
 
 #include "datacore/DateTimeProperties.h"
+#include "ledger/Book.h"
 #include "ledger/Contributions.h"
 #include "ledger/Partner.h"
 #include "ledger/ZkObjectTypes.h"
@@ -33,6 +34,29 @@ TCompany::TCompany(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare
     Partners = new TPartnersList(this, 402);
     Contributions = new TContributions(this, 350);
   }
+}
+
+TBook* TCompany::GetBook() const { return dynamic_cast<TBook*>(Parent); }
+
+QString TCompany::GetTaxpayerName() const {
+  if (Partnership || !FullName.IsBlank()) {
+    return FullName.AsString();
+  }
+  return (FirstName.AsString() + QLatin1Char(' ') + LastName.AsString()).trimmed();
+}
+
+bool TCompany::IsComplete() const {
+  for (const TVarcharProperty* value :
+       {&VatId, &Regon, &Street, &House, &Flat, &City, &Zip, &Post, &Commune, &County, &Voivodship, &State}) {
+    if (value->IsEmpty()) {
+      return false;
+    }
+  }
+  if (Partnership) {
+    return !FullName.IsEmpty();
+  }
+  return !FirstName.IsEmpty() && !LastName.IsEmpty() && !Pesel.IsEmpty() &&
+         static_cast<TDateTime>(BirthDate) != ZeroDate;
 }
 
 }  // namespace Zkdataspace

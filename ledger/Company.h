@@ -13,12 +13,22 @@
 
 namespace Zkdataspace {
 
+class TBook;
 class TContributions;
 class TPartnersList;
 
 class TCompany : public TBasicDataObject {
 public:
   explicit TCompany(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  // The owning book, or null when a book does not own the company.
+  virtual TBook* GetBook() const;
+  // A partnership: the full name as stored. A natural person: the full name
+  // unless it is blank, else first and last name trimmed.
+  virtual QString GetTaxpayerName() const;
+  // Every identification and address value the legal form needs is filled
+  // (spaces count as filled; the birth date must not be the null date).
+  virtual bool IsComplete() const;
 
   TVarcharProperty FullName;           // 332: name of the firm
   TVarcharProperty FirstName;          // 333

@@ -1,7 +1,9 @@
 #include "ledger/Partner.h"
 
 #include "foundation/Clock.h"
+#include "ledger/Company.h"
 #include "ledger/Contributions.h"
+#include "ledger/ItemLists.h"
 #include "ledger/ZkObjectTypes.h"
 
 namespace Zkdataspace {
@@ -34,5 +36,68 @@ TPartner::TPartner(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare
 
 TPartnersList::TPartnersList(TBasicDataObject* parent, std::uint16_t linkColumn)
     : TItemsListBase<TPartner, 23, 23>(parent, linkColumn, 0) {}
+
+namespace {
+
+// Appends the part when it is not blank, after the separator when the text
+// already holds something.
+void AppendPart(QString& text, const TVarcharProperty& part, const QString& separator) {
+  if (part.IsBlank()) {
+    return;
+  }
+  if (!text.isEmpty()) {
+    text += separator;
+  }
+  text += part.AsString();
+}
+
+}  // namespace
+
+QString TPartner::GetFullName() const {
+  QString name;
+  AppendPart(name, FirstName, QString());
+  AppendPart(name, LastName, QStringLiteral(" "));
+  return name;
+}
+
+QString TPartner::GetAddress() const {
+  QString address;
+  AppendPart(address, Street, QString());
+  AppendPart(address, House, QStringLiteral(" "));
+  AppendPart(address, Flat, QStringLiteral("/"));
+  AppendPart(address, Zip, QStringLiteral(" "));
+  AppendPart(address, City, QStringLiteral(" "));
+  return address;
+}
+
+bool TPartner::IsSamePerson(const TPartner& other) const {
+  return FirstName.AsUTF8() == other.FirstName.AsUTF8() && LastName.AsUTF8() == other.LastName.AsUTF8() &&
+         VatId.AsUTF8() == other.VatId.AsUTF8();
+}
+
+TCompany* TPartnersList::GetCompany() const { return dynamic_cast<TCompany*>(Parent); }
+
+bool TPartnersList::IsSamePartnersList(const TPartnersList& other) const {
+  const std::vector<TPartner*> mine = ActiveItems<TPartner>(*this);
+  const std::vector<TPartner*> theirs = ActiveItems<TPartner>(other);
+  if (mine.size() != theirs.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    if (!mine[i]->IsSamePerson(*theirs[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TPartner* TPartnersList::FindSamePerson(const TPartner& partner) const {
+  for (TPartner* candidate : ActiveItems<TPartner>(*this)) {
+    if (candidate->IsSamePerson(partner)) {
+      return candidate;
+    }
+  }
+  return nullptr;
+}
 
 }  // namespace Zkdataspace

@@ -13,11 +13,20 @@
 
 namespace Zkdataspace {
 
+class TCompany;
 class TContributions;
 
 class TPartner : public TBasicDataObject {
 public:
   explicit TPartner(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  // First name and last name, one space between, each only when not blank.
+  virtual QString GetFullName() const;
+  // One line: street, house number, "/" flat number, postal code, city; the
+  // blank parts left out with their separators.
+  virtual QString GetAddress() const;
+  // Same first name, last name and NIP, byte for byte.
+  virtual bool IsSamePerson(const TPartner& other) const;
 
   TUnsignedIntegerProperty CompanyId;  // 402: the owning company (link of its partners list)
   TVarcharProperty FirstName;          // 403
@@ -45,6 +54,13 @@ public:
 class TPartnersList : public TItemsListBase<TPartner, 23, 23> {
 public:
   explicit TPartnersList(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0);
+
+  // The owner as a company, or null.
+  virtual TCompany* GetCompany() const;
+  // The same persons in the same order, over the partners not marked deleted.
+  virtual bool IsSamePartnersList(const TPartnersList& other) const;
+  // The first partner not marked deleted who is the same person, or null.
+  virtual TPartner* FindSamePerson(const TPartner& partner) const;
 };
 
 }  // namespace Zkdataspace
