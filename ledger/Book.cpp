@@ -2,6 +2,9 @@
 
 #include "foundation/Clock.h"
 #include "ledger/BookMonth.h"
+#include "ledger/Contributions.h"
+#include "ledger/ItemLists.h"
+#include "ledger/Partner.h"
 #include "ledger/Company.h"
 #include "ledger/ZkObjectTypes.h"
 
@@ -27,6 +30,26 @@ TBook::TBook(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
   if (!bare) {
     Months = new TBookMonthsList(this, 282);
     Company = new TCompany(this, 305);
+  }
+}
+
+void TBook::InitFromTemplate(const TBook& source) {
+  AssignAsNew(&source, false);
+  if (Months != nullptr) {
+    CreateTwelveMonths(*Months, &TBookMonth::MonthNo);
+  }
+  if (Company == nullptr) {
+    return;
+  }
+  if (Company->Contributions != nullptr && Company->Contributions->Months != nullptr) {
+    Company->Contributions->Months->CreateMonths();
+  }
+  if (Company->Partners != nullptr) {
+    for (TPartner* partner : ActiveItems<TPartner>(*Company->Partners)) {
+      if (partner->Contributions != nullptr && partner->Contributions->Months != nullptr) {
+        partner->Contributions->Months->CreateMonths();
+      }
+    }
   }
 }
 

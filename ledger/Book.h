@@ -21,6 +21,11 @@ class TBook : public TBasicDataObject {
 public:
   explicit TBook(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
 
+  // Makes this book a new copy of the source's settings, company data and
+  // carried-in values with no entries: twelve new months, and twelve new
+  // contribution months for the company and for every partner.
+  virtual void InitFromTemplate(const TBook& source);
+
   TIntegerProperty Year;                       // 302: tax year
   TIntegerProperty FirstMonth;                 // 303: the month the ledger is kept from, 1-12
   TBooleanProperty VatTaxable;                 // 304: VAT records are kept with the ledger

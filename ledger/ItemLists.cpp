@@ -8,7 +8,7 @@ void DiscardInsertedItems(TBasicObjectList& list) {
     if (item == nullptr) {
       continue;
     }
-    if (item->Inserted) {
+    if (item->Inserted || item->Id == 0) {
       delete item;  // leaves the list's sub-objects and items on its own
     } else {
       item->Deleted = true;

@@ -38,8 +38,9 @@ T* FindActiveByNumber(const TBasicObjectList& list, NumberProperty T::*property,
   return nullptr;
 }
 
-// Items marked inserted were never stored: they are taken out and destroyed.
-// Every other item is marked deleted, so that saving removes it from storage.
+// Items never stored (marked inserted, or without an object id, as the copies
+// made as new are) are taken out and destroyed. Every other item is marked
+// deleted, so that saving removes it from storage.
 void DiscardInsertedItems(TBasicObjectList& list);
 
 // Discards the list's items, then appends twelve new items of class T marked

@@ -230,6 +230,7 @@ TEST(DepreciationPlanTest, NewYearHasTwelveInsertedMonths) {
   }
   // A stored month is kept, marked deleted; new ones are dropped.
   year.Months->GetItem(0)->Inserted = false;
+  year.Months->GetItem(0)->Id = 9;
   year.Months->CreateMonths();
   EXPECT_EQ(year.Months->GetCount(), 13);
   EXPECT_TRUE(year.Months->GetItem(0)->Deleted);

@@ -41,6 +41,7 @@ TEST(ContributionsTest, NewTaxpayerHasTwelveZeroMonthsByTheScale) {
   // Months read back from storage are kept as deleted when renewed.
   for (int i = 0; i < 12; ++i) {
     contributions.Months->GetItem(i)->Inserted = false;
+    contributions.Months->GetItem(i)->Id = static_cast<std::uint32_t>(i + 1);
   }
   contributions.Months->CreateMonths();
   EXPECT_EQ(contributions.Months->GetCount(), 24);
