@@ -36,7 +36,11 @@
 #include "datacore/SmartColsRange.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+class TDBAppProject;
+class TUndoAction;
 
 // The property list of a business object. Objects of one type declare the
 // same properties, so the list is sized once from what earlier objects of the
@@ -115,6 +119,18 @@ public:
   // FlagChanged), here and in every sub-object.
   virtual void ResetFlags(std::uint8_t flags);
   virtual void ResetState();
+  // Undo steps (see UndoAction.h). Undo takes a value step back by copying
+  // the snapshot's values; lists also undo their removal and addition steps.
+  virtual void Undo(TUndoAction* action);
+  // The action's snapshot takes this object's values, links included.
+  virtual void StoreUndoSnapshot(TUndoAction* action);
+  virtual void RestoreUndoSnapshot(TUndoAction* action);
+  // Records a value step through the project above the object: a snapshot
+  // of the present values. Null, with nothing recorded, when the object has
+  // no project or the project records nothing.
+  virtual TUndoAction* RecordUndo();
+  // RecordUndo in a group of its own with the tag; nothing without a project.
+  virtual void RecordUndoStep(std::int32_t tag);
   // Appends the property unless it is listed already; returns its index.
   virtual int AddProperty(TObjectProperty* property);
   // The first property with the column id, or null.
@@ -132,6 +148,9 @@ public:
   // whatever their flags. This object itself is never appended.
   virtual void CollectItemsOfType(unsigned typeId, std::vector<TBasicDataObject*>& result) const;
   virtual bool IsNotDeleted() const { return !Deleted; }
+  // The nearest ancestor that is a project, starting at Parent; null when
+  // there is none.
+  virtual TDBAppProject* GetProject() const;
 
   TPropertyList Properties;                      // not owning: declared properties are members
   CommonContainer<TBasicDataObject> SubObjects;  // owning
@@ -152,6 +171,12 @@ public:
   std::int32_t Position = 0;
   // Made without its owned sub-objects and item lists.
   bool Bare;
+
+protected:
+  // Takes every sub-object for which `which` holds out of SubObjects in one
+  // pass and destroys it, so that dropping many sub-objects costs one walk of
+  // the list instead of one search each.
+  void DestroySubObjects(const std::function<bool(const TBasicDataObject*)>& which);
 
 private:
   // Whether the copy of values may take the column from the source.
