@@ -1,4 +1,4 @@
-#include "datacore/StorageExceptions.h"
+#include "datacore/NetworkExceptions.h"
 
 #include "foundation/TextLookup.h"
 
