@@ -1,7 +1,7 @@
 #include "datacore/SelectResult.h"
 
 #include "datacore/ServerInterfaces.h"
-#include "datacore/StorageExceptions.h"
+#include "datacore/NetworkExceptions.h"
 #include "foundation/NumberParsing.h"
 #include "foundation/StorageTexts.h"
 #include "foundation/StrUtils.h"

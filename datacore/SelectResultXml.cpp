@@ -3,7 +3,7 @@
 // (value) per cell. The server's select answer uses the same names.
 #include "datacore/SelectResult.h"
 
-#include "datacore/StorageExceptions.h"
+#include "datacore/NetworkExceptions.h"
 #include "foundation/NumberParsing.h"
 #include "foundation/XmlHelpers.h"
 #include "platform/AnsiCodePage.h"
