@@ -1,0 +1,83 @@
+#include "datacore/DateTimeProperties.h"
+
+#include "foundation/DateTimeText.h"
+#include "foundation/StorageTexts.h"
+#include "platform/AnsiCodePage.h"
+
+namespace {
+
+QByteArray FormatInCodePage(const QByteArray& format, TDateTime value) {
+  return Platform::UnicodeToAnsi(FormatDateTime(Platform::AnsiToUnicode(format), value));
+}
+
+}  // namespace
+
+// ---- TDateTimeProperty -------------------------------------------------------------
+
+TDateTimeProperty::TDateTimeProperty(TBasicDataObject* owner, TDateTime value, unsigned columnId,
+                                     const QByteArray& version, const QByteArray& secondMetaText)
+    : TFixedWidthProperty(owner, value, columnId, version, secondMetaText) {
+  AddPropertyToOwner(owner, this);
+}
+
+QString TDateTimeProperty::AsString() const { return QString::fromLatin1(DateTimeToDbStr(FValue)); }
+
+void TDateTimeProperty::SetAsString(const QString& value) { FValue = DbStrToDateTime(value); }
+
+QByteArray TDateTimeProperty::FormatString(const QByteArray& format) const { return FormatInCodePage(format, FValue); }
+
+// ---- TDateProperty -----------------------------------------------------------------
+
+TDateProperty::TDateProperty(TBasicDataObject* owner, TDateTime value, unsigned columnId, const QByteArray& version,
+                             const QByteArray& secondMetaText)
+    : TFixedWidthProperty(owner, value, columnId, version, secondMetaText) {
+  Normalize(FValue);
+  AddPropertyToOwner(owner, this);
+}
+
+QString TDateProperty::AsString() const { return QString::fromLatin1(DateToDbStr(FValue)); }
+
+void TDateProperty::SetAsString(const QString& value) { FValue = DbStrToDate(value); }
+
+void TDateProperty::ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) {
+  TFixedWidthProperty::ReadFromStream(stream, dataSignature);
+  Normalize(FValue);
+}
+
+void TDateProperty::Normalize(TDateTime& value) const { value = DatePart(value); }
+
+TDateTime TDateProperty::DatePart(TDateTime value) const { return DateOf(value); }
+
+QByteArray TDateProperty::FormatString(const QByteArray& format) const { return FormatInCodePage(format, FValue); }
+
+TMultiVar TDateProperty::ToMultiVar() const { return TMultiVar::FromDateTime(FValue); }
+
+TDateProperty& TDateProperty::operator=(TDateTime value) {
+  Normalize(value);
+  FValue = value;
+  return *this;
+}
+
+// ---- TTimeProperty -----------------------------------------------------------------
+
+TTimeProperty::TTimeProperty(TBasicDataObject* owner, TDateTime value, unsigned columnId, const QByteArray& version,
+                             const QByteArray& secondMetaText)
+    : TFixedWidthProperty(owner, value, columnId, version, secondMetaText) {
+  Normalize(FValue);
+  AddPropertyToOwner(owner, this);
+}
+
+QString TTimeProperty::AsString() const { return QString::fromLatin1(TimeToDbStr(FValue)); }
+
+void TTimeProperty::SetAsString(const QString& value) { FValue = DbStrToTime(value); }
+
+void TTimeProperty::ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) {
+  TFixedWidthProperty::ReadFromStream(stream, dataSignature);
+  Normalize(FValue);
+}
+
+void TTimeProperty::Normalize(TDateTime& value) const { value = TimePart(value); }
+
+TDateTime TTimeProperty::TimePart(TDateTime value) const { return TimeOf(value); }
+
+QByteArray TTimeProperty::FormatString(const QByteArray& format) const { return FormatInCodePage(format, FValue); }
