@@ -474,3 +474,88 @@ void TBasicObjectList::UnselectAll() {
     Items.At(i)->Selected = false;
   }
 }
+
+const TBasicObjectList* TBasicObjectList::SameTypeList(const TBasicDataObject* source) const {
+  const auto* list = dynamic_cast<const TBasicObjectList*>(source);
+  return list != nullptr && list->TypeId == TypeId ? list : nullptr;
+}
+
+bool TBasicObjectList::CopyValues(const TBasicDataObject* source, bool onlyStoreColumns, bool includeLinks) {
+  if (source == nullptr || source->TypeId != TypeId) {
+    return false;
+  }
+  const TSmartColsRange storeColumns = source->GetStoreColumns();
+  for (int i = 0; i < Properties.Count(); ++i) {
+    TObjectProperty* property = Properties.At(i);
+    const unsigned column = property->ColumnId;
+    const TObjectProperty* counterpart = source->FindProperty(column);
+    if (counterpart == nullptr || (!includeLinks && IsLinkColumn(column) && !IsReferentialLinkColumn(column))) {
+      continue;
+    }
+    if (onlyStoreColumns && ((!storeColumns.Contains(column) && !storeColumns.Contains(0)) ||
+                             source->StoreExclusions.Contains(column))) {
+      continue;
+    }
+    property->Assign(*counterpart);
+  }
+  return true;
+}
+
+void TBasicObjectList::AddCopiesOf(const TBasicObjectList& source, const TCopyFill& fill) {
+  // Counted first: copying a list into a list of the same items must not
+  // walk the copies.
+  const int count = source.Items.Count();
+  for (int i = 0; i < count; ++i) {
+    const TBasicDataObject* item = source.Items.At(i);
+    if (item->Deleted) {
+      continue;
+    }
+    TBasicDataObject* copy = CreateItemObject();
+    if (copy == nullptr) {
+      break;
+    }
+    AddItem(copy);
+    fill(copy, item);
+  }
+}
+
+bool TBasicObjectList::Assign(const TBasicDataObject* source, bool onlyStoreColumns) {
+  const TBasicObjectList* list = SameTypeList(source);
+  if (list == nullptr || list == this) {
+    return list != nullptr;
+  }
+  Clear();
+  AddCopiesOf(*list, [onlyStoreColumns](TBasicDataObject* copy, const TBasicDataObject* item) {
+    copy->Assign(item, onlyStoreColumns);
+  });
+  return true;
+}
+
+bool TBasicObjectList::AssignAsNew(const TBasicDataObject* source, bool onlyStoreColumns) {
+  const TBasicObjectList* list = SameTypeList(source);
+  if (list == nullptr || list == this) {
+    return list != nullptr;
+  }
+  Clear();
+  AddCopiesOf(*list, [list, onlyStoreColumns](TBasicDataObject* copy, const TBasicDataObject* item) {
+    copy->AssignAsNew(item, onlyStoreColumns);
+    copy->Inserted = true;
+    if (TObjectProperty* link = list->LinkColumn != 0 ? copy->FindProperty(list->LinkColumn) : nullptr) {
+      link->SetAsString(QStringLiteral("0"));
+    }
+  });
+  return true;
+}
+
+bool TBasicObjectList::AssignValues(const TBasicDataObject* source, bool onlyStoreColumns) {
+  const TBasicObjectList* list = SameTypeList(source);
+  if (list == nullptr || list == this) {
+    return list != nullptr;
+  }
+  DeleteAllItems();
+  AddCopiesOf(*list, [onlyStoreColumns](TBasicDataObject* copy, const TBasicDataObject* item) {
+    copy->AssignValues(item, onlyStoreColumns);
+    copy->Inserted = true;
+  });
+  return true;
+}

@@ -34,6 +34,7 @@
 #include "datacore/SelectQuery.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -167,6 +168,10 @@ protected:
   void RecordItemAdded(TBasicDataObject* item);
   // Whether the item is of the list's type (any, in a list of AnyType).
   bool TakesItem(const TBasicDataObject* item) const;
+  // Appends a copy of each of the source's items not marked deleted, filled
+  // by fill once attached; stops at the first copy the factory cannot make.
+  using TCopyFill = std::function<void(TBasicDataObject* copy, const TBasicDataObject* item)>;
+  void AddCopiesOf(const TBasicObjectList& source, const TCopyFill& fill);
   // The source as a list of the same type, or null.
   const TBasicObjectList* SameTypeList(const TBasicDataObject* source) const;
 };
