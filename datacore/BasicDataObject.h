@@ -30,7 +30,10 @@
 // list, so the parent never keeps a pointer to it.
 //
 // Throws: nothing of its own; Clone and the copies raise what the property
-// kinds raise while converting values.
+// kinds raise while converting values. The persistence operations pass on
+// what the object server raises (Network::EDatabaseError for a refused
+// request or a store error, Network::EInvalidResponse for a malformed answer,
+// EAbstractError while no server is installed).
 #include "datacore/CommonContainer.h"
 #include "datacore/ObjectProperty.h"
 #include "datacore/SmartColsRange.h"
