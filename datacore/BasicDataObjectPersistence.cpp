@@ -112,6 +112,28 @@ private:
   static inline TInsertJournal* Open = nullptr;
 };
 
+// One of the column collections over an object tree: the object's columns
+// that the set lets through (an empty set: all) and the exclusions do not,
+// unless its type was collected already; then each sub-object's collection.
+using TCollectColumns = void (TBasicDataObject::*)(std::vector<std::uint32_t>&, std::vector<std::uint32_t>&) const;
+
+void CollectOverTree(const TBasicDataObject& object, const TSmartColsRange& wanted, const TSmartColsRange& excluded,
+                     TCollectColumns collect, std::vector<std::uint32_t>& columns, std::vector<std::uint32_t>& types) {
+  if (std::find(types.begin(), types.end(), object.TypeId) != types.end()) {
+    return;
+  }
+  types.push_back(object.TypeId);
+  for (int i = 0; i < object.GetPropertyCount(); ++i) {
+    const unsigned column = object.GetProperty(i)->ColumnId;
+    if ((wanted.IsEmpty() || wanted.Contains(column)) && !excluded.Contains(column)) {
+      columns.push_back(column);
+    }
+  }
+  for (int i = 0; i < object.GetSubObjectCount(); ++i) {
+    (object.GetSubObject(i)->*collect)(columns, types);
+  }
+}
+
 // The id in an insert answer's first line "id=...". Anything but a number
 // there is a conversion error.
 std::uint32_t InsertedIdOf(const QStringList& answer) {
@@ -287,36 +309,13 @@ void TBasicDataObject::ReadLoadAnswer(const QByteArray& answer) {
 
 void TBasicDataObject::CollectRetrieveColumns(std::vector<std::uint32_t>& columns,
                                               std::vector<std::uint32_t>& types) const {
-  if (std::find(types.begin(), types.end(), TypeId) != types.end()) {
-    return;
-  }
-  types.push_back(TypeId);
-  for (int i = 0; i < GetPropertyCount(); ++i) {
-    const unsigned column = GetProperty(i)->ColumnId;
-    if ((RetrieveColumns.IsEmpty() || RetrieveColumns.Contains(column)) && !RetrieveExclusions.Contains(column)) {
-      columns.push_back(column);
-    }
-  }
-  for (int i = 0; i < GetSubObjectCount(); ++i) {
-    GetSubObject(i)->CollectRetrieveColumns(columns, types);
-  }
+  CollectOverTree(*this, RetrieveColumns, RetrieveExclusions, &TBasicDataObject::CollectRetrieveColumns, columns,
+                  types);
 }
 
 void TBasicDataObject::CollectStoreColumns(std::vector<std::uint32_t>& columns,
                                            std::vector<std::uint32_t>& types) const {
-  if (std::find(types.begin(), types.end(), TypeId) != types.end()) {
-    return;
-  }
-  types.push_back(TypeId);
-  for (int i = 0; i < GetPropertyCount(); ++i) {
-    const unsigned column = GetProperty(i)->ColumnId;
-    if ((StoreColumns.IsEmpty() || StoreColumns.Contains(column)) && !StoreExclusions.Contains(column)) {
-      columns.push_back(column);
-    }
-  }
-  for (int i = 0; i < GetSubObjectCount(); ++i) {
-    GetSubObject(i)->CollectStoreColumns(columns, types);
-  }
+  CollectOverTree(*this, StoreColumns, StoreExclusions, &TBasicDataObject::CollectStoreColumns, columns, types);
 }
 
 // ---- Inserting and updating -----------------------------------------------------------
