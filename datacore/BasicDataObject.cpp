@@ -343,3 +343,17 @@ const TObjectProperty* TBasicDataObject::CounterpartOf(const TBasicDataObject* s
 bool TBasicDataObject::SameSubObjectCount(const TBasicDataObject* source) const {
   return SubObjects.Count() == source->SubObjects.Count();
 }
+
+void TBasicDataObject::DestroySubObjects(const std::function<bool(const TBasicDataObject*)>& which) {
+  const bool owns = SubObjects.GetOwnsObjects();
+  for (TBasicDataObject* object : SubObjects.RemovePointersIf(which)) {
+    if (object == nullptr || object->Parent != this) {
+      continue;
+    }
+    // Out of the list already: its destructor must not search for itself.
+    object->FInParentList = false;
+    if (owns) {
+      delete object;
+    }
+  }
+}
