@@ -15,11 +15,13 @@
 // ledger entry: it gets no position and counts in no sum; a stock-taking entry
 // (248) gets a position but counts in no sum either.
 //
-// Running totals ("to date") need the entry inside a month of a book; an entry
-// outside a month has only its own value. Inside a TToDateTotalsScope of its
-// book they are read from totals computed once for the whole pass.
+// Running totals ("to date") sum the column values of the book's months before
+// the entry's month and the entries of its own list up to its position; an
+// entry outside a list has only its own value. Inside a TToDateTotalsScope of
+// its book they are read from totals computed once for the whole pass.
 //
-// Nothing here throws except the Currency range errors of the sums.
+// Nothing here throws except the Currency range errors (ECurrencyOverflow,
+// EConvertError) of sums and of a partner's share beyond the Currency range.
 #include "datacore/BasicDataObject.h"
 #include "datacore/ItemsListBase.h"
 #include "datacore/TypedProperties.h"

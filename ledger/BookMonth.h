@@ -23,7 +23,8 @@
 // number is not above this month's; inside a TToDateTotalsScope of the book
 // they are read from totals computed once.
 //
-// Nothing here throws except the Currency range errors of the sums.
+// Nothing here throws except the Currency range errors (ECurrencyOverflow,
+// EConvertError) of sums and of a partner's share beyond the Currency range.
 #include "datacore/BasicDataObject.h"
 #include "datacore/ItemsListBase.h"
 #include "datacore/TypedProperties.h"
