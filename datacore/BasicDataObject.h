@@ -6,38 +6,134 @@
 // belong to it, the flags its lists and the storage keep, and four column sets
 // that restrict which columns are stored and retrieved.
 //
-// Ownership: the object owns its sub-objects (they are destroyed with it) and
-// not its declared properties, which are data members of the derived class.
-// It does not take itself out of its parent's list when destroyed: whoever
-// destroys a sub-object on its own takes it out first.
+// Sub-objects: a sub-object stands in its parent's SubObjects and has Parent
+// set to it. A plain sub-object is linked through the parent's property whose
+// column id is the sub-object's LinkColumn (that property holds the
+// sub-object's id); an object list (TBasicObjectList) as a sub-object is linked
+// the other way round, its LinkColumn naming the column of its items that
+// holds the parent's id. A referential sub-object only refers to an object
+// stored elsewhere: the parent never inserts, updates or deletes it.
 //
-// Throws: nothing of its own.
+// Flags: Inserted, Deleted and Changed drive saving by the lists; Selected is
+// the lists' selection; Referential marks an object that only refers to stored
+// data; Bare, a separate mark, says the object was made without its owned
+// sub-objects and item lists (the store's copies are made so).
+//
+// Copying (Assign, CopyValues, AssignAsNew, AssignValues) works between
+// objects of one type number only and pairs properties by their place in the
+// property list (by column id where two objects' lists differ) and
+// sub-objects by their place in SubObjects, when both have as many.
+//
+// Ownership: the object owns its sub-objects (they are destroyed with it) and
+// not its declared properties, which are data members of the derived class. An
+// object destroyed on its own takes itself out of its parent's sub-object
+// list, so the parent never keeps a pointer to it.
+//
+// Throws: nothing of its own; Clone and the copies raise what the property
+// kinds raise while converting values.
 #include "datacore/CommonContainer.h"
 #include "datacore/ObjectProperty.h"
 #include "datacore/SmartColsRange.h"
 
 #include <cstdint>
+#include <vector>
+
+// The property list of a business object. Objects of one type declare the
+// same properties, so the list is sized once from what earlier objects of the
+// type declared instead of growing step by step: with an object for every
+// stored record, the spare room of a doubling list would cost more than some
+// of the properties.
+class TPropertyList : public CommonContainer<TObjectProperty> {
+public:
+  void Reserve(int count) { Items.reserve(static_cast<std::size_t>(count)); }
+};
 
 class TBasicDataObject {
 public:
+  // Flags of ResetFlags, as bit values of one byte.
+  static constexpr std::uint8_t FlagInserted = 2;
+  static constexpr std::uint8_t FlagDeleted = 4;
+  static constexpr std::uint8_t FlagChanged = 8;
+
   // With a parent and a link column other than 0 the object becomes the
   // parent's last sub-object; with link column 0 it only knows its parent.
-  TBasicDataObject(std::uint16_t typeId, TBasicDataObject* parent, std::uint32_t linkColumn, bool referential);
+  TBasicDataObject(std::uint16_t typeId, TBasicDataObject* parent, std::uint32_t linkColumn, bool referential,
+                   bool bare = false);
   TBasicDataObject(const TBasicDataObject&) = delete;
   TBasicDataObject& operator=(const TBasicDataObject&) = delete;
 
   virtual int GetPropertyCount() const { return Properties.Count(); }
   // The property at the index; null outside 0 .. count - 1.
   virtual TObjectProperty* GetProperty(int index) const { return Properties.At(index); }
-  virtual void AddSubObject(TBasicDataObject* object) { SubObjects.Add(object); }
+  // Takes the object out of its present parent's list (not destroying it) and
+  // makes it the new parent's last sub-object, whatever its LinkColumn; null
+  // only detaches. Nothing happens when the parent does not change.
+  virtual void SetParent(TBasicDataObject* parent);
+  virtual void AddSubObject(TBasicDataObject* object);
+  // Takes the sub-object out of the list; it is not destroyed.
+  virtual void RemoveSubObject(TBasicDataObject* object);
+  // The column sets, here and down the tree: the store columns pass to the
+  // sub-objects that are not referential, the other three to every sub-object.
+  virtual void SetStoreColumns(TSmartColsRange columns);
+  // StoreColumns united with those of the plain sub-objects, recursively.
+  virtual TSmartColsRange GetStoreColumns() const;
+  virtual void SetStoreExclusions(TSmartColsRange columns);
+  virtual void SetRetrieveColumns(TRetrieveColsRange columns);
+  virtual void SetRetrieveExclusions(TSmartColsRange columns);
   virtual int GetSubObjectCount() const { return SubObjects.Count(); }
   // The sub-object at the index; null outside 0 .. count - 1.
   virtual TBasicDataObject* GetSubObject(int index) const { return SubObjects.At(index); }
   virtual ~TBasicDataObject();
+  // A full copy of the source: its id, Inserted and Deleted, column sets,
+  // ReadOnly and Referential, the sub-objects' copies, then every value.
+  // Parent, LinkColumn, Changed, Selected and Position stay.
+  virtual bool Assign(const TBasicDataObject* source, bool onlyStoreColumns);
+  // The source's property values, here and in the sub-objects. Without
+  // includeLinks the ids of this object's plain sub-objects stay; with
+  // onlyStoreColumns only the columns the source's column sets store.
+  virtual bool CopyValues(const TBasicDataObject* source, bool onlyStoreColumns, bool includeLinks);
+  // The source's values in an object that is to be stored as new: id 0, flags
+  // and column sets of a new object, not read-only, the source's Referential.
+  virtual bool AssignAsNew(const TBasicDataObject* source, bool onlyStoreColumns);
+  // The source's values, keeping this object's identity, flags, column sets
+  // and the ids of its plain sub-objects.
+  virtual bool AssignValues(const TBasicDataObject* source, bool onlyStoreColumns);
+  // A new complete object of the same type, Assigned from this one, owned by
+  // the caller; null when no factory makes the type.
+  virtual TBasicDataObject* Clone() const;
+  // A plain sub-object is linked by the column, or this object is an item of
+  // an object list linked by it.
+  virtual bool IsLinkColumn(unsigned columnId) const;
+  // A referential plain sub-object is linked by the column.
+  virtual bool IsReferentialLinkColumn(unsigned columnId) const;
+  virtual bool HasSubObjects() const { return SubObjects.Count() > 0; }
+  // The duplicate test of the classes the store checks; false here.
+  virtual bool IsDuplicateOf(const TBasicDataObject* other) const;
+  // The three-way order of object lists' sorts under the key; 0 here.
+  virtual int CompareTo(const TBasicDataObject* other, int key) const;
+  // Clears the flags named in the set (FlagInserted, FlagDeleted,
+  // FlagChanged), here and in every sub-object.
+  virtual void ResetFlags(std::uint8_t flags);
+  virtual void ResetState();
   // Appends the property unless it is listed already; returns its index.
   virtual int AddProperty(TObjectProperty* property);
+  // The first property with the column id, or null.
+  virtual TObjectProperty* FindProperty(unsigned columnId) const;
+  virtual int IndexOfProperty(unsigned columnId) const;
+  // Empties every value except the ids of the plain sub-objects that are not
+  // referential, here and in every sub-object.
+  virtual void ClearValues();
+  // The sub-object of the type that comes n-th (from 0) among its siblings of
+  // that type; recursive: looked for in each sub-object's tree after it, each
+  // level counting on its own. Null when there is none.
+  virtual TBasicDataObject* FindSubObject(unsigned typeId, unsigned n, bool recursive) const;
+  // Appends every object of the type in the tree below, depth first: the
+  // items of object lists that are not marked deleted, and plain sub-objects
+  // whatever their flags. This object itself is never appended.
+  virtual void CollectItemsOfType(unsigned typeId, std::vector<TBasicDataObject*>& result) const;
+  virtual bool IsNotDeleted() const { return !Deleted; }
 
-  CommonContainer<TObjectProperty> Properties;  // not owning: declared properties are members
+  TPropertyList Properties;                      // not owning: declared properties are members
   CommonContainer<TBasicDataObject> SubObjects;  // owning
   TBasicDataObject* Parent;                      // not owned
   std::uint32_t Id = 0;
@@ -54,4 +150,19 @@ public:
   bool Referential;
   bool Selected = false;
   std::int32_t Position = 0;
+  // Made without its owned sub-objects and item lists.
+  bool Bare;
+
+private:
+  // Whether the copy of values may take the column from the source.
+  bool TakesColumn(const TBasicDataObject* source, const TObjectProperty* property, bool onlyStoreColumns,
+                   bool includeLinks) const;
+  // The source's property that pairs with this object's property at index.
+  const TObjectProperty* CounterpartOf(const TBasicDataObject* source, int index) const;
+  bool SameSubObjectCount(const TBasicDataObject* source) const;
+
+  // Whether this object stands in Parent's sub-object list, so that its
+  // destruction must take it out. An object made with a parent and link
+  // column 0 does not, and never touches a parent that may be gone.
+  bool FInParentList = false;
 };

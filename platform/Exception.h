@@ -43,3 +43,9 @@ class EAbstractError : public Exception {
 public:
   using Exception::Exception;
 };
+
+// The platform's range error: an index outside the bounds of a text or list.
+class ERangeError : public Exception {
+public:
+  using Exception::Exception;
+};

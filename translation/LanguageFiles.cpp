@@ -62,7 +62,7 @@ bool RestoreLanguageFile(const QByteArray& path, int id)
 
 bool RestoreDefaultLanguageFile(const QByteArray&)
 {
-  return true;
+  return false;
 }
 
 QByteArray DefaultFileName()

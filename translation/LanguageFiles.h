@@ -36,8 +36,9 @@ TAvailableHeaders& AvailableHeaders();
 // when the resource is missing; false when the file cannot be written.
 bool RestoreLanguageFile(const QByteArray& path, int id);
 
-// The library names no default language file: restoring it writes nothing and
-// succeeds, and its name is the empty text.
+// The library names no default language file: its name is the empty text,
+// and restoring it writes nothing and so reports failure (false), never a
+// success for a file that was not written.
 bool RestoreDefaultLanguageFile(const QByteArray& folder);
 QByteArray DefaultFileName();
 

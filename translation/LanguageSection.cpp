@@ -12,6 +12,20 @@ namespace {
 
 const QByteArray IncludeKey = QByteArrayLiteral("$include");
 
+// Takes the item at `index` out and puts it back at `newIndex` (clamped to
+// the last position); the result is its position afterwards.
+template <typename T>
+int MoveItem(std::vector<T>& items, int index, int newIndex)
+{
+  const int last = static_cast<int>(items.size()) - 1;
+  const int target = std::min(newIndex, last);
+  if (index < target)
+    std::rotate(items.begin() + index, items.begin() + index + 1, items.begin() + target + 1);
+  else if (target < index)
+    std::rotate(items.begin() + target, items.begin() + index, items.begin() + index + 1);
+  return target;
+}
+
 } // namespace
 
 Line::Line(const QByteArray& name, const QString& value)
@@ -52,6 +66,16 @@ void Section::AddAll(std::vector<Line> lines)
   for (size_t i = 0; i < lines.size(); ++i) {
     if (last.value(lines[i].FoldedName()) == i) FLines.push_back(std::move(lines[i]));
   }
+}
+
+void Section::Delete(int index)
+{
+  FLines.erase(FLines.begin() + index);
+}
+
+int Section::Move(int index, int newIndex)
+{
+  return MoveItem(FLines, index, newIndex);
 }
 
 // Sections whose search is under way (a chain back to one of them is a cycle)
@@ -123,6 +147,26 @@ Section* SectionContainer::Find(const QByteArray& name) const
     if (section->FoldedName() == folded) return section.get();
   }
   return nullptr;
+}
+
+void SectionContainer::Delete(int index)
+{
+  FSections.erase(FSections.begin() + index);
+}
+
+int SectionContainer::Move(int index, int newIndex)
+{
+  return MoveItem(FSections, index, newIndex);
+}
+
+void SectionContainer::CopyFrom(const SectionContainer& source)
+{
+  if (&source == this) return;
+  FSections.clear();
+  for (const std::unique_ptr<Section>& section : source.FSections) {
+    Section& copy = AddNew(section->GetName());
+    for (int i = 0; i < section->Count(); ++i) copy.Append(section->Item(i));
+  }
 }
 
 } // namespace Guitalvero

@@ -44,6 +44,14 @@ public:
   int Add(const Line& line);
   // The same as adding each line in order, in one pass over the section.
   void AddAll(std::vector<Line> lines);
+  // Appends the line as it is, even when the section already holds its key
+  // (renaming may leave two lines of one key; copies keep them).
+  void Append(const Line& line) { FLines.push_back(line); }
+  // Removes the line at `index` (0 <= index < Count()).
+  void Delete(int index);
+  // Moves the line at `index` to `newIndex` (clamped to the last position),
+  // the lines between shifting by one; the result is its new position.
+  int Move(int index, int newIndex);
   const QByteArray& GetName() const { return FName; }
   void SetName(const QByteArray& name);
   const QByteArray& FoldedName() const { return FFoldedName; }
@@ -86,6 +94,14 @@ public:
   Section& AddNew(const QByteArray& name);
   // The first section of that name, or nullptr.
   Section* Find(const QByteArray& name) const;
+  // Removes and frees the section at `index` (0 <= index < Count()).
+  void Delete(int index);
+  // Moves the section at `index` to `newIndex` (clamped to the last
+  // position), the sections between shifting by one; the result is its new position.
+  int Move(int index, int newIndex);
+  // Replaces every section by a copy of `source`'s: names, keys and values in
+  // their order, repeated names and keys included.
+  void CopyFrom(const SectionContainer& source);
   int Count() const { return static_cast<int>(FSections.size()); }
   Section& Item(int index) const { return *FSections[index]; }
   void Clear() { FSections.clear(); }

@@ -14,6 +14,14 @@
 // Lookups (section and key ignoring case, "$include" followed) give stored
 // values with arguments substituted by FormatArgs; a missing section, key or
 // list item is the empty text, a missing position or count -1.
+//
+// Editing works on sections and values by position; an index out of range
+// gives false, -1 or an empty text and changes nothing. Names that a written
+// text could not hold so that it reads back are refused: empty or blank
+// names, line breaks, and keys with "=", ";", "#" or "[" or beginning with a
+// character other than printable ASCII or a tab. The
+// shell keeps at most one backup copy of its sections (not of its header),
+// which survives loads and is freed with the shell.
 #include "translation/LangHeader.h"
 #include "translation/LanguageSection.h"
 #include "translation/LibrarySettings.h"
@@ -23,6 +31,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class CIniFile;
 
@@ -74,12 +84,56 @@ public:
   // `section` (by position); -1 when the section or the key is missing.
   int GetListItemCount(int section, const QByteArray& key) const;
 
+  // Sections: the index of the first of that name ignoring case, or -1.
+  int GetSectionIndex(const QByteArray& name) const;
+  bool SetSectionName(unsigned index, const QByteArray& name);
+  // Moves the section to `newIndex` (past the end: last); -1 when out of range.
+  int SetSectionIndex(unsigned section, unsigned newIndex);
+  // Deletes every section of that name, appends a new empty one and returns
+  // its index; -1 for a refused name.
+  int AddSection(const QByteArray& name);
+  bool DeleteSection(unsigned index);
+
+  // Values of a section: the index of the first own line of that key
+  // ("$include" not followed), or -1.
+  int GetValueIndex(unsigned section, const QByteArray& key) const;
+  bool SetValueName(unsigned section, unsigned index, const QByteArray& name);
+  int SetValueIndex(unsigned section, unsigned value, unsigned newIndex);
+  // Deletes the section's lines of that key and appends the key with `text`
+  // stored as it is; the result is its index, -1 when refused.
+  int AddValue(unsigned section, const QByteArray& name, const QString& text);
+  bool DeleteValue(unsigned section, unsigned index);
+  // The stored value in the language-file notation.
+  QString GetValue(unsigned section, unsigned value) const;
+  // Stores `text` with every lone "%" doubled.
+  bool SetValue(unsigned section, unsigned value, const QString& text);
+  // Stores `text` decoded from the language-file notation.
+  bool SetValueFromRaw(unsigned section, unsigned value, const QString& text);
+
+  // The shell as a language text: "[name]" and "key=value" lines (values
+  // UTF-8 in the language-file notation), two empty lines after each
+  // section, every line ended by CR LF, no byte-order mark.
+  QByteArray SaveText() const;
+  // Writes that text as the whole file, atomically: on any failure the old
+  // file stays as it was and the result is false.
+  bool SaveFile(const QByteArray& path) const;
+  // Empties the stream and writes the text into it.
+  void SaveStream(TMemoryStream& stream) const;
+
+  // Replaces the backup copy with a copy of the current sections.
+  void Backup();
+  // Replaces the sections with the backup copy and drops it; false without one.
+  bool Restore();
+
 private:
   const Line* FindText(const QByteArray& section, const QByteArray& key) const;
   bool Accept(const LangHeader& header, const CIniFile& parser);
 
+  Section* SectionAt(unsigned index) const;
+
   LangHeader FHeader;
   SectionContainer FSections;
+  std::unique_ptr<SectionContainer> FBackup;
 };
 
 } // namespace Guitalvero

@@ -10,6 +10,7 @@ struct TSettings {
   FnStreamDecoder Decoder;
   const TResourceModule* Module = nullptr;
   FnShellLoaded Loaded;
+  QObject* App = nullptr;
 };
 
 TSettings& Settings()
@@ -39,6 +40,16 @@ const TResourceModule& ResourceModule()
 {
   const TResourceModule* module = Settings().Module;
   return module != nullptr ? *module : HostResourceModule();
+}
+
+void SetAppObject(QObject* app)
+{
+  Settings().App = app;
+}
+
+QObject* AppObject()
+{
+  return Settings().App;
 }
 
 void SetShellLoadedHandler(FnShellLoaded handler)

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class QObject;
+
 namespace Guitalvero {
 
 class LanguageShell;
@@ -25,6 +27,11 @@ const FnStreamDecoder& StreamDecoder();
 // nullptr restores the host's own resources.
 void SetResourceModule(const TResourceModule* module);
 const TResourceModule& ResourceModule();
+
+// The application object whose owned windows are translated all at once;
+// null (the default) owns nothing.
+void SetAppObject(QObject* app);
+QObject* AppObject();
 
 void SetShellLoadedHandler(FnShellLoaded handler);
 const FnShellLoaded& ShellLoadedHandler();

@@ -178,8 +178,9 @@ TEST(LanguageFiles, RestoreWritesTheResourceBytesOverTheFile)
 
 TEST(LanguageFiles, NoDefaultLanguageFile)
 {
+  // Nothing is written, so nothing may be reported as restored.
   QTemporaryDir dir;
-  EXPECT_TRUE(RestoreDefaultLanguageFile(QFile::encodeName(dir.path())));
+  EXPECT_FALSE(RestoreDefaultLanguageFile(QFile::encodeName(dir.path())));
   EXPECT_TRUE(QDir(dir.path()).isEmpty());
   EXPECT_EQ(DefaultFileName(), "");
 }

@@ -1,0 +1,90 @@
+#include "datacore/BlobProperty.h"
+
+#include "datacore/StreamIO.h"
+#include "foundation/StorageTexts.h"
+#include "platform/AnsiCodePage.h"
+#include "platform/AtomicFile.h"
+#include "platform/Exception.h"
+#include "platform/Textmorf.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <limits>
+
+TBlobProperty::TBlobProperty(TBasicDataObject* owner, QIODevice* /*initialValue*/, unsigned columnId,
+                             const QByteArray& version, const QByteArray& secondMetaText)
+    : TAsciiTextProperty(owner, columnId, 11, version, secondMetaText) {
+  AddPropertyToOwner(owner, this);
+}
+
+QString TBlobProperty::AsString() const {
+  QByteArray bytes = FBytes;
+  QBuffer stream(&bytes);
+  stream.open(QIODevice::ReadOnly);
+  return QString::fromLatin1(StreamToHex(stream));
+}
+
+void TBlobProperty::SetAsString(const QString& value) {
+  QBuffer stream(&FBytes);
+  HexToStream(value.toLatin1(), stream);
+}
+
+void TBlobProperty::WriteToStream(QIODevice* stream) const {
+  if (static_cast<quint64>(FBytes.size()) > std::numeric_limits<std::uint32_t>::max()) {
+    throw EFileError(QStringLiteral("A binary value of %1 bytes does not fit a stored record.").arg(FBytes.size()));
+  }
+  StreamIO::WriteLittleEndian(stream, static_cast<std::uint32_t>(FBytes.size()));
+  StreamIO::WriteBytes(stream, FBytes.constData(), FBytes.size());
+}
+
+void TBlobProperty::ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) {
+  if (!IsPresentIn(dataSignature)) {
+    return;
+  }
+  const std::uint32_t size = StreamIO::ReadLittleEndian<std::uint32_t>(stream);
+  FBytes = StreamIO::ReadBlock(stream, size);
+}
+
+void TBlobProperty::Assign(const TObjectProperty& other) {
+  if (const auto* blob = dynamic_cast<const TBlobProperty*>(&other)) {
+    FBytes = blob->FBytes;
+  } else {
+    TObjectProperty::Assign(other);
+  }
+}
+
+void TBlobProperty::Clear() { FBytes.clear(); }
+
+std::int64_t TBlobProperty::GetSize() const { return FBytes.size(); }
+
+void TBlobProperty::SetFromBase64(const QByteArray& text) { FBytes = Textmorf_Base64Decode_2(text); }
+
+QByteArray TBlobProperty::AsBase64() const { return Textmorf_Base64Encode_2(FBytes); }
+
+void TBlobProperty::SaveToStream(QIODevice* stream) const {
+  StreamIO::WriteBytes(stream, FBytes.constData(), FBytes.size());
+}
+
+void TBlobProperty::LoadFromStream(QIODevice* stream) {
+  if (!stream->isSequential()) {
+    stream->seek(0);
+  }
+  FBytes = stream->readAll();
+}
+
+void TBlobProperty::SaveToFile(const QByteArray& fileName) const {
+  Platform::TAtomicFile::WriteAll(Platform::AnsiToUnicode(fileName), FBytes);
+}
+
+void TBlobProperty::LoadFromFile(const QByteArray& fileName) {
+  QFile file(Platform::AnsiToUnicode(fileName));
+  if (!file.open(QIODevice::ReadOnly)) {
+    throw EFileError(QStringLiteral("Cannot open %1: %2").arg(file.fileName(), file.errorString()));
+  }
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError || bytes.size() != file.size()) {
+    throw EFileError(QStringLiteral("Cannot read %1: %2").arg(file.fileName(), file.errorString()));
+  }
+  FBytes = std::move(bytes);
+}

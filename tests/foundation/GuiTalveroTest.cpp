@@ -1,0 +1,113 @@
+#include "foundation/GuiTalvero.h"
+
+#include "foundation/TextLookup.h"
+#include "platform/Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Every entry-point variable, in binding order.
+std::vector<const void*> EntryPoints()
+{
+  std::vector<const void*> points;
+#define ZK_COLLECT(name, result, parameters) points.push_back(reinterpret_cast<const void*>(name));
+  ZK_TALVERO_ENTRY_POINTS(ZK_COLLECT)
+#undef ZK_COLLECT
+  return points;
+}
+
+int BoundCount()
+{
+  int bound = 0;
+  for (const void* point : EntryPoints()) bound += point != nullptr ? 1 : 0;
+  return bound;
+}
+
+class GuiTalveroBindingTest : public testing::Test {
+protected:
+  void TearDown() override { FreeGUITalvero(); }
+
+  static void ExpectCannotInitialize(const QString& path)
+  {
+    try {
+      InitGUITalvero(path);
+      ADD_FAILURE() << "binding " << path.toStdString() << " succeeded";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Cannot initialize libtalvero.so."));
+    }
+    EXPECT_FALSE(IsGUITalveroLoaded());
+    EXPECT_EQ(BoundCount(), 0);
+  }
+};
+
+TEST_F(GuiTalveroBindingTest, CompleteLibraryBindsAllEntryPoints)
+{
+  InitGUITalvero(QStringLiteral(ZK_TALVERO_STUB));
+  EXPECT_TRUE(IsGUITalveroLoaded());
+  EXPECT_EQ(BoundCount(), 76);
+  EXPECT_EQ(&TextLookup(), &TalveroTextLookup());
+  // The stand-in writes nothing: the wrappers give the empty text, not the buffer.
+  EXPECT_EQ(VRT_LngStr("Numbers", "Yes"), QByteArray());
+  EXPECT_EQ(VRT_LngStrW("Numbers", "Yes"), QString());
+  EXPECT_EQ(VRT_GetSectionName2(0), QByteArray());
+
+  FreeGUITalvero();
+  EXPECT_FALSE(IsGUITalveroLoaded());
+  EXPECT_EQ(BoundCount(), 0);
+  EXPECT_NE(&TextLookup(), &TalveroTextLookup());
+}
+
+TEST_F(GuiTalveroBindingTest, LibraryLackingOneExportBindsNothing)
+{
+  ExpectCannotInitialize(QStringLiteral(ZK_TALVERO_STUB_INCOMPLETE));
+  // A later binding of a complete library succeeds.
+  InitGUITalvero(QStringLiteral(ZK_TALVERO_STUB));
+  EXPECT_EQ(BoundCount(), 76);
+}
+
+TEST_F(GuiTalveroBindingTest, FailedBindingDropsAnEarlierOne)
+{
+  InitGUITalvero(QStringLiteral(ZK_TALVERO_STUB));
+  ExpectCannotInitialize(QStringLiteral(ZK_TALVERO_STUB_INCOMPLETE));
+  EXPECT_NE(&TextLookup(), &TalveroTextLookup());
+}
+
+TEST_F(GuiTalveroBindingTest, MissingOrEmptyPathFails)
+{
+  ExpectCannotInitialize(QStringLiteral(ZK_SOURCE_DIR "/no-such-folder/libtalvero.so"));
+  ExpectCannotInitialize(QString());
+  // A file that is no library at all.
+  ExpectCannotInitialize(QStringLiteral(ZK_SOURCE_DIR "/CMakeLists.txt"));
+}
+
+TEST(GuiTalveroWrappersTest, UnboundClientGivesEmptyTexts)
+{
+  ASSERT_FALSE(IsGUITalveroLoaded());
+  EXPECT_EQ(VRT_LngStr("Numbers", "Yes", "x"), QByteArray());
+  EXPECT_EQ(VRT_LngStrW_2(0, 7), QString());
+  EXPECT_EQ(VRT_GetListItemW2("Numbers", "Months", 0), QString());
+  EXPECT_EQ(TalveroTextLookup().GetListItemIndex("Numbers", "Months", QStringLiteral("maj")), -1);
+}
+
+TEST(GuiTalveroArgumentsTest, PackersFillAllNineSlotsInOrder)
+{
+  const PPAnsiChar ansi = VRT_StrArgsA("a", "b", "c");
+  EXPECT_STREQ(ansi[0], "a");
+  EXPECT_STREQ(ansi[2], "c");
+  for (int i = 3; i < 9; ++i) EXPECT_STREQ(ansi[i], "") << i;
+
+  const PPWChar wide = VRT_StrArgsW(QStringLiteral("ł"), QString(), QStringLiteral("ż"));
+  EXPECT_EQ(QString::fromUtf16(wide[0]), QStringLiteral("ł"));
+  EXPECT_EQ(QString::fromUtf16(wide[1]), QString());
+  EXPECT_EQ(QString::fromUtf16(wide[2]), QStringLiteral("ż"));
+
+  // A single-argument lookup repacks: only its argument stays, in slot one.
+  VRT_LngStr("S", "K", "only");
+  EXPECT_STREQ(ansi[0], "only");
+  for (int i = 1; i < 9; ++i) EXPECT_STREQ(ansi[i], "") << i;
+}
+
+} // namespace

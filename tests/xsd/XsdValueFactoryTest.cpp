@@ -1,0 +1,92 @@
+// The value-factory chain: built-in codes, depth-first search, refusals,
+// ownership.
+#include "XsdTestSupport.h"
+
+#include "xsd/XsdBoolean.h"
+#include "xsd/XsdNumericValue.h"
+#include "xsd/XsdTextValue.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A factory that knows the codes it is given, making strings for them, and
+// counts its own destruction.
+class TKnownCodesFactory : public TXsdValueFactory {
+public:
+  TKnownCodesFactory(std::vector<quint32> codes, int* deleted) : FCodes(std::move(codes)), FDeleted(deleted) {}
+  ~TKnownCodesFactory() override
+  {
+    if (FDeleted)
+      ++*FDeleted;
+  }
+  std::unique_ptr<TXsdValue> CreateValue(quint32 code, TXsdAtom* owner) override
+  {
+    for (quint32 known : FCodes)
+      if (known == code) {
+        LastMade = code;
+        return std::make_unique<TXsdString>(owner);
+      }
+    return nullptr;
+  }
+  quint32 LastMade = 0;
+
+private:
+  std::vector<quint32> FCodes;
+  int* FDeleted;
+};
+
+TEST(XsdValueFactoryTest, RuntimeCodes)
+{
+  TXsdValueFactory factory;
+  const auto boolean = factory.CreateValue(9, nullptr);
+  ASSERT_NE(boolean, nullptr);
+  EXPECT_NE(dynamic_cast<TXsdBoolean*>(boolean.get()), nullptr);
+  EXPECT_EQ(boolean->GetOwner(), nullptr);
+  EXPECT_NE(dynamic_cast<TXsdToken*>(factory.CreateValue(1, nullptr).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TXsdByte*>(factory.CreateValue(8, nullptr).get()), nullptr);
+  EXPECT_EQ(factory.CreateValue(0, nullptr), nullptr);
+  EXPECT_EQ(factory.CreateValue(10, nullptr), nullptr);
+  EXPECT_EQ(factory.CreateValueChained(10, nullptr), nullptr);
+}
+
+TEST(XsdValueFactoryTest, ChainIsSearchedDepthFirstInOrder)
+{
+  int deleted = 0;
+  auto* head = new TXsdValueFactory;
+  auto* a = new TKnownCodesFactory({500, 600}, &deleted);
+  auto* nested = new TKnownCodesFactory({700}, &deleted);
+  auto* b = new TKnownCodesFactory({600, 700, 800}, &deleted);
+  EXPECT_TRUE(a->AddFactory(nested));
+  EXPECT_TRUE(head->AddFactory(a));
+  EXPECT_TRUE(head->AddFactory(b));
+
+  EXPECT_NE(head->CreateValueChained(800, nullptr), nullptr); // known to B only
+  EXPECT_EQ(b->LastMade, 800u);
+  EXPECT_NE(head->CreateValueChained(600, nullptr), nullptr); // known to A and B: A first
+  EXPECT_EQ(a->LastMade, 600u);
+  EXPECT_EQ(b->LastMade, 800u);
+  EXPECT_NE(head->CreateValueChained(700, nullptr), nullptr); // A's nested chain before B
+  EXPECT_EQ(nested->LastMade, 700u);
+  EXPECT_EQ(b->LastMade, 800u);
+  EXPECT_NE(dynamic_cast<TXsdToken*>(head->CreateValueChained(1, nullptr).get()), nullptr); // head first
+
+  // Refused: the head itself, and A a second time.
+  EXPECT_FALSE(head->AddFactory(head));
+  EXPECT_FALSE(head->AddFactory(a));
+  // Deleting the head deletes the whole chain, each factory once.
+  delete head;
+  EXPECT_EQ(deleted, 3);
+}
+
+TEST(XsdValueFactoryTest, BindingFactoriesKnowOnlyTheirCodes)
+{
+  eDElem_v4_0E::TeDElemValueFactory elem;
+  EXPECT_EQ(elem.CreateValue(1, nullptr), nullptr);
+  EXPECT_EQ(elem.CreateValue(128, nullptr), nullptr);
+  EXPECT_EQ(elem.CreateValue(168, nullptr), nullptr);
+  for (quint32 code = 129; code <= 167; ++code)
+    EXPECT_NE(elem.CreateValue(code, nullptr), nullptr) << code;
+}
+
+} // namespace

@@ -1,0 +1,412 @@
+#include "xsd/XsdAtom.h"
+
+#include "xsd/XmlText.h"
+#include "xsd/XsdStructure.h"
+#include "xsd/XsdValue.h"
+#include "xsd/XsdValueFactory.h"
+
+#include <QHashFunctions>
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+struct TNameHash {
+  size_t operator()(const QString& name) const { return qHash(name); }
+};
+
+// Element and attribute names are the schema's few names, met millions of
+// times: each is kept once, for the life of the program (nodes of an
+// unordered_set never move). Used on the GUI thread only.
+const QString* SharedName(const QString& name)
+{
+  static std::unordered_set<QString, TNameHash> names;
+  return &*names.insert(name).first;
+}
+
+template <class T>
+int IndexIn(const std::vector<T*>& list, const void* item)
+{
+  const auto it = std::find(list.begin(), list.end(), item);
+  return it == list.end() ? -1 : int(it - list.begin());
+}
+
+template <class T>
+void EraseFrom(std::vector<T*>& list, const void* item)
+{
+  const auto it = std::find(list.begin(), list.end(), item);
+  if (it != list.end())
+    list.erase(it);
+}
+
+} // namespace
+
+// --- TXsdAtom ---------------------------------------------------------------
+
+const std::vector<TXsdAtom*> TXsdAtom::NoChildren;
+
+TXsdAtom::TXsdAtom(TXsdAtom* parent, const QString& name, quint32 valueTypeCode, TXsdStructure* structure)
+    : FName(SharedName(name)), FParent(parent)
+{
+  if (!parent && structure)
+    Lists().Structure = structure;
+  TXsdStructure* owner = GetStructure();
+  if (owner && owner->GetFactories())
+    FValue = owner->GetFactories()->CreateValueChained(valueTypeCode, this);
+  // A new atom cannot be a child yet: no need to look for it among the
+  // parent's children (a list of rows has a hundred thousand).
+  if (parent)
+    parent->Lists().Children.push_back(this);
+}
+
+TXsdAtom::~TXsdAtom()
+{
+  FValue.reset();
+  if (FLists)
+    for (TXsdAtom* child : FLists->Children)
+      delete child;
+}
+
+TXsdAtom::TLists& TXsdAtom::Lists()
+{
+  if (!FLists)
+    FLists = std::make_unique<TLists>();
+  return *FLists;
+}
+
+TXsdStructure* TXsdAtom::GetStructure() const
+{
+  const TXsdAtom* top = this;
+  while (top->FParent)
+    top = top->FParent;
+  return top->FLists ? top->FLists->Structure : nullptr;
+}
+
+void TXsdAtom::AddChild(TXsdAtom* atom)
+{
+  if (IndexOfChild(atom) < 0)
+    Lists().Children.push_back(atom);
+}
+
+int TXsdAtom::IndexOfChild(const TXsdAtom* atom) const
+{
+  // The newest child is the likeliest one asked for: look from the end.
+  const auto& children = Children();
+  for (size_t i = children.size(); i-- > 0;)
+    if (children[i] == atom)
+      return int(i);
+  return -1;
+}
+
+int TXsdAtom::CountElementChildren() const
+{
+  const auto& children = Children();
+  return int(std::count_if(children.begin(), children.end(), [](const TXsdAtom* child) { return child->IsElement(); }));
+}
+
+int TXsdAtom::GetChildCount() const
+{
+  return int(Children().size());
+}
+
+TXsdAtom* TXsdAtom::GetChild(int index) const
+{
+  return Children()[size_t(index)];
+}
+
+bool TXsdAtom::IsElement() const
+{
+  return GetKind() != KindAttribute;
+}
+
+void TXsdAtom::DetachChild(TXsdAtom* atom)
+{
+  if (FLists) {
+    EraseFrom(FLists->Children, atom);
+    EraseFrom(FLists->Attributes, atom);
+    for (auto& group : FLists->ChoiceGroups)
+      EraseFrom(group, atom);
+  }
+}
+
+void TXsdAtom::AppendTag(QByteArray& line, bool endTag) const
+{
+  line.append(endTag ? "</" : "<");
+  XmlText::AppendUtf8(line, *FName);
+  line.append('>');
+}
+
+// --- TXsdAttribute ----------------------------------------------------------
+
+TXsdAttribute::TXsdAttribute(TXsdElement* parent, const QString& name, quint32 valueTypeCode,
+                             TXsdStructure* structure)
+    : TXsdAtom(parent, name, valueTypeCode, structure)
+{
+}
+
+TXsdAttribute::~TXsdAttribute() = default;
+
+int TXsdAttribute::GetKind() const
+{
+  return KindAttribute;
+}
+
+QByteArray TXsdAttribute::GetText() const
+{
+  QByteArray text;
+  if (!IsWritten())
+    return text;
+  XmlText::AppendUtf8(text, *FName);
+  text.append("=\"");
+  if (FValue)
+    XmlText::AppendValue(text, FValue->GetText());
+  text.append('"');
+  return text;
+}
+
+void TXsdAttribute::WriteTo(TXsdLineSink& lines) const
+{
+  const QByteArray text = GetText();
+  if (!text.isEmpty())
+    lines.AddLine(text);
+}
+
+void TXsdAttribute::CheckValues() const
+{
+  if (IsWritten() && FValue)
+    FValue->CheckStoredValue();
+}
+
+// --- TXsdElement ------------------------------------------------------------
+
+TXsdElement::TXsdElement(TXsdAtom* parent, const QString& name, quint32 valueTypeCode, TXsdStructure* structure)
+    : TXsdAtom(parent, name, valueTypeCode, structure)
+{
+}
+
+TXsdElement::~TXsdElement() = default;
+
+int TXsdElement::GetKind() const
+{
+  return KindElement;
+}
+
+void TXsdElement::AddChoiceGroup(const std::vector<TXsdElement*>& group)
+{
+  Lists().ChoiceGroups.push_back(group);
+}
+
+int TXsdElement::GetAttributeCount() const
+{
+  return FLists ? int(FLists->Attributes.size()) : 0;
+}
+
+TXsdAttribute* TXsdElement::GetAttribute(int index) const
+{
+  return FLists->Attributes[size_t(index)];
+}
+
+TXsdAttribute* TXsdElement::AddAttribute(const QString& name, quint32 valueTypeCode)
+{
+  if (TXsdAttribute* existing = FindAttribute(name))
+    return existing;
+  auto* attribute = new TXsdAttribute(this, name, valueTypeCode, nullptr);
+  Lists().Attributes.push_back(attribute);
+  return attribute;
+}
+
+TXsdAttribute* TXsdElement::FindAttribute(const QString& name) const
+{
+  if (FLists)
+    for (TXsdAttribute* attribute : FLists->Attributes)
+      if (attribute->GetName().compare(name, Qt::CaseInsensitive) == 0)
+        return attribute;
+  return nullptr;
+}
+
+int TXsdElement::IndexOfAttribute(const TXsdAttribute* attribute) const
+{
+  return FLists ? IndexIn(FLists->Attributes, attribute) : -1;
+}
+
+bool TXsdElement::ChildIsChosen(const TXsdAtom* child) const
+{
+  if (!FLists || FLists->ChoiceGroups.empty() || child->GetKind() == KindAttribute)
+    return true;
+  const auto* element = static_cast<const TXsdElement*>(child);
+  if (element->FSelected)
+    return true;
+  for (const auto& group : FLists->ChoiceGroups)
+    if (IndexIn(group, element) >= 0)
+      return false;
+  return true;
+}
+
+void TXsdElement::WriteElementChildren(TXsdLineSink& lines, bool chosenOnly) const
+{
+  for (const TXsdAtom* child : Children())
+    if (child->IsElement() && (!chosenOnly || ChildIsChosen(child)))
+      child->WriteTo(lines);
+}
+
+void TXsdElement::WriteTo(TXsdLineSink& lines) const
+{
+  if (!IsWritten())
+    return;
+  QByteArray line;
+  line.reserve(96);
+  line.append('<');
+  XmlText::AppendUtf8(line, *FName);
+  // A space for every attribute, also for one that is not written.
+  if (FLists)
+    for (const TXsdAttribute* attribute : FLists->Attributes) {
+      line.append(' ');
+      line.append(attribute->GetText());
+    }
+  line.append('>');
+  if (CountElementChildren() > 0) {
+    lines.AddLine(line);
+    WriteElementChildren(lines, true);
+    line.resize(0);
+    AppendTag(line, true);
+    lines.AddLine(line);
+    return;
+  }
+  if (FValue)
+    XmlText::AppendValue(line, FValue->GetText());
+  AppendTag(line, true);
+  lines.AddLine(line);
+}
+
+void TXsdElement::CheckElementChildren(bool chosenOnly) const
+{
+  for (const TXsdAtom* child : Children())
+    if (child->IsElement() && (!chosenOnly || ChildIsChosen(child)))
+      child->CheckValues();
+}
+
+void TXsdElement::CheckValues() const
+{
+  if (!IsWritten())
+    return;
+  if (FLists)
+    for (const TXsdAttribute* attribute : FLists->Attributes)
+      attribute->CheckValues();
+  if (CountElementChildren() > 0)
+    CheckElementChildren(true);
+  else if (FValue)
+    FValue->CheckStoredValue();
+}
+
+// --- TXsdElementsList -------------------------------------------------------
+
+TXsdElementsList::TXsdElementsList(TXsdAtom* parent, const QString& name, TXsdStructure* structure)
+    : TXsdElement(parent, name, 0, structure)
+{
+}
+
+TXsdElementsList::~TXsdElementsList() = default;
+
+int TXsdElementsList::GetKind() const
+{
+  return KindElementsList;
+}
+
+int TXsdElementsList::GetItemCount() const
+{
+  return int(FItems.size());
+}
+
+TXsdElement* TXsdElementsList::GetItem(int index) const
+{
+  return FItems[size_t(index)];
+}
+
+void TXsdElementsList::Append(TXsdElement* element)
+{
+  if (IndexOf(element) < 0)
+    FItems.push_back(element);
+}
+
+int TXsdElementsList::IndexOf(const TXsdElement* element) const
+{
+  return IndexIn(FItems, element);
+}
+
+void TXsdElementsList::Remove(TXsdElement* element)
+{
+  if (IndexOf(element) < 0)
+    return;
+  EraseFrom(FItems, element);
+  if (TXsdAtom* parent = element->GetParent())
+    parent->DetachChild(element);
+  delete element;
+}
+
+void TXsdElementsList::DetachChild(TXsdAtom* atom)
+{
+  TXsdElement::DetachChild(atom);
+  EraseFrom(FItems, atom);
+}
+
+void TXsdElementsList::WriteTo(TXsdLineSink& lines) const
+{
+  QByteArray line;
+  if (!FNoWrapper) {
+    AppendTag(line, false);
+    lines.AddLine(line);
+  }
+  WriteElementChildren(lines, false);
+  if (!FNoWrapper) {
+    line.resize(0);
+    AppendTag(line, true);
+    lines.AddLine(line);
+  }
+}
+
+void TXsdElementsList::CheckValues() const
+{
+  CheckElementChildren(false);
+}
+
+// --- TXsdDocument -----------------------------------------------------------
+
+TXsdDocument::TXsdDocument(const QString& name, TXsdStructure* structure) : TXsdElement(nullptr, name, 0, structure)
+{
+}
+
+TXsdDocument::~TXsdDocument() = default;
+
+void TXsdDocument::WriteTo(TXsdLineSink& lines) const
+{
+  lines.AddLine("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+  QByteArray line;
+  if (FNamespaces.isEmpty()) {
+    AppendTag(line, false);
+    lines.AddLine(line);
+  } else {
+    line.append('<');
+    XmlText::AppendUtf8(line, *FName);
+    lines.AddLine(line);
+    for (const QString& declaration : FNamespaces)
+      lines.AddLine(declaration.toUtf8());
+    lines.AddLine(">");
+  }
+  // The root applies no omission or choice rule of its own; its children do.
+  WriteElementChildren(lines, false);
+  line.resize(0);
+  AppendTag(line, true);
+  lines.AddLine(line);
+}
+
+void TXsdDocument::CheckValues() const
+{
+  CheckElementChildren(false);
+}
+
+void TXsdDocument::SaveToFile(const QString& path) const
+{
+  TXsdFileLineSink file(path);
+  WriteTo(file);
+  file.Commit();
+}

@@ -1,0 +1,194 @@
+#pragma once
+// The element tree of a schema document (a JPK audit file): the root
+// document, its elements, lists of repeated elements and the attributes of
+// elements. Each atom has a name (with its namespace prefix when it has one)
+// and, when the schema gives it simple content, a typed value made by its
+// structure's value-factory chain from a type code (0: no content).
+//
+// Ownership: an atom owns its value and all its children (elements and
+// attributes alike, in creation order); the attribute list, the choice groups
+// and the item list of a list only refer to children. A child is deleted by
+// its parent (or by TXsdElementsList::Remove), never on its own.
+//
+// The tree writes itself as the lines of an XML text: one line per start tag
+// of an element with element children, per element with simple or no content
+// (start tag, escaped value, end tag; never self-closing) and per end tag, no
+// indentation. Writing changes nothing and reports nothing; values are
+// checked when they are set, and CheckValues re-checks what will be written.
+//
+// A JPK file holds millions of atoms, so an atom is kept small: its name is
+// shared by every atom of that name, and its lists (children, attributes,
+// choice groups) exist only once it has some. An atom with a parent belongs
+// to its parent's structure; only an atom without parent (the root) keeps
+// its own.
+#include "xsd/XsdLines.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class TXsdStructure;
+class TXsdValue;
+class TXsdAttribute;
+class TXsdElement;
+
+class TXsdAtom {
+public:
+  enum { KindElement = 1, KindAttribute = 2, KindElementsList = 3 };
+
+  // Becomes the last child of `parent` (when given) and belongs to the
+  // parent's structure; an atom without parent belongs to `structure`. The
+  // value comes from that structure's factory chain.
+  TXsdAtom(TXsdAtom* parent, const QString& name, quint32 valueTypeCode, TXsdStructure* structure);
+  TXsdAtom(const TXsdAtom&) = delete;
+  TXsdAtom& operator=(const TXsdAtom&) = delete;
+
+  virtual void AddChild(TXsdAtom* atom);
+  virtual int IndexOfChild(const TXsdAtom* atom) const;
+  virtual int GetKind() const = 0;
+  virtual int CountElementChildren() const;
+  virtual int GetChildCount() const;
+  virtual TXsdAtom* GetChild(int index) const;
+  virtual ~TXsdAtom();
+  virtual void WriteTo(TXsdLineSink& lines) const = 0;
+  virtual bool IsElement() const;
+  // Takes `atom` out of the children (and any list that refers to it) without
+  // deleting it.
+  virtual void DetachChild(TXsdAtom* atom);
+  // Re-checks the value of every part of this atom that WriteTo would write,
+  // reporting through the value's error routing (handler or exception).
+  virtual void CheckValues() const = 0;
+
+  const QString& GetName() const { return *FName; }
+  TXsdAtom* GetParent() const { return FParent; }
+  TXsdStructure* GetStructure() const;
+  TXsdValue* GetValue() const { return FValue.get(); }
+
+protected:
+  // The lists of an atom that has children (owned), attributes or choice
+  // groups (both referring to children), and the structure of an atom
+  // without parent.
+  struct TLists {
+    TXsdStructure* Structure = nullptr;
+    std::vector<TXsdAtom*> Children;
+    std::vector<TXsdAttribute*> Attributes;
+    std::vector<std::vector<TXsdElement*>> ChoiceGroups;
+  };
+  static const std::vector<TXsdAtom*> NoChildren;
+
+  const std::vector<TXsdAtom*>& Children() const { return FLists ? FLists->Children : NoChildren; }
+  TLists& Lists();
+  // Appends "<name>" or "</name>" to a line.
+  void AppendTag(QByteArray& line, bool endTag) const;
+
+  const QString* FName; // shared by every atom of the name
+  TXsdAtom* FParent;
+  std::unique_ptr<TXsdValue> FValue;
+  std::unique_ptr<TLists> FLists;
+
+public:
+  // Set by the builders for a part that has nothing to say; whether it is
+  // then left out depends on FMinOccurs (elements) or FRequired (attributes).
+  // Declared last so that the flags of an element pack behind it.
+  bool FOmitted = false;
+};
+
+class TXsdAttribute : public TXsdAtom {
+public:
+  // Made by TXsdElement::AddAttribute.
+  TXsdAttribute(TXsdElement* parent, const QString& name, quint32 valueTypeCode, TXsdStructure* structure);
+
+  int GetKind() const override;
+  ~TXsdAttribute() override;
+  void WriteTo(TXsdLineSink& lines) const override;
+  void CheckValues() const override;
+
+  // name="value" (value escaped, UTF-8); empty when the attribute is omitted
+  // and not required.
+  QByteArray GetText() const;
+  bool IsWritten() const { return !FOmitted || FRequired; }
+
+  // A required attribute is written even when omitted.
+  bool FRequired = false;
+};
+
+class TXsdElement : public TXsdAtom {
+public:
+  TXsdElement(TXsdAtom* parent, const QString& name, quint32 valueTypeCode, TXsdStructure* structure = nullptr);
+
+  int GetKind() const override;
+  ~TXsdElement() override;
+  void WriteTo(TXsdLineSink& lines) const override;
+  void CheckValues() const override;
+
+  virtual void AddChoiceGroup(const std::vector<TXsdElement*>& group);
+  virtual int GetAttributeCount() const;
+  virtual TXsdAttribute* GetAttribute(int index) const;
+  // The attribute of that name (letter case ignored) when there is one; else a
+  // new attribute with a value of the type code, appended to the attributes.
+  virtual TXsdAttribute* AddAttribute(const QString& name, quint32 valueTypeCode);
+  virtual TXsdAttribute* FindAttribute(const QString& name) const;
+  virtual int IndexOfAttribute(const TXsdAttribute* attribute) const;
+
+  // Whether WriteTo writes anything: an omitted element is left out only when
+  // the schema lets it be missing.
+  bool IsWritten() const { return !FOmitted || FMinOccurs != 0; }
+
+  // For an element of a choice group of its parent: written only when set.
+  bool FSelected = false;
+  int FMinOccurs = 1;
+  int FMaxOccurs = -1; // unbounded; recorded, never checked
+
+protected:
+  // False for a child that belongs to a choice group and is not selected.
+  bool ChildIsChosen(const TXsdAtom* child) const;
+  // The element children in order; `chosenOnly` skips the unselected
+  // members of choice groups (lists and the root apply no such rule).
+  void WriteElementChildren(TXsdLineSink& lines, bool chosenOnly) const;
+  void CheckElementChildren(bool chosenOnly) const;
+};
+
+class TXsdElementsList : public TXsdElement {
+public:
+  TXsdElementsList(TXsdAtom* parent, const QString& name, TXsdStructure* structure = nullptr);
+
+  int GetKind() const override;
+  ~TXsdElementsList() override;
+  void WriteTo(TXsdLineSink& lines) const override;
+  void DetachChild(TXsdAtom* atom) override;
+  void CheckValues() const override;
+
+  virtual int GetItemCount() const;
+  virtual TXsdElement* GetItem(int index) const;
+  virtual void Append(TXsdElement* element);
+  // Takes a listed element out of the items and out of its parent, then
+  // deletes it; an element not in the items is left alone.
+  virtual void Remove(TXsdElement* element);
+  virtual int IndexOf(const TXsdElement* element) const;
+
+  // When set the occurrences are written without a start and end tag of the
+  // list (the rows of a JPK file stand directly under the root).
+  bool FNoWrapper = false;
+
+protected:
+  std::vector<TXsdElement*> FItems;
+};
+
+class TXsdDocument : public TXsdElement {
+public:
+  TXsdDocument(const QString& name, TXsdStructure* structure);
+
+  ~TXsdDocument() override;
+  void WriteTo(TXsdLineSink& lines) const override;
+  void CheckValues() const override;
+
+  // Writes the document into a file through Platform::TAtomicFile, each line
+  // followed by CR LF; raises EFileError when the file cannot be written.
+  void SaveToFile(const QString& path) const;
+
+  // Namespace declarations written inside the root start tag, one a line, each
+  // a complete attribute text: xmlns:etd="http://...".
+  QStringList FNamespaces;
+};

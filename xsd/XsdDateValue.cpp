@@ -1,0 +1,164 @@
+#include "xsd/XsdDateValue.h"
+
+#include "foundation/Clock.h"
+
+namespace {
+
+QString TwoDigits(int n)
+{
+  return QString::number(n).rightJustified(2, u'0');
+}
+
+// The value laid out by a format of the tokens yyyy, mm, dd, hh, nn and ss
+// with literal text in single quotes; every other character stands as it is.
+QString FormatDateTime(TDateTime value, const QString& format)
+{
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+  DecodeDate(value, year, month, day);
+  DecodeTime(value, hour, minute, second, msec);
+  QString out;
+  for (qsizetype i = 0; i < format.size();) {
+    const QStringView rest = QStringView(format).mid(i);
+    if (rest.startsWith(u"yyyy")) {
+      out += QString::number(year).rightJustified(4, u'0');
+      i += 4;
+    } else if (rest.startsWith(u"mm") || rest.startsWith(u"dd") || rest.startsWith(u"hh") ||
+               rest.startsWith(u"nn") || rest.startsWith(u"ss")) {
+      const char16_t token = rest[0].unicode();
+      out += TwoDigits(token == u'm' ? month : token == u'd' ? day : token == u'h' ? hour : token == u'n' ? minute : second);
+      i += 2;
+    } else if (rest[0] == u'\'') {
+      const qsizetype end = format.indexOf(u'\'', i + 1);
+      const qsizetype stop = end < 0 ? format.size() : end;
+      out += format.mid(i + 1, stop - i - 1);
+      i = stop + 1;
+    } else {
+      out += rest[0];
+      ++i;
+    }
+  }
+  return out;
+}
+
+} // namespace
+
+// --- TXsdDateTimeBase -------------------------------------------------------
+
+TXsdDateTimeBase::TXsdDateTimeBase(TXsdAtom* owner, const TXsdFacets& typeFacets)
+    : TXsdNumericalBase(owner, typeFacets), FDateTime(Date())
+{
+}
+
+TMultiVar TXsdDateTimeBase::GetValue() const
+{
+  return TMultiVar::FromDateTime(FDateTime);
+}
+
+void TXsdDateTimeBase::StoreValue(const TMultiVar& value)
+{
+  FDateTime = value.AsDateTime();
+}
+
+TXsdDateTimeBase::~TXsdDateTimeBase() = default;
+
+void TXsdDateTimeBase::ParseDateText(const QString& text, bool withTime)
+{
+  QStringList groups;
+  if (!Facets().MatchPattern(text, &groups)) {
+    RaiseInvalidFormat(text);
+    return;
+  }
+  // A pattern without the groups to read gives nothing to store.
+  const int needed = withTime ? 6 : 3;
+  if (groups.size() - 1 < needed)
+    return;
+  int parts[6] = {0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < needed; ++i) {
+    bool ok = false;
+    parts[i] = groups[i + 1].toInt(&ok);
+    if (!ok || parts[i] < 0 || parts[i] > 0xFFFF)
+      parts[i] = -1;
+  }
+  TDateTime date = 0;
+  TDateTime time = 0;
+  if (!TryEncodeDate(parts[0], parts[1], parts[2], date) ||
+      !TryEncodeTime(parts[3], parts[4], parts[5], 0, time)) {
+    RaiseInvalidFormat(text);
+    return;
+  }
+  ConvertValue(TMultiVar::FromDateTime(date + time));
+}
+
+void TXsdDateTimeBase::ConvertValue(const TMultiVar& value)
+{
+  if (IsTextValue(value)) {
+    ParseText(value.AsString());
+    return;
+  }
+  TMultiVar work = value;
+  CheckRange(work);
+  CheckValue(work);
+  Store(work);
+}
+
+QString TXsdDateTimeBase::FormatValue(const TMultiVar& value) const
+{
+  const TDateTime dateTime = value.AsDateTime();
+  if (dateTime == 0.0)
+    return QString();
+  return FormatDateTime(dateTime, Facets().FFormat);
+}
+
+void TXsdDateTimeBase::CheckStoredValue()
+{
+  // A date nobody set still holds the day the document was built.
+  const TMultiVar stored = GetValue();
+  if (!IsAssigned() || FDateTime == 0.0)
+    RaiseInvalidFormat(QString());
+  else if (OutOfBounds(stored) || !InEnumeration(stored))
+    RaiseOutOfRange(stored.AsString());
+}
+
+// --- TXsdDate, TXsdDateTime -------------------------------------------------
+
+TXsdDate::TXsdDate(TXsdAtom* owner) : TXsdDateTimeBase(owner, TypeFacets()) {}
+
+TXsdDate::~TXsdDate() = default;
+
+const TXsdFacets& TXsdDate::TypeFacets()
+{
+  static const TXsdFacets facets = [] {
+    TXsdFacets f;
+    f.FPattern = QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$");
+    f.FFormat = QStringLiteral("yyyy-mm-dd");
+    f.FAutoCorrect = false;
+    return f;
+  }();
+  return facets;
+}
+
+void TXsdDate::ParseText(const QString& text)
+{
+  ParseDateText(text, false);
+}
+
+TXsdDateTime::TXsdDateTime(TXsdAtom* owner) : TXsdDateTimeBase(owner, TypeFacets()) {}
+
+TXsdDateTime::~TXsdDateTime() = default;
+
+const TXsdFacets& TXsdDateTime::TypeFacets()
+{
+  static const TXsdFacets facets = [] {
+    TXsdFacets f;
+    f.FPattern = QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})$");
+    f.FFormat = QStringLiteral("yyyy-mm-dd'T'hh:nn:ss");
+    f.FAutoCorrect = false;
+    return f;
+  }();
+  return facets;
+}
+
+void TXsdDateTime::ParseText(const QString& text)
+{
+  ParseDateText(text, true);
+}

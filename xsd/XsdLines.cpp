@@ -1,0 +1,64 @@
+#include "xsd/XsdLines.h"
+
+namespace {
+constexpr qsizetype FileChunk = 1 << 20;
+}
+
+void TXsdLines::AddLine(QByteArrayView line)
+{
+  FStarts.push_back(FText.size());
+  FText.append(line);
+  FText.append("\r\n", 2);
+}
+
+QByteArray TXsdLines::Line(qsizetype index) const
+{
+  const qsizetype start = FStarts[size_t(index)];
+  const qsizetype end =
+      size_t(index) + 1 < FStarts.size() ? FStarts[size_t(index) + 1] : FText.size();
+  return FText.mid(start, end - start - 2);
+}
+
+QList<QByteArray> TXsdLines::Lines() const
+{
+  QList<QByteArray> lines;
+  lines.reserve(Count());
+  for (qsizetype i = 0; i < Count(); ++i)
+    lines.append(Line(i));
+  return lines;
+}
+
+void TXsdLines::Clear()
+{
+  FText.clear();
+  FStarts.clear();
+}
+
+void TXsdLines::SaveToFile(const QString& path) const
+{
+  Platform::TAtomicFile::WriteAll(path, FText);
+}
+
+TXsdFileLineSink::TXsdFileLineSink(const QString& path) : FFile(path)
+{
+  FBuffer.reserve(FileChunk + 4096);
+}
+
+void TXsdFileLineSink::AddLine(QByteArrayView line)
+{
+  FBuffer.append(line);
+  FBuffer.append("\r\n", 2);
+  if (FBuffer.size() >= FileChunk) {
+    FFile.Write(FBuffer);
+    FBuffer.resize(0); // keeps the capacity for the next chunk
+  }
+}
+
+void TXsdFileLineSink::Commit()
+{
+  if (!FBuffer.isEmpty()) {
+    FFile.Write(FBuffer);
+    FBuffer.clear();
+  }
+  FFile.Commit();
+}

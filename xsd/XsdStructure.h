@@ -1,0 +1,57 @@
+#pragma once
+// One schema document: owns its root (the whole element tree), the head of
+// its value-factory chain and the handler that receives every invalid value
+// of the tree. Each schema's binding derives from it and supplies the factory
+// chain and the root; Initialize builds both, factories first, because
+// creating the root creates every fixed element with its value.
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TXsdDocument;
+class TXsdValue;
+class TXsdValueFactory;
+
+// Called with the invalid value, the offending text and a raise flag preset
+// to true; a handler that clears the flag lets the operation go on (what is
+// stored then depends on the check), otherwise the check throws.
+using TXsdValueErrorEvent = std::function<void(TXsdValue* value, const QString& text, bool& raise)>;
+
+class TXsdStructure {
+public:
+  TXsdStructure();
+  TXsdStructure(const TXsdStructure&) = delete;
+  TXsdStructure& operator=(const TXsdStructure&) = delete;
+
+  // A new factory chain: the runtime factory as head, the bindings' behind it.
+  virtual TXsdValueFactory* CreateFactories() = 0;
+  // A new root made with this structure, its namespace declarations appended.
+  virtual TXsdDocument* CreateRoot() = 0;
+  // Deletes the root (and with it the tree), then the factory chain.
+  virtual ~TXsdStructure();
+  virtual TXsdDocument* Initialize();
+
+  TXsdDocument* GetRoot() const { return FRoot.get(); }
+  TXsdValueFactory* GetFactories() const { return FFactories.get(); }
+
+  // Re-checks every value the root will write (see TXsdAtom::CheckValues) and
+  // returns true when nothing was reported. Without a handler the first
+  // failure throws; a structure without root has nothing to check.
+  bool CheckValues();
+
+  // Called by the values for each failed check: hands it to OnValueError and
+  // returns whether the check must throw.
+  bool ReportValueError(TXsdValue* value, const QString& text);
+  // Failed checks reported to the handler since the structure was made.
+  int GetReportCount() const { return FReportCount; }
+
+  TXsdValueErrorEvent OnValueError;
+
+protected:
+  // Declared in this order so that the root goes before the factories.
+  std::unique_ptr<TXsdValueFactory> FFactories;
+  std::unique_ptr<TXsdDocument> FRoot;
+
+private:
+  int FReportCount = 0;
+};
