@@ -44,7 +44,10 @@
 // Dbstorage::ECorruptedStorage for a record cut short and writing one
 // EFileError for a write the stream refuses; ReadXmlElement and ReadXmlTree
 // raise Network::EInvalidResponse for a malformed record (the Text forms
-// answer false instead).
+// answer false instead). The persistence operations pass on what the object
+// server raises (Network::EDatabaseError for a refused request or a store
+// error, Network::EInvalidResponse for a malformed answer, EAbstractError
+// while no server is installed).
 #include "datacore/CommonContainer.h"
 #include "datacore/ObjectProperty.h"
 #include "datacore/SmartColsRange.h"
@@ -57,6 +60,7 @@
 #include <vector>
 
 class QIODevice;
+struct TDuplicationParams;
 
 namespace Platform {
 class TXmlElement;
@@ -93,9 +97,19 @@ public:
   TBasicDataObject(const TBasicDataObject&) = delete;
   TBasicDataObject& operator=(const TBasicDataObject&) = delete;
 
+  // Appends one pair per property, in list order (type 0).
+  virtual void GetDBFields(std::vector<TDBField>& result) const;
   // Sets each property from the first pair with its column; properties
   // without a pair keep their values, pairs without a property are ignored.
   virtual void SetDBFields(const std::vector<TDBField>& fields);
+  // The database client never gathers requests in batches: false.
+  virtual bool SupportsBatches() const { return false; }
+  // Fill the database client's request for inserting (action 4) and updating
+  // (action 5) the object. Inserting sends every column; updating sends the
+  // columns StoreColumns holds (all of them when it holds 0) that
+  // StoreExclusions does not.
+  virtual void BuildInsertRequest(const TDuplicationParams* duplication, const std::uint32_t* dictionaryParam) const;
+  virtual void BuildUpdateRequest(bool dismiss, const TDuplicationParams* duplication) const;
   virtual int GetPropertyCount() const { return Properties.Count(); }
   // The property at the index; null outside 0 .. count - 1.
   virtual TObjectProperty* GetProperty(int index) const { return Properties.At(index); }
@@ -149,6 +163,22 @@ public:
   virtual bool IsDuplicateOf(const TBasicDataObject* other) const;
   // The three-way order of object lists' sorts under the key; 0 here.
   virtual int CompareTo(const TBasicDataObject* other, int key) const;
+
+  // Persistence through the object server. An object with properties loads,
+  // inserts and updates itself through the server's direct entries; one
+  // without goes by the request road, as deleting, locking and the existence
+  // test always do. Server errors arrive as Network::EDatabaseError (a
+  // refused request, a store error) or Network::EInvalidResponse (a malformed
+  // answer) and pass through unchanged.
+
+  // Sends the lock request for the object, then locks every sub-object.
+  virtual void Lock();
+  // Deletes the object (not its sub-objects) from the store; nothing for a
+  // referential object.
+  virtual void Delete();
+  // Loads the object, then each sub-object with the same mode (a plain one
+  // first takes its id from this object's link property).
+  virtual void Load(std::uint32_t mode);
   // Reads a "record" element of this object's type: id, read-only mark, the
   // flags it carries, the values of its "fld" elements, then (unless the
   // record is new and skipSubRecordsWhenNew is set) its sub-records into the
@@ -156,6 +186,25 @@ public:
   // object lists and passes down unchanged.
   virtual void ReadXmlElement(const Platform::TXmlElement& element, bool skipSubRecordsWhenNew,
                               bool intoExistingItems);
+  // The columns to retrieve or to store over the tree, each object type once:
+  // a type already in types adds nothing. Column 0 means no column here.
+  virtual void CollectRetrieveColumns(std::vector<std::uint32_t>& columns, std::vector<std::uint32_t>& types) const;
+  virtual void CollectStoreColumns(std::vector<std::uint32_t>& columns, std::vector<std::uint32_t>& types) const;
+  // Inserts the plain sub-objects that are not referential (writing their new
+  // ids into the link properties), the object, then the object lists; returns
+  // the object's new Id. When a step fails, every object this insertion has
+  // added to the store is deleted again and the ids and link properties it set
+  // are put back, so no part of a half-stored tree stays behind; the error
+  // then goes on to the caller.
+  virtual std::uint32_t Insert(const TDuplicationParams* duplication, const std::uint32_t* dictionaryParam);
+  // Updates the object, then its plain sub-objects that are not referential
+  // (each taking its id from the link property) and its object lists, those
+  // with dismiss set; nothing for a referential object.
+  virtual void Update(bool dismiss, const TDuplicationParams* duplication);
+  // Whether the server reports the object locked; false for a referential
+  // object without asking.
+  virtual bool IsLocked() const;
+  virtual bool ExistsInDatabase() const;
   // Clears the flags named in the set (FlagInserted, FlagDeleted,
   // FlagChanged), here and in every sub-object.
   virtual void ResetFlags(std::uint8_t flags);
@@ -218,6 +267,20 @@ public:
   bool Bare;
 
 private:
+  // Sets the properties from the "record" elements of a get-object answer.
+  void ReadLoadAnswer(const QByteArray& answer);
+  // A "fld" element that has both "column" and "value" becomes a pair; the
+  // value has its references decoded unless this object's property of the
+  // column is a blob.
+  void TakeField(const Platform::TXmlElement& field, std::vector<TDBField>& fields) const;
+  // The property of this object that holds the plain sub-object's id; raises
+  // when the sub-object's link column names none.
+  TObjectProperty* LinkPropertyOf(const TBasicDataObject* subObject) const;
+  // The plain sub-object's id from the link property, before it is loaded or
+  // updated.
+  void TakeSubObjectId(TBasicDataObject* subObject) const;
+  std::uint32_t InsertTree(const TDuplicationParams* duplication, const std::uint32_t* dictionaryParam);
+
   // Whether the copy of values may take the column from the source.
   bool TakesColumn(const TBasicDataObject* source, const TObjectProperty* property, bool onlyStoreColumns,
                    bool includeLinks) const;

@@ -159,6 +159,16 @@ void TBasicDataObject::SetDBFields(const std::vector<TDBField>& fields) {
   }
 }
 
+void TBasicDataObject::TakeField(const TXmlElement& field, std::vector<TDBField>& fields) const {
+  const TXmlAttribute column = field.Attribute("column");
+  const TXmlAttribute value = field.Attribute("value");
+  if (column && value) {
+    const std::int32_t columnId = NumberOf(column);
+    const bool blob = dynamic_cast<const TBlobProperty*>(FindProperty(static_cast<unsigned>(columnId))) != nullptr;
+    fields.push_back(TDBField{columnId, FieldValue(value, blob), 0});
+  }
+}
+
 // --- writing ---
 
 void TBasicDataObject::WriteXml(QStringList& lines, bool asRoot, bool full) const {
@@ -229,15 +239,8 @@ void TBasicDataObject::ReadXmlElement(const TXmlElement& element, bool skipSubRe
   ReadRecordMarks(element, *this);
 
   std::vector<TDBField> fields;
-  const std::vector<TXmlElement> subRecords = WalkRecord(element, [&](const TXmlElement& field) {
-    const TXmlAttribute column = field.Attribute("column");
-    const TXmlAttribute value = field.Attribute("value");
-    if (column && value) {
-      const std::int32_t columnId = NumberOf(column);
-      const bool blob = dynamic_cast<const TBlobProperty*>(FindProperty(static_cast<unsigned>(columnId))) != nullptr;
-      fields.push_back(TDBField{columnId, FieldValue(value, blob), 0});
-    }
-  });
+  const std::vector<TXmlElement> subRecords =
+      WalkRecord(element, [&](const TXmlElement& field) { TakeField(field, fields); });
   SetDBFields(fields);
 
   if (Id == 0 && skipSubRecordsWhenNew) {

@@ -216,6 +216,17 @@ bool TSelectResult::InsertColumnBefore(std::int32_t reference, std::int32_t symb
 
 // ---- TSelectResult: loading a query's answer -----------------------------------------
 
+namespace {
+
+// UTF8ToUnicode in one step: the text ends at the first zero byte, as the
+// conversion library's texts do. A result holds a million cells, so each is
+// decoded straight into its string.
+QString CellText(const QByteArray& bytes) {
+  return QString::fromUtf8(bytes.constData(), static_cast<qsizetype>(qstrnlen(bytes.constData(), static_cast<uint>(bytes.size()))));
+}
+
+}  // namespace
+
 void TSelectResult::LoadFromLists(const TSelectRequest* request) {
   const qsizetype columns = request->Symbols.size();
   if (columns == 0 || request->Aliases.size() != columns || request->Types.size() != columns ||
@@ -246,9 +257,9 @@ void TSelectResult::LoadFromLists(const TSelectRequest* request) {
         QByteArray fixed = bytes;
         FixLoneLF(fixed);
         FixLoneCR(fixed);
-        record->AddField(UTF8ToUnicode_2(fixed));
+        record->AddField(CellText(fixed));
       } else {
-        record->AddField(UTF8ToUnicode_2(bytes));
+        record->AddField(CellText(bytes));
       }
     }
   }

@@ -42,7 +42,7 @@ TKeyKind KeyKindOf(std::int32_t typeCode) {
 // Exactly one of the three values is used, by the column's kind. Texts and
 // dates keep a view of the cell's text, which outlives the sort.
 struct TSortKey {
-  int Place;  // the row's index in the range, from 0
+  int Place = 0;  // the row's index in the range, from 0
   std::int64_t Integer = 0;
   double Number = 0;
   std::u16string_view Text;
@@ -133,7 +133,8 @@ void TSelectResult::QuickSort(int first, int last) {
   std::vector<TSortKey> keys;
   keys.reserve(static_cast<std::size_t>(last - first + 1));
   for (int i = first; i <= last; ++i) {
-    TSortKey key{i - first};
+    TSortKey key;
+    key.Place = i - first;
     ReadKey(key, kind, CellText(Items[static_cast<std::size_t>(i)], SortIndex));
     keys.push_back(key);
   }

@@ -22,6 +22,7 @@
 // Lifetime: the instances are installed by the program at start-up (and by
 // tests) and kept alive by the installer. Until one is installed every call
 // raises EAbstractError.
+#include "datacore/NetworkExceptions.h"
 #include "platform/Exception.h"
 
 #include <QByteArray>
@@ -58,12 +59,6 @@ struct TSelectRequest {
 };
 
 namespace Network {
-
-// A failure the object server reported; carries only the server's text.
-class EDatabaseError : public Exception {
-public:
-  using Exception::Exception;
-};
 
 // The server object's direct entries.
 class TDirectServer {
