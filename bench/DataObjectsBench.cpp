@@ -1,6 +1,8 @@
 // How much a business object costs: builds 200,000 objects of a class with 18
 // properties (the size of a ledger entry, with values as a ledger holds them),
 // then reports the time taken and the heap and object memory per object.
+// The time includes the system's cost of mapping the fresh memory the objects
+// take, which on some machines outweighs the work of building them.
 //
 // Run by hand: build/bench/bench_datacore_objects [count]
 #include "datacore/BasicDataObject.h"

@@ -4,19 +4,15 @@
 #include "foundation/StorageTexts.h"
 #include "platform/AnsiCodePage.h"
 
-namespace {
-
-QByteArray FormatInCodePage(const QByteArray& format, TDateTime value) {
+QByteArray FormatDateTimeInCodePage(const QByteArray& format, TDateTime value) {
   return Platform::UnicodeToAnsi(FormatDateTime(Platform::AnsiToUnicode(format), value));
 }
-
-}  // namespace
 
 // ---- TDateTimeProperty -------------------------------------------------------------
 
 TDateTimeProperty::TDateTimeProperty(TBasicDataObject* owner, TDateTime value, unsigned columnId,
                                      const QByteArray& version, const QByteArray& secondMetaText)
-    : TFixedWidthProperty(owner, value, columnId, version, secondMetaText) {
+    : TDateTimeKind(owner, value, columnId, version, secondMetaText) {
   AddPropertyToOwner(owner, this);
 }
 
@@ -24,13 +20,11 @@ QString TDateTimeProperty::AsString() const { return QString::fromLatin1(DateTim
 
 void TDateTimeProperty::SetAsString(const QString& value) { FValue = DbStrToDateTime(value); }
 
-QByteArray TDateTimeProperty::FormatString(const QByteArray& format) const { return FormatInCodePage(format, FValue); }
-
 // ---- TDateProperty -----------------------------------------------------------------
 
 TDateProperty::TDateProperty(TBasicDataObject* owner, TDateTime value, unsigned columnId, const QByteArray& version,
                              const QByteArray& secondMetaText)
-    : TFixedWidthProperty(owner, value, columnId, version, secondMetaText) {
+    : TDateTimePartKind(owner, value, columnId, version, secondMetaText) {
   Normalize(FValue);
   AddPropertyToOwner(owner, this);
 }
@@ -39,16 +33,7 @@ QString TDateProperty::AsString() const { return QString::fromLatin1(DateToDbStr
 
 void TDateProperty::SetAsString(const QString& value) { FValue = DbStrToDate(value); }
 
-void TDateProperty::ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) {
-  TFixedWidthProperty::ReadFromStream(stream, dataSignature);
-  Normalize(FValue);
-}
-
-void TDateProperty::Normalize(TDateTime& value) const { value = DatePart(value); }
-
 TDateTime TDateProperty::DatePart(TDateTime value) const { return DateOf(value); }
-
-QByteArray TDateProperty::FormatString(const QByteArray& format) const { return FormatInCodePage(format, FValue); }
 
 TMultiVar TDateProperty::ToMultiVar() const { return TMultiVar::FromDateTime(FValue); }
 
@@ -62,7 +47,7 @@ TDateProperty& TDateProperty::operator=(TDateTime value) {
 
 TTimeProperty::TTimeProperty(TBasicDataObject* owner, TDateTime value, unsigned columnId, const QByteArray& version,
                              const QByteArray& secondMetaText)
-    : TFixedWidthProperty(owner, value, columnId, version, secondMetaText) {
+    : TDateTimePartKind(owner, value, columnId, version, secondMetaText) {
   Normalize(FValue);
   AddPropertyToOwner(owner, this);
 }
@@ -71,13 +56,5 @@ QString TTimeProperty::AsString() const { return QString::fromLatin1(TimeToDbStr
 
 void TTimeProperty::SetAsString(const QString& value) { FValue = DbStrToTime(value); }
 
-void TTimeProperty::ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) {
-  TFixedWidthProperty::ReadFromStream(stream, dataSignature);
-  Normalize(FValue);
-}
-
-void TTimeProperty::Normalize(TDateTime& value) const { value = TimePart(value); }
-
 TDateTime TTimeProperty::TimePart(TDateTime value) const { return TimeOf(value); }
 
-QByteArray TTimeProperty::FormatString(const QByteArray& format) const { return FormatInCodePage(format, FValue); }

@@ -24,32 +24,60 @@ constexpr TDateTime ZeroDate = 0.0;
 constexpr TDateTime ZeroDateTime = 0.0;
 constexpr TDateTime ZeroTime = 0.0;
 
-class TDateTimeProperty : public TFixedWidthProperty<TDateTime, 7> {
+// The value in a date-time format, as 8-bit text in the system code page.
+QByteArray FormatDateTimeInCodePage(const QByteArray& format, TDateTime value);
+
+// What the three kinds share: formatting their value.
+template <std::int32_t Code>
+class TDateTimeKind : public TFixedWidthProperty<TDateTime, Code> {
+public:
+  virtual QByteArray FormatString(const QByteArray& format) const {
+    return FormatDateTimeInCodePage(format, this->FValue);
+  }
+
+protected:
+  using TFixedWidthProperty<TDateTime, Code>::TFixedWidthProperty;
+};
+
+// A kind that keeps one part of every value it is given; a kind's
+// constructor normalizes its initial value.
+template <std::int32_t Code>
+class TDateTimePartKind : public TDateTimeKind<Code> {
+public:
+  // Reads the stored double and keeps the kind's part of it.
+  void ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) override {
+    TDateTimeKind<Code>::ReadFromStream(stream, dataSignature);
+    Normalize(this->FValue);
+  }
+  // Replaces the value by the kind's part of it.
+  virtual void Normalize(TDateTime& value) const = 0;
+
+  operator TDateTime() const { return this->FValue; }
+
+protected:
+  using TDateTimeKind<Code>::TDateTimeKind;
+};
+
+class TDateTimeProperty : public TDateTimeKind<7> {
 public:
   TDateTimeProperty(TBasicDataObject* owner, TDateTime value, unsigned columnId, const QByteArray& version = {},
                     const QByteArray& secondMetaText = {});
 
   QString AsString() const override;
   void SetAsString(const QString& value) override;
-  // The value in the date-time format (8-bit, in the system code page).
-  virtual QByteArray FormatString(const QByteArray& format) const;
 };
 
-class TDateProperty : public TFixedWidthProperty<TDateTime, 8> {
+class TDateProperty : public TDateTimePartKind<8> {
 public:
   TDateProperty(TBasicDataObject* owner, TDateTime value, unsigned columnId, const QByteArray& version = {},
                 const QByteArray& secondMetaText = {});
 
   QString AsString() const override;
   void SetAsString(const QString& value) override;
-  // Reads the stored double and keeps its date part.
-  void ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) override;
-  // Replaces the value by its date part.
-  virtual void Normalize(TDateTime& value) const;
+  void Normalize(TDateTime& value) const override { value = DatePart(value); }
+  // The day of the value, at midnight.
   virtual TDateTime DatePart(TDateTime value) const;
-  virtual QByteArray FormatString(const QByteArray& format) const;
 
-  operator TDateTime() const { return FValue; }
   TMultiVar ToMultiVar() const;
   TDateProperty& operator=(TDateTime value);
   // The date moved by a number of days; the property is unchanged.
@@ -62,20 +90,14 @@ public:
   std::partial_ordering operator<=>(TDateTime value) const { return FValue <=> DatePart(value); }
 };
 
-class TTimeProperty : public TFixedWidthProperty<TDateTime, 9> {
+class TTimeProperty : public TDateTimePartKind<9> {
 public:
   TTimeProperty(TBasicDataObject* owner, TDateTime value, unsigned columnId, const QByteArray& version = {},
                 const QByteArray& secondMetaText = {});
 
   QString AsString() const override;
   void SetAsString(const QString& value) override;
-  // Reads the stored double and keeps its time part.
-  void ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) override;
-  // Replaces the value by its time part.
-  virtual void Normalize(TDateTime& value) const;
+  void Normalize(TDateTime& value) const override { value = TimePart(value); }
   // Hours, minutes, seconds and milliseconds; the date dropped.
   virtual TDateTime TimePart(TDateTime value) const;
-  virtual QByteArray FormatString(const QByteArray& format) const;
-
-  operator TDateTime() const { return FValue; }
 };

@@ -10,7 +10,7 @@
 
 TDoubleProperty::TDoubleProperty(TBasicDataObject* owner, double value, unsigned columnId, const QByteArray& version,
                                  const QByteArray& secondMetaText)
-    : TNotifyingProperty(owner, value, columnId, version, secondMetaText) {
+    : TAmountKind(owner, value, columnId, version, secondMetaText) {
   AddPropertyToOwner(owner, this);
 }
 
@@ -20,15 +20,11 @@ void TDoubleProperty::SetAsString(const QString& value) { SetValue(DbStrToFloat(
 
 void TDoubleProperty::RoundTo(unsigned decimals) { FValue = RoundToDecimals(FValue, decimals); }
 
-void TDoubleProperty::Add(double value) { FValue += value; }
-
-void TDoubleProperty::Subtract(double value) { FValue -= value; }
-
 // ---- TCurrencyProperty -------------------------------------------------------------
 
 TCurrencyProperty::TCurrencyProperty(TBasicDataObject* owner, Currency value, unsigned columnId,
                                      const QByteArray& version, const QByteArray& secondMetaText)
-    : TNotifyingProperty(owner, value, columnId, version, secondMetaText) {
+    : TAmountKind(owner, value, columnId, version, secondMetaText) {
   AddPropertyToOwner(owner, this);
 }
 
@@ -47,10 +43,6 @@ QString TCurrencyProperty::AsString() const {
 void TCurrencyProperty::SetAsString(const QString& value) { SetValue(Currency(DbStrToFloat(value))); }
 
 void TCurrencyProperty::RoundTo(unsigned decimals) { FValue = Currency(RoundToDecimals(FValue.ToDouble(), decimals)); }
-
-void TCurrencyProperty::Add(Currency value) { FValue += value; }
-
-void TCurrencyProperty::Subtract(Currency value) { FValue -= value; }
 
 TMultiVar TCurrencyProperty::ToMultiVar() const { return TMultiVar(FValue); }
 

@@ -25,7 +25,35 @@
 #include <compare>
 #include <cstdint>
 
-class TDoubleProperty : public TNotifyingProperty<double, 4> {
+// What the two kinds share: arithmetic that stores directly (no change
+// handler), the value's operators and comparison.
+template <class TValue, std::int32_t Code, class TOrdering>
+class TAmountKind : public TNotifyingProperty<TValue, Code> {
+public:
+  virtual void Add(TValue value) { this->FValue += value; }
+  virtual void Subtract(TValue value) { this->FValue -= value; }
+
+  operator TValue() const { return this->FValue; }
+  TAmountKind& operator+=(TValue value) {
+    this->FValue += value;
+    return *this;
+  }
+  TAmountKind& operator-=(TValue value) {
+    this->FValue -= value;
+    return *this;
+  }
+  TValue operator+(TValue value) const { return this->FValue + value; }
+  TValue operator-(TValue value) const { return this->FValue - value; }
+  TValue operator-() const { return -this->FValue; }
+  // Exact comparison (for doubles too).
+  bool operator==(TValue value) const { return this->FValue == value; }
+  TOrdering operator<=>(TValue value) const { return this->FValue <=> value; }
+
+protected:
+  using TNotifyingProperty<TValue, Code>::TNotifyingProperty;
+};
+
+class TDoubleProperty : public TAmountKind<double, 4, std::partial_ordering> {
 public:
   TDoubleProperty(TBasicDataObject* owner, double value, unsigned columnId, const QByteArray& version = {},
                   const QByteArray& secondMetaText = {});
@@ -34,29 +62,12 @@ public:
   void SetAsString(const QString& value) override;
   // RoundToDecimals: half away from zero, on the value as the double holds it.
   virtual void RoundTo(unsigned decimals);
-  virtual void Add(double value);
-  virtual void Subtract(double value);
 
-  operator double() const { return FValue; }
   QVariant ToVariant() const { return QVariant(FValue); }
-  TDoubleProperty& operator+=(double value) {
-    FValue += value;
-    return *this;
-  }
-  TDoubleProperty& operator-=(double value) {
-    FValue -= value;
-    return *this;
-  }
-  double operator+(double value) const { return FValue + value; }
-  double operator-(double value) const { return FValue - value; }
-  double operator-() const { return -FValue; }
   double operator*(double value) const { return FValue * value; }
-  // Exact comparison of the doubles.
-  bool operator==(double value) const { return FValue == value; }
-  std::partial_ordering operator<=>(double value) const { return FValue <=> value; }
 };
 
-class TCurrencyProperty : public TNotifyingProperty<Currency, 5> {
+class TCurrencyProperty : public TAmountKind<Currency, 5, std::strong_ordering> {
 public:
   TCurrencyProperty(TBasicDataObject* owner, Currency value, unsigned columnId, const QByteArray& version = {},
                     const QByteArray& secondMetaText = {});
@@ -67,10 +78,7 @@ public:
   // The amount rounded by RoundToDecimals (half away from zero) and held as
   // Currency again.
   virtual void RoundTo(unsigned decimals);
-  virtual void Add(Currency value);
-  virtual void Subtract(Currency value);
 
-  operator Currency() const { return FValue; }
   TMultiVar ToMultiVar() const;
   TCurrencyProperty& operator=(Currency value) {
     SetValue(value);
@@ -83,17 +91,4 @@ public:
   // Whole units of money.
   TCurrencyProperty& operator=(int value);
   TCurrencyProperty& operator=(double value);
-  TCurrencyProperty& operator+=(Currency value) {
-    FValue += value;
-    return *this;
-  }
-  TCurrencyProperty& operator-=(Currency value) {
-    FValue -= value;
-    return *this;
-  }
-  Currency operator+(Currency value) const { return FValue + value; }
-  Currency operator-(Currency value) const { return FValue - value; }
-  Currency operator-() const { return -FValue; }
-  bool operator==(Currency value) const { return FValue == value; }
-  std::strong_ordering operator<=>(Currency value) const { return FValue <=> value; }
 };

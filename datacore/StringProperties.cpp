@@ -138,7 +138,7 @@ void TStringProperty::ReadCounted(QIODevice* stream, const QByteArray& dataSigna
 
 TVarcharProperty::TVarcharProperty(TBasicDataObject* owner, const QString& value, unsigned columnId,
                                    const QByteArray& version, const QByteArray& secondMetaText)
-    : TStringProperty(owner, columnId, 6, version, secondMetaText) {
+    : TCountedStringProperty(owner, columnId, version, secondMetaText) {
   FValue.Assign(UnicodeToUTF8_2(LineBreaksToSpaces(value)));
   AddPropertyToOwner(owner, this);
 }
@@ -152,17 +152,11 @@ void TVarcharProperty::SetAsUTF8(const QByteArray& value) {
   StoreLimited(bytes.replace("\r\n", " "), MaxBytes);
 }
 
-void TVarcharProperty::WriteToStream(QIODevice* stream) const { WriteCounted(stream, 1); }
-
-void TVarcharProperty::ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) {
-  ReadCounted(stream, dataSignature, 1);
-}
-
 // ---- TTextProperty -----------------------------------------------------------------
 
 TTextProperty::TTextProperty(TBasicDataObject* owner, const QString& value, unsigned columnId,
                              const QByteArray& version, const QByteArray& secondMetaText)
-    : TStringProperty(owner, columnId, 10, version, secondMetaText) {
+    : TCountedStringProperty(owner, columnId, version, secondMetaText) {
   FValue.Assign(UnicodeToUTF8_2(value));
   AddPropertyToOwner(owner, this);
 }
@@ -171,8 +165,3 @@ void TTextProperty::SetAsString(const QString& value) { StoreLimited(UnicodeToUT
 
 void TTextProperty::SetAsUTF8(const QByteArray& value) { StoreLimited(value, MaxBytes); }
 
-void TTextProperty::WriteToStream(QIODevice* stream) const { WriteCounted(stream, 2); }
-
-void TTextProperty::ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) {
-  ReadCounted(stream, dataSignature, 2);
-}

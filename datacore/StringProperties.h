@@ -72,25 +72,40 @@ protected:
 
   // Stores the bytes cut to `limit` at a character boundary.
   void StoreLimited(QByteArrayView bytes, std::size_t limit);
-  // The stored form: the length in `lengthBytes` little-endian bytes (the
-  // limit is the largest it can say), then the bytes.
+  // The stored form: the length in `lengthBytes` little-endian bytes, then
+  // the bytes; a longer value gives its longest prefix of whole characters
+  // that the length can say.
   void WriteCounted(QIODevice* stream, int lengthBytes) const;
   void ReadCounted(QIODevice* stream, const QByteArray& dataSignature, int lengthBytes);
 
   TCompactBytes FValue;
 };
 
-class TVarcharProperty : public TStringProperty {
+// A text kind stored as a little-endian length of LengthBytes bytes and that
+// many bytes; its limit is the largest length those bytes can say.
+template <std::int32_t Code, int LengthBytes>
+class TCountedStringProperty : public TStringProperty {
 public:
-  static constexpr std::size_t MaxBytes = 255;
+  static constexpr std::size_t MaxBytes = LengthBytes == 1 ? 0xFF : 0xFFFF;
 
+  void WriteToStream(QIODevice* stream) const override { WriteCounted(stream, LengthBytes); }
+  void ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) override {
+    ReadCounted(stream, dataSignature, LengthBytes);
+  }
+
+protected:
+  TCountedStringProperty(const TBasicDataObject* owner, unsigned columnId, const QByteArray& version,
+                         const QByteArray& secondMetaText)
+      : TStringProperty(owner, columnId, Code, version, secondMetaText) {}
+};
+
+class TVarcharProperty : public TCountedStringProperty<6, 1> {
+public:
   TVarcharProperty(TBasicDataObject* owner, const QString& value, unsigned columnId, const QByteArray& version = {},
                    const QByteArray& secondMetaText = {});
 
   void SetAsString(const QString& value) override;
   void SetAsUTF8(const QByteArray& value) override;
-  void WriteToStream(QIODevice* stream) const override;
-  void ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) override;
 
   TVarcharProperty& operator=(const QString& value) {
     SetAsString(value);
@@ -99,17 +114,13 @@ public:
   QString operator+(const QString& text) const { return AsString() + text; }
 };
 
-class TTextProperty : public TStringProperty {
+class TTextProperty : public TCountedStringProperty<10, 2> {
 public:
-  static constexpr std::size_t MaxBytes = 65535;
-
   TTextProperty(TBasicDataObject* owner, const QString& value, unsigned columnId, const QByteArray& version = {},
                 const QByteArray& secondMetaText = {});
 
   void SetAsString(const QString& value) override;
   void SetAsUTF8(const QByteArray& value) override;
-  void WriteToStream(QIODevice* stream) const override;
-  void ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) override;
 
   TTextProperty& operator=(const QString& value) {
     SetAsString(value);
