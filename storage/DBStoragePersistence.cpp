@@ -7,18 +7,7 @@
 
 #include "datacore/BasicDataObject.h"
 #include "foundation/Clock.h"
-#if __has_include("foundation/ZipStreams.h")
 #include "foundation/ZipStreams.h"
-#else
-// TEMPORARY until the zip streams land.
-#include "platform/Exception.h"
-class QBuffer;
-class QIODevice;
-namespace Platform { class EZipError : public Exception { using Exception::Exception; }; }
-inline bool IsZipStream(QIODevice*) { return false; }
-inline void ZipStreamInPlace(QBuffer*) { throw Exception(QStringLiteral("zip")); }
-inline void UnzipStreamInPlace(QBuffer*) {}
-#endif
 #include "platform/AtomicFile.h"
 #include "storage/StorageErrors.h"
 #include "storage/internal/BlockIO.h"

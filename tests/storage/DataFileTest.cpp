@@ -32,9 +32,9 @@ protected:
     all.Double.SetValue(-1.25e-3);
     all.Money = Currency::FromRaw(-987654321);
     all.Varchar = QStringLiteral("Zażółć gęślą jaźń");
-    all.Stamp = EncodeDateTime(2019, 10, 1, 18, 0, 5, 0);
+    all.Stamp.SetAsString(QStringLiteral("2019-10-01 18:00:05"));
     all.Date = EncodeDateTime(2019, 10, 1, 0, 0, 0, 0);
-    all.Time = EncodeDateTime(1899, 12, 30, 9, 15, 0, 0);
+    all.Time.SetAsString(QStringLiteral("09:15:00"));
     all.Text = QString(1000, QChar(0x142));
     all.Blob.SetAsString(QStringLiteral("000AFF7F"));
     all.Byte = 200;
@@ -138,7 +138,7 @@ TEST_F(DataFileTest, ArchiveOfAnEarlierVersionLacksTheLaterBlocks) {
     TBook book;
     book.Id = 4;
     loaded.RetrieveObject(&book);
-    EXPECT_EQ(book.Year, 2018);
+    EXPECT_EQ(book.Year.AsString(), QStringLiteral("2018"));
     EXPECT_EQ(book.Notes->GetCount(), withNotes ? 1 : 0);
     EXPECT_EQ(loaded.FindContainer(AllKindsType)->GetCount(), 0);
     EXPECT_EQ(loaded.LoadedArchive, QByteArray(archive));

@@ -46,7 +46,7 @@ protected:
         month->Entries->AddItem(entry);
         entry->Description = QStringLiteral("entry %1.%2").arg(m).arg(e);
         entry->Amount = Currency::FromRaw(10000 * (10 * m + e));
-        entry->CustomerId = customerId;
+        entry->Customer->Id = customerId;  // the stored customer it refers to
         for (int v = 1; v <= 2; ++v) {
           auto* item = new TVatItem();
           entry->VatRecord->Items->AddItem(item);

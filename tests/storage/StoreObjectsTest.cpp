@@ -2,6 +2,7 @@
 // dictionaries and the index query.
 #include "storage/DBStorageCore.h"
 
+#include "datacore/DuplicationParams.h"
 #include "datacore/SelectRequest.h"
 #include "tests/storage/StorageTestSupport.h"
 
@@ -41,13 +42,13 @@ TEST_F(StoreTest, AddedObjectIsAnIndependentCopy) {
   const TBasicDataObject* stored = Container(CustomerType)->FindById(1);
   EXPECT_NE(stored, &customer);
   EXPECT_FALSE(stored->Referential);
-  EXPECT_TRUE(stored->Bare);
 }
 
 TEST_F(StoreTest, StoredCopiesAreBare) {
   TEntry entry;
   Store->AddObject(&entry);
   const TBasicDataObject* stored = Container(EntryType)->FindById(entry.Id);
+  EXPECT_TRUE(stored->Bare);
   EXPECT_FALSE(stored->HasSubObjects());
   EXPECT_FALSE(stored->Referential);
 }

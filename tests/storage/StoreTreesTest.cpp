@@ -75,9 +75,9 @@ TEST_F(StoreTreesTest, RetrieveRebuildsTheTree) {
   // Not stored: nothing changes.
   TBook missing;
   missing.Id = 99;
-  missing.Year = 2000;
+  missing.Year.SetAsString(QStringLiteral("2000"));
   Store->RetrieveObject(&missing);
-  EXPECT_EQ(missing.Year, 2000);
+  EXPECT_EQ(missing.Year.AsString(), QStringLiteral("2000"));
   EXPECT_EQ(missing.Months->GetCount(), 0);
 }
 
@@ -117,35 +117,39 @@ TEST_F(StoreTreesTest, UpdateFollowsTheItemFlags) {
   Store->SaveObjectTree(stored.get());
   auto book = Retrieved(stored->Id);
   book->ResetState();
-  book->Year = 2020;
+  book->Year.SetAsString(QStringLiteral("2020"));
   book->Company->Name = QStringLiteral("Nowa firma");
   book->StoreColumns.Include(0);
   book->Company->StoreColumns.Include(0);
   TMonth* month = MonthOf(*book, 0);
-  month->StoreColumns.Include(0);
-  EntryOf(*month, 0)->Deleted = true;            // goes with its VAT record and items
-  TEntry* changed = EntryOf(*month, 1);
+  month->Changed = true;
+  TEntry* changed = EntryOf(*month, 0);
   changed->Description = QStringLiteral("changed");
   changed->Changed = true;
   changed->StoreColumns.Include(0);
-  month->Changed = true;
   auto* added = new TEntry();
   month->Entries->AddItem(added);
   added->Description = QStringLiteral("added");
   added->Inserted = true;
+  TMonth* other = MonthOf(*book, 1);
+  other->Changed = true;
+  EntryOf(*other, 0)->Deleted = true;  // goes with its VAT record and items
 
   Store->UpdateObject(book.get());
+  // One entry gone with its VAT record and items, one added with an empty
+  // VAT record.
   EXPECT_EQ(Count(EntryType), 4);
-  EXPECT_EQ(Count(VatRecordType), 3);
+  EXPECT_EQ(Count(VatRecordType), 4);
   EXPECT_EQ(Count(VatItemType), 6);
   EXPECT_EQ(added->MonthId, month->Id);
 
   auto again = Retrieved(stored->Id);
-  EXPECT_EQ(again->Year, 2020);
+  EXPECT_EQ(again->Year.AsString(), QStringLiteral("2020"));
   EXPECT_EQ(again->Company->Name.AsString(), QStringLiteral("Nowa firma"));
-  // An updated entry moves behind its siblings.
-  EXPECT_EQ(Descriptions(*MonthOf(*again, 0)), (std::vector<QString>{QStringLiteral("added"),
-                                                                      QStringLiteral("changed")}));
+  // An updated entry moves behind its siblings; the added one follows.
+  EXPECT_EQ(Descriptions(*MonthOf(*again, 0)),
+            (std::vector<QString>{QStringLiteral("entry 1.2"), QStringLiteral("changed"), QStringLiteral("added")}));
+  EXPECT_EQ(Descriptions(*MonthOf(*again, 1)), std::vector<QString>{QStringLiteral("entry 2.2")});
 }
 
 TEST_F(StoreTreesTest, UpdatingANodeThatIsNotStoredStopsWithCode14) {
