@@ -1,0 +1,190 @@
+// How fast the whole store goes to and comes back from its data file: a
+// store of 200,000 ledger-entry-sized objects (18 properties, indexed by their
+// month) in 500 months is saved and loaded, plain and packed. For scale, the
+// time a plain write and fsync of the same number of bytes takes is printed
+// beside each save.
+//
+// Run by hand: build/bench/bench_storage [count] [folder]
+#include "datacore/BasicDataObject.h"
+#include "datacore/DataObjectFactory.h"
+#include "datacore/SelectRequest.h"
+#include "datacore/TypedProperties.h"
+#include "foundation/DateTime.h"
+#include "storage/DBStorageCore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::uint16_t EntryType = 18;
+constexpr std::uint16_t MonthType = 20;
+
+class TBenchEntry : public TBasicDataObject {
+public:
+  TBenchEntry()
+      : TBasicDataObject(EntryType, nullptr, 0, false, true),
+        MonthId(this, 0, 232),
+        SeqNo(this, 0, 233),
+        CustomerId(this, 0, 242),
+        EntryDate(this, ZeroDate, 234),
+        DocumentDate(this, ZeroDate, 235),
+        DocumentNo(this, QString(), 236),
+        Description(this, QString(), 237),
+        Sales(this, Currency(), 238),
+        OtherIncome(this, Currency(), 239),
+        Purchases(this, Currency(), 240),
+        SideCosts(this, Currency(), 241),
+        Wages(this, Currency(), 243),
+        OtherCosts(this, Currency(), 244),
+        Research(this, Currency(), 245),
+        Corrected(this, false, 246),
+        Imported(this, false, 247),
+        Kind(this, 0, 248),
+        Notes(this, QString(), 249) {}
+
+  TUnsignedIntegerProperty MonthId;
+  TUnsignedIntegerProperty SeqNo;
+  TUnsignedIntegerProperty CustomerId;
+  TDateProperty EntryDate;
+  TDateProperty DocumentDate;
+  TVarcharProperty DocumentNo;
+  TVarcharProperty Description;
+  TCurrencyProperty Sales;
+  TCurrencyProperty OtherIncome;
+  TCurrencyProperty Purchases;
+  TCurrencyProperty SideCosts;
+  TCurrencyProperty Wages;
+  TCurrencyProperty OtherCosts;
+  TCurrencyProperty Research;
+  TBooleanProperty Corrected;
+  TBooleanProperty Imported;
+  TByteProperty Kind;
+  TTextProperty Notes;
+};
+
+class TBenchMonth : public TBasicDataObject {
+public:
+  TBenchMonth() : TBasicDataObject(MonthType, nullptr, 0, false, true), BookId(this, 1, 282), Number(this, 1, 283) {}
+  TUnsignedIntegerProperty BookId;
+  TByteProperty Number;
+};
+
+class TBenchFactory : public TDataObjectFactory {
+public:
+  TBasicDataObject* CreateObject(std::uint16_t typeId, bool) const override {
+    switch (typeId) {
+      case EntryType:
+        return new TBenchEntry();
+      case MonthType:
+        return new TBenchMonth();
+      default:
+        return nullptr;
+    }
+  }
+  // One data format: every column is in it.
+  bool IsSignatureNotOlder(const QByteArray&, const QByteArray&) const override { return true; }
+  bool IsKnownSignature(const QByteArray& signature) const override { return signature == "ZK630KRV19"; }
+};
+
+class TBenchStorage : public Dbstorage::TDBStorageCore {
+public:
+  TBenchStorage() {
+    SetDataSignature("ZK630KRV19");
+    SetArchiveSignature("ZK120KRV13_BCK");
+    RegisterContainer(EntryType, {}, "Data\\bookitems.dat", false, 0, nullptr)->AddIndex(232);
+    RegisterContainer(MonthType, {}, "Data\\bookmonths.dat", false, 0, nullptr)->AddIndex(282);
+  }
+  void ExecuteQuery(TSelectRequest&) override {}
+  bool IsValidArchiveSignature(const QByteArray& signature) override { return signature == "ZK120KRV13_BCK"; }
+  bool IsSignatureNotOlder(const QByteArray&, const QByteArray&) override { return true; }
+};
+
+using TClock = std::chrono::steady_clock;
+
+double SecondsSince(TClock::time_point start) {
+  return std::chrono::duration<double>(TClock::now() - start).count();
+}
+
+template <class TWork>
+double Timed(TWork work) {
+  const auto start = TClock::now();
+  work();
+  return SecondsSince(start);
+}
+
+// The time a plain write and fsync of size bytes takes, for comparison.
+double PlainWrite(const QString& path, qint64 size) {
+  const QByteArray bytes(size, 'x');
+  return Timed([&] {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != size ||
+        ::fsync(file.handle()) != 0) {
+      std::fprintf(stderr, "plain write failed\n");
+      std::exit(1);
+    }
+  });
+}
+
+void Fill(TBenchStorage& store, int count) {
+  const int months = 500;
+  for (int m = 1; m <= months; ++m) {
+    TBenchMonth month;
+    month.Number = static_cast<std::uint8_t>(1 + m % 12);
+    store.AddObject(&month);
+  }
+  TBenchEntry entry;
+  for (int i = 0; i < count; ++i) {
+    entry.MonthId = static_cast<std::uint32_t>(1 + i % months);
+    entry.SeqNo = static_cast<std::uint32_t>(i + 1);
+    entry.CustomerId = static_cast<std::uint32_t>(i % 900);
+    entry.EntryDate = EncodeDate(2019, 1 + i % 12, 1 + i % 28);
+    entry.DocumentDate = EncodeDate(2019, 1 + i % 12, 1 + i % 28);
+    entry.DocumentNo = QStringLiteral("FV/%1/2019").arg(i);
+    entry.Description = QStringLiteral("Zakup materiałów biurowych");
+    entry.Purchases = Currency::FromRaw(1234500 + i);
+    entry.Kind = 3;
+    store.AddObject(&entry);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  const int count = argc > 1 ? std::atoi(argv[1]) : 200000;
+  QTemporaryDir scratch;
+  const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : scratch.path();
+
+  static TBenchFactory factory;
+  RegisterDataObjectFactory(&factory);
+  SetDefaultDataObjectFactory(&factory);
+
+  TBenchStorage store;
+  const double fill = Timed([&] { Fill(store, count); });
+  std::printf("store of %d objects built in %.3f s\n", count, fill);
+
+  for (const bool zip : {false, true}) {
+    const QString path = QDir(folder).filePath(zip ? QStringLiteral("zk-packed.dat") : QStringLiteral("zk.dat"));
+    const double save = Timed([&] { store.SaveToFile(path, zip); });
+    const qint64 size = QFile(path).size();
+    const double plain = PlainWrite(QDir(folder).filePath(QStringLiteral("plain.bin")), size);
+    TBenchStorage loaded;
+    const double load = Timed([&] { loaded.LoadFromFile(path); });
+    if (loaded.GetObjectCount(EntryType) != count) {
+      std::fprintf(stderr, "loaded %d objects, not %d\n", loaded.GetObjectCount(EntryType), count);
+      return 1;
+    }
+    std::printf("%-6s %9.1f MB  save %.3f s (plain write + fsync of as many bytes %.3f s, ratio %.1f)  load %.3f s\n",
+                zip ? "packed" : "plain", size / 1e6, save, plain, save / plain, load);
+  }
+  return 0;
+}
