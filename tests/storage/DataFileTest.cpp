@@ -25,7 +25,7 @@ protected:
 
   // One object with a value of every kind that differs from its initial one.
   void AddAllKinds() {
-    TAllKinds all;
+    TVersionedKinds all;
     all.Flag = true;
     all.Integer = -123456;
     all.Unsigned = 4000000000u;
@@ -146,7 +146,7 @@ TEST_F(DataFileTest, ArchiveOfAnEarlierVersionLacksTheLaterBlocks) {
 }
 
 TEST_F(DataFileTest, BlockOfAnOlderDataFormatLacksTheNewerProperties) {
-  TAllKinds all;
+  TVersionedKinds all;
   all.Id = 1;
   all.Integer = 31;
   all.Last = 32;
@@ -161,7 +161,7 @@ TEST_F(DataFileTest, BlockOfAnOlderDataFormatLacksTheNewerProperties) {
   }
   record.close();
   Load(*Store, file.Bytes);
-  const auto* loaded = static_cast<const TAllKinds*>(Container(AllKindsType)->FindById(1));
+  const auto* loaded = static_cast<const TVersionedKinds*>(Container(AllKindsType)->FindById(1));
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->Integer, 31);
   EXPECT_EQ(loaded->Newer, 77);  // its initial value
@@ -170,7 +170,7 @@ TEST_F(DataFileTest, BlockOfAnOlderDataFormatLacksTheNewerProperties) {
   // The next save writes the current layout.
   TTestStorage again;
   Load(again, Saved());
-  EXPECT_EQ(static_cast<const TAllKinds*>(again.FindContainer(AllKindsType)->FindById(1))->Newer, 77);
+  EXPECT_EQ(static_cast<const TVersionedKinds*>(again.FindContainer(AllKindsType)->FindById(1))->Newer, 77);
 }
 
 TEST_F(DataFileTest, ArchiveInformationOfAFile) {

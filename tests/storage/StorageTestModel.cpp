@@ -32,7 +32,7 @@ TBasicDataObject* TStorageTestFactory::CreateObject(std::uint16_t typeId, bool b
     case CompanyType:
       return new TCompany(nullptr, 0, bare);
     case AllKindsType:
-      return new TAllKinds(bare);
+      return new TVersionedKinds(bare);
     case NoteType:
       return new TNote();
     case VatRecordType:

@@ -10,7 +10,7 @@
 //   book, company -- notes (41), a list linked by the notes' 840 with the
 //             owner's type number in 841 (one note container for two owners)
 // Customers have a dictionary (17, entry property 222) and a duplicate test
-// (same VAT id, else same name). TAllKinds holds one property of every kind
+// (same VAT id, else same name). TVersionedKinds holds one property of every kind
 // and one that exists only since "ZK500KRV18".
 //
 // TStorageTestFactory makes these types (bare when asked) and orders the
@@ -23,6 +23,7 @@
 #include "datacore/SelectRequest.h"
 #include "datacore/TypedProperties.h"
 #include "storage/DBStorageCore.h"
+#include "tests/datacore/TestObjects.h"
 
 #include <QByteArrayList>
 
@@ -39,7 +40,7 @@ enum TTypes : std::uint16_t {
   MonthType = 20,
   BookType = 21,
   CompanyType = 22,
-  AllKindsType = 30,
+  AllKindsType = TAllKinds::TypeNumber,
   NoteType = 41,
   VatRecordType = 43,
   MemoryOnlyType = 60,  // a container without file name: never saved or loaded
@@ -154,40 +155,13 @@ public:
   TUnsignedIntegerProperty Value;
 };
 
-// One property of every kind, and one stored only since "ZK500KRV18".
-class TAllKinds : public TBasicDataObject {
+// One property of every kind (the data core's test object), then one stored
+// only since "ZK500KRV18" and one more after it.
+class TVersionedKinds : public TAllKinds {
 public:
-  explicit TAllKinds(bool bare = false)
-      : TBasicDataObject(AllKindsType, nullptr, 0, false, bare),
-        Flag(this, false, 501),
-        Integer(this, 0, 502),
-        Unsigned(this, 0, 503),
-        Double(this, 0, 504),
-        Money(this, {}, 505),
-        Varchar(this, {}, 506),
-        Stamp(this, 0, 507),
-        Date(this, 0, 508),
-        Time(this, 0, 509),
-        Text(this, {}, 510),
-        Blob(this, nullptr, 511),
-        Byte(this, 0, 513),
-        Word(this, 0, 514),
-        Newer(this, 77, 515, "ZK500KRV18"),
-        Last(this, 0, 516) {}
+  explicit TVersionedKinds(bool bare = false)
+      : TAllKinds(bare), Newer(this, 77, 515, "ZK500KRV18"), Last(this, 0, 516) {}
 
-  TBooleanProperty Flag;
-  TIntegerProperty Integer;
-  TUnsignedIntegerProperty Unsigned;
-  TDoubleProperty Double;
-  TCurrencyProperty Money;
-  TVarcharProperty Varchar;
-  TDateTimeProperty Stamp;
-  TDateProperty Date;
-  TTimeProperty Time;
-  TTextProperty Text;
-  TBlobProperty Blob;
-  TByteProperty Byte;
-  TWordProperty Word;
   TIntegerProperty Newer;
   TIntegerProperty Last;
 };

@@ -82,7 +82,7 @@ protected:
 // Writes data files byte by byte, so a test shows the fault it builds. The
 // test store's blocks stand in this order: customers 16, directory 17,
 // entries 18, VAT items 19, months 20, books 21, companies 22, VAT records
-// 43, notes 41 (since "ZK110KRV13_BCK"), all kinds 30 (since "ZK120KRV13_BCK").
+// 43, notes 41 (since "ZK110KRV13_BCK"), all kinds 40 (since "ZK120KRV13_BCK").
 class TDataFileBuilder {
 public:
   TDataFileBuilder& Header(const QByteArray& archive = CurrentArchive) {

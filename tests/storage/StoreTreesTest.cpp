@@ -16,6 +16,16 @@ protected:
     Store->RetrieveObject(book.get());
     return book;
   }
+  // Stored books, companies, months, entries, VAT records, VAT items, notes
+  // and customers.
+  std::vector<int> TreeCounts() const {
+    std::vector<int> counts;
+    for (const std::uint16_t type :
+         {BookType, CompanyType, MonthType, EntryType, VatRecordType, VatItemType, NoteType, CustomerType}) {
+      counts.push_back(Count(type));
+    }
+    return counts;
+  }
   static TMonth* MonthOf(const TBook& book, int i) { return static_cast<TMonth*>(book.Months->GetItem(i)); }
   static TEntry* EntryOf(const TMonth& month, int i) { return static_cast<TEntry*>(month.Entries->GetItem(i)); }
   static std::vector<QString> Descriptions(const TMonth& month) {
@@ -33,14 +43,8 @@ TEST_F(StoreTreesTest, TreeIsStoredFlatWithItsLinks) {
   Store->SaveObjectTree(book.get());
 
   EXPECT_EQ(book->Id, 1u);
-  EXPECT_EQ(Count(BookType), 1);
-  EXPECT_EQ(Count(CompanyType), 1);
-  EXPECT_EQ(Count(MonthType), 2);
-  EXPECT_EQ(Count(EntryType), 4);
-  EXPECT_EQ(Count(VatRecordType), 4);
-  EXPECT_EQ(Count(VatItemType), 8);
-  EXPECT_EQ(Count(NoteType), 1);
-  EXPECT_EQ(Count(CustomerType), 1);  // the referential customer is not stored again
+  // The referential customer is not stored again.
+  EXPECT_EQ(TreeCounts(), (std::vector<int>{1, 1, 2, 4, 4, 8, 1, 1}));
   // The caller's tree carries the new ids and link values.
   EXPECT_EQ(book->CompanyId, book->Company->Id);
   TMonth* second = MonthOf(*book, 1);
@@ -138,9 +142,7 @@ TEST_F(StoreTreesTest, UpdateFollowsTheItemFlags) {
   Store->UpdateObject(book.get());
   // One entry gone with its VAT record and items, one added with an empty
   // VAT record.
-  EXPECT_EQ(Count(EntryType), 4);
-  EXPECT_EQ(Count(VatRecordType), 4);
-  EXPECT_EQ(Count(VatItemType), 6);
+  EXPECT_EQ(TreeCounts(), (std::vector<int>{1, 1, 2, 4, 4, 6, 1, 0}));
   EXPECT_EQ(added->MonthId, month->Id);
 
   auto again = Retrieved(stored->Id);
@@ -171,20 +173,12 @@ TEST_F(StoreTreesTest, DeleteRemovesTheWholeTreeButNotWhatItRefersTo) {
   Store->SaveObjectTree(second.get());
 
   Store->DeleteObject(BookType, first->Id);
-  EXPECT_EQ(Count(BookType), 1);
-  EXPECT_EQ(Count(CompanyType), 1);
-  EXPECT_EQ(Count(MonthType), 2);
-  EXPECT_EQ(Count(EntryType), 4);
-  EXPECT_EQ(Count(VatRecordType), 4);
-  EXPECT_EQ(Count(VatItemType), 8);
-  EXPECT_EQ(Count(NoteType), 1);
-  EXPECT_EQ(Count(CustomerType), 1);
+  EXPECT_EQ(TreeCounts(), (std::vector<int>{1, 1, 2, 4, 4, 8, 1, 1}));
   EXPECT_EQ(Retrieved(second->Id)->Months->GetCount(), 2);
 
   Store->DeleteObject(BookType, 77);  // not stored: nothing
   Store->DeleteObjectById(BookType, second->Id);
-  EXPECT_EQ(Count(EntryType), 0);
-  EXPECT_EQ(Count(VatItemType), 0);
+  EXPECT_EQ(TreeCounts(), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 1}));
 }
 
 TEST_F(StoreTreesTest, DeleteNeverActsOnAReferentialCopyOrAnUnknownType) {
@@ -193,8 +187,7 @@ TEST_F(StoreTreesTest, DeleteNeverActsOnAReferentialCopyOrAnUnknownType) {
   EXPECT_STORE_ERROR(Store->DeleteObject(99, 1), Dbstorage::ErrorDbQueryFailed);
   Container(BookType)->FindById(book->Id)->Referential = true;
   Store->DeleteObject(BookType, book->Id);
-  EXPECT_EQ(Count(BookType), 1);
-  EXPECT_EQ(Count(EntryType), 4);
+  EXPECT_EQ(TreeCounts(), (std::vector<int>{1, 1, 2, 4, 4, 8, 1, 0}));
 }
 
 // A factory that knows no type, as the default while another data model's
