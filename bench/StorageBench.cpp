@@ -2,14 +2,13 @@
 // store of 200,000 ledger-entry-sized objects (18 properties, indexed by their
 // month) in 500 months is saved and loaded, plain and packed. For scale, the
 // time a plain write and fsync of the same number of bytes takes is printed
-// beside each save.
+// beside each save. A load's time is mostly the building of its objects; the
+// first one also pays for mapping their fresh memory.
 //
 // Run by hand: build/bench/bench_storage [count] [folder]
-#include "datacore/BasicDataObject.h"
+#include "bench/BenchLedgerEntry.h"
 #include "datacore/DataObjectFactory.h"
 #include "datacore/SelectRequest.h"
-#include "datacore/TypedProperties.h"
-#include "foundation/DateTime.h"
 #include "storage/DBStorageCore.h"
 
 #include <QCoreApplication>
@@ -25,51 +24,10 @@
 
 namespace {
 
+using Bench::TBenchEntry;
+
 constexpr std::uint16_t EntryType = 18;
 constexpr std::uint16_t MonthType = 20;
-
-class TBenchEntry : public TBasicDataObject {
-public:
-  TBenchEntry()
-      : TBasicDataObject(EntryType, nullptr, 0, false, true),
-        MonthId(this, 0, 232),
-        SeqNo(this, 0, 233),
-        CustomerId(this, 0, 242),
-        EntryDate(this, ZeroDate, 234),
-        DocumentDate(this, ZeroDate, 235),
-        DocumentNo(this, QString(), 236),
-        Description(this, QString(), 237),
-        Sales(this, Currency(), 238),
-        OtherIncome(this, Currency(), 239),
-        Purchases(this, Currency(), 240),
-        SideCosts(this, Currency(), 241),
-        Wages(this, Currency(), 243),
-        OtherCosts(this, Currency(), 244),
-        Research(this, Currency(), 245),
-        Corrected(this, false, 246),
-        Imported(this, false, 247),
-        Kind(this, 0, 248),
-        Notes(this, QString(), 249) {}
-
-  TUnsignedIntegerProperty MonthId;
-  TUnsignedIntegerProperty SeqNo;
-  TUnsignedIntegerProperty CustomerId;
-  TDateProperty EntryDate;
-  TDateProperty DocumentDate;
-  TVarcharProperty DocumentNo;
-  TVarcharProperty Description;
-  TCurrencyProperty Sales;
-  TCurrencyProperty OtherIncome;
-  TCurrencyProperty Purchases;
-  TCurrencyProperty SideCosts;
-  TCurrencyProperty Wages;
-  TCurrencyProperty OtherCosts;
-  TCurrencyProperty Research;
-  TBooleanProperty Corrected;
-  TBooleanProperty Imported;
-  TByteProperty Kind;
-  TTextProperty Notes;
-};
 
 class TBenchMonth : public TBasicDataObject {
 public:
@@ -135,23 +93,15 @@ double PlainWrite(const QString& path, qint64 size) {
 }
 
 void Fill(TBenchStorage& store, int count) {
-  const int months = 500;
-  for (int m = 1; m <= months; ++m) {
+  const int months = (count + 399) / 400;
+  for (int m = 0; m < months; ++m) {
     TBenchMonth month;
     month.Number = static_cast<std::uint8_t>(1 + m % 12);
     store.AddObject(&month);
   }
   TBenchEntry entry;
   for (int i = 0; i < count; ++i) {
-    entry.MonthId = static_cast<std::uint32_t>(1 + i % months);
-    entry.SeqNo = static_cast<std::uint32_t>(i + 1);
-    entry.CustomerId = static_cast<std::uint32_t>(i % 900);
-    entry.EntryDate = EncodeDate(2019, 1 + i % 12, 1 + i % 28);
-    entry.DocumentDate = EncodeDate(2019, 1 + i % 12, 1 + i % 28);
-    entry.DocumentNo = QStringLiteral("FV/%1/2019").arg(i);
-    entry.Description = QStringLiteral("Zakup materiałów biurowych");
-    entry.Purchases = Currency::FromRaw(1234500 + i);
-    entry.Kind = 3;
+    Bench::FillBenchEntry(entry, static_cast<unsigned>(i));
     store.AddObject(&entry);
   }
 }
@@ -172,19 +122,30 @@ int main(int argc, char** argv) {
   const double fill = Timed([&] { Fill(store, count); });
   std::printf("store of %d objects built in %.3f s\n", count, fill);
 
+  QString paths[2];
   for (const bool zip : {false, true}) {
     const QString path = QDir(folder).filePath(zip ? QStringLiteral("zk-packed.dat") : QStringLiteral("zk.dat"));
+    paths[zip] = path;
     const double save = Timed([&] { store.SaveToFile(path, zip); });
     const qint64 size = QFile(path).size();
     const double plain = PlainWrite(QDir(folder).filePath(QStringLiteral("plain.bin")), size);
+    std::printf("save %-6s %6.1f MB  %.3f s (plain write + fsync of as many bytes %.3f s, ratio %.1f)\n",
+                zip ? "packed" : "plain", size / 1e6, save, plain, save / plain);
+  }
+  // The first load maps fresh memory for every object, as at start-up; the
+  // later ones reuse what the one before gave back, as at a company switch.
+  const struct {
+    const char* Name;
+    bool Zip;
+  } loads[] = {{"plain, fresh memory", false}, {"packed", true}, {"plain", false}};
+  for (const auto& run : loads) {
     TBenchStorage loaded;
-    const double load = Timed([&] { loaded.LoadFromFile(path); });
+    const double load = Timed([&] { loaded.LoadFromFile(paths[run.Zip]); });
     if (loaded.GetObjectCount(EntryType) != count) {
       std::fprintf(stderr, "loaded %d objects, not %d\n", loaded.GetObjectCount(EntryType), count);
       return 1;
     }
-    std::printf("%-6s %9.1f MB  save %.3f s (plain write + fsync of as many bytes %.3f s, ratio %.1f)  load %.3f s\n",
-                zip ? "packed" : "plain", size / 1e6, save, plain, save / plain, load);
+    std::printf("load %-20s %.3f s\n", run.Name, load);
   }
   return 0;
 }
