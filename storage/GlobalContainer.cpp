@@ -20,6 +20,8 @@ namespace {
 constexpr qint64 BlockHeaderSize = DataSignatureLength + 4 + 4;
 // Every object record starts with its 4-byte id.
 constexpr qint64 MinObjectRecordSize = 4;
+// The most objects room is made for before they are read.
+constexpr std::size_t MaxReservedObjects = std::size_t(1) << 20;
 
 }  // namespace
 
@@ -85,8 +87,10 @@ void TGlobalContainer::ReadBlockHeader(QIODevice* stream, const QByteArray& /*ar
   }
   FLastId = lastId;
   information = {signature, count, lastId};
-  FSlots.reserve(count);
-  FIdIndex.Reserve(count);
+  // Room for the objects ahead, within a bound: the count is still a claim.
+  const std::size_t room = std::min<std::size_t>(count, MaxReservedObjects);
+  FSlots.reserve(room);
+  FIdIndex.Reserve(room);
 }
 
 void TGlobalContainer::ReadObjects(QIODevice* stream, const QByteArray& /*archiveSignature*/,
