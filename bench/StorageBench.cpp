@@ -6,7 +6,7 @@
 // first one also pays for mapping their fresh memory.
 //
 // Run by hand: build/bench/bench_storage [count] [folder]
-#include "bench/BenchLedgerEntry.h"
+#include "bench/BenchEntry.h"
 #include "datacore/DataObjectFactory.h"
 #include "datacore/SelectRequest.h"
 #include "storage/DBStorageCore.h"
@@ -101,7 +101,7 @@ void Fill(TBenchStorage& store, int count) {
   }
   TBenchEntry entry;
   for (int i = 0; i < count; ++i) {
-    Bench::FillBenchEntry(entry, static_cast<unsigned>(i));
+    Bench::Fill(entry, static_cast<unsigned>(i));
     store.AddObject(&entry);
   }
 }
