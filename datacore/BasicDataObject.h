@@ -29,14 +29,38 @@
 // object destroyed on its own takes itself out of its parent's sub-object
 // list, so the parent never keeps a pointer to it.
 //
-// Throws: nothing of its own; Clone and the copies raise what the property
-// kinds raise while converting values.
+// Stream record: the 4-byte little-endian id, then every property's own
+// encoding in list order; sub-objects keep records of their own. Reading
+// follows the version rule of the block's data-format signature, so a block
+// written before a property existed leaves it at its initial value.
+//
+// Object XML: an "object" element around a "record" element per object, with
+// a "fld" element per property and the sub-objects' records inside; the writer
+// puts plain sub-objects before object lists, the order in which the readers
+// hand records out.
+//
+// Throws: Clone and the copies raise what the property kinds raise while
+// converting values; reading a stream record raises
+// Dbstorage::ECorruptedStorage for a record cut short and writing one
+// EFileError for a write the stream refuses; ReadXmlElement and ReadXmlTree
+// raise Network::EInvalidResponse for a malformed record (the Text forms
+// answer false instead).
 #include "datacore/CommonContainer.h"
 #include "datacore/ObjectProperty.h"
 #include "datacore/SmartColsRange.h"
 
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
 #include <cstdint>
 #include <vector>
+
+class QIODevice;
+
+namespace Platform {
+class TXmlElement;
+}
 
 // The property list of a business object. Objects of one type declare the
 // same properties, so the list is sized once from what earlier objects of the
@@ -50,6 +74,13 @@ public:
 
 class TBasicDataObject {
 public:
+  // A column/value pair as objects hand values to requests.
+  struct TDBField {
+    std::int32_t Column = 0;
+    QString Value;  // the property's storage text
+    std::int32_t Type = 0;
+  };
+
   // Flags of ResetFlags, as bit values of one byte.
   static constexpr std::uint8_t FlagInserted = 2;
   static constexpr std::uint8_t FlagDeleted = 4;
@@ -62,9 +93,16 @@ public:
   TBasicDataObject(const TBasicDataObject&) = delete;
   TBasicDataObject& operator=(const TBasicDataObject&) = delete;
 
+  // Sets each property from the first pair with its column; properties
+  // without a pair keep their values, pairs without a property are ignored.
+  virtual void SetDBFields(const std::vector<TDBField>& fields);
   virtual int GetPropertyCount() const { return Properties.Count(); }
   // The property at the index; null outside 0 .. count - 1.
   virtual TObjectProperty* GetProperty(int index) const { return Properties.At(index); }
+  // Every property's encoding, in list order.
+  virtual void WritePropertiesToStream(QIODevice* stream) const;
+  // Every property's encoding written under the data-format signature.
+  virtual void ReadPropertiesFromStream(QIODevice* stream, const QByteArray& dataSignature);
   // Takes the object out of its present parent's list (not destroying it) and
   // makes it the new parent's last sub-object, whatever its LinkColumn; null
   // only detaches. Nothing happens when the parent does not change.
@@ -111,10 +149,21 @@ public:
   virtual bool IsDuplicateOf(const TBasicDataObject* other) const;
   // The three-way order of object lists' sorts under the key; 0 here.
   virtual int CompareTo(const TBasicDataObject* other, int key) const;
+  // Reads a "record" element of this object's type: id, read-only mark, the
+  // flags it carries, the values of its "fld" elements, then (unless the
+  // record is new and skipSubRecordsWhenNew is set) its sub-records into the
+  // sub-objects, plain ones first, then object lists. intoExistingItems is for
+  // object lists and passes down unchanged.
+  virtual void ReadXmlElement(const Platform::TXmlElement& element, bool skipSubRecordsWhenNew,
+                              bool intoExistingItems);
   // Clears the flags named in the set (FlagInserted, FlagDeleted,
   // FlagChanged), here and in every sub-object.
   virtual void ResetFlags(std::uint8_t flags);
   virtual void ResetState();
+  // The object's stream record: its id, then WritePropertiesToStream.
+  virtual void WriteToStream(QIODevice* stream) const;
+  // Reads the id, then ReadPropertiesFromStream with the signature.
+  virtual void ReadFromStream(QIODevice* stream, const QByteArray& dataSignature);
   // Appends the property unless it is listed already; returns its index.
   virtual int AddProperty(TObjectProperty* property);
   // The first property with the column id, or null.
@@ -131,6 +180,21 @@ public:
   // items of object lists that are not marked deleted, and plain sub-objects
   // whatever their flags. This object itself is never appended.
   virtual void CollectItemsOfType(unsigned typeId, std::vector<TBasicDataObject*>& result) const;
+  // Appends the object's XML lines, one element a line: the declaration and
+  // the "object" element when the object has no parent or asRoot is set; full
+  // adds "referential" and "linkcolumn" to records and "type" to fields.
+  virtual void WriteXml(QStringList& lines, bool asRoot, bool full) const;
+  // Parses the UTF-8 text and reads the root's first child element with
+  // ReadXmlElement; false, never an exception, when that fails.
+  virtual bool ReadXmlText(const QByteArray& text, bool intoExistingItems);
+  // As ReadXmlText, building the object with ReadXmlTree.
+  virtual bool ReadXmlTreeText(const QByteArray& text);
+  // Builds a generic object from a "record" element: type, id and flags, a
+  // property of the field's kind for every "fld" that names its type, and a
+  // generic sub-object or object list for every sub-record (plain records
+  // first; reading stops at a plain record after a list record). Meant for a
+  // fresh object of type 0; what it makes is added to what the object holds.
+  virtual void ReadXmlTree(const Platform::TXmlElement& element);
   virtual bool IsNotDeleted() const { return !Deleted; }
 
   TPropertyList Properties;                      // not owning: declared properties are members
