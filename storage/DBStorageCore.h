@@ -55,6 +55,10 @@ struct TArchiveInformation {
 
 class TDBStorageCore {
 public:
+  // Lengths of the signatures in the data file.
+  static constexpr int ArchiveSignatureLength = 14;
+  static constexpr int DataSignatureLength = 10;
+
   TDBStorageCore();
   TDBStorageCore(const TDBStorageCore&) = delete;
   TDBStorageCore& operator=(const TDBStorageCore&) = delete;

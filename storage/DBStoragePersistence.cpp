@@ -6,11 +6,11 @@
 #include "storage/DBStorageCore.h"
 
 #include "datacore/BasicDataObject.h"
+#include "datacore/StreamIO.h"
 #include "foundation/Clock.h"
 #include "foundation/ZipStreams.h"
 #include "platform/AtomicFile.h"
 #include "storage/StorageErrors.h"
-#include "storage/internal/BlockIO.h"
 #include "storage/internal/StoredObjects.h"
 
 #include <QBuffer>
@@ -20,7 +20,7 @@ namespace Dbstorage {
 
 namespace {
 
-constexpr qint64 ArchiveHeaderSize = ArchiveSignatureLength + 8;
+constexpr qint64 ArchiveHeaderSize = TDBStorageCore::ArchiveSignatureLength + 8;
 
 // Replaces the content of a memory stream, open or not; position 0.
 void ReplaceContent(QBuffer* stream, QByteArray data) {
@@ -63,8 +63,8 @@ QByteArray ReadWholeFile(const QString& fileName) {
 }  // namespace
 
 void TDBStorageCore::WriteHeader(QIODevice* stream) {
-  WriteBytes(stream, FArchiveSignature);
-  WriteDouble(stream, Now());
+  StreamIO::WriteBytes(stream, FArchiveSignature.constData(), FArchiveSignature.size());
+  StreamIO::WriteLittleEndian<double>(stream, Now());
 }
 
 void TDBStorageCore::WriteContainers(QIODevice* stream) {
@@ -107,12 +107,12 @@ void TDBStorageCore::ReadArchiveInformation(QIODevice* stream, TArchiveInformati
   if (stream->size() < ArchiveHeaderSize || !stream->seek(0)) {
     throw ECorruptedStorage();
   }
-  const QByteArray signature = ReadExactly(stream, ArchiveSignatureLength);
+  const QByteArray signature = StreamIO::ReadBlock(stream, ArchiveSignatureLength);
   if (!IsValidArchiveSignature(signature)) {
     throw ECorruptedStorage();
   }
   information.Signature = signature;
-  information.SaveTime = ReadDouble(stream);
+  information.SaveTime = StreamIO::ReadLittleEndian<double>(stream);
 }
 
 void TDBStorageCore::ReadFileArchiveInformation(const QString& fileName, TArchiveInformation& information) {

@@ -4,7 +4,7 @@
 #include "datacore/DataObjectFactory.h"
 #include "storage/DBStorageCore.h"
 #include "storage/StorageErrors.h"
-#include "storage/internal/BlockIO.h"
+#include "datacore/StreamIO.h"
 #include "storage/internal/StoredObjects.h"
 
 #include <QIODevice>
@@ -17,7 +17,7 @@ namespace Dbstorage {
 namespace {
 
 // Size of a block header: signature, object count, last id.
-constexpr qint64 BlockHeaderSize = DataSignatureLength + 4 + 4;
+constexpr qint64 BlockHeaderSize = TDBStorageCore::DataSignatureLength + 4 + 4;
 // Every object record starts with its 4-byte id.
 constexpr qint64 MinObjectRecordSize = 4;
 // The most objects room is made for before they are read.
@@ -48,15 +48,15 @@ TBasicDataObject* TGlobalContainer::GetObject(int position) const {
 
 void TGlobalContainer::WriteBlockHeader(QIODevice* stream) const {
   const QByteArray signature = FOwner != nullptr ? FOwner->GetDataSignature() : QByteArray();
-  WriteBytes(stream, signature);
-  WriteUInt32(stream, static_cast<std::uint32_t>(GetCount()));
-  WriteUInt32(stream, FLastId);
+  StreamIO::WriteBytes(stream, signature.constData(), signature.size());
+  StreamIO::WriteLittleEndian<std::uint32_t>(stream, static_cast<std::uint32_t>(GetCount()));
+  StreamIO::WriteLittleEndian<std::uint32_t>(stream, FLastId);
 }
 
 void TGlobalContainer::WriteObjects(QIODevice* stream) const {
   for (const TSlot& slot : FSlots) {
     if (slot.Object != nullptr) {
-      WriteObjectRecord(slot.Object, stream);
+      slot.Object->WriteToStream(stream);
     }
   }
 }
@@ -72,12 +72,12 @@ void TGlobalContainer::ReadBlockHeader(QIODevice* stream, const QByteArray& /*ar
   if (stream->bytesAvailable() < BlockHeaderSize) {
     throw ECorruptedStorage();
   }
-  const QByteArray signature = ReadExactly(stream, DataSignatureLength);
+  const QByteArray signature = StreamIO::ReadBlock(stream, TDBStorageCore::DataSignatureLength);
   if (!IsKnownDataVersion(signature)) {
     throw ECorruptedStorage();
   }
-  const std::uint32_t count = ReadUInt32(stream);
-  const std::uint32_t lastId = ReadUInt32(stream);
+  const auto count = StreamIO::ReadLittleEndian<std::uint32_t>(stream);
+  const auto lastId = StreamIO::ReadLittleEndian<std::uint32_t>(stream);
   // The ids of a block are distinct and lie in 1 .. last id, and each record
   // takes at least its id's bytes: a count beyond either cannot be true, and
   // is refused before anything is allocated for it.
@@ -101,7 +101,7 @@ void TGlobalContainer::ReadObjects(QIODevice* stream, const QByteArray& /*archiv
       // A block of objects the program cannot make is data it cannot load.
       throw ECorruptedStorage();
     }
-    ReadObjectRecord(object.get(), stream, information.Signature);
+    object->ReadFromStream(stream, information.Signature);
     const std::uint32_t id = object->Id;
     if (id == 0 || id > information.LastId || FIdIndex.Get(id) != nullptr) {
       throw ECorruptedStorage();

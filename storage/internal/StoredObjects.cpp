@@ -3,7 +3,6 @@
 #include "datacore/BasicObjectList.h"
 #include "datacore/DataObjectFactory.h"
 #include "datacore/IntegerProperties.h"
-#include "datacore/StreamIO.h"
 #include "foundation/NumberParsing.h"
 
 #include <memory>
@@ -73,21 +72,6 @@ TBasicDataObject* AddNewListItem(TBasicDataObject* list) {
   const int before = items->GetCount();
   items->AddItem(item.get());
   return items->GetCount() > before ? item.release() : nullptr;
-}
-
-// TEMPORARY: the object record of the data core replaces these.
-void WriteObjectRecord(const TBasicDataObject* object, QIODevice* stream) {
-  StreamIO::WriteLittleEndian<std::uint32_t>(stream, object->Id);
-  for (int i = 0; i < object->GetPropertyCount(); ++i) {
-    object->GetProperty(i)->WriteToStream(stream);
-  }
-}
-
-void ReadObjectRecord(TBasicDataObject* object, QIODevice* stream, const QByteArray& dataSignature) {
-  object->Id = StreamIO::ReadLittleEndian<std::uint32_t>(stream);
-  for (int i = 0; i < object->GetPropertyCount(); ++i) {
-    object->GetProperty(i)->ReadFromStream(stream, dataSignature);
-  }
 }
 
 }  // namespace Dbstorage

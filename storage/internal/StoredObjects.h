@@ -1,13 +1,9 @@
 #pragma once
 // What the store needs of business objects beyond their public fields: how
-// its copies are made, the unsigned value of a link property, the links and
-// items of an object list, and an object's stream record. Used by this folder
-// only.
-#include <QByteArray>
-
+// its copies are made, the unsigned value of a link property, and the links
+// and items of an object list. Used by this folder only.
 #include <cstdint>
 
-class QIODevice;
 class TBasicDataObject;
 class TObjectProperty;
 
@@ -40,10 +36,5 @@ void ClearList(TBasicDataObject* list);
 // A new complete item of the list's type appended to the list, or null when
 // the factory cannot make one.
 TBasicDataObject* AddNewListItem(TBasicDataObject* list);
-
-// The object's stream record: its id, then every property in declaration
-// order. Reading honours the block's data-format signature.
-void WriteObjectRecord(const TBasicDataObject* object, QIODevice* stream);
-void ReadObjectRecord(TBasicDataObject* object, QIODevice* stream, const QByteArray& dataSignature);
 
 }  // namespace Dbstorage
