@@ -3,8 +3,8 @@
 #include "datacore/BasicDataObject.h"
 #include "datacore/DuplicationParams.h"
 #include "datacore/SelectRequest.h"
-#include "platform/Textmorf.h"
 #include "foundation/NumberParsing.h"
+#include "platform/Textmorf.h"
 #include "storage/StorageErrors.h"
 #include "storage/internal/StoredObjects.h"
 

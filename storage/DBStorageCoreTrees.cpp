@@ -8,6 +8,7 @@
 #include "storage/StorageErrors.h"
 #include "storage/internal/StoredObjects.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace Dbstorage {

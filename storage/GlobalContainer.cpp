@@ -2,9 +2,9 @@
 
 #include "datacore/BasicDataObject.h"
 #include "datacore/DataObjectFactory.h"
+#include "datacore/StreamIO.h"
 #include "storage/DBStorageCore.h"
 #include "storage/StorageErrors.h"
-#include "datacore/StreamIO.h"
 #include "storage/internal/StoredObjects.h"
 
 #include <QIODevice>
