@@ -72,6 +72,31 @@ bool ReadOnlyOf(const TXmlElement& element) {
   return !accessMode || NumberOf(accessMode) == 0;
 }
 
+// The "fld" children go to onField in document order; the "record" children
+// are returned in order; other elements are ignored.
+template <class TOnField>
+std::vector<TXmlElement> WalkRecord(const TXmlElement& element, TOnField onField) {
+  std::vector<TXmlElement> subRecords;
+  for (TXmlElement child = element.FirstChildElement(); child; child = child.NextSiblingElement()) {
+    const QByteArray name = XmlElementName(child);
+    if (name == "fld") {
+      onField(child);
+    } else if (name == "record") {
+      subRecords.push_back(child);
+    }
+  }
+  return subRecords;
+}
+
+// The marks both readers take from a record: the read-only mark (set when
+// "accessmode" is absent) and the flags "inserted", "deleted" and "selected".
+void ReadRecordMarks(const TXmlElement& element, TBasicDataObject& object) {
+  object.ReadOnly = ReadOnlyOf(element);
+  ReadFlag(element, "inserted", object.Inserted);
+  ReadFlag(element, "deleted", object.Deleted);
+  ReadFlag(element, "selected", object.Selected);
+}
+
 bool IsObjectList(const TBasicDataObject* object) { return dynamic_cast<const TBasicObjectList*>(object) != nullptr; }
 
 // The "value" of a "fld" as text: references decoded unless the value belongs
@@ -200,28 +225,19 @@ void TBasicDataObject::ReadXmlElement(const TXmlElement& element, bool skipSubRe
   if (XmlVariableValue(element.Attribute("type"), false) != QByteArray::number(TypeId)) {
     Network::RaiseInvalidResponse(QStringLiteral("Object types do not match."));
   }
-  ReadOnly = ReadOnlyOf(element);
   Id = static_cast<std::uint32_t>(NumberOf(element.Attribute("id")));
-  ReadFlag(element, "inserted", Inserted);
-  ReadFlag(element, "deleted", Deleted);
-  ReadFlag(element, "selected", Selected);
+  ReadRecordMarks(element, *this);
 
   std::vector<TDBField> fields;
-  std::vector<TXmlElement> subRecords;
-  for (TXmlElement child = element.FirstChildElement(); child; child = child.NextSiblingElement()) {
-    const QByteArray name = XmlElementName(child);
-    if (name == "fld") {
-      const TXmlAttribute column = child.Attribute("column");
-      const TXmlAttribute value = child.Attribute("value");
-      if (column && value) {
-        const std::int32_t columnId = NumberOf(column);
-        const bool blob = dynamic_cast<const TBlobProperty*>(FindProperty(static_cast<unsigned>(columnId))) != nullptr;
-        fields.push_back(TDBField{columnId, FieldValue(value, blob), 0});
-      }
-    } else if (name == "record") {
-      subRecords.push_back(child);
+  const std::vector<TXmlElement> subRecords = WalkRecord(element, [&](const TXmlElement& field) {
+    const TXmlAttribute column = field.Attribute("column");
+    const TXmlAttribute value = field.Attribute("value");
+    if (column && value) {
+      const std::int32_t columnId = NumberOf(column);
+      const bool blob = dynamic_cast<const TBlobProperty*>(FindProperty(static_cast<unsigned>(columnId))) != nullptr;
+      fields.push_back(TDBField{columnId, FieldValue(value, blob), 0});
     }
-  }
+  });
   SetDBFields(fields);
 
   if (Id == 0 && skipSubRecordsWhenNew) {
@@ -251,10 +267,7 @@ void TBasicDataObject::ReadXmlTree(const TXmlElement& element) {
   RequireTypeAndId(element);
   TypeId = static_cast<std::uint16_t>(NumberOf(element.Attribute("type")));
   Id = static_cast<std::uint32_t>(NumberOf(element.Attribute("id")));
-  ReadOnly = ReadOnlyOf(element);
-  ReadFlag(element, "inserted", Inserted);
-  ReadFlag(element, "deleted", Deleted);
-  ReadFlag(element, "selected", Selected);
+  ReadRecordMarks(element, *this);
   ReadFlag(element, "referential", Referential);
   if (const TXmlAttribute linkColumn = element.Attribute("linkcolumn")) {
     LinkColumn = static_cast<std::uint16_t>(NumberOf(linkColumn));
@@ -266,22 +279,16 @@ void TBasicDataObject::ReadXmlTree(const TXmlElement& element) {
     QString Value;
   };
   std::vector<TField> fields;
-  std::vector<TXmlElement> subRecords;
-  for (TXmlElement child = element.FirstChildElement(); child; child = child.NextSiblingElement()) {
-    const QByteArray name = XmlElementName(child);
-    if (name == "fld") {
-      const TXmlAttribute column = child.Attribute("column");
-      const TXmlAttribute value = child.Attribute("value");
-      const TXmlAttribute type = child.Attribute("type");
-      if (column && value && type) {
-        const std::int32_t typeCode = NumberOf(type);
-        fields.push_back(TField{static_cast<unsigned>(NumberOf(column)), typeCode,
-                                FieldValue(value, typeCode == BlobTypeCode)});
-      }
-    } else if (name == "record") {
-      subRecords.push_back(child);
+  const std::vector<TXmlElement> subRecords = WalkRecord(element, [&](const TXmlElement& field) {
+    const TXmlAttribute column = field.Attribute("column");
+    const TXmlAttribute value = field.Attribute("value");
+    const TXmlAttribute type = field.Attribute("type");
+    if (column && value && type) {
+      const std::int32_t typeCode = NumberOf(type);
+      fields.push_back(TField{static_cast<unsigned>(NumberOf(column)), typeCode,
+                              FieldValue(value, typeCode == BlobTypeCode)});
     }
-  }
+  });
 
   // The properties made now belong to no class: the list owns them (and only
   // them, not the properties a class declared as members).
