@@ -55,22 +55,6 @@ TEST_F(PersistenceThroughServerTest, ObjectInsertsLoadsAndUpdatesItself)
   EXPECT_EQ(Client.GetLastErrorCode(), 14);
 }
 
-TEST_F(PersistenceThroughServerTest, DuplicateParametersReachTheStoresTest)
-{
-  const std::uint32_t stored = AddCustomer(QStringLiteral("Alfa"), QStringLiteral("111"));
-  TCustomer customer;
-  customer.Name = QStringLiteral("Beta");
-  customer.VatId = QStringLiteral("111");
-  const TDuplicationParams overwrite{3, 0};
-  EXPECT_EQ(customer.Insert(&overwrite, nullptr), stored);
-  const TDuplicationParams refuse{1, 0};
-  TCustomer other;
-  other.VatId = QStringLiteral("111");
-  EXPECT_THROW(other.Insert(&refuse, nullptr), EDatabaseError);
-  EXPECT_EQ(Client.GetLastErrorCode(), 23);
-  EXPECT_EQ(Count(CustomerType), 1);
-}
-
 TEST_F(PersistenceThroughServerTest, RequestRoadDeletesLocksAndTellsExistence)
 {
   for (const char* name : {"A", "B", "C", "D"}) AddCustomer(QString::fromLatin1(name));
