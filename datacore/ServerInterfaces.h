@@ -28,7 +28,6 @@
 #include "platform/Exception.h"
 
 #include <QByteArray>
-#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
