@@ -49,6 +49,9 @@ public:
                    std::uint32_t parentTypeColumn);
 
   // --- operations of the base, redefined
+  // A list has no stored fields of its own.
+  void GetDBFields(std::vector<TDBField>& result) const override {}
+  void SetDBFields(const std::vector<TDBField>& fields) override {}
   void SetStoreColumns(TSmartColsRange columns) override;
   void SetStoreExclusions(TSmartColsRange columns) override;
   void SetRetrieveColumns(TRetrieveColsRange columns) override;
@@ -68,6 +71,28 @@ public:
   bool CopyValues(const TBasicDataObject* source, bool onlyStoreColumns, bool includeLinks) override;
   bool AssignAsNew(const TBasicDataObject* source, bool onlyStoreColumns) override;
   bool AssignValues(const TBasicDataObject* source, bool onlyStoreColumns) override;
+  // Locks every item, in list order.
+  void Lock() override;
+  // Deletes the stored items that are not referential, in one request; the
+  // items stay in the list with their flags.
+  void Delete() override;
+  // With a parent, the query's parameters become the parent's id and type
+  // number. A list with a query is then rebuilt from it (the former items
+  // released, one new item per result row with the row's first cell as its
+  // id); then every item loads itself.
+  void Load(std::uint32_t mode) override;
+  // The columns of an item of the list's type, under the list's column sets.
+  void CollectRetrieveColumns(std::vector<std::uint32_t>& columns, std::vector<std::uint32_t>& types) const override;
+  void CollectStoreColumns(std::vector<std::uint32_t>& columns, std::vector<std::uint32_t>& types) const override;
+  // Inserts the Inserted items, each after its link, and clears their flag.
+  std::uint32_t Insert(const TDuplicationParams* duplication, const std::uint32_t* dictionaryParam) override;
+  // Saves every item by its flags, in list order: Inserted ones inserted
+  // (after their link), Deleted ones deleted, then destroyed, Changed ones
+  // updated. When an item fails, the error goes on and the items after it
+  // are left; the ones deleted before are released all the same.
+  void Update(bool dismiss, const TDuplicationParams* duplication) override;
+  // One request for all items: locked unless the server answers "NO".
+  bool IsLocked() const override;
   // The list's own flags, then every item's.
   void ResetFlags(std::uint8_t flags) override;
   void ResetState() override;
@@ -158,6 +183,8 @@ public:
   const std::unique_ptr<TSelectQuery> Query;
 
 protected:
+  // Writes the parent's id and type number into the item's link properties.
+  void SaveLink(TBasicDataObject* item) const;
   // Takes the items out of Items and SubObjects in one walk and destroys them.
   void DestroyItems(const std::unordered_set<const TBasicDataObject*>& items);
   // A new object of the list's type, not attached; null when none is made.
