@@ -29,24 +29,45 @@
 // object destroyed on its own takes itself out of its parent's sub-object
 // list, so the parent never keeps a pointer to it.
 //
-// Throws: nothing of its own; Clone and the copies raise what the property
-// kinds raise while converting values. The persistence operations pass on
-// what the object server raises (Network::EDatabaseError for a refused
-// request or a store error, Network::EInvalidResponse for a malformed answer,
-// EAbstractError while no server is installed).
+// Stream record: the 4-byte little-endian id, then every property's own
+// encoding in list order; sub-objects keep records of their own. Reading
+// follows the version rule of the block's data-format signature, so a block
+// written before a property existed leaves it at its initial value.
+//
+// Object XML: an "object" element around a "record" element per object, with
+// a "fld" element per property and the sub-objects' records inside; the writer
+// puts plain sub-objects before object lists, the order in which the readers
+// hand records out.
+//
+// Throws: Clone and the copies raise what the property kinds raise while
+// converting values; reading a stream record raises
+// Dbstorage::ECorruptedStorage for a record cut short and writing one
+// EFileError for a write the stream refuses; ReadXmlElement and ReadXmlTree
+// raise Network::EInvalidResponse for a malformed record (the Text forms
+// answer false instead). The persistence operations pass on what the object
+// server raises (Network::EDatabaseError for a refused request or a store
+// error, Network::EInvalidResponse for a malformed answer, EAbstractError
+// while no server is installed).
 #include "datacore/CommonContainer.h"
 #include "datacore/ObjectProperty.h"
 #include "datacore/SmartColsRange.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+class QIODevice;
 class TDBAppProject;
 class TUndoAction;
 struct TDuplicationParams;
+
+namespace Platform {
+class TXmlElement;
+}
 
 // The property list of a business object. Objects of one type declare the
 // same properties, so the list is sized once from what earlier objects of the
@@ -97,6 +118,10 @@ public:
   virtual int GetPropertyCount() const { return Properties.Count(); }
   // The property at the index; null outside 0 .. count - 1.
   virtual TObjectProperty* GetProperty(int index) const { return Properties.At(index); }
+  // Every property's encoding, in list order.
+  virtual void WritePropertiesToStream(QIODevice* stream) const;
+  // Every property's encoding written under the data-format signature.
+  virtual void ReadPropertiesFromStream(QIODevice* stream, const QByteArray& dataSignature);
   // Takes the object out of its present parent's list (not destroying it) and
   // makes it the new parent's last sub-object, whatever its LinkColumn; null
   // only detaches. Nothing happens when the parent does not change.
@@ -178,10 +203,21 @@ public:
   // object without asking.
   virtual bool IsLocked() const;
   virtual bool ExistsInDatabase() const;
+  // Reads a "record" element of this object's type: id, read-only mark, the
+  // flags it carries, the values of its "fld" elements, then (unless the
+  // record is new and skipSubRecordsWhenNew is set) its sub-records into the
+  // sub-objects, plain ones first, then object lists. intoExistingItems is for
+  // object lists and passes down unchanged.
+  virtual void ReadXmlElement(const Platform::TXmlElement& element, bool skipSubRecordsWhenNew,
+                              bool intoExistingItems);
   // Clears the flags named in the set (FlagInserted, FlagDeleted,
   // FlagChanged), here and in every sub-object.
   virtual void ResetFlags(std::uint8_t flags);
   virtual void ResetState();
+  // The object's stream record: its id, then WritePropertiesToStream.
+  virtual void WriteToStream(QIODevice* stream) const;
+  // Reads the id, then ReadPropertiesFromStream with the signature.
+  virtual void ReadFromStream(QIODevice* stream, const QByteArray& dataSignature);
   // Undo steps (see UndoAction.h). Undo takes a value step back by copying
   // the snapshot's values; lists also undo their removal and addition steps.
   virtual void Undo(TUndoAction* action);
@@ -210,6 +246,21 @@ public:
   // items of object lists that are not marked deleted, and plain sub-objects
   // whatever their flags. This object itself is never appended.
   virtual void CollectItemsOfType(unsigned typeId, std::vector<TBasicDataObject*>& result) const;
+  // Appends the object's XML lines, one element a line: the declaration and
+  // the "object" element when the object has no parent or asRoot is set; full
+  // adds "referential" and "linkcolumn" to records and "type" to fields.
+  virtual void WriteXml(QStringList& lines, bool asRoot, bool full) const;
+  // Parses the UTF-8 text and reads the root's first child element with
+  // ReadXmlElement; false, never an exception, when that fails.
+  virtual bool ReadXmlText(const QByteArray& text, bool intoExistingItems);
+  // As ReadXmlText, building the object with ReadXmlTree.
+  virtual bool ReadXmlTreeText(const QByteArray& text);
+  // Builds a generic object from a "record" element: type, id and flags, a
+  // property of the field's kind for every "fld" that names its type, and a
+  // generic sub-object or object list for every sub-record (plain records
+  // first; reading stops at a plain record after a list record). Meant for a
+  // fresh object of type 0; what it makes is added to what the object holds.
+  virtual void ReadXmlTree(const Platform::TXmlElement& element);
   virtual bool IsNotDeleted() const { return !Deleted; }
   // The nearest ancestor that is a project, starting at Parent; null when
   // there is none.
