@@ -84,6 +84,12 @@ public:
   // The columns of an item of the list's type, under the list's column sets.
   void CollectRetrieveColumns(std::vector<std::uint32_t>& columns, std::vector<std::uint32_t>& types) const override;
   void CollectStoreColumns(std::vector<std::uint32_t>& columns, std::vector<std::uint32_t>& types) const override;
+  // Reads the items' records: intoExistingItems reads the records into the
+  // items held (nothing at all when the counts differ); otherwise the list
+  // is emptied and gets a new item per record (made by the record's "type"
+  // in a list of AnyType).
+  void ReadXmlElement(const Platform::TXmlElement& element, bool skipSubRecordsWhenNew,
+                      bool intoExistingItems) override;
   // Inserts the Inserted items, each after its link, and clears their flag.
   std::uint32_t Insert(const TDuplicationParams* duplication, const std::uint32_t* dictionaryParam) override;
   // Saves every item by its flags, in list order: Inserted ones inserted
@@ -101,6 +107,12 @@ public:
   void Undo(TUndoAction* action) override;
   // Every item's values; the list's own properties stay.
   void ClearValues() override;
+  // The list's record ("listcount", in full form also "type", "linkcolumn"
+  // and "parenttypecolumn") around its items' records, deleted ones included.
+  void WriteXml(QStringList& lines, bool asRoot, bool full) const override;
+  // Takes the type, link column and parent-type column from a list record
+  // and builds a generic item from each of its records.
+  void ReadXmlTree(const Platform::TXmlElement& element) override;
 
   // --- operations the list adds
   // Entries of Items, deleted ones included.
