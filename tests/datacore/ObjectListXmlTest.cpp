@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(ObjectListXmlTest, AFreeStandingListWritesItsOwnDocument) {
-  TTestLinesList lines(nullptr, 612);
+  TTestLinesList lines(nullptr, 0);
   AddLines(lines, {"a", "b"});
   lines.GetItem(1)->Deleted = true;
   QStringList xml;
@@ -39,6 +39,7 @@ TEST_F(ObjectListXmlTest, AFreeStandingListWritesItsOwnDocument) {
   EXPECT_EQ(xml[14], "</object>");
 
   xml.clear();
+  lines.LinkColumn = 612;  // a list without parent keeps link column 0 from its constructor
   lines.ParentTypeColumn = 613;
   lines.WriteXml(xml, false, true);
   EXPECT_EQ(xml[2], "<record listcount=\"2\" type=\"61\" linkcolumn=\"612\" parenttypecolumn=\"613\" >");
