@@ -258,14 +258,12 @@ bool TBasicObjectList::RemoveItem(TBasicDataObject* item) {
 }
 
 bool TBasicObjectList::RemoveItemAt(unsigned index) {
-  TBasicDataObject* item = Items.At(static_cast<int>(index));
   if (index >= static_cast<unsigned>(Items.Count())) {
     return false;
   }
+  const TBasicDataObject* item = Items.At(static_cast<int>(index));
   Items.RemovePointerAt(index);
-  if (item != nullptr) {
-    DestroyItems({item});
-  }
+  DestroySubObjects([item](const TBasicDataObject* object) { return object == item; });
   return true;
 }
 
