@@ -52,10 +52,9 @@ public:
   // A list has no stored fields of its own.
   void GetDBFields(std::vector<TDBField>& result) const override {}
   void SetDBFields(const std::vector<TDBField>& fields) override {}
+  // The store columns pass to every item, referential ones too; the other
+  // three sets pass to every item as the base passes them to sub-objects.
   void SetStoreColumns(TSmartColsRange columns) override;
-  void SetStoreExclusions(TSmartColsRange columns) override;
-  void SetRetrieveColumns(TRetrieveColsRange columns) override;
-  void SetRetrieveExclusions(TSmartColsRange columns) override;
   // An item that leaves the list's sub-objects (moved to another parent, or
   // destroyed on its own) leaves Items too, so Items never holds an object
   // the list does not own.
@@ -99,9 +98,6 @@ public:
   void Update(bool dismiss, const TDuplicationParams* duplication) override;
   // One request for all items: locked unless the server answers "NO".
   bool IsLocked() const override;
-  // The list's own flags, then every item's.
-  void ResetFlags(std::uint8_t flags) override;
-  void ResetState() override;
   // A removal step puts its item back at its index; an addition step takes
   // its item out of Items again, leaving it alive; value steps: nothing.
   void Undo(TUndoAction* action) override;
@@ -195,8 +191,10 @@ public:
   const std::unique_ptr<TSelectQuery> Query;
 
 protected:
-  // Writes the parent's id and type number into the item's link properties.
-  void SaveLink(TBasicDataObject* item) const;
+  // Writes the parent's id and type number into the item's link properties,
+  // inserts the item and clears its Inserted flag.
+  void StoreNewItem(TBasicDataObject* item, const TDuplicationParams* duplication,
+                    const std::uint32_t* dictionaryParam);
   // Takes the items out of Items and SubObjects in one walk and destroys them.
   void DestroyItems(const std::unordered_set<const TBasicDataObject*>& items);
   // A new object of the list's type, not attached; null when none is made.
@@ -205,6 +203,8 @@ protected:
   TBasicDataObject* AttachNewItem(unsigned index);
   // Records an addition step for the item through the project above.
   void RecordItemAdded(TBasicDataObject* item);
+  // How many items the predicate holds for.
+  int CountItems(const std::function<bool(const TBasicDataObject*)>& which) const;
   // Whether the item is of the list's type (any, in a list of AnyType).
   bool TakesItem(const TBasicDataObject* item) const;
   // Appends a copy of each of the source's items not marked deleted, filled

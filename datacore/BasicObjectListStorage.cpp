@@ -88,29 +88,27 @@ void TBasicObjectList::CollectStoreColumns(std::vector<std::uint32_t>& columns,
   }
 }
 
-void TBasicObjectList::SaveLink(TBasicDataObject* item) const {
-  if (Parent == nullptr) {
-    return;
-  }
-  if (LinkColumn != 0) {
+void TBasicObjectList::StoreNewItem(TBasicDataObject* item, const TDuplicationParams* duplication,
+                                    const std::uint32_t* dictionaryParam) {
+  if (Parent != nullptr && LinkColumn != 0) {
     if (TObjectProperty* link = item->FindProperty(LinkColumn)) {
       link->SetAsString(QString::number(Parent->Id));
     }
   }
-  if (ParentTypeColumn != 0) {
+  if (Parent != nullptr && ParentTypeColumn != 0) {
     if (TObjectProperty* link = item->FindProperty(ParentTypeColumn)) {
       link->SetAsString(QString::number(Parent->TypeId));
     }
   }
+  item->Insert(duplication, dictionaryParam);
+  item->Inserted = false;
 }
 
 std::uint32_t TBasicObjectList::Insert(const TDuplicationParams* duplication, const std::uint32_t* dictionaryParam) {
   for (int i = 0; i < Items.Count(); ++i) {
     TBasicDataObject* item = Items.At(i);
     if (item->Inserted) {
-      SaveLink(item);
-      item->Insert(duplication, dictionaryParam);
-      item->Inserted = false;
+      StoreNewItem(item, duplication, dictionaryParam);
     }
   }
   return Id;
@@ -125,9 +123,7 @@ void TBasicObjectList::Update(bool dismiss, const TDuplicationParams* duplicatio
     for (int i = 0; i < Items.Count(); ++i) {
       TBasicDataObject* item = Items.At(i);
       if (item->Inserted) {
-        SaveLink(item);
-        item->Insert(duplication, nullptr);
-        item->Inserted = false;
+        StoreNewItem(item, duplication, nullptr);
       } else if (item->Deleted) {
         item->Delete();
         deleted.insert(item);
