@@ -224,9 +224,10 @@ public:
   // The action's snapshot takes this object's values, links included.
   virtual void StoreUndoSnapshot(TUndoAction* action);
   virtual void RestoreUndoSnapshot(TUndoAction* action);
-  // Records a value step through the project above the object: a snapshot
-  // of the present values. Null, with nothing recorded, when the object has
-  // no project or the project records nothing.
+  // Records a value step through the project above the object: a bare
+  // object of the type holding the object's present values (its own, since a
+  // bare object has no sub-objects). Null, with nothing recorded, when the
+  // object has no project or the project records nothing.
   virtual TUndoAction* RecordUndo();
   // RecordUndo in a group of its own with the tag; nothing without a project.
   virtual void RecordUndoStep(std::int32_t tag);
