@@ -81,11 +81,10 @@ public:
 
 class TBasicDataObject {
 public:
-  // One column/value pair as an object hands its values to a request: the
-  // property's column id and storage text; Type is 0 in every pair made here.
+  // A column/value pair as objects hand values to requests.
   struct TDBField {
     std::int32_t Column = 0;
-    QString Value;
+    QString Value;  // the property's storage text
     std::int32_t Type = 0;
   };
 
@@ -101,10 +100,10 @@ public:
   TBasicDataObject(const TBasicDataObject&) = delete;
   TBasicDataObject& operator=(const TBasicDataObject&) = delete;
 
-  // Appends one pair per property, in list order.
+  // Appends one pair per property, in list order (type 0).
   virtual void GetDBFields(std::vector<TDBField>& result) const;
-  // Sets each property from the first pair of its column; properties without
-  // a pair keep their values, pairs without a property are ignored.
+  // Sets each property from the first pair with its column; properties
+  // without a pair keep their values, pairs without a property are ignored.
   virtual void SetDBFields(const std::vector<TDBField>& fields);
   // The database client never gathers requests in batches: false.
   virtual bool SupportsBatches() const { return false; }
@@ -114,7 +113,6 @@ public:
   // StoreExclusions does not.
   virtual void BuildInsertRequest(const TDuplicationParams* duplication, const std::uint32_t* dictionaryParam) const;
   virtual void BuildUpdateRequest(bool dismiss, const TDuplicationParams* duplication) const;
-
   virtual int GetPropertyCount() const { return Properties.Count(); }
   // The property at the index; null outside 0 .. count - 1.
   virtual TObjectProperty* GetProperty(int index) const { return Properties.At(index); }
@@ -184,6 +182,13 @@ public:
   // Loads the object, then each sub-object with the same mode (a plain one
   // first takes its id from this object's link property).
   virtual void Load(std::uint32_t mode);
+  // Reads a "record" element of this object's type: id, read-only mark, the
+  // flags it carries, the values of its "fld" elements, then (unless the
+  // record is new and skipSubRecordsWhenNew is set) its sub-records into the
+  // sub-objects, plain ones first, then object lists. intoExistingItems is for
+  // object lists and passes down unchanged.
+  virtual void ReadXmlElement(const Platform::TXmlElement& element, bool skipSubRecordsWhenNew,
+                              bool intoExistingItems);
   // The columns to retrieve or to store over the tree, each object type once:
   // a type already in types adds nothing. Column 0 means no column here.
   virtual void CollectRetrieveColumns(std::vector<std::uint32_t>& columns, std::vector<std::uint32_t>& types) const;
@@ -203,13 +208,6 @@ public:
   // object without asking.
   virtual bool IsLocked() const;
   virtual bool ExistsInDatabase() const;
-  // Reads a "record" element of this object's type: id, read-only mark, the
-  // flags it carries, the values of its "fld" elements, then (unless the
-  // record is new and skipSubRecordsWhenNew is set) its sub-records into the
-  // sub-objects, plain ones first, then object lists. intoExistingItems is for
-  // object lists and passes down unchanged.
-  virtual void ReadXmlElement(const Platform::TXmlElement& element, bool skipSubRecordsWhenNew,
-                              bool intoExistingItems);
   // Clears the flags named in the set (FlagInserted, FlagDeleted,
   // FlagChanged), here and in every sub-object.
   virtual void ResetFlags(std::uint8_t flags);
@@ -296,6 +294,10 @@ protected:
 private:
   // Sets the properties from the "record" elements of a get-object answer.
   void ReadLoadAnswer(const QByteArray& answer);
+  // A "fld" element that has both "column" and "value" becomes a pair; the
+  // value has its references decoded unless this object's property of the
+  // column is a blob.
+  void TakeField(const Platform::TXmlElement& field, std::vector<TDBField>& fields) const;
   // The property of this object that holds the plain sub-object's id; raises
   // when the sub-object's link column names none.
   TObjectProperty* LinkPropertyOf(const TBasicDataObject* subObject) const;

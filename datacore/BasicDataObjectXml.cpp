@@ -147,6 +147,28 @@ bool ReadFirstRecord(const QByteArray& text, TRead read) {
 
 }  // namespace
 
+void TBasicDataObject::SetDBFields(const std::vector<TDBField>& fields) {
+  for (int i = 0, count = Properties.Count(); i < count; ++i) {
+    TObjectProperty* property = Properties.At(i);
+    for (const TDBField& field : fields) {
+      if (field.Column == property->ColumnId) {
+        property->SetAsString(field.Value);
+        break;
+      }
+    }
+  }
+}
+
+void TBasicDataObject::TakeField(const TXmlElement& field, std::vector<TDBField>& fields) const {
+  const TXmlAttribute column = field.Attribute("column");
+  const TXmlAttribute value = field.Attribute("value");
+  if (column && value) {
+    const std::int32_t columnId = NumberOf(column);
+    const bool blob = dynamic_cast<const TBlobProperty*>(FindProperty(static_cast<unsigned>(columnId))) != nullptr;
+    fields.push_back(TDBField{columnId, FieldValue(value, blob), 0});
+  }
+}
+
 // --- writing ---
 
 void TBasicDataObject::WriteXml(QStringList& lines, bool asRoot, bool full) const {
@@ -217,15 +239,8 @@ void TBasicDataObject::ReadXmlElement(const TXmlElement& element, bool skipSubRe
   ReadRecordMarks(element, *this);
 
   std::vector<TDBField> fields;
-  const std::vector<TXmlElement> subRecords = WalkRecord(element, [&](const TXmlElement& field) {
-    const TXmlAttribute column = field.Attribute("column");
-    const TXmlAttribute value = field.Attribute("value");
-    if (column && value) {
-      const std::int32_t columnId = NumberOf(column);
-      const bool blob = dynamic_cast<const TBlobProperty*>(FindProperty(static_cast<unsigned>(columnId))) != nullptr;
-      fields.push_back(TDBField{columnId, FieldValue(value, blob), 0});
-    }
-  });
+  const std::vector<TXmlElement> subRecords =
+      WalkRecord(element, [&](const TXmlElement& field) { TakeField(field, fields); });
   SetDBFields(fields);
 
   if (Id == 0 && skipSubRecordsWhenNew) {
