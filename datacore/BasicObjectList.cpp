@@ -406,11 +406,6 @@ void TBasicObjectList::UnselectAll() {
   }
 }
 
-const TBasicObjectList* TBasicObjectList::SameTypeList(const TBasicDataObject* source) const {
-  const auto* list = dynamic_cast<const TBasicObjectList*>(source);
-  return list != nullptr && list->TypeId == TypeId ? list : nullptr;
-}
-
 bool TBasicObjectList::CopyValues(const TBasicDataObject* source, bool onlyStoreColumns, bool includeLinks) {
   if (source == nullptr || source->TypeId != TypeId) {
     return false;
@@ -432,12 +427,23 @@ bool TBasicObjectList::CopyValues(const TBasicDataObject* source, bool onlyStore
   return true;
 }
 
-void TBasicObjectList::AddCopiesOf(const TBasicObjectList& source, const TCopyFill& fill) {
-  // Counted first: copying a list into a list of the same items must not
-  // walk the copies.
-  const int count = source.Items.Count();
+bool TBasicObjectList::CopyItemsFrom(const TBasicDataObject* source, bool markStoredDeleted, const TCopyFill& fill) {
+  const auto* list = dynamic_cast<const TBasicObjectList*>(source);
+  if (list == nullptr || list->TypeId != TypeId) {
+    return false;
+  }
+  if (list == this) {
+    return true;
+  }
+  if (markStoredDeleted) {
+    DeleteAllItems();
+  } else {
+    Clear();
+  }
+  // Counted first: the copies are appended behind what the list kept.
+  const int count = list->Items.Count();
   for (int i = 0; i < count; ++i) {
-    const TBasicDataObject* item = source.Items.At(i);
+    const TBasicDataObject* item = list->Items.At(i);
     if (item->Deleted) {
       continue;
     }
@@ -448,45 +454,30 @@ void TBasicObjectList::AddCopiesOf(const TBasicObjectList& source, const TCopyFi
     AddItem(copy);
     fill(copy, item);
   }
+  return true;
 }
 
 bool TBasicObjectList::Assign(const TBasicDataObject* source, bool onlyStoreColumns) {
-  const TBasicObjectList* list = SameTypeList(source);
-  if (list == nullptr || list == this) {
-    return list != nullptr;
-  }
-  Clear();
-  AddCopiesOf(*list, [onlyStoreColumns](TBasicDataObject* copy, const TBasicDataObject* item) {
+  return CopyItemsFrom(source, false, [onlyStoreColumns](TBasicDataObject* copy, const TBasicDataObject* item) {
     copy->Assign(item, onlyStoreColumns);
   });
-  return true;
 }
 
 bool TBasicObjectList::AssignAsNew(const TBasicDataObject* source, bool onlyStoreColumns) {
-  const TBasicObjectList* list = SameTypeList(source);
-  if (list == nullptr || list == this) {
-    return list != nullptr;
-  }
-  Clear();
-  AddCopiesOf(*list, [list, onlyStoreColumns](TBasicDataObject* copy, const TBasicDataObject* item) {
+  const std::uint16_t linkColumn = source != nullptr ? source->LinkColumn : 0;
+  return CopyItemsFrom(source, false, [linkColumn, onlyStoreColumns](TBasicDataObject* copy,
+                                                                      const TBasicDataObject* item) {
     copy->AssignAsNew(item, onlyStoreColumns);
     copy->Inserted = true;
-    if (TObjectProperty* link = list->LinkColumn != 0 ? copy->FindProperty(list->LinkColumn) : nullptr) {
+    if (TObjectProperty* link = linkColumn != 0 ? copy->FindProperty(linkColumn) : nullptr) {
       link->SetAsString(QStringLiteral("0"));
     }
   });
-  return true;
 }
 
 bool TBasicObjectList::AssignValues(const TBasicDataObject* source, bool onlyStoreColumns) {
-  const TBasicObjectList* list = SameTypeList(source);
-  if (list == nullptr || list == this) {
-    return list != nullptr;
-  }
-  DeleteAllItems();
-  AddCopiesOf(*list, [onlyStoreColumns](TBasicDataObject* copy, const TBasicDataObject* item) {
+  return CopyItemsFrom(source, true, [onlyStoreColumns](TBasicDataObject* copy, const TBasicDataObject* item) {
     copy->AssignValues(item, onlyStoreColumns);
     copy->Inserted = true;
   });
-  return true;
 }

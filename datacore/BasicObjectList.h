@@ -207,10 +207,11 @@ protected:
   int CountItems(const std::function<bool(const TBasicDataObject*)>& which) const;
   // Whether the item is of the list's type (any, in a list of AnyType).
   bool TakesItem(const TBasicDataObject* item) const;
-  // Appends a copy of each of the source's items not marked deleted, filled
-  // by fill once attached; stops at the first copy the factory cannot make.
+  // The copying of lists: for a source that is a list of the same type, the
+  // list is emptied (markStoredDeleted: its stored items marked deleted, new
+  // ones destroyed), then gets a copy of each of the source's items not
+  // marked deleted, filled by fill once attached, until the factory makes no
+  // copy. False, with nothing changed, for any other source.
   using TCopyFill = std::function<void(TBasicDataObject* copy, const TBasicDataObject* item)>;
-  void AddCopiesOf(const TBasicObjectList& source, const TCopyFill& fill);
-  // The source as a list of the same type, or null.
-  const TBasicObjectList* SameTypeList(const TBasicDataObject* source) const;
+  bool CopyItemsFrom(const TBasicDataObject* source, bool markStoredDeleted, const TCopyFill& fill);
 };
