@@ -57,9 +57,12 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QIODevice;
+class TDBAppProject;
+class TUndoAction;
 struct TDuplicationParams;
 
 namespace Platform {
@@ -213,6 +216,19 @@ public:
   virtual void WriteToStream(QIODevice* stream) const;
   // Reads the id, then ReadPropertiesFromStream with the signature.
   virtual void ReadFromStream(QIODevice* stream, const QByteArray& dataSignature);
+  // Undo steps (see UndoAction.h). Undo takes a value step back by copying
+  // the snapshot's values; lists also undo their removal and addition steps.
+  virtual void Undo(TUndoAction* action);
+  // The action's snapshot takes this object's values, links included.
+  virtual void StoreUndoSnapshot(TUndoAction* action);
+  virtual void RestoreUndoSnapshot(TUndoAction* action);
+  // Records a value step through the project above the object: a bare
+  // object of the type holding the object's present values (its own, since a
+  // bare object has no sub-objects). Null, with nothing recorded, when the
+  // object has no project or the project records nothing.
+  virtual TUndoAction* RecordUndo();
+  // RecordUndo in a group of its own with the tag; nothing without a project.
+  virtual void RecordUndoStep(std::int32_t tag);
   // Appends the property unless it is listed already; returns its index.
   virtual int AddProperty(TObjectProperty* property);
   // The first property with the column id, or null.
@@ -245,6 +261,9 @@ public:
   // fresh object of type 0; what it makes is added to what the object holds.
   virtual void ReadXmlTree(const Platform::TXmlElement& element);
   virtual bool IsNotDeleted() const { return !Deleted; }
+  // The nearest ancestor that is a project, starting at Parent; null when
+  // there is none.
+  virtual TDBAppProject* GetProject() const;
 
   TPropertyList Properties;                      // not owning: declared properties are members
   CommonContainer<TBasicDataObject> SubObjects;  // owning
@@ -265,6 +284,12 @@ public:
   std::int32_t Position = 0;
   // Made without its owned sub-objects and item lists.
   bool Bare;
+
+protected:
+  // Takes every sub-object for which `which` holds out of SubObjects in one
+  // pass and destroys it, so that dropping many sub-objects costs one walk of
+  // the list instead of one search each.
+  void DestroySubObjects(const std::function<bool(const TBasicDataObject*)>& which);
 
 private:
   // Sets the properties from the "record" elements of a get-object answer.

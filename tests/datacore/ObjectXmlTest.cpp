@@ -243,7 +243,7 @@ TEST_F(ObjectXmlTest, PlainSubObjectsAreWrittenBeforeObjectLists) {
   object.Customer->Name = QStringLiteral("Nowak");
   const QStringList lines = XmlOf(object, false);
   EXPECT_TRUE(lines.at(4).contains(R"(type="16" id="5")")) << lines.at(4).toStdString();
-  EXPECT_TRUE(lines.at(8).contains(R"(type="19")")) << lines.at(8).toStdString();
+  EXPECT_TRUE(lines.at(8).contains(R"(listcount="0")")) << lines.at(8).toStdString();
 
   TListFirst fresh;
   ASSERT_TRUE(fresh.ReadXmlText(Document(lines), false));
