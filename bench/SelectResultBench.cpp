@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <sys/resource.h>
 
 namespace {
 
@@ -102,6 +103,12 @@ private:
   double FCpu = 0;
 };
 
+long PeakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,12 +116,14 @@ int main(int argc, char** argv) {
   TBenchServer server(rows);
   Network::SetDirectServer(&server);
 
+  const long before = PeakKilobytes();
   TSelectQuery query;
   TStopwatch timer;
   query.ExecuteDefault();
   const QByteArray built = "execute and build " + QByteArray::number(query.Result->GetRecordCount()) + " x " +
                            QByteArray::number(query.Result->GetColumnCount());
   timer.Report(built.constData());
+  std::printf("memory of the result: about %ld KiB\n", PeakKilobytes() - before);
 
   struct TSort {
     const char* Name;

@@ -294,8 +294,10 @@ void TBasicDataObject::CollectItemsOfType(unsigned typeId, std::vector<TBasicDat
   for (int i = 0; i < SubObjects.Count(); ++i) {
     TBasicDataObject* object = SubObjects.At(i);
     if (const TBasicObjectList* list = AsObjectList(object)) {
-      for (int j = 0; j < list->GetCount(); ++j) {
-        TBasicDataObject* item = list->GetItem(j);
+      // Items itself, not the typed accessors, which answer null for an
+      // item of another class.
+      for (int j = 0; j < list->Items.Count(); ++j) {
+        TBasicDataObject* item = list->Items.At(j);
         if (item->IsNotDeleted()) {
           if (item->TypeId == typeId) {
             result.push_back(item);

@@ -11,7 +11,6 @@
 #include "foundation/NumberParsing.h"
 #include "foundation/StrUtils.h"
 #include "foundation/XmlHelpers.h"
-#include "platform/Textmorf.h"
 #include "platform/XmlDom.h"
 
 #include <algorithm>
@@ -25,7 +24,6 @@ constexpr int ActionLock = 7;
 constexpr int ActionDelete = 8;
 constexpr int ActionIsLocked = 10;
 constexpr int ActionExists = 11;
-constexpr std::int32_t BlobTypeCode = 11;
 
 bool IsObjectList(const TBasicDataObject* object) {
   return dynamic_cast<const TBasicObjectList*>(object) != nullptr;
@@ -159,19 +157,6 @@ void TBasicDataObject::GetDBFields(std::vector<TDBField>& result) const {
   }
 }
 
-void TBasicDataObject::SetDBFields(const std::vector<TDBField>& fields) {
-  const int count = GetPropertyCount();
-  for (int i = 0; i < count; ++i) {
-    TObjectProperty* property = GetProperty(i);
-    for (const TDBField& field : fields) {
-      if (field.Column == property->ColumnId) {
-        property->SetAsString(field.Value);
-        break;
-      }
-    }
-  }
-}
-
 // ---- Requests ---------------------------------------------------------------------
 
 void TBasicDataObject::BuildInsertRequest(const TDuplicationParams* duplication,
@@ -292,16 +277,9 @@ void TBasicDataObject::ReadLoadAnswer(const QByteArray& answer) {
       continue;
     }
     for (Platform::TXmlElement field = record.FirstChildElement(); field; field = field.NextSiblingElement()) {
-      const Platform::TXmlAttribute column = field.Attribute("column");
-      const Platform::TXmlAttribute value = field.Attribute("value");
-      if (XmlElementName(field) != "fld" || !column || !value) {
-        continue;
+      if (XmlElementName(field) == "fld") {
+        TakeField(field, fields);
       }
-      const std::int32_t columnId = SafeStrToInt(UTF8ToUnicode_2(XmlVariableValue(column, false)));
-      // A blob's text is hexadecimal digits and reaches it as written.
-      const TObjectProperty* property = columnId >= 0 ? FindProperty(static_cast<unsigned>(columnId)) : nullptr;
-      const bool raw = property != nullptr && property->GetTypeCode() == BlobTypeCode;
-      fields.push_back(TDBField{columnId, UTF8ToUnicode_2(XmlVariableValue(value, raw)), 0});
     }
   }
   SetDBFields(fields);

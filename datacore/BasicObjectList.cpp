@@ -6,6 +6,28 @@
 
 #include <algorithm>
 
+namespace {
+
+// The step in an undo group of its own: filed when the step did something
+// (its result is true or not null), dropped otherwise. Without a project the
+// step runs alone.
+template <class TStep>
+auto InUndoGroup(TDBAppProject* project, std::int32_t tag, TStep step) {
+  if (project == nullptr) {
+    return step();
+  }
+  project->BeginUndoGroup(tag);
+  auto result = step();
+  if (result) {
+    project->EndUndoGroup();
+  } else {
+    project->CancelUndoGroup();
+  }
+  return result;
+}
+
+}  // namespace
+
 TBasicObjectList::TBasicObjectList(std::uint16_t itemTypeId, TBasicDataObject* parent, std::uint16_t linkColumn,
                                    std::uint32_t parentTypeColumn)
     : TBasicDataObject(itemTypeId, parent, linkColumn, false),
@@ -27,50 +49,12 @@ void TBasicObjectList::SetStoreColumns(TSmartColsRange columns) {
   }
 }
 
-void TBasicObjectList::SetStoreExclusions(TSmartColsRange columns) {
-  StoreExclusions.Assign(columns);
-  for (int i = 0; i < Items.Count(); ++i) {
-    Items.At(i)->SetStoreExclusions(columns);
-  }
-}
-
-void TBasicObjectList::SetRetrieveColumns(TRetrieveColsRange columns) {
-  RetrieveColumns.Assign(columns);
-  for (int i = 0; i < Items.Count(); ++i) {
-    Items.At(i)->SetRetrieveColumns(columns);
-  }
-}
-
-void TBasicObjectList::SetRetrieveExclusions(TSmartColsRange columns) {
-  RetrieveExclusions.Assign(columns);
-  for (int i = 0; i < Items.Count(); ++i) {
-    Items.At(i)->SetRetrieveExclusions(columns);
-  }
-}
-
 void TBasicObjectList::RemoveSubObject(TBasicDataObject* object) {
   TBasicDataObject::RemoveSubObject(object);
   if (SubObjects.IndexOf(object) < 0) {
     Items.RemovePointer(object);
   }
 }
-
-void TBasicObjectList::ResetFlags(std::uint8_t flags) {
-  if ((flags & FlagInserted) != 0) {
-    Inserted = false;
-  }
-  if ((flags & FlagDeleted) != 0) {
-    Deleted = false;
-  }
-  if ((flags & FlagChanged) != 0) {
-    Changed = false;
-  }
-  for (int i = 0; i < Items.Count(); ++i) {
-    Items.At(i)->ResetFlags(flags);
-  }
-}
-
-void TBasicObjectList::ResetState() { ResetFlags(FlagInserted | FlagDeleted | FlagChanged); }
 
 void TBasicObjectList::Undo(TUndoAction* action) {
   if (action == nullptr || action->Data == nullptr) {
@@ -94,12 +78,16 @@ void TBasicObjectList::ClearValues() {
   }
 }
 
-int TBasicObjectList::GetActiveCount() const {
+int TBasicObjectList::CountItems(const std::function<bool(const TBasicDataObject*)>& which) const {
   int count = 0;
   for (int i = 0; i < Items.Count(); ++i) {
-    count += Items.At(i)->Deleted ? 0 : 1;
+    count += which(Items.At(i)) ? 1 : 0;
   }
   return count;
+}
+
+int TBasicObjectList::GetActiveCount() const {
+  return CountItems([](const TBasicDataObject* item) { return !item->Deleted; });
 }
 
 TBasicDataObject* TBasicObjectList::GetActiveItem(int n) const {
@@ -116,28 +104,15 @@ TBasicDataObject* TBasicObjectList::GetActiveItem(int n) const {
 }
 
 int TBasicObjectList::GetInsertedCount() const {
-  int count = 0;
-  for (int i = 0; i < Items.Count(); ++i) {
-    count += Items.At(i)->Inserted ? 1 : 0;
-  }
-  return count;
+  return CountItems([](const TBasicDataObject* item) { return item->Inserted; });
 }
 
 int TBasicObjectList::GetDeletedCount() const {
-  int count = 0;
-  for (int i = 0; i < Items.Count(); ++i) {
-    count += Items.At(i)->Deleted ? 1 : 0;
-  }
-  return count;
+  return CountItems([](const TBasicDataObject* item) { return item->Deleted; });
 }
 
 int TBasicObjectList::GetChangedCount() const {
-  int count = 0;
-  for (int i = 0; i < Items.Count(); ++i) {
-    const TBasicDataObject* item = Items.At(i);
-    count += item->Inserted || item->Deleted || item->Changed ? 1 : 0;
-  }
-  return count;
+  return CountItems([](const TBasicDataObject* item) { return item->Inserted || item->Deleted || item->Changed; });
 }
 
 void TBasicObjectList::SetOwnsItems(bool owns) {
@@ -147,20 +122,11 @@ void TBasicObjectList::SetOwnsItems(bool owns) {
 }
 
 int TBasicObjectList::GetSelectedCount() const {
-  int count = 0;
-  for (int i = 0; i < Items.Count(); ++i) {
-    count += Items.At(i)->Selected ? 1 : 0;
-  }
-  return count;
+  return CountItems([](const TBasicDataObject* item) { return item->Selected; });
 }
 
 int TBasicObjectList::GetSelectedActiveCount() const {
-  int count = 0;
-  for (int i = 0; i < Items.Count(); ++i) {
-    const TBasicDataObject* item = Items.At(i);
-    count += item->Selected && !item->Deleted ? 1 : 0;
-  }
-  return count;
+  return CountItems([](const TBasicDataObject* item) { return item->Selected && !item->Deleted; });
 }
 
 TBasicDataObject* TBasicObjectList::CreateItemObject() const { return CreateDataObject(TypeId, false); }
@@ -206,18 +172,7 @@ TBasicDataObject* TBasicObjectList::AddNewItemWithUndo() {
 }
 
 TBasicDataObject* TBasicObjectList::AddNewItemUndoStep(std::int32_t tag) {
-  TDBAppProject* project = GetProject();
-  if (project == nullptr) {
-    return AddNewItemWithUndo();
-  }
-  project->BeginUndoGroup(tag);
-  TBasicDataObject* item = AddNewItemWithUndo();
-  if (item != nullptr) {
-    project->EndUndoGroup();
-  } else {
-    project->CancelUndoGroup();
-  }
-  return item;
+  return InUndoGroup(GetProject(), tag, [this] { return AddNewItemWithUndo(); });
 }
 
 TBasicDataObject* TBasicObjectList::InsertNewItem(unsigned index) { return AttachNewItem(index); }
@@ -231,18 +186,7 @@ TBasicDataObject* TBasicObjectList::InsertNewItemWithUndo(unsigned index) {
 }
 
 TBasicDataObject* TBasicObjectList::InsertNewItemUndoStep(std::int32_t tag, unsigned index) {
-  TDBAppProject* project = GetProject();
-  if (project == nullptr) {
-    return InsertNewItemWithUndo(index);
-  }
-  project->BeginUndoGroup(tag);
-  TBasicDataObject* item = InsertNewItemWithUndo(index);
-  if (item != nullptr) {
-    project->EndUndoGroup();
-  } else {
-    project->CancelUndoGroup();
-  }
-  return item;
+  return InUndoGroup(GetProject(), tag, [this, index] { return InsertNewItemWithUndo(index); });
 }
 
 void TBasicObjectList::InsertItem(TBasicDataObject* item, unsigned index) {
@@ -258,14 +202,12 @@ bool TBasicObjectList::RemoveItem(TBasicDataObject* item) {
 }
 
 bool TBasicObjectList::RemoveItemAt(unsigned index) {
-  TBasicDataObject* item = Items.At(static_cast<int>(index));
   if (index >= static_cast<unsigned>(Items.Count())) {
     return false;
   }
+  const TBasicDataObject* item = Items.At(static_cast<int>(index));
   Items.RemovePointerAt(index);
-  if (item != nullptr) {
-    DestroyItems({item});
-  }
+  DestroySubObjects([item](const TBasicDataObject* object) { return object == item; });
   return true;
 }
 
@@ -288,18 +230,7 @@ bool TBasicObjectList::RemoveItemWithUndo(TBasicDataObject* item) {
 }
 
 bool TBasicObjectList::RemoveItemUndoStep(std::int32_t tag, TBasicDataObject* item) {
-  TDBAppProject* project = GetProject();
-  if (project == nullptr) {
-    return RemoveItemWithUndo(item);
-  }
-  project->BeginUndoGroup(tag);
-  const bool removed = RemoveItemWithUndo(item);
-  if (removed) {
-    project->EndUndoGroup();
-  } else {
-    project->CancelUndoGroup();
-  }
-  return removed;
+  return InUndoGroup(GetProject(), tag, [this, item] { return RemoveItemWithUndo(item); });
 }
 
 bool TBasicObjectList::DeleteItem(TBasicDataObject* item) {
@@ -475,11 +406,6 @@ void TBasicObjectList::UnselectAll() {
   }
 }
 
-const TBasicObjectList* TBasicObjectList::SameTypeList(const TBasicDataObject* source) const {
-  const auto* list = dynamic_cast<const TBasicObjectList*>(source);
-  return list != nullptr && list->TypeId == TypeId ? list : nullptr;
-}
-
 bool TBasicObjectList::CopyValues(const TBasicDataObject* source, bool onlyStoreColumns, bool includeLinks) {
   if (source == nullptr || source->TypeId != TypeId) {
     return false;
@@ -501,12 +427,23 @@ bool TBasicObjectList::CopyValues(const TBasicDataObject* source, bool onlyStore
   return true;
 }
 
-void TBasicObjectList::AddCopiesOf(const TBasicObjectList& source, const TCopyFill& fill) {
-  // Counted first: copying a list into a list of the same items must not
-  // walk the copies.
-  const int count = source.Items.Count();
+bool TBasicObjectList::CopyItemsFrom(const TBasicDataObject* source, bool markStoredDeleted, const TCopyFill& fill) {
+  const auto* list = dynamic_cast<const TBasicObjectList*>(source);
+  if (list == nullptr || list->TypeId != TypeId) {
+    return false;
+  }
+  if (list == this) {
+    return true;
+  }
+  if (markStoredDeleted) {
+    DeleteAllItems();
+  } else {
+    Clear();
+  }
+  // Counted first: the copies are appended behind what the list kept.
+  const int count = list->Items.Count();
   for (int i = 0; i < count; ++i) {
-    const TBasicDataObject* item = source.Items.At(i);
+    const TBasicDataObject* item = list->Items.At(i);
     if (item->Deleted) {
       continue;
     }
@@ -517,45 +454,30 @@ void TBasicObjectList::AddCopiesOf(const TBasicObjectList& source, const TCopyFi
     AddItem(copy);
     fill(copy, item);
   }
+  return true;
 }
 
 bool TBasicObjectList::Assign(const TBasicDataObject* source, bool onlyStoreColumns) {
-  const TBasicObjectList* list = SameTypeList(source);
-  if (list == nullptr || list == this) {
-    return list != nullptr;
-  }
-  Clear();
-  AddCopiesOf(*list, [onlyStoreColumns](TBasicDataObject* copy, const TBasicDataObject* item) {
+  return CopyItemsFrom(source, false, [onlyStoreColumns](TBasicDataObject* copy, const TBasicDataObject* item) {
     copy->Assign(item, onlyStoreColumns);
   });
-  return true;
 }
 
 bool TBasicObjectList::AssignAsNew(const TBasicDataObject* source, bool onlyStoreColumns) {
-  const TBasicObjectList* list = SameTypeList(source);
-  if (list == nullptr || list == this) {
-    return list != nullptr;
-  }
-  Clear();
-  AddCopiesOf(*list, [list, onlyStoreColumns](TBasicDataObject* copy, const TBasicDataObject* item) {
+  const std::uint16_t linkColumn = source != nullptr ? source->LinkColumn : 0;
+  return CopyItemsFrom(source, false, [linkColumn, onlyStoreColumns](TBasicDataObject* copy,
+                                                                      const TBasicDataObject* item) {
     copy->AssignAsNew(item, onlyStoreColumns);
     copy->Inserted = true;
-    if (TObjectProperty* link = list->LinkColumn != 0 ? copy->FindProperty(list->LinkColumn) : nullptr) {
+    if (TObjectProperty* link = linkColumn != 0 ? copy->FindProperty(linkColumn) : nullptr) {
       link->SetAsString(QStringLiteral("0"));
     }
   });
-  return true;
 }
 
 bool TBasicObjectList::AssignValues(const TBasicDataObject* source, bool onlyStoreColumns) {
-  const TBasicObjectList* list = SameTypeList(source);
-  if (list == nullptr || list == this) {
-    return list != nullptr;
-  }
-  DeleteAllItems();
-  AddCopiesOf(*list, [onlyStoreColumns](TBasicDataObject* copy, const TBasicDataObject* item) {
+  return CopyItemsFrom(source, true, [onlyStoreColumns](TBasicDataObject* copy, const TBasicDataObject* item) {
     copy->AssignValues(item, onlyStoreColumns);
     copy->Inserted = true;
   });
-  return true;
 }

@@ -49,10 +49,12 @@ public:
                    std::uint32_t parentTypeColumn);
 
   // --- operations of the base, redefined
+  // A list has no stored fields of its own.
+  void GetDBFields(std::vector<TDBField>& result) const override {}
+  void SetDBFields(const std::vector<TDBField>& fields) override {}
+  // The store columns pass to every item, referential ones too; the other
+  // three sets pass to every item as the base passes them to sub-objects.
   void SetStoreColumns(TSmartColsRange columns) override;
-  void SetStoreExclusions(TSmartColsRange columns) override;
-  void SetRetrieveColumns(TRetrieveColsRange columns) override;
-  void SetRetrieveExclusions(TSmartColsRange columns) override;
   // An item that leaves the list's sub-objects (moved to another parent, or
   // destroyed on its own) leaves Items too, so Items never holds an object
   // the list does not own.
@@ -68,14 +70,45 @@ public:
   bool CopyValues(const TBasicDataObject* source, bool onlyStoreColumns, bool includeLinks) override;
   bool AssignAsNew(const TBasicDataObject* source, bool onlyStoreColumns) override;
   bool AssignValues(const TBasicDataObject* source, bool onlyStoreColumns) override;
-  // The list's own flags, then every item's.
-  void ResetFlags(std::uint8_t flags) override;
-  void ResetState() override;
+  // Locks every item, in list order.
+  void Lock() override;
+  // Deletes the stored items that are not referential, in one request; the
+  // items stay in the list with their flags.
+  void Delete() override;
+  // With a parent, the query's parameters become the parent's id and type
+  // number. A list with a query is then rebuilt from it (the former items
+  // released, one new item per result row with the row's first cell as its
+  // id); then every item loads itself.
+  void Load(std::uint32_t mode) override;
+  // The columns of an item of the list's type, under the list's column sets.
+  void CollectRetrieveColumns(std::vector<std::uint32_t>& columns, std::vector<std::uint32_t>& types) const override;
+  void CollectStoreColumns(std::vector<std::uint32_t>& columns, std::vector<std::uint32_t>& types) const override;
+  // Reads the items' records: intoExistingItems reads the records into the
+  // items held (nothing at all when the counts differ); otherwise the list
+  // is emptied and gets a new item per record (made by the record's "type"
+  // in a list of AnyType).
+  void ReadXmlElement(const Platform::TXmlElement& element, bool skipSubRecordsWhenNew,
+                      bool intoExistingItems) override;
+  // Inserts the Inserted items, each after its link, and clears their flag.
+  std::uint32_t Insert(const TDuplicationParams* duplication, const std::uint32_t* dictionaryParam) override;
+  // Saves every item by its flags, in list order: Inserted ones inserted
+  // (after their link), Deleted ones deleted, then destroyed, Changed ones
+  // updated. When an item fails, the error goes on and the items after it
+  // are left; the ones deleted before are released all the same.
+  void Update(bool dismiss, const TDuplicationParams* duplication) override;
+  // One request for all items: locked unless the server answers "NO".
+  bool IsLocked() const override;
   // A removal step puts its item back at its index; an addition step takes
   // its item out of Items again, leaving it alive; value steps: nothing.
   void Undo(TUndoAction* action) override;
   // Every item's values; the list's own properties stay.
   void ClearValues() override;
+  // The list's record ("listcount", in full form also "type", "linkcolumn"
+  // and "parenttypecolumn") around its items' records, deleted ones included.
+  void WriteXml(QStringList& lines, bool asRoot, bool full) const override;
+  // Takes the type, link column and parent-type column from a list record
+  // and builds a generic item from each of its records.
+  void ReadXmlTree(const Platform::TXmlElement& element) override;
 
   // --- operations the list adds
   // Entries of Items, deleted ones included.
@@ -158,6 +191,10 @@ public:
   const std::unique_ptr<TSelectQuery> Query;
 
 protected:
+  // Writes the parent's id and type number into the item's link properties,
+  // inserts the item and clears its Inserted flag.
+  void StoreNewItem(TBasicDataObject* item, const TDuplicationParams* duplication,
+                    const std::uint32_t* dictionaryParam);
   // Takes the items out of Items and SubObjects in one walk and destroys them.
   void DestroyItems(const std::unordered_set<const TBasicDataObject*>& items);
   // A new object of the list's type, not attached; null when none is made.
@@ -166,12 +203,15 @@ protected:
   TBasicDataObject* AttachNewItem(unsigned index);
   // Records an addition step for the item through the project above.
   void RecordItemAdded(TBasicDataObject* item);
+  // How many items the predicate holds for.
+  int CountItems(const std::function<bool(const TBasicDataObject*)>& which) const;
   // Whether the item is of the list's type (any, in a list of AnyType).
   bool TakesItem(const TBasicDataObject* item) const;
-  // Appends a copy of each of the source's items not marked deleted, filled
-  // by fill once attached; stops at the first copy the factory cannot make.
+  // The copying of lists: for a source that is a list of the same type, the
+  // list is emptied (markStoredDeleted: its stored items marked deleted, new
+  // ones destroyed), then gets a copy of each of the source's items not
+  // marked deleted, filled by fill once attached, until the factory makes no
+  // copy. False, with nothing changed, for any other source.
   using TCopyFill = std::function<void(TBasicDataObject* copy, const TBasicDataObject* item)>;
-  void AddCopiesOf(const TBasicObjectList& source, const TCopyFill& fill);
-  // The source as a list of the same type, or null.
-  const TBasicObjectList* SameTypeList(const TBasicDataObject* source) const;
+  bool CopyItemsFrom(const TBasicDataObject* source, bool markStoredDeleted, const TCopyFill& fill);
 };

@@ -1,11 +1,19 @@
 #pragma once
-// The request protocol's exception for a malformed answer, declared with the
-// data core: the object XML readers raise it when an answer lacks the expected
-// content, and the database client and the online backup client raise it for
-// answers they cannot take.
+// The request protocol's exceptions, declared with the data core:
+// EDatabaseError for what the server refused, EInvalidResponse for an answer
+// the object XML readers, the database client or the online backup client
+// cannot take.
 #include "platform/Exception.h"
 
 namespace Network {
+
+// A failure the object server reported (a "FAIL" answer of the request
+// road, a store error on the direct road); carries only the server's text,
+// while the code stays with the database client as its last error.
+class EDatabaseError : public Exception {
+public:
+  using Exception::Exception;
+};
 
 // A server answer that is malformed or lacks the expected content.
 class EInvalidResponse : public Exception {

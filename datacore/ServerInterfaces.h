@@ -22,10 +22,12 @@
 // Lifetime: the instances are installed by the program at start-up (and by
 // tests) and kept alive by the installer. Until one is installed every call
 // raises EAbstractError.
+#include "datacore/DuplicationParams.h"
+#include "datacore/NetworkExceptions.h"
+#include "datacore/SelectRequest.h"
 #include "platform/Exception.h"
 
 #include <QByteArray>
-#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
@@ -33,37 +35,7 @@
 
 class TBasicDataObject;
 
-// The duplicate test parameters a caller gives to Insert and Update; the
-// server's duplicate test gives them their meaning.
-struct TDuplicationParams {
-  std::uint32_t Duplicates = 0;
-  std::uint32_t DuplicationParam = 0;
-};
-
-// One execution of a predefined query of the store. The query fills the four
-// input fields; the server fills the four output lists, which are empty when
-// it is called: one line per column in Symbols, Aliases and Types, and the
-// cells row after row, each row's cells in column order, in Values. Symbols
-// and Types hold decimal texts; Aliases and Values hold UTF-8 bytes.
-struct TSelectRequest {
-  std::uint32_t QueryId = 0;
-  bool Ascending = true;
-  std::int32_t RangeFirst = 0;
-  std::int32_t RangeSecond = 0;
-  QStringList Params;  // the query's parameters, one per line, in the order it expects them
-  QByteArrayList Symbols;
-  QByteArrayList Aliases;
-  QByteArrayList Types;
-  QByteArrayList Values;
-};
-
 namespace Network {
-
-// A failure the object server reported; carries only the server's text.
-class EDatabaseError : public Exception {
-public:
-  using Exception::Exception;
-};
 
 // The server object's direct entries.
 class TDirectServer {

@@ -75,6 +75,14 @@ std::uint32_t Crc32(QByteArrayView bytes) {
   return static_cast<std::uint32_t>(crc);
 }
 
+// Points the stream at its whole input and its whole output buffer.
+void SetBuffers(z_stream& z, QByteArrayView in, QByteArray& out) {
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+  z.avail_in = static_cast<uInt>(in.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+}
+
 QByteArray Deflate(QByteArrayView content) {
   z_stream z{};
   if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, RawDeflateWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
@@ -82,10 +90,7 @@ QByteArray Deflate(QByteArrayView content) {
   }
   QByteArray out;
   out.resize(static_cast<qsizetype>(deflateBound(&z, static_cast<uLong>(content.size()))));
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
-  z.avail_in = static_cast<uInt>(content.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
+  SetBuffers(z, content, out);
   // deflateBound is an upper bound for a single Z_FINISH call.
   const int status = deflate(&z, Z_FINISH);
   const uLong written = z.total_out;
@@ -186,10 +191,7 @@ void Inflate(QByteArrayView packed, QByteArray& out) {
   // declared size, and inflating stops there.
   const qsizetype declared = out.size();
   out.resize(declared + 1);
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-  z.avail_in = static_cast<uInt>(packed.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
+  SetBuffers(z, packed, out);
   const int status = inflate(&z, Z_FINISH);
   const uLong produced = z.total_out;
   inflateEnd(&z);
@@ -216,41 +218,34 @@ QByteArray ZipSingleEntry(QByteArrayView content, const QByteArray& entryName, c
   }
   const TDosStamp stamp = DosStamp(modified);
   const std::uint32_t crc = Crc32(content);
-  const auto size = static_cast<std::uint32_t>(content.size());
-  const auto packedSize = static_cast<std::uint32_t>(packed.size());
-  const auto nameLength = static_cast<std::uint16_t>(entryName.size());
+  // The fields that the local and the central header share, from "version
+  // needed to extract" to "extra field length".
+  const auto entryFields = [&](TLittleEndianWriter& w) {
+    w.U16(VersionDeflate);
+    w.U16(0);  // flags
+    w.U16(MethodDeflated);
+    w.U16(stamp.Time);
+    w.U16(stamp.Date);
+    w.U32(crc);
+    w.U32(static_cast<std::uint32_t>(packed.size()));
+    w.U32(static_cast<std::uint32_t>(content.size()));
+    w.U16(static_cast<std::uint16_t>(entryName.size()));
+    w.U16(0);  // extra field length
+  };
 
   QByteArray archive;
   archive.reserve(LocalHeaderSize + CentralHeaderSize + EndOfDirectorySize + 2 * entryName.size() + packed.size());
   TLittleEndianWriter w(archive);
   // Local header, then the entry's data.
   w.U32(LocalHeaderSignature);
-  w.U16(VersionDeflate);  // version needed to extract
-  w.U16(0);               // flags
-  w.U16(MethodDeflated);
-  w.U16(stamp.Time);
-  w.U16(stamp.Date);
-  w.U32(crc);
-  w.U32(packedSize);
-  w.U32(size);
-  w.U16(nameLength);
-  w.U16(0);  // extra field length
+  entryFields(w);
   w.Bytes(entryName);
   w.Bytes(packed);
   // Central directory of the one entry.
   const auto directoryOffset = static_cast<std::uint32_t>(archive.size());
   w.U32(CentralHeaderSignature);
   w.U16(VersionDeflate);  // made by: MS-DOS attributes, version 2.0
-  w.U16(VersionDeflate);
-  w.U16(0);
-  w.U16(MethodDeflated);
-  w.U16(stamp.Time);
-  w.U16(stamp.Date);
-  w.U32(crc);
-  w.U32(packedSize);
-  w.U32(size);
-  w.U16(nameLength);
-  w.U16(0);  // extra field length
+  entryFields(w);
   w.U16(0);  // comment length
   w.U16(0);  // disk number
   w.U16(0);  // internal attributes

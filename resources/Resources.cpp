@@ -8,11 +8,17 @@ static void RegisterLanguageTexts()
   Q_INIT_RESOURCE(lang);
 }
 
+// Resources of the shared windows: licence text and pictures.
+static void RegisterWindowResources()
+{
+  Q_INIT_RESOURCE(windows);
+}
+
 namespace Resources {
 
 void InitResources()
 {
-  static const bool registered = (RegisterLanguageTexts(), true);
+  static const bool registered = (RegisterLanguageTexts(), RegisterWindowResources(), true);
   (void)registered;
 }
 

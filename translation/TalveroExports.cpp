@@ -6,6 +6,7 @@
 #include "translation/LanguageFiles.h"
 #include "translation/LibrarySettings.h"
 #include "translation/ResourceModule.h"
+#include "translation/WindowTranslation.h"
 
 #include <memory>
 
@@ -346,15 +347,45 @@ int32_t VRT_GetListItemCount(uint32_t section, const char* fldname)
   return VRT_GetListItemCount_2(VRT_GetActiveShell(), section, fldname);
 }
 
-// Window translation. These entry points are bound with the others but the
-// windows they translate are not part of the library yet: a window is
-// reported as not translated and nothing is changed.
+// Window translation, on the active shell. These entries take no lock: the
+// hooks of a window run the program's own code, which asks the library for
+// texts again.
 
-bool VRT_UpdateMe(QObject*)
+namespace {
+
+template <typename TResult, typename TCall>
+TResult Unlocked(TResult failure, TCall call) noexcept
 {
-  return false;
+  try {
+    return call();
+  } catch (...) {
+    return failure;
+  }
 }
 
-void VRT_UpdateMeRes(QObject*) {}
+// The library's start: every successful load applies the new texts to every
+// window the application object owns.
+const bool WindowsFollowLoads = (SetShellLoadedHandler([](LanguageShell& shell) { UpdateAllWindows(shell); }), true);
 
-void VRT_UpdateAll() {}
+} // namespace
+
+bool VRT_UpdateMe(QObject* form)
+{
+  return Unlocked(false, [&] { return UpdateWindow(Shells().Active(), form); });
+}
+
+void VRT_UpdateMeRes(QObject* form)
+{
+  Unlocked(false, [&] {
+    ApplyTagTexts(Shells().Active(), form);
+    return true;
+  });
+}
+
+void VRT_UpdateAll()
+{
+  Unlocked(false, [&] {
+    UpdateAllWindows(Shells().Active());
+    return true;
+  });
+}

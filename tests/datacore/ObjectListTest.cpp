@@ -38,6 +38,22 @@ TEST_F(ObjectListTest, NewItemsAreAttachedButNotMarkedInserted) {
   EXPECT_EQ(document.Lines->IndexOfItem(last), 2) << "past the end appends";
 }
 
+TEST_F(ObjectListTest, TypedAccessorsAnswerOnlyItemsOfTheirClass) {
+  TTestLinesList lines(nullptr, 0);
+  AddLines(lines, {"a"});
+  lines.AddItem(new TBasicDataObject(TTestLine::TypeNumber, nullptr, 0, false));  // the type, not the class
+  ASSERT_EQ(lines.GetCount(), 2);
+  EXPECT_NE(lines.GetItem(0), nullptr);
+  EXPECT_EQ(lines.GetItem(1), nullptr);
+  EXPECT_NE(lines.Items.At(1), nullptr);
+  EXPECT_EQ(lines.GetActiveItem(1), nullptr);
+  std::vector<TBasicDataObject*> found;
+  TTestDocument document;
+  document.Lines->AddItem(new TBasicDataObject(TTestLine::TypeNumber, nullptr, 0, false));
+  document.CollectItemsOfType(TTestLine::TypeNumber, found);
+  EXPECT_EQ(found.size(), 1u) << "the tree walks see every item";
+}
+
 TEST_F(ObjectListTest, AddItemTakesOnlyItemsOfTheListsType) {
   TBasicObjectList lines(TTestLine::TypeNumber, nullptr, 0, 0);
   auto customer = std::make_unique<TTestCustomer>(nullptr, 0, false);

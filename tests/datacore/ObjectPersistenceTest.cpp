@@ -444,7 +444,8 @@ TEST_F(ObjectPersistenceTest, LockLocksTheObjectThenEverySubObject) {
   doc.Id = 4;
   doc.Person->Id = 11;
   doc.Lock();
-  EXPECT_EQ(Server.Log, QStringList({"request 7 18:4", "request 7 16:11", "request 7 19:0"}));
+  // The line list locks its items, of which it has none.
+  EXPECT_EQ(Server.Log, QStringList({"request 7 18:4", "request 7 16:11"}));
 }
 
 // ---- Values and columns over the tree --------------------------------------------------

@@ -55,10 +55,11 @@ class TTestDocument : public TBasicDataObject {
 public:
   static constexpr std::uint16_t TypeNumber = 62;
 
-  explicit TTestDocument(TBasicDataObject* parent = nullptr, std::uint32_t linkColumn = 0)
-      : TBasicDataObject(TypeNumber, parent, linkColumn, false),
+  // A bare document is made without its lines.
+  explicit TTestDocument(TBasicDataObject* parent = nullptr, std::uint32_t linkColumn = 0, bool bare = false)
+      : TBasicDataObject(TypeNumber, parent, linkColumn, false, bare),
         Title(this, QString(), 621),
-        Lines(new TTestLinesList(this, 612, 613)) {}
+        Lines(bare ? nullptr : new TTestLinesList(this, 612, 613)) {}
 
   TVarcharProperty Title;
   TTestLinesList* Lines;  // a sub-object: owned through SubObjects
@@ -66,20 +67,15 @@ public:
 
 class TTestListFactory : public TTestObjectFactory {
 public:
-  TBasicDataObject* CreateObject(std::uint16_t typeId, bool referential) const override {
-    TBasicDataObject* object = nullptr;
+  TBasicDataObject* CreateObject(std::uint16_t typeId, bool bare) const override {
     switch (typeId) {
       case TTestLine::TypeNumber:
-        object = new TTestLine();
-        break;
+        return new TTestLine();
       case TTestDocument::TypeNumber:
-        object = new TTestDocument();
-        break;
+        return new TTestDocument(nullptr, 0, bare);
       default:
-        return TTestObjectFactory::CreateObject(typeId, referential);
+        return TTestObjectFactory::CreateObject(typeId, bare);
     }
-    object->Referential = referential;
-    return object;
   }
 };
 

@@ -130,7 +130,8 @@ TEST_F(UndoTest, ValueStepsRecordTheWholeObject) {
   EXPECT_EQ(step.Kind, UndoValuesChanged);
   EXPECT_EQ(step.Target, Document);
   ASSERT_NE(step.Data, nullptr);
-  EXPECT_TRUE(step.Data->Referential) << "a snapshot refers to stored data; it is never saved";
+  EXPECT_TRUE(step.Data->Bare) << "a snapshot holds the object's own values";
+  EXPECT_FALSE(step.Data->Referential);
   Document->Undo(&step);
   EXPECT_EQ(QString(Document->Title), "before");
   delete step.Data;

@@ -1,0 +1,287 @@
+#include "foundation/BaseForm.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+// The whole virtual screen of all monitors.
+QRect DesktopRect()
+{
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->virtualGeometry() : QRect();
+}
+
+bool IsForm(const QWidget* widget)
+{
+  return widget->isWindow() || qobject_cast<const QDialog*>(widget) != nullptr ||
+         qobject_cast<const QMainWindow*>(widget) != nullptr;
+}
+
+// Focus that moves to another window or a popup is no exit from a control,
+// and its return no entry.
+bool IsWithinWindow(Qt::FocusReason reason)
+{
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+TBaseForm::TBaseForm(QWidget* parent)
+  : QDialog(parent)
+{
+  InitForm();
+}
+
+// The components go after this part of the window: they must not report
+// their end to a map that is already gone.
+TBaseForm::~TBaseForm()
+{
+  for (const auto& entry : FControlEvents) disconnect(entry.second.Destroyed);
+}
+
+void TBaseForm::OnBeforeShellLoad() {}
+void TBaseForm::OnShellLoaded() {}
+void TBaseForm::OnBeforeXDIChange() {}
+void TBaseForm::OnXDIChanged() {}
+
+void TBaseForm::MakeActive()
+{
+  QWidget* frame = Frame();
+  if (frame->isMinimized() || frame->isMaximized()) frame->showNormal();
+  if (QMdiSubWindow* sub = MdiSubWindow()) {
+    if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+    sub->raise();
+    return;
+  }
+  raise();
+  activateWindow();
+}
+
+void TBaseForm::CenterOnDesktop()
+{
+  const QRect desktop = DesktopRect();
+  QWidget* frame = Frame();
+  const QSize size = frame->frameGeometry().size();
+  int left = 0;
+  int top = 0;
+  if (QMdiSubWindow* sub = MdiSubWindow()) {
+    const QMdiArea* area = sub->mdiArea();
+    const QSize client = area != nullptr ? area->viewport()->size() : sub->parentWidget()->size();
+    left = (client.width() - size.width()) / 2;
+    top = (client.height() - size.height()) / 2;
+  } else {
+    left = desktop.left() + desktop.width() / 2 - size.width() / 2;
+    top = desktop.top() + desktop.height() / 2 - size.height() / 2;
+  }
+  frame->move(std::max(left, desktop.left()), std::max(top, desktop.top()));
+}
+
+QWidget* TBaseForm::FindParentForm(const QObject* control)
+{
+  for (QObject* parent = control != nullptr ? control->parent() : nullptr; parent != nullptr; parent = parent->parent()) {
+    if (auto* widget = qobject_cast<QWidget*>(parent); widget != nullptr && IsForm(widget)) return widget;
+  }
+  return nullptr;
+}
+
+TBaseForm* TBaseForm::FindParentBaseForm(const QObject* control)
+{
+  for (QObject* parent = control != nullptr ? control->parent() : nullptr; parent != nullptr; parent = parent->parent()) {
+    if (auto* form = qobject_cast<TBaseForm*>(parent)) return form;
+  }
+  return nullptr;
+}
+
+int TBaseForm::ShowModal()
+{
+  return exec();
+}
+
+void TBaseForm::SetModalResult(int value)
+{
+  if (value != mrNone) done(value);
+}
+
+QWidget* TBaseForm::Frame()
+{
+  if (QMdiSubWindow* sub = MdiSubWindow()) return sub;
+  return this;
+}
+
+QMdiSubWindow* TBaseForm::MdiSubWindow() const
+{
+  return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+void TBaseForm::done(int result)
+{
+  bool canClose = true;
+  FormCloseQuery(canClose);
+  if (!canClose) return;
+  TCloseAction action = MdiSubWindow() != nullptr ? TCloseAction::caMinimize : TCloseAction::caHide;
+  FormClose(action);
+  switch (action) {
+  case TCloseAction::caNone:
+    return;
+  case TCloseAction::caMinimize:
+    Frame()->showMinimized();
+    return;
+  case TCloseAction::caHide:
+    QDialog::done(result);
+    return;
+  case TCloseAction::caFree:
+    QDialog::done(result);
+    Frame()->deleteLater();
+    return;
+  }
+}
+
+void TBaseForm::accept()
+{
+  done(mrOk);
+}
+
+void TBaseForm::reject()
+{
+  done(mrCancel);
+}
+
+void TBaseForm::InitForm()
+{
+  QString name = QString::fromLatin1(metaObject()->className());
+  const qsizetype scope = name.lastIndexOf(QLatin1String("::"));
+  if (scope >= 0) name = name.mid(scope + 2);
+  if (name.startsWith(u'T')) name.remove(0, 1);
+  setObjectName(name);
+}
+
+void TBaseForm::FormShow() {}
+void TBaseForm::FormActivate() {}
+void TBaseForm::FormCloseQuery(bool& canClose) {}
+void TBaseForm::FormClose(TCloseAction& action) {}
+
+template <class THandler>
+void TBaseForm::SetControlEvent(QObject* control, THandler TControlEvents::*event, THandler handler)
+{
+  ControlEvents(control).*event = std::move(handler);
+  DropControlEvents(control);
+}
+
+void TBaseForm::SetOnKeyDown(QObject* control, TKeyEvent handler)
+{
+  SetControlEvent(control, &TControlEvents::KeyDown, std::move(handler));
+}
+
+void TBaseForm::SetOnKeyPress(QObject* control, TKeyPressEvent handler)
+{
+  SetControlEvent(control, &TControlEvents::KeyPress, std::move(handler));
+}
+
+void TBaseForm::SetOnEnter(QObject* control, TNotifyEvent handler)
+{
+  SetControlEvent(control, &TControlEvents::Enter, std::move(handler));
+}
+
+void TBaseForm::SetOnExit(QObject* control, TNotifyEvent handler)
+{
+  SetControlEvent(control, &TControlEvents::Exit, std::move(handler));
+}
+
+void TBaseForm::SetOnClick(QObject* control, TNotifyEvent handler)
+{
+  SetControlEvent(control, &TControlEvents::Click, std::move(handler));
+}
+
+bool TBaseForm::event(QEvent* event)
+{
+  const bool handled = QDialog::event(event);
+  if (event->type() == QEvent::WindowActivate) FormActivate();
+  return handled;
+}
+
+void TBaseForm::showEvent(QShowEvent* event)
+{
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+bool TBaseForm::eventFilter(QObject* watched, QEvent* event)
+{
+  const auto found = FControlEvents.find(watched);
+  if (found == FControlEvents.end()) return QDialog::eventFilter(watched, event);
+  // Handlers are copied before the call: one may replace or drop its own entry.
+  const TControlEvents events = found->second;
+  switch (event->type()) {
+  case QEvent::KeyPress: {
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (events.KeyDown) {
+      int key = keyEvent->key();
+      events.KeyDown(key, keyEvent->modifiers());
+      if (key == 0) return true;
+    }
+    if (events.KeyPress && !keyEvent->text().isEmpty()) {
+      QChar key = keyEvent->text().at(0);
+      events.KeyPress(key);
+      if (key.isNull()) return true;
+    }
+    break;
+  }
+  case QEvent::FocusIn:
+    if (events.Enter && IsWithinWindow(static_cast<QFocusEvent*>(event)->reason())) events.Enter();
+    break;
+  case QEvent::FocusOut:
+    if (events.Exit && IsWithinWindow(static_cast<QFocusEvent*>(event)->reason())) events.Exit();
+    break;
+  case QEvent::MouseButtonRelease: {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (events.Click && mouse->button() == Qt::LeftButton &&
+        (widget == nullptr || widget->rect().contains(mouse->position().toPoint())))
+      events.Click();
+    break;
+  }
+  default:
+    break;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+TBaseForm::TControlEvents& TBaseForm::ControlEvents(QObject* control)
+{
+  const auto found = FControlEvents.find(control);
+  if (found != FControlEvents.end()) return found->second;
+  control->installEventFilter(this);
+  TControlEvents& events = FControlEvents[control];
+  events.Destroyed = connect(control, &QObject::destroyed, this, [this](QObject* gone) { FControlEvents.erase(gone); });
+  return events;
+}
+
+// Forgets a control whose handlers are all gone.
+void TBaseForm::DropControlEvents(QObject* control)
+{
+  const auto found = FControlEvents.find(control);
+  if (found == FControlEvents.end()) return;
+  const TControlEvents& events = found->second;
+  if (events.KeyDown || events.KeyPress || events.Enter || events.Exit || events.Click) return;
+  control->removeEventFilter(this);
+  disconnect(events.Destroyed);
+  FControlEvents.erase(found);
+}
+
+int ComponentTag(const QObject* component)
+{
+  return component != nullptr ? component->property("Tag").toInt() : 0;
+}
+
+void SetComponentTag(QObject* component, int tag)
+{
+  component->setProperty("Tag", tag);
+}

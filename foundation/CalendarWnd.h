@@ -1,0 +1,41 @@
+#pragma once
+// TCalendarWnd: the date picker that edit windows open beside a date field.
+// One instance, CalendarWnd, is created at start-up and shown modally by its
+// callers; section [CALENDARWND].
+#include "foundation/BaseForm.h"
+#include "foundation/DateTime.h"
+
+class QCalendarWidget;
+class QLineEdit;
+class QPushButton;
+
+class TCalendarWnd : public TBaseForm {
+  Q_OBJECT
+public:
+  explicit TCalendarWnd(QWidget* parent = nullptr);
+
+  virtual TDateTime GetDate() const;
+  virtual void SetDate(TDateTime value);
+
+  // Shows the calendar modally on `date`. Confirmed: `date` becomes the
+  // chosen day, the edit shows it in the user's short date format, true.
+  // Cancelled: both unchanged, false.
+  bool PickDateToEditField(TDateTime& date, QLineEdit* edit);
+
+  QCalendarWidget* Calendar = nullptr;
+  QWidget* Panel = nullptr;
+  QPushButton* BOK = nullptr;
+  QPushButton* BCancel = nullptr;
+
+protected:
+  void FormShow() override;
+
+private:
+  void CreateComponents();
+  void ConnectEvents();
+  void BOKClick();
+  void BCancelClick();
+};
+
+// The shared instance; made by the start-up.
+extern TCalendarWnd* CalendarWnd;

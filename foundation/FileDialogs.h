@@ -1,0 +1,85 @@
+#pragma once
+// File dialogs as components of a window: TOpenDialog and TSaveDialog hold
+// what the user is asked (title, filter, folder, default extension, file
+// name) and what was chosen, and Execute asks through the installed file
+// dialog service, so tests script the choice and nothing blocks. The standard
+// service shows Qt's file dialog.
+//
+// The title is the component's language text: the translation library sets
+// the property "Title" of a component of this kind from the key named like
+// the component. The filter is the platform's form, pairs of a description
+// and a pattern list separated by "|" ("CSV (*.csv)|*.csv|Wszystkie|*.*");
+// FilterIndex counts the pairs from 1. Nothing here throws.
+#include <QFlags>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QWidget;
+
+class TOpenDialog : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString Title READ Title WRITE SetTitle)
+public:
+  enum TOption {
+    ofAllowMultiSelect = 0x1,  // an open dialog may return several files in Files
+    ofFileMustExist = 0x2,     // an open dialog accepts only existing files
+    ofOverwritePrompt = 0x4,   // a save dialog asks before replacing a file
+  };
+  Q_DECLARE_FLAGS(TOptions, TOption)
+
+  explicit TOpenDialog(QObject* owner = nullptr);
+
+  const QString& Title() const { return FTitle; }
+  void SetTitle(const QString& value) { FTitle = value; }
+  QString Filter;
+  int FilterIndex = 1;
+  QString InitialDir;
+  // Without a leading dot; added to a chosen name that has no extension.
+  QString DefaultExt;
+  QString FileName;
+  QStringList Files;
+  TOptions Options;
+
+  virtual bool IsSaveDialog() const { return false; }
+  // Asks the user; true with FileName (and Files, and FilterIndex) set when
+  // the user chose, false with everything unchanged when cancelled.
+  bool Execute(QWidget* owner = nullptr);
+
+private:
+  QString FTitle;
+};
+
+class TSaveDialog : public TOpenDialog {
+  Q_OBJECT
+public:
+  explicit TSaveDialog(QObject* owner = nullptr);
+  bool IsSaveDialog() const override { return true; }
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TOpenDialog::TOptions)
+
+// The chosen files and filter of one dialog.
+struct TFileDialogAnswer {
+  QStringList Files;
+  int FilterIndex = 1;
+};
+
+class TFileDialogService {
+public:
+  virtual ~TFileDialogService() = default;
+  // Asks the user as the dialog describes; true with the answer filled when
+  // the user chose at least one file.
+  virtual bool Execute(const TOpenDialog& dialog, QWidget* owner, TFileDialogAnswer& answer) = 0;
+};
+
+// Installs the process-wide service and returns the one it replaces; null
+// goes back to the standard service.
+std::unique_ptr<TFileDialogService> SetFileDialogService(std::unique_ptr<TFileDialogService> service);
+TFileDialogService& FileDialogService();
+
+// The platform's filter as Qt's name filters: "Desc|*.a;*.b" becomes
+// "Desc (*.a *.b)"; "*.*" stands for every file.
+QStringList QtNameFilters(const QString& filter);

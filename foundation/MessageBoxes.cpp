@@ -1,0 +1,134 @@
+#include "foundation/MessageBoxes.h"
+
+#include "foundation/MyApplication.h"
+#include "foundation/internal/ServiceSlot.h"
+#include "foundation/ScreenCursor.h"
+#include "foundation/internal/LangText.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <vector>
+
+namespace {
+
+struct TButtonKind {
+  int Id;
+  const char* Key;  // in section "MSGBOX"
+  QMessageBox::StandardButton Standard;
+};
+
+constexpr TButtonKind OkButton{IDOK, "OK", QMessageBox::Ok};
+constexpr TButtonKind CancelButton{IDCANCEL, "Cancel", QMessageBox::Cancel};
+constexpr TButtonKind AbortButton{IDABORT, "Abort", QMessageBox::Abort};
+constexpr TButtonKind RetryButton{IDRETRY, "Retry", QMessageBox::Retry};
+constexpr TButtonKind IgnoreButton{IDIGNORE, "Ignore", QMessageBox::Ignore};
+constexpr TButtonKind YesButton{IDYES, "Yes", QMessageBox::Yes};
+constexpr TButtonKind NoButton{IDNO, "No", QMessageBox::No};
+
+// The buttons of a button set, in order, and the id Escape gives (0: Escape
+// does nothing, as for boxes without a way to cancel).
+struct TButtonSet {
+  std::vector<TButtonKind> Buttons;
+  int EscapeId;
+};
+
+TButtonSet ButtonSet(int flags)
+{
+  switch (flags & MB_BUTTONMASK) {
+  case MB_OKCANCEL: return {{OkButton, CancelButton}, IDCANCEL};
+  case MB_ABORTRETRYIGNORE: return {{AbortButton, RetryButton, IgnoreButton}, 0};
+  case MB_YESNOCANCEL: return {{YesButton, NoButton, CancelButton}, IDCANCEL};
+  case MB_YESNO: return {{YesButton, NoButton}, 0};
+  case MB_RETRYCANCEL: return {{RetryButton, CancelButton}, IDCANCEL};
+  default: return {{OkButton}, IDOK};
+  }
+}
+
+QMessageBox::Icon BoxIcon(int flags)
+{
+  switch (flags & MB_ICONMASK) {
+  case MB_ICONERROR: return QMessageBox::Critical;
+  case MB_ICONQUESTION: return QMessageBox::Question;
+  case MB_ICONWARNING: return QMessageBox::Warning;
+  case MB_ICONINFORMATION: return QMessageBox::Information;
+  default: return QMessageBox::NoIcon;
+  }
+}
+
+class TStandardMessageBoxService : public TMessageBoxService {
+public:
+  int Show(QWidget* owner, const QString& text, const QString& caption, int flags) override
+  {
+    QMessageBox box(BoxIcon(flags), caption, text, QMessageBox::NoButton, owner);
+    const TButtonSet set = ButtonSet(flags);
+    QAbstractButton* escape = nullptr;
+    QPushButton* first = nullptr;
+    for (const TButtonKind& kind : set.Buttons) {
+      QPushButton* button = box.addButton(kind.Standard);
+      const QString translated = LangText("MSGBOX", kind.Key);
+      if (!translated.isEmpty()) button->setText(translated);
+      if (kind.Id == set.EscapeId) escape = button;
+      if (first == nullptr) first = button;
+    }
+    // The first button is the default one, as in the platform's boxes.
+    box.setDefaultButton(first);
+    box.setEscapeButton(escape);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (const TButtonKind& kind : set.Buttons)
+      if (clicked != nullptr && box.standardButton(clicked) == kind.Standard) return kind.Id;
+    return set.EscapeId != 0 ? set.EscapeId : IDCANCEL;
+  }
+};
+
+TServiceSlot<TMessageBoxService, TStandardMessageBoxService>& Slot()
+{
+  static TServiceSlot<TMessageBoxService, TStandardMessageBoxService> slot;
+  return slot;
+}
+
+} // namespace
+
+std::unique_ptr<TMessageBoxService> SetMessageBoxService(std::unique_ptr<TMessageBoxService> service)
+{
+  return Slot().Install(std::move(service));
+}
+
+TMessageBoxService& MessageBoxService()
+{
+  return Slot().Current();
+}
+
+int MsgBox(const QString& text, int flags)
+{
+  const Qt::CursorShape saved = ScreenCursor();
+  SetScreenCursor(Qt::ArrowCursor);
+  // The cursor comes back however the box ends.
+  struct TRestore {
+    Qt::CursorShape Shape;
+    ~TRestore() { SetScreenCursor(Shape); }
+  } restore{saved};
+  return MessageBoxService().Show(QApplication::activeWindow(), text, MyApp()->Title(), flags);
+}
+
+void ErrorMsg(const QString& text)
+{
+  MsgBox(text, MB_ICONERROR | MB_OK);
+}
+
+void WarnMsg(const QString& text)
+{
+  MsgBox(text, MB_ICONWARNING | MB_OK);
+}
+
+void NotifyMsg(const QString& text)
+{
+  MsgBox(text, MB_ICONINFORMATION | MB_OK);
+}
+
+bool ConfirmMsg(const QString& text)
+{
+  return MsgBox(text, MB_ICONQUESTION | MB_YESNO) == IDYES;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Message boxes: every part of the program reports errors, warnings and
+// notices and asks yes/no questions through these functions. A box is
+// captioned with the application title and shows the arrow cursor while it is
+// open; the cursor that was there before (the hourglass of a running
+// operation, say) comes back when it closes.
+//
+// The box itself is shown by the installed message-box service, so the engine
+// never opens a window and tests script the answers instead of blocking. The
+// standard service shows a modal Qt message box over the active window, with
+// the button captions of the language section "MSGBOX". Nothing here throws.
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+// Flags: one button set plus one icon, as the platform's message box takes them.
+inline constexpr int MB_OK = 0;
+inline constexpr int MB_OKCANCEL = 1;
+inline constexpr int MB_ABORTRETRYIGNORE = 2;
+inline constexpr int MB_YESNOCANCEL = 3;
+inline constexpr int MB_YESNO = 4;
+inline constexpr int MB_RETRYCANCEL = 5;
+inline constexpr int MB_ICONERROR = 16;
+inline constexpr int MB_ICONQUESTION = 32;
+inline constexpr int MB_ICONWARNING = 48;
+inline constexpr int MB_ICONINFORMATION = 64;
+inline constexpr int MB_BUTTONMASK = 0x0F;
+inline constexpr int MB_ICONMASK = 0xF0;
+
+// Ids of the button pressed.
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+inline constexpr int IDABORT = 3;
+inline constexpr int IDRETRY = 4;
+inline constexpr int IDIGNORE = 5;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
+
+class TMessageBoxService {
+public:
+  virtual ~TMessageBoxService() = default;
+  // Shows a modal box and returns the id of the button pressed.
+  virtual int Show(QWidget* owner, const QString& text, const QString& caption, int flags) = 0;
+};
+
+// Installs the process-wide service and returns the one it replaces; null
+// goes back to the standard service.
+std::unique_ptr<TMessageBoxService> SetMessageBoxService(std::unique_ptr<TMessageBoxService> service);
+TMessageBoxService& MessageBoxService();
+
+// Shows the box over the active window and returns the id of the button pressed.
+int MsgBox(const QString& text, int flags);
+void ErrorMsg(const QString& text);
+void WarnMsg(const QString& text);
+void NotifyMsg(const QString& text);
+// True when the user answered Yes.
+bool ConfirmMsg(const QString& text);

@@ -1,0 +1,247 @@
+// The base window: names, the VCL form events and modal results, the helpers
+// that find enclosing windows and centre a window, per-control events.
+#include "foundation/BaseForm.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+class TSampleWnd : public TBaseForm {
+  Q_OBJECT
+public:
+  explicit TSampleWnd(QWidget* parent = nullptr) : TBaseForm(parent)
+  {
+    Panel = MakeComponent<QWidget>(this, "Panel");
+    EName = MakeComponent<QLineEdit>(Panel, "EName");
+    ECode = MakeComponent<QLineEdit>(Panel, "ECode");
+    LLink = MakeComponent<QLabel>(Panel, "LLink");
+    LLink->setText(QStringLiteral("link"));
+    LLink->setGeometry(0, 60, 80, 20);
+    ECode->move(0, 30);
+    InitForm();
+  }
+
+  QWidget* Panel = nullptr;
+  QLineEdit* EName = nullptr;
+  QLineEdit* ECode = nullptr;
+  QLabel* LLink = nullptr;
+  bool AllowClose = true;
+  TCloseAction CloseAction = TCloseAction::caHide;
+  QStringList Events;
+
+  using TBaseForm::SetOnClick;
+  using TBaseForm::SetOnEnter;
+  using TBaseForm::SetOnExit;
+  using TBaseForm::SetOnKeyDown;
+  using TBaseForm::SetOnKeyPress;
+
+protected:
+  void FormShow() override { Events << QStringLiteral("Show"); }
+  void FormCloseQuery(bool& canClose) override
+  {
+    Events << QStringLiteral("CloseQuery");
+    canClose = AllowClose;
+  }
+  void FormClose(TCloseAction& action) override
+  {
+    Events << QStringLiteral("Close");
+    action = CloseAction;
+  }
+};
+
+class TDerivedSampleWnd : public TSampleWnd {
+  Q_OBJECT
+public:
+  TDerivedSampleWnd() { InitForm(); }
+};
+
+namespace {
+
+TEST(BaseFormTest, NamedAfterTheMostDerivedClassWithoutT)
+{
+  TBaseForm base;
+  TSampleWnd sample;
+  TDerivedSampleWnd derived;
+  EXPECT_EQ(base.objectName(), QStringLiteral("BaseForm"));
+  EXPECT_EQ(sample.objectName(), QStringLiteral("SampleWnd"));
+  EXPECT_EQ(derived.objectName(), QStringLiteral("DerivedSampleWnd"));
+  EXPECT_EQ(sample.findChild<QLineEdit*>(QStringLiteral("EName")), sample.EName);
+}
+
+struct TCloseRoad {
+  const char* Name;
+  std::function<void(TSampleWnd&)> Close;
+  int Result;
+};
+
+TEST(BaseFormTest, EveryRoadOfClosingAModalWindowRunsTheCloseEventsAndGivesItsResult)
+{
+  const TCloseRoad roads[] = {
+    {"ModalResultOk", [](TSampleWnd& w) { w.SetModalResult(mrOk); }, mrOk},
+    {"ModalResultYes", [](TSampleWnd& w) { w.SetModalResult(mrYes); }, mrYes},
+    {"CloseButton", [](TSampleWnd& w) { w.close(); }, mrCancel},
+    {"Escape", [](TSampleWnd& w) { QTest::keyClick(&w, Qt::Key_Escape); }, mrCancel},
+    {"Reject", [](TSampleWnd& w) { w.reject(); }, mrCancel},
+  };
+  for (const TCloseRoad& road : roads) {
+    SCOPED_TRACE(road.Name);
+    TSampleWnd window;
+    QTimer::singleShot(0, [&] { road.Close(window); });
+    EXPECT_EQ(window.ShowModal(), road.Result);
+    EXPECT_EQ(window.Events, QStringList({"Show", "CloseQuery", "Close"}));
+    EXPECT_FALSE(window.isVisible());
+  }
+}
+
+TEST(BaseFormTest, CloseQueryAndCloseActionCanKeepTheWindowOpen)
+{
+  TSampleWnd window;
+  window.show();
+  window.AllowClose = false;
+  window.SetModalResult(mrOk);
+  EXPECT_TRUE(window.isVisible());
+  window.AllowClose = true;
+  window.CloseAction = TCloseAction::caNone;
+  window.close();
+  EXPECT_TRUE(window.isVisible());
+  window.CloseAction = TCloseAction::caHide;
+  window.close();
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST(BaseFormTest, CloseActionFreeDestroysTheWindow)
+{
+  QPointer<TSampleWnd> window = new TSampleWnd;
+  window->CloseAction = TCloseAction::caFree;
+  window->show();
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
+}
+
+TEST(BaseFormTest, FindsTheEnclosingWindowStartingWithTheParent)
+{
+  TSampleWnd outer;
+  auto* inner = new TSampleWnd(&outer);
+  EXPECT_EQ(TBaseForm::FindParentBaseForm(outer.EName), &outer);
+  EXPECT_EQ(TBaseForm::FindParentForm(outer.EName), &outer);
+  EXPECT_EQ(TBaseForm::FindParentBaseForm(inner->EName), inner);
+  EXPECT_EQ(TBaseForm::FindParentBaseForm(inner), &outer);
+  EXPECT_EQ(TBaseForm::FindParentBaseForm(&outer), nullptr);
+  EXPECT_EQ(TBaseForm::FindParentForm(&outer), nullptr);
+  QWidget plain;
+  auto* field = new QLineEdit(&plain);
+  EXPECT_EQ(TBaseForm::FindParentBaseForm(field), nullptr);
+  EXPECT_EQ(TBaseForm::FindParentForm(field), &plain);
+}
+
+TEST(BaseFormTest, CentresOnTheDesktopAndClampsToItsTopLeftCorner)
+{
+  const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+  struct TCase {
+    const char* Name;
+    QSize Size;
+    QPoint Expected;
+  };
+  const TCase cases[] = {
+    {"Small", {201, 101}, {desktop.left() + desktop.width() / 2 - 100, desktop.top() + desktop.height() / 2 - 50}},
+    {"WiderThanDesktop", {desktop.width() + 300, 100}, {desktop.left(), desktop.top() + desktop.height() / 2 - 50}},
+    {"LargerThanDesktop", desktop.size() + QSize(10, 10), desktop.topLeft()},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSampleWnd window;
+    window.resize(c.Size);
+    window.CenterOnDesktop();
+    EXPECT_EQ(window.frameGeometry().topLeft(), c.Expected);
+    EXPECT_EQ(window.size(), c.Size);
+  }
+}
+
+TEST(BaseFormTest, CentresAWindowInsideTheMainWindowOnItsClientArea)
+{
+  QMdiArea area;
+  area.resize(600, 400);
+  area.show();
+  auto* window = new TSampleWnd;
+  QMdiSubWindow* sub = area.addSubWindow(window);
+  sub->resize(200, 100);
+  window->CenterOnDesktop();
+  const QSize client = area.viewport()->size();
+  EXPECT_EQ(sub->pos(), QPoint((client.width() - 200) / 2, (client.height() - 100) / 2));
+  EXPECT_EQ(window->Frame(), sub);
+
+  sub->resize(client.width() + 100, client.height() + 100);
+  window->CenterOnDesktop();
+  const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+  EXPECT_EQ(sub->pos(), QPoint(std::max(-50, desktop.left()), std::max(-50, desktop.top())));
+}
+
+TEST(BaseFormTest, MakeActiveRestoresAMinimisedWindow)
+{
+  TSampleWnd window;
+  window.showMinimized();
+  window.MakeActive();
+  EXPECT_FALSE(window.isMinimized());
+  EXPECT_TRUE(window.isVisible());
+}
+
+TEST(BaseFormTest, KeyHandlersSeeEveryKeyAndConsumeTheOnesTheyClear)
+{
+  TSampleWnd window;
+  QList<int> seen;
+  window.SetOnKeyDown(window.EName, [&](int& key, Qt::KeyboardModifiers) {
+    seen.append(key);
+    if (key == Qt::Key_X) key = 0;
+  });
+  window.SetOnKeyPress(window.EName, [](QChar& key) {
+    if (key == u'y') key = QChar();
+  });
+  QTest::keyClicks(window.EName, QStringLiteral("axyb"));
+  EXPECT_EQ(window.EName->text(), QStringLiteral("ab"));
+  EXPECT_EQ(seen, QList<int>({Qt::Key_A, Qt::Key_X, Qt::Key_Y, Qt::Key_B}));
+
+  window.SetOnKeyDown(window.EName, nullptr);
+  window.SetOnKeyPress(window.EName, nullptr);
+  QTest::keyClicks(window.EName, QStringLiteral("xy"));
+  EXPECT_EQ(window.EName->text(), QStringLiteral("abxy"));
+}
+
+TEST(BaseFormTest, EnterExitAndClickReachTheirHandlers)
+{
+  TSampleWnd window;
+  QStringList events;
+  window.SetOnEnter(window.ECode, [&] { events << QStringLiteral("EnterCode"); });
+  window.SetOnExit(window.ECode, [&] { events << QStringLiteral("ExitCode"); });
+  window.SetOnClick(window.LLink, [&] { events << QStringLiteral("Click"); });
+  window.show();
+  QApplication::setActiveWindow(&window);
+  window.EName->setFocus(Qt::TabFocusReason);
+  window.ECode->setFocus(Qt::TabFocusReason);
+  window.EName->setFocus(Qt::TabFocusReason);
+  QTest::mouseClick(window.LLink, Qt::LeftButton);
+  QTest::mouseClick(window.LLink, Qt::RightButton);
+  EXPECT_EQ(events, QStringList({"EnterCode", "ExitCode", "Click"}));
+}
+
+TEST(BaseFormTest, TagIsTheComponentsDynamicProperty)
+{
+  TSampleWnd window;
+  EXPECT_EQ(ComponentTag(window.EName), 0);
+  SetComponentTag(window.EName, 1204);
+  EXPECT_EQ(ComponentTag(window.EName), 1204);
+  EXPECT_EQ(window.EName->property("Tag").toInt(), 1204);
+}
+
+} // namespace
+
+#include "BaseFormTest.moc"

@@ -1,0 +1,152 @@
+// Message boxes: caption, flags, answers and the cursor around the box; the
+// standard box's buttons and answers; the file dialog components.
+#include "foundation/FileDialogs.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/MyApplication.h"
+#include "foundation/ScreenCursor.h"
+#include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TestSupport::TScriptedFileDialogs;
+using TestSupport::TScriptedMessageBoxes;
+
+TEST(MessageBoxesTest, EachKindShowsItsIconAndButtonsUnderTheApplicationTitle)
+{
+  struct TCase {
+    const char* Name;
+    std::function<void(const QString&)> Show;
+    int Flags;
+  };
+  const TCase cases[] = {
+    {"Error", ErrorMsg, MB_ICONERROR | MB_OK},
+    {"Warning", WarnMsg, MB_ICONWARNING | MB_OK},
+    {"Notice", NotifyMsg, MB_ICONINFORMATION | MB_OK},
+    {"Confirm", [](const QString& text) { ConfirmMsg(text); }, MB_ICONQUESTION | MB_YESNO},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScriptedMessageBoxes boxes;
+    c.Show(QStringLiteral("Zażółć gęślą jaźń"));
+    ASSERT_EQ(boxes.Calls.size(), 1u);
+    EXPECT_EQ(boxes.Calls[0].Text, QStringLiteral("Zażółć gęślą jaźń"));
+    EXPECT_EQ(boxes.Calls[0].Caption, MyApp()->Title());
+    EXPECT_EQ(boxes.Calls[0].Flags, c.Flags);
+  }
+}
+
+TEST(MessageBoxesTest, ConfirmIsTrueOnlyForYes)
+{
+  TScriptedMessageBoxes boxes;
+  boxes.Answers = {IDYES, IDNO, IDCANCEL};
+  EXPECT_TRUE(ConfirmMsg(QStringLiteral("?")));
+  EXPECT_FALSE(ConfirmMsg(QStringLiteral("?")));
+  EXPECT_FALSE(ConfirmMsg(QStringLiteral("?")));
+  boxes.Answers = {IDRETRY};
+  EXPECT_EQ(MsgBox(QStringLiteral("?"), MB_ICONERROR | MB_ABORTRETRYIGNORE), IDRETRY);
+}
+
+TEST(MessageBoxesTest, TheBoxShowsTheArrowAndTheHourglassComesBackHoweverItEnds)
+{
+  TScriptedMessageBoxes boxes;
+  SetScreenCursor(Qt::WaitCursor);
+  ErrorMsg(QStringLiteral("x"));
+  EXPECT_EQ(boxes.Calls.at(0).Cursor, Qt::ArrowCursor);
+  EXPECT_EQ(ScreenCursor(), Qt::WaitCursor);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+  boxes.ThrowNext = true;
+  EXPECT_THROW(ErrorMsg(QStringLiteral("y")), std::runtime_error);
+  EXPECT_EQ(ScreenCursor(), Qt::WaitCursor);
+  SetScreenCursor(Qt::ArrowCursor);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The standard box, answered by pressing its buttons.
+struct TStandardCase {
+  const char* Name;
+  int Flags;
+  const char* Press;  // button caption to click; null: press Escape
+  QStringList Captions;
+  int Expected;
+};
+
+TEST(MessageBoxesTest, TheStandardBoxHasTranslatedButtonsAndGivesTheirIds)
+{
+  WindowTest::TBuiltinTexts texts;
+  const TStandardCase cases[] = {
+    {"Yes", MB_ICONQUESTION | MB_YESNO, "Tak", {"Tak", "Nie"}, IDYES},
+    {"No", MB_ICONQUESTION | MB_YESNO, "Nie", {"Tak", "Nie"}, IDNO},
+    {"Retry", MB_ICONERROR | MB_ABORTRETRYIGNORE, "Ponów próbę", {"Przerwij", "Ponów próbę", "Ignoruj"}, IDRETRY},
+    {"EscapeOnOk", MB_ICONINFORMATION, nullptr, {"OK"}, IDOK},
+    {"EscapeOnOkCancel", MB_OKCANCEL, nullptr, {"OK", "Anuluj"}, IDCANCEL},
+  };
+  for (const TStandardCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QStringList captions;
+    QString title;
+    WindowTest::WhenModal([&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      title = box->windowTitle();
+      for (QAbstractButton* button : box->buttons()) captions.append(button->text());
+      if (c.Press == nullptr) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        return;
+      }
+      for (QAbstractButton* button : box->buttons())
+        if (button->text() == QString::fromUtf8(c.Press)) button->click();
+    });
+    EXPECT_EQ(MsgBox(QStringLiteral("Treść"), c.Flags), c.Expected);
+    captions.sort();
+    QStringList expected = c.Captions;
+    expected.sort();
+    EXPECT_EQ(captions, expected);
+    EXPECT_EQ(title, MyApp()->Title());
+  }
+}
+
+TEST(FileDialogsTest, ExecuteAsksTheServiceAndKeepsTheFieldsWhenCancelled)
+{
+  TScriptedFileDialogs dialogs;
+  TSaveDialog save;
+  save.SetTitle(QStringLiteral("Zapisz"));
+  save.Filter = QStringLiteral("Pliki CSV (*.csv)|*.csv|Wszystkie pliki|*.*");
+  save.FileName = QStringLiteral("stary.csv");
+  dialogs.Answers = {std::nullopt, TFileDialogAnswer{{QStringLiteral("/tmp/nowy.csv")}, 2}};
+  EXPECT_FALSE(save.Execute());
+  EXPECT_EQ(save.FileName, QStringLiteral("stary.csv"));
+  EXPECT_TRUE(save.Execute());
+  EXPECT_EQ(save.FileName, QStringLiteral("/tmp/nowy.csv"));
+  EXPECT_EQ(save.FilterIndex, 2);
+  ASSERT_EQ(dialogs.Calls.size(), 2u);
+  EXPECT_TRUE(dialogs.Calls[0].Save);
+  EXPECT_EQ(dialogs.Calls[0].Title, QStringLiteral("Zapisz"));
+
+  TOpenDialog open;
+  open.setProperty("Title", QStringLiteral("Otwórz"));
+  EXPECT_EQ(open.Title(), QStringLiteral("Otwórz"));
+  dialogs.Answers = {TFileDialogAnswer{{QStringLiteral("/a"), QStringLiteral("/b")}, 1}};
+  EXPECT_TRUE(open.Execute());
+  EXPECT_EQ(open.Files, QStringList({"/a", "/b"}));
+  EXPECT_FALSE(dialogs.Calls[2].Save);
+}
+
+TEST(FileDialogsTest, ThePlatformFilterBecomesQtNameFilters)
+{
+  EXPECT_EQ(QtNameFilters(QStringLiteral("Pliki CSV (*.csv)|*.csv|Dane|*.dat;*.bck|Wszystkie pliki (*.*)|*.*")),
+            QStringList({"Pliki CSV (*.csv)", "Dane (*.dat *.bck)", "Wszystkie pliki (*)"}));
+  EXPECT_EQ(QtNameFilters(QString()), QStringList());
+  EXPECT_EQ(QtNameFilters(QStringLiteral("Bez wzorca")), QStringList());
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+// The small shared windows: their sections, the calendar, the about box, the
+// licence window, the splash and the update notice.
+#include "foundation/AboutWnd.h"
+#include "foundation/CalendarWnd.h"
+#include "foundation/FormatSettings.h"
+#include "foundation/HTMLTipWnd.h"
+#include "foundation/LicenceWnd.h"
+#include "foundation/MyApplication.h"
+#include "foundation/SplashWnd.h"
+#include "foundation/UnprivilegedUpdateWnd.h"
+#include "tests/foundation/WindowTestSupport.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using WindowTest::TBuiltinTexts;
+using WindowTest::WhenModal;
+
+TEST(SmallWindowsTest, EveryKeyOfAWindowsSectionNamesOneOfItsComponents)
+{
+  TBuiltinTexts texts;
+  struct TCase {
+    const char* Section;
+    std::function<std::unique_ptr<TBaseForm>()> Make;
+  };
+  const TCase cases[] = {
+    {"CALENDARWND", [] { return std::make_unique<TCalendarWnd>(); }},
+    {"ABOUTWND", [] { return std::make_unique<TAboutWnd>(); }},
+    {"HTMLTIPWND", [] { return std::make_unique<THTMLTipWnd>(); }},
+    {"LICENCEWND", [] { return std::make_unique<TLicenceWnd>(); }},
+    {"UNPRIVILEGEDUPDATEWND", [] { return std::make_unique<TUnprivilegedUpdateWnd>(); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Section);
+    const std::unique_ptr<TBaseForm> window = c.Make();
+    EXPECT_EQ(window->objectName().toUpper(), QString::fromLatin1(c.Section));
+    WindowTest::ExpectKeysNameComponents(*window, c.Section);
+    EXPECT_TRUE(texts.Translate(window.get()));
+  }
+}
+
+TEST(SmallWindowsTest, TheCalendarWritesAConfirmedDateInTheShortDateFormat)
+{
+  TFormatSettings polish;
+  polish.ShortDateFormat = QStringLiteral("dd.mm.yyyy");
+  TScopedFormatSettings format(polish);
+  TCalendarWnd calendar;
+  QLineEdit edit(QStringLiteral("przed"));
+  TDateTime date = EncodeDate(2019, 3, 5);
+
+  WhenModal([&] {
+    EXPECT_EQ(calendar.Calendar->selectedDate(), QDate(2019, 3, 5));
+    EXPECT_EQ(calendar.focusWidget(), calendar.BOK);
+    calendar.BCancel->click();
+  });
+  EXPECT_FALSE(calendar.PickDateToEditField(date, &edit));
+  EXPECT_EQ(date, EncodeDate(2019, 3, 5));
+  EXPECT_EQ(edit.text(), QStringLiteral("przed"));
+
+  WhenModal([&] {
+    calendar.Calendar->setSelectedDate(QDate(2019, 12, 31));
+    calendar.BOK->click();
+  });
+  EXPECT_TRUE(calendar.PickDateToEditField(date, &edit));
+  EXPECT_EQ(date, EncodeDate(2019, 12, 31));
+  EXPECT_EQ(edit.text(), QStringLiteral("31.12.2019"));
+}
+
+TEST(SmallWindowsTest, TheAboutBoxShowsTitleVersionAndCopyright)
+{
+  TBuiltinTexts texts;
+  TAboutWnd about;
+  texts.Translate(&about);
+  about.show();
+  EXPECT_EQ(about.windowTitle(), QStringLiteral("Informacje"));
+  EXPECT_EQ(about.LTitle->text(), MyApp()->ProductName());
+  EXPECT_EQ(about.LVersion->text(), QStringLiteral("wersja ") + MyApp()->FileVersion());
+  EXPECT_EQ(about.LAuthor->text(), MyApp()->Copyright());
+  EXPECT_EQ(about.LMail->text(), MyApp()->PublisherEmail());
+  EXPECT_EQ(about.BLicence->text(), QStringLiteral("Licencja..."));
+  about.hide();
+  about.SetCustomTitle(QStringLiteral("Własny tytuł"));
+  about.show();
+  EXPECT_EQ(about.LTitle->text(), QStringLiteral("Własny tytuł"));
+}
+
+TEST(SmallWindowsTest, TheAboutBoxLinksOpenOutsideAndLookVisited)
+{
+  WindowTest::TUrlCatcher urls;
+  TAboutWnd about;
+  about.show();
+  QTest::mouseClick(about.LWWW, Qt::LeftButton);
+  QTest::mouseClick(about.LMail, Qt::LeftButton);
+  about.BHelp->click();
+  ASSERT_EQ(urls.Opened.size(), 3);
+  EXPECT_EQ(urls.Opened[0], QUrl(MyApp()->PublisherWebSite()));
+  EXPECT_EQ(urls.Opened[1].scheme(), QStringLiteral("mailto"));
+  EXPECT_EQ(urls.Opened[1].path(), MyApp()->PublisherEmail());
+  EXPECT_EQ(urls.Opened[1].query(QUrl::FullyDecoded), QStringLiteral("subject=") + MyApp()->Title());
+  EXPECT_EQ(urls.Opened[2], QUrl::fromLocalFile(MyApp()->Directory() + MyApp()->HelpFile()));
+  EXPECT_EQ(about.LWWW->palette().color(QPalette::WindowText), QColor(128, 0, 128));
+  EXPECT_EQ(about.LMail->palette().color(QPalette::WindowText), QColor(128, 0, 128));
+}
+
+TEST(SmallWindowsTest, TheLicenceWindowShowsTheAgreementAndNeverShrinks)
+{
+  Resources::InitResources();
+  TLicenceWnd licence;
+  EXPECT_TRUE(licence.Memo->toPlainText().startsWith(QStringLiteral("UMOWA LICENCYJNA UŻYTKOWNIKA KOŃCOWEGO")));
+  EXPECT_TRUE(licence.Memo->isReadOnly());
+  const QSize created = licence.size();
+  licence.show();
+  EXPECT_EQ(licence.focusWidget(), licence.Memo);
+  licence.resize(created.width() - 50, created.height() + 30);
+  EXPECT_EQ(licence.size(), QSize(created.width(), created.height() + 30));
+  licence.resize(created.width() + 40, created.height() - 30);
+  EXPECT_EQ(licence.size(), QSize(created.width() + 40, created.height()));
+}
+
+TEST(SmallWindowsTest, TheSplashTakesItsTextsInCodeAndIsNoTranslatedWindow)
+{
+  TBuiltinTexts texts;
+  TSplashWnd splash;
+  EXPECT_EQ(splash.objectName(), QStringLiteral("SplashWnd"));
+  EXPECT_EQ(splash.GetLabel(), QString());
+  EXPECT_EQ(splash.Label2->text(), MyApp()->Copyright() + QStringLiteral(" wersja ") + MyApp()->FileVersion());
+  splash.show();
+  splash.SetLabel(texts.GetText("INIT", "LoadingSettings"));
+  EXPECT_EQ(splash.GetLabel(), QStringLiteral("Wczytywanie ustawień..."));
+  EXPECT_FALSE(texts.Translate(&splash));
+}
+
+TEST(SmallWindowsTest, TheUpdateNoticeAnswersContinueOrAbort)
+{
+  TUnprivilegedUpdateWnd notice;
+  WhenModal([&] {
+    EXPECT_EQ(notice.windowTitle(), MyApp()->Title());
+    EXPECT_EQ(notice.focusWidget(), notice.BAbort);
+    notice.BContinue->click();
+  });
+  EXPECT_EQ(notice.ShowModal(), mrOk);
+  WhenModal([&] { notice.BAbort->click(); });
+  EXPECT_EQ(notice.ShowModal(), mrCancel);
+}
+
+} // namespace

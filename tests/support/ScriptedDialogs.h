@@ -1,0 +1,109 @@
+#pragma once
+// Scripted answers for the message-box and file-dialog services: a test makes
+// one of these objects, which installs itself for its lifetime, queues the
+// answers, and reads back what was asked. Nothing is shown and nothing blocks.
+#include "foundation/FileDialogs.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ScreenCursor.h"
+
+#include <QString>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace TestSupport {
+
+struct TMessageBoxCall {
+  QString Text;
+  QString Caption;
+  int Flags = 0;
+  Qt::CursorShape Cursor = Qt::ArrowCursor;  // the screen cursor while the box was open
+};
+
+class TScriptedMessageBoxes {
+public:
+  TScriptedMessageBoxes()
+  {
+    FPrevious = SetMessageBoxService(std::make_unique<TService>(*this));
+  }
+  ~TScriptedMessageBoxes() { SetMessageBoxService(std::move(FPrevious)); }
+  TScriptedMessageBoxes(const TScriptedMessageBoxes&) = delete;
+  TScriptedMessageBoxes& operator=(const TScriptedMessageBoxes&) = delete;
+
+  // Answers in order; when they run out, DefaultAnswer.
+  std::deque<int> Answers;
+  int DefaultAnswer = IDOK;
+  // The next box throws instead of answering.
+  bool ThrowNext = false;
+  std::vector<TMessageBoxCall> Calls;
+
+private:
+  class TService : public TMessageBoxService {
+  public:
+    explicit TService(TScriptedMessageBoxes& owner) : FOwner(owner) {}
+    int Show(QWidget*, const QString& text, const QString& caption, int flags) override
+    {
+      FOwner.Calls.push_back({text, caption, flags, ScreenCursor()});
+      if (FOwner.ThrowNext) {
+        FOwner.ThrowNext = false;
+        throw std::runtime_error("message box failed");
+      }
+      if (FOwner.Answers.empty()) return FOwner.DefaultAnswer;
+      const int answer = FOwner.Answers.front();
+      FOwner.Answers.pop_front();
+      return answer;
+    }
+
+  private:
+    TScriptedMessageBoxes& FOwner;
+  };
+
+  std::unique_ptr<TMessageBoxService> FPrevious;
+};
+
+struct TFileDialogCall {
+  QString Title;
+  QString Filter;
+  bool Save = false;
+};
+
+class TScriptedFileDialogs {
+public:
+  TScriptedFileDialogs()
+  {
+    FPrevious = SetFileDialogService(std::make_unique<TService>(*this));
+  }
+  ~TScriptedFileDialogs() { SetFileDialogService(std::move(FPrevious)); }
+  TScriptedFileDialogs(const TScriptedFileDialogs&) = delete;
+  TScriptedFileDialogs& operator=(const TScriptedFileDialogs&) = delete;
+
+  // Answers in order; nothing (or none left) cancels.
+  std::deque<std::optional<TFileDialogAnswer>> Answers;
+  std::vector<TFileDialogCall> Calls;
+
+private:
+  class TService : public TFileDialogService {
+  public:
+    explicit TService(TScriptedFileDialogs& owner) : FOwner(owner) {}
+    bool Execute(const TOpenDialog& dialog, QWidget*, TFileDialogAnswer& answer) override
+    {
+      FOwner.Calls.push_back({dialog.Title(), dialog.Filter, dialog.IsSaveDialog()});
+      if (FOwner.Answers.empty()) return false;
+      const std::optional<TFileDialogAnswer> next = FOwner.Answers.front();
+      FOwner.Answers.pop_front();
+      if (!next) return false;
+      answer = *next;
+      return true;
+    }
+
+  private:
+    TScriptedFileDialogs& FOwner;
+  };
+
+  std::unique_ptr<TFileDialogService> FPrevious;
+};
+
+} // namespace TestSupport
