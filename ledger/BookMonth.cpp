@@ -176,19 +176,21 @@ bool TBookMonth::IsOpeningMonth() const {
   if (book == nullptr || !book->ContinuesRecord) {
     return false;
   }
-  const std::int32_t number = MonthNo;
-  const std::int32_t firstMonth = book->FirstMonth;
-  return number < firstMonth && number == firstMonth - 1;
+  // Widened: stored numbers may be anything, and n - 1 must not overflow.
+  const std::int64_t number = static_cast<std::int32_t>(MonthNo);
+  const std::int64_t firstMonth = static_cast<std::int32_t>(book->FirstMonth);
+  return number == firstMonth - 1;
 }
 
 TBookMonth* TBookMonth::GetPreviousMonth() const {
   const TBookMonthsList* months = GetMonthsList();
-  return MonthNo == 1 || months == nullptr ? nullptr : months->FindMonth(MonthNo - 1);
+  // Months run from 1 to 12: none comes before the first or after the last.
+  return MonthNo <= 1 || months == nullptr ? nullptr : months->FindMonth(MonthNo - 1);
 }
 
 TBookMonth* TBookMonth::GetNextMonth() const {
   const TBookMonthsList* months = GetMonthsList();
-  return MonthNo == 12 || months == nullptr ? nullptr : months->FindMonth(MonthNo + 1);
+  return MonthNo >= 12 || months == nullptr ? nullptr : months->FindMonth(MonthNo + 1);
 }
 
 int TBookMonth::GetRulesVersion() const {
