@@ -294,8 +294,10 @@ void TBasicDataObject::CollectItemsOfType(unsigned typeId, std::vector<TBasicDat
   for (int i = 0; i < SubObjects.Count(); ++i) {
     TBasicDataObject* object = SubObjects.At(i);
     if (const TBasicObjectList* list = AsObjectList(object)) {
-      for (int j = 0; j < list->GetCount(); ++j) {
-        TBasicDataObject* item = list->GetItem(j);
+      // Items itself, not the typed accessors, which answer null for an
+      // item of another class.
+      for (int j = 0; j < list->Items.Count(); ++j) {
+        TBasicDataObject* item = list->Items.At(j);
         if (item->IsNotDeleted()) {
           if (item->TypeId == typeId) {
             result.push_back(item);
@@ -342,4 +344,18 @@ const TObjectProperty* TBasicDataObject::CounterpartOf(const TBasicDataObject* s
 
 bool TBasicDataObject::SameSubObjectCount(const TBasicDataObject* source) const {
   return SubObjects.Count() == source->SubObjects.Count();
+}
+
+void TBasicDataObject::DestroySubObjects(const std::function<bool(const TBasicDataObject*)>& which) {
+  const bool owns = SubObjects.GetOwnsObjects();
+  for (TBasicDataObject* object : SubObjects.RemovePointersIf(which)) {
+    if (object == nullptr || object->Parent != this) {
+      continue;
+    }
+    // Out of the list already: its destructor must not search for itself.
+    object->FInParentList = false;
+    if (owns) {
+      delete object;
+    }
+  }
 }

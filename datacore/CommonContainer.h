@@ -81,6 +81,11 @@ public:
 
   // The entry at the index; null outside 0 .. Count - 1.
   T* At(int index) const { return index >= 0 && index < Count() ? Items[index] : nullptr; }
+  // Takes out, in one pass, every entry for which the predicate holds,
+  // keeping the others in their order, and returns the entries taken out in
+  // their former order. Nothing is destroyed, whatever OwnsObjects says.
+  template <class Predicate>
+  std::vector<T*> RemovePointersIf(Predicate which);
 
 protected:
   std::vector<T*> Items;
@@ -321,6 +326,29 @@ void CommonContainer<T>::Clear() {
   if (Items.empty()) {
     Items.swap(dropped);
   }
+}
+
+template <class T>
+template <class Predicate>
+std::vector<T*> CommonContainer<T>::RemovePointersIf(Predicate which) {
+  std::vector<T*> taken;
+  std::vector<int> takenAt;
+  size_t kept = 0;
+  for (size_t i = 0; i < Items.size(); ++i) {
+    T* item = Items[i];
+    if (which(item)) {
+      taken.push_back(item);
+      takenAt.push_back(static_cast<int>(i));
+    } else {
+      Items[kept++] = item;
+    }
+  }
+  Items.resize(kept);
+  // From the back, so that each index still names the entry it named.
+  for (auto index = takenAt.rbegin(); index != takenAt.rend(); ++index) {
+    OwnsObjects.Removed(*index);
+  }
+  return taken;
 }
 
 template <class T>

@@ -5,7 +5,7 @@
 
 TDataObjectFactory::~TDataObjectFactory() = default;
 
-TBasicDataObject* TDataObjectFactory::CreateCoreObject(std::uint16_t typeId, bool /*referential*/) const {
+TBasicDataObject* TDataObjectFactory::CreateCoreObject(std::uint16_t typeId, bool /*bare*/) const {
   if (typeId == TMemoDictItem::TypeNumber) {
     return new TMemoDictItem();
   }
@@ -33,14 +33,14 @@ bool TDataObjectFactoryRegistry::SetDefault(TDataObjectFactory* factory) {
   return true;
 }
 
-TBasicDataObject* TDataObjectFactoryRegistry::CreateObject(std::uint16_t typeId, bool referential) const {
+TBasicDataObject* TDataObjectFactoryRegistry::CreateObject(std::uint16_t typeId, bool bare) const {
   if (FDefault == nullptr) {
     return nullptr;
   }
-  if (TBasicDataObject* object = FDefault->CreateCoreObject(typeId, referential)) {
+  if (TBasicDataObject* object = FDefault->CreateCoreObject(typeId, bare)) {
     return object;
   }
-  return FDefault->CreateObject(typeId, referential);
+  return FDefault->CreateObject(typeId, bare);
 }
 
 bool TDataObjectFactoryRegistry::ColumnExistsInVersion(const QByteArray& columnSignature,
@@ -63,8 +63,8 @@ bool SetDefaultDataObjectFactory(TDataObjectFactory* factory) {
   return DataObjectFactoryRegistry().SetDefault(factory);
 }
 
-TBasicDataObject* CreateDataObject(std::uint16_t typeId, bool referential) {
-  return DataObjectFactoryRegistry().CreateObject(typeId, referential);
+TBasicDataObject* CreateDataObject(std::uint16_t typeId, bool bare) {
+  return DataObjectFactoryRegistry().CreateObject(typeId, bare);
 }
 
 bool ColumnExistsInVersion(const QByteArray& columnSignature, const QByteArray& dataSignature) {

@@ -28,14 +28,16 @@ class TBasicDataObject;
 class TDataObjectFactory {
 public:
   virtual ~TDataObjectFactory();
-  // A new object of one of the factory's own types, made without parent, with
-  // link column 0 and the given referential flag, owned by the caller; null for
-  // a type number the factory does not know.
-  virtual TBasicDataObject* CreateObject(std::uint16_t typeId, bool referential) const = 0;
+  // A new object of one of the factory's own types, made without parent and
+  // with link column 0, owned by the caller; null for a type number the factory
+  // does not know. A bare object is made without its owned sub-objects and item
+  // lists (the store's copies are bare). Bare is not referential: the two flags
+  // are separate, and a new object is never referential.
+  virtual TBasicDataObject* CreateObject(std::uint16_t typeId, bool bare) const = 0;
   // A new object of a type the data core defines itself, owned by the caller,
   // or null. Type 11 is the memo dictionary entry; the flag is ignored. The data
   // models' factories inherit it unchanged.
-  virtual TBasicDataObject* CreateCoreObject(std::uint16_t typeId, bool referential) const;
+  virtual TBasicDataObject* CreateCoreObject(std::uint16_t typeId, bool bare) const;
   // Whether data written under dataSignature already holds what was introduced
   // under columnSignature.
   virtual bool IsSignatureNotOlder(const QByteArray& columnSignature, const QByteArray& dataSignature) const = 0;
@@ -61,7 +63,7 @@ public:
   int GetCount() const { return FFactories.Count(); }
   // The default factory's CreateCoreObject, then its CreateObject; null when
   // no default is set or neither makes the type.
-  TBasicDataObject* CreateObject(std::uint16_t typeId, bool referential) const;
+  TBasicDataObject* CreateObject(std::uint16_t typeId, bool bare) const;
   // The default factory's answers; false without a default.
   bool ColumnExistsInVersion(const QByteArray& columnSignature, const QByteArray& dataSignature) const;
   bool IsKnownDataVersion(const QByteArray& signature) const;
@@ -77,7 +79,7 @@ TDataObjectFactoryRegistry& DataObjectFactoryRegistry();
 bool RegisterDataObjectFactory(TDataObjectFactory* factory);
 bool SetDefaultDataObjectFactory(TDataObjectFactory* factory);
 // A new object of the type, owned by the caller, or null.
-TBasicDataObject* CreateDataObject(std::uint16_t typeId, bool referential);
+TBasicDataObject* CreateDataObject(std::uint16_t typeId, bool bare);
 // Whether data of dataSignature holds a column that exists since columnSignature.
 bool ColumnExistsInVersion(const QByteArray& columnSignature, const QByteArray& dataSignature);
 bool IsKnownDataVersion(const QByteArray& signature);

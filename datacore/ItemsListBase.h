@@ -1,50 +1,42 @@
 #pragma once
-// TItemsListBase<T, itemTypeId, queryId>: the object list whose items are of
-// one business class T, created with the item type number itemTypeId and
-// loaded through the predefined query queryId (0: none, the items live only in
-// memory).
+// TItemsListBase<T, ItemTypeId, QueryId>: the typed item list of the data
+// models, one instance per item class (the entries of a month, the months of
+// a book, a customer's assistants).
 //
-// Items are made whole (not bare) and owned by the list as sub-objects. The
-// typed getters give null for a position past the end or an item of another
-// class. Throws nothing of its own.
+// It is a TBasicObjectList of item type ItemTypeId whose query runs the
+// store's predefined query QueryId (0: no query; the items exist only in
+// memory), and it adds typed forms of the item accessors: each calls the
+// list's operation of the same role and yields its result as a T, or null
+// when that is null or not a T.
+//
+// Ownership and errors as TBasicObjectList.
 #include "datacore/BasicObjectList.h"
 
 #include <cstdint>
 
-template <class T, std::uint16_t ItemTypeId, std::uint16_t QueryId>
+template <class T, std::uint16_t ItemTypeId, std::uint32_t QueryId>
 class TItemsListBase : public TBasicObjectList {
 public:
-  static constexpr std::uint16_t ItemType = ItemTypeId;
-  static constexpr std::uint16_t QueryNumber = QueryId;
+  // With a parent and a link column other than 0 the list becomes the
+  // parent's sub-object.
+  TItemsListBase(TBasicDataObject* parent, std::uint16_t linkColumn, std::uint32_t parentTypeColumn = 0)
+      : TBasicObjectList(ItemTypeId, parent, linkColumn, parentTypeColumn) {
+    Query->SetQueryId(QueryId);
+  }
+  ~TItemsListBase() override = default;
 
-  TItemsListBase(TBasicDataObject* parent, std::uint16_t linkColumn, std::uint32_t parentTypeColumn)
-      : TBasicObjectList(ItemTypeId, parent, linkColumn, parentTypeColumn) {}
+  T* GetItem(int index) const override { return As(TBasicObjectList::GetItem(index)); }
+  T* GetActiveItem(int n) const override { return As(TBasicObjectList::GetActiveItem(n)); }
+  T* AddNewItem() override { return As(TBasicObjectList::AddNewItem()); }
+  T* AddNewItemWithUndo() override { return As(TBasicObjectList::AddNewItemWithUndo()); }
+  T* AddNewItemUndoStep(std::int32_t tag) override { return As(TBasicObjectList::AddNewItemUndoStep(tag)); }
+  T* InsertNewItem(unsigned index) override { return As(TBasicObjectList::InsertNewItem(index)); }
+  T* InsertNewItemWithUndo(unsigned index) override { return As(TBasicObjectList::InsertNewItemWithUndo(index)); }
+  T* InsertNewItemUndoStep(std::int32_t tag, unsigned index) override {
+    return As(TBasicObjectList::InsertNewItemUndoStep(tag, index));
+  }
+  T* FindItemById(std::uint32_t id) const override { return As(TBasicObjectList::FindItemById(id)); }
 
-  // The item at the position, deleted ones counted.
-  T* GetItem(int index) const override { return dynamic_cast<T*>(TBasicObjectList::GetItem(index)); }
-  // The item at the position among those not marked deleted.
-  virtual T* GetActiveItem(int index) const {
-    for (int i = 0; i < GetCount(); ++i) {
-      TBasicDataObject* item = TBasicObjectList::GetItem(i);
-      if (item != nullptr && !item->Deleted && index-- == 0) {
-        return dynamic_cast<T*>(item);
-      }
-    }
-    return nullptr;
-  }
-  // A new item appended to the list; the caller marks it inserted.
-  virtual T* AddNewItem() {
-    auto* item = new T(nullptr, 0, false);
-    AddItem(item);
-    return item;
-  }
-  // The first item with the object id (0: the first one never stored).
-  virtual T* FindItemById(std::uint32_t id) const {
-    for (int i = 0; i < GetCount(); ++i) {
-      if (TBasicDataObject* item = TBasicObjectList::GetItem(i); item != nullptr && item->Id == id) {
-        return dynamic_cast<T*>(item);
-      }
-    }
-    return nullptr;
-  }
+private:
+  static T* As(TBasicDataObject* item) { return dynamic_cast<T*>(item); }
 };

@@ -36,7 +36,10 @@ TBook::TBook(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
 void TBook::InitFromTemplate(const TBook& source) {
   AssignAsNew(&source, false);
   if (Months != nullptr) {
-    CreateTwelveMonths(*Months, &TBookMonth::MonthNo);
+    // The copied months were never stored: they go at once, so the new book
+    // holds exactly its twelve fresh months.
+    DiscardInsertedItems(*Months);
+    Months->ResetMonths();
   }
   if (Company == nullptr) {
     return;

@@ -6,6 +6,7 @@
 #include "ledger/Contributions.h"
 #include "ledger/ItemLists.h"
 #include "ledger/Partner.h"
+#include "tests/ledger/LedgerTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,7 @@ void FillSource(TBook& source) {
 }
 
 TEST(BookTemplateTest, NewBookKeepsSettingsAndDropsEntries) {
+  LedgerTest::UseLedgerFactory();
   TBook source;
   FillSource(source);
   TBook book;
@@ -90,9 +92,12 @@ TEST(BookTemplateTest, NewBookKeepsSettingsAndDropsEntries) {
 }
 
 TEST(BookTemplateTest, PartnersGetNewContributionMonths) {
-  TBook book;
+  LedgerTest::UseLedgerFactory();
+  TBook source;
   for (int i = 0; i < 2; ++i) {
-    TPartner* partner = book.Company->Partners->AddNewItem();
+    TPartner* partner = source.Company->Partners->AddNewItem();
+    partner->Inserted = false;
+    partner->Id = static_cast<std::uint32_t>(50 + i);
     for (int m = 0; m < 12; ++m) {
       TContributionMonth* month = partner->Contributions->Months->GetItem(m);
       month->Id = static_cast<std::uint32_t>(300 + 12 * i + m);
@@ -100,10 +105,12 @@ TEST(BookTemplateTest, PartnersGetNewContributionMonths) {
       month->HealthContribution = Currency(300.0);
     }
   }
-  TBook source;
+  TBook book;
   book.InitFromTemplate(source);
-  for (int i = 0; i < 2; ++i) {
-    ExpectTwelveNewMonths(*book.Company->Partners->GetItem(i)->Contributions);
+  const auto partners = ActiveItems<TPartner>(*book.Company->Partners);
+  ASSERT_EQ(partners.size(), 2u);
+  for (const TPartner* partner : partners) {
+    ExpectTwelveNewMonths(*partner->Contributions);
   }
 }
 

@@ -5,6 +5,8 @@
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 
+#include "tests/ledger/LedgerTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -30,6 +32,7 @@ TMonths AmountsOf(const TDepreciationYear& year) {
 }
 
 TDepreciationYear* AddYear(TFixedAsset& asset, std::uint32_t number) {
+  LedgerTest::UseLedgerFactory();
   TDepreciationYear* year = asset.Years->AddNewItem();
   year->Inserted = true;
   year->Year = number;
@@ -281,6 +284,7 @@ TEST(FixedAssetTest, LiquidationStopsLaterCharges) {
     double May;
   };
   for (const TCase& c : {TCase{EncodeDate(2020, 5, 31), 250}, TCase{EncodeDate(2020, 5, 30), 0}}) {
+    LedgerTest::UseLedgerFactory();
     TFixedAssetsRecord record;
     TFixedAsset* asset = record.Assets->AddNewItem();
     TDepreciationYear* year = AddYear(*asset, 2020);
@@ -298,6 +302,7 @@ TEST(FixedAssetTest, LiquidationStopsLaterCharges) {
 }
 
 TEST(FixedAssetTest, RecordSumsAndBooksTheMonthOfEveryAsset) {
+  LedgerTest::UseLedgerFactory();
   TFixedAssetsRecord record;
   EXPECT_EQ(record.Id, 1u);
   EXPECT_EQ(record.GetMonthDepreciationTotal(2020, 1), Currency());

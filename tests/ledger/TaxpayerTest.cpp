@@ -5,6 +5,8 @@
 #include "ledger/Contributions.h"
 #include "ledger/Partner.h"
 
+#include "tests/ledger/LedgerTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -85,6 +87,7 @@ TEST(PartnerTest, NewPartnerIsBornTodayWithTheWholeShare) {
 }
 
 TPartner* AddPartner(TPartnersList& list, const char* first, const char* last, const char* nip) {
+  LedgerTest::UseLedgerFactory();
   TPartner* partner = list.AddNewItem();
   partner->FirstName.SetAsString(QString::fromUtf8(first));
   partner->LastName.SetAsString(QString::fromUtf8(last));

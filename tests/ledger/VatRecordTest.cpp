@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,6 +169,60 @@ TEST(VatRecordTest, NewRecordDefaults) {
   TVatRecord bare(nullptr, 0, true);
   EXPECT_EQ(bare.Items, nullptr);
   EXPECT_EQ(bare.GetSubObjectCount(), 0);
+}
+
+// The record's properties as data of an older format holds them: only the
+// columns that format already had.
+QByteArray OldFormatRecord(const TVatRecord& record, const QByteArray& signature) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  for (int i = 0; i < record.GetPropertyCount(); ++i) {
+    const TObjectProperty* property = record.GetProperty(i);
+    if (ColumnExistsInVersion(property->GetVersion(), signature)) {
+      property->WriteToStream(&buffer);
+    }
+  }
+  return buffer.data();
+}
+
+TEST(VatRecordTest, OlderFormatsLackTheLaterColumns) {
+  LedgerTest::UseLedgerFactory();
+  TVatRecord written;
+  written.Qualification = VatQualification::OtherAcquisitions;
+  written.SpecialQualifications = VatSpecialQualification::BuyerTaxedArt17Point5;
+  written.SalesType = VatSalesType::Mixed;
+  written.SaleDate = EncodeDate(2017, 5, 2);
+  written.ReceptionDate = EncodeDate(2017, 5, 3);
+
+  struct TRow {
+    const char* Signature;
+    bool HasSpecial;     // 896, since ZK410KRV17
+    bool HasLaterDates;  // 899 and 900, since ZK500KRV18
+  };
+  const TRow rows[] = {
+      {"ZK400KRV17", false, false},
+      {"ZK420KRV17", true, false},
+      {"ZK500KRV18", true, true},
+      {"ZK630KRV19", true, true},
+  };
+  const TDateTime today = EncodeDate(2019, 10, 1);
+  const TPinnedClock clock(today);
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Signature);
+    QByteArray bytes = OldFormatRecord(written, row.Signature);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TVatRecord read;
+    for (int i = 0; i < read.GetPropertyCount(); ++i) {
+      read.GetProperty(i)->ReadFromStream(&buffer, row.Signature);
+    }
+    EXPECT_TRUE(buffer.atEnd());
+    EXPECT_EQ(read.Qualification, VatQualification::OtherAcquisitions);
+    EXPECT_EQ(read.SalesType, VatSalesType::Mixed);
+    EXPECT_EQ(read.SpecialQualifications, row.HasSpecial ? 8u : 48u);
+    EXPECT_EQ(static_cast<TDateTime>(read.SaleDate), row.HasLaterDates ? EncodeDate(2017, 5, 2) : today);
+    EXPECT_EQ(static_cast<TDateTime>(read.ReceptionDate), row.HasLaterDates ? EncodeDate(2017, 5, 3) : today);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,184 @@
+// Sorting of select results: each cell of the sort column is read once into a
+// key of its column's kind, the keys are sorted, and the rows are put into the
+// keys' order. The keys order as CompareDbValues orders the texts.
+#include "datacore/SelectResult.h"
+
+#include "foundation/DbValueCompare.h"
+#include "foundation/NumberParsing.h"
+#include "foundation/StorageTexts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+enum class TKeyKind { None, Integer, Number, DateTime, Date, Time, Text };
+
+TKeyKind KeyKindOf(std::int32_t typeCode) {
+  switch (typeCode) {
+    case 1:
+    case 2:
+    case 3:
+      return TKeyKind::Integer;
+    case 4:
+    case 5:
+      return TKeyKind::Number;
+    case 6:
+    case 10:
+    case 12:
+      return TKeyKind::Text;
+    case 7:
+      return TKeyKind::DateTime;
+    case 8:
+      return TKeyKind::Date;
+    case 9:
+      return TKeyKind::Time;
+    default:
+      return TKeyKind::None;  // blobs, bytes, words: compare equal
+  }
+}
+
+// Exactly one of the three values is used, by the column's kind. Texts and
+// dates keep a view of the cell's text, which outlives the sort.
+struct TSortKey {
+  int Place = 0;  // the row's index in the range, from 0
+  std::int64_t Integer = 0;
+  double Number = 0;
+  std::u16string_view Text;
+};
+
+std::u16string_view ViewOf(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+// A value that compares equal to everything cannot take part in an ordering;
+// no value text parses to one, but the key must never be NaN.
+double Finite(double value) {
+  return std::isnan(value) ? 0.0 : value;
+}
+
+void ReadKey(TSortKey& key, TKeyKind kind, const QString& text) {
+  switch (kind) {
+    case TKeyKind::Integer:
+      key.Integer = SafeStrToInt64(text);
+      break;
+    case TKeyKind::Number:
+      key.Number = Finite(DbStrToFloat(text));
+      break;
+    case TKeyKind::DateTime:
+      key.Number = Finite(DbStrToDateTime(text));
+      break;
+    case TKeyKind::Time:
+      key.Number = Finite(DbStrToTime(text));
+      break;
+    case TKeyKind::Date:
+    case TKeyKind::Text:
+      key.Text = ViewOf(text);
+      break;
+    case TKeyKind::None:
+      break;
+  }
+}
+
+// Strict weak order of two keys of one kind. Dates are stored texts of one
+// length ("yyyy-mm-dd"), whose character order is their calendar order; the
+// empty date comes first.
+bool KeyLess(const TSortKey& a, const TSortKey& b, TKeyKind kind) {
+  switch (kind) {
+    case TKeyKind::Integer:
+      return a.Integer < b.Integer;
+    case TKeyKind::Number:
+    case TKeyKind::DateTime:
+    case TKeyKind::Time:
+      return a.Number < b.Number;
+    case TKeyKind::Date:
+      if (a.Text.empty() || b.Text.empty()) {
+        return a.Text.empty() && !b.Text.empty();
+      }
+      return a.Text < b.Text;
+    case TKeyKind::Text:
+      return a.Text < b.Text;
+    case TKeyKind::None:
+      return false;
+  }
+  return false;
+}
+
+const QString EmptyText;
+
+const QString& CellText(const TSelectRecord* row, int column) {
+  const TSelectField* field = row != nullptr ? row->GetField(static_cast<unsigned>(column)) : nullptr;
+  return field != nullptr ? field->Value : EmptyText;
+}
+
+}  // namespace
+
+void TSelectResult::Sort() {
+  if (SortColumn != 0 && SortIndex >= 0 && Count() > 0) {
+    QuickSort(0, Count() - 1);
+  }
+}
+
+void TSelectResult::QuickSort(int first, int last) {
+  first = std::max(first, 0);
+  last = std::min(last, Count() - 1);
+  if (SortColumn == 0 || SortIndex < 0 || first >= last) {
+    return;
+  }
+  const TKeyKind kind = KeyKindOf(GetColumnType(static_cast<unsigned>(SortIndex)));
+  if (kind == TKeyKind::None) {
+    return;
+  }
+  std::vector<TSortKey> keys;
+  keys.reserve(static_cast<std::size_t>(last - first + 1));
+  for (int i = first; i <= last; ++i) {
+    TSortKey key;
+    key.Place = i - first;
+    ReadKey(key, kind, CellText(Items[static_cast<std::size_t>(i)], SortIndex));
+    keys.push_back(key);
+  }
+  if (SortAscending) {
+    std::sort(keys.begin(), keys.end(), [kind](const TSortKey& a, const TSortKey& b) { return KeyLess(a, b, kind); });
+  } else {
+    std::sort(keys.begin(), keys.end(), [kind](const TSortKey& a, const TSortKey& b) { return KeyLess(b, a, kind); });
+  }
+  // The row now at first + place goes to first + its key's position.
+  std::vector<int> target(keys.size());
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    target[static_cast<std::size_t>(keys[k].Place)] = static_cast<int>(k);
+  }
+  Reorder(first, target);
+}
+
+void TSelectResult::Reorder(int first, std::vector<int>& target) {
+  // Each swap puts one row where it belongs; the ownership marks of the
+  // entries travel with them.
+  for (std::size_t i = 0; i < target.size(); ++i) {
+    while (target[i] != static_cast<int>(i)) {
+      const std::size_t j = static_cast<std::size_t>(target[i]);
+      std::swap(Items[first + i], Items[first + j]);
+      OwnsObjects.Swapped(first + static_cast<int>(i), first + static_cast<int>(j));
+      std::swap(target[i], target[j]);
+    }
+  }
+}
+
+int TSelectResult::Compare(const TSelectRecord* a, const TSelectRecord* b, int& result) const {
+  result = 0;
+  if (SortColumn != 0 && a != b && SortIndex >= 0) {
+    result = CompareDbValues(CellText(a, SortIndex), CellText(b, SortIndex),
+                             GetColumnType(static_cast<unsigned>(SortIndex)));
+    if (!SortAscending) {
+      result = -result;
+    }
+  }
+  return result;
+}
+
+void TSelectResult::SetSort(std::int32_t symbol, bool ascending) {
+  SortColumn = symbol;
+  SortIndex = IndexOfColumn(symbol);
+  SortAscending = ascending;
+  Sort();
+}

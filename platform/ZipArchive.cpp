@@ -1,0 +1,323 @@
+#include "platform/ZipArchive.h"
+
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace Platform {
+
+namespace {
+
+constexpr std::uint32_t LocalHeaderSignature = 0x04034B50;
+constexpr std::uint32_t CentralHeaderSignature = 0x02014B50;
+constexpr std::uint32_t EndOfDirectorySignature = 0x06054B50;
+constexpr qsizetype LocalHeaderSize = 30;
+constexpr qsizetype CentralHeaderSize = 46;
+constexpr qsizetype EndOfDirectorySize = 22;
+constexpr qsizetype LongestComment = 0xFFFF;
+constexpr std::uint16_t VersionDeflate = 20;  // 2.0: the version that brought deflate
+constexpr std::uint16_t MethodStored = 0;
+constexpr std::uint16_t MethodDeflated = 8;
+constexpr std::uint16_t FlagEncrypted = 0x0001;
+// A raw deflate stream: no zlib header and trailer, the zip entry has its own.
+constexpr int RawDeflateWindowBits = -15;
+
+// --- writing ---
+
+class TLittleEndianWriter {
+public:
+  explicit TLittleEndianWriter(QByteArray& out) : FOut(out) {}
+  void U16(std::uint16_t value) {
+    const std::uint16_t le = qToLittleEndian(value);
+    FOut.append(reinterpret_cast<const char*>(&le), sizeof le);
+  }
+  void U32(std::uint32_t value) {
+    const std::uint32_t le = qToLittleEndian(value);
+    FOut.append(reinterpret_cast<const char*>(&le), sizeof le);
+  }
+  void Bytes(QByteArrayView bytes) { FOut.append(bytes.data(), bytes.size()); }
+
+private:
+  QByteArray& FOut;
+};
+
+struct TDosStamp {
+  std::uint16_t Time = 0;
+  std::uint16_t Date = (1 << 5) | 1;  // 1980-01-01, the earliest DOS date
+};
+
+TDosStamp DosStamp(const QDateTime& moment) {
+  TDosStamp stamp;
+  const QDate date = moment.date();
+  const QTime time = moment.time();
+  if (!moment.isValid() || date.year() < 1980 || date.year() > 2107) {
+    return stamp;
+  }
+  stamp.Date = static_cast<std::uint16_t>(((date.year() - 1980) << 9) | (date.month() << 5) | date.day());
+  stamp.Time = static_cast<std::uint16_t>((time.hour() << 11) | (time.minute() << 5) | (time.second() / 2));
+  return stamp;
+}
+
+std::uint32_t Crc32(QByteArrayView bytes) {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  const auto* data = reinterpret_cast<const Bytef*>(bytes.data());
+  qsizetype left = bytes.size();
+  while (left > 0) {
+    const uInt chunk = static_cast<uInt>(std::min<qsizetype>(left, std::numeric_limits<uInt>::max()));
+    crc = crc32(crc, data, chunk);
+    data += chunk;
+    left -= chunk;
+  }
+  return static_cast<std::uint32_t>(crc);
+}
+
+// Points the stream at its whole input and its whole output buffer.
+void SetBuffers(z_stream& z, QByteArrayView in, QByteArray& out) {
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+  z.avail_in = static_cast<uInt>(in.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+}
+
+QByteArray Deflate(QByteArrayView content) {
+  z_stream z{};
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, RawDeflateWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    throw EZipError(QStringLiteral("Cannot start the deflate compressor"));
+  }
+  QByteArray out;
+  out.resize(static_cast<qsizetype>(deflateBound(&z, static_cast<uLong>(content.size()))));
+  SetBuffers(z, content, out);
+  // deflateBound is an upper bound for a single Z_FINISH call.
+  const int status = deflate(&z, Z_FINISH);
+  const uLong written = z.total_out;
+  deflateEnd(&z);
+  if (status != Z_STREAM_END) {
+    throw EZipError(QStringLiteral("Deflate compression failed"));
+  }
+  out.resize(static_cast<qsizetype>(written));
+  return out;
+}
+
+// --- reading ---
+
+[[noreturn]] void Damaged(const char* what) {
+  throw EZipError(QStringLiteral("Invalid zip archive: %1").arg(QLatin1String(what)));
+}
+
+// Little-endian fields of the archive, each checked against its end.
+class TArchiveReader {
+public:
+  explicit TArchiveReader(QByteArrayView bytes) : FBytes(bytes) {}
+  qsizetype Size() const { return FBytes.size(); }
+  void Require(qsizetype offset, qsizetype length, const char* what) const {
+    if (offset < 0 || length < 0 || offset > FBytes.size() || length > FBytes.size() - offset) {
+      Damaged(what);
+    }
+  }
+  std::uint16_t U16(qsizetype offset) const {
+    Require(offset, 2, "field past the end");
+    return qFromLittleEndian<std::uint16_t>(FBytes.data() + offset);
+  }
+  std::uint32_t U32(qsizetype offset) const {
+    Require(offset, 4, "field past the end");
+    return qFromLittleEndian<std::uint32_t>(FBytes.data() + offset);
+  }
+  QByteArrayView Slice(qsizetype offset, qsizetype length, const char* what) const {
+    Require(offset, length, what);
+    return FBytes.sliced(offset, length);
+  }
+
+private:
+  QByteArrayView FBytes;
+};
+
+// The offset of the end-of-central-directory record: the last one whose
+// comment ends exactly at the end of the archive, or failing that the last
+// signature found (a writer that miscounted its comment).
+qsizetype FindEndOfDirectory(const TArchiveReader& reader) {
+  const qsizetype last = reader.Size() - EndOfDirectorySize;
+  const qsizetype first = std::max<qsizetype>(0, last - LongestComment);
+  qsizetype found = -1;
+  for (qsizetype at = last; at >= first; --at) {
+    if (reader.U32(at) == EndOfDirectorySignature) {
+      if (at + EndOfDirectorySize + reader.U16(at + 20) == reader.Size()) {
+        return at;
+      }
+      if (found < 0) {
+        found = at;
+      }
+    }
+  }
+  if (found < 0) {
+    Damaged("no end of central directory");
+  }
+  return found;
+}
+
+struct TEntry {
+  std::uint16_t Flags = 0;
+  std::uint16_t Method = 0;
+  std::uint32_t Crc = 0;
+  std::uint32_t CompressedSize = 0;
+  std::uint32_t Size = 0;
+  std::uint32_t LocalHeaderOffset = 0;
+};
+
+TEntry ReadCentralHeader(const TArchiveReader& reader, qsizetype at) {
+  reader.Require(at, CentralHeaderSize, "central directory past the end");
+  if (reader.U32(at) != CentralHeaderSignature) {
+    Damaged("bad central directory header");
+  }
+  TEntry entry;
+  entry.Flags = reader.U16(at + 8);
+  entry.Method = reader.U16(at + 10);
+  entry.Crc = reader.U32(at + 16);
+  entry.CompressedSize = reader.U32(at + 20);
+  entry.Size = reader.U32(at + 24);
+  entry.LocalHeaderOffset = reader.U32(at + 42);
+  return entry;
+}
+
+void Inflate(QByteArrayView packed, QByteArray& out) {
+  z_stream z{};
+  if (inflateInit2(&z, RawDeflateWindowBits) != Z_OK) {
+    throw EZipError(QStringLiteral("Cannot start the inflate decompressor"));
+  }
+  // One byte more than declared: an entry that fills it inflates past its
+  // declared size, and inflating stops there.
+  const qsizetype declared = out.size();
+  out.resize(declared + 1);
+  SetBuffers(z, packed, out);
+  const int status = inflate(&z, Z_FINISH);
+  const uLong produced = z.total_out;
+  inflateEnd(&z);
+  if (status != Z_STREAM_END) {
+    Damaged(status == Z_DATA_ERROR ? "damaged compressed data"
+                                   : (produced > static_cast<uLong>(declared) ? "entry larger than declared"
+                                                                             : "compressed data cut short"));
+  }
+  if (produced != static_cast<uLong>(declared)) {
+    Damaged("entry size differs from the declared size");
+  }
+  out.resize(declared);
+}
+
+}  // namespace
+
+QByteArray ZipSingleEntry(QByteArrayView content, const QByteArray& entryName, const QDateTime& modified) {
+  if (content.size() >= qsizetype(0xFFFFFFFF) || entryName.size() > 0xFFFF) {
+    throw EZipError(QStringLiteral("Content too large for a zip archive"));
+  }
+  const QByteArray packed = Deflate(content);
+  if (packed.size() >= qsizetype(0xFFFFFFFF)) {
+    throw EZipError(QStringLiteral("Content too large for a zip archive"));
+  }
+  const TDosStamp stamp = DosStamp(modified);
+  const std::uint32_t crc = Crc32(content);
+  // The fields that the local and the central header share, from "version
+  // needed to extract" to "extra field length".
+  const auto entryFields = [&](TLittleEndianWriter& w) {
+    w.U16(VersionDeflate);
+    w.U16(0);  // flags
+    w.U16(MethodDeflated);
+    w.U16(stamp.Time);
+    w.U16(stamp.Date);
+    w.U32(crc);
+    w.U32(static_cast<std::uint32_t>(packed.size()));
+    w.U32(static_cast<std::uint32_t>(content.size()));
+    w.U16(static_cast<std::uint16_t>(entryName.size()));
+    w.U16(0);  // extra field length
+  };
+
+  QByteArray archive;
+  archive.reserve(LocalHeaderSize + CentralHeaderSize + EndOfDirectorySize + 2 * entryName.size() + packed.size());
+  TLittleEndianWriter w(archive);
+  // Local header, then the entry's data.
+  w.U32(LocalHeaderSignature);
+  entryFields(w);
+  w.Bytes(entryName);
+  w.Bytes(packed);
+  // Central directory of the one entry.
+  const auto directoryOffset = static_cast<std::uint32_t>(archive.size());
+  w.U32(CentralHeaderSignature);
+  w.U16(VersionDeflate);  // made by: MS-DOS attributes, version 2.0
+  entryFields(w);
+  w.U16(0);  // comment length
+  w.U16(0);  // disk number
+  w.U16(0);  // internal attributes
+  w.U32(0);  // external attributes
+  w.U32(0);  // offset of the local header
+  w.Bytes(entryName);
+  const auto directorySize = static_cast<std::uint32_t>(archive.size()) - directoryOffset;
+  // End of central directory.
+  w.U32(EndOfDirectorySignature);
+  w.U16(0);  // this disk
+  w.U16(0);  // disk of the directory
+  w.U16(1);  // entries on this disk
+  w.U16(1);  // entries in all
+  w.U32(directorySize);
+  w.U32(directoryOffset);
+  w.U16(0);  // comment length
+  return archive;
+}
+
+QByteArray UnzipFirstEntry(QByteArrayView archive, qint64 maxSize) {
+  const TArchiveReader reader(archive);
+  if (reader.Size() < EndOfDirectorySize) {
+    Damaged("too short");
+  }
+  const qsizetype end = FindEndOfDirectory(reader);
+  const std::uint16_t entryCount = reader.U16(end + 10);
+  const std::uint32_t directoryOffset = reader.U32(end + 16);
+  if (entryCount == 0xFFFF || directoryOffset == 0xFFFFFFFF) {
+    Damaged("zip64 archives are not supported");
+  }
+  if (entryCount == 0) {
+    return {};
+  }
+  if (directoryOffset > static_cast<std::uint32_t>(end)) {
+    Damaged("central directory past its end record");
+  }
+  const TEntry entry = ReadCentralHeader(reader, directoryOffset);
+  if ((entry.Flags & FlagEncrypted) != 0) {
+    Damaged("encrypted entry");
+  }
+  if (entry.Method != MethodStored && entry.Method != MethodDeflated) {
+    Damaged("unsupported compression method");
+  }
+  if (entry.Size == 0xFFFFFFFF || entry.CompressedSize == 0xFFFFFFFF || entry.LocalHeaderOffset == 0xFFFFFFFF) {
+    Damaged("zip64 archives are not supported");
+  }
+  if (static_cast<qint64>(entry.Size) > maxSize) {
+    Damaged("entry larger than the allowed size");
+  }
+
+  const qsizetype local = entry.LocalHeaderOffset;
+  reader.Require(local, LocalHeaderSize, "local header past the end");
+  if (reader.U32(local) != LocalHeaderSignature) {
+    Damaged("bad local header");
+  }
+  const qsizetype dataOffset = local + LocalHeaderSize + reader.U16(local + 26) + reader.U16(local + 28);
+  const QByteArrayView packed = reader.Slice(dataOffset, entry.CompressedSize, "entry data past the end");
+
+  QByteArray content;
+  if (entry.Method == MethodStored) {
+    if (entry.CompressedSize != entry.Size) {
+      Damaged("stored entry with two sizes");
+    }
+    content = packed.toByteArray();
+  } else {
+    content.resize(entry.Size);
+    Inflate(packed, content);
+  }
+  if (Crc32(content) != entry.Crc) {
+    Damaged("CRC-32 mismatch");
+  }
+  return content;
+}
+
+}  // namespace Platform

@@ -1,0 +1,43 @@
+#pragma once
+// Zip archives of one entry (PKWARE application note format), compressed with
+// raw deflate: the form in which the data file, backups and server answers are
+// packed.
+//
+// Writing makes an archive of exactly one entry. Reading takes the first
+// entry of any plain zip archive (stored or deflated, as other zip writers
+// make them) and ignores the rest. What is read comes from outside, so every
+// offset, length and count is checked against the archive's bytes, the entry
+// is inflated into a buffer no larger than its declared size (itself held to a
+// cap), and its size and CRC-32 must match what the archive declares.
+//
+// Throws: EZipError for an archive that cannot be read (damaged, truncated,
+// encrypted, another compression method, zip64, larger than the cap) or an
+// entry too large to write.
+#include "platform/Exception.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDateTime>
+
+namespace Platform {
+
+// An archive that is damaged or that this reader cannot unpack.
+class EZipError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// The largest content unpacked by default: far above any company's data file,
+// far below what would exhaust memory.
+inline constexpr qint64 MaxUnzippedSize = qint64(1) << 30;
+
+// An archive holding content as its only entry, deflated, stamped with the
+// local date and time given (DOS resolution: even seconds, years 1980-2107).
+QByteArray ZipSingleEntry(QByteArrayView content, const QByteArray& entryName, const QDateTime& modified);
+
+// The content of the first entry; empty for an archive without entries.
+// Raises EZipError when the archive is damaged or the entry's declared size
+// exceeds maxSize.
+QByteArray UnzipFirstEntry(QByteArrayView archive, qint64 maxSize = MaxUnzippedSize);
+
+}  // namespace Platform

@@ -1,0 +1,181 @@
+// The data file: a 22-byte archive header (the archive signature and the save
+// time) and one block per container with a file name, in registration order,
+// optionally packed as a single-entry zip archive. A save writes everything;
+// a load reads into fresh copies of the containers and puts them in place
+// only when every block was read, so a failed load changes nothing.
+#include "storage/DBStorageCore.h"
+
+#include "datacore/BasicDataObject.h"
+#include "datacore/StreamIO.h"
+#include "foundation/Clock.h"
+#include "foundation/ZipStreams.h"
+#include "platform/AtomicFile.h"
+#include "storage/StorageErrors.h"
+#include "storage/internal/StoredObjects.h"
+
+#include <QBuffer>
+#include <QFile>
+
+namespace Dbstorage {
+
+namespace {
+
+constexpr qint64 ArchiveHeaderSize = TDBStorageCore::ArchiveSignatureLength + 8;
+
+// Replaces the content of a memory stream, open or not; position 0.
+void ReplaceContent(QBuffer* stream, QByteArray data) {
+  if (stream->isOpen()) {
+    stream->buffer() = std::move(data);
+    stream->seek(0);
+  } else {
+    stream->setData(data);
+  }
+}
+
+// A file's bytes as a store stream: a zip archive is unpacked first. A
+// damaged archive is a damaged data file.
+QByteArray Unpacked(QByteArray data) {
+  QBuffer stream(&data);
+  stream.open(QIODevice::ReadWrite);
+  if (IsZipStream(&stream)) {
+    try {
+      UnzipStreamInPlace(&stream);
+    } catch (const Platform::EZipError&) {
+      throw ECorruptedStorage();
+    }
+  }
+  stream.close();
+  return data;
+}
+
+QByteArray ReadWholeFile(const QString& fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) {
+    throw EFileError(QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
+  }
+  QByteArray data = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    throw EFileError(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+  }
+  return data;
+}
+
+}  // namespace
+
+void TDBStorageCore::WriteHeader(QIODevice* stream) {
+  StreamIO::WriteBytes(stream, FArchiveSignature.constData(), FArchiveSignature.size());
+  StreamIO::WriteLittleEndian<double>(stream, Now());
+}
+
+void TDBStorageCore::WriteContainers(QIODevice* stream) {
+  for (int i = 0; i < FContainers.Count(); ++i) {
+    const TGlobalContainer* container = FContainers.At(i);
+    if (!container->GetFileName().isEmpty()) {
+      container->WriteBlock(stream);
+    }
+  }
+}
+
+void TDBStorageCore::SaveToStream(QBuffer* stream, bool zip) {
+  // A file whose signatures have other lengths could never be read back:
+  // refuse to write it rather than lose the data on the next start.
+  if (FArchiveSignature.size() != ArchiveSignatureLength || FDataSignature.size() != DataSignatureLength) {
+    throw EFileError(QStringLiteral("The store's signatures are not set."));
+  }
+  QByteArray data;
+  {
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    WriteHeader(&buffer);
+    WriteContainers(&buffer);
+  }
+  ReplaceContent(stream, std::move(data));
+  if (zip) {
+    ZipStreamInPlace(stream);
+  }
+}
+
+void TDBStorageCore::SaveToFile(const QString& fileName, bool zip) {
+  QBuffer stream;
+  stream.open(QIODevice::ReadWrite);
+  SaveToStream(&stream, zip);
+  Platform::TAtomicFile::WriteAll(fileName, stream.data());
+}
+
+void TDBStorageCore::ReadArchiveInformation(QIODevice* stream, TArchiveInformation& information) {
+  information = {};
+  if (stream->size() < ArchiveHeaderSize || !stream->seek(0)) {
+    throw ECorruptedStorage();
+  }
+  const QByteArray signature = StreamIO::ReadBlock(stream, ArchiveSignatureLength);
+  if (!IsValidArchiveSignature(signature)) {
+    throw ECorruptedStorage();
+  }
+  information.Signature = signature;
+  information.SaveTime = StreamIO::ReadLittleEndian<double>(stream);
+}
+
+void TDBStorageCore::ReadFileArchiveInformation(const QString& fileName, TArchiveInformation& information) {
+  QByteArray data = Unpacked(ReadWholeFile(fileName));
+  QBuffer stream(&data);
+  stream.open(QIODevice::ReadOnly);
+  ReadArchiveInformation(&stream, information);
+}
+
+void TDBStorageCore::LoadFromStream(QIODevice* stream) {
+  // An empty stream is no store: loading it as one would show an empty
+  // company in place of the data that was lost.
+  TArchiveInformation information;
+  ReadArchiveInformation(stream, information);
+  CommonContainer<TGlobalContainer> copies;
+  CloneContainers(copies);
+  for (int i = 0; i < copies.Count(); ++i) {
+    TGlobalContainer* copy = copies.At(i);
+    copy->ReadBlock(stream, information.Signature);
+    AfterContainerLoaded(copy);
+  }
+  copies.SetOwnsObjects(false);
+  ReplaceContainers(copies);
+  AfterLoad(information);
+}
+
+void TDBStorageCore::LoadFromFile(const QString& fileName) { LoadUnpacked(Unpacked(ReadWholeFile(fileName))); }
+
+void TDBStorageCore::LoadUnpacked(QByteArray data) {
+  QBuffer stream(&data);
+  stream.open(QIODevice::ReadOnly);
+  LoadFromStream(&stream);
+}
+
+void TDBStorageCore::CloneContainers(CommonContainer<TGlobalContainer>& list) {
+  for (int i = 0; i < FContainers.Count(); ++i) {
+    const TGlobalContainer* container = FContainers.At(i);
+    if (container->GetFileName().isEmpty()) {
+      continue;
+    }
+    auto* copy = new TGlobalContainer(this, container->GetTypeId(), container->GetStoredSince());
+    list.Add(copy);
+    copy->SetFileName(container->GetFileName());
+    copy->SetDictionary(container->GetDictionaryFlag(), container->GetDictionaryType());
+    copy->SetIndexColumns(container->GetIndexColumns());
+    for (int j = 0; j < container->GetIndexCount(); ++j) {
+      copy->AddIndex(container->GetIndexAt(j)->GetPropertyId());
+    }
+  }
+}
+
+void TDBStorageCore::ReplaceContainers(CommonContainer<TGlobalContainer>& list) {
+  int next = 0;
+  for (int i = 0; i < FContainers.Count() && next < list.Count(); ++i) {
+    TGlobalContainer* old = FContainers.At(i);
+    if (old->GetFileName().isEmpty()) {
+      continue;
+    }
+    TGlobalContainer* copy = list.At(next++);
+    CommonIterator<TGlobalContainer>(&FContainers, i).Set(copy);
+    FTypeIndex.Set(copy->GetTypeId(), copy);
+    delete old;
+  }
+}
+
+}  // namespace Dbstorage

@@ -1,0 +1,299 @@
+#include "storage/GlobalContainer.h"
+
+#include "datacore/BasicDataObject.h"
+#include "datacore/DataObjectFactory.h"
+#include "datacore/StreamIO.h"
+#include "storage/DBStorageCore.h"
+#include "storage/StorageErrors.h"
+#include "storage/internal/StoredObjects.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+#include <memory>
+
+namespace Dbstorage {
+
+namespace {
+
+// Size of a block header: signature, object count, last id.
+constexpr qint64 BlockHeaderSize = TDBStorageCore::DataSignatureLength + 4 + 4;
+// Every object record starts with its 4-byte id.
+constexpr qint64 MinObjectRecordSize = 4;
+// The most objects room is made for before they are read.
+constexpr std::size_t MaxReservedObjects = std::size_t(1) << 20;
+
+}  // namespace
+
+TGlobalContainer::TGlobalContainer(TDBStorageCore* owner, std::uint32_t typeId, const QByteArray& storedSince)
+    : FOwner(owner), FTypeId(typeId), FStoredSince(storedSince) {}
+
+TGlobalContainer::~TGlobalContainer() {
+  for (const TSlot& slot : FSlots) {
+    delete slot.Object;
+  }
+}
+
+void TGlobalContainer::SetDictionary(bool flag, std::uint32_t dictionaryType) {
+  FDictionaryFlag = flag;
+  FDictionaryType = dictionaryType;
+}
+
+int TGlobalContainer::GetCount() const { return static_cast<int>(FSlots.size() - FHoles); }
+
+TBasicDataObject* TGlobalContainer::GetObject(int position) const {
+  Compact();
+  return position >= 0 && static_cast<std::size_t>(position) < FSlots.size() ? FSlots[position].Object : nullptr;
+}
+
+void TGlobalContainer::WriteBlockHeader(QIODevice* stream) const {
+  const QByteArray signature = FOwner != nullptr ? FOwner->GetDataSignature() : QByteArray();
+  StreamIO::WriteBytes(stream, signature.constData(), signature.size());
+  StreamIO::WriteLittleEndian<std::uint32_t>(stream, static_cast<std::uint32_t>(GetCount()));
+  StreamIO::WriteLittleEndian<std::uint32_t>(stream, FLastId);
+}
+
+void TGlobalContainer::WriteObjects(QIODevice* stream) const {
+  for (const TSlot& slot : FSlots) {
+    if (slot.Object != nullptr) {
+      slot.Object->WriteToStream(stream);
+    }
+  }
+}
+
+void TGlobalContainer::WriteBlock(QIODevice* stream) const {
+  WriteBlockHeader(stream);
+  WriteObjects(stream);
+}
+
+void TGlobalContainer::ReadBlockHeader(QIODevice* stream, const QByteArray& /*archiveSignature*/,
+                                       TContainerInformation& information) {
+  Clear();
+  if (stream->bytesAvailable() < BlockHeaderSize) {
+    throw ECorruptedStorage();
+  }
+  const QByteArray signature = StreamIO::ReadBlock(stream, TDBStorageCore::DataSignatureLength);
+  if (!IsKnownDataVersion(signature)) {
+    throw ECorruptedStorage();
+  }
+  const auto count = StreamIO::ReadLittleEndian<std::uint32_t>(stream);
+  const auto lastId = StreamIO::ReadLittleEndian<std::uint32_t>(stream);
+  // The ids of a block are distinct and lie in 1 .. last id, and each record
+  // takes at least its id's bytes: a count beyond either cannot be true, and
+  // is refused before anything is allocated for it.
+  if (lastId > MaxIndexKey || count > lastId ||
+      static_cast<qint64>(count) > stream->bytesAvailable() / MinObjectRecordSize) {
+    throw ECorruptedStorage();
+  }
+  FLastId = lastId;
+  information = {signature, count, lastId};
+  // Room for the objects ahead, within a bound: the count is still a claim.
+  const std::size_t room = std::min<std::size_t>(count, MaxReservedObjects);
+  FSlots.reserve(room);
+  FIdIndex.Reserve(room);
+}
+
+void TGlobalContainer::ReadObjects(QIODevice* stream, const QByteArray& /*archiveSignature*/,
+                                   TContainerInformation& information) {
+  for (std::uint32_t i = 0; i < information.Count; ++i) {
+    std::unique_ptr<TBasicDataObject> object(CreateStoredCopy(static_cast<std::uint16_t>(FTypeId)));
+    if (object == nullptr) {
+      // A block of objects the program cannot make is data it cannot load.
+      throw ECorruptedStorage();
+    }
+    object->ReadFromStream(stream, information.Signature);
+    const std::uint32_t id = object->Id;
+    if (id == 0 || id > information.LastId || FIdIndex.Get(id) != nullptr) {
+      throw ECorruptedStorage();
+    }
+    try {
+      Append(object.get());
+    } catch (const Exception&) {
+      throw ECorruptedStorage();
+    }
+    object.release();
+  }
+}
+
+void TGlobalContainer::ReadBlock(QIODevice* stream, const QByteArray& archiveSignature) {
+  if (FOwner != nullptr && !FOwner->IsSignatureNotOlder(FStoredSince, archiveSignature)) {
+    return;
+  }
+  ReadBlockHeader(stream, archiveSignature, FContainerInformation);
+  ReadObjects(stream, archiveSignature, FContainerInformation);
+}
+
+TGlobalContainer::TIndex* TGlobalContainer::GetIndexAt(int position) const { return FIndexes.At(position); }
+
+int TGlobalContainer::GetIndexCount() const { return FIndexes.Count(); }
+
+bool TGlobalContainer::IndexKey(const TBasicDataObject* object, std::uint32_t propertyId, std::uint32_t& key) {
+  const int count = object->GetPropertyCount();
+  for (int i = 0; i < count; ++i) {
+    const TObjectProperty* property = object->GetProperty(i);
+    if (property != nullptr && property->ColumnId == propertyId) {
+      key = UnsignedValueOf(*property);
+      return true;
+    }
+  }
+  return false;
+}
+
+void TGlobalContainer::IndexObject(TBasicDataObject* object) {
+  const int count = FIndexes.Count();
+  for (int i = 0; i < count; ++i) {
+    TIndex* index = FIndexes.At(i);
+    std::uint32_t key = 0;
+    if (IndexKey(object, index->GetPropertyId(), key)) {
+      index->Add(key, object);
+    }
+  }
+}
+
+void TGlobalContainer::UnindexObject(TBasicDataObject* object) {
+  const int count = FIndexes.Count();
+  for (int i = 0; i < count; ++i) {
+    TIndex* index = FIndexes.At(i);
+    std::uint32_t key = 0;
+    if (!IndexKey(object, index->GetPropertyId(), key)) {
+      continue;
+    }
+    const int before = index->Count(key);
+    index->Remove(key, object);
+    if (index->Count(key) == before) {
+      // The link value changed while the object stood in the index (a caller
+      // wrote a stored copy directly): find it wherever it stands, so that no
+      // index keeps a pointer to an object about to be destroyed.
+      index->RemoveEverywhere(object);
+    }
+  }
+}
+
+TSimpleIndex<TBasicDataObject>& TGlobalContainer::GetIdIndex() { return FIdIndex; }
+
+const TContainerInformation& TGlobalContainer::GetContainerInformation() const { return FContainerInformation; }
+
+std::uint32_t TGlobalContainer::GetNextId() const { return FLastId + 1; }
+
+int TGlobalContainer::Append(TBasicDataObject* object) {
+  const std::uint32_t id = object->Id;
+  FIdIndex.Set(id, object);
+  try {
+    IndexObject(object);
+  } catch (...) {
+    UnindexObject(object);
+    FIdIndex.Remove(id);
+    throw;
+  }
+  if (!FSlots.empty() && FSlots.back().Id >= id) {
+    FSortedById = false;
+  }
+  FSlots.push_back({object, id});
+  return GetCount() - 1;
+}
+
+int TGlobalContainer::AddNewObject(TBasicDataObject* object) {
+  if (object == nullptr || object->TypeId != FTypeId) {
+    return -1;
+  }
+  const std::uint32_t id = GetNextId();
+  const std::uint32_t previousId = object->Id;
+  object->Id = id;
+  try {
+    const int position = Append(object);
+    FLastId = id;
+    return position;
+  } catch (...) {
+    object->Id = previousId;
+    throw;
+  }
+}
+
+TBasicDataObject* TGlobalContainer::FindById(std::uint32_t id) const { return FIdIndex.Get(id); }
+
+std::ptrdiff_t TGlobalContainer::SlotOf(const TBasicDataObject* object) const {
+  if (FSortedById) {
+    const auto found = std::lower_bound(FSlots.begin(), FSlots.end(), object->Id,
+                                        [](const TSlot& slot, std::uint32_t id) { return slot.Id < id; });
+    if (found != FSlots.end() && found->Object == object) {
+      return found - FSlots.begin();
+    }
+  }
+  const auto found =
+      std::find_if(FSlots.begin(), FSlots.end(), [object](const TSlot& slot) { return slot.Object == object; });
+  return found != FSlots.end() ? found - FSlots.begin() : -1;
+}
+
+void TGlobalContainer::RemoveSlot(std::size_t slot) {
+  TBasicDataObject* object = FSlots[slot].Object;
+  if (FIdIndex.Get(FSlots[slot].Id) == object) {
+    FIdIndex.Remove(FSlots[slot].Id);
+  }
+  UnindexObject(object);
+  if (slot + 1 == FSlots.size()) {
+    FSlots.pop_back();
+  } else {
+    FSlots[slot].Object = nullptr;
+    ++FHoles;
+  }
+  delete object;
+}
+
+void TGlobalContainer::Compact() const {
+  if (FHoles == 0) {
+    return;
+  }
+  FSlots.erase(std::remove_if(FSlots.begin(), FSlots.end(), [](const TSlot& slot) { return slot.Object == nullptr; }),
+               FSlots.end());
+  FHoles = 0;
+}
+
+void TGlobalContainer::DeleteAt(int position) {
+  Compact();
+  if (position >= 0 && static_cast<std::size_t>(position) < FSlots.size()) {
+    RemoveSlot(static_cast<std::size_t>(position));
+  }
+}
+
+void TGlobalContainer::RemoveObject(TBasicDataObject* object) {
+  if (object == nullptr) {
+    return;
+  }
+  const std::ptrdiff_t slot = SlotOf(object);
+  if (slot >= 0) {
+    RemoveSlot(static_cast<std::size_t>(slot));
+  }
+}
+
+void TGlobalContainer::Clear() {
+  std::vector<TSlot> dropped;
+  dropped.swap(FSlots);
+  FHoles = 0;
+  FSortedById = true;
+  FIdIndex.Clear();
+  for (int i = 0; i < FIndexes.Count(); ++i) {
+    FIndexes.At(i)->Clear();
+  }
+  for (const TSlot& slot : dropped) {
+    delete slot.Object;
+  }
+}
+
+void TGlobalContainer::AddIndex(std::uint32_t propertyId) {
+  if (FindIndex(propertyId) == nullptr) {
+    FIndexes.Add(new TIndex(propertyId));
+  }
+}
+
+TGlobalContainer::TIndex* TGlobalContainer::FindIndex(std::uint32_t propertyId) const {
+  const int count = FIndexes.Count();
+  for (int i = 0; i < count; ++i) {
+    TIndex* index = FIndexes.At(i);
+    if (index->GetPropertyId() == propertyId) {
+      return index;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace Dbstorage

@@ -1,0 +1,163 @@
+#pragma once
+// TGlobalContainer: the store's container of all stored objects of one object
+// type.
+//
+// It owns the store's bare copies of its objects (each holds only its own
+// properties; sub-objects and list items live in their own containers, tied to
+// their parents by ids in link properties), gives every new object its id,
+// finds an object by id through the id index, finds the children of a parent
+// through the secondary indexes on link properties, and writes and reads its
+// own block of the data file.
+//
+// Ids: every new object gets the last id + 1. The last id is the highest id
+// ever given or read; deleting objects, even all of them, never lowers it, so
+// ids are never reused. It is saved in the block header and restored by a load.
+//
+// Order: objects stay in the order they were added or loaded, the order of
+// the block in the data file. A secondary index keeps, per key, the order in
+// which objects were entered; an update takes an object out and enters it
+// again, behind its siblings.
+//
+// Removing an object leaves a hole that the next walk by position closes, so
+// deleting a large tree costs no more than one pass over the container.
+//
+// Throws: EMaxIndexSizeExceeded when an id or a link value above 52428800 is
+// entered into an index; the block readers raise ECorruptedStorage for every
+// fault of the data they read and leave the container to be thrown away.
+// GUI thread only.
+#include "datacore/CommonContainer.h"
+#include "datacore/LargeSet.h"
+#include "storage/MultiIndex.h"
+#include "storage/SimpleIndex.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <vector>
+
+class QIODevice;
+class TBasicDataObject;
+
+namespace Dbstorage {
+
+class TDBStorageCore;
+
+// The header of the block a container read last.
+struct TContainerInformation {
+  QByteArray Signature;  // the block's data-format signature
+  std::uint32_t Count = 0;
+  std::uint32_t LastId = 0;
+};
+
+class TGlobalContainer {
+public:
+  using TIndex = TMultiIndex<TBasicDataObject>;
+  using TIndexColumns = TLargeSet<unsigned int, 0, 4096>;
+
+  // storedSince: the archive signature of the first data-file version that
+  // holds this container's block; empty: every version.
+  TGlobalContainer(TDBStorageCore* owner, std::uint32_t typeId, const QByteArray& storedSince);
+  TGlobalContainer(const TGlobalContainer&) = delete;
+  TGlobalContainer& operator=(const TGlobalContainer&) = delete;
+
+  virtual int GetCount() const;
+  // The block header: the owner's data-format signature, the object count and
+  // the last id.
+  virtual void WriteBlockHeader(QIODevice* stream) const;
+  // Every object's record, in container order.
+  virtual void WriteObjects(QIODevice* stream) const;
+  // Empties the container and reads a block header into it and into the
+  // information record.
+  virtual void ReadBlockHeader(QIODevice* stream, const QByteArray& archiveSignature,
+                               TContainerInformation& information);
+  // Reads the number of objects the information record announces.
+  virtual void ReadObjects(QIODevice* stream, const QByteArray& archiveSignature, TContainerInformation& information);
+  virtual TIndex* GetIndexAt(int position) const;
+  virtual int GetIndexCount() const;
+  // Enters the object into, or takes it out of, every secondary index under
+  // the value of the index's property.
+  virtual void IndexObject(TBasicDataObject* object);
+  virtual void UnindexObject(TBasicDataObject* object);
+  virtual TSimpleIndex<TBasicDataObject>& GetIdIndex();
+  virtual const TContainerInformation& GetContainerInformation() const;
+  virtual ~TGlobalContainer();
+  virtual void WriteBlock(QIODevice* stream) const;
+  // Reads the container's block when the archive holds it (the owner's
+  // IsSignatureNotOlder of the stored-since signature and the archive's);
+  // otherwise reads nothing and leaves the container as it is.
+  virtual void ReadBlock(QIODevice* stream, const QByteArray& archiveSignature);
+  // Last id + 1; changes nothing.
+  virtual std::uint32_t GetNextId() const;
+  // Remove and destroy one object; nothing for a position outside the list or
+  // an object that is not stored here.
+  virtual void DeleteAt(int position);
+  virtual void RemoveObject(TBasicDataObject* object);
+  // Takes a new object with the next id and returns its position; an object
+  // of another type is not taken (-1) and keeps its id.
+  virtual int AddNewObject(TBasicDataObject* object);
+  // The stored object with the id, or null.
+  virtual TBasicDataObject* FindById(std::uint32_t id) const;
+  // Removes and destroys every object; the last id stays.
+  virtual void Clear();
+  // Declares a secondary index on an unsigned-integer property; a second
+  // declaration of the same property changes nothing. Objects already stored
+  // are not entered: indexes are declared while the container is empty.
+  virtual void AddIndex(std::uint32_t propertyId);
+  virtual TIndex* FindIndex(std::uint32_t propertyId) const;
+
+  // The object at a position below GetCount.
+  TBasicDataObject* GetObject(int position) const;
+
+  TDBStorageCore* GetOwner() const { return FOwner; }
+  std::uint32_t GetTypeId() const { return FTypeId; }
+  const QByteArray& GetStoredSince() const { return FStoredSince; }
+  std::uint32_t GetLastId() const { return FLastId; }
+  // Registration settings. An empty file name keeps the container in memory
+  // only: it is neither saved nor loaded nor replaced by a load.
+  const QByteArray& GetFileName() const { return FFileName; }
+  void SetFileName(const QByteArray& fileName) { FFileName = fileName; }
+  bool GetDictionaryFlag() const { return FDictionaryFlag; }
+  std::uint32_t GetDictionaryType() const { return FDictionaryType; }
+  void SetDictionary(bool flag, std::uint32_t dictionaryType);
+  const TIndexColumns& GetIndexColumns() const { return FIndexColumns; }
+  void SetIndexColumns(const TIndexColumns& columns) { FIndexColumns.Assign(columns); }
+
+private:
+  // One place of the object list; a removed object leaves Object null until
+  // the list is compacted. Id is the object's id when it was placed.
+  struct TSlot {
+    TBasicDataObject* Object;
+    std::uint32_t Id;
+  };
+
+  // Appends an object that already carries its id.
+  int Append(TBasicDataObject* object);
+  // Index of the object's slot, or -1.
+  std::ptrdiff_t SlotOf(const TBasicDataObject* object) const;
+  void RemoveSlot(std::size_t slot);
+  void Compact() const;
+  // The value an index keys the object under; false when the object has no
+  // such property.
+  static bool IndexKey(const TBasicDataObject* object, std::uint32_t propertyId, std::uint32_t& key);
+
+  TDBStorageCore* FOwner;  // not owned
+  std::uint32_t FTypeId;
+  QByteArray FFileName;
+  QByteArray FStoredSince;
+  TContainerInformation FContainerInformation;
+  std::uint32_t FLastId = 0;
+  bool FDictionaryFlag = false;
+  std::uint32_t FDictionaryType = 0;
+  TIndexColumns FIndexColumns;
+  // The objects in container order (owned). Holes are closed lazily, by the
+  // first access by position after a removal.
+  mutable std::vector<TSlot> FSlots;
+  mutable std::size_t FHoles = 0;
+  // Whether the ids ascend along the list, so a slot is found by binary
+  // search. New objects always keep it; a file may not.
+  bool FSortedById = true;
+  CommonContainer<TIndex> FIndexes;  // owning, at most one per property
+  TSimpleIndex<TBasicDataObject> FIdIndex;
+};
+
+}  // namespace Dbstorage

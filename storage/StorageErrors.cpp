@@ -1,0 +1,18 @@
+#include "storage/StorageErrors.h"
+
+#include "storage/IndexLimits.h"
+
+namespace Dbstorage {
+
+EStorageError::EStorageError(std::uint32_t code) : Exception(QString::number(code)), FCode(code) {}
+
+EMaxIndexSizeExceeded::EMaxIndexSizeExceeded()
+    : Exception(QStringLiteral("Max index size (%1) exceeded.").arg(MaxIndexKey)) {}
+
+void CheckIndexKey(std::uint32_t key) {
+  if (key > MaxIndexKey) {
+    throw EMaxIndexSizeExceeded();
+  }
+}
+
+}  // namespace Dbstorage

@@ -1,0 +1,201 @@
+#include "platform/ZipArchive.h"
+
+#include "tests/platform/PythonCheck.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using Platform::EZipError;
+using Platform::UnzipFirstEntry;
+using Platform::ZipSingleEntry;
+
+namespace {
+
+const QByteArray EntryName = "0123456789abcdef0123456789abcdef";
+const QDateTime Stamp(QDate(2019, 10, 1), QTime(18, 30, 45));
+
+// Text that compresses, followed by bytes that do not.
+QByteArray SampleContent() {
+  QByteArray content;
+  for (int i = 0; i < 200; ++i) {
+    content += "Wiersz " + QByteArray::number(i) + " \xC5\xBC\xC3\xB3\xC5\x82w\r\n";
+  }
+  QRandomGenerator random(7);
+  for (int i = 0; i < 512; ++i) {
+    content += static_cast<char>(random.bounded(256));
+  }
+  return content;
+}
+
+// Offsets in an archive written by ZipSingleEntry.
+constexpr qsizetype LocalHeaderSize = 30;
+qsizetype CentralOffset(const QByteArray& archive) {
+  return qFromLittleEndian<quint32>(archive.constData() + archive.size() - 6);
+}
+
+void Poke16(QByteArray& bytes, qsizetype at, quint16 value) { qToLittleEndian(value, bytes.data() + at); }
+void Poke32(QByteArray& bytes, qsizetype at, quint32 value) { qToLittleEndian(value, bytes.data() + at); }
+
+TEST(ZipArchive, RoundTripsContent) {
+  for (const QByteArray& content : {QByteArray(), QByteArray("a"), SampleContent(), QByteArray(300000, '\0')}) {
+    SCOPED_TRACE(content.size());
+    const QByteArray archive = ZipSingleEntry(content, EntryName, Stamp);
+    EXPECT_TRUE(archive.startsWith("PK\x03\x04"));
+    EXPECT_EQ(UnzipFirstEntry(archive), content);
+  }
+}
+
+TEST(ZipArchive, HeaderFieldsOfTheOneEntry) {
+  const QByteArray content = SampleContent();
+  const QByteArray archive = ZipSingleEntry(content, EntryName, Stamp);
+  EXPECT_EQ(qFromLittleEndian<quint16>(archive.constData() + 8), 8);  // deflate
+  // 2019-10-01 18:30:44 in DOS form (two-second steps).
+  EXPECT_EQ(qFromLittleEndian<quint16>(archive.constData() + 10), (18 << 11) | (30 << 5) | 22);
+  EXPECT_EQ(qFromLittleEndian<quint16>(archive.constData() + 12), (39 << 9) | (10 << 5) | 1);
+  EXPECT_EQ(qFromLittleEndian<quint32>(archive.constData() + 22), quint32(content.size()));
+  EXPECT_EQ(archive.mid(LocalHeaderSize, EntryName.size()), EntryName);
+  // Exactly one entry in the end record.
+  EXPECT_EQ(qFromLittleEndian<quint16>(archive.constData() + archive.size() - 12), 1);
+}
+
+// --- outside checks ---
+
+TEST(ZipArchive, PassesUnzipTest) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  for (const QByteArray& content : {QByteArray(), SampleContent()}) {
+    SCOPED_TRACE(content.size());
+    const QString path = folder.filePath("packed.zip");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(ZipSingleEntry(content, EntryName, Stamp));
+    file.close();
+    QProcess unzip;
+    unzip.start("unzip", {"-t", path});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const QByteArray out = unzip.readAllStandardOutput();
+    EXPECT_EQ(unzip.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("No errors detected")) << out.toStdString();
+  }
+}
+
+TEST(ZipArchive, PythonZipfileReadsOurArchive) {
+  const QByteArray content = SampleContent();
+  const QByteArray out = RunPython(
+      "import io, sys, zipfile\n"
+      "z = zipfile.ZipFile(io.BytesIO(sys.stdin.buffer.read()))\n"
+      "assert z.testzip() is None\n"
+      "(info,) = z.infolist()\n"
+      "sys.stdout.buffer.write(b'%s %d %d|' % (info.filename.encode(), info.compress_type, info.file_size))\n"
+      "sys.stdout.buffer.write(z.read(info))\n",
+      ZipSingleEntry(content, EntryName, Stamp));
+  EXPECT_EQ(out, EntryName + " 8 " + QByteArray::number(content.size()) + "|" + content);
+}
+
+// Archives made by Python's zipfile, all in one run: deflated, stored, two
+// entries, streamed (sizes only in a data descriptor and the central
+// directory), and with a comment that holds an end-record signature.
+TEST(ZipArchive, UnpacksArchivesOfPythonZipfile) {
+  const char* names[] = {"Deflated", "Stored", "FirstOfTwo", "Streamed", "WithComment"};
+  const QByteArray out = RunPython(
+      "import io, struct, sys, zipfile\n"
+      "class Pipe(io.RawIOBase):\n"
+      "  def __init__(self): self.data = bytearray()\n"
+      "  def writable(self): return True\n"
+      "  def write(self, b): self.data += b; return len(b)\n"
+      "  def tell(self): raise OSError('not seekable')\n"
+      "data = sys.stdin.buffer.read()\n"
+      "def make(method, pipe=False, second=False, comment=b''):\n"
+      "  out = Pipe() if pipe else io.BytesIO()\n"
+      "  z = zipfile.ZipFile(out, 'w', method)\n"
+      "  z.comment = comment\n"
+      "  z.writestr('data.bin', data)\n"
+      "  if second: z.writestr('b', b'x')\n"
+      "  z.close()\n"
+      "  b = bytes(out.data) if pipe else out.getvalue()\n"
+      "  sys.stdout.buffer.write(struct.pack('<I', len(b)) + b)\n"
+      "make(zipfile.ZIP_DEFLATED)\n"
+      "make(zipfile.ZIP_STORED)\n"
+      "make(zipfile.ZIP_DEFLATED, second=True)\n"
+      "make(zipfile.ZIP_DEFLATED, pipe=True)\n"
+      "make(zipfile.ZIP_DEFLATED, comment=b'PK\\x05\\x06 note')\n",
+      SampleContent());
+  qsizetype at = 0;
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    ASSERT_LE(at + 4, out.size());
+    const qsizetype length = qFromLittleEndian<quint32>(out.constData() + at);
+    const QByteArray archive = out.mid(at + 4, length);
+    at += 4 + length;
+    EXPECT_EQ(UnzipFirstEntry(archive), SampleContent());
+  }
+  EXPECT_EQ(at, out.size());
+}
+
+// --- damaged archives ---
+
+TEST(ZipArchive, EveryTruncationRaises) {
+  const QByteArray archive = ZipSingleEntry(SampleContent(), EntryName, Stamp);
+  for (qsizetype length = 0; length < archive.size(); ++length) {
+    SCOPED_TRACE(length);
+    EXPECT_THROW(UnzipFirstEntry(archive.left(length)), EZipError);
+  }
+}
+
+TEST(ZipArchive, DamagedFieldsRaise) {
+  const QByteArray content = SampleContent();
+  const QByteArray good = ZipSingleEntry(content, EntryName, Stamp);
+  const qsizetype central = CentralOffset(good);
+  const struct {
+    const char* Name;
+    std::function<void(QByteArray&)> Damage;
+  } cases[] = {
+    {"CrcMismatch", [&](QByteArray& a) { a[central + 16] = char(a[central + 16] ^ 1); }},
+    {"DeclaredSizeTooSmall", [&](QByteArray& a) { Poke32(a, central + 24, quint32(content.size() - 1)); }},
+    {"DeclaredSizeTooLarge", [&](QByteArray& a) { Poke32(a, central + 24, quint32(content.size() + 1)); }},
+    {"CompressedSizePastEnd", [&](QByteArray& a) { Poke32(a, central + 20, 0x7FFFFFF0); }},
+    {"LocalHeaderPastEnd", [&](QByteArray& a) { Poke32(a, central + 42, 0x7FFFFFF0); }},
+    {"LocalHeaderSignature", [&](QByteArray& a) { a[0] = 'X'; }},
+    {"LocalNameLengthPastEnd", [&](QByteArray& a) { Poke16(a, 26, 0xFFFF); }},
+    {"CentralSignature", [&](QByteArray& a) { a[central] = 'X'; }},
+    {"DirectoryOffsetPastEnd", [&](QByteArray& a) { Poke32(a, a.size() - 6, quint32(a.size())); }},
+    {"Encrypted", [&](QByteArray& a) { Poke16(a, central + 8, 1); }},
+    {"UnknownMethod", [&](QByteArray& a) { Poke16(a, central + 10, 12); }},
+    {"StoredWithTwoSizes", [&](QByteArray& a) { Poke16(a, central + 10, 0); }},
+    {"Zip64Count", [&](QByteArray& a) { Poke16(a, a.size() - 12, 0xFFFF); }},
+    {"Zip64Size", [&](QByteArray& a) { Poke32(a, central + 24, 0xFFFFFFFF); }},
+    {"DeflateDataGarbage", [&](QByteArray& a) { a.replace(LocalHeaderSize + EntryName.size(), 8, "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"); }},
+    {"NoEndRecord", [&](QByteArray& a) { a[a.size() - 22] = 'X'; }},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.Name);
+    QByteArray archive = good;
+    row.Damage(archive);
+    EXPECT_THROW(UnzipFirstEntry(archive), EZipError);
+  }
+}
+
+// A small archive that would inflate far beyond its declared size stops at the
+// declared size, and no declared size above the cap is unpacked at all.
+TEST(ZipArchive, InflatingStopsAtTheCap) {
+  const QByteArray zeros(8 << 20, '\0');
+  QByteArray bomb = ZipSingleEntry(zeros, EntryName, Stamp);
+  ASSERT_LT(bomb.size(), 20000);
+  EXPECT_THROW(UnzipFirstEntry(bomb, 1 << 20), EZipError);
+  EXPECT_EQ(UnzipFirstEntry(bomb, 8 << 20).size(), 8 << 20);
+  Poke32(bomb, CentralOffset(bomb) + 24, 1000);
+  EXPECT_THROW(UnzipFirstEntry(bomb), EZipError);
+}
+
+TEST(ZipArchive, ArchiveWithoutEntriesIsEmpty) {
+  const QByteArray endOnly("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);
+  EXPECT_EQ(UnzipFirstEntry(endOnly), QByteArray());
+}
+
+}  // namespace

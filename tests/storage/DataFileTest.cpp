@@ -1,0 +1,219 @@
+// The data file: what a save writes and a load brings back, plain and
+// packed, blocks of older archives and of older data formats, and saves that
+// fail.
+#include "storage/DBStorageCore.h"
+
+#include "platform/AtomicFile.h"
+#include "tests/storage/StorageTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace StorageTest {
+namespace {
+
+class DataFileTest : public StoreTest {
+protected:
+  void SetUp() override { ASSERT_TRUE(Folder.isValid()); }
+  void TearDown() override { Platform::TAtomicFile::SetFaultHook({}); }
+
+  QString Path(const char* name = "zk.dat") const { return Folder.filePath(QString::fromLatin1(name)); }
+  static QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  // One object with a value of every kind that differs from its initial one.
+  void AddAllKinds() {
+    TVersionedKinds all;
+    all.Flag = true;
+    all.Integer = -123456;
+    all.Unsigned = 4000000000u;
+    all.Double.SetValue(-1.25e-3);
+    all.Money = Currency::FromRaw(-987654321);
+    all.Varchar = QStringLiteral("Zażółć gęślą jaźń");
+    all.Stamp.SetAsString(QStringLiteral("2019-10-01 18:00:05"));
+    all.Date = EncodeDateTime(2019, 10, 1, 0, 0, 0, 0);
+    all.Time.SetAsString(QStringLiteral("09:15:00"));
+    all.Text = QString(1000, QChar(0x142));
+    all.Blob.SetAsString(QStringLiteral("000AFF7F"));
+    all.Byte = 200;
+    all.Word.SetAsString(QStringLiteral("60000"));
+    all.Newer = -5;
+    all.Last = 99;
+    Store->AddObject(&all);
+  }
+  static std::vector<QString> ValuesOf(const TBasicDataObject* object) {
+    std::vector<QString> values;
+    for (int i = 0; i < object->GetPropertyCount(); ++i) {
+      values.push_back(object->GetProperty(i)->AsString());
+    }
+    return values;
+  }
+
+  QTemporaryDir Folder;
+};
+
+TEST_F(DataFileTest, RoundTripOfEveryKindPlainAndPacked) {
+  AddAllKinds();
+  const std::uint32_t customer = AddCustomer(QStringLiteral("Kontrahent"), QStringLiteral("PL123"));
+  auto book = MakeBook(customer);
+  Store->SaveObjectTree(book.get());
+  const std::vector<QString> expected = ValuesOf(Container(AllKindsType)->GetObject(0));
+
+  for (const bool zip : {false, true}) {
+    SCOPED_TRACE(zip ? "packed" : "plain");
+    Store->SaveToFile(Path(), zip);
+    const QByteArray written = FileBytes(Path());
+    EXPECT_EQ(written.startsWith("PK\x03\x04"), zip);
+
+    TTestStorage loaded;
+    loaded.LoadFromFile(Path());
+    ASSERT_EQ(loaded.FindContainer(AllKindsType)->GetCount(), 1);
+    EXPECT_EQ(ValuesOf(loaded.FindContainer(AllKindsType)->GetObject(0)), expected);
+    EXPECT_EQ(loaded.FindContainer(EntryType)->GetCount(), 4);
+    TBook again;
+    again.Id = book->Id;
+    loaded.RetrieveObject(&again);
+    ASSERT_EQ(again.Months->GetCount(), 2);
+    EXPECT_EQ(static_cast<TMonth*>(again.Months->GetItem(1))->Entries->GetCount(), 2);
+    EXPECT_EQ(loaded.LoadedArchive, CurrentArchive);
+
+    // Saving what was loaded writes the very same bytes.
+    loaded.SaveToFile(Path("again.dat"), zip);
+    EXPECT_EQ(FileBytes(Path("again.dat")), written);
+  }
+}
+
+TEST_F(DataFileTest, LayoutOfHeaderAndBlocks) {
+  AddCustomer(QStringLiteral("ab"));
+  const QByteArray bytes = Saved();
+  const QByteArray expected = TDataFileBuilder()
+                                  .Raw(CurrentArchive)
+                                  .Double(Now())
+                                  .Block(1, 1)
+                                  .Customer(1, "ab")
+                                  .EmptyBlocks(9)
+                                  .Bytes;
+  EXPECT_EQ(bytes, expected);
+}
+
+TEST_F(DataFileTest, LastIdsSurviveTheDeletionOfTheLastObjects) {
+  AddCustomer(QStringLiteral("a"));
+  AddCustomer(QStringLiteral("b"));
+  AddCustomer(QStringLiteral("c"));
+  Store->DeleteObject(CustomerType, 3);
+  Store->DeleteObject(CustomerType, 2);
+  TTestStorage loaded;
+  Load(loaded, Saved());
+  EXPECT_EQ(IdsOf(loaded.FindContainer(CustomerType)), std::vector<std::uint32_t>{1});
+  EXPECT_EQ(loaded.FindContainer(CustomerType)->GetNextId(), 4u);
+  EXPECT_EQ(loaded.FindContainer(CustomerType)->GetContainerInformation().LastId, 3u);
+  EXPECT_EQ(loaded.FindContainer(CustomerType)->GetContainerInformation().Signature, CurrentData);
+}
+
+TEST_F(DataFileTest, MemoryOnlyContainerIsNeitherSavedNorReplaced) {
+  TScratch scratch;
+  Store->AddObject(&scratch);
+  const QByteArray bytes = Saved();
+  Store->AddObject(&scratch);
+  Load(*Store, bytes);
+  EXPECT_EQ(Count(MemoryOnlyType), 2);
+  EXPECT_EQ(Store->LoadedTypes.size(), 10u);  // one hook call per block read
+}
+
+TEST_F(DataFileTest, ArchiveOfAnEarlierVersionLacksTheLaterBlocks) {
+  for (const char* archive : {"ZK100KRV12_BCK", "ZK110KRV13_BCK"}) {
+    SCOPED_TRACE(archive);
+    const bool withNotes = QByteArray(archive) == "ZK110KRV13_BCK";
+    TDataFileBuilder file;
+    file.Header(archive).EmptyBlocks(5);
+    file.Block(1, 4).UInt32(4).Raw(QByteArray("\xe2\x07", 2)).UInt32(0);  // book 4 of 2018
+    file.EmptyBlocks(2);                                                    // companies, VAT records
+    if (withNotes) {
+      file.Block(1, 1).UInt32(1).UInt32(4).UInt32(BookType).Raw(QByteArray("\x02\x00ok", 4));
+    }
+    TTestStorage loaded;
+    Load(loaded, file.Bytes);
+    TBook book;
+    book.Id = 4;
+    loaded.RetrieveObject(&book);
+    EXPECT_EQ(book.Year.AsString(), QStringLiteral("2018"));
+    EXPECT_EQ(book.Notes->GetCount(), withNotes ? 1 : 0);
+    EXPECT_EQ(loaded.FindContainer(AllKindsType)->GetCount(), 0);
+    EXPECT_EQ(loaded.LoadedArchive, QByteArray(archive));
+  }
+}
+
+TEST_F(DataFileTest, BlockOfAnOlderDataFormatLacksTheNewerProperties) {
+  TVersionedKinds all;
+  all.Id = 1;
+  all.Integer = 31;
+  all.Last = 32;
+  TDataFileBuilder file;
+  file.Header().EmptyBlocks(9).Block(1, 1, "ZK400KRV17").UInt32(1);
+  QBuffer record(&file.Bytes);
+  record.open(QIODevice::Append);
+  for (int i = 0; i < all.GetPropertyCount(); ++i) {
+    if (all.GetProperty(i) != &all.Newer) {
+      all.GetProperty(i)->WriteToStream(&record);
+    }
+  }
+  record.close();
+  Load(*Store, file.Bytes);
+  const auto* loaded = static_cast<const TVersionedKinds*>(Container(AllKindsType)->FindById(1));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Integer, 31);
+  EXPECT_EQ(loaded->Newer, 77);  // its initial value
+  EXPECT_EQ(loaded->Last, 32);   // read from the bytes that follow
+  EXPECT_EQ(Container(AllKindsType)->GetContainerInformation().Signature, QByteArray("ZK400KRV17"));
+  // The next save writes the current layout.
+  TTestStorage again;
+  Load(again, Saved());
+  EXPECT_EQ(static_cast<const TVersionedKinds*>(again.FindContainer(AllKindsType)->FindById(1))->Newer, 77);
+}
+
+TEST_F(DataFileTest, ArchiveInformationOfAFile) {
+  AddCustomer(QStringLiteral("a"));
+  for (const bool zip : {false, true}) {
+    Store->SaveToFile(Path(), zip);
+    Dbstorage::TArchiveInformation information;
+    Store->ReadFileArchiveInformation(Path(), information);
+    EXPECT_EQ(information.Signature, CurrentArchive);
+    EXPECT_EQ(information.SaveTime, Now());
+  }
+}
+
+TEST_F(DataFileTest, FailedSaveLeavesTheOldFile) {
+  AddCustomer(QStringLiteral("old"));
+  Store->SaveToFile(Path(), false);
+  const QByteArray old = FileBytes(Path());
+  AddCustomer(QStringLiteral("new"));
+  for (const Platform::TAtomicStep failing :
+       {Platform::TAtomicStep::Write, Platform::TAtomicStep::Sync, Platform::TAtomicStep::Rename}) {
+    Platform::TAtomicFile::SetFaultHook([failing](Platform::TAtomicStep step, qint64) { return step != failing; });
+    EXPECT_THROW(Store->SaveToFile(Path(), false), EFileError);
+    EXPECT_EQ(FileBytes(Path()), old);
+  }
+  Platform::TAtomicFile::SetFaultHook({});
+  EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("zk.dat")});
+  EXPECT_EQ(QFile::permissions(Path()) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+}
+
+TEST_F(DataFileTest, StoreWithoutSignaturesRefusesToWriteAnUnreadableFile) {
+  Store->SetArchiveSignature({});
+  EXPECT_THROW(Store->SaveToFile(Path(), false), EFileError);
+  EXPECT_FALSE(QFile::exists(Path()));
+  Store->SetArchiveSignature(CurrentArchive);
+  Store->SetDataSignature("ZK630");
+  EXPECT_THROW(Saved(), EFileError);
+}
+
+TEST_F(DataFileTest, MissingFileIsAFileError) {
+  EXPECT_THROW(Store->LoadFromFile(Path("none.dat")), EFileError);
+  Dbstorage::TArchiveInformation information;
+  EXPECT_THROW(Store->ReadFileArchiveInformation(Path("none.dat"), information), EFileError);
+}
+
+}  // namespace
+}  // namespace StorageTest
