@@ -12,6 +12,7 @@
 #include "ledger/Contributions.h"
 #include "ledger/Partner.h"
 #include "ledger/TaxScale.h"
+#include "ledger/ZkPredefinedQueries.h"
 #include "storage/DBStorageCore.h"
 #include "storage/StorageErrors.h"
 
@@ -28,8 +29,6 @@ namespace {
 constexpr std::int32_t UnsignedColumn = 3;
 constexpr std::int32_t MoneyColumn = 5;
 constexpr std::uint32_t ProgressiveScale = 1;
-// The query code of missing or empty parameters (ERROR_INVALID_QUERY_PARAMS).
-constexpr std::uint32_t InvalidQueryParams = 28;
 
 // The amounts of one row, in the order of the columns after the month.
 enum TAmount : std::size_t {
@@ -315,7 +314,7 @@ void TAnnualBookReport::EmitRows() {
 void TAnnualBookReport::Execute() {
   const QStringList& params = FRecord.Params;
   if (params.isEmpty() || SplitIntegers(QChar(';'), params.at(0), FBookIds) == 0) {
-    throw Dbstorage::EStorageError(InvalidQueryParams);
+    throw Dbstorage::EStorageError(QueryError::InvalidQueryParams);
   }
   FCumulative = params.size() > 2 && SafeStrToInt(params.at(2)) != 0;
   FClosedOnly = params.size() > 3 && SafeStrToInt(params.at(3)) != 0;
