@@ -7,6 +7,7 @@
 #include "ledger/Company.h"
 #include "ledger/Contributions.h"
 #include "ledger/LedgerCodes.h"
+#include "ledger/Partner.h"
 #include "storage/StorageErrors.h"
 #include "tests/ledger/LedgerBookFixture.h"
 #include "tests/ledger/ZkStoreTestSupport.h"
@@ -77,19 +78,30 @@ protected:
     for (std::int32_t number = 1; number < firstMonth; ++number) {
       book.Months->FindMonth(number)->Status = MonthStatus::NotApplicable;
     }
+    if (PartnerShareOfNextBook != 0) {
+      TPartner* partner = book.Company->Partners->AddNewItem();
+      partner->Inserted = true;
+      partner->FirstName = QStringLiteral("Jan");
+      partner->LastName = QStringLiteral("Kowalski");
+      partner->Share.SetValue(PartnerShareOfNextBook);
+      book.Company->Partnership = true;
+    }
     if (LossOfNextBook != 0) {
       book.Company->Contributions->DeductLoss = true;
       book.Company->Contributions->LossAmount = Zl(LossOfNextBook);
     }
     Store->SaveObjectTree(&book);
+    if (PartnerShareOfNextBook != 0) {
+      LastPartnerId = book.Company->Partners->GetItem(0)->Id;
+    }
     return book.Id;
   }
 
   TSelectRequest Run(const QString& books, const char* cumulative, const char* closedOnly,
-                     const char* stockTaking) {
+                     const char* stockTaking, std::uint32_t partnerId = 0) {
     TSelectRequest record;
     record.QueryId = AnnualBookReportQueryId;
-    record.Params = {books, QStringLiteral("0"), QString::fromLatin1(cumulative), QString::fromLatin1(closedOnly),
+    record.Params = {books, QString::number(partnerId), QString::fromLatin1(cumulative), QString::fromLatin1(closedOnly),
                      QString::fromLatin1(stockTaking)};
     ExecuteAnnualBookReportQuery(*Store, record, &Settlement);
     return record;
@@ -102,6 +114,8 @@ protected:
 
   TFakeSettlement Settlement;
   double LossOfNextBook = 0;
+  double PartnerShareOfNextBook = 0;
+  std::uint32_t LastPartnerId = 0;
 };
 
 constexpr std::uint32_t Open = MonthStatus::Open;
@@ -135,6 +149,22 @@ TEST_F(AnnualBookReportQueryTest, PlainReportOfTwoBooksAddsThemUp) {
   EXPECT_EQ(Row(record, 0), (QByteArrayList{"0", "1", "1010", "0", "1010", "202", "808"}));
   EXPECT_EQ(Row(record, 1), (QByteArrayList{"0", "2", "100", "0", "100", "0", "100"}));
   EXPECT_EQ(Row(record, 12), (QByteArrayList{"0", "**", "1110", "0", "1110", "202", "908"}));
+}
+
+// Each book gives the share of the same person among its company's partners;
+// a book without that person gives the whole business.
+TEST_F(AnnualBookReportQueryTest, PartnersReportTakesTheSamePersonOfEveryBook) {
+  PartnerShareOfNextBook = 0.5;
+  const std::uint32_t first = StoreBook({{1, 1000, 200, Closed}});
+  const std::uint32_t partnerId = LastPartnerId;
+  PartnerShareOfNextBook = 0.25;
+  const std::uint32_t second = StoreBook({{1, 400, 0, Closed}});
+  PartnerShareOfNextBook = 0;
+  const std::uint32_t third = StoreBook({{1, 40, 0, Closed}});
+  const TSelectRequest record =
+      Run(QStringLiteral("%1;%2;%3").arg(first).arg(second).arg(third), "0", "0", "0", partnerId);
+  EXPECT_EQ(Row(record, 0), (QByteArrayList{"0", "1", "640", "0", "640", "100", "540"}));
+  EXPECT_EQ(Row(record, 12), (QByteArrayList{"0", "**", "640", "0", "640", "100", "540"}));
 }
 
 TEST_F(AnnualBookReportQueryTest, CumulativeReportStopsAtTheLastReportableMonth) {
