@@ -41,16 +41,7 @@ Currency TProportionalTaxSettlement::GetSettledNet() const { return SettledPartO
 
 Currency TProportionalTaxSettlement::GetSettledVat() const {
   const Currency vat = FVatItems.SumVat();
-  switch (VatMode) {
-    case Full:
-      return vat;
-    case Proportional:
-      return Round2(vat.ToDouble() * VatFraction);
-    case UpToAmount:
-      return std::min(vat, VatAmountLimit);
-    default:
-      return Currency();
-  }
+  return VatMode == UpToAmount ? std::min(vat, VatAmountLimit) : SettledPartOf(vat);
 }
 
 Currency TProportionalTaxSettlement::GetSettledGross() const { return SettledPartOf(FVatItems.SumGross()); }

@@ -69,8 +69,8 @@ public:
   double BookFraction = 1.0;   // mode Proportional of the ledger amount
 
 private:
-  // The settled part of a total of the source lines (net or gross) under the
-  // VAT mode.
+  // The settled part of a total of the source lines under the VAT mode; a
+  // limit settles the share of the total that the settled VAT is of all VAT.
   Currency SettledPartOf(Currency total) const;
 
   TVatItemsList FVatItems;
