@@ -24,20 +24,16 @@ Currency RoundToUnits(Currency value) { return Currency(RoundToDecimals(value.To
 
 Currency NotBelowZero(Currency value) { return std::max(value, Currency()); }
 
-// The sums of a month's incidental items; 0 for a month without a list.
-Currency AllItems(const TIncidentalSalaryItemsList* items) { return items == nullptr ? Currency() : items->GetTotal(); }
-Currency RetirementItems(const TIncidentalSalaryItemsList* items) {
-  return items == nullptr ? Currency() : items->GetRetirementBaseTotal();
+// One of the sums of a month's incidental items; 0 for a month without a list.
+using TItemsSum = Currency (TIncidentalSalaryItemsList::*)() const;
+Currency ItemsSum(const TIncidentalSalaryItemsList* items, TItemsSum sum) {
+  return items == nullptr ? Currency() : (items->*sum)();
 }
-Currency DisabilityItems(const TIncidentalSalaryItemsList* items) {
-  return items == nullptr ? Currency() : items->GetDisabilityBaseTotal();
-}
-Currency HealthItems(const TIncidentalSalaryItemsList* items) {
-  return items == nullptr ? Currency() : items->GetHealthBaseTotal();
-}
-Currency TaxItems(const TIncidentalSalaryItemsList* items) {
-  return items == nullptr ? Currency() : items->GetTaxBaseTotal();
-}
+constexpr TItemsSum AllItems = &TIncidentalSalaryItemsList::GetTotal;
+constexpr TItemsSum RetirementItems = &TIncidentalSalaryItemsList::GetRetirementBaseTotal;
+constexpr TItemsSum DisabilityItems = &TIncidentalSalaryItemsList::GetDisabilityBaseTotal;
+constexpr TItemsSum HealthItems = &TIncidentalSalaryItemsList::GetHealthBaseTotal;
+constexpr TItemsSum TaxItems = &TIncidentalSalaryItemsList::GetTaxBaseTotal;
 
 }  // namespace
 
@@ -77,11 +73,11 @@ Currency TEmployeeContributionMonth::GetEmployerContributions() const {
 }
 
 Currency TEmployeeContributionMonth::GetTotalEmploymentCost() const {
-  return GetBaseSalary() + GetEmployerContributions() + AllItems(IncidentalItems);
+  return GetBaseSalary() + GetEmployerContributions() + ItemsSum(IncidentalItems, AllItems);
 }
 
 Currency TEmployeeContributionMonth::GetIncome() const {
-  Currency income = GetBaseSalary() + TaxItems(IncidentalItems);
+  Currency income = GetBaseSalary() + ItemsSum(IncidentalItems, TaxItems);
   if (!TaxExempt) {
     income -= DeductibleCosts;
   }
@@ -110,11 +106,11 @@ Currency TEmployeeContributionMonth::GetTaxBase() const {
 }
 
 Currency TEmployeeContributionMonth::GetSocialInsuranceBase() const {
-  return GetBaseSalary() + RetirementItems(IncidentalItems);
+  return GetBaseSalary() + ItemsSum(IncidentalItems, RetirementItems);
 }
 
 Currency TEmployeeContributionMonth::GetHealthInsuranceBase() const {
-  return NotBelowZero(GetBaseSalary() + HealthItems(IncidentalItems) - EmployeeSocialContributions());
+  return NotBelowZero(GetBaseSalary() + ItemsSum(IncidentalItems, HealthItems) - EmployeeSocialContributions());
 }
 
 Currency TEmployeeContributionMonth::GetNetPay() const {
@@ -137,7 +133,9 @@ TEmployee* TEmployeeContributionMonth::GetEmployee() const {
 
 Currency TEmployeeContributionMonth::GetBaseSalary() const { return GrossSalary - GrossDeductions; }
 
-Currency TEmployeeContributionMonth::GetTotalSalary() const { return GetBaseSalary() + AllItems(IncidentalItems); }
+Currency TEmployeeContributionMonth::GetTotalSalary() const {
+  return GetBaseSalary() + ItemsSum(IncidentalItems, AllItems);
+}
 
 Currency TEmployeeContributionMonth::EmployeeSocialContributions() const {
   return RetirementEmployee + DisabilityEmployee + Sickness;
@@ -158,7 +156,7 @@ void TEmployeeContributionMonth::Compute() {
   const Currency base = GetBaseSalary();
 
   if (terms->RetirementInsurance) {
-    const Currency retirementBase = base + RetirementItems(IncidentalItems);
+    const Currency retirementBase = base + ItemsSum(IncidentalItems, RetirementItems);
     RetirementEmployee = Percent(retirementBase, rates.RetirementEmployee);
     RetirementEmployer = Percent(retirementBase, rates.RetirementEmployer);
   } else {
@@ -166,7 +164,7 @@ void TEmployeeContributionMonth::Compute() {
     RetirementEmployer = Currency();
   }
   if (terms->DisabilityInsurance) {
-    const Currency disabilityBase = base + DisabilityItems(IncidentalItems);
+    const Currency disabilityBase = base + ItemsSum(IncidentalItems, DisabilityItems);
     DisabilityEmployee = Percent(disabilityBase, rates.DisabilityEmployee);
     DisabilityEmployer = Percent(disabilityBase, rates.DisabilityEmployer);
   } else {

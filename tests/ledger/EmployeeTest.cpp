@@ -57,9 +57,10 @@ TEST(SalaryTest, NewTermsAreAnEmploymentContract) {
   EXPECT_EQ(static_cast<double>(terms.CostsRate), 0.2);
   EXPECT_EQ(static_cast<double>(terms.AccidentRate), 0.0167);
   EXPECT_EQ(static_cast<double>(terms.TaxRate), 0.17);
-  for (bool flag : std::initializer_list<bool>{terms.RetirementInsurance, terms.DisabilityInsurance, terms.SicknessInsurance,
-                    terms.HealthInsurance, terms.AccidentInsurance, terms.FgspContribution, terms.FpContribution,
-                    terms.ApplyTaxReducingAmount}) {
+  for (bool flag : std::initializer_list<bool>{terms.RetirementInsurance, terms.DisabilityInsurance,
+                                               terms.SicknessInsurance, terms.HealthInsurance, terms.AccidentInsurance,
+                                               terms.FgspContribution, terms.FpContribution,
+                                               terms.ApplyTaxReducingAmount}) {
     EXPECT_TRUE(flag);
   }
   EXPECT_FALSE(terms.WorksAway);
@@ -85,9 +86,10 @@ TEST(SalaryTest, ContractDefaults) {
   terms.ContractKind = 1;
   terms.ApplyEmploymentContractDefaults();
   EXPECT_EQ(terms.CostsKind, 2u);
-  for (bool flag : std::initializer_list<bool>{terms.RetirementInsurance, terms.DisabilityInsurance, terms.SicknessInsurance,
-                    terms.HealthInsurance, terms.AccidentInsurance, terms.FgspContribution, terms.FpContribution,
-                    terms.ApplyTaxReducingAmount}) {
+  for (bool flag : std::initializer_list<bool>{terms.RetirementInsurance, terms.DisabilityInsurance,
+                                               terms.SicknessInsurance, terms.HealthInsurance, terms.AccidentInsurance,
+                                               terms.FgspContribution, terms.FpContribution,
+                                               terms.ApplyTaxReducingAmount}) {
     EXPECT_TRUE(flag);
   }
   // Neither touches the rates, the kind of contract or the exemption.

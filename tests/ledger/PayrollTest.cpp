@@ -75,7 +75,8 @@ TEST(PayrollTest, MonthTotals) {
   AddEmployee(payroll, 2018, 11, 5000);                   // no 2019 at all
   AddEmployee(payroll, 2019, 11, 7000)->Deleted = true;
   TEmployee* withItem = AddEmployee(payroll, 2019, 11, 1000);
-  TEmployeeContributionMonth* month = FindEmployeeContributionMonth(withItem->Salary->Years->FindYear(2019)->Months, 11);
+  TEmployeeContributionMonth* month =
+      FindEmployeeContributionMonth(withItem->Salary->Years->FindYear(2019)->Months, 11);
   month->IncidentalItems->AddNewItem()->Amount = Money(150);
   month->Fgsp = Money(1);
 
@@ -126,8 +127,9 @@ TEST(PayrollTest, EnsurePayrollStored) {
     TPayrollServer server(false);
     EnsurePayrollStored();
     ASSERT_EQ(server.Requests.size(), 2);
-    EXPECT_TRUE(server.Requests[0].startsWith(QStringLiteral("action=11&objecttype=48&id=1"))) << server.Requests[0].toStdString();
-    EXPECT_TRUE(server.Requests[1].startsWith(QStringLiteral("action=4&objecttype=48"))) << server.Requests[1].toStdString();
+    EXPECT_EQ(server.Requests[0].toStdString(), "action=11&objecttype=48&id=1");
+    EXPECT_TRUE(server.Requests[1].startsWith(QStringLiteral("action=4&objecttype=48")))
+        << server.Requests[1].toStdString();
     // Once stored, it is only asked for.
     EnsurePayrollStored();
     EXPECT_EQ(server.Requests.size(), 3);
