@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cerrno>
 #include <cstdio>
@@ -301,11 +302,13 @@ bool TMultiStorage::SaveIndex(bool writeItemInfos)
 
 TMultiStorageItem* TMultiStorage::AddItem()
 {
+  QSet<QString> listed;
+  for (int i = 0; i < FItems.Count(); ++i) listed.insert(FItems.At(i)->GetName());
   for (int n = 1; n <= HighestNumber; ++n) {
     const QString name = QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
     // Any entry of that name, a deleted company's folder among them, keeps
     // the number taken.
-    if (FindByName(name) != nullptr || QFileInfo::exists(FRootFolder + u'/' + name)) continue;
+    if (listed.contains(name) || QFileInfo::exists(FRootFolder + u'/' + name)) continue;
     auto* item = new TMultiStorageItem(this, name);
     FItems.Add(item);
     return item;

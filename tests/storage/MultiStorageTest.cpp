@@ -159,12 +159,16 @@ TEST_F(MultiStorageTest, NewCompaniesTakeTheLowestFreeNumber)
 
 TEST_F(MultiStorageTest, NoNumberPast999)
 {
-  for (int n = 1; n <= 999; ++n) QDir(Root.path()).mkdir(QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')));
-  Storage.ScanFolders();
+  // Numbers are taken by listed companies and by folders alike.
+  QDir(Root.path()).mkdir(QStringLiteral("500"));
+  for (int n = 1; n < 999; ++n) Storage.AddItem();
+  EXPECT_EQ(Storage.ItemAt(498)->GetName(), QStringLiteral("499"));
+  EXPECT_EQ(Storage.ItemAt(499)->GetName(), QStringLiteral("501"));
+  EXPECT_EQ(Storage.ItemAt(997)->GetName(), QStringLiteral("999"));
   EXPECT_THROW(Storage.AddItem(), EMultiStorageError);
-  EXPECT_EQ(Storage.ItemCount(), 0);
-  QDir(Path(QStringLiteral("998"))).removeRecursively();
-  EXPECT_EQ(Storage.AddItem()->GetName(), QStringLiteral("998"));
+  EXPECT_EQ(Storage.ItemCount(), 998);
+  ASSERT_TRUE(Storage.DeleteItem(Storage.ItemAt(9)));
+  EXPECT_EQ(Storage.AddItem()->GetName(), QStringLiteral("010"));
   EXPECT_THROW(Storage.AddItem(), EMultiStorageError);
   EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("1000"))));
 }
