@@ -12,25 +12,16 @@
 #include "platform/XmlDom.h"
 #include "storage/DatabaseClient.h"
 #include "storage/ProtocolKeys.h"
+#include "storage/internal/CsvTypeCodes.h"
 
 #include <vector>
 
 namespace Dataexchange {
 
 using namespace Network;
+using namespace Csv;
 
 namespace {
-
-// Type codes of the select result's columns that an export converts.
-constexpr std::int32_t DoubleTypeCode = 4;
-constexpr std::int32_t CurrencyTypeCode = 5;
-constexpr std::int32_t DateTimeTypeCode = 7;
-constexpr std::int32_t DateTypeCode = 8;
-constexpr std::int32_t TimeTypeCode = 9;
-constexpr std::int32_t TextTypeCode = 10;
-
-constexpr std::uint32_t FirstColumnId = 1;
-constexpr std::uint32_t LastColumnId = 4096;
 
 constexpr char ImportAction[] = "15";
 constexpr char CapabilitiesAction[] = "21";

@@ -18,6 +18,7 @@
 #include "storage/DBStorageCore.h"
 #include "storage/ProtocolKeys.h"
 #include "storage/StorageErrors.h"
+#include "storage/internal/CsvTypeCodes.h"
 #include "storage/internal/StoredObjects.h"
 
 #include <algorithm>
@@ -38,13 +39,7 @@ constexpr std::uint32_t TooManyLinesCode = 27;
 // A file of 5000 lines, each ended by a line break, cuts into 5001 lines.
 constexpr qsizetype MaxImportLines = 5001;
 
-constexpr std::uint32_t FirstColumnId = 1;
-constexpr std::uint32_t LastColumnId = 4096;
-
-// Type codes whose values the import converts.
-constexpr std::int32_t DoubleTypeCode = 4;
-constexpr std::int32_t CurrencyTypeCode = 5;
-constexpr std::int32_t DateTypeCode = 8;
+using namespace Dataexchange::Csv;
 
 enum TImportMode : std::int32_t { ReplaceAll = 1, AddNew = 2, UpdateExisting = 3, AddAndUpdate = 4 };
 
