@@ -220,6 +220,57 @@ TEST_F(CsvImportTest, TooManyLinesNamesTheLimit)
   }
 }
 
+// Values the import converts: dates by the file's layout, numbers by its
+// decimal separator. The kinds type is given a dictionary for this.
+class CsvImportValuesTest : public ServerTest {
+protected:
+  CsvImportValuesTest() { Container(AllKindsType)->SetDictionary(true, CustomerDirType); }
+
+  // The stored kinds object of the one record, imported with the settings.
+  const TAllKinds* ImportOne(const QString& record, TItems settings)
+  {
+    Client.ClearRequest();
+    for (const auto& [name, value] : TItems{{"action", "15"}, {"objecttype", "40"}, {"columns", "506;505;508;504;510"}})
+      Client.AddToRequest(name, value);
+    for (const auto& [name, value] : settings) Client.AddToRequest(name, value);
+    Client.AddToRequest("csvdata", record);
+    EXPECT_EQ(Client.ExecuteText(), QByteArray("1"));
+    const Dbstorage::TGlobalContainer* kinds = Container(AllKindsType);
+    return kinds->GetCount() == 1 ? static_cast<const TAllKinds*>(kinds->GetObject(0)) : nullptr;
+  }
+};
+
+TEST_F(CsvImportValuesTest, DatesAndNumbersFollowTheFilesSettings)
+{
+  struct TRow {
+    const char* Name;
+    const char* Record;
+    TItems Settings;
+    double Money;
+    const char* Date;  // the empty date reads 1899-12-30
+    double Fraction;
+  };
+  const TRow rows[] = {
+      {"PolishLayout", "A;1234,5;31.01.2024;0,25;x",
+       {{"csvfieldseparator", ";"}, {"csvdecimalseparator", ","}, {"csvdateformat", "dd.mm.yyyy"}}, 1234.5,
+       "2024-01-31", 0.25},
+      {"Defaults", "A,\"1234,5\",2024-01-31,0.25,x", {}, 1234.5, "2024-01-31", 0.25},
+      {"PointAndCompactDate", "A|-7.5|20240229|3|x",
+       {{"csvfieldseparator", "|"}, {"csvdecimalseparator", "."}, {"csvdateformat", "YYYYMMDD"}}, -7.5,
+       "2024-02-29", 3.0},
+      {"TwoDigitYearIsNoDate", "A,1,24-01-31,1,x", {{"csvdateformat", "YY-MM-DD"}}, 1.0, "1899-12-30", 1.0},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const TAllKinds* stored = ImportOne(QLatin1String(row.Record), row.Settings);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_DOUBLE_EQ(stored->Money.AsString().toDouble(), row.Money);
+    EXPECT_EQ(stored->Date.AsString(), QLatin1String(row.Date));
+    EXPECT_DOUBLE_EQ(stored->Double, row.Fraction);
+    EXPECT_EQ(stored->Varchar.AsString(), QStringLiteral("A"));
+  }
+}
+
 // A store whose n-th new object fails, with the error the test gives.
 class TFailingStorage : public TServerTestStorage {
 public:
