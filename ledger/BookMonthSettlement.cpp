@@ -195,6 +195,12 @@ public:
 private:
   Currency Compute(const TBookMonth& month) {
     const TBook* book = month.GetBook();
+    // The owner of a partnership and the partners of a company without
+    // partners pay no advances, not even ones entered for the months before
+    // the book's start.
+    if (FPartner != nullptr ? !IsPartnership(book) : IsPartnership(book)) {
+      return Currency();
+    }
     if (month.Status == MonthStatus::NotApplicable) {
       if (!IsBeforeContinuedStart(month)) {
         return Currency();
@@ -204,8 +210,7 @@ private:
         return entered->ManualAdvance;
       }
     }
-    const bool otherTaxpayer = FPartner != nullptr ? !IsPartnership(book) : IsPartnership(book);
-    if (month.IsSilenced() || otherTaxpayer) {
+    if (month.IsSilenced()) {
       return Currency();
     }
     Currency installment = FPartner != nullptr ? month.GetPartnerTaxDue(*FPartner) : month.GetOwnerTaxDue();

@@ -287,6 +287,15 @@ TEST_F(MonthlySettlementTest, PartnerBeforeAContinuedBookTakesTheEnteredAdvance)
                                          Row(5000, 1000, 100, 4000, 163.98, 64, 200),
                                          Row(1000, 0, 0, 5000, 343.98, 244, 44)},
                                         Row(0, 0, 0, 5000, 343.98, 244, 0)));
+
+  // The advances entered for the owner or, outside a partnership, for a
+  // partner belong to no taxpayer that settles.
+  ContributionMonth(Owner(), 2).ManualAdvance = Zl(300.00);
+  EXPECT_EQ(Month(2).GetInstallment(), Currency());
+  Book->Company->Partnership = false;
+  Settle(true);
+  EXPECT_EQ(Month(2).GetPartnerInstallment(partner), Currency());
+  EXPECT_EQ(Month(2).GetInstallment(), Zl(300.00));
 }
 
 TEST_F(MonthlySettlementTest, ClosedMonthsOnly) {
