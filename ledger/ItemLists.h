@@ -30,8 +30,11 @@ std::vector<T*> ActiveItems(const TBasicObjectList& list) {
 // The first active item of class T whose number property equals number.
 template <class T, class NumberProperty>
 T* FindActiveByNumber(const TBasicObjectList& list, NumberProperty T::*property, std::uint32_t number) {
-  for (T* item : ActiveItems<T>(list)) {
-    if (static_cast<std::uint32_t>(item->*property) == number) {
+  // Walked in place and left at the first match: the settlement asks for a
+  // taxpayer's months many times over.
+  for (int i = 0; i < list.GetCount(); ++i) {
+    auto* item = dynamic_cast<T*>(list.TBasicObjectList::GetItem(i));
+    if (item != nullptr && !item->Deleted && static_cast<std::uint32_t>(item->*property) == number) {
       return item;
     }
   }
