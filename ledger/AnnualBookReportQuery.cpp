@@ -349,4 +349,44 @@ void ExecuteAnnualBookReportQuery(Dbstorage::TDBStorageCore& storage, TSelectReq
   TAnnualBookReport(storage, record, settlement).Execute();
 }
 
+void TBookMonthSettlement::SyncAllPartnerValues(TBookMonthsList& months, bool includeStockTaking) const {
+  months.SyncAllPartnerValues(includeStockTaking);
+}
+
+Currency TBookMonthSettlement::GetStockTakingAdjustment(const TBookMonth& month, const TPartner* partner) const {
+  return partner != nullptr ? month.GetPartnerStockTakingAdjustment(*partner) : month.GetStockTakingAdjustment();
+}
+
+Currency TBookMonthSettlement::GetSocialContributionsToDate(const TBookMonth& month, const TPartner* partner) const {
+  return partner != nullptr ? month.GetPartnerSocialContributionsToDate(*partner)
+                            : month.GetSocialContributionsToDate();
+}
+
+Currency TBookMonthSettlement::GetTaxationBasis(const TBookMonth& month, const TPartner* partner) const {
+  return partner != nullptr ? month.GetPartnerTaxationBasis(*partner) : month.GetTaxationBasis();
+}
+
+Currency TBookMonthSettlement::GetTax(const TBookMonth& month, const TPartner* partner) const {
+  return partner != nullptr ? month.GetPartnerTax(*partner) : month.GetOwnerTax();
+}
+
+Currency TBookMonthSettlement::GetHealthContributionToDate(const TBookMonth& month, const TPartner* partner) const {
+  return partner != nullptr ? month.GetPartnerHealthContributionToDate(*partner)
+                            : month.GetHealthContributionToDate();
+}
+
+Currency TBookMonthSettlement::GetTaxDue(const TBookMonth& month, const TPartner* partner) const {
+  return partner != nullptr ? month.GetPartnerTaxDue(*partner) : month.GetOwnerTaxDue();
+}
+
+Currency TBookMonthSettlement::GetInstallment(const TBookMonth& month, const TPartner* partner) const {
+  return partner != nullptr ? month.GetPartnerInstallment(*partner) : month.GetInstallment();
+}
+
+Currency TBookMonthSettlement::GetAnnualStockTakingDifference(const TBookMonthsList& months,
+                                                              const TPartner* partner) const {
+  return partner != nullptr ? months.GetAnnualPartnerStockTakingDifference(*partner)
+                            : months.GetAnnualStockTakingDifference();
+}
+
 }  // namespace Zkdataspace

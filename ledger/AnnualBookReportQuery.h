@@ -18,7 +18,8 @@
 // settlement is recomputed from the merged amounts.
 //
 // The settlement values of a month come from the ledger's monthly income-tax
-// settlement through TMonthSettlementSource.
+// settlement through TMonthSettlementSource (TBookMonthSettlement in the
+// store).
 //
 // Throws EStorageError 28 without a book id; 5 when the report needs the
 // settlement (cumulative mode or the stock-taking flag) and none is given.
@@ -55,6 +56,22 @@ public:
   virtual Currency GetInstallment(const TBookMonth& month, const TPartner* partner) const = 0;
   // The stock-taking difference of the whole year.
   virtual Currency GetAnnualStockTakingDifference(const TBookMonthsList& months, const TPartner* partner) const = 0;
+};
+
+// The settlement the ledger's book months compute themselves (the monthly
+// income-tax settlement of the months and the months list); the store runs
+// the report with it.
+class TBookMonthSettlement : public TMonthSettlementSource {
+public:
+  void SyncAllPartnerValues(TBookMonthsList& months, bool includeStockTaking) const override;
+  Currency GetStockTakingAdjustment(const TBookMonth& month, const TPartner* partner) const override;
+  Currency GetSocialContributionsToDate(const TBookMonth& month, const TPartner* partner) const override;
+  Currency GetTaxationBasis(const TBookMonth& month, const TPartner* partner) const override;
+  Currency GetTax(const TBookMonth& month, const TPartner* partner) const override;
+  Currency GetHealthContributionToDate(const TBookMonth& month, const TPartner* partner) const override;
+  Currency GetTaxDue(const TBookMonth& month, const TPartner* partner) const override;
+  Currency GetInstallment(const TBookMonth& month, const TPartner* partner) const override;
+  Currency GetAnnualStockTakingDifference(const TBookMonthsList& months, const TPartner* partner) const override;
 };
 
 // Runs the report into the record; settlement may be null for a plain

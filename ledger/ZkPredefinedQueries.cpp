@@ -183,10 +183,13 @@ void TQueryRun::Execute() {
     case 32: NumberedDocumentsQuery(); return;
     case 33: TemplatesQuery(); return;
     case 36: LastSeqNoQuery(); return;
-    // The annual book report and the VAT register are modules of their own.
-    // The report's cumulative settlement needs the monthly income-tax
-    // settlement, which is not given here yet: such a report fails with 5.
-    case AnnualBookReportQueryId: ExecuteAnnualBookReportQuery(FStorage, FRecord, nullptr); return;
+    // The annual book report and the VAT register are modules of their own;
+    // the report settles the months by the book months' own settlement.
+    case AnnualBookReportQueryId: {
+      const TBookMonthSettlement settlement;
+      ExecuteAnnualBookReportQuery(FStorage, FRecord, &settlement);
+      return;
+    }
     case VatRegisterQueryId: ExecuteVatRegisterQuery(FStorage, FRecord); return;
     default: throw EStorageError(QueryError::QueryDoesntExist);
   }

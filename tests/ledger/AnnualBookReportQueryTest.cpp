@@ -225,6 +225,20 @@ TEST_F(AnnualBookReportQueryTest, StoreAnswersThePlainReport) {
   EXPECT_EQ(Row(record, 12), (QByteArrayList{"0", "**", "1000", "0", "1000", "200", "800"}));
 }
 
+TEST_F(AnnualBookReportQueryTest, StoreSettlesACumulativeReportByTheBookMonths) {
+  // Flat rate of 19 %, nothing paid in contributions: January's tax is all due.
+  const std::uint32_t id = StoreBook({{1, 10000, 2000, Open}, {2, 5000, 0, Open}});
+  TSelectRequest record;
+  record.QueryId = AnnualBookReportQueryId;
+  record.Params = {QString::number(id), QStringLiteral("0"), QStringLiteral("1")};
+  Store->ExecuteQuery(record);
+  ASSERT_EQ(RowCount(record), 2);
+  EXPECT_EQ(Row(record, 0), (QByteArrayList{"0", "1", "10000", "0", "10000", "2000", "8000", "0", "8000", "1520",
+                                            "0", "1520", "1520"}));
+  EXPECT_EQ(Row(record, 1), (QByteArrayList{"0", "2", "15000", "0", "15000", "2000", "13000", "0", "13000", "2470",
+                                            "0", "2470", "950"}));
+}
+
 TEST_F(AnnualBookReportQueryTest, RefusedParameters) {
   struct TCase {
     const char* Name;
