@@ -1,9 +1,9 @@
 #include "ledger/Payroll.h"
 
-#include "datacore/DataObjectRequests.h"
 #include "ledger/Employee.h"
 #include "ledger/EmployeeContributions.h"
 #include "ledger/ItemLists.h"
+#include "ledger/SingleRecords.h"
 #include "ledger/ZkObjectTypes.h"
 
 #include <vector>
@@ -141,9 +141,7 @@ Currency TPayroll::GetMonthEmployerContributionsTotal(std::uint16_t year, std::u
 
 void EnsurePayrollStored() {
   TPayroll payroll;
-  if (!DataObjectExists(ZkType::Payroll, payroll.Id)) {
-    payroll.Insert(nullptr, nullptr);
-  }
+  EnsureSingleRecordStored(payroll);
 }
 
 }  // namespace Zkdataspace

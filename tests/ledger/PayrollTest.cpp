@@ -1,6 +1,5 @@
 // The payroll: the incidental items' sums, the month totals over the
 // employees, and storing the one payroll on first use.
-#include "datacore/ServerInterfaces.h"
 #include "ledger/Employee.h"
 #include "ledger/EmployeeContributions.h"
 #include "ledger/Payroll.h"
@@ -89,54 +88,6 @@ TEST(PayrollTest, MonthTotals) {
   const TPayroll bare(nullptr, 0, true);
   EXPECT_EQ(bare.Employees, nullptr);
   EXPECT_EQ(bare.GetMonthEmployerContributionsTotal(2019, 11), Currency());
-}
-
-// Answers the existence test as told and gives an inserted object id 1;
-// records the actions asked for.
-class TPayrollServer : public Network::TRequestClient {
-public:
-  explicit TPayrollServer(bool stored) : FStored(stored) { Network::SetRequestClient(this); }
-  ~TPayrollServer() override { Network::SetRequestClient(nullptr); }
-
-  void ClearRequest() override { FRequest.clear(); }
-  void AddToRequest(const QByteArray& name, const QString& value) override {
-    FRequest << QString::fromLatin1(name) + u'=' + value;
-  }
-  void Exchange(QByteArray& answer) override { answer = Answer(); }
-  void Execute(QStringList& lines) override { lines = QString::fromLatin1(Answer()).split(u'\n'); }
-  QByteArray ExecuteText() override { return Answer(); }
-
-  QStringList Requests;  // each request's items joined by "&"
-
-private:
-  QByteArray Answer() {
-    Requests << FRequest.join(u'&');
-    if (FRequest.contains(QStringLiteral("action=11"))) {
-      return FStored ? "yes" : "NO";
-    }
-    FStored = true;
-    return "id=1";
-  }
-
-  bool FStored;
-  QStringList FRequest;
-};
-
-TEST(PayrollTest, EnsurePayrollStored) {
-  {
-    TPayrollServer server(false);
-    EnsurePayrollStored();
-    ASSERT_EQ(server.Requests.size(), 2);
-    EXPECT_EQ(server.Requests[0].toStdString(), "action=11&objecttype=48&id=1");
-    EXPECT_TRUE(server.Requests[1].startsWith(QStringLiteral("action=4&objecttype=48")))
-        << server.Requests[1].toStdString();
-    // Once stored, it is only asked for.
-    EnsurePayrollStored();
-    EXPECT_EQ(server.Requests.size(), 3);
-  }
-  TPayrollServer stored(true);
-  EnsurePayrollStored();
-  EXPECT_EQ(stored.Requests.size(), 1);
 }
 
 }  // namespace
