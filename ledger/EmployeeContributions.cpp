@@ -259,13 +259,7 @@ TEmployeeContributionYearsList::TEmployeeContributionYearsList(TBasicDataObject*
     : TItemsListBase<TEmployeeContributionYear, 47, 42>(parent, linkColumn, 0) {}
 
 TEmployeeContributionYear* TEmployeeContributionYearsList::GetLastYear() const {
-  TEmployeeContributionYear* last = nullptr;
-  for (TEmployeeContributionYear* year : ActiveItems<TEmployeeContributionYear>(*this)) {
-    if (year->Year != 0u && (last == nullptr || year->Year > static_cast<std::uint32_t>(last->Year))) {
-      last = year;
-    }
-  }
-  return last;
+  return FindActiveWithHighestNumber(*this, &TEmployeeContributionYear::Year);
 }
 
 TEmployeeContributionYear* TEmployeeContributionYearsList::FindYear(std::uint32_t y) const {

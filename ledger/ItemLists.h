@@ -41,6 +41,20 @@ T* FindActiveByNumber(const TBasicObjectList& list, NumberProperty T::*property,
   return nullptr;
 }
 
+// The active item of class T with the highest non-zero number property; the
+// first of equal ones; null when none has a number.
+template <class T, class NumberProperty>
+T* FindActiveWithHighestNumber(const TBasicObjectList& list, NumberProperty T::*property) {
+  T* highest = nullptr;
+  for (T* item : ActiveItems<T>(list)) {
+    const auto number = static_cast<std::uint32_t>(item->*property);
+    if (number != 0u && (highest == nullptr || number > static_cast<std::uint32_t>(highest->*property))) {
+      highest = item;
+    }
+  }
+  return highest;
+}
+
 // Items never stored (marked inserted, or without an object id, as the copies
 // made as new are) are taken out and destroyed. Every other item is marked
 // deleted, so that saving removes it from storage.
