@@ -42,6 +42,7 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -68,10 +69,22 @@ const char* const Descriptions[] = {
 
 using TClock = std::chrono::steady_clock;
 
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The CPU time of the last Timed work: on a loaded machine the wall time
+// also counts the waits for a core.
+double LastCpu = 0.0;
+
 template <class TWork>
 double Timed(TWork work) {
+  const double cpu = CpuSeconds();
   const auto start = TClock::now();
   work();
+  LastCpu = CpuSeconds() - cpu;
   return std::chrono::duration<double>(TClock::now() - start).count();
 }
 
@@ -176,6 +189,9 @@ void AddPayroll(TZkDBStorage& store) {
   store.SaveObjectTree(&payroll);
 }
 
+// One figure: the wall time and the CPU time it took.
+void Report(const char* what, double wall) { std::printf("%-58s %8.4f s (CPU %.4f s)\n", what, wall, LastCpu); }
+
 long PeakKilobytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -214,25 +230,23 @@ int main(int argc, char** argv) {
   for (int i = 0; i < store->GetContainerCount(); ++i) {
     objects += store->GetContainerAt(i)->GetCount();
   }
-  std::printf("company built in %.3f s: %d objects, %d entries\n", build, objects,
-              store->GetObjectCount(ZkType::BookItem));
+  Report("company built", build);
+  std::printf("  %d objects, %d entries\n", objects, store->GetObjectCount(ZkType::BookItem));
 
   const QString plainPath = QDir(folder).filePath(QStringLiteral("zk.dat"));
   const QString packedPath = QDir(folder).filePath(QStringLiteral("zk-packed.dat"));
-  const double savePlain = Timed([&] { store->SaveToFile(plainPath, false); });
-  const double savePacked = Timed([&] { store->SaveToFile(packedPath, true); });
-  std::printf("save plain  %6.1f MB  %.3f s\n", QFile(plainPath).size() / 1e6, savePlain);
-  std::printf("save packed %6.1f MB  %.3f s\n", QFile(packedPath).size() / 1e6, savePacked);
+  Report("save plain", Timed([&] { store->SaveToFile(plainPath, false); }));
+  std::printf("  %.1f MB\n", QFile(plainPath).size() / 1e6);
+  Report("save packed", Timed([&] { store->SaveToFile(packedPath, true); }));
+  std::printf("  %.1f MB\n", QFile(packedPath).size() / 1e6);
   store.reset();
 
   // A load at start-up, into a fresh store, then a packed one.
   auto loaded = NewStore();
-  const double loadPlain = Timed([&] { loaded->LoadFromFile(plainPath); });
-  std::printf("load plain          %.3f s (target < 1 s)\n", loadPlain);
+  Report("load plain (target < 1 s)", Timed([&] { loaded->LoadFromFile(plainPath); }));
   {
     auto packed = NewStore();
-    const double loadPacked = Timed([&] { packed->LoadFromFile(packedPath); });
-    std::printf("load packed         %.3f s\n", loadPacked);
+    Report("load packed", Timed([&] { packed->LoadFromFile(packedPath); }));
     if (packed->GetObjectCount(ZkType::BookItem) != loaded->GetObjectCount(ZkType::BookItem)) {
       std::fprintf(stderr, "the packed file holds other data\n");
       return 1;
@@ -240,36 +254,33 @@ int main(int argc, char** argv) {
   }
 
   // One committed change: an entry's amount, then the whole file saved.
-  const double edit = Timed([&] {
-    TBookItem entry;
-    entry.Id = loaded->FindContainer(ZkType::BookItem)->GetObject(1234)->Id;
-    loaded->LoadObject(&entry);
-    entry.Amount = Currency::FromRaw(999900);
-    loaded->UpdateStoredObject(&entry);
-    loaded->SaveToFile(plainPath, false);
-  });
-  std::printf("edit + atomic save  %.3f s (target < 0.3 s)\n", edit);
+  Report("edit + atomic save (target < 0.3 s)", Timed([&] {
+           TBookItem entry;
+           entry.Id = loaded->FindContainer(ZkType::BookItem)->GetObject(1234)->Id;
+           loaded->LoadObject(&entry);
+           entry.Amount = Currency::FromRaw(999900);
+           loaded->UpdateStoredObject(&entry);
+           loaded->SaveToFile(plainPath, false);
+         }));
 
   const std::uint32_t monthId = SomeMonthId(*loaded);
   TSelectRequest entries;
   entries.QueryId = 20;
   entries.Params = QStringList{QString::number(monthId)};
-  const double query = Timed([&] { loaded->ExecuteQuery(entries); });
-  std::printf("month entries query %.4f s, %lld rows (target < 0.05 s)\n", query,
-              static_cast<long long>(entries.Values.size()));
-  const double month = Timed([&] {
-    TBookMonth bookMonth;
-    bookMonth.Id = monthId;
-    loaded->RetrieveObject(&bookMonth);
-  });
-  std::printf("month with its entries, customers and VAT records built %.4f s\n", month);
+  Report("month entries query (target < 0.05 s)", Timed([&] { loaded->ExecuteQuery(entries); }));
+  std::printf("  %lld rows\n", static_cast<long long>(entries.Values.size()));
+  Report("month built with its entries, customers and VAT records", Timed([&] {
+           TBookMonth bookMonth;
+           bookMonth.Id = monthId;
+           loaded->RetrieveObject(&bookMonth);
+         }));
 
   TSelectRequest vat;
   vat.QueryId = 29;
   vat.Params = QStringList{"1", "2019-01-01", "2019-12-31", QString::number(LastBookId(*loaded)), "4095"};
   try {
-    const double register_ = Timed([&] { loaded->ExecuteQuery(vat); });
-    std::printf("VAT register of a year %.4f s, %lld cells\n", register_, static_cast<long long>(vat.Values.size()));
+    Report("VAT register of a year", Timed([&] { loaded->ExecuteQuery(vat); }));
+    std::printf("  %lld cells\n", static_cast<long long>(vat.Values.size()));
   } catch (const Dbstorage::EStorageError& error) {
     std::printf("VAT register of a year: not answered by this store (code %u)\n", error.Code());
   }

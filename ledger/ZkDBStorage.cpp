@@ -1,6 +1,7 @@
 #include "ledger/ZkDBStorage.h"
 
 #include "datacore/BasicDataObject.h"
+#include "foundation/Clock.h"
 #include "foundation/TextLookup.h"
 #include "ledger/BookItem.h"
 #include "ledger/VatRecord.h"
@@ -175,6 +176,11 @@ TZkDBStorage::TZkDBStorage() {
 
 void TZkDBStorage::LoadFromStream(QIODevice* stream) {
   FMigrationPending = false;
+  // Every object read is first made with its defaults, and the date
+  // defaults read the clock: a data file of a few hundred thousand objects
+  // would ask the system for the local time that many times. One reading
+  // serves the whole load; the values read from the file replace it anyway.
+  const TPinnedClock oneMoment(Now());
   TDBStorageCore::LoadFromStream(stream);
 }
 
