@@ -13,6 +13,7 @@
 // 300 ms, the month's query under 50 ms.
 //
 // Run by hand: build/bench/bench_ledger_store [folder]
+// (bench_ledger_store load FILE times one load of a data file alone.)
 #include "datacore/DataObjectFactory.h"
 #include "datacore/SelectRequest.h"
 #include "foundation/Currency.h"
@@ -39,6 +40,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -47,6 +50,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -209,14 +213,39 @@ std::uint32_t LastBookId(const TZkDBStorage& store) {
   return books->GetObject(books->GetCount() - 1)->Id;
 }
 
+// The child's part: one load of the data file into a fresh process.
+int LoadOnly(const QString& path) {
+  auto store = NewStore();
+  const double load = Timed([&] { store->LoadFromFile(path); });
+  const QByteArray what = "load " + QFileInfo(path).fileName().toLocal8Bit() + " (target < 1 s)";
+  Report(what.constData(), load);
+  const long peak = PeakKilobytes();
+  std::printf("  %d entries, peak memory %.1f MB\n", store->GetObjectCount(ZkType::BookItem), peak / 1024.0);
+  // For scale: what merely touching as much fresh memory costs here, page by
+  // page, as the load does when it makes its objects.
+  const std::size_t size = static_cast<std::size_t>(peak) * 1024;
+  std::unique_ptr<char[]> fresh;
+  const double touch = Timed([&] {
+    fresh.reset(new char[size]);
+    for (std::size_t i = 0; i < size; i += 4096) {
+      fresh[i] = 1;
+    }
+  });
+  std::printf("  touching %.1f MB of fresh memory alone takes %.3f s\n", peak / 1024.0, touch);
+  return store->GetObjectCount(ZkType::BookItem) == Books * 12 * EntriesPerMonth ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  QTemporaryDir scratch;
-  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.path();
   RegisterDataObjectFactory(&ZkDataObjectFactory());
   SetDefaultDataObjectFactory(&ZkDataObjectFactory());
+  if (argc == 3 && std::strcmp(argv[1], "load") == 0) {
+    return LoadOnly(QString::fromLocal8Bit(argv[2]));
+  }
+  QTemporaryDir scratch;
+  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.path();
 
   auto store = NewStore();
   const double build = Timed([&] {
@@ -241,17 +270,20 @@ int main(int argc, char** argv) {
   std::printf("  %.1f MB\n", QFile(packedPath).size() / 1e6);
   store.reset();
 
-  // A load at start-up, into a fresh store, then a packed one.
-  auto loaded = NewStore();
-  Report("load plain (target < 1 s)", Timed([&] { loaded->LoadFromFile(plainPath); }));
-  {
-    auto packed = NewStore();
-    Report("load packed", Timed([&] { packed->LoadFromFile(packedPath); }));
-    if (packed->GetObjectCount(ZkType::BookItem) != loaded->GetObjectCount(ZkType::BookItem)) {
-      std::fprintf(stderr, "the packed file holds other data\n");
+  // Loads as at start-up: each in a process of its own, whose objects are
+  // made in fresh memory, as the program's are.
+  std::fflush(stdout);
+  for (const QString& path : {packedPath, plainPath}) {
+    QProcess load;
+    load.setProcessChannelMode(QProcess::ForwardedChannels);
+    load.start(QCoreApplication::applicationFilePath(), {QStringLiteral("load"), path});
+    if (!load.waitForFinished(-1) || load.exitCode() != 0) {
+      std::fprintf(stderr, "the load of %s failed\n", qPrintable(path));
       return 1;
     }
   }
+  auto loaded = NewStore();
+  loaded->LoadFromFile(plainPath);
 
   // One committed change: an entry's amount, then the whole file saved.
   Report("edit + atomic save (target < 0.3 s)", Timed([&] {
