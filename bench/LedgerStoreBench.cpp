@@ -307,6 +307,10 @@ int main(int argc, char** argv) {
            loaded->RetrieveObject(&bookMonth);
          }));
 
+  TSelectRequest books;
+  books.QueryId = 26;
+  Report("books list with yearly totals", Timed([&] { loaded->ExecuteQuery(books); }));
+
   TSelectRequest vat;
   vat.QueryId = 29;
   vat.Params = QStringList{"1", "2019-01-01", "2019-12-31", QString::number(LastBookId(*loaded)), "4095"};
