@@ -7,6 +7,7 @@
 #include "foundation/NumberingTemplates.h"
 #include "foundation/StorageTexts.h"
 #include "foundation/TextLookup.h"
+#include "ledger/AnnualBookReportQuery.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookItemTemplate.h"
@@ -18,6 +19,7 @@
 #include "ledger/Customer.h"
 #include "ledger/InternalReceipt.h"
 #include "ledger/VatRecord.h"
+#include "ledger/VatRegisterQuery.h"
 #include "ledger/ZkObjectTypes.h"
 #include "storage/DBStorageCore.h"
 #include "storage/GlobalContainer.h"
@@ -181,8 +183,11 @@ void TQueryRun::Execute() {
     case 32: NumberedDocumentsQuery(); return;
     case 33: TemplatesQuery(); return;
     case 36: LastSeqNoQuery(); return;
-    // The annual book report (27) and the VAT register (29) are computed by
-    // modules of their own; until one answers them they are unknown here.
+    // The annual book report and the VAT register are modules of their own.
+    // The report's cumulative settlement needs the monthly income-tax
+    // settlement, which is not given here yet: such a report fails with 5.
+    case AnnualBookReportQueryId: ExecuteAnnualBookReportQuery(FStorage, FRecord, nullptr); return;
+    case VatRegisterQueryId: ExecuteVatRegisterQuery(FStorage, FRecord); return;
     default: throw EStorageError(QueryError::QueryDoesntExist);
   }
 }
