@@ -23,7 +23,7 @@ constexpr char CostUpdateArchive[] = "ZK120KRV13_BCK";
 
 // One container of the store. The order of this table is the order of the
 // blocks in the data file and may never change.
-struct TContainerSpec {
+struct TContainerEntry {
   std::uint16_t TypeId;
   const char* FileName;
   const char* StoredSince;   // empty: every archive holds the block
@@ -32,7 +32,7 @@ struct TContainerSpec {
 
 using namespace Zkdataspace::ZkType;
 
-constexpr TContainerSpec Containers[] = {
+constexpr TContainerEntry Containers[] = {
     {Customer, "Data\\customers.dat", "", 0},
     {CustomersDirItem, "Data\\customersdir.dat", "", 0},
     {BookItem, "Data\\bookitems.dat", "", 232},
@@ -163,13 +163,13 @@ static_assert(std::size(ColumnTitles) == 74);
 TZkDBStorage::TZkDBStorage() {
   TGlobalContainer::TIndexColumns customerColumns;
   customerColumns.Include(CustomerNameColumn);
-  for (const TContainerSpec& spec : Containers) {
-    const bool customers = spec.TypeId == Customer;
+  for (const TContainerEntry& entry : Containers) {
+    const bool customers = entry.TypeId == Customer;
     TGlobalContainer* container =
-        RegisterContainer(spec.TypeId, QByteArray(spec.StoredSince), QByteArray(spec.FileName), customers,
+        RegisterContainer(entry.TypeId, QByteArray(entry.StoredSince), QByteArray(entry.FileName), customers,
                           customers ? CustomersDirItem : 0, customers ? &customerColumns : nullptr);
-    if (spec.OwnerLink != 0) {
-      container->AddIndex(spec.OwnerLink);
+    if (entry.OwnerLink != 0) {
+      container->AddIndex(entry.OwnerLink);
     }
   }
 }
