@@ -13,6 +13,7 @@
 // 300 ms, the month's query under 50 ms.
 //
 // Run by hand: build/bench/bench_ledger_store [folder]
+// (bench_ledger_store load FILE times one load of a data file alone.)
 #include "datacore/DataObjectFactory.h"
 #include "datacore/SelectRequest.h"
 #include "foundation/Currency.h"
@@ -39,13 +40,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -68,10 +73,22 @@ const char* const Descriptions[] = {
 
 using TClock = std::chrono::steady_clock;
 
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The CPU time of the last Timed work: on a loaded machine the wall time
+// also counts the waits for a core.
+double LastCpu = 0.0;
+
 template <class TWork>
 double Timed(TWork work) {
+  const double cpu = CpuSeconds();
   const auto start = TClock::now();
   work();
+  LastCpu = CpuSeconds() - cpu;
   return std::chrono::duration<double>(TClock::now() - start).count();
 }
 
@@ -176,6 +193,9 @@ void AddPayroll(TZkDBStorage& store) {
   store.SaveObjectTree(&payroll);
 }
 
+// One figure: the wall time and the CPU time it took.
+void Report(const char* what, double wall) { std::printf("%-58s %8.4f s (CPU %.4f s)\n", what, wall, LastCpu); }
+
 long PeakKilobytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -193,14 +213,39 @@ std::uint32_t LastBookId(const TZkDBStorage& store) {
   return books->GetObject(books->GetCount() - 1)->Id;
 }
 
+// The child's part: one load of the data file into a fresh process.
+int LoadOnly(const QString& path) {
+  auto store = NewStore();
+  const double load = Timed([&] { store->LoadFromFile(path); });
+  const QByteArray what = "load " + QFileInfo(path).fileName().toLocal8Bit() + " (target < 1 s)";
+  Report(what.constData(), load);
+  const long peak = PeakKilobytes();
+  std::printf("  %d entries, peak memory %.1f MB\n", store->GetObjectCount(ZkType::BookItem), peak / 1024.0);
+  // For scale: what merely touching as much fresh memory costs here, page by
+  // page, as the load does when it makes its objects.
+  const std::size_t size = static_cast<std::size_t>(peak) * 1024;
+  std::unique_ptr<char[]> fresh;
+  const double touch = Timed([&] {
+    fresh.reset(new char[size]);
+    for (std::size_t i = 0; i < size; i += 4096) {
+      fresh[i] = 1;
+    }
+  });
+  std::printf("  touching %.1f MB of fresh memory alone takes %.3f s\n", peak / 1024.0, touch);
+  return store->GetObjectCount(ZkType::BookItem) == Books * 12 * EntriesPerMonth ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  QTemporaryDir scratch;
-  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.path();
   RegisterDataObjectFactory(&ZkDataObjectFactory());
   SetDefaultDataObjectFactory(&ZkDataObjectFactory());
+  if (argc == 3 && std::strcmp(argv[1], "load") == 0) {
+    return LoadOnly(QString::fromLocal8Bit(argv[2]));
+  }
+  QTemporaryDir scratch;
+  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.path();
 
   auto store = NewStore();
   const double build = Timed([&] {
@@ -214,62 +259,64 @@ int main(int argc, char** argv) {
   for (int i = 0; i < store->GetContainerCount(); ++i) {
     objects += store->GetContainerAt(i)->GetCount();
   }
-  std::printf("company built in %.3f s: %d objects, %d entries\n", build, objects,
-              store->GetObjectCount(ZkType::BookItem));
+  Report("company built", build);
+  std::printf("  %d objects, %d entries\n", objects, store->GetObjectCount(ZkType::BookItem));
 
   const QString plainPath = QDir(folder).filePath(QStringLiteral("zk.dat"));
   const QString packedPath = QDir(folder).filePath(QStringLiteral("zk-packed.dat"));
-  const double savePlain = Timed([&] { store->SaveToFile(plainPath, false); });
-  const double savePacked = Timed([&] { store->SaveToFile(packedPath, true); });
-  std::printf("save plain  %6.1f MB  %.3f s\n", QFile(plainPath).size() / 1e6, savePlain);
-  std::printf("save packed %6.1f MB  %.3f s\n", QFile(packedPath).size() / 1e6, savePacked);
+  Report("save plain", Timed([&] { store->SaveToFile(plainPath, false); }));
+  std::printf("  %.1f MB\n", QFile(plainPath).size() / 1e6);
+  Report("save packed", Timed([&] { store->SaveToFile(packedPath, true); }));
+  std::printf("  %.1f MB\n", QFile(packedPath).size() / 1e6);
   store.reset();
 
-  // A load at start-up, into a fresh store, then a packed one.
-  auto loaded = NewStore();
-  const double loadPlain = Timed([&] { loaded->LoadFromFile(plainPath); });
-  std::printf("load plain          %.3f s (target < 1 s)\n", loadPlain);
-  {
-    auto packed = NewStore();
-    const double loadPacked = Timed([&] { packed->LoadFromFile(packedPath); });
-    std::printf("load packed         %.3f s\n", loadPacked);
-    if (packed->GetObjectCount(ZkType::BookItem) != loaded->GetObjectCount(ZkType::BookItem)) {
-      std::fprintf(stderr, "the packed file holds other data\n");
+  // Loads as at start-up: each in a process of its own, whose objects are
+  // made in fresh memory, as the program's are.
+  std::fflush(stdout);
+  for (const QString& path : {packedPath, plainPath}) {
+    QProcess load;
+    load.setProcessChannelMode(QProcess::ForwardedChannels);
+    load.start(QCoreApplication::applicationFilePath(), {QStringLiteral("load"), path});
+    if (!load.waitForFinished(-1) || load.exitCode() != 0) {
+      std::fprintf(stderr, "the load of %s failed\n", qPrintable(path));
       return 1;
     }
   }
+  auto loaded = NewStore();
+  loaded->LoadFromFile(plainPath);
 
   // One committed change: an entry's amount, then the whole file saved.
-  const double edit = Timed([&] {
-    TBookItem entry;
-    entry.Id = loaded->FindContainer(ZkType::BookItem)->GetObject(1234)->Id;
-    loaded->LoadObject(&entry);
-    entry.Amount = Currency::FromRaw(999900);
-    loaded->UpdateStoredObject(&entry);
-    loaded->SaveToFile(plainPath, false);
-  });
-  std::printf("edit + atomic save  %.3f s (target < 0.3 s)\n", edit);
+  Report("edit + atomic save (target < 0.3 s)", Timed([&] {
+           TBookItem entry;
+           entry.Id = loaded->FindContainer(ZkType::BookItem)->GetObject(1234)->Id;
+           loaded->LoadObject(&entry);
+           entry.Amount = Currency::FromRaw(999900);
+           loaded->UpdateStoredObject(&entry);
+           loaded->SaveToFile(plainPath, false);
+         }));
 
   const std::uint32_t monthId = SomeMonthId(*loaded);
   TSelectRequest entries;
   entries.QueryId = 20;
   entries.Params = QStringList{QString::number(monthId)};
-  const double query = Timed([&] { loaded->ExecuteQuery(entries); });
-  std::printf("month entries query %.4f s, %lld rows (target < 0.05 s)\n", query,
-              static_cast<long long>(entries.Values.size()));
-  const double month = Timed([&] {
-    TBookMonth bookMonth;
-    bookMonth.Id = monthId;
-    loaded->RetrieveObject(&bookMonth);
-  });
-  std::printf("month with its entries, customers and VAT records built %.4f s\n", month);
+  Report("month entries query (target < 0.05 s)", Timed([&] { loaded->ExecuteQuery(entries); }));
+  std::printf("  %lld rows\n", static_cast<long long>(entries.Values.size()));
+  Report("month built with its entries, customers and VAT records", Timed([&] {
+           TBookMonth bookMonth;
+           bookMonth.Id = monthId;
+           loaded->RetrieveObject(&bookMonth);
+         }));
+
+  TSelectRequest books;
+  books.QueryId = 26;
+  Report("books list with yearly totals", Timed([&] { loaded->ExecuteQuery(books); }));
 
   TSelectRequest vat;
   vat.QueryId = 29;
   vat.Params = QStringList{"1", "2019-01-01", "2019-12-31", QString::number(LastBookId(*loaded)), "4095"};
   try {
-    const double register_ = Timed([&] { loaded->ExecuteQuery(vat); });
-    std::printf("VAT register of a year %.4f s, %lld cells\n", register_, static_cast<long long>(vat.Values.size()));
+    Report("VAT register of a year", Timed([&] { loaded->ExecuteQuery(vat); }));
+    std::printf("  %lld cells\n", static_cast<long long>(vat.Values.size()));
   } catch (const Dbstorage::EStorageError& error) {
     std::printf("VAT register of a year: not answered by this store (code %u)\n", error.Code());
   }

@@ -1,6 +1,7 @@
 #include "ledger/ZkDBStorage.h"
 
 #include "datacore/BasicDataObject.h"
+#include "foundation/Clock.h"
 #include "foundation/TextLookup.h"
 #include "ledger/BookItem.h"
 #include "ledger/VatRecord.h"
@@ -22,7 +23,7 @@ constexpr char CostUpdateArchive[] = "ZK120KRV13_BCK";
 
 // One container of the store. The order of this table is the order of the
 // blocks in the data file and may never change.
-struct TContainerSpec {
+struct TContainerEntry {
   std::uint16_t TypeId;
   const char* FileName;
   const char* StoredSince;   // empty: every archive holds the block
@@ -31,7 +32,7 @@ struct TContainerSpec {
 
 using namespace Zkdataspace::ZkType;
 
-constexpr TContainerSpec Containers[] = {
+constexpr TContainerEntry Containers[] = {
     {Customer, "Data\\customers.dat", "", 0},
     {CustomersDirItem, "Data\\customersdir.dat", "", 0},
     {BookItem, "Data\\bookitems.dat", "", 232},
@@ -162,19 +163,24 @@ static_assert(std::size(ColumnTitles) == 74);
 TZkDBStorage::TZkDBStorage() {
   TGlobalContainer::TIndexColumns customerColumns;
   customerColumns.Include(CustomerNameColumn);
-  for (const TContainerSpec& spec : Containers) {
-    const bool customers = spec.TypeId == Customer;
+  for (const TContainerEntry& entry : Containers) {
+    const bool customers = entry.TypeId == Customer;
     TGlobalContainer* container =
-        RegisterContainer(spec.TypeId, QByteArray(spec.StoredSince), QByteArray(spec.FileName), customers,
+        RegisterContainer(entry.TypeId, QByteArray(entry.StoredSince), QByteArray(entry.FileName), customers,
                           customers ? CustomersDirItem : 0, customers ? &customerColumns : nullptr);
-    if (spec.OwnerLink != 0) {
-      container->AddIndex(spec.OwnerLink);
+    if (entry.OwnerLink != 0) {
+      container->AddIndex(entry.OwnerLink);
     }
   }
 }
 
 void TZkDBStorage::LoadFromStream(QIODevice* stream) {
   FMigrationPending = false;
+  // Every object read is first made with its defaults, and the date
+  // defaults read the clock: a data file of a few hundred thousand objects
+  // would ask the system for the local time that many times. One reading
+  // serves the whole load; the values read from the file replace it anyway.
+  const TPinnedClock oneMoment(Now());
   TDBStorageCore::LoadFromStream(stream);
 }
 

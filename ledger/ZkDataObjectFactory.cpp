@@ -83,6 +83,12 @@ TBasicDataObject* TZkDataObjectFactory::CreateObject(std::uint16_t typeId, bool 
 
 bool TZkDataObjectFactory::IsSignatureNotOlder(const QByteArray& columnSignature,
                                                const QByteArray& dataSignature) const {
+  // Most columns carry no signature: they exist in every format. Answering
+  // them at once spares two searches of the list for every property of every
+  // object a load reads.
+  if (columnSignature.isEmpty()) {
+    return true;
+  }
   if (columnSignature == "TMP") {
     return false;
   }

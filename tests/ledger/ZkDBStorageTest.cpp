@@ -370,6 +370,18 @@ TEST_F(ZkOldArchiveTest, OldVatRecordsTakeTheirDatesFromIssueAndEntry) {
   EXPECT_EQ(static_cast<TDateTime>(VatRecordsOf(*loaded).front()->SaleDate), EncodeDate(2019, 1, 10));
 }
 
+TEST_F(ZkOldArchiveTest, EntryNamingNoVatRecordIsPassedOver) {
+  auto* entry = dynamic_cast<TBookItem*>(Store->FindContainer(ZkType::BookItem)->GetObject(0));
+  const std::uint32_t ownRecord = entry->VatRecordId;
+  entry->VatRecordId = 99999;
+  auto loaded = NewStore();
+  Load(*loaded, OldArchiveOf(*Store, "ZK100KRV12_BCK", "ZK420KRV17", "ZK420KRV17"));
+  const auto* record = dynamic_cast<const TVatRecord*>(loaded->FindContainer(ZkType::VatRecord)->FindById(ownRecord));
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->SaleDate, 0.0);
+  EXPECT_EQ(static_cast<TDateTime>(record->ReceptionDate), static_cast<TDateTime>(record->InvoiceDate));
+}
+
 TEST_F(ZkOldArchiveTest, VatRecordsOfNewerFormatsAreNotMigrated) {
   struct TCase {
     const char* Signature;

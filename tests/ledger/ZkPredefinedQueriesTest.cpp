@@ -201,7 +201,7 @@ TEST_F(ZkQueriesTest, NextDocumentNumber) {
   EXPECT_EQ(ErrorOf(30, {"1", "2019-03-05", "DW/", "/#MM#/#RRRR#"}), Dbstorage::ErrorInvalidRequest);
 }
 
-TEST_F(ZkQueriesTest, NextDocumentNumberOfTheOriginalExample) {
+TEST_F(ZkQueriesTest, NextDocumentNumberPadsAndSkipsOddNumbers) {
   StoreInternalReceipt(1, QStringLiteral("DW/7/03/2019"), EncodeDate(2019, 3, 1));
   StoreInternalReceipt(1, QStringLiteral("DW/12/03/2019"), EncodeDate(2019, 3, 2));
   StoreInternalReceipt(1, QStringLiteral("DW/x/03/2019"), EncodeDate(2019, 3, 3));
