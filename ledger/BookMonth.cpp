@@ -57,8 +57,7 @@ TBookMonth::TColumnSource TBookMonth::GetColumnSource() const {
   if (Status == MonthStatus::NotApplicable) {
     return IsOpeningMonth() ? TColumnSource::CarriedIn : TColumnSource::Nothing;
   }
-  const bool silenced = FClosedMonthsOnly && Status != MonthStatus::Closed;
-  return silenced || Items == nullptr ? TColumnSource::Nothing : TColumnSource::Entries;
+  return IsSilenced() || Items == nullptr ? TColumnSource::Nothing : TColumnSource::Entries;
 }
 
 Currency TBookMonth::GetColumnValue(unsigned kind) const {
@@ -214,6 +213,8 @@ void TBookMonth::SetClosedMonthsOnly(bool closedOnly) {
     months->InvalidateToDateTotals();
   }
 }
+
+bool TBookMonth::IsSilenced() const { return FClosedMonthsOnly && Status != MonthStatus::Closed; }
 
 Currency TBookMonth::CarriedIn(unsigned kind) const {
   const TBook* book = GetBook();

@@ -23,6 +23,30 @@
 // number is not above this month's; inside a TToDateTotalsScope of the book
 // they are read from totals computed once.
 //
+// The income-tax settlement of the month (its own file, BookMonthSettlement)
+// gives, for the owner of a company without partners and for each partner of
+// a partnership, the social and health contributions, the taxation basis,
+// the tax, the tax due and the month's advance (installment), and the same
+// quantities for the whole year on the months list. The bases read the
+// working values that SyncPartnerValues caches on each month, so a caller
+// first sets the closed-months-only flag of the months, then runs
+// SyncAllPartnerValues, and only then asks. The settlement's rules:
+//   - a basis sums, over the months up to this one, the cached income less
+//     the social contributions paid, takes off a loss of earlier years when
+//     the taxpayer's rules deduct one and this month's stock-taking
+//     adjustment, counts a negative result as 0 and rounds to whole złoty;
+//   - the tax is the progressive scale of the month or the flat rate on the
+//     basis (2 decimals); the tax due is the tax less the health
+//     contributions up to this month, at least 0, in whole złoty;
+//   - the advance is the tax due less the advances of the earlier months, at
+//     least 0; a month before the start of a book that continues an earlier
+//     record takes the advance entered for it. Each month's advance is
+//     computed once per question, so asking costs the square of the months,
+//     not a power of two.
+// A partnership settles each partner separately and shows 0 in every owner
+// figure; a company without partners shows 0 in the partner bases and
+// advances.
+//
 // Nothing here throws except the Currency range errors (ECurrencyOverflow,
 // EConvertError) of sums and of a partner's share beyond the Currency range.
 #include "datacore/BasicDataObject.h"
@@ -33,6 +57,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Zkdataspace {
 
@@ -66,6 +91,11 @@ public:
   virtual Currency GetTotalCosts() const;
   // Total revenues less total costs.
   virtual Currency GetIncome() const;
+  // The opening stock less the latest stock-taking during the year up to
+  // this month (both from the book's stock-taking table); 0 without an
+  // opening stock-taking or a mid-year one up to this month, and for a month
+  // before the book's first month or silenced.
+  virtual Currency GetStockTakingAdjustment() const;
   // Column 16.
   virtual Currency GetResearchCosts() const;
   // The values above summed over the months up to this one.
@@ -80,6 +110,27 @@ public:
   virtual Currency GetTotalCostsToDate() const;
   virtual Currency GetIncomeToDate() const;
   virtual Currency GetResearchCostsToDate() const;
+  // The owner's social and health contributions paid in the month (0 in a
+  // partnership and in a silenced month); the opening month of a continued
+  // book gathers those of the months before the book's start.
+  virtual Currency GetSocialContributions() const;
+  virtual Currency GetHealthContribution() const;
+  // The month values summed over the months numbered up to this one.
+  virtual Currency GetSocialContributionsToDate() const;
+  virtual Currency GetHealthContributionToDate() const;
+  // The owner's taxation basis to date, in whole złoty.
+  virtual Currency GetTaxationBasis() const;
+  // The tax on the basis of the partner, or of the owner for null, by that
+  // taxpayer's rules; 2 decimals.
+  virtual Currency MonthlyAdvanceTax(const TPartner* partner) const;
+  // That tax less the taxpayer's health contributions up to this month; at
+  // least 0, in whole złoty.
+  virtual Currency GetTaxDue(const TPartner* partner) const;
+  virtual Currency GetOwnerTax() const;
+  virtual Currency GetOwnerTaxDue() const;
+  // The owner's advance of the month: the tax due less the advances of the
+  // earlier months, at least 0.
+  virtual Currency GetInstallment() const;
   // The owning book (owner of the months list); null outside a book.
   virtual TBook* GetBook() const;
   // The month numbered first month - 1 of a book that continues an earlier
@@ -102,10 +153,31 @@ public:
   virtual Currency GetPartnerOtherExpenses(const TPartner& partner) const;
   virtual Currency GetPartnerTotalExpenses(const TPartner& partner) const;
   virtual Currency GetPartnerTotalCosts(const TPartner& partner) const;
+  // The partner's own contributions of the month: counted unless the month
+  // is silenced, a month before the start of a continued book always.
+  virtual Currency GetPartnerSocialContributions(const TPartner& partner) const;
+  virtual Currency GetPartnerHealthContribution(const TPartner& partner) const;
+  virtual Currency GetPartnerSocialContributionsToDate(const TPartner& partner) const;
+  virtual Currency GetPartnerHealthContributionToDate(const TPartner& partner) const;
   virtual Currency GetPartnerIncome(const TPartner& partner) const;
+  // The stock-taking adjustment times the partner's share, 2 decimals.
+  virtual Currency GetPartnerStockTakingAdjustment(const TPartner& partner) const;
+  // The partner's taxation basis to date from the partner values cached on
+  // the months; 0 outside a partnership and for a partner the month holds no
+  // values of.
+  virtual Currency GetPartnerTaxationBasis(const TPartner& partner) const;
+  virtual Currency GetPartnerTax(const TPartner& partner) const;
+  virtual Currency GetPartnerTaxDue(const TPartner& partner) const;
+  // The partner's advance of the month, as the owner's.
+  virtual Currency GetPartnerInstallment(const TPartner& partner) const;
   // Marks every entry deleted (entries never stored are dropped), sets the
   // status to empty and renumbers the entries of the whole book.
   virtual void Reset();
+  // Caches the month's working values for the settlement: in a partnership
+  // one record per partner not marked deleted, in the partners list's order,
+  // and 0 for the owner; otherwise the owner's income and adjustment and no
+  // partner records. The adjustments are 0 unless includeStockTakings.
+  virtual void SyncPartnerValues(bool includeStockTakings);
 
   // The column value of a kind (ColumnKind) by the rules above;
   // 0 for a kind outside 1 .. 9.
@@ -123,6 +195,20 @@ public:
   // it stays until set again.
   bool GetClosedMonthsOnly() const { return FClosedMonthsOnly; }
   void SetClosedMonthsOnly(bool closedOnly);
+  // The flag is set and the month is not closed: it counts in no sum.
+  bool IsSilenced() const;
+
+  // A partner's working values of the month. The partner is not owned; it
+  // identifies the partner to the settlement and is never read through.
+  struct TPartnerTaxationCoreValue {
+    const TPartner* Partner = nullptr;
+    Currency Income;
+    Currency StockTakingAdjustment;
+  };
+  // The working values of the last SyncPartnerValues.
+  Currency GetCachedIncome() const { return FCachedIncome; }
+  Currency GetCachedStockTakingAdjustment() const { return FCachedStockTakingAdjustment; }
+  const std::vector<TPartnerTaxationCoreValue>& GetPartnerValues() const { return FPartnerValues; }
 
   TUnsignedIntegerProperty BookId;   // 282: the owning book (link of its months list)
   TIntegerProperty MonthNo;          // 283: 1-12
@@ -139,6 +225,10 @@ private:
   Currency CarriedIn(unsigned kind) const;
 
   bool FClosedMonthsOnly = false;
+  // The settlement's working values (SyncPartnerValues).
+  Currency FCachedIncome;
+  Currency FCachedStockTakingAdjustment;
+  std::vector<TPartnerTaxationCoreValue> FPartnerValues;
 };
 
 // The twelve months of one book. A new list holds the months 1 to 12, each
@@ -158,14 +248,30 @@ public:
   virtual Currency GetAnnualOtherExpenses() const;
   virtual Currency GetAnnualTotalExpenses() const;
   virtual Currency GetAnnualTotalCosts() const;
+  // The opening stock less the closing one (without a closing stock-taking,
+  // the latest one during the year); 0 without an opening stock-taking.
+  virtual Currency GetAnnualStockTakingDifference() const;
+  // The owner's contributions of the months (0 in a partnership).
+  virtual Currency GetAnnualSocialContributions() const;
+  virtual Currency GetAnnualHealthContribution() const;
   // Annual total revenues less annual total costs.
   virtual Currency GetAnnualIncome() const;
+  // The owner's annual settlement (0 in a partnership): the income less the
+  // social contributions and a deducted loss, at least 0, in whole złoty (the
+  // stock-taking difference does not enter it); the tax on it by the scale of
+  // December or the flat rate; the tax less the health contributions, at
+  // least 0, in whole złoty.
+  virtual Currency GetAnnualTaxationBasis() const;
+  virtual Currency GetAnnualTax() const;
+  virtual Currency GetAnnualTaxDue() const;
   // The owning book; null for a list outside a book.
   virtual TBook* GetBook() const;
   // The entries that are not deleted in the months that are not deleted.
   virtual int CountEntries() const;
   // Renumbers the entries of every month that is not deleted, in list order.
   virtual void RenumberAllPositions();
+  // SyncPartnerValues on every month that is not deleted.
+  virtual void SyncAllPartnerValues(bool includeStockTakings);
   // Sets the closed-months-only flag of every month that is not deleted.
   virtual void SetClosedMonthsOnly(bool closedOnly);
   // The first month that is not deleted with the number; null when none.
@@ -181,7 +287,16 @@ public:
   virtual Currency GetAnnualPartnerOtherExpenses(const TPartner& partner) const;
   virtual Currency GetAnnualPartnerTotalExpenses(const TPartner& partner) const;
   virtual Currency GetAnnualPartnerTotalCosts(const TPartner& partner) const;
+  // The annual stock-taking difference times the partner's share, 2 decimals.
+  virtual Currency GetAnnualPartnerStockTakingDifference(const TPartner& partner) const;
+  virtual Currency GetAnnualPartnerSocialContributions(const TPartner& partner) const;
+  virtual Currency GetAnnualPartnerHealthContribution(const TPartner& partner) const;
   virtual Currency GetAnnualPartnerIncome(const TPartner& partner) const;
+  // The partner's annual settlement, as the owner's with the partner's
+  // income, contributions and rules.
+  virtual Currency GetAnnualPartnerTaxationBasis(const TPartner& partner) const;
+  virtual Currency GetAnnualPartnerTax(const TPartner& partner) const;
+  virtual Currency GetAnnualPartnerTaxDue(const TPartner& partner) const;
   // Deletes every month (months never stored are dropped, stored ones marked
   // deleted) and adds the new months 1 to 12, each marked Inserted.
   virtual void ResetMonths();

@@ -140,13 +140,7 @@ TDepreciationYear* TDepreciationYearsList::FindYear(std::uint32_t y) const {
 }
 
 TDepreciationYear* TDepreciationYearsList::GetLastYear() const {
-  TDepreciationYear* last = nullptr;
-  for (TDepreciationYear* year : ActiveItems<TDepreciationYear>(*this)) {
-    if (year->Year != 0u && (last == nullptr || year->Year > static_cast<std::uint32_t>(last->Year))) {
-      last = year;
-    }
-  }
-  return last;
+  return FindActiveWithHighestNumber(*this, &TDepreciationYear::Year);
 }
 
 TDepreciationYear* TDepreciationYearsList::GetPreviousYear(std::uint32_t y) const {

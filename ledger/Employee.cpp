@@ -32,6 +32,42 @@ TEmployee::TEmployee(TBasicDataObject* parent, std::uint16_t linkColumn, bool ba
   }
 }
 
+namespace {
+
+// Appends the part after one space when the text already holds something;
+// an empty part adds nothing.
+void AppendWord(QString& text, const QString& part) {
+  if (part.isEmpty()) {
+    return;
+  }
+  if (!text.isEmpty()) {
+    text += QLatin1Char(' ');
+  }
+  text += part;
+}
+
+}  // namespace
+
+QString TEmployee::GetAddress() const {
+  QString address;
+  AppendWord(address, Street.AsString());
+  const QString house = House.AsString();
+  if (!house.isEmpty()) {
+    const QString flat = Flat.AsString();
+    AppendWord(address, (flat.isEmpty() ? house : house + QLatin1Char('/') + flat) + QLatin1Char(','));
+  }
+  AppendWord(address, Zip.AsString());
+  AppendWord(address, City.AsString());
+  return address;
+}
+
+QString TEmployee::GetFullName() const {
+  QString name;
+  AppendWord(name, LastName.AsString());
+  AppendWord(name, FirstName.AsString());
+  return name;
+}
+
 TEmployeesList::TEmployeesList(TBasicDataObject* parent, std::uint16_t linkColumn)
     : TItemsListBase<TEmployee, 44, 43>(parent, linkColumn, 0) {}
 

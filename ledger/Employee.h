@@ -3,10 +3,13 @@
 //
 // TEmployee (type 44) owns its salary terms, a TSalary linked at 929, made
 // with it unless it is made bare (then null). The payroll holds its
-// employees in a TEmployeesList. Nothing here throws.
+// employees in a TEmployeesList. The employee gives the printouts its name
+// and one-line address. Nothing here throws.
 #include "datacore/BasicDataObject.h"
 #include "datacore/ItemsListBase.h"
 #include "datacore/TypedProperties.h"
+
+#include <QString>
 
 #include <cstdint>
 
@@ -17,6 +20,14 @@ class TSalary;
 class TEmployee : public TBasicDataObject {
 public:
   explicit TEmployee(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  // One line: street, house number ("/" flat number) followed by ",", postal
+  // code, city, joined by single spaces; empty parts are left out, and so is
+  // a flat number without a house number.
+  virtual QString GetAddress() const;
+  // Last name, one space, first name; only the one present when the other is
+  // empty.
+  virtual QString GetFullName() const;
 
   TVarcharProperty FirstName;      // 912
   TVarcharProperty LastName;       // 913

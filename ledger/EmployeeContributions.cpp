@@ -1,10 +1,41 @@
 #include "ledger/EmployeeContributions.h"
 
 #include "datacore/DateTimeProperties.h"
+#include "foundation/Rounding.h"
+#include "ledger/Employee.h"
+#include "ledger/ItemLists.h"
 #include "ledger/Payroll.h"
+#include "ledger/PayrollRates.h"
+#include "ledger/TaxScale.h"
 #include "ledger/ZkObjectTypes.h"
 
+#include <algorithm>
+
 namespace Zkdataspace {
+
+namespace {
+
+// The base times the rate, the rate first taken to four decimals; the
+// product rounded to two decimals half away from zero.
+Currency Percent(Currency base, double rate) { return RoundedProduct(base, Currency(rate)); }
+
+// Whole złoty, half away from zero.
+Currency RoundToUnits(Currency value) { return Currency(RoundToDecimals(value.ToDouble(), 0)); }
+
+Currency NotBelowZero(Currency value) { return std::max(value, Currency()); }
+
+// One of the sums of a month's incidental items; 0 for a month without a list.
+using TItemsSum = Currency (TIncidentalSalaryItemsList::*)() const;
+Currency ItemsSum(const TIncidentalSalaryItemsList* items, TItemsSum sum) {
+  return items == nullptr ? Currency() : (items->*sum)();
+}
+constexpr TItemsSum AllItems = &TIncidentalSalaryItemsList::GetTotal;
+constexpr TItemsSum RetirementItems = &TIncidentalSalaryItemsList::GetRetirementBaseTotal;
+constexpr TItemsSum DisabilityItems = &TIncidentalSalaryItemsList::GetDisabilityBaseTotal;
+constexpr TItemsSum HealthItems = &TIncidentalSalaryItemsList::GetHealthBaseTotal;
+constexpr TItemsSum TaxItems = &TIncidentalSalaryItemsList::GetTaxBaseTotal;
+
+}  // namespace
 
 TEmployeeContributionMonth::TEmployeeContributionMonth(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
     : TBasicDataObject(ZkType::EmployeeContributionMonth, parent, linkColumn, false, bare),
@@ -33,8 +64,187 @@ TEmployeeContributionMonth::TEmployeeContributionMonth(TBasicDataObject* parent,
   }
 }
 
+Currency TEmployeeContributionMonth::GetEmployeeContributions() const {
+  return EmployeeSocialContributions() + HealthDeductible + HealthNonDeductible;
+}
+
+Currency TEmployeeContributionMonth::GetEmployerContributions() const {
+  return RetirementEmployer + DisabilityEmployer + Accident + Fp + Fgsp;
+}
+
+Currency TEmployeeContributionMonth::GetTotalEmploymentCost() const {
+  return GetBaseSalary() + GetEmployerContributions() + ItemsSum(IncidentalItems, AllItems);
+}
+
+Currency TEmployeeContributionMonth::GetIncome() const {
+  Currency income = GetBaseSalary() + ItemsSum(IncidentalItems, TaxItems);
+  if (!TaxExempt) {
+    income -= DeductibleCosts;
+  }
+  return NotBelowZero(income);
+}
+
+Currency TEmployeeContributionMonth::GetIncomeToDate() const {
+  const auto* months = dynamic_cast<const TEmployeeContributionMonthsList*>(Parent);
+  if (months == nullptr) {
+    return GetIncome();
+  }
+  Currency total;
+  for (const TEmployeeContributionMonth* month : ActiveItems<TEmployeeContributionMonth>(*months)) {
+    if (month->MonthNo <= static_cast<std::uint32_t>(MonthNo)) {
+      total += month->GetIncome();
+    }
+  }
+  return total;
+}
+
+Currency TEmployeeContributionMonth::GetTaxBase() const {
+  if (TaxExempt) {
+    return Currency();
+  }
+  return NotBelowZero(RoundToUnits(GetIncome() - EmployeeSocialContributions()));
+}
+
+Currency TEmployeeContributionMonth::GetSocialInsuranceBase() const {
+  return GetBaseSalary() + ItemsSum(IncidentalItems, RetirementItems);
+}
+
+Currency TEmployeeContributionMonth::GetHealthInsuranceBase() const {
+  return NotBelowZero(GetBaseSalary() + ItemsSum(IncidentalItems, HealthItems) - EmployeeSocialContributions());
+}
+
+Currency TEmployeeContributionMonth::GetNetPay() const {
+  return NotBelowZero(GetTotalSalary() - GetEmployeeContributions() - AdvanceDue);
+}
+
+TEmployeeContributionYear* TEmployeeContributionMonth::GetContributionYear() const {
+  return Parent == nullptr ? nullptr : dynamic_cast<TEmployeeContributionYear*>(Parent->Parent);
+}
+
+TSalary* TEmployeeContributionMonth::GetSalaryTerms() const {
+  const TEmployeeContributionYear* year = GetContributionYear();
+  return year == nullptr || year->Parent == nullptr ? nullptr : dynamic_cast<TSalary*>(year->Parent->Parent);
+}
+
+TEmployee* TEmployeeContributionMonth::GetEmployee() const {
+  const TSalary* terms = GetSalaryTerms();
+  return terms == nullptr ? nullptr : dynamic_cast<TEmployee*>(terms->Parent);
+}
+
+Currency TEmployeeContributionMonth::GetBaseSalary() const { return GrossSalary - GrossDeductions; }
+
+Currency TEmployeeContributionMonth::GetTotalSalary() const {
+  return GetBaseSalary() + ItemsSum(IncidentalItems, AllItems);
+}
+
+Currency TEmployeeContributionMonth::EmployeeSocialContributions() const {
+  return RetirementEmployee + DisabilityEmployee + Sickness;
+}
+
+void TEmployeeContributionMonth::Compute() {
+  const TSalary* terms = GetSalaryTerms();
+  if (terms == nullptr) {
+    return;
+  }
+  TPayrollRates rates;
+  FillPayrollRates(GetContributionYear()->Year, MonthNo, rates);
+  // Computed as a taxed month; the exemption is applied at the end.
+  TaxExempt = false;
+  if (static_cast<Currency>(GrossSalary).IsZero()) {
+    GrossSalary = static_cast<Currency>(terms->GrossSalary);
+  }
+  const Currency base = GetBaseSalary();
+
+  if (terms->RetirementInsurance) {
+    const Currency retirementBase = base + ItemsSum(IncidentalItems, RetirementItems);
+    RetirementEmployee = Percent(retirementBase, rates.RetirementEmployee);
+    RetirementEmployer = Percent(retirementBase, rates.RetirementEmployer);
+  } else {
+    RetirementEmployee = Currency();
+    RetirementEmployer = Currency();
+  }
+  if (terms->DisabilityInsurance) {
+    const Currency disabilityBase = base + ItemsSum(IncidentalItems, DisabilityItems);
+    DisabilityEmployee = Percent(disabilityBase, rates.DisabilityEmployee);
+    DisabilityEmployer = Percent(disabilityBase, rates.DisabilityEmployer);
+  } else {
+    DisabilityEmployee = Currency();
+    DisabilityEmployer = Currency();
+  }
+  // Sickness, accident and the two funds are taken on B alone.
+  Sickness = terms->SicknessInsurance ? Percent(base, rates.Sickness) : Currency();
+  Accident = terms->AccidentInsurance ? Percent(base, terms->AccidentRate) : Currency();
+  Fp = terms->FpContribution ? Percent(base, rates.Fp) : Currency();
+  Fgsp = terms->FgspContribution ? Percent(base, rates.Fgsp) : Currency();
+
+  if (terms->ContractKind == 1u) {
+    DeductibleCosts = terms->WorksAway ? rates.MonthlyCostsAway : rates.MonthlyCosts;
+  } else if (terms->CostsKind == 2u) {
+    DeductibleCosts = rates.MonthlyCosts;
+  } else {
+    DeductibleCosts = Percent(NotBelowZero(base - EmployeeSocialContributions()), terms->CostsRate);
+  }
+
+  ComputedAdvance = Percent(GetTaxBase(), terms->TaxRate);
+  if (terms->ApplyTaxReducingAmount) {
+    ComputedAdvance = NotBelowZero(ComputedAdvance - rates.MonthlyTaxReducingAmount);
+    TaxReducingAmount = rates.MonthlyTaxReducingAmount;
+  } else {
+    TaxReducingAmount = Currency();
+  }
+
+  ComputeHealth(*terms, rates.HealthDeductible, rates.HealthNonDeductible);
+
+  const Currency due = ComputedAdvance - HealthDeductible;
+  AdvanceDue = due < Currency() ? Currency() : RoundToUnits(due);
+
+  // The contributions and the health amounts stay as computed: the health
+  // limit above used the advance before the exemption.
+  TaxExempt = static_cast<bool>(terms->TaxExempt);
+  if (TaxExempt) {
+    DeductibleCosts = Currency();
+    TaxReducingAmount = Currency();
+    ComputedAdvance = Currency();
+    AdvanceDue = Currency();
+  }
+}
+
+// The health contribution may not exceed the computed advance; what the
+// limit leaves goes to the deductible part first.
+void TEmployeeContributionMonth::ComputeHealth(const TSalary& terms, double deductibleRate,
+                                               double nonDeductibleRate) {
+  if (!terms.HealthInsurance) {
+    HealthDeductible = Currency();
+    HealthNonDeductible = Currency();
+    return;
+  }
+  const Currency healthBase = GetHealthInsuranceBase();
+  HealthDeductible = Percent(healthBase, deductibleRate);
+  HealthNonDeductible = Percent(healthBase, nonDeductibleRate);
+  const Currency deductible = HealthDeductible;
+  const Currency full = deductible + HealthNonDeductible;
+  const Currency limit = std::min(full, static_cast<Currency>(ComputedAdvance));
+  if (limit < deductible) {
+    HealthDeductible = limit;
+    HealthNonDeductible = Currency();
+  } else if (limit < full) {
+    HealthNonDeductible = limit - deductible;
+  }
+}
+
 TEmployeeContributionMonthsList::TEmployeeContributionMonthsList(TBasicDataObject* parent, std::uint16_t linkColumn)
-    : TItemsListBase<TEmployeeContributionMonth, 46, 41>(parent, linkColumn, 0) {}
+    : TItemsListBase<TEmployeeContributionMonth, 46, 41>(parent, linkColumn, 0) {
+  TEmployeeContributionMonthsList::CreateMonths();
+}
+
+void TEmployeeContributionMonthsList::CreateMonths() {
+  CreateTwelveMonths(*this, &TEmployeeContributionMonth::MonthNo);
+}
+
+TEmployeeContributionMonth* FindEmployeeContributionMonth(const TEmployeeContributionMonthsList* months,
+                                                          std::uint32_t n) {
+  return months == nullptr ? nullptr : FindActiveByNumber(*months, &TEmployeeContributionMonth::MonthNo, n);
+}
 
 TEmployeeContributionYear::TEmployeeContributionYear(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
     : TBasicDataObject(ZkType::EmployeeContributionYear, parent, linkColumn, false, bare),
@@ -47,5 +257,13 @@ TEmployeeContributionYear::TEmployeeContributionYear(TBasicDataObject* parent, s
 
 TEmployeeContributionYearsList::TEmployeeContributionYearsList(TBasicDataObject* parent, std::uint16_t linkColumn)
     : TItemsListBase<TEmployeeContributionYear, 47, 42>(parent, linkColumn, 0) {}
+
+TEmployeeContributionYear* TEmployeeContributionYearsList::GetLastYear() const {
+  return FindActiveWithHighestNumber(*this, &TEmployeeContributionYear::Year);
+}
+
+TEmployeeContributionYear* TEmployeeContributionYearsList::FindYear(std::uint32_t y) const {
+  return FindActiveByNumber(*this, &TEmployeeContributionYear::Year, y);
+}
 
 }  // namespace Zkdataspace

@@ -1,27 +1,78 @@
 #pragma once
-// An employee's pay and contributions by year and month.
+// An employee's pay and contributions by year and month, and the month's
+// computation.
 //
 // TEmployeeContributionYear (type 47) owns its months in a
-// TEmployeeContributionMonthsList linked by the months' property 990;
+// TEmployeeContributionMonthsList linked by the months' property 990; a new
+// months list starts with the twelve months 1-12, all amounts 0.
 // TEmployeeContributionMonth (type 46) owns its incidental salary items in a
 // TIncidentalSalaryItemsList linked by the items' property 1058. Each list is
 // made with its owner unless the owner is made bare (then null). The salary
-// terms hold the years in a TEmployeeContributionYearsList. Nothing here
-// throws.
+// terms hold the years in a TEmployeeContributionYearsList. Only active items
+// (not marked deleted) take part in the lookups and sums.
+//
+// Money: a rate is taken as Currency (four decimals), a base times a rate is
+// the Currency product (ties to even at four decimals), rounded to two
+// decimals half away from zero. Nothing here reports an error; only amounts
+// or rates beyond the Currency range raise EConvertError (ECurrencyOverflow).
 #include "datacore/BasicDataObject.h"
 #include "datacore/ItemsListBase.h"
 #include "datacore/TypedProperties.h"
+#include "foundation/Currency.h"
 
 #include <cstdint>
 
 namespace Zkdataspace {
 
+class TEmployee;
+class TEmployeeContributionYear;
 class TIncidentalSalaryItemsList;
+class TSalary;
 
 class TEmployeeContributionMonth : public TBasicDataObject {
 public:
   explicit TEmployeeContributionMonth(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0,
                                       bool bare = false);
+
+  // B below is GetBaseSalary; "items" are the month's active incidental items.
+
+  // 976 + 978 + 981 + 984 + 985.
+  virtual Currency GetEmployeeContributions() const;
+  // 977 + 979 + 980 + 983 + 982.
+  virtual Currency GetEmployerContributions() const;
+  // The employer's gross cost: B + the employer's contributions + all items.
+  virtual Currency GetTotalEmploymentCost() const;
+  // B + the items in the tax base, less the costs (975) unless the month is
+  // exempt (991); never below 0.
+  virtual Currency GetIncome() const;
+  // GetIncome of this month and of the earlier months of its year.
+  virtual Currency GetIncomeToDate() const;
+  // 0 for an exempt month; otherwise the income less the employee's social
+  // contributions (976, 978, 981), in whole złoty, never below 0.
+  virtual Currency GetTaxBase() const;
+  // B + the items in the retirement base.
+  virtual Currency GetSocialInsuranceBase() const;
+  // B + the items in the health base, less 976, 978 and 981; never below 0.
+  virtual Currency GetHealthInsuranceBase() const;
+  // B + all items, less the employee's contributions and the advance due;
+  // never below 0.
+  virtual Currency GetNetPay() const;
+  // The year whose list holds the month; null outside one.
+  virtual TEmployeeContributionYear* GetContributionYear() const;
+  // The salary terms that hold that year; null outside them.
+  virtual TSalary* GetSalaryTerms() const;
+  // The employee whose terms those are; null outside one.
+  virtual TEmployee* GetEmployee() const;
+  // 973 - 974: the gross salary less the gross deductions.
+  virtual Currency GetBaseSalary() const;
+  // The gross pay of the month: B + all items.
+  virtual Currency GetTotalSalary() const;
+  // Computes the contributions, costs, tax advance and health contribution
+  // from the gross salary, the items, the employee's terms and the rates in
+  // force in the month. A month outside an employee's terms has nothing to
+  // be computed from and stays as it is. The payment date and the items are
+  // never changed.
+  virtual void Compute();
 
   TUnsignedIntegerProperty MonthNo;            // 972: 1-12
   TCurrencyProperty GrossSalary;               // 973: basic gross salary of the month
@@ -45,12 +96,27 @@ public:
   TBooleanProperty TaxExempt;                  // 991
 
   TIncidentalSalaryItemsList* IncidentalItems = nullptr;  // owned as sub-object; null when bare
+
+private:
+  // The employee's social contributions that lower the tax and health bases.
+  Currency EmployeeSocialContributions() const;
+  void ComputeHealth(const TSalary& terms, double deductibleRate, double nonDeductibleRate);
 };
 
 class TEmployeeContributionMonthsList : public TItemsListBase<TEmployeeContributionMonth, 46, 41> {
 public:
+  // Starts with the twelve months (CreateMonths).
   explicit TEmployeeContributionMonthsList(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0);
+
+  // Drops the months never stored, marks the others deleted, then appends
+  // the months 1-12 marked inserted.
+  virtual void CreateMonths();
 };
+
+// The first active month of the list numbered n; null when there is none or
+// no list (a bare year).
+TEmployeeContributionMonth* FindEmployeeContributionMonth(const TEmployeeContributionMonthsList* months,
+                                                          std::uint32_t n);
 
 class TEmployeeContributionYear : public TBasicDataObject {
 public:
@@ -66,6 +132,12 @@ public:
 class TEmployeeContributionYearsList : public TItemsListBase<TEmployeeContributionYear, 47, 42> {
 public:
   explicit TEmployeeContributionYearsList(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0);
+
+  // The year with the highest number (the first of equal ones); never a year
+  // numbered 0.
+  virtual TEmployeeContributionYear* GetLastYear() const;
+  // The first active year numbered y, or null.
+  virtual TEmployeeContributionYear* FindYear(std::uint32_t y) const;
 };
 
 }  // namespace Zkdataspace

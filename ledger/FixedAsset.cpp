@@ -4,6 +4,7 @@
 #include "foundation/Clock.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/ItemLists.h"
+#include "ledger/SingleRecords.h"
 #include "ledger/ZkObjectTypes.h"
 
 namespace Zkdataspace {
@@ -140,6 +141,11 @@ std::uint32_t TFixedAssetsRecord::MarkMonthDepreciationBooked(std::uint16_t year
     asset->MarkMonthBooked(year, month);
   }
   return static_cast<std::uint32_t>(assets.size());
+}
+
+void EnsureFixedAssetsRecordStored() {
+  TFixedAssetsRecord record;
+  EnsureSingleRecordStored(record);
 }
 
 }  // namespace Zkdataspace

@@ -9,7 +9,8 @@
 //
 // Only booked months lower an asset's net value; a liquidated asset is worth
 // nothing and charges no month whose last day falls after its liquidation
-// date. Nothing here throws: a missing year or month counts as 0.
+// date. Nothing here throws (a missing year or month counts as 0), except
+// EnsureFixedAssetsRecordStored, which passes on the object server's errors.
 #include "datacore/BasicDataObject.h"
 #include "datacore/ItemsListBase.h"
 #include "datacore/TypedProperties.h"
@@ -89,5 +90,10 @@ public:
 
   TFixedAssetsList* Assets = nullptr;  // owned as sub-object; null when bare
 };
+
+// Stores the one fixed-assets record (39, 1) when the store does not hold it
+// yet; the depreciation booking and the fixed-assets register call it before
+// they load the record. Passes on the object server's errors.
+void EnsureFixedAssetsRecordStored();
 
 }  // namespace Zkdataspace

@@ -30,12 +30,29 @@ std::vector<T*> ActiveItems(const TBasicObjectList& list) {
 // The first active item of class T whose number property equals number.
 template <class T, class NumberProperty>
 T* FindActiveByNumber(const TBasicObjectList& list, NumberProperty T::*property, std::uint32_t number) {
-  for (T* item : ActiveItems<T>(list)) {
-    if (static_cast<std::uint32_t>(item->*property) == number) {
+  // Walked in place and left at the first match: the settlement asks for a
+  // taxpayer's months many times over.
+  for (int i = 0; i < list.GetCount(); ++i) {
+    auto* item = dynamic_cast<T*>(list.TBasicObjectList::GetItem(i));
+    if (item != nullptr && !item->Deleted && static_cast<std::uint32_t>(item->*property) == number) {
       return item;
     }
   }
   return nullptr;
+}
+
+// The active item of class T with the highest non-zero number property; the
+// first of equal ones; null when none has a number.
+template <class T, class NumberProperty>
+T* FindActiveWithHighestNumber(const TBasicObjectList& list, NumberProperty T::*property) {
+  T* highest = nullptr;
+  for (T* item : ActiveItems<T>(list)) {
+    const auto number = static_cast<std::uint32_t>(item->*property);
+    if (number != 0u && (highest == nullptr || number > static_cast<std::uint32_t>(highest->*property))) {
+      highest = item;
+    }
+  }
+  return highest;
 }
 
 // Items never stored (marked inserted, or without an object id, as the copies

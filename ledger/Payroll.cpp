@@ -2,7 +2,11 @@
 
 #include "ledger/Employee.h"
 #include "ledger/EmployeeContributions.h"
+#include "ledger/ItemLists.h"
+#include "ledger/SingleRecords.h"
 #include "ledger/ZkObjectTypes.h"
+
+#include <vector>
 
 namespace Zkdataspace {
 
@@ -29,6 +33,23 @@ TSalary::TSalary(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
   }
 }
 
+void TSalary::ApplyEmploymentContractDefaults() {
+  CostsKind = 2;
+  ApplyTaxReducingAmount = true;
+  RetirementInsurance = true;
+  DisabilityInsurance = true;
+  SicknessInsurance = true;
+  HealthInsurance = true;
+  AccidentInsurance = true;
+  FgspContribution = true;
+  FpContribution = true;
+}
+
+void TSalary::ApplyCivilContractDefaults() {
+  CostsKind = 1;
+  ApplyTaxReducingAmount = false;
+}
+
 TIncidentalSalaryItem::TIncidentalSalaryItem(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
     : TBasicDataObject(ZkType::IncidentalSalaryItem, parent, linkColumn, false, bare),
       Title(this, QString(), 1052),
@@ -42,12 +63,85 @@ TIncidentalSalaryItem::TIncidentalSalaryItem(TBasicDataObject* parent, std::uint
 TIncidentalSalaryItemsList::TIncidentalSalaryItemsList(TBasicDataObject* parent, std::uint16_t linkColumn)
     : TItemsListBase<TIncidentalSalaryItem, 49, 44>(parent, linkColumn, 0) {}
 
+Currency TIncidentalSalaryItemsList::SumOfItems(TBooleanProperty TIncidentalSalaryItem::*inBase) const {
+  Currency total;
+  for (const TIncidentalSalaryItem* item : ActiveItems<TIncidentalSalaryItem>(*this)) {
+    if (inBase == nullptr || item->*inBase) {
+      total += item->Amount;
+    }
+  }
+  return total;
+}
+
+Currency TIncidentalSalaryItemsList::GetTotal() const { return SumOfItems(nullptr); }
+
+Currency TIncidentalSalaryItemsList::GetRetirementBaseTotal() const {
+  return SumOfItems(&TIncidentalSalaryItem::InRetirementBase);
+}
+
+Currency TIncidentalSalaryItemsList::GetDisabilityBaseTotal() const {
+  return SumOfItems(&TIncidentalSalaryItem::InDisabilityBase);
+}
+
+Currency TIncidentalSalaryItemsList::GetHealthBaseTotal() const {
+  return SumOfItems(&TIncidentalSalaryItem::InHealthBase);
+}
+
+Currency TIncidentalSalaryItemsList::GetTaxBaseTotal() const { return SumOfItems(&TIncidentalSalaryItem::InTaxBase); }
+
 TPayroll::TPayroll(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
     : TBasicDataObject(ZkType::Payroll, parent, linkColumn, false, bare) {
   if (!bare) {
     Employees = new TEmployeesList(this, 930);
   }
   Id = 1;
+}
+
+namespace {
+
+// The month of the year of every employee who has it, in list order.
+std::vector<const TEmployeeContributionMonth*> MonthsOf(const TEmployeesList* employees, std::uint16_t year,
+                                                        std::uint16_t month) {
+  std::vector<const TEmployeeContributionMonth*> months;
+  if (employees == nullptr) {
+    return months;
+  }
+  for (const TEmployee* employee : ActiveItems<TEmployee>(*employees)) {
+    if (employee->Salary == nullptr || employee->Salary->Years == nullptr) {
+      continue;
+    }
+    const TEmployeeContributionYear* found = employee->Salary->Years->FindYear(year);
+    if (found == nullptr) {
+      continue;
+    }
+    if (const TEmployeeContributionMonth* m = FindEmployeeContributionMonth(found->Months, month)) {
+      months.push_back(m);
+    }
+  }
+  return months;
+}
+
+}  // namespace
+
+Currency TPayroll::GetMonthSalariesTotal(std::uint16_t year, std::uint16_t month) const {
+  Currency total;
+  for (const TEmployeeContributionMonth* m : MonthsOf(Employees, year, month)) {
+    total += m->GetTotalSalary();
+  }
+  return total;
+}
+
+Currency TPayroll::GetMonthEmployerContributionsTotal(std::uint16_t year, std::uint16_t month) const {
+  Currency total;
+  for (const TEmployeeContributionMonth* m : MonthsOf(Employees, year, month)) {
+    total += m->GetEmployerContributions();
+  }
+  return total;
+}
+
+void EnsurePayrollStored() {
+  TPayroll payroll;
+  EnsureSingleRecordStored(payroll);
 }
 
 }  // namespace Zkdataspace

@@ -8,10 +8,13 @@
 // TIncidentalSalaryItemsList. TPayroll (type 48) is stored once, always with
 // object id 1, and owns the employees in a TEmployeesList linked by the
 // employees' property 930. Each list is made with its owner unless the owner
-// is made bare (then null). Nothing here throws.
+// is made bare (then null). Only active items (not marked deleted) take part
+// in the sums. Nothing here throws, except EnsurePayrollStored, which passes
+// on the object server's errors.
 #include "datacore/BasicDataObject.h"
 #include "datacore/ItemsListBase.h"
 #include "datacore/TypedProperties.h"
+#include "foundation/Currency.h"
 
 #include <cstdint>
 
@@ -23,6 +26,13 @@ class TEmployeesList;
 class TSalary : public TBasicDataObject {
 public:
   explicit TSalary(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  // The terms an employment contract starts with: flat costs, the
+  // tax-reducing amount, every insurance and both funds.
+  virtual void ApplyEmploymentContractDefaults();
+  // The terms any other contract starts with: costs by rate, no tax-reducing
+  // amount; the insurances stay as they are.
+  virtual void ApplyCivilContractDefaults();
 
   TCurrencyProperty GrossSalary;             // 942: basic monthly gross salary
   TUnsignedIntegerProperty ContractKind;     // 943: 1 employment, 2 civil-law contract
@@ -60,13 +70,36 @@ public:
 class TIncidentalSalaryItemsList : public TItemsListBase<TIncidentalSalaryItem, 49, 44> {
 public:
   explicit TIncidentalSalaryItemsList(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0);
+
+  // The amounts (1053) of all items, then of the items in each base.
+  virtual Currency GetTotal() const;
+  virtual Currency GetRetirementBaseTotal() const;
+  virtual Currency GetDisabilityBaseTotal() const;
+  virtual Currency GetHealthBaseTotal() const;
+  virtual Currency GetTaxBaseTotal() const;
+
+private:
+  // The amounts of the items whose flag is set; of every item for no flag.
+  Currency SumOfItems(TBooleanProperty TIncidentalSalaryItem::*inBase) const;
 };
 
 class TPayroll : public TBasicDataObject {
 public:
   explicit TPayroll(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
 
+  // Over the employees in list order, archival ones included: the gross pay
+  // (GetTotalSalary) of each employee's month of the year, as last computed
+  // or edited. An employee without that year or month adds nothing.
+  virtual Currency GetMonthSalariesTotal(std::uint16_t year, std::uint16_t month) const;
+  // The same walk, summing the employer's contributions of the months.
+  virtual Currency GetMonthEmployerContributionsTotal(std::uint16_t year, std::uint16_t month) const;
+
   TEmployeesList* Employees = nullptr;  // owned as sub-object; null when bare
 };
+
+// Stores the one payroll (48, 1) when the store does not hold it yet; the
+// payroll booking and the payroll window call it before they load it.
+// Passes on the object server's errors.
+void EnsurePayrollStored();
 
 }  // namespace Zkdataspace

@@ -1,6 +1,9 @@
 #include "ledger/StockTaking.h"
 
 #include "datacore/DateTimeProperties.h"
+#include "ledger/Book.h"
+#include "ledger/BookItem.h"
+#include "ledger/BookMonth.h"
 #include "ledger/ZkObjectTypes.h"
 
 namespace Zkdataspace {
@@ -15,8 +18,56 @@ TStockTakingInfoItem::TStockTakingInfoItem(TBasicDataObject* parent, std::uint16
       Value(this, Currency(), 1107),
       Type(this, 0, 1108) {}
 
+int TStockTakingInfoItem::CompareTo(const TBasicDataObject* other, int key) const {
+  const auto* line = dynamic_cast<const TStockTakingInfoItem*>(other);
+  if (key != DateSortKey || line == nullptr) {
+    return 0;
+  }
+  const TDateTime mine = EntryDate;
+  const TDateTime theirs = line->EntryDate;
+  return mine < theirs ? -1 : (theirs < mine ? 1 : 0);
+}
+
+// --- TStockTakingInfoItemsList
+
 TStockTakingInfoItemsList::TStockTakingInfoItemsList(TBasicDataObject* parent, std::uint16_t linkColumn)
     : TItemsListBase<TStockTakingInfoItem, 58, 0>(parent, linkColumn, 0) {}
+
+bool TStockTakingInfoItemsList::HasType(std::uint32_t type) const {
+  for (int i = 0; i < GetCount(); ++i) {
+    const TStockTakingInfoItem* line = GetItem(i);
+    if (line != nullptr && !line->Deleted && line->Type == type) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TStockTakingInfoItemsList::HasBeginningStockTaking() const { return HasType(StockTakingType::Beginning); }
+bool TStockTakingInfoItemsList::HasMidYearStockTaking() const { return HasType(StockTakingType::MidYear); }
+bool TStockTakingInfoItemsList::HasEndStockTaking() const { return HasType(StockTakingType::End); }
+
+void TStockTakingInfoItemsList::SortByDate() { Sort(TStockTakingInfoItem::DateSortKey); }
+
+Currency TStockTakingInfoItemsList::GetLatestMidYearValue() const {
+  TDateTime latest = ZeroDate;
+  for (int i = 0; i < GetCount(); ++i) {
+    const TStockTakingInfoItem* line = GetItem(i);
+    if (line != nullptr && !line->Deleted && line->Type == StockTakingType::MidYear && line->EntryDate > latest) {
+      latest = line->EntryDate;
+    }
+  }
+  Currency value;
+  for (int i = 0; i < GetCount(); ++i) {
+    const TStockTakingInfoItem* line = GetItem(i);
+    if (line != nullptr && !line->Deleted && line->Type == StockTakingType::MidYear && line->EntryDate == latest) {
+      value += line->Value;
+    }
+  }
+  return value;
+}
+
+// --- TStockTakingTable
 
 TStockTakingTable::TStockTakingTable(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
     : TBasicDataObject(ZkType::StockTakingTable, parent, linkColumn, false, bare),
@@ -25,6 +76,49 @@ TStockTakingTable::TStockTakingTable(TBasicDataObject* parent, std::uint16_t lin
   if (!bare) {
     Items = new TStockTakingInfoItemsList(this, 1102);
   }
+}
+
+void TStockTakingTable::BuildFromBook(const TBook& book) {
+  Currency opening;
+  Currency closing;
+  if (Items != nullptr) {
+    Items->Clear();
+  }
+  const TBookMonthsList* months = book.Months;
+  for (int m = 0; months != nullptr && m < months->GetCount(); ++m) {
+    const TBookMonth* month = months->GetItem(m);
+    if (month == nullptr || month->Deleted || month->Items == nullptr) {
+      continue;
+    }
+    for (int e = 0; e < month->Items->GetCount(); ++e) {
+      const TBookItem* entry = month->Items->GetItem(e);
+      if (entry == nullptr || entry->Deleted || !entry->StockTaking) {
+        continue;
+      }
+      const Currency value = entry->Amount + entry->FreeColumn;
+      const std::uint32_t type = entry->StockTakingType;
+      if (Items != nullptr) {
+        // Made here rather than through the factory registry: the table is
+        // built whichever factory is the default at the moment.
+        auto* line = new TStockTakingInfoItem();
+        line->BookItemId = entry->Id;
+        line->BookId = book.Id;
+        line->Type = type;
+        line->EntryDate = static_cast<TDateTime>(entry->EventDate);
+        line->Description = static_cast<QString>(entry->EventDescription);
+        line->Value = value;
+        line->Inserted = true;
+        Items->AddItem(line);
+      }
+      if (type == StockTakingType::Beginning) {
+        opening += value;
+      } else if (type == StockTakingType::End) {
+        closing += value;
+      }
+    }
+  }
+  OpeningTotal = opening;
+  ClosingTotal = closing;
 }
 
 }  // namespace Zkdataspace

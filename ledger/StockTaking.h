@@ -5,18 +5,36 @@
 // TStockTakingTable (type 59) owns its lines in a TStockTakingInfoItemsList
 // linked by the lines' property 1102, made with it unless it is made bare
 // (then null); the list has no stored query. TStockTakingInfoItem (type 58)
-// is one line. Nothing here throws.
+// is one line. Nothing here throws except the Currency range errors
+// (ECurrencyOverflow) of the sums.
 #include "datacore/BasicDataObject.h"
 #include "datacore/ItemsListBase.h"
 #include "datacore/TypedProperties.h"
+#include "foundation/Currency.h"
 
 #include <cstdint>
 
 namespace Zkdataspace {
 
+class TBook;
+
+// Stock-taking type of a ledger entry (property 249) and of a table line.
+namespace StockTakingType {
+constexpr std::uint32_t Beginning = 1;  // beginning of the year or of the activity
+constexpr std::uint32_t MidYear = 2;    // during the year
+constexpr std::uint32_t End = 3;        // end of the year or of the activity
+}  // namespace StockTakingType
+
 class TStockTakingInfoItem : public TBasicDataObject {
 public:
+  // The sort key of the lines by date.
+  static constexpr int DateSortKey = 1105;
+
   explicit TStockTakingInfoItem(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  // Under DateSortKey the earlier date comes first; every other key (and a
+  // line compared with another kind of object) leaves the order as it is.
+  int CompareTo(const TBasicDataObject* other, int key) const override;
 
   TUnsignedIntegerProperty TableId;     // 1102: the owning table (link of its list)
   TUnsignedIntegerProperty BookId;      // 1103
@@ -24,17 +42,38 @@ public:
   TDateProperty EntryDate;              // 1105: the entry's event date
   TVarcharProperty Description;         // 1106: the entry's description
   TCurrencyProperty Value;              // 1107
-  TUnsignedIntegerProperty Type;        // 1108: 1 beginning, 2 during, 3 end of year
+  TUnsignedIntegerProperty Type;        // 1108: StockTakingType
 };
 
+// The lines of a table. The questions below count the lines that are not
+// marked deleted.
 class TStockTakingInfoItemsList : public TItemsListBase<TStockTakingInfoItem, 58, 0> {
 public:
   explicit TStockTakingInfoItemsList(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0);
+
+  virtual bool HasBeginningStockTaking() const;
+  virtual bool HasMidYearStockTaking() const;
+  virtual bool HasEndStockTaking() const;
+  // Orders the lines by date; lines of one date keep their order.
+  virtual void SortByDate();
+  // The value of the latest stock-taking during the year: the sum of the
+  // mid-year lines dated on the latest mid-year date; 0 without such a line.
+  virtual Currency GetLatestMidYearValue() const;
+
+  // A line of the type that is not marked deleted.
+  bool HasType(std::uint32_t type) const;
 };
 
 class TStockTakingTable : public TBasicDataObject {
 public:
   explicit TStockTakingTable(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  // Rebuilds the lines and the totals from the book: one line (new, marked
+  // Inserted) per stock-taking entry that is not deleted, in a month that is
+  // not deleted, in the order of the months and of their entries; its value
+  // is the entry's amount plus its free-column amount. A table made bare
+  // gets the totals alone.
+  virtual void BuildFromBook(const TBook& book);
 
   TCurrencyProperty OpeningTotal;  // 1122: the type-1 lines
   TCurrencyProperty ClosingTotal;  // 1123: the type-3 lines

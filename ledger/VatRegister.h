@@ -10,6 +10,7 @@
 #include "datacore/TypedProperties.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Zkdataspace {
 
@@ -35,10 +36,24 @@ public:
   TUnsignedIntegerProperty VatRegisterId;  // 497: the owning register (link of its rows list)
 };
 
-// The rows of a register; no stored query.
+// The rows of a register; no stored query. The rate operations collect the
+// rates of the rows afresh on every call, so they always match the rows.
 class TVatRegisterRecordsList : public TBasicObjectList {
 public:
   explicit TVatRegisterRecordsList(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0);
+
+  // The row at the index, counting every row; null outside the list.
+  virtual TVatRegisterRecord* GetRecord(int index) const;
+  // The index-th row not marked deleted; null when there are fewer.
+  virtual TVatRegisterRecord* GetActiveRecord(int index) const;
+  // Clears rates and fills it with the distinct rates (exact comparison) of
+  // the rows not marked deleted, ascending.
+  virtual void CollectRates(std::vector<double>& rates) const;
+  // The collected rate at the index; 0 outside them.
+  virtual double GetRate(int index) const;
+  virtual int GetRateCount() const;
+  // The distinct rates above 0 (the special rates are negative).
+  virtual int GetPositiveRateCount() const;
 };
 
 class TVatRegister : public TBasicDataObject {

@@ -174,6 +174,7 @@ bool TDBServerCore::Dispatch(std::int32_t action)
     case 10: ServeIsLocked(); return true;
     case 11: ServeExists(); return true;
     case 14: ServeCount(); return true;
+    case 15: ServeCsvImport(); return true;
     case 16: ServeIndexColumns(); return true;
     case 51: ServeExtended(); return true;
     default: return false;

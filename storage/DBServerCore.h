@@ -36,10 +36,12 @@
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class QIODevice;
 class TBasicDataObject;
@@ -49,6 +51,20 @@ class TDBStorageCore;
 }
 
 namespace Network {
+
+// The CSV settings of one import, as the server read them from the request;
+// handed to the import hooks.
+struct TCsvImportSettings {
+  char FieldSeparator = ',';
+  char DecimalSeparator = ',';
+  bool IncludesHeaders = false;
+  // Where the date format holds "YY", "MM" and "DD", counted from 1; 0 when
+  // it does not hold them.
+  std::int32_t YearPos = 0;
+  std::int32_t MonthPos = 0;
+  std::int32_t DayPos = 0;
+  std::int32_t YearLength = 2;  // 4 when the format holds "YYYY"
+};
 
 class TDBServerCore : public TDirectServer {
 public:
@@ -88,6 +104,20 @@ public:
   virtual void ServeExists();
   virtual void ServeCount();
   virtual void ServeLock();
+  // Hooks of the CSV import, called while each object is built from its
+  // record; empty here. ConvertCsvValue may convert a value itself and set
+  // handled, so that the standard conversion is skipped.
+  virtual void ConvertCsvValue(TBasicDataObject* object, std::uint32_t propertyId, QString& value,
+                               const TCsvImportSettings& settings, bool& handled);
+  virtual void BeforeCsvRecord(TBasicDataObject* object, const std::vector<std::int32_t>& columns,
+                               const QStringList& values, const TCsvImportSettings& settings);
+  virtual void AfterCsvValue(TBasicDataObject* object, std::uint32_t propertyId);
+  virtual void AfterCsvRecord(TBasicDataObject* object, const std::vector<std::int32_t>& columns);
+  // Action 15: imports the records of a CSV text into the dictionary of a
+  // type, answering the number of objects added or updated. Every check of
+  // the text completes before the store is touched, and a store failure puts
+  // the type's containers back as they were: an import stores all or nothing.
+  virtual void ServeCsvImport();
   // Action 16: the type's index columns.
   virtual void ServeIndexColumns();
   // Action 51: the data model's extended actions.
@@ -116,6 +146,11 @@ protected:
 private:
   // Calls the handler of the action code; false for a code without one.
   bool Dispatch(std::int32_t action);
+  // The store phase of the CSV import: the objects of the type (built from
+  // the file's columns) stored by the import mode; returns how many objects
+  // were added or updated.
+  int StoreCsvObjects(std::uint16_t typeId, const std::vector<std::unique_ptr<TBasicDataObject>>& objects,
+                      const std::vector<std::int32_t>& columns, std::int32_t mode);
   // Keeps the code as the client's last error and raises EDatabaseError.
   [[noreturn]] void RaiseDatabaseError(std::uint32_t code);
 

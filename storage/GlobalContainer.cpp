@@ -192,6 +192,14 @@ int TGlobalContainer::Append(TBasicDataObject* object) {
   return GetCount() - 1;
 }
 
+int TGlobalContainer::RestoreObject(TBasicDataObject* object) {
+  if (object == nullptr || object->TypeId != FTypeId || object->Id == 0 || object->Id > FLastId ||
+      FIdIndex.Get(object->Id) != nullptr) {
+    return -1;
+  }
+  return Append(object);
+}
+
 int TGlobalContainer::AddNewObject(TBasicDataObject* object) {
   if (object == nullptr || object->TypeId != FTypeId) {
     return -1;

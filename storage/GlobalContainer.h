@@ -107,6 +107,11 @@ public:
 
   // The object at a position below GetCount.
   TBasicDataObject* GetObject(int position) const;
+  // Takes back an object of this type that was stored here before, with the
+  // id it carries, so that a failed change can put a container back as it
+  // was; the last id stays. Returns its position, or -1 (the object not
+  // taken) for another type, id 0, an id above the last id or one in use.
+  int RestoreObject(TBasicDataObject* object);
 
   TDBStorageCore* GetOwner() const { return FOwner; }
   std::uint32_t GetTypeId() const { return FTypeId; }

@@ -70,12 +70,16 @@ TEST(CalculatorsTest, ARunningCalculatorIsBroughtForwardNotStartedAgain)
   EXPECT_TRUE(RunCalc(cvtDepreciation));
   EXPECT_TRUE(boxes.Calls.empty());
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(starts); }, 10000));
+  // The shell creates the file before it writes the line: wait for the line
+  // itself, or the shutdown below could stop the script in between.
+  const auto startCount = [&] {
+    QFile started(starts);
+    return started.open(QIODevice::ReadOnly) ? started.readAll().count('\n') : 0;
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return startCount() > 0; }, 10000));
   ShutDownAllCalcs();
   EXPECT_TRUE(QTest::qWaitFor([] { return !IsCalcRunning(cvtDepreciation); }, 10000));
-  QFile started(starts);
-  ASSERT_TRUE(started.open(QIODevice::ReadOnly));
-  EXPECT_EQ(started.readAll().count('\n'), 1);
+  EXPECT_EQ(startCount(), 1);
 }
 
 TEST(CalculatorsTest, ShuttingDownWithNothingRunningDoesNothing)

@@ -1,0 +1,392 @@
+#include "ledger/AnnualBookReportQuery.h"
+
+#include "datacore/SelectRequest.h"
+#include "foundation/NumberParsing.h"
+#include "foundation/Rounding.h"
+#include "foundation/StorageTexts.h"
+#include "foundation/StrUtils.h"
+#include "foundation/TextLookup.h"
+#include "ledger/Book.h"
+#include "ledger/BookMonth.h"
+#include "ledger/Company.h"
+#include "ledger/Contributions.h"
+#include "ledger/Partner.h"
+#include "ledger/TaxScale.h"
+#include "ledger/ZkPredefinedQueries.h"
+#include "storage/DBStorageCore.h"
+#include "storage/StorageErrors.h"
+
+#include <array>
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Zkdataspace {
+
+namespace {
+
+constexpr std::int32_t UnsignedColumn = 3;
+constexpr std::int32_t MoneyColumn = 5;
+constexpr std::uint32_t ProgressiveScale = 1;
+
+// The amounts of one row, in the order of the columns after the month.
+enum TAmount : std::size_t {
+  Sales,
+  OtherRevenues,
+  TotalRevenues,
+  TotalCosts,
+  Income,
+  StockTakingAdjustment,
+  SocialContributionsToDate,
+  TaxationBasis,
+  Tax,
+  HealthContributionToDate,
+  TaxDue,
+  Installment,
+  AmountCount
+};
+constexpr std::size_t LedgerSums = 5;  // Sales .. Income
+
+using TAccumulator = std::array<Currency, AmountCount>;
+using TLedgerSums = std::array<Currency, LedgerSums>;
+
+// The month's own ledger sums for the taxpayer.
+TLedgerSums MonthSums(const TBookMonth& month, const TPartner* partner) {
+  if (partner != nullptr) {
+    return {month.GetPartnerSales(*partner), month.GetPartnerOtherRevenues(*partner),
+            month.GetPartnerTotalRevenues(*partner), month.GetPartnerTotalCosts(*partner),
+            month.GetPartnerIncome(*partner)};
+  }
+  return {month.GetSales(), month.GetOtherRevenues(), month.GetTotalRevenues(), month.GetTotalCosts(),
+          month.GetIncome()};
+}
+
+void AddSums(TAccumulator& accumulator, const TLedgerSums& sums) {
+  for (std::size_t i = 0; i < LedgerSums; ++i) {
+    accumulator[i] += sums[i];
+  }
+}
+
+// Whether the month has something to report: any month that is not empty;
+// closed months only: a closed month, or a month before the start of a book
+// that continues an earlier record.
+bool IsReportable(const TBook& book, const TBookMonth& month, bool closedOnly) {
+  const std::uint32_t status = month.Status;
+  if (!closedOnly) {
+    return status != MonthStatus::Empty;
+  }
+  return status == MonthStatus::Closed ||
+         (status == MonthStatus::NotApplicable && month.MonthNo < book.FirstMonth && book.ContinuesRecord);
+}
+
+QByteArray MoneyCell(Currency amount) { return FloatToDbStr(amount.ToDouble(), -1); }
+
+Currency WholeUnitsTowardZero(Currency amount) { return Currency::FromRaw(amount.Raw() / Currency::Scale * Currency::Scale); }
+
+Currency NotNegative(Currency amount) { return amount < Currency() ? Currency() : amount; }
+
+class TAnnualBookReport {
+public:
+  TAnnualBookReport(Dbstorage::TDBStorageCore& storage, TSelectRequest& record,
+                    const TMonthSettlementSource* settlement)
+      : FStorage(storage), FRecord(record), FSettlement(settlement) {}
+
+  void Execute();
+
+private:
+  void AddColumn(std::uint32_t id, const char* titleKey) {
+    FStorage.AddResultColumn(FRecord, id, id == 281 || id == 322 ? UnsignedColumn : MoneyColumn,
+                             titleKey != nullptr ? TextLookup().GetText("DBALIASES", titleKey) : QString());
+  }
+  void AddColumns();
+  std::unique_ptr<TBook> LoadBook(std::int32_t id) const;
+  void FindLastMonthToReport();
+  void AddBook(TBook& book);
+  void AddCumulativeMonth(const TBook& book, std::size_t position, const TBookMonth& month, const TPartner* taxpayer);
+  void AddAnnualTotals(const TBookMonthsList& months, const TPartner* taxpayer);
+  // The settlement of a row from the amounts of several books.
+  void SettleMergedRow(std::size_t position);
+  void EmitRows();
+  bool SeveralBooks() const { return FBookIds.size() > 1; }
+
+  Dbstorage::TDBStorageCore& FStorage;
+  TSelectRequest& FRecord;
+  const TMonthSettlementSource* FSettlement;
+
+  std::vector<std::int32_t> FBookIds;
+  bool FCumulative = false;
+  bool FClosedOnly = false;
+  bool FStockTaking = false;
+  std::unique_ptr<TPartner> FPartner;  // the partner asked for; null: the whole business
+  std::array<TAccumulator, 13> FAccumulators{};  // the months, then the totals row
+  std::int32_t FLastMonth = 1;
+  // Taxpayer's rules for merged books, as the last book leaves them.
+  Currency FLossTotal;
+  std::uint32_t FTaxationForm = ProgressiveScale;
+  bool FTaxFreeAmount = true;
+  std::int32_t FTaxYear = 0;
+};
+
+void TAnnualBookReport::AddColumns() {
+  AddColumn(281, nullptr);
+  AddColumn(322, "BOOK_MONTH");
+  AddColumn(286, "BOOKMONTH_SALES");
+  AddColumn(287, "BOOKMONTH_OTHER_REVENUES");
+  AddColumn(288, "BOOKMONTH_TOTAL_REVENUES");
+  AddColumn(289, "BOOKMONTH_TOTAL_COSTS");
+  AddColumn(290, "BOOKMONTH_INCOME");
+  if (FCumulative) {
+    AddColumn(291, "BOOKMONTH_RETIREMENT");
+    AddColumn(292, "BOOKMONTH_TAXATION_BASIS");
+    AddColumn(293, "BOOKMONTH_TAX");
+    AddColumn(294, "BOOKMONTH_HEALTH");
+    AddColumn(295, "BOOKMONTH_TAX_DUE");
+    AddColumn(296, "BOOKMONTH_INSTALLMENT");
+  }
+}
+
+std::unique_ptr<TBook> TAnnualBookReport::LoadBook(std::int32_t id) const {
+  // An id that names no stored book leaves the new book's empty months.
+  auto book = std::make_unique<TBook>();
+  book->Id = static_cast<std::uint32_t>(id);
+  FStorage.RetrieveObject(book.get());
+  return book;
+}
+
+void TAnnualBookReport::FindLastMonthToReport() {
+  for (const std::int32_t id : FBookIds) {
+    const std::unique_ptr<TBook> book = LoadBook(id);
+    if (book->Months == nullptr) {
+      continue;
+    }
+    for (int i = book->Months->GetCount() - 1; i >= 0; --i) {
+      const TBookMonth* month = book->Months->GetItem(i);
+      if (month != nullptr && IsReportable(*book, *month, FClosedOnly)) {
+        FLastMonth = std::max<std::int32_t>(FLastMonth, month->MonthNo);
+        break;
+      }
+    }
+  }
+}
+
+void TAnnualBookReport::AddCumulativeMonth(const TBook& book, std::size_t position, const TBookMonth& month,
+                                           const TPartner* taxpayer) {
+  TAccumulator& accumulator = FAccumulators[position];
+  // The sums up to the month before: the previous row of a single book, or
+  // this book's earlier months.
+  if (!SeveralBooks() && position > 0) {
+    const TAccumulator& previous = FAccumulators[position - 1];
+    AddSums(accumulator, {previous[Sales], previous[OtherRevenues], previous[TotalRevenues], previous[TotalCosts],
+                          previous[Income]});
+  } else {
+    for (int i = 0; i < book.Months->GetCount(); ++i) {
+      const TBookMonth* earlier = book.Months->GetItem(i);
+      if (earlier != nullptr && earlier->MonthNo < month.MonthNo) {
+        AddSums(accumulator, MonthSums(*earlier, taxpayer));
+      }
+    }
+  }
+  AddSums(accumulator, MonthSums(month, taxpayer));
+  if (FStockTaking) {
+    accumulator[StockTakingAdjustment] += FSettlement->GetStockTakingAdjustment(month, taxpayer);
+  }
+  accumulator[SocialContributionsToDate] += FSettlement->GetSocialContributionsToDate(month, taxpayer);
+  accumulator[TaxationBasis] += FSettlement->GetTaxationBasis(month, taxpayer);
+  accumulator[Tax] += FSettlement->GetTax(month, taxpayer);
+  accumulator[HealthContributionToDate] += FSettlement->GetHealthContributionToDate(month, taxpayer);
+  accumulator[TaxDue] += FSettlement->GetTaxDue(month, taxpayer);
+  // Advances carried in from before a book's start add up across books;
+  // later ones are recomputed from the merged amounts.
+  if (month.MonthNo < book.FirstMonth || !SeveralBooks()) {
+    accumulator[Installment] += WholeUnitsTowardZero(FSettlement->GetInstallment(month, taxpayer));
+  }
+}
+
+void TAnnualBookReport::AddAnnualTotals(const TBookMonthsList& months, const TPartner* taxpayer) {
+  TAccumulator& totals = FAccumulators[12];
+  Currency difference;
+  if (FStockTaking) {
+    difference = FSettlement->GetAnnualStockTakingDifference(months, taxpayer);
+  }
+  if (taxpayer != nullptr) {
+    totals[Sales] += months.GetAnnualPartnerSales(*taxpayer);
+    totals[OtherRevenues] += months.GetAnnualPartnerOtherRevenues(*taxpayer);
+    totals[TotalRevenues] += months.GetAnnualPartnerTotalRevenues(*taxpayer);
+    totals[TotalCosts] += months.GetAnnualPartnerTotalCosts(*taxpayer) + difference;
+    totals[Income] += months.GetAnnualPartnerIncome(*taxpayer) - difference;
+  } else {
+    totals[Sales] += months.GetAnnualSales();
+    totals[OtherRevenues] += months.GetAnnualOtherRevenues();
+    totals[TotalRevenues] += months.GetAnnualTotalRevenues();
+    totals[TotalCosts] += months.GetAnnualTotalCosts() + difference;
+    totals[Income] += months.GetAnnualIncome() - difference;
+  }
+}
+
+void TAnnualBookReport::AddBook(TBook& book) {
+  if (book.Months == nullptr || book.Months->GetCount() != 12) {
+    return;
+  }
+  FTaxYear = book.Year;
+  const TPartner* taxpayer = nullptr;
+  if (FPartner != nullptr && book.Company != nullptr && book.Company->Partners != nullptr) {
+    taxpayer = book.Company->Partners->FindSamePerson(*FPartner);
+  }
+  book.Months->SetClosedMonthsOnly(FClosedOnly);
+  if (FCumulative) {
+    FSettlement->SyncAllPartnerValues(*book.Months, FStockTaking);
+    if (SeveralBooks()) {
+      const TContributions* rules = taxpayer != nullptr   ? taxpayer->Contributions
+                                    : book.Company != nullptr ? book.Company->Contributions
+                                                              : nullptr;
+      if (rules != nullptr) {
+        if (rules->DeductLoss) {
+          FLossTotal += static_cast<Currency>(rules->LossAmount);
+        }
+        FTaxationForm = rules->TaxationForm;
+        FTaxFreeAmount = rules->ApplyTaxFreeAmount;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < 12; ++i) {
+    const TBookMonth* month = book.Months->GetItem(static_cast<int>(i));
+    if (month == nullptr) {
+      continue;
+    }
+    if (FCumulative) {
+      AddCumulativeMonth(book, i, *month, taxpayer);
+    } else {
+      AddSums(FAccumulators[i], MonthSums(*month, taxpayer));
+    }
+  }
+  if (!FCumulative) {
+    AddAnnualTotals(*book.Months, taxpayer);
+  }
+}
+
+void TAnnualBookReport::SettleMergedRow(std::size_t position) {
+  TAccumulator& row = FAccumulators[position];
+  const Currency income =
+      row[Income] - row[StockTakingAdjustment] - row[SocialContributionsToDate] - FLossTotal;
+  const Currency basis = NotNegative(Currency(RoundToDecimals(income.ToDouble(), 1)));
+  const auto month = static_cast<unsigned>(position + 1);
+  const Currency tax = FTaxationForm == ProgressiveScale
+                           ? ProgressiveScaleTax(basis, static_cast<unsigned>(FTaxYear), month, FTaxFreeAmount)
+                           : FlatRateTax(basis);
+  const Currency taxDue = NotNegative(Currency(RoundToDecimals((tax - row[HealthContributionToDate]).ToDouble(), 0)));
+  Currency installment = row[Installment] + taxDue;
+  for (std::size_t earlier = 0; earlier < position; ++earlier) {
+    installment -= FAccumulators[earlier][Installment];
+  }
+  row[TaxationBasis] = basis;
+  row[Tax] = tax;
+  row[TaxDue] = taxDue;
+  row[Installment] = NotNegative(installment);
+}
+
+void TAnnualBookReport::EmitRows() {
+  QByteArrayList& cells = FRecord.Values;
+  for (std::size_t i = 0; i < 12; ++i) {
+    if (FCumulative && static_cast<std::int32_t>(i + 1) > FLastMonth) {
+      break;
+    }
+    if (FCumulative && SeveralBooks()) {
+      SettleMergedRow(i);
+    }
+    const TAccumulator& row = FAccumulators[i];
+    cells << "0" << QByteArray::number(static_cast<unsigned>(i + 1)) << MoneyCell(row[Sales])
+          << MoneyCell(row[OtherRevenues]) << MoneyCell(row[TotalRevenues])
+          << MoneyCell(row[TotalCosts] + row[StockTakingAdjustment])
+          << MoneyCell(row[Income] - row[StockTakingAdjustment]);
+    if (FCumulative) {
+      cells << MoneyCell(row[SocialContributionsToDate]) << MoneyCell(row[TaxationBasis]) << MoneyCell(row[Tax])
+            << MoneyCell(row[HealthContributionToDate]) << MoneyCell(row[TaxDue]) << MoneyCell(row[Installment]);
+    }
+  }
+  if (!FCumulative) {
+    const TAccumulator& totals = FAccumulators[12];
+    cells << "0" << "**" << MoneyCell(totals[Sales]) << MoneyCell(totals[OtherRevenues])
+          << MoneyCell(totals[TotalRevenues]) << MoneyCell(totals[TotalCosts]) << MoneyCell(totals[Income]);
+  }
+}
+
+void TAnnualBookReport::Execute() {
+  const QStringList& params = FRecord.Params;
+  if (params.isEmpty() || SplitIntegers(QChar(';'), params.at(0), FBookIds) == 0) {
+    throw Dbstorage::EStorageError(QueryError::InvalidQueryParams);
+  }
+  FCumulative = params.size() > 2 && SafeStrToInt(params.at(2)) != 0;
+  FClosedOnly = params.size() > 3 && SafeStrToInt(params.at(3)) != 0;
+  FStockTaking = params.size() > 4 && SafeStrToInt(params.at(4)) != 0;
+  if (FSettlement == nullptr && (FCumulative || FStockTaking)) {
+    throw Dbstorage::EStorageError(Dbstorage::ErrorDbQueryFailed);
+  }
+  AddColumns();
+
+  if (params.size() > 1) {
+    const std::int32_t partnerId = SafeStrToInt(params.at(1));
+    if (partnerId != 0) {
+      FPartner = std::make_unique<TPartner>();
+      FPartner->Id = static_cast<std::uint32_t>(partnerId);
+      FStorage.RetrieveObject(FPartner.get());
+    }
+  }
+  if (FCumulative) {
+    FindLastMonthToReport();
+  }
+  for (const std::int32_t id : FBookIds) {
+    const std::unique_ptr<TBook> book = LoadBook(id);
+    AddBook(*book);
+  }
+  EmitRows();
+}
+
+}  // namespace
+
+void ExecuteAnnualBookReportQuery(Dbstorage::TDBStorageCore& storage, TSelectRequest& record,
+                                  const TMonthSettlementSource* settlement) {
+  TAnnualBookReport(storage, record, settlement).Execute();
+}
+
+void TBookMonthSettlement::SyncAllPartnerValues(TBookMonthsList& months, bool includeStockTaking) const {
+  months.SyncAllPartnerValues(includeStockTaking);
+}
+
+Currency TBookMonthSettlement::GetStockTakingAdjustment(const TBookMonth& month, const TPartner* partner) const {
+  return partner != nullptr ? month.GetPartnerStockTakingAdjustment(*partner) : month.GetStockTakingAdjustment();
+}
+
+Currency TBookMonthSettlement::GetSocialContributionsToDate(const TBookMonth& month, const TPartner* partner) const {
+  return partner != nullptr ? month.GetPartnerSocialContributionsToDate(*partner)
+                            : month.GetSocialContributionsToDate();
+}
+
+Currency TBookMonthSettlement::GetTaxationBasis(const TBookMonth& month, const TPartner* partner) const {
+  return partner != nullptr ? month.GetPartnerTaxationBasis(*partner) : month.GetTaxationBasis();
+}
+
+Currency TBookMonthSettlement::GetTax(const TBookMonth& month, const TPartner* partner) const {
+  return partner != nullptr ? month.GetPartnerTax(*partner) : month.GetOwnerTax();
+}
+
+Currency TBookMonthSettlement::GetHealthContributionToDate(const TBookMonth& month, const TPartner* partner) const {
+  return partner != nullptr ? month.GetPartnerHealthContributionToDate(*partner)
+                            : month.GetHealthContributionToDate();
+}
+
+Currency TBookMonthSettlement::GetTaxDue(const TBookMonth& month, const TPartner* partner) const {
+  return partner != nullptr ? month.GetPartnerTaxDue(*partner) : month.GetOwnerTaxDue();
+}
+
+Currency TBookMonthSettlement::GetInstallment(const TBookMonth& month, const TPartner* partner) const {
+  return partner != nullptr ? month.GetPartnerInstallment(*partner) : month.GetInstallment();
+}
+
+Currency TBookMonthSettlement::GetAnnualStockTakingDifference(const TBookMonthsList& months,
+                                                              const TPartner* partner) const {
+  return partner != nullptr ? months.GetAnnualPartnerStockTakingDifference(*partner)
+                            : months.GetAnnualStockTakingDifference();
+}
+
+}  // namespace Zkdataspace

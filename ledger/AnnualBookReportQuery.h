@@ -1,0 +1,82 @@
+#pragma once
+// The annual book report query of the ledger store (query 27): the ledger
+// sums of a tax year month by month, for the whole business or one partner,
+// over one book or several books added together.
+//
+// Parameters: 0 the book ids joined by ";"; 1 a partner id (0: the whole
+// business); 2 cumulative mode with the income-tax settlement columns; 3
+// closed months only; 4 the stock-taking adjustment included (flags: not 0 is
+// on; 1-4 may be left out).
+//
+// Plain mode: twelve rows of the months' own sums (a month position, its
+// number, sales, other revenues, total revenues, total costs, income) and a
+// totals row marked "**" with the annual sums, where alone the stock-taking
+// difference enters costs and income. Cumulative mode: the sums to date and
+// the month's settlement (social contributions to date, taxation basis, tax,
+// health contribution to date, tax due, installment), rows up to the last
+// month any listed book reports (at least month 1); with several books the
+// settlement is recomputed from the merged amounts.
+//
+// The settlement values of a month come from the ledger's monthly income-tax
+// settlement through TMonthSettlementSource (TBookMonthSettlement in the
+// store).
+//
+// Throws EStorageError 28 without a book id; 5 when the report needs the
+// settlement (cumulative mode or the stock-taking flag) and none is given.
+#include "foundation/Currency.h"
+
+struct TSelectRequest;
+
+namespace Dbstorage {
+class TDBStorageCore;
+}
+
+namespace Zkdataspace {
+
+class TBookMonth;
+class TBookMonthsList;
+class TPartner;
+
+constexpr unsigned AnnualBookReportQueryId = 27;
+
+// A month's income-tax settlement as the report reads it: for the owner when
+// the partner is null, else for that partner of the book's company.
+class TMonthSettlementSource {
+public:
+  virtual ~TMonthSettlementSource() = default;
+
+  // Prepares the months' cached taxpayer values before any other question.
+  virtual void SyncAllPartnerValues(TBookMonthsList& months, bool includeStockTaking) const = 0;
+  virtual Currency GetStockTakingAdjustment(const TBookMonth& month, const TPartner* partner) const = 0;
+  virtual Currency GetSocialContributionsToDate(const TBookMonth& month, const TPartner* partner) const = 0;
+  virtual Currency GetTaxationBasis(const TBookMonth& month, const TPartner* partner) const = 0;
+  virtual Currency GetTax(const TBookMonth& month, const TPartner* partner) const = 0;
+  virtual Currency GetHealthContributionToDate(const TBookMonth& month, const TPartner* partner) const = 0;
+  virtual Currency GetTaxDue(const TBookMonth& month, const TPartner* partner) const = 0;
+  virtual Currency GetInstallment(const TBookMonth& month, const TPartner* partner) const = 0;
+  // The stock-taking difference of the whole year.
+  virtual Currency GetAnnualStockTakingDifference(const TBookMonthsList& months, const TPartner* partner) const = 0;
+};
+
+// The settlement the ledger's book months compute themselves (the monthly
+// income-tax settlement of the months and the months list); the store runs
+// the report with it.
+class TBookMonthSettlement : public TMonthSettlementSource {
+public:
+  void SyncAllPartnerValues(TBookMonthsList& months, bool includeStockTaking) const override;
+  Currency GetStockTakingAdjustment(const TBookMonth& month, const TPartner* partner) const override;
+  Currency GetSocialContributionsToDate(const TBookMonth& month, const TPartner* partner) const override;
+  Currency GetTaxationBasis(const TBookMonth& month, const TPartner* partner) const override;
+  Currency GetTax(const TBookMonth& month, const TPartner* partner) const override;
+  Currency GetHealthContributionToDate(const TBookMonth& month, const TPartner* partner) const override;
+  Currency GetTaxDue(const TBookMonth& month, const TPartner* partner) const override;
+  Currency GetInstallment(const TBookMonth& month, const TPartner* partner) const override;
+  Currency GetAnnualStockTakingDifference(const TBookMonthsList& months, const TPartner* partner) const override;
+};
+
+// Runs the report into the record; settlement may be null for a plain
+// report without the stock-taking flag.
+void ExecuteAnnualBookReportQuery(Dbstorage::TDBStorageCore& storage, TSelectRequest& record,
+                                  const TMonthSettlementSource* settlement);
+
+}  // namespace Zkdataspace

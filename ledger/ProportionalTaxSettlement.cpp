@@ -1,0 +1,134 @@
+#include "ledger/ProportionalTaxSettlement.h"
+
+#include "foundation/Rounding.h"
+#include "ledger/Book.h"
+#include "ledger/BookItem.h"
+#include "ledger/ItemLists.h"
+#include "ledger/TaxScale.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace Zkdataspace {
+
+namespace {
+
+Currency Round2(double value) { return Currency(RoundToDecimals(value, 2)); }
+
+// part / total as a floating-point share; 0 when the total is 0, so that the
+// share of nothing never divides by zero.
+double Share(Currency part, Currency total) { return total.IsZero() ? 0.0 : part.ToDouble() / total.ToDouble(); }
+
+}  // namespace
+
+TVatItemsList& TProportionalTaxSettlement::GetVatItems() { return FVatItems; }
+
+Currency TProportionalTaxSettlement::SettledPartOf(Currency total) const {
+  switch (VatMode) {
+    case Full:
+      return total;
+    case Proportional:
+      return Round2(total.ToDouble() * VatFraction);
+    case UpToAmount:
+      return Round2(total.ToDouble() * Share(GetSettledVat(), FVatItems.SumVat()));
+    default:
+      return Currency();
+  }
+}
+
+Currency TProportionalTaxSettlement::GetSettledNet() const { return SettledPartOf(FVatItems.SumNet()); }
+
+Currency TProportionalTaxSettlement::GetSettledVat() const {
+  const Currency vat = FVatItems.SumVat();
+  return VatMode == UpToAmount ? std::min(vat, VatAmountLimit) : SettledPartOf(vat);
+}
+
+Currency TProportionalTaxSettlement::GetSettledGross() const { return SettledPartOf(FVatItems.SumGross()); }
+
+Currency TProportionalTaxSettlement::GetUnsettledNet() const { return FVatItems.SumNet() - GetSettledNet(); }
+
+Currency TProportionalTaxSettlement::GetUnsettledVat() const { return FVatItems.SumVat() - GetSettledVat(); }
+
+Currency TProportionalTaxSettlement::GetBookBaseAmount() const {
+  Currency base = FVatItems.SumNet();
+  if (UnsettledVatRaisesCosts) {
+    base += GetUnsettledVat();
+  }
+  return base;
+}
+
+Currency TProportionalTaxSettlement::GetBookSettledAmount() const {
+  const Currency base = GetBookBaseAmount();
+  switch (BookMode) {
+    case Full:
+      return base;
+    case Proportional:
+      return RoundedProduct(base, Currency(BookFraction));
+    case UpToAmount:
+      return std::min(base, BookAmountLimit);
+    default:
+      return Currency();
+  }
+}
+
+Currency TProportionalTaxSettlement::GetBookUnsettledAmount() const {
+  return GetBookBaseAmount() - GetBookSettledAmount();
+}
+
+void TProportionalTaxSettlement::ApplyToBookItem(TBookItem& entry) {
+  if (FVatItems.GetActiveCount() == 0) {
+    return;
+  }
+  entry.Amount = GetBookSettledAmount();
+  TVatRecord* record = entry.VatRecord;
+  if (record == nullptr || record->Items == nullptr) {
+    return;  // an entry made bare has no VAT part to write
+  }
+  DiscardInsertedItems(*record->Items);
+  // An entry outside a book has no book setting to follow: only the mode
+  // decides then.
+  const TBook* book = entry.GetBook();
+  const bool noSettlement = VatMode == None || (book != nullptr && !book->VatTaxable);
+  record->NoVatSettlement = noSettlement;
+  if (noSettlement) {
+    return;
+  }
+
+  std::vector<double> rates;
+  FVatItems.CollectRates(rates);
+  const Currency settledNet = GetSettledNet();
+  const Currency settledVat = GetSettledVat();
+  const Currency settledGross = GetSettledGross();
+  const Currency sumNet = FVatItems.SumNet();
+  const Currency sumVat = FVatItems.SumVat();
+  const Currency sumGross = FVatItems.SumGross();
+  Currency restNet = settledNet;
+  Currency restVat = settledVat;
+  Currency restGross = settledGross;
+  for (std::size_t i = 0; i < rates.size(); ++i) {
+    TVatItem* line = record->Items->AddNewItem();
+    if (line == nullptr) {
+      return;  // no factory makes VAT lines: nothing more can be written
+    }
+    line->Inserted = true;
+    line->Rate.SetValue(rates[i]);
+    if (i + 1 == rates.size()) {
+      line->Net = restNet;
+      line->Vat = restVat;
+      line->Gross = restGross;
+      break;
+    }
+    const Currency net = Round2(settledNet.ToDouble() * Share(FVatItems.SumNetAtRate(rates[i]), sumNet));
+    const Currency vat = Round2(settledVat.ToDouble() * Share(FVatItems.SumVatAtRate(rates[i]), sumVat));
+    const Currency gross = Round2(settledGross.ToDouble() * Share(FVatItems.SumGrossAtRate(rates[i]), sumGross));
+    line->Net = net;
+    line->Vat = vat;
+    line->Gross = gross;
+    restNet -= net;
+    restVat -= vat;
+    restGross -= gross;
+  }
+}
+
+}  // namespace Zkdataspace

@@ -1,0 +1,220 @@
+#include "ledger/VatRegisterQuery.h"
+
+#include "datacore/SelectRequest.h"
+#include "foundation/DateTime.h"
+#include "foundation/NumberParsing.h"
+#include "foundation/StorageTexts.h"
+#include "foundation/StrUtils.h"
+#include "foundation/TextLookup.h"
+#include "ledger/Book.h"
+#include "ledger/BookItem.h"
+#include "ledger/BookMonth.h"
+#include "ledger/Customer.h"
+#include "ledger/VatRecord.h"
+#include "ledger/VatRegister.h"
+#include "ledger/ZkObjectTypes.h"
+#include "storage/DBStorageCore.h"
+#include "storage/GlobalContainer.h"
+#include "storage/StorageErrors.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace Zkdataspace {
+
+namespace {
+
+constexpr int SalesRegister = 1;
+constexpr int PurchaseRegisterWithSalesType = 2;
+
+// Column type codes of the result.
+constexpr std::int32_t UnsignedColumn = 3;
+constexpr std::int32_t MoneyColumn = 5;
+constexpr std::int32_t ShortTextColumn = 6;
+constexpr std::int32_t DateColumn = 8;
+constexpr std::int32_t TextComparedColumn = 12;
+
+// The language key of a sales type's text; null for a value outside 1 .. 3.
+const char* SalesTypeTextKey(std::uint32_t salesType) {
+  switch (salesType) {
+    case 1: return "SALES_TYPE_TAXED";
+    case 2: return "SALES_TYPE_EXEMPT";
+    case 3: return "SALES_TYPE_TAXED_AND_EXEMPT";
+    default: return nullptr;
+  }
+}
+
+class TVatRegisterRun {
+public:
+  TVatRegisterRun(Dbstorage::TDBStorageCore& storage, TSelectRequest& record) : FStorage(storage), FRecord(record) {}
+
+  void Execute();
+
+private:
+  void AddColumn(std::uint32_t id, std::int32_t type, const char* titleKey) {
+    FStorage.AddResultColumn(FRecord, id, type, TextLookup().GetText("DBALIASES", titleKey));
+  }
+  void AddColumns();
+  // Whether the entry's VAT record belongs in the register.
+  bool Qualifies(const TVatRecord& vat) const;
+  void CollectEntry(const TBookItem& entry, TVatRegisterRecordsList& rows) const;
+  void EmitRow(const TVatRegisterRecord& row);
+
+  Dbstorage::TDBStorageCore& FStorage;
+  TSelectRequest& FRecord;
+  int FKind = 0;
+  TDateTime FFirst = 0.0;
+  TDateTime FLast = 0.0;
+  std::uint32_t FMask = 0;
+};
+
+void TVatRegisterRun::AddColumns() {
+  AddColumn(482, ShortTextColumn, "VATREGISTERRECORD_SERIAL_NO");
+  if (FKind == SalesRegister) {
+    AddColumn(483, DateColumn, "VATREGISTERRECORD_DATE_OF_ISSUE");
+    AddColumn(498, DateColumn, "VATREGISTERRECORD_DATE_OF_SALE");
+  } else {
+    AddColumn(500, DateColumn, "VATREGISTERRECORD_RECEPTION_DATE");
+    AddColumn(499, DateColumn, "VATREGISTERRECORD_VAT_DATE");
+  }
+  AddColumn(485, ShortTextColumn, "VATREGISTERRECORD_CUSTOMER_NAME");
+  AddColumn(486, ShortTextColumn, "VATREGISTERRECORD_CUSTOMER_ADDRESS");
+  AddColumn(487, ShortTextColumn, "VATREGISTERRECORD_CUSTOMER_NIP");
+  AddColumn(492, MoneyColumn, "VATREGISTERRECORD_TOTAL_NET");
+  AddColumn(493, MoneyColumn, "VATREGISTERRECORD_TOTAL_TAX");
+  AddColumn(494, MoneyColumn, "VATREGISTERRECORD_TOTAL_GROSS");
+  AddColumn(488, TextComparedColumn, "VATREGISTERRECORD_TAX_RATE");
+  AddColumn(489, MoneyColumn, "VATREGISTERRECORD_NET_VALUE");
+  AddColumn(490, MoneyColumn, "VATREGISTERRECORD_TAX_AMOUNT");
+  AddColumn(491, MoneyColumn, "VATREGISTERRECORD_GROSS_VALUE");
+  if (FKind == PurchaseRegisterWithSalesType) {
+    AddColumn(495, UnsignedColumn, "VATREGISTERRECORD_SALES_TYPE");
+    AddColumn(501, UnsignedColumn, "VATREGISTERRECORD_SALES_TYPE_VALUE");
+  }
+  AddColumn(496, UnsignedColumn, "VATREGISTERRECORD_BOOK_ITEM_POS");
+}
+
+bool TVatRegisterRun::Qualifies(const TVatRecord& vat) const {
+  if (vat.NoVatSettlement || vat.Items == nullptr || vat.Items->GetCount() == 0) {
+    return false;
+  }
+  const TDateTime day = DateOf(vat.VatDate);
+  if (day < DateOf(FFirst) || day > DateOf(FLast)) {
+    return false;
+  }
+  return (static_cast<std::uint32_t>(vat.Qualification) & FMask) != 0;
+}
+
+void TVatRegisterRun::CollectEntry(const TBookItem& entry, TVatRegisterRecordsList& rows) const {
+  const TVatRecord* vat = entry.VatRecord;
+  if (vat == nullptr || !Qualifies(*vat)) {
+    return;
+  }
+  const Currency totalNet = vat->Items->SumNet();
+  const Currency totalVat = vat->Items->SumVat();
+  const Currency totalGross = vat->Items->SumGross();
+  for (int i = 0; i < vat->Items->GetCount(); ++i) {
+    const TVatItem* item = vat->Items->GetItem(i);
+    if (item == nullptr) {
+      continue;
+    }
+    auto* row = new TVatRegisterRecord();
+    rows.AddItem(row);
+    row->SerialNo = static_cast<QString>(entry.DocumentSeqNo);
+    if (FKind == SalesRegister) {
+      row->DateOfIssue = static_cast<TDateTime>(vat->InvoiceDate);
+      row->SecondDate = static_cast<TDateTime>(vat->SaleDate);
+    } else {
+      row->DateOfIssue = static_cast<TDateTime>(vat->ReceptionDate);
+      row->SecondDate = static_cast<TDateTime>(vat->VatDate);
+    }
+    if (entry.Customer != nullptr) {
+      row->CustomerName = static_cast<QString>(entry.Customer->Name);
+      row->CustomerAddress = static_cast<QString>(entry.Customer->Address);
+      row->CustomerNip = static_cast<QString>(entry.Customer->VatId);
+    }
+    row->TaxRate.SetValue(item->Rate);
+    row->NetValue = static_cast<Currency>(item->Net);
+    row->TaxAmount = static_cast<Currency>(item->Vat);
+    row->GrossValue = static_cast<Currency>(item->Gross);
+    row->TotalNet = totalNet;
+    row->TotalTax = totalVat;
+    row->TotalGross = totalGross;
+    if (FKind == PurchaseRegisterWithSalesType) {
+      row->SalesType = static_cast<std::uint32_t>(vat->SalesType);
+    }
+    row->BookItemPos = static_cast<std::uint32_t>(static_cast<std::int32_t>(entry.ItemPos));
+  }
+}
+
+void TVatRegisterRun::EmitRow(const TVatRegisterRecord& row) {
+  QByteArrayList& cells = FRecord.Values;
+  cells << row.SerialNo.AsUTF8() << row.DateOfIssue.AsUTF8() << row.SecondDate.AsUTF8()
+        << row.CustomerName.AsUTF8() << row.CustomerAddress.AsUTF8() << row.CustomerNip.AsUTF8()
+        << row.TotalNet.AsUTF8() << row.TotalTax.AsUTF8() << row.TotalGross.AsUTF8() << row.TaxRate.AsUTF8()
+        << row.NetValue.AsUTF8() << row.TaxAmount.AsUTF8() << row.GrossValue.AsUTF8();
+  if (FKind == PurchaseRegisterWithSalesType) {
+    const std::uint32_t salesType = row.SalesType;
+    cells << QByteArray::number(salesType);
+    // A sales type no window sets still fills its cell, so the row keeps
+    // the width of its columns.
+    const char* key = SalesTypeTextKey(salesType);
+    cells << (key != nullptr ? TextLookup().GetText("VATREGISTERTEXTS", key).toUtf8() : QByteArray());
+  }
+  cells << QByteArray::number(static_cast<std::uint32_t>(row.BookItemPos));
+}
+
+void TVatRegisterRun::Execute() {
+  if (FRecord.Params.size() < 5) {
+    throw Dbstorage::EStorageError(Dbstorage::ErrorDbQueryFailed);
+  }
+  FKind = SafeStrToInt(FRecord.Params.at(0));
+  AddColumns();
+
+  TVatRegister vatRegister;
+  FFirst = DbStrToDate(FRecord.Params.at(1));
+  FLast = DbStrToDate(FRecord.Params.at(2));
+  const Dbstorage::TGlobalContainer* books = FStorage.FindContainer(ZkType::Book);
+  if (books == nullptr) {
+    throw Dbstorage::EStorageError(Dbstorage::ErrorDbQueryFailed);
+  }
+  std::vector<std::int32_t> bookIds;
+  SplitIntegers(QChar(';'), FRecord.Params.at(3), bookIds);
+  FMask = static_cast<std::uint32_t>(SafeStrToInt(FRecord.Params.at(4)));
+
+  for (int b = 0; b < books->GetCount(); ++b) {
+    const std::uint32_t bookId = books->GetObject(b)->Id;
+    if (std::find(bookIds.begin(), bookIds.end(), static_cast<std::int32_t>(bookId)) == bookIds.end()) {
+      continue;
+    }
+    TBook book;
+    book.Id = bookId;
+    FStorage.RetrieveObject(&book);
+    if (!book.VatTaxable || book.Months == nullptr) {
+      continue;
+    }
+    for (int m = 0; m < book.Months->GetCount(); ++m) {
+      const TBookMonth* month = book.Months->GetItem(m);
+      if (month == nullptr || month->Items == nullptr) {
+        continue;
+      }
+      for (int e = 0; e < month->Items->GetCount(); ++e) {
+        if (const TBookItem* entry = month->Items->GetItem(e)) {
+          CollectEntry(*entry, *vatRegister.Records);
+        }
+      }
+    }
+  }
+  for (int i = 0; i < vatRegister.Records->GetCount(); ++i) {
+    EmitRow(*vatRegister.Records->GetRecord(i));
+  }
+}
+
+}  // namespace
+
+void ExecuteVatRegisterQuery(Dbstorage::TDBStorageCore& storage, TSelectRequest& record) {
+  TVatRegisterRun(storage, record).Execute();
+}
+
+}  // namespace Zkdataspace

@@ -1,0 +1,173 @@
+#pragma once
+// The multi-company storage: where the files of the active company live.
+//
+// Single mode (1): the company's files ("zk.dat", "zk.ini", "legacy.dat", the
+// "Autobackup" folder) live in the working folder. Multiple mode (2): every
+// company has a folder of its own under the root folder, named by three
+// decimal digits ("001" ... "999") and marked by an "info" file (an INI file,
+// section "INFO", key "Description"); one company is the selected one, and
+// the program works directly in its folder. The index file
+// "multistorage.info" (section "INFO", keys "Mode" and "SelectedItem")
+// records the mode and the selected company.
+//
+// The program keeps all of this under the per-user data root (UseDataRoot):
+// single-company data, the index and the company folders side by side. The
+// three paths can also be set one by one, so that another program's index
+// and company folders can be read with an instance of its own.
+//
+// Folders are made 0700 and files 0600: data folders are the user's own.
+// Copying a company's files stages every file under a temporary name beside
+// its target and renames it into place only when it was written whole, so a
+// failed copy never leaves a half-written file behind.
+//
+// Ownership: the storage owns its items; the selected item is one of them.
+//
+// Throws: AddItem raises EMultiStorageError when every number 001-999 is
+// taken; CopyFiles (and ImportFrom, ImportFromWorkingFolder,
+// ExportToWorkingFolder, which call it) raise EFileError for a switched file
+// that cannot be read, locked or written, leaving the files before it
+// copied and no partial file. Everything else reports failure by its result;
+// LoadIndex never fails. GUI thread only.
+#include "datacore/CommonContainer.h"
+#include "platform/Exception.h"
+#include "platform/Object.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace Multistorage {
+
+class TMultiStorage;
+
+// No company number is left for a new company.
+class EMultiStorageError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+class TMultiStorageItem : public TObject {
+public:
+  TMultiStorageItem(TMultiStorage* owner, const QString& name);
+
+  // Copies the switched files that exist in the source folder into the
+  // destination folder, then puts each switched folder of the destination
+  // aside under a time-stamped name and starts it afresh; true.
+  virtual bool CopyFiles(const QString& source, const QString& destination);
+  ~TMultiStorageItem() override;
+  // The owner's SelectItem and DeleteItem with this item (Delete destroys it).
+  virtual bool Select();
+  virtual bool Delete();
+  // The description from the folder's "info" file (empty when the file has
+  // none); false when the file cannot be read.
+  virtual bool ReadInfo();
+  // Creates the folder when missing and writes the description into its
+  // "info" file; false when either fails.
+  virtual bool WriteInfo();
+  // Creates the folder when missing (false when that fails) and copies the
+  // company files of the given folder into it.
+  virtual bool ImportFrom(const QString& folder);
+  virtual bool ImportFromWorkingFolder();
+  virtual bool ExportToWorkingFolder();
+
+  // The company folder: the root folder, "/" and the name.
+  QString GetFolder() const;
+  TMultiStorage* GetOwner() const { return FOwner; }
+  const QString& GetName() const { return FName; }
+  const QString& GetDescription() const { return FDescription; }
+  void SetDescription(const QString& description) { FDescription = description; }
+
+private:
+  // Creates the company folder (and the root above it) when missing.
+  bool ForceFolder() const;
+
+  TMultiStorage* FOwner;  // not owned
+  QString FName;          // three decimal digits
+  QString FDescription;   // the company's name as the user gave it
+};
+
+class TMultiStorage {
+public:
+  enum TMode : std::int32_t { ModeUndecided = 0, ModeSingle = 1, ModeMultiple = 2 };
+
+  TMultiStorage();
+  TMultiStorage(const TMultiStorage&) = delete;
+  TMultiStorage& operator=(const TMultiStorage&) = delete;
+
+  // Single mode: the working folder; multiple mode with a selected item: its
+  // folder; otherwise empty. Folders end with "/".
+  virtual QString GetDataFolder() const;
+  // 1 and 2 map to themselves, any other value to 0.
+  virtual std::int32_t ModeToInfoValue(std::int32_t mode) const;
+  virtual std::int32_t InfoValueToMode(std::int32_t value) const;
+  // The item at a position from 0 below ItemCount.
+  virtual TMultiStorageItem* ItemAt(int position) const;
+  virtual int ItemCount() const;
+  virtual ~TMultiStorage();
+  // Selects a listed item; false, changing nothing, for another.
+  virtual bool SelectItem(TMultiStorageItem* item);
+  // Rebuilds the items from the company folders under the root, in name order.
+  virtual void ScanFolders();
+  // Scans, then decides the mode and the selected item from the index file;
+  // every doubt leads to single mode.
+  virtual void LoadIndex();
+  virtual void SetSingleMode();
+  // Writes the index file (first every item's "info" file, when asked);
+  // false at the first failure.
+  virtual bool SaveIndex(bool writeItemInfos);
+  // A new item with the lowest free number and no description, appended;
+  // nothing is written to disk. Raises EMultiStorageError past 999.
+  virtual TMultiStorageItem* AddItem();
+  // Unlists and destroys the item after deleting its "info" file (the folder
+  // and its data stay on disk, and its number stays taken); false for an item
+  // not listed or an "info" file that cannot be deleted.
+  virtual bool DeleteItem(TMultiStorageItem* item);
+  // The first item whose description, or folder name, equals the text with
+  // letter case ignored; null when none.
+  virtual TMultiStorageItem* FindByDescription(const QString& description) const;
+  virtual TMultiStorageItem* FindByName(const QString& name) const;
+
+  // Sets the working folder and the root folder to the data root and the
+  // index file to "multistorage.info" in it.
+  void UseDataRoot(const QString& root);
+  const QString& GetIndexFile() const { return FIndexFile; }
+  void SetIndexFile(const QString& fileName) { FIndexFile = fileName; }
+  // Kept with a trailing "/".
+  const QString& GetWorkingFolder() const { return FWorkingFolder; }
+  void SetWorkingFolder(const QString& folder);
+  // Kept without a trailing "/".
+  const QString& GetRootFolder() const { return FRootFolder; }
+  void SetRootFolder(const QString& folder);
+  std::int32_t GetMode() const { return FMode; }
+  void SetMode(std::int32_t mode) { FMode = mode; }
+  TMultiStorageItem* GetSelectedItem() const { return FSelectedItem; }
+  // The files and folders that follow a company, in registration order.
+  void AddSwitchedFile(const QString& name) { FSwitchedFiles << name; }
+  void AddSwitchedFolder(const QString& name) { FSwitchedFolders << name; }
+  const QStringList& GetSwitchedFiles() const { return FSwitchedFiles; }
+  const QStringList& GetSwitchedFolders() const { return FSwitchedFolders; }
+
+  static constexpr char IndexFileName[] = "multistorage.info";
+  static constexpr char InfoFileName[] = "info";
+  static constexpr int HighestNumber = 999;
+
+private:
+  QString FIndexFile;
+  QString FWorkingFolder;
+  QString FRootFolder;
+  CommonContainer<TMultiStorageItem> FItems;  // owning, scan order, new ones appended
+  std::int32_t FMode = ModeUndecided;
+  TMultiStorageItem* FSelectedItem = nullptr;  // one of FItems, or null
+  QStringList FSwitchedFiles;
+  QStringList FSwitchedFolders;
+};
+
+// Whether the system offers what multiple mode needs; always true here,
+// where company folders are plain folders of the user's own.
+bool IsWindowsXPOrLater();
+
+// The program's one multi-company storage.
+TMultiStorage& MultiStorage();
+
+}  // namespace Multistorage

@@ -1,0 +1,268 @@
+#include "ledger/AnnualBookReportQuery.h"
+
+#include "datacore/SelectRequest.h"
+#include "ledger/Book.h"
+#include "ledger/BookItem.h"
+#include "ledger/BookMonth.h"
+#include "ledger/Company.h"
+#include "ledger/Contributions.h"
+#include "ledger/LedgerCodes.h"
+#include "ledger/Partner.h"
+#include "storage/StorageErrors.h"
+#include "tests/ledger/LedgerBookFixture.h"
+#include "tests/ledger/ZkStoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+using namespace Zkdataspace;
+using LedgerTest::Zl;
+
+// Settlement values that show where each one lands: per month m of the
+// owner, social contributions to date 100 m, basis 1000 m, tax 180 m, health
+// to date 10 m, tax due 170 m, an installment of 50.70, and a stock-taking
+// adjustment of 30 from May on; 300 of stock-taking difference a year.
+class TFakeSettlement : public TMonthSettlementSource {
+public:
+  void SyncAllPartnerValues(TBookMonthsList&, bool includeStockTaking) const override {
+    ++Syncs;
+    LastIncludeStockTaking = includeStockTaking;
+  }
+  Currency GetStockTakingAdjustment(const TBookMonth& month, const TPartner*) const override {
+    return month.MonthNo >= 5 ? Zl(30) : Currency();
+  }
+  Currency GetSocialContributionsToDate(const TBookMonth& month, const TPartner*) const override {
+    return Zl(100 * month.MonthNo);
+  }
+  Currency GetTaxationBasis(const TBookMonth& month, const TPartner*) const override {
+    return Zl(1000 * month.MonthNo);
+  }
+  Currency GetTax(const TBookMonth& month, const TPartner*) const override { return Zl(180 * month.MonthNo); }
+  Currency GetHealthContributionToDate(const TBookMonth& month, const TPartner*) const override {
+    return Zl(10 * month.MonthNo);
+  }
+  Currency GetTaxDue(const TBookMonth& month, const TPartner*) const override { return Zl(170 * month.MonthNo); }
+  Currency GetInstallment(const TBookMonth&, const TPartner*) const override { return Zl(50.70); }
+  Currency GetAnnualStockTakingDifference(const TBookMonthsList&, const TPartner*) const override {
+    return Zl(300);
+  }
+
+  mutable int Syncs = 0;
+  mutable bool LastIncludeStockTaking = false;
+};
+
+class AnnualBookReportQueryTest : public LedgerTest::ZkStoreTest {
+protected:
+  // A book of 2019 with sales and other expenses in months, each month given
+  // its status.
+  std::uint32_t StoreBook(std::initializer_list<std::tuple<std::int32_t, double, double, std::uint32_t>> months,
+                          std::int32_t firstMonth = 1) {
+    TBook book;
+    book.Year = 2019;
+    book.FirstMonth = firstMonth;
+    book.Company->Contributions->TaxationForm = 2;  // flat rate
+    for (const auto& [number, sales, costs, status] : months) {
+      TBookMonth* month = book.Months->FindMonth(number);
+      month->Status = status;
+      if (sales != 0) {
+        LedgerTest::AddEntry(*month, BookAccount::Sales, Zl(sales));
+      }
+      if (costs != 0) {
+        LedgerTest::AddEntry(*month, BookAccount::OtherExpenses, Zl(costs));
+      }
+    }
+    for (std::int32_t number = 1; number < firstMonth; ++number) {
+      book.Months->FindMonth(number)->Status = MonthStatus::NotApplicable;
+    }
+    if (PartnerShareOfNextBook != 0) {
+      TPartner* partner = book.Company->Partners->AddNewItem();
+      partner->Inserted = true;
+      partner->FirstName = QStringLiteral("Jan");
+      partner->LastName = QStringLiteral("Kowalski");
+      partner->Share.SetValue(PartnerShareOfNextBook);
+      book.Company->Partnership = true;
+    }
+    if (LossOfNextBook != 0) {
+      book.Company->Contributions->DeductLoss = true;
+      book.Company->Contributions->LossAmount = Zl(LossOfNextBook);
+    }
+    Store->SaveObjectTree(&book);
+    if (PartnerShareOfNextBook != 0) {
+      LastPartnerId = book.Company->Partners->GetItem(0)->Id;
+    }
+    return book.Id;
+  }
+
+  TSelectRequest Run(const QString& books, const char* cumulative, const char* closedOnly,
+                     const char* stockTaking, std::uint32_t partnerId = 0) {
+    TSelectRequest record;
+    record.QueryId = AnnualBookReportQueryId;
+    record.Params = {books, QString::number(partnerId), QString::fromLatin1(cumulative), QString::fromLatin1(closedOnly),
+                     QString::fromLatin1(stockTaking)};
+    ExecuteAnnualBookReportQuery(*Store, record, &Settlement);
+    return record;
+  }
+  static QByteArrayList Row(const TSelectRequest& record, qsizetype row) {
+    const qsizetype columns = record.Symbols.size();
+    return record.Values.mid(row * columns, columns);
+  }
+  static qsizetype RowCount(const TSelectRequest& record) { return record.Values.size() / record.Symbols.size(); }
+
+  TFakeSettlement Settlement;
+  double LossOfNextBook = 0;
+  double PartnerShareOfNextBook = 0;
+  std::uint32_t LastPartnerId = 0;
+};
+
+constexpr std::uint32_t Open = MonthStatus::Open;
+constexpr std::uint32_t Closed = MonthStatus::Closed;
+
+TEST_F(AnnualBookReportQueryTest, PlainReportHasTwelveMonthsAndTheTotalsRow) {
+  const std::uint32_t id = StoreBook({{1, 1000, 200, Closed}, {3, 500, 0, Open}, {12, 0, 50, Open}});
+  const TSelectRequest record = Run(QString::number(id), "0", "0", "0");
+  EXPECT_EQ(record.Symbols, (QByteArrayList{"281", "322", "286", "287", "288", "289", "290"}));
+  ASSERT_EQ(RowCount(record), 13);
+  EXPECT_EQ(Row(record, 0), (QByteArrayList{"0", "1", "1000", "0", "1000", "200", "800"}));
+  EXPECT_EQ(Row(record, 1), (QByteArrayList{"0", "2", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(Row(record, 2), (QByteArrayList{"0", "3", "500", "0", "500", "0", "500"}));
+  EXPECT_EQ(Row(record, 11), (QByteArrayList{"0", "12", "0", "0", "0", "50", "-50"}));
+  EXPECT_EQ(Row(record, 12), (QByteArrayList{"0", "**", "1500", "0", "1500", "250", "1250"}));
+  EXPECT_EQ(Settlement.Syncs, 0);
+}
+
+TEST_F(AnnualBookReportQueryTest, StockTakingEntersOnlyTheTotalsRowOfAPlainReport) {
+  const std::uint32_t id = StoreBook({{6, 1000, 200, Closed}});
+  const TSelectRequest record = Run(QString::number(id), "0", "0", "1");
+  EXPECT_EQ(Row(record, 5), (QByteArrayList{"0", "6", "1000", "0", "1000", "200", "800"}));
+  EXPECT_EQ(Row(record, 12), (QByteArrayList{"0", "**", "1000", "0", "1000", "500", "500"}));
+}
+
+TEST_F(AnnualBookReportQueryTest, PlainReportOfTwoBooksAddsThemUp) {
+  const std::uint32_t first = StoreBook({{1, 1000, 200, Closed}, {2, 100, 0, Open}});
+  const std::uint32_t second = StoreBook({{1, 10, 2, Closed}});
+  const TSelectRequest record = Run(QStringLiteral("%1;%2").arg(first).arg(second), "0", "0", "0");
+  ASSERT_EQ(RowCount(record), 13);
+  EXPECT_EQ(Row(record, 0), (QByteArrayList{"0", "1", "1010", "0", "1010", "202", "808"}));
+  EXPECT_EQ(Row(record, 1), (QByteArrayList{"0", "2", "100", "0", "100", "0", "100"}));
+  EXPECT_EQ(Row(record, 12), (QByteArrayList{"0", "**", "1110", "0", "1110", "202", "908"}));
+}
+
+// Each book gives the share of the same person among its company's partners;
+// a book without that person gives the whole business.
+TEST_F(AnnualBookReportQueryTest, PartnersReportTakesTheSamePersonOfEveryBook) {
+  PartnerShareOfNextBook = 0.5;
+  const std::uint32_t first = StoreBook({{1, 1000, 200, Closed}});
+  const std::uint32_t partnerId = LastPartnerId;
+  PartnerShareOfNextBook = 0.25;
+  const std::uint32_t second = StoreBook({{1, 400, 0, Closed}});
+  PartnerShareOfNextBook = 0;
+  const std::uint32_t third = StoreBook({{1, 40, 0, Closed}});
+  const TSelectRequest record =
+      Run(QStringLiteral("%1;%2;%3").arg(first).arg(second).arg(third), "0", "0", "0", partnerId);
+  EXPECT_EQ(Row(record, 0), (QByteArrayList{"0", "1", "640", "0", "640", "100", "540"}));
+  EXPECT_EQ(Row(record, 12), (QByteArrayList{"0", "**", "640", "0", "640", "100", "540"}));
+}
+
+TEST_F(AnnualBookReportQueryTest, CumulativeReportStopsAtTheLastReportableMonth) {
+  const std::uint32_t id =
+      StoreBook({{1, 1000, 200, Closed}, {2, 500, 0, Closed}, {4, 0, 100, Open}, {5, 10, 0, Open}});
+  const TSelectRequest record = Run(QString::number(id), "1", "0", "1");
+  EXPECT_EQ(record.Symbols.size(), 13);
+  EXPECT_EQ(record.Symbols.mid(7), (QByteArrayList{"291", "292", "293", "294", "295", "296"}));
+  ASSERT_EQ(RowCount(record), 5);
+  EXPECT_EQ(Row(record, 0),
+            (QByteArrayList{"0", "1", "1000", "0", "1000", "200", "800", "100", "1000", "180", "10", "170", "50"}));
+  EXPECT_EQ(Row(record, 2),
+            (QByteArrayList{"0", "3", "1500", "0", "1500", "200", "1300", "300", "3000", "540", "30", "510", "50"}));
+  // The stock-taking adjustment moves from income to costs.
+  EXPECT_EQ(Row(record, 4), (QByteArrayList{"0", "5", "1510", "0", "1510", "330", "1180", "500", "5000", "900", "50",
+                                            "850", "50"}));
+  EXPECT_EQ(Settlement.Syncs, 1);
+  EXPECT_TRUE(Settlement.LastIncludeStockTaking);
+}
+
+TEST_F(AnnualBookReportQueryTest, ClosedMonthsOnlyReportUpToTheLastClosedMonth) {
+  const std::uint32_t id =
+      StoreBook({{1, 100, 0, Closed}, {2, 100, 0, Closed}, {3, 100, 0, Closed}, {4, 100, 0, Open}});
+  const TSelectRequest record = Run(QString::number(id), "1", "1", "0");
+  ASSERT_EQ(RowCount(record), 3);
+  EXPECT_EQ(Row(record, 2).mid(0, 3), (QByteArrayList{"0", "3", "300"}));
+}
+
+TEST_F(AnnualBookReportQueryTest, NoReportableMonthGivesTheFirstMonthAlone) {
+  const std::uint32_t id = StoreBook({{2, 100, 0, Open}});
+  const TSelectRequest record = Run(QString::number(id), "1", "1", "0");
+  ASSERT_EQ(RowCount(record), 1);
+  EXPECT_EQ(Row(record, 0).mid(0, 3), (QByteArrayList{"0", "1", "0"}));
+}
+
+TEST_F(AnnualBookReportQueryTest, CumulativeReportOfTwoBooksSettlesTheMergedAmounts) {
+  const std::uint32_t first = StoreBook({{1, 10000, 0, Open}, {2, 5000, 0, Open}});
+  LossOfNextBook = 100;
+  // The second book starts in February: January's installment is carried in.
+  const std::uint32_t second = StoreBook({{2, 3000, 0, Open}}, 2);
+  const TSelectRequest record = Run(QStringLiteral("%1;%2").arg(first).arg(second), "1", "0", "0");
+  ASSERT_EQ(RowCount(record), 2);
+  // January: basis 10 000 - 200 - 100 of loss; flat 19 %; less 20 of health.
+  EXPECT_EQ(Row(record, 0), (QByteArrayList{"0", "1", "10000", "0", "10000", "0", "10000", "200", "9700", "1843",
+                                            "20", "1823", "1873"}));
+  // February: basis 18 000 - 400 - 100; the installment less January's.
+  EXPECT_EQ(Row(record, 1), (QByteArrayList{"0", "2", "18000", "0", "18000", "0", "18000", "400", "17500", "3325",
+                                            "40", "3285", "1412"}));
+}
+
+TEST_F(AnnualBookReportQueryTest, StoreAnswersThePlainReport) {
+  const std::uint32_t id = StoreBook({{1, 1000, 200, Closed}});
+  TSelectRequest record;
+  record.QueryId = AnnualBookReportQueryId;
+  record.Params = {QString::number(id)};
+  Store->ExecuteQuery(record);
+  ASSERT_EQ(RowCount(record), 13);
+  EXPECT_EQ(Row(record, 12), (QByteArrayList{"0", "**", "1000", "0", "1000", "200", "800"}));
+}
+
+TEST_F(AnnualBookReportQueryTest, StoreSettlesACumulativeReportByTheBookMonths) {
+  // Flat rate of 19 %, nothing paid in contributions: January's tax is all due.
+  const std::uint32_t id = StoreBook({{1, 10000, 2000, Open}, {2, 5000, 0, Open}});
+  TSelectRequest record;
+  record.QueryId = AnnualBookReportQueryId;
+  record.Params = {QString::number(id), QStringLiteral("0"), QStringLiteral("1")};
+  Store->ExecuteQuery(record);
+  ASSERT_EQ(RowCount(record), 2);
+  EXPECT_EQ(Row(record, 0), (QByteArrayList{"0", "1", "10000", "0", "10000", "2000", "8000", "0", "8000", "1520",
+                                            "0", "1520", "1520"}));
+  EXPECT_EQ(Row(record, 1), (QByteArrayList{"0", "2", "15000", "0", "15000", "2000", "13000", "0", "13000", "2470",
+                                            "0", "2470", "950"}));
+}
+
+TEST_F(AnnualBookReportQueryTest, RefusedParameters) {
+  struct TCase {
+    const char* Name;
+    QStringList Params;
+    const TMonthSettlementSource* Settlement;
+    std::uint32_t Code;
+  };
+  const TCase cases[] = {
+      {"NoParameter", {}, &Settlement, 28},
+      {"NoBookId", {QString()}, &Settlement, 28},
+      {"CumulativeWithoutSettlement", {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")}, nullptr, 5},
+  };
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    TSelectRequest record;
+    record.QueryId = AnnualBookReportQueryId;
+    record.Params = row.Params;
+    try {
+      ExecuteAnnualBookReportQuery(*Store, record, row.Settlement);
+      ADD_FAILURE() << "no error";
+    } catch (const Dbstorage::EStorageError& error) {
+      EXPECT_EQ(error.Code(), row.Code);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,357 @@
+// An employee's months of pay: the rates by month, Compute against the worked
+// cases of the payroll, and the values a month derives from its amounts.
+#include "ledger/Employee.h"
+#include "ledger/EmployeeContributions.h"
+#include "ledger/Payroll.h"
+#include "ledger/PayrollRates.h"
+
+#include "tests/ledger/LedgerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace Zkdataspace;
+
+Currency Money(double value) { return Currency(value); }
+
+// One employee with one settlement year.
+struct TEmployeeYear {
+  explicit TEmployeeYear(std::uint32_t number) {
+    LedgerTest::UseLedgerFactory();
+    Year = Employee.Salary->Years->AddNewItem();
+    Year->Year = number;
+  }
+  TEmployeeContributionMonth& Month(std::uint32_t n) const {
+    TEmployeeContributionMonth* month = FindEmployeeContributionMonth(Year->Months, n);
+    EXPECT_NE(month, nullptr);
+    return *month;
+  }
+  TSalary& Terms() const { return *Employee.Salary; }
+
+  TEmployee Employee;
+  TEmployeeContributionYear* Year = nullptr;
+};
+
+TIncidentalSalaryItem& AddItem(TEmployeeContributionMonth& month, double amount, bool eme, bool ren, bool zdr,
+                               bool pit) {
+  TIncidentalSalaryItem* item = month.IncidentalItems->AddNewItem();
+  item->Amount = Money(amount);
+  item->InRetirementBase = eme;
+  item->InDisabilityBase = ren;
+  item->InHealthBase = zdr;
+  item->InTaxBase = pit;
+  return *item;
+}
+
+TEST(PayrollRatesTest, RatesByMonth) {
+  struct TCase {
+    const char* Name;
+    std::uint32_t Year, Month;
+    double Costs, CostsAway, Reducing;
+  };
+  const TCase cases[] = {
+      {"YearBefore2019", 2018, 12, 111.25, 139.06, 46.33},
+      {"LastMonthOfOldRates", 2019, 9, 111.25, 139.06, 46.33},
+      {"FirstMonthOfNewRates", 2019, 10, 250.00, 300.00, 43.76},
+      {"LaterYear", 2020, 1, 250.00, 300.00, 43.76},
+  };
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    TPayrollRates rates;
+    FillPayrollRates(row.Year, row.Month, rates);
+    EXPECT_EQ(rates.MonthlyCosts, Money(row.Costs));
+    EXPECT_EQ(rates.MonthlyCostsAway, Money(row.CostsAway));
+    EXPECT_EQ(rates.MonthlyTaxReducingAmount, Money(row.Reducing));
+    EXPECT_EQ(rates.RetirementEmployee, 0.0976);
+    EXPECT_EQ(rates.RetirementEmployer, 0.0976);
+    EXPECT_EQ(rates.DisabilityEmployee, 0.015);
+    EXPECT_EQ(rates.DisabilityEmployer, 0.065);
+    EXPECT_EQ(rates.Sickness, 0.0245);
+    EXPECT_EQ(rates.Fp, 0.0245);
+    EXPECT_EQ(rates.Fgsp, 0.001);
+    EXPECT_EQ(rates.HealthDeductible, 0.0775);
+    EXPECT_EQ(rates.HealthNonDeductible, 0.0125);
+  }
+}
+
+TEST(EmployeeContributionMonthTest, NewYearHasTwelveZeroMonths) {
+  TEmployeeYear employee(2019);
+  ASSERT_EQ(employee.Year->Months->GetCount(), 12);
+  for (std::uint32_t m = 1; m <= 12; ++m) {
+    const TEmployeeContributionMonth* month = employee.Year->Months->GetItem(static_cast<int>(m - 1));
+    EXPECT_EQ(month->MonthNo, m);
+    EXPECT_TRUE(month->Inserted);
+    EXPECT_EQ(month->GetTotalSalary(), Currency());
+  }
+  EXPECT_EQ(FindEmployeeContributionMonth(employee.Year->Months, 13), nullptr);
+  EXPECT_EQ(FindEmployeeContributionMonth(nullptr, 1), nullptr);
+  employee.Month(4).Deleted = true;
+  EXPECT_EQ(FindEmployeeContributionMonth(employee.Year->Months, 4), nullptr);
+
+  // The month finds its way up the tree.
+  TEmployeeContributionMonth& month = employee.Month(5);
+  EXPECT_EQ(month.GetContributionYear(), employee.Year);
+  EXPECT_EQ(month.GetSalaryTerms(), employee.Employee.Salary);
+  EXPECT_EQ(month.GetEmployee(), &employee.Employee);
+  const TEmployeeContributionMonth loose;
+  EXPECT_EQ(loose.GetContributionYear(), nullptr);
+  EXPECT_EQ(loose.GetSalaryTerms(), nullptr);
+  EXPECT_EQ(loose.GetEmployee(), nullptr);
+}
+
+TEST(EmployeeContributionYearsListTest, FindAndLastYear) {
+  LedgerTest::UseLedgerFactory();
+  TSalary terms;
+  EXPECT_EQ(terms.Years->GetLastYear(), nullptr);
+  std::vector<TEmployeeContributionYear*> years;
+  for (std::uint32_t number : {2019u, 2021u, 0u, 2020u, 2021u}) {
+    years.push_back(terms.Years->AddNewItem());
+    years.back()->Year = number;
+  }
+  EXPECT_EQ(terms.Years->GetLastYear(), years[1]);
+  EXPECT_EQ(terms.Years->FindYear(2020), years[3]);
+  EXPECT_EQ(terms.Years->FindYear(2018), nullptr);
+  years[1]->Deleted = true;
+  EXPECT_EQ(terms.Years->GetLastYear(), years[4]);
+  EXPECT_EQ(terms.Years->FindYear(2021), years[4]);
+}
+
+// Computed amounts of a month, by property.
+using TExpected = std::vector<std::pair<TCurrencyProperty TEmployeeContributionMonth::*, double>>;
+
+struct TComputeCase {
+  std::string Name;
+  std::uint32_t Year;
+  std::uint32_t Month;
+  double Gross;  // 973
+  std::function<void(TSalary&, TEmployeeContributionMonth&)> Setup;
+  TExpected Expected;
+};
+
+using M = TEmployeeContributionMonth;
+
+// The worked month: employment contract, 3 000.00, every insurance, 2019-11.
+const TExpected WorkedExample = {
+    {&M::RetirementEmployee, 292.80}, {&M::RetirementEmployer, 292.80}, {&M::DisabilityEmployee, 45.00},
+    {&M::DisabilityEmployer, 195.00}, {&M::Sickness, 73.50},            {&M::Accident, 50.10},
+    {&M::Fp, 73.50},                  {&M::Fgsp, 3.00},                 {&M::DeductibleCosts, 250.00},
+    {&M::ComputedAdvance, 353.87},    {&M::TaxReducingAmount, 43.76},   {&M::HealthDeductible, 200.62},
+    {&M::HealthNonDeductible, 32.36}, {&M::AdvanceDue, 153.00},
+};
+
+void NoSetup(TSalary&, TEmployeeContributionMonth&) {}
+
+const std::vector<TComputeCase>& ComputeCases() {
+  static const std::vector<TComputeCase> cases = {
+      {"WorkedExample", 2019, 11, 3000, NoSetup, WorkedExample},
+      {"GrossDeductionsLowerTheBase", 2019, 11, 3500,
+       [](TSalary&, M& month) { month.GrossDeductions = Money(500); }, WorkedExample},
+      {"EmptyGrossTakesTheTerms", 2019, 11, 0, [](TSalary& terms, M&) { terms.GrossSalary = Money(3000); },
+       WorkedExample},
+      {"OldRatesUntilSeptember2019", 2019, 9, 3000, [](TSalary& terms, M&) { terms.TaxRate.SetValue(0.18); },
+       {{&M::DeductibleCosts, 111.25},
+        {&M::ComputedAdvance, 399.53},
+        {&M::TaxReducingAmount, 46.33},
+        {&M::HealthDeductible, 200.62},
+        {&M::AdvanceDue, 199.00}}},
+      {"OldRatesBefore2019", 2018, 12, 3000, NoSetup,
+       {{&M::DeductibleCosts, 111.25}, {&M::TaxReducingAmount, 46.33}}},
+      {"WorkAwayFromHome", 2019, 11, 3000, [](TSalary& terms, M&) { terms.WorksAway = true; },
+       {{&M::DeductibleCosts, 300.00}}},
+      {"WorkAwayFromHomeOldRates", 2019, 9, 3000, [](TSalary& terms, M&) { terms.WorksAway = true; },
+       {{&M::DeductibleCosts, 139.06}}},
+      // 785 x 17 % - 43.76 = 89.69 lies between 80.25 and 80.25 + 12.94.
+      {"HealthLimitedToTheAdvance", 2019, 11, 1200, NoSetup,
+       {{&M::ComputedAdvance, 89.69},
+        {&M::HealthDeductible, 80.25},
+        {&M::HealthNonDeductible, 9.44},
+        {&M::AdvanceDue, 9.00}}},
+      // 613 x 17 % - 43.76 = 60.45 is below the deductible part alone (66.87).
+      {"AdvanceBelowTheDeductiblePart", 2019, 11, 1000, NoSetup,
+       {{&M::ComputedAdvance, 60.45},
+        {&M::HealthDeductible, 60.45},
+        {&M::HealthNonDeductible, 0},
+        {&M::AdvanceDue, 0}}},
+      {"Exemption", 2019, 11, 3000, [](TSalary& terms, M&) { terms.TaxExempt = true; },
+       {{&M::RetirementEmployee, 292.80},
+        {&M::Sickness, 73.50},
+        {&M::DeductibleCosts, 0},
+        {&M::TaxReducingAmount, 0},
+        {&M::ComputedAdvance, 0},
+        {&M::AdvanceDue, 0},
+        {&M::HealthDeductible, 200.62},
+        {&M::HealthNonDeductible, 32.36}}},
+      {"RetirementItemRaisesOnlyTheRetirementBase", 2019, 11, 3000,
+       [](TSalary&, M& month) { AddItem(month, 500, true, false, false, false); },
+       {{&M::RetirementEmployee, 341.60},
+        {&M::RetirementEmployer, 341.60},
+        {&M::DisabilityEmployee, 45.00},
+        {&M::DisabilityEmployer, 195.00},
+        {&M::Sickness, 73.50},
+        {&M::Accident, 50.10},
+        {&M::Fp, 73.50},
+        {&M::Fgsp, 3.00}}},
+      {"DisabilityItemRaisesOnlyTheDisabilityBase", 2019, 11, 3000,
+       [](TSalary&, M& month) { AddItem(month, 1000, false, true, false, false); },
+       {{&M::RetirementEmployee, 292.80}, {&M::DisabilityEmployee, 60.00}, {&M::DisabilityEmployer, 260.00},
+        {&M::Sickness, 73.50}}},
+      {"CivilContractCostsByRate", 2019, 11, 1000,
+       [](TSalary& terms, M&) {
+         terms.ContractKind = 2;
+         terms.ApplyCivilContractDefaults();
+         for (TBooleanProperty* flag : {&terms.RetirementInsurance, &terms.DisabilityInsurance,
+                                        &terms.SicknessInsurance, &terms.HealthInsurance, &terms.AccidentInsurance,
+                                        &terms.FgspContribution, &terms.FpContribution}) {
+           *flag = false;
+         }
+       },
+       {{&M::DeductibleCosts, 200.00},
+        {&M::ComputedAdvance, 136.00},
+        {&M::TaxReducingAmount, 0},
+        {&M::HealthDeductible, 0},
+        {&M::AdvanceDue, 136.00},
+        {&M::Fgsp, 0}}},
+      {"CivilContractCostsByRateAfterContributions", 2019, 11, 1000,
+       [](TSalary& terms, M&) {
+         terms.ContractKind = 2;
+         terms.ApplyCivilContractDefaults();
+       },
+       {{&M::DeductibleCosts, 172.58}}},  // (1 000 - 97.60 - 15 - 24.50) x 20 %
+      {"CivilContractFlatCosts", 2019, 11, 1000, [](TSalary& terms, M&) { terms.ContractKind = 2; },
+       {{&M::DeductibleCosts, 250.00}}},
+      // 4.95 x 0.1 % = 0.00495: taken to four decimals first (0.0050), so it
+      // rounds up to a grosz.
+      {"ProductRoundedInTwoSteps", 2019, 11, 4.95, NoSetup, {{&M::Fgsp, 0.01}}},
+      {"NegativeBaseGivesNegativeContributions", 2019, 11, 1000,
+       [](TSalary&, M& month) { month.GrossDeductions = Money(2000); },
+       {{&M::RetirementEmployee, -97.60}, {&M::Fp, -24.50}, {&M::HealthDeductible, 0}, {&M::AdvanceDue, 0}}},
+  };
+  return cases;
+}
+
+TEST(EmployeeContributionMonthTest, Compute) {
+  for (const TComputeCase& row : ComputeCases()) {
+    SCOPED_TRACE(row.Name);
+    TEmployeeYear employee(row.Year);
+    TEmployeeContributionMonth& month = employee.Month(row.Month);
+    month.GrossSalary = Money(row.Gross);
+    month.TaxExempt = true;  // whatever the month held before
+    row.Setup(employee.Terms(), month);
+    month.Compute();
+    for (const auto& [property, expected] : row.Expected) {
+      SCOPED_TRACE((month.*property).ColumnId);
+      EXPECT_EQ(static_cast<Currency>(month.*property), Money(expected));
+    }
+    EXPECT_EQ(static_cast<bool>(month.TaxExempt), static_cast<bool>(employee.Terms().TaxExempt));
+  }
+}
+
+TEST(EmployeeContributionMonthTest, WorkedExampleTotals) {
+  TEmployeeYear employee(2019);
+  TEmployeeContributionMonth& month = employee.Month(11);
+  month.GrossSalary = Money(3000);
+  month.Compute();
+  EXPECT_EQ(month.GetBaseSalary(), Money(3000));
+  EXPECT_EQ(month.GetIncome(), Money(2750));
+  EXPECT_EQ(month.GetTaxBase(), Money(2339));  // 2 338.70
+  EXPECT_EQ(month.GetHealthInsuranceBase(), Money(2588.70));
+  EXPECT_EQ(month.GetSocialInsuranceBase(), Money(3000));
+  EXPECT_EQ(month.GetEmployeeContributions(), Money(644.28));
+  EXPECT_EQ(month.GetEmployerContributions(), Money(614.40));
+  EXPECT_EQ(month.GetNetPay(), Money(2202.72));
+  EXPECT_EQ(month.GetTotalEmploymentCost(), Money(3614.40));
+  EXPECT_EQ(month.GetTotalSalary(), Money(3000));
+}
+
+TEST(EmployeeContributionMonthTest, ComputeKeepsWhatItDoesNotOwn) {
+  TEmployeeYear employee(2019);
+  employee.Terms().GrossSalary = Money(5000);
+  TEmployeeContributionMonth& month = employee.Month(11);
+  month.GrossSalary = Money(3000);
+  month.AdvancePaymentDate = 43800.0;
+  TIncidentalSalaryItem& item = AddItem(month, 100, true, true, true, true);
+  month.Compute();
+  EXPECT_EQ(static_cast<Currency>(month.GrossSalary), Money(3000));
+  EXPECT_EQ(static_cast<double>(month.AdvancePaymentDate), 43800.0);
+  EXPECT_EQ(static_cast<Currency>(item.Amount), Money(100));
+  EXPECT_EQ(month.IncidentalItems->GetCount(), 1);
+
+  // A month outside any employee's terms has nothing to compute from.
+  TEmployeeContributionMonth loose;
+  loose.GrossSalary = Money(3000);
+  loose.Compute();
+  EXPECT_EQ(static_cast<Currency>(loose.RetirementEmployee), Currency());
+}
+
+TEST(EmployeeContributionMonthTest, DerivedValuesWithItems) {
+  TEmployeeYear employee(2019);
+  TEmployeeContributionMonth& month = employee.Month(11);
+  month.GrossSalary = Money(3000);
+  month.GrossDeductions = Money(200);
+  month.DeductibleCosts = Money(250);
+  month.RetirementEmployee = Money(100);
+  month.DisabilityEmployee = Money(20);
+  month.Sickness = Money(30);
+  month.HealthDeductible = Money(40);
+  month.HealthNonDeductible = Money(5);
+  month.AdvanceDue = Money(60);
+  AddItem(month, 300, true, false, false, false);
+  AddItem(month, 50, false, false, true, false);
+  AddItem(month, 70, false, false, false, true);
+  AddItem(month, 1000, true, true, true, true).Deleted = true;
+
+  EXPECT_EQ(month.GetBaseSalary(), Money(2800));
+  EXPECT_EQ(month.GetTotalSalary(), Money(3220));
+  EXPECT_EQ(month.GetSocialInsuranceBase(), Money(3100));
+  EXPECT_EQ(month.GetHealthInsuranceBase(), Money(2700));  // 2 800 + 50 - 150
+  EXPECT_EQ(month.GetIncome(), Money(2620));                 // 2 800 + 70 - 250
+  EXPECT_EQ(month.GetTaxBase(), Money(2470));
+  EXPECT_EQ(month.GetNetPay(), Money(3220 - 195 - 60));
+
+  // An exempt month subtracts no costs and has no tax base.
+  month.TaxExempt = true;
+  EXPECT_EQ(month.GetIncome(), Money(2870));
+  EXPECT_EQ(month.GetTaxBase(), Currency());
+
+  // The floors at 0.
+  month.TaxExempt = false;
+  month.GrossDeductions = Money(4000);
+  EXPECT_EQ(month.GetIncome(), Currency());
+  EXPECT_EQ(month.GetTaxBase(), Currency());
+  EXPECT_EQ(month.GetHealthInsuranceBase(), Currency());
+  EXPECT_EQ(month.GetNetPay(), Currency());
+}
+
+TEST(EmployeeContributionMonthTest, TaxBaseRoundsHalfAwayFromZero) {
+  TEmployeeYear employee(2019);
+  TEmployeeContributionMonth& month = employee.Month(1);
+  month.GrossSalary = Money(1000.50);
+  EXPECT_EQ(month.GetTaxBase(), Money(1001));
+  month.GrossSalary = Money(1000.4999);
+  EXPECT_EQ(month.GetTaxBase(), Money(1000));
+}
+
+TEST(EmployeeContributionMonthTest, IncomeToDate) {
+  TEmployeeYear employee(2019);
+  for (std::uint32_t m = 1; m <= 4; ++m) {
+    TEmployeeContributionMonth& month = employee.Month(m);
+    month.GrossSalary = Money(1000.0 * m);
+    month.DeductibleCosts = Money(250);
+  }
+  EXPECT_EQ(employee.Month(3).GetIncomeToDate(), Money(750 + 1750 + 2750));
+  EXPECT_EQ(employee.Month(1).GetIncomeToDate(), Money(750));
+  employee.Month(2).Deleted = true;
+  EXPECT_EQ(employee.Month(3).GetIncomeToDate(), Money(750 + 2750));
+
+  TEmployeeContributionMonth loose;
+  loose.GrossSalary = Money(500);
+  EXPECT_EQ(loose.GetIncomeToDate(), Money(500));
+}
+
+}  // namespace

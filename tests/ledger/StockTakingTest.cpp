@@ -1,0 +1,152 @@
+// Stock-taking tables built from a book: the lines, the opening and closing
+// totals, the latest mid-year value and the order by date.
+#include "foundation/DateTime.h"
+#include "ledger/LedgerCodes.h"
+#include "ledger/StockTaking.h"
+#include "tests/ledger/LedgerBookFixture.h"
+
+#include <vector>
+
+namespace {
+
+using namespace Zkdataspace;
+using namespace LedgerTest;
+
+class StockTakingTest : public LedgerBookTest {
+protected:
+  StockTakingTest() { Book->Year = 2018; }
+
+  TBookItem& AddStockTaking(std::int32_t monthNo, std::uint32_t type, TDateTime date, Currency amount) {
+    TBookItem& entry = AddEntry(Month(monthNo), BookAccount::GoodsAcquisition, amount);
+    entry.StockTaking = true;
+    entry.StockTakingType = type;
+    entry.EventDate = date;
+    entry.Id = ++LastId;
+    return entry;
+  }
+
+  // The stock-takings of the worked example: the opening one, three during
+  // the year (two of them on one day) and the closing one.
+  void EnterTheYear() {
+    AddStockTaking(1, StockTakingType::Beginning, EncodeDate(2018, 1, 1), Zl(10000.00)).EventDescription = "opening";
+    AddStockTaking(6, StockTakingType::MidYear, EncodeDate(2018, 6, 30), Zl(4000.00));
+    AddStockTaking(9, StockTakingType::MidYear, EncodeDate(2018, 9, 30), Zl(1500.00));
+    AddStockTaking(9, StockTakingType::MidYear, EncodeDate(2018, 9, 30), Zl(500.00));
+    AddStockTaking(12, StockTakingType::End, EncodeDate(2018, 12, 31), Zl(12000.00));
+  }
+
+  static std::vector<Currency> Values(const TStockTakingTable& table) {
+    std::vector<Currency> values;
+    for (int i = 0; i < table.Items->GetCount(); ++i) {
+      values.push_back(table.Items->GetItem(i)->Value);
+    }
+    return values;
+  }
+
+  std::uint32_t LastId = 100;
+};
+
+TEST_F(StockTakingTest, BuildsLinesAndTotalsOfTheYear) {
+  EnterTheYear();
+  AddEntry(Month(3), BookAccount::Sales, Zl(700.00));  // no stock-taking
+  Book->Id = 7;
+  TStockTakingTable table;
+  table.BuildFromBook(*Book);
+
+  ASSERT_EQ(table.Items->GetCount(), 5);
+  EXPECT_EQ(Values(table), (std::vector<Currency>{Zl(10000.00), Zl(4000.00), Zl(1500.00), Zl(500.00), Zl(12000.00)}));
+  EXPECT_EQ(table.OpeningTotal, Zl(10000.00));
+  EXPECT_EQ(table.ClosingTotal, Zl(12000.00));
+  EXPECT_EQ(table.Items->GetLatestMidYearValue(), Zl(2000.00));
+  EXPECT_TRUE(table.Items->HasBeginningStockTaking());
+  EXPECT_TRUE(table.Items->HasMidYearStockTaking());
+  EXPECT_TRUE(table.Items->HasEndStockTaking());
+
+  const TStockTakingInfoItem& first = *table.Items->GetItem(0);
+  EXPECT_EQ(first.BookItemId, 101U);
+  EXPECT_EQ(first.BookId, 7U);
+  EXPECT_EQ(first.Type, StockTakingType::Beginning);
+  EXPECT_EQ(first.EntryDate, EncodeDate(2018, 1, 1));
+  EXPECT_EQ(static_cast<QString>(first.Description), QString("opening"));
+  EXPECT_TRUE(first.Inserted);
+}
+
+TEST_F(StockTakingTest, ValueAddsTheFreeColumn) {
+  AddStockTaking(1, StockTakingType::Beginning, EncodeDate(2018, 1, 1), Zl(100.00)).FreeColumn = Zl(50.00);
+  TStockTakingTable table;
+  table.BuildFromBook(*Book);
+  EXPECT_EQ(Values(table), std::vector<Currency>{Zl(150.00)});
+  EXPECT_EQ(table.OpeningTotal, Zl(150.00));
+}
+
+TEST_F(StockTakingTest, TakesOnlyFlaggedEntriesOfLiveMonths) {
+  AddStockTaking(2, StockTakingType::Beginning, EncodeDate(2018, 2, 1), Zl(1.00));
+  AddStockTaking(4, StockTakingType::Beginning, EncodeDate(2018, 4, 1), Zl(2.00)).Deleted = true;
+  TBookItem& unflagged = AddEntry(Month(5), BookAccount::Sales, Zl(4.00));
+  unflagged.StockTakingType = StockTakingType::Beginning;  // a type without the flag
+  AddStockTaking(7, StockTakingType::End, EncodeDate(2018, 7, 1), Zl(8.00));
+  Month(7).Deleted = true;
+  // A type outside 1-3 is a line of its own that enters neither total.
+  AddStockTaking(8, 5, EncodeDate(2018, 8, 1), Zl(16.00));
+
+  TStockTakingTable table;
+  table.BuildFromBook(*Book);
+  EXPECT_EQ(Values(table), (std::vector<Currency>{Zl(1.00), Zl(16.00)}));
+  EXPECT_EQ(table.OpeningTotal, Zl(1.00));
+  EXPECT_EQ(table.ClosingTotal, Currency());
+  EXPECT_FALSE(table.Items->HasMidYearStockTaking());
+  EXPECT_FALSE(table.Items->HasEndStockTaking());
+  EXPECT_EQ(table.Items->GetLatestMidYearValue(), Currency());
+}
+
+TEST_F(StockTakingTest, RebuildingStartsAfresh) {
+  EnterTheYear();
+  TStockTakingTable table;
+  table.BuildFromBook(*Book);
+  table.BuildFromBook(*Book);
+  EXPECT_EQ(table.Items->GetCount(), 5);
+  EXPECT_EQ(table.OpeningTotal, Zl(10000.00));
+  EXPECT_EQ(table.ClosingTotal, Zl(12000.00));
+
+  Book->Months->ResetMonths();
+  table.BuildFromBook(*Book);
+  EXPECT_EQ(table.Items->GetCount(), 0);
+  EXPECT_EQ(table.OpeningTotal, Currency());
+  EXPECT_EQ(table.ClosingTotal, Currency());
+
+  TStockTakingTable bare(nullptr, 0, true);
+  EnterTheYear();
+  bare.BuildFromBook(*Book);  // no lines to hold: the totals alone
+  EXPECT_EQ(bare.OpeningTotal, Zl(10000.00));
+  EXPECT_EQ(bare.ClosingTotal, Zl(12000.00));
+}
+
+TEST_F(StockTakingTest, SortByDateKeepsLinesOfOneDayInOrder) {
+  AddStockTaking(9, StockTakingType::MidYear, EncodeDate(2018, 9, 30), Zl(1.00));
+  AddStockTaking(9, StockTakingType::MidYear, EncodeDate(2018, 3, 31), Zl(2.00));
+  AddStockTaking(9, StockTakingType::MidYear, EncodeDate(2018, 9, 30), Zl(3.00));
+  AddStockTaking(9, StockTakingType::Beginning, EncodeDate(2018, 1, 1), Zl(4.00));
+  TStockTakingTable table;
+  table.BuildFromBook(*Book);
+  table.Items->SortByDate();
+  EXPECT_EQ(Values(table), (std::vector<Currency>{Zl(4.00), Zl(2.00), Zl(1.00), Zl(3.00)}));
+  EXPECT_EQ(table.Items->GetLatestMidYearValue(), Zl(4.00));
+
+  TStockTakingInfoItemsList empty;
+  empty.SortByDate();
+  EXPECT_EQ(empty.GetCount(), 0);
+}
+
+TEST_F(StockTakingTest, LatestMidYearValueSkipsDeletedLines) {
+  EnterTheYear();
+  TStockTakingTable table;
+  table.BuildFromBook(*Book);
+  table.Items->GetItem(2)->Deleted = true;
+  table.Items->GetItem(3)->Deleted = true;
+  EXPECT_EQ(table.Items->GetLatestMidYearValue(), Zl(4000.00));
+  table.Items->GetItem(1)->Deleted = true;
+  EXPECT_FALSE(table.Items->HasMidYearStockTaking());
+  EXPECT_EQ(table.Items->GetLatestMidYearValue(), Currency());
+}
+
+}  // namespace

@@ -1,0 +1,300 @@
+// The multi-company storage over a temporary data root: the index and the
+// company folders, numbering, copying the company files, permissions.
+#include "storage/MultiStorage.h"
+
+#include "foundation/Clock.h"
+#include "foundation/DateTime.h"
+#include "platform/AtomicFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/file.h>
+#include <sys/stat.h>
+
+namespace {
+
+using Multistorage::EMultiStorageError;
+using Multistorage::TMultiStorage;
+using Multistorage::TMultiStorageItem;
+
+int ModeOf(const QString& path)
+{
+  struct stat info {};
+  return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? static_cast<int>(info.st_mode & 0777) : -1;
+}
+
+class MultiStorageTest : public testing::Test {
+protected:
+  MultiStorageTest() : Clock(EncodeDateTime(2024, 3, 5, 14, 7, 9, 0))
+  {
+    Storage.UseDataRoot(Root.path());
+    for (const char* name : {"zk.dat", "zk.ini", "legacy.dat"}) Storage.AddSwitchedFile(QLatin1String(name));
+    Storage.AddSwitchedFolder(QStringLiteral("Autobackup"));
+  }
+  ~MultiStorageTest() override { Platform::TAtomicFile::SetFaultHook(nullptr); }
+
+  QString Path(const QString& relative) const { return Root.filePath(relative); }
+
+  void Write(const QString& relative, const QByteArray& content) const
+  {
+    QDir().mkpath(QFileInfo(Path(relative)).absolutePath());
+    QFile file(Path(relative));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+  }
+  QByteArray Read(const QString& relative) const
+  {
+    QFile file(Path(relative));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+  }
+
+  // A company folder with its "info" file.
+  void Company(const QString& name, const QString& description) const
+  {
+    Write(name + QStringLiteral("/info"), "[INFO]\nDescription=" + description.toUtf8() + "\n");
+  }
+  void Index(const QByteArray& content) const { Write(QStringLiteral("multistorage.info"), content); }
+
+  QStringList Names() const
+  {
+    QStringList names;
+    for (int i = 0; i < Storage.ItemCount(); ++i) names << Storage.ItemAt(i)->GetName();
+    return names;
+  }
+  QStringList FolderEntries(const QString& relative) const
+  {
+    return QDir(Path(relative)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+  }
+
+  TPinnedClock Clock;
+  QTemporaryDir Root;
+  TMultiStorage Storage;
+};
+
+TEST_F(MultiStorageTest, LoadIndexDecidesModeAndSelection)
+{
+  struct TRow {
+    const char* Name;
+    bool Companies;
+    const char* Index;  // null: no index file
+    int Mode;
+    const char* Selected;
+  };
+  const TRow rows[] = {
+      {"NoIndexFile", true, nullptr, 1, nullptr},
+      {"EmptyIndexFile", true, "", 1, nullptr},
+      {"NoCompanies", false, "[INFO]\nMode=2\nSelectedItem=001\n", 1, nullptr},
+      {"Multiple", true, "[INFO]\nMode=2\nSelectedItem=002\n", 2, "002"},
+      {"SelectedNamesNoFolder", true, "[INFO]\nMode=2\nSelectedItem=009\n", 2, "001"},
+      {"InvalidMode", true, "[INFO]\nMode=7\nSelectedItem=002\n", 1, "002"},
+      {"NoMode", true, "[INFO]\nSelectedItem=002\n", 1, "002"},
+      {"Single", true, "[INFO]\nMode=1\n", 1, "001"},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    QDir(Root.path()).removeRecursively();
+    QDir().mkpath(Root.path());
+    if (row.Companies) {
+      Company(QStringLiteral("002"), QStringLiteral("Beta"));
+      Company(QStringLiteral("001"), QStringLiteral("Alfa"));
+    }
+    if (row.Index != nullptr) Index(row.Index);
+    Storage.LoadIndex();
+    EXPECT_EQ(Storage.GetMode(), row.Mode);
+    if (row.Selected == nullptr) {
+      EXPECT_EQ(Storage.GetSelectedItem(), nullptr);
+    } else {
+      ASSERT_NE(Storage.GetSelectedItem(), nullptr);
+      EXPECT_EQ(Storage.GetSelectedItem()->GetName(), QLatin1String(row.Selected));
+    }
+    const QString expectedFolder = row.Mode == 2 ? Path(QLatin1String(row.Selected)) + u'/' : Root.path() + u'/';
+    EXPECT_EQ(Storage.GetDataFolder(), expectedFolder);
+  }
+}
+
+TEST_F(MultiStorageTest, OnlyThreeDigitFoldersWithInfoAreCompanies)
+{
+  for (const char* name : {"01", "0001", "abc", "012", "1a2"}) QDir().mkpath(Path(QLatin1String(name)));
+  Write(QStringLiteral("0001/info"), "[INFO]\nDescription=x\n");
+  Write(QStringLiteral("01/info"), "[INFO]\nDescription=x\n");
+  Write(QStringLiteral("004"), "a file, not a folder");
+  Company(QStringLiteral("013"), QStringLiteral("Trzynasta"));
+  Company(QStringLiteral("003"), QStringLiteral("Trzecia"));
+  Storage.ScanFolders();
+  EXPECT_EQ(Names(), (QStringList{"003", "013"}));
+  EXPECT_EQ(Storage.ItemAt(1)->GetDescription(), QStringLiteral("Trzynasta"));
+  Company(QStringLiteral("012"), QStringLiteral("Dwunasta"));
+  Storage.ScanFolders();
+  EXPECT_EQ(Names(), (QStringList{"003", "012", "013"}));
+}
+
+TEST_F(MultiStorageTest, NewCompaniesTakeTheLowestFreeNumber)
+{
+  Company(QStringLiteral("001"), QStringLiteral("Alfa"));
+  Company(QStringLiteral("003"), QStringLiteral("Gamma"));
+  Storage.ScanFolders();
+  TMultiStorageItem* second = Storage.AddItem();
+  EXPECT_EQ(second->GetName(), QStringLiteral("002"));
+  EXPECT_TRUE(second->GetDescription().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("002"))));  // nothing written yet
+  EXPECT_EQ(Storage.AddItem()->GetName(), QStringLiteral("004"));
+
+  // A deleted company keeps its folder and data, and with them its number.
+  second->SetDescription(QStringLiteral("Beta"));
+  ASSERT_TRUE(second->WriteInfo());
+  Write(QStringLiteral("002/zk.dat"), "beta data");
+  ASSERT_TRUE(second->Delete());
+  EXPECT_EQ(Names(), (QStringList{"001", "003", "004"}));
+  EXPECT_EQ(Read(QStringLiteral("002/zk.dat")), QByteArray("beta data"));
+  EXPECT_EQ(Storage.AddItem()->GetName(), QStringLiteral("005"));
+  Storage.ScanFolders();
+  EXPECT_EQ(Names(), (QStringList{"001", "003"}));
+  EXPECT_EQ(Storage.AddItem()->GetName(), QStringLiteral("004"));
+}
+
+TEST_F(MultiStorageTest, NoNumberPast999)
+{
+  // Numbers are taken by listed companies and by folders alike.
+  QDir(Root.path()).mkdir(QStringLiteral("500"));
+  for (int n = 1; n < 999; ++n) Storage.AddItem();
+  EXPECT_EQ(Storage.ItemAt(498)->GetName(), QStringLiteral("499"));
+  EXPECT_EQ(Storage.ItemAt(499)->GetName(), QStringLiteral("501"));
+  EXPECT_EQ(Storage.ItemAt(997)->GetName(), QStringLiteral("999"));
+  EXPECT_THROW(Storage.AddItem(), EMultiStorageError);
+  EXPECT_EQ(Storage.ItemCount(), 998);
+  ASSERT_TRUE(Storage.DeleteItem(Storage.ItemAt(9)));
+  EXPECT_EQ(Storage.AddItem()->GetName(), QStringLiteral("010"));
+  EXPECT_THROW(Storage.AddItem(), EMultiStorageError);
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("1000"))));
+}
+
+TEST_F(MultiStorageTest, FindsIgnoringLetterCaseAndSelectsOnlyListedItems)
+{
+  Company(QStringLiteral("001"), QStringLiteral("Firma Łąka"));
+  Storage.ScanFolders();
+  EXPECT_EQ(Storage.FindByDescription(QStringLiteral("FIRMA ŁĄKA")), Storage.ItemAt(0));
+  EXPECT_EQ(Storage.FindByDescription(QStringLiteral("Firma")), nullptr);
+  EXPECT_EQ(Storage.FindByName(QStringLiteral("001")), Storage.ItemAt(0));
+  TMultiStorage other;
+  TMultiStorageItem foreign(&other, QStringLiteral("001"));
+  EXPECT_FALSE(Storage.SelectItem(&foreign));
+  EXPECT_FALSE(Storage.DeleteItem(&foreign));
+  EXPECT_EQ(Storage.GetSelectedItem(), nullptr);
+  EXPECT_TRUE(Storage.ItemAt(0)->Select());
+  EXPECT_EQ(Storage.GetSelectedItem(), Storage.ItemAt(0));
+}
+
+TEST_F(MultiStorageTest, IndexAndInfosRoundTripAsTheUsersOwnFiles)
+{
+  // The data root does not exist yet: writing a company creates it.
+  TMultiStorage storage;
+  const QString root = Path(QStringLiteral("data/Korvane Zorbika"));
+  storage.UseDataRoot(root);
+  TMultiStorageItem* item = storage.AddItem();
+  item->SetDescription(QStringLiteral("Spółka \"A\"\nB"));
+  storage.SetMode(TMultiStorage::ModeMultiple);
+  ASSERT_TRUE(item->Select());
+  ASSERT_TRUE(storage.SaveIndex(true));
+  EXPECT_EQ(ModeOf(root), 0700);
+  EXPECT_EQ(ModeOf(root + QStringLiteral("/001")), 0700);
+  EXPECT_EQ(ModeOf(root + QStringLiteral("/001/info")), 0600);
+  EXPECT_EQ(ModeOf(root + QStringLiteral("/multistorage.info")), 0600);
+
+  TMultiStorage reread;
+  reread.UseDataRoot(root + u'/');
+  reread.LoadIndex();
+  EXPECT_EQ(reread.GetMode(), TMultiStorage::ModeMultiple);
+  ASSERT_EQ(reread.ItemCount(), 1);
+  EXPECT_EQ(reread.GetSelectedItem(), reread.ItemAt(0));
+  EXPECT_EQ(reread.ItemAt(0)->GetDescription(), QStringLiteral("Spółka \"A\" B"));
+  EXPECT_EQ(reread.GetDataFolder(), root + QStringLiteral("/001/"));
+
+  // An index that cannot be written, or an info that cannot, is false.
+  storage.SetIndexFile(Path(QStringLiteral("missing/multistorage.info")));
+  EXPECT_FALSE(storage.SaveIndex(false));
+  Write(QStringLiteral("blocker"), "a file where the root should be");
+  TMultiStorage blocked;
+  blocked.UseDataRoot(Path(QStringLiteral("blocker")));
+  EXPECT_FALSE(blocked.AddItem()->WriteInfo());
+  EXPECT_FALSE(blocked.SaveIndex(true));
+}
+
+TEST_F(MultiStorageTest, ImportAndExportCopyTheCompanyFiles)
+{
+  Write(QStringLiteral("zk.dat"), "single data");
+  Write(QStringLiteral("zk.ini"), "[S]\nx=1\n");
+  Write(QStringLiteral("Autobackup/old.zip"), "backup");
+  TMultiStorageItem* item = Storage.AddItem();
+  ASSERT_TRUE(item->ImportFromWorkingFolder());
+  EXPECT_EQ(Read(QStringLiteral("001/zk.dat")), QByteArray("single data"));
+  EXPECT_EQ(Read(QStringLiteral("001/zk.ini")), QByteArray("[S]\nx=1\n"));
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("001/legacy.dat"))));
+  EXPECT_EQ(ModeOf(Path(QStringLiteral("001"))), 0700);
+  EXPECT_EQ(ModeOf(Path(QStringLiteral("001/zk.dat"))), 0600);
+  // The company starts a fresh, empty automatic-backup folder.
+  EXPECT_EQ(FolderEntries(QStringLiteral("001")), (QStringList{"Autobackup", "zk.dat", "zk.ini"}));
+  EXPECT_TRUE(FolderEntries(QStringLiteral("001/Autobackup")).isEmpty());
+  EXPECT_EQ(ModeOf(Path(QStringLiteral("001/Autobackup"))), 0700);
+
+  // Exporting keeps the program's own legacy.dat and puts its backups aside.
+  Write(QStringLiteral("legacy.dat"), "own legacy");
+  Write(QStringLiteral("001/zk.dat"), "company data");
+  ASSERT_TRUE(item->ExportToWorkingFolder());
+  EXPECT_EQ(Read(QStringLiteral("zk.dat")), QByteArray("company data"));
+  EXPECT_EQ(Read(QStringLiteral("legacy.dat")), QByteArray("own legacy"));
+  EXPECT_EQ(Read(QStringLiteral("Autobackup_20240305 140709/old.zip")), QByteArray("backup"));
+  EXPECT_TRUE(FolderEntries(QStringLiteral("Autobackup")).isEmpty());
+
+  // Twice within one second: the stamped name is taken, so the folder stays.
+  Write(QStringLiteral("Autobackup/new.zip"), "newer");
+  ASSERT_TRUE(item->ExportToWorkingFolder());
+  EXPECT_EQ(Read(QStringLiteral("Autobackup/new.zip")), QByteArray("newer"));
+  EXPECT_EQ(Read(QStringLiteral("Autobackup_20240305 140709/old.zip")), QByteArray("backup"));
+}
+
+TEST_F(MultiStorageTest, AFailedCopyLeavesNoPartialFile)
+{
+  Write(QStringLiteral("zk.dat"), "new data");
+  Write(QStringLiteral("zk.ini"), "new ini");
+  Company(QStringLiteral("001"), QStringLiteral("Alfa"));
+  Write(QStringLiteral("001/zk.dat"), "old data");
+  Write(QStringLiteral("001/zk.ini"), "old ini");
+  Storage.ScanFolders();
+  TMultiStorageItem* item = Storage.ItemAt(0);
+  const QStringList before = FolderEntries(QStringLiteral("001"));
+
+  // Writing the second file fails: neither target has changed.
+  int writes = 0;
+  Platform::TAtomicFile::SetFaultHook([&writes](Platform::TAtomicStep step, qint64 /*written*/) {
+    return step != Platform::TAtomicStep::Write || ++writes != 2;
+  });
+  EXPECT_THROW(item->ImportFromWorkingFolder(), EFileError);
+  Platform::TAtomicFile::SetFaultHook(nullptr);
+  EXPECT_EQ(Read(QStringLiteral("001/zk.dat")), QByteArray("old data"));
+  EXPECT_EQ(Read(QStringLiteral("001/zk.ini")), QByteArray("old ini"));
+  EXPECT_EQ(FolderEntries(QStringLiteral("001")), before);
+
+  // A source file another program holds locked is not read at all.
+  QFile locked(Path(QStringLiteral("zk.ini")));
+  ASSERT_TRUE(locked.open(QIODevice::ReadOnly));
+  ASSERT_EQ(::flock(locked.handle(), LOCK_EX | LOCK_NB), 0);
+  try {
+    item->ImportFromWorkingFolder();
+    ADD_FAILURE() << "copied a locked file";
+  } catch (const EFileError& error) {
+    EXPECT_TRUE(error.Message().contains(QStringLiteral("zk.ini"))) << error.Message().toStdString();
+  }
+  locked.close();
+  EXPECT_EQ(Read(QStringLiteral("001/zk.dat")), QByteArray("old data"));
+  EXPECT_EQ(FolderEntries(QStringLiteral("001")), before);
+
+  ASSERT_TRUE(item->ImportFromWorkingFolder());
+  EXPECT_EQ(Read(QStringLiteral("001/zk.ini")), QByteArray("new ini"));
+}
+
+}  // namespace
