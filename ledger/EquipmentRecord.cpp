@@ -1,8 +1,8 @@
 #include "ledger/EquipmentRecord.h"
 
-#include "datacore/DataObjectRequests.h"
 #include "foundation/Clock.h"
 #include "ledger/BookItem.h"
+#include "ledger/SingleRecords.h"
 #include "ledger/ZkObjectTypes.h"
 
 #include <algorithm>
@@ -61,10 +61,8 @@ TEquipmentRecord& EquipmentRecord() {
 }
 
 void EnsureEquipmentRecordStored() {
-  TEquipmentRecord stored;
-  if (!DataObjectExists(ZkType::EquipmentRecord, stored.Id)) {
-    stored.Insert(nullptr, nullptr);
-  }
+  TEquipmentRecord record;
+  EnsureSingleRecordStored(record);
 }
 
 }  // namespace Zkdataspace

@@ -7,11 +7,9 @@
 #include "ledger/BookItem.h"
 #include "ledger/EquipmentRecord.h"
 #include "ledger/ZkObjectTypes.h"
-#include "storage/DBServerCore.h"
-#include "storage/DBStorageCore.h"
+#include "ledger/ZkDBServer.h"
 #include "storage/DatabaseClient.h"
-#include "storage/StorageErrors.h"
-#include "tests/ledger/LedgerTestSupport.h"
+#include "tests/ledger/ZkStoreTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -53,35 +51,11 @@ TEST(EquipmentRecordItemTest, ItemTakesTheAcquisitionFromTheEntry) {
   EXPECT_EQ(item.BookItemPos, 0u);
 }
 
-// A store with the equipment record's containers only, as the ledger's store
-// registers them.
-class TEquipmentStore : public Dbstorage::TDBStorageCore {
-public:
-  TEquipmentStore() {
-    SetDataSignature("ZK630KRV19");
-    SetArchiveSignature("ZK120KRV13_BCK");
-    RegisterContainer(ZkType::EquipmentRecordItem, {}, "Data\\equipmentrecorditems.dat", false, 0, nullptr)
-        ->AddIndex(450);
-    RegisterContainer(ZkType::EquipmentRecord, {}, "Data\\equipmentrecord.dat", false, 0, nullptr);
-  }
-  void ExecuteQuery(TSelectRequest& /*record*/) override { throw Dbstorage::EStorageError(22); }
-  bool IsValidArchiveSignature(const QByteArray& signature) override { return signature == "ZK120KRV13_BCK"; }
-  bool IsSignatureNotOlder(const QByteArray& /*storedSince*/, const QByteArray& /*archive*/) override {
-    return true;
-  }
-};
-
-class TEquipmentServer : public Network::TDBServerCore {
-public:
-  using TDBServerCore::TDBServerCore;
-  QString GetErrorTextEx(std::uint32_t code) override { return QString::number(code); }
-  void ServeExtended() override { WriteFail(); }
-};
-
-class EquipmentRecordStoreTest : public testing::Test {
+// The ledger's store behind its in-process server, reached through the
+// database client as the program reaches it.
+class EquipmentRecordStoreTest : public LedgerTest::ZkStoreTest {
 protected:
   EquipmentRecordStoreTest() {
-    LedgerTest::UseLedgerFactory();
     Network::SetDirectServer(&Server);
     Network::SetRequestClient(&Network::DatabaseClient());
     Network::DatabaseClient().ClearRequest();
@@ -92,10 +66,9 @@ protected:
     Network::SetDirectServer(nullptr);
     Network::SetRequestClient(nullptr);
   }
-  Dbstorage::TGlobalContainer& Records() const { return *Store.FindContainer(ZkType::EquipmentRecord); }
+  Dbstorage::TGlobalContainer& Records() const { return *Store->FindContainer(ZkType::EquipmentRecord); }
 
-  TEquipmentStore Store;
-  TEquipmentServer Server{Store};
+  Network::TZkDBServer Server{*Store};
 };
 
 TEST_F(EquipmentRecordStoreTest, RecordOneIsInsertedOnceOnly) {
@@ -106,7 +79,7 @@ TEST_F(EquipmentRecordStoreTest, RecordOneIsInsertedOnceOnly) {
   EnsureEquipmentRecordStored();
   EnsureEquipmentRecordStored();
   EXPECT_EQ(Records().GetCount(), 1);
-  EXPECT_EQ(Store.FindContainer(ZkType::EquipmentRecordItem)->GetCount(), 0);
+  EXPECT_EQ(Store->FindContainer(ZkType::EquipmentRecordItem)->GetCount(), 0);
 }
 
 // The one test that touches the process-wide record: the first call stores
