@@ -139,6 +139,8 @@ TEST(DocumentsTest, ReceiptsKeepTheirValuesThroughTheObjectXml) {
 // record: the update month and year come back as they were written.
 TEST(DocumentsTest, CostUpdateDataSurvivesItsStreamRecord) {
   const TPinnedClock clock(EncodeDate(2019, 11, 15));
+  // The data-format signatures are known through the registered factory.
+  LedgerTest::UseLedgerFactory();
   TCostUpdateReceiptData data;
   data.Id = 3;
   data.UpdateYear = 2018;
