@@ -164,26 +164,28 @@ bool TBookItem::IsLedgerEntry() const { return !Investment; }
 bool TBookItem::CountsInTotals() const { return IsLedgerEntry() && !StockTaking; }
 
 void TBookItem::AssignFromTemplate(const TBookItemTemplate& source) {
-  const TBookItem* entry = source.Template;
-  if (entry == nullptr) {
-    return;
+  if (source.Template != nullptr) {
+    AssignTemplateFields(*source.Template);
   }
-  EventDescription.Assign(entry->EventDescription);
-  Amount.Assign(entry->Amount);
-  Account.Assign(entry->Account);
-  ResearchDescription.Assign(entry->ResearchDescription);
-  Remarks.Assign(entry->Remarks);
-  if (Customer != nullptr && entry->Customer != nullptr) {
-    Customer->CopyValues(entry->Customer, false, false);
+}
+
+void TBookItem::AssignTemplateFields(const TBookItem& entry) {
+  EventDescription.Assign(entry.EventDescription);
+  Amount.Assign(entry.Amount);
+  Account.Assign(entry.Account);
+  ResearchDescription.Assign(entry.ResearchDescription);
+  Remarks.Assign(entry.Remarks);
+  if (Customer != nullptr && entry.Customer != nullptr) {
+    Customer->CopyValues(entry.Customer, false, false);
   }
-  UndefinedCustomer.Assign(entry->UndefinedCustomer);
-  if (VatRecord != nullptr && entry->VatRecord != nullptr) {
-    if (VatRecord->Items != nullptr && entry->VatRecord->Items != nullptr) {
-      VatRecord->Items->AssignAsNew(entry->VatRecord->Items, false);
+  UndefinedCustomer.Assign(entry.UndefinedCustomer);
+  if (VatRecord != nullptr && entry.VatRecord != nullptr) {
+    if (VatRecord->Items != nullptr && entry.VatRecord->Items != nullptr) {
+      VatRecord->Items->AssignAsNew(entry.VatRecord->Items, false);
     }
-    VatRecord->Qualification.Assign(entry->VatRecord->Qualification);
-    VatRecord->SpecialQualifications.Assign(entry->VatRecord->SpecialQualifications);
-    VatRecord->SalesType.Assign(entry->VatRecord->SalesType);
+    VatRecord->Qualification.Assign(entry.VatRecord->Qualification);
+    VatRecord->SpecialQualifications.Assign(entry.VatRecord->SpecialQualifications);
+    VatRecord->SalesType.Assign(entry.VatRecord->SalesType);
   }
 }
 

@@ -107,6 +107,9 @@ public:
   // VAT qualifications and sales type. Dates, number, free column, partner
   // fields and flags stay. Nothing happens for a template without its entry.
   virtual void AssignFromTemplate(const TBookItemTemplate& source);
+  // What a template carries from one entry to another, as AssignFromTemplate
+  // describes it; the template takes it from an entry with this too.
+  void AssignTemplateFields(const TBookItem& entry);
   // Books a receipt: its number, issue date, title, amount and remarks, the
   // sales column for a sales receipt and other expenses otherwise, no
   // customer, and a VAT part that is not settled. Nothing happens for a

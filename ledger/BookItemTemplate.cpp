@@ -14,4 +14,10 @@ TBookItemTemplate::TBookItemTemplate(TBasicDataObject* parent, std::uint16_t lin
   }
 }
 
+void TBookItemTemplate::AssignFromBookItem(const TBookItem& entry) {
+  if (Template != nullptr) {
+    Template->AssignTemplateFields(entry);
+  }
+}
+
 }  // namespace Zkdataspace

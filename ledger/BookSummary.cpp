@@ -1,6 +1,11 @@
 #include "ledger/BookSummary.h"
 
+#include "ledger/Book.h"
+#include "ledger/BookMonth.h"
+#include "ledger/StockTaking.h"
 #include "ledger/ZkObjectTypes.h"
+
+#include <algorithm>
 
 namespace Zkdataspace {
 
@@ -16,5 +21,35 @@ TBookSummary::TBookSummary(TBasicDataObject* parent, std::uint16_t linkColumn, b
       WagesInKind(this, Currency(), 1149),
       TotalCosts(this, Currency(), 1150),
       Income(this, Currency(), 1151) {}
+
+void TBookSummary::Compute(const TBook& book, const TStockTakingTable& table) {
+  const TBookMonthsList* months = book.Months;
+  const TStockTakingInfoItemsList* stockTakings = table.Items;
+  const Currency revenue = months != nullptr ? months->GetAnnualTotalRevenues() : Currency();
+  const Currency openingStock = table.OpeningTotal;
+  const Currency goodsPurchase = months != nullptr ? months->GetAnnualGoodsPurchase() : Currency();
+  const Currency sideCosts = months != nullptr ? months->GetAnnualPurchaseSideCosts() : Currency();
+  Currency closingStock;
+  if (stockTakings != nullptr && stockTakings->HasEndStockTaking()) {
+    closingStock = table.ClosingTotal;
+  } else if (stockTakings != nullptr) {
+    closingStock = stockTakings->GetLatestMidYearValue();
+  }
+  const Currency otherExpenses = months != nullptr ? months->GetAnnualTotalExpenses() : Currency();
+  const Currency wagesInKind;
+  const Currency totalCosts = openingStock + goodsPurchase + sideCosts - closingStock + otherExpenses - wagesInKind;
+
+  // A tax year is never negative; an impossible one gives no year.
+  Year = static_cast<std::uint32_t>(std::max<std::int32_t>(book.Year, 0));
+  Revenue = revenue;
+  OpeningStock = openingStock;
+  GoodsPurchase = goodsPurchase;
+  SideCosts = sideCosts;
+  ClosingStock = closingStock;
+  OtherExpenses = otherExpenses;
+  WagesInKind = wagesInKind;
+  TotalCosts = totalCosts;
+  Income = revenue - totalCosts;
+}
 
 }  // namespace Zkdataspace

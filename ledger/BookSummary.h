@@ -1,6 +1,12 @@
 #pragma once
 // The annual income calculation of a book, computed on demand and never
-// stored. TBookSummary (type 60) owns no sub-objects; nothing here throws.
+// stored: revenue, the costs of earning it (opening stock plus purchases plus
+// side costs minus closing stock plus other expenses, less wages in kind
+// booked elsewhere) and income, revenue minus costs. Income may be negative;
+// no value is clamped or rounded.
+//
+// TBookSummary (type 60) owns no sub-objects. Nothing here throws except the
+// Currency range error (ECurrencyOverflow) of sums beyond its range.
 #include "datacore/BasicDataObject.h"
 #include "datacore/TypedProperties.h"
 
@@ -8,9 +14,20 @@
 
 namespace Zkdataspace {
 
+class TBook;
+class TStockTakingTable;
+
 class TBookSummary : public TBasicDataObject {
 public:
   explicit TBookSummary(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  // Fills all ten values from the book and its stock-taking table, which the
+  // caller has built from that same book. The closing stock is the table's
+  // closing total when the book has an end-of-year stock-taking, else the
+  // value of the latest stock-taking during the year (0 without one). A book
+  // made bare (no months) has no revenue or costs; a table made bare no
+  // stock-takings.
+  virtual void Compute(const TBook& book, const TStockTakingTable& table);
 
   TUnsignedIntegerProperty Year;           // 1142: tax year
   TCurrencyProperty Revenue;               // 1143: ledger column 9

@@ -47,7 +47,7 @@ TBasicDataObject* TZkDataObjectFactory::CreateObject(std::uint16_t typeId, bool 
     case Company: return new TCompany(nullptr, 0, bare);
     case Partner: return new TPartner(nullptr, 0, bare);
     case EquipmentRecordItem: return new TEquipmentRecordItem(nullptr, 0, bare);
-    case EquipmentRecord: return new TEquipmentRecord(nullptr, 0, bare);
+    case ZkType::EquipmentRecord: return new TEquipmentRecord(nullptr, 0, bare);
     case VatRegister: return new TVatRegister(nullptr, 0, bare);
     case VatRegisterRecord: return new TVatRegisterRecord(nullptr, 0, bare);
     case DeclarationData: return new TDeclarationData(nullptr, 0, bare);
