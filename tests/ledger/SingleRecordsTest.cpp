@@ -1,5 +1,6 @@
 // The single stored records gain their one stored object on first use.
 #include "datacore/ServerInterfaces.h"
+#include "ledger/EquipmentRecord.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/Payroll.h"
 
@@ -51,6 +52,7 @@ TEST(SingleRecordsTest, StoredOnceOnFirstUse) {
   const TCase cases[] = {
       {"Payroll", EnsurePayrollStored, QStringLiteral("48")},
       {"FixedAssetsRecord", EnsureFixedAssetsRecordStored, QStringLiteral("39")},
+      {"EquipmentRecord", EnsureEquipmentRecordStored, QStringLiteral("25")},
   };
   for (const TCase& row : cases) {
     SCOPED_TRACE(row.Name);
