@@ -1,0 +1,482 @@
+#include "declarations/Zkjpk.h"
+
+#include "declarations/JpkPkpirParams.h"
+#include "declarations/JpkVatParams.h"
+#include "foundation/Clock.h"
+#include "foundation/Currency.h"
+#include "foundation/DateTime.h"
+#include "foundation/MultiVar.h"
+#include "foundation/StrUtils.h"
+#include "foundation/TaxIdentifiers.h"
+#include "ledger/Book.h"
+#include "ledger/BookItem.h"
+#include "ledger/BookMonth.h"
+#include "ledger/Classifiers.h"
+#include "ledger/Company.h"
+#include "ledger/Customer.h"
+#include "ledger/LedgerCodes.h"
+#include "ledger/VatRecord.h"
+#include "xsd/JpkPkpir2.h"
+#include "xsd/JpkVat3.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace Zkdataspace {
+
+namespace {
+
+// The text a register row carries for a text the ledger leaves empty.
+const QString MissingText = QStringLiteral("BRAK");
+
+void Put(TXsdElement* element, const TMultiVar& value) { element->GetValue()->SetValue(value); }
+
+void PutMoney(TXsdElement* element, Currency value) { Put(element, TMultiVar(value)); }
+
+void PutDate(TXsdElement* element, TDateTime value) { Put(element, TMultiVar::FromDateTime(value)); }
+
+// Leading and trailing characters up to the space removed, as the ledger's
+// texts count blanks (control characters included).
+QString TrimBlanks(const QString& text) {
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && text.at(begin).unicode() <= u' ') {
+    ++begin;
+  }
+  while (end > begin && text.at(end - 1).unicode() <= u' ') {
+    --end;
+  }
+  return text.mid(begin, end - begin);
+}
+
+// A required text of a register row: "BRAK" instead of an empty text.
+void PutRowText(TXsdElement* element, const QString& text) {
+  Put(element, TMultiVar(text.isEmpty() ? MissingText : text));
+}
+
+// An optional element: the text as given when it holds more than blanks,
+// else left out.
+void PutOptionalText(TXsdElement* element, const QString& text) {
+  if (TrimBlanks(text).isEmpty()) {
+    element->FOmitted = true;
+  } else {
+    Put(element, TMultiVar(text));
+  }
+}
+
+// Walks the items of a list that are not marked deleted, in list order.
+template <class TList, class TVisit>
+void ForEachActive(const TList* list, TVisit visit) {
+  if (list == nullptr) {
+    return;
+  }
+  for (int i = 0; i < list->GetCount(); ++i) {
+    const auto* item = list->GetItem(i);
+    if (item != nullptr && !item->Deleted) {
+      visit(*item);
+    }
+  }
+}
+
+// ---- JPK_VAT -------------------------------------------------------------------
+
+// One accumulated sales row: K holds K_10 to K_39 in the order of their numbers.
+struct TJpkRegisterSales {
+  std::uint32_t Lp = 0;
+  QString NrKontrahenta;
+  QString NazwaKontrahenta;
+  QString AdresKontrahenta;
+  QString DowodSprzedazy;
+  TDateTime DataWystawienia = 0.0;
+  TDateTime DataSprzedazy = 0.0;
+  std::array<Currency, 30> K{};
+};
+
+// One accumulated purchase row: K holds K_43 to K_50.
+struct TJpkRegisterPurchase {
+  std::uint32_t Lp = 0;
+  QString NrDostawcy;
+  QString NazwaDostawcy;
+  QString AdresDostawcy;
+  QString DowodZakupu;
+  TDateTime DataZakupu = 0.0;
+  TDateTime DataWplywu = 0.0;
+  std::array<Currency, 8> K{};
+};
+
+// The four texts a row takes from its entry, alike for sales and purchases.
+struct TPartyTexts {
+  QString Number;
+  QString Name;
+  QString Address;
+  QString Document;
+};
+
+TPartyTexts PartyTextsOf(const TBookItem& entry) {
+  TPartyTexts texts;
+  if (entry.Customer != nullptr) {
+    texts.Number = QString::fromLatin1(KeepAlphanumeric(entry.Customer->VatId.ToAnsiString()));
+    texts.Name = entry.Customer->Name;
+    texts.Address = TrimBlanks(LineBreaksToSpaces(entry.Customer->Address));
+  }
+  texts.Document = entry.DocumentSeqNo;
+  return texts;
+}
+
+// The rows and running totals of one generation.
+class TVatRegisters {
+public:
+  void AddEntry(const TBookItem& entry, const TVatRecord& record);
+
+  std::vector<TJpkRegisterSales> Sales;
+  std::vector<TJpkRegisterPurchase> Purchases;
+  Currency OutputTax;  // PodatekNalezny
+  Currency InputTax;   // PodatekNaliczony
+};
+
+// Sales box K_n of a row, n from 10 to 39; purchase box K_n, n from 43 to 50.
+Currency& SalesBox(TJpkRegisterSales& row, int n) { return row.K[static_cast<std::size_t>(n - 10)]; }
+Currency& PurchaseBox(TJpkRegisterPurchase& row, int n) { return row.K[static_cast<std::size_t>(n - 43)]; }
+
+void TVatRegisters::AddEntry(const TBookItem& entry, const TVatRecord& record) {
+  TJpkRegisterSales sale;
+  TJpkRegisterPurchase purchase;
+  bool salesUsed = false;
+  bool purchaseUsed = false;
+  const std::uint32_t qualification = record.Qualification;
+  const std::uint32_t marks = record.SpecialQualifications;
+  auto marked = [marks](std::uint32_t mark) { return (marks & mark) != 0; };
+
+  // Output tax of the sales side; input tax of the purchase side.
+  auto salesTaxed = [&](int netBox, int taxBox, Currency net, Currency tax) {
+    SalesBox(sale, netBox) += net;
+    SalesBox(sale, taxBox) += tax;
+    OutputTax += tax;
+    salesUsed = true;
+  };
+  auto purchaseTaxed = [&](int netBox, int taxBox, Currency net, Currency tax) {
+    PurchaseBox(purchase, netBox) += net;
+    PurchaseBox(purchase, taxBox) += tax;
+    InputTax += tax;
+    purchaseUsed = true;
+  };
+
+  ForEachActive(record.Items, [&](const TVatItem& item) {
+    const Currency net = item.Net;
+    const Currency tax = item.Vat;
+    const double rate = item.Rate;
+    using namespace VatSpecialQualification;
+    switch (qualification) {
+      case VatQualification::Domestic:
+        salesUsed = true;
+        if (rate == -1.0) {
+          SalesBox(sale, 10) += net;
+        } else if (rate == 0.0) {
+          SalesBox(sale, 13) += net;
+          if (marked(ZeroRatedSupplyArt129)) {
+            SalesBox(sale, 14) += net;
+          }
+        } else if (rate == 5.0) {
+          salesTaxed(15, 16, net, tax);
+        } else if (rate == 7.0 || rate == 8.0) {
+          salesTaxed(17, 18, net, tax);
+        } else if (rate == 22.0 || rate == 23.0) {
+          salesTaxed(19, 20, net, tax);
+        }
+        break;
+      case VatQualification::Abroad:
+        salesUsed = true;
+        SalesBox(sale, 11) += net;
+        if (marked(ServicesArt100)) {
+          SalesBox(sale, 12) += net;
+        }
+        break;
+      case VatQualification::IntraCommunitySupply:
+        salesUsed = true;
+        SalesBox(sale, 21) += net;
+        break;
+      case VatQualification::Export:
+        salesUsed = true;
+        SalesBox(sale, 22) += net;
+        break;
+      case VatQualification::IntraCommunityAcquisition:
+        salesTaxed(23, 24, net, tax);
+        purchaseTaxed(45, 46, net, tax);
+        break;
+      case VatQualification::ImportOfGoods:
+        salesTaxed(25, 26, net, tax);
+        purchaseTaxed(45, 46, net, tax);
+        break;
+      case VatQualification::ImportOfServices:
+        if (marked(ServicesArt28b)) {
+          salesTaxed(29, 30, net, tax);
+        } else {
+          salesTaxed(27, 28, net, tax);
+        }
+        purchaseTaxed(45, 46, net, tax);
+        break;
+      case VatQualification::SaleTaxedAtBuyer:
+        salesUsed = true;
+        SalesBox(sale, 31) += net;
+        break;
+      case VatQualification::FixedAssetsAcquisition:
+        purchaseTaxed(43, 44, net, tax);
+        break;
+      case VatQualification::AcquisitionTaxedAtBuyer:
+        purchaseTaxed(45, 46, net, tax);
+        if (marked(BuyerTaxedArt17Point5)) {
+          salesTaxed(32, 33, net, tax);
+        } else {
+          salesTaxed(34, 35, net, tax);
+        }
+        break;
+      case VatQualification::OtherAcquisitions:
+        purchaseTaxed(45, 46, net, tax);
+        break;
+      case VatQualification::Other:
+        // Only the first mark of the group counts; transport and motor fuels
+        // lower the output tax.
+        if (marked(StockTakingArt14)) {
+          SalesBox(sale, 36) += tax;
+          OutputTax += tax;
+          salesUsed = true;
+        } else if (marked(CashRegisterReliefReturn)) {
+          SalesBox(sale, 37) += tax;
+          OutputTax += tax;
+          salesUsed = true;
+        } else if (marked(MeansOfTransportArt103)) {
+          SalesBox(sale, 38) += tax;
+          OutputTax -= tax;
+          salesUsed = true;
+        } else if (marked(MotorFuelsArt103)) {
+          SalesBox(sale, 39) += tax;
+          OutputTax -= tax;
+          salesUsed = true;
+        } else {
+          const std::pair<std::uint32_t, int> corrections[] = {{FixedAssetsCorrection, 47},
+                                                               {OtherAcquisitionsCorrection, 48},
+                                                               {CorrectionArt89bSec1, 49},
+                                                               {CorrectionArt89bSec4, 50}};
+          for (const auto& [mark, box] : corrections) {
+            if (marked(mark)) {
+              PurchaseBox(purchase, box) += tax;
+              InputTax += tax;
+              purchaseUsed = true;
+              break;
+            }
+          }
+        }
+        break;
+      default:
+        break;
+    }
+  });
+
+  const TPartyTexts texts = (salesUsed || purchaseUsed) ? PartyTextsOf(entry) : TPartyTexts();
+  if (salesUsed) {
+    sale.Lp = static_cast<std::uint32_t>(Sales.size() + 1);
+    sale.NrKontrahenta = texts.Number;
+    sale.NazwaKontrahenta = texts.Name;
+    sale.AdresKontrahenta = texts.Address;
+    sale.DowodSprzedazy = texts.Document;
+    sale.DataWystawienia = record.InvoiceDate;
+    sale.DataSprzedazy = record.SaleDate;
+    Sales.push_back(sale);
+  }
+  if (purchaseUsed) {
+    purchase.Lp = static_cast<std::uint32_t>(Purchases.size() + 1);
+    purchase.NrDostawcy = texts.Number;
+    purchase.NazwaDostawcy = texts.Name;
+    purchase.AdresDostawcy = texts.Address;
+    purchase.DowodZakupu = texts.Document;
+    purchase.DataZakupu = record.InvoiceDate;
+    purchase.DataWplywu = record.ReceptionDate;
+    Purchases.push_back(purchase);
+  }
+}
+
+// The rule the VAT-7 computation shares: a VAT-payer's book, a month kept in
+// it, VAT settled for the entry, no purchase for exempt sales only, and a
+// settlement day within the period.
+bool CountsForPeriod(const TVatRecord& record, TDateTime firstDay, TDateTime lastDay) {
+  if (record.NoVatSettlement) {
+    return false;
+  }
+  if (IsPurchaseQualification(record.Qualification) && record.SalesType == VatSalesType::Exempt) {
+    return false;
+  }
+  const TDateTime settled = record.VatDate;
+  return settled >= firstDay && settled <= lastDay;
+}
+
+void SetVatHeader(JpkVat_v3_0::TJpkVat_JPK& jpk, const TJpkVatParams& params) {
+  JpkVat_v3_0::TJpkVat_Naglowek& header = *jpk.Naglowek;
+  Put(header.KodFormularza, TMultiVar("JPK_VAT"));
+  Put(header.WariantFormularza, TMultiVar(3));
+  Put(header.CelZlozenia,
+      params.IsCorrection ? TMultiVar(QString::number(params.CorrectionNo)) : TMultiVar(0));
+  PutDate(header.DataWytworzeniaJPK, Now());
+  PutDate(header.DataOd, params.DateFrom);
+  PutDate(header.DataDo, params.DateTo);
+  Put(header.NazwaSystemu, TMultiVar(params.SystemName));
+}
+
+void SetVatTaxpayer(JpkVat_v3_0::TJpkVat_Podmiot& subject, const TCompany& company) {
+  Put(subject.NIP, TMultiVar(company.VatId.AsString()));
+  QString name;
+  if (company.Partnership) {
+    name = company.FullName.Trimmed();
+  } else {
+    std::vector<QString> parts;
+    for (const QString& part : {company.FullName.AsString(), company.FirstName.AsString(),
+                                company.LastName.AsString()}) {
+      if (!part.isEmpty()) {
+        parts.push_back(part);
+      }
+    }
+    name = JoinStrings(parts, QLatin1Char(' '));
+  }
+  Put(subject.PelnaNazwa, TMultiVar(name));
+  // A blank e-mail is no e-mail: sent empty it could only be refused.
+  const QString email = company.Email.Trimmed();
+  if (email.isEmpty()) {
+    subject.Email->FOmitted = true;
+  } else {
+    Put(subject.Email, TMultiVar(email));
+  }
+}
+
+void WriteSalesRows(JpkVat_v3_0::TJpkVat_JPK& jpk, const TVatRegisters& registers) {
+  using JpkVat_v3_0::TJpkVat_SprzedazWiersz;
+  for (const TJpkRegisterSales& sale : registers.Sales) {
+    auto* row = new TJpkVat_SprzedazWiersz(jpk.SprzedazWiersz, jpk.SprzedazWiersz->GetName());
+    Put(row->LpSprzedazy, TMultiVar(static_cast<unsigned>(sale.Lp)));
+    PutRowText(row->NrKontrahenta, sale.NrKontrahenta);
+    PutRowText(row->NazwaKontrahenta, sale.NazwaKontrahenta);
+    PutRowText(row->AdresKontrahenta, sale.AdresKontrahenta);
+    PutRowText(row->DowodSprzedazy, sale.DowodSprzedazy);
+    PutDate(row->DataWystawienia, sale.DataWystawienia);
+    if (sale.DataSprzedazy == 0.0 || sale.DataSprzedazy == sale.DataWystawienia) {
+      row->DataSprzedazy->FOmitted = true;
+    } else {
+      PutDate(row->DataSprzedazy, sale.DataSprzedazy);
+    }
+    // K_10 to K_39 follow the seven leading children in the order of their numbers.
+    for (std::size_t k = 0; k < sale.K.size(); ++k) {
+      PutMoney(static_cast<TXsdElement*>(row->GetChild(static_cast<int>(7 + k))), sale.K[k]);
+    }
+  }
+  if (registers.Sales.empty()) {
+    jpk.SprzedazCtrl->FOmitted = true;
+  } else {
+    Put(jpk.SprzedazCtrl->LiczbaWierszySprzedazy, TMultiVar(static_cast<unsigned>(registers.Sales.size())));
+    PutMoney(jpk.SprzedazCtrl->PodatekNalezny, registers.OutputTax);
+  }
+}
+
+void WritePurchaseRows(JpkVat_v3_0::TJpkVat_JPK& jpk, const TVatRegisters& registers) {
+  using JpkVat_v3_0::TJpkVat_ZakupWiersz;
+  for (const TJpkRegisterPurchase& purchase : registers.Purchases) {
+    auto* row = new TJpkVat_ZakupWiersz(jpk.ZakupWiersz, jpk.ZakupWiersz->GetName());
+    Put(row->LpZakupu, TMultiVar(static_cast<unsigned>(purchase.Lp)));
+    PutRowText(row->NrDostawcy, purchase.NrDostawcy);
+    PutRowText(row->NazwaDostawcy, purchase.NazwaDostawcy);
+    PutRowText(row->AdresDostawcy, purchase.AdresDostawcy);
+    PutRowText(row->DowodZakupu, purchase.DowodZakupu);
+    PutDate(row->DataZakupu, purchase.DataZakupu);
+    PutDate(row->DataWplywu, purchase.DataWplywu);
+    // K_43 to K_50 follow the seven leading children.
+    for (std::size_t k = 0; k < purchase.K.size(); ++k) {
+      PutMoney(static_cast<TXsdElement*>(row->GetChild(static_cast<int>(7 + k))), purchase.K[k]);
+    }
+  }
+  if (registers.Purchases.empty()) {
+    jpk.ZakupCtrl->FOmitted = true;
+  } else {
+    Put(jpk.ZakupCtrl->LiczbaWierszyZakupow, TMultiVar(static_cast<unsigned>(registers.Purchases.size())));
+    PutMoney(jpk.ZakupCtrl->PodatekNaliczony, registers.InputTax);
+  }
+}
+
+// ---- JPK_PKPIR -----------------------------------------------------------------
+
+void SetPkpirHeader(JpkPkpir_v2_0::TJpkPkpir_Naglowek& header, const TJpkPkpirParams& params) {
+  Put(header.KodFormularza, TMultiVar("JPK_PKPIR"));
+  Put(header.WariantFormularza, TMultiVar(2));
+  Put(header.CelZlozenia, TMultiVar(1));
+  PutDate(header.DataWytworzeniaJPK, Now());
+  PutDate(header.DataOd, params.DateFrom);
+  PutDate(header.DataDo, params.DateTo);
+  Put(header.KodUrzedu, TMultiVar(params.TaxOfficeCode));
+  Put(header.DomyslnyKodWaluty, TMultiVar("PLN"));
+}
+
+void SetPkpirTaxpayer(JpkPkpir_v2_0::TJpkPkpir_Podmiot& subject, const TJpkPkpirParams& params) {
+  eDStruct_v4_0E::TeDIdentyfikatorOsobyNiefizycznej& id = *subject.IdentyfikatorPodmiotu;
+  Put(id.PelnaNazwa, TMultiVar(params.FullName));
+  Put(id.NIP, TMultiVar(params.Vatid));
+  PutOptionalText(id.REGON, params.Regon);
+
+  JpkPkpir_v2_0::TJpkPkpir_AdresJPK& address = *subject.AdresPodmiotu;
+  Put(address.KodKraju, TMultiVar("PL"));
+  PutOptionalText(address.Wojewodztwo, params.Voivodship);
+  PutOptionalText(address.Powiat, params.County);
+  PutOptionalText(address.Gmina, params.Commune);
+  PutOptionalText(address.Ulica, params.Street);
+  PutOptionalText(address.NrDomu, params.House);
+  PutOptionalText(address.NrLokalu, params.Flat);
+  // The town is required: sent as it is, also when empty.
+  Put(address.Miejscowosc, TMultiVar(params.City));
+  PutOptionalText(address.KodPocztowy, params.Zip);
+  PutOptionalText(address.Poczta, params.Post);
+}
+
+}  // namespace
+
+void GenerateJpkVat(const TJpkVatParams& params) {
+  JpkVat_v3_0::TJpkVat_JPK* jpk = params.Document != nullptr ? params.Document->GetJPK() : nullptr;
+  if (jpk == nullptr) {
+    return;
+  }
+  SetVatHeader(*jpk, params);
+  if (params.Company != nullptr) {
+    SetVatTaxpayer(*jpk->Podmiot1, *params.Company);
+  }
+
+  const TDateTime firstDay = DateOf(params.DateFrom);
+  const TDateTime lastDay = DateOf(params.DateTo);
+  TVatRegisters registers;
+  ForEachActive(params.Books, [&](const TBook& book) {
+    if (!book.VatTaxable) {
+      return;
+    }
+    ForEachActive(book.Months, [&](const TBookMonth& month) {
+      if (month.Status == MonthStatus::NotApplicable) {
+        return;
+      }
+      ForEachActive(month.Items, [&](const TBookItem& entry) {
+        if (entry.VatRecord != nullptr && CountsForPeriod(*entry.VatRecord, firstDay, lastDay)) {
+          registers.AddEntry(entry, *entry.VatRecord);
+        }
+      });
+    });
+  });
+
+  WriteSalesRows(*jpk, registers);
+  WritePurchaseRows(*jpk, registers);
+}
+
+void GenerateJpkPkpir(const TJpkPkpirParams& params) {
+  JpkPkpir_v2_0::TJpkPkpir_JPK* jpk = params.Document != nullptr ? params.Document->GetJPK() : nullptr;
+  if (jpk == nullptr) {
+    return;
+  }
+  SetPkpirHeader(*jpk->Naglowek, params);
+  SetPkpirTaxpayer(*jpk->Podmiot1, params);
+  if (params.Book != nullptr) {
+    params.Book->FillJpkPkpir(params);
+  }
+}
+
+}  // namespace Zkdataspace
