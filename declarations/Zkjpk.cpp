@@ -21,6 +21,8 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace Zkdataspace {
@@ -50,9 +52,11 @@ QString TrimBlanks(const QString& text) {
   return text.mid(begin, end - begin);
 }
 
-// A required text of a register row: "BRAK" instead of an empty text.
+// A required text of a register row: "BRAK" instead of an empty text. A
+// text of blanks counts as empty, as in the ledger rows of JPK_PKPIR: the
+// schema's text type would refuse it.
 void PutRowText(TXsdElement* element, const QString& text) {
-  Put(element, TMultiVar(text.isEmpty() ? MissingText : text));
+  Put(element, TMultiVar(TrimBlanks(text).isEmpty() ? MissingText : text));
 }
 
 // An optional element: the text as given when it holds more than blanks,
@@ -347,56 +351,68 @@ void SetVatTaxpayer(JpkVat_v3_0::TJpkVat_Podmiot& subject, const TCompany& compa
   }
 }
 
+// The row number and the four texts of a register row.
+void PutRowLead(TXsdElement* lpElement, std::uint32_t lp,
+                std::initializer_list<std::pair<TXsdElement*, const QString&>> texts) {
+  Put(lpElement, TMultiVar(static_cast<unsigned>(lp)));
+  for (const auto& [element, text] : texts) {
+    PutRowText(element, text);
+  }
+}
+
+// The amount boxes follow the seven leading children of a row, in the order
+// of their numbers; zero amounts are written too.
+template <std::size_t N>
+void PutBoxes(TXsdElement& row, const std::array<Currency, N>& amounts) {
+  for (std::size_t k = 0; k < N; ++k) {
+    PutMoney(static_cast<TXsdElement*>(row.GetChild(static_cast<int>(7 + k))), amounts[k]);
+  }
+}
+
+// A control block: left out for a register without rows.
+void PutControl(TXsdElement* control, TXsdElement* count, TXsdElement* tax, std::size_t rows, Currency total) {
+  if (rows == 0) {
+    control->FOmitted = true;
+  } else {
+    Put(count, TMultiVar(static_cast<unsigned>(rows)));
+    PutMoney(tax, total);
+  }
+}
+
 void WriteSalesRows(JpkVat_v3_0::TJpkVat_JPK& jpk, const TVatRegisters& registers) {
-  using JpkVat_v3_0::TJpkVat_SprzedazWiersz;
   for (const TJpkRegisterSales& sale : registers.Sales) {
-    auto* row = new TJpkVat_SprzedazWiersz(jpk.SprzedazWiersz, jpk.SprzedazWiersz->GetName());
-    Put(row->LpSprzedazy, TMultiVar(static_cast<unsigned>(sale.Lp)));
-    PutRowText(row->NrKontrahenta, sale.NrKontrahenta);
-    PutRowText(row->NazwaKontrahenta, sale.NazwaKontrahenta);
-    PutRowText(row->AdresKontrahenta, sale.AdresKontrahenta);
-    PutRowText(row->DowodSprzedazy, sale.DowodSprzedazy);
+    auto* row = new JpkVat_v3_0::TJpkVat_SprzedazWiersz(jpk.SprzedazWiersz, jpk.SprzedazWiersz->GetName());
+    PutRowLead(row->LpSprzedazy, sale.Lp,
+               {{row->NrKontrahenta, sale.NrKontrahenta},
+                {row->NazwaKontrahenta, sale.NazwaKontrahenta},
+                {row->AdresKontrahenta, sale.AdresKontrahenta},
+                {row->DowodSprzedazy, sale.DowodSprzedazy}});
     PutDate(row->DataWystawienia, sale.DataWystawienia);
     if (sale.DataSprzedazy == 0.0 || sale.DataSprzedazy == sale.DataWystawienia) {
       row->DataSprzedazy->FOmitted = true;
     } else {
       PutDate(row->DataSprzedazy, sale.DataSprzedazy);
     }
-    // K_10 to K_39 follow the seven leading children in the order of their numbers.
-    for (std::size_t k = 0; k < sale.K.size(); ++k) {
-      PutMoney(static_cast<TXsdElement*>(row->GetChild(static_cast<int>(7 + k))), sale.K[k]);
-    }
+    PutBoxes(*row, sale.K);
   }
-  if (registers.Sales.empty()) {
-    jpk.SprzedazCtrl->FOmitted = true;
-  } else {
-    Put(jpk.SprzedazCtrl->LiczbaWierszySprzedazy, TMultiVar(static_cast<unsigned>(registers.Sales.size())));
-    PutMoney(jpk.SprzedazCtrl->PodatekNalezny, registers.OutputTax);
-  }
+  PutControl(jpk.SprzedazCtrl, jpk.SprzedazCtrl->LiczbaWierszySprzedazy, jpk.SprzedazCtrl->PodatekNalezny,
+             registers.Sales.size(), registers.OutputTax);
 }
 
 void WritePurchaseRows(JpkVat_v3_0::TJpkVat_JPK& jpk, const TVatRegisters& registers) {
-  using JpkVat_v3_0::TJpkVat_ZakupWiersz;
   for (const TJpkRegisterPurchase& purchase : registers.Purchases) {
-    auto* row = new TJpkVat_ZakupWiersz(jpk.ZakupWiersz, jpk.ZakupWiersz->GetName());
-    Put(row->LpZakupu, TMultiVar(static_cast<unsigned>(purchase.Lp)));
-    PutRowText(row->NrDostawcy, purchase.NrDostawcy);
-    PutRowText(row->NazwaDostawcy, purchase.NazwaDostawcy);
-    PutRowText(row->AdresDostawcy, purchase.AdresDostawcy);
-    PutRowText(row->DowodZakupu, purchase.DowodZakupu);
+    auto* row = new JpkVat_v3_0::TJpkVat_ZakupWiersz(jpk.ZakupWiersz, jpk.ZakupWiersz->GetName());
+    PutRowLead(row->LpZakupu, purchase.Lp,
+               {{row->NrDostawcy, purchase.NrDostawcy},
+                {row->NazwaDostawcy, purchase.NazwaDostawcy},
+                {row->AdresDostawcy, purchase.AdresDostawcy},
+                {row->DowodZakupu, purchase.DowodZakupu}});
     PutDate(row->DataZakupu, purchase.DataZakupu);
     PutDate(row->DataWplywu, purchase.DataWplywu);
-    // K_43 to K_50 follow the seven leading children.
-    for (std::size_t k = 0; k < purchase.K.size(); ++k) {
-      PutMoney(static_cast<TXsdElement*>(row->GetChild(static_cast<int>(7 + k))), purchase.K[k]);
-    }
+    PutBoxes(*row, purchase.K);
   }
-  if (registers.Purchases.empty()) {
-    jpk.ZakupCtrl->FOmitted = true;
-  } else {
-    Put(jpk.ZakupCtrl->LiczbaWierszyZakupow, TMultiVar(static_cast<unsigned>(registers.Purchases.size())));
-    PutMoney(jpk.ZakupCtrl->PodatekNaliczony, registers.InputTax);
-  }
+  PutControl(jpk.ZakupCtrl, jpk.ZakupCtrl->LiczbaWierszyZakupow, jpk.ZakupCtrl->PodatekNaliczony,
+             registers.Purchases.size(), registers.InputTax);
 }
 
 // ---- JPK_PKPIR -----------------------------------------------------------------

@@ -26,6 +26,7 @@ namespace {
 using namespace Zkdataspace;
 using namespace LedgerTest;
 using namespace JpkPkpir_v2_0;
+using JpkBuilderTest::ExpectWritten;
 using JpkBuilderTest::Written;
 
 class JpkPkpirBuilderTest : public LedgerBookTest {
@@ -75,7 +76,7 @@ TEST_F(JpkPkpirBuilderTest, HeaderAndTaxpayerComeFromTheRecord) {
   GenerateJpkPkpir(Params);
 
   TJpkPkpir_Naglowek& header = *Jpk().Naglowek;
-  const std::pair<TXsdElement*, const char*> expected[] = {
+  ExpectWritten({
       {header.KodFormularza, "JPK_PKPIR"},
       {header.WariantFormularza, "2"},
       {header.CelZlozenia, "1"},
@@ -97,10 +98,7 @@ TEST_F(JpkPkpirBuilderTest, HeaderAndTaxpayerComeFromTheRecord) {
       {Address().Miejscowosc, "Łódź"},
       {Address().KodPocztowy, "90-001"},
       {Address().Poczta, "Łódź"},
-  };
-  for (const auto& [element, text] : expected) {
-    EXPECT_EQ(Written(element), text) << element->GetName().toStdString();
-  }
+  });
   EXPECT_TRUE(Doc.Reports.isEmpty()) << Doc.Reports.join(QLatin1Char('|')).toStdString();
 }
 

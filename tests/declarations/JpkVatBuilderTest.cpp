@@ -34,6 +34,7 @@ namespace {
 using namespace Zkdataspace;
 using namespace LedgerTest;
 using namespace JpkVat_v3_0;
+using JpkBuilderTest::ExpectWritten;
 using JpkBuilderTest::Written;
 
 struct TLine {
@@ -134,7 +135,7 @@ TEST(JpkVatBuilderTest, HeaderComesFromTheRecordAndTheClock) {
   ledger.Generate(doc);
 
   TJpkVat_Naglowek& header = *doc.GetJPK()->Naglowek;
-  const std::pair<TXsdElement*, const char*> expected[] = {
+  ExpectWritten({
       {header.KodFormularza, "JPK_VAT"},
       {header.WariantFormularza, "3"},
       {header.CelZlozenia, "0"},
@@ -143,10 +144,7 @@ TEST(JpkVatBuilderTest, HeaderComesFromTheRecordAndTheClock) {
       {header.DataDo, "2019-03-31"},
       {header.NazwaSystemu, "Księga 6.3"},
       {doc.GetJPK()->Podmiot1->NIP, "5260250274"},
-  };
-  for (const auto& [element, text] : expected) {
-    EXPECT_EQ(Written(element), text) << element->GetName().toStdString();
-  }
+  });
 
   // The number of a correction is its purpose; a first filing ignores it.
   TCollecting<TJpkVat> correction;
@@ -392,7 +390,7 @@ TEST(JpkVatBuilderTest, RowTextsAndDates) {
   prefixed.VatRecord->SaleDate = EncodeDate(2019, 3, 10);  // the issue day: left out
   TBookItem& blank = ledger.Entry(Q::Domestic, {line}, QString(), 11);
   blank.Customer->VatId = QStringLiteral(" - ");
-  blank.Customer->Name = QString();
+  blank.Customer->Name = QStringLiteral("  ");
   blank.Customer->Address = QStringLiteral("\r\n");
   blank.VatRecord->SaleDate = 0.0;
   TBookItem& soldEarlier = ledger.Entry(Q::IntraCommunityAcquisition, {line}, QStringLiteral("WNT 2"), 12);
@@ -417,7 +415,7 @@ TEST(JpkVatBuilderTest, RowTextsAndDates) {
       {"IssueDay", SalesRow(jpk, 0).DataWystawienia, "2019-03-10"},
       {"SaleOnTheIssueDayLeftOut", SalesRow(jpk, 0).DataSprzedazy, "-"},
       {"NoIdentifier", SalesRow(jpk, 1).NrKontrahenta, "BRAK"},
-      {"NoName", SalesRow(jpk, 1).NazwaKontrahenta, "BRAK"},
+      {"NameOfBlanks", SalesRow(jpk, 1).NazwaKontrahenta, "BRAK"},
       {"AddressOfALineBreakOnly", SalesRow(jpk, 1).AdresKontrahenta, "BRAK"},
       {"NoDocument", SalesRow(jpk, 1).DowodSprzedazy, "BRAK"},
       {"NoSaleDayLeftOut", SalesRow(jpk, 1).DataSprzedazy, "-"},
