@@ -10,41 +10,11 @@ namespace {
 
 using enum TVat7Field;
 
-template <class TData>
-TVat7DataBase* MakeData(TBasicDataObject* owner, TVat7Version version, bool bare) {
-  return bare ? nullptr : new TData(owner, Vat7DataLinkId(version));
-}
-
 }  // namespace
 
 TVat7Declaration::TVat7Declaration(TVat7Version version, TBasicDataObject* parent, std::uint16_t linkColumn,
                                    bool bare)
     : TDeclaration(parent, linkColumn, bare), DataLink(this, 0u, Vat7DataLinkId(version)), FVersion(version) {}
-
-TVat7::TVat7(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
-    : TVat7Declaration(TVat7Version::Base, parent, linkColumn, bare) {
-  Vat7Data = MakeData<TVat7Data>(this, TVat7Version::Base, bare);
-}
-
-TVat7_v15::TVat7_v15(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
-    : TVat7Declaration(TVat7Version::V15, parent, linkColumn, bare) {
-  Vat7Data = MakeData<TVat7_v15Data>(this, TVat7Version::V15, bare);
-}
-
-TVat7_v16::TVat7_v16(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
-    : TVat7Declaration(TVat7Version::V16, parent, linkColumn, bare) {
-  Vat7Data = MakeData<TVat7_v16Data>(this, TVat7Version::V16, bare);
-}
-
-TVat7_v17::TVat7_v17(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
-    : TVat7Declaration(TVat7Version::V17, parent, linkColumn, bare) {
-  Vat7Data = MakeData<TVat7_v17Data>(this, TVat7Version::V17, bare);
-}
-
-TVat7_v18::TVat7_v18(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
-    : TVat7Declaration(TVat7Version::V18, parent, linkColumn, bare) {
-  Vat7Data = MakeData<TVat7_v18Data>(this, TVat7Version::V18, bare);
-}
 
 TCompany* TVat7Declaration::GetCompany() const { return Vat7Data != nullptr ? Vat7Data->Company : nullptr; }
 

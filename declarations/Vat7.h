@@ -70,29 +70,38 @@ private:
   TVat7Version FVersion;
 };
 
-class TVat7 : public TVat7Declaration {
+// The declaration class of one version: it makes the data object of its
+// version (TData) unless made bare.
+template <class TData>
+class TVat7DeclarationOf : public TVat7Declaration {
 public:
-  explicit TVat7(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+  explicit TVat7DeclarationOf(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false)
+      : TVat7Declaration(TData::FormVersion, parent, linkColumn, bare) {
+    if (!bare) {
+      Vat7Data = new TData(this, Vat7DataLinkId(GetVersion()));
+    }
+  }
 };
 
-class TVat7_v15 : public TVat7Declaration {
+class TVat7 : public TVat7DeclarationOf<TVat7Data> {
 public:
-  explicit TVat7_v15(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+  using TVat7DeclarationOf::TVat7DeclarationOf;
 };
-
-class TVat7_v16 : public TVat7Declaration {
+class TVat7_v15 : public TVat7DeclarationOf<TVat7_v15Data> {
 public:
-  explicit TVat7_v16(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+  using TVat7DeclarationOf::TVat7DeclarationOf;
 };
-
-class TVat7_v17 : public TVat7Declaration {
+class TVat7_v16 : public TVat7DeclarationOf<TVat7_v16Data> {
 public:
-  explicit TVat7_v17(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+  using TVat7DeclarationOf::TVat7DeclarationOf;
 };
-
-class TVat7_v18 : public TVat7Declaration {
+class TVat7_v17 : public TVat7DeclarationOf<TVat7_v17Data> {
 public:
-  explicit TVat7_v18(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+  using TVat7DeclarationOf::TVat7DeclarationOf;
+};
+class TVat7_v18 : public TVat7DeclarationOf<TVat7_v18Data> {
+public:
+  using TVat7DeclarationOf::TVat7DeclarationOf;
 };
 
 // A new declaration of the version with its data object and taxpayer block,

@@ -77,34 +77,35 @@ private:
   TDateProperty* FFillingDate = nullptr;
 };
 
-class TVat7Data : public TVat7DataBase {
+// The data class of one version: TVat7DataBase with the version's layout.
+template <TVat7Version Version>
+class TVat7DataOf : public TVat7DataBase {
 public:
-  explicit TVat7Data(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false)
-      : TVat7DataBase(TVat7Version::Base, parent, linkColumn, bare) {}
+  static constexpr TVat7Version FormVersion = Version;
+
+  explicit TVat7DataOf(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false)
+      : TVat7DataBase(Version, parent, linkColumn, bare) {}
 };
 
-class TVat7_v15Data : public TVat7DataBase {
+class TVat7Data : public TVat7DataOf<TVat7Version::Base> {
 public:
-  explicit TVat7_v15Data(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false)
-      : TVat7DataBase(TVat7Version::V15, parent, linkColumn, bare) {}
+  using TVat7DataOf::TVat7DataOf;
 };
-
-class TVat7_v16Data : public TVat7DataBase {
+class TVat7_v15Data : public TVat7DataOf<TVat7Version::V15> {
 public:
-  explicit TVat7_v16Data(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false)
-      : TVat7DataBase(TVat7Version::V16, parent, linkColumn, bare) {}
+  using TVat7DataOf::TVat7DataOf;
 };
-
-class TVat7_v17Data : public TVat7DataBase {
+class TVat7_v16Data : public TVat7DataOf<TVat7Version::V16> {
 public:
-  explicit TVat7_v17Data(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false)
-      : TVat7DataBase(TVat7Version::V17, parent, linkColumn, bare) {}
+  using TVat7DataOf::TVat7DataOf;
 };
-
-class TVat7_v18Data : public TVat7DataBase {
+class TVat7_v17Data : public TVat7DataOf<TVat7Version::V17> {
 public:
-  explicit TVat7_v18Data(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false)
-      : TVat7DataBase(TVat7Version::V18, parent, linkColumn, bare) {}
+  using TVat7DataOf::TVat7DataOf;
+};
+class TVat7_v18Data : public TVat7DataOf<TVat7Version::V18> {
+public:
+  using TVat7DataOf::TVat7DataOf;
 };
 
 }  // namespace Zkdataspace

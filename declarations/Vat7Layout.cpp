@@ -1,6 +1,8 @@
 #include "declarations/Vat7Layout.h"
 
 #include <array>
+#include <initializer_list>
+#include <vector>
 
 namespace Zkdataspace {
 
@@ -8,7 +10,7 @@ namespace {
 
 using enum TVat7Field;
 
-// Each list follows the property ids of its version, which run without gaps.
+// Each layout follows the property ids of its version, which run without gaps.
 constexpr TVat7FieldPlace BaseLayout[] = {
     {Quarterly, 0}, {IdleText, 0}, {Month, 4}, {Quarter, 4}, {Year, 5}, {TaxOffice, 6}, {Correction, 7},
     {ExemptNet, 20}, {AbroadNet, 21}, {AbroadArt100Net, 22}, {ZeroRateNet, 23}, {ZeroRateArt129Net, 24},
@@ -25,7 +27,9 @@ constexpr TVat7FieldPlace BaseLayout[] = {
     {SignerFirstName, 75}, {SignerLastName, 76}, {SignerPhone, 78}, {FillingDate, 79}, {CompanyLink, 0},
 };
 
-constexpr TVat7FieldPlace V15Layout[] = {
+// Versions 15 to 18 share their header and positions 10 to 36; each adds its
+// own tail.
+constexpr TVat7FieldPlace LaterHead[] = {
     {Quarterly, 0}, {IdleText, 0}, {Month, 4}, {Quarter, 4}, {Year, 5}, {TaxOffice, 6}, {Correction, 7},
     {ExemptNet, 10}, {AbroadNet, 11}, {AbroadArt100Net, 12}, {ZeroRateNet, 13}, {ZeroRateArt129Net, 14},
     {LowRateNet, 15}, {LowRateTax, 16}, {MiddleRateNet, 17}, {MiddleRateTax, 18}, {BasicRateNet, 19},
@@ -33,8 +37,12 @@ constexpr TVat7FieldPlace V15Layout[] = {
     {IntraAcquisitionTax, 24}, {ImportGoodsNet, 25}, {ImportGoodsTax, 26}, {ImportServicesNet, 27},
     {ImportServicesTax, 28}, {Art28bServicesNet, 29}, {Art28bServicesTax, 30}, {SupplierBuyerTaxedNet, 31},
     {Art17Point5Net, 32}, {Art17Point5Tax, 33}, {Art17Points7And8Net, 34}, {Art17Points7And8Tax, 35},
-    {StockTakingArt14Tax, 36}, {MeansOfTransportTax, 37}, {PreviousSurplus, 40}, {FixedAssetsNet, 41},
-    {FixedAssetsTax, 42}, {OtherAcquisitionsNet, 43}, {OtherAcquisitionsTax, 44}, {FixedAssetsCorrection, 45},
+    {StockTakingArt14Tax, 36},
+};
+
+constexpr TVat7FieldPlace V15Tail[] = {
+    {MeansOfTransportTax, 37}, {PreviousSurplus, 40}, {FixedAssetsNet, 41}, {FixedAssetsTax, 42},
+    {OtherAcquisitionsNet, 43}, {OtherAcquisitionsTax, 44}, {FixedAssetsCorrection, 45},
     {OtherAcquisitionsCorrection, 46}, {Art89bSec1Correction, 47}, {CashRegisterDeducted, 49}, {WaiverTax, 50},
     {CashRegisterRefunded, 52}, {Refund25Days, 55}, {Refund60Days, 56}, {Refund180Days, 57}, {Art119, 59},
     {Art120, 60}, {Art122, 61}, {Art136, 62}, {Art89bSec4Increase, 63}, {VatZzAttached, 64},
@@ -42,60 +50,44 @@ constexpr TVat7FieldPlace V15Layout[] = {
     {SignatureText, 70}, {SignerPhone, 71}, {FillingDate, 72}, {CompanyLink, 0},
 };
 
-constexpr TVat7FieldPlace V16Layout[] = {
-    {Quarterly, 0}, {IdleText, 0}, {Month, 4}, {Quarter, 4}, {Year, 5}, {TaxOffice, 6}, {Correction, 7},
-    {ExemptNet, 10}, {AbroadNet, 11}, {AbroadArt100Net, 12}, {ZeroRateNet, 13}, {ZeroRateArt129Net, 14},
-    {LowRateNet, 15}, {LowRateTax, 16}, {MiddleRateNet, 17}, {MiddleRateTax, 18}, {BasicRateNet, 19},
-    {BasicRateTax, 20}, {IntraSupplyNet, 21}, {ExportNet, 22}, {IntraAcquisitionNet, 23},
-    {IntraAcquisitionTax, 24}, {ImportGoodsNet, 25}, {ImportGoodsTax, 26}, {ImportServicesNet, 27},
-    {ImportServicesTax, 28}, {Art28bServicesNet, 29}, {Art28bServicesTax, 30}, {SupplierBuyerTaxedNet, 31},
-    {Art17Point5Net, 32}, {Art17Point5Tax, 33}, {Art17Points7And8Net, 34}, {Art17Points7And8Tax, 35},
-    {StockTakingArt14Tax, 36}, {CashRegisterReturnTax, 37}, {MeansOfTransportTax, 38}, {PreviousSurplus, 41},
-    {FixedAssetsNet, 42}, {FixedAssetsTax, 43}, {OtherAcquisitionsNet, 44}, {OtherAcquisitionsTax, 45},
-    {FixedAssetsCorrection, 46}, {OtherAcquisitionsCorrection, 47}, {Art89bSec1Correction, 48},
-    {CashRegisterDeducted, 50}, {WaiverTax, 51}, {CashRegisterRefunded, 53}, {Refund25Days, 56},
-    {Refund60Days, 57}, {Refund180Days, 58}, {Art119, 60}, {Art120, 61}, {Art122, 62}, {Art136, 63},
-    {Art89bSec4Increase, 64}, {VatZzAttached, 65}, {VatZtAttached, 66}, {VatZdAttached, 67}, {VatZdCount, 68},
-    {SignerFirstName, 69}, {SignerLastName, 70}, {SignatureText, 71}, {SignerPhone, 72}, {FillingDate, 73},
-    {CompanyLink, 0},
+constexpr TVat7FieldPlace V16Tail[] = {
+    {CashRegisterReturnTax, 37}, {MeansOfTransportTax, 38}, {PreviousSurplus, 41}, {FixedAssetsNet, 42},
+    {FixedAssetsTax, 43}, {OtherAcquisitionsNet, 44}, {OtherAcquisitionsTax, 45}, {FixedAssetsCorrection, 46},
+    {OtherAcquisitionsCorrection, 47}, {Art89bSec1Correction, 48}, {CashRegisterDeducted, 50}, {WaiverTax, 51},
+    {CashRegisterRefunded, 53}, {Refund25Days, 56}, {Refund60Days, 57}, {Refund180Days, 58}, {Art119, 60},
+    {Art120, 61}, {Art122, 62}, {Art136, 63}, {Art89bSec4Increase, 64}, {VatZzAttached, 65},
+    {VatZtAttached, 66}, {VatZdAttached, 67}, {VatZdCount, 68}, {SignerFirstName, 69}, {SignerLastName, 70},
+    {SignatureText, 71}, {SignerPhone, 72}, {FillingDate, 73}, {CompanyLink, 0},
 };
 
-constexpr TVat7FieldPlace V17Layout[] = {
-    {Quarterly, 0}, {IdleText, 0}, {Month, 4}, {Quarter, 4}, {Year, 5}, {TaxOffice, 6}, {Correction, 7},
-    {ExemptNet, 10}, {AbroadNet, 11}, {AbroadArt100Net, 12}, {ZeroRateNet, 13}, {ZeroRateArt129Net, 14},
-    {LowRateNet, 15}, {LowRateTax, 16}, {MiddleRateNet, 17}, {MiddleRateTax, 18}, {BasicRateNet, 19},
-    {BasicRateTax, 20}, {IntraSupplyNet, 21}, {ExportNet, 22}, {IntraAcquisitionNet, 23},
-    {IntraAcquisitionTax, 24}, {ImportGoodsNet, 25}, {ImportGoodsTax, 26}, {ImportServicesNet, 27},
-    {ImportServicesTax, 28}, {Art28bServicesNet, 29}, {Art28bServicesTax, 30}, {SupplierBuyerTaxedNet, 31},
-    {Art17Point5Net, 32}, {Art17Point5Tax, 33}, {Art17Points7And8Net, 34}, {Art17Points7And8Tax, 35},
-    {StockTakingArt14Tax, 36}, {CashRegisterReturnTax, 37}, {MeansOfTransportTax, 38}, {MotorFuelsTax, 39},
-    {PreviousSurplus, 42}, {FixedAssetsNet, 43}, {FixedAssetsTax, 44}, {OtherAcquisitionsNet, 45},
-    {OtherAcquisitionsTax, 46}, {FixedAssetsCorrection, 47}, {OtherAcquisitionsCorrection, 48},
-    {Art89bSec1Correction, 49}, {Art89bSec4Correction, 50}, {CashRegisterDeducted, 52}, {WaiverTax, 53},
-    {CashRegisterRefunded, 55}, {Refund25Days, 58}, {Refund60Days, 59}, {Refund180Days, 60}, {Art119, 62},
-    {Art120, 63}, {Art122, 64}, {Art136, 65}, {VatZzAttached, 66}, {VatZtAttached, 67}, {VatZdAttached, 68},
-    {VatZdCount, 69}, {SignerFirstName, 70}, {SignerLastName, 71}, {SignerPhone, 73}, {FillingDate, 74},
-    {CompanyLink, 0},
+// Versions 17 and 18 also share positions 37 to 55.
+constexpr TVat7FieldPlace V17Middle[] = {
+    {CashRegisterReturnTax, 37}, {MeansOfTransportTax, 38}, {MotorFuelsTax, 39}, {PreviousSurplus, 42},
+    {FixedAssetsNet, 43}, {FixedAssetsTax, 44}, {OtherAcquisitionsNet, 45}, {OtherAcquisitionsTax, 46},
+    {FixedAssetsCorrection, 47}, {OtherAcquisitionsCorrection, 48}, {Art89bSec1Correction, 49},
+    {Art89bSec4Correction, 50}, {CashRegisterDeducted, 52}, {WaiverTax, 53}, {CashRegisterRefunded, 55},
 };
 
-constexpr TVat7FieldPlace V18Layout[] = {
-    {Quarterly, 0}, {IdleText, 0}, {Month, 4}, {Quarter, 4}, {Year, 5}, {TaxOffice, 6}, {Correction, 7},
-    {ExemptNet, 10}, {AbroadNet, 11}, {AbroadArt100Net, 12}, {ZeroRateNet, 13}, {ZeroRateArt129Net, 14},
-    {LowRateNet, 15}, {LowRateTax, 16}, {MiddleRateNet, 17}, {MiddleRateTax, 18}, {BasicRateNet, 19},
-    {BasicRateTax, 20}, {IntraSupplyNet, 21}, {ExportNet, 22}, {IntraAcquisitionNet, 23},
-    {IntraAcquisitionTax, 24}, {ImportGoodsNet, 25}, {ImportGoodsTax, 26}, {ImportServicesNet, 27},
-    {ImportServicesTax, 28}, {Art28bServicesNet, 29}, {Art28bServicesTax, 30}, {SupplierBuyerTaxedNet, 31},
-    {Art17Point5Net, 32}, {Art17Point5Tax, 33}, {Art17Points7And8Net, 34}, {Art17Points7And8Tax, 35},
-    {StockTakingArt14Tax, 36}, {CashRegisterReturnTax, 37}, {MeansOfTransportTax, 38}, {MotorFuelsTax, 39},
-    {PreviousSurplus, 42}, {FixedAssetsNet, 43}, {FixedAssetsTax, 44}, {OtherAcquisitionsNet, 45},
-    {OtherAcquisitionsTax, 46}, {FixedAssetsCorrection, 47}, {OtherAcquisitionsCorrection, 48},
-    {Art89bSec1Correction, 49}, {Art89bSec4Correction, 50}, {CashRegisterDeducted, 52}, {WaiverTax, 53},
-    {CashRegisterRefunded, 55}, {RefundToVatAccount, 58}, {Refund25Days, 59}, {Refund60Days, 60},
-    {Refund180Days, 61}, {Art119, 63}, {Art120, 64}, {Art122, 65}, {Art136, 66}, {Art108d, 67},
-    {RefundToVatAccountRequest, 68}, {VatZzAttached, 69}, {VatZtAttached, 70}, {VatZdAttached, 71},
-    {SignerFirstName, 72}, {SignerLastName, 73}, {SignerEmail, 74}, {SignerPhone, 75}, {FillingDate, 76},
-    {CompanyLink, 0},
+constexpr TVat7FieldPlace V17Tail[] = {
+    {Refund25Days, 58}, {Refund60Days, 59}, {Refund180Days, 60}, {Art119, 62}, {Art120, 63}, {Art122, 64},
+    {Art136, 65}, {VatZzAttached, 66}, {VatZtAttached, 67}, {VatZdAttached, 68}, {VatZdCount, 69},
+    {SignerFirstName, 70}, {SignerLastName, 71}, {SignerPhone, 73}, {FillingDate, 74}, {CompanyLink, 0},
 };
+
+constexpr TVat7FieldPlace V18Tail[] = {
+    {RefundToVatAccount, 58}, {Refund25Days, 59}, {Refund60Days, 60}, {Refund180Days, 61}, {Art119, 63},
+    {Art120, 64}, {Art122, 65}, {Art136, 66}, {Art108d, 67}, {RefundToVatAccountRequest, 68},
+    {VatZzAttached, 69}, {VatZtAttached, 70}, {VatZdAttached, 71}, {SignerFirstName, 72}, {SignerLastName, 73},
+    {SignerEmail, 74}, {SignerPhone, 75}, {FillingDate, 76}, {CompanyLink, 0},
+};
+
+std::vector<TVat7FieldPlace> Join(std::initializer_list<std::span<const TVat7FieldPlace>> parts) {
+  std::vector<TVat7FieldPlace> layout;
+  for (const std::span<const TVat7FieldPlace> part : parts) {
+    layout.insert(layout.end(), part.begin(), part.end());
+  }
+  return layout;
+}
 
 struct TVersionFacts {
   std::span<const TVat7FieldPlace> Layout;
@@ -106,12 +98,16 @@ struct TVersionFacts {
 };
 
 const TVersionFacts& Facts(TVat7Version version) {
+  static const std::vector<TVat7FieldPlace> v15 = Join({LaterHead, V15Tail});
+  static const std::vector<TVat7FieldPlace> v16 = Join({LaterHead, V16Tail});
+  static const std::vector<TVat7FieldPlace> v17 = Join({LaterHead, V17Middle, V17Tail});
+  static const std::vector<TVat7FieldPlace> v18 = Join({LaterHead, V17Middle, V18Tail});
   static const TVersionFacts facts[] = {
       {BaseLayout, 562, 30, 642, {45, 46, 55, 58, 60, 61, 65}},
-      {V15Layout, 1102, 52, 1182, {38, 39, 48, 51, 53, 54, 58}},
-      {V16Layout, 1202, 54, 1282, {39, 40, 49, 52, 54, 55, 59}},
-      {V17Layout, 1302, 56, 1382, {40, 41, 51, 54, 56, 57, 61}},
-      {V18Layout, 1402, 61, 1482, {40, 41, 51, 54, 56, 57, 62}},
+      {v15, 1102, 52, 1182, {38, 39, 48, 51, 53, 54, 58}},
+      {v16, 1202, 54, 1282, {39, 40, 49, 52, 54, 55, 59}},
+      {v17, 1302, 56, 1382, {40, 41, 51, 54, 56, 57, 61}},
+      {v18, 1402, 61, 1482, {40, 41, 51, 54, 56, 57, 62}},
   };
   return facts[static_cast<std::size_t>(version)];
 }

@@ -13,6 +13,7 @@
 
 #include <initializer_list>
 #include <map>
+#include <ostream>
 #include <stdexcept>
 
 using namespace Zkdataspace;
@@ -162,6 +163,9 @@ const TDistributionCase DistributionCases[] = {
     {"OtherArt89bSec4V17", V::V17, 2048, 23, 4096, 1, {{50, T}}},
     {"UnknownQualificationNothing", V::V17, 3, 23, Initial, 1, {}},
 };
+
+// Names the case in test listings.
+void PrintTo(const TDistributionCase& row, std::ostream* os) { *os << row.Name; }
 
 class Vat7DistributionTest : public Vat7ComputeTest, public testing::WithParamInterface<TDistributionCase> {};
 

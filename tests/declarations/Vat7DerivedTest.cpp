@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 using namespace Zkdataspace;
@@ -39,6 +40,9 @@ const TFormula Formulas[] = {
     {TVat7Version::V18, LaterNet, {16, 18, 20, 24, 26, 28, 30, 33, 35, 36, 37}, {38, 39},
      {42, 44, 46, 47, 48, 49, 50}, 52, 53, 55, {58, 59, 60, 61}, 20, 46},
 };
+
+// Names the case by its version in test listings.
+void PrintTo(const TFormula& formula, std::ostream* os) { *os << VersionName(formula.Version); }
 
 Currency Zl(double amount) { return Currency(amount); }
 
