@@ -153,6 +153,34 @@ private:
   void CostUpdateReceiptsQuery(const TReceiptQuery& query);
   // The first and last issue dates of a period query; code 28 without them.
   void ReadPeriod(TDateTime& first, TDateTime& last) const;
+  // The frame both receipt queries share: the id, number and issue date
+  // columns, the receipt's own columns, the booking mark last; one row for
+  // each receipt issued in the period whose kind the query keeps.
+  template <class TReceipt>
+  void ReceiptsQuery(const TReceiptQuery& query, std::uint16_t typeId, std::uint32_t idColumn, const char* idTitle,
+                     const std::function<void()>& addOwnColumns,
+                     const std::function<void(const TReceipt&)>& addOwnCells) {
+    AddColumn(idColumn, ColumnType::Unsigned, idTitle);
+    AddColumn(663, ColumnType::ShortText, "BASICDOCUMENTDATA_SEQ_NO");
+    AddColumn(664, ColumnType::Date, "BASICDOCUMENTDATA_ISSUE_DATE");
+    addOwnColumns();
+    AddColumn(665, ColumnType::Boolean, "BASICDOCUMENTDATA_BOOK_ITEM");
+    TDateTime first = 0.0;
+    TDateTime last = 0.0;
+    ReadPeriod(first, last);
+    const TGlobalContainer* receipts = Require(typeId);
+    ForEachTree<TReceipt>(*receipts, [&](const TReceipt& receipt) {
+      const TBasicDocumentData& data = *receipt.DocumentData;
+      if (data.IssueDate < first || data.IssueDate > last || !KeepsKind(query, data.DocumentType)) {
+        return;
+      }
+      AddIdCell(receipt.Id);
+      AddCell(data.SeqNo.AsUTF8());
+      AddCell(data.IssueDate.AsUTF8());
+      addOwnCells(receipt);
+      AddCell(BookedCell(data));
+    });
+  }
 
   TDBStorageCore& FStorage;
   TSelectRequest& FRecord;
@@ -320,30 +348,18 @@ void TQueryRun::ReadPeriod(TDateTime& first, TDateTime& last) const {
 }
 
 void TQueryRun::InternalReceiptsQuery(const TReceiptQuery& query) {
-  AddColumn(721, ColumnType::Unsigned, "INTERNALRECEIPT_ID");
-  AddColumn(663, ColumnType::ShortText, "BASICDOCUMENTDATA_SEQ_NO");
-  AddColumn(664, ColumnType::Date, "BASICDOCUMENTDATA_ISSUE_DATE");
-  AddColumn(704, ColumnType::Date, "INTERNALRECEIPTDATA_TRANSACTION_DATE");
-  AddColumn(703, ColumnType::ShortText, "INTERNALRECEIPTDATA_TITLE");
-  AddColumn(702, ColumnType::Money, "INTERNALRECEIPTDATA_AMOUNT");
-  AddColumn(665, ColumnType::Boolean, "BASICDOCUMENTDATA_BOOK_ITEM");
-  TDateTime first = 0.0;
-  TDateTime last = 0.0;
-  ReadPeriod(first, last);
-  const TGlobalContainer* receipts = Require(ZkType::InternalReceipt);
-  ForEachTree<TInternalReceipt>(*receipts, [&](const TInternalReceipt& receipt) {
-    const TBasicDocumentData& data = *receipt.DocumentData;
-    if (data.IssueDate < first || data.IssueDate > last || !KeepsKind(query, data.DocumentType)) {
-      return;
-    }
-    AddIdCell(receipt.Id);
-    AddCell(data.SeqNo.AsUTF8());
-    AddCell(data.IssueDate.AsUTF8());
-    AddCell(receipt.ReceiptData->TransactionDate.AsUTF8());
-    AddCell(receipt.ReceiptData->Title.AsUTF8());
-    AddCell(receipt.ReceiptData->Amount.AsUTF8());
-    AddCell(BookedCell(data));
-  });
+  ReceiptsQuery<TInternalReceipt>(
+      query, ZkType::InternalReceipt, 721, "INTERNALRECEIPT_ID",
+      [&] {
+        AddColumn(704, ColumnType::Date, "INTERNALRECEIPTDATA_TRANSACTION_DATE");
+        AddColumn(703, ColumnType::ShortText, "INTERNALRECEIPTDATA_TITLE");
+        AddColumn(702, ColumnType::Money, "INTERNALRECEIPTDATA_AMOUNT");
+      },
+      [&](const TInternalReceipt& receipt) {
+        AddCell(receipt.ReceiptData->TransactionDate.AsUTF8());
+        AddCell(receipt.ReceiptData->Title.AsUTF8());
+        AddCell(receipt.ReceiptData->Amount.AsUTF8());
+      });
 }
 
 void TQueryRun::NumberedDocumentsQuery() {
@@ -407,32 +423,20 @@ void TQueryRun::LastSeqNoQuery() {
 }
 
 void TQueryRun::CostUpdateReceiptsQuery(const TReceiptQuery& query) {
-  AddColumn(1091, ColumnType::Unsigned, "COSTUPDATERECEIPT_ID");
-  AddColumn(663, ColumnType::ShortText, "BASICDOCUMENTDATA_SEQ_NO");
-  AddColumn(664, ColumnType::Date, "BASICDOCUMENTDATA_ISSUE_DATE");
-  AddColumn(1072, ColumnType::TextCompared, "COSTUPDATERECEIPTDATA_UPDATE_MONTH");
-  AddColumn(1075, ColumnType::ShortText, "COSTUPDATERECEIPTDATA_INVOICE");
-  AddColumn(1074, ColumnType::Money, "COSTUPDATERECEIPTDATA_AMOUNT");
-  AddColumn(665, ColumnType::Boolean, "BASICDOCUMENTDATA_BOOK_ITEM");
-  TDateTime first = 0.0;
-  TDateTime last = 0.0;
-  ReadPeriod(first, last);
-  const TGlobalContainer* receipts = Require(ZkType::CostUpdateReceipt);
-  ForEachTree<TCostUpdateReceipt>(*receipts, [&](const TCostUpdateReceipt& receipt) {
-    const TBasicDocumentData& data = *receipt.DocumentData;
-    if (data.IssueDate < first || data.IssueDate > last || !KeepsKind(query, data.DocumentType)) {
-      return;
-    }
-    const TCostUpdateReceiptData& update = *receipt.ReceiptData;
-    AddIdCell(receipt.Id);
-    AddCell(data.SeqNo.AsUTF8());
-    AddCell(data.IssueDate.AsUTF8());
-    AddCell(QByteArray::number(static_cast<std::uint32_t>(update.UpdateMonth)).rightJustified(2, '0') + '.' +
-            QByteArray::number(static_cast<std::uint32_t>(update.UpdateYear)));
-    AddCell(update.Invoice.AsUTF8());
-    AddCell(update.Amount.AsUTF8());
-    AddCell(BookedCell(data));
-  });
+  ReceiptsQuery<TCostUpdateReceipt>(
+      query, ZkType::CostUpdateReceipt, 1091, "COSTUPDATERECEIPT_ID",
+      [&] {
+        AddColumn(1072, ColumnType::TextCompared, "COSTUPDATERECEIPTDATA_UPDATE_MONTH");
+        AddColumn(1075, ColumnType::ShortText, "COSTUPDATERECEIPTDATA_INVOICE");
+        AddColumn(1074, ColumnType::Money, "COSTUPDATERECEIPTDATA_AMOUNT");
+      },
+      [&](const TCostUpdateReceipt& receipt) {
+        const TCostUpdateReceiptData& update = *receipt.ReceiptData;
+        AddCell(QByteArray::number(static_cast<std::uint32_t>(update.UpdateMonth)).rightJustified(2, '0') + '.' +
+                QByteArray::number(static_cast<std::uint32_t>(update.UpdateYear)));
+        AddCell(update.Invoice.AsUTF8());
+        AddCell(update.Amount.AsUTF8());
+      });
 }
 
 }  // namespace
