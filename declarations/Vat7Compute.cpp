@@ -1,9 +1,8 @@
 // The computation of a VAT-7 declaration from the VAT records of ledger books.
 #include "declarations/Vat7.h"
 
-#include "ledger/Book.h"
-#include "ledger/BookItem.h"
-#include "ledger/BookMonth.h"
+#include "declarations/VatRecordSelection.h"
+
 #include "ledger/Classifiers.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/VatRecord.h"
@@ -17,20 +16,6 @@ namespace {
 using enum TVat7Field;
 namespace Mark = VatSpecialQualification;
 namespace Qualification = VatQualification;
-
-// Whether the record counts for the period: VAT settled for it, not a
-// purchase serving exempt sales (its output side is passed over too), and
-// settled within the period, both ends included.
-bool IsSettledIn(const TVatRecord& record, TDateTime from, TDateTime to) {
-  if (record.NoVatSettlement) {
-    return false;
-  }
-  if (IsPurchaseQualification(record.Qualification) && record.SalesType == VatSalesType::Exempt) {
-    return false;
-  }
-  const TDateTime settled = record.VatDate;
-  return settled >= DateOf(from) && settled <= DateOf(to);
-}
 
 // The field of the "other" qualification's tax in versions 17 and 18: the
 // first of its alternatives that is set, in the order of the form.
@@ -73,24 +58,8 @@ void TVat7Declaration::Compute(TDateTime dateFrom, TDateTime dateTo, const TBook
   }
   Vat7Data->Year() = static_cast<std::uint32_t>(YearOf(dateFrom));
 
-  for (int b = 0; b < books.GetActiveCount(); ++b) {
-    const TBook* book = books.GetActiveItem(b);
-    if (book == nullptr || !book->VatTaxable || book->Months == nullptr) {
-      continue;
-    }
-    for (int m = 0; m < book->Months->GetActiveCount(); ++m) {
-      const TBookMonth* bookMonth = book->Months->GetActiveItem(m);
-      if (bookMonth == nullptr || bookMonth->Status == MonthStatus::NotApplicable || bookMonth->Items == nullptr) {
-        continue;
-      }
-      for (int e = 0; e < bookMonth->Items->GetActiveCount(); ++e) {
-        const TBookItem* entry = bookMonth->Items->GetActiveItem(e);
-        if (entry != nullptr && entry->VatRecord != nullptr && IsSettledIn(*entry->VatRecord, dateFrom, dateTo)) {
-          Distribute(*entry->VatRecord);
-        }
-      }
-    }
-  }
+  ForEachVatRecordOfPeriod(books, dateFrom, dateTo,
+                           [&](const TBookItem&, const TVatRecord& record) { Distribute(record); });
 
   // Once, on the finished sums: never per item.
   Vat7Data->RoundAmounts();

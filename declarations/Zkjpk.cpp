@@ -2,6 +2,7 @@
 
 #include "declarations/JpkPkpirParams.h"
 #include "declarations/JpkVatParams.h"
+#include "declarations/VatRecordSelection.h"
 #include "foundation/Clock.h"
 #include "foundation/Currency.h"
 #include "foundation/DateTime.h"
@@ -14,6 +15,7 @@
 #include "ledger/Classifiers.h"
 #include "ledger/Company.h"
 #include "ledger/Customer.h"
+#include "ledger/ItemLists.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/VatRecord.h"
 #include "xsd/JpkPkpir2.h"
@@ -66,20 +68,6 @@ void PutOptionalText(TXsdElement* element, const QString& text) {
     element->FOmitted = true;
   } else {
     Put(element, TMultiVar(text));
-  }
-}
-
-// Walks the items of a list that are not marked deleted, in list order.
-template <class TList, class TVisit>
-void ForEachActive(const TList* list, TVisit visit) {
-  if (list == nullptr) {
-    return;
-  }
-  for (int i = 0; i < list->GetCount(); ++i) {
-    const auto* item = list->GetItem(i);
-    if (item != nullptr && !item->Deleted) {
-      visit(*item);
-    }
   }
 }
 
@@ -166,7 +154,11 @@ void TVatRegisters::AddEntry(const TBookItem& entry, const TVatRecord& record) {
     purchaseUsed = true;
   };
 
-  ForEachActive(record.Items, [&](const TVatItem& item) {
+  if (record.Items == nullptr) {
+    return;  // a record without items fills no box, so it adds no row
+  }
+  for (const TVatItem* active : ActiveItems<TVatItem>(*record.Items)) {
+    const TVatItem& item = *active;
     const Currency net = item.Net;
     const Currency tax = item.Vat;
     const double rate = item.Rate;
@@ -275,7 +267,7 @@ void TVatRegisters::AddEntry(const TBookItem& entry, const TVatRecord& record) {
       default:
         break;
     }
-  });
+  }
 
   const TPartyTexts texts = (salesUsed || purchaseUsed) ? PartyTextsOf(entry) : TPartyTexts();
   if (salesUsed) {
@@ -298,20 +290,6 @@ void TVatRegisters::AddEntry(const TBookItem& entry, const TVatRecord& record) {
     purchase.DataWplywu = record.ReceptionDate;
     Purchases.push_back(purchase);
   }
-}
-
-// The rule the VAT-7 computation shares: a VAT-payer's book, a month kept in
-// it, VAT settled for the entry, no purchase for exempt sales only, and a
-// settlement day within the period.
-bool CountsForPeriod(const TVatRecord& record, TDateTime firstDay, TDateTime lastDay) {
-  if (record.NoVatSettlement) {
-    return false;
-  }
-  if (IsPurchaseQualification(record.Qualification) && record.SalesType == VatSalesType::Exempt) {
-    return false;
-  }
-  const TDateTime settled = record.VatDate;
-  return settled >= firstDay && settled <= lastDay;
 }
 
 void SetVatHeader(JpkVat_v3_0::TJpkVat_JPK& jpk, const TJpkVatParams& params) {
@@ -460,24 +438,11 @@ void GenerateJpkVat(const TJpkVatParams& params) {
     SetVatTaxpayer(*jpk->Podmiot1, *params.Company);
   }
 
-  const TDateTime firstDay = DateOf(params.DateFrom);
-  const TDateTime lastDay = DateOf(params.DateTo);
   TVatRegisters registers;
-  ForEachActive(params.Books, [&](const TBook& book) {
-    if (!book.VatTaxable) {
-      return;
-    }
-    ForEachActive(book.Months, [&](const TBookMonth& month) {
-      if (month.Status == MonthStatus::NotApplicable) {
-        return;
-      }
-      ForEachActive(month.Items, [&](const TBookItem& entry) {
-        if (entry.VatRecord != nullptr && CountsForPeriod(*entry.VatRecord, firstDay, lastDay)) {
-          registers.AddEntry(entry, *entry.VatRecord);
-        }
-      });
-    });
-  });
+  if (params.Books != nullptr) {
+    ForEachVatRecordOfPeriod(*params.Books, params.DateFrom, params.DateTo,
+                             [&](const TBookItem& entry, const TVatRecord& record) { registers.AddEntry(entry, record); });
+  }
 
   WriteSalesRows(*jpk, registers);
   WritePurchaseRows(*jpk, registers);

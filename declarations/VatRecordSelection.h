@@ -1,0 +1,27 @@
+#pragma once
+// The rule by which the VAT-7 computation and the JPK_VAT builder count a
+// VAT record for a period: its book has the VAT-payer flag, its month is not
+// of status 1, VAT is settled for it, it is not a purchase serving exempt
+// sales only, and its settlement day lies between the date parts of the
+// period's first and last day, both included. Entries, months and books
+// marked deleted are passed over. Nothing here throws.
+#include "foundation/DateTime.h"
+
+#include <functional>
+
+namespace Zkdataspace {
+
+class TBookItem;
+class TBooksList;
+class TVatRecord;
+
+// Whether the record itself counts for the period (the book and month tests
+// aside).
+bool IsVatRecordSettledIn(const TVatRecord& record, TDateTime dateFrom, TDateTime dateTo);
+
+// Hands every entry whose VAT record counts for the period to the visitor, in
+// the order of the books, their months and their entries.
+void ForEachVatRecordOfPeriod(const TBooksList& books, TDateTime dateFrom, TDateTime dateTo,
+                              const std::function<void(const TBookItem&, const TVatRecord&)>& visit);
+
+}  // namespace Zkdataspace
