@@ -8,6 +8,7 @@
 #include "foundation/MultiVar.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
+#include "ledger/ItemLists.h"
 #include "ledger/BookSummary.h"
 #include "ledger/Customer.h"
 #include "ledger/LedgerCodes.h"
@@ -165,11 +166,7 @@ void TBook::FillJpkPkpir(const TJpkPkpirParams& params) const {
     if (month == nullptr || month->Items == nullptr) {
       continue;
     }
-    for (int e = 0; e < month->Items->GetCount(); ++e) {
-      const TBookItem* entry = month->Items->GetItem(e);
-      if (entry == nullptr || entry->Deleted) {
-        continue;
-      }
+    for (const TBookItem* entry : ActiveItems<TBookItem>(*month->Items)) {
       // Every stock-taking during the year belongs to the file, whatever its
       // period: the yearly values depend on all of them.
       if (entry->StockTaking && entry->StockTakingType == StockTakingType::MidYear) {
