@@ -4,6 +4,7 @@
 #include "declarations/VatRecordSelection.h"
 
 #include "ledger/Classifiers.h"
+#include "ledger/ItemLists.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/VatRecord.h"
 
@@ -80,11 +81,7 @@ void TVat7Declaration::Distribute(const TVatRecord& record) {
   const std::uint32_t marks = record.SpecialQualifications;
   const auto marked = [&](std::uint32_t bit) { return readsMarks && (marks & bit) != 0; };
 
-  for (int i = 0; i < record.Items->GetActiveCount(); ++i) {
-    const TVatItem* item = record.Items->GetActiveItem(i);
-    if (item == nullptr) {
-      continue;
-    }
+  for (const TVatItem* item : ActiveItems<TVatItem>(*record.Items)) {
     const Currency net = item->Net;
     const Currency tax = item->Vat;
     const double rate = item->Rate;
