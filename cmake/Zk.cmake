@@ -31,7 +31,8 @@ function(zk_add_tests name)
   endforeach()
   target_link_libraries(zk_${name}_tests PRIVATE ${ARG_LIBS} $<IF:$<BOOL:${ARG_GUI}>,zk_testmain_gui,zk_testmain> GTest::gtest GTest::gmock)
   target_compile_definitions(zk_${name}_tests PRIVATE
-    ZK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZK_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+    ZK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZK_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    ZK_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
   gtest_discover_tests(zk_${name}_tests
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TZ=Europe/Warsaw;LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen")

@@ -3,6 +3,7 @@
 
 #include "foundation/GuiTalvero.h"
 #include "resources/Resources.h"
+#include "tests/support/WindowKit.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -54,6 +55,10 @@ TEST(ProgressWndTest, TheBuiltInSectionNamesTheWindowAndItsButton)
   ASSERT_TRUE(VRT_UpdateMe(&progress));
   EXPECT_EQ(progress.windowTitle(), QStringLiteral("Postęp operacji"));
   EXPECT_EQ(progress.BAbort->text(), QStringLiteral("Anuluj"));
+  WindowKit::ShowForTest(progress);
+  WindowKit::ExpectNoCutText(progress);
+  WindowKit::ExpectFitsSmallScreen(progress);
+  WindowKit::SaveScreenshot(progress);
 }
 
 } // namespace

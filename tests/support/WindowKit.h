@@ -1,0 +1,116 @@
+#pragma once
+// Shared checks of the window tests: a picture of each window a test opens,
+// saved for review by eye under the build folder's "screenshots", and a walk
+// over a window's visible texts that fails the test where one is cut.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#ifndef ZK_SCREENSHOT_DIR
+#define ZK_SCREENSHOT_DIR "screenshots"
+#endif
+
+namespace WindowKit {
+
+// Lays the window out at its initial size without a modal run, so tests can
+// look at it and take its picture.
+inline void ShowForTest(QWidget& window)
+{
+  window.show();
+  window.ensurePolished();
+  if (window.layout()) window.layout()->activate();
+}
+
+// Saves the window's picture as screenshots/<name>.png; the name defaults to
+// the window's objectName. Returns the file's path.
+inline QString SaveScreenshot(QWidget& window, QString name = {})
+{
+  if (name.isEmpty()) name = window.objectName();
+  if (name.isEmpty()) name = QString::fromLatin1(window.metaObject()->className());
+  const QDir dir(QString::fromUtf8(ZK_SCREENSHOT_DIR));
+  dir.mkpath(QStringLiteral("."));
+  const QString path = dir.filePath(name + QStringLiteral(".png"));
+  const bool saved = window.grab().save(path, "PNG");
+  EXPECT_TRUE(saved) << "picture not saved: " << path.toStdString();
+  return path;
+}
+
+// Texts of the window that do not fit the room their component has.
+inline QStringList CutTexts(const QWidget& window)
+{
+  QStringList cut;
+  auto note = [&cut](const QWidget* w, const QString& text) {
+    cut << QStringLiteral("%1: \"%2\"").arg(w->objectName(), text);
+  };
+  for (const QWidget* w : window.findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(&window)) continue;
+    const QFontMetrics fm(w->font());
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+      if (label->wordWrap() || label->text().isEmpty() || label->textFormat() == Qt::RichText) continue;
+      const QMargins m = label->contentsMargins();
+      const int room = label->width() - m.left() - m.right() - 2 * label->margin();
+      for (const QString& line : label->text().split(QLatin1Char('\n')))
+        if (fm.horizontalAdvance(QString(line).remove(QLatin1Char('&'))) > room) note(w, line);
+    } else if (const auto* check = qobject_cast<const QCheckBox*>(w); check || qobject_cast<const QRadioButton*>(w)) {
+      const auto* button = static_cast<const QAbstractButton*>(w);
+      if (button->text().isEmpty()) continue;
+      QStyleOptionButton option;
+      option.initFrom(button);
+      option.text = button->text();
+      const QSize need = button->style()->sizeFromContents(
+          check ? QStyle::CT_CheckBox : QStyle::CT_RadioButton, &option,
+          QSize(fm.horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))), fm.height()), button);
+      if (need.width() > button->width() + 1) note(w, button->text());
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+      if (button->text().isEmpty()) continue;
+      if (button->sizeHint().width() > button->width() + 1) note(w, button->text());
+    } else if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
+      if (group->title().isEmpty()) continue;
+      if (fm.horizontalAdvance(QString(group->title()).remove(QLatin1Char('&'))) + 16 > group->width())
+        note(w, group->title());
+    } else if (const auto* tabs = qobject_cast<const QTabBar*>(w)) {
+      for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabRect(i).width() < tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)))
+          note(w, tabs->tabText(i));
+    } else if (const auto* header = qobject_cast<const QHeaderView*>(w)) {
+      if (header->orientation() != Qt::Horizontal || !header->model()) continue;
+      for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i) || header->sectionSize(i) == 0) continue;
+        const QString text = header->model()->headerData(i, Qt::Horizontal).toString();
+        if (!text.contains(QLatin1Char('\n')) &&
+            header->fontMetrics().horizontalAdvance(text) + 8 > header->sectionSize(i))
+          note(w, text);
+      }
+    }
+  }
+  return cut;
+}
+
+// Fails the test for each cut text, naming the component.
+inline void ExpectNoCutText(const QWidget& window)
+{
+  for (const QString& item : CutTexts(window)) ADD_FAILURE() << "cut text in " << window.objectName().toStdString()
+                                                             << ": " << item.toStdString();
+}
+
+// The window fits a 1366 x 768 screen at its initial size.
+inline void ExpectFitsSmallScreen(const QWidget& window)
+{
+  EXPECT_LE(window.width(), 1366) << window.objectName().toStdString();
+  EXPECT_LE(window.height(), 768 - 40) << window.objectName().toStdString();
+}
+
+} // namespace WindowKit
