@@ -64,23 +64,49 @@ hits=""
       }
     }')
 
-# Libraries: zk_<folder, / as _> of a later folder named in a folder's
-# CMakeLists.txt, or a later folder after DEPENDS of zk_add_subsystem.
+# Libraries: a folder's own library (zk_add_subsystem(<name> ... DEPENDS ...)
+# or target_link_libraries(zk_<name> ...), the name being the folder with /
+# as _) linking the library of a later folder. Other targets of a folder,
+# such as the program that links every library, are not libraries of the
+# order.
 links=""
 for entry in $order; do
   folder="${entry%%:*}"
-  own_rank="${entry##*:}"
   list="$folder/CMakeLists.txt"
   [ -f "$list" ] || continue
-  for other in $order; do
-    other_folder="${other%%:*}"
-    other_rank="${other##*:}"
-    [ "$other_rank" -gt "$own_rank" ] || continue
-    name="${other_folder//\//_}"
-    found=$(grep -nE "(^|[^A-Za-z0-9_])zk_$name([^A-Za-z0-9_]|\$)|^[[:space:]]*DEPENDS([[:space:]].*)?[[:space:]]$name([[:space:]]|\$)" "$list" |
-      sed "s|^\([0-9]*\):.*|$list:\1: $folder ($own_rank) links $other_folder ($other_rank), later in the order|")
-    [ -n "$found" ] && links+="$found"$'\n'
-  done
+  found=$(awk -v order="$order" -v own="$folder" -v list="$list" '
+    BEGIN {
+      n = split(order, entries, /[ \n]+/)
+      for (i = 1; i <= n; ++i) {
+        split(entries[i], pair, ":")
+        name = pair[1]; gsub("/", "_", name)
+        rank[name] = pair[2] + 0
+        folderOf[name] = pair[1]
+      }
+      self = own; gsub("/", "_", self)
+    }
+    # Statements of interest, possibly over several lines, up to their ")".
+    !inside && ($0 ~ "^[[:space:]]*zk_add_subsystem[[:space:]]*\\([[:space:]]*" self "([[:space:]]|$)" ||
+                $0 ~ "^[[:space:]]*target_link_libraries[[:space:]]*\\([[:space:]]*zk_" self "([[:space:]]|$)") {
+      inside = 1; subsystem = ($0 ~ /zk_add_subsystem/); depends = 0
+    }
+    inside {
+      line = $0; sub(/#.*/, "", line)
+      words = line; gsub(/[()]/, " ", words)
+      m = split(words, word, /[[:space:]]+/)
+      for (i = 1; i <= m; ++i) {
+        w = word[i]
+        if (w == "") continue
+        if (subsystem && w ~ /^(SOURCES|DEPENDS|LIBS)$/) { depends = (w == "DEPENDS"); continue }
+        target = ""
+        if (w ~ /^zk_/) target = substr(w, 4)
+        else if (subsystem && depends) target = w
+        if (target != "" && target != self && (target in rank) && rank[target] > rank[self])
+          printf "%s:%d: %s (%d) links %s (%d), later in the order\n", list, NR, own, rank[self], folderOf[target], rank[target]
+      }
+      if (line ~ /\)/) inside = 0
+    }' "$list")
+  [ -n "$found" ] && links+="$found"$'\n'
 done
 
 status=0

@@ -46,6 +46,12 @@ check LaterSubsystemDepended 1 'ledger/CMakeLists.txt=zk_add_subsystem(ledger
   SOURCES A.cpp
   DEPENDS datacore declarations
 )'
+check LaterLibraryLinkedOverLines 1 'storage/CMakeLists.txt=target_link_libraries(zk_storage
+  PUBLIC zk_datacore  # the objects
+         zk_ledger)'
+# The program links every library; it is no library of the order.
+check ProgramLinksEveryLibrary 0 'app/CMakeLists.txt=add_executable(zk main.cpp)
+target_link_libraries(zk PRIVATE zk_gui_ledger zk_declarations zk_backup)'
 check EarlierLibraryLinked 0 'declarations/CMakeLists.txt=zk_add_subsystem(declarations
   DEPENDS ledger xsd
 )'
