@@ -3,11 +3,10 @@
 // file is made from, the taxpayer data of its header and subject block, and
 // the document being filled.
 //
-// Filled by the JPK_PKPIR driver, read by the JPK builder and by the book
-// (TBook::FillJpkPkpir). The book and the document are borrowed: the driver
-// owns them and keeps them alive for the whole generation; the texts belong
-// to the record. Kept free of the ledger and the bindings beyond their
-// names, so that both sides can include it.
+// Filled by the JPK_PKPIR driver, read by the JPK builder and by the filling
+// of the book's part (FillJpkPkpir). The book and the document are borrowed:
+// the driver owns them and keeps them alive for the whole generation; the
+// texts belong to the record.
 #include "foundation/DateTime.h"
 
 #include <QString>

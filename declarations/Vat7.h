@@ -10,21 +10,38 @@
 //
 // The version classes TVat7, TVat7_v15, TVat7_v16, TVat7_v17 and TVat7_v18 only
 // make their data object. Declarations live in memory while one declaration
-// is prepared and are never stored. The computation checks nothing and throws
-// nothing but the Currency range errors of its sums.
+// is prepared and are never stored. The computation throws nothing but the
+// Currency range errors of its sums; what it cannot place it lists.
 #include "declarations/Vat7Data.h"
 #include "foundation/Currency.h"
 #include "foundation/DateTime.h"
 #include "ledger/Declaration.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Zkdataspace {
 
+class TBookItem;
 class TBooksList;
 class TCompany;
 class TVatRecord;
+
+// An item of a domestic sale whose rate has no position in the declaration's
+// version (a rate of 3 % from version 16 on, an undefined rate, a rate the
+// law does not know): its amounts are on no position of the form, and the
+// computation lists it so that the user is told instead of the tax being
+// declared too low without a word. A sale not subject to the tax is no such
+// item: it has no place on the form in any version.
+struct TVat7UnplacedItem {
+  QString Document;  // the entry's document number
+  double Rate = 0.0;
+  Currency Net;
+  Currency Tax;
+};
 
 class TVat7Declaration : public TDeclaration {
 public:
@@ -49,8 +66,11 @@ public:
   // settled from dateFrom to dateTo (date parts, both included). dateFrom and
   // dateTo bound one calendar month or quarter. The tax office, the purpose,
   // the date of filling and the taxpayer block are left as they are; the
-  // amounts the user enters stay 0.
+  // amounts the user enters stay 0. The items whose rate has no position in
+  // the version are listed in GetUnplacedItems, in the order of the walk.
   virtual void Compute(TDateTime dateFrom, TDateTime dateTo, const TBooksList& books);
+  // The items the last Compute could not place (empty before the first).
+  const std::vector<TVat7UnplacedItem>& GetUnplacedItems() const { return FUnplacedItems; }
 
   TVat7Version GetVersion() const { return FVersion; }
 
@@ -64,10 +84,11 @@ private:
   Currency Amount(TVat7Field field) const;
   // Adds one kept record's items to the positions its qualification, the
   // items' rates and the version's rules choose.
-  void Distribute(const TVatRecord& record);
+  void Distribute(const TBookItem& entry, const TVatRecord& record);
   void Add(TVat7Field field, Currency value);
 
   TVat7Version FVersion;
+  std::vector<TVat7UnplacedItem> FUnplacedItems;
 };
 
 // The declaration class of one version: it makes the data object of its

@@ -3,6 +3,7 @@
 
 #include "declarations/VatRecordSelection.h"
 
+#include "ledger/BookItem.h"
 #include "ledger/Classifiers.h"
 #include "ledger/ItemLists.h"
 #include "ledger/LedgerCodes.h"
@@ -17,6 +18,9 @@ namespace {
 using enum TVat7Field;
 namespace Mark = VatSpecialQualification;
 namespace Qualification = VatQualification;
+
+// The rate code of a sale not subject to the tax ("n.p.").
+constexpr double NotSubjectRate = -2.0;
 
 // The field of the "other" qualification's tax in versions 17 and 18: the
 // first of its alternatives that is set, in the order of the form.
@@ -46,6 +50,7 @@ void TVat7Declaration::Compute(TDateTime dateFrom, TDateTime dateTo, const TBook
     return;
   }
   Vat7Data->ClearAmounts();
+  FUnplacedItems.clear();
 
   // The months are compared without the years: the period is one month or
   // one quarter of one year.
@@ -60,7 +65,7 @@ void TVat7Declaration::Compute(TDateTime dateFrom, TDateTime dateTo, const TBook
   Vat7Data->Year() = static_cast<std::uint32_t>(YearOf(dateFrom));
 
   ForEachVatRecordOfPeriod(books, dateFrom, dateTo,
-                           [&](const TBookItem&, const TVatRecord& record) { Distribute(record); });
+                           [&](const TBookItem& entry, const TVatRecord& record) { Distribute(entry, record); });
 
   // Once, on the finished sums: never per item.
   Vat7Data->RoundAmounts();
@@ -72,10 +77,11 @@ void TVat7Declaration::Add(TVat7Field field, Currency value) {
   }
 }
 
-void TVat7Declaration::Distribute(const TVatRecord& record) {
+void TVat7Declaration::Distribute(const TBookItem& entry, const TVatRecord& record) {
   if (record.Items == nullptr) {
     return;
   }
+  const bool deducts = DeductsInputTax(record);
   const bool base = FVersion == TVat7Version::Base;
   const bool readsMarks = FVersion == TVat7Version::V17 || FVersion == TVat7Version::V18;
   const std::uint32_t marks = record.SpecialQualifications;
@@ -88,6 +94,13 @@ void TVat7Declaration::Distribute(const TVatRecord& record) {
     const auto both = [&](TVat7Field netField, TVat7Field taxField) {
       Add(netField, net);
       Add(taxField, tax);
+    };
+    // The deduction side of a purchase: left out when the purchase serves
+    // exempt sales only.
+    const auto input = [&](TVat7Field netField, TVat7Field taxField) {
+      if (deducts) {
+        both(netField, taxField);
+      }
     };
 
     switch (record.Qualification) {
@@ -105,6 +118,10 @@ void TVat7Declaration::Distribute(const TVatRecord& record) {
           both(MiddleRateNet, MiddleRateTax);
         } else if (rate == 22.0 || rate == 23.0) {
           both(BasicRateNet, BasicRateTax);
+        } else if (rate != NotSubjectRate) {
+          // A sale not subject to the tax has no place on the form; any
+          // other rate the version has no position for is listed.
+          FUnplacedItems.push_back({entry.DocumentSeqNo, rate, net, tax});
         }
         break;
       case Qualification::Abroad:
@@ -117,11 +134,11 @@ void TVat7Declaration::Distribute(const TVatRecord& record) {
       case Qualification::Export: Add(ExportNet, net); break;
       case Qualification::IntraCommunityAcquisition:
         both(IntraAcquisitionNet, IntraAcquisitionTax);
-        both(OtherAcquisitionsNet, OtherAcquisitionsTax);
+        input(OtherAcquisitionsNet, OtherAcquisitionsTax);
         break;
       case Qualification::ImportOfGoods:
         both(ImportGoodsNet, ImportGoodsTax);
-        both(OtherAcquisitionsNet, OtherAcquisitionsTax);
+        input(OtherAcquisitionsNet, OtherAcquisitionsTax);
         break;
       case Qualification::ImportOfServices:
         if (marked(Mark::ServicesArt28b)) {
@@ -129,12 +146,12 @@ void TVat7Declaration::Distribute(const TVatRecord& record) {
         } else {
           both(ImportServicesNet, ImportServicesTax);
         }
-        both(OtherAcquisitionsNet, OtherAcquisitionsTax);
+        input(OtherAcquisitionsNet, OtherAcquisitionsTax);
         break;
       case Qualification::SaleTaxedAtBuyer: Add(base ? BuyerTaxedNet : SupplierBuyerTaxedNet, net); break;
-      case Qualification::FixedAssetsAcquisition: both(FixedAssetsNet, FixedAssetsTax); break;
+      case Qualification::FixedAssetsAcquisition: input(FixedAssetsNet, FixedAssetsTax); break;
       case Qualification::AcquisitionTaxedAtBuyer:
-        both(OtherAcquisitionsNet, OtherAcquisitionsTax);
+        input(OtherAcquisitionsNet, OtherAcquisitionsTax);
         if (base) {
           both(BuyerTaxedNet, BuyerTaxedTax);
         } else if (marked(Mark::BuyerTaxedArt17Point5)) {
@@ -143,7 +160,7 @@ void TVat7Declaration::Distribute(const TVatRecord& record) {
           both(Art17Points7And8Net, Art17Points7And8Tax);
         }
         break;
-      case Qualification::OtherAcquisitions: both(OtherAcquisitionsNet, OtherAcquisitionsTax); break;
+      case Qualification::OtherAcquisitions: input(OtherAcquisitionsNet, OtherAcquisitionsTax); break;
       case Qualification::Other:
         if (readsMarks) {
           if (const std::optional<TVat7Field> field = OtherTaxField(marks)) {

@@ -14,11 +14,12 @@ bool IsVatRecordSettledIn(const TVatRecord& record, TDateTime dateFrom, TDateTim
   if (record.NoVatSettlement) {
     return false;
   }
-  if (IsPurchaseQualification(record.Qualification) && record.SalesType == VatSalesType::Exempt) {
-    return false;
-  }
   const TDateTime settled = record.VatDate;
   return settled >= DateOf(dateFrom) && settled <= DateOf(dateTo);
+}
+
+bool DeductsInputTax(const TVatRecord& record) {
+  return !(IsPurchaseQualification(record.Qualification) && record.SalesType == VatSalesType::Exempt);
 }
 
 void ForEachVatRecordOfPeriod(const TBooksList& books, TDateTime dateFrom, TDateTime dateTo,

@@ -1,14 +1,15 @@
 #include "declarations/Zkjpk.h"
 
 #include "declarations/JpkPkpirParams.h"
+#include "declarations/JpkPkpirRows.h"
 #include "declarations/JpkVatParams.h"
 #include "declarations/VatRecordSelection.h"
+#include "declarations/internal/JpkValues.h"
 #include "foundation/Clock.h"
 #include "foundation/Currency.h"
 #include "foundation/DateTime.h"
 #include "foundation/MultiVar.h"
 #include "foundation/StrUtils.h"
-#include "foundation/TaxIdentifiers.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
@@ -31,45 +32,7 @@ namespace Zkdataspace {
 
 namespace {
 
-// The text a register row carries for a text the ledger leaves empty.
-const QString MissingText = QStringLiteral("BRAK");
-
-void Put(TXsdElement* element, const TMultiVar& value) { element->GetValue()->SetValue(value); }
-
-void PutMoney(TXsdElement* element, Currency value) { Put(element, TMultiVar(value)); }
-
-void PutDate(TXsdElement* element, TDateTime value) { Put(element, TMultiVar::FromDateTime(value)); }
-
-// Leading and trailing characters up to the space removed, as the ledger's
-// texts count blanks (control characters included).
-QString TrimBlanks(const QString& text) {
-  qsizetype begin = 0;
-  qsizetype end = text.size();
-  while (begin < end && text.at(begin).unicode() <= u' ') {
-    ++begin;
-  }
-  while (end > begin && text.at(end - 1).unicode() <= u' ') {
-    --end;
-  }
-  return text.mid(begin, end - begin);
-}
-
-// A required text of a register row: "BRAK" instead of an empty text. A
-// text of blanks counts as empty, as in the ledger rows of JPK_PKPIR: the
-// schema's text type would refuse it.
-void PutRowText(TXsdElement* element, const QString& text) {
-  Put(element, TMultiVar(TrimBlanks(text).isEmpty() ? MissingText : text));
-}
-
-// An optional element: the text as given when it holds more than blanks,
-// else left out.
-void PutOptionalText(TXsdElement* element, const QString& text) {
-  if (TrimBlanks(text).isEmpty()) {
-    element->FOmitted = true;
-  } else {
-    Put(element, TMultiVar(text));
-  }
-}
+using namespace JpkValues;
 
 // ---- JPK_VAT -------------------------------------------------------------------
 
@@ -108,9 +71,9 @@ struct TPartyTexts {
 TPartyTexts PartyTextsOf(const TBookItem& entry) {
   TPartyTexts texts;
   if (entry.Customer != nullptr) {
-    texts.Number = QString::fromLatin1(KeepAlphanumeric(entry.Customer->VatId.ToAnsiString()));
+    texts.Number = TaxIdForFile(entry.Customer->VatId.AsString());
     texts.Name = entry.Customer->Name;
-    texts.Address = TrimBlanks(LineBreaksToSpaces(entry.Customer->Address));
+    texts.Address = TrimBlanks(FileText(entry.Customer->Address));
   }
   texts.Document = entry.DocumentSeqNo;
   return texts;
@@ -138,6 +101,9 @@ void TVatRegisters::AddEntry(const TBookItem& entry, const TVatRecord& record) {
   bool purchaseUsed = false;
   const std::uint32_t qualification = record.Qualification;
   const std::uint32_t marks = record.SpecialQualifications;
+  // A purchase serving exempt sales only deducts nothing; its output side
+  // stays.
+  const bool deducts = DeductsInputTax(record);
   auto marked = [marks](std::uint32_t mark) { return (marks & mark) != 0; };
 
   // Output tax of the sales side; input tax of the purchase side.
@@ -148,6 +114,9 @@ void TVatRegisters::AddEntry(const TBookItem& entry, const TVatRecord& record) {
     salesUsed = true;
   };
   auto purchaseTaxed = [&](int netBox, int taxBox, Currency net, Currency tax) {
+    if (!deducts) {
+      return;
+    }
     PurchaseBox(purchase, netBox) += net;
     PurchaseBox(purchase, taxBox) += tax;
     InputTax += tax;
@@ -292,6 +261,20 @@ void TVatRegisters::AddEntry(const TBookItem& entry, const TVatRecord& record) {
   }
 }
 
+// A JPK_VAT file covers one calendar month: a first day that is no first of
+// a month, or a last day that is not the last of the first day's month (a
+// reversed period among them), is reported before anything is filled.
+void CheckVatPeriod(JpkVat_v3_0::TJpkVat_Naglowek& header, const TJpkVatParams& params) {
+  const TDateTime from = DateOf(params.DateFrom);
+  const TDateTime to = DateOf(params.DateTo);
+  if (from != FirstDayOfMonth(from)) {
+    Report(header.DataOd, DayText(from));
+  }
+  if (to != DateOf(LastDayOfMonth(from))) {
+    Report(header.DataDo, DayText(to));
+  }
+}
+
 void SetVatHeader(JpkVat_v3_0::TJpkVat_JPK& jpk, const TJpkVatParams& params) {
   JpkVat_v3_0::TJpkVat_Naglowek& header = *jpk.Naglowek;
   Put(header.KodFormularza, TMultiVar("JPK_VAT"));
@@ -305,7 +288,7 @@ void SetVatHeader(JpkVat_v3_0::TJpkVat_JPK& jpk, const TJpkVatParams& params) {
 }
 
 void SetVatTaxpayer(JpkVat_v3_0::TJpkVat_Podmiot& subject, const TCompany& company) {
-  Put(subject.NIP, TMultiVar(company.VatId.AsString()));
+  PutTaxpayerNip(subject.NIP, company.VatId.AsString());
   QString name;
   if (company.Partnership) {
     name = company.FullName.Trimmed();
@@ -319,7 +302,7 @@ void SetVatTaxpayer(JpkVat_v3_0::TJpkVat_Podmiot& subject, const TCompany& compa
     }
     name = JoinStrings(parts, QLatin1Char(' '));
   }
-  Put(subject.PelnaNazwa, TMultiVar(name));
+  Put(subject.PelnaNazwa, TMultiVar(FileText(name)));
   // A blank e-mail is no e-mail: sent empty it could only be refused.
   const QString email = company.Email.Trimmed();
   if (email.isEmpty()) {
@@ -365,11 +348,11 @@ void WriteSalesRows(JpkVat_v3_0::TJpkVat_JPK& jpk, const TVatRegisters& register
                 {row->NazwaKontrahenta, sale.NazwaKontrahenta},
                 {row->AdresKontrahenta, sale.AdresKontrahenta},
                 {row->DowodSprzedazy, sale.DowodSprzedazy}});
-    PutDate(row->DataWystawienia, sale.DataWystawienia);
-    if (sale.DataSprzedazy == 0.0 || sale.DataSprzedazy == sale.DataWystawienia) {
+    PutRowDate(row->DataWystawienia, sale.DataWystawienia, sale.DowodSprzedazy, true);
+    if (sale.DataSprzedazy == sale.DataWystawienia) {
       row->DataSprzedazy->FOmitted = true;
     } else {
-      PutDate(row->DataSprzedazy, sale.DataSprzedazy);
+      PutRowDate(row->DataSprzedazy, sale.DataSprzedazy, sale.DowodSprzedazy, false);
     }
     PutBoxes(*row, sale.K);
   }
@@ -385,8 +368,8 @@ void WritePurchaseRows(JpkVat_v3_0::TJpkVat_JPK& jpk, const TVatRegisters& regis
                 {row->NazwaDostawcy, purchase.NazwaDostawcy},
                 {row->AdresDostawcy, purchase.AdresDostawcy},
                 {row->DowodZakupu, purchase.DowodZakupu}});
-    PutDate(row->DataZakupu, purchase.DataZakupu);
-    PutDate(row->DataWplywu, purchase.DataWplywu);
+    PutRowDate(row->DataZakupu, purchase.DataZakupu, purchase.DowodZakupu, true);
+    PutRowDate(row->DataWplywu, purchase.DataWplywu, purchase.DowodZakupu, false);
     PutBoxes(*row, purchase.K);
   }
   PutControl(jpk.ZakupCtrl, jpk.ZakupCtrl->LiczbaWierszyZakupow, jpk.ZakupCtrl->PodatekNaliczony,
@@ -394,6 +377,21 @@ void WritePurchaseRows(JpkVat_v3_0::TJpkVat_JPK& jpk, const TVatRegisters& regis
 }
 
 // ---- JPK_PKPIR -----------------------------------------------------------------
+
+// Both ends of a JPK_PKPIR period lie in the book's year: an end outside it
+// is reported before anything is filled (the book then adds no row).
+void CheckPkpirPeriod(JpkPkpir_v2_0::TJpkPkpir_Naglowek& header, const TJpkPkpirParams& params) {
+  if (params.Book == nullptr) {
+    return;
+  }
+  const int year = params.Book->Year;
+  if (YearOf(params.DateFrom) != year) {
+    Report(header.DataOd, DayText(params.DateFrom));
+  }
+  if (YearOf(params.DateTo) != year) {
+    Report(header.DataDo, DayText(params.DateTo));
+  }
+}
 
 void SetPkpirHeader(JpkPkpir_v2_0::TJpkPkpir_Naglowek& header, const TJpkPkpirParams& params) {
   Put(header.KodFormularza, TMultiVar("JPK_PKPIR"));
@@ -408,8 +406,8 @@ void SetPkpirHeader(JpkPkpir_v2_0::TJpkPkpir_Naglowek& header, const TJpkPkpirPa
 
 void SetPkpirTaxpayer(JpkPkpir_v2_0::TJpkPkpir_Podmiot& subject, const TJpkPkpirParams& params) {
   eDStruct_v4_0E::TeDIdentyfikatorOsobyNiefizycznej& id = *subject.IdentyfikatorPodmiotu;
-  Put(id.PelnaNazwa, TMultiVar(params.FullName));
-  Put(id.NIP, TMultiVar(params.Vatid));
+  Put(id.PelnaNazwa, TMultiVar(FileText(params.FullName)));
+  PutTaxpayerNip(id.NIP, params.Vatid);
   PutOptionalText(id.REGON, params.Regon);
 
   JpkPkpir_v2_0::TJpkPkpir_AdresJPK& address = *subject.AdresPodmiotu;
@@ -420,8 +418,8 @@ void SetPkpirTaxpayer(JpkPkpir_v2_0::TJpkPkpir_Podmiot& subject, const TJpkPkpir
   PutOptionalText(address.Ulica, params.Street);
   PutOptionalText(address.NrDomu, params.House);
   PutOptionalText(address.NrLokalu, params.Flat);
-  // The town is required: sent as it is, also when empty.
-  Put(address.Miejscowosc, TMultiVar(params.City));
+  // The town is required: sent also when empty, for the schema to judge.
+  Put(address.Miejscowosc, TMultiVar(FileText(params.City)));
   PutOptionalText(address.KodPocztowy, params.Zip);
   PutOptionalText(address.Poczta, params.Post);
 }
@@ -433,6 +431,7 @@ void GenerateJpkVat(const TJpkVatParams& params) {
   if (jpk == nullptr) {
     return;
   }
+  CheckVatPeriod(*jpk->Naglowek, params);
   SetVatHeader(*jpk, params);
   if (params.Company != nullptr) {
     SetVatTaxpayer(*jpk->Podmiot1, *params.Company);
@@ -453,10 +452,11 @@ void GenerateJpkPkpir(const TJpkPkpirParams& params) {
   if (jpk == nullptr) {
     return;
   }
+  CheckPkpirPeriod(*jpk->Naglowek, params);
   SetPkpirHeader(*jpk->Naglowek, params);
   SetPkpirTaxpayer(*jpk->Podmiot1, params);
   if (params.Book != nullptr) {
-    params.Book->FillJpkPkpir(params);
+    FillJpkPkpir(*params.Book, params);
   }
 }
 

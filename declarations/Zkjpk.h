@@ -9,7 +9,12 @@
 // the builder carries on with the next value, otherwise the bindings'
 // EXsdInvalidValueFormat or EXsdValueOutOfRange leaves the builder and the
 // document stays partly filled. An empty text of a register row is written
-// as "BRAK"; an empty optional element is marked omitted.
+// as "BRAK"; an empty optional element is marked omitted; control characters
+// in texts become blanks. The taxpayer's NIP is written without blanks,
+// hyphens and "PL" prefix, and a malformed one or one with a wrong check digit
+// is reported; a domestic party's NIP is written without the "PL" prefix. A
+// required row date that is not set or that the schema does not accept is
+// reported with the document number (its element names the field).
 //
 // A record without a document (or a document not yet initialised) fills
 // nothing.
@@ -21,12 +26,15 @@ struct TJpkVatParams;
 
 // The header, the taxpayer, one sales and/or one purchase row for each entry
 // whose VAT record is settled in the period, and the two control blocks (left
-// out when their register has no row).
+// out when their register has no row). A period that is not one calendar
+// month is reported first. A purchase serving exempt sales only keeps its
+// output side (sales row) and deducts nothing (no purchase boxes).
 void GenerateJpkVat(const TJpkVatParams& params);
 
 // The header and the taxpayer with the address of the record, then the
-// book's own part (TBook::FillJpkPkpir): yearly values, stock-taking rows,
-// ledger rows and the control block.
+// book's own part (FillJpkPkpir): yearly values, stock-taking rows, ledger
+// rows and the control block. A period reaching outside the book's year is
+// reported first.
 void GenerateJpkPkpir(const TJpkPkpirParams& params);
 
 }  // namespace Zkdataspace

@@ -5,8 +5,7 @@
 // months' property 282, and the company data of the year in a TCompany linked
 // at 305; both are made with the book unless it is made bare (then null).
 // Books are top-level objects of the store; windows list them in a
-// TBooksList, which has no owner. Nothing here throws, except that filling a
-// JPK_PKPIR document passes on what the document's value handler raises.
+// TBooksList, which has no owner. Nothing here throws.
 #include "datacore/BasicDataObject.h"
 #include "datacore/ItemsListBase.h"
 #include "datacore/TypedProperties.h"
@@ -17,7 +16,6 @@ namespace Zkdataspace {
 
 class TBookMonthsList;
 class TCompany;
-struct TJpkPkpirParams;
 
 class TBook : public TBasicDataObject {
 public:
@@ -27,15 +25,6 @@ public:
   // carried-in values with no entries: twelve new months, and twelve new
   // contribution months for the company and for every partner.
   virtual void InitFromTemplate(const TBook& source);
-  // Fills the ledger part of the JPK_PKPIR document of the parameters: the
-  // yearly values (PKPIRInfo), one PKPIRSpis row per stock-taking during the
-  // year (whatever the period), one PKPIRWiersz row per ledger entry dated
-  // within the period (date parts, both ends included), in the order of the
-  // months and their entries, and the control values (PKPIRCtrl). Deleted
-  // entries give no row. Nothing at all is done unless both ends of the
-  // period lie in the book's year, or when the parameters name no document.
-  // Values the schema types reject go to the document's value handler.
-  virtual void FillJpkPkpir(const TJpkPkpirParams& params) const;
 
   TIntegerProperty Year;                       // 302: tax year
   TIntegerProperty FirstMonth;                 // 303: the month the ledger is kept from, 1-12

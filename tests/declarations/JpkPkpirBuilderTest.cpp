@@ -8,6 +8,7 @@
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
 #include "ledger/Customer.h"
+#include "ledger/ItemLists.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/StockTaking.h"
 #include "tests/declarations/JpkBuilderTestSupport.h"
@@ -15,9 +16,13 @@
 #include "tests/xsd/JpkTestSupport.h"
 #include "xsd/JpkPkpir2.h"
 
+#include <QDate>
+
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,6 +32,10 @@ using namespace Zkdataspace;
 using namespace LedgerTest;
 using namespace JpkPkpir_v2_0;
 using JpkBuilderTest::ExpectWritten;
+using JpkBuilderTest::NipCases;
+using JpkBuilderTest::TNamedReports;
+using JpkBuilderTest::TNipCase;
+using JpkBuilderTest::TPeriodCase;
 using JpkBuilderTest::Written;
 
 class JpkPkpirBuilderTest : public LedgerBookTest {
@@ -149,41 +158,155 @@ TEST_F(JpkPkpirBuilderTest, BlankOptionalPartsAreLeftOutAndRequiredOnesSentAsGiv
   EXPECT_EQ(Doc.Reports, QStringList{QStringLiteral(" 123456785 ")});
 }
 
-TEST_F(JpkPkpirBuilderTest, PeriodOutsideTheBooksYearKeepsTheRecordsDatesAndAddsNoRows) {
-  Entry(12, 15, BookAccount::Sales, 100.00);
-  Params.DateFrom = EncodeDate(2019, 12, 1);
-  Params.DateTo = EncodeDate(2020, 1, 31);
-  GenerateJpkPkpir(Params);
-
-  EXPECT_EQ(Written(Jpk().Naglowek->DataOd), "2019-12-01");
-  EXPECT_EQ(Written(Jpk().Naglowek->DataDo), "2020-01-31");
-  EXPECT_EQ(Jpk().PKPIRWiersz->GetChildCount(), 0);
-  EXPECT_EQ(Written(Jpk().PKPIRCtrl->LiczbaWierszy), "unset");
-  EXPECT_EQ(Written(Jpk().PKPIRInfo->P_1), "unset");
+TEST_F(JpkPkpirBuilderTest, TaxpayersNipIsNormalisedAndAWrongOneReported) {
+  Entry(2, 3, BookAccount::Sales, 10.00);
+  for (const TNipCase& c : NipCases) {
+    SCOPED_TRACE(c.Name);
+    TNamedReports<TJpkPkpir> doc;
+    TJpkPkpirParams params = Params;
+    params.Document = &doc;
+    params.Vatid = QString::fromUtf8(c.Typed);
+    GenerateJpkPkpir(params);
+    const TXsdElement* nip = doc.GetJPK()->Podmiot1->IdentyfikatorPodmiotu->NIP;
+    if (c.Written != nullptr) {
+      EXPECT_EQ(Written(nip), c.Written);
+      EXPECT_TRUE(doc.Reports.isEmpty()) << doc.Joined();
+    } else {
+      EXPECT_EQ(Written(nip), "unset");
+      EXPECT_EQ(doc.Reports, QStringList{nip->GetName() + QLatin1Char('=') + QString::fromUtf8(c.Typed)});
+    }
+  }
 }
 
-TEST_F(JpkPkpirBuilderTest, FilledDocumentHasTheBooksRowsAndPassesThePublishedSchema) {
-  TBookItem& opening = Entry(1, 1, BookAccount::GoodsAcquisition, 1000.00);
-  opening.StockTaking = true;
-  opening.StockTakingType = StockTakingType::Beginning;
-  TBookItem& sale = Entry(2, 3, BookAccount::Sales, 2500.00);
-  sale.Customer->Address = QStringLiteral("ul. Długa 1\r\n90-001 Łódź");
-  TBookItem& blank = Entry(3, 9, BookAccount::OtherExpenses, 45.50);
+TEST_F(JpkPkpirBuilderTest, APeriodOutsideTheBooksYearOrWithoutEntriesIsReported) {
+  Entry(3, 15, BookAccount::Sales, 100.00);
+  Entry(12, 15, BookAccount::Sales, 100.00);
+  // A stock-taking alone makes no ledger row.
+  TBookItem& stock = Entry(6, 30, BookAccount::GoodsAcquisition, 500.00);
+  stock.StockTaking = true;
+  stock.StockTakingType = StockTakingType::MidYear;
+  const TPeriodCase cases[] = {
+      {"Quarter", EncodeDate(2019, 1, 1), EncodeDate(2019, 3, 31), ""},
+      {"EndsInTheNextYear", EncodeDate(2019, 12, 1), EncodeDate(2020, 1, 31), "DataDo=2020-01-31"},
+      {"StartsInTheYearBefore", EncodeDate(2018, 12, 1), EncodeDate(2019, 1, 31), "DataOd=2018-12-01"},
+      {"AnotherYear", EncodeDate(2020, 1, 1), EncodeDate(2020, 12, 31), "DataOd=2020-01-01|DataDo=2020-12-31"},
+      {"MonthWithoutEntries", EncodeDate(2019, 5, 1), EncodeDate(2019, 5, 31), "LiczbaWierszy=0"},
+      {"OnlyAStockTaking", EncodeDate(2019, 6, 1), EncodeDate(2019, 6, 30), "LiczbaWierszy=0"},
+      {"Reversed", EncodeDate(2019, 12, 31), EncodeDate(2019, 1, 1), "LiczbaWierszy=0"},
+  };
+  for (const TPeriodCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TNamedReports<TJpkPkpir> doc;
+    TJpkPkpirParams params = Params;
+    params.Document = &doc;
+    params.DateFrom = c.From;
+    params.DateTo = c.To;
+    GenerateJpkPkpir(params);
+    EXPECT_EQ(doc.Joined(), c.Reports);
+    // The header keeps the record's dates; a row count of 0 is never written
+    // as a count the schema would take.
+    EXPECT_EQ(Written(doc.GetJPK()->Naglowek->DataDo),
+              DateTimeToQDate(c.To).toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    if (doc.GetJPK()->PKPIRWiersz->GetItemCount() == 0) {
+      EXPECT_EQ(Written(doc.GetJPK()->PKPIRCtrl->LiczbaWierszy), "unset");
+    }
+  }
+
+  // Without a handler that lets it go on, nothing is filled.
+  Params.DateTo = EncodeDate(2020, 1, 31);
+  TJpkPkpir bare;
+  bare.Initialize();
+  Params.Document = &bare;
+  EXPECT_THROW(GenerateJpkPkpir(Params), EXsdInvalidValueFormat);
+  EXPECT_FALSE(bare.GetJPK()->Naglowek->KodFormularza->GetValue()->IsAssigned());
+}
+
+// The amount a row's element writes; 0 for one left out.
+Currency WrittenAmount(const TXsdElement* element) {
+  const std::string text = Written(element);
+  return text == "-" ? Currency() : Currency(QString::fromStdString(text));
+}
+
+TEST_F(JpkPkpirBuilderTest, ARealisticYearMatchesTheBooksColumnsAndPassesThePublishedSchema) {
+  auto stockTaking = [this](int month, int day, std::uint32_t type, double amount) -> TBookItem& {
+    TBookItem& entry = Entry(month, day, BookAccount::GoodsAcquisition, amount);
+    entry.StockTaking = true;
+    entry.StockTakingType = type;
+    return entry;
+  };
+  stockTaking(1, 1, StockTakingType::Beginning, 10000.00);
+  for (int month = 1; month <= 12; ++month) {
+    Entry(month, 5, BookAccount::Sales, 8000.00 + month * 101.37).FreeColumn = Zl(12.50);
+    Entry(month, 8, BookAccount::GoodsAcquisition, 3000.00 + month * 17.11);
+    Entry(month, 10, BookAccount::AcquisitionSideCosts, 120.40);
+    Entry(month, 12, BookAccount::Wages, 4200.00);
+    Entry(month, 20, BookAccount::OtherExpenses, 650.99).Remarks = QStringLiteral("media");
+  }
+  Entry(3, 14, BookAccount::OtherRevenues, 333.33).EventDescription = QStringLiteral("Odsetki\tod\x01lokaty");
+  Entry(4, 5, BookAccount::ResearchAndDevelopment, 300.00).ResearchDescription = QStringLiteral("Prototyp");
+  // A research cost without a description still gives the required text.
+  Entry(9, 6, BookAccount::ResearchAndDevelopment, 450.00).ResearchDescription = QString();
+  TBookItem& midYear = stockTaking(6, 30, StockTakingType::MidYear, 12000.00);
+  midYear.FreeColumn = Zl(50.00);
+  Entry(7, 1, BookAccount::GoodsAcquisition, 90000.00).Investment = true;
+  Entry(8, 2, BookAccount::Sales, 777.00).Deleted = true;
+  TBookItem& blank = Entry(10, 9, BookAccount::OtherExpenses, 45.00);
   blank.DocumentSeqNo = QString();
   blank.Customer->Name = QString();
-  Entry(4, 1, BookAccount::Sales, 700.00);  // after the period
+  blank.Customer->Address = QStringLiteral("ul. Długa 1\r\n90-001 Łódź");
+  stockTaking(12, 31, StockTakingType::End, 9000.00);
+  for (int month = 1; month <= 12; ++month) {
+    Month(month).Items->RenumberPositions();
+  }
+  Params.DateFrom = EncodeDate(2019, 1, 1);
+  Params.DateTo = EncodeDate(2019, 12, 31);
   Params.Flat.clear();
   Params.Regon = QStringLiteral(" ");
   GenerateJpkPkpir(Params);
 
-  ASSERT_EQ(Jpk().PKPIRWiersz->GetItemCount(), 3);
-  auto row = [this](int i) { return static_cast<TJpkPkpir_PKPIRWiersz*>(Jpk().PKPIRWiersz->GetItem(i)); };
-  EXPECT_EQ(Written(row(1)->K_7), "2500.00");
-  EXPECT_EQ(Written(row(2)->K_3), "BRAK");
-  EXPECT_EQ(Written(row(2)->K_4), "BRAK");
-  EXPECT_EQ(Written(Jpk().PKPIRCtrl->LiczbaWierszy), "3");
-  EXPECT_EQ(Written(Jpk().PKPIRCtrl->SumaPrzychodow), "2500.00");
-  EXPECT_EQ(Written(Jpk().PKPIRInfo->P_1), "1000.00");
+  // Every amount column summed over the rows is the book's own column: the
+  // stock-takings are in PKPIRSpis and P_1, P_2, not among the rows.
+  TColumns book{};
+  Currency freeColumn;
+  for (int month = 1; month <= 12; ++month) {
+    const TColumnValues values = Month(month).GetColumnValues();
+    for (std::size_t k = 0; k < book.size(); ++k) {
+      book[k] += values[k];
+    }
+    for (const TBookItem* entry : ActiveItems<TBookItem>(*Month(month).Items)) {
+      if (entry->CountsInTotals()) {
+        freeColumn += entry->FreeColumn;
+      }
+    }
+  }
+  std::array<Currency, 10> rows{};
+  const int count = Jpk().PKPIRWiersz->GetItemCount();
+  for (int i = 0; i < count; ++i) {
+    const auto& row = *static_cast<TJpkPkpir_PKPIRWiersz*>(Jpk().PKPIRWiersz->GetItem(i));
+    const TXsdElement* columns[] = {row.K_7,  row.K_8,  row.K_9,  row.K_10, row.K_11,
+                                    row.K_12, row.K_13, row.K_14, row.K_15, row.K_16B};
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      rows[k] += WrittenAmount(columns[k]);
+    }
+  }
+  using K = std::size_t;
+  const std::pair<const char*, std::pair<K, unsigned>> compared[] = {
+      {"K_7", {0, ColumnKind::Sales}},          {"K_8", {1, ColumnKind::OtherRevenues}},
+      {"K_9", {2, ColumnKind::TotalRevenues}},  {"K_10", {3, ColumnKind::GoodsPurchase}},
+      {"K_11", {4, ColumnKind::PurchaseSideCosts}}, {"K_12", {5, ColumnKind::Wages}},
+      {"K_13", {6, ColumnKind::OtherExpenses}}, {"K_14", {7, ColumnKind::TotalExpenses}},
+      {"K_16B", {9, ColumnKind::ResearchCosts}},
+  };
+  for (const auto& [name, where] : compared) {
+    EXPECT_EQ(rows[where.first], book[where.second - 1]) << name;
+  }
+  EXPECT_EQ(rows[8], freeColumn) << "K_15";
+  EXPECT_EQ(count, 12 * 5 + 4);
+  EXPECT_EQ(Written(Jpk().PKPIRCtrl->LiczbaWierszy), std::to_string(count));
+  EXPECT_EQ(WrittenAmount(Jpk().PKPIRCtrl->SumaPrzychodow), rows[2]);
+  EXPECT_EQ(Written(Jpk().PKPIRInfo->P_1), "10000.00");
+  EXPECT_EQ(Written(Jpk().PKPIRInfo->P_2), "9000.00");
+  ASSERT_EQ(Jpk().PKPIRSpis->GetChildCount(), 1);
 
   EXPECT_TRUE(Doc.CheckValues()) << Doc.Reports.join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(Doc.Reports.isEmpty()) << Doc.Reports.join(QLatin1Char('|')).toStdString();
@@ -193,6 +316,8 @@ TEST_F(JpkPkpirBuilderTest, FilledDocumentHasTheBooksRowsAndPassesThePublishedSc
   EXPECT_FALSE(bytes.contains("NrLokalu"));
   EXPECT_FALSE(bytes.contains("REGON"));
   EXPECT_TRUE(bytes.contains("<KodKraju>PL</KodKraju>\r\n"));
+  EXPECT_TRUE(bytes.contains("<K_6>Odsetki od lokaty</K_6>")) << bytes.data();
+  EXPECT_TRUE(bytes.contains("<K_16A>BRAK</K_16A>")) << bytes.data();
 
   ZK_SKIP_WITHOUT_XMLLINT();
   const TXmllintResult result = RunXmllint(JpkPkpirSchema, saved.Path());

@@ -35,6 +35,10 @@ using namespace Zkdataspace;
 using namespace LedgerTest;
 using namespace JpkVat_v3_0;
 using JpkBuilderTest::ExpectWritten;
+using JpkBuilderTest::NipCases;
+using JpkBuilderTest::TNamedReports;
+using JpkBuilderTest::TNipCase;
+using JpkBuilderTest::TPeriodCase;
 using JpkBuilderTest::Written;
 
 struct TLine {
@@ -129,7 +133,7 @@ std::string Reports(const TCollecting<TJpkVat>& doc) { return doc.Reports.join(Q
 
 TEST(JpkVatBuilderTest, HeaderComesFromTheRecordAndTheClock) {
   TVatLedger ledger;
-  ledger.Params.DateFrom = EncodeDateTime(2019, 1, 1, 9, 0, 0, 0);
+  ledger.Params.DateFrom = EncodeDateTime(2019, 3, 1, 9, 0, 0, 0);
   ledger.Params.DateTo = EncodeDate(2019, 3, 31);
   TCollecting<TJpkVat> doc;
   ledger.Generate(doc);
@@ -140,7 +144,7 @@ TEST(JpkVatBuilderTest, HeaderComesFromTheRecordAndTheClock) {
       {header.WariantFormularza, "3"},
       {header.CelZlozenia, "0"},
       {header.DataWytworzeniaJPK, "2019-04-10T08:15:00"},
-      {header.DataOd, "2019-01-01"},
+      {header.DataOd, "2019-03-01"},
       {header.DataDo, "2019-03-31"},
       {header.NazwaSystemu, "Księga 6.3"},
       {doc.GetJPK()->Podmiot1->NIP, "5260250274"},
@@ -193,6 +197,55 @@ TEST(JpkVatBuilderTest, TaxpayersNameAndEmail) {
     EXPECT_EQ(Written(doc.GetJPK()->Podmiot1->Email), c.ExpectedEmail);
     EXPECT_TRUE(doc.Reports.isEmpty()) << Reports(doc);
   }
+}
+
+TEST(JpkVatBuilderTest, TaxpayersNipIsNormalisedAndAWrongOneReported) {
+  for (const TNipCase& c : NipCases) {
+    SCOPED_TRACE(c.Name);
+    TVatLedger ledger;
+    ledger.Company->VatId = QString::fromUtf8(c.Typed);
+    TNamedReports<TJpkVat> doc;
+    ledger.Generate(doc);
+    if (c.Written != nullptr) {
+      EXPECT_EQ(Written(doc.GetJPK()->Podmiot1->NIP), c.Written);
+      EXPECT_TRUE(doc.Reports.isEmpty()) << doc.Joined();
+    } else {
+      EXPECT_EQ(Written(doc.GetJPK()->Podmiot1->NIP), "unset");
+      EXPECT_EQ(doc.Reports, QStringList{QStringLiteral("NIP=") + QString::fromUtf8(c.Typed)});
+    }
+  }
+}
+
+TEST(JpkVatBuilderTest, APeriodThatIsNotOneCalendarMonthIsReported) {
+  const TPeriodCase cases[] = {
+      {"February", EncodeDate(2019, 2, 1), EncodeDate(2019, 2, 28), ""},
+      {"LeapFebruaryWithTimes", EncodeDateTime(2020, 2, 1, 8, 0, 0, 0), EncodeDateTime(2020, 2, 29, 23, 0, 0, 0),
+       ""},
+      {"Quarter", EncodeDate(2019, 1, 1), EncodeDate(2019, 3, 31), "DataDo=2019-03-31"},
+      {"Reversed", EncodeDate(2019, 3, 31), EncodeDate(2019, 3, 1), "DataOd=2019-03-31|DataDo=2019-03-01"},
+      {"StartsMidMonth", EncodeDate(2019, 3, 2), EncodeDate(2019, 3, 31), "DataOd=2019-03-02"},
+      {"EndsBeforeTheMonthEnds", EncodeDate(2019, 3, 1), EncodeDate(2019, 3, 30), "DataDo=2019-03-30"},
+  };
+  for (const TPeriodCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TVatLedger ledger;
+    ledger.Params.DateFrom = c.From;
+    ledger.Params.DateTo = c.To;
+    TNamedReports<TJpkVat> doc;
+    ledger.Generate(doc);
+    EXPECT_EQ(doc.Joined(), c.Reports);
+  }
+
+  // Without a handler that lets it go on, nothing is filled.
+  TVatLedger ledger;
+  ledger.Entry(VatQualification::Domestic, {{100, 23, 23}}, QStringLiteral("FV 1"));
+  ledger.Params.DateTo = EncodeDate(2019, 6, 30);
+  TJpkVat bare;
+  bare.Initialize();
+  ledger.Params.Document = &bare;
+  EXPECT_THROW(GenerateJpkVat(ledger.Params), EXsdInvalidValueFormat);
+  EXPECT_FALSE(bare.GetJPK()->Naglowek->KodFormularza->GetValue()->IsAssigned());
+  EXPECT_EQ(bare.GetJPK()->SprzedazWiersz->GetChildCount(), 0);
 }
 
 // ---- Boxes of each qualification ----------------------------------------------------
@@ -328,6 +381,10 @@ TEST(JpkVatBuilderTest, EntriesCountByTheirSettlementDayInBooksAndMonthsThatKeep
       VatSalesType::Exempt;
   ledger.Entry(Q::FixedAssetsAcquisition, {line}, QStringLiteral("mixed sales purchase"), 7).VatRecord->SalesType =
       VatSalesType::Mixed;
+  // Its output tax is due whatever the acquisition serves; only the
+  // deduction goes.
+  ledger.Entry(Q::IntraCommunityAcquisition, {line}, QStringLiteral("exempt sales acquisition"), 7)
+      .VatRecord->SalesType = VatSalesType::Exempt;
   ledger.Entry(Q::Domestic, {line}, QStringLiteral("exempt sale"), 8).VatRecord->SalesType = VatSalesType::Exempt;
   ledger.Entry(Q::Domestic, {line}, QStringLiteral("deleted"), 9).Deleted = true;
   ledger.Entry(Q::Domestic, {line}, QStringLiteral("booked in April"), 20, 4);
@@ -345,7 +402,8 @@ TEST(JpkVatBuilderTest, EntriesCountByTheirSettlementDayInBooksAndMonthsThatKeep
   ledger.Generate(doc);
   TJpkVat_JPK& jpk = *doc.GetJPK();
 
-  const char* sales[] = {"first day", "last day", "exempt sale", "booked in April", "third book"};
+  const char* sales[] = {"first day",   "last day",        "exempt sales acquisition",
+                         "exempt sale", "booked in April", "third book"};
   ASSERT_EQ(jpk.SprzedazWiersz->GetChildCount(), static_cast<int>(std::size(sales)));
   for (int i = 0; i < jpk.SprzedazWiersz->GetChildCount(); ++i) {
     EXPECT_EQ(Written(SalesRow(jpk, i).LpSprzedazy), std::to_string(i + 1));
@@ -358,8 +416,10 @@ TEST(JpkVatBuilderTest, EntriesCountByTheirSettlementDayInBooksAndMonthsThatKeep
     EXPECT_EQ(Written(PurchaseRow(jpk, i).LpZakupu), std::to_string(i + 1));
     EXPECT_EQ(Written(PurchaseRow(jpk, i).DowodZakupu), purchases[i]);
   }
-  EXPECT_EQ(Written(jpk.SprzedazCtrl->LiczbaWierszySprzedazy), "5");
-  EXPECT_EQ(Written(jpk.SprzedazCtrl->PodatekNalezny), "115.00");
+  EXPECT_EQ(Written(Box(SalesRow(jpk, 2), 23, 10)), "100.00");
+  EXPECT_EQ(Written(Box(SalesRow(jpk, 2), 24, 10)), "23.00");
+  EXPECT_EQ(Written(jpk.SprzedazCtrl->LiczbaWierszySprzedazy), "6");
+  EXPECT_EQ(Written(jpk.SprzedazCtrl->PodatekNalezny), "138.00");
   EXPECT_EQ(Written(jpk.ZakupCtrl->LiczbaWierszyZakupow), "2");
   EXPECT_EQ(Written(jpk.ZakupCtrl->PodatekNaliczony), "46.00");
   EXPECT_TRUE(doc.Reports.isEmpty()) << Reports(doc);
@@ -396,11 +456,16 @@ TEST(JpkVatBuilderTest, RowTextsAndDates) {
   TBookItem& soldEarlier = ledger.Entry(Q::IntraCommunityAcquisition, {line}, QStringLiteral("WNT 2"), 12);
   soldEarlier.VatRecord->SaleDate = EncodeDate(2019, 2, 27);
   soldEarlier.VatRecord->ReceptionDate = EncodeDate(2019, 3, 14);
+  // Control characters would run the words together: each becomes a blank.
+  TBookItem& controls = ledger.Entry(Q::Domestic, {line}, QStringLiteral("FV\x0B" "7"), 13);
+  controls.Customer->Name = QStringLiteral("Jan\tKowalski\x01Syn");
+  controls.Customer->Address = QStringLiteral("ul. Krótka 2\n90-002\x1F" "Łódź");
+  controls.Customer->VatId = QStringLiteral("pl 951-229-33-74");
 
   TCollecting<TJpkVat> doc;
   ledger.Generate(doc);
   TJpkVat_JPK& jpk = *doc.GetJPK();
-  ASSERT_EQ(jpk.SprzedazWiersz->GetChildCount(), 3);
+  ASSERT_EQ(jpk.SprzedazWiersz->GetChildCount(), 4);
   ASSERT_EQ(jpk.ZakupWiersz->GetChildCount(), 1);
 
   struct TRowCase {
@@ -409,7 +474,7 @@ TEST(JpkVatBuilderTest, RowTextsAndDates) {
     const char* Expected;
   };
   const TRowCase cases[] = {
-      {"PrefixBlanksAndDashesDropped", SalesRow(jpk, 0).NrKontrahenta, "PL5260250274"},
+      {"DomesticPrefixBlanksAndDashesDropped", SalesRow(jpk, 0).NrKontrahenta, "5260250274"},
       {"NameUnchanged", SalesRow(jpk, 0).NazwaKontrahenta, "Zakład „Ślusarz” & Syn"},
       {"AddressOnOneLine", SalesRow(jpk, 0).AdresKontrahenta, "ul. Długa 1 90-001 Łódź"},
       {"IssueDay", SalesRow(jpk, 0).DataWystawienia, "2019-03-10"},
@@ -420,6 +485,10 @@ TEST(JpkVatBuilderTest, RowTextsAndDates) {
       {"NoDocument", SalesRow(jpk, 1).DowodSprzedazy, "BRAK"},
       {"NoSaleDayLeftOut", SalesRow(jpk, 1).DataSprzedazy, "-"},
       {"SaleDayOfItsOwn", SalesRow(jpk, 2).DataSprzedazy, "2019-02-27"},
+      {"ControlInName", SalesRow(jpk, 3).NazwaKontrahenta, "Jan Kowalski Syn"},
+      {"ControlsInAddress", SalesRow(jpk, 3).AdresKontrahenta, "ul. Krótka 2 90-002 Łódź"},
+      {"ControlInDocument", SalesRow(jpk, 3).DowodSprzedazy, "FV 7"},
+      {"LowerCaseDomesticPrefixDropped", SalesRow(jpk, 3).NrKontrahenta, "9512293374"},
       {"PurchaseSameSupplier", PurchaseRow(jpk, 0).NrDostawcy, "9512293374"},
       {"PurchaseSameDocument", PurchaseRow(jpk, 0).DowodZakupu, "WNT 2"},
       {"PurchaseDay", PurchaseRow(jpk, 0).DataZakupu, "2019-03-12"},
@@ -436,6 +505,29 @@ TEST(JpkVatBuilderTest, RowTextsAndDates) {
   ASSERT_EQ(purchaseDoc.GetJPK()->ZakupWiersz->GetChildCount(), 1);
   EXPECT_EQ(Written(PurchaseRow(*purchaseDoc.GetJPK(), 0).DataWplywu), "2019-03-12");
   EXPECT_TRUE(doc.Reports.isEmpty()) << Reports(doc);
+}
+
+TEST(JpkVatBuilderTest, RowDatesNotSetAreLeftOutOrReportedWithTheDocument) {
+  namespace Q = VatQualification;
+  TVatLedger ledger;
+  const TLine line{100, 23, 23};
+  ledger.Entry(Q::OtherAcquisitions, {line}, QStringLiteral("FZ 1"), 5).VatRecord->ReceptionDate = 0.0;
+  ledger.Entry(Q::Domestic, {line}, QStringLiteral("FV 2"), 6).VatRecord->InvoiceDate = 0.0;
+  ledger.Entry(Q::OtherAcquisitions, {line}, QStringLiteral("FZ 3"), 7).VatRecord->InvoiceDate = 0.0;
+  ledger.Entry(Q::Domestic, {line}, QStringLiteral("FV 4"), 8).VatRecord->SaleDate = EncodeDate(2031, 1, 2);
+  ledger.Entry(Q::Domestic, {line}, QString(), 9).VatRecord->InvoiceDate = 0.0;
+
+  TNamedReports<TJpkVat> doc;
+  ledger.Generate(doc);
+  TJpkVat_JPK& jpk = *doc.GetJPK();
+  ASSERT_EQ(jpk.SprzedazWiersz->GetChildCount(), 3);
+  ASSERT_EQ(jpk.ZakupWiersz->GetChildCount(), 2);
+  // An optional date not set is left out without a word; a required one is
+  // reported with the document, never as a formatted day 0.
+  EXPECT_EQ(Written(PurchaseRow(jpk, 0).DataWplywu), "-");
+  EXPECT_EQ(Written(SalesRow(jpk, 0).DataWystawienia), "unset");
+  EXPECT_EQ(doc.Joined(),
+            "DataWystawienia=FV 2|DataSprzedazy=FV 4: 2031-01-02|DataWystawienia=BRAK|DataZakupu=FZ 3");
 }
 
 // ---- Rejected values ------------------------------------------------------------------
@@ -476,15 +568,28 @@ TEST(JpkVatBuilderTest, FilledDocumentPassesThePublishedSchema) {
   correction.Customer->VatId = QString();
   correction.Customer->Address = QString();
   ledger.Entry(Q::FixedAssetsAcquisition, {{10000, 23, 2300}}, QStringLiteral("FZ 9"), 8);
+  ledger.Entry(Q::IntraCommunityAcquisition, {{1000, 23, 230}}, QStringLiteral("WNT 2"), 9).VatRecord->SalesType =
+      VatSalesType::Exempt;
+  ledger.Entry(Q::ImportOfServices, {{200, 23, 46}}, QStringLiteral("IU 1"), 10).VatRecord->SpecialQualifications =
+      0x4;
+  ledger.Entry(Q::AcquisitionTaxedAtBuyer, {{300, 23, 69}}, QStringLiteral("OO 1"), 11)
+      .VatRecord->SpecialQualifications = 0x8;
+  TBookItem& fuel = ledger.Entry(Q::OtherAcquisitions, {{50, 23, 11.5}}, QStringLiteral("FZ 10"), 12);
+  fuel.Customer->VatId = QStringLiteral("PL 951-229-33-74");
+  fuel.VatRecord->ReceptionDate = 0.0;
+  ledger.Entry(Q::Domestic, {{100, 5, 5}}, QStringLiteral("FV 2/03/2019"), 13).Customer->Name =
+      QStringLiteral("Księgarnia\tPod Globusem");
 
   TCollecting<TJpkVat> doc;
   ledger.Generate(doc);
   TJpkVat_JPK& jpk = *doc.GetJPK();
-  EXPECT_EQ(Written(jpk.SprzedazCtrl->LiczbaWierszySprzedazy), "4");
-  // 230 + 8 + 115 - 40 - 23.
-  EXPECT_EQ(Written(jpk.SprzedazCtrl->PodatekNalezny), "290.00");
-  EXPECT_EQ(Written(jpk.ZakupCtrl->LiczbaWierszyZakupow), "2");
-  EXPECT_EQ(Written(jpk.ZakupCtrl->PodatekNaliczony), "2415.00");
+  EXPECT_EQ(Written(jpk.SprzedazCtrl->LiczbaWierszySprzedazy), "8");
+  // 230 + 8 + 115 - 40 - 23, and 230 + 46 + 69 + 5.
+  EXPECT_EQ(Written(jpk.SprzedazCtrl->PodatekNalezny), "640.00");
+  EXPECT_EQ(Written(jpk.ZakupCtrl->LiczbaWierszyZakupow), "5");
+  // 115 + 2300, and 46 + 69 + 11.50: the acquisition for exempt sales deducts
+  // nothing.
+  EXPECT_EQ(Written(jpk.ZakupCtrl->PodatekNaliczony), "2541.50");
 
   EXPECT_TRUE(doc.CheckValues()) << Reports(doc);
   EXPECT_TRUE(doc.Reports.isEmpty()) << Reports(doc);
@@ -494,6 +599,9 @@ TEST(JpkVatBuilderTest, FilledDocumentPassesThePublishedSchema) {
   EXPECT_TRUE(bytes.contains("<NazwaKontrahenta>M\xC3\xBCller &lt;GmbH&gt; &amp; Co</NazwaKontrahenta>\r\n"))
       << bytes.toStdString();
   EXPECT_TRUE(bytes.contains("<NrKontrahenta>DE123456789</NrKontrahenta>\r\n")) << bytes.toStdString();
+  EXPECT_TRUE(bytes.contains("<NrDostawcy>9512293374</NrDostawcy>\r\n")) << bytes.toStdString();
+  EXPECT_FALSE(bytes.contains("PL9512293374")) << bytes.toStdString();
+  EXPECT_TRUE(bytes.contains("Ksi\xC4\x99garnia Pod Globusem")) << bytes.toStdString();
 
   ZK_SKIP_WITHOUT_XMLLINT();
   const TXmllintResult result = RunXmllint(JpkVatSchema, saved.Path());

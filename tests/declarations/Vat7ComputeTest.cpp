@@ -15,6 +15,7 @@
 #include <map>
 #include <ostream>
 #include <stdexcept>
+#include <vector>
 
 using namespace Zkdataspace;
 using namespace Vat7Test;
@@ -121,17 +122,21 @@ const TDistributionCase DistributionCases[] = {
     {"IntraAcquisitionV15", V::V15, 16, 23, Initial, 1, {{23, N}, {24, T}, {43, N}, {44, T}}},
     {"IntraAcquisitionV16", V::V16, 16, 23, Initial, 1, {{23, N}, {24, T}, {44, N}, {45, T}}},
     {"IntraAcquisitionV17", V::V17, 16, 23, Initial, 1, {{23, N}, {24, T}, {45, N}, {46, T}}},
-    {"IntraAcquisitionExemptSalesNothing", V::V17, 16, 23, Initial, 2, {}},
+    // Serving exempt sales only, an acquisition still owes its output tax; only
+    // the deduction goes.
+    {"IntraAcquisitionExemptSalesKeepsOutputTax", V::V17, 16, 23, Initial, 2, {{23, N}, {24, T}}},
     {"IntraAcquisitionMixedSales", V::V17, 16, 23, Initial, 3, {{23, N}, {24, T}, {45, N}, {46, T}}},
     {"ImportGoodsBase", V::Base, 32, 23, Initial, 1, {{35, N}, {36, T}, {51, N}, {52, T}}},
     {"ImportGoodsV18", V::V18, 32, 23, Initial, 1, {{25, N}, {26, T}, {45, N}, {46, T}}},
+    {"ImportGoodsExemptSalesKeepsOutputTax", V::V18, 32, 23, Initial, 2, {{25, N}, {26, T}}},
     {"ImportServicesArt28bBase", V::Base, 64, 23, 4, 1, {{37, N}, {38, T}, {51, N}, {52, T}}},
     {"ImportServicesArt28bV15", V::V15, 64, 23, 4, 1, {{27, N}, {28, T}, {43, N}, {44, T}}},
     {"ImportServicesArt28bV16", V::V16, 64, 23, 4, 1, {{27, N}, {28, T}, {44, N}, {45, T}}},
     {"ImportServicesArt28bV17", V::V17, 64, 23, 4, 1, {{29, N}, {30, T}, {45, N}, {46, T}}},
     {"ImportServicesArt28bV18", V::V18, 64, 23, 4 | Initial, 1, {{29, N}, {30, T}, {45, N}, {46, T}}},
     {"ImportServicesV18", V::V18, 64, 23, Initial, 1, {{27, N}, {28, T}, {45, N}, {46, T}}},
-    {"ImportServicesExemptSalesNothing", V::Base, 64, 23, Initial, 2, {}},
+    {"ImportServicesExemptSalesKeepsOutputTaxBase", V::Base, 64, 23, Initial, 2, {{37, N}, {38, T}}},
+    {"ImportServicesArt28bExemptSalesKeepsOutputTax", V::V18, 64, 23, 4, 2, {{29, N}, {30, T}}},
     {"SaleTaxedAtBuyerBase", V::Base, 128, -2, Initial, 1, {{41, N}}},
     {"SaleTaxedAtBuyerV15", V::V15, 128, -2, Initial, 1, {{31, N}}},
     {"SaleTaxedAtBuyerExemptSalesCounts", V::V18, 128, -2, Initial, 2, {{31, N}}},
@@ -139,11 +144,14 @@ const TDistributionCase DistributionCases[] = {
     {"FixedAssetsV15", V::V15, 256, 23, Initial, 1, {{41, N}, {42, T}}},
     {"FixedAssetsV16", V::V16, 256, 23, Initial, 1, {{42, N}, {43, T}}},
     {"FixedAssetsV17", V::V17, 256, 23, Initial, 1, {{43, N}, {44, T}}},
+    {"FixedAssetsExemptSalesNothing", V::V17, 256, 23, Initial, 2, {}},
     {"AcquisitionAtBuyerBase", V::Base, 512, 23, Initial, 1, {{41, N}, {42, T}, {51, N}, {52, T}}},
     {"AcquisitionAtBuyerV15", V::V15, 512, 23, 8, 1, {{34, N}, {35, T}, {43, N}, {44, T}}},
     {"AcquisitionAtBuyerV16", V::V16, 512, 23, 8, 1, {{34, N}, {35, T}, {44, N}, {45, T}}},
     {"AcquisitionAtBuyerArt17Point5V17", V::V17, 512, 23, 8 | 32, 1, {{32, N}, {33, T}, {45, N}, {46, T}}},
     {"AcquisitionAtBuyerV17", V::V17, 512, 23, Initial, 1, {{34, N}, {35, T}, {45, N}, {46, T}}},
+    {"AcquisitionAtBuyerExemptSalesKeepsOutputTaxV17", V::V17, 512, 23, 8 | 32, 2, {{32, N}, {33, T}}},
+    {"AcquisitionAtBuyerExemptSalesKeepsOutputTaxBase", V::Base, 512, 23, Initial, 2, {{41, N}, {42, T}}},
     {"OtherAcquisitionsBase", V::Base, 1024, 8, Initial, 1, {{51, N}, {52, T}}},
     {"OtherAcquisitionsV15", V::V15, 1024, 8, Initial, 1, {{43, N}, {44, T}}},
     {"OtherAcquisitionsV16", V::V16, 1024, 8, Initial, 1, {{44, N}, {45, T}}},
@@ -286,4 +294,45 @@ TEST_F(Vat7ComputeTest, EmptyBooksGiveZerosAndABareDeclarationComputesNothing) {
   TVat7 bare(nullptr, 0, true);
   bare.Compute(EncodeDate(2017, 3, 1), EncodeDate(2017, 3, 31), Books);
   EXPECT_EQ(bare.GetTotalOutputTax(), Currency());
+}
+
+TEST_F(Vat7ComputeTest, RatesWithoutAPositionInTheVersionAreListed) {
+  struct TRow {
+    const char* Name;
+    TVat7Version Version;
+    double Rate;
+    bool Listed;
+  };
+  const TRow rows[] = {
+      {"Rate3Base", V::Base, 3, false},
+      {"Rate3V15", V::V15, 3, false},
+      {"Rate3V16", V::V16, 3, true},
+      {"Rate3V18", V::V18, 3, true},
+      {"Rate4V17", V::V17, 4, true},
+      {"UndefinedRate", V::V18, -3, true},
+      {"NotSubjectHasNoPlaceInAnyVersion", V::V18, -2, false},
+      {"ExemptHasItsPosition", V::V18, -1, false},
+      {"Rate23", V::V18, 23, false},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TBooksList books;
+    TBook& book = *books.AddNewItem();
+    book.VatTaxable = true;
+    TVatRecord& record = AddRecord(book, 3, 1, EncodeDate(2017, 3, 15), {{100, row.Rate, 4}});
+    record.Items->GetBookItem()->DocumentSeqNo = QStringLiteral("FV 7/03");
+    const auto declaration = CreateVat7Declaration(row.Version);
+    declaration->Compute(EncodeDate(2017, 3, 1), EncodeDate(2017, 3, 31), books);
+    const std::vector<TVat7UnplacedItem>& listed = declaration->GetUnplacedItems();
+    ASSERT_EQ(listed.size(), row.Listed ? 1u : 0u);
+    if (row.Listed) {
+      EXPECT_EQ(listed[0].Document, QStringLiteral("FV 7/03"));
+      EXPECT_EQ(listed[0].Rate, row.Rate);
+      EXPECT_EQ(listed[0].Net, Currency(100.0));
+      EXPECT_EQ(listed[0].Tax, Currency(4.0));
+      // A second computation starts a new list.
+      declaration->Compute(EncodeDate(2017, 4, 1), EncodeDate(2017, 4, 30), books);
+      EXPECT_TRUE(declaration->GetUnplacedItems().empty());
+    }
+  }
 }

@@ -1,8 +1,9 @@
-// The ledger part of a JPK_PKPIR(2) document filled from a book: the period
-// check, one row per ledger entry with its amount in the column of its
-// account, the stock-taking rows, the yearly and control values, and a
+// The book's part of a JPK_PKPIR(2) document: the period check, one row per
+// ledger entry with its amount in the column of its account, the
+// stock-taking rows (never ledger rows), the yearly and control values, and a
 // filled document that the published schema accepts.
 #include "declarations/JpkPkpirParams.h"
+#include "declarations/JpkPkpirRows.h"
 #include "foundation/DateTime.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
@@ -56,9 +57,9 @@ int LedgerRowCount(TJpkPkpir_JPK& jpk) {
   return jpk.PKPIRWiersz->GetItemCount();
 }
 
-class BookJpkPkpirTest : public LedgerBookTest {
+class JpkPkpirRowsTest : public LedgerBookTest {
 protected:
-  BookJpkPkpirTest() { Book->Year = 2019; }
+  JpkPkpirRowsTest() { Book->Year = 2019; }
 
   TBookItem& Entry(int month, int day, std::uint32_t account, double amount) {
     TBookItem& entry = AddEntry(Month(month), account, Zl(amount));
@@ -90,7 +91,7 @@ protected:
     params.DateFrom = from;
     params.DateTo = to;
     params.Document = &Doc;
-    Book->FillJpkPkpir(params);
+    FillJpkPkpir(*Book, params);
   }
 
   TJpkPkpir_JPK& Jpk() { return *Doc.GetJPK(); }
@@ -104,7 +105,7 @@ struct TPeriodCase {
   TDateTime To;
 };
 
-TEST_F(BookJpkPkpirTest, PeriodReachingOutsideTheBooksYearLeavesTheDocumentAsItWas) {
+TEST_F(JpkPkpirRowsTest, PeriodReachingOutsideTheBooksYearLeavesTheDocumentAsItWas) {
   StockTakingEntry(1, 1, StockTakingType::Beginning, 1000.00);
   StockTakingEntry(3, 15, StockTakingType::MidYear, 500.00);
   Entry(12, 15, BookAccount::Sales, 100.00);
@@ -130,7 +131,7 @@ TEST_F(BookJpkPkpirTest, PeriodReachingOutsideTheBooksYearLeavesTheDocumentAsItW
   params.Book = Book.get();
   params.DateFrom = EncodeDate(2019, 1, 1);
   params.DateTo = EncodeDate(2019, 12, 31);
-  Book->FillJpkPkpir(params);
+  FillJpkPkpir(*Book, params);
 }
 
 struct TAccountCase {
@@ -151,7 +152,7 @@ struct TAccountCase {
   const char* K17;
 };
 
-TEST_F(BookJpkPkpirTest, EachLedgerEntryGivesARowWithItsAmountInTheColumnsOfItsAccount) {
+TEST_F(JpkPkpirRowsTest, EachLedgerEntryGivesARowWithItsAmountInTheColumnsOfItsAccount) {
   const TAccountCase cases[] = {
       {"SalesWithoutDocumentNumber", BookAccount::Sales, 1234.56, "", "Jan Nowak", "Łódź", "Sprzedaż towaru", "", "",
        {"BRAK", "Jan Nowak", "Łódź", "Sprzedaż towaru"},
@@ -178,6 +179,14 @@ TEST_F(BookJpkPkpirTest, EachLedgerEntryGivesARowWithItsAmountInTheColumnsOfItsA
       {"AccountOutsideTheTable", 7, 99.00, "D 9", "Ktoś", "Łódź", "Inne", "", "",
        {"D 9", "Ktoś", "Łódź", "Inne"},
        {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}, "-", "-", "-"},
+      {"ResearchWithoutDescription", BookAccount::ResearchAndDevelopment, 120.00, "FK 10", "Laboratorium", "Łódź",
+       "Badania", " ", "",
+       {"FK 10", "Laboratorium", "Łódź", "Badania"},
+       {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}, "BRAK", "120.00", "-"},
+      {"ControlCharactersBecomeBlanks", BookAccount::OtherExpenses, 10.00, "FK\x0B" "11", "Jan\tNowak",
+       "ul. Krótka 2\n90-002\x1F" "Łódź", "Papier\x01" "biurowy", "", "pilne",
+       {"FK 11", "Jan Nowak", "ul. Krótka 2 90-002 Łódź", "Papier biurowy"},
+       {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "10.00", "10.00"}, "-", "-", "pilne"},
   };
   int day = 1;
   for (const TAccountCase& c : cases) {
@@ -200,7 +209,7 @@ TEST_F(BookJpkPkpirTest, EachLedgerEntryGivesARowWithItsAmountInTheColumnsOfItsA
     TJpkPkpir_PKPIRWiersz& row = LedgerRow(Jpk(), i);
     const TBookItem& entry = *Month(6).Items->GetItem(i);
     EXPECT_EQ(Written(row.K_1), std::to_string(static_cast<std::int32_t>(entry.ItemPos)));
-    EXPECT_EQ(Written(row.K_2), "2019-06-0" + std::to_string(i + 1));
+    EXPECT_EQ(Written(row.K_2), QString::asprintf("2019-06-%02d", i + 1).toStdString());
     const TXsdElement* texts[] = {row.K_3, row.K_4, row.K_5, row.K_6};
     for (int k = 0; k < 4; ++k) {
       EXPECT_EQ(Written(texts[k]), c.Texts[k]) << texts[k]->GetName().toStdString();
@@ -214,12 +223,12 @@ TEST_F(BookJpkPkpirTest, EachLedgerEntryGivesARowWithItsAmountInTheColumnsOfItsA
     EXPECT_EQ(Written(row.K_16B), c.K16B);
     EXPECT_EQ(Written(row.K_17), c.K17);
   }
-  EXPECT_EQ(Written(Jpk().PKPIRCtrl->LiczbaWierszy), "8");
+  EXPECT_EQ(Written(Jpk().PKPIRCtrl->LiczbaWierszy), "10");
   EXPECT_EQ(Written(Jpk().PKPIRCtrl->SumaPrzychodow), "1334.56");
   EXPECT_TRUE(Doc.Reports.isEmpty()) << Doc.Reports.join(QLatin1Char('|')).toStdString();
 }
 
-TEST_F(BookJpkPkpirTest, RowsFollowTheListsAndThePeriodWhileStockTakingsCoverTheYear) {
+TEST_F(JpkPkpirRowsTest, RowsFollowTheListsAndThePeriodWhileStockTakingsCoverTheYear) {
   StockTakingEntry(1, 1, StockTakingType::Beginning, 1000.00);
   StockTakingEntry(3, 15, StockTakingType::MidYear, 2000.00).FreeColumn = Zl(150.00);
   Entry(11, 30, BookAccount::Sales, 1000.00);
@@ -241,19 +250,18 @@ TEST_F(BookJpkPkpirTest, RowsFollowTheListsAndThePeriodWhileStockTakingsCoverThe
   EXPECT_EQ(Written(StockRow(Jpk(), 0).P_5A), "2019-03-15");
   EXPECT_EQ(Written(StockRow(Jpk(), 0).P_5B), "2150.00");
 
-  ASSERT_EQ(LedgerRowCount(Jpk()), 3);
-  const char* positions[] = {"7", "5", "9"};
-  const char* days[] = {"2019-12-01", "2019-12-31", "2019-12-31"};
-  for (int i = 0; i < 3; ++i) {
+  // The closing stock-taking is no ledger row: its value is P_2.
+  ASSERT_EQ(LedgerRowCount(Jpk()), 2);
+  const char* positions[] = {"7", "5"};
+  const char* days[] = {"2019-12-01", "2019-12-31"};
+  for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(Written(LedgerRow(Jpk(), i).K_1), positions[i]);
     EXPECT_EQ(Written(LedgerRow(Jpk(), i).K_2), days[i]);
   }
   EXPECT_EQ(Written(LedgerRow(Jpk(), 0).K_7), "500.00");
   EXPECT_EQ(Written(LedgerRow(Jpk(), 1).K_13), "200.00");
-  // The closing stock-taking is booked as a goods purchase.
-  EXPECT_EQ(Written(LedgerRow(Jpk(), 2).K_10), "800.00");
 
-  EXPECT_EQ(Written(Jpk().PKPIRCtrl->LiczbaWierszy), "3");
+  EXPECT_EQ(Written(Jpk().PKPIRCtrl->LiczbaWierszy), "2");
   EXPECT_EQ(Written(Jpk().PKPIRCtrl->SumaPrzychodow), "500.00");
   // The yearly values cover the whole year: revenue 1,500.00, costs
   // 1,000.00 opening + 200.00 expenses - 800.00 closing.
@@ -263,7 +271,7 @@ TEST_F(BookJpkPkpirTest, RowsFollowTheListsAndThePeriodWhileStockTakingsCoverThe
   EXPECT_EQ(Written(Jpk().PKPIRInfo->P_4), "1100.00");
 }
 
-TEST_F(BookJpkPkpirTest, FilledDocumentPassesThePublishedSchema) {
+TEST_F(JpkPkpirRowsTest, FilledDocumentPassesThePublishedSchema) {
   TJpkPkpir_JPK& jpk = Jpk();
   TJpkPkpir_Naglowek& header = *jpk.Naglowek;
   Set(header.KodFormularza, Text(QStringLiteral("JPK_PKPIR")));

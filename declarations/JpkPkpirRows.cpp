@@ -1,0 +1,147 @@
+// The book's part of a JPK_PKPIR(2) document.
+#include "declarations/JpkPkpirRows.h"
+
+#include "declarations/JpkPkpirParams.h"
+#include "declarations/internal/JpkValues.h"
+#include "foundation/Currency.h"
+#include "foundation/DateTime.h"
+#include "ledger/Book.h"
+#include "ledger/BookItem.h"
+#include "ledger/BookMonth.h"
+#include "ledger/BookSummary.h"
+#include "ledger/Customer.h"
+#include "ledger/ItemLists.h"
+#include "ledger/LedgerCodes.h"
+#include "ledger/StockTaking.h"
+#include "xsd/JpkPkpir2.h"
+
+namespace Zkdataspace {
+
+namespace {
+
+using namespace JpkPkpir_v2_0;
+using namespace JpkValues;
+
+bool WithinPeriod(TDateTime date, const TJpkPkpirParams& params) {
+  const TDateTime day = DateOf(date);
+  return day >= DateOf(params.DateFrom) && day <= DateOf(params.DateTo);
+}
+
+// A child of the list, and so written with it; unlike a ledger row it is not
+// entered among the list's items.
+void AddStockTakingRow(TJpkPkpir_JPK& jpk, const TBookItem& entry) {
+  auto* row = new TJpkPkpir_PKPIRSpis(jpk.PKPIRSpis, jpk.PKPIRSpis->GetName());
+  PutRowDate(row->P_5A, entry.EventDate, entry.DocumentSeqNo, true);
+  PutMoney(row->P_5B, entry.Amount + entry.FreeColumn);
+}
+
+// Adds the entry's ledger row; returns its revenue (column 9).
+Currency AddLedgerRow(TJpkPkpir_JPK& jpk, const TBookItem& entry) {
+  auto* row = new TJpkPkpir_PKPIRWiersz(jpk.PKPIRWiersz, jpk.PKPIRWiersz->GetName());
+  PutNumber(row->K_1, static_cast<std::int32_t>(entry.ItemPos));
+  PutRowDate(row->K_2, entry.EventDate, entry.DocumentSeqNo, true);
+  PutRowText(row->K_3, entry.DocumentSeqNo);
+  PutRowText(row->K_4, entry.Customer != nullptr ? entry.Customer->Name.AsString() : QString());
+  PutRowText(row->K_5, entry.Customer != nullptr ? entry.Customer->Address.AsString() : QString());
+  PutRowText(row->K_6, entry.EventDescription);
+  TXsdElement* const columns[] = {row->K_7,  row->K_8,  row->K_9,  row->K_10,
+                                  row->K_11, row->K_12, row->K_13, row->K_14};
+  for (TXsdElement* column : columns) {
+    PutMoney(column, Currency());
+  }
+  PutMoney(row->K_15, entry.FreeColumn);
+  row->K_16A->FOmitted = true;
+  row->K_16B->FOmitted = true;
+
+  const Currency amount = entry.Amount;
+  Currency revenue;
+  switch (static_cast<std::uint32_t>(entry.Account)) {
+    case BookAccount::Sales:
+      PutMoney(row->K_7, amount);
+      PutMoney(row->K_9, amount);
+      revenue = amount;
+      break;
+    case BookAccount::OtherRevenues:
+      PutMoney(row->K_8, amount);
+      PutMoney(row->K_9, amount);
+      revenue = amount;
+      break;
+    case BookAccount::GoodsAcquisition:
+      PutMoney(row->K_10, amount);
+      break;
+    case BookAccount::AcquisitionSideCosts:
+      PutMoney(row->K_11, amount);
+      break;
+    case BookAccount::Wages:
+      PutMoney(row->K_12, amount);
+      PutMoney(row->K_14, amount);
+      break;
+    case BookAccount::OtherExpenses:
+      PutMoney(row->K_13, amount);
+      PutMoney(row->K_14, amount);
+      break;
+    case BookAccount::ResearchAndDevelopment:
+      row->K_16A->FOmitted = false;
+      row->K_16B->FOmitted = false;
+      PutRowText(row->K_16A, entry.ResearchDescription);
+      PutMoney(row->K_16B, entry.GetResearchCosts());
+      break;
+    default:
+      break;
+  }
+
+  PutOptionalText(row->K_17, entry.Remarks);
+  jpk.PKPIRWiersz->Append(row);
+  return revenue;
+}
+
+}  // namespace
+
+void FillJpkPkpir(const TBook& book, const TJpkPkpirParams& params) {
+  const int year = book.Year;
+  if (YearOf(params.DateFrom) != year || YearOf(params.DateTo) != year) {
+    return;
+  }
+  TJpkPkpir_JPK* jpk = params.Document != nullptr ? params.Document->GetJPK() : nullptr;
+  if (jpk == nullptr) {
+    return;
+  }
+
+  TStockTakingTable table;
+  table.BuildFromBook(book);
+  TBookSummary summary;
+  summary.Compute(book, table);
+
+  qint64 rowCount = 0;
+  Currency revenueSum;
+  for (int m = 0; book.Months != nullptr && m < book.Months->GetCount(); ++m) {
+    const TBookMonth* month = book.Months->GetItem(m);
+    if (month == nullptr || month->Items == nullptr) {
+      continue;
+    }
+    for (const TBookItem* entry : ActiveItems<TBookItem>(*month->Items)) {
+      // Every stock-taking during the year belongs to the file, whatever its
+      // period: the yearly values depend on all of them.
+      if (entry->StockTaking && entry->StockTakingType == StockTakingType::MidYear) {
+        AddStockTakingRow(*jpk, *entry);
+      }
+      if (entry->CountsInTotals() && WithinPeriod(entry->EventDate, params)) {
+        revenueSum += AddLedgerRow(*jpk, *entry);
+        ++rowCount;
+      }
+    }
+  }
+
+  if (rowCount == 0) {
+    Report(jpk->PKPIRCtrl->LiczbaWierszy, QStringLiteral("0"));
+  } else {
+    PutNumber(jpk->PKPIRCtrl->LiczbaWierszy, rowCount);
+  }
+  PutMoney(jpk->PKPIRCtrl->SumaPrzychodow, revenueSum);
+  PutMoney(jpk->PKPIRInfo->P_1, table.OpeningTotal);
+  PutMoney(jpk->PKPIRInfo->P_2, table.ClosingTotal);
+  PutMoney(jpk->PKPIRInfo->P_3, summary.TotalCosts);
+  PutMoney(jpk->PKPIRInfo->P_4, summary.Income);
+}
+
+}  // namespace Zkdataspace

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The layering check itself: small trees with one include or link each, and
+# whether the check lets them pass.
+set -u
+script="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# case name, expected exit (0 pass, 1 fail), then file=text pairs.
+check() {
+  local name="$1" expected="$2"
+  shift 2
+  local tree="$work/$name"
+  mkdir -p "$tree"
+  local pair file
+  for pair in "$@"; do
+    file="${pair%%=*}"
+    mkdir -p "$tree/$(dirname "$file")"
+    printf '%s\n' "${pair#*=}" >"$tree/$file"
+  done
+  bash "$script" "$tree" >"$tree.out" 2>&1
+  local status=$?
+  if [ "$status" -ne "$expected" ]; then
+    echo "FAILED $name: exit $status, expected $expected"
+    cat "$tree.out"
+    failures=$((failures + 1))
+  fi
+}
+
+check DownwardInclude 0 'declarations/A.cpp=#include "ledger/Book.h"' 'ledger/Book.h=#include "foundation/Currency.h"'
+check LedgerIncludesDeclarations 1 'ledger/Book.cpp=#include "declarations/JpkPkpirParams.h"'
+check LedgerIncludesSchemaBindings 1 'ledger/Book.cpp=  #  include <xsd/JpkPkpir2.h>'
+check FoundationIncludesDatacore 1 'foundation/A.cpp=#include "datacore/B.h"'
+check PlatformIncludesFoundation 1 'platform/A.h=#include "foundation/B.h"'
+check WindowsUseTheEngine 0 'gui/framework/A.cpp=#include "ledger/Book.h"' 'gui/declarations/B.cpp=#include "xsd/X.h"'
+# The schema runtime comes after the window framework in the order, and
+# still never reaches a window.
+check EngineIncludesAWindowFolder 1 'xsd/A.cpp=#include "gui/framework/ListWnd.h"'
+check EngineIncludesQtWidgets 1 'declarations/A.cpp=#include <QWidget>'
+check FoundationMayUseQtWidgets 0 'foundation/BaseForm.h=#include <QWidget>'
+check WindowFolderIncludesALaterWindowFolder 1 'gui/ledger/A.cpp=#include "gui/records/B.h"'
+check TestsAreExempt 0 'tests/ledger/A.cpp=#include "declarations/B.h"'
+check LaterLibraryLinked 1 'ledger/CMakeLists.txt=target_link_libraries(zk_ledger PUBLIC zk_xsd)'
+check LaterSubsystemDepended 1 'ledger/CMakeLists.txt=zk_add_subsystem(ledger
+  SOURCES A.cpp
+  DEPENDS datacore declarations
+)'
+check LaterLibraryLinkedOverLines 1 'storage/CMakeLists.txt=target_link_libraries(zk_storage
+  PUBLIC zk_datacore  # the objects
+         zk_ledger)'
+# The program links every library; it is no library of the order.
+check ProgramLinksEveryLibrary 0 'app/CMakeLists.txt=add_executable(zk main.cpp)
+target_link_libraries(zk PRIVATE zk_gui_ledger zk_declarations zk_backup)'
+check EarlierLibraryLinked 0 'declarations/CMakeLists.txt=zk_add_subsystem(declarations
+  DEPENDS ledger xsd
+)'
+
+[ "$failures" -eq 0 ] && echo "layering check: every case as expected"
+exit $((failures > 0))
