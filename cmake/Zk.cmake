@@ -1,9 +1,42 @@
 # Shared build rules of every subsystem library, test executable and benchmark.
 
+# Paths under the checkout are written into objects relative to it (debug
+# information, __FILE__), so that objects do not depend on where the checkout
+# lies and ccache reuses them across checkouts.
 function(zk_apply_common_options target)
   target_compile_features(${target} PUBLIC cxx_std_20)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -ffp-contract=off)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -ffp-contract=off
+                                           -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+endfunction()
+
+# Precompiled headers: the Qt Core, standard and GoogleTest headers nearly
+# every file includes are compiled once, by two small host targets, and every
+# library (zk_pch) and test executable (zk_test_pch) reuses them.
+option(ZK_PRECOMPILED_HEADERS "Precompile the heavy Qt, standard and GoogleTest headers" ON)
+set(ZK_PCH_HEADERS
+  <algorithm> <cstdint> <functional> <map> <memory> <optional> <string> <vector>
+  <QByteArray> <QDateTime> <QDir> <QFile> <QHash> <QList> <QMap> <QObject> <QString> <QStringList> <QVariant>)
+if(ZK_PRECOMPILED_HEADERS)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/zk_pch_host.cpp CONTENT "// Host of the precompiled headers.\n")
+  foreach(host zk_pch zk_test_pch)
+    add_library(${host} STATIC ${CMAKE_BINARY_DIR}/generated/zk_pch_host.cpp)
+    zk_apply_common_options(${host})
+    target_compile_options(${host} PRIVATE -fpch-preprocess)
+    target_link_libraries(${host} PUBLIC Qt6::Core)
+  endforeach()
+  target_precompile_headers(zk_pch PRIVATE ${ZK_PCH_HEADERS})
+  target_link_libraries(zk_test_pch PUBLIC GTest::gtest GTest::gmock)
+  target_precompile_headers(zk_test_pch PRIVATE ${ZK_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+endif()
+
+# zk_use_precompiled_headers(<target> <host>): <target> reuses <host>'s headers.
+function(zk_use_precompiled_headers target host)
+  if(ZK_PRECOMPILED_HEADERS)
+    target_precompile_headers(${target} REUSE_FROM ${host})
+    # ccache caches files compiled with a precompiled header only with this.
+    target_compile_options(${target} PRIVATE -fpch-preprocess)
+  endif()
 endfunction()
 
 # zk_add_subsystem(<name> SOURCES <files...> [DEPENDS <subsystems...>] [LIBS <targets...>])
@@ -12,30 +45,63 @@ function(zk_add_subsystem name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LIBS" ${ARGN})
   add_library(zk_${name} STATIC ${ARG_SOURCES})
   zk_apply_common_options(zk_${name})
+  zk_use_precompiled_headers(zk_${name} zk_pch)
   foreach(dep IN LISTS ARG_DEPENDS)
     target_link_libraries(zk_${name} PUBLIC zk_${dep})
   endforeach()
   target_link_libraries(zk_${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# Sets <var> to <path> relative to the current build folder ("." for itself).
+function(zk_relative_to_run_folder var path)
+  file(RELATIVE_PATH relative ${CMAKE_CURRENT_BINARY_DIR} ${path})
+  if(relative STREQUAL "")
+    set(relative ".")
+  endif()
+  set(${var} ${relative} PARENT_SCOPE)
+endfunction()
+
+# The tax authority's published schemas, kept in the repository: the code-list
+# generator reads them and the tests check the JPK files against them. Without
+# them neither works, so configuring stops.
+set(ZK_PUBLISHED_XSD ${CMAKE_SOURCE_DIR}/xsd/published)
+foreach(schema catalog.xml StrukturyDanych_v4-0E.xsd ElementarneTypyDanych_v4-0E.xsd KodyKrajow_v4-1E.xsd
+               KodyUrzedowSkarbowych_v4-0E.xsd KodyCechKrajow_v3-0E.xsd
+               "Schemat_JPK_VAT(3)_v1-1.xsd" "Schemat_JPK_PKPIR(2)_v1-0.xsd")
+  if(NOT EXISTS "${ZK_PUBLISHED_XSD}/${schema}")
+    message(FATAL_ERROR "The published schema ${ZK_PUBLISHED_XSD}/${schema} is missing")
+  endif()
+endforeach()
+
 # zk_add_tests(<name> [GUI] SOURCES <files...> [DEPENDS <subsystems...>] [LIBS <targets...>])
 # One GoogleTest executable zk_<name>_tests, registered test by test with CTest.
-# GUI tests get a QApplication (offscreen), the others a QCoreApplication.
+# GUI tests get a QApplication (offscreen), the others a QCoreApplication;
+# the test entry point sets the time zone and locale the tests expect.
+# Each test carries the label <name>, so that one executable's tests can be
+# chosen with ctest -L.
 # Fixtures are read from the folder "data" beside the test sources (ZK_TEST_DATA).
+# The paths a test is compiled with are relative to the folder it runs in (its
+# build folder, where CTest starts it and where the test entry point moves to),
+# so objects hold no checkout's absolute path and ccache hits across checkouts.
 function(zk_add_tests name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPENDS;LIBS" ${ARGN})
   add_executable(zk_${name}_tests ${ARG_SOURCES})
   zk_apply_common_options(zk_${name}_tests)
+  zk_use_precompiled_headers(zk_${name}_tests zk_test_pch)
   foreach(dep IN LISTS ARG_DEPENDS)
     target_link_libraries(zk_${name}_tests PRIVATE zk_${dep})
   endforeach()
   target_link_libraries(zk_${name}_tests PRIVATE ${ARG_LIBS} $<IF:$<BOOL:${ARG_GUI}>,zk_testmain_gui,zk_testmain> GTest::gtest GTest::gmock)
+  zk_relative_to_run_folder(source ${CMAKE_SOURCE_DIR})
+  zk_relative_to_run_folder(data ${CMAKE_CURRENT_SOURCE_DIR}/data)
+  zk_relative_to_run_folder(screenshots ${CMAKE_BINARY_DIR}/screenshots)
+  zk_relative_to_run_folder(published_xsd ${ZK_PUBLISHED_XSD})
   target_compile_definitions(zk_${name}_tests PRIVATE
-    ZK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZK_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
-    ZK_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
+    ZK_SOURCE_DIR="${source}" ZK_TEST_DATA="${data}" ZK_SCREENSHOT_DIR="${screenshots}"
+    ZK_PUBLISHED_XSD="${published_xsd}")
   gtest_discover_tests(zk_${name}_tests
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TZ=Europe/Warsaw;LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen")
+    PROPERTIES LABELS ${name})
 endfunction()
 
 # zk_add_bench(<name> SOURCES <files...> [DEPENDS <subsystems...>])

@@ -86,9 +86,8 @@ QString FormatDateTime(const QString& format, TDateTime value)
   return result;
 }
 
-QString DateTimeToStr(TDateTime value)
+QString DateTimeToStr(TDateTime value, const TFormatSettings& settings)
 {
-  const TFormatSettings& settings = TFormatSettings::Current();
   QString text = FormatDateTime(settings.ShortDateFormat, value);
   int hour = 0, minute = 0, second = 0, millisecond = 0;
   DecodeTime(value, hour, minute, second, millisecond);

@@ -6,11 +6,13 @@
 // character are copied as they stand. Never raises: a value outside the
 // calendar shows its date fields as 0.
 #include "foundation/DateTime.h"
+#include "foundation/FormatSettings.h"
 
 #include <QString>
 
 QString FormatDateTime(const QString& format, TDateTime value);
 
-// The short date followed by a space and the long time of the current
-// regional settings; the time is left out when it is exactly midnight.
-QString DateTimeToStr(TDateTime value);
+// The short date followed by a space and the long time of the regional
+// settings, by default the current ones; the time is left out when it is
+// exactly midnight.
+QString DateTimeToStr(TDateTime value, const TFormatSettings& settings = TFormatSettings::Current());

@@ -49,10 +49,9 @@ QString FormatDate(const QString& format, int year, int month, int day) {
 
 }  // namespace
 
-QByteArray FloatToDisplayStr(double value, int decimals, bool regional, bool plus) {
+QByteArray FloatToDisplayStr(double value, int decimals, bool regional, bool plus, const TFormatSettings& settings) {
   QChar decimalSeparator, thousandSeparator;
   if (regional) {
-    const TFormatSettings& settings = TFormatSettings::Current();
     decimalSeparator = settings.DecimalSeparator;
     thousandSeparator = settings.ThousandSeparator;
   } else {
@@ -65,8 +64,8 @@ QByteArray FloatToDisplayStr(double value, int decimals, bool regional, bool plu
   return text.toUtf8();
 }
 
-QByteArray CurrToDisplayStr(Currency value, int decimals, bool regional, bool plus) {
-  return FloatToDisplayStr(value.ToDouble(), decimals, regional, plus);
+QByteArray CurrToDisplayStr(Currency value, int decimals, bool regional, bool plus, const TFormatSettings& settings) {
+  return FloatToDisplayStr(value.ToDouble(), decimals, regional, plus, settings);
 }
 
 QString BoolToDisplayStr(bool value) {
@@ -90,13 +89,13 @@ QByteArray TrimTrailingZeros(const QString& text) {
   return result.isEmpty() ? QByteArray("0") : result.toUtf8();
 }
 
-QString DateToDisplayStr(TDateTime date, bool monthAndYear) {
+QString DateToDisplayStr(TDateTime date, bool monthAndYear, const TFormatSettings& settings) {
   if (date == 0) return QString();
   int year, month, day;
   DecodeDate(date, year, month, day);
   if (monthAndYear) return TextLookup().GetListItem("Numbers", "Months", month - 1) + u' ' + QString::number(year);
   QString format = TextLookup().GetText("Numbers", "DateFormat");
   // A language without a date format shows the regional short date.
-  if (format.isEmpty()) format = TFormatSettings::Current().ShortDateFormat;
+  if (format.isEmpty()) format = settings.ShortDateFormat;
   return FormatDate(format, year, month, day);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Numbers, booleans and dates as the user reads them.
 //
-// Numbers take their separators either from the current regional settings
-// (regional flag set) or from the active language's "DecimalSeparator" and
+// Numbers take their separators either from the regional settings they are
+// given, by default the current ones (regional flag set), or from the active language's "DecimalSeparator" and
 // "ThousandSeparator" of section NUMBERS, where an empty text stands for a
 // space. Booleans and dates use the language's words ("Yes", "No", "Months")
 // and its "DateFormat". Nothing here raises.
@@ -10,6 +10,7 @@
 // Texts: QString is UTF-16; QByteArray is an 8-bit text in UTF-8.
 #include "foundation/Currency.h"
 #include "foundation/DateTime.h"
+#include "foundation/FormatSettings.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,8 +20,10 @@
 // decimals 0 or more: exactly that many decimals, grouped thousands, the last
 // decimal rounded half away from zero. With the plus flag a value above 0
 // gets a leading "+".
-QByteArray FloatToDisplayStr(double value, int decimals, bool regional, bool plus);
-QByteArray CurrToDisplayStr(Currency value, int decimals, bool regional, bool plus);
+QByteArray FloatToDisplayStr(double value, int decimals, bool regional, bool plus,
+                             const TFormatSettings& settings = TFormatSettings::Current());
+QByteArray CurrToDisplayStr(Currency value, int decimals, bool regional, bool plus,
+                            const TFormatSettings& settings = TFormatSettings::Current());
 // The language's "Yes" or "No"; "TAK" or "NIE" when the language lacks it.
 QString BoolToDisplayStr(bool value);
 // Drops trailing "0"s of a number text, and the separator they leave bare;
@@ -28,5 +31,6 @@ QString BoolToDisplayStr(bool value);
 QByteArray TrimTrailingZeros(const QString& text);
 // The date in the language's "DateFormat" (d, dd, m, mm, yy, yyyy; "/" is the
 // format's own separator), or with the month-and-year flag the month's name
-// and the year. The empty date (0) gives an empty text.
-QString DateToDisplayStr(TDateTime date, bool monthAndYear);
+// and the year. The empty date (0) gives an empty text. A language without a
+// date format shows the regional short date of the settings.
+QString DateToDisplayStr(TDateTime date, bool monthAndYear, const TFormatSettings& settings = TFormatSettings::Current());

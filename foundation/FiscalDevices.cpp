@@ -54,25 +54,35 @@ void TFiscalDevice::RegisterHandler(std::unique_ptr<TFiscalDeviceHandler> handle
   if (handler) FHandlers.push_back(std::move(handler));
 }
 
-void TFiscalDevice::WriteAllToIni(TMemIniFile& ini) const
+namespace {
+
+// Calls `step` for every driver in list order; a driver's failure does not
+// keep the next drivers from their turn, and the first failure is raised again
+// at the end so that the caller learns of it.
+template <class THandlers, class TStep>
+void ForEveryDriver(const THandlers& handlers, TStep step)
 {
-  // One driver's failure must not keep the others' settings from being kept.
-  for (const auto& handler : FHandlers) {
+  std::exception_ptr firstFailure;
+  for (const auto& handler : handlers) {
     try {
-      handler->WriteToIni(ini);
+      step(*handler);
     } catch (const std::exception&) {
+      if (!firstFailure) firstFailure = std::current_exception();
     }
   }
+  if (firstFailure) std::rethrow_exception(firstFailure);
+}
+
+} // namespace
+
+void TFiscalDevice::WriteAllToIni(TMemIniFile& ini) const
+{
+  ForEveryDriver(FHandlers, [&ini](const TFiscalDeviceHandler& handler) { handler.WriteToIni(ini); });
 }
 
 void TFiscalDevice::ReadAllFromIni(const TMemIniFile& ini)
 {
-  for (const auto& handler : FHandlers) {
-    try {
-      handler->ReadFromIni(ini);
-    } catch (const std::exception&) {
-    }
-  }
+  ForEveryDriver(FHandlers, [&ini](TFiscalDeviceHandler& handler) { handler.ReadFromIni(ini); });
 }
 
 TFiscalDeviceHandler* TFiscalDevice::FindHandlerByName(const QString& name) const

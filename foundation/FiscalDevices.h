@@ -7,7 +7,8 @@
 // implements.
 //
 // Throws: a driver's INI operations pass on the INI file's errors; the
-// registry's INI operations swallow a driver's errors and go on with the next.
+// registry's INI operations give every driver its turn even when one fails,
+// then raise the first driver's error again.
 #include "foundation/Currency.h"
 #include "foundation/DateTime.h"
 

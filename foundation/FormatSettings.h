@@ -2,8 +2,9 @@
 // The user's regional settings for numbers, dates and times, as one injectable
 // value object.
 //
-// Parsers and formatters read TFormatSettings::Current() on every call, so a
-// change of the current settings applies at once. The current settings start
+// Parsers and formatters take the settings they use as an argument; callers
+// that pass none get TFormatSettings::Current() at the moment of the call, so
+// a change of the current settings applies at once. The current settings start
 // as the system locale's; tests replace them (Polish separators, say) through
 // SetCurrent or, better, a TScopedFormatSettings that restores what was there.
 //

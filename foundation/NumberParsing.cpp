@@ -63,8 +63,8 @@ QString FilterNumberText(const QString& text, const TFormatSettings& settings) {
   return result;
 }
 
-QByteArray FilterNumberChars(const QString& text) {
-  return FilterNumberText(text, TFormatSettings::Current()).toUtf8();
+QByteArray FilterNumberChars(const QString& text, const TFormatSettings& settings) {
+  return FilterNumberText(text, settings).toUtf8();
 }
 
 QByteArray FilterIntegerChars(const QString& text) {
@@ -78,13 +78,11 @@ QByteArray FilterIntegerChars(const QString& text) {
   return result;
 }
 
-bool TrySafeStrToFloat(const QString& text, double& value) {
-  const TFormatSettings& settings = TFormatSettings::Current();
+bool TrySafeStrToFloat(const QString& text, double& value, const TFormatSettings& settings) {
   return ReadFiltered(FilterNumberText(text, settings), settings.DecimalSeparator, value);
 }
 
-bool TrySafeStrToCurr(const QString& text, Currency& value) {
-  const TFormatSettings& settings = TFormatSettings::Current();
+bool TrySafeStrToCurr(const QString& text, Currency& value, const TFormatSettings& settings) {
   const QString filtered = FilterNumberText(text, settings);
   // The filter leaves only digits, "-" and separators; a "-" after the start
   // is no number, although the strict reader would take a lone leading one.
@@ -92,20 +90,22 @@ bool TrySafeStrToCurr(const QString& text, Currency& value) {
   return Currency::TryParse(filtered, settings, value);
 }
 
-double SafeStrToFloat(const QString& text) {
+double SafeStrToFloat(const QString& text, const TFormatSettings& settings) {
   double value = 0;
-  return TrySafeStrToFloat(text, value) ? value : 0;
+  return TrySafeStrToFloat(text, value, settings) ? value : 0;
 }
 
-double SafeStrToFloatRounded(const QString& text, int decimals) { return RoundedOrKept(SafeStrToFloat(text), decimals); }
+double SafeStrToFloatRounded(const QString& text, int decimals, const TFormatSettings& settings) {
+  return RoundedOrKept(SafeStrToFloat(text, settings), decimals);
+}
 
-Currency SafeStrToCurr(const QString& text) {
+Currency SafeStrToCurr(const QString& text, const TFormatSettings& settings) {
   Currency value;
-  return TrySafeStrToCurr(text, value) ? value : Currency();
+  return TrySafeStrToCurr(text, value, settings) ? value : Currency();
 }
 
-Currency SafeStrToCurrRounded(const QString& text, int decimals) {
-  const Currency parsed = SafeStrToCurr(text);
+Currency SafeStrToCurrRounded(const QString& text, int decimals, const TFormatSettings& settings) {
+  const Currency parsed = SafeStrToCurr(text, settings);
   try {
     return Currency(RoundedOrKept(parsed.ToDouble(), decimals));
   } catch (const EConvertError&) {
@@ -126,8 +126,7 @@ std::int32_t SafeStrToInt(const QString& text) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(SafeStrToInt64(text))));
 }
 
-int CountFractionDigits(const QByteArray& text) {
-  const TFormatSettings& settings = TFormatSettings::Current();
+int CountFractionDigits(const QByteArray& text, const TFormatSettings& settings) {
   const QString filtered = FilterNumberText(QString::fromUtf8(text), settings);
   const qsizetype separator = filtered.indexOf(settings.DecimalSeparator);
   if (separator < 0) return 0;

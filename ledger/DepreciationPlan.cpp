@@ -17,7 +17,9 @@ Currency Round2(Currency value) { return Currency(RoundToDecimals(value.ToDouble
 // A twelfth of the amount, truncated toward zero at four decimals.
 Currency Div12(Currency value) { return Currency::FromRaw(value.Raw() / 12); }
 
-Currency Times(std::int64_t n, Currency value) { return Currency::FromRaw(value.Raw() * n); }
+// n times the amount, through Currency's checked product: an amount beyond
+// the range raises ECurrencyOverflow instead of wrapping.
+Currency Times(std::int64_t n, Currency value) { return value * Currency(static_cast<double>(n)); }
 
 // The smallest whole number of monthly amounts that covers the remainder: the
 // quotient taken to four decimals, then rounded up. A monthly amount that
@@ -27,13 +29,16 @@ std::int64_t InstalmentCount(Currency remainder, Currency monthly) {
   if (monthly <= Currency()) {
     return 1;
   }
-  const auto scaled = static_cast<__int128>(Round2(remainder).Raw()) * Currency::Scale;
-  const auto quotient = static_cast<std::int64_t>(scaled / monthly.Raw());  // four decimals, truncated
+  // Currency's quotient: four decimals, truncated, range-checked.
+  const std::int64_t quotient = (Round2(remainder) / monthly).Raw();
   return (quotient + Currency::Scale - 1) / Currency::Scale;
 }
 
 std::int64_t RoundUpToMultiple(std::int64_t n, std::int64_t step) { return (n + step - 1) / step * step; }
 
+// Whether the month closes a charging period: quarterly (2) at the end of a
+// quarter, yearly (3) in December. Monthly (1) and any other value close
+// every month; 0 is a new asset's "nothing chosen yet" and charges monthly.
 bool EndsChargingPeriod(std::uint32_t frequency, std::uint32_t month) {
   switch (frequency) {
     case 2:

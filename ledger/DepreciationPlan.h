@@ -7,7 +7,8 @@
 // (then null); a new months list starts with the twelve months 1-12, amount 0,
 // unbooked. TDepreciationMonth (type 42) is one month's charge. A fixed asset
 // holds its years in a TDepreciationYearsList. Only active items (not marked
-// deleted) take part in the lookups and totals. Nothing here throws.
+// deleted) take part in the lookups and totals. Only ComputeDepreciationYear
+// throws (Currency's range errors).
 #include "datacore/BasicDataObject.h"
 #include "datacore/ItemsListBase.h"
 #include "datacore/TypedProperties.h"
@@ -85,7 +86,9 @@ public:
 // the year is computed as a new one; with it, only the last year of a plan
 // whose other years are fully booked is computed again from startMonth (1-12)
 // on, when no month from startMonth on is booked. A refused precondition, or
-// nothing left to depreciate, leaves the year as it was.
+// nothing left to depreciate, leaves the year as it was. A frequency other
+// than quarterly (2) or yearly (3), the unset 0 included, charges monthly.
+// Throws ECurrencyOverflow when an amount of the plan leaves Currency's range.
 void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uint32_t startMonth);
 
 }  // namespace Zkdataspace

@@ -45,6 +45,15 @@ bool TAtomicFile::Allowed(TAtomicStep step) const
   return !hook || hook(step, FWritten);
 }
 
+bool TAtomicFile::Succeeded(TAtomicStep step, bool ok) const
+{
+  if (ok && !Allowed(step)) {
+    errno = EIO;
+    return false;
+  }
+  return ok;
+}
+
 void TAtomicFile::Fail(const QString& what, int err)
 {
   Discard();
@@ -58,21 +67,24 @@ void TAtomicFile::Open()
   const QFileInfo info(FPath);
   QByteArray templ = QFile::encodeName(info.absolutePath() + QLatin1Char('/') + QLatin1Char('.') +
                                        info.fileName() + QStringLiteral(".XXXXXX"));
-  if (!Allowed(TAtomicStep::Create)) Fail(QStringLiteral("Cannot create a file beside"), EACCES);
-  // mkstemp creates the file exclusively with mode 0600.
+  // mkstemp creates the file exclusively with mode 0600; the mode is set
+  // again so that no umask or inherited default widens it.
   const int fd = ::mkstemp(templ.data());
-  if (fd < 0) Fail(QStringLiteral("Cannot create a file beside"), errno);
-  FFd = fd;
-  FTempPath = QFile::decodeName(templ);
-  ::fchmod(FFd, FileMode);
+  if (fd >= 0) {
+    FFd = fd;
+    FTempPath = QFile::decodeName(templ);
+  }
+  if (!Succeeded(TAtomicStep::Create, fd >= 0)) Fail(QStringLiteral("Cannot create a file beside"), errno);
+  if (!Succeeded(TAtomicStep::Mode, ::fchmod(FFd, FileMode) == 0))
+    Fail(QStringLiteral("Cannot set the mode of the file beside"), errno);
 }
 
 void TAtomicFile::Write(const char* data, qint64 size)
 {
   Open();
   while (size > 0) {
-    if (!Allowed(TAtomicStep::Write)) Fail(QStringLiteral("Cannot write"), EIO);
-    const ssize_t n = ::write(FFd, data, static_cast<size_t>(size));
+    ssize_t n = ::write(FFd, data, static_cast<size_t>(size));
+    if (!Succeeded(TAtomicStep::Write, n >= 0)) n = -1;
     if (n < 0) {
       if (errno == EINTR) continue;
       Fail(QStringLiteral("Cannot write"), errno);
@@ -86,37 +98,32 @@ void TAtomicFile::Write(const char* data, qint64 size)
 void TAtomicFile::Commit()
 {
   Open();
-  if (!Allowed(TAtomicStep::Sync)) Fail(QStringLiteral("Cannot flush"), EIO);
-  if (::fsync(FFd) != 0) Fail(QStringLiteral("Cannot flush"), errno);
+  if (!Succeeded(TAtomicStep::Sync, ::fsync(FFd) == 0)) Fail(QStringLiteral("Cannot flush"), errno);
   const int fd = FFd;
   FFd = -1;
-  if (!Allowed(TAtomicStep::Close)) {
-    ::close(fd);
-    Fail(QStringLiteral("Cannot close"), EIO);
-  }
-  if (::close(fd) != 0) Fail(QStringLiteral("Cannot close"), errno);
-  if (!Allowed(TAtomicStep::Rename)) Fail(QStringLiteral("Cannot replace"), EIO);
-  if (::rename(QFile::encodeName(FTempPath).constData(), QFile::encodeName(FPath).constData()) != 0)
-    Fail(QStringLiteral("Cannot replace"), errno);
+  if (!Succeeded(TAtomicStep::Close, ::close(fd) == 0)) Fail(QStringLiteral("Cannot close"), errno);
+  // A refused rename must not have happened: the seam is asked before it.
+  bool renamed = false;
+  if (Allowed(TAtomicStep::Rename))
+    renamed = ::rename(QFile::encodeName(FTempPath).constData(), QFile::encodeName(FPath).constData()) == 0;
+  else
+    errno = EIO;
+  if (!renamed) Fail(QStringLiteral("Cannot replace"), errno);
   FCommitted = true;
   FTempPath.clear();
   // The rename is durable only once the folder itself is on disk; a failure
   // here is reported, although the new content is already in place.
   const QByteArray folder = QFile::encodeName(QFileInfo(FPath).absolutePath());
-  int err = EIO;
   bool synced = false;
-  if (Allowed(TAtomicStep::SyncFolder)) {
-    const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) {
-      err = errno;
-    } else {
-      synced = ::fsync(dfd) == 0;
-      if (!synced) err = errno;
-      ::close(dfd);
-    }
+  const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    synced = ::fsync(dfd) == 0;
+    const int err = errno;
+    ::close(dfd);
+    errno = err;
   }
-  if (!synced)
-    throw EFileError(QStringLiteral("Cannot flush the folder of \"%1\": %2").arg(FPath, ErrnoText(err)));
+  if (!Succeeded(TAtomicStep::SyncFolder, synced))
+    throw EFileError(QStringLiteral("Cannot flush the folder of \"%1\": %2").arg(FPath, ErrnoText(errno)));
 }
 
 void TAtomicFile::Discard()

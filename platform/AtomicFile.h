@@ -15,7 +15,7 @@
 namespace Platform {
 
 // The steps of a save, as seen by the fault-injection seam.
-enum class TAtomicStep { Create, Write, Sync, Close, Rename, SyncFolder };
+enum class TAtomicStep { Create, Mode, Write, Sync, Close, Rename, SyncFolder };
 
 class TAtomicFile {
 public:
@@ -39,8 +39,11 @@ public:
   // Writes `data` as the whole content of `path`; raises EFileError on failure.
   static void WriteAll(const QString& path, const QByteArray& data);
 
-  // Test seam: called before each step with the bytes written so far; returning
-  // false makes that step fail as if the system had refused it. Empty = no faults.
+  // Test seam: asked at each step with the bytes written so far; returning
+  // false makes that step fail with EIO as if the system had refused it. The
+  // step's system call has run by then and its failure branch is the one
+  // taken, except for Rename, which is asked first so that a refused rename
+  // has not replaced the file. Empty = no faults.
   using TFaultHook = std::function<bool(TAtomicStep step, qint64 written)>;
   static void SetFaultHook(TFaultHook hook);
 
@@ -51,6 +54,9 @@ private:
   void Open();
   void Fail(const QString& what, int err);
   bool Allowed(TAtomicStep step) const;
+  // `ok` of a step's system call, turned into a failure (errno EIO) when the
+  // seam refuses the step.
+  bool Succeeded(TAtomicStep step, bool ok) const;
 
   QString FPath;
   QString FTempPath;

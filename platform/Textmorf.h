@@ -36,9 +36,9 @@
 
 // ---- Binding -------------------------------------------------------------
 
-// Starts the module: opens the converters of every character set. `path` is
-// where the original program kept the library file; its file name is the one
-// the error names. Raises Exception "Cannot initialize <file name>" when a
+// Starts the module: opens the converters of every character set. `path`
+// names the conversion library's file; its file name is the one the error
+// names. Raises Exception "Cannot initialize <file name>" when a
 // character set is missing from the system's conversion tables.
 void InitTextmorf(const QString& path);
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-// The worked example's classes: a book (type 21) with one property and a
+// Two small classes: a book (type 21) with one property and a
 // company (type 22) linked through column 305.
 class TXmlCompany : public TBasicDataObject {
 public:
@@ -33,7 +33,7 @@ public:
   TXmlCompany* Company;
 };
 
-void FillWorkedExample(TXmlBook& book) {
+void FillSampleBook(TXmlBook& book) {
   book.Id = 4;
   book.Year = 7u;
   book.Changed = false;
@@ -124,9 +124,9 @@ protected:
 
 // --- writing ---
 
-TEST_F(ObjectXmlTest, WorkedExampleInBothForms) {
+TEST_F(ObjectXmlTest, SampleBookInBothForms) {
   TXmlBook book;
-  FillWorkedExample(book);
+  FillSampleBook(book);
   const QStringList full = {
     R"(<?xml version="1.0" encoding="UTF-8"?>)",
     R"(<object type="21" id="4">)",
@@ -160,7 +160,7 @@ TEST_F(ObjectXmlTest, WorkedExampleInBothForms) {
 
 TEST_F(ObjectXmlTest, LinesAreAppendedToWhatTheListHolds) {
   TXmlBook book;
-  FillWorkedExample(book);
+  FillSampleBook(book);
   QStringList lines = {"earlier"};
   book.Company->WriteXml(lines, false, false);
   EXPECT_EQ(lines, (QStringList{"earlier",

@@ -65,8 +65,18 @@ TEST(CurrencyTest, ProductRoundsTiesToEvenIn128Bits) {
 }
 
 TEST(CurrencyTest, QuotientTruncatesTowardZero) {
-  EXPECT_EQ(Currency(37200.0) / Currency(365.0), Currency(101.9178));
-  EXPECT_EQ(Currency(-37200.0) / Currency(365.0), Currency(-101.9178));
+  // Rows whose fifth decimal tells truncation from rounding (2/3 would round
+  // to 0.6667) and truncation toward zero from flooring (-2/3 would floor to
+  // -0.6667), with either sign on either side.
+  struct Row {
+    double dividend, divisor;
+    std::int64_t raw;
+  };
+  for (const Row& row : {Row{2.0, 3.0, 6666}, Row{-2.0, 3.0, -6666}, Row{2.0, -3.0, -6666}, Row{-2.0, -3.0, 6666},
+                         Row{0.0005, 3.0, 1}, Row{-0.0005, 3.0, -1}, Row{37200.0, 365.0, 1019178},
+                         Row{-37200.0, 365.0, -1019178}}) {
+    EXPECT_EQ((Currency(row.dividend) / Currency(row.divisor)).Raw(), row.raw) << row.dividend << " / " << row.divisor;
+  }
   EXPECT_EQ(Currency(800000000000000.0) / Currency(2.0), Currency(400000000000000.0));
   EXPECT_THROW(Currency(1.0) / Currency(), EDivByZero);
   EXPECT_THROW(Currency(900000000000000.0) / Currency(0.5), ECurrencyOverflow);

@@ -61,6 +61,8 @@ TEST_F(DisplayTextsTest, RegionalFlagUsesTheRegionalSeparators) {
   EXPECT_EQ(FloatToDisplayStr(1234567.5, 2, true, false), U("1\u00a0234\u00a0567,50"));
   EXPECT_EQ(CurrToDisplayStr(Currency(-1234.5), 0, true, false), U("-1\u00a0235"));
   EXPECT_EQ(CurrToDisplayStr(Currency(99.99), 2, false, true), U("+99,99"));
+  // Settings passed in win over the current ones.
+  EXPECT_EQ(FloatToDisplayStr(1234567.5, 2, true, false, PointSettings()), U("1,234,567.50"));
 }
 
 TEST_F(DisplayTextsTest, LanguageThousandSeparatorIsItsFirstCharacter) {

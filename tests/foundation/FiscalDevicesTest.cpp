@@ -87,7 +87,7 @@ TEST(FiscalDevice, RegistryKeepsDriversAndOneActive)
   EXPECT_EQ(FiscalDevice()->HandlerCount(), 0);
 }
 
-TEST(FiscalDevice, PrintSettingsRoundTripAndOneFailingDriverSpoilsNothing)
+TEST(FiscalDevice, PrintSettingsRoundTripAndAFailingDriverIsReportedAfterTheOthers)
 {
   TFiscalDevice device;
   auto handler = std::make_unique<TFakeHandler>(&device, "DriverA");
@@ -100,7 +100,7 @@ TEST(FiscalDevice, PrintSettingsRoundTripAndOneFailingDriverSpoilsNothing)
   driverA->SetPrintSystemNumber(true);
 
   TMemIniFile ini;
-  device.WriteAllToIni(ini);
+  EXPECT_THROW(device.WriteAllToIni(ini), EFileError);
   EXPECT_EQ(ini.ReadSections(), QStringList({"DRIVERA"}));
   EXPECT_EQ(ini.ReadSection("DRIVERA"), QStringList({"Header", "PrintFooter", "Footer", "PrintSystemNumber"}));
 
@@ -109,7 +109,7 @@ TEST(FiscalDevice, PrintSettingsRoundTripAndOneFailingDriverSpoilsNothing)
   other.RegisterHandler(std::make_unique<TFakeHandler>(&other, "DriverA"));
   TMemIniFile reread;
   reread.SetText(ini.GetText());
-  other.ReadAllFromIni(reread);
+  EXPECT_THROW(other.ReadAllFromIni(reread), EFileError);
   const TFiscalDeviceHandler* back = other.FindHandlerByName("DriverA");
   EXPECT_EQ(back->Header(), " Sklep \"Pod Lipą\"\nul. Długa 1 ");
   EXPECT_EQ(back->Footer(), QString::fromUtf8("Dzi\xC4\x99kujemy \xC3\xBA"));

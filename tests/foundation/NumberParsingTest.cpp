@@ -52,6 +52,19 @@ TEST(NumberParsingTest, PointSettingsDropCommas) {
   ExpectFloats(PointSettings(), {{"1,234.56", 1234.56}, {"12,5", 125}, {"12.5", 12.5}, {"$ -0.25", -0.25}});
 }
 
+// Settings passed in are the ones read, whatever the current ones are.
+TEST(NumberParsingTest, GivenSettingsOverrideTheCurrentOnes) {
+  TScopedFormatSettings current(PointSettings());
+  const TFormatSettings polish = PolishSettings();
+  EXPECT_EQ(SafeStrToFloat(T("1 234,56"), polish), 1234.56);
+  EXPECT_EQ(SafeStrToCurr(T("1 234,56"), polish), Currency(1234.56));
+  EXPECT_EQ(SafeStrToCurrRounded(T("0,125"), 2, polish), Currency(0.13));
+  EXPECT_EQ(CountFractionDigits("12,345", polish), 3);
+  EXPECT_EQ(FilterNumberChars(T("1 234,5 zł"), polish), QByteArray("1234,5"));
+  // Without them, the current point settings drop the comma.
+  EXPECT_EQ(SafeStrToFloat(T("1 234,56")), 123456);
+}
+
 TEST(NumberParsingTest, CommaLocaleGroupingWithAPointKeepsDroppingIt) {
   TFormatSettings german = PolishSettings();
   german.ThousandSeparator = u'.';

@@ -18,6 +18,10 @@ const TRoundCase RoundCases[] = {
     {"HalfAwayFromZero", 0.125, 2, 0.13}, {"NegativeHalf", -0.125, 2, -0.13}, {"HeldDoubleAbove", 2.675, 2, 2.68},
     {"HeldDoubleBelow", 1.005, 2, 1.00},  {"WholeUnits", 2.5, 0, 3.0},        {"NegativeWholeUnits", -2.5, 0, -3.0},
     {"ThreeDecimals", 1.2345, 3, 1.235},  {"Zero", 0.0, 2, 0.0},              {"AlreadyRound", 12.34, 2, 12.34},
+    // floor(s + 0.5) held as a double: the sum of the largest double below a
+    // half and 0.5 is 1.0, so the formula gives 1 where std::round gives 0.
+    {"LiteralFormulaJustBelowHalf", 0.49999999999999994, 0, 1.0},
+    {"LiteralFormulaJustBelowNegativeHalf", -0.49999999999999994, 0, -1.0},
 };
 
 class RoundToDecimalsTest : public testing::TestWithParam<TRoundCase> {};

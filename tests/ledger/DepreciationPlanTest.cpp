@@ -83,6 +83,10 @@ TEST(DepreciationPlanTest, ComputedYears) {
        {0, 0, 0, 0, 0, 0, 200, 200, 200, 200, 200, 200}},
       {"December takes the rest of the first year", {1000, 0.2, 1, 1, 1, EncodeDate(2020, 7, 31), entry, 0}, 2020,
        {0, 0, 0, 0, 0, 0, 16.67, 16.67, 16.67, 16.67, 16.67, 16.65}},
+      // 200.00 x 1 / 12 = 16.666...: truncated at four decimals, not rounded
+      // to 16.6667, and not the rounded monthly 16.67.
+      {"first charge in December: the twelfth truncates", {1000, 0.2, 1, 1, 1, EncodeDate(2020, 12, 31), entry, 0},
+       2020, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16.6666}},
       {"a first-year rest keeps four decimals", {5000, 0.2, 1, 1, 1, EncodeDate(2020, 6, 30), entry, 0}, 2020,
        {0, 0, 0, 0, 0, 83.33, 83.33, 83.33, 83.33, 83.33, 83.33, 83.3533}},
       {"entered 2019-01-31, first charge 2019-02-28", {12000, 0.2, 1, 1, 1, ZeroDate, EncodeDate(2019, 1, 31), 0},
@@ -97,6 +101,9 @@ TEST(DepreciationPlanTest, ComputedYears) {
        {0, 0, 600, 0, 0, 600, 0, 0, 600, 0, 0, 600}},
       {"quarterly from May", {12000, 0.2, 1, 1, 2, EncodeDate(2020, 5, 31), entry, 0}, 2020,
        {0, 0, 0, 0, 0, 400, 0, 0, 600, 0, 0, 600}},
+      // A new asset's frequency 0 ("nothing chosen") charges monthly.
+      {"frequency 0 charges monthly", {12000, 0.2, 1, 1, 0, EncodeDate(2020, 1, 31), entry, 0}, 2020,
+       {200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200}},
       {"yearly", {12000, 0.2, 1, 1, 3, EncodeDate(2020, 1, 31), entry, 0}, 2020,
        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2400}},
       {"one-off in the first charge's month", {3000, 0, 1, 3, 1, EncodeDate(2020, 5, 31), entry, 0}, 2020,
@@ -123,6 +130,15 @@ TEST(DepreciationPlanTest, ComputedYears) {
     }
     EXPECT_EQ(year->Months->GetTotal(), sum);
   }
+}
+
+// Eleven months of a yearly amount beyond a ninth of the range: the product
+// raises instead of wrapping round to a wrong plan.
+TEST(DepreciationPlanTest, AmountsBeyondTheRangeRaise) {
+  TFixedAsset asset;
+  Apply(asset, {900000000000000.0, 0.2, 1, 1, 1, EncodeDate(2020, 2, 29), EncodeDate(2019, 1, 10), 0});
+  TDepreciationYear* year = AddYear(asset, 2020);
+  EXPECT_THROW(ComputeDepreciationYear(year, false, 0), ECurrencyOverflow);
 }
 
 TEST(DepreciationPlanTest, LiquidatedAssetChangesNothing) {

@@ -1,5 +1,5 @@
-// An employee's months of pay: the rates by month, Compute against the worked
-// cases of the payroll, and the values a month derives from its amounts.
+// An employee's months of pay: the rates by month, Compute against months of
+// pay worked out by hand, and the values a month derives from its amounts.
 #include "ledger/Employee.h"
 #include "ledger/EmployeeContributions.h"
 #include "ledger/Payroll.h"
@@ -136,8 +136,8 @@ struct TComputeCase {
 
 using M = TEmployeeContributionMonth;
 
-// The worked month: employment contract, 3 000.00, every insurance, 2019-11.
-const TExpected WorkedExample = {
+// A month of an employment contract: 3 000.00, every insurance, 2019-11.
+const TExpected ContractMonth = {
     {&M::RetirementEmployee, 292.80}, {&M::RetirementEmployer, 292.80}, {&M::DisabilityEmployee, 45.00},
     {&M::DisabilityEmployer, 195.00}, {&M::Sickness, 73.50},            {&M::Accident, 50.10},
     {&M::Fp, 73.50},                  {&M::Fgsp, 3.00},                 {&M::DeductibleCosts, 250.00},
@@ -149,11 +149,11 @@ void NoSetup(TSalary&, TEmployeeContributionMonth&) {}
 
 const std::vector<TComputeCase>& ComputeCases() {
   static const std::vector<TComputeCase> cases = {
-      {"WorkedExample", 2019, 11, 3000, NoSetup, WorkedExample},
+      {"ContractMonth", 2019, 11, 3000, NoSetup, ContractMonth},
       {"GrossDeductionsLowerTheBase", 2019, 11, 3500,
-       [](TSalary&, M& month) { month.GrossDeductions = Money(500); }, WorkedExample},
+       [](TSalary&, M& month) { month.GrossDeductions = Money(500); }, ContractMonth},
       {"EmptyGrossTakesTheTerms", 2019, 11, 0, [](TSalary& terms, M&) { terms.GrossSalary = Money(3000); },
-       WorkedExample},
+       ContractMonth},
       {"OldRatesUntilSeptember2019", 2019, 9, 3000, [](TSalary& terms, M&) { terms.TaxRate.SetValue(0.18); },
        {{&M::DeductibleCosts, 111.25},
         {&M::ComputedAdvance, 399.53},
@@ -252,7 +252,7 @@ TEST(EmployeeContributionMonthTest, Compute) {
   }
 }
 
-TEST(EmployeeContributionMonthTest, WorkedExampleTotals) {
+TEST(EmployeeContributionMonthTest, ContractMonthTotals) {
   TEmployeeYear employee(2019);
   TEmployeeContributionMonth& month = employee.Month(11);
   month.GrossSalary = Money(3000);

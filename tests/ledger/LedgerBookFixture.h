@@ -17,7 +17,7 @@
 
 namespace LedgerTest {
 
-// An amount with at most two decimals, written as in the Parts' examples.
+// An amount in złoty with at most two decimals, as a bookkeeper writes it.
 inline Currency Zl(double amount) { return Currency(amount); }
 
 // A new entry (marked Inserted) at the end of the month's entries.

@@ -98,7 +98,7 @@ protected:
     return partner;
   }
 
-  // The owner's example: income to date 10,000.00, social contributions to
+  // The owner's quarter: income to date 10,000.00, social contributions to
   // date 2,000.00 and health contributions to date 800.00 by March.
   void EnterOwnersQuarter() {
     Earn(1, 3000.00);
@@ -157,6 +157,31 @@ TEST_F(MonthlySettlementTest, FlatRateAndRoundingToWholeZloty) {
   EXPECT_EQ(Book->Months->GetAnnualTaxationBasis(), Zl(2235.00));
   EXPECT_EQ(Book->Months->GetAnnualTax(), Zl(424.65));
   EXPECT_EQ(Book->Months->GetAnnualTaxDue(), Zl(412.00));
+}
+
+// February's loss lowers the tax due to date below what January paid: the
+// month's advance is nothing, never a refund, and March owes nothing either.
+TEST_F(MonthlySettlementTest, AdvanceIsNeverNegative) {
+  Owner().TaxationForm = IncomeTaxForm::FlatRate;
+  Earn(1, 10000.00);
+  Month(2).Status = MonthStatus::Open;
+  AddEntry(Month(2), BookAccount::OtherExpenses, Zl(6000.00));
+  Settle();
+  ExpectTable(OwnerRow, Year({Row(10000, 0, 0, 10000, 1900, 1900, 1900),
+                              Row(-6000, 0, 0, 4000, 760, 760, 0)},
+                             Row(0, 0, 0, 4000, 760, 760, 0)));
+}
+
+// Without contribution rules the owner is settled as a new taxpayer: on the
+// scale with the tax-reducing amount, not at the flat rate nor without it.
+TEST_F(MonthlySettlementTest, CompanyWithoutContributionRules) {
+  delete Book->Company->Contributions;
+  Book->Company->Contributions = nullptr;
+  Earn(1, 10000.00);
+  Settle();
+  // 18 % of 10,000 is 1,800.00, less 556.02.
+  ExpectTable(OwnerRow, Year({Row(10000, 0, 0, 10000, 1243.98, 1244, 1244)}, Row(0, 0, 0, 10000, 1243.98, 1244, 0)));
+  EXPECT_EQ(Book->Months->GetAnnualTaxDue(), Zl(1244.00));
 }
 
 TEST_F(MonthlySettlementTest, LossLargerThanTheIncomeLeavesNothingToPay) {

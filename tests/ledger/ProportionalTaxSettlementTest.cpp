@@ -135,7 +135,7 @@ TEST_P(ProportionalSettlementModesTest, MatchesTable) {
 INSTANTIATE_TEST_SUITE_P(Ledger, ProportionalSettlementModesTest, testing::ValuesIn(ModeCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(ProportionalSettlementTest, TwoRatesTheLastTakesTheRemainder) {
+TEST_F(ProportionalSettlementTest, LinesOfOneRateShareOneSplitLine) {
   AddSource({{23, 100.01, 23.00, 123.01}, {8, 33.33, 2.67, 36.00}, {23, 0.01, 0.00, 0.01}});
   Proportional.VatMode = Settlement::Proportional;
   Proportional.VatFraction = 1.0 / 3;
@@ -147,6 +147,21 @@ TEST_F(ProportionalSettlementTest, TwoRatesTheLastTakesTheRemainder) {
   // 23 %: 44.45 x 100.02 / 133.35 = 33.3400, 8.56 x 23 / 25.67 = 7.6696,
   // 53.01 x 123.02 / 159.02 = 41.0094; 8 % keeps the rest.
   ExpectLines({{23, 33.34, 7.67, 41.01}, {8, 11.11, 0.89, 12.00}});
+}
+
+// Three equal thirds of 10.00 are 3.33 each by share; only the last rate
+// taking what is left makes the lines add up to the settled amounts.
+TEST_F(ProportionalSettlementTest, TheLastRateTakesTheRemainder) {
+  AddSource({{23, 10.00, 2.30, 12.30}, {8, 10.00, 0.80, 10.80}, {5, 10.00, 0.50, 10.50}});
+  Proportional.VatMode = Settlement::Proportional;
+  Proportional.VatFraction = 1.0 / 3;
+  ASSERT_EQ(Proportional.GetSettledNet(), Zl(10.00));
+  ASSERT_EQ(Proportional.GetSettledVat(), Zl(1.20));
+  ASSERT_EQ(Proportional.GetSettledGross(), Zl(11.20));
+  Proportional.ApplyToBookItem(Entry);
+  // VAT: 1.20 x 2.30 / 3.60 = 0.7667 and 1.20 x 0.80 / 3.60 = 0.2667; the
+  // last rate's own share would be 0.17, the remainder is 0.16.
+  ExpectLines({{23, 3.33, 0.77, 4.10}, {8, 3.33, 0.27, 3.60}, {5, 3.34, 0.16, 3.50}});
 }
 
 TEST_F(ProportionalSettlementTest, StoredLinesOfTheEntryAreMarkedDeletedAndNewOnesDropped) {

@@ -25,7 +25,7 @@ protected:
     return entry;
   }
 
-  // The stock-takings of the worked example: the opening one, three during
+  // A year of stock-takings: the opening one, three during
   // the year (two of them on one day) and the closing one.
   void EnterTheYear() {
     AddStockTaking(1, StockTakingType::Beginning, EncodeDate(2018, 1, 1), Zl(10000.00)).EventDescription = "opening";

@@ -309,7 +309,7 @@ protected:
     orphan.SaleDate = EncodeDate(2016, 5, 1);
     orphan.ReceptionDate = EncodeDate(2016, 5, 8);
     Store->AddObject(&orphan);
-    // The dates the old program never wrote must not leak from the source.
+    // Dates that an archive of the old format never holds must not leak from the source.
     const TGlobalContainer* records = Store->FindContainer(ZkType::VatRecord);
     for (int i = 0; i < records->GetCount(); ++i) {
       auto* record = dynamic_cast<TVatRecord*>(records->GetObject(i));

@@ -2,9 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
 
 using Platform::TAtomicFile;
 using Platform::TAtomicStep;
@@ -39,8 +43,8 @@ TEST(AtomicFile, WritesWholeFileWithOwnerOnlyMode)
 
 TEST(AtomicFile, EveryFailingStepBeforeRenameKeepsTheOldFile)
 {
-  const TAtomicStep steps[] = {TAtomicStep::Create, TAtomicStep::Write, TAtomicStep::Sync,
-                               TAtomicStep::Close, TAtomicStep::Rename};
+  const TAtomicStep steps[] = {TAtomicStep::Create, TAtomicStep::Mode,  TAtomicStep::Write,
+                               TAtomicStep::Sync,   TAtomicStep::Close, TAtomicStep::Rename};
   for (TAtomicStep failing : steps) {
     SCOPED_TRACE(static_cast<int>(failing));
     QTemporaryDir dir;
@@ -86,4 +90,67 @@ TEST(AtomicFile, MissingFolderIsAFailure)
 {
   QTemporaryDir dir;
   EXPECT_THROW(TAtomicFile::WriteAll(dir.filePath("no/such/folder/x"), "x"), EFileError);
+}
+
+// A real refusal of the system, one that the superuser meets too: a folder
+// stands where the file should go, so the rename itself fails. The folder and
+// what it holds stay, and the temporary file goes.
+TEST(AtomicFile, RenameOntoAFolderFailsAndLeavesNoTemporaryFile)
+{
+  QTemporaryDir dir;
+  const QString path = dir.filePath("zk.dat");
+  ASSERT_TRUE(QDir(dir.path()).mkpath("zk.dat/inside"));
+  try {
+    TAtomicFile::WriteAll(path, "content");
+    ADD_FAILURE() << "the save reported success";
+  } catch (const EFileError& e) {
+    EXPECT_TRUE(e.Message().startsWith("Cannot replace")) << e.Message().toStdString();
+  }
+  EXPECT_TRUE(QFileInfo(path).isDir());
+  EXPECT_TRUE(QFileInfo(dir.filePath("zk.dat/inside")).isDir());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+// The seam refuses a step after its system call ran: a refused flush still
+// leaves the old file and no temporary one, and a save after the refusal
+// succeeds from the start.
+TEST(AtomicFile, RefusedFlushIsReportedThroughTheFlushFailure)
+{
+  QTemporaryDir dir;
+  const QString path = dir.filePath("zk.dat");
+  TAtomicFile::WriteAll(path, "old");
+  {
+    TFaultGuard guard;
+    std::vector<TAtomicStep> asked;
+    TAtomicFile::SetFaultHook([&asked](TAtomicStep step, qint64) {
+      asked.push_back(step);
+      return step != TAtomicStep::Sync;
+    });
+    try {
+      TAtomicFile::WriteAll(path, "new");
+      ADD_FAILURE() << "the save reported success";
+    } catch (const EFileError& e) {
+      EXPECT_TRUE(e.Message().startsWith("Cannot flush")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(asked, (std::vector<TAtomicStep>{TAtomicStep::Create, TAtomicStep::Mode, TAtomicStep::Write,
+                                               TAtomicStep::Sync}));
+  }
+  EXPECT_EQ(ReadAll(path), "old");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  TAtomicFile::WriteAll(path, "new");
+  EXPECT_EQ(ReadAll(path), "new");
+}
+
+// A folder the user may not write to refuses the temporary file. The
+// superuser writes anywhere, so the case only runs for other users.
+TEST(AtomicFile, ReadOnlyFolderRefusesTheSave)
+{
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write into a read-only folder";
+  QTemporaryDir dir;
+  const QString path = dir.filePath("zk.dat");
+  TAtomicFile::WriteAll(path, "old");
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0500), 0);
+  EXPECT_THROW(TAtomicFile::WriteAll(path, "new"), EFileError);
+  ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+  EXPECT_EQ(ReadAll(path), "old");
 }

@@ -2,6 +2,10 @@
 // whole run, then GoogleTest. ZK_GUI_TESTS selects a widget application.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
+#include <ctime>
+
 #ifdef ZK_GUI_TESTS
 #include <QApplication>
 using TTestApplication = QApplication;
@@ -12,12 +16,23 @@ using TTestApplication = QCoreApplication;
 
 int main(int argc, char** argv)
 {
+  // The environment the tests are written for, the same whether CTest, test
+  // discovery or a person starts the executable: Warsaw time and the C
+  // locale with UTF-8, set before anything reads them.
+  qputenv("TZ", "Europe/Warsaw");
+  ::tzset();
+  qputenv("LANG", "C.UTF-8");
+  qputenv("LC_ALL", "C.UTF-8");
   testing::InitGoogleTest(&argc, argv);
 #ifdef ZK_GUI_TESTS
-  // Test discovery runs the executable outside CTest's environment; without a
-  // display the window system plugin would abort before any test is listed.
+  // Without a display the window system plugin would abort before any test
+  // is listed.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
   TTestApplication app(argc, argv);
+  // The source, fixture and picture folders are compiled in relative to the
+  // executable's own folder, where CTest starts it; run by hand from anywhere,
+  // it finds them the same.
+  QDir::setCurrent(QCoreApplication::applicationDirPath());
   return RUN_ALL_TESTS();
 }

@@ -368,7 +368,10 @@ TEST_F(TalveroEditing, RefusedNamesAndIndexesOutOfRange)
   EXPECT_EQ(DumpActive(), "[HEAD]Symbol=PL,Name=Polski [A]a=1");
 }
 
-TEST_F(TalveroEditing, WindowTranslationIsNotPartOfTheLibraryYet)
+// A null window or application is refused or ignored, never followed; the
+// translation of real windows is tested in the GUI executable
+// (TalveroWindowsTest).
+TEST_F(TalveroEditing, WindowEntriesTakeANullWindowHarmlessly)
 {
   LoadText(Language("[VALUEWND]\nValueWnd=Wartość\n"));
   EXPECT_FALSE(VRT_UpdateMe(nullptr));

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -116,6 +117,8 @@ struct TTypesDocument : TTestStructure {
 TEST(EDeclarationStructuresTest, WrittenDocumentIsValidAgainstThePublishedSchemas)
 {
   ASSERT_TRUE(QFileInfo::exists(QStringLiteral(ZK_PUBLISHED_XSD "/catalog.xml"))) << ZK_PUBLISHED_XSD;
+  if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
+    GTEST_SKIP() << "xmllint is not installed: scripts/setup.sh installs it (Debian package libxml2-utils)";
   QTemporaryDir dir;
   TTypesDocument doc;
   EXPECT_TRUE(doc.CheckValues());

@@ -108,16 +108,10 @@ inline void Set(TXsdElement* element, const TMultiVar& value)
   element->GetValue()->SetValue(value);
 }
 
-// The folder of the published schemas and their catalog: beside the checkout
-// of the repository, or two levels up from a worktree of it.
+// The folder of the published schemas and their catalog.
 inline QString PublishedSchemaFolder()
 {
-  for (const char* relative : {"/../shared/xsd", "/../../shared/xsd"}) {
-    const QString folder = QDir::cleanPath(QStringLiteral(ZK_SOURCE_DIR) + QString::fromLatin1(relative));
-    if (QFileInfo::exists(folder + QStringLiteral("/catalog.xml")))
-      return folder;
-  }
-  return {};
+  return QDir::cleanPath(QStringLiteral(ZK_PUBLISHED_XSD));
 }
 
 struct TXmllintResult {
@@ -137,10 +131,6 @@ inline TXmllintResult RunXmllint(const QString& schemaName, const QString& file)
 {
   TXmllintResult result;
   const QString folder = PublishedSchemaFolder();
-  if (folder.isEmpty()) {
-    result.Output = QStringLiteral("the published schemas (shared/xsd) were not found");
-    return result;
-  }
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("XML_CATALOG_FILES"), folder + QStringLiteral("/catalog.xml"));
@@ -211,8 +201,7 @@ void ExpectRefused(TCollecting<TStructure>& doc, const QString& schemaName)
   doc.Reports.clear();
   EXPECT_FALSE(doc.CheckValues());
   EXPECT_FALSE(doc.Reports.isEmpty());
-  if (XmllintProgram().isEmpty())
-    return;
+  ZK_SKIP_WITHOUT_XMLLINT();
   TSavedFile saved(*doc.GetRoot());
   const TXmllintResult result = RunXmllint(schemaName, saved.Path());
   EXPECT_EQ(result.ExitCode, 3) << "not a validity failure: " << result.Output.toStdString();

@@ -61,7 +61,7 @@ TEST(XsdWriterTest, ElementsAttributesAndOmission)
     unknown->AddAttribute(QStringLiteral("u"), 999);
   };
   const TXsdDocument* root = s.Initialize();
-  EXPECT_EQ(WrittenLines(*root), Lines({
+  const QList<QByteArray> expected = Lines({
                                      R"(<?xml version="1.0" encoding="utf-8"?>)",
                                      "<Doc>",
                                      "<Header>",
@@ -74,9 +74,10 @@ TEST(XsdWriterTest, ElementsAttributesAndOmission)
                                      R"(<Attrs a="1" >v</Attrs>)",
                                      R"(<Unknown u=""></Unknown>)",
                                      "</Doc>",
-                                 }));
-  // Writing changes nothing: a second write gives the same lines.
-  EXPECT_EQ(WrittenLines(*root), WrittenLines(*root));
+                                 });
+  EXPECT_EQ(WrittenLines(*root), expected);
+  // Writing changes nothing: a second write gives the same lines again.
+  EXPECT_EQ(WrittenLines(*root), expected);
 }
 
 TEST(XsdWriterTest, ChoiceGroupWritesOnlyTheSelected)
