@@ -67,6 +67,7 @@ public:
   bool Read()
   {
     Nodes.assign(1, TNode());
+    Nodes.reserve(size_t(S.size() / 12 + 16));
     if (S.startsWith("\xEF\xBB\xBF"))
       At = 3;
     while (At < S.size()) {
@@ -90,11 +91,13 @@ private:
     return true;
   }
 
+  bool At_(const char* text) const { return QByteArrayView(S).sliced(At).startsWith(text); }
+
   bool Tag()
   {
-    if (S.mid(At, 4) == "<!--")
+    if (At_("<!--"))
       return Skip("-->");
-    if (S.mid(At, 9) == "<![CDATA[") {
+    if (At_("<![CDATA[")) {
       const qsizetype end = S.indexOf("]]>", At);
       if (end < 0 || Open.empty())
         return false;
@@ -102,9 +105,9 @@ private:
       At = end + 3;
       return true;
     }
-    if (S.mid(At, 2) == "<?" || S.mid(At, 2) == "<!")
+    if (At_("<?") || At_("<!"))
       return Skip(">");
-    if (S.mid(At, 2) == "</") {
+    if (At_("</")) {
       At += 2;
       const QByteArray name = Name().toLower();
       while (At < S.size() && IsSpace(S[At]))
@@ -126,7 +129,7 @@ private:
         ++At;
       if (At >= S.size())
         return false;
-      if (S[At] == '>' || S.mid(At, 2) == "/>")
+      if (S[At] == '>' || At_("/>"))
         break;
       TProperty prop;
       prop.Name = Name().toLower();
