@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -314,6 +316,70 @@ TEST(Folivar, DrawnPagesMatchTheGoldens)
     const QImage expected = QImage(golden).convertToFormat(QImage::Format_RGB32);
     EXPECT_LT(Difference(image, expected), 0.002);
   }
+}
+
+TEST(Folivar, StartsUnderTheGuiApplication)
+{
+  EXPECT_NO_THROW(InitFolivar(QStringLiteral("/opt/zk/folivar.dll")));
+}
+
+TEST(Folivar, PicturesFitTheirParent)
+{
+  QTemporaryDir dir;
+  QImage red(40, 20, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  const QString path = dir.filePath(QStringLiteral("red & white.png"));
+  ASSERT_TRUE(red.save(path));
+  // As the picture script writes it: fitted, centred, at the top.
+  TRendered doc(Document("<img scaling=\"quality\" proportions=\"fittoparent\" align=\"center\" valign=\"top\" src=\"" +
+                             QFile::encodeName(path).replace("&", "&amp;") + "\" />",
+                         "width=\"210mm\" height=\"297mm\" padding-left=\"10mm\" padding-top=\"10mm\" "
+                         "padding-right=\"10mm\" padding-bottom=\"10mm\""));
+  ASSERT_EQ(doc.Pages(), 1);
+  const QImage page = doc.Draw(1, 50);
+  const double k = 50 / 25.4;
+  EXPECT_EQ(page.pixelColor(int(105 * k), int(50 * k)), QColor(Qt::red));   // 190 x 95 mm from the top
+  EXPECT_EQ(page.pixelColor(int(105 * k), int(120 * k)), QColor(Qt::white));
+  EXPECT_EQ(page.pixelColor(int(5 * k), int(50 * k)), QColor(Qt::white));
+  // A picture that cannot be read draws nothing and breaks nothing.
+  TRendered missing(Document("<img src=\"/nonexistent.png\" />x"));
+  EXPECT_EQ(missing.Pages(), 1);
+}
+
+TEST(Folivar, VectorPdfKeepsTheText)
+{
+  QFile sample(QStringLiteral(ZK_TEST_DATA "/FolivarSample.xml"));
+  ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+  TRendered doc(sample.readAll());
+  QPdfWriter* writer = nullptr;
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("sample.pdf"));
+  {
+    QPdfWriter pdfWriter(pdf);
+    pdfWriter.setPageSize(QPageSize(QPageSize::A4));
+    pdfWriter.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer = &pdfWriter;
+    doc.Request.hDevice = &pdfWriter;
+    ASSERT_EQ(Folivar_Paginate(doc.Object, doc.Request), true);
+    ASSERT_EQ(Folivar_GetPageCount(doc.Object), 2u);
+    QPainter painter(&pdfWriter);
+    static QPdfWriter* current;
+    current = writer;
+    doc.Request.hCanvas = &painter;
+    doc.Request.lpPageBreakProc = [](PAGEBREAKPARAMS&) { return current->newPage(); };
+    EXPECT_TRUE(Folivar_Render(doc.Object, doc.Request));
+  }
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  const QString out = QString::fromUtf8(text.readAllStandardOutput());
+  const QStringList pages = out.split(QLatin1Char('\f'));
+  ASSERT_GE(pages.size(), 2);
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("Strona 1")));
+  EXPECT_TRUE(pages[0].contains(QString::fromUtf8("Komórka na dwa wiersze")));
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("Stopka: strona na dole")));
+  EXPECT_TRUE(pages[1].contains(QStringLiteral("Strona 2")));
+  EXPECT_TRUE(pages[1].contains(QString::fromUtf8("Nagłówek łączony")));
 }
 
 }  // namespace
