@@ -1,0 +1,105 @@
+// Drawing of laid-out pages: backgrounds first (outer boxes before inner
+// ones), then lines, frames, pictures and text in layout order, all clipped
+// to the sheet. Text fields are filled in as the page is drawn.
+#include "platform/internal/FolivarDocument.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace Folivar {
+
+namespace {
+
+QString FieldText(const TItem& item, int page, int pageCount)
+{
+  const QDateTime now = QDateTime::currentDateTime();
+  QString value;
+  switch (item.Field) {
+  case 1: value = QString::number(page + 1); break;
+  case 2: value = QString::number(pageCount); break;
+  case 3: value = now.toString(QStringLiteral("dd-MM-yyyy")); break;
+  case 4: value = now.toString(QStringLiteral("HH:mm:ss")); break;
+  default: value = now.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")); break;
+  }
+  return QString(item.Text).replace(QLatin1Char('#'), value);
+}
+
+}  // namespace
+
+void TDocument::DrawPage(QPainter& painter, int page, double k) const
+{
+  if (page < 0 || page >= PageCount())
+    return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter.setClipRect(QRectF(0, 0, FPageWidth * k, FPageHeight * k));
+  // Fonts keep their size in millimetres whatever the device's resolution.
+  const double deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+  std::vector<QFont> fonts;
+  fonts.reserve(FFonts.size());
+  for (const auto& entry : FFonts) {
+    QFont font = entry->Font;
+    font.setPointSizeF(std::max(0.1, entry->Font.pointSizeF() * k * 25.4 / deviceDpi));
+    fonts.push_back(font);
+  }
+  auto rect = [k](const QRectF& r) { return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k); };
+  const std::vector<TItem>* lists[] = {&FFurniture, &FPages[size_t(page)]};
+  std::vector<const TItem*> fills;
+  for (const auto* list : lists) {
+    for (const TItem& item : *list) {
+      if (item.Kind == TItem::ikFill)
+        fills.push_back(&item);
+    }
+  }
+  std::stable_sort(fills.begin(), fills.end(), [](const TItem* a, const TItem* b) { return a->Depth < b->Depth; });
+  for (const TItem* item : fills)
+    painter.fillRect(rect(item->Rect), QColor::fromRgba(item->Color));
+  for (const auto* list : lists) {
+    for (const TItem& item : *list) {
+      switch (item.Kind) {
+      case TItem::ikFill:
+        break;
+      case TItem::ikLine: {
+        QPen pen(QColor::fromRgba(item.Color), std::max(item.Width * k, 0.5));
+        pen.setCapStyle(Qt::SquareCap);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(item.Rect.left() * k, item.Rect.top() * k),
+                         QPointF(item.Rect.right() * k, item.Rect.bottom() * k));
+        break;
+      }
+      case TItem::ikFrame:
+        painter.setPen(QPen(QColor::fromRgba(item.Color), std::max(item.Width * k, 0.5)));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect(item.Rect));
+        break;
+      case TItem::ikImage:
+        painter.drawImage(rect(item.Rect), FImages[item.Image]);
+        break;
+      case TItem::ikText: {
+        const QString text = item.Field ? FieldText(item, page, PageCount()) : item.Text;
+        if (text.isEmpty())
+          break;
+        const TFontEntry& entry = *FFonts[size_t(item.Font)];
+        const double width = entry.Width(text);
+        double x = item.Rect.left();
+        if (item.Align == 1)
+          x += (item.Rect.width() - width) / 2;
+        else if (item.Align == 2)
+          x += item.Rect.width() - width;
+        painter.setFont(fonts[size_t(item.Font)]);
+        painter.setPen(QColor::fromRgba(item.Color));
+        painter.drawText(QPointF(x * k, (item.Rect.top() + item.Baseline) * k), text);
+        break;
+      }
+      }
+    }
+  }
+  painter.restore();
+}
+
+}  // namespace Folivar

@@ -1,0 +1,255 @@
+#include "printing/TableScript.h"
+
+#include "printing/DocPreprocessorBase.h"
+
+#include <cmath>
+
+namespace {
+
+QString Esc(const QString& text) { return QString::fromUtf8(StrForRender(text)); }
+
+QString AlignWord(quint32 align)
+{
+  static const char* const words[] = {"left", "center", "right"};
+  return align < 3 ? QLatin1String(words[align]) : QString();
+}
+
+int Percent(double width) { return int(std::floor(width * 100)); }
+
+// A header or footer: a page field for a token, else the text itself.
+QString PageFurniture(const QString& text, qint32 left, qint32 top, quint32 align)
+{
+  static const char* const tokens[] = {"pagenum", "pagecount", "date", "time", "datetime"};
+  for (const char* token : tokens) {
+    if (text == QLatin1Char('#') + QLatin1String(token) + QLatin1Char('#'))
+      return QStringLiteral("<textfield position=\"absolute\" filltype=\"%1\" left=\"%2mm\" top=\"%3mm\" "
+                            "textalign=\"%4\" />")
+          .arg(QLatin1String(token))
+          .arg(left)
+          .arg(top)
+          .arg(AlignWord(align));
+  }
+  return QStringLiteral("<text position=\"absolute\" left=\"%1mm\" top=\"%2mm\" textalign=\"%3\">")
+             .arg(left)
+             .arg(top)
+             .arg(AlignWord(align)) +
+         text + QStringLiteral("</text>");
+}
+
+struct TTable {
+  const TTableScriptParams& P;  // escaped copy
+  QStringList& Out;
+  int Rows = 0;
+  bool BoldRow(int r) const { return (r == 0 && P.HasHeadingRow) || (r == Rows - 1 && P.HasSummary); }
+  const QString& Cell(int r, int c) const { return P.Fields->at(r * int(P.ColCount) + c); }
+};
+
+void WriteMarkup(const TTable& t, const QString& title, const QString& header, const QString& footer)
+{
+  const TTableScriptParams& p = t.P;
+  QStringList& out = t.Out;
+  out << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") << QStringLiteral("<document>")
+      << QStringLiteral("<head><title>") + title + QStringLiteral("</title></head>");
+  out << QStringLiteral("<page autodimensions=\"off\" adjustpadding=\"on\" fontface=\"") + Esc(p.FontName) +
+             QStringLiteral("\" fontsize=\"%1pt\" width=\"%2mm\" height=\"%3mm\" padding-left=\"%4mm\" "
+                            "padding-top=\"%5mm\" padding-right=\"%6mm\" padding-bottom=\"%7mm\"/>")
+                 .arg(p.FontSize)
+                 .arg(p.PageWidth)
+                 .arg(p.PageHeight)
+                 .arg(p.PageMargins.Left)
+                 .arg(p.PageMargins.Top)
+                 .arg(p.PageMargins.Right)
+                 .arg(p.PageMargins.Bottom);
+  out << QStringLiteral("<body>");
+  if (!header.isEmpty())
+    out << PageFurniture(header, p.HeaderLeft, p.HeaderTop, p.HeaderAlign);
+  if (!footer.isEmpty())
+    out << PageFurniture(footer, p.FooterLeft, p.FooterTop, p.FooterAlign);
+  if (!title.isEmpty())
+    out << QStringLiteral("<p fontbold=\"on\" textalign=\"center\">") + title + QStringLiteral("</p>");
+  const QString border = QString::number(p.BorderWidth, 'f', 2) + QStringLiteral("mm");
+  out << QStringLiteral("<table transparent=\"on\" cellpadding=\"2pt\" border-right=\"%1\" border-top=\"%1\" "
+                        "cellborder-bottom=\"%1\" cellborder-left=\"%1\"><columns>")
+             .arg(border);
+  for (quint32 c = 0; c < p.ColCount; ++c)
+    out << QStringLiteral("<col width=\"%1%\" textalign=\"%2\" />").arg(Percent(p.ColWidths[c])).arg(AlignWord(p.ColAligns[c]));
+  out << QStringLiteral("</columns>");
+  for (int r = 0; r < t.Rows; ++r) {
+    out << QStringLiteral("<trow>");
+    const QString open = t.BoldRow(r) ? QStringLiteral("<tcell fontbold=\"on\">") : QStringLiteral("<tcell >");
+    for (quint32 c = 0; c < p.ColCount; ++c)
+      out << open + t.Cell(r, int(c)) + QStringLiteral("</tcell>");
+    out << QStringLiteral("</trow>");
+  }
+  out << QStringLiteral("</table>") << QStringLiteral("</body></document>");
+}
+
+void WriteHtml(const TTable& t, const QString& title)
+{
+  const TTableScriptParams& p = t.P;
+  QStringList& out = t.Out;
+  out << QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>")
+      << QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+                        "\"DTD/xhtml1-transitional.dtd\">")
+      << QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"pl\" lang=\"pl\">")
+      << QStringLiteral("<head>")
+      << QStringLiteral("<meta http-equiv=\"Content-type\" content=\"text/html; charset=utf-8\" />")
+      << QStringLiteral("<title>") + title + QStringLiteral("</title>") << QStringLiteral("</head>")
+      << QStringLiteral("<body>");
+  out << QStringLiteral("<span style=\"font-family:") + Esc(p.FontName) +
+             QStringLiteral(";font-size:%1pt\">").arg(p.FontSize);
+  if (!title.isEmpty())
+    out << QStringLiteral("<p style=\"font-weight:bold;text-align:center\">") + title + QStringLiteral("</p>");
+  out << QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"1\" cellpadding=\"1\">");
+  for (int r = 0; r < t.Rows; ++r) {
+    out << QStringLiteral("<tr style=\"vertical-align:top\">");
+    const QString bold = t.BoldRow(r) ? QStringLiteral("font-weight:bold") : QString();
+    for (quint32 c = 0; c < p.ColCount; ++c) {
+      const QString width = r == 0 ? QStringLiteral("width:%1%").arg(Percent(p.ColWidths[c])) : QString();
+      const QString align = QStringLiteral("text-align:") + (p.ColAligns[c] < 3 ? AlignWord(p.ColAligns[c]) : QStringLiteral("left"));
+      out << QStringLiteral("<td style=\"") + bold + QLatin1Char(';') + align + QLatin1Char(';') + width +
+                 QStringLiteral("\" >") + t.Cell(r, int(c)) + QStringLiteral("</td>");
+    }
+    out << QStringLiteral("</tr>");
+  }
+  out << QStringLiteral("</table>") << QStringLiteral("</span></body></html>");
+}
+
+// The worksheet name: the characters a sheet name may not hold become "_",
+// then at most 31 characters (never half a surrogate pair), then escaped.
+QString SheetName(const QString& title)
+{
+  QString name = title;
+  for (QChar& ch : name) {
+    if (QStringLiteral("/?*[]:\\").contains(ch))
+      ch = QLatin1Char('_');
+  }
+  qsizetype cut = 0;
+  int characters = 0;
+  while (cut < name.size() && characters < 31) {
+    cut += (name.at(cut).isHighSurrogate() && cut + 1 < name.size()) ? 2 : 1;
+    ++characters;
+  }
+  return Esc(name.left(cut));
+}
+
+// An empty text or the zero date-time (1899-12-30 at midnight) means no date.
+bool IsNoDate(const QString& cell)
+{
+  return cell.isEmpty() || cell.startsWith(QLatin1String("1899-12-30T00:00:00"));
+}
+
+void WriteSpreadsheet(const TTable& t, const QString& rawTitle)
+{
+  const TTableScriptParams& p = t.P;
+  QStringList& out = t.Out;
+  out << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
+      << QStringLiteral("<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\"")
+      << QStringLiteral(" xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"")
+      << QStringLiteral(" xmlns:x=\"urn:schemas-microsoft-com:office:excel\"")
+      << QStringLiteral(" xmlns:html=\"http://www.w3.org/TR/REC-html40\">");
+  out << QStringLiteral("<Styles>");
+  const char* const styles[][3] = {{"hdr\" ss:Name=\"Header", "<Font ss:Bold=\"1\"/>", nullptr},
+                                   {"LongDateStr", "<NumberFormat ss:Format=\"Long Date\"/>", nullptr},
+                                   {"LongTimeStr", "<NumberFormat ss:Format=\"Long Time\"/>", nullptr},
+                                   {"GeneralDateStr", "<NumberFormat ss:Format=\"General Date\"/>", nullptr}};
+  for (const auto& style : styles)
+    out << QStringLiteral("<Style ss:ID=\"%1\">").arg(QLatin1String(style[0])) << QLatin1String(style[1])
+        << QStringLiteral("</Style>");
+  out << QStringLiteral("</Styles>");
+  out << QStringLiteral("<Worksheet ss:Name=\"") + SheetName(rawTitle) + QStringLiteral("\">")
+      << QStringLiteral("<Table>");
+  for (quint32 c = 0; c < p.ColCount; ++c)
+    out << QStringLiteral("<Column ss:Index=\"%1\" ss:AutoFitWidth=\"0\" ss:Width=\"110\"/>").arg(c + 2);
+  for (int r = 0; r < t.Rows; ++r) {
+    const bool heading = r == 0 && p.HasHeadingRow;
+    out << (heading ? QStringLiteral("<Row ss:StyleID=\"hdr\">") : QStringLiteral("<Row>"));
+    for (quint32 c = 0; c < p.ColCount; ++c) {
+      const quint32 type = heading || c >= quint32(p.ColTypes.size()) ? 0 : p.ColTypes[c];
+      const QString& cell = t.Cell(r, int(c));
+      QString dataType = QStringLiteral("String");
+      QString style;
+      if (type == 1) {
+        dataType = QStringLiteral("Boolean");
+      } else if (type >= 2 && type <= 5) {
+        dataType = QStringLiteral("Number");
+      } else if (type >= 7 && type <= 9) {
+        if (IsNoDate(cell)) {
+          out << QStringLiteral("<Cell/>");
+          continue;
+        }
+        static const char* const dateStyles[] = {"GeneralDateStr", "LongDateStr", "LongTimeStr"};
+        dataType = QStringLiteral("DateTime");
+        style = QStringLiteral(" ss:StyleID=\"%1\"").arg(QLatin1String(dateStyles[type - 7]));
+      }
+      out << QStringLiteral("<Cell ") + style + QStringLiteral("><Data ss:Type=\"") + dataType +
+                 QStringLiteral("\">") + cell + QStringLiteral("</Data></Cell>");
+    }
+    out << QStringLiteral("</Row>");
+  }
+  out << QStringLiteral("</Table></Worksheet></Workbook>");
+}
+
+}  // namespace
+
+void InitTableScriptParams(TTableScriptParams& params)
+{
+  params.HasHeadingRow = true;
+  params.HasSummary = false;
+  params.FontName = QStringLiteral("Arial");
+  params.FontSize = 10;
+  double width = 0;
+  double height = 0;
+  GetPrintablePageDimensionsMm(width, height);
+  params.PageWidth = qint32(std::floor(width + 0.5));
+  params.PageHeight = qint32(std::floor(height + 0.5));
+  params.BorderWidth = 0.1;
+  params.PageMargins = TTableScriptMargins{20, 20, 20, 20};
+  params.HeaderLeft = 0;
+  params.HeaderTop = 10;
+  params.HeaderAlign = 1;
+  params.FooterLeft = 0;
+  params.FooterTop = -10;
+  params.FooterAlign = 1;
+}
+
+bool MakeTableScript(const TTableScriptParams& params)
+{
+  if (params.ColCount == 0 || !params.Fields || !params.Output ||
+      params.Fields->size() % qsizetype(params.ColCount) != 0)
+    return false;
+  TTableScriptParams p = params;
+  const int count = int(p.ColCount);
+  if (p.ColWidths.size() < count)
+    p.ColWidths = TTableScriptColWidths(count, 1.0);
+  for (double& width : p.ColWidths) {
+    if (width <= 0)
+      width = 1.0;
+  }
+  if (p.OutputForm == tsHTML) {
+    double sum = 0;
+    for (int c = 0; c < count; ++c)
+      sum += p.ColWidths[c];
+    for (double& width : p.ColWidths)
+      width /= sum;
+  }
+  if (p.ColAligns.size() < count)
+    p.ColAligns = TTableScriptColAligns(count, 0);
+  for (QString& cell : *p.Fields)
+    cell = Esc(cell);
+  const QString title = Esc(p.Title);
+  const TTable table{p, *p.Output, int(p.Fields->size() / count)};
+  switch (p.OutputForm) {
+  case tsHTML:
+    WriteHtml(table, title);
+    break;
+  case tsXLS:
+    WriteSpreadsheet(table, p.Title);
+    break;
+  case tsFolivar:
+  case tsPDF:
+    WriteMarkup(table, title, Esc(p.Header), Esc(p.Footer));
+    break;
+  }
+  return true;
+}

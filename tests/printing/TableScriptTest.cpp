@@ -1,0 +1,224 @@
+// The table printout in its three forms. The golden files under data/ are
+// whole documents compared byte for byte; after a deliberate change of a
+// form, regenerate them with
+//   ZK_REGENERATE_GOLDENS=1 build/tests/printing/zk_printing_tests --gtest_filter='TableScript*'
+// and review the difference like code.
+#include "printing/TableScript.h"
+
+#include "tests/printing/FakePrinterScope.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// 40 characters with "&" at byte 30 of the UTF-8 text.
+const char* const Title40 = "Zestawienie: kwiecień/maj 19 & Sp. żółwi";
+
+QByteArray Joined(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n"; }
+
+struct TTableFixture {
+  QStringList Fields;
+  QStringList Output;
+  TTableScriptParams P;
+
+  explicit TTableFixture(TTableScriptType form)
+  {
+    TFakePrinterScope printer;
+    InitTableScriptParams(P);
+    Fields = {QStringLiteral("Nazwa"), QStringLiteral("Kwota"), QStringLiteral("Data"),
+              QString::fromUtf8("Żółta <&> \"firma\"\x01"), QStringLiteral("1234.5"), QStringLiteral("2019-03-31T00:00:00.000"),
+              QStringLiteral("Druga\r\nlinia"), QStringLiteral("-7"), QStringLiteral("1899-12-30T00:00:00.000"),
+              QStringLiteral("Razem"), QStringLiteral("1227.5"), QString()};
+    P.Fields = &Fields;
+    P.Output = &Output;
+    P.ColCount = 3;
+    P.ColWidths = {2, 1, 1};
+    P.ColAligns = {0, 2, 1};
+    P.ColTypes = {0, 3, 8};
+    P.HasSummary = true;
+    P.Title = QString::fromUtf8(Title40);
+    P.Header = QStringLiteral("#pagenum#");
+    P.Footer = QStringLiteral("Wydruk z programu");
+    P.OutputForm = form;
+  }
+};
+
+QString GoldenPath(const char* name) { return QStringLiteral(ZK_TEST_DATA "/") + QLatin1String(name); }
+
+void ExpectGolden(const QByteArray& actual, const char* name)
+{
+  QFile file(GoldenPath(name));
+  if (qEnvironmentVariableIsSet("ZK_REGENERATE_GOLDENS")) {
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(actual);
+    return;
+  }
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+  EXPECT_EQ(actual.toStdString(), file.readAll().toStdString()) << name;
+}
+
+// Runs a program on the bytes as stdin; answers its exit code and fills its
+// output and error text.
+int RunTool(const QString& program, const QStringList& args, const QByteArray& input, QByteArray* out = nullptr)
+{
+  QProcess process;
+  process.start(program, args);
+  if (!process.waitForStarted())
+    return -1;
+  process.write(input);
+  process.closeWriteChannel();
+  process.waitForFinished(30000);
+  const QByteArray err = process.readAllStandardError();
+  if (out)
+    *out = process.readAllStandardOutput();
+  EXPECT_TRUE(err.isEmpty()) << program.toStdString() << ": " << err.toStdString();
+  return process.exitCode();
+}
+
+TEST(TableScript, MarkupForm)
+{
+  TTableFixture t(tsFolivar);
+  ASSERT_TRUE(MakeTableScript(t.P));
+  const QByteArray doc = Joined(t.Output);
+  ExpectGolden(doc, "TableScript.fol");
+  EXPECT_TRUE(doc.contains("<col width=\"200%\" textalign=\"left\" />\r\n<col width=\"100%\" textalign=\"right\" />"));
+  EXPECT_FALSE(doc.contains('\x01'));
+  EXPECT_EQ(RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("-")}, doc), 0);
+  // The caller's cells now hold their escaped form.
+  EXPECT_EQ(t.Fields[3].toUtf8(), QByteArray("\xc5\xbb\xc3\xb3\xc5\x82ta &lt;&amp;&gt; &quot;firma&quot;"));
+}
+
+TEST(TableScript, HtmlForm)
+{
+  TTableFixture t(tsHTML);
+  ASSERT_TRUE(MakeTableScript(t.P));
+  const QByteArray doc = Joined(t.Output);
+  ExpectGolden(doc, "TableScript.html");
+  EXPECT_TRUE(doc.contains(";text-align:left;width:50%\" >"));
+  EXPECT_TRUE(doc.contains(";text-align:right;width:25%\" >"));
+  EXPECT_EQ(RunTool(QStringLiteral("xmllint"), {QStringLiteral("--html"), QStringLiteral("--noout"), QStringLiteral("-")}, doc), 0);
+  EXPECT_EQ(RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("-")}, doc), 0);
+}
+
+TEST(TableScript, SpreadsheetForm)
+{
+  TTableFixture t(tsXLS);
+  ASSERT_TRUE(MakeTableScript(t.P));
+  const QByteArray doc = Joined(t.Output);
+  ExpectGolden(doc, "TableScript.xml");
+  EXPECT_EQ(RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("-")}, doc), 0);
+  // Read back by an independent parser: the sheet name and every cell.
+  const char* const script = R"(
+import sys, xml.etree.ElementTree as ET
+ns = {'ss': 'urn:schemas-microsoft-com:office:spreadsheet'}
+root = ET.fromstring(sys.stdin.buffer.read())
+sheet = root.find('ss:Worksheet', ns)
+print(sheet.get('{urn:schemas-microsoft-com:office:spreadsheet}Name') + '|')
+for row in sheet.find('ss:Table', ns).findall('ss:Row', ns):
+    print('|'.join((c.findtext('ss:Data', '', ns) or '') for c in row.findall('ss:Cell', ns)))
+)";
+  QByteArray out;
+  ASSERT_EQ(RunTool(QStringLiteral("python3"), {QStringLiteral("-c"), QLatin1String(script)}, doc, &out), 0);
+  EXPECT_EQ(QString::fromUtf8(out), QString::fromUtf8("Zestawienie_ kwiecień_maj 19 & |\n"
+                                                       "Nazwa|Kwota|Data\n"
+                                                       "Żółta <&> \"firma\"|1234.5|2019-03-31T00:00:00.000\n"
+                                                       "Druga\r\nlinia|-7|\n"
+                                                       "Razem|1227.5|\n"));
+}
+
+TEST(TableScript, RefusesCellsThatDoNotFillRows)
+{
+  struct TCase { int Cells; quint32 ColCount; bool Accepted; int Rows; };
+  for (const TCase& c : {TCase{7, 3, false, 0}, TCase{6, 3, true, 2}, TCase{0, 3, true, 0}, TCase{3, 0, false, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.Cells << " cells, " << c.ColCount << " columns");
+    QStringList fields, out{QStringLiteral("kept")};
+    for (int i = 0; i < c.Cells; ++i)
+      fields << QString::number(i);
+    TTableScriptParams p;
+    p.Fields = &fields;
+    p.Output = &out;
+    p.ColCount = c.ColCount;
+    p.OutputForm = tsFolivar;
+    EXPECT_EQ(MakeTableScript(p), c.Accepted);
+    EXPECT_EQ(out.first(), QStringLiteral("kept"));  // appended, never cleared
+    EXPECT_EQ(out.count(QStringLiteral("<trow>")), c.Rows);
+    if (!c.Accepted)
+      EXPECT_EQ(out.size(), 1);
+  }
+}
+
+TEST(TableScript, WidthsAlignsAndBorders)
+{
+  struct TCase { const char* Name; TTableScriptType Form; TTableScriptColWidths Widths; double Border; QStringList Expected; };
+  const TCase cases[] = {
+      {"QuarterWidths", tsFolivar, {0.5, 0.25, 0.25}, 0.25,
+       {"<col width=\"50%\" textalign=\"left\" />", "<col width=\"25%\" textalign=\"left\" />", "border-right=\"0.25mm\""}},
+      {"QuarterWidthsHtml", tsHTML, {0.5, 0.25, 0.25}, 1, {"\"font-weight:bold;text-align:left;width:50%\" >"}},
+      {"MissingWidths", tsFolivar, {}, 1, {"<col width=\"100%\" textalign=\"left\" />", "border-top=\"1.00mm\""}},
+      {"NonPositiveWidths", tsHTML, {0, -3, 2}, 1, {";text-align:left;width:25%\" >", ";text-align:left;width:50%\" >"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QStringList fields{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, out;
+    TTableScriptParams p;
+    p.Fields = &fields;
+    p.Output = &out;
+    p.ColCount = 3;
+    p.ColWidths = c.Widths;
+    p.BorderWidth = c.Border;
+    p.HasHeadingRow = true;
+    p.HasSummary = true;  // one row that is both: bold
+    p.OutputForm = c.Form;
+    ASSERT_TRUE(MakeTableScript(p));
+    const QString doc = out.join(QLatin1Char('\n'));
+    for (const QString& expected : c.Expected)
+      EXPECT_TRUE(doc.contains(expected)) << expected.toStdString();
+    if (c.Form == tsFolivar) {
+      EXPECT_TRUE(doc.contains(QStringLiteral("<tcell fontbold=\"on\">a</tcell>")));
+      EXPECT_FALSE(doc.contains(QStringLiteral("<p ")));  // no title, no title paragraph
+    }
+  }
+}
+
+TEST(TableScript, HeaderTokensAndPlainTexts)
+{
+  struct TCase { const char* Header; const char* Expected; };
+  const TCase cases[] = {
+      {"#pagecount#", "<textfield position=\"absolute\" filltype=\"pagecount\" left=\"0mm\" top=\"10mm\" textalign=\"center\" />"},
+      {"#PageNum#", "<text position=\"absolute\" left=\"0mm\" top=\"10mm\" textalign=\"center\">#PageNum#</text>"},
+      {"#datetime#", "filltype=\"datetime\""},
+      {"a<b", "textalign=\"center\">a&lt;b</text>"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Header);
+    TFakePrinterScope printer;
+    QStringList fields{QStringLiteral("x")}, out;
+    TTableScriptParams p;
+    InitTableScriptParams(p);
+    p.Fields = &fields;
+    p.Output = &out;
+    p.ColCount = 1;
+    p.Header = QLatin1String(c.Header);
+    p.OutputForm = tsPDF;
+    ASSERT_TRUE(MakeTableScript(p));
+    EXPECT_TRUE(out.join(QString()).contains(QLatin1String(c.Expected)));
+  }
+}
+
+TEST(TableScript, EmptyTitleGivesEmptySheetName)
+{
+  QStringList fields{QStringLiteral("x")}, out;
+  TTableScriptParams p;
+  p.Fields = &fields;
+  p.Output = &out;
+  p.ColCount = 1;
+  p.OutputForm = tsXLS;
+  ASSERT_TRUE(MakeTableScript(p));
+  EXPECT_TRUE(out.contains(QStringLiteral("<Worksheet ss:Name=\"\">")));
+}
+
+}  // namespace
