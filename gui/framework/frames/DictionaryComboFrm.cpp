@@ -57,7 +57,9 @@ TDictionaryComboFrm::TDictionaryComboFrm(QWidget* parent)
   CBDictionary->setMinimumWidth(138);
   EValue = MakeComponent<QLineEdit>(this, "EValue");
   EValue->setReadOnly(true);
-  EValue->setBackgroundRole(QPalette::Button);
+  QPalette readOnly = EValue->palette();
+  readOnly.setColor(QPalette::Base, readOnly.color(QPalette::Button));
+  EValue->setPalette(readOnly);
   EValue->setMinimumWidth(138);
   SBAdd = MakeToolButton(this, "SBAdd", "list-add", QStyle::SP_FileDialogNewFolder);
   SBEdit = MakeToolButton(this, "SBEdit", "document-edit", QStyle::SP_FileDialogDetailedView);

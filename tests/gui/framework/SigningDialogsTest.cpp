@@ -2,11 +2,13 @@
 // certificate password, masked and kept nowhere in the window once read.
 #include "gui/framework/dialogs/CertificatePasswordWnd.h"
 #include "gui/framework/dialogs/DigitalSignatureWnd.h"
+#include "gui/framework/dialogs/PdfSigningSteps.h"
 
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -115,6 +119,92 @@ TEST(SigningDialogsWindowTest, BothDialogsInPolish)
   EXPECT_EQ(signature.LSignatureContact->text(), QStringLiteral("Dane kontaktowe podpisanego:"));
   EXPECT_EQ(password.windowTitle(), QStringLiteral("Hasło certyfikatu"));
   EXPECT_EQ(password.LPassword->text(), QStringLiteral("Wprowadź hasło"));
+}
+
+} // namespace
+
+namespace {
+
+// Runs the step; true when a dialog was shown (and then answered by
+// `answer`). A timer left over when no dialog showed is spent at once.
+template <class TStep>
+bool ShowsDialog(TBaseForm& dialog, TStep step, std::function<void()> answer, bool& result)
+{
+  bool shown = false;
+  WindowTest::WhenModal([&] {
+    if (!dialog.isVisible()) return;
+    shown = true;
+    answer();
+  });
+  result = step();
+  QCoreApplication::processEvents();
+  return shown;
+}
+
+class PdfSigningStepsTest : public testing::Test {
+protected:
+  void SetUp() override { Signature.SetCertificateFile(QStringLiteral("/certy/firma.p12")); }
+
+  bool AskPassword(TPdfSignatureRequest& request, const QString& typed, bool& shown)
+  {
+    bool result = false;
+    shown = ShowsDialog(
+        Password, [&] { return Steps.AskPassword(request); },
+        [&] {
+          if (typed.isEmpty()) {
+            Password.BCancel->click();
+            return;
+          }
+          QTest::keyClicks(Password.EPassword, typed);
+          Password.BOK->click();
+        },
+        result);
+    return result;
+  }
+
+  TDigitalSignatureWnd Signature;
+  TCertificatePasswordWnd Password;
+  TPdfSigningSteps Steps{Signature, Password};
+};
+
+TEST_F(PdfSigningStepsTest, ACancelledSignatureDialogStopsTheSigning)
+{
+  bool result = true;
+  EXPECT_TRUE(ShowsDialog(Signature, [&] { return Steps.AskSignature(); }, [&] { Signature.BCancel->click(); }, result));
+  EXPECT_FALSE(result);
+  EXPECT_TRUE(ShowsDialog(Signature, [&] { return Steps.AskSignature(); }, [&] { Signature.BNext->click(); }, result));
+  EXPECT_TRUE(result);
+}
+
+TEST_F(PdfSigningStepsTest, ThePasswordIsAskedOncePerCertificateAndKeptOnlyInMemory)
+{
+  TPdfSignatureRequest request;
+  bool shown = false;
+  EXPECT_FALSE(AskPassword(request, QString(), shown)) << "a cancelled password stops the signing";
+  EXPECT_TRUE(shown);
+
+  EXPECT_TRUE(AskPassword(request, QStringLiteral("Tajne!1"), shown));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(request.Password, QStringLiteral("Tajne!1"));
+  EXPECT_EQ(request.CertificateFile, QStringLiteral("/certy/firma.p12"));
+  EXPECT_EQ(Password.EPassword->text(), QString());
+  EXPECT_FALSE(Steps.HasRememberedPassword()) << "only a signing that succeeded is remembered";
+
+  Steps.RememberSuccess(request);
+  TPdfSignatureRequest next;
+  EXPECT_TRUE(AskPassword(next, QString(), shown));
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(next.Password, QStringLiteral("Tajne!1"));
+
+  Signature.SetCertificateFile(QStringLiteral("/certy/inny.pfx"));
+  EXPECT_FALSE(AskPassword(next, QString(), shown));
+  EXPECT_TRUE(shown) << "another certificate asks again";
+  EXPECT_FALSE(Steps.HasRememberedPassword());
+
+  Steps.RememberSuccess(request);
+  Steps.Forget();
+  EXPECT_FALSE(Steps.HasRememberedPassword());
+  EXPECT_EQ(Steps.RememberedCertificateFile(), QString());
 }
 
 } // namespace
