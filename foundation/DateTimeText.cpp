@@ -1,5 +1,6 @@
 #include "foundation/DateTimeText.h"
 
+#include "foundation/Clock.h"
 #include "foundation/FormatSettings.h"
 
 #include <cmath>
@@ -94,4 +95,53 @@ QString DateTimeToStr(TDateTime value, const TFormatSettings& settings)
   if (hour != 0 || minute != 0 || second != 0 || millisecond != 0)
     text += u' ' + FormatDateTime(settings.LongTimeFormat, value);
   return text;
+}
+
+bool TryStrToDate(const QString& text, TDateTime& date)
+{
+  QList<int> numbers;
+  QList<int> digits;
+  const QString trimmed = text.trimmed();
+  for (qsizetype i = 0; i < trimmed.size();) {
+    if (trimmed[i].isLetter()) return false;
+    if (!trimmed[i].isDigit()) {
+      ++i;
+      continue;
+    }
+    qsizetype end = i;
+    while (end < trimmed.size() && trimmed[end].isDigit())
+      ++end;
+    if (end - i > 4) return false;
+    numbers.append(trimmed.mid(i, end - i).toInt());
+    digits.append(static_cast<int>(end - i));
+    i = end;
+  }
+  if (numbers.size() < 2 || numbers.size() > 3) return false;
+
+  // The order of day, month and year in the format.
+  QString order;
+  for (const QChar c : TFormatSettings::Current().ShortDateFormat.toLower())
+    if ((c == u'd' || c == u'm' || c == u'y') && !order.contains(c)) order += c;
+  for (const QChar c : {u'd', u'm', u'y'})
+    if (!order.contains(c)) order += c;
+  if (numbers.size() == 2) order.remove(u'y');
+
+  const int currentYear = YearOf(Now());
+  int year = currentYear, month = 0, day = 0;
+  for (qsizetype i = 0; i < order.size(); ++i) {
+    if (order[i] == u'd') day = numbers[i];
+    if (order[i] == u'm') month = numbers[i];
+    if (order[i] == u'y') {
+      year = numbers[i];
+      if (digits[i] <= 2) {
+        const int centuryBase = currentYear - 50;
+        year += centuryBase / 100 * 100;
+        if (year < centuryBase) year += 100;
+      }
+    }
+  }
+  TDateTime result = 0;
+  if (!TryEncodeDate(year, month, day, result)) return false;
+  date = result;
+  return true;
 }

@@ -1,0 +1,101 @@
+#include "gui/framework/dialogs/RemarksWnd.h"
+
+#include "gui/framework/frames/DictionaryMemoFrame.h"
+#include "gui/framework/internal/DialogControls.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TRemarksWnd::TRemarksWnd(QWidget* parent)
+  : TBaseForm(parent)
+{
+  CreateComponents();
+  ConnectEvents();
+  InitForm();
+}
+
+void TRemarksWnd::CreateComponents()
+{
+  DictFrame = MakeComponent<TDictionaryMemoFrame>(this, "DictFrame");
+  LSaved = MakeComponent<QLabel>(this, "LSaved");
+  LSaved->setText(QStringLiteral("LSaved"));
+  LSaved->setBuddy(DictFrame->CBDictionary);
+  DictFrame->SavedTextsRow()->insertWidget(0, LSaved);
+  QHBoxLayout* buttons = DialogControls::MakeButtonRow(this, BOK, "BOK", BCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(DictFrame, 1);
+  layout->addLayout(buttons);
+  setWindowTitle(QStringLiteral("RemarksWnd"));
+  resize(420, 240);
+}
+
+void TRemarksWnd::ConnectEvents()
+{
+  connect(BOK, &QPushButton::clicked, this, &TRemarksWnd::BOKClick);
+  connect(BCancel, &QPushButton::clicked, this, &TRemarksWnd::BCancelClick);
+}
+
+void TRemarksWnd::SetText(const QString& text)
+{
+  DictFrame->SetText(text);
+}
+
+QString TRemarksWnd::GetText() const
+{
+  return DictFrame->GetText();
+}
+
+void TRemarksWnd::SetOwnerValue(std::int32_t value)
+{
+  DictFrame->SetOwnerValue(value);
+}
+
+std::int32_t TRemarksWnd::GetOwnerValue() const
+{
+  return DictFrame->GetOwnerValue();
+}
+
+void TRemarksWnd::SetCategory(std::int32_t value)
+{
+  DictFrame->SetCategory(value);
+}
+
+std::int32_t TRemarksWnd::GetCategory() const
+{
+  return DictFrame->GetCategory();
+}
+
+void TRemarksWnd::SaveDictionary()
+{
+  DictFrame->SaveDictionary();
+}
+
+void TRemarksWnd::LoadDictionary()
+{
+  DictFrame->LoadDictionary();
+}
+
+void TRemarksWnd::FormShow()
+{
+  DictFrame->BackupDictionary();
+  DictFrame->setFocus();
+}
+
+void TRemarksWnd::done(int result)
+{
+  if (result != mrOk) DictFrame->RestoreDictionary();
+  TBaseForm::done(result);
+}
+
+void TRemarksWnd::BOKClick()
+{
+  SetModalResult(mrOk);
+}
+
+void TRemarksWnd::BCancelClick()
+{
+  SetModalResult(mrCancel);
+}

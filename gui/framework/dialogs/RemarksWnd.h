@@ -1,0 +1,48 @@
+#pragma once
+// TRemarksWnd: edits a remark in a dictionary memo frame with the saved
+// texts of one category. Cancel takes back the changes to the saved texts
+// made while the window was shown; after OK the window's user stores them
+// with SaveDictionary. One instance is made at start-up and shown modally.
+// Section [REMARKSWND].
+#include "foundation/BaseForm.h"
+
+#include <cstdint>
+
+class QLabel;
+class QPushButton;
+class TDictionaryMemoFrame;
+
+class TRemarksWnd : public TBaseForm {
+  Q_OBJECT
+public:
+  explicit TRemarksWnd(QWidget* parent = nullptr);
+
+  // The remark, trimmed both ways.
+  virtual void SetText(const QString& text);
+  virtual QString GetText() const;
+  // A number the window's user keeps with the window.
+  virtual void SetOwnerValue(std::int32_t value);
+  virtual std::int32_t GetOwnerValue() const;
+  // The category of the saved texts offered.
+  virtual void SetCategory(std::int32_t value);
+  virtual std::int32_t GetCategory() const;
+  virtual void SaveDictionary();
+  virtual void LoadDictionary();
+  // Closing any way other than OK (Cancel, Escape, the close box) takes
+  // back the changes to the saved texts.
+  void done(int result) override;
+
+  QLabel* LSaved = nullptr;
+  TDictionaryMemoFrame* DictFrame = nullptr;
+  QPushButton* BCancel = nullptr;
+  QPushButton* BOK = nullptr;
+
+protected:
+  void FormShow() override;
+
+private:
+  void CreateComponents();
+  void ConnectEvents();
+  void BOKClick();
+  void BCancelClick();
+};

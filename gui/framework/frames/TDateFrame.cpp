@@ -1,0 +1,148 @@
+#include "gui/framework/frames/TDateFrame.h"
+
+#include "foundation/BaseForm.h"
+#include "foundation/CalendarWnd.h"
+#include "foundation/Clock.h"
+#include "foundation/DateTimeText.h"
+#include "foundation/FormatSettings.h"
+#include "gui/framework/internal/DialogControls.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPalette>
+#include <QStyle>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+// Resets a flag however the block is left.
+struct TFlagGuard {
+  explicit TFlagGuard(bool& flag) : Flag(flag) { Flag = true; }
+  ~TFlagGuard() { Flag = false; }
+  bool& Flag;
+};
+
+} // namespace
+
+TTDateFrame::TTDateFrame(QWidget* parent)
+  : QFrame(parent),
+    FDate(Now())
+{
+  setObjectName(QStringLiteral("TDateFrame"));
+  EDate = MakeComponent<QLineEdit>(this, "EDate");
+  EDate->setMinimumWidth(79);
+  BChange = DialogControls::MakeToolButton(this, "BChange", "x-office-calendar", QStyle::SP_FileDialogDetailedView);
+  BChange->setFocusPolicy(Qt::TabFocus);
+  BClear = DialogControls::MakeToolButton(this, "BClear", "edit-clear", QStyle::SP_DialogResetButton);
+  BClear->setFocusPolicy(Qt::TabFocus);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(1);
+  layout->addWidget(EDate, 1);
+  layout->addWidget(BChange);
+  layout->addWidget(BClear);
+  setFocusProxy(EDate);
+  connect(EDate, &QLineEdit::textChanged, this, &TTDateFrame::EDateChange);
+  connect(BChange, &QToolButton::clicked, this, &TTDateFrame::BChangeClick);
+  connect(BClear, &QToolButton::clicked, this, &TTDateFrame::BClearClick);
+  ArrangeControls();
+}
+
+void TTDateFrame::SetDate(TDateTime date)
+{
+  {
+    TFlagGuard setting(FSettingDate);
+    FDate = date;
+    FDateValid = true;
+    EDate->setText(date == 0 ? QString() : FormatDateTime(TFormatSettings::Current().ShortDateFormat, date));
+  }
+  ArrangeControls();
+}
+
+void TTDateFrame::SetEditable(bool value)
+{
+  if (value == FEditable) return;
+  FEditable = value;
+  ArrangeControls();
+}
+
+void TTDateFrame::ArrangeControls()
+{
+  // The layout keeps the clear button at the right edge and the calendar
+  // button directly left of it, or at the edge when the clear button is hidden.
+  BClear->setVisible(FShowClear);
+  EDate->setReadOnly(!FEditable);
+  QPalette palette = EDate->palette();
+  palette.setColor(QPalette::Base, FEditable ? QColor(Qt::white) : this->palette().color(QPalette::Button));
+  EDate->setPalette(palette);
+  ShowValidity();
+}
+
+void TTDateFrame::SetShowClear(bool value)
+{
+  FShowClear = value;
+  ArrangeControls();
+}
+
+void TTDateFrame::SetEnabled(bool value)
+{
+  setEnabled(value);
+  EDate->setEnabled(value);
+  BChange->setEnabled(value);
+  BClear->setEnabled(value);
+}
+
+void TTDateFrame::resizeEvent(QResizeEvent* event)
+{
+  QFrame::resizeEvent(event);
+  ArrangeControls();
+}
+
+void TTDateFrame::EDateChange()
+{
+  if (!FEditable || FSettingDate) return;
+  const QString text = EDate->text().trimmed();
+  TDateTime typed = 0;
+  if (text.isEmpty()) {
+    FDate = 0;
+    FDateValid = true;
+  } else if (TryStrToDate(text, typed)) {
+    FDate = typed;
+    FDateValid = true;
+  } else {
+    FDateValid = false;
+  }
+  ShowValidity();
+  if (OnChange) OnChange(this);
+}
+
+void TTDateFrame::ShowValidity()
+{
+  QPalette palette = EDate->palette();
+  palette.setColor(QPalette::Text, FDateValid ? this->palette().color(QPalette::Text) : QColor(Qt::red));
+  EDate->setPalette(palette);
+}
+
+void TTDateFrame::BChangeClick()
+{
+  TFlagGuard setting(FSettingDate);
+  TDateTime date = FDate == 0 ? Now() : FDate;
+  std::unique_ptr<TCalendarWnd> own;
+  TCalendarWnd* calendar = CalendarWnd;
+  if (calendar == nullptr) {
+    own = std::make_unique<TCalendarWnd>(window());
+    calendar = own.get();
+  }
+  if (!calendar->PickDateToEditField(date, EDate)) return;
+  FDate = date;
+  FDateValid = true;
+  ShowValidity();
+  if (OnChange) OnChange(this);
+}
+
+void TTDateFrame::BClearClick()
+{
+  SetDate(0);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// TTDateFrame: one date shown as text in the user's short date format,
+// changed through the calendar window or, when the owner allows it, by
+// typing; an optional button clears it. FDate counts days since 1899-12-30;
+// 0 means no date. The owner reads the date with GetDate and hears the
+// user's changes through OnChange; SetDate and the clear button tell nobody.
+//
+// Typed text that is no date leaves FDate as it was and marks the date
+// invalid (IsDateValid false, the text shown in the error colour), so an
+// owner never takes a mistyped date for a real one or for no date; empty
+// text is no date. The calendar is the shared CalendarWnd, or a window of the
+// frame's own while none was made. Nothing here throws.
+#include "foundation/DateTime.h"
+
+#include <QFrame>
+
+#include <functional>
+
+class QLineEdit;
+class QToolButton;
+
+class TTDateFrame : public QFrame {
+  Q_OBJECT
+public:
+  using TChangeEvent = std::function<void(TTDateFrame* sender)>;
+
+  explicit TTDateFrame(QWidget* parent = nullptr);
+
+  // Shows the date (nothing for 0) without telling OnChange.
+  virtual void SetDate(TDateTime date);
+  // Typing into the date allowed or not.
+  virtual void SetEditable(bool value);
+  virtual void ArrangeControls();
+  virtual void SetShowClear(bool value);
+  // The frame and its three controls take the value.
+  virtual void SetEnabled(bool value);
+
+  TDateTime GetDate() const { return FDate; }
+  bool IsEditable() const { return FEditable; }
+  // False while typed text reads as no date.
+  bool IsDateValid() const { return FDateValid; }
+
+  QLineEdit* EDate = nullptr;
+  QToolButton* BChange = nullptr;
+  QToolButton* BClear = nullptr;
+  TChangeEvent OnChange;
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void EDateChange();
+  void BChangeClick();
+  void BClearClick();
+  void ShowValidity();
+
+  TDateTime FDate;
+  bool FEditable = false;
+  bool FSettingDate = false;
+  bool FShowClear = false;
+  bool FDateValid = true;
+};

@@ -1,0 +1,36 @@
+#include "gui/framework/internal/DialogControls.h"
+
+#include "foundation/BaseForm.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace DialogControls {
+
+QHBoxLayout* MakeButtonRow(QWidget* owner, QPushButton*& confirm, const char* confirmName, QPushButton*& cancel,
+                           bool confirmIsDefault)
+{
+  confirm = MakeComponent<QPushButton>(owner, confirmName);
+  confirm->setText(QLatin1String(confirmName));
+  confirm->setAutoDefault(false);
+  confirm->setDefault(confirmIsDefault);
+  cancel = MakeComponent<QPushButton>(owner, "BCancel");
+  cancel->setText(QStringLiteral("BCancel"));
+  cancel->setAutoDefault(false);
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(confirm);
+  row->addWidget(cancel);
+  return row;
+}
+
+QToolButton* MakeToolButton(QWidget* owner, const char* name, const char* icon, QStyle::StandardPixmap fallback)
+{
+  auto* button = MakeComponent<QToolButton>(owner, name);
+  button->setIcon(QIcon::fromTheme(QLatin1String(icon), owner->style()->standardIcon(fallback)));
+  button->setFixedSize(22, 22);
+  return button;
+}
+
+} // namespace DialogControls

@@ -1,0 +1,243 @@
+// The date frame, the date-format frame and the character-set frame.
+#include "gui/framework/frames/CharsetFrame.h"
+#include "gui/framework/frames/DateFormatFrame.h"
+#include "gui/framework/frames/TDateFrame.h"
+
+#include "foundation/BaseForm.h"
+#include "foundation/CalendarWnd.h"
+#include "foundation/Clock.h"
+#include "foundation/DateTimeText.h"
+#include "foundation/FormatSettings.h"
+#include "platform/Textmorf.h"
+#include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/WindowKit.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using WindowTest::WhenModal;
+
+TFormatSettings Polish()
+{
+  TFormatSettings polish;
+  polish.ShortDateFormat = QStringLiteral("dd.mm.yyyy");
+  polish.DateSeparator = u'.';
+  return polish;
+}
+
+class DateFrameTest : public testing::Test {
+protected:
+  TScopedFormatSettings Format{Polish()};
+  TPinnedClock Clock{EncodeDateTime(2024, 3, 7, 10, 30, 0, 0)};
+};
+
+TEST_F(DateFrameTest, SettingADateShowsItAndTellsNobody)
+{
+  TTDateFrame frame;
+  EXPECT_EQ(frame.GetDate(), EncodeDateTime(2024, 3, 7, 10, 30, 0, 0));
+  int changes = 0;
+  frame.OnChange = [&](TTDateFrame*) { ++changes; };
+  frame.SetDate(EncodeDate(2023, 12, 31));
+  EXPECT_EQ(frame.EDate->text(), QStringLiteral("31.12.2023"));
+  frame.SetDate(0);
+  EXPECT_EQ(frame.EDate->text(), QString());
+  EXPECT_EQ(frame.GetDate(), 0);
+
+  frame.SetShowClear(true);
+  frame.SetDate(EncodeDate(2023, 1, 2));
+  frame.BClear->click();
+  EXPECT_EQ(frame.GetDate(), 0);
+  EXPECT_EQ(frame.EDate->text(), QString());
+  EXPECT_EQ(changes, 0);
+}
+
+TEST_F(DateFrameTest, TypingIsRefusedUnlessEditable)
+{
+  TTDateFrame frame;
+  frame.SetDate(EncodeDate(2024, 1, 15));
+  EXPECT_TRUE(frame.EDate->isReadOnly());
+  frame.show();
+  frame.EDate->setFocus();
+  QTest::keyClicks(frame.EDate, QStringLiteral("9"));
+  EXPECT_EQ(frame.EDate->text(), QStringLiteral("15.01.2024"));
+  EXPECT_EQ(frame.GetDate(), EncodeDate(2024, 1, 15));
+}
+
+TEST_F(DateFrameTest, ATypedDateIsReadAndAnUnreadableOneIsInvalidNotZero)
+{
+  TTDateFrame frame;
+  frame.SetEditable(true);
+  EXPECT_FALSE(frame.EDate->isReadOnly());
+  frame.SetDate(EncodeDate(2024, 1, 15));
+  int changes = 0;
+  frame.OnChange = [&](TTDateFrame*) { ++changes; };
+
+  frame.EDate->setText(QStringLiteral(" 3.2.2024 "));
+  EXPECT_EQ(frame.GetDate(), EncodeDate(2024, 2, 3));
+  EXPECT_TRUE(frame.IsDateValid());
+
+  struct TCase {
+    const char* Name;
+    const char* Text;
+  };
+  const TCase unreadable[] = {
+    {"Letters", "jutro"}, {"NoSuchDay", "30.02.2024"}, {"MonthThirteen", "01.13.2024"}, {"OneNumber", "2024"},
+  };
+  for (const TCase& row : unreadable) {
+    SCOPED_TRACE(row.Name);
+    frame.EDate->setText(QString::fromUtf8(row.Text));
+    EXPECT_EQ(frame.GetDate(), EncodeDate(2024, 2, 3));
+    EXPECT_FALSE(frame.IsDateValid());
+  }
+  EXPECT_EQ(changes, 5);
+
+  frame.EDate->setText(QStringLiteral("7.3.24"));
+  EXPECT_EQ(frame.GetDate(), EncodeDate(2024, 3, 7));
+  EXPECT_TRUE(frame.IsDateValid());
+  frame.EDate->clear();
+  EXPECT_EQ(frame.GetDate(), 0);
+  EXPECT_TRUE(frame.IsDateValid());
+}
+
+TEST_F(DateFrameTest, TheCalendarOpensOnTodayForNoDateAndAPickTellsTheOwner)
+{
+  TCalendarWnd calendar;
+  CalendarWnd = &calendar;
+  TTDateFrame frame;
+  frame.SetDate(0);
+  int changes = 0;
+  frame.OnChange = [&](TTDateFrame*) { ++changes; };
+
+  WhenModal([&] {
+    EXPECT_EQ(calendar.Calendar->selectedDate(), QDate(2024, 3, 7));
+    calendar.BCancel->click();
+  });
+  frame.BChange->click();
+  EXPECT_EQ(frame.GetDate(), 0);
+  EXPECT_EQ(changes, 0);
+
+  WhenModal([&] {
+    calendar.Calendar->setSelectedDate(QDate(2024, 5, 1));
+    calendar.BOK->click();
+  });
+  frame.BChange->click();
+  EXPECT_EQ(frame.GetDate(), EncodeDate(2024, 5, 1));
+  EXPECT_EQ(frame.EDate->text(), QStringLiteral("01.05.2024"));
+  EXPECT_EQ(changes, 1);
+  CalendarWnd = nullptr;
+}
+
+TEST(DateFormatFrameTest, EveryLayoutFormatsThroughTheProgramsFormatter)
+{
+  struct TCase {
+    int Index;
+    const char* Format;
+    const char* Text;
+  };
+  const TCase cases[] = {
+    {0, "DD-MM-YYYY", "07-03-2024"}, {1, "MM-DD-YYYY", "03-07-2024"}, {2, "DD-MM-YY", "07-03-24"},
+    {3, "MM-DD-YY", "03-07-24"},     {4, "YYYY-MM-DD", "2024-03-07"}, {5, "YY-MM-DD", "24-03-07"},
+    {6, "DD/MM/YYYY", "07/03/2024"}, {7, "MM/DD/YYYY", "03/07/2024"}, {8, "DD/MM/YY", "07/03/24"},
+    {9, "MM/DD/YY", "03/07/24"},     {10, "YYYY/MM/DD", "2024/03/07"}, {11, "YY/MM/DD", "24/03/07"},
+    {12, "DD.MM.YYYY", "07.03.2024"}, {13, "MM.DD.YYYY", "03.07.2024"}, {14, "DD.MM.YY", "07.03.24"},
+    {15, "MM.DD.YY", "03.07.24"},    {16, "YYYY.MM.DD", "2024.03.07"}, {17, "YY.MM.DD", "24.03.07"},
+    {18, "DDMMYYYY", "07032024"},    {19, "MMDDYYYY", "03072024"},    {20, "DDMMYY", "070324"},
+    {21, "MMDDYY", "030724"},        {22, "YYYYMMDD", "20240307"},    {23, "YYMMDD", "240307"},
+  };
+  TDateFormatFrame frame;
+  ASSERT_EQ(frame.CBDateFormat->count(), 24);
+  EXPECT_EQ(frame.GetDateFormat(), QByteArray("DD-MM-YYYY"));
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(row.Format);
+    frame.CBDateFormat->setCurrentIndex(row.Index);
+    EXPECT_EQ(frame.GetDateFormat(), QByteArray(row.Format));
+    EXPECT_EQ(FormatDateTime(QString::fromLatin1(frame.GetDateFormat()), EncodeDate(2024, 3, 7)),
+              QString::fromLatin1(row.Text));
+  }
+}
+
+TEST(CharsetFrameTest, NumbersMapToItemsAndOutOfRangeChangesNothing)
+{
+  TCharsetFrame frame;
+  EXPECT_EQ(frame.CBCharset->count(), 27);
+  EXPECT_EQ(frame.CBCharset->currentIndex(), 26);
+  EXPECT_EQ(frame.GetCharset(), 12);
+  frame.CBCharset->setCurrentIndex(17);
+  EXPECT_EQ(frame.GetCharset(), 11);
+  frame.SetCharset(2);
+  EXPECT_EQ(frame.CBCharset->currentIndex(), 1);
+  for (const int refused : {28, 0, -3}) {
+    frame.SetCharset(refused);
+    EXPECT_EQ(frame.GetCharset(), 2) << refused;
+  }
+  // Every number from 1 to 27 has its item, and back.
+  for (int charset = 1; charset <= 27; ++charset) {
+    frame.SetCharset(charset);
+    EXPECT_EQ(frame.GetCharset(), charset);
+  }
+  frame.SetCharset(12);
+  EXPECT_EQ(frame.CBCharset->currentIndex(), 26);
+  frame.CBCharset->setCurrentIndex(-1);
+  EXPECT_EQ(frame.GetCharset(), 12);
+}
+
+TEST(CharsetFrameTest, PolishLettersRoundTripThroughTheChosenCentralEuropeanSets)
+{
+  const QString polish = QStringLiteral("Zażółć gęślą jaźń ZAŻÓŁĆ GĘŚLĄ JAŹŃ");
+  struct TCase {
+    int Item;
+    const char* Name;
+    QByteArray Bytes;  // the bytes of "ąśź" in the set
+  };
+  const TCase cases[] = {
+    {17, "Windows1250", QByteArray("\xb9\x9c\x9f")},
+    {1, "ISO-8859-2", QByteArray("\xb1\xb6\xbc")},
+  };
+  TCharsetFrame frame;
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    frame.CBCharset->setCurrentIndex(row.Item);
+    const auto charset = static_cast<std::uint8_t>(frame.GetCharset());
+    QByteArray bytes;
+    EXPECT_TRUE(ConvertFromUnicode(polish, bytes, charset));
+    EXPECT_EQ(bytes.size(), polish.size());
+    EXPECT_EQ(ConvertFromUnicode_2(QStringLiteral("ąśź"), charset), row.Bytes);
+    EXPECT_EQ(ConvertToUnicode_2(bytes, charset), polish);
+  }
+}
+
+TEST(DateFramesWindowTest, TheBuiltInTextsFillTheLists)
+{
+  WindowTest::TBuiltinTexts texts;
+  TBaseForm host;
+  host.setObjectName(QStringLiteral("CsvWnd"));
+  auto* format = new TDateFormatFrame(&host);
+  auto* charset = new TCharsetFrame(&host);
+  auto* date = new TTDateFrame(&host);
+  date->SetShowClear(true);
+  date->SetDate(EncodeDate(2024, 3, 7));
+  auto* layout = new QVBoxLayout(&host);
+  layout->addWidget(format);
+  layout->addWidget(charset);
+  layout->addWidget(date);
+  ASSERT_TRUE(texts.Translate(&host));
+  EXPECT_EQ(format->CBDateFormat->itemText(0), QStringLiteral("DD-MM-RRRR"));
+  EXPECT_EQ(format->CBDateFormat->itemText(23), QStringLiteral("RRMMDD"));
+  EXPECT_EQ(format->GetDateFormat(), QByteArray("DD-MM-YYYY"));
+  EXPECT_EQ(charset->CBCharset->itemText(17), QStringLiteral("Windows1250 (Europa Śr.)"));
+  EXPECT_EQ(charset->CBCharset->currentText(), QStringLiteral("UTF-8 (wielojęzykowe)"));
+  WindowKit::ShowForTest(host);
+  WindowKit::ExpectNoCutText(host);
+  WindowKit::SaveScreenshot(host, QStringLiteral("DateFormatAndCharsetFrames"));
+}
+
+} // namespace
