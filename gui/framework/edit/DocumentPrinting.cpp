@@ -1,0 +1,46 @@
+#include "gui/framework/edit/DocumentPrinting.h"
+
+#include "foundation/BaseForm.h"
+#include "platform/Exception.h"
+
+namespace {
+
+// Printing that is not there: every command stays disabled, and a call that
+// comes anyway is refused.
+class TUnavailablePrinting : public TDocumentPrinting {
+public:
+  bool IsAvailable() const override { return false; }
+  bool CanWritePdf() const override { return false; }
+  void PrintDocument(const QStringList&, bool, int, int) override { Refuse(); }
+  int PreviewDocument(const QStringList&, bool, TBaseForm*, bool) override { return mrCancel; }
+  bool SaveDocumentToPDF(const QStringList&, const QString&, TPDFParams&, bool) override { return false; }
+  void InitPDFParamsFromPrinter(TPDFParams&) override {}
+  void SignPDF(const TPDFSignatureParams&) override { Refuse(); }
+  bool AskSignature(TBaseForm*, TSignatureChoice&) override { return false; }
+  bool AskCertificatePassword(TBaseForm*, QString&) override { return false; }
+  void OpenFile(const QString&) override {}
+
+private:
+  [[noreturn]] static void Refuse() { throw Exception(QStringLiteral("printing is not available")); }
+};
+
+std::unique_ptr<TDocumentPrinting>& Installed()
+{
+  static std::unique_ptr<TDocumentPrinting> service;
+  return service;
+}
+
+}  // namespace
+
+std::unique_ptr<TDocumentPrinting> SetDocumentPrinting(std::unique_ptr<TDocumentPrinting> service)
+{
+  std::unique_ptr<TDocumentPrinting> previous = std::move(Installed());
+  Installed() = std::move(service);
+  return previous;
+}
+
+TDocumentPrinting& DocumentPrinting()
+{
+  static TUnavailablePrinting standard;
+  return Installed() ? *Installed() : standard;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// What the edit windows need of document printing: print, preview, PDF
+// output and signing of a printout written in the renderer's markup, and
+// the signing questions asked of the user. The windows reach it only
+// through the installed service; until printing installs its own, the
+// standard service says printing is not available, and the windows then
+// keep their print, preview and PDF commands disabled. It never pretends to
+// have printed anything.
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TBaseForm;
+
+// The page set-up of a PDF file.
+struct TPDFParams {
+  bool Landscape = false;
+  int PageHeight = 297;  // mm
+  int PageWidth = 210;   // mm
+  int Resolution = 300;  // dots per inch
+  bool AsGraphics = false;
+  bool AskForPath = false;
+  QString UsersPath;
+};
+
+struct TPDFSignatureParams {
+  QString InputFileName;
+  QString OpenPassword;
+  QString SignatureFieldName;
+  QString OutputFileName;
+  QString PFXFileName;
+  QString PFXPassword;
+  QString Reason;
+  QString Location;
+  QString ContactInfo;
+};
+
+// The user's answer of the signing options dialog.
+struct TSignatureChoice {
+  QString CertificateFile;
+  QString Reason;
+  QString Location;
+  QString ContactInfo;
+};
+
+class TDocumentPrinting {
+public:
+  virtual ~TDocumentPrinting() = default;
+  // False: nothing here may be called; windows disable their commands.
+  virtual bool IsAvailable() const = 0;
+  // Whether PDF files can be written on this system.
+  virtual bool CanWritePdf() const = 0;
+  // Pages 0 to 0 print every page.
+  virtual void PrintDocument(const QStringList& markup, bool showProgress, int firstPage, int lastPage) = 0;
+  // The preview's modal result: mrOk when the user chose to print there.
+  virtual int PreviewDocument(const QStringList& markup, bool showProgress, TBaseForm* previewWnd, bool precise) = 0;
+  // True when the file was written (false also when the user cancelled the
+  // path question); the chosen path is left in params.UsersPath.
+  virtual bool SaveDocumentToPDF(const QStringList& markup, const QString& fileName, TPDFParams& params,
+                                 bool showProgress) = 0;
+  virtual void InitPDFParamsFromPrinter(TPDFParams& params) = 0;
+  // Signs in place; raises with the message to show on any failure.
+  virtual void SignPDF(const TPDFSignatureParams& params) = 0;
+  // The signing options dialog; false when the user did not confirm.
+  virtual bool AskSignature(TBaseForm* owner, TSignatureChoice& choice) = 0;
+  // The certificate password dialog; false when the user did not confirm.
+  virtual bool AskCertificatePassword(TBaseForm* owner, QString& password) = 0;
+  // Opens a written file with the system's "open" verb.
+  virtual void OpenFile(const QString& path) = 0;
+  // The certificate and password of the last successful signing in this run.
+  QString CertificateFile;
+  QString CertificatePassword;
+};
+
+// Installs the process-wide service and returns the one it replaces; null
+// goes back to the standard, unavailable one.
+std::unique_ptr<TDocumentPrinting> SetDocumentPrinting(std::unique_ptr<TDocumentPrinting> service);
+TDocumentPrinting& DocumentPrinting();

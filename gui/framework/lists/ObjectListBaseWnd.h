@@ -1,0 +1,160 @@
+#pragma once
+// TObjectListBaseWnd: the base of every window that lists stored business
+// objects or lets the user pick some of them. It owns a predefined query
+// (FQuery) whose result its embedded result frame (SelectResultFrame) shows,
+// and offers one fixed set of commands through up to 17 action slots: open,
+// add, add an object prepared outside the editor, delete, refresh, select
+// all, show or hide the filter and search panels, pick, and the list
+// outputs. Objects are opened and added through the one edit window a
+// derived window names in FEditWnd, and deleted by one delete request.
+//
+// A derived window's constructor, after this one: puts its actions into the
+// slots it uses and calls BindActions once (TObjectListBaseWndEx does this
+// for its ready-made actions); sets FEditWnd and FObjectType; prepares FQuery
+// and the result frame (id column, hidden columns, proportions, alignments,
+// decimals); sets FSearchPanel, FFiltersPanel and FSidePanel when it has them.
+//
+// List windows are opened by the window manager (TXDI), which sets
+// FCreatedByManager, calls ApplyXDIMode, translates the window, runs
+// ExecuteQuery and ShowQueryResult and shows it modally (simple view) or as
+// a child of the main window. Pick windows are shown modally by their
+// callers, which read the picked rows from SelectResultFrame after OK.
+//
+// A row's object id is taken from the id column only when it is a positive
+// number; a row without one is never opened or deleted. After a delete the
+// company's data file is saved, as after every committed change. Store
+// errors of the query and of loading an object pass to the caller (the
+// application's exception box); a refused delete request is shown to the
+// user with the store's reason and leaves the list as it was.
+#include "foundation/BaseForm.h"
+
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QMenu;
+class TBasicDataObject;
+class TListSearchFrame;
+class TObjListSidePanelFrame;
+class TObjectBaseWndEx;
+class TSelectQuery;
+class TSelectRecord;
+class TSelectResultFrame;
+
+class TObjectListBaseWnd : public TBaseForm {
+  Q_OBJECT
+public:
+  using TNotifyEvent = std::function<void(TObjectListBaseWnd* sender)>;
+  using TObjectEvent = std::function<void(TObjectListBaseWnd* sender, std::int32_t id, TSelectRecord* record)>;
+  using TAskRefreshEvent = std::function<void(TObjectListBaseWnd* sender, bool& refresh)>;
+
+  explicit TObjectListBaseWnd(QWidget* parent = nullptr);
+  ~TObjectListBaseWnd() override;
+
+  void OnBeforeShellLoad() override {}
+  // The action captions from section "BASEOBJECTLISTWND".
+  void OnShellLoaded() override;
+  void MakeActive() override;
+
+  virtual void ExecuteDefaultAction();
+  virtual void OpenSelected();
+  virtual void DeleteSelected();
+  virtual void RefreshList();
+  virtual void AddObject();
+  virtual void AddExternalObject();
+  // An object prepared outside the editor for AddExternalObject; the window
+  // keeps it. Null here.
+  virtual TBasicDataObject* CreateExternalObject();
+  // The number of selected rows; with at least one the modal loop ends OK.
+  virtual int PickSelected();
+  virtual void ResultSelectionChanged();
+  virtual void UpdateActionStates();
+  virtual void AfterObjectAdded();
+  virtual bool ConfirmDelete();
+  virtual void AOpenExecute() { OpenSelected(); }
+  virtual void AAddExecute() { AddObject(); }
+  virtual void AAddExternalExecute() { AddExternalObject(); }
+  virtual void ADeleteExecute() { DeleteSelected(); }
+  virtual void ARefreshExecute() { RefreshList(); }
+  virtual void APickExecute() { PickSelected(); }
+  virtual void AShowSearchExecute();
+  virtual void AShowFiltersExecute();
+  virtual void ASelectAllExecute();
+  virtual void BindActions();
+  virtual void SetWindowCaption(const QString& text);
+  virtual QString GetWindowCaption() const { return windowTitle(); }
+  virtual void ExecuteQuery();
+  virtual void ShowQueryResult();
+  virtual void Reload() { RefreshList(); }
+  virtual void ApplyXDIMode();
+  virtual void PopupMenuAt(QWidget* control, QMenu* menu);
+  // True for a window shown as a tool window (the pick windows).
+  virtual bool IsPickWindow() const;
+
+  // The minimum size a window without its own gets at the screen's pixels
+  // per inch: 700 x 450 at 120, scaled in integer arithmetic.
+  static QSize DefaultMinimumSize(int pixelsPerInch);
+
+  TSelectResultFrame* SelectResultFrame = nullptr;
+  // Parent of the window's actions.
+  QObject* ActionList = nullptr;
+
+  QAction* FAOpen = nullptr;
+  QAction* FAAdd = nullptr;
+  QAction* FAAddExternal = nullptr;
+  QAction* FADelete = nullptr;
+  QAction* FARefresh = nullptr;
+  QAction* FACsv = nullptr;
+  QAction* FAPick = nullptr;
+  QAction* FAPrint = nullptr;
+  QAction* FAPrintFormat = nullptr;
+  QAction* FAPrinter = nullptr;
+  QAction* FAPreview = nullptr;
+  QAction* FAHtml = nullptr;
+  QAction* FAShowFilters = nullptr;
+  QAction* FAShowSearch = nullptr;
+  QAction* FASelectAll = nullptr;
+  QAction* FAXls = nullptr;
+  QAction* FAPdf = nullptr;
+  bool FCreatedByManager = false;
+  std::unique_ptr<TSelectQuery> FQuery;
+  TObjectBaseWndEx* FEditWnd = nullptr;
+  std::uint32_t FObjectType = 0;
+  bool FReadOnly = false;
+  QWidget* FSearchPanel = nullptr;
+  QWidget* FFiltersPanel = nullptr;
+  TObjListSidePanelFrame* FSidePanel = nullptr;
+  bool FColumnWidthsPending = true;
+  bool FConfirmDelete = true;
+  bool FRefreshAfterAdd = true;
+  bool FRefreshAfterEdit = true;
+  bool FRefreshAfterDelete = true;
+  TNotifyEvent FOnObjectsDeleted;
+  TObjectEvent FOnObjectAdded;
+  TObjectEvent FOnObjectEdited;
+  TAskRefreshEvent FOnAskRefreshAfterAdd;
+  TAskRefreshEvent FOnAskRefreshAfterEdit;
+  TAskRefreshEvent FOnAskRefreshAfterDelete;
+
+protected:
+  void FormShow() override;
+  void FormClose(TCloseAction& action) override;
+  void changeEvent(QEvent* event) override;
+
+  // The object id of a selected record: its id-column text when that is a
+  // positive number, else 0 (such a row names no stored object).
+  std::uint32_t RecordObjectId(const TSelectRecord* record) const;
+  // Shows the edit window modally over this window after SetMode(mode);
+  // true when it closed with OK.
+  bool RunEditWindow(int mode);
+  // Re-runs the query unless the policy flag is off and the ask event keeps
+  // it off; true when it ran.
+  bool RefreshByPolicy(bool always, const TAskRefreshEvent& ask);
+
+private:
+  void ApplyColumnWidthsOnce();
+};

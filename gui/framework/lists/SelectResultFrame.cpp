@@ -1,0 +1,626 @@
+#include "gui/framework/lists/SelectResultFrame.h"
+
+#include "datacore/SelectQuery.h"
+#include "datacore/SelectResult.h"
+#include "foundation/DateTimeText.h"
+#include "foundation/DisplayTexts.h"
+#include "foundation/FormatSettings.h"
+#include "foundation/NumberParsing.h"
+#include "foundation/StorageTexts.h"
+#include "gui/framework/lists/internal/SelectResultModel.h"
+#include "gui/framework/windows/WaitCursor.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+// Column type codes of a result.
+enum : int {
+  ctBoolean = 1,
+  ctInteger = 2,
+  ctUnsigned = 3,
+  ctDouble = 4,
+  ctCurrency = 5,
+  ctShortText = 6,
+  ctDateTime = 7,
+  ctDate = 8,
+  ctTime = 9,
+  ctLongText = 10,
+  ctText = 12,
+};
+
+TColumnAlignment AlignmentOfType(int type)
+{
+  switch (type) {
+  case ctBoolean:
+  case ctInteger:
+  case ctUnsigned:
+  case ctDouble:
+  case ctDateTime:
+  case ctDate:
+  case ctTime:
+  case ctText:
+    return TColumnAlignment::taCenter;
+  case ctCurrency:
+    return TColumnAlignment::taRightJustify;
+  default:
+    return TColumnAlignment::taLeftJustify;
+  }
+}
+
+// The width of a 3-D border edge, as the platform's metric gives it.
+constexpr int BorderEdgeWidth = 2;
+
+}  // namespace
+
+TSelectResultFrame::TSelectResultFrame(QWidget* parent)
+  : QFrame(parent)
+{
+  setObjectName(QStringLiteral("SelectResultFrame"));
+  CreateComponents();
+  ConnectEvents();
+}
+
+TSelectResultFrame::~TSelectResultFrame()
+{
+  // The view must not ask the model for rows while the frame goes.
+  List->setModel(nullptr);
+}
+
+void TSelectResultFrame::CreateComponents()
+{
+  setFocusPolicy(Qt::StrongFocus);
+  List = new QTableView(this);
+  List->setObjectName(QStringLiteral("List"));
+  FModel = new TSelectResultModel(this);
+  List->setModel(FModel);
+  List->setItemDelegate(new TSelectResultDelegate(this));
+  List->setSelectionBehavior(QAbstractItemView::SelectRows);
+  List->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  List->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  List->setShowGrid(true);
+  List->setWordWrap(false);
+  List->setTabKeyNavigation(false);
+  List->setSortingEnabled(false);
+  List->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  List->verticalHeader()->hide();
+  // Uniform row heights: the view never measures rows.
+  List->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  List->verticalHeader()->setDefaultSectionSize(List->fontMetrics().height() + 6);
+  List->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  List->horizontalHeader()->setStretchLastSection(false);
+  List->horizontalHeader()->setSortIndicatorShown(false);
+  List->horizontalHeader()->setHighlightSections(false);
+  List->installEventFilter(this);
+  List->viewport()->installEventFilter(this);
+
+  SumPanel = new QFrame(this);
+  SumPanel->setObjectName(QStringLiteral("SumPanel"));
+  SumPanel->setFixedHeight(19);
+  SumPanel->setFrameShape(QFrame::StyledPanel);
+  SumPanel->hide();
+
+  ResizeTimer = new QTimer(this);
+  ResizeTimer->setObjectName(QStringLiteral("ResizeTimer"));
+  ResizeTimer->setInterval(400);
+  ResizeTimer->setSingleShot(false);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(List, 1);
+  layout->addWidget(SumPanel);
+}
+
+void TSelectResultFrame::ConnectEvents()
+{
+  connect(ResizeTimer, &QTimer::timeout, this, &TSelectResultFrame::ResizeTimerTimer);
+  connect(List, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { ListDblClick(); });
+  connect(List->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this](const QItemSelection&, const QItemSelection&) { ListSelectItem(); });
+  connect(List->horizontalHeader(), &QHeaderView::sectionClicked, this, &TSelectResultFrame::ListColumnClick);
+}
+
+TSelectResult* TSelectResultFrame::Result() const
+{
+  return FQuery != nullptr ? FQuery->Result.get() : nullptr;
+}
+
+bool TSelectResultFrame::IsShownColumn(int resultColumn) const
+{
+  const TSelectResult* result = Result();
+  const std::int32_t id = result->GetColumnSymbol(static_cast<unsigned>(resultColumn));
+  if (FHiddenColumns.Contains(static_cast<unsigned>(id))) return false;
+  return !(id == FIdColumn && !FShowIdColumn);
+}
+
+int TSelectResultFrame::ResultColumnOf(int column) const
+{
+  const TSelectResult* result = Result();
+  if (result == nullptr || column < 0 || column >= static_cast<int>(FColumnIds.size())) return -1;
+  return result->IndexOfColumn(FColumnIds[static_cast<std::size_t>(column)]);
+}
+
+// ---- Display texts -------------------------------------------------------
+
+QString TSelectResultFrame::FormatNumber(const QString& stored, int decimals) const
+{
+  const double value = DbStrToFloat(stored);
+  if (decimals < 0) {
+    const qsizetype point = stored.indexOf(u'.');
+    decimals = point < 0 ? 0 : static_cast<int>(stored.size() - point - 1);
+  }
+  return QString::fromUtf8(FloatToDisplayStr(value, decimals, true, false));
+}
+
+void TSelectResultFrame::FormatField(TSelectField* field, int columnType, int shownIndex)
+{
+  const TFormatSettings& settings = TFormatSettings::Current();
+  switch (columnType) {
+  case ctLongText:
+    field->DisplayText = QString(field->Value).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    break;
+  case ctDouble:
+  case ctCurrency:
+    if (FDecimals.size() == static_cast<std::size_t>(GetExportColumnCount()) && shownIndex >= 0)
+      field->DisplayText = FormatNumber(field->Value, FDecimals[static_cast<std::size_t>(shownIndex)]);
+    break;
+  case ctDate: {
+    const TDateTime date = field->AsDate();
+    if (date == 0) field->Value.clear();
+    else field->DisplayText = FormatDateTime(settings.ShortDateFormat, date);
+    break;
+  }
+  case ctDateTime: {
+    const TDateTime value = field->AsDateTime();
+    if (value == 0) field->Value.clear();
+    else field->DisplayText = DateTimeToStr(value);
+    break;
+  }
+  case ctTime: {
+    const TDateTime time = field->AsTime();
+    if (time == 0) field->Value.clear();
+    else field->DisplayText = FormatDateTime(settings.LongTimeFormat, time);
+    break;
+  }
+  case ctBoolean:
+    field->DisplayText = BoolToDisplayStr(field->AsInteger() != 0);
+    break;
+  default:
+    break;
+  }
+}
+
+void TSelectResultFrame::FormatRecord(TSelectRecord* record)
+{
+  if (record == nullptr || !FFormatted.insert(record).second) return;
+  TSelectResult* result = Result();
+  int shown = 0;
+  const int columns = std::min(result->GetColumnCount(), record->Count());
+  for (int i = 0; i < columns; ++i) {
+    if (!IsShownColumn(i)) continue;
+    FormatField(record->GetField(static_cast<unsigned>(i)), result->GetColumnType(static_cast<unsigned>(i)), shown);
+    ++shown;
+  }
+}
+
+void TSelectResultFrame::FormatRecordTexts()
+{
+  TSelectResult* result = Result();
+  if (result == nullptr) return;
+  const int columns = result->GetColumnCount();
+  for (int r = 0; r < result->GetRecordCount(); ++r) {
+    TSelectRecord* record = result->GetRecord(static_cast<unsigned>(r));
+    if (!FFormatted.insert(record).second) continue;
+    int shown = 0;
+    for (int i = 0; i < columns && i < record->Count(); ++i) {
+      if (!IsShownColumn(i)) continue;
+      if (CanFormatCell(result, r, shown))
+        FormatField(record->GetField(static_cast<unsigned>(i)), result->GetColumnType(static_cast<unsigned>(i)), shown);
+      ++shown;
+    }
+  }
+}
+
+bool TSelectResultFrame::CanFormatCell(TSelectResult* result, int record, int column)
+{
+  bool format = true;
+  if (FOnFormatCell) FOnFormatCell(this, result, record, column, format);
+  return format;
+}
+
+QString TSelectResultFrame::CellText(TSelectRecord* record, int columnPosition)
+{
+  if (record == nullptr) return {};
+  FormatRecord(record);
+  const TSelectField* field = record->GetField(static_cast<unsigned>(columnPosition));
+  if (field == nullptr) return {};
+  return field->DisplayText.isEmpty() ? field->Value : field->DisplayText;
+}
+
+int TSelectResultFrame::GetExportColumnCount() const
+{
+  const TSelectResult* result = Result();
+  if (result == nullptr) return 0;
+  int count = 0;
+  for (int i = 0; i < result->GetColumnCount(); ++i)
+    if (IsShownColumn(i)) ++count;
+  return count;
+}
+
+// ---- Loading ---------------------------------------------------------------
+
+void TSelectResultFrame::LoadResult()
+{
+  TWaitCursor wait;
+  TSelectResult* result = Result();
+  FFormatted.clear();
+  // With a format event the owner is asked about every cell by its record
+  // index, which only a walk of the whole result knows cheaply.
+  if (FOnFormatCell) FormatRecordTexts();
+  if (FAutoAlign && result != nullptr) {
+    std::vector<TColumnAlignment> alignments;
+    for (int i = 0; i < result->GetColumnCount(); ++i)
+      if (IsShownColumn(i)) alignments.push_back(AlignmentOfType(result->GetColumnType(static_cast<unsigned>(i))));
+    SetColumnAlignments(alignments);
+  }
+  std::vector<int> oldWidths;
+  for (int i = 0; i < static_cast<int>(FColumnIds.size()); ++i)
+    oldWidths.push_back(List->horizontalHeader()->sectionSize(i));
+  FLoading = true;
+  FModel->BeginReset();
+  try {
+    FRows.clear();
+    RebuildColumns();
+    FilterRows();
+    FSortColumn = 0;
+    if (FQuery != nullptr && result != nullptr) {
+      if (FQuery->GetOrderMode() == 2)
+        FSortColumn = result->GetColumnSymbol(static_cast<unsigned>(FQuery->GetOrderValue()));
+      else if (FQuery->GetOrderMode() == 1)
+        FSortColumn = FQuery->GetOrderValue();
+      FAscending = FQuery->GetAscending();
+    }
+    FSortIndex = result != nullptr && FSortColumn != 0 ? result->IndexOfColumn(FSortColumn) : -1;
+  } catch (...) {
+    FLoading = false;
+    FModel->EndReset();
+    throw;
+  }
+  FLoading = false;
+  SortRows();
+  NumberRows();
+  FModel->EndReset();
+  // A reload with the same columns keeps the user's widths.
+  const int count = static_cast<int>(FColumnIds.size());
+  if (count == static_cast<int>(oldWidths.size()) && count > 0) {
+    for (int i = 0; i < count; ++i) List->horizontalHeader()->resizeSection(i, oldWidths[static_cast<std::size_t>(i)]);
+  } else if (count == static_cast<int>(FProportions.size())) {
+    ApplyColumnWidths();
+  }
+  ApplyColumnAlignments();
+  DoRowsChanged();
+  DoSelectionChanged();
+}
+
+void TSelectResultFrame::RebuildColumns()
+{
+  FColumnIds.clear();
+  const TSelectResult* result = Result();
+  if (result == nullptr) return;
+  for (int i = 0; i < result->GetColumnCount(); ++i)
+    if (IsShownColumn(i)) FColumnIds.push_back(result->GetColumnSymbol(static_cast<unsigned>(i)));
+}
+
+void TSelectResultFrame::FilterRows()
+{
+  FRows.clear();
+  const TSelectResult* result = Result();
+  if (result == nullptr) return;
+  FRows.reserve(static_cast<std::size_t>(result->GetRecordCount()));
+  for (int r = 0; r < result->GetRecordCount(); ++r) FRows.push_back(result->GetRecord(static_cast<unsigned>(r)));
+}
+
+void TSelectResultFrame::Refresh(bool keepQuery)
+{
+  std::int32_t keep = -1;
+  if (FIdColumn != 0 && GetSelectedCount() > 0) keep = RecordId(GetSelectedRecord(0));
+  if (!keepQuery && FQuery != nullptr) {
+    ClearItems();
+    FQuery->ExecuteDefault();
+  }
+  LoadResult();
+  if (keep > 0) {
+    const int row = FindRowById(keep);
+    if (row >= 0) {
+      SelectRow(row);
+      ScrollToRow(row);
+    }
+  }
+}
+
+void TSelectResultFrame::ClearItems()
+{
+  // The rows point into the result that the next execution destroys.
+  FModel->BeginReset();
+  FRows.clear();
+  FFormatted.clear();
+  FModel->EndReset();
+}
+
+void TSelectResultFrame::RemoveRecord(TSelectRecord* record)
+{
+  const int row = IndexOfRecord(record);
+  if (row < 0) return;
+  FModel->BeginRemoveRow(row);
+  FRows.erase(FRows.begin() + row);
+  FModel->EndRemoveRow();
+  FFormatted.erase(record);
+  if (TSelectResult* result = Result()) {
+    const int index = result->IndexOfRecord(record);
+    if (index >= 0) result->Delete(static_cast<unsigned>(index));
+  }
+}
+
+// ---- Row numbers -----------------------------------------------------------
+
+bool TSelectResultFrame::CanNumberRows() const
+{
+  return !FColumnIds.empty() && FNumberRows && FColumnIds.front() == FIdColumn;
+}
+
+void TSelectResultFrame::NumberRows()
+{
+  if (!CanNumberRows()) return;
+  const int position = Result()->IndexOfColumn(FIdColumn);
+  for (std::size_t i = 0; i < FRows.size(); ++i) {
+    if (TSelectField* field = FRows[i]->GetField(static_cast<unsigned>(position)))
+      field->DisplayText = QString::number(i + 1);
+  }
+  FModel->RepaintAll();
+}
+
+// ---- Columns: widths and alignments ----------------------------------------
+
+int TSelectResultFrame::UsableWidth() const
+{
+  const int scrollBar = List->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, List);
+  return List->width() - scrollBar - 3 * BorderEdgeWidth;
+}
+
+void TSelectResultFrame::SaveColumnWidths()
+{
+  const int count = static_cast<int>(FColumnIds.size());
+  if (count == 0) return;
+  const double width = UsableWidth();
+  FProportions.clear();
+  for (int i = 0; i < count; ++i)
+    FProportions.push_back(width > 0 ? List->horizontalHeader()->sectionSize(i) / width : 0.0);
+}
+
+void TSelectResultFrame::ApplyColumnWidths()
+{
+  const int count = static_cast<int>(FColumnIds.size());
+  if (count == 0) return;
+  StopResizeTimer();
+  QHeaderView* header = List->horizontalHeader();
+  const int width = UsableWidth();
+  const bool usable = static_cast<int>(FProportions.size()) == count &&
+                      std::none_of(FProportions.begin(), FProportions.end(), [](double p) { return p == 0.0; });
+  if (!usable) {
+    for (int i = 0; i < count; ++i) header->resizeSection(i, width / count);
+    return;
+  }
+  double sum = 0;
+  int placed = 0;
+  for (int i = 0; i < count - 1; ++i) {
+    const double p = FProportions[static_cast<std::size_t>(i)];
+    sum += p;
+    const int w = static_cast<int>(std::floor(width * p + 0.5));
+    header->resizeSection(i, w);
+    placed += header->sectionSize(i);
+  }
+  sum += FProportions.back();
+  header->resizeSection(count - 1, static_cast<int>(std::floor(width * sum + 0.5)) - placed);
+}
+
+void TSelectResultFrame::ScaleColumnWidths()
+{
+  if (FResizeStartWidth <= 0) return;
+  const double factor = static_cast<double>(width()) / FResizeStartWidth;
+  QHeaderView* header = List->horizontalHeader();
+  for (int i = 0; i < header->count(); ++i)
+    header->resizeSection(i, static_cast<int>(std::trunc(header->sectionSize(i) * factor + 0.5)));
+}
+
+void TSelectResultFrame::SaveColumnAlignments()
+{
+  const int count = static_cast<int>(FColumnIds.size());
+  if (count == 0) return;
+  if (static_cast<int>(FAlignments.size()) != count) FAlignments.assign(static_cast<std::size_t>(count), TColumnAlignment::taLeftJustify);
+}
+
+void TSelectResultFrame::ApplyColumnAlignments()
+{
+  if (FAlignments.size() == FColumnIds.size()) FModel->RepaintAll();
+}
+
+void TSelectResultFrame::FillColumnDecimals(int decimals, int count)
+{
+  FDecimals.assign(static_cast<std::size_t>(std::max(count, 0)), decimals);
+}
+
+void TSelectResultFrame::GetColumnWidths(std::vector<double>& widths)
+{
+  SaveColumnWidths();
+  widths.insert(widths.end(), FProportions.begin(), FProportions.end());
+}
+
+void TSelectResultFrame::GetColumnAlignments(std::vector<TColumnAlignment>& alignments)
+{
+  SaveColumnAlignments();
+  alignments.insert(alignments.end(), FAlignments.begin(), FAlignments.end());
+}
+
+void TSelectResultFrame::GetVisibleColumns(std::vector<std::int32_t>& columns) const
+{
+  columns.insert(columns.end(), FColumnIds.begin(), FColumnIds.end());
+}
+
+void TSelectResultFrame::SetShownColumns(const TColumnSet& columns)
+{
+  for (unsigned id = 1; id <= 4095; ++id) {
+    if (columns.Contains(id)) FHiddenColumns.Exclude(id);
+    else FHiddenColumns.Include(id);
+  }
+}
+
+std::int32_t TSelectResultFrame::GetColumnId(int index) const
+{
+  return index >= 0 && index < static_cast<int>(FColumnIds.size()) ? FColumnIds[static_cast<std::size_t>(index)] : 0;
+}
+
+void TSelectResultFrame::resizeEvent(QResizeEvent* event)
+{
+  QFrame::resizeEvent(event);
+  if (event->size() == event->oldSize()) return;
+  if (FResizePending) {
+    ResizeTimer->stop();
+  } else {
+    FResizeStartWidth = event->oldSize().width() > 0 ? event->oldSize().width() : 0;
+    FResizePending = true;
+  }
+  ResizeTimer->start();
+}
+
+void TSelectResultFrame::ResizeTimerTimer()
+{
+  ResizeTimer->stop();
+  FResizePending = false;
+  ScaleColumnWidths();
+}
+
+void TSelectResultFrame::StopResizeTimer()
+{
+  ResizeTimer->stop();
+  FResizePending = false;
+}
+
+// ---- The list's settings and events ----------------------------------------
+
+bool TSelectResultFrame::GetMultiSelect() const
+{
+  return List->selectionMode() == QAbstractItemView::ExtendedSelection;
+}
+
+void TSelectResultFrame::SetMultiSelect(bool value)
+{
+  List->setSelectionMode(value ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void TSelectResultFrame::SetPopupMenu(QMenu* menu)
+{
+  FPopupMenu = menu;
+  List->setContextMenuPolicy(menu != nullptr ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+  disconnect(List, &QWidget::customContextMenuRequested, this, nullptr);
+  if (menu != nullptr)
+    connect(List, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { FPopupMenu->popup(List->viewport()->mapToGlobal(at)); });
+}
+
+QFont TSelectResultFrame::GetListFont() const
+{
+  return List->font();
+}
+
+void TSelectResultFrame::DoSelectionChanged()
+{
+  if (FOnSelectionChanged) FOnSelectionChanged(this);
+}
+
+void TSelectResultFrame::DoListClick()
+{
+  if (FOnListClick) FOnListClick(this);
+}
+
+void TSelectResultFrame::DoRowsChanged()
+{
+  if (FOnRowsChanged) FOnRowsChanged(this);
+}
+
+void TSelectResultFrame::focusInEvent(QFocusEvent* event)
+{
+  QFrame::focusInEvent(event);
+  List->setFocus(event->reason());
+}
+
+bool TSelectResultFrame::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched == List && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+      if (FOnDefaultAction && GetSelectedCount() > 0 && List->hasFocus()) FOnDefaultAction(this);
+      return true;
+    }
+  } else if (watched == List && event->type() == QEvent::KeyRelease) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    DoSelectionChanged();
+    if (FOnListKeyUp) FOnListKeyUp(List, key->key(), key->modifiers());
+  } else if (watched == List->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton) ListClick(mouse->position().toPoint());
+  }
+  return QFrame::eventFilter(watched, event);
+}
+
+void TSelectResultFrame::ListDblClick()
+{
+  if (FOnDefaultAction && GetSelectedCount() > 0) FOnDefaultAction(this);
+}
+
+void TSelectResultFrame::ListClick(const QPoint& position)
+{
+  if (FCheckBoxes) {
+    const QModelIndex index = List->indexAt(position);
+    if (index.isValid()) {
+      const QRect rect = List->visualRect(FModel->index(index.row(), 0));
+      const int h = rect.height();
+      if (position.x() > rect.left() && position.x() < rect.left() + h && position.y() > rect.top() &&
+          position.y() < rect.top() + h) {
+        TSelectRecord* record = GetRecord(index.row());
+        record->Checked = !record->Checked;
+        FModel->RepaintAll();
+      }
+    }
+  }
+  DoSelectionChanged();
+  DoListClick();
+}
+
+void TSelectResultFrame::ListSelectItem()
+{
+  DoSelectionChanged();
+}
+
+void TSelectResultFrame::ListColumnClick(int section)
+{
+  if (FColumnClick) SetSortColumn(GetColumnId(section));
+}
+
+std::int32_t TSelectResultFrame::RecordId(const TSelectRecord* record) const
+{
+  const TSelectResult* result = Result();
+  if (record == nullptr || result == nullptr || FIdColumn == 0) return 0;
+  const TSelectField* field = record->GetField(static_cast<unsigned>(result->IndexOfColumn(FIdColumn)));
+  return field != nullptr ? SafeStrToInt(field->Value) : 0;
+}

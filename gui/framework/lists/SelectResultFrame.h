@@ -1,0 +1,237 @@
+#pragma once
+// TSelectResultFrame: the result of a select query as a multi-column list,
+// embedded as "SelectResultFrame" in every list and pick window.
+//
+// The list is a QTableView over a model that reads the query's TSelectResult
+// directly: the frame keeps FRows, the shown records in display order (row n
+// of the view is FRows[n]), and FColumnIds, the result columns that have a
+// list column. Nothing is copied per cell. A cell's display text is made
+// from its stored text by column type the first time the cell is asked for
+// (painted, exported, searched) and kept in the field's DisplayText; a zero
+// date, date-time or time then also loses its stored text, so it shows and
+// sorts as empty.
+//
+// Widths are kept as fractions of the usable list width (FProportions) and
+// follow the frame's width 400 ms after the last size change of a burst
+// (ResizeTimer). A reload with the same columns keeps the user's widths.
+//
+// Sorting is either left to the query (a header click re-runs it ordered by
+// that column) or done here on FRows (FLocalSort), by CompareDbValues of the
+// stored texts or by FOnCompareRecords; the selection and the focus follow
+// the records. Check marks are the records' own Checked flags.
+//
+// Every index taken from outside is checked: out of range gives null, 0,
+// -1 or false and changes nothing. The frame reports nothing itself; a
+// failing query raises to the caller after the list was restored.
+#include "datacore/LargeSet.h"
+
+#include <QFrame>
+
+#include <cstdint>
+#include <functional>
+#include <unordered_set>
+#include <vector>
+
+class QMenu;
+class QTableView;
+class QTimer;
+class TSelectField;
+class TSelectQuery;
+class TSelectRecord;
+class TSelectResult;
+class TSelectResultModel;
+
+// Column alignments of the list.
+enum class TColumnAlignment { taLeftJustify, taRightJustify, taCenter };
+
+class TSelectResultFrame : public QFrame {
+  Q_OBJECT
+public:
+  using TNotifyEvent = std::function<void(TSelectResultFrame* sender)>;
+  using TKeyUpEvent = std::function<void(QTableView* list, int key, Qt::KeyboardModifiers shift)>;
+  using TCompareRecordsEvent = std::function<void(TSelectRecord* a, TSelectRecord* b, int& result)>;
+  using TFormatCellEvent =
+      std::function<void(TSelectResultFrame* sender, TSelectResult* result, int record, int column, bool& format)>;
+  // (frame, the record's field of the column, var default drawing, selected,
+  // cell rectangle, text).
+  using TDrawCellEvent = std::function<void(TSelectResultFrame* sender, TSelectField* field, bool& defaultDrawing,
+                                            bool selected, const QRect& rect, const QString& text)>;
+  using TColumnSet = TLargeSet<unsigned int, 0, 4096>;
+
+  explicit TSelectResultFrame(QWidget* parent = nullptr);
+  ~TSelectResultFrame() override;
+
+  // Selection and check marks. Row indexes are positions in FRows.
+  virtual int GetSelectedCount() const;
+  virtual TSelectRecord* GetSelectedRecord(int n) const;
+  virtual std::int32_t GetSelectedId(int n) const;
+  virtual int GetCheckedCount() const;
+  virtual TSelectRecord* GetCheckedRecord(int n) const;
+  virtual std::int32_t GetCheckedId(int n) const;
+
+  virtual void RebuildColumns();
+  virtual void SaveColumnWidths();
+  virtual void ScaleColumnWidths();
+  virtual void SaveColumnAlignments();
+  virtual void ApplyColumnAlignments();
+  // Builds FRows from the result; every record is shown.
+  virtual void FilterRows();
+  virtual bool GetMultiSelect() const;
+  virtual void SetMultiSelect(bool value);
+  virtual void SetPopupMenu(QMenu* menu);
+  QMenu* GetPopupMenu() const { return FPopupMenu; }
+  virtual int GetRecordCount() const { return static_cast<int>(FRows.size()); }
+  // Entry index of FColumnIds; 0 past the last column.
+  virtual std::int32_t GetColumnId(int index) const;
+  virtual QFont GetListFont() const;
+  virtual void SetSortColumn(std::int32_t columnId);
+  virtual bool GetColumnClick() const { return FColumnClick; }
+  virtual void SetColumnClick(bool value) { FColumnClick = value; }
+  virtual void SetDrawCellHandler(TDrawCellEvent handler) { FOnDrawCell = std::move(handler); }
+  // The display text of a stored number with the decimals (below 0: as many
+  // as the stored text has), in the current regional format.
+  virtual QString FormatNumber(const QString& stored, int decimals) const;
+  // Formats the display texts of every record of the result now.
+  virtual void FormatRecordTexts();
+  virtual bool CanNumberRows() const;
+  virtual void NumberRows();
+  virtual int GetExportColumnCount() const;
+  virtual void QuickSort(int low, int high);
+  virtual void SortRows();
+  virtual void CompareRecords(TSelectRecord* a, int& result, TSelectRecord* b) const;
+  virtual void DoSelectionChanged();
+  virtual void DoListClick();
+  virtual void DoRowsChanged();
+  virtual void DoBeforeSort();
+  virtual void DoAfterSort();
+  virtual bool CanFormatCell(TSelectResult* result, int record, int column);
+  virtual void SetAllChecked(bool value);
+  virtual void LoadResult();
+  // Reloads (re-running the query unless keepQuery) and selects again the
+  // object that was selected, found by its id.
+  virtual void Refresh(bool keepQuery);
+  virtual void SelectAll();
+  virtual void ClearSelection();
+  virtual void SelectAllChecked() { SetAllChecked(true); }
+  virtual void ClearAllChecked() { SetAllChecked(false); }
+  virtual void SelectRowById(std::int32_t id);
+  virtual void SelectRecord(TSelectRecord* record);
+  virtual void SelectRow(int row);
+  virtual void AddToSelectionById(std::int32_t id);
+  virtual void AddToSelection(TSelectRecord* record);
+  virtual void AddRowToSelection(int row);
+  virtual void SwapRecords(TSelectRecord* a, TSelectRecord* b);
+  virtual void SwapRows(int i, int j);
+  virtual bool IsRowSelected(int row) const;
+  virtual bool IsRecordSelected(TSelectRecord* record) const;
+  virtual bool IsRowChecked(int row) const;
+  virtual bool IsRecordChecked(TSelectRecord* record) const;
+  virtual void DeselectAll();
+  virtual int IndexOfRecord(const TSelectRecord* record) const;
+  virtual void SortByColumn(std::int32_t columnId) { SetSortColumn(columnId); }
+  virtual void SetSort(std::int32_t columnId, bool ascending);
+  virtual void SetColumnProportions(const std::vector<double>& proportions) { FProportions = proportions; }
+  virtual void SetColumnAlignments(const std::vector<TColumnAlignment>& alignments) { FAlignments = alignments; }
+  virtual void SetColumnDecimals(const std::vector<int>& decimals) { FDecimals = decimals; }
+  virtual void FillColumnDecimals(int decimals, int count);
+  virtual void GetColumnWidths(std::vector<double>& widths);
+  virtual void GetColumnAlignments(std::vector<TColumnAlignment>& alignments);
+  virtual void GetVisibleColumns(std::vector<std::int32_t>& columns) const;
+  // For every id 1..4095: shown when in the set, hidden otherwise; applies at
+  // the next load.
+  virtual void SetShownColumns(const TColumnSet& columns);
+  virtual void ApplyColumnWidths();
+  virtual void StopResizeTimer();
+  // The row's record; null outside the rows.
+  virtual TSelectRecord* GetRecord(int row) const;
+  // Takes the record out of the rows and deletes it from the result.
+  virtual void RemoveRecord(TSelectRecord* record);
+  virtual void ClearItems();
+
+  // The text a cell shows and exports: its display text, or its stored text
+  // when that is empty. Formats the record's cells on first use.
+  QString CellText(TSelectRecord* record, int columnPosition);
+  // The record's object id from the id column (lenient: no number is 0).
+  std::int32_t RecordId(const TSelectRecord* record) const;
+  // Fired by the timer 400 ms after the last size change of a burst.
+  void ResizeTimerTimer();
+  // The result column position of list column `column`; -1 when none.
+  int ResultColumnOf(int column) const;
+  // The usable width W that proportions are fractions of.
+  int UsableWidth() const;
+
+  QTableView* List = nullptr;
+  QFrame* SumPanel = nullptr;
+  QTimer* ResizeTimer = nullptr;
+
+  // Set by the owner before the first load.
+  std::int32_t FSortColumn = 0;
+  std::int32_t FSortIndex = -1;
+  std::int32_t FIdColumn = 0;
+  bool FShowIdColumn = false;
+  bool FLoading = false;
+  bool FFetchSuspended = false;
+  TSelectQuery* FQuery = nullptr;
+  TNotifyEvent FOnDefaultAction;
+  TColumnSet FNoHeaderFilterColumns;
+  bool FHeaderFilters = false;
+  TColumnSet FHiddenColumns;
+  bool FSearchEnabled = false;
+  bool FLocalSort = false;
+  bool FAscending = true;
+  TNotifyEvent FOnBeforeSort;
+  TNotifyEvent FOnAfterSort;
+  TNotifyEvent FOnSelectionChanged;
+  TNotifyEvent FOnRowsChanged;
+  std::vector<std::int32_t> FColumnIds;
+  std::vector<double> FProportions;
+  std::vector<TColumnAlignment> FAlignments;
+  std::vector<int> FDecimals;
+  bool FResizePending = false;
+  TNotifyEvent FOnListClick;
+  TKeyUpEvent FOnListKeyUp;
+  TCompareRecordsEvent FOnCompareRecords;
+  TDrawCellEvent FOnDrawCell;
+  TFormatCellEvent FOnFormatCell;
+  bool FAutoAlign = false;
+  bool FShowSums = false;
+  bool FNumberRows = false;
+  int FResizeStartWidth = 0;
+  bool FCheckBoxes = false;
+  bool FHighlightSelection = true;
+  std::vector<TSelectRecord*> FRows;
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  friend class TSelectResultModel;
+  void CreateComponents();
+  void ConnectEvents();
+  TSelectResult* Result() const;
+  // Formats the record's shown cells once a load.
+  void FormatRecord(TSelectRecord* record);
+  void FormatField(TSelectField* field, int columnType, int shownIndex);
+  bool IsShownColumn(int resultColumn) const;
+  // Merged row intervals of the selection, in display order.
+  std::vector<std::pair<int, int>> SelectedRowRanges() const;
+  int FindRowById(std::int32_t id) const;
+  void SetRowSelected(int row, bool selected);
+  void MakeCurrentRow(int row);
+  void ScrollToRow(int row);
+  // Selects exactly the records given (and makes `current` the focused row).
+  void RestoreSelection(const std::vector<TSelectRecord*>& selected, TSelectRecord* current);
+  void ListDblClick();
+  void ListClick(const QPoint& position);
+  void ListSelectItem();
+  void ListColumnClick(int section);
+  void ApplySortState(bool scrollToSelection);
+
+  TSelectResultModel* FModel = nullptr;
+  QMenu* FPopupMenu = nullptr;
+  bool FColumnClick = true;
+  // Records whose cells were formatted since the last load.
+  std::unordered_set<const TSelectRecord*> FFormatted;
+};
