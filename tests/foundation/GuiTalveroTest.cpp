@@ -9,6 +9,11 @@
 
 namespace {
 
+// The stand-in libraries lie beside the test executable, whose folder the
+// tests run in; "./" keeps the loader from searching its own folders.
+const QString Stub = QStringLiteral("./" ZK_TALVERO_STUB);
+const QString IncompleteStub = QStringLiteral("./" ZK_TALVERO_STUB_INCOMPLETE);
+
 // Every entry-point variable, in binding order.
 std::vector<const void*> EntryPoints()
 {
@@ -45,7 +50,7 @@ protected:
 
 TEST_F(GuiTalveroBindingTest, CompleteLibraryBindsAllEntryPoints)
 {
-  InitGUITalvero(QStringLiteral(ZK_TALVERO_STUB));
+  InitGUITalvero(Stub);
   EXPECT_TRUE(IsGUITalveroLoaded());
   EXPECT_EQ(BoundCount(), 76);
   EXPECT_EQ(&TextLookup(), &TalveroTextLookup());
@@ -62,16 +67,16 @@ TEST_F(GuiTalveroBindingTest, CompleteLibraryBindsAllEntryPoints)
 
 TEST_F(GuiTalveroBindingTest, LibraryLackingOneExportBindsNothing)
 {
-  ExpectCannotInitialize(QStringLiteral(ZK_TALVERO_STUB_INCOMPLETE));
+  ExpectCannotInitialize(IncompleteStub);
   // A later binding of a complete library succeeds.
-  InitGUITalvero(QStringLiteral(ZK_TALVERO_STUB));
+  InitGUITalvero(Stub);
   EXPECT_EQ(BoundCount(), 76);
 }
 
 TEST_F(GuiTalveroBindingTest, FailedBindingDropsAnEarlierOne)
 {
-  InitGUITalvero(QStringLiteral(ZK_TALVERO_STUB));
-  ExpectCannotInitialize(QStringLiteral(ZK_TALVERO_STUB_INCOMPLETE));
+  InitGUITalvero(Stub);
+  ExpectCannotInitialize(IncompleteStub);
   EXPECT_NE(&TextLookup(), &TalveroTextLookup());
 }
 
