@@ -42,6 +42,7 @@ struct TStyle {
   QRgb Color = 0xff000000;
   int Align = 0;
   double Interline = 1.0;
+  mutable int FontCache = -1;  // index of the font above, once looked up
 };
 
 struct TPager {
@@ -127,9 +128,21 @@ private:
     const TNode& node = D.Node(id);
     if (const QByteArray* value = node.Find(name))
       return value;
-    const QByteArray* cls = node.Find("class");
-    const TFolivarNode c = Classes.value(cls ? *cls : node.Element, 0);
+    const TFolivarNode c = ClassOf(id);
     return c ? D.Node(c).Find(name) : nullptr;
+  }
+  // The class sheet entry of a node: the one it names, or the one named
+  // like its element when it names none.
+  TFolivarNode ClassOf(TFolivarNode id) const
+  {
+    if (FClassOf.size() <= id)
+      FClassOf.resize(id + 1, NoClassYet);
+    if (FClassOf[id] == NoClassYet) {
+      const TNode& node = D.Node(id);
+      const QByteArray* cls = node.Find("class");
+      FClassOf[id] = Classes.value(cls ? *cls : node.Element, 0);
+    }
+    return FClassOf[id];
   }
   bool Absolute(TFolivarNode id) const
   {
@@ -138,7 +151,12 @@ private:
   }
 
   TStyle Derive(const TStyle& parent, TFolivarNode id) const;
-  int Font(const TStyle& st) { return D.FontIndex(st.Face, st.SizePt, st.Bold, st.Italic, st.Underline); }
+  int Font(const TStyle& st)
+  {
+    if (st.FontCache < 0)
+      st.FontCache = D.FontIndex(st.Face, st.SizePt, st.Bold, st.Italic, st.Underline);
+    return st.FontCache;
+  }
   double LineHeight(const TStyle& st) { return D.FontAt(Font(st)).Height * st.Interline; }
   // A length in mm; `percentOf` for "%", the style's line height for "ln".
   double Length(const QByteArray* value, double percentOf, const TStyle& st, double fallback = 0);
@@ -166,8 +184,10 @@ private:
              std::vector<TItem>& out, bool drawTop = true, bool drawBottom = true);
   QString TextOf(TFolivarNode id) const;
 
+  static constexpr TFolivarNode NoClassYet = ~TFolivarNode(0);
   TDocument& D;
   QHash<QByteArray, TFolivarNode> Classes;
+  mutable std::vector<TFolivarNode> FClassOf;
   double SheetW = 210;
   double SheetH = 297;
 };
@@ -175,6 +195,7 @@ private:
 TStyle TLayout::Derive(const TStyle& parent, TFolivarNode id) const
 {
   TStyle st = parent;
+  const TStyle before = parent;
   if (const QByteArray* v = Attr(id, "fontface"))
     st.Face = QString::fromUtf8(*v);
   if (const QByteArray* v = Attr(id, "fontsize")) {
@@ -205,6 +226,9 @@ TStyle TLayout::Derive(const TStyle& parent, TFolivarNode id) const
     if (percent >= 10 && percent <= 1000)
       st.Interline = percent / 100.0;
   }
+  if (st.Face != before.Face || st.SizePt != before.SizePt || st.Bold != before.Bold || st.Italic != before.Italic ||
+      st.Underline != before.Underline)
+    st.FontCache = -1;
   return st;
 }
 

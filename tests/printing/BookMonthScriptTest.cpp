@@ -123,6 +123,7 @@ TEST_F(BookMonthScriptTest, LayoutsBeforeAndFrom2016)
     EXPECT_EQ(open.count(QStringLiteral("<col ")), c.Columns);
     EXPECT_EQ(doc.contains(QString::fromUtf8("Koszty działalności badawczo-rozwojowej")), c.Research);
     EXPECT_EQ(doc.contains(QStringLiteral("<tcell textalign=\"center\" colspan=\"2\">16</tcell>")), c.Research);
+    EXPECT_TRUE(doc.contains(QStringLiteral("filltype=\"pagenum\" fillpattern=\"Strona #&#13;&#10;\"></textfield>")));
     EXPECT_TRUE(doc.contains(QString::fromUtf8("Podatkowa księga przychodów i rozchodów za miesiąc marzec %1 r. dla "
                                                "Firma &amp; Syn NIP 5260250274&#13;&#10;")
                                  .arg(c.Year)));
