@@ -726,12 +726,20 @@ void TLayout::Table(TFolivarNode id, const TStyle& st, double x, double w, TPage
     std::vector<double> rowTop(end - r + 2, 0);
     for (int k = r; k <= end; ++k)
       rowTop[k - r + 1] = rowTop[k - r] + rowH[k];
-    std::vector<TItem> local;
+    // The group moves whole to the next page when it does not fit.
+    const double groupH = rowTop.back();
+    if (!pg.Infinite && !pg.Fresh && pg.Y + groupH > pg.Bottom + 1e-6)
+      pg.NewPage();
+    if (firstPage < 0)
+      firstPage = pg.Page;
+    const size_t index = size_t(pg.Page - firstPage);
+    if (spans.size() <= index)
+      spans.resize(index + 1, {pg.Y, pg.Y});
     for (; nextCell < cells.size() && cells[nextCell].Row <= end; ++nextCell) {
       TCellPos& cell = cells[nextCell];
       const int last = std::min(cell.Col + cell.ColSpan, colCount);
-      const double top = rowTop[cell.Row - r];
-      const double height = rowTop[cell.Row - r + cell.RowSpan] - top;
+      const double top = pg.Y + rowTop[cell.Row - r];
+      const double height = rowTop[cell.Row - r + cell.RowSpan] - rowTop[cell.Row - r];
       double v = VAlignOf(Attr(cell.Node, "valign"));
       if (v < 0) {
         for (TFolivarNode child : D.Node(cell.Node).Children) {
@@ -743,19 +751,14 @@ void TLayout::Table(TFolivarNode id, const TStyle& st, double x, double w, TPage
       const double dy = top + cell.Padding[0] + (room > 0 && v > 0 ? room * v : 0);
       for (TItem& item : cell.Items) {
         item.Rect.translate(0, dy);
-        local.push_back(std::move(item));
+        item.Page = pg.Page;
+        out.push_back(std::move(item));
       }
-      Frame(cell.Border, 0xff000000, colX[cell.Col], top, colX[last] - colX[cell.Col], top + height, 0, local);
+      cell.Items = {};
+      Frame(cell.Border, 0xff000000, colX[cell.Col], top, colX[last] - colX[cell.Col], top + height, pg.Page, out);
     }
-    const double groupH = rowTop.back();
-    if (!pg.Infinite && !pg.Fresh && pg.Y + groupH > pg.Bottom + 1e-6)
-      pg.NewPage();
-    if (firstPage < 0)
-      firstPage = pg.Page;
-    const size_t index = size_t(pg.Page - firstPage);
-    if (spans.size() <= index)
-      spans.resize(index + 1, {pg.Y, pg.Y});
-    Place(pg, local, groupH, out);
+    pg.Y += groupH;
+    pg.Fresh = false;
     spans[index].second = pg.Y;
     r = end + 1;
   }
@@ -836,7 +839,12 @@ bool TLayout::Run(double sheetWidth, double sheetHeight)
 
 double TFontEntry::Width(const QString& text) const
 {
-  return Metrics->horizontalAdvance(text) / ReferenceDpi * 25.4;
+  if (const auto it = FWidths.constFind(text); it != FWidths.constEnd())
+    return it.value();
+  const double width = Metrics->horizontalAdvance(text) / ReferenceDpi * 25.4;
+  if (FWidths.size() < 50000)
+    FWidths.insert(text, width);
+  return width;
 }
 
 int TDocument::FontIndex(const QString& face, double sizePt, bool bold, bool italic, bool underline)
