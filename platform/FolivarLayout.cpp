@@ -311,12 +311,10 @@ void TLayout::Paragraph(const QString& raw, const TStyle& st, int field, double 
   QStringList lines;
   for (QString part : text.split(QLatin1Char('\n'))) {
     part = part.trimmed();
-    const QString measured = field ? QString(part).replace(QLatin1Char('#'), QStringLiteral("99")) : part;
-    if (field || font.Width(measured) <= w || !part.contains(QLatin1Char(' '))) {
-      if (field || font.Width(part) <= w) {
-        lines << part;
-        continue;
-      }
+    // Fields keep their one line: their text is known only when drawn.
+    if (field || font.Width(part) <= w) {
+      lines << part;
+      continue;
     }
     QString line;
     for (const QString& word : part.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
