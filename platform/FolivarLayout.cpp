@@ -13,6 +13,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Folivar {
@@ -174,6 +175,8 @@ private:
   void DivBody(TFolivarNode id, const TStyle& st, double x, double w, TPager& pg, std::vector<TItem>& out, int depth);
   void Paragraph(const QString& text, const TStyle& st, int field, double x, double w, TPager& pg,
                  std::vector<TItem>& out);
+  void Lines(const QStringList& lines, const TStyle& st, int fontIndex, double lineH, double baseline, int field,
+             double x, double w, TPager& pg, std::vector<TItem>& out);
   void Table(TFolivarNode id, const TStyle& st, double x, double w, TPager& pg, std::vector<TItem>& out, int depth);
   void Image(TFolivarNode id, double x, double w, TPager& pg, std::vector<TItem>& out);
   void Rect(TFolivarNode id, const TStyle& st, double x, double y, double w, double h, int page, std::vector<TItem>& out);
@@ -260,11 +263,20 @@ double TLayout::Length(const QByteArray* value, double percentOf, const TStyle& 
 
 void TLayout::Edges(TFolivarNode id, const char* base, const TStyle& st, double w, double out[4], const double* fallback)
 {
+  // The side names of each shorthand, made once.
+  static const QHash<QByteArray, std::array<QByteArray, 4>> sideNames = [] {
+    QHash<QByteArray, std::array<QByteArray, 4>> names;
+    for (const char* shorthand : {"padding", "border", "cellpadding", "cellborder"}) {
+      const QByteArray b(shorthand);
+      names.insert(b, {b + "-top", b + "-right", b + "-bottom", b + "-left"});
+    }
+    return names;
+  }();
   const double all = Length(Attr(id, base), w, st, fallback ? -1 : 0);
-  static const char* const sides[] = {"-top", "-right", "-bottom", "-left"};
+  const std::array<QByteArray, 4> sides = sideNames.value(QByteArray::fromRawData(base, qsizetype(qstrlen(base))));
   for (int i = 0; i < 4; ++i) {
     const double common = all >= 0 ? all : fallback[i];
-    out[i] = std::max(0.0, Length(Attr(id, (QByteArray(base) + sides[i]).constData()), w, st, common));
+    out[i] = sides[i].isEmpty() ? common : std::max(0.0, Length(Attr(id, sides[i].constData()), w, st, common));
   }
 }
 
@@ -298,6 +310,11 @@ void TLayout::Paragraph(const QString& raw, const TStyle& st, int field, double 
   const TFontEntry& font = D.FontAt(fontIndex);
   const double lineH = font.Height * st.Interline;
   const double baseline = font.Ascent + (lineH - font.Height) / 2;
+  if (!field && !raw.isEmpty() && !raw.contains(QLatin1Char('\n')) && !raw.contains(QLatin1Char('\r')) &&
+      !raw.front().isSpace() && !raw.back().isSpace() && font.Width(raw) <= w) {
+    Lines({raw}, st, fontIndex, lineH, baseline, field, x, w, pg, out);
+    return;
+  }
   QString text = raw;
   text.remove(QLatin1Char('\r'));
   if (text.trimmed().isEmpty() && !text.contains(QLatin1Char('\n')))
@@ -336,18 +353,28 @@ void TLayout::Paragraph(const QString& raw, const TStyle& st, int field, double 
     }
     lines << line;
   }
+  Lines(lines, st, fontIndex, lineH, baseline, field, x, w, pg, out);
+}
+
+void TLayout::Lines(const QStringList& lines, const TStyle& st, int fontIndex, double lineH, double baseline, int field,
+                    double x, double w, TPager& pg, std::vector<TItem>& out)
+{
   for (const QString& line : lines) {
-    std::vector<TItem> local(1);
-    TItem& item = local.front();
+    // Each line moves whole to the next page when it does not fit.
+    if (!pg.Infinite && !pg.Fresh && pg.Y + lineH > pg.Bottom + 1e-6)
+      pg.NewPage();
+    TItem& item = out.emplace_back();
     item.Kind = TItem::ikText;
-    item.Rect = QRectF(x, 0, w, lineH);
+    item.Rect = QRectF(x, pg.Y, w, lineH);
+    item.Page = pg.Page;
     item.Baseline = baseline;
     item.Font = fontIndex;
     item.Color = st.Color;
     item.Align = quint8(st.Align);
     item.Field = quint8(field);
     item.Text = line;
-    Place(pg, local, lineH, out);
+    pg.Y += lineH;
+    pg.Fresh = false;
   }
 }
 
