@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -35,6 +36,15 @@ using TClockType = std::chrono::steady_clock;
 double MillisecondsSince(TClockType::time_point start)
 {
   return std::chrono::duration<double, std::milli>(TClockType::now() - start).count();
+}
+
+// Processor time of the process in ms: on a busy machine the wall time
+// mostly shows how long the process waited for a processor.
+double CpuMilliseconds()
+{
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
 QPdfWriter* Writer = nullptr;
@@ -99,6 +109,7 @@ int main(int argc, char** argv)
   }
   book.Months->RenumberAllPositions();
 
+  double cpu = CpuMilliseconds();
   auto start = TClockType::now();
   const QByteArray markup = MonthMarkup(month);
   const double make = MillisecondsSince(start);
@@ -114,10 +125,12 @@ int main(int argc, char** argv)
     Folivar_RenderRange(object, draw);
   }
   const double preview = MillisecondsSince(start);
+  const double previewCpu = CpuMilliseconds() - cpu;
   const quint32 pages = Folivar_GetPageCount(object);
   Folivar_FreeObject(object);
 
   QTemporaryDir dir;
+  cpu = CpuMilliseconds();
   start = TClockType::now();
   {
     const QByteArray again = MonthMarkup(month);
@@ -135,10 +148,11 @@ int main(int argc, char** argv)
     Folivar_FreeObject(object);
   }
   const double pdf = MillisecondsSince(start);
+  const double pdfCpu = CpuMilliseconds() - cpu;
 
   std::printf("entries %d, markup %lld bytes, pages %u\n", entries, static_cast<long long>(markup.size()), pages);
   std::printf("script with its probe %8.1f ms\n", make);
-  std::printf("first preview page    %8.1f ms (limit 500)\n", preview);
-  std::printf("all pages to PDF      %8.1f ms (limit 2000)\n", pdf);
+  std::printf("first preview page    %8.1f ms, processor %8.1f ms (limit 500)\n", preview, previewCpu);
+  std::printf("all pages to PDF      %8.1f ms, processor %8.1f ms (limit 2000)\n", pdf, pdfCpu);
   return 0;
 }

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -26,6 +27,15 @@ using TClockType = std::chrono::steady_clock;
 double MillisecondsSince(TClockType::time_point start)
 {
   return std::chrono::duration<double, std::milli>(TClockType::now() - start).count();
+}
+
+// Processor time of the process in ms: on a busy machine the wall time
+// mostly shows how long the process waited for a processor.
+double CpuMilliseconds()
+{
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
 QPdfWriter* Writer = nullptr;
@@ -65,6 +75,7 @@ int main(int argc, char** argv)
   const int rows = argc > 1 ? std::atoi(argv[1]) : 1000;
   const QByteArray markup = TableDocument(rows);
 
+  double cpu = CpuMilliseconds();
   auto start = TClockType::now();
   const TFolivarObject object = Folivar_CreateObject();
   FOLIVAR request;
@@ -78,6 +89,8 @@ int main(int argc, char** argv)
     return 1;
   }
   const double paginate = MillisecondsSince(start);
+  const double paginateCpu = CpuMilliseconds() - cpu;
+  cpu = CpuMilliseconds();
   const quint32 pages = Folivar_GetPageCount(object);
 
   start = TClockType::now();
@@ -92,8 +105,10 @@ int main(int argc, char** argv)
     Folivar_RenderRange(object, draw);
   }
   const double firstPage = MillisecondsSince(start);
+  const double firstPageCpu = CpuMilliseconds() - cpu;
 
   QTemporaryDir dir;
+  cpu = CpuMilliseconds();
   start = TClockType::now();
   {
     QPdfWriter writer(dir.filePath(QStringLiteral("bench.pdf")));
@@ -108,12 +123,14 @@ int main(int argc, char** argv)
     Folivar_Render(object, draw);
   }
   const double pdf = MillisecondsSince(start);
+  const double pdfCpu = CpuMilliseconds() - cpu;
   const qint64 pdfSize = QFileInfo(dir.filePath(QStringLiteral("bench.pdf"))).size();
   Folivar_FreeObject(object);
 
   std::printf("rows %d, markup %lld bytes, pages %u\n", rows, static_cast<long long>(markup.size()), pages);
-  std::printf("parse and paginate   %8.1f ms (limit 300)\n", paginate);
-  std::printf("first page drawn     %8.1f ms (limit 100)\n", firstPage);
-  std::printf("all pages to PDF     %8.1f ms (limit 1000), %lld bytes\n", pdf, static_cast<long long>(pdfSize));
+  std::printf("parse and paginate   %8.1f ms, processor %8.1f ms (limit 300)\n", paginate, paginateCpu);
+  std::printf("first page drawn     %8.1f ms, processor %8.1f ms (limit 100)\n", firstPage, firstPageCpu);
+  std::printf("all pages to PDF     %8.1f ms, processor %8.1f ms (limit 1000), %lld bytes\n", pdf, pdfCpu,
+              static_cast<long long>(pdfSize));
   return 0;
 }

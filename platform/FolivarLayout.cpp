@@ -13,6 +13,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Folivar {
@@ -42,6 +43,7 @@ struct TStyle {
   QRgb Color = 0xff000000;
   int Align = 0;
   double Interline = 1.0;
+  mutable int FontCache = -1;  // index of the font above, once looked up
 };
 
 struct TPager {
@@ -127,9 +129,21 @@ private:
     const TNode& node = D.Node(id);
     if (const QByteArray* value = node.Find(name))
       return value;
-    const QByteArray* cls = node.Find("class");
-    const TFolivarNode c = Classes.value(cls ? *cls : node.Element, 0);
+    const TFolivarNode c = ClassOf(id);
     return c ? D.Node(c).Find(name) : nullptr;
+  }
+  // The class sheet entry of a node: the one it names, or the one named
+  // like its element when it names none.
+  TFolivarNode ClassOf(TFolivarNode id) const
+  {
+    if (FClassOf.size() <= id)
+      FClassOf.resize(id + 1, NoClassYet);
+    if (FClassOf[id] == NoClassYet) {
+      const TNode& node = D.Node(id);
+      const QByteArray* cls = node.Find("class");
+      FClassOf[id] = Classes.value(cls ? *cls : node.Element, 0);
+    }
+    return FClassOf[id];
   }
   bool Absolute(TFolivarNode id) const
   {
@@ -138,7 +152,12 @@ private:
   }
 
   TStyle Derive(const TStyle& parent, TFolivarNode id) const;
-  int Font(const TStyle& st) { return D.FontIndex(st.Face, st.SizePt, st.Bold, st.Italic, st.Underline); }
+  int Font(const TStyle& st)
+  {
+    if (st.FontCache < 0)
+      st.FontCache = D.FontIndex(st.Face, st.SizePt, st.Bold, st.Italic, st.Underline);
+    return st.FontCache;
+  }
   double LineHeight(const TStyle& st) { return D.FontAt(Font(st)).Height * st.Interline; }
   // A length in mm; `percentOf` for "%", the style's line height for "ln".
   double Length(const QByteArray* value, double percentOf, const TStyle& st, double fallback = 0);
@@ -156,6 +175,8 @@ private:
   void DivBody(TFolivarNode id, const TStyle& st, double x, double w, TPager& pg, std::vector<TItem>& out, int depth);
   void Paragraph(const QString& text, const TStyle& st, int field, double x, double w, TPager& pg,
                  std::vector<TItem>& out);
+  void Lines(const QStringList& lines, const TStyle& st, int fontIndex, double lineH, double baseline, int field,
+             double x, double w, TPager& pg, std::vector<TItem>& out);
   void Table(TFolivarNode id, const TStyle& st, double x, double w, TPager& pg, std::vector<TItem>& out, int depth);
   void Image(TFolivarNode id, double x, double w, TPager& pg, std::vector<TItem>& out);
   void Rect(TFolivarNode id, const TStyle& st, double x, double y, double w, double h, int page, std::vector<TItem>& out);
@@ -166,8 +187,10 @@ private:
              std::vector<TItem>& out, bool drawTop = true, bool drawBottom = true);
   QString TextOf(TFolivarNode id) const;
 
+  static constexpr TFolivarNode NoClassYet = ~TFolivarNode(0);
   TDocument& D;
   QHash<QByteArray, TFolivarNode> Classes;
+  mutable std::vector<TFolivarNode> FClassOf;
   double SheetW = 210;
   double SheetH = 297;
 };
@@ -175,6 +198,7 @@ private:
 TStyle TLayout::Derive(const TStyle& parent, TFolivarNode id) const
 {
   TStyle st = parent;
+  const TStyle before = parent;
   if (const QByteArray* v = Attr(id, "fontface"))
     st.Face = QString::fromUtf8(*v);
   if (const QByteArray* v = Attr(id, "fontsize")) {
@@ -205,6 +229,9 @@ TStyle TLayout::Derive(const TStyle& parent, TFolivarNode id) const
     if (percent >= 10 && percent <= 1000)
       st.Interline = percent / 100.0;
   }
+  if (st.Face != before.Face || st.SizePt != before.SizePt || st.Bold != before.Bold || st.Italic != before.Italic ||
+      st.Underline != before.Underline)
+    st.FontCache = -1;
   return st;
 }
 
@@ -236,11 +263,20 @@ double TLayout::Length(const QByteArray* value, double percentOf, const TStyle& 
 
 void TLayout::Edges(TFolivarNode id, const char* base, const TStyle& st, double w, double out[4], const double* fallback)
 {
+  // The side names of each shorthand, made once.
+  static const QHash<QByteArray, std::array<QByteArray, 4>> sideNames = [] {
+    QHash<QByteArray, std::array<QByteArray, 4>> names;
+    for (const char* shorthand : {"padding", "border", "cellpadding", "cellborder"}) {
+      const QByteArray b(shorthand);
+      names.insert(b, {b + "-top", b + "-right", b + "-bottom", b + "-left"});
+    }
+    return names;
+  }();
   const double all = Length(Attr(id, base), w, st, fallback ? -1 : 0);
-  static const char* const sides[] = {"-top", "-right", "-bottom", "-left"};
+  const std::array<QByteArray, 4> sides = sideNames.value(QByteArray::fromRawData(base, qsizetype(qstrlen(base))));
   for (int i = 0; i < 4; ++i) {
     const double common = all >= 0 ? all : fallback[i];
-    out[i] = std::max(0.0, Length(Attr(id, (QByteArray(base) + sides[i]).constData()), w, st, common));
+    out[i] = sides[i].isEmpty() ? common : std::max(0.0, Length(Attr(id, sides[i].constData()), w, st, common));
   }
 }
 
@@ -274,6 +310,11 @@ void TLayout::Paragraph(const QString& raw, const TStyle& st, int field, double 
   const TFontEntry& font = D.FontAt(fontIndex);
   const double lineH = font.Height * st.Interline;
   const double baseline = font.Ascent + (lineH - font.Height) / 2;
+  if (!field && !raw.isEmpty() && !raw.contains(QLatin1Char('\n')) && !raw.contains(QLatin1Char('\r')) &&
+      !raw.front().isSpace() && !raw.back().isSpace() && font.Width(raw) <= w) {
+    Lines({raw}, st, fontIndex, lineH, baseline, field, x, w, pg, out);
+    return;
+  }
   QString text = raw;
   text.remove(QLatin1Char('\r'));
   if (text.trimmed().isEmpty() && !text.contains(QLatin1Char('\n')))
@@ -287,12 +328,10 @@ void TLayout::Paragraph(const QString& raw, const TStyle& st, int field, double 
   QStringList lines;
   for (QString part : text.split(QLatin1Char('\n'))) {
     part = part.trimmed();
-    const QString measured = field ? QString(part).replace(QLatin1Char('#'), QStringLiteral("99")) : part;
-    if (field || font.Width(measured) <= w || !part.contains(QLatin1Char(' '))) {
-      if (field || font.Width(part) <= w) {
-        lines << part;
-        continue;
-      }
+    // Fields keep their one line: their text is known only when drawn.
+    if (field || font.Width(part) <= w) {
+      lines << part;
+      continue;
     }
     QString line;
     for (const QString& word : part.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -314,18 +353,28 @@ void TLayout::Paragraph(const QString& raw, const TStyle& st, int field, double 
     }
     lines << line;
   }
+  Lines(lines, st, fontIndex, lineH, baseline, field, x, w, pg, out);
+}
+
+void TLayout::Lines(const QStringList& lines, const TStyle& st, int fontIndex, double lineH, double baseline, int field,
+                    double x, double w, TPager& pg, std::vector<TItem>& out)
+{
   for (const QString& line : lines) {
-    std::vector<TItem> local(1);
-    TItem& item = local.front();
+    // Each line moves whole to the next page when it does not fit.
+    if (!pg.Infinite && !pg.Fresh && pg.Y + lineH > pg.Bottom + 1e-6)
+      pg.NewPage();
+    TItem& item = out.emplace_back();
     item.Kind = TItem::ikText;
-    item.Rect = QRectF(x, 0, w, lineH);
+    item.Rect = QRectF(x, pg.Y, w, lineH);
+    item.Page = pg.Page;
     item.Baseline = baseline;
     item.Font = fontIndex;
     item.Color = st.Color;
     item.Align = quint8(st.Align);
     item.Field = quint8(field);
     item.Text = line;
-    Place(pg, local, lineH, out);
+    pg.Y += lineH;
+    pg.Fresh = false;
   }
 }
 
@@ -702,12 +751,20 @@ void TLayout::Table(TFolivarNode id, const TStyle& st, double x, double w, TPage
     std::vector<double> rowTop(end - r + 2, 0);
     for (int k = r; k <= end; ++k)
       rowTop[k - r + 1] = rowTop[k - r] + rowH[k];
-    std::vector<TItem> local;
+    // The group moves whole to the next page when it does not fit.
+    const double groupH = rowTop.back();
+    if (!pg.Infinite && !pg.Fresh && pg.Y + groupH > pg.Bottom + 1e-6)
+      pg.NewPage();
+    if (firstPage < 0)
+      firstPage = pg.Page;
+    const size_t index = size_t(pg.Page - firstPage);
+    if (spans.size() <= index)
+      spans.resize(index + 1, {pg.Y, pg.Y});
     for (; nextCell < cells.size() && cells[nextCell].Row <= end; ++nextCell) {
       TCellPos& cell = cells[nextCell];
       const int last = std::min(cell.Col + cell.ColSpan, colCount);
-      const double top = rowTop[cell.Row - r];
-      const double height = rowTop[cell.Row - r + cell.RowSpan] - top;
+      const double top = pg.Y + rowTop[cell.Row - r];
+      const double height = rowTop[cell.Row - r + cell.RowSpan] - rowTop[cell.Row - r];
       double v = VAlignOf(Attr(cell.Node, "valign"));
       if (v < 0) {
         for (TFolivarNode child : D.Node(cell.Node).Children) {
@@ -719,19 +776,14 @@ void TLayout::Table(TFolivarNode id, const TStyle& st, double x, double w, TPage
       const double dy = top + cell.Padding[0] + (room > 0 && v > 0 ? room * v : 0);
       for (TItem& item : cell.Items) {
         item.Rect.translate(0, dy);
-        local.push_back(std::move(item));
+        item.Page = pg.Page;
+        out.push_back(std::move(item));
       }
-      Frame(cell.Border, 0xff000000, colX[cell.Col], top, colX[last] - colX[cell.Col], top + height, 0, local);
+      cell.Items = {};
+      Frame(cell.Border, 0xff000000, colX[cell.Col], top, colX[last] - colX[cell.Col], top + height, pg.Page, out);
     }
-    const double groupH = rowTop.back();
-    if (!pg.Infinite && !pg.Fresh && pg.Y + groupH > pg.Bottom + 1e-6)
-      pg.NewPage();
-    if (firstPage < 0)
-      firstPage = pg.Page;
-    const size_t index = size_t(pg.Page - firstPage);
-    if (spans.size() <= index)
-      spans.resize(index + 1, {pg.Y, pg.Y});
-    Place(pg, local, groupH, out);
+    pg.Y += groupH;
+    pg.Fresh = false;
     spans[index].second = pg.Y;
     r = end + 1;
   }
@@ -812,7 +864,12 @@ bool TLayout::Run(double sheetWidth, double sheetHeight)
 
 double TFontEntry::Width(const QString& text) const
 {
-  return Metrics->horizontalAdvance(text) / ReferenceDpi * 25.4;
+  if (const auto it = FWidths.constFind(text); it != FWidths.constEnd())
+    return it.value();
+  const double width = Metrics->horizontalAdvance(text) / ReferenceDpi * 25.4;
+  if (FWidths.size() < 50000)
+    FWidths.insert(text, width);
+  return width;
 }
 
 int TDocument::FontIndex(const QString& face, double sizePt, bool bold, bool italic, bool underline)

@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+#include <vector>
+
 namespace Folivar {
 
 namespace {
@@ -22,6 +24,38 @@ const QHash<QByteArray, TFolivarNodeType>& Types()
       {"trow", ntRow},          {"tcell", ntCell},        {"col", ntColumn},      {"img", ntImage},
       {"rect", ntRect},         {"pagebreak", ntPageBreak}, {"class", ntClass}};
   return types;
+}
+
+// The names the program's markup uses, shared by every node that carries
+// them instead of one copy per node.
+const std::vector<QByteArray>& KnownNames()
+{
+  static const std::vector<QByteArray> names = [] {
+    std::vector<QByteArray> list;
+    for (auto it = Types().cbegin(); it != Types().cend(); ++it)
+      list.push_back(it.key());
+    for (const char* name :
+         {"name", "class", "position", "left", "top", "width", "height", "align", "valign", "textalign", "padding",
+          "padding-top", "padding-left", "padding-right", "padding-bottom", "margin-top", "margin-bottom", "border",
+          "border-top", "border-bottom", "border-left", "border-right", "cellborder-bottom", "cellborder-left",
+          "cellborder-right", "cellborder-top", "cellpadding", "cellpadding-top", "cellpadding-bottom",
+          "cellpadding-right", "cellpadding-left", "bcgcolor", "transparent", "fontsize", "fontface", "fontbold",
+          "fontitalic", "fontunderline", "fontcolor", "breakable", "filltype", "fillpattern", "colspan", "rowspan",
+          "scaling", "proportions", "src", "x1", "y1", "x2", "y2", "penwidth", "negativecoordinatesmode",
+          "autodimensions", "adjustpadding", "interln"})
+      list.push_back(QByteArray(name));
+    return list;
+  }();
+  return names;
+}
+
+QByteArray Interned(QByteArrayView raw)
+{
+  for (const QByteArray& known : KnownNames()) {
+    if (known.size() == raw.size() && QByteArrayView(known) == raw)
+      return known;
+  }
+  return raw.toByteArray().toLower();
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -109,7 +143,7 @@ private:
       return Skip(">");
     if (At_("</")) {
       At += 2;
-      const QByteArray name = Name().toLower();
+      const QByteArray name = Name();
       while (At < S.size() && IsSpace(S[At]))
         ++At;
       if (name.isEmpty() || At >= S.size() || S[At] != '>' || Open.empty() || Nodes[Open.back()].Element != name)
@@ -120,7 +154,7 @@ private:
     }
     ++At;
     TNode node;
-    node.Element = Name().toLower();
+    node.Element = Name();
     if (node.Element.isEmpty())
       return false;
     node.Type = Types().value(node.Element, ntUnknown);
@@ -132,7 +166,7 @@ private:
       if (S[At] == '>' || At_("/>"))
         break;
       TProperty prop;
-      prop.Name = Name().toLower();
+      prop.Name = Name();
       while (At < S.size() && IsSpace(S[At]))
         ++At;
       if (prop.Name.isEmpty() || At >= S.size() || S[At] != '=')
@@ -176,7 +210,7 @@ private:
     const qsizetype start = At;
     while (At < S.size() && IsNameChar(S[At]))
       ++At;
-    return S.mid(start, At - start);
+    return Interned(QByteArrayView(S).sliced(start, At - start));
   }
 
   // Literal white space collapses to one blank; decoded references stay.

@@ -11,6 +11,7 @@
 #include "ledger/Customer.h"
 #include "platform/Folivar.h"
 #include "printing/PrinterService.h"
+#include "printing/PrintoutText.h"
 
 #include <cmath>
 #include <span>
@@ -38,25 +39,6 @@ QString HeadCell(const char* key, const char* attributes) { return Cell(Esc(Text
 const unsigned SumKinds[] = {ColumnKind::Sales,         ColumnKind::OtherRevenues,  ColumnKind::TotalRevenues,
                              ColumnKind::GoodsPurchase, ColumnKind::PurchaseSideCosts, ColumnKind::Wages,
                              ColumnKind::OtherExpenses, ColumnKind::TotalExpenses};
-
-// "%s" in the pattern replaced by the arguments in order.
-QString Fill(const QString& pattern, const QStringList& args)
-{
-  QString result;
-  qsizetype next = 0;
-  for (qsizetype i = 0; i < pattern.size(); ++i) {
-    if (pattern.at(i) == QLatin1Char('%') && i + 1 < pattern.size() && pattern.at(i + 1) == QLatin1Char('s')) {
-      result += next < args.size() ? args.at(next++) : QString();
-      ++i;
-    } else if (pattern.at(i) == QLatin1Char('%') && i + 1 < pattern.size() && pattern.at(i + 1) == QLatin1Char('%')) {
-      result += QLatin1Char('%');
-      ++i;
-    } else {
-      result += pattern.at(i);
-    }
-  }
-  return result;
-}
 
 bool ProbePageBreakProc(PAGEBREAKPARAMS&) { return true; }
 
@@ -335,7 +317,7 @@ void TBookMonthScript::Make(QStringList& output)
   ApplyPageLayout();
   TBook* book = Month->GetBook();
   const QString monthName = TextLookup().GetListItem("NUMBERS", "Months", qint32(Month->MonthNo) - 1);
-  FTitle = Fill(Text("Title"), {monthName, book ? QString::number(qint32(book->Year)) : QString(),
+  FTitle = FillPattern(Text("Title"), {monthName, book ? QString::number(qint32(book->Year)) : QString(),
                                 book && book->Company ? book->Company->GetTaxpayerName() : QString(),
                                 book && book->Company ? book->Company->VatId.AsString() : QString()});
   Measuring = true;

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QRectF>
@@ -66,6 +67,9 @@ struct TFontEntry {
   double Height = 0;  // mm, one line at 100 %
   std::unique_ptr<QFontMetricsF> Metrics;  // at the reference resolution
   double Width(const QString& text) const;
+
+private:
+  mutable QHash<QString, double> FWidths;  // texts measured before: lists repeat them
 };
 
 class TDocument {

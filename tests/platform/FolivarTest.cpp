@@ -5,6 +5,7 @@
 // and look at it again.
 #include "platform/Folivar.h"
 
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -346,34 +348,57 @@ TEST(Folivar, PicturesFitTheirParent)
   EXPECT_EQ(missing.Pages(), 1);
 }
 
+// The document drawn into a vector PDF, its pages' text as pdftotext reads it.
+QStringList PdfPages(TRendered& doc, unsigned expectedPages)
+{
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("doc.pdf"));
+  {
+    QPdfWriter pdfWriter(pdf);
+    pdfWriter.setPageSize(QPageSize(QPageSize::A4));
+    pdfWriter.setPageMargins(QMarginsF(0, 0, 0, 0));
+    doc.Request.hDevice = &pdfWriter;
+    EXPECT_TRUE(Folivar_Paginate(doc.Object, doc.Request));
+    EXPECT_EQ(Folivar_GetPageCount(doc.Object), expectedPages);
+    QPainter painter(&pdfWriter);
+    static QPdfWriter* current;
+    current = &pdfWriter;
+    doc.Request.hCanvas = &painter;
+    doc.Request.lpPageBreakProc = [](PAGEBREAKPARAMS&) { return current->newPage(); };
+    EXPECT_TRUE(Folivar_Render(doc.Object, doc.Request));
+    doc.Request.hDevice = nullptr;
+    doc.Request.hCanvas = nullptr;
+  }
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  EXPECT_TRUE(text.waitForFinished(30000));
+  return QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'));
+}
+
+TEST(Folivar, PageFieldsAreFilledPerPage)
+{
+  TRendered doc(Document("<textfield position=\"absolute\" left=\"0mm\" top=\"10mm\" textalign=\"center\" "
+                         "filltype=\"pagenum\" fillpattern=\"Strona # z\" />"
+                         "<textfield position=\"absolute\" left=\"150mm\" top=\"10mm\" filltype=\"pagecount\" />"
+                         "<textfield position=\"absolute\" left=\"20mm\" top=\"-10mm\" filltype=\"date\" fillpattern=\"Data: #\" />"
+                         "a<pagebreak />b"));
+  const QStringList pages = PdfPages(doc, 2);
+  ASSERT_GE(pages.size(), 2);
+  const QString today = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+  for (int page = 0; page < 2; ++page) {
+    SCOPED_TRACE(page);
+    // The page number, then on the same line the page count.
+    EXPECT_TRUE(pages[page].contains(QRegularExpression(QStringLiteral("Strona %1 z\\s+2\\b").arg(page + 1))));
+    EXPECT_TRUE(pages[page].contains(QStringLiteral("Data: ") + today));
+  }
+}
+
 TEST(Folivar, VectorPdfKeepsTheText)
 {
   QFile sample(QStringLiteral(ZK_TEST_DATA "/FolivarSample.xml"));
   ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
   TRendered doc(sample.readAll());
-  QPdfWriter* writer = nullptr;
-  QTemporaryDir dir;
-  const QString pdf = dir.filePath(QStringLiteral("sample.pdf"));
-  {
-    QPdfWriter pdfWriter(pdf);
-    pdfWriter.setPageSize(QPageSize(QPageSize::A4));
-    pdfWriter.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer = &pdfWriter;
-    doc.Request.hDevice = &pdfWriter;
-    ASSERT_EQ(Folivar_Paginate(doc.Object, doc.Request), true);
-    ASSERT_EQ(Folivar_GetPageCount(doc.Object), 2u);
-    QPainter painter(&pdfWriter);
-    static QPdfWriter* current;
-    current = writer;
-    doc.Request.hCanvas = &painter;
-    doc.Request.lpPageBreakProc = [](PAGEBREAKPARAMS&) { return current->newPage(); };
-    EXPECT_TRUE(Folivar_Render(doc.Object, doc.Request));
-  }
-  QProcess text;
-  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  ASSERT_TRUE(text.waitForFinished(30000));
-  const QString out = QString::fromUtf8(text.readAllStandardOutput());
-  const QStringList pages = out.split(QLatin1Char('\f'));
+  const QStringList pages = PdfPages(doc, 2);
   ASSERT_GE(pages.size(), 2);
   EXPECT_TRUE(pages[0].contains(QStringLiteral("Strona 1")));
   EXPECT_TRUE(pages[0].contains(QString::fromUtf8("Komórka na dwa wiersze")));

@@ -12,29 +12,17 @@
 #include "ledger/Customer.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/ZkDataObjectFactory.h"
-#include "platform/Folivar.h"
 #include "tests/printing/BuiltinTexts.h"
 #include "tests/printing/FakePrinterScope.h"
+#include "tests/printing/PrintoutTestSupport.h"
 
-#include <QPainter>
-#include <QPdfWriter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace Zkdataspace;
-
-TFormatSettings PolishFormat()
-{
-  TFormatSettings settings;
-  settings.DecimalSeparator = u',';
-  settings.ThousandSeparator = u' ';
-  return settings;
-}
 
 class BookMonthScriptTest : public testing::Test {
 protected:
@@ -86,7 +74,7 @@ protected:
 
   TFakePrinterScope Printer{210, 297, 600};
   TBuiltinTextsScope Texts;
-  TScopedFormatSettings Format{PolishFormat()};
+  TScopedFormatSettings Format{PolishNumbers()};
   std::unique_ptr<TBook> Book;
   TBookMonth* Month = nullptr;
   TBookItem* TooTall = nullptr;
@@ -123,6 +111,7 @@ TEST_F(BookMonthScriptTest, LayoutsBeforeAndFrom2016)
     EXPECT_EQ(open.count(QStringLiteral("<col ")), c.Columns);
     EXPECT_EQ(doc.contains(QString::fromUtf8("Koszty działalności badawczo-rozwojowej")), c.Research);
     EXPECT_EQ(doc.contains(QStringLiteral("<tcell textalign=\"center\" colspan=\"2\">16</tcell>")), c.Research);
+    EXPECT_TRUE(doc.contains(QStringLiteral("filltype=\"pagenum\" fillpattern=\"Strona #&#13;&#10;\"></textfield>")));
     EXPECT_TRUE(doc.contains(QString::fromUtf8("Podatkowa księga przychodów i rozchodów za miesiąc marzec %1 r. dla "
                                                "Firma &amp; Syn NIP 5260250274&#13;&#10;")
                                  .arg(c.Year)));
@@ -229,33 +218,9 @@ TEST_F(BookMonthScriptTest, MonthToPdfKeepsEntriesInOrder)
     Add(100000 + i * 101, BookAccount::Sales, QStringLiteral("Sprzedaż %1").arg(i + 1));
   const QStringList out = Make();
   ASSERT_FALSE(out.isEmpty());
-  const QByteArray markup = out.join(QStringLiteral("\r\n")).toUtf8();
-  QTemporaryDir dir;
-  const QString pdf = dir.filePath(QStringLiteral("month.pdf"));
-  {
-    QPdfWriter writer(pdf);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageOrientation(QPageLayout::Landscape);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    const TFolivarObject object = Folivar_CreateObject();
-    FOLIVAR request;
-    request.lpXMLBuffer = markup.constData();
-    request.nXMLBufferSize = quint32(markup.size());
-    request.hDevice = &writer;
-    ASSERT_TRUE(Folivar_LoadXML(object, request) && Folivar_BuildTree(object, request) && Folivar_Paginate(object, request));
-    EXPECT_GE(Folivar_GetPageCount(object), 2u);
-    QPainter painter(&writer);
-    static QPdfWriter* current;
-    current = &writer;
-    request.hCanvas = &painter;
-    request.lpPageBreakProc = [](PAGEBREAKPARAMS&) { return current->newPage(); };
-    EXPECT_TRUE(Folivar_Render(object, request));
-    Folivar_FreeObject(object);
-  }
-  QProcess text;
-  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  ASSERT_TRUE(text.waitForFinished(30000));
-  const QString all = QString::fromUtf8(text.readAllStandardOutput());
+  quint32 pages = 0;
+  const QString all = PdfTextOf(out, true, &pages);
+  EXPECT_GE(pages, 2u);
   qsizetype at = 0;
   for (int i = 0; i < Month->Items->GetCount(); ++i) {
     const TBookItem* entry = Month->Items->GetItem(i);

@@ -22,7 +22,7 @@ public:
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
           section = line.mid(1, line.size() - 2).toUtf8();
         } else if (const qsizetype eq = line.indexOf(QLatin1Char('=')); eq > 0 && !line.startsWith(QLatin1Char(';'))) {
-          FTexts.SetText(section, line.left(eq).trimmed().toUtf8(), line.mid(eq + 1));
+          FTexts.SetText(section, line.left(eq).trimmed().toUtf8(), Value(line.mid(eq + 1)));
         }
       }
     }
@@ -33,5 +33,23 @@ public:
   TBuiltinTextsScope& operator=(const TBuiltinTextsScope&) = delete;
 
 private:
+  // A single "#" starts a comment; "##" stands for "#".
+  static QString Value(const QString& raw)
+  {
+    QString value;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+      if (raw.at(i) == QLatin1Char('#')) {
+        if (i + 1 < raw.size() && raw.at(i + 1) == QLatin1Char('#')) {
+          value += QLatin1Char('#');
+          ++i;
+          continue;
+        }
+        break;
+      }
+      value += raw.at(i);
+    }
+    return value.trimmed();
+  }
+
   TMemoryTextLookup FTexts;
 };

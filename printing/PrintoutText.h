@@ -1,0 +1,28 @@
+#pragma once
+// Small pieces shared by the printouts built in code: texts of a script's
+// language section, values formatted for the markup and the labelled rows
+// of the two-column cards.
+#include "foundation/Currency.h"
+#include "foundation/DateTime.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The text of the key in the script's language section.
+QString PrintoutText(const QByteArray& section, const char* key);
+// "%s" in the pattern replaced by the arguments in order, "%%" by "%".
+QString FillPattern(const QString& pattern, const QStringList& args);
+// The text escaped for the markup.
+QString MarkupText(const QString& text);
+// 2 decimals, thousands separator, the system's separators, no plus sign.
+QString AmountText(Currency value);
+// 4 decimals with the system's separators.
+QString RateText(double value);
+// The date in the language's date format; empty for the zero date.
+QString DateText(TDateTime date);
+// One row of a two-column card: the label and the value, both escaped.
+QString LabelValueRow(const QString& label, const QString& value);
+// An empty style class of a heading: the size in points, bold, the bottom
+// margin as given.
+QString HeadingClass(const char* name, quint32 fontSize, const char* marginBottom);

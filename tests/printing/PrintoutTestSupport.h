@@ -1,0 +1,90 @@
+#pragma once
+// What the tests of the printouts built in code share: a fake A4 printer,
+// the built-in Polish texts, Polish number separators, fresh settings with a
+// company, and the markup laid out on A4 PDF pages and read back as text.
+#include "datacore/DataObjectFactory.h"
+#include "foundation/FormatSettings.h"
+#include "foundation/MySettings.h"
+#include "ledger/ZkDataObjectFactory.h"
+#include "platform/Folivar.h"
+#include "tests/printing/BuiltinTexts.h"
+#include "tests/printing/FakePrinterScope.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+inline TFormatSettings PolishNumbers()
+{
+  TFormatSettings settings;
+  settings.DecimalSeparator = u',';
+  settings.ThousandSeparator = u' ';
+  return settings;
+}
+
+struct TPrintoutScope {
+  TPrintoutScope()
+  {
+    RegisterDataObjectFactory(&Zkdataspace::ZkDataObjectFactory());
+    RecreateSettings();
+    Settings()->SetCompanyFullName(QStringLiteral("Firma & Syn"));
+    Settings()->SetCompanyVatid(QStringLiteral("5260250274"));
+  }
+  ~TPrintoutScope() { RecreateSettings(); }
+  TFakePrinterScope Printer{210, 297, 600};
+  TBuiltinTextsScope Texts;
+  TScopedFormatSettings Format{PolishNumbers()};
+};
+
+// The lines a script's body wrote: after the page line, before the footer.
+inline QStringList BodyLines(const QStringList& out)
+{
+  qsizetype from = 0;
+  while (from < out.size() && !out.at(from).endsWith(QStringLiteral("<body>")))
+    ++from;
+  QStringList body = out.mid(from + 1);
+  if (!body.isEmpty() && body.last() == QStringLiteral("</body></document>"))
+    body.removeLast();
+  return body;
+}
+
+// A printout's markup laid out by the document renderer on A4 PDF pages and
+// read back with pdftotext (-layout); empty when any step fails.
+inline QString PdfTextOf(const QStringList& markup, bool landscape, quint32* pageCount = nullptr)
+{
+  const QByteArray bytes = markup.join(QStringLiteral("\r\n")).toUtf8();
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("printout.pdf"));
+  {
+    QPdfWriter writer(pdf);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    const TFolivarObject object = Folivar_CreateObject();
+    FOLIVAR request;
+    request.lpXMLBuffer = bytes.constData();
+    request.nXMLBufferSize = quint32(bytes.size());
+    request.hDevice = &writer;
+    bool ok = Folivar_LoadXML(object, request) && Folivar_BuildTree(object, request) && Folivar_Paginate(object, request);
+    if (pageCount)
+      *pageCount = ok ? Folivar_GetPageCount(object) : 0;
+    if (ok) {
+      QPainter painter(&writer);
+      static QPdfWriter* current;
+      current = &writer;
+      request.hCanvas = &painter;
+      request.lpPageBreakProc = [](PAGEBREAKPARAMS&) { return current->newPage(); };
+      ok = Folivar_Render(object, request);
+    }
+    Folivar_FreeObject(object);
+    if (!ok)
+      return QString();
+  }
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  if (!text.waitForFinished(30000))
+    return QString();
+  return QString::fromUtf8(text.readAllStandardOutput());
+}
