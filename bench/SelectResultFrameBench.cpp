@@ -20,15 +20,38 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
 using Bench::Columns;
 using Bench::TBenchServer;
 
-void Report(const char* step, const QElapsedTimer& timer)
+double CpuMilliseconds()
 {
-  std::printf("%-40s %8.1f ms\n", step, static_cast<double>(timer.nsecsElapsed()) / 1e6);
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Wall-clock and processor time of a step: on a busy machine the wall clock
+// also counts the time other processes had the processor.
+class TStopwatch {
+public:
+  TStopwatch() { restart(); }
+  void restart()
+  {
+    FWall.start();
+    FCpu = CpuMilliseconds();
+  }
+  QElapsedTimer FWall;
+  double FCpu = 0;
+};
+
+void Report(const char* step, const TStopwatch& timer)
+{
+  std::printf("%-40s %8.1f ms wall %8.1f ms cpu\n", step, static_cast<double>(timer.FWall.nsecsElapsed()) / 1e6,
+              CpuMilliseconds() - timer.FCpu);
 }
 
 }  // namespace
@@ -53,8 +76,7 @@ int main(int argc, char** argv)
   frame.FillColumnDecimals(2, Columns - 1);
   frame.show();
 
-  QElapsedTimer timer;
-  timer.start();
+  TStopwatch timer;
   frame.LoadResult();
   frame.List->viewport()->grab();
   Report("fill the frame and paint the first page", timer);
