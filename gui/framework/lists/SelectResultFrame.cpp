@@ -336,7 +336,12 @@ void TSelectResultFrame::Refresh(bool keepQuery)
   if (FIdColumn != 0 && GetSelectedCount() > 0) keep = RecordId(GetSelectedRecord(0));
   if (!keepQuery && FQuery != nullptr) {
     ClearItems();
-    FQuery->ExecuteDefault();
+    try {
+      FQuery->ExecuteDefault();
+    } catch (...) {
+      LoadResult();  // a failed execution leaves the result as it was
+      throw;
+    }
   }
   LoadResult();
   if (keep > 0) {

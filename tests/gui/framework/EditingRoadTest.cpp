@@ -1,6 +1,7 @@
 // Opening, adding and deleting customers from the list through the edit
 // window and the delete request, and the list brought up to date after.
 #include "datacore/ServerInterfaces.h"
+#include "platform/Exception.h"
 #include "datacore/SelectResult.h"
 #include "tests/gui/framework/ListWindowFixture.h"
 
@@ -136,6 +137,17 @@ TEST_F(ListWindowTest, FailedDeleteLeavesTheListAndTellsWhy)
   EXPECT_EQ(Company.Saves, 0);
   EXPECT_EQ(ShownIds(), (std::vector<std::int32_t>{Id(IdA), Id(IdB), Id(IdC)}));
   EXPECT_EQ(SelectedIds(), (std::vector<std::int32_t>{Id(IdB)}));
+}
+
+TEST_F(ListWindowTest, FailedQueryRaisesAndKeepsTheRowsShown)
+{
+  Open();
+  Frame().SelectRowById(Id(IdC));
+  Network::SetDirectServer(nullptr);
+  EXPECT_THROW(List.RefreshList(), Exception);
+  EXPECT_EQ(ShownIds(), (std::vector<std::int32_t>{Id(IdA), Id(IdB), Id(IdC)}));
+  EXPECT_THROW(List.ExecuteQuery(), Exception);
+  EXPECT_EQ(Frame().GetRecordCount(), 3);
 }
 
 TEST_F(ListWindowTest, DeleteWithoutRefreshDropsTheRowsInPlace)
