@@ -163,7 +163,12 @@ void TObjectListBaseWnd::ExecuteQuery()
 {
   // The frame's rows point into the result the execution replaces.
   SelectResultFrame->ClearItems();
-  FQuery->ExecuteDefault();
+  try {
+    FQuery->ExecuteDefault();
+  } catch (...) {
+    SelectResultFrame->LoadResult();  // a failed execution leaves the result as it was
+    throw;
+  }
 }
 
 void TObjectListBaseWnd::ShowQueryResult()

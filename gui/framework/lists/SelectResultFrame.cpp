@@ -125,7 +125,6 @@ void TSelectResultFrame::CreateComponents()
 void TSelectResultFrame::ConnectEvents()
 {
   connect(ResizeTimer, &QTimer::timeout, this, &TSelectResultFrame::ResizeTimerTimer);
-  connect(List, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { ListDblClick(); });
   connect(List->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection&, const QItemSelection&) { ListSelectItem(); });
   connect(List->horizontalHeader(), &QHeaderView::sectionClicked, this, &TSelectResultFrame::ListColumnClick);
@@ -337,7 +336,12 @@ void TSelectResultFrame::Refresh(bool keepQuery)
   if (FIdColumn != 0 && GetSelectedCount() > 0) keep = RecordId(GetSelectedRecord(0));
   if (!keepQuery && FQuery != nullptr) {
     ClearItems();
-    FQuery->ExecuteDefault();
+    try {
+      FQuery->ExecuteDefault();
+    } catch (...) {
+      LoadResult();  // a failed execution leaves the result as it was
+      throw;
+    }
   }
   LoadResult();
   if (keep > 0) {
@@ -569,7 +573,8 @@ bool TSelectResultFrame::eventFilter(QObject* watched, QEvent* event)
   if (watched == List && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-      if (FOnDefaultAction && GetSelectedCount() > 0 && List->hasFocus()) FOnDefaultAction(this);
+      // The key reaches the list only while it has the focus.
+      if (FOnDefaultAction && GetSelectedCount() > 0) FOnDefaultAction(this);
       return true;
     }
   } else if (watched == List && event->type() == QEvent::KeyRelease) {
@@ -579,6 +584,10 @@ bool TSelectResultFrame::eventFilter(QObject* watched, QEvent* event)
   } else if (watched == List->viewport() && event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::LeftButton) ListClick(mouse->position().toPoint());
+  } else if (watched == List->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    // A double click on empty space leaves the selection alone but opens nothing.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton && List->indexAt(mouse->position().toPoint()).isValid()) ListDblClick();
   }
   return QFrame::eventFilter(watched, event);
 }

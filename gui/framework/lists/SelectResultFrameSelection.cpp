@@ -134,7 +134,7 @@ void TSelectResultFrame::QuickSort(int low, int high)
 {
   low = std::max(low, 0);
   high = std::min(high, static_cast<int>(FRows.size()) - 1);
-  if (low >= high || Result() == nullptr) return;
+  if (low >= high || Result() == nullptr || FSortIndex < 0) return;
   // The selection and the focus follow the records.
   std::vector<TSelectRecord*> selected;
   for (const auto& [first, last] : SelectedRowRanges())

@@ -1,0 +1,185 @@
+// Opening, adding and deleting customers from the list through the edit
+// window and the delete request, and the list brought up to date after.
+#include "datacore/ServerInterfaces.h"
+#include "platform/Exception.h"
+#include "datacore/SelectResult.h"
+#include "tests/gui/framework/ListWindowFixture.h"
+
+#include <QApplication>
+
+namespace {
+
+using namespace FrameworkTest;
+
+TEST_F(ListWindowTest, OpenSavesAndKeepsTheSelectionOnTheObject)
+{
+  Open();
+  Frame().SelectRowById(Id(IdB));
+  Runs.Actions.push_back([this](TBaseForm&) {
+    EditWnd.EName->setText(QStringLiteral("Beta Nowa S.A."));
+    EditWnd.BSave->click();
+  });
+  List.AOpen->trigger();
+  ASSERT_EQ(Runs.Calls.size(), 1u);
+  EXPECT_EQ(Runs.Calls[0].Result, mrOk);
+  EXPECT_EQ(Company.CustomerName(IdB), QStringLiteral("Beta Nowa S.A."));
+  EXPECT_EQ(EditWnd.Inserts, 0) << "an existing object is updated";
+  EXPECT_EQ(Company.CustomerCount(), 3);
+  EXPECT_EQ(Executions, 2) << "the query ran again";
+  EXPECT_EQ(SelectedIds(), (std::vector<std::int32_t>{Id(IdB)}));
+  EXPECT_EQ(Frame().CellText(Frame().GetSelectedRecord(0), 1), QStringLiteral("Beta Nowa S.A."));
+}
+
+TEST_F(ListWindowTest, CancelInTheEditWindowLeavesTheListAlone)
+{
+  Open();
+  Frame().SelectRowById(Id(IdA));
+  Runs.Actions.push_back([this](TBaseForm&) {
+    EditWnd.EName->setText(QStringLiteral("zmiana"));
+    EditWnd.BCancel->click();
+  });
+  List.OpenSelected();
+  EXPECT_EQ(Runs.Calls.at(0).Result, mrCancel);
+  EXPECT_EQ(Executions, 1);
+  EXPECT_EQ(Company.CustomerName(IdA), QStringLiteral("Alfa sp. z o.o."));
+}
+
+TEST_F(ListWindowTest, AddSelectsTheNewObjectsRowAndASecondSaveUpdatesIt)
+{
+  Open();
+  Runs.Actions.push_back([this](TBaseForm&) {
+    // An empty name fails validation: the window stays open on the field.
+    EditWnd.BSave->click();
+    EXPECT_TRUE(EditWnd.isVisible());
+    EXPECT_EQ(EditWnd.focusWidget(), EditWnd.EName);
+    EditWnd.EName->setText(QStringLiteral("Delta"));
+    EditWnd.BSave->click();
+  });
+  List.AAdd->trigger();
+  ASSERT_EQ(Runs.Calls.size(), 1u);
+  EXPECT_EQ(Runs.Calls[0].Result, mrOk);
+  EXPECT_FALSE(Runs.Calls[0].LeftOpen);
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << "the validation message";
+  const std::uint32_t added = EditWnd.FObjectId;
+  EXPECT_NE(added, 0u);
+  EXPECT_EQ(Company.CustomerName(added), QStringLiteral("Delta"));
+  EXPECT_EQ(ShownIds().size(), 4u);
+  EXPECT_EQ(SelectedIds(), (std::vector<std::int32_t>{Id(added)}));
+
+  // The same window saved again updates the object it inserted.
+  EditWnd.EName->setText(QStringLiteral("Delta 2"));
+  ASSERT_TRUE(EditWnd.SaveObject());
+  EXPECT_EQ(EditWnd.Inserts, 1);
+  EXPECT_EQ(Company.CustomerCount(), 4);
+  EXPECT_EQ(Company.CustomerName(added), QStringLiteral("Delta 2"));
+}
+
+TEST_F(ListWindowTest, AddWithoutRefreshAppendsARowHoldingOnlyTheId)
+{
+  Open();
+  List.FRefreshAfterAdd = false;
+  int added = 0;
+  List.FOnObjectAdded = [&added](TObjectListBaseWnd*, std::int32_t, TSelectRecord*) { ++added; };
+  Runs.Actions.push_back([this](TBaseForm&) {
+    EditWnd.EName->setText(QStringLiteral("Epsilon"));
+    EditWnd.BSave->click();
+  });
+  List.AddObject();
+  EXPECT_EQ(Executions, 1);
+  EXPECT_EQ(added, 1);
+  ASSERT_EQ(Frame().GetRecordCount(), 4);
+  TSelectRecord* last = Frame().GetRecord(3);
+  EXPECT_EQ(Frame().RecordId(last), Id(EditWnd.FObjectId));
+  EXPECT_EQ(Frame().CellText(last, 1), QString());
+  EXPECT_EQ(SelectedIds(), (std::vector<std::int32_t>{Id(EditWnd.FObjectId)}));
+}
+
+TEST_F(ListWindowTest, DeleteSendsOneRequestSavesTheDataFileAndRequeries)
+{
+  Open();
+  Frame().SelectRowById(Id(IdA));
+  Frame().AddToSelectionById(Id(IdC));
+  Boxes.Answers = {IDYES};
+  int deleted = 0;
+  List.FOnObjectsDeleted = [&deleted](TObjectListBaseWnd*) { ++deleted; };
+  List.ADelete->trigger();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text, Texts.GetText("BASEOBJECTLISTWND", "DeletePrompt"));
+  EXPECT_EQ(Company.CustomerCount(), 1);
+  EXPECT_EQ(Company.Saves, 1) << "a delete is a committed change";
+  EXPECT_EQ(Executions, 2);
+  EXPECT_EQ(ShownIds(), (std::vector<std::int32_t>{Id(IdB)}));
+  EXPECT_EQ(deleted, 1);
+}
+
+TEST_F(ListWindowTest, DeleteAnsweredNoChangesNothing)
+{
+  Open();
+  Frame().SelectRowById(Id(IdB));
+  Boxes.Answers = {IDNO};
+  List.DeleteSelected();
+  EXPECT_EQ(Company.CustomerCount(), 3);
+  EXPECT_EQ(Company.Saves, 0);
+  EXPECT_EQ(Executions, 1);
+  EXPECT_EQ(SelectedIds(), (std::vector<std::int32_t>{Id(IdB)}));
+}
+
+TEST_F(ListWindowTest, FailedDeleteLeavesTheListAndTellsWhy)
+{
+  Open();
+  Frame().SelectRowById(Id(IdB));
+  Boxes.Answers = {IDYES};
+  Network::SetDirectServer(nullptr);  // the store cannot be reached
+  List.DeleteSelected();
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_FALSE(Boxes.Calls[1].Text.isEmpty()) << "the reason is shown";
+  EXPECT_EQ(Boxes.Calls[1].Flags & MB_ICONMASK, MB_ICONERROR);
+  EXPECT_EQ(Company.Saves, 0);
+  EXPECT_EQ(ShownIds(), (std::vector<std::int32_t>{Id(IdA), Id(IdB), Id(IdC)}));
+  EXPECT_EQ(SelectedIds(), (std::vector<std::int32_t>{Id(IdB)}));
+}
+
+TEST_F(ListWindowTest, FailedQueryRaisesAndKeepsTheRowsShown)
+{
+  Open();
+  Frame().SelectRowById(Id(IdC));
+  Network::SetDirectServer(nullptr);
+  EXPECT_THROW(List.RefreshList(), Exception);
+  EXPECT_EQ(ShownIds(), (std::vector<std::int32_t>{Id(IdA), Id(IdB), Id(IdC)}));
+  EXPECT_THROW(List.ExecuteQuery(), Exception);
+  EXPECT_EQ(Frame().GetRecordCount(), 3);
+}
+
+TEST_F(ListWindowTest, DeleteWithoutRefreshDropsTheRowsInPlace)
+{
+  Open();
+  List.FRefreshAfterDelete = false;
+  List.FConfirmDelete = false;
+  Frame().SelectRowById(Id(IdB));
+  List.DeleteSelected();
+  EXPECT_EQ(Executions, 1);
+  EXPECT_EQ(ShownIds(), (std::vector<std::int32_t>{Id(IdA), Id(IdC)}));
+  EXPECT_EQ(Company.CustomerCount(), 2);
+  EXPECT_EQ(Company.Saves, 1);
+}
+
+// A row whose id is no positive number names no stored object.
+TEST_F(ListWindowTest, RowWithoutAPositiveIdIsNeverOpenedNorDeleted)
+{
+  Open();
+  for (const char* id : {"abc", "0", "-5"}) {
+    SCOPED_TRACE(id);
+    TSelectResult& result = *List.FQuery->Result;
+    result.GetRecord(1)->GetField(static_cast<unsigned>(result.IndexOfColumn(CustomerIdColumn)))->Value =
+        QString::fromLatin1(id);
+    Frame().SelectRow(1);
+    List.OpenSelected();
+    EXPECT_TRUE(Runs.Calls.empty());
+    List.FConfirmDelete = true;
+    List.DeleteSelected();
+    EXPECT_TRUE(Boxes.Calls.empty()) << "nothing to ask about";
+    EXPECT_EQ(Company.CustomerCount(), 3);
+  }
+}
+
+}  // namespace
