@@ -250,8 +250,12 @@ public:
   // adds "referential" and "linkcolumn" to records and "type" to fields.
   virtual void WriteXml(QStringList& lines, bool asRoot, bool full) const;
   // Parses the UTF-8 text and reads the root's first child element with
-  // ReadXmlElement; false, never an exception, when that fails.
+  // ReadXmlElement; false, never an exception, when that fails or when the
+  // elements below the root nest deeper than MaxXmlDepth.
   virtual bool ReadXmlText(const QByteArray& text, bool intoExistingItems);
+  // Element levels below the root that the text readers accept: far above
+  // any object tree, far below what would exhaust the stack.
+  static constexpr int MaxXmlDepth = 256;
   // As ReadXmlText, building the object with ReadXmlTree.
   virtual bool ReadXmlTreeText(const QByteArray& text);
   // Builds a generic object from a "record" element: type, id and flags, a

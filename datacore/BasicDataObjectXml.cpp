@@ -124,13 +124,30 @@ TObjectProperty* MakeProperty(TBasicDataObject* owner, std::int32_t typeCode, un
   }
 }
 
+// Whether elements below `top` (itself level 1) reach past `maxDepth`
+// levels; walked with a list of its own, so no depth can exhaust the stack.
+bool NestsDeeperThan(const TXmlElement& top, int maxDepth) {
+  std::vector<std::pair<TXmlElement, int>> pending{{top, 1}};
+  while (!pending.empty()) {
+    const auto [element, depth] = pending.back();
+    pending.pop_back();
+    if (depth > maxDepth) {
+      return true;
+    }
+    for (TXmlElement child = element.FirstChildElement(); child; child = child.NextSiblingElement()) {
+      pending.emplace_back(child, depth + 1);
+    }
+  }
+  return false;
+}
+
 // Parses the text and hands the root's first child element to read; false for
-// a text that does not parse, a root without children, or any failure while
-// reading.
+// a text that does not parse, elements nested too deep to be read safely, a
+// root without children, or any failure while reading.
 template <class TRead>
 bool ReadFirstRecord(const QByteArray& text, TRead read) {
   TXmlDocument document;
-  if (!document.Parse(text)) {
+  if (!document.Parse(text) || NestsDeeperThan(document.Root(), TBasicDataObject::MaxXmlDepth + 1)) {
     return false;
   }
   try {

@@ -34,7 +34,10 @@ void TCompactBytes::Assign(QByteArrayView bytes) {
   char* previous = OnHeap() ? HeapBlock() : nullptr;
   const std::size_t size = static_cast<std::size_t>(bytes.size());
   char* target = Allocate(size);
-  std::memmove(target, bytes.data(), size);
+  // An empty view may have no data at all: memmove must not see its null.
+  if (size != 0) {
+    std::memmove(target, bytes.data(), size);
+  }
   Seal(target, size);
   delete[] previous;
 }

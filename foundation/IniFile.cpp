@@ -2,6 +2,7 @@
 
 #include "foundation/internal/FloatFormat.h"
 #include "platform/AtomicFile.h"
+#include "platform/BoundedFile.h"
 #include "platform/Exception.h"
 
 #include <QFile>
@@ -47,16 +48,17 @@ int HexDigit(QChar c)
 
 TMemIniFile::TMemIniFile(const QString& fileName) : FFileName(fileName)
 {
-  QFile file(fileName);
-  if (!file.exists()) return;
-  if (!file.open(QIODevice::ReadOnly))
-    throw EFileError(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, file.errorString()));
-  if (file.size() > MaxFileSize)
+  QByteArray bytes;
+  switch (Platform::ReadBoundedFile(fileName, MaxFileSize, bytes)) {
+  case Platform::TBoundedRead::Read: SetText(bytes); return;
+  case Platform::TBoundedRead::Missing: return;
+  case Platform::TBoundedRead::TooLarge:
     throw EFileError(QStringLiteral("\"%1\" is too large to be a settings file").arg(fileName));
-  const QByteArray bytes = file.read(MaxFileSize + 1);
-  if (file.error() != QFileDevice::NoError || bytes.size() > MaxFileSize)
-    throw EFileError(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, file.errorString()));
-  SetText(bytes);
+  case Platform::TBoundedRead::NotRegular:
+    throw EFileError(QStringLiteral("\"%1\" is not a file").arg(fileName));
+  case Platform::TBoundedRead::Unreadable: break;
+  }
+  throw EFileError(QStringLiteral("Cannot read \"%1\"").arg(fileName));
 }
 
 void TMemIniFile::SetText(const QByteArray& utf8)
@@ -185,6 +187,12 @@ QString TMemIniFile::ReadString(const QString& section, const QString& name, con
 
 void TMemIniFile::WriteString(const QString& section, const QString& name, const QString& value)
 {
+  // A name with a line break would be written as two lines: the second a
+  // forged key or section, and the value lost on the next read.
+  for (const QString* text : {&section, &name}) {
+    if (text->contains(QLatin1Char('\n')) || text->contains(QLatin1Char('\r')))
+      throw EConvertError(QStringLiteral("An INI section or key name cannot hold a line break: \"%1\"").arg(*text));
+  }
   TSection* s = FindSection(section);
   if (!s) {
     FSections.push_back({section, {}});

@@ -12,8 +12,10 @@
 // appears twice is read as one. Text is UTF-8 (a leading byte-order mark is
 // skipped); lines are written with "\n" and a blank line after each section.
 //
-// Throws EFileError when an existing file cannot be read or is larger than
-// MaxFileSize, and when UpdateFile cannot write the file.
+// Throws EFileError when an existing file cannot be read, is no regular file
+// (a FIFO is never waited on) or is larger than MaxFileSize, and when
+// UpdateFile cannot write the file; EConvertError when a section or key name
+// to be written holds a line break.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -51,7 +53,8 @@ public:
 
   QString ReadString(const QString& section, const QString& name, const QString& defaultValue) const;
   // A value can hold no line break: CR and LF are written as blanks, so a
-  // value can never start a line of its own (a forged section or key).
+  // value can never start a line of its own (a forged section or key). A
+  // section or key name with a line break is refused (EConvertError).
   void WriteString(const QString& section, const QString& name, const QString& value);
   // Decimal with an optional sign, or hexadecimal after "$" or "0x"; a text
   // that is no 32-bit integer gives the default.

@@ -5,6 +5,28 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace {
+
+// Creates the folder and every missing folder above it, each 0700 (the user's
+// own data: nobody else may look in); a folder whose mode cannot be set so
+// is reported, never left open.
+void ForcePrivateFolder(const QString& folder)
+{
+  if (QFileInfo(folder).isDir()) return;
+  const QString parent = QFileInfo(folder).absolutePath();
+  if (parent != QFileInfo(folder).absoluteFilePath()) ForcePrivateFolder(parent);
+  const QByteArray path = QFile::encodeName(folder);
+  if (::mkdir(path.constData(), 0700) != 0 && (errno != EEXIST || !QFileInfo(folder).isDir()))
+    throw EFileError(QStringLiteral("Cannot create the folder \"%1\"").arg(folder));
+  if (::chmod(path.constData(), 0700) != 0)
+    throw EFileError(QStringLiteral("Cannot make the folder \"%1\" private").arg(folder));
+}
+
+} // namespace
+
 TRegistry::TRegistry(TRegistryRoot root, const QString& fileName) : FRoot(root), FFileName(fileName) {}
 
 QString TRegistry::DefaultFileName()
@@ -51,7 +73,8 @@ bool TRegistry::OpenKey(const QString& path, bool canCreate)
   Reload();
   const QString section = SectionOf(path);
   if (!FIni.SectionExists(section)) {
-    if (!canCreate) return false;
+    // A key path with a line break could not be written as one section.
+    if (!canCreate || section.contains(QLatin1Char('\n')) || section.contains(QLatin1Char('\r'))) return false;
     // A key without values is an empty section; writing a value makes it.
     FIni.WriteString(section, QStringLiteral("x"), QString());
     FIni.DeleteKey(section, QStringLiteral("x"));
@@ -80,12 +103,7 @@ bool TRegistry::OpenKeyReadOnly(const QString& path)
 void TRegistry::Flush()
 {
   if (!FDirty) return;
-  const QString folder = QFileInfo(FFileName).absolutePath();
-  if (!QDir(folder).exists()) {
-    if (!QDir().mkpath(folder)) throw EFileError(QStringLiteral("Cannot create the folder \"%1\"").arg(folder));
-    // The user's own data: nobody else may look in.
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  }
+  ForcePrivateFolder(QFileInfo(FFileName).absolutePath());
   FIni.UpdateFile();
   FDirty = false;
 }

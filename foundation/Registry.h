@@ -6,6 +6,9 @@
 // TMemIniFile; the section is "<root>\<path>", e.g.
 // "HKEY_CURRENT_USER\Software\Korvane". Key and value names ignore letter case.
 //
+// The file's folder, and every folder above it that has to be made, is
+// created 0700; a mode that cannot be set so is an EFileError.
+//
 // Changes stay in memory until CloseKey writes the file (or at once, after
 // every write, when LazyWrite is off); a registry object destroyed with
 // unwritten changes drops them.

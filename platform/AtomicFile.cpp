@@ -66,7 +66,7 @@ void TAtomicFile::Open()
   if (FCommitted) throw EFileError(QStringLiteral("File already saved: \"%1\"").arg(FPath));
   const QFileInfo info(FPath);
   QByteArray templ = QFile::encodeName(info.absolutePath() + QLatin1Char('/') + QLatin1Char('.') +
-                                       info.fileName() + QStringLiteral(".XXXXXX"));
+                                       info.fileName() + QLatin1String(TempMarker) + QStringLiteral("XXXXXX"));
   // mkstemp creates the file exclusively with mode 0600; the mode is set
   // again so that no umask or inherited default widens it.
   const int fd = ::mkstemp(templ.data());
@@ -81,6 +81,7 @@ void TAtomicFile::Open()
 
 void TAtomicFile::Write(const char* data, qint64 size)
 {
+  if (FStaged) throw EFileError(QStringLiteral("File already staged: \"%1\"").arg(FPath));
   Open();
   while (size > 0) {
     ssize_t n = ::write(FFd, data, static_cast<size_t>(size));
@@ -95,13 +96,32 @@ void TAtomicFile::Write(const char* data, qint64 size)
   }
 }
 
-void TAtomicFile::Commit()
+void TAtomicFile::Flush()
 {
   Open();
   if (!Succeeded(TAtomicStep::Sync, ::fsync(FFd) == 0)) Fail(QStringLiteral("Cannot flush"), errno);
   const int fd = FFd;
   FFd = -1;
   if (!Succeeded(TAtomicStep::Close, ::close(fd) == 0)) Fail(QStringLiteral("Cannot close"), errno);
+  FStaged = true;
+}
+
+QString TAtomicFile::Stage()
+{
+  if (!FStaged) Flush();
+  return FTempPath;
+}
+
+void TAtomicFile::Release()
+{
+  FTempPath.clear();
+  FCommitted = true;
+}
+
+void TAtomicFile::Commit()
+{
+  if (!FStaged) Flush();
+  if (FTempPath.isEmpty()) throw EFileError(QStringLiteral("File already saved: \"%1\"").arg(FPath));
   // A refused rename must not have happened: the seam is asked before it.
   bool renamed = false;
   if (Allowed(TAtomicStep::Rename))
@@ -143,6 +163,37 @@ void TAtomicFile::WriteAll(const QString& path, const QByteArray& data)
   TAtomicFile file(path);
   file.Write(data);
   file.Commit();
+}
+
+bool TAtomicFile::IsTempName(const QString& fileName)
+{
+  // "." + a name of at least one character + the marker + six characters of
+  // the kind mkstemp chooses.
+  constexpr qsizetype RandomLength = 6;
+  const QLatin1String marker(TempMarker);
+  if (!fileName.startsWith(QLatin1Char('.'))) return false;
+  const qsizetype at = fileName.size() - RandomLength - marker.size();
+  if (at < 2 || QStringView(fileName).sliced(at, marker.size()) != marker) return false;
+  for (const QChar c : QStringView(fileName).sliced(at + marker.size())) {
+    const char16_t u = c.unicode();
+    if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9'))) return false;
+  }
+  return true;
+}
+
+int TAtomicFile::RemoveLeftovers(const QString& folder)
+{
+  int removed = 0;
+  const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+  for (const QString& name : names) {
+    if (!IsTempName(name)) continue;
+    const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
+    struct stat info {};
+    // Only what this writer makes: a plain file, looked at without following links.
+    if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (::unlink(path.constData()) == 0) ++removed;
+  }
+  return removed;
 }
 
 } // namespace Platform

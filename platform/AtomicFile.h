@@ -6,6 +6,11 @@
 // was, removes the temporary file and raises EFileError; nothing reports
 // success for a file that was not written. A rename across file systems is
 // a failure, never copy-then-delete.
+//
+// The temporary file is named "." + the target's name + TempMarker + six
+// random characters. A process killed mid-save leaves such a file behind and
+// nothing else; RemoveLeftovers clears them (the program's start-up runs it
+// over the folders it writes), and touches no file of any other name.
 #include "platform/Exception.h"
 
 #include <QByteArray>
@@ -30,6 +35,16 @@ public:
   void Write(const QByteArray& data) { Write(data.constData(), data.size()); }
   // Makes the new content the file's content; raises EFileError on any failure.
   void Commit();
+  // Puts the whole content on disk under the temporary name (flushed and
+  // closed) without replacing the target, and returns that name's full path.
+  // For writers that replace several files together: they record the names
+  // before any rename, then Commit each (a staged save commits the rename
+  // and the folder flush only) or, once they have taken over the temporary
+  // file, Release it. Raises EFileError on failure.
+  QString Stage();
+  // Forgets a staged temporary file without removing it: its new owner
+  // renames or removes it.
+  void Release();
   // Drops the temporary file; the target stays as it was.
   void Discard();
 
@@ -50,8 +65,20 @@ public:
   // File mode of the files this writer creates (0600: the user's own).
   static constexpr int FileMode = 0600;
 
+  // The part of a temporary file's name between the target's name and the
+  // six random characters.
+  static constexpr char TempMarker[] = ".zk-save-";
+  // Whether `fileName` (a name without folder) is one of this writer's
+  // temporary names.
+  static bool IsTempName(const QString& fileName);
+  // Removes the temporary files of interrupted saves from `folder` (not from
+  // folders below it): regular files whose names are temporary names, links
+  // and folders never. Returns the number removed; nothing is thrown.
+  static int RemoveLeftovers(const QString& folder);
+
 private:
   void Open();
+  void Flush();
   void Fail(const QString& what, int err);
   bool Allowed(TAtomicStep step) const;
   // `ok` of a step's system call, turned into a failure (errno EIO) when the
@@ -63,6 +90,7 @@ private:
   int FFd = -1;
   qint64 FWritten = 0;
   bool FCommitted = false;
+  bool FStaged = false;
 };
 
 } // namespace Platform

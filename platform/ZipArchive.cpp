@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <new>
 
 namespace Platform {
 
@@ -182,28 +183,121 @@ TEntry ReadCentralHeader(const TArchiveReader& reader, qsizetype at) {
   return entry;
 }
 
-void Inflate(QByteArrayView packed, QByteArray& out) {
-  z_stream z{};
-  if (inflateInit2(&z, RawDeflateWindowBits) != Z_OK) {
-    throw EZipError(QStringLiteral("Cannot start the inflate decompressor"));
+// Frees an inflate stream on every way out.
+class TInflater {
+public:
+  TInflater() {
+    if (inflateInit2(&FStream, RawDeflateWindowBits) != Z_OK) {
+      throw EZipError(QStringLiteral("Cannot start the inflate decompressor"));
+    }
   }
-  // One byte more than declared: an entry that fills it inflates past its
-  // declared size, and inflating stops there.
-  const qsizetype declared = out.size();
-  out.resize(declared + 1);
-  SetBuffers(z, packed, out);
-  const int status = inflate(&z, Z_FINISH);
-  const uLong produced = z.total_out;
-  inflateEnd(&z);
-  if (status != Z_STREAM_END) {
-    Damaged(status == Z_DATA_ERROR ? "damaged compressed data"
-                                   : (produced > static_cast<uLong>(declared) ? "entry larger than declared"
-                                                                             : "compressed data cut short"));
+  ~TInflater() { inflateEnd(&FStream); }
+  TInflater(const TInflater&) = delete;
+  TInflater& operator=(const TInflater&) = delete;
+  z_stream& Stream() { return FStream; }
+
+private:
+  z_stream FStream{};
+};
+
+// Inflates in steps into a buffer that grows (doubling, from 1 MiB) up to one
+// byte past the declared size and never beyond: what the header claims is
+// never reserved up front, and an entry that inflates past its declared size
+// is refused as soon as it does.
+QByteArray Inflate(QByteArrayView packed, qint64 declared) {
+  constexpr qsizetype FirstStep = qsizetype(1) << 20;
+  TInflater inflater;
+  z_stream& z = inflater.Stream();
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+  z.avail_in = static_cast<uInt>(packed.size());
+  const qsizetype limit = static_cast<qsizetype>(declared) + 1;
+  QByteArray out;
+  for (;;) {
+    if (z.avail_out == 0) {
+      if (out.size() >= limit) {
+        Damaged("entry larger than declared");
+      }
+      out.resize(std::min(limit, out.size() + std::max(FirstStep, out.size())));
+      const auto produced = static_cast<qsizetype>(z.total_out);
+      z.next_out = reinterpret_cast<Bytef*>(out.data()) + produced;
+      z.avail_out = static_cast<uInt>(out.size() - produced);
+    }
+    const int status = inflate(&z, Z_NO_FLUSH);
+    if (status == Z_STREAM_END) {
+      break;
+    }
+    if (status == Z_OK || status == Z_BUF_ERROR) {
+      // No room left: grow and go on. Room left but no input: cut short.
+      if (z.avail_out != 0 && z.avail_in == 0) {
+        Damaged("compressed data cut short");
+      }
+      continue;
+    }
+    Damaged("damaged compressed data");
   }
-  if (produced != static_cast<uLong>(declared)) {
+  const auto produced = static_cast<qsizetype>(z.total_out);
+  if (produced > declared) {
+    Damaged("entry larger than declared");
+  }
+  if (produced != declared) {
     Damaged("entry size differs from the declared size");
   }
-  out.resize(declared);
+  out.resize(produced);
+  return out;
+}
+
+QByteArray UnzipChecked(QByteArrayView archive, qint64 maxSize) {
+  const TArchiveReader reader(archive);
+  if (reader.Size() < EndOfDirectorySize) {
+    Damaged("too short");
+  }
+  const qsizetype end = FindEndOfDirectory(reader);
+  const std::uint16_t entryCount = reader.U16(end + 10);
+  const std::uint32_t directoryOffset = reader.U32(end + 16);
+  if (entryCount == 0xFFFF || directoryOffset == 0xFFFFFFFF) {
+    Damaged("zip64 archives are not supported");
+  }
+  if (entryCount == 0) {
+    return {};
+  }
+  if (directoryOffset > static_cast<std::uint32_t>(end)) {
+    Damaged("central directory past its end record");
+  }
+  const TEntry entry = ReadCentralHeader(reader, directoryOffset);
+  if ((entry.Flags & FlagEncrypted) != 0) {
+    Damaged("encrypted entry");
+  }
+  if (entry.Method != MethodStored && entry.Method != MethodDeflated) {
+    Damaged("unsupported compression method");
+  }
+  if (entry.Size == 0xFFFFFFFF || entry.CompressedSize == 0xFFFFFFFF || entry.LocalHeaderOffset == 0xFFFFFFFF) {
+    Damaged("zip64 archives are not supported");
+  }
+  if (static_cast<qint64>(entry.Size) > std::min(maxSize, MaxUnzippedSize)) {
+    Damaged("entry larger than the allowed size");
+  }
+
+  const qsizetype local = entry.LocalHeaderOffset;
+  reader.Require(local, LocalHeaderSize, "local header past the end");
+  if (reader.U32(local) != LocalHeaderSignature) {
+    Damaged("bad local header");
+  }
+  const qsizetype dataOffset = local + LocalHeaderSize + reader.U16(local + 26) + reader.U16(local + 28);
+  const QByteArrayView packed = reader.Slice(dataOffset, entry.CompressedSize, "entry data past the end");
+
+  QByteArray content;
+  if (entry.Method == MethodStored) {
+    if (entry.CompressedSize != entry.Size) {
+      Damaged("stored entry with two sizes");
+    }
+    content = packed.toByteArray();
+  } else {
+    content = Inflate(packed, entry.Size);
+  }
+  if (Crc32(content) != entry.Crc) {
+    Damaged("CRC-32 mismatch");
+  }
+  return content;
 }
 
 }  // namespace
@@ -266,58 +360,13 @@ QByteArray ZipSingleEntry(QByteArrayView content, const QByteArray& entryName, c
 }
 
 QByteArray UnzipFirstEntry(QByteArrayView archive, qint64 maxSize) {
-  const TArchiveReader reader(archive);
-  if (reader.Size() < EndOfDirectorySize) {
-    Damaged("too short");
+  try {
+    return UnzipChecked(archive, maxSize);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out within the bounds: still an archive this reader cannot
+    // unpack, so the caller's damaged-file road is taken.
+    throw EZipError(QStringLiteral("Not enough memory to unpack the zip archive"));
   }
-  const qsizetype end = FindEndOfDirectory(reader);
-  const std::uint16_t entryCount = reader.U16(end + 10);
-  const std::uint32_t directoryOffset = reader.U32(end + 16);
-  if (entryCount == 0xFFFF || directoryOffset == 0xFFFFFFFF) {
-    Damaged("zip64 archives are not supported");
-  }
-  if (entryCount == 0) {
-    return {};
-  }
-  if (directoryOffset > static_cast<std::uint32_t>(end)) {
-    Damaged("central directory past its end record");
-  }
-  const TEntry entry = ReadCentralHeader(reader, directoryOffset);
-  if ((entry.Flags & FlagEncrypted) != 0) {
-    Damaged("encrypted entry");
-  }
-  if (entry.Method != MethodStored && entry.Method != MethodDeflated) {
-    Damaged("unsupported compression method");
-  }
-  if (entry.Size == 0xFFFFFFFF || entry.CompressedSize == 0xFFFFFFFF || entry.LocalHeaderOffset == 0xFFFFFFFF) {
-    Damaged("zip64 archives are not supported");
-  }
-  if (static_cast<qint64>(entry.Size) > maxSize) {
-    Damaged("entry larger than the allowed size");
-  }
-
-  const qsizetype local = entry.LocalHeaderOffset;
-  reader.Require(local, LocalHeaderSize, "local header past the end");
-  if (reader.U32(local) != LocalHeaderSignature) {
-    Damaged("bad local header");
-  }
-  const qsizetype dataOffset = local + LocalHeaderSize + reader.U16(local + 26) + reader.U16(local + 28);
-  const QByteArrayView packed = reader.Slice(dataOffset, entry.CompressedSize, "entry data past the end");
-
-  QByteArray content;
-  if (entry.Method == MethodStored) {
-    if (entry.CompressedSize != entry.Size) {
-      Damaged("stored entry with two sizes");
-    }
-    content = packed.toByteArray();
-  } else {
-    content.resize(entry.Size);
-    Inflate(packed, content);
-  }
-  if (Crc32(content) != entry.Crc) {
-    Damaged("CRC-32 mismatch");
-  }
-  return content;
 }
 
 }  // namespace Platform

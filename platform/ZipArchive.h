@@ -11,8 +11,8 @@
 // cap), and its size and CRC-32 must match what the archive declares.
 //
 // Throws: EZipError for an archive that cannot be read (damaged, truncated,
-// encrypted, another compression method, zip64, larger than the cap) or an
-// entry too large to write.
+// encrypted, another compression method, zip64, larger than the cap, or
+// memory running out while it is unpacked) or an entry too large to write.
 #include "platform/Exception.h"
 
 #include <QByteArray>
@@ -27,17 +27,17 @@ public:
   using Exception::Exception;
 };
 
-// The largest content unpacked by default: far above any company's data file,
-// far below what would exhaust memory.
-inline constexpr qint64 MaxUnzippedSize = qint64(1) << 30;
+// The largest content ever unpacked: far above any company's data file, far
+// below what would exhaust memory. A smaller limit may be asked for.
+inline constexpr qint64 MaxUnzippedSize = qint64(256) << 20;
 
 // An archive holding content as its only entry, deflated, stamped with the
 // local date and time given (DOS resolution: even seconds, years 1980-2107).
 QByteArray ZipSingleEntry(QByteArrayView content, const QByteArray& entryName, const QDateTime& modified);
 
 // The content of the first entry; empty for an archive without entries.
-// Raises EZipError when the archive is damaged or the entry's declared size
-// exceeds maxSize.
+// Raises EZipError when the archive is damaged or the entry's declared or
+// inflated size exceeds the smaller of maxSize and MaxUnzippedSize.
 QByteArray UnzipFirstEntry(QByteArrayView archive, qint64 maxSize = MaxUnzippedSize);
 
 }  // namespace Platform

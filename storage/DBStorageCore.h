@@ -146,6 +146,14 @@ public:
   virtual void ReadFileArchiveInformation(const QString& fileName, TArchiveInformation& information);
   virtual void LoadFromStream(QIODevice* stream);
   virtual void LoadFromFile(const QString& fileName);
+  // The ids that the last successful load met twice within a block, by type
+  // in registration order (empty when there were none): the file loaded, the
+  // later object of each pair holding the id, and the caller tells the user.
+  struct TRepeatedIds {
+    std::uint32_t TypeId;
+    std::vector<std::uint32_t> Ids;
+  };
+  const std::vector<TRepeatedIds>& GetRepeatedIds() const { return FRepeatedIds; }
   // Titles; empty here.
   virtual QString GetName(std::uint32_t number);
   virtual QString GetQueryTitle(std::uint32_t queryId);
@@ -179,6 +187,7 @@ private:
   QByteArray FArchiveSignature;
   CommonContainer<TGlobalContainer> FContainers;  // owning, registration order
   TSimpleIndex<TGlobalContainer> FTypeIndex;
+  std::vector<TRepeatedIds> FRepeatedIds;
 };
 
 }  // namespace Dbstorage

@@ -129,11 +129,16 @@ void TDBStorageCore::LoadFromStream(QIODevice* stream) {
   ReadArchiveInformation(stream, information);
   CommonContainer<TGlobalContainer> copies;
   CloneContainers(copies);
+  std::vector<TRepeatedIds> repeated;
   for (int i = 0; i < copies.Count(); ++i) {
     TGlobalContainer* copy = copies.At(i);
     copy->ReadBlock(stream, information.Signature);
     AfterContainerLoaded(copy);
+    if (!copy->GetRepeatedIds().empty()) {
+      repeated.push_back({copy->GetTypeId(), copy->GetRepeatedIds()});
+    }
   }
+  FRepeatedIds = std::move(repeated);
   copies.SetOwnsObjects(false);
   ReplaceContainers(copies);
   AfterLoad(information);

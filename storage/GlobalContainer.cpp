@@ -86,6 +86,7 @@ void TGlobalContainer::ReadBlockHeader(QIODevice* stream, const QByteArray& /*ar
     throw ECorruptedStorage();
   }
   FLastId = lastId;
+  FRepeatedIds.clear();
   information = {signature, count, lastId};
   // Room for the objects ahead, within a bound: the count is still a claim.
   const std::size_t room = std::min<std::size_t>(count, MaxReservedObjects);
@@ -103,15 +104,21 @@ void TGlobalContainer::ReadObjects(QIODevice* stream, const QByteArray& /*archiv
     }
     object->ReadFromStream(stream, information.Signature);
     const std::uint32_t id = object->Id;
-    if (id == 0 || id > information.LastId || FIdIndex.Get(id) != nullptr) {
+    if (id == 0 || id > information.LastId) {
       throw ECorruptedStorage();
     }
+    // A repeated id does not make the whole file unreadable: the later object
+    // takes the id index, and the caller learns of it.
+    const bool repeated = FIdIndex.Get(id) != nullptr;
     try {
       Append(object.get());
     } catch (const Exception&) {
       throw ECorruptedStorage();
     }
     object.release();
+    if (repeated) {
+      FRepeatedIds.push_back(id);
+    }
   }
 }
 

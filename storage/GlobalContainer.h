@@ -70,7 +70,10 @@ public:
   // information record.
   virtual void ReadBlockHeader(QIODevice* stream, const QByteArray& archiveSignature,
                                TContainerInformation& information);
-  // Reads the number of objects the information record announces.
+  // Reads the number of objects the information record announces. An object
+  // whose id an earlier object of the block already has is taken too: the
+  // later one takes the id index, both stay in the list, and the id is noted
+  // in GetRepeatedIds.
   virtual void ReadObjects(QIODevice* stream, const QByteArray& archiveSignature, TContainerInformation& information);
   virtual TIndex* GetIndexAt(int position) const;
   virtual int GetIndexCount() const;
@@ -113,6 +116,9 @@ public:
   // taken) for another type, id 0, an id above the last id or one in use.
   int RestoreObject(TBasicDataObject* object);
 
+  // The ids met twice (or more) in the last block read, in the order met.
+  const std::vector<std::uint32_t>& GetRepeatedIds() const { return FRepeatedIds; }
+
   TDBStorageCore* GetOwner() const { return FOwner; }
   std::uint32_t GetTypeId() const { return FTypeId; }
   const QByteArray& GetStoredSince() const { return FStoredSince; }
@@ -151,6 +157,7 @@ private:
   QByteArray FStoredSince;
   TContainerInformation FContainerInformation;
   std::uint32_t FLastId = 0;
+  std::vector<std::uint32_t> FRepeatedIds;
   bool FDictionaryFlag = false;
   std::uint32_t FDictionaryType = 0;
   TIndexColumns FIndexColumns;

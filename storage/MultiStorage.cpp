@@ -5,6 +5,7 @@
 #include "foundation/FileUtils.h"
 #include "foundation/IniFile.h"
 #include "platform/AtomicFile.h"
+#include "storage/CopyJournal.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,7 +116,9 @@ bool TMultiStorageItem::CopyFiles(const QString& source, const QString& destinat
   const QString to = WithDelimiter(destination);
 
   // Every file is read first and written under a temporary name; only then
-  // does each replace its target, so no target ever holds part of a file.
+  // do they replace their targets, as one set that an interruption cannot
+  // split, so no target ever holds part of a file and the company never gets
+  // the data file of one source and the settings of another.
   std::vector<std::unique_ptr<Platform::TAtomicFile>> staged;
   for (const QString& name : FOwner->GetSwitchedFiles()) {
     if (!QFileInfo(from + name).isFile()) continue;
@@ -123,7 +126,7 @@ bool TMultiStorageItem::CopyFiles(const QString& source, const QString& destinat
     staged.push_back(std::make_unique<Platform::TAtomicFile>(to + name));
     staged.back()->Write(content);
   }
-  for (const auto& file : staged) file->Commit();
+  ReplaceAsOneSet(WithoutDelimiter(to), staged);
 
   const QString stamp = FormatDateTime(QLatin1String(FolderStampFormat), Now());
   for (const QString& name : FOwner->GetSwitchedFolders()) {
@@ -186,6 +189,30 @@ bool TMultiStorageItem::ExportToWorkingFolder()
 }
 
 // ---- TMultiStorage ---------------------------------------------------------------
+
+int TMultiStorage::CleanUpInterruptedWrites() const
+{
+  QStringList folders;
+  const auto addDataFolder = [&](const QString& folder) {
+    folders << folder;
+    for (const QString& name : FSwitchedFolders) folders << folder + u'/' + name;
+  };
+  if (!FWorkingFolder.isEmpty()) addDataFolder(WithoutDelimiter(FWorkingFolder));
+  if (!FRootFolder.isEmpty()) {
+    // Company folders without an "info" file too: an import copies the files
+    // before the description is written.
+    for (const QString& name : QDir(FRootFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+      if (IsCompanyFolderName(name)) addDataFolder(FRootFolder + u'/' + name);
+    }
+  }
+  folders.removeDuplicates();
+  int cleaned = 0;
+  for (const QString& folder : folders) {
+    if (FinishInterruptedCopy(folder)) ++cleaned;
+    cleaned += Platform::TAtomicFile::RemoveLeftovers(folder);
+  }
+  return cleaned;
+}
 
 TMultiStorage::TMultiStorage() = default;
 

@@ -17,8 +17,9 @@
 //
 // Folders are made 0700 and files 0600: data folders are the user's own.
 // Copying a company's files stages every file under a temporary name beside
-// its target and renames it into place only when it was written whole, so a
-// failed copy never leaves a half-written file behind.
+// its target and renames them into place as one set only when all were
+// written whole, so a failed or interrupted copy never leaves a half-written
+// file, nor a mix of two sources, behind.
 //
 // Ownership: the storage owns its items; the selected item is one of them.
 //
@@ -127,6 +128,15 @@ public:
   // letter case ignored; null when none.
   virtual TMultiStorageItem* FindByDescription(const QString& description) const;
   virtual TMultiStorageItem* FindByName(const QString& name) const;
+
+  // Start-up clean-up after an interrupted run, in the working folder, every
+  // company folder under the root and the switched folders of each: a
+  // company copy that was cut short is finished (see CopyJournal.h), then
+  // the temporary files of interrupted saves are removed; no other file is
+  // touched. Returns the number of copies finished and files removed.
+  // Call it after the folders and the switched folders are set, before
+  // anything is read.
+  int CleanUpInterruptedWrites() const;
 
   // Sets the working folder and the root folder to the data root and the
   // index file to "multistorage.info" in it.

@@ -34,8 +34,8 @@ void TPostArray::LoadFromStrings(const QByteArrayList& lines)
 {
   FNames.clear();
   FValues.clear();
-  for (QByteArray line : lines) {
-    line.replace("%0D%0A", "\r\n");
+  for (const QByteArray& raw : lines) {
+    const QByteArray line = UnescapeLineBreaks(raw);
     const qsizetype equals = line.indexOf('=');
     if (equals < 0) {
       FNames.append(QByteArray());

@@ -4,7 +4,8 @@
 //
 // Each line is split at its first "=": the name before it, lower-cased (ASCII
 // letters), and the value after it, kept as received (UTF-8 bytes; later "="
-// belong to the value). Every "%0D%0A" of a line becomes CR LF again. A line
+// belong to the value). First, in one pass over the line, "%0D%0A" becomes
+// CR LF again and "%25" a "%" (the raw-mode escapes of TRequest). A line
 // without "=" is kept with an empty name and an empty value.
 //
 // Lookup lower-cases the key the same way and takes the first line of that

@@ -1,6 +1,7 @@
 #include "storage/Request.h"
 
 #include "platform/Textmorf.h"
+#include "storage/internal/TextLines.h"
 
 namespace Network {
 
@@ -48,11 +49,7 @@ int TRequest::WriteLines(QByteArrayList& lines, int batchIndex) const
   for (int i = 0; i < GetCount(); ++i) {
     const TRequestItem* item = GetItem(i);
     QByteArray value = item->GetValueUTF8();
-    // The replacement holds no CR or LF, so one pass leaves no pair behind.
-    if (FRawMode)
-      value.replace("\r\n", "%0D%0A");
-    else
-      value = EncodeHttpPost_2(value);
+    value = FRawMode ? EscapeLineBreaks(value) : EncodeHttpPost_2(value);
     lines.append(prefix + item->GetName() + '=' + value);
   }
   return GetCount();

@@ -7,8 +7,10 @@
 // client uses the same class in form-encoding mode for its HTTPS posts.
 //
 // Raw mode (the default, the database client's): a value travels as its UTF-8
-// bytes with each CR LF written as "%0D%0A", so one item is always one line;
-// nothing else is escaped ("=" and "%" pass unchanged, a lone CR or LF too).
+// bytes with each CR LF written as "%0D%0A", so one item is always one line,
+// and a "%" that begins "%0D%0A" or "%25" in the value itself written as
+// "%25", so such a text arrives as it was; nothing else is escaped ("=" and
+// other "%" pass unchanged, a lone CR or LF too).
 // Form mode: the UTF-8 bytes are form-encoded for an HTTP POST body.
 //
 // Ownership: the request owns its items; Clear, removal and destruction free

@@ -1,5 +1,6 @@
 #include "translation/IniFile.h"
 
+#include "platform/BoundedFile.h"
 #include "translation/AnsiText.h"
 
 #include <QFile>
@@ -52,10 +53,8 @@ bool CIniFile::Load(const Guitalvero::TMemoryStream* stream)
   if (stream != nullptr) {
     bytes = *stream;
   } else {
-    QFile file(QFile::decodeName(path));
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return false;
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return false;
+    if (Platform::ReadBoundedFile(QFile::decodeName(path), MaxFileSize, bytes) != Platform::TBoundedRead::Read)
+      return false;
   }
   QString text = DecodeText(bytes);
   const qsizetype nul = text.indexOf(QChar(u'\0'));

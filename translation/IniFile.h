@@ -13,6 +13,9 @@
 // other line stops the load (false), as does a text without sections or an
 // unreadable source. Nothing is thrown; out-of-range reads give defaults.
 //
+// A file is read only when it is a regular file of at most MaxFileSize bytes
+// (a FIFO or a device under the name is refused without waiting on it).
+//
 // A section line that repeats a name already filed (after folding) re-opens
 // that section: the entries below it join the first record, later values
 // replacing earlier ones, so a repeated section never loses the texts of
@@ -46,6 +49,9 @@ public:
   // filed before it stay, but callers use the object only after true.
   bool Load(const Guitalvero::TMemoryStream* stream = nullptr);
   const QByteArray& Path() const { return path; }
+
+  // Language texts are a few hundred kilobytes; anything this large is not one.
+  static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
   int FindSection(const QByteArray& name) const;
   int FindEntry(int section, const QByteArray& name) const;

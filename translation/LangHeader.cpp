@@ -3,6 +3,7 @@
 #include "translation/AnsiText.h"
 #include "translation/IniFile.h"
 #include "translation/LanguageSource.h"
+#include "translation/ValueNotation.h"
 
 namespace Guitalvero {
 
@@ -13,9 +14,13 @@ bool ReadHeader(const CIniFile& parser, LangHeader& header)
   const int symbol = parser.FindEntry(head, "Symbol");
   const int name = parser.FindEntry(head, "Name");
   if (symbol < 0 || name < 0) return false;
+  const QString symbolValue = parser.EntryValue(head, symbol, QString());
   header.Name = parser.EntryValue(head, name, QString());
-  header.Symbol = ToAnsi(parser.EntryValue(head, symbol, QString()));
-  return !header.Name.isEmpty() && !header.Symbol.isEmpty();
+  header.Symbol = ToAnsi(symbolValue);
+  // The shell keeps [HEAD] decoded, and a text saved from it writes what it
+  // keeps: a value that decodes to nothing ("#", a comment) would load here
+  // and then be saved as a text that never loads again.
+  return !DecodeValue(header.Name).isEmpty() && !DecodeValue(symbolValue).isEmpty();
 }
 
 bool ReadHeaderFromFile(const QByteArray& path, LangHeader& header)

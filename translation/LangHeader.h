@@ -22,7 +22,8 @@ public:
 
 // Takes Symbol and Name from a parsed text as written (no value notation).
 // Missing section or entry: false, header untouched. Otherwise both texts are
-// written and the result is true only when both are non-empty.
+// written and the result is true only when both are non-empty once the value
+// notation is applied (so "Name=#", a bare comment, is no name).
 bool ReadHeader(const CIniFile& parser, LangHeader& header);
 
 // Parses the file (stream decoder applied). A failed parse leaves the header

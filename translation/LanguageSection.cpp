@@ -48,6 +48,7 @@ void Section::SetName(const QByteArray& name)
 {
   FName = name;
   FFoldedName = AnsiLower(name);
+  FOwner->InvalidateIndex();
 }
 
 int Section::Add(const Line& line)
@@ -78,51 +79,84 @@ int Section::Move(int index, int newIndex)
   return MoveItem(FLines, index, newIndex);
 }
 
-// Sections whose search is under way (a chain back to one of them is a cycle)
-// and the answers of the sections already searched in this lookup.
-struct Section::TIncludeSearch {
-  QSet<const Section*> Active;
-  QHash<const Section*, const Line*> Done;
-};
-
 const Line* Section::FindLine(const QByteArray& key, bool followIncludes) const
 {
   const QByteArray folded = AnsiLower(key);
-  if (followIncludes) {
-    TIncludeSearch search;
-    return Search(folded, search);
-  }
+  if (followIncludes) return SearchIncludes(folded);
   for (const Line& line : FLines) {
     if (line.FoldedName() == folded) return &line;
   }
   return nullptr;
 }
 
-const Line* Section::Search(const QByteArray& foldedKey, TIncludeSearch& search) const
+const Line* Section::SearchIncludes(const QByteArray& foldedKey) const
 {
-  search.Active.insert(this);
-  const Line* own = nullptr;
-  const Line* included = nullptr;
-  for (const Line& line : FLines) {
-    if (line.FoldedName() == IncludeKey) {
-      const QByteArray names = ToAnsi(line.Value());
-      qsizetype from = 0;
-      for (qsizetype end = names.indexOf(';', from); end >= 0; end = names.indexOf(';', from)) {
-        const Section* other = FOwner->Find(names.mid(from, end - from));
-        from = end + 1;
-        if (other == nullptr || search.Active.contains(other)) continue;
-        const auto done = search.Done.constFind(other);
-        const Line* hit = done != search.Done.cend() ? *done : other->Search(foldedKey, search);
-        if (hit != nullptr) included = hit;
+  // One frame per section whose search is under way: the line it stands at,
+  // the names of its include line still to be searched, and its last hit.
+  struct TFrame {
+    const Section* Owner;
+    std::size_t LineIndex = 0;
+    QByteArray Names;
+    qsizetype From = -1; // -1: not inside an include line
+    const Line* Included = nullptr;
+  };
+  QSet<const Section*> active;
+  // The answers of the sections already searched in this lookup.
+  QHash<const Section*, const Line*> done;
+  std::vector<TFrame> stack;
+  stack.push_back({this});
+  active.insert(this);
+  const Line* answer = nullptr;
+
+  while (!stack.empty()) {
+    TFrame& frame = stack.back();
+    const Line* finished = nullptr;
+    bool ended = false;
+    if (frame.From >= 0) {
+      const qsizetype end = frame.Names.indexOf(';', frame.From);
+      if (end < 0) {
+        frame.From = -1;
+        ++frame.LineIndex;
+        continue;
       }
-    } else if (line.FoldedName() == foldedKey) {
-      own = &line;
-      break;
+      const Section* other = FOwner->Find(frame.Names.mid(frame.From, end - frame.From));
+      frame.From = end + 1;
+      if (other == nullptr || active.contains(other)) continue;
+      const auto known = done.constFind(other);
+      if (known != done.cend()) {
+        if (*known != nullptr) frame.Included = *known;
+        continue;
+      }
+      if (static_cast<int>(stack.size()) > MaxIncludeDepth) continue;
+      active.insert(other);
+      stack.push_back({other}); // `frame` is not used past this point
+      continue;
     }
+    if (frame.LineIndex >= frame.Owner->FLines.size()) {
+      finished = frame.Included;
+      ended = true;
+    } else {
+      const Line& line = frame.Owner->FLines[frame.LineIndex];
+      if (line.FoldedName() == IncludeKey) {
+        frame.Names = ToAnsi(line.Value());
+        frame.From = 0;
+      } else if (line.FoldedName() == foldedKey) {
+        finished = &line;
+        ended = true;
+      } else {
+        ++frame.LineIndex;
+      }
+    }
+    if (!ended) continue;
+    const Section* owner = frame.Owner;
+    stack.pop_back();
+    active.remove(owner);
+    done.insert(owner, finished);
+    if (stack.empty())
+      answer = finished;
+    else if (finished != nullptr)
+      stack.back().Included = finished;
   }
-  const Line* answer = own != nullptr ? own : included;
-  search.Active.remove(this);
-  search.Done.insert(this, answer);
   return answer;
 }
 
@@ -131,31 +165,44 @@ int SectionContainer::Add(std::unique_ptr<Section> section)
   const QByteArray folded = section->FoldedName();
   std::erase_if(FSections, [&](const std::unique_ptr<Section>& held) { return held->FoldedName() == folded; });
   FSections.push_back(std::move(section));
+  InvalidateIndex();
   return Count() - 1;
 }
 
 Section& SectionContainer::AddNew(const QByteArray& name)
 {
   FSections.push_back(std::make_unique<Section>(*this, name));
+  InvalidateIndex();
   return *FSections.back();
 }
 
 Section* SectionContainer::Find(const QByteArray& name) const
 {
-  const QByteArray folded = AnsiLower(name);
-  for (const std::unique_ptr<Section>& section : FSections) {
-    if (section->FoldedName() == folded) return section.get();
+  if (!FIndexValid) {
+    FIndex.clear();
+    for (const std::unique_ptr<Section>& section : FSections) {
+      if (!FIndex.contains(section->FoldedName())) FIndex.insert(section->FoldedName(), section.get());
+    }
+    FIndexValid = true;
   }
-  return nullptr;
+  return FIndex.value(AnsiLower(name), nullptr);
+}
+
+void SectionContainer::Clear()
+{
+  FSections.clear();
+  InvalidateIndex();
 }
 
 void SectionContainer::Delete(int index)
 {
   FSections.erase(FSections.begin() + index);
+  InvalidateIndex();
 }
 
 int SectionContainer::Move(int index, int newIndex)
 {
+  InvalidateIndex();
   return MoveItem(FSections, index, newIndex);
 }
 

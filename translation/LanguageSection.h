@@ -8,6 +8,7 @@
 // Names are compared under the shell's name rule (AnsiLower): letters fold,
 // national ones too, and nothing is trimmed at comparison time.
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -64,15 +65,20 @@ public:
   // The line that answers `key` in this section, or nullptr. With includes
   // followed, the section's own line wins wherever its "$include" line
   // stands; otherwise the last included section (value "A;B;", each name
-  // ended by ";") that answers wins, to any depth. A chain that leads back
-  // to a section already being searched ends there, and every section is
-  // searched at most once per lookup, so hostile texts cannot make a lookup
-  // run without end. Without includes, "$include" is an ordinary key.
+  // ended by ";") that answers wins, down to MaxIncludeDepth levels of
+  // includes (sections deeper in a chain are not searched). A chain that
+  // leads back to a section already being searched ends there, and every
+  // section is searched at most once per lookup; the search keeps its own
+  // stack, so neither a cycle nor a long chain in a hostile text can make a
+  // lookup run without end or overflow the call stack. Without includes,
+  // "$include" is an ordinary key.
   const Line* FindLine(const QByteArray& key, bool followIncludes) const;
 
+  // How many levels of "$include" a lookup follows; the shipped texts use two.
+  static constexpr int MaxIncludeDepth = 64;
+
 private:
-  struct TIncludeSearch;
-  const Line* Search(const QByteArray& foldedKey, TIncludeSearch& search) const;
+  const Line* SearchIncludes(const QByteArray& foldedKey) const;
 
   SectionContainer* FOwner;
   QByteArray FName;
@@ -92,7 +98,8 @@ public:
   // Appends a new empty section without looking for one of the same name:
   // for builders that have already made sure the name is new.
   Section& AddNew(const QByteArray& name);
-  // The first section of that name, or nullptr.
+  // The first section of that name, or nullptr; found through an index on
+  // the folded names, rebuilt after the sections change.
   Section* Find(const QByteArray& name) const;
   // Removes and frees the section at `index` (0 <= index < Count()).
   void Delete(int index);
@@ -104,10 +111,15 @@ public:
   void CopyFrom(const SectionContainer& source);
   int Count() const { return static_cast<int>(FSections.size()); }
   Section& Item(int index) const { return *FSections[index]; }
-  void Clear() { FSections.clear(); }
+  void Clear();
+  // Drops the name index; a section calls it when it is renamed.
+  void InvalidateIndex() { FIndexValid = false; }
 
 private:
   std::vector<std::unique_ptr<Section>> FSections;
+  // Folded name -> first section of that name; valid while FIndexValid.
+  mutable QHash<QByteArray, Section*> FIndex;
+  mutable bool FIndexValid = false;
 };
 
 } // namespace Guitalvero

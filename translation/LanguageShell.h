@@ -105,17 +105,21 @@ public:
   bool DeleteValue(unsigned section, unsigned index);
   // The stored value in the language-file notation.
   QString GetValue(unsigned section, unsigned value) const;
-  // Stores `text` with every lone "%" doubled.
+  // Stores `text` with every lone "%" doubled; an empty "Name" or "Symbol" of
+  // [HEAD] is refused.
   bool SetValue(unsigned section, unsigned value, const QString& text);
-  // Stores `text` decoded from the language-file notation.
+  // Stores `text` decoded from the language-file notation (the same refusal).
   bool SetValueFromRaw(unsigned section, unsigned value, const QString& text);
 
   // The shell as a language text: "[name]" and "key=value" lines (values
   // UTF-8 in the language-file notation), two empty lines after each
-  // section, every line ended by CR LF, no byte-order mark.
+  // section, every line ended by CR LF, no byte-order mark. A first section
+  // with the empty name and some keys (the entries that stood before the
+  // first section line) is written without its "[]" line.
   QByteArray SaveText() const;
   // Writes that text as the whole file, atomically: on any failure the old
-  // file stays as it was and the result is false.
+  // file stays as it was and the result is false. A text that would not load
+  // again (no valid header) is refused before the file is touched.
   bool SaveFile(const QByteArray& path) const;
   // Empties the stream and writes the text into it.
   void SaveStream(TMemoryStream& stream) const;

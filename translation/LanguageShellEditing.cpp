@@ -4,6 +4,8 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Exception.h"
+#include "translation/AnsiText.h"
+#include "translation/IniFile.h"
 #include "translation/Utf8Encoding.h"
 #include "translation/ValueNotation.h"
 
@@ -52,6 +54,22 @@ QByteArray WrittenValue(const QString& stored)
   value.replace(u'\r', QStringLiteral("||"));
   value.replace(u'\n', QStringLiteral("||"));
   return Utf16ToUtf8(value);
+}
+
+// Whether a line is one of the header's two texts, which a loadable text
+// must hold non-empty.
+bool IsHeaderLine(const Section& section, const Line& line)
+{
+  return section.FoldedName() == "head" && (line.FoldedName() == "name" || line.FoldedName() == "symbol");
+}
+
+// Whether the written text loads again as a language text: it parses and
+// its header is valid.
+bool LoadsAgain(const QByteArray& text)
+{
+  CIniFile parser(QByteArray{});
+  LangHeader header;
+  return parser.Load(&text) && ReadHeader(parser, header);
 }
 
 } // namespace
@@ -151,7 +169,10 @@ bool LanguageShell::SetValue(unsigned section, unsigned value, const QString& te
 {
   Section* held = SectionAt(section);
   if (held == nullptr || value >= static_cast<unsigned>(held->Count())) return false;
-  held->Item(static_cast<int>(value)).SetValue(EscapePercent(text));
+  Line& line = held->Item(static_cast<int>(value));
+  // A language without a name or a symbol could not be loaded again.
+  if (text.isEmpty() && IsHeaderLine(*held, line)) return false;
+  line.SetValue(EscapePercent(text));
   return true;
 }
 
@@ -165,7 +186,10 @@ QByteArray LanguageShell::SaveText() const
   QByteArray text;
   for (int s = 0; s < FSections.Count(); ++s) {
     const Section& section = FSections.Item(s);
-    text += '[' + section.GetName() + "]\r\n";
+    // Entries that stood before the first section line come back as such:
+    // written without a "[]" line, the first of them stays the text's first
+    // line, the one line whose leading character the parser does not check.
+    if (s > 0 || !section.GetName().isEmpty() || section.Count() == 0) text += '[' + section.GetName() + "]\r\n";
     for (int l = 0; l < section.Count(); ++l) {
       const Line& line = section.Item(l);
       text += line.Name() + '=' + WrittenValue(line.Value()) + "\r\n";
@@ -178,8 +202,12 @@ QByteArray LanguageShell::SaveText() const
 bool LanguageShell::SaveFile(const QByteArray& path) const
 {
   if (path.isEmpty()) return false;
+  const QByteArray text = SaveText();
+  // A text that would not load again (its header removed or emptied) is
+  // refused before the file is touched, so no save makes a language unloadable.
+  if (!LoadsAgain(text)) return false;
   try {
-    Platform::TAtomicFile::WriteAll(QFile::decodeName(path), SaveText());
+    Platform::TAtomicFile::WriteAll(QFile::decodeName(path), text);
   } catch (const Exception&) {
     return false;
   }

@@ -1,5 +1,6 @@
 #include "translation/LanguageSource.h"
 
+#include "platform/BoundedFile.h"
 #include "translation/IniFile.h"
 #include "translation/LibrarySettings.h"
 #include "translation/ResourceModule.h"
@@ -31,11 +32,9 @@ void AppendPart(TMemoryStream& joined, const QByteArray& part, bool first)
 
 std::optional<QByteArray> ReadWholeFile(const QByteArray& path)
 {
-  if (path.isEmpty()) return std::nullopt;
-  QFile file(QFile::decodeName(path));
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return std::nullopt;
+  QByteArray bytes;
+  if (Platform::ReadBoundedFile(QFile::decodeName(path), CIniFile::MaxFileSize, bytes) != Platform::TBoundedRead::Read)
+    return std::nullopt;
   return bytes;
 }
 
@@ -63,10 +62,14 @@ bool ParseFiles(CIniFile& parser, const QList<QByteArray>& paths)
 {
   TMemoryStream joined;
   for (qsizetype k = 0; k < paths.size(); ++k) {
-    if (paths[k].isEmpty() || !QFile::exists(QFile::decodeName(paths[k]))) continue;
-    const std::optional<QByteArray> part = ReadWholeFile(paths[k]);
-    if (!part) return false;
-    AppendPart(joined, *part, k == 0);
+    QByteArray part;
+    const Platform::TBoundedRead read =
+      Platform::ReadBoundedFile(QFile::decodeName(paths[k]), CIniFile::MaxFileSize, part);
+    if (read == Platform::TBoundedRead::Missing) continue;
+    if (read != Platform::TBoundedRead::Read) return false;
+    AppendPart(joined, part, k == 0);
+    // The joined text is held to the limit of one file as well.
+    if (joined.size() > CIniFile::MaxFileSize) return false;
   }
   return DecodeAndLoad(parser, joined);
 }

@@ -12,6 +12,8 @@
 // file part that does not exist, a resource the module lacks and an empty
 // stream are skipped. A file part that exists but cannot be read fails the
 // whole join, so a language is never loaded with a part silently missing.
+// Files are read only when regular and within CIniFile::MaxFileSize, the
+// joined text too.
 #include "translation/MemoryStream.h"
 
 #include <QByteArray>
@@ -22,7 +24,8 @@ class CIniFile;
 
 namespace Guitalvero {
 
-// The whole content of the file at an 8-bit path, or nothing when it cannot be read.
+// The whole content of the file at an 8-bit path, or nothing when it cannot
+// be read, is no regular file or is larger than CIniFile::MaxFileSize.
 std::optional<QByteArray> ReadWholeFile(const QByteArray& path);
 
 // The file at the parser's path.

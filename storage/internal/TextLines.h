@@ -14,4 +14,12 @@ QByteArrayList SplitTextLines(const QByteArray& text);
 // (spaces, CR, LF, tabs and the other control bytes).
 QByteArray TrimControls(const QByteArray& text);
 
+// A raw-mode value on one line: each CR LF becomes "%0D%0A", and a "%" that
+// begins "%0D%0A" or "%25" in the value itself becomes "%25", so that the
+// reader can tell the value's own text from an escaped line break. Every
+// other byte, other "%" included, stays as it is.
+QByteArray EscapeLineBreaks(const QByteArray& value);
+// The reverse, in one pass from the left: "%0D%0A" gives CR LF, "%25" gives "%".
+QByteArray UnescapeLineBreaks(const QByteArray& value);
+
 }  // namespace Network

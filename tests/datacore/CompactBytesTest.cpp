@@ -27,6 +27,17 @@ TEST(CompactBytesTest, HoldsEveryLengthAcrossTheInlineLimit) {
   EXPECT_TRUE(bytes.IsEmpty());
 }
 
+// A default view has no data pointer at all; taking it must not hand that
+// null to the copy (the sanitizer builds stop on it).
+TEST(CompactBytesTest, EmptyViewWithoutData) {
+  ASSERT_EQ(QByteArrayView().data(), nullptr);
+  TCompactBytes bytes(QByteArrayView("long enough to live on the heap"));
+  bytes.Assign(QByteArrayView());
+  EXPECT_TRUE(bytes.IsEmpty());
+  EXPECT_EQ(bytes.Data()[0], '\0');
+  EXPECT_TRUE(TCompactBytes(QByteArrayView()).IsEmpty());
+}
+
 TEST(CompactBytesTest, AssignFromItsOwnBytes) {
   TCompactBytes bytes(QByteArrayView("0123456789abcdefghij"));
   bytes.Assign(bytes.View().sliced(2, 16));

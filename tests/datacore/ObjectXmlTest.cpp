@@ -356,6 +356,35 @@ TEST_F(ObjectXmlTest, TextFormsAnswerFalseInsteadOfRaising) {
   }
 }
 
+// Records nested up to the cap are read; one level more, or a hostile depth
+// that would exhaust the stack, makes the readers answer false.
+TEST_F(ObjectXmlTest, NestingPastTheCapIsRefused) {
+  // `levels` element levels below the root: records, the last holding a field.
+  const auto nested = [](int levels) {
+    QByteArray text = "<object>";
+    for (int i = 0; i < levels - 1; ++i) text += R"(<record type="21" id="1" linkcolumn="5">)";
+    text += R"(<fld column="1" value="x" type="6"/>)";
+    for (int i = 0; i < levels - 1; ++i) text += "</record>";
+    return text + "</object>";
+  };
+  const struct {
+    const char* Name;
+    int Levels;
+    bool Reads;
+  } cases[] = {
+      {"AtTheCap", TBasicDataObject::MaxXmlDepth, true},
+      {"JustPastTheCap", TBasicDataObject::MaxXmlDepth + 1, false},
+      {"Hostile", 30000, false},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.Name);
+    TBasicDataObject generic(0, nullptr, 0, false);
+    EXPECT_EQ(generic.ReadXmlTreeText(nested(row.Levels)), row.Reads);
+    TXmlNote note;
+    EXPECT_FALSE(note.ReadXmlText(nested(row.Levels), false));
+  }
+}
+
 // --- building a generic object ---
 
 TEST_F(ObjectXmlTest, TreeMakesAPropertyOfEachFieldsKind) {

@@ -76,6 +76,18 @@ TEST(MemIniFile, AValueCannotBreakTheLineStructure)
   EXPECT_EQ(back.ReadString("COMPANY", "FullName", ""), "Firma  [GENERAL] View=1");
 }
 
+TEST(MemIniFile, NamesWithLineBreaksAreRefused)
+{
+  TMemIniFile ini;
+  for (const char* name : {"a\nb", "a\rb", "a\r\n[B]"}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(ini.WriteString(name, "Key", "1"), EConvertError);
+    EXPECT_THROW(ini.WriteString("A", name, "1"), EConvertError);
+    EXPECT_THROW(ini.WriteInteger("A", name, 1), EConvertError);
+  }
+  EXPECT_TRUE(ini.ReadSections().isEmpty());
+}
+
 TEST(MemIniFile, IntegersAndBooleans)
 {
   struct TCase {

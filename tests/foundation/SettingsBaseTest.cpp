@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "SettingsTestFiles.h"
 
 namespace {
@@ -233,6 +235,29 @@ TEST(SettingsBase, RegistryFormsGoThroughTheUsersOwnFile)
   EXPECT_THROW(fileOnly.SaveToRegistry(TRegistryRoot::CurrentUser, "X"), EAbstractError);
   fileOnly.LoadFromRegistry(TRegistryRoot::CurrentUser, "Missing"); // no key: nothing to read
   EXPECT_THROW(fileOnly.LoadFromRegistry(TRegistryRoot::CurrentUser, "Software\\Korvane\\Sample"), EAbstractError);
+}
+
+// Every folder the registry file needs is made private, not only the last;
+// a key path or value name with a line break is refused.
+TEST(Registry, MakesItsFoldersPrivateAndRefusesLineBreaksInNames)
+{
+  QTemporaryDir dir;
+  const QString fileName = dir.filePath("a/b/c/registry.ini");
+  {
+    TRegistry registry(TRegistryRoot::CurrentUser, fileName);
+    ASSERT_TRUE(registry.OpenKey("Software\\Korvane", true));
+    registry.WriteString("Name", "value");
+    EXPECT_THROW(registry.WriteString("Forged\n[HKEY_LOCAL_MACHINE]", "x"), EConvertError);
+    registry.CloseKey();
+    EXPECT_FALSE(registry.OpenKey("Software\nKorvane", true));
+  }
+  for (const char* folder : {"a", "a/b", "a/b/c"}) {
+    SCOPED_TRACE(folder);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(folder)).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+  }
+  EXPECT_EQ(ReadAll(fileName), "[HKEY_CURRENT_USER\\Software\\Korvane]\nName=value\n\n");
 }
 
 TEST(Registry, ReadsRefuseMissingValuesAndWritesNeedAnOpenKey)

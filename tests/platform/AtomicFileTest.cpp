@@ -153,4 +153,46 @@ TEST(AtomicFile, ReadOnlyFolderRefusesTheSave)
   EXPECT_THROW(TAtomicFile::WriteAll(path, "new"), EFileError);
   ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
   EXPECT_EQ(ReadAll(path), "old");
+// What a save killed before its rename leaves behind is removed at start-up;
+// files of other names, links and folders stay, whatever they look like.
+TEST(AtomicFile, RemoveLeftoversTakesOnlyTheWritersTemporaryFiles)
+{
+  QTemporaryDir dir;
+  // A real leftover: a save stopped after its content was written.
+  TAtomicFile interrupted(dir.filePath("zk.dat"));
+  interrupted.Write("half");
+  const QString planted = interrupted.Stage();
+  interrupted.Release();
+  ASSERT_TRUE(TAtomicFile::IsTempName(QFileInfo(planted).fileName()));
+
+  const QStringList kept = {"zk.dat", ".zk.dat.XyZ123", ".zk-save-abcdef", "zk.dat.zk-save-abcdef",
+                            ".zk.ini.zk-save-abc", ".zk.ini.zk-save-abc-de", "notes.txt"};
+  for (const QString& name : kept) TAtomicFile::WriteAll(dir.filePath(name), "keep");
+  ASSERT_TRUE(QDir(dir.path()).mkdir(".folder.zk-save-abcdef"));
+  ASSERT_TRUE(QFile::link(dir.filePath("notes.txt"), dir.filePath(".link.zk-save-abcdef")));
+
+  EXPECT_EQ(TAtomicFile::RemoveLeftovers(dir.path()), 1);
+  EXPECT_FALSE(QFile::exists(planted));
+  for (const QString& name : kept) EXPECT_EQ(ReadAll(dir.filePath(name)), "keep") << name.toStdString();
+  EXPECT_TRUE(QFileInfo(dir.filePath(".folder.zk-save-abcdef")).isDir());
+  EXPECT_TRUE(QFileInfo(dir.filePath(".link.zk-save-abcdef")).isSymLink());
+  EXPECT_EQ(TAtomicFile::RemoveLeftovers(dir.path()), 0);
+}
+
+// A staged save has its whole content on disk under the temporary name, and
+// its commit then replaces the target.
+TEST(AtomicFile, StagedSaveCommitsLater)
+{
+  QTemporaryDir dir;
+  const QString path = dir.filePath("zk.ini");
+  TAtomicFile::WriteAll(path, "old");
+  TAtomicFile file(path);
+  file.Write("new");
+  const QString staged = file.Stage();
+  EXPECT_EQ(ReadAll(staged), "new");
+  EXPECT_EQ(ReadAll(path), "old");
+  EXPECT_THROW(file.Write("more"), EFileError);
+  file.Commit();
+  EXPECT_EQ(ReadAll(path), "new");
+  EXPECT_FALSE(QFile::exists(staged));
 }

@@ -11,6 +11,9 @@
 
 #include <functional>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 using Platform::EZipError;
 using Platform::UnzipFirstEntry;
 using Platform::ZipSingleEntry;
@@ -191,6 +194,69 @@ TEST(ZipArchive, InflatingStopsAtTheCap) {
   EXPECT_EQ(UnzipFirstEntry(bomb, 8 << 20).size(), 8 << 20);
   Poke32(bomb, CentralOffset(bomb) + 24, 1000);
   EXPECT_THROW(UnzipFirstEntry(bomb), EZipError);
+}
+
+// One byte past the limit is refused, whether the header declares it or only
+// the data inflates to it; exactly the limit is unpacked.
+TEST(ZipArchive, OneBytePastTheLimitIsRefused) {
+  constexpr qint64 Limit = 1 << 20;
+  const struct {
+    const char* Name;
+    qsizetype ContentSize;
+    qint64 DeclaredSize;
+    bool Unpacks;
+  } cases[] = {
+    {"ExactlyTheLimit", Limit, Limit, true},
+    {"DeclaredPastTheLimit", Limit + 1, Limit + 1, false},
+    {"InflatesPastTheLimit", Limit + 1, Limit, false},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.Name);
+    QByteArray archive = ZipSingleEntry(QByteArray(row.ContentSize, 'z'), EntryName, Stamp);
+    Poke32(archive, CentralOffset(archive) + 24, quint32(row.DeclaredSize));
+    if (row.Unpacks) {
+      EXPECT_EQ(UnzipFirstEntry(archive, Limit).size(), Limit);
+    } else {
+      EXPECT_THROW(UnzipFirstEntry(archive, Limit), EZipError);
+    }
+  }
+  EXPECT_LE(Platform::MaxUnzippedSize, qint64(256) << 20);
+}
+
+// The address space the process uses now, in bytes.
+qint64 CurrentAddressSpace() {
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  if (!statm.open(QIODevice::ReadOnly)) return -1;
+  return statm.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+}
+
+// A tiny archive that declares a huge entry: under a memory limit well below
+// the declared size, unpacking ends with the zip error (the damaged-file road),
+// never with an allocation failure, since nothing is reserved on the claim.
+TEST(ZipArchive, DeclaredHugeEntryUnderMemoryLimitGivesTheZipError) {
+  testing::FLAGS_gtest_death_test_style = "threadsafe";
+  for (const quint32 declared : {quint32(200) << 20, quint32(1) << 30}) {
+    SCOPED_TRACE(declared);
+    QByteArray archive = ZipSingleEntry(QByteArray("tiny"), EntryName, Stamp);
+    Poke32(archive, CentralOffset(archive) + 24, declared);
+    ASSERT_LT(archive.size(), 200);
+    // Exit code 0: the zip error; anything else: no limit set, or another outcome.
+    const auto unpackUnderLimit = [&archive] {
+      const qint64 used = CurrentAddressSpace();
+      const rlim_t cap = rlim_t(used + (64 << 20));
+      const rlimit limit{cap, cap};
+      if (used < 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(2);
+      try {
+        UnzipFirstEntry(archive);
+      } catch (const EZipError&) {
+        ::_exit(0);
+      } catch (...) {
+        ::_exit(3);
+      }
+      ::_exit(4);
+    };
+    EXPECT_EXIT(unpackUnderLimit(), testing::ExitedWithCode(0), "");
+  }
 }
 
 TEST(ZipArchive, ArchiveWithoutEntriesIsEmpty) {

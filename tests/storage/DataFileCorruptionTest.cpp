@@ -73,8 +73,6 @@ TEST_F(DataFileCorruptionTest, DamagedFramesAreRejected) {
       {"TruncatedObject", Valid.left(Valid.size() - 2)},
       {"IdZero", TDataFileBuilder().Header().Block(1, 1).Customer(0, "a").EmptyBlocks(9).Bytes},
       {"IdAboveTheLastId", TDataFileBuilder().Header().Block(1, 1).Customer(2, "a").EmptyBlocks(9).Bytes},
-      {"DuplicateIds",
-       TDataFileBuilder().Header().Block(2, 5).Customer(3, "a").Customer(3, "b").EmptyBlocks(9).Bytes},
       {"CountAboveTheLastId",
        TDataFileBuilder().Header().Block(3, 2).Customer(1, "a").Customer(2, "b").Customer(2, "c").EmptyBlocks(9)
            .Bytes},

@@ -297,4 +297,76 @@ TEST_F(MultiStorageTest, AFailedCopyLeavesNoPartialFile)
   EXPECT_EQ(Read(QStringLiteral("001/zk.ini")), QByteArray("new ini"));
 }
 
+// A copy killed at any point is finished or rolled back by the next start's
+// clean-up: the company holds the old set or the new set, never a mix, and no
+// temporary file or journal stays behind.
+TEST_F(MultiStorageTest, AnInterruptedCopyIsFinishedOrRolledBackAtStart)
+{
+  testing::FLAGS_gtest_death_test_style = "fast";
+  const struct {
+    const char* Name;
+    Platform::TAtomicStep Step;  // the process dies at the journal's step
+    bool OneRenamed;             // and one file was already in place
+    bool NewSet;
+  } cases[] = {
+      {"BeforeTheJournal", Platform::TAtomicStep::Create, false, false},
+      {"JournalInPlace", Platform::TAtomicStep::SyncFolder, false, true},
+      {"AfterTheFirstRename", Platform::TAtomicStep::SyncFolder, true, true},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.Name);
+    QDir(Root.path()).removeRecursively();
+    QDir().mkpath(Root.path());
+    Write(QStringLiteral("zk.dat"), "new data");
+    Write(QStringLiteral("zk.ini"), "new ini");
+    Company(QStringLiteral("001"), QStringLiteral("Alfa"));
+    Write(QStringLiteral("001/zk.dat"), "old data");
+    Write(QStringLiteral("001/zk.ini"), "old ini");
+    Write(QStringLiteral("001/notes.txt"), "kept");
+    Storage.ScanFolders();
+    const QStringList before = FolderEntries(QStringLiteral("001"));
+    TMultiStorageItem* item = Storage.ItemAt(0);
+    EXPECT_EXIT(
+        {
+          int creates = 0;
+          // The third file made is the journal; the first two are the copies.
+          Platform::TAtomicFile::SetFaultHook([&](Platform::TAtomicStep step, qint64) {
+            if (step == Platform::TAtomicStep::Create) ++creates;
+            if (creates == 3 && step == row.Step) ::_exit(0);
+            return true;
+          });
+          item->ImportFromWorkingFolder();
+          ::_exit(1);
+        },
+        testing::ExitedWithCode(0), "");
+    if (row.OneRenamed) {
+      const QStringList staged = QDir(Path(QStringLiteral("001"))).entryList({".zk.dat.zk-save-*"}, QDir::Files | QDir::Hidden);
+      ASSERT_EQ(staged.size(), 1);
+      ASSERT_TRUE(QFile::remove(Path(QStringLiteral("001/zk.dat"))));
+      ASSERT_TRUE(QFile::rename(Path(QStringLiteral("001/") + staged[0]), Path(QStringLiteral("001/zk.dat"))));
+    }
+    EXPECT_NE(FolderEntries(QStringLiteral("001")), before);
+
+    EXPECT_GT(Storage.CleanUpInterruptedWrites(), 0);
+    EXPECT_EQ(Read(QStringLiteral("001/zk.dat")), row.NewSet ? QByteArray("new data") : QByteArray("old data"));
+    EXPECT_EQ(Read(QStringLiteral("001/zk.ini")), row.NewSet ? QByteArray("new ini") : QByteArray("old ini"));
+    EXPECT_EQ(FolderEntries(QStringLiteral("001")), before);
+    EXPECT_EQ(Read(QStringLiteral("001/notes.txt")), QByteArray("kept"));
+    EXPECT_EQ(Storage.CleanUpInterruptedWrites(), 0);
+  }
+}
+
+// The start-up clean-up reaches the working folder, every company folder
+// and their switched folders, and removes only the writer's leftovers.
+TEST_F(MultiStorageTest, CleanUpRemovesLeftoversOfInterruptedSaves)
+{
+  const QStringList leftovers = {".zk.dat.zk-save-a1B2c3", "001/.zk.ini.zk-save-ZZZZZZ",
+                                 "002/Autobackup/.b.zip.zk-save-000000", "Autobackup/.x.zk-save-abcdef"};
+  const QStringList others = {"zk.dat", "001/.zk.ini.tmp", "002/zk-save-abcdef", "abc/.zk.dat.zk-save-abcdef"};
+  for (const QString& name : leftovers + others) Write(name, "x");
+  EXPECT_EQ(Storage.CleanUpInterruptedWrites(), leftovers.size());
+  for (const QString& name : leftovers) EXPECT_FALSE(QFileInfo::exists(Path(name))) << name.toStdString();
+  for (const QString& name : others) EXPECT_TRUE(QFileInfo::exists(Path(name))) << name.toStdString();
+}
+
 }  // namespace

@@ -54,7 +54,8 @@ const TWriteCase WriteCases[] = {
     {"LoneLfUnchanged", "a\nb", "name=a\nb", "a\nb"},
     {"LoneCrUnchanged", "a\rb", "name=a\rb", "a\rb"},
     {"EqualsAndPercentPass", "a=b%20c", "name=a=b%20c", "a=b%20c"},
-    {"OwnEscapeBecomesBreak", "x%0D%0Ay", "name=x%0D%0Ay", "x\r\ny"},
+    {"OwnEscapeTextArrives", "x%0D%0Ay", "name=x%250D%0Ay", "x%0D%0Ay"},
+    {"OwnPercentEscapeArrives", "%25%0D%0A\r\n", "name=%2525%250D%0A%0D%0A", "%25%0D%0A\r\n"},
     {"PolishLettersAsUtf8", u"Zażółć gęślą"_qs, u"name=Zażółć gęślą"_qs.toUtf8(), u"Zażółć gęślą"_qs},
     {"Empty", "", "name=", ""},
 };

@@ -82,3 +82,46 @@ TEST(Include, WideChainsAreSearchedOnce)
   EXPECT_EQ(shell.GetString("S0", "missing"), "");
   EXPECT_EQ(shell.GetString("S0", "other"), "1");
 }
+
+namespace {
+
+// Sections S0 ... S<length>, each including the next; the key stands in the last.
+QByteArray Chain(int length)
+{
+  QByteArray body;
+  for (int i = 0; i < length; ++i) body += "[S" + QByteArray::number(i) + "]\n$include=S" + QByteArray::number(i + 1) + ";\n";
+  return body + "[S" + QByteArray::number(length) + "]\nk=end\n";
+}
+
+} // namespace
+
+TEST(Include, ChainsAreFollowedDownToTheDepthCap)
+{
+  const struct {
+    const char* Name;
+    int Length;
+    const char* Expected;
+  } cases[] = {
+    {"AtTheCap", Section::MaxIncludeDepth, "end"},
+    {"JustPastTheCap", Section::MaxIncludeDepth + 1, ""},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.Name);
+    LanguageShell shell;
+    Loaded(shell, Chain(row.Length));
+    EXPECT_EQ(shell.GetString("S0", "k").toStdString(), row.Expected);
+  }
+}
+
+// A long hostile chain (tens of thousands of sections, over a megabyte of
+// text) neither overflows the stack nor makes lookups slow.
+TEST(Include, LongChainLooksUpQuickly)
+{
+  LanguageShell shell;
+  Loaded(shell, Chain(50000));
+  for (int i = 0; i < 1000; i += 7) {
+    const QByteArray section = "S" + QByteArray::number(50000 - i);
+    EXPECT_EQ(shell.GetString(section, "k"), i <= Section::MaxIncludeDepth ? "end" : "");
+    EXPECT_EQ(shell.GetString(section, "missing"), "");
+  }
+}

@@ -4,8 +4,11 @@
 #include "TranslationTestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace Guitalvero;
 using namespace TranslationTest;
@@ -183,4 +186,33 @@ TEST(LanguageFiles, NoDefaultLanguageFile)
   EXPECT_FALSE(RestoreDefaultLanguageFile(QFile::encodeName(dir.path())));
   EXPECT_TRUE(QDir(dir.path()).isEmpty());
   EXPECT_EQ(DefaultFileName(), "");
+}
+
+// A FIFO among the language files and a file above the size cap are passed
+// over at once: the scan lists the real file, and loads of the others fail.
+TEST(LanguageFiles, FifoAndOversizedFileEndAtOnce)
+{
+  QTemporaryDir dir;
+  WriteFile(dir.filePath("pl.lng"), Language(""));
+  const QByteArray fifo = QFile::encodeName(dir.filePath("fifo.lng"));
+  ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+  const QByteArray large = QFile::encodeName(dir.filePath("large.lng"));
+  {
+    // A valid header, then padding past the cap (sparse: nothing is written).
+    QFile file(QFile::decodeName(large));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Language(""));
+    ASSERT_TRUE(file.resize(CIniFile::MaxFileSize + 1));
+  }
+  QElapsedTimer timer;
+  timer.start();
+  TAvailableHeaders headers;
+  EXPECT_EQ(headers.ScanLanguageFiles(QFile::encodeName(dir.filePath("*.lng"))), 1u);
+  LanguageShell shell;
+  EXPECT_FALSE(shell.LoadFile(fifo));
+  EXPECT_FALSE(shell.LoadFile(large));
+  EXPECT_FALSE(shell.LoadFiles({QFile::encodeName(dir.filePath("pl.lng")), fifo}));
+  EXPECT_FALSE(shell.LoadFiles({QFile::encodeName(dir.filePath("pl.lng")), large}));
+  EXPECT_TRUE(shell.LoadFile(QFile::encodeName(dir.filePath("pl.lng"))));
+  EXPECT_LT(timer.elapsed(), 1000);
 }

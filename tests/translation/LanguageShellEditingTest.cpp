@@ -19,6 +19,17 @@ void Load(LanguageShell& shell, const QByteArray& body)
   ASSERT_TRUE(shell.LoadStream(text));
 }
 
+// The text in UTF-16 little-endian with its byte-order mark.
+QByteArray Utf16Le(const QString& text)
+{
+  QByteArray bytes("\xFF\xFE");
+  for (const QChar c : text) {
+    bytes += char(c.unicode() & 0xFF);
+    bytes += char(c.unicode() >> 8);
+  }
+  return bytes;
+}
+
 // Index of the section of that name, as an unsigned position.
 unsigned At(const LanguageShell& shell, const char* name)
 {
@@ -53,6 +64,70 @@ TEST(ShellSaving, SavedFileLoadsBackEqual)
   EXPECT_EQ(Dump(loaded), Dump(shell));
   EXPECT_EQ(loaded.GetString("marks", "hash"), QStringLiteral("a#b"));
   EXPECT_EQ(loaded.GetString("marks", "lines"), QStringLiteral("one\r\ntwo\tthree"));
+}
+
+// Every text that loads is saved as a text that loads again, and loads as the
+// same shell; texts whose header would be lost in the save do not load.
+TEST(ShellSaving, LoadSaveLoadRoundTrip)
+{
+  const struct {
+    const char* Name;
+    QByteArray Text;
+    bool Loads;
+  } cases[] = {
+    {"Plain", Language("[A]\nk=v\n"), true},
+    {"EntryBeforeFirstSection", "first=1\n" + Language("[A]\nk=v\n"), true},
+    {"NationalKeyOnFirstLine", "\xC5\x81key=1\n" + Language(""), true},
+    {"NameOnlyAComment", Language("", "PL", "#"), false},
+    {"SymbolOnlyAComment", Language("", "#x", "Polski"), false},
+    {"NameWithDoubledHash", Language("", "PL", "##"), true},
+    {"NameBreaksAndTabs", Language("[A]\nk=a||b\\tc\n", "PL", "P||l"), true},
+    {"EmptySectionName", Language("[]\nk=v\n"), true},
+    {"RepeatedSection", Language("[A]\nk=1\n[B]\nj=2\n[a]\nm=3\n"), true},
+    {"Utf16", Utf16Le(QString::fromUtf8(Language("[A]\nk=\xC5\x81\n"))), true},
+  };
+  QTemporaryDir dir;
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.Name);
+    LanguageShell first;
+    QByteArray text = row.Text;
+    ASSERT_EQ(first.LoadStream(text), row.Loads);
+    if (!row.Loads) continue;
+    const QByteArray path = QFile::encodeName(dir.filePath(QString::fromLatin1(row.Name) + ".lng"));
+    ASSERT_TRUE(first.SaveFile(path));
+    LanguageShell second;
+    ASSERT_TRUE(second.LoadFile(path));
+    EXPECT_EQ(Dump(second), Dump(first));
+    EXPECT_EQ(second.Header().Name, first.Header().Name);
+    EXPECT_EQ(second.SaveText(), first.SaveText());
+  }
+}
+
+// The header's texts cannot be emptied through the editor, and a shell whose
+// header is gone is not saved: the old file stays as it was.
+TEST(ShellSaving, HeaderCannotBeLostThroughTheEditor)
+{
+  LanguageShell shell;
+  Load(shell, "[A]\nk=v\n");
+  const unsigned head = At(shell, "head");
+  const unsigned name = static_cast<unsigned>(shell.GetValueIndex(head, "name"));
+  const unsigned symbol = static_cast<unsigned>(shell.GetValueIndex(head, "SYMBOL"));
+  EXPECT_FALSE(shell.SetValue(head, name, QString()));
+  EXPECT_FALSE(shell.SetValueFromRaw(head, symbol, QStringLiteral("#comment only")));
+  EXPECT_TRUE(shell.SetValue(At(shell, "A"), 0, QString()));
+  EXPECT_EQ(shell.Header().Name, "Polski");
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("lang.lng");
+  ASSERT_TRUE(shell.SaveFile(QFile::encodeName(path)));
+  const QByteArray saved = shell.SaveText();
+  ASSERT_TRUE(shell.DeleteValue(head, name));
+  EXPECT_FALSE(shell.SaveFile(QFile::encodeName(path)));
+  ASSERT_TRUE(shell.DeleteSection(head));
+  EXPECT_FALSE(shell.SaveFile(QFile::encodeName(path)));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), saved);
 }
 
 TEST(ShellSaving, SaveIsWholeOrNothing)

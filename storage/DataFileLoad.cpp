@@ -1,0 +1,66 @@
+#include "storage/DataFileLoad.h"
+
+#include "datacore/StorageExceptions.h"
+#include "platform/AtomicFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace Dbstorage {
+
+namespace {
+
+// The file's bytes written whole as path + "_bck"; false when either fails.
+bool CopyAside(const QString& path)
+{
+  try {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return false;
+    Platform::TAtomicFile::WriteAll(path + QStringLiteral("_bck"), bytes);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QString RepeatedIdsText(const std::vector<TDBStorageCore::TRepeatedIds>& repeated)
+{
+  QStringList types;
+  for (const TDBStorageCore::TRepeatedIds& type : repeated) {
+    QStringList ids;
+    for (const std::uint32_t id : type.Ids) ids << QString::number(id);
+    types << QString::number(type.TypeId) + QStringLiteral(": ") + ids.join(QStringLiteral(", "));
+  }
+  return types.join(QStringLiteral("; "));
+}
+
+TDataFileLoad LoadDataFile(TDBStorageCore& store, const QString& path)
+{
+  TDataFileLoad result;
+  if (!QFileInfo::exists(path)) return result;
+  try {
+    store.LoadFromFile(path);
+    result.State = store.GetRepeatedIds().empty() ? TDataFileState::Loaded : TDataFileState::RepeatedIds;
+  } catch (const ECorruptedStorage&) {
+    result.State = TDataFileState::Damaged;
+    result.MessageKey = "ErrorInvalidDataFile";
+    result.MessageArgs = {path, path};
+  } catch (const Exception& error) {
+    result.State = TDataFileState::Unreadable;
+    result.MessageKey = "ErrorInaccessibleDataFile";
+    result.MessageArgs = {path, error.Message(), path};
+  }
+  if (result.State == TDataFileState::RepeatedIds) {
+    result.Repeated = store.GetRepeatedIds();
+    result.MessageKey = "WarningRepeatedIds";
+    result.MessageArgs = {path, RepeatedIdsText(result.Repeated), path};
+  }
+  if (result.State != TDataFileState::Loaded) result.CopiedAside = CopyAside(path);
+  return result;
+}
+
+}  // namespace Dbstorage
