@@ -10,7 +10,13 @@
 // peak memory of the process.
 //
 // Targets on the reference machine: load under 1 s, edit + save under
-// 300 ms, the month's query under 50 ms.
+// 300 ms, the month's query under 50 ms, the books list under 50 ms.
+//
+// Each save is printed beside its floor: the same bytes written to a file
+// and fsync'ed through the atomic writer, with nothing to build. The plain
+// save and the edit + save aim at 1.5 times that floor, the packed save at
+// twice the plain save. The books list is checked against a plain walk of
+// every book's whole tree, and the program fails when they differ.
 //
 // Run by hand: build/bench/bench_ledger_store [folder]
 // (bench_ledger_store load FILE times one load of a data file alone.)
@@ -35,12 +41,14 @@
 #include "ledger/ZkDBStorage.h"
 #include "ledger/ZkDataObjectFactory.h"
 #include "ledger/ZkObjectTypes.h"
+#include "platform/AtomicFile.h"
 #include "storage/StorageErrors.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QBuffer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -196,6 +204,55 @@ void AddPayroll(TZkDBStorage& store) {
 // One figure: the wall time and the CPU time it took.
 void Report(const char* what, double wall) { std::printf("%-58s %8.4f s (CPU %.4f s)\n", what, wall, LastCpu); }
 
+// A figure beside its floor and the ratio the target allows.
+void ReportAgainst(const char* what, double wall, double floor, double allowed) {
+  const double ratio = floor > 0 ? wall / floor : 0.0;
+  std::printf("%-58s %8.4f s (CPU %.4f s) = %.2f x floor %.4f s (target <= %.1f x)\n", what, wall, LastCpu,
+              ratio, floor, allowed);
+}
+
+// The floor of a save: the bytes it wrote, written and fsync'ed again with
+// nothing to build; the best of three.
+double WriteFloor(const QString& path) {
+  QFile file(path);
+  file.open(QIODevice::ReadOnly);
+  const QByteArray bytes = file.readAll();
+  double best = 1e9;
+  for (int i = 0; i < 3; ++i) {
+    best = std::min(best, Timed([&] { Platform::TAtomicFile::WriteAll(path + QStringLiteral(".floor"), bytes); }));
+  }
+  QFile::remove(path + QStringLiteral(".floor"));
+  return best;
+}
+
+// The books list as a plain walk gives it: every book built with its whole
+// tree and its months summed entry by entry.
+QByteArrayList BooksByPlainWalk(TZkDBStorage& store) {
+  QByteArrayList cells;
+  const Dbstorage::TGlobalContainer* books = store.FindContainer(ZkType::Book);
+  const auto amount = [](Currency value) { return QByteArray::number(value.ToDouble(), 'g', 17); };
+  for (int i = 0; i < books->GetCount(); ++i) {
+    TBook book;
+    book.Id = books->GetObject(i)->Id;
+    store.RetrieveObject(&book);
+    cells << QByteArray::number(book.Id) << book.Company->FullName.AsUTF8() << book.Year.AsUTF8()
+          << amount(book.Months->GetAnnualSales()) << amount(book.Months->GetAnnualOtherRevenues())
+          << amount(book.Months->GetAnnualTotalRevenues()) << amount(book.Months->GetAnnualTotalCosts())
+          << amount(book.Months->GetAnnualIncome());
+  }
+  return cells;
+}
+
+// The query's amounts read back as numbers, so that the check does not
+// depend on how the query spells them.
+QByteArrayList Normalised(const QByteArrayList& cells) {
+  QByteArrayList out;
+  for (int i = 0; i < cells.size(); ++i) {
+    out << (i % 8 >= 3 ? QByteArray::number(cells[i].toDouble(), 'g', 17) : cells[i]);
+  }
+  return out;
+}
+
 long PeakKilobytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -264,10 +321,37 @@ int main(int argc, char** argv) {
 
   const QString plainPath = QDir(folder).filePath(QStringLiteral("zk.dat"));
   const QString packedPath = QDir(folder).filePath(QStringLiteral("zk-packed.dat"));
-  Report("save plain", Timed([&] { store->SaveToFile(plainPath, false); }));
+  double plain = 1e9;
+  double plainCpu = 0;
+  for (int i = 0; i < 3; ++i) {
+    const double once = Timed([&] { store->SaveToFile(plainPath, false); });
+    if (once < plain) {
+      plain = once;
+      plainCpu = LastCpu;
+    }
+  }
+  const double plainFloor = WriteFloor(plainPath);
+  LastCpu = plainCpu;
+  ReportAgainst("save plain (best of 3)", plain, plainFloor, 1.5);
   std::printf("  %.1f MB\n", QFile(plainPath).size() / 1e6);
-  Report("save packed", Timed([&] { store->SaveToFile(packedPath, true); }));
+  double packed = 1e9;
+  double packedCpu = 0;
+  for (int i = 0; i < 3; ++i) {
+    const double once = Timed([&] { store->SaveToFile(packedPath, true); });
+    if (once < packed) {
+      packed = once;
+      packedCpu = LastCpu;
+    }
+  }
+  LastCpu = packedCpu;
+  ReportAgainst("save packed (best of 3), against the plain save", packed, plain, 2.0);
   std::printf("  %.1f MB\n", QFile(packedPath).size() / 1e6);
+  {
+    QBuffer stream;
+    stream.open(QIODevice::ReadWrite);
+    Report("  of which the stream alone, plain", Timed([&] { store->SaveToStream(&stream, false); }));
+    Report("  of which the stream alone, packed", Timed([&] { store->SaveToStream(&stream, true); }));
+  }
   store.reset();
 
   // Loads as at start-up: each in a process of its own, whose objects are
@@ -286,14 +370,25 @@ int main(int argc, char** argv) {
   loaded->LoadFromFile(plainPath);
 
   // One committed change: an entry's amount, then the whole file saved.
-  Report("edit + atomic save (target < 0.3 s)", Timed([&] {
-           TBookItem entry;
-           entry.Id = loaded->FindContainer(ZkType::BookItem)->GetObject(1234)->Id;
-           loaded->LoadObject(&entry);
-           entry.Amount = Currency::FromRaw(999900);
-           loaded->UpdateStoredObject(&entry);
-           loaded->SaveToFile(plainPath, false);
-         }));
+  double edit = 1e9;
+  double editCpu = 0;
+  for (int i = 0; i < 3; ++i) {
+    const double once = Timed([&] {
+                      TBookItem entry;
+                      entry.Id = loaded->FindContainer(ZkType::BookItem)->GetObject(1234 + i)->Id;
+                      loaded->LoadObject(&entry);
+                      entry.Amount = Currency::FromRaw(999900);
+                      loaded->UpdateStoredObject(&entry);
+                      loaded->SaveToFile(plainPath, false);
+                    });
+    if (once < edit) {
+      edit = once;
+      editCpu = LastCpu;
+    }
+  }
+  const double editFloor = WriteFloor(plainPath);
+  LastCpu = editCpu;
+  ReportAgainst("edit + atomic save (best of 3)", edit, editFloor, 1.5);
 
   const std::uint32_t monthId = SomeMonthId(*loaded);
   TSelectRequest entries;
@@ -309,7 +404,20 @@ int main(int argc, char** argv) {
 
   TSelectRequest books;
   books.QueryId = 26;
-  Report("books list with yearly totals", Timed([&] { loaded->ExecuteQuery(books); }));
+  double list = 1e9;
+  for (int i = 0; i < 3; ++i) {
+    books = TSelectRequest();
+    books.QueryId = 26;
+    list = std::min(list, Timed([&] { loaded->ExecuteQuery(books); }));
+  }
+  Report("books list with yearly totals (best of 3; target < 0.05 s)", list);
+  QByteArrayList walked;
+  Report("  the same by a plain walk of every book's tree", Timed([&] { walked = BooksByPlainWalk(*loaded); }));
+  if (Normalised(books.Values) != walked) {
+    std::fprintf(stderr, "the books list differs from the plain walk\n");
+    return 1;
+  }
+  std::printf("  %lld rows, equal to the plain walk\n", static_cast<long long>(books.Values.size() / 8));
 
   TSelectRequest vat;
   vat.QueryId = 29;

@@ -214,6 +214,8 @@ public:
   virtual void ResetState();
   // The object's stream record: its id, then WritePropertiesToStream.
   virtual void WriteToStream(QIODevice* stream) const;
+  // The same record appended to bytes built in memory.
+  virtual void AppendRecordTo(QByteArray& bytes) const;
   // Reads the id, then ReadPropertiesFromStream with the signature.
   virtual void ReadFromStream(QIODevice* stream, const QByteArray& dataSignature);
   // Undo steps (see UndoAction.h). Undo takes a value step back by copying

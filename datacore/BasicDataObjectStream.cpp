@@ -26,6 +26,13 @@ void TBasicDataObject::WriteToStream(QIODevice* stream) const {
   WritePropertiesToStream(stream);
 }
 
+void TBasicDataObject::AppendRecordTo(QByteArray& bytes) const {
+  StreamIO::AppendLittleEndian<std::uint32_t>(bytes, Id);
+  for (int i = 0, count = Properties.Count(); i < count; ++i) {
+    Properties.At(i)->AppendTo(bytes);
+  }
+}
+
 void TBasicDataObject::ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) {
   Id = StreamIO::ReadLittleEndian<std::uint32_t>(stream);
   ReadPropertiesFromStream(stream, dataSignature);

@@ -30,12 +30,14 @@ void TBlobProperty::SetAsString(const QString& value) {
   HexToStream(value.toLatin1(), stream);
 }
 
-void TBlobProperty::WriteToStream(QIODevice* stream) const {
+void TBlobProperty::WriteToStream(QIODevice* stream) const { WriteAppended(stream); }
+
+void TBlobProperty::AppendTo(QByteArray& bytes) const {
   if (static_cast<quint64>(FBytes.size()) > std::numeric_limits<std::uint32_t>::max()) {
     throw EFileError(QStringLiteral("A binary value of %1 bytes does not fit a stored record.").arg(FBytes.size()));
   }
-  StreamIO::WriteLittleEndian(stream, static_cast<std::uint32_t>(FBytes.size()));
-  StreamIO::WriteBytes(stream, FBytes.constData(), FBytes.size());
+  StreamIO::AppendLittleEndian(bytes, static_cast<std::uint32_t>(FBytes.size()));
+  bytes.append(FBytes);
 }
 
 void TBlobProperty::ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) {

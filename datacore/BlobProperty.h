@@ -34,6 +34,7 @@ public:
   // Text that is no whole hexadecimal byte sequence leaves the blob empty.
   void SetAsString(const QString& value) override;
   void WriteToStream(QIODevice* stream) const override;
+  void AppendTo(QByteArray& bytes) const override;
   void ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) override;
   void Assign(const TObjectProperty& other) override;
   void Clear() override;

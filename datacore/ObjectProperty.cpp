@@ -3,7 +3,10 @@
 #include "datacore/BasicDataObject.h"
 #include "datacore/DataObjectFactory.h"
 #include "datacore/ObjectPropertiesIndex.h"
+#include "datacore/StreamIO.h"
 #include "platform/Textmorf.h"
+
+#include <QBuffer>
 
 #include <typeinfo>
 
@@ -60,4 +63,16 @@ void TObjectProperty::Assign(const TObjectProperty& other) { SetAsString(other.A
 
 bool TObjectProperty::IsPresentIn(const QByteArray& dataSignature) const {
   return ColumnExistsInVersion(GetVersion(), dataSignature);
+}
+
+void TObjectProperty::AppendTo(QByteArray& bytes) const {
+  QBuffer stream(&bytes);
+  stream.open(QIODevice::WriteOnly | QIODevice::Append);
+  WriteToStream(&stream);
+}
+
+void TObjectProperty::WriteAppended(QIODevice* stream) const {
+  QByteArray bytes;
+  AppendTo(bytes);
+  StreamIO::WriteBytes(stream, bytes.constData(), bytes.size());
 }

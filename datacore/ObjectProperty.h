@@ -55,6 +55,10 @@ public:
   virtual void SetAsUTF8(const QByteArray& value);
   // Appends the value's byte encoding to the stream.
   virtual void WriteToStream(QIODevice* stream) const = 0;
+  // Appends the same bytes to a record built in memory (the data file's
+  // writer builds its blocks so). A kind that writes only to streams gets
+  // its bytes through WriteToStream; the library's kinds append directly.
+  virtual void AppendTo(QByteArray& bytes) const;
   // Reads the value's byte encoding written under the data-format signature,
   // subject to the version rule.
   virtual void ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) = 0;
@@ -77,6 +81,9 @@ protected:
   // The version rule: whether data written under the signature holds this
   // property.
   bool IsPresentIn(const QByteArray& dataSignature) const;
+  // WriteToStream of a kind that appends directly: AppendTo's bytes written
+  // to the stream in one piece.
+  void WriteAppended(QIODevice* stream) const;
 
 private:
   std::uint16_t FMeta;  // handle of the declaration in TObjectPropertiesIndex

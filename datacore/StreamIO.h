@@ -42,6 +42,21 @@ void WriteLittleEndian(QIODevice* stream, T value) {
   }
 }
 
+// The same image appended to bytes built in memory.
+template <class T>
+void AppendLittleEndian(QByteArray& bytes, T value) {
+  static_assert(std::is_arithmetic_v<T>);
+  if constexpr (std::is_floating_point_v<T>) {
+    static_assert(sizeof(T) == sizeof(std::uint64_t));
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    AppendLittleEndian(bytes, bits);
+  } else {
+    const T image = qToLittleEndian(value);
+    bytes.append(reinterpret_cast<const char*>(&image), sizeof image);
+  }
+}
+
 template <class T>
 T ReadLittleEndian(QIODevice* stream) {
   static_assert(std::is_arithmetic_v<T>);

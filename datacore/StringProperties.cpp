@@ -109,14 +109,14 @@ void TStringProperty::StoreLimited(QByteArrayView bytes, std::size_t limit) {
   FValue.Assign(bytes.first(static_cast<qsizetype>(WholeCharacterPrefix(bytes, limit))));
 }
 
-void TStringProperty::WriteCounted(QIODevice* stream, int lengthBytes) const {
+void TStringProperty::AppendCounted(QByteArray& bytes, int lengthBytes) const {
   const std::size_t length = WholeCharacterPrefix(FValue.View(), LimitOfLength(lengthBytes));
   if (lengthBytes == 1) {
-    StreamIO::WriteLittleEndian(stream, static_cast<std::uint8_t>(length));
+    StreamIO::AppendLittleEndian(bytes, static_cast<std::uint8_t>(length));
   } else {
-    StreamIO::WriteLittleEndian(stream, static_cast<std::uint16_t>(length));
+    StreamIO::AppendLittleEndian(bytes, static_cast<std::uint16_t>(length));
   }
-  StreamIO::WriteBytes(stream, FValue.Data(), static_cast<qint64>(length));
+  bytes.append(FValue.Data(), static_cast<qsizetype>(length));
 }
 
 void TStringProperty::ReadCounted(QIODevice* stream, const QByteArray& dataSignature, int lengthBytes) {

@@ -75,7 +75,7 @@ protected:
   // The stored form: the length in `lengthBytes` little-endian bytes, then
   // the bytes; a longer value gives its longest prefix of whole characters
   // that the length can say.
-  void WriteCounted(QIODevice* stream, int lengthBytes) const;
+  void AppendCounted(QByteArray& bytes, int lengthBytes) const;
   void ReadCounted(QIODevice* stream, const QByteArray& dataSignature, int lengthBytes);
 
   TCompactBytes FValue;
@@ -88,7 +88,8 @@ class TCountedStringProperty : public TStringProperty {
 public:
   static constexpr std::size_t MaxBytes = LengthBytes == 1 ? 0xFF : 0xFFFF;
 
-  void WriteToStream(QIODevice* stream) const override { WriteCounted(stream, LengthBytes); }
+  void WriteToStream(QIODevice* stream) const override { WriteAppended(stream); }
+  void AppendTo(QByteArray& bytes) const override { AppendCounted(bytes, LengthBytes); }
   void ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) override {
     ReadCounted(stream, dataSignature, LengthBytes);
   }

@@ -80,6 +80,9 @@ public:
   void WriteToStream(QIODevice* stream) const override {
     StreamIO::WriteLittleEndian(stream, TStreamImage<TValue>::ToImage(FValue));
   }
+  void AppendTo(QByteArray& bytes) const override {
+    StreamIO::AppendLittleEndian(bytes, TStreamImage<TValue>::ToImage(FValue));
+  }
   void ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) override {
     if (IsPresentIn(dataSignature)) {
       FValue = TStreamImage<TValue>::FromImage(

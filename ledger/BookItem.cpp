@@ -282,15 +282,21 @@ Currency TBookItemsList::SumColumn(unsigned kind) const {
   return sum;
 }
 
+void AddCountedValues(TColumnValues& sums, const TBookItem& entry) {
+  if (entry.Deleted || !entry.CountsInTotals()) {
+    return;
+  }
+  const TColumnValues values = entry.GetColumnValues();
+  for (std::size_t k = 0; k < sums.size(); ++k) {
+    sums[k] += values[k];
+  }
+}
+
 TColumnValues TBookItemsList::SumColumns() const {
   TColumnValues sums{};
   for (int i = 0; i < GetCount(); ++i) {
-    const TBookItem* entry = GetItem(i);
-    if (entry != nullptr && !entry->Deleted && entry->CountsInTotals()) {
-      const TColumnValues values = entry->GetColumnValues();
-      for (std::size_t k = 0; k < sums.size(); ++k) {
-        sums[k] += values[k];
-      }
+    if (const TBookItem* entry = GetItem(i)) {
+      AddCountedValues(sums, *entry);
     }
   }
   return sums;

@@ -155,6 +155,10 @@ private:
   void TakeReceiptCommons(const TBasicDocumentData& document, std::uint32_t qualification);
 };
 
+// Adds the entry's column values to the sums when it counts in a month's
+// sums: not deleted, and CountsInTotals.
+void AddCountedValues(TColumnValues& sums, const TBookItem& entry);
+
 // The entries of one book month, owned by the month. Sums count the entries
 // that are not deleted and count in totals (TBookItem::CountsInTotals).
 class TBookItemsList : public TItemsListBase<TBookItem, 18, 20> {

@@ -75,6 +75,10 @@ Currency TBookMonth::GetColumnValue(unsigned kind) const {
 }
 
 TColumnValues TBookMonth::GetColumnValues() const {
+  return GetColumnSource() == TColumnSource::Entries ? Items->SumColumns() : GetColumnValuesWith(TColumnValues{});
+}
+
+TColumnValues TBookMonth::GetColumnValuesWith(const TColumnValues& entrySums) const {
   TColumnValues values{};
   switch (GetColumnSource()) {
     case TColumnSource::CarriedIn:
@@ -83,7 +87,7 @@ TColumnValues TBookMonth::GetColumnValues() const {
       }
       break;
     case TColumnSource::Entries:
-      values = Items->SumColumns();
+      values = entrySums;
       break;
     default:
       break;
@@ -255,6 +259,9 @@ TBookMonthsList::TBookMonthsList(TBasicDataObject* parent, std::uint16_t linkCol
 TBookMonthsList::~TBookMonthsList() = default;
 
 Currency TBookMonthsList::SumColumn(unsigned kind) const {
+  if (const TToDateTotals* totals = GetToDateTotals()) {
+    return totals->AllMonths(kind);
+  }
   Currency sum;
   for (int i = 0; i < GetCount(); ++i) {
     const TBookMonth* month = GetItem(i);
@@ -382,18 +389,25 @@ const TToDateTotals* TBookMonthsList::GetToDateTotals() const {
     return nullptr;
   }
   if (!FToDateTotals) {
-    FToDateTotals = std::make_unique<TToDateTotals>(*this);
+    FToDateTotals = std::make_unique<TToDateTotals>(*this, FEntrySums);
   }
   return FToDateTotals.get();
 }
 
 void TBookMonthsList::InvalidateToDateTotals() const { FToDateTotals.reset(); }
 
-void TBookMonthsList::BeginToDateTotals() { ++FToDateScopes; }
+void TBookMonthsList::BeginToDateTotals(TToDateTotals::TEntrySums entrySums) {
+  ++FToDateScopes;
+  if (entrySums) {
+    FEntrySums = std::move(entrySums);
+    FToDateTotals.reset();
+  }
+}
 
 void TBookMonthsList::EndToDateTotals() {
   if (FToDateScopes > 0 && --FToDateScopes == 0) {
     FToDateTotals.reset();
+    FEntrySums = nullptr;
   }
 }
 

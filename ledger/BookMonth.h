@@ -54,6 +54,7 @@
 #include "datacore/TypedProperties.h"
 #include "foundation/Currency.h"
 #include "ledger/BookItem.h"
+#include "ledger/ToDateTotals.h"
 
 #include <cstdint>
 #include <memory>
@@ -64,7 +65,6 @@ namespace Zkdataspace {
 class TBook;
 class TBookMonthsList;
 class TPartner;
-class TToDateTotals;
 
 // Month status (property 284).
 namespace MonthStatus {
@@ -184,6 +184,9 @@ public:
   Currency GetColumnValue(unsigned kind) const;
   // The values of all nine kinds, in one walk over the entries.
   TColumnValues GetColumnValues() const;
+  // The same values for entries that sum to entrySums by kind, whatever the
+  // month's list holds: for a month whose entries were not built.
+  TColumnValues GetColumnValuesWith(const TColumnValues& entrySums) const;
   // The kind summed over the months up to this one.
   Currency GetColumnValueToDate(unsigned kind) const;
   // The partner's part of a kind; 0 for a kind outside 1 .. 9.
@@ -301,7 +304,8 @@ public:
   // deleted) and adds the new months 1 to 12, each marked Inserted.
   virtual void ResetMonths();
 
-  // The column kind summed over the months that are not deleted.
+  // The column kind summed over the months that are not deleted; read from
+  // the snapshot while a TToDateTotalsScope is open.
   Currency SumColumn(unsigned kind) const;
   Currency SumPartnerColumn(unsigned kind, const TPartner& partner) const;
 
@@ -310,12 +314,14 @@ public:
   const TToDateTotals* GetToDateTotals() const;
   // Drops the snapshot; an open scope computes it again when asked.
   void InvalidateToDateTotals() const;
-  // Opened and closed by TToDateTotalsScope; scopes nest.
-  void BeginToDateTotals();
+  // Opened and closed by TToDateTotalsScope; scopes nest. Entry sums given
+  // to a scope serve the snapshot until the outermost scope closes.
+  void BeginToDateTotals(TToDateTotals::TEntrySums entrySums = {});
   void EndToDateTotals();
 
 private:
   int FToDateScopes = 0;
+  TToDateTotals::TEntrySums FEntrySums;
   mutable std::unique_ptr<TToDateTotals> FToDateTotals;
 };
 

@@ -7,15 +7,27 @@
 
 namespace Zkdataspace {
 
-TToDateTotals::TToDateTotals(const TBookMonthsList& months) {
+TToDateTotals::TToDateTotals(const TBookMonthsList& months, const TEntrySums& entrySums) {
   FMonths.reserve(static_cast<std::size_t>(months.GetCount()));
   for (int i = 0; i < months.GetCount(); ++i) {
     const TBookMonth* month = months.GetItem(i);
     if (month == nullptr || month->Deleted) {
       continue;
     }
-    FMonths.push_back({month->MonthNo, month->GetColumnValues()});
+    FMonths.push_back(
+        {month->MonthNo, entrySums ? month->GetColumnValuesWith(entrySums(*month)) : month->GetColumnValues()});
   }
+}
+
+Currency TToDateTotals::AllMonths(unsigned kind) const {
+  Currency total;
+  if (kind < 1 || kind > ColumnKind::Count) {
+    return total;
+  }
+  for (const TMonthValues& month : FMonths) {
+    total += month.Values[kind - 1];
+  }
+  return total;
 }
 
 Currency TToDateTotals::MonthsBefore(std::int32_t monthNo, unsigned kind) const {
@@ -86,6 +98,11 @@ const TToDateTotals::TEntryPrefix& TToDateTotals::PrefixOf(const TBookItemsList&
 // --- TToDateTotalsScope
 
 TToDateTotalsScope::TToDateTotalsScope(TBookMonthsList& months) : FMonths(months) { FMonths.BeginToDateTotals(); }
+
+TToDateTotalsScope::TToDateTotalsScope(TBookMonthsList& months, TToDateTotals::TEntrySums entrySums)
+    : FMonths(months) {
+  FMonths.BeginToDateTotals(std::move(entrySums));
+}
 
 TToDateTotalsScope::~TToDateTotalsScope() { FMonths.EndToDateTotals(); }
 

@@ -26,22 +26,33 @@
 #include "ledger/BookItem.h"
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
 namespace Zkdataspace {
 
+class TBookMonth;
 class TBookMonthsList;
 
 class TToDateTotals {
 public:
-  // Takes the column values of the list's months that are not deleted.
-  explicit TToDateTotals(const TBookMonthsList& months);
+  // The sums by kind of a month's entries (as TBookItemsList::SumColumns
+  // gives them), for a book whose entries are summed from elsewhere than the
+  // months' lists, such as the store's copies.
+  using TEntrySums = std::function<TColumnValues(const TBookMonth&)>;
+
+  // Takes the column values of the list's months that are not deleted; with
+  // entrySums a month's entries count by what it gives, not by its list. The
+  // running totals of single entries always read the months' lists.
+  explicit TToDateTotals(const TBookMonthsList& months, const TEntrySums& entrySums = {});
 
   // The column kind (ColumnKind) summed over the months whose number is below
   // monthNo (before), or not above it (up to).
   Currency MonthsBefore(std::int32_t monthNo, unsigned kind) const;
   Currency MonthsUpTo(std::int32_t monthNo, unsigned kind) const;
+  // The column kind summed over every month: the annual sum.
+  Currency AllMonths(unsigned kind) const;
   // The running total of the kind of an entry at the position in the
   // entries of month monthNo of this book.
   Currency EntryToDate(const TBookItemsList& entries, std::int32_t position, std::int32_t monthNo,
@@ -72,6 +83,9 @@ private:
 class TToDateTotalsScope {
 public:
   explicit TToDateTotalsScope(TBookMonthsList& months);
+  // A scope whose snapshot takes the months' entry sums from entrySums (see
+  // TToDateTotals); they serve until the outermost scope closes.
+  TToDateTotalsScope(TBookMonthsList& months, TToDateTotals::TEntrySums entrySums);
   ~TToDateTotalsScope();
   TToDateTotalsScope(const TToDateTotalsScope&) = delete;
   TToDateTotalsScope& operator=(const TToDateTotalsScope&) = delete;

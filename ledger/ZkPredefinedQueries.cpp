@@ -18,6 +18,7 @@
 #include "ledger/CostUpdateReceipt.h"
 #include "ledger/Customer.h"
 #include "ledger/InternalReceipt.h"
+#include "ledger/ToDateTotals.h"
 #include "ledger/VatRecord.h"
 #include "ledger/VatRegisterQuery.h"
 #include "ledger/ZkObjectTypes.h"
@@ -303,7 +304,25 @@ void TQueryRun::BooksQuery() {
     return;
   }
   const auto amount = [](Currency value) { return FloatToDbStr(value.ToDouble(), -1); };
-  ForEachTree<TBook>(*books, [&](const TBook& book) {
+  // Each book is built with its company and months but without its entries,
+  // whose trees (customers, VAT records) would cost far more than the list:
+  // the months' snapshot sums the store's copies of the entries instead.
+  const auto storedEntrySums = [this](const TBookMonth& month) {
+    TColumnValues sums{};
+    if (month.Items != nullptr) {
+      for (const TBasicDataObject* stored : FStorage.FindStoredItems(&month, month.Items)) {
+        if (const auto* entry = dynamic_cast<const TBookItem*>(stored)) {
+          AddCountedValues(sums, *entry);
+        }
+      }
+    }
+    return sums;
+  };
+  for (int i = 0; i < books->GetCount(); ++i) {
+    TBook book;
+    book.Id = books->GetObject(i)->Id;
+    FStorage.RetrieveObjectWithout(&book, ZkType::BookItem);
+    const TToDateTotalsScope totals(*book.Months, storedEntrySums);
     AddIdCell(book.Id);
     AddCell(book.Company->FullName.AsUTF8());
     AddCell(book.Year.AsUTF8());
@@ -312,7 +331,7 @@ void TQueryRun::BooksQuery() {
     AddCell(amount(book.Months->GetAnnualTotalRevenues()));
     AddCell(amount(book.Months->GetAnnualTotalCosts()));
     AddCell(amount(book.Months->GetAnnualIncome()));
-  });
+  }
 }
 
 void TQueryRun::NextSeqNoQuery() {

@@ -161,6 +161,15 @@ public:
   // Fills the object and everything below it from the stored copies; the
   // caller sets type and id first.
   virtual void RetrieveObject(TBasicDataObject* object);
+  // RetrieveObject, except that every list of items of the type is emptied
+  // and left empty: for a caller that reads those items' stored copies
+  // itself (FindStoredItems) instead of building them.
+  virtual void RetrieveObjectWithout(TBasicDataObject* object, std::uint32_t itemTypeId);
+  // The stored copies of the items of the parent's list, in the order in
+  // which RetrieveObject builds the list; empty when the store holds none.
+  // The copies belong to the store and stay valid until it changes.
+  virtual std::vector<const TBasicDataObject*> FindStoredItems(const TBasicDataObject* parent,
+                                                               const TBasicDataObject* list) const;
   // Signature rules of the derived store: which archive signatures it reads,
   // and whether an archive of the second signature holds what was introduced
   // with the first.
@@ -180,7 +189,8 @@ private:
   static void TakeStoreColumns(TGlobalContainer* container, TBasicDataObject* stored, TBasicDataObject* object);
   // Link values of the items of a list with the parent's id and type.
   static void LinkListItem(const TBasicDataObject* list, TBasicDataObject* parent, TBasicDataObject* item);
-  void RetrieveList(TBasicDataObject* parent, TBasicDataObject* list);
+  void RetrieveTree(TBasicDataObject* object, std::uint32_t skippedItemType);
+  void RetrieveList(TBasicDataObject* parent, TBasicDataObject* list, std::uint32_t skippedItemType);
   void LoadUnpacked(QByteArray data);
 
   QByteArray FDataSignature;

@@ -40,7 +40,14 @@ void TDBStorageCore::LinkListItem(const TBasicDataObject* list, TBasicDataObject
   }
 }
 
-void TDBStorageCore::RetrieveObject(TBasicDataObject* object) {
+void TDBStorageCore::RetrieveObject(TBasicDataObject* object) { RetrieveTree(object, 0); }
+
+void TDBStorageCore::RetrieveObjectWithout(TBasicDataObject* object, std::uint32_t itemTypeId) {
+  // Type 0 is no stored type: the whole tree is built.
+  RetrieveTree(object, itemTypeId);
+}
+
+void TDBStorageCore::RetrieveTree(TBasicDataObject* object, std::uint32_t skippedItemType) {
   const TGlobalContainer* container = FindContainer(object->TypeId);
   const TBasicDataObject* stored = container != nullptr ? container->FindById(object->Id) : nullptr;
   if (stored == nullptr) {
@@ -53,47 +60,61 @@ void TDBStorageCore::RetrieveObject(TBasicDataObject* object) {
   for (int i = 0; i < object->GetSubObjectCount(); ++i) {
     TBasicDataObject* sub = object->GetSubObject(i);
     if (IsObjectList(sub)) {
-      RetrieveList(object, sub);
+      RetrieveList(object, sub, skippedItemType);
     } else {
       sub->Id = LinkedId(object, sub->LinkColumn);
-      RetrieveObject(sub);
+      RetrieveTree(sub, skippedItemType);
     }
   }
 }
 
-void TDBStorageCore::RetrieveList(TBasicDataObject* parent, TBasicDataObject* list) {
-  ClearList(list);
+std::vector<const TBasicDataObject*> TDBStorageCore::FindStoredItems(const TBasicDataObject* parent,
+                                                                     const TBasicDataObject* list) const {
+  std::vector<const TBasicDataObject*> children;
   const TObjectListLinks links = ListLinks(list);
   const TGlobalContainer* items = FindContainer(list->TypeId);
   if (items == nullptr) {
-    return;
+    return children;
   }
-  // The ids of the stored children, in the order they are taken.
-  std::vector<std::uint32_t> children;
   if (const TGlobalContainer::TIndex* index = items->FindIndex(links.LinkColumn)) {
     const bool byParentType = links.ParentTypeColumn != 0 && items->FindIndex(links.ParentTypeColumn) != nullptr;
     if (const TGlobalContainer::TIndex::TList* linked = index->List(parent->Id)) {
+      children.reserve(linked->size());
       for (const TBasicDataObject* child : *linked) {
         // A child stands in the parent-type index under the value of its
         // parent-type property: testing the value is testing the index.
         if (!byParentType || LinkedId(child, links.ParentTypeColumn) == parent->TypeId) {
-          children.push_back(child->Id);
+          children.push_back(child);
         }
       }
     }
-  } else {
-    const std::unique_ptr<TBasicDataObject> probe(CreateStoredCopy(list->TypeId));
-    const int position = probe != nullptr ? probe->IndexOfProperty(links.LinkColumn) : -1;
-    if (position < 0) {
-      return;
+    return children;
+  }
+  const std::unique_ptr<TBasicDataObject> probe(CreateStoredCopy(list->TypeId));
+  const int position = probe != nullptr ? probe->IndexOfProperty(links.LinkColumn) : -1;
+  if (position < 0) {
+    return children;
+  }
+  for (int i = 0; i < items->GetCount(); ++i) {
+    const TBasicDataObject* child = items->GetObject(i);
+    const TObjectProperty* link = child->GetProperty(position);
+    if (link != nullptr && UnsignedValueOf(*link) == parent->Id) {
+      children.push_back(child);
     }
-    for (int i = 0; i < items->GetCount(); ++i) {
-      const TBasicDataObject* child = items->GetObject(i);
-      const TObjectProperty* link = child->GetProperty(position);
-      if (link != nullptr && UnsignedValueOf(*link) == parent->Id) {
-        children.push_back(child->Id);
-      }
-    }
+  }
+  return children;
+}
+
+void TDBStorageCore::RetrieveList(TBasicDataObject* parent, TBasicDataObject* list, std::uint32_t skippedItemType) {
+  ClearList(list);
+  if (list->TypeId == skippedItemType) {
+    return;
+  }
+  // The ids first: building an item changes nothing in the store, but the
+  // walk must not depend on that.
+  std::vector<std::uint32_t> children;
+  for (const TBasicDataObject* child : FindStoredItems(parent, list)) {
+    children.push_back(child->Id);
   }
   for (const std::uint32_t id : children) {
     TBasicDataObject* item = AddNewListItem(list);
@@ -101,7 +122,7 @@ void TDBStorageCore::RetrieveList(TBasicDataObject* parent, TBasicDataObject* li
       return;
     }
     item->Id = id;
-    RetrieveObject(item);
+    RetrieveTree(item, skippedItemType);
   }
 }
 

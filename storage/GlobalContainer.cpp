@@ -54,11 +54,21 @@ void TGlobalContainer::WriteBlockHeader(QIODevice* stream) const {
 }
 
 void TGlobalContainer::WriteObjects(QIODevice* stream) const {
+  // The records are built in memory and handed over a chunk at a time: a
+  // device write for every property would cost more than the bytes.
+  constexpr qsizetype Chunk = qsizetype(1) << 20;
+  QByteArray records;
+  records.reserve(Chunk + Chunk / 4);
   for (const TSlot& slot : FSlots) {
     if (slot.Object != nullptr) {
-      slot.Object->WriteToStream(stream);
+      slot.Object->AppendRecordTo(records);
+      if (records.size() >= Chunk) {
+        StreamIO::WriteBytes(stream, records.constData(), records.size());
+        records.resize(0);
+      }
     }
   }
+  StreamIO::WriteBytes(stream, records.constData(), records.size());
 }
 
 void TGlobalContainer::WriteBlock(QIODevice* stream) const {

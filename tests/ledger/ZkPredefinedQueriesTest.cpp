@@ -5,6 +5,7 @@
 #include "datacore/SelectRequest.h"
 #include "foundation/Currency.h"
 #include "foundation/DateTime.h"
+#include "foundation/StorageTexts.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookItemTemplate.h"
@@ -173,6 +174,66 @@ TEST_F(ZkQueriesTest, BooksWithTheirYearlyTotals) {
                                                      "0", "300", "0", "300"}));
   EXPECT_EQ(Record.Values.mid(8, 8),
             QByteArrayList({QByteArray::number(costs.Id), "", "2020", "0", "0", "0", "1.2345", "-1.2345"}));
+}
+
+// The yearly totals come from the months' rules (carried-in opening month,
+// months before the book's start, entries kept for VAT only or for the
+// stock-taking) exactly as the book's whole tree gives them.
+TEST_F(ZkQueriesTest, BooksTotalsEqualThoseOfTheWholeTree) {
+  TBook book;
+  book.Year = 2021;
+  book.FirstMonth = 4;
+  book.ContinuesRecord = true;
+  book.CarriedSales = Currency::FromRaw(70000000);
+  book.CarriedOtherRevenues = Currency::FromRaw(1230000);
+  book.CarriedGoodsPurchase = Currency::FromRaw(20000000);
+  book.CarriedWages = Currency::FromRaw(5000000);
+  book.CarriedResearchCosts = Currency::FromRaw(990000);
+  for (int number = 1; number <= 3; ++number) {
+    book.Months->FindMonth(number)->Status = MonthStatus::NotApplicable;
+  }
+  // An entry in every account, in two months, and two that count in no sum.
+  const std::uint32_t accounts[] = {BookAccount::Sales,         BookAccount::OtherRevenues,
+                                    BookAccount::GoodsAcquisition, BookAccount::AcquisitionSideCosts,
+                                    BookAccount::Wages,         BookAccount::OtherExpenses,
+                                    BookAccount::ResearchAndDevelopment};
+  for (const int number : {2, 5, 11}) {
+    TBookMonth* month = book.Months->FindMonth(number);
+    if (number != 2) {
+      month->Status = MonthStatus::Open;
+    }
+    for (const std::uint32_t account : accounts) {
+      TBookItem* entry = month->Items->AddNewItem();
+      entry->Account = account;
+      entry->Amount = Currency::FromRaw(1234567 * number + account);
+    }
+    TBookItem* vatOnly = month->Items->AddNewItem();
+    vatOnly->Account = BookAccount::Sales;
+    vatOnly->Amount = Currency::FromRaw(99990000);
+    vatOnly->Investment = true;
+    TBookItem* stockTaking = month->Items->AddNewItem();
+    stockTaking->Account = BookAccount::GoodsAcquisition;
+    stockTaking->Amount = Currency::FromRaw(88880000);
+    stockTaking->StockTaking = true;
+  }
+  Store->SaveObjectTree(&book);
+
+  TBook whole;
+  whole.Id = book.Id;
+  Store->RetrieveObject(&whole);
+  const auto amount = [](Currency value) { return FloatToDbStr(value.ToDouble(), -1); };
+  const QByteArrayList expected = {QByteArray::number(book.Id),
+                                   "",
+                                   "2021",
+                                   amount(whole.Months->GetAnnualSales()),
+                                   amount(whole.Months->GetAnnualOtherRevenues()),
+                                   amount(whole.Months->GetAnnualTotalRevenues()),
+                                   amount(whole.Months->GetAnnualTotalCosts()),
+                                   amount(whole.Months->GetAnnualIncome())};
+  // The carried-in values and the two open months, nothing else.
+  EXPECT_EQ(whole.Months->GetAnnualSales(), Currency::FromRaw(70000000 + 1234567 * 16 + 2 * 1));
+  Run(26);
+  EXPECT_EQ(Record.Values, expected);
 }
 
 TEST_F(ZkQueriesTest, NextDocumentNumber) {
