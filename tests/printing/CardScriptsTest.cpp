@@ -1,8 +1,13 @@
+#include "printing/EmployeeContributionMonthScript.h"
 #include "printing/FixedAssetScript.h"
 
 #include "foundation/DateTime.h"
 #include "ledger/DepreciationPlan.h"
+#include "ledger/Employee.h"
+#include "ledger/EmployeeContributions.h"
+#include "ledger/Payroll.h"
 #include "ledger/FixedAsset.h"
+#include "printing/PrintoutText.h"
 #include "tests/printing/PrintoutTestSupport.h"
 
 #include <QRegularExpression>
@@ -160,6 +165,95 @@ TEST_F(FixedAssetScriptTest, CardToPdf)
   for (const char* key : {"KARTA ŚRODKA TRWAŁEGO", "Tokarka", "40,0000% (20,0000% x współczynnik 2,0000)",
                           "Plan umorzeń na rok 2019", "z przeniesienia", "grudzień", "19 200,00"})
     EXPECT_TRUE(pdf.contains(QString::fromUtf8(key))) << key << pdf.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+class EmployeeContributionMonthScriptTest : public testing::Test {
+protected:
+  EmployeeContributionMonthScriptTest()
+  {
+    Employee.FirstName = QStringLiteral("Anna");
+    Employee.LastName = QStringLiteral("Nowak");
+    Employee.VatId = QStringLiteral("1234563218");
+    Employee.Pesel = QStringLiteral("80010112345");
+    Year = Employee.Salary->Years->AddNewItem();
+    Year->Year = 2019u;
+    if (!FindEmployeeContributionMonth(Year->Months, 1))
+      Year->Months->CreateMonths();
+  }
+
+  TEmployeeContributionMonth& Month(quint32 number) { return *FindEmployeeContributionMonth(Year->Months, number); }
+
+  QStringList Make(TEmployeeContributionMonth& month, QString* title = nullptr)
+  {
+    TEmployeeContributionMonthScript script;
+    script.Month = &month;
+    script.LoadPageLayout(*Settings());
+    QStringList out;
+    script.Make(out);
+    if (title)
+      *title = script.Title();
+    return out;
+  }
+
+  TPrintoutScope Scope;
+  TEmployee Employee;
+  TEmployeeContributionYear* Year = nullptr;
+};
+
+TEST_F(EmployeeContributionMonthScriptTest, CardOfAMonth)
+{
+  TEmployeeContributionMonth& month = Month(3);
+  month.GrossSalary = Currency::FromRaw(450000000);  // 4 500,00
+  month.DeductibleCosts = Currency::FromRaw(1112500);
+  month.HealthDeductible = Currency::FromRaw(2990000);
+  month.HealthNonDeductible = Currency::FromRaw(470000);
+  month.ComputedAdvance = Currency::FromRaw(3870000);
+  month.AdvanceDue = Currency::FromRaw(880000);
+  month.AdvancePaymentDate = EncodeDate(2019, 4, 20);
+  QString title;
+  const QStringList out = Make(month, &title);
+  EXPECT_EQ(title, QString::fromUtf8("Karta przychodów pracownika za miesiąc marzec 2019r. Anna Nowak"));
+  const QStringList body = BodyLines(out);
+  ASSERT_EQ(body.size(), 3);
+  EXPECT_EQ(body[0], QString::fromUtf8("<div class=\"h1\">Karta przychodów pracownika za miesiąc marzec 2019r.</div>"));
+  EXPECT_EQ(body[2].count(QStringLiteral("<trow>")), 20);
+  EXPECT_EQ(body[2].count(QStringLiteral("<trow><tcell/><tcell/></trow>")), 3);
+  EXPECT_EQ(CardValue(body, QString::fromUtf8("Imię i nazwisko:")), QStringLiteral("Anna Nowak"));
+  EXPECT_EQ(CardValue(body, QStringLiteral("PESEL:")), QStringLiteral("80010112345"));
+  EXPECT_EQ(CardValue(body, QString::fromUtf8("Przychód brutto:")), QStringLiteral("45 000,00"));
+  EXPECT_EQ(CardValue(body, QString::fromUtf8("Składka na obowiązkowe powszechne  ubezp. zdrowotne (podlegająca i "
+                                              "niepodlegająca odliczeniu od podatku):")),
+            QStringLiteral("299,00 + 47,00"));
+  EXPECT_EQ(CardValue(body, QString::fromUtf8("Dochód w miesiącu:")), AmountText(month.GetIncome()));
+  EXPECT_EQ(CardValue(body, QString::fromUtf8("Podstawa obliczenia składki na ubezp. zdrowotne:")),
+            AmountText(month.GetHealthInsuranceBase()));
+  EXPECT_EQ(CardValue(body, QString::fromUtf8("Należna zaliczka na podatek dochodowy:")), QStringLiteral("88,00"));
+  EXPECT_EQ(CardValue(body, QString::fromUtf8("Data przekazania zaliczki na rachunek właściwego urzędu skarbowego:")),
+            QStringLiteral("20-04-2019"));
+  EXPECT_TRUE(out.contains(QStringLiteral("<class name=\"h1\" fontsize=\"13pt\" fontbold=\"on\" margin-bottom=\"1ln\" />")));
+
+  const QString pdf = PdfTextOf(out, false);
+  for (const char* key : {"Karta przychodów pracownika za miesiąc marzec 2019r.", "Anna Nowak", "45 000,00",
+                          "299,00 + 47,00", "20-04-2019"})
+    EXPECT_TRUE(pdf.contains(QString::fromUtf8(key))) << key << pdf.toStdString();
+}
+
+TEST_F(EmployeeContributionMonthScriptTest, NoFirstNameZeroDateAndZeroHealthPart)
+{
+  Employee.FirstName = QString();
+  TEmployeeContributionMonth& month = Month(1);
+  month.HealthDeductible = Currency::FromRaw(2990000);
+  month.AdvancePaymentDate = TDateTime(0);
+  QString title;
+  const QStringList body = BodyLines(Make(month, &title));
+  EXPECT_EQ(title, QString::fromUtf8("Karta przychodów pracownika za miesiąc styczeń 2019r.  Nowak"));
+  EXPECT_EQ(CardValue(body, QString::fromUtf8("Imię i nazwisko:")), QStringLiteral(" Nowak"));
+  EXPECT_TRUE(body.join(QString()).contains(QStringLiteral("podatku):</tcell><tcell class=\"rightcell\"><text valign=\"middle\">299,00 + 0,00</text>")));
+  EXPECT_EQ(CardValue(body, QString::fromUtf8("Data przekazania zaliczki na rachunek właściwego urzędu skarbowego:")), QString(""));
 }
 
 }  // namespace
