@@ -45,17 +45,6 @@ protected:
     Asset->Frequency = 1u;
   }
 
-  TDepreciationYear* AddYear(quint32 number, qint64 monthGrosze)
-  {
-    TDepreciationYear* year = Asset->Years->AddNewItem();
-    year->Inserted = true;
-    year->Year = number;
-    year->Months->CreateMonths();
-    for (quint32 m = 1; m <= 12; ++m)
-      year->Months->FindMonth(m)->Amount = Currency::FromRaw(monthGrosze * 100);
-    return year;
-  }
-
   QStringList Make(quint32 scheduleYear = 0)
   {
     TFixedAssetScript script;
@@ -118,7 +107,7 @@ TEST_F(FixedAssetScriptTest, IdentificationValuesAndLiquidation)
 
 TEST_F(FixedAssetScriptTest, NoScheduleWithoutItsYear)
 {
-  AddYear(2019, 10000);
+  AddDepreciationYear(*Asset, 2019, 10000);
   for (quint32 year : {0u, 2020u}) {
     SCOPED_TRACE(year);
     const QStringList body = BodyLines(Make(year));
@@ -131,8 +120,8 @@ TEST_F(FixedAssetScriptTest, NoScheduleWithoutItsYear)
 TEST_F(FixedAssetScriptTest, ScheduleRunsFromTheYearsBefore)
 {
   Asset->PriorDepreciation = Currency::FromRaw(10000000);  // 1 000,00
-  AddYear(2018, 20000);                                     // 200,00 a month
-  TDepreciationYear* year = AddYear(2019, 40000);
+  AddDepreciationYear(*Asset, 2018, 20000);  // 200,00 a month
+  TDepreciationYear* year = AddDepreciationYear(*Asset, 2019, 40000);
   year->Months->FindMonth(2)->Amount = Currency();
   const QStringList body = BodyLines(Make(2019));
   const qsizetype at = body.indexOf(QString::fromUtf8("<div class=\"h2\">Plan umorzeń na rok 2019</div>"));
@@ -158,7 +147,7 @@ TEST_F(FixedAssetScriptTest, CardToPdf)
 {
   Asset->Method = 2u;
   Asset->RateMultiplier.SetValue(2.0);
-  AddYear(2019, 40000);
+  AddDepreciationYear(*Asset, 2019, 40000);
   quint32 pages = 0;
   const QString pdf = PdfTextOf(Make(2019), false, &pages);
   EXPECT_GE(pages, 1u);

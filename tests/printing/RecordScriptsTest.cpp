@@ -166,17 +166,6 @@ protected:
     return asset;
   }
 
-  // The year with the given amount in each of its twelve months.
-  static void AddYear(TFixedAsset& asset, quint32 number, qint64 monthGrosze)
-  {
-    TDepreciationYear* year = asset.Years->AddNewItem();
-    year->Inserted = true;
-    year->Year = number;
-    year->Months->CreateMonths();
-    for (quint32 m = 1; m <= 12; ++m)
-      year->Months->FindMonth(m)->Amount = Currency::FromRaw(monthGrosze * 100);
-  }
-
   QStringList Make(quint32 year, bool selectedOnly = false, std::vector<TFixedAsset*> selected = {})
   {
     TFixedAssetsRecordScript script;
@@ -231,8 +220,8 @@ TEST_F(FixedAssetsRecordScriptTest, DepreciationOfTheChosenYear)
 {
   TFixedAsset* asset = Add(QStringLiteral("Maszyna"));
   asset->PriorDepreciation = Currency::FromRaw(10000000);  // 1 000,00
-  AddYear(*asset, 2017, 10000);                             // 100,00 a month
-  AddYear(*asset, 2018, 20000);
+  AddDepreciationYear(*asset, 2017, 10000);  // 100,00 a month
+  AddDepreciationYear(*asset, 2018, 20000);
   struct TCase { quint32 Year; const char* ForYear; const char* Accumulated; };
   for (const TCase& c : {TCase{2016, "0,00", "0,00"}, TCase{2017, "1 200,00", "2 200,00"},
                          TCase{2018, "2 400,00", "4 600,00"}, TCase{2021, "0,00", "4 600,00"}}) {
@@ -260,7 +249,7 @@ TEST_F(FixedAssetsRecordScriptTest, RecordToPdf)
 {
   TFixedAsset* asset = Add(QStringLiteral("Koparka"));
   asset->RateMultiplier.SetValue(2.0);
-  AddYear(*asset, 2019, 12345);
+  AddDepreciationYear(*asset, 2019, 12345);
   const QString pdf = PdfTextOf(Make(2019), true);
   for (const char* key : {"Ewidencja środków trwałych", "Koparka", "100 000,00", "40,0000%", "1 481,40", "n/d"})
     EXPECT_TRUE(pdf.contains(QString::fromUtf8(key))) << key << pdf.toStdString();
