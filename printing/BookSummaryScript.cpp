@@ -25,8 +25,8 @@ void TBookSummaryScript::Make(QStringList& output)
   FOutput = &output;
   SetMetrics();
   ApplyPageLayout();
-  FTitle = FillPattern(Text("Title"), {Summary ? QString::number(quint32(Summary->Year)) : QString(),
-                                       Settings()->CompanyDescriptiveName(), Settings()->CompanyVatid()});
+  FTitle = FillPattern(Text("Title"),
+                       QStringList{Summary ? QString::number(quint32(Summary->Year)) : QString()} + CompanyNameAndVatId());
   GenerateHeader();
   GenerateBody();
   GenerateFooter();

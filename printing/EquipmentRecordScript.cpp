@@ -3,6 +3,7 @@
 #include "foundation/MySettings.h"
 #include "foundation/MySettingsLayouts.h"
 #include "ledger/EquipmentRecord.h"
+#include "ledger/ItemLists.h"
 #include "printing/PrinterService.h"
 #include "printing/PrintoutText.h"
 
@@ -25,7 +26,7 @@ void TEquipmentRecordScript::Make(QStringList& output)
   Printer().SetOrientation(TPrinterOrientation::poLandscape);
   SetMetrics();
   ApplyPageLayout();
-  FTitle = FillPattern(Text("Title"), {Settings()->CompanyDescriptiveName(), Settings()->CompanyVatid()});
+  FTitle = FillPattern(Text("Title"), CompanyNameAndVatId());
   GenerateHeader();
   GenerateBody();
   GenerateFooter();
@@ -34,44 +35,33 @@ void TEquipmentRecordScript::Make(QStringList& output)
 void TEquipmentRecordScript::GenerateBody()
 {
   FOutput->append(QStringLiteral("<p fontbold=\"on\">") + MarkupText(FTitle) + QStringLiteral("</p>"));
-  struct TColumn { const char* Width; const char* Align; const char* HeadCell; const char* Key; };
-  static const TColumn columns[] = {
-      {"5%", "center", "<tcell>", "HdrNo"},
-      {"10%", "center", "<tcell>", "HdrAcquisitionDate"},
-      {"15%", "center", "<tcell>", "HdrDocument"},
-      {"20%", "left", "<tcell textalign=\"center\">", "HdrName"},
-      {"10%", "right", "<tcell textalign=\"center\">", "HdrCost"},
-      {"5%", "center", "<tcell>", "HdrBookItemPos"},
-      {"10%", "center", "<tcell>", "HdrLiquidationDate"},
-      {"15%", "left", "<tcell textalign=\"center\">", "HdrLiquidationReason"},
+  static const TPrintoutColumn columns[] = {
+      {"5%", "center", "<tcell>"},  {"10%", "center", "<tcell>"}, {"15%", "center", "<tcell>"},
+      {"20%", "left", "<tcell textalign=\"center\">"}, {"10%", "right", "<tcell textalign=\"center\">"},
+      {"5%", "center", "<tcell>"},  {"10%", "center", "<tcell>"}, {"15%", "left", "<tcell textalign=\"center\">"},
   };
-  QString head = QStringLiteral("<table transparent=\"on\" width=\"100%\" border-left=\"0.1mm\" border-top=\"0.1mm\" "
-                                "cellborder-right=\"0.1mm\" cellborder-bottom=\"0.1mm\" cellpadding=\"0.15ln\"><columns>");
-  for (const TColumn& column : columns)
-    head += QStringLiteral("<col width=\"%1\" textalign=\"%2\" />").arg(QLatin1String(column.Width), QLatin1String(column.Align));
-  head += QStringLiteral("</columns><trow fontbold=\"on\">");
-  for (size_t i = 0; i < std::size(columns); ++i)
-    head += (i ? QStringLiteral("</tcell>") : QString()) + QLatin1String(columns[i].HeadCell) + MarkupText(Text(columns[i].Key));
-  FOutput->append(head + QStringLiteral("</tcell></trow>"));
+  QStringList headings;
+  for (const char* key : {"HdrNo", "HdrAcquisitionDate", "HdrDocument", "HdrName", "HdrCost", "HdrBookItemPos",
+                          "HdrLiquidationDate", "HdrLiquidationReason"})
+    headings << Text(key);
+  FOutput->append(QStringLiteral("<table transparent=\"on\" width=\"100%\" border-left=\"0.1mm\" border-top=\"0.1mm\" "
+                                 "cellborder-right=\"0.1mm\" cellborder-bottom=\"0.1mm\" cellpadding=\"0.15ln\"><columns>") +
+                  ColumnDefinitions(columns) + QStringLiteral("</columns><trow fontbold=\"on\">") +
+                  HeadingCells(columns, headings) + QStringLiteral("</trow>"));
 
   if (Record && Record->Items) {
     const QString none = MarkupText(Text("NotApplicable"));
     int n = 0;
-    for (int i = 0; i < Record->Items->GetCount(); ++i) {
-      const TEquipmentRecordItem* item = Record->Items->GetItem(i);
-      if (!item || !item->IsNotDeleted())
-        continue;
+    for (const TEquipmentRecordItem* item : ActiveItems<TEquipmentRecordItem>(*Record->Items)) {
       const bool liquidated = item->Liquidated;
-      const QStringList values = {QString::number(++n),
+      FOutput->append(TableRow({QString::number(++n),
                                   MarkupText(DateText(item->AcquisitionDate)),
                                   MarkupText(item->DocumentNo.AsString()),
                                   MarkupText(item->Name.AsString()),
                                   MarkupText(AmountText(item->Cost)),
                                   QString::number(quint32(item->BookItemPos)),
                                   liquidated ? MarkupText(DateText(item->LiquidationDate)) : none,
-                                  liquidated ? MarkupText(item->LiquidationReason.AsString()) : none};
-      FOutput->append(QStringLiteral("<trow><tcell>") + values.join(QStringLiteral("</tcell><tcell>")) +
-                      QStringLiteral("</tcell></trow>"));
+                                  liquidated ? MarkupText(item->LiquidationReason.AsString()) : none}));
     }
   }
   FOutput->append(QStringLiteral("</table>"));

@@ -1,6 +1,7 @@
 #include "printing/PrintoutText.h"
 
 #include "foundation/DisplayTexts.h"
+#include "foundation/MySettings.h"
 #include "foundation/TextLookup.h"
 #include "printing/DocPreprocessorBase.h"
 
@@ -24,6 +25,11 @@ QString FillPattern(const QString& pattern, const QStringList& args)
   return result;
 }
 
+QStringList CompanyNameAndVatId()
+{
+  return {Settings()->CompanyDescriptiveName(), Settings()->CompanyVatid()};
+}
+
 QString MarkupText(const QString& text) { return QString::fromUtf8(StrForRender(text)); }
 
 QString AmountText(Currency value) { return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false)); }
@@ -45,4 +51,25 @@ QString HeadingClass(const char* name, quint32 fontSize, const char* marginBotto
       .arg(QLatin1String(name))
       .arg(fontSize)
       .arg(QLatin1String(marginBottom));
+}
+
+QString ColumnDefinitions(std::span<const TPrintoutColumn> columns)
+{
+  QString result;
+  for (const TPrintoutColumn& column : columns)
+    result += QStringLiteral("<col width=\"%1\" textalign=\"%2\" />").arg(QLatin1String(column.Width), QLatin1String(column.Align));
+  return result;
+}
+
+QString HeadingCells(std::span<const TPrintoutColumn> columns, const QStringList& headings)
+{
+  QString result;
+  for (size_t i = 0; i < columns.size(); ++i)
+    result += QLatin1String(columns[i].HeadCell) + MarkupText(headings.value(qsizetype(i))) + QStringLiteral("</tcell>");
+  return result;
+}
+
+QString TableRow(const QStringList& values)
+{
+  return QStringLiteral("<trow><tcell>") + values.join(QStringLiteral("</tcell><tcell>")) + QStringLiteral("</tcell></trow>");
 }

@@ -9,10 +9,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
+
 // The text of the key in the script's language section.
 QString PrintoutText(const QByteArray& section, const char* key);
 // "%s" in the pattern replaced by the arguments in order, "%%" by "%".
 QString FillPattern(const QString& pattern, const QStringList& args);
+// The settings' company name and NIP, for the titles that end with them.
+QStringList CompanyNameAndVatId();
 // The text escaped for the markup.
 QString MarkupText(const QString& text);
 // 2 decimals, thousands separator, the system's separators, no plus sign.
@@ -26,3 +30,18 @@ QString LabelValueRow(const QString& label, const QString& value);
 // An empty style class of a heading: the size in points, bold, the bottom
 // margin as given.
 QString HeadingClass(const char* name, quint32 fontSize, const char* marginBottom);
+
+// A column of a printout's table: its definition and the opening of its
+// heading cell.
+struct TPrintoutColumn {
+  const char* Width;
+  const char* Align;
+  const char* HeadCell;  // "<tcell>" or a cell with attributes
+};
+
+// The column definitions, "<col ... />" each.
+QString ColumnDefinitions(std::span<const TPrintoutColumn> columns);
+// The heading cells: each opening, its heading escaped, "</tcell>".
+QString HeadingCells(std::span<const TPrintoutColumn> columns, const QStringList& headings);
+// One table row of the values as given (already escaped).
+QString TableRow(const QStringList& values);

@@ -5,6 +5,8 @@
 #include "datacore/DataObjectFactory.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/MySettings.h"
+#include "ledger/DepreciationPlan.h"
+#include "ledger/FixedAsset.h"
 #include "ledger/ZkDataObjectFactory.h"
 #include "platform/Folivar.h"
 #include "tests/printing/BuiltinTexts.h"
@@ -37,6 +39,18 @@ struct TPrintoutScope {
   TBuiltinTextsScope Texts;
   TScopedFormatSettings Format{PolishNumbers()};
 };
+
+// A depreciation year of the asset with the amount in each of its months.
+inline Zkdataspace::TDepreciationYear* AddDepreciationYear(Zkdataspace::TFixedAsset& asset, quint32 number, qint64 monthGrosze)
+{
+  Zkdataspace::TDepreciationYear* year = asset.Years->AddNewItem();
+  year->Inserted = true;
+  year->Year = number;
+  year->Months->CreateMonths();
+  for (quint32 m = 1; m <= 12; ++m)
+    year->Months->FindMonth(m)->Amount = Currency::FromRaw(monthGrosze * 100);
+  return year;
+}
 
 // The lines a script's body wrote: after the page line, before the footer.
 inline QStringList BodyLines(const QStringList& out)

@@ -1,9 +1,12 @@
 #include "printing/BookSummaryScript.h"
 #include "printing/EquipmentRecordScript.h"
+#include "printing/FixedAssetsRecordScript.h"
 
 #include "foundation/DateTime.h"
 #include "ledger/BookSummary.h"
+#include "ledger/DepreciationPlan.h"
 #include "ledger/EquipmentRecord.h"
+#include "ledger/FixedAsset.h"
 #include "printing/PrinterService.h"
 #include "tests/printing/PrintoutTestSupport.h"
 
@@ -140,6 +143,116 @@ TEST_F(BookSummaryScriptTest, PrintsTheTotalsAsHeld)
   const QString pdf = PdfTextOf(out, false);
   EXPECT_TRUE(QRegularExpression(QStringLiteral("1\\) Przychód \\(kolumna 9\\)\\s+100 000,00")).match(pdf).hasMatch()) << pdf.toStdString();
   EXPECT_TRUE(QRegularExpression(QStringLiteral("Dochód \\(a - b\\)\\s+-25 000,00")).match(pdf).hasMatch());
+}
+
+}  // namespace
+
+namespace {
+
+class FixedAssetsRecordScriptTest : public testing::Test {
+protected:
+  TFixedAsset* Add(const QString& name)
+  {
+    TFixedAsset* asset = Record.Assets->AddNewItem();
+    asset->Inserted = true;
+    asset->Name = name;
+    asset->AcquisitionDate = EncodeDate(2017, 5, 10);
+    asset->UseDate = EncodeDate(2017, 5, 12);
+    asset->AcquisitionDocument = QStringLiteral("FV 1/05");
+    asset->KstSymbol = QStringLiteral("491");
+    asset->InitialValue = Currency::FromRaw(1000000000);  // 100 000,00
+    asset->Rate.SetValue(0.2);
+    asset->RateMultiplier.SetValue(1.0);
+    return asset;
+  }
+
+  QStringList Make(quint32 year, bool selectedOnly = false, std::vector<TFixedAsset*> selected = {})
+  {
+    TFixedAssetsRecordScript script;
+    script.LoadPageLayout(*Settings());
+    script.Record = &Record;
+    script.Year = year;
+    script.SelectedOnly = selectedOnly;
+    for (TFixedAsset* asset : selected)
+      script.AddSelectedAsset(asset);
+    QStringList out;
+    script.Make(out);
+    return out;
+  }
+
+  TPrintoutScope Scope;
+  TFixedAssetsRecord Record;
+};
+
+TEST_F(FixedAssetsRecordScriptTest, RowValues)
+{
+  TFixedAsset* car = Add(QStringLiteral("Samochód"));
+  car->RateMultiplier.SetValue(2.0);
+  car->ImprovementValue = Currency::FromRaw(50000000);  // 5 000,00
+  TFixedAsset* press = Add(QStringLiteral("Prasa"));
+  press->UpdatedInitialValue = Currency::FromRaw(1200000000);
+  press->Liquidated = true;
+  press->LiquidationDate = EncodeDate(2019, 8, 1);
+  press->LiquidationReason = QStringLiteral("sprzedaż");
+
+  Printer().SetOrientation(TPrinterOrientation::poPortrait);
+  const QStringList out = Make(2019);
+  EXPECT_EQ(Printer().Orientation(), TPrinterOrientation::poLandscape);
+  const QStringList body = BodyLines(out);
+  ASSERT_EQ(body.size(), 5);
+  EXPECT_EQ(body[0], QString::fromUtf8("<p fontbold=\"on\">Ewidencja środków trwałych oraz wartości niematerialnych i "
+                                       "prawnych dla Firma &amp; Syn NIP 5260250274</p>"));
+  EXPECT_EQ(body[1].count(QStringLiteral("<col ")), 14);
+  EXPECT_TRUE(body[1].contains(QStringLiteral("<tcell textalign=\"center\" >Odpis za rok 2019</tcell>")));
+  const auto rows = BodyRows(out);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], (QStringList{"1", "10-05-2017", "12-05-2017", "FV 1/05", QString::fromUtf8("Samochód"), "491",
+                                  "105 000,00", "", "40,0000%", "5 000,00", "n/d", "n/d", "0,00", "0,00"}));
+  EXPECT_EQ(rows[1][6], "120 000,00");
+  EXPECT_EQ(rows[1][7], "120 000,00");
+  EXPECT_EQ(rows[1][8], "20,0000%");
+  EXPECT_EQ(rows[1].mid(10, 2), (QStringList{"01-08-2019", QString::fromUtf8("sprzedaż")}));
+  // Every table and cell takes its borders from the two style classes.
+  EXPECT_TRUE(out.contains(QStringLiteral("<class name=\"table\" border-top=\"0.1mm\" border-right=\"0.1mm\" transparent=\"on\" />")));
+}
+
+TEST_F(FixedAssetsRecordScriptTest, DepreciationOfTheChosenYear)
+{
+  TFixedAsset* asset = Add(QStringLiteral("Maszyna"));
+  asset->PriorDepreciation = Currency::FromRaw(10000000);  // 1 000,00
+  AddDepreciationYear(*asset, 2017, 10000);  // 100,00 a month
+  AddDepreciationYear(*asset, 2018, 20000);
+  struct TCase { quint32 Year; const char* ForYear; const char* Accumulated; };
+  for (const TCase& c : {TCase{2016, "0,00", "0,00"}, TCase{2017, "1 200,00", "2 200,00"},
+                         TCase{2018, "2 400,00", "4 600,00"}, TCase{2021, "0,00", "4 600,00"}}) {
+    SCOPED_TRACE(c.Year);
+    const auto rows = BodyRows(Make(c.Year));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].mid(12), (QStringList{c.ForYear, c.Accumulated}));
+  }
+}
+
+TEST_F(FixedAssetsRecordScriptTest, SelectedAssetsKeepTheirNumbers)
+{
+  std::vector<TFixedAsset*> assets;
+  for (const char* name : {"A", "B", "skasowany", "C", "D", "E"})
+    assets.push_back(Add(QLatin1String(name)));
+  assets[2]->Deleted = true;
+  const auto rows = BodyRows(Make(2019, true, {assets[5], assets[1]}));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ((QStringList{rows[0][0], rows[0][4], rows[1][0], rows[1][4]}), (QStringList{"2", "B", "5", "E"}));
+  EXPECT_TRUE(BodyRows(Make(2019, true)).empty());
+  EXPECT_EQ(BodyRows(Make(2019)).size(), 5u);
+}
+
+TEST_F(FixedAssetsRecordScriptTest, RecordToPdf)
+{
+  TFixedAsset* asset = Add(QStringLiteral("Koparka"));
+  asset->RateMultiplier.SetValue(2.0);
+  AddDepreciationYear(*asset, 2019, 12345);
+  const QString pdf = PdfTextOf(Make(2019), true);
+  for (const char* key : {"Ewidencja środków trwałych", "Koparka", "100 000,00", "40,0000%", "1 481,40", "n/d"})
+    EXPECT_TRUE(pdf.contains(QString::fromUtf8(key))) << key << pdf.toStdString();
 }
 
 }  // namespace

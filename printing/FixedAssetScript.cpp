@@ -1,0 +1,135 @@
+#include "printing/FixedAssetScript.h"
+
+#include "foundation/TextLookup.h"
+#include "ledger/DepreciationPlan.h"
+#include "ledger/FixedAsset.h"
+#include "ledger/ItemLists.h"
+#include "printing/PrintoutText.h"
+
+using namespace Zkdataspace;
+
+namespace {
+
+const QByteArray Section = "FIXEDASSETSCRIPT";
+
+QString Text(const char* key) { return PrintoutText(Section, key); }
+
+QString Row(const char* key, const QString& value) { return LabelValueRow(Text(key), value); }
+
+const QString TwoColumnTable =
+    QStringLiteral("<table><columns><col width=\"35%\" /><col width=\"65%\" /></columns>");
+
+QString MethodText(quint32 method, quint32 frequency)
+{
+  static const char* const methods[] = {"MethodStraightLine", "MethodDecliningBalance", "MethodOneOff"};
+  static const char* const frequencies[] = {"Monthly", "Quarterly", "Yearly"};
+  if (method < 1 || method > 3)
+    return QString();
+  QString text = Text(methods[method - 1]);
+  if (method <= 2 && frequency >= 1 && frequency <= 3)
+    text = FillPattern(Text("MethodWithFrequency"), {text, Text(frequencies[frequency - 1])});
+  return text;
+}
+
+}  // namespace
+
+void TFixedAssetScript::LoadPageLayout(const TMySettings&) {}
+
+void TFixedAssetScript::GenerateStyles()
+{
+  FStyles << HeadingClass("h1", FBigFontSize, "1ln") << HeadingClass("h2", FBigFontSize, "0.5ln")
+          << QStringLiteral("<class name=\"table\" transparent=\"on\"cellpadding-top=\"0.3ln\" cellpadding-bottom=\"0.3ln\" "
+                            "cellpadding-right=\"0.3ln\" margin-bottom=\"1.5ln\"/>")
+          << QStringLiteral("<class name=\"rightcell\" padding-left=\"2ln\" />")
+          << QStringLiteral("<class name=\"deprectable\" transparent=\"on\" border-top=\"0.1mm\" border-right=\"0.1mm\" "
+                            "cellborder-bottom=\"0.1mm\" cellborder-left=\"0.1mm\" cellpadding=\"0.3ln\" />");
+}
+
+void TFixedAssetScript::Make(QStringList& output)
+{
+  output.clear();
+  FOutput = &output;
+  ApplyPageLayout();
+  SetMetrics();
+  FTitle = Asset ? Asset->Name.AsString() : QString();
+  FStyles.clear();
+  GenerateStyles();
+  GenerateHeader();
+  GenerateBody();
+  GenerateFooter();
+}
+
+void TFixedAssetScript::GenerateBody()
+{
+  if (!Asset)
+    return;
+  const TFixedAsset& asset = *Asset;
+  FOutput->append(QStringLiteral("<div class=\"h1\">") + MarkupText(Text("Heading")) + QStringLiteral("</div>"));
+  FOutput->append(TwoColumnTable);
+  FOutput->append(Row("Name", asset.Name.AsString()) + Row("Kst", asset.KstSymbol.AsString()) +
+                  Row("AcquisitionDate", DateText(asset.AcquisitionDate)) +
+                  Row("AcquisitionDocument", asset.AcquisitionDocument.AsString()) +
+                  Row("EntryDate", DateText(asset.EntryDate)) + Row("UseDate", DateText(asset.UseDate)));
+  if (asset.Liquidated)
+    FOutput->append(Row("Liquidated", Text("Yes")) + Row("LiquidationDate", DateText(asset.LiquidationDate)) +
+                    Row("LiquidationReason", asset.LiquidationReason.AsString()));
+  else
+    FOutput->append(Row("Liquidated", Text("No")));
+  FOutput->append(QStringLiteral("</table>"));
+  FOutput->append(QStringLiteral("<div class=\"h2\">") + MarkupText(Text("Depreciation")) + QStringLiteral("</div>"));
+  FOutput->append(TwoColumnTable);
+  FOutput->append(Row("Method", MethodText(asset.Method, asset.Frequency)));
+  const double rate = asset.Rate;
+  const double multiplier = asset.RateMultiplier;
+  FOutput->append(Row("Rate", multiplier == 1.0 ? FillPattern(Text("RateValue"), {RateText(rate * 100 * multiplier)})
+                                                : FillPattern(Text("RateWithCoefficient"),
+                                                              {RateText(rate * 100 * multiplier), RateText(rate * 100),
+                                                               RateText(multiplier)})));
+  const Currency updated = asset.UpdatedInitialValue;
+  FOutput->append(Row("InitialValue", updated.IsZero() ? AmountText(asset.InitialValue)
+                                                       : AmountText(asset.InitialValue) + QStringLiteral(" / ") +
+                                                             AmountText(updated)));
+  FOutput->append(Row("Improvement", AmountText(asset.ImprovementValue)));
+  FOutput->append(Row("FirstWriteOff", DateText(asset.DepreciationStartDate)));
+  FOutput->append(QStringLiteral("</table>"));
+  GenerateSchedule();
+}
+
+void TFixedAssetScript::GenerateSchedule()
+{
+  const TFixedAsset& asset = *Asset;
+  const TDepreciationYear* year = ScheduleYear && asset.Years ? asset.Years->FindYear(ScheduleYear) : nullptr;
+  if (!year)
+    return;
+  const TDepreciationYear* earlier = asset.Years->GetPreviousYear(ScheduleYear);
+  Currency accumulated = earlier ? earlier->GetAccumulatedDepreciation() : Currency(asset.PriorDepreciation);
+  Currency remaining = asset.GetGrossValue() - accumulated;
+  FOutput->append(QStringLiteral("<div class=\"h2\">") +
+                  MarkupText(FillPattern(Text("ScheduleHeading"), {QString::number(ScheduleYear)})) +
+                  QStringLiteral("</div>"));
+  FOutput->append(QStringLiteral("<table class=\"deprectable\"><columns>") +
+                  QStringLiteral("<col width=\"25%\" textalign=\"center\" />").repeated(4) +
+                  QStringLiteral("</columns><trow fontbold=\"on\"><tcell>") +
+                  QStringList{MarkupText(Text("HdrMonth")), MarkupText(Text("HdrAmount")),
+                              MarkupText(Text("HdrAccumulated")), MarkupText(Text("HdrRemaining"))}
+                      .join(QStringLiteral("</tcell><tcell>")) +
+                  QStringLiteral("</tcell></trow>"));
+  FOutput->append(TableRow({MarkupText(Text("CarriedOver")), QStringLiteral("-"), MarkupText(AmountText(accumulated)),
+                            MarkupText(AmountText(remaining))}));
+  const std::vector<TDepreciationMonth*> months =
+      year->Months ? ActiveItems<TDepreciationMonth>(*year->Months) : std::vector<TDepreciationMonth*>();
+  for (quint32 number = 1; number <= 12; ++number) {
+    const QString name = MarkupText(TextLookup().GetListItem("NUMBERS", "Months", int(number) - 1));
+    for (const TDepreciationMonth* month : months) {
+      if (month->MonthNo != number)
+        continue;
+      const Currency amount = month->Amount;
+      accumulated += amount;
+      remaining -= amount;
+      FOutput->append(amount.IsZero() ? TableRow({name, QStringLiteral("-"), QString(), QString()})
+                                      : TableRow({name, MarkupText(AmountText(amount)), MarkupText(AmountText(accumulated)),
+                                                  MarkupText(AmountText(remaining))}));
+    }
+  }
+  FOutput->append(QStringLiteral("</table>"));
+}

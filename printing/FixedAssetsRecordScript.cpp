@@ -1,0 +1,112 @@
+#include "printing/FixedAssetsRecordScript.h"
+
+#include "foundation/MySettings.h"
+#include "foundation/MySettingsLayouts.h"
+#include "ledger/DepreciationPlan.h"
+#include "ledger/FixedAsset.h"
+#include "ledger/ItemLists.h"
+#include "printing/PrinterService.h"
+#include "printing/PrintoutText.h"
+
+#include <algorithm>
+
+using namespace Zkdataspace;
+
+namespace {
+
+const QByteArray Section = "FIXEDASSETSRECORDSCRIPT";
+
+QString Text(const char* key) { return PrintoutText(Section, key); }
+
+const char* const Centred = "<tcell textalign=\"center\" >";
+
+const TPrintoutColumn Columns[] = {
+    {"3%", "center", "<tcell>"}, {"7%", "center", "<tcell>"}, {"7%", "center", "<tcell>"},
+    {"7%", "center", "<tcell>"}, {"12%", "left", Centred},    {"7%", "center", "<tcell>"},
+    {"7%", "right", Centred},    {"7%", "right", Centred},    {"6%", "center", "<tcell>"},
+    {"7%", "right", Centred},    {"7%", "center", "<tcell>"}, {"9%", "left", Centred},
+    {"7%", "right", Centred},    {"7%", "right", Centred},
+};
+
+}  // namespace
+
+void TFixedAssetsRecordScript::LoadPageLayout(const TMySettings& settings) { FPageLayout->Assign(settings.FixedAssetsLayout()); }
+
+void TFixedAssetsRecordScript::AddSelectedAsset(TFixedAsset* asset) { SelectedAssets.push_back(asset); }
+
+void TFixedAssetsRecordScript::GenerateStyles()
+{
+  FStyles.clear();
+  FStyles << QStringLiteral("<class name=\"table\" border-top=\"0.1mm\" border-right=\"0.1mm\" transparent=\"on\" />")
+          << QStringLiteral("<class name=\"tcell\" border-bottom=\"0.1mm\" border-left=\"0.1mm\" padding=\"0.15ln\" />");
+}
+
+void TFixedAssetsRecordScript::Make(QStringList& output)
+{
+  output.clear();
+  FOutput = &output;
+  Printer().SetOrientation(TPrinterOrientation::poLandscape);
+  SetMetrics();
+  ApplyPageLayout();
+  FTitle = FillPattern(Text("Title"), CompanyNameAndVatId());
+  GenerateStyles();
+  GenerateHeader();
+  GenerateBody();
+  GenerateFooter();
+}
+
+void TFixedAssetsRecordScript::GenerateBody()
+{
+  FOutput->append(QStringLiteral("<p fontbold=\"on\">") + MarkupText(FTitle) + QStringLiteral("</p>"));
+  QStringList headings;
+  for (const char* key : {"HdrNo", "HdrAcquisitionDate", "HdrUseDate", "HdrDocument", "HdrName", "HdrKst", "HdrGrossValue",
+                          "HdrUpdatedValue", "HdrRate", "HdrImprovement", "HdrLiquidationDate", "HdrLiquidationReason",
+                          "HdrYearDepreciation", "HdrAccumulated"})
+    headings << Text(key);
+  headings[12] = FillPattern(headings[12], {QString::number(Year)});
+  FOutput->append(QStringLiteral("<table><columns>") + ColumnDefinitions(Columns) + QStringLiteral("</columns><trow>") +
+                  HeadingCells(Columns, headings) + QStringLiteral("</trow>"));
+  if (Record && Record->Assets) {
+    int number = 0;
+    for (TFixedAsset* asset : ActiveItems<TFixedAsset>(*Record->Assets)) {
+      ++number;
+      if (SelectedOnly && std::find(SelectedAssets.begin(), SelectedAssets.end(), asset) == SelectedAssets.end())
+        continue;
+      GenerateAssetRow(*asset, number);
+    }
+  }
+  FOutput->append(QStringLiteral("</table>"));
+}
+
+void TFixedAssetsRecordScript::GenerateAssetRow(TFixedAsset& asset, int number)
+{
+  Currency yearTotal, accumulated;
+  if (asset.Years) {
+    if (const TDepreciationYear* year = asset.Years->FindYear(Year)) {
+      yearTotal = year->Months ? year->Months->GetTotal() : Currency();
+      accumulated = year->GetAccumulatedDepreciation();
+    } else if (const TDepreciationYear* earlier = asset.Years->GetPreviousYear(Year)) {
+      accumulated = earlier->GetAccumulatedDepreciation();
+    }
+  }
+  const Currency updated = asset.UpdatedInitialValue;
+  const bool liquidated = asset.Liquidated;
+  const QString none = Text("NotApplicable");
+  const QStringList values = {DateText(asset.AcquisitionDate),
+                              DateText(asset.UseDate),
+                              asset.AcquisitionDocument.AsString(),
+                              asset.Name.AsString(),
+                              asset.KstSymbol.AsString(),
+                              AmountText(asset.GetGrossValue()),
+                              updated.IsZero() ? QString() : AmountText(updated),
+                              RateText(double(asset.Rate) * 100 * double(asset.RateMultiplier)) + u'%',
+                              AmountText(asset.ImprovementValue),
+                              liquidated ? DateText(asset.LiquidationDate) : none,
+                              liquidated ? asset.LiquidationReason.AsString() : none,
+                              AmountText(yearTotal),
+                              AmountText(accumulated)};
+  QStringList cells = {QString::number(number)};
+  for (const QString& value : values)
+    cells << MarkupText(value);
+  FOutput->append(TableRow(cells));
+}
