@@ -43,6 +43,7 @@ void TDigitalSignatureWnd::CreateComponents()
     label = MakeComponent<QLabel>(GBSignatureOptions, labelName);
     label->setText(QLatin1String(labelName));
     edit = MakeComponent<QLineEdit>(GBSignatureOptions, editName);
+    edit->setMinimumWidth(240);
     label->setBuddy(edit);
     options->addRow(label, edit);
   };
