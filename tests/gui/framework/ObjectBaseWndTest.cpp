@@ -86,6 +86,21 @@ TEST_F(ObjectBaseWndTest, WindowIsTranslatedAndFits)
   WindowKit::SaveScreenshot(EditWnd, QStringLiteral("ObjectBaseWndEx"));
 }
 
+TEST_F(ObjectBaseWndTest, EnableControlsReachesTheControlsButNotTheirContainers)
+{
+  QWidget parent;
+  auto* group = new QWidget(&parent);
+  auto* inner = new QLineEdit(group);
+  (new QVBoxLayout(group))->addWidget(inner);
+  auto* direct = new QPushButton(&parent);
+  EditWnd.EnableControls(&parent, false);
+  EXPECT_FALSE(group->testAttribute(Qt::WA_Disabled)) << "a container keeps its own state";
+  EXPECT_TRUE(inner->testAttribute(Qt::WA_Disabled));
+  EXPECT_TRUE(direct->testAttribute(Qt::WA_Disabled));
+  EditWnd.EnableControls(&parent, true);
+  EXPECT_TRUE(inner->isEnabled());
+}
+
 // Printing is built later: until then the window neither prints nor
 // pretends to, and PDF output says it cannot run.
 TEST_F(ObjectBaseWndTest, WithoutPrintingNothingIsPrinted)
