@@ -153,6 +153,8 @@ TEST(AtomicFile, ReadOnlyFolderRefusesTheSave)
   EXPECT_THROW(TAtomicFile::WriteAll(path, "new"), EFileError);
   ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
   EXPECT_EQ(ReadAll(path), "old");
+}
+
 // What a save killed before its rename leaves behind is removed at start-up;
 // files of other names, links and folders stay, whatever they look like.
 TEST(AtomicFile, RemoveLeftoversTakesOnlyTheWritersTemporaryFiles)
