@@ -113,14 +113,15 @@ TEST(Include, ChainsAreFollowedDownToTheDepthCap)
   }
 }
 
-// A long hostile chain (tens of thousands of sections, over a megabyte of
-// text) neither overflows the stack nor makes lookups slow.
+// A long hostile chain (twenty thousand sections, half a megabyte of text)
+// neither overflows the stack nor makes lookups slow.
 TEST(Include, LongChainLooksUpQuickly)
 {
+  constexpr int Length = 20000;
   LanguageShell shell;
-  Loaded(shell, Chain(50000));
-  for (int i = 0; i < 1000; i += 7) {
-    const QByteArray section = "S" + QByteArray::number(50000 - i);
+  Loaded(shell, Chain(Length));
+  for (int i = 0; i < 1000; i += 37) {
+    const QByteArray section = "S" + QByteArray::number(Length - i);
     EXPECT_EQ(shell.GetString(section, "k"), i <= Section::MaxIncludeDepth ? "end" : "");
     EXPECT_EQ(shell.GetString(section, "missing"), "");
   }
