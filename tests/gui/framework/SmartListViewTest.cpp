@@ -329,6 +329,27 @@ TEST_F(SmartListViewTest, EachTypeShowsItsText)
   EXPECT_EQ(row->Cells(2)->BuildValueStr(), QStringLiteral("true"));
 }
 
+TEST_F(SmartListViewTest, DropDownsStoreTheChoiceAndShowTheValue)
+{
+  TSmartListColumn* yesNo = AddColumn(List, dtBool);
+  yesNo->EditMode = emComboList;
+  TSmartListColumn* kind = AddColumn(List, dtInt);
+  kind->EditMode = emComboList;
+  kind->Dictionary().Add(10, QStringLiteral("towar"));
+  kind->Dictionary().Add(20, QStringLiteral("usługa"));
+  TSmartListItem* row = List.Items()->Add();
+  row->Cells(0)->OnComboSelected(1);
+  EXPECT_EQ(row->Values(0).Kind(), mvkBoolean);
+  EXPECT_FALSE(row->Values(0).AsBoolean());
+  row->SetValues(0, VarBool(true));
+  EXPECT_EQ(row->Cells(0)->EditorIndex(), 0);
+  row->Cells(1)->OnComboSelected(1);
+  EXPECT_EQ(row->Values(1).AsInt64(), 20);
+  row->SetValues(1, 30);
+  EXPECT_EQ(row->Cells(1)->EditorIndex(), -1);
+  EXPECT_EQ(row->Cells(1)->EditorText(), QString());
+}
+
 TEST_F(SmartListViewTest, DrawCellHandlerDecidesWhetherTextIsDrawn)
 {
   TSmartListColumn* column = AddColumn(List, dtStr);
