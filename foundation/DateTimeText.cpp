@@ -97,7 +97,7 @@ QString DateTimeToStr(TDateTime value, const TFormatSettings& settings)
   return text;
 }
 
-bool TryStrToDate(const QString& text, TDateTime& date)
+bool TryStrToDate(const QString& text, TDateTime& date, const TFormatSettings& settings)
 {
   QList<int> numbers;
   QList<int> digits;
@@ -120,7 +120,7 @@ bool TryStrToDate(const QString& text, TDateTime& date)
 
   // The order of day, month and year in the format.
   QString order;
-  for (const QChar c : TFormatSettings::Current().ShortDateFormat.toLower())
+  for (const QChar c : settings.ShortDateFormat.toLower())
     if ((c == u'd' || c == u'm' || c == u'y') && !order.contains(c)) order += c;
   for (const QChar c : {u'd', u'm', u'y'})
     if (!order.contains(c)) order += c;

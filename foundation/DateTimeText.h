@@ -17,9 +17,10 @@ QString FormatDateTime(const QString& format, TDateTime value);
 // exactly midnight.
 QString DateTimeToStr(TDateTime value, const TFormatSettings& settings = TFormatSettings::Current());
 
-// Reads a date typed in the current short date format: day, month and year
+// Reads a date typed in the short date format of the regional settings (by
+// default the current ones): day, month and year
 // in the format's order, separated by any characters that are neither letters
 // nor digits; a missing year is the current one, and a year of one or two
 // digits falls within fifty years of the current one. False, with `date`
 // unchanged, for text that is no date of the calendar.
-bool TryStrToDate(const QString& text, TDateTime& date);
+bool TryStrToDate(const QString& text, TDateTime& date, const TFormatSettings& settings = TFormatSettings::Current());

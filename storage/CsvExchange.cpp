@@ -37,10 +37,9 @@ QString FormatOrDefault(const QByteArray& format, const char* defaultFormat)
 }
 
 // The value in the format, where "/" and ":" outside quoted text stand for
-// the user's date and time separators.
-QString FormatWithSeparators(QString format, TDateTime value)
+// the date and time separators of the settings.
+QString FormatWithSeparators(QString format, TDateTime value, const TFormatSettings& settings)
 {
-  const TFormatSettings& settings = TFormatSettings::Current();
   QChar quote;
   for (QChar& c : format) {
     if (!quote.isNull()) {
@@ -113,15 +112,15 @@ QString TCsvExchangeItem::ExportText(const QString& cellText, std::int32_t typeC
                                  ? FormatOrDefault(FOwner->FDateFormat, "yyyy-mm-dd") + u' ' +
                                        FormatOrDefault(FOwner->FTimeFormat, "hh:nn:ss.zzz")
                                  : Platform::AnsiToUnicode(FOwner->FDateTimeFormat);
-      return FormatWithSeparators(format, value);
+      return FormatWithSeparators(format, value, FOwner->FFormatSettings);
     }
     case DateTypeCode: {
       const TDateTime value = DbStrToDate(cellText);
-      return value == 0.0 ? QString() : FormatWithSeparators(FormatOrDefault(FOwner->FDateFormat, "yyyy-mm-dd"), value);
+      return value == 0.0 ? QString() : FormatWithSeparators(FormatOrDefault(FOwner->FDateFormat, "yyyy-mm-dd"), value, FOwner->FFormatSettings);
     }
     case TimeTypeCode: {
       const TDateTime value = DbStrToTime(cellText);
-      return value == 0.0 ? QString() : FormatWithSeparators(FormatOrDefault(FOwner->FTimeFormat, "hh:mm:ss.zzz"), value);
+      return value == 0.0 ? QString() : FormatWithSeparators(FormatOrDefault(FOwner->FTimeFormat, "hh:mm:ss.zzz"), value, FOwner->FFormatSettings);
     }
     case TextTypeCode:
       return FOwner->FFlattenMultiLineText ? LineBreaksToSpaces(cellText) : cellText;

@@ -26,6 +26,7 @@
 // The rest never throws. GUI thread only.
 #include "datacore/CommonContainer.h"
 #include "datacore/LargeSet.h"
+#include "foundation/FormatSettings.h"
 #include "platform/Object.h"
 #include "storage/OrderedSet.h"
 
@@ -121,6 +122,9 @@ public:
   bool FIncludeHeaders = true;          // the first line holds the column titles
   bool FFlattenMultiLineText = true;    // line breaks in texts become blanks on export
   std::int32_t FImportMode = 1;         // 1 replace, 2 add new, 3 update, 4 add and update
+  // The regional settings whose date and time separators stand for "/" and
+  // ":" in the formats above; the current ones when the description is made.
+  TFormatSettings FFormatSettings = TFormatSettings::Current();
   bool FLoaded = false;                 // a capabilities document has been read
 };
 

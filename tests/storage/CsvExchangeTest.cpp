@@ -60,7 +60,12 @@ protected:
     polish.DecimalSeparator = u',';
     polish.ThousandSeparator = u' ';
     polish.DateSeparator = u'.';
-    Settings = std::make_unique<TScopedFormatSettings>(polish);
+    // The description carries the settings its exports use; the process-wide
+    // ones differ in the date separator, which no export may show.
+    Exchange.FFormatSettings = polish;
+    TFormatSettings current = polish;
+    current.DateSeparator = u'~';
+    Settings = std::make_unique<TScopedFormatSettings>(current);
     Network::SetDirectServer(&Server);
     Network::SetRequestClient(&Client);
     Client.ClearRequest();
