@@ -329,7 +329,7 @@ void TPrintPreviewWnd::RefreshView()
   const bool precise = FPrecisePreview && FRenderParams != nullptr;
   const int bitmapWidth = precise ? int(FRenderParams->uPhysicalWidth) : width;
   const int bitmapHeight = precise ? int(FRenderParams->uPhysicalHeight) : height;
-  const unsigned bitmap = Pictavo_ContextBitmap_Create(this, std::max(bitmapWidth, 1), std::max(bitmapHeight, 1), 24);
+  const unsigned bitmap = Pictavo_ContextBitmap_Create(this, std::max(bitmapWidth, 1), std::max(bitmapHeight, 1), 32);
   if (bitmap == PictavoNoBitmap) {
     Image->clear();
     return;
@@ -412,14 +412,12 @@ void TPrintPreviewWnd::RebuildForPrinter()
   char16_t title[256];
   const int length = Folivar_GetDocTitle(FRendObj, title, 256);
   SetTitle(QString::fromUtf16(title, length).trimmed());
-  TPrinterService& printer = Printer();
-  const QSize sheet = printer.PhysicalSizePx();
+  const QSize physical = SheetAtResolution(int(FRenderParams->uResolution));
   FRenderParams->hDevice = nullptr;
-  FRenderParams->uPhysicalWidth = quint32(std::floor(double(sheet.width()) * FRenderParams->uResolution / printer.LogPixelsX()));
-  FRenderParams->uPhysicalHeight = quint32(std::floor(double(sheet.height()) * FRenderParams->uResolution / printer.LogPixelsY()));
-  const int screen = logicalDpiX();
-  SetPage(int(std::floor(double(sheet.width()) * screen / printer.LogPixelsX())),
-          int(std::floor(double(sheet.height()) * screen / printer.LogPixelsY())));
+  FRenderParams->uPhysicalWidth = quint32(physical.width());
+  FRenderParams->uPhysicalHeight = quint32(physical.height());
+  const QSize screen = SheetAtResolution(logicalDpiX());
+  SetPage(screen.width(), screen.height());
   Folivar_Paginate(FRendObj, *FRenderParams);
   GoToPage(0);
 }

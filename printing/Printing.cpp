@@ -8,6 +8,7 @@
 #include "platform/Exception.h"
 #include "platform/Folivar.h"
 #include "platform/PdfSigner.h"
+#include "printing/DocPreprocessorBase.h"
 #include "printing/PdfPreviewWnd.h"
 #include "printing/PreviewProgressWnd.h"
 #include "printing/PrintPreviewWnd.h"
@@ -176,17 +177,11 @@ int RunPreview(const QByteArray& buffer, bool showProgress, TPrintPreviewWnd* wn
   record.bSavePagesToFiles = false;
   record.hDevice = nullptr;
   wnd->SetPrecisePreview(precise);
-  TPrinterService& printer = Printer();
-  const QSize sheet = printer.PhysicalSizePx();
   const int screen = ScreenDpi(wnd);
-  const auto atDpi = [&](int dpi) {
-    return QSize(int(std::floor(double(sheet.width()) * dpi / printer.LogPixelsX())),
-                 int(std::floor(double(sheet.height()) * dpi / printer.LogPixelsY())));
-  };
-  wnd->SetPage(atDpi(screen).width(), atDpi(screen).height());
+  wnd->SetPage(SheetAtResolution(screen).width(), SheetAtResolution(screen).height());
   if (precise) {
-    record.uResolution = quint32(std::min(printer.LogPixelsX(), 600));
-    const QSize physical = atDpi(int(record.uResolution));
+    record.uResolution = quint32(std::min(Printer().LogPixelsX(), 600));
+    const QSize physical = SheetAtResolution(int(record.uResolution));
     record.uPhysicalWidth = quint32(physical.width());
     record.uPhysicalHeight = quint32(physical.height());
   } else {
@@ -355,6 +350,14 @@ QByteArray ReadAll(QIODevice& stream)
 
 }  // namespace
 
+QSize SheetAtResolution(int dpi)
+{
+  const TPrinterService& printer = Printer();
+  const QSize sheet = printer.PhysicalSizePx();
+  return QSize(int(std::floor(double(sheet.width()) * dpi / printer.LogPixelsX())),
+               int(std::floor(double(sheet.height()) * dpi / printer.LogPixelsY())));
+}
+
 QByteArray ScriptToBuffer(const QStringList& script)
 {
   QByteArray buffer;
@@ -419,14 +422,13 @@ void InitPDFParams(TPDFParams& params)
 
 void InitPDFParamsFromPrinter(TPDFParams& params)
 {
-  TPrinterService& printer = Printer();
-  params.Orientation = printer.Orientation();
-  const QSize sheet = printer.PhysicalSizePx();
-  const int width = int(std::floor(double(sheet.width()) / printer.LogPixelsX() * 25.4));
-  const int height = int(std::floor(double(sheet.height()) / printer.LogPixelsY() * 25.4));
+  params.Orientation = Printer().Orientation();
+  double width = 0;
+  double height = 0;
+  GetPrintablePageDimensionsMm(width, height);
   const bool landscape = params.Orientation == TPrinterOrientation::poLandscape;
-  params.PageWidth = landscape ? height : width;
-  params.PageHeight = landscape ? width : height;
+  params.PageWidth = int(landscape ? height : width);
+  params.PageHeight = int(landscape ? width : height);
   params.Resolution = 300;
   params.AsGraphics = false;
   params.AskForPath = false;

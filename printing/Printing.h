@@ -16,6 +16,7 @@
 #include "gui/framework/edit/DocumentPrinting.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QStringList>
 
 class QIODevice;
@@ -23,6 +24,9 @@ class TPrintPreviewWnd;
 
 // The markup lines as the renderer reads them: each line with CR LF.
 QByteArray ScriptToBuffer(const QStringList& script);
+
+// The current printer's whole sheet in pixels at `dpi` (each side floored).
+QSize SheetAtResolution(int dpi);
 
 // Shows the document in the preview window (the shared one when `wnd` is
 // null) modally; mrOk when the user asked to print there, otherwise mrCancel

@@ -4,9 +4,18 @@
 // replaces the file only whole.
 #include "printing/Printing.h"
 
+#include "gui/framework/dialogs/CertificatePasswordWnd.h"
+#include "gui/framework/dialogs/DigitalSignatureWnd.h"
+#include "gui/framework/edit/ObjectBaseWnd.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exception.h"
+#include "printing/PrintingService.h"
 #include "tests/printing/OutputTestSupport.h"
+#include "tests/support/ModalRuns.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <QDir>
 #include <QFile>
@@ -176,6 +185,49 @@ TEST_F(PdfSigning, AFailedReplacementLeavesTheDocumentAsItWas)
   Platform::TAtomicFile::SetFaultHook({});
   EXPECT_EQ(ReadFile(Pdf()), Original);
   EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("dokument.pdf")});
+}
+
+// An edit window whose printout is a two-page document.
+class TPrintedWnd : public TObjectBaseWnd {
+public:
+  bool SaveObject() override { return true; }
+  bool ControlsToObject(bool) override { return true; }
+  void MakePrintScript(QStringList& lines) override { lines = PagesDocument(2); }
+};
+
+TEST_F(PdfSigning, AnEditWindowSavesAndSignsThroughThePrintingService)
+{
+  SKIP_WITHOUT_TOOL("pdfsig");
+  InstallPrintingService();
+  TestSupport::TScriptedModalRuns runs;
+  TestSupport::TScriptedFileDialogs files;
+  WindowTest::TUrlCatcher opened;
+  const auto signature = [](TBaseForm& form) {
+    auto& wnd = static_cast<TDigitalSignatureWnd&>(form);
+    wnd.ECertificateFile->setText(Certificate("cert.p12"));
+    wnd.ESignatureReason->setText(QStringLiteral("Zatwierdzenie"));
+    wnd.BNext->click();
+  };
+  runs.Actions = {signature, [](TBaseForm& form) {
+                    auto& wnd = static_cast<TCertificatePasswordWnd&>(form);
+                    wnd.EPassword->setText(QStringLiteral("tajne"));
+                    wnd.BOK->click();
+                  },
+                  signature};
+  const QString first = Dir.filePath(QStringLiteral("pierwszy.pdf"));
+  const QString second = Dir.filePath(QStringLiteral("drugi.pdf"));
+  files.Answers = {TFileDialogAnswer{{first}, 1}, TFileDialogAnswer{{second}, 1}};
+  TPrintedWnd wnd;
+  wnd.ExportPdf(false, false, false, true, false);
+  // The password is kept in memory for the certificate: the second signing asks none.
+  wnd.ExportPdf(false, false, false, true, false);
+  ASSERT_EQ(runs.Calls.size(), 3u);
+  EXPECT_EQ(runs.Calls[1].Window, QStringLiteral("CertificatePasswordWnd"));
+  EXPECT_EQ(runs.Calls[2].Window, QStringLiteral("DigitalSignatureWnd"));
+  for (const QString& path : {first, second})
+    EXPECT_TRUE(Verify(path).contains(QStringLiteral("Signature is Valid"))) << path.toStdString();
+  EXPECT_EQ(opened.Opened.size(), 2);
+  SetDocumentPrinting(nullptr);
 }
 
 }  // namespace

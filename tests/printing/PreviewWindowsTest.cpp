@@ -18,6 +18,9 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -148,11 +151,30 @@ TEST_F(PreviewWindows, FitShowsTheWholePageEvenBelowTheSmallestZoom)
   });
 }
 
-TEST_F(PreviewWindows, TheWindowKeepsItsDesignedSizeAsItsMinimum)
+TEST_F(PreviewWindows, TheWindowKeepsItsDesignedSizeAsItsMinimumAndOpensMaximised)
 {
   TPrintPreviewWnd wnd;
   EXPECT_EQ(wnd.minimumSize(), wnd.size());
   WindowKit::ExpectFitsSmallScreen(wnd);
+  WindowKit::ShowForTest(wnd);
+  QApplication::setActiveWindow(&wnd);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(wnd.windowState().testFlag(Qt::WindowMaximized));
+}
+
+TEST_F(PreviewWindows, TheWheelMovesThePageByItsDelta)
+{
+  Preview(1, [](TPrintPreviewWnd& wnd) {
+    TypeScale(wnd, QStringLiteral("200"));
+    QScrollBar* bar = wnd.ScrollBox->verticalScrollBar();
+    bar->setValue(300);
+    const QPointF at(10, 10);
+    QWheelEvent wheel(at, wnd.ScrollBox->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(wnd.ScrollBox->viewport(), &wheel);
+    EXPECT_EQ(bar->value(), 420);
+    wnd.reject();
+  });
 }
 
 TEST_F(PreviewWindows, PrecisePreviewDrawsAtThePrintersResolutionUpTo600Dpi)
@@ -208,6 +230,17 @@ TEST_F(PreviewWindows, PrinterButtonRunsTheSetupDialogAndKeepsThePreview)
     wnd.BPrinter->click();
     EXPECT_EQ(Printer.Fake->SetupDialogCalls, 1);
     EXPECT_EQ(wnd.CurrentPage(), 1);
+    // With the paper option the handler rewrites the markup and the document
+    // is laid out anew from its first page.
+    wnd.SetAllowPaperSizeChange(true);
+    wnd.SetOnPageSizeChange([](QObject*, QStringList* script) {
+      script->insert(script->size() - 1, QStringLiteral("<pagebreak/><p>Dodana</p>"));
+    });
+    wnd.BPrinter->click();
+    EXPECT_EQ(wnd.CurrentPage(), 0);
+    EXPECT_EQ(wnd.LPageNumber->text(), QStringLiteral("Strona 1 z 4"));
+    wnd.SetAllowPaperSizeChange(false);
+    wnd.SetOnPageSizeChange({});
     wnd.reject();
   });
 }
