@@ -255,6 +255,8 @@ TEST_F(PreviewWindows, PdfPreviewKeepsItsPdfPageAndSaves)
     EXPECT_EQ(&wnd, PdfPreviewWnd);
     EXPECT_EQ(wnd.PageWidth(), int(dpi * 297 / 25.4));
     EXPECT_EQ(wnd.Image->width(), wnd.PageWidth());
+    // The page is shown from its top-left corner.
+    EXPECT_EQ(wnd.ScrollBox->horizontalScrollBar()->value(), 0);
     EXPECT_FALSE(wnd.BPrinter->isVisible());
     EXPECT_EQ(wnd.BPrint->text(), QStringLiteral("Zapisz"));
     EXPECT_EQ(wnd.BClose->text(), QStringLiteral("Zamknij"));
