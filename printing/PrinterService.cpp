@@ -2,6 +2,8 @@
 
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -18,6 +20,8 @@ public:
       FPrinter.setPageSize(QPageSize(QPageSize::A4));
       FPrinter.setPageOrientation(QPageLayout::Portrait);
     }
+    // Pages are laid out on the whole sheet, as its physical size says.
+    FPrinter.setFullPage(true);
   }
 
   QSize PhysicalSizePx() const override
@@ -38,8 +42,41 @@ public:
   }
   QPaintDevice* Device() override { return &FPrinter; }
 
+  bool IsInstalled() const override { return !QPrinterInfo::availablePrinters().isEmpty(); }
+  bool ExecuteSetupDialog(QWidget* parent) override
+  {
+    QPrintDialog dialog(&FPrinter, parent);
+    return dialog.exec() == QDialog::Accepted;
+  }
+  bool BeginDoc(const QString& title) override
+  {
+    if (FCanvas) return false;
+    FPrinter.setDocName(title);
+    auto canvas = std::make_unique<QPainter>();
+    if (!canvas->begin(&FPrinter)) return false;
+    FCanvas = std::move(canvas);
+    return true;
+  }
+  QPainter* Canvas() override { return FCanvas.get(); }
+  bool NewPage() override { return FCanvas && FPrinter.newPage(); }
+  void Abort() override
+  {
+    if (!FCanvas) return;
+    FPrinter.abort();
+    FCanvas->end();
+    FCanvas.reset();
+  }
+  void EndDoc() override
+  {
+    if (!FCanvas) return;
+    FCanvas->end();
+    FCanvas.reset();
+  }
+  bool Printing() const override { return FCanvas != nullptr; }
+
 private:
   QPrinter FPrinter;
+  std::unique_ptr<QPainter> FCanvas;
 };
 
 std::unique_ptr<TPrinterService>& Current()
@@ -77,4 +114,68 @@ QSize TFakePrinterService::PhysicalSizePx() const
   const int w = int(std::ceil(FWidthMm / 25.4 * FDpi - 1e-9));
   const int h = int(std::ceil(FHeightMm / 25.4 * FDpi - 1e-9));
   return FOrientation == TPrinterOrientation::poLandscape ? QSize(h, w) : QSize(w, h);
+}
+
+TFakePrinterService::~TFakePrinterService()
+{
+  if (FCanvas) FCanvas->end();
+}
+
+QPaintDevice* TFakePrinterService::Device()
+{
+  return FCanvas ? &FPage : nullptr;
+}
+
+bool TFakePrinterService::ExecuteSetupDialog(QWidget*)
+{
+  ++SetupDialogCalls;
+  return SetupDialogAnswer;
+}
+
+void TFakePrinterService::StartPage()
+{
+  const QSize size = PhysicalSizePx();
+  FPage = QImage(size, QImage::Format_RGB32);
+  const int dotsPerMeter = qRound(FDpi / 0.0254);
+  FPage.setDotsPerMeterX(dotsPerMeter);
+  FPage.setDotsPerMeterY(dotsPerMeter);
+  FPage.fill(Qt::white);
+  FCanvas = std::make_unique<QPainter>(&FPage);
+}
+
+bool TFakePrinterService::BeginDoc(const QString& title)
+{
+  if (!Installed || FCanvas) return false;
+  FJob = TPrintedDocument{title, {}};
+  StartPage();
+  return true;
+}
+
+bool TFakePrinterService::NewPage()
+{
+  if (!FCanvas) return false;
+  FCanvas->end();
+  FJob.Pages.push_back(FPage);
+  StartPage();
+  if (OnNewPage) OnNewPage(int(FJob.Pages.size()) + 1);
+  return true;
+}
+
+void TFakePrinterService::Abort()
+{
+  if (!FCanvas) return;
+  FCanvas->end();
+  FCanvas.reset();
+  FJob = {};
+  ++AbortedJobs;
+}
+
+void TFakePrinterService::EndDoc()
+{
+  if (!FCanvas) return;
+  FCanvas->end();
+  FCanvas.reset();
+  FJob.Pages.push_back(FPage);
+  Documents.push_back(std::move(FJob));
+  FJob = {};
 }

@@ -5,14 +5,21 @@
 // its place. Without any printer installed the real service describes an A4
 // sheet in portrait, so that page sizes, preview and PDF output still work.
 //
-// Nothing here throws.
-#include <QSize>
+// Print jobs draw page by page on the service's canvas; an aborted job
+// reaches no printer. Nothing here throws.
+#include "platform/PrinterOrientation.h"
 
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QPaintDevice;
-
-enum class TPrinterOrientation { poPortrait, poLandscape };
+class QPainter;
+class QWidget;
 
 class TPrinterService {
 public:
@@ -28,6 +35,21 @@ public:
   // The device that print jobs draw on; null for a printer that only
   // describes its sheet.
   virtual QPaintDevice* Device() = 0;
+
+  // Whether a printer is installed that jobs can go to.
+  virtual bool IsInstalled() const = 0;
+  // The printer set-up dialog; true when the user confirmed it.
+  virtual bool ExecuteSetupDialog(QWidget* parent) = 0;
+  // Starts a job titled `title` on its first page; false when none started.
+  virtual bool BeginDoc(const QString& title) = 0;
+  // The painter of the job's current page; null outside a job.
+  virtual QPainter* Canvas() = 0;
+  virtual bool NewPage() = 0;
+  // Drops the job: nothing of it reaches the printer.
+  virtual void Abort() = 0;
+  // Sends the job to the printer.
+  virtual void EndDoc() = 0;
+  virtual bool Printing() const = 0;
 };
 
 // The current printer: the real one unless a test has put another in place.
@@ -36,22 +58,53 @@ TPrinterService& Printer();
 // printer) and answers the one it replaced.
 std::unique_ptr<TPrinterService> SetPrinterService(std::unique_ptr<TPrinterService> service);
 
-// A printer that only describes a sheet: width and height in millimetres (as
-// in portrait) at a resolution; landscape swaps the two sides.
+// A printer for tests: a sheet of a width and height in millimetres (as in
+// portrait) at a resolution, where landscape swaps the two sides. Its jobs
+// draw on page pictures at that resolution and a finished job is kept as a
+// printed document; an aborted job leaves nothing.
 class TFakePrinterService : public TPrinterService {
 public:
+  struct TPrintedDocument {
+    QString Title;
+    std::vector<QImage> Pages;
+  };
+
   TFakePrinterService(double widthMm = 210.0, double heightMm = 297.0, int dpi = 600);
+  ~TFakePrinterService() override;
 
   QSize PhysicalSizePx() const override;
   int LogPixelsX() const override { return FDpi; }
   int LogPixelsY() const override { return FDpi; }
   TPrinterOrientation Orientation() const override { return FOrientation; }
   void SetOrientation(TPrinterOrientation orientation) override { FOrientation = orientation; }
-  QPaintDevice* Device() override { return nullptr; }
+  // The current page's picture during a job, else null.
+  QPaintDevice* Device() override;
+  bool IsInstalled() const override { return Installed; }
+  bool ExecuteSetupDialog(QWidget* parent) override;
+  bool BeginDoc(const QString& title) override;
+  QPainter* Canvas() override { return FCanvas.get(); }
+  bool NewPage() override;
+  void Abort() override;
+  void EndDoc() override;
+  bool Printing() const override { return FCanvas != nullptr; }
+
+  bool Installed = true;
+  // The set-up dialog's answer; it counts its showings.
+  bool SetupDialogAnswer = false;
+  int SetupDialogCalls = 0;
+  // Called after each new page of a job (the page number from 1).
+  std::function<void(int page)> OnNewPage;
+  std::vector<TPrintedDocument> Documents;
+  int AbortedJobs = 0;
 
 private:
+  void StartPage();
+
   double FWidthMm;
   double FHeightMm;
   int FDpi;
   TPrinterOrientation FOrientation = TPrinterOrientation::poPortrait;
+  TPrintedDocument FJob;
+  QImage FPage;
+  std::unique_ptr<QPainter> FCanvas;
 };

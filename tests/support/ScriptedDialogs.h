@@ -68,6 +68,9 @@ struct TFileDialogCall {
   QString Title;
   QString Filter;
   bool Save = false;
+  QString FileName;  // the name the dialog proposed
+  QString InitialDir;
+  TOpenDialog::TOptions Options;
 };
 
 class TScriptedFileDialogs {
@@ -90,7 +93,8 @@ private:
     explicit TService(TScriptedFileDialogs& owner) : FOwner(owner) {}
     bool Execute(const TOpenDialog& dialog, QWidget*, TFileDialogAnswer& answer) override
     {
-      FOwner.Calls.push_back({dialog.Title(), dialog.Filter, dialog.IsSaveDialog()});
+      FOwner.Calls.push_back(
+          {dialog.Title(), dialog.Filter, dialog.IsSaveDialog(), dialog.FileName, dialog.InitialDir, dialog.Options});
       if (FOwner.Answers.empty()) return false;
       const std::optional<TFileDialogAnswer> next = FOwner.Answers.front();
       FOwner.Answers.pop_front();

@@ -6,6 +6,8 @@
 // standard service says printing is not available, and the windows then
 // keep their print, preview and PDF commands disabled. It never pretends to
 // have printed anything.
+#include "platform/PrinterOrientation.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,9 +17,9 @@ class TBaseForm;
 
 // The page set-up of a PDF file.
 struct TPDFParams {
-  bool Landscape = false;
-  int PageHeight = 297;  // mm
-  int PageWidth = 210;   // mm
+  TPrinterOrientation Orientation = TPrinterOrientation::poPortrait;  // landscape swaps the sides
+  int PageHeight = 297;  // mm, as in portrait
+  int PageWidth = 210;   // mm, as in portrait
   int Resolution = 300;  // dots per inch
   bool AsGraphics = false;
   bool AskForPath = false;

@@ -1,0 +1,478 @@
+#include "printing/Printing.h"
+
+#include "foundation/FileDialogs.h"
+#include "foundation/GuiTalvero.h"
+#include "gui/framework/dialogs/PdfSigningSteps.h"
+#include "gui/framework/windows/ModalRun.h"
+#include "platform/AtomicFile.h"
+#include "platform/Exception.h"
+#include "platform/Folivar.h"
+#include "platform/PdfSigner.h"
+#include "printing/DocPreprocessorBase.h"
+#include "printing/PdfPreviewWnd.h"
+#include "printing/PreviewProgressWnd.h"
+#include "printing/PrintPreviewWnd.h"
+#include "printing/PrintRangeWnd.h"
+#include "printing/PrinterService.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QScreen>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const QByteArray Section = QByteArrayLiteral("PRINTING");
+
+// What one job shares with its page-break procedures and the preview window.
+struct TJob {
+  FOLIVAR Record;
+  bool Running = false;
+  bool ProgressShown = false;
+  TPrintPreviewWnd* PreviewWnd = nullptr;
+  // PDF output
+  QPdfWriter* Writer = nullptr;
+  QPainter* PdfCanvas = nullptr;
+  TFolivarObject RendObj = 0;
+  bool AsGraphics = false;
+  QSizeF PageSizePx;
+};
+
+TJob& Job()
+{
+  static TJob job;
+  return job;
+}
+
+// A job from its start to its end, whatever way it ends: the renderer object
+// is freed and the progress window hidden.
+class TJobScope {
+public:
+  TJobScope()
+  {
+    TJob& job = Job();
+    if (job.Running) return;
+    CreatePrintingWindows();
+    job = TJob();
+    job.Running = true;
+    FStarted = true;
+    PreviewProgressWnd->SetStatus(true);
+  }
+  ~TJobScope()
+  {
+    if (!FStarted) return;
+    TJob& job = Job();
+    if (RendObj != 0) Folivar_FreeObject(RendObj);
+    if (PreviewProgressWnd) PreviewProgressWnd->hide();
+    job = TJob();
+  }
+  TJobScope(const TJobScope&) = delete;
+  TJobScope& operator=(const TJobScope&) = delete;
+
+  // False when another job was running: this one must not start.
+  bool Started() const { return FStarted; }
+
+  void ShowProgress(bool show, void (TPreviewProgressWnd::*texts)())
+  {
+    if (!show) return;
+    (PreviewProgressWnd->*texts)();
+    PreviewProgressWnd->show();
+    Job().ProgressShown = true;
+  }
+
+  TFolivarObject RendObj = 0;
+
+private:
+  bool FStarted = false;
+};
+
+// Lets pending events through once and answers whether the user lets the job
+// go on; without the progress window there is nothing to cancel.
+bool ContinueJob()
+{
+  if (!Job().ProgressShown) return true;
+  QCoreApplication::processEvents();
+  return PreviewProgressWnd->Status();
+}
+
+bool PreviewPageBreak(PAGEBREAKPARAMS& params)
+{
+  if (!ContinueJob()) return false;
+  if (Job().PreviewWnd) params.hCanvas = Job().PreviewWnd->GetPageCanvas();
+  return true;
+}
+
+bool PrinterPageBreak(PAGEBREAKPARAMS& params)
+{
+  if (!ContinueJob()) return false;
+  if (!Printer().NewPage()) return false;
+  params.hCanvas = Printer().Canvas();
+  return true;
+}
+
+// Draws the page picture the renderer saved last on the current PDF page.
+void AddLastPagePicture()
+{
+  TJob& job = Job();
+  const quint32 count = Folivar_GetSavedPagesFileCount(job.RendObj);
+  if (count == 0 || !job.PdfCanvas) return;
+  char name[4096];
+  if (!Folivar_GetSavedPagesFiles(job.RendObj, count - 1, name, sizeof name)) return;
+  const QImage picture(QString::fromLocal8Bit(name).trimmed());
+  if (picture.isNull()) return;
+  job.PdfCanvas->drawImage(QRectF(QPointF(0, 0), job.PageSizePx), picture);
+}
+
+bool PdfPageBreak(PAGEBREAKPARAMS& params)
+{
+  if (!ContinueJob()) return false;
+  TJob& job = Job();
+  if (job.AsGraphics) AddLastPagePicture();
+  if (!job.Writer->newPage()) return false;
+  params.hCanvas = job.AsGraphics ? nullptr : job.PdfCanvas;
+  return true;
+}
+
+// Loads and builds the document; false stops the job.
+bool LoadDocument(TFolivarObject object, const QByteArray& buffer, QString& title)
+{
+  FOLIVAR& record = Job().Record;
+  record.lpXMLBuffer = buffer.constData();
+  record.nXMLBufferSize = quint32(buffer.size());
+  const bool built = Folivar_LoadXML(object, record) && ContinueJob() && Folivar_BuildTree(object, record) && ContinueJob();
+  record.lpXMLBuffer = nullptr;
+  record.nXMLBufferSize = 0;
+  if (!built) return false;
+  char16_t text[256];
+  const int length = Folivar_GetDocTitle(object, text, 256);
+  title = QString::fromUtf16(text, length).trimmed();
+  return true;
+}
+
+int ScreenDpi(const QWidget* window)
+{
+  const int dpi = window ? window->logicalDpiX() : 0;
+  return dpi > 0 ? dpi : 96;
+}
+
+int RunPreview(const QByteArray& buffer, bool showProgress, TPrintPreviewWnd* wnd, bool precise, QStringList* script)
+{
+  TJobScope scope;
+  if (!scope.Started()) return mrCancel;
+  if (!wnd) wnd = PrintPreviewWnd;
+  TJob& job = Job();
+  FOLIVAR& record = job.Record;
+  scope.ShowProgress(showProgress, &TPreviewProgressWnd::SetForPreview);
+  scope.RendObj = Folivar_CreateObject();
+  QString title;
+  if (!LoadDocument(scope.RendObj, buffer, title)) return mrCancel;
+  record.bSavePagesToFiles = false;
+  record.hDevice = nullptr;
+  wnd->SetPrecisePreview(precise);
+  const int screen = ScreenDpi(wnd);
+  wnd->SetPage(SheetAtResolution(screen).width(), SheetAtResolution(screen).height());
+  if (precise) {
+    record.uResolution = quint32(std::min(Printer().LogPixelsX(), 600));
+    const QSize physical = SheetAtResolution(int(record.uResolution));
+    record.uPhysicalWidth = quint32(physical.width());
+    record.uPhysicalHeight = quint32(physical.height());
+  } else {
+    // The window's own page size wins: the PDF preview keeps its PDF page.
+    record.uResolution = quint32(screen);
+    record.uPhysicalWidth = quint32(wnd->PageWidth());
+    record.uPhysicalHeight = quint32(wnd->PageHeight());
+  }
+  job.PreviewWnd = wnd;
+  wnd->SetRenderParams(&record);
+  wnd->SetScript(script);
+  record.hCanvas = wnd->GetPageCanvas();
+  record.bCountPages = true;
+  record.lpPageBreakProc = &PreviewPageBreak;
+  const bool paginated = Folivar_Paginate(scope.RendObj, record) && ContinueJob();
+  int result = mrCancel;
+  if (paginated) {
+    PreviewProgressWnd->hide();
+    job.ProgressShown = false;
+    wnd->SetRendObj(scope.RendObj);
+    wnd->SetTitle(title);
+    result = RunModal(*wnd) == mrOk ? mrOk : mrCancel;
+  }
+  wnd->SetRendObj(0);
+  wnd->SetRenderParams(nullptr);
+  wnd->SetScript(nullptr);
+  return result;
+}
+
+bool RunPrint(const QByteArray& buffer, bool showProgress, int pageFrom, int pageTo)
+{
+  TJobScope scope;
+  if (!scope.Started()) return false;
+  TPrinterService& printer = Printer();
+  if (!printer.IsInstalled()) return false;
+  FOLIVAR& record = Job().Record;
+  scope.ShowProgress(showProgress, &TPreviewProgressWnd::SetForPrinting);
+  scope.RendObj = Folivar_CreateObject();
+  QString title;
+  if (!LoadDocument(scope.RendObj, buffer, title)) return false;
+  record.bSavePagesToFiles = false;
+  if (!printer.BeginDoc(title)) return false;
+  record.hDevice = printer.Device();
+  record.hCanvas = printer.Canvas();
+  record.uResolution = quint32(printer.LogPixelsX());
+  record.uPhysicalWidth = quint32(printer.PhysicalSizePx().width());
+  record.uPhysicalHeight = quint32(printer.PhysicalSizePx().height());
+  record.bCountPages = true;
+  record.lpPageBreakProc = nullptr;
+  Folivar_Paginate(scope.RendObj, record);
+  bool result = false;
+  if (ContinueJob()) {
+    record.lpPageBreakProc = &PrinterPageBreak;
+    record.uFirstPage = quint32(std::max(pageFrom, 0));
+    record.uLastPage = quint32(std::max(pageTo, 0));
+    record.bCountPages = false;
+    Folivar_RenderRange(scope.RendObj, record);
+    result = ContinueJob();
+  }
+  if (result) printer.EndDoc();
+  else printer.Abort();
+  return result;
+}
+
+// The save dialog of PDF files, kept for the run so it keeps its folder.
+TSaveDialog& PdfSaveDialog()
+{
+  static TSaveDialog* dialog = nullptr;
+  if (!dialog) {
+    dialog = new TSaveDialog(qApp);
+    dialog->DefaultExt = QStringLiteral("pdf");
+    dialog->Filter = VRT_LngStrW(Section, "PDFFilter");
+    dialog->Options = TOpenDialog::ofOverwritePrompt;
+  }
+  return *dialog;
+}
+
+bool AskForPDFPath(const QString& fileName, const QString& title, QString& path)
+{
+  TSaveDialog& dialog = PdfSaveDialog();
+  const QString folder = QFileInfo(dialog.FileName).path();
+  if (!dialog.FileName.isEmpty() && folder != QLatin1String(".")) dialog.InitialDir = folder;
+  dialog.FileName = ProposedPDFName(fileName, title);
+  if (!dialog.Execute(QApplication::activeWindow())) return false;
+  path = dialog.FileName;
+  return true;
+}
+
+bool RunPdf(const QByteArray& buffer, const QString& fileName, TPDFParams& params, bool showProgress)
+{
+  TJobScope scope;
+  if (!scope.Started()) return false;
+  TJob& job = Job();
+  FOLIVAR& record = job.Record;
+  scope.ShowProgress(showProgress, &TPreviewProgressWnd::SetForPDF);
+  scope.RendObj = Folivar_CreateObject();
+  job.RendObj = scope.RendObj;
+  QString title;
+  if (!LoadDocument(scope.RendObj, buffer, title)) return false;
+  QString output = fileName;
+  if (params.AskForPath) {
+    if (!AskForPDFPath(fileName, title, output)) return false;
+    params.UsersPath = output;
+  }
+  if (output.trimmed().isEmpty()) return false;
+  const int resolution = params.Resolution > 0 ? params.Resolution : 300;
+  const bool landscape = params.Orientation == TPrinterOrientation::poLandscape;
+  const double widthMm = landscape ? params.PageHeight : params.PageWidth;
+  const double heightMm = landscape ? params.PageWidth : params.PageHeight;
+  job.PageSizePx = QSizeF(std::floor(widthMm * resolution / 25.4), std::floor(heightMm * resolution / 25.4));
+  job.AsGraphics = params.AsGraphics;
+  const QByteArray pageDir = QDir::tempPath().toLocal8Bit();
+  record.bSavePagesToFiles = params.AsGraphics;
+  record.bPageFileFormat = 2;
+  record.lpPageSaveDir = pageDir.constData();
+  record.uResolution = quint32(resolution);
+  record.hDevice = nullptr;
+  record.uPhysicalWidth = quint32(job.PageSizePx.width());
+  record.uPhysicalHeight = quint32(job.PageSizePx.height());
+  record.bCountPages = false;
+  record.lpPageBreakProc = nullptr;
+
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
+  bool drawn = false;
+  {
+    QPdfWriter writer(&pdf);
+    writer.setResolution(resolution);
+    writer.setPageLayout(QPageLayout(QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter),
+                                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    writer.setTitle(title);
+    QPainter canvas(&writer);
+    job.Writer = &writer;
+    job.PdfCanvas = &canvas;
+    record.hCanvas = params.AsGraphics ? nullptr : &canvas;
+    Folivar_Paginate(scope.RendObj, record);
+    if (ContinueJob()) {
+      record.lpPageBreakProc = &PdfPageBreak;
+      Folivar_Render(scope.RendObj, record);
+      drawn = ContinueJob();
+      if (drawn && params.AsGraphics) AddLastPagePicture();
+    }
+    canvas.end();
+    job.Writer = nullptr;
+    job.PdfCanvas = nullptr;
+  }
+  if (!drawn) return false;
+  try {
+    Platform::TAtomicFile::WriteAll(output, pdf.data());
+  } catch (const EFileError&) {
+    return false;
+  }
+  return true;
+}
+
+QByteArray ReadAll(QIODevice& stream)
+{
+  if (!stream.isOpen()) stream.open(QIODevice::ReadOnly);
+  return stream.readAll();
+}
+
+[[noreturn]] void SignFailure(const char* key)
+{
+  throw Exception(VRT_LngStrW(Section, key));
+}
+
+}  // namespace
+
+QSize SheetAtResolution(int dpi)
+{
+  const TPrinterService& printer = Printer();
+  const QSize sheet = printer.PhysicalSizePx();
+  return QSize(int(std::floor(double(sheet.width()) * dpi / printer.LogPixelsX())),
+               int(std::floor(double(sheet.height()) * dpi / printer.LogPixelsY())));
+}
+
+QByteArray ScriptToBuffer(const QStringList& script)
+{
+  QByteArray buffer;
+  for (const QString& line : script) buffer += line.toUtf8() + "\r\n";
+  return buffer;
+}
+
+int PreviewDocument(QIODevice& script, bool showProgress, TPrintPreviewWnd* wnd, bool precise)
+{
+  return RunPreview(ReadAll(script), showProgress, wnd, precise, nullptr);
+}
+
+int PreviewDocument(QStringList& script, bool showProgress, TPrintPreviewWnd* wnd, bool precise)
+{
+  return RunPreview(ScriptToBuffer(script), showProgress, wnd, precise, &script);
+}
+
+int PreviewDocument(const QByteArray& script, bool showProgress, TPrintPreviewWnd* wnd, bool precise)
+{
+  return RunPreview(script + "\r\n", showProgress, wnd, precise, nullptr);
+}
+
+bool PrintDocument(QIODevice& script, bool showProgress, int pageFrom, int pageTo)
+{
+  return RunPrint(ReadAll(script), showProgress, pageFrom, pageTo);
+}
+
+bool PrintDocument(const QStringList& script, bool showProgress, int pageFrom, int pageTo)
+{
+  return RunPrint(ScriptToBuffer(script), showProgress, pageFrom, pageTo);
+}
+
+void PrintDocument(const QByteArray& script, bool showProgress, int pageFrom, int pageTo)
+{
+  RunPrint(script + "\r\n", showProgress, pageFrom, pageTo);
+}
+
+bool SaveDocumentToPDF(QIODevice& script, const QString& fileName, TPDFParams& params, bool showProgress)
+{
+  return RunPdf(ReadAll(script), fileName, params, showProgress);
+}
+
+bool SaveDocumentToPDF(const QStringList& script, const QString& fileName, TPDFParams& params, bool showProgress)
+{
+  return RunPdf(ScriptToBuffer(script), fileName, params, showProgress);
+}
+
+bool SaveDocumentToPDF(const QByteArray& script, const QString& fileName, TPDFParams& params, bool showProgress)
+{
+  return RunPdf(script + "\r\n", fileName, params, showProgress);
+}
+
+void InitPDFParams(TPDFParams& params)
+{
+  params.Orientation = TPrinterOrientation::poPortrait;
+  params.PageWidth = 210;
+  params.PageHeight = 297;
+  params.Resolution = 300;
+  params.AsGraphics = false;
+  params.AskForPath = false;
+}
+
+void InitPDFParamsFromPrinter(TPDFParams& params)
+{
+  params.Orientation = Printer().Orientation();
+  double width = 0;
+  double height = 0;
+  GetPrintablePageDimensionsMm(width, height);
+  const bool landscape = params.Orientation == TPrinterOrientation::poLandscape;
+  params.PageWidth = int(landscape ? height : width);
+  params.PageHeight = int(landscape ? width : height);
+  params.Resolution = 300;
+  params.AsGraphics = false;
+  params.AskForPath = false;
+}
+
+QString ProposedPDFName(const QString& fileName, const QString& title)
+{
+  QString name = fileName.trimmed().isEmpty() ? title : fileName;
+  if (fileName.trimmed().isEmpty())
+    for (const QChar c : {QChar(u'/'), QChar(u'\\'), QChar(u':')}) name.replace(c, QLatin1Char('_'));
+  return name + QStringLiteral(".pdf");
+}
+
+void SignPDF(const TPDFSignatureParams& params)
+{
+  Platform::TPdfSignRequest request{params.InputFileName, params.OpenPassword, params.SignatureFieldName,
+                                    params.PFXFileName,   params.PFXPassword,  params.Reason,
+                                    params.Location,      params.ContactInfo};
+  QByteArray signedPdf;
+  const int result = Platform::SignPdf(request, signedPdf);
+  WipeText(request.PFXPassword);
+  WipeText(request.OpenPassword);
+  if (result == Platform::psSigned) {
+    const bool inPlace = QFileInfo(params.InputFileName) == QFileInfo(params.OutputFileName);
+    try {
+      Platform::TAtomicFile::WriteAll(params.OutputFileName, signedPdf);
+    } catch (const EFileError&) {
+      SignFailure(inPlace ? "SignPDFError_CantReplace" : "SignPDFError_10");
+    }
+    return;
+  }
+  if (result >= 2 && result <= 12) SignFailure(QByteArray("SignPDFError_" + QByteArray::number(result)).constData());
+  SignFailure("SignPDFError_Undefined");
+}
+
+bool PrintJobRunning()
+{
+  return Job().Running;
+}
+
+void CreatePrintingWindows()
+{
+  if (!PrintPreviewWnd) PrintPreviewWnd = new TPrintPreviewWnd;
+  if (!PrintRangeWnd) PrintRangeWnd = new TPrintRangeWnd;
+  if (!PdfPreviewWnd) PdfPreviewWnd = new TPdfPreviewWnd;
+  if (!PreviewProgressWnd) PreviewProgressWnd = new TPreviewProgressWnd;
+}

@@ -1,0 +1,89 @@
+#include "printing/PrintingService.h"
+
+#include "foundation/BaseForm.h"
+#include "gui/framework/dialogs/CertificatePasswordWnd.h"
+#include "gui/framework/dialogs/DigitalSignatureWnd.h"
+#include "gui/framework/dialogs/PdfSigningSteps.h"
+#include "gui/framework/windows/ModalRun.h"
+#include "platform/QuickPdf.h"
+#include "printing/PrintPreviewWnd.h"
+#include "printing/Printing.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace {
+
+// Shows a shared dialog modally with `owner` as its parent for that time.
+int RunOwned(TBaseForm& dialog, TBaseForm* owner)
+{
+  QWidget* previous = dialog.parentWidget();
+  const Qt::WindowFlags flags = dialog.windowFlags();
+  if (owner) dialog.setParent(owner, flags);
+  struct TRestore {
+    TBaseForm& Dialog;
+    QWidget* Parent;
+    Qt::WindowFlags Flags;
+    ~TRestore() { Dialog.setParent(Parent, Flags); }
+  } restore{dialog, previous, flags};
+  return RunModal(dialog);
+}
+
+}  // namespace
+
+TPrintingService::~TPrintingService()
+{
+  WipeText(CertificatePassword);
+}
+
+bool TPrintingService::CanWritePdf() const { return CanRunQuickPDF(); }
+
+void TPrintingService::PrintDocument(const QStringList& markup, bool showProgress, int firstPage, int lastPage)
+{
+  ::PrintDocument(markup, showProgress, firstPage, lastPage);
+}
+
+int TPrintingService::PreviewDocument(const QStringList& markup, bool showProgress, TBaseForm* previewWnd, bool precise)
+{
+  QStringList script = markup;
+  return ::PreviewDocument(script, showProgress, qobject_cast<TPrintPreviewWnd*>(previewWnd), precise);
+}
+
+bool TPrintingService::SaveDocumentToPDF(const QStringList& markup, const QString& fileName, TPDFParams& params,
+                                         bool showProgress)
+{
+  return ::SaveDocumentToPDF(markup, fileName, params, showProgress);
+}
+
+void TPrintingService::InitPDFParamsFromPrinter(TPDFParams& params) { ::InitPDFParamsFromPrinter(params); }
+
+void TPrintingService::SignPDF(const TPDFSignatureParams& params) { ::SignPDF(params); }
+
+bool TPrintingService::AskSignature(TBaseForm* owner, TSignatureChoice& choice)
+{
+  if (!DigitalSignatureWnd) DigitalSignatureWnd = new TDigitalSignatureWnd;
+  if (RunOwned(*DigitalSignatureWnd, owner) != mrOk) return false;
+  choice.CertificateFile = DigitalSignatureWnd->GetCertificateFile();
+  choice.Reason = DigitalSignatureWnd->GetReason();
+  choice.Location = DigitalSignatureWnd->GetLocation();
+  choice.ContactInfo = DigitalSignatureWnd->GetContact();
+  return !choice.CertificateFile.isEmpty();
+}
+
+bool TPrintingService::AskCertificatePassword(TBaseForm* owner, QString& password)
+{
+  if (!CertificatePasswordWnd) CertificatePasswordWnd = new TCertificatePasswordWnd;
+  if (RunOwned(*CertificatePasswordWnd, owner) != mrOk) return false;
+  password = CertificatePasswordWnd->GetPassword();
+  return true;
+}
+
+void TPrintingService::OpenFile(const QString& path)
+{
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void InstallPrintingService()
+{
+  SetDocumentPrinting(std::make_unique<TPrintingService>());
+}

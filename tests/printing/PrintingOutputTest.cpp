@@ -1,0 +1,246 @@
+// Printing on the fake printer, PDF files checked by the outside tools, the
+// cancel button, the job guard and the work without a printer.
+#include "printing/Printing.h"
+
+#include "printing/PreviewProgressWnd.h"
+#include "printing/PrintPreviewWnd.h"
+#include "tests/printing/OutputTestSupport.h"
+#include "tests/support/ModalRuns.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace {
+
+class PrintingOutput : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(Dir.isValid());
+    CreatePrintingWindows();
+  }
+  QString Path(const char* name) const { return Dir.filePath(QLatin1String(name)); }
+  // Anuluj is pressed once the job first lets events through.
+  static void CancelAtFirstCheck()
+  {
+    QTimer::singleShot(0, PreviewProgressWnd->BCancel, &QPushButton::click);
+  }
+
+  WindowTest::TBuiltinTexts Texts;
+  TFakePrinterInPlace Printer;
+  QTemporaryDir Dir;
+};
+
+TEST_F(PrintingOutput, PrintsTheChosenPagesAsOneJobTitledWithTheDocument)
+{
+  ASSERT_TRUE(PrintDocument(PagesDocument(4), false, 2, 3));
+  ASSERT_EQ(Printer.Fake->Documents.size(), 1u);
+  const auto& printed = Printer.Fake->Documents.front();
+  EXPECT_EQ(printed.Title, QStringLiteral("Zestawienie testowe"));
+  ASSERT_EQ(printed.Pages.size(), 2u);
+  for (const QImage& page : printed.Pages) EXPECT_GT(DarkPixels(page), 0);
+
+  ASSERT_TRUE(PrintDocument(PagesDocument(4), false, 0, 0));
+  EXPECT_EQ(Printer.Fake->Documents.back().Pages.size(), 4u);
+}
+
+TEST_F(PrintingOutput, AnulujDuringPrintingAbortsTheJobAndNothingIsPrinted)
+{
+  Printer.Fake->OnNewPage = [](int page) {
+    if (page == 2) PreviewProgressWnd->BCancel->click();
+  };
+  EXPECT_FALSE(PrintDocument(PagesDocument(5), true, 0, 0));
+  EXPECT_TRUE(Printer.Fake->Documents.empty());
+  EXPECT_EQ(Printer.Fake->AbortedJobs, 1);
+  EXPECT_FALSE(PreviewProgressWnd->isVisible());
+  EXPECT_FALSE(PrintJobRunning());
+}
+
+TEST_F(PrintingOutput, ProgressWindowIsApplicationModalWithTheJobsTexts)
+{
+  QString caption;
+  bool modal = false;
+  Printer.Fake->OnNewPage = [&](int) {
+    caption = PreviewProgressWnd->windowTitle();
+    modal = PreviewProgressWnd->isVisible() && PreviewProgressWnd->windowModality() == Qt::ApplicationModal;
+  };
+  ASSERT_TRUE(PrintDocument(PagesDocument(2), true, 0, 0));
+  EXPECT_EQ(caption, QStringLiteral("Druk"));
+  EXPECT_TRUE(modal);
+  EXPECT_FALSE(PreviewProgressWnd->isVisible());
+}
+
+TEST_F(PrintingOutput, VectorPdfPassesTheOutsideChecksWithPagesSizeTitleAndText)
+{
+  SKIP_WITHOUT_TOOL("qpdf");
+  SKIP_WITHOUT_TOOL("pdfinfo");
+  SKIP_WITHOUT_TOOL("pdftotext");
+  TPDFParams params;
+  InitPDFParams(params);
+  ASSERT_TRUE(SaveDocumentToPDF(PagesDocument(3), Path("trzy.pdf"), params, false));
+  int code = -1;
+  RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), Path("trzy.pdf")}, &code);
+  EXPECT_EQ(code, 0);
+  const QString info = RunTool(QStringLiteral("pdfinfo"), {Path("trzy.pdf")});
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts"))))
+      << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("Zestawienie testowe"))) << info.toStdString();
+  const QString text = RunTool(QStringLiteral("pdftotext"), {Path("trzy.pdf"), QStringLiteral("-")});
+  for (const char* page : {"Strona numer 1", "Strona numer 2", "Strona numer 3"})
+    EXPECT_TRUE(text.contains(QLatin1String(page))) << text.toStdString();
+  // Nothing but the file itself is left in the folder.
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("trzy.pdf")});
+}
+
+TEST_F(PrintingOutput, LandscapePagePicturesSwapTheSheet)
+{
+  SKIP_WITHOUT_TOOL("pdfinfo");
+  SKIP_WITHOUT_TOOL("pdftotext");
+  TPDFParams params;
+  InitPDFParams(params);
+  params.Orientation = TPrinterOrientation::poLandscape;
+  params.AsGraphics = true;
+  params.Resolution = 72;
+  ASSERT_TRUE(SaveDocumentToPDF(PagesDocument(2), Path("obrazy.pdf"), params, false));
+  const QString info = RunTool(QStringLiteral("pdfinfo"), {Path("obrazy.pdf")});
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts"))))
+      << info.toStdString();
+  // Pictures carry no text.
+  EXPECT_FALSE(RunTool(QStringLiteral("pdftotext"), {Path("obrazy.pdf"), QStringLiteral("-")}).contains(QStringLiteral("Strona")));
+}
+
+TEST_F(PrintingOutput, PdfParamsFromTheLandscapePrinterAreGivenAsPortrait)
+{
+  TFakePrinterInPlace a3(297, 420, 100);
+  a3.Fake->SetOrientation(TPrinterOrientation::poLandscape);
+  TPDFParams params;
+  params.AsGraphics = params.AskForPath = true;
+  InitPDFParamsFromPrinter(params);
+  EXPECT_EQ(params.Orientation, TPrinterOrientation::poLandscape);
+  EXPECT_EQ(params.PageWidth, 297);
+  EXPECT_EQ(params.PageHeight, 420);
+  EXPECT_EQ(params.Resolution, 300);
+  EXPECT_FALSE(params.AsGraphics || params.AskForPath);
+}
+
+TEST_F(PrintingOutput, CancelWritesNoPdf)
+{
+  TPDFParams params;
+  InitPDFParams(params);
+  CancelAtFirstCheck();
+  EXPECT_FALSE(SaveDocumentToPDF(PagesDocument(3), Path("anulowany.pdf"), params, true));
+  EXPECT_FALSE(QFileInfo::exists(Path("anulowany.pdf")));
+  EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  EXPECT_FALSE(PreviewProgressWnd->isVisible());
+}
+
+TEST_F(PrintingOutput, SaveDialogProposesANameAndAsksBeforeReplacing)
+{
+  TestSupport::TScriptedFileDialogs files;
+  TPDFParams params;
+  InitPDFParams(params);
+  params.AskForPath = true;
+  files.Answers = {std::nullopt, TFileDialogAnswer{{Path("wybrany.pdf")}, 1}};
+  EXPECT_FALSE(SaveDocumentToPDF(PagesDocument(1, QStringLiteral("Rejestr 1/2: a\\b")), QString(), params, false));
+  EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::Files).isEmpty());
+  ASSERT_TRUE(SaveDocumentToPDF(PagesDocument(1), QString(), params, false));
+  EXPECT_EQ(params.UsersPath, Path("wybrany.pdf"));
+  EXPECT_TRUE(QFileInfo::exists(Path("wybrany.pdf")));
+  ASSERT_EQ(files.Calls.size(), 2u);
+  EXPECT_EQ(files.Calls[0].FileName, QStringLiteral("Rejestr 1_2_ a_b.pdf"));
+  EXPECT_TRUE(files.Calls[0].Save);
+  EXPECT_TRUE(files.Calls[0].Options.testFlag(TOpenDialog::ofOverwritePrompt));
+  EXPECT_EQ(files.Calls[0].Filter, QStringLiteral("Pliki PDF (*.pdf)|*.pdf|Wszystkie pliki (*.*)|*.*"));
+}
+
+TEST(ProposedPDFName, GivenNameOrTitleWithoutPathCharacters)
+{
+  struct TCase { const char* Name; const char* FileName; const char* Title; const char* Expected; };
+  const TCase cases[] = {
+      {"TitleCleaned", "", "A/B\\C:D", "A_B_C_D.pdf"},
+      {"BlankNameTakesTitle", "   ", "Raport", "Raport.pdf"},
+      {"GivenNameKeptAsIs", "/tmp/x.pdf", "Raport", "/tmp/x.pdf.pdf"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(ProposedPDFName(QString::fromUtf8(c.FileName), QString::fromUtf8(c.Title)), QString::fromUtf8(c.Expected));
+  }
+}
+
+TEST_F(PrintingOutput, WithoutAPrinterPreviewAndPdfWorkOnA4AndPrintingDoesNothing)
+{
+  TFakePrinterInPlace none(210, 297, 40);
+  none.Fake->Installed = false;
+  EXPECT_FALSE(PrintDocument(PagesDocument(2), false, 0, 0));
+  EXPECT_TRUE(none.Fake->Documents.empty());
+
+  TestSupport::TScriptedModalRuns runs;
+  int pageHeight = 0;
+  runs.Actions = {[&](TBaseForm& form) {
+    pageHeight = static_cast<TPrintPreviewWnd&>(form).PageHeight();
+    form.reject();
+  }};
+  QStringList lines = PagesDocument(2);
+  EXPECT_EQ(PreviewDocument(lines, false), mrCancel);
+  ASSERT_EQ(runs.Calls.size(), 1u);
+  // The sheet at the screen's resolution, whole pixels of a 40 dpi sheet apart.
+  EXPECT_NEAR(pageHeight, 297 * PrintPreviewWnd->logicalDpiY() / 25.4, 3);
+
+  TPDFParams params;
+  InitPDFParamsFromPrinter(params);
+  EXPECT_EQ(params.PageWidth, 210);
+  EXPECT_EQ(params.PageHeight, 297);
+  EXPECT_TRUE(SaveDocumentToPDF(PagesDocument(2), Path("bez-drukarki.pdf"), params, false));
+}
+
+TEST_F(PrintingOutput, ASecondJobIsRefusedWhileOneRuns)
+{
+  TestSupport::TScriptedModalRuns runs;
+  bool printed = true;
+  bool saved = true;
+  int preview = mrNone;
+  TPDFParams params;
+  InitPDFParams(params);
+  runs.Actions = {[&](TBaseForm& form) {
+    EXPECT_TRUE(PrintJobRunning());
+    printed = PrintDocument(PagesDocument(1), false, 0, 0);
+    saved = SaveDocumentToPDF(PagesDocument(1), Path("drugi.pdf"), params, false);
+    QStringList lines = PagesDocument(1);
+    preview = PreviewDocument(lines, false);
+    form.reject();
+  }};
+  QStringList lines = PagesDocument(2);
+  EXPECT_EQ(PreviewDocument(lines, false), mrCancel);
+  EXPECT_FALSE(printed);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(preview, mrCancel);
+  EXPECT_EQ(runs.Calls.size(), 1u);
+  EXPECT_FALSE(QFileInfo::exists(Path("drugi.pdf")));
+  EXPECT_TRUE(Printer.Fake->Documents.empty());
+  EXPECT_FALSE(PrintJobRunning());
+  EXPECT_TRUE(PrintDocument(PagesDocument(1), false, 0, 0));
+}
+
+TEST_F(PrintingOutput, MarkupTheRendererRefusesEndsEveryJobQuietly)
+{
+  TestSupport::TScriptedModalRuns runs;
+  const QStringList broken{QStringLiteral("<document><body><div")};
+  QStringList lines = broken;
+  EXPECT_EQ(PreviewDocument(lines, true), mrCancel);
+  EXPECT_TRUE(runs.Calls.empty());
+  EXPECT_FALSE(PrintDocument(broken, true, 0, 0));
+  TPDFParams params;
+  InitPDFParams(params);
+  EXPECT_FALSE(SaveDocumentToPDF(broken, Path("zly.pdf"), params, true));
+  EXPECT_FALSE(QFileInfo::exists(Path("zly.pdf")));
+  EXPECT_TRUE(Printer.Fake->Documents.empty());
+  EXPECT_FALSE(PreviewProgressWnd->isVisible());
+}
+
+}  // namespace
