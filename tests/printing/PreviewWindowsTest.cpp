@@ -250,7 +250,9 @@ TEST_F(PreviewWindows, PdfPreviewKeepsItsPdfPageAndSaves)
   PdfPreviewWnd->SetPageSizeMm(297, 210);
   const int dpi = PdfPreviewWnd->logicalDpiX();
   EXPECT_EQ(PdfPreviewWnd->PageWidth(), int(dpi * 297 / 25.4));
-  if (dpi == 96) EXPECT_EQ(PdfPreviewWnd->PageHeight(), 793);
+  if (dpi == 96) {
+    EXPECT_EQ(PdfPreviewWnd->PageHeight(), 793);
+  }
   const int result = Preview(2, [&](TPrintPreviewWnd& wnd) {
     EXPECT_EQ(&wnd, PdfPreviewWnd);
     EXPECT_EQ(wnd.PageWidth(), int(dpi * 297 / 25.4));
