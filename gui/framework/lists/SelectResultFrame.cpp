@@ -9,9 +9,11 @@
 #include "foundation/StorageTexts.h"
 #include "gui/framework/lists/internal/SelectResultModel.h"
 #include "gui/framework/windows/WaitCursor.h"
+#include "platform/Textmorf.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -632,4 +634,121 @@ std::int32_t TSelectResultFrame::RecordId(const TSelectRecord* record) const
   if (record == nullptr || result == nullptr || FIdColumn == 0) return 0;
   const TSelectField* field = record->GetField(static_cast<unsigned>(result->IndexOfColumn(FIdColumn)));
   return field != nullptr ? SafeStrToInt(field->Value) : 0;
+}
+
+QByteArray TSelectResultFrame::FloatToText(double value, char decimalChar) const
+{
+  if (!std::isfinite(value)) return QByteArray();
+  // The shortest digits that read back as the value, never with an exponent.
+  QByteArray text = QByteArray::number(value, 'f', QLocale::FloatingPointShortest);
+  if (text == "-0") text = "0";
+  text.replace('.', decimalChar);
+  return text;
+}
+
+Currency TSelectResultFrame::GetColumnSum(std::int32_t columnId, bool selectedOnly)
+{
+  const TSelectResult* result = Result();
+  const int position = result != nullptr ? result->IndexOfColumn(columnId) : -1;
+  if (position < 0) return Currency();
+  const bool wasSuspended = FFetchSuspended;
+  FFetchSuspended = true;
+  Currency total;
+  try {
+    for (int row = 0; row < GetRecordCount(); ++row) {
+      if (selectedOnly && !IsRowSelected(row)) continue;
+      TSelectField* field = FRows[static_cast<std::size_t>(row)]->GetField(static_cast<unsigned>(position));
+      if (field == nullptr) continue;
+      bool include = true;
+      if (FOnSumField) FOnSumField(this, field, include);
+      if (include) total += Currency(field->AsFloat());
+    }
+  } catch (...) {
+    FFetchSuspended = wasSuspended;
+    throw;
+  }
+  FFetchSuspended = wasSuspended;
+  return total;
+}
+
+namespace {
+
+// One separated line of 8-bit values.
+QByteArray EncodeLine(const std::vector<QByteArray>& values, char separator)
+{
+  std::vector<const char*> pointers;
+  pointers.reserve(values.size());
+  for (const QByteArray& value : values) pointers.push_back(value.constData());
+  char* block = nullptr;
+  Textmorf_CSVEncodeValues(pointers.data(), static_cast<unsigned>(pointers.size()), &block, 0,
+                           QChar::fromLatin1(separator).unicode());
+  QByteArray line(block != nullptr ? block : "");
+  Textmorf_FreeMemory(block);
+  return line;
+}
+
+}  // namespace
+
+void TSelectResultFrame::WriteRowsAsText(QList<QByteArray>& lines, const TSelectResultFrameCsvSettings& settings)
+{
+  TSelectResult* result = Result();
+  if (result == nullptr) return;
+  const auto code = static_cast<std::uint8_t>(settings.FCharset);
+  std::vector<unsigned> columns;
+  for (int i = 0; i < result->GetColumnCount(); ++i) {
+    const auto id = static_cast<unsigned>(result->GetColumnSymbol(static_cast<unsigned>(i)));
+    if (settings.FColumns.IsEmpty() || settings.FColumns.Contains(id))
+      columns.push_back(static_cast<unsigned>(i));
+  }
+  if (settings.FHeaderRow) {
+    std::vector<QByteArray> titles;
+    for (unsigned column : columns) titles.push_back(ConvertFromUnicode_2(result->GetColumnAlias(column), code));
+    lines.append(EncodeLine(titles, settings.FSeparator));
+  }
+  const QString datePattern = QString::fromLatin1(settings.FDateFormat);
+  const QString timePattern = QStringLiteral("hh:nn:ss.zzz");
+  const bool wasSuspended = FFetchSuspended;
+  FFetchSuspended = true;
+  std::vector<QByteArray> values;
+  for (int row = 0; row < GetRecordCount(); ++row) {
+    if (settings.FSelectedOnly && !IsRowSelected(row)) continue;
+    TSelectRecord* record = FRows[static_cast<std::size_t>(row)];
+    values.clear();
+    for (unsigned column : columns) {
+      const TSelectField* field = record->GetField(column);
+      QString text = CellText(record, static_cast<int>(column));
+      if (field != nullptr) {
+        switch (result->GetColumnType(column)) {
+        case ctDouble:
+        case ctCurrency:
+          text = QString::fromLatin1(FloatToText(field->AsFloat(), settings.FDecimalChar));
+          break;
+        case ctDateTime: {
+          const TDateTime value = field->AsDateTime();
+          text = value == 0 ? QString()
+                            : FormatDateTime(datePattern, value) + u' ' + FormatDateTime(timePattern, value);
+          break;
+        }
+        case ctDate: {
+          const TDateTime value = field->AsDateTime();
+          text = value == 0 ? QString() : FormatDateTime(datePattern, value);
+          break;
+        }
+        case ctTime: {
+          const TDateTime value = field->AsTime();
+          text = value == 0 ? QString() : FormatDateTime(timePattern, value);
+          break;
+        }
+        case ctBoolean:
+          text = field->AsBoolean() ? QStringLiteral("1") : QStringLiteral("0");
+          break;
+        default:
+          break;
+        }
+      }
+      values.push_back(ConvertFromUnicode_2(text, code));
+    }
+    lines.append(EncodeLine(values, settings.FSeparator));
+  }
+  FFetchSuspended = wasSuspended;
 }

@@ -24,6 +24,10 @@
 // -1 or false and changes nothing. The frame reports nothing itself; a
 // failing query raises to the caller after the list was restored.
 #include "datacore/LargeSet.h"
+#include "foundation/Currency.h"
+
+#include <QByteArray>
+#include <QList>
 
 #include <QFrame>
 
@@ -41,6 +45,20 @@ class TSelectRecord;
 class TSelectResult;
 class TSelectResultModel;
 
+// What a text output of the rows writes; filled from the export dialog.
+struct TSelectResultFrameCsvSettings {
+  bool FSelectedOnly = false;
+  // Ids of the columns to write; empty: every column of the result.
+  TLargeSet<unsigned int, 0, 4096> FColumns;
+  char FSeparator = ';';
+  char FDecimalChar = ',';
+  // Date pattern (d, m, y) for date and date-time columns.
+  QByteArray FDateFormat = "yyyy-mm-dd";
+  // Character-set code of the output.
+  std::int32_t FCharset = 0;
+  bool FHeaderRow = false;
+};
+
 // Column alignments of the list.
 enum class TColumnAlignment { taLeftJustify, taRightJustify, taCenter };
 
@@ -57,6 +75,8 @@ public:
   using TDrawCellEvent = std::function<void(TSelectResultFrame* sender, TSelectField* field, bool& defaultDrawing,
                                             bool selected, const QRect& rect, const QString& text)>;
   using TColumnSet = TLargeSet<unsigned int, 0, 4096>;
+  // (frame, the record's field of the summed column, var include).
+  using TSumFieldEvent = std::function<void(TSelectResultFrame* sender, TSelectField* field, bool& include)>;
 
   explicit TSelectResultFrame(QWidget* parent = nullptr);
   ~TSelectResultFrame() override;
@@ -148,6 +168,22 @@ public:
   virtual void RemoveRecord(TSelectRecord* record);
   virtual void ClearItems();
 
+  // The value in plain positional notation, locale-free, with `decimalChar`
+  // as its decimal separator and no thousands separators (1234.5 with ","
+  // is "1234,5"; 1E-5 is "0,00001"). Empty for a value that is no number.
+  virtual QByteArray FloatToText(double value, char decimalChar) const;
+  // Appends one line per written row (after the title line when asked for)
+  // to `lines`: values joined by the separator, quoted where they hold the
+  // separator, a quote or a line break. Numbers in FloatToText form, booleans
+  // "1"/"0", dates in the settings' pattern, times with milliseconds; a zero
+  // date, date-time or time is an empty value.
+  virtual void WriteRowsAsText(QList<QByteArray>& lines, const TSelectResultFrameCsvSettings& settings);
+  // The total of a column over the shown rows (or only the selected ones),
+  // each value taken to 4 decimals and added exactly; 0 when the column is
+  // not in the result. Raises ECurrencyOverflow when the total leaves the
+  // amount range.
+  virtual Currency GetColumnSum(std::int32_t columnId, bool selectedOnly);
+
   // The text a cell shows and exports: its display text, or its stored text
   // when that is empty. Formats the record's cells on first use.
   QString CellText(TSelectRecord* record, int columnPosition);
@@ -195,6 +231,7 @@ public:
   TFormatCellEvent FOnFormatCell;
   bool FAutoAlign = false;
   bool FShowSums = false;
+  TSumFieldEvent FOnSumField;
   bool FNumberRows = false;
   int FResizeStartWidth = 0;
   bool FCheckBoxes = false;

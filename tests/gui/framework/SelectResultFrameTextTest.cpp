@@ -1,0 +1,130 @@
+// The result frame's column sums and its rows written as separated text,
+// read back by Python's csv module.
+#include "gui/framework/lists/SelectResultFrame.h"
+
+#include "datacore/SelectQuery.h"
+#include "datacore/SelectResult.h"
+#include "foundation/FormatSettings.h"
+#include "tests/platform/PythonCheck.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SelectResultFrameTextTest : public testing::Test {
+protected:
+  SelectResultFrameTextTest()
+  {
+    Query.SetOrderMode(0);
+    Frame.FQuery = &Query;
+    Frame.resize(600, 300);
+    Frame.StopResizeTimer();
+  }
+  void AddColumn(std::int32_t id, std::int32_t type, const char* title)
+  {
+    TSelectResult& result = *Query.Result;
+    result.InsertColumn(static_cast<unsigned>(result.GetColumnCount()), id, type, QString::fromUtf8(title));
+  }
+  void AddRow(std::initializer_list<const char*> values)
+  {
+    TSelectRecord* record = Query.Result->AddRecord();
+    for (const char* value : values) record->AddField(QString::fromUtf8(value));
+  }
+  // Rows of the written text read back by the csv module with the separator.
+  QJsonArray ReadBack(const QList<QByteArray>& lines, char separator)
+  {
+    const QString code = QStringLiteral(
+                             "import csv,sys,json,io\n"
+                             "text=sys.stdin.buffer.read().decode('utf-8')\n"
+                             "print(json.dumps(list(csv.reader(io.StringIO(text,newline=''),delimiter=%1))))\n")
+                             .arg(separator == '\t' ? QStringLiteral("'\\t'") : QStringLiteral("'%1'").arg(QChar(separator)));
+    QByteArray input;
+    for (const QByteArray& line : lines) input += line + "\r\n";
+    return QJsonDocument::fromJson(RunPython(code, input)).array();
+  }
+
+  TScopedFormatSettings Settings{[] {
+    TFormatSettings settings;
+    settings.DecimalSeparator = u',';
+    settings.ThousandSeparator = u' ';
+    return settings;
+  }()};
+  TSelectQuery Query;
+  TSelectResultFrame Frame;
+};
+
+TEST_F(SelectResultFrameTextTest, FloatToTextIsPlainPositionalNotation)
+{
+  struct TCase {
+    double Value;
+    char Decimal;
+    const char* Text;
+  };
+  const TCase cases[] = {
+      {1234.5, ',', "1234,5"}, {1234.5, '.', "1234.5"}, {-0.25, ',', "-0,25"},   {1E-5, '.', "0.00001"},
+      {1E-5, ',', "0,00001"},  {1E16, '.', "10000000000000000"},              {0.0, ',', "0"},
+      {-0.0, ',', "0"},        {0.1 + 0.2, '.', "0.30000000000000004"},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(Frame.FloatToText(c.Value, c.Decimal), QByteArray(c.Text)) << c.Value;
+}
+
+TEST_F(SelectResultFrameTextTest, SumsAreExactAndFollowTheSelection)
+{
+  AddColumn(1, 3, "Id");
+  AddColumn(2, 5, "Kwota");
+  AddColumn(3, 2, "Ilosc");
+  for (int i = 0; i < 10; ++i) AddRow({"1", "0.1", "2"});
+  AddRow({"2", "1.10", "3"});
+  AddRow({"3", "2.20", "4"});
+  AddRow({"4", "3.30", "5"});
+  Frame.FIdColumn = 1;
+  Frame.SetMultiSelect(true);
+  Frame.LoadResult();
+  // Ten times 0.1 is exactly 1 when added as amounts.
+  EXPECT_EQ(Frame.GetColumnSum(2, false), Currency::FromRaw(76000));
+  EXPECT_EQ(Frame.GetColumnSum(3, false), Currency::FromRaw(320000));
+  EXPECT_EQ(Frame.GetColumnSum(99, false), Currency());
+  EXPECT_EQ(Frame.GetColumnSum(2, true), Currency());
+  Frame.SelectRow(10);
+  Frame.AddRowToSelection(11);
+  Frame.AddRowToSelection(12);
+  EXPECT_EQ(Frame.GetColumnSum(2, true), Currency::FromRaw(66000));
+  EXPECT_EQ(Frame.GetColumnSum(3, true), Currency::FromRaw(120000));
+  Frame.FOnSumField = [](TSelectResultFrame*, TSelectField* field, bool& include) {
+    include = field->Value != QLatin1String("2.20");
+  };
+  EXPECT_EQ(Frame.GetColumnSum(2, true), Currency::FromRaw(44000));
+  EXPECT_FALSE(Frame.FFetchSuspended);
+}
+
+TEST_F(SelectResultFrameTextTest, ColumnSetAndSelectedOnly)
+{
+  AddColumn(1, 3, "Id");
+  AddColumn(2, 6, "Nazwa");
+  AddColumn(3, 5, "Kwota");
+  AddRow({"10", "a", "1"});
+  AddRow({"20", "b", "2"});
+  Frame.FIdColumn = 1;
+  Frame.SetMultiSelect(true);
+  Frame.LoadResult();
+  TSelectResultFrameCsvSettings settings;
+  settings.FCharset = 12;
+  settings.FColumns.Include(3);
+  settings.FColumns.Include(1);
+  settings.FSelectedOnly = true;
+  settings.FHeaderRow = true;
+  QList<QByteArray> lines;
+  Frame.WriteRowsAsText(lines, settings);
+  EXPECT_EQ(lines, QList<QByteArray>({"Id;Kwota"}));
+  Frame.SelectRow(1);
+  lines.clear();
+  Frame.WriteRowsAsText(lines, settings);
+  EXPECT_EQ(lines, QList<QByteArray>({"Id;Kwota", "20;2"}));
+}
+
+}  // namespace
