@@ -7,13 +7,14 @@
 #include "foundation/FormatSettings.h"
 #include "foundation/NumberParsing.h"
 #include "foundation/StorageTexts.h"
+#include "gui/framework/lists/ListFilter.h"
+#include "gui/framework/lists/ListSearch.h"
+#include "gui/framework/lists/internal/ColumnTypes.h"
 #include "gui/framework/lists/internal/SelectResultModel.h"
 #include "gui/framework/windows/WaitCursor.h"
-#include "platform/Textmorf.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -25,21 +26,6 @@
 #include <cmath>
 
 namespace {
-
-// Column type codes of a result.
-enum : int {
-  ctBoolean = 1,
-  ctInteger = 2,
-  ctUnsigned = 3,
-  ctDouble = 4,
-  ctCurrency = 5,
-  ctShortText = 6,
-  ctDateTime = 7,
-  ctDate = 8,
-  ctTime = 9,
-  ctLongText = 10,
-  ctText = 12,
-};
 
 TColumnAlignment AlignmentOfType(int type)
 {
@@ -69,6 +55,8 @@ TSelectResultFrame::TSelectResultFrame(QWidget* parent)
   : QFrame(parent)
 {
   setObjectName(QStringLiteral("SelectResultFrame"));
+  FSumColumns.Include(0);
+  FSearch = std::make_unique<TListSearch>(this);
   CreateComponents();
   ConnectEvents();
 }
@@ -77,6 +65,10 @@ TSelectResultFrame::~TSelectResultFrame()
 {
   // The view must not ask the model for rows while the frame goes.
   List->setModel(nullptr);
+  for (TListFilter* filter : FFilters) DetachFilter(filter);
+  FFilters.clear();
+  FSumCells.clear();
+  if (FSearchFrame != nullptr) FSearchFrame->FSearch = nullptr;
 }
 
 void TSelectResultFrame::CreateComponents()
@@ -130,6 +122,13 @@ void TSelectResultFrame::ConnectEvents()
   connect(List->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection&, const QItemSelection&) { ListSelectItem(); });
   connect(List->horizontalHeader(), &QHeaderView::sectionClicked, this, &TSelectResultFrame::ListColumnClick);
+  // The header filters' buttons and the sum cells follow the columns.
+  const auto follow = [this] {
+    PositionHeaderFilters();
+    UpdateSumPanel();
+  };
+  connect(List->horizontalHeader(), &QHeaderView::sectionResized, this, follow);
+  connect(List->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
 }
 
 TSelectResult* TSelectResultFrame::Result() const
@@ -267,8 +266,12 @@ void TSelectResultFrame::LoadResult()
   TSelectResult* result = Result();
   FFormatted.clear();
   // With a format event the owner is asked about every cell by its record
-  // index, which only a walk of the whole result knows cheaply.
-  if (FOnFormatCell) FormatRecordTexts();
+  // index, which only a walk of the whole result knows cheaply. Filters
+  // compare display texts, so with filters every record is formatted now.
+  SyncHeaderFilters();
+  if (FOnFormatCell || !FFilters.empty()) FormatRecordTexts();
+  BindFilters();
+  if (FSearchFrame != nullptr && FSearchEnabled && result != nullptr) FSearchFrame->FillColumns(*result, FHiddenColumns);
   if (FAutoAlign && result != nullptr) {
     std::vector<TColumnAlignment> alignments;
     for (int i = 0; i < result->GetColumnCount(); ++i)
@@ -310,6 +313,10 @@ void TSelectResultFrame::LoadResult()
     ApplyColumnWidths();
   }
   ApplyColumnAlignments();
+  PositionHeaderFilters();
+  CreateSumPanel();
+  UpdateSums();
+  if (FSearchFrame != nullptr) FSearchFrame->ResetSearch();
   DoRowsChanged();
   DoSelectionChanged();
 }
@@ -321,15 +328,6 @@ void TSelectResultFrame::RebuildColumns()
   if (result == nullptr) return;
   for (int i = 0; i < result->GetColumnCount(); ++i)
     if (IsShownColumn(i)) FColumnIds.push_back(result->GetColumnSymbol(static_cast<unsigned>(i)));
-}
-
-void TSelectResultFrame::FilterRows()
-{
-  FRows.clear();
-  const TSelectResult* result = Result();
-  if (result == nullptr) return;
-  FRows.reserve(static_cast<std::size_t>(result->GetRecordCount()));
-  for (int r = 0; r < result->GetRecordCount(); ++r) FRows.push_back(result->GetRecord(static_cast<unsigned>(r)));
 }
 
 void TSelectResultFrame::Refresh(bool keepQuery)
@@ -620,6 +618,10 @@ void TSelectResultFrame::ListClick(const QPoint& position)
 
 void TSelectResultFrame::ListSelectItem()
 {
+  if (FSearchFrame != nullptr && GetSelectedCount() == 0) FSearchFrame->ResetSearch();
+  // Sums follow every change of the selection, by the user or the frame's
+  // selection operations; a reload recomputes them at its end.
+  if (!FLoading) UpdateSums();
   DoSelectionChanged();
 }
 
@@ -636,119 +638,3 @@ std::int32_t TSelectResultFrame::RecordId(const TSelectRecord* record) const
   return field != nullptr ? SafeStrToInt(field->Value) : 0;
 }
 
-QByteArray TSelectResultFrame::FloatToText(double value, char decimalChar) const
-{
-  if (!std::isfinite(value)) return QByteArray();
-  // The shortest digits that read back as the value, never with an exponent.
-  QByteArray text = QByteArray::number(value, 'f', QLocale::FloatingPointShortest);
-  if (text == "-0") text = "0";
-  text.replace('.', decimalChar);
-  return text;
-}
-
-Currency TSelectResultFrame::GetColumnSum(std::int32_t columnId, bool selectedOnly)
-{
-  const TSelectResult* result = Result();
-  const int position = result != nullptr ? result->IndexOfColumn(columnId) : -1;
-  if (position < 0) return Currency();
-  const bool wasSuspended = FFetchSuspended;
-  FFetchSuspended = true;
-  Currency total;
-  try {
-    for (int row = 0; row < GetRecordCount(); ++row) {
-      if (selectedOnly && !IsRowSelected(row)) continue;
-      TSelectField* field = FRows[static_cast<std::size_t>(row)]->GetField(static_cast<unsigned>(position));
-      if (field == nullptr) continue;
-      bool include = true;
-      if (FOnSumField) FOnSumField(this, field, include);
-      if (include) total += Currency(field->AsFloat());
-    }
-  } catch (...) {
-    FFetchSuspended = wasSuspended;
-    throw;
-  }
-  FFetchSuspended = wasSuspended;
-  return total;
-}
-
-namespace {
-
-// One separated line of 8-bit values.
-QByteArray EncodeLine(const std::vector<QByteArray>& values, char separator)
-{
-  std::vector<const char*> pointers;
-  pointers.reserve(values.size());
-  for (const QByteArray& value : values) pointers.push_back(value.constData());
-  char* block = nullptr;
-  Textmorf_CSVEncodeValues(pointers.data(), static_cast<unsigned>(pointers.size()), &block, 0,
-                           QChar::fromLatin1(separator).unicode());
-  QByteArray line(block != nullptr ? block : "");
-  Textmorf_FreeMemory(block);
-  return line;
-}
-
-}  // namespace
-
-void TSelectResultFrame::WriteRowsAsText(QList<QByteArray>& lines, const TSelectResultFrameCsvSettings& settings)
-{
-  TSelectResult* result = Result();
-  if (result == nullptr) return;
-  const auto code = static_cast<std::uint8_t>(settings.FCharset);
-  std::vector<unsigned> columns;
-  for (int i = 0; i < result->GetColumnCount(); ++i) {
-    const auto id = static_cast<unsigned>(result->GetColumnSymbol(static_cast<unsigned>(i)));
-    if (settings.FColumns.IsEmpty() || settings.FColumns.Contains(id))
-      columns.push_back(static_cast<unsigned>(i));
-  }
-  if (settings.FHeaderRow) {
-    std::vector<QByteArray> titles;
-    for (unsigned column : columns) titles.push_back(ConvertFromUnicode_2(result->GetColumnAlias(column), code));
-    lines.append(EncodeLine(titles, settings.FSeparator));
-  }
-  const QString datePattern = QString::fromLatin1(settings.FDateFormat);
-  const QString timePattern = QStringLiteral("hh:nn:ss.zzz");
-  const bool wasSuspended = FFetchSuspended;
-  FFetchSuspended = true;
-  std::vector<QByteArray> values;
-  for (int row = 0; row < GetRecordCount(); ++row) {
-    if (settings.FSelectedOnly && !IsRowSelected(row)) continue;
-    TSelectRecord* record = FRows[static_cast<std::size_t>(row)];
-    values.clear();
-    for (unsigned column : columns) {
-      const TSelectField* field = record->GetField(column);
-      QString text = CellText(record, static_cast<int>(column));
-      if (field != nullptr) {
-        switch (result->GetColumnType(column)) {
-        case ctDouble:
-        case ctCurrency:
-          text = QString::fromLatin1(FloatToText(field->AsFloat(), settings.FDecimalChar));
-          break;
-        case ctDateTime: {
-          const TDateTime value = field->AsDateTime();
-          text = value == 0 ? QString()
-                            : FormatDateTime(datePattern, value) + u' ' + FormatDateTime(timePattern, value);
-          break;
-        }
-        case ctDate: {
-          const TDateTime value = field->AsDateTime();
-          text = value == 0 ? QString() : FormatDateTime(datePattern, value);
-          break;
-        }
-        case ctTime: {
-          const TDateTime value = field->AsTime();
-          text = value == 0 ? QString() : FormatDateTime(timePattern, value);
-          break;
-        }
-        case ctBoolean:
-          text = field->AsBoolean() ? QStringLiteral("1") : QStringLiteral("0");
-          break;
-        default:
-          break;
-        }
-      }
-      values.push_back(ConvertFromUnicode_2(text, code));
-    }
-    lines.append(EncodeLine(values, settings.FSeparator));
-  }
-  FFetchSuspended = wasSuspended;
-}

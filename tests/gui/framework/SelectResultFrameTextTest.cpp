@@ -34,17 +34,21 @@ protected:
     TSelectRecord* record = Query.Result->AddRecord();
     for (const char* value : values) record->AddField(QString::fromUtf8(value));
   }
-  // Rows of the written text read back by the csv module with the separator.
-  QJsonArray ReadBack(const QList<QByteArray>& lines, char separator)
+  // Every written text read back by the csv module with its separator, in
+  // one run of Python: a list of [separator, text] in, a list of rows out.
+  static QJsonArray ReadBack(const QJsonArray& cases)
   {
     const QString code = QStringLiteral(
-                             "import csv,sys,json,io\n"
-                             "text=sys.stdin.buffer.read().decode('utf-8')\n"
-                             "print(json.dumps(list(csv.reader(io.StringIO(text,newline=''),delimiter=%1))))\n")
-                             .arg(separator == '\t' ? QStringLiteral("'\\t'") : QStringLiteral("'%1'").arg(QChar(separator)));
-    QByteArray input;
-    for (const QByteArray& line : lines) input += line + "\r\n";
-    return QJsonDocument::fromJson(RunPython(code, input)).array();
+        "import csv,sys,json,io\n"
+        "cases=json.loads(sys.stdin.buffer.read().decode('utf-8'))\n"
+        "print(json.dumps([list(csv.reader(io.StringIO(t,newline=''),delimiter=s)) for s,t in cases]))\n");
+    return QJsonDocument::fromJson(RunPython(code, QJsonDocument(cases).toJson())).array();
+  }
+  static QString Joined(const QList<QByteArray>& lines)
+  {
+    QByteArray text;
+    for (const QByteArray& line : lines) text += line + "\r\n";
+    return QString::fromUtf8(text);
   }
 
   TScopedFormatSettings Settings{[] {
@@ -100,6 +104,46 @@ TEST_F(SelectResultFrameTextTest, SumsAreExactAndFollowTheSelection)
   };
   EXPECT_EQ(Frame.GetColumnSum(2, true), Currency::FromRaw(44000));
   EXPECT_FALSE(Frame.FFetchSuspended);
+}
+
+TEST_F(SelectResultFrameTextTest, RowsReadBackUnderEverySeparator)
+{
+  AddColumn(1, 3, "Id");
+  AddColumn(2, 6, "Nazwa; \"pełna\"");
+  AddColumn(3, 5, "Kwota");
+  AddColumn(4, 1, "Aktywny");
+  AddColumn(5, 7, "Zmiana");
+  AddColumn(6, 8, "Data");
+  AddRow({"10", "a;b,c\td \"q\"\r\nnext", "1234.5", "1", "2019-03-01 08:05:09", "2019-03-01"});
+  AddRow({"20", "Zażółć", "-0.00001", "0", "1899-12-30 00:00:00", "1899-12-30"});
+  Frame.FIdColumn = 1;
+  Frame.FHiddenColumns.Include(4);
+  Frame.LoadResult();
+
+  QJsonArray cases;
+  QJsonArray expected;
+  for (const char separator : {';', ',', '\t'}) {
+    for (const char decimal : {',', '.'}) {
+      TSelectResultFrameCsvSettings settings;
+      settings.FSeparator = separator;
+      settings.FDecimalChar = decimal;
+      settings.FDateFormat = "dd.mm.yyyy";
+      settings.FCharset = 12;  // UTF-8
+      settings.FHeaderRow = true;
+      QList<QByteArray> lines;
+      Frame.WriteRowsAsText(lines, settings);
+      ASSERT_EQ(lines.size(), 3);
+      cases.append(QJsonArray{QString(QChar(separator)), Joined(lines)});
+      const QString d = QChar(decimal);
+      expected.append(QJsonArray{
+          QJsonArray{"Id", QString::fromUtf8("Nazwa; \"pełna\""), "Kwota", "Aktywny", "Zmiana", "Data"},
+          QJsonArray{"10", "a;b,c\td \"q\"\r\nnext", "1234" + d + "5", "1", "01.03.2019 08:05:09.000", "01.03.2019"},
+          QJsonArray{"20", QString::fromUtf8("Zażółć"), "-0" + d + "00001", "0", "", ""},
+      });
+    }
+  }
+  EXPECT_EQ(QJsonDocument(ReadBack(cases)).toJson(QJsonDocument::Compact).toStdString(),
+            QJsonDocument(expected).toJson(QJsonDocument::Compact).toStdString());
 }
 
 TEST_F(SelectResultFrameTextTest, ColumnSetAndSelectedOnly)
