@@ -96,6 +96,11 @@ void TSelectResultFrame::AddFilter(std::int32_t columnId, std::int32_t valueKind
   window->FFilter = filter;
   window->FOnChange = [this](QObject*) { FiltersChanged(); };
   FFilters.push_back(filter);
+  // An owner may destroy its window first: the filter then passes over it.
+  connect(window, &QObject::destroyed, this, [this](QObject* gone) {
+    for (TListFilter* f : FFilters)
+      if (f->FWnd == gone) f->FWnd = nullptr;
+  });
 }
 
 void TSelectResultFrame::RemoveFilter(std::int32_t columnId)
