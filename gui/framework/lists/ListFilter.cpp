@@ -6,7 +6,7 @@
 #include "foundation/StorageTexts.h"
 
 #include <QCollator>
-#include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -53,15 +53,17 @@ void TListFilterBaseFrame::CollectColumnValues(const TSelectResult& result, std:
   // Distinct values first (the first spelling of a value wins), then only
   // those are put in alphabetical order: a column holds far fewer distinct
   // values than rows.
-  QHash<QString, qsizetype> seen;
+  QSet<QString> seen;
+  seen.reserve(result.GetRecordCount());
   std::vector<std::pair<QString, QString>> values;  // lower-cased, as found
+  values.reserve(static_cast<std::size_t>(result.GetRecordCount()));
   for (int r = 0; r < result.GetRecordCount(); ++r) {
     const TSelectField* field = result.GetRecord(static_cast<unsigned>(r))->GetField(static_cast<unsigned>(position));
     if (field == nullptr) continue;
     QString text = stored || field->DisplayText.isEmpty() ? field->Value.trimmed() : field->DisplayText;
     QString lower = text.toLower();
     if (seen.contains(lower)) continue;
-    seen.insert(lower, static_cast<qsizetype>(values.size()));
+    seen.insert(lower);
     values.emplace_back(std::move(lower), std::move(text));
   }
   QCollator collator;
@@ -117,10 +119,37 @@ bool TListFilter::Equals(const QString& rowText, const QString& value, bool part
   }
 }
 
+void TListFilter::Prepare()
+{
+  Release();
+  if (FWnd == nullptr || FKind != fkText) return;
+  FValueCount = FWnd->GetValueCount();
+  FExclusionTest =
+      FWnd->FHasExcludedValues && FWnd->FAllowExclusionTest && FWnd->GetExcludedValueCount() < FValueCount;
+  if (FExclusionTest) {
+    for (int i = 0; i < FWnd->GetExcludedValueCount(); ++i) FLowerExcluded.insert(FWnd->GetExcludedValue(i).toLower());
+  } else if (!FWnd->FPartialMatch) {
+    for (int i = 0; i < FValueCount; ++i) FLowerValues.insert(FWnd->GetValue(i).toLower());
+  } else {
+    return;  // partial matching walks the values
+  }
+  FPrepared = true;
+}
+
+void TListFilter::Release()
+{
+  FPrepared = false;
+  FLowerValues.clear();
+  FLowerExcluded.clear();
+}
+
 bool TListFilter::MatchesText(const QString& text) const
 {
   if (FWnd == nullptr) return true;
   const QString rowText = text.toLower();
+  if (FPrepared) {
+    return FExclusionTest ? !FLowerExcluded.contains(rowText) : FLowerValues.contains(rowText);
+  }
   const int n = FWnd->GetValueCount();
   if (n >= 2 && FKind == fkDateRange) {
     TDateTime a = DbStrToDate(FWnd->GetValue(0));

@@ -8,6 +8,7 @@
 // the result frame for a header filter); a TListFilter is owned by the result
 // frame and never owns its window. Nothing here throws or shows a message:
 // texts that are no number or date read as 0.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -79,6 +80,11 @@ public:
   virtual bool Matches(const TSelectRecord& record) const;
   // The comparison of a row text with the window's values.
   bool MatchesText(const QString& text) const;
+  // Takes the window's values once before many records are matched: text
+  // values compared whole are then looked up instead of walked. Release drops
+  // them; the window must not change in between.
+  void Prepare();
+  void Release();
 
   TListFilterBaseFrame* FWnd = nullptr;
   // How values compare: 0 text ignoring case, 1 whole numbers, 2 decimal
@@ -94,6 +100,13 @@ public:
 
 private:
   bool Equals(const QString& rowText, const QString& value, bool partial) const;
+
+  bool FPrepared = false;
+  int FValueCount = 0;
+  bool FExclusionTest = false;
+  // Lower-cased values, resp. excluded values, for whole-text comparison.
+  QSet<QString> FLowerValues;
+  QSet<QString> FLowerExcluded;
 };
 
 // The text a filter examines in a field: the display text for a text filter

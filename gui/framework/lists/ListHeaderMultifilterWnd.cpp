@@ -51,21 +51,25 @@ void TListHeaderMultifilterWnd::SetFilterOn(bool) {}
 
 int TListHeaderMultifilterWnd::GetValueCount() const
 {
+  CollectPending();
   return FDict.GetCheckedCount();
 }
 
 QString TListHeaderMultifilterWnd::GetValue(int index) const
 {
+  CollectPending();
   return FDict.GetChecked(index);
 }
 
 int TListHeaderMultifilterWnd::GetExcludedValueCount() const
 {
+  CollectPending();
   return FDict.GetUncheckedCount();
 }
 
 QString TListHeaderMultifilterWnd::GetExcludedValue(int index) const
 {
+  CollectPending();
   return FDict.GetUnchecked(index);
 }
 
@@ -84,13 +88,32 @@ void TListHeaderMultifilterWnd::SetDescription(const QString& text)
 
 void TListHeaderMultifilterWnd::LoadColumnValues(const TSelectResult& result, std::int32_t columnId)
 {
+  // With every value ticked the new values will all be ticked too: nothing
+  // is lost by taking them later.
+  FPendingResult = &result;
+  FPendingColumn = columnId;
+  if (FDict.GetUncheckedCount() != 0) CollectPending();
+}
+
+void TListHeaderMultifilterWnd::CollectPending() const
+{
+  if (FPendingResult == nullptr) return;
+  const TSelectResult* result = FPendingResult;
+  FPendingResult = nullptr;
+  if (FBeforeCollect) FBeforeCollect();
   QStringList values;
-  CollectColumnValues(result, columnId, values);
-  SetItems(values);
+  CollectColumnValues(*result, FPendingColumn, values);
+  FDict.SetItems(values, true);
+}
+
+void TListHeaderMultifilterWnd::DropPendingValues()
+{
+  FPendingResult = nullptr;
 }
 
 void TListHeaderMultifilterWnd::SetValue(const QString& text)
 {
+  CollectPending();
   FDict.CheckValue(text);
   UpdateGlyph();
   DoChange();
@@ -98,12 +121,14 @@ void TListHeaderMultifilterWnd::SetValue(const QString& text)
 
 void TListHeaderMultifilterWnd::ClearValue()
 {
+  CollectPending();
   FDict.UncheckAll();
   UpdateGlyph();
 }
 
 void TListHeaderMultifilterWnd::SetItems(const QStringList& values)
 {
+  FPendingResult = nullptr;
   FDict.SetItems(values, true);
   UpdateGlyph();
 }
@@ -115,12 +140,14 @@ void TListHeaderMultifilterWnd::UpdateGlyph()
 
 void TListHeaderMultifilterWnd::RestoreState(const QStringList& values, int rows, bool positive)
 {
+  CollectPending();
   FDict.RestoreState(values, rows, positive, true);
   UpdateGlyph();
 }
 
 void TListHeaderMultifilterWnd::SpeedButtonClick()
 {
+  CollectPending();
   TListMultifilterPickerWnd picker(window());
   picker.LoadItems(FDict);
   const QPoint anchor = SpeedButton->mapToGlobal(QPoint(0, SpeedButton->height()));

@@ -4,6 +4,13 @@
 // picker with every distinct value of the column; unticking values hides the
 // rows holding them. The window is on exactly while some value is unticked,
 // and its glyph shows that. Made, attached and freed by the result frame.
+//
+// Taking a column's distinct values from a large result is costly, and a
+// window with every value ticked filters nothing, so such a window only
+// notes the result at a load and takes the values when it is first asked
+// about them (the picker, a value, a saved state). FBeforeCollect runs just
+// before, so the owner can fill the display texts the values are made of.
+// The noted result must live until then or until DropPendingValues.
 #include "gui/framework/lists/ListFilter.h"
 #include "gui/framework/lists/MultifilterDict.h"
 
@@ -38,10 +45,19 @@ public:
 
   // Opens the picker below the button; on OK the list is filtered again.
   void SpeedButtonClick();
+  // Forgets a noted result that is about to go; the values stay as they were.
+  void DropPendingValues();
+
+  std::function<void()> FBeforeCollect;
 
   QToolButton* SpeedButton = nullptr;
 
 private:
-  TMultifilterDict FDict;
+  // Takes the values of a noted result now.
+  void CollectPending() const;
+
+  mutable TMultifilterDict FDict;
+  mutable const TSelectResult* FPendingResult = nullptr;
+  std::int32_t FPendingColumn = 0;
   QString FDescription;
 };

@@ -8,6 +8,7 @@
 #include "foundation/NumberParsing.h"
 #include "foundation/StorageTexts.h"
 #include "gui/framework/lists/ListFilter.h"
+#include "gui/framework/lists/ListHeaderMultifilterWnd.h"
 #include "gui/framework/lists/ListSearch.h"
 #include "gui/framework/lists/internal/ColumnTypes.h"
 #include "gui/framework/lists/internal/SelectResultModel.h"
@@ -266,10 +267,9 @@ void TSelectResultFrame::LoadResult()
   TSelectResult* result = Result();
   FFormatted.clear();
   // With a format event the owner is asked about every cell by its record
-  // index, which only a walk of the whole result knows cheaply. Filters
-  // compare display texts, so with filters every record is formatted now.
+  // index, which only a walk of the whole result knows cheaply.
+  if (FOnFormatCell) FormatRecordTexts();
   SyncHeaderFilters();
-  if (FOnFormatCell || !FFilters.empty()) FormatRecordTexts();
   BindFilters();
   if (FSearchFrame != nullptr && FSearchEnabled && result != nullptr) FSearchFrame->FillColumns(*result, FHiddenColumns);
   if (FAutoAlign && result != nullptr) {
@@ -355,6 +355,9 @@ void TSelectResultFrame::Refresh(bool keepQuery)
 
 void TSelectResultFrame::ClearItems()
 {
+  // Header filters may still note the result that goes now.
+  for (TListFilter* filter : FFilters)
+    if (auto* window = qobject_cast<TListHeaderMultifilterWnd*>(filter->FWnd)) window->DropPendingValues();
   // The rows point into the result that the next execution destroys.
   FModel->BeginReset();
   FRows.clear();

@@ -26,9 +26,21 @@ void TSelectResultFrame::FilterRows()
   const TSelectResult* result = Result();
   if (result == nullptr) return;
   // Windows do not change while the rows are walked: ask once who is on.
-  std::vector<const TListFilter*> active;
-  for (const TListFilter* filter : FFilters)
-    if (filter->FWnd != nullptr && filter->FWnd->IsFilterOn()) active.push_back(filter);
+  std::vector<TListFilter*> active;
+  bool formatted = false;
+  for (TListFilter* filter : FFilters) {
+    if (filter->FWnd == nullptr || !filter->FWnd->IsFilterOn()) continue;
+    // Filters compare display texts: every record needs its own first.
+    if (!formatted) FormatRecordTexts();
+    formatted = true;
+    filter->Prepare();
+    active.push_back(filter);
+  }
+  // The prepared values go whatever happens.
+  const std::unique_ptr<std::vector<TListFilter*>, void (*)(std::vector<TListFilter*>*)> release(
+      &active, [](std::vector<TListFilter*>* filters) {
+        for (TListFilter* filter : *filters) filter->Release();
+      });
   FRows.reserve(static_cast<std::size_t>(result->GetRecordCount()));
   for (int r = 0; r < result->GetRecordCount(); ++r) {
     TSelectRecord* record = result->GetRecord(static_cast<unsigned>(r));
@@ -126,7 +138,10 @@ void TSelectResultFrame::DetachFilter(TListFilter* filter)
 
 void TSelectResultFrame::AddHeaderFilter(std::int32_t columnId)
 {
-  AddFilter(columnId, 0, new TListHeaderMultifilterWnd(nullptr), 0);
+  auto* window = new TListHeaderMultifilterWnd(nullptr);
+  // Values are made of display texts.
+  window->FBeforeCollect = [this] { FormatRecordTexts(); };
+  AddFilter(columnId, 0, window, 0);
 }
 
 void TSelectResultFrame::FreeHeaderFilter(TListFilter* filter)
@@ -205,6 +220,9 @@ void TSelectResultFrame::BindFilters()
 {
   const TSelectResult* result = Result();
   if (result == nullptr) return;
+  // Panel windows take their values now, and values are made of display texts.
+  if (std::any_of(FFilters.begin(), FFilters.end(), [this](const TListFilter* f) { return !IsHeaderFilter(f); }))
+    FormatRecordTexts();
   for (TListFilter* filter : FFilters) {
     filter->FColumnIndex = result->IndexOfColumn(filter->FColumn);
     if (filter->FWnd == nullptr) continue;

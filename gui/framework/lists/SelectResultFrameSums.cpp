@@ -136,6 +136,32 @@ namespace {
 // the last rounded half to even; 0 for a text that is no number or no amount.
 Currency StoredAmount(const QString& text)
 {
+  // The common form "-123.45" is read here; anything else (an exponent, more
+  // than four decimals, blanks) by the full reader.
+  const qsizetype size = text.size();
+  if (size > 0 && size <= 14) {  // at most 14 digits: no overflow below
+    qsizetype i = text[0] == u'-' ? 1 : 0;
+    const bool negative = i == 1;
+    std::int64_t raw = 0;
+    int digits = 0;
+    int decimals = -1;
+    for (; i < size; ++i) {
+      const char16_t c = text[i].unicode();
+      if (c >= u'0' && c <= u'9') {
+        raw = raw * 10 + (c - u'0');
+        ++digits;
+        if (decimals >= 0) ++decimals;
+      } else if (c == u'.' && decimals < 0) {
+        decimals = 0;
+      } else {
+        break;
+      }
+    }
+    if (i == size && digits > 0 && decimals <= 4) {
+      for (int d = decimals < 0 ? 0 : decimals; d < 4; ++d) raw *= 10;
+      return Currency::FromRaw(negative ? -raw : raw);
+    }
+  }
   static const TFormatSettings storage = [] {
     TFormatSettings settings;
     settings.DecimalSeparator = u'.';

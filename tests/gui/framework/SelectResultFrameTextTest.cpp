@@ -9,6 +9,8 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QHeaderView>
+#include <QLabel>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -104,6 +106,75 @@ TEST_F(SelectResultFrameTextTest, SumsAreExactAndFollowTheSelection)
   };
   EXPECT_EQ(Frame.GetColumnSum(2, true), Currency::FromRaw(44000));
   EXPECT_FALSE(Frame.FFetchSuspended);
+}
+
+TEST_F(SelectResultFrameTextTest, SumPanelFollowsShownColumnsAndTheSelection)
+{
+  AddColumn(1, 3, "Id");
+  AddColumn(2, 5, "Kwota");
+  AddColumn(3, 5, "Ukryta");
+  AddColumn(4, 4, "Kurs");
+  AddColumn(5, 2, "Sztuki");
+  AddColumn(6, 5, "Netto");
+  AddRow({"1", "1.10", "9", "0.5", "2", "1000000"});
+  AddRow({"2", "2.20", "9", "0.5", "3", "2000000"});
+  AddRow({"3", "3.30", "9", "0.5", "4", "0.0001"});
+  AddRow({"4", "100", "9", "0.5", "5", "1"});
+  Frame.FIdColumn = 1;
+  Frame.FHiddenColumns.Include(3);
+  Frame.FShowSums = true;
+  Frame.SetMultiSelect(true);
+  Frame.show();
+  Frame.LoadResult();
+  auto cellText = [this](std::uint32_t column) {
+    for (const auto& cell : Frame.FSumCells)
+      if (cell->FColumnId == column) return cell->FPanel->text().trimmed();
+    return QStringLiteral("none");
+  };
+  // Only shown currency columns are summed by default.
+  ASSERT_EQ(Frame.FSumCells.size(), 2u);
+  EXPECT_EQ(cellText(3), QStringLiteral("none"));
+  EXPECT_EQ(cellText(2), QStringLiteral("0,00"));
+  Frame.SelectRow(0);
+  Frame.AddRowToSelection(1);
+  Frame.AddRowToSelection(2);
+  EXPECT_EQ(cellText(2), QStringLiteral("6,60"));
+  EXPECT_EQ(cellText(6), QStringLiteral("3 000 000,00"));
+  // Each cell sits under its column and follows it.
+  const QHeaderView* header = Frame.List->horizontalHeader();
+  const QLabel* cell = Frame.FSumCells.front()->FPanel;
+  EXPECT_TRUE(Frame.SumPanel->isVisible());
+  EXPECT_EQ(cell->width(), header->sectionSize(0));
+  EXPECT_EQ(Frame.SumPanel->mapTo(&Frame, cell->pos()).x(),
+            Frame.List->viewport()->mapTo(&Frame, QPoint(header->sectionViewportPosition(0), 0)).x());
+  Frame.List->horizontalHeader()->resizeSection(0, 40);
+  EXPECT_EQ(cell->width(), 40);
+
+  // Integer and double columns when their types are summed.
+  Frame.FSumTypes.set(2);
+  Frame.FSumTypes.set(4);
+  Frame.FSumColumns.Clear();
+  Frame.FSumColumns.Include(4);
+  Frame.FSumColumns.Include(5);
+  Frame.LoadResult();
+  Frame.SelectAll();
+  EXPECT_EQ(cellText(5), QStringLiteral("14"));
+  EXPECT_EQ(cellText(4), QStringLiteral("2,00"));
+  EXPECT_EQ(cellText(2), QStringLiteral("none"));
+
+  Frame.FOnShowSum = [](TSelectResultFrame*, std::int32_t column, bool& show) { show = column != 4; };
+  Frame.RefreshSums();
+  EXPECT_EQ(cellText(4), QStringLiteral("-"));
+  EXPECT_EQ(cellText(5), QStringLiteral("14"));
+  Frame.FOnCanSum = [](TSelectResultFrame*, bool& compute) { compute = false; };
+  Frame.RefreshSums();
+  EXPECT_EQ(cellText(5), QStringLiteral("-"));
+
+  // No rows: the panel hides.
+  Frame.ClearItems();
+  while (Query.Result->GetRecordCount() > 0) Query.Result->Delete(0);
+  Frame.LoadResult();
+  EXPECT_FALSE(Frame.SumPanel->isVisible());
 }
 
 TEST_F(SelectResultFrameTextTest, RowsReadBackUnderEverySeparator)
