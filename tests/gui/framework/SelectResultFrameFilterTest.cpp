@@ -4,6 +4,7 @@
 
 #include "datacore/SelectQuery.h"
 #include "datacore/SelectResult.h"
+#include "foundation/FormatSettings.h"
 #include "gui/framework/lists/ListHeaderMultifilterWnd.h"
 #include "gui/framework/lists/ListMultifilterPickerWnd.h"
 #include "gui/framework/lists/ListSearch.h"
@@ -231,6 +232,84 @@ TEST_F(SelectResultFrameFilterTest, EveryValueUntickedHidesEveryRow)
   // Setting a value ticks it and fires the change.
   HeaderWnd(2)->SetValue(QStringLiteral("Beta"));
   EXPECT_EQ(ShownIds(), (std::vector<std::int32_t>{2}));
+}
+
+TEST_F(SelectResultFrameFilterTest, HeaderValuesAreDisplayTextsOfEveryRecordPaintedOrNot)
+{
+  TScopedFormatSettings polish{[] {
+    TFormatSettings settings;
+    settings.DecimalSeparator = u',';
+    settings.ThousandSeparator = u' ';
+    return settings;
+  }()};
+  AddRow({"5", "Epsilon", "Kraków", "1234.5"});
+  Frame.FHeaderFilters = true;
+  Frame.FillColumnDecimals(2, 3);
+  Frame.LoadResult();  // never shown: no cell was painted
+  TListHeaderMultifilterWnd* amounts = HeaderWnd(4);
+  ASSERT_EQ(amounts->GetValueCount(), 5);
+  EXPECT_TRUE(amounts->GetValue(0).contains(u','));
+  amounts->RestoreState({QStringLiteral("1 234,50"), QStringLiteral("20,00")}, 5, false);
+  Frame.FiltersChanged();
+  EXPECT_EQ(ShownIds(), (std::vector<std::int32_t>{1, 3, 4}));
+}
+
+TEST(ListFilterTest, ValueKindsAndTextMatchModes)
+{
+  struct TCase {
+    std::int32_t Kind;
+    bool Partial;
+    std::int32_t Mode;
+    QStringList Values;
+    const char* Row;
+    bool Passes;
+  };
+  const TCase cases[] = {
+      {0, false, 0, {"Kowalski"}, "KOWALSKI", true},
+      {0, false, 0, {"Kowalski"}, "Kowalski Jan", false},
+      {0, true, 0, {"ab"}, "xxABx", true},
+      {0, true, 0, {""}, "anything", false},
+      {0, true, 1, {"ab"}, "abc", true},
+      {0, true, 2, {"ab"}, "abc", false},
+      {0, true, 3, {"drugi"}, "pierwszy\r\nDrugi", true},
+      {1, false, 0, {"12"}, "0012", true},
+      {2, false, 0, {"1.50"}, "1.5", true},
+      {3, false, 0, {"1"}, "-1", true},
+      {3, false, 0, {"1"}, "", false},
+      {4, false, 0, {"2024-03-01"}, "2024-03-01", true},
+      {23, false, 0, {"2024-03-31", "2024-03-01"}, "2024-03-15 10:00:00", true},
+      {23, false, 0, {"2024-03-31", "2024-03-01"}, "2024-04-01", false},
+      {23, false, 0, {"2024-03-31", "2024-03-01"}, "", false},
+      {0, false, 0, {}, "x", false},  // on without values: nothing passes
+      {7, false, 0, {"x"}, "x", false},
+  };
+  for (const TCase& c : cases) {
+    struct TWindow : TListFilterBaseFrame {
+      QStringList Values;
+      bool IsFilterOn() const override { return true; }
+      void SetFilterOn(bool) override {}
+      int GetValueCount() const override { return static_cast<int>(Values.size()); }
+      QString GetValue(int i) const override { return Values.value(i); }
+      int GetExcludedValueCount() const override { return 0; }
+      QString GetExcludedValue(int) const override { return {}; }
+      void SetReadOnly(bool) override {}
+      QString GetDescription() const override { return {}; }
+      void SetDescription(const QString&) override {}
+      void LoadColumnValues(const TSelectResult&, std::int32_t) override {}
+      void SetValue(const QString&) override {}
+      void ClearValue() override {}
+    } window;
+    window.Values = c.Values;
+    window.FPartialMatch = c.Partial;
+    window.FTextMatchMode = c.Mode;
+    TListFilter filter;
+    filter.FWnd = &window;
+    filter.FKind = c.Kind;
+    filter.FColumnIndex = 0;
+    EXPECT_EQ(filter.MatchesText(QString::fromUtf8(c.Row)), c.Passes) << c.Kind << " " << c.Row;
+    filter.Prepare();  // the looked-up values answer alike
+    EXPECT_EQ(filter.MatchesText(QString::fromUtf8(c.Row)), c.Passes) << c.Kind << " " << c.Row << " prepared";
+  }
 }
 
 // ---- Saved state -------------------------------------------------------------
