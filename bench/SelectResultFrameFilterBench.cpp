@@ -77,7 +77,7 @@ int main(int argc, char** argv)
   auto* window = qobject_cast<TListHeaderMultifilterWnd*>(frame.GetHeaderFilter(4)->FWnd);
   timer.restart();
   window->GetValueCount();
-  Report("values of the first column asked (formats every cell)", timer);
+  Report("values of the first column asked (formats that column)", timer);
   timer.restart();
   for (int n = 0; n < frame.GetHeaderFilterCount(); ++n) frame.GetHeaderFilter(n)->FWnd->GetValueCount();
   Report("values of the other 19 columns", timer);

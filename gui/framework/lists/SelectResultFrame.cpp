@@ -215,6 +215,22 @@ void TSelectResultFrame::FormatRecord(TSelectRecord* record)
   }
 }
 
+void TSelectResultFrame::FormatColumnTexts(std::int32_t columnId)
+{
+  TSelectResult* result = Result();
+  const int position = result != nullptr ? result->IndexOfColumn(columnId) : -1;
+  if (position < 0 || !IsShownColumn(position) || !FFormattedColumns.insert(position).second) return;
+  int shown = 0;
+  for (int i = 0; i < position; ++i)
+    if (IsShownColumn(i)) ++shown;
+  const int type = result->GetColumnType(static_cast<unsigned>(position));
+  for (int r = 0; r < result->GetRecordCount(); ++r) {
+    TSelectRecord* record = result->GetRecord(static_cast<unsigned>(r));
+    if (FFormatted.contains(record)) continue;
+    if (TSelectField* field = record->GetField(static_cast<unsigned>(position))) FormatField(field, type, shown);
+  }
+}
+
 void TSelectResultFrame::FormatRecordTexts()
 {
   TSelectResult* result = Result();
@@ -266,6 +282,7 @@ void TSelectResultFrame::LoadResult()
   TWaitCursor wait;
   TSelectResult* result = Result();
   FFormatted.clear();
+  FFormattedColumns.clear();
   // With a format event the owner is asked about every cell by its record
   // index, which only a walk of the whole result knows cheaply.
   if (FOnFormatCell) FormatRecordTexts();
@@ -362,6 +379,7 @@ void TSelectResultFrame::ClearItems()
   FModel->BeginReset();
   FRows.clear();
   FFormatted.clear();
+  FFormattedColumns.clear();
   FModel->EndReset();
 }
 

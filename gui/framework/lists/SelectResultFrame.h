@@ -346,6 +346,9 @@ private:
   TSelectResult* Result() const;
   // Formats the record's shown cells once a load.
   void FormatRecord(TSelectRecord* record);
+  // Formats one shown column in every record once a load: what a filter on
+  // it compares.
+  void FormatColumnTexts(std::int32_t columnId);
   void FormatField(TSelectField* field, int columnType, int shownIndex);
   bool IsShownColumn(int resultColumn) const;
   // Merged row intervals of the selection, in display order.
@@ -367,4 +370,7 @@ private:
   bool FColumnClick = true;
   // Records whose cells were formatted since the last load.
   std::unordered_set<const TSelectRecord*> FFormatted;
+  // Result columns whose cells were formatted in every record since the last
+  // load (formatting a cell again gives the same text).
+  std::unordered_set<int> FFormattedColumns;
 };

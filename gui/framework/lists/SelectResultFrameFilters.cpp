@@ -27,12 +27,10 @@ void TSelectResultFrame::FilterRows()
   if (result == nullptr) return;
   // Windows do not change while the rows are walked: ask once who is on.
   std::vector<TListFilter*> active;
-  bool formatted = false;
   for (TListFilter* filter : FFilters) {
     if (filter->FWnd == nullptr || !filter->FWnd->IsFilterOn()) continue;
     // Filters compare display texts: every record needs its own first.
-    if (!formatted) FormatRecordTexts();
-    formatted = true;
+    FormatColumnTexts(filter->FColumn);
     filter->Prepare();
     active.push_back(filter);
   }
@@ -140,7 +138,7 @@ void TSelectResultFrame::AddHeaderFilter(std::int32_t columnId)
 {
   auto* window = new TListHeaderMultifilterWnd(nullptr);
   // Values are made of display texts.
-  window->FBeforeCollect = [this] { FormatRecordTexts(); };
+  window->FBeforeCollect = [this, columnId] { FormatColumnTexts(columnId); };
   AddFilter(columnId, 0, window, 0);
 }
 
@@ -221,8 +219,9 @@ void TSelectResultFrame::BindFilters()
   const TSelectResult* result = Result();
   if (result == nullptr) return;
   // Panel windows take their values now, and values are made of display texts.
-  if (std::any_of(FFilters.begin(), FFilters.end(), [this](const TListFilter* f) { return !IsHeaderFilter(f); }))
-    FormatRecordTexts();
+  for (const TListFilter* filter : FFilters)
+    if (!IsHeaderFilter(filter))
+      FormatColumnTexts(filter->FValueColumn != 0 ? filter->FValueColumn : filter->FColumn);
   for (TListFilter* filter : FFilters) {
     filter->FColumnIndex = result->IndexOfColumn(filter->FColumn);
     if (filter->FWnd == nullptr) continue;
