@@ -7,6 +7,10 @@
 #include "foundation/FormatSettings.h"
 #include "foundation/NumberParsing.h"
 #include "foundation/StorageTexts.h"
+#include "gui/framework/lists/ListFilter.h"
+#include "gui/framework/lists/ListHeaderMultifilterWnd.h"
+#include "gui/framework/lists/ListSearch.h"
+#include "gui/framework/lists/internal/ColumnTypes.h"
 #include "gui/framework/lists/internal/SelectResultModel.h"
 #include "gui/framework/windows/WaitCursor.h"
 
@@ -23,21 +27,6 @@
 #include <cmath>
 
 namespace {
-
-// Column type codes of a result.
-enum : int {
-  ctBoolean = 1,
-  ctInteger = 2,
-  ctUnsigned = 3,
-  ctDouble = 4,
-  ctCurrency = 5,
-  ctShortText = 6,
-  ctDateTime = 7,
-  ctDate = 8,
-  ctTime = 9,
-  ctLongText = 10,
-  ctText = 12,
-};
 
 TColumnAlignment AlignmentOfType(int type)
 {
@@ -67,6 +56,8 @@ TSelectResultFrame::TSelectResultFrame(QWidget* parent)
   : QFrame(parent)
 {
   setObjectName(QStringLiteral("SelectResultFrame"));
+  FSumColumns.Include(0);
+  FSearch = std::make_unique<TListSearch>(this);
   CreateComponents();
   ConnectEvents();
 }
@@ -75,6 +66,10 @@ TSelectResultFrame::~TSelectResultFrame()
 {
   // The view must not ask the model for rows while the frame goes.
   List->setModel(nullptr);
+  for (TListFilter* filter : FFilters) DetachFilter(filter);
+  FFilters.clear();
+  FSumCells.clear();
+  if (FSearchFrame != nullptr) FSearchFrame->FSearch = nullptr;
 }
 
 void TSelectResultFrame::CreateComponents()
@@ -128,6 +123,13 @@ void TSelectResultFrame::ConnectEvents()
   connect(List->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection&, const QItemSelection&) { ListSelectItem(); });
   connect(List->horizontalHeader(), &QHeaderView::sectionClicked, this, &TSelectResultFrame::ListColumnClick);
+  // The header filters' buttons and the sum cells follow the columns.
+  const auto follow = [this] {
+    PositionHeaderFilters();
+    UpdateSumPanel();
+  };
+  connect(List->horizontalHeader(), &QHeaderView::sectionResized, this, follow);
+  connect(List->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
 }
 
 TSelectResult* TSelectResultFrame::Result() const
@@ -213,6 +215,22 @@ void TSelectResultFrame::FormatRecord(TSelectRecord* record)
   }
 }
 
+void TSelectResultFrame::FormatColumnTexts(std::int32_t columnId)
+{
+  TSelectResult* result = Result();
+  const int position = result != nullptr ? result->IndexOfColumn(columnId) : -1;
+  if (position < 0 || !IsShownColumn(position) || !FFormattedColumns.insert(position).second) return;
+  int shown = 0;
+  for (int i = 0; i < position; ++i)
+    if (IsShownColumn(i)) ++shown;
+  const int type = result->GetColumnType(static_cast<unsigned>(position));
+  for (int r = 0; r < result->GetRecordCount(); ++r) {
+    TSelectRecord* record = result->GetRecord(static_cast<unsigned>(r));
+    if (FFormatted.contains(record)) continue;
+    if (TSelectField* field = record->GetField(static_cast<unsigned>(position))) FormatField(field, type, shown);
+  }
+}
+
 void TSelectResultFrame::FormatRecordTexts()
 {
   TSelectResult* result = Result();
@@ -264,9 +282,13 @@ void TSelectResultFrame::LoadResult()
   TWaitCursor wait;
   TSelectResult* result = Result();
   FFormatted.clear();
+  FFormattedColumns.clear();
   // With a format event the owner is asked about every cell by its record
   // index, which only a walk of the whole result knows cheaply.
   if (FOnFormatCell) FormatRecordTexts();
+  SyncHeaderFilters();
+  BindFilters();
+  if (FSearchFrame != nullptr && FSearchEnabled && result != nullptr) FSearchFrame->FillColumns(*result, FHiddenColumns);
   if (FAutoAlign && result != nullptr) {
     std::vector<TColumnAlignment> alignments;
     for (int i = 0; i < result->GetColumnCount(); ++i)
@@ -308,6 +330,10 @@ void TSelectResultFrame::LoadResult()
     ApplyColumnWidths();
   }
   ApplyColumnAlignments();
+  PositionHeaderFilters();
+  CreateSumPanel();
+  UpdateSums();
+  if (FSearchFrame != nullptr) FSearchFrame->ResetSearch();
   DoRowsChanged();
   DoSelectionChanged();
 }
@@ -319,15 +345,6 @@ void TSelectResultFrame::RebuildColumns()
   if (result == nullptr) return;
   for (int i = 0; i < result->GetColumnCount(); ++i)
     if (IsShownColumn(i)) FColumnIds.push_back(result->GetColumnSymbol(static_cast<unsigned>(i)));
-}
-
-void TSelectResultFrame::FilterRows()
-{
-  FRows.clear();
-  const TSelectResult* result = Result();
-  if (result == nullptr) return;
-  FRows.reserve(static_cast<std::size_t>(result->GetRecordCount()));
-  for (int r = 0; r < result->GetRecordCount(); ++r) FRows.push_back(result->GetRecord(static_cast<unsigned>(r)));
 }
 
 void TSelectResultFrame::Refresh(bool keepQuery)
@@ -355,10 +372,14 @@ void TSelectResultFrame::Refresh(bool keepQuery)
 
 void TSelectResultFrame::ClearItems()
 {
+  // Header filters may still note the result that goes now.
+  for (TListFilter* filter : FFilters)
+    if (auto* window = qobject_cast<TListHeaderMultifilterWnd*>(filter->FWnd)) window->DropPendingValues();
   // The rows point into the result that the next execution destroys.
   FModel->BeginReset();
   FRows.clear();
   FFormatted.clear();
+  FFormattedColumns.clear();
   FModel->EndReset();
 }
 
@@ -618,6 +639,10 @@ void TSelectResultFrame::ListClick(const QPoint& position)
 
 void TSelectResultFrame::ListSelectItem()
 {
+  if (FSearchFrame != nullptr && GetSelectedCount() == 0) FSearchFrame->ResetSearch();
+  // Sums follow every change of the selection, by the user or the frame's
+  // selection operations; a reload recomputes them at its end.
+  if (!FLoading) UpdateSums();
   DoSelectionChanged();
 }
 
@@ -633,3 +658,4 @@ std::int32_t TSelectResultFrame::RecordId(const TSelectRecord* record) const
   const TSelectField* field = record->GetField(static_cast<unsigned>(result->IndexOfColumn(FIdColumn)));
   return field != nullptr ? SafeStrToInt(field->Value) : 0;
 }
+

@@ -24,14 +24,21 @@
 // -1 or false and changes nothing. The frame reports nothing itself; a
 // failing query raises to the caller after the list was restored.
 #include "datacore/LargeSet.h"
+#include "foundation/Currency.h"
+
+#include <QByteArray>
+#include <QList>
 
 #include <QFrame>
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
+class QLabel;
 class QMenu;
 class QTableView;
 class QTimer;
@@ -40,6 +47,24 @@ class TSelectQuery;
 class TSelectRecord;
 class TSelectResult;
 class TSelectResultModel;
+class TListFilter;
+class TListFilterBaseFrame;
+class TListSearch;
+class TListSearchFrame;
+
+// What a text output of the rows writes; filled from the export dialog.
+struct TSelectResultFrameCsvSettings {
+  bool FSelectedOnly = false;
+  // Ids of the columns to write; empty: every column of the result.
+  TLargeSet<unsigned int, 0, 4096> FColumns;
+  char FSeparator = ';';
+  char FDecimalChar = ',';
+  // Date pattern (d, m, y) for date and date-time columns.
+  QByteArray FDateFormat = "yyyy-mm-dd";
+  // Character-set code of the output.
+  std::int32_t FCharset = 0;
+  bool FHeaderRow = false;
+};
 
 // Column alignments of the list.
 enum class TColumnAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -57,6 +82,24 @@ public:
   using TDrawCellEvent = std::function<void(TSelectResultFrame* sender, TSelectField* field, bool& defaultDrawing,
                                             bool selected, const QRect& rect, const QString& text)>;
   using TColumnSet = TLargeSet<unsigned int, 0, 4096>;
+  // (frame, the record's field of the summed column, var include).
+  using TSumFieldEvent = std::function<void(TSelectResultFrame* sender, TSelectField* field, bool& include)>;
+  // (frame, var compute): false shows "-" in every sum cell.
+  using TCanSumEvent = std::function<void(TSelectResultFrame* sender, bool& compute)>;
+  // (frame, column id, var show): false shows "-" in that column's cell.
+  using TShowSumEvent = std::function<void(TSelectResultFrame* sender, std::int32_t columnId, bool& show)>;
+
+  // One cell of the sum panel, under its column; frees its panel.
+  class TSumCell {
+  public:
+    TSumCell() = default;
+    TSumCell(const TSumCell&) = delete;
+    TSumCell& operator=(const TSumCell&) = delete;
+    virtual ~TSumCell();
+    QLabel* FPanel = nullptr;
+    std::uint32_t FColumnId = 0;
+    std::uint32_t FColumnType = 0;
+  };
 
   explicit TSelectResultFrame(QWidget* parent = nullptr);
   ~TSelectResultFrame() override;
@@ -74,8 +117,51 @@ public:
   virtual void ScaleColumnWidths();
   virtual void SaveColumnAlignments();
   virtual void ApplyColumnAlignments();
-  // Builds FRows from the result; every record is shown.
+  // Builds FRows from the result: the records that pass the filters that
+  // are on, in result order. A record must pass every filter of mode 0; when
+  // a filter of mode 1 is on, at least one of them; when a filter of mode 2
+  // is on, exactly one of them.
   virtual void FilterRows();
+  // A filter window changed: the rows are filtered and sorted again.
+  virtual void FiltersChanged();
+  virtual void AddHeaderFilter(std::int32_t columnId);
+  // Deletes the filter and its window.
+  virtual void FreeHeaderFilter(TListFilter* filter);
+  virtual bool IsHeaderFilter(const TListFilter* filter) const;
+  virtual bool HeaderFilterExists(std::int32_t columnId) const;
+  // Whether the column should carry a header filter: header filters on, the
+  // column shown and not in FNoHeaderFilterColumns.
+  virtual bool HasHeaderFilter(std::int32_t columnId) const;
+  virtual TListFilter* FindHeaderFilter(std::int32_t columnId) const;
+  // Places the header filters' buttons at the left of their header sections.
+  virtual void PositionHeaderFilters();
+  virtual int GetHeaderFilterCount() const;
+  virtual TListFilter* GetHeaderFilter(int n) const;
+  // Adds header filters to new eligible columns and frees those of columns
+  // that left the result or may no longer carry one; kept ones keep the
+  // user's choice.
+  virtual void SyncHeaderFilters();
+  // Binds the window to the column: `mode` 0, 1 or 2 as in FilterRows. The
+  // window stays its owner's.
+  virtual void AddFilter(std::int32_t columnId, std::int32_t valueKind, TListFilterBaseFrame* window,
+                         std::int32_t mode);
+  // The column's first filter leaves; a header filter goes with its window.
+  virtual void RemoveFilter(std::int32_t columnId);
+  virtual void SetSearchFrame(TListSearchFrame* searchFrame, bool enabled);
+  // Switches every filter window off / clears every window's value; the rows
+  // change when a window reports its change.
+  virtual void ClearFilters();
+  virtual void ResetFilters();
+  virtual void SetColumnFilter(std::int32_t columnId, const QString& value, bool on);
+  virtual void SetColumnFilterReadOnly(std::int32_t columnId, bool readOnly);
+  virtual TListFilter* FindFilterByColumn(std::int32_t columnId) const;
+  // Restores the header filters from a text WriteFilterState wrote; a text
+  // that is no XML document leaves the filters as they are.
+  virtual void ReadFilterState(const QByteArray& text);
+  // The header filters' choices as a small XML text: per header filter its
+  // column, its number of values and the shorter list of its accepted or
+  // excluded values ("positive" 1: the accepted ones).
+  virtual QByteArray WriteFilterState() const;
   virtual bool GetMultiSelect() const;
   virtual void SetMultiSelect(bool value);
   virtual void SetPopupMenu(QMenu* menu);
@@ -148,9 +234,36 @@ public:
   virtual void RemoveRecord(TSelectRecord* record);
   virtual void ClearItems();
 
+  // Rebuilds the sum cells for the shown columns whose type is in FSumTypes
+  // and whose id is in FSumColumns (0 there: every such column).
+  virtual void CreateSumPanel();
+  // Lays the sum cells out under their columns, following the scrolling.
+  virtual void UpdateSumPanel();
+  // Recomputes every sum cell's text over the selected rows.
+  virtual void UpdateSums();
+  // The value in plain positional notation, locale-free, with `decimalChar`
+  // as its decimal separator and no thousands separators (1234.5 with ","
+  // is "1234,5"; 1E-5 is "0,00001"). Empty for a value that is no number.
+  virtual QByteArray FloatToText(double value, char decimalChar) const;
+  // Appends one line per written row (after the title line when asked for)
+  // to `lines`: values joined by the separator, quoted where they hold the
+  // separator, a quote or a line break. Numbers in FloatToText form, booleans
+  // "1"/"0", dates in the settings' pattern, times with milliseconds; a zero
+  // date, date-time or time is an empty value.
+  virtual void WriteRowsAsText(QList<QByteArray>& lines, const TSelectResultFrameCsvSettings& settings);
+  // The total of a column over the shown rows (or only the selected ones),
+  // each value taken to 4 decimals and added exactly; 0 when the column is
+  // not in the result. Raises ECurrencyOverflow when the total leaves the
+  // amount range.
+  virtual Currency GetColumnSum(std::int32_t columnId, bool selectedOnly);
+  virtual void RefreshSums() { UpdateSums(); }
+
   // The text a cell shows and exports: its display text, or its stored text
   // when that is empty. Formats the record's cells on first use.
   QString CellText(TSelectRecord* record, int columnPosition);
+  // The caption of list column `column`: the column title, after room for
+  // the header filter's button when the column has one.
+  QString ColumnCaption(int column) const;
   // The record's object id from the id column (lenient: no number is 0).
   std::int32_t RecordId(const TSelectRecord* record) const;
   // Fired by the timer 400 ms after the last size change of a burst.
@@ -177,6 +290,11 @@ public:
   bool FHeaderFilters = false;
   TColumnSet FHiddenColumns;
   bool FSearchEnabled = false;
+  // The column filters in the order they were added. Header filters are the
+  // frame's own and freed with their windows; other windows are the owner's.
+  std::vector<TListFilter*> FFilters;
+  std::unique_ptr<TListSearch> FSearch;
+  TListSearchFrame* FSearchFrame = nullptr;
   bool FLocalSort = false;
   bool FAscending = true;
   TNotifyEvent FOnBeforeSort;
@@ -195,6 +313,13 @@ public:
   TFormatCellEvent FOnFormatCell;
   bool FAutoAlign = false;
   bool FShowSums = false;
+  TSumFieldEvent FOnSumField;
+  TCanSumEvent FOnCanSum;
+  TShowSumEvent FOnShowSum;
+  std::vector<std::unique_ptr<TSumCell>> FSumCells;
+  // Column type codes 0..12 that are summed.
+  std::bitset<13> FSumTypes{1u << 5};
+  TColumnSet FSumColumns;
   bool FNumberRows = false;
   int FResizeStartWidth = 0;
   bool FCheckBoxes = false;
@@ -207,12 +332,23 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // Every filter gets the column's position in the new result, its values
+  // and its description.
+  void BindFilters();
+  // Unbinds the filter from its window and frees it; a header filter goes
+  // with its window.
+  void DetachFilter(TListFilter* filter);
+  TListFilter* NewFilter(std::int32_t columnId, std::int32_t valueKind, TListFilterBaseFrame* window,
+                         std::int32_t mode);
   friend class TSelectResultModel;
   void CreateComponents();
   void ConnectEvents();
   TSelectResult* Result() const;
   // Formats the record's shown cells once a load.
   void FormatRecord(TSelectRecord* record);
+  // Formats one shown column in every record once a load: what a filter on
+  // it compares.
+  void FormatColumnTexts(std::int32_t columnId);
   void FormatField(TSelectField* field, int columnType, int shownIndex);
   bool IsShownColumn(int resultColumn) const;
   // Merged row intervals of the selection, in display order.
@@ -234,4 +370,7 @@ private:
   bool FColumnClick = true;
   // Records whose cells were formatted since the last load.
   std::unordered_set<const TSelectRecord*> FFormatted;
+  // Result columns whose cells were formatted in every record since the last
+  // load (formatting a cell again gives the same text).
+  std::unordered_set<int> FFormattedColumns;
 };

@@ -58,10 +58,7 @@ QVariant TSelectResultModel::data(const QModelIndex& index, int role) const
 QVariant TSelectResultModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
-  const TSelectResult* result = FFrame->FQuery != nullptr ? FFrame->FQuery->Result.get() : nullptr;
-  const int column = FFrame->ResultColumnOf(section);
-  if (result == nullptr || column < 0) return {};
-  return result->GetColumnAlias(static_cast<unsigned>(column));
+  return FFrame->ColumnCaption(section);
 }
 
 void TSelectResultModel::RepaintAll()

@@ -1,0 +1,103 @@
+// The result frame's header filters and sums over 50,000 rows of 20 columns
+// in the shape of a year's ledger entries (6 amount columns): a load with
+// header filters on every column, the values of every column taken, a filter
+// change, and the sums of a select-all. Prints the time of each step.
+//
+// Targets on the reference machine: header filters built over the whole
+// result <= 1 s; the sums of a select-all <= 50 ms.
+//
+//   QT_QPA_PLATFORM=offscreen bench_select_result_frame_filters [rows]
+#include "bench/SelectAnswerServer.h"
+#include "datacore/SelectQuery.h"
+#include "datacore/ServerInterfaces.h"
+#include "gui/framework/lists/ListHeaderMultifilterWnd.h"
+#include "gui/framework/lists/SelectResultFrame.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using Bench::TBenchServer;
+
+void Report(const char* step, const QElapsedTimer& timer)
+{
+  std::printf("%-52s %8.1f ms\n", step, static_cast<double>(timer.nsecsElapsed()) / 1e6);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const int rows = argc > 1 ? std::atoi(argv[1]) : 50000;
+  TBenchServer server(rows);
+  Network::SetDirectServer(&server);
+
+  TSelectQuery query;
+  query.SetOrderMode(0);
+  query.ExecuteDefault();
+  TSelectResultFrame frame;
+  frame.resize(1200, 700);
+  frame.FQuery = &query;
+  frame.FIdColumn = 200;
+  frame.FShowIdColumn = true;
+  frame.FAutoAlign = true;
+  frame.FShowSums = true;
+  frame.FillColumnDecimals(2, Bench::Columns);
+  frame.show();
+
+  QElapsedTimer timer;
+  timer.start();
+  frame.LoadResult();
+  Report("load without header filters", timer);
+
+  // Filters compare display texts, so a load with filters formats every cell.
+  frame.FOnFormatCell = [](TSelectResultFrame*, TSelectResult*, int, int, bool&) {};
+  timer.restart();
+  frame.LoadResult();
+  Report("load formatting every cell", timer);
+  frame.FOnFormatCell = nullptr;
+
+  frame.FHeaderFilters = true;
+  timer.restart();
+  frame.LoadResult();
+  Report("load building a header filter on every column", timer);
+  std::printf("header filters %d\n", frame.GetHeaderFilterCount());
+
+  timer.restart();
+  frame.LoadResult();
+  Report("reload keeping the header filters", timer);
+
+  // A header filter takes its column's values when first asked (the picker).
+  auto* window = qobject_cast<TListHeaderMultifilterWnd*>(frame.GetHeaderFilter(4)->FWnd);
+  timer.restart();
+  window->GetValueCount();
+  Report("values of the first column asked (formats that column)", timer);
+  timer.restart();
+  for (int n = 0; n < frame.GetHeaderFilterCount(); ++n) frame.GetHeaderFilter(n)->FWnd->GetValueCount();
+  Report("values of the other 19 columns", timer);
+  QStringList excluded;
+  for (int i = 0; i < window->GetValueCount() / 3; ++i) excluded << window->GetValue(i);
+  window->RestoreState(excluded, window->GetValueCount(), false);
+  timer.restart();
+  frame.FiltersChanged();
+  Report("filter change (a third of a text column's values out)", timer);
+  std::printf("rows shown %d of %d\n", frame.GetRecordCount(), rows);
+  window->RestoreState({}, 0, true);
+  frame.FiltersChanged();
+
+  timer.restart();
+  frame.SelectAll();
+  Report("select all (the sums follow the selection)", timer);
+  timer.restart();
+  frame.UpdateSums();
+  Report("sums of the selection, 6 amount columns", timer);
+  std::printf("sum cells %zu, selected %d\n", frame.FSumCells.size(), frame.GetSelectedCount());
+  Network::SetDirectServer(nullptr);
+  return 0;
+}

@@ -1,0 +1,162 @@
+#include "gui/framework/lists/ListHeaderMultifilterWnd.h"
+
+#include "gui/framework/lists/ListMultifilterPickerWnd.h"
+#include "gui/framework/windows/ModalRun.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QToolButton>
+
+namespace {
+
+// A small funnel: hollow while nothing is left out, filled while the column
+// is filtered.
+QIcon FilterGlyph(bool active)
+{
+  QPixmap pixmap(7, 7);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  const QColor colour = active ? QColor(0, 0, 160) : QColor(96, 96, 96);
+  painter.setPen(colour);
+  if (active) painter.setBrush(colour);
+  const QPoint funnel[] = {{0, 0}, {6, 0}, {4, 3}, {4, 6}, {2, 6}, {2, 3}};
+  painter.drawPolygon(funnel, 6);
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+TListHeaderMultifilterWnd::TListHeaderMultifilterWnd(QWidget* parent)
+  : TListFilterBaseFrame(parent)
+{
+  setObjectName(QStringLiteral("ListHeaderMultifilterWnd"));
+  setFixedSize(13, 13);
+  SpeedButton = new QToolButton(this);
+  SpeedButton->setObjectName(QStringLiteral("SpeedButton"));
+  SpeedButton->setGeometry(0, 0, 13, 13);
+  SpeedButton->setIconSize(QSize(7, 7));
+  SpeedButton->setAutoRaise(false);
+  SpeedButton->setFocusPolicy(Qt::NoFocus);
+  connect(SpeedButton, &QToolButton::clicked, this, &TListHeaderMultifilterWnd::SpeedButtonClick);
+  FHasExcludedValues = true;
+  UpdateGlyph();
+}
+
+bool TListHeaderMultifilterWnd::IsFilterOn() const
+{
+  return FDict.GetUncheckedCount() != 0;
+}
+
+void TListHeaderMultifilterWnd::SetFilterOn(bool) {}
+
+int TListHeaderMultifilterWnd::GetValueCount() const
+{
+  CollectPending();
+  return FDict.GetCheckedCount();
+}
+
+QString TListHeaderMultifilterWnd::GetValue(int index) const
+{
+  CollectPending();
+  return FDict.GetChecked(index);
+}
+
+int TListHeaderMultifilterWnd::GetExcludedValueCount() const
+{
+  CollectPending();
+  return FDict.GetUncheckedCount();
+}
+
+QString TListHeaderMultifilterWnd::GetExcludedValue(int index) const
+{
+  CollectPending();
+  return FDict.GetUnchecked(index);
+}
+
+void TListHeaderMultifilterWnd::SetReadOnly(bool) {}
+
+QString TListHeaderMultifilterWnd::GetDescription() const
+{
+  return FDescription;
+}
+
+void TListHeaderMultifilterWnd::SetDescription(const QString& text)
+{
+  FDescription = text;
+  SpeedButton->setToolTip(text);
+}
+
+void TListHeaderMultifilterWnd::LoadColumnValues(const TSelectResult& result, std::int32_t columnId)
+{
+  // With every value ticked the new values will all be ticked too: nothing
+  // is lost by taking them later.
+  FPendingResult = &result;
+  FPendingColumn = columnId;
+  if (FDict.GetUncheckedCount() != 0) CollectPending();
+}
+
+void TListHeaderMultifilterWnd::CollectPending() const
+{
+  if (FPendingResult == nullptr) return;
+  const TSelectResult* result = FPendingResult;
+  FPendingResult = nullptr;
+  if (FBeforeCollect) FBeforeCollect();
+  QStringList values;
+  CollectColumnValues(*result, FPendingColumn, values);
+  FDict.SetItems(values, true);
+}
+
+void TListHeaderMultifilterWnd::DropPendingValues()
+{
+  FPendingResult = nullptr;
+}
+
+void TListHeaderMultifilterWnd::SetValue(const QString& text)
+{
+  CollectPending();
+  FDict.CheckValue(text);
+  UpdateGlyph();
+  DoChange();
+}
+
+void TListHeaderMultifilterWnd::ClearValue()
+{
+  CollectPending();
+  FDict.UncheckAll();
+  UpdateGlyph();
+}
+
+void TListHeaderMultifilterWnd::SetItems(const QStringList& values)
+{
+  FPendingResult = nullptr;
+  FDict.SetItems(values, true);
+  UpdateGlyph();
+}
+
+void TListHeaderMultifilterWnd::UpdateGlyph()
+{
+  SpeedButton->setIcon(FilterGlyph(IsFilterOn()));
+}
+
+void TListHeaderMultifilterWnd::RestoreState(const QStringList& values, int rows, bool positive)
+{
+  CollectPending();
+  FDict.RestoreState(values, rows, positive, true);
+  UpdateGlyph();
+}
+
+void TListHeaderMultifilterWnd::SpeedButtonClick()
+{
+  CollectPending();
+  TListMultifilterPickerWnd picker(window());
+  picker.LoadItems(FDict);
+  const QPoint anchor = SpeedButton->mapToGlobal(QPoint(0, SpeedButton->height()));
+  picker.FAnchorX = anchor.x();
+  picker.FAnchorY = anchor.y();
+  picker.FAnchorWidth = SpeedButton->width();
+  picker.FAnchorHeight = SpeedButton->height();
+  if (RunModal(picker) != mrOk) return;
+  FDict.RebuildViews();
+  UpdateGlyph();
+  DoChange();
+}

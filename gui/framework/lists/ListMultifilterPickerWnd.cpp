@@ -1,0 +1,111 @@
+#include "gui/framework/lists/ListMultifilterPickerWnd.h"
+
+#include "foundation/GuiTalvero.h"
+#include "gui/framework/lists/MultifilterDict.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TListMultifilterPickerWnd::TListMultifilterPickerWnd(QWidget* parent)
+  : TBaseForm(parent)
+{
+  CreateComponents();
+  ConnectEvents();
+  InitForm();
+}
+
+void TListMultifilterPickerWnd::CreateComponents()
+{
+  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowTitle(QStringLiteral("Filter"));
+  setMinimumSize(264, 200);
+  resize(264, 240);
+  List = MakeComponent<QListWidget>(this, "List");
+  List->setSelectionMode(QAbstractItemView::NoSelection);
+  List->setUniformItemSizes(true);
+  QPalette palette = List->palette();
+  palette.setColor(QPalette::Text, Qt::darkBlue);
+  List->setPalette(palette);
+  BAll = MakeComponent<QPushButton>(this, "BAll");
+  BNone = MakeComponent<QPushButton>(this, "BNone");
+  BOK = MakeComponent<QPushButton>(this, "BOK");
+  BCancel = MakeComponent<QPushButton>(this, "BCancel");
+  BAll->setText(QStringLiteral("All"));
+  BNone->setText(QStringLiteral("None"));
+  BOK->setText(QStringLiteral("OK"));
+  BCancel->setText(QStringLiteral("Cancel"));
+  BOK->setDefault(true);
+  for (QPushButton* button : {BAll, BNone}) button->setAutoDefault(false);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(List, 1);
+  auto* rows = new QHBoxLayout;
+  rows->addWidget(BAll);
+  rows->addWidget(BNone);
+  rows->addStretch(1);
+  auto* closing = new QHBoxLayout;
+  closing->addStretch(1);
+  closing->addWidget(BOK);
+  closing->addWidget(BCancel);
+  layout->addLayout(rows);
+  layout->addLayout(closing);
+  setTabOrder(List, BAll);
+  setTabOrder(BAll, BNone);
+  setTabOrder(BNone, BOK);
+  setTabOrder(BOK, BCancel);
+}
+
+void TListMultifilterPickerWnd::ConnectEvents()
+{
+  connect(BAll, &QPushButton::clicked, this, [this] { SetAllTicks(true); });
+  connect(BNone, &QPushButton::clicked, this, [this] { SetAllTicks(false); });
+  connect(BOK, &QPushButton::clicked, this, &TListMultifilterPickerWnd::BOKClick);
+  connect(BCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+}
+
+void TListMultifilterPickerWnd::LoadItems(TMultifilterDict& dict)
+{
+  FDict = &dict;
+  List->clear();
+  const QString empty = VRT_LngStrW("LISTMULTIFILTERPICKERWND", "EmptyValue");
+  for (const TMultifilterDict::TItem& item : dict.Items()) {
+    auto* row = new QListWidgetItem(item.Value.isEmpty() ? empty : item.Value, List);
+    row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    row->setCheckState(item.Checked ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+void TListMultifilterPickerWnd::SetAllTicks(bool checked)
+{
+  for (int i = 0; i < List->count(); ++i) List->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void TListMultifilterPickerWnd::BOKClick()
+{
+  if (FDict != nullptr) {
+    auto& items = FDict->Items();
+    for (int i = 0; i < List->count() && i < static_cast<int>(items.size()); ++i)
+      items[static_cast<std::size_t>(i)].Checked = List->item(i)->checkState() == Qt::Checked;
+  }
+  SetModalResult(mrOk);
+}
+
+void TListMultifilterPickerWnd::FormShow()
+{
+  TBaseForm::FormShow();
+  if (FAnchorX != 0 && FAnchorY != 0) {
+    int x = std::max(FAnchorX, 0);
+    int y = std::max(FAnchorY, 0);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+    if (x + width() > desktop.width()) x -= width() - FAnchorWidth;
+    if (y + height() > desktop.height()) y -= height() + FAnchorHeight;
+    move(x, y);
+  }
+  FAnchorX = FAnchorY = FAnchorWidth = FAnchorHeight = 0;
+}

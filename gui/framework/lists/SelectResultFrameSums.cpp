@@ -1,0 +1,297 @@
+// TSelectResultFrame: the sum panel, column sums and the rows written as
+// separated text.
+#include "gui/framework/lists/SelectResultFrame.h"
+
+#include "datacore/SelectQuery.h"
+#include "datacore/SelectResult.h"
+#include "foundation/DateTimeText.h"
+#include "foundation/DisplayTexts.h"
+#include "foundation/FormatSettings.h"
+#include "gui/framework/lists/internal/ColumnTypes.h"
+#include "gui/framework/windows/WaitCursor.h"
+#include "platform/Textmorf.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QTableView>
+
+#include <cmath>
+
+TSelectResultFrame::TSumCell::~TSumCell()
+{
+  delete FPanel;
+}
+
+// ---- Sum panel ---------------------------------------------------------------
+
+void TSelectResultFrame::CreateSumPanel()
+{
+  FSumCells.clear();
+  SumPanel->setVisible(FShowSums);
+  const TSelectResult* result = Result();
+  if (!FShowSums || result == nullptr) return;
+  QFont font = GetListFont();
+  font.setBold(true);
+  for (int i = 0; i < result->GetColumnCount(); ++i) {
+    if (!IsShownColumn(i)) continue;
+    const auto index = static_cast<unsigned>(i);
+    const std::int32_t type = result->GetColumnType(index);
+    const std::int32_t id = result->GetColumnSymbol(index);
+    if (type < 0 || type > 12 || !FSumTypes.test(static_cast<std::size_t>(type))) continue;
+    if (!FSumColumns.Contains(0) && !FSumColumns.Contains(static_cast<unsigned>(id))) continue;
+    auto cell = std::make_unique<TSumCell>();
+    cell->FPanel = new QLabel(SumPanel);
+    cell->FPanel->setObjectName(QStringLiteral("SumCell%1").arg(id));
+    cell->FPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    cell->FPanel->setFont(font);
+    cell->FColumnId = static_cast<std::uint32_t>(id);
+    cell->FColumnType = static_cast<std::uint32_t>(type);
+    FSumCells.push_back(std::move(cell));
+  }
+}
+
+void TSelectResultFrame::UpdateSumPanel()
+{
+  if (!FShowSums || FLoading) return;
+  SumPanel->setVisible(GetRecordCount() > 0);
+  if (GetRecordCount() == 0) return;
+  const QHeaderView* header = List->horizontalHeader();
+  for (int i = 0; i < static_cast<int>(FColumnIds.size()); ++i) {
+    const auto id = static_cast<std::uint32_t>(FColumnIds[static_cast<std::size_t>(i)]);
+    const auto found = std::find_if(FSumCells.begin(), FSumCells.end(),
+                                    [id](const std::unique_ptr<TSumCell>& c) { return c->FColumnId == id; });
+    if (found == FSumCells.end()) continue;
+    QLabel* panel = (*found)->FPanel;
+    // The list's viewport position of the section, in the panel's coordinates,
+    // so the cells follow horizontal scrolling.
+    const int x = List->viewport()->mapTo(this, QPoint(header->sectionViewportPosition(i), 0)).x() -
+                  SumPanel->geometry().left();
+    panel->setGeometry(x, 0, header->sectionSize(i), SumPanel->height());
+    const TColumnAlignment alignment = FAlignments.size() == FColumnIds.size()
+                                           ? FAlignments[static_cast<std::size_t>(i)]
+                                           : TColumnAlignment::taLeftJustify;
+    const QString text = panel->text().trimmed();
+    switch (alignment) {
+    case TColumnAlignment::taLeftJustify:
+      panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      panel->setText(u' ' + text);
+      break;
+    case TColumnAlignment::taRightJustify:
+      panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      panel->setText(text + u' ');
+      break;
+    case TColumnAlignment::taCenter:
+      panel->setAlignment(Qt::AlignCenter);
+      panel->setText(text);
+      break;
+    }
+    panel->show();
+  }
+}
+
+void TSelectResultFrame::UpdateSums()
+{
+  bool compute = true;
+  if (FOnCanSum) FOnCanSum(this, compute);
+  if (!compute) {
+    for (const auto& cell : FSumCells) cell->FPanel->setText(QStringLiteral("-"));
+  } else if (!FSumCells.empty()) {
+    std::unique_ptr<TWaitCursor> wait;
+    if (GetSelectedCount() > 1) wait = std::make_unique<TWaitCursor>();
+    for (const auto& cell : FSumCells) {
+      bool show = true;
+      if (FOnShowSum) FOnShowSum(this, static_cast<std::int32_t>(cell->FColumnId), show);
+      if (!show) {
+        cell->FPanel->setText(QStringLiteral("-"));
+        continue;
+      }
+      const Currency total = GetColumnSum(static_cast<std::int32_t>(cell->FColumnId), true);
+      QString text;
+      switch (cell->FColumnType) {
+      case ctCurrency:
+        text = QString::fromUtf8(CurrToDisplayStr(total, 2, true, false));
+        break;
+      case ctDouble:
+        text = QString::fromUtf8(FloatToDisplayStr(total.ToDouble(), 2, true, false));
+        break;
+      case ctInteger:
+      case ctUnsigned:
+        text = QString::number(total.Raw() / Currency::Scale);
+        break;
+      default:
+        break;
+      }
+      cell->FPanel->setText(text);
+    }
+  }
+  UpdateSumPanel();
+}
+
+// ---- Sums and text output ------------------------------------------------------
+
+namespace {
+
+// The amount of a stored number text ("-1234.5", "1E-5"), to 4 decimals,
+// the last rounded half to even; 0 for a text that is no number or no amount.
+Currency StoredAmount(const QString& text)
+{
+  // The common form "-123.45" is read here; anything else (an exponent, more
+  // than four decimals, blanks) by the full reader.
+  const qsizetype size = text.size();
+  if (size > 0 && size <= 14) {  // at most 14 digits: no overflow below
+    qsizetype i = text[0] == u'-' ? 1 : 0;
+    const bool negative = i == 1;
+    std::int64_t raw = 0;
+    int digits = 0;
+    int decimals = -1;
+    for (; i < size; ++i) {
+      const char16_t c = text[i].unicode();
+      if (c >= u'0' && c <= u'9') {
+        raw = raw * 10 + (c - u'0');
+        ++digits;
+        if (decimals >= 0) ++decimals;
+      } else if (c == u'.' && decimals < 0) {
+        decimals = 0;
+      } else {
+        break;
+      }
+    }
+    if (i == size && digits > 0 && decimals <= 4) {
+      for (int d = decimals < 0 ? 0 : decimals; d < 4; ++d) raw *= 10;
+      return Currency::FromRaw(negative ? -raw : raw);
+    }
+  }
+  static const TFormatSettings storage = [] {
+    TFormatSettings settings;
+    settings.DecimalSeparator = u'.';
+    settings.ThousandSeparator = QChar();
+    return settings;
+  }();
+  Currency value;
+  Currency::TryParse(text, storage, value);
+  return value;
+}
+
+}  // namespace
+
+Currency TSelectResultFrame::GetColumnSum(std::int32_t columnId, bool selectedOnly)
+{
+  const TSelectResult* result = Result();
+  const int position = result != nullptr ? result->IndexOfColumn(columnId) : -1;
+  if (position < 0) return Currency();
+  std::vector<std::pair<int, int>> ranges;
+  if (selectedOnly) ranges = SelectedRowRanges();
+  else if (!FRows.empty()) ranges.emplace_back(0, GetRecordCount() - 1);
+  const bool wasSuspended = FFetchSuspended;
+  FFetchSuspended = true;
+  Currency total;
+  try {
+    for (const auto& [first, last] : ranges) {
+      for (int row = first; row <= last; ++row) {
+        TSelectField* field = FRows[static_cast<std::size_t>(row)]->GetField(static_cast<unsigned>(position));
+        if (field == nullptr) continue;
+        bool include = true;
+        if (FOnSumField) FOnSumField(this, field, include);
+        if (include) total += StoredAmount(field->Value);
+      }
+    }
+  } catch (...) {
+    FFetchSuspended = wasSuspended;
+    throw;
+  }
+  FFetchSuspended = wasSuspended;
+  return total;
+}
+
+QByteArray TSelectResultFrame::FloatToText(double value, char decimalChar) const
+{
+  if (!std::isfinite(value)) return QByteArray();
+  // The shortest digits that read back as the value, never with an exponent.
+  QByteArray text = QByteArray::number(value, 'f', QLocale::FloatingPointShortest);
+  if (text == "-0") text = "0";
+  text.replace('.', decimalChar);
+  return text;
+}
+
+namespace {
+
+// One separated line of 8-bit values.
+QByteArray EncodeLine(const std::vector<QByteArray>& values, char separator)
+{
+  std::vector<const char*> pointers;
+  pointers.reserve(values.size());
+  for (const QByteArray& value : values) pointers.push_back(value.constData());
+  char* block = nullptr;
+  Textmorf_CSVEncodeValues(pointers.data(), static_cast<unsigned>(pointers.size()), &block, 0,
+                           QChar::fromLatin1(separator).unicode());
+  QByteArray line(block != nullptr ? block : "");
+  Textmorf_FreeMemory(block);
+  return line;
+}
+
+}  // namespace
+
+void TSelectResultFrame::WriteRowsAsText(QList<QByteArray>& lines, const TSelectResultFrameCsvSettings& settings)
+{
+  TSelectResult* result = Result();
+  if (result == nullptr) return;
+  const auto code = static_cast<std::uint8_t>(settings.FCharset);
+  std::vector<unsigned> columns;
+  for (int i = 0; i < result->GetColumnCount(); ++i) {
+    const auto id = static_cast<unsigned>(result->GetColumnSymbol(static_cast<unsigned>(i)));
+    if (settings.FColumns.IsEmpty() || settings.FColumns.Contains(id))
+      columns.push_back(static_cast<unsigned>(i));
+  }
+  if (settings.FHeaderRow) {
+    std::vector<QByteArray> titles;
+    for (unsigned column : columns) titles.push_back(ConvertFromUnicode_2(result->GetColumnAlias(column), code));
+    lines.append(EncodeLine(titles, settings.FSeparator));
+  }
+  const QString datePattern = QString::fromLatin1(settings.FDateFormat);
+  const QString timePattern = QStringLiteral("hh:nn:ss.zzz");
+  const bool wasSuspended = FFetchSuspended;
+  FFetchSuspended = true;
+  std::vector<QByteArray> values;
+  for (int row = 0; row < GetRecordCount(); ++row) {
+    if (settings.FSelectedOnly && !IsRowSelected(row)) continue;
+    TSelectRecord* record = FRows[static_cast<std::size_t>(row)];
+    values.clear();
+    for (unsigned column : columns) {
+      const TSelectField* field = record->GetField(column);
+      QString text = CellText(record, static_cast<int>(column));
+      if (field != nullptr) {
+        switch (result->GetColumnType(column)) {
+        case ctDouble:
+        case ctCurrency:
+          text = QString::fromLatin1(FloatToText(field->AsFloat(), settings.FDecimalChar));
+          break;
+        case ctDateTime: {
+          const TDateTime value = field->AsDateTime();
+          text = value == 0 ? QString()
+                            : FormatDateTime(datePattern, value) + u' ' + FormatDateTime(timePattern, value);
+          break;
+        }
+        case ctDate: {
+          const TDateTime value = field->AsDateTime();
+          text = value == 0 ? QString() : FormatDateTime(datePattern, value);
+          break;
+        }
+        case ctTime: {
+          const TDateTime value = field->AsTime();
+          text = value == 0 ? QString() : FormatDateTime(timePattern, value);
+          break;
+        }
+        case ctBoolean:
+          text = field->AsBoolean() ? QStringLiteral("1") : QStringLiteral("0");
+          break;
+        default:
+          break;
+        }
+      }
+      values.push_back(ConvertFromUnicode_2(text, code));
+    }
+    lines.append(EncodeLine(values, settings.FSeparator));
+  }
+  FFetchSuspended = wasSuspended;
+}
