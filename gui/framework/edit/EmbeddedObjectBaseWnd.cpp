@@ -1,6 +1,7 @@
 #include "gui/framework/edit/EmbeddedObjectBaseWnd.h"
 
 #include "datacore/BasicDataObject.h"
+#include "datacore/BasicObjectList.h"
 #include "datacore/DataObjectFactory.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
@@ -17,9 +18,25 @@ TEmbeddedObjectBaseWnd::TEmbeddedObjectBaseWnd(QWidget* parent)
 
 TEmbeddedObjectBaseWnd::~TEmbeddedObjectBaseWnd() = default;
 
+namespace {
+
+// A full copy of the object, made by the object factory; null when it makes
+// none of the type.
+std::unique_ptr<TBasicDataObject> CopyOf(const TBasicDataObject& object)
+{
+  std::unique_ptr<TBasicDataObject> copy(CreateDataObject(object.TypeId, false));
+  if (copy) copy->Assign(&object, false);
+  return copy;
+}
+
+}  // namespace
+
 void TEmbeddedObjectBaseWnd::SetSourceObject(TBasicDataObject* object)
 {
-  if (object != FSourceObject) FBackupObject.reset();
+  if (object != FSourceObject) {
+    FBackupObject.reset();
+    FDeletedItems.clear();
+  }
   FSourceObject = object;
 }
 
@@ -27,12 +44,66 @@ void TEmbeddedObjectBaseWnd::EditObject(bool makeCopy)
 {
   if (makeCopy) {
     FBackupObject.reset();
+    FDeletedItems.clear();
     if (FSourceObject != nullptr) {
-      FBackupObject.reset(CreateDataObject(FSourceObject->TypeId, false));
-      if (FBackupObject) FBackupObject->Assign(FSourceObject, false);
+      FBackupObject = CopyOf(*FSourceObject);
+      std::vector<int> path;
+      if (FBackupObject) CollectDeletedItems(*FSourceObject, path);
     }
   }
   ObjectToControls(makeCopy);
+}
+
+namespace {
+
+// The children of an object in the order a copy keeps them: a list's items
+// in list order, any other object's sub-objects.
+int ChildCount(const TBasicDataObject& object)
+{
+  const auto* list = dynamic_cast<const TBasicObjectList*>(&object);
+  return list ? list->GetCount() : object.GetSubObjectCount();
+}
+
+TBasicDataObject* Child(const TBasicDataObject& object, int index)
+{
+  const auto* list = dynamic_cast<const TBasicObjectList*>(&object);
+  return list ? list->GetItem(index) : object.GetSubObject(index);
+}
+
+}  // namespace
+
+// A copy leaves out the items of lists marked deleted; they are kept aside
+// here, with the way to their list.
+void TEmbeddedObjectBaseWnd::CollectDeletedItems(const TBasicDataObject& object, std::vector<int>& path)
+{
+  const bool isList = dynamic_cast<const TBasicObjectList*>(&object) != nullptr;
+  int position = 0;
+  for (int i = 0; i < ChildCount(object); ++i) {
+    const TBasicDataObject* child = Child(object, i);
+    if (child == nullptr) continue;
+    if (isList && child->Deleted) {
+      if (std::unique_ptr<TBasicDataObject> copy = CopyOf(*child)) FDeletedItems.push_back({path, std::move(copy)});
+      continue;
+    }
+    path.push_back(position++);
+    CollectDeletedItems(*child, path);
+    path.pop_back();
+  }
+}
+
+void TEmbeddedObjectBaseWnd::RestoreBackup()
+{
+  FSourceObject->Assign(FBackupObject.get(), false);
+  for (const TDeletedItem& item : FDeletedItems) {
+    TBasicDataObject* object = FSourceObject;
+    for (const int position : item.Path) object = object ? Child(*object, position) : nullptr;
+    auto* list = dynamic_cast<TBasicObjectList*>(object);
+    std::unique_ptr<TBasicDataObject> copy = CopyOf(*item.Copy);
+    if (list == nullptr || !copy) continue;
+    TBasicDataObject* added = copy.release();
+    list->AddItem(added);
+    if (list->IndexOfItem(added) < 0) delete added;
+  }
 }
 
 void TEmbeddedObjectBaseWnd::done(int result)
@@ -49,8 +120,7 @@ void TEmbeddedObjectBaseWnd::FormCloseQuery(bool& canClose)
     canClose = ControlsToObject(true);
     return;
   }
-  if (FBackupObject && FSourceObject != nullptr && FBackupObject->TypeId == FSourceObject->TypeId)
-    FSourceObject->Assign(FBackupObject.get(), false);
+  if (FBackupObject && FSourceObject != nullptr && FBackupObject->TypeId == FSourceObject->TypeId) RestoreBackup();
   canClose = true;
 }
 

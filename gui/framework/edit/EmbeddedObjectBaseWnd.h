@@ -8,7 +8,9 @@
 //
 // The copy belongs to the object it was taken of: handing over another
 // object drops it, so a cancel never writes one object's values (its id
-// among them) over another.
+// among them) over another. Items of the object's lists that were already
+// marked deleted when the copy was taken come back marked deleted, so a
+// cancel never undoes a deletion confirmed before.
 //
 // The window prints, previews and saves as PDF the printout a derived window
 // writes (MakePrintScript) through the document-printing service. Invalid
@@ -19,6 +21,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class QMenu;
 class TBasicDataObject;
@@ -67,5 +70,16 @@ protected:
   std::unique_ptr<TBasicDataObject> FBackupObject;
 
 private:
+  // An item of one of the source's lists, marked deleted when the copy was
+  // taken: the way to its list (positions among the sub-objects not marked
+  // deleted, from the source down) and a copy of it.
+  struct TDeletedItem {
+    std::vector<int> Path;
+    std::unique_ptr<TBasicDataObject> Copy;
+  };
+  void CollectDeletedItems(const TBasicDataObject& object, std::vector<int>& path);
+  void RestoreBackup();
+
+  std::vector<TDeletedItem> FDeletedItems;
   int FPendingResult = mrNone;
 };

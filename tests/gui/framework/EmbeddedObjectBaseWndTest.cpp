@@ -113,6 +113,11 @@ protected:
 
 TEST_F(EmbeddedObjectBaseWndTest, CancelRestoresTheSourceExactlyWithItsLines)
 {
+  // A line deleted before editing began stays deleted (and stays in the
+  // list, so that storing the document deletes it).
+  Document.Lines->AddNewItem()->Name = QStringLiteral("gone");
+  Line(2)->Id = 103;
+  Line(2)->Deleted = true;
   const QStringList before = State(Document);
   Wnd.SetSourceObject(&Document);
   Wnd.EditObject(true);
