@@ -119,6 +119,7 @@ TEST_F(MultiLingualDictionaryEditWndTest, WindowIsTranslatedAndNothingIsCut)
   ASSERT_TRUE(Texts.Translate(&Wnd));
   EXPECT_EQ(Wnd.windowTitle(), QStringLiteral("Wartości słownika"));
   EXPECT_EQ(Wnd.BCancel->text(), QStringLiteral("Anuluj"));
+  WindowTest::ExpectKeysNameComponents(Wnd, "MULTILINGUALDICTIONARYEDITWND");
   Wnd.LoadEntry();
   WindowKit::ShowForTest(Wnd);
   WindowKit::ExpectNoCutText(Wnd);

@@ -3,6 +3,10 @@
 // the pick road's refusals.
 #include "tests/gui/framework/ItemFrameFixture.h"
 
+#include "gui/framework/lists/ObjectListBaseWnd.h"
+#include "tests/datacore/FakeServer.h"
+#include "tests/support/ModalRuns.h"
+
 #include <QStyle>
 
 namespace {
@@ -251,6 +255,81 @@ TEST_F(ObjectsFrameTest, ColumnProportionsShareTheWidthLeftBesideAScrollBar)
   EXPECT_EQ(columns->Columns(2)->Width(), static_cast<int>(wider * 0.6)) << "widths follow a resize";
 }
 
+// A pick window whose marked rows the frame below answers itself.
+class TPickWnd : public TObjectListBaseWnd {
+public:
+  TPickWnd() { FObjectType = TTestLine::TypeNumber; }
+  void ExecuteQuery() override { ++Queries; }
+  void ShowQueryResult() override {}
+  int Queries = 0;
+};
+
+// Picks the lines with the given ids; mode 1 names the new line after the
+// picked one, mode 2 makes two lines of each.
+class TPickingFrame : public TLinesFrame {
+public:
+  int GetPickedCount() const override { return static_cast<int>(Picked.size()); }
+  std::int32_t GetPickedId(int n) const override { return Picked.at(static_cast<std::size_t>(n)); }
+  void AssignPicked(TBasicDataObject* loaded, TBasicDataObject* made) override
+  {
+    static_cast<TTestLine*>(made)->Name = QStringLiteral("from ") + QString(static_cast<TTestLine*>(loaded)->Name);
+  }
+  void CollectPicked(TBasicDataObject* loaded, std::vector<TBasicDataObject*>& candidates) override
+  {
+    for (const char* suffix : {"-1", "-2"}) {
+      auto* line = new TTestLine;
+      line->Name = QString(static_cast<TTestLine*>(loaded)->Name) + QLatin1String(suffix);
+      candidates.push_back(line);
+    }
+  }
+  std::vector<std::int32_t> Picked;
+};
+
+TEST_F(ObjectsFrameTest, PickedObjectsJoinTheListByTheFrameMode)
+{
+  TFakeServer server;
+  server.Store[{TTestLine::TypeNumber, 5}] = {{611, QStringLiteral("five")}};
+  server.Store[{TTestLine::TypeNumber, 6}] = {{611, QStringLiteral("six")}};
+  struct TCase {
+    const char* Name;
+    int Mode;
+    QStringList Added;
+  };
+  const TCase cases[] = {
+      {"CopiesAsNew", 0, {"five"}},
+      {"AssignedByTheFrame", 1, {"from five"}},
+      {"CollectedByTheFrame", 2, {"five-1"}},
+  };
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    TTestDocument document;
+    TPickWnd pick;
+    TPickingFrame frame;
+    frame.SetObjectList(document.Lines);
+    frame.RefreshRows();
+    frame.SetPickWindow(&pick);
+    frame.FPickMode = row.Mode;
+    frame.Picked = {5, 6};
+    frame.OnRejectPicked = [](TObjectsFrame*, TBasicDataObject* loaded, bool& reject) { reject = loaded->Id == 6; };
+    frame.OnCanAddPicked = [](TObjectsFrame*, TBasicDataObject* object, bool& allow) {
+      allow = !QString(static_cast<TTestLine*>(object)->Name).endsWith(QLatin1String("-2"));
+    };
+    const int alive = TTestLine::Alive;
+    TestSupport::TScriptedModalRuns runs;
+    runs.Actions.push_back([](TBaseForm& form) { form.SetModalResult(mrOk); });
+    TBasicDataObject* last = frame.PickFromDictionary();
+    EXPECT_EQ(pick.Queries, 1);
+    EXPECT_EQ(Names(*document.Lines), row.Added);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last, document.Lines->GetItem(0));
+    EXPECT_TRUE(last->Inserted);
+    EXPECT_EQ(last->Id, 0u) << "a new object, not the picked one";
+    EXPECT_EQ(RowNames(frame), row.Added);
+    EXPECT_EQ(TTestLine::Alive, alive + 1) << "refused and rejected objects are destroyed";
+    EXPECT_FALSE(frame.ListView()->UnderUpdate());
+  }
+}
+
 TEST_F(ObjectsFrameTest, PickingNeedsPermissionAndAPickWindow)
 {
   Show({"a"});
@@ -263,6 +342,13 @@ TEST_F(ObjectsFrameTest, PickingNeedsPermissionAndAPickWindow)
   EXPECT_TRUE(asked);
   Frame.OnCanPick = nullptr;
   EXPECT_EQ(Frame.PickFromDictionary(), nullptr) << "no pick window";
+  EXPECT_EQ(Frame.GetItemCount(), 1);
+
+  TPickWnd pick;
+  Frame.SetPickWindow(&pick);
+  TestSupport::TScriptedModalRuns runs;  // the window is cancelled
+  EXPECT_EQ(Frame.PickFromDictionary(), nullptr);
+  EXPECT_EQ(pick.Queries, 1);
   EXPECT_EQ(Frame.GetItemCount(), 1);
   EXPECT_FALSE(Frame.ListView()->UnderUpdate());
 }
