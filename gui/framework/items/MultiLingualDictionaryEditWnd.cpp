@@ -55,6 +55,12 @@ void TMultiLingualDictionaryEditWnd::ConnectEvents()
   connect(BCancel, &QPushButton::clicked, this, &TMultiLingualDictionaryEditWnd::BCancelClick);
 }
 
+void TMultiLingualDictionaryEditWnd::FormShow()
+{
+  TBaseForm::FormShow();
+  CenterOnDesktop();
+}
+
 void TMultiLingualDictionaryEditWnd::FormActivate()
 {
   TBaseForm::FormActivate();

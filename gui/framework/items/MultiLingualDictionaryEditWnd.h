@@ -41,6 +41,7 @@ public:
   TBasicDataObject* FEntry = nullptr;  // the caller's
 
 protected:
+  void FormShow() override;
   void FormActivate() override;
 
 private:

@@ -52,6 +52,15 @@ TObjectsFrame::TObjectsFrame(QWidget* parent)
   FListView->OnValueChanged = [this](TSmartListView* sender, TSmartListItem* item, int index) {
     ValueChangedHandler(sender, item, index);
   };
+  // A row's own up and down buttons move by value exchange too: the rows
+  // stay in the list's order, so the order the user sees is the one stored.
+  FListView->OnItemMove = [this](TSmartListItems*, TSmartListItem* item, int move, bool& allow) {
+    allow = false;
+    if (move > 0)
+      MoveRowUp(item);
+    else
+      MoveRowDown(item);
+  };
 
   BAdd = MakeComponent<QPushButton>(this, "BAdd");
   BAdd->setText(FrameText("BAdd"));
@@ -82,6 +91,7 @@ TObjectsFrame::~TObjectsFrame()
   // The grid's closures reach this frame: none may run while it goes.
   FListView->OnItemDelete = nullptr;
   FListView->OnValueChanged = nullptr;
+  FListView->OnItemMove = nullptr;
 }
 
 // ---- rows ---------------------------------------------------------------------

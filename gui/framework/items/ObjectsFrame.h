@@ -4,7 +4,8 @@
 // an editable grid. One row per object of the list; the row's Data is the
 // object itself (not owned by the row). The user adds objects, edits their
 // values in place, moves rows (by exchanging the objects' values, so ids,
-// places and positions stay) and deletes rows.
+// places and positions stay; the rows' own up and down buttons too) and
+// deletes rows.
 //
 // A derived frame decides which columns the grid has (SetupColumns), how an
 // object is shown in a row (ObjectToRow) and stored back (RowToObject). The

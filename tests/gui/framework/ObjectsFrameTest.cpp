@@ -1,13 +1,18 @@
 // The item frame base over a document's lines: rows from the list and back,
 // auto-store, adding, deleting, moves by value exchange, column widths and
-// the pick road's refusals.
+// the pick road in its three modes.
 #include "tests/gui/framework/ItemFrameFixture.h"
 
+#include "foundation/BaseForm.h"
 #include "gui/framework/lists/ObjectListBaseWnd.h"
 #include "tests/datacore/FakeServer.h"
 #include "tests/support/ModalRuns.h"
+#include "tests/support/WindowKit.h"
 
+#include <QPushButton>
 #include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -217,9 +222,15 @@ TEST_F(ObjectsFrameTest, MovesExchangeValuesAndTheCheckMarkTravels)
   EXPECT_EQ(RowNames(Frame), (QStringList{"a", "b2", "c"}));
   EXPECT_TRUE(Row(1)->Checked());
 
+  // A row's own up button moves the same way: the list keeps what is seen.
+  Row(2)->Up();
+  EXPECT_EQ(RowNames(Frame), (QStringList{"a", "c", "b2"}));
+  EXPECT_EQ(Names(*Document.Lines), (QStringList{"a", "c", "b2"}));
+  EXPECT_EQ(Row(2)->Data, Line(2));
+
   Frame.OnCanMove = [](TObjectsFrame*, TBasicDataObject*, bool& allow, TBasicDataObject*) { allow = false; };
   EXPECT_FALSE(Frame.MoveCheckedUp());
-  EXPECT_EQ(RowNames(Frame), (QStringList{"a", "b2", "c"}));
+  EXPECT_EQ(RowNames(Frame), (QStringList{"a", "c", "b2"}));
 }
 
 TEST_F(ObjectsFrameTest, ClearAllDestroysNewObjectsAndMarksStoredOnes)
@@ -351,6 +362,27 @@ TEST_F(ObjectsFrameTest, PickingNeedsPermissionAndAPickWindow)
   EXPECT_EQ(pick.Queries, 1);
   EXPECT_EQ(Frame.GetItemCount(), 1);
   EXPECT_FALSE(Frame.ListView()->UnderUpdate());
+}
+
+// The frame on a window whose section is the frame's own, translated with
+// the built-in texts; its row buttons without glyphs.
+TEST_F(ObjectsFrameTest, FrameIsTranslatedAndNothingIsCut)
+{
+  TBaseForm host;
+  host.setObjectName(QStringLiteral("ObjectsFrame"));
+  auto* frame = new TLinesFrame;
+  frame->setParent(&host);
+  (new QVBoxLayout(&host))->addWidget(frame);
+  AddStoredLines({"Kowalski", "Nowak"});
+  frame->SetObjectList(Document.Lines);
+  frame->RefreshRows();
+  ASSERT_TRUE(Texts.Translate(&host));
+  EXPECT_EQ(frame->BAdd->text(), QStringLiteral("Dodaj"));
+  EXPECT_EQ(frame->SBPick->text(), QStringLiteral("Słownik..."));
+  host.resize(344, 160);
+  WindowKit::ShowForTest(host);
+  WindowKit::ExpectNoCutText(host);
+  WindowKit::SaveScreenshot(host, QStringLiteral("ObjectsFrame"));
 }
 
 }  // namespace
