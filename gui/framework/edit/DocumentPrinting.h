@@ -70,6 +70,9 @@ public:
   virtual bool AskCertificatePassword(TBaseForm* owner, QString& password) = 0;
   // Opens a written file with the system's "open" verb.
   virtual void OpenFile(const QString& path) = 0;
+  // The printer set-up dialog over the window; nothing while printing is
+  // not available.
+  virtual void PrinterSetup(TBaseForm* owner) {}
   // The certificate and password of the last successful signing in this run.
   QString CertificateFile;
   QString CertificatePassword;

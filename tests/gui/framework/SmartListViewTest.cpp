@@ -385,7 +385,7 @@ TEST_F(SmartListViewTest, UserActionsAndRowButtonsAreDrawnInTheActionsCell)
 {
   AddColumn(List, dtStr);
   TSmartListColumn* actions = AddColumn(List, dtActions);
-  actions->SetWidth(120);
+  actions->SetWidth(160);
   actions->SetAlignment(Qt::AlignHCenter);
   TSmartListUserAction* action = List.UserActions()->Add();
   action->Caption = QStringLiteral("Edytuj");
@@ -393,18 +393,19 @@ TEST_F(SmartListViewTest, UserActionsAndRowButtonsAreDrawnInTheActionsCell)
   action->OnTrigger = [&triggered](TSmartListView*, TSmartListItem* item, TSmartListUserAction*) { triggered = item; };
   for (int i = 0; i < 3; ++i) List.Items()->Add()->SetValues(0, QString::number(i));
   ShowList();
-  // Four buttons centred in 120 pixels: the action first, then up, down and delete.
+  // Centred in 160 pixels: the action first, as wide as its caption needs
+  // (it has no glyph), then up, down and delete, one square each.
   const int side = List.Items()->Items(0)->Cells(1)->ButtonSize();
+  // The caption's text with 4 pixels either side.
+  const int actionWidth = std::max(side, List.fontMetrics().horizontalAdvance(action->Caption) + 8);
   const QRect cell = List.visualRect(List.model()->index(1, 1));
-  const int start = cell.left() + (120 - 4 * side) / 2;
-  auto click = [&](int button) {
-    QTest::mouseClick(List.viewport(), Qt::LeftButton, {}, QPoint(start + button * side + side / 2, cell.center().y()));
-  };
-  click(0);
-  EXPECT_EQ(triggered, List.Items()->Items(1));
-  click(1);
+  const int start = cell.left() + (160 - (actionWidth + 3 * side)) / 2;
+  auto clickAt = [&](int x) { QTest::mouseClick(List.viewport(), Qt::LeftButton, {}, QPoint(x, cell.center().y())); };
+  clickAt(start + actionWidth - 2);
+  EXPECT_EQ(triggered, List.Items()->Items(1)) << "the caption's whole width is the action's";
+  clickAt(start + actionWidth + side / 2);
   EXPECT_EQ(List.Items()->Items(0)->Values(0).AsString(), QStringLiteral("1"));
-  click(3);
+  clickAt(start + actionWidth + 2 * side + side / 2);
   EXPECT_EQ(List.Count(), 2);
   WindowKit::SaveScreenshot(List, QStringLiteral("SmartListView"));
 }

@@ -106,6 +106,18 @@ void TSmartListModel::CellChanged(int row, int column)
 
 // --- TSmartListDelegate ---
 
+namespace {
+
+// Room left and right of a row button's caption.
+constexpr int ButtonTextMargin = 4;
+
+bool HasGlyph(const TSmartListView* list, int glyph)
+{
+  return list->ButtonImages && glyph >= 0 && glyph < static_cast<int>(list->ButtonImages->size());
+}
+
+}  // namespace
+
 TSmartListDelegate::TSmartListDelegate(TSmartListView* list)
   : QStyledItemDelegate(list), FList(list)
 {
@@ -124,14 +136,24 @@ std::vector<TCellButton> TSmartListDelegate::Buttons(const TSmartListCell* cell,
     if (list->AllowDown) buttons.push_back({TCellButton::Down, {}});
     if (list->AllowDelete) buttons.push_back({TCellButton::Delete, {}});
     if (buttons.empty()) return buttons;
-    int a = std::max(0, (rect.width() - static_cast<int>(buttons.size()) * side) / 2);
+    // A button without a glyph shows its caption, and is as wide as that
+    // needs.
+    const QFontMetrics metrics(list->font());
+    auto widthOf = [&](const TCellButton& button) {
+      if (button.Kind != TCellButton::User || HasGlyph(list, button.Action->ImageIndex)) return side;
+      return std::max(side, metrics.horizontalAdvance(button.Action->Caption) + 2 * ButtonTextMargin);
+    };
+    int total = 0;
+    for (const TCellButton& button : buttons) total += widthOf(button);
+    int a = std::max(0, (rect.width() - total) / 2);
     if (column->Alignment() & Qt::AlignRight)
       a *= 2;
     else if (!(column->Alignment() & Qt::AlignHCenter))
       a = 0;
     for (TCellButton& button : buttons) {
-      button.Rect = QRect(rect.left() + a, rect.top(), side, side);
-      a += side;
+      const int width = widthOf(button);
+      button.Rect = QRect(rect.left() + a, rect.top(), width, side);
+      a += width;
     }
   } else if (cell->ShowEditButton()) {
     const int top = rect.top() + std::max(0, (rect.height() - side) / 2);
@@ -156,7 +178,7 @@ void TSmartListDelegate::PaintButton(QPainter* painter, const TCellButton& butto
   case TCellButton::User: glyph = button.Action->ImageIndex; break;
   }
   const QRect inner = button.Rect.adjusted(3, 3, -3, -3);
-  if (FList->ButtonImages && glyph >= 0 && glyph < static_cast<int>(FList->ButtonImages->size())) {
+  if (HasGlyph(FList, glyph)) {
     painter->drawImage(inner, (*FList->ButtonImages)[static_cast<std::size_t>(glyph)]);
     return;
   }
@@ -176,7 +198,7 @@ void TSmartListDelegate::PaintButton(QPainter* painter, const TCellButton& butto
   case TCellButton::Edit: painter->setPen(palette.color(QPalette::Text)); painter->drawText(button.Rect, Qt::AlignCenter, QStringLiteral("...")); break;
   case TCellButton::User:
     painter->setPen(palette.color(QPalette::ButtonText));
-    painter->drawText(button.Rect, Qt::AlignCenter, button.Action->Caption.left(2));
+    painter->drawText(button.Rect, Qt::AlignCenter, button.Action->Caption);
     break;
   }
 }
