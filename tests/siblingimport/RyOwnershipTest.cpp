@@ -175,6 +175,42 @@ TEST(RyOwnership, TypedGettersAnswerOnlyForTheirItemClass) {
   EXPECT_EQ(payments->FindItemById(0), payments->GetItem(0));
 }
 
+// Records are matched to the parts in creation order, so what an invoice
+// writes reads back into a new one; an invoice without those parts does not
+// take the record.
+TEST(RyOwnership, AnInvoiceReadsBackWhatItWrote) {
+  SiblingTest::UseStartUpFactories();
+  TRyFactoryScope scope;
+  TRegularInvoice written;
+  written.Id = 100;
+  written.GetDocumentData()->GetSecondParty()->Name = QStringLiteral("Nabywca Ślązak");
+  written.GetDocumentData()->GetSecondParty()->GetRecipients()->ProvideKind1Recipient();
+  TRegInvoiceRecord* row = dynamic_cast<TRegInvoiceRecord*>(
+      written.GetRegularInvoiceData()->GetRecords()->AddNewItem());
+  ASSERT_NE(row, nullptr);
+  row->GetProduct()->Name = QStringLiteral("Usługa transportowa");
+  row->GetProduct()->VatRate.SetValue(23);
+  row->GetQuantity()->Value.SetValue(2.5);
+  QStringList lines;
+  written.WriteXml(lines, true, false);
+  const QByteArray text = lines.join(u'\n').toUtf8();
+
+  TRegularInvoice read;
+  ASSERT_TRUE(read.ReadXmlText(text, false));
+  QStringList again;
+  read.WriteXml(again, true, false);
+  EXPECT_EQ(again, lines);
+  const auto* readRow = dynamic_cast<TRegInvoiceRecord*>(read.GetRegularInvoiceData()->GetRecords()->GetItem(0));
+  ASSERT_NE(readRow, nullptr);
+  EXPECT_EQ(readRow->GetProduct()->Name.AsString(), QStringLiteral("Usługa transportowa"));
+  EXPECT_EQ(static_cast<double>(readRow->GetQuantity()->Value), 2.5);
+
+  TRegularInvoice bare(nullptr, 0, true);
+  EXPECT_FALSE(bare.ReadXmlText(text, false));
+  TReceipt receipt;
+  EXPECT_FALSE(receipt.ReadXmlText(text, false));
+}
+
 // Run under the address sanitizer this shows every object of a tree freed
 // exactly once; a record freed alone leaves its list.
 TEST(RyOwnership, FreeingTreesIsClean) {

@@ -28,6 +28,11 @@ inline void UseStartUpFactories() {
   SetDefaultDataObjectFactory(&Zkdataspace::ZkDataObjectFactory());
 }
 
+// A member that sets the start-up factories up before the members after it.
+struct TStartUpFactories {
+  TStartUpFactories() { UseStartUpFactories(); }
+};
+
 // A new object of the type from the sibling factory, owned by the caller.
 inline std::unique_ptr<TBasicDataObject> CreateSibling(std::uint16_t typeId, bool bare = false) {
   return std::unique_ptr<TBasicDataObject>(Rydataspace::RyDataObjectFactory().CreateObject(typeId, bare));
