@@ -127,7 +127,7 @@ TRyDataObjectFactory& RyDataObjectFactory() {
   return factory;
 }
 
-TBasicObjectList* CreateCustomerAssistantsList(std::uint16_t listType) {
+TBasicObjectList* CreateCustomerAssistantsList(std::uint32_t listType) {
   if (listType != RyType::CustomerAssistant) {
     return nullptr;
   }

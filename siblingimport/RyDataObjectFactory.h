@@ -42,8 +42,9 @@ TRyDataObjectFactory& RyDataObjectFactory();
 
 // The sibling model's public-list callback: for list type 105 a new list of
 // customer assistants (items of type 105, stored query 110, no owner), owned
-// by the caller; null for every other number.
-TBasicObjectList* CreateCustomerAssistantsList(std::uint16_t listType);
+// by the caller; null for every other number. It is the creation function
+// the data core's public lists take (SetPublicListCreator).
+TBasicObjectList* CreateCustomerAssistantsList(std::uint32_t listType);
 
 // While it exists the sibling factory is the default object factory. It
 // registers the factory when it is not registered yet, and on leaving makes

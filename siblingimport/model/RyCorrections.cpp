@@ -21,6 +21,14 @@ TCrtDocument::TCrtDocument(TBasicDataObject* owner, std::uint16_t linkColumn, bo
   }
 }
 
+TCustomer* TCrtDocument::GetCorrectedFirstParty() const {
+  return FCorrectionData != nullptr ? FCorrectionData->GetCorrectedFirstParty() : nullptr;
+}
+
+TCustomer* TCrtDocument::GetCorrectedSecondParty() const {
+  return FCorrectionData != nullptr ? FCorrectionData->GetCorrectedSecondParty() : nullptr;
+}
+
 TCrtNoteData::TCrtNoteData(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
     : TBasicDataObject(RyType::CrtNoteData, owner, linkColumn, false, bare) {}
 

@@ -40,6 +40,9 @@ public:
   explicit TCrtDocument(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
 
   TCrtDocumentData* GetCorrectionData() const { return FCorrectionData; }
+  // The parties of the corrected document; null without correction data.
+  virtual TCustomer* GetCorrectedFirstParty() const;
+  virtual TCustomer* GetCorrectedSecondParty() const;
 
 private:
   TCrtDocumentData* FCorrectionData = nullptr;

@@ -2,7 +2,14 @@
 
 #include "foundation/TaxIdentifiers.h"
 #include "foundation/VatArithmetic.h"
+#include "siblingimport/model/RyCorrections.h"
+#include "siblingimport/model/RyDailyAndRR.h"
+#include "siblingimport/model/RyGoodsNotes.h"
 #include "siblingimport/model/RyObjectTypes.h"
+#include "siblingimport/model/RyOrders.h"
+#include "siblingimport/model/RySaleDocuments.h"
+#include "siblingimport/model/RySalesRegister.h"
+#include "siblingimport/model/RyVindication.h"
 
 namespace Rydataspace {
 
@@ -72,6 +79,55 @@ void TCustomer::DiscountChanging(double& value) { ClampFraction(value); }
 
 bool TCustomer::HasSameKind1Recipient(const TCustomer* other) const {
   return other != nullptr && Kind1RecipientName(*this) == Kind1RecipientName(*other);
+}
+
+int TCustomer::GetRoleInDocument(const TBasicDocument* document) const {
+  if (document == nullptr) {
+    return 0;
+  }
+  const auto sideAmong = [this](const TCustomer* first, const TCustomer* second) {
+    return this == first ? 1 : this == second ? 2 : 0;
+  };
+  if (dynamic_cast<const TOrder*>(document) != nullptr) {
+    return sideAmong(document->GetFirstParty(), document->GetSecondParty());
+  }
+  if (const auto* sale = dynamic_cast<const TSaleDocument*>(document)) {
+    const TBasicDocumentData* data = sale->GetDocumentData();
+    const bool swapped = data != nullptr && data->DocumentKind == 3U;
+    const int side = sideAmong(sale->GetSaleFirstParty(), sale->GetSaleSecondParty());
+    return swapped && side != 0 ? 3 - side : side;
+  }
+  if (const auto* correction = dynamic_cast<const TCrtInvoice*>(document)) {
+    return sideAmong(correction->GetCorrectedFirstParty(), correction->GetCorrectedSecondParty());
+  }
+  if (const auto* note = dynamic_cast<const TCrtNote*>(document)) {
+    if (const int side = sideAmong(note->GetFirstParty(), note->GetSecondParty()); side != 0) {
+      return side;
+    }
+    return sideAmong(note->GetCorrectedFirstParty(), note->GetCorrectedSecondParty());
+  }
+  if (dynamic_cast<const TDailyReport*>(document) != nullptr) {
+    return 1;
+  }
+  if (dynamic_cast<const TReminder*>(document) != nullptr || dynamic_cast<const TInterestNote*>(document) != nullptr ||
+      dynamic_cast<const TAccountingNote*>(document) != nullptr) {
+    return sideAmong(document->GetFirstParty(), document->GetSecondParty());
+  }
+  if (const auto* dispatched = dynamic_cast<const TGoodsDispatchedNote*>(document)) {
+    if (const int side = sideAmong(dispatched->GetFirstParty(), dispatched->GetSecondParty()); side != 0) {
+      return side;
+    }
+    const TCustomer* second = dispatched->GetSecondParty();
+    const TActualRecipientsList* recipients = second != nullptr ? second->GetRecipients() : nullptr;
+    if (recipients != nullptr && recipients->IsKind1Enabled() && recipients->GetKind1Recipient()->GetCustomer() == this) {
+      return 2;
+    }
+    return 0;
+  }
+  if (const auto* received = dynamic_cast<const TGoodsReceivedNote*>(document)) {
+    return sideAmong(received->GetFirstParty(), received->GetNoteSecondParty());
+  }
+  return 0;
 }
 
 QString TCustomer::GetNameAndAddress() const {

@@ -28,6 +28,7 @@
 namespace Rydataspace {
 
 class TActualRecipientsList;
+class TBasicDocument;
 
 class TCustomer : public TBasicDataObject {
 public:
@@ -45,6 +46,14 @@ public:
   // The lower-cased names of both customers' kind-1 recipients agree ("" for
   // a customer without recipients list or kind-1 recipient).
   virtual bool HasSameKind1Recipient(const TCustomer* other) const;
+  // The side of the document this very customer object stands on: 1 the
+  // issuing side, 2 the receiving side, 0 neither (also for a null
+  // document). Sale documents of kind 3 swap the sides; correction invoices
+  // look only at the corrected parties, correction notes at both pairs;
+  // daily reports are always 1; a goods dispatched note also counts the
+  // customer of its second party's enabled kind-1 recipient as side 2;
+  // documents of other classes give 0.
+  virtual int GetRoleInDocument(const TBasicDocument* document) const;
   // Name, ", ", the address with each CR LF as ", "; the whole trimmed.
   virtual QString GetNameAndAddress() const;
   // Neither the name nor the address is blank.

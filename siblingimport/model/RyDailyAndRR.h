@@ -42,6 +42,8 @@ public:
   explicit TDailyReport(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
 
   TDailyReportData* GetReportData() const { return FData; }
+  // A daily summary has no counterparty: null.
+  TCustomer* GetSecondParty() const override { return nullptr; }
 
 private:
   TDailyReportData* FData = nullptr;

@@ -9,7 +9,7 @@
 namespace Rydataspace {
 
 TBasicDocumentData::TBasicDocumentData(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TBasicDataObject(RyType::BasicDocumentData, owner, linkColumn, false, bare) {
+    : TBasicDataObject(RyType::BasicDocumentData, owner, linkColumn, false, bare), DocumentKind(this, 0, 1792) {
   if (!bare) {
     FFirstParty = new TCustomer(this, 1810);
     FSecondParty = new TCustomer(this, 1811);
@@ -22,6 +22,14 @@ TBasicDocument::TBasicDocument(TBasicDataObject* owner, std::uint16_t linkColumn
   if (!bare) {
     FDocumentData = new TBasicDocumentData(this, 1832);
   }
+}
+
+TCustomer* TBasicDocument::GetFirstParty() const {
+  return FDocumentData != nullptr ? FDocumentData->GetFirstParty() : nullptr;
+}
+
+TCustomer* TBasicDocument::GetSecondParty() const {
+  return FDocumentData != nullptr ? FDocumentData->GetSecondParty() : nullptr;
 }
 
 TBasicInvoiceData::TBasicInvoiceData(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)

@@ -39,6 +39,8 @@ public:
   TCustomer* GetSecondParty() const { return FSecondParty; }
   TBasicObjectList* GetIssuers() const { return FIssuers; }
 
+  TUnsignedIntegerProperty DocumentKind;  // 1792: 1 .. 25; fixes the document class
+
 private:
   TCustomer* FFirstParty = nullptr;
   TCustomer* FSecondParty = nullptr;
@@ -50,6 +52,9 @@ public:
   explicit TBasicDocument(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
 
   TBasicDocumentData* GetDocumentData() const { return FDocumentData; }
+  // The document data's two parties (1810, 1811); null in a bare document.
+  virtual TCustomer* GetFirstParty() const;
+  virtual TCustomer* GetSecondParty() const;
 
 private:
   TBasicDocumentData* FDocumentData = nullptr;

@@ -98,6 +98,8 @@ public:
   explicit TGoodsReceivedNote(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
 
   TGoodsReceivedNoteData* GetNoteData() const { return FData; }
+  // The note's second party, as GetSecondParty gives it.
+  virtual TCustomer* GetNoteSecondParty() const { return GetSecondParty(); }
 
 private:
   TGoodsReceivedNoteData* FData = nullptr;

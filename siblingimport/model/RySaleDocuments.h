@@ -55,6 +55,10 @@ public:
   explicit TSaleDocument(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
 
   TSaleDocumentData* GetSaleData() const { return FSaleData; }
+  // The parties on the issuing and the receiving side of the sale: the
+  // document's first and second party.
+  virtual TCustomer* GetSaleFirstParty() const { return GetFirstParty(); }
+  virtual TCustomer* GetSaleSecondParty() const { return GetSecondParty(); }
 
   TUnsignedIntegerProperty SaleDataId;  // 202: links the sale data
 

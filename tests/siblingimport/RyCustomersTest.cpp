@@ -1,6 +1,7 @@
 #include "siblingimport/model/RyCustomers.h"
 
 #include "siblingimport/RyDataObjectFactory.h"
+#include "siblingimport/model/RyCorrections.h"
 #include "siblingimport/model/RyProducts.h"
 #include "tests/siblingimport/SiblingTestSupport.h"
 
@@ -185,6 +186,57 @@ TEST_F(RyCustomerTest, NameAndAddressAndCopies) {
   EXPECT_EQ(copy.VatId.AsString(), QStringLiteral("5260001246"));
   EXPECT_TRUE(copy.Property438.IsEmpty());
   EXPECT_EQ(copy.GetRecipients()->GetKind1Recipient()->GetCustomer()->Name.AsString(), QStringLiteral("Oddział"));
+}
+
+// Which side of a document each of its customers stands on. The kind-1
+// recipient is the one of the second party's recipients list.
+TEST_F(RyCustomerTest, RoleInDocumentDependsOnTheDocumentClass) {
+  enum TWho { First, Second, CorrectedFirst, CorrectedSecond, Kind1, Stranger };
+  const struct {
+    std::uint16_t TypeId;
+    std::uint32_t Kind;     // document kind set on the document data
+    bool Kind1Enabled;
+    int Roles[6];           // by TWho
+  } cases[] = {
+      {96, 0, true, {1, 2, 0, 0, 0, 0}},   // order
+      {28, 1, true, {1, 2, 0, 0, 0, 0}},   // regular invoice
+      {28, 3, true, {2, 1, 0, 0, 0, 0}},   // kind 3 swaps the sides
+      {45, 3, true, {2, 1, 0, 0, 0, 0}},   // RR invoice
+      {32, 7, true, {1, 2, 0, 0, 0, 0}},   // receipt
+      {58, 4, true, {0, 0, 1, 2, 0, 0}},   // correction invoice: corrected parties only
+      {44, 5, true, {1, 2, 1, 2, 0, 0}},   // correction note: both pairs
+      {38, 10, true, {1, 1, 1, 1, 1, 1}},  // daily report
+      {61, 15, true, {1, 2, 0, 0, 0, 0}},  // reminder
+      {66, 16, true, {1, 2, 0, 0, 0, 0}},  // interest note
+      {72, 17, true, {1, 2, 0, 0, 0, 0}},  // accounting note
+      {81, 18, true, {1, 2, 0, 0, 2, 0}},  // goods dispatched note
+      {81, 18, false, {1, 2, 0, 0, 0, 0}},
+      {84, 20, true, {1, 2, 0, 0, 0, 0}},  // goods received note
+      {48, 11, true, {0, 0, 0, 0, 0, 0}},  // payment document
+  };
+  for (const auto& c : cases) {
+    const auto object = SiblingTest::CreateSibling(c.TypeId);
+    auto* document = dynamic_cast<TBasicDocument*>(object.get());
+    ASSERT_NE(document, nullptr) << c.TypeId;
+    document->GetDocumentData()->DocumentKind = c.Kind;
+    TActualRecipient* recipient = document->GetDocumentData()->GetSecondParty()->GetRecipients()->ProvideKind1Recipient();
+    recipient->Enabled = c.Kind1Enabled;
+    const auto* correction = dynamic_cast<TCrtDocument*>(document);
+    TCustomer stranger;
+    const TCustomer* customers[6] = {
+        document->GetDocumentData()->GetFirstParty(),
+        document->GetDocumentData()->GetSecondParty(),
+        correction != nullptr ? correction->GetCorrectionData()->GetCorrectedFirstParty() : &stranger,
+        correction != nullptr ? correction->GetCorrectionData()->GetCorrectedSecondParty() : &stranger,
+        recipient->GetCustomer(),
+        &stranger,
+    };
+    for (int who = First; who <= Stranger; ++who) {
+      EXPECT_EQ(customers[who]->GetRoleInDocument(document), c.Roles[who]) << c.TypeId << " kind " << c.Kind << " who " << who;
+    }
+  }
+  TCustomer customer;
+  EXPECT_EQ(customer.GetRoleInDocument(nullptr), 0);
 }
 
 }  // namespace

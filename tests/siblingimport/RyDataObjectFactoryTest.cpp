@@ -2,6 +2,7 @@
 
 #include "datacore/BasicObjectList.h"
 #include "datacore/MemoDictItem.h"
+#include "datacore/PublicDictionary.h"
 #include "ledger/ZkDataObjectFactory.h"
 #include "tests/siblingimport/SiblingTestSupport.h"
 
@@ -142,7 +143,8 @@ TEST(RyDataObjectFactory, TheSharedTypesComeFromTheDataCore) {
 }
 
 TEST(RyDataObjectFactory, CustomerAssistantsListOnlyForItsListType) {
-  const std::unique_ptr<TBasicObjectList> list(CreateCustomerAssistantsList(105));
+  const TPublicListCreator creator = &CreateCustomerAssistantsList;
+  const std::unique_ptr<TBasicObjectList> list(creator(105));
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->TypeId, 105);
   EXPECT_EQ(list->GetQuery()->GetQueryId(), 110u);
