@@ -57,10 +57,28 @@ TSupply::TSupply(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
 }
 
 TPriceListItem::TPriceListItem(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TBasicDataObject(RyType::PriceListItem, owner, linkColumn, false, bare) {
+    : TBasicDataObject(RyType::PriceListItem, owner, linkColumn, false, bare),
+      ProductId(this, 0, 2312),
+      NetPrice(this, Currency(), 2313),
+      GrossPrice(this, Currency(), 2314),
+      PriceBasis(this, 1, 2315),
+      PriceDecimals(this, 0, 2316),
+      PriceListId(this, 0, 2317) {
   if (!bare) {
-    FProduct = new TProduct(this, 2312);
+    FProduct = new TProduct(this, 2312, false, true);
   }
+}
+
+TPriceListItem* TPriceListItemsList::FindByProductName(const QString& name) const {
+  const QString wanted = name.toLower().trimmed();
+  for (int i = 0, count = GetCount(); i < count; ++i) {
+    TPriceListItem* item = GetItem(i);
+    if (item != nullptr && !item->Deleted && item->GetProduct() != nullptr &&
+        item->GetProduct()->Name.LowerCase().trimmed() == wanted) {
+      return item;
+    }
+  }
+  return nullptr;
 }
 
 TPriceList::TPriceList(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)

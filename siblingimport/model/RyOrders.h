@@ -17,6 +17,8 @@
 #include "siblingimport/model/RyObjectTypes.h"
 #include "siblingimport/model/RyStock.h"
 
+#include <QString>
+
 #include <cstdint>
 
 namespace Rydataspace {
@@ -102,7 +104,15 @@ class TPriceListItem : public TBasicDataObject {
 public:
   explicit TPriceListItem(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
 
+  // The priced product (a reference to a stored one); null when bare.
   TProduct* GetProduct() const { return FProduct; }
+
+  TUnsignedIntegerProperty ProductId;    // 2312: links the product
+  TCurrencyProperty NetPrice;            // 2313
+  TCurrencyProperty GrossPrice;          // 2314
+  TUnsignedIntegerProperty PriceBasis;   // 2315: 1 net price given, 2 gross price given
+  TByteProperty PriceDecimals;           // 2316: 0 counts as 2
+  TUnsignedIntegerProperty PriceListId;  // 2317: the owning price list
 
 private:
   TProduct* FProduct = nullptr;
@@ -111,6 +121,10 @@ private:
 class TPriceListItemsList : public TItemsListBase<TPriceListItem, RyType::PriceListItem, 0> {
 public:
   using TItemsListBase::TItemsListBase;
+
+  // The first item not marked deleted whose product name, lower-cased and
+  // trimmed, is the name lower-cased and trimmed; null when none is.
+  virtual TPriceListItem* FindByProductName(const QString& name) const;
 };
 
 class TPriceList : public TBasicDataObject {

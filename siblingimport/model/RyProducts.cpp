@@ -3,6 +3,7 @@
 #include "foundation/VatArithmetic.h"
 #include "siblingimport/model/RyCustomers.h"
 #include "siblingimport/model/RyObjectTypes.h"
+#include "siblingimport/model/RyOrders.h"
 
 namespace Rydataspace {
 
@@ -81,6 +82,18 @@ void TProduct::RecalculatePrices() {
 }
 
 bool TProduct::HasName() const { return !Name.IsBlank(); }
+
+void TProduct::ApplyPriceList(const TPriceList* priceList) {
+  const TPriceListItemsList* items = priceList != nullptr ? priceList->GetItems() : nullptr;
+  const TPriceListItem* item = items != nullptr ? items->FindByProductName(Name.AsString()) : nullptr;
+  if (item == nullptr) {
+    return;
+  }
+  NetPrice = static_cast<Currency>(item->NetPrice);
+  GrossPrice = static_cast<Currency>(item->GrossPrice);
+  PriceBasis = static_cast<std::uint32_t>(item->PriceBasis);
+  PriceDecimals = static_cast<std::uint8_t>(item->PriceDecimals);
+}
 
 void TProduct::AssignAsCopy(const TProduct* source) {
   CopyValues(source, false, true);

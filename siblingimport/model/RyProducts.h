@@ -21,6 +21,7 @@
 namespace Rydataspace {
 
 class TCustomer;
+class TPriceList;
 class TProductToSupplierAssignmentsList;
 
 class TProduct : public TBasicDataObject {
@@ -43,6 +44,10 @@ public:
   // counted as 0; any other basis changes nothing.
   virtual void RecalculatePrices();
   virtual bool HasName() const;
+  // The prices, price basis and decimals of the price list's item for this
+  // product's name, when the list has one (through the change handlers);
+  // nothing changes otherwise or for a null or bare price list.
+  virtual void ApplyPriceList(const TPriceList* priceList);
   // Every value and link of the source, then Property475 cleared and
   // SourceProductId set to the source's id.
   virtual void AssignAsCopy(const TProduct* source);

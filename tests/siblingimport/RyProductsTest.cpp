@@ -3,6 +3,7 @@
 #include "foundation/Currency.h"
 #include "siblingimport/RyDataObjectFactory.h"
 #include "siblingimport/model/RyCustomers.h"
+#include "siblingimport/model/RyOrders.h"
 #include "tests/siblingimport/SiblingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,42 @@ TEST(RyProduct, DuplicateTestGoesByNameThenCode) {
   EXPECT_FALSE(product.HasName());
   product.Name = QStringLiteral("x");
   EXPECT_TRUE(product.HasName());
+}
+
+TEST(RyProduct, PriceListItemOfTheSameNameGivesThePrices) {
+  SiblingTest::UseStartUpFactories();
+  TRyFactoryScope scope;
+  TPriceList priceList;
+  const auto addItem = [&](const char* name, const char* net, bool deleted) {
+    TPriceListItem* item = priceList.GetItems()->AddNewItem();
+    item->GetProduct()->Name = QString::fromUtf8(name);
+    item->NetPrice = Money(net);
+    item->GrossPrice = Money(net) + Money("1");
+    item->PriceBasis = 2;
+    item->PriceDecimals = 3;
+    item->Deleted = deleted;
+  };
+  addItem("Śruba M6", "1", true);
+  addItem(" ŚRUBA m6  ", "2", false);
+  EXPECT_TRUE(priceList.GetItems()->GetItem(0)->GetProduct()->Referential);
+
+  TProduct product;
+  product.Name = QStringLiteral("śruba M6 ");
+  product.ApplyPriceList(&priceList);
+  EXPECT_EQ(static_cast<Currency>(product.NetPrice), Money("2"));
+  EXPECT_EQ(static_cast<Currency>(product.GrossPrice), Money("3"));
+  EXPECT_EQ(static_cast<std::uint32_t>(product.PriceBasis), 2u);
+  EXPECT_EQ(static_cast<int>(product.PriceDecimals), 3);
+
+  TProduct other;
+  other.Name = QStringLiteral("Wkręt");
+  other.NetPrice = Money("5");
+  other.ApplyPriceList(&priceList);
+  other.ApplyPriceList(nullptr);
+  TPriceList bare(nullptr, 0, true);
+  other.ApplyPriceList(&bare);
+  EXPECT_EQ(static_cast<Currency>(other.NetPrice), Money("5"));
+  EXPECT_EQ(static_cast<std::uint32_t>(other.PriceBasis), 0u);
 }
 
 TEST(RyProduct, CopyRemembersItsSource) {
