@@ -51,7 +51,7 @@ TBasicInvoice::TBasicInvoice(TBasicDataObject* owner, std::uint16_t linkColumn, 
   TypeId = RyType::BasicInvoice;
 }
 
-TPaymentTerms::TPaymentTerms(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TBasicDataObject(RyType::PaymentTerms, owner, linkColumn, false, bare) {}
+TPaymentTerms::TPaymentTerms(TBasicDataObject* owner, std::uint16_t linkColumn)
+    : TBasicDataObject(RyType::PaymentTerms, owner, linkColumn, false) {}
 
 }  // namespace Rydataspace

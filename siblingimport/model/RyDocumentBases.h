@@ -94,9 +94,10 @@ private:
   TBasicInvoiceData* FInvoiceData = nullptr;
 };
 
+// Payment terms own nothing and take no flag.
 class TPaymentTerms : public TBasicDataObject {
 public:
-  explicit TPaymentTerms(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+  explicit TPaymentTerms(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0);
 };
 
 }  // namespace Rydataspace
