@@ -1,12 +1,15 @@
 #include "printing/PrintingService.h"
 
 #include "foundation/BaseForm.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
 #include "gui/framework/dialogs/CertificatePasswordWnd.h"
 #include "gui/framework/dialogs/DigitalSignatureWnd.h"
 #include "gui/framework/dialogs/PdfSigningSteps.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "platform/QuickPdf.h"
 #include "printing/PrintPreviewWnd.h"
+#include "printing/PrinterService.h"
 #include "printing/Printing.h"
 
 #include <QDesktopServices>
@@ -81,6 +84,15 @@ bool TPrintingService::AskCertificatePassword(TBaseForm* owner, QString& passwor
 void TPrintingService::OpenFile(const QString& path)
 {
   QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void TPrintingService::PrinterSetup(TBaseForm* owner)
+{
+  try {
+    Printer().ExecuteSetupDialog(owner);
+  } catch (const std::exception&) {
+    ErrorMsg(VRT_LngStrW("ERRORS", "ErrorPrinterSetup"));
+  }
 }
 
 void InstallPrintingService()

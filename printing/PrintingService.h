@@ -22,6 +22,7 @@ public:
   bool AskSignature(TBaseForm* owner, TSignatureChoice& choice) override;
   bool AskCertificatePassword(TBaseForm* owner, QString& password) override;
   void OpenFile(const QString& path) override;
+  void PrinterSetup(TBaseForm* owner) override;
 };
 
 // Puts this subsystem's printing in place of the framework's standard one.

@@ -4,6 +4,7 @@
 
 #include "printing/PreviewProgressWnd.h"
 #include "printing/PrintPreviewWnd.h"
+#include "printing/PrintingService.h"
 #include "tests/printing/OutputTestSupport.h"
 #include "tests/support/ModalRuns.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -241,6 +242,13 @@ TEST_F(PrintingOutput, MarkupTheRendererRefusesEndsEveryJobQuietly)
   EXPECT_FALSE(QFileInfo::exists(Path("zly.pdf")));
   EXPECT_TRUE(Printer.Fake->Documents.empty());
   EXPECT_FALSE(PreviewProgressWnd->isVisible());
+}
+
+TEST_F(PrintingOutput, PrinterSetupOfTheServiceShowsThePrintersDialog)
+{
+  TPrintingService service;
+  service.PrinterSetup(nullptr);
+  EXPECT_EQ(Printer.Fake->SetupDialogCalls, 1);
 }
 
 }  // namespace
