@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
@@ -334,6 +335,15 @@ void TZK630KRV19::FormCloseQuery(bool& canClose)
     throw;
   }
   StatusBar->showMessage(kept);
+}
+
+void TZK630KRV19::keyPressEvent(QKeyEvent* event)
+{
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    return;
+  }
+  TBaseForm::keyPressEvent(event);
 }
 
 bool TZK630KRV19::eventFilter(QObject* watched, QEvent* event)

@@ -126,6 +126,8 @@ protected:
   void FormActivate() override;
   void FormCloseQuery(bool& canClose) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Escape does not end the program, as it would close a dialog.
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void CreateComponents();

@@ -8,12 +8,14 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "gui/framework/xdi/XDI.h"
+#include "storage/MultiStorage.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/gui/framework/CustomerWindows.h"
 #include "tests/support/WindowKit.h"
 #include "foundation/LicenceWnd.h"
 
 #include <QAction>
+#include <QTest>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -124,6 +126,14 @@ TEST_F(MainWindowTest, LicenceOpensModallyOverTheMainWindow)
   LicenceWnd = nullptr;
 }
 
+TEST_F(MainWindowTest, EscapeDoesNotEndTheProgram)
+{
+  WindowKit::ShowForTest(*Window);
+  QTest::keyClick(Window.get(), Qt::Key_Escape);
+  EXPECT_TRUE(Window->isVisible());
+  EXPECT_TRUE(Boxes.Calls.empty());
+}
+
 TEST_F(MainWindowTest, RefusedCloseKeepsTheWindowAndItsStatusText)
 {
   WindowKit::ShowForTest(*Window);
@@ -167,6 +177,21 @@ TEST_P(CompanySwitchTest, ClosesEveryManagedWindowAndWarnsOfFailedSaves)
 
 INSTANTIATE_TEST_SUITE_P(Shell, CompanySwitchTest, testing::Values(0, 1),
                          [](const auto& info) { return info.param == 0 ? "SimpleView" : "AdvancedView"; });
+
+TEST_F(MainWindowTest, CaptionNamesTheSelectedCompanyOnlyInMultiCompanyMode)
+{
+  Multistorage::TMultiStorage& storage = Multistorage::MultiStorage();
+  Multistorage::TMultiStorageItem* item = storage.AddItem();
+  item->SetDescription(QStringLiteral("Firma Nowak"));
+  ASSERT_TRUE(storage.SelectItem(item));
+  Window->UpdateCaption();
+  EXPECT_EQ(Window->windowTitle(), MyApp()->ProductName()) << "single-company mode";
+  storage.SetMode(Multistorage::TMultiStorage::ModeMultiple);
+  Window->CompanyListChanged();
+  EXPECT_EQ(Window->windowTitle(), MyApp()->ProductName() + QStringLiteral(" [Firma Nowak]"));
+  storage.SetSingleMode();
+  storage.LoadIndex();
+}
 
 TEST_F(MainWindowTest, RestoredSettingsKeepTheViewInUse)
 {

@@ -3,6 +3,8 @@
 #include "tests/app/ShellFixture.h"
 
 #include "app/AppSaving.h"
+#include "datacore/DataObjectFactory.h"
+#include "ledger/ZkDataObjectFactory.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 
@@ -146,6 +148,8 @@ TEST_F(SecondInstanceTest, GoingOnNeverWritesTheFirstInstancesFiles)
 {
   HoldLockAsAnotherInstance();
   // The first instance's company: one customer in its data file.
+  RegisterDataObjectFactory(&Zkdataspace::ZkDataObjectFactory());
+  SetDefaultDataObjectFactory(&Zkdataspace::ZkDataObjectFactory());
   Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
   store.SetDataSignature("ZK630KRV19");
   store.SetArchiveSignature(Dbstorage::TZkDBStorage::CurrentArchiveSignature);
