@@ -7,4 +7,5 @@ BUILD_DIR="${ZK_BUILD_DIR:-build}"
 if [ -x "$BUILD_DIR/app/zk" ]; then
   exec "$BUILD_DIR/app/zk"
 fi
-echo "Everything is built; there is no program yet (its entry point comes with the application shell)."
+echo "The program $BUILD_DIR/app/zk was not built." >&2
+exit 1

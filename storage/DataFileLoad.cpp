@@ -10,19 +10,32 @@ namespace Dbstorage {
 
 namespace {
 
-// The file's bytes written whole as path + "_bck"; false when either fails.
-bool CopyAside(const QString& path)
+// The first free name of path + "_bck", path + "_bck2", ...: no earlier
+// copy is ever replaced.
+QString FreeCopyName(const QString& path)
+{
+  const QString base = path + QStringLiteral("_bck");
+  QString name = base;
+  for (int number = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++number)
+    name = base + QString::number(number);
+  return name;
+}
+
+// The file's bytes written whole under a free copy name; the copy's path,
+// or empty when reading or writing fails.
+QString CopyAside(const QString& path)
 {
   try {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return false;
-    Platform::TAtomicFile::WriteAll(path + QStringLiteral("_bck"), bytes);
+    if (file.error() != QFileDevice::NoError) return {};
+    const QString copy = FreeCopyName(path);
+    Platform::TAtomicFile::WriteAll(copy, bytes);
+    return copy;
   } catch (const std::exception&) {
-    return false;
+    return {};
   }
-  return true;
 }
 
 }  // namespace
@@ -59,7 +72,10 @@ TDataFileLoad LoadDataFile(TDBStorageCore& store, const QString& path)
     result.MessageKey = "WarningRepeatedIds";
     result.MessageArgs = {path, RepeatedIdsText(result.Repeated), path};
   }
-  if (result.State != TDataFileState::Loaded) result.CopiedAside = CopyAside(path);
+  if (result.State != TDataFileState::Loaded) {
+    result.CopyPath = CopyAside(path);
+    result.CopiedAside = !result.CopyPath.isEmpty();
+  }
   return result;
 }
 

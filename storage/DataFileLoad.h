@@ -6,7 +6,8 @@
 // Exception) leaves the store as the failed load left it; a file whose blocks
 // hold two objects with one id loads (the later object holds the id). In each
 // of these three cases the file is first copied whole beside itself as
-// path + "_bck" (an older copy replaced; a failed copy is noted, not raised),
+// path + "_bck" (when that name is taken "_bck2", "_bck3" ..., so that no
+// earlier copy is lost; a failed copy is noted, not raised),
 // so that nothing is lost when the store is saved over it later, and the
 // result names the message the start-up shows once: a language key of
 // section INIT and its "%s" arguments in order.
@@ -33,8 +34,9 @@ struct TDataFileLoad {
   TDataFileState State = TDataFileState::Missing;
   // The ids met twice, by type (RepeatedIds only).
   std::vector<TDBStorageCore::TRepeatedIds> Repeated;
-  // Whether path + "_bck" was written.
+  // Whether the copy was written, and where.
   bool CopiedAside = false;
+  QString CopyPath;
   // The message for the user: section INIT, this key, these arguments;
   // an empty key when there is nothing to tell.
   QByteArray MessageKey;

@@ -95,5 +95,15 @@ TEST_F(DataFileLoadTest, EachOutcomeAndWhatTheUserIsTold) {
   }
 }
 
+TEST_F(DataFileLoadTest, EveryFailedLoadKeepsACopyOfItsOwn) {
+  WriteDataFile("first damaged file");
+  ASSERT_TRUE(LoadDataFile(*Store, Path()).CopiedAside);
+  WriteDataFile("second damaged file");
+  const Dbstorage::TDataFileLoad second = LoadDataFile(*Store, Path());
+  EXPECT_EQ(second.CopyPath, Path() + QStringLiteral("_bck2"));
+  EXPECT_EQ(ReadFile(Copy()), QByteArray("first damaged file"));
+  EXPECT_EQ(ReadFile(second.CopyPath), QByteArray("second damaged file"));
+}
+
 }  // namespace
 }  // namespace StorageTest

@@ -1,0 +1,35 @@
+#pragma once
+// Writing the active company's state: the data file (the whole ledger store,
+// after every committed change), the settings file, the automatic backup
+// copy of the data file; the sequence that decides whether the program may
+// close; opening the help file. The files live in the current company's
+// folder; every one is written whole or not at all.
+//
+// The silent forms (company switch, restores) never ask: they go on, and
+// hand the failure's text to the caller through `failure` so that it can
+// tell the user without stopping. The other forms ask the user whether to go
+// on after a failure (true: go on; false: stay).
+//
+// Throws: SaveData passes on the store's and the file's exceptions; the
+// others catch what they report.
+#include "foundation/DateTime.h"
+
+#include <QString>
+
+// Writes the store to the data file, uncompressed; true.
+bool SaveData();
+// SaveData; a failure asks whether to go on anyway.
+bool SaveDataWithPrompt();
+// Hands the printout formats to the settings and writes the settings file.
+bool SaveSettings(bool silent, QString* failure = nullptr);
+// With "DoAutobackup" on, writes the store as "autobackup yyyy-mm-dd hh.nn.bck"
+// into the company's "Autobackup" folder (zipped with "CompressAutobackup").
+bool MakeAutobackup(bool silent, QString* failure = nullptr);
+// Closes the children of the main window, then settings, data file and
+// automatic backup, stopping at the first step the user refuses.
+bool CanCloseApplication();
+// Opens the help file in the system's program for it, or says why not.
+void OpenHelpFile(const QString& path);
+
+// The automatic backup's file for a moment.
+QString AutobackupFilePath(TDateTime moment);

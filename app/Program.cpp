@@ -1,0 +1,96 @@
+#include "app/Program.h"
+
+#include "app/AppSaving.h"
+#include "app/FixedTexts.h"
+#include "app/StartUp.h"
+#include "app/ZK630KRV19.h"
+#include "foundation/AboutWnd.h"
+#include "foundation/CalendarWnd.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/HTMLTipWnd.h"
+#include "foundation/LicenceWnd.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/MySettings.h"
+#include "foundation/SplashWnd.h"
+#include "gui/framework/dialogs/CertificatePasswordWnd.h"
+#include "gui/framework/dialogs/DigitalSignatureWnd.h"
+#include "gui/framework/dialogs/ValueWnd.h"
+#include "gui/framework/grid/SmartListCalendarWnd.h"
+#include "gui/framework/grid/SmartListTimeCalendarWnd.h"
+#include "gui/framework/windows/DataFileSave.h"
+#include "gui/framework/xdi/XDI.h"
+
+#include <QScreen>
+
+#include <exception>
+
+TZkApplication::TZkApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TZkApplication::notify(QObject* receiver, QEvent* event)
+{
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    ShowException(error);
+  } catch (...) {
+    ShowException(Exception(QString()));
+  }
+  return false;
+}
+
+void ShowException(const std::exception& error)
+{
+  const auto* own = dynamic_cast<const Exception*>(&error);
+  ErrorMsg(own != nullptr ? own->Message() : QString::fromLocal8Bit(error.what()));
+}
+
+bool DisplayAvailable()
+{
+  return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
+         qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+QString NoDisplayMessage()
+{
+  return FixedText("NoDisplay");
+}
+
+void CreateGlobalWindows()
+{
+  new TZK630KRV19();
+  AboutWnd = new TAboutWnd();
+  HTMLTipWnd = new THTMLTipWnd();
+  LicenceWnd = new TLicenceWnd();
+  ValueWnd = new TValueWnd();
+  CalendarWnd = new TCalendarWnd();
+  SmartListCalendarWnd = new TSmartListCalendarWnd();
+  SmartListTimeCalendarWnd = new TSmartListTimeCalendarWnd();
+  CertificatePasswordWnd = new TCertificatePasswordWnd();
+  DigitalSignatureWnd = new TDigitalSignatureWnd();
+}
+
+int WinMain()
+{
+  try {
+    LoadApplication(true);
+    SetDataFileSaver([] { SaveData(); });
+    CreateGlobalWindows();
+    VRT_UpdateAll();
+    const int dpi = MainWindow->screen() != nullptr ? static_cast<int>(MainWindow->screen()->logicalDotsPerInchX()) : 96;
+    HTMLTipWnd->resize(dpi * 917 / 120, HTMLTipWnd->height());
+    delete SplashWnd;
+    SplashWnd = nullptr;
+    GetXDI().SetMode(Settings()->View());
+    MainWindow->show();
+    return QApplication::exec();
+  } catch (const EStartUpAbort& abort) {
+    return abort.ExitCode();
+  } catch (const std::exception& error) {
+    ShowException(error);
+  } catch (...) {
+    ShowException(Exception(QString()));
+  }
+  delete SplashWnd;
+  SplashWnd = nullptr;
+  return ExitStartUpFailed;
+}

@@ -1,0 +1,289 @@
+#include "app/StartUp.h"
+
+#include "app/FixedTexts.h"
+#include "datacore/DataObjectFactory.h"
+#include "datacore/ServerInterfaces.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/Languages.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/MyApplication.h"
+#include "foundation/MySettings.h"
+#include "foundation/SplashWnd.h"
+#include "ledger/ZkDBServer.h"
+#include "ledger/ZkDBStorage.h"
+#include "ledger/ZkDataObjectFactory.h"
+#include "platform/Folivar.h"
+#include "platform/Pictavo.h"
+#include "platform/Plandor.h"
+#include "platform/QuickPdf.h"
+#include "platform/RyStorage.h"
+#include "platform/Textmorf.h"
+#include "resources/Resources.h"
+#include "storage/DataFileLoad.h"
+#include "storage/DatabaseClient.h"
+#include "storage/MultiStorage.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+QString FProgramFolder;
+std::unique_ptr<QLockFile> FInstanceLock;
+bool FOwnsCompanyFiles = true;
+bool FDataFileProtected = false;
+std::vector<TPrintFormatExchange> FPrintFormats;
+TOnlineBackupParams FOnlineBackup;
+
+constexpr int BuiltinLanguageCode = 1;
+constexpr char OnlineBackupServer[] = "https://backup.korvane-zorbika.pl/programs/onlinebackup/server.php";
+
+QString WithSlash(QString folder)
+{
+  if (!folder.endsWith(u'/')) folder += u'/';
+  return folder;
+}
+
+// The per-user data root, made with its parents; the root itself 0700.
+void ForceDataRoot(const QString& root)
+{
+  QDir().mkpath(root);
+  QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void SetSplashLabel(const QByteArray& key)
+{
+  if (SplashWnd != nullptr) SplashWnd->SetLabel(VRT_LngStrW("INIT", key));
+}
+
+void DestroySplash()
+{
+  delete SplashWnd;
+  SplashWnd = nullptr;
+}
+
+void SetUpMultiStorage()
+{
+  Multistorage::TMultiStorage& storage = Multistorage::MultiStorage();
+  const QString root = MyApp()->DataDirectory();
+  ForceDataRoot(root);
+  storage.UseDataRoot(root);
+  const QStringList files = {MyApp()->DataFile(), MyApp()->IniFile(), QString::fromLatin1(MyApp()->LegacyDataFile())};
+  for (const QString& file : files)
+    if (!storage.GetSwitchedFiles().contains(file)) storage.AddSwitchedFile(file);
+  if (!storage.GetSwitchedFolders().contains(QStringLiteral("Autobackup")))
+    storage.AddSwitchedFolder(QStringLiteral("Autobackup"));
+  storage.CleanUpInterruptedWrites();
+  storage.LoadIndex();
+}
+
+void LoadTranslationLibrary()
+{
+  try {
+    InitGUITalvero(ProgramFolder() + QLatin1String(TalveroLibraryFileName));
+  } catch (const Exception&) {
+    const QString text = FixedText("TalveroMissing");
+    ErrorMsg(text);
+    throw EStartUpAbort(text, ExitLibraryMissing);
+  }
+  VRT_SetAppObject(QCoreApplication::instance());
+  VRT_SetResourceModule(nullptr);
+  Resources::InitResources();
+  LoadEmbeddedGUILang(BuiltinLanguageCode, QList<int32_t>(std::begin(Resources::BuiltinLanguage),
+                                                          std::end(Resources::BuiltinLanguage)));
+  TLanguageRecord* language = GUILanguages().FindByCode(BuiltinLanguageCode);
+  if (language == nullptr || !language->Activate() || !language->Load()) {
+    const QString text = FixedText("TalveroMissing");
+    ErrorMsg(text);
+    throw EStartUpAbort(text, ExitLibraryMissing);
+  }
+}
+
+void LoadSupportLibraries()
+{
+  using TInit = void (*)(const QString&);
+  struct TLibrary {
+    const char* FileName;
+    TInit Init;
+  };
+  static const TLibrary libraries[] = {
+      {"textmorf.dll", &InitTextmorf},
+      {"folivar.dll", &InitFolivar},
+      {"plandor.dll", &InitPlandorLib},
+      {"pictavo.dll", &InitPictavo},
+      {"quickpdf.dll", [](const QString& path) { InitQuickPDF(path); }},
+      {"rystoragelib.dll", &InitRyStorageLib},
+  };
+  for (const TLibrary& library : libraries) {
+    const QString fileName = QLatin1String(library.FileName);
+    try {
+      library.Init(ProgramFolder() + fileName);
+    } catch (const std::exception&) {
+      const QString text = VRT_LngStrW("INIT", "ErrorCantLoadLibrary", fileName);
+      ErrorMsg(text);
+      DestroySplash();
+      throw EStartUpAbort(text, ExitLibraryMissing);
+    }
+  }
+}
+
+void CheckSingleInstance()
+{
+  if (!IsAnotherInstanceRunning()) return;
+  if (MsgBox(VRT_LngStrW("INIT", "MultipleInstancesPrompt"), MB_YESNO | MB_ICONWARNING) != IDYES) {
+    DestroySplash();
+    throw EStartUpAbort(QString(), ExitUserStopped);
+  }
+  FOwnsCompanyFiles = false;
+}
+
+void LoadDataFile()
+{
+  Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
+  store.SetDataSignature(MyApp()->VersionSign().toLatin1());
+  store.SetArchiveSignature(MyApp()->ArchiveVersionSign().toLatin1());
+  store.ClearAll();
+  FDataFileProtected = false;
+  const Dbstorage::TDataFileLoad load = Dbstorage::LoadDataFile(store, CurrentDataFilePath());
+  if (load.MessageKey.isEmpty()) return;
+  const QStringList& args = load.MessageArgs;
+  WarnMsg(VRT_LngStrW("INIT", load.MessageKey,
+                      VRT_StrArgsW(args.value(0), args.value(1), args.value(2)), static_cast<uint32_t>(args.size())));
+  FDataFileProtected = !load.CopiedAside;
+}
+
+void ConfigureOnlineBackup()
+{
+  FOnlineBackup.ApplicationCode = MyApp()->VersionSign();
+  FOnlineBackup.ClientLanguage = 0;
+  FOnlineBackup.ServerAddress = QLatin1String(OnlineBackupServer);
+}
+
+}  // namespace
+
+QString ProgramFolder()
+{
+  return FProgramFolder.isEmpty() ? MyApp()->Directory() : FProgramFolder;
+}
+
+void SetProgramFolder(const QString& folder)
+{
+  FProgramFolder = folder.isEmpty() ? QString() : WithSlash(folder);
+}
+
+QString CurrentDataFilePath()
+{
+  return Multistorage::MultiStorage().GetDataFolder() + MyApp()->DataFile();
+}
+
+QString CurrentSettingsFilePath()
+{
+  return Multistorage::MultiStorage().GetDataFolder() + MyApp()->IniFile();
+}
+
+bool OwnsCompanyFiles()
+{
+  return FOwnsCompanyFiles;
+}
+
+bool IsDataFileProtected()
+{
+  return FDataFileProtected;
+}
+
+void SetDataFileProtected(bool value)
+{
+  FDataFileProtected = value;
+}
+
+QString InstanceLockPath()
+{
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (folder.isEmpty()) folder = QDir::tempPath();
+  const QByteArray root = QDir::cleanPath(MyApp()->DataDirectory()).toUtf8();
+  const QByteArray hash = QCryptographicHash::hash(root, QCryptographicHash::Sha1).toHex().left(16);
+  return WithSlash(folder) + MyApp()->Mutex() + u'-' + QString::fromLatin1(hash) + QStringLiteral(".lock");
+}
+
+bool IsAnotherInstanceRunning()
+{
+  const QString path = InstanceLockPath();
+  if (FInstanceLock && FInstanceLock->fileName() == path && FInstanceLock->isLocked()) return false;
+  auto lock = std::make_unique<QLockFile>(path);
+  lock->setStaleLockTime(0);
+  if (!lock->tryLock(0)) return true;
+  FInstanceLock = std::move(lock);
+  FOwnsCompanyFiles = true;
+  return false;
+}
+
+void AddPrintFormatExchange(TPrintFormatExchange exchange)
+{
+  FPrintFormats.push_back(std::move(exchange));
+}
+
+void PrintFormatsFromSettings()
+{
+  for (const TPrintFormatExchange& format : FPrintFormats)
+    if (format.FromSettings) format.FromSettings();
+}
+
+void PrintFormatsToSettings()
+{
+  for (const TPrintFormatExchange& format : FPrintFormats)
+    if (format.ToSettings) format.ToSettings();
+}
+
+const TOnlineBackupParams& OnlineBackupParams()
+{
+  return FOnlineBackup;
+}
+
+bool LoadSettings()
+{
+  const QString path = CurrentSettingsFilePath();
+  try {
+    Settings()->LoadFromFile(path);
+    PrintFormatsFromSettings();
+  } catch (const Exception& error) {
+    WarnMsg(VRT_LngStrW("ERRORS", "ErrorLoadSettings", VRT_StrArgsW(QFileInfo(path).fileName(), error.Message()), 2));
+    return false;
+  }
+  return true;
+}
+
+void LoadApplication(bool firstStart)
+{
+  if (firstStart) {
+    QCoreApplication::setApplicationName(MyApp()->Title());
+    RegisterDataObjectFactory(&Zkdataspace::ZkDataObjectFactory());
+    SetDefaultDataObjectFactory(&Zkdataspace::ZkDataObjectFactory());
+    Network::SetDirectServer(&Network::ZkDBServer());
+    Network::SetRequestClient(&Network::DatabaseClient());
+    SetUpMultiStorage();
+    LoadTranslationLibrary();
+  }
+  const qint32 view = Settings()->View();
+  RecreateSettings();
+  Settings()->SetView(view);
+  if (firstStart) {
+    SplashWnd = new TSplashWnd();
+    SplashWnd->show();
+    SetSplashLabel("InitializingApplication");
+    LoadSupportLibraries();
+    CheckSingleInstance();
+    SetSplashLabel("LoadingSettings");
+  }
+  LoadSettings();
+  if (firstStart) SetSplashLabel("LoadingDatabase");
+  LoadDataFile();
+  ConfigureOnlineBackup();
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The program's start-up and the reload of a company after a switch.
+//
+// LoadApplication(true) runs once, before any window exists: the title, the
+// object factories, the multi-company storage under the per-user data root
+// (created 0700), the translation library and the built-in language, the
+// settings, the splash window, the support modules, the single-instance
+// check, the company's settings file and data file, and the online backup
+// parameters. LoadApplication(false) is the reload after a company switch:
+// settings recreated (keeping the view mode) and read, the store emptied and
+// the new company's data file loaded.
+//
+// One instance works on a data root at a time: the first start takes a lock
+// file in the runtime folder. A second start asks whether to go on; when it
+// does, it never writes the data file or the settings file of the first
+// (SaveData and SaveSettings refuse), so two programs never overwrite each
+// other's work.
+//
+// A data file that fails to load is copied aside and the program goes on
+// with an empty store; when the copy could not be made, the file is not
+// overwritten until the user agrees (SaveData asks once).
+//
+// Throws: LoadApplication raises EStartUpAbort after it has told the user why
+// the program cannot go on (or the user chose to stop); its exit code is the
+// process's. Other exceptions pass to the caller.
+#include "platform/Exception.h"
+
+#include <QString>
+
+#include <functional>
+
+class EStartUpAbort : public Exception {
+public:
+  EStartUpAbort(const QString& message, int exitCode) : Exception(message), FExitCode(exitCode) {}
+  int ExitCode() const { return FExitCode; }
+
+private:
+  int FExitCode;
+};
+
+// Exit codes of a start-up that does not reach the main window.
+inline constexpr int ExitUserStopped = 0;
+inline constexpr int ExitLibraryMissing = 2;
+inline constexpr int ExitNoDisplay = 3;
+inline constexpr int ExitStartUpFailed = 4;
+
+// The folder of what ships with the program (the translation library, the
+// help file): the program file's folder unless set (tests); "/" at the end.
+QString ProgramFolder();
+void SetProgramFolder(const QString& folder);
+
+void LoadApplication(bool firstStart);
+// Reads the current company's settings file into Settings and hands the
+// printout formats to their printing modules; false after a reported failure.
+bool LoadSettings();
+// True when another program already works on this data root (its lock file
+// is held). The lock is taken here when it is free and kept until the end.
+bool IsAnotherInstanceRunning();
+// The lock file of the current data root.
+QString InstanceLockPath();
+// Whether this program may write the company's data and settings files:
+// false after the user chose to run beside another instance.
+bool OwnsCompanyFiles();
+
+// The company's data file, settings file and automatic-backup folder.
+QString CurrentDataFilePath();
+QString CurrentSettingsFilePath();
+
+// A data file that could not be copied aside after a failed load: saving
+// over it asks first. Cleared once the user agreed or the next load.
+bool IsDataFileProtected();
+void SetDataFileProtected(bool value);
+
+// Printout formats kept in the settings but used by the printing modules
+// through their own variables: each module registers how its format moves
+// from the settings to its variables and back.
+struct TPrintFormatExchange {
+  std::function<void()> FromSettings;
+  std::function<void()> ToSettings;
+};
+void AddPrintFormatExchange(TPrintFormatExchange exchange);
+void PrintFormatsFromSettings();
+void PrintFormatsToSettings();
+
+// Where the online backup object reaches its service.
+struct TOnlineBackupParams {
+  QString ServerAddress;
+  QString ApplicationCode;
+  int ClientLanguage = 0;
+};
+const TOnlineBackupParams& OnlineBackupParams();

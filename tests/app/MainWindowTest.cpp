@@ -1,0 +1,207 @@
+// The main window: its texts, both views, its commands and the seam through
+// which other windows join them, the close query and the company switch.
+#include "tests/app/ShellFixture.h"
+
+#include "app/AppSaving.h"
+#include "app/MainCommands.h"
+#include "app/ZK630KRV19.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/MySettings.h"
+#include "gui/framework/xdi/XDI.h"
+#include "storage/MultiStorage.h"
+#include "tests/foundation/WindowTestSupport.h"
+#include "tests/gui/framework/CustomerWindows.h"
+#include "tests/support/WindowKit.h"
+#include "foundation/LicenceWnd.h"
+
+#include <QAction>
+#include <QTest>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace ShellTest {
+namespace {
+
+class MainWindowTest : public TShellFixture {
+protected:
+  void SetUp() override
+  {
+    Start();
+    Window = std::make_unique<TZK630KRV19>();
+    EXPECT_TRUE(VRT_UpdateMe(Window.get()));
+    GetXDI().SetMode(0);
+    Window->OnXDIChanged();
+  }
+  void TearDown() override
+  {
+    GetXDI().SetMode(0);
+    Window.reset();
+    RegisterMainCommand(QStringLiteral("ABooks"), nullptr);
+  }
+  QAction* Action(const char* name) const { return Window->findChild<QAction*>(QLatin1String(name)); }
+
+  std::unique_ptr<TZK630KRV19> Window;
+};
+
+TEST_F(MainWindowTest, TranslatedSimpleViewFitsAndShowsEveryText)
+{
+  WindowKit::ShowForTest(*Window);
+  // Every key names a component, but for the window's own messages.
+  const QList<QByteArray> messages = {"SimpleViewPrompt", "AdvancedViewPrompt", "Saving", "SwitchSaveFailed"};
+  for (const QByteArray& key : WindowTest::TBuiltinTexts::Keys("ZK630KRV19"))
+    if (!messages.contains(key))
+      EXPECT_NE(Window->findChild<QObject*>(QString::fromUtf8(key)), nullptr) << key.constData();
+  EXPECT_EQ(Window->windowTitle(), MyApp()->ProductName());
+  EXPECT_EQ(Action("ABooks")->text(), QStringLiteral("Księga przychodów i rozchodów..."));
+  EXPECT_EQ(Action("ANewCostIncreaseReceipt24d")->text(), QStringLiteral("Zwiększenia kosztów  (art. 24d)..."));
+  EXPECT_EQ(Window->MMView->title(), QStringLiteral("Widok"));
+  EXPECT_TRUE(Window->SimpleToolBar->isVisible());
+  EXPECT_FALSE(Window->AdvancedToolBar->isVisible());
+  EXPECT_FALSE(Window->MdiArea->isVisible());
+  EXPECT_TRUE(Window->ASimpleView->isChecked());
+  EXPECT_EQ(Window->minimumSize(), Window->maximumSize()) << "the simple view is not resizable";
+  for (QToolButton* button : Window->findChildren<QToolButton*>())
+    EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
+  WindowKit::ExpectNoCutText(*Window);
+  WindowKit::ExpectFitsSmallScreen(*Window);
+  WindowKit::SaveScreenshot(*Window, QStringLiteral("ZK630KRV19-simple"));
+}
+
+TEST_F(MainWindowTest, ViewSwitchAsksOnlyWhenItChangesSomething)
+{
+  WindowKit::ShowForTest(*Window);
+  Window->ASimpleView->trigger();
+  EXPECT_TRUE(Boxes.Calls.empty());
+
+  Boxes.Answers = {IDNO};
+  Window->AAdvancedView->trigger();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(GetXDI().FMode, 0);
+  EXPECT_TRUE(Window->ASimpleView->isChecked());
+
+  Boxes.Answers = {IDYES};
+  Window->AAdvancedView->trigger();
+  EXPECT_EQ(GetXDI().FMode, 1);
+  EXPECT_EQ(Settings()->View(), 1);
+  EXPECT_TRUE(Window->AdvancedToolBar->isVisible());
+  EXPECT_TRUE(Window->MdiArea->isVisible());
+  EXPECT_FALSE(Window->SimpleToolBar->isVisible());
+  EXPECT_TRUE(Window->AAdvancedView->isChecked());
+  WindowKit::SaveScreenshot(*Window, QStringLiteral("ZK630KRV19-advanced"));
+
+  Boxes.Answers = {IDYES};
+  Window->ASimpleView->trigger();
+  EXPECT_EQ(Boxes.Calls.back().Text, QStringLiteral("Na pewno powrócić do interfejsu uproszczonego?"));
+  EXPECT_EQ(GetXDI().FMode, 0);
+  EXPECT_EQ(Settings()->View(), 0);
+}
+
+TEST_F(MainWindowTest, CommandsWithoutTheirWindowAreDisabledUntilRegistered)
+{
+  EXPECT_FALSE(Action("ABooks")->isEnabled());
+  EXPECT_FALSE(Action("AVat7")->isEnabled());
+  for (const char* own : {"AExit", "AHelp", "ALicence", "ASimpleView", "AAdvancedView", "AMileage"})
+    EXPECT_TRUE(Action(own)->isEnabled()) << own;
+
+  TZK630KRV19* ranWith = nullptr;
+  RegisterMainCommand(QStringLiteral("ABooks"), [&ranWith](TZK630KRV19& window) { ranWith = &window; });
+  Window->UpdateActions();
+  ASSERT_TRUE(Action("ABooks")->isEnabled());
+  Window->findChild<QToolButton*>(QStringLiteral("TBBooks"))->click();
+  EXPECT_EQ(ranWith, Window.get());
+}
+
+TEST_F(MainWindowTest, LicenceOpensModallyOverTheMainWindow)
+{
+  LicenceWnd = new TLicenceWnd();
+  Window->ALicence->trigger();
+  ASSERT_EQ(Runs.Calls.size(), 1u);
+  EXPECT_EQ(Runs.Calls[0].Window, QStringLiteral("LicenceWnd"));
+  delete LicenceWnd;
+  LicenceWnd = nullptr;
+}
+
+TEST_F(MainWindowTest, EscapeDoesNotEndTheProgram)
+{
+  WindowKit::ShowForTest(*Window);
+  QTest::keyClick(Window.get(), Qt::Key_Escape);
+  EXPECT_TRUE(Window->isVisible());
+  EXPECT_TRUE(Boxes.Calls.empty());
+}
+
+TEST_F(MainWindowTest, RefusedCloseKeepsTheWindowAndItsStatusText)
+{
+  WindowKit::ShowForTest(*Window);
+  Window->StatusBar->showMessage(QStringLiteral(" gotowe"));
+  QDir().mkpath(DataFile());
+  Boxes.Answers = {IDNO};
+  EXPECT_FALSE(Window->close());
+  EXPECT_TRUE(Window->isVisible());
+  EXPECT_EQ(Window->StatusBar->currentMessage(), QStringLiteral(" gotowe"));
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Nie można zapisać pliku danych")));
+}
+
+// After a switch no list window of the old company survives, in either view.
+class CompanySwitchTest : public MainWindowTest, public testing::WithParamInterface<int> {};
+
+TEST_P(CompanySwitchTest, ClosesEveryManagedWindowAndWarnsOfFailedSaves)
+{
+  GetXDI().SetMode(GetParam());
+  TObjectListBaseWnd* list = nullptr;
+  Runs.Actions = {[](TBaseForm& form) { form.close(); }};
+  GetXDI().ShowForm(FormClassOf<FrameworkTest::TTestCustomersListWnd>(), &list, 0);
+  ASSERT_NE(list, nullptr);
+  QPointer<TObjectListBaseWnd> kept = list;
+
+  Settings()->SetDoAutobackup(true);
+  QDir().mkpath(DataFile());  // the data file cannot be written
+  Window->BeforeCompanySwitch();
+  EXPECT_TRUE(kept.isNull()) << "the old company's window is gone";
+  EXPECT_EQ(list, nullptr);
+  EXPECT_EQ(GetXDI().FormCount(), 0);
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << "one warning, and the switch goes on";
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_ICONMASK, MB_ICONWARNING);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Przed przełączeniem firmy")));
+  EXPECT_EQ(QDir(Root() + QStringLiteral("Autobackup")).entryList(QDir::Files).size(), 1)
+      << "the backup before the switch was written";
+
+  Window->ReloadCompany();
+  EXPECT_TRUE(Window->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, CompanySwitchTest, testing::Values(0, 1),
+                         [](const auto& info) { return info.param == 0 ? "SimpleView" : "AdvancedView"; });
+
+TEST_F(MainWindowTest, CaptionNamesTheSelectedCompanyOnlyInMultiCompanyMode)
+{
+  Multistorage::TMultiStorage& storage = Multistorage::MultiStorage();
+  Multistorage::TMultiStorageItem* item = storage.AddItem();
+  item->SetDescription(QStringLiteral("Firma Nowak"));
+  ASSERT_TRUE(storage.SelectItem(item));
+  Window->UpdateCaption();
+  EXPECT_EQ(Window->windowTitle(), MyApp()->ProductName()) << "single-company mode";
+  storage.SetMode(Multistorage::TMultiStorage::ModeMultiple);
+  Window->CompanyListChanged();
+  EXPECT_EQ(Window->windowTitle(), MyApp()->ProductName() + QStringLiteral(" [Firma Nowak]"));
+  storage.SetSingleMode();
+  storage.LoadIndex();
+}
+
+TEST_F(MainWindowTest, RestoredSettingsKeepTheViewInUse)
+{
+  GetXDI().SetMode(1);
+  Window->BeforeSettingsRestore();
+  Settings()->SetView(0);  // what the restored file held
+  Window->AfterSettingsRestore();
+  EXPECT_EQ(Settings()->View(), 1);
+  EXPECT_TRUE(ReadFile(Root() + QStringLiteral("zk.ini")).contains("View=1"));
+}
+
+}  // namespace
+}  // namespace ShellTest

@@ -1,0 +1,134 @@
+// Saving, the automatic backup and the close sequence.
+#include "tests/app/ShellFixture.h"
+
+#include "app/AppSaving.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/MySettings.h"
+
+#include <QFileInfo>
+
+namespace ShellTest {
+namespace {
+
+class SavingTest : public TShellFixture {
+protected:
+  void SetUp() override
+  {
+    Start();
+    AddCustomer(QStringLiteral("Hurtownia Zenit"));
+  }
+  QString AutobackupFolder() const { return Root() + QStringLiteral("Autobackup"); }
+  QStringList Autobackups() const
+  {
+    return QDir(AutobackupFolder()).entryList(QDir::Files | QDir::Hidden);
+  }
+};
+
+TEST_F(SavingTest, AutobackupIsNamedByTheMinute)
+{
+  EXPECT_EQ(AutobackupFilePath(EncodeDateTime(2019, 3, 5, 14, 7, 59, 0)),
+            Root() + QStringLiteral("Autobackup/autobackup 2019-03-05 14.07.bck"));
+}
+
+// The close sequence's branches: settings, data file and automatic backup,
+// stopping at the first failure the user will not pass.
+struct TCloseCase {
+  const char* Name;
+  bool Autobackup;
+  bool Compress;
+  const char* Blocked;           // a folder in place of this file, or null
+  std::vector<int> Answers;      // the user's answers, in order
+  bool Closes;
+  int Boxes;                     // questions asked
+  bool DataWritten;
+  int Backups;                   // files in the automatic-backup folder, -1: no folder
+};
+
+const TCloseCase CloseCases[] = {
+    {"AllWrittenNoBackup", false, false, nullptr, {}, true, 0, true, -1},
+    {"PlainBackup", true, false, nullptr, {}, true, 0, true, 1},
+    {"ZippedBackup", true, true, nullptr, {}, true, 0, true, 1},
+    {"SettingsFailStay", true, false, "zk.ini", {IDNO}, false, 1, false, -1},
+    {"SettingsFailGoOn", true, false, "zk.ini", {IDYES}, true, 1, true, 1},
+    {"DataFailStay", true, false, "zk.dat", {IDNO}, false, 1, false, -1},
+    {"DataFailGoOn", true, false, "zk.dat", {IDYES}, true, 1, false, 1},
+    {"BackupFailStay", true, false, "Autobackup/autobackup 2019-03-05 14.07.bck", {IDNO}, false, 1, true, 0},
+    {"BackupFailGoOn", true, false, "Autobackup/autobackup 2019-03-05 14.07.bck", {IDYES}, true, 1, true, 0},
+};
+
+class CloseSequenceTest : public SavingTest, public testing::WithParamInterface<TCloseCase> {};
+
+TEST_P(CloseSequenceTest, FollowsTheAnswers)
+{
+  const TCloseCase& row = GetParam();
+  Settings()->SetDoAutobackup(row.Autobackup);
+  Settings()->SetCompressAutobackup(row.Compress);
+  if (row.Blocked != nullptr) ASSERT_TRUE(QDir().mkpath(Root() + QLatin1String(row.Blocked)));
+  Boxes.Answers.assign(row.Answers.begin(), row.Answers.end());
+
+  EXPECT_EQ(CanCloseApplication(), row.Closes);
+  EXPECT_EQ(static_cast<int>(Boxes.Calls.size()), row.Boxes);
+  for (const auto& call : Boxes.Calls) EXPECT_EQ(call.Flags, MB_YESNO | MB_ICONWARNING);
+  EXPECT_EQ(QFileInfo(DataFile()).isFile(), row.DataWritten);
+  if (row.Backups < 0) {
+    EXPECT_FALSE(QFileInfo::exists(AutobackupFolder()));
+  } else {
+    EXPECT_EQ(Autobackups().size(), row.Backups) << Autobackups().join(u',').toStdString();
+  }
+  if (row.Backups > 0) {
+    const QByteArray backup = ReadFile(AutobackupFolder() + QStringLiteral("/autobackup 2019-03-05 14.07.bck"));
+    EXPECT_EQ(backup.startsWith("PK\x03\x04"), row.Compress);
+    if (!row.Compress) EXPECT_TRUE(backup.startsWith("ZK120KRV13_BCK"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, CloseSequenceTest, testing::ValuesIn(CloseCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SavingTest, TwoClosesInOneMinuteLeaveOneBackup)
+{
+  Settings()->SetDoAutobackup(true);
+  ASSERT_TRUE(CanCloseApplication());
+  AddCustomer(QStringLiteral("Druga"));
+  ASSERT_TRUE(CanCloseApplication());
+  EXPECT_EQ(Autobackups(), QStringList{QStringLiteral("autobackup 2019-03-05 14.07.bck")});
+  Dbstorage::ZkDBStorage().ClearAll();
+  Dbstorage::ZkDBStorage().LoadFromFile(AutobackupFolder() + u'/' + Autobackups().value(0));
+  EXPECT_EQ(CustomerCount(), 2) << "the later backup replaced the earlier one whole";
+}
+
+TEST_F(SavingTest, AFailedWriteLeavesTheOldFileAndIsNeverSuccess)
+{
+  ASSERT_TRUE(SaveData());
+  const QByteArray saved = ReadFile(DataFile());
+  AddCustomer(QStringLiteral("Druga"));
+  Platform::TAtomicFile::SetFaultHook([](Platform::TAtomicStep step, qint64) { return step != Platform::TAtomicStep::Sync; });
+  EXPECT_THROW(SaveData(), Exception);
+  Settings()->SetDoAutobackup(true);
+  QString failure;
+  EXPECT_TRUE(MakeAutobackup(true, &failure)) << "silent: the caller goes on";
+  EXPECT_FALSE(failure.isEmpty()) << "and learns that it failed";
+  Platform::TAtomicFile::SetFaultHook(nullptr);
+  EXPECT_EQ(ReadFile(DataFile()), saved);
+  EXPECT_TRUE(Autobackups().isEmpty()) << Autobackups().join(u',').toStdString();
+}
+
+TEST_F(SavingTest, SilentSettingsFailureIsHandedBackWithoutABox)
+{
+  QDir().mkpath(Root() + QStringLiteral("zk.ini"));
+  QString failure;
+  EXPECT_TRUE(SaveSettings(true, &failure));
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_FALSE(failure.isEmpty());
+}
+
+TEST_F(SavingTest, HelpFileMissingOrWithoutProgram)
+{
+  OpenHelpFile(Home.filePath(QStringLiteral("zk.chm")));
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Nie można odnaleźć pliku pomocy."));
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_ICONMASK, MB_ICONERROR);
+}
+
+}  // namespace
+}  // namespace ShellTest

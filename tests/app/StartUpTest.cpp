@@ -1,0 +1,176 @@
+// Start-up and reload: the data root, the data file's roads, the single
+// instance, and a start without the translation library.
+#include "tests/app/ShellFixture.h"
+
+#include "app/AppSaving.h"
+#include "datacore/DataObjectFactory.h"
+#include "ledger/ZkDataObjectFactory.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/MySettings.h"
+
+#include <QFileInfo>
+#include <QLockFile>
+
+namespace ShellTest {
+namespace {
+
+using StartUpTest = TShellFixture;
+
+TEST_F(StartUpTest, FirstStartMakesThePrivateRootAndASecondStartFindsTheData)
+{
+  ASSERT_FALSE(QFileInfo::exists(Root()));
+  Start();
+  const QFileInfo root(Root());
+  ASSERT_TRUE(root.isDir());
+  EXPECT_EQ(root.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther |
+                                  QFileDevice::ExeOther),
+            QFileDevice::Permissions());
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_EQ(CustomerCount(), 0);
+  EXPECT_FALSE(QFileInfo::exists(DataFile())) << "nothing is written at start-up";
+  EXPECT_EQ(Settings()->View(), 0);
+
+  AddCustomer(QStringLiteral("Hurtownia Zenit"));
+  Settings()->SetView(1);
+  ASSERT_TRUE(SaveSettings(false));
+  ASSERT_TRUE(SaveData());
+  EXPECT_EQ(QFileInfo(DataFile()).permissions() & QFileDevice::ReadOther, QFileDevice::Permissions());
+
+  Start();
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_EQ(CustomerCount(), 1);
+  EXPECT_EQ(Settings()->View(), 1);
+}
+
+TEST_F(StartUpTest, ReloadKeepsTheViewUntilTheNewSettingsAreRead)
+{
+  Start();
+  AddCustomer(QStringLiteral("A"));
+  Settings()->SetView(1);
+  QFile::remove(Root() + QStringLiteral("zk.ini"));
+  LoadApplication(false);
+  EXPECT_EQ(SplashWnd, nullptr) << "a reload shows no splash";
+  EXPECT_EQ(Settings()->View(), 1) << "no settings file: the mode in use stays";
+  EXPECT_EQ(CustomerCount(), 0) << "the store holds the reloaded company only";
+  EXPECT_TRUE(Boxes.Calls.empty());
+}
+
+// Each road of a data file that does not load: the user is told, a copy is
+// kept beside it, and the program goes on with an empty store.
+TEST_F(StartUpTest, DamagedDataFileIsToldCopiedAsideAndLaterReplaced)
+{
+  QDir().mkpath(Root());
+  const QByteArray damaged = QByteArray("NOT A DATA FILE").repeated(10);
+  WriteFile(DataFile(), damaged);
+  Start();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("nieprawidłową strukturę"))) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(DataFile()));
+  EXPECT_EQ(ReadFile(DataFile() + QStringLiteral("_bck")), damaged);
+  EXPECT_EQ(CustomerCount(), 0);
+
+  AddCustomer(QStringLiteral("B"));
+  EXPECT_TRUE(SaveData());
+  EXPECT_EQ(Boxes.Calls.size(), 1u) << "the copy exists, so saving asks nothing";
+  EXPECT_NE(ReadFile(DataFile()), damaged);
+}
+
+TEST_F(StartUpTest, UnreadableDataFileThatCannotBeCopiedIsNotOverwrittenUnasked)
+{
+  // A folder where the data file should be: it can be neither read nor copied.
+  QDir().mkpath(DataFile());
+  WriteFile(DataFile() + QStringLiteral("/keep"), "x");
+  Start();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Nie można odczytać pliku danych")));
+  EXPECT_TRUE(IsDataFileProtected());
+
+  Boxes.Answers = {IDNO};
+  EXPECT_THROW(SaveData(), Exception);
+  EXPECT_TRUE(QFileInfo(DataFile()).isDir());
+  EXPECT_TRUE(IsDataFileProtected()) << "refused: the next save asks again";
+  Boxes.Answers = {IDYES};
+  EXPECT_THROW(SaveData(), Exception) << "agreed, but a folder cannot be replaced by a file";
+  EXPECT_FALSE(IsDataFileProtected());
+}
+
+TEST_F(StartUpTest, MissingDataFileStartsEmptyWithoutAWord)
+{
+  Start();
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_FALSE(IsDataFileProtected());
+}
+
+TEST_F(StartUpTest, WithoutTheTranslationLibraryTheStartEndsWithAFailureCode)
+{
+  QTemporaryDir empty;
+  SetProgramFolder(empty.path());
+  try {
+    LoadApplication(true);
+    FAIL() << "the start went on";
+  } catch (const EStartUpAbort& abort) {
+    EXPECT_NE(abort.ExitCode(), 0);
+  }
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Cannot load talvero.dll")));
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Nie można załadować biblioteki")));
+}
+
+// Another program holding the data root's lock, as a second start meets it.
+class SecondInstanceTest : public TShellFixture {
+protected:
+  void HoldLockAsAnotherInstance()
+  {
+    QDir().mkpath(Root());
+    Other = std::make_unique<QLockFile>(InstanceLockPath());
+    Other->setStaleLockTime(0);
+    ASSERT_TRUE(Other->tryLock(0));
+  }
+  std::unique_ptr<QLockFile> Other;
+};
+
+TEST_F(SecondInstanceTest, AnsweringNoEndsTheStartBeforeAnyWindow)
+{
+  HoldLockAsAnotherInstance();
+  Boxes.Answers = {IDNO};
+  try {
+    LoadApplication(true);
+    FAIL() << "the start went on";
+  } catch (const EStartUpAbort& abort) {
+    EXPECT_EQ(abort.ExitCode(), 0);
+  }
+  EXPECT_EQ(SplashWnd, nullptr);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("co najmniej jedna instancja")));
+}
+
+TEST_F(SecondInstanceTest, GoingOnNeverWritesTheFirstInstancesFiles)
+{
+  HoldLockAsAnotherInstance();
+  // The first instance's company: one customer in its data file.
+  RegisterDataObjectFactory(&Zkdataspace::ZkDataObjectFactory());
+  SetDefaultDataObjectFactory(&Zkdataspace::ZkDataObjectFactory());
+  Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
+  store.SetDataSignature("ZK630KRV19");
+  store.SetArchiveSignature(Dbstorage::TZkDBStorage::CurrentArchiveSignature);
+  store.ClearAll();
+  AddCustomer(QStringLiteral("Pierwsza"));
+  store.SaveToFile(DataFile(), false);
+  const QByteArray before = ReadFile(DataFile());
+
+  Boxes.Answers = {IDYES};
+  Start();
+  EXPECT_FALSE(OwnsCompanyFiles());
+  EXPECT_EQ(CustomerCount(), 1) << "the data can be read";
+  AddCustomer(QStringLiteral("Druga"));
+  EXPECT_THROW(SaveData(), Exception);
+  Boxes.Answers = {IDNO};
+  EXPECT_FALSE(CanCloseApplication()) << "the refused settings save is asked about";
+  Boxes.Answers = {IDYES, IDNO};
+  EXPECT_FALSE(CanCloseApplication()) << "then the refused data save";
+  EXPECT_EQ(ReadFile(DataFile()), before);
+  EXPECT_FALSE(QFileInfo::exists(Root() + QStringLiteral("zk.ini")));
+}
+
+}  // namespace
+}  // namespace ShellTest
