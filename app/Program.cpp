@@ -17,12 +17,15 @@
 #include "gui/framework/dialogs/ValueWnd.h"
 #include "gui/framework/grid/SmartListCalendarWnd.h"
 #include "gui/framework/grid/SmartListTimeCalendarWnd.h"
+#include "gui/framework/frames/DictionaryComboFrm.h"
+#include "gui/framework/items/MultiLingualDictionaryEditWnd.h"
 #include "gui/framework/windows/DataFileSave.h"
 #include "gui/framework/xdi/XDI.h"
 
 #include <QScreen>
 
 #include <exception>
+#include <vector>
 
 TZkApplication::TZkApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -55,6 +58,21 @@ QString NoDisplayMessage()
   return FixedText("NoDisplay");
 }
 
+namespace {
+
+std::vector<TProgramModule>& ProgramModules()
+{
+  static std::vector<TProgramModule> modules;
+  return modules;
+}
+
+}  // namespace
+
+void RegisterProgramModule(TProgramModule module)
+{
+  if (module) ProgramModules().push_back(std::move(module));
+}
+
 void CreateGlobalWindows()
 {
   new TZK630KRV19();
@@ -67,6 +85,8 @@ void CreateGlobalWindows()
   SmartListTimeCalendarWnd = new TSmartListTimeCalendarWnd();
   CertificatePasswordWnd = new TCertificatePasswordWnd();
   DigitalSignatureWnd = new TDigitalSignatureWnd();
+  SetDictionaryEntryEditor(MultiLingualDictionaryEntryEditor(*new TMultiLingualDictionaryEditWnd()));
+  for (const TProgramModule& module : ProgramModules()) module();
 }
 
 int WinMain()

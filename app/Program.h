@@ -8,6 +8,8 @@
 // the codes of StartUp.h after a start-up that could not go on.
 #include <QApplication>
 
+#include <functional>
+
 class TZkApplication : public QApplication {
 public:
   TZkApplication(int& argc, char** argv);
@@ -28,5 +30,11 @@ QString NoDisplayMessage();
 // Runs the program once the application object exists; its exit code.
 int WinMain();
 // The global windows of the program, made once (by WinMain) in order,
-// the main window first.
+// the main window first, then those of the registered modules.
 void CreateGlobalWindows();
+
+// A module of a subsystem above the shell (printing, say): makes its global
+// windows and installs its services. The program's entry registers each one
+// before WinMain; CreateGlobalWindows runs them in the order registered.
+using TProgramModule = std::function<void()>;
+void RegisterProgramModule(TProgramModule module);

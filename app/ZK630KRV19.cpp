@@ -151,6 +151,15 @@ void TZK630KRV19::OnShellLoaded()
   // Tool buttons show their pictures; their hints are the commands' captions.
   for (QToolButton* button : findChildren<QToolButton*>())
     if (QAction* action = button->defaultAction()) button->setToolTip(action->text().remove(QStringLiteral("...")));
+  // The simple view's buttons show short names under their pictures (a
+  // button with a command shows the command's short name).
+  for (QToolButton* button : SimpleToolBar->findChildren<QToolButton*>()) {
+    const QString name = VRT_LngStrW("ZK630KRV19", button->objectName().toLatin1());
+    if (QAction* action = button->defaultAction())
+      action->setIconText(name);
+    else
+      button->setText(name);
+  }
   UpdateCaption();
 }
 

@@ -157,9 +157,17 @@ QToolButton* TZK630KRV19::AddToolButton(QToolBar* bar, const char* name, QAction
     button->setPopupMode(QToolButton::InstantPopup);
     if (action == nullptr) button->setIcon(ToolbarIcon(QString::fromLatin1(name)));
   }
-  button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  button->setFixedSize(size, size);
-  bar->setIconSize(QSize(size * 2 / 3, size * 2 / 3));
+  if (size == SimpleButtonSize) {
+    // The simple view's large buttons name their commands under the picture
+    // and grow with a long name.
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setMinimumSize(size, size);
+    bar->setIconSize(QSize(size / 2, size / 2));
+  } else {
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setFixedSize(size, size);
+    bar->setIconSize(QSize(size * 2 / 3, size * 2 / 3));
+  }
   button->setIconSize(bar->iconSize());
   bar->addWidget(button);
   return button;
@@ -263,8 +271,10 @@ void TZK630KRV19::OnXDIChanged()
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setWindowState(windowState() & ~Qt::WindowMaximized);
-    // The toolbar's pieces less two, as wide as its buttons.
-    const int width = (SimpleToolBar->actions().size() - 2) * SimpleButtonSize;
+    // The toolbar's pieces less two, as wide as its buttons, or the toolbar
+    // itself where its names make it wider.
+    const int width =
+        qMax((SimpleToolBar->actions().size() - 2) * SimpleButtonSize, SimpleToolBar->sizeHint().width());
     const int height = MainMenu->sizeHint().height() + Bevel->sizeHint().height() +
                        SimpleToolBar->sizeHint().height() + StatusBar->sizeHint().height();
     setFixedSize(qMax(width, MainMenu->sizeHint().width()), height);

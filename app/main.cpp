@@ -1,6 +1,10 @@
-// The program zk. There are no command-line options.
+// The program zk. There are no command-line options. This is the one file
+// that brings every subsystem together: it registers the modules above the
+// shell, whose windows the start-up makes.
 #include "app/Program.h"
 #include "app/StartUp.h"
+#include "printing/Printing.h"
+#include "printing/PrintingService.h"
 
 #include <QByteArray>
 
@@ -31,5 +35,9 @@ int main(int argc, char** argv)
   const QtMessageHandler previous = qInstallMessageHandler(&StartUpMessages);
   TZkApplication application(argc, argv);
   qInstallMessageHandler(previous);
+  RegisterProgramModule([] {
+    CreatePrintingWindows();
+    InstallPrintingService();
+  });
   return WinMain();
 }

@@ -54,8 +54,9 @@ TEST_F(MainWindowTest, TranslatedSimpleViewFitsAndShowsEveryText)
   // Every key names a component, but for the window's own messages.
   const QList<QByteArray> messages = {"SimpleViewPrompt", "AdvancedViewPrompt", "Saving", "SwitchSaveFailed"};
   for (const QByteArray& key : WindowTest::TBuiltinTexts::Keys("ZK630KRV19"))
-    if (!messages.contains(key))
+    if (!messages.contains(key)) {
       EXPECT_NE(Window->findChild<QObject*>(QString::fromUtf8(key)), nullptr) << key.constData();
+    }
   EXPECT_EQ(Window->windowTitle(), MyApp()->ProductName());
   EXPECT_EQ(Action("ABooks")->text(), QStringLiteral("Księga przychodów i rozchodów..."));
   EXPECT_EQ(Action("ANewCostIncreaseReceipt24d")->text(), QStringLiteral("Zwiększenia kosztów  (art. 24d)..."));

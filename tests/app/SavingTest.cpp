@@ -63,7 +63,9 @@ TEST_P(CloseSequenceTest, FollowsTheAnswers)
   const TCloseCase& row = GetParam();
   Settings()->SetDoAutobackup(row.Autobackup);
   Settings()->SetCompressAutobackup(row.Compress);
-  if (row.Blocked != nullptr) ASSERT_TRUE(QDir().mkpath(Root() + QLatin1String(row.Blocked)));
+  if (row.Blocked != nullptr) {
+    ASSERT_TRUE(QDir().mkpath(Root() + QLatin1String(row.Blocked)));
+  }
   Boxes.Answers.assign(row.Answers.begin(), row.Answers.end());
 
   EXPECT_EQ(CanCloseApplication(), row.Closes);
@@ -78,7 +80,9 @@ TEST_P(CloseSequenceTest, FollowsTheAnswers)
   if (row.Backups > 0) {
     const QByteArray backup = ReadFile(AutobackupFolder() + QStringLiteral("/autobackup 2019-03-05 14.07.bck"));
     EXPECT_EQ(backup.startsWith("PK\x03\x04"), row.Compress);
-    if (!row.Compress) EXPECT_TRUE(backup.startsWith("ZK120KRV13_BCK"));
+    if (!row.Compress) {
+      EXPECT_TRUE(backup.startsWith("ZK120KRV13_BCK"));
+    }
   }
 }
 

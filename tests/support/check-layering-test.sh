@@ -52,6 +52,10 @@ check LaterLibraryLinkedOverLines 1 'storage/CMakeLists.txt=target_link_librarie
 # The program links every library; it is no library of the order.
 check ProgramLinksEveryLibrary 0 'app/CMakeLists.txt=add_executable(zk main.cpp)
 target_link_libraries(zk PRIVATE zk_gui_ledger zk_declarations zk_backup)'
+# Its entry point brings every subsystem together; the shell's own files
+# may not.
+check ProgramEntryIncludesEverySubsystem 0 'app/main.cpp=#include "printing/Printing.h"'
+check ShellIncludesPrinting 1 'app/Program.cpp=#include "printing/Printing.h"'
 check EarlierLibraryLinked 0 'declarations/CMakeLists.txt=zk_add_subsystem(declarations
   DEPENDS ledger xsd
 )'
