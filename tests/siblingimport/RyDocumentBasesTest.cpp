@@ -121,6 +121,8 @@ TEST_F(RyDocumentBasesTest, FillCorrectionCitesTheInvoiceAndItsParties) {
     data.GetSecondParty()->Address = QStringLiteral("Ul. Polna 1");
     invoice.GetInvoiceData()->Property1866 = true;
     invoice.GetInvoiceData()->OrderId = 77U;
+    invoice.GetSaleData()->SaleDate = Day(2020, 5, 2);
+    invoice.GetSaleData()->Property1923 = true;
 
     TCrtInvoice correction;
     correction.GetInvoiceData()->Property1864 = true;
@@ -133,6 +135,8 @@ TEST_F(RyDocumentBasesTest, FillCorrectionCitesTheInvoiceAndItsParties) {
     const TCrtDocumentData& cited = *correction.GetCorrectionData();
     EXPECT_EQ(cited.CorrectedNumber, QStringLiteral("FV/12"));
     EXPECT_EQ(static_cast<TDateTime>(cited.CorrectedIssueDate), Day(2020, 5, 4));
+    EXPECT_EQ(static_cast<TDateTime>(cited.CorrectedSaleDate), Day(2020, 5, 2));
+    EXPECT_TRUE(cited.CorrectedSaleFlag);
     const TBasicInvoiceData& flags = *correction.GetInvoiceData();
     EXPECT_FALSE(flags.Property1864);
     EXPECT_FALSE(flags.Property1874);
@@ -142,6 +146,8 @@ TEST_F(RyDocumentBasesTest, FillCorrectionCitesTheInvoiceAndItsParties) {
     EXPECT_EQ(party->Name, useSecondParty ? QStringLiteral("Nabywca") : QStringLiteral("Sprzedawca"));
     EXPECT_EQ(party->Id, 0U);
     EXPECT_FALSE(party->GetRecipients()->IsKind1Enabled());
+    EXPECT_EQ(correction.GetCorrectedSecondParty()->Address, QStringLiteral("Ul. Polna 1"));
+    EXPECT_EQ(correction.GetCorrectedFirstParty()->Name, QStringLiteral("Sprzedawca"));
   }
 }
 
@@ -228,7 +234,7 @@ TEST_F(RyDocumentBasesTest, BareInvoiceHasNoDataAndUnboundReferences) {
   EXPECT_EQ(bare.GetFirstParty(), nullptr);
   EXPECT_EQ(bare.AddRemittanceForm(), nullptr);
   EXPECT_FALSE(bare.UsesOrderSpecification());
-  EXPECT_EQ(bare.Validate(), 1U);
+  EXPECT_EQ(bare.Validate(), 1U | 2U | 4U);
 
   TRegularInvoice invoice;
   TBasicInvoiceData* data = invoice.GetInvoiceData();
