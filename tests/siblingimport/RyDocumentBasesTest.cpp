@@ -10,6 +10,7 @@
 #include "siblingimport/model/RyPaymentDocuments.h"
 #include "siblingimport/model/RyPayments.h"
 #include "siblingimport/model/RySaleDocuments.h"
+#include "siblingimport/model/RySalesRegister.h"
 #include "tests/siblingimport/RyTestInvoice.h"
 #include "tests/siblingimport/SiblingTestSupport.h"
 
@@ -245,6 +246,15 @@ TEST_F(RyDocumentBasesTest, BareInvoiceHasNoDataAndUnboundReferences) {
   EXPECT_EQ(invoice.GetCalculationModeProperty(), &data->CalculationMode);
   data->Discount.SetValue(1.5);
   EXPECT_EQ(static_cast<double>(data->Discount), 1.0);
+}
+
+TEST_F(RyDocumentBasesTest, InvoiceKnowsWhetherACycleHoldsIt) {
+  TInvoiceCycle cycle;
+  const auto* held = dynamic_cast<const TBasicInvoice*>(cycle.FindSubObject(RyType::RegularInvoice, 0, false));
+  ASSERT_NE(held, nullptr);
+  EXPECT_TRUE(held->IsInInvoiceCycle());
+  TRegularInvoice alone;
+  EXPECT_FALSE(alone.IsInInvoiceCycle());
 }
 
 TEST_F(RyDocumentBasesTest, DueDateByPaymentMethodAndRule) {

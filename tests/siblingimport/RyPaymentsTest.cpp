@@ -4,6 +4,8 @@
 #include "foundation/TextLookup.h"
 #include "siblingimport/RyDataObjectFactory.h"
 #include "siblingimport/model/RySaleDocuments.h"
+#include "siblingimport/model/RySalesRegister.h"
+#include "siblingimport/model/RyVindication.h"
 #include "tests/siblingimport/RyTestInvoice.h"
 #include "tests/siblingimport/SiblingTestSupport.h"
 
@@ -43,6 +45,17 @@ TEST(RyPayments, ListAddsActivePaymentsAndTellsWhatIsDue) {
   EXPECT_EQ(loose.GetDocument(), nullptr);
   TInvoicePaymentsList alone(nullptr, 0, 0);
   EXPECT_EQ(alone.GetDocument(), nullptr);
+}
+
+TEST(RyPayments, NotesReachTheirDocumentThroughTheTree) {
+  TInterestNote interestNote;
+  TAccountingNote accountingNote;
+  TInterestNotePaymentsList* interest = interestNote.GetInterestNoteData()->GetPayments();
+  TAccountingNotePaymentsList* accounting = accountingNote.GetAccountingNoteData()->GetPayments();
+  EXPECT_EQ(interest->GetDocument(), &interestNote);
+  EXPECT_EQ(accounting->GetDocument(), &accountingNote);
+  TRegularInvoice invoice;
+  EXPECT_EQ(dynamic_cast<TBasicDataObject*>(invoice.GetPayments()->GetDocument()), &invoice);
 }
 
 TEST(RyPayments, DataOlderThanTheOwnerTypeColumnBelongsToAnInvoice) {
