@@ -1,5 +1,6 @@
 #include "siblingimport/model/RyCorrections.h"
 
+#include "foundation/Clock.h"
 #include "siblingimport/model/RyCustomers.h"
 #include "siblingimport/model/RyProducts.h"
 #include "siblingimport/model/RySaleDocuments.h"
@@ -7,7 +8,14 @@
 namespace Rydataspace {
 
 TCrtDocumentData::TCrtDocumentData(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TBasicDataObject(RyType::CrtDocumentData, owner, linkColumn, false, bare) {
+    : TBasicDataObject(RyType::CrtDocumentData, owner, linkColumn, false, bare),
+      CorrectedNumber(this, QString(), 642),
+      CorrectedIssueDate(this, Date(), 643),
+      CorrectedSaleDate(this, Date(), 644),
+      CorrectedSaleFlag(this, false, 645),
+      CorrectedFirstPartyId(this, 0, 646),
+      CorrectedSecondPartyId(this, 0, 647),
+      CorrectedKind(this, 0, 648) {
   if (!bare) {
     FFirstParty = new TCustomer(this, 646);
     FSecondParty = new TCustomer(this, 647);

@@ -30,6 +30,14 @@ public:
   TCustomer* GetCorrectedFirstParty() const { return FFirstParty; }
   TCustomer* GetCorrectedSecondParty() const { return FSecondParty; }
 
+  TVarcharProperty CorrectedNumber;                // 642
+  TDateProperty CorrectedIssueDate;                // 643
+  TDateProperty CorrectedSaleDate;                 // 644
+  TBooleanProperty CorrectedSaleFlag;              // 645
+  TUnsignedIntegerProperty CorrectedFirstPartyId;  // 646: links the corrected first party
+  TUnsignedIntegerProperty CorrectedSecondPartyId; // 647: links the corrected second party
+  TUnsignedIntegerProperty CorrectedKind;          // 648
+
 private:
   TCustomer* FFirstParty = nullptr;
   TCustomer* FSecondParty = nullptr;

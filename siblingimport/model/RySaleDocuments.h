@@ -22,6 +22,8 @@
 // its owned sub-objects. Nothing here raises.
 #include "siblingimport/model/RyDocumentBases.h"
 
+#include <QString>
+
 #include <cstdint>
 
 namespace Rydataspace {
@@ -35,6 +37,17 @@ class TProductQuantity : public TBasicDataObject {
 public:
   explicit TProductQuantity(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
 
+  // The quantity as text: a number with Decimals decimals (-1: only its
+  // significant ones) in the language's separators, or a time as
+  // hours:minutes ("2:00" for 1.999, "-0:30" for -0.5).
+  virtual QString GetText() const;
+  // The same in the separators of the regional settings.
+  virtual QString GetSystemText() const;
+  // Reads a number, or a time written with one ":" ("1:75" is 2.25 hours);
+  // Decimals takes the text's decimals when keepDecimals is set, else -1.
+  // Returns the value.
+  virtual double SetFromText(const QString& text, bool keepDecimals);
+
   TBooleanProperty IsNumber;  // 232: false: a time in hours
   TDoubleProperty Value;      // 233
   TIntegerProperty Decimals;  // 234: -1 shows the significant decimals
@@ -46,6 +59,11 @@ public:
 
   TPaymentTerms* GetPaymentTerms() const { return FPaymentTerms; }
 
+  TDateProperty SaleDate;                  // 1922
+  TBooleanProperty Property1923;           // 1923
+  TUnsignedIntegerProperty PaymentTermsId; // 1924: links the payment terms
+  TBooleanProperty Property1925;           // 1925
+
 private:
   TPaymentTerms* FPaymentTerms = nullptr;
 };
@@ -54,11 +72,25 @@ class TSaleDocument : public TBasicInvoice {
 public:
   explicit TSaleDocument(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
 
-  TSaleDocumentData* GetSaleData() const { return FSaleData; }
+  // The base bits, with 2 for an incomplete first party and 4 for an
+  // incomplete second party (RR invoices, kind 3, judge the parties their
+  // own way).
+  unsigned Validate() const override;
+  TCustomer* GetPayer() const override { return GetSaleSecondParty(); }
+  TCustomer* GetPayee() const override { return GetSaleFirstParty(); }
+  // The due date of the payment terms from the issue date.
+  TDateTime GetPaymentDueDate() const override;
+  // The invoice's citation, then the sale date and flag, and the values of
+  // the sale's two parties as the corrected parties.
+  void FillCorrection(TCrtDocument* correction, bool useSecondParty) const override;
   // The parties on the issuing and the receiving side of the sale: the
   // document's first and second party.
   virtual TCustomer* GetSaleFirstParty() const { return GetFirstParty(); }
   virtual TCustomer* GetSaleSecondParty() const { return GetSecondParty(); }
+  // The sale data's payment terms; null without sale data.
+  virtual TPaymentTerms* GetPaymentTerms() const;
+
+  TSaleDocumentData* GetSaleData() const { return FSaleData; }
 
   TUnsignedIntegerProperty SaleDataId;  // 202: links the sale data
 

@@ -78,6 +78,9 @@ class TAccountingNoteRecordsList
     : public TItemsListBase<TAccountingNoteRecord, RyType::AccountingNoteRecord, 75> {
 public:
   using TItemsListBase::TItemsListBase;
+
+  // The balance of the note's records; 0 while the records carry no amounts.
+  virtual Currency GetTotalBalance() const { return Currency(); }
 };
 
 class TAccountingNoteData : public TBasicDataObject {

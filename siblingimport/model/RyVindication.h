@@ -74,6 +74,9 @@ public:
 class TInterestNoteRecordsList : public TItemsListBase<TInterestNoteRecord, RyType::InterestNoteRecord, 68> {
 public:
   using TItemsListBase::TItemsListBase;
+
+  // The interest of the note's records; 0 while the records carry no amounts.
+  virtual Currency GetTotalInterest() const { return Currency(); }
 };
 
 class TInterestNoteData : public TBasicDataObject {
