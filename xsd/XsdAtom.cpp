@@ -256,8 +256,10 @@ void TXsdElement::WriteTo(TXsdLineSink& lines) const
 {
   if (!IsWritten())
     return;
-  QByteArray line;
-  line.reserve(96);
+  // One line buffer serves every element of the tree: the children below
+  // reuse it only after this element's start line went out.
+  static thread_local QByteArray line;
+  line.resize(0);
   line.append('<');
   XmlText::AppendUtf8(line, *FName);
   // A space for every attribute, also for one that is not written.
