@@ -10,10 +10,12 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <sys/resource.h>
+#include <memory>
 
 namespace {
 
@@ -63,7 +65,21 @@ int main(int argc, char** argv) {
   const QByteArray built = "execute and build " + QByteArray::number(query.Result->GetRecordCount()) + " x " +
                            QByteArray::number(query.Result->GetColumnCount());
   timer.Report(built.constData());
-  std::printf("memory of the result: about %ld KiB\n", PeakKilobytes() - before);
+  const long kilobytes = PeakKilobytes() - before;
+  std::printf("memory of the result: about %ld KiB\n", kilobytes);
+
+  // The floor of the build: making as much fresh memory usable (every page
+  // touched once), which on a loaded or virtual machine is most of the cost.
+  timer.Restart();
+  {
+    const std::size_t size = static_cast<std::size_t>(std::max(kilobytes, 0L)) * 1024;
+    const std::unique_ptr<char[]> fresh(new char[size]);
+    volatile char* pages = fresh.get();
+    for (std::size_t i = 0; i < size; i += 4096) {
+      pages[i] = 1;
+    }
+  }
+  timer.Report("floor: fresh memory of the same size");
 
   struct TSort {
     const char* Name;

@@ -40,9 +40,9 @@ void TBasicObjectList::Load(std::uint32_t mode) {
     const TSelectResult& result = *Query->Result;
     for (int row = 0; row < result.GetRecordCount(); ++row) {
       TBasicDataObject* item = AddNewItem();
-      const TSelectField* first = result.GetRecord(static_cast<unsigned>(row))->GetField(0);
-      if (item != nullptr && first != nullptr) {
-        item->Id = static_cast<std::uint32_t>(SafeStrToInt(first->Value));
+      const TSelectRecord* record = result.GetRecord(static_cast<unsigned>(row));
+      if (item != nullptr && record->Count() > 0) {
+        item->Id = static_cast<std::uint32_t>(SafeStrToInt(record->GetValue(0)));
       }
     }
   }

@@ -87,10 +87,10 @@ void TPublicDictionary::ApplyLanguage(std::uint32_t code) {
     return;
   }
   for (int i = 0; i < result.GetRecordCount(); ++i) {
-    const TSelectField* field = result.GetRecord(static_cast<unsigned>(i))->GetField(language->Column);
+    const TSelectRecord* record = result.GetRecord(static_cast<unsigned>(i));
     TDictionaryItem* entry = FDictionary->GetItemAt(i);
-    if (field != nullptr && entry != nullptr) {
-      entry->Text = field->Value;
+    if (language->Column < static_cast<unsigned>(record->Count()) && entry != nullptr) {
+      entry->Text = record->GetValue(language->Column);
     }
   }
 }

@@ -1,10 +1,10 @@
 #include "datacore/SelectResult.h"
 
+#include "datacore/SelectCells.h"
 #include "datacore/ServerInterfaces.h"
 #include "datacore/NetworkExceptions.h"
 #include "foundation/NumberParsing.h"
 #include "foundation/StorageTexts.h"
-#include "foundation/StrUtils.h"
 #include "platform/Textmorf.h"
 
 // ---- TSelectField ---------------------------------------------------------------
@@ -67,12 +67,157 @@ QString TSelectField::GetAlias() const {
 
 // ---- TSelectRecord --------------------------------------------------------------
 
+namespace {
+
+std::u16string_view ViewOf(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+}  // namespace
+
+TSelectRecord::~TSelectRecord() = default;
+
+void TSelectRecord::Unpack() const {
+  if (!FCells) {
+    return;
+  }
+  // Rows are made only by new, never as const objects.
+  auto* self = const_cast<TSelectRecord*>(this);
+  const std::shared_ptr<const TSelectCells> cells = std::move(self->FCells);
+  const int count = cells->ColumnCount();
+  self->Items.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    auto* field = new TSelectField(self);
+    field->Value = cells->Value(i, FSlot);
+    self->CommonContainer<TSelectField>::Add(field);
+  }
+  self->FSlot = -1;
+}
+
+std::u16string_view TSelectRecord::ValueView(int index) const {
+  if (FCells) {
+    return FCells->Text(index, FSlot);
+  }
+  const TSelectField* field = CommonContainer<TSelectField>::At(index);
+  return field != nullptr ? ViewOf(field->Value) : std::u16string_view();
+}
+
 TSelectField* TSelectRecord::GetField(unsigned index) const {
-  return index < static_cast<unsigned>(Count()) ? At(static_cast<int>(index)) : nullptr;
+  Unpack();
+  return index < static_cast<unsigned>(Count()) ? Items[index] : nullptr;
+}
+
+QString TSelectRecord::GetValue(unsigned index) const {
+  if (index >= static_cast<unsigned>(Count())) {
+    return {};
+  }
+  if (FCells) {
+    return FCells->Value(static_cast<int>(index), FSlot);
+  }
+  const TSelectField* field = Items[index];
+  return field != nullptr ? field->Value : QString();
 }
 
 int TSelectRecord::GetIndex() const {
   return Result != nullptr ? Result->IndexOfRecord(this) : -1;
+}
+
+int TSelectRecord::Count() const {
+  return FCells ? FCells->ColumnCount() : CommonContainer<TSelectField>::Count();
+}
+
+int TSelectRecord::IndexOf(const TSelectField* item) const {
+  Unpack();
+  return CommonContainer<TSelectField>::IndexOf(item);
+}
+
+bool TSelectRecord::MoveTo(TSelectField* item, unsigned position) {
+  Unpack();
+  return CommonContainer<TSelectField>::MoveTo(item, position);
+}
+
+CommonIterator<TSelectField> TSelectRecord::First() {
+  Unpack();
+  return CommonContainer<TSelectField>::First();
+}
+
+CommonIterator<TSelectField> TSelectRecord::Last() {
+  Unpack();
+  return CommonContainer<TSelectField>::Last();
+}
+
+void TSelectRecord::SetOwnsObjects(bool owns) {
+  Unpack();
+  CommonContainer<TSelectField>::SetOwnsObjects(owns);
+}
+
+int TSelectRecord::Add(TSelectField* item) {
+  Unpack();
+  return CommonContainer<TSelectField>::Add(item);
+}
+
+void TSelectRecord::Insert(TSelectField* item, unsigned index) {
+  Unpack();
+  CommonContainer<TSelectField>::Insert(item, index);
+}
+
+bool TSelectRecord::Remove(TSelectField* item) {
+  Unpack();
+  return CommonContainer<TSelectField>::Remove(item);
+}
+
+bool TSelectRecord::Delete(unsigned index) {
+  Unpack();
+  return CommonContainer<TSelectField>::Delete(index);
+}
+
+bool TSelectRecord::RemovePointer(TSelectField* item) {
+  Unpack();
+  return CommonContainer<TSelectField>::RemovePointer(item);
+}
+
+bool TSelectRecord::RemovePointerAt(unsigned index) {
+  Unpack();
+  return CommonContainer<TSelectField>::RemovePointerAt(index);
+}
+
+bool TSelectRecord::DetachAt(unsigned index) {
+  Unpack();
+  return CommonContainer<TSelectField>::DetachAt(index);
+}
+
+bool TSelectRecord::MoveBefore(TSelectField* item, TSelectField* target) {
+  Unpack();
+  return CommonContainer<TSelectField>::MoveBefore(item, target);
+}
+
+bool TSelectRecord::MoveToIndex(TSelectField* item, int index) {
+  Unpack();
+  return CommonContainer<TSelectField>::MoveToIndex(item, index);
+}
+
+bool TSelectRecord::MoveIndex(int from, int to) {
+  Unpack();
+  return CommonContainer<TSelectField>::MoveIndex(from, to);
+}
+
+bool TSelectRecord::Swap(TSelectField* a, TSelectField* b) {
+  Unpack();
+  return CommonContainer<TSelectField>::Swap(a, b);
+}
+
+void TSelectRecord::AddAll(const CommonContainer<TSelectField>& other) {
+  Unpack();
+  if (const auto* row = dynamic_cast<const TSelectRecord*>(&other)) {
+    row->Unpack();
+  }
+  CommonContainer<TSelectField>::AddAll(other);
+}
+
+void TSelectRecord::Clear() {
+  FCells.reset();
+  FSlot = -1;
+  CommonContainer<TSelectField>::Clear();
 }
 
 TSelectField* TSelectRecord::FindFieldByAlias(const QString& alias) const {
@@ -118,6 +263,7 @@ TSelectField* TSelectRecord::InsertField(unsigned index, const QString& value) {
 
 void TSelectResult::Clear() {
   CommonContainer<TSelectRecord>::Clear();
+  FCells.reset();
   Symbols.clear();
   Aliases.clear();
   Types.clear();
@@ -174,8 +320,15 @@ TSelectRecord* TSelectResult::FindRecord(std::int32_t symbol, const QString& val
   const int count = Count();
   for (int i = 0; i < count; ++i) {
     TSelectRecord* record = At(i);
-    const TSelectField* field = record != nullptr ? record->GetField(static_cast<unsigned>(column)) : nullptr;
-    if (field != nullptr && field->Value == value) {
+    if (record == nullptr) {
+      continue;
+    }
+    if (record->FCells) {
+      if (column < record->Count() && record->ValueView(column) == ViewOf(value)) {
+        return record;
+      }
+    } else if (const TSelectField* field = record->GetField(static_cast<unsigned>(column));
+               field != nullptr && field->Value == value) {
       return record;
     }
   }
@@ -193,9 +346,14 @@ bool TSelectResult::InsertColumn(unsigned index, std::int32_t symbol, std::int32
   Symbols.insert(Symbols.begin() + at, symbol);
   Aliases.insert(static_cast<qsizetype>(at), alias);
   Types.insert(Types.begin() + at, type);
+  // The packed rows of this result get the column through their store.
+  if (FCells) {
+    FCells->InsertColumn(static_cast<int>(at));
+  }
   const int count = Count();
   for (int i = 0; i < count; ++i) {
-    if (TSelectRecord* record = At(i)) {
+    TSelectRecord* record = At(i);
+    if (record != nullptr && (!FCells || record->FCells != FCells)) {
       record->InsertField(at, QString());
     }
   }
@@ -216,51 +374,39 @@ bool TSelectResult::InsertColumnBefore(std::int32_t reference, std::int32_t symb
 
 // ---- TSelectResult: loading a query's answer -----------------------------------------
 
-namespace {
-
-// UTF8ToUnicode in one step: the text ends at the first zero byte, as the
-// conversion library's texts do. A result holds a million cells, so each is
-// decoded straight into its string.
-QString CellText(const QByteArray& bytes) {
-  return QString::fromUtf8(bytes.constData(), static_cast<qsizetype>(qstrnlen(bytes.constData(), static_cast<uint>(bytes.size()))));
-}
-
-}  // namespace
-
 void TSelectResult::LoadFromLists(const TSelectRequest* request) {
   const qsizetype columns = request->Symbols.size();
   if (columns == 0 || request->Aliases.size() != columns || request->Types.size() != columns ||
       request->Values.size() % columns != 0) {
     Network::RaiseInvalidResponse(QStringLiteral("Inconsistent query result structure."));
   }
+  std::vector<std::int32_t> types;
+  types.reserve(static_cast<std::size_t>(columns));
+  // Text columns get CR LF line breaks, whatever the store kept.
+  std::vector<bool> multiline;
+  multiline.reserve(static_cast<std::size_t>(columns));
+  for (const QByteArray& type : request->Types) {
+    types.push_back(SafeStrToInt(QString::fromLatin1(type)));
+    multiline.push_back(types.back() == 10 || types.back() == 6);
+  }
+  auto cells = std::make_shared<TSelectCells>();
+  if (!cells->Load(request->Values, static_cast<int>(columns), multiline)) {
+    Network::RaiseInvalidResponse(QStringLiteral("Query result too large."));
+  }
   Clear();
+  Types = std::move(types);
   Symbols.reserve(static_cast<std::size_t>(columns));
-  Types.reserve(static_cast<std::size_t>(columns));
   for (qsizetype i = 0; i < columns; ++i) {
     Symbols.push_back(SafeStrToInt(QString::fromLatin1(request->Symbols[i])));
     Aliases.append(UTF8ToUnicode_2(request->Aliases[i]));
-    Types.push_back(SafeStrToInt(QString::fromLatin1(request->Types[i])));
   }
-  // Text columns get CR LF line breaks, whatever the store kept.
-  std::vector<bool> multiline(static_cast<std::size_t>(columns));
-  for (qsizetype i = 0; i < columns; ++i) {
-    multiline[static_cast<std::size_t>(i)] = Types[static_cast<std::size_t>(i)] == 10 || Types[static_cast<std::size_t>(i)] == 6;
-  }
-  const qsizetype values = request->Values.size();
-  Items.reserve(static_cast<std::size_t>(values / columns));
-  for (qsizetype row = 0; row < values; row += columns) {
-    TSelectRecord* record = AddRecord();
-    record->Reserve(static_cast<int>(columns));
-    for (qsizetype i = 0; i < columns; ++i) {
-      const QByteArray& bytes = request->Values[row + i];
-      if (multiline[static_cast<std::size_t>(i)] && (bytes.contains('\n') || bytes.contains('\r'))) {
-        QByteArray fixed = bytes;
-        FixLoneLF(fixed);
-        FixLoneCR(fixed);
-        record->AddField(CellText(fixed));
-      } else {
-        record->AddField(CellText(bytes));
-      }
-    }
+  FCells = std::move(cells);
+  const qsizetype rows = request->Values.size() / columns;
+  Items.reserve(static_cast<std::size_t>(rows));
+  for (qsizetype row = 0; row < rows; ++row) {
+    auto* record = new TSelectRecord(this);
+    record->FCells = FCells;
+    record->FSlot = static_cast<int>(row);
+    Add(record);
   }
 }

@@ -15,6 +15,13 @@
 // from a result are invalid afterwards. A row of a loaded result has exactly
 // as many cells as the result has columns.
 //
+// Storage: a row loaded from a query's answer keeps its texts packed in the
+// result's cell store (TSelectCells) and makes its TSelectField objects, all
+// of them at once, the first time a cell object or any container operation is
+// asked of it; from then on its cells are those objects. Count, GetValue, the
+// sort, Compare, FindRecord and SaveToXml read packed rows as they are, so a
+// large result costs no object per cell until a cell is shown or changed.
+//
 // Sorting reads each cell of the sort column once into a typed key and then
 // orders the rows by their keys: integers, numbers, date-times and times by
 // value, dates by their text with the empty date first, texts by UTF-16 code
@@ -33,9 +40,12 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 class QIODevice;
+class TSelectCells;
 class TSelectRecord;
 class TSelectResult;
 struct TSelectRequest;
@@ -75,11 +85,15 @@ private:
 class TSelectRecord : public CommonContainer<TSelectField> {
 public:
   explicit TSelectRecord(TSelectResult* result) : Result(result) {}
+  ~TSelectRecord() override;
 
   using CommonContainer<TSelectField>::GetIndex;
 
   // The cell at the index; null when the index is not below Count.
   virtual TSelectField* GetField(unsigned index) const;
+  // The value text of the cell at the index without making cell objects; the
+  // empty text when the index is not below Count or the entry is null.
+  QString GetValue(unsigned index) const;
   // The row's index in its result; -1 without a result.
   virtual int GetIndex() const;
   // The first cell whose column alias equals the text when both are
@@ -92,12 +106,42 @@ public:
   // As AddField, inserting at the index (appending when it is not below Count).
   virtual TSelectField* InsertField(unsigned index, const QString& value);
 
+  // The container operations: a packed row makes its cells first.
+  int Count() const override;
+  int LastIndex() const override { return Count() - 1; }
+  int IndexOf(const TSelectField* item) const override;
+  bool MoveTo(TSelectField* item, unsigned position) override;
+  CommonIterator<TSelectField> First() override;
+  CommonIterator<TSelectField> Last() override;
+  void SetOwnsObjects(bool owns) override;
+  int Add(TSelectField* item) override;
+  void Insert(TSelectField* item, unsigned index) override;
+  bool Remove(TSelectField* item) override;
+  bool Delete(unsigned index) override;
+  bool RemovePointer(TSelectField* item) override;
+  bool RemovePointerAt(unsigned index) override;
+  bool DetachAt(unsigned index) override;
+  bool MoveBefore(TSelectField* item, TSelectField* target) override;
+  bool MoveToIndex(TSelectField* item, int index) override;
+  bool MoveIndex(int from, int to) override;
+  bool Swap(TSelectField* a, TSelectField* b) override;
+  void AddAll(const CommonContainer<TSelectField>& other) override;
+  void Clear() override;
+  TSelectField* At(int index) const { return GetField(static_cast<unsigned>(index)); }
+
   TSelectResult* Result;  // not owned
   bool Checked = false;   // the list view's check box
 
 private:
   friend class TSelectResult;
-  void Reserve(int count) { Items.reserve(static_cast<std::size_t>(count)); }
+  // Makes a packed row's cell objects from its texts; nothing for a row of
+  // cell objects.
+  void Unpack() const;
+  // The cell's text, valid until the row or its cells change.
+  std::u16string_view ValueView(int index) const;
+
+  std::shared_ptr<const TSelectCells> FCells;  // null: the cells are Items
+  int FSlot = -1;                              // the row's slot in FCells
 };
 
 class TSelectResult : public CommonContainer<TSelectRecord> {
@@ -177,4 +221,6 @@ private:
   // range's places); target is used up.
   void Reorder(int first, std::vector<int>& target);
   void ReadXml(const QByteArray& document);
+
+  std::shared_ptr<TSelectCells> FCells;  // the packed rows' texts; null before a load
 };

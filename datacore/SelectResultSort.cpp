@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -48,8 +49,26 @@ struct TSortKey {
   std::u16string_view Text;
 };
 
-std::u16string_view ViewOf(const QString& text) {
-  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+// The text as a QString without a copy, for the parsers.
+QString RawText(std::u16string_view text) {
+  return QString::fromRawData(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+// a < b by UTF-16 code units; equal leading units are skipped four at a time.
+bool TextLess(std::u16string_view a, std::u16string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  std::size_t i = 0;
+  for (; i + 4 <= common; i += 4) {
+    if (std::memcmp(a.data() + i, b.data() + i, 4 * sizeof(char16_t)) != 0) {
+      break;
+    }
+  }
+  for (; i < common; ++i) {
+    if (a[i] != b[i]) {
+      return a[i] < b[i];
+    }
+  }
+  return a.size() < b.size();
 }
 
 // A value that compares equal to everything cannot take part in an ordering;
@@ -58,7 +77,8 @@ double Finite(double value) {
   return std::isnan(value) ? 0.0 : value;
 }
 
-void ReadKey(TSortKey& key, TKeyKind kind, const QString& text) {
+void ReadKey(TSortKey& key, TKeyKind kind, std::u16string_view view) {
+  const QString text = kind == TKeyKind::Date || kind == TKeyKind::Text ? QString() : RawText(view);
   switch (kind) {
     case TKeyKind::Integer:
       key.Integer = SafeStrToInt64(text);
@@ -74,7 +94,7 @@ void ReadKey(TSortKey& key, TKeyKind kind, const QString& text) {
       break;
     case TKeyKind::Date:
     case TKeyKind::Text:
-      key.Text = ViewOf(text);
+      key.Text = view;
       break;
     case TKeyKind::None:
       break;
@@ -96,20 +116,13 @@ bool KeyLess(const TSortKey& a, const TSortKey& b, TKeyKind kind) {
       if (a.Text.empty() || b.Text.empty()) {
         return a.Text.empty() && !b.Text.empty();
       }
-      return a.Text < b.Text;
+      return TextLess(a.Text, b.Text);
     case TKeyKind::Text:
-      return a.Text < b.Text;
+      return TextLess(a.Text, b.Text);
     case TKeyKind::None:
       return false;
   }
   return false;
-}
-
-const QString EmptyText;
-
-const QString& CellText(const TSelectRecord* row, int column) {
-  const TSelectField* field = row != nullptr ? row->GetField(static_cast<unsigned>(column)) : nullptr;
-  return field != nullptr ? field->Value : EmptyText;
 }
 
 }  // namespace
@@ -135,7 +148,8 @@ void TSelectResult::QuickSort(int first, int last) {
   for (int i = first; i <= last; ++i) {
     TSortKey key;
     key.Place = i - first;
-    ReadKey(key, kind, CellText(Items[static_cast<std::size_t>(i)], SortIndex));
+    const TSelectRecord* row = Items[static_cast<std::size_t>(i)];
+    ReadKey(key, kind, row != nullptr ? row->ValueView(SortIndex) : std::u16string_view());
     keys.push_back(key);
   }
   if (SortAscending) {
@@ -167,8 +181,10 @@ void TSelectResult::Reorder(int first, std::vector<int>& target) {
 int TSelectResult::Compare(const TSelectRecord* a, const TSelectRecord* b, int& result) const {
   result = 0;
   if (SortColumn != 0 && a != b && SortIndex >= 0) {
-    result = CompareDbValues(CellText(a, SortIndex), CellText(b, SortIndex),
-                             GetColumnType(static_cast<unsigned>(SortIndex)));
+    const auto text = [this](const TSelectRecord* row) {
+      return row != nullptr ? RawText(row->ValueView(SortIndex)) : QString();
+    };
+    result = CompareDbValues(text(a), text(b), GetColumnType(static_cast<unsigned>(SortIndex)));
     if (!SortAscending) {
       result = -result;
     }

@@ -47,8 +47,7 @@ void TSelectResult::SaveToXml(QStringList& lines) const {
     if (const TSelectRecord* record = At(r)) {
       const int cells = record->Count();
       for (int i = 0; i < cells; ++i) {
-        const TSelectField* field = record->At(i);
-        lines.append(QStringLiteral("<fld value=\"") + XmlValueText(field != nullptr ? field->Value : QString()) +
+        lines.append(QStringLiteral("<fld value=\"") + XmlValueText(record->GetValue(static_cast<unsigned>(i))) +
                      QStringLiteral("\" />"));
       }
     }

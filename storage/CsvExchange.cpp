@@ -160,10 +160,10 @@ void TCsvExchangeItem::WriteCsv(QByteArrayList& lines)
     const TSelectRecord* record = result.GetRecord(static_cast<unsigned>(r));
     QByteArrayList values;
     for (const int index : exported) {
-      const TSelectField* field = record->GetField(static_cast<unsigned>(index));
-      if (field == nullptr) continue;
-      values << ConvertFromUnicode_2(ExportText(field->Value, result.GetColumnType(static_cast<unsigned>(index))),
-                                     charset);
+      if (index >= record->Count()) continue;
+      values << ConvertFromUnicode_2(
+          ExportText(record->GetValue(static_cast<unsigned>(index)), result.GetColumnType(static_cast<unsigned>(index))),
+          charset);
     }
     lines << CsvLine(values, FOwner->FFieldSeparator);
   }

@@ -31,12 +31,15 @@ int IndexIn(const std::vector<T*>& list, const void* item)
   return it == list.end() ? -1 : int(it - list.begin());
 }
 
+// Whether the item was there.
 template <class T>
-void EraseFrom(std::vector<T*>& list, const void* item)
+bool EraseFrom(std::vector<T*>& list, const void* item)
 {
   const auto it = std::find(list.begin(), list.end(), item);
-  if (it != list.end())
-    list.erase(it);
+  if (it == list.end())
+    return false;
+  list.erase(it);
+  return true;
 }
 
 } // namespace
@@ -253,8 +256,10 @@ void TXsdElement::WriteTo(TXsdLineSink& lines) const
 {
   if (!IsWritten())
     return;
-  QByteArray line;
-  line.reserve(96);
+  // One line buffer serves every element of the tree: the children below
+  // reuse it only after this element's start line went out.
+  static thread_local QByteArray line;
+  line.resize(0);
   line.append('<');
   XmlText::AppendUtf8(line, *FName);
   // A space for every attribute, also for one that is not written.
@@ -324,8 +329,12 @@ TXsdElement* TXsdElementsList::GetItem(int index) const
 
 void TXsdElementsList::Append(TXsdElement* element)
 {
-  if (IndexOf(element) < 0)
+  // An element in no list's items cannot be among these: a hundred thousand
+  // rows are appended without a search.
+  if (element->FListings == 0 || IndexOf(element) < 0) {
     FItems.push_back(element);
+    ++element->FListings;
+  }
 }
 
 int TXsdElementsList::IndexOf(const TXsdElement* element) const
@@ -335,9 +344,9 @@ int TXsdElementsList::IndexOf(const TXsdElement* element) const
 
 void TXsdElementsList::Remove(TXsdElement* element)
 {
-  if (IndexOf(element) < 0)
+  if (!EraseFrom(FItems, element))
     return;
-  EraseFrom(FItems, element);
+  --element->FListings;
   if (TXsdAtom* parent = element->GetParent())
     parent->DetachChild(element);
   delete element;
@@ -346,7 +355,8 @@ void TXsdElementsList::Remove(TXsdElement* element)
 void TXsdElementsList::DetachChild(TXsdAtom* atom)
 {
   TXsdElement::DetachChild(atom);
-  EraseFrom(FItems, atom);
+  if (EraseFrom(FItems, atom))
+    --static_cast<TXsdElement*>(atom)->FListings;
 }
 
 void TXsdElementsList::WriteTo(TXsdLineSink& lines) const

@@ -26,6 +26,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -148,6 +149,12 @@ protected:
   // members of choice groups (lists and the root apply no such rule).
   void WriteElementChildren(TXsdLineSink& lines, bool chosenOnly) const;
   void CheckElementChildren(bool chosenOnly) const;
+
+private:
+  friend class TXsdElementsList;
+  // In how many lists' items the element stands, so that appending one that
+  // stands in none needs no search (packs behind FMaxOccurs).
+  std::uint16_t FListings = 0;
 };
 
 class TXsdElementsList : public TXsdElement {

@@ -105,6 +105,85 @@ TEST(SelectResultTest, TextColumnsGetCarriageReturnLineFeeds) {
   EXPECT_EQ(record->GetField(3)->Value, "a\r\nb");
 }
 
+// The cells are kept packed until a cell object is asked for; the texts read
+// the same either way, as QString::fromUtf8 reads them up to the first zero
+// byte.
+TEST(SelectResultTest, PackedCellsDecodeAsUtf8UpToTheFirstZeroByte) {
+  const QByteArray cells[] = {QByteArray("abc"),
+                              QByteArray("\xC5\xBC\xC3\xB3\xC5\x82w"),
+                              QByteArray("ab\0cd", 5),
+                              QByteArray("\xEF\xBB\xBFx"),
+                              QByteArray("a\xFF\xC3"),
+                              QByteArray("\xF0\x9F\x98\x80"),
+                              QByteArray()};
+  TSelectRequest answer;
+  answer.Symbols = {"1"};
+  answer.Aliases = {"a"};
+  answer.Types = {"6"};
+  for (const QByteArray& cell : cells) {
+    answer.Values.append(cell);
+  }
+  TSelectResult result;
+  result.LoadFromLists(&answer);
+  ASSERT_EQ(result.GetRecordCount(), static_cast<int>(std::size(cells)));
+  for (int i = 0; i < result.GetRecordCount(); ++i) {
+    SCOPED_TRACE(i);
+    const QString expected = QString::fromUtf8(cells[i].constData(), static_cast<qsizetype>(qstrlen(cells[i].constData())));
+    const TSelectRecord* record = result.GetRecord(static_cast<unsigned>(i));
+    EXPECT_EQ(record->GetValue(0), expected);
+    EXPECT_EQ(result.FindRecord(1, expected), record);
+    EXPECT_EQ(record->GetField(0)->Value, expected);
+  }
+}
+
+TEST(SelectResultTest, RowsWithCellObjectsAndPackedRowsWorkTogether) {
+  TSelectResult result;
+  const TSelectRequest answer = Answer({{10, "a", 6}, {11, "b", 2}}, {"b", "1", "c", "2", "a", "3"});
+  result.LoadFromLists(&answer);
+
+  // The first row gets its cell objects and a changed text; the others stay packed.
+  TSelectRecord* changed = result.GetRecord(0);
+  changed->GetField(0)->Value = "d";
+  EXPECT_EQ(changed->GetValue(0), "d");
+  EXPECT_EQ(result.FindRecord(10, "d"), changed);
+  EXPECT_EQ(result.FindRecord(10, "b"), nullptr);
+  EXPECT_EQ(result.FindRecord(10, "c"), result.GetRecord(1));
+
+  result.SetSort(10, true);
+  EXPECT_EQ(Column(result, 1), QStringList({"3", "2", "1"}));
+  int order = 0;
+  EXPECT_GT(result.Compare(result.GetRecord(2), result.GetRecord(0), order), 0);
+
+  EXPECT_TRUE(result.InsertColumn(1, 12, 6, "x"));
+  result.GetRecord(0)->GetField(0);  // a packed row before the insertion gets its objects now
+  for (int i = 0; i < result.GetRecordCount(); ++i) {
+    const TSelectRecord* record = result.GetRecord(static_cast<unsigned>(i));
+    ASSERT_EQ(record->Count(), 3);
+    EXPECT_TRUE(record->GetValue(1).isEmpty());
+    EXPECT_EQ(record->GetField(1)->Value, QString());
+  }
+
+  QStringList lines;
+  result.SaveToXml(lines);
+  EXPECT_EQ(lines.mid(7, 5), QStringList({"<record>", "<fld value=\"a\" />", "<fld value=\"\" />",
+                                          "<fld value=\"3\" />", "</record>"}));
+  EXPECT_EQ(lines[lines.size() - 5], "<fld value=\"d\" />");
+}
+
+TEST(SelectResultTest, ARowTakenOutOfItsResultKeepsItsCells) {
+  TSelectResult result;
+  const TSelectRequest answer = Answer({{10, "a", 6}}, {"x", "y"});
+  result.LoadFromLists(&answer);
+  TSelectRecord* row = result.GetRecord(1);
+  ASSERT_TRUE(result.RemovePointer(row));
+  result.Clear();
+
+  EXPECT_EQ(row->Count(), 1);
+  EXPECT_EQ(row->GetValue(0), "y");
+  EXPECT_EQ(row->GetField(0)->Value, "y");
+  delete row;
+}
+
 // ---- Cells, rows and columns ------------------------------------------------------------
 
 TEST(SelectResultTest, CellsConvertTheirValueTexts) {

@@ -206,6 +206,31 @@ TEST(XsdWriterTest, StructureDeletesEveryAtomOnce)
   EXPECT_EQ(deleted, 3);
 }
 
+// Appending skips the search for an element that stands in no list; one in
+// another list's items is still looked for.
+TEST(XsdWriterTest, AnElementStandsOnceInEachListItIsAppendedTo)
+{
+  TTestStructure s;
+  s.Initialize();
+  auto* first = new TXsdElementsList(s.GetRoot(), QStringLiteral("A"));
+  auto* second = new TXsdElementsList(s.GetRoot(), QStringLiteral("B"));
+  auto* shared = new TXsdElement(first, QStringLiteral("E"), 0);
+  first->Append(shared);
+  second->Append(shared);
+  second->Append(shared);
+  first->Append(shared);
+  EXPECT_EQ(first->GetItemCount(), 1);
+  EXPECT_EQ(second->GetItemCount(), 1);
+
+  second->DetachChild(shared);
+  EXPECT_EQ(second->GetItemCount(), 0);
+  first->Append(shared);
+  second->Append(shared);
+  second->Append(shared);
+  EXPECT_EQ(first->GetItemCount(), 1);
+  EXPECT_EQ(second->GetItemCount(), 1);
+}
+
 TEST(XsdWriterTest, ListRemovesItsItems)
 {
   int deleted = 0;

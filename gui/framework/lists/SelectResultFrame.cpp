@@ -655,7 +655,6 @@ std::int32_t TSelectResultFrame::RecordId(const TSelectRecord* record) const
 {
   const TSelectResult* result = Result();
   if (record == nullptr || result == nullptr || FIdColumn == 0) return 0;
-  const TSelectField* field = record->GetField(static_cast<unsigned>(result->IndexOfColumn(FIdColumn)));
-  return field != nullptr ? SafeStrToInt(field->Value) : 0;
+  return SafeStrToInt(record->GetValue(static_cast<unsigned>(result->IndexOfColumn(FIdColumn))));
 }
 

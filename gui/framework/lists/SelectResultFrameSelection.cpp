@@ -154,12 +154,13 @@ void TSelectResultFrame::QuickSort(int low, int high)
     const TKeyKind kind = KindOfType(Result()->GetColumnType(static_cast<unsigned>(FSortIndex)));
     if (kind == TKeyKind::None) return;  // every pair compares equal
     const int type = Result()->GetColumnType(static_cast<unsigned>(FSortIndex));
-    static const QString empty;
     std::vector<TRowKey> keys;
     keys.reserve(static_cast<std::size_t>(high - low + 1));
+    // The keys' views point into these texts; read without making cell objects.
+    std::vector<QString> texts;
+    texts.reserve(keys.capacity());
     for (auto it = begin; it != end; ++it) {
-      const TSelectField* field = (*it)->GetField(static_cast<unsigned>(FSortIndex));
-      const QString& text = field != nullptr ? field->Value : empty;
+      const QString& text = texts.emplace_back((*it)->GetValue(static_cast<unsigned>(FSortIndex)));
       TRowKey key;
       key.Record = *it;
       if (kind == TKeyKind::Integer) key.Integer = SafeStrToInt64(text);
@@ -184,9 +185,7 @@ void TSelectResultFrame::CompareRecords(TSelectRecord* a, int& result, TSelectRe
   if (FOnCompareRecords) {
     FOnCompareRecords(a, b, result);
   } else {
-    const TSelectField* fa = a->GetField(static_cast<unsigned>(FSortIndex));
-    const TSelectField* fb = b->GetField(static_cast<unsigned>(FSortIndex));
-    result = CompareDbValues(fa != nullptr ? fa->Value : QString(), fb != nullptr ? fb->Value : QString(),
+    result = CompareDbValues(a->GetValue(static_cast<unsigned>(FSortIndex)), b->GetValue(static_cast<unsigned>(FSortIndex)),
                              selectResult->GetColumnType(static_cast<unsigned>(FSortIndex)));
   }
   if (!FAscending) result = -result;
@@ -261,8 +260,11 @@ int TSelectResultFrame::FindRowById(std::int32_t id) const
   const int position = result->IndexOfColumn(FIdColumn);
   if (position < 0) return -1;
   for (std::size_t row = 0; row < FRows.size(); ++row) {
-    const TSelectField* field = FRows[row]->GetField(static_cast<unsigned>(position));
-    if (field != nullptr && field->AsUnsigned() == static_cast<std::uint32_t>(id)) return static_cast<int>(row);
+    const TSelectRecord* record = FRows[row];
+    if (position < record->Count() &&
+        static_cast<std::uint32_t>(SafeStrToInt(record->GetValue(static_cast<unsigned>(position)))) ==
+            static_cast<std::uint32_t>(id))
+      return static_cast<int>(row);
   }
   return -1;
 }
