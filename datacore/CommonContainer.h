@@ -79,8 +79,10 @@ public:
   // Destroys the owned elements from the first to the last, then empties Items.
   virtual void Clear();
 
-  // The entry at the index; null outside 0 .. Count - 1.
-  T* At(int index) const { return index >= 0 && index < Count() ? Items[index] : nullptr; }
+  // The entry at the index; null outside 0 .. Count - 1. Virtual, so a
+  // container that keeps its entries in another form until asked makes them
+  // whichever way it is reached.
+  virtual T* At(int index) const { return index >= 0 && index < Count() ? Items[index] : nullptr; }
   // Takes out, in one pass, every entry for which the predicate holds,
   // keeping the others in their order, and returns the entries taken out in
   // their former order. Nothing is destroyed, whatever OwnsObjects says.

@@ -127,7 +127,7 @@ public:
   bool Swap(TSelectField* a, TSelectField* b) override;
   void AddAll(const CommonContainer<TSelectField>& other) override;
   void Clear() override;
-  TSelectField* At(int index) const { return GetField(static_cast<unsigned>(index)); }
+  TSelectField* At(int index) const override { return index < 0 ? nullptr : GetField(static_cast<unsigned>(index)); }
 
   TSelectResult* Result;  // not owned
   bool Checked = false;   // the list view's check box

@@ -170,6 +170,16 @@ TEST(SelectResultTest, RowsWithCellObjectsAndPackedRowsWorkTogether) {
   EXPECT_EQ(lines[lines.size() - 5], "<fld value=\"d\" />");
 }
 
+TEST(SelectResultTest, APackedRowReachedAsAPlainContainerMakesItsCells) {
+  TSelectResult result;
+  const TSelectRequest answer = Answer({{10, "a", 6}, {11, "b", 2}}, {"x", "1", "y", "2"});
+  result.LoadFromLists(&answer);
+  const CommonContainer<TSelectField>& row = *result.GetRecord(1);
+  ASSERT_NE(row.At(1), nullptr);
+  EXPECT_EQ(row.At(1)->Value, "2");
+  EXPECT_EQ(row.At(2), nullptr);
+}
+
 TEST(SelectResultTest, ARowTakenOutOfItsResultKeepsItsCells) {
   TSelectResult result;
   const TSelectRequest answer = Answer({{10, "a", 6}}, {"x", "y"});
