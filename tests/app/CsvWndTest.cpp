@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -271,6 +272,21 @@ TEST_F(CsvWndTest, ExportReadsBackInTheChosenLayoutAndAsksBeforeReplacing)
   EXPECT_EQ(Window->EOther->text(), QStringLiteral("|"));
   EXPECT_EQ(Window->CBDecimalSeparator->currentText(), QStringLiteral("kropka"));
   EXPECT_TRUE(Window->CBFlattenMultiLineText->isChecked());
+}
+
+TEST_F(CsvWndTest, ShownFileOpensInsteadOfTheSuccessMessage)
+{
+  AddLinked(QStringLiteral("Alfa"));
+  WindowKit::ShowForTest(*Window);
+  WindowTest::TUrlCatcher urls;
+  const QString path = Path("pokaz.csv");
+  Window->EFile->setText(path);
+  Window->CBShowFile->setChecked(true);
+  Window->BExecute->click();
+  EXPECT_TRUE(Boxes.Calls.empty());
+  ASSERT_EQ(urls.Opened.size(), 1);
+  EXPECT_EQ(urls.Opened[0].toLocalFile(), QFileInfo(path).absoluteFilePath());
+  EXPECT_EQ(ReadFile(path), QByteArray("Imi\xC4\x99/nazwisko/nazwa,Adres,NIP\r\nAlfa,,\r\n"));
 }
 
 TEST_F(CsvWndTest, MissingColumnSeparatorOrFileChangesNothing)
