@@ -12,6 +12,7 @@
 #include "gui/framework/xdi/XDI.h"
 #include "ledger/ZkDBStorage.h"
 #include "ledger/ZkDataExchange.h"
+#include "platform/AnsiCodePage.h"
 #include "platform/AtomicFile.h"
 #include "storage/CsvExchange.h"
 #include "storage/DatabaseClient.h"
@@ -270,7 +271,7 @@ void TCsvWnd::FormShow()
     case '\t': RBTabulator->setChecked(true); break;
     default:
       RBOther->setChecked(true);
-      EOther->setText(QString(QLatin1Char(FExchange->FFieldSeparator)));
+      EOther->setText(QString(QChar(Platform::AnsiCharToUnicode(static_cast<unsigned char>(FExchange->FFieldSeparator)))));
       break;
   }
   CBDecimalSeparator->setCurrentIndex(FExchange->FDecimalSeparator == '.' ? PointSeparator : 0);
@@ -397,7 +398,7 @@ void TCsvWnd::StoreSettings(TCsvExchangeItem* item)
   char separator = ',';
   if (RBSemicolon->isChecked()) separator = ';';
   else if (RBTabulator->isChecked()) separator = '\t';
-  else if (RBOther->isChecked()) separator = EOther->text().toLatin1().at(0);
+  else if (RBOther->isChecked()) separator = Platform::UnicodeToAnsi(EOther->text().left(1)).at(0);
   FExchange->FFieldSeparator = separator;
   FExchange->FDecimalSeparator = CBDecimalSeparator->currentIndex() == PointSeparator ? '.' : ',';
   FExchange->FDateFormat = DateFormatFrame->GetDateFormat().toLower();

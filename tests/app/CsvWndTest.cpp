@@ -272,6 +272,17 @@ TEST_F(CsvWndTest, ExportReadsBackInTheChosenLayoutAndAsksBeforeReplacing)
   EXPECT_EQ(Window->EOther->text(), QStringLiteral("|"));
   EXPECT_EQ(Window->CBDecimalSeparator->currentText(), QStringLiteral("kropka"));
   EXPECT_TRUE(Window->CBFlattenMultiLineText->isChecked());
+
+  // A separator outside 7-bit ASCII is the system code page's byte.
+  Window->EOther->setText(QStringLiteral("§"));
+  Boxes.Answers = {IDYES};
+  Window->BExecute->click();
+  EXPECT_EQ(Exchange->FFieldSeparator, '\xA7');
+  // Each showing lists the columns in their first order again.
+  EXPECT_TRUE(ReadFile(path).startsWith("Imi\xC4\x99/nazwisko/nazwa\xA7" "Adres\xA7NIP\r\n"));
+  Window->hide();
+  WindowKit::ShowForTest(*Window);
+  EXPECT_EQ(Window->EOther->text(), QStringLiteral("§"));
 }
 
 TEST_F(CsvWndTest, ShownFileOpensInsteadOfTheSuccessMessage)
