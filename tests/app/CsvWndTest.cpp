@@ -403,15 +403,14 @@ TEST_F(CsvWndTest, ServerRefusalsReachTheErrorDisplayWithTheirTexts)
   WriteFile(path, "Alfa,ul. Polna,123,nadmiar\r\n");
   Boxes.Answers = {IDYES};
   const QString wrongCount = ExecuteCatching();
-  EXPECT_FALSE(wrongCount.isEmpty()) << "a wrong column count is refused";
+  EXPECT_TRUE(wrongCount.contains(QStringLiteral("Ilość kolumn w wierszu niezgodna"))) << wrongCount.toStdString();
 
   QByteArray many;
   for (int i = 0; i < 5001; ++i) many += "Nowy " + QByteArray::number(i) + ",,\r\n";
   WriteFile(path, many);
   Boxes.Answers = {IDYES};
   const QString tooMany = ExecuteCatching();
-  EXPECT_FALSE(tooMany.isEmpty()) << "a line past the limit is refused";
-  EXPECT_NE(tooMany, wrongCount);
+  EXPECT_TRUE(tooMany.contains(QStringLiteral("Przekroczona maksymalna liczba wierszy"))) << tooMany.toStdString();
   EXPECT_EQ(CustomerCount(), 1) << "nothing was imported";
 
   // An unreadable file is reported here, and nothing is sent.
