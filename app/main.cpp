@@ -1,6 +1,7 @@
 // The program zk. There are no command-line options. This is the one file
 // that brings every subsystem together: it registers the modules above the
 // shell, whose windows the start-up makes.
+#include "app/CsvWnd.h"
 #include "app/Program.h"
 #include "app/StartUp.h"
 #include "printing/Printing.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
   const QtMessageHandler previous = qInstallMessageHandler(&StartUpMessages);
   TZkApplication application(argc, argv);
   qInstallMessageHandler(previous);
+  RegisterProgramModule(CreateCsvWindow);
   RegisterProgramModule([] {
     CreatePrintingWindows();
     InstallPrintingService();

@@ -113,17 +113,7 @@ void TSaveFileWnd::BSaveClick()
 {
   const QString path = GetFileName();
   if (path.isEmpty()) return;
-  if (IsProtectedFile(path)) {
-    ErrorMsg(VRT_LngStrW("SAVEFILE", "ErrorProtectedFile", path));
-    EPath->setFocus();
-    return;
-  }
-  if (QFileInfo(path).isDir()) {
-    ErrorMsg(VRT_LngStrW("SAVEFILE", "ErrorFolder", path));
-    EPath->setFocus();
-    return;
-  }
-  if (QFileInfo::exists(path) && !ConfirmMsg(VRT_LngStrW("SAVEFILE", "OverwritePrompt", path))) {
+  if (!ConfirmSaveTarget(path)) {
     EPath->setFocus();
     return;
   }
@@ -133,4 +123,17 @@ void TSaveFileWnd::BSaveClick()
 void TSaveFileWnd::BCancelClick()
 {
   SetModalResult(mrCancel);
+}
+
+bool ConfirmSaveTarget(const QString& path)
+{
+  if (IsProtectedFile(path)) {
+    ErrorMsg(VRT_LngStrW("SAVEFILE", "ErrorProtectedFile", path));
+    return false;
+  }
+  if (QFileInfo(path).isDir()) {
+    ErrorMsg(VRT_LngStrW("SAVEFILE", "ErrorFolder", path));
+    return false;
+  }
+  return !QFileInfo::exists(path) || ConfirmMsg(VRT_LngStrW("SAVEFILE", "OverwritePrompt", path));
 }

@@ -55,3 +55,9 @@ private:
 
   QWidget* FOptionsArea = nullptr;
 };
+
+// Whether a file may be written at the path: false, after saying why, for a
+// file the program keeps for itself or a folder, and false when the user
+// does not want an existing file replaced. The save windows and the other
+// writers of user-chosen files ask through here.
+bool ConfirmSaveTarget(const QString& path);

@@ -1,0 +1,473 @@
+// The CSV window over the customers description, against the program's own
+// store: exports read back by Python's csv module, imports in every mode,
+// the questions before a replaced file or an emptied dictionary, and the
+// server's refusals.
+#include "tests/app/ShellFixture.h"
+
+#include "app/CsvWnd.h"
+#include "app/MainCommands.h"
+#include "app/ZK630KRV19.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "gui/framework/frames/CharsetFrame.h"
+#include "gui/framework/frames/DateFormatFrame.h"
+#include "gui/framework/lists/SelectResultFrame.h"
+#include "gui/framework/xdi/XDI.h"
+#include "ledger/ZkDataExchange.h"
+#include "platform/Exception.h"
+#include "storage/CsvExchange.h"
+#include "tests/foundation/WindowTestSupport.h"
+#include "tests/gui/framework/CustomerWindows.h"
+#include "tests/platform/PythonCheck.h"
+#include "tests/support/WindowKit.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+
+namespace ShellTest {
+namespace {
+
+using Dataexchange::TCsvExchangeUtility;
+
+constexpr int Windows1250 = 11;
+constexpr int Utf8 = 12;
+
+class CsvWndTest : public TShellFixture {
+protected:
+  void SetUp() override
+  {
+    Start();
+    Exchange = Zkdataspace::CustomersCsvExchange();
+    Saved = TSettings(*Exchange);
+    Window = std::make_unique<TCsvWnd>();
+    Window->FExchange = Exchange;
+    EXPECT_TRUE(VRT_UpdateMe(Window.get()));
+  }
+  void TearDown() override
+  {
+    Window.reset();
+    // The description lives for the whole program: the next test starts
+    // from its initial settings.
+    Exchange->FFieldSeparator = Saved.FFieldSeparator;
+    Exchange->FDecimalSeparator = Saved.FDecimalSeparator;
+    Exchange->FDateFormat = Saved.FDateFormat;
+    Exchange->FCharset = Saved.FCharset;
+    Exchange->FIncludeHeaders = Saved.FIncludeHeaders;
+    Exchange->FFlattenMultiLineText = Saved.FFlattenMultiLineText;
+    Exchange->FImportMode = Saved.FImportMode;
+    Exchange->GetItem(0)->SelectAllColumns();
+  }
+
+  struct TSettings {
+    TSettings(const TCsvExchangeUtility& exchange)
+      : FFieldSeparator(exchange.FFieldSeparator), FDecimalSeparator(exchange.FDecimalSeparator),
+        FDateFormat(exchange.FDateFormat), FCharset(exchange.FCharset), FIncludeHeaders(exchange.FIncludeHeaders),
+        FFlattenMultiLineText(exchange.FFlattenMultiLineText), FImportMode(exchange.FImportMode)
+    {
+    }
+    TSettings() = default;
+    char FFieldSeparator = ',';
+    char FDecimalSeparator = '.';
+    QByteArray FDateFormat;
+    int FCharset = Utf8;
+    bool FIncludeHeaders = true;
+    bool FFlattenMultiLineText = true;
+    int FImportMode = 1;
+  };
+
+  QString Path(const char* name) const { return Home.filePath(QLatin1String(name)); }
+  QStringList Columns() const
+  {
+    QStringList titles;
+    for (int row = 0; row < Window->ColumnsList->count(); ++row) titles << Window->ColumnsList->item(row)->text();
+    return titles;
+  }
+  void Tick(int row, bool ticked)
+  {
+    Window->ColumnsList->item(row)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+  }
+  void ChooseImport(int mode, const QString& path)
+  {
+    Window->CBOperationType->setCurrentIndex(1);
+    Window->CBOperationTypeSelect();
+    Window->CBImportMode->setCurrentIndex(mode - 1);
+    Window->EFile->setText(path);
+  }
+  // What the server answered, shown as the program's error display shows it.
+  QString ExecuteCatching()
+  {
+    try {
+      Window->BExecuteClick();
+    } catch (const Exception& error) {
+      return error.Message();
+    }
+    return QString();
+  }
+  // A customer as the program stores one: with its dictionary entry.
+  static void AddLinked(const QString& name, const QString& address = QString(), const QString& vatId = QString())
+  {
+    Zkdataspace::TCustomer customer;
+    customer.Name = name;
+    customer.Address = address;
+    customer.VatId = vatId;
+    Dbstorage::ZkDBStorage().AddObject(&customer);
+    const std::uint32_t newEntry = 0;
+    Dbstorage::ZkDBStorage().StoreLinkedObject(&customer, &newEntry);
+  }
+  QString LastBox() const { return Boxes.Calls.empty() ? QString() : Boxes.Calls.back().Text; }
+  // Each row of a list window as the texts of its cells.
+  static QStringList ListRows(TObjectListBaseWnd* list)
+  {
+    QStringList rows;
+    const QAbstractItemModel* model = list->SelectResultFrame->List->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      QStringList cells;
+      for (int column = 0; column < model->columnCount(); ++column)
+        cells << model->index(row, column).data().toString();
+      rows << cells.join(u'|');
+    }
+    rows.sort();
+    return rows;
+  }
+
+  TCsvExchangeUtility* Exchange = nullptr;
+  TSettings Saved;
+  std::unique_ptr<TCsvWnd> Window;
+};
+
+// The rows of a file as Python's csv module reads them.
+QJsonArray ReadWithPython(const QString& path, const char* encoding, char delimiter)
+{
+  const QString script = QStringLiteral(
+      "import csv, json, sys\n"
+      "with open(sys.argv[1] if len(sys.argv) > 1 else %1, newline='', encoding='%2') as f:\n"
+      "    print(json.dumps(list(csv.reader(f, delimiter=%3))))\n")
+                             .arg(QString::fromLatin1(QJsonDocument(QJsonArray{path}).toJson(QJsonDocument::Compact))
+                                      .mid(1)
+                                      .chopped(1),
+                                  QLatin1String(encoding),
+                                  QString::fromLatin1(
+                                      QJsonDocument(QJsonArray{QString(QLatin1Char(delimiter))}).toJson(QJsonDocument::Compact))
+                                      .mid(1)
+                                      .chopped(1));
+  return QJsonDocument::fromJson(RunPython(script)).array();
+}
+
+QJsonArray Rows(std::initializer_list<QStringList> rows)
+{
+  QJsonArray array;
+  for (const QStringList& row : rows) array.append(QJsonArray::fromStringList(row));
+  return array;
+}
+
+TEST_F(CsvWndTest, TranslatedWindowFitsAndNamesItsComponents)
+{
+  WindowKit::ShowForTest(*Window);
+  // Every key names a component, but for the window's own messages.
+  for (const QByteArray& key : WindowTest::TBuiltinTexts::Keys("CSVWND"))
+    if (!key.startsWith("Error") && !key.endsWith("Prompt") && !key.endsWith("Successful") && !key.startsWith('$')) {
+      EXPECT_TRUE(Window->objectName() == QString::fromUtf8(key) || Window->findChild<QObject*>(QString::fromUtf8(key)))
+          << key.constData();
+    }
+  EXPECT_EQ(Window->windowTitle(), QStringLiteral("Wymiana danych (CSV)"));
+  EXPECT_EQ(Window->CBDatabase->currentText(), QStringLiteral("Kontrahenci"));
+  EXPECT_EQ(Columns(), (QStringList{QStringLiteral("Imię/nazwisko/nazwa"), "Adres", "NIP"}));
+  EXPECT_EQ(Window->CBImportMode->currentIndex(), -1) << "export shows no method";
+  EXPECT_FALSE(Window->CBImportMode->isEnabled());
+  EXPECT_FALSE(Window->SBItemUp->isEnabled());
+  EXPECT_TRUE(Window->SBItemDown->isEnabled());
+  // Back and forth between the operations resets the method.
+  ChooseImport(3, QString());
+  Window->CBOperationType->setCurrentIndex(0);
+  Window->CBOperationTypeSelect();
+  Window->CBOperationType->setCurrentIndex(1);
+  Window->CBOperationTypeSelect();
+  EXPECT_EQ(Window->CBImportMode->currentText(), QStringLiteral("zastąp całkowicie"));
+  WindowKit::ExpectNoCutText(*Window);
+  WindowKit::ExpectFitsSmallScreen(*Window);
+  WindowKit::SaveScreenshot(*Window, QStringLiteral("CsvWnd"));
+}
+
+TEST_F(CsvWndTest, MainWindowCommandShowsTheCustomersDescription)
+{
+  CreateCsvWindow();
+  TZK630KRV19 main;
+  main.UpdateActions();
+  ASSERT_TRUE(main.AExchange->isEnabled());
+  QString shown;
+  Runs.Actions = {[&](TBaseForm& form) {
+    shown = static_cast<TCsvWnd&>(form).CBDatabase->currentText();
+    form.reject();
+  }};
+  main.AExchange->trigger();
+  ASSERT_EQ(Runs.Calls.size(), 1u);
+  EXPECT_EQ(Runs.Calls[0].Window, QStringLiteral("CsvWnd"));
+  EXPECT_EQ(CsvWnd->FExchange, Exchange);
+  EXPECT_EQ(shown, QStringLiteral("Kontrahenci"));
+  RegisterMainCommand(QStringLiteral("AExchange"), nullptr);
+  delete CsvWnd;
+  CsvWnd = nullptr;
+}
+
+TEST_F(CsvWndTest, ExportReadsBackInTheChosenLayoutAndAsksBeforeReplacing)
+{
+  AddLinked(QStringLiteral("Zażółć; \"gęślą\""));
+  AddLinked(QStringLiteral("Łukasz, s.c."), QStringLiteral("ul. Polna 1\r\n00-001 Wąchock"), QStringLiteral("1234563218"));
+
+  WindowKit::ShowForTest(*Window);
+  // The VAT id goes first, the address is left out.
+  Window->ColumnsList->setCurrentRow(2);
+  Window->SBItemUp->click();
+  Window->SBItemUp->click();
+  EXPECT_EQ(Window->ColumnsList->currentRow(), 0) << "the selection moves with the column";
+  EXPECT_EQ(Columns(), (QStringList{"NIP", QStringLiteral("Imię/nazwisko/nazwa"), "Adres"}));
+  Window->RBSemicolon->setChecked(true);
+  Window->CBDecimalSeparator->setCurrentIndex(1);
+  Window->DateFormatFrame->CBDateFormat->setCurrentIndex(12);
+  Window->CharsetFrame->SetCharset(Windows1250);
+  Window->CBFlattenMultiLineText->setChecked(false);
+  const QString path = Path("klienci.csv");
+  Window->EFile->setText(path);
+  Window->BExecute->click();
+  EXPECT_EQ(LastBox(), QStringLiteral("Operacja zakończona pomyślnie."));
+  EXPECT_EQ(ReadWithPython(path, "cp1250", ';'),
+            Rows({{"NIP", QStringLiteral("Imię/nazwisko/nazwa"), "Adres"},
+                  {"", QStringLiteral("Zażółć; \"gęślą\""), ""},
+                  {"1234563218", QStringLiteral("Łukasz, s.c."), QStringLiteral("ul. Polna 1\r\n00-001 Wąchock")}}));
+  EXPECT_EQ(Exchange->FDateFormat, QByteArray("dd.mm.yyyy"));
+  EXPECT_EQ(Exchange->FDecimalSeparator, '.');
+
+  // Another run over the same file asks first; No leaves it as it was.
+  const QByteArray before = ReadFile(path);
+  Window->CBFlattenMultiLineText->setChecked(true);
+  Window->CharsetFrame->SetCharset(Utf8);
+  Window->RBOther->setChecked(true);
+  Window->EOther->setText(QStringLiteral("|"));
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDNO};
+  Window->BExecute->click();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Plik ") + path));
+  EXPECT_EQ(ReadFile(path), before);
+  Boxes.Answers = {IDYES};
+  Window->BExecute->click();
+  EXPECT_EQ(ReadWithPython(path, "utf-8", '|'),
+            Rows({{"NIP", QStringLiteral("Imię/nazwisko/nazwa"), "Adres"},
+                  {"", QStringLiteral("Zażółć; \"gęślą\""), ""},
+                  {"1234563218", QStringLiteral("Łukasz, s.c."), QStringLiteral("ul. Polna 1 00-001 Wąchock")}}));
+
+  // The next showing presents the last run's settings.
+  Window->hide();
+  WindowKit::ShowForTest(*Window);
+  EXPECT_TRUE(Window->RBOther->isChecked());
+  EXPECT_EQ(Window->EOther->text(), QStringLiteral("|"));
+  EXPECT_EQ(Window->CBDecimalSeparator->currentText(), QStringLiteral("kropka"));
+  EXPECT_TRUE(Window->CBFlattenMultiLineText->isChecked());
+
+  // A separator outside 7-bit ASCII is the system code page's byte.
+  Window->EOther->setText(QStringLiteral("§"));
+  Boxes.Answers = {IDYES};
+  Window->BExecute->click();
+  EXPECT_EQ(Exchange->FFieldSeparator, '\xA7');
+  // Each showing lists the columns in their first order again.
+  EXPECT_TRUE(ReadFile(path).startsWith("Imi\xC4\x99/nazwisko/nazwa\xA7" "Adres\xA7NIP\r\n"));
+  Window->hide();
+  WindowKit::ShowForTest(*Window);
+  EXPECT_EQ(Window->EOther->text(), QStringLiteral("§"));
+}
+
+TEST_F(CsvWndTest, ShownFileOpensInsteadOfTheSuccessMessage)
+{
+  AddLinked(QStringLiteral("Alfa"));
+  WindowKit::ShowForTest(*Window);
+  WindowTest::TUrlCatcher urls;
+  const QString path = Path("pokaz.csv");
+  Window->EFile->setText(path);
+  Window->CBShowFile->setChecked(true);
+  Window->BExecute->click();
+  EXPECT_TRUE(Boxes.Calls.empty());
+  ASSERT_EQ(urls.Opened.size(), 1);
+  EXPECT_EQ(urls.Opened[0].toLocalFile(), QFileInfo(path).absoluteFilePath());
+  EXPECT_EQ(ReadFile(path), QByteArray("Imi\xC4\x99/nazwisko/nazwa,Adres,NIP\r\nAlfa,,\r\n"));
+}
+
+TEST_F(CsvWndTest, MissingColumnSeparatorOrFileChangesNothing)
+{
+  WindowKit::ShowForTest(*Window);
+  struct TCase {
+    const char* Name;
+    std::function<void()> Set;
+    const char* Message;
+  } cases[] = {
+      {"no column", [&] { for (int row = 0; row < 3; ++row) Tick(row, false); }, "Należy zaznaczyć chociaż jedną"},
+      {"no separator", [&] { Window->RBOther->setChecked(true); Window->EOther->clear(); }, "Należy zdefiniować"},
+      {"no file", [&] { Window->EFile->setText(QStringLiteral("  ")); }, "Należy wskazać plik."},
+  };
+  for (const TCase& c : cases) {
+    for (int operation : {0, 1}) {
+      Window->hide();
+      WindowKit::ShowForTest(*Window);
+      Window->EFile->setText(Path("x.csv"));
+      Window->CBOperationType->setCurrentIndex(operation);
+      Window->RBSemicolon->setChecked(true);
+      c.Set();
+      Boxes.Calls.clear();
+      Window->BExecuteClick();
+      ASSERT_EQ(Boxes.Calls.size(), 1u) << c.Name;
+      EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QString::fromUtf8(c.Message))) << c.Name;
+      EXPECT_EQ(Exchange->FFieldSeparator, ',') << c.Name << ": the description is untouched";
+      EXPECT_FALSE(QFile::exists(Path("x.csv")));
+    }
+  }
+}
+
+struct TImportCase {
+  const char* Name;
+  int Mode;
+  int Imported;
+  QStringList Names;
+};
+
+// The store holds "Alfa" (address "stary") and "Beta"; the file brings a new
+// address for "Alfa" and a new "Gamma".
+const TImportCase ImportCases[] = {
+    {"Replace", 1, 2, {"Alfa", "Gamma"}},
+    {"AddNew", 2, 1, {"Alfa", "Beta", "Gamma"}},
+    {"Update", 3, 1, {"Alfa", "Beta"}},
+    {"AddAndUpdate", 4, 2, {"Alfa", "Beta", "Gamma"}},
+};
+
+class CsvWndImportTest : public CsvWndTest, public testing::WithParamInterface<TImportCase> {};
+
+TEST_P(CsvWndImportTest, ImportsAndRefreshesTheOpenLists)
+{
+  const TImportCase& c = GetParam();
+  TZK630KRV19 main;
+  GetXDI().SetMode(1);
+  {
+    AddLinked(QStringLiteral("Alfa"), QStringLiteral("stary"));
+    AddLinked(QStringLiteral("Beta"));
+    TObjectListBaseWnd* list = nullptr;
+    GetXDI().ShowForm(FormClassOf<FrameworkTest::TTestCustomersListWnd>(), &list, 0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->SelectResultFrame->List->model()->rowCount(), 2);
+
+    const QString path = Path("import.csv");
+    WriteFile(path, QByteArray("\xEF\xBB\xBF") + "Nazwa;Adres\r\nAlfa;nowy\r\nGamma;\r\n");
+    Window->hide();
+    WindowKit::ShowForTest(*Window);
+    Window->RBSemicolon->setChecked(true);
+    Window->CharsetFrame->SetCharset(Utf8);
+    Window->CBHeadingRow->setChecked(true);
+    Tick(2, false);
+    ChooseImport(c.Mode, path);
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDYES};
+    EXPECT_EQ(ExecuteCatching(), QString()) << c.Name;
+    ASSERT_EQ(Boxes.Calls.size(), 2u) << c.Name;
+    EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Ta operacja zmieni"))) << c.Name;
+    EXPECT_EQ(Boxes.Calls[1].Text,
+              QStringLiteral("Operacja zakończona pomyślnie. Zaimportowano %1 rekordów.").arg(c.Imported))
+        << c.Name;
+    const QStringList rows = ListRows(list);
+    ASSERT_EQ(rows.size(), c.Names.size()) << c.Name << ": the open list was refreshed";
+    for (int i = 0; i < rows.size(); ++i) EXPECT_TRUE(rows[i].contains(c.Names[i])) << rows[i].toStdString();
+    EXPECT_EQ(rows[0].contains(QStringLiteral("stary")), c.Mode == 2) << "Alfa's address is updated unless only added";
+    EXPECT_EQ(Exchange->FImportMode, c.Mode);
+    list->close();
+    delete list;
+  }
+  GetXDI().SetMode(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CsvWndImportTest, testing::ValuesIn(ImportCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(CsvWndTest, ServerRefusalsReachTheErrorDisplayWithTheirTexts)
+{
+  AddLinked(QStringLiteral("Alfa"));
+  WindowKit::ShowForTest(*Window);
+  const QString path = Path("bad.csv");
+  ChooseImport(4, path);
+  Window->CBHeadingRow->setChecked(false);
+
+  WriteFile(path, "Alfa,ul. Polna,123,nadmiar\r\n");
+  Boxes.Answers = {IDYES};
+  const QString wrongCount = ExecuteCatching();
+  EXPECT_TRUE(wrongCount.contains(QStringLiteral("Ilość kolumn w wierszu niezgodna"))) << wrongCount.toStdString();
+
+  QByteArray many;
+  for (int i = 0; i < 5001; ++i) many += "Nowy " + QByteArray::number(i) + ",,\r\n";
+  WriteFile(path, many);
+  Boxes.Answers = {IDYES};
+  const QString tooMany = ExecuteCatching();
+  EXPECT_TRUE(tooMany.contains(QStringLiteral("Przekroczona maksymalna liczba wierszy"))) << tooMany.toStdString();
+  EXPECT_EQ(CustomerCount(), 1) << "nothing was imported";
+
+  // An unreadable file is reported here, and nothing is sent.
+  Window->EFile->setText(Path("missing.csv"));
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  EXPECT_EQ(ExecuteCatching(), QString());
+  EXPECT_TRUE(LastBox().startsWith(QStringLiteral("Nie można załadować zawartości pliku źródłowego.")));
+}
+
+TEST_F(CsvWndTest, ReplacingWithAnEmptyFileAsksOnceMore)
+{
+  AddLinked(QStringLiteral("Alfa"));
+  WindowKit::ShowForTest(*Window);
+  const QString path = Path("empty.csv");
+  WriteFile(path, "Nazwa,Adres,NIP\r\n\r\n");
+  ChooseImport(1, path);
+  Boxes.Answers = {IDYES, IDNO};
+  EXPECT_EQ(ExecuteCatching(), QString());
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_TRUE(Boxes.Calls[1].Text.startsWith(QStringLiteral("Plik nie zawiera żadnego rekordu.")));
+  EXPECT_EQ(CustomerCount(), 1);
+  Boxes.Answers = {IDYES, IDYES};
+  EXPECT_EQ(ExecuteCatching(), QString());
+  EXPECT_EQ(CustomerCount(), 0);
+}
+
+TEST_F(CsvWndTest, MissingNameColumnIsCorrectedBeforeAnyImport)
+{
+  AddLinked(QStringLiteral("Alfa"));
+  WindowKit::ShowForTest(*Window);
+  const QString path = Path("names.csv");
+  WriteFile(path, "Adres\r\nx\r\n");
+  Tick(0, false);
+  ChooseImport(2, path);
+  Boxes.Answers = {IDYES};
+  Window->BExecuteClick();
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << "no import question yet";
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Na liście importowanych kolumn")));
+  EXPECT_EQ(Window->ColumnsList->item(0)->checkState(), Qt::Checked);
+  EXPECT_EQ(CustomerCount(), 1);
+}
+
+TEST(CsvWndLines, ByteOrderMarkAndLineEnds)
+{
+  const struct {
+    QByteArray Bytes;
+    QByteArrayList Lines;
+  } cases[] = {
+      {"\xEF\xBB\xBF" "a,b\r\nc", {"a,b", "c"}},
+      {"\xEF\xBB\xBF", {"\xEF\xBB\xBF"}},
+      {"a\r\n", {"a", ""}},
+      {"a\rb\nc\n\rd", {"a", "b", "c", "", "d"}},
+      {"", {""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TCsvWnd::SplitCsvLines(c.Bytes), c.Lines) << c.Bytes.toHex().constData();
+}
+
+}  // namespace
+}  // namespace ShellTest
