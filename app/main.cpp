@@ -2,7 +2,9 @@
 // that brings every subsystem together: it registers the modules above the
 // shell, whose windows the start-up makes.
 #include "app/Program.h"
+#include "app/MainCommands.h"
 #include "app/StartUp.h"
+#include "gui/ledger/BooksListWnd.h"
 #include "printing/Printing.h"
 #include "printing/PrintingService.h"
 
@@ -39,5 +41,6 @@ int main(int argc, char** argv)
     CreatePrintingWindows();
     InstallPrintingService();
   });
+  RegisterMainCommand(QStringLiteral("ABooks"), [](TZK630KRV19&) { ShowBooksList(); });
   return WinMain();
 }
