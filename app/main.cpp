@@ -5,6 +5,7 @@
 #include "app/MainCommands.h"
 #include "app/StartUp.h"
 #include "gui/ledger/BooksListWnd.h"
+#include "gui/ledger/LedgerWindows.h"
 #include "printing/Printing.h"
 #include "printing/PrintingService.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     CreatePrintingWindows();
     InstallPrintingService();
   });
+  RegisterProgramModule(&CreateLedgerWindows);
   RegisterMainCommand(QStringLiteral("ABooks"), [](TZK630KRV19&) { ShowBooksList(); });
   return WinMain();
 }
