@@ -2,6 +2,7 @@
 
 #include "gui/ledger/BookPropertiesWnd.h"
 #include "gui/ledger/BookWindows.h"
+#include "gui/ledger/BookWnd.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ TBookPropertiesWnd* Properties = nullptr;
 void CreateLedgerWindows()
 {
   if (Properties == nullptr) Properties = new TBookPropertiesWnd();
+  if (BookWnd() == nullptr) SetBookWnd(new TBookWnd());
   SetBookPropertiesRun([](Zkdataspace::TBook& book) { return RunBookProperties(*Properties, book); });
 }
 
