@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
+#include <QStylePainter>
 
 namespace {
 
@@ -27,29 +29,32 @@ Zkdataspace::TBookMonth* MonthOf(const QVariant& data)
 
 // Month name in navy at the left, "[status]" in grey at the right, both
 // bold; a selected item in the highlight colours.
+void DrawMonthItem(QPainter& painter, const QRect& itemRect, const QPalette& palette, QFont font, const QString& name,
+                   const Zkdataspace::TBookMonth* month, bool selected)
+{
+  painter.save();
+  painter.fillRect(itemRect, palette.color(selected ? QPalette::Highlight : QPalette::Base));
+  font.setBold(true);
+  painter.setFont(font);
+  const QRect rect = itemRect.adjusted(2, 0, -2, 0);
+  const QString status =
+      month != nullptr ? QStringLiteral("[%1]").arg(TBookMonthsFrame::StatusText(month->Status)) : QString();
+  const QColor highlightText = palette.color(QPalette::HighlightedText);
+  painter.setPen(selected ? highlightText : QColor(Qt::darkBlue));
+  painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, name);
+  painter.setPen(selected ? highlightText : QColor(Qt::gray));
+  painter.drawText(rect, Qt::AlignRight | Qt::AlignVCenter, status);
+  painter.restore();
+}
+
 class TMonthItemDelegate : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
   {
-    const Zkdataspace::TBookMonth* month = MonthOf(index.data(Qt::UserRole));
-    const bool selected = (option.state & QStyle::State_Selected) != 0;
-    painter->save();
-    painter->fillRect(option.rect, option.palette.color(selected ? QPalette::Highlight : QPalette::Base));
-    QFont font = option.font;
-    font.setBold(true);
-    painter->setFont(font);
-    const QRect rect = option.rect.adjusted(2, 0, -2, 0);
-    const QString name = index.data(Qt::DisplayRole).toString();
-    const QString status =
-        month != nullptr ? QStringLiteral("[%1]").arg(TBookMonthsFrame::StatusText(month->Status)) : QString();
-    const QColor highlightText = option.palette.color(QPalette::HighlightedText);
-    painter->setPen(selected ? highlightText : QColor(Qt::darkBlue));
-    painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, name);
-    painter->setPen(selected ? highlightText : QColor(Qt::gray));
-    painter->drawText(rect, Qt::AlignRight | Qt::AlignVCenter, status);
-    painter->restore();
+    DrawMonthItem(*painter, option.rect, option.palette, option.font, index.data(Qt::DisplayRole).toString(),
+                  MonthOf(index.data(Qt::UserRole)), (option.state & QStyle::State_Selected) != 0);
   }
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
   {
@@ -59,13 +64,33 @@ public:
   }
 };
 
+// The closed list shows the chosen month the way the open list does.
+class TMonthsCombo : public QComboBox {
+public:
+  using QComboBox::QComboBox;
+
+protected:
+  void paintEvent(QPaintEvent*) override
+  {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    if (currentIndex() >= 0)
+      DrawMonthItem(painter, field, palette(), font(), currentText(), MonthOf(currentData()), hasFocus());
+  }
+};
+
 }  // namespace
 
 TBookMonthsFrame::TBookMonthsFrame(QWidget* parent)
   : QFrame(parent)
 {
   setObjectName(QStringLiteral("BookMonthsFrame"));
-  CBMonths = MakeComponent<QComboBox>(this, "CBMonths");
+  CBMonths = new TMonthsCombo(this);
+  CBMonths->setObjectName(QStringLiteral("CBMonths"));
   CBMonths->setMaxVisibleItems(VisibleItems);
   CBMonths->setItemDelegate(new TMonthItemDelegate(CBMonths));
   CBMonths->setMinimumWidth(220);
