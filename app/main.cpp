@@ -3,7 +3,10 @@
 // shell, whose windows the start-up makes.
 #include "app/CsvWnd.h"
 #include "app/Program.h"
+#include "app/MainCommands.h"
 #include "app/StartUp.h"
+#include "gui/ledger/BooksListWnd.h"
+#include "gui/ledger/LedgerWindows.h"
 #include "printing/Printing.h"
 #include "printing/PrintingService.h"
 
@@ -41,5 +44,7 @@ int main(int argc, char** argv)
     CreatePrintingWindows();
     InstallPrintingService();
   });
+  RegisterProgramModule(&CreateLedgerWindows);
+  RegisterMainCommand(QStringLiteral("ABooks"), [](TZK630KRV19&) { ShowBooksList(); });
   return WinMain();
 }

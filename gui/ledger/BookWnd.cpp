@@ -1,0 +1,228 @@
+#include "gui/ledger/BookWnd.h"
+
+#include "foundation/Clock.h"
+#include "foundation/DateTime.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "gui/framework/windows/DataFileSave.h"
+#include "gui/framework/windows/WaitCursor.h"
+#include "gui/ledger/BookMonthsFrame.h"
+#include "gui/ledger/BookWindows.h"
+#include "ledger/Book.h"
+#include "ledger/BookMonth.h"
+#include "ledger/EquipmentRecord.h"
+#include "ledger/ItemLists.h"
+#include "ledger/ZkObjectTypes.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Message(const char* key)
+{
+  return VRT_LngStrW("BOOKWNDMESSAGES", key);
+}
+
+// Marks a whole object for storing (column 0) and writes it back.
+void StoreWhole(TBasicDataObject& object)
+{
+  TSmartColsRange columns;
+  columns.Include(0);
+  object.SetStoreColumns(columns);
+  object.Update(false, nullptr);
+}
+
+}  // namespace
+
+TBookWnd::TBookWnd(QWidget* parent)
+  : TObjectBaseWndEx(parent)
+{
+  FObjectType = Zkdataspace::ZkType::Book;
+  CreateComponents();
+  setMinimumSize(1000, 400);
+  InitForm();
+}
+
+void TBookWnd::CreateComponents()
+{
+  auto* topPanel = MakeComponent<QFrame>(this, "TopPanel");
+  Label1 = MakeComponent<QLabel>(topPanel, "Label1");
+  BookMonthsFrame = new TBookMonthsFrame(topPanel);
+  Label1->setBuddy(BookMonthsFrame->CBMonths);
+  BAddMonth = MakeComponent<QPushButton>(topPanel, "BAddMonth");
+  BOpenMonth = MakeComponent<QPushButton>(topPanel, "BOpenMonth");
+  BCloseMonth = MakeComponent<QPushButton>(topPanel, "BCloseMonth");
+  BDeleteMonth = MakeComponent<QPushButton>(topPanel, "BDeleteMonth");
+  BBookMenu = MakeComponent<QPushButton>(topPanel, "BBookMenu");
+  auto* top = new QHBoxLayout(topPanel);
+  top->setContentsMargins(0, 0, 0, 0);
+  top->addWidget(Label1);
+  top->addWidget(BookMonthsFrame);
+  for (QPushButton* button : {BAddMonth, BOpenMonth, BCloseMonth, BDeleteMonth}) top->addWidget(button);
+  top->addStretch(1);
+  top->addWidget(BBookMenu);
+
+  auto* actions = MakeComponent<QObject>(this, "ActionList");
+  AProperties = MakeComponent<QAction>(actions, "AProperties");
+  BookMenu = MakeComponent<QMenu>(this, "BookMenu");
+  QAction* item = BookMenu->addAction(QString());
+  item->setObjectName(QStringLiteral("Ksiga1"));
+  connect(item, &QAction::triggered, AProperties, &QAction::trigger);
+  connect(AProperties, &QAction::changed, item, [item, this] { item->setText(AProperties->text()); });
+
+  auto* bottomPanel = MakeComponent<QFrame>(this, "BottomPanel");
+  BClose = MakeComponent<QPushButton>(bottomPanel, "BClose");
+  auto* bottom = new QHBoxLayout(bottomPanel);
+  bottom->setContentsMargins(0, 0, 0, 0);
+  bottom->addStretch(1);
+  bottom->addWidget(BClose);
+  BSave->hide();
+  BCancel->hide();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(topPanel);
+  // The month's entries go here.
+  layout->addStretch(1);
+  layout->addWidget(bottomPanel);
+  layout->addWidget(ButtonsPanel());
+  ButtonsPanel()->hide();
+
+  BookMonthsFrame->OnMonthSelected = [this](TBookMonthsFrame*) { MonthSelected(); };
+  connect(BAddMonth, &QPushButton::clicked, this, &TBookWnd::BAddMonthClick);
+  connect(BOpenMonth, &QPushButton::clicked, this, &TBookWnd::BOpenMonthClick);
+  connect(BCloseMonth, &QPushButton::clicked, this, &TBookWnd::BCloseMonthClick);
+  connect(BDeleteMonth, &QPushButton::clicked, this, &TBookWnd::BDeleteMonthClick);
+  connect(BClose, &QPushButton::clicked, this, &TBookWnd::BCloseClick);
+  connect(BBookMenu, &QPushButton::clicked, this, &TBookWnd::BBookMenuClick);
+  connect(AProperties, &QAction::triggered, this, &TBookWnd::APropertiesExecute);
+}
+
+void TBookWnd::FormShow()
+{
+  TObjectBaseWndEx::FormShow();
+  UpdateMonthControls();
+}
+
+void TBookWnd::ObjectToControls()
+{
+  FBook = dynamic_cast<Zkdataspace::TBook*>(FObject);
+  FObjectId = FBook != nullptr ? FBook->Id : 0;
+  // Entries may be added to the equipment record from the entry editor.
+  Zkdataspace::EnsureEquipmentRecordStored();
+  Zkdataspace::EquipmentRecord().Load(0);
+  BookMonthsFrame->FMonths = FBook != nullptr ? FBook->Months : nullptr;
+  BookMonthsFrame->FillMonths(MonthOf(Date()));
+  LoadMonthItems();
+  UpdateMonthControls();
+}
+
+bool TBookWnd::ControlsToObject(bool)
+{
+  return FBook != nullptr;
+}
+
+void TBookWnd::LoadMonthItems()
+{
+}
+
+void TBookWnd::MonthSelected()
+{
+  TWaitCursor wait;
+  LoadMonthItems();
+  UpdateMonthControls();
+}
+
+void TBookWnd::UpdateMonthControls()
+{
+  for (QPushButton* button : {BAddMonth, BOpenMonth, BCloseMonth, BDeleteMonth}) button->setVisible(false);
+  const Zkdataspace::TBookMonth* month = BookMonthsFrame->GetSelectedMonth();
+  if (month == nullptr || FBook == nullptr) return;
+  const std::uint32_t status = month->Status;
+  BAddMonth->setVisible(status == Zkdataspace::MonthStatus::Empty);
+  BCloseMonth->setVisible(status == Zkdataspace::MonthStatus::Open);
+  BOpenMonth->setVisible(status == Zkdataspace::MonthStatus::Closed);
+  BDeleteMonth->setVisible(status == Zkdataspace::MonthStatus::Open);
+  const QStringList names = VRT_LngStrW("NUMBERS", "Months").split(QLatin1Char(';'));
+  setWindowTitle(Message("MonthCaption")
+                     .arg(names.value(BookMonthsFrame->CBMonths->currentIndex()))
+                     .arg(static_cast<std::int32_t>(FBook->Year)));
+}
+
+void TBookWnd::SetMonthStatus(std::uint32_t status)
+{
+  TWaitCursor wait;
+  Zkdataspace::TBookMonth* month = BookMonthsFrame->GetSelectedMonth();
+  if (month == nullptr) return;
+  month->Status = status;
+  BookMonthsFrame->update();
+  BookMonthsFrame->CBMonths->update();
+  UpdateMonthControls();
+  LoadMonthItems();
+  SaveBook();
+}
+
+void TBookWnd::UpdateEquipmentRecord()
+{
+  StoreWhole(Zkdataspace::EquipmentRecord());
+}
+
+void TBookWnd::SaveBook()
+{
+  if (FBook == nullptr) return;
+  StoreWhole(*FBook);
+  UpdateEquipmentRecord();
+  SaveDataFile();
+}
+
+void TBookWnd::MonthCommand(const char* question, std::uint32_t status, bool reset)
+{
+  Zkdataspace::TBookMonth* month = BookMonthsFrame->GetSelectedMonth();
+  if (month == nullptr || !ConfirmMsg(Message(question))) return;
+  if (reset) month->Reset();
+  SetMonthStatus(status);
+}
+
+void TBookWnd::BAddMonthClick() { MonthCommand("OpenEmptyPrompt", Zkdataspace::MonthStatus::Open, false); }
+void TBookWnd::BOpenMonthClick() { MonthCommand("ReopenPrompt", Zkdataspace::MonthStatus::Open, false); }
+void TBookWnd::BCloseMonthClick() { MonthCommand("ClosePrompt", Zkdataspace::MonthStatus::Closed, false); }
+void TBookWnd::BDeleteMonthClick() { MonthCommand("DeletePrompt", Zkdataspace::MonthStatus::Empty, true); }
+
+void TBookWnd::BCloseClick()
+{
+  SetModalResult(mrOk);
+}
+
+void TBookWnd::BBookMenuClick()
+{
+  PopupMenuAt(BBookMenu, BookMenu);
+}
+
+void TBookWnd::APropertiesExecute()
+{
+  const TBookPropertiesRun& run = BookPropertiesRun();
+  if (FBook == nullptr || !run) return;
+  const std::uint32_t firstNumber = FBook->StartingItemPos;
+  if (!run(*FBook)) return;
+  if (static_cast<std::uint32_t>(FBook->StartingItemPos) != firstNumber && FBook->Months != nullptr) {
+    FBook->Months->RenumberAllPositions();
+    LoadMonthItems();
+  }
+  UpdateMonthControls();
+  SaveBook();
+}
+
+void TBookWnd::FormCloseQuery(bool& canClose)
+{
+  // Every way of closing stores the book.
+  TWaitCursor wait;
+  canClose = CloseWithSave();
+  if (!canClose) return;
+  UpdateEquipmentRecord();
+  SaveDataFile();
+}

@@ -1,0 +1,168 @@
+#include "gui/ledger/BooksListWnd.h"
+
+#include "datacore/SelectQuery.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "gui/framework/edit/ObjectBaseWnd.h"
+#include "gui/framework/lists/SelectResultFrame.h"
+#include "gui/framework/xdi/XDI.h"
+#include "gui/ledger/BookWindows.h"
+#include "ledger/Book.h"
+#include "ledger/ZkObjectTypes.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr std::int32_t BooksQuery = 26;
+
+TObjectListBaseWnd* BooksListVar = nullptr;
+
+}  // namespace
+
+TBooksListWnd::TBooksListWnd(QWidget* parent)
+  : TObjectListBaseWndEx(parent)
+{
+  CreateComponents();
+  FEditWnd = BookWnd();
+  FObjectType = Zkdataspace::ZkType::Book;
+  FQuery->SetQueryId(BooksQuery);
+  TSelectResultFrame& frame = *SelectResultFrame;
+  frame.FIdColumn = ColBookId;
+  frame.FHiddenColumns.Include(ColBookId);
+  for (std::int32_t column : {ColSales, ColOtherRevenues, ColTotalRevenues, ColTotalCosts, ColIncome})
+    frame.FNoHeaderFilterColumns.Include(column);
+  QPalette palette = frame.List->palette();
+  palette.setColor(QPalette::Text, QColor(Qt::darkBlue));
+  frame.List->setPalette(palette);
+  frame.FLocalSort = true;
+  frame.SetColumnClick(true);
+  frame.FAutoAlign = true;
+  frame.FillColumnDecimals(2, 7);
+  frame.SetColumnProportions({0.275, 0.1, 0.125, 0.125, 0.125, 0.125, 0.125});
+  frame.SetPopupMenu(PopupMenu);
+  // Wide enough for the money columns' captions at their shares.
+  resize(1120, 450);
+  InitForm();
+}
+
+TBooksListWnd::~TBooksListWnd() = default;
+
+void TBooksListWnd::CreateComponents()
+{
+  setWindowTitle(VRT_LngStrW("BOOKSLISTWND", "BooksListWnd"));
+  ANextYear = MakeComponent<QAction>(ActionList, "ANextYear");
+  ANextYear->setText(VRT_LngStrW("BOOKSLISTWND", "ANextYear"));
+  ANewBook = MakeComponent<QAction>(ActionList, "ANewBook");
+  ANewBook->setText(VRT_LngStrW("BOOKSLISTWND", "ANewBook"));
+
+  PopupMenu = MakeComponent<QMenu>(this, "PopupMenu");
+  const auto item = [this](const char* name, QAction* action) {
+    QAction* made = PopupMenu->addAction(action->text());
+    made->setObjectName(QLatin1String(name));
+    connect(made, &QAction::triggered, action, &QAction::trigger);
+    connect(action, &QAction::changed, made, [made, action] {
+      made->setText(action->text());
+      made->setEnabled(action->isEnabled());
+    });
+  };
+  item("Otwrz1", AOpen);
+  item("ANextYear1", ANextYear);
+  PopupMenu->addSeparator();
+  item("Zaznaczwszystko1", ASelectAll);
+  item("Usu1", ADelete);
+
+  // The list's own buttons go at the left of the bottom row, whose right end
+  // holds the framework's Close; a new book is added by its own command.
+  BMenu = MakeComponent<QPushButton>(this, "BMenu");
+  BMenu->setText(VRT_LngStrW("BOOKSLISTWND", "BMenu"));
+  BNew = MakeComponent<QPushButton>(this, "BNew");
+  BNew->setText(ANewBook->text());
+  QLayout* window = layout();
+  if (auto* row = qobject_cast<QBoxLayout*>(window->itemAt(window->count() - 1)->layout())) {
+    row->insertWidget(0, BNew);
+    row->insertWidget(1, BMenu);
+  }
+  ToolBar->insertAction(AAdd, ANewBook);
+  ToolBar->removeAction(AAdd);
+  connect(BNew, &QPushButton::clicked, ANewBook, &QAction::trigger);
+  connect(ANewBook, &QAction::changed, BNew, [this] {
+    BNew->setText(ANewBook->text());
+    BNew->setEnabled(ANewBook->isEnabled());
+  });
+  connect(BMenu, &QPushButton::clicked, this, &TBooksListWnd::BMenuClick);
+  connect(ANewBook, &QAction::triggered, this, &TBooksListWnd::ANewBookExecute);
+  connect(ANextYear, &QAction::triggered, this, &TBooksListWnd::ANextYearExecute);
+}
+
+void TBooksListWnd::OpenSelected()
+{
+  TObjectListBaseWndEx::OpenSelected();
+  RefreshDependentLists();
+}
+
+TBasicDataObject* TBooksListWnd::CreateExternalObject()
+{
+  if (!FNewBook) return nullptr;
+  const TBookPropertiesRun& run = BookPropertiesRun();
+  if (!run || !run(*FNewBook)) {
+    FNewBook.reset();
+    return nullptr;
+  }
+  FNewBook->Insert(nullptr, nullptr);
+  return FNewBook.get();
+}
+
+void TBooksListWnd::UpdateActionStates()
+{
+  TObjectListBaseWndEx::UpdateActionStates();
+  if (ANextYear != nullptr) ANextYear->setEnabled(SelectResultFrame->GetSelectedCount() == 1);
+}
+
+void TBooksListWnd::RefreshDependentLists()
+{
+  for (TObjectListBaseWnd** list : BookDependentLists())
+    if (*list != nullptr) (*list)->Reload();
+}
+
+void TBooksListWnd::BCloseClick() { close(); }
+
+void TBooksListWnd::BMenuClick() { PopupMenuAt(BMenu, PopupMenu); }
+
+void TBooksListWnd::ANewBookExecute()
+{
+  FNewBook = std::make_unique<Zkdataspace::TBook>();
+  if (const TCompanyFromSettings& fill = CompanyFromSettings(); fill && FNewBook->Company != nullptr)
+    fill(*FNewBook->Company);
+  AddNewBook();
+}
+
+void TBooksListWnd::ANextYearExecute()
+{
+  if (SelectResultFrame->GetSelectedCount() != 1) return;
+  if (!ConfirmMsg(VRT_LngStrW("BOOKSLISTMESSAGES", "NextYearPrompt"))) return;
+  Zkdataspace::TBook source;
+  source.Id = static_cast<std::uint32_t>(SelectResultFrame->GetSelectedId(0));
+  source.Load(0);  // read only: the source stays as it is
+  FNewBook = std::make_unique<Zkdataspace::TBook>();
+  FNewBook->InitFromTemplate(source);
+  AddNewBook();
+}
+
+void TBooksListWnd::AddNewBook()
+{
+  FEditWnd = BookWnd();
+  AddExternalObject();
+  RefreshDependentLists();
+}
+
+void ShowBooksList()
+{
+  GetXDI().ShowForm(FormClassOf<TBooksListWnd>(), &BooksListVar, 0);
+}

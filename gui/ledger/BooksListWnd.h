@@ -1,0 +1,71 @@
+#pragma once
+// TBooksListWnd: the list of the company's ledger books (one per tax year)
+// with each year's totals, over the store's books query. A book opens in the
+// book window; "Dodaj..." makes a new book from the company data of the
+// settings, "Klonuj..." a new book with the settings of the selected one and
+// no entries; either is first shown in the book properties dialog and
+// stored only when that closes with OK, then shown in the book window.
+//
+// The window keeps the book made by the last add or clone (FNewBook) until
+// the next one replaces it or the window goes. Store errors pass to the
+// application's exception box.
+#include "gui/framework/lists/ObjectListBaseWndEx.h"
+
+#include <memory>
+
+class QMenu;
+class QPushButton;
+
+namespace Zkdataspace {
+class TBook;
+}
+
+class TBooksListWnd : public TObjectListBaseWndEx {
+  Q_OBJECT
+public:
+  // Columns of the books query.
+  enum : std::int32_t {
+    ColBookId = 301,
+    ColYear = 302,
+    ColCompany = 305,
+    ColSales = 317,
+    ColOtherRevenues = 318,
+    ColTotalRevenues = 319,
+    ColTotalCosts = 320,
+    ColIncome = 321,
+  };
+
+  explicit TBooksListWnd(QWidget* parent = nullptr);
+  ~TBooksListWnd() override;
+
+  void OpenSelected() override;
+  TBasicDataObject* CreateExternalObject() override;
+  void UpdateActionStates() override;
+  // Reloads the open list windows whose rows depend on the books.
+  virtual void RefreshDependentLists();
+
+  void BCloseClick();
+  void BMenuClick();
+  void ANewBookExecute();
+  void ANextYearExecute();
+
+  // The book of the last add or clone, not yet dropped.
+  Zkdataspace::TBook* NewBook() const { return FNewBook.get(); }
+
+  QPushButton* BMenu = nullptr;
+  QPushButton* BNew = nullptr;
+  QMenu* PopupMenu = nullptr;
+  QAction* ANextYear = nullptr;
+  QAction* ANewBook = nullptr;
+
+private:
+  void CreateComponents();
+  // Runs the framework's add on FNewBook, then reloads the dependent lists.
+  void AddNewBook();
+
+  std::unique_ptr<Zkdataspace::TBook> FNewBook;
+};
+
+// Opens the books list through the window manager (the main window's
+// "Księgi" command).
+void ShowBooksList();

@@ -1,0 +1,11 @@
+#pragma once
+// The ledger windows made once at start-up and reused for the whole run,
+// and the ledger's commands of the main window's list windows.
+class TBookPropertiesWnd;
+
+// Makes the global ledger dialogs and installs them for the windows that
+// reach them through BookWindows.h.
+void CreateLedgerWindows();
+
+// The global book properties dialog; null before CreateLedgerWindows.
+TBookPropertiesWnd* BookPropertiesWnd();

@@ -1,0 +1,178 @@
+// The book header: the properties dialog with its book page, and the month
+// chooser of the book window.
+#include "gui/ledger/BookPropertiesWnd.h"
+
+#include "foundation/NumberParsing.h"
+#include "gui/ledger/BookFrame.h"
+#include "gui/ledger/BookMonthsFrame.h"
+#include "ledger/Book.h"
+#include "ledger/BookMonth.h"
+#include "ledger/Company.h"
+#include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/ModalRuns.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WindowKit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Zkdataspace::TBook;
+
+class BookPropertiesTest : public testing::Test {
+protected:
+  BookPropertiesTest()
+  {
+    Book.Year = 2020;
+    Book.Company->FullName = QStringLiteral("Zakład Stolarski Piotr Lis");
+    Texts.Translate(&Window);
+  }
+  TBookFrame& Frame() { return *Window.BookFrame; }
+  std::vector<std::uint32_t> Statuses()
+  {
+    std::vector<std::uint32_t> statuses;
+    for (int month = 1; month <= 12; ++month) statuses.push_back(Book.Months->FindMonth(month)->Status);
+    return statuses;
+  }
+  // Loads the book and shows the dialog the way the callers do, the scripted
+  // action working on it.
+  bool Run(std::function<void(TBookPropertiesWnd&)> action)
+  {
+    Runs.Actions.push_back([action](TBaseForm& form) { action(static_cast<TBookPropertiesWnd&>(form)); });
+    return RunBookProperties(Window, Book);
+  }
+
+  WindowTest::TBuiltinTexts Texts;
+  TestSupport::TScriptedMessageBoxes Boxes;
+  TestSupport::TScriptedModalRuns Runs;
+  TBook Book;
+  TBookPropertiesWnd Window;
+};
+
+TEST_F(BookPropertiesTest, NewBookFromItsFirstMonthOnHasTheEarlierMonthsNotApplicable)
+{
+  Boxes.Answers = {mrYes};
+  EXPECT_TRUE(Run([](TBookPropertiesWnd& w) {
+    EXPECT_EQ(w.BOK->text(), QStringLiteral("Utwórz"));
+    EXPECT_TRUE(w.BookFrame->UDYear->isEnabled());
+    w.BookFrame->UDYear->setValue(2021);
+    w.BookFrame->CBFirstMonth->setCurrentIndex(3);
+    w.BOK->click();
+  }));
+  EXPECT_EQ(static_cast<std::int32_t>(Book.Year), 2021);
+  EXPECT_EQ(static_cast<std::int32_t>(Book.FirstMonth), 4);
+  EXPECT_EQ(Statuses(), (std::vector<std::uint32_t>{1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2}));
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+}
+
+TEST_F(BookPropertiesTest, NoToTheCreateQuestionLeavesTheDialogOpen)
+{
+  Boxes.Answers = {mrNo};
+  EXPECT_FALSE(Run([](TBookPropertiesWnd& w) { w.BOK->click(); }));
+  ASSERT_EQ(Runs.Calls.size(), 1u);
+  EXPECT_TRUE(Runs.Calls[0].LeftOpen);
+}
+
+TEST_F(BookPropertiesTest, StoredBookKeepsItsPeriodFixedButNotTheVatChoiceOrTheCarriedValues)
+{
+  Book.Id = 7;
+  Book.ContinuesRecord = true;
+  Book.CarriedSales = Currency::FromRaw(12345000);
+  Window.LoadBook(&Book);
+  WindowKit::ShowForTest(Window);
+  EXPECT_EQ(Window.BOK->text(), QStringLiteral("OK"));
+  for (QWidget* fixed : std::initializer_list<QWidget*>{Frame().UDYear, Frame().CBFirstMonth,
+                                                         Frame().RBNoExternalPredecessor, Frame().RBHasExternalPredecessor})
+    EXPECT_FALSE(fixed->isEnabled()) << fixed->objectName().toStdString();
+  EXPECT_TRUE(Frame().CBVatTaxable->isEnabled());
+  EXPECT_TRUE(Frame().EInitialSales->isEnabled());
+  // Shown in the regional format, two decimals, and read back as it was.
+  EXPECT_TRUE(Frame().EInitialSales->text().endsWith(QStringLiteral("50")));
+  EXPECT_EQ(SafeStrToCurr(Frame().EInitialSales->text()), Currency::FromRaw(12345000));
+  WindowKit::SaveScreenshot(Window);
+  WindowKit::ExpectNoCutText(Window);
+  WindowKit::ExpectFitsSmallScreen(Window);
+  WindowTest::ExpectKeysNameComponents(Window, "BOOKPROPERTIESWND");
+}
+
+TEST_F(BookPropertiesTest, ABookKeptFromTheStartOfTheYearCarriesNothingIn)
+{
+  Book.Id = 7;
+  Book.ContinuesRecord = true;
+  Book.CarriedWages = Currency::FromRaw(5000000);
+  Book.StartingItemPos = 41;
+  Window.LoadBook(&Book);
+  Frame().RBNoExternalPredecessor->setChecked(true);
+  EXPECT_FALSE(Frame().EInitialItemPos->isEnabled());
+  Frame().ControlsToObject();
+  EXPECT_EQ(static_cast<Currency>(Book.CarriedWages), Currency());
+  EXPECT_EQ(static_cast<std::uint32_t>(Book.StartingItemPos), 0u);
+  Window.LoadBook(&Book);
+  EXPECT_EQ(Frame().EInitialItemPos->text(), QStringLiteral("0"));
+  // Text that is no number counts as 0.
+  Frame().RBHasExternalPredecessor->setChecked(true);
+  Frame().EInitialSales->setText(QStringLiteral("dużo"));
+  Frame().EInitialItemPos->setText(QStringLiteral("12"));
+  Frame().ControlsToObject();
+  EXPECT_EQ(static_cast<Currency>(Book.CarriedSales), Currency());
+  EXPECT_EQ(static_cast<std::uint32_t>(Book.StartingItemPos), 12u);
+}
+
+TEST_F(BookPropertiesTest, CancelOrEscapeGivesTheCompanyBackAndLeavesTheBookPageUnwritten)
+{
+  Book.Id = 7;
+  const std::function<void(TBookPropertiesWnd&)> leave[] = {
+      [](TBookPropertiesWnd& w) { w.BCancel->click(); },
+      [](TBookPropertiesWnd& w) { QTest::keyClick(&w, Qt::Key_Escape); },
+  };
+  for (const auto& way : leave) {
+    EXPECT_FALSE(Run([&way](TBookPropertiesWnd& w) {
+      w.FBook->Company->FullName = QStringLiteral("Inna nazwa");
+      w.BookFrame->CBVatTaxable->setChecked(false);
+      way(w);
+    }));
+    ASSERT_FALSE(Runs.Calls.empty());
+    EXPECT_FALSE(Runs.Calls.back().LeftOpen);
+    EXPECT_EQ(Book.Company->FullName.AsString(), QStringLiteral("Zakład Stolarski Piotr Lis"));
+    EXPECT_TRUE(static_cast<bool>(Book.VatTaxable));
+  }
+}
+
+TEST(BookMonthsFrameTest, SelectsTheMonthAsked)
+{
+  WindowTest::TBuiltinTexts texts;
+  TBook book;
+  book.Months->FindMonth(5)->Status = Zkdataspace::MonthStatus::Open;
+  TBookMonthsFrame frame;
+  frame.FMonths = book.Months;
+  int selections = 0;
+  frame.OnMonthSelected = [&selections](TBookMonthsFrame*) { ++selections; };
+  const struct {
+    int Asked;
+    int Shown;
+  } cases[] = {{0, 1}, {13, 1}, {5, 5}, {12, 12}};
+  for (const auto& c : cases) {
+    frame.FillMonths(c.Asked);
+    ASSERT_NE(frame.GetSelectedMonth(), nullptr);
+    EXPECT_EQ(static_cast<std::int32_t>(frame.GetSelectedMonth()->MonthNo), c.Shown) << c.Asked;
+  }
+  frame.FillMonths(5);
+  EXPECT_EQ(frame.CBMonths->currentText(), QStringLiteral("maj"));
+  EXPECT_EQ(TBookMonthsFrame::StatusText(frame.GetSelectedMonth()->Status), QStringLiteral("otwarty"));
+  EXPECT_EQ(TBookMonthsFrame::StatusText(9), QStringLiteral("???"));
+  frame.CBMonths->activated(2);
+  EXPECT_EQ(selections, 1);
+  frame.FMonths = nullptr;
+  frame.FillMonths(5);
+  EXPECT_EQ(frame.GetSelectedMonth(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// The book window over a stored book: the month chosen on opening, the
+// month commands with their immediate save of the store and the data file,
+// and the book's properties changing the first entry number.
+#include "gui/ledger/BookWnd.h"
+
+#include "gui/ledger/BookMonthsFrame.h"
+#include "gui/ledger/BookWindows.h"
+#include "ledger/Book.h"
+#include "ledger/BookItem.h"
+#include "ledger/BookMonth.h"
+#include "ledger/Company.h"
+#include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/CompanyFixture.h"
+#include "tests/support/ModalRuns.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WindowKit.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Zkdataspace::TBook;
+using Zkdataspace::TBookMonth;
+namespace Status = Zkdataspace::MonthStatus;
+
+class BookWndTest : public testing::Test {
+protected:
+  BookWndTest()
+  {
+    TBook book;
+    book.Year = 2019;
+    book.FirstMonth = 2;
+    book.Company->FullName = QStringLiteral("Kwiaciarnia Róża Ewa Zając");
+    book.Months->FindMonth(1)->Status = Status::NotApplicable;
+    TBookMonth* march = book.Months->FindMonth(3);
+    march->Status = Status::Open;
+    for (int i = 0; i < 3; ++i) {
+      Zkdataspace::TBookItem* entry = march->Items->AddNewItem();
+      entry->ItemPos = i + 1;
+      entry->EventDescription = QStringLiteral("Sprzedaż kwiatów");
+    }
+    book.Months->FindMonth(4)->Status = Status::Closed;
+    Company.Store().SaveObjectTree(&book);
+    BookId = book.Id;
+    Texts.Translate(&Window);
+    Window.FObjectId = BookId;
+    Window.SetMode(1);
+    WindowKit::ShowForTest(Window);
+  }
+  void SelectMonth(int month)
+  {
+    Window.BookMonthsFrame->CBMonths->setCurrentIndex(month - 1);
+    Window.BookMonthsFrame->CBMonths->activated(month - 1);
+  }
+  // The month as the store holds it now.
+  std::pair<std::uint32_t, int> StoredMonth(int month)
+  {
+    TBook stored;
+    stored.Id = BookId;
+    stored.Load(0);
+    const TBookMonth* bookMonth = stored.Months->FindMonth(month);
+    return {bookMonth->Status, bookMonth->Items->GetCount()};
+  }
+  QStringList VisibleMonthButtons() const
+  {
+    QStringList shown;
+    for (QPushButton* button : {Window.BAddMonth, Window.BOpenMonth, Window.BCloseMonth, Window.BDeleteMonth})
+      if (button->isVisible()) shown << button->objectName();
+    return shown;
+  }
+
+  WindowTest::TBuiltinTexts Texts;
+  TestSupport::TCompanyFixture Company;
+  TestSupport::TScriptedMessageBoxes Boxes;
+  TestSupport::TScriptedModalRuns Runs;
+  std::uint32_t BookId = 0;
+  TBookWnd Window;
+};
+
+TEST_F(BookWndTest, OpensOnTodaysMonthWithTheButtonsOfEachStatus)
+{
+  // The fixture's clock stands in October 2019.
+  EXPECT_EQ(Window.windowTitle(), QStringLiteral("Podatkowa księga przychodów i rozchodów za miesiąc październik 2019 r."));
+  EXPECT_EQ(VisibleMonthButtons(), QStringList{"BAddMonth"});
+  WindowKit::SaveScreenshot(Window);
+  WindowKit::ExpectNoCutText(Window);
+  WindowKit::ExpectFitsSmallScreen(Window);
+  WindowTest::ExpectKeysNameComponents(Window, "BOOKWND");
+
+  const struct {
+    int Month;
+    QStringList Buttons;
+  } cases[] = {
+      {1, {}},
+      {2, {"BAddMonth"}},
+      {3, {"BCloseMonth", "BDeleteMonth"}},
+      {4, {"BOpenMonth"}},
+  };
+  for (const auto& c : cases) {
+    SelectMonth(c.Month);
+    EXPECT_EQ(VisibleMonthButtons(), c.Buttons) << c.Month;
+  }
+}
+
+TEST_F(BookWndTest, EveryStatusChangeIsSavedAtOnceAndCloseKeepsTheEntries)
+{
+  SelectMonth(3);
+  Boxes.Answers = {mrNo};
+  Window.BCloseMonth->click();
+  EXPECT_EQ(Company.Saves, 0);
+  EXPECT_EQ(StoredMonth(3), std::make_pair(Status::Open, 3));
+
+  Boxes.Answers = {mrYes};
+  Window.BCloseMonth->click();
+  EXPECT_EQ(Company.Saves, 1);
+  EXPECT_EQ(StoredMonth(3), std::make_pair(Status::Closed, 3));
+  EXPECT_EQ(VisibleMonthButtons(), QStringList{"BOpenMonth"});
+
+  Boxes.Answers = {mrYes};
+  Window.BOpenMonth->click();
+  EXPECT_EQ(Company.Saves, 2);
+  EXPECT_EQ(StoredMonth(3), std::make_pair(Status::Open, 3));
+}
+
+TEST_F(BookWndTest, DeletingAnOpenMonthEmptiesItForGood)
+{
+  SelectMonth(3);
+  Boxes.Answers = {mrYes};
+  Window.BDeleteMonth->click();
+  EXPECT_EQ(Company.Saves, 1);
+  EXPECT_EQ(StoredMonth(3), std::make_pair(Status::Empty, 0));
+  EXPECT_EQ(VisibleMonthButtons(), QStringList{"BAddMonth"});
+}
+
+TEST_F(BookWndTest, OpeningAnEmptyMonthAndClosingTheWindowAreSaved)
+{
+  SelectMonth(6);
+  Boxes.Answers = {mrYes};
+  Window.BAddMonth->click();
+  EXPECT_EQ(StoredMonth(6).first, Status::Open);
+  Window.BClose->click();
+  EXPECT_FALSE(Window.isVisible());
+  EXPECT_EQ(Company.Saves, 2);
+}
+
+TEST_F(BookWndTest, ANewFirstEntryNumberRenumbersTheBook)
+{
+  SetBookPropertiesRun([](TBook& book) {
+    book.ContinuesRecord = true;
+    book.StartingItemPos = 40;
+    return true;
+  });
+  Window.AProperties->trigger();
+  SetBookPropertiesRun(nullptr);
+  EXPECT_EQ(Company.Saves, 1);
+  TBook stored;
+  stored.Id = BookId;
+  stored.Load(0);
+  const TBookMonth* march = stored.Months->FindMonth(3);
+  ASSERT_EQ(march->Items->GetCount(), 3);
+  EXPECT_EQ(static_cast<std::int32_t>(march->Items->GetItem(0)->ItemPos), 40);
+  EXPECT_EQ(static_cast<std::int32_t>(march->Items->GetItem(2)->ItemPos), 42);
+}
+
+}  // namespace
