@@ -216,6 +216,30 @@ TEST_F(MultiCompanyTest, FailedReloadPutsTheOpenCompanyBack)
       << "the index never named the company that failed";
 }
 
+TEST_F(MultiCompanyTest, FailedReloadAfterAModeSwitchPutsSingleModeBack)
+{
+  AddCompany(QStringLiteral("Alfa"));
+  TMultiCompanyGUI& controller = MultiCompanyGUI();
+  const TMultiCompanyGUI::TFailedEvent reload = controller.OnModeSwitched;
+  const TMultiCompanyGUI::TNotifyEvent modeFailed = controller.OnModeSwitchFailed;
+  int told = 0;
+  controller.OnModeSwitched = [](TObject*, bool& failed) { failed = true; };
+  controller.OnModeSwitchFailed = [&](TObject*) { ++told; };
+  Runs.Actions = {[](TBaseForm& form) { Click(form, "BSwitch"); },
+                  [](TBaseForm& form) {
+                    form.findChild<QRadioButton*>(QStringLiteral("RBSwitchOnly"))->setChecked(true);
+                    Click(form, "BNext");
+                  }};
+  Boxes.Answers = {IDYES};
+  RunCompanies();
+  controller.OnModeSwitched = reload;
+  controller.OnModeSwitchFailed = modeFailed;
+  EXPECT_EQ(Texts(), QStringList{Text("MULTICOMPANYGUI", "StmSwitchOnlyPrompt")});
+  EXPECT_EQ(Storage().GetMode(), TMultiStorage::ModeSingle);
+  EXPECT_EQ(told, 1);
+  EXPECT_FALSE(QFileInfo::exists(Storage().GetIndexFile())) << "nothing recorded";
+}
+
 TEST_F(MultiCompanyTest, FailedIndexWriteOnlyWarns)
 {
   QFile::remove(Storage().GetIndexFile());
