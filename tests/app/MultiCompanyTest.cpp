@@ -383,9 +383,19 @@ TEST_F(MultiCompanyTest, WindowsShowTheirTexts)
       {MultipleCompaniesWnd, "MULTIPLECOMPANIESWND"},
       {MultipleToSingleCompanyWnd, "MULTIPLETOSINGLECOMPANYWND"},
       {&loading, "LOADINGCOMPANYWND"}};
+  // The keys that are the windows' own messages rather than captions.
+  const QList<QByteArray> messages = {"ErrorOpeningActiveCompany", "OpenCompanyPrompt", "ErrorDeletingActiveCompany",
+                                      "ErrorDeletingLastCompany", "DeleteCompanyPrompt", "ErrorDeletingCompany",
+                                      "ErrorCompanyAlreadyExists", "ErrorImporingData", "ErrorSavingCompanyInformation",
+                                      "CompanySuccessfullyCreated", "ImportDirectoryTitle"};
   for (const auto& [window, section] : windows) {
     WindowKit::ShowForTest(*window);
     EXPECT_EQ(window->windowTitle(), Text(section, window->objectName().toLatin1())) << section;
+    for (const QByteArray& key : WindowTest::TBuiltinTexts::Keys(section))
+      if (!messages.contains(key)) {
+        EXPECT_TRUE(window->objectName() == QLatin1String(key) || window->findChild<QObject*>(QString::fromUtf8(key)))
+            << section << " key " << key.constData() << " names no component";
+      }
     WindowKit::ExpectNoCutText(*window);
     WindowKit::ExpectFitsSmallScreen(*window);
     WindowKit::SaveScreenshot(*window);
