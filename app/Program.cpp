@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/AppSaving.h"
+#include "app/CompaniesCommand.h"
 #include "app/FixedTexts.h"
 #include "app/StartUp.h"
 #include "app/ZK630KRV19.h"
@@ -75,7 +76,7 @@ void RegisterProgramModule(TProgramModule module)
 
 void CreateGlobalWindows()
 {
-  new TZK630KRV19();
+  InstallCompaniesCommand(*new TZK630KRV19());
   AboutWnd = new TAboutWnd();
   HTMLTipWnd = new THTMLTipWnd();
   LicenceWnd = new TLicenceWnd();

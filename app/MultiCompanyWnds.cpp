@@ -1,0 +1,520 @@
+#include "app/MultiCompanyWnds.h"
+
+#include "app/CompaniesFrame.h"
+#include "foundation/FileUtils.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "gui/framework/windows/ModalRun.h"
+#include "platform/Exception.h"
+#include "storage/MultiStorage.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using Multistorage::MultiStorage;
+using Multistorage::TMultiStorageItem;
+
+TSingleCompanyWnd* SingleCompanyWnd = nullptr;
+TSingleToMultipleCompaniesWnd* SingleToMultipleCompaniesWnd = nullptr;
+TNewCompanyParamsWnd* NewCompanyParamsWnd = nullptr;
+TNewCompanyWnd* NewCompanyWnd = nullptr;
+TEditCompanyWnd* EditCompanyWnd = nullptr;
+TMultipleCompaniesWnd* MultipleCompaniesWnd = nullptr;
+TMultipleToSingleCompanyWnd* MultipleToSingleCompanyWnd = nullptr;
+
+namespace {
+
+QLabel* MakeLabel(QWidget* owner, const char* name, bool wrap = false)
+{
+  QLabel* label = MakeComponent<QLabel>(owner, name);
+  label->setText(QLatin1String(name));
+  label->setWordWrap(wrap);
+  return label;
+}
+
+QPushButton* MakeButton(QWidget* owner, const char* name)
+{
+  QPushButton* button = MakeComponent<QPushButton>(owner, name);
+  button->setText(QLatin1String(name));
+  button->setAutoDefault(false);
+  return button;
+}
+
+QRadioButton* MakeRadio(QWidget* owner, const char* name)
+{
+  QRadioButton* radio = MakeComponent<QRadioButton>(owner, name);
+  radio->setText(QLatin1String(name));
+  return radio;
+}
+
+// The confirming and the cancelling button, right-aligned; Enter presses the
+// confirming one.
+QHBoxLayout* ButtonRow(QWidget* owner, QPushButton*& confirm, const char* confirmName, QPushButton*& cancel)
+{
+  confirm = MakeButton(owner, confirmName);
+  confirm->setDefault(true);
+  cancel = MakeButton(owner, "BCancel");
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(confirm);
+  row->addWidget(cancel);
+  return row;
+}
+
+QString Text(const char* section, const char* key)
+{
+  return VRT_LngStrW(section, key);
+}
+
+}  // namespace
+
+// ---- TSingleCompanyWnd -------------------------------------------------------------
+
+TSingleCompanyWnd::TSingleCompanyWnd(QWidget* parent) : TBaseForm(parent)
+{
+  LHeader = MakeLabel(this, "LHeader");
+  QFont bold = LHeader->font();
+  bold.setBold(true);
+  LHeader->setFont(bold);
+  LInformation = MakeLabel(this, "LInformation", true);
+  LInformation->setMinimumWidth(420);
+  BSwitch = MakeButton(this, "BSwitch");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(LHeader);
+  layout->addWidget(LInformation);
+  layout->addWidget(BSwitch, 0, Qt::AlignLeft);
+  connect(BSwitch, &QPushButton::clicked, this, [this] {
+    FSwitch = 1;
+    SetModalResult(mrOk);
+  });
+  setWindowTitle(QStringLiteral("SingleCompanyWnd"));
+  InitForm();
+}
+
+void TSingleCompanyWnd::FormShow()
+{
+  FSwitch = 0;
+  BSwitch->setFocus();
+}
+
+// ---- TSingleToMultipleCompaniesWnd ---------------------------------------------------
+
+TSingleToMultipleCompaniesWnd::TSingleToMultipleCompaniesWnd(QWidget* parent) : TBaseForm(parent)
+{
+  LInformation = MakeLabel(this, "LInformation");
+  RBCreateWithImport = MakeRadio(this, "RBCreateWithImport");
+  RBCreateEmpty = MakeRadio(this, "RBCreateEmpty");
+  RBSwitchOnly = MakeRadio(this, "RBSwitchOnly");
+  LStorageInfo = MakeLabel(this, "LStorageInfo", true);
+  LStorageInfo->setMinimumWidth(480);
+  QHBoxLayout* buttons = ButtonRow(this, BNext, "BNext", BCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(LInformation);
+  layout->addWidget(RBCreateWithImport);
+  layout->addWidget(RBCreateEmpty);
+  layout->addWidget(RBSwitchOnly);
+  layout->addWidget(LStorageInfo);
+  layout->addLayout(buttons);
+  connect(BNext, &QPushButton::clicked, this, [this] {
+    FChoice = RBCreateWithImport->isChecked() ? 1 : RBCreateEmpty->isChecked() ? 2 : 3;
+    SetModalResult(mrOk);
+  });
+  connect(BCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  setWindowTitle(QStringLiteral("SingleToMultipleCompaniesWnd"));
+  InitForm();
+}
+
+void TSingleToMultipleCompaniesWnd::FormShow()
+{
+  RBCreateWithImport->setChecked(true);
+  FChoice = 0;
+  RBSwitchOnly->setEnabled(MultiStorage().ItemCount() > 0);
+  RBCreateWithImport->setFocus();
+}
+
+// ---- TCompanyNameWnd, TNewCompanyParamsWnd ----------------------------------------------
+
+TCompanyNameWnd::TCompanyNameWnd(QWidget* parent) : TBaseForm(parent)
+{
+  LName = MakeLabel(this, "LName");
+  EName = MakeComponent<QLineEdit>(this, "EName");
+  EName->setMinimumWidth(340);
+  LName->setBuddy(EName);
+  QHBoxLayout* buttons = ButtonRow(this, BOK, "BOK", BCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(LName);
+  layout->addWidget(EName);
+  layout->addLayout(buttons);
+  connect(EName, &QLineEdit::textChanged, this, &TCompanyNameWnd::UpdateButtons);
+  connect(BOK, &QPushButton::clicked, this, [this] {
+    if (!GetName().isEmpty()) SetModalResult(mrOk);
+  });
+  connect(BCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  InitForm();
+}
+
+QString TCompanyNameWnd::GetName() const
+{
+  return EName->text().trimmed();
+}
+
+void TCompanyNameWnd::SetName(const QString& name)
+{
+  EName->setText(name);
+}
+
+void TCompanyNameWnd::UpdateButtons()
+{
+  BOK->setEnabled(!GetName().isEmpty());
+}
+
+void TCompanyNameWnd::FormShow()
+{
+  UpdateButtons();
+  EName->setFocus();
+  EName->selectAll();
+}
+
+TNewCompanyParamsWnd::TNewCompanyParamsWnd(QWidget* parent) : TCompanyNameWnd(parent)
+{
+  setWindowTitle(QStringLiteral("NewCompanyParamsWnd"));
+  InitForm();
+}
+
+// ---- TNewCompanyWnd --------------------------------------------------------------------
+
+TNewCompanyWnd::TNewCompanyWnd(QWidget* parent) : TBaseForm(parent)
+{
+  LInformation = MakeLabel(this, "LInformation");
+  LName = MakeLabel(this, "LName");
+  EName = MakeComponent<QLineEdit>(this, "EName");
+  LName->setBuddy(EName);
+  RBCreateEmpty = MakeRadio(this, "RBCreateEmpty");
+  RBCreateEmpty->setChecked(true);
+  RBImportFromSingle = MakeRadio(this, "RBImportFromSingle");
+  RBImportFromDirectory = MakeRadio(this, "RBImportFromDirectory");
+  EImportDirectory = MakeComponent<QLineEdit>(this, "EImportDirectory");
+  EImportDirectory->setMinimumWidth(400);
+  SBImportDirectory = MakeComponent<QToolButton>(this, "SBImportDirectory");
+  SBImportDirectory->setText(QStringLiteral("..."));
+  QHBoxLayout* buttons = ButtonRow(this, BOK, "BOK", BCancel);
+  auto* folder = new QHBoxLayout;
+  folder->setContentsMargins(20, 0, 0, 0);
+  folder->addWidget(EImportDirectory);
+  folder->addWidget(SBImportDirectory);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(LName);
+  layout->addWidget(EName);
+  layout->addSpacing(6);
+  layout->addWidget(LInformation);
+  layout->addWidget(RBCreateEmpty);
+  layout->addWidget(RBImportFromSingle);
+  layout->addWidget(RBImportFromDirectory);
+  layout->addLayout(folder);
+  layout->addLayout(buttons);
+  for (QRadioButton* radio : {RBCreateEmpty, RBImportFromSingle, RBImportFromDirectory})
+    connect(radio, &QRadioButton::clicked, this, &TNewCompanyWnd::UpdateControls);
+  connect(EName, &QLineEdit::textChanged, this, &TNewCompanyWnd::UpdateControls);
+  connect(SBImportDirectory, &QToolButton::clicked, this, &TNewCompanyWnd::SBImportDirectoryClick);
+  connect(BOK, &QPushButton::clicked, this, [this] {
+    if (!BOK->isEnabled()) return;
+    FChoice = RBCreateEmpty->isChecked() ? 1 : RBImportFromSingle->isChecked() ? 2 : 3;
+    SetModalResult(mrOk);
+  });
+  connect(BCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  setWindowTitle(QStringLiteral("NewCompanyWnd"));
+  InitForm();
+}
+
+QString TNewCompanyWnd::GetName() const
+{
+  return EName->text().trimmed();
+}
+
+QString TNewCompanyWnd::GetImportDirectory() const
+{
+  return EImportDirectory->text().trimmed();
+}
+
+void TNewCompanyWnd::SetName(const QString& name)
+{
+  EName->setText(name);
+}
+
+void TNewCompanyWnd::SetImportDirectory(const QString& folder)
+{
+  EImportDirectory->setText(folder);
+}
+
+void TNewCompanyWnd::UpdateControls()
+{
+  const bool fromFolder = RBImportFromDirectory->isChecked();
+  EImportDirectory->setEnabled(fromFolder);
+  SBImportDirectory->setEnabled(fromFolder);
+  BOK->setEnabled(!GetName().isEmpty() && (!fromFolder || !GetImportDirectory().isEmpty()));
+}
+
+void TNewCompanyWnd::FormShow()
+{
+  UpdateControls();
+  FChoice = 0;
+  EName->setFocus();
+}
+
+void TNewCompanyWnd::SBImportDirectoryClick()
+{
+  QString folder;
+  if (!BrowseForFolder(this, Text("NEWCOMPANYWND", "ImportDirectoryTitle"), GetImportDirectory(), folder)) return;
+  SetImportDirectory(folder);
+  UpdateControls();
+}
+
+// ---- TEditCompanyWnd -------------------------------------------------------------------
+
+TEditCompanyWnd::TEditCompanyWnd(QWidget* parent) : TCompanyNameWnd(parent)
+{
+  setWindowTitle(QStringLiteral("EditCompanyWnd"));
+  InitForm();
+}
+
+void TEditCompanyWnd::ObjectToControls()
+{
+  EName->setText(FItem != nullptr ? FItem->GetDescription() : QString());
+}
+
+void TEditCompanyWnd::ControlsToObject()
+{
+  if (FItem != nullptr) FItem->SetDescription(GetName());
+}
+
+void TEditCompanyWnd::FormShow()
+{
+  ObjectToControls();
+  TCompanyNameWnd::FormShow();
+}
+
+// ---- TMultipleCompaniesWnd -------------------------------------------------------------
+
+TMultipleCompaniesWnd::TMultipleCompaniesWnd(QWidget* parent) : TBaseForm(parent)
+{
+  LHeader = MakeLabel(this, "LHeader");
+  QFont bold = LHeader->font();
+  bold.setBold(true);
+  LHeader->setFont(bold);
+  LInformation = MakeLabel(this, "LInformation", true);
+  LInformation->setMinimumWidth(480);
+  CompaniesFrame = new TCompaniesFrame(this);
+  BOpen = MakeButton(this, "BOpen");
+  BEdit = MakeButton(this, "BEdit");
+  BDelete = MakeButton(this, "BDelete");
+  BNew = MakeButton(this, "BNew");
+  BSwitch = MakeButton(this, "BSwitch");
+  auto* row = new QHBoxLayout;
+  for (QPushButton* button : {BOpen, BEdit, BDelete, BNew}) row->addWidget(button);
+  row->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(LHeader);
+  layout->addWidget(LInformation);
+  layout->addWidget(CompaniesFrame);
+  layout->addLayout(row);
+  layout->addSpacing(8);
+  layout->addWidget(BSwitch, 0, Qt::AlignLeft);
+  connect(CompaniesFrame->CBCompanies, &QComboBox::currentIndexChanged, this, &TMultipleCompaniesWnd::UpdateButtons);
+  connect(BOpen, &QPushButton::clicked, this, &TMultipleCompaniesWnd::BOpenClick);
+  connect(BEdit, &QPushButton::clicked, this, &TMultipleCompaniesWnd::BEditClick);
+  connect(BDelete, &QPushButton::clicked, this, &TMultipleCompaniesWnd::BDeleteClick);
+  connect(BNew, &QPushButton::clicked, this, &TMultipleCompaniesWnd::BNewClick);
+  connect(BSwitch, &QPushButton::clicked, this, [this] {
+    FAction = ActionSwitch;
+    SetModalResult(mrOk);
+  });
+  setWindowTitle(QStringLiteral("MultipleCompaniesWnd"));
+  InitForm();
+}
+
+TMultiStorageItem* TMultipleCompaniesWnd::GetSelectedItem() const
+{
+  return CompaniesFrame->GetSelectedItem();
+}
+
+void TMultipleCompaniesWnd::UpdateButtons()
+{
+  const bool selected = GetSelectedItem() != nullptr;
+  for (QPushButton* button : {BOpen, BEdit, BDelete}) button->setEnabled(selected);
+}
+
+void TMultipleCompaniesWnd::FormShow()
+{
+  CompaniesFrame->Reload();
+  UpdateButtons();
+  FAction = ActionNone;
+  CompaniesFrame->CBCompanies->setFocus();
+}
+
+void TMultipleCompaniesWnd::done(int result)
+{
+  TBaseForm::done(FAction != ActionNone ? int(mrOk) : result);
+}
+
+void TMultipleCompaniesWnd::BOpenClick()
+{
+  TMultiStorageItem* item = GetSelectedItem();
+  if (item == nullptr) return;
+  if (item == MultiStorage().GetSelectedItem()) {
+    ErrorMsg(Text("MULTIPLECOMPANIESWND", "ErrorOpeningActiveCompany"));
+    return;
+  }
+  if (MsgBox(Text("MULTIPLECOMPANIESWND", "OpenCompanyPrompt"), MB_YESNO | MB_ICONQUESTION) == IDNO) return;
+  FAction = ActionOpen;
+  SetModalResult(mrOk);
+}
+
+void TMultipleCompaniesWnd::BEditClick()
+{
+  TMultiStorageItem* item = GetSelectedItem();
+  if (item == nullptr) return;
+  EditCompanyWnd->SetItem(item);
+  const int result = RunModal(*EditCompanyWnd);
+  if (result == mrOk) EditCompanyWnd->ControlsToObject();
+  EditCompanyWnd->SetItem(nullptr);  // the storage may drop the item later
+  if (result != mrOk) return;
+  item->WriteInfo();
+  CompaniesFrame->RefreshTexts();
+  UpdateButtons();
+  FAction = ActionEdited;
+}
+
+void TMultipleCompaniesWnd::BDeleteClick()
+{
+  Multistorage::TMultiStorage& storage = MultiStorage();
+  TMultiStorageItem* item = GetSelectedItem();
+  if (item == nullptr) return;
+  if (item == storage.GetSelectedItem()) {
+    ErrorMsg(Text("MULTIPLECOMPANIESWND", "ErrorDeletingActiveCompany"));
+    return;
+  }
+  if (storage.ItemCount() <= 1) {
+    ErrorMsg(Text("MULTIPLECOMPANIESWND", "ErrorDeletingLastCompany"));
+    return;
+  }
+  if (MsgBox(Text("MULTIPLECOMPANIESWND", "DeleteCompanyPrompt"), MB_YESNO | MB_ICONWARNING) != IDYES) return;
+  if (!storage.DeleteItem(item)) ErrorMsg(Text("MULTIPLECOMPANIESWND", "ErrorDeletingCompany"));
+  CompaniesFrame->Reload();
+  UpdateButtons();
+  FAction = ActionDeleted;
+}
+
+void TMultipleCompaniesWnd::BNewClick()
+{
+  Multistorage::TMultiStorage& storage = MultiStorage();
+  NewCompanyWnd->SetName(QString());
+  NewCompanyWnd->SetImportDirectory(QString());
+  for (;;) {
+    if (RunModal(*NewCompanyWnd) != mrOk) return;
+    if (storage.FindByDescription(NewCompanyWnd->GetName()) == nullptr) break;
+    ErrorMsg(Text("MULTIPLECOMPANIESWND", "ErrorCompanyAlreadyExists"));
+  }
+  TMultiStorageItem* item = storage.AddItem();
+  item->SetDescription(NewCompanyWnd->GetName());
+  bool imported = true;
+  try {
+    if (NewCompanyWnd->Choice() == 2) imported = item->ImportFromWorkingFolder();
+    if (NewCompanyWnd->Choice() == 3) imported = item->ImportFrom(NewCompanyWnd->GetImportDirectory());
+  } catch (const Exception&) {
+    imported = false;
+  }
+  if (!imported) {
+    ErrorMsg(Text("MULTIPLECOMPANIESWND", "ErrorImporingData"));
+    storage.DeleteItem(item);
+    return;
+  }
+  if (!item->WriteInfo()) {
+    ErrorMsg(Text("MULTIPLECOMPANIESWND", "ErrorSavingCompanyInformation"));
+    storage.DeleteItem(item);
+    return;
+  }
+  CompaniesFrame->Reload();
+  FAction = ActionCreated;
+  UpdateButtons();
+  NotifyMsg(Text("MULTIPLECOMPANIESWND", "CompanySuccessfullyCreated"));
+}
+
+// ---- TMultipleToSingleCompanyWnd -------------------------------------------------------
+
+TMultipleToSingleCompanyWnd::TMultipleToSingleCompanyWnd(QWidget* parent) : TBaseForm(parent)
+{
+  LInformation = MakeLabel(this, "LInformation");
+  RBImport = MakeRadio(this, "RBImport");
+  CompaniesFrame = new TCompaniesFrame(this);
+  RBSwitchOnly = MakeRadio(this, "RBSwitchOnly");
+  QHBoxLayout* buttons = ButtonRow(this, BOK, "BOK", BCancel);
+  auto* frame = new QHBoxLayout;
+  frame->setContentsMargins(20, 0, 0, 0);
+  frame->addWidget(CompaniesFrame);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(LInformation);
+  layout->addWidget(RBImport);
+  layout->addLayout(frame);
+  layout->addWidget(RBSwitchOnly);
+  layout->addLayout(buttons);
+  connect(BOK, &QPushButton::clicked, this, [this] {
+    if (!BOK->isEnabled()) return;
+    FChoice = RBImport->isChecked() ? 1 : 2;
+    SetModalResult(mrOk);
+  });
+  connect(BCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  setWindowTitle(QStringLiteral("MultipleToSingleCompanyWnd"));
+  InitForm();
+}
+
+TMultiStorageItem* TMultipleToSingleCompanyWnd::GetSelectedItem() const
+{
+  return CompaniesFrame->GetSelectedItem();
+}
+
+void TMultipleToSingleCompanyWnd::UpdateControls()
+{
+  CompaniesFrame->SetEnabled(RBImport->isChecked());
+  BOK->setEnabled(!RBImport->isChecked() || GetSelectedItem() != nullptr);
+}
+
+void TMultipleToSingleCompanyWnd::FormShow()
+{
+  RBImport->setChecked(true);
+  FChoice = 0;
+  CompaniesFrame->Reload();
+  UpdateControls();
+  RBImport->setFocus();
+}
+
+// ---- TLoadingCompanyWnd ----------------------------------------------------------------
+
+TLoadingCompanyWnd::TLoadingCompanyWnd(QWidget* parent) : TBaseForm(parent)
+{
+  LMessage = MakeLabel(this, "LMessage");
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(24, 18, 24, 18);
+  layout->addWidget(LMessage);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setModal(false);
+  setWindowTitle(QStringLiteral("LoadingCompanyWnd"));
+  InitForm();
+}
+
+void CreateMultiCompanyWindows()
+{
+  if (SingleCompanyWnd != nullptr) return;
+  SingleCompanyWnd = new TSingleCompanyWnd();
+  SingleToMultipleCompaniesWnd = new TSingleToMultipleCompaniesWnd();
+  NewCompanyParamsWnd = new TNewCompanyParamsWnd();
+  NewCompanyWnd = new TNewCompanyWnd();
+  EditCompanyWnd = new TEditCompanyWnd();
+  MultipleCompaniesWnd = new TMultipleCompaniesWnd();
+  MultipleToSingleCompanyWnd = new TMultipleToSingleCompanyWnd();
+}

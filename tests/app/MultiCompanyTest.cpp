@@ -1,0 +1,422 @@
+// The multi-company mode through the main window's companies command: the
+// controller on the real multi-company storage with the company switch, and
+// the windows it shows.
+#include "tests/app/ShellFixture.h"
+
+#include "app/AppSaving.h"
+#include "app/CompaniesCommand.h"
+#include "app/CompaniesFrame.h"
+#include "app/MainCommands.h"
+#include "app/MultiCompanyGUI.h"
+#include "app/MultiCompanyWnds.h"
+#include "app/ZK630KRV19.h"
+#include "storage/MultiStorage.h"
+#include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/WindowKit.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace ShellTest {
+namespace {
+
+using Multistorage::TMultiStorage;
+using Multistorage::TMultiStorageItem;
+
+void Click(TBaseForm& form, const char* button)
+{
+  form.findChild<QPushButton*>(QLatin1String(button))->click();
+}
+
+void Type(TBaseForm& form, const char* edit, const QString& text)
+{
+  form.findChild<QLineEdit*>(QLatin1String(edit))->setText(text);
+}
+
+class MultiCompanyTest : public TShellFixture {
+protected:
+  void SetUp() override
+  {
+    Start();
+    Window = std::make_unique<TZK630KRV19>();
+    InstallCompaniesCommand(*Window);
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             Window.get(), SingleCompanyWnd, SingleToMultipleCompaniesWnd, NewCompanyParamsWnd, NewCompanyWnd,
+             EditCompanyWnd, MultipleCompaniesWnd, MultipleToSingleCompanyWnd})
+      EXPECT_TRUE(VRT_UpdateMe(window));
+  }
+  void TearDown() override
+  {
+    Window.reset();
+    RegisterMainCommand(QStringLiteral("ACompanies"), nullptr);
+    Storage().SetSingleMode();
+  }
+  static TMultiStorage& Storage() { return Multistorage::MultiStorage(); }
+
+  // A company with its "info" file; its folder holds no data yet.
+  static TMultiStorageItem* AddCompany(const QString& name)
+  {
+    TMultiStorageItem* item = Storage().AddItem();
+    item->SetDescription(name);
+    EXPECT_TRUE(item->WriteInfo());
+    return item;
+  }
+  // Multiple mode with the given companies, the first one open.
+  void StartMultiple(const QStringList& names)
+  {
+    for (const QString& name : names) AddCompany(name);
+    Storage().SetMode(TMultiStorage::ModeMultiple);
+    Storage().SelectItem(Storage().ItemAt(0));
+    Window->ReloadCompany();
+  }
+  void RunCompanies() { Window->findChild<QAction*>(QStringLiteral("ACompanies"))->trigger(); }
+  QStringList Texts() const
+  {
+    QStringList texts;
+    for (const TestSupport::TMessageBoxCall& call : Boxes.Calls) texts << call.Text;
+    return texts;
+  }
+  static QString Text(const char* section, const char* key) { return VRT_LngStrW(section, key); }
+
+  std::unique_ptr<TZK630KRV19> Window;
+};
+
+TEST_F(MultiCompanyTest, SwitchToSeveralCompaniesTakesTheSingleCompanyAlong)
+{
+  AddCustomer(QStringLiteral("Kowalski"));
+  ASSERT_TRUE(Window->ACompanies->isEnabled());
+  Runs.Actions = {
+      [](TBaseForm& form) { Click(form, "BSwitch"); },
+      [](TBaseForm& form) {
+        EXPECT_TRUE(form.findChild<QRadioButton*>(QStringLiteral("RBCreateWithImport"))->isChecked());
+        EXPECT_FALSE(form.findChild<QRadioButton*>(QStringLiteral("RBSwitchOnly"))->isEnabled()) << "no company yet";
+        Click(form, "BNext");
+      },
+      [](TBaseForm& form) {
+        EXPECT_FALSE(form.findChild<QPushButton*>(QStringLiteral("BOK"))->isEnabled());
+        Type(form, "EName", QStringLiteral("  Firma Nowak  "));
+        Click(form, "BOK");
+      }};
+  Boxes.Answers = {IDYES};
+  RunCompanies();
+
+  ASSERT_EQ(Storage().GetMode(), TMultiStorage::ModeMultiple);
+  TMultiStorageItem* item = Storage().GetSelectedItem();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->GetDescription(), QStringLiteral("Firma Nowak"));
+  EXPECT_TRUE(QFileInfo::exists(item->GetFolder() + QStringLiteral("/zk.dat")));
+  EXPECT_EQ(CustomerCount(), 1) << "the new company was loaded with the single company's data";
+  EXPECT_TRUE(Window->windowTitle().endsWith(QStringLiteral("[Firma Nowak]")));
+  EXPECT_EQ(Texts(), QStringList{Text("MULTICOMPANYGUI", "StmCreateWithImportPrompt")});
+  // The next start finds the mode and the company.
+  Storage().LoadIndex();
+  EXPECT_EQ(Storage().GetMode(), TMultiStorage::ModeMultiple);
+  ASSERT_NE(Storage().GetSelectedItem(), nullptr);
+  EXPECT_EQ(Storage().GetSelectedItem()->GetDescription(), QStringLiteral("Firma Nowak"));
+}
+
+TEST_F(MultiCompanyTest, NewCompanyNamesClashIgnoringLetterCase)
+{
+  AddCompany(QStringLiteral("Firma Nowak"));
+  Runs.Actions = {
+      [](TBaseForm& form) { Click(form, "BSwitch"); },
+      [](TBaseForm& form) {
+        form.findChild<QRadioButton*>(QStringLiteral("RBCreateEmpty"))->setChecked(true);
+        Click(form, "BNext");
+      },
+      [](TBaseForm& form) {
+        Type(form, "EName", QStringLiteral("FIRMA nowak"));
+        Click(form, "BOK");
+      },
+      [](TBaseForm& form) {
+        EXPECT_TRUE(form.findChild<QLineEdit*>(QStringLiteral("EName"))->text().isEmpty()) << "asked afresh";
+        form.reject();
+      }};
+  RunCompanies();
+  EXPECT_EQ(Texts(), QStringList{Text("MULTICOMPANYGUI", "ErrorCompanyAlreadyExists")});
+  EXPECT_EQ(Storage().GetMode(), TMultiStorage::ModeSingle);
+  EXPECT_EQ(Storage().ItemCount(), 1);
+
+  // In the companies window the form comes back with what was typed.
+  Boxes.Calls.clear();
+  StartMultiple({});
+  Runs.Actions = {
+      [](TBaseForm& form) { Click(form, "BNew"); },
+      [](TBaseForm& form) {
+        Type(form, "EName", QStringLiteral("firma NOWAK"));
+        Click(form, "BOK");
+      },
+      [](TBaseForm& form) {
+        EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("EName"))->text(), QStringLiteral("firma NOWAK"));
+        Type(form, "EName", QStringLiteral("Firma Kowalski"));
+        Click(form, "BOK");
+      },
+      [](TBaseForm& form) { form.close(); }};
+  RunCompanies();
+  EXPECT_EQ(Texts(), (QStringList{Text("MULTIPLECOMPANIESWND", "ErrorCompanyAlreadyExists"),
+                                  Text("MULTIPLECOMPANIESWND", "CompanySuccessfullyCreated")}));
+  ASSERT_EQ(Storage().ItemCount(), 2);
+  EXPECT_EQ(Storage().ItemAt(1)->GetDescription(), QStringLiteral("Firma Kowalski"));
+  EXPECT_EQ(Storage().GetSelectedItem(), Storage().ItemAt(0)) << "creating opens nothing";
+}
+
+TEST_F(MultiCompanyTest, OpeningAnotherCompanyLoadsItsData)
+{
+  StartMultiple({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+  AddCustomer(QStringLiteral("Klient Alfy"));
+  Runs.Actions = {[](TBaseForm& form) {
+    auto& window = static_cast<TMultipleCompaniesWnd&>(form);
+    EXPECT_EQ(window.GetSelectedItem(), Storage().ItemAt(0)) << "the open company is selected";
+    Click(form, "BOpen");  // the open one
+    window.CompaniesFrame->CBCompanies->setCurrentIndex(1);
+    Click(form, "BOpen");
+  }};
+  Boxes.Answers = {IDOK, IDYES};
+  RunCompanies();
+  EXPECT_EQ(Texts(), (QStringList{Text("MULTIPLECOMPANIESWND", "ErrorOpeningActiveCompany"),
+                                  Text("MULTIPLECOMPANIESWND", "OpenCompanyPrompt")}));
+  EXPECT_EQ(Storage().GetSelectedItem()->GetDescription(), QStringLiteral("Beta"));
+  EXPECT_EQ(CustomerCount(), 0);
+  EXPECT_TRUE(QFileInfo::exists(Storage().ItemAt(0)->GetFolder() + QStringLiteral("/zk.dat")))
+      << "the company left was saved";
+  EXPECT_TRUE(Window->windowTitle().endsWith(QStringLiteral("[Beta]")));
+}
+
+TEST_F(MultiCompanyTest, FailedReloadPutsTheOpenCompanyBack)
+{
+  StartMultiple({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+  TMultiStorageItem* alfa = Storage().ItemAt(0);
+  TMultiCompanyGUI& controller = MultiCompanyGUI();
+  const TMultiCompanyGUI::TFailedEvent reload = controller.OnCompanySwitched;
+  TMultiStorageItem* toldBack = nullptr;
+  TMultiStorageItem* tried = nullptr;
+  controller.OnCompanySwitched = [&](TObject*, bool& failed) {
+    tried = Storage().GetSelectedItem();
+    failed = true;
+  };
+  const TMultiCompanyGUI::TCompanyEvent switchFailed = controller.OnCompanySwitchFailed;
+  controller.OnCompanySwitchFailed = [&](TObject*, TMultiStorageItem* item) { toldBack = item; };
+  Runs.Actions = {[](TBaseForm& form) {
+    static_cast<TMultipleCompaniesWnd&>(form).CompaniesFrame->CBCompanies->setCurrentIndex(1);
+    Click(form, "BOpen");
+  }};
+  Boxes.Answers = {IDYES};
+  RunCompanies();
+  controller.OnCompanySwitched = reload;
+  controller.OnCompanySwitchFailed = switchFailed;
+  EXPECT_EQ(tried, Storage().ItemAt(1));
+  EXPECT_EQ(Storage().GetSelectedItem(), alfa);
+  EXPECT_EQ(toldBack, alfa);
+  Storage().LoadIndex();
+  EXPECT_NE(Storage().GetSelectedItem() != nullptr ? Storage().GetSelectedItem()->GetName() : QString(),
+            QStringLiteral("002"))
+      << "the index never named the company that failed";
+}
+
+TEST_F(MultiCompanyTest, FailedReloadAfterAModeSwitchPutsSingleModeBack)
+{
+  AddCompany(QStringLiteral("Alfa"));
+  TMultiCompanyGUI& controller = MultiCompanyGUI();
+  const TMultiCompanyGUI::TFailedEvent reload = controller.OnModeSwitched;
+  const TMultiCompanyGUI::TNotifyEvent modeFailed = controller.OnModeSwitchFailed;
+  int told = 0;
+  controller.OnModeSwitched = [](TObject*, bool& failed) { failed = true; };
+  controller.OnModeSwitchFailed = [&](TObject*) { ++told; };
+  Runs.Actions = {[](TBaseForm& form) { Click(form, "BSwitch"); },
+                  [](TBaseForm& form) {
+                    form.findChild<QRadioButton*>(QStringLiteral("RBSwitchOnly"))->setChecked(true);
+                    Click(form, "BNext");
+                  }};
+  Boxes.Answers = {IDYES};
+  RunCompanies();
+  controller.OnModeSwitched = reload;
+  controller.OnModeSwitchFailed = modeFailed;
+  EXPECT_EQ(Texts(), QStringList{Text("MULTICOMPANYGUI", "StmSwitchOnlyPrompt")});
+  EXPECT_EQ(Storage().GetMode(), TMultiStorage::ModeSingle);
+  EXPECT_EQ(told, 1);
+  EXPECT_FALSE(QFileInfo::exists(Storage().GetIndexFile())) << "nothing recorded";
+}
+
+TEST_F(MultiCompanyTest, FailedIndexWriteOnlyWarns)
+{
+  QFile::remove(Storage().GetIndexFile());
+  ASSERT_TRUE(QDir().mkpath(Storage().GetIndexFile()));  // cannot be written
+  Runs.Actions = {[](TBaseForm& form) { Click(form, "BSwitch"); },
+                  [](TBaseForm& form) {
+                    form.findChild<QRadioButton*>(QStringLiteral("RBCreateEmpty"))->setChecked(true);
+                    Click(form, "BNext");
+                  },
+                  [](TBaseForm& form) {
+                    Type(form, "EName", QStringLiteral("Firma"));
+                    Click(form, "BOK");
+                  }};
+  Boxes.Answers = {IDYES};
+  RunCompanies();
+  EXPECT_EQ(Storage().GetMode(), TMultiStorage::ModeMultiple) << "the switch holds for this run";
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Boxes.Calls[1].Text, Text("MULTICOMPANYGUI", "WarnErrorSavingMultiModeInfo"));
+  EXPECT_EQ(Boxes.Calls[1].Flags & MB_ICONMASK, MB_ICONWARNING);
+}
+
+// Deleting: never the open company, never the last one; a deleted company's
+// data stay in its folder; closing the window by its title bar still tells
+// the main window.
+TEST_F(MultiCompanyTest, DeleteRules)
+{
+  StartMultiple({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+  AddCustomer(QStringLiteral("Klient"));
+  ASSERT_TRUE(SaveData());
+  ASSERT_TRUE(QFile::copy(Storage().ItemAt(0)->GetFolder() + QStringLiteral("/zk.dat"),
+                          Storage().ItemAt(1)->GetFolder() + QStringLiteral("/zk.dat")));
+  const QString betaFolder = Storage().ItemAt(1)->GetFolder();
+  bool listChanged = false;
+  TMultiCompanyGUI& controller = MultiCompanyGUI();
+  const TMultiCompanyGUI::TNotifyEvent changed = controller.OnCompanyListChanged;
+  controller.OnCompanyListChanged = [&](TObject* sender) {
+    listChanged = true;
+    changed(sender);
+  };
+  Runs.Actions = {[](TBaseForm& form) {
+    auto& window = static_cast<TMultipleCompaniesWnd&>(form);
+    Click(form, "BDelete");  // the open company
+    window.CompaniesFrame->CBCompanies->setCurrentIndex(1);
+    Click(form, "BDelete");  // declined
+    Click(form, "BDelete");
+    EXPECT_EQ(window.CompaniesFrame->CBCompanies->count(), 1);
+    EXPECT_FALSE(window.BDelete->isEnabled() && window.GetSelectedItem() == nullptr);
+    form.close();  // the title bar's close button
+  }};
+  Boxes.Answers = {IDOK, IDNO, IDYES};
+  RunCompanies();
+  controller.OnCompanyListChanged = changed;
+  EXPECT_EQ(Texts(), (QStringList{Text("MULTIPLECOMPANIESWND", "ErrorDeletingActiveCompany"),
+                                  Text("MULTIPLECOMPANIESWND", "DeleteCompanyPrompt"),
+                                  Text("MULTIPLECOMPANIESWND", "DeleteCompanyPrompt")}));
+  EXPECT_EQ(Runs.Calls.back().Result, mrOk) << "closed by the title bar after a change";
+  EXPECT_TRUE(listChanged);
+  ASSERT_EQ(Storage().ItemCount(), 1);
+  EXPECT_FALSE(QFileInfo::exists(betaFolder + QStringLiteral("/info")));
+  EXPECT_TRUE(QFileInfo::exists(betaFolder + QStringLiteral("/zk.dat"))) << "its data stay";
+
+  // The last company left, not open: refused as the last one.
+  Boxes.Calls.clear();
+  Storage().ScanFolders();  // the list read again: no company open
+  Runs.Actions = {[](TBaseForm& form) {
+    static_cast<TMultipleCompaniesWnd&>(form).CompaniesFrame->CBCompanies->setCurrentIndex(0);
+    Click(form, "BDelete");
+    form.close();
+  }};
+  RunCompanies();
+  EXPECT_EQ(Texts(), QStringList{Text("MULTIPLECOMPANIESWND", "ErrorDeletingLastCompany")});
+  EXPECT_EQ(Storage().ItemCount(), 1);
+}
+
+TEST_F(MultiCompanyTest, RenamingRefreshesTheCaptionAndSwitchesNothing)
+{
+  StartMultiple({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+  // The edit window is shown from within the companies window's run.
+  Runs.Actions = {[this](TBaseForm& form) {
+    Runs.Actions.push_front([](TBaseForm& edit) {
+      EXPECT_EQ(edit.findChild<QLineEdit*>(QStringLiteral("EName"))->text(), QStringLiteral("Alfa"));
+      Type(edit, "EName", QStringLiteral(" Alfa sp. z o.o. "));
+      Click(edit, "BOK");
+    });
+    Click(form, "BEdit");
+    EXPECT_EQ(static_cast<TMultipleCompaniesWnd&>(form).CompaniesFrame->CBCompanies->itemText(0),
+              QStringLiteral("Alfa sp. z o.o."));
+    form.reject();
+  }};
+  RunCompanies();
+  EXPECT_TRUE(Window->windowTitle().endsWith(QStringLiteral("[Alfa sp. z o.o.]")));
+  EXPECT_EQ(Storage().GetSelectedItem(), Storage().ItemAt(0));
+  Storage().LoadIndex();
+  EXPECT_EQ(Storage().ItemAt(0)->GetDescription(), QStringLiteral("Alfa sp. z o.o.")) << "written to its info file";
+}
+
+// Going back to one company with a company's data keeps the files the
+// working folder held, under time-stamped names, and says so.
+TEST_F(MultiCompanyTest, BackToOneCompanySetsTheSingleFilesAside)
+{
+  AddCustomer(QStringLiteral("Pierwszy"));
+  ASSERT_TRUE(SaveData());
+  TMultiStorageItem* beta = AddCompany(QStringLiteral("Beta"));
+  ASSERT_TRUE(beta->ImportFromWorkingFolder());
+  AddCustomer(QStringLiteral("Drugi"));
+  ASSERT_TRUE(SaveData());
+  const QByteArray single = ReadFile(DataFile());
+  StartMultiple({QStringLiteral("Alfa")});
+
+  Runs.Actions = {[](TBaseForm& form) { Click(form, "BSwitch"); },
+                  [](TBaseForm& form) {
+                    auto& window = static_cast<TMultipleToSingleCompanyWnd&>(form);
+                    EXPECT_TRUE(window.RBImport->isChecked());
+                    window.CompaniesFrame->CBCompanies->setCurrentIndex(0);  // Beta
+                    Click(form, "BOK");
+                  }};
+  Boxes.Answers = {IDYES};
+  RunCompanies();
+  EXPECT_EQ(Storage().GetMode(), TMultiStorage::ModeSingle);
+  EXPECT_EQ(CustomerCount(), 1) << "Beta's data were loaded";
+  const QString aside = DataFile() + QStringLiteral("_20190305 140730");
+  EXPECT_EQ(ReadFile(aside), single) << "the single company's data file was kept";
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Boxes.Calls[0].Text, Text("MULTICOMPANYGUI", "MtsImportFromSelectedPrompt"));
+  EXPECT_TRUE(Boxes.Calls[1].Text.contains(QStringLiteral("zk.dat_20190305 140730")));
+}
+
+// The windows translated, as a person sees them.
+TEST_F(MultiCompanyTest, WindowsShowTheirTexts)
+{
+  StartMultiple({QStringLiteral("Firma Nowak"), QStringLiteral("Firma Kowalski")});
+  EditCompanyWnd->SetItem(Storage().ItemAt(0));
+  TLoadingCompanyWnd loading;
+  EXPECT_TRUE(VRT_UpdateMe(&loading));
+  const std::pair<TBaseForm*, const char*> windows[] = {
+      {SingleCompanyWnd, "SINGLECOMPANYWND"},
+      {SingleToMultipleCompaniesWnd, "SINGLETOMULTIPLECOMPANIESWND"},
+      {NewCompanyParamsWnd, "NEWCOMPANYPARAMSWND"},
+      {NewCompanyWnd, "NEWCOMPANYWND"},
+      {EditCompanyWnd, "EDITCOMPANYWND"},
+      {MultipleCompaniesWnd, "MULTIPLECOMPANIESWND"},
+      {MultipleToSingleCompanyWnd, "MULTIPLETOSINGLECOMPANYWND"},
+      {&loading, "LOADINGCOMPANYWND"}};
+  // The keys that are the windows' own messages rather than captions.
+  const QList<QByteArray> messages = {"ErrorOpeningActiveCompany", "OpenCompanyPrompt", "ErrorDeletingActiveCompany",
+                                      "ErrorDeletingLastCompany", "DeleteCompanyPrompt", "ErrorDeletingCompany",
+                                      "ErrorCompanyAlreadyExists", "ErrorImporingData", "ErrorSavingCompanyInformation",
+                                      "CompanySuccessfullyCreated", "ImportDirectoryTitle"};
+  for (const auto& [window, section] : windows) {
+    WindowKit::ShowForTest(*window);
+    EXPECT_EQ(window->windowTitle(), Text(section, window->objectName().toLatin1())) << section;
+    for (const QByteArray& key : WindowTest::TBuiltinTexts::Keys(section))
+      if (!messages.contains(key)) {
+        EXPECT_TRUE(window->objectName() == QLatin1String(key) || window->findChild<QObject*>(QString::fromUtf8(key)))
+            << section << " key " << key.constData() << " names no component";
+      }
+    WindowKit::ExpectNoCutText(*window);
+    WindowKit::ExpectFitsSmallScreen(*window);
+    WindowKit::SaveScreenshot(*window);
+    window->hide();
+  }
+  EditCompanyWnd->SetItem(nullptr);
+}
+
+TEST_F(MultiCompanyTest, NewCompanyFromAFolderNeedsTheFolder)
+{
+  NewCompanyWnd->SetName(QString());
+  NewCompanyWnd->SetImportDirectory(QString());
+  WindowKit::ShowForTest(*NewCompanyWnd);
+  Type(*NewCompanyWnd, "EName", QStringLiteral("Firma"));
+  EXPECT_TRUE(NewCompanyWnd->BOK->isEnabled());
+  EXPECT_FALSE(NewCompanyWnd->EImportDirectory->isEnabled());
+  NewCompanyWnd->RBImportFromDirectory->click();
+  EXPECT_TRUE(NewCompanyWnd->EImportDirectory->isEnabled());
+  EXPECT_FALSE(NewCompanyWnd->BOK->isEnabled());
+  NewCompanyWnd->hide();
+}
+
+}  // namespace
+}  // namespace ShellTest
