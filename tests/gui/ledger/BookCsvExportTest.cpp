@@ -9,6 +9,7 @@
 #include "ledger/LedgerCodes.h"
 #include "platform/Exception.h"
 #include "tests/foundation/WindowTestSupport.h"
+#include "tests/ledger/LedgerTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,8 @@ class BookCsvExportTest : public testing::Test {
 protected:
   BookCsvExportTest()
   {
+    // Lists make their items through the ledger's factory.
+    LedgerTest::UseLedgerFactory();
     TBookItem* sale = Month.Items->AddNewItem();
     sale->ItemPos = 1;
     sale->EventDate = EncodeDate(2019, 3, 5);

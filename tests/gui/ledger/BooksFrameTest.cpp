@@ -7,6 +7,7 @@
 #include "ledger/BookMonth.h"
 #include "ledger/Company.h"
 #include "tests/foundation/WindowTestSupport.h"
+#include "tests/ledger/LedgerTestSupport.h"
 #include "tests/support/WindowKit.h"
 
 #include <QPushButton>
@@ -22,6 +23,8 @@ class BooksFrameTest : public testing::Test {
 protected:
   BooksFrameTest()
   {
+    // Lists make their items through the ledger's factory.
+    LedgerTest::UseLedgerFactory();
     Add(1, 2019, true, QStringLiteral("Piekarnia Kłos"));
     Add(2, 2020, false, QStringLiteral("Piekarnia Kłos"));
     Add(3, 2020, true, QStringLiteral("Transport Nowak s.c."));
