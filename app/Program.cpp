@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "app/ShellWindows.h"
 
 #include "app/AppSaving.h"
 #include "app/FixedTexts.h"
@@ -76,7 +77,7 @@ void RegisterProgramModule(TProgramModule module)
 void CreateGlobalWindows()
 {
   new TZK630KRV19();
-  AboutWnd = new TAboutWnd();
+  CreateShellWindows();
   HTMLTipWnd = new THTMLTipWnd();
   LicenceWnd = new TLicenceWnd();
   ValueWnd = new TValueWnd();
