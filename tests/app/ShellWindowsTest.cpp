@@ -3,6 +3,7 @@
 #include "app/AboutZkWnd.h"
 #include "app/AppSettingsWnd.h"
 #include "app/MainCommands.h"
+#include "app/SaveBookWnds.h"
 #include "app/ShellWindows.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/WindowKit.h"
@@ -39,6 +40,7 @@ TEST(ShellWindows, CommandsAreRegisteredWithTheWindows)
   EXPECT_TRUE(static_cast<bool>(FindMainCommand(QStringLiteral("AAbout"))));
   EXPECT_TRUE(static_cast<bool>(FindMainCommand(QStringLiteral("ASettings"))));
   EXPECT_NE(dynamic_cast<TAboutZkWnd*>(AboutWnd), nullptr);
+  EXPECT_NE(SaveCsvBookWnd, nullptr);
   ASSERT_NE(AppSettingsWnd, nullptr);
   RegisterMainCommand(QStringLiteral("AAbout"), {});
   RegisterMainCommand(QStringLiteral("ASettings"), {});
@@ -48,6 +50,12 @@ TEST(ShellWindows, CommandsAreRegisteredWithTheWindows)
   AboutWnd = nullptr;
   delete SHDocVwWnd;
   SHDocVwWnd = nullptr;
+  delete SaveCsvBookWnd;
+  SaveCsvBookWnd = nullptr;
+  delete SaveHtmlBookWnd;
+  SaveHtmlBookWnd = nullptr;
+  delete SaveXlsBookWnd;
+  SaveXlsBookWnd = nullptr;
 }
 
 }  // namespace
