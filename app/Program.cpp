@@ -3,6 +3,7 @@
 #include "app/AppSaving.h"
 #include "app/CompaniesCommand.h"
 #include "app/FixedTexts.h"
+#include "app/ShellWindows.h"
 #include "app/StartUp.h"
 #include "app/ZK630KRV19.h"
 #include "foundation/AboutWnd.h"
@@ -77,7 +78,7 @@ void RegisterProgramModule(TProgramModule module)
 void CreateGlobalWindows()
 {
   InstallCompaniesCommand(*new TZK630KRV19());
-  AboutWnd = new TAboutWnd();
+  CreateShellWindows();
   HTMLTipWnd = new THTMLTipWnd();
   LicenceWnd = new TLicenceWnd();
   ValueWnd = new TValueWnd();

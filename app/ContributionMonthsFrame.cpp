@@ -1,0 +1,114 @@
+#include "app/ContributionMonthsFrame.h"
+
+#include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/NumberParsing.h"
+#include "ledger/Book.h"
+#include "ledger/Contributions.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace {
+
+constexpr const char* Section = "CONTRIBUTIONMONTHSFRAME";
+
+QString SectionText(const char* key)
+{
+  const QString text = VRT_LngStrW(Section, key);
+  return text.isEmpty() ? QLatin1String(key) : text;
+}
+
+QString AmountText(Currency value)
+{
+  return QString::fromUtf8(CurrToDisplayStr(value, 2, false, false));
+}
+
+enum Column { ColumnMonth, ColumnSocial, ColumnHealth, ColumnAdvance };
+
+}  // namespace
+
+TContributionMonthCells TContributionMonthCells::For(int month, int firstMonth, bool continuesRecord)
+{
+  TContributionMonthCells cells;
+  const bool beforeFirst = month < firstMonth;
+  cells.ContributionsEditable = !beforeFirst || continuesRecord;
+  cells.AdvanceEditable = continuesRecord && beforeFirst;
+  cells.AdvanceComputed = !cells.AdvanceEditable && (continuesRecord || !beforeFirst);
+  return cells;
+}
+
+Currency ContributionFromText(const QString& text)
+{
+  return SafeStrToCurr(text);
+}
+
+Currency AdvanceFromText(const QString& text)
+{
+  return SafeStrToCurrRounded(text, 0);
+}
+
+TContributionMonthsFrame::TContributionMonthsFrame(QWidget* parent)
+  : TObjectsFrame(parent)
+{
+  setObjectName(QStringLiteral("ContributionMonthsFrame"));
+  // The grid takes the whole frame: no room for adding rows below it.
+  for (int i = 0; i < ButtonRow()->count(); ++i)
+    if (QWidget* widget = ButtonRow()->itemAt(i)->widget()) widget->hide();
+  ButtonRow()->setContentsMargins(0, 0, 0, 0);
+}
+
+TContributionMonthCells TContributionMonthsFrame::CellsOf(int month) const
+{
+  const int first = FBook != nullptr ? static_cast<int>(FBook->FirstMonth) : 1;
+  const bool continues = FBook != nullptr && static_cast<bool>(FBook->ContinuesRecord);
+  return TContributionMonthCells::For(month, first, continues);
+}
+
+void TContributionMonthsFrame::ObjectToRow(TSmartListItem* AItem)
+{
+  auto* month = static_cast<Zkdataspace::TContributionMonth*>(AItem->Data);
+  if (month == nullptr) return;
+  const int number = static_cast<int>(static_cast<std::uint32_t>(month->MonthNo));
+  const TContributionMonthCells cells = CellsOf(number);
+  const QString notApplicable = SectionText("NotApplicable");
+  AItem->SetValues(ColumnMonth, QString::number(number));
+  AItem->SetValues(ColumnSocial, cells.ContributionsEditable ? AmountText(month->SocialContributions) : notApplicable);
+  AItem->SetValues(ColumnHealth, cells.ContributionsEditable ? AmountText(month->HealthContribution) : notApplicable);
+  AItem->SetValues(ColumnAdvance, cells.AdvanceEditable    ? AmountText(month->ManualAdvance)
+                                  : cells.AdvanceComputed ? SectionText("Computed")
+                                                          : notApplicable);
+  AItem->Cells(ColumnSocial)->SetEditable(cells.ContributionsEditable);
+  AItem->Cells(ColumnHealth)->SetEditable(cells.ContributionsEditable);
+  AItem->Cells(ColumnAdvance)->SetEditable(cells.AdvanceEditable);
+}
+
+bool TContributionMonthsFrame::RowToObject(TSmartListItem* AItem, bool)
+{
+  auto* month = static_cast<Zkdataspace::TContributionMonth*>(AItem->Data);
+  if (month == nullptr) return true;
+  const TContributionMonthCells cells = CellsOf(static_cast<int>(static_cast<std::uint32_t>(month->MonthNo)));
+  month->SocialContributions =
+      cells.ContributionsEditable ? ContributionFromText(AItem->Values(ColumnSocial).AsString()) : Currency();
+  month->HealthContribution =
+      cells.ContributionsEditable ? ContributionFromText(AItem->Values(ColumnHealth).AsString()) : Currency();
+  month->ManualAdvance = cells.AdvanceEditable ? AdvanceFromText(AItem->Values(ColumnAdvance).AsString()) : Currency();
+  return true;
+}
+
+void TContributionMonthsFrame::SetupColumns()
+{
+  TSmartListColumns* columns = ListView()->Columns();
+  ListView()->BeginUpdate();
+  columns->Clear();
+  for (const char* key : {"ColumnMonth", "ColumnSocial", "ColumnHealth", "ColumnAdvance"})
+    columns->Add()->SetCaption(SectionText(key));
+  columns->Columns(ColumnMonth)->Editable = false;
+  ListView()->EndUpdate();
+  SetColumnProportions({0.1, 0.3, 0.3, 0.3});
+}
+
+void TContributionMonthsFrame::Resize()
+{
+  if (OnResize) OnResize(this);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// TContributionMonthsFrame: the twelve months of one person's own social and
+// health contributions and income-tax advances, as an item frame over a
+// TContributionMonthsList. Which cells take input depends on the book of the
+// year (FBook, not owned): the contributions from the book's first month on,
+// or for every month when the book continues a record kept before it; the
+// advance only for the months of that earlier record. Cells that take no
+// input show "n/d", or "auto" for an advance the ledger computes, and store
+// 0. Amounts are Currency; the advance is kept in whole złoty.
+#include "foundation/Currency.h"
+#include "gui/framework/items/ObjectsFrame.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace Zkdataspace {
+class TBook;
+}
+
+// What the cells of one month allow, from the month, the book's first month
+// and whether the book continues an earlier record.
+struct TContributionMonthCells {
+  bool ContributionsEditable = false;
+  bool AdvanceEditable = false;
+  // An advance that takes no input is computed ("auto") rather than not
+  // applicable ("n/d").
+  bool AdvanceComputed = false;
+
+  static TContributionMonthCells For(int month, int firstMonth, bool continuesRecord);
+};
+
+// A cell's text read leniently as an amount (0 for no number), and the
+// advance rounded half away from zero to whole złoty.
+Currency ContributionFromText(const QString& text);
+Currency AdvanceFromText(const QString& text);
+
+class TContributionMonthsFrame : public TObjectsFrame {
+  Q_OBJECT
+public:
+  explicit TContributionMonthsFrame(QWidget* parent = nullptr);
+
+  void ObjectToRow(TSmartListItem* AItem) override;
+  bool RowToObject(TSmartListItem* AItem, bool Validate) override;
+  void SetupColumns() override;
+
+  Zkdataspace::TBook* FBook = nullptr;
+  std::function<void(TContributionMonthsFrame* sender)> OnResize;
+
+protected:
+  void Resize() override;
+
+private:
+  TContributionMonthCells CellsOf(int month) const;
+};

@@ -1,0 +1,124 @@
+#pragma once
+// The pages of the program's settings window. Each fills its controls from
+// Settings() in LoadSettings and writes them back in SaveSettings; none
+// refuses what it holds. Texts come from each page's own section
+// (SETTINGSPAGECOMPANY, ...), which includes the sections of its frames.
+#include "gui/framework/settings/AppSettingsFrame.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TCompanyFrame;
+class TPageLayoutFrame;
+class TSeqNoModeFrame;
+
+namespace Zkdataspace {
+class TCompany;
+}
+
+// The default company data.
+class TSettingsPageCompany : public TAppSettingsFrame {
+  Q_OBJECT
+public:
+  explicit TSettingsPageCompany(QWidget* parent = nullptr);
+  ~TSettingsPageCompany() override;
+  void LoadSettings() override;
+  void SaveSettings() override;
+
+  QGroupBox* GBCompany = nullptr;
+  TCompanyFrame* CompanyFrame = nullptr;
+
+private:
+  std::unique_ptr<Zkdataspace::TCompany> FCompany;  // never stored
+};
+
+// The ledger's printout layout and the default VAT rate of a new entry.
+class TSettingsPageBook : public TAppSettingsFrame {
+  Q_OBJECT
+public:
+  explicit TSettingsPageBook(QWidget* parent = nullptr);
+  void LoadSettings() override;
+  void SaveSettings() override;
+
+  QGroupBox* GBLayout = nullptr;
+  TPageLayoutFrame* BookPageLayoutFrame = nullptr;
+  QLabel* LLayoutNote = nullptr;
+  QGroupBox* GBDefaultEntry = nullptr;
+  QLabel* LTaxRate = nullptr;
+  QComboBox* CBTaxRate = nullptr;
+};
+
+// Numbering of the documents made here and their printout layout.
+class TSettingsPageDocuments : public TAppSettingsFrame {
+  Q_OBJECT
+public:
+  explicit TSettingsPageDocuments(QWidget* parent = nullptr);
+  void LoadSettings() override;
+  void SaveSettings() override;
+  virtual void UpdateButtons();
+  void SeqNoModeChanged();
+  void BSerialNoTemplatesClick();
+
+  QGroupBox* GBNumbering = nullptr;
+  TSeqNoModeFrame* SeqNoModeFrame = nullptr;
+  QPushButton* BSerialNoTemplates = nullptr;
+  QGroupBox* GBLayout = nullptr;
+  TPageLayoutFrame* InternalReceiptPageLayoutFrame = nullptr;
+};
+
+// The declaring person of the VAT-7 returns.
+class TSettingsPageDeclarations : public TAppSettingsFrame {
+  Q_OBJECT
+public:
+  explicit TSettingsPageDeclarations(QWidget* parent = nullptr);
+  void LoadSettings() override;
+  void SaveSettings() override;
+
+  QGroupBox* GBVat7 = nullptr;
+  QLabel* LVat7TaxOffice = nullptr;
+  QLineEdit* EVat7TaxOffice = nullptr;
+  QLabel* LVat7Person = nullptr;
+  QLabel* LVat7FirstName = nullptr;
+  QLineEdit* EVat7FirstName = nullptr;
+  QLabel* LVat7LastName = nullptr;
+  QLineEdit* EVat7LastName = nullptr;
+  QLabel* LVat7Phone = nullptr;
+  QLineEdit* EVat7Phone = nullptr;
+};
+
+// The printout layouts of the fixed assets and the equipment records.
+class TSettingsPageRecords : public TAppSettingsFrame {
+  Q_OBJECT
+public:
+  explicit TSettingsPageRecords(QWidget* parent = nullptr);
+  void LoadSettings() override;
+  void SaveSettings() override;
+
+  QGroupBox* GBFixedAssets = nullptr;
+  TPageLayoutFrame* FixedAssetsPageLayoutFrame = nullptr;
+  QGroupBox* GBEquipment = nullptr;
+  TPageLayoutFrame* EquipmentPageLayoutFrame = nullptr;
+};
+
+// The automatic backup and the automatic customer copies.
+class TSettingsPageDatabase : public TAppSettingsFrame {
+  Q_OBJECT
+public:
+  explicit TSettingsPageDatabase(QWidget* parent = nullptr);
+  void LoadSettings() override;
+  void SaveSettings() override;
+  void CBDoAutobackupClick();
+
+  QGroupBox* GBAutobackup = nullptr;
+  QLabel* LAutobackupInfo = nullptr;
+  QCheckBox* CBDoAutobackup = nullptr;
+  QCheckBox* CBCompressAutobackup = nullptr;
+  QLabel* LAutobackupNote = nullptr;
+  QGroupBox* GBUpdates = nullptr;
+  QCheckBox* CBCustomersAutoSave = nullptr;
+};

@@ -1,0 +1,105 @@
+// Which contribution cells take input, what the others show, and what the
+// rows store, for a book that starts in April with and without an earlier
+// record.
+#include "app/ContributionMonthsFrame.h"
+#include "foundation/FormatSettings.h"
+#include "ledger/Book.h"
+#include "ledger/Contributions.h"
+#include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/WindowKit.h"
+
+namespace {
+
+TFormatSettings Polish()
+{
+  TFormatSettings settings;
+  settings.DecimalSeparator = u',';
+  settings.ThousandSeparator = u' ';
+  return settings;
+}
+
+TEST(ContributionMonthCells, FollowTheFirstMonthAndTheEarlierRecord)
+{
+  const struct {
+    int Month, First;
+    bool Continues, Contributions, Advance, Computed;
+  } cases[] = {
+      {3, 4, false, false, false, false}, {4, 4, false, true, false, true}, {12, 4, false, true, false, true},
+      {3, 4, true, true, true, false},    {4, 4, true, true, false, true},  {1, 1, false, true, false, true},
+  };
+  for (const auto& c : cases) {
+    const TContributionMonthCells cells = TContributionMonthCells::For(c.Month, c.First, c.Continues);
+    EXPECT_EQ(cells.ContributionsEditable, c.Contributions) << c.Month << " " << c.Continues;
+    EXPECT_EQ(cells.AdvanceEditable, c.Advance) << c.Month << " " << c.Continues;
+    EXPECT_EQ(cells.AdvanceComputed, c.Computed) << c.Month << " " << c.Continues;
+  }
+}
+
+TEST(ContributionMonthCells, AmountsAreReadAsCurrency)
+{
+  const TScopedFormatSettings polish(Polish());
+  EXPECT_EQ(AdvanceFromText(QStringLiteral("123,60")), Currency(124.0));
+  EXPECT_EQ(AdvanceFromText(QStringLiteral("123,50")), Currency(124.0));
+  EXPECT_EQ(AdvanceFromText(QStringLiteral("-123,50")), Currency(-124.0));
+  EXPECT_EQ(ContributionFromText(QStringLiteral("1 234,5678")), Currency::FromRaw(12345678));
+  EXPECT_EQ(ContributionFromText(QStringLiteral("abc")), Currency());
+  EXPECT_EQ(ContributionFromText(QString()), Currency());
+}
+
+class ContributionMonthsFrameTest : public testing::Test {
+protected:
+  ContributionMonthsFrameTest()
+  {
+    Book.FirstMonth = 4;
+    Frame.FBook = &Book;
+    Frame.SetObjectList(&Months);
+  }
+  TSmartListItem* Row(int month) const { return Frame.ListView()->Items()->GetItems(month - 1); }
+  Zkdataspace::TContributionMonth* Month(int month) const
+  {
+    return static_cast<Zkdataspace::TContributionMonth*>(Months.GetItem(month - 1));
+  }
+
+  WindowTest::TBuiltinTexts Texts;
+  TScopedFormatSettings PolishNumbers{Polish()};
+  Zkdataspace::TBook Book;
+  Zkdataspace::TContributionMonthsList Months;
+  TContributionMonthsFrame Frame;
+};
+
+TEST_F(ContributionMonthsFrameTest, BookWithoutEarlierRecord)
+{
+  Month(2)->SocialContributions = Currency(500.0);
+  Frame.RefreshRows();
+  ASSERT_EQ(Frame.GetItemCount(), 12);
+  EXPECT_EQ(Row(2)->Values(1).AsString(), QStringLiteral("n/d"));
+  EXPECT_EQ(Row(2)->Values(3).AsString(), QStringLiteral("n/d"));
+  EXPECT_FALSE(Row(2)->Cells(1)->Editable());
+  EXPECT_EQ(Row(4)->Values(3).AsString(), QStringLiteral("auto"));
+  EXPECT_TRUE(Row(4)->Cells(1)->Editable());
+  Row(4)->SetValues(1, QStringLiteral("1 316,97"));
+  Row(4)->SetValues(3, QStringLiteral("300"));
+  ASSERT_TRUE(Frame.StoreRows(true));
+  EXPECT_EQ(static_cast<Currency>(Month(2)->SocialContributions), Currency());
+  EXPECT_EQ(static_cast<Currency>(Month(4)->SocialContributions), Currency::FromRaw(13169700));
+  EXPECT_EQ(static_cast<Currency>(Month(4)->ManualAdvance), Currency());
+}
+
+TEST_F(ContributionMonthsFrameTest, BookContinuingAnEarlierRecord)
+{
+  Book.ContinuesRecord = true;
+  Frame.RefreshRows();
+  EXPECT_TRUE(Row(1)->Cells(3)->Editable());
+  EXPECT_EQ(Row(5)->Values(3).AsString(), QStringLiteral("auto"));
+  Row(1)->SetValues(3, QStringLiteral("123,60"));
+  Row(1)->SetValues(2, QStringLiteral("381,81"));
+  ASSERT_TRUE(Frame.StoreRows(true));
+  EXPECT_EQ(static_cast<Currency>(Month(1)->ManualAdvance), Currency(124.0));
+  EXPECT_EQ(static_cast<Currency>(Month(1)->HealthContribution), Currency::FromRaw(3818100));
+
+  Frame.resize(520, 340);
+  WindowKit::ShowForTest(Frame);
+  WindowKit::SaveScreenshot(Frame);
+}
+
+}  // namespace
