@@ -73,6 +73,9 @@ TPageLayoutFrame::TPageLayoutFrame(QWidget* parent)
 
 void TPageLayoutFrame::LayoutToControls(const TPageLayoutParams& layout)
 {
+  // A font this system does not list (the printouts' own "Arial", say, which
+  // the renderer resolves to its metric twin) is shown by name and kept.
+  CBFontName->setPlaceholderText(layout.FontName());
   CBFontName->setCurrentIndex(CBFontName->findText(layout.FontName(), Qt::MatchFixedString));
   UDFontSize->setMaximum(DefaultMaxFontSize);
   UDFontSize->setValue(layout.FontSize());

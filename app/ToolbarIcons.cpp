@@ -14,7 +14,7 @@ struct TIconName {
   char Initial;
 };
 
-// Theme names of the freedesktop icon naming specification.
+// Standard names of the freedesktop icon themes.
 constexpr TIconName IconNames[] = {
     {"ABooks", "x-office-document", 'K'},
     {"AVatRegisters", "x-office-spreadsheet", 'R'},

@@ -7,7 +7,7 @@
 // linked by 2062). An invoice (TBasicInvoice, through TStockManagingDocument)
 // adds its invoice data (TBasicInvoiceData, linked by 1882) with five lists:
 // payment receipts (842), remittance forms (823), payments (1192, with the
-// owner's type in 1193), the order specification (2462) and the invoice chain
+// owner's type in 1193), the ordered-items list (2462) and the invoice chain
 // (2484), created in that order.
 //
 // Constructors take (owner, link column, bare flag); a bare object has none of

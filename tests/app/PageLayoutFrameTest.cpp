@@ -31,6 +31,7 @@ TEST(PageLayoutFrame, KeepsAFontThatIsNotInstalledAndClampsValues)
   frame.FLayout = &layout;
   frame.LoadControls();
   EXPECT_EQ(frame.CBFontName->currentIndex(), -1);
+  EXPECT_EQ(frame.CBFontName->placeholderText(), QStringLiteral("No Such Font 123"));
   EXPECT_EQ(frame.UDFontSize->value(), 20);
   EXPECT_EQ(frame.UDMarginTop->value(), 50);
   frame.UDMarginLeft->setValue(12);
