@@ -1,22 +1,360 @@
 #include "siblingimport/model/RyInvoiceRows.h"
 
+#include "foundation/Rounding.h"
+#include "foundation/VatArithmetic.h"
+#include "siblingimport/model/RyCustomers.h"
+#include "siblingimport/model/RyDocumentBases.h"
+#include "siblingimport/model/RyNumberFormat.h"
 #include "siblingimport/model/RyObjectTypes.h"
+#include "siblingimport/model/RyProducts.h"
+#include "siblingimport/model/RySaleDocuments.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace Rydataspace {
 
+namespace {
+
+// How a document's amounts pass into the other currency of its pair.
+struct TConversion {
+  bool Active = false;    // the document uses a second currency
+  bool FromHome = false;  // its amounts are in the home currency: divide by the rate
+  double Rate = 0.0;
+  int Unit = 0;
+  int Mode = 0;
+
+  // A rate or unit not above 0 converts nothing.
+  bool Usable() const { return Rate > 0.0 && Unit > 0; }
+
+  Currency Alone(Currency amount, int decimals) const {
+    if (!Usable()) {
+      return amount;
+    }
+    return FromHome ? UnscaleAmount(amount, decimals, Rate, Unit) : ScaleAmount(amount, decimals, Rate, Unit);
+  }
+
+  void Together(Currency& net, Currency& vat, Currency& gross, double vatRate) const {
+    if (!Usable()) {
+      return;
+    }
+    if (FromHome) {
+      UnscaleRecordAmounts(net, vat, gross, vatRate, Rate, Unit, Mode);
+    } else {
+      ScaleRecordAmounts(net, vat, gross, vatRate, Rate, Unit, Mode);
+    }
+  }
+};
+
+TConversion ConversionOf(const TStockManagingDocument* document) {
+  TConversion conversion;
+  const TBasicDocumentData* data = document != nullptr ? document->GetDocumentData() : nullptr;
+  if (data != nullptr && document->UsesCurrencyConversion()) {
+    conversion.Active = true;
+    conversion.FromHome = data->Currency == 1U;
+    conversion.Rate = data->ExchangeRate;
+    conversion.Unit = data->ExchangeRateUnits;
+    conversion.Mode = static_cast<int>(static_cast<std::uint32_t>(data->ConversionMode));
+  }
+  return conversion;
+}
+
+int CalculationKindOf(const TBasicInvoice* invoice) {
+  const TBasicInvoiceData* data = invoice != nullptr ? invoice->GetInvoiceData() : nullptr;
+  return data != nullptr ? static_cast<int>(static_cast<std::uint32_t>(data->CalculationMode)) : 0;
+}
+
+Currency TimesQuantity(Currency price, double quantity) {
+  return Currency(RoundToDecimals(price.ToDouble() * quantity, 2));
+}
+
+double RateOf(const TProduct& product) { return product.VatRate; }
+int DecimalsOf(const TProduct& product) { return static_cast<std::uint8_t>(product.PriceDecimals); }
+Currency NetPriceOf(const TProduct& product) { return static_cast<Currency>(product.NetPrice); }
+Currency GrossPriceOf(const TProduct& product) { return static_cast<Currency>(product.GrossPrice); }
+
+}  // namespace
+
+// ---- rows
+
+void TRegInvoiceRecordBase::SetDiscount(double discount) {
+  if (FProduct != nullptr) {
+    FProduct->Discount.SetValue(discount);
+  }
+}
+
+double TRegInvoiceRecordBase::DiscountOfKind(const TBasicInvoice* invoice, std::uint32_t kind) const {
+  if (kind == 0 || FProduct == nullptr) {
+    return 0.0;
+  }
+  if (kind == 3) {
+    return FProduct->Discount;
+  }
+  if (kind == 1) {
+    const TCustomer* party = invoice != nullptr ? invoice->GetSecondParty() : nullptr;
+    return party != nullptr ? static_cast<double>(party->Discount) : 0.0;
+  }
+  const TBasicInvoiceData* data = invoice != nullptr ? invoice->GetInvoiceData() : nullptr;
+  return data != nullptr ? static_cast<double>(data->Discount) : 0.0;
+}
+
+void TRegInvoiceRecordBase::CalculateValues(Currency& net, Currency& vat, Currency& gross) const {
+  net = vat = gross = Currency();
+  if (FProduct == nullptr) {
+    return;
+  }
+  const TProduct& product = *FProduct;
+  Currency unitPrice;
+  if (product.PriceBasis == 1U) {
+    CalcFromNetPrice(NetPriceOf(product), RateOf(product), GetQuantity(), GetDiscount(), net, vat, gross, unitPrice,
+                     DecimalsOf(product));
+  } else {
+    CalcFromGrossPrice(GrossPriceOf(product), RateOf(product), GetQuantity(), GetDiscount(), net, vat, gross,
+                       unitPrice, DecimalsOf(product));
+  }
+}
+
+void TRegInvoiceRecordBase::CalculateConvertedValues(Currency& net, Currency& vat, Currency& gross) const {
+  CalculateValues(net, vat, gross);
+  if (FProduct != nullptr) {
+    ConversionOf(GetDocument()).Together(net, vat, gross, RateOf(*FProduct));
+  }
+}
+
+Currency TRegInvoiceRecordBase::GetNetUnitPrice() const {
+  if (FProduct == nullptr) {
+    return Currency();
+  }
+  const TProduct& product = *FProduct;
+  const int kind = GetCalculationKind();
+  if (kind == 1 || (kind == 3 && product.PriceBasis == 1U)) {
+    return DiscountedAmount(NetPriceOf(product), DecimalsOf(product), GetDiscount());
+  }
+  if (kind == 3 && product.PriceBasis == 2U) {
+    Currency net, vat, gross, unitPrice;
+    CalcFromGrossPrice(GrossPriceOf(product), RateOf(product), GetQuantity(), GetDiscount(), net, vat, gross,
+                       unitPrice, DecimalsOf(product));
+    return unitPrice;
+  }
+  return Currency();
+}
+
+Currency TRegInvoiceRecordBase::GetGrossUnitPrice() const {
+  if (FProduct == nullptr) {
+    return Currency();
+  }
+  const TProduct& product = *FProduct;
+  const int kind = GetCalculationKind();
+  if (kind == 2 || (kind == 3 && product.PriceBasis == 2U)) {
+    return DiscountedAmount(GrossPriceOf(product), DecimalsOf(product), GetDiscount());
+  }
+  if (kind == 3 && product.PriceBasis == 1U) {
+    Currency net, vat, gross, unitPrice;
+    CalcFromNetPrice(NetPriceOf(product), RateOf(product), GetQuantity(), GetDiscount(), net, vat, gross, unitPrice,
+                     DecimalsOf(product));
+    return unitPrice;
+  }
+  return Currency();
+}
+
+Currency TRegInvoiceRecordBase::GetNetValue() const {
+  switch (GetCalculationKind()) {
+    case 3: {
+      Currency net, vat, gross;
+      CalculateValues(net, vat, gross);
+      return net;
+    }
+    case 1:
+      return TimesQuantity(GetNetUnitPrice(), GetQuantity());
+    default:
+      return Currency();
+  }
+}
+
+Currency TRegInvoiceRecordBase::GetGrossValue() const {
+  switch (GetCalculationKind()) {
+    case 3: {
+      Currency net, vat, gross;
+      CalculateValues(net, vat, gross);
+      return gross;
+    }
+    case 2:
+      return TimesQuantity(GetGrossUnitPrice(), GetQuantity());
+    default:
+      return Currency();
+  }
+}
+
+Currency TRegInvoiceRecordBase::GetVatValue() const {
+  Currency net, vat, gross;
+  if (GetCalculationKind() == 3) {
+    CalculateValues(net, vat, gross);
+  }
+  return vat;
+}
+
+Currency TRegInvoiceRecordBase::GetConvertedNetValue() const {
+  const int kind = GetCalculationKind();
+  if (kind == 2) {
+    return Currency();
+  }
+  const TConversion conversion = ConversionOf(GetDocument());
+  if (!conversion.Active) {
+    return GetNetValue();
+  }
+  if (kind == 3) {
+    Currency net, vat, gross;
+    CalculateConvertedValues(net, vat, gross);
+    return net;
+  }
+  return kind == 1 ? conversion.Alone(GetNetValue(), 2) : Currency();
+}
+
+Currency TRegInvoiceRecordBase::GetConvertedGrossValue() const {
+  const int kind = GetCalculationKind();
+  if (kind == 1) {
+    return Currency();
+  }
+  const TConversion conversion = ConversionOf(GetDocument());
+  if (!conversion.Active) {
+    return GetGrossValue();
+  }
+  if (kind == 3) {
+    Currency net, vat, gross;
+    CalculateConvertedValues(net, vat, gross);
+    return gross;
+  }
+  return kind == 2 ? conversion.Alone(GetGrossValue(), 2) : Currency();
+}
+
+Currency TRegInvoiceRecordBase::GetConvertedVatValue() const {
+  if (GetCalculationKind() != 3) {
+    return Currency();
+  }
+  if (!ConversionOf(GetDocument()).Active) {
+    return GetVatValue();
+  }
+  Currency net, vat, gross;
+  CalculateConvertedValues(net, vat, gross);
+  return vat;
+}
+
+bool TRegInvoiceRecordBase::IsComplete() const {
+  return FProduct != nullptr && !FProduct->Property464.IsBlank() && !FProduct->Name.IsBlank();
+}
+
+Currency TRegInvoiceRecordBase::GetConvertedNetPrice() const {
+  if (FProduct == nullptr || GetCalculationKind() == 2) {
+    return Currency();
+  }
+  const TConversion conversion = ConversionOf(GetDocument());
+  const Currency price = NetPriceOf(*FProduct);
+  return conversion.Active ? conversion.Alone(price, DecimalsOf(*FProduct)) : price;
+}
+
+Currency TRegInvoiceRecordBase::GetConvertedNetUnitPrice() const {
+  if (FProduct == nullptr || GetCalculationKind() == 2) {
+    return Currency();
+  }
+  if (ConversionOf(GetDocument()).Active) {
+    return DivideByRate(GetConvertedNetValue(), GetQuantity(), DecimalsOf(*FProduct));
+  }
+  return GetNetUnitPrice();
+}
+
+Currency TRegInvoiceRecordBase::GetConvertedGrossPrice() const {
+  if (FProduct == nullptr || GetCalculationKind() != 2) {
+    return Currency();
+  }
+  const TConversion conversion = ConversionOf(GetDocument());
+  const Currency price = GrossPriceOf(*FProduct);
+  return conversion.Active ? conversion.Alone(price, DecimalsOf(*FProduct)) : price;
+}
+
+Currency TRegInvoiceRecordBase::GetConvertedGrossUnitPrice() const {
+  if (FProduct == nullptr || GetCalculationKind() != 2) {
+    return Currency();
+  }
+  if (ConversionOf(GetDocument()).Active) {
+    return DivideByRate(GetConvertedGrossValue(), GetQuantity(), DecimalsOf(*FProduct));
+  }
+  return GetGrossUnitPrice();
+}
+
+void TRegInvoiceRecordBase::SetPriceType(unsigned type) {
+  if (FProduct != nullptr) {
+    FProduct->PriceBasis = type;
+    FProduct->RecalculatePrices();
+  }
+}
+
 TRegInvoiceRecord::TRegInvoiceRecord(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TRegInvoiceRecordBase(RyType::RegInvoiceRecord, owner, linkColumn, bare) {
+    : TRegInvoiceRecordBase(RyType::RegInvoiceRecord, owner, linkColumn, bare),
+      ParentDataId(this, 0, 212),
+      ProductId(this, 0, 213),
+      QuantityId(this, 0, 214) {
   CreateProductAndQuantity(213, 214);
 }
 
+TRegularInvoice* TRegInvoiceRecord::GetInvoice() const {
+  const auto* list = dynamic_cast<const TRegularInvoiceRecordsList*>(Parent);
+  return list != nullptr ? list->GetInvoice() : nullptr;
+}
+
+double TRegInvoiceRecord::GetDiscount() const {
+  const TRegularInvoice* invoice = GetInvoice();
+  const TBasicInvoiceData* data = invoice != nullptr ? invoice->GetInvoiceData() : nullptr;
+  return data != nullptr ? DiscountOfKind(invoice, data->DiscountMode) : 0.0;
+}
+
+int TRegInvoiceRecord::GetCalculationKind() const { return CalculationKindOf(GetInvoice()); }
+
+bool TRegInvoiceRecord::IsComplete() const {
+  const TRegularInvoice* invoice = GetInvoice();
+  const TBasicInvoiceData* data = invoice != nullptr ? invoice->GetInvoiceData() : nullptr;
+  if (data != nullptr && data->SecondPartyVatIdOnly) {
+    return FProduct != nullptr && !FProduct->Name.IsBlank();
+  }
+  return TRegInvoiceRecordBase::IsComplete();
+}
+
 TOrderSpecificationItem::TOrderSpecificationItem(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TRegInvoiceRecordBase(RyType::OrderSpecificationItem, owner, linkColumn, bare) {
+    : TRegInvoiceRecordBase(RyType::OrderSpecificationItem, owner, linkColumn, bare),
+      ParentDataId(this, 0, 2462),
+      ProductId(this, 0, 2463),
+      QuantityId(this, 0, 2464) {
   CreateProductAndQuantity(2463, 2464);
 }
 
+TBasicInvoice* TOrderSpecificationItem::GetInvoice() const {
+  const auto* list = dynamic_cast<const TOrderSpecificationItemsList*>(Parent);
+  return list != nullptr ? list->GetInvoice() : nullptr;
+}
+
+int TOrderSpecificationItem::GetCalculationKind() const { return CalculationKindOf(GetInvoice()); }
+
 TFiscalReceiptRecord::TFiscalReceiptRecord(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TRegInvoiceRecordBase(RyType::FiscalReceiptRecord, owner, linkColumn, bare) {
+    : TRegInvoiceRecordBase(RyType::FiscalReceiptRecord, owner, linkColumn, bare),
+      ParentDataId(this, 0, 1782),
+      ProductId(this, 0, 1783),
+      QuantityId(this, 0, 1784) {
   CreateProductAndQuantity(1783, 1784);
+}
+
+TFiscalReceipt* TFiscalReceiptRecord::GetInvoice() const {
+  const auto* list = dynamic_cast<const TFiscalReceiptRecordsList*>(Parent);
+  return list != nullptr ? list->GetInvoice() : nullptr;
+}
+
+double TFiscalReceiptRecord::GetDiscount() const {
+  const TFiscalReceipt* receipt = GetInvoice();
+  const TBasicInvoiceData* data = receipt != nullptr ? receipt->GetInvoiceData() : nullptr;
+  if (data == nullptr) {
+    return 0.0;
+  }
+  // A receipt has no second party's discount: kind 1 takes the receipt's.
+  const std::uint32_t kind = data->DiscountMode;
+  return DiscountOfKind(receipt, kind == 1 ? 2 : kind);
 }
 
 TReceiptRecord::TReceiptRecord(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
@@ -27,6 +365,337 @@ TReceiptRecord::TReceiptRecord(TBasicDataObject* owner, std::uint16_t linkColumn
 TMarginInvoiceRecord::TMarginInvoiceRecord(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
     : TStockManagingRecordBase(RyType::MarginInvoiceRecord, owner, linkColumn, bare) {
   CreateProductAndQuantity(573, 574);
+}
+
+// ---- lists
+
+int TRegularInvoiceRecordsListBase::ApplyPriceList(const TPriceList* priceList) {
+  const int kind = GetCalculationKind();
+  for (int i = 0, count = GetCount(); i < count; ++i) {
+    TRegInvoiceRecordBase* row = GetRecordAt(i);
+    TProduct* product = row != nullptr && row->IsNotDeleted() ? row->GetProduct() : nullptr;
+    if (product == nullptr) {
+      continue;
+    }
+    product->ApplyPriceList(priceList);
+    if (product->PriceBasis == 0U || kind == 2) {
+      product->PriceBasis = 2U;
+    }
+    if (kind == 1) {
+      product->PriceBasis = 1U;
+    }
+    product->RecalculatePrices();
+  }
+  return GetCount();
+}
+
+TRegInvoiceRecordBase* TRegularInvoiceRecordsListBase::GetRecordAt(int index) const {
+  return dynamic_cast<TRegInvoiceRecordBase*>(TBasicObjectList::GetItem(index));
+}
+
+TRegInvoiceRecordBase* TRegularInvoiceRecordsListBase::GetActiveRecordAt(int index) const {
+  return dynamic_cast<TRegInvoiceRecordBase*>(TBasicObjectList::GetActiveItem(index));
+}
+
+Currency TRegularInvoiceRecordsListBase::SumRows(TRowAmount amount) const {
+  Currency sum;
+  for (int i = 0, count = GetActiveCount(); i < count; ++i) {
+    if (const TRegInvoiceRecordBase* row = GetActiveRecordAt(i)) {
+      sum += (row->*amount)();
+    }
+  }
+  return sum;
+}
+
+Currency TRegularInvoiceRecordsListBase::SumRowsOfRate(TRowAmount amount, double rate) const {
+  Currency sum;
+  for (int i = 0, count = GetCount(); i < count; ++i) {
+    const TRegInvoiceRecordBase* row = GetRecordAt(i);
+    if (row != nullptr && !row->Deleted && row->GetProduct() != nullptr && RateOf(*row->GetProduct()) == rate) {
+      sum += (row->*amount)();
+    }
+  }
+  return sum;
+}
+
+Currency TRegularInvoiceRecordsListBase::SumRates(TRateAmount amount) const {
+  std::vector<double> rates;
+  GetVatRates(rates);
+  Currency sum;
+  for (const double rate : rates) {
+    sum += (this->*amount)(rate);
+  }
+  return sum;
+}
+
+Currency TRegularInvoiceRecordsListBase::GetNetTotal() const {
+  return GetCalculationKind() == 2 ? SumRates(&TRegularInvoiceRecordsListBase::GetNetForRate)
+                                   : SumRows(&TRegInvoiceRecordBase::GetNetValue);
+}
+
+Currency TRegularInvoiceRecordsListBase::GetGrossTotal() const {
+  return GetCalculationKind() == 1 ? SumRates(&TRegularInvoiceRecordsListBase::GetGrossForRate)
+                                   : SumRows(&TRegInvoiceRecordBase::GetGrossValue);
+}
+
+Currency TRegularInvoiceRecordsListBase::GetVatTotal() const {
+  return GetCalculationKind() == 3 ? SumRows(&TRegInvoiceRecordBase::GetVatValue)
+                                   : SumRates(&TRegularInvoiceRecordsListBase::GetVatForRate);
+}
+
+Currency TRegularInvoiceRecordsListBase::GetConvertedNetTotal() const {
+  return GetCalculationKind() == 3 ? SumRows(&TRegInvoiceRecordBase::GetConvertedNetValue)
+                                   : SumRates(&TRegularInvoiceRecordsListBase::GetConvertedNetForRate);
+}
+
+Currency TRegularInvoiceRecordsListBase::GetConvertedGrossTotal() const {
+  return GetCalculationKind() == 3 ? SumRows(&TRegInvoiceRecordBase::GetConvertedGrossValue)
+                                   : SumRates(&TRegularInvoiceRecordsListBase::GetConvertedGrossForRate);
+}
+
+Currency TRegularInvoiceRecordsListBase::GetConvertedVatTotal() const {
+  return GetCalculationKind() == 3 ? SumRows(&TRegInvoiceRecordBase::GetConvertedVatValue)
+                                   : SumRates(&TRegularInvoiceRecordsListBase::GetConvertedVatForRate);
+}
+
+bool TRegularInvoiceRecordsListBase::AreAllRowsComplete() const {
+  for (int i = 0, count = GetActiveCount(); i < count; ++i) {
+    const TRegInvoiceRecordBase* row = GetActiveRecordAt(i);
+    if (row != nullptr && !row->IsComplete()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void TRegularInvoiceRecordsListBase::GetVatRates(std::vector<double>& rates) const {
+  rates.clear();
+  for (int i = 0, count = GetCount(); i < count; ++i) {
+    const TRegInvoiceRecordBase* row = GetRecordAt(i);
+    if (row == nullptr || row->Deleted || row->GetProduct() == nullptr) {
+      continue;
+    }
+    const double rate = RateOf(*row->GetProduct());
+    if (std::find(rates.begin(), rates.end(), rate) == rates.end()) {
+      rates.push_back(rate);
+    }
+  }
+  // The special codes are negative, so they come after every real rate.
+  std::sort(rates.begin(), rates.end(), std::greater<double>());
+}
+
+unsigned TRegularInvoiceRecordsListBase::GetRateCount() const {
+  std::vector<double> rates;
+  GetVatRates(rates);
+  return static_cast<unsigned>(rates.size());
+}
+
+double TRegularInvoiceRecordsListBase::GetRateAt(unsigned index) const {
+  std::vector<double> rates;
+  GetVatRates(rates);
+  return index < rates.size() ? rates[index] : 0.0;
+}
+
+double TRegularInvoiceRecordsListBase::GetLargestTotal() const {
+  std::vector<double> totals = {GetNetTotal().ToDouble(), GetVatTotal().ToDouble(), GetGrossTotal().ToDouble()};
+  if (ConversionOf(GetDocument()).Active) {
+    totals.push_back(GetConvertedNetTotal().ToDouble());
+    totals.push_back(GetConvertedVatTotal().ToDouble());
+    totals.push_back(GetConvertedGrossTotal().ToDouble());
+  }
+  return MaxValue(totals);
+}
+
+Currency TRegularInvoiceRecordsListBase::GetNetForRate(double rate) const {
+  if (GetCalculationKind() == 2) {
+    const Currency gross = GetGrossForRate(rate);
+    return gross - VatFromGross(gross, rate);
+  }
+  return SumRowsOfRate(&TRegInvoiceRecordBase::GetNetValue, rate);
+}
+
+Currency TRegularInvoiceRecordsListBase::GetVatForRate(double rate) const {
+  switch (GetCalculationKind()) {
+    case 3:
+      return SumRowsOfRate(&TRegInvoiceRecordBase::GetVatValue, rate);
+    case 2:
+      return VatFromGross(GetGrossForRate(rate), rate);
+    case 1:
+      return VatFromNet(GetNetForRate(rate), rate);
+    default:
+      return Currency();
+  }
+}
+
+Currency TRegularInvoiceRecordsListBase::GetGrossForRate(double rate) const {
+  if (GetCalculationKind() == 1) {
+    return GetNetForRate(rate) + GetVatForRate(rate);
+  }
+  return SumRowsOfRate(&TRegInvoiceRecordBase::GetGrossValue, rate);
+}
+
+void TRegularInvoiceRecordsListBase::ConvertRateAmounts(double rate, Currency& net, Currency& vat,
+                                                        Currency& gross) const {
+  net = GetNetForRate(rate);
+  vat = GetVatForRate(rate);
+  gross = GetGrossForRate(rate);
+  ConversionOf(GetDocument()).Together(net, vat, gross, rate);
+}
+
+Currency TRegularInvoiceRecordsListBase::GetConvertedNetForRate(double rate) const {
+  const TConversion conversion = ConversionOf(GetDocument());
+  if (!conversion.Active) {
+    return GetNetForRate(rate);
+  }
+  Currency net, vat, gross;
+  switch (GetCalculationKind()) {
+    case 3:
+      return SumRowsOfRate(&TRegInvoiceRecordBase::GetConvertedNetValue, rate);
+    case 1:
+      return conversion.Alone(GetNetForRate(rate), 2);
+    case 2:
+      ConvertRateAmounts(rate, net, vat, gross);
+      return net;
+    default:
+      return Currency();
+  }
+}
+
+Currency TRegularInvoiceRecordsListBase::GetConvertedVatForRate(double rate) const {
+  if (!ConversionOf(GetDocument()).Active) {
+    return GetVatForRate(rate);
+  }
+  if (GetCalculationKind() == 3) {
+    return SumRowsOfRate(&TRegInvoiceRecordBase::GetConvertedVatValue, rate);
+  }
+  Currency net, vat, gross;
+  ConvertRateAmounts(rate, net, vat, gross);
+  return vat;
+}
+
+Currency TRegularInvoiceRecordsListBase::GetConvertedGrossForRate(double rate) const {
+  const TConversion conversion = ConversionOf(GetDocument());
+  if (!conversion.Active) {
+    return GetGrossForRate(rate);
+  }
+  Currency net, vat, gross;
+  switch (GetCalculationKind()) {
+    case 3:
+      return SumRowsOfRate(&TRegInvoiceRecordBase::GetConvertedGrossValue, rate);
+    case 1:
+      ConvertRateAmounts(rate, net, vat, gross);
+      return gross;
+    case 2:
+      return conversion.Alone(GetGrossForRate(rate), 2);
+    default:
+      return Currency();
+  }
+}
+
+QString TRegularInvoiceRecordsListBase::DescriptionOf(const TRegInvoiceRecordBase& row) const {
+  return row.GetProduct() != nullptr ? row.GetProduct()->Name.AsString() : QString();
+}
+
+int TRegularInvoiceRecordsListBase::FillDescriptionLines(QStringList& lines, bool distinctOnly) const {
+  lines.clear();
+  const int count = GetActiveCount();
+  for (int i = 0; i < count; ++i) {
+    const TRegInvoiceRecordBase* row = GetActiveRecordAt(i);
+    if (row == nullptr) {
+      continue;
+    }
+    const QString text = DescriptionOf(*row);
+    if (!distinctOnly || !lines.contains(text)) {
+      lines.append(text);
+    }
+  }
+  return count;
+}
+
+void TRegularInvoiceRecordsListBase::SetPriceTypeOfAll(unsigned type) {
+  for (int i = 0, count = GetActiveCount(); i < count; ++i) {
+    if (TRegInvoiceRecordBase* row = GetActiveRecordAt(i)) {
+      row->SetPriceType(type);
+    }
+  }
+}
+
+TRegularInvoice* TRegularInvoiceRecordsList::GetInvoice() const {
+  return Parent != nullptr ? dynamic_cast<TRegularInvoice*>(Parent->Parent) : nullptr;
+}
+
+int TRegularInvoiceRecordsList::GetCalculationKind() const { return CalculationKindOf(GetInvoice()); }
+
+TBasicInvoice* TOrderSpecificationItemsList::GetInvoice() const {
+  return Parent != nullptr ? dynamic_cast<TBasicInvoice*>(Parent->Parent) : nullptr;
+}
+
+int TOrderSpecificationItemsList::GetCalculationKind() const { return CalculationKindOf(GetInvoice()); }
+
+int TOrderSpecificationItemsList::ApplyVatSettings(const TVatSettings& previous, const TVatSettings* next) {
+  TVatSettings settings;
+  if (next != nullptr) {
+    settings = *next;
+  } else if (const TBasicInvoice* invoice = GetInvoice(); invoice != nullptr && invoice->GetInvoiceData()) {
+    const TBasicInvoiceData& data = *invoice->GetInvoiceData();
+    settings.RateSource = data.VatCategory;
+    settings.FixedRate = data.Property1871;
+    settings.CalculationKind = CalculationKindOf(invoice);
+    settings.UndefinedRates = data.Property1864;
+    settings.Exempt = data.Property1866;
+    settings.DefaultRate = previous.DefaultRate;
+  }
+  const bool sameRates = settings.UndefinedRates == previous.UndefinedRates && settings.Exempt == previous.Exempt &&
+                         settings.RateSource == previous.RateSource && settings.FixedRate == previous.FixedRate;
+  for (int i = 0, count = GetCount(); i < count; ++i) {
+    TRegInvoiceRecordBase* row = GetRecordAt(i);
+    TProduct* product = row != nullptr && !row->Deleted ? row->GetProduct() : nullptr;
+    if (product == nullptr) {
+      continue;
+    }
+    if (settings.CalculationKind != previous.CalculationKind &&
+        (settings.CalculationKind == 1 || settings.CalculationKind == 2)) {
+      row->SetPriceType(static_cast<unsigned>(settings.CalculationKind));
+    }
+    if (sameRates) {
+      continue;
+    }
+    const bool keepsRate = product->Property471 && !settings.UndefinedRates && !settings.Exempt &&
+                           settings.RateSource == 0;
+    if (!keepsRate) {
+      double rate = 0.0;
+      if (settings.Exempt) {
+        rate = -1.0;
+      } else if (settings.UndefinedRates) {
+        rate = -3.0;
+      } else if (settings.RateSource == 0) {
+        rate = settings.DefaultRate;
+      } else if (settings.RateSource == 1) {
+        rate = settings.FixedRate;
+      }
+      product->VatRate.SetValue(rate);
+    }
+    product->RecalculatePrices();
+  }
+  return GetCount();
+}
+
+bool TOrderSpecificationItemsList::HasRowWithoutName() const {
+  for (int i = 0, count = GetCount(); i < count; ++i) {
+    const TRegInvoiceRecordBase* row = GetRecordAt(i);
+    if (row != nullptr && !row->Deleted && row->GetProduct() != nullptr && row->GetProduct()->Name.IsBlank()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TFiscalReceipt* TFiscalReceiptRecordsList::GetInvoice() const {
+  return Parent != nullptr ? dynamic_cast<TFiscalReceipt*>(Parent->Parent) : nullptr;
+}
+
+QString TFiscalReceiptRecordsList::DescriptionOf(const TRegInvoiceRecordBase& row) const {
+  return row.GetProduct() != nullptr ? row.GetProduct()->Code.AsString() : QString();
 }
 
 TInvoiceChainItem::TInvoiceChainItem(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
