@@ -7,6 +7,7 @@
 #include "siblingimport/model/RyCustomers.h"
 #include "siblingimport/model/RyInvoiceRows.h"
 #include "siblingimport/model/RyObjectTypes.h"
+#include "siblingimport/model/RyProducts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,24 @@ QString QuantityText(const TProductQuantity& quantity, bool regional) {
 }
 
 bool IsBlankParty(const TCustomer* party) { return party == nullptr || !party->HasNameAndAddress(); }
+
+// The invoice's payment method for a receipt's payment form.
+std::uint32_t PaymentMethodOfReceipt(std::uint32_t form) {
+  switch (form) {
+    case 1:
+      return 2;
+    case 2:
+      return 4;
+    case 3:
+      return 8;
+    case 4:
+      return 9;
+    case 5:
+      return 10;
+    default:
+      return 7;
+  }
+}
 
 }  // namespace
 
@@ -147,6 +166,114 @@ TPaymentTerms* TSaleDocument::GetPaymentTerms() const {
   return FSaleData != nullptr ? FSaleData->GetPaymentTerms() : nullptr;
 }
 
+void TRegularInvoiceBase::SetRowList(TRegularInvoiceRecordsListBase* rows) {
+  FRows = rows;
+  SetStockRecords(rows);
+}
+
+unsigned TRegularInvoiceBase::Validate() const {
+  unsigned result = TSaleDocument::Validate();
+  if (FRows != nullptr && !FRows->AreAllRowsComplete()) {
+    result |= 0x80U;
+  }
+  return result;
+}
+
+Currency TRegularInvoiceBase::GetNetTotal() const { return FRows != nullptr ? FRows->GetNetTotal() : Currency(); }
+Currency TRegularInvoiceBase::GetVatTotal() const { return FRows != nullptr ? FRows->GetVatTotal() : Currency(); }
+Currency TRegularInvoiceBase::GetGrossTotal() const {
+  return FRows != nullptr ? FRows->GetGrossTotal() : Currency();
+}
+Currency TRegularInvoiceBase::GetConvertedNetTotal() const {
+  return FRows != nullptr ? FRows->GetConvertedNetTotal() : Currency();
+}
+Currency TRegularInvoiceBase::GetConvertedVatTotal() const {
+  return FRows != nullptr ? FRows->GetConvertedVatTotal() : Currency();
+}
+Currency TRegularInvoiceBase::GetConvertedGrossTotal() const {
+  return FRows != nullptr ? FRows->GetConvertedGrossTotal() : Currency();
+}
+
+int TRegularInvoiceBase::GetVatRateCount() const {
+  return FRows != nullptr ? static_cast<int>(FRows->GetRateCount()) : 0;
+}
+
+double TRegularInvoiceBase::GetVatRate(int index) const {
+  return FRows != nullptr && index >= 0 ? FRows->GetRateAt(static_cast<unsigned>(index)) : 0.0;
+}
+
+void TRegularInvoiceBase::GetDescriptionLines(QStringList& lines, bool distinctOnly) const {
+  if (FRows != nullptr) {
+    FRows->FillDescriptionLines(lines, distinctOnly);
+  } else {
+    lines.clear();
+  }
+}
+
+Currency TRegularInvoiceBase::GetNetForRate(double rate) const {
+  return FRows != nullptr ? FRows->GetNetForRate(rate) : Currency();
+}
+Currency TRegularInvoiceBase::GetVatForRate(double rate) const {
+  return FRows != nullptr ? FRows->GetVatForRate(rate) : Currency();
+}
+Currency TRegularInvoiceBase::GetGrossForRate(double rate) const {
+  return FRows != nullptr ? FRows->GetGrossForRate(rate) : Currency();
+}
+Currency TRegularInvoiceBase::GetConvertedNetForRate(double rate) const {
+  return FRows != nullptr ? FRows->GetConvertedNetForRate(rate) : Currency();
+}
+Currency TRegularInvoiceBase::GetConvertedVatForRate(double rate) const {
+  return FRows != nullptr ? FRows->GetConvertedVatForRate(rate) : Currency();
+}
+Currency TRegularInvoiceBase::GetConvertedGrossForRate(double rate) const {
+  return FRows != nullptr ? FRows->GetConvertedGrossForRate(rate) : Currency();
+}
+
+void TRegularInvoiceBase::TakeIssueDateAsSaleDate() {
+  const TBasicDocumentData* data = GetDocumentData();
+  if (TSaleDocumentData* sale = GetSaleData(); sale != nullptr && data != nullptr) {
+    sale->SaleDate = static_cast<TDateTime>(data->IssueDate);
+  }
+}
+
+bool TRegularInvoiceBase::SwitchOnFlag1866() {
+  if (!TSaleDocument::SwitchOnFlag1866()) {
+    return false;
+  }
+  TakeIssueDateAsSaleDate();
+  TBasicInvoiceData* invoice = GetInvoiceData();
+  invoice->Property1864 = false;
+  if (FRows == nullptr) {
+    return true;
+  }
+  for (int i = 0, count = FRows->GetActiveCount(); i < count; ++i) {
+    TRegInvoiceRecordBase* row = FRows->GetActiveRecordAt(i);
+    if (row != nullptr && row->GetProduct() != nullptr) {
+      row->GetProduct()->VatRate.SetValue(-1.0);
+    }
+  }
+  SwitchToGrossCalculation();
+  return true;
+}
+
+bool TRegularInvoiceBase::SwitchOffFlag1866() {
+  if (!TSaleDocument::SwitchOffFlag1866()) {
+    return false;
+  }
+  TakeIssueDateAsSaleDate();
+  return true;
+}
+
+void TRegularInvoiceBase::SwitchToGrossCalculation() {
+  TBasicInvoiceData* invoice = GetInvoiceData();
+  if (invoice != nullptr && invoice->CalculationMode != 2U) {
+    invoice->CalculationMode = 2U;
+    if (FRows != nullptr) {
+      FRows->SetPriceTypeOfAll(2);
+    }
+  }
+}
+
 TRegularInvoiceData::TRegularInvoiceData(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
     : TBasicDataObject(RyType::RegularInvoiceData, owner, linkColumn, false, bare) {
   if (!bare) {
@@ -155,15 +282,99 @@ TRegularInvoiceData::TRegularInvoiceData(TBasicDataObject* owner, std::uint16_t 
 }
 
 TRegularInvoice::TRegularInvoice(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TRegularInvoiceBase(owner, linkColumn, bare) {
+    : TRegularInvoiceBase(owner, linkColumn, bare), RegularInvoiceDataId(this, 0, 272) {
   if (!bare) {
     FData = new TRegularInvoiceData(this, 272);
   }
   TypeId = RyType::RegularInvoice;
+  if (!bare) {
+    if (TBasicDocumentData* data = GetDocumentData()) {
+      data->DocumentKind = 1U;
+      data->DocumentKind.SetOnChange([this](std::uint32_t& kind) { DocumentKindChanging(kind); });
+    }
+  }
+  SetRowList(GetRecords());
+}
+
+void TRegularInvoice::DocumentKindChanging(std::uint32_t& kind) const {
+  if (kind != 1 && kind != 2 && kind != 6 && kind != 8) {
+    kind = GetDocumentData()->DocumentKind;
+  }
+}
+
+int TRegularInvoice::GetVariantCode() const {
+  const TBasicInvoiceData* invoice = GetInvoiceData();
+  const std::uint32_t mode = invoice != nullptr ? static_cast<std::uint32_t>(invoice->SettlementMode) : 0U;
+  return mode == 2 || mode == 3 ? 3 : 1;
+}
+
+bool TRegularInvoice::SwitchOnFlag1865() {
+  if (!TRegularInvoiceBase::SwitchOnFlag1865()) {
+    return false;
+  }
+  SwitchToGrossCalculation();
+  return true;
+}
+
+TRegularInvoiceRecordsList* TRegularInvoice::GetRecords() const {
+  return FData != nullptr ? FData->GetRecords() : nullptr;
+}
+
+bool TRegularInvoice::CopyFromFiscalReceipt(const TFiscalReceipt* receipt) {
+  if (receipt == nullptr) {
+    return true;
+  }
+  if (TCustomer* party = GetFirstParty(); party != nullptr && receipt->GetFirstParty() != nullptr) {
+    party->AssignAsNew(receipt->GetFirstParty(), false);
+  }
+  TBasicInvoiceData* target = GetInvoiceData();
+  const TBasicInvoiceData* source = receipt->GetInvoiceData();
+  if (target != nullptr && source != nullptr) {
+    target->CalculationMode = static_cast<std::uint32_t>(source->CalculationMode);
+    target->DiscountMode = static_cast<std::uint32_t>(source->DiscountMode);
+    target->Discount.SetValue(source->Discount);
+    target->Property1873 = static_cast<std::uint32_t>(source->Property1873);
+    target->Property1872 = static_cast<std::uint32_t>(source->Property1872);
+    target->OrderId = static_cast<std::uint32_t>(source->OrderId);
+    target->SettlementMode = static_cast<std::uint32_t>(source->SettlementMode);
+    target->SourceDocumentId = static_cast<std::uint32_t>(source->SourceDocumentId);
+    target->SourceDocumentKind = static_cast<std::uint32_t>(source->SourceDocumentKind);
+    target->Property1861 = static_cast<bool>(source->Property1861);
+  }
+  if (GetDocumentData() != nullptr && receipt->GetDocumentData() != nullptr) {
+    GetDocumentData()->Currency = static_cast<std::uint32_t>(receipt->GetDocumentData()->Currency);
+  }
+  const TFiscalReceiptData* receiptData = receipt->GetFiscalReceiptData();
+  if (TPaymentTerms* terms = GetPaymentTerms(); terms != nullptr && receiptData != nullptr) {
+    terms->PaymentMethod = PaymentMethodOfReceipt(receiptData->PaymentForm);
+  }
+  const TFiscalReceiptRecordsList* receiptRows = receiptData != nullptr ? receiptData->GetRecords() : nullptr;
+  TRegularInvoiceRecordsList* rows = GetRecords();
+  for (int i = 0, count = receiptRows != nullptr ? receiptRows->GetActiveCount() : 0; i < count; ++i) {
+    const TRegInvoiceRecordBase* receiptRow = receiptRows->GetActiveRecordAt(i);
+    auto* row = rows != nullptr ? dynamic_cast<TRegInvoiceRecordBase*>(rows->AddNewItem()) : nullptr;
+    if (row == nullptr || receiptRow == nullptr) {
+      continue;
+    }
+    row->Inserted = true;
+    if (row->GetProduct() != nullptr && receiptRow->GetProduct() != nullptr) {
+      row->GetProduct()->AssignAsNew(receiptRow->GetProduct(), false);
+    }
+    if (row->GetQuantityObject() != nullptr && receiptRow->GetQuantityObject() != nullptr) {
+      row->GetQuantityObject()->AssignAsNew(receiptRow->GetQuantityObject(), false);
+    }
+  }
+  return true;
 }
 
 TFiscalReceiptData::TFiscalReceiptData(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TBasicDataObject(RyType::FiscalReceiptData, owner, linkColumn, false, bare) {
+    : TBasicDataObject(RyType::FiscalReceiptData, owner, linkColumn, false, bare),
+      Property1752(this, false, 1752),
+      SourceDocumentId(this, 0, 1753),
+      SourceDocumentType(this, 0, 1754),
+      PaymentForm(this, 0, 1755),
+      IssueTime(this, 0.0, 1756),
+      Property1757(this, 0, 1757) {
   if (!bare) {
     FRecords = new TFiscalReceiptRecordsList(this, 1782);
   }
@@ -175,6 +386,7 @@ TFiscalReceipt::TFiscalReceipt(TBasicDataObject* owner, std::uint16_t linkColumn
     FData = new TFiscalReceiptData(this, 1762);
   }
   TypeId = RyType::FiscalReceipt;
+  SetRowList(FData != nullptr ? FData->GetRecords() : nullptr);
 }
 
 TReceiptData::TReceiptData(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)

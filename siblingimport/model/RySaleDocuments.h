@@ -28,10 +28,12 @@
 
 namespace Rydataspace {
 
+class TFiscalReceipt;
 class TFiscalReceiptRecordsList;
 class TMarginInvoiceRecordsList;
 class TReceiptRecordsList;
 class TRegularInvoiceRecordsList;
+class TRegularInvoiceRecordsListBase;
 
 class TProductQuantity : public TBasicDataObject {
 public:
@@ -98,9 +100,52 @@ private:
   TSaleDocumentData* FSaleData = nullptr;
 };
 
+// The invoices whose amounts come from a list of invoice rows (regular
+// invoices and fiscal receipts): every amount question of the invoice bases
+// is answered by the row list the concrete class hands over, which is also
+// the document's stock row list. A bare invoice has no row list and answers
+// zero amounts.
 class TRegularInvoiceBase : public TSaleDocument {
 public:
-  using TSaleDocument::TSaleDocument;
+  explicit TRegularInvoiceBase(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false)
+      : TSaleDocument(owner, linkColumn, bare) {}
+
+  // The sale document's bits, with 0x80 while a row is incomplete.
+  unsigned Validate() const override;
+  Currency GetNetTotal() const override;
+  Currency GetVatTotal() const override;
+  Currency GetGrossTotal() const override;
+  Currency GetConvertedNetTotal() const override;
+  Currency GetConvertedVatTotal() const override;
+  Currency GetConvertedGrossTotal() const override;
+  int GetVatRateCount() const override;
+  double GetVatRate(int index) const override;
+  void GetDescriptionLines(QStringList& lines, bool distinctOnly) const override;
+  Currency GetNetForRate(double rate) const override;
+  Currency GetVatForRate(double rate) const override;
+  Currency GetGrossForRate(double rate) const override;
+  Currency GetConvertedNetForRate(double rate) const override;
+  Currency GetConvertedVatForRate(double rate) const override;
+  Currency GetConvertedGrossForRate(double rate) const override;
+  // For document kinds 1, 2, 5, 6 and 23: sets flag 1866, takes the issue
+  // date as the sale date, clears flag 1864, makes every active row exempt
+  // (-1) and, unless already so, switches to calculation kind 2 with
+  // gross-priced rows. False, with nothing changed, for other kinds.
+  bool SwitchOnFlag1866() override;
+  // Clears flag 1866 and takes the issue date as the sale date.
+  bool SwitchOffFlag1866() override;
+
+  TRegularInvoiceRecordsListBase* GetRowList() const { return FRows; }
+
+protected:
+  void SetRowList(TRegularInvoiceRecordsListBase* rows);
+  // Calculation kind 2 with gross-priced rows, unless the kind is 2 already.
+  void SwitchToGrossCalculation();
+
+private:
+  void TakeIssueDateAsSaleDate();
+
+  TRegularInvoiceRecordsListBase* FRows = nullptr;
 };
 
 class TRegularInvoiceData : public TBasicDataObject {
@@ -113,13 +158,33 @@ private:
   TRegularInvoiceRecordsList* FRecords = nullptr;
 };
 
+// The sibling program's ordinary sales invoice: document kinds 1, 2, 6 and
+// 8, a new one of kind 1. Any other kind set on it (also while it is read)
+// is refused and the present kind stays.
 class TRegularInvoice : public TRegularInvoiceBase {
 public:
   explicit TRegularInvoice(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
 
+  // 3 for an advance or final settlement (1868 is 2 or 3), otherwise 1.
+  int GetVariantCode() const override;
+  // The base switch; when it succeeds the invoice also turns to calculation
+  // kind 2 with gross-priced rows.
+  bool SwitchOnFlag1865() override;
+  // The rows; null in a bare invoice.
+  virtual TRegularInvoiceRecordsList* GetRecords() const;
+  // Fills this (new, empty) invoice from the receipt: a new copy of its
+  // first party, its calculation and discount settings, its currency, the
+  // matching payment form and new copies of its active rows. The second
+  // currency and the exchange rate are not taken. Answers true.
+  virtual bool CopyFromFiscalReceipt(const TFiscalReceipt* receipt);
+
   TRegularInvoiceData* GetRegularInvoiceData() const { return FData; }
 
+  TUnsignedIntegerProperty RegularInvoiceDataId;  // 272: links the regular invoice data
+
 private:
+  void DocumentKindChanging(std::uint32_t& kind) const;
+
   TRegularInvoiceData* FData = nullptr;
 };
 
@@ -128,6 +193,13 @@ public:
   explicit TFiscalReceiptData(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
 
   TFiscalReceiptRecordsList* GetRecords() const { return FRecords; }
+
+  TBooleanProperty Property1752;                // 1752
+  TUnsignedIntegerProperty SourceDocumentId;    // 1753: the invoice the receipt was made from
+  TUnsignedIntegerProperty SourceDocumentType;  // 1754: that invoice's object type
+  TUnsignedIntegerProperty PaymentForm;         // 1755: 0 .. 5
+  TTimeProperty IssueTime;                      // 1756
+  TIntegerProperty Property1757;                // 1757
 
 private:
   TFiscalReceiptRecordsList* FRecords = nullptr;

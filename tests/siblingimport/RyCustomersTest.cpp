@@ -200,8 +200,7 @@ TEST_F(RyCustomerTest, RoleInDocumentDependsOnTheDocumentClass) {
   } cases[] = {
       {96, 0, true, {1, 2, 0, 0, 0, 0}},   // order
       {28, 1, true, {1, 2, 0, 0, 0, 0}},   // regular invoice
-      {28, 3, true, {2, 1, 0, 0, 0, 0}},   // kind 3 swaps the sides
-      {45, 3, true, {2, 1, 0, 0, 0, 0}},   // RR invoice
+      {45, 3, true, {2, 1, 0, 0, 0, 0}},   // RR invoice: kind 3 swaps the sides
       {32, 7, true, {1, 2, 0, 0, 0, 0}},   // receipt
       {58, 4, true, {0, 0, 1, 2, 0, 0}},   // correction invoice: corrected parties only
       {44, 5, true, {1, 2, 1, 2, 0, 0}},   // correction note: both pairs

@@ -183,7 +183,7 @@ TEST_F(RyDocumentBasesTest, PaymentDocumentsAreAddedFoundAndDeletedOnlyFromTheir
 }
 
 TEST_F(RyDocumentBasesTest, SwitchesHonourTheDocumentKind) {
-  TRegularInvoice order;
+  TSaleDocument order;
   order.GetDocumentData()->DocumentKind = 23U;
   EXPECT_FALSE(order.SwitchOnFlag1865());
   EXPECT_FALSE(order.GetInvoiceData()->SecondPartyVatIdOnly);
@@ -197,7 +197,7 @@ TEST_F(RyDocumentBasesTest, SwitchesHonourTheDocumentKind) {
 }
 
 TEST_F(RyDocumentBasesTest, SettlementListsLockAndResetByModeStateAndKind) {
-  TRegularInvoice invoice;
+  TSaleDocument invoice;
   TBasicInvoiceData& data = *invoice.GetInvoiceData();
   invoice.GetDocumentData()->DocumentKind = 1U;
   data.SettlementMode = 2U;
