@@ -19,7 +19,8 @@
 // record's own rate. Rates are yearly factors used as stored (0.1 is 10 %);
 // each year's share counts its own 365 or 366 days and the interest is
 // brought to 2 decimals. Amounts are in the document's currency; sums take
-// the active records in list order. Nothing here raises.
+// the active records in list order. Nothing here raises of its own; the
+// first use of the rates table passes on a failed load of the table.
 #include "foundation/Currency.h"
 #include "foundation/DateTime.h"
 #include "siblingimport/model/RyDocumentBases.h"
