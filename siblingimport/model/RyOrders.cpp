@@ -1,5 +1,6 @@
 #include "siblingimport/model/RyOrders.h"
 
+#include "foundation/VatArithmetic.h"
 #include "siblingimport/model/RyProducts.h"
 #include "siblingimport/model/RySaleDocuments.h"
 
@@ -92,6 +93,66 @@ TDispatchQueueItem::TDispatchQueueItem(TBasicDataObject* owner, std::uint16_t li
     : TBasicDataObject(RyType::DispatchQueueItem, owner, linkColumn, false, bare) {}
 
 TInterestRate::TInterestRate(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TBasicDataObject(RyType::InterestRate, owner, linkColumn, false, bare) {}
+    : TBasicDataObject(RyType::InterestRate, owner, linkColumn, false, bare),
+      ValidFrom(this, 0.0, 2052),
+      Rate(this, 0.0, 2053) {}
+
+TDateTime TInterestRate::GetValidUntil() const {
+  const auto* list = dynamic_cast<const TInterestRatesList*>(Parent);
+  const int index = list != nullptr ? list->IndexOfItem(this) : -1;
+  if (index < 0) {
+    return 0.0;
+  }
+  const TInterestRate* next = list->GetItem(index + 1);
+  if (next == nullptr) {
+    return EncodeDate(2100, 1, 1);
+  }
+  return static_cast<TDateTime>(next->ValidFrom) - 1.0;
+}
+
+void TInterestRatesList::SortByDate() {
+  for (int i = 0; i < GetCount(); ++i) {
+    for (int j = i + 1; j < GetCount(); ++j) {
+      TInterestRate* first = GetItem(i);
+      TInterestRate* later = GetItem(j);
+      if (first != nullptr && later != nullptr &&
+          static_cast<TDateTime>(first->ValidFrom) > static_cast<TDateTime>(later->ValidFrom)) {
+        ExchangeItems(first, later);
+      }
+    }
+  }
+}
+
+Currency TInterestRatesList::Interest(Currency amount, TDateTime first, TDateTime last) const {
+  const TDateTime from = DateOf(first);
+  const TDateTime to = DateOf(last);
+  const auto within = [from, to](TDateTime day) { return day >= from && day <= to; };
+  Currency total;
+  for (int i = 0, count = GetCount(); i < count; ++i) {
+    const TInterestRate* rate = GetItem(i);
+    if (rate == nullptr) {
+      continue;
+    }
+    const TDateTime start = DateOf(rate->ValidFrom);
+    const TDateTime end = DateOf(rate->GetValidUntil());
+    const bool startsWithin = within(start);
+    const bool endsWithin = within(end);
+    if (!startsWithin && !endsWithin && !(start < from && end > to)) {
+      continue;
+    }
+    total += ProRataByDays(amount, rate->Rate, startsWithin ? start : from, endsWithin ? end : to);
+  }
+  return total;
+}
+
+TInterestRatesList* GetInterestRates() {
+  static TInterestRatesList* rates = nullptr;
+  if (rates == nullptr) {
+    rates = new TInterestRatesList(nullptr, 0);
+    rates->Load(0);
+    rates->SortByDate();
+  }
+  return rates;
+}
 
 }  // namespace Rydataspace

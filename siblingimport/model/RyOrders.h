@@ -10,8 +10,11 @@
 // list linked by 2317), each owning a product (2312). Order items and supply
 // items own their product and then their quantity; a material owns a
 // quantity (2138), its product (2136) and a second quantity (2137).
-// Dispatch queue items (type 103) and interest rates (type 90) own nothing.
+// Dispatch queue items (type 103) and interest rates (type 90) own nothing;
+// the interest on an amount is counted by the rates list.
 // The flag suppresses what an object owns. Nothing here raises.
+#include "foundation/Currency.h"
+#include "foundation/DateTime.h"
 #include "siblingimport/model/RyDocumentBases.h"
 #include "siblingimport/model/RyInvoiceRows.h"
 #include "siblingimport/model/RyObjectTypes.h"
@@ -147,14 +150,35 @@ public:
   using TItemsListBase::TItemsListBase;
 };
 
+// A yearly interest rate valid from a date until the day before the next
+// rate of its list starts.
 class TInterestRate : public TBasicDataObject {
 public:
   explicit TInterestRate(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  // The last day of the rate: the day before the next item's ValidFrom;
+  // 2100-01-01 for the list's last item; the null date outside a rates list.
+  virtual TDateTime GetValidUntil() const;
+
+  TDateProperty ValidFrom;  // 2052
+  TDoubleProperty Rate;     // 2053: a yearly factor (0.1 is 10 %)
 };
 
 class TInterestRatesList : public TItemsListBase<TInterestRate, RyType::InterestRate, 95> {
 public:
   using TItemsListBase::TItemsListBase;
+
+  // Ascending by ValidFrom (items exchange places).
+  virtual void SortByDate();
+  // The interest on the amount for the days from first to last, both
+  // included: each rate's share of the span at that rate, day-counted per
+  // calendar year (ProRataByDays), summed exactly.
+  virtual Currency Interest(Currency amount, TDateTime first, TDateTime last) const;
 };
+
+// The process-wide interest rates: made on first request, loaded from the
+// store and sorted by date; kept until the process ends, also when the first
+// load failed (its error passes to that first caller).
+TInterestRatesList* GetInterestRates();
 
 }  // namespace Rydataspace
