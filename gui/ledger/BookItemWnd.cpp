@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,13 +50,6 @@ QString MoneyText(Currency value)
 {
   return QString::fromUtf8(CurrToDisplayStr(value, MoneyDecimals, true, false));
 }
-
-// Sets a flag for the life of the guard and clears it again on every way out.
-struct TFlagGuard {
-  explicit TFlagGuard(bool& flag) : Flag(flag) { Flag = true; }
-  ~TFlagGuard() { Flag = false; }
-  bool& Flag;
-};
 
 // Asks a Yes/No warning; true when the user answered Yes.
 bool WarningAccepted(const char* key)
@@ -280,7 +274,7 @@ void TBookItemWnd::LoadItem(bool keepCopy)
     FSavedItem->Assign(FItem, false);
   }
   {
-    TFlagGuard updating(FUpdating);
+    const QScopedValueRollback<bool> updating(FUpdating, true);
     const std::int32_t position = FItem->ItemPos;
     EItemPos->setText(position == 0 ? QString() : QString::number(position));
     EventDateFrame->SetDate(FItem->EventDate);
@@ -391,6 +385,13 @@ bool TBookItemWnd::ControlsToObject(bool validate)
 bool TBookItemWnd::Validate()
 {
   const Zkdataspace::TBookItem& item = *FItem;
+  // A typed text that reads as no date left the entry's date as it was;
+  // saving that silently would book a date the user does not see.
+  if (!EventDateFrame->IsDateValid()) {
+    ErrorMsg(Message("EventDateInvalid"));
+    EventDateFrame->setFocus();
+    return false;
+  }
   if (item.StockTaking && static_cast<std::uint32_t>(item.StockTakingType) == 0) {
     ErrorMsg(Message("StockTakingTypeMissing"));
     StockTakingTypeFrame->setFocus();
@@ -442,7 +443,7 @@ void TBookItemWnd::CBSelectedPartnerOnlyClick()
 {
   if (FUpdating) return;
   if (CBStockTaking->isChecked() && CBSelectedPartnerOnly->isChecked()) {
-    TFlagGuard updating(FUpdating);
+    const QScopedValueRollback<bool> updating(FUpdating, true);
     CBStockTaking->setChecked(false);
     StockTakingTypeFrame->SetSelectedId(0);
   }
@@ -453,7 +454,7 @@ void TBookItemWnd::CBStockTakingClick()
 {
   if (FUpdating) return;
   if (CBStockTaking->isChecked()) {
-    TFlagGuard updating(FUpdating);
+    const QScopedValueRollback<bool> updating(FUpdating, true);
     FPartnerId = 0;
     CBSelectedPartnerOnly->setChecked(false);
   }

@@ -227,6 +227,16 @@ TEST_F(BookItemWndTest, DateInAnotherMonthIsAskedNoKeepsTheEditorOpen)
   EXPECT_EQ(Boxes.Calls[0].Text, Text("DateOutsideMonth"));
   EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNO | MB_ICONWARNING);
 
+  // A text that is no date is refused, not saved as the old date.
+  Boxes.Calls.clear();
+  EXPECT_FALSE(Run([](TBookItemWnd& w) {
+    w.EventDateFrame->EDate->clear();
+    QTest::keyClicks(w.EventDateFrame->EDate, QStringLiteral("31.02"));
+    w.BSave->click();
+  }));
+  EXPECT_TRUE(LeftOpen());
+  EXPECT_EQ(BoxTexts(), QStringList{Text("EventDateInvalid")});
+
   // The same month of another year is outside too; Yes saves it.
   Boxes.Calls.clear();
   Boxes.Answers = {mrYes};
