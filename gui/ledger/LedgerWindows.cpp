@@ -1,5 +1,6 @@
 #include "gui/ledger/LedgerWindows.h"
 
+#include "gui/ledger/BookItemWnd.h"
 #include "gui/ledger/BookPropertiesWnd.h"
 #include "gui/ledger/BookWindows.h"
 #include "gui/ledger/BookWnd.h"
@@ -7,14 +8,18 @@
 namespace {
 
 TBookPropertiesWnd* Properties = nullptr;
+TBookItemWnd* ItemEditor = nullptr;
 
 }  // namespace
 
 void CreateLedgerWindows()
 {
   if (Properties == nullptr) Properties = new TBookPropertiesWnd();
+  if (ItemEditor == nullptr) ItemEditor = new TBookItemWnd();
   if (BookWnd() == nullptr) SetBookWnd(new TBookWnd());
   SetBookPropertiesRun([](Zkdataspace::TBook& book) { return RunBookProperties(*Properties, book); });
 }
 
 TBookPropertiesWnd* BookPropertiesWnd() { return Properties; }
+
+TBookItemWnd* BookItemWnd() { return ItemEditor; }

@@ -2,6 +2,7 @@
 // The ledger windows made once at start-up and reused for the whole run,
 // and the ledger's commands of the main window's list windows.
 class TBookPropertiesWnd;
+class TBookItemWnd;
 
 // Makes the global ledger dialogs and installs them for the windows that
 // reach them through BookWindows.h.
@@ -9,3 +10,6 @@ void CreateLedgerWindows();
 
 // The global book properties dialog; null before CreateLedgerWindows.
 TBookPropertiesWnd* BookPropertiesWnd();
+
+// The global ledger entry editor; null before CreateLedgerWindows.
+TBookItemWnd* BookItemWnd();
