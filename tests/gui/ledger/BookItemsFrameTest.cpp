@@ -17,6 +17,7 @@
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
 #include "ledger/Company.h"
+#include "ledger/CostUpdateReceipt.h"
 #include "ledger/Customer.h"
 #include "ledger/EquipmentRecord.h"
 #include "ledger/InternalReceipt.h"
@@ -397,6 +398,57 @@ TEST_F(BookItemsFrameTest, AReceiptIsMarkedBookedOnlyWhenTheEntryKeptItsNumber)
     EXPECT_EQ(Company.Saves, ++saves) << c.Case;
   }
   EXPECT_EQ(StoredBook()->Months->FindMonth(10)->Items->GetCount(), 2);
+}
+
+TEST_F(BookItemsFrameTest, ANewReceiptIsBookedThroughTheEditorAndACancelLeavesItUnbooked)
+{
+  Zkdataspace::TCostUpdateReceipt costs;
+  costs.DocumentData->DocumentType = 5;
+  costs.DocumentData->SeqNo = QStringLiteral("AK 1/2019");
+  costs.ReceiptData->Amount = Currency(80);
+  Company.Store().SaveObjectTree(&costs);
+  const std::uint32_t costsId = costs.Id;
+  Zkdataspace::TInternalReceipt internal;
+  internal.DocumentData->DocumentType = 1;
+  internal.DocumentData->SeqNo = QStringLiteral("DW 9/2019");
+  Company.Store().SaveObjectTree(&internal);
+  const std::uint32_t internalId = internal.Id;
+  std::vector<QString> asked;
+  BookItemsFrameHooks().NewCostUpdateReceipt = [&](std::uint32_t kind, QWidget*, std::uint32_t month, std::int32_t year) {
+    asked.push_back(QStringLiteral("costs %1 %2/%3").arg(kind).arg(month).arg(year));
+    return costsId;
+  };
+  BookItemsFrameHooks().NewInternalReceipt = [&](std::uint32_t type, QWidget*) {
+    asked.push_back(QStringLiteral("internal %1").arg(type));
+    return internalId;
+  };
+  SelectMonth(11);
+  Frame().UpdateButtons();
+
+  // Cancelled: the receipt stays stored and unbooked, no entry, the book saved.
+  Editor = [](TBookItem&) { return false; };
+  Frame().ANewInternalReceipt->trigger();
+  Zkdataspace::TInternalReceipt storedInternal;
+  storedInternal.Id = internalId;
+  storedInternal.Load(0);
+  EXPECT_EQ(static_cast<std::uint32_t>(storedInternal.DocumentData->BookItem), 0u);
+  EXPECT_EQ(Rows().Count(), 0);
+  EXPECT_EQ(Company.Saves, 1);
+
+  // Confirmed with its number: booked into the month that books it.
+  Editor = [](TBookItem& item) {
+    EXPECT_EQ(static_cast<std::uint32_t>(item.Account), Settings()->BookItemPurchaseAccount());
+    return true;
+  };
+  Frame().ANewCostUpdateReceipt->trigger();
+  EXPECT_EQ(Rows().Count(), 1);
+  Zkdataspace::TCostUpdateReceipt storedCosts;
+  storedCosts.Id = costsId;
+  storedCosts.Load(0);
+  EXPECT_EQ(static_cast<std::uint32_t>(storedCosts.DocumentData->BookItem), Zkdataspace::TBasicDocumentData::Booked);
+  EXPECT_EQ(static_cast<std::uint32_t>(storedCosts.ReceiptData->UpdateMonth), 11u);
+  EXPECT_EQ(static_cast<std::uint32_t>(storedCosts.ReceiptData->UpdateYear), 2019u);
+  EXPECT_EQ(asked, (std::vector<QString>{"internal 1", "costs 5 11/2019"}));
 }
 
 }  // namespace
