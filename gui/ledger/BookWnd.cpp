@@ -6,6 +6,7 @@
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/windows/DataFileSave.h"
 #include "gui/framework/windows/WaitCursor.h"
+#include "gui/ledger/BookItemsFrame.h"
 #include "gui/ledger/BookMonthsFrame.h"
 #include "gui/ledger/BookWindows.h"
 #include "ledger/Book.h"
@@ -84,11 +85,11 @@ void TBookWnd::CreateComponents()
   bottom->addWidget(BClose);
   BSave->hide();
   BCancel->hide();
+  BookItemsFrame = new TBookItemsFrame(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(topPanel);
-  // The month's entries go here.
-  layout->addStretch(1);
+  layout->addWidget(BookItemsFrame, 1);
   layout->addWidget(bottomPanel);
   layout->addWidget(ButtonsPanel());
   ButtonsPanel()->hide();
@@ -122,13 +123,17 @@ void TBookWnd::ObjectToControls()
   UpdateMonthControls();
 }
 
-bool TBookWnd::ControlsToObject(bool)
+bool TBookWnd::ControlsToObject(bool validate)
 {
-  return FBook != nullptr;
+  return FBook != nullptr && BookItemsFrame->StoreRows(validate);
 }
 
 void TBookWnd::LoadMonthItems()
 {
+  Zkdataspace::TBookMonth* month = BookMonthsFrame->GetSelectedMonth();
+  BookItemsFrame->SetObjectList(month != nullptr ? month->Items : nullptr);
+  BookItemsFrame->RefreshRows();
+  BookItemsFrame->ArrangeRows();
 }
 
 void TBookWnd::MonthSelected()

@@ -17,6 +17,7 @@
 class QLabel;
 class QMenu;
 class QPushButton;
+class TBookItemsFrame;
 class TBookMonthsFrame;
 
 namespace Zkdataspace {
@@ -52,6 +53,7 @@ public:
 
   QLabel* Label1 = nullptr;
   TBookMonthsFrame* BookMonthsFrame = nullptr;
+  TBookItemsFrame* BookItemsFrame = nullptr;
   QPushButton* BAddMonth = nullptr;
   QPushButton* BOpenMonth = nullptr;
   QPushButton* BCloseMonth = nullptr;

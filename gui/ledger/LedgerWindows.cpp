@@ -1,6 +1,7 @@
 #include "gui/ledger/LedgerWindows.h"
 
 #include "gui/ledger/BookItemWnd.h"
+#include "gui/ledger/BookItemsFrameHooks.h"
 #include "gui/ledger/BookPropertiesWnd.h"
 #include "gui/ledger/BookWindows.h"
 #include "gui/ledger/BookWnd.h"
@@ -18,6 +19,7 @@ void CreateLedgerWindows()
   if (ItemEditor == nullptr) ItemEditor = new TBookItemWnd();
   if (BookWnd() == nullptr) SetBookWnd(new TBookWnd());
   SetBookPropertiesRun([](Zkdataspace::TBook& book) { return RunBookProperties(*Properties, book); });
+  BookItemsFrameHooks().EditItem = [](Zkdataspace::TBookItem& item, QWidget*) { return RunBookItem(*ItemEditor, item); };
 }
 
 TBookPropertiesWnd* BookPropertiesWnd() { return Properties; }
