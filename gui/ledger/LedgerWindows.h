@@ -1,7 +1,11 @@
 #pragma once
 // The ledger windows made once at start-up and reused for the whole run,
 // and the ledger's commands of the main window's list windows.
+class TAnnualBookReportWnd;
+class TAnnualReportParamsWnd;
 class TBookPropertiesWnd;
+class TBookSummaryWnd;
+class TStockTakingTablesListWnd;
 
 // Makes the global ledger dialogs and installs them for the windows that
 // reach them through BookWindows.h.
@@ -9,3 +13,9 @@ void CreateLedgerWindows();
 
 // The global book properties dialog; null before CreateLedgerWindows.
 TBookPropertiesWnd* BookPropertiesWnd();
+
+// The book's yearly windows; null before CreateLedgerWindows.
+TBookSummaryWnd* BookSummaryWnd();
+TStockTakingTablesListWnd* StockTakingTablesListWnd();
+TAnnualReportParamsWnd* AnnualReportParamsWnd();
+TAnnualBookReportWnd* AnnualBookReportWnd();
