@@ -5,8 +5,12 @@
 #include "app/Program.h"
 #include "app/MainCommands.h"
 #include "app/StartUp.h"
+#include "foundation/MySettings.h"
+#include "gui/ledger/AnnualReportRun.h"
+#include "gui/ledger/BookSummaryWnd.h"
 #include "gui/ledger/BooksListWnd.h"
 #include "gui/ledger/LedgerWindows.h"
+#include "printing/BookSummaryScript.h"
 #include "printing/Printing.h"
 #include "printing/PrintingService.h"
 
@@ -46,5 +50,15 @@ int main(int argc, char** argv)
   });
   RegisterProgramModule(&CreateLedgerWindows);
   RegisterMainCommand(QStringLiteral("ABooks"), [](TZK630KRV19&) { ShowBooksList(); });
+  SetBookSummaryPrintout([](Zkdataspace::TBookSummary& summary, QStringList& lines) {
+    TBookSummaryScript script;
+    script.LoadPageLayout(*Settings());
+    script.Summary = &summary;
+    script.Make(lines);
+  });
+  RegisterMainCommand(QStringLiteral("AAnnualReport"), [](TZK630KRV19&) {
+    if (AnnualReportParamsWnd() != nullptr && AnnualBookReportWnd() != nullptr)
+      RunAnnualReport(*AnnualReportParamsWnd(), *AnnualBookReportWnd(), nullptr);
+  });
   return WinMain();
 }

@@ -70,12 +70,21 @@ void TBookWnd::CreateComponents()
   top->addWidget(BBookMenu);
 
   auto* actions = MakeComponent<QObject>(this, "ActionList");
+  AAnnualReport = MakeComponent<QAction>(actions, "AAnnualReport");
   AProperties = MakeComponent<QAction>(actions, "AProperties");
+  AStockTakingsTable = MakeComponent<QAction>(actions, "AStockTakingsTable");
+  ABookSummary = MakeComponent<QAction>(actions, "ABookSummary");
   BookMenu = MakeComponent<QMenu>(this, "BookMenu");
-  QAction* item = BookMenu->addAction(QString());
-  item->setObjectName(QStringLiteral("Ksiga1"));
-  connect(item, &QAction::triggered, AProperties, &QAction::trigger);
-  connect(AProperties, &QAction::changed, item, [item, this] { item->setText(AProperties->text()); });
+  const auto menuItem = [this](const char* name, QAction* action) {
+    QAction* item = BookMenu->addAction(QString());
+    item->setObjectName(QLatin1String(name));
+    connect(item, &QAction::triggered, action, &QAction::trigger);
+    connect(action, &QAction::changed, item, [item, action] { item->setText(action->text()); });
+  };
+  menuItem("Raportroczny1", AAnnualReport);
+  menuItem("Podsumowanieroczne1", ABookSummary);
+  menuItem("abelaspiswznaturyremanentw1", AStockTakingsTable);
+  menuItem("Ksiga1", AProperties);
 
   auto* bottomPanel = MakeComponent<QFrame>(this, "BottomPanel");
   BClose = MakeComponent<QPushButton>(bottomPanel, "BClose");
@@ -102,6 +111,9 @@ void TBookWnd::CreateComponents()
   connect(BClose, &QPushButton::clicked, this, &TBookWnd::BCloseClick);
   connect(BBookMenu, &QPushButton::clicked, this, &TBookWnd::BBookMenuClick);
   connect(AProperties, &QAction::triggered, this, &TBookWnd::APropertiesExecute);
+  connect(AAnnualReport, &QAction::triggered, this, &TBookWnd::AAnnualReportExecute);
+  connect(ABookSummary, &QAction::triggered, this, &TBookWnd::ABookSummaryExecute);
+  connect(AStockTakingsTable, &QAction::triggered, this, &TBookWnd::AStockTakingsTableExecute);
 }
 
 void TBookWnd::FormShow()

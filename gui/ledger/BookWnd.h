@@ -48,6 +48,9 @@ public:
   void BCloseClick();
   void BBookMenuClick();
   void APropertiesExecute();
+  void AAnnualReportExecute();
+  void ABookSummaryExecute();
+  void AStockTakingsTableExecute();
 
   Zkdataspace::TBook* Book() const { return FBook; }
 
@@ -62,6 +65,9 @@ public:
   QPushButton* BClose = nullptr;
   QMenu* BookMenu = nullptr;
   QAction* AProperties = nullptr;
+  QAction* AAnnualReport = nullptr;
+  QAction* AStockTakingsTable = nullptr;
+  QAction* ABookSummary = nullptr;
 
 protected:
   void FormShow() override;

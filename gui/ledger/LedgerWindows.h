@@ -1,8 +1,12 @@
 #pragma once
 // The ledger windows made once at start-up and reused for the whole run,
 // and the ledger's commands of the main window's list windows.
+class TAnnualBookReportWnd;
+class TAnnualReportParamsWnd;
 class TBookPropertiesWnd;
 class TBookItemWnd;
+class TBookSummaryWnd;
+class TStockTakingTablesListWnd;
 
 // Makes the global ledger dialogs and installs them for the windows that
 // reach them through BookWindows.h.
@@ -13,3 +17,8 @@ TBookPropertiesWnd* BookPropertiesWnd();
 
 // The global ledger entry editor; null before CreateLedgerWindows.
 TBookItemWnd* BookItemWnd();
+// The book's yearly windows; null before CreateLedgerWindows.
+TBookSummaryWnd* BookSummaryWnd();
+TStockTakingTablesListWnd* StockTakingTablesListWnd();
+TAnnualReportParamsWnd* AnnualReportParamsWnd();
+TAnnualBookReportWnd* AnnualBookReportWnd();
