@@ -7,6 +7,7 @@
 #include "app/StartUp.h"
 #include "gui/ledger/BooksListWnd.h"
 #include "gui/ledger/LedgerWindows.h"
+#include "printing/BookWndPrintouts.h"
 #include "printing/Printing.h"
 #include "printing/PrintingService.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
   RegisterProgramModule([] {
     CreatePrintingWindows();
     InstallPrintingService();
+    InstallBookWndPrintouts();
   });
   RegisterProgramModule(&CreateLedgerWindows);
   RegisterMainCommand(QStringLiteral("ABooks"), [](TZK630KRV19&) { ShowBooksList(); });
