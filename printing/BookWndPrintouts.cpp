@@ -1,12 +1,11 @@
 #include "printing/BookWndPrintouts.h"
 
-#include "foundation/DisplayTexts.h"
-#include "foundation/GuiTalvero.h"
 #include "foundation/MySettings.h"
 #include "ledger/BookItem.h"
 #include "platform/Exception.h"
 #include "printing/BookMonthScript.h"
 #include "printing/DocPreprocessorBase.h"
+#include "printing/PrintoutText.h"
 #include "printing/TableScript.h"
 
 bool TBookWndPrintouts::PaperHoldsA4() const { return IsPaperA4(); }
@@ -19,8 +18,8 @@ void TBookWndPrintouts::MakeMonthScript(Zkdataspace::TBookMonth& month, QStringL
   script.Make(output);
   if (const Zkdataspace::TBookItem* entry = script.TooTallEntry()) {
     const QString position = QString::number(static_cast<std::int32_t>(entry->ItemPos));
-    const QString date = DateToDisplayStr(static_cast<TDateTime>(entry->EventDate), false);
-    throw Exception(VRT_LngStrW("BOOKMONTHSCRIPT", "EntryTooTall", VRT_StrArgsW(position, date), 2));
+    const QString date = DateText(static_cast<TDateTime>(entry->EventDate));
+    throw Exception(FillPattern(PrintoutText("BOOKMONTHSCRIPT", "EntryTooTall"), {position, date}));
   }
 }
 
