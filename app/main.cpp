@@ -11,6 +11,7 @@
 #include "gui/ledger/BooksListWnd.h"
 #include "gui/ledger/LedgerWindows.h"
 #include "printing/BookSummaryScript.h"
+#include "printing/BookWndPrintouts.h"
 #include "printing/Printing.h"
 #include "printing/PrintingService.h"
 
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
   RegisterProgramModule([] {
     CreatePrintingWindows();
     InstallPrintingService();
+    InstallBookWndPrintouts();
   });
   RegisterProgramModule(&CreateLedgerWindows);
   RegisterMainCommand(QStringLiteral("ABooks"), [](TZK630KRV19&) { ShowBooksList(); });

@@ -90,6 +90,7 @@ void TBookWnd::CreateComponents()
   BClose = MakeComponent<QPushButton>(bottomPanel, "BClose");
   auto* bottom = new QHBoxLayout(bottomPanel);
   bottom->setContentsMargins(0, 0, 0, 0);
+  CreateOutputComponents(bottomPanel, bottom);
   bottom->addStretch(1);
   bottom->addWidget(BClose);
   BSave->hide();
@@ -158,6 +159,7 @@ void TBookWnd::MonthSelected()
 void TBookWnd::UpdateMonthControls()
 {
   for (QPushButton* button : {BAddMonth, BOpenMonth, BCloseMonth, BDeleteMonth}) button->setVisible(false);
+  UpdateOutputControls();
   const Zkdataspace::TBookMonth* month = BookMonthsFrame->GetSelectedMonth();
   if (month == nullptr || FBook == nullptr) return;
   const std::uint32_t status = month->Status;

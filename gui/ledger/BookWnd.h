@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -40,6 +41,8 @@ public:
   virtual void SetMonthStatus(std::uint32_t status);
   // Writes the book and the equipment record back, then the data file.
   virtual void SaveBook();
+  // The month's HTML (0) or spreadsheet (2) export (BookWndOutput.cpp).
+  virtual void ExportBook(int format);
 
   void BAddMonthClick();
   void BOpenMonthClick();
@@ -51,6 +54,18 @@ public:
   void AAnnualReportExecute();
   void ABookSummaryExecute();
   void AStockTakingsTableExecute();
+  // Printing, preview, PDF and exports of the selected month
+  // (BookWndOutput.cpp). The printout needs paper of at least A4: a smaller
+  // sheet is refused with an exception and nothing is printed or written.
+  void MakePrintScript(QStringList& lines) override;
+  void BPrinterClick();
+  void BPreviewClick();
+  void BPrintClick();
+  void BPdfClick();
+  void BExportClick();
+  void popXLSClick();
+  void popHTMLClick();
+  void popCSVClick();
 
   Zkdataspace::TBook* Book() const { return FBook; }
 
@@ -68,6 +83,15 @@ public:
   QAction* AAnnualReport = nullptr;
   QAction* AStockTakingsTable = nullptr;
   QAction* ABookSummary = nullptr;
+  QPushButton* BExport = nullptr;
+  QPushButton* BPdf = nullptr;
+  QPushButton* BPrint = nullptr;
+  QPushButton* BPreview = nullptr;
+  QPushButton* BPrinter = nullptr;
+  QMenu* ExportMenu = nullptr;
+  QAction* popXLS = nullptr;
+  QAction* popCSV = nullptr;
+  QAction* popHTML = nullptr;
 
 protected:
   void FormShow() override;
@@ -78,6 +102,10 @@ private:
   // Asks the question of a month command and, on Yes, sets the status.
   void MonthCommand(const char* question, std::uint32_t status, bool reset);
   void UpdateEquipmentRecord();
+  void CreateOutputComponents(QWidget* panel, QHBoxLayout* row);
+  // Print, preview and PDF for a month that is not "n/d"; the exports for
+  // any selected month.
+  void UpdateOutputControls();
 
   Zkdataspace::TBook* FBook = nullptr;  // the framework's edited object
 };

@@ -4,6 +4,8 @@
 #include "gui/ledger/BookItemsFrameHooks.h"
 #include "gui/ledger/AnnualBookReportWnd.h"
 #include "gui/ledger/AnnualReportParamsWnd.h"
+#include "app/ClientCalls.h"
+#include "foundation/MySettings.h"
 #include "gui/ledger/BookPropertiesWnd.h"
 #include "gui/ledger/BookSummaryWnd.h"
 #include "gui/ledger/BookWindows.h"
@@ -32,6 +34,7 @@ void CreateLedgerWindows()
   if (BookWnd() == nullptr) SetBookWnd(new TBookWnd());
   SetBookPropertiesRun([](Zkdataspace::TBook& book) { return RunBookProperties(*Properties, book); });
   BookItemsFrameHooks().EditItem = [](Zkdataspace::TBookItem& item, QWidget*) { return RunBookItem(*ItemEditor, item); };
+  SetCompanyFromSettings([](Zkdataspace::TCompany& company) { ClientCalls::SettingsToCompany(*Settings(), company); });
 }
 
 TBookPropertiesWnd* BookPropertiesWnd() { return Properties; }
