@@ -2,10 +2,23 @@
 // The ledger windows made once at start-up and reused for the whole run,
 // and the ledger's commands of the main window's list windows.
 class TBookPropertiesWnd;
+class TCostUpdateReceiptWnd;
+class TCostUpdateReceiptsPickWnd;
+class TInternalReceiptWnd;
+class TInternalReceiptsPickWnd;
 
 // Makes the global ledger dialogs and installs them for the windows that
-// reach them through BookWindows.h.
+// reach them through BookWindows.h, and the receipt editors and the
+// numbering-templates window for the shell (app/ReceiptCalls.h,
+// app/SeqNoTemplatesEditing.h).
 void CreateLedgerWindows();
 
 // The global book properties dialog; null before CreateLedgerWindows.
 TBookPropertiesWnd* BookPropertiesWnd();
+
+// The global receipt editors and pick windows; null before
+// CreateLedgerWindows.
+TInternalReceiptWnd* InternalReceiptWnd();
+TCostUpdateReceiptWnd* CostUpdateReceiptWnd();
+TInternalReceiptsPickWnd* InternalReceiptsPickWnd();
+TCostUpdateReceiptsPickWnd* CostUpdateReceiptsPickWnd();
