@@ -3,6 +3,7 @@
 #include "app/ClientCalls.h"
 #include "app/CompanyFrame.h"
 #include "app/PageLayoutFrame.h"
+#include "app/SeqNoTemplatesEditing.h"
 #include "foundation/BaseForm.h"
 #include "foundation/HintPages.h"
 #include "foundation/MySettings.h"
@@ -160,6 +161,7 @@ TSettingsPageDocuments::TSettingsPageDocuments(QWidget* parent)
 void TSettingsPageDocuments::LoadSettings()
 {
   SeqNoModeFrame->SetMode(static_cast<int>(Settings()->SeqNoMode()));
+  if (SeqNoTemplatesEditing().Load) SeqNoTemplatesEditing().Load(Settings()->SeqNoTemplates());
   LoadLayout(InternalReceiptPageLayoutFrame, Settings()->InternalReceiptLayout());
   UpdateButtons();
 }
@@ -167,6 +169,7 @@ void TSettingsPageDocuments::LoadSettings()
 void TSettingsPageDocuments::SaveSettings()
 {
   Settings()->SetSeqNoMode(static_cast<quint32>(SeqNoModeFrame->GetMode()));
+  if (SeqNoTemplatesEditing().Store) SeqNoTemplatesEditing().Store(Settings()->SeqNoTemplates());
   SaveLayout(InternalReceiptPageLayoutFrame, Settings()->InternalReceiptLayout());
 }
 
@@ -183,8 +186,7 @@ void TSettingsPageDocuments::SeqNoModeChanged()
 
 void TSettingsPageDocuments::BSerialNoTemplatesClick()
 {
-  // The numbering-templates window belongs to the ledger windows, which
-  // are not part of the shell.
+  if (SeqNoTemplatesEditing().Show) SeqNoTemplatesEditing().Show();
 }
 
 // ---- declarations

@@ -2,21 +2,30 @@
 // that brings every subsystem together: it registers the modules above the
 // shell, whose windows the start-up makes.
 #include "app/CsvWnd.h"
-#include "app/Program.h"
 #include "app/MainCommands.h"
+#include "app/Program.h"
+#include "app/ReceiptCalls.h"
 #include "app/StartUp.h"
+#include "app/ZK630KRV19.h"
 #include "foundation/MySettings.h"
 #include "gui/ledger/AnnualReportRun.h"
 #include "gui/ledger/BookSummaryWnd.h"
 #include "gui/ledger/BooksListWnd.h"
+#include "gui/ledger/CostUpdateReceiptsListWnd.h"
+#include "gui/ledger/InternalReceiptsListWnd.h"
 #include "gui/ledger/LedgerWindows.h"
+#include "gui/ledger/ReceiptBaseWnd.h"
+#include "ledger/CostUpdateReceipt.h"
+#include "ledger/InternalReceipt.h"
 #include "printing/BookSummaryScript.h"
 #include "printing/BookWndPrintouts.h"
 #include "printing/Printing.h"
 #include "printing/PrintingService.h"
+#include "printing/ReceiptScripts.h"
 
 #include <QByteArray>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,6 +40,38 @@ void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     std::fprintf(stderr, "%s\n", NoDisplayMessage().toLocal8Bit().constData());
     std::_Exit(ExitNoDisplay);
   }
+}
+
+// The receipt printouts for the receipt editors, and the main window's
+// receipt commands.
+void RegisterReceiptCommands()
+{
+  SetReceiptScriptWriter([](Zkdataspace::TBasicDocument& receipt, QStringList& output) {
+    if (auto* internal = dynamic_cast<Zkdataspace::TInternalReceipt*>(&receipt)) {
+      TInternalReceiptScript script;
+      script.Receipt = internal;
+      script.LoadPageLayout(*Settings());
+      script.Make(output);
+    } else if (auto* costUpdate = dynamic_cast<Zkdataspace::TCostUpdateReceipt*>(&receipt)) {
+      TCostUpdateReceiptScript script;
+      script.Receipt = costUpdate;
+      script.LoadPageLayout(*Settings());
+      script.Make(output);
+    }
+  });
+  const auto internal = [](std::uint32_t kind) {
+    return [kind](TZK630KRV19& window) { ClientCalls::NewInternalReceipt(kind, &window); };
+  };
+  const auto costUpdate = [](std::uint32_t kind) {
+    return [kind](TZK630KRV19& window) { ClientCalls::NewCostUpdateReceipt(kind, &window, 0, 0); };
+  };
+  RegisterMainCommand(QStringLiteral("ANewInternalPurchaseReceipt"), internal(1));
+  RegisterMainCommand(QStringLiteral("ANewInternalSalesReceipt"), internal(2));
+  RegisterMainCommand(QStringLiteral("AInternalReceiptsList"), [](TZK630KRV19&) { ShowInternalReceiptsList(); });
+  RegisterMainCommand(QStringLiteral("ANewCostDecreaseReceipt24d"), costUpdate(3));
+  RegisterMainCommand(QStringLiteral("ANewCostIncreaseReceipt24d"), costUpdate(4));
+  RegisterMainCommand(QStringLiteral("ANewCostDecreaseReceipt22p"), costUpdate(5));
+  RegisterMainCommand(QStringLiteral("ACostUpdateReceiptsList"), [](TZK630KRV19&) { ShowCostUpdateReceiptsList(); });
 }
 
 }  // namespace
@@ -62,5 +103,6 @@ int main(int argc, char** argv)
     if (AnnualReportParamsWnd() != nullptr && AnnualBookReportWnd() != nullptr)
       RunAnnualReport(*AnnualReportParamsWnd(), *AnnualBookReportWnd(), nullptr);
   });
+  RegisterReceiptCommands();
   return WinMain();
 }

@@ -7,9 +7,15 @@ class TBookPropertiesWnd;
 class TBookItemWnd;
 class TBookSummaryWnd;
 class TStockTakingTablesListWnd;
+class TCostUpdateReceiptWnd;
+class TCostUpdateReceiptsPickWnd;
+class TInternalReceiptWnd;
+class TInternalReceiptsPickWnd;
 
 // Makes the global ledger dialogs and installs them for the windows that
-// reach them through BookWindows.h.
+// reach them through BookWindows.h, and the receipt editors and the
+// numbering-templates window for the shell (app/ReceiptCalls.h,
+// app/SeqNoTemplatesEditing.h).
 void CreateLedgerWindows();
 
 // The global book properties dialog; null before CreateLedgerWindows.
@@ -22,3 +28,9 @@ TBookSummaryWnd* BookSummaryWnd();
 TStockTakingTablesListWnd* StockTakingTablesListWnd();
 TAnnualReportParamsWnd* AnnualReportParamsWnd();
 TAnnualBookReportWnd* AnnualBookReportWnd();
+// The global receipt editors and pick windows; null before
+// CreateLedgerWindows.
+TInternalReceiptWnd* InternalReceiptWnd();
+TCostUpdateReceiptWnd* CostUpdateReceiptWnd();
+TInternalReceiptsPickWnd* InternalReceiptsPickWnd();
+TCostUpdateReceiptsPickWnd* CostUpdateReceiptsPickWnd();

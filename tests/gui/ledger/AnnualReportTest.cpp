@@ -134,7 +134,9 @@ TEST_F(AnnualReportTest, CheckedBooksMustShareAYearAndPartnersForAPartnerReport)
     EXPECT_EQ(Params.BOK->isEnabled(), c.Ok);
     EXPECT_EQ(Params.GBPartnership->isEnabled(), c.Partnership);
     EXPECT_EQ(Params.PartnersFrame->count(), c.Partnership ? 2 : 0);
-    if (!c.Partnership) EXPECT_TRUE(Params.RBTotal->isChecked());
+    if (!c.Partnership) {
+      EXPECT_TRUE(Params.RBTotal->isChecked());
+    }
     // A natural person's report may show contributions whenever a book is
     // checked; a partnership's only for a chosen partner.
     EXPECT_EQ(Params.CBShowContributions->isEnabled(), !c.Books.empty() && !c.Partnership);
