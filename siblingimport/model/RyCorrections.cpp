@@ -511,19 +511,10 @@ Currency TCrtInvoiceRecordsList::GetConvertedGrossTotal() const {
 }
 
 void TCrtInvoiceRecordsList::GetVatRates(std::vector<double>& rates) const {
-  rates.clear();
-  for (int i = 0, count = GetCount(); i < count; ++i) {
-    const TCrtInvoiceRecord* row = GetRecordAt(i);
-    if (row == nullptr || row->Deleted) {
-      continue;
-    }
-    const double rate = AfterRateOf(*row);
-    if (std::find(rates.begin(), rates.end(), rate) == rates.end()) {
-      rates.push_back(rate);
-    }
-  }
-  // The special codes are negative, so they come after every real rate.
-  std::sort(rates.begin(), rates.end(), std::greater<double>());
+  CollectVatRates(*this, rates, [](const TCrtInvoiceRecord& row, double& rate) {
+    rate = AfterRateOf(row);
+    return true;
+  });
 }
 
 int TCrtInvoiceRecordsList::GetRateCount() const {
@@ -535,7 +526,7 @@ int TCrtInvoiceRecordsList::GetRateCount() const {
 double TCrtInvoiceRecordsList::GetRateAt(int index) const {
   std::vector<double> rates;
   GetVatRates(rates);
-  return index >= 0 && static_cast<std::size_t>(index) < rates.size() ? rates[static_cast<std::size_t>(index)] : 0.0;
+  return RateAtOrZero(rates, index);
 }
 
 void TCrtInvoiceRecordsList::SetPriceTypeOfAll(unsigned type) {

@@ -26,6 +26,15 @@ int DecimalsOf(const TProduct& product) { return static_cast<std::uint8_t>(produ
 Currency NetPriceOf(const TProduct& product) { return static_cast<Currency>(product.NetPrice); }
 Currency GrossPriceOf(const TProduct& product) { return static_cast<Currency>(product.GrossPrice); }
 
+// A row's VAT rate is its product's; a row without product has none.
+bool ProductRateOf(const TStockManagingRecordBase& row, double& rate) {
+  if (row.GetProduct() == nullptr) {
+    return false;
+  }
+  rate = RateOf(*row.GetProduct());
+  return true;
+}
+
 }  // namespace
 
 // ---- rows
@@ -567,18 +576,7 @@ Currency TMarginInvoiceRecordsList::GetGrossForRate(double rate) const {
 }
 
 void TMarginInvoiceRecordsList::GetVatRates(std::vector<double>& rates) const {
-  rates.clear();
-  for (int i = 0, count = GetCount(); i < count; ++i) {
-    const TMarginInvoiceRecord* row = GetRecordAt(i);
-    if (row == nullptr || row->Deleted || row->GetProduct() == nullptr) {
-      continue;
-    }
-    const double rate = RateOf(*row->GetProduct());
-    if (std::find(rates.begin(), rates.end(), rate) == rates.end()) {
-      rates.push_back(rate);
-    }
-  }
-  std::sort(rates.begin(), rates.end(), std::greater<double>());
+  CollectVatRates(*this, rates, ProductRateOf);
 }
 
 int TMarginInvoiceRecordsList::GetRateCount() const {
@@ -590,7 +588,7 @@ int TMarginInvoiceRecordsList::GetRateCount() const {
 double TMarginInvoiceRecordsList::GetRateAt(int index) const {
   std::vector<double> rates;
   GetVatRates(rates);
-  return index >= 0 && static_cast<std::size_t>(index) < rates.size() ? rates[static_cast<std::size_t>(index)] : 0.0;
+  return RateAtOrZero(rates, index);
 }
 
 // ---- lists
@@ -695,19 +693,7 @@ bool TRegularInvoiceRecordsListBase::AreAllRowsComplete() const {
 }
 
 void TRegularInvoiceRecordsListBase::GetVatRates(std::vector<double>& rates) const {
-  rates.clear();
-  for (int i = 0, count = GetCount(); i < count; ++i) {
-    const TRegInvoiceRecordBase* row = GetRecordAt(i);
-    if (row == nullptr || row->Deleted || row->GetProduct() == nullptr) {
-      continue;
-    }
-    const double rate = RateOf(*row->GetProduct());
-    if (std::find(rates.begin(), rates.end(), rate) == rates.end()) {
-      rates.push_back(rate);
-    }
-  }
-  // The special codes are negative, so they come after every real rate.
-  std::sort(rates.begin(), rates.end(), std::greater<double>());
+  CollectVatRates(*this, rates, ProductRateOf);
 }
 
 unsigned TRegularInvoiceRecordsListBase::GetRateCount() const {
@@ -719,7 +705,7 @@ unsigned TRegularInvoiceRecordsListBase::GetRateCount() const {
 double TRegularInvoiceRecordsListBase::GetRateAt(unsigned index) const {
   std::vector<double> rates;
   GetVatRates(rates);
-  return index < rates.size() ? rates[index] : 0.0;
+  return RateAtOrZero(rates, index);
 }
 
 double TRegularInvoiceRecordsListBase::GetLargestTotal() const {

@@ -11,7 +11,10 @@
 #include "siblingimport/model/RyDocumentBases.h"
 #include "siblingimport/model/RyNumberFormat.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace Rydataspace {
 
@@ -81,6 +84,30 @@ inline void LockDocumentKind(TBasicDocumentData* data, std::uint32_t kind) {
   }
   data->DocumentKind = kind;
   data->DocumentKind.SetOnChange([kind](std::uint32_t& value) { value = kind; });
+}
+
+// The distinct VAT rates of the list's rows not marked deleted, highest
+// first, so the reserved negative codes come after every real rate. rateOf
+// gives a row's rate and answers false for a row that has none.
+template <typename TList, typename TRateOf>
+void CollectVatRates(const TList& list, std::vector<double>& rates, TRateOf rateOf) {
+  rates.clear();
+  for (int i = 0, count = list.GetCount(); i < count; ++i) {
+    const auto* row = list.GetRecordAt(i);
+    double rate = 0.0;
+    if (row == nullptr || row->Deleted || !rateOf(*row, rate)) {
+      continue;
+    }
+    if (std::find(rates.begin(), rates.end(), rate) == rates.end()) {
+      rates.push_back(rate);
+    }
+  }
+  std::sort(rates.begin(), rates.end(), std::greater<double>());
+}
+
+// The rate at the index; 0.0 outside the list.
+inline double RateAtOrZero(const std::vector<double>& rates, long long index) {
+  return index >= 0 && static_cast<std::size_t>(index) < rates.size() ? rates[static_cast<std::size_t>(index)] : 0.0;
 }
 
 }  // namespace Rydataspace
