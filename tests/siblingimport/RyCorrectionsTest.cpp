@@ -93,6 +93,27 @@ TEST_F(RyCorrectionInvoiceTest, AmountsAreAfterLessBeforeUnderEachCalculationKin
   }
 }
 
+TEST_F(RyCorrectionInvoiceTest, ConvertsTheDifferencesIntoTheSecondCurrency) {
+  TBasicDocumentData& data = *Invoice.GetDocumentData();
+  data.Currency = 1U;  // amounts in the home currency: divided by the rate
+  data.SecondCurrency = 2U;
+  data.UsesSecondCurrency = true;
+  data.ExchangeRate.SetValue(4.0);
+  data.ExchangeRateUnits = 1;
+  for (const std::uint32_t kind : {1U, 3U}) {
+    SCOPED_TRACE(kind);
+    Invoice.GetRecords()->Clear();
+    SetCalculationKind(kind);
+    TCrtInvoiceRecord* row = AddRow({10.00, 23, 0}, {10.00, 23, 4});  // 40.00 net, 9.20 VAT, 49.20 gross
+    EXPECT_EQ(Invoice.GetGrossTotal(), Money(49.20));
+    EXPECT_EQ(Invoice.GetConvertedNetTotal(), Money(10.00));
+    EXPECT_EQ(Invoice.GetConvertedVatTotal(), Money(2.30));
+    EXPECT_EQ(Invoice.GetConvertedGrossTotal(), Money(12.30));
+    EXPECT_EQ(Invoice.GetConvertedNetForRate(23), Money(10.00));
+    EXPECT_EQ(row->GetConvertedNetDifference(), Money(10.00));
+  }
+}
+
 TEST_F(RyCorrectionInvoiceTest, UnderRowByRowCalculationTheVatIsTheSumOfRowDifferences) {
   SetCalculationKind(3);
   // 0.33 + 23 % per row: 0.08 VAT each; from the summed net it would be 0.15.
