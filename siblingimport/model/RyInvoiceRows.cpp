@@ -2,6 +2,7 @@
 
 #include "foundation/Rounding.h"
 #include "foundation/VatArithmetic.h"
+#include "siblingimport/model/RyInvoiceSupport.h"
 #include "siblingimport/model/RyCustomers.h"
 #include "siblingimport/model/RyDocumentBases.h"
 #include "siblingimport/model/RyNumberFormat.h"
@@ -16,54 +17,6 @@ namespace Rydataspace {
 
 namespace {
 
-// How a document's amounts pass into the other currency of its pair.
-struct TConversion {
-  bool Active = false;    // the document uses a second currency
-  bool FromHome = false;  // its amounts are in the home currency: divide by the rate
-  double Rate = 0.0;
-  int Unit = 0;
-  int Mode = 0;
-
-  // A rate or unit not above 0 converts nothing.
-  bool Usable() const { return Rate > 0.0 && Unit > 0; }
-
-  Currency Alone(Currency amount, int decimals) const {
-    if (!Usable()) {
-      return amount;
-    }
-    return FromHome ? UnscaleAmount(amount, decimals, Rate, Unit) : ScaleAmount(amount, decimals, Rate, Unit);
-  }
-
-  void Together(Currency& net, Currency& vat, Currency& gross, double vatRate) const {
-    if (!Usable()) {
-      return;
-    }
-    if (FromHome) {
-      UnscaleRecordAmounts(net, vat, gross, vatRate, Rate, Unit, Mode);
-    } else {
-      ScaleRecordAmounts(net, vat, gross, vatRate, Rate, Unit, Mode);
-    }
-  }
-};
-
-TConversion ConversionOf(const TStockManagingDocument* document) {
-  TConversion conversion;
-  const TBasicDocumentData* data = document != nullptr ? document->GetDocumentData() : nullptr;
-  if (data != nullptr && document->UsesCurrencyConversion()) {
-    conversion.Active = true;
-    conversion.FromHome = data->Currency == 1U;
-    conversion.Rate = data->ExchangeRate;
-    conversion.Unit = data->ExchangeRateUnits;
-    conversion.Mode = static_cast<int>(static_cast<std::uint32_t>(data->ConversionMode));
-  }
-  return conversion;
-}
-
-int CalculationKindOf(const TBasicInvoice* invoice) {
-  const TBasicInvoiceData* data = invoice != nullptr ? invoice->GetInvoiceData() : nullptr;
-  return data != nullptr ? static_cast<int>(static_cast<std::uint32_t>(data->CalculationMode)) : 0;
-}
-
 Currency TimesQuantity(Currency price, double quantity) {
   return Currency(RoundToDecimals(price.ToDouble() * quantity, 2));
 }
@@ -72,6 +25,15 @@ double RateOf(const TProduct& product) { return product.VatRate; }
 int DecimalsOf(const TProduct& product) { return static_cast<std::uint8_t>(product.PriceDecimals); }
 Currency NetPriceOf(const TProduct& product) { return static_cast<Currency>(product.NetPrice); }
 Currency GrossPriceOf(const TProduct& product) { return static_cast<Currency>(product.GrossPrice); }
+
+// A row's VAT rate is its product's; a row without product has none.
+bool ProductRateOf(const TStockManagingRecordBase& row, double& rate) {
+  if (row.GetProduct() == nullptr) {
+    return false;
+  }
+  rate = RateOf(*row.GetProduct());
+  return true;
+}
 
 }  // namespace
 
@@ -83,12 +45,12 @@ void TRegInvoiceRecordBase::SetDiscount(double discount) {
   }
 }
 
-double TRegInvoiceRecordBase::DiscountOfKind(const TBasicInvoice* invoice, std::uint32_t kind) const {
-  if (kind == 0 || FProduct == nullptr) {
+double DiscountOf(const TBasicInvoice* invoice, std::uint32_t kind, const TProduct* product) {
+  if (kind == 0 || product == nullptr) {
     return 0.0;
   }
   if (kind == 3) {
-    return FProduct->Discount;
+    return product->Discount;
   }
   if (kind == 1) {
     const TCustomer* party = invoice != nullptr ? invoice->GetSecondParty() : nullptr;
@@ -96,6 +58,15 @@ double TRegInvoiceRecordBase::DiscountOfKind(const TBasicInvoice* invoice, std::
   }
   const TBasicInvoiceData* data = invoice != nullptr ? invoice->GetInvoiceData() : nullptr;
   return data != nullptr ? static_cast<double>(data->Discount) : 0.0;
+}
+
+double DiscountOf(const TBasicInvoice* invoice, const TProduct* product) {
+  const TBasicInvoiceData* data = invoice != nullptr ? invoice->GetInvoiceData() : nullptr;
+  return data != nullptr ? DiscountOf(invoice, data->DiscountMode, product) : 0.0;
+}
+
+double TRegInvoiceRecordBase::DiscountOfKind(const TBasicInvoice* invoice, std::uint32_t kind) const {
+  return DiscountOf(invoice, kind, FProduct);
 }
 
 void TRegInvoiceRecordBase::CalculateValues(Currency& net, Currency& vat, Currency& gross) const {
@@ -357,14 +328,267 @@ double TFiscalReceiptRecord::GetDiscount() const {
   return DiscountOfKind(receipt, kind == 1 ? 2 : kind);
 }
 
+// ---- gross-only rows of receipts and margin invoices
+
+namespace {
+
+int GrossDecimalsOf(const TProduct& product) {
+  const int decimals = DecimalsOf(product);
+  return decimals == 0 ? 2 : decimals;
+}
+
+// The shared arithmetic of the two gross-only row classes.
+template <typename TRow>
+Currency GrossValueOfRow(const TRow& row) {
+  const TProduct* product = row.GetProduct();
+  if (product == nullptr) {
+    return Currency();
+  }
+  Currency net, vat, gross, unitPrice;
+  CalcFromGrossPrice(GrossPriceOf(*product), RateOf(*product), row.GetQuantity(), row.GetDiscount(), net, vat, gross,
+                     unitPrice, DecimalsOf(*product));
+  return gross;
+}
+
+template <typename TRow>
+Currency ConvertedOfRow(const TRow& row, Currency amount) {
+  const TConversion conversion = ConversionOf(row.GetInvoice());
+  const TProduct* product = row.GetProduct();
+  return conversion.Active && product != nullptr ? conversion.Alone(amount, GrossDecimalsOf(*product)) : amount;
+}
+
+void SetGrossPriceOf(TProduct* product, Currency price) {
+  if (product != nullptr) {
+    product->PriceBasis = 2U;
+    product->GrossPrice = price;
+    product->RecalculatePrices();
+  }
+}
+
+bool HasNameAndSecondText(const TProduct* product) {
+  return product != nullptr && !product->Property464.IsBlank() && !product->Name.IsBlank();
+}
+
+}  // namespace
+
 TReceiptRecord::TReceiptRecord(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TStockManagingRecordBase(RyType::ReceiptRecord, owner, linkColumn, bare) {
+    : TStockManagingRecordBase(RyType::ReceiptRecord, owner, linkColumn, bare),
+      ParentDataId(this, 0, 452),
+      ProductId(this, 0, 453),
+      QuantityId(this, 0, 454) {
   CreateProductAndQuantity(453, 454);
 }
 
+TReceipt* TReceiptRecord::GetInvoice() const {
+  const auto* list = dynamic_cast<const TReceiptRecordsList*>(Parent);
+  return list != nullptr ? list->GetInvoice() : nullptr;
+}
+
+double TReceiptRecord::GetDiscount() const { return DiscountOf(GetInvoice(), FProduct); }
+
+void TReceiptRecord::SetDiscount(double discount) {
+  if (FProduct != nullptr) {
+    FProduct->Discount.SetValue(discount);
+  }
+}
+
+void TReceiptRecord::SetGrossPrice(Currency price) { SetGrossPriceOf(FProduct, price); }
+
+Currency TReceiptRecord::GetGrossPriceOfProduct() const {
+  return FProduct != nullptr ? GrossPriceOf(*FProduct) : Currency();
+}
+
+Currency TReceiptRecord::GetConvertedGrossPriceOfProduct() const {
+  return ConvertedOfRow(*this, GetGrossPriceOfProduct());
+}
+
+Currency TReceiptRecord::GetGrossValue() const { return GrossValueOfRow(*this); }
+
+Currency TReceiptRecord::GetConvertedGrossValue() const { return ConvertedOfRow(*this, GetGrossValue()); }
+
+bool TReceiptRecord::IsComplete() const { return HasNameAndSecondText(FProduct); }
+
+Currency TReceiptRecord::GetDiscountedGrossPrice() const {
+  if (FProduct == nullptr) {
+    return Currency();
+  }
+  Currency price = GrossPriceOf(*FProduct);
+  const TReceipt* receipt = GetInvoice();
+  const TBasicInvoiceData* data = receipt != nullptr ? receipt->GetInvoiceData() : nullptr;
+  if (data != nullptr && data->DiscountMode != 0U) {
+    ApplyDiscount(price, DecimalsOf(*FProduct), GetDiscount());
+  }
+  return price;
+}
+
+Currency TReceiptRecord::GetGrossUnitPriceFromValue() const {
+  if (FProduct == nullptr) {
+    return Currency();
+  }
+  if (ConversionOf(GetInvoice()).Active) {
+    return DivideByRate(GetConvertedGrossValue(), GetQuantity(), GrossDecimalsOf(*FProduct));
+  }
+  return GrossPriceOf(*FProduct);
+}
+
 TMarginInvoiceRecord::TMarginInvoiceRecord(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TStockManagingRecordBase(RyType::MarginInvoiceRecord, owner, linkColumn, bare) {
+    : TStockManagingRecordBase(RyType::MarginInvoiceRecord, owner, linkColumn, bare),
+      ParentDataId(this, 0, 572),
+      ProductId(this, 0, 573),
+      QuantityId(this, 0, 574) {
   CreateProductAndQuantity(573, 574);
+}
+
+TMarginInvoice* TMarginInvoiceRecord::GetInvoice() const {
+  const auto* list = dynamic_cast<const TMarginInvoiceRecordsList*>(Parent);
+  return list != nullptr ? list->GetInvoice() : nullptr;
+}
+
+double TMarginInvoiceRecord::GetDiscount() const { return DiscountOf(GetInvoice(), FProduct); }
+
+void TMarginInvoiceRecord::SetDiscount(double discount) {
+  if (FProduct != nullptr) {
+    FProduct->Discount.SetValue(discount);
+  }
+}
+
+void TMarginInvoiceRecord::SetGrossPrice(Currency price) { SetGrossPriceOf(FProduct, price); }
+
+Currency TMarginInvoiceRecord::GetGrossPriceOfProduct() const {
+  return FProduct != nullptr ? GrossPriceOf(*FProduct) : Currency();
+}
+
+Currency TMarginInvoiceRecord::GetGrossValue() const { return GrossValueOfRow(*this); }
+
+Currency TMarginInvoiceRecord::GetConvertedGrossPriceOfProduct() const {
+  return ConvertedOfRow(*this, GetGrossPriceOfProduct());
+}
+
+Currency TMarginInvoiceRecord::GetConvertedGrossValue() const { return ConvertedOfRow(*this, GetGrossValue()); }
+
+bool TMarginInvoiceRecord::IsComplete() const { return HasNameAndSecondText(FProduct); }
+
+// ---- gross-only lists
+
+namespace {
+
+// Each row not deleted takes the price list; one without a price basis
+// becomes gross-priced.
+int ApplyGrossPriceList(TStockManagingRecordsListBase& list, const TPriceList* priceList) {
+  for (int i = 0, count = list.GetCount(); i < count; ++i) {
+    TStockManagingRecordBase* row = list.GetStockRecordAt(i);
+    if (row == nullptr || row->Deleted || row->GetProduct() == nullptr) {
+      continue;
+    }
+    TProduct* product = row->GetProduct();
+    product->ApplyPriceList(priceList);
+    if (product->PriceBasis == 0U) {
+      product->PriceBasis = 2U;
+      product->RecalculatePrices();
+    }
+  }
+  return list.GetCount();
+}
+
+template <typename TList, typename TAmount>
+Currency SumActiveRows(const TList& list, TAmount amount) {
+  Currency sum;
+  for (int i = 0, count = list.GetActiveCount(); i < count; ++i) {
+    if (const auto* row = list.GetActiveRecordAt(i)) {
+      sum += (row->*amount)();
+    }
+  }
+  return sum;
+}
+
+template <typename TList>
+bool AllActiveRowsComplete(const TList& list) {
+  for (int i = 0, count = list.GetActiveCount(); i < count; ++i) {
+    const auto* row = list.GetActiveRecordAt(i);
+    if (row != nullptr && !row->IsComplete()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int TReceiptRecordsList::ApplyPriceList(const TPriceList* priceList) { return ApplyGrossPriceList(*this, priceList); }
+
+TReceiptRecord* TReceiptRecordsList::GetRecordAt(int index) const {
+  return dynamic_cast<TReceiptRecord*>(TBasicObjectList::GetItem(index));
+}
+
+TReceiptRecord* TReceiptRecordsList::GetActiveRecordAt(int index) const {
+  return dynamic_cast<TReceiptRecord*>(TBasicObjectList::GetActiveItem(index));
+}
+
+TReceipt* TReceiptRecordsList::GetInvoice() const {
+  return Parent != nullptr ? dynamic_cast<TReceipt*>(Parent->Parent) : nullptr;
+}
+
+Currency TReceiptRecordsList::GetGrossTotal() const { return SumActiveRows(*this, &TReceiptRecord::GetGrossValue); }
+
+Currency TReceiptRecordsList::GetConvertedGrossTotal() const {
+  return SumActiveRows(*this, &TReceiptRecord::GetConvertedGrossValue);
+}
+
+bool TReceiptRecordsList::AreAllRowsComplete() const { return AllActiveRowsComplete(*this); }
+
+int TMarginInvoiceRecordsList::ApplyPriceList(const TPriceList* priceList) {
+  return ApplyGrossPriceList(*this, priceList);
+}
+
+TMarginInvoiceRecord* TMarginInvoiceRecordsList::GetRecordAt(int index) const {
+  return dynamic_cast<TMarginInvoiceRecord*>(TBasicObjectList::GetItem(index));
+}
+
+TMarginInvoiceRecord* TMarginInvoiceRecordsList::GetActiveRecordAt(int index) const {
+  return dynamic_cast<TMarginInvoiceRecord*>(TBasicObjectList::GetActiveItem(index));
+}
+
+TMarginInvoice* TMarginInvoiceRecordsList::GetInvoice() const {
+  return Parent != nullptr ? dynamic_cast<TMarginInvoice*>(Parent->Parent) : nullptr;
+}
+
+Currency TMarginInvoiceRecordsList::GetGrossTotal() const {
+  return SumActiveRows(*this, &TMarginInvoiceRecord::GetGrossValue);
+}
+
+Currency TMarginInvoiceRecordsList::GetConvertedGrossTotal() const {
+  return SumActiveRows(*this, &TMarginInvoiceRecord::GetConvertedGrossValue);
+}
+
+Currency TMarginInvoiceRecordsList::GetGrossTotalOfZeroRate() const { return GetGrossForRate(0.0); }
+
+bool TMarginInvoiceRecordsList::AreAllRowsComplete() const { return AllActiveRowsComplete(*this); }
+
+Currency TMarginInvoiceRecordsList::GetGrossForRate(double rate) const {
+  Currency sum;
+  for (int i = 0, count = GetCount(); i < count; ++i) {
+    const TMarginInvoiceRecord* row = GetRecordAt(i);
+    if (row != nullptr && !row->Deleted && row->GetProduct() != nullptr && RateOf(*row->GetProduct()) == rate) {
+      sum += row->GetGrossValue();
+    }
+  }
+  return sum;
+}
+
+void TMarginInvoiceRecordsList::GetVatRates(std::vector<double>& rates) const {
+  CollectVatRates(*this, rates, ProductRateOf);
+}
+
+int TMarginInvoiceRecordsList::GetRateCount() const {
+  std::vector<double> rates;
+  GetVatRates(rates);
+  return static_cast<int>(rates.size());
+}
+
+double TMarginInvoiceRecordsList::GetRateAt(int index) const {
+  std::vector<double> rates;
+  GetVatRates(rates);
+  return RateAtOrZero(rates, index);
 }
 
 // ---- lists
@@ -469,19 +693,7 @@ bool TRegularInvoiceRecordsListBase::AreAllRowsComplete() const {
 }
 
 void TRegularInvoiceRecordsListBase::GetVatRates(std::vector<double>& rates) const {
-  rates.clear();
-  for (int i = 0, count = GetCount(); i < count; ++i) {
-    const TRegInvoiceRecordBase* row = GetRecordAt(i);
-    if (row == nullptr || row->Deleted || row->GetProduct() == nullptr) {
-      continue;
-    }
-    const double rate = RateOf(*row->GetProduct());
-    if (std::find(rates.begin(), rates.end(), rate) == rates.end()) {
-      rates.push_back(rate);
-    }
-  }
-  // The special codes are negative, so they come after every real rate.
-  std::sort(rates.begin(), rates.end(), std::greater<double>());
+  CollectVatRates(*this, rates, ProductRateOf);
 }
 
 unsigned TRegularInvoiceRecordsListBase::GetRateCount() const {
@@ -493,7 +705,7 @@ unsigned TRegularInvoiceRecordsListBase::GetRateCount() const {
 double TRegularInvoiceRecordsListBase::GetRateAt(unsigned index) const {
   std::vector<double> rates;
   GetVatRates(rates);
-  return index < rates.size() ? rates[index] : 0.0;
+  return RateAtOrZero(rates, index);
 }
 
 double TRegularInvoiceRecordsListBase::GetLargestTotal() const {

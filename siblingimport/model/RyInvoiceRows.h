@@ -42,6 +42,8 @@ namespace Rydataspace {
 
 class TBasicInvoice;
 class TFiscalReceipt;
+class TMarginInvoice;
+class TReceipt;
 class TRegularInvoice;
 
 class TRegInvoiceRecordBase : public TStockManagingRecordBase {
@@ -192,14 +194,56 @@ public:
   TUnsignedIntegerProperty QuantityId;    // 1784
 };
 
+// The rows of receipts and margin invoices carry gross amounts only: they
+// are always priced gross, whatever the document's calculation kind.
 class TReceiptRecord : public TStockManagingRecordBase {
 public:
   explicit TReceiptRecord(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  // The owner list's receipt; null outside one.
+  virtual TReceipt* GetInvoice() const;
+  // The discount the receipt's discount kind names.
+  virtual double GetDiscount() const;
+  virtual void SetDiscount(double discount);
+  // Makes the product gross-priced at the price.
+  virtual void SetGrossPrice(Currency price);
+  // The product's gross price before the discount, plain and converted.
+  virtual Currency GetGrossPriceOfProduct() const;
+  virtual Currency GetConvertedGrossPriceOfProduct() const;
+  // The discounted gross price times the quantity, in cents.
+  virtual Currency GetGrossValue() const;
+  virtual Currency GetConvertedGrossValue() const;
+  // The product has a name and a second text.
+  virtual bool IsComplete() const;
+  // The gross price after the discount (discount kind 0: before it).
+  virtual Currency GetDiscountedGrossPrice() const;
+  // With a second currency the converted value per unit; without one the
+  // product's gross price.
+  virtual Currency GetGrossUnitPriceFromValue() const;
+
+  TUnsignedIntegerProperty ParentDataId;  // 452: the data object owning the list
+  TUnsignedIntegerProperty ProductId;     // 453: links the product
+  TUnsignedIntegerProperty QuantityId;    // 454: links the quantity
 };
 
 class TMarginInvoiceRecord : public TStockManagingRecordBase {
 public:
   explicit TMarginInvoiceRecord(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  // The owner list's margin invoice; null outside one.
+  virtual TMarginInvoice* GetInvoice() const;
+  virtual double GetDiscount() const;
+  virtual void SetDiscount(double discount);
+  virtual void SetGrossPrice(Currency price);
+  virtual Currency GetGrossPriceOfProduct() const;
+  virtual Currency GetGrossValue() const;
+  virtual Currency GetConvertedGrossPriceOfProduct() const;
+  virtual Currency GetConvertedGrossValue() const;
+  virtual bool IsComplete() const;
+
+  TUnsignedIntegerProperty ParentDataId;  // 572
+  TUnsignedIntegerProperty ProductId;     // 573
+  TUnsignedIntegerProperty QuantityId;    // 574
 };
 
 class TRegularInvoiceRecordsList : public TRegularInvoiceRecordsListBase {
@@ -257,12 +301,39 @@ class TReceiptRecordsList : public TStockManagingRecordsListBase {
 public:
   TReceiptRecordsList(TBasicDataObject* owner, std::uint16_t linkColumn)
       : TStockManagingRecordsListBase(RyType::ReceiptRecord, 37, owner, linkColumn, 0) {}
+
+  // Each row not deleted takes the price list's prices; a row without a
+  // price basis becomes gross-priced. Answers the item count.
+  int ApplyPriceList(const TPriceList* priceList) override;
+  virtual TReceiptRecord* GetRecordAt(int index) const;
+  virtual TReceiptRecord* GetActiveRecordAt(int index) const;
+  virtual TReceipt* GetInvoice() const;
+  virtual Currency GetGrossTotal() const;
+  virtual Currency GetConvertedGrossTotal() const;
+  virtual bool AreAllRowsComplete() const;
 };
 
 class TMarginInvoiceRecordsList : public TStockManagingRecordsListBase {
 public:
   TMarginInvoiceRecordsList(TBasicDataObject* owner, std::uint16_t linkColumn)
       : TStockManagingRecordsListBase(RyType::MarginInvoiceRecord, 41, owner, linkColumn, 0) {}
+
+  int ApplyPriceList(const TPriceList* priceList) override;
+  virtual TMarginInvoiceRecord* GetRecordAt(int index) const;
+  virtual TMarginInvoiceRecord* GetActiveRecordAt(int index) const;
+  virtual TMarginInvoice* GetInvoice() const;
+  virtual Currency GetGrossTotal() const;
+  virtual Currency GetConvertedGrossTotal() const;
+  // The gross of the rows not deleted at exactly 0 % (not the exempt -1).
+  virtual Currency GetGrossTotalOfZeroRate() const;
+  virtual bool AreAllRowsComplete() const;
+  virtual int GetRateCount() const;
+  // 0.0 past the last rate.
+  virtual double GetRateAt(int index) const;
+  // The gross of the rows not deleted at exactly the rate.
+  virtual Currency GetGrossForRate(double rate) const;
+  // The distinct rates of the rows not deleted, highest first.
+  virtual void GetVatRates(std::vector<double>& rates) const;
 };
 
 class TInvoiceChainItem : public TBasicDataObject {

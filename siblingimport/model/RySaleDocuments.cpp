@@ -6,6 +6,7 @@
 #include "siblingimport/model/RyCorrections.h"
 #include "siblingimport/model/RyCustomers.h"
 #include "siblingimport/model/RyInvoiceRows.h"
+#include "siblingimport/model/RyInvoiceSupport.h"
 #include "siblingimport/model/RyObjectTypes.h"
 #include "siblingimport/model/RyProducts.h"
 
@@ -59,6 +60,39 @@ std::uint32_t PaymentMethodOfReceipt(std::uint32_t form) {
       return 10;
     default:
       return 7;
+  }
+}
+
+// The receipt's payment form for an invoice's payment method (0 for a
+// method no form stands for).
+std::uint32_t ReceiptFormOfPaymentMethod(std::uint32_t method) {
+  for (std::uint32_t form = 1; form <= 5; ++form) {
+    if (PaymentMethodOfReceipt(form) == method) {
+      return form;
+    }
+  }
+  return 0;
+}
+
+// Appends to the target a new row for each active row of the source, marked
+// inserted, with new copies of its product and quantity.
+void CopyActiveRows(const TStockManagingRecordsListBase* source, TBasicObjectList* target) {
+  for (int i = 0, count = source != nullptr && target != nullptr ? source->GetCount() : 0; i < count; ++i) {
+    const TStockManagingRecordBase* from = source->GetStockRecordAt(i);
+    if (from == nullptr || from->Deleted) {
+      continue;
+    }
+    auto* row = dynamic_cast<TStockManagingRecordBase*>(target->AddNewItem());
+    if (row == nullptr) {
+      continue;
+    }
+    row->Inserted = true;
+    if (row->GetProduct() != nullptr && from->GetProduct() != nullptr) {
+      row->GetProduct()->AssignAsNew(from->GetProduct(), false);
+    }
+    if (row->GetQuantityObject() != nullptr && from->GetQuantityObject() != nullptr) {
+      row->GetQuantityObject()->AssignAsNew(from->GetQuantityObject(), false);
+    }
   }
 }
 
@@ -348,22 +382,7 @@ bool TRegularInvoice::CopyFromFiscalReceipt(const TFiscalReceipt* receipt) {
   if (TPaymentTerms* terms = GetPaymentTerms(); terms != nullptr && receiptData != nullptr) {
     terms->PaymentMethod = PaymentMethodOfReceipt(receiptData->PaymentForm);
   }
-  const TFiscalReceiptRecordsList* receiptRows = receiptData != nullptr ? receiptData->GetRecords() : nullptr;
-  TRegularInvoiceRecordsList* rows = GetRecords();
-  for (int i = 0, count = receiptRows != nullptr ? receiptRows->GetActiveCount() : 0; i < count; ++i) {
-    const TRegInvoiceRecordBase* receiptRow = receiptRows->GetActiveRecordAt(i);
-    auto* row = rows != nullptr ? dynamic_cast<TRegInvoiceRecordBase*>(rows->AddNewItem()) : nullptr;
-    if (row == nullptr || receiptRow == nullptr) {
-      continue;
-    }
-    row->Inserted = true;
-    if (row->GetProduct() != nullptr && receiptRow->GetProduct() != nullptr) {
-      row->GetProduct()->AssignAsNew(receiptRow->GetProduct(), false);
-    }
-    if (row->GetQuantityObject() != nullptr && receiptRow->GetQuantityObject() != nullptr) {
-      row->GetQuantityObject()->AssignAsNew(receiptRow->GetQuantityObject(), false);
-    }
-  }
+  CopyActiveRows(receiptData != nullptr ? receiptData->GetRecords() : nullptr, GetRecords());
   return true;
 }
 
@@ -381,13 +400,113 @@ TFiscalReceiptData::TFiscalReceiptData(TBasicDataObject* owner, std::uint16_t li
 }
 
 TFiscalReceipt::TFiscalReceipt(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TRegularInvoiceBase(owner, linkColumn, bare) {
+    : TRegularInvoiceBase(owner, linkColumn, bare), FiscalReceiptDataId(this, 0, 1762) {
   if (!bare) {
     FData = new TFiscalReceiptData(this, 1762);
   }
   TypeId = RyType::FiscalReceipt;
-  SetRowList(FData != nullptr ? FData->GetRecords() : nullptr);
+  if (!bare) {
+    LockDocumentKind(GetDocumentData(), 22U);
+  }
+  SetRowList(GetRecords());
+  if (!bare) {
+    if (TBasicInvoiceData* invoice = GetInvoiceData()) {
+      invoice->CalculationMode = 2U;
+    }
+    if (TBasicDocumentData* data = GetDocumentData()) {
+      data->Currency = 1U;
+      data->IssueDate = Date();
+    }
+    if (TSaleDocumentData* sale = GetSaleData()) {
+      sale->SaleDate = Date();
+    }
+  }
 }
+
+TFiscalReceiptRecordsList* TFiscalReceipt::GetRecords() const {
+  return FData != nullptr ? FData->GetRecords() : nullptr;
+}
+
+bool TFiscalReceipt::CopyFromInvoice(const TRegularInvoice* invoice) {
+  const TBasicDocumentData* sourceData = invoice != nullptr ? invoice->GetDocumentData() : nullptr;
+  if (FData == nullptr || sourceData == nullptr || sourceData->Currency != 1U) {
+    return false;
+  }
+  if (invoice->GetRecords() != nullptr && !invoice->GetRecords()->AllProductsUsable()) {
+    return false;
+  }
+  if (TCustomer* party = GetFirstParty(); party != nullptr && invoice->GetFirstParty() != nullptr) {
+    party->AssignAsNew(invoice->GetFirstParty(), false);
+  }
+  TBasicInvoiceData* target = GetInvoiceData();
+  const TBasicInvoiceData* source = invoice->GetInvoiceData();
+  if (target != nullptr && source != nullptr) {
+    if (source->DiscountMode == 1U) {
+      const TCustomer* second = invoice->GetSecondParty();
+      target->DiscountMode = 2U;
+      target->Discount.SetValue(second != nullptr ? static_cast<double>(second->Discount) : 0.0);
+    } else {
+      target->DiscountMode = static_cast<std::uint32_t>(source->DiscountMode);
+      target->Discount.SetValue(source->Discount);
+    }
+    target->Property1872 = static_cast<std::uint32_t>(source->Property1872);
+    target->Property1873 = source->Property1873 == 2U ? 0U : static_cast<std::uint32_t>(source->Property1873);
+  }
+  if (const TPaymentTerms* terms = invoice->GetPaymentTerms()) {
+    FData->PaymentForm = ReceiptFormOfPaymentMethod(terms->PaymentMethod);
+  }
+  CopyActiveRows(invoice->GetRecords(), GetRecords());
+  if (GetRecords() != nullptr) {
+    GetRecords()->SetPriceTypeOfAll(2);
+  }
+  FData->SourceDocumentId = invoice->Id;
+  FData->SourceDocumentType = invoice->TypeId;
+  if (target != nullptr && source != nullptr) {
+    target->SourceDocumentId = static_cast<std::uint32_t>(source->SourceDocumentId);
+    target->SourceDocumentKind = static_cast<std::uint32_t>(source->SourceDocumentKind);
+    target->Property1861 = static_cast<bool>(source->Property1861);
+    target->OrderId = static_cast<std::uint32_t>(source->OrderId);
+    target->SettlementMode = static_cast<std::uint32_t>(source->SettlementMode);
+  }
+  return true;
+}
+
+TDateTime TFiscalReceipt::GetIssueDateTime() const {
+  const TBasicDocumentData* data = GetDocumentData();
+  const TDateTime date = data != nullptr ? static_cast<TDateTime>(data->IssueDate) : 0.0;
+  return date + (FData != nullptr ? static_cast<TDateTime>(FData->IssueTime) : 0.0);
+}
+
+namespace {
+
+// The active rows' product names, as receipts and margin invoices describe
+// themselves.
+template <typename TList>
+void FillProductNames(const TList* rows, QStringList& lines, bool distinctOnly) {
+  lines.clear();
+  for (int i = 0, count = rows != nullptr ? rows->GetActiveCount() : 0; i < count; ++i) {
+    const auto* row = rows->GetActiveRecordAt(i);
+    if (row == nullptr || row->GetProduct() == nullptr) {
+      continue;
+    }
+    const QString name = row->GetProduct()->Name;
+    if (!distinctOnly || !lines.contains(name)) {
+      lines.append(name);
+    }
+  }
+}
+
+template <typename TList>
+Currency GrossTotalOf(const TList* rows) {
+  return rows != nullptr ? rows->GetGrossTotal() : Currency();
+}
+
+template <typename TList>
+unsigned RowBits(const TList* rows) {
+  return rows != nullptr && !rows->AreAllRowsComplete() ? 0x80U : 0U;
+}
+
+}  // namespace
 
 TReceiptData::TReceiptData(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
     : TBasicDataObject(RyType::ReceiptData, owner, linkColumn, false, bare) {
@@ -397,26 +516,79 @@ TReceiptData::TReceiptData(TBasicDataObject* owner, std::uint16_t linkColumn, bo
 }
 
 TReceipt::TReceipt(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TSaleDocument(owner, linkColumn, bare) {
+    : TSaleDocument(owner, linkColumn, bare), ReceiptDataId(this, 0, 502) {
   if (!bare) {
     FData = new TReceiptData(this, 502);
   }
   TypeId = RyType::Receipt;
+  if (!bare) {
+    LockDocumentKind(GetDocumentData(), 7U);
+  }
+  SetStockRecords(GetRecords());
+}
+
+TReceiptRecordsList* TReceipt::GetRecords() const { return FData != nullptr ? FData->GetRecords() : nullptr; }
+
+unsigned TReceipt::Validate() const { return TSaleDocument::Validate() | RowBits(GetRecords()); }
+
+Currency TReceipt::GetNetTotal() const { return GrossTotalOf(GetRecords()); }
+
+Currency TReceipt::GetGrossTotal() const { return GrossTotalOf(GetRecords()); }
+
+void TReceipt::GetDescriptionLines(QStringList& lines, bool distinctOnly) const {
+  FillProductNames(GetRecords(), lines, distinctOnly);
 }
 
 TMarginInvoiceData::TMarginInvoiceData(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TBasicDataObject(RyType::MarginInvoiceData, owner, linkColumn, false, bare) {
+    : TBasicDataObject(RyType::MarginInvoiceData, owner, linkColumn, false, bare),
+      Property532(this, false, 532),
+      Property533(this, 0, 533, QByteArrayLiteral("RY240KRV12")) {
   if (!bare) {
     FRecords = new TMarginInvoiceRecordsList(this, 572);
   }
 }
 
 TMarginInvoice::TMarginInvoice(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TSaleDocument(owner, linkColumn, bare) {
+    : TSaleDocument(owner, linkColumn, bare), MarginInvoiceDataId(this, 0, 542) {
   if (!bare) {
     FData = new TMarginInvoiceData(this, 542);
   }
   TypeId = RyType::MarginInvoice;
+  if (!bare) {
+    LockDocumentKind(GetDocumentData(), 9U);
+  }
+  SetStockRecords(GetRecords());
+}
+
+TMarginInvoiceRecordsList* TMarginInvoice::GetRecords() const {
+  return FData != nullptr ? FData->GetRecords() : nullptr;
+}
+
+unsigned TMarginInvoice::Validate() const { return TSaleDocument::Validate() | RowBits(GetRecords()); }
+
+Currency TMarginInvoice::GetNetTotal() const { return GrossTotalOf(GetRecords()); }
+
+Currency TMarginInvoice::GetGrossTotal() const { return GrossTotalOf(GetRecords()); }
+
+int TMarginInvoice::GetVatRateCount() const { return GetRecords() != nullptr ? GetRecords()->GetRateCount() : 0; }
+
+double TMarginInvoice::GetVatRate(int index) const {
+  return GetRecords() != nullptr ? GetRecords()->GetRateAt(index) : 0.0;
+}
+
+int TMarginInvoice::GetVariantCode() const {
+  const TBasicInvoiceData* invoice = GetInvoiceData();
+  return invoice != nullptr && invoice->SettlementMode == 2U ? 3 : 1;
+}
+
+void TMarginInvoice::GetDescriptionLines(QStringList& lines, bool distinctOnly) const {
+  FillProductNames(GetRecords(), lines, distinctOnly);
+}
+
+Currency TMarginInvoice::GetNetForRate(double rate) const { return GetGrossForRate(rate); }
+
+Currency TMarginInvoice::GetGrossForRate(double rate) const {
+  return GetRecords() != nullptr ? GetRecords()->GetGrossForRate(rate) : Currency();
 }
 
 }  // namespace Rydataspace

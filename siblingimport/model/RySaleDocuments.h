@@ -205,11 +205,26 @@ private:
   TFiscalReceiptRecordsList* FRecords = nullptr;
 };
 
+// A fiscal receipt: kind 22 for good, always computed from gross values. A
+// new one is dated today, in the home currency.
 class TFiscalReceipt : public TRegularInvoiceBase {
 public:
   explicit TFiscalReceipt(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
 
+  int GetVariantCode() const override { return 0; }
+  // The data object's rows; null without it.
+  virtual TFiscalReceiptRecordsList* GetRecords() const;
+  // The issue date at the receipt's time of day.
+  virtual TDateTime GetIssueDateTime() const;
+  // Fills this new receipt from an invoice in the home currency whose rows
+  // can all go on a receipt: its first party, discount, stock references,
+  // payment form and rows (gross-priced), with the invoice as the source.
+  // False, with nothing copied, for another currency or unusable rows.
+  virtual bool CopyFromInvoice(const TRegularInvoice* invoice);
+
   TFiscalReceiptData* GetFiscalReceiptData() const { return FData; }
+
+  TUnsignedIntegerProperty FiscalReceiptDataId;  // 1762: links the receipt data
 
 private:
   TFiscalReceiptData* FData = nullptr;
@@ -225,11 +240,26 @@ private:
   TReceiptRecordsList* FRecords = nullptr;
 };
 
+// A simple receipt (kind 7): gross amounts only, no VAT, no VAT rates; its
+// net total is its gross total. Converted amounts stay 0.
 class TReceipt : public TSaleDocument {
 public:
   explicit TReceipt(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
 
+  // The sale document's bits, with 0x80 while a row is incomplete.
+  unsigned Validate() const override;
+  Currency GetNetTotal() const override;
+  Currency GetVatTotal() const override { return Currency(); }
+  Currency GetGrossTotal() const override;
+  int GetVariantCode() const override { return 0; }
+  // The active rows' product names (distinctOnly: each once).
+  void GetDescriptionLines(QStringList& lines, bool distinctOnly) const override;
+  // The data object's rows; null without it.
+  virtual TReceiptRecordsList* GetRecords() const;
+
   TReceiptData* GetReceiptData() const { return FData; }
+
+  TUnsignedIntegerProperty ReceiptDataId;  // 502: links the receipt data
 
 private:
   TReceiptData* FData = nullptr;
@@ -241,15 +271,37 @@ public:
 
   TMarginInvoiceRecordsList* GetRecords() const { return FRecords; }
 
+  TBooleanProperty Property532;          // 532
+  TUnsignedIntegerProperty Property533;  // 533
+
 private:
   TMarginInvoiceRecordsList* FRecords = nullptr;
 };
 
+// A margin invoice (kind 9): gross amounts only, grouped by VAT rate, with
+// no VAT; per rate and in total its net equals its gross. Converted amounts
+// stay 0.
 class TMarginInvoice : public TSaleDocument {
 public:
   explicit TMarginInvoice(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
 
+  unsigned Validate() const override;
+  Currency GetNetTotal() const override;
+  Currency GetVatTotal() const override { return Currency(); }
+  Currency GetGrossTotal() const override;
+  int GetVatRateCount() const override;
+  double GetVatRate(int index) const override;
+  // 3 for an advance settlement (invoice property 1868 = 2), else 1.
+  int GetVariantCode() const override;
+  void GetDescriptionLines(QStringList& lines, bool distinctOnly) const override;
+  Currency GetNetForRate(double rate) const override;
+  Currency GetVatForRate(double) const override { return Currency(); }
+  Currency GetGrossForRate(double rate) const override;
+  virtual TMarginInvoiceRecordsList* GetRecords() const;
+
   TMarginInvoiceData* GetMarginInvoiceData() const { return FData; }
+
+  TUnsignedIntegerProperty MarginInvoiceDataId;  // 542: links the margin invoice data
 
 private:
   TMarginInvoiceData* FData = nullptr;

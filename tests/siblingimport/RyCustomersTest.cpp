@@ -202,7 +202,7 @@ TEST_F(RyCustomerTest, RoleInDocumentDependsOnTheDocumentClass) {
       {28, 1, true, {1, 2, 0, 0, 0, 0}},   // regular invoice
       {45, 3, true, {2, 1, 0, 0, 0, 0}},   // RR invoice: kind 3 swaps the sides
       {32, 7, true, {1, 2, 0, 0, 0, 0}},   // receipt
-      {58, 4, true, {0, 0, 1, 2, 0, 0}},   // correction invoice: corrected parties only
+      {58, 4, true, {1, 2, 0, 0, 0, 0}},   // correction invoice: it corrects its own parties
       {44, 5, true, {1, 2, 1, 2, 0, 0}},   // correction note: both pairs
       {38, 10, true, {1, 1, 1, 1, 1, 1}},  // daily report
       {61, 15, true, {1, 2, 0, 0, 0, 0}},  // reminder

@@ -125,7 +125,8 @@ TEST_F(RyDocumentBasesTest, FillCorrectionCitesTheInvoiceAndItsParties) {
     invoice.GetSaleData()->SaleDate = Day(2020, 5, 2);
     invoice.GetSaleData()->Property1923 = true;
 
-    TCrtInvoice correction;
+    // A note keeps the corrected parties apart from its own.
+    TCrtNote correction;
     correction.GetInvoiceData()->Property1864 = true;
     correction.GetInvoiceData()->Property1874 = true;
     correction.GetInvoiceData()->SettlementMode = 2U;
