@@ -10,7 +10,9 @@
 #include "gui/ledger/BookMonthsFrame.h"
 #include "gui/ledger/BookWindows.h"
 #include "ledger/Book.h"
+#include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
+#include "ledger/Customer.h"
 #include "ledger/EquipmentRecord.h"
 #include "ledger/ItemLists.h"
 #include "ledger/ZkObjectTypes.h"
@@ -96,6 +98,16 @@ void TBookWnd::CreateComponents()
   BSave->hide();
   BCancel->hide();
   BookItemsFrame = new TBookItemsFrame(this);
+  static const std::pair<std::int32_t, const char*> searchFields[] = {
+      {202, "SearchName"},    {203, "SearchAddress"}, {204, "SearchNip"},    {235, "SearchDescription"},
+      {236, "SearchDocument"}, {239, "SearchResearch"}, {240, "SearchRemarks"}};
+  for (const auto& [id, key] : searchFields) BookItemsFrame->AddSearchField(id, Message(key));
+  BookItemsFrame->FillSearchFields();
+  BookItemsFrame->SetShowSearch(true);
+  BookItemsFrame->OnSearchRow = [this](TObjectsCheckFrame*, TBasicDataObject* entry, std::int32_t field,
+                                       const QString& phrase, bool& matched) {
+    MatchesSearch(entry, matched, phrase, field);
+  };
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(topPanel);
@@ -244,4 +256,24 @@ void TBookWnd::FormCloseQuery(bool& canClose)
   if (!canClose) return;
   UpdateEquipmentRecord();
   SaveDataFile();
+}
+
+void TBookWnd::MatchesSearch(TBasicDataObject* entry, bool& matched, const QString& phrase,
+                             std::int32_t field) const
+{
+  const auto* item = dynamic_cast<const Zkdataspace::TBookItem*>(entry);
+  if (item == nullptr) return;
+  const Zkdataspace::TCustomer* customer = item->Customer;
+  QString text;
+  switch (field) {
+  case 202: text = customer != nullptr ? customer->Name.AsString() : QString(); break;
+  case 203: text = customer != nullptr ? customer->Address.AsString() : QString(); break;
+  case 204: text = customer != nullptr ? customer->VatId.AsString() : QString(); break;
+  case 235: text = item->EventDescription.AsString(); break;
+  case 236: text = item->DocumentSeqNo.AsString(); break;
+  case 239: text = item->ResearchDescription.AsString(); break;
+  case 240: text = item->Remarks.AsString(); break;
+  default: return;
+  }
+  matched = text.toLower().contains(phrase.toLower());
 }

@@ -36,6 +36,12 @@ public:
 
   virtual void LoadMonthItems();
   virtual void MonthSelected();
+  // The entries frame's search test: the phrase, letter case ignored, occurs
+  // anywhere in the entry's field (202 customer name, 203 address, 204 NIP,
+  // 235 description, 236 document number, 239 research description, 240
+  // remarks).
+  virtual void MatchesSearch(TBasicDataObject* entry, bool& matched, const QString& phrase,
+                             std::int32_t field) const;
   // Month buttons and caption for the selected month.
   virtual void UpdateMonthControls();
   virtual void SetMonthStatus(std::uint32_t status);
