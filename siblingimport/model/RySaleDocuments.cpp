@@ -322,18 +322,10 @@ TRegularInvoice::TRegularInvoice(TBasicDataObject* owner, std::uint16_t linkColu
   }
   TypeId = RyType::RegularInvoice;
   if (!bare) {
-    if (TBasicDocumentData* data = GetDocumentData()) {
-      data->DocumentKind = 1U;
-      data->DocumentKind.SetOnChange([this](std::uint32_t& kind) { DocumentKindChanging(kind); });
-    }
+    LockDocumentKind(GetDocumentData(), 1U,
+                     [](std::uint32_t kind) { return kind == 1 || kind == 2 || kind == 6 || kind == 8; });
   }
   SetRowList(GetRecords());
-}
-
-void TRegularInvoice::DocumentKindChanging(std::uint32_t& kind) const {
-  if (kind != 1 && kind != 2 && kind != 6 && kind != 8) {
-    kind = GetDocumentData()->DocumentKind;
-  }
 }
 
 int TRegularInvoice::GetVariantCode() const {

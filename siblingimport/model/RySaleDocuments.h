@@ -183,8 +183,6 @@ public:
   TUnsignedIntegerProperty RegularInvoiceDataId;  // 272: links the regular invoice data
 
 private:
-  void DocumentKindChanging(std::uint32_t& kind) const;
-
   TRegularInvoiceData* FData = nullptr;
 };
 

@@ -218,6 +218,7 @@ TEST_F(RyCustomerTest, RoleInDocumentDependsOnTheDocumentClass) {
     auto* document = dynamic_cast<TBasicDocument*>(object.get());
     ASSERT_NE(document, nullptr) << c.TypeId;
     document->GetDocumentData()->DocumentKind = c.Kind;
+    document->GetDocumentData()->Property1798 = 1U;  // an RR invoice issued by its seller
     TActualRecipient* recipient = document->GetDocumentData()->GetSecondParty()->GetRecipients()->ProvideKind1Recipient();
     recipient->Enabled = c.Kind1Enabled;
     const auto* correction = dynamic_cast<TCrtDocument*>(document);
