@@ -79,11 +79,7 @@ double DiscountOf(const TBasicInvoice* invoice, const TProduct* product);
 // Sets the document kind and keeps it at that value from then on (a change
 // to another kind leaves it as it was). Nothing without document data.
 inline void LockDocumentKind(TBasicDocumentData* data, std::uint32_t kind) {
-  if (data == nullptr) {
-    return;
-  }
-  data->DocumentKind = kind;
-  data->DocumentKind.SetOnChange([kind](std::uint32_t& value) { value = kind; });
+  LockDocumentKind(data, kind, [kind](std::uint32_t value) { return value == kind; });
 }
 
 // The distinct VAT rates of the list's rows not marked deleted, highest
