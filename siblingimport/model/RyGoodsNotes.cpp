@@ -151,18 +151,7 @@ double TGoodsDispatchedNoteRecord::GetDiscount() const {
   if (data == nullptr) {
     return 0.0;
   }
-  switch (static_cast<std::uint32_t>(data->DiscountKind)) {
-    case 0:
-      return 0.0;
-    case 1: {
-      const TCustomer* party = note->GetSecondParty();
-      return party != nullptr ? static_cast<double>(party->Discount) : 0.0;
-    }
-    case 3:
-      return FProduct != nullptr ? static_cast<double>(FProduct->Discount) : 0.0;
-    default:
-      return data->Discount;
-  }
+  return DiscountOfKind(data->DiscountKind, note->GetSecondParty(), data->Discount);
 }
 
 int TGoodsDispatchedNoteRecord::GetCalculationKind() const {

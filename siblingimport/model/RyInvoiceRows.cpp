@@ -84,6 +84,13 @@ void TRegInvoiceRecordBase::SetDiscount(double discount) {
 }
 
 double TRegInvoiceRecordBase::DiscountOfKind(const TBasicInvoice* invoice, std::uint32_t kind) const {
+  const TBasicInvoiceData* data = invoice != nullptr ? invoice->GetInvoiceData() : nullptr;
+  return DiscountOfKind(kind, invoice != nullptr ? invoice->GetSecondParty() : nullptr,
+                        data != nullptr ? static_cast<double>(data->Discount) : 0.0);
+}
+
+double TRegInvoiceRecordBase::DiscountOfKind(std::uint32_t kind, const TCustomer* secondParty,
+                                             double ownDiscount) const {
   if (kind == 0 || FProduct == nullptr) {
     return 0.0;
   }
@@ -91,11 +98,9 @@ double TRegInvoiceRecordBase::DiscountOfKind(const TBasicInvoice* invoice, std::
     return FProduct->Discount;
   }
   if (kind == 1) {
-    const TCustomer* party = invoice != nullptr ? invoice->GetSecondParty() : nullptr;
-    return party != nullptr ? static_cast<double>(party->Discount) : 0.0;
+    return secondParty != nullptr ? static_cast<double>(secondParty->Discount) : 0.0;
   }
-  const TBasicInvoiceData* data = invoice != nullptr ? invoice->GetInvoiceData() : nullptr;
-  return data != nullptr ? static_cast<double>(data->Discount) : 0.0;
+  return ownDiscount;
 }
 
 void TRegInvoiceRecordBase::CalculateValues(Currency& net, Currency& vat, Currency& gross) const {
