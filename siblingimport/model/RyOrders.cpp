@@ -264,9 +264,77 @@ bool TOrder::ClearVatExempt() {
 }
 
 TSupplyItem::TSupplyItem(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TStockManagingRecordBase(RyType::SupplyItem, owner, linkColumn, bare) {
+    : TStockManagingRecordBase(RyType::SupplyItem, owner, linkColumn, bare),
+      SupplyDataId(this, 0, 2232),
+      ProductId(this, 0, 2233),
+      QuantityId(this, 0, 2234),
+      DeliveredQuantity(this, 0.0, 2235),
+      Price(this, Currency(), 2236),
+      PriceDecimals(this, 2, 2237) {
   CreateProductAndQuantity(2233, 2234);
 }
+
+double TSupplyItem::SuppliedQuantity() const {
+  return FQuantity != nullptr ? static_cast<double>(FQuantity->Value) : 0.0;
+}
+
+double TSupplyItem::GetRemainingQuantity() const {
+  const double supplied = SuppliedQuantity();
+  const double delivered = DeliveredQuantity;
+  return supplied > delivered ? supplied - delivered : 0.0;
+}
+
+double TSupplyItem::GetDeliveredQuantity() const {
+  const double delivered = DeliveredQuantity;
+  return delivered > 0.0 ? delivered : 0.0;
+}
+
+bool TSupplyItem::IsComplete() const {
+  return FProduct != nullptr && !FProduct->Name.IsBlank() && !FProduct->Property464.IsBlank();
+}
+
+Currency TSupplyItem::GetValue() const {
+  return Currency(RoundToDecimals(SuppliedQuantity() * static_cast<Currency>(Price).ToDouble(), 2));
+}
+
+int TSupplyItem::GetDeliveryState() const {
+  const double supplied = SuppliedQuantity();
+  const double delivered = DeliveredQuantity;
+  if (supplied == 0.0 || delivered == 0.0) {
+    return -1;
+  }
+  return delivered < supplied ? 0 : 1;
+}
+
+void TSupplyItem::DeliverPending() {
+  FPendingQuantity = Bounded(FPendingQuantity, GetRemainingQuantity());
+  if (FPendingQuantity != 0.0) {
+    DeliveredQuantity.SetValue(DeliveredQuantity + FPendingQuantity);
+  }
+}
+
+void TSupplyItem::ReturnPending() {
+  FPendingQuantity = Bounded(FPendingQuantity, GetDeliveredQuantity());
+  if (FPendingQuantity != 0.0) {
+    DeliveredQuantity.SetValue(DeliveredQuantity - FPendingQuantity);
+  }
+}
+
+void TSupplyItem::UndoDeliver() {
+  if (FPendingQuantity != 0.0) {
+    DeliveredQuantity.SetValue(DeliveredQuantity - FPendingQuantity);
+  }
+}
+
+void TSupplyItem::UndoReturn() {
+  if (FPendingQuantity != 0.0) {
+    DeliveredQuantity.SetValue(DeliveredQuantity + FPendingQuantity);
+  }
+}
+
+void TSupplyItem::TakeRemaining(bool take) { FPendingQuantity = take ? GetRemainingQuantity() : 0.0; }
+
+void TSupplyItem::TakeDelivered(bool take) { FPendingQuantity = take ? GetDeliveredQuantity() : 0.0; }
 
 TSupplyData::TSupplyData(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
     : TBasicDataObject(RyType::SupplyData, owner, linkColumn, false, bare) {

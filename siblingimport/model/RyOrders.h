@@ -172,9 +172,44 @@ private:
   TOrderData* FData = nullptr;
 };
 
+// A supplied line; like an ordered line its stock quantity is the pending
+// one, and delivering moves it into the delivered quantity, without status.
 class TSupplyItem : public TStockManagingRecordBase {
 public:
   explicit TSupplyItem(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  double GetQuantity() const override { return FPendingQuantity; }
+  void SetQuantity(double quantity) override { FPendingQuantity = quantity; }
+  // Supplied minus delivered, never below 0.
+  virtual double GetRemainingQuantity() const;
+  // The delivered quantity, never below 0.
+  virtual double GetDeliveredQuantity() const;
+  // The product has a name and the second text.
+  virtual bool IsComplete() const;
+  // The supplied quantity times the price, rounded half away from zero to 2
+  // decimals.
+  virtual Currency GetValue() const;
+  // -1 when nothing is supplied or delivered, 0 while less was delivered
+  // than supplied, 1 after.
+  virtual int GetDeliveryState() const;
+  virtual void DeliverPending();
+  virtual void ReturnPending();
+  virtual void UndoDeliver();
+  virtual void UndoReturn();
+  virtual void TakeRemaining(bool take);
+  virtual void TakeDelivered(bool take);
+
+  TUnsignedIntegerProperty SupplyDataId;  // 2232: the owning supply data
+  TUnsignedIntegerProperty ProductId;     // 2233: links the product
+  TUnsignedIntegerProperty QuantityId;    // 2234: links the supplied quantity
+  TDoubleProperty DeliveredQuantity;      // 2235: delivered so far
+  TCurrencyProperty Price;                // 2236: net unit price
+  TByteProperty PriceDecimals;            // 2237
+
+private:
+  double SuppliedQuantity() const;
+
+  double FPendingQuantity = 0.0;
 };
 
 class TSupplyItemsList : public TStockManagingRecordsListBase {

@@ -155,4 +155,28 @@ TEST_F(RyOrdersTest, RepriceRaisesTheGivenPriceAndRecomputesTheOther) {
   EXPECT_EQ(static_cast<std::uint32_t>(list.GetItems()->GetItem(1)->PriceBasis), 2U);
 }
 
+TEST(RySupplyItem, DeliversWithoutStatusAndValuesTheSuppliedQuantity) {
+  SiblingTest::TStartUpFactories factories;
+  TSupplyItem item;
+  item.GetQuantityObject()->Value.SetValue(4);
+  item.Price = Currency(2.345);
+  EXPECT_EQ(item.GetValue(), Currency(9.38));
+  EXPECT_EQ(item.GetDeliveryState(), -1);
+  item.SetQuantity(7);
+  item.DeliverPending();
+  EXPECT_EQ(item.GetQuantity(), 4.0);
+  EXPECT_DOUBLE_EQ(item.DeliveredQuantity, 4.0);
+  EXPECT_EQ(item.GetDeliveryState(), 1);
+  item.SetQuantity(1);
+  item.ReturnPending();
+  EXPECT_DOUBLE_EQ(item.DeliveredQuantity, 3.0);
+  EXPECT_EQ(item.GetDeliveryState(), 0);
+  item.UndoReturn();
+  EXPECT_DOUBLE_EQ(item.DeliveredQuantity, 4.0);
+  item.TakeRemaining(true);
+  EXPECT_EQ(item.GetQuantity(), 0.0);
+  item.TakeDelivered(true);
+  EXPECT_EQ(item.GetQuantity(), 4.0);
+}
+
 }  // namespace
