@@ -45,7 +45,7 @@ void TRegInvoiceRecordBase::SetDiscount(double discount) {
   }
 }
 
-double DiscountOf(const TBasicInvoice* invoice, std::uint32_t kind, const TProduct* product) {
+double DiscountOf(std::uint32_t kind, const TCustomer* secondParty, double ownDiscount, const TProduct* product) {
   if (kind == 0 || product == nullptr) {
     return 0.0;
   }
@@ -53,11 +53,15 @@ double DiscountOf(const TBasicInvoice* invoice, std::uint32_t kind, const TProdu
     return product->Discount;
   }
   if (kind == 1) {
-    const TCustomer* party = invoice != nullptr ? invoice->GetSecondParty() : nullptr;
-    return party != nullptr ? static_cast<double>(party->Discount) : 0.0;
+    return secondParty != nullptr ? static_cast<double>(secondParty->Discount) : 0.0;
   }
+  return ownDiscount;
+}
+
+double DiscountOf(const TBasicInvoice* invoice, std::uint32_t kind, const TProduct* product) {
   const TBasicInvoiceData* data = invoice != nullptr ? invoice->GetInvoiceData() : nullptr;
-  return data != nullptr ? static_cast<double>(data->Discount) : 0.0;
+  return DiscountOf(kind, invoice != nullptr ? invoice->GetSecondParty() : nullptr,
+                    data != nullptr ? static_cast<double>(data->Discount) : 0.0, product);
 }
 
 double DiscountOf(const TBasicInvoice* invoice, const TProduct* product) {
@@ -67,6 +71,11 @@ double DiscountOf(const TBasicInvoice* invoice, const TProduct* product) {
 
 double TRegInvoiceRecordBase::DiscountOfKind(const TBasicInvoice* invoice, std::uint32_t kind) const {
   return DiscountOf(invoice, kind, FProduct);
+}
+
+double TRegInvoiceRecordBase::DiscountOfKind(std::uint32_t kind, const TCustomer* secondParty,
+                                             double ownDiscount) const {
+  return DiscountOf(kind, secondParty, ownDiscount, FProduct);
 }
 
 void TRegInvoiceRecordBase::CalculateValues(Currency& net, Currency& vat, Currency& gross) const {

@@ -41,6 +41,7 @@
 namespace Rydataspace {
 
 class TBasicInvoice;
+class TCustomer;
 class TFiscalReceipt;
 class TMarginInvoice;
 class TReceipt;
@@ -81,6 +82,8 @@ protected:
   // The discount the kind names: 0 none, 1 the second party's, 3 the
   // product's own, any other the document's (invoice property 1856).
   double DiscountOfKind(const TBasicInvoice* invoice, std::uint32_t kind) const;
+  // The same for any document: its second party and its own discount.
+  double DiscountOfKind(std::uint32_t kind, const TCustomer* secondParty, double ownDiscount) const;
   // Net, VAT and gross of a row that carries all three (kind 3).
   void CalculateValues(Currency& net, Currency& vat, Currency& gross) const;
   // The same converted together by the document's conversion mode.

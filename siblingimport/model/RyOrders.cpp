@@ -1,14 +1,152 @@
 #include "siblingimport/model/RyOrders.h"
 
+#include "foundation/Rounding.h"
 #include "foundation/VatArithmetic.h"
+#include "siblingimport/model/RyCustomers.h"
+#include "siblingimport/model/RyDocumentKinds.h"
 #include "siblingimport/model/RyProducts.h"
 #include "siblingimport/model/RySaleDocuments.h"
 
 namespace Rydataspace {
 
+namespace {
+
+const QByteArray Since310 = "RY310KRV18";
+const QByteArray Since343 = "RY343KRV19";
+const QByteArray Mq130 = "MQ130KRV17";
+const QByteArray Mq141 = "MQ141KRV19";
+
+// The pending quantity held within 0 .. limit.
+double Bounded(double pending, double limit) {
+  if (pending > limit) {
+    return limit;
+  }
+  return pending < 0.0 ? 0.0 : pending;
+}
+
+}  // namespace
+
 TOrderItem::TOrderItem(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TRegInvoiceRecordBase(RyType::OrderItem, owner, linkColumn, bare) {
+    : TRegInvoiceRecordBase(RyType::OrderItem, owner, linkColumn, bare),
+      OrderDataId(this, 0, 2102),
+      Status(this, 1, 2103),
+      ProductId(this, 0, 2104),
+      QuantityId(this, 0, 2105),
+      DeliveredQuantity(this, 0.0, 2106),
+      Property2107(this, 0.0, 2107) {
   CreateProductAndQuantity(2104, 2105);
+}
+
+TOrder* TOrderItem::GetOrder() const {
+  const TBasicDataObject* list = Parent;
+  const TBasicDataObject* data = list != nullptr ? list->Parent : nullptr;
+  return data != nullptr ? dynamic_cast<TOrder*>(data->Parent) : nullptr;
+}
+
+double TOrderItem::GetDiscount() const {
+  const TOrder* order = GetOrder();
+  const TOrderData* data = order != nullptr ? order->GetOrderData() : nullptr;
+  if (data == nullptr) {
+    return 0.0;
+  }
+  return DiscountOfKind(data->DiscountKind, order->GetSecondParty(), data->Discount);
+}
+
+int TOrderItem::GetCalculationKind() const {
+  const TOrder* order = GetOrder();
+  const TOrderData* data = order != nullptr ? order->GetOrderData() : nullptr;
+  return data != nullptr ? static_cast<int>(static_cast<std::uint32_t>(data->CalculationKind)) : 0;
+}
+
+double TOrderItem::OrderedQuantity() const { return FQuantity != nullptr ? static_cast<double>(FQuantity->Value) : 0.0; }
+
+double TOrderItem::GetRemainingQuantity() const {
+  const double ordered = OrderedQuantity();
+  const double delivered = DeliveredQuantity;
+  return ordered > delivered ? ordered - delivered : 0.0;
+}
+
+double TOrderItem::GetDeliveredQuantity() const {
+  const double delivered = DeliveredQuantity;
+  return delivered > 0.0 ? delivered : 0.0;
+}
+
+void TOrderItem::DeliverPending(std::uint32_t status) {
+  FPendingQuantity = Bounded(FPendingQuantity, GetRemainingQuantity());
+  if (FPendingQuantity == 0.0) {
+    return;
+  }
+  FPreviousStatus = Status;
+  DeliveredQuantity.SetValue(DeliveredQuantity + FPendingQuantity);
+  const bool remains = GetRemainingQuantity() != 0.0;
+  if (status > Status && !remains) {
+    Status = status;
+  } else if (Status < 8U && remains) {
+    Status = 8U;
+  }
+}
+
+void TOrderItem::ReturnPending(std::uint32_t status) {
+  FPendingQuantity = Bounded(FPendingQuantity, GetDeliveredQuantity());
+  if (FPendingQuantity == 0.0) {
+    return;
+  }
+  FPreviousStatus = Status;
+  DeliveredQuantity.SetValue(DeliveredQuantity - FPendingQuantity);
+  Status = status;
+}
+
+void TOrderItem::UndoDeliver() {
+  if (FPendingQuantity != 0.0) {
+    Status = FPreviousStatus;
+    DeliveredQuantity.SetValue(DeliveredQuantity - FPendingQuantity);
+  }
+}
+
+void TOrderItem::UndoReturn() {
+  if (FPendingQuantity != 0.0) {
+    Status = FPreviousStatus;
+    DeliveredQuantity.SetValue(DeliveredQuantity + FPendingQuantity);
+  }
+}
+
+void TOrderItem::TakeRemaining(bool take) { FPendingQuantity = take ? GetRemainingQuantity() : 0.0; }
+
+void TOrderItem::TakeDelivered(bool take) { FPendingQuantity = take ? GetDeliveredQuantity() : 0.0; }
+
+TOrder* TOrderItemsList::GetOrder() const {
+  const TBasicDataObject* data = Parent;
+  return data != nullptr ? dynamic_cast<TOrder*>(data->Parent) : nullptr;
+}
+
+int TOrderItemsList::GetCalculationKind() const {
+  const TOrder* order = GetOrder();
+  const TOrderData* data = order != nullptr ? order->GetOrderData() : nullptr;
+  return data != nullptr ? static_cast<int>(static_cast<std::uint32_t>(data->CalculationKind)) : 0;
+}
+
+void TOrderItemsList::DeliverPending(std::uint32_t status) {
+  ForEachItem([status](TOrderItem& item) { item.DeliverPending(status); });
+}
+
+void TOrderItemsList::ReturnPending(std::uint32_t status) {
+  ForEachItem([status](TOrderItem& item) { item.ReturnPending(status); });
+}
+
+void TOrderItemsList::UndoDeliver() {
+  ForEachItem([](TOrderItem& item) { item.UndoDeliver(); });
+}
+
+void TOrderItemsList::UndoReturn() {
+  ForEachItem([](TOrderItem& item) { item.UndoReturn(); });
+}
+
+void TOrderItemsList::TakeRemaining(bool take) {
+  ForEachItem([take](TOrderItem& item) { item.TakeRemaining(take); });
+}
+
+void TOrderItemsList::TakeDelivered(bool take) {
+  ForEachItem([take](TOrderItem& item) { item.TakeDelivered(take); });
 }
 
 TMaterial::TMaterial(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
@@ -21,7 +159,27 @@ TMaterial::TMaterial(TBasicDataObject* owner, std::uint16_t linkColumn, bool bar
 }
 
 TOrderData::TOrderData(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TBasicDataObject(RyType::OrderData, owner, linkColumn, false, bare) {
+    : TBasicDataObject(RyType::OrderData, owner, linkColumn, false, bare),
+      Property2152(this, 8, 2152),
+      Property2153(this, 1, 2153),
+      Property2154(this, 0.0, 2154),
+      Property2155(this, 0, 2155),
+      Discount(this, 0.0, 2156),
+      DiscountKind(this, 0, 2157),
+      CalculationKind(this, 3, 2158),
+      Property2159(this, false, 2159),
+      Property2160(this, false, 2160),
+      PaymentTermsId(this, 0, 2161),
+      Property2162(this, QString(), 2162),
+      Property2163(this, QString(), 2163),
+      Property2164(this, 0, 2164, Since310, Mq130),
+      Property2165(this, 0, 2165, Since310, Mq130),
+      Property2166(this, 0, 2166, Since310, Mq130),
+      Property2167(this, 0, 2167, Since310, Mq130),
+      Property2168(this, QString(), 2168, Since310, Mq130),
+      Property2169(this, 0.0, 2169, Since310, Mq130),
+      VatExempt(this, false, 2170, Since310, Mq130),
+      Property2171(this, false, 2171, Since343, Mq141) {
   if (!bare) {
     FPaymentTerms = new TPaymentTerms(this, 2161);
     FItems = new TOrderItemsList(this, 2102);
@@ -30,17 +188,153 @@ TOrderData::TOrderData(TBasicDataObject* owner, std::uint16_t linkColumn, bool b
 }
 
 TOrder::TOrder(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TStockManagingDocument(owner, linkColumn, bare) {
+    : TStockManagingDocument(owner, linkColumn, bare), OrderDataId(this, 0, 2182) {
   if (!bare) {
     FData = new TOrderData(this, 2182);
   }
   TypeId = RyType::Order;
+  if (FData == nullptr) {
+    return;
+  }
+  if (TBasicDocumentData* data = GetDocumentData()) {
+    data->DocumentKind = 23U;
+    data->DocumentKind.SetOnChange([this](std::uint32_t& kind) {
+      if (kind != 23) {
+        kind = GetDocumentData()->DocumentKind;
+      }
+    });
+  }
+  BindStockReferences(&FData->Property2164, &FData->Property2165, &FData->DiscountKind, &FData->Discount,
+                      &FData->CalculationKind);
+  SetStockRecords(FData->GetItems());
+}
+
+unsigned TOrder::Validate() const {
+  unsigned bits = TStockManagingDocument::Validate();
+  const TCustomer* first = GetFirstParty();
+  const TCustomer* second = GetSecondParty();
+  const TBasicDocumentData* data = GetDocumentData();
+  if (first == nullptr || !first->HasNameAndAddress()) {
+    bits |= 0x02;
+  }
+  if ((data == nullptr || !data->NoSecondParty) && (second == nullptr || !second->HasNameAndAddress())) {
+    bits |= 0x04;
+  }
+  if (GetRecords() != nullptr && !GetRecords()->AreAllRowsComplete()) {
+    bits |= 0x80;
+  }
+  return bits;
+}
+
+TPaymentTerms* TOrder::GetPaymentTerms() const { return FData != nullptr ? FData->GetPaymentTerms() : nullptr; }
+
+TOrderItemsList* TOrder::GetRecords() const { return FData != nullptr ? FData->GetItems() : nullptr; }
+
+TMaterialsList* TOrder::GetMaterials() const { return FData != nullptr ? FData->GetMaterials() : nullptr; }
+
+bool TOrder::SetVatExempt() {
+  const TBasicDocumentData* document = GetDocumentData();
+  const int kind = document != nullptr ? static_cast<int>(static_cast<std::uint32_t>(document->DocumentKind)) : 0;
+  if (FData == nullptr || !IsKindInGroupB(kind)) {
+    return false;
+  }
+  FData->VatExempt = true;
+  FData->Property2159 = false;
+  TOrderItemsList* items = GetRecords();
+  for (int i = 0, count = items != nullptr ? items->GetActiveCount() : 0; i < count; ++i) {
+    auto* item = dynamic_cast<TOrderItem*>(items->GetActiveItem(i));
+    if (item != nullptr && item->GetProduct() != nullptr) {
+      item->GetProduct()->VatRate.SetValue(-1.0);
+    }
+  }
+  if (FData->CalculationKind != 2U) {
+    FData->CalculationKind = 2U;
+    if (items != nullptr) {
+      items->SetPriceTypeOfAll(2);
+    }
+  }
+  return true;
+}
+
+bool TOrder::ClearVatExempt() {
+  if (FData != nullptr) {
+    FData->VatExempt = false;
+  }
+  return true;
 }
 
 TSupplyItem::TSupplyItem(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TStockManagingRecordBase(RyType::SupplyItem, owner, linkColumn, bare) {
+    : TStockManagingRecordBase(RyType::SupplyItem, owner, linkColumn, bare),
+      SupplyDataId(this, 0, 2232),
+      ProductId(this, 0, 2233),
+      QuantityId(this, 0, 2234),
+      DeliveredQuantity(this, 0.0, 2235),
+      Price(this, Currency(), 2236),
+      PriceDecimals(this, 2, 2237) {
   CreateProductAndQuantity(2233, 2234);
 }
+
+double TSupplyItem::SuppliedQuantity() const {
+  return FQuantity != nullptr ? static_cast<double>(FQuantity->Value) : 0.0;
+}
+
+double TSupplyItem::GetRemainingQuantity() const {
+  const double supplied = SuppliedQuantity();
+  const double delivered = DeliveredQuantity;
+  return supplied > delivered ? supplied - delivered : 0.0;
+}
+
+double TSupplyItem::GetDeliveredQuantity() const {
+  const double delivered = DeliveredQuantity;
+  return delivered > 0.0 ? delivered : 0.0;
+}
+
+bool TSupplyItem::IsComplete() const {
+  return FProduct != nullptr && !FProduct->Name.IsBlank() && !FProduct->Property464.IsBlank();
+}
+
+Currency TSupplyItem::GetValue() const {
+  return Currency(RoundToDecimals(SuppliedQuantity() * static_cast<Currency>(Price).ToDouble(), 2));
+}
+
+int TSupplyItem::GetDeliveryState() const {
+  const double supplied = SuppliedQuantity();
+  const double delivered = DeliveredQuantity;
+  if (supplied == 0.0 || delivered == 0.0) {
+    return -1;
+  }
+  return delivered < supplied ? 0 : 1;
+}
+
+void TSupplyItem::DeliverPending() {
+  FPendingQuantity = Bounded(FPendingQuantity, GetRemainingQuantity());
+  if (FPendingQuantity != 0.0) {
+    DeliveredQuantity.SetValue(DeliveredQuantity + FPendingQuantity);
+  }
+}
+
+void TSupplyItem::ReturnPending() {
+  FPendingQuantity = Bounded(FPendingQuantity, GetDeliveredQuantity());
+  if (FPendingQuantity != 0.0) {
+    DeliveredQuantity.SetValue(DeliveredQuantity - FPendingQuantity);
+  }
+}
+
+void TSupplyItem::UndoDeliver() {
+  if (FPendingQuantity != 0.0) {
+    DeliveredQuantity.SetValue(DeliveredQuantity - FPendingQuantity);
+  }
+}
+
+void TSupplyItem::UndoReturn() {
+  if (FPendingQuantity != 0.0) {
+    DeliveredQuantity.SetValue(DeliveredQuantity + FPendingQuantity);
+  }
+}
+
+void TSupplyItem::TakeRemaining(bool take) { FPendingQuantity = take ? GetRemainingQuantity() : 0.0; }
+
+void TSupplyItem::TakeDelivered(bool take) { FPendingQuantity = take ? GetDeliveredQuantity() : 0.0; }
 
 TSupplyData::TSupplyData(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
     : TBasicDataObject(RyType::SupplyData, owner, linkColumn, false, bare) {
@@ -70,6 +364,25 @@ TPriceListItem::TPriceListItem(TBasicDataObject* owner, std::uint16_t linkColumn
   }
 }
 
+void TPriceListItem::RecalculateOtherPrice() {
+  if (FProduct == nullptr) {
+    return;
+  }
+  const double rate = FProduct->VatRate < 0.0 ? 0.0 : static_cast<double>(FProduct->VatRate);
+  const int decimals = static_cast<std::uint8_t>(PriceDecimals);
+  Currency net;
+  Currency vat;
+  Currency gross;
+  Currency unitPrice;
+  if (PriceBasis == 1U) {
+    CalcFromNetPrice(NetPrice, rate, 1.0, 0.0, net, vat, gross, unitPrice, decimals);
+    GrossPrice = unitPrice;
+  } else if (PriceBasis == 2U) {
+    CalcFromGrossPrice(GrossPrice, rate, 1.0, 0.0, net, vat, gross, unitPrice, decimals);
+    NetPrice = unitPrice;
+  }
+}
+
 TPriceListItem* TPriceListItemsList::FindByProductName(const QString& name) const {
   const QString wanted = name.toLower().trimmed();
   for (int i = 0, count = GetCount(); i < count; ++i) {
@@ -86,6 +399,30 @@ TPriceList::TPriceList(TBasicDataObject* owner, std::uint16_t linkColumn, bool b
     : TBasicDataObject(RyType::PriceList, owner, linkColumn, false, bare) {
   if (!bare) {
     FItems = new TPriceListItemsList(this, 2317, 0);
+  }
+}
+
+void TPriceList::Reprice(double markup, bool selectedOnly) {
+  if (FItems == nullptr) {
+    return;
+  }
+  for (int i = 0, count = FItems->GetCount(); i < count; ++i) {
+    TPriceListItem* item = FItems->GetItem(i);
+    TProduct* product = item != nullptr ? item->GetProduct() : nullptr;
+    if (product == nullptr || (selectedOnly && !item->Selected)) {
+      continue;
+    }
+    const unsigned decimals = static_cast<std::uint8_t>(product->PriceDecimals);
+    if (product->PriceBasis == 1U) {
+      const double raised = static_cast<Currency>(product->NetPrice).ToDouble() * (1.0 + markup);
+      item->NetPrice = Currency(RoundToDecimals(raised, decimals));
+    } else {
+      const double raised = static_cast<Currency>(product->GrossPrice).ToDouble() * (1.0 + markup);
+      item->GrossPrice = Currency(RoundToDecimals(raised, decimals));
+    }
+    item->PriceDecimals = static_cast<std::uint8_t>(product->PriceDecimals);
+    item->PriceBasis = static_cast<std::uint32_t>(product->PriceBasis);
+    item->RecalculateOtherPrice();
   }
 }
 

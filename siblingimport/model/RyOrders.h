@@ -26,15 +26,80 @@
 
 namespace Rydataspace {
 
+class TOrder;
+
+// An ordered line. Its quantity object holds the ordered quantity; the
+// quantity the stock operations see (GetQuantity, SetQuantity) is the
+// pending one, about to be delivered or taken back, never stored.
+// Delivering raises the delivered quantity and the status; every delivery
+// step can be undone once, back to the status before it.
 class TOrderItem : public TRegInvoiceRecordBase {
 public:
   explicit TOrderItem(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  double GetQuantity() const override { return FPendingQuantity; }
+  void SetQuantity(double quantity) override { FPendingQuantity = quantity; }
+  // By the order's discount kind: 3 the product's, 1 the second party's, 0
+  // none, any other the order's own discount.
+  double GetDiscount() const override;
+  int GetCalculationKind() const override;
+  // Ordered minus delivered, never below 0.
+  virtual double GetRemainingQuantity() const;
+  // The delivered quantity, never below 0.
+  virtual double GetDeliveredQuantity() const;
+  virtual TOrder* GetOrder() const;
+  // Delivers the pending quantity (cut to what remains); the status rises to
+  // the given one when nothing remains, else to at least 8.
+  virtual void DeliverPending(std::uint32_t status);
+  // Takes back the pending quantity (cut to what was delivered) and sets
+  // the status.
+  virtual void ReturnPending(std::uint32_t status);
+  virtual void UndoDeliver();
+  virtual void UndoReturn();
+  // The pending quantity becomes what remains / what was delivered (false:
+  // 0).
+  virtual void TakeRemaining(bool take);
+  virtual void TakeDelivered(bool take);
+
+  TUnsignedIntegerProperty OrderDataId;  // 2102: the owning order data
+  TUnsignedIntegerProperty Status;       // 2103: delivery status
+  TUnsignedIntegerProperty ProductId;    // 2104: links the product
+  TUnsignedIntegerProperty QuantityId;   // 2105: links the ordered quantity
+  TDoubleProperty DeliveredQuantity;     // 2106: delivered so far
+  TDateProperty Property2107;            // 2107
+
+private:
+  double OrderedQuantity() const;
+
+  double FPendingQuantity = 0.0;
+  std::uint32_t FPreviousStatus = 0;
 };
 
 class TOrderItemsList : public TRegularInvoiceRecordsListBase {
 public:
   TOrderItemsList(TBasicDataObject* owner, std::uint16_t linkColumn)
       : TRegularInvoiceRecordsListBase(RyType::OrderItem, 0, owner, linkColumn) {}
+
+  int GetCalculationKind() const override;
+  virtual TOrder* GetOrder() const;
+  // The item operations on every item not deleted.
+  virtual void DeliverPending(std::uint32_t status);
+  virtual void ReturnPending(std::uint32_t status);
+  virtual void UndoDeliver();
+  virtual void UndoReturn();
+  virtual void TakeRemaining(bool take);
+  virtual void TakeDelivered(bool take);
+
+private:
+  template <class TVisit>
+  void ForEachItem(TVisit visit) const {
+    for (int i = 0, count = GetCount(); i < count; ++i) {
+      auto* item = dynamic_cast<TOrderItem*>(TBasicObjectList::GetItem(i));
+      if (item != nullptr && !item->Deleted) {
+        visit(*item);
+      }
+    }
+  }
 };
 
 class TMaterial : public TStockManagingRecordBase {
@@ -56,6 +121,27 @@ public:
   TOrderItemsList* GetItems() const { return FItems; }
   TMaterialsList* GetMaterials() const { return FMaterials; }
 
+  TUnsignedIntegerProperty Property2152;     // 2152
+  TUnsignedIntegerProperty Property2153;     // 2153
+  TDateProperty Property2154;                // 2154
+  TUnsignedIntegerProperty Property2155;     // 2155
+  TDoubleProperty Discount;                  // 2156: the order's own discount
+  TUnsignedIntegerProperty DiscountKind;     // 2157
+  TUnsignedIntegerProperty CalculationKind;  // 2158: 1, 2 or 3
+  TBooleanProperty Property2159;             // 2159: cleared by SetVatExempt
+  TBooleanProperty Property2160;             // 2160
+  TUnsignedIntegerProperty PaymentTermsId;   // 2161: links the payment terms
+  TTextProperty Property2162;                // 2162
+  TTextProperty Property2163;                // 2163
+  TUnsignedIntegerProperty Property2164;     // 2164: first stock reference
+  TUnsignedIntegerProperty Property2165;     // 2165: second stock reference
+  TUnsignedIntegerProperty Property2166;     // 2166
+  TUnsignedIntegerProperty Property2167;     // 2167
+  TVarcharProperty Property2168;             // 2168
+  TDoubleProperty Property2169;              // 2169
+  TBooleanProperty VatExempt;                // 2170
+  TBooleanProperty Property2171;             // 2171
+
 private:
   TPaymentTerms* FPaymentTerms = nullptr;
   TOrderItemsList* FItems = nullptr;
@@ -68,13 +154,62 @@ public:
 
   TOrderData* GetOrderData() const { return FData; }
 
+  // Adds 0x02 (first party), 0x04 (second party, unless the document has
+  // none) and 0x80 (incomplete items) to the base's bits.
+  unsigned Validate() const override;
+  virtual TPaymentTerms* GetPaymentTerms() const;
+  virtual TOrderItemsList* GetRecords() const;
+  virtual TMaterialsList* GetMaterials() const;
+  // For the kinds that may be VAT exempt: marks the order exempt, gives
+  // every active item the exempt rate and turns the order to gross prices.
+  // False, with nothing changed, for any other kind.
+  virtual bool SetVatExempt();
+  virtual bool ClearVatExempt();
+
+  TUnsignedIntegerProperty OrderDataId;  // 2182: links the order data
+
 private:
   TOrderData* FData = nullptr;
 };
 
+// A supplied line; like an ordered line its stock quantity is the pending
+// one, and delivering moves it into the delivered quantity, without status.
 class TSupplyItem : public TStockManagingRecordBase {
 public:
   explicit TSupplyItem(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  double GetQuantity() const override { return FPendingQuantity; }
+  void SetQuantity(double quantity) override { FPendingQuantity = quantity; }
+  // Supplied minus delivered, never below 0.
+  virtual double GetRemainingQuantity() const;
+  // The delivered quantity, never below 0.
+  virtual double GetDeliveredQuantity() const;
+  // The product has a name and the second text.
+  virtual bool IsComplete() const;
+  // The supplied quantity times the price, rounded half away from zero to 2
+  // decimals.
+  virtual Currency GetValue() const;
+  // -1 when nothing is supplied or delivered, 0 while less was delivered
+  // than supplied, 1 after.
+  virtual int GetDeliveryState() const;
+  virtual void DeliverPending();
+  virtual void ReturnPending();
+  virtual void UndoDeliver();
+  virtual void UndoReturn();
+  virtual void TakeRemaining(bool take);
+  virtual void TakeDelivered(bool take);
+
+  TUnsignedIntegerProperty SupplyDataId;  // 2232: the owning supply data
+  TUnsignedIntegerProperty ProductId;     // 2233: links the product
+  TUnsignedIntegerProperty QuantityId;    // 2234: links the supplied quantity
+  TDoubleProperty DeliveredQuantity;      // 2235: delivered so far
+  TCurrencyProperty Price;                // 2236: net unit price
+  TByteProperty PriceDecimals;            // 2237
+
+private:
+  double SuppliedQuantity() const;
+
+  double FPendingQuantity = 0.0;
 };
 
 class TSupplyItemsList : public TStockManagingRecordsListBase {
@@ -109,6 +244,9 @@ public:
 
   // The priced product (a reference to a stored one); null when bare.
   TProduct* GetProduct() const { return FProduct; }
+  // The price that is not given follows the given one at the product's VAT
+  // rate (a special rate counts as 0).
+  virtual void RecalculateOtherPrice();
 
   TUnsignedIntegerProperty ProductId;    // 2312: links the product
   TCurrencyProperty NetPrice;            // 2313
@@ -135,6 +273,11 @@ public:
   explicit TPriceList(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
 
   TPriceListItemsList* GetItems() const { return FItems; }
+
+  // Raises each item's given price (net or gross, by its product's price
+  // basis) by the markup (0.1 is 10 %), at the product's price decimals, and
+  // recomputes the other price; selectedOnly skips the unselected items.
+  virtual void Reprice(double markup, bool selectedOnly);
 
 private:
   TPriceListItemsList* FItems = nullptr;
