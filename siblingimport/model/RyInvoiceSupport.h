@@ -74,10 +74,10 @@ inline int CalculationKindOf(const TBasicInvoice* invoice) {
 // the invoice's (property 1856). 0 without invoice data; the first form
 // takes the kind given, the second the invoice's own (property 1857).
 double DiscountOf(const TBasicInvoice* invoice, std::uint32_t kind, const TProduct* product);
+double DiscountOf(const TBasicInvoice* invoice, const TProduct* product);
 // The same rule from its parts: the second party's and the document's own
 // discount stand for those of the invoice.
 double DiscountOf(std::uint32_t kind, const TCustomer* secondParty, double ownDiscount, const TProduct* product);
-double DiscountOf(const TBasicInvoice* invoice, const TProduct* product);
 
 // Sets the document kind and keeps it at that value from then on (a change
 // to another kind leaves it as it was). Nothing without document data.
