@@ -259,7 +259,7 @@ public:
   int GetCalculationKind() const override;
 };
 
-// The VAT settings an order specification's rows follow.
+// The VAT settings the rows of an order's item list follow.
 struct TVatSettings {
   std::uint32_t RateSource = 0;  // 0 the default rate, 1 the fixed rate, other 0 %
   double FixedRate = 0.0;
@@ -274,7 +274,7 @@ public:
   TOrderSpecificationItemsList(TBasicDataObject* owner, std::uint16_t linkColumn)
       : TRegularInvoiceRecordsListBase(RyType::OrderSpecificationItem, 114, owner, linkColumn) {}
 
-  // The invoice of any kind that owns the specification; null without one.
+  // The invoice of any kind that owns this list; null without one.
   virtual TBasicInvoice* GetInvoice() const;
   int GetCalculationKind() const override;
   // Brings the rows from the previous settings to the new ones (null: the

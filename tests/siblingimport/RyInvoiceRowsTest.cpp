@@ -241,13 +241,13 @@ TEST_F(RyInvoiceRowsTest, CompletenessAndDescriptions) {
   EXPECT_EQ(Rows->FillDescriptionLines(lines, true), 3);
   EXPECT_EQ(lines, QStringList({"Śruby", "Nakrętki"}));
 
-  // An order specification row is never complete.
-  TOrderSpecificationItemsList* specification = Invoice.GetOrderSpecification();
-  EXPECT_TRUE(specification->AreAllRowsComplete());
-  specification->AddNewItem();
-  EXPECT_FALSE(specification->AreAllRowsComplete());
-  EXPECT_TRUE(specification->HasRowWithoutName());
-  EXPECT_EQ(specification->GetInvoice(), &Invoice);
+  // A row of an order's item list is never complete.
+  TOrderSpecificationItemsList* orderRows = Invoice.GetOrderSpecification();
+  EXPECT_TRUE(orderRows->AreAllRowsComplete());
+  orderRows->AddNewItem();
+  EXPECT_FALSE(orderRows->AreAllRowsComplete());
+  EXPECT_TRUE(orderRows->HasRowWithoutName());
+  EXPECT_EQ(orderRows->GetInvoice(), &Invoice);
 }
 
 TEST_F(RyInvoiceRowsTest, PriceTypesAndPriceLists) {
@@ -266,9 +266,9 @@ TEST_F(RyInvoiceRowsTest, PriceTypesAndPriceLists) {
 }
 
 TEST_F(RyInvoiceRowsTest, OrderSpecificationFollowsNewVatSettings) {
-  TOrderSpecificationItemsList* specification = Invoice.GetOrderSpecification();
-  auto* kept = dynamic_cast<TOrderSpecificationItem*>(specification->AddNewItem());
-  auto* changed = dynamic_cast<TOrderSpecificationItem*>(specification->AddNewItem());
+  TOrderSpecificationItemsList* orderRows = Invoice.GetOrderSpecification();
+  auto* kept = dynamic_cast<TOrderSpecificationItem*>(orderRows->AddNewItem());
+  auto* changed = dynamic_cast<TOrderSpecificationItem*>(orderRows->AddNewItem());
   for (TOrderSpecificationItem* row : {kept, changed}) {
     row->GetProduct()->PriceBasis = 1U;
     row->GetProduct()->NetPrice = Money(100.00);
@@ -280,29 +280,29 @@ TEST_F(RyInvoiceRowsTest, OrderSpecificationFollowsNewVatSettings) {
   previous.CalculationKind = 3;
   previous.DefaultRate = 8;
   TVatSettings next = previous;
-  EXPECT_EQ(specification->ApplyVatSettings(previous, &next), 2);
+  EXPECT_EQ(orderRows->ApplyVatSettings(previous, &next), 2);
   EXPECT_EQ(static_cast<double>(changed->GetProduct()->VatRate), 23.0);  // nothing changed
 
   next.RateSource = 1;
   next.FixedRate = 5;
-  specification->ApplyVatSettings(previous, &next);
+  orderRows->ApplyVatSettings(previous, &next);
   EXPECT_EQ(static_cast<double>(kept->GetProduct()->VatRate), 5.0);
   EXPECT_EQ(static_cast<Currency>(kept->GetProduct()->GrossPrice), Money(105.00));
 
   next.RateSource = 0;
-  specification->ApplyVatSettings(previous, &next);
+  orderRows->ApplyVatSettings(previous, &next);
   EXPECT_EQ(static_cast<double>(kept->GetProduct()->VatRate), 5.0);  // keeps its own rate
   EXPECT_EQ(static_cast<double>(changed->GetProduct()->VatRate), 8.0);
 
   next.Exempt = true;
   next.CalculationKind = 2;
-  specification->ApplyVatSettings(previous, &next);
+  orderRows->ApplyVatSettings(previous, &next);
   EXPECT_EQ(static_cast<double>(kept->GetProduct()->VatRate), -1.0);
   EXPECT_EQ(static_cast<std::uint32_t>(changed->GetProduct()->PriceBasis), 2U);
 
   // Without new settings the invoice's own are read.
   Invoice.GetInvoiceData()->Property1864 = true;
-  specification->ApplyVatSettings(previous, nullptr);
+  orderRows->ApplyVatSettings(previous, nullptr);
   EXPECT_EQ(static_cast<double>(changed->GetProduct()->VatRate), -3.0);
 }
 

@@ -56,7 +56,7 @@ QString Nbsp(const char* text)
   return result;
 }
 
-struct TEntrySpec {
+struct TEntryValues {
   int Day;
   const char* Number;
   std::uint32_t Account;
@@ -99,15 +99,15 @@ protected:
   }
   ~BookItemsFrameTest() override { BookItemsFrameHooks() = {}; }
 
-  static void AddEntries(TBookMonth& month, std::initializer_list<TEntrySpec> specs)
+  static void AddEntries(TBookMonth& month, std::initializer_list<TEntryValues> entries)
   {
-    for (const TEntrySpec& spec : specs) {
+    for (const TEntryValues& values : entries) {
       TBookItem* entry = month.Items->AddNewItem();
-      entry->EventDate = EncodeDate(2019, month.MonthNo, spec.Day);
-      entry->DocumentSeqNo = QString::fromUtf8(spec.Number);
-      entry->Account = spec.Account;
-      entry->Amount = spec.Amount;
-      entry->Investment = spec.Investment;
+      entry->EventDate = EncodeDate(2019, month.MonthNo, values.Day);
+      entry->DocumentSeqNo = QString::fromUtf8(values.Number);
+      entry->Account = values.Account;
+      entry->Amount = values.Amount;
+      entry->Investment = values.Investment;
       entry->Customer->Name = QStringLiteral("Hurtownia Bukiet");
       entry->EventDescription = QStringLiteral("Zakup kwiatów");
     }
