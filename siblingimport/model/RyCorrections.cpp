@@ -1,10 +1,13 @@
 #include "siblingimport/model/RyCorrections.h"
 
 #include "foundation/Clock.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/Rounding.h"
 #include "foundation/VatArithmetic.h"
 #include "siblingimport/model/RyInvoiceSupport.h"
 #include "siblingimport/model/RyCustomers.h"
+#include "siblingimport/model/RyInvoiceRows.h"
+#include "siblingimport/model/RyPayments.h"
 #include "siblingimport/model/RyProducts.h"
 #include "siblingimport/model/RySaleDocuments.h"
 
@@ -449,66 +452,33 @@ bool TCrtInvoiceRecordsList::AreAllRowsComplete() const {
   return true;
 }
 
-Currency TCrtInvoiceRecordsList::SumRows(TRowAmount amount) const {
-  Currency sum;
-  for (int i = 0, count = GetActiveCount(); i < count; ++i) {
-    if (const TCrtInvoiceRecord* row = GetActiveRecordAt(i)) {
-      sum += (row->*amount)();
-    }
-  }
-  return sum;
+namespace {
+
+using TCorrectionRowsAmounts = TRowsAmounts<TCrtInvoiceRecordsList, TCrtInvoiceRecord>;
+
+// The list's amounts: rows grouped under their after side's rate; under
+// kinds 1 and 2 a rate's three amounts are converted together.
+TCorrectionRowsAmounts AmountsOf(const TCrtInvoiceRecordsList& list) {
+  static const TCorrectionRowsAmounts::TRowAmounts rowAmounts = {
+      &TCrtInvoiceRecord::GetNetDifference,          &TCrtInvoiceRecord::GetVatDifference,
+      &TCrtInvoiceRecord::GetGrossDifference,        &TCrtInvoiceRecord::GetConvertedNetDifference,
+      &TCrtInvoiceRecord::GetConvertedVatDifference, &TCrtInvoiceRecord::GetConvertedGrossDifference};
+  const auto rateOf = [](const TCrtInvoiceRecord& row, double& rate) {
+    rate = AfterRateOf(row);
+    return true;
+  };
+  return TCorrectionRowsAmounts(list, CalculationKindOf(list.GetInvoice()), ConversionOf(list.GetInvoice()),
+                                rowAmounts, rateOf, false);
 }
 
-Currency TCrtInvoiceRecordsList::SumRowsOfRate(TRowAmount amount, double rate) const {
-  Currency sum;
-  for (int i = 0, count = GetCount(); i < count; ++i) {
-    const TCrtInvoiceRecord* row = GetRecordAt(i);
-    if (row != nullptr && !row->Deleted && AfterRateOf(*row) == rate) {
-      sum += (row->*amount)();
-    }
-  }
-  return sum;
-}
+}  // namespace
 
-Currency TCrtInvoiceRecordsList::SumRates(TRateAmount amount) const {
-  std::vector<double> rates;
-  GetVatRates(rates);
-  Currency sum;
-  for (const double rate : rates) {
-    sum += (this->*amount)(rate);
-  }
-  return sum;
-}
-
-Currency TCrtInvoiceRecordsList::GetNetTotal() const {
-  return CalculationKind() == 2 ? SumRates(&TCrtInvoiceRecordsList::GetNetForRate)
-                                : SumRows(&TCrtInvoiceRecord::GetNetDifference);
-}
-
-Currency TCrtInvoiceRecordsList::GetVatTotal() const {
-  return CalculationKind() == 3 ? SumRows(&TCrtInvoiceRecord::GetVatDifference)
-                                : SumRates(&TCrtInvoiceRecordsList::GetVatForRate);
-}
-
-Currency TCrtInvoiceRecordsList::GetGrossTotal() const {
-  return CalculationKind() == 1 ? SumRates(&TCrtInvoiceRecordsList::GetGrossForRate)
-                                : SumRows(&TCrtInvoiceRecord::GetGrossDifference);
-}
-
-Currency TCrtInvoiceRecordsList::GetConvertedNetTotal() const {
-  return CalculationKind() == 3 ? SumRows(&TCrtInvoiceRecord::GetConvertedNetDifference)
-                                : SumRates(&TCrtInvoiceRecordsList::GetConvertedNetForRate);
-}
-
-Currency TCrtInvoiceRecordsList::GetConvertedVatTotal() const {
-  return CalculationKind() == 3 ? SumRows(&TCrtInvoiceRecord::GetConvertedVatDifference)
-                                : SumRates(&TCrtInvoiceRecordsList::GetConvertedVatForRate);
-}
-
-Currency TCrtInvoiceRecordsList::GetConvertedGrossTotal() const {
-  return CalculationKind() == 3 ? SumRows(&TCrtInvoiceRecord::GetConvertedGrossDifference)
-                                : SumRates(&TCrtInvoiceRecordsList::GetConvertedGrossForRate);
-}
+Currency TCrtInvoiceRecordsList::GetNetTotal() const { return AmountsOf(*this).NetTotal(); }
+Currency TCrtInvoiceRecordsList::GetVatTotal() const { return AmountsOf(*this).VatTotal(); }
+Currency TCrtInvoiceRecordsList::GetGrossTotal() const { return AmountsOf(*this).GrossTotal(); }
+Currency TCrtInvoiceRecordsList::GetConvertedNetTotal() const { return AmountsOf(*this).ConvertedNetTotal(); }
+Currency TCrtInvoiceRecordsList::GetConvertedVatTotal() const { return AmountsOf(*this).ConvertedVatTotal(); }
+Currency TCrtInvoiceRecordsList::GetConvertedGrossTotal() const { return AmountsOf(*this).ConvertedGrossTotal(); }
 
 void TCrtInvoiceRecordsList::GetVatRates(std::vector<double>& rates) const {
   CollectVatRates(*this, rates, [](const TCrtInvoiceRecord& row, double& rate) {
@@ -556,67 +526,20 @@ bool TCrtInvoiceRecordsList::IsAnyVatRateChanged() const {
   return false;
 }
 
-Currency TCrtInvoiceRecordsList::GetNetForRate(double rate) const {
-  if (CalculationKind() == 2) {
-    const Currency gross = GetGrossForRate(rate);
-    return gross - VatFromGross(gross, rate);
-  }
-  return SumRowsOfRate(&TCrtInvoiceRecord::GetNetDifference, rate);
-}
-
-Currency TCrtInvoiceRecordsList::GetVatForRate(double rate) const {
-  switch (CalculationKind()) {
-    case 3:
-      return SumRowsOfRate(&TCrtInvoiceRecord::GetVatDifference, rate);
-    case 1:
-      return VatFromNet(GetNetForRate(rate), rate);
-    case 2:
-      return VatFromGross(GetGrossForRate(rate), rate);
-    default:
-      return Currency();
-  }
-}
-
-Currency TCrtInvoiceRecordsList::GetGrossForRate(double rate) const {
-  if (CalculationKind() == 1) {
-    const Currency net = GetNetForRate(rate);
-    return net + VatFromNet(net, rate);
-  }
-  return SumRowsOfRate(&TCrtInvoiceRecord::GetGrossDifference, rate);
-}
-
-void TCrtInvoiceRecordsList::ConvertRateAmounts(double rate, Currency& net, Currency& vat, Currency& gross) const {
-  net = GetNetForRate(rate);
-  vat = GetVatForRate(rate);
-  gross = GetGrossForRate(rate);
-  ConversionOf(GetInvoice()).Together(net, vat, gross, rate);
-}
+Currency TCrtInvoiceRecordsList::GetNetForRate(double rate) const { return AmountsOf(*this).NetForRate(rate); }
+Currency TCrtInvoiceRecordsList::GetVatForRate(double rate) const { return AmountsOf(*this).VatForRate(rate); }
+Currency TCrtInvoiceRecordsList::GetGrossForRate(double rate) const { return AmountsOf(*this).GrossForRate(rate); }
 
 Currency TCrtInvoiceRecordsList::GetConvertedNetForRate(double rate) const {
-  if (CalculationKind() == 3) {
-    return SumRowsOfRate(&TCrtInvoiceRecord::GetConvertedNetDifference, rate);
-  }
-  Currency net, vat, gross;
-  ConvertRateAmounts(rate, net, vat, gross);
-  return net;
+  return AmountsOf(*this).ConvertedNetForRate(rate);
 }
 
 Currency TCrtInvoiceRecordsList::GetConvertedVatForRate(double rate) const {
-  if (CalculationKind() == 3) {
-    return SumRowsOfRate(&TCrtInvoiceRecord::GetConvertedVatDifference, rate);
-  }
-  Currency net, vat, gross;
-  ConvertRateAmounts(rate, net, vat, gross);
-  return vat;
+  return AmountsOf(*this).ConvertedVatForRate(rate);
 }
 
 Currency TCrtInvoiceRecordsList::GetConvertedGrossForRate(double rate) const {
-  if (CalculationKind() == 3) {
-    return SumRowsOfRate(&TCrtInvoiceRecord::GetConvertedGrossDifference, rate);
-  }
-  Currency net, vat, gross;
-  ConvertRateAmounts(rate, net, vat, gross);
-  return gross;
+  return AmountsOf(*this).ConvertedGrossForRate(rate);
 }
 
 void TCrtInvoiceRecordsList::FillDescriptionLines(QStringList& lines, bool distinctOnly) const {
@@ -776,6 +699,166 @@ bool TCrtInvoice::SwitchOffFlag1866() {
     cited->CorrectedSaleDate = static_cast<TDateTime>(cited->CorrectedIssueDate);
   }
   return switched;
+}
+
+// ---- a correction invoice filled from the invoice it corrects
+
+namespace {
+
+// The properties the two sides of a correction row take over from the
+// corrected row's product whatever the prices.
+void TakeRowProduct(TCrtSubrecord& side, const TRegInvoiceRecordBase& row) {
+  TProduct& product = *side.GetProduct();
+  const TProduct& source = *row.GetProduct();
+  product.Property464.Assign(source.Property464);
+  if (side.GetQuantityObject() != nullptr && row.GetQuantityObject() != nullptr) {
+    side.GetQuantityObject()->CopyValues(row.GetQuantityObject(), false, false);
+  }
+  product.VatRate.SetValue(source.VatRate);
+  side.SetDiscount(row.GetDiscount());
+}
+
+void TakeProductTexts(TProduct& product, const TProduct& source) {
+  product.Property477.Assign(source.Property477);
+  product.Property473.Assign(source.Property473);
+  product.Property463.Assign(source.Property463);
+  product.Property474.Assign(source.Property474);
+}
+
+void TakeRowValues(TCrtSubrecord& side, const TRegInvoiceRecordBase& row) {
+  side.VatValue = row.GetVatValue();
+  side.NetValue = row.GetNetValue();
+  side.GrossValue = row.GetGrossValue();
+}
+
+// The row as it stood: its discounted unit prices and its values.
+void FillBefore(TCrtSubrecord& side, const TRegInvoiceRecordBase& row) {
+  TakeRowProduct(side, row);
+  TProduct& product = *side.GetProduct();
+  const TProduct& source = *row.GetProduct();
+  product.NetPrice = row.GetNetUnitPrice();
+  product.GrossPrice = row.GetGrossUnitPrice();
+  product.PriceDecimals.Assign(source.PriceDecimals);
+  TakeProductTexts(product, source);
+  TakeRowValues(side, row);
+  product.PriceBasis.Assign(source.PriceBasis);
+}
+
+// The row as it is to become: the product's own prices before discount.
+void FillAfter(TCrtSubrecord& side, const TRegInvoiceRecordBase& row, bool zeroAfter) {
+  TakeRowProduct(side, row);
+  TProduct& product = *side.GetProduct();
+  const TProduct& source = *row.GetProduct();
+  product.NetPrice.Assign(source.NetPrice);
+  product.GrossPrice.Assign(source.GrossPrice);
+  product.PriceDecimals.Assign(source.PriceDecimals);
+  product.PriceBasis.Assign(source.PriceBasis);
+  TakeProductTexts(product, source);
+  if (!zeroAfter) {
+    TakeRowValues(side, row);
+    return;
+  }
+  if (side.GetQuantityObject() != nullptr) {
+    side.GetQuantityObject()->Value.SetValue(0.0);
+  }
+  side.Recalculate();
+}
+
+}  // namespace
+
+void TRegularInvoiceBase::FillCorrectionInvoice(TCrtDocument* correction, bool zeroAfter) const {
+  if (correction == nullptr) {
+    return;
+  }
+  const TBasicDocumentData* document = GetDocumentData();
+  TBasicDocumentData* target = correction->GetDocumentData();
+  TCrtDocumentData* cited = correction->GetCorrectionData();
+  if (cited != nullptr && document != nullptr) {
+    cited->CorrectedNumber.Assign(document->Number);
+    cited->CorrectedIssueDate.Assign(document->IssueDate);
+    if (const TSaleDocumentData* sale = GetSaleData()) {
+      cited->CorrectedSaleDate.Assign(sale->SaleDate);
+      cited->CorrectedSaleFlag.Assign(sale->Property1923);
+    }
+  }
+  if (TCustomer* party = correction->GetCorrectedFirstParty(); party != nullptr && GetFirstParty() != nullptr) {
+    party->CopyValues(GetFirstParty(), false, false);
+  }
+  if (TCustomer* party = correction->GetCorrectedSecondParty(); party != nullptr && GetSecondParty() != nullptr) {
+    party->CopyValues(GetSecondParty(), false, false);
+  }
+  if (correction->GetIssuers() != nullptr && GetIssuers() != nullptr) {
+    correction->GetIssuers()->AssignAsNew(GetIssuers(), false);
+  }
+  if (target == nullptr || document == nullptr) {
+    return;
+  }
+  target->Property1814.Assign(document->Property1814);
+  const TCustomer* second = GetSecondParty();
+  const TCustomer* targetSecond = correction->GetSecondParty();
+  if (second != nullptr && targetSecond != nullptr && second->GetRecipients() != nullptr &&
+      targetSecond->GetRecipients() != nullptr) {
+    targetSecond->GetRecipients()->AssignAsNew(second->GetRecipients(), false);
+  }
+  if (cited != nullptr) {
+    cited->CorrectedKind.Assign(document->DocumentKind);
+  }
+  const TBasicInvoiceData* invoice = GetInvoiceData();
+  TBasicInvoiceData* targetInvoice = correction->GetInvoiceData();
+  if (invoice == nullptr || targetInvoice == nullptr) {
+    return;
+  }
+  targetInvoice->SettlementMode.Assign(invoice->SettlementMode);
+  targetInvoice->OrderId.Assign(invoice->OrderId);
+  target->DocumentLanguage.Assign(document->DocumentLanguage);
+  target->Currency.Assign(document->Currency);
+  target->UsesSecondCurrency.Assign(document->UsesSecondCurrency);
+  target->SecondCurrency.Assign(document->SecondCurrency);
+  target->Property1815.Assign(document->Property1815);
+  target->ExchangeRate.Assign(document->ExchangeRate);
+  target->ExchangeRateUnits.Assign(document->ExchangeRateUnits);
+  targetInvoice->VatCategory.Assign(invoice->VatCategory);
+  targetInvoice->DiscountMode.Assign(invoice->DiscountMode);
+  targetInvoice->Discount.SetValue(invoice->Discount);
+  targetInvoice->Property1859.Assign(invoice->Property1859);
+  if (correction->GetPayments() != nullptr) {
+    correction->GetPayments()->DeleteAllItems();
+  }
+  targetInvoice->CalculationMode.Assign(invoice->CalculationMode);
+  targetInvoice->Property1864.Assign(invoice->Property1864);
+  targetInvoice->Property1874.Assign(invoice->Property1874);
+  targetInvoice->SecondPartyVatIdOnly.Assign(invoice->SecondPartyVatIdOnly);
+  targetInvoice->Property1866.Assign(invoice->Property1866);
+  targetInvoice->Property1869.Assign(invoice->Property1869);
+  targetInvoice->Property1870.Assign(invoice->Property1870);
+  targetInvoice->Property1871.Assign(invoice->Property1871);
+  if (invoice->CalculationMode != 3U) {
+    target->ConversionMode.Assign(document->ConversionMode);
+  }
+
+  auto* correctionInvoice = dynamic_cast<TCrtInvoice*>(correction);
+  TCrtInvoiceRecordsList* rows = correctionInvoice != nullptr ? correctionInvoice->GetRecords() : nullptr;
+  if (rows == nullptr) {
+    return;
+  }
+  rows->DeleteAllItems();
+  const TRegularInvoiceRecordsListBase* source = GetRowList();
+  const QString afterName = VRT_LngStrW("PRODUCTSGRIDFRAME", "CrtTitle");
+  for (int i = 0, count = source != nullptr ? source->GetActiveCount() : 0; i < count; ++i) {
+    const TRegInvoiceRecordBase* row = source->GetActiveRecordAt(i);
+    if (row == nullptr || row->GetProduct() == nullptr) {
+      continue;
+    }
+    auto* record = dynamic_cast<TCrtInvoiceRecord*>(rows->AddNewItem());
+    if (record == nullptr || record->GetBefore() == nullptr || record->GetAfter() == nullptr) {
+      continue;
+    }
+    record->Inserted = true;
+    record->NameBefore.Assign(row->GetProduct()->Name);
+    record->NameAfter = afterName;
+    FillBefore(*record->GetBefore(), *row);
+    FillAfter(*record->GetAfter(), *row, zeroAfter);
+  }
 }
 
 }  // namespace Rydataspace

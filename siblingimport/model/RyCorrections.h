@@ -246,14 +246,7 @@ public:
   void FillDescriptionLines(QStringList& lines, bool distinctOnly) const;
 
 private:
-  using TRowAmount = Currency (TCrtInvoiceRecord::*)() const;
-  using TRateAmount = Currency (TCrtInvoiceRecordsList::*)(double) const;
   int CalculationKind() const;
-  Currency SumRows(TRowAmount amount) const;
-  Currency SumRowsOfRate(TRowAmount amount, double rate) const;
-  Currency SumRates(TRateAmount amount) const;
-  // The rate's net, VAT and gross converted together by the conversion mode.
-  void ConvertRateAmounts(double rate, Currency& net, Currency& vat, Currency& gross) const;
 };
 
 class TCrtInvoiceData : public TBasicDataObject {

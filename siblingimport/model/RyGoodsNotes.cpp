@@ -5,6 +5,7 @@
 #include "siblingimport/model/RyCustomers.h"
 #include "siblingimport/model/RyProducts.h"
 #include "siblingimport/model/RySaleDocuments.h"
+#include "siblingimport/model/RyStockLines.h"
 
 #include <vector>
 
@@ -278,21 +279,8 @@ Currency TGoodsReceivedNoteSimpleRecord::GetValue() const {
 }
 
 void TGoodsReceivedNoteSimpleRecordsList::RefreshStockLinks() {
-  std::vector<std::uint32_t> previous;
-  for (int i = 0, count = GetCount(); i < count; ++i) {
-    const TGoodsReceivedNoteSimpleRecord* record = GetRecordAt(i);
-    previous.push_back(record != nullptr ? record->FStockItemId : 0U);
-  }
-  TStockManagingRecordsListBase::RefreshStockLinks();
-  if (static_cast<int>(previous.size()) != GetCount()) {
-    return;
-  }
-  for (int i = 0, count = GetCount(); i < count; ++i) {
-    TGoodsReceivedNoteSimpleRecord* record = GetRecordAt(i);
-    if (record != nullptr && !record->Deleted) {
-      record->TakeStockPrice(previous[static_cast<std::size_t>(i)]);
-    }
-  }
+  RefreshStockLinksThen<TGoodsReceivedNoteSimpleRecord>(
+      *this, [](TGoodsReceivedNoteSimpleRecord& record, std::uint32_t previous) { record.TakeStockPrice(previous); });
 }
 
 TGoodsReceivedNote* TGoodsReceivedNoteSimpleRecordsList::GetNote() const {

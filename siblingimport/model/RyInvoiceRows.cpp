@@ -630,66 +630,31 @@ TRegInvoiceRecordBase* TRegularInvoiceRecordsListBase::GetActiveRecordAt(int ind
   return dynamic_cast<TRegInvoiceRecordBase*>(TBasicObjectList::GetActiveItem(index));
 }
 
-Currency TRegularInvoiceRecordsListBase::SumRows(TRowAmount amount) const {
-  Currency sum;
-  for (int i = 0, count = GetActiveCount(); i < count; ++i) {
-    if (const TRegInvoiceRecordBase* row = GetActiveRecordAt(i)) {
-      sum += (row->*amount)();
-    }
-  }
-  return sum;
+namespace {
+
+using TRegularRowsAmounts = TRowsAmounts<TRegularInvoiceRecordsListBase, TRegInvoiceRecordBase>;
+
+// The list's amounts: rows grouped under their product's rate; the amount the
+// rows carry under kinds 1 and 2 is converted on its own.
+TRegularRowsAmounts AmountsOf(const TRegularInvoiceRecordsListBase& list) {
+  static const TRegularRowsAmounts::TRowAmounts rowAmounts = {
+      &TRegInvoiceRecordBase::GetNetValue,          &TRegInvoiceRecordBase::GetVatValue,
+      &TRegInvoiceRecordBase::GetGrossValue,        &TRegInvoiceRecordBase::GetConvertedNetValue,
+      &TRegInvoiceRecordBase::GetConvertedVatValue, &TRegInvoiceRecordBase::GetConvertedGrossValue};
+  return TRegularRowsAmounts(list, list.GetCalculationKind(), ConversionOf(list.GetDocument()), rowAmounts,
+                             ProductRateOf, true);
 }
 
-Currency TRegularInvoiceRecordsListBase::SumRowsOfRate(TRowAmount amount, double rate) const {
-  Currency sum;
-  for (int i = 0, count = GetCount(); i < count; ++i) {
-    const TRegInvoiceRecordBase* row = GetRecordAt(i);
-    if (row != nullptr && !row->Deleted && row->GetProduct() != nullptr && RateOf(*row->GetProduct()) == rate) {
-      sum += (row->*amount)();
-    }
-  }
-  return sum;
-}
+}  // namespace
 
-Currency TRegularInvoiceRecordsListBase::SumRates(TRateAmount amount) const {
-  std::vector<double> rates;
-  GetVatRates(rates);
-  Currency sum;
-  for (const double rate : rates) {
-    sum += (this->*amount)(rate);
-  }
-  return sum;
-}
-
-Currency TRegularInvoiceRecordsListBase::GetNetTotal() const {
-  return GetCalculationKind() == 2 ? SumRates(&TRegularInvoiceRecordsListBase::GetNetForRate)
-                                   : SumRows(&TRegInvoiceRecordBase::GetNetValue);
-}
-
-Currency TRegularInvoiceRecordsListBase::GetGrossTotal() const {
-  return GetCalculationKind() == 1 ? SumRates(&TRegularInvoiceRecordsListBase::GetGrossForRate)
-                                   : SumRows(&TRegInvoiceRecordBase::GetGrossValue);
-}
-
-Currency TRegularInvoiceRecordsListBase::GetVatTotal() const {
-  return GetCalculationKind() == 3 ? SumRows(&TRegInvoiceRecordBase::GetVatValue)
-                                   : SumRates(&TRegularInvoiceRecordsListBase::GetVatForRate);
-}
-
-Currency TRegularInvoiceRecordsListBase::GetConvertedNetTotal() const {
-  return GetCalculationKind() == 3 ? SumRows(&TRegInvoiceRecordBase::GetConvertedNetValue)
-                                   : SumRates(&TRegularInvoiceRecordsListBase::GetConvertedNetForRate);
-}
-
+Currency TRegularInvoiceRecordsListBase::GetNetTotal() const { return AmountsOf(*this).NetTotal(); }
+Currency TRegularInvoiceRecordsListBase::GetGrossTotal() const { return AmountsOf(*this).GrossTotal(); }
+Currency TRegularInvoiceRecordsListBase::GetVatTotal() const { return AmountsOf(*this).VatTotal(); }
+Currency TRegularInvoiceRecordsListBase::GetConvertedNetTotal() const { return AmountsOf(*this).ConvertedNetTotal(); }
 Currency TRegularInvoiceRecordsListBase::GetConvertedGrossTotal() const {
-  return GetCalculationKind() == 3 ? SumRows(&TRegInvoiceRecordBase::GetConvertedGrossValue)
-                                   : SumRates(&TRegularInvoiceRecordsListBase::GetConvertedGrossForRate);
+  return AmountsOf(*this).ConvertedGrossTotal();
 }
-
-Currency TRegularInvoiceRecordsListBase::GetConvertedVatTotal() const {
-  return GetCalculationKind() == 3 ? SumRows(&TRegInvoiceRecordBase::GetConvertedVatValue)
-                                   : SumRates(&TRegularInvoiceRecordsListBase::GetConvertedVatForRate);
-}
+Currency TRegularInvoiceRecordsListBase::GetConvertedVatTotal() const { return AmountsOf(*this).ConvertedVatTotal(); }
 
 bool TRegularInvoiceRecordsListBase::AreAllRowsComplete() const {
   for (int i = 0, count = GetActiveCount(); i < count; ++i) {
@@ -727,90 +692,24 @@ double TRegularInvoiceRecordsListBase::GetLargestTotal() const {
   return MaxValue(totals);
 }
 
-Currency TRegularInvoiceRecordsListBase::GetNetForRate(double rate) const {
-  if (GetCalculationKind() == 2) {
-    const Currency gross = GetGrossForRate(rate);
-    return gross - VatFromGross(gross, rate);
-  }
-  return SumRowsOfRate(&TRegInvoiceRecordBase::GetNetValue, rate);
-}
+Currency TRegularInvoiceRecordsListBase::GetNetForRate(double rate) const { return AmountsOf(*this).NetForRate(rate); }
 
-Currency TRegularInvoiceRecordsListBase::GetVatForRate(double rate) const {
-  switch (GetCalculationKind()) {
-    case 3:
-      return SumRowsOfRate(&TRegInvoiceRecordBase::GetVatValue, rate);
-    case 2:
-      return VatFromGross(GetGrossForRate(rate), rate);
-    case 1:
-      return VatFromNet(GetNetForRate(rate), rate);
-    default:
-      return Currency();
-  }
-}
+Currency TRegularInvoiceRecordsListBase::GetVatForRate(double rate) const { return AmountsOf(*this).VatForRate(rate); }
 
 Currency TRegularInvoiceRecordsListBase::GetGrossForRate(double rate) const {
-  if (GetCalculationKind() == 1) {
-    return GetNetForRate(rate) + GetVatForRate(rate);
-  }
-  return SumRowsOfRate(&TRegInvoiceRecordBase::GetGrossValue, rate);
-}
-
-void TRegularInvoiceRecordsListBase::ConvertRateAmounts(double rate, Currency& net, Currency& vat,
-                                                        Currency& gross) const {
-  net = GetNetForRate(rate);
-  vat = GetVatForRate(rate);
-  gross = GetGrossForRate(rate);
-  ConversionOf(GetDocument()).Together(net, vat, gross, rate);
+  return AmountsOf(*this).GrossForRate(rate);
 }
 
 Currency TRegularInvoiceRecordsListBase::GetConvertedNetForRate(double rate) const {
-  const TConversion conversion = ConversionOf(GetDocument());
-  if (!conversion.Active) {
-    return GetNetForRate(rate);
-  }
-  Currency net, vat, gross;
-  switch (GetCalculationKind()) {
-    case 3:
-      return SumRowsOfRate(&TRegInvoiceRecordBase::GetConvertedNetValue, rate);
-    case 1:
-      return conversion.Alone(GetNetForRate(rate), 2);
-    case 2:
-      ConvertRateAmounts(rate, net, vat, gross);
-      return net;
-    default:
-      return Currency();
-  }
+  return AmountsOf(*this).ConvertedNetForRate(rate);
 }
 
 Currency TRegularInvoiceRecordsListBase::GetConvertedVatForRate(double rate) const {
-  if (!ConversionOf(GetDocument()).Active) {
-    return GetVatForRate(rate);
-  }
-  if (GetCalculationKind() == 3) {
-    return SumRowsOfRate(&TRegInvoiceRecordBase::GetConvertedVatValue, rate);
-  }
-  Currency net, vat, gross;
-  ConvertRateAmounts(rate, net, vat, gross);
-  return vat;
+  return AmountsOf(*this).ConvertedVatForRate(rate);
 }
 
 Currency TRegularInvoiceRecordsListBase::GetConvertedGrossForRate(double rate) const {
-  const TConversion conversion = ConversionOf(GetDocument());
-  if (!conversion.Active) {
-    return GetGrossForRate(rate);
-  }
-  Currency net, vat, gross;
-  switch (GetCalculationKind()) {
-    case 3:
-      return SumRowsOfRate(&TRegInvoiceRecordBase::GetConvertedGrossValue, rate);
-    case 1:
-      ConvertRateAmounts(rate, net, vat, gross);
-      return gross;
-    case 2:
-      return conversion.Alone(GetGrossForRate(rate), 2);
-    default:
-      return Currency();
-  }
+  return AmountsOf(*this).ConvertedGrossForRate(rate);
 }
 
 QString TRegularInvoiceRecordsListBase::DescriptionOf(const TRegInvoiceRecordBase& row) const {
@@ -920,6 +819,19 @@ QString TFiscalReceiptRecordsList::DescriptionOf(const TRegInvoiceRecordBase& ro
 }
 
 TInvoiceChainItem::TInvoiceChainItem(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TBasicDataObject(RyType::InvoiceChainItem, owner, linkColumn, false, bare) {}
+    : TBasicDataObject(RyType::InvoiceChainItem, owner, linkColumn, false, bare),
+      DocumentNumber(this, QString(), 2482),
+      Property2483(this, 0.0, 2483),
+      InvoiceDataId(this, 0, 2484) {}
+
+bool TInvoiceChainItemsList::HasBlankNumber() const {
+  for (int i = 0, count = GetCount(); i < count; ++i) {
+    const TInvoiceChainItem* item = GetItem(i);
+    if (item != nullptr && !item->Deleted && item->DocumentNumber.IsBlank()) {
+      return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace Rydataspace

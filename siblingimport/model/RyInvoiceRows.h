@@ -138,17 +138,6 @@ protected:
 
   // The text a row contributes to the description lines.
   virtual QString DescriptionOf(const TRegInvoiceRecordBase& row) const;
-
-private:
-  using TRowAmount = Currency (TRegInvoiceRecordBase::*)() const;
-  using TRateAmount = Currency (TRegularInvoiceRecordsListBase::*)(double) const;
-  // The amount summed over the active rows, over the rows of one rate (rows
-  // not deleted whose product has exactly that rate), and over the rates.
-  Currency SumRows(TRowAmount amount) const;
-  Currency SumRowsOfRate(TRowAmount amount, double rate) const;
-  Currency SumRates(TRateAmount amount) const;
-  // The rate's net, VAT and gross converted together by the conversion mode.
-  void ConvertRateAmounts(double rate, Currency& net, Currency& vat, Currency& gross) const;
 };
 
 class TRegInvoiceRecord : public TRegInvoiceRecordBase {
@@ -342,11 +331,18 @@ public:
 class TInvoiceChainItem : public TBasicDataObject {
 public:
   explicit TInvoiceChainItem(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  TVarcharProperty DocumentNumber;        // 2482
+  TDateProperty Property2483;             // 2483
+  TUnsignedIntegerProperty InvoiceDataId; // 2484: the owning invoice data
 };
 
 class TInvoiceChainItemsList : public TItemsListBase<TInvoiceChainItem, RyType::InvoiceChainItem, 115> {
 public:
   using TItemsListBase::TItemsListBase;
+
+  // Some item not deleted has a blank number.
+  virtual bool HasBlankNumber() const;
 };
 
 }  // namespace Rydataspace

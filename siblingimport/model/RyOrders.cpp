@@ -2,10 +2,15 @@
 
 #include "foundation/Rounding.h"
 #include "foundation/VatArithmetic.h"
+#include "siblingimport/model/RyActiveItems.h"
 #include "siblingimport/model/RyCustomers.h"
 #include "siblingimport/model/RyDocumentKinds.h"
+#include "siblingimport/model/RyGoodsNotes.h"
 #include "siblingimport/model/RyProducts.h"
 #include "siblingimport/model/RySaleDocuments.h"
+#include "siblingimport/model/RyStockLines.h"
+
+#include <vector>
 
 namespace Rydataspace {
 
@@ -24,6 +29,112 @@ double Bounded(double pending, double limit) {
   return pending < 0.0 ? 0.0 : pending;
 }
 
+// The document above a line's list (line, list, data, document).
+template <class TDocument>
+TDocument* DocumentAboveList(const TBasicDataObject* list) {
+  const TBasicDataObject* data = list != nullptr ? list->Parent : nullptr;
+  return data != nullptr ? dynamic_cast<TDocument*>(data->Parent) : nullptr;
+}
+
+// The bits an order or a supply adds to the document's: firstBit when the
+// first party has no name and address, secondBit the same for the second
+// party (unless the document has none), 0x80 when a line is incomplete.
+unsigned PartyAndLineBits(const TStockManagingDocument& document, const TCustomer* first, const TCustomer* second,
+                          unsigned firstBit, unsigned secondBit, bool linesComplete) {
+  unsigned bits = 0;
+  const TBasicDocumentData* data = document.GetDocumentData();
+  if (first == nullptr || !first->HasNameAndAddress()) {
+    bits |= firstBit;
+  }
+  if ((data == nullptr || !data->NoSecondParty) && (second == nullptr || !second->HasNameAndAddress())) {
+    bits |= secondBit;
+  }
+  if (!linesComplete) {
+    bits |= 0x80;
+  }
+  return bits;
+}
+
+// What a goods note takes of the order or supply it is made from: copies of
+// the two parties and the currency.
+void CopyNoteHeader(const TStockManagingDocument& source, TInventoryDocument& note, TCustomer* noteSecondParty) {
+  if (note.GetFirstParty() != nullptr && source.GetFirstParty() != nullptr) {
+    note.GetFirstParty()->AssignAsNew(source.GetFirstParty(), false);
+  }
+  if (noteSecondParty != nullptr && source.GetSecondParty() != nullptr) {
+    noteSecondParty->AssignAsNew(source.GetSecondParty(), false);
+  }
+  if (note.GetDocumentData() != nullptr && source.GetDocumentData() != nullptr) {
+    note.GetDocumentData()->Currency.Assign(source.GetDocumentData()->Currency);
+  }
+}
+
+// Adds a note line for each source line that moves stock, in order: of the
+// selected lines when any is selected, else of all, the active ones linked
+// to a stock item. Each takes a new copy of the line's product and the
+// line's pending quantity; finish completes the new line's product.
+template <class TFinish>
+void CopyNoteLines(const TStockManagingRecordsListBase* source, TBasicObjectList* target, TFinish finish) {
+  if (source == nullptr || target == nullptr) {
+    return;
+  }
+  const bool selectedOnly = source->GetSelectedCount() > 0;
+  for (int i = 0, count = source->GetCount(); i < count; ++i) {
+    const TStockManagingRecordBase* line = source->GetStockRecordAt(i);
+    if (line == nullptr || line->Deleted || line->GetStockItemId() == 0U || (selectedOnly && !line->Selected)) {
+      continue;
+    }
+    TStockManagingRecordBase* copy = AddInsertedCopy(*target, *line);
+    if (copy == nullptr) {
+      continue;
+    }
+    if (TProductQuantity* quantity = copy->GetQuantityObject()) {
+      const double pending = line->GetQuantity();
+      quantity->IsNumber = true;
+      quantity->Value.SetValue(pending);
+      quantity->Decimals = GetDecimalPlaces(pending);
+    }
+    if (copy->GetProduct() != nullptr) {
+      finish(*line, *copy->GetProduct());
+    }
+  }
+}
+
+// A note line whose product stays the copy of the source line's.
+void KeepProduct(const TStockManagingRecordBase&, TProduct&) {}
+
+// The note's property takes the source's value when the note binds it.
+template <class TProperty>
+void AssignIfBound(TProperty* target, const TProperty& value) {
+  if (target != nullptr) {
+    target->Assign(value);
+  }
+}
+
+// Fills the note from the order or supply: the header, then what the pair
+// adds to it (header), the lines (finish completing each line's product),
+// and the source's id in the note's inventory data property sourceId.
+template <class THeader, class TFinish>
+void FillNote(const TStockManagingDocument& source, const TStockManagingRecordsListBase* lines,
+              TInventoryDocument& note, TCustomer* noteSecondParty, TBasicObjectList* noteLines,
+              TUnsignedIntegerProperty TInventoryDocumentData::*sourceId, THeader header, TFinish finish) {
+  CopyNoteHeader(source, note, noteSecondParty);
+  header();
+  CopyNoteLines(lines, noteLines, finish);
+  if (note.GetInventoryData() != nullptr) {
+    note.GetInventoryData()->*sourceId = source.Id;
+  }
+}
+
+// A received note's line carries its price, no VAT rate and a net basis.
+void PriceReceivedLine(TProduct& product, Currency netPrice, std::uint8_t decimals) {
+  product.NetPrice = netPrice;
+  product.PriceDecimals = decimals;
+  product.VatRate.SetValue(-2.0);
+  product.PriceBasis = 1U;
+  product.RecalculatePrices();
+}
+
 }  // namespace
 
 TOrderItem::TOrderItem(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
@@ -37,11 +148,7 @@ TOrderItem::TOrderItem(TBasicDataObject* owner, std::uint16_t linkColumn, bool b
   CreateProductAndQuantity(2104, 2105);
 }
 
-TOrder* TOrderItem::GetOrder() const {
-  const TBasicDataObject* list = Parent;
-  const TBasicDataObject* data = list != nullptr ? list->Parent : nullptr;
-  return data != nullptr ? dynamic_cast<TOrder*>(data->Parent) : nullptr;
-}
+TOrder* TOrderItem::GetOrder() const { return DocumentAboveList<TOrder>(Parent); }
 
 double TOrderItem::GetDiscount() const {
   const TOrder* order = GetOrder();
@@ -150,12 +257,24 @@ void TOrderItemsList::TakeDelivered(bool take) {
 }
 
 TMaterial::TMaterial(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TStockManagingRecordBase(RyType::Material, owner, linkColumn, bare) {
+    : TStockManagingRecordBase(RyType::Material, owner, linkColumn, bare),
+      Property2132(this, 0, 2132),
+      Property2133(this, 1, 2133),
+      Property2134(this, 1, 2134),
+      OrderDataId(this, 0, 2135),
+      ProductId(this, 0, 2136),
+      QuantityId(this, 0, 2137),
+      UsedQuantityId(this, 0, 2138) {
   if (!bare) {
-    new TProductQuantity(this, 2138);
+    FUsedQuantity = new TProductQuantity(this, 2138);
     FProduct = new TProduct(this, 2136);
     FQuantity = new TProductQuantity(this, 2137);
   }
+}
+
+double TMaterial::GetRemainingQuantity() const {
+  const double used = FUsedQuantity != nullptr ? static_cast<double>(FUsedQuantity->Value) : 0.0;
+  return TStockManagingRecordBase::GetQuantity() - used;
 }
 
 TOrderData::TOrderData(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
@@ -210,20 +329,9 @@ TOrder::TOrder(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
 }
 
 unsigned TOrder::Validate() const {
-  unsigned bits = TStockManagingDocument::Validate();
-  const TCustomer* first = GetFirstParty();
-  const TCustomer* second = GetSecondParty();
-  const TBasicDocumentData* data = GetDocumentData();
-  if (first == nullptr || !first->HasNameAndAddress()) {
-    bits |= 0x02;
-  }
-  if ((data == nullptr || !data->NoSecondParty) && (second == nullptr || !second->HasNameAndAddress())) {
-    bits |= 0x04;
-  }
-  if (GetRecords() != nullptr && !GetRecords()->AreAllRowsComplete()) {
-    bits |= 0x80;
-  }
-  return bits;
+  const bool linesComplete = GetRecords() == nullptr || GetRecords()->AreAllRowsComplete();
+  return TStockManagingDocument::Validate() |
+         PartyAndLineBits(*this, GetFirstParty(), GetSecondParty(), 0x02, 0x04, linesComplete);
 }
 
 TPaymentTerms* TOrder::GetPaymentTerms() const { return FData != nullptr ? FData->GetPaymentTerms() : nullptr; }
@@ -261,6 +369,33 @@ bool TOrder::ClearVatExempt() {
     FData->VatExempt = false;
   }
   return true;
+}
+
+void TOrder::CopyToDispatchedNote(TGoodsDispatchedNote* note) const {
+  if (note == nullptr) {
+    return;
+  }
+  const auto stockValues = [this, note] {
+    if (FData == nullptr) {
+      return;
+    }
+    AssignIfBound(note->GetCalculationModeProperty(), FData->CalculationKind);
+    AssignIfBound(note->GetDiscountModeProperty(), FData->DiscountKind);
+    AssignIfBound(note->GetDiscountProperty(), FData->Discount);
+    AssignIfBound(note->GetStockReferenceB(), FData->Property2165);
+    AssignIfBound(note->GetStockReferenceA(), FData->Property2164);
+  };
+  FillNote(*this, GetRecords(), *note, note->GetSecondParty(), note->GetRecords(),
+           &TInventoryDocumentData::SourceOrderId, stockValues, KeepProduct);
+}
+
+void TOrder::CopyToReceivedNote(TGoodsReceivedNote* note) const {
+  if (note == nullptr) {
+    return;
+  }
+  FillNote(*this, GetRecords(), *note, note->GetNoteSecondParty(), note->GetRecords(),
+           &TInventoryDocumentData::SourceOrderId, [] {},
+           [](const TStockManagingRecordBase&, TProduct& product) { PriceReceivedLine(product, Currency(), 2); });
 }
 
 TSupplyItem::TSupplyItem(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
@@ -336,19 +471,140 @@ void TSupplyItem::TakeRemaining(bool take) { FPendingQuantity = take ? GetRemain
 
 void TSupplyItem::TakeDelivered(bool take) { FPendingQuantity = take ? GetDeliveredQuantity() : 0.0; }
 
+TSupply* TSupplyItem::GetSupply() const { return DocumentAboveList<TSupply>(Parent); }
+
+void TSupplyItem::TakeStockPrice(std::uint32_t previousStockItemId) {
+  if (FStockItemId != previousStockItemId && static_cast<Currency>(Price) == Currency()) {
+    Price = FStockPrice;
+    PriceDecimals = FStockPriceDecimals;
+  }
+}
+
+void TSupplyItem::RefreshStockLink() {
+  const std::uint32_t previous = FStockItemId;
+  TStockManagingRecordBase::RefreshStockLink();
+  TakeStockPrice(previous);
+}
+
+void TSupplyItemsList::RefreshStockLinks() {
+  RefreshStockLinksThen<TSupplyItem>(*this, [](TSupplyItem& item, std::uint32_t previous) {
+    item.TakeStockPrice(previous);
+  });
+}
+
+TSupply* TSupplyItemsList::GetSupply() const {
+  return Parent != nullptr ? dynamic_cast<TSupply*>(Parent->Parent) : nullptr;
+}
+
+TSupplyItem* TSupplyItemsList::GetRecordAt(int index) const { return dynamic_cast<TSupplyItem*>(GetItem(index)); }
+
+TSupplyItem* TSupplyItemsList::GetActiveRecordAt(int index) const {
+  return dynamic_cast<TSupplyItem*>(GetActiveItem(index));
+}
+
+bool TSupplyItemsList::AreAllRowsComplete() const {
+  return !AnyActive(*this, [](const TBasicDataObject& item) {
+    const auto* line = dynamic_cast<const TSupplyItem*>(&item);
+    return line != nullptr && !line->IsComplete();
+  });
+}
+
+Currency TSupplyItemsList::TotalValue() const {
+  return SumActive(*this, [](const TBasicDataObject& item) {
+    const auto* line = dynamic_cast<const TSupplyItem*>(&item);
+    return line != nullptr ? line->GetValue() : Currency();
+  });
+}
+
+void TSupplyItemsList::TakeRemaining(bool take) {
+  ForEachItem(true, [take](TSupplyItem& item) { item.TakeRemaining(take); });
+}
+
+void TSupplyItemsList::TakeDelivered(bool take) {
+  ForEachItem(true, [take](TSupplyItem& item) { item.TakeDelivered(take); });
+}
+
+void TSupplyItemsList::DeliverPending() {
+  ForEachItem(false, [](TSupplyItem& item) { item.DeliverPending(); });
+}
+
+void TSupplyItemsList::ReturnPending() {
+  ForEachItem(false, [](TSupplyItem& item) { item.ReturnPending(); });
+}
+
+void TSupplyItemsList::UndoDeliver() {
+  ForEachItem(false, [](TSupplyItem& item) { item.UndoDeliver(); });
+}
+
+void TSupplyItemsList::UndoReturn() {
+  ForEachItem(false, [](TSupplyItem& item) { item.UndoReturn(); });
+}
+
 TSupplyData::TSupplyData(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TBasicDataObject(RyType::SupplyData, owner, linkColumn, false, bare) {
+    : TBasicDataObject(RyType::SupplyData, owner, linkColumn, false, bare),
+      Property2212(this, 0.0, 2212),
+      Property2213(this, 1, 2213) {
   if (!bare) {
     FItems = new TSupplyItemsList(this, 2232);
   }
 }
 
 TSupply::TSupply(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TStockManagingDocument(owner, linkColumn, bare) {
+    : TStockManagingDocument(owner, linkColumn, bare), SupplyDataId(this, 0, 2252) {
   if (!bare) {
     FData = new TSupplyData(this, 2252);
   }
   TypeId = RyType::Supply;
+  if (FData == nullptr) {
+    return;
+  }
+  if (TBasicDocumentData* data = GetDocumentData()) {
+    data->DocumentKind = 24U;
+    data->DocumentKind.SetOnChange([this](std::uint32_t& kind) { NormalizeKind(kind); });
+  }
+  SetStockRecords(FData->GetItems());
+}
+
+void TSupply::NormalizeKind(std::uint32_t& kind) const {
+  if (kind != 24U && GetDocumentData() != nullptr) {
+    kind = GetDocumentData()->DocumentKind;
+  }
+}
+
+TSupplyItemsList* TSupply::GetRecords() const { return FData != nullptr ? FData->GetItems() : nullptr; }
+
+unsigned TSupply::Validate() const {
+  const bool linesComplete = GetRecords() == nullptr || GetRecords()->AreAllRowsComplete();
+  return TStockManagingDocument::Validate() |
+         PartyAndLineBits(*this, GetSupplyFirstParty(), GetSupplySecondParty(), 0x08, 0x2000, linesComplete);
+}
+
+void TSupply::CopyToDispatchedNote(TGoodsDispatchedNote* note) const {
+  if (note == nullptr) {
+    return;
+  }
+  FillNote(*this, GetRecords(), *note, note->GetSecondParty(), note->GetRecords(),
+           &TInventoryDocumentData::SourceSupplyId, [] {}, KeepProduct);
+}
+
+void TSupply::CopyToReceivedNote(TGoodsReceivedNote* note) const {
+  if (note == nullptr) {
+    return;
+  }
+  const auto noSecondParty = [this, note] {
+    if (note->GetDocumentData() != nullptr && GetDocumentData() != nullptr) {
+      note->GetDocumentData()->NoSecondParty.Assign(GetDocumentData()->NoSecondParty);
+    }
+  };
+  FillNote(*this, GetRecords(), *note, note->GetNoteSecondParty(), note->GetRecords(),
+           &TInventoryDocumentData::SourceSupplyId, noSecondParty,
+           [](const TStockManagingRecordBase& line, TProduct& product) {
+             const auto& item = static_cast<const TSupplyItem&>(line);
+             PriceReceivedLine(product, item.Price, item.PriceDecimals);
+           });
+  if (note->GetNoteData() != nullptr) {
+    note->GetNoteData()->Property1692 = true;
+  }
 }
 
 TPriceListItem::TPriceListItem(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
@@ -383,6 +639,21 @@ void TPriceListItem::RecalculateOtherPrice() {
   }
 }
 
+TPriceList* TPriceListItem::GetPriceList() const {
+  const auto* list = dynamic_cast<const TPriceListItemsList*>(Parent);
+  return list != nullptr ? list->GetPriceList() : nullptr;
+}
+
+TPriceList* TPriceListItemsList::GetPriceList() const { return dynamic_cast<TPriceList*>(Parent); }
+
+void TPriceListItemsList::RecalculateAll() {
+  for (int i = 0, count = GetCount(); i < count; ++i) {
+    if (TPriceListItem* item = GetItem(i)) {
+      item->RecalculateOtherPrice();
+    }
+  }
+}
+
 TPriceListItem* TPriceListItemsList::FindByProductName(const QString& name) const {
   const QString wanted = name.toLower().trimmed();
   for (int i = 0, count = GetCount(); i < count; ++i) {
@@ -396,10 +667,18 @@ TPriceListItem* TPriceListItemsList::FindByProductName(const QString& name) cons
 }
 
 TPriceList::TPriceList(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TBasicDataObject(RyType::PriceList, owner, linkColumn, false, bare) {
+    : TBasicDataObject(RyType::PriceList, owner, linkColumn, false, bare),
+      Name(this, QString(), 2292),
+      Property2293(this, QString(), 2293),
+      Property2294(this, 1, 2294) {
   if (!bare) {
     FItems = new TPriceListItemsList(this, 2317, 0);
   }
+}
+
+bool TPriceList::IsDuplicateOf(const TBasicDataObject* other) const {
+  const auto* list = dynamic_cast<const TPriceList*>(other);
+  return list != nullptr && list->Name.LowerCase() == Name.LowerCase();
 }
 
 void TPriceList::Reprice(double markup, bool selectedOnly) {
@@ -427,7 +706,11 @@ void TPriceList::Reprice(double markup, bool selectedOnly) {
 }
 
 TDispatchQueueItem::TDispatchQueueItem(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TBasicDataObject(RyType::DispatchQueueItem, owner, linkColumn, false, bare) {}
+    : TBasicDataObject(RyType::DispatchQueueItem, owner, linkColumn, false, bare),
+      StockItemId(this, 0, 2332),
+      Property2333(this, 0, 2333),
+      Property2334(this, 0, 2334),
+      Property2335(this, 0.0, 2335) {}
 
 TInterestRate::TInterestRate(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
     : TBasicDataObject(RyType::InterestRate, owner, linkColumn, false, bare),

@@ -26,7 +26,11 @@
 
 namespace Rydataspace {
 
+class TGoodsDispatchedNote;
+class TGoodsReceivedNote;
 class TOrder;
+class TPriceList;
+class TSupply;
 
 // An ordered line. Its quantity object holds the ordered quantity; the
 // quantity the stock operations see (GetQuantity, SetQuantity) is the
@@ -102,9 +106,26 @@ private:
   }
 };
 
+// A material an order uses: its quantity and the quantity used so far.
 class TMaterial : public TStockManagingRecordBase {
 public:
   explicit TMaterial(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  // The used quantity (2138); null in a bare material.
+  TProductQuantity* GetUsedQuantity() const { return FUsedQuantity; }
+  // The line's quantity minus the used one.
+  virtual double GetRemainingQuantity() const;
+
+  TUnsignedIntegerProperty Property2132;    // 2132
+  TUnsignedIntegerProperty Property2133;    // 2133
+  TUnsignedIntegerProperty Property2134;    // 2134
+  TUnsignedIntegerProperty OrderDataId;     // 2135: the owning order data
+  TUnsignedIntegerProperty ProductId;       // 2136: links the product
+  TUnsignedIntegerProperty QuantityId;      // 2137: links the line's quantity
+  TUnsignedIntegerProperty UsedQuantityId;  // 2138: links the used quantity
+
+private:
+  TProductQuantity* FUsedQuantity = nullptr;
 };
 
 class TMaterialsList : public TStockManagingRecordsListBase {
@@ -165,6 +186,13 @@ public:
   // False, with nothing changed, for any other kind.
   virtual bool SetVatExempt();
   virtual bool ClearVatExempt();
+  // Adds the pending quantities of the order's lines that move stock (the
+  // selected ones when any is selected) to the note, with copies of the
+  // parties and the order's stock values; the note records the order.
+  virtual void CopyToDispatchedNote(TGoodsDispatchedNote* note) const;
+  // The same into a received note, the lines without price (-2 rate, net
+  // basis).
+  virtual void CopyToReceivedNote(TGoodsReceivedNote* note) const;
 
   TUnsignedIntegerProperty OrderDataId;  // 2182: links the order data
 
@@ -198,6 +226,11 @@ public:
   virtual void UndoReturn();
   virtual void TakeRemaining(bool take);
   virtual void TakeDelivered(bool take);
+  // The supply three levels up; null outside one.
+  virtual TSupply* GetSupply() const;
+  // After the base hook: when the stock link moved and the line has no
+  // price, it takes the stock item's price and decimals.
+  void RefreshStockLink() override;
 
   TUnsignedIntegerProperty SupplyDataId;  // 2232: the owning supply data
   TUnsignedIntegerProperty ProductId;     // 2233: links the product
@@ -208,14 +241,51 @@ public:
 
 private:
   double SuppliedQuantity() const;
+  // Takes the stock price when the link moved away from the previous one
+  // and the line has no price.
+  void TakeStockPrice(std::uint32_t previousStockItemId);
 
   double FPendingQuantity = 0.0;
+
+  friend class TSupplyItemsList;
 };
 
 class TSupplyItemsList : public TStockManagingRecordsListBase {
 public:
   TSupplyItemsList(TBasicDataObject* owner, std::uint16_t linkColumn)
       : TStockManagingRecordsListBase(RyType::SupplyItem, 0, owner, linkColumn, 0) {}
+
+  // The base's refresh, then each line not deleted whose link moved takes
+  // the stock price when it has none.
+  void RefreshStockLinks() override;
+  virtual TSupply* GetSupply() const;
+  // Among all items, or among those not deleted; null when there is none
+  // or it is no supply line.
+  virtual TSupplyItem* GetRecordAt(int index) const;
+  virtual TSupplyItem* GetActiveRecordAt(int index) const;
+  // Every active line is complete (true without lines).
+  virtual bool AreAllRowsComplete() const;
+  // The values of the lines not deleted, summed.
+  virtual Currency TotalValue() const;
+  // Taking acts on every line; delivering, returning and undoing on the
+  // lines not deleted.
+  virtual void TakeRemaining(bool take);
+  virtual void TakeDelivered(bool take);
+  virtual void DeliverPending();
+  virtual void ReturnPending();
+  virtual void UndoDeliver();
+  virtual void UndoReturn();
+
+private:
+  template <class TVisit>
+  void ForEachItem(bool alsoDeleted, TVisit visit) const {
+    for (int i = 0, count = GetCount(); i < count; ++i) {
+      TSupplyItem* item = GetRecordAt(i);
+      if (item != nullptr && (alsoDeleted || !item->Deleted)) {
+        visit(*item);
+      }
+    }
+  }
 };
 
 class TSupplyData : public TBasicDataObject {
@@ -224,15 +294,36 @@ public:
 
   TSupplyItemsList* GetItems() const { return FItems; }
 
+  TDateProperty Property2212;             // 2212
+  TUnsignedIntegerProperty Property2213;  // 2213
+
 private:
   TSupplyItemsList* FItems = nullptr;
 };
 
+// A supply of kind 24 (any other kind set on it is refused).
 class TSupply : public TStockManagingDocument {
 public:
   explicit TSupply(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
 
   TSupplyData* GetSupplyData() const { return FData; }
+
+  // The base bits, plus 0x08 (first party without name or address), 0x2000
+  // (second party so, unless the document has none) and 0x80 (incomplete
+  // lines).
+  unsigned Validate() const override;
+  // A kind other than 24 is replaced by the present one.
+  virtual void NormalizeKind(std::uint32_t& kind) const;
+  // The data's lines; null without data.
+  virtual TSupplyItemsList* GetRecords() const;
+  virtual TCustomer* GetSupplyFirstParty() const { return GetFirstParty(); }
+  virtual TCustomer* GetSupplySecondParty() const { return GetSecondParty(); }
+  // As the order's: the pending quantities of the lines that move stock go
+  // into the note; a received note takes each line's price.
+  virtual void CopyToDispatchedNote(TGoodsDispatchedNote* note) const;
+  virtual void CopyToReceivedNote(TGoodsReceivedNote* note) const;
+
+  TUnsignedIntegerProperty SupplyDataId;  // 2252: links the supply data
 
 private:
   TSupplyData* FData = nullptr;
@@ -255,6 +346,9 @@ public:
   TByteProperty PriceDecimals;           // 2316: 0 counts as 2
   TUnsignedIntegerProperty PriceListId;  // 2317: the owning price list
 
+  // The list's owner; null outside a price list.
+  virtual TPriceList* GetPriceList() const;
+
 private:
   TProduct* FProduct = nullptr;
 };
@@ -266,6 +360,12 @@ public:
   // The first item not marked deleted whose product name, lower-cased and
   // trimmed, is the name lower-cased and trimmed; null when none is.
   virtual TPriceListItem* FindByProductName(const QString& name) const;
+  // The owner; null when it is no price list.
+  virtual TPriceList* GetPriceList() const;
+  // RecalculateOtherPrice on every item.
+  virtual void RecalculateAll();
+  // A hook for derived lists; nothing here.
+  virtual void ItemsChanged() {}
 };
 
 class TPriceList : public TBasicDataObject {
@@ -274,10 +374,16 @@ public:
 
   TPriceListItemsList* GetItems() const { return FItems; }
 
+  // Another price list of the same name (lower-cased).
+  bool IsDuplicateOf(const TBasicDataObject* other) const override;
   // Raises each item's given price (net or gross, by its product's price
   // basis) by the markup (0.1 is 10 %), at the product's price decimals, and
   // recomputes the other price; selectedOnly skips the unselected items.
   virtual void Reprice(double markup, bool selectedOnly);
+
+  TVarcharProperty Name;                  // 2292
+  TTextProperty Property2293;             // 2293
+  TUnsignedIntegerProperty Property2294;  // 2294
 
 private:
   TPriceListItemsList* FItems = nullptr;
@@ -286,6 +392,11 @@ private:
 class TDispatchQueueItem : public TBasicDataObject {
 public:
   explicit TDispatchQueueItem(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  TUnsignedIntegerProperty StockItemId;   // 2332: the owning stock item
+  TUnsignedIntegerProperty Property2333;  // 2333
+  TUnsignedIntegerProperty Property2334;  // 2334
+  TDoubleProperty Property2335;           // 2335
 };
 
 class TDispatchQueueItemsList : public TItemsListBase<TDispatchQueueItem, RyType::DispatchQueueItem, 0> {

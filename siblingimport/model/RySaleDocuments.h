@@ -121,6 +121,10 @@ public:
   int GetVatRateCount() const override;
   double GetVatRate(int index) const override;
   void GetDescriptionLines(QStringList& lines, bool distinctOnly) const override;
+  // Makes the correction invoice correct this invoice: the cited data and
+  // parties, the settings, and one correction row per active row, its after
+  // side as the row stands (zeroAfter: quantity 0, recalculated).
+  void FillCorrectionInvoice(TCrtDocument* correction, bool zeroAfter) const override;
   Currency GetNetForRate(double rate) const override;
   Currency GetVatForRate(double rate) const override;
   Currency GetGrossForRate(double rate) const override;
