@@ -8,10 +8,15 @@
 // (type 99) owns its data (type 97, linked by 2252) with its items (type 98,
 // list linked by 2232). A price list (type 101) owns its items (type 102,
 // list linked by 2317), each owning a product (2312). Order items and supply
-// items own their product and then their quantity; a material owns a
-// quantity (2138), its product (2136) and a second quantity (2137).
+// items own their product and then their quantity; a material owns its used
+// quantity (2138), its product (2136) and its quantity (2137).
 // Dispatch queue items (type 103) and interest rates (type 90) own nothing;
 // the interest on an amount is counted by the rates list.
+//
+// Order items and supply items carry a pending quantity (never stored) that
+// delivering, returning and the copy into a goods note work on: a goods note
+// made from an order or a supply gets the pending quantities of the lines
+// that move stock, and records its source.
 // The flag suppresses what an object owns. Nothing here raises.
 #include "foundation/Currency.h"
 #include "foundation/DateTime.h"

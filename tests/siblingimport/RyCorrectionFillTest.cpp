@@ -175,6 +175,24 @@ TEST_F(RyCorrectionFillTest, MakesOneCorrectionRowPerActiveRow) {
   }
 }
 
+// The invoice converts the net its rows carry on its own; the correction
+// converts a rate's three amounts together, here from the gross (mode 3):
+// 1.00 net at 23 % is 1.23 gross, 1.23 / 7 = 0.18, of which 0.15 net.
+TEST_F(RyCorrectionFillTest, TheCorrectionTakesTheConversionAndConvertsPerRate) {
+  TBasicDocumentData& document = *Invoice.GetDocumentData();
+  document.SecondCurrency = 2U;
+  document.UsesSecondCurrency = true;
+  document.ExchangeRate.SetValue(7.0);
+  Invoice.GetInvoiceData()->CalculationMode = 1U;
+  AddRow(QStringLiteral("Usługa"), 1.00, 23, 1, 0.0);
+  ASSERT_EQ(Invoice.GetConvertedNetForRate(23), Currency(0.14));
+
+  Invoice.FillCorrectionInvoice(&Correction, true);
+  EXPECT_EQ(Correction.GetNetForRate(23), Currency(-1.00));
+  EXPECT_EQ(Correction.GetConvertedNetForRate(23), Currency(-0.15));
+  EXPECT_EQ(Correction.GetConvertedGrossTotal(), Currency(-0.18));
+}
+
 TEST_F(RyCorrectionFillTest, NothingForNoCorrectionAndHeaderOnlyForANote) {
   AddRow(QStringLiteral("Usługa"), 10.00, 23, 1, 0.0);
   Invoice.FillCorrectionInvoice(nullptr, false);
