@@ -24,7 +24,10 @@
 // pays the first; otherwise the first pays the second.
 //
 // Sides and rows read their invoice through their owners; outside an
-// invoice they answer zero amounts. Nothing here raises.
+// invoice they answer zero amounts. A regular invoice (or fiscal receipt)
+// fills a correction invoice that corrects it with FillCorrectionInvoice,
+// which is defined with the correction classes: one correction row per
+// active row, the before side as the row stands. Nothing here raises.
 #include "siblingimport/model/RyDocumentBases.h"
 #include "siblingimport/model/RyObjectTypes.h"
 #include "siblingimport/model/RyStock.h"
