@@ -166,10 +166,10 @@ public:
   // The reverse of the header copy, then copies of the active rows that move
   // a stock item.
   virtual void CopyToInventoryDocument(TInventoryDocument* target) const;
-  // Builds the whole document from the order of the parameters' context, by
-  // their mode; the rows' texts come from the document language of the
-  // document (the GUI language is active again afterwards). Fills in the
-  // row name and, for an advance from a share, the advance amount. True.
+  // Builds the whole document from the order by the mode: an advance is split
+  // over the order's VAT rates at 2 decimals, the last rate taking the rest; a
+  // final invoice deducts the advances. Texts come from the document language
+  // (the GUI one comes back). Fills in the row name and a share's advance. True.
   virtual bool BuildPartialSettlementItems(TOrderSettlementParameters& parameters);
 
   TSaleDocumentData* GetSaleData() const { return FSaleData; }
