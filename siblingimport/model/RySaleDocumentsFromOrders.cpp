@@ -48,8 +48,16 @@ TAmountBasis AdvanceBasis(std::uint32_t priceBasis) {
 }
 
 // The language text of the key of the invoice texts, "%s" filled by the
-// arguments in order and "%%" standing for "%".
+// arguments in order and "%%" standing for "%". The translation library
+// answers a text with "%s" only together with its arguments, so with the
+// library bound it fills them itself; otherwise the active text lookup's
+// pattern is filled here.
 QString InvoiceText(const char* key, const QStringList& args = {}) {
+  if (IsGUITalveroLoaded() && !args.isEmpty()) {
+    const PPWChar packed = VRT_StrArgsW(args.value(0), args.value(1), args.value(2), args.value(3), args.value(4),
+                                        args.value(5), args.value(6), args.value(7), args.value(8));
+    return VRT_LngStrW("INVOICE", key, packed, static_cast<std::uint32_t>(std::min<qsizetype>(args.size(), 9)));
+  }
   const QString pattern = TextLookup().GetText("INVOICE", key);
   QString result;
   qsizetype next = 0;
