@@ -82,21 +82,32 @@ void CopyActiveRows(const TStockManagingRecordsListBase* source, TBasicObjectLis
     if (from == nullptr || from->Deleted) {
       continue;
     }
-    auto* row = dynamic_cast<TStockManagingRecordBase*>(target->AddNewItem());
-    if (row == nullptr) {
-      continue;
-    }
-    row->Inserted = true;
-    if (row->GetProduct() != nullptr && from->GetProduct() != nullptr) {
-      row->GetProduct()->AssignAsNew(from->GetProduct(), false);
-    }
-    if (row->GetQuantityObject() != nullptr && from->GetQuantityObject() != nullptr) {
-      row->GetQuantityObject()->AssignAsNew(from->GetQuantityObject(), false);
-    }
+    AppendRowCopy(target, from->GetProduct(), from->GetQuantityObject());
   }
 }
 
 }  // namespace
+
+TStockManagingRecordBase* AppendRowCopy(TBasicObjectList* rows, const TProduct* product,
+                                        const TProductQuantity* quantity) {
+  if (rows == nullptr) {
+    return nullptr;
+  }
+  TBasicDataObject* item = rows->AddNewItem();
+  auto* row = dynamic_cast<TStockManagingRecordBase*>(item);
+  if (row == nullptr) {
+    rows->DeleteItem(item);
+    return nullptr;
+  }
+  row->Inserted = true;
+  if (row->GetProduct() != nullptr && product != nullptr) {
+    row->GetProduct()->AssignAsNew(product, false);
+  }
+  if (row->GetQuantityObject() != nullptr && quantity != nullptr) {
+    row->GetQuantityObject()->AssignAsNew(quantity, false);
+  }
+  return row;
+}
 
 QString TProductQuantity::GetText() const { return QuantityText(*this, false); }
 

@@ -18,17 +18,31 @@
 // data, sale data and regular invoice data. TProductQuantity (type 30) is the
 // quantity of one row; it owns nothing.
 //
+// A sale document can also be built from an order (an invoice for the order,
+// an advance invoice, or a final invoice whose rows settle the earlier
+// advances) and from inventory documents, and copied back into one. These
+// operations fill a freshly made, complete document; the rows, order
+// specification items and chain items they add are marked inserted, the
+// parties and payment terms they copy are new copies (object id 0).
+//
 // Constructors take (owner, link column, bare flag); a bare object has none of
 // its owned sub-objects. Nothing here raises.
 #include "siblingimport/model/RyDocumentBases.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 namespace Rydataspace {
 
 class TFiscalReceipt;
+class TInventoryDocument;
+class TOrder;
+class TProduct;
+class TSaleDocument;
+class TStockManagingRecordBase;
 class TFiscalReceiptRecordsList;
 class TMarginInvoiceRecordsList;
 class TReceiptRecordsList;
@@ -70,6 +84,44 @@ private:
   TPaymentTerms* FPaymentTerms = nullptr;
 };
 
+// What a sale document built from an order needs of the order: the order
+// itself and the sale documents already issued for it (not owned; the
+// caller keeps them alive while it builds).
+class TOrderContext {
+public:
+  explicit TOrderContext(const TOrder* order) : FOrder(order) {}
+
+  const TOrder* GetOrder() const { return FOrder; }
+  void AddDocument(const TSaleDocument* document) { FDocuments.push_back(document); }
+  int GetDocumentCount() const { return static_cast<int>(FDocuments.size()); }
+  const TSaleDocument* GetDocument(int index) const { return FDocuments.at(static_cast<std::size_t>(index)); }
+  // The order's calculation kind: 1 net prices, 2 or 3 gross prices.
+  std::uint32_t GetPriceBasis() const;
+  // What an advance is a share of: the order rows' net total under net
+  // prices, their gross total otherwise.
+  Currency GetOrderAmount() const;
+
+private:
+  const TOrder* FOrder;
+  std::vector<const TSaleDocument*> FDocuments;
+};
+
+// How a sale document is built from an order.
+struct TOrderSettlementParameters {
+  const TOrderContext* Context = nullptr;
+  std::int32_t TargetKind = 1;   // document kind of the new document; 9 has its own rules
+  std::int32_t RowSource = 1;    // 1 one row per VAT rate of the order, 2 copies of the order's rows
+  std::int32_t AdvanceBase = 0;  // 2: the advance is AdvanceShare of the order's amount
+  std::int32_t FinalRows = 1;    // final invoice: 1 a row per rate less the advances, 2 the order's
+                                 // rows and a deducting row per advance invoice and rate
+  std::int32_t Mode = 1;         // 1 invoice for an order, 2 advance invoice, 3 final invoice
+  Currency AdvanceAmount;
+  double AdvanceShare = 0.0;
+  QString RowName;               // name of the generated rows; empty: the order's number
+  QString RowProperty464;
+  QString RowProperty463;
+};
+
 class TSaleDocument : public TBasicInvoice {
 public:
   explicit TSaleDocument(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
@@ -91,6 +143,34 @@ public:
   virtual TCustomer* GetSaleSecondParty() const { return GetSecondParty(); }
   // The sale data's payment terms; null without sale data.
   virtual TPaymentTerms* GetPaymentTerms() const;
+  // The inventory document's parties (new copies), currency, calculation
+  // and discount settings, stock references and order; the document becomes
+  // its follower (source id and kind) and settles nothing.
+  virtual void CopyHeaderFromInventoryDocument(const TInventoryDocument* source);
+  // One row per VAT rate of the order's rows, quantity 1, priced with the
+  // rate's net sum (net prices, unless the new document is of kind 9) or
+  // gross sum.
+  virtual void AddOrderRowsPerVatRate(const TOrderSettlementParameters& parameters);
+  // The printable lines about the order's advance invoices issued up to this
+  // document's issue date, earliest first; nothing without any.
+  virtual void AddPreviouslyIssuedLines(QStringList& lines, const TOrderSettlementParameters& parameters) const;
+  // The printable lines with the order's estimated amounts.
+  virtual void AddEstimateLines(QStringList& lines, const TOrderSettlementParameters& parameters) const;
+  // The header, then new copies of the source's active rows.
+  virtual void CopyFromInventoryDocument(const TInventoryDocument* source);
+  // Adds the documents' rows, merging rows of one product name (trimmed, in
+  // lower case) into one quantity; the header comes from the first document,
+  // and from a later one while this document's first or second party is
+  // still blank.
+  virtual void MergeInventoryDocuments(const std::vector<const TInventoryDocument*>& documents);
+  // The reverse of the header copy, then copies of the active rows that move
+  // a stock item.
+  virtual void CopyToInventoryDocument(TInventoryDocument* target) const;
+  // Builds the whole document from the order by the mode: an advance is split
+  // over the order's VAT rates at 2 decimals, the last rate taking the rest; a
+  // final invoice deducts the advances. Texts come from the document language
+  // (the GUI one comes back). Fills in the row name and a share's advance. True.
+  virtual bool BuildPartialSettlementItems(TOrderSettlementParameters& parameters);
 
   TSaleDocumentData* GetSaleData() const { return FSaleData; }
 
@@ -308,5 +388,11 @@ public:
 private:
   TMarginInvoiceData* FData = nullptr;
 };
+
+// Appends a new row to the list, marked inserted, with new copies of the
+// product and the quantity (each when given); null, with nothing appended,
+// for a null list or one whose items are no stock-moving rows.
+TStockManagingRecordBase* AppendRowCopy(TBasicObjectList* rows, const TProduct* product,
+                                        const TProductQuantity* quantity);
 
 }  // namespace Rydataspace
