@@ -543,17 +543,13 @@ void BuildFinalRows(TSaleDocument& document, const TOrderItemsList& orderRows,
   }
   TBasicInvoiceData* invoice = document.GetInvoiceData();
   for (const TSaleDocument* advance : remembered) {
-    TBasicDataObject* item = invoice->GetInvoiceChain() != nullptr ? invoice->GetInvoiceChain()->AddNewItem() : nullptr;
+    TInvoiceChainItem* item = invoice->GetInvoiceChain() != nullptr ? invoice->GetInvoiceChain()->AddNewItem() : nullptr;
     if (item == nullptr) {
       continue;
     }
     item->Inserted = true;
-    if (auto* number = dynamic_cast<TVarcharProperty*>(item->FindProperty(2482))) {
-      *number = NumberOf(advance);
-    }
-    if (auto* date = dynamic_cast<TDateProperty*>(item->FindProperty(2483))) {
-      *date = IssueDateOf(advance);
-    }
+    item->DocumentNumber = NumberOf(advance);
+    item->Property2483 = IssueDateOf(advance);
   }
   invoice->InvoiceChainState = 1U;
   invoice->HasInvoiceChain = parameters.FinalRows == 1;

@@ -293,14 +293,10 @@ TEST_F(RySaleDocumentsFromOrdersTest, AFinalInvoiceChargesWhatTheAdvancesLeftPer
   const TInvoiceChainItemsList* chain = invoice->GetInvoiceChain();
   ASSERT_EQ(chain->GetActiveCount(), 2);
   for (int i = 0; i < 2; ++i) {
-    const TBasicDataObject* item = chain->GetActiveItem(i);
+    const TInvoiceChainItem* item = chain->GetActiveItem(i);
     EXPECT_TRUE(item->Inserted);
-    if (const TObjectProperty* number = item->FindProperty(2482)) {
-      EXPECT_EQ(number->AsString(), i == 0 ? QStringLiteral("FZ/1") : QStringLiteral("FZ/2"));
-    }
-    if (const auto* date = dynamic_cast<const TDateProperty*>(item->FindProperty(2483))) {
-      EXPECT_EQ(static_cast<TDateTime>(*date), i == 0 ? may : may + 3);
-    }
+    EXPECT_EQ(static_cast<QString>(item->DocumentNumber), i == 0 ? QStringLiteral("FZ/1") : QStringLiteral("FZ/2"));
+    EXPECT_EQ(static_cast<TDateTime>(item->Property2483), i == 0 ? may : may + 3);
   }
 }
 
