@@ -9,9 +9,11 @@
 #include "app/ZK630KRV19.h"
 #include "foundation/MySettings.h"
 #include "gui/ledger/AnnualReportRun.h"
+#include "gui/ledger/BookItemTemplatesListWnd.h"
 #include "gui/ledger/BookSummaryWnd.h"
 #include "gui/ledger/BooksListWnd.h"
 #include "gui/ledger/CostUpdateReceiptsListWnd.h"
+#include "gui/ledger/CustomersListWnd.h"
 #include "gui/ledger/InternalReceiptsListWnd.h"
 #include "gui/ledger/LedgerWindows.h"
 #include "gui/ledger/ReceiptBaseWnd.h"
@@ -104,5 +106,7 @@ int main(int argc, char** argv)
       RunAnnualReport(*AnnualReportParamsWnd(), *AnnualBookReportWnd(), nullptr);
   });
   RegisterReceiptCommands();
+  RegisterMainCommand(QStringLiteral("ACustomers"), [](TZK630KRV19&) { ShowCustomersList(); });
+  RegisterMainCommand(QStringLiteral("ABookItemTemplates"), [](TZK630KRV19&) { ShowBookItemTemplatesList(); });
   return WinMain();
 }

@@ -7,6 +7,9 @@
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/AnnualBookReportWnd.h"
 #include "gui/ledger/AnnualReportParamsWnd.h"
+#include "gui/ledger/BookItemHooks.h"
+#include "gui/ledger/BookItemTemplateWnd.h"
+#include "gui/ledger/BookItemTemplatesListWnd.h"
 #include "gui/ledger/BookItemWnd.h"
 #include "gui/ledger/BookItemsFrameHooks.h"
 #include "gui/ledger/BookPropertiesWnd.h"
@@ -14,6 +17,9 @@
 #include "gui/ledger/BookWindows.h"
 #include "gui/ledger/BookWnd.h"
 #include "gui/ledger/CostUpdateReceiptWnd.h"
+#include "gui/ledger/CustomerFrame.h"
+#include "gui/ledger/CustomerWnd.h"
+#include "gui/ledger/CustomersPickWnd.h"
 #include "gui/ledger/CostUpdateReceiptsListWnd.h"
 #include "gui/ledger/InternalReceiptWnd.h"
 #include "gui/ledger/InternalReceiptsListWnd.h"
@@ -32,6 +38,27 @@ TInternalReceiptWnd* InternalEditor = nullptr;
 TCostUpdateReceiptWnd* CostUpdateEditor = nullptr;
 TInternalReceiptsPickWnd* InternalPick = nullptr;
 TCostUpdateReceiptsPickWnd* CostUpdatePick = nullptr;
+TCustomerWnd* CustomerEditor = nullptr;
+TCustomersPickWnd* CustomerPickList = nullptr;
+TBookItemTemplateWnd* TemplateEditor = nullptr;
+TBookItemTemplatesPickWnd* TemplatePick = nullptr;
+
+// The customer and template windows, and the hooks through which the entry
+// editors and the entries frame reach them.
+void CreateDictionaryWindows()
+{
+  if (CustomerEditor == nullptr) CustomerEditor = new TCustomerWnd();
+  if (CustomerPickList == nullptr) CustomerPickList = new TCustomersPickWnd();
+  if (TemplateEditor == nullptr) TemplateEditor = new TBookItemTemplateWnd();
+  if (TemplatePick == nullptr) TemplatePick = new TBookItemTemplatesPickWnd();
+  SetCustomerPick([](std::uint32_t searchColumn, Zkdataspace::TCustomer& picked) {
+    return CustomerPickList->Pick(searchColumn, picked);
+  });
+  SetBookItemTemplateEdit([](TBaseForm&, Zkdataspace::TBookItemTemplate& itemTemplate) {
+    RunNewBookItemTemplate(*TemplateEditor, itemTemplate);
+  });
+  BookItemsFrameHooks().PickTemplate = [](QWidget*) { return TemplatePick->Pick(); };
+}
 
 void CreateReceiptWindows()
 {
@@ -77,6 +104,7 @@ void CreateLedgerWindows()
   BookItemsFrameHooks().EditItem = [](Zkdataspace::TBookItem& item, QWidget*) { return RunBookItem(*ItemEditor, item); };
   SetCompanyFromSettings([](Zkdataspace::TCompany& company) { ClientCalls::SettingsToCompany(*Settings(), company); });
   CreateReceiptWindows();
+  CreateDictionaryWindows();
 }
 
 TBookPropertiesWnd* BookPropertiesWnd() { return Properties; }
@@ -90,3 +118,7 @@ TInternalReceiptWnd* InternalReceiptWnd() { return InternalEditor; }
 TCostUpdateReceiptWnd* CostUpdateReceiptWnd() { return CostUpdateEditor; }
 TInternalReceiptsPickWnd* InternalReceiptsPickWnd() { return InternalPick; }
 TCostUpdateReceiptsPickWnd* CostUpdateReceiptsPickWnd() { return CostUpdatePick; }
+TCustomerWnd* CustomerWnd() { return CustomerEditor; }
+TCustomersPickWnd* CustomersPickWnd() { return CustomerPickList; }
+TBookItemTemplateWnd* BookItemTemplateWnd() { return TemplateEditor; }
+TBookItemTemplatesPickWnd* BookItemTemplatesPickWnd() { return TemplatePick; }

@@ -11,6 +11,10 @@ class TCostUpdateReceiptWnd;
 class TCostUpdateReceiptsPickWnd;
 class TInternalReceiptWnd;
 class TInternalReceiptsPickWnd;
+class TCustomerWnd;
+class TCustomersPickWnd;
+class TBookItemTemplateWnd;
+class TBookItemTemplatesPickWnd;
 
 // Makes the global ledger dialogs and installs them for the windows that
 // reach them through BookWindows.h, and the receipt editors and the
@@ -34,3 +38,11 @@ TInternalReceiptWnd* InternalReceiptWnd();
 TCostUpdateReceiptWnd* CostUpdateReceiptWnd();
 TInternalReceiptsPickWnd* InternalReceiptsPickWnd();
 TCostUpdateReceiptsPickWnd* CostUpdateReceiptsPickWnd();
+// The customer editor and pick window, and the entry template editor and
+// pick window; null before CreateLedgerWindows. The customer blocks of the
+// entry editors pick through the one, the entries frame and the entry
+// editor reach the templates through the others.
+TCustomerWnd* CustomerWnd();
+TCustomersPickWnd* CustomersPickWnd();
+TBookItemTemplateWnd* BookItemTemplateWnd();
+TBookItemTemplatesPickWnd* BookItemTemplatesPickWnd();
