@@ -34,6 +34,9 @@ constexpr std::uint32_t IssueDateColumn = 1795;
 constexpr std::uint32_t DocumentDataColumn = 1832;
 constexpr std::int32_t UnsignedColumnType = 3;
 constexpr std::int32_t DateColumnType = 8;
+// The queries of the model's lists that have no owner.
+constexpr std::uint32_t CurrenciesQuery = 21;
+constexpr std::uint32_t InterestRatesQuery = 95;
 
 // The place of an archive signature among the sibling ones, 1 the oldest; 0
 // for any other text.
@@ -88,8 +91,8 @@ TRyDBStorage::TRyDBStorage(const TDataObjectFactory& factory) : FFactory(factory
     RegisterContainer(type, QByteArray(), "Data\\" + QByteArray::number(type) + ".dat", false, 0, nullptr);
   }
   // The lists without an owner.
-  FListQueries.emplace(21, TListQuery{RyType::Currency, 0, 0});
-  FListQueries.emplace(95, TListQuery{RyType::InterestRate, 0, 0});
+  FListQueries.emplace(CurrenciesQuery, TListQuery{RyType::Currency, 0, 0});
+  FListQueries.emplace(InterestRatesQuery, TListQuery{RyType::InterestRate, 0, 0});
   // The owner links and queries of the item lists, from a complete object of
   // each type.
   for (const std::uint16_t type : types) {

@@ -95,6 +95,38 @@ TEST_F(RyDBStorageTest, QueryRefusesBadParametersAndOtherQueries) {
   }
 }
 
+TEST_F(RyDBStorageTest, ListQueriesAnswerTheItemsOfOneOwnerOrOfTheWholeType) {
+  std::uint32_t first = 0;
+  std::uint32_t second = 0;
+  {
+    const TRyFactoryScope sibling;
+    TCustomer a;
+    a.GetRecipients()->AddNewItem();
+    a.GetRecipients()->AddNewItem();
+    first = Company.Store(a);
+    TCustomer b;
+    b.GetRecipients()->AddNewItem();
+    second = Company.Store(b);
+    for (int i = 0; i < 3; ++i) {
+      const auto currency = SiblingTest::CreateSibling(RyType::Currency);
+      Company.Store(*currency);
+    }
+  }
+  Reload();
+  const auto ids = [&](std::uint32_t query, const QStringList& params) {
+    TSelectRequest record;
+    record.QueryId = query;
+    record.Params = params;
+    Read.ExecuteQuery(record);
+    return record.Values;
+  };
+  const QString customer = QString::number(RyType::Customer);
+  EXPECT_EQ(ids(102, {QString::number(first), customer}), QByteArrayList({"1", "2"}));
+  EXPECT_EQ(ids(102, {QString::number(second), customer}), QByteArrayList({"3"}));
+  EXPECT_EQ(ids(21, {}), QByteArrayList({"1", "2", "3"}));
+  EXPECT_THROW(ids(102, {}), Dbstorage::EStorageError);
+}
+
 TEST_F(RyDBStorageTest, ADocumentTreeComesBackWholeFromTheFile) {
   const TRyFactoryScope sibling;
   auto invoice = SiblingTest::TRyCompanyFixture::NewDocument(1, "FV 7/2017", EncodeDate(2017, 3, 2));

@@ -151,6 +151,10 @@ TEST_F(RyStorageBackendTest, AnswersDocumentsByKindAndPeriodAndTheirObjectTrees)
     EXPECT_EQ(read.GetRecords()->GetCount(), 1);
   }
 
+  EXPECT_TRUE(RyStorage_ObjectExists(RyType::RRInvoice, rrId));
+  EXPECT_FALSE(RyStorage_ObjectExists(RyType::RRInvoice, rrId + 100));
+  EXPECT_FALSE(RyStorage_ObjectExists(12, 1));
+
   // No object of that type and id, and a type the sibling program does not have.
   EXPECT_TRUE(Retrieve(RyType::RegularInvoice, rrId + 100).isEmpty());
   EXPECT_EQ(RyStorage_GetLastError(), RyStorageErrorNoObject);
