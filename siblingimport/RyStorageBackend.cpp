@@ -14,7 +14,6 @@
 
 #include <QStringList>
 
-
 namespace Rydataspace {
 
 TRyDBStorageBackend::TRyDBStorageBackend(TDataObjectFactory& factory) : FFactory(factory) {}
