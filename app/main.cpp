@@ -22,6 +22,7 @@
 #include "printing/Printing.h"
 #include "printing/PrintingService.h"
 #include "printing/ReceiptScripts.h"
+#include "siblingimport/windows/SiblingImportWindows.h"
 
 #include <QByteArray>
 
@@ -92,6 +93,7 @@ int main(int argc, char** argv)
     InstallBookWndPrintouts();
   });
   RegisterProgramModule(&CreateLedgerWindows);
+  RegisterProgramModule(&CreateSiblingImportWindows);
   RegisterMainCommand(QStringLiteral("ABooks"), [](TZK630KRV19&) { ShowBooksList(); });
   SetBookSummaryPrintout([](Zkdataspace::TBookSummary& summary, QStringList& lines) {
     TBookSummaryScript script;
