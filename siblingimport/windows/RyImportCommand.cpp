@@ -72,6 +72,11 @@ void ImportBookItems(TBookItemsFrame& frame, TRyConversionWnd& conversionWnd, TI
                      const TRyConverterMaker& makeConverter)
 {
   if (frame.Items() == nullptr) return;
+  // The window keeps no month of a book that may be closed after this.
+  struct TRelease {
+    TRyConversionWnd& Window;
+    ~TRelease() { Window.FMonth = nullptr; }
+  } release{conversionWnd};
   conversionWnd.ReloadCompanies();
   for (;;) {
     conversionWnd.FMonth = frame.Month();

@@ -187,8 +187,9 @@ TEST_F(RyImportCommandTest, NothingFoundGoesBackToTheImportWindowUntilCancelled)
   EXPECT_EQ(Conversions.Made, 1);
   EXPECT_TRUE(MonthNumbers().isEmpty());
   EXPECT_EQ(Company.Saves, saves);
-  // The choices stay for the second showing.
+  // The choices stay for the second showing; the month does not.
   EXPECT_TRUE(Conversion.CBVat->isChecked());
+  EXPECT_EQ(Conversion.FMonth, nullptr);
 }
 
 TEST_F(RyImportCommandTest, ACancelledReviewGoesBackAndTheTickedEntriesAreAppended)
