@@ -27,6 +27,7 @@
 #include "printing/ReceiptScripts.h"
 #include "siblingimport/RyDataObjectFactory.h"
 #include "siblingimport/RyStorageBackend.h"
+#include "siblingimport/windows/SiblingImportWindows.h"
 
 #include <QByteArray>
 
@@ -98,6 +99,7 @@ int main(int argc, char** argv)
     InstallBookWndPrintouts();
   });
   RegisterProgramModule(&CreateLedgerWindows);
+  RegisterProgramModule(&CreateSiblingImportWindows);
   RegisterMainCommand(QStringLiteral("ABooks"), [](TZK630KRV19&) { ShowBooksList(); });
   SetBookSummaryPrintout([](Zkdataspace::TBookSummary& summary, QStringList& lines) {
     TBookSummaryScript script;
