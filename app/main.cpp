@@ -17,17 +17,21 @@
 #include "gui/ledger/ReceiptBaseWnd.h"
 #include "ledger/CostUpdateReceipt.h"
 #include "ledger/InternalReceipt.h"
+#include "platform/RyStorage.h"
 #include "printing/BookSummaryScript.h"
 #include "printing/BookWndPrintouts.h"
 #include "printing/Printing.h"
 #include "printing/PrintingService.h"
 #include "printing/ReceiptScripts.h"
+#include "siblingimport/RyDataObjectFactory.h"
+#include "siblingimport/RyStorageBackend.h"
 
 #include <QByteArray>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -104,5 +108,6 @@ int main(int argc, char** argv)
       RunAnnualReport(*AnnualReportParamsWnd(), *AnnualBookReportWnd(), nullptr);
   });
   RegisterReceiptCommands();
+  SetRyStorageBackend(std::make_unique<Rydataspace::TRyDBStorageBackend>(Rydataspace::RyDataObjectFactory()));
   return WinMain();
 }

@@ -4,6 +4,7 @@
 // summary entries, and the factory and storage put back in every outcome.
 #include "datacore/DataObjectFactory.h"
 #include "datacore/SelectResult.h"
+#include "foundation/Clock.h"
 #include "foundation/DateTime.h"
 #include "foundation/StorageTexts.h"
 #include "foundation/TextLookup.h"
@@ -14,6 +15,7 @@
 #include "platform/Exception.h"
 #include "platform/RyStorage.h"
 #include "siblingimport/RyDataObjectFactory.h"
+#include "siblingimport/RyStorageBackend.h"
 #include "siblingimport/RyToZkConverter.h"
 #include "siblingimport/model/RyCustomers.h"
 #include "siblingimport/model/RyDailyAndRR.h"
@@ -21,6 +23,7 @@
 #include "siblingimport/model/RyInvoiceRows.h"
 #include "siblingimport/model/RyProducts.h"
 #include "siblingimport/model/RySaleDocuments.h"
+#include "tests/siblingimport/RyCompanyFixture.h"
 #include "tests/siblingimport/SiblingTestSupport.h"
 
 #include <QFile>
@@ -645,6 +648,70 @@ TEST_F(RyToZkConverterTest, SummaryEntriesPerGroup) {
   Converter.SummarizeBookItems();
   ASSERT_EQ(summary.GetCount(), 1);
   EXPECT_EQ(summary.GetItem(0)->DocumentSeqNo.AsString(), QStringLiteral("Zakupy 03.2017"));
+}
+
+// End to end over a company data file written by our own store engine and
+// read through the real storage backend.
+TEST(RyToZkConverterCompanyTest, ConvertsAWrittenCompanyOfThePeriod) {
+  SiblingTest::TStartUpFactories factories;
+  TMemoryTextLookup texts;
+  LoadConverterTexts(texts);
+  TScopedTextLookup useTexts(texts);
+  const TPinnedClock clock(EncodeDate(2017, 4, 2));
+  SiblingTest::TRyCompanyFixture company;
+  {
+    TRyFactoryScope siblingFactory;
+    auto document = SiblingTest::TRyCompanyFixture::NewDocument(1, QStringLiteral("FV/1/2017"), EncodeDate(2017, 3, 10));
+    auto* invoice = dynamic_cast<TRegularInvoice*>(document.get());
+    ASSERT_NE(invoice, nullptr);
+    AddRows<TRegInvoiceRecord, false>(invoice->GetRecords(), {{QStringLiteral("Usługa"), 100.00, 23, 2}});
+    invoice->GetSaleData()->SaleDate = EncodeDate(2017, 3, 8);
+    invoice->GetDocumentData()->Currency = 1u;
+    company.Store(*document);
+    const struct {
+      unsigned Kind;
+      const char* Number;
+      TDateTime IssueDate;
+    } others[] = {{1, "FV/2/2017", EncodeDate(2017, 4, 1)}, {7, "R/1/2017", EncodeDate(2017, 3, 15)},
+                  {2, "FK/1/2017", EncodeDate(2017, 3, 16)}};
+    for (const auto& other : others) {
+      auto made = SiblingTest::TRyCompanyFixture::NewDocument(other.Kind, QString::fromUtf8(other.Number), other.IssueDate);
+      made->GetDocumentData()->Currency = 1u;
+      company.Store(*made);
+    }
+  }
+  company.Write();
+  SetRyStorageBackend(std::make_unique<TRyDBStorageBackend>(RyDataObjectFactory()));
+  struct TFreeLib {
+    ~TFreeLib() { FreeRyStorageLib(); }
+  } freeLib;
+
+  TBookItemsList items;
+  TRyToZkConverter converter;
+  converter.BookItems = &items;
+  converter.DocumentKinds = RyDocumentKindBit(1) | RyDocumentKindBit(7);
+  converter.DateFrom = EncodeDate(2017, 3, 1);
+  converter.DateTo = EncodeDate(2017, 3, 31);
+  converter.Directory = company.Folder() + QLatin1Char('/');
+  converter.GeneralSalesAccount = 1;
+  converter.Convert();
+
+  ASSERT_EQ(items.GetCount(), 2);
+  QStringList numbers;
+  for (int i = 0; i < items.GetCount(); ++i) {
+    numbers << items.GetItem(i)->DocumentSeqNo.AsString();
+  }
+  numbers.sort();
+  EXPECT_EQ(numbers, QStringList({QStringLiteral("FV/1/2017"), QStringLiteral("R/1/2017")}));
+  const TBookItem* invoiceEntry = items.GetItem(0);
+  if (invoiceEntry->DocumentSeqNo.AsString() != QStringLiteral("FV/1/2017")) {
+    invoiceEntry = items.GetItem(1);
+  }
+  EXPECT_EQ(static_cast<Currency>(invoiceEntry->Amount), Money(200.00));
+  EXPECT_EQ(static_cast<TDateTime>(invoiceEntry->EventDate), EncodeDate(2017, 3, 8));
+  EXPECT_EQ(invoiceEntry->VatRecord->Items->GetCount(), 1);
+  EXPECT_EQ(converter.Unreadable, 0);
+  EXPECT_EQ(DataObjectFactoryRegistry().GetDefault(), &Zkdataspace::ZkDataObjectFactory());
 }
 
 }  // namespace
