@@ -35,6 +35,10 @@
 
 #include <cstdint>
 
+namespace Rydataspace {
+class TBasicInvoice;
+}  // namespace Rydataspace
+
 namespace Zkdataspace {
 class TBookItem;
 class TBookItemsList;
@@ -92,4 +96,12 @@ public:
   // invoices in a foreign currency that had no rate to convert them by.
   int Unreadable = 0;
   int SkippedForeignCurrency = 0;
+  // Those counts as the message to show after the conversion, one sentence
+  // each; empty when everything found was imported or left out on purpose.
+  QString ProblemsText() const;
+
+private:
+  // One entry of BookItems from a document that was read, unless the
+  // document is left out.
+  void ConvertDocument(const Rydataspace::TBasicInvoice& document);
 };
