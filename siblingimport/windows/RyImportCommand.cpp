@@ -91,6 +91,8 @@ void ImportBookItems(TBookItemsFrame& frame, TRyConversionWnd& conversionWnd, TI
       TWaitCursor wait;
       converter->Convert();
     }
+    // Documents that could not be read or booked are never dropped silently.
+    if (const QString problems = converter->ProblemsText(); !problems.isEmpty()) WarnMsg(problems);
     if (items.GetActiveCount() == 0) {
       NotifyMsg(VRT_LngStrW("RYCONVERSIONWNDMESSAGES", "NothingFound"));
       continue;

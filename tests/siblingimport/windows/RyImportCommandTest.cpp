@@ -48,6 +48,7 @@ using Zkdataspace::TBookItemsList;
 struct TConversions {
   std::vector<std::vector<double>> Rounds;  // the amounts of the entries of each round
   bool Fail = false;
+  int Unreadable = 0;  // documents each round could not read
   int Made = 0;
   std::vector<bool> BookIntoVat;
 };
@@ -65,6 +66,7 @@ public:
     FConversions.BookIntoVat.push_back(BookIntoVat);
     if (FConversions.Fail) throw Exception(QStringLiteral("Nie można odczytać bazy danych."));
     BookItems->Clear();
+    Unreadable = FConversions.Unreadable;
     if (round >= FConversions.Rounds.size()) return;
     int number = 0;
     for (double amount : FConversions.Rounds[round]) {
@@ -190,6 +192,17 @@ TEST_F(RyImportCommandTest, NothingFoundGoesBackToTheImportWindowUntilCancelled)
   // The choices stay for the second showing; the month does not.
   EXPECT_TRUE(Conversion.CBVat->isChecked());
   EXPECT_EQ(Conversion.FMonth, nullptr);
+}
+
+TEST_F(RyImportCommandTest, DocumentsThatCouldNotBeReadAreReportedBeforeAnythingElse)
+{
+  Conversions.Rounds = {{}};
+  Conversions.Unreadable = 2;
+  ChooseInWindow(1);
+  Import();
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("(liczba dokumentów: 2)"))) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(Boxes.Calls[1].Text, QString::fromUtf8("Nie znaleziono dokumentów spełniających wskazane kryteria importu."));
 }
 
 TEST_F(RyImportCommandTest, ACancelledReviewGoesBackAndTheTickedEntriesAreAppended)
