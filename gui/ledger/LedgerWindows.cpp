@@ -7,8 +7,11 @@
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/AnnualBookReportWnd.h"
 #include "gui/ledger/AnnualReportParamsWnd.h"
+#include "gui/ledger/BookDepreciationWnd.h"
 #include "gui/ledger/BookItemWnd.h"
+#include "gui/ledger/BookItemsBookings.h"
 #include "gui/ledger/BookItemsFrameHooks.h"
+#include "gui/ledger/BookPayrollWnd.h"
 #include "gui/ledger/BookPropertiesWnd.h"
 #include "gui/ledger/BookSummaryWnd.h"
 #include "gui/ledger/BookWindows.h"
@@ -32,6 +35,18 @@ TInternalReceiptWnd* InternalEditor = nullptr;
 TCostUpdateReceiptWnd* CostUpdateEditor = nullptr;
 TInternalReceiptsPickWnd* InternalPick = nullptr;
 TCostUpdateReceiptsPickWnd* CostUpdatePick = nullptr;
+TBookDepreciationWnd* Depreciation = nullptr;
+TBookPayrollWnd* PayrollBooking = nullptr;
+
+// The entries frame's depreciation and payroll bookings.
+void CreateBookingWindows()
+{
+  if (Depreciation == nullptr) Depreciation = new TBookDepreciationWnd();
+  if (PayrollBooking == nullptr) PayrollBooking = new TBookPayrollWnd();
+  TBookItemsFrameHooks& hooks = BookItemsFrameHooks();
+  hooks.BookDepreciation = [](TBookItemsFrame& frame) { BookDepreciation(frame, *Depreciation); };
+  hooks.BookPayroll = [](TBookItemsFrame& frame) { BookPayroll(frame, *PayrollBooking); };
+}
 
 void CreateReceiptWindows()
 {
@@ -77,6 +92,7 @@ void CreateLedgerWindows()
   BookItemsFrameHooks().EditItem = [](Zkdataspace::TBookItem& item, QWidget*) { return RunBookItem(*ItemEditor, item); };
   SetCompanyFromSettings([](Zkdataspace::TCompany& company) { ClientCalls::SettingsToCompany(*Settings(), company); });
   CreateReceiptWindows();
+  CreateBookingWindows();
 }
 
 TBookPropertiesWnd* BookPropertiesWnd() { return Properties; }
