@@ -10,8 +10,11 @@
 #include "gui/ledger/BookItemHooks.h"
 #include "gui/ledger/BookItemTemplateWnd.h"
 #include "gui/ledger/BookItemTemplatesListWnd.h"
+#include "gui/ledger/BookDepreciationWnd.h"
 #include "gui/ledger/BookItemWnd.h"
+#include "gui/ledger/BookItemsBookings.h"
 #include "gui/ledger/BookItemsFrameHooks.h"
+#include "gui/ledger/BookPayrollWnd.h"
 #include "gui/ledger/BookPropertiesWnd.h"
 #include "gui/ledger/BookSummaryWnd.h"
 #include "gui/ledger/BookWindows.h"
@@ -60,6 +63,19 @@ void CreateDictionaryWindows()
   BookItemsFrameHooks().PickTemplate = [](QWidget*) { return TemplatePick->Pick(); };
 }
 
+TBookDepreciationWnd* Depreciation = nullptr;
+TBookPayrollWnd* PayrollBooking = nullptr;
+
+// The entries frame's depreciation and payroll bookings.
+void CreateBookingWindows()
+{
+  if (Depreciation == nullptr) Depreciation = new TBookDepreciationWnd();
+  if (PayrollBooking == nullptr) PayrollBooking = new TBookPayrollWnd();
+  TBookItemsFrameHooks& hooks = BookItemsFrameHooks();
+  hooks.BookDepreciation = [](TBookItemsFrame& frame) { BookDepreciation(frame, *Depreciation); };
+  hooks.BookPayroll = [](TBookItemsFrame& frame) { BookPayroll(frame, *PayrollBooking); };
+}
+
 void CreateReceiptWindows()
 {
   if (SeqNoTemplatesWnd() == nullptr) SetSeqNoTemplatesWnd(new TSeqNoTemplatesWnd());
@@ -105,6 +121,7 @@ void CreateLedgerWindows()
   SetCompanyFromSettings([](Zkdataspace::TCompany& company) { ClientCalls::SettingsToCompany(*Settings(), company); });
   CreateReceiptWindows();
   CreateDictionaryWindows();
+  CreateBookingWindows();
 }
 
 TBookPropertiesWnd* BookPropertiesWnd() { return Properties; }
