@@ -5,6 +5,7 @@
 #include "app/MainCommands.h"
 #include "app/Program.h"
 #include "app/ReceiptCalls.h"
+#include "app/SettingsPageMakers.h"
 #include "app/StartUp.h"
 #include "app/ZK630KRV19.h"
 #include "foundation/MySettings.h"
@@ -15,6 +16,7 @@
 #include "gui/ledger/InternalReceiptsListWnd.h"
 #include "gui/ledger/LedgerWindows.h"
 #include "gui/ledger/ReceiptBaseWnd.h"
+#include "gui/siblingimport/SettingsPageRy.h"
 #include "ledger/CostUpdateReceipt.h"
 #include "ledger/InternalReceipt.h"
 #include "printing/BookSummaryScript.h"
@@ -104,5 +106,6 @@ int main(int argc, char** argv)
       RunAnnualReport(*AnnualReportParamsWnd(), *AnnualBookReportWnd(), nullptr);
   });
   RegisterReceiptCommands();
+  RegisterSettingsPage([](QWidget* parent) { return new TSettingsPageRy(parent); });
   return WinMain();
 }

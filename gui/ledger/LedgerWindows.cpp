@@ -1,5 +1,6 @@
 #include "gui/ledger/LedgerWindows.h"
 
+#include "app/BookAccountChoice.h"
 #include "app/ClientCalls.h"
 #include "app/ReceiptCalls.h"
 #include "app/SeqNoTemplatesEditing.h"
@@ -7,6 +8,7 @@
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/AnnualBookReportWnd.h"
 #include "gui/ledger/AnnualReportParamsWnd.h"
+#include "gui/ledger/BookAccountFrame.h"
 #include "gui/ledger/BookItemWnd.h"
 #include "gui/ledger/BookItemsFrameHooks.h"
 #include "gui/ledger/BookPropertiesWnd.h"
@@ -64,6 +66,15 @@ void CreateReceiptWindows()
 
 }  // namespace
 
+void InstallBookAccountChoice()
+{
+  SetBookAccountChoiceMaker([](QWidget* parent) {
+    auto* frame = new TBookAccountFrame(parent);
+    return TBookAccountChoice{frame, [frame] { return frame->GetBookAccount(); },
+                              [frame](std::uint32_t account) { frame->SetBookAccount(account); }};
+  });
+}
+
 void CreateLedgerWindows()
 {
   if (Properties == nullptr) Properties = new TBookPropertiesWnd();
@@ -77,6 +88,7 @@ void CreateLedgerWindows()
   BookItemsFrameHooks().EditItem = [](Zkdataspace::TBookItem& item, QWidget*) { return RunBookItem(*ItemEditor, item); };
   SetCompanyFromSettings([](Zkdataspace::TCompany& company) { ClientCalls::SettingsToCompany(*Settings(), company); });
   CreateReceiptWindows();
+  InstallBookAccountChoice();
 }
 
 TBookPropertiesWnd* BookPropertiesWnd() { return Properties; }
