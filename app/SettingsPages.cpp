@@ -5,6 +5,7 @@
 #include "app/PageLayoutFrame.h"
 #include "app/SeqNoTemplatesEditing.h"
 #include "foundation/BaseForm.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/HintPages.h"
 #include "foundation/MySettings.h"
 #include "foundation/VatRateTexts.h"
@@ -116,18 +117,44 @@ TSettingsPageBook::TSettingsPageBook(QWidget* parent)
   LTaxRate = MakeComponent<QLabel>(this, "LTaxRate");
   LTaxRate->setBuddy(CBTaxRate);
   auto* entry = new QWidget(this);
-  auto* form = new QFormLayout(entry);
-  form->setContentsMargins(0, 0, 0, 0);
-  form->addRow(LTaxRate, CBTaxRate);
+  FEntryForm = new QFormLayout(entry);
+  FEntryForm->setContentsMargins(0, 0, 0, 0);
+  FEntryForm->addRow(LTaxRate, CBTaxRate);
   GBDefaultEntry = Group(this, "GBDefaultEntry", {entry});
   auto* layout = PageLayout(this);
   layout->addWidget(GBLayout);
   layout->addWidget(GBDefaultEntry);
   layout->addStretch();
+  CreateAccountFrames();
+}
+
+void TSettingsPageBook::CreateAccountFrames()
+{
+  const TBookAccountChoiceMaker& make = BookAccountChoiceMaker();
+  if (!make || FSalesAccount.Frame != nullptr) return;
+  QWidget* entry = FEntryForm->parentWidget();
+  const auto add = [&](TBookAccountChoice& choice, QLabel*& label, QWidget*& frame, int row, const char* labelName,
+                       const char* frameName) {
+    choice = make(entry);
+    frame = choice.Frame;
+    frame->setObjectName(QLatin1String(frameName));
+    label = MakeComponent<QLabel>(entry, labelName);
+    label->setBuddy(frame);
+    FEntryForm->insertRow(row, label, frame);
+  };
+  add(FSalesAccount, LSalesAccount, SalesBookAccountFrame, 0, "LSalesAccount", "SalesBookAccountFrame");
+  add(FPurchaseAccount, LPurchaseAccount, PurchaseBookAccountFrame, 1, "LPurchaseAccount", "PurchaseBookAccountFrame");
+  setTabOrder(SalesBookAccountFrame, PurchaseBookAccountFrame);
+  setTabOrder(PurchaseBookAccountFrame, CBTaxRate);
+  // Made after the page was translated: their texts come now.
+  if (IsGUITalveroLoaded()) VRT_UpdateMe(this);
 }
 
 void TSettingsPageBook::LoadSettings()
 {
+  CreateAccountFrames();
+  if (FSalesAccount.Set) FSalesAccount.Set(Settings()->BookItemSalesAccount());
+  if (FPurchaseAccount.Set) FPurchaseAccount.Set(Settings()->BookItemPurchaseAccount());
   CBTaxRate->setCurrentIndex(-1);
   CBTaxRate->setEditText(QString::fromUtf8(VatRateToStr(Settings()->BookItemVatRate(), true, false)));
   LoadLayout(BookPageLayoutFrame, Settings()->BookLayout());
@@ -135,6 +162,9 @@ void TSettingsPageBook::LoadSettings()
 
 void TSettingsPageBook::SaveSettings()
 {
+  if (FSalesAccount.Get && FSalesAccount.Get() != 0) Settings()->SetBookItemSalesAccount(FSalesAccount.Get());
+  if (FPurchaseAccount.Get && FPurchaseAccount.Get() != 0)
+    Settings()->SetBookItemPurchaseAccount(FPurchaseAccount.Get());
   Settings()->SetBookItemVatRate(StrToVatRate(CBTaxRate->currentText().toUtf8()));
   SaveLayout(BookPageLayoutFrame, Settings()->BookLayout());
 }

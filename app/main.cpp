@@ -5,6 +5,7 @@
 #include "app/MainCommands.h"
 #include "app/Program.h"
 #include "app/ReceiptCalls.h"
+#include "app/SettingsPageMakers.h"
 #include "app/StartUp.h"
 #include "app/ZK630KRV19.h"
 #include "foundation/MySettings.h"
@@ -17,6 +18,7 @@
 #include "gui/ledger/InternalReceiptsListWnd.h"
 #include "gui/ledger/LedgerWindows.h"
 #include "gui/ledger/ReceiptBaseWnd.h"
+#include "gui/siblingimport/SettingsPageRy.h"
 #include "ledger/CostUpdateReceipt.h"
 #include "ledger/InternalReceipt.h"
 #include "platform/RyStorage.h"
@@ -27,7 +29,7 @@
 #include "printing/ReceiptScripts.h"
 #include "siblingimport/RyDataObjectFactory.h"
 #include "siblingimport/RyStorageBackend.h"
-#include "siblingimport/windows/SiblingImportWindows.h"
+#include "gui/siblingimport/SiblingImportWindows.h"
 
 #include <QByteArray>
 
@@ -115,5 +117,6 @@ int main(int argc, char** argv)
   RegisterMainCommand(QStringLiteral("ACustomers"), [](TZK630KRV19&) { ShowCustomersList(); });
   RegisterMainCommand(QStringLiteral("ABookItemTemplates"), [](TZK630KRV19&) { ShowBookItemTemplatesList(); });
   SetRyStorageBackend(std::make_unique<Rydataspace::TRyDBStorageBackend>(Rydataspace::RyDataObjectFactory()));
+  RegisterSettingsPage([](QWidget* parent) { return new TSettingsPageRy(parent); });
   return WinMain();
 }

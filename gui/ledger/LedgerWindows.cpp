@@ -1,5 +1,6 @@
 #include "gui/ledger/LedgerWindows.h"
 
+#include "app/BookAccountChoice.h"
 #include "app/ClientCalls.h"
 #include "app/ReceiptCalls.h"
 #include "app/SeqNoTemplatesEditing.h"
@@ -11,6 +12,7 @@
 #include "gui/ledger/BookItemTemplateWnd.h"
 #include "gui/ledger/BookItemTemplatesListWnd.h"
 #include "gui/ledger/BookDepreciationWnd.h"
+#include "gui/ledger/BookAccountFrame.h"
 #include "gui/ledger/BookItemWnd.h"
 #include "gui/ledger/BookItemsBookings.h"
 #include "gui/ledger/BookItemsFrameHooks.h"
@@ -107,6 +109,15 @@ void CreateReceiptWindows()
 
 }  // namespace
 
+void InstallBookAccountChoice()
+{
+  SetBookAccountChoiceMaker([](QWidget* parent) {
+    auto* frame = new TBookAccountFrame(parent);
+    return TBookAccountChoice{frame, [frame] { return frame->GetBookAccount(); },
+                              [frame](std::uint32_t account) { frame->SetBookAccount(account); }};
+  });
+}
+
 void CreateLedgerWindows()
 {
   if (Properties == nullptr) Properties = new TBookPropertiesWnd();
@@ -122,6 +133,7 @@ void CreateLedgerWindows()
   CreateReceiptWindows();
   CreateDictionaryWindows();
   CreateBookingWindows();
+  InstallBookAccountChoice();
 }
 
 TBookPropertiesWnd* BookPropertiesWnd() { return Properties; }

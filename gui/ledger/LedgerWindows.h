@@ -21,6 +21,9 @@ class TBookItemTemplatesPickWnd;
 // numbering-templates window for the shell (app/ReceiptCalls.h,
 // app/SeqNoTemplatesEditing.h).
 void CreateLedgerWindows();
+// Lets the book settings page offer the ledger's account choice
+// (app/BookAccountChoice.h); part of CreateLedgerWindows.
+void InstallBookAccountChoice();
 
 // The global book properties dialog; null before CreateLedgerWindows.
 TBookPropertiesWnd* BookPropertiesWnd();

@@ -6,6 +6,7 @@
 #include "foundation/GuiTalvero.h"
 #include "gui/framework/edit/ObjectBaseWnd.h"
 #include "gui/framework/lists/ListSearch.h"
+#include "gui/framework/lists/ObjListSidePanelFrame.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/framework/windows/ProgressBox.h"
@@ -15,6 +16,7 @@
 #include "ledger/BasicDocument.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -108,6 +110,7 @@ TReceiptsListWndBase::TReceiptsListWndBase(QWidget* parent, TReceiptFamily famil
     frame.FOnRowsChanged = [this](TSelectResultFrame*) { UpdateCaption(); };
     frame.SetSearchFrame(SearchPanel, true);
     FSearchPanel = SearchPanel;
+    FSidePanel = SidePanelFrame;
   }
 
   TListPeriodFilterExWnd& period = *PeriodFilter->GetFilterWnd();
@@ -167,7 +170,7 @@ void TReceiptsListWndBase::CreateComponents()
   SearchPanel = new TListSearchFrame(this);
   SearchPanel->setObjectName(QStringLiteral("SearchPanel"));
   SearchPanel->hide();
-  ContentLayout->insertWidget(1, SearchPanel);
+  ContentLayout->addWidget(SearchPanel);  // under the list, beside the side panel's search bar
   ToolBar->removeAction(AAdd);
 
   AClone = MakeComponent<QAction>(ActionList, "AClone");
@@ -194,6 +197,48 @@ void TReceiptsListWndBase::CreateComponents()
   }
   connect(BNew, &QPushButton::clicked, this, &TReceiptsListWndBase::BNewClick);
   connect(BMenu, &QPushButton::clicked, this, &TReceiptsListWndBase::BMenuClick);
+  CreateSidePanel();
+}
+
+// The side panel goes left of the content (filters, list, search), as tall
+// as it, so its bars line up with the areas they stand for.
+void TReceiptsListWndBase::CreateSidePanel()
+{
+  auto* window = static_cast<QBoxLayout*>(layout());
+  const int at = window->indexOf(ContentLayout);
+  window->removeItem(ContentLayout);
+  ContentLayout->setParent(nullptr);
+  auto* row = new QHBoxLayout();
+  row->setSpacing(2);
+  SidePanelFrame = new TObjListSidePanelFrame(this);
+  SidePanelFrame->setObjectName(QStringLiteral("SidePanelFrame"));
+  row->addWidget(SidePanelFrame);
+  row->addLayout(ContentLayout, 1);
+  window->insertLayout(at, row, 1);
+
+  SidePanelFrame->FFiltersPanel = FiltersPanel;
+  SidePanelFrame->FResultFrame = SelectResultFrame;
+  SidePanelFrame->FSearchPanel = SearchPanel;
+  for (QWidget* area : {FiltersPanel, static_cast<QWidget*>(SelectResultFrame), static_cast<QWidget*>(SearchPanel)})
+    area->installEventFilter(this);
+}
+
+bool TReceiptsListWndBase::eventFilter(QObject* watched, QEvent* event)
+{
+  if (SidePanelFrame != nullptr &&
+      (watched == FiltersPanel || watched == SelectResultFrame || watched == SearchPanel)) {
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+      SidePanelFrame->UpdateBars();
+      break;
+    default:
+      break;
+    }
+  }
+  return TObjectListBaseWndEx::eventFilter(watched, event);
 }
 
 void TReceiptsListWndBase::AddMenuItem(const char* name, QAction* action)

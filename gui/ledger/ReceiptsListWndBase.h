@@ -12,6 +12,10 @@
 // window owns the receipt prepared for the editor (FNewReceipt) until the
 // next one or its own end.
 //
+// A register lays the side panel (SidePanelFrame) along the left of its
+// content, its bars beside the filter panel, the list and the search panel,
+// following them as they move, grow or are shown and hidden.
+//
 // A pick window shows "TAK"/"NIE" in the booked column; its caller runs the
 // query, shows it modally and takes the first selected id (Pick does all
 // three). Store errors pass to the application's exception box.
@@ -33,6 +37,7 @@ class QStyleOptionViewItem;
 class QModelIndex;
 class TListPeriodFilterExFrame;
 class TListSearchFrame;
+class TObjListSidePanelFrame;
 class TReceiptTypeFrameBase;
 
 namespace Zkdataspace {
@@ -95,6 +100,7 @@ public:
   TListPeriodFilterExFrame* PeriodFilter = nullptr;
   QLabel* LType = nullptr;
   TListSearchFrame* SearchPanel = nullptr;
+  TObjListSidePanelFrame* SidePanelFrame = nullptr;
   QPushButton* BPick = nullptr;
   QPushButton* BMenu = nullptr;
   QPushButton* BNew = nullptr;
@@ -117,9 +123,12 @@ protected:
   QAction* AddNewCommand(const char* name, std::uint32_t kind);
   TReceiptTypeFrameBase* TypeFilter() const { return FTypeFilter; }
   bool IsPick() const { return FPick; }
+  // Keeps the side panel's bars beside the areas they follow.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void CreateComponents();
+  void CreateSidePanel();
   void AddMenuItem(const char* name, QAction* action);
 
   TReceiptFamily FFamily;

@@ -24,6 +24,7 @@
 #include "ledger/ZkDBServer.h"
 #include "ledger/ZkDBStorage.h"
 #include "ledger/ZkObjectTypes.h"
+#include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ModalRuns.h"
@@ -104,6 +105,8 @@ protected:
   QString Text(const char* key) const { return Texts.GetText("BOOKITEMWNDMESSAGES", key); }
 
   WindowTest::TBuiltinTexts Texts;
+  // The program's regional settings, as every window test pins them.
+  TScopedFormatSettings Polish{PolishSettings()};
   TestSupport::TCompanyFixture Company;
   TestSupport::TScriptedMessageBoxes Boxes;
   TestSupport::TScriptedModalRuns Runs;

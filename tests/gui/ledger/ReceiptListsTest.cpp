@@ -7,6 +7,8 @@
 #include "app/ReceiptCalls.h"
 #include "datacore/SelectQuery.h"
 #include "datacore/SelectResult.h"
+#include "gui/framework/lists/ListSearch.h"
+#include "gui/framework/lists/ObjListSidePanelFrame.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/ledger/CostUpdateReceiptWnd.h"
 #include "gui/ledger/InternalReceiptWnd.h"
@@ -17,6 +19,7 @@
 #include "tests/support/WindowKit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -181,6 +184,57 @@ TEST_F(InternalListTest, NewReceiptOfTheMenuIsStoredAndCloneNeedsOneRow)
   EXPECT_EQ(Runs.Calls.size(), 2u);
   EXPECT_EQ(Count(Zkdataspace::ZkType::InternalReceipt), 2);
   ASSERT_NE(List->NewReceiptObject(), nullptr);
+}
+
+// The side panel's bars stand beside the filters, the list and the search
+// panel, and follow the search panel as it is shown and hidden; the search
+// panel finds rows of the list.
+TEST_F(InternalListTest, SidePanelFollowsTheAreasAndTheSearchFindsRows)
+{
+  AddInternal(1, QStringLiteral("DW/1"), October2, QStringLiteral("Czynsz"));
+  AddInternal(2, QStringLiteral("DW/2"), October2, QStringLiteral("Złom"));
+  Open();
+  WindowKit::ShowForTest(*List);
+  TObjListSidePanelFrame& side = *List->SidePanelFrame;
+  ASSERT_EQ(List->FSidePanel, &side);
+  // An area's top in the side panel's coordinates.
+  const auto topIn = [this, &side](const QWidget* area) {
+    return area->mapTo(List.get(), QPoint(0, 0)).y() - side.mapTo(List.get(), QPoint(0, 0)).y();
+  };
+  const auto expectBesideAreas = [&] {
+    QApplication::processEvents();
+    EXPECT_LT(side.mapTo(List.get(), QPoint(0, 0)).x(), List->SelectResultFrame->mapTo(List.get(), QPoint(0, 0)).x());
+    EXPECT_EQ(side.FilterBar->y(), topIn(List->FiltersPanel) + 1);
+    EXPECT_EQ(side.ResultBar->y(), topIn(List->SelectResultFrame) + 1);
+    EXPECT_EQ(side.ResultBar->height(), List->SelectResultFrame->height() - 2);
+    EXPECT_TRUE(side.FilterBar->isVisibleTo(List.get()));
+    EXPECT_EQ(side.SearchBar->isVisibleTo(List.get()), List->SearchPanel->isVisibleTo(List.get()));
+  };
+  expectBesideAreas();
+  EXPECT_FALSE(side.SearchBar->isVisibleTo(List.get()));
+
+  List->AShowSearch->trigger();
+  ASSERT_TRUE(List->SearchPanel->isVisibleTo(List.get()));
+  expectBesideAreas();
+  EXPECT_EQ(side.SearchBar->y(), topIn(List->SelectResultFrame) + List->SelectResultFrame->height() + 1);
+  // The search panel lies under the list, beside the search bar.
+  EXPECT_GE(topIn(List->SearchPanel), side.SearchBar->y() - 1);
+  EXPECT_EQ(side.SearchBar->y() + side.SearchBar->height(), side.height() + 1);
+  EXPECT_GE(side.SearchBar->height(), List->SearchPanel->height());
+  WindowKit::SaveScreenshot(*List, QStringLiteral("InternalReceiptsListWndSearch"));
+
+  TListSearchFrame& search = *List->SearchPanel;
+  for (int i = 0; i < search.CBColumn->count() && search.GetColumnId() != 703; ++i) search.CBColumn->setCurrentIndex(i);
+  ASSERT_EQ(search.GetColumnId(), 703);  // the title
+  search.EPhrase->setText(QStringLiteral("złom"));
+  search.BFind->click();
+  ASSERT_EQ(List->SelectResultFrame->GetSelectedCount(), 1);
+  EXPECT_EQ(List->SelectResultFrame->GetSelectedRecord(0)->GetValue(
+                static_cast<unsigned>(List->FQuery->Result->IndexOfColumn(TReceiptsListWndBase::ColSeqNo))),
+            QStringLiteral("DW/2"));
+
+  List->AShowSearch->trigger();
+  expectBesideAreas();
 }
 
 TEST_F(CostUpdateListTest, DecreaseFilterListsBothDecreaseKinds)

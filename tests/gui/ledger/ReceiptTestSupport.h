@@ -9,6 +9,7 @@
 #include "ledger/InternalReceipt.h"
 #include "ledger/ZkObjectTypes.h"
 #include "storage/GlobalContainer.h"
+#include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ModalRuns.h"
@@ -69,6 +70,8 @@ public:
   }
 
   WindowTest::TBuiltinTexts Texts;
+  // The program's regional settings, as every window test pins them.
+  TScopedFormatSettings Polish{PolishSettings()};
   TestSupport::TCompanyFixture Company;
   TestSupport::TScriptedMessageBoxes Boxes;
   TestSupport::TScriptedModalRuns Runs;

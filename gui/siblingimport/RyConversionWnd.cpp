@@ -1,4 +1,4 @@
-#include "siblingimport/windows/RyConversionWnd.h"
+#include "gui/siblingimport/RyConversionWnd.h"
 
 #include "app/AppSaving.h"
 #include "foundation/GuiTalvero.h"
@@ -6,12 +6,12 @@
 #include "foundation/MySettings.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/BookAccountFrame.h"
+#include "gui/ledger/VatRecordFrames.h"
 #include "ledger/Book.h"
 #include "ledger/BookMonth.h"
 #include "ledger/LedgerCodes.h"
-#include "siblingimport/windows/RyCompaniesFrame.h"
-#include "siblingimport/windows/RySettingsWnd.h"
-#include "siblingimport/windows/RyVatQualificationFrame.h"
+#include "gui/siblingimport/RyCompaniesFrame.h"
+#include "gui/siblingimport/RySettingsWnd.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -175,13 +175,13 @@ QWidget* TRyConversionWnd::CreateConversionPage()
   GeneralSalesAccountFrame->setObjectName(QStringLiteral("GeneralSalesAccountFrame"));
   LVatTransactions = MakeComponent<QLabel>(GBAccounts, "LVatTransactions");
   LDomestic = MakeComponent<QLabel>(GBAccounts, "LDomestic");
-  DomesticVatQualificationFrame = new TRyVatQualificationFrame(GBAccounts);
+  DomesticVatQualificationFrame = new TVatQualificationFrame(GBAccounts);
   DomesticVatQualificationFrame->setObjectName(QStringLiteral("DomesticVatQualificationFrame"));
   LIC = MakeComponent<QLabel>(GBAccounts, "LIC");
-  ICVatQualificationFrame = new TRyVatQualificationFrame(GBAccounts);
+  ICVatQualificationFrame = new TVatQualificationFrame(GBAccounts);
   ICVatQualificationFrame->setObjectName(QStringLiteral("ICVatQualificationFrame"));
   LExport = MakeComponent<QLabel>(GBAccounts, "LExport");
-  ExportVatQualificationFrame = new TRyVatQualificationFrame(GBAccounts);
+  ExportVatQualificationFrame = new TVatQualificationFrame(GBAccounts);
   ExportVatQualificationFrame->setObjectName(QStringLiteral("ExportVatQualificationFrame"));
 
   CBInternal = MakeCheck(GBAccounts, "CBInternal");
@@ -189,7 +189,7 @@ QWidget* TRyConversionWnd::CreateConversionPage()
   InternalAccountFrame = new TBookAccountFrame(GBAccounts);
   InternalAccountFrame->setObjectName(QStringLiteral("InternalAccountFrame"));
   LInternalVatQualification = MakeComponent<QLabel>(GBAccounts, "LInternalVatQualification");
-  InternalVatQualificationFrame = new TRyVatQualificationFrame(GBAccounts);
+  InternalVatQualificationFrame = new TVatQualificationFrame(GBAccounts);
   InternalVatQualificationFrame->setObjectName(QStringLiteral("InternalVatQualificationFrame"));
 
   CBRR = MakeCheck(GBAccounts, "CBRR");
@@ -197,7 +197,7 @@ QWidget* TRyConversionWnd::CreateConversionPage()
   RRAccountFrame = new TBookAccountFrame(GBAccounts);
   RRAccountFrame->setObjectName(QStringLiteral("RRAccountFrame"));
   LRRVatQualification = MakeComponent<QLabel>(GBAccounts, "LRRVatQualification");
-  RRVatQualificationFrame = new TRyVatQualificationFrame(GBAccounts);
+  RRVatQualificationFrame = new TVatQualificationFrame(GBAccounts);
   RRVatQualificationFrame->setObjectName(QStringLiteral("RRVatQualificationFrame"));
 
   // Sales-type documents: their boxes in two columns, then the account and
@@ -241,15 +241,6 @@ void TRyConversionWnd::ConnectEvents()
   for (const TKindBox& box : KindBoxes) connect(this->*box.Box, &QCheckBox::clicked, this, &TRyConversionWnd::CBVatClick);
   for (QCheckBox* book : {CBBookIntoPkpir, CBBookIntoVat})
     connect(book, &QCheckBox::clicked, this, &TRyConversionWnd::CBBookIntoVatClick);
-}
-
-void TRyConversionWnd::OnShellLoaded()
-{
-  TBaseForm::OnShellLoaded();
-  for (TRyVatQualificationFrame* frame : {DomesticVatQualificationFrame, ICVatQualificationFrame,
-                                          ExportVatQualificationFrame, InternalVatQualificationFrame,
-                                          RRVatQualificationFrame})
-    frame->LoadItemTexts();
 }
 
 void TRyConversionWnd::SetSettingsWnd(TRySettingsWnd* window)
@@ -330,7 +321,7 @@ void TRyConversionWnd::UpdateControls()
   LGeneralSalesAccount->setEnabled(sales);
   GeneralSalesAccountFrame->SetEnabled(sales);
   for (QLabel* label : {LVatTransactions, LDomestic, LIC, LExport}) label->setEnabled(sales && vatPayer);
-  for (TRyVatQualificationFrame* frame :
+  for (TVatQualificationFrame* frame :
        {DomesticVatQualificationFrame, ICVatQualificationFrame, ExportVatQualificationFrame})
     frame->SetEnabled(sales && vatPayer);
   const bool internal = CBInternal->isChecked();

@@ -1,9 +1,9 @@
-#include "siblingimport/windows/ImportedBookItemsWnd.h"
+#include "gui/siblingimport/ImportedBookItemsWnd.h"
 
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "ledger/BookItem.h"
-#include "siblingimport/windows/ImportedBookItemsFrame.h"
+#include "gui/siblingimport/ImportedBookItemsFrame.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

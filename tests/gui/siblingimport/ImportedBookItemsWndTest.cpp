@@ -1,7 +1,7 @@
 // The review of converted entries: one read-only row per entry with its
 // display names and the sums of its VAT lines, "Importuj" only while a row
 // is ticked and only after confirmation, and sorting by a column header.
-#include "siblingimport/windows/ImportedBookItemsWnd.h"
+#include "gui/siblingimport/ImportedBookItemsWnd.h"
 
 #include "foundation/DateTime.h"
 #include "foundation/FormatSettings.h"
@@ -10,7 +10,7 @@
 #include "ledger/Customer.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/VatRecord.h"
-#include "siblingimport/windows/ImportedBookItemsFrame.h"
+#include "gui/siblingimport/ImportedBookItemsFrame.h"
 #include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"

@@ -1,7 +1,7 @@
 // The import window: the period of the chosen month, the document kinds and
 // the answers it gives, what it enables, what it keeps between showings,
 // and the sibling program's companies read from its own index.
-#include "siblingimport/windows/RyConversionWnd.h"
+#include "gui/siblingimport/RyConversionWnd.h"
 
 #include "foundation/DateTime.h"
 #include "foundation/MySettings.h"
@@ -9,8 +9,7 @@
 #include "ledger/Book.h"
 #include "ledger/BookMonth.h"
 #include "ledger/LedgerCodes.h"
-#include "siblingimport/windows/RyCompaniesFrame.h"
-#include "siblingimport/windows/RyVatQualificationFrame.h"
+#include "gui/siblingimport/RyCompaniesFrame.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -207,25 +206,6 @@ TEST_F(RyConversionWndTest, PicturesOfBothPages)
   WindowKit::ExpectNoCutText(Window);
   WindowKit::SaveScreenshot(Window, QStringLiteral("RyConversionWnd-Conversion"));
   WindowTest::ExpectKeysNameComponents(Window, "RYCONVERSIONWND");
-}
-
-}  // namespace
-
-namespace {
-
-TEST(RyVatQualificationFrameTest, TakesOnlySingleCodesAndZeroClears)
-{
-  WindowTest::TBuiltinTexts texts;
-  TRyVatQualificationFrame frame;
-  EXPECT_EQ(frame.GetQualification(), VQ::Domestic);
-  EXPECT_EQ(frame.CBVatQualification->count(), 12);
-  EXPECT_EQ(frame.CBVatQualification->itemText(2), QStringLiteral("WDT"));
-  frame.SetQualification(VQ::Other);
-  EXPECT_EQ(frame.GetQualification(), VQ::Other);
-  frame.SetQualification(3);  // two codes at once
-  EXPECT_EQ(frame.GetQualification(), VQ::Other);
-  frame.SetQualification(0);
-  EXPECT_EQ(frame.GetQualification(), 0u);
 }
 
 }  // namespace

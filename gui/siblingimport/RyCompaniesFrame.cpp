@@ -1,4 +1,4 @@
-#include "siblingimport/windows/RyCompaniesFrame.h"
+#include "gui/siblingimport/RyCompaniesFrame.h"
 
 #include "foundation/BaseForm.h"
 #include "foundation/FileUtils.h"

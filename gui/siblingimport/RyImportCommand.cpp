@@ -1,4 +1,4 @@
-#include "siblingimport/windows/RyImportCommand.h"
+#include "gui/siblingimport/RyImportCommand.h"
 
 #include "foundation/BaseForm.h"
 #include "foundation/GuiTalvero.h"
@@ -10,8 +10,8 @@
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
 #include "siblingimport/RyToZkConverter.h"
-#include "siblingimport/windows/ImportedBookItemsWnd.h"
-#include "siblingimport/windows/RyConversionWnd.h"
+#include "gui/siblingimport/ImportedBookItemsWnd.h"
+#include "gui/siblingimport/RyConversionWnd.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // the loop back to the import window after "nothing found" and after a
 // cancelled review, the entries dropped when unticked, which lists reach the
 // month in each booking mode, the save, and an error that appends nothing.
-#include "siblingimport/windows/RyImportCommand.h"
+#include "gui/siblingimport/RyImportCommand.h"
 
 #include "foundation/DateTime.h"
 #include "foundation/FormatSettings.h"
@@ -17,9 +17,9 @@
 #include "ledger/BookMonth.h"
 #include "platform/Exception.h"
 #include "siblingimport/RyToZkConverter.h"
-#include "siblingimport/windows/ImportedBookItemsFrame.h"
-#include "siblingimport/windows/ImportedBookItemsWnd.h"
-#include "siblingimport/windows/RyConversionWnd.h"
+#include "gui/siblingimport/ImportedBookItemsFrame.h"
+#include "gui/siblingimport/ImportedBookItemsWnd.h"
+#include "gui/siblingimport/RyConversionWnd.h"
 #include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"

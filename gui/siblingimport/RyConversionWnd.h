@@ -27,7 +27,7 @@ class QWidget;
 class TBookAccountFrame;
 class TRyCompaniesFrame;
 class TRySettingsWnd;
-class TRyVatQualificationFrame;
+class TVatQualificationFrame;
 
 namespace Zkdataspace {
 class TBookMonth;
@@ -108,23 +108,21 @@ public:
   TBookAccountFrame* GeneralSalesAccountFrame = nullptr;
   QLabel* LVatTransactions = nullptr;
   QLabel* LDomestic = nullptr;
-  TRyVatQualificationFrame* DomesticVatQualificationFrame = nullptr;
+  TVatQualificationFrame* DomesticVatQualificationFrame = nullptr;
   QLabel* LIC = nullptr;
-  TRyVatQualificationFrame* ICVatQualificationFrame = nullptr;
+  TVatQualificationFrame* ICVatQualificationFrame = nullptr;
   QLabel* LExport = nullptr;
-  TRyVatQualificationFrame* ExportVatQualificationFrame = nullptr;
+  TVatQualificationFrame* ExportVatQualificationFrame = nullptr;
   QCheckBox* CBInternal = nullptr;
   QLabel* LInternalAccount = nullptr;
   TBookAccountFrame* InternalAccountFrame = nullptr;
   QLabel* LInternalVatQualification = nullptr;
-  TRyVatQualificationFrame* InternalVatQualificationFrame = nullptr;
+  TVatQualificationFrame* InternalVatQualificationFrame = nullptr;
   QCheckBox* CBRR = nullptr;
   QLabel* LRRAccount = nullptr;
   TBookAccountFrame* RRAccountFrame = nullptr;
   QLabel* LRRVatQualification = nullptr;
-  TRyVatQualificationFrame* RRVatQualificationFrame = nullptr;
-
-  Q_INVOKABLE void OnShellLoaded() override;
+  TVatQualificationFrame* RRVatQualificationFrame = nullptr;
 
 protected:
   void FormShow() override;

@@ -1,10 +1,10 @@
 // The sibling settings window: its page is loaded when the window is shown
 // and saved on OK only; the import window's "Ustawienia..." needs a
 // settings window with a page.
-#include "siblingimport/windows/RySettingsWnd.h"
+#include "gui/siblingimport/RySettingsWnd.h"
 
 #include "gui/framework/settings/AppSettingsFrame.h"
-#include "siblingimport/windows/RyConversionWnd.h"
+#include "gui/siblingimport/RyConversionWnd.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/WindowKit.h"

@@ -1,4 +1,4 @@
-#include "siblingimport/windows/ImportedBookItemsFrame.h"
+#include "gui/siblingimport/ImportedBookItemsFrame.h"
 
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"

@@ -1,10 +1,11 @@
-#include "siblingimport/windows/SiblingImportWindows.h"
+#include "gui/siblingimport/SiblingImportWindows.h"
 
 #include "gui/ledger/BookItemsFrameHooks.h"
-#include "siblingimport/windows/ImportedBookItemsWnd.h"
-#include "siblingimport/windows/RyConversionWnd.h"
-#include "siblingimport/windows/RyImportCommand.h"
-#include "siblingimport/windows/RySettingsWnd.h"
+#include "gui/siblingimport/ImportedBookItemsWnd.h"
+#include "gui/siblingimport/RyConversionWnd.h"
+#include "gui/siblingimport/RyImportCommand.h"
+#include "gui/siblingimport/RySettingsWnd.h"
+#include "gui/siblingimport/SettingsPageRy.h"
 
 namespace {
 
@@ -16,7 +17,10 @@ TImportedBookItemsWnd* Review = nullptr;
 
 void CreateSiblingImportWindows()
 {
-  if (SettingsWindow == nullptr) SettingsWindow = new TRySettingsWnd();
+  if (SettingsWindow == nullptr) {
+    SettingsWindow = new TRySettingsWnd();
+    SettingsWindow->SetPage(new TSettingsPageRy());
+  }
   if (Conversion == nullptr) Conversion = new TRyConversionWnd();
   if (Review == nullptr) Review = new TImportedBookItemsWnd();
   Conversion->SetSettingsWnd(SettingsWindow);

@@ -1,4 +1,4 @@
-#include "siblingimport/windows/RySettingsWnd.h"
+#include "gui/siblingimport/RySettingsWnd.h"
 
 #include "gui/framework/settings/AppSettingsFrame.h"
 
