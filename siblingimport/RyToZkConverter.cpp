@@ -14,7 +14,7 @@
 #include "platform/Exception.h"
 #include "platform/RyStorage.h"
 #include "siblingimport/RyDataObjectFactory.h"
-#include "translation/FormatArgs.h"
+#include "foundation/GuiTalvero.h"
 #include "siblingimport/model/RyCustomers.h"
 #include "siblingimport/model/RyDocumentKinds.h"
 #include "siblingimport/model/RySaleDocuments.h"
@@ -318,10 +318,10 @@ void TRyToZkConverter::ConvertDocument(const TBasicInvoice& document) {
 QString TRyToZkConverter::ProblemsText() const {
   QStringList sentences;
   if (Unreadable > 0) {
-    sentences << Guitalvero::FormatArgs(Text("UnreadableDocuments"), {QString::number(Unreadable)});
+    sentences << LngTextWithArgs(TextsSection, "UnreadableDocuments", {QString::number(Unreadable)});
   }
   if (SkippedForeignCurrency > 0) {
-    sentences << Guitalvero::FormatArgs(Text("ForeignCurrencySkipped"), {QString::number(SkippedForeignCurrency)});
+    sentences << LngTextWithArgs(TextsSection, "ForeignCurrencySkipped", {QString::number(SkippedForeignCurrency)});
   }
   return sentences.join(QLatin1Char(' '));
 }

@@ -3,9 +3,7 @@
 #include "foundation/BaseForm.h"
 #include "foundation/Clock.h"
 #include "foundation/DateTime.h"
-#include "foundation/DateTimeText.h"
 #include "foundation/DisplayTexts.h"
-#include "foundation/FormatSettings.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
@@ -336,11 +334,7 @@ void TBookItemsFrame::ObjectToRow(TSmartListItem* AItem)
   if (entry == nullptr) return;
   const std::int32_t pos = entry->ItemPos;
   AItem->SetValues(ColPos, pos == 0 ? QStringLiteral("-") : QString::number(pos));
-  // The regional short date, as the entry editor's date and every other
-  // window's dates show it.
-  AItem->SetValues(ColDate, entry->EventDate == 0
-                                ? QString()
-                                : FormatDateTime(TFormatSettings::Current().ShortDateFormat, entry->EventDate));
+  AItem->SetValues(ColDate, DateToDisplayStr(entry->EventDate, false));
   AItem->SetValues(ColDocument, static_cast<QString>(entry->DocumentSeqNo));
   AItem->SetValues(ColCustomerName, entry->Customer != nullptr ? static_cast<QString>(entry->Customer->Name) : QString());
   AItem->SetValues(ColCustomerAddress,

@@ -48,34 +48,8 @@ TAmountBasis AdvanceBasis(std::uint32_t priceBasis) {
 }
 
 // The language text of the key of the invoice texts, "%s" filled by the
-// arguments in order and "%%" standing for "%". The translation library
-// answers a text with "%s" only together with its arguments, so with the
-// library bound it fills them itself; otherwise the active text lookup's
-// pattern is filled here.
-QString InvoiceText(const char* key, const QStringList& args = {}) {
-  if (IsGUITalveroLoaded() && !args.isEmpty()) {
-    const PPWChar packed = VRT_StrArgsW(args.value(0), args.value(1), args.value(2), args.value(3), args.value(4),
-                                        args.value(5), args.value(6), args.value(7), args.value(8));
-    return VRT_LngStrW("INVOICE", key, packed, static_cast<std::uint32_t>(std::min<qsizetype>(args.size(), 9)));
-  }
-  const QString pattern = TextLookup().GetText("INVOICE", key);
-  QString result;
-  qsizetype next = 0;
-  for (qsizetype i = 0; i < pattern.size(); ++i) {
-    const QChar c = pattern.at(i);
-    const QChar following = i + 1 < pattern.size() ? pattern.at(i + 1) : QChar();
-    if (c == u'%' && following == u's') {
-      result += args.value(next++);
-      ++i;
-    } else if (c == u'%' && following == u'%') {
-      result += u'%';
-      ++i;
-    } else {
-      result += c;
-    }
-  }
-  return result;
-}
+// arguments in order.
+QString InvoiceText(const char* key, const QStringList& args = {}) { return LngTextWithArgs("INVOICE", key, args); }
 
 // The document language of the code is active for the scope's lifetime;
 // the GUI language active before comes back when it ends, also by an

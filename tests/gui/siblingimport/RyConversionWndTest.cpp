@@ -2,6 +2,7 @@
 // the answers it gives, what it enables, what it keeps between showings,
 // and the sibling program's companies read from its own index.
 #include "gui/siblingimport/RyConversionWnd.h"
+#include "gui/ledger/VatRecordFrames.h"
 
 #include "foundation/DateTime.h"
 #include "foundation/MySettings.h"
