@@ -130,22 +130,46 @@ TSettingsPageBook::TSettingsPageBook(QWidget* parent)
 
 void TSettingsPageBook::CreateAccountFrames()
 {
-  const TBookAccountChoiceMaker& make = BookAccountChoiceMaker();
-  if (!make || FSalesAccount.Frame != nullptr) return;
   QWidget* entry = FEntryForm->parentWidget();
-  const auto add = [&](TBookAccountChoice& choice, QLabel*& label, QWidget*& frame, int row, const char* labelName,
-                       const char* frameName) {
+  bool made = false;
+  // The rows stand in a fixed order above the VAT rate, whichever kind of
+  // choice comes first.
+  const auto add = [&](const TBookAccountChoiceMaker& make, TBookAccountChoice& choice, QLabel*& label,
+                       QWidget*& frame, const char* labelName, const char* frameName) {
+    if (!make || choice.Frame != nullptr) return;
     choice = make(entry);
     frame = choice.Frame;
     frame->setObjectName(QLatin1String(frameName));
     label = MakeComponent<QLabel>(entry, labelName);
     label->setBuddy(frame);
-    FEntryForm->insertRow(row, label, frame);
+    made = true;
   };
-  add(FSalesAccount, LSalesAccount, SalesBookAccountFrame, 0, "LSalesAccount", "SalesBookAccountFrame");
-  add(FPurchaseAccount, LPurchaseAccount, PurchaseBookAccountFrame, 1, "LPurchaseAccount", "PurchaseBookAccountFrame");
-  setTabOrder(SalesBookAccountFrame, PurchaseBookAccountFrame);
-  setTabOrder(PurchaseBookAccountFrame, CBTaxRate);
+  add(BookAccountChoiceMaker(), FSalesAccount, LSalesAccount, SalesBookAccountFrame, "LSalesAccount",
+      "SalesBookAccountFrame");
+  add(BookAccountChoiceMaker(), FPurchaseAccount, LPurchaseAccount, PurchaseBookAccountFrame, "LPurchaseAccount",
+      "PurchaseBookAccountFrame");
+  add(VatQualificationChoiceMaker(), FSalesVatQualification, LSalesVatQualification, SalesVatQualificationFrame,
+      "LSalesVatQualification", "SalesVatQualificationFrame");
+  add(VatQualificationChoiceMaker(), FPurchaseVatQualification, LPurchaseVatQualification,
+      PurchaseVatQualificationFrame, "LPurchaseVatQualification", "PurchaseVatQualificationFrame");
+  add(VatSalesTypeChoiceMaker(), FVatSalesType, LVatSalesType, VatSalesTypeFrame, "LVatSalesType",
+      "VatSalesTypeFrame");
+  if (!made) return;
+  // Lay the rows out anew in their order, the VAT rate last.
+  while (FEntryForm->rowCount() > 0) FEntryForm->takeRow(0);
+  QWidget* previous = nullptr;
+  const std::pair<QLabel*, QWidget*> rows[] = {{LSalesAccount, SalesBookAccountFrame},
+                                               {LPurchaseAccount, PurchaseBookAccountFrame},
+                                               {LSalesVatQualification, SalesVatQualificationFrame},
+                                               {LPurchaseVatQualification, PurchaseVatQualificationFrame},
+                                               {LVatSalesType, VatSalesTypeFrame},
+                                               {LTaxRate, CBTaxRate}};
+  for (const auto& [label, field] : rows) {
+    if (field == nullptr) continue;
+    FEntryForm->addRow(label, field);
+    if (previous != nullptr) setTabOrder(previous, field);
+    previous = field;
+  }
   // Made after the page was translated: their texts come now.
   if (IsGUITalveroLoaded()) VRT_UpdateMe(this);
 }
@@ -153,8 +177,14 @@ void TSettingsPageBook::CreateAccountFrames()
 void TSettingsPageBook::LoadSettings()
 {
   CreateAccountFrames();
-  if (FSalesAccount.Set) FSalesAccount.Set(Settings()->BookItemSalesAccount());
-  if (FPurchaseAccount.Set) FPurchaseAccount.Set(Settings()->BookItemPurchaseAccount());
+  const auto load = [](TBookAccountChoice& choice, std::uint32_t code) {
+    if (choice.Set) choice.Set(code);
+  };
+  load(FSalesAccount, Settings()->BookItemSalesAccount());
+  load(FPurchaseAccount, Settings()->BookItemPurchaseAccount());
+  load(FSalesVatQualification, Settings()->BookItemSalesVatQualification());
+  load(FPurchaseVatQualification, Settings()->BookItemPurchaseVatQualification());
+  load(FVatSalesType, Settings()->BookItemVatSalesType());
   CBTaxRate->setCurrentIndex(-1);
   CBTaxRate->setEditText(QString::fromUtf8(VatRateToStr(Settings()->BookItemVatRate(), true, false)));
   LoadLayout(BookPageLayoutFrame, Settings()->BookLayout());
@@ -162,9 +192,15 @@ void TSettingsPageBook::LoadSettings()
 
 void TSettingsPageBook::SaveSettings()
 {
-  if (FSalesAccount.Get && FSalesAccount.Get() != 0) Settings()->SetBookItemSalesAccount(FSalesAccount.Get());
-  if (FPurchaseAccount.Get && FPurchaseAccount.Get() != 0)
-    Settings()->SetBookItemPurchaseAccount(FPurchaseAccount.Get());
+  // A choice not made, or with nothing chosen, keeps the stored code.
+  const auto store = [](const TBookAccountChoice& choice, void (TMySettings::*set)(quint32)) {
+    if (choice.Get && choice.Get() != 0) (Settings()->*set)(choice.Get());
+  };
+  store(FSalesAccount, &TMySettings::SetBookItemSalesAccount);
+  store(FPurchaseAccount, &TMySettings::SetBookItemPurchaseAccount);
+  store(FSalesVatQualification, &TMySettings::SetBookItemSalesVatQualification);
+  store(FPurchaseVatQualification, &TMySettings::SetBookItemPurchaseVatQualification);
+  store(FVatSalesType, &TMySettings::SetBookItemVatSalesType);
   Settings()->SetBookItemVatRate(StrToVatRate(CBTaxRate->currentText().toUtf8()));
   SaveLayout(BookPageLayoutFrame, Settings()->BookLayout());
 }

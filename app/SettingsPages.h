@@ -40,7 +40,8 @@ private:
 };
 
 // The ledger's printout layout and the defaults of a new entry: the
-// accounts of a sale and of a purchase and the VAT rate.
+// accounts of a sale and of a purchase, their VAT qualifications, the sales
+// a purchase serves and the VAT rate.
 class TSettingsPageBook : public TAppSettingsFrame {
   Q_OBJECT
 public:
@@ -57,17 +58,27 @@ public:
   QWidget* SalesBookAccountFrame = nullptr;
   QLabel* LPurchaseAccount = nullptr;
   QWidget* PurchaseBookAccountFrame = nullptr;
+  // The VAT choices, made once the ledger windows installed their makers.
+  QLabel* LSalesVatQualification = nullptr;
+  QWidget* SalesVatQualificationFrame = nullptr;
+  QLabel* LPurchaseVatQualification = nullptr;
+  QWidget* PurchaseVatQualificationFrame = nullptr;
+  QLabel* LVatSalesType = nullptr;
+  QWidget* VatSalesTypeFrame = nullptr;
   QLabel* LTaxRate = nullptr;
   QComboBox* CBTaxRate = nullptr;
 
 private:
-  // Makes the account choices when a maker is installed and they are not
-  // made yet.
+  // Makes the code choices whose maker is installed and that are not made
+  // yet.
   void CreateAccountFrames();
 
   QFormLayout* FEntryForm = nullptr;
   TBookAccountChoice FSalesAccount;
   TBookAccountChoice FPurchaseAccount;
+  TBookAccountChoice FSalesVatQualification;
+  TBookAccountChoice FPurchaseVatQualification;
+  TBookAccountChoice FVatSalesType;
 };
 
 // Numbering of the documents made here and their printout layout.

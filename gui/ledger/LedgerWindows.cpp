@@ -29,6 +29,7 @@
 #include "gui/ledger/InternalReceiptWnd.h"
 #include "gui/ledger/InternalReceiptsListWnd.h"
 #include "gui/ledger/SeqNoTemplatesWnd.h"
+#include "gui/ledger/VatRecordFrames.h"
 #include "gui/ledger/StockTakingTablesListWnd.h"
 
 namespace {
@@ -115,6 +116,16 @@ void InstallBookAccountChoice()
     auto* frame = new TBookAccountFrame(parent);
     return TBookAccountChoice{frame, [frame] { return frame->GetBookAccount(); },
                               [frame](std::uint32_t account) { frame->SetBookAccount(account); }};
+  });
+  SetVatQualificationChoiceMaker([](QWidget* parent) {
+    auto* frame = new TVatQualificationFrame(parent);
+    return TBookAccountChoice{frame, [frame] { return frame->GetQualification(); },
+                              [frame](std::uint32_t code) { frame->SetQualification(code); }};
+  });
+  SetVatSalesTypeChoiceMaker([](QWidget* parent) {
+    auto* frame = new TVatSalesTypeFrame(parent);
+    return TBookAccountChoice{frame, [frame] { return frame->GetSalesType(); },
+                              [frame](std::uint32_t code) { frame->SetSalesType(code); }};
   });
 }
 
