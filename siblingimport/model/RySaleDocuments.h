@@ -21,8 +21,8 @@
 // A sale document can also be built from an order (an invoice for the order,
 // an advance invoice, or a final invoice whose rows settle the earlier
 // advances) and from inventory documents, and copied back into one. These
-// operations fill a freshly made, complete document; the rows, order
-// specification items and chain items they add are marked inserted, the
+// operations fill a freshly made, complete document; the rows, copies of
+// ordered items and chain items they add are marked inserted, the
 // parties and payment terms they copy are new copies (object id 0).
 //
 // Constructors take (owner, link column, bare flag); a bare object has none of

@@ -433,8 +433,8 @@ void TakeOrderHeader(TSaleDocument& document, const TOrder& order, const TOrderS
 // The rows of an advance invoice: the advance split over the order's VAT
 // rates in proportion to each rate's share of the order's amount, each
 // share rounded to 2 decimals and the last rate taking what remains, so the
-// rows add up to the advance exactly. Then the order's rows go into the
-// order specification.
+// rows add up to the advance exactly. Then the order's rows are copied into
+// the invoice's list of ordered items.
 void BuildAdvanceRows(TSaleDocument& document, const TOrderItemsList& orderRows,
                       TOrderSettlementParameters& parameters) {
   const TOrderContext& context = *parameters.Context;

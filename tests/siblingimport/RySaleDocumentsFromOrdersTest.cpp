@@ -175,7 +175,7 @@ TEST_F(RySaleDocumentsFromOrdersTest, AnAdvanceIsSplitOverTheRatesWithTheRemaind
   }
 }
 
-TEST_F(RySaleDocumentsFromOrdersTest, AnAdvanceInvoiceTakesTheOrderAndItsSpecification) {
+TEST_F(RySaleDocumentsFromOrdersTest, AnAdvanceInvoiceTakesTheOrderAndItsOrderedItems) {
   Order.GetOrderData()->CalculationKind = 2U;  // gross prices
   AddOrderRow(QStringLiteral("Szafa"), 1230.00, 23);
   AddOrderRow(QStringLiteral("Książka"), 108.00, 8);
@@ -223,10 +223,10 @@ TEST_F(RySaleDocumentsFromOrdersTest, AnAdvanceInvoiceTakesTheOrderAndItsSpecifi
 
   EXPECT_TRUE(static_cast<bool>(invoice->HasOrderSpecification));
   EXPECT_EQ(static_cast<std::uint32_t>(invoice->OrderSpecificationState), 1U);
-  const TOrderSpecificationItemsList* specification = invoice->GetOrderSpecification();
-  ASSERT_EQ(specification->GetActiveCount(), 2);
+  const TOrderSpecificationItemsList* ordered = invoice->GetOrderSpecification();
+  ASSERT_EQ(ordered->GetActiveCount(), 2);
   for (int i = 0; i < 2; ++i) {
-    const TRegInvoiceRecordBase* item = specification->GetActiveRecordAt(i);
+    const TRegInvoiceRecordBase* item = ordered->GetActiveRecordAt(i);
     EXPECT_TRUE(item->Inserted);
     EXPECT_EQ(static_cast<QString>(item->GetProduct()->Name), i == 0 ? QStringLiteral("Szafa") : QStringLiteral("Książka"));
     EXPECT_TRUE(static_cast<QString>(item->GetProduct()->Property463).isEmpty());

@@ -160,7 +160,7 @@ void LoadConverterTexts(TMemoryTextLookup& texts) {
 }
 
 // One sibling document as the test sets it up.
-struct TDocSpec {
+struct TDocPlan {
   std::uint32_t Kind = 1;
   std::uint32_t Id = 0;
   TDateTime IssueDate = 0;
@@ -187,65 +187,65 @@ struct TDocSpec {
 };
 
 template <typename TRowClass, bool Gross, typename TList>
-void AddRows(TList* rows, const std::vector<TDocSpec::TRow>& specs) {
-  for (const TDocSpec::TRow& spec : specs) {
+void AddRows(TList* rows, const std::vector<TDocPlan::TRow>& plans) {
+  for (const TDocPlan::TRow& plan : plans) {
     auto* row = dynamic_cast<TRowClass*>(rows->AddNewItem());
     ASSERT_NE(row, nullptr);
-    row->GetProduct()->Name = spec.Name;
-    row->GetProduct()->VatRate.SetValue(spec.Rate);
+    row->GetProduct()->Name = plan.Name;
+    row->GetProduct()->VatRate.SetValue(plan.Rate);
     if constexpr (Gross) {
-      row->SetGrossPrice(Money(spec.Price));
+      row->SetGrossPrice(Money(plan.Price));
     } else {
       row->GetProduct()->PriceBasis = 1U;
-      row->GetProduct()->NetPrice = Money(spec.Price);
+      row->GetProduct()->NetPrice = Money(plan.Price);
       row->GetProduct()->RecalculatePrices();
     }
-    row->SetQuantity(spec.Quantity);
+    row->SetQuantity(plan.Quantity);
   }
 }
 
-TTestRyStorage::TDocument MakeDocument(const TDocSpec& spec) {
+TTestRyStorage::TDocument MakeDocument(const TDocPlan& plan) {
   TRyFactoryScope siblingFactory;
-  const std::uint16_t typeId = TypeIdOfDocumentKind(spec.Kind);
+  const std::uint16_t typeId = TypeIdOfDocumentKind(plan.Kind);
   std::unique_ptr<TBasicDataObject> object(CreateDataObject(typeId, false));
   auto* document = dynamic_cast<TBasicInvoice*>(object.get());
   if (document == nullptr) {  // a document of another kind: only its row matters
-    return {spec.Kind, spec.Id, typeId, spec.IssueDate, QByteArray("<object/>")};
+    return {plan.Kind, plan.Id, typeId, plan.IssueDate, QByteArray("<object/>")};
   }
-  document->Id = spec.Id;
+  document->Id = plan.Id;
   TBasicDocumentData* data = document->GetDocumentData();
-  data->DocumentKind = spec.Kind;
-  data->Number = QStringLiteral("FV/%1/2017").arg(spec.Id);
-  data->IssueDate = spec.IssueDate;
-  data->Property1798 = spec.RRFlag;
-  data->Currency = spec.Currency;
-  data->UsesSecondCurrency = spec.UsesSecondCurrency;
-  data->SecondCurrency = spec.SecondCurrency;
-  data->ExchangeRate.SetValue(spec.ExchangeRate);
-  data->NoSecondParty = spec.NoSecondParty;
-  if (!spec.Customer.isEmpty() && document->GetSecondParty() != nullptr) {
-    document->GetSecondParty()->Name = spec.Customer;
+  data->DocumentKind = plan.Kind;
+  data->Number = QStringLiteral("FV/%1/2017").arg(plan.Id);
+  data->IssueDate = plan.IssueDate;
+  data->Property1798 = plan.RRFlag;
+  data->Currency = plan.Currency;
+  data->UsesSecondCurrency = plan.UsesSecondCurrency;
+  data->SecondCurrency = plan.SecondCurrency;
+  data->ExchangeRate.SetValue(plan.ExchangeRate);
+  data->NoSecondParty = plan.NoSecondParty;
+  if (!plan.Customer.isEmpty() && document->GetSecondParty() != nullptr) {
+    document->GetSecondParty()->Name = plan.Customer;
     document->GetSecondParty()->Address = QStringLiteral("ul. Polna 1\r\n00-001 Warszawa");
     document->GetSecondParty()->VatId = QStringLiteral("5260001234");
   }
   TBasicInvoiceData* invoiceData = document->GetInvoiceData();
-  invoiceData->VatCategory = spec.VatCategory;
-  invoiceData->Property1858 = spec.SecondDate;
-  invoiceData->Property1864 = spec.VatFlag;
-  invoiceData->Property1866 = spec.OwnDate;
+  invoiceData->VatCategory = plan.VatCategory;
+  invoiceData->Property1858 = plan.SecondDate;
+  invoiceData->Property1864 = plan.VatFlag;
+  invoiceData->Property1866 = plan.OwnDate;
   if (auto* sale = dynamic_cast<TSaleDocument*>(document)) {
-    sale->GetSaleData()->SaleDate = spec.SaleDate;
+    sale->GetSaleData()->SaleDate = plan.SaleDate;
   }
   if (auto* invoice = dynamic_cast<TRegularInvoice*>(document)) {
-    AddRows<TRegInvoiceRecord, false>(invoice->GetRecords(), spec.Rows);
+    AddRows<TRegInvoiceRecord, false>(invoice->GetRecords(), plan.Rows);
   } else if (auto* receipt = dynamic_cast<TReceipt*>(document)) {
-    AddRows<TReceiptRecord, true>(receipt->GetRecords(), spec.Rows);
+    AddRows<TReceiptRecord, true>(receipt->GetRecords(), plan.Rows);
   } else if (auto* margin = dynamic_cast<TMarginInvoice*>(document)) {
-    AddRows<TMarginInvoiceRecord, true>(margin->GetRecords(), spec.Rows);
+    AddRows<TMarginInvoiceRecord, true>(margin->GetRecords(), plan.Rows);
   }
   QStringList lines;
   document->WriteXml(lines, true, false);
-  return {spec.Kind, spec.Id, typeId, spec.IssueDate, lines.join(u'\n').toUtf8()};
+  return {plan.Kind, plan.Id, typeId, plan.IssueDate, lines.join(u'\n').toUtf8()};
 }
 
 class RyToZkConverterTest : public testing::Test {
@@ -270,10 +270,10 @@ protected:
   }
   ~RyToZkConverterTest() override { SetRyStorageBackend(nullptr); }
 
-  TTestRyStorage& Install(const std::vector<TDocSpec>& specs) {
+  TTestRyStorage& Install(const std::vector<TDocPlan>& plans) {
     std::vector<TTestRyStorage::TDocument> documents;
-    for (const TDocSpec& spec : specs) {
-      documents.push_back(MakeDocument(spec));
+    for (const TDocPlan& plan : plans) {
+      documents.push_back(MakeDocument(plan));
     }
     auto storage = std::make_unique<TTestRyStorage>(Log, std::move(documents));
     TTestRyStorage& result = *storage;
@@ -281,16 +281,16 @@ protected:
     return result;
   }
 
-  static TDocSpec Invoice(std::uint32_t kind, std::uint32_t id) {
-    TDocSpec spec;
-    spec.Kind = kind;
-    spec.Id = id;
-    spec.IssueDate = EncodeDate(2017, 3, 10);
-    spec.SaleDate = EncodeDate(2017, 3, 8);
-    spec.SecondDate = EncodeDate(2017, 3, 12);
-    spec.Customer = QStringLiteral("Hurtownia Ząbek");
-    spec.Rows = {{QStringLiteral("Usługa"), 100.00, 23, 2}, {QStringLiteral("Towar"), 50.00, 8, 1}};
-    return spec;
+  static TDocPlan Invoice(std::uint32_t kind, std::uint32_t id) {
+    TDocPlan plan;
+    plan.Kind = kind;
+    plan.Id = id;
+    plan.IssueDate = EncodeDate(2017, 3, 10);
+    plan.SaleDate = EncodeDate(2017, 3, 8);
+    plan.SecondDate = EncodeDate(2017, 3, 12);
+    plan.Customer = QStringLiteral("Hurtownia Ząbek");
+    plan.Rows = {{QStringLiteral("Usługa"), 100.00, 23, 2}, {QStringLiteral("Towar"), 50.00, 8, 1}};
+    return plan;
   }
 
   // The converted entry of the document number's id, or null.
@@ -320,13 +320,13 @@ protected:
 // the query gets the kinds and the period, every field of an invoice lands in
 // its entry, and documents of other kinds or dates are left out silently.
 TEST_F(RyToZkConverterTest, ConvertsTheChosenKindsOfThePeriodIntoEntries) {
-  TDocSpec outside = Invoice(1, 2);
+  TDocPlan outside = Invoice(1, 2);
   outside.IssueDate = EncodeDate(2017, 4, 1);
-  TDocSpec payment;  // a payment document of kind 11: no invoice
+  TDocPlan payment;  // a payment document of kind 11: no invoice
   payment.Kind = 11;
   payment.Id = 3;
   payment.IssueDate = EncodeDate(2017, 3, 5);
-  TDocSpec notAsked = Invoice(6, 4);
+  TDocPlan notAsked = Invoice(6, 4);
   Install({Invoice(1, 1), outside, payment, notAsked});
   Converter.DocumentKinds |= RyDocumentKindBit(11);
 
@@ -396,15 +396,15 @@ TEST_F(RyToZkConverterTest, QueryParametersAndDataFilePath) {
 // Home-currency documents take their own amounts; a foreign-currency one
 // only when it keeps its amounts in the home currency too, then those.
 TEST_F(RyToZkConverterTest, CurrencyFilters) {
-  TDocSpec converted = Invoice(1, 2);
+  TDocPlan converted = Invoice(1, 2);
   converted.Currency = 3;
   converted.UsesSecondCurrency = true;
   converted.SecondCurrency = 1;
   converted.ExchangeRate = 4.0;
-  TDocSpec otherSecond = converted;
+  TDocPlan otherSecond = converted;
   otherSecond.Id = 3;
   otherSecond.SecondCurrency = 4;
-  TDocSpec noSecond = converted;
+  TDocPlan noSecond = converted;
   noSecond.Id = 4;
   noSecond.UsesSecondCurrency = false;
   Install({Invoice(1, 1), converted, otherSecond, noSecond});
@@ -438,17 +438,17 @@ TEST_F(RyToZkConverterTest, QualificationsAndAccountsByKind) {
       {8, 0, false, 16, 64, 6}, {3, 0, false, 17, 1024, 3}, {10, 0, false, 11, 1, 1},
   };
   for (const bool bookIntoVat : {true, false}) {
-    std::vector<TDocSpec> specs;
+    std::vector<TDocPlan> plans;
     std::uint32_t id = 0;
     for (const auto& c : cases) {
-      TDocSpec spec = Invoice(c.Kind, ++id);
-      spec.VatCategory = c.VatCategory;
-      spec.VatFlag = c.VatFlag;
-      spec.Rows.clear();
-      specs.push_back(spec);
+      TDocPlan plan = Invoice(c.Kind, ++id);
+      plan.VatCategory = c.VatCategory;
+      plan.VatFlag = c.VatFlag;
+      plan.Rows.clear();
+      plans.push_back(plan);
     }
-    specs.front().Rows = Invoice(1, 0).Rows;
-    Install(specs);
+    plans.front().Rows = Invoice(1, 0).Rows;
+    Install(plans);
     Converter.BookIntoVat = bookIntoVat;
     Converter.Convert();
     ASSERT_EQ(Items.GetCount(), static_cast<int>(std::size(cases)));
@@ -471,14 +471,14 @@ TEST_F(RyToZkConverterTest, QualificationsAndAccountsByKind) {
 // in 1798 is left out; a document without a second party has an undefined
 // customer.
 TEST_F(RyToZkConverterTest, BillsMarginInvoicesRRAndParties) {
-  TDocSpec bill = Invoice(7, 1);
+  TDocPlan bill = Invoice(7, 1);
   bill.Rows = {{QStringLiteral("Chleb"), 12.30, 23, 2}};
-  TDocSpec margin = Invoice(9, 2);
+  TDocPlan margin = Invoice(9, 2);
   margin.Rows = {{QStringLiteral("Rower"), 100.00, 23, 1}};
   margin.NoSecondParty = true;
-  TDocSpec markedRR = Invoice(3, 3);
+  TDocPlan markedRR = Invoice(3, 3);
   markedRR.RRFlag = 1;
-  TDocSpec rr = Invoice(3, 4);
+  TDocPlan rr = Invoice(3, 4);
   rr.Customer.clear();
   Install({bill, margin, markedRR, rr});
 
@@ -507,13 +507,13 @@ TEST_F(RyToZkConverterTest, BillsMarginInvoicesRRAndParties) {
 // amounts: its gross is converted by its rate, and without a rate it is left
 // out and reported.
 TEST_F(RyToZkConverterTest, ForeignCurrencyBillsAreConvertedByTheirRate) {
-  TDocSpec bill = Invoice(7, 1);
+  TDocPlan bill = Invoice(7, 1);
   bill.Rows = {{QStringLiteral("Chleb"), 10.00, 23, 3}};
   bill.Currency = 3;
   bill.UsesSecondCurrency = true;
   bill.SecondCurrency = 1;
   bill.ExchangeRate = 4.3215;
-  TDocSpec margin = Invoice(9, 2);
+  TDocPlan margin = Invoice(9, 2);
   margin.Rows = {{QStringLiteral("Rower"), 100.00, 23, 1}};
   margin.Currency = 3;
   margin.UsesSecondCurrency = true;
@@ -533,8 +533,8 @@ TEST_F(RyToZkConverterTest, ForeignCurrencyBillsAreConvertedByTheirRate) {
 // reported; the others are converted, and the storage is reset and the
 // ledger's factory the default after the last (skipped) row.
 TEST_F(RyToZkConverterTest, UnreadableDocumentsAreCountedAndReported) {
-  TDocSpec broken = Invoice(2, 2);
-  TDocSpec missing = Invoice(1, 3);
+  TDocPlan broken = Invoice(2, 2);
+  TDocPlan missing = Invoice(1, 3);
   std::vector<TTestRyStorage::TDocument> documents = {MakeDocument(Invoice(1, 1)), MakeDocument(broken),
                                                       MakeDocument(missing)};
   documents[1].Xml = "<object><record type=";
@@ -555,9 +555,9 @@ TEST_F(RyToZkConverterTest, UnreadableDocumentsAreCountedAndReported) {
 
 // The description keeps at most 255 bytes, cut before a whole character.
 TEST_F(RyToZkConverterTest, LongDescriptionIsCutAtAWholeCharacter) {
-  TDocSpec spec = Invoice(1, 1);
-  spec.Rows = {{QString(200, QChar(u'ż')), 1.00, 23, 1}};
-  Install({spec});
+  TDocPlan plan = Invoice(1, 1);
+  plan.Rows = {{QString(200, QChar(u'ż')), 1.00, 23, 1}};
+  Install({plan});
 
   Converter.Convert();
 
@@ -610,13 +610,13 @@ TEST_F(RyToZkConverterTest, FailuresLeaveTheEntriesAndPutEverythingBack) {
 // The summary: one entry per group that does not sum to 0, titled by its
 // account and the period's month, deleted entries not counted.
 TEST_F(RyToZkConverterTest, SummaryEntriesPerGroup) {
-  TDocSpec sale = Invoice(1, 1);
-  TDocSpec secondSale = Invoice(1, 2);
-  TDocSpec internal = Invoice(8, 3);
-  TDocSpec internalBack = Invoice(8, 4);  // cancels the internal invoice out
+  TDocPlan sale = Invoice(1, 1);
+  TDocPlan secondSale = Invoice(1, 2);
+  TDocPlan internal = Invoice(8, 3);
+  TDocPlan internalBack = Invoice(8, 4);  // cancels the internal invoice out
   internalBack.Rows = {{QStringLiteral("Zwrot"), -100.00, 23, 2}, {QStringLiteral("Zwrot"), -50.00, 8, 1}};
-  TDocSpec rr = Invoice(3, 5);
-  TDocSpec deleted = Invoice(2, 6);
+  TDocPlan rr = Invoice(3, 5);
+  TDocPlan deleted = Invoice(2, 6);
   Install({sale, secondSale, internal, internalBack, rr, deleted});
   Converter.PkpirBookingMethod = RyPkpirSummary;
   Converter.RRAccount = 3;
