@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include <iterator>
+
 namespace {
 
 constexpr std::uint32_t TemplatesQuery = 33;
@@ -127,10 +129,13 @@ TBookItemTemplatesPickWnd::TBookItemTemplatesPickWnd(QWidget* parent)
   setWindowTitle(QStringLiteral("BookItemTemplatesPickWnd"));
   BPick = SetUpPickWindow(*this);
   SetUpTemplatesList(*this, {0.29, 0.29, 0.29, 0.13});
-  // Only the name, description, column and amount are shown.
+  // Only the name, description, column and amount are shown; the amount's
+  // decimals are counted over the shown columns.
+  constexpr std::int32_t PickColumns[] = {742, ColDescription, ColAccount, ColAmount};
   TSelectResultFrame::TColumnSet shown;
-  for (std::int32_t column : {742, ColDescription, ColAccount, ColAmount}) shown.Include(static_cast<unsigned>(column));
+  for (std::int32_t column : PickColumns) shown.Include(static_cast<unsigned>(column));
   SelectResultFrame->SetShownColumns(shown);
+  SelectResultFrame->FillColumnDecimals(2, static_cast<int>(std::size(PickColumns)));
   SelectResultFrame->SetMultiSelect(false);
   resize(760, 420);
   InitForm();

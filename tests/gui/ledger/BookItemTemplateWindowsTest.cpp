@@ -14,6 +14,7 @@
 #include "ledger/VatRecord.h"
 #include "ledger/ZkObjectTypes.h"
 #include "storage/GlobalContainer.h"
+#include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ModalRuns.h"
@@ -98,6 +99,8 @@ protected:
     return Editor.isHidden() && Editor.result() == mrOk;
   }
 
+  // The program's regional settings, as every window test pins them.
+  TScopedFormatSettings Polish{PolishSettings()};
   WindowTest::TBuiltinTexts Texts;
   TestSupport::TCompanyFixture Company;
   TestSupport::TScriptedMessageBoxes Boxes;
@@ -286,7 +289,10 @@ TEST_F(TemplateWindowsTest, PickWindowAnswersTheChosenTemplate)
     WindowKit::ExpectNoCutText(shown);
     WindowKit::ExpectFitsSmallScreen(shown);
     WindowTest::ExpectKeysNameComponents(shown, "BOOKITEMTEMPLATESPICKWND");
-    shown.SelectResultFrame->SelectRowById(static_cast<std::int32_t>(fuel));
+    // The amount (column 237) as money, though fewer columns are shown here.
+    TSelectResultFrame& frame = *shown.SelectResultFrame;
+    EXPECT_EQ(frame.CellText(frame.GetRecord(0), frame.FQuery->Result->IndexOfColumn(237)), QStringLiteral("123,00"));
+    frame.SelectRowById(static_cast<std::int32_t>(fuel));
     shown.BPick->click();
   });
   EXPECT_EQ(pick.Pick(), fuel);
