@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr const char* Section = "CONTRIBUTIONMONTHSFRAME";
+constexpr const char* MonthsSection = "CONTRIBUTIONMONTHSFRAME";
 
 QString SectionText(const char* key)
 {
-  const QString text = VRT_LngStrW(Section, key);
+  const QString text = VRT_LngStrW(MonthsSection, key);
   return text.isEmpty() ? QLatin1String(key) : text;
 }
 

@@ -51,7 +51,7 @@ constexpr char RequiredColumnsAction[] = "16";
 constexpr int PropertyIdRole = Qt::UserRole;
 const char FileFilter[] = "Pliki CSV (*.csv)|*.csv|Wszystkie pliki (*.*)|*.*";
 
-QString Text(const char* key)
+QString CsvText(const char* key)
 {
   return VRT_LngStrW("CSVWND", key);
 }
@@ -339,7 +339,7 @@ void TCsvWnd::BeforeExport(TCsvExchangeItem* /*item*/) {}
 
 bool TCsvWnd::ConfirmImport(TCsvExchangeItem* /*item*/)
 {
-  return MsgBox(Text("ImportPrompt"), MB_YESNO | MB_ICONWARNING) == IDYES;
+  return MsgBox(CsvText("ImportPrompt"), MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
 void TCsvWnd::CBOperationTypeSelect()
@@ -418,18 +418,18 @@ void TCsvWnd::BExecuteClick()
   for (int row = 0; row < ColumnsList->count(); ++row)
     ticked = ticked || ColumnsList->item(row)->checkState() == Qt::Checked;
   if (!ticked) {
-    ErrorMsg(Text("ErrorNoColumn"));
+    ErrorMsg(CsvText("ErrorNoColumn"));
     ColumnsList->setFocus();
     return;
   }
   if (RBOther->isChecked() && EOther->text().isEmpty()) {
-    ErrorMsg(Text("ErrorNoSeparator"));
+    ErrorMsg(CsvText("ErrorNoSeparator"));
     EOther->setFocus();
     return;
   }
   const QString path = EFile->text().trimmed();
   if (path.isEmpty()) {
-    ErrorMsg(Text("ErrorNoFile"));
+    ErrorMsg(CsvText("ErrorNoFile"));
     EFile->setFocus();
     return;
   }
@@ -453,7 +453,7 @@ void TCsvWnd::Export(TCsvExchangeItem* item, const QString& path)
   for (const QByteArray& line : lines) bytes += line + "\r\n";
   Platform::TAtomicFile::WriteAll(path, bytes);
   if (CBShowFile->isChecked()) QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-  else NotifyMsg(Text("ExportSuccessful"));
+  else NotifyMsg(CsvText("ExportSuccessful"));
 }
 
 bool TCsvWnd::CorrectRequiredColumns(TCsvExchangeItem* item)
@@ -473,7 +473,7 @@ bool TCsvWnd::CorrectRequiredColumns(TCsvExchangeItem* item)
   bool corrected = false;
   for (const std::uint32_t id : required)
     if (!item->IsColumnSelected(id)) {
-      if (MsgBox(Text("CorrectColumnsPrompt"), MB_YESNO | MB_ICONWARNING) != IDYES) return true;
+      if (MsgBox(CsvText("CorrectColumnsPrompt"), MB_YESNO | MB_ICONWARNING) != IDYES) return true;
       corrected = true;
       break;
     }
@@ -500,7 +500,7 @@ void TCsvWnd::Import(TCsvExchangeItem* item, const QString& path)
   const QByteArrayList lines = SplitCsvLines(bytes);
   // Replacing with nothing would empty the whole dictionary: asked once more.
   if (FExchange->FImportMode == ReplaceMode && HoldsNoRecord(lines, FExchange->FIncludeHeaders)
-      && MsgBox(Text("EmptyReplacePrompt"), MB_YESNO | MB_ICONWARNING) != IDYES)
+      && MsgBox(CsvText("EmptyReplacePrompt"), MB_YESNO | MB_ICONWARNING) != IDYES)
     return;
   const int count = item->ImportCsv(lines);
   NotifyMsg(VRT_LngStrW("CSVWND", "ImportSuccessful", QString::number(count)));

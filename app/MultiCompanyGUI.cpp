@@ -24,16 +24,16 @@ using Multistorage::TMultiStorageItem;
 
 namespace {
 
-constexpr char Section[] = "MULTICOMPANYGUI";
+constexpr char CompanyGuiSection[] = "MULTICOMPANYGUI";
 
-QString Text(const char* key)
+QString CompanyGuiText(const char* key)
 {
-  return VRT_LngStrW(Section, key);
+  return VRT_LngStrW(CompanyGuiSection, key);
 }
 
 bool AskWarning(const char* key)
 {
-  return MsgBox(Text(key), MB_YESNO | MB_ICONWARNING) == IDYES;
+  return MsgBox(CompanyGuiText(key), MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
 // The working folder's switched files moved aside under "<name>_<stamp>";
@@ -132,7 +132,7 @@ QString TMultiCompanyGUI::AskNewCompanyName()
     const QString name = NewCompanyParamsWnd->GetName();
     if (name.isEmpty()) continue;
     if (MultiStorage().FindByDescription(name) == nullptr) return name;
-    ErrorMsg(Text("ErrorCompanyAlreadyExists"));
+    ErrorMsg(CompanyGuiText("ErrorCompanyAlreadyExists"));
   }
 }
 
@@ -141,7 +141,7 @@ void TMultiCompanyGUI::ExecuteSingle()
   TMultiStorage& storage = MultiStorage();
   if (RunModal(*SingleCompanyWnd) != mrOk || SingleCompanyWnd->Switch() != 1) return;
   if (!Multistorage::IsWindowsXPOrLater()) {
-    ErrorMsg(Text("ErrorMultistorageUnavailable"));
+    ErrorMsg(CompanyGuiText("ErrorMultistorageUnavailable"));
     return;
   }
   if (RunModal(*SingleToMultipleCompaniesWnd) != mrOk) return;
@@ -169,13 +169,13 @@ void TMultiCompanyGUI::ExecuteSingle()
         imported = false;
       }
       if (!imported) {
-        ErrorMsg(Text("ErrorImportingFromSingle"));
+        ErrorMsg(CompanyGuiText("ErrorImportingFromSingle"));
         storage.DeleteItem(item);
         return;
       }
     }
     if (!item->WriteInfo()) {
-      ErrorMsg(Text("ErrorSavingCompanyInformation"));
+      ErrorMsg(CompanyGuiText("ErrorSavingCompanyInformation"));
       storage.DeleteItem(item);
       return;
     }
@@ -190,7 +190,7 @@ void TMultiCompanyGUI::ExecuteSingle()
     if (OnModeSwitchFailed) OnModeSwitchFailed(this);
     return;
   }
-  if (!storage.SaveIndex(false)) WarnMsg(Text("WarnErrorSavingMultiModeInfo"));
+  if (!storage.SaveIndex(false)) WarnMsg(CompanyGuiText("WarnErrorSavingMultiModeInfo"));
 }
 
 void TMultiCompanyGUI::ExecuteMultiple()
@@ -221,7 +221,7 @@ void TMultiCompanyGUI::SwitchToSingle()
   if (!Proceed(OnBeforeModeSwitch)) return;
   QStringList setAside;
   if (choice == 1 && !ExportToSingle(*source, setAside)) {
-    ErrorMsg(Text("ErrorImportingFromSelected"));
+    ErrorMsg(CompanyGuiText("ErrorImportingFromSelected"));
     return;
   }
   storage.SetMode(TMultiStorage::ModeSingle);
@@ -230,8 +230,8 @@ void TMultiCompanyGUI::SwitchToSingle()
     if (OnModeSwitchFailed) OnModeSwitchFailed(this);
     return;
   }
-  if (!storage.SaveIndex(false)) WarnMsg(Text("WarnErrorSavingSingleModeInfo"));
-  if (!setAside.isEmpty()) NotifyMsg(VRT_LngStrW(Section, "SingleFilesSetAside", setAside.join(QStringLiteral(", "))));
+  if (!storage.SaveIndex(false)) WarnMsg(CompanyGuiText("WarnErrorSavingSingleModeInfo"));
+  if (!setAside.isEmpty()) NotifyMsg(VRT_LngStrW(CompanyGuiSection, "SingleFilesSetAside", setAside.join(QStringLiteral(", "))));
 }
 
 void TMultiCompanyGUI::OpenCompany(TMultiStorageItem* item)

@@ -67,7 +67,7 @@ QHBoxLayout* ButtonRow(QWidget* owner, QPushButton*& confirm, const char* confir
   return row;
 }
 
-QString Text(const char* section, const char* key)
+QString CompanyWndText(const char* section, const char* key)
 {
   return VRT_LngStrW(section, key);
 }
@@ -270,7 +270,7 @@ void TNewCompanyWnd::FormShow()
 void TNewCompanyWnd::SBImportDirectoryClick()
 {
   QString folder;
-  if (!BrowseForFolder(this, Text("NEWCOMPANYWND", "ImportDirectoryTitle"), GetImportDirectory(), folder)) return;
+  if (!BrowseForFolder(this, CompanyWndText("NEWCOMPANYWND", "ImportDirectoryTitle"), GetImportDirectory(), folder)) return;
   SetImportDirectory(folder);
   UpdateControls();
 }
@@ -367,10 +367,10 @@ void TMultipleCompaniesWnd::BOpenClick()
   TMultiStorageItem* item = GetSelectedItem();
   if (item == nullptr) return;
   if (item == MultiStorage().GetSelectedItem()) {
-    ErrorMsg(Text("MULTIPLECOMPANIESWND", "ErrorOpeningActiveCompany"));
+    ErrorMsg(CompanyWndText("MULTIPLECOMPANIESWND", "ErrorOpeningActiveCompany"));
     return;
   }
-  if (MsgBox(Text("MULTIPLECOMPANIESWND", "OpenCompanyPrompt"), MB_YESNO | MB_ICONQUESTION) == IDNO) return;
+  if (MsgBox(CompanyWndText("MULTIPLECOMPANIESWND", "OpenCompanyPrompt"), MB_YESNO | MB_ICONQUESTION) == IDNO) return;
   FAction = ActionOpen;
   SetModalResult(mrOk);
 }
@@ -396,15 +396,15 @@ void TMultipleCompaniesWnd::BDeleteClick()
   TMultiStorageItem* item = GetSelectedItem();
   if (item == nullptr) return;
   if (item == storage.GetSelectedItem()) {
-    ErrorMsg(Text("MULTIPLECOMPANIESWND", "ErrorDeletingActiveCompany"));
+    ErrorMsg(CompanyWndText("MULTIPLECOMPANIESWND", "ErrorDeletingActiveCompany"));
     return;
   }
   if (storage.ItemCount() <= 1) {
-    ErrorMsg(Text("MULTIPLECOMPANIESWND", "ErrorDeletingLastCompany"));
+    ErrorMsg(CompanyWndText("MULTIPLECOMPANIESWND", "ErrorDeletingLastCompany"));
     return;
   }
-  if (MsgBox(Text("MULTIPLECOMPANIESWND", "DeleteCompanyPrompt"), MB_YESNO | MB_ICONWARNING) != IDYES) return;
-  if (!storage.DeleteItem(item)) ErrorMsg(Text("MULTIPLECOMPANIESWND", "ErrorDeletingCompany"));
+  if (MsgBox(CompanyWndText("MULTIPLECOMPANIESWND", "DeleteCompanyPrompt"), MB_YESNO | MB_ICONWARNING) != IDYES) return;
+  if (!storage.DeleteItem(item)) ErrorMsg(CompanyWndText("MULTIPLECOMPANIESWND", "ErrorDeletingCompany"));
   CompaniesFrame->Reload();
   UpdateButtons();
   FAction = ActionDeleted;
@@ -418,7 +418,7 @@ void TMultipleCompaniesWnd::BNewClick()
   for (;;) {
     if (RunModal(*NewCompanyWnd) != mrOk) return;
     if (storage.FindByDescription(NewCompanyWnd->GetName()) == nullptr) break;
-    ErrorMsg(Text("MULTIPLECOMPANIESWND", "ErrorCompanyAlreadyExists"));
+    ErrorMsg(CompanyWndText("MULTIPLECOMPANIESWND", "ErrorCompanyAlreadyExists"));
   }
   TMultiStorageItem* item = storage.AddItem();
   item->SetDescription(NewCompanyWnd->GetName());
@@ -430,19 +430,19 @@ void TMultipleCompaniesWnd::BNewClick()
     imported = false;
   }
   if (!imported) {
-    ErrorMsg(Text("MULTIPLECOMPANIESWND", "ErrorImporingData"));
+    ErrorMsg(CompanyWndText("MULTIPLECOMPANIESWND", "ErrorImporingData"));
     storage.DeleteItem(item);
     return;
   }
   if (!item->WriteInfo()) {
-    ErrorMsg(Text("MULTIPLECOMPANIESWND", "ErrorSavingCompanyInformation"));
+    ErrorMsg(CompanyWndText("MULTIPLECOMPANIESWND", "ErrorSavingCompanyInformation"));
     storage.DeleteItem(item);
     return;
   }
   CompaniesFrame->Reload();
   FAction = ActionCreated;
   UpdateButtons();
-  NotifyMsg(Text("MULTIPLECOMPANIESWND", "CompanySuccessfullyCreated"));
+  NotifyMsg(CompanyWndText("MULTIPLECOMPANIESWND", "CompanySuccessfullyCreated"));
 }
 
 // ---- TMultipleToSingleCompanyWnd -------------------------------------------------------

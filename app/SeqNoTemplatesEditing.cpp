@@ -4,10 +4,10 @@
 
 namespace {
 
-TSeqNoTemplatesEditing Installed;
+TSeqNoTemplatesEditing InstalledEditing;
 
 }  // namespace
 
-void SetSeqNoTemplatesEditing(TSeqNoTemplatesEditing editing) { Installed = std::move(editing); }
+void SetSeqNoTemplatesEditing(TSeqNoTemplatesEditing editing) { InstalledEditing = std::move(editing); }
 
-const TSeqNoTemplatesEditing& SeqNoTemplatesEditing() { return Installed; }
+const TSeqNoTemplatesEditing& SeqNoTemplatesEditing() { return InstalledEditing; }

@@ -7,6 +7,9 @@ function(zk_apply_common_options target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -ffp-contract=off
                                            -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
+  # Line tables only: enough for backtraces and the sanitizers' reports, and
+  # a third cheaper to compile than full debug information.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 endfunction()
 
@@ -50,6 +53,7 @@ function(zk_add_subsystem name)
     target_link_libraries(zk_${name} PUBLIC zk_${dep})
   endforeach()
   target_link_libraries(zk_${name} PUBLIC ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY ZK_UNITY_TARGETS zk_${name})
 endfunction()
 
 # Sets <var> to <path> relative to the current build folder ("." for itself).
@@ -99,6 +103,7 @@ function(zk_add_tests name)
   target_compile_definitions(zk_${name}_tests PRIVATE
     ZK_SOURCE_DIR="${source}" ZK_TEST_DATA="${data}" ZK_SCREENSHOT_DIR="${screenshots}"
     ZK_PUBLISHED_XSD="${published_xsd}")
+  set_property(GLOBAL APPEND PROPERTY ZK_UNITY_TARGETS zk_${name}_tests)
   gtest_discover_tests(zk_${name}_tests
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${name})
@@ -116,3 +121,91 @@ function(zk_add_bench name)
 endfunction()
 
 include(GoogleTest)
+
+# Unity builds: most of a file's compile time goes into the Qt, GoogleTest and
+# project headers it includes, so the sources of each library and test
+# executable are compiled in groups of ZK_UNITY_BATCH files, each group one
+# file that includes its members by their path under the checkout (no absolute
+# path, so ccache still hits across checkouts). A group holds files of one
+# folder only, so the names a file keeps to itself (its anonymous namespace,
+# its using-directives) must differ from those of the other files of its
+# folder. A file that includes its own moc output is compiled alone.
+# Configure with -DZK_UNITY_BUILD=OFF to compile file by file.
+# zk_make_unity_sources() runs once, after every target has its sources.
+option(ZK_UNITY_BUILD "Compile each target's sources in groups" ON)
+set(ZK_UNITY_BATCH 8 CACHE STRING "Source files in one unity group")
+
+# zk_write_unity_group(<target> <number> <includes>): one group's file, written
+# only when its text changes, compiled into <target>.
+function(zk_write_unity_group target number content)
+  set(unity ${CMAKE_BINARY_DIR}/unity/${target}_${number}.cpp)
+  file(CONFIGURE OUTPUT ${unity} CONTENT "// Compiles a group of ${target}'s sources as one.\n${content}" @ONLY)
+  target_sources(${target} PRIVATE ${unity})
+endfunction()
+
+function(zk_make_unity_sources)
+  if(NOT ZK_UNITY_BUILD)
+    return()
+  endif()
+  get_property(targets GLOBAL PROPERTY ZK_UNITY_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(folder ${target} SOURCE_DIR)
+    set(members "")
+    foreach(source IN LISTS sources)
+      if(NOT source MATCHES "\\.cpp$" OR source MATCHES "^\\$<")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${folder} NORMALIZE OUTPUT_VARIABLE path)
+      cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${path}" NORMALIZE inside)
+      if(NOT inside OR NOT EXISTS "${path}")
+        continue()
+      endif()
+      file(STRINGS "${path}" own_moc REGEX "^#include \".*\\.moc\"")
+      if(own_moc)
+        continue()
+      endif()
+      list(APPEND members "${path}")
+    endforeach()
+    list(LENGTH members count)
+    if(count LESS 2)
+      continue()
+    endif()
+    # Groups never mix folders: files shared from another folder's tests
+    # (fakes, fixtures) may use names of another namespace.
+    set(folders "")
+    foreach(path IN LISTS members)
+      cmake_path(GET path PARENT_PATH parent)
+      list(APPEND folders "${parent}")
+    endforeach()
+    list(REMOVE_DUPLICATES folders)
+    set(group 0)
+    foreach(parent IN LISTS folders)
+      set(index 0)
+      set(content "")
+      set(pending "")
+      foreach(path IN LISTS members)
+        cmake_path(GET path PARENT_PATH own)
+        if(NOT own STREQUAL parent)
+          continue()
+        endif()
+        file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} "${path}")
+        string(APPEND content "#include \"${relative}\"\n")
+        list(APPEND pending "${path}")
+        math(EXPR index "${index} + 1")
+        if(index EQUAL ZK_UNITY_BATCH)
+          zk_write_unity_group(${target} ${group} "${content}")
+          math(EXPR group "${group} + 1")
+          set(index 0)
+          set(content "")
+          set(pending "")
+        endif()
+      endforeach()
+      if(pending)
+        zk_write_unity_group(${target} ${group} "${content}")
+        math(EXPR group "${group} + 1")
+      endif()
+    endforeach()
+    set_source_files_properties(${members} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+  endforeach()
+endfunction()

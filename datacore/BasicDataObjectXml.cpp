@@ -97,7 +97,7 @@ void ReadRecordMarks(const TXmlElement& element, TBasicDataObject& object) {
   ReadFlag(element, "selected", object.Selected);
 }
 
-bool IsObjectList(const TBasicDataObject* object) { return dynamic_cast<const TBasicObjectList*>(object) != nullptr; }
+bool IsListObject(const TBasicDataObject* object) { return dynamic_cast<const TBasicObjectList*>(object) != nullptr; }
 
 // The "value" of a "fld" as text: references decoded unless the value belongs
 // to a blob, whose hexadecimal digits are taken as they stand.
@@ -232,7 +232,7 @@ void TBasicDataObject::WriteXml(QStringList& lines, bool asRoot, bool full) cons
   for (const bool lists : {false, true}) {
     for (int i = 0, count = GetSubObjectCount(); i < count; ++i) {
       const TBasicDataObject* sub = GetSubObject(i);
-      if (IsObjectList(sub) == lists) {
+      if (IsListObject(sub) == lists) {
         sub->WriteXml(lines, false, full);
       }
     }
@@ -270,7 +270,7 @@ void TBasicDataObject::ReadXmlElement(const TXmlElement& element, bool skipSubRe
   for (const bool lists : {false, true}) {
     for (int i = 0, count = GetSubObjectCount(); i < count; ++i) {
       TBasicDataObject* sub = GetSubObject(i);
-      if (IsObjectList(sub) == lists) {
+      if (IsListObject(sub) == lists) {
         sub->ReadXmlElement(subRecords[next++], skipSubRecordsWhenNew, intoExistingItems);
       }
     }

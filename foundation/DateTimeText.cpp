@@ -20,7 +20,7 @@ qsizetype RunOf(const QString& format, qsizetype from)
   return end - from;
 }
 
-QString Padded(int value, int width)
+QString PaddedNumber(int value, int width)
 {
   return QStringLiteral("%1").arg(value, width, 10, QChar(u'0'));
 }
@@ -59,23 +59,23 @@ QString FormatDateTime(const QString& format, TDateTime value)
     const qsizetype run = QStringLiteral("dmnyhsz").contains(lower) ? RunOf(format, i) : 1;
     bool hour = false;
     if (lower == u'd') {
-      result += run == 1 ? QString::number(f.Day) : Padded(f.Day, 2);
+      result += run == 1 ? QString::number(f.Day) : PaddedNumber(f.Day, 2);
     } else if (lower == u'm' && !afterHour) {
-      result += run == 1 ? QString::number(f.Month) : Padded(f.Month, 2);
+      result += run == 1 ? QString::number(f.Month) : PaddedNumber(f.Month, 2);
     } else if (lower == u'm' || lower == u'n') {
-      result += run == 1 ? QString::number(f.Minute) : Padded(f.Minute, 2);
+      result += run == 1 ? QString::number(f.Minute) : PaddedNumber(f.Minute, 2);
     } else if (lower == u'y') {
-      result += run <= 2 ? Padded(f.Year % 100, 2) : Padded(f.Year, 4);
+      result += run <= 2 ? PaddedNumber(f.Year % 100, 2) : PaddedNumber(f.Year, 4);
     } else if (lower == u'h') {
       int shown = f.Hour;
       if (twelveHour)
         shown = f.Hour % 12 == 0 ? 12 : f.Hour % 12;
-      result += run == 1 ? QString::number(shown) : Padded(shown, 2);
+      result += run == 1 ? QString::number(shown) : PaddedNumber(shown, 2);
       hour = true;
     } else if (lower == u's') {
-      result += run == 1 ? QString::number(f.Second) : Padded(f.Second, 2);
+      result += run == 1 ? QString::number(f.Second) : PaddedNumber(f.Second, 2);
     } else if (lower == u'z') {
-      result += run == 1 ? QString::number(f.Millisecond) : Padded(f.Millisecond, 3);
+      result += run == 1 ? QString::number(f.Millisecond) : PaddedNumber(f.Millisecond, 3);
     } else {
       result += c;
       // A separator between hour and minute keeps the minute reading.

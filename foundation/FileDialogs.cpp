@@ -41,7 +41,7 @@ public:
   }
 };
 
-TServiceSlot<TFileDialogService, TStandardFileDialogService>& Slot()
+TServiceSlot<TFileDialogService, TStandardFileDialogService>& DialogSlot()
 {
   static TServiceSlot<TFileDialogService, TStandardFileDialogService> slot;
   return slot;
@@ -73,12 +73,12 @@ TSaveDialog::TSaveDialog(QObject* owner)
 
 std::unique_ptr<TFileDialogService> SetFileDialogService(std::unique_ptr<TFileDialogService> service)
 {
-  return Slot().Install(std::move(service));
+  return DialogSlot().Install(std::move(service));
 }
 
 TFileDialogService& FileDialogService()
 {
-  return Slot().Current();
+  return DialogSlot().Current();
 }
 
 QStringList QtNameFilters(const QString& filter)

@@ -12,18 +12,18 @@
 
 namespace {
 
-QByteArray Padded(int value, int width) { return QByteArray::number(value).rightJustified(width, '0'); }
+QByteArray PaddedDigits(int value, int width) { return QByteArray::number(value).rightJustified(width, '0'); }
 
 QByteArray DatePart(TDateTime value) {
   int y, m, d;
   DecodeDate(value, y, m, d);
-  return Padded(y, 4) + '-' + Padded(m, 2) + '-' + Padded(d, 2);
+  return PaddedDigits(y, 4) + '-' + PaddedDigits(m, 2) + '-' + PaddedDigits(d, 2);
 }
 
 QByteArray TimePart(TDateTime value) {
   int h, n, s, ms;
   DecodeTime(value, h, n, s, ms);
-  return Padded(h, 2) + ':' + Padded(n, 2) + ':' + Padded(s, 2);
+  return PaddedDigits(h, 2) + ':' + PaddedDigits(n, 2) + ':' + PaddedDigits(s, 2);
 }
 
 bool IsBlankOrControl(QChar c) { return c.unicode() <= u' '; }

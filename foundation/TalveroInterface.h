@@ -49,7 +49,7 @@ using TResourceModuleHandle = const char*;
 #define ZK_TALVERO_ENTRY_POINTS(X) \
   X(VRT_SetAppObject, void, (QObject * app)) \
   X(VRT_SetResourceModule, void, (TResourceModuleHandle rm)) \
-  X(VRT_SetStreamDecoder, void, (FnStreamDecoder sd)) \
+  X(VRT_SetStreamDecoder, void, (::FnStreamDecoder sd)) \
   X(VRT_LoadShellHdr, bool, (const char* pathfile, PLangHeader hdr)) \
   X(VRT_LoadShellHdrRes, bool, (int32_t resid, PLangHeader hdr)) \
   X(VRT_LoadShellHdrMem, bool, (QByteArray * stream, PLangHeader hdr)) \

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QByteArray NumbersSection = "Numbers";
+const QByteArray VatNumbersSection = "Numbers";
 
 struct TReservedRate {
   double Rate;
@@ -28,7 +28,7 @@ const TReservedRate ReservedRates[] = {
 
 QByteArray VatRateToStr(double rate, bool regional, bool percentSign) {
   for (const TReservedRate& reserved : ReservedRates)
-    if (rate == reserved.Rate) return TextLookup().GetText(NumbersSection, reserved.TextKey).toUtf8();
+    if (rate == reserved.Rate) return TextLookup().GetText(VatNumbersSection, reserved.TextKey).toUtf8();
   QByteArray text = FloatToDisplayStr(rate, -1, regional, false);
   if (percentSign) text += '%';
   return text;
@@ -38,6 +38,6 @@ double StrToVatRate(const QByteArray& text) {
   const QString lower = QString::fromUtf8(text).toLower();
   // Exemption is looked for first, then "not applicable", then "undefined".
   for (auto it = std::rbegin(ReservedRates); it != std::rend(ReservedRates); ++it)
-    if (TextLookup().GetListItemIndex(NumbersSection, it->OptionsKey, lower) != -1) return it->Rate;
+    if (TextLookup().GetListItemIndex(VatNumbersSection, it->OptionsKey, lower) != -1) return it->Rate;
   return std::fabs(SafeStrToFloat(QString::fromUtf8(text)));
 }

@@ -10,7 +10,7 @@ namespace Zkdataspace {
 namespace {
 
 // An amount given in grosze, a rate given in ten-thousandths.
-constexpr Currency Grosze(std::int64_t grosze) { return Currency::FromRaw(grosze * 100); }
+constexpr Currency ScaleGrosze(std::int64_t grosze) { return Currency::FromRaw(grosze * 100); }
 constexpr Currency Rate(std::int64_t tenThousandths) { return Currency::FromRaw(tenThousandths); }
 
 // One period of the progressive scale. TaxAtThreshold is the lower rate on
@@ -31,9 +31,9 @@ struct TScalePeriod {
 // stated the upper bracket as 14,839.02 plus the excess tax, with the
 // reducing amount added back for taxpayers who did not use it.
 constexpr TScalePeriod ScalePeriods[] = {
-    {0, 1, Grosze(8552800), Rate(1800), Rate(3200), Grosze(1539504), Grosze(55602)},
-    {2017, 1, Grosze(8552800), Rate(1800), Rate(3200), Grosze(1539504), Grosze(55602)},
-    {2019, 10, Grosze(8552800), Rate(1775), Rate(3200), Grosze(1518122), Grosze(54830)},
+    {0, 1, ScaleGrosze(8552800), Rate(1800), Rate(3200), ScaleGrosze(1539504), ScaleGrosze(55602)},
+    {2017, 1, ScaleGrosze(8552800), Rate(1800), Rate(3200), ScaleGrosze(1539504), ScaleGrosze(55602)},
+    {2019, 10, ScaleGrosze(8552800), Rate(1775), Rate(3200), ScaleGrosze(1518122), ScaleGrosze(54830)},
 };
 
 constexpr Currency FlatRate = Rate(1900);

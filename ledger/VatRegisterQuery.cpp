@@ -29,8 +29,8 @@ constexpr int SalesRegister = 1;
 constexpr int PurchaseRegisterWithSalesType = 2;
 
 // Column type codes of the result.
-constexpr std::int32_t UnsignedColumn = 3;
-constexpr std::int32_t MoneyColumn = 5;
+constexpr std::int32_t RegisterUnsignedColumn = 3;
+constexpr std::int32_t RegisterMoneyColumn = 5;
 constexpr std::int32_t ShortTextColumn = 6;
 constexpr std::int32_t DateColumn = 8;
 constexpr std::int32_t TextComparedColumn = 12;
@@ -81,18 +81,18 @@ void TVatRegisterRun::AddColumns() {
   AddColumn(485, ShortTextColumn, "VATREGISTERRECORD_CUSTOMER_NAME");
   AddColumn(486, ShortTextColumn, "VATREGISTERRECORD_CUSTOMER_ADDRESS");
   AddColumn(487, ShortTextColumn, "VATREGISTERRECORD_CUSTOMER_NIP");
-  AddColumn(492, MoneyColumn, "VATREGISTERRECORD_TOTAL_NET");
-  AddColumn(493, MoneyColumn, "VATREGISTERRECORD_TOTAL_TAX");
-  AddColumn(494, MoneyColumn, "VATREGISTERRECORD_TOTAL_GROSS");
+  AddColumn(492, RegisterMoneyColumn, "VATREGISTERRECORD_TOTAL_NET");
+  AddColumn(493, RegisterMoneyColumn, "VATREGISTERRECORD_TOTAL_TAX");
+  AddColumn(494, RegisterMoneyColumn, "VATREGISTERRECORD_TOTAL_GROSS");
   AddColumn(488, TextComparedColumn, "VATREGISTERRECORD_TAX_RATE");
-  AddColumn(489, MoneyColumn, "VATREGISTERRECORD_NET_VALUE");
-  AddColumn(490, MoneyColumn, "VATREGISTERRECORD_TAX_AMOUNT");
-  AddColumn(491, MoneyColumn, "VATREGISTERRECORD_GROSS_VALUE");
+  AddColumn(489, RegisterMoneyColumn, "VATREGISTERRECORD_NET_VALUE");
+  AddColumn(490, RegisterMoneyColumn, "VATREGISTERRECORD_TAX_AMOUNT");
+  AddColumn(491, RegisterMoneyColumn, "VATREGISTERRECORD_GROSS_VALUE");
   if (FKind == PurchaseRegisterWithSalesType) {
-    AddColumn(495, UnsignedColumn, "VATREGISTERRECORD_SALES_TYPE");
-    AddColumn(501, UnsignedColumn, "VATREGISTERRECORD_SALES_TYPE_VALUE");
+    AddColumn(495, RegisterUnsignedColumn, "VATREGISTERRECORD_SALES_TYPE");
+    AddColumn(501, RegisterUnsignedColumn, "VATREGISTERRECORD_SALES_TYPE_VALUE");
   }
-  AddColumn(496, UnsignedColumn, "VATREGISTERRECORD_BOOK_ITEM_POS");
+  AddColumn(496, RegisterUnsignedColumn, "VATREGISTERRECORD_BOOK_ITEM_POS");
 }
 
 bool TVatRegisterRun::Qualifies(const TVatRecord& vat) const {

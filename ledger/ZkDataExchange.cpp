@@ -7,7 +7,7 @@ namespace Zkdataspace {
 namespace {
 
 constexpr std::uint32_t CustomersCsvListQuery = 24;
-constexpr unsigned CustomerNameColumn = 202;
+constexpr unsigned ExchangeCustomerNameColumn = 202;
 constexpr unsigned CustomerAddressColumn = 203;
 constexpr unsigned CustomerVatIdColumn = 204;
 
@@ -19,7 +19,7 @@ Dataexchange::TCsvExchangeUtility* CustomersCsvExchange()
     auto* utility = new Dataexchange::TCsvExchangeUtility();
     Dataexchange::TCsvExchangeItem* customers = utility->AddItem(ZkType::Customer);
     customers->FQueryId = CustomersCsvListQuery;
-    customers->FPossibleColumns.Add(CustomerNameColumn).Add(CustomerAddressColumn).Add(CustomerVatIdColumn);
+    customers->FPossibleColumns.Add(ExchangeCustomerNameColumn).Add(CustomerAddressColumn).Add(CustomerVatIdColumn);
     customers->SelectAllColumns();
     customers->FImportAllowed = true;
     return utility;

@@ -1,5 +1,6 @@
 #include "platform/AnsiCodePage.h"
 
+#include <QChar>
 #include <array>
 
 namespace Platform {
@@ -49,8 +50,6 @@ const TReverse& Reverse()
   return reverse;
 }
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 } // namespace
 
@@ -84,7 +83,7 @@ QByteArray UnicodeToAnsi(QStringView text)
       byte = reverse.General[c - 0x2000];
     if (byte == 0 && c != 0) {
       byte = '?';
-      if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1].unicode()))
+      if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
         ++i;
     }
     bytes.append(static_cast<char>(byte));

@@ -24,15 +24,15 @@ struct TBitmapRegistry {
   unsigned Next = 0;
 };
 
-TBitmapRegistry& Registry()
+TBitmapRegistry& BitmapRegistry()
 {
   static TBitmapRegistry registry;
   return registry;
 }
 
-TContextBitmap* Find(unsigned index)
+TContextBitmap* FindBitmap(unsigned index)
 {
-  auto& bitmaps = Registry().Bitmaps;
+  auto& bitmaps = BitmapRegistry().Bitmaps;
   const auto it = bitmaps.find(index);
   return it == bitmaps.end() ? nullptr : it->second.get();
 }
@@ -40,7 +40,7 @@ TContextBitmap* Find(unsigned index)
 // The next free index below 0x80000000.
 unsigned TakeIndex()
 {
-  auto& registry = Registry();
+  auto& registry = BitmapRegistry();
   while (registry.Bitmaps.count(registry.Next) != 0) registry.Next = (registry.Next + 1) & 0x7FFFFFFFu;
   const unsigned index = registry.Next;
   registry.Next = (registry.Next + 1) & 0x7FFFFFFFu;
@@ -68,7 +68,7 @@ void InitPictavo(const QString& path)
 
 void FreePictavo()
 {
-  Registry().Bitmaps.clear();
+  BitmapRegistry().Bitmaps.clear();
 }
 
 unsigned Pictavo_ContextBitmap_Create(QPaintDevice* referenceDevice, int width, int height, quint8 bitsPerPixel)
@@ -86,48 +86,48 @@ unsigned Pictavo_ContextBitmap_Create(QPaintDevice* referenceDevice, int width, 
   bitmap->Bpp = bitsPerPixel;
   if (!bitmap->Painter.begin(&bitmap->Image)) return PictavoNoBitmap;
   const unsigned index = TakeIndex();
-  Registry().Bitmaps.emplace(index, std::move(bitmap));
+  BitmapRegistry().Bitmaps.emplace(index, std::move(bitmap));
   return index;
 }
 
 unsigned Pictavo_ContextBitmap_Destroy(unsigned index)
 {
-  return Registry().Bitmaps.erase(index) != 0 ? 1u : 0u;
+  return BitmapRegistry().Bitmaps.erase(index) != 0 ? 1u : 0u;
 }
 
 QImage* Pictavo_ContextBitmap_GetHandle(unsigned index)
 {
-  TContextBitmap* bitmap = Find(index);
+  TContextBitmap* bitmap = FindBitmap(index);
   return bitmap ? &bitmap->Image : nullptr;
 }
 
 QPainter* Pictavo_ContextBitmap_GetDC(unsigned index)
 {
-  TContextBitmap* bitmap = Find(index);
+  TContextBitmap* bitmap = FindBitmap(index);
   return bitmap ? &bitmap->Painter : nullptr;
 }
 
 int Pictavo_ContextBitmap_GetWidth(unsigned index)
 {
-  TContextBitmap* bitmap = Find(index);
+  TContextBitmap* bitmap = FindBitmap(index);
   return bitmap ? bitmap->Image.width() : 0;
 }
 
 int Pictavo_ContextBitmap_GetHeight(unsigned index)
 {
-  TContextBitmap* bitmap = Find(index);
+  TContextBitmap* bitmap = FindBitmap(index);
   return bitmap ? bitmap->Image.height() : 0;
 }
 
 quint8 Pictavo_ContextBitmap_GetBpp(unsigned index)
 {
-  TContextBitmap* bitmap = Find(index);
+  TContextBitmap* bitmap = FindBitmap(index);
   return bitmap ? bitmap->Bpp : 0;
 }
 
 void Pictavo_ContextBitmap_Clear(unsigned index, quint32 color)
 {
-  TContextBitmap* bitmap = Find(index);
+  TContextBitmap* bitmap = FindBitmap(index);
   if (bitmap == nullptr) return;
   const RGBQUAD quad = ColorToRGBQUAD(TColor(color & 0x00FFFFFFu));
   QPainter& painter = bitmap->Painter;
@@ -141,7 +141,7 @@ void Pictavo_ContextBitmap_Clear(unsigned index, quint32 color)
 
 void Pictavo_ContextBitmap_Draw(unsigned index, QPainter* destination, int x, int y, unsigned width, unsigned height)
 {
-  TContextBitmap* bitmap = Find(index);
+  TContextBitmap* bitmap = FindBitmap(index);
   if (bitmap == nullptr || destination == nullptr) return;
   const QRect source(0, 0, int(std::min<unsigned>(width, unsigned(bitmap->Image.width()))),
                      int(std::min<unsigned>(height, unsigned(bitmap->Image.height()))));

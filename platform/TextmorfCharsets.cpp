@@ -4,6 +4,7 @@
 #include "platform/Textmorf.h"
 #include "platform/internal/TextmorfBuffers.h"
 
+#include <QChar>
 #include <QtEndian>
 #include <array>
 #include <cctype>
@@ -136,8 +137,6 @@ void RunIconv(iconv_t cd, const char* in, std::size_t inSize, QByteArray& out, T
   out.resize(qsizetype(used));
 }
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // UTF-8 of UTF-16 with every lone surrogate written as U+FFFD.
 QByteArray EncodeUtf8(const char16_t* text, std::size_t size, bool& exact)
@@ -147,10 +146,10 @@ QByteArray EncodeUtf8(const char16_t* text, std::size_t size, bool& exact)
   exact = true;
   for (std::size_t i = 0; i < size; ++i) {
     char32_t c = text[i];
-    if (IsHighSurrogate(text[i]) && i + 1 < size && IsLowSurrogate(text[i + 1])) {
+    if (QChar::isHighSurrogate(text[i]) && i + 1 < size && QChar::isLowSurrogate(text[i + 1])) {
       c = 0x10000 + ((char32_t(text[i]) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
       ++i;
-    } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
+    } else if (QChar::isHighSurrogate(text[i]) || QChar::isLowSurrogate(text[i])) {
       c = 0xFFFD;
       exact = false;
     }
@@ -241,10 +240,10 @@ QByteArray EncodeCharset(const char16_t* text, std::size_t size, std::uint8_t co
              substitute = "?";
              char16_t first = 0;
              std::memcpy(&first, at, 2);
-             if (IsHighSurrogate(first) && left >= 4) {
+             if (QChar::isHighSurrogate(first) && left >= 4) {
                char16_t second = 0;
                std::memcpy(&second, at + 2, 2);
-               if (IsLowSurrogate(second))
+               if (QChar::isLowSurrogate(second))
                  return std::size_t(4);
              }
              return std::size_t(2);

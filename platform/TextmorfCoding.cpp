@@ -2,6 +2,7 @@
 #include "platform/Textmorf.h"
 #include "platform/internal/TextmorfBuffers.h"
 
+#include <QChar>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -10,8 +11,6 @@ using namespace TextmorfInternal;
 
 namespace {
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 void AppendAscii(std::u16string& out, const char* ascii)
 {
@@ -93,10 +92,10 @@ void Textmorf_FilterEntitiesIn(const char16_t* lpInput, char16_t** lpOutput, uns
     case u'\t': AppendAscii(out, "&#9;"); continue;
     default: break;
     }
-    if (c < 0x20 || c == 0xFFFE || c == 0xFFFF || IsLowSurrogate(c))
+    if (c < 0x20 || c == 0xFFFE || c == 0xFFFF || QChar::isLowSurrogate(c))
       continue;  // not allowed anywhere in XML 1.0, not even as a reference
-    if (IsHighSurrogate(c)) {
-      if (i + 1 < input.size() && IsLowSurrogate(input[i + 1])) {
+    if (QChar::isHighSurrogate(c)) {
+      if (i + 1 < input.size() && QChar::isLowSurrogate(input[i + 1])) {
         out.push_back(c);
         out.push_back(input[++i]);
       }

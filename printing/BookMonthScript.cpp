@@ -20,11 +20,11 @@ using namespace Zkdataspace;
 
 namespace {
 
-const QByteArray Section = "BOOKMONTHSCRIPT";
+const QByteArray MonthSection = "BOOKMONTHSCRIPT";
 
-QString Text(const char* key) { return TextLookup().GetText(Section, key); }
-QString Esc(const QString& text) { return QString::fromUtf8(StrForRender(text)); }
-QString Amount(Currency value) { return Esc(QString::fromUtf8(CurrToDisplayStr(value, 2, true, false))); }
+QString MonthText(const char* key) { return TextLookup().GetText(MonthSection, key); }
+QString MonthEsc(const QString& text) { return QString::fromUtf8(StrForRender(text)); }
+QString Amount(Currency value) { return MonthEsc(QString::fromUtf8(CurrToDisplayStr(value, 2, true, false))); }
 
 // A text cell: the text centred vertically in the cell.
 QString Cell(const QString& escaped, const char* attributes = "")
@@ -33,7 +33,7 @@ QString Cell(const QString& escaped, const char* attributes = "")
          QStringLiteral("</text></tcell>");
 }
 
-QString HeadCell(const char* key, const char* attributes) { return Cell(Esc(Text(key)), attributes); }
+QString HeadCell(const char* key, const char* attributes) { return Cell(MonthEsc(MonthText(key)), attributes); }
 
 // The ledger columns 7 to 14 in table order, then column 16.
 const unsigned SumKinds[] = {ColumnKind::Sales,         ColumnKind::OtherRevenues,  ColumnKind::TotalRevenues,
@@ -132,16 +132,16 @@ void TBookMonthScript::GenerateItemRow(TBookItem& entry, quint32 rowNumber)
 {
   auto amount = [](Currency value) { return Cell(value.IsZero() ? QString() : Amount(value)); };
   QString row = QStringLiteral("<trow name=\"item%1\">").arg(rowNumber) + Cell(QString::number(qint32(entry.ItemPos))) +
-                Cell(Esc(DateToDisplayStr(entry.EventDate, false))) + Cell(Esc(entry.DocumentSeqNo.AsString())) +
-                Cell(Esc(entry.Customer ? entry.Customer->Name.AsString() : QString())) +
-                Cell(Esc(entry.Customer ? entry.Customer->Address.AsString() : QString())) +
-                Cell(Esc(entry.EventDescription.AsString()));
+                Cell(MonthEsc(DateToDisplayStr(entry.EventDate, false))) + Cell(MonthEsc(entry.DocumentSeqNo.AsString())) +
+                Cell(MonthEsc(entry.Customer ? entry.Customer->Name.AsString() : QString())) +
+                Cell(MonthEsc(entry.Customer ? entry.Customer->Address.AsString() : QString())) +
+                Cell(MonthEsc(entry.EventDescription.AsString()));
   for (unsigned kind : SumKinds)
     row += amount(entry.GetColumnValue(kind));
   row += amount(entry.FreeColumn);
   if (Layout2())
-    row += Cell(Esc(entry.ResearchDescription.AsString())) + amount(entry.GetResearchCosts());
-  row += Cell(Esc(entry.Remarks.AsString()));
+    row += Cell(MonthEsc(entry.ResearchDescription.AsString())) + amount(entry.GetResearchCosts());
+  row += Cell(MonthEsc(entry.Remarks.AsString()));
   FOutput->append(row + QStringLiteral("</trow>"));
 }
 
@@ -178,7 +178,7 @@ void TBookMonthScript::GenerateSummaryRows(TBookItem* first, TBookItem* last)
   for (int i = 0; i < 3; ++i) {
     QString row = QStringLiteral("<trow name=\"summary%1\" height=\"2ln\">").arg(i + 1) +
                   QStringLiteral("<tcell colspan=\"5\" border-bottom=\"0mm\" border-left=\"0mm\" />") +
-                  Cell(Esc(Text(labels[i])));
+                  Cell(MonthEsc(MonthText(labels[i])));
     for (size_t k = 0; k < 8; ++k)
       row += Cell(Amount((*values[i])[k]));
     row += QStringLiteral("<tcell /><tcell />");
@@ -211,13 +211,13 @@ void TBookMonthScript::GeneratePages()
           .arg(FMarginLeft)
           .arg(a)
           .arg(FMarginTop) +
-      Esc(FTitle + QStringLiteral("\r\n")) +
+      MonthEsc(FTitle + QStringLiteral("\r\n")) +
       QStringLiteral("</text></div><div position=\"absolute\" top=\"0mm\" left=\"%1mm\" width=\"%2mm\" height=\"%3mm\">"
                      "<textfield valign=\"bottom\" textalign=\"right\" filltype=\"pagenum\" fillpattern=\"")
           .arg(FMarginLeft + a)
           .arg(b)
           .arg(FMarginTop) +
-      Esc(Text("PageNumber") + QStringLiteral("\r\n")) + QStringLiteral("\"></textfield></div>"));
+      MonthEsc(MonthText("PageNumber") + QStringLiteral("\r\n")) + QStringLiteral("\"></textfield></div>"));
   const size_t n = ItemDimensions.size();
   if (n == 0) {
     FOutput->append(QStringLiteral("<div breakable=\"off\">"));
@@ -317,7 +317,7 @@ void TBookMonthScript::Make(QStringList& output)
   ApplyPageLayout();
   TBook* book = Month->GetBook();
   const QString monthName = TextLookup().GetListItem("NUMBERS", "Months", qint32(Month->MonthNo) - 1);
-  FTitle = FillPattern(Text("Title"), {monthName, book ? QString::number(qint32(book->Year)) : QString(),
+  FTitle = FillPattern(MonthText("Title"), {monthName, book ? QString::number(qint32(book->Year)) : QString(),
                                 book && book->Company ? book->Company->GetTaxpayerName() : QString(),
                                 book && book->Company ? book->Company->VatId.AsString() : QString()});
   Measuring = true;

@@ -11,9 +11,9 @@ using namespace Zkdataspace;
 
 namespace {
 
-const QByteArray Section = "BOOKSUMMARYSCRIPT";
+const QByteArray SummarySection = "BOOKSUMMARYSCRIPT";
 
-QString Text(const char* key) { return PrintoutText(Section, key); }
+QString SummaryText(const char* key) { return PrintoutText(SummarySection, key); }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ void TBookSummaryScript::Make(QStringList& output)
   FOutput = &output;
   SetMetrics();
   ApplyPageLayout();
-  FTitle = FillPattern(Text("Title"),
+  FTitle = FillPattern(SummaryText("Title"),
                        QStringList{Summary ? QString::number(quint32(Summary->Year)) : QString()} + CompanyNameAndVatId());
   GenerateHeader();
   GenerateBody();
@@ -63,7 +63,7 @@ void TBookSummaryScript::GenerateBody()
     const TRow& row = rows[i];
     if (i)
       table += QStringLiteral("</tcell></trow><trow>");
-    table += QLatin1String(row.Cell) + MarkupText(Text(row.Key));
+    table += QLatin1String(row.Cell) + MarkupText(SummaryText(row.Key));
     if (row.Value)
       table += QStringLiteral("</tcell>") + QLatin1String(row.Cell == top ? top : "<tcell>") + MarkupText(AmountText(*row.Value));
   }

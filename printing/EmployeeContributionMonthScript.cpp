@@ -9,11 +9,11 @@ using namespace Zkdataspace;
 
 namespace {
 
-const QByteArray Section = "EMPLOYEECONTRIBUTIONMONTHSCRIPT";
+const QByteArray ContributionSection = "EMPLOYEECONTRIBUTIONMONTHSCRIPT";
 
-QString Text(const char* key) { return PrintoutText(Section, key); }
+QString ContributionText(const char* key) { return PrintoutText(ContributionSection, key); }
 
-QString Row(const char* key, const QString& value) { return LabelValueRow(Text(key), value); }
+QString ContributionRow(const char* key, const QString& value) { return LabelValueRow(ContributionText(key), value); }
 
 const QString EmptyRow = QStringLiteral("<trow><tcell/><tcell/></trow>");
 
@@ -45,7 +45,7 @@ void TEmployeeContributionMonthScript::Make(QStringList& output)
   SetMetrics();
   if (Month) {
     const TEmployee* employee = Month->GetEmployee();
-    FTitle = FillPattern(Text("Title"), MonthAndYear(*Month) +
+    FTitle = FillPattern(ContributionText("Title"), MonthAndYear(*Month) +
                                             QStringList{employee ? employee->FirstName.AsString() : QString(),
                                                         employee ? employee->LastName.AsString() : QString()});
   }
@@ -64,19 +64,19 @@ void TEmployeeContributionMonthScript::GenerateBody()
   const TEmployee* employee = month.GetEmployee();
   const QString firstName = employee ? employee->FirstName.AsString() : QString();
   const QString lastName = employee ? employee->LastName.AsString() : QString();
-  FOutput->append(QStringLiteral("<div class=\"h1\">") + MarkupText(FillPattern(Text("Heading"), MonthAndYear(month))) +
+  FOutput->append(QStringLiteral("<div class=\"h1\">") + MarkupText(FillPattern(ContributionText("Heading"), MonthAndYear(month))) +
                   QStringLiteral("</div>"));
   FOutput->append(QStringLiteral("<table><columns><col width=\"50%\" /><col width=\"50%\" /></columns>"));
   FOutput->append(
-      Row("Name", firstName + u' ' + lastName) + Row("VatId", employee ? employee->VatId.AsString() : QString()) +
-      Row("Pesel", employee ? employee->Pesel.AsString() : QString()) + EmptyRow +
-      Row("GrossIncome", AmountText(month.GrossSalary)) + Row("Costs", AmountText(month.DeductibleCosts)) + EmptyRow +
-      Row("Retirement", AmountText(month.RetirementEmployee)) + Row("Disability", AmountText(month.DisabilityEmployee)) +
-      Row("Sickness", AmountText(month.Sickness)) + Row("SocialBase", AmountText(month.GetSocialInsuranceBase())) +
-      EmptyRow + Row("IncomeToDate", AmountText(month.GetIncomeToDate())) +
-      Row("MonthIncome", AmountText(month.GetIncome())) + Row("TaxBase", AmountText(month.GetTaxBase())) +
-      Row("ComputedAdvance", AmountText(month.ComputedAdvance)) +
-      Row("Health", AmountText(month.HealthDeductible) + QStringLiteral(" + ") + AmountText(month.HealthNonDeductible)) +
-      Row("HealthBase", AmountText(month.GetHealthInsuranceBase())) + Row("AdvanceDue", AmountText(month.AdvanceDue)) +
-      Row("AdvancePaid", DateText(month.AdvancePaymentDate)) + QStringLiteral("</table>"));
+      ContributionRow("Name", firstName + u' ' + lastName) + ContributionRow("VatId", employee ? employee->VatId.AsString() : QString()) +
+      ContributionRow("Pesel", employee ? employee->Pesel.AsString() : QString()) + EmptyRow +
+      ContributionRow("GrossIncome", AmountText(month.GrossSalary)) + ContributionRow("Costs", AmountText(month.DeductibleCosts)) + EmptyRow +
+      ContributionRow("Retirement", AmountText(month.RetirementEmployee)) + ContributionRow("Disability", AmountText(month.DisabilityEmployee)) +
+      ContributionRow("Sickness", AmountText(month.Sickness)) + ContributionRow("SocialBase", AmountText(month.GetSocialInsuranceBase())) +
+      EmptyRow + ContributionRow("IncomeToDate", AmountText(month.GetIncomeToDate())) +
+      ContributionRow("MonthIncome", AmountText(month.GetIncome())) + ContributionRow("TaxBase", AmountText(month.GetTaxBase())) +
+      ContributionRow("ComputedAdvance", AmountText(month.ComputedAdvance)) +
+      ContributionRow("Health", AmountText(month.HealthDeductible) + QStringLiteral(" + ") + AmountText(month.HealthNonDeductible)) +
+      ContributionRow("HealthBase", AmountText(month.GetHealthInsuranceBase())) + ContributionRow("AdvanceDue", AmountText(month.AdvanceDue)) +
+      ContributionRow("AdvancePaid", DateText(month.AdvancePaymentDate)) + QStringLiteral("</table>"));
 }

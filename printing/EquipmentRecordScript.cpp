@@ -11,9 +11,9 @@ using namespace Zkdataspace;
 
 namespace {
 
-const QByteArray Section = "EQUIPMENTRECORDSCRIPT";
+const QByteArray EquipmentSection = "EQUIPMENTRECORDSCRIPT";
 
-QString Text(const char* key) { return PrintoutText(Section, key); }
+QString EquipmentText(const char* key) { return PrintoutText(EquipmentSection, key); }
 
 }  // namespace
 
@@ -26,7 +26,7 @@ void TEquipmentRecordScript::Make(QStringList& output)
   Printer().SetOrientation(TPrinterOrientation::poLandscape);
   SetMetrics();
   ApplyPageLayout();
-  FTitle = FillPattern(Text("Title"), CompanyNameAndVatId());
+  FTitle = FillPattern(EquipmentText("Title"), CompanyNameAndVatId());
   GenerateHeader();
   GenerateBody();
   GenerateFooter();
@@ -43,14 +43,14 @@ void TEquipmentRecordScript::GenerateBody()
   QStringList headings;
   for (const char* key : {"HdrNo", "HdrAcquisitionDate", "HdrDocument", "HdrName", "HdrCost", "HdrBookItemPos",
                           "HdrLiquidationDate", "HdrLiquidationReason"})
-    headings << Text(key);
+    headings << EquipmentText(key);
   FOutput->append(QStringLiteral("<table transparent=\"on\" width=\"100%\" border-left=\"0.1mm\" border-top=\"0.1mm\" "
                                  "cellborder-right=\"0.1mm\" cellborder-bottom=\"0.1mm\" cellpadding=\"0.15ln\"><columns>") +
                   ColumnDefinitions(columns) + QStringLiteral("</columns><trow fontbold=\"on\">") +
                   HeadingCells(columns, headings) + QStringLiteral("</trow>"));
 
   if (Record && Record->Items) {
-    const QString none = MarkupText(Text("NotApplicable"));
+    const QString none = MarkupText(EquipmentText("NotApplicable"));
     int n = 0;
     for (const TEquipmentRecordItem* item : ActiveItems<TEquipmentRecordItem>(*Record->Items)) {
       const bool liquidated = item->Liquidated;

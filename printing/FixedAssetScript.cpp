@@ -10,11 +10,11 @@ using namespace Zkdataspace;
 
 namespace {
 
-const QByteArray Section = "FIXEDASSETSCRIPT";
+const QByteArray AssetSection = "FIXEDASSETSCRIPT";
 
-QString Text(const char* key) { return PrintoutText(Section, key); }
+QString AssetText(const char* key) { return PrintoutText(AssetSection, key); }
 
-QString Row(const char* key, const QString& value) { return LabelValueRow(Text(key), value); }
+QString AssetRow(const char* key, const QString& value) { return LabelValueRow(AssetText(key), value); }
 
 const QString TwoColumnTable =
     QStringLiteral("<table><columns><col width=\"35%\" /><col width=\"65%\" /></columns>");
@@ -25,9 +25,9 @@ QString MethodText(quint32 method, quint32 frequency)
   static const char* const frequencies[] = {"Monthly", "Quarterly", "Yearly"};
   if (method < 1 || method > 3)
     return QString();
-  QString text = Text(methods[method - 1]);
+  QString text = AssetText(methods[method - 1]);
   if (method <= 2 && frequency >= 1 && frequency <= 3)
-    text = FillPattern(Text("MethodWithFrequency"), {text, Text(frequencies[frequency - 1])});
+    text = FillPattern(AssetText("MethodWithFrequency"), {text, AssetText(frequencies[frequency - 1])});
   return text;
 }
 
@@ -64,33 +64,33 @@ void TFixedAssetScript::GenerateBody()
   if (!Asset)
     return;
   const TFixedAsset& asset = *Asset;
-  FOutput->append(QStringLiteral("<div class=\"h1\">") + MarkupText(Text("Heading")) + QStringLiteral("</div>"));
+  FOutput->append(QStringLiteral("<div class=\"h1\">") + MarkupText(AssetText("Heading")) + QStringLiteral("</div>"));
   FOutput->append(TwoColumnTable);
-  FOutput->append(Row("Name", asset.Name.AsString()) + Row("Kst", asset.KstSymbol.AsString()) +
-                  Row("AcquisitionDate", DateText(asset.AcquisitionDate)) +
-                  Row("AcquisitionDocument", asset.AcquisitionDocument.AsString()) +
-                  Row("EntryDate", DateText(asset.EntryDate)) + Row("UseDate", DateText(asset.UseDate)));
+  FOutput->append(AssetRow("Name", asset.Name.AsString()) + AssetRow("Kst", asset.KstSymbol.AsString()) +
+                  AssetRow("AcquisitionDate", DateText(asset.AcquisitionDate)) +
+                  AssetRow("AcquisitionDocument", asset.AcquisitionDocument.AsString()) +
+                  AssetRow("EntryDate", DateText(asset.EntryDate)) + AssetRow("UseDate", DateText(asset.UseDate)));
   if (asset.Liquidated)
-    FOutput->append(Row("Liquidated", Text("Yes")) + Row("LiquidationDate", DateText(asset.LiquidationDate)) +
-                    Row("LiquidationReason", asset.LiquidationReason.AsString()));
+    FOutput->append(AssetRow("Liquidated", AssetText("Yes")) + AssetRow("LiquidationDate", DateText(asset.LiquidationDate)) +
+                    AssetRow("LiquidationReason", asset.LiquidationReason.AsString()));
   else
-    FOutput->append(Row("Liquidated", Text("No")));
+    FOutput->append(AssetRow("Liquidated", AssetText("No")));
   FOutput->append(QStringLiteral("</table>"));
-  FOutput->append(QStringLiteral("<div class=\"h2\">") + MarkupText(Text("Depreciation")) + QStringLiteral("</div>"));
+  FOutput->append(QStringLiteral("<div class=\"h2\">") + MarkupText(AssetText("Depreciation")) + QStringLiteral("</div>"));
   FOutput->append(TwoColumnTable);
-  FOutput->append(Row("Method", MethodText(asset.Method, asset.Frequency)));
+  FOutput->append(AssetRow("Method", MethodText(asset.Method, asset.Frequency)));
   const double rate = asset.Rate;
   const double multiplier = asset.RateMultiplier;
-  FOutput->append(Row("Rate", multiplier == 1.0 ? FillPattern(Text("RateValue"), {RateText(rate * 100 * multiplier)})
-                                                : FillPattern(Text("RateWithCoefficient"),
+  FOutput->append(AssetRow("Rate", multiplier == 1.0 ? FillPattern(AssetText("RateValue"), {RateText(rate * 100 * multiplier)})
+                                                : FillPattern(AssetText("RateWithCoefficient"),
                                                               {RateText(rate * 100 * multiplier), RateText(rate * 100),
                                                                RateText(multiplier)})));
   const Currency updated = asset.UpdatedInitialValue;
-  FOutput->append(Row("InitialValue", updated.IsZero() ? AmountText(asset.InitialValue)
+  FOutput->append(AssetRow("InitialValue", updated.IsZero() ? AmountText(asset.InitialValue)
                                                        : AmountText(asset.InitialValue) + QStringLiteral(" / ") +
                                                              AmountText(updated)));
-  FOutput->append(Row("Improvement", AmountText(asset.ImprovementValue)));
-  FOutput->append(Row("FirstWriteOff", DateText(asset.DepreciationStartDate)));
+  FOutput->append(AssetRow("Improvement", AmountText(asset.ImprovementValue)));
+  FOutput->append(AssetRow("FirstWriteOff", DateText(asset.DepreciationStartDate)));
   FOutput->append(QStringLiteral("</table>"));
   GenerateSchedule();
 }
@@ -105,16 +105,16 @@ void TFixedAssetScript::GenerateSchedule()
   Currency accumulated = earlier ? earlier->GetAccumulatedDepreciation() : Currency(asset.PriorDepreciation);
   Currency remaining = asset.GetGrossValue() - accumulated;
   FOutput->append(QStringLiteral("<div class=\"h2\">") +
-                  MarkupText(FillPattern(Text("ScheduleHeading"), {QString::number(ScheduleYear)})) +
+                  MarkupText(FillPattern(AssetText("ScheduleHeading"), {QString::number(ScheduleYear)})) +
                   QStringLiteral("</div>"));
   FOutput->append(QStringLiteral("<table class=\"deprectable\"><columns>") +
                   QStringLiteral("<col width=\"25%\" textalign=\"center\" />").repeated(4) +
                   QStringLiteral("</columns><trow fontbold=\"on\"><tcell>") +
-                  QStringList{MarkupText(Text("HdrMonth")), MarkupText(Text("HdrAmount")),
-                              MarkupText(Text("HdrAccumulated")), MarkupText(Text("HdrRemaining"))}
+                  QStringList{MarkupText(AssetText("HdrMonth")), MarkupText(AssetText("HdrAmount")),
+                              MarkupText(AssetText("HdrAccumulated")), MarkupText(AssetText("HdrRemaining"))}
                       .join(QStringLiteral("</tcell><tcell>")) +
                   QStringLiteral("</tcell></trow>"));
-  FOutput->append(TableRow({MarkupText(Text("CarriedOver")), QStringLiteral("-"), MarkupText(AmountText(accumulated)),
+  FOutput->append(TableRow({MarkupText(AssetText("CarriedOver")), QStringLiteral("-"), MarkupText(AmountText(accumulated)),
                             MarkupText(AmountText(remaining))}));
   const std::vector<TDepreciationMonth*> months =
       year->Months ? ActiveItems<TDepreciationMonth>(*year->Months) : std::vector<TDepreciationMonth*>();

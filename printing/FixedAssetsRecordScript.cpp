@@ -14,9 +14,9 @@ using namespace Zkdataspace;
 
 namespace {
 
-const QByteArray Section = "FIXEDASSETSRECORDSCRIPT";
+const QByteArray RecordSection = "FIXEDASSETSRECORDSCRIPT";
 
-QString Text(const char* key) { return PrintoutText(Section, key); }
+QString RecordText(const char* key) { return PrintoutText(RecordSection, key); }
 
 const char* const Centred = "<tcell textalign=\"center\" >";
 
@@ -48,7 +48,7 @@ void TFixedAssetsRecordScript::Make(QStringList& output)
   Printer().SetOrientation(TPrinterOrientation::poLandscape);
   SetMetrics();
   ApplyPageLayout();
-  FTitle = FillPattern(Text("Title"), CompanyNameAndVatId());
+  FTitle = FillPattern(RecordText("Title"), CompanyNameAndVatId());
   GenerateStyles();
   GenerateHeader();
   GenerateBody();
@@ -62,7 +62,7 @@ void TFixedAssetsRecordScript::GenerateBody()
   for (const char* key : {"HdrNo", "HdrAcquisitionDate", "HdrUseDate", "HdrDocument", "HdrName", "HdrKst", "HdrGrossValue",
                           "HdrUpdatedValue", "HdrRate", "HdrImprovement", "HdrLiquidationDate", "HdrLiquidationReason",
                           "HdrYearDepreciation", "HdrAccumulated"})
-    headings << Text(key);
+    headings << RecordText(key);
   headings[12] = FillPattern(headings[12], {QString::number(Year)});
   FOutput->append(QStringLiteral("<table><columns>") + ColumnDefinitions(Columns) + QStringLiteral("</columns><trow>") +
                   HeadingCells(Columns, headings) + QStringLiteral("</trow>"));
@@ -91,7 +91,7 @@ void TFixedAssetsRecordScript::GenerateAssetRow(TFixedAsset& asset, int number)
   }
   const Currency updated = asset.UpdatedInitialValue;
   const bool liquidated = asset.Liquidated;
-  const QString none = Text("NotApplicable");
+  const QString none = RecordText("NotApplicable");
   const QStringList values = {DateText(asset.AcquisitionDate),
                               DateText(asset.UseDate),
                               asset.AcquisitionDocument.AsString(),

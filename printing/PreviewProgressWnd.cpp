@@ -11,7 +11,7 @@ TPreviewProgressWnd* PreviewProgressWnd = nullptr;
 
 namespace {
 
-const QByteArray Section = QByteArrayLiteral("PREVIEWPROGRESSWND");
+const QByteArray ProgressSection = QByteArrayLiteral("PREVIEWPROGRESSWND");
 
 }  // namespace
 
@@ -48,8 +48,8 @@ void TPreviewProgressWnd::ConnectEvents()
 
 void TPreviewProgressWnd::SetTexts(const char* captionKey, const char* messageKey)
 {
-  setWindowTitle(VRT_LngStrW(Section, captionKey));
-  LMessage->setText(VRT_LngStrW(Section, messageKey));
+  setWindowTitle(VRT_LngStrW(ProgressSection, captionKey));
+  LMessage->setText(VRT_LngStrW(ProgressSection, messageKey));
 }
 
 void TPreviewProgressWnd::SetForPreview() { SetTexts("PreviewCaption", "PreviewMessage"); }

@@ -33,7 +33,7 @@ TPrintPreviewWnd* PrintPreviewWnd = nullptr;
 
 namespace {
 
-const QByteArray Section = QByteArrayLiteral("PRINTPREVIEWWND");
+const QByteArray PreviewSection = QByteArrayLiteral("PRINTPREVIEWWND");
 constexpr double ScaleStep = 0.25;
 
 // A picture drawn here for the zoom buttons, which the styles lack.
@@ -237,7 +237,7 @@ bool TPrintPreviewWnd::CanScale()
 void TPrintPreviewWnd::SetTitle(const QString& title)
 {
   FTitle = title;
-  setWindowTitle(VRT_LngStrW(Section, "Caption", title));
+  setWindowTitle(VRT_LngStrW(PreviewSection, "Caption", title));
 }
 
 void TPrintPreviewWnd::SetPage(int width, int height)
@@ -365,7 +365,7 @@ void TPrintPreviewWnd::UpdateInterface()
 {
   const int count = PageCount();
   LPageNumber->setText(
-      VRT_LngStrW(Section, "Page", VRT_StrArgsW(QString::number(FCurrentPage + 1), QString::number(count)), 2));
+      VRT_LngStrW(PreviewSection, "Page", VRT_StrArgsW(QString::number(FCurrentPage + 1), QString::number(count)), 2));
   for (QToolButton* button : {BFirst, BPrevious, BNext, BLast}) button->setText(QString());
   BRange->setEnabled(FAllowPrintRange);
   const bool several = count >= 2;

@@ -30,7 +30,7 @@
 
 namespace {
 
-const QByteArray Section = QByteArrayLiteral("PRINTING");
+const QByteArray PrintingSection = QByteArrayLiteral("PRINTING");
 
 // What one job shares with its page-break procedures and the preview window.
 struct TJob {
@@ -253,7 +253,7 @@ TSaveDialog& PdfSaveDialog()
   if (!dialog) {
     dialog = new TSaveDialog(qApp);
     dialog->DefaultExt = QStringLiteral("pdf");
-    dialog->Filter = VRT_LngStrW(Section, "PDFFilter");
+    dialog->Filter = VRT_LngStrW(PrintingSection, "PDFFilter");
     dialog->Options = TOpenDialog::ofOverwritePrompt;
   }
   return *dialog;
@@ -345,7 +345,7 @@ QByteArray ReadAll(QIODevice& stream)
 
 [[noreturn]] void SignFailure(const char* key)
 {
-  throw Exception(VRT_LngStrW(Section, key));
+  throw Exception(VRT_LngStrW(PrintingSection, key));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ namespace {
 
 constexpr char TextsSection[] = "RYTOZKCONVERTER";
 constexpr unsigned DocumentsQuery = 35;
-constexpr std::int32_t KindColumn = 1792;
+constexpr std::int32_t DocumentKindColumn = 1792;
 constexpr std::int32_t ObjectIdColumn = 1881;
 constexpr unsigned LastKind = 25;
 constexpr std::size_t ParamBufferSize = 255;
@@ -196,7 +196,7 @@ void TRyToZkConverter::Convert() {
   BookItems->Clear();
   for (int i = 0; i < result.GetRecordCount(); ++i) {
     const TSelectRecord* row = result.GetRecord(static_cast<unsigned>(i));
-    const TSelectField* kindField = row != nullptr ? row->FindFieldBySymbol(KindColumn) : nullptr;
+    const TSelectField* kindField = row != nullptr ? row->FindFieldBySymbol(DocumentKindColumn) : nullptr;
     const TSelectField* idField = row != nullptr ? row->FindFieldBySymbol(ObjectIdColumn) : nullptr;
     if (kindField == nullptr || idField == nullptr) {
       ++Unreadable;

@@ -30,7 +30,7 @@ namespace Network {
 
 namespace {
 
-constexpr std::uint32_t InvalidRequestCode = 7;
+constexpr std::uint32_t CsvInvalidRequestCode = 7;
 constexpr std::uint32_t OperationForbiddenCode = 15;
 constexpr std::uint32_t LacksRequiredColumnsCode = 24;
 constexpr std::uint32_t InvalidColumnCountCode = 25;
@@ -154,7 +154,7 @@ void TDBServerCore::AfterCsvRecord(TBasicDataObject* /*object*/, const std::vect
 void TDBServerCore::ServeCsvImport()
 {
   if (!FParams.HasKey(KeyCsvData) || !FParams.HasKey(KeyColumns) || !FParams.HasKey(KeyObjectType)) {
-    WriteError(InvalidRequestCode);
+    WriteError(CsvInvalidRequestCode);
     return;
   }
 

@@ -33,7 +33,7 @@ enum : quint32 {
   NrIdentyfikacjiPodatkowejCode = 150,
 };
 
-const char TargetNamespace[] = "http://jpk.mf.gov.pl/wzor/2017/11/13/1113/";
+const char VatTargetNamespace[] = "http://jpk.mf.gov.pl/wzor/2017/11/13/1113/";
 
 void SetDateBounds(TXsdFacets& f, TDateTime first, TDateTime last)
 {
@@ -359,7 +359,7 @@ TXsdValueFactory* TJpkVat::CreateFactories()
 TXsdDocument* TJpkVat::CreateRoot()
 {
   auto* root = new TJpkVat_JPK(QStringLiteral("JPK"), this);
-  JpkBinding::DeclareNamespaces(root, {{"xmlns", TargetNamespace},
+  JpkBinding::DeclareNamespaces(root, {{"xmlns", VatTargetNamespace},
                                        {"xmlns:etd", JpkBinding::EDeclarationTypesNamespace},
                                        {"xmlns:xsd", JpkBinding::XmlSchemaNamespace}});
   return root;

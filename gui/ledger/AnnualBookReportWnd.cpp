@@ -18,7 +18,7 @@ constexpr std::int32_t ColMonthId = 281;
 constexpr int PlainColumns = 6;
 constexpr int ContributionColumns = 12;
 
-QString Text(const char* key, const QString& a1, const QString& a2 = {}, const QString& a3 = {})
+QString ReportText(const char* key, const QString& a1, const QString& a2 = {}, const QString& a3 = {})
 {
   return VRT_LngStrW("ANNUALBOOKREPORTMESSAGES", key, VRT_StrArgsW(a1, a2, a3), 3);
 }
@@ -80,10 +80,10 @@ void TAnnualBookReportWnd::ShowQueryResult()
 
 void TAnnualBookReportWnd::UpdateCaption()
 {
-  QString caption = Text(FShowContributions ? "CumulativeCaption" : "Caption", QString::number(FYear));
+  QString caption = ReportText(FShowContributions ? "CumulativeCaption" : "Caption", QString::number(FYear));
   if (FPartnerId != 0) {
     const QString share = QString::fromUtf8(FloatToDisplayStr(FPartnerShare * 100, -1, true, false));
-    caption = Text("PartnerCaption", caption, FPartnerName, share);
+    caption = ReportText("PartnerCaption", caption, FPartnerName, share);
   }
   SetWindowCaption(caption);
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-QString Message(const char* key)
+QString DepreciationMessage(const char* key)
 {
   return VRT_LngStrW("BOOKDEPRECIATIONMESSAGES", key);
 }
@@ -82,10 +82,10 @@ void TBookDepreciationWnd::FormShow()
 void TBookDepreciationWnd::BBookClick()
 {
   if (CBInternalReceipt->isChecked() && !BookingWndParts::IsAutoNumbering()) {
-    ErrorMsg(Message("ReceiptNeedsAutoNumbering"));
+    ErrorMsg(DepreciationMessage("ReceiptNeedsAutoNumbering"));
     return;
   }
-  if (ConfirmMsg(Message("BookPrompt"))) SetModalResult(mrOk);
+  if (ConfirmMsg(DepreciationMessage("BookPrompt"))) SetModalResult(mrOk);
 }
 
 void TBookDepreciationWnd::BCancelClick()

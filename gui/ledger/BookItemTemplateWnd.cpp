@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr int TextLength = 255;
-constexpr int MoneyDecimals = 2;
+constexpr int TemplateTextLength = 255;
+constexpr int TemplateMoneyDecimals = 2;
 
 TSpecialVatMarksEdit& InstalledMarksEdit()
 {
@@ -63,7 +63,7 @@ void TBookItemTemplateWnd::CreateComponents()
                            const char* editName) {
     label = MakeComponent<QLabel>(page, labelName);
     edit = MakeComponent<QLineEdit>(page, editName);
-    edit->setMaxLength(TextLength);
+    edit->setMaxLength(TemplateTextLength);
     label->setBuddy(edit);
   };
 
@@ -141,7 +141,7 @@ void TBookItemTemplateWnd::ObjectToControls()
   const Zkdataspace::TBookItem& item = *itemTemplate->Template;
   ETemplateName->setText(itemTemplate->Name.AsString());
   EEventDescription->setText(item.EventDescription.AsString());
-  EAmount->setText(QString::fromUtf8(CurrToDisplayStr(item.Amount, MoneyDecimals, true, false)));
+  EAmount->setText(QString::fromUtf8(CurrToDisplayStr(item.Amount, TemplateMoneyDecimals, true, false)));
   BookAccountFrame->SetBookAccount(item.Account);
   EResearchAndDevelopmentDescription->setText(item.ResearchDescription.AsString());
   ERemarks->setText(item.Remarks.AsString());

@@ -25,21 +25,21 @@
 namespace {
 
 constexpr std::uint32_t TemplatesQuery = 33;
-constexpr std::int32_t ColId = 741;
+constexpr std::int32_t TemplateColId = 741;
 constexpr std::int32_t ColDescription = 235;
-constexpr std::int32_t ColAmount = 237;
+constexpr std::int32_t TemplateColAmount = 237;
 constexpr std::int32_t ColAccount = 238;
 constexpr std::int32_t ColCustomer = 242;
-constexpr int ColumnCount = 6;
+constexpr int TemplateColumnCount = 6;
 
-TObjectListBaseWnd* ListVar = nullptr;
+TObjectListBaseWnd* TemplatesListVar = nullptr;
 
 void SetUpTemplatesList(TObjectListBaseWndEx& window, const std::vector<double>& proportions)
 {
   window.FObjectType = Zkdataspace::ZkType::BookItemTemplate;
   window.FQuery->SetQueryId(TemplatesQuery);
-  SetUpObjectList(window, ColId);
-  window.SelectResultFrame->FillColumnDecimals(2, ColumnCount);
+  SetUpObjectList(window, TemplateColId);
+  window.SelectResultFrame->FillColumnDecimals(2, TemplateColumnCount);
   window.SelectResultFrame->SetColumnProportions(proportions);
 }
 
@@ -52,7 +52,7 @@ TBookItemTemplatesListWnd::TBookItemTemplatesListWnd(QWidget* parent)
   CreateComponents();
   FEditWnd = BookItemTemplateWnd();
   TSelectResultFrame& frame = *SelectResultFrame;
-  frame.FNoHeaderFilterColumns.Include(ColAmount);
+  frame.FNoHeaderFilterColumns.Include(TemplateColAmount);
   frame.SetPopupMenu(PopupMenu);
   frame.FOnRowsChanged = [this](TSelectResultFrame*) { UpdateCaption(); };
   resize(1100, 480);
@@ -131,7 +131,7 @@ TBookItemTemplatesPickWnd::TBookItemTemplatesPickWnd(QWidget* parent)
   SetUpTemplatesList(*this, {0.29, 0.29, 0.29, 0.13});
   // Only the name, description, column and amount are shown; the amount's
   // decimals are counted over the shown columns.
-  constexpr std::int32_t PickColumns[] = {742, ColDescription, ColAccount, ColAmount};
+  constexpr std::int32_t PickColumns[] = {742, ColDescription, ColAccount, TemplateColAmount};
   TSelectResultFrame::TColumnSet shown;
   for (std::int32_t column : PickColumns) shown.Include(static_cast<unsigned>(column));
   SelectResultFrame->SetShownColumns(shown);
@@ -150,5 +150,5 @@ std::uint32_t TBookItemTemplatesPickWnd::Pick()
 
 void ShowBookItemTemplatesList()
 {
-  GetXDI().ShowForm(FormClassOf<TBookItemTemplatesListWnd>(), &ListVar, 0);
+  GetXDI().ShowForm(FormClassOf<TBookItemTemplatesListWnd>(), &TemplatesListVar, 0);
 }

@@ -39,26 +39,26 @@ namespace {
 
 constexpr int DocumentSeqnoLength = 128;
 constexpr int TextLength = 255;
-constexpr int MoneyDecimals = 2;
+constexpr int ItemMoneyDecimals = 2;
 
-QString Message(const char* key)
+QString ItemMessage(const char* key)
 {
   return VRT_LngStrW("BOOKITEMWNDMESSAGES", key);
 }
 
 QString MoneyText(Currency value)
 {
-  return QString::fromUtf8(CurrToDisplayStr(value, MoneyDecimals, true, false));
+  return QString::fromUtf8(CurrToDisplayStr(value, ItemMoneyDecimals, true, false));
 }
 
 // Asks a Yes/No warning; true when the user answered Yes.
 bool WarningAccepted(const char* key)
 {
-  return MsgBox(Message(key), MB_YESNO | MB_ICONWARNING) == mrYes;
+  return MsgBox(ItemMessage(key), MB_YESNO | MB_ICONWARNING) == mrYes;
 }
 
 // Marks a whole object for storing and writes it back.
-void StoreWhole(TBasicDataObject& object)
+void StoreEntryWhole(TBasicDataObject& object)
 {
   TSmartColsRange columns;
   columns.Include(0);
@@ -79,7 +79,7 @@ void StoreBook(Zkdataspace::TBook& book)
       for (int i = 0; i < month->Items->GetCount(); ++i) month->Items->GetItem(i)->Changed = true;
     }
   }
-  StoreWhole(book);
+  StoreEntryWhole(book);
 }
 
 }  // namespace
@@ -261,7 +261,7 @@ void TBookItemWnd::OnShellLoaded()
   TBaseForm::OnShellLoaded();
   // The kinds' texts come from the language.
   StockTakingTypeFrame->Reload(true);
-  if (FItem != nullptr) setWindowTitle(Message(FReadOnly ? "ReadOnlyCaption" : "Caption"));
+  if (FItem != nullptr) setWindowTitle(ItemMessage(FReadOnly ? "ReadOnlyCaption" : "Caption"));
 }
 
 void TBookItemWnd::LoadItem(bool keepCopy)
@@ -301,7 +301,7 @@ void TBookItemWnd::LoadItem(bool keepCopy)
     FSaleDate = vat != nullptr ? static_cast<TDateTime>(vat->SaleDate) : 0;
   }
   UpdateControls();
-  setWindowTitle(Message(FReadOnly ? "ReadOnlyCaption" : "Caption"));
+  setWindowTitle(ItemMessage(FReadOnly ? "ReadOnlyCaption" : "Caption"));
 }
 
 void TBookItemWnd::UpdateControls()
@@ -341,14 +341,14 @@ bool TBookItemWnd::ControlsToObject(bool validate)
   item.EventDate = EventDateFrame->GetDate();
   item.DocumentSeqNo = EDocumentSeqno->text().trimmed();
   item.EventDescription = EEventDescription->text().trimmed();
-  item.Amount = SafeStrToCurrRounded(EAmount->text().trimmed(), MoneyDecimals);
+  item.Amount = SafeStrToCurrRounded(EAmount->text().trimmed(), ItemMoneyDecimals);
   const std::uint32_t account = BookAccountFrame->GetBookAccount();
   item.Account = account;
   item.ResearchDescription = account == Zkdataspace::BookAccount::ResearchAndDevelopment
                                  ? EResearchAndDevelopmentDescription->text()
                                  : QString();
   item.Remarks = ERemarks->text().trimmed();
-  item.FreeColumn = SafeStrToCurrRounded(EFreeColumn->text().trimmed(), MoneyDecimals);
+  item.FreeColumn = SafeStrToCurrRounded(EFreeColumn->text().trimmed(), ItemMoneyDecimals);
   if (IsPartnership()) {
     item.SelectedPartnerOnly = CBSelectedPartnerOnly->isChecked() && !CBStockTaking->isChecked();
     item.PartnerId = FPartnerId;
@@ -388,12 +388,12 @@ bool TBookItemWnd::Validate()
   // A typed text that reads as no date left the entry's date as it was;
   // saving that silently would book a date the user does not see.
   if (!EventDateFrame->IsDateValid()) {
-    ErrorMsg(Message("EventDateInvalid"));
+    ErrorMsg(ItemMessage("EventDateInvalid"));
     EventDateFrame->setFocus();
     return false;
   }
   if (item.StockTaking && static_cast<std::uint32_t>(item.StockTakingType) == 0) {
-    ErrorMsg(Message("StockTakingTypeMissing"));
+    ErrorMsg(ItemMessage("StockTakingTypeMissing"));
     StockTakingTypeFrame->setFocus();
     return false;
   }
@@ -483,10 +483,10 @@ void TBookItemWnd::BAddToEquipmentClick()
   const TEquipmentItemEdit& edit = EquipmentItemEdit();
   if (FReadOnly || !edit || FItem == nullptr) return;
   ControlsToObject(false);
-  if (Zkdataspace::IsRevenueAccount(FItem->Account) && !ConfirmMsg(Message("EquipmentFromSalesPrompt"))) return;
+  if (Zkdataspace::IsRevenueAccount(FItem->Account) && !ConfirmMsg(ItemMessage("EquipmentFromSalesPrompt"))) return;
   if (FItem->Id == 0) {
     Zkdataspace::TBook* book = Book();
-    if (book == nullptr || !ConfirmMsg(Message("StoreEntryFirstPrompt"))) return;
+    if (book == nullptr || !ConfirmMsg(ItemMessage("StoreEntryFirstPrompt"))) return;
     FItem->Inserted = true;
     StoreBook(*book);
     // Cancel now gives back the stored entry.
@@ -501,7 +501,7 @@ void TBookItemWnd::BAddToEquipmentClick()
   equipment->AssignFromBookItem(*FItem);
   equipment->Inserted = true;
   if (edit(*this, *equipment))
-    StoreWhole(record);
+    StoreEntryWhole(record);
   else
     record.Items->RemoveItem(equipment);
 }

@@ -26,7 +26,7 @@ namespace {
 
 constexpr int MonthCount = 12;
 
-QString Message(const char* key)
+QString PayrollMessage(const char* key)
 {
   return VRT_LngStrW("BOOKPAYROLLMESSAGES", key);
 }
@@ -209,11 +209,11 @@ void TBookPayrollWnd::BBookClick()
 {
   const int day = GetBookingDay();
   if (day < 1 || day > LastBookingDay()) {
-    ErrorMsg(Message("BookingDayOutOfRange"));
+    ErrorMsg(PayrollMessage("BookingDayOutOfRange"));
     return;
   }
   if (CBInternalReceipt->isChecked() && !BookingWndParts::IsAutoNumbering()) {
-    ErrorMsg(Message("ReceiptsNeedAutoNumbering"));
+    ErrorMsg(PayrollMessage("ReceiptsNeedAutoNumbering"));
     return;
   }
   SetModalResult(mrOk);

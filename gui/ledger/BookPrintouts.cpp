@@ -4,7 +4,7 @@
 
 namespace {
 
-std::unique_ptr<TBookPrintouts>& Installed()
+std::unique_ptr<TBookPrintouts>& InstalledPrintouts()
 {
   static std::unique_ptr<TBookPrintouts> printouts;
   return printouts;
@@ -14,7 +14,7 @@ std::unique_ptr<TBookPrintouts>& Installed()
 
 std::unique_ptr<TBookPrintouts> SetBookPrintouts(std::unique_ptr<TBookPrintouts> printouts)
 {
-  return std::exchange(Installed(), std::move(printouts));
+  return std::exchange(InstalledPrintouts(), std::move(printouts));
 }
 
-TBookPrintouts* BookPrintouts() { return Installed().get(); }
+TBookPrintouts* BookPrintouts() { return InstalledPrintouts().get(); }

@@ -6,7 +6,7 @@ namespace BookingTexts {
 
 namespace {
 
-constexpr const char* Section = "BOOKINGTEXTS";
+constexpr const char* BookingSection = "BOOKINGTEXTS";
 
 }  // namespace
 
@@ -17,22 +17,22 @@ QString PeriodText(int month, int year)
 
 QString DepreciationTitle(int month, int year)
 {
-  return VRT_LngStrW(Section, "DepreciationTitle", PeriodText(month, year));
+  return VRT_LngStrW(BookingSection, "DepreciationTitle", PeriodText(month, year));
 }
 
 QString SalariesTitle(int month, int year)
 {
-  return VRT_LngStrW(Section, "SalariesTitle", PeriodText(month, year));
+  return VRT_LngStrW(BookingSection, "SalariesTitle", PeriodText(month, year));
 }
 
 QString EmployerContributionsTitle(int month, int year)
 {
-  return VRT_LngStrW(Section, "EmployerContributionsTitle", PeriodText(month, year));
+  return VRT_LngStrW(BookingSection, "EmployerContributionsTitle", PeriodText(month, year));
 }
 
 QString EmployeeSalaryTitle(const QString& fullName, int month, int year)
 {
-  return VRT_LngStrW(Section, "EmployeeSalaryTitle", VRT_StrArgsW(fullName, PeriodText(month, year)), 2);
+  return VRT_LngStrW(BookingSection, "EmployeeSalaryTitle", VRT_StrArgsW(fullName, PeriodText(month, year)), 2);
 }
 
 }  // namespace BookingTexts

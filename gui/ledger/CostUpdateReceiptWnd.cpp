@@ -18,7 +18,7 @@
 namespace {
 
 constexpr std::uint32_t CostIncrease24d = 4;
-constexpr int MonthCount = 12;
+constexpr int ReceiptMonthCount = 12;
 
 }  // namespace
 
@@ -38,7 +38,7 @@ void TCostUpdateReceiptWnd::CreateComponents()
   EInvoice = MakeComponent<QLineEdit>(this, "EInvoice");
   EPaymentReceipt = MakeComponent<QLineEdit>(this, "EPaymentReceipt");
   CBUpdateMonth = MakeComponent<QComboBox>(this, "CBUpdateMonth");
-  for (int month = 1; month <= MonthCount; ++month) CBUpdateMonth->addItem(QString::number(month));
+  for (int month = 1; month <= ReceiptMonthCount; ++month) CBUpdateMonth->addItem(QString::number(month));
   EUpdateYear = MakeComponent<QSpinBox>(this, "EUpdateYear");
   EUpdateYear->setRange(2000, 2100);
   // Typing is not offered: the year moves by the arrows only.

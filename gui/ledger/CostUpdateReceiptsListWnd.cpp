@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr std::int32_t ColAmount = 1074;
-constexpr std::uint32_t CostIncrease24d = 4;
+constexpr std::int32_t CostUpdateColAmount = 1074;
+constexpr std::uint32_t IncreaseKind24d = 4;
 
-TObjectListBaseWnd* ListVar = nullptr;
+TObjectListBaseWnd* CostUpdateListVar = nullptr;
 
 }  // namespace
 
@@ -23,15 +23,15 @@ TReceiptFamily CostUpdateReceiptFamily()
   family.ObjectType = Zkdataspace::ZkType::CostUpdateReceipt;
   family.IdColumn = 1091;
   family.QueryOfKind = [](std::uint32_t kind) -> std::uint32_t {
-    return kind == 0 ? 45 : kind == CostIncrease24d ? 46 : 47;
+    return kind == 0 ? 45 : kind == IncreaseKind24d ? 46 : 47;
   };
   family.Proportions = {0.19, 0.13, 0.13, 0.29, 0.13, 0.13};
   family.DateRange = &ClientCalls::GetCostUpdateReceiptsDateRange;
   family.Count = &ClientCalls::GetCostUpdateReceiptCount;
   family.CaptionKey = [](std::uint32_t kind) {
-    return kind == 0 ? "AllCaption" : kind == CostIncrease24d ? "CostIncreaseCaption" : "CostDecreaseCaption";
+    return kind == 0 ? "AllCaption" : kind == IncreaseKind24d ? "CostIncreaseCaption" : "CostDecreaseCaption";
   };
-  family.NoHeaderFilterColumns = {TReceiptsListWndBase::ColIssueDate, ColAmount};
+  family.NoHeaderFilterColumns = {TReceiptsListWndBase::ColIssueDate, CostUpdateColAmount};
   family.NewReceipt = [](std::uint32_t kind) -> std::unique_ptr<Zkdataspace::TBasicDocument> {
     auto receipt = std::make_unique<Zkdataspace::TCostUpdateReceipt>();
     receipt->DocumentData->DocumentType = kind;
@@ -72,9 +72,9 @@ TCostUpdateReceiptsPickWnd::TCostUpdateReceiptsPickWnd(QWidget* parent)
 void ShowCostUpdateReceiptsList()
 {
   static const bool registered = [] {
-    RegisterBookDependentList(&ListVar);
+    RegisterBookDependentList(&CostUpdateListVar);
     return true;
   }();
   (void)registered;
-  GetXDI().ShowForm(FormClassOf<TCostUpdateReceiptsListWnd>(), &ListVar, 0);
+  GetXDI().ShowForm(FormClassOf<TCostUpdateReceiptsListWnd>(), &CostUpdateListVar, 0);
 }

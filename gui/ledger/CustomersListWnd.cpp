@@ -23,7 +23,7 @@ namespace {
 
 constexpr std::uint32_t CustomersQuery = 25;
 
-TObjectListBaseWnd* ListVar = nullptr;
+TObjectListBaseWnd* CustomersListVar = nullptr;
 
 }  // namespace
 
@@ -88,5 +88,5 @@ void TCustomersListWnd::BMenuClick() { PopupMenuAt(BMenu, PopupMenu); }
 
 void ShowCustomersList()
 {
-  GetXDI().ShowForm(FormClassOf<TCustomersListWnd>(), &ListVar, 0);
+  GetXDI().ShowForm(FormClassOf<TCustomersListWnd>(), &CustomersListVar, 0);
 }

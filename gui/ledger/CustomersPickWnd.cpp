@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr std::uint32_t CustomersQuery = 25;
-constexpr std::int32_t ColId = 201;
-constexpr std::int32_t TextFilter = 0;
+constexpr std::uint32_t PickCustomersQuery = 25;
+constexpr std::int32_t PickColId = 201;
+constexpr std::int32_t PickTextFilter = 0;
 
 }  // namespace
 
@@ -26,11 +26,11 @@ TCustomersPickWnd::TCustomersPickWnd(QWidget* parent)
 {
   CreateComponents();
   FObjectType = Zkdataspace::ZkType::Customer;
-  FQuery->SetQueryId(CustomersQuery);
-  SetUpObjectList(*this, ColId);
+  FQuery->SetQueryId(PickCustomersQuery);
+  SetUpObjectList(*this, PickColId);
   SelectResultFrame->SetColumnProportions({0.35, 0.4, 0.25});
-  SelectResultFrame->AddFilter(ByName, TextFilter, NameFilter->GetFilterWnd(), 0);
-  SelectResultFrame->AddFilter(ByNip, TextFilter, NIPFilter->GetFilterWnd(), 0);
+  SelectResultFrame->AddFilter(ByName, PickTextFilter, NameFilter->GetFilterWnd(), 0);
+  SelectResultFrame->AddFilter(ByNip, PickTextFilter, NIPFilter->GetFilterWnd(), 0);
   setMinimumSize(496, 320);
   resize(640, 400);
   InitForm();

@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr std::int32_t ColAmount = 702;
+constexpr std::int32_t InternalColAmount = 702;
 constexpr std::int32_t ColTitle = 703;
 // The title filter compares texts.
-constexpr std::int32_t TextFilter = 0;
+constexpr std::int32_t InternalTextFilter = 0;
 
-TObjectListBaseWnd* ListVar = nullptr;
+TObjectListBaseWnd* InternalListVar = nullptr;
 
 // The title filter with its label, on the window's filter panel.
 TProductsFilterFrame* AddTitleFilter(TReceiptsListWndBase& window, QLabel*& label)
@@ -28,7 +28,7 @@ TProductsFilterFrame* AddTitleFilter(TReceiptsListWndBase& window, QLabel*& labe
   filter->setObjectName(QStringLiteral("TitleFilter"));
   filter->GetFilterWnd()->SetListOnly(true);
   label = MakeComponent<QLabel>(&window, "LTitle");
-  window.SelectResultFrame->AddFilter(ColTitle, TextFilter, filter->GetFilterWnd(), 0);
+  window.SelectResultFrame->AddFilter(ColTitle, InternalTextFilter, filter->GetFilterWnd(), 0);
   return filter;
 }
 
@@ -46,7 +46,7 @@ TReceiptFamily InternalReceiptFamily()
   family.CaptionKey = [](std::uint32_t kind) {
     return kind == 1 ? "PurchaseCaption" : kind == 2 ? "SalesCaption" : "AllCaption";
   };
-  family.NoHeaderFilterColumns = {TReceiptsListWndBase::ColIssueDate, ColTitle, ColAmount};
+  family.NoHeaderFilterColumns = {TReceiptsListWndBase::ColIssueDate, ColTitle, InternalColAmount};
   family.NewReceipt = [](std::uint32_t kind) -> std::unique_ptr<Zkdataspace::TBasicDocument> {
     auto receipt = std::make_unique<Zkdataspace::TInternalReceipt>();
     receipt->DocumentData->DocumentType = kind;
@@ -89,9 +89,9 @@ TInternalReceiptsPickWnd::TInternalReceiptsPickWnd(QWidget* parent)
 void ShowInternalReceiptsList()
 {
   static const bool registered = [] {
-    RegisterBookDependentList(&ListVar);
+    RegisterBookDependentList(&InternalListVar);
     return true;
   }();
   (void)registered;
-  GetXDI().ShowForm(FormClassOf<TInternalReceiptsListWnd>(), &ListVar, 0);
+  GetXDI().ShowForm(FormClassOf<TInternalReceiptsListWnd>(), &InternalListVar, 0);
 }

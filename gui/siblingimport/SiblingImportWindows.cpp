@@ -11,7 +11,7 @@ namespace {
 
 TRyConversionWnd* Conversion = nullptr;
 TRySettingsWnd* SettingsWindow = nullptr;
-TImportedBookItemsWnd* Review = nullptr;
+TImportedBookItemsWnd* ReviewWindow = nullptr;
 
 }  // namespace
 
@@ -22,9 +22,9 @@ void CreateSiblingImportWindows()
     SettingsWindow->SetPage(new TSettingsPageRy());
   }
   if (Conversion == nullptr) Conversion = new TRyConversionWnd();
-  if (Review == nullptr) Review = new TImportedBookItemsWnd();
+  if (ReviewWindow == nullptr) ReviewWindow = new TImportedBookItemsWnd();
   Conversion->SetSettingsWnd(SettingsWindow);
-  BookItemsFrameHooks().ImportItems = [](TBookItemsFrame& frame) { ImportBookItems(frame, *Conversion, *Review); };
+  BookItemsFrameHooks().ImportItems = [](TBookItemsFrame& frame) { ImportBookItems(frame, *Conversion, *ReviewWindow); };
 }
 
 TRyConversionWnd* RyConversionWnd()
@@ -39,5 +39,5 @@ TRySettingsWnd* RySettingsWnd()
 
 TImportedBookItemsWnd* ImportedBookItemsWnd()
 {
-  return Review;
+  return ReviewWindow;
 }

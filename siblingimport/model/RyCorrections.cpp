@@ -23,7 +23,7 @@ bool NameOrAddressBlank(const TCustomer* party) {
 }
 
 // The price times the quantity, both as currency values, rounded to cents.
-Currency TimesQuantity(Currency price, double quantity) {
+Currency CorrectionTimesQuantity(Currency price, double quantity) {
   return Currency(RoundToDecimals((price * Currency(quantity)).ToDouble(), 2));
 }
 
@@ -279,11 +279,11 @@ void TCrtSubrecord::Recalculate() {
       return;
     case 2:
       NetValue = Currency();
-      GrossValue = TimesQuantity(GetGrossUnitPrice(), quantity);
+      GrossValue = CorrectionTimesQuantity(GetGrossUnitPrice(), quantity);
       VatValue = Currency();
       return;
     case 1:
-      NetValue = TimesQuantity(GetNetUnitPrice(), quantity);
+      NetValue = CorrectionTimesQuantity(GetNetUnitPrice(), quantity);
       GrossValue = Currency();
       VatValue = Currency();
       return;

@@ -10,13 +10,11 @@
 #include "siblingimport/model/RySaleDocuments.h"
 #include "siblingimport/model/RySalesRegister.h"
 #include "siblingimport/model/RyVindication.h"
+#include "siblingimport/model/RyVersions.h"
 
 namespace Rydataspace {
 
 namespace {
-
-const QByteArray Since340 = "RY340KRV19";
-const QByteArray Mq140 = "MQ140KRV17";
 
 // The lower-cased name of the customer held by the kind-1 recipient; "" when
 // there is none.

@@ -11,30 +11,13 @@
 #include "siblingimport/model/RyPaymentDocuments.h"
 #include "siblingimport/model/RyPayments.h"
 #include "siblingimport/model/RySalesRegister.h"
+#include "siblingimport/model/RyVersions.h"
 
 #include <vector>
 
 namespace Rydataspace {
 
 namespace {
-
-const QByteArray Since192 = "RY192KRV11";
-const QByteArray Since200 = "RY200KRV12";
-const QByteArray Since230 = "RY230KRV12";
-const QByteArray Since240 = "RY240KRV12";
-const QByteArray Since260 = "RY260KRV13";
-const QByteArray Since262 = "RY262KRV15";
-const QByteArray Since271 = "RY271KRV16";
-const QByteArray Since300 = "RY300KRV17";
-const QByteArray Since310 = "RY310KRV18";
-const QByteArray Since343 = "RY343KRV19";
-const QByteArray Since344 = "RY344KRV19";
-const QByteArray Since1910 = "RY1910KR11";
-const QByteArray Mq110 = "MQ110KRV16";
-const QByteArray Mq120 = "MQ120KRV16";
-const QByteArray Mq130 = "MQ130KRV17";
-const QByteArray Mq141 = "MQ141KRV19";
-const QByteArray Mq142 = "MQ142KRV19";
 
 Currency AbsAmount(Currency amount) { return amount < Currency() ? -amount : amount; }
 

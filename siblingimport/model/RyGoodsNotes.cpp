@@ -6,18 +6,13 @@
 #include "siblingimport/model/RyProducts.h"
 #include "siblingimport/model/RySaleDocuments.h"
 #include "siblingimport/model/RyStockLines.h"
+#include "siblingimport/model/RyVersions.h"
 
 #include <vector>
 
 namespace Rydataspace {
 
 namespace {
-
-const QByteArray Since271 = "RY271KRV16";
-const QByteArray Since310 = "RY310KRV18";
-const QByteArray Since340 = "RY340KRV19";
-const QByteArray Mq130 = "MQ130KRV17";
-const QByteArray Mq140 = "MQ140KRV17";
 
 // The object two levels above a line's list: the list's data object's owner.
 template <class TNote>

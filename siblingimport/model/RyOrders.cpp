@@ -9,17 +9,13 @@
 #include "siblingimport/model/RyProducts.h"
 #include "siblingimport/model/RySaleDocuments.h"
 #include "siblingimport/model/RyStockLines.h"
+#include "siblingimport/model/RyVersions.h"
 
 #include <vector>
 
 namespace Rydataspace {
 
 namespace {
-
-const QByteArray Since310 = "RY310KRV18";
-const QByteArray Since343 = "RY343KRV19";
-const QByteArray Mq130 = "MQ130KRV17";
-const QByteArray Mq141 = "MQ141KRV19";
 
 // The pending quantity held within 0 .. limit.
 double Bounded(double pending, double limit) {

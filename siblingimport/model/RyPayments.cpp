@@ -7,14 +7,13 @@
 #include "siblingimport/model/RyObjectTypes.h"
 #include "siblingimport/model/RySalesRegister.h"
 #include "siblingimport/model/RyVindication.h"
+#include "siblingimport/model/RyVersions.h"
 
 #include <algorithm>
 
 namespace Rydataspace {
 
 namespace {
-
-const QByteArray Since200 = "RY200KRV12";
 
 enum class TWordsLanguage { None, English, Polish, German };
 

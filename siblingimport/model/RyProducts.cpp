@@ -4,15 +4,10 @@
 #include "siblingimport/model/RyCustomers.h"
 #include "siblingimport/model/RyObjectTypes.h"
 #include "siblingimport/model/RyOrders.h"
+#include "siblingimport/model/RyVersions.h"
 
 namespace Rydataspace {
 
-namespace {
-
-const QByteArray Since340 = "RY340KRV19";
-const QByteArray Mq140 = "MQ140KRV17";
-
-}  // namespace
 
 TProduct::TProduct(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare, bool referential)
     : TBasicDataObject(RyType::Product, owner, linkColumn, referential, bare),

@@ -150,7 +150,7 @@ void CopyParties(const TBasicDocument& source, const TBasicDocument& target) {
   }
 }
 
-bool IsBlankParty(const TCustomer* party) {
+bool IsBlankOrderParty(const TCustomer* party) {
   return party == nullptr || (static_cast<QString>(party->Name).trimmed().isEmpty() &&
                               static_cast<QString>(party->Address).trimmed().isEmpty() &&
                               static_cast<QString>(party->VatId).trimmed().isEmpty());
@@ -258,7 +258,7 @@ void TSaleDocument::MergeInventoryDocuments(const std::vector<const TInventoryDo
     if (document == nullptr) {
       continue;
     }
-    if (i == 0 || IsBlankParty(GetFirstParty()) || IsBlankParty(GetSecondParty())) {
+    if (i == 0 || IsBlankOrderParty(GetFirstParty()) || IsBlankOrderParty(GetSecondParty())) {
       CopyHeaderFromInventoryDocument(document);
     }
     ForEachActiveRow(document->GetStockRecords(), [this](const TStockManagingRecordBase& row) {

@@ -7,6 +7,7 @@
 #include "siblingimport/model/RyOrders.h"
 #include "siblingimport/model/RyProducts.h"
 #include "siblingimport/model/RySaleDocuments.h"
+#include "siblingimport/model/RyVersions.h"
 
 #include <set>
 #include <utility>
@@ -14,9 +15,6 @@
 namespace Rydataspace {
 
 namespace {
-
-const QByteArray Since340 = "RY340KRV19";
-const QByteArray Mq140 = "MQ140KRV17";
 
 TStockManagingDocument* DocumentAbove(const TBasicDataObject* list) {
   const TBasicDataObject* data = list != nullptr ? list->Parent : nullptr;

@@ -5,14 +5,13 @@
 #include "siblingimport/model/RyActiveItems.h"
 #include "siblingimport/model/RyCustomers.h"
 #include "siblingimport/model/RyOrders.h"
+#include "siblingimport/model/RyVersions.h"
 
 #include <cmath>
 
 namespace Rydataspace {
 
 namespace {
-
-const QByteArray Since200 = "RY200KRV12";
 
 // How an invoice's amounts reach a document kept in the given currency.
 enum class TInvoiceConversion { None, SameCurrency, Converted };

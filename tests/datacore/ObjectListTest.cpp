@@ -201,13 +201,13 @@ TEST_F(ObjectListTest, FindItemByIdFindsTheFirstMatch) {
   EXPECT_EQ(document.Lines->FindItemById(6), nullptr);
 }
 
-struct TMoveCase {
+struct TListMoveCase {
   unsigned First, Count, Second, SecondCount;
   QStringList Expected;
 };
 
 TEST_F(ObjectListTest, MoveItemsMovesRunsOfValues) {
-  const TMoveCase cases[] = {
+  const TListMoveCase cases[] = {
       {0, 1, 2, 1, {"B", "C", "A", "D"}},  // A behind C
       {2, 1, 0, 1, {"B", "C", "A", "D"}},  // the runs given in the other order
       {0, 2, 2, 2, {"C", "D", "A", "B"}},  // two runs of two
@@ -216,7 +216,7 @@ TEST_F(ObjectListTest, MoveItemsMovesRunsOfValues) {
       {0, 0, 2, 1, {"A", "B", "C", "D"}},  // an empty run: nothing
       {3, 1, 2, 2, {"A", "B", "C", "D"}},  // past the end: nothing
   };
-  for (const TMoveCase& c : cases) {
+  for (const TListMoveCase& c : cases) {
     TTestDocument document;
     AddLines(*document.Lines, {"A", "B", "C", "D"});
     TTestLine* const firstObject = document.Lines->GetItem(0);

@@ -384,7 +384,7 @@ TEST(SelectResultTest, CompareFollowsTheDirectionAndQuickSortKeepsToItsRange) {
 
 // ---- Select XML ---------------------------------------------------------------------------------
 
-QByteArray Document(const QStringList& lines) {
+QByteArray ResultDocument(const QStringList& lines) {
   return Platform::UnicodeToAnsi(lines.join(QStringLiteral("\r\n")));
 }
 
@@ -410,7 +410,7 @@ TEST(SelectResultTest, SaveToXmlWritesEntitiesAndUtf8AndReadsBack) {
   EXPECT_EQ(lines[10], "</select>");
 
   TSelectResult read;
-  ASSERT_TRUE(read.LoadFromXmlText(Document(lines)));
+  ASSERT_TRUE(read.LoadFromXmlText(ResultDocument(lines)));
   EXPECT_EQ(read.Symbols, result.Symbols);
   EXPECT_EQ(read.Aliases, result.Aliases);
   EXPECT_EQ(read.Types, result.Types);

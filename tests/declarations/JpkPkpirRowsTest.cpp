@@ -11,6 +11,7 @@
 #include "ledger/Customer.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/StockTaking.h"
+#include "tests/declarations/JpkBuilderTestSupport.h"
 #include "tests/ledger/LedgerBookFixture.h"
 #include "tests/xsd/JpkTestSupport.h"
 #include "xsd/JpkPkpir2.h"
@@ -27,17 +28,7 @@ using namespace Zkdataspace;
 using namespace LedgerTest;
 using namespace JpkPkpir_v2_0;
 
-// The written text of an element's value; "-" for an element left out and
-// "unset" for one never given a value.
-std::string Written(const TXsdElement* element) {
-  if (element->FOmitted) {
-    return "-";
-  }
-  if (!element->GetValue()->IsAssigned()) {
-    return "unset";
-  }
-  return element->GetValue()->GetText().toStdString();
-}
+using JpkBuilderTest::Written;
 
 TJpkPkpir_PKPIRWiersz& LedgerRow(TJpkPkpir_JPK& jpk, int index) {
   return *static_cast<TJpkPkpir_PKPIRWiersz*>(jpk.PKPIRWiersz->GetItem(index));
@@ -99,7 +90,7 @@ protected:
   TCollecting<TJpkPkpir> Doc;
 };
 
-struct TPeriodCase {
+struct TRowsPeriodCase {
   const char* Name;
   TDateTime From;
   TDateTime To;
@@ -109,12 +100,12 @@ TEST_F(JpkPkpirRowsTest, PeriodReachingOutsideTheBooksYearLeavesTheDocumentAsItW
   StockTakingEntry(1, 1, StockTakingType::Beginning, 1000.00);
   StockTakingEntry(3, 15, StockTakingType::MidYear, 500.00);
   Entry(12, 15, BookAccount::Sales, 100.00);
-  const TPeriodCase cases[] = {
+  const TRowsPeriodCase cases[] = {
       {"NextYear", EncodeDate(2020, 1, 1), EncodeDate(2020, 12, 31)},
       {"EndsInTheNextYear", EncodeDate(2019, 12, 1), EncodeDate(2020, 1, 31)},
       {"StartsInTheYearBefore", EncodeDate(2018, 12, 1), EncodeDate(2019, 1, 31)},
   };
-  for (const TPeriodCase& c : cases) {
+  for (const TRowsPeriodCase& c : cases) {
     SCOPED_TRACE(c.Name);
     Fill(c.From, c.To);
     EXPECT_EQ(StockRowCount(Jpk()), 0);

@@ -163,7 +163,7 @@ TEST(JpkVatBuilderTest, HeaderComesFromTheRecordAndTheClock) {
   EXPECT_TRUE(doc.Reports.isEmpty()) << Reports(doc);
 }
 
-struct TTaxpayerCase {
+struct TVatTaxpayerCase {
   const char* Name;
   bool Partnership;
   const char* FullName;
@@ -175,14 +175,14 @@ struct TTaxpayerCase {
 };
 
 TEST(JpkVatBuilderTest, TaxpayersNameAndEmail) {
-  const TTaxpayerCase cases[] = {
+  const TVatTaxpayerCase cases[] = {
       {"FirmTrimmed", true, "  Alfa Sp. z o.o. ", "Jan", "Nowak", " biuro@alfa.pl ", "Alfa Sp. z o.o.",
        "biuro@alfa.pl"},
       {"PersonWithFirmName", false, "Usługi Ślusarskie", "Jan", "Kowalski", "", "Usługi Ślusarskie Jan Kowalski", "-"},
       {"PersonWithoutFirmName", false, "", "Jan", "Kowalski", "   ", "Jan Kowalski", "-"},
       {"PersonWithFirmNameOnly", false, "Usługi", "", "", "jan@firma.pl", "Usługi", "jan@firma.pl"},
   };
-  for (const TTaxpayerCase& c : cases) {
+  for (const TVatTaxpayerCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TVatLedger ledger;
     TCompany& company = *ledger.Company;

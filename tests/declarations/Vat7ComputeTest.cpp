@@ -22,7 +22,7 @@ using namespace Vat7Test;
 
 namespace {
 
-struct TLine {
+struct TComputeLine {
   double Net, Rate, Tax;
 };
 
@@ -43,7 +43,7 @@ protected:
 
   // A new entry in the book's month whose VAT record is settled on the date.
   static TVatRecord& AddRecord(TBook& book, int month, std::uint32_t qualification, TDateTime settled,
-                               std::initializer_list<TLine> lines,
+                               std::initializer_list<TComputeLine> lines,
                                std::uint32_t marks = VatSpecialQualification::Initial,
                                std::uint32_t salesType = VatSalesType::Taxed) {
     TBookMonth* bookMonth = book.Months->FindMonth(month);
@@ -57,7 +57,7 @@ protected:
     record.VatDate = settled;
     record.SpecialQualifications = marks;
     record.SalesType = salesType;
-    for (const TLine& line : lines) {
+    for (const TComputeLine& line : lines) {
       TVatItem* item = record.Items->AddNewItem();
       item->Net = Currency(line.Net);
       item->Rate.SetValue(line.Rate);

@@ -1,6 +1,7 @@
 #include "declarations/Vat7.h"
 
 #include "tests/declarations/Vat7TestSupport.h"
+#include "tests/foundation/TestMoney.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +45,11 @@ const TFormula Formulas[] = {
 // Names the case by its version in test listings.
 void PrintTo(const TFormula& formula, std::ostream* os) { *os << VersionName(formula.Version); }
 
-Currency Zl(double amount) { return Currency(amount); }
 
 Currency SumOf(const std::vector<int>& positions) {
   Currency sum;
   for (const int position : positions) {
-    sum += Zl(position);
+    sum += Money(position);
   }
   return sum;
 }
@@ -58,7 +58,7 @@ class Vat7DerivedTest : public testing::TestWithParam<TFormula> {
 protected:
   Vat7DerivedTest() : Declaration(CreateVat7Declaration(GetParam().Version)), Data(*Declaration->Vat7Data) {}
 
-  void Set(int position, double amount) { AmountAt(Data, position) = Zl(amount); }
+  void Set(int position, double amount) { AmountAt(Data, position) = Money(amount); }
 
   std::unique_ptr<TVat7Declaration> Declaration;
   TVat7DataBase& Data;
@@ -72,7 +72,7 @@ TEST_P(Vat7DerivedTest, TotalsReadTheirPositions) {
   const TFormula& formula = GetParam();
   for (const TVat7FieldPlace& place : Vat7Layout(formula.Version)) {
     if (TCurrencyProperty* amount = Data.Amount(place.Field)) {
-      *amount = Zl(place.Position);
+      *amount = Money(place.Position);
     }
   }
   const Currency output = SumOf(formula.OutputAdded) - SumOf(formula.OutputSubtracted);
@@ -84,15 +84,15 @@ TEST_P(Vat7DerivedTest, TotalsReadTheirPositions) {
   // Input tax exceeds output tax in every version with these values.
   ASSERT_GT(input, output);
   EXPECT_EQ(Declaration->GetTaxPayable(), Currency());
-  EXPECT_EQ(Declaration->GetInputTaxSurplus(), input - output + Zl(formula.Refunded));
+  EXPECT_EQ(Declaration->GetInputTaxSurplus(), input - output + Money(formula.Refunded));
   EXPECT_EQ(Declaration->GetSurplusToCarryForward(),
-            input - output + Zl(formula.Refunded) - SumOf(formula.RefundParts));
+            input - output + Money(formula.Refunded) - SumOf(formula.RefundParts));
 
   // Without input tax the output tax is payable, less the two deductions.
   for (const int position : formula.Input) {
     Set(position, 0);
   }
-  EXPECT_EQ(Declaration->GetTaxPayable(), output - Zl(formula.Deducted) - Zl(formula.Waiver));
+  EXPECT_EQ(Declaration->GetTaxPayable(), output - Money(formula.Deducted) - Money(formula.Waiver));
   EXPECT_EQ(Declaration->GetInputTaxSurplus(), Currency());
 }
 
@@ -102,13 +102,13 @@ TEST_P(Vat7DerivedTest, EqualTaxesLeaveTheRefundedCashRegisterAmount) {
   Set(formula.OtherInputTax, 1000);
   Set(formula.Refunded, 50);
   EXPECT_EQ(Declaration->GetTaxPayable(), Currency());
-  EXPECT_EQ(Declaration->GetInputTaxSurplus(), Zl(50));
+  EXPECT_EQ(Declaration->GetInputTaxSurplus(), Money(50));
 
   // Output 1000, input 999: 1 payable less the deductions, which may make it
   // negative; no surplus.
   Set(formula.OtherInputTax, 999);
   Set(formula.Deducted, 3);
-  EXPECT_EQ(Declaration->GetTaxPayable(), Zl(-2));
+  EXPECT_EQ(Declaration->GetTaxPayable(), Money(-2));
   EXPECT_EQ(Declaration->GetInputTaxSurplus(), Currency());
 }
 
@@ -117,12 +117,12 @@ TEST_P(Vat7DerivedTest, RefundPartsAboveTheSurplusCarryANegativeAmount) {
   Set(formula.OtherInputTax, 200);
   Set(formula.RefundParts.front(), 100);
   Set(formula.RefundParts.back(), 200);
-  EXPECT_EQ(Declaration->GetInputTaxSurplus(), Zl(200));
-  EXPECT_EQ(Declaration->GetRefundTotal(), Zl(300));
-  EXPECT_EQ(Declaration->GetSurplusToCarryForward(), Zl(-100));
+  EXPECT_EQ(Declaration->GetInputTaxSurplus(), Money(200));
+  EXPECT_EQ(Declaration->GetRefundTotal(), Money(300));
+  EXPECT_EQ(Declaration->GetSurplusToCarryForward(), Money(-100));
   // The derived fields follow every change of the stored ones.
   Set(formula.OtherInputTax, 400);
-  EXPECT_EQ(Declaration->GetSurplusToCarryForward(), Zl(100));
+  EXPECT_EQ(Declaration->GetSurplusToCarryForward(), Money(100));
 }
 
 INSTANTIATE_TEST_SUITE_P(Vat7, Vat7DerivedTest, testing::ValuesIn(Formulas),

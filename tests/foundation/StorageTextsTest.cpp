@@ -9,7 +9,7 @@
 
 namespace {
 
-QString T(const char* text) { return QString::fromUtf8(text); }
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 TEST(StorageTextsTest, WritesDatesAndTimesInStorageForm) {
   const TDateTime value = EncodeDateTime(2019, 3, 7, 9, 5, 2, 999);
@@ -37,7 +37,7 @@ TEST(StorageTextsTest, ReadsDates) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Text);
-    EXPECT_EQ(DbStrToDate(T(row.Text)), row.Expected);
+    EXPECT_EQ(DbStrToDate(Utf8(row.Text)), row.Expected);
   }
 }
 
@@ -49,7 +49,7 @@ TEST(StorageTextsTest, ReadsTimesAndDateTimesOfExactLengths) {
                {"25:00:00", 0},                   {"10:60", 0},                          {" 07:05", 0}};
   for (const auto& row : times) {
     SCOPED_TRACE(row.Text);
-    EXPECT_EQ(DbStrToTime(T(row.Text)), row.Expected);
+    EXPECT_EQ(DbStrToTime(Utf8(row.Text)), row.Expected);
   }
   const TDateTime day = EncodeDate(2019, 12, 31);
   const struct {
@@ -63,7 +63,7 @@ TEST(StorageTextsTest, ReadsTimesAndDateTimesOfExactLengths) {
                    {"2019-02-30 10:15", EncodeTime(10, 15, 0, 0)}};
   for (const auto& row : dateTimes) {
     SCOPED_TRACE(row.Text);
-    EXPECT_EQ(DbStrToDateTime(T(row.Text)), row.Expected);
+    EXPECT_EQ(DbStrToDateTime(Utf8(row.Text)), row.Expected);
   }
 }
 
@@ -108,7 +108,7 @@ TEST(StorageTextsTest, ReadsNumbersLeniently) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Text);
-    EXPECT_EQ(DbStrToFloat(T(row.Text)), row.Expected);
+    EXPECT_EQ(DbStrToFloat(Utf8(row.Text)), row.Expected);
   }
 }
 

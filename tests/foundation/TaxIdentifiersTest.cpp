@@ -7,7 +7,7 @@
 
 namespace {
 
-int Sign(int value) { return (value > 0) - (value < 0); }
+int CompareSign(int value) { return (value > 0) - (value < 0); }
 
 TEST(TaxIdentifiersTest, KeepsSignificantCharacters) {
   EXPECT_EQ(KeepAlphanumeric("PL 123-45.67/ż"), QByteArray("PL1234567"));
@@ -35,7 +35,7 @@ TEST(TaxIdentifiersTest, ComparesIdentifiers) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.First) + " / " + row.Second);
-    EXPECT_EQ(Sign(CompareTaxIds(row.First, row.Second)), row.Expected);
+    EXPECT_EQ(CompareSign(CompareTaxIds(row.First, row.Second)), row.Expected);
   }
 }
 

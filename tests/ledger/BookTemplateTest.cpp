@@ -14,7 +14,7 @@ namespace {
 
 using namespace Zkdataspace;
 
-void ExpectTwelveNewMonths(const TContributions& contributions) {
+void ExpectTwelveEmptyMonths(const TContributions& contributions) {
   const auto months = ActiveItems<TContributionMonth>(*contributions.Months);
   ASSERT_EQ(months.size(), 12u);
   for (std::uint32_t m = 1; m <= 12; ++m) {
@@ -84,7 +84,7 @@ TEST(BookTemplateTest, NewBookKeepsSettingsAndDropsEntries) {
 
   EXPECT_EQ(book.Company->Id, 0u);
   EXPECT_EQ(book.Company->GetTaxpayerName(), QStringLiteral("Firma"));
-  ExpectTwelveNewMonths(*book.Company->Contributions);
+  ExpectTwelveEmptyMonths(*book.Company->Contributions);
   // The template itself is untouched.
   EXPECT_EQ(source.Months->GetItem(0)->Items->GetCount(), 25);
   EXPECT_EQ(static_cast<Currency>(source.Company->Contributions->Months->GetItem(0)->SocialContributions),
@@ -110,7 +110,7 @@ TEST(BookTemplateTest, PartnersGetNewContributionMonths) {
   const auto partners = ActiveItems<TPartner>(*book.Company->Partners);
   ASSERT_EQ(partners.size(), 2u);
   for (const TPartner* partner : partners) {
-    ExpectTwelveNewMonths(*partner->Contributions);
+    ExpectTwelveEmptyMonths(*partner->Contributions);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "ledger/FixedAsset.h"
 
 #include "tests/ledger/LedgerTestSupport.h"
+#include "tests/foundation/TestMoney.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,6 @@ namespace {
 using namespace Zkdataspace;
 
 using TMonths = std::array<double, 12>;
-
-Currency Money(double value) { return Currency(value); }
 
 TMonths AmountsOf(const TDepreciationYear& year) {
   TMonths amounts{};

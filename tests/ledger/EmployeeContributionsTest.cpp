@@ -6,6 +6,7 @@
 #include "ledger/PayrollRates.h"
 
 #include "tests/ledger/LedgerTestSupport.h"
+#include "tests/foundation/TestMoney.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,6 @@
 namespace {
 
 using namespace Zkdataspace;
-
-Currency Money(double value) { return Currency(value); }
 
 // One employee with one settlement year.
 struct TEmployeeYear {

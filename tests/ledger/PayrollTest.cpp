@@ -5,6 +5,7 @@
 #include "ledger/Payroll.h"
 
 #include "tests/ledger/LedgerTestSupport.h"
+#include "tests/foundation/TestMoney.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,6 @@
 namespace {
 
 using namespace Zkdataspace;
-
-Currency Money(double value) { return Currency(value); }
 
 TEST(IncidentalSalaryItemsTest, SumsByBase) {
   LedgerTest::UseLedgerFactory();

@@ -21,7 +21,7 @@ namespace {
 
 using namespace Zkdataspace;
 
-struct TLine {
+struct TRegisterLine {
   double Rate;
   std::int64_t Net, Vat, Gross;  // in grosze
 };
@@ -35,7 +35,7 @@ protected:
 
   // An entry of the month with a VAT record dated on the day.
   static TBookItem& AddEntry(TBook& book, std::int32_t month, const char* number, std::int32_t position,
-                             std::uint32_t qualification, TDateTime vatDate, std::initializer_list<TLine> lines) {
+                             std::uint32_t qualification, TDateTime vatDate, std::initializer_list<TRegisterLine> lines) {
     TBookItem* entry = book.Months->FindMonth(month)->Items->AddNewItem();
     entry->DocumentSeqNo = QString::fromLatin1(number);
     entry->ItemPos = position;
@@ -47,7 +47,7 @@ protected:
     entry->VatRecord->InvoiceDate = vatDate - 2;
     entry->VatRecord->SaleDate = vatDate - 3;
     entry->VatRecord->ReceptionDate = vatDate - 1;
-    for (const TLine& line : lines) {
+    for (const TRegisterLine& line : lines) {
       TVatItem* item = entry->VatRecord->Items->AddNewItem();
       item->Rate.SetValue(line.Rate);
       item->Net = Currency::FromRaw(line.Net * 100);

@@ -7,14 +7,13 @@
 #include "siblingimport/model/RyProducts.h"
 #include "siblingimport/model/RySaleDocuments.h"
 #include "tests/siblingimport/SiblingTestSupport.h"
+#include "tests/foundation/TestMoney.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace Rydataspace;
-
-Currency Money(double amount) { return Currency(amount); }
 
 struct TSide {
   double NetPrice;

@@ -5,14 +5,13 @@
 #include "siblingimport/model/RyDailyAndRR.h"
 #include "siblingimport/model/RyProducts.h"
 #include "tests/siblingimport/SiblingTestSupport.h"
+#include "tests/foundation/TestMoney.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace Rydataspace;
-
-Currency Money(double amount) { return Currency(amount); }
 
 // A net-priced row with the quantity in the list.
 template <class TList>

@@ -18,10 +18,10 @@
 
 namespace {
 
+using SiblingTest::Day;
+
 using namespace Rydataspace;
 using SiblingTest::TTestInvoice;
-
-TDateTime Day(int year, int month, int day) { return EncodeDate(year, month, day); }
 
 class RyDocumentBasesTest : public testing::Test {
 protected:

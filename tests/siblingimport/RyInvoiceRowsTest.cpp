@@ -7,6 +7,7 @@
 #include "siblingimport/model/RyProducts.h"
 #include "siblingimport/model/RySaleDocuments.h"
 #include "tests/siblingimport/SiblingTestSupport.h"
+#include "tests/foundation/TestMoney.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,6 @@
 namespace {
 
 using namespace Rydataspace;
-
-Currency Money(double amount) { return Currency(amount); }
 
 class RyInvoiceRowsTest : public testing::Test {
 protected:

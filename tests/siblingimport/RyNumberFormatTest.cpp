@@ -3,6 +3,7 @@
 
 #include "foundation/TextLookup.h"
 #include "siblingimport/model/RyDocumentKinds.h"
+#include "tests/foundation/TestMoney.h"
 
 #include <gtest/gtest.h>
 
@@ -132,8 +133,6 @@ TEST(RyMoneyText, LanguageSettingsAreReadOnEveryCall) {
   AddCurrencyMark(text, 0, true);
   EXPECT_EQ(text, QStringLiteral("5"));
 }
-
-Currency Money(double value) { return Currency(value); }
 
 TEST(RyRecordAmounts, ScaleAndUnscaleByMode) {
   const struct {

@@ -6,14 +6,13 @@
 #include "siblingimport/model/RyPaymentDocuments.h"
 #include "tests/siblingimport/RyTestInvoice.h"
 #include "tests/siblingimport/SiblingTestSupport.h"
+#include "tests/foundation/TestMoney.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace Rydataspace;
-
-Currency Money(double amount) { return Currency(amount); }
 
 // An invoice whose gross amount keeps its sign, as a correction's does.
 class TSignedInvoice : public SiblingTest::TTestInvoice {

@@ -15,6 +15,8 @@
 
 namespace {
 
+using SiblingTest::Day;
+
 using namespace Rydataspace;
 
 TEST(RyPayments, ListAddsActivePaymentsAndTellsWhatIsDue) {
@@ -81,8 +83,6 @@ TEST(RyPayments, DataOlderThanTheOwnerTypeColumnBelongsToAnInvoice) {
   EXPECT_EQ(static_cast<std::uint32_t>(read.DocumentDataType), 22U);
   EXPECT_EQ(static_cast<Currency>(read.Amount), Currency(12.5));
 }
-
-TDateTime Day(int year, int month, int day) { return EncodeDate(year, month, day); }
 
 TEST(RyAppointedDate, CalcDateByUnit) {
   const struct {

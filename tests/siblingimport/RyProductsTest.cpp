@@ -12,7 +12,7 @@ namespace {
 
 using namespace Rydataspace;
 
-Currency Money(const char* text) { return Currency::FromRaw(static_cast<std::int64_t>(std::llround(std::stod(text) * 10000))); }
+Currency MoneyText(const char* text) { return Currency::FromRaw(static_cast<std::int64_t>(std::llround(std::stod(text) * 10000))); }
 
 const char ProductXml[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <object type="17" id="21">
@@ -33,7 +33,7 @@ TEST(RyProduct, ReadsItsRecordAndKeepsDiscountAndRateValid) {
   EXPECT_EQ(product.Name.AsString(), QStringLiteral("Kabel \"HDMI\" 2 m"));
   EXPECT_EQ(static_cast<double>(product.Discount), 1.0);
   EXPECT_EQ(static_cast<double>(product.VatRate), 0.0);
-  EXPECT_EQ(static_cast<Currency>(product.NetPrice), Money("10"));
+  EXPECT_EQ(static_cast<Currency>(product.NetPrice), MoneyText("10"));
   EXPECT_TRUE(product.Property478);  // not in the record: the default
 
   QByteArray withoutList = ProductXml;
@@ -92,13 +92,13 @@ TEST(RyProduct, RecalculatePricesFollowsThePriceBasis) {
   for (const auto& c : cases) {
     TProduct product(nullptr, 0, true);
     product.PriceBasis = c.Basis;
-    product.NetPrice = Money(c.Net);
-    product.GrossPrice = Money(c.Gross);
+    product.NetPrice = MoneyText(c.Net);
+    product.GrossPrice = MoneyText(c.Gross);
     product.VatRate.SetValue(c.Rate);
     product.PriceDecimals = static_cast<std::uint8_t>(c.Decimals);
     product.RecalculatePrices();
-    EXPECT_EQ(static_cast<Currency>(product.NetPrice), Money(c.NewNet)) << c.Basis << " " << c.Net << " " << c.Gross;
-    EXPECT_EQ(static_cast<Currency>(product.GrossPrice), Money(c.NewGross)) << c.Basis << " " << c.Net;
+    EXPECT_EQ(static_cast<Currency>(product.NetPrice), MoneyText(c.NewNet)) << c.Basis << " " << c.Net << " " << c.Gross;
+    EXPECT_EQ(static_cast<Currency>(product.GrossPrice), MoneyText(c.NewGross)) << c.Basis << " " << c.Net;
   }
 }
 
@@ -140,8 +140,8 @@ TEST(RyProduct, PriceListItemOfTheSameNameGivesThePrices) {
   const auto addItem = [&](const char* name, const char* net, bool deleted) {
     TPriceListItem* item = priceList.GetItems()->AddNewItem();
     item->GetProduct()->Name = QString::fromUtf8(name);
-    item->NetPrice = Money(net);
-    item->GrossPrice = Money(net) + Money("1");
+    item->NetPrice = MoneyText(net);
+    item->GrossPrice = MoneyText(net) + MoneyText("1");
     item->PriceBasis = 2;
     item->PriceDecimals = 3;
     item->Deleted = deleted;
@@ -153,19 +153,19 @@ TEST(RyProduct, PriceListItemOfTheSameNameGivesThePrices) {
   TProduct product;
   product.Name = QStringLiteral("śruba M6 ");
   product.ApplyPriceList(&priceList);
-  EXPECT_EQ(static_cast<Currency>(product.NetPrice), Money("2"));
-  EXPECT_EQ(static_cast<Currency>(product.GrossPrice), Money("3"));
+  EXPECT_EQ(static_cast<Currency>(product.NetPrice), MoneyText("2"));
+  EXPECT_EQ(static_cast<Currency>(product.GrossPrice), MoneyText("3"));
   EXPECT_EQ(static_cast<std::uint32_t>(product.PriceBasis), 2u);
   EXPECT_EQ(static_cast<int>(product.PriceDecimals), 3);
 
   TProduct other;
   other.Name = QStringLiteral("Wkręt");
-  other.NetPrice = Money("5");
+  other.NetPrice = MoneyText("5");
   other.ApplyPriceList(&priceList);
   other.ApplyPriceList(nullptr);
   TPriceList bare(nullptr, 0, true);
   other.ApplyPriceList(&bare);
-  EXPECT_EQ(static_cast<Currency>(other.NetPrice), Money("5"));
+  EXPECT_EQ(static_cast<Currency>(other.NetPrice), MoneyText("5"));
   EXPECT_EQ(static_cast<std::uint32_t>(other.PriceBasis), 0u);
 }
 

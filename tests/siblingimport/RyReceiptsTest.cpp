@@ -8,6 +8,7 @@
 #include "siblingimport/model/RyProducts.h"
 #include "siblingimport/model/RySaleDocuments.h"
 #include "tests/siblingimport/SiblingTestSupport.h"
+#include "tests/foundation/TestMoney.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@
 namespace {
 
 using namespace Rydataspace;
-
-Currency Money(double amount) { return Currency(amount); }
 
 template <typename TRow, typename TList>
 TRow* AddGrossRow(TList* rows, const QString& name, double grossPrice, double rate, double quantity) {

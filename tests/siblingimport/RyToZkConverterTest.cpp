@@ -25,6 +25,7 @@
 #include "siblingimport/model/RySaleDocuments.h"
 #include "tests/siblingimport/RyCompanyFixture.h"
 #include "tests/siblingimport/SiblingTestSupport.h"
+#include "tests/foundation/TestMoney.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -39,8 +40,6 @@ namespace {
 using namespace Rydataspace;
 using Zkdataspace::TBookItem;
 using Zkdataspace::TBookItemsList;
-
-Currency Money(double amount) { return Currency(amount); }
 
 // What the test storage was asked, kept by the test after the module owns it.
 struct TStorageLog {

@@ -15,9 +15,9 @@
 
 namespace {
 
-using namespace Rydataspace;
+using SiblingTest::Day;
 
-TDateTime Day(int year, int month, int day) { return EncodeDate(year, month, day); }
+using namespace Rydataspace;
 
 // The process-wide rates table holding exactly the given rates, in that order.
 // Its first load has no store to read from here; the list stays whatever the

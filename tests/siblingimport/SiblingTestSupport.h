@@ -2,6 +2,7 @@
 // Helpers shared by the sibling model's tests.
 #include "datacore/BasicDataObject.h"
 #include "datacore/DataObjectFactory.h"
+#include "foundation/DateTime.h"
 #include "ledger/ZkDataObjectFactory.h"
 #include "siblingimport/RyDataObjectFactory.h"
 
@@ -19,6 +20,9 @@
 class TBasicObjectList;
 
 namespace SiblingTest {
+
+// A day as the tests write it: Day(2019, 3, 15).
+inline TDateTime Day(int year, int month, int day) { return EncodeDate(year, month, day); }
 
 // The factories as the start-up leaves them: the ledger's registered first,
 // the sibling's after it, the ledger's the default.

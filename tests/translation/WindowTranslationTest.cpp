@@ -120,7 +120,7 @@ class tbaseform : public QDialog {
 
 namespace {
 
-const QByteArray Texts =
+const QByteArray WindowTexts =
   "[HEAD]\nSymbol=PL\nName=Polski\n"
   "[COMMON]\nBCancel=Anuluj\nLName=nie stąd\n"
   "[TRANSLATEDWND]\n$include=COMMON;\n"
@@ -135,7 +135,7 @@ const LanguageShell& Shell()
 {
   static LanguageShell* shell = [] {
     auto* loaded = new LanguageShell;
-    QByteArray text = Texts;
+    QByteArray text = WindowTexts;
     if (!loaded->LoadStream(text)) ADD_FAILURE() << "test texts do not load";
     return loaded;
   }();

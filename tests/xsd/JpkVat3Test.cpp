@@ -67,7 +67,7 @@ void SetTexts(std::initializer_list<std::pair<TXsdElement*, const char*>> texts)
 // A register of January 2019 with Polish letters, "&" and "<" in the names, a
 // foreign buyer, a correction with negative amounts and rows without the
 // optional dates.
-void FillSample(TJpkVat_JPK& jpk)
+void FillVatSample(TJpkVat_JPK& jpk)
 {
   TJpkVat_Naglowek& header = *jpk.Naglowek;
   Set(header.KodFormularza, Text(QStringLiteral("JPK_VAT")));
@@ -172,7 +172,7 @@ TEST(JpkVat3Test, ElementsCarryTheirSchemaTypes)
 }
 
 // One value set through the document; the written text is checked when given.
-struct TValueCase {
+struct TVatValueCase {
   const char* What;
   std::function<TXsdElement*(TJpkVat_JPK&, TJpkVat_SprzedazWiersz&)> Element;
   TMultiVar Value;
@@ -185,7 +185,7 @@ TEST(JpkVat3Test, ValuesAreCheckedByTheirTypes)
   using J = TJpkVat_JPK&;
   using R = TJpkVat_SprzedazWiersz&;
   const QString longText(300, QLatin1Char('x'));
-  const TValueCase cases[] = {
+  const TVatValueCase cases[] = {
       {"variant 3", [](J j, R) { return j.Naglowek->WariantFormularza; }, Int(3), false, QStringLiteral("3")},
       {"variant 2", [](J j, R) { return j.Naglowek->WariantFormularza; }, Int(2), true, {}},
       {"form code", [](J j, R) { return j.Naglowek->KodFormularza; }, Text(QStringLiteral("JPK_VAT")),
@@ -239,7 +239,7 @@ TEST(JpkVat3Test, ValuesAreCheckedByTheirTypes)
       {"amount of fourteen whole digits", [](J, R r) { return r.K_11; }, Money("12345678901234.56"),
        false, QStringLiteral("12345678901234.56")},
   };
-  for (const TValueCase& c : cases) {
+  for (const TVatValueCase& c : cases) {
     SCOPED_TRACE(c.What);
     TCollecting<TJpkVat> doc;
     TJpkVat_JPK& jpk = *doc.GetJPK();
@@ -283,7 +283,7 @@ TEST(JpkVat3Test, OmittedPartsAreLeftOutOnlyWhereTheSchemaAllows)
 TEST(JpkVat3Test, FilledSampleIsWrittenAsExpected)
 {
   TCollecting<TJpkVat> doc;
-  FillSample(*doc.GetJPK());
+  FillVatSample(*doc.GetJPK());
   EXPECT_TRUE(doc.Reports.isEmpty()) << doc.Reports.join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(doc.CheckValues()) << doc.Reports.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(WithLfEnds(WrittenText(*doc.GetRoot())), Fixture(QStringLiteral("JpkVat3Sample.xml")));
@@ -292,7 +292,7 @@ TEST(JpkVat3Test, FilledSampleIsWrittenAsExpected)
 TEST(JpkVat3Test, SavedSampleIsUtf8WithCrLfAfterEveryLineAndPassesThePublishedSchema)
 {
   TCollecting<TJpkVat> doc;
-  FillSample(*doc.GetJPK());
+  FillVatSample(*doc.GetJPK());
   TSavedFile saved(*doc.GetRoot());
   const QByteArray bytes = saved.Bytes();
   ExpectJpkFileForm(bytes);
@@ -309,14 +309,14 @@ TEST(JpkVat3Test, SavedSampleIsUtf8WithCrLfAfterEveryLineAndPassesThePublishedSc
 
 // A fault the builder could leave in a document: the pre-save check reports
 // it, and the published schema refuses the file all the same.
-struct TBrokenCase {
+struct TVatBrokenCase {
   const char* What;
   std::function<void(TJpkVat_JPK&)> Break;
 };
 
 TEST(JpkVat3Test, BrokenSampleIsReportedBeforeSavingAndRefusedByTheSchema)
 {
-  const TBrokenCase cases[] = {
+  const TVatBrokenCase cases[] = {
       {"NIP with dashes", [](TJpkVat_JPK& jpk) { Set(jpk.Podmiot1->NIP, Text(QStringLiteral("526-025-02-74"))); }},
       {"buyer's name never set",
        [](TJpkVat_JPK& jpk) {
@@ -328,10 +328,10 @@ TEST(JpkVat3Test, BrokenSampleIsReportedBeforeSavingAndRefusedByTheSchema)
        }},
       {"taxpayer's name empty", [](TJpkVat_JPK& jpk) { Set(jpk.Podmiot1->PelnaNazwa, Text(QString())); }},
   };
-  for (const TBrokenCase& c : cases) {
+  for (const TVatBrokenCase& c : cases) {
     SCOPED_TRACE(c.What);
     TCollecting<TJpkVat> doc;
-    FillSample(*doc.GetJPK());
+    FillVatSample(*doc.GetJPK());
     c.Break(*doc.GetJPK());
     ExpectRefused(doc, JpkVatSchema);
   }

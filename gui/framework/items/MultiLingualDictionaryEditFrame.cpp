@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr const char* Section = "MULTILINGUALDICTIONARYEDITFRAME";
+constexpr const char* EditFrameSection = "MULTILINGUALDICTIONARYEDITFRAME";
 
 QString SectionText(const char* key)
 {
-  const QString text = VRT_LngStrW(Section, key);
+  const QString text = VRT_LngStrW(EditFrameSection, key);
   return text.isEmpty() ? QLatin1String(key) : text;
 }
 

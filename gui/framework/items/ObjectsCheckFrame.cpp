@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* Section = "OBJECTSCHECKFRAME";
+constexpr const char* CheckFrameSection = "OBJECTSCHECKFRAME";
 
 QToolButton* MakeGlyphButton(QWidget* owner, const char* name, const char* icon, QStyle::StandardPixmap fallback)
 {
@@ -43,7 +43,7 @@ TObjectsCheckFrame::TObjectsCheckFrame(QWidget* parent)
   SearchPanel = MakeComponent<QFrame>(this, "SearchPanel");
   SearchPanel->setFrameShape(QFrame::NoFrame);
   LSearchField = MakeComponent<QLabel>(SearchPanel, "LSearchField");
-  const QString caption = VRT_LngStrW(Section, "LSearchField");
+  const QString caption = VRT_LngStrW(CheckFrameSection, "LSearchField");
   LSearchField->setText(caption.isEmpty() ? QStringLiteral("LSearchField") : caption);
   CBSearchField = MakeComponent<QComboBox>(SearchPanel, "CBSearchField");
   CBSearchField->setMinimumWidth(148);
@@ -287,7 +287,7 @@ void TObjectsCheckFrame::SBSearchItemClick()
       found = true;
     }
   }
-  if (!found) WarnMsg(VRT_LngStrW(Section, "ErrorNoRecordsFound"));
+  if (!found) WarnMsg(VRT_LngStrW(CheckFrameSection, "ErrorNoRecordsFound"));
   UpdateButtons();
   UpdateSearchControls();
 }
@@ -307,7 +307,7 @@ void TObjectsCheckFrame::SBSearchNextItemClick()
     }
   }
   if (!found) {
-    WarnMsg(VRT_LngStrW(Section, "ErrorNoMoreRecords"));
+    WarnMsg(VRT_LngStrW(CheckFrameSection, "ErrorNoMoreRecords"));
     FLastFound = nullptr;
   }
   UpdateButtons();

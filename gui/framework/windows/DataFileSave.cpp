@@ -4,7 +4,7 @@
 
 namespace {
 
-TDataFileSaver& Installed()
+TDataFileSaver& InstalledSaver()
 {
   static TDataFileSaver saver;
   return saver;
@@ -14,10 +14,10 @@ TDataFileSaver& Installed()
 
 TDataFileSaver SetDataFileSaver(TDataFileSaver saver)
 {
-  return std::exchange(Installed(), std::move(saver));
+  return std::exchange(InstalledSaver(), std::move(saver));
 }
 
 void SaveDataFile()
 {
-  if (Installed()) Installed()();
+  if (InstalledSaver()) InstalledSaver()();
 }

@@ -46,7 +46,7 @@ QStringList ItemTexts(const QComboBox& combo)
   return texts;
 }
 
-void Pick(QComboBox* combo, int index)
+void PickItem(QComboBox* combo, int index)
 {
   combo->setCurrentIndex(index);
   emit combo->activated(index);
@@ -140,7 +140,7 @@ TEST_F(DictionaryComboFrmTest, AnEntryIsAddedEditedPickedAndStored)
   EXPECT_EQ(Names(*frame.List()), (QStringList{"Magazyn", "Sklep"}));
   EXPECT_TRUE(frame.List()->GetItem(0)->Inserted);
 
-  Pick(frame.CBDictionary, 1);
+  PickItem(frame.CBDictionary, 1);
   EXPECT_EQ(changes, 1);
   EXPECT_TRUE(frame.SBEdit->isEnabled());
   WhenModal([&] {
@@ -154,7 +154,7 @@ TEST_F(DictionaryComboFrmTest, AnEntryIsAddedEditedPickedAndStored)
   EXPECT_EQ(frame.CBDictionary->itemText(1), QStringLiteral("Sklep firmowy"));
   EXPECT_EQ(Names(*frame.List()), (QStringList{"Magazyn", "Sklep firmowy"}));
 
-  Pick(frame.CBDictionary, 0);
+  PickItem(frame.CBDictionary, 0);
   frame.SBDelete->click();
   EXPECT_EQ(ItemTexts(*frame.CBDictionary), QStringList{"Sklep firmowy"});
   EXPECT_EQ(frame.GetText(), QStringLiteral("Sklep firmowy"));
@@ -219,7 +219,7 @@ TEST_F(DictionaryMemoFrameTest, LoadsTheCategorysTextsAndInsertsThem)
   EXPECT_EQ(frame.MText->toPlainText(), QStringLiteral("Uwaga"));
   frame.SBAppend->click();
   EXPECT_EQ(frame.GetText(), QStringLiteral("Uwaga\nDziękujemy za terminową zapłatę."));
-  Pick(frame.CBDictionary, 1);
+  PickItem(frame.CBDictionary, 1);
   frame.SBRevert->click();
   EXPECT_EQ(frame.GetText(), QStringLiteral("Towar odebrano osobiście."));
 }
@@ -277,7 +277,7 @@ TEST_F(DictionaryMemoFrameTest, CancellingTheRemarksWindowRestoresTheSavedTexts)
     frame.MText->setPlainText(QStringLiteral("Nowa uwaga"));
     frame.SBSave->click();
     frame.SBDelete->click();  // the one just saved
-    Pick(frame.CBDictionary, 0);
+    PickItem(frame.CBDictionary, 0);
     frame.SBDelete->click();  // a stored one
     EXPECT_EQ(Texts(frame), QStringList{"Towar odebrano osobiście."});
     remarks.BCancel->click();
@@ -297,7 +297,7 @@ TEST_F(DictionaryMemoFrameTest, CancellingTheRemarksWindowRestoresTheSavedTexts)
   WhenModal([&] {
     remarks.SetText(QStringLiteral("  Do zapłaty w terminie.  "));
     frame.SBSave->click();
-    Pick(frame.CBDictionary, 0);
+    PickItem(frame.CBDictionary, 0);
     frame.SBDelete->click();
     remarks.BOK->click();
   });

@@ -27,12 +27,12 @@ using Zkdataspace::TCostUpdateReceipt;
 using Zkdataspace::TInternalReceipt;
 using ReceiptTest::BookedMark;
 
-const TDateTime March15 = EncodeDate(2019, 3, 15);
+using ReceiptTest::March15;
 
 // Printing that only records what it was given.
-class TRecordingPrinting : public TDocumentPrinting {
+class TRecordingReceiptPrinting : public TDocumentPrinting {
 public:
-  explicit TRecordingPrinting(QStringList& printed) : FPrinted(printed) {}
+  explicit TRecordingReceiptPrinting(QStringList& printed) : FPrinted(printed) {}
   bool IsAvailable() const override { return true; }
   bool CanWritePdf() const override { return false; }
   void PrintDocument(const QStringList& markup, bool, int, int) override { FPrinted += markup; }
@@ -191,7 +191,7 @@ TEST_F(InternalEditorTest, OnlyABookedNamesakeGetsItsOwnQuestionAndStays)
 TEST_F(InternalEditorTest, PrintingStoresFirstAndCancelThenClosesWithOk)
 {
   QStringList printed;
-  auto previous = SetDocumentPrinting(std::make_unique<TRecordingPrinting>(printed));
+  auto previous = SetDocumentPrinting(std::make_unique<TRecordingReceiptPrinting>(printed));
   int written = 0;
   SetReceiptScriptWriter([&written](Zkdataspace::TBasicDocument& receipt, QStringList& output) {
     ++written;

@@ -35,7 +35,7 @@ using ReceiptTest::BookedMark;
 
 // The pinned clock's month.
 const TDateTime October2 = EncodeDate(2019, 10, 2);
-const TDateTime March15 = EncodeDate(2019, 3, 15);
+using ReceiptTest::March15;
 
 TEST(ReceiptListFiltersTest, ProductsFilterListsEachValueOnceWhateverItsCase)
 {

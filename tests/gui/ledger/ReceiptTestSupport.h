@@ -24,6 +24,9 @@ namespace ReceiptTest {
 
 constexpr std::uint32_t BookedMark = 4294967295u;
 
+// The day the receipts of these tests are issued on.
+inline const TDateTime March15 = EncodeDate(2019, 3, 15);
+
 class TReceiptFixture {
 public:
   TReceiptFixture() { RecreateSettings(); }

@@ -22,7 +22,7 @@ namespace {
 
 using Zkdataspace::TInternalReceipt;
 
-const TDateTime March15 = EncodeDate(2019, 3, 15);
+using ReceiptTest::March15;
 const QColor Navy(0, 0, 0x80);
 const QColor Grey(0x80, 0x80, 0x80);
 
