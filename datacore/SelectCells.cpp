@@ -3,72 +3,167 @@
 #include "foundation/StrUtils.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
 
-// Appends the cell's text: plain ASCII is widened byte by byte, anything else
-// goes through QString::fromUtf8 so that invalid bytes come out as they do
-// there.
-void AppendText(std::vector<char16_t>& units, const char* data, qsizetype size) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-  if (std::all_of(bytes, bytes + size, [](unsigned char byte) { return byte < 0x80; })) {
-    units.insert(units.end(), bytes, bytes + size);
-    return;
+constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
+
+bool AllAscii(const unsigned char* bytes, std::size_t size) {
+  std::size_t i = 0;
+  std::uint64_t seen = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, sizeof word);
+    seen |= word;
   }
-  const QString text = QString::fromUtf8(data, size);
+  for (; i < size; ++i) {
+    seen |= bytes[i];
+  }
+  return (seen & HighBits) == 0;
+}
+
+// Whether the text may stay in a narrow column: well-formed UTF-8 of the
+// basic plane without surrogates and noncharacters, not starting with a byte
+// order mark (which QString::fromUtf8 drops).
+bool IsNarrowText(const unsigned char* bytes, std::size_t size) {
+  if (AllAscii(bytes, size)) {
+    return true;
+  }
+  if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
+    return false;
+  }
+  const auto continuation = [](unsigned char byte) { return (byte & 0xC0) == 0x80; };
+  std::size_t i = 0;
+  while (i < size) {
+    const unsigned char lead = bytes[i];
+    if (lead < 0x80) {
+      ++i;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      if (i + 1 >= size || !continuation(bytes[i + 1])) {
+        return false;
+      }
+      i += 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      if (i + 2 >= size || !continuation(bytes[i + 1]) || !continuation(bytes[i + 2])) {
+        return false;
+      }
+      const unsigned code = (lead & 0x0Fu) << 12 | (bytes[i + 1] & 0x3Fu) << 6 | (bytes[i + 2] & 0x3Fu);
+      if (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF) || (code >= 0xFDD0 && code <= 0xFDEF) ||
+          code >= 0xFFFE) {
+        return false;
+      }
+      i += 3;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+void AppendUnits(std::vector<char16_t>& units, const char* data, std::size_t size) {
+  const QString text = QString::fromUtf8(data, static_cast<qsizetype>(size));
   const auto* wide = reinterpret_cast<const char16_t*>(text.utf16());
   units.insert(units.end(), wide, wide + text.size());
 }
 
 // The length of the text up to its first zero byte, as the conversion
 // library's texts end there.
-qsizetype TextLength(const QByteArray& bytes) {
-  return static_cast<qsizetype>(qstrnlen(bytes.constData(), static_cast<uint>(bytes.size())));
+std::size_t TextLength(const QByteArray& bytes) {
+  const void* zero = std::memchr(bytes.constData(), 0, static_cast<std::size_t>(bytes.size()));
+  return zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - bytes.constData())
+                         : static_cast<std::size_t>(bytes.size());
 }
 
 }  // namespace
 
+bool IsShortAscii(std::string_view bytes, std::size_t limit) {
+  return bytes.size() <= limit && AllAscii(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+QString TCellText::ToString() const {
+  if (Wide) {
+    return QString(reinterpret_cast<const QChar*>(Utf16.data()), static_cast<qsizetype>(Utf16.size()));
+  }
+  return QString::fromUtf8(Utf8.data(), static_cast<qsizetype>(Utf8.size()));
+}
+
+void TSelectCells::TColumn::Widen() {
+  Units.reserve(Bytes.capacity());
+  std::uint32_t start = 0;
+  for (std::uint32_t& end : Ends) {
+    AppendUnits(Units, Bytes.data() + start, end - start);
+    start = end;
+    end = static_cast<std::uint32_t>(Units.size());
+  }
+  std::vector<char>().swap(Bytes);
+  Wide = true;
+}
+
+void TSelectCells::TColumn::Append(const char* data, std::size_t size) {
+  if (!Wide && !IsNarrowText(reinterpret_cast<const unsigned char*>(data), size)) {
+    Widen();
+  }
+  if (Wide) {
+    if (AllAscii(reinterpret_cast<const unsigned char*>(data), size)) {
+      Units.insert(Units.end(), reinterpret_cast<const unsigned char*>(data),
+                   reinterpret_cast<const unsigned char*>(data) + size);
+    } else {
+      AppendUnits(Units, data, size);
+    }
+    Ends.push_back(static_cast<std::uint32_t>(Units.size()));
+  } else {
+    Bytes.insert(Bytes.end(), data, data + size);
+    Ends.push_back(static_cast<std::uint32_t>(Bytes.size()));
+  }
+}
+
 bool TSelectCells::Load(const QByteArrayList& values, int columns, const std::vector<bool>& multiline) {
   FColumns.clear();
   const qsizetype count = values.size();
+  const qsizetype rows = count / columns;
   // A UTF-8 byte gives at most one UTF-16 unit; a line break fix may double
   // a text.
-  std::vector<std::uint64_t> bound(static_cast<std::size_t>(columns));
-  for (qsizetype i = 0; i < count; ++i) {
-    const auto column = static_cast<std::size_t>(i % columns);
-    bound[column] += static_cast<std::uint64_t>(values[i].size()) * (multiline[column] ? 2 : 1);
+  std::vector<std::uint64_t> bytes(static_cast<std::size_t>(columns));
+  for (qsizetype row = 0; row < rows; ++row) {
+    const QByteArray* cells = values.constData() + row * columns;
+    for (int c = 0; c < columns; ++c) {
+      bytes[static_cast<std::size_t>(c)] += static_cast<std::uint64_t>(cells[c].size());
+    }
   }
-  for (const std::uint64_t units : bound) {
-    if (units > std::numeric_limits<std::uint32_t>::max()) {
+  for (int c = 0; c < columns; ++c) {
+    if (bytes[static_cast<std::size_t>(c)] * (multiline[static_cast<std::size_t>(c)] ? 2 : 1) >
+        std::numeric_limits<std::uint32_t>::max()) {
       return false;
     }
   }
   FColumns.resize(static_cast<std::size_t>(columns));
-  const qsizetype rows = count / columns;
   for (std::size_t c = 0; c < FColumns.size(); ++c) {
-    FColumns[c].Units.reserve(static_cast<std::size_t>(bound[c] / (multiline[c] ? 2 : 1)));
+    FColumns[c].Bytes.reserve(static_cast<std::size_t>(bytes[c]));
     FColumns[c].Ends.reserve(static_cast<std::size_t>(rows));
   }
-  for (qsizetype i = 0; i < count; ++i) {
-    const auto c = static_cast<std::size_t>(i % columns);
-    TColumn& column = FColumns[c];
-    const QByteArray& bytes = values[i];
-    if (multiline[c] && (bytes.contains('\n') || bytes.contains('\r'))) {
-      // Text columns get CR LF line breaks, whatever the store kept.
-      QByteArray fixed = bytes;
-      FixLoneLF(fixed);
-      FixLoneCR(fixed);
-      AppendText(column.Units, fixed.constData(), TextLength(fixed));
-    } else {
-      AppendText(column.Units, bytes.constData(), TextLength(bytes));
+  for (qsizetype row = 0; row < rows; ++row) {
+    const QByteArray* cells = values.constData() + row * columns;
+    for (std::size_t c = 0; c < FColumns.size(); ++c) {
+      const QByteArray& cell = cells[c];
+      const std::size_t size = TextLength(cell);
+      const char* data = cell.constData();
+      if (multiline[c] && (std::memchr(data, '\n', size) != nullptr || std::memchr(data, '\r', size) != nullptr)) {
+        // Text columns get CR LF line breaks, whatever the store kept.
+        QByteArray fixed(data, static_cast<qsizetype>(size));
+        FixLoneLF(fixed);
+        FixLoneCR(fixed);
+        FColumns[c].Append(fixed.constData(), static_cast<std::size_t>(fixed.size()));
+      } else {
+        FColumns[c].Append(data, size);
+      }
     }
-    column.Ends.push_back(static_cast<std::uint32_t>(column.Units.size()));
   }
   return true;
 }
 
-std::u16string_view TSelectCells::Text(int column, int slot) const {
+TCellText TSelectCells::Text(int column, int slot) const {
   if (column < 0 || column >= ColumnCount()) {
     return {};
   }
@@ -78,12 +173,10 @@ std::u16string_view TSelectCells::Text(int column, int slot) const {
   }
   const std::uint32_t end = cells.Ends[static_cast<std::size_t>(slot)];
   const std::uint32_t start = slot == 0 ? 0 : cells.Ends[static_cast<std::size_t>(slot) - 1];
-  return {cells.Units.data() + start, end - start};
-}
-
-QString TSelectCells::Value(int column, int slot) const {
-  const std::u16string_view text = Text(column, slot);
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+  if (cells.Wide) {
+    return TCellText::Of(std::u16string_view(cells.Units.data() + start, end - start));
+  }
+  return {std::string_view(cells.Bytes.data() + start, end - start), {}, false};
 }
 
 void TSelectCells::InsertColumn(int index) {
