@@ -28,9 +28,6 @@ bool AllAscii(const unsigned char* bytes, std::size_t size) {
 // basic plane without surrogates and noncharacters, not starting with a byte
 // order mark (which QString::fromUtf8 drops).
 bool IsNarrowText(const unsigned char* bytes, std::size_t size) {
-  if (AllAscii(bytes, size)) {
-    return true;
-  }
   if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
     return false;
   }
@@ -40,6 +37,15 @@ bool IsNarrowText(const unsigned char* bytes, std::size_t size) {
     const unsigned char lead = bytes[i];
     if (lead < 0x80) {
       ++i;
+      // Runs of ASCII are skipped a word at a time.
+      while (i + 8 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        if ((word & HighBits) != 0) {
+          break;
+        }
+        i += 8;
+      }
     } else if (lead >= 0xC2 && lead <= 0xDF) {
       if (i + 1 >= size || !continuation(bytes[i + 1])) {
         return false;
@@ -68,12 +74,30 @@ void AppendUnits(std::vector<char16_t>& units, const char* data, std::size_t siz
   units.insert(units.end(), wide, wide + text.size());
 }
 
+struct TScan {
+  std::size_t Size = 0;  // up to the first zero byte
+  bool Ascii = true;     // every byte up to there below 0x80
+};
+
 // The length of the text up to its first zero byte, as the conversion
-// library's texts end there.
-std::size_t TextLength(const QByteArray& bytes) {
-  const void* zero = std::memchr(bytes.constData(), 0, static_cast<std::size_t>(bytes.size()));
-  return zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - bytes.constData())
-                         : static_cast<std::size_t>(bytes.size());
+// library's texts end there, and whether it is plain ASCII: one pass, eight
+// bytes at a time.
+TScan Scan(const char* data, std::size_t size) {
+  constexpr std::uint64_t LowBits = 0x0101010101010101ULL;
+  std::uint64_t seen = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, data + i, sizeof word);
+    if (((word - LowBits) & ~word & HighBits) != 0) {
+      break;  // a zero byte in this word
+    }
+    seen |= word;
+  }
+  for (; i < size && data[i] != 0; ++i) {
+    seen |= static_cast<unsigned char>(data[i]);
+  }
+  return {i, (seen & HighBits) == 0};
 }
 
 }  // namespace
@@ -89,6 +113,29 @@ QString TCellText::ToString() const {
   return QString::fromUtf8(Utf8.data(), static_cast<qsizetype>(Utf8.size()));
 }
 
+class TSelectCells::TColumn {
+public:
+  bool Wide = false;
+  std::vector<char> Bytes;          // a narrow column's texts
+  std::vector<char16_t> Units;      // a wide column's texts
+  std::vector<std::uint32_t> Ends;  // per slot, the end of its text
+
+  // Appends the text of the next slot; ascii: whether its bytes are all
+  // below 0x80.
+  void Append(const char* data, std::size_t size, bool ascii);
+  TCellText Text(int slot) const;
+
+private:
+  void Widen();
+};
+
+TSelectCells::TSelectCells() = default;
+TSelectCells::~TSelectCells() = default;
+
+int TSelectCells::ColumnCount() const {
+  return static_cast<int>(FColumns.size());
+}
+
 void TSelectCells::TColumn::Widen() {
   Units.reserve(Bytes.capacity());
   std::uint32_t start = 0;
@@ -101,12 +148,12 @@ void TSelectCells::TColumn::Widen() {
   Wide = true;
 }
 
-void TSelectCells::TColumn::Append(const char* data, std::size_t size) {
-  if (!Wide && !IsNarrowText(reinterpret_cast<const unsigned char*>(data), size)) {
+void TSelectCells::TColumn::Append(const char* data, std::size_t size, bool ascii) {
+  if (!Wide && !ascii && !IsNarrowText(reinterpret_cast<const unsigned char*>(data), size)) {
     Widen();
   }
   if (Wide) {
-    if (AllAscii(reinterpret_cast<const unsigned char*>(data), size)) {
+    if (ascii) {
       Units.insert(Units.end(), reinterpret_cast<const unsigned char*>(data),
                    reinterpret_cast<const unsigned char*>(data) + size);
     } else {
@@ -138,25 +185,31 @@ bool TSelectCells::Load(const QByteArrayList& values, int columns, const std::ve
       return false;
     }
   }
-  FColumns.resize(static_cast<std::size_t>(columns));
-  for (std::size_t c = 0; c < FColumns.size(); ++c) {
-    FColumns[c].Bytes.reserve(static_cast<std::size_t>(bytes[c]));
-    FColumns[c].Ends.reserve(static_cast<std::size_t>(rows));
+  std::vector<TColumn*> targets;
+  std::vector<char> fixes;
+  for (int c = 0; c < columns; ++c) {
+    auto column = std::make_unique<TColumn>();
+    column->Bytes.reserve(static_cast<std::size_t>(bytes[static_cast<std::size_t>(c)]));
+    column->Ends.reserve(static_cast<std::size_t>(rows));
+    targets.push_back(column.get());
+    fixes.push_back(multiline[static_cast<std::size_t>(c)] ? 1 : 0);
+    FColumns.push_back(std::move(column));
   }
   for (qsizetype row = 0; row < rows; ++row) {
     const QByteArray* cells = values.constData() + row * columns;
-    for (std::size_t c = 0; c < FColumns.size(); ++c) {
+    for (std::size_t c = 0; c < targets.size(); ++c) {
       const QByteArray& cell = cells[c];
-      const std::size_t size = TextLength(cell);
       const char* data = cell.constData();
-      if (multiline[c] && (std::memchr(data, '\n', size) != nullptr || std::memchr(data, '\r', size) != nullptr)) {
+      const TScan scan = Scan(data, static_cast<std::size_t>(cell.size()));
+      if (fixes[c] != 0 &&
+          (std::memchr(data, '\n', scan.Size) != nullptr || std::memchr(data, '\r', scan.Size) != nullptr)) {
         // Text columns get CR LF line breaks, whatever the store kept.
-        QByteArray fixed(data, static_cast<qsizetype>(size));
+        QByteArray fixed(data, static_cast<qsizetype>(scan.Size));
         FixLoneLF(fixed);
         FixLoneCR(fixed);
-        FColumns[c].Append(fixed.constData(), static_cast<std::size_t>(fixed.size()));
+        targets[c]->Append(fixed.constData(), static_cast<std::size_t>(fixed.size()), scan.Ascii);
       } else {
-        FColumns[c].Append(data, size);
+        targets[c]->Append(data, scan.Size, scan.Ascii);
       }
     }
   }
@@ -167,19 +220,22 @@ TCellText TSelectCells::Text(int column, int slot) const {
   if (column < 0 || column >= ColumnCount()) {
     return {};
   }
-  const TColumn& cells = FColumns[static_cast<std::size_t>(column)];
-  if (slot < 0 || static_cast<std::size_t>(slot) >= cells.Ends.size()) {
+  return FColumns[static_cast<std::size_t>(column)]->Text(slot);
+}
+
+TCellText TSelectCells::TColumn::Text(int slot) const {
+  if (slot < 0 || static_cast<std::size_t>(slot) >= Ends.size()) {
     return {};
   }
-  const std::uint32_t end = cells.Ends[static_cast<std::size_t>(slot)];
-  const std::uint32_t start = slot == 0 ? 0 : cells.Ends[static_cast<std::size_t>(slot) - 1];
-  if (cells.Wide) {
-    return TCellText::Of(std::u16string_view(cells.Units.data() + start, end - start));
+  const std::uint32_t end = Ends[static_cast<std::size_t>(slot)];
+  const std::uint32_t start = slot == 0 ? 0 : Ends[static_cast<std::size_t>(slot) - 1];
+  if (Wide) {
+    return TCellText::Of(std::u16string_view(Units.data() + start, end - start));
   }
-  return {std::string_view(cells.Bytes.data() + start, end - start), {}, false};
+  return {std::string_view(Bytes.data() + start, end - start), {}, false};
 }
 
 void TSelectCells::InsertColumn(int index) {
   const auto at = static_cast<std::size_t>(std::min(std::max(index, 0), ColumnCount()));
-  FColumns.insert(FColumns.begin() + static_cast<std::ptrdiff_t>(at), TColumn{});
+  FColumns.insert(FColumns.begin() + static_cast<std::ptrdiff_t>(at), std::make_unique<TColumn>());
 }

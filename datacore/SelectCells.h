@@ -24,6 +24,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,11 @@ struct TCellText {
 
 class TSelectCells {
 public:
+  TSelectCells();
+  ~TSelectCells();
+  TSelectCells(const TSelectCells&) = delete;
+  TSelectCells& operator=(const TSelectCells&) = delete;
+
   // The cells of a list of UTF-8 value texts, row after row in column order
   // (the length of the list a multiple of columns): each text ends at its
   // first zero byte, is decoded as QString::fromUtf8 decodes it, and in the
@@ -57,22 +63,15 @@ public:
   // units).
   bool Load(const QByteArrayList& values, int columns, const std::vector<bool>& multiline);
 
-  int ColumnCount() const { return static_cast<int>(FColumns.size()); }
+  int ColumnCount() const;
   TCellText Text(int column, int slot) const;
   QString Value(int column, int slot) const { return Text(column, slot).ToString(); }
   // A column without texts at the index (appended past the last column).
   void InsertColumn(int index);
 
 private:
-  struct TColumn {
-    bool Wide = false;
-    std::vector<char> Bytes;          // a narrow column's texts
-    std::vector<char16_t> Units;      // a wide column's texts
-    std::vector<std::uint32_t> Ends;  // per slot, the end of its text
-    void Append(const char* data, std::size_t size);
-    void Widen();
-  };
-  std::vector<TColumn> FColumns;
+  class TColumn;  // one column's texts
+  std::vector<std::unique_ptr<TColumn>> FColumns;
 };
 
 // ---- inline -------------------------------------------------------------------
