@@ -100,6 +100,106 @@ TScan Scan(const char* data, std::size_t size) {
   return {i, (seen & HighBits) == 0};
 }
 
+// Where the text of each slot ends in its column's block, kept in the
+// smallest of three forms: one width for every text (no table at all), the
+// low 16 bits of each end with the full end before every 256th slot (while
+// 256 texts together stay below 64 K), or full 32-bit ends. Ends are appended
+// in slot order and never fall.
+class TSlotEnds {
+public:
+  // The number of slots expected, so that a table is made once.
+  void Reserve(std::size_t count) { FReserve = count; }
+  std::size_t Reserved() const { return FReserve; }
+  std::size_t Count() const { return FCount; }
+  void Append(std::uint32_t end);
+  // The bounds of a slot's text; the slot below Count.
+  std::uint32_t Start(std::size_t slot) const { return slot == 0 ? 0 : End(slot - 1); }
+  std::uint32_t End(std::size_t slot) const;
+  void Clear() { *this = TSlotEnds(); }
+
+private:
+  enum class TForm { Fixed, Short, Full };
+  static constexpr unsigned BlockBits = 8;
+  static constexpr std::size_t BlockMask = (std::size_t{1} << BlockBits) - 1;
+
+  void ToShort();
+  void ToFull();
+
+  TForm FForm = TForm::Fixed;
+  std::size_t FCount = 0;
+  std::size_t FReserve = 0;
+  std::uint32_t FLast = 0;   // the end of the last slot
+  std::uint32_t FWidth = 0;  // Fixed: every text's length
+  std::vector<std::uint16_t> FLow;    // Short: the low bits of each end
+  std::vector<std::uint32_t> FBases;  // Short: per block, the end before it
+  std::vector<std::uint32_t> FFull;   // Full: each end
+};
+
+std::uint32_t TSlotEnds::End(std::size_t slot) const {
+  switch (FForm) {
+    case TForm::Fixed:
+      return static_cast<std::uint32_t>(static_cast<std::uint64_t>(slot + 1) * FWidth);
+    case TForm::Short: {
+      const std::uint32_t base = FBases[slot >> BlockBits];
+      return base + static_cast<std::uint16_t>(FLow[slot] - static_cast<std::uint16_t>(base));
+    }
+    case TForm::Full:
+      return FFull[slot];
+  }
+  return 0;
+}
+
+void TSlotEnds::Append(std::uint32_t end) {
+  const std::uint32_t start = FLast;
+  if (FForm == TForm::Fixed) {
+    if (FCount == 0) {
+      FWidth = end - start;
+    } else if (end - start != FWidth) {
+      ToShort();
+    }
+  }
+  if (FForm == TForm::Short) {
+    if ((FCount & BlockMask) == 0) {
+      FBases.push_back(start);
+    }
+    if (end - FBases.back() > 0xFFFFu) {
+      ToFull();
+    } else {
+      FLow.push_back(static_cast<std::uint16_t>(end));
+    }
+  }
+  if (FForm == TForm::Full) {
+    FFull.push_back(end);
+  }
+  FLast = end;
+  ++FCount;
+}
+
+void TSlotEnds::ToShort() {
+  const std::size_t count = FCount;
+  const std::uint64_t width = FWidth;
+  FForm = TForm::Short;
+  FCount = 0;
+  FLast = 0;
+  FLow.reserve(std::max(FReserve, count + 1));
+  FBases.reserve((std::max(FReserve, count + 1) >> BlockBits) + 1);
+  for (std::size_t slot = 0; slot < count; ++slot) {
+    Append(static_cast<std::uint32_t>((slot + 1) * width));
+  }
+}
+
+void TSlotEnds::ToFull() {
+  std::vector<std::uint32_t> full;
+  full.reserve(std::max(FReserve, FCount + 1));
+  for (std::size_t slot = 0; slot < FCount; ++slot) {
+    full.push_back(End(slot));
+  }
+  FFull = std::move(full);
+  std::vector<std::uint16_t>().swap(FLow);
+  std::vector<std::uint32_t>().swap(FBases);
+  FForm = TForm::Full;
+}
+
 }  // namespace
 
 bool IsShortAscii(std::string_view bytes, std::size_t limit) {
@@ -118,7 +218,7 @@ public:
   bool Wide = false;
   std::vector<char> Bytes;          // a narrow column's texts
   std::vector<char16_t> Units;      // a wide column's texts
-  std::vector<std::uint32_t> Ends;  // per slot, the end of its text
+  TSlotEnds Ends;                   // per slot, the end of its text
 
   // Appends the text of the next slot; ascii: whether its bytes are all
   // below 0x80.
@@ -138,14 +238,21 @@ int TSelectCells::ColumnCount() const {
 
 void TSelectCells::TColumn::Widen() {
   Units.reserve(Bytes.capacity());
-  std::uint32_t start = 0;
-  for (std::uint32_t& end : Ends) {
-    AppendUnits(Units, Bytes.data() + start, end - start);
-    start = end;
-    end = static_cast<std::uint32_t>(Units.size());
+  std::vector<std::uint32_t> ends;
+  ends.reserve(Ends.Count());
+  for (std::size_t slot = 0; slot < Ends.Count(); ++slot) {
+    const std::uint32_t start = Ends.Start(slot);
+    AppendUnits(Units, Bytes.data() + start, Ends.End(slot) - start);
+    ends.push_back(static_cast<std::uint32_t>(Units.size()));
   }
   std::vector<char>().swap(Bytes);
   Wide = true;
+  const std::size_t reserved = Ends.Reserved();
+  Ends.Clear();
+  Ends.Reserve(reserved);
+  for (const std::uint32_t end : ends) {
+    Ends.Append(end);
+  }
 }
 
 void TSelectCells::TColumn::Append(const char* data, std::size_t size, bool ascii) {
@@ -159,10 +266,10 @@ void TSelectCells::TColumn::Append(const char* data, std::size_t size, bool asci
     } else {
       AppendUnits(Units, data, size);
     }
-    Ends.push_back(static_cast<std::uint32_t>(Units.size()));
+    Ends.Append(static_cast<std::uint32_t>(Units.size()));
   } else {
     Bytes.insert(Bytes.end(), data, data + size);
-    Ends.push_back(static_cast<std::uint32_t>(Bytes.size()));
+    Ends.Append(static_cast<std::uint32_t>(Bytes.size()));
   }
 }
 
@@ -190,7 +297,7 @@ bool TSelectCells::Load(const QByteArrayList& values, int columns, const std::ve
   for (int c = 0; c < columns; ++c) {
     auto column = std::make_unique<TColumn>();
     column->Bytes.reserve(static_cast<std::size_t>(bytes[static_cast<std::size_t>(c)]));
-    column->Ends.reserve(static_cast<std::size_t>(rows));
+    column->Ends.Reserve(static_cast<std::size_t>(rows));
     targets.push_back(column.get());
     fixes.push_back(multiline[static_cast<std::size_t>(c)] ? 1 : 0);
     FColumns.push_back(std::move(column));
@@ -224,11 +331,11 @@ TCellText TSelectCells::Text(int column, int slot) const {
 }
 
 TCellText TSelectCells::TColumn::Text(int slot) const {
-  if (slot < 0 || static_cast<std::size_t>(slot) >= Ends.size()) {
+  if (slot < 0 || static_cast<std::size_t>(slot) >= Ends.Count()) {
     return {};
   }
-  const std::uint32_t end = Ends[static_cast<std::size_t>(slot)];
-  const std::uint32_t start = slot == 0 ? 0 : Ends[static_cast<std::size_t>(slot) - 1];
+  const std::uint32_t start = Ends.Start(static_cast<std::size_t>(slot));
+  const std::uint32_t end = Ends.End(static_cast<std::size_t>(slot));
   if (Wide) {
     return TCellText::Of(std::u16string_view(Units.data() + start, end - start));
   }

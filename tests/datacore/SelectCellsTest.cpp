@@ -104,6 +104,50 @@ TEST(SelectCellsTest, ScrambledBytesReadSortAndMatchAsTheirDecodedTexts) {
   }
 }
 
+// Where each text ends is kept by one width while the texts have one, in
+// 16-bit steps while 256 texts together stay below 64 K, and in full beyond;
+// every change of form keeps the texts read so far.
+TEST(SelectCellsTest, TextsOfAnyLengthsKeepTheirBounds) {
+  const auto texts = [](std::initializer_list<std::pair<int, int>> runs) {
+    QByteArrayList cells;
+    char letter = 'a';
+    for (const auto& [count, length] : runs) {
+      for (int i = 0; i < count; ++i) {
+        cells.append(QByteArray(length, letter));
+        letter = letter == 'z' ? 'a' : static_cast<char>(letter + 1);
+      }
+    }
+    return cells;
+  };
+  const struct {
+    const char* Name;
+    QByteArrayList Cells;
+  } cases[] = {
+      {"one width", texts({{600, 10}})},
+      {"all empty", texts({{5, 0}})},
+      {"one width, then another", texts({{300, 10}, {300, 3}, {1, 0}})},
+      {"beyond 64 K in one block", texts({{100, 10}, {300, 300}, {10, 5}})},
+      {"one wide text at once", texts({{3, 70000}, {2, 1}})},
+      {"turned wide late", [&] {
+         QByteArrayList cells = texts({{300, 10}, {300, 2}});
+         cells.append("\xFF");
+         cells.append(texts({{3, 4}}));
+         return cells;
+       }()},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.Name);
+    TSelectResult result;
+    const TSelectRequest answer = Answer(6, test.Cells);
+    result.LoadFromLists(&answer);
+    QStringList expected;
+    for (const QByteArray& cell : test.Cells) {
+      expected.append(Decoded(cell));
+    }
+    EXPECT_EQ(Values(result), expected);
+  }
+}
+
 // Rows whose cells became objects keep their texts as UTF-16; the sort and
 // the search order and match them together with the packed rows.
 TEST(SelectCellsTest, PackedRowsAndRowsOfCellObjectsSortTogether) {
