@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdlib>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -94,11 +96,76 @@ TScan Scan(const char* data, std::size_t size) {
     }
     seen |= word;
   }
+  // The last bytes in at most two overlapping reads.
+  const std::size_t rest = size - i;
+  if (rest > 0 && rest < 8) {
+    std::uint32_t low = 0;
+    std::uint32_t high = 0;
+    if (rest >= 4) {
+      std::memcpy(&low, data + i, 4);
+      std::memcpy(&high, data + size - 4, 4);
+    } else {
+      low = static_cast<unsigned char>(data[i]) | static_cast<unsigned char>(data[i + rest / 2]) << 8 |
+            static_cast<unsigned char>(data[size - 1]) << 16 | 0x01000000u;
+      high = low;
+    }
+    const std::uint64_t word = static_cast<std::uint64_t>(high) << 32 | low;
+    if (((word - LowBits) & ~word & HighBits) == 0) {
+      return {size, ((seen | word) & HighBits) == 0};
+    }
+  }
   for (; i < size && data[i] != 0; ++i) {
     seen |= static_cast<unsigned char>(data[i]);
   }
   return {i, (seen & HighBits) == 0};
 }
+
+// A growing block of bytes whose room beyond its size stays untouched, so
+// that room reserved for a column's texts costs no memory until written.
+class TByteBlock {
+public:
+  TByteBlock() = default;
+  TByteBlock(const TByteBlock&) = delete;
+  TByteBlock& operator=(const TByteBlock&) = delete;
+  ~TByteBlock() { std::free(FData); }
+
+  void Reserve(std::size_t capacity) {
+    if (capacity > FCapacity) {
+      Grow(capacity);
+    }
+  }
+  void Append(const char* data, std::size_t size) {
+    if (size > FCapacity - FSize) {
+      Grow(std::max(FSize + size, 2 * FCapacity));
+    }
+    if (size != 0) {
+      std::memcpy(FData + FSize, data, size);
+      FSize += size;
+    }
+  }
+  const char* Data() const { return FData; }
+  std::size_t Size() const { return FSize; }
+  std::size_t Capacity() const { return FCapacity; }
+  void Release() {
+    std::free(FData);
+    FData = nullptr;
+    FSize = FCapacity = 0;
+  }
+
+private:
+  void Grow(std::size_t capacity) {
+    auto* grown = static_cast<char*>(std::realloc(FData, capacity));
+    if (grown == nullptr) {
+      throw std::bad_alloc();
+    }
+    FData = grown;
+    FCapacity = capacity;
+  }
+
+  char* FData = nullptr;
+  std::size_t FSize = 0;
+  std::size_t FCapacity = 0;
+};
 
 // Where the text of each slot ends in its column's block, kept in the
 // smallest of three forms: one width for every text (no table at all), the
@@ -122,6 +189,8 @@ private:
   static constexpr unsigned BlockBits = 8;
   static constexpr std::size_t BlockMask = (std::size_t{1} << BlockBits) - 1;
 
+  // The end does not fit the form: the next form, then the end.
+  [[gnu::noinline]] void ChangeAndAppend(std::uint32_t end);
   void ToShort();
   void ToFull();
 
@@ -130,6 +199,7 @@ private:
   std::size_t FReserve = 0;
   std::uint32_t FLast = 0;   // the end of the last slot
   std::uint32_t FWidth = 0;  // Fixed: every text's length
+  std::uint32_t FBase = 0;   // Short: the end before the last block
   std::vector<std::uint16_t> FLow;    // Short: the low bits of each end
   std::vector<std::uint32_t> FBases;  // Short: per block, the end before it
   std::vector<std::uint32_t> FFull;   // Full: each end
@@ -149,30 +219,43 @@ std::uint32_t TSlotEnds::End(std::size_t slot) const {
   return 0;
 }
 
-void TSlotEnds::Append(std::uint32_t end) {
-  const std::uint32_t start = FLast;
-  if (FForm == TForm::Fixed) {
-    if (FCount == 0) {
-      FWidth = end - start;
-    } else if (end - start != FWidth) {
-      ToShort();
-    }
-  }
-  if (FForm == TForm::Short) {
-    if ((FCount & BlockMask) == 0) {
-      FBases.push_back(start);
-    }
-    if (end - FBases.back() > 0xFFFFu) {
-      ToFull();
-    } else {
+[[gnu::always_inline]] inline void TSlotEnds::Append(std::uint32_t end) {
+  switch (FForm) {
+    case TForm::Fixed:
+      if (FCount == 0) {
+        FWidth = end - FLast;
+      }
+      if (end - FLast != FWidth) {
+        ChangeAndAppend(end);
+        return;
+      }
+      break;
+    case TForm::Short:
+      if ((FCount & BlockMask) == 0) {
+        FBase = FLast;
+        FBases.push_back(FLast);
+      }
+      if (end - FBase > 0xFFFFu) {
+        ChangeAndAppend(end);
+        return;
+      }
       FLow.push_back(static_cast<std::uint16_t>(end));
-    }
-  }
-  if (FForm == TForm::Full) {
-    FFull.push_back(end);
+      break;
+    case TForm::Full:
+      FFull.push_back(end);
+      break;
   }
   FLast = end;
   ++FCount;
+}
+
+void TSlotEnds::ChangeAndAppend(std::uint32_t end) {
+  if (FForm == TForm::Fixed) {
+    ToShort();
+  } else {
+    ToFull();
+  }
+  Append(end);
 }
 
 void TSlotEnds::ToShort() {
@@ -216,7 +299,7 @@ QString TCellText::ToString() const {
 class TSelectCells::TColumn {
 public:
   bool Wide = false;
-  std::vector<char> Bytes;          // a narrow column's texts
+  TByteBlock Bytes;                 // a narrow column's texts
   std::vector<char16_t> Units;      // a wide column's texts
   TSlotEnds Ends;                   // per slot, the end of its text
 
@@ -226,6 +309,7 @@ public:
   TCellText Text(int slot) const;
 
 private:
+  [[gnu::noinline]] void AppendOther(const char* data, std::size_t size, bool ascii);
   void Widen();
 };
 
@@ -237,15 +321,15 @@ int TSelectCells::ColumnCount() const {
 }
 
 void TSelectCells::TColumn::Widen() {
-  Units.reserve(Bytes.capacity());
+  Units.reserve(Bytes.Capacity());
   std::vector<std::uint32_t> ends;
   ends.reserve(Ends.Count());
   for (std::size_t slot = 0; slot < Ends.Count(); ++slot) {
     const std::uint32_t start = Ends.Start(slot);
-    AppendUnits(Units, Bytes.data() + start, Ends.End(slot) - start);
+    AppendUnits(Units, Bytes.Data() + start, Ends.End(slot) - start);
     ends.push_back(static_cast<std::uint32_t>(Units.size()));
   }
-  std::vector<char>().swap(Bytes);
+  Bytes.Release();
   Wide = true;
   const std::size_t reserved = Ends.Reserved();
   Ends.Clear();
@@ -255,7 +339,16 @@ void TSelectCells::TColumn::Widen() {
   }
 }
 
-void TSelectCells::TColumn::Append(const char* data, std::size_t size, bool ascii) {
+inline void TSelectCells::TColumn::Append(const char* data, std::size_t size, bool ascii) {
+  if (!Wide && ascii) {
+    Bytes.Append(data, size);
+    Ends.Append(static_cast<std::uint32_t>(Bytes.Size()));
+  } else {
+    AppendOther(data, size, ascii);
+  }
+}
+
+void TSelectCells::TColumn::AppendOther(const char* data, std::size_t size, bool ascii) {
   if (!Wide && !ascii && !IsNarrowText(reinterpret_cast<const unsigned char*>(data), size)) {
     Widen();
   }
@@ -268,8 +361,8 @@ void TSelectCells::TColumn::Append(const char* data, std::size_t size, bool asci
     }
     Ends.Append(static_cast<std::uint32_t>(Units.size()));
   } else {
-    Bytes.insert(Bytes.end(), data, data + size);
-    Ends.Append(static_cast<std::uint32_t>(Bytes.size()));
+    Bytes.Append(data, size);
+    Ends.Append(static_cast<std::uint32_t>(Bytes.Size()));
   }
 }
 
@@ -296,7 +389,7 @@ bool TSelectCells::Load(const QByteArrayList& values, int columns, const std::ve
   std::vector<char> fixes;
   for (int c = 0; c < columns; ++c) {
     auto column = std::make_unique<TColumn>();
-    column->Bytes.reserve(static_cast<std::size_t>(bytes[static_cast<std::size_t>(c)]));
+    column->Bytes.Reserve(static_cast<std::size_t>(bytes[static_cast<std::size_t>(c)]));
     column->Ends.Reserve(static_cast<std::size_t>(rows));
     targets.push_back(column.get());
     fixes.push_back(multiline[static_cast<std::size_t>(c)] ? 1 : 0);
@@ -339,7 +432,7 @@ TCellText TSelectCells::TColumn::Text(int slot) const {
   if (Wide) {
     return TCellText::Of(std::u16string_view(Units.data() + start, end - start));
   }
-  return {std::string_view(Bytes.data() + start, end - start), {}, false};
+  return {std::string_view(Bytes.Data() + start, end - start), {}, false};
 }
 
 void TSelectCells::InsertColumn(int index) {
