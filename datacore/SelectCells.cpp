@@ -3,90 +3,439 @@
 #include "foundation/StrUtils.h"
 
 #include <algorithm>
+#include <cstring>
+#include <cstdlib>
 #include <limits>
+#include <new>
 
 namespace {
 
-// Appends the cell's text: plain ASCII is widened byte by byte, anything else
-// goes through QString::fromUtf8 so that invalid bytes come out as they do
-// there.
-void AppendText(std::vector<char16_t>& units, const char* data, qsizetype size) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-  if (std::all_of(bytes, bytes + size, [](unsigned char byte) { return byte < 0x80; })) {
-    units.insert(units.end(), bytes, bytes + size);
-    return;
+constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
+
+bool AllAscii(const unsigned char* bytes, std::size_t size) {
+  std::size_t i = 0;
+  std::uint64_t seen = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, sizeof word);
+    seen |= word;
   }
-  const QString text = QString::fromUtf8(data, size);
-  const auto* wide = reinterpret_cast<const char16_t*>(text.utf16());
-  units.insert(units.end(), wide, wide + text.size());
+  for (; i < size; ++i) {
+    seen |= bytes[i];
+  }
+  return (seen & HighBits) == 0;
 }
 
-// The length of the text up to its first zero byte, as the conversion
-// library's texts end there.
-qsizetype TextLength(const QByteArray& bytes) {
-  return static_cast<qsizetype>(qstrnlen(bytes.constData(), static_cast<uint>(bytes.size())));
-}
-
-}  // namespace
-
-bool TSelectCells::Load(const QByteArrayList& values, int columns, const std::vector<bool>& multiline) {
-  FColumns.clear();
-  const qsizetype count = values.size();
-  // A UTF-8 byte gives at most one UTF-16 unit; a line break fix may double
-  // a text.
-  std::vector<std::uint64_t> bound(static_cast<std::size_t>(columns));
-  for (qsizetype i = 0; i < count; ++i) {
-    const auto column = static_cast<std::size_t>(i % columns);
-    bound[column] += static_cast<std::uint64_t>(values[i].size()) * (multiline[column] ? 2 : 1);
+// Whether the text may stay in a narrow column: well-formed UTF-8 of the
+// basic plane without surrogates and noncharacters, not starting with a byte
+// order mark (which QString::fromUtf8 drops).
+bool IsNarrowText(const unsigned char* bytes, std::size_t size) {
+  if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
+    return false;
   }
-  for (const std::uint64_t units : bound) {
-    if (units > std::numeric_limits<std::uint32_t>::max()) {
+  const auto continuation = [](unsigned char byte) { return (byte & 0xC0) == 0x80; };
+  std::size_t i = 0;
+  while (i < size) {
+    const unsigned char lead = bytes[i];
+    if (lead < 0x80) {
+      ++i;
+      // Runs of ASCII are skipped a word at a time.
+      while (i + 8 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        if ((word & HighBits) != 0) {
+          break;
+        }
+        i += 8;
+      }
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      if (i + 1 >= size || !continuation(bytes[i + 1])) {
+        return false;
+      }
+      i += 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      if (i + 2 >= size || !continuation(bytes[i + 1]) || !continuation(bytes[i + 2])) {
+        return false;
+      }
+      const unsigned code = (lead & 0x0Fu) << 12 | (bytes[i + 1] & 0x3Fu) << 6 | (bytes[i + 2] & 0x3Fu);
+      if (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF) || (code >= 0xFDD0 && code <= 0xFDEF) ||
+          code >= 0xFFFE) {
+        return false;
+      }
+      i += 3;
+    } else {
       return false;
     }
-  }
-  FColumns.resize(static_cast<std::size_t>(columns));
-  const qsizetype rows = count / columns;
-  for (std::size_t c = 0; c < FColumns.size(); ++c) {
-    FColumns[c].Units.reserve(static_cast<std::size_t>(bound[c] / (multiline[c] ? 2 : 1)));
-    FColumns[c].Ends.reserve(static_cast<std::size_t>(rows));
-  }
-  for (qsizetype i = 0; i < count; ++i) {
-    const auto c = static_cast<std::size_t>(i % columns);
-    TColumn& column = FColumns[c];
-    const QByteArray& bytes = values[i];
-    if (multiline[c] && (bytes.contains('\n') || bytes.contains('\r'))) {
-      // Text columns get CR LF line breaks, whatever the store kept.
-      QByteArray fixed = bytes;
-      FixLoneLF(fixed);
-      FixLoneCR(fixed);
-      AppendText(column.Units, fixed.constData(), TextLength(fixed));
-    } else {
-      AppendText(column.Units, bytes.constData(), TextLength(bytes));
-    }
-    column.Ends.push_back(static_cast<std::uint32_t>(column.Units.size()));
   }
   return true;
 }
 
-std::u16string_view TSelectCells::Text(int column, int slot) const {
+void AppendUnits(std::vector<char16_t>& units, const char* data, std::size_t size) {
+  const QString text = QString::fromUtf8(data, static_cast<qsizetype>(size));
+  const auto* wide = reinterpret_cast<const char16_t*>(text.utf16());
+  units.insert(units.end(), wide, wide + text.size());
+}
+
+struct TScan {
+  std::size_t Size = 0;  // up to the first zero byte
+  bool Ascii = true;     // every byte up to there below 0x80
+};
+
+// The length of the text up to its first zero byte, as the conversion
+// library's texts end there, and whether it is plain ASCII: one pass, eight
+// bytes at a time.
+TScan Scan(const char* data, std::size_t size) {
+  constexpr std::uint64_t LowBits = 0x0101010101010101ULL;
+  std::uint64_t seen = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, data + i, sizeof word);
+    if (((word - LowBits) & ~word & HighBits) != 0) {
+      break;  // a zero byte in this word
+    }
+    seen |= word;
+  }
+  // The last bytes in at most two overlapping reads.
+  const std::size_t rest = size - i;
+  if (rest > 0 && rest < 8) {
+    std::uint32_t low = 0;
+    std::uint32_t high = 0;
+    if (rest >= 4) {
+      std::memcpy(&low, data + i, 4);
+      std::memcpy(&high, data + size - 4, 4);
+    } else {
+      low = static_cast<unsigned char>(data[i]) | static_cast<unsigned char>(data[i + rest / 2]) << 8 |
+            static_cast<unsigned char>(data[size - 1]) << 16 | 0x01000000u;
+      high = low;
+    }
+    const std::uint64_t word = static_cast<std::uint64_t>(high) << 32 | low;
+    if (((word - LowBits) & ~word & HighBits) == 0) {
+      return {size, ((seen | word) & HighBits) == 0};
+    }
+  }
+  for (; i < size && data[i] != 0; ++i) {
+    seen |= static_cast<unsigned char>(data[i]);
+  }
+  return {i, (seen & HighBits) == 0};
+}
+
+// A growing block of bytes whose room beyond its size stays untouched, so
+// that room reserved for a column's texts costs no memory until written.
+class TByteBlock {
+public:
+  TByteBlock() = default;
+  TByteBlock(const TByteBlock&) = delete;
+  TByteBlock& operator=(const TByteBlock&) = delete;
+  ~TByteBlock() { std::free(FData); }
+
+  void Reserve(std::size_t capacity) {
+    if (capacity > FCapacity) {
+      Grow(capacity);
+    }
+  }
+  void Append(const char* data, std::size_t size) {
+    if (size > FCapacity - FSize) {
+      Grow(std::max(FSize + size, 2 * FCapacity));
+    }
+    if (size != 0) {
+      std::memcpy(FData + FSize, data, size);
+      FSize += size;
+    }
+  }
+  const char* Data() const { return FData; }
+  std::size_t Size() const { return FSize; }
+  std::size_t Capacity() const { return FCapacity; }
+  void Release() {
+    std::free(FData);
+    FData = nullptr;
+    FSize = FCapacity = 0;
+  }
+
+private:
+  void Grow(std::size_t capacity) {
+    auto* grown = static_cast<char*>(std::realloc(FData, capacity));
+    if (grown == nullptr) {
+      throw std::bad_alloc();
+    }
+    FData = grown;
+    FCapacity = capacity;
+  }
+
+  char* FData = nullptr;
+  std::size_t FSize = 0;
+  std::size_t FCapacity = 0;
+};
+
+// Where the text of each slot ends in its column's block, kept in the
+// smallest of three forms: one width for every text (no table at all), the
+// low 16 bits of each end with the full end before every 256th slot (while
+// 256 texts together stay below 64 K), or full 32-bit ends. Ends are appended
+// in slot order and never fall.
+class TSlotEnds {
+public:
+  // The number of slots expected, so that a table is made once.
+  void Reserve(std::size_t count) { FReserve = count; }
+  std::size_t Reserved() const { return FReserve; }
+  std::size_t Count() const { return FCount; }
+  void Append(std::uint32_t end);
+  // The bounds of a slot's text; the slot below Count.
+  std::uint32_t Start(std::size_t slot) const { return slot == 0 ? 0 : End(slot - 1); }
+  std::uint32_t End(std::size_t slot) const;
+  void Clear() { *this = TSlotEnds(); }
+
+private:
+  enum class TForm { Fixed, Short, Full };
+  static constexpr unsigned BlockBits = 8;
+  static constexpr std::size_t BlockMask = (std::size_t{1} << BlockBits) - 1;
+
+  // The end does not fit the form: the next form, then the end.
+  [[gnu::noinline]] void ChangeAndAppend(std::uint32_t end);
+  void ToShort();
+  void ToFull();
+
+  TForm FForm = TForm::Fixed;
+  std::size_t FCount = 0;
+  std::size_t FReserve = 0;
+  std::uint32_t FLast = 0;   // the end of the last slot
+  std::uint32_t FWidth = 0;  // Fixed: every text's length
+  std::uint32_t FBase = 0;   // Short: the end before the last block
+  std::vector<std::uint16_t> FLow;    // Short: the low bits of each end
+  std::vector<std::uint32_t> FBases;  // Short: per block, the end before it
+  std::vector<std::uint32_t> FFull;   // Full: each end
+};
+
+std::uint32_t TSlotEnds::End(std::size_t slot) const {
+  switch (FForm) {
+    case TForm::Fixed:
+      return static_cast<std::uint32_t>(static_cast<std::uint64_t>(slot + 1) * FWidth);
+    case TForm::Short: {
+      const std::uint32_t base = FBases[slot >> BlockBits];
+      return base + static_cast<std::uint16_t>(FLow[slot] - static_cast<std::uint16_t>(base));
+    }
+    case TForm::Full:
+      return FFull[slot];
+  }
+  return 0;
+}
+
+[[gnu::always_inline]] inline void TSlotEnds::Append(std::uint32_t end) {
+  switch (FForm) {
+    case TForm::Fixed:
+      if (FCount == 0) {
+        FWidth = end - FLast;
+      }
+      if (end - FLast != FWidth) {
+        ChangeAndAppend(end);
+        return;
+      }
+      break;
+    case TForm::Short:
+      if ((FCount & BlockMask) == 0) {
+        FBase = FLast;
+        FBases.push_back(FLast);
+      }
+      if (end - FBase > 0xFFFFu) {
+        ChangeAndAppend(end);
+        return;
+      }
+      FLow.push_back(static_cast<std::uint16_t>(end));
+      break;
+    case TForm::Full:
+      FFull.push_back(end);
+      break;
+  }
+  FLast = end;
+  ++FCount;
+}
+
+void TSlotEnds::ChangeAndAppend(std::uint32_t end) {
+  if (FForm == TForm::Fixed) {
+    ToShort();
+  } else {
+    ToFull();
+  }
+  Append(end);
+}
+
+void TSlotEnds::ToShort() {
+  const std::size_t count = FCount;
+  const std::uint64_t width = FWidth;
+  FForm = TForm::Short;
+  FCount = 0;
+  FLast = 0;
+  FLow.reserve(std::max(FReserve, count + 1));
+  FBases.reserve((std::max(FReserve, count + 1) >> BlockBits) + 1);
+  for (std::size_t slot = 0; slot < count; ++slot) {
+    Append(static_cast<std::uint32_t>((slot + 1) * width));
+  }
+}
+
+void TSlotEnds::ToFull() {
+  std::vector<std::uint32_t> full;
+  full.reserve(std::max(FReserve, FCount + 1));
+  for (std::size_t slot = 0; slot < FCount; ++slot) {
+    full.push_back(End(slot));
+  }
+  FFull = std::move(full);
+  std::vector<std::uint16_t>().swap(FLow);
+  std::vector<std::uint32_t>().swap(FBases);
+  FForm = TForm::Full;
+}
+
+}  // namespace
+
+bool IsShortAscii(std::string_view bytes, std::size_t limit) {
+  return bytes.size() <= limit && AllAscii(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+QString TCellText::ToString() const {
+  if (Wide) {
+    return QString(reinterpret_cast<const QChar*>(Utf16.data()), static_cast<qsizetype>(Utf16.size()));
+  }
+  return QString::fromUtf8(Utf8.data(), static_cast<qsizetype>(Utf8.size()));
+}
+
+class TSelectCells::TColumn {
+public:
+  bool Wide = false;
+  TByteBlock Bytes;                 // a narrow column's texts
+  std::vector<char16_t> Units;      // a wide column's texts
+  TSlotEnds Ends;                   // per slot, the end of its text
+
+  // Appends the text of the next slot; ascii: whether its bytes are all
+  // below 0x80.
+  void Append(const char* data, std::size_t size, bool ascii);
+  TCellText Text(int slot) const;
+
+private:
+  [[gnu::noinline]] void AppendOther(const char* data, std::size_t size, bool ascii);
+  void Widen();
+};
+
+TSelectCells::TSelectCells() = default;
+TSelectCells::~TSelectCells() = default;
+
+int TSelectCells::ColumnCount() const {
+  return static_cast<int>(FColumns.size());
+}
+
+void TSelectCells::TColumn::Widen() {
+  Units.reserve(Bytes.Capacity());
+  std::vector<std::uint32_t> ends;
+  ends.reserve(Ends.Count());
+  for (std::size_t slot = 0; slot < Ends.Count(); ++slot) {
+    const std::uint32_t start = Ends.Start(slot);
+    AppendUnits(Units, Bytes.Data() + start, Ends.End(slot) - start);
+    ends.push_back(static_cast<std::uint32_t>(Units.size()));
+  }
+  Bytes.Release();
+  Wide = true;
+  const std::size_t reserved = Ends.Reserved();
+  Ends.Clear();
+  Ends.Reserve(reserved);
+  for (const std::uint32_t end : ends) {
+    Ends.Append(end);
+  }
+}
+
+inline void TSelectCells::TColumn::Append(const char* data, std::size_t size, bool ascii) {
+  if (!Wide && ascii) {
+    Bytes.Append(data, size);
+    Ends.Append(static_cast<std::uint32_t>(Bytes.Size()));
+  } else {
+    AppendOther(data, size, ascii);
+  }
+}
+
+void TSelectCells::TColumn::AppendOther(const char* data, std::size_t size, bool ascii) {
+  if (!Wide && !ascii && !IsNarrowText(reinterpret_cast<const unsigned char*>(data), size)) {
+    Widen();
+  }
+  if (Wide) {
+    if (ascii) {
+      Units.insert(Units.end(), reinterpret_cast<const unsigned char*>(data),
+                   reinterpret_cast<const unsigned char*>(data) + size);
+    } else {
+      AppendUnits(Units, data, size);
+    }
+    Ends.Append(static_cast<std::uint32_t>(Units.size()));
+  } else {
+    Bytes.Append(data, size);
+    Ends.Append(static_cast<std::uint32_t>(Bytes.Size()));
+  }
+}
+
+bool TSelectCells::Load(const QByteArrayList& values, int columns, const std::vector<bool>& multiline) {
+  FColumns.clear();
+  const qsizetype count = values.size();
+  const qsizetype rows = count / columns;
+  // A UTF-8 byte gives at most one UTF-16 unit; a line break fix may double
+  // a text.
+  std::vector<std::uint64_t> bytes(static_cast<std::size_t>(columns));
+  for (qsizetype row = 0; row < rows; ++row) {
+    const QByteArray* cells = values.constData() + row * columns;
+    for (int c = 0; c < columns; ++c) {
+      bytes[static_cast<std::size_t>(c)] += static_cast<std::uint64_t>(cells[c].size());
+    }
+  }
+  for (int c = 0; c < columns; ++c) {
+    if (bytes[static_cast<std::size_t>(c)] * (multiline[static_cast<std::size_t>(c)] ? 2 : 1) >
+        std::numeric_limits<std::uint32_t>::max()) {
+      return false;
+    }
+  }
+  std::vector<TColumn*> targets;
+  std::vector<char> fixes;
+  for (int c = 0; c < columns; ++c) {
+    auto column = std::make_unique<TColumn>();
+    column->Bytes.Reserve(static_cast<std::size_t>(bytes[static_cast<std::size_t>(c)]));
+    column->Ends.Reserve(static_cast<std::size_t>(rows));
+    targets.push_back(column.get());
+    fixes.push_back(multiline[static_cast<std::size_t>(c)] ? 1 : 0);
+    FColumns.push_back(std::move(column));
+  }
+  for (qsizetype row = 0; row < rows; ++row) {
+    const QByteArray* cells = values.constData() + row * columns;
+    for (std::size_t c = 0; c < targets.size(); ++c) {
+      const QByteArray& cell = cells[c];
+      const char* data = cell.constData();
+      const TScan scan = Scan(data, static_cast<std::size_t>(cell.size()));
+      if (fixes[c] != 0 &&
+          (std::memchr(data, '\n', scan.Size) != nullptr || std::memchr(data, '\r', scan.Size) != nullptr)) {
+        // Text columns get CR LF line breaks, whatever the store kept.
+        QByteArray fixed(data, static_cast<qsizetype>(scan.Size));
+        FixLoneLF(fixed);
+        FixLoneCR(fixed);
+        targets[c]->Append(fixed.constData(), static_cast<std::size_t>(fixed.size()), scan.Ascii);
+      } else {
+        targets[c]->Append(data, scan.Size, scan.Ascii);
+      }
+    }
+  }
+  return true;
+}
+
+TCellText TSelectCells::Text(int column, int slot) const {
   if (column < 0 || column >= ColumnCount()) {
     return {};
   }
-  const TColumn& cells = FColumns[static_cast<std::size_t>(column)];
-  if (slot < 0 || static_cast<std::size_t>(slot) >= cells.Ends.size()) {
-    return {};
-  }
-  const std::uint32_t end = cells.Ends[static_cast<std::size_t>(slot)];
-  const std::uint32_t start = slot == 0 ? 0 : cells.Ends[static_cast<std::size_t>(slot) - 1];
-  return {cells.Units.data() + start, end - start};
+  return FColumns[static_cast<std::size_t>(column)]->Text(slot);
 }
 
-QString TSelectCells::Value(int column, int slot) const {
-  const std::u16string_view text = Text(column, slot);
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+TCellText TSelectCells::TColumn::Text(int slot) const {
+  if (slot < 0 || static_cast<std::size_t>(slot) >= Ends.Count()) {
+    return {};
+  }
+  const std::uint32_t start = Ends.Start(static_cast<std::size_t>(slot));
+  const std::uint32_t end = Ends.End(static_cast<std::size_t>(slot));
+  if (Wide) {
+    return TCellText::Of(std::u16string_view(Units.data() + start, end - start));
+  }
+  return {std::string_view(Bytes.Data() + start, end - start), {}, false};
 }
 
 void TSelectCells::InsertColumn(int index) {
   const auto at = static_cast<std::size_t>(std::min(std::max(index, 0), ColumnCount()));
-  FColumns.insert(FColumns.begin() + static_cast<std::ptrdiff_t>(at), TColumn{});
+  FColumns.insert(FColumns.begin() + static_cast<std::ptrdiff_t>(at), std::make_unique<TColumn>());
 }

@@ -7,6 +7,8 @@
 #include "foundation/StorageTexts.h"
 #include "platform/Textmorf.h"
 
+#include <algorithm>
+
 // ---- TSelectField ---------------------------------------------------------------
 
 std::int32_t TSelectField::AsInteger() const {
@@ -67,14 +69,6 @@ QString TSelectField::GetAlias() const {
 
 // ---- TSelectRecord --------------------------------------------------------------
 
-namespace {
-
-std::u16string_view ViewOf(const QString& text) {
-  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
-}  // namespace
-
 TSelectRecord::~TSelectRecord() = default;
 
 void TSelectRecord::Unpack() const {
@@ -94,12 +88,12 @@ void TSelectRecord::Unpack() const {
   self->FSlot = -1;
 }
 
-std::u16string_view TSelectRecord::ValueView(int index) const {
+TCellText TSelectRecord::ValueView(int index) const {
   if (FCells) {
     return FCells->Text(index, FSlot);
   }
   const TSelectField* field = CommonContainer<TSelectField>::At(index);
-  return field != nullptr ? ViewOf(field->Value) : std::u16string_view();
+  return field != nullptr ? TCellText::Of(field->Value) : TCellText();
 }
 
 TSelectField* TSelectRecord::GetField(unsigned index) const {
@@ -317,6 +311,13 @@ TSelectRecord* TSelectResult::FindRecord(std::int32_t symbol, const QString& val
   if (column < 0) {
     return nullptr;
   }
+  // A narrow cell is plain UTF-8 of the basic plane without surrogates: it
+  // equals the value exactly when its bytes are the value's UTF-8, and no
+  // value holding a surrogate equals it.
+  const bool surrogates = std::any_of(value.cbegin(), value.cend(), [](QChar unit) { return unit.isSurrogate(); });
+  const QByteArray utf8 = surrogates ? QByteArray() : value.toUtf8();
+  const std::string_view bytes(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+  const std::u16string_view units = TCellText::Of(value).Utf16;
   const int count = Count();
   for (int i = 0; i < count; ++i) {
     TSelectRecord* record = At(i);
@@ -324,7 +325,11 @@ TSelectRecord* TSelectResult::FindRecord(std::int32_t symbol, const QString& val
       continue;
     }
     if (record->FCells) {
-      if (column < record->Count() && record->ValueView(column) == ViewOf(value)) {
+      if (column >= record->Count()) {
+        continue;
+      }
+      const TCellText text = record->ValueView(column);
+      if (text.Wide ? text.Utf16 == units : !surrogates && text.Utf8 == bytes) {
         return record;
       }
     } else if (const TSelectField* field = record->GetField(static_cast<unsigned>(column));

@@ -33,6 +33,7 @@
 // false); the conversions of cells never raise (what does not parse gives 0 or
 // the empty date-time).
 #include "datacore/CommonContainer.h"
+#include "datacore/SelectCells.h"
 #include "foundation/DateTime.h"
 
 #include <QByteArray>
@@ -45,7 +46,6 @@
 #include <vector>
 
 class QIODevice;
-class TSelectCells;
 class TSelectRecord;
 class TSelectResult;
 struct TSelectRequest;
@@ -138,7 +138,7 @@ private:
   // cell objects.
   void Unpack() const;
   // The cell's text, valid until the row or its cells change.
-  std::u16string_view ValueView(int index) const;
+  TCellText ValueView(int index) const;
 
   std::shared_ptr<const TSelectCells> FCells;  // null: the cells are Items
   int FSlot = -1;                              // the row's slot in FCells

@@ -46,16 +46,11 @@ struct TSortKey {
   int Place = 0;  // the row's index in the range, from 0
   std::int64_t Integer = 0;
   double Number = 0;
-  std::u16string_view Text;
+  TCellText Text;
 };
 
-// The text as a QString without a copy, for the parsers.
-QString RawText(std::u16string_view text) {
-  return QString::fromRawData(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
 // a < b by UTF-16 code units; equal leading units are skipped four at a time.
-bool TextLess(std::u16string_view a, std::u16string_view b) {
+bool UnitsLess(std::u16string_view a, std::u16string_view b) {
   const std::size_t common = std::min(a.size(), b.size());
   std::size_t i = 0;
   for (; i + 4 <= common; i += 4) {
@@ -71,26 +66,47 @@ bool TextLess(std::u16string_view a, std::u16string_view b) {
   return a.size() < b.size();
 }
 
+// a < b by UTF-16 code units. Texts of one kind only: narrow texts order by
+// their bytes as their decoded texts order by code units.
+bool TextLess(const TCellText& a, const TCellText& b) {
+  return a.Wide ? UnitsLess(a.Utf16, b.Utf16) : a.Utf8 < b.Utf8;
+}
+
+// Makes the texts of the keys one kind: when both kinds stand among them, the
+// narrow ones are decoded into the pool.
+void OneKindOfText(std::vector<TSortKey>& keys, std::vector<QString>& pool) {
+  const bool wide = std::any_of(keys.begin(), keys.end(), [](const TSortKey& key) { return key.Text.Wide; });
+  const bool narrow = std::any_of(keys.begin(), keys.end(), [](const TSortKey& key) { return !key.Text.Wide; });
+  if (!wide || !narrow) {
+    return;
+  }
+  pool.reserve(keys.size());
+  for (TSortKey& key : keys) {
+    if (!key.Text.Wide) {
+      key.Text = TCellText::Of(pool.emplace_back(key.Text.ToString()));
+    }
+  }
+}
+
 // A value that compares equal to everything cannot take part in an ordering;
 // no value text parses to one, but the key must never be NaN.
 double Finite(double value) {
   return std::isnan(value) ? 0.0 : value;
 }
 
-void ReadKey(TSortKey& key, TKeyKind kind, std::u16string_view view) {
-  const QString text = kind == TKeyKind::Date || kind == TKeyKind::Text ? QString() : RawText(view);
+void ReadKey(TSortKey& key, TKeyKind kind, const TCellText& view) {
   switch (kind) {
     case TKeyKind::Integer:
-      key.Integer = SafeStrToInt64(text);
+      key.Integer = view.Use(SafeStrToInt64);
       break;
     case TKeyKind::Number:
-      key.Number = Finite(DbStrToFloat(text));
+      key.Number = Finite(view.Use(DbStrToFloat));
       break;
     case TKeyKind::DateTime:
-      key.Number = Finite(DbStrToDateTime(text));
+      key.Number = Finite(view.Use(DbStrToDateTime));
       break;
     case TKeyKind::Time:
-      key.Number = Finite(DbStrToTime(text));
+      key.Number = Finite(view.Use(DbStrToTime));
       break;
     case TKeyKind::Date:
     case TKeyKind::Text:
@@ -113,8 +129,8 @@ bool KeyLess(const TSortKey& a, const TSortKey& b, TKeyKind kind) {
     case TKeyKind::Time:
       return a.Number < b.Number;
     case TKeyKind::Date:
-      if (a.Text.empty() || b.Text.empty()) {
-        return a.Text.empty() && !b.Text.empty();
+      if (a.Text.Empty() || b.Text.Empty()) {
+        return a.Text.Empty() && !b.Text.Empty();
       }
       return TextLess(a.Text, b.Text);
     case TKeyKind::Text:
@@ -149,8 +165,12 @@ void TSelectResult::QuickSort(int first, int last) {
     TSortKey key;
     key.Place = i - first;
     const TSelectRecord* row = Items[static_cast<std::size_t>(i)];
-    ReadKey(key, kind, row != nullptr ? row->ValueView(SortIndex) : std::u16string_view());
+    ReadKey(key, kind, row != nullptr ? row->ValueView(SortIndex) : TCellText());
     keys.push_back(key);
+  }
+  std::vector<QString> pool;
+  if (kind == TKeyKind::Date || kind == TKeyKind::Text) {
+    OneKindOfText(keys, pool);
   }
   if (SortAscending) {
     std::sort(keys.begin(), keys.end(), [kind](const TSortKey& a, const TSortKey& b) { return KeyLess(a, b, kind); });
@@ -182,7 +202,7 @@ int TSelectResult::Compare(const TSelectRecord* a, const TSelectRecord* b, int& 
   result = 0;
   if (SortColumn != 0 && a != b && SortIndex >= 0) {
     const auto text = [this](const TSelectRecord* row) {
-      return row != nullptr ? RawText(row->ValueView(SortIndex)) : QString();
+      return row != nullptr ? row->ValueView(SortIndex).ToString() : QString();
     };
     result = CompareDbValues(text(a), text(b), GetColumnType(static_cast<unsigned>(SortIndex)));
     if (!SortAscending) {
