@@ -5,9 +5,14 @@
 #include "xsd/XsdValue.h"
 #include "xsd/XsdValueFactory.h"
 
+#include "xsd/internal/XsdNodePool.h"
+
 #include <QHashFunctions>
 #include <algorithm>
-#include <unordered_set>
+#include <atomic>
+#include <mutex>
+#include <stdexcept>
+#include <unordered_map>
 
 namespace {
 
@@ -15,13 +20,74 @@ struct TNameHash {
   size_t operator()(const QString& name) const { return qHash(name); }
 };
 
+// A name as the atoms read it and as the writer puts it into tags.
+struct TSharedName {
+  QString Text;
+  QByteArray Utf8;
+};
+
 // Element and attribute names are the schema's few names, met millions of
-// times: each is kept once, for the life of the program (nodes of an
-// unordered_set never move). Used on the GUI thread only.
-const QString* SharedName(const QString& name)
+// times: each is kept once, for the life of the program, and an atom holds
+// its number. Numbers are looked up without a lock: the table only grows,
+// its pages never move, and an entry is published before its number is
+// handed out.
+class TNameTable {
+public:
+  std::uint32_t Intern(const QString& name)
+  {
+    // A builder meets the same few dozen names over and over: each thread
+    // remembers recent ones (a number, once given, never changes).
+    struct TRecent {
+      QString Name;
+      std::uint32_t Id = 0;
+    };
+    thread_local TRecent recent[64];
+    const qsizetype size = name.size();
+    const size_t slot =
+        size == 0 ? 0 : size_t(size * 31 + name.at(0).unicode() * 7 + name.at(size - 1).unicode()) % 64;
+    TRecent& entry = recent[slot];
+    if (!entry.Name.isNull() && entry.Name == name)
+      return entry.Id;
+    entry.Id = InternLocked(name);
+    entry.Name = name;
+    return entry.Id;
+  }
+
+  const TSharedName& Get(std::uint32_t id) const
+  {
+    return *FPages[id / PageSize].load(std::memory_order_acquire)[id % PageSize].load(std::memory_order_acquire);
+  }
+
+private:
+  std::uint32_t InternLocked(const QString& name)
+  {
+    std::lock_guard<std::mutex> lock(FMutex);
+    const auto found = FIds.find(name);
+    if (found != FIds.end())
+      return found->second;
+    const auto id = std::uint32_t(FIds.size());
+    if (id >= PageCount * PageSize)
+      throw std::length_error("too many schema names");
+    auto& page = FPages[id / PageSize];
+    if (!page.load(std::memory_order_relaxed))
+      page.store(new std::atomic<const TSharedName*>[PageSize](), std::memory_order_release);
+    page.load(std::memory_order_relaxed)[id % PageSize].store(new TSharedName{name, name.toUtf8()},
+                                                             std::memory_order_release);
+    FIds.emplace(name, id);
+    return id;
+  }
+
+  static constexpr std::uint32_t PageSize = 1024;
+  static constexpr std::uint32_t PageCount = 4096;
+  std::mutex FMutex;
+  std::atomic<std::atomic<const TSharedName*>*> FPages[PageCount] = {};
+  std::unordered_map<QString, std::uint32_t, TNameHash> FIds;
+};
+
+TNameTable& Names()
 {
-  static std::unordered_set<QString, TNameHash> names;
-  return &*names.insert(name).first;
+  static TNameTable table;
+  return table;
 }
 
 template <class T>
@@ -49,7 +115,7 @@ bool EraseFrom(std::vector<T*>& list, const void* item)
 const std::vector<TXsdAtom*> TXsdAtom::NoChildren;
 
 TXsdAtom::TXsdAtom(TXsdAtom* parent, const QString& name, quint32 valueTypeCode, TXsdStructure* structure)
-    : FName(SharedName(name)), FParent(parent)
+    : FParent(parent), FNameId(Names().Intern(name))
 {
   if (!parent && structure)
     Lists().Structure = structure;
@@ -58,8 +124,42 @@ TXsdAtom::TXsdAtom(TXsdAtom* parent, const QString& name, quint32 valueTypeCode,
     FValue = owner->GetFactories()->CreateValueChained(valueTypeCode, this);
   // A new atom cannot be a child yet: no need to look for it among the
   // parent's children (a list of rows has a hundred thousand).
-  if (parent)
-    parent->Lists().Children.push_back(this);
+  if (parent) {
+    auto& siblings = parent->Lists().Children;
+    if (!siblings.empty())
+      siblings.back()->TrimChildren();
+    siblings.push_back(this);
+  }
+}
+
+void TXsdAtom::TrimChildren()
+{
+  // The builders fill one element after another: once the next sibling
+  // comes, this one's children are most likely complete, and the spare room
+  // of a grown list would stay for the life of the document (a quarter of a
+  // row's list on average). Only short lists are trimmed, so that a sibling
+  // made now and then never costs a copy of a long list.
+  constexpr size_t LongestTrimmed = 256;
+  if (FLists) {
+    auto& children = FLists->Children;
+    if (children.capacity() > children.size() && children.size() <= LongestTrimmed)
+      children.shrink_to_fit();
+  }
+}
+
+void* TXsdAtom::operator new(std::size_t size)
+{
+  return XsdNodePool::Allocate(size);
+}
+
+void TXsdAtom::operator delete(void* atom, std::size_t size)
+{
+  XsdNodePool::Release(atom, size);
+}
+
+const QString& TXsdAtom::GetName() const
+{
+  return Names().Get(FNameId).Text;
 }
 
 TXsdAtom::~TXsdAtom()
@@ -68,6 +168,16 @@ TXsdAtom::~TXsdAtom()
   if (FLists)
     for (TXsdAtom* child : FLists->Children)
       delete child;
+}
+
+void* TXsdAtom::TLists::operator new(std::size_t size)
+{
+  return XsdNodePool::Allocate(size);
+}
+
+void TXsdAtom::TLists::operator delete(void* lists, std::size_t size)
+{
+  XsdNodePool::Release(lists, size);
 }
 
 TXsdAtom::TLists& TXsdAtom::Lists()
@@ -135,7 +245,7 @@ void TXsdAtom::DetachChild(TXsdAtom* atom)
 void TXsdAtom::AppendTag(QByteArray& line, bool endTag) const
 {
   line.append(endTag ? "</" : "<");
-  XmlText::AppendUtf8(line, *FName);
+  line.append(Names().Get(FNameId).Utf8);
   line.append('>');
 }
 
@@ -159,7 +269,7 @@ QByteArray TXsdAttribute::GetText() const
   QByteArray text;
   if (!IsWritten())
     return text;
-  XmlText::AppendUtf8(text, *FName);
+  text.append(Names().Get(FNameId).Utf8);
   text.append("=\"");
   if (FValue)
     XmlText::AppendValue(text, FValue->GetText());
@@ -261,7 +371,7 @@ void TXsdElement::WriteTo(TXsdLineSink& lines) const
   static thread_local QByteArray line;
   line.resize(0);
   line.append('<');
-  XmlText::AppendUtf8(line, *FName);
+  line.append(Names().Get(FNameId).Utf8);
   // A space for every attribute, also for one that is not written.
   if (FLists)
     for (const TXsdAttribute* attribute : FLists->Attributes) {
@@ -396,7 +506,7 @@ void TXsdDocument::WriteTo(TXsdLineSink& lines) const
     lines.AddLine(line);
   } else {
     line.append('<');
-    XmlText::AppendUtf8(line, *FName);
+    line.append(Names().Get(FNameId).Utf8);
     lines.AddLine(line);
     for (const QString& declaration : FNamespaces)
       lines.AddLine(declaration.toUtf8());

@@ -26,6 +26,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -45,6 +46,9 @@ public:
   TXsdAtom(TXsdAtom* parent, const QString& name, quint32 valueTypeCode, TXsdStructure* structure);
   TXsdAtom(const TXsdAtom&) = delete;
   TXsdAtom& operator=(const TXsdAtom&) = delete;
+  // Atoms come from the tree's slabs (see XsdNodePool).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* atom, std::size_t size);
 
   virtual void AddChild(TXsdAtom* atom);
   virtual int IndexOfChild(const TXsdAtom* atom) const;
@@ -62,7 +66,7 @@ public:
   // reporting through the value's error routing (handler or exception).
   virtual void CheckValues() const = 0;
 
-  const QString& GetName() const { return *FName; }
+  const QString& GetName() const;
   TXsdAtom* GetParent() const { return FParent; }
   TXsdStructure* GetStructure() const;
   TXsdValue* GetValue() const { return FValue.get(); }
@@ -72,6 +76,9 @@ protected:
   // groups (both referring to children), and the structure of an atom
   // without parent.
   struct TLists {
+    static void* operator new(std::size_t size);
+    static void operator delete(void* lists, std::size_t size);
+
     TXsdStructure* Structure = nullptr;
     std::vector<TXsdAtom*> Children;
     std::vector<TXsdAttribute*> Attributes;
@@ -81,13 +88,15 @@ protected:
 
   const std::vector<TXsdAtom*>& Children() const { return FLists ? FLists->Children : NoChildren; }
   TLists& Lists();
+  // Gives back the unused room of a short list of children.
+  void TrimChildren();
   // Appends "<name>" or "</name>" to a line.
   void AppendTag(QByteArray& line, bool endTag) const;
 
-  const QString* FName; // shared by every atom of the name
   TXsdAtom* FParent;
   std::unique_ptr<TXsdValue> FValue;
   std::unique_ptr<TLists> FLists;
+  std::uint32_t FNameId; // the name, shared by every atom of the name
 
 public:
   // Set by the builders for a part that has nothing to say; whether it is
@@ -139,6 +148,14 @@ public:
 
   // For an element of a choice group of its parent: written only when set.
   bool FSelected = false;
+
+private:
+  friend class TXsdElementsList;
+  // In how many lists' items the element stands, so that appending one that
+  // stands in none needs no search (packs behind FSelected).
+  std::uint16_t FListings = 0;
+
+public:
   int FMinOccurs = 1;
   int FMaxOccurs = -1; // unbounded; recorded, never checked
 
@@ -149,12 +166,6 @@ protected:
   // members of choice groups (lists and the root apply no such rule).
   void WriteElementChildren(TXsdLineSink& lines, bool chosenOnly) const;
   void CheckElementChildren(bool chosenOnly) const;
-
-private:
-  friend class TXsdElementsList;
-  // In how many lists' items the element stands, so that appending one that
-  // stands in none needs no search (packs behind FMaxOccurs).
-  std::uint16_t FListings = 0;
 };
 
 class TXsdElementsList : public TXsdElement {
