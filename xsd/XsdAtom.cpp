@@ -33,13 +33,13 @@ struct TSharedName {
 // handed out.
 class TNameTable {
 public:
-  std::uint32_t Intern(const QString& name)
+  std::uint16_t Intern(const QString& name)
   {
     // A builder meets the same few dozen names over and over: each thread
     // remembers recent ones (a number, once given, never changes).
     struct TRecent {
       QString Name;
-      std::uint32_t Id = 0;
+      std::uint16_t Id = 0;
     };
     thread_local TRecent recent[64];
     const qsizetype size = name.size();
@@ -53,21 +53,21 @@ public:
     return entry.Id;
   }
 
-  const TSharedName& Get(std::uint32_t id) const
+  const TSharedName& Get(std::uint16_t id) const
   {
     return *FPages[id / PageSize].load(std::memory_order_acquire)[id % PageSize].load(std::memory_order_acquire);
   }
 
 private:
-  std::uint32_t InternLocked(const QString& name)
+  std::uint16_t InternLocked(const QString& name)
   {
     std::lock_guard<std::mutex> lock(FMutex);
     const auto found = FIds.find(name);
     if (found != FIds.end())
       return found->second;
-    const auto id = std::uint32_t(FIds.size());
-    if (id >= PageCount * PageSize)
+    if (FIds.size() >= PageCount * PageSize)
       throw std::length_error("too many schema names");
+    const auto id = std::uint16_t(FIds.size());
     auto& page = FPages[id / PageSize];
     if (!page.load(std::memory_order_relaxed))
       page.store(new std::atomic<const TSharedName*>[PageSize](), std::memory_order_release);
@@ -77,11 +77,12 @@ private:
     return id;
   }
 
+  // Room for every number an atom can hold.
   static constexpr std::uint32_t PageSize = 1024;
-  static constexpr std::uint32_t PageCount = 4096;
+  static constexpr std::uint32_t PageCount = 64;
   std::mutex FMutex;
   std::atomic<std::atomic<const TSharedName*>*> FPages[PageCount] = {};
-  std::unordered_map<QString, std::uint32_t, TNameHash> FIds;
+  std::unordered_map<QString, std::uint16_t, TNameHash> FIds;
 };
 
 TNameTable& Names()
@@ -90,16 +91,16 @@ TNameTable& Names()
   return table;
 }
 
-template <class T>
-int IndexIn(const std::vector<T*>& list, const void* item)
+template <class TList>
+int IndexIn(const TList& list, const void* item)
 {
   const auto it = std::find(list.begin(), list.end(), item);
   return it == list.end() ? -1 : int(it - list.begin());
 }
 
 // Whether the item was there.
-template <class T>
-bool EraseFrom(std::vector<T*>& list, const void* item)
+template <class TList>
+bool EraseFrom(TList& list, const void* item)
 {
   const auto it = std::find(list.begin(), list.end(), item);
   if (it == list.end())
@@ -112,7 +113,17 @@ bool EraseFrom(std::vector<T*>& list, const void* item)
 
 // --- TXsdAtom ---------------------------------------------------------------
 
-const std::vector<TXsdAtom*> TXsdAtom::NoChildren;
+const TXsdAtom::TChildList TXsdAtom::NoChildren;
+
+void* TXsdAtom::AllocateListMemory(std::size_t size)
+{
+  return XsdNodePool::Allocate(size);
+}
+
+void TXsdAtom::ReleaseListMemory(void* memory, std::size_t size)
+{
+  XsdNodePool::Release(memory, size);
+}
 
 TXsdAtom::TXsdAtom(TXsdAtom* parent, const QString& name, quint32 valueTypeCode, TXsdStructure* structure)
     : FParent(parent), FNameId(Names().Intern(name))
@@ -441,9 +452,9 @@ void TXsdElementsList::Append(TXsdElement* element)
 {
   // An element in no list's items cannot be among these: a hundred thousand
   // rows are appended without a search.
-  if (element->FListings == 0 || IndexOf(element) < 0) {
+  if (!element->FListed || IndexOf(element) < 0) {
     FItems.push_back(element);
-    ++element->FListings;
+    element->FListed = true;
   }
 }
 
@@ -456,7 +467,6 @@ void TXsdElementsList::Remove(TXsdElement* element)
 {
   if (!EraseFrom(FItems, element))
     return;
-  --element->FListings;
   if (TXsdAtom* parent = element->GetParent())
     parent->DetachChild(element);
   delete element;
@@ -465,8 +475,7 @@ void TXsdElementsList::Remove(TXsdElement* element)
 void TXsdElementsList::DetachChild(TXsdAtom* atom)
 {
   TXsdElement::DetachChild(atom);
-  if (EraseFrom(FItems, atom))
-    --static_cast<TXsdElement*>(atom)->FListings;
+  EraseFrom(FItems, atom);
 }
 
 void TXsdElementsList::WriteTo(TXsdLineSink& lines) const

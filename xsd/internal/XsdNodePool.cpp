@@ -20,7 +20,7 @@
 namespace {
 
 constexpr std::size_t Step = 8;
-constexpr std::size_t Largest = 256;
+constexpr std::size_t Largest = 1024;
 constexpr std::size_t ClassCount = Largest / Step;
 // Slabs are aligned to their size, so a chunk finds its slab by masking.
 constexpr std::size_t SlabBytes = 64 * 1024;
