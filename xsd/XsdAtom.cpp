@@ -41,11 +41,16 @@ public:
       QString Name;
       std::uint16_t Id = 0;
     };
-    thread_local TRecent recent[64];
+    constexpr unsigned SlotBits = 8;
+    thread_local TRecent recent[1u << SlotBits];
     const qsizetype size = name.size();
-    const size_t slot =
-        size == 0 ? 0 : size_t(size * 31 + name.at(0).unicode() * 7 + name.at(size - 1).unicode()) % 64;
-    TRecent& entry = recent[slot];
+    // The length and three characters tell apart the names of a schema
+    // (K_10 ... K_99 differ in the middle and the last).
+    const std::uint32_t key =
+        size == 0 ? 0
+                  : std::uint32_t(size) * 131u + name.at(0).unicode() * 31u + name.at(size / 2).unicode() * 7u +
+                        name.at(size - 1).unicode();
+    TRecent& entry = recent[(key * 2654435761u) >> (32 - SlotBits)];
     if (!entry.Name.isNull() && entry.Name == name)
       return entry.Id;
     entry.Id = InternLocked(name);
