@@ -5,9 +5,14 @@
 #include "xsd/XsdValue.h"
 #include "xsd/XsdValueFactory.h"
 
+#include "xsd/internal/XsdNodePool.h"
+
 #include <QHashFunctions>
 #include <algorithm>
-#include <unordered_set>
+#include <atomic>
+#include <mutex>
+#include <stdexcept>
+#include <unordered_map>
 
 namespace {
 
@@ -15,25 +20,92 @@ struct TNameHash {
   size_t operator()(const QString& name) const { return qHash(name); }
 };
 
+// A name as the atoms read it and as the writer puts it into tags.
+struct TSharedName {
+  QString Text;
+  QByteArray Utf8;
+};
+
 // Element and attribute names are the schema's few names, met millions of
-// times: each is kept once, for the life of the program (nodes of an
-// unordered_set never move). Used on the GUI thread only.
-const QString* SharedName(const QString& name)
+// times: each is kept once, for the life of the program, and an atom holds
+// its number. Numbers are looked up without a lock: the table only grows,
+// its pages never move, and an entry is published before its number is
+// handed out.
+class TNameTable {
+public:
+  std::uint16_t Intern(const QString& name)
+  {
+    // A builder meets the same few dozen names over and over: each thread
+    // remembers recent ones (a number, once given, never changes).
+    struct TRecent {
+      QString Name;
+      std::uint16_t Id = 0;
+    };
+    constexpr unsigned SlotBits = 8;
+    thread_local TRecent recent[1u << SlotBits];
+    const qsizetype size = name.size();
+    // The length and three characters tell apart the names of a schema
+    // (K_10 ... K_99 differ in the middle and the last).
+    const std::uint32_t key =
+        size == 0 ? 0
+                  : std::uint32_t(size) * 131u + name.at(0).unicode() * 31u + name.at(size / 2).unicode() * 7u +
+                        name.at(size - 1).unicode();
+    TRecent& entry = recent[(key * 2654435761u) >> (32 - SlotBits)];
+    if (!entry.Name.isNull() && entry.Name == name)
+      return entry.Id;
+    entry.Id = InternLocked(name);
+    entry.Name = name;
+    return entry.Id;
+  }
+
+  const TSharedName& Get(std::uint16_t id) const
+  {
+    return *FPages[id / PageSize].load(std::memory_order_acquire)[id % PageSize].load(std::memory_order_acquire);
+  }
+
+private:
+  std::uint16_t InternLocked(const QString& name)
+  {
+    std::lock_guard<std::mutex> lock(FMutex);
+    const auto found = FIds.find(name);
+    if (found != FIds.end())
+      return found->second;
+    if (FIds.size() >= PageCount * PageSize)
+      throw std::length_error("too many schema names");
+    const auto id = std::uint16_t(FIds.size());
+    auto& page = FPages[id / PageSize];
+    if (!page.load(std::memory_order_relaxed))
+      page.store(new std::atomic<const TSharedName*>[PageSize](), std::memory_order_release);
+    page.load(std::memory_order_relaxed)[id % PageSize].store(new TSharedName{name, name.toUtf8()},
+                                                             std::memory_order_release);
+    FIds.emplace(name, id);
+    return id;
+  }
+
+  // Room for every number an atom can hold.
+  static constexpr std::uint32_t PageSize = 1024;
+  static constexpr std::uint32_t PageCount = 64;
+  std::mutex FMutex;
+  std::atomic<std::atomic<const TSharedName*>*> FPages[PageCount] = {};
+  std::unordered_map<QString, std::uint16_t, TNameHash> FIds;
+};
+
+TNameTable& Names()
 {
-  static std::unordered_set<QString, TNameHash> names;
-  return &*names.insert(name).first;
+  static TNameTable table;
+  return table;
 }
 
-template <class T>
-int IndexIn(const std::vector<T*>& list, const void* item)
+template <class TList>
+int IndexIn(const TList& list, const void* item)
 {
   const auto it = std::find(list.begin(), list.end(), item);
   return it == list.end() ? -1 : int(it - list.begin());
 }
 
 // Whether the item was there.
-template <class T>
-bool EraseFrom(std::vector<T*>& list, const void* item)
+template <class TList>
+bool EraseFrom(TList& list, const void* item)
 {
   const auto it = std::find(list.begin(), list.end(), item);
   if (it == list.end())
@@ -46,10 +118,20 @@ bool EraseFrom(std::vector<T*>& list, const void* item)
 
 // --- TXsdAtom ---------------------------------------------------------------
 
-const std::vector<TXsdAtom*> TXsdAtom::NoChildren;
+const TXsdAtom::TChildList TXsdAtom::NoChildren;
+
+void* TXsdAtom::AllocateListMemory(std::size_t size)
+{
+  return XsdNodePool::Allocate(size);
+}
+
+void TXsdAtom::ReleaseListMemory(void* memory, std::size_t size)
+{
+  XsdNodePool::Release(memory, size);
+}
 
 TXsdAtom::TXsdAtom(TXsdAtom* parent, const QString& name, quint32 valueTypeCode, TXsdStructure* structure)
-    : FName(SharedName(name)), FParent(parent)
+    : FParent(parent), FNameId(Names().Intern(name))
 {
   if (!parent && structure)
     Lists().Structure = structure;
@@ -58,8 +140,42 @@ TXsdAtom::TXsdAtom(TXsdAtom* parent, const QString& name, quint32 valueTypeCode,
     FValue = owner->GetFactories()->CreateValueChained(valueTypeCode, this);
   // A new atom cannot be a child yet: no need to look for it among the
   // parent's children (a list of rows has a hundred thousand).
-  if (parent)
-    parent->Lists().Children.push_back(this);
+  if (parent) {
+    auto& siblings = parent->Lists().Children;
+    if (!siblings.empty())
+      siblings.back()->TrimChildren();
+    siblings.push_back(this);
+  }
+}
+
+void TXsdAtom::TrimChildren()
+{
+  // The builders fill one element after another: once the next sibling
+  // comes, this one's children are most likely complete, and the spare room
+  // of a grown list would stay for the life of the document (a quarter of a
+  // row's list on average). Only short lists are trimmed, so that a sibling
+  // made now and then never costs a copy of a long list.
+  constexpr size_t LongestTrimmed = 256;
+  if (FLists) {
+    auto& children = FLists->Children;
+    if (children.capacity() > children.size() && children.size() <= LongestTrimmed)
+      children.shrink_to_fit();
+  }
+}
+
+void* TXsdAtom::operator new(std::size_t size)
+{
+  return XsdNodePool::Allocate(size);
+}
+
+void TXsdAtom::operator delete(void* atom, std::size_t size)
+{
+  XsdNodePool::Release(atom, size);
+}
+
+const QString& TXsdAtom::GetName() const
+{
+  return Names().Get(FNameId).Text;
 }
 
 TXsdAtom::~TXsdAtom()
@@ -68,6 +184,16 @@ TXsdAtom::~TXsdAtom()
   if (FLists)
     for (TXsdAtom* child : FLists->Children)
       delete child;
+}
+
+void* TXsdAtom::TLists::operator new(std::size_t size)
+{
+  return XsdNodePool::Allocate(size);
+}
+
+void TXsdAtom::TLists::operator delete(void* lists, std::size_t size)
+{
+  XsdNodePool::Release(lists, size);
 }
 
 TXsdAtom::TLists& TXsdAtom::Lists()
@@ -135,7 +261,7 @@ void TXsdAtom::DetachChild(TXsdAtom* atom)
 void TXsdAtom::AppendTag(QByteArray& line, bool endTag) const
 {
   line.append(endTag ? "</" : "<");
-  XmlText::AppendUtf8(line, *FName);
+  line.append(Names().Get(FNameId).Utf8);
   line.append('>');
 }
 
@@ -159,7 +285,7 @@ QByteArray TXsdAttribute::GetText() const
   QByteArray text;
   if (!IsWritten())
     return text;
-  XmlText::AppendUtf8(text, *FName);
+  text.append(Names().Get(FNameId).Utf8);
   text.append("=\"");
   if (FValue)
     XmlText::AppendValue(text, FValue->GetText());
@@ -261,7 +387,7 @@ void TXsdElement::WriteTo(TXsdLineSink& lines) const
   static thread_local QByteArray line;
   line.resize(0);
   line.append('<');
-  XmlText::AppendUtf8(line, *FName);
+  line.append(Names().Get(FNameId).Utf8);
   // A space for every attribute, also for one that is not written.
   if (FLists)
     for (const TXsdAttribute* attribute : FLists->Attributes) {
@@ -331,9 +457,9 @@ void TXsdElementsList::Append(TXsdElement* element)
 {
   // An element in no list's items cannot be among these: a hundred thousand
   // rows are appended without a search.
-  if (element->FListings == 0 || IndexOf(element) < 0) {
+  if (!element->FListed || IndexOf(element) < 0) {
     FItems.push_back(element);
-    ++element->FListings;
+    element->FListed = true;
   }
 }
 
@@ -346,7 +472,6 @@ void TXsdElementsList::Remove(TXsdElement* element)
 {
   if (!EraseFrom(FItems, element))
     return;
-  --element->FListings;
   if (TXsdAtom* parent = element->GetParent())
     parent->DetachChild(element);
   delete element;
@@ -355,8 +480,7 @@ void TXsdElementsList::Remove(TXsdElement* element)
 void TXsdElementsList::DetachChild(TXsdAtom* atom)
 {
   TXsdElement::DetachChild(atom);
-  if (EraseFrom(FItems, atom))
-    --static_cast<TXsdElement*>(atom)->FListings;
+  EraseFrom(FItems, atom);
 }
 
 void TXsdElementsList::WriteTo(TXsdLineSink& lines) const
@@ -396,7 +520,7 @@ void TXsdDocument::WriteTo(TXsdLineSink& lines) const
     lines.AddLine(line);
   } else {
     line.append('<');
-    XmlText::AppendUtf8(line, *FName);
+    line.append(Names().Get(FNameId).Utf8);
     lines.AddLine(line);
     for (const QString& declaration : FNamespaces)
       lines.AddLine(declaration.toUtf8());

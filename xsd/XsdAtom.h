@@ -17,15 +17,18 @@
 // checked when they are set, and CheckValues re-checks what will be written.
 //
 // A JPK file holds millions of atoms, so an atom is kept small: its name is
-// shared by every atom of that name, and its lists (children, attributes,
-// choice groups) exist only once it has some. An atom with a parent belongs
-// to its parent's structure; only an atom without parent (the root) keeps
-// its own.
+// a number in a table shared by every atom of that name (a program meets at
+// most 65,536 different names), and its lists (children, attributes, choice
+// groups) exist only once it has some. Atoms, values and lists of children
+// come from slabs of equal chunks, not one heap allocation each. An atom with
+// a parent belongs to its parent's structure; only an atom without parent
+// (the root) keeps its own.
 #include "xsd/XsdLines.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -45,6 +48,9 @@ public:
   TXsdAtom(TXsdAtom* parent, const QString& name, quint32 valueTypeCode, TXsdStructure* structure);
   TXsdAtom(const TXsdAtom&) = delete;
   TXsdAtom& operator=(const TXsdAtom&) = delete;
+  // Atoms come from the tree's slabs (see XsdNodePool).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* atom, std::size_t size);
 
   virtual void AddChild(TXsdAtom* atom);
   virtual int IndexOfChild(const TXsdAtom* atom) const;
@@ -62,32 +68,54 @@ public:
   // reporting through the value's error routing (handler or exception).
   virtual void CheckValues() const = 0;
 
-  const QString& GetName() const { return *FName; }
+  const QString& GetName() const;
   TXsdAtom* GetParent() const { return FParent; }
   TXsdStructure* GetStructure() const;
   TXsdValue* GetValue() const { return FValue.get(); }
 
 protected:
+  // Memory of the atoms' own lists, from the tree's slabs like the atoms.
+  static void* AllocateListMemory(std::size_t size);
+  static void ReleaseListMemory(void* memory, std::size_t size);
+  template <class T>
+  struct TListAllocator {
+    using value_type = T;
+    TListAllocator() = default;
+    template <class U>
+    TListAllocator(const TListAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t count) { return static_cast<T*>(AllocateListMemory(count * sizeof(T))); }
+    void deallocate(T* items, std::size_t count) noexcept { ReleaseListMemory(items, count * sizeof(T)); }
+    friend bool operator==(const TListAllocator&, const TListAllocator&) { return true; }
+  };
+  using TChildList = std::vector<TXsdAtom*, TListAllocator<TXsdAtom*>>;
+
   // The lists of an atom that has children (owned), attributes or choice
   // groups (both referring to children), and the structure of an atom
   // without parent.
   struct TLists {
+    static void* operator new(std::size_t size);
+    static void operator delete(void* lists, std::size_t size);
+
     TXsdStructure* Structure = nullptr;
-    std::vector<TXsdAtom*> Children;
+    TChildList Children;
     std::vector<TXsdAttribute*> Attributes;
     std::vector<std::vector<TXsdElement*>> ChoiceGroups;
   };
-  static const std::vector<TXsdAtom*> NoChildren;
+  static const TChildList NoChildren;
 
-  const std::vector<TXsdAtom*>& Children() const { return FLists ? FLists->Children : NoChildren; }
+  const TChildList& Children() const { return FLists ? FLists->Children : NoChildren; }
   TLists& Lists();
+  // Gives back the unused room of a short list of children.
+  void TrimChildren();
   // Appends "<name>" or "</name>" to a line.
   void AppendTag(QByteArray& line, bool endTag) const;
 
-  const QString* FName; // shared by every atom of the name
   TXsdAtom* FParent;
   std::unique_ptr<TXsdValue> FValue;
   std::unique_ptr<TLists> FLists;
+  std::uint16_t FNameId; // the name, shared by every atom of the name
 
 public:
   // Set by the builders for a part that has nothing to say; whether it is
@@ -138,9 +166,17 @@ public:
   bool IsWritten() const { return !FOmitted || FMinOccurs != 0; }
 
   // For an element of a choice group of its parent: written only when set.
-  bool FSelected = false;
-  int FMinOccurs = 1;
-  int FMaxOccurs = -1; // unbounded; recorded, never checked
+  bool FSelected : 1 = false;
+
+private:
+  friend class TXsdElementsList;
+  // Set once the element was appended to a list's items, so that appending
+  // one that never was needs no search (shares FSelected's byte).
+  bool FListed : 1 = false;
+
+public:
+  std::int16_t FMinOccurs = 1;
+  std::int16_t FMaxOccurs = -1; // unbounded; recorded, never checked
 
 protected:
   // False for a child that belongs to a choice group and is not selected.
@@ -149,12 +185,6 @@ protected:
   // members of choice groups (lists and the root apply no such rule).
   void WriteElementChildren(TXsdLineSink& lines, bool chosenOnly) const;
   void CheckElementChildren(bool chosenOnly) const;
-
-private:
-  friend class TXsdElementsList;
-  // In how many lists' items the element stands, so that appending one that
-  // stands in none needs no search (packs behind FMaxOccurs).
-  std::uint16_t FListings = 0;
 };
 
 class TXsdElementsList : public TXsdElement {

@@ -2,6 +2,8 @@
 
 #include "foundation/Clock.h"
 
+#include <chrono>
+
 namespace {
 
 QString TwoDigits(int n)
@@ -40,12 +42,32 @@ QString FormatDateTime(TDateTime value, const QString& format)
   return out;
 }
 
+// Today, the value a new date starts with. Reading the system's clock asks
+// for the time zone every time, too slow for the hundreds of thousands of
+// dates of a JPK file: the answer is kept for a second. A pinned clock is
+// followed at once.
+TDateTime Today()
+{
+  if (const auto pinned = TClock::Pinned())
+    return DateOf(*pinned);
+  thread_local std::chrono::steady_clock::time_point readAt;
+  thread_local TDateTime today = 0;
+  thread_local bool known = false;
+  const auto now = std::chrono::steady_clock::now();
+  if (!known || now - readAt >= std::chrono::seconds(1)) {
+    today = Date();
+    readAt = now;
+    known = true;
+  }
+  return today;
+}
+
 } // namespace
 
 // --- TXsdDateTimeBase -------------------------------------------------------
 
 TXsdDateTimeBase::TXsdDateTimeBase(TXsdAtom* owner, const TXsdFacets& typeFacets)
-    : TXsdNumericalBase(owner, typeFacets), FDateTime(Date())
+    : TXsdNumericalBase(owner, typeFacets), FDateTime(Today())
 {
 }
 

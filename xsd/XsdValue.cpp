@@ -4,6 +4,7 @@
 #include "platform/RegEx.h"
 #include "xsd/XsdAtom.h"
 #include "xsd/XsdStructure.h"
+#include "xsd/internal/XsdNodePool.h"
 
 EXsdInvalidValueFormat::EXsdInvalidValueFormat() : Exception(QStringLiteral("Invalid value format")) {}
 
@@ -31,38 +32,53 @@ bool TXsdFacets::MatchPattern(QStringView text, QStringList* groups) const
   return FCompiled->Match(text, &found) && found.value(0).size() == text.size();
 }
 
+static_assert(alignof(TXsdFacets) >= 4, "the value keeps two flags in the facets' address");
+
 TXsdValue::TXsdValue(TXsdAtom* owner, const TXsdFacets& typeFacets)
-    : FOwner(owner), FFacets(&typeFacets)
+    : FOwner(owner), FFacetsAndFlags(reinterpret_cast<std::uintptr_t>(&typeFacets))
 {
 }
 
 TXsdValue::~TXsdValue()
 {
-  if (FOwnsFacets)
-    delete FFacets;
+  if (OwnsFacets())
+    delete &Facets();
+}
+
+void* TXsdValue::operator new(std::size_t size)
+{
+  return XsdNodePool::Allocate(size);
+}
+
+void TXsdValue::operator delete(void* value, std::size_t size)
+{
+  XsdNodePool::Release(value, size);
+}
+
+void TXsdValue::SetFacets(const TXsdFacets* facets, bool owned)
+{
+  FFacetsAndFlags = reinterpret_cast<std::uintptr_t>(facets) | (owned ? OwnsFacetsFlag : 0) |
+                    (FFacetsAndFlags & AssignedFlag);
 }
 
 void TXsdValue::UseTypeFacets(const TXsdFacets& facets)
 {
-  if (FOwnsFacets)
-    delete FFacets;
-  FFacets = &facets;
-  FOwnsFacets = false;
+  if (OwnsFacets())
+    delete &Facets();
+  SetFacets(&facets, false);
 }
 
 TXsdFacets& TXsdValue::EditFacets()
 {
-  if (!FOwnsFacets) {
-    FFacets = new TXsdFacets(*FFacets);
-    FOwnsFacets = true;
-  }
-  return const_cast<TXsdFacets&>(*FFacets);
+  if (!OwnsFacets())
+    SetFacets(new TXsdFacets(Facets()), true);
+  return const_cast<TXsdFacets&>(Facets());
 }
 
 void TXsdValue::Store(const TMultiVar& value)
 {
   StoreValue(value);
-  FAssigned = true;
+  FFacetsAndFlags |= AssignedFlag;
 }
 
 bool TXsdValue::RouteError(const QString& text)

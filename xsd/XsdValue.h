@@ -29,6 +29,8 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -111,6 +113,9 @@ public:
   TXsdValue(TXsdAtom* owner, const TXsdFacets& typeFacets);
   TXsdValue(const TXsdValue&) = delete;
   TXsdValue& operator=(const TXsdValue&) = delete;
+  // Values come from the element tree's slabs (see XsdNodePool).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* value, std::size_t size);
 
   // Length facets: a text shorter than the minimum is reported (invalid
   // format) and kept; a longer one is cut with auto-correct, else reported and
@@ -153,9 +158,12 @@ public:
   // boolean for booleans.
   virtual TMultiVar GetValue() const = 0;
   // True once a value was stored through a setter (not the initial one).
-  bool IsAssigned() const { return FAssigned; }
+  bool IsAssigned() const { return (FFacetsAndFlags & AssignedFlag) != 0; }
 
-  const TXsdFacets& Facets() const { return *FFacets; }
+  const TXsdFacets& Facets() const
+  {
+    return *reinterpret_cast<const TXsdFacets*>(FFacetsAndFlags & ~FlagMask);
+  }
   // The facets for changing: a private copy is made first while they are the
   // type's shared ones. Changing a facet does not re-check the stored value.
   TXsdFacets& EditFacets();
@@ -174,10 +182,15 @@ protected:
 private:
   // False when the error must be thrown.
   bool RouteError(const QString& text);
+  bool OwnsFacets() const { return (FFacetsAndFlags & OwnsFacetsFlag) != 0; }
+  void SetFacets(const TXsdFacets* facets, bool owned);
 
-  const TXsdFacets* FFacets;
-  bool FOwnsFacets = false;
-  bool FAssigned = false;
+  // The facets' address with two flags in its low bits (facets are aligned
+  // to 8 bytes), so that a value of millions carries one word for the three.
+  static constexpr std::uintptr_t OwnsFacetsFlag = 1;
+  static constexpr std::uintptr_t AssignedFlag = 2;
+  static constexpr std::uintptr_t FlagMask = 3;
+  std::uintptr_t FFacetsAndFlags;
 };
 
 // True for a tagged value of the text kind.

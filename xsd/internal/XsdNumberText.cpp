@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <string>
 
 namespace {
@@ -40,11 +42,48 @@ bool IsDigit(char c)
   return c >= '0' && c <= '9';
 }
 
+// The text of Fixed, without the general formatter, for a value held as a
+// double with at most four decimals (every amount): its 53 significant bits
+// times 5^decimals (10 bits at most) fit the 64 of a long double, and the
+// power of two only moves the exponent, so the scaled value is exact and
+// rounding it to an integer rounds the exact value, as the formatter does
+// (to nearest, ties to even). False when the value is not such a one.
+bool FixedExact(long double value, int decimals, QString& out)
+{
+  static constexpr long double Fives[] = {1, 5, 25, 125, 625};
+  if (std::numeric_limits<long double>::digits < 64 || decimals > 4 || !std::isfinite(value) ||
+      static_cast<long double>(static_cast<double>(value)) != value)
+    return false;
+  const long double scaled = std::ldexp(value * Fives[decimals], decimals);
+  if (!(std::fabs(scaled) < 1e18L))
+    return false;
+  const long long whole = std::llrint(scaled);
+  unsigned long long magnitude = whole < 0 ? 0ULL - static_cast<unsigned long long>(whole) : whole;
+  char16_t buffer[32];
+  char16_t* end = buffer + std::size(buffer);
+  char16_t* p = end;
+  int digits = 0;
+  do {
+    *--p = char16_t(u'0' + magnitude % 10);
+    magnitude /= 10;
+    ++digits;
+    if (digits == decimals)
+      *--p = u'.';
+  } while (magnitude != 0 || digits <= decimals);
+  if (whole < 0) // a value that rounds to zero carries no minus sign
+    *--p = u'-';
+  out = QString(reinterpret_cast<const QChar*>(p), end - p);
+  return true;
+}
+
 // Exactly `decimals` decimals of the value as held: an amount of sixteen
 // digits (the schemas allow them) keeps every digit, where a 15-digit
 // rendering would change its last one.
 QString Fixed(long double value, int decimals)
 {
+  QString exact;
+  if (FixedExact(value, decimals, exact))
+    return exact;
   if (!std::isfinite(value) || std::fabs(value) >= 1e30L)
     value = 0; // no schema number comes near; keeps the buffer bounded
   char buffer[96];
