@@ -59,7 +59,21 @@ void TGlobalContainer::WriteObjects(QIODevice* stream) const {
   constexpr qsizetype Chunk = qsizetype(1) << 20;
   QByteArray records;
   records.reserve(Chunk + Chunk / 4);
-  for (const TSlot& slot : FSlots) {
+  // The objects lie all over the heap, and a record takes little work once
+  // its object is at hand: fetching each object's first lines a few objects
+  // ahead keeps the processor from waiting for memory at every object.
+  constexpr std::size_t Ahead = 12;
+  constexpr int Lines = 8;
+  const std::size_t count = FSlots.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + Ahead < count) {
+      if (const auto* next = reinterpret_cast<const char*>(FSlots[i + Ahead].Object)) {
+        for (int line = 0; line < Lines; ++line) {
+          __builtin_prefetch(next + 64 * line);
+        }
+      }
+    }
+    const TSlot& slot = FSlots[i];
     if (slot.Object != nullptr) {
       slot.Object->AppendRecordTo(records);
       if (records.size() >= Chunk) {

@@ -85,6 +85,25 @@ TEST_F(DataFileTest, RoundTripOfEveryKindPlainAndPacked) {
   }
 }
 
+TEST_F(DataFileTest, PlainFileHoldsTheStreamsBytesAcrossManyPieces) {
+  // Long texts between small records: a few mebibytes, so the file
+  // is written in many pieces, some gathered from small writes and some
+  // handed over whole.
+  for (int i = 0; i < 60; ++i) {
+    TVersionedKinds all;
+    all.Integer = i;
+    all.Text = QString(30000 + 500 * i, QChar(u'a' + i % 26));
+    Store->AddObject(&all);
+    AddCustomer(QStringLiteral("Kontrahent %1").arg(i));
+  }
+  auto book = MakeBook();
+  Store->SaveObjectTree(book.get());
+  const QByteArray streamed = Saved();
+  ASSERT_GT(streamed.size(), 2 << 20);
+  Store->SaveToFile(Path(), false);
+  EXPECT_EQ(FileBytes(Path()), streamed);
+}
+
 TEST_F(DataFileTest, LayoutOfHeaderAndBlocks) {
   AddCustomer(QStringLiteral("ab"));
   const QByteArray bytes = Saved();
