@@ -7,14 +7,14 @@ namespace Dbstorage {
 
 namespace {
 
-// Pieces of this size go to the file as they are; smaller writes are gathered
-// up to it.
+// Small writes are gathered up to a piece of this size; a write of at least
+// PassedWhole bytes goes to the file as it is, rather than being copied first.
 constexpr qsizetype Piece = qsizetype(1) << 20;
+constexpr qsizetype PassedWhole = qsizetype(16) << 10;
 
 }  // namespace
 
 TAtomicFileDevice::TAtomicFileDevice(Platform::TAtomicFile& file) : FFile(file) {
-  FPending.reserve(Piece);
   open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
@@ -42,10 +42,10 @@ bool TAtomicFileDevice::Flush() {
 qint64 TAtomicFileDevice::readData(char* /*data*/, qint64 /*maxSize*/) { return -1; }
 
 qint64 TAtomicFileDevice::writeData(const char* data, qint64 size) {
-  if (FPending.size() + size > Piece && !Flush()) {
+  if ((FPending.size() + size > Piece || size >= PassedWhole) && !Flush()) {
     return -1;
   }
-  if (size >= Piece) {
+  if (size >= PassedWhole) {
     return Pass(data, size) ? size : -1;
   }
   FPending.append(data, size);

@@ -1,7 +1,7 @@
 #pragma once
 // A write-only device over the atomic writer, for the data file's writers:
-// what they write is gathered into pieces of about a mebibyte and handed to
-// the file as each piece fills, so a whole store is written without first
+// small writes are gathered into pieces of up to a mebibyte, large ones handed
+// to the file as they come, so a whole store is written without first
 // being built in memory. Used by this folder only.
 //
 // A write the file refuses makes this write fail (-1) with the file's error
