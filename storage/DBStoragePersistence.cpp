@@ -93,7 +93,16 @@ void TDBStorageCore::WriteContainers(QIODevice* stream) {
 
 void TDBStorageCore::SaveToStream(QBuffer* stream, bool zip) {
   RequireSignatures(FArchiveSignature, FDataSignature);
+  // Room for the whole content at once: the containers' records are built
+  // (or kept from the last save) before their size is asked.
+  qsizetype size = ArchiveHeaderSize;
+  for (int i = 0; i < FContainers.Count(); ++i) {
+    if (!FContainers.At(i)->GetFileName().isEmpty()) {
+      size += DataSignatureLength + 8 + FContainers.At(i)->GetRecords().size();
+    }
+  }
   QByteArray data;
+  data.reserve(size);
   {
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
