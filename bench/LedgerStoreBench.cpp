@@ -253,6 +253,23 @@ QByteArrayList Normalised(const QByteArrayList& cells) {
   return out;
 }
 
+// Whether the file holds the bytes the store's in-memory stream gives, the
+// save time in the header aside: the file is written piece by piece, the
+// stream whole.
+bool SameBytesAsTheStream(TZkDBStorage& store, const QString& path) {
+  constexpr qsizetype SaveTimeEnd = TZkDBStorage::ArchiveSignatureLength + 8;
+  QFile file(path);
+  file.open(QIODevice::ReadOnly);
+  const QByteArray written = file.readAll();
+  QBuffer stream;
+  stream.open(QIODevice::ReadWrite);
+  store.SaveToStream(&stream, false);
+  const QByteArray& streamed = stream.data();
+  return written.size() == streamed.size() && written.first(TZkDBStorage::ArchiveSignatureLength) ==
+                                                  streamed.first(TZkDBStorage::ArchiveSignatureLength) &&
+         written.sliced(SaveTimeEnd) == streamed.sliced(SaveTimeEnd);
+}
+
 long PeakKilobytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -334,6 +351,11 @@ int main(int argc, char** argv) {
   LastCpu = plainCpu;
   ReportAgainst("save plain (best of 3)", plain, plainFloor, 1.5);
   std::printf("  %.1f MB\n", QFile(plainPath).size() / 1e6);
+  if (!SameBytesAsTheStream(*store, plainPath)) {
+    std::fprintf(stderr, "the plain file differs from the store's stream\n");
+    return 1;
+  }
+  std::printf("  the same bytes as the store's stream\n");
   double packed = 1e9;
   double packedCpu = 0;
   for (int i = 0; i < 3; ++i) {

@@ -4,11 +4,13 @@
 #include "datacore/DataObjectFactory.h"
 #include "datacore/ObjectPropertiesIndex.h"
 #include "datacore/StreamIO.h"
+#include "datacore/VersionAnswers.h"
 #include "platform/Textmorf.h"
 
 #include <QBuffer>
 
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -19,6 +21,19 @@ namespace {
 // the derived class.
 const std::type_info& DeclaringClass(const TBasicDataObject* owner) {
   return owner != nullptr ? typeid(*owner) : typeid(void);
+}
+
+// The version rule's answers kept by the open scopes of this thread: for one
+// data-format signature, by metadata handle.
+struct TVersionAnswers {
+  int Scopes = 0;
+  QByteArray Signature;
+  std::vector<std::int8_t> ByHandle;  // 1 present, 0 absent, -1 not asked yet
+};
+
+TVersionAnswers& KeptAnswers() {
+  thread_local TVersionAnswers answers;
+  return answers;
 }
 
 std::uint16_t CheckedColumnId(unsigned columnId) {
@@ -61,8 +76,39 @@ void TObjectProperty::SetAsUTF8(const QByteArray& value) { SetAsString(UTF8ToUni
 
 void TObjectProperty::Assign(const TObjectProperty& other) { SetAsString(other.AsString()); }
 
+TVersionAnswersScope::TVersionAnswersScope() {
+  TVersionAnswers& answers = KeptAnswers();
+  if (answers.Scopes++ == 0) {
+    answers.Signature.clear();
+    answers.ByHandle.clear();
+  }
+}
+
+TVersionAnswersScope::~TVersionAnswersScope() {
+  TVersionAnswers& answers = KeptAnswers();
+  if (--answers.Scopes == 0) {
+    answers.Signature.clear();
+    answers.ByHandle.clear();
+  }
+}
+
 bool TObjectProperty::IsPresentIn(const QByteArray& dataSignature) const {
-  return ColumnExistsInVersion(GetVersion(), dataSignature);
+  TVersionAnswers& answers = KeptAnswers();
+  if (answers.Scopes == 0) {
+    return ColumnExistsInVersion(GetVersion(), dataSignature);
+  }
+  if (dataSignature != answers.Signature) {
+    answers.Signature = dataSignature;
+    answers.ByHandle.clear();
+  }
+  if (FMeta >= answers.ByHandle.size()) {
+    answers.ByHandle.resize(static_cast<std::size_t>(FMeta) + 1, -1);
+  }
+  std::int8_t& answer = answers.ByHandle[FMeta];
+  if (answer < 0) {
+    answer = ColumnExistsInVersion(GetVersion(), dataSignature) ? 1 : 0;
+  }
+  return answer != 0;
 }
 
 void TObjectProperty::AppendTo(QByteArray& bytes) const {

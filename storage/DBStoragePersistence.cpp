@@ -7,10 +7,13 @@
 
 #include "datacore/BasicDataObject.h"
 #include "datacore/StreamIO.h"
+#include "datacore/VersionAnswers.h"
 #include "foundation/Clock.h"
 #include "foundation/ZipStreams.h"
 #include "platform/AtomicFile.h"
+#include "platform/HeapRoom.h"
 #include "storage/StorageErrors.h"
+#include "storage/internal/AtomicFileDevice.h"
 #include "storage/internal/StoredObjects.h"
 
 #include <QBuffer>
@@ -21,6 +24,9 @@ namespace Dbstorage {
 namespace {
 
 constexpr qint64 ArchiveHeaderSize = TDBStorageCore::ArchiveSignatureLength + 8;
+// The memory the objects of a data file take, for each byte of the file: a
+// record of a few dozen bytes becomes an object of a few hundred.
+constexpr std::size_t HeapPerFileByte = 10;
 
 // Replaces the content of a memory stream, open or not; position 0.
 void ReplaceContent(QBuffer* stream, QByteArray data) {
@@ -46,6 +52,15 @@ QByteArray Unpacked(QByteArray data) {
   }
   stream.close();
   return data;
+}
+
+// A file whose signatures have other lengths could never be read back: it is
+// refused rather than written, so the data is not lost on the next start.
+void RequireSignatures(const QByteArray& archiveSignature, const QByteArray& dataSignature) {
+  if (archiveSignature.size() != TDBStorageCore::ArchiveSignatureLength ||
+      dataSignature.size() != TDBStorageCore::DataSignatureLength) {
+    throw EFileError(QStringLiteral("The store's signatures are not set."));
+  }
 }
 
 QByteArray ReadWholeFile(const QString& fileName) {
@@ -77,12 +92,17 @@ void TDBStorageCore::WriteContainers(QIODevice* stream) {
 }
 
 void TDBStorageCore::SaveToStream(QBuffer* stream, bool zip) {
-  // A file whose signatures have other lengths could never be read back:
-  // refuse to write it rather than lose the data on the next start.
-  if (FArchiveSignature.size() != ArchiveSignatureLength || FDataSignature.size() != DataSignatureLength) {
-    throw EFileError(QStringLiteral("The store's signatures are not set."));
+  RequireSignatures(FArchiveSignature, FDataSignature);
+  // Room for the whole content at once: the containers' records are built
+  // (or kept from the last save) before their size is asked.
+  qsizetype size = ArchiveHeaderSize;
+  for (int i = 0; i < FContainers.Count(); ++i) {
+    if (!FContainers.At(i)->GetFileName().isEmpty()) {
+      size += DataSignatureLength + 8 + FContainers.At(i)->GetRecords().size();
+    }
   }
   QByteArray data;
+  data.reserve(size);
   {
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
@@ -96,6 +116,22 @@ void TDBStorageCore::SaveToStream(QBuffer* stream, bool zip) {
 }
 
 void TDBStorageCore::SaveToFile(const QString& fileName, bool zip) {
+  if (!zip) {
+    // The plain file is written as it is made, a piece at a time, with the
+    // same writers as the stream: no copy of the whole store in memory.
+    RequireSignatures(FArchiveSignature, FDataSignature);
+    Platform::TAtomicFile file(fileName);
+    {
+      TAtomicFileDevice device(file);
+      WriteHeader(&device);
+      WriteContainers(&device);
+      if (!device.Flush()) {
+        throw EFileError(device.errorString());
+      }
+    }
+    file.Commit();
+    return;
+  }
   QBuffer stream;
   stream.open(QIODevice::ReadWrite);
   SaveToStream(&stream, zip);
@@ -127,6 +163,7 @@ void TDBStorageCore::LoadFromStream(QIODevice* stream) {
   // company in place of the data that was lost.
   TArchiveInformation information;
   ReadArchiveInformation(stream, information);
+  const TVersionAnswersScope keptAnswers;
   CommonContainer<TGlobalContainer> copies;
   CloneContainers(copies);
   std::vector<TRepeatedIds> repeated;
@@ -147,6 +184,7 @@ void TDBStorageCore::LoadFromStream(QIODevice* stream) {
 void TDBStorageCore::LoadFromFile(const QString& fileName) { LoadUnpacked(Unpacked(ReadWholeFile(fileName))); }
 
 void TDBStorageCore::LoadUnpacked(QByteArray data) {
+  const Platform::THeapRoom room(static_cast<std::size_t>(data.size()) * HeapPerFileByte);
   QBuffer stream(&data);
   stream.open(QIODevice::ReadOnly);
   LoadFromStream(&stream);

@@ -42,6 +42,7 @@ void TGlobalContainer::SetDictionary(bool flag, std::uint32_t dictionaryType) {
 int TGlobalContainer::GetCount() const { return static_cast<int>(FSlots.size() - FHoles); }
 
 TBasicDataObject* TGlobalContainer::GetObject(int position) const {
+  Touched();
   Compact();
   return position >= 0 && static_cast<std::size_t>(position) < FSlots.size() ? FSlots[position].Object : nullptr;
 }
@@ -53,21 +54,38 @@ void TGlobalContainer::WriteBlockHeader(QIODevice* stream) const {
   StreamIO::WriteLittleEndian<std::uint32_t>(stream, FLastId);
 }
 
-void TGlobalContainer::WriteObjects(QIODevice* stream) const {
-  // The records are built in memory and handed over a chunk at a time: a
-  // device write for every property would cost more than the bytes.
-  constexpr qsizetype Chunk = qsizetype(1) << 20;
-  QByteArray records;
-  records.reserve(Chunk + Chunk / 4);
-  for (const TSlot& slot : FSlots) {
-    if (slot.Object != nullptr) {
-      slot.Object->AppendRecordTo(records);
-      if (records.size() >= Chunk) {
-        StreamIO::WriteBytes(stream, records.constData(), records.size());
-        records.resize(0);
+void TGlobalContainer::AppendRecords(QByteArray& bytes) const {
+  // The objects lie all over the heap, and a record takes little work once
+  // its object is at hand: fetching each object's first lines a few objects
+  // ahead keeps the processor from waiting for memory at every object.
+  constexpr std::size_t Ahead = 12;
+  constexpr int Lines = 8;
+  const std::size_t count = FSlots.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + Ahead < count) {
+      if (const auto* next = reinterpret_cast<const char*>(FSlots[i + Ahead].Object)) {
+        for (int line = 0; line < Lines; ++line) {
+          __builtin_prefetch(next + 64 * line);
+        }
       }
     }
+    if (const TBasicDataObject* object = FSlots[i].Object) {
+      object->AppendRecordTo(bytes);
+    }
   }
+}
+
+const QByteArray& TGlobalContainer::GetRecords() const {
+  if (!FRecordsKept) {
+    FRecords.resize(0);
+    AppendRecords(FRecords);
+    FRecordsKept = true;
+  }
+  return FRecords;
+}
+
+void TGlobalContainer::WriteObjects(QIODevice* stream) const {
+  const QByteArray& records = GetRecords();
   StreamIO::WriteBytes(stream, records.constData(), records.size());
 }
 
@@ -140,7 +158,10 @@ void TGlobalContainer::ReadBlock(QIODevice* stream, const QByteArray& archiveSig
   ReadObjects(stream, archiveSignature, FContainerInformation);
 }
 
-TGlobalContainer::TIndex* TGlobalContainer::GetIndexAt(int position) const { return FIndexes.At(position); }
+TGlobalContainer::TIndex* TGlobalContainer::GetIndexAt(int position) const {
+  Touched();
+  return FIndexes.At(position);
+}
 
 int TGlobalContainer::GetIndexCount() const { return FIndexes.Count(); }
 
@@ -157,6 +178,7 @@ bool TGlobalContainer::IndexKey(const TBasicDataObject* object, std::uint32_t pr
 }
 
 void TGlobalContainer::IndexObject(TBasicDataObject* object) {
+  Touched();
   const int count = FIndexes.Count();
   for (int i = 0; i < count; ++i) {
     TIndex* index = FIndexes.At(i);
@@ -168,6 +190,7 @@ void TGlobalContainer::IndexObject(TBasicDataObject* object) {
 }
 
 void TGlobalContainer::UnindexObject(TBasicDataObject* object) {
+  Touched();
   const int count = FIndexes.Count();
   for (int i = 0; i < count; ++i) {
     TIndex* index = FIndexes.At(i);
@@ -186,13 +209,17 @@ void TGlobalContainer::UnindexObject(TBasicDataObject* object) {
   }
 }
 
-TSimpleIndex<TBasicDataObject>& TGlobalContainer::GetIdIndex() { return FIdIndex; }
+TSimpleIndex<TBasicDataObject>& TGlobalContainer::GetIdIndex() {
+  Touched();
+  return FIdIndex;
+}
 
 const TContainerInformation& TGlobalContainer::GetContainerInformation() const { return FContainerInformation; }
 
 std::uint32_t TGlobalContainer::GetNextId() const { return FLastId + 1; }
 
 int TGlobalContainer::Append(TBasicDataObject* object) {
+  Touched();
   const std::uint32_t id = object->Id;
   FIdIndex.Set(id, object);
   try {
@@ -234,7 +261,10 @@ int TGlobalContainer::AddNewObject(TBasicDataObject* object) {
   }
 }
 
-TBasicDataObject* TGlobalContainer::FindById(std::uint32_t id) const { return FIdIndex.Get(id); }
+TBasicDataObject* TGlobalContainer::FindById(std::uint32_t id) const {
+  Touched();
+  return FIdIndex.Get(id);
+}
 
 std::ptrdiff_t TGlobalContainer::SlotOf(const TBasicDataObject* object) const {
   if (FSortedById) {
@@ -250,6 +280,7 @@ std::ptrdiff_t TGlobalContainer::SlotOf(const TBasicDataObject* object) const {
 }
 
 void TGlobalContainer::RemoveSlot(std::size_t slot) {
+  Touched();
   TBasicDataObject* object = FSlots[slot].Object;
   if (FIdIndex.Get(FSlots[slot].Id) == object) {
     FIdIndex.Remove(FSlots[slot].Id);
@@ -291,6 +322,7 @@ void TGlobalContainer::RemoveObject(TBasicDataObject* object) {
 }
 
 void TGlobalContainer::Clear() {
+  Touched();
   std::vector<TSlot> dropped;
   dropped.swap(FSlots);
   FHoles = 0;
@@ -311,6 +343,7 @@ void TGlobalContainer::AddIndex(std::uint32_t propertyId) {
 }
 
 TGlobalContainer::TIndex* TGlobalContainer::FindIndex(std::uint32_t propertyId) const {
+  Touched();
   const int count = FIndexes.Count();
   for (int i = 0; i < count; ++i) {
     TIndex* index = FIndexes.At(i);

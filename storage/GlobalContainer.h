@@ -21,6 +21,11 @@
 // Removing an object leaves a hole that the next walk by position closes, so
 // deleting a large tree costs no more than one pass over the container.
 //
+// Changing stored objects: a stored object is changed only through a pointer
+// taken from the container (GetObject, FindById, the indexes) since the last
+// save, never through one kept from before it: handing out the pointer is
+// what tells the container that its kept records (GetRecords) are stale.
+//
 // Throws: EMaxIndexSizeExceeded when an id or a link value above 52428800 is
 // entered into an index; the block readers raise ECorruptedStorage for every
 // fault of the data they read and leave the container to be thrown away.
@@ -108,6 +113,13 @@ public:
   virtual void AddIndex(std::uint32_t propertyId);
   virtual TIndex* FindIndex(std::uint32_t propertyId) const;
 
+  // Every object's record, in container order, as WriteObjects writes them.
+  // The bytes are kept for the next call until the container changes or
+  // hands out a stored object that may be changed (GetObject, FindById, the
+  // indexes), so the save of a store whose objects did not change builds
+  // nothing again. The bytes stay valid until the container's next call.
+  const QByteArray& GetRecords() const;
+
   // The object at a position below GetCount.
   TBasicDataObject* GetObject(int position) const;
   // Takes back an object of this type that was stored here before, with the
@@ -150,6 +162,10 @@ private:
   // The value an index keys the object under; false when the object has no
   // such property.
   static bool IndexKey(const TBasicDataObject* object, std::uint32_t propertyId, std::uint32_t& key);
+  // Every object's record appended to bytes, in container order.
+  void AppendRecords(QByteArray& bytes) const;
+  // The kept records may no longer be those of the objects.
+  void Touched() const { FRecordsKept = false; }
 
   TDBStorageCore* FOwner;  // not owned
   std::uint32_t FTypeId;
@@ -169,6 +185,10 @@ private:
   // search. New objects always keep it; a file may not.
   bool FSortedById = true;
   CommonContainer<TIndex> FIndexes;  // owning, at most one per property
+  // The records of every object as the last GetRecords built them, and
+  // whether they still are; the room is kept for the next build.
+  mutable QByteArray FRecords;
+  mutable bool FRecordsKept = false;
   TSimpleIndex<TBasicDataObject> FIdIndex;
 };
 

@@ -6,8 +6,11 @@
 #include "platform/AtomicFile.h"
 #include "tests/storage/StorageTestSupport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+
+#include <functional>
 
 namespace StorageTest {
 namespace {
@@ -82,6 +85,130 @@ TEST_F(DataFileTest, RoundTripOfEveryKindPlainAndPacked) {
     // Saving what was loaded writes the very same bytes.
     loaded.SaveToFile(Path("again.dat"), zip);
     EXPECT_EQ(FileBytes(Path("again.dat")), written);
+  }
+}
+
+TEST_F(DataFileTest, PlainFileHoldsTheStreamsBytesAcrossManyPieces) {
+  // Long texts between small records: a few mebibytes, so the file
+  // is written in many pieces, some gathered from small writes and some
+  // handed over whole.
+  for (int i = 0; i < 60; ++i) {
+    TVersionedKinds all;
+    all.Integer = i;
+    all.Text = QString(30000 + 500 * i, QChar(u'a' + i % 26));
+    Store->AddObject(&all);
+    AddCustomer(QStringLiteral("Kontrahent %1").arg(i));
+  }
+  auto book = MakeBook();
+  Store->SaveObjectTree(book.get());
+  const QByteArray streamed = Saved();
+  ASSERT_GT(streamed.size(), 2 << 20);
+  Store->SaveToFile(Path(), false);
+  EXPECT_EQ(FileBytes(Path()), streamed);
+}
+
+TEST_F(DataFileTest, FileIsTheHeaderAndEveryBlockInTurn) {
+  // Thousands of customers with holes left by deletions (the first two
+  // thousand all gone), then long texts: the file is the header and each
+  // saved container's own block, in order, written in many pieces.
+  for (int i = 0; i < 5000; ++i) {
+    AddCustomer(QStringLiteral("Kontrahent %1").arg(i), QStringLiteral("PL%1").arg(i));
+  }
+  for (std::uint32_t id = 1; id <= 5000; ++id) {
+    if (id <= 2100 || id % 7 == 0) {
+      Store->DeleteObject(CustomerType, id);
+    }
+  }
+  for (int i = 0; i < 30; ++i) {
+    TVersionedKinds all;
+    all.Integer = i;
+    all.Text = QString(20000 + 700 * i, QChar(0x105 + i % 3));
+    Store->AddObject(&all);
+  }
+  auto book = MakeBook();
+  Store->SaveObjectTree(book.get());
+
+  QBuffer expected;
+  expected.open(QIODevice::WriteOnly);
+  expected.write(TDataFileBuilder().Raw(CurrentArchive).Double(Now()).Bytes);
+  for (int i = 0; i < Store->GetContainerCount(); ++i) {
+    if (!Store->GetContainerAt(i)->GetFileName().isEmpty()) {
+      Store->GetContainerAt(i)->WriteBlock(&expected);
+    }
+  }
+  ASSERT_GT(expected.size(), 1 << 20);
+  EXPECT_EQ(Saved(), expected.data());
+  Store->SaveToFile(Path(), false);
+  EXPECT_EQ(FileBytes(Path()), expected.data());
+
+  // A write refused halfway stops the save and leaves the file as it was.
+  AddCustomer(QStringLiteral("new"));
+  Platform::TAtomicFile::SetFaultHook(
+      [](Platform::TAtomicStep step, qint64 written) { return step != Platform::TAtomicStep::Write || written < 50000; });
+  EXPECT_THROW(Store->SaveToFile(Path(), false), EFileError);
+  Platform::TAtomicFile::SetFaultHook({});
+  EXPECT_EQ(FileBytes(Path()), expected.data());
+  EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("zk.dat")});
+}
+
+// Every saved object's values by type and id, as text.
+std::vector<QString> StoredValues(const Dbstorage::TDBStorageCore& store) {
+  std::vector<QString> values;
+  for (int i = 0; i < store.GetContainerCount(); ++i) {
+    const Dbstorage::TGlobalContainer* container = store.GetContainerAt(i);
+    if (container->GetFileName().isEmpty()) {
+      continue;
+    }
+    for (int j = 0; j < container->GetCount(); ++j) {
+      const TBasicDataObject* object = container->GetObject(j);
+      QString line = QStringLiteral("%1/%2:").arg(container->GetTypeId()).arg(object->Id);
+      for (int k = 0; k < object->GetPropertyCount(); ++k) {
+        line += object->GetProperty(k)->AsString() + QLatin1Char('|');
+      }
+      values.push_back(line);
+    }
+  }
+  return values;
+}
+
+TEST_F(DataFileTest, SaveAfterEachKindOfChangeWritesTheChange) {
+  // Records a save keeps for the next one must never outlive a change: each
+  // change below is followed by a save that a fresh store loads back.
+  const std::uint32_t customer = AddCustomer(QStringLiteral("Kontrahent"));
+  auto book = MakeBook(customer);
+  Store->SaveObjectTree(book.get());
+  const std::uint32_t entryId = Container(EntryType)->GetObject(1)->Id;
+  const std::function<void()> changes[] = {
+      [&] {
+        TEntry entry;
+        entry.Id = entryId;
+        Store->LoadObject(&entry);
+        entry.Amount = Currency::FromRaw(999900);
+        entry.StoreColumns.Include(237);
+        Store->UpdateStoredObject(&entry);
+      },
+      [&] { static_cast<TEntry*>(Container(EntryType)->FindById(entryId))->Description = QStringLiteral("by id"); },
+      [&] { static_cast<TCustomer*>(Container(CustomerType)->GetObject(0))->Name = QStringLiteral("in place"); },
+      [&] { AddCustomer(QStringLiteral("added")); },
+      [&] { Store->DeleteObject(CustomerType, customer); },
+      [&] { Store->DeleteObject(EntryType, entryId); },
+      [&] { Store->ClearContainer(EntryType); },
+  };
+  // Reading the values back hands out every stored object, so each round
+  // saves once more afterwards: the next change meets records kept whole.
+  std::vector<QString> before = StoredValues(*Store);
+  Store->SaveToFile(Path(), false);
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NO_THROW(changes[i]());
+    Store->SaveToFile(Path(), false);
+    TTestStorage loaded;
+    loaded.LoadFromFile(Path());
+    const std::vector<QString> after = StoredValues(*Store);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(StoredValues(loaded), after);
+    before = after;
+    Store->SaveToFile(Path(), false);
   }
 }
 
