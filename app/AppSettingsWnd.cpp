@@ -1,5 +1,6 @@
 #include "app/AppSettingsWnd.h"
 
+#include "app/SettingsPageMakers.h"
 #include "app/SettingsPages.h"
 
 #include <QFrame>
@@ -25,4 +26,6 @@ void TAppSettingsWnd::CreatePages()
   AddPage(PageDeclarations, false);
   AddPage(PageRecords, false);
   AddPage(PageDatabase, false);
+  for (const TSettingsPageMaker& make : RegisteredSettingsPages())
+    if (TAppSettingsFrame* page = make(ContentPanel)) AddPage(page, false);
 }

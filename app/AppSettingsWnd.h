@@ -1,6 +1,8 @@
 #pragma once
 // TAppSettingsWnd: the program's settings window ("Ustawienia"): the
-// settings window base with the program's pages, the company page selected.
+// settings window base with the program's pages, the company page selected,
+// followed by the pages the subsystems above the shell registered
+// (app/SettingsPageMakers.h).
 // The caller writes the settings file after OK.
 #include "gui/framework/settings/AppSettingsWndBase.h"
 

@@ -191,7 +191,10 @@ void AutoSaveCustomer(const Zkdataspace::TCustomer& customer)
       if (copy->Address.IsBlank() && !stored->Address.IsBlank()) copy->Address = stored->Address.AsString();
     }
   }
-  copy->Insert(&duplication, nullptr);
+  // A new customer is recorded in the customers' dictionary, as the customer
+  // windows record theirs, so that the customers list and pick window show it.
+  const std::uint32_t customersDictionary = 1;
+  copy->Insert(&duplication, &customersDictionary);
 }
 
 QString VatQualificationAlias(std::uint32_t qualification)

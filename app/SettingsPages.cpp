@@ -3,7 +3,9 @@
 #include "app/ClientCalls.h"
 #include "app/CompanyFrame.h"
 #include "app/PageLayoutFrame.h"
+#include "app/SeqNoTemplatesEditing.h"
 #include "foundation/BaseForm.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/HintPages.h"
 #include "foundation/MySettings.h"
 #include "foundation/VatRateTexts.h"
@@ -115,18 +117,74 @@ TSettingsPageBook::TSettingsPageBook(QWidget* parent)
   LTaxRate = MakeComponent<QLabel>(this, "LTaxRate");
   LTaxRate->setBuddy(CBTaxRate);
   auto* entry = new QWidget(this);
-  auto* form = new QFormLayout(entry);
-  form->setContentsMargins(0, 0, 0, 0);
-  form->addRow(LTaxRate, CBTaxRate);
+  FEntryForm = new QFormLayout(entry);
+  FEntryForm->setContentsMargins(0, 0, 0, 0);
+  FEntryForm->addRow(LTaxRate, CBTaxRate);
   GBDefaultEntry = Group(this, "GBDefaultEntry", {entry});
   auto* layout = PageLayout(this);
   layout->addWidget(GBLayout);
   layout->addWidget(GBDefaultEntry);
   layout->addStretch();
+  CreateAccountFrames();
+}
+
+void TSettingsPageBook::CreateAccountFrames()
+{
+  QWidget* entry = FEntryForm->parentWidget();
+  bool made = false;
+  // The rows stand in a fixed order above the VAT rate, whichever kind of
+  // choice comes first.
+  const auto add = [&](const TBookAccountChoiceMaker& make, TBookAccountChoice& choice, QLabel*& label,
+                       QWidget*& frame, const char* labelName, const char* frameName) {
+    if (!make || choice.Frame != nullptr) return;
+    choice = make(entry);
+    frame = choice.Frame;
+    frame->setObjectName(QLatin1String(frameName));
+    label = MakeComponent<QLabel>(entry, labelName);
+    label->setBuddy(frame);
+    made = true;
+  };
+  add(BookAccountChoiceMaker(), FSalesAccount, LSalesAccount, SalesBookAccountFrame, "LSalesAccount",
+      "SalesBookAccountFrame");
+  add(BookAccountChoiceMaker(), FPurchaseAccount, LPurchaseAccount, PurchaseBookAccountFrame, "LPurchaseAccount",
+      "PurchaseBookAccountFrame");
+  add(VatQualificationChoiceMaker(), FSalesVatQualification, LSalesVatQualification, SalesVatQualificationFrame,
+      "LSalesVatQualification", "SalesVatQualificationFrame");
+  add(VatQualificationChoiceMaker(), FPurchaseVatQualification, LPurchaseVatQualification,
+      PurchaseVatQualificationFrame, "LPurchaseVatQualification", "PurchaseVatQualificationFrame");
+  add(VatSalesTypeChoiceMaker(), FVatSalesType, LVatSalesType, VatSalesTypeFrame, "LVatSalesType",
+      "VatSalesTypeFrame");
+  if (!made) return;
+  // Lay the rows out anew in their order, the VAT rate last.
+  while (FEntryForm->rowCount() > 0) FEntryForm->takeRow(0);
+  QWidget* previous = nullptr;
+  const std::pair<QLabel*, QWidget*> rows[] = {{LSalesAccount, SalesBookAccountFrame},
+                                               {LPurchaseAccount, PurchaseBookAccountFrame},
+                                               {LSalesVatQualification, SalesVatQualificationFrame},
+                                               {LPurchaseVatQualification, PurchaseVatQualificationFrame},
+                                               {LVatSalesType, VatSalesTypeFrame},
+                                               {LTaxRate, CBTaxRate}};
+  for (const auto& [label, field] : rows) {
+    if (field == nullptr) continue;
+    FEntryForm->addRow(label, field);
+    if (previous != nullptr) setTabOrder(previous, field);
+    previous = field;
+  }
+  // Made after the page was translated: their texts come now.
+  if (IsGUITalveroLoaded()) VRT_UpdateMe(this);
 }
 
 void TSettingsPageBook::LoadSettings()
 {
+  CreateAccountFrames();
+  const auto load = [](TBookAccountChoice& choice, std::uint32_t code) {
+    if (choice.Set) choice.Set(code);
+  };
+  load(FSalesAccount, Settings()->BookItemSalesAccount());
+  load(FPurchaseAccount, Settings()->BookItemPurchaseAccount());
+  load(FSalesVatQualification, Settings()->BookItemSalesVatQualification());
+  load(FPurchaseVatQualification, Settings()->BookItemPurchaseVatQualification());
+  load(FVatSalesType, Settings()->BookItemVatSalesType());
   CBTaxRate->setCurrentIndex(-1);
   CBTaxRate->setEditText(QString::fromUtf8(VatRateToStr(Settings()->BookItemVatRate(), true, false)));
   LoadLayout(BookPageLayoutFrame, Settings()->BookLayout());
@@ -134,6 +192,15 @@ void TSettingsPageBook::LoadSettings()
 
 void TSettingsPageBook::SaveSettings()
 {
+  // A choice not made, or with nothing chosen, keeps the stored code.
+  const auto store = [](const TBookAccountChoice& choice, void (TMySettings::*set)(quint32)) {
+    if (choice.Get && choice.Get() != 0) (Settings()->*set)(choice.Get());
+  };
+  store(FSalesAccount, &TMySettings::SetBookItemSalesAccount);
+  store(FPurchaseAccount, &TMySettings::SetBookItemPurchaseAccount);
+  store(FSalesVatQualification, &TMySettings::SetBookItemSalesVatQualification);
+  store(FPurchaseVatQualification, &TMySettings::SetBookItemPurchaseVatQualification);
+  store(FVatSalesType, &TMySettings::SetBookItemVatSalesType);
   Settings()->SetBookItemVatRate(StrToVatRate(CBTaxRate->currentText().toUtf8()));
   SaveLayout(BookPageLayoutFrame, Settings()->BookLayout());
 }
@@ -160,6 +227,7 @@ TSettingsPageDocuments::TSettingsPageDocuments(QWidget* parent)
 void TSettingsPageDocuments::LoadSettings()
 {
   SeqNoModeFrame->SetMode(static_cast<int>(Settings()->SeqNoMode()));
+  if (SeqNoTemplatesEditing().Load) SeqNoTemplatesEditing().Load(Settings()->SeqNoTemplates());
   LoadLayout(InternalReceiptPageLayoutFrame, Settings()->InternalReceiptLayout());
   UpdateButtons();
 }
@@ -167,6 +235,7 @@ void TSettingsPageDocuments::LoadSettings()
 void TSettingsPageDocuments::SaveSettings()
 {
   Settings()->SetSeqNoMode(static_cast<quint32>(SeqNoModeFrame->GetMode()));
+  if (SeqNoTemplatesEditing().Store) SeqNoTemplatesEditing().Store(Settings()->SeqNoTemplates());
   SaveLayout(InternalReceiptPageLayoutFrame, Settings()->InternalReceiptLayout());
 }
 
@@ -183,8 +252,7 @@ void TSettingsPageDocuments::SeqNoModeChanged()
 
 void TSettingsPageDocuments::BSerialNoTemplatesClick()
 {
-  // The numbering-templates window belongs to the ledger windows, which
-  // are not part of the shell.
+  if (SeqNoTemplatesEditing().Show) SeqNoTemplatesEditing().Show();
 }
 
 // ---- declarations

@@ -3,12 +3,14 @@
 // Settings() in LoadSettings and writes them back in SaveSettings; none
 // refuses what it holds. Texts come from each page's own section
 // (SETTINGSPAGECOMPANY, ...), which includes the sections of its frames.
+#include "app/BookAccountChoice.h"
 #include "gui/framework/settings/AppSettingsFrame.h"
 
 #include <memory>
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -37,7 +39,9 @@ private:
   std::unique_ptr<Zkdataspace::TCompany> FCompany;  // never stored
 };
 
-// The ledger's printout layout and the default VAT rate of a new entry.
+// The ledger's printout layout and the defaults of a new entry: the
+// accounts of a sale and of a purchase, their VAT qualifications, the sales
+// a purchase serves and the VAT rate.
 class TSettingsPageBook : public TAppSettingsFrame {
   Q_OBJECT
 public:
@@ -49,8 +53,32 @@ public:
   TPageLayoutFrame* BookPageLayoutFrame = nullptr;
   QLabel* LLayoutNote = nullptr;
   QGroupBox* GBDefaultEntry = nullptr;
+  // The account choices, made once the ledger windows installed their maker.
+  QLabel* LSalesAccount = nullptr;
+  QWidget* SalesBookAccountFrame = nullptr;
+  QLabel* LPurchaseAccount = nullptr;
+  QWidget* PurchaseBookAccountFrame = nullptr;
+  // The VAT choices, made once the ledger windows installed their makers.
+  QLabel* LSalesVatQualification = nullptr;
+  QWidget* SalesVatQualificationFrame = nullptr;
+  QLabel* LPurchaseVatQualification = nullptr;
+  QWidget* PurchaseVatQualificationFrame = nullptr;
+  QLabel* LVatSalesType = nullptr;
+  QWidget* VatSalesTypeFrame = nullptr;
   QLabel* LTaxRate = nullptr;
   QComboBox* CBTaxRate = nullptr;
+
+private:
+  // Makes the code choices whose maker is installed and that are not made
+  // yet.
+  void CreateAccountFrames();
+
+  QFormLayout* FEntryForm = nullptr;
+  TBookAccountChoice FSalesAccount;
+  TBookAccountChoice FPurchaseAccount;
+  TBookAccountChoice FSalesVatQualification;
+  TBookAccountChoice FPurchaseVatQualification;
+  TBookAccountChoice FVatSalesType;
 };
 
 // Numbering of the documents made here and their printout layout.

@@ -290,6 +290,9 @@ public:
   std::int32_t Position = 0;
   // Made without its owned sub-objects and item lists.
   bool Bare;
+  // A value of the code that sets it; not a property, so it is never stored,
+  // read or copied. 0 after construction.
+  std::int32_t Tag = 0;
 
 protected:
   // Takes every sub-object for which `which` holds out of SubObjects in one

@@ -424,3 +424,29 @@ TTalveroTextLookup& TalveroTextLookup()
   static TTalveroTextLookup lookup;
   return lookup;
 }
+
+QString LngTextWithArgs(const QByteArray& section, const QByteArray& key, const QStringList& args)
+{
+  if (IsGUITalveroLoaded() && !args.isEmpty()) {
+    const PPWChar packed = VRT_StrArgsW(args.value(0), args.value(1), args.value(2), args.value(3), args.value(4),
+                                        args.value(5), args.value(6), args.value(7), args.value(8));
+    return VRT_LngStrW(section, key, packed, static_cast<uint32_t>(std::min<qsizetype>(args.size(), 9)));
+  }
+  const QString pattern = TextLookup().GetText(section, key);
+  QString result;
+  qsizetype next = 0;
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    const QChar c = pattern.at(i);
+    const QChar following = i + 1 < pattern.size() ? pattern.at(i + 1) : QChar();
+    if (c == u'%' && following == u's') {
+      result += args.value(next++);
+      ++i;
+    } else if (c == u'%' && following == u'%') {
+      result += u'%';
+      ++i;
+    } else {
+      result += c;
+    }
+  }
+  return result;
+}

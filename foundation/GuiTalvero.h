@@ -23,6 +23,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -100,6 +101,13 @@ QByteArray VRT_GetListItem2(const QByteArray& section, const QByteArray& key, ui
 QString VRT_GetListItemW2(const QByteArray& section, const QByteArray& key, uint32_t index);
 QByteArray VRT_GetListItem2(uint32_t shell, const QByteArray& section, const QByteArray& key, uint32_t index);
 QString VRT_GetListItemW2(uint32_t shell, const QByteArray& section, const QByteArray& key, uint32_t index);
+
+// The text of the key with "%s" filled by the arguments in order and "%%"
+// standing for "%" (a missing argument fills nothing). The library answers a
+// text with "%s" only together with its arguments, so with the library bound
+// it fills them itself; otherwise the active text lookup's pattern is filled
+// here. At most nine arguments are taken.
+QString LngTextWithArgs(const QByteArray& section, const QByteArray& key, const QStringList& args);
 
 // The active language of the library as the program's text lookup. Keys, like
 // sections, match without regard to letter case here.

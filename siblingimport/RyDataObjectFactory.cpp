@@ -134,9 +134,11 @@ TBasicObjectList* CreateCustomerAssistantsList(std::uint32_t listType) {
   return new TItemsListBase<TCustomerAssistant, RyType::CustomerAssistant, 110>(nullptr, 0, 0);
 }
 
-TRyFactoryScope::TRyFactoryScope() : FPrevious(DataObjectFactoryRegistry().GetDefault()) {
-  RegisterDataObjectFactory(&RyDataObjectFactory());
-  SetDefaultDataObjectFactory(&RyDataObjectFactory());
+TRyFactoryScope::TRyFactoryScope() : TRyFactoryScope(RyDataObjectFactory()) {}
+
+TRyFactoryScope::TRyFactoryScope(TDataObjectFactory& factory) : FPrevious(DataObjectFactoryRegistry().GetDefault()) {
+  RegisterDataObjectFactory(&factory);
+  SetDefaultDataObjectFactory(&factory);
 }
 
 TRyFactoryScope::~TRyFactoryScope() {

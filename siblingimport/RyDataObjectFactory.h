@@ -46,13 +46,14 @@ TRyDataObjectFactory& RyDataObjectFactory();
 // the data core's public lists take (SetPublicListCreator).
 TBasicObjectList* CreateCustomerAssistantsList(std::uint32_t listType);
 
-// While it exists the sibling factory is the default object factory. It
-// registers the factory when it is not registered yet, and on leaving makes
-// the factory that was the default before the default again (nothing to put
-// back when there was none).
+// While it exists the sibling factory (or the factory given) is the default
+// object factory. It registers the factory when it is not registered yet, and
+// on leaving makes the factory that was the default before the default again
+// (nothing to put back when there was none).
 class TRyFactoryScope {
 public:
   TRyFactoryScope();
+  explicit TRyFactoryScope(TDataObjectFactory& factory);
   ~TRyFactoryScope();
   TRyFactoryScope(const TRyFactoryScope&) = delete;
   TRyFactoryScope& operator=(const TRyFactoryScope&) = delete;

@@ -1,6 +1,7 @@
 #include "gui/ledger/BookCsvExport.h"
 
 #include "foundation/DateTimeText.h"
+#include "foundation/GuiTalvero.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
 #include "ledger/Customer.h"
@@ -14,25 +15,14 @@
 
 namespace {
 
-
-const char* const Headings[] = {
-    "1. L.p.",
-    "2. Data zdarzenia",
-    "3. Nr dowodu",
-    "4. Nazwa kontrahenta",
-    "5. Adres kontrahenta",
-    "6. Opis zdarzenia",
-    "7. Sprzedane towary i usługi",
-    "8. Pozostałe przychody",
-    "9. Razem przychód",
-    "10. Zakup towarów i materiałów",
-    "11. Koszty uboczne zakupu",
-    "12. Wynagrodzenia",
-    "13. Inne wydatki",
-    "14. Razem wydatki",
-    "15.",
-    "16. Uwagi",
-};
+// The headings of the table export's columns 1-15, then the remarks.
+QStringList Headings()
+{
+  QStringList headings;
+  for (int i = 1; i <= 15; ++i) headings << VRT_LngStrW("BOOKEXPORT", QByteArray("Col") + QByteArray::number(i));
+  headings << VRT_LngStrW("BOOKEXPORT", "CsvRemarks");
+  return headings;
+}
 
 // A text in the chosen character set, carried through the CSV encoder,
 // which narrows every value to the system's 8-bit code page, unchanged.
@@ -81,7 +71,7 @@ QByteArray BookMonthCsv(const Zkdataspace::TBookMonth& month, const TBookCsvOpti
   };
   if (options.HeadingRow) {
     QStringList headings;
-    for (const char* heading : Headings) headings << Converted(QString::fromUtf8(heading), options.Charset);
+    for (const QString& heading : Headings()) headings << Converted(heading, options.Charset);
     addLine(headings);
   }
   if (month.Items == nullptr) return content;

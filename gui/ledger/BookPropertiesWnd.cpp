@@ -1,16 +1,37 @@
 #include "gui/ledger/BookPropertiesWnd.h"
 
+#include "app/AppSaving.h"
+#include "app/ClientCalls.h"
+#include "app/CompanyFrame.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/MySettings.h"
+#include "gui/framework/items/ObjectsFrame.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/BookFrame.h"
 #include "ledger/Book.h"
 #include "ledger/Company.h"
+#include "ledger/Partner.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+TPartnersFrameMaker& PartnersMaker()
+{
+  static TPartnersFrameMaker maker;
+  return maker;
+}
+
+}  // namespace
+
+void SetPartnersFrameMaker(TPartnersFrameMaker maker) { PartnersMaker() = std::move(maker); }
 
 TBookPropertiesWnd::TBookPropertiesWnd(QWidget* parent)
   : TBaseForm(parent)
@@ -21,6 +42,16 @@ TBookPropertiesWnd::TBookPropertiesWnd(QWidget* parent)
   auto* page = new QVBoxLayout(TSBook);
   page->addWidget(BookFrame);
   PGC->addTab(TSBook, QString());
+  TSCompany = MakeComponent<QWidget>(this, "TSCompany");
+  CompanyFrame = new TCompanyFrame(TSCompany);
+  CompanyFrame->FFullNameEditable = true;
+  CompanyFrame->OnLegalFormChange = [this](TCompanyFrame*) { LegalFormChanged(); };
+  CBSaveCompanyData = MakeComponent<QCheckBox>(TSCompany, "CBSaveCompanyData");
+  auto* companyPage = new QVBoxLayout(TSCompany);
+  companyPage->addWidget(CompanyFrame);
+  companyPage->addWidget(CBSaveCompanyData);
+  companyPage->addStretch(1);
+  PGC->addTab(TSCompany, QString());
   BOK = MakeComponent<QPushButton>(this, "BOK");
   BOK->setDefault(true);
   BCancel = MakeComponent<QPushButton>(this, "BCancel");
@@ -38,35 +69,81 @@ TBookPropertiesWnd::TBookPropertiesWnd(QWidget* parent)
 
 TBookPropertiesWnd::~TBookPropertiesWnd() = default;
 
+void TBookPropertiesWnd::EnsurePartnersPage()
+{
+  if (TSPartners != nullptr || !PartnersMaker()) return;
+  TObjectsFrame* frame = PartnersMaker()(nullptr);
+  if (frame == nullptr) return;
+  TSPartners = MakeComponent<QWidget>(this, "TSPartners");
+  PartnersFrame = frame;
+  PartnersFrame->setParent(TSPartners);
+  auto* page = new QVBoxLayout(TSPartners);
+  page->addWidget(PartnersFrame);
+  PGC->addTab(TSPartners, QString());
+  SetTabTexts();
+}
+
+void TBookPropertiesWnd::SetTabTexts()
+{
+  for (QWidget* tab : {TSBook, TSCompany})
+    PGC->setTabText(PGC->indexOf(tab), VRT_LngStrW("BOOKPROPERTIESWND", tab->objectName().toLatin1()));
+  // The partners page may be missing: its caption is kept with the messages.
+  if (TSPartners != nullptr) PGC->setTabText(PGC->indexOf(TSPartners), VRT_LngStrW("BOOKPROPERTIESMESSAGES", "TSPartners"));
+}
+
 void TBookPropertiesWnd::FormShow()
 {
   TBaseForm::FormShow();
   PGC->setCurrentWidget(TSBook);
-  PGC->setTabText(PGC->indexOf(TSBook), VRT_LngStrW("BOOKPROPERTIESWND", "TSBook"));
+  SetTabTexts();
 }
 
 void TBookPropertiesWnd::UpdateControls()
 {
   const bool stored = FBook != nullptr && FBook->Id != 0;
+  if (TSPartners != nullptr) {
+    PGC->setTabVisible(PGC->indexOf(TSPartners), CompanyFrame->IsPartnership());
+    PartnersFrame->FConfirmDeleteChecked = stored;
+  }
   BOK->setText(stored ? VRT_LngStrW("BOOKPROPERTIESWND", "BOK") : VRT_LngStrW("BOOKPROPERTIESMESSAGES", "BOKCreate"));
+}
+
+void TBookPropertiesWnd::LegalFormChanged()
+{
+  UpdateControls();
 }
 
 void TBookPropertiesWnd::LoadBook(Zkdataspace::TBook* book)
 {
   FBook = book;
   FSavedCompany.reset();
-  if (book != nullptr && book->Company != nullptr) {
+  Zkdataspace::TCompany* company = book != nullptr ? book->Company : nullptr;
+  if (company != nullptr) {
     FSavedCompany = std::make_unique<Zkdataspace::TCompany>();
-    FSavedCompany->Assign(book->Company, false);
+    FSavedCompany->Assign(company, false);
   }
   BookFrame->FBook = book;
   BookFrame->ObjectToControls();
+  CompanyFrame->FCompany = company;
+  CompanyFrame->ObjectToControls();
+  EnsurePartnersPage();
+  if (PartnersFrame != nullptr) {
+    PartnersFrame->SetObjectList(company != nullptr ? company->Partners : nullptr);
+    PartnersFrame->RefreshRows();
+  }
+  CBSaveCompanyData->setChecked(!Settings()->CompanyDataFilled());
   UpdateControls();
 }
 
 void TBookPropertiesWnd::BOKClick()
 {
   BookFrame->ControlsToObject();
+  CompanyFrame->ControlsToObject();
+  if (PartnersFrame != nullptr && !PartnersFrame->StoreRows(true)) return;
+  if (CBSaveCompanyData->isChecked() && FBook != nullptr && FBook->Company != nullptr) {
+    ClientCalls::CompanyToSettings(*FBook->Company, *Settings());
+    SaveSettings(false);
+  }
   if (FBook != nullptr && FBook->Id == 0 && !ConfirmMsg(VRT_LngStrW("BOOKPROPERTIESMESSAGES", "CreatePrompt")))
     return;
   SetModalResult(mrOk);

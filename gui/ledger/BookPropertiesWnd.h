@@ -8,14 +8,24 @@
 //
 // OK for a book not stored yet asks first, since year, first month and the
 // carried-in choice cannot be changed later; No leaves the dialog open.
+//
+// The company page edits the book's company; its check box, set while the
+// settings hold no company data yet, copies the company into the settings
+// on OK. The partners page, shown only for a partnership, holds the
+// partners-with-shares frame that the partner windows install (below);
+// while none is installed there is no partners page.
 #include "foundation/BaseForm.h"
 
+#include <functional>
 #include <memory>
 
+class QCheckBox;
 class QPushButton;
 class QTabWidget;
 class QWidget;
 class TBookFrame;
+class TCompanyFrame;
+class TObjectsFrame;
 
 namespace Zkdataspace {
 class TBook;
@@ -29,6 +39,7 @@ public:
   ~TBookPropertiesWnd() override;
 
   virtual void UpdateControls();
+  virtual void LegalFormChanged();
   virtual void LoadBook(Zkdataspace::TBook* book);
 
   void BOKClick();
@@ -38,6 +49,11 @@ public:
   QTabWidget* PGC = nullptr;
   QWidget* TSBook = nullptr;
   TBookFrame* BookFrame = nullptr;
+  QWidget* TSCompany = nullptr;
+  TCompanyFrame* CompanyFrame = nullptr;
+  QCheckBox* CBSaveCompanyData = nullptr;
+  QWidget* TSPartners = nullptr;       // null while no partners frame is installed
+  TObjectsFrame* PartnersFrame = nullptr;
   QPushButton* BOK = nullptr;
   QPushButton* BCancel = nullptr;
 
@@ -47,8 +63,17 @@ protected:
   void FormShow() override;
 
 private:
+  // Makes the partners page once a partners frame can be made.
+  void EnsurePartnersPage();
+  void SetTabTexts();
+
   std::unique_ptr<Zkdataspace::TCompany> FSavedCompany;
 };
+
+// Makes the partners-with-shares frame (an item frame over a company's
+// partners list) on a parent; installed by the partner windows.
+using TPartnersFrameMaker = std::function<TObjectsFrame*(QWidget* parent)>;
+void SetPartnersFrameMaker(TPartnersFrameMaker maker);
 
 // Loads a book into the dialog and shows it modally; true on OK.
 bool RunBookProperties(TBookPropertiesWnd& window, Zkdataspace::TBook& book);

@@ -6,10 +6,13 @@
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/windows/DataFileSave.h"
 #include "gui/framework/windows/WaitCursor.h"
+#include "gui/ledger/BookItemsFrame.h"
 #include "gui/ledger/BookMonthsFrame.h"
 #include "gui/ledger/BookWindows.h"
 #include "ledger/Book.h"
+#include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
+#include "ledger/Customer.h"
 #include "ledger/EquipmentRecord.h"
 #include "ledger/ItemLists.h"
 #include "ledger/ZkObjectTypes.h"
@@ -69,26 +72,46 @@ void TBookWnd::CreateComponents()
   top->addWidget(BBookMenu);
 
   auto* actions = MakeComponent<QObject>(this, "ActionList");
+  AAnnualReport = MakeComponent<QAction>(actions, "AAnnualReport");
   AProperties = MakeComponent<QAction>(actions, "AProperties");
+  AStockTakingsTable = MakeComponent<QAction>(actions, "AStockTakingsTable");
+  ABookSummary = MakeComponent<QAction>(actions, "ABookSummary");
   BookMenu = MakeComponent<QMenu>(this, "BookMenu");
-  QAction* item = BookMenu->addAction(QString());
-  item->setObjectName(QStringLiteral("Ksiga1"));
-  connect(item, &QAction::triggered, AProperties, &QAction::trigger);
-  connect(AProperties, &QAction::changed, item, [item, this] { item->setText(AProperties->text()); });
+  const auto menuItem = [this](const char* name, QAction* action) {
+    QAction* item = BookMenu->addAction(QString());
+    item->setObjectName(QLatin1String(name));
+    connect(item, &QAction::triggered, action, &QAction::trigger);
+    connect(action, &QAction::changed, item, [item, action] { item->setText(action->text()); });
+  };
+  menuItem("Raportroczny1", AAnnualReport);
+  menuItem("Podsumowanieroczne1", ABookSummary);
+  menuItem("abelaspiswznaturyremanentw1", AStockTakingsTable);
+  menuItem("Ksiga1", AProperties);
 
   auto* bottomPanel = MakeComponent<QFrame>(this, "BottomPanel");
   BClose = MakeComponent<QPushButton>(bottomPanel, "BClose");
   auto* bottom = new QHBoxLayout(bottomPanel);
   bottom->setContentsMargins(0, 0, 0, 0);
+  CreateOutputComponents(bottomPanel, bottom);
   bottom->addStretch(1);
   bottom->addWidget(BClose);
   BSave->hide();
   BCancel->hide();
+  BookItemsFrame = new TBookItemsFrame(this);
+  static const std::pair<std::int32_t, const char*> searchFields[] = {
+      {202, "SearchName"},    {203, "SearchAddress"}, {204, "SearchNip"},    {235, "SearchDescription"},
+      {236, "SearchDocument"}, {239, "SearchResearch"}, {240, "SearchRemarks"}};
+  for (const auto& [id, key] : searchFields) BookItemsFrame->AddSearchField(id, Message(key));
+  BookItemsFrame->FillSearchFields();
+  BookItemsFrame->SetShowSearch(true);
+  BookItemsFrame->OnSearchRow = [this](TObjectsCheckFrame*, TBasicDataObject* entry, std::int32_t field,
+                                       const QString& phrase, bool& matched) {
+    MatchesSearch(entry, matched, phrase, field);
+  };
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(topPanel);
-  // The month's entries go here.
-  layout->addStretch(1);
+  layout->addWidget(BookItemsFrame, 1);
   layout->addWidget(bottomPanel);
   layout->addWidget(ButtonsPanel());
   ButtonsPanel()->hide();
@@ -101,6 +124,9 @@ void TBookWnd::CreateComponents()
   connect(BClose, &QPushButton::clicked, this, &TBookWnd::BCloseClick);
   connect(BBookMenu, &QPushButton::clicked, this, &TBookWnd::BBookMenuClick);
   connect(AProperties, &QAction::triggered, this, &TBookWnd::APropertiesExecute);
+  connect(AAnnualReport, &QAction::triggered, this, &TBookWnd::AAnnualReportExecute);
+  connect(ABookSummary, &QAction::triggered, this, &TBookWnd::ABookSummaryExecute);
+  connect(AStockTakingsTable, &QAction::triggered, this, &TBookWnd::AStockTakingsTableExecute);
 }
 
 void TBookWnd::FormShow()
@@ -122,13 +148,17 @@ void TBookWnd::ObjectToControls()
   UpdateMonthControls();
 }
 
-bool TBookWnd::ControlsToObject(bool)
+bool TBookWnd::ControlsToObject(bool validate)
 {
-  return FBook != nullptr;
+  return FBook != nullptr && BookItemsFrame->StoreRows(validate);
 }
 
 void TBookWnd::LoadMonthItems()
 {
+  Zkdataspace::TBookMonth* month = BookMonthsFrame->GetSelectedMonth();
+  BookItemsFrame->SetObjectList(month != nullptr ? month->Items : nullptr);
+  BookItemsFrame->RefreshRows();
+  BookItemsFrame->ArrangeRows();
 }
 
 void TBookWnd::MonthSelected()
@@ -141,6 +171,7 @@ void TBookWnd::MonthSelected()
 void TBookWnd::UpdateMonthControls()
 {
   for (QPushButton* button : {BAddMonth, BOpenMonth, BCloseMonth, BDeleteMonth}) button->setVisible(false);
+  UpdateOutputControls();
   const Zkdataspace::TBookMonth* month = BookMonthsFrame->GetSelectedMonth();
   if (month == nullptr || FBook == nullptr) return;
   const std::uint32_t status = month->Status;
@@ -225,4 +256,24 @@ void TBookWnd::FormCloseQuery(bool& canClose)
   if (!canClose) return;
   UpdateEquipmentRecord();
   SaveDataFile();
+}
+
+void TBookWnd::MatchesSearch(TBasicDataObject* entry, bool& matched, const QString& phrase,
+                             std::int32_t field) const
+{
+  const auto* item = dynamic_cast<const Zkdataspace::TBookItem*>(entry);
+  if (item == nullptr) return;
+  const Zkdataspace::TCustomer* customer = item->Customer;
+  QString text;
+  switch (field) {
+  case 202: text = customer != nullptr ? customer->Name.AsString() : QString(); break;
+  case 203: text = customer != nullptr ? customer->Address.AsString() : QString(); break;
+  case 204: text = customer != nullptr ? customer->VatId.AsString() : QString(); break;
+  case 235: text = item->EventDescription.AsString(); break;
+  case 236: text = item->DocumentSeqNo.AsString(); break;
+  case 239: text = item->ResearchDescription.AsString(); break;
+  case 240: text = item->Remarks.AsString(); break;
+  default: return;
+  }
+  matched = text.toLower().contains(phrase.toLower());
 }

@@ -14,9 +14,11 @@
 
 #include <cstdint>
 
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
+class TBookItemsFrame;
 class TBookMonthsFrame;
 
 namespace Zkdataspace {
@@ -34,11 +36,19 @@ public:
 
   virtual void LoadMonthItems();
   virtual void MonthSelected();
+  // The entries frame's search test: the phrase, letter case ignored, occurs
+  // anywhere in the entry's field (202 customer name, 203 address, 204 NIP,
+  // 235 description, 236 document number, 239 research description, 240
+  // remarks).
+  virtual void MatchesSearch(TBasicDataObject* entry, bool& matched, const QString& phrase,
+                             std::int32_t field) const;
   // Month buttons and caption for the selected month.
   virtual void UpdateMonthControls();
   virtual void SetMonthStatus(std::uint32_t status);
   // Writes the book and the equipment record back, then the data file.
   virtual void SaveBook();
+  // The month's HTML (0) or spreadsheet (2) export (BookWndOutput.cpp).
+  virtual void ExportBook(int format);
 
   void BAddMonthClick();
   void BOpenMonthClick();
@@ -47,11 +57,27 @@ public:
   void BCloseClick();
   void BBookMenuClick();
   void APropertiesExecute();
+  void AAnnualReportExecute();
+  void ABookSummaryExecute();
+  void AStockTakingsTableExecute();
+  // Printing, preview, PDF and exports of the selected month
+  // (BookWndOutput.cpp). The printout needs paper of at least A4: a smaller
+  // sheet is refused with an exception and nothing is printed or written.
+  void MakePrintScript(QStringList& lines) override;
+  void BPrinterClick();
+  void BPreviewClick();
+  void BPrintClick();
+  void BPdfClick();
+  void BExportClick();
+  void popXLSClick();
+  void popHTMLClick();
+  void popCSVClick();
 
   Zkdataspace::TBook* Book() const { return FBook; }
 
   QLabel* Label1 = nullptr;
   TBookMonthsFrame* BookMonthsFrame = nullptr;
+  TBookItemsFrame* BookItemsFrame = nullptr;
   QPushButton* BAddMonth = nullptr;
   QPushButton* BOpenMonth = nullptr;
   QPushButton* BCloseMonth = nullptr;
@@ -60,6 +86,18 @@ public:
   QPushButton* BClose = nullptr;
   QMenu* BookMenu = nullptr;
   QAction* AProperties = nullptr;
+  QAction* AAnnualReport = nullptr;
+  QAction* AStockTakingsTable = nullptr;
+  QAction* ABookSummary = nullptr;
+  QPushButton* BExport = nullptr;
+  QPushButton* BPdf = nullptr;
+  QPushButton* BPrint = nullptr;
+  QPushButton* BPreview = nullptr;
+  QPushButton* BPrinter = nullptr;
+  QMenu* ExportMenu = nullptr;
+  QAction* popXLS = nullptr;
+  QAction* popCSV = nullptr;
+  QAction* popHTML = nullptr;
 
 protected:
   void FormShow() override;
@@ -70,6 +108,10 @@ private:
   // Asks the question of a month command and, on Yes, sets the status.
   void MonthCommand(const char* question, std::uint32_t status, bool reset);
   void UpdateEquipmentRecord();
+  void CreateOutputComponents(QWidget* panel, QHBoxLayout* row);
+  // Print, preview and PDF for a month that is not "n/d"; the exports for
+  // any selected month.
+  void UpdateOutputControls();
 
   Zkdataspace::TBook* FBook = nullptr;  // the framework's edited object
 };

@@ -219,6 +219,8 @@ bool TActualRecipientsList::IsKind1Enabled() const {
 }
 
 TCustomerAssistant::TCustomerAssistant(TBasicDataObject* owner, std::uint16_t linkColumn, bool bare)
-    : TBasicDataObject(RyType::CustomerAssistant, owner, linkColumn, false, bare) {}
+    : TBasicDataObject(RyType::CustomerAssistant, owner, linkColumn, false, bare),
+      Name(this, QString(), 2352),
+      Active(this, true, 2353) {}
 
 }  // namespace Rydataspace

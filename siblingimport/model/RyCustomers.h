@@ -159,6 +159,9 @@ private:
 class TCustomerAssistant : public TBasicDataObject {
 public:
   explicit TCustomerAssistant(TBasicDataObject* owner = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+
+  TVarcharProperty Name;    // 2352
+  TBooleanProperty Active;  // 2353
 };
 
 }  // namespace Rydataspace

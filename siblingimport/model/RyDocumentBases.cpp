@@ -455,4 +455,16 @@ TDateTime TPaymentTerms::GetDueDate(const TPaymentTerms* terms, TDateTime baseDa
   return rule == 0 ? static_cast<TDateTime>(terms->FixedDueDate) : AddTerm(baseDate, rule, terms->DueDateCount);
 }
 
+void LockDocumentKind(TBasicDocumentData* data, std::uint32_t kind, std::function<bool(std::uint32_t)> accepts) {
+  if (data == nullptr) {
+    return;
+  }
+  data->DocumentKind = kind;
+  data->DocumentKind.SetOnChange([data, accepts = std::move(accepts)](std::uint32_t& value) {
+    if (!accepts(value)) {
+      value = data->DocumentKind;
+    }
+  });
+}
+
 }  // namespace Rydataspace

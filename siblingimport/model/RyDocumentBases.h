@@ -29,6 +29,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 namespace Rydataspace {
 
@@ -292,5 +293,9 @@ public:
   TDateProperty FixedDueDate;              // 1904
   TUnsignedIntegerProperty PaymentMethod;  // 1905
 };
+
+// Fixes a document's kind: sets it, and from then on any new kind that
+// accepts refuses is replaced by the present one. Nothing without data.
+void LockDocumentKind(TBasicDocumentData* data, std::uint32_t kind, std::function<bool(std::uint32_t)> accepts);
 
 }  // namespace Rydataspace

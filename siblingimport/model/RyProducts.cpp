@@ -106,9 +106,11 @@ TProductsDirItem::TProductsDirItem()
 
 TProductToSupplierAssignment::TProductToSupplierAssignment(TBasicDataObject* owner, std::uint16_t linkColumn,
                                                            bool bare)
-    : TBasicDataObject(RyType::ProductToSupplierAssignment, owner, linkColumn, false, bare) {
+    : TBasicDataObject(RyType::ProductToSupplierAssignment, owner, linkColumn, false, bare),
+      SupplierId(this, 0, 2282),
+      ProductId(this, 0, 2283) {
   if (!bare) {
-    FSupplier = new TCustomer(this, 2282);
+    FSupplier = new TCustomer(this, 2282, false, true);
   }
 }
 

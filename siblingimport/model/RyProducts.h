@@ -94,6 +94,9 @@ public:
   // The supplier; null in a bare assignment.
   TCustomer* GetSupplier() const { return FSupplier; }
 
+  TUnsignedIntegerProperty SupplierId;  // 2282: links the supplier (a reference)
+  TUnsignedIntegerProperty ProductId;   // 2283: the product (link column of its list)
+
 private:
   TCustomer* FSupplier = nullptr;
 };

@@ -180,6 +180,12 @@ TEST_F(ClientCallsTest, AutoSavedCustomerKeepsTheStoredNipAndAddress)
   other.Name = QStringLiteral("Sklep Nowy");
   ClientCalls::AutoSaveCustomer(other);
   EXPECT_EQ(CustomerCount(), 2);
+  // Both stand in the customers' dictionary, which the customers list reads;
+  // the updated one is not recorded twice.
+  const Dbstorage::TGlobalContainer* dictionary = Dbstorage::ZkDBStorage().FindContainer(
+      static_cast<std::uint16_t>(container->GetDictionaryType()));
+  ASSERT_NE(dictionary, nullptr);
+  EXPECT_EQ(dictionary->GetCount(), 2);
 }
 
 TEST_F(ClientCallsTest, AliasesOfCodes)

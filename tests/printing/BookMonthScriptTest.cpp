@@ -150,8 +150,9 @@ TEST_F(BookMonthScriptTest, CarriedSumsOverPagesAddUpToTheGrosz)
     SCOPED_TRACE(p);
     for (size_t k = 0; k < pages[p][0].size(); ++k) {
       EXPECT_EQ(pages[p][1][k] + pages[p][0][k], pages[p][2][k]);
-      if (p > 0)
+      if (p > 0) {
         EXPECT_EQ(pages[p][1][k], pages[p - 1][2][k]);
+      }
     }
   }
   // Nothing before the month; the year's total is the month's.

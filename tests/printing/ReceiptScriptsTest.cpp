@@ -73,8 +73,9 @@ TEST_F(ReceiptScriptsTest, RemarksParagraphOnlyWhenNotBlank)
     Internal.DocumentData->Remarks = QString::fromUtf8(c.Remarks);
     const QStringList body = BodyLines(Make<TInternalReceiptScript>(Internal));
     ASSERT_EQ(body.size(), c.Paragraph ? 4 : 3);
-    if (c.Paragraph)
+    if (c.Paragraph) {
       EXPECT_EQ(body[2], QString::fromUtf8(c.Paragraph));
+    }
     EXPECT_EQ(body.last(), Signature);
   }
 }

@@ -200,10 +200,9 @@ TEST_F(RyCustomerTest, RoleInDocumentDependsOnTheDocumentClass) {
   } cases[] = {
       {96, 0, true, {1, 2, 0, 0, 0, 0}},   // order
       {28, 1, true, {1, 2, 0, 0, 0, 0}},   // regular invoice
-      {28, 3, true, {2, 1, 0, 0, 0, 0}},   // kind 3 swaps the sides
-      {45, 3, true, {2, 1, 0, 0, 0, 0}},   // RR invoice
+      {45, 3, true, {2, 1, 0, 0, 0, 0}},   // RR invoice: kind 3 swaps the sides
       {32, 7, true, {1, 2, 0, 0, 0, 0}},   // receipt
-      {58, 4, true, {0, 0, 1, 2, 0, 0}},   // correction invoice: corrected parties only
+      {58, 4, true, {1, 2, 0, 0, 0, 0}},   // correction invoice: it corrects its own parties
       {44, 5, true, {1, 2, 1, 2, 0, 0}},   // correction note: both pairs
       {38, 10, true, {1, 1, 1, 1, 1, 1}},  // daily report
       {61, 15, true, {1, 2, 0, 0, 0, 0}},  // reminder
@@ -219,6 +218,7 @@ TEST_F(RyCustomerTest, RoleInDocumentDependsOnTheDocumentClass) {
     auto* document = dynamic_cast<TBasicDocument*>(object.get());
     ASSERT_NE(document, nullptr) << c.TypeId;
     document->GetDocumentData()->DocumentKind = c.Kind;
+    document->GetDocumentData()->Property1798 = 1U;  // an RR invoice issued by its seller
     TActualRecipient* recipient = document->GetDocumentData()->GetSecondParty()->GetRecipients()->ProvideKind1Recipient();
     recipient->Enabled = c.Kind1Enabled;
     const auto* correction = dynamic_cast<TCrtDocument*>(document);

@@ -125,7 +125,8 @@ TEST_F(RyDocumentBasesTest, FillCorrectionCitesTheInvoiceAndItsParties) {
     invoice.GetSaleData()->SaleDate = Day(2020, 5, 2);
     invoice.GetSaleData()->Property1923 = true;
 
-    TCrtInvoice correction;
+    // A note keeps the corrected parties apart from its own.
+    TCrtNote correction;
     correction.GetInvoiceData()->Property1864 = true;
     correction.GetInvoiceData()->Property1874 = true;
     correction.GetInvoiceData()->SettlementMode = 2U;
@@ -183,7 +184,7 @@ TEST_F(RyDocumentBasesTest, PaymentDocumentsAreAddedFoundAndDeletedOnlyFromTheir
 }
 
 TEST_F(RyDocumentBasesTest, SwitchesHonourTheDocumentKind) {
-  TRegularInvoice order;
+  TSaleDocument order;
   order.GetDocumentData()->DocumentKind = 23U;
   EXPECT_FALSE(order.SwitchOnFlag1865());
   EXPECT_FALSE(order.GetInvoiceData()->SecondPartyVatIdOnly);
@@ -197,7 +198,7 @@ TEST_F(RyDocumentBasesTest, SwitchesHonourTheDocumentKind) {
 }
 
 TEST_F(RyDocumentBasesTest, SettlementListsLockAndResetByModeStateAndKind) {
-  TRegularInvoice invoice;
+  TSaleDocument invoice;
   TBasicInvoiceData& data = *invoice.GetInvoiceData();
   invoice.GetDocumentData()->DocumentKind = 1U;
   data.SettlementMode = 2U;

@@ -153,7 +153,7 @@ TEST(RyOwnership, HeldObjectsAreNoSubObjectsButGoWithTheirHolder) {
   TInventoryInsertion insertion(nullptr, 0, false);
   EXPECT_EQ(insertion.GetSubObjectCount(), 0);
   ASSERT_NE(insertion.GetProduct(), nullptr);
-  ASSERT_NE(insertion.GetQuantity(), nullptr);
+  ASSERT_NE(insertion.GetQuantityObject(), nullptr);
   EXPECT_FALSE(insertion.Referential);
 }
 
@@ -190,7 +190,7 @@ TEST(RyOwnership, AnInvoiceReadsBackWhatItWrote) {
   ASSERT_NE(row, nullptr);
   row->GetProduct()->Name = QStringLiteral("Usługa transportowa");
   row->GetProduct()->VatRate.SetValue(23);
-  row->GetQuantity()->Value.SetValue(2.5);
+  row->GetQuantityObject()->Value.SetValue(2.5);
   QStringList lines;
   written.WriteXml(lines, true, false);
   const QByteArray text = lines.join(u'\n').toUtf8();
@@ -203,7 +203,7 @@ TEST(RyOwnership, AnInvoiceReadsBackWhatItWrote) {
   const auto* readRow = dynamic_cast<TRegInvoiceRecord*>(read.GetRegularInvoiceData()->GetRecords()->GetItem(0));
   ASSERT_NE(readRow, nullptr);
   EXPECT_EQ(readRow->GetProduct()->Name.AsString(), QStringLiteral("Usługa transportowa"));
-  EXPECT_EQ(static_cast<double>(readRow->GetQuantity()->Value), 2.5);
+  EXPECT_EQ(static_cast<double>(readRow->GetQuantityObject()->Value), 2.5);
 
   TRegularInvoice bare(nullptr, 0, true);
   EXPECT_FALSE(bare.ReadXmlText(text, false));

@@ -40,7 +40,7 @@ TEST(RySaleDocument, ValidateJudgesBothParties) {
       {"VatIdOnlyButNoSecondParty", 1, true, true, "", "", "", 0},
   };
   for (const auto& c : cases) {
-    TRegularInvoice invoice;
+    TSaleDocument invoice;
     TBasicDocumentData& data = *invoice.GetDocumentData();
     data.Number = QStringLiteral("FV/1");
     data.DocumentKind = c.Kind;

@@ -105,10 +105,12 @@ TEST(SigningDialogsWindowTest, BothDialogsInPolish)
   for (auto [window, section] : {std::pair<TBaseForm*, const char*>{&signature, "DIGITALSIGNATUREWND"},
                                  {&password, "CERTIFICATEPASSWORDWND"}}) {
     SCOPED_TRACE(section);
-    for (const QByteArray& key : WindowTest::TBuiltinTexts::Keys(section))
-      if (key != "CertificateFilter")
+    for (const QByteArray& key : WindowTest::TBuiltinTexts::Keys(section)) {
+      if (key != "CertificateFilter") {
         EXPECT_TRUE(window->objectName() == QString::fromUtf8(key) || window->findChild<QObject*>(QString::fromUtf8(key)))
             << key.constData();
+      }
+    }
     ASSERT_TRUE(texts.Translate(window));
     WindowKit::ShowForTest(*window);
     WindowKit::ExpectNoCutText(*window);

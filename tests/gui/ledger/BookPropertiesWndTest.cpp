@@ -2,13 +2,19 @@
 // chooser of the book window.
 #include "gui/ledger/BookPropertiesWnd.h"
 
+#include "app/CompanyFrame.h"
+#include "foundation/MessageBoxes.h"
 #include "foundation/NumberParsing.h"
+#include "gui/framework/items/ObjectsFrame.h"
 #include "gui/ledger/BookFrame.h"
 #include "gui/ledger/BookMonthsFrame.h"
 #include "ledger/Book.h"
 #include "ledger/BookMonth.h"
 #include "ledger/Company.h"
+#include "ledger/Partner.h"
+#include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
+#include "tests/ledger/LedgerTestSupport.h"
 #include "tests/support/ModalRuns.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
@@ -19,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -173,6 +180,106 @@ TEST(BookMonthsFrameTest, SelectsTheMonthAsked)
   frame.FMonths = nullptr;
   frame.FillMonths(5);
   EXPECT_EQ(frame.GetSelectedMonth(), nullptr);
+}
+
+// The partners page's frame as the partner windows would make it: a check
+// column and the partner's last name, which must not be empty.
+class TTestPartnersFrame : public TObjectsFrame {
+public:
+  void SetupColumns() override
+  {
+    TSmartListColumns* columns = FListView->Columns();
+    if (columns->Count() > 0) return;
+    columns->Add()->SetDataType(dtCheck);
+    columns->Add()->SetWidth(150);
+  }
+  void ObjectToRow(TSmartListItem* item) override
+  {
+    if (auto* partner = static_cast<Zkdataspace::TPartner*>(item->Data)) item->SetValues(1, partner->LastName.AsString());
+  }
+  bool RowToObject(TSmartListItem* item, bool validate) override
+  {
+    auto* partner = static_cast<Zkdataspace::TPartner*>(item->Data);
+    const QString name = item->Values(1).AsString();
+    if (validate && name.isEmpty()) {
+      ErrorMsg(QStringLiteral("brak nazwiska"));
+      return false;
+    }
+    partner->LastName = name;
+    return true;
+  }
+};
+
+TEST_F(BookPropertiesTest, CompanyPageEditsTheBooksCompanyAndCancelGivesItBack)
+{
+  TScopedFormatSettings polish{PolishSettings()};
+  Book.Id = 7;
+  Book.Company->VatId = QStringLiteral("5260001246");
+  Window.LoadBook(&Book);
+  WindowKit::ShowForTest(Window);
+  TCompanyFrame& company = *Window.CompanyFrame;
+  EXPECT_EQ(company.EVatid->text(), QStringLiteral("5260001246"));
+  // No partners frame is installed: there is no partners page.
+  EXPECT_EQ(Window.TSPartners, nullptr);
+  EXPECT_EQ(Window.PGC->count(), 2);
+  Window.PGC->setCurrentWidget(Window.TSCompany);
+  WindowKit::SaveScreenshot(Window, QStringLiteral("BookPropertiesWndCompany"));
+  WindowKit::ExpectNoCutText(Window);
+  WindowKit::ExpectFitsSmallScreen(Window);
+  Window.hide();
+
+  EXPECT_TRUE(Run([](TBookPropertiesWnd& w) {
+    w.CompanyFrame->ECity->setText(QStringLiteral("  Gniezno "));
+    w.CBSaveCompanyData->setChecked(false);
+    w.BOK->click();
+  }));
+  EXPECT_EQ(Book.Company->City.AsString(), QStringLiteral("Gniezno"));
+  EXPECT_EQ(Book.Company->VatId.AsString(), QStringLiteral("5260001246"));
+
+  EXPECT_FALSE(Run([](TBookPropertiesWnd& w) {
+    w.CompanyFrame->ECity->setText(QStringLiteral("Poznań"));
+    w.CompanyFrame->ControlsToObject();
+    w.BCancel->click();
+  }));
+  EXPECT_EQ(Book.Company->City.AsString(), QStringLiteral("Gniezno"));
+}
+
+TEST_F(BookPropertiesTest, PartnersPageFollowsTheLegalFormAndStoresItsRows)
+{
+  LedgerTest::UseLedgerFactory();
+  SetPartnersFrameMaker([](QWidget*) { return new TTestPartnersFrame(); });
+  TBookPropertiesWnd window;
+  Texts.Translate(&window);
+  Zkdataspace::TPartner* partner = Book.Company->Partners->AddNewItem();
+  partner->LastName = QStringLiteral("Nowak");
+  window.LoadBook(&Book);
+  SetPartnersFrameMaker(nullptr);
+  ASSERT_NE(window.PartnersFrame, nullptr);
+  const int page = window.PGC->indexOf(window.TSPartners);
+  EXPECT_FALSE(window.PGC->isTabVisible(page));
+  EXPECT_FALSE(window.PartnersFrame->FConfirmDeleteChecked);
+  window.CompanyFrame->RBPartnership->click();
+  EXPECT_TRUE(window.PGC->isTabVisible(page));
+  ASSERT_EQ(window.PartnersFrame->ListView()->Items()->Count(), 1);
+  WindowKit::ShowForTest(window);
+  window.PGC->setCurrentIndex(page);
+  WindowKit::SaveScreenshot(window, QStringLiteral("BookPropertiesWndPartners"));
+  WindowKit::ExpectNoCutText(window);
+  EXPECT_EQ(window.PGC->tabText(page), QStringLiteral("Wspólnicy"));
+
+  // A row that does not validate keeps the dialog open; a good one is stored.
+  window.CBSaveCompanyData->setChecked(false);
+  TSmartListItem* row = window.PartnersFrame->ListView()->Items()->Items(0);
+  row->SetValues(1, QString());
+  window.BOK->click();
+  EXPECT_TRUE(window.isVisible());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  row->SetValues(1, QStringLiteral("Kowalska"));
+  Boxes.Answers = {mrYes};
+  window.BOK->click();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(partner->LastName.AsString(), QStringLiteral("Kowalska"));
+  EXPECT_TRUE(static_cast<bool>(Book.Company->Partnership));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
 #include "ledger/Company.h"
+#include "ledger/Customer.h"
+#include "gui/ledger/BookItemsFrame.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ModalRuns.h"
@@ -163,6 +165,42 @@ TEST_F(BookWndTest, ANewFirstEntryNumberRenumbersTheBook)
   ASSERT_EQ(march->Items->GetCount(), 3);
   EXPECT_EQ(static_cast<std::int32_t>(march->Items->GetItem(0)->ItemPos), 40);
   EXPECT_EQ(static_cast<std::int32_t>(march->Items->GetItem(2)->ItemPos), 42);
+}
+
+TEST_F(BookWndTest, SearchesEachEntryFieldIgnoringLetterCase)
+{
+  Zkdataspace::TBookItem entry;
+  entry.Customer->Name = QStringLiteral("Hurtownia ŻÓŁW");
+  entry.Customer->Address = QStringLiteral("ul. Polna 3, Łódź");
+  entry.Customer->VatId = QStringLiteral("5260250274");
+  entry.EventDescription = QStringLiteral("Zakup donic");
+  entry.DocumentSeqNo = QStringLiteral("FV 12/2019");
+  entry.ResearchDescription = QStringLiteral("Nowa odmiana");
+  entry.Remarks = QStringLiteral("Zapłacono gotówką");
+  const struct {
+    std::int32_t Field;
+    const char* Phrase;
+    bool Match;
+  } cases[] = {
+      {202, "żółw", true},   {202, "polna", false}, {203, "łÓDŹ", true},    {204, "0250", true},
+      {235, "DONIC", true},  {236, "12/2019", true}, {239, "odmiana", true}, {240, "gotówką", true},
+      {240, "przelew", false}, {999, "a", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Field);
+    bool matched = false;
+    Window.MatchesSearch(&entry, matched, QString::fromUtf8(c.Phrase), c.Field);
+    EXPECT_EQ(matched, c.Match);
+  }
+  bool matched = false;
+  Window.MatchesSearch(entry.Customer, matched, QStringLiteral("Hurtownia"), 202);
+  EXPECT_FALSE(matched);
+
+  QComboBox* fields = Window.BookItemsFrame->CBSearchField;
+  ASSERT_EQ(fields->count(), 7);
+  EXPECT_EQ(fields->itemText(0), QStringLiteral("Nazwa"));
+  EXPECT_EQ(fields->itemText(6), QStringLiteral("Uwagi"));
+  EXPECT_TRUE(Window.BookItemsFrame->SearchPanel->isVisible());
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// TAnnualBookReportWnd: the annual report of one book or of several books
+// of one year, month by month, for the whole business or one partner: the
+// rows of the ledger store's annual book report query (the window computes
+// none of them), printed and exported as every list is.
+//
+// Calling order: set the report parameters (the F-fields, or AddBook and
+// ClearBooks); ExecuteQuery; ShowQueryResult; ShowModal.
+#include "gui/ledger/LedgerReportListWnd.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+class TSelectQuery;
+
+class TAnnualBookReportWnd : public TLedgerReportListWnd {
+  Q_OBJECT
+public:
+  explicit TAnnualBookReportWnd(QWidget* parent = nullptr);
+
+  // The query's five parameter lines, the column shares and decimals.
+  virtual void BeforeQuery(TSelectQuery* query);
+  // The caption: the year, "cumulative" with the contribution columns, the
+  // partner and the share.
+  virtual void UpdateCaption();
+  virtual void AddBook(std::uint32_t bookId);
+  virtual void ClearBooks();
+  // The printed table's title: for the whole business the caption, the
+  // company and its NIP; a partner's report keeps its caption.
+  virtual void BeforeMakeTableScript(QString& title);
+  void ShowQueryResult() override;
+
+  // The parameters of the next run.
+  std::uint32_t FBookId = 0;
+  std::vector<std::uint32_t> FBookIds;
+  std::uint32_t FPartnerId = 0;
+  QString FPartnerName;
+  double FPartnerShare = 0;
+  bool FShowContributions = false;
+  bool FClosedMonthsOnly = true;
+  bool FIncludeStockTakings = false;
+  std::uint32_t FYear = 0;
+};
+
+// The query parameters of a run, in the store's order.
+QStringList AnnualBookReportParams(const TAnnualBookReportWnd& report);

@@ -1,0 +1,233 @@
+#include "gui/ledger/AnnualReportParamsWnd.h"
+
+#include "foundation/Clock.h"
+#include "foundation/DateTime.h"
+#include "gui/ledger/BooksFrame.h"
+#include "ledger/Book.h"
+#include "ledger/Company.h"
+#include "ledger/ItemLists.h"
+#include "ledger/Partner.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+bool IsPartnership(const Zkdataspace::TBook* book)
+{
+  return book != nullptr && book->Company != nullptr && book->Company->Partnership;
+}
+
+}  // namespace
+
+TAnnualReportParamsWnd::TAnnualReportParamsWnd(QWidget* parent)
+  : TBaseForm(parent),
+    FBooks(std::make_unique<Zkdataspace::TBooksList>())
+{
+  CreateComponents();
+  ConnectEvents();
+  InitForm();
+}
+
+TAnnualReportParamsWnd::~TAnnualReportParamsWnd() = default;
+
+void TAnnualReportParamsWnd::CreateComponents()
+{
+  GBPartnership = MakeComponent<QGroupBox>(this, "GBPartnership");
+  RBTotal = MakeComponent<QRadioButton>(GBPartnership, "RBTotal");
+  RBTotal->setChecked(true);
+  RBSelectedPartner = MakeComponent<QRadioButton>(GBPartnership, "RBSelectedPartner");
+  PartnersFrame = MakeComponent<QComboBox>(GBPartnership, "PartnersFrame");
+  PartnersFrame->setMinimumWidth(260);
+  auto* scope = new QVBoxLayout(GBPartnership);
+  scope->addWidget(RBTotal);
+  scope->addWidget(RBSelectedPartner);
+  scope->addWidget(PartnersFrame);
+  scope->addStretch(1);
+
+  GBBooks = MakeComponent<QGroupBox>(this, "GBBooks");
+  BooksFrame = new TBooksFrame(GBBooks);
+  BooksFrame->setMinimumSize(380, 220);
+  auto* books = new QVBoxLayout(GBBooks);
+  books->addWidget(BooksFrame);
+
+  CBShowContributions = MakeComponent<QCheckBox>(this, "CBShowContributions");
+  CBClosedMonthsOnly = MakeComponent<QCheckBox>(this, "CBClosedMonthsOnly");
+  CBClosedMonthsOnly->setChecked(true);
+  CBIncludeStockTakings = MakeComponent<QCheckBox>(this, "CBIncludeStockTakings");
+  BOK = MakeComponent<QPushButton>(this, "BOK");
+  BOK->setDefault(true);
+  BCancel = MakeComponent<QPushButton>(this, "BCancel");
+
+  auto* groups = new QHBoxLayout();
+  groups->addWidget(GBBooks, 1);
+  groups->addWidget(GBPartnership);
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch(1);
+  buttons->addWidget(BOK);
+  buttons->addWidget(BCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(groups, 1);
+  for (QCheckBox* option : {CBShowContributions, CBClosedMonthsOnly, CBIncludeStockTakings}) layout->addWidget(option);
+  layout->addLayout(buttons);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+void TAnnualReportParamsWnd::ConnectEvents()
+{
+  connect(BOK, &QPushButton::clicked, this, &TAnnualReportParamsWnd::BOKClick);
+  connect(BCancel, &QPushButton::clicked, this, &TAnnualReportParamsWnd::BCancelClick);
+  connect(RBTotal, &QRadioButton::clicked, this, &TAnnualReportParamsWnd::RBTotalClick);
+  connect(RBSelectedPartner, &QRadioButton::clicked, this, &TAnnualReportParamsWnd::RBTotalClick);
+  BooksFrame->OnValueChanged = [this](TObjectsFrame*, TBasicDataObject*, int) { BooksFrameValueChanged(); };
+  BooksFrame->OnMultiCheck = [this](TObjectsFrame*) { BooksFrameObjectsChanged(); };
+}
+
+void TAnnualReportParamsWnd::UpdateControls()
+{
+  GBBooks->setVisible(FBook == nullptr);
+  const bool partnership = IsPartnershipReport();
+  GBPartnership->setEnabled(partnership);
+  RBTotal->setEnabled(partnership);
+  RBSelectedPartner->setEnabled(partnership);
+  PartnersFrame->setEnabled(partnership && RBSelectedPartner->isChecked());
+  CBShowContributions->setEnabled((FBook != nullptr || GetCheckedBookCount() > 0) &&
+                                  (!partnership || RBSelectedPartner->isChecked()));
+  BOK->setEnabled(CanRun());
+  // Without the books group the dialog narrows to the scope and options.
+  if (layout() != nullptr) layout()->activate();
+  resize(sizeHint());
+}
+
+bool TAnnualReportParamsWnd::IsPartnerSelected() const
+{
+  return RBSelectedPartner->isChecked() && IsPartnershipReport();
+}
+
+std::uint32_t TAnnualReportParamsWnd::GetSelectedPartnerId() const
+{
+  return PartnersFrame->currentIndex() < 0 ? 0 : PartnersFrame->currentData().toUInt();
+}
+
+void TAnnualReportParamsWnd::LoadBooks()
+{
+  FBooks->Load(0);
+  BooksFrame->SetObjectList(FBooks.get());
+  BooksFrame->RefreshRows();
+  if (FBook != nullptr) {
+    BooksFrame->CheckBook(FBook->Id);
+    BooksFrame->setEnabled(false);
+  } else {
+    BooksFrame->CheckBooksOfYear(YearOf(Date()));
+    BooksFrame->setEnabled(true);
+  }
+}
+
+const Zkdataspace::TPartnersList* TAnnualReportParamsWnd::OfferedPartners() const
+{
+  if (FBook != nullptr) return FBook->Company != nullptr ? FBook->Company->Partners : nullptr;
+  if (!IsPartnershipReport()) return nullptr;
+  const Zkdataspace::TBook* first = GetCheckedBook(0);
+  return first != nullptr && first->Company != nullptr ? first->Company->Partners : nullptr;
+}
+
+void TAnnualReportParamsWnd::LoadPartners()
+{
+  PartnersFrame->clear();
+  if (const Zkdataspace::TPartnersList* partners = OfferedPartners()) {
+    for (int i = 0; i < partners->GetCount(); ++i) {
+      const Zkdataspace::TPartner* partner = partners->GetItem(i);
+      if (!partner->IsNotDeleted()) continue;
+      PartnersFrame->addItem(partner->GetFullName(), QVariant::fromValue<uint>(partner->Id));
+    }
+  }
+  if (!IsPartnershipReport()) {
+    RBTotal->setChecked(true);
+    PartnersFrame->clear();
+  }
+}
+
+Zkdataspace::TBook* TAnnualReportParamsWnd::GetCheckedBook(int index) const
+{
+  return dynamic_cast<Zkdataspace::TBook*>(BooksFrame->GetCheckedObject(index));
+}
+
+std::uint32_t TAnnualReportParamsWnd::GetCheckedBookId(int index) const
+{
+  const Zkdataspace::TBook* book = GetCheckedBook(index);
+  return book != nullptr ? static_cast<std::uint32_t>(book->Id) : 0;
+}
+
+int TAnnualReportParamsWnd::GetCheckedBookCount() const
+{
+  return BooksFrame->GetCheckedCount();
+}
+
+bool TAnnualReportParamsWnd::IsPartnershipReport() const
+{
+  if (FBook != nullptr) return IsPartnership(FBook);
+  const int count = GetCheckedBookCount();
+  if (count == 0) return false;
+  for (int i = 0; i < count; ++i)
+    if (!IsPartnership(GetCheckedBook(i))) return false;
+  const Zkdataspace::TPartnersList* first = GetCheckedBook(0)->Company->Partners;
+  for (int i = 1; i < count; ++i) {
+    const Zkdataspace::TPartnersList* other = GetCheckedBook(i)->Company->Partners;
+    if (first == nullptr || other == nullptr || !other->IsSamePartnersList(*first)) return false;
+  }
+  return true;
+}
+
+void TAnnualReportParamsWnd::BooksFrameValueChanged()
+{
+  LoadPartners();
+  UpdateControls();
+}
+
+void TAnnualReportParamsWnd::BooksFrameObjectsChanged()
+{
+  LoadPartners();
+  UpdateControls();
+}
+
+bool TAnnualReportParamsWnd::CanRun() const
+{
+  if (FBook != nullptr) return true;
+  const int count = GetCheckedBookCount();
+  if (count == 0) return false;
+  const std::int32_t year = GetCheckedBook(0)->Year;
+  for (int i = 1; i < count; ++i)
+    if (static_cast<std::int32_t>(GetCheckedBook(i)->Year) != year) return false;
+  return true;
+}
+
+bool TAnnualReportParamsWnd::GetShowContributions() const
+{
+  return CBShowContributions->isChecked() && (!IsPartnershipReport() || RBSelectedPartner->isChecked());
+}
+
+bool TAnnualReportParamsWnd::GetClosedMonthsOnly() const
+{
+  return CBClosedMonthsOnly->isChecked();
+}
+
+bool TAnnualReportParamsWnd::GetIncludeStockTakings() const
+{
+  return CBIncludeStockTakings->isChecked();
+}
+
+void TAnnualReportParamsWnd::Prepare()
+{
+  LoadBooks();
+  LoadPartners();
+  UpdateControls();
+}
+
+void TAnnualReportParamsWnd::BOKClick() { SetModalResult(mrOk); }
+void TAnnualReportParamsWnd::BCancelClick() { SetModalResult(mrCancel); }
+void TAnnualReportParamsWnd::RBTotalClick() { UpdateControls(); }

@@ -1,0 +1,238 @@
+#include "gui/ledger/BookItemTemplateWnd.h"
+
+#include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/NumberParsing.h"
+#include "gui/framework/windows/ModalRun.h"
+#include "gui/ledger/BookAccountFrame.h"
+#include "gui/ledger/CustomerFrame.h"
+#include "gui/ledger/VatRecordFrames.h"
+#include "ledger/BookItem.h"
+#include "ledger/BookItemTemplate.h"
+#include "ledger/Classifiers.h"
+#include "ledger/Customer.h"
+#include "ledger/LedgerCodes.h"
+#include "ledger/VatRecord.h"
+#include "ledger/ZkObjectTypes.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int TextLength = 255;
+constexpr int MoneyDecimals = 2;
+
+TSpecialVatMarksEdit& InstalledMarksEdit()
+{
+  static TSpecialVatMarksEdit edit;
+  return edit;
+}
+
+}  // namespace
+
+const TSpecialVatMarksEdit& SpecialVatMarksEdit() { return InstalledMarksEdit(); }
+void SetSpecialVatMarksEdit(TSpecialVatMarksEdit edit) { InstalledMarksEdit() = std::move(edit); }
+
+TBookItemTemplateWnd::TBookItemTemplateWnd(QWidget* parent)
+  : TObjectBaseWndEx(parent)
+{
+  FObjectType = Zkdataspace::ZkType::BookItemTemplate;
+  CreateComponents();
+  InitForm();
+}
+
+QWidget* TBookItemTemplateWnd::MakePage(QWidget*& page, const char* name)
+{
+  page = MakeComponent<QWidget>(this, name);
+  PageControl->addTab(page, QString());
+  return page;
+}
+
+void TBookItemTemplateWnd::CreateComponents()
+{
+  setWindowTitle(QStringLiteral("BookItemTemplateWnd"));
+  PageControl = MakeComponent<QTabWidget>(this, "PageControl");
+  const auto line = [this](QWidget* page, QLabel*& label, const char* labelName, QLineEdit*& edit,
+                           const char* editName) {
+    label = MakeComponent<QLabel>(page, labelName);
+    edit = MakeComponent<QLineEdit>(page, editName);
+    edit->setMaxLength(TextLength);
+    label->setBuddy(edit);
+  };
+
+  auto* templatePage = new QFormLayout(MakePage(TSTemplate, "TSTemplate"));
+  line(TSTemplate, LTemplateName, "LTemplateName", ETemplateName, "ETemplateName");
+  templatePage->addRow(LTemplateName, ETemplateName);
+
+  auto* booking = new QFormLayout(MakePage(TSBooking, "TSBooking"));
+  line(TSBooking, LEventDescription, "LEventDescription", EEventDescription, "EEventDescription");
+  line(TSBooking, LAmount, "LAmount", EAmount, "EAmount");
+  EAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  LBookAccount = MakeComponent<QLabel>(TSBooking, "LBookAccount");
+  BookAccountFrame = new TBookAccountFrame(TSBooking);
+  LBookAccount->setBuddy(BookAccountFrame);
+  line(TSBooking, LResearchAndDevelopmentDescription, "LResearchAndDevelopmentDescription",
+       EResearchAndDevelopmentDescription, "EResearchAndDevelopmentDescription");
+  line(TSBooking, LRemarks, "LRemarks", ERemarks, "ERemarks");
+  booking->addRow(LEventDescription, EEventDescription);
+  booking->addRow(LAmount, EAmount);
+  booking->addRow(LBookAccount, BookAccountFrame);
+  booking->addRow(LRemarks, ERemarks);
+  booking->addRow(LResearchAndDevelopmentDescription);
+  booking->addRow(EResearchAndDevelopmentDescription);
+
+  auto* customer = new QVBoxLayout(MakePage(TSCustomer, "TSCustomer"));
+  CBUndefinedCustomer = MakeComponent<QCheckBox>(TSCustomer, "CBUndefinedCustomer");
+  CustomerFrame = new TCustomerFrame(TSCustomer);
+  customer->addWidget(CBUndefinedCustomer);
+  customer->addWidget(CustomerFrame);
+  customer->addStretch(1);
+
+  auto* vat = new QFormLayout(MakePage(TSVat, "TSVat"));
+  CBSkipVatAccounting = MakeComponent<QCheckBox>(TSVat, "CBSkipVatAccounting");
+  LVatQualification = MakeComponent<QLabel>(TSVat, "LVatQualification");
+  VatQualificationFrame = new TVatQualificationFrame(TSVat);
+  LVatQualification->setBuddy(VatQualificationFrame);
+  BSpecialVatQualifications = MakeComponent<QPushButton>(TSVat, "BSpecialVatQualifications");
+  auto* qualification = new QHBoxLayout();
+  qualification->addWidget(VatQualificationFrame, 1);
+  qualification->addWidget(BSpecialVatQualifications);
+  LVatSalesType = MakeComponent<QLabel>(TSVat, "LVatSalesType");
+  VatSalesTypeFrame = new TVatSalesTypeFrame(TSVat);
+  LVatSalesType->setBuddy(VatSalesTypeFrame);
+  vat->addRow(CBSkipVatAccounting);
+  vat->addRow(LVatQualification, qualification);
+  vat->addRow(LVatSalesType, VatSalesTypeFrame);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(PageControl, 1);
+  layout->addWidget(ButtonsPanel());
+  setTabOrder(EEventDescription, EAmount);
+  setTabOrder(EAmount, BookAccountFrame);
+  setTabOrder(BookAccountFrame, ERemarks);
+  setTabOrder(ERemarks, EResearchAndDevelopmentDescription);
+  resize(560, 300);
+
+  BookAccountFrame->OnChange = [this](TBookAccountFrame*) { UpdateControls(); };
+  VatQualificationFrame->OnChange = [this](TCodeChoiceFrame*) { UpdateControls(); };
+  connect(CBUndefinedCustomer, &QCheckBox::clicked, this, &TBookItemTemplateWnd::CBUndefinedCustomerClick);
+  connect(CBSkipVatAccounting, &QCheckBox::clicked, this, &TBookItemTemplateWnd::CBSkipVatAccountingClick);
+  connect(BSpecialVatQualifications, &QPushButton::clicked, this,
+          &TBookItemTemplateWnd::BSpecialVatQualificationsClick);
+}
+
+Zkdataspace::TBookItemTemplate* TBookItemTemplateWnd::Template() const
+{
+  return dynamic_cast<Zkdataspace::TBookItemTemplate*>(FObject);
+}
+
+void TBookItemTemplateWnd::ObjectToControls()
+{
+  FCaption = VRT_LngStrW("BOOKITEMTEMPLATEWND", "BookItemTemplateWnd");
+  const Zkdataspace::TBookItemTemplate* itemTemplate = Template();
+  if (itemTemplate == nullptr || itemTemplate->Template == nullptr) return;
+  const Zkdataspace::TBookItem& item = *itemTemplate->Template;
+  ETemplateName->setText(itemTemplate->Name.AsString());
+  EEventDescription->setText(item.EventDescription.AsString());
+  EAmount->setText(QString::fromUtf8(CurrToDisplayStr(item.Amount, MoneyDecimals, true, false)));
+  BookAccountFrame->SetBookAccount(item.Account);
+  EResearchAndDevelopmentDescription->setText(item.ResearchDescription.AsString());
+  ERemarks->setText(item.Remarks.AsString());
+  CBUndefinedCustomer->setChecked(item.UndefinedCustomer);
+  CustomerFrame->Customer = item.Customer;
+  CustomerFrame->ObjectToControls();
+  if (const Zkdataspace::TVatRecord* vat = item.VatRecord) {
+    CBSkipVatAccounting->setChecked(vat->NoVatSettlement);
+    VatQualificationFrame->SetQualification(vat->Qualification);
+    VatSalesTypeFrame->SetSalesType(vat->SalesType);
+  }
+  UpdateControls();
+}
+
+bool TBookItemTemplateWnd::ControlsToObject(bool validate)
+{
+  Zkdataspace::TBookItemTemplate* itemTemplate = Template();
+  if (itemTemplate == nullptr || itemTemplate->Template == nullptr) return false;
+  Zkdataspace::TBookItem& item = *itemTemplate->Template;
+  itemTemplate->Name = ETemplateName->text().trimmed();
+  item.EventDescription = EEventDescription->text().trimmed();
+  item.Amount = SafeStrToCurr(EAmount->text().trimmed());
+  const std::uint32_t account = BookAccountFrame->GetBookAccount();
+  item.Account = account;
+  item.ResearchDescription = account == Zkdataspace::BookAccount::ResearchAndDevelopment
+                                 ? EResearchAndDevelopmentDescription->text()
+                                 : QString();
+  item.Remarks = ERemarks->text().trimmed();
+  item.UndefinedCustomer = CBUndefinedCustomer->isChecked();
+  if (item.Customer != nullptr) {
+    if (CBUndefinedCustomer->isChecked()) item.Customer->ClearValues();
+    else CustomerFrame->ControlsToObject();
+  }
+  if (Zkdataspace::TVatRecord* vat = item.VatRecord) {
+    vat->NoVatSettlement = CBSkipVatAccounting->isChecked();
+    vat->Qualification = VatQualificationFrame->GetQualification();
+    vat->SalesType = VatSalesTypeFrame->GetSalesType();
+  }
+  if (validate && itemTemplate->Name.AsString().isEmpty()) {
+    PageControl->setCurrentWidget(TSTemplate);
+    ErrorMsg(VRT_LngStrW("BOOKITEMTEMPLATEWNDMESSAGES", "ErrorNoName"));
+    ETemplateName->setFocus();
+    return false;
+  }
+  return true;
+}
+
+void TBookItemTemplateWnd::UpdateControls()
+{
+  CustomerFrame->SetEnabled(!CBUndefinedCustomer->isChecked());
+  const bool research = BookAccountFrame->GetBookAccount() == Zkdataspace::BookAccount::ResearchAndDevelopment;
+  LResearchAndDevelopmentDescription->setEnabled(research);
+  EResearchAndDevelopmentDescription->setEnabled(research);
+  const bool settled = !CBSkipVatAccounting->isChecked();
+  LVatQualification->setEnabled(settled);
+  VatQualificationFrame->SetEnabled(settled);
+  BSpecialVatQualifications->setEnabled(settled && static_cast<bool>(SpecialVatMarksEdit()));
+  const bool purchase = settled && Zkdataspace::IsPurchaseQualification(VatQualificationFrame->GetQualification());
+  LVatSalesType->setEnabled(purchase);
+  VatSalesTypeFrame->SetEnabled(purchase);
+}
+
+void TBookItemTemplateWnd::CBUndefinedCustomerClick() { UpdateControls(); }
+
+void TBookItemTemplateWnd::CBSkipVatAccountingClick() { UpdateControls(); }
+
+void TBookItemTemplateWnd::BSpecialVatQualificationsClick()
+{
+  const TSpecialVatMarksEdit& edit = SpecialVatMarksEdit();
+  Zkdataspace::TBookItemTemplate* itemTemplate = Template();
+  if (!edit || itemTemplate == nullptr || itemTemplate->Template == nullptr ||
+      itemTemplate->Template->VatRecord == nullptr)
+    return;
+  Zkdataspace::TVatRecord& vat = *itemTemplate->Template->VatRecord;
+  std::uint32_t marks = vat.SpecialQualifications;
+  if (edit(*this, marks)) vat.SpecialQualifications = marks;
+}
+
+void TBookItemTemplateWnd::FormShow()
+{
+  TObjectBaseWndEx::FormShow();
+  PageControl->setCurrentWidget(TSTemplate);
+  ETemplateName->setFocus();
+}
+
+void RunNewBookItemTemplate(TBookItemTemplateWnd& window, Zkdataspace::TBookItemTemplate& itemTemplate)
+{
+  window.FExternalObject = &itemTemplate;
+  window.FObjectId = itemTemplate.Id;
+  window.FReadOnly = false;
+  window.SetMode(3);
+  RunModal(window);
+  window.FExternalObject = nullptr;
+}

@@ -1,0 +1,94 @@
+#pragma once
+// TBookItemTemplateWnd: the modal editor of one entry template, made once at
+// start-up. It edits the template's name and the values of its own entry
+// that a template carries: description, amount, book account, research
+// description, remarks, customer (or the undefined-customer mark) and the
+// VAT record's skip mark, qualification, sales type and special marks. The
+// VAT lines of the record are kept as they came. Four pages: "Szablon",
+// "Księgowanie", "Kontrahent", "VAT".
+//
+// A template needs a name: without one the editor says so on the first page
+// and stays open. The research description is kept only for account 9; an
+// undefined customer is stored with empty values. An amount that is no
+// number is 0. Opened by the templates list (new, open, clone) and by the
+// entry editor's "save as template", which hands over a new template
+// (RunNewBookItemTemplate). Store errors pass to the caller.
+#include "gui/framework/edit/ObjectBaseWnd.h"
+
+#include <cstdint>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class TBookAccountFrame;
+class TCustomerFrame;
+class TVatQualificationFrame;
+class TVatSalesTypeFrame;
+
+namespace Zkdataspace {
+class TBookItemTemplate;
+}  // namespace Zkdataspace
+
+// Edits the special VAT marks of a record in the window that knows them;
+// true when the user confirmed a new value. Installed by that window's
+// module; while none is, "Więcej..." is disabled.
+using TSpecialVatMarksEdit = std::function<bool(TBaseForm& popupParent, std::uint32_t& marks)>;
+const TSpecialVatMarksEdit& SpecialVatMarksEdit();
+void SetSpecialVatMarksEdit(TSpecialVatMarksEdit edit);
+
+class TBookItemTemplateWnd : public TObjectBaseWndEx {
+  Q_OBJECT
+public:
+  explicit TBookItemTemplateWnd(QWidget* parent = nullptr);
+
+  void ObjectToControls() override;
+  // Writes every control; with validate refuses a template without a name.
+  bool ControlsToObject(bool validate) override;
+  virtual void UpdateControls();
+
+  Zkdataspace::TBookItemTemplate* Template() const;
+
+  void CBUndefinedCustomerClick();
+  void CBSkipVatAccountingClick();
+  void BSpecialVatQualificationsClick();
+
+  QTabWidget* PageControl = nullptr;
+  QWidget* TSTemplate = nullptr;
+  QWidget* TSBooking = nullptr;
+  QWidget* TSCustomer = nullptr;
+  QWidget* TSVat = nullptr;
+  QLabel* LTemplateName = nullptr;
+  QLineEdit* ETemplateName = nullptr;
+  QLabel* LEventDescription = nullptr;
+  QLineEdit* EEventDescription = nullptr;
+  QLabel* LAmount = nullptr;
+  QLineEdit* EAmount = nullptr;
+  QLabel* LBookAccount = nullptr;
+  TBookAccountFrame* BookAccountFrame = nullptr;
+  QLabel* LResearchAndDevelopmentDescription = nullptr;
+  QLineEdit* EResearchAndDevelopmentDescription = nullptr;
+  QLabel* LRemarks = nullptr;
+  QLineEdit* ERemarks = nullptr;
+  QCheckBox* CBUndefinedCustomer = nullptr;
+  TCustomerFrame* CustomerFrame = nullptr;
+  QCheckBox* CBSkipVatAccounting = nullptr;
+  QLabel* LVatQualification = nullptr;
+  TVatQualificationFrame* VatQualificationFrame = nullptr;
+  QPushButton* BSpecialVatQualifications = nullptr;
+  QLabel* LVatSalesType = nullptr;
+  TVatSalesTypeFrame* VatSalesTypeFrame = nullptr;
+
+protected:
+  void FormShow() override;
+
+private:
+  void CreateComponents();
+  QWidget* MakePage(QWidget*& page, const char* name);
+};
+
+// Shows the editor on a new template handed over by the caller; the editor
+// stores it when the user confirms.
+void RunNewBookItemTemplate(TBookItemTemplateWnd& window, Zkdataspace::TBookItemTemplate& itemTemplate);

@@ -1,0 +1,551 @@
+#include "gui/ledger/BookItemWnd.h"
+
+#include "app/ClientCalls.h"
+#include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/MySettings.h"
+#include "foundation/NumberParsing.h"
+#include "gui/framework/frames/TDateFrame.h"
+#include "gui/framework/windows/ModalRun.h"
+#include "gui/ledger/BookAccountFrame.h"
+#include "gui/ledger/BookItemHooks.h"
+#include "gui/ledger/CustomerFrame.h"
+#include "gui/ledger/StockTakingTypeFrame.h"
+#include "ledger/Book.h"
+#include "ledger/BookItem.h"
+#include "ledger/BookItemTemplate.h"
+#include "ledger/BookMonth.h"
+#include "ledger/Classifiers.h"
+#include "ledger/Company.h"
+#include "ledger/Customer.h"
+#include "ledger/EquipmentRecord.h"
+#include "ledger/LedgerCodes.h"
+#include "ledger/VatRecord.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int DocumentSeqnoLength = 128;
+constexpr int TextLength = 255;
+constexpr int MoneyDecimals = 2;
+
+QString Message(const char* key)
+{
+  return VRT_LngStrW("BOOKITEMWNDMESSAGES", key);
+}
+
+QString MoneyText(Currency value)
+{
+  return QString::fromUtf8(CurrToDisplayStr(value, MoneyDecimals, true, false));
+}
+
+// Asks a Yes/No warning; true when the user answered Yes.
+bool WarningAccepted(const char* key)
+{
+  return MsgBox(Message(key), MB_YESNO | MB_ICONWARNING) == mrYes;
+}
+
+// Marks a whole object for storing and writes it back.
+void StoreWhole(TBasicDataObject& object)
+{
+  TSmartColsRange columns;
+  columns.Include(0);
+  object.SetStoreColumns(columns);
+  object.Update(false, nullptr);
+}
+
+// Stores the whole book: every month and every entry is written again, so
+// the renumbered positions reach the store with the new entry.
+void StoreBook(Zkdataspace::TBook& book)
+{
+  if (book.Months != nullptr) {
+    book.Months->RenumberAllPositions();
+    for (int m = 0; m < book.Months->GetCount(); ++m) {
+      Zkdataspace::TBookMonth* month = book.Months->GetItem(m);
+      month->Changed = true;
+      if (month->Items == nullptr) continue;
+      for (int i = 0; i < month->Items->GetCount(); ++i) month->Items->GetItem(i)->Changed = true;
+    }
+  }
+  StoreWhole(book);
+}
+
+}  // namespace
+
+TBookItemWnd::TBookItemWnd(QWidget* parent)
+  : TBaseForm(parent)
+{
+  CreateComponents();
+  ConnectEvents();
+  InitForm();
+}
+
+TBookItemWnd::~TBookItemWnd() = default;
+
+void TBookItemWnd::CreateComponents()
+{
+  LItemPos = MakeComponent<QLabel>(this, "LItemPos");
+  EItemPos = MakeComponent<QLineEdit>(this, "EItemPos");
+  EItemPos->setReadOnly(true);
+  EItemPos->setAlignment(Qt::AlignCenter);
+  EItemPos->setFocusPolicy(Qt::NoFocus);
+  EItemPos->setMaximumWidth(EItemPos->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
+  LEventDate = MakeComponent<QLabel>(this, "LEventDate");
+  EventDateFrame = MakeComponent<TTDateFrame>(this, "EventDateFrame");
+  EventDateFrame->SetEditable(true);
+  LDocumentSeqno = MakeComponent<QLabel>(this, "LDocumentSeqno");
+  EDocumentSeqno = MakeComponent<QLineEdit>(this, "EDocumentSeqno");
+  EDocumentSeqno->setMaxLength(DocumentSeqnoLength);
+  LEventDescription = MakeComponent<QLabel>(this, "LEventDescription");
+  EEventDescription = MakeComponent<QLineEdit>(this, "EEventDescription");
+  EEventDescription->setMaxLength(TextLength);
+  LBookAccount = MakeComponent<QLabel>(this, "LBookAccount");
+  BookAccountFrame = new TBookAccountFrame(this);
+  LAmount = MakeComponent<QLabel>(this, "LAmount");
+  EAmount = MakeComponent<QLineEdit>(this, "EAmount");
+  EAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  LFreeColumn = MakeComponent<QLabel>(this, "LFreeColumn");
+  EFreeColumn = MakeComponent<QLineEdit>(this, "EFreeColumn");
+  EFreeColumn->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  EFreeColumn->setMaxLength(TextLength);
+  LRemarks = MakeComponent<QLabel>(this, "LRemarks");
+  ERemarks = MakeComponent<QLineEdit>(this, "ERemarks");
+  ERemarks->setMaxLength(TextLength);
+  LResearchAndDevelopmentDescription = MakeComponent<QLabel>(this, "LResearchAndDevelopmentDescription");
+  EResearchAndDevelopmentDescription = MakeComponent<QLineEdit>(this, "EResearchAndDevelopmentDescription");
+  EResearchAndDevelopmentDescription->setMaxLength(TextLength);
+  CBSelectedPartnerOnly = MakeComponent<QCheckBox>(this, "CBSelectedPartnerOnly");
+  CBInvestment = MakeComponent<QCheckBox>(this, "CBInvestment");
+  CBStockTaking = MakeComponent<QCheckBox>(this, "CBStockTaking");
+  StockTakingTypeFrame = new TStockTakingTypeFrame(this);
+  BProportionalTaxSettlement = MakeComponent<QPushButton>(this, "BProportionalTaxSettlement");
+  BProportionalTaxSettlement->setAutoDefault(false);
+  GBCustomer = MakeComponent<QGroupBox>(this, "GBCustomer");
+  CBUndefinedCustomer = MakeComponent<QCheckBox>(GBCustomer, "CBUndefinedCustomer");
+  CustomerFrame = new TCustomerFrame(GBCustomer);
+  GBVat = MakeComponent<QGroupBox>(this, "GBVat");
+  CBSkipVatAccounting = MakeComponent<QCheckBox>(GBVat, "CBSkipVatAccounting");
+  GBActions = MakeComponent<QGroupBox>(this, "GBActions");
+  BSaveAsTemplate = MakeComponent<QPushButton>(GBActions, "BSaveAsTemplate");
+  BSaveAsTemplate->setAutoDefault(false);
+  BAddToEquipment = MakeComponent<QPushButton>(GBActions, "BAddToEquipment");
+  BAddToEquipment->setAutoDefault(false);
+  BSave = MakeComponent<QPushButton>(this, "BSave");
+  BSave->setDefault(true);
+  BCancel = MakeComponent<QPushButton>(this, "BCancel");
+  BCancel->setAutoDefault(false);
+
+  for (auto [label, buddy] : {std::pair<QLabel*, QWidget*>{LItemPos, EItemPos}, {LEventDate, EventDateFrame},
+                              {LDocumentSeqno, EDocumentSeqno}, {LEventDescription, EEventDescription},
+                              {LBookAccount, BookAccountFrame}, {LAmount, EAmount}, {LFreeColumn, EFreeColumn},
+                              {LRemarks, ERemarks},
+                              {LResearchAndDevelopmentDescription, EResearchAndDevelopmentDescription}})
+    label->setBuddy(buddy);
+
+  // Left: the entry's own values; right: customer, VAT and the side actions.
+  auto* entry = new QGridLayout();
+  int row = 0;
+  auto* head = new QHBoxLayout();
+  head->addWidget(EItemPos);
+  head->addStretch(1);
+  head->addWidget(LEventDate);
+  head->addWidget(EventDateFrame);
+  entry->addWidget(LItemPos, row, 0);
+  entry->addLayout(head, row++, 1);
+  entry->addWidget(LDocumentSeqno, row, 0);
+  entry->addWidget(EDocumentSeqno, row++, 1);
+  entry->addWidget(LEventDescription, row, 0);
+  entry->addWidget(EEventDescription, row++, 1);
+  entry->addWidget(LBookAccount, row, 0);
+  entry->addWidget(BookAccountFrame, row++, 1);
+  entry->addWidget(LAmount, row, 0);
+  entry->addWidget(EAmount, row++, 1);
+  entry->addWidget(LFreeColumn, row, 0);
+  entry->addWidget(EFreeColumn, row++, 1);
+  entry->addWidget(LRemarks, row, 0);
+  entry->addWidget(ERemarks, row++, 1);
+  entry->addWidget(LResearchAndDevelopmentDescription, row++, 0, 1, 2);
+  entry->addWidget(EResearchAndDevelopmentDescription, row++, 0, 1, 2);
+  entry->addWidget(CBSelectedPartnerOnly, row++, 0, 1, 2);
+  entry->addWidget(CBInvestment, row++, 0, 1, 2);
+  auto* stockTaking = new QHBoxLayout();
+  stockTaking->addWidget(CBStockTaking);
+  stockTaking->addWidget(StockTakingTypeFrame, 1);
+  entry->addLayout(stockTaking, row++, 0, 1, 2);
+  auto* settlement = new QHBoxLayout();
+  settlement->addWidget(BProportionalTaxSettlement);
+  settlement->addStretch(1);
+  entry->addLayout(settlement, row++, 0, 1, 2);
+  entry->setRowStretch(row, 1);
+  entry->setColumnStretch(1, 1);
+
+  auto* customer = new QVBoxLayout(GBCustomer);
+  customer->addWidget(CBUndefinedCustomer);
+  customer->addWidget(CustomerFrame);
+  auto* vat = new QVBoxLayout(GBVat);
+  vat->addWidget(CBSkipVatAccounting);
+  auto* actions = new QHBoxLayout(GBActions);
+  actions->addWidget(BSaveAsTemplate);
+  actions->addWidget(BAddToEquipment);
+  actions->addStretch(1);
+  auto* side = new QVBoxLayout();
+  side->addWidget(GBCustomer);
+  side->addWidget(GBVat);
+  side->addWidget(GBActions);
+  side->addStretch(1);
+
+  auto* columns = new QHBoxLayout();
+  columns->addLayout(entry, 1);
+  columns->addLayout(side, 1);
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch(1);
+  buttons->addWidget(BSave);
+  buttons->addWidget(BCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(columns, 1);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  const QList<QWidget*> order = {EventDateFrame->EDate, EDocumentSeqno, EEventDescription, BookAccountFrame->CBBookAccount, EAmount,
+                                 EFreeColumn, ERemarks, EResearchAndDevelopmentDescription, CBSelectedPartnerOnly,
+                                 CBInvestment, CBStockTaking, StockTakingTypeFrame->CBDictionary, BProportionalTaxSettlement,
+                                 CBUndefinedCustomer, CustomerFrame->EName, CustomerFrame->MAddress,
+                                 CustomerFrame->ENIP, CBSkipVatAccounting, BSaveAsTemplate, BAddToEquipment, BSave,
+                                 BCancel};
+  for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void TBookItemWnd::ConnectEvents()
+{
+  BookAccountFrame->OnChange = [this](TBookAccountFrame*) { BookAccountChanged(); };
+  EventDateFrame->OnChange = [this](TTDateFrame*) { EventDateChanged(); };
+  connect(BSave, &QPushButton::clicked, this, &TBookItemWnd::BSaveClick);
+  connect(BCancel, &QPushButton::clicked, this, &TBookItemWnd::BCancelClick);
+  connect(CBSelectedPartnerOnly, &QCheckBox::clicked, this, &TBookItemWnd::CBSelectedPartnerOnlyClick);
+  connect(CBSkipVatAccounting, &QCheckBox::clicked, this, &TBookItemWnd::CBSelectedPartnerOnlyClick);
+  connect(CBUndefinedCustomer, &QCheckBox::clicked, this, &TBookItemWnd::CBUndefinedCustomerClick);
+  connect(CBStockTaking, &QCheckBox::clicked, this, &TBookItemWnd::CBStockTakingClick);
+  connect(CBInvestment, &QCheckBox::clicked, this, &TBookItemWnd::CBInvestmentClick);
+  connect(BSaveAsTemplate, &QPushButton::clicked, this, &TBookItemWnd::BSaveAsTemplateClick);
+  connect(BAddToEquipment, &QPushButton::clicked, this, &TBookItemWnd::BAddToEquipmentClick);
+  connect(BProportionalTaxSettlement, &QPushButton::clicked, this, &TBookItemWnd::BProportionalTaxSettlementClick);
+}
+
+void TBookItemWnd::SetItem(Zkdataspace::TBookItem* item) { FItem = item; }
+
+Zkdataspace::TBook* TBookItemWnd::Book() const
+{
+  return FItem != nullptr ? FItem->GetBook() : nullptr;
+}
+
+bool TBookItemWnd::IsPartnership() const
+{
+  const Zkdataspace::TBook* book = Book();
+  return book != nullptr && book->Company != nullptr && static_cast<bool>(book->Company->Partnership);
+}
+
+void TBookItemWnd::OnShellLoaded()
+{
+  TBaseForm::OnShellLoaded();
+  // The kinds' texts come from the language.
+  StockTakingTypeFrame->Reload(true);
+  if (FItem != nullptr) setWindowTitle(Message(FReadOnly ? "ReadOnlyCaption" : "Caption"));
+}
+
+void TBookItemWnd::LoadItem(bool keepCopy)
+{
+  if (FItem == nullptr) return;
+  const Zkdataspace::TBookMonth* month = FItem->GetBookMonth();
+  FReadOnly = month == nullptr || month->Status != Zkdataspace::MonthStatus::Open;
+  if (keepCopy) {
+    FSavedItem = std::make_unique<Zkdataspace::TBookItem>();
+    FSavedItem->Assign(FItem, false);
+  }
+  {
+    const QScopedValueRollback<bool> updating(FUpdating, true);
+    const std::int32_t position = FItem->ItemPos;
+    EItemPos->setText(position == 0 ? QString() : QString::number(position));
+    EventDateFrame->SetDate(FItem->EventDate);
+    EDocumentSeqno->setText(FItem->DocumentSeqNo.AsString());
+    EEventDescription->setText(FItem->EventDescription.AsString());
+    BookAccountFrame->SetBookAccount(FItem->Account);
+    EAmount->setText(MoneyText(FItem->Amount));
+    ERemarks->setText(FItem->Remarks.AsString());
+    EFreeColumn->setText(MoneyText(FItem->FreeColumn));
+    EResearchAndDevelopmentDescription->setText(FItem->ResearchDescription.AsString());
+    CBSelectedPartnerOnly->setChecked(FItem->SelectedPartnerOnly && !FItem->StockTaking);
+    FPartnerId = FItem->PartnerId;
+    CBInvestment->setChecked(FItem->Investment);
+    CBStockTaking->setChecked(FItem->StockTaking);
+    StockTakingTypeFrame->SetSelectedId(static_cast<std::int32_t>(static_cast<std::uint32_t>(FItem->StockTakingType)));
+    CustomerFrame->Customer = FItem->Customer;
+    CustomerFrame->ObjectToControls();
+    CBUndefinedCustomer->setChecked(FItem->UndefinedCustomer);
+    const Zkdataspace::TVatRecord* vat = FItem->VatRecord;
+    CBSkipVatAccounting->setChecked(vat != nullptr && vat->NoVatSettlement);
+    FVatDate = vat != nullptr ? static_cast<TDateTime>(vat->VatDate) : 0;
+    FInvoiceDate = vat != nullptr ? static_cast<TDateTime>(vat->InvoiceDate) : 0;
+    FReceptionDate = vat != nullptr ? static_cast<TDateTime>(vat->ReceptionDate) : 0;
+    FSaleDate = vat != nullptr ? static_cast<TDateTime>(vat->SaleDate) : 0;
+  }
+  UpdateControls();
+  setWindowTitle(Message(FReadOnly ? "ReadOnlyCaption" : "Caption"));
+}
+
+void TBookItemWnd::UpdateControls()
+{
+  const std::uint32_t account = BookAccountFrame->GetBookAccount();
+  const bool research = account == Zkdataspace::BookAccount::ResearchAndDevelopment;
+  LResearchAndDevelopmentDescription->setEnabled(research);
+  EResearchAndDevelopmentDescription->setEnabled(research);
+  CBSelectedPartnerOnly->setVisible(IsPartnership());
+  CustomerFrame->SetEnabled(!CBUndefinedCustomer->isChecked());
+  StockTakingTypeFrame->SetEnabled(CBStockTaking->isChecked());
+  BProportionalTaxSettlement->setEnabled(Zkdataspace::IsCostAccount(account) &&
+                                         static_cast<bool>(ProportionalSettlementRun()));
+  const Zkdataspace::TBook* book = Book();
+  GBVat->setVisible(book != nullptr && static_cast<bool>(book->VatTaxable));
+  BSave->setEnabled(!FReadOnly);
+  BSaveAsTemplate->setEnabled(!FReadOnly && static_cast<bool>(BookItemTemplateEdit()));
+  BAddToEquipment->setEnabled(!FReadOnly && static_cast<bool>(EquipmentItemEdit()));
+}
+
+void TBookItemWnd::EventDateChanged()
+{
+  if (CBInvestment->isChecked()) return;
+  const TDateTime date = EventDateFrame->GetDate();
+  FVatDate = date;
+  FInvoiceDate = date;
+  FSaleDate = date;
+  FReceptionDate = date;
+}
+
+void TBookItemWnd::BookAccountChanged() { UpdateControls(); }
+
+bool TBookItemWnd::ControlsToObject(bool validate)
+{
+  if (FItem == nullptr || (validate && FReadOnly)) return false;
+  Zkdataspace::TBookItem& item = *FItem;
+  item.EventDate = EventDateFrame->GetDate();
+  item.DocumentSeqNo = EDocumentSeqno->text().trimmed();
+  item.EventDescription = EEventDescription->text().trimmed();
+  item.Amount = SafeStrToCurrRounded(EAmount->text().trimmed(), MoneyDecimals);
+  const std::uint32_t account = BookAccountFrame->GetBookAccount();
+  item.Account = account;
+  item.ResearchDescription = account == Zkdataspace::BookAccount::ResearchAndDevelopment
+                                 ? EResearchAndDevelopmentDescription->text()
+                                 : QString();
+  item.Remarks = ERemarks->text().trimmed();
+  item.FreeColumn = SafeStrToCurrRounded(EFreeColumn->text().trimmed(), MoneyDecimals);
+  if (IsPartnership()) {
+    item.SelectedPartnerOnly = CBSelectedPartnerOnly->isChecked() && !CBStockTaking->isChecked();
+    item.PartnerId = FPartnerId;
+  } else {
+    item.SelectedPartnerOnly = false;
+    item.PartnerId = 0u;
+  }
+  item.Investment = CBInvestment->isChecked();
+  item.StockTaking = CBStockTaking->isChecked();
+  item.StockTakingType = static_cast<std::uint32_t>(StockTakingTypeFrame->GetSelectedId());
+  item.UndefinedCustomer = CBUndefinedCustomer->isChecked();
+  if (item.Customer != nullptr) {
+    if (!CBUndefinedCustomer->isChecked()) {
+      CustomerFrame->ControlsToObject();
+    } else {
+      item.Customer->Name = QString();
+      item.Customer->Address = QString();
+      item.Customer->VatId = QString();
+    }
+  }
+  if (item.VatRecord != nullptr) {
+    Zkdataspace::TVatRecord& vat = *item.VatRecord;
+    vat.NoVatSettlement = CBSkipVatAccounting->isChecked();
+    vat.VatDate = FVatDate;
+    vat.InvoiceDate = FInvoiceDate;
+    vat.ReceptionDate = FReceptionDate;
+    vat.SaleDate = FSaleDate;
+  }
+  if (validate && !Validate()) return false;
+  if (validate) SaveCustomer();
+  return true;
+}
+
+bool TBookItemWnd::Validate()
+{
+  const Zkdataspace::TBookItem& item = *FItem;
+  // A typed text that reads as no date left the entry's date as it was;
+  // saving that silently would book a date the user does not see.
+  if (!EventDateFrame->IsDateValid()) {
+    ErrorMsg(Message("EventDateInvalid"));
+    EventDateFrame->setFocus();
+    return false;
+  }
+  if (item.StockTaking && static_cast<std::uint32_t>(item.StockTakingType) == 0) {
+    ErrorMsg(Message("StockTakingTypeMissing"));
+    StockTakingTypeFrame->setFocus();
+    return false;
+  }
+  const Zkdataspace::TBookMonth* month = item.GetBookMonth();
+  const Zkdataspace::TBook* book = Book();
+  const TDateTime date = item.EventDate;
+  const bool inMonth = month != nullptr && book != nullptr && MonthOf(date) == static_cast<std::int32_t>(month->MonthNo) &&
+                       YearOf(date) == static_cast<std::int32_t>(book->Year);
+  if (!inMonth && !WarningAccepted("DateOutsideMonth")) {
+    EventDateFrame->setFocus();
+    return false;
+  }
+  const bool vatSkipped = item.VatRecord != nullptr && static_cast<bool>(item.VatRecord->NoVatSettlement);
+  if (item.DocumentSeqNo.AsString().isEmpty() && !(item.Investment && vatSkipped) &&
+      !WarningAccepted("DocumentSeqnoMissing")) {
+    EDocumentSeqno->setFocus();
+    return false;
+  }
+  if (item.EventDescription.AsString().isEmpty() && !WarningAccepted("EventDescriptionMissing")) {
+    EEventDescription->setFocus();
+    return false;
+  }
+  if (!item.UndefinedCustomer && item.Customer != nullptr && !item.Customer->IsIdentified() &&
+      !WarningAccepted("CustomerNotIdentified")) {
+    CustomerFrame->setFocus();
+    return false;
+  }
+  return true;
+}
+
+void TBookItemWnd::SaveCustomer()
+{
+  Zkdataspace::TCustomer* customer = FItem->Customer;
+  if (!Settings()->CustomersAutoSave() || FItem->UndefinedCustomer || customer == nullptr ||
+      !customer->IsIdentified())
+    return;
+  TSmartColsRange columns;
+  for (unsigned column : {202u, 203u, 204u}) columns.Include(column);
+  customer->SetStoreColumns(columns);
+  ClientCalls::AutoSaveCustomer(*customer);
+}
+
+void TBookItemWnd::BSaveClick() { SetModalResult(mrOk); }
+void TBookItemWnd::BCancelClick() { SetModalResult(mrCancel); }
+
+void TBookItemWnd::CBSelectedPartnerOnlyClick()
+{
+  if (FUpdating) return;
+  if (CBStockTaking->isChecked() && CBSelectedPartnerOnly->isChecked()) {
+    const QScopedValueRollback<bool> updating(FUpdating, true);
+    CBStockTaking->setChecked(false);
+    StockTakingTypeFrame->SetSelectedId(0);
+  }
+  UpdateControls();
+}
+
+void TBookItemWnd::CBStockTakingClick()
+{
+  if (FUpdating) return;
+  if (CBStockTaking->isChecked()) {
+    const QScopedValueRollback<bool> updating(FUpdating, true);
+    FPartnerId = 0;
+    CBSelectedPartnerOnly->setChecked(false);
+  }
+  UpdateControls();
+}
+
+void TBookItemWnd::CBUndefinedCustomerClick() { UpdateControls(); }
+
+void TBookItemWnd::CBInvestmentClick()
+{
+  if (!FUpdating) UpdateControls();
+}
+
+void TBookItemWnd::BSaveAsTemplateClick()
+{
+  const TBookItemTemplateEdit& edit = BookItemTemplateEdit();
+  if (FReadOnly || !edit || FItem == nullptr) return;
+  ControlsToObject(false);
+  Zkdataspace::TBookItemTemplate itemTemplate;
+  itemTemplate.AssignFromBookItem(*FItem);
+  edit(*this, itemTemplate);
+}
+
+void TBookItemWnd::BAddToEquipmentClick()
+{
+  const TEquipmentItemEdit& edit = EquipmentItemEdit();
+  if (FReadOnly || !edit || FItem == nullptr) return;
+  ControlsToObject(false);
+  if (Zkdataspace::IsRevenueAccount(FItem->Account) && !ConfirmMsg(Message("EquipmentFromSalesPrompt"))) return;
+  if (FItem->Id == 0) {
+    Zkdataspace::TBook* book = Book();
+    if (book == nullptr || !ConfirmMsg(Message("StoreEntryFirstPrompt"))) return;
+    FItem->Inserted = true;
+    StoreBook(*book);
+    // Cancel now gives back the stored entry.
+    LoadItem(true);
+  }
+  Zkdataspace::EnsureEquipmentRecordStored();
+  Zkdataspace::TEquipmentRecord& record = Zkdataspace::EquipmentRecord();
+  record.Load(0);
+  if (record.Items == nullptr) return;
+  Zkdataspace::TEquipmentRecordItem* equipment = record.Items->AddNewItem();
+  if (equipment == nullptr) return;
+  equipment->AssignFromBookItem(*FItem);
+  equipment->Inserted = true;
+  if (edit(*this, *equipment))
+    StoreWhole(record);
+  else
+    record.Items->RemoveItem(equipment);
+}
+
+void TBookItemWnd::BProportionalTaxSettlementClick()
+{
+  const TProportionalSettlementRun& run = ProportionalSettlementRun();
+  if (!run || FItem == nullptr) return;
+  if (!run(*this, *FItem)) return;
+  EAmount->setText(MoneyText(FItem->Amount));
+  CBSkipVatAccounting->setChecked(FItem->VatRecord != nullptr && FItem->VatRecord->NoVatSettlement);
+  if (!Zkdataspace::IsCostAccount(BookAccountFrame->GetBookAccount()))
+    BookAccountFrame->SetBookAccount(Settings()->BookItemPurchaseAccount());
+  UpdateControls();
+}
+
+void TBookItemWnd::FormShow()
+{
+  TBaseForm::FormShow();
+  if (EDocumentSeqno->isEnabled()) EDocumentSeqno->setFocus();
+}
+
+void TBookItemWnd::done(int result)
+{
+  FClosingResult = result;
+  TBaseForm::done(result);
+}
+
+void TBookItemWnd::FormCloseQuery(bool& canClose)
+{
+  if (FClosingResult == mrOk) {
+    canClose = ControlsToObject(true);
+    return;
+  }
+  if (FSavedItem && FItem != nullptr) {
+    FItem->Assign(FSavedItem.get(), false);
+    FSavedItem.reset();
+  }
+  canClose = true;
+}
+
+bool RunBookItem(TBookItemWnd& window, Zkdataspace::TBookItem& item)
+{
+  window.SetItem(&item);
+  window.LoadItem(true);
+  return RunModal(window) == mrOk;
+}

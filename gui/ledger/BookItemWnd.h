@@ -1,0 +1,147 @@
+#pragma once
+// TBookItemWnd: the modal editor of one ledger entry, made once at start-up
+// and reused for every entry. It edits the entry in place (the entry that
+// sits in the month's list) and keeps a full copy of it (customer and VAT
+// record included) to put back when the window closes any way but Save.
+//
+// Contract with the caller: SetItem, LoadItem(true), show modally (RunModal
+// or RunBookItem). OK means the entry holds the edited values and passed the
+// checks (or the user accepted the warnings); any other result means the
+// entry holds its values from before. An entry whose month is not open is
+// shown read-only: Save is disabled and the checks refuse it.
+//
+// Save checks, in order: a stock-taking entry needs its kind (error); then
+// Yes/No warnings for an event date outside the entry's month, a missing
+// document number (not asked for an investment purchase without VAT), a
+// missing description and a customer that is neither identified nor
+// undefined. An identified customer is copied into the customers'
+// dictionary when the settings ask for it.
+//
+// The VAT record's qualification, sales type, items and special
+// qualifications are kept as they are; the editor writes its skip flag and
+// its four dates, which follow the event date unless the entry is an
+// investment purchase. The partner of a one-partner entry is kept as loaded
+// (cleared when the entry becomes a stock-taking one). The side windows
+// (template, equipment item, proportional settlement) are reached through
+// BookItemHooks.h; their buttons are disabled while no hook is installed.
+#include "foundation/BaseForm.h"
+#include "foundation/DateTime.h"
+
+#include <cstdint>
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TBookAccountFrame;
+class TCustomerFrame;
+class TStockTakingTypeFrame;
+class TTDateFrame;
+
+namespace Zkdataspace {
+class TBook;
+class TBookItem;
+}  // namespace Zkdataspace
+
+class TBookItemWnd : public TBaseForm {
+  Q_OBJECT
+public:
+  explicit TBookItemWnd(QWidget* parent = nullptr);
+  ~TBookItemWnd() override;
+
+  // The entry edited (not owned); set before LoadItem.
+  void SetItem(Zkdataspace::TBookItem* item);
+  Zkdataspace::TBookItem* Item() const { return FItem; }
+  // The entry's month is not open.
+  bool ReadOnly() const { return FReadOnly; }
+
+  // Writes every control into the entry; with validate refuses a read-only
+  // entry and runs the save checks (false: the first that stopped).
+  virtual bool ControlsToObject(bool validate);
+  virtual void UpdateControls();
+  // Copies the event date into the VAT dates unless the entry is an
+  // investment purchase.
+  virtual void EventDateChanged();
+  virtual void BookAccountChanged();
+  // Shows the entry; with keepCopy also takes the copy put back on Cancel.
+  virtual void LoadItem(bool keepCopy);
+
+  void BSaveClick();
+  void BCancelClick();
+  void CBSelectedPartnerOnlyClick();
+  void CBUndefinedCustomerClick();
+  void CBStockTakingClick();
+  void CBInvestmentClick();
+  void BSaveAsTemplateClick();
+  void BAddToEquipmentClick();
+  void BProportionalTaxSettlementClick();
+  void done(int result) override;
+  Q_INVOKABLE void OnShellLoaded() override;
+
+  QLabel* LItemPos = nullptr;
+  QLineEdit* EItemPos = nullptr;
+  QLabel* LEventDate = nullptr;
+  TTDateFrame* EventDateFrame = nullptr;
+  QLabel* LDocumentSeqno = nullptr;
+  QLineEdit* EDocumentSeqno = nullptr;
+  QLabel* LEventDescription = nullptr;
+  QLineEdit* EEventDescription = nullptr;
+  QLabel* LBookAccount = nullptr;
+  TBookAccountFrame* BookAccountFrame = nullptr;
+  QLabel* LAmount = nullptr;
+  QLineEdit* EAmount = nullptr;
+  QLabel* LFreeColumn = nullptr;
+  QLineEdit* EFreeColumn = nullptr;
+  QLabel* LRemarks = nullptr;
+  QLineEdit* ERemarks = nullptr;
+  QLabel* LResearchAndDevelopmentDescription = nullptr;
+  QLineEdit* EResearchAndDevelopmentDescription = nullptr;
+  QCheckBox* CBSelectedPartnerOnly = nullptr;
+  QCheckBox* CBInvestment = nullptr;
+  QCheckBox* CBStockTaking = nullptr;
+  TStockTakingTypeFrame* StockTakingTypeFrame = nullptr;
+  QPushButton* BProportionalTaxSettlement = nullptr;
+  QGroupBox* GBCustomer = nullptr;
+  QCheckBox* CBUndefinedCustomer = nullptr;
+  TCustomerFrame* CustomerFrame = nullptr;
+  QGroupBox* GBVat = nullptr;
+  QCheckBox* CBSkipVatAccounting = nullptr;
+  QGroupBox* GBActions = nullptr;
+  QPushButton* BSaveAsTemplate = nullptr;
+  QPushButton* BAddToEquipment = nullptr;
+  QPushButton* BSave = nullptr;
+  QPushButton* BCancel = nullptr;
+
+protected:
+  void FormShow() override;
+  void FormCloseQuery(bool& canClose) override;
+
+  Zkdataspace::TBookItem* FItem = nullptr;  // not owned
+  std::unique_ptr<Zkdataspace::TBookItem> FSavedItem;
+  bool FReadOnly = false;
+  bool FUpdating = false;
+
+private:
+  void CreateComponents();
+  void ConnectEvents();
+  Zkdataspace::TBook* Book() const;
+  bool IsPartnership() const;
+  // The save checks of ControlsToObject(true), on the values written.
+  bool Validate();
+  void SaveCustomer();
+
+  // The values of the VAT record and the partner the editor keeps while it
+  // shows no control of its own for them.
+  std::uint32_t FPartnerId = 0;
+  TDateTime FVatDate = 0;
+  TDateTime FInvoiceDate = 0;
+  TDateTime FReceptionDate = 0;
+  TDateTime FSaleDate = 0;
+  int FClosingResult = mrNone;
+};
+
+// Sets the entry, loads it with a copy for Cancel and shows the editor
+// modally; true when it closed with OK.
+bool RunBookItem(TBookItemWnd& window, Zkdataspace::TBookItem& item);

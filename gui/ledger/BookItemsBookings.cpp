@@ -1,0 +1,202 @@
+#include "gui/ledger/BookItemsBookings.h"
+
+#include "app/ClientCalls.h"
+#include "foundation/DateTime.h"
+#include "foundation/MySettings.h"
+#include "foundation/NumberingTemplates.h"
+#include "gui/framework/windows/ModalRun.h"
+#include "gui/ledger/BookDepreciationWnd.h"
+#include "gui/ledger/BookItemsFrame.h"
+#include "gui/ledger/BookPayrollWnd.h"
+#include "gui/ledger/BookingTexts.h"
+#include "ledger/BasicDocument.h"
+#include "ledger/Book.h"
+#include "ledger/BookItem.h"
+#include "ledger/BookMonth.h"
+#include "ledger/Employee.h"
+#include "ledger/EmployeeContributions.h"
+#include "ledger/FixedAsset.h"
+#include "ledger/InternalReceipt.h"
+#include "ledger/ItemLists.h"
+#include "ledger/LedgerCodes.h"
+#include "ledger/Payroll.h"
+#include "ledger/VatRecord.h"
+
+#include <cstdint>
+
+using Zkdataspace::TBookItem;
+
+namespace {
+
+namespace Account = Zkdataspace::BookAccount;
+constexpr std::uint32_t ReceiptKind = Zkdataspace::DocumentKind::InternalPurchase;
+
+// The booking's year and month: the book's year and the month shown.
+struct TLedgerMonth {
+  int Year = 0;
+  int Month = 0;
+};
+
+bool LedgerMonthOf(const TBookItemsFrame& frame, TLedgerMonth& period)
+{
+  const Zkdataspace::TBook* book = frame.Book();
+  const Zkdataspace::TBookMonth* month = frame.Month();
+  if (book == nullptr || month == nullptr || frame.Items() == nullptr) return false;
+  period.Year = book->Year;
+  period.Month = month->MonthNo;
+  return period.Month >= 1 && period.Month <= 12;
+}
+
+// Stores a booked internal receipt for an entry of the date, title and
+// amount, numbered by the template of internal receipts; its number.
+QString InsertReceipt(TDateTime date, const QString& title, Currency amount)
+{
+  const TSeqNoTemplate* numbering = Settings()->SeqNoTemplates().FindByType(ReceiptKind);
+  const QString number =
+      ClientCalls::GetNextTemplateSeqNo(ReceiptKind, date, numbering != nullptr ? numbering->Prefix() : QString(),
+                                        numbering != nullptr ? numbering->Suffix() : QString(),
+                                        numbering != nullptr ? static_cast<std::int32_t>(numbering->Padding()) : 0);
+  Zkdataspace::TInternalReceipt receipt;
+  receipt.DocumentData->DocumentType = ReceiptKind;
+  receipt.DocumentData->IssueDate = date;
+  receipt.DocumentData->SeqNo = number;
+  receipt.DocumentData->BookItem = Zkdataspace::TBasicDocumentData::Booked;
+  receipt.ReceiptData->Title = title;
+  receipt.ReceiptData->Amount = amount;
+  receipt.Insert(nullptr, nullptr);
+  return number;
+}
+
+struct TBooking {
+  TDateTime Date = 0;
+  QString Description;
+  Currency Amount;
+  std::uint32_t Account = 0;
+  bool Receipt = false;
+  // The VAT dates follow the event date.
+  bool VatDates = false;
+};
+
+// Appends the booking's entry (with its receipt when asked for) to the
+// frame's entries and shows it as a row.
+void AddEntry(TBookItemsFrame& frame, const TBooking& booking)
+{
+  const QString number = booking.Receipt ? InsertReceipt(booking.Date, booking.Description, booking.Amount) : QString();
+  TBookItem* entry = frame.Items()->AddNewItem();
+  entry->EventDate = booking.Date;
+  entry->EventDescription = booking.Description;
+  entry->DocumentSeqNo = number;
+  entry->Amount = booking.Amount;
+  entry->Account = booking.Account;
+  entry->UndefinedCustomer = true;
+  if (Zkdataspace::TVatRecord* vat = entry->VatRecord) {
+    vat->NoVatSettlement = true;
+    if (booking.VatDates) {
+      vat->VatDate = booking.Date;
+      vat->InvoiceDate = booking.Date;
+      vat->SaleDate = booking.Date;
+      vat->ReceptionDate = booking.Date;
+    }
+  }
+  frame.AddObject(entry);
+}
+
+// The salaries of the source month, one entry per employee with a non-zero
+// pay in it, in the payroll's order.
+void BookEmployeeSalaries(TBookItemsFrame& frame, const Zkdataspace::TPayroll& payroll, int month, int year,
+                          TBooking booking)
+{
+  if (payroll.Employees == nullptr) return;
+  for (const Zkdataspace::TEmployee* employee : Zkdataspace::ActiveItems<Zkdataspace::TEmployee>(*payroll.Employees)) {
+    if (employee->Salary == nullptr || employee->Salary->Years == nullptr) continue;
+    const Zkdataspace::TEmployeeContributionYear* settlement =
+        employee->Salary->Years->FindYear(static_cast<std::uint32_t>(year));
+    if (settlement == nullptr) continue;
+    const Zkdataspace::TEmployeeContributionMonth* pay =
+        Zkdataspace::FindEmployeeContributionMonth(settlement->Months, static_cast<std::uint32_t>(month));
+    if (pay == nullptr) continue;
+    booking.Amount = pay->GetTotalSalary();
+    if (booking.Amount == Currency()) continue;
+    booking.Description = BookingTexts::EmployeeSalaryTitle(employee->GetFullName(), month, year);
+    AddEntry(frame, booking);
+  }
+}
+
+}  // namespace
+
+void BookDepreciation(TBookItemsFrame& frame, TBookDepreciationWnd& window)
+{
+  TLedgerMonth period;
+  if (!LedgerMonthOf(frame, period)) return;
+  Zkdataspace::EnsureFixedAssetsRecordStored();
+  Zkdataspace::TFixedAssetsRecord record;
+  record.Load(0);
+  const auto year = static_cast<std::uint16_t>(period.Year);
+  const auto month = static_cast<std::uint16_t>(period.Month);
+  const Currency amount = record.GetMonthDepreciationTotal(year, month);
+
+  window.Year = year;
+  window.Month = month;
+  window.Amount = amount;
+  window.Prepare();
+  if (RunModal(window) != mrOk) return;
+
+  TBooking booking;
+  booking.Date = EncodeDate(period.Year, period.Month, DaysInAMonth(period.Year, period.Month));
+  booking.Description = window.GetTitle();
+  booking.Amount = amount;
+  booking.Account = Account::OtherExpenses;
+  booking.Receipt = window.GetGenerateReceipt();
+  frame.UncheckAll();
+  AddEntry(frame, booking);
+
+  record.MarkMonthDepreciationBooked(year, month);
+  TSmartColsRange all;
+  all.Include(0);
+  record.SetStoreColumns(all);
+  record.Update(false, nullptr);
+}
+
+void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
+{
+  TLedgerMonth period;
+  if (!LedgerMonthOf(frame, period)) return;
+  Zkdataspace::EnsurePayrollStored();
+  Zkdataspace::TPayroll payroll;
+  payroll.Load(0);
+
+  window.SetSrcYear(period.Year);
+  window.SetSrcMonth(period.Month);
+  window.Year = static_cast<std::uint16_t>(period.Year);
+  window.Month = static_cast<std::uint16_t>(period.Month);
+  window.Payroll = &payroll;
+  window.Recalculate();
+  const int result = RunModal(window);
+  window.Payroll = nullptr;
+  if (result != mrOk) return;
+
+  frame.UncheckAll();
+  const int srcMonth = window.GetSrcMonth();
+  const int srcYear = window.GetSrcYear();
+  TBooking booking;
+  if (!TryEncodeDate(period.Year, period.Month, window.GetBookingDay(), booking.Date)) return;
+  booking.Receipt = window.GetGenerateReceipts();
+  booking.VatDates = true;
+  booking.Account = Account::Wages;
+  const auto y = static_cast<std::uint16_t>(srcYear);
+  const auto m = static_cast<std::uint16_t>(srcMonth);
+  switch (window.GetBookingKind()) {
+  case TBookPayrollWnd::bkIndividualSalaries:
+    BookEmployeeSalaries(frame, payroll, srcMonth, srcYear, booking);
+    return;
+  case TBookPayrollWnd::bkTotalSalaries:
+    booking.Amount = payroll.GetMonthSalariesTotal(y, m);
+    break;
+  default:
+    booking.Amount = payroll.GetMonthEmployerContributionsTotal(y, m);
+    booking.Account = Account::OtherExpenses;
+    break;
+  }
+  booking.Description = window.GetTitle();
+  AddEntry(frame, booking);
+}

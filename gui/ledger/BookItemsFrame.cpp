@@ -1,0 +1,839 @@
+#include "gui/ledger/BookItemsFrame.h"
+
+#include "foundation/BaseForm.h"
+#include "foundation/Clock.h"
+#include "foundation/DateTime.h"
+#include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/MySettings.h"
+#include "gui/framework/grid/SmartListView.h"
+#include "gui/framework/windows/DataFileSave.h"
+#include "gui/framework/windows/WaitCursor.h"
+#include "gui/ledger/BookItemsFrameHooks.h"
+#include "ledger/BasicDocument.h"
+#include "ledger/Book.h"
+#include "ledger/BookItem.h"
+#include "ledger/BookItemTemplate.h"
+#include "ledger/BookItemsDateSort.h"
+#include "ledger/BookMonth.h"
+#include "ledger/CostUpdateReceipt.h"
+#include "ledger/Customer.h"
+#include "ledger/EquipmentRecord.h"
+#include "ledger/InternalReceipt.h"
+#include "ledger/LedgerCodes.h"
+#include "ledger/VatRecord.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QResizeEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+
+using Zkdataspace::TBookItem;
+
+namespace {
+
+constexpr const char* Section = "BOOKITEMSFRAME";
+
+QString Text(const char* key)
+{
+  return VRT_LngStrW(Section, key);
+}
+
+TBookItem* RowItem(const TSmartListItem* item)
+{
+  return item != nullptr ? dynamic_cast<TBookItem*>(static_cast<TBasicDataObject*>(item->Data)) : nullptr;
+}
+
+QString Amount(Currency value)
+{
+  return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false));
+}
+
+// Marks a whole object for storing, or only the listed columns, and writes
+// it back.
+void StoreColumns(TBasicDataObject& object, std::initializer_list<int> columns)
+{
+  TSmartColsRange range;
+  for (const int column : columns) range.Include(column);
+  object.SetStoreColumns(range);
+  object.Update(false, nullptr);
+}
+
+struct TColumnDef {
+  const char* Caption;
+  Qt::Alignment Alignment;
+  double Proportion;
+};
+
+const std::array<TColumnDef, TBookItemsFrame::ColumnCount>& ColumnDefs()
+{
+  static const std::array<TColumnDef, TBookItemsFrame::ColumnCount> defs{{
+      {nullptr, Qt::AlignCenter, 0.05},
+      {"Col1", Qt::AlignCenter, 0.05},
+      {"Col2", Qt::AlignCenter, 0.11},
+      {"Col3", Qt::AlignCenter, 0.11},
+      {"Col4", Qt::AlignLeft | Qt::AlignVCenter, 0.13},
+      {"Col5", Qt::AlignLeft | Qt::AlignVCenter, 0.16},
+      {"Col6", Qt::AlignLeft | Qt::AlignVCenter, 0.16},
+      {"Col7", Qt::AlignRight | Qt::AlignVCenter, 0.1},
+      {"Col8", Qt::AlignRight | Qt::AlignVCenter, 0.1},
+      {"Col9", Qt::AlignRight | Qt::AlignVCenter, 0.1},
+      {"Col10", Qt::AlignRight | Qt::AlignVCenter, 0.1},
+      {"Col11", Qt::AlignRight | Qt::AlignVCenter, 0.1},
+      {"Col12", Qt::AlignRight | Qt::AlignVCenter, 0.1},
+      {"Col13", Qt::AlignRight | Qt::AlignVCenter, 0.1},
+      {"Col14", Qt::AlignRight | Qt::AlignVCenter, 0.1},
+      {"Col15", Qt::AlignRight | Qt::AlignVCenter, 0.1},
+      {"Col16", Qt::AlignRight | Qt::AlignVCenter, 0.1},
+      {"Col16Description", Qt::AlignLeft | Qt::AlignVCenter, 0.16},
+      {"Col17", Qt::AlignLeft | Qt::AlignVCenter, 0.16},
+  }};
+  return defs;
+}
+
+// The grid columns with a sum cell and the column kind each sums.
+struct TSumColumn {
+  int Column;
+  unsigned Kind;
+};
+constexpr std::array<TSumColumn, 9> SumColumns{{
+    {TBookItemsFrame::ColSales, Zkdataspace::ColumnKind::Sales},
+    {TBookItemsFrame::ColOtherRevenues, Zkdataspace::ColumnKind::OtherRevenues},
+    {TBookItemsFrame::ColTotalRevenues, Zkdataspace::ColumnKind::TotalRevenues},
+    {TBookItemsFrame::ColGoodsPurchase, Zkdataspace::ColumnKind::GoodsPurchase},
+    {TBookItemsFrame::ColSideCosts, Zkdataspace::ColumnKind::PurchaseSideCosts},
+    {TBookItemsFrame::ColWages, Zkdataspace::ColumnKind::Wages},
+    {TBookItemsFrame::ColOtherExpenses, Zkdataspace::ColumnKind::OtherExpenses},
+    {TBookItemsFrame::ColTotalExpenses, Zkdataspace::ColumnKind::TotalExpenses},
+    {TBookItemsFrame::ColResearchCosts, Zkdataspace::ColumnKind::ResearchCosts},
+}};
+
+unsigned SumKindOf(int column)
+{
+  for (const TSumColumn& sum : SumColumns)
+    if (sum.Column == column) return sum.Kind;
+  return 0;
+}
+
+}  // namespace
+
+TBookItemsFrame::TBookItemsFrame(QWidget* parent)
+  : TObjectsCheckFrame(parent)
+{
+  setObjectName(QStringLiteral("BookItemsFrame"));
+  CreateComponents();
+  SetTexts();
+  FListView->OnScrolled = [this](TSmartListView*) { ListScrolled(); };
+  FListView->OnItemClick = [this](TSmartListView*, TSmartListItem* item) { ItemClicked(item); };
+  FListView->OnStartItemHover = [this](TSmartListView*, TSmartListItem* item) { ItemHoverStart(item); };
+  FListView->OnEndItemHover = [this](TSmartListView*, TSmartListItem* item) { ItemHoverEnd(item); };
+  FListView->SetItemCursor(Qt::PointingHandCursor);
+  connect(FListView->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TBookItemsFrame::ListScrolled);
+  // The cells and captions follow every change of a column's width.
+  connect(FListView->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+    WrapCaptions();
+    ArrangeSumCells();
+  });
+  SetupColumns();
+  UpdateButtons();
+}
+
+TBookItemsFrame::~TBookItemsFrame() = default;
+
+void TBookItemsFrame::CreateComponents()
+{
+  SBPick->hide();
+  BAdd->hide();
+  BNewItem = MakeComponent<QPushButton>(this, "BNewItem");
+  BNewItem->setAutoDefault(false);
+  BNewItem->setFixedHeight(26);
+  BSort = MakeComponent<QToolButton>(this, "BSort");
+  BSort->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+  BSort->setFixedSize(26, 26);
+  BSort->setAutoRaise(true);
+  BRyImport = MakeComponent<QPushButton>(this, "BRyImport");
+  BRyImport->setAutoDefault(false);
+  BRyImport->setFixedHeight(26);
+  QHBoxLayout* row = ButtonRow();
+  row->insertWidget(0, BNewItem);
+  row->insertWidget(1, BSort);
+  row->addWidget(BRyImport);
+
+  SumPanel = MakeComponent<QFrame>(this, "SumPanel");
+  SumPanel->setFixedHeight(22);
+  SumPanel->setFrameShape(QFrame::NoFrame);
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(11);
+  font.setBold(true);
+  SumPanel->setFont(font);
+  if (auto* layout = qobject_cast<QVBoxLayout*>(this->layout())) layout->insertWidget(1, SumPanel);
+
+  auto* actions = MakeComponent<QObject>(this, "ActionList");
+  auto makeAction = [actions](const char* name) { return MakeComponent<QAction>(actions, name); };
+  AAddSales = makeAction("AAddSales");
+  AAddPurchase = makeAction("AAddPurchase");
+  AAddFromTemplate = makeAction("AAddFromTemplate");
+  ABookDepreciation = makeAction("ABookDepreciation");
+  ABookPayroll = makeAction("ABookPayroll");
+  ANewInternalReceipt = makeAction("ANewInternalReceipt");
+  ABookInternalReceipt = makeAction("ABookInternalReceipt");
+  ANewCostUpdateReceipt = makeAction("ANewCostUpdateReceipt");
+  ABookCostUpdateReceipt = makeAction("ABookCostUpdateReceipt");
+  NewItemMenu = MakeComponent<QMenu>(this, "NewItemMenu");
+  NewItemMenu->addActions({AAddSales, AAddPurchase, AAddFromTemplate});
+  NewItemMenu->addSeparator();
+  NewItemMenu->addActions({ABookDepreciation, ABookPayroll});
+  NewItemMenu->addSeparator();
+  popInternalReceipt = MakeComponent<QMenu>(NewItemMenu, "popInternalReceipt");
+  popInternalReceipt->addActions({ANewInternalReceipt, ABookInternalReceipt});
+  popInternalReceipt->addSeparator();
+  popInternalReceipt->addActions({ANewCostUpdateReceipt, ABookCostUpdateReceipt});
+  NewItemMenu->addMenu(popInternalReceipt);
+
+  connect(BNewItem, &QPushButton::clicked, this, &TBookItemsFrame::BNewItemClick);
+  connect(BSort, &QToolButton::clicked, this, &TBookItemsFrame::BSortClick);
+  connect(BRyImport, &QPushButton::clicked, this, &TBookItemsFrame::BRyImportClick);
+  connect(AAddSales, &QAction::triggered, this, &TBookItemsFrame::AAddSalesExecute);
+  connect(AAddPurchase, &QAction::triggered, this, &TBookItemsFrame::AAddPurchaseExecute);
+  connect(AAddFromTemplate, &QAction::triggered, this, &TBookItemsFrame::AAddFromTemplateExecute);
+  connect(ABookDepreciation, &QAction::triggered, this, &TBookItemsFrame::ABookDepreciationExecute);
+  connect(ABookPayroll, &QAction::triggered, this, &TBookItemsFrame::ABookPayrollExecute);
+  connect(ANewInternalReceipt, &QAction::triggered, this, &TBookItemsFrame::ANewInternalReceiptExecute);
+  connect(ABookInternalReceipt, &QAction::triggered, this, &TBookItemsFrame::ABookInternalReceiptExecute);
+  connect(ANewCostUpdateReceipt, &QAction::triggered, this, &TBookItemsFrame::ANewCostUpdateReceiptExecute);
+  connect(ABookCostUpdateReceipt, &QAction::triggered, this, &TBookItemsFrame::ABookCostUpdateReceiptExecute);
+}
+
+void TBookItemsFrame::SetTexts()
+{
+  BNewItem->setText(Text("BNewItem"));
+  BSort->setToolTip(Text("BSort"));
+  BRyImport->setText(Text("BRyImport"));
+  popInternalReceipt->setTitle(Text("popInternalReceipt"));
+  for (QAction* action : {AAddSales, AAddPurchase, AAddFromTemplate, ABookDepreciation, ABookPayroll,
+                          ANewInternalReceipt, ABookInternalReceipt, ANewCostUpdateReceipt, ABookCostUpdateReceipt})
+    action->setText(Text(action->objectName().toLatin1().constData()));
+}
+
+// ---- the list and its rows -------------------------------------------------------
+
+void TBookItemsFrame::SetObjectList(TBasicObjectList* AList)
+{
+  if (AList == nullptr) {
+    FItems = nullptr;
+    TObjectsCheckFrame::SetObjectList(nullptr);
+    return;
+  }
+  auto* items = dynamic_cast<Zkdataspace::TBookItemsList*>(AList);
+  if (items == nullptr) return;
+  FItems = items;
+  TObjectsCheckFrame::SetObjectList(items);
+}
+
+Zkdataspace::TBookMonth* TBookItemsFrame::Month() const
+{
+  return FItems != nullptr ? FItems->GetBookMonth() : nullptr;
+}
+
+Zkdataspace::TBook* TBookItemsFrame::Book() const
+{
+  const Zkdataspace::TBookMonth* month = Month();
+  return month != nullptr ? month->GetBook() : nullptr;
+}
+
+bool TBookItemsFrame::IsOpen() const
+{
+  const Zkdataspace::TBookMonth* month = Month();
+  return month != nullptr && static_cast<std::uint32_t>(month->Status) == Zkdataspace::MonthStatus::Open;
+}
+
+void TBookItemsFrame::SetupColumns()
+{
+  TSmartListColumns* columns = FListView->Columns();
+  if (columns->Count() > 0) {
+    const bool headers = FListView->ShowColumnHeaders();
+    FListView->SetShowColumnHeaders(false);
+    columns->Clear();
+    FListView->SetShowColumnHeaders(headers);
+  }
+  FListView->BeginUpdate();
+  std::vector<double> proportions;
+  FCaptions.clear();
+  for (const TColumnDef& def : ColumnDefs()) {
+    TSmartListColumn* column = columns->Add();
+    FCaptions.push_back(def.Caption != nullptr ? Text(def.Caption) : QString());
+    if (def.Caption == nullptr) column->SetDataType(dtCheck);
+    column->SetAlignment(def.Alignment);
+    column->Editable = false;
+    proportions.push_back(def.Proportion);
+  }
+  if (FListView->UserActions()->Count() == 0) {
+    TSmartListUserAction* action = FListView->UserActions()->Add();
+    action->ImageIndex = 3;
+    action->OnTrigger = [this](TSmartListView*, TSmartListItem* item, TSmartListUserAction*) {
+      RowActionTrigger(item);
+    };
+  }
+  FListView->AllowUp = false;
+  FListView->AllowDown = false;
+  FListView->AllowDelete = false;
+  FListView->EndUpdate();
+  SetColumnProportions(proportions);
+  WrapCaptions();
+  CreateSumCells();
+}
+
+void TBookItemsFrame::WrapCaptions()
+{
+  TSmartListColumns* columns = FListView->Columns();
+  QHeaderView* header = FListView->horizontalHeader();
+  const QFontMetrics metrics(header->font());
+  int lineCount = 1;
+  for (int i = 0; i < columns->Count() && i < static_cast<int>(FCaptions.size()); ++i) {
+    const QString& caption = FCaptions[static_cast<std::size_t>(i)];
+    if (caption.isEmpty()) continue;
+    // Words go on one line as long as they fit the column.
+    const int room = FListView->columnWidth(i) - 10;
+    QStringList lines;
+    for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + QLatin1Char(' ') + word) <= room)
+        lines.last() += QLatin1Char(' ') + word;
+      else
+        lines << word;
+    }
+    lineCount = std::max(lineCount, static_cast<int>(lines.size()));
+    const QString wrapped = lines.join(QLatin1Char('\n'));
+    TSmartListColumn* column = columns->Columns(i);
+    if (column->Caption() != wrapped) column->SetCaption(wrapped);
+  }
+  // The header is as tall as its longest caption.
+  const int height = lineCount * metrics.lineSpacing() + 8;
+  if (header->height() != height) {
+    header->setFixedHeight(height);
+    // The rows start under the header.
+    QResizeEvent resize(FListView->size(), FListView->size());
+    QCoreApplication::sendEvent(FListView, &resize);
+  }
+}
+
+void TBookItemsFrame::ObjectToRow(TSmartListItem* AItem)
+{
+  const TBookItem* entry = RowItem(AItem);
+  if (entry == nullptr) return;
+  const std::int32_t pos = entry->ItemPos;
+  AItem->SetValues(ColPos, pos == 0 ? QStringLiteral("-") : QString::number(pos));
+  AItem->SetValues(ColDate, DateToDisplayStr(entry->EventDate, false));
+  AItem->SetValues(ColDocument, static_cast<QString>(entry->DocumentSeqNo));
+  AItem->SetValues(ColCustomerName, entry->Customer != nullptr ? static_cast<QString>(entry->Customer->Name) : QString());
+  AItem->SetValues(ColCustomerAddress,
+                   entry->Customer != nullptr ? static_cast<QString>(entry->Customer->Address) : QString());
+  AItem->SetValues(ColDescription, static_cast<QString>(entry->EventDescription));
+  AItem->SetValues(ColSales, Amount(entry->GetSales()));
+  AItem->SetValues(ColOtherRevenues, Amount(entry->GetOtherRevenues()));
+  AItem->SetValues(ColTotalRevenues, Amount(entry->GetTotalRevenues()));
+  AItem->SetValues(ColGoodsPurchase, Amount(entry->GetGoodsPurchase()));
+  AItem->SetValues(ColSideCosts, Amount(entry->GetPurchaseSideCosts()));
+  AItem->SetValues(ColWages, Amount(entry->GetWages()));
+  AItem->SetValues(ColOtherExpenses, Amount(entry->GetOtherExpenses()));
+  AItem->SetValues(ColTotalExpenses, Amount(entry->GetTotalExpenses()));
+  const Currency free = entry->FreeColumn;
+  AItem->SetValues(ColFree, free.IsZero() ? QString() : Amount(free));
+  AItem->SetValues(ColResearchCosts, Amount(entry->GetResearchCosts()));
+  AItem->SetValues(ColResearchDescription, static_cast<QString>(entry->ResearchDescription));
+  AItem->SetValues(ColRemarks, static_cast<QString>(entry->Remarks));
+}
+
+bool TBookItemsFrame::RowToObject(TSmartListItem*, bool)
+{
+  return true;
+}
+
+std::vector<TBookItem*> TBookItemsFrame::RowItems() const
+{
+  std::vector<TBookItem*> entries;
+  TSmartListItems* items = FListView->Items();
+  entries.reserve(static_cast<std::size_t>(items->Count()));
+  for (int i = 0; i < items->Count(); ++i)
+    if (TBookItem* entry = RowItem(items->Items(i))) entries.push_back(entry);
+  return entries;
+}
+
+void TBookItemsFrame::RefreshRows()
+{
+  TObjectsCheckFrame::RefreshRows();
+  UpdateSums();
+  ArrangeSumCells();
+}
+
+void TBookItemsFrame::RefreshItemPositions()
+{
+  TUpdating updating(*this);
+  TSmartListItems* items = FListView->Items();
+  for (int i = 0; i < items->Count(); ++i) {
+    TSmartListItem* item = items->Items(i);
+    if (const TBookItem* entry = RowItem(item)) {
+      const std::int32_t pos = entry->ItemPos;
+      item->SetValues(ColPos, pos == 0 ? QStringLiteral("-") : QString::number(pos));
+    }
+  }
+}
+
+void TBookItemsFrame::RenumberBook()
+{
+  Zkdataspace::TBook* book = Book();
+  if (book != nullptr && book->Months != nullptr)
+    book->Months->RenumberAllPositions();
+  else if (FItems != nullptr)
+    FItems->RenumberPositions();
+  RefreshItemPositions();
+}
+
+void TBookItemsFrame::DoObjectAdded(TBasicDataObject* AObject)
+{
+  TObjectsCheckFrame::DoObjectAdded(AObject);
+  RenumberBook();
+  UpdateSums();
+  if (AObject != nullptr) AObject->Inserted = AObject->Id == 0;
+}
+
+void TBookItemsFrame::DoObjectsChanged()
+{
+  TObjectsCheckFrame::DoObjectsChanged();
+  RenumberBook();
+  UpdateSums();
+}
+
+void TBookItemsFrame::UpdateButtons()
+{
+  TObjectsCheckFrame::UpdateButtons();
+  const bool open = IsOpen();
+  const TBookItemsFrameHooks& hooks = BookItemsFrameHooks();
+  // Every new entry goes through the editor.
+  const bool adding = open && static_cast<bool>(hooks.EditItem);
+  AAddSales->setEnabled(adding);
+  AAddPurchase->setEnabled(adding);
+  AAddFromTemplate->setEnabled(adding && static_cast<bool>(hooks.PickTemplate));
+  ABookDepreciation->setEnabled(open && static_cast<bool>(hooks.BookDepreciation));
+  ABookPayroll->setEnabled(open && static_cast<bool>(hooks.BookPayroll));
+  popInternalReceipt->setEnabled(open);
+  ANewInternalReceipt->setEnabled(adding && static_cast<bool>(hooks.NewInternalReceipt));
+  ABookInternalReceipt->setEnabled(adding && static_cast<bool>(hooks.PickInternalReceipt));
+  ANewCostUpdateReceipt->setEnabled(adding && static_cast<bool>(hooks.NewCostUpdateReceipt));
+  ABookCostUpdateReceipt->setEnabled(adding && static_cast<bool>(hooks.PickCostUpdateReceipt));
+  BRyImport->setEnabled(open && static_cast<bool>(hooks.ImportItems));
+  BSort->setEnabled(open && GetItemCount() > 1);
+  if (!open) {
+    BUp->setEnabled(false);
+    BDown->setEnabled(false);
+    BDelete->setEnabled(false);
+  }
+}
+
+// ---- sums -----------------------------------------------------------------------
+
+void TBookItemsFrame::CreateSumCells()
+{
+  for (TSumCell& cell : FSumCells) delete cell.Panel;
+  FSumCells.clear();
+  TSmartListColumns* columns = FListView->Columns();
+  for (const TSumColumn& sum : SumColumns) {
+    if (sum.Column >= columns->Count()) continue;
+    auto* panel = new QLabel(SumPanel);
+    panel->setObjectName(QStringLiteral("SumCell%1").arg(sum.Column));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    panel->setPalette(palette);
+    FSumCells.push_back({panel, columns->Columns(sum.Column)});
+  }
+}
+
+QString TBookItemsFrame::SumText(int AColumn) const
+{
+  for (const TSumCell& cell : FSumCells) {
+    if (cell.Column != nullptr && cell.Column->GetIndex() == AColumn) return cell.Panel->text();
+  }
+  return {};
+}
+
+void TBookItemsFrame::UpdateSums()
+{
+  TWaitCursor wait;
+  const Zkdataspace::TColumnValues sums = FItems != nullptr ? FItems->SumColumns() : Zkdataspace::TColumnValues{};
+  for (TSumCell& cell : FSumCells) {
+    const unsigned kind = SumKindOf(cell.Column->GetIndex());
+    if (kind == 0) continue;
+    cell.Panel->setText(Amount(sums[kind - 1]) + QLatin1Char(' '));
+  }
+  ArrangeSumCells();
+}
+
+void TBookItemsFrame::ArrangeSumCells()
+{
+  int x = SumPanel->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - FListView->horizontalScrollBar()->value();
+  if (FListView->verticalHeader()->isVisible()) x += FListView->verticalHeader()->width();
+  TSmartListColumns* columns = FListView->Columns();
+  for (int i = 0; i < columns->Count(); ++i) {
+    TSmartListColumn* column = columns->Columns(i);
+    const int width = FListView->columnWidth(i);
+    for (TSumCell& cell : FSumCells) {
+      if (cell.Column != column) continue;
+      cell.Panel->setGeometry(x, 0, width, SumPanel->height());
+      cell.Panel->setVisible(true);
+    }
+    x += width;
+  }
+}
+
+void TBookItemsFrame::ListScrolled()
+{
+  ArrangeSumCells();
+}
+
+void TBookItemsFrame::Resize()
+{
+  TObjectsCheckFrame::Resize();
+  WrapCaptions();
+  ArrangeSumCells();
+}
+
+// ---- rows under the mouse -------------------------------------------------------------
+
+void TBookItemsFrame::RowActionTrigger(TSmartListItem* AItem)
+{
+  EditItem(AItem);
+}
+
+void TBookItemsFrame::ItemClicked(TSmartListItem* AItem)
+{
+  EditItem(AItem);
+}
+
+void TBookItemsFrame::ItemHoverStart(TSmartListItem* AItem)
+{
+  if (AItem != nullptr) AItem->SetColor(HoverColor());
+}
+
+void TBookItemsFrame::ItemHoverEnd(TSmartListItem* AItem)
+{
+  GetRowColor(AItem, -1);
+}
+
+// ---- editing ---------------------------------------------------------------------
+
+void TBookItemsFrame::EditItem(TSmartListItem* AItem)
+{
+  TBookItem* entry = RowItem(AItem);
+  const auto& edit = BookItemsFrameHooks().EditItem;
+  if (entry == nullptr || !edit) return;
+  const bool wasLedgerEntry = entry->IsLedgerEntry();
+  if (!edit(*entry, GetParentForm())) return;
+  if (entry->IsLedgerEntry() != wasLedgerEntry) RenumberBook();
+  TUpdating updating(*this);
+  ObjectToRow(AItem);
+  UpdateButtons();
+  UpdateSums();
+}
+
+void TBookItemsFrame::SetItemDatesToMonth(TBookItem* AItem)
+{
+  const Zkdataspace::TBookMonth* month = Month();
+  const Zkdataspace::TBook* book = Book();
+  if (AItem == nullptr || month == nullptr || book == nullptr) return;
+  const int year = book->Year;
+  const int monthNo = month->MonthNo;
+  const TDateTime date = AItem->EventDate;
+  if (YearOf(date) == year && MonthOf(date) == monthNo) return;
+  TDateTime moved = EncodeDate(year, monthNo, 1);
+  if (moved < Now()) moved = EncodeDate(year, monthNo, DaysInAMonth(year, monthNo));
+  AItem->EventDate = moved;
+  if (Zkdataspace::TVatRecord* vat = AItem->VatRecord) {
+    vat->VatDate = moved;
+    vat->InvoiceDate = moved;
+    vat->SaleDate = moved;
+    vat->ReceptionDate = moved;
+  }
+}
+
+bool TBookItemsFrame::FillNewItem(TBookItem& item)
+{
+  const TMySettings& settings = *Settings();
+  if (FTemplateId != 0) {
+    Zkdataspace::TBookItemTemplate source;
+    source.Id = FTemplateId;
+    source.Load(0);
+    item.AssignFromTemplate(source);
+    SetItemDatesToMonth(&item);
+    return true;
+  }
+  switch (FNewItemKind) {
+    case nkSale:
+      item.Account = settings.BookItemSalesAccount();
+      if (item.VatRecord != nullptr) item.VatRecord->Qualification = settings.BookItemSalesVatQualification();
+      SetItemDatesToMonth(&item);
+      return true;
+    case nkPurchase:
+      item.Account = settings.BookItemPurchaseAccount();
+      if (item.VatRecord != nullptr) {
+        item.VatRecord->Qualification = settings.BookItemPurchaseVatQualification();
+        item.VatRecord->SalesType = settings.BookItemVatSalesType();
+      }
+      SetItemDatesToMonth(&item);
+      return true;
+    case nkNewInternalReceipt:
+    case nkInternalReceipt: {
+      if (FDocumentId == 0) return false;
+      Zkdataspace::TInternalReceipt receipt;
+      receipt.Id = FDocumentId;
+      receipt.Load(0);
+      item.AssignFromInternalReceipt(receipt);
+      const bool sale = receipt.DocumentData != nullptr &&
+                        static_cast<std::uint32_t>(receipt.DocumentData->DocumentType) == 2u;
+      item.Account = sale ? settings.BookItemSalesAccount() : settings.BookItemPurchaseAccount();
+      return true;
+    }
+    case nkNewCostUpdateReceipt:
+    case nkCostUpdateReceipt: {
+      if (FDocumentId == 0) return false;
+      Zkdataspace::TCostUpdateReceipt receipt;
+      receipt.Id = FDocumentId;
+      receipt.Load(0);
+      item.AssignFromCostUpdateReceipt(receipt);
+      item.Account = settings.BookItemPurchaseAccount();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void TBookItemsFrame::MarkReceiptBooked(const TBookItem& item)
+{
+  const bool internal = FNewItemKind == nkNewInternalReceipt || FNewItemKind == nkInternalReceipt;
+  const bool costUpdate = FNewItemKind == nkNewCostUpdateReceipt || FNewItemKind == nkCostUpdateReceipt;
+  if (FTemplateId != 0 || FDocumentId == 0 || (!internal && !costUpdate)) return;
+  const QString number = static_cast<QString>(item.DocumentSeqNo).trimmed();
+  if (internal) {
+    Zkdataspace::TInternalReceipt receipt;
+    receipt.Id = FDocumentId;
+    receipt.Load(0);
+    if (receipt.DocumentData == nullptr || static_cast<QString>(receipt.DocumentData->SeqNo).trimmed() != number)
+      return;
+    receipt.DocumentData->BookItem = Zkdataspace::TBasicDocumentData::Booked;
+    StoreColumns(receipt, {665});
+    return;
+  }
+  Zkdataspace::TCostUpdateReceipt receipt;
+  receipt.Id = FDocumentId;
+  receipt.Load(0);
+  if (receipt.DocumentData == nullptr || static_cast<QString>(receipt.DocumentData->SeqNo).trimmed() != number) return;
+  receipt.DocumentData->BookItem = Zkdataspace::TBasicDocumentData::Booked;
+  if (receipt.ReceiptData != nullptr) {
+    receipt.ReceiptData->UpdateMonth = static_cast<std::uint32_t>(static_cast<std::int32_t>(Month()->MonthNo));
+    receipt.ReceiptData->UpdateYear = static_cast<std::uint32_t>(static_cast<std::int32_t>(Book()->Year));
+  }
+  StoreColumns(receipt, {665, 1072, 1073});
+}
+
+void TBookItemsFrame::AddNewBookItem()
+{
+  const auto& edit = BookItemsFrameHooks().EditItem;
+  if (FItems == nullptr || !edit) return;
+  TBookItem* entry = FItems->AddNewItem();
+  entry->EventDate = Date();
+  if (!FillNewItem(*entry)) {
+    FItems->RemoveItem(entry);
+    return;
+  }
+  const bool confirmed = edit(*entry, GetParentForm());
+  if (confirmed) MarkReceiptBooked(*entry);
+  if (!confirmed && entry->Id == 0) {
+    FItems->RemoveItem(entry);
+    return;
+  }
+  UncheckAll();
+  AddObject(entry);
+}
+
+void TBookItemsFrame::SaveBook()
+{
+  Zkdataspace::TBook* book = Book();
+  if (book == nullptr) return;
+  StoreColumns(*book, {0});
+  StoreColumns(Zkdataspace::EquipmentRecord(), {0});
+  SaveDataFile();
+}
+
+// ---- the new-entry menu ------------------------------------------------------------
+
+void TBookItemsFrame::BNewItemClick()
+{
+  PopupMenuAt(BNewItem, NewItemMenu);
+}
+
+void TBookItemsFrame::AAddSalesExecute()
+{
+  if (!AAddSales->isEnabled()) return;
+  FTemplateId = 0;
+  FNewItemKind = nkSale;
+  AddNewBookItem();
+}
+
+void TBookItemsFrame::AAddPurchaseExecute()
+{
+  if (!AAddPurchase->isEnabled()) return;
+  FTemplateId = 0;
+  FNewItemKind = nkPurchase;
+  AddNewBookItem();
+}
+
+void TBookItemsFrame::AAddFromTemplateExecute()
+{
+  const auto& pick = BookItemsFrameHooks().PickTemplate;
+  if (!pick || !IsOpen()) return;
+  const std::uint32_t id = pick(GetParentForm());
+  if (id == 0) return;
+  FTemplateId = id;
+  AddNewBookItem();
+}
+
+void TBookItemsFrame::BookReceipt(std::int32_t kind, std::uint32_t id)
+{
+  if (id == 0) return;
+  FDocumentId = id;
+  FTemplateId = 0;
+  FNewItemKind = kind;
+  AddNewBookItem();
+  SaveBook();
+}
+
+void TBookItemsFrame::ANewInternalReceiptExecute()
+{
+  const auto& make = BookItemsFrameHooks().NewInternalReceipt;
+  if (!make || !IsOpen()) return;
+  BookReceipt(nkNewInternalReceipt, make(1, GetParentForm()));
+}
+
+void TBookItemsFrame::ABookInternalReceiptExecute()
+{
+  const auto& pick = BookItemsFrameHooks().PickInternalReceipt;
+  if (!pick || !IsOpen()) return;
+  BookReceipt(nkInternalReceipt, pick(GetParentForm()));
+}
+
+void TBookItemsFrame::ANewCostUpdateReceiptExecute()
+{
+  const auto& make = BookItemsFrameHooks().NewCostUpdateReceipt;
+  if (!make || !IsOpen()) return;
+  const std::uint32_t month = static_cast<std::uint32_t>(static_cast<std::int32_t>(Month()->MonthNo));
+  BookReceipt(nkNewCostUpdateReceipt, make(5, GetParentForm(), month, Book()->Year));
+}
+
+void TBookItemsFrame::ABookCostUpdateReceiptExecute()
+{
+  const auto& pick = BookItemsFrameHooks().PickCostUpdateReceipt;
+  if (!pick || !IsOpen()) return;
+  BookReceipt(nkCostUpdateReceipt, pick(GetParentForm()));
+}
+
+void TBookItemsFrame::ABookDepreciationExecute()
+{
+  const auto& run = BookItemsFrameHooks().BookDepreciation;
+  if (run && IsOpen()) run(*this);
+}
+
+void TBookItemsFrame::ABookPayrollExecute()
+{
+  const auto& run = BookItemsFrameHooks().BookPayroll;
+  if (run && IsOpen()) run(*this);
+}
+
+void TBookItemsFrame::BRyImportClick()
+{
+  const auto& run = BookItemsFrameHooks().ImportItems;
+  if (run && IsOpen()) run(*this);
+}
+
+// ---- order -------------------------------------------------------------------------
+
+void TBookItemsFrame::BSortClick()
+{
+  if (!IsOpen() || FItems == nullptr) return;
+  if (!ConfirmMsg(VRT_LngStrW("BOOKITEMSFRAMEMESSAGES", "SortPrompt"))) return;
+  {
+    TWaitCursor wait;
+    FListView->BeginUpdate();
+    const std::vector<TBookItem*> entries = RowItems();
+    const Zkdataspace::TDateSortPlan plan = Zkdataspace::PlanDateSort(entries);
+    if (plan.Exchanges != 0) {
+      // Entries that move must have ids before the equipment record follows
+      // them.
+      for (std::size_t place = 0; place < entries.size(); ++place) {
+        if (plan.Moves(place) && entries[place]->Id == 0) {
+          SaveBook();
+          break;
+        }
+      }
+      // The check marks go with the values.
+      TSmartListItems* items = FListView->Items();
+      std::vector<bool> checked;
+      for (int i = 0; i < items->Count(); ++i) checked.push_back(items->Items(i)->Checked());
+      Zkdataspace::ApplyDateSort(plan, *FItems, entries, &Zkdataspace::EquipmentRecord());
+      TUpdating updating(*this);
+      for (int i = 0; i < items->Count() && static_cast<std::size_t>(i) < plan.Origin.size(); ++i)
+        items->Items(i)->SetChecked(checked[plan.Origin[static_cast<std::size_t>(i)]]);
+    }
+    FListView->EndUpdate();
+  }
+  SaveBook();
+  RefreshRows();
+}
+
+void TBookItemsFrame::DoObjectsMoved(TBasicDataObject* AObject, TBasicDataObject* AOther)
+{
+  if (AObject == nullptr || AOther == nullptr) return;
+  if (AObject->Id == 0 || AOther->Id == 0) {
+    TWaitCursor wait;
+    SaveBook();
+  }
+  auto* entryA = dynamic_cast<TBookItem*>(AObject);
+  auto* entryB = dynamic_cast<TBookItem*>(AOther);
+  if (entryA != nullptr && entryB != nullptr) {
+    const std::int32_t posA = entryA->ItemPos;
+    const std::int32_t posB = entryB->ItemPos;
+    if (posA != 0 && posB != 0) {
+      entryA->ItemPos = posB;
+      entryB->ItemPos = posA;
+    }
+    Zkdataspace::TEquipmentRecord& record = Zkdataspace::EquipmentRecord();
+    if (record.Items != nullptr) {
+      for (int k = 0; k < record.Items->GetCount(); ++k) {
+        Zkdataspace::TEquipmentRecordItem* item = record.Items->GetItem(k);
+        const std::uint32_t ref = item->BookItemId;
+        if (ref == entryA->Id) {
+          item->BookItemId = entryB->Id;
+          item->BookItemPos = static_cast<std::uint32_t>(static_cast<std::int32_t>(entryB->ItemPos));
+        } else if (ref == entryB->Id) {
+          item->BookItemId = entryA->Id;
+          item->BookItemPos = static_cast<std::uint32_t>(static_cast<std::int32_t>(entryA->ItemPos));
+        }
+      }
+    }
+    RefreshItemPositions();
+  }
+  TObjectsCheckFrame::DoObjectsMoved(AObject, AOther);
+}

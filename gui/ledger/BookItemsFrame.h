@@ -1,0 +1,193 @@
+#pragma once
+// TBookItemsFrame: the entries of one month of a ledger book, one row per
+// entry in the ledger's columns, with the month's sums in cells under their
+// columns. The book window hands it the month's entries list.
+//
+// Entry numbers are never worked out here: after every add, delete, move or
+// edit that can change them the book's months list renumbers the whole book
+// and the frame copies the numbers into column 1 ("-" for an entry without
+// one). Only an open month (status 3) can be changed: otherwise every add
+// command, the sort, the moves and the delete are disabled, and an entry
+// opens read-only in the editor.
+//
+// Adding: the new-entry menu makes a sale, a purchase, an entry from a
+// template, or the booking of a new or an existing internal or cost-update
+// receipt; the windows of the templates and receipts, the depreciation and
+// payroll bookings and the import are reached through BookItemsFrameHooks.h.
+// A new entry is edited in the entry editor and added only when the editor
+// is confirmed (or it was stored meanwhile). A booked receipt is marked
+// booked only when the entry kept its number.
+//
+// SaveBook stores the book and the equipment record whole and writes the
+// company's data file; it runs after receipt bookings, after the sort, and
+// before two entries are exchanged when either was never stored (so that the
+// equipment record can follow them by id).
+//
+// Errors of the store propagate to the caller.
+#include "gui/framework/items/ObjectsCheckFrame.h"
+
+#include <QColor>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class TSmartListColumn;
+
+namespace Zkdataspace {
+class TBook;
+class TBookItem;
+class TBookItemsList;
+class TBookMonth;
+}  // namespace Zkdataspace
+
+class TBookItemsFrame : public TObjectsCheckFrame {
+  Q_OBJECT
+public:
+  // The kinds of entry that AddNewBookItem makes.
+  enum TNewItemKind : std::int32_t {
+    nkSale = 1,
+    nkPurchase = 2,
+    nkNewInternalReceipt = 3,
+    nkInternalReceipt = 4,
+    nkNewCostUpdateReceipt = 5,
+    nkCostUpdateReceipt = 6,
+  };
+  // The grid's columns: the check mark, then the ledger's columns 1 to 17.
+  enum : int {
+    ColCheck = 0,
+    ColPos = 1,
+    ColDate = 2,
+    ColDocument = 3,
+    ColCustomerName = 4,
+    ColCustomerAddress = 5,
+    ColDescription = 6,
+    ColSales = 7,
+    ColOtherRevenues = 8,
+    ColTotalRevenues = 9,
+    ColGoodsPurchase = 10,
+    ColSideCosts = 11,
+    ColWages = 12,
+    ColOtherExpenses = 13,
+    ColTotalExpenses = 14,
+    ColFree = 15,
+    ColResearchCosts = 16,
+    ColResearchDescription = 17,
+    ColRemarks = 18,
+    ColumnCount = 19,
+  };
+
+  // One cell of the sums row and the grid column it stands under.
+  struct TSumCell {
+    QLabel* Panel = nullptr;  // a child of SumPanel
+    TSmartListColumn* Column = nullptr;
+  };
+
+  explicit TBookItemsFrame(QWidget* parent = nullptr);
+  ~TBookItemsFrame() override;
+
+  // Takes a TBookItemsList or none; any other list changes nothing.
+  void SetObjectList(TBasicObjectList* AList) override;
+  void SetupColumns() override;
+  void ObjectToRow(TSmartListItem* AItem) override;
+  // The rows are read-only: nothing is written back.
+  bool RowToObject(TSmartListItem* AItem, bool Validate) override;
+  void UpdateButtons() override;
+  void RefreshRows() override;
+  void DoObjectAdded(TBasicDataObject* AObject) override;
+  void DoObjectsChanged() override;
+  // After the values were exchanged: each place keeps its number and the
+  // equipment record's references follow the values.
+  void DoObjectsMoved(TBasicDataObject* AObject, TBasicDataObject* AOther) override;
+
+  // --- added, in slot order
+  virtual void RowActionTrigger(TSmartListItem* AItem);
+  virtual void AddNewBookItem();
+  virtual void RefreshItemPositions();
+  virtual void CreateSumCells();
+  virtual void UpdateSums();
+  virtual void ArrangeSumCells();
+  virtual void ListScrolled();
+  virtual void ItemClicked(TSmartListItem* AItem);
+  virtual void ItemHoverStart(TSmartListItem* AItem);
+  virtual void ItemHoverEnd(TSmartListItem* AItem);
+  virtual void EditItem(TSmartListItem* AItem);
+  virtual void SaveBook();
+  // A new entry dated outside the month shown gets the month's first day,
+  // or its last day when the first lies in the past; its VAT dates follow.
+  virtual void SetItemDatesToMonth(Zkdataspace::TBookItem* AItem);
+
+  void BNewItemClick();
+  void BSortClick();
+  void AAddSalesExecute();
+  void AAddPurchaseExecute();
+  void AAddFromTemplateExecute();
+  void ANewInternalReceiptExecute();
+  void ABookInternalReceiptExecute();
+  void ANewCostUpdateReceiptExecute();
+  void ABookCostUpdateReceiptExecute();
+  void ABookDepreciationExecute();
+  void ABookPayrollExecute();
+  void BRyImportClick();
+
+  Zkdataspace::TBookItemsList* Items() const { return FItems; }
+  // The month and book of the entries shown; null without a list.
+  Zkdataspace::TBookMonth* Month() const;
+  Zkdataspace::TBook* Book() const;
+  // The text of the sum cell under a grid column; empty when it has none.
+  QString SumText(int AColumn) const;
+  const std::vector<TSumCell>& SumCells() const { return FSumCells; }
+  // The colour of the row under the mouse.
+  static QColor HoverColor() { return QColor(0xFF, 0xB4, 0x66); }
+
+  QPushButton* BNewItem = nullptr;
+  QToolButton* BSort = nullptr;
+  QFrame* SumPanel = nullptr;
+  QPushButton* BRyImport = nullptr;
+  QMenu* NewItemMenu = nullptr;
+  QMenu* popInternalReceipt = nullptr;
+  QAction* AAddSales = nullptr;
+  QAction* AAddPurchase = nullptr;
+  QAction* AAddFromTemplate = nullptr;
+  QAction* ABookDepreciation = nullptr;
+  QAction* ABookPayroll = nullptr;
+  QAction* ANewInternalReceipt = nullptr;
+  QAction* ABookInternalReceipt = nullptr;
+  QAction* ANewCostUpdateReceipt = nullptr;
+  QAction* ABookCostUpdateReceipt = nullptr;
+
+  std::int32_t FNewItemKind = nkSale;
+  std::uint32_t FTemplateId = 0;
+  std::uint32_t FDocumentId = 0;
+
+protected:
+  void Resize() override;
+
+private:
+  void CreateComponents();
+  void SetTexts();
+  // Breaks the column captions into lines that fit their columns.
+  void WrapCaptions();
+  // The menu's receipt commands: book the receipt, then save whatever the
+  // editor's answer was.
+  void BookReceipt(std::int32_t kind, std::uint32_t id);
+  // Fills a new entry by FTemplateId, FNewItemKind and FDocumentId; false
+  // when there is nothing to fill it from.
+  bool FillNewItem(Zkdataspace::TBookItem& item);
+  // Marks the receipt FDocumentId booked when the entry kept its number.
+  void MarkReceiptBooked(const Zkdataspace::TBookItem& item);
+  // Renumbers the whole book and shows the numbers.
+  void RenumberBook();
+  // Whether the month shown is open.
+  bool IsOpen() const;
+  // The entries of the rows, top down.
+  std::vector<Zkdataspace::TBookItem*> RowItems() const;
+
+  Zkdataspace::TBookItemsList* FItems = nullptr;  // not owned
+  std::vector<TSumCell> FSumCells;
+  std::vector<QString> FCaptions;  // the columns' captions on one line
+};

@@ -1,0 +1,7 @@
+#include "gui/ledger/BookItemsFrameHooks.h"
+
+TBookItemsFrameHooks& BookItemsFrameHooks()
+{
+  static TBookItemsFrameHooks hooks;
+  return hooks;
+}

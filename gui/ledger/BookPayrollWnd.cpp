@@ -1,0 +1,225 @@
+#include "gui/ledger/BookPayrollWnd.h"
+
+#include "foundation/Clock.h"
+#include "foundation/DateTime.h"
+#include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/NumberParsing.h"
+#include "gui/ledger/BookingTexts.h"
+#include "gui/ledger/BookingWndParts.h"
+#include "ledger/Payroll.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int MonthCount = 12;
+
+QString Message(const char* key)
+{
+  return VRT_LngStrW("BOOKPAYROLLMESSAGES", key);
+}
+
+}  // namespace
+
+TBookPayrollWnd::TBookPayrollWnd(QWidget* parent)
+  : TBaseForm(parent)
+{
+  CreateComponents();
+  InitForm();
+}
+
+void TBookPayrollWnd::CreateComponents()
+{
+  RBTotalSalaries = MakeComponent<QRadioButton>(this, "RBTotalSalaries");
+  RBIndividualSalaries = MakeComponent<QRadioButton>(this, "RBIndividualSalaries");
+  RBIndividualSalaries->setChecked(true);
+  RBEmployerContributions = MakeComponent<QRadioButton>(this, "RBEmployerContributions");
+  LSrcPeriod = MakeComponent<QLabel>(this, "LSrcPeriod");
+  CBSrcMonth = MakeComponent<QComboBox>(this, "CBSrcMonth");
+  for (int month = 1; month <= MonthCount; ++month) CBSrcMonth->addItem(QString::number(month));
+  EYearM = MakeComponent<QSpinBox>(this, "EYearM");
+  EYearM->setRange(2000, 2100);
+  if (auto* text = EYearM->findChild<QLineEdit*>()) text->setReadOnly(true);
+  UDSrcYear = EYearM;
+  LSrcPeriod->setBuddy(CBSrcMonth);
+  LBookingDay = MakeComponent<QLabel>(this, "LBookingDay");
+  EBookingDay = MakeComponent<QLineEdit>(this, "EBookingDay");
+  EBookingDay->setMaxLength(2);
+  EBookingDay->setMaximumWidth(60);
+  LBookingDay->setBuddy(EBookingDay);
+  const BookingWndParts::TAmountAndTitle parts = BookingWndParts::MakeAmountAndTitle(this);
+  LAmount = parts.LAmount;
+  EAmount = parts.EAmount;
+  LTitle = parts.LTitle;
+  ETitle = parts.ETitle;
+  CBInternalReceipt = MakeComponent<QCheckBox>(this, "CBInternalReceipt");
+
+  auto* period = new QHBoxLayout();
+  period->addWidget(CBSrcMonth, 1);
+  period->addWidget(EYearM);
+  auto* fields = new QFormLayout();
+  fields->addRow(LSrcPeriod, period);
+  fields->addRow(LBookingDay, EBookingDay);
+  fields->addRow(LAmount, EAmount);
+  fields->addRow(LTitle, ETitle);
+  auto* layout = new QVBoxLayout(this);
+  for (QRadioButton* kind : {RBTotalSalaries, RBIndividualSalaries, RBEmployerContributions}) layout->addWidget(kind);
+  layout->addSpacing(6);
+  layout->addLayout(fields);
+  layout->addWidget(CBInternalReceipt);
+  BookingWndParts::AddBookButtons(this, layout, BBook, BCancel);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setTabOrder(RBEmployerContributions, CBSrcMonth);
+  setTabOrder(CBSrcMonth, EYearM);
+  setTabOrder(EYearM, EBookingDay);
+  setTabOrder(EBookingDay, ETitle);
+  setTabOrder(ETitle, CBInternalReceipt);
+  setTabOrder(CBInternalReceipt, BBook);
+  setTabOrder(BBook, BCancel);
+
+  for (QRadioButton* kind : {RBTotalSalaries, RBIndividualSalaries, RBEmployerContributions})
+    connect(kind, &QRadioButton::clicked, this, &TBookPayrollWnd::RBTotalSalariesClick);
+  connect(CBSrcMonth, &QComboBox::activated, this, &TBookPayrollWnd::CBSrcMonthSelect);
+  connect(EYearM, &QSpinBox::valueChanged, this, &TBookPayrollWnd::EYearMChange);
+  connect(BBook, &QPushButton::clicked, this, &TBookPayrollWnd::BBookClick);
+  connect(BCancel, &QPushButton::clicked, this, &TBookPayrollWnd::BCancelClick);
+}
+
+int TBookPayrollWnd::GetSrcMonth() const
+{
+  return CBSrcMonth->currentIndex() + 1;
+}
+
+int TBookPayrollWnd::GetSrcYear() const
+{
+  return UDSrcYear->value();
+}
+
+void TBookPayrollWnd::SetSrcMonth(int month)
+{
+  if (month <= 0 || month > MonthCount) month = MonthOf(Date());
+  CBSrcMonth->setCurrentIndex(month - 1);
+}
+
+void TBookPayrollWnd::SetSrcYear(int year)
+{
+  UDSrcYear->setValue(year);
+}
+
+int TBookPayrollWnd::GetBookingKind() const
+{
+  if (RBTotalSalaries->isChecked()) return bkTotalSalaries;
+  if (RBIndividualSalaries->isChecked()) return bkIndividualSalaries;
+  return bkEmployerContributions;
+}
+
+void TBookPayrollWnd::UpdateControls()
+{
+  const bool ownTitle = GetBookingKind() != bkIndividualSalaries;
+  ETitle->setEnabled(ownTitle);
+  LTitle->setEnabled(ownTitle);
+}
+
+bool TBookPayrollWnd::GetGenerateReceipts() const
+{
+  return CBInternalReceipt->isChecked();
+}
+
+int TBookPayrollWnd::GetBookingDay() const
+{
+  return SafeStrToInt(EBookingDay->text().trimmed());
+}
+
+QString TBookPayrollWnd::GetTitle() const
+{
+  return ETitle->text();
+}
+
+int TBookPayrollWnd::LastBookingDay() const
+{
+  if (Month < 1 || Month > MonthCount) return 0;
+  return DaysInAMonth(Year, Month);
+}
+
+void TBookPayrollWnd::Recalculate()
+{
+  const QScopedValueRollback<bool> updating(FUpdating, true);
+  const int month = GetSrcMonth();
+  const int year = GetSrcYear();
+  const auto y = static_cast<std::uint16_t>(year);
+  const auto m = static_cast<std::uint16_t>(month);
+  Currency amount;
+  QString title;
+  int day = LastBookingDay();
+  switch (GetBookingKind()) {
+  case bkTotalSalaries:
+    if (Payroll != nullptr) amount = Payroll->GetMonthSalariesTotal(y, m);
+    title = BookingTexts::SalariesTitle(month, year);
+    break;
+  case bkIndividualSalaries:
+    if (Payroll != nullptr) amount = Payroll->GetMonthSalariesTotal(y, m);
+    break;
+  default:
+    if (Payroll != nullptr) amount = Payroll->GetMonthEmployerContributionsTotal(y, m);
+    title = BookingTexts::EmployerContributionsTitle(month, year);
+    day = 15;
+    break;
+  }
+  EAmount->setText(QString::fromUtf8(CurrToDisplayStr(amount, 2, true, false)));
+  ETitle->setText(title);
+  EBookingDay->setText(QString::number(day));
+  UpdateControls();
+}
+
+void TBookPayrollWnd::FormShow()
+{
+  CenterOnDesktop();
+  EBookingDay->setFocus();
+}
+
+void TBookPayrollWnd::RBTotalSalariesClick()
+{
+  if (!FUpdating) Recalculate();
+}
+
+void TBookPayrollWnd::CBSrcMonthSelect()
+{
+  if (!FUpdating) Recalculate();
+}
+
+void TBookPayrollWnd::EYearMChange()
+{
+  if (!FUpdating) Recalculate();
+}
+
+void TBookPayrollWnd::BBookClick()
+{
+  const int day = GetBookingDay();
+  if (day < 1 || day > LastBookingDay()) {
+    ErrorMsg(Message("BookingDayOutOfRange"));
+    return;
+  }
+  if (CBInternalReceipt->isChecked() && !BookingWndParts::IsAutoNumbering()) {
+    ErrorMsg(Message("ReceiptsNeedAutoNumbering"));
+    return;
+  }
+  SetModalResult(mrOk);
+}
+
+void TBookPayrollWnd::BCancelClick()
+{
+  SetModalResult(mrCancel);
+}

@@ -1,0 +1,169 @@
+#include "gui/ledger/BookSummaryWnd.h"
+
+#include "foundation/DisplayTexts.h"
+#include "gui/framework/edit/DocumentPrinting.h"
+#include "gui/framework/windows/ModalRun.h"
+#include "ledger/Book.h"
+#include "ledger/BookSummary.h"
+#include "ledger/StockTaking.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+TBookSummaryPrintout& Printout()
+{
+  static TBookSummaryPrintout make;
+  return make;
+}
+
+// The sub-lines of a point stand in from the point's own line.
+constexpr int SubLineIndent = 24;
+
+QString ValueText(Currency value)
+{
+  return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false)) + QLatin1Char(' ');
+}
+
+}  // namespace
+
+void SetBookSummaryPrintout(TBookSummaryPrintout make)
+{
+  Printout() = std::move(make);
+}
+
+TBookSummaryWnd::TBookSummaryWnd(QWidget* parent)
+  : TObjectBaseWnd(parent)
+{
+  CreateComponents();
+  ConnectEvents();
+  InitForm();
+}
+
+void TBookSummaryWnd::CreateComponents()
+{
+  Label1 = MakeComponent<QLabel>(this, "Label1");
+  Label1->setWordWrap(true);
+  auto* grid = new QGridLayout();
+  grid->setColumnStretch(0, 1);
+  grid->setHorizontalSpacing(12);
+  int row = 0;
+  // One line of the calculation: its label panel and, when it has one, its
+  // value panel.
+  const auto line = [this, grid, &row](const char* label, bool subLine, QLabel** value, const char* valueName) {
+    auto* caption = MakeComponent<QLabel>(this, label);
+    if (subLine) caption->setIndent(SubLineIndent);
+    grid->addWidget(caption, row, 0);
+    if (value != nullptr) {
+      *value = MakeComponent<QLabel>(this, valueName);
+      (*value)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      (*value)->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+      (*value)->setMinimumWidth(140);
+      (*value)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+      grid->addWidget(*value, row, 1);
+    }
+    ++row;
+  };
+  line("LTotalRevenues", false, &TotalRevenuesValue, "TotalRevenuesValue");
+  line("LCosts", false, nullptr, nullptr);
+  line("LBeginStockTaking", true, &BeginStockTakingValue, "BeginStockTakingValue");
+  line("LGoodsAcquisition", true, &GoodsAcquisitionValue, "GoodsAcquisitionValue");
+  line("LAcquisitionSideCosts", true, &AcquisitionSideCostsValue, "AcquisitionSideCostsValue");
+  line("LEndStockTaking", true, &EndStockTakingValue, "EndStockTakingValue");
+  line("LTotalExpenses", true, &TotalExpensesValue, "TotalExpensesValue");
+  line("LExcludedWagesInKind", true, &ExcludedWagesInKindValue, "ExcludedWagesInKindValue");
+  line("LTotalCosts", true, &TotalCostsValue, "TotalCostsValue");
+  line("LIncomeCalculation", false, nullptr, nullptr);
+  line("LTotalRevenues2", true, &TotalRevenuesValue2, "TotalRevenuesValue2");
+  line("LTotalCosts2", true, &TotalCostsValue2, "TotalCostsValue2");
+  line("LIncome", true, &IncomeValue, "IncomeValue");
+  for (QLabel* total : {TotalCostsValue, IncomeValue}) {
+    QFont bold = total->font();
+    bold.setBold(true);
+    total->setFont(bold);
+  }
+
+  auto* bottomPanel = MakeComponent<QFrame>(this, "BottomPanel");
+  BPrinter = MakeComponent<QPushButton>(bottomPanel, "BPrinter");
+  BPreview = MakeComponent<QPushButton>(bottomPanel, "BPreview");
+  BPrint = MakeComponent<QPushButton>(bottomPanel, "BPrint");
+  BPdf = MakeComponent<QPushButton>(bottomPanel, "BPdf");
+  BClose = MakeComponent<QPushButton>(bottomPanel, "BClose");
+  BClose->setDefault(true);
+  auto* buttons = new QHBoxLayout(bottomPanel);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  for (QPushButton* button : {BPrinter, BPreview, BPrint, BPdf}) buttons->addWidget(button);
+  buttons->addStretch(1);
+  buttons->addWidget(BClose);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Label1);
+  layout->addSpacing(8);
+  layout->addLayout(grid);
+  layout->addSpacing(8);
+  layout->addStretch(1);
+  layout->addWidget(bottomPanel);
+}
+
+void TBookSummaryWnd::ConnectEvents()
+{
+  connect(BPrinter, &QPushButton::clicked, this, &TBookSummaryWnd::BPrinterClick);
+  connect(BPreview, &QPushButton::clicked, this, &TBookSummaryWnd::BPreviewClick);
+  connect(BPrint, &QPushButton::clicked, this, &TBookSummaryWnd::BPrintClick);
+  connect(BPdf, &QPushButton::clicked, this, &TBookSummaryWnd::BPdfClick);
+  connect(BClose, &QPushButton::clicked, this, &TBookSummaryWnd::BCloseClick);
+}
+
+void TBookSummaryWnd::SetMode(int mode)
+{
+  auto* summary = dynamic_cast<Zkdataspace::TBookSummary*>(FExternalObject);
+  if (summary == nullptr) return;
+  FEditMode = mode;
+  FObject = summary;
+  FSummary = summary;
+  ShowSummary();
+  const bool printing = PrintingAvailable() && static_cast<bool>(Printout());
+  for (QPushButton* button : {BPrinter, BPreview, BPrint, BPdf}) button->setEnabled(printing);
+}
+
+void TBookSummaryWnd::ShowSummary()
+{
+  const Zkdataspace::TBookSummary& s = *FSummary;
+  const std::pair<QLabel*, Currency> values[] = {
+      {TotalRevenuesValue, s.Revenue},          {BeginStockTakingValue, s.OpeningStock},
+      {GoodsAcquisitionValue, s.GoodsPurchase}, {AcquisitionSideCostsValue, s.SideCosts},
+      {EndStockTakingValue, s.ClosingStock},    {TotalExpensesValue, s.OtherExpenses},
+      {ExcludedWagesInKindValue, s.WagesInKind}, {TotalCostsValue, s.TotalCosts},
+      {TotalRevenuesValue2, s.Revenue},         {TotalCostsValue2, s.TotalCosts},
+      {IncomeValue, s.Income},
+  };
+  for (const auto& [panel, value] : values) panel->setText(ValueText(value));
+}
+
+void TBookSummaryWnd::MakePrintScript(QStringList& lines)
+{
+  if (FSummary != nullptr && Printout()) Printout()(*FSummary, lines);
+}
+
+void TBookSummaryWnd::BPrinterClick() { DocumentPrinting().PrinterSetup(this); }
+void TBookSummaryWnd::BPreviewClick() { Preview(false, false); }
+void TBookSummaryWnd::BPrintClick() { Print(false, false); }
+void TBookSummaryWnd::BPdfClick() { ExportPdf(false, false, false, false, false); }
+void TBookSummaryWnd::BCloseClick() { SetModalResult(mrOk); }
+
+void ShowBookSummary(TBookSummaryWnd& window, const Zkdataspace::TBook& book)
+{
+  Zkdataspace::TStockTakingTable table;
+  table.BuildFromBook(book);
+  Zkdataspace::TBookSummary summary;
+  summary.Compute(book, table);
+  window.FExternalObject = &summary;
+  window.SetMode(2);
+  RunModal(window);
+  window.FExternalObject = nullptr;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// TBookSummaryWnd: the annual income calculation of one book, shown as the
+// ledger computed it (TBookSummary::Compute) and printed through the book
+// summary printout. It displays the caller's summary and changes nothing;
+// the caller keeps the summary alive while the window is shown.
+//
+// Calling order: FExternalObject = the summary, SetMode(2), ShowModal.
+#include "gui/framework/edit/ObjectBaseWnd.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace Zkdataspace {
+class TBook;
+class TBookSummary;
+}  // namespace Zkdataspace
+
+class TBookSummaryWnd : public TObjectBaseWnd {
+  Q_OBJECT
+public:
+  explicit TBookSummaryWnd(QWidget* parent = nullptr);
+
+  // Takes the external object when it is a TBookSummary and fills the value
+  // panels; any other object leaves the window as it was.
+  void SetMode(int mode) override;
+  bool SaveObject() override { return true; }
+  bool ControlsToObject(bool) override { return true; }
+  void MakePrintScript(QStringList& lines) override;
+
+  void BPrinterClick();
+  void BPreviewClick();
+  void BPrintClick();
+  void BPdfClick();
+  void BCloseClick();
+
+  QLabel* Label1 = nullptr;
+  QLabel* TotalRevenuesValue = nullptr;
+  QLabel* BeginStockTakingValue = nullptr;
+  QLabel* GoodsAcquisitionValue = nullptr;
+  QLabel* AcquisitionSideCostsValue = nullptr;
+  QLabel* EndStockTakingValue = nullptr;
+  QLabel* TotalExpensesValue = nullptr;
+  QLabel* ExcludedWagesInKindValue = nullptr;
+  QLabel* TotalCostsValue = nullptr;
+  QLabel* TotalRevenuesValue2 = nullptr;
+  QLabel* TotalCostsValue2 = nullptr;
+  QLabel* IncomeValue = nullptr;
+  QPushButton* BPrinter = nullptr;
+  QPushButton* BPreview = nullptr;
+  QPushButton* BPrint = nullptr;
+  QPushButton* BPdf = nullptr;
+  QPushButton* BClose = nullptr;
+
+private:
+  void CreateComponents();
+  void ConnectEvents();
+  void ShowSummary();
+
+  Zkdataspace::TBookSummary* FSummary = nullptr;  // the caller's
+};
+
+// Writes the book summary printout of a summary; installed by the printing
+// module. Without it the window's print commands stay disabled.
+using TBookSummaryPrintout = std::function<void(Zkdataspace::TBookSummary& summary, QStringList& lines)>;
+void SetBookSummaryPrintout(TBookSummaryPrintout make);
+
+// The book window's "annual summary": computes the summary of the book with
+// its stock-taking table and shows it in the window modally.
+void ShowBookSummary(TBookSummaryWnd& window, const Zkdataspace::TBook& book);

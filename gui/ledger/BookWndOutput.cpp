@@ -1,0 +1,129 @@
+// The book window's output of the selected month: print, preview and PDF of
+// the month's printout, the printer set-up, and the CSV, HTML and
+// spreadsheet exports with their save-as windows.
+#include "gui/ledger/BookWnd.h"
+
+#include "app/SaveBookWnds.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "gui/framework/edit/DocumentPrinting.h"
+#include "gui/framework/windows/ModalRun.h"
+#include "gui/framework/windows/WaitCursor.h"
+#include "gui/ledger/BookCsvExport.h"
+#include "gui/ledger/BookMonthsFrame.h"
+#include "gui/ledger/BookPrintouts.h"
+#include "gui/ledger/BookTableExport.h"
+#include "ledger/BookMonth.h"
+#include "platform/Exception.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+
+#include <functional>
+
+namespace {
+
+// Writes an export; a file that cannot be written is reported and the
+// command ends. Opens the written file when the user asked for it.
+void WriteExport(const TSaveFileWnd& dialog, const std::function<void(const QString&)>& write)
+{
+  const QString path = dialog.GetFileName();
+  try {
+    TWaitCursor wait;
+    write(path);
+  } catch (const Exception& error) {
+    ErrorMsg(error.Message());
+    return;
+  }
+  if (dialog.GetOpenAfterSave()) DocumentPrinting().OpenFile(path);
+}
+
+}  // namespace
+
+void TBookWnd::CreateOutputComponents(QWidget* panel, QHBoxLayout* row)
+{
+  BExport = MakeComponent<QPushButton>(panel, "BExport");
+  BPdf = MakeComponent<QPushButton>(panel, "BPdf");
+  BPrint = MakeComponent<QPushButton>(panel, "BPrint");
+  BPreview = MakeComponent<QPushButton>(panel, "BPreview");
+  BPrinter = MakeComponent<QPushButton>(panel, "BPrinter");
+  for (QPushButton* button : {BExport, BPdf, BPrint, BPreview, BPrinter}) row->addWidget(button);
+  ExportMenu = MakeComponent<QMenu>(this, "ExportMenu");
+  popXLS = MakeComponent<QAction>(ExportMenu, "popXLS");
+  popCSV = MakeComponent<QAction>(ExportMenu, "popCSV");
+  popHTML = MakeComponent<QAction>(ExportMenu, "popHTML");
+  ExportMenu->addActions({popXLS, popCSV, popHTML});
+  connect(BExport, &QPushButton::clicked, this, &TBookWnd::BExportClick);
+  connect(BPdf, &QPushButton::clicked, this, &TBookWnd::BPdfClick);
+  connect(BPrint, &QPushButton::clicked, this, &TBookWnd::BPrintClick);
+  connect(BPreview, &QPushButton::clicked, this, &TBookWnd::BPreviewClick);
+  connect(BPrinter, &QPushButton::clicked, this, &TBookWnd::BPrinterClick);
+  connect(popXLS, &QAction::triggered, this, &TBookWnd::popXLSClick);
+  connect(popCSV, &QAction::triggered, this, &TBookWnd::popCSVClick);
+  connect(popHTML, &QAction::triggered, this, &TBookWnd::popHTMLClick);
+}
+
+void TBookWnd::UpdateOutputControls()
+{
+  const Zkdataspace::TBookMonth* month = BookMonthsFrame->GetSelectedMonth();
+  const bool printable = month != nullptr && month->Status != Zkdataspace::MonthStatus::NotApplicable &&
+                         PrintingAvailable() && BookPrintouts() != nullptr;
+  for (QPushButton* button : {BPreview, BPrint, BPdf}) button->setEnabled(printable);
+  BPrinter->setEnabled(PrintingAvailable());
+  BExport->setEnabled(month != nullptr);
+  const bool tables = BookPrintouts() != nullptr;
+  popXLS->setEnabled(tables && SaveXlsBookWnd != nullptr);
+  popHTML->setEnabled(tables && SaveHtmlBookWnd != nullptr);
+  popCSV->setEnabled(SaveCsvBookWnd != nullptr);
+}
+
+void TBookWnd::MakePrintScript(QStringList& lines)
+{
+  TBookPrintouts* printouts = BookPrintouts();
+  Zkdataspace::TBookMonth* month = BookMonthsFrame->GetSelectedMonth();
+  if (printouts == nullptr || month == nullptr) return;
+  if (!printouts->PaperHoldsA4()) throw Exception(VRT_LngStrW("BOOKWNDOUTPUT", "PaperNotA4"));
+  printouts->MakeMonthScript(*month, lines);
+}
+
+void TBookWnd::BPrinterClick() { DocumentPrinting().PrinterSetup(this); }
+void TBookWnd::BPreviewClick() { Preview(true, false); }
+void TBookWnd::BPrintClick() { Print(true, false); }
+void TBookWnd::BPdfClick() { ExportPdf(true, false, true, false, false); }
+void TBookWnd::BExportClick() { PopupMenuAt(BExport, ExportMenu); }
+void TBookWnd::popXLSClick() { ExportBook(2); }
+void TBookWnd::popHTMLClick() { ExportBook(0); }
+
+void TBookWnd::ExportBook(int format)
+{
+  TBookPrintouts* printouts = BookPrintouts();
+  Zkdataspace::TBookMonth* month = BookMonthsFrame->GetSelectedMonth();
+  const TBookExportForm form = format == 0 ? TBookExportForm::Html : TBookExportForm::Spreadsheet;
+  TSaveBookWnd* dialog = form == TBookExportForm::Html ? static_cast<TSaveBookWnd*>(SaveHtmlBookWnd)
+                                                       : static_cast<TSaveBookWnd*>(SaveXlsBookWnd);
+  if (printouts == nullptr || month == nullptr || dialog == nullptr) return;
+  ControlsToObject(false);
+  QStringList lines;
+  {
+    TWaitCursor wait;
+    printouts->MakeTable(BookMonthTable(*month, form), form, lines);
+  }
+  if (RunModal(*dialog) != mrOk) return;
+  WriteExport(*dialog, [&lines](const QString& path) { SaveBookExportLines(path, lines); });
+}
+
+void TBookWnd::popCSVClick()
+{
+  Zkdataspace::TBookMonth* month = BookMonthsFrame->GetSelectedMonth();
+  if (month == nullptr || SaveCsvBookWnd == nullptr || RunModal(*SaveCsvBookWnd) != mrOk) return;
+  ControlsToObject(false);
+  TBookCsvOptions options;
+  options.Separator = QLatin1Char(SaveCsvBookWnd->GetSeparator());
+  options.DecimalChar = QLatin1Char(SaveCsvBookWnd->GetDecimalSeparator());
+  options.DateFormat = QString::fromLatin1(SaveCsvBookWnd->GetDateFormat());
+  options.Charset = static_cast<std::uint8_t>(SaveCsvBookWnd->GetCharset());
+  options.HeadingRow = SaveCsvBookWnd->GetIncludeHeadingRow();
+  WriteExport(*SaveCsvBookWnd, [month, &options](const QString& path) { SaveBookMonthCsv(path, *month, options); });
+}

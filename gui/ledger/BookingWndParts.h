@@ -1,0 +1,31 @@
+#pragma once
+// What the depreciation and payroll booking windows share: the read-only
+// amount with its label, the title with its label, the row of the
+// "Zaksięguj" and "Anuluj" buttons, and the numbering check of the receipt
+// option.
+class QBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace BookingWndParts {
+
+struct TAmountAndTitle {
+  QLabel* LAmount = nullptr;
+  QLineEdit* EAmount = nullptr;  // read-only, right-aligned
+  QLabel* LTitle = nullptr;
+  QLineEdit* ETitle = nullptr;
+};
+
+// Makes the four components, named LAmount, EAmount, LTitle and ETitle.
+TAmountAndTitle MakeAmountAndTitle(QWidget* owner);
+// Makes BBook (the default button) and BCancel and lays them out
+// right-aligned at the end of the layout.
+void AddBookButtons(QWidget* owner, QBoxLayout* layout, QPushButton*& book, QPushButton*& cancel);
+
+// Documents are numbered automatically (numbering mode 2): only then can a
+// booking make its own internal receipts.
+bool IsAutoNumbering();
+
+}  // namespace BookingWndParts

@@ -1,0 +1,101 @@
+#include "gui/ledger/CustomersPickWnd.h"
+
+#include "datacore/SelectQuery.h"
+#include "foundation/GuiTalvero.h"
+#include "gui/framework/lists/SelectResultFrame.h"
+#include "gui/ledger/ListAutoSearchFilter.h"
+#include "gui/ledger/ListWndParts.h"
+#include "ledger/Customer.h"
+#include "ledger/ZkObjectTypes.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr std::uint32_t CustomersQuery = 25;
+constexpr std::int32_t ColId = 201;
+constexpr std::int32_t TextFilter = 0;
+
+}  // namespace
+
+TCustomersPickWnd::TCustomersPickWnd(QWidget* parent)
+  : TObjectListBaseWndEx(parent)
+{
+  CreateComponents();
+  FObjectType = Zkdataspace::ZkType::Customer;
+  FQuery->SetQueryId(CustomersQuery);
+  SetUpObjectList(*this, ColId);
+  SelectResultFrame->SetColumnProportions({0.35, 0.4, 0.25});
+  SelectResultFrame->AddFilter(ByName, TextFilter, NameFilter->GetFilterWnd(), 0);
+  SelectResultFrame->AddFilter(ByNip, TextFilter, NIPFilter->GetFilterWnd(), 0);
+  setMinimumSize(496, 320);
+  resize(640, 400);
+  InitForm();
+}
+
+void TCustomersPickWnd::CreateComponents()
+{
+  setWindowTitle(QStringLiteral("CustomersPickWnd"));
+  BPick = SetUpPickWindow(*this);
+  FiltersPanel = MakeComponent<QWidget>(this, "FiltersPanel");
+  LName = MakeComponent<QLabel>(FiltersPanel, "LName");
+  NameFilter = new TListAutoSearchFilterFrame(FiltersPanel);
+  NameFilter->setObjectName(QStringLiteral("NameFilter"));
+  LNIP = MakeComponent<QLabel>(FiltersPanel, "LNIP");
+  NIPFilter = new TListAutoSearchFilterFrame(FiltersPanel);
+  NIPFilter->setObjectName(QStringLiteral("NIPFilter"));
+  LName->setBuddy(NameFilter);
+  LNIP->setBuddy(NIPFilter);
+  // Only one of the two is ever shown: they share the panel's place.
+  auto* row = new QHBoxLayout(FiltersPanel);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(LName);
+  row->addWidget(NameFilter, 1);
+  row->addWidget(LNIP);
+  row->addWidget(NIPFilter, 1);
+  ContentLayout->insertWidget(0, FiltersPanel);
+}
+
+void TCustomersPickWnd::ExecuteQuery()
+{
+  const std::pair<TListAutoSearchFilterFrame*, QLabel*> filters[] = {{NameFilter, LName}, {NIPFilter, LNIP}};
+  for (const auto& [frame, label] : filters) {
+    frame->GetFilterWnd()->ClearValue();
+    frame->GetFilterWnd()->SetFilterOn(false);
+    frame->hide();
+    label->hide();
+  }
+  if (SearchColumn == ByName || SearchColumn == ByNip) {
+    const auto& [frame, label] = filters[SearchColumn == ByName ? 0 : 1];
+    frame->GetFilterWnd()->SetFilterOn(true);
+    frame->show();
+    label->show();
+  }
+  TObjectListBaseWndEx::ExecuteQuery();
+}
+
+bool TCustomersPickWnd::Pick(std::uint32_t searchColumn, Zkdataspace::TCustomer& picked)
+{
+  SearchColumn = searchColumn;
+  ExecuteQuery();
+  ShowQueryResult();
+  SelectResultFrame->SetMultiSelect(false);
+  const std::uint32_t id = RunPickWindow(*this);
+  if (id == 0) return false;
+  Zkdataspace::TCustomer stored;
+  stored.Id = id;
+  stored.Load(0);
+  picked.CopyValues(&stored, false, false);
+  return true;
+}
+
+void TCustomersPickWnd::FormShow()
+{
+  TObjectListBaseWndEx::FormShow();
+  TListAutoSearchFilterFrame* shown =
+      SearchColumn == ByName ? NameFilter : SearchColumn == ByNip ? NIPFilter : nullptr;
+  if (shown != nullptr) shown->GetFilterWnd()->EValue->setFocus();
+}

@@ -1,0 +1,135 @@
+#include "gui/ledger/ListWndParts.h"
+
+#include "datacore/SelectQuery.h"
+#include "datacore/SelectResult.h"
+#include "foundation/BaseForm.h"
+#include "foundation/GuiTalvero.h"
+#include "gui/framework/lists/ListFilterWnd.h"
+#include "gui/framework/lists/ListSearch.h"
+#include "gui/framework/lists/ObjectListBaseWndEx.h"
+#include "gui/framework/lists/SelectResultFrame.h"
+#include "gui/framework/windows/ModalRun.h"
+#include "gui/framework/xdi/XDI.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolBar>
+
+QAction* AddMirroredMenuItem(QMenu& menu, const char* name, QAction* action)
+{
+  QAction* made = menu.addAction(action->text());
+  made->setObjectName(QLatin1String(name));
+  made->setEnabled(action->isEnabled());
+  QObject::connect(made, &QAction::triggered, action, &QAction::trigger);
+  QObject::connect(action, &QAction::changed, made, [made, action] {
+    made->setText(action->text());
+    made->setEnabled(action->isEnabled());
+  });
+  return made;
+}
+
+void SetUpObjectList(TObjectListBaseWndEx& window, std::int32_t idColumn)
+{
+  TSelectResultFrame& frame = *window.SelectResultFrame;
+  frame.FIdColumn = idColumn;
+  frame.FHiddenColumns.Include(static_cast<unsigned>(idColumn));
+  frame.FNoHeaderFilterColumns.Include(static_cast<unsigned>(idColumn));
+  QPalette palette = frame.List->palette();
+  palette.setColor(QPalette::Text, QColor(0, 0, 0x80));
+  frame.List->setPalette(palette);
+  frame.FLocalSort = true;
+  frame.SetColumnClick(true);
+  frame.FAutoAlign = true;
+}
+
+namespace {
+
+// The row of the window's Close or Cancel, the last of its layout.
+QBoxLayout* BottomRow(TObjectListBaseWndEx& window)
+{
+  QLayout* layout = window.layout();
+  return qobject_cast<QBoxLayout*>(layout->itemAt(layout->count() - 1)->layout());
+}
+
+}  // namespace
+
+QPushButton* SetUpPickWindow(TObjectListBaseWndEx& window)
+{
+  window.setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  window.ToolBar->hide();
+  window.BClose->hide();
+  window.BCancel->show();
+  auto* pick = MakeComponent<QPushButton>(&window, "BPick");
+  pick->setText(window.APick->text());
+  pick->setDefault(true);
+  QAction* action = window.APick;
+  QObject::connect(pick, &QPushButton::clicked, action, &QAction::trigger);
+  QObject::connect(action, &QAction::changed, pick, [pick, action] {
+    pick->setText(action->text());
+    pick->setEnabled(action->isEnabled());
+  });
+  if (QBoxLayout* row = BottomRow(window)) row->insertWidget(row->count() - 1, pick);
+  return pick;
+}
+
+std::uint32_t RunPickWindow(TObjectListBaseWndEx& window)
+{
+  if (RunModal(window) != mrOk || window.SelectResultFrame->GetSelectedCount() == 0) return 0;
+  const std::int32_t id = window.SelectResultFrame->GetSelectedId(0);
+  return id > 0 ? static_cast<std::uint32_t>(id) : 0;
+}
+
+QWidget* AddFiltersPanel(TObjectListBaseWndEx& window, QVBoxLayout& content,
+                         std::initializer_list<TPanelFilter> filters)
+{
+  auto* panel = MakeComponent<QWidget>(&window, "FiltersPanel");
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(0, 0, 0, 0);
+  const TXDI& xdi = GetXDI();
+  const bool bind = !xdi.IsHeaderFilterMode(xdi.FMode);
+  constexpr std::int32_t TextFilter = 0;
+  for (const TPanelFilter& filter : filters) {
+    QLabel* label = MakeComponent<QLabel>(panel, filter.LabelName);
+    auto* filterWnd = new TListFilterWnd(panel);
+    filterWnd->setObjectName(QLatin1String(filter.FilterName));
+    label->setBuddy(filterWnd);
+    row->addWidget(label);
+    row->addWidget(filterWnd, 1);
+    *filter.Label = label;
+    *filter.Filter = filterWnd;
+    if (bind) window.SelectResultFrame->AddFilter(filter.Column, TextFilter, filterWnd, 0);
+  }
+  content.insertWidget(0, panel);
+  window.FFiltersPanel = panel;
+  return panel;
+}
+
+TListSearchFrame* AddSearchPanel(TObjectListBaseWndEx& window, QVBoxLayout& content)
+{
+  auto* search = new TListSearchFrame(&window);
+  search->setObjectName(QStringLiteral("SearchPanel"));
+  search->hide();
+  content.insertWidget(1, search);
+  window.SelectResultFrame->SetSearchFrame(search, true);
+  window.FSearchPanel = search;
+  return search;
+}
+
+void AddBottomButtons(TObjectListBaseWndEx& window, std::initializer_list<QPushButton*> buttons)
+{
+  QBoxLayout* row = BottomRow(window);
+  if (row == nullptr) return;
+  int at = 0;
+  for (QPushButton* button : buttons) row->insertWidget(at++, button);
+}
+
+void ShowCountsCaption(TObjectListBaseWndEx& window, const char* section)
+{
+  const QString total = QString::number(window.FQuery->Result->GetRecordCount());
+  const QString shown = QString::number(window.SelectResultFrame->GetRecordCount());
+  window.SetWindowCaption(VRT_LngStrW(section, "Caption", VRT_StrArgsW(total, shown), 2));
+}

@@ -1,0 +1,210 @@
+#include "gui/ledger/ReceiptBaseWnd.h"
+
+#include "datacore/SmartColsRange.h"
+#include "foundation/DisplayTexts.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/NumberParsing.h"
+#include "gui/framework/edit/DocumentPrinting.h"
+#include "gui/framework/frames/TDateFrame.h"
+#include "gui/framework/windows/DataFileSave.h"
+#include "gui/framework/windows/WaitCursor.h"
+#include "gui/ledger/ReceiptSeqNoConflicts.h"
+#include "gui/ledger/ReceiptTypeFrames.h"
+#include "gui/ledger/SeqNoFrame.h"
+#include "ledger/BasicDocument.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+TReceiptScriptWriter ScriptWriter;
+
+}  // namespace
+
+void SetReceiptScriptWriter(TReceiptScriptWriter writer) { ScriptWriter = std::move(writer); }
+
+const TReceiptScriptWriter& ReceiptScriptWriter() { return ScriptWriter; }
+
+TReceiptBaseWnd::TReceiptBaseWnd(QWidget* parent)
+  : TObjectBaseWndEx(parent)
+{
+  SeqNoFrame = new TSeqNoFrame(this);
+  IssueDateFrame = new TTDateFrame(this);
+  IssueDateFrame->setObjectName(QStringLiteral("IssueDateFrame"));
+  IssueDateFrame->OnChange = [this](TTDateFrame*) { IssueDateChanged(); };
+  EAmount = MakeComponent<QLineEdit>(this, "EAmount");
+  EAmount->setAlignment(Qt::AlignRight);
+  MRemarks = MakeComponent<QPlainTextEdit>(this, "MRemarks");
+  MRemarks->setTabChangesFocus(true);
+  MRemarks->setMinimumHeight(70);
+  CBBooked = MakeComponent<QCheckBox>(this, "CBBooked");
+  FForm = new QFormLayout();
+  AddRow(LSeqNo, "LSeqNo", SeqNoFrame);
+  AddRow(LIssueDate, "LIssueDate", IssueDateFrame);
+  BPrinter = MakeComponent<QPushButton>(this, "BPrinter");
+  BPreview = MakeComponent<QPushButton>(this, "BPreview");
+  BPrint = MakeComponent<QPushButton>(this, "BPrint");
+  connect(BPrinter, &QPushButton::clicked, this, &TReceiptBaseWnd::BPrinterClick);
+  connect(BPreview, &QPushButton::clicked, this, &TReceiptBaseWnd::BPreviewClick);
+  connect(BPrint, &QPushButton::clicked, this, &TReceiptBaseWnd::BPrintClick);
+  InitForm();
+}
+
+Zkdataspace::TBasicDocument* TReceiptBaseWnd::Receipt() const
+{
+  return dynamic_cast<Zkdataspace::TBasicDocument*>(FObject);
+}
+
+void TReceiptBaseWnd::AddRow(QLabel*& label, const char* name, QWidget* field)
+{
+  label = MakeComponent<QLabel>(this, name);
+  label->setBuddy(field);
+  FForm->addRow(label, field);
+}
+
+void TReceiptBaseWnd::FinishLayout(int width, int height)
+{
+  AddRow(LRemarks, "LRemarks", MRemarks);
+  FForm->addRow(QString(), CBBooked);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(FForm, 1);
+  layout->addLayout(MakeButtonRow());
+  resize(width, height);
+}
+
+void TReceiptBaseWnd::ShowCommonFields(Currency amount)
+{
+  const Zkdataspace::TBasicDocument* receipt = Receipt();
+  if (receipt == nullptr || receipt->DocumentData == nullptr) return;
+  EAmount->setText(QString::fromUtf8(CurrToDisplayStr(amount, 2, true, false)));
+  MRemarks->setPlainText(receipt->DocumentData->Remarks.AsString());
+  CBBooked->setChecked(static_cast<std::uint32_t>(receipt->DocumentData->BookItem) != 0);
+}
+
+// The booked mark the program writes has every bit set.
+Currency TReceiptBaseWnd::TakeCommonFields(bool trimRemarks)
+{
+  if (Zkdataspace::TBasicDocument* receipt = Receipt(); receipt != nullptr && receipt->DocumentData != nullptr) {
+    Zkdataspace::TBasicDocumentData& document = *receipt->DocumentData;
+    document.SeqNo = SeqNoFrame->GetSeqNo();
+    document.IssueDate = IssueDateFrame->GetDate();
+    document.Remarks = trimRemarks ? MRemarks->toPlainText().trimmed() : MRemarks->toPlainText();
+    document.BookItem = CBBooked->isChecked() ? Zkdataspace::TBasicDocumentData::Booked : 0u;
+  }
+  return SafeStrToCurr(EAmount->text());
+}
+
+QHBoxLayout* TReceiptBaseWnd::MakeButtonRow()
+{
+  auto* row = new QHBoxLayout();
+  row->addWidget(BPrinter);
+  row->addWidget(BPreview);
+  row->addWidget(BPrint);
+  row->addStretch(1);
+  row->addWidget(ButtonsPanel());
+  const bool printing = PrintingAvailable() && ScriptWriter;
+  BPrinter->setEnabled(printing);
+  BPreview->setEnabled(printing);
+  BPrint->setEnabled(printing);
+  return row;
+}
+
+void TReceiptBaseWnd::SetTypeFrame(TReceiptTypeFrameBase* frame)
+{
+  FTypeFrame = frame;
+  frame->OnChange = [this](TReceiptTypeFrameBase*) { TypeChanged(); };
+  AddRow(LType, "LType", frame);
+}
+
+void TReceiptBaseWnd::ShowKindAndNumber()
+{
+  Zkdataspace::TBasicDocument* receipt = Receipt();
+  if (receipt == nullptr || receipt->DocumentData == nullptr) return;
+  FOriginalType = receipt->DocumentData->DocumentType;
+  if (FTypeFrame != nullptr) FTypeFrame->SetType(FOriginalType);
+  SeqNoFrame->ShowSeqNo(*receipt, 0);
+  IssueDateFrame->SetDate(static_cast<TDateTime>(receipt->DocumentData->IssueDate));
+}
+
+void TReceiptBaseWnd::IssueDateChanged()
+{
+  Zkdataspace::TBasicDocument* receipt = Receipt();
+  if (receipt == nullptr || receipt->DocumentData == nullptr) return;
+  receipt->DocumentData->IssueDate = IssueDateFrame->GetDate();
+  SeqNoFrame->ShowSeqNo(*receipt, 0);
+}
+
+// A stored receipt shows its own number only under the kind it was loaded
+// with; under any other kind it is offered a number of that kind.
+void TReceiptBaseWnd::TypeChanged()
+{
+  Zkdataspace::TBasicDocument* receipt = Receipt();
+  if (receipt == nullptr || receipt->DocumentData == nullptr || FTypeFrame == nullptr) return;
+  const std::uint32_t previous = receipt->DocumentData->DocumentType;
+  const std::uint32_t kind = FTypeFrame->GetType();
+  receipt->DocumentData->DocumentType = kind;
+  SeqNoFrame->ShowSeqNo(*receipt, kind == FOriginalType ? 0 : previous);
+  UpdateControls();
+}
+
+bool TReceiptBaseWnd::SaveObject()
+{
+  TWaitCursor wait;
+  if (!ControlsToObject(true)) return false;
+  Zkdataspace::TBasicDocument* receipt = Receipt();
+  if (receipt == nullptr || receipt->DocumentData == nullptr) return false;
+  const TReceiptSeqNoConflicts conflicts(receipt->DocumentData->SeqNo.AsString(),
+                                         static_cast<std::uint16_t>(FObjectType), FObjectId);
+  if (!conflicts.IsEmpty() && !ConfirmMsg(conflicts.Question())) return false;
+  if (FObjectId == 0) {
+    FObjectId = receipt->Insert(nullptr, nullptr);
+  } else {
+    TSmartColsRange columns = receipt->GetStoreColumns();
+    columns.Include(0);
+    receipt->SetStoreColumns(columns);
+    receipt->Update(false, nullptr);
+  }
+  conflicts.DeleteUnbooked();
+  SaveDataFile();
+  return true;
+}
+
+void TReceiptBaseWnd::MakePrintScript(QStringList& lines)
+{
+  if (Zkdataspace::TBasicDocument* receipt = Receipt(); receipt != nullptr && ScriptWriter)
+    ScriptWriter(*receipt, lines);
+}
+
+// Cancel, Escape or the close button after a print: the receipt was stored
+// by the print, so the caller hears OK, and nothing is stored again.
+void TReceiptBaseWnd::done(int result)
+{
+  if (result == mrCancel && FPrinted) {
+    FClosingAfterPrint = true;
+    TObjectBaseWndEx::done(mrOk);
+    FClosingAfterPrint = false;
+    return;
+  }
+  TObjectBaseWndEx::done(result);
+}
+
+bool TReceiptBaseWnd::CloseWithSave()
+{
+  if (FClosingAfterPrint) return true;
+  return TObjectBaseWndEx::CloseWithSave();
+}
+
+void TReceiptBaseWnd::BPrinterClick() { DocumentPrinting().PrinterSetup(this); }
+
+void TReceiptBaseWnd::BPreviewClick() { Preview(true, false); }
+
+void TReceiptBaseWnd::BPrintClick() { Print(true, false); }

@@ -1,0 +1,38 @@
+#pragma once
+// TRySettingsWnd: the sibling program's folder setting alone, for the
+// import window's "Ustawienia..." button. It shows one settings page in its
+// panel: the page is loaded when the window is shown and saved (without
+// validation) on OK. The page is handed over once with SetPage; until then
+// the window has none (HasPage). Nothing here throws.
+#include "foundation/BaseForm.h"
+
+class QFrame;
+class QPushButton;
+class TAppSettingsFrame;
+
+class TRySettingsWnd : public TBaseForm {
+  Q_OBJECT
+public:
+  explicit TRySettingsWnd(QWidget* parent = nullptr);
+
+  // Takes the page into the panel (the window owns it from then on).
+  void SetPage(TAppSettingsFrame* page);
+  bool HasPage() const { return FPage != nullptr; }
+  TAppSettingsFrame* Page() const { return FPage; }
+
+  void BOKClick();
+  void BCancelClick();
+
+  QFrame* Panel = nullptr;
+  QPushButton* BOK = nullptr;
+  QPushButton* BCancel = nullptr;
+
+protected:
+  void FormShow() override;
+
+private:
+  void CreateComponents();
+  void ConnectEvents();
+
+  TAppSettingsFrame* FPage = nullptr;  // a child of Panel
+};

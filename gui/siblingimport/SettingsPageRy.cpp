@@ -1,0 +1,124 @@
+#include "gui/siblingimport/SettingsPageRy.h"
+
+#include "foundation/FileUtils.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/MySettings.h"
+#include "platform/Registry.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QByteArray Messages = "SETTINGSPAGERYMESSAGES";
+const QString UninstallKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+// The program's name as its uninstall entries start, in lower case.
+const QString ProductName = QStringLiteral("tarvin lumirex");
+const QString ProgramFile = QStringLiteral("kx.exe");
+
+QString Message(const char* key) { return VRT_LngStrW(Messages, key); }
+
+// The folder as the program's file is looked for in it: a trailing
+// delimiter added when missing (either kind counts).
+QString ProgramPath(const QString& folder)
+{
+  QString path = folder;
+  if (!path.endsWith(u'/') && !path.endsWith(u'\\')) path += QDir::separator();
+  return path + ProgramFile;
+}
+
+bool ProgramIn(const QString& folder) { return QFileInfo(ProgramPath(folder)).isFile(); }
+
+}  // namespace
+
+bool RyProgramInFolder(const QString& folder) { return ProgramIn(folder.trimmed()); }
+
+TSettingsPageRy::TSettingsPageRy(QWidget* parent)
+  : TAppSettingsFrame(parent)
+{
+  setObjectName(QStringLiteral("SettingsPageRy"));
+  GBRyDirectory = MakeComponent<QGroupBox>(this, "GBRyDirectory");
+  LRyInfo = MakeComponent<QLabel>(GBRyDirectory, "LRyInfo");
+  LRyInfo->setWordWrap(true);
+  LRyVersions = MakeComponent<QLabel>(GBRyDirectory, "LRyVersions");
+  LRyVersions->setWordWrap(true);
+  ERyDirectory = MakeComponent<QLineEdit>(GBRyDirectory, "ERyDirectory");
+  SBRyDirectory = MakeComponent<QToolButton>(GBRyDirectory, "SBRyDirectory");
+  SBRyDirectory->setText(QStringLiteral("..."));
+  BAutoSearchRyDirectory = MakeComponent<QPushButton>(GBRyDirectory, "BAutoSearchRyDirectory");
+  BVerifyRyDirectory = MakeComponent<QPushButton>(GBRyDirectory, "BVerifyRyDirectory");
+
+  auto* group = new QGridLayout(GBRyDirectory);
+  group->addWidget(LRyInfo, 0, 0, 1, 2);
+  group->setRowMinimumHeight(1, LRyInfo->fontMetrics().height());  // an empty line
+  group->addWidget(LRyVersions, 2, 0, 1, 2);
+  group->addWidget(ERyDirectory, 3, 0);
+  group->addWidget(SBRyDirectory, 3, 1);
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch(1);
+  buttons->addWidget(BAutoSearchRyDirectory);
+  buttons->addWidget(BVerifyRyDirectory);
+  group->addLayout(buttons, 4, 0, 1, 2);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(GBRyDirectory);
+  layout->addStretch(1);
+
+  connect(SBRyDirectory, &QToolButton::clicked, this, &TSettingsPageRy::SBRyDirectoryClick);
+  connect(BAutoSearchRyDirectory, &QPushButton::clicked, this, &TSettingsPageRy::BAutoSearchRyDirectoryClick);
+  connect(BVerifyRyDirectory, &QPushButton::clicked, this, &TSettingsPageRy::BVerifyRyDirectoryClick);
+}
+
+void TSettingsPageRy::LoadSettings() { ERyDirectory->setText(Settings()->RyDirectory()); }
+
+void TSettingsPageRy::SaveSettings() { Settings()->SetRyDirectory(ERyDirectory->text().trimmed()); }
+
+bool TSettingsPageRy::AutoSearchDirectory()
+{
+  const TRegistryReader& registry = LocalMachineRegistry();
+  QStringList names;
+  if (!registry.GetKeyNames(UninstallKey, names)) return false;
+  for (const QString& name : names) {
+    // Shorter names cannot carry the whole product name.
+    if (name.left(ProductName.size()).toLower() != ProductName) continue;
+    QString folder;
+    if (!registry.ReadString(UninstallKey + u'\\' + name, QStringLiteral("InstallLocation"), folder)) continue;
+    if (folder.isEmpty() || !ProgramIn(folder)) continue;
+    ERyDirectory->setText(folder);
+    return true;
+  }
+  return false;
+}
+
+void TSettingsPageRy::SBRyDirectoryClick()
+{
+  QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+  QString folder;
+  if (BrowseForFolder(owner, Message("PickFolderTitle"), ERyDirectory->text(), folder)) ERyDirectory->setText(folder);
+}
+
+void TSettingsPageRy::BAutoSearchRyDirectoryClick()
+{
+  if (!ConfirmMsg(Message("AutoSearchQuestion"))) return;
+  if (AutoSearchDirectory())
+    NotifyMsg(Message("AutoSearchFound"));
+  else
+    WarnMsg(Message("AutoSearchNotFound"));
+}
+
+void TSettingsPageRy::BVerifyRyDirectoryClick()
+{
+  if (RyProgramInFolder(ERyDirectory->text()))
+    NotifyMsg(Message("VerifyFound"));
+  else
+    WarnMsg(Message("VerifyNotFound"));
+}

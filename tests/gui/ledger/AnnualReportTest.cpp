@@ -1,0 +1,266 @@
+// The annual report: the parameters dialog's rules (the book window's
+// narrow form, books of one year, partnerships with the same partners,
+// contributions only for the whole business of a natural person or one
+// partner), the report's caption, and its rows exactly as the ledger's own
+// month sums and settlement give them.
+#include "gui/ledger/AnnualBookReportWnd.h"
+#include "gui/ledger/AnnualReportParamsWnd.h"
+#include "gui/ledger/AnnualReportRun.h"
+
+#include "datacore/SelectResult.h"
+#include "foundation/DisplayTexts.h"
+#include "foundation/FormatSettings.h"
+#include "gui/framework/lists/SelectResultFrame.h"
+#include "gui/framework/grid/SmartListView.h"
+#include "gui/ledger/BooksFrame.h"
+#include "ledger/AnnualBookReportQuery.h"
+#include "ledger/Company.h"
+#include "ledger/Partner.h"
+#include "tests/foundation/TestSettings.h"
+#include "tests/foundation/WindowTestSupport.h"
+#include "tests/gui/ledger/YearBookFixture.h"
+#include "tests/support/CompanyFixture.h"
+#include "tests/support/ModalRuns.h"
+#include "tests/support/WindowKit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QTableView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using Zkdataspace::TBook;
+
+struct TPartnerData {
+  const char* First;
+  const char* Last;
+  double Share;
+};
+
+class AnnualReportTest : public testing::Test {
+protected:
+  AnnualReportTest()
+  {
+    Texts.Translate(&Params);
+    Texts.Translate(&Report);
+  }
+  // A book stored in the company; partners make its company a partnership.
+  std::uint32_t StoreBook(std::int32_t year, const QString& company, std::vector<TPartnerData> partners = {},
+                          bool trade = true)
+  {
+    TBook book;
+    book.Year = year;
+    book.Company->FullName = company;
+    book.Company->Partnership = !partners.empty();
+    for (const TPartnerData& p : partners) {
+      Zkdataspace::TPartner* partner = book.Company->Partners->AddNewItem();
+      partner->FirstName = QString::fromUtf8(p.First);
+      partner->LastName = QString::fromUtf8(p.Last);
+      partner->Share.SetValue(p.Share);
+    }
+    if (trade) YearBook::AddTrade(book);
+    Company.Store().SaveObjectTree(&book);
+    return book.Id;
+  }
+  // Checks exactly the rows of the books with these ids (the rows follow
+  // the list's order), as the user would.
+  void CheckBooks(const std::vector<std::uint32_t>& ids)
+  {
+    TSmartListItems* items = Params.BooksFrame->ListView()->Items();
+    for (int i = 0; i < items->Count(); ++i) {
+      const std::uint32_t id = Params.FBooks->GetItem(i)->Id;
+      items->Items(i)->SetChecked(std::find(ids.begin(), ids.end(), id) != ids.end());
+    }
+    Params.BooksFrameValueChanged();
+  }
+  // The report's rows: the month column and the visible money columns.
+  QStringList Rows()
+  {
+    QStringList rows;
+    TSelectResultFrame& frame = *Report.SelectResultFrame;
+    for (int r = 0; r < frame.GetRecordCount(); ++r) {
+      QStringList cells;
+      const QHeaderView* header = frame.List->horizontalHeader();
+      for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c)) cells << frame.CellText(frame.GetRecord(r), frame.ResultColumnOf(c));
+      rows << cells.join('|').replace(QChar(0xA0), ' ');  // the group separator
+    }
+    return rows;
+  }
+
+  TScopedFormatSettings Polish{PolishSettings()};
+  WindowTest::TBuiltinTexts Texts;
+  TestSupport::TCompanyFixture Company;
+  TAnnualReportParamsWnd Params;
+  TAnnualBookReportWnd Report;
+};
+
+TEST_F(AnnualReportTest, CheckedBooksMustShareAYearAndPartnersForAPartnerReport)
+{
+  const std::uint32_t shop2019 = StoreBook(2019, "Sklep Ewa Nowak");
+  const std::uint32_t shop2020 = StoreBook(2020, "Sklep Ewa Nowak");
+  const std::uint32_t mill = StoreBook(2020, "Młyn s.c.", {{"Jan", "Kos", 0.5}, {"Ewa", "Kos", 0.5}});
+  const std::uint32_t millCopy = StoreBook(2020, "Młyn s.c. oddział", {{"Jan", "Kos", 0.5}, {"Ewa", "Kos", 0.5}});
+  const std::uint32_t bakery = StoreBook(2020, "Piekarnia s.c.", {{"Jan", "Kos", 0.3}, {"Adam", "Lis", 0.7}});
+  Params.FBook = nullptr;
+  Params.Prepare();
+  WindowKit::ShowForTest(Params);
+
+  const struct {
+    const char* Name;
+    std::vector<std::uint32_t> Books;
+    bool Ok;
+    bool Partnership;
+  } cases[] = {
+      {"None", {}, false, false},
+      {"OneNaturalPerson", {shop2019}, true, false},
+      {"YearsDiffer", {shop2019, shop2020}, false, false},
+      {"OneYear", {shop2020, mill}, true, false},
+      {"SamePartners", {mill, millCopy}, true, true},
+      {"PartnersDiffer", {mill, bakery}, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    CheckBooks(c.Books);
+    EXPECT_EQ(Params.BOK->isEnabled(), c.Ok);
+    EXPECT_EQ(Params.GBPartnership->isEnabled(), c.Partnership);
+    EXPECT_EQ(Params.PartnersFrame->count(), c.Partnership ? 2 : 0);
+    if (!c.Partnership) {
+      EXPECT_TRUE(Params.RBTotal->isChecked());
+    }
+    // A natural person's report may show contributions whenever a book is
+    // checked; a partnership's only for a chosen partner.
+    EXPECT_EQ(Params.CBShowContributions->isEnabled(), !c.Books.empty() && !c.Partnership);
+  }
+  CheckBooks({mill, millCopy});
+  Params.RBSelectedPartner->click();
+  EXPECT_TRUE(Params.PartnersFrame->isEnabled());
+  EXPECT_TRUE(Params.CBShowContributions->isEnabled());
+
+  EXPECT_TRUE(Params.GBBooks->isVisible());
+  WindowKit::SaveScreenshot(Params);
+  WindowKit::ExpectNoCutText(Params);
+  WindowKit::ExpectFitsSmallScreen(Params);
+  WindowTest::ExpectKeysNameComponents(Params, "ANNUALREPORTPARAMSWND");
+  QTest::keyClick(&Params, Qt::Key_Escape);
+  EXPECT_EQ(Params.result(), mrCancel);
+}
+
+TEST_F(AnnualReportTest, FromTheBookWindowOnlyThatBookIsReportedInANarrowDialog)
+{
+  const std::uint32_t id = StoreBook(2024, "Młyn s.c.", {{"Jan", "Kos", 0.5}, {"Ewa", "Kos", 0.5}});
+  TBook book;
+  book.Id = id;
+  book.Load(0);
+  Params.FBook = nullptr;
+  Params.Prepare();
+  WindowKit::ShowForTest(Params);
+  const int wide = Params.width();
+
+  TestSupport::TScriptedModalRuns runs;
+  QStringList captions;
+  QStringList params;
+  int narrow = 0;
+  runs.Actions.push_back([&](TBaseForm& form) {
+    auto& w = static_cast<TAnnualReportParamsWnd&>(form);
+    narrow = w.width();
+    EXPECT_FALSE(w.GBBooks->isVisible());
+    EXPECT_TRUE(w.BOK->isEnabled());
+    EXPECT_FALSE(w.CBShowContributions->isEnabled());
+    WindowKit::SaveScreenshot(w, QStringLiteral("AnnualReportParamsWnd-book"));
+    WindowKit::ExpectNoCutText(w);
+    w.RBSelectedPartner->click();
+    w.PartnersFrame->setCurrentIndex(1);
+    w.CBShowContributions->setChecked(true);
+    QTest::keyClick(w.BOK, Qt::Key_Return);
+  });
+  runs.Actions.push_back([&](TBaseForm& form) {
+    auto& r = static_cast<TAnnualBookReportWnd&>(form);
+    captions << r.windowTitle();
+    params = AnnualBookReportParams(r);
+    r.BClose->click();
+  });
+  runs.Actions.push_back([](TBaseForm& form) { static_cast<TAnnualReportParamsWnd&>(form).BCancel->click(); });
+  RunAnnualReport(Params, Report, &book);
+  EXPECT_LT(narrow, wide);
+  ASSERT_EQ(runs.Calls.size(), 3u);
+  const QString partnerId = QString::number(static_cast<std::uint32_t>(book.Company->Partners->GetItem(1)->Id));
+  EXPECT_EQ(params, (QStringList{QString::number(id), partnerId, "1", "1", "0"}));
+  EXPECT_EQ(captions, QStringList{"Roczna struktura przychodu narastająco 2024 r. - wspólnik Ewa Kos udział 50%"});
+}
+
+TEST_F(AnnualReportTest, CaptionTellsTheYearTheModeAndThePartnersShare)
+{
+  const struct {
+    const char* Name;
+    bool Contributions;
+    std::uint32_t Partner;
+    double Share;
+    const char* Caption;
+  } cases[] = {
+      {"Total", false, 0, 0, "Roczna struktura przychodu 2023 r."},
+      {"Cumulative", true, 0, 0, "Roczna struktura przychodu narastająco 2023 r."},
+      {"HalfShare", false, 7, 0.5, "Roczna struktura przychodu 2023 r. - wspólnik Jan Kos udział 50%"},
+      {"FractionalShare", false, 7, 0.125, "Roczna struktura przychodu 2023 r. - wspólnik Jan Kos udział 12,5%"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Report.FYear = 2023;
+    Report.FShowContributions = c.Contributions;
+    Report.FPartnerId = c.Partner;
+    Report.FPartnerName = QStringLiteral("Jan Kos");
+    Report.FPartnerShare = c.Share;
+    Report.UpdateCaption();
+    EXPECT_EQ(Report.windowTitle(), QString::fromUtf8(c.Caption));
+  }
+}
+
+TEST_F(AnnualReportTest, RowsAreTheLedgersOwnMonthSums)
+{
+  const std::uint32_t first = StoreBook(2024, "Sklep Ewa Nowak");
+  const std::uint32_t second = StoreBook(2024, "Sklep Ewa Nowak, drugi punkt");
+  Report.ClearBooks();
+  Report.AddBook(first);
+  Report.AddBook(second);
+  Report.AddBook(first);
+  Report.FYear = 2024;
+  Report.FClosedMonthsOnly = false;
+  EXPECT_EQ(AnnualBookReportParams(Report), (QStringList{QString::number(first) + ';' + QString::number(second), "0", "0", "0", "0"}));
+  Report.ExecuteQuery();
+  Report.ShowQueryResult();
+
+  // The ledger's own sums of the two books, month by month.
+  TBook book;
+  book.Id = first;
+  book.Load(0);
+  const auto money = [](Currency value) { return QString::fromUtf8(CurrToDisplayStr(value + value, 2, true, false)).replace(QChar(0xA0), ' '); };
+  const QStringList rows = Rows();
+  ASSERT_GE(rows.size(), 12);
+  for (int m = 1; m <= 3; ++m) {
+    const Zkdataspace::TBookMonth* month = book.Months->FindMonth(m);
+    const QStringList cells = rows[m - 1].split('|');
+    ASSERT_EQ(cells.size(), 6);
+    EXPECT_EQ(cells.mid(1), (QStringList{money(month->GetSales()), money(month->GetOtherRevenues()),
+                                         money(month->GetTotalRevenues()), money(month->GetTotalCosts()),
+                                         money(month->GetIncome())}))
+        << m;
+  }
+  EXPECT_TRUE(rows.last().endsWith('|' + money(book.Months->GetAnnualIncome()))) << rows.last().toStdString();
+  EXPECT_EQ(Report.windowTitle(), QStringLiteral("Roczna struktura przychodu 2024 r."));
+  WindowKit::ShowForTest(Report);
+  WindowKit::SaveScreenshot(Report);
+  WindowKit::ExpectNoCutText(Report);
+  WindowKit::ExpectFitsSmallScreen(Report);
+  WindowTest::ExpectKeysNameComponents(Report, "ANNUALBOOKREPORTWND");
+}
+
+}  // namespace

@@ -1,0 +1,565 @@
+// The ledger entry editor: loading and writing an entry, the click rules of
+// its check boxes, the save checks with their error and warnings, Cancel
+// giving the entry back, the read-only month, the customers' auto-save and
+// the side actions reached through their hooks.
+#include "gui/ledger/BookItemWnd.h"
+
+#include "foundation/DateTime.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/MySettings.h"
+#include "foundation/NumberParsing.h"
+#include "gui/framework/frames/TDateFrame.h"
+#include "gui/ledger/BookAccountFrame.h"
+#include "gui/ledger/BookItemHooks.h"
+#include "gui/ledger/CustomerFrame.h"
+#include "gui/ledger/StockTakingTypeFrame.h"
+#include "ledger/Book.h"
+#include "ledger/BookItem.h"
+#include "ledger/BookItemTemplate.h"
+#include "ledger/BookMonth.h"
+#include "ledger/Company.h"
+#include "ledger/Customer.h"
+#include "ledger/EquipmentRecord.h"
+#include "ledger/VatRecord.h"
+#include "ledger/ZkDBServer.h"
+#include "ledger/ZkDBStorage.h"
+#include "ledger/ZkObjectTypes.h"
+#include "tests/foundation/TestSettings.h"
+#include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/CompanyFixture.h"
+#include "tests/support/ModalRuns.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WindowKit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Zkdataspace::TBook;
+using Zkdataspace::TBookItem;
+using Zkdataspace::TBookMonth;
+namespace Status = Zkdataspace::MonthStatus;
+using TAction = std::function<void(TBookItemWnd&)>;
+
+// Types the date into the editor's event date as the user would.
+void TypeEventDate(TBookItemWnd& w, TDateTime date)
+{
+  w.EventDateFrame->SetDate(date);
+  const QString text = w.EventDateFrame->EDate->text();
+  w.EventDateFrame->EDate->clear();
+  QTest::keyClicks(w.EventDateFrame->EDate, text);
+}
+
+class BookItemWndTest : public testing::Test {
+protected:
+  BookItemWndTest()
+  {
+    Book.Year = 2021;
+    Book.VatTaxable = true;
+    Book.Company->FullName = QStringLiteral("Piekarnia Jan Kos");
+    March = Book.Months->FindMonth(3);
+    March->Status = Status::Open;
+    Entry = March->Items->AddNewItem();
+    Entry->ItemPos = 4;
+    Entry->EventDate = EncodeDate(2021, 3, 10);
+    Entry->DocumentSeqNo = QStringLiteral("FV 12/2021");
+    Entry->EventDescription = QStringLiteral("Zakup mąki");
+    Entry->Account = 3u;
+    Entry->Amount = Currency::FromRaw(1234500);
+    Entry->Customer->Name = QStringLiteral("Młyn Zbożowy");
+    Entry->Customer->VatId = QStringLiteral("5260250274");
+    Entry->VatRecord->VatDate = EncodeDate(2021, 3, 10);
+    Texts.Translate(&Window);
+    Settings()->SetCustomersAutoSave(false);
+  }
+  ~BookItemWndTest() override
+  {
+    Settings()->SetCustomersAutoSave(true);
+    SetEquipmentItemEdit(nullptr);
+    SetBookItemTemplateEdit(nullptr);
+    SetProportionalSettlementRun(nullptr);
+  }
+  // Shows the editor on the entry the way the entries frame does, the
+  // scripted action working on it.
+  bool Run(TAction action)
+  {
+    Runs.Actions.push_back([action](TBaseForm& form) { action(static_cast<TBookItemWnd&>(form)); });
+    return RunBookItem(Window, *Entry);
+  }
+  bool LeftOpen() const { return !Runs.Calls.empty() && Runs.Calls.back().LeftOpen; }
+  QStringList BoxTexts() const
+  {
+    QStringList texts;
+    for (const auto& call : Boxes.Calls) texts << call.Text;
+    return texts;
+  }
+  QString Text(const char* key) const { return Texts.GetText("BOOKITEMWNDMESSAGES", key); }
+
+  WindowTest::TBuiltinTexts Texts;
+  // The program's regional settings, as every window test pins them.
+  TScopedFormatSettings Polish{PolishSettings()};
+  TestSupport::TCompanyFixture Company;
+  TestSupport::TScriptedMessageBoxes Boxes;
+  TestSupport::TScriptedModalRuns Runs;
+  TBook Book;
+  TBookMonth* March = nullptr;
+  TBookItem* Entry = nullptr;
+  TBookItemWnd Window;
+};
+
+TEST_F(BookItemWndTest, SavesTheTypedValuesTrimmedAndRounded)
+{
+  EXPECT_TRUE(Run([](TBookItemWnd& w) {
+    EXPECT_EQ(w.EItemPos->text(), QStringLiteral("4"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Wpis do księgi przychodów i rozchodów"));
+    EXPECT_EQ(w.focusWidget(), w.EDocumentSeqno);
+    w.EDocumentSeqno->setText(QStringLiteral("  FV 13/2021 "));
+    w.EAmount->setText(QStringLiteral("99.999"));
+    w.EFreeColumn->setText(QStringLiteral("abc"));
+    w.ERemarks->setText(QStringLiteral(" pilne "));
+    w.CustomerFrame->EName->setText(QStringLiteral(" Młyn Nowy "));
+    w.BSave->click();
+  }));
+  EXPECT_EQ(Entry->DocumentSeqNo.AsString(), QStringLiteral("FV 13/2021"));
+  EXPECT_EQ(static_cast<Currency>(Entry->Amount), Currency::FromRaw(1000000));
+  EXPECT_EQ(static_cast<Currency>(Entry->FreeColumn), Currency());
+  EXPECT_EQ(Entry->Remarks.AsString(), QStringLiteral("pilne"));
+  EXPECT_EQ(Entry->Customer->Name.AsString(), QStringLiteral("Młyn Nowy"));
+  EXPECT_TRUE(Boxes.Calls.empty());
+}
+
+TEST_F(BookItemWndTest, CancelOrEscapeGivesBackTheEntryItsCustomerAndVatRecord)
+{
+  auto* vatItem = Entry->VatRecord->Items->AddNewItem();
+  vatItem->Net = Currency::FromRaw(1000000);
+  const TAction leave[] = {
+      [](TBookItemWnd& w) { w.BCancel->click(); },
+      [](TBookItemWnd& w) { QTest::keyClick(&w, Qt::Key_Escape); },
+  };
+  for (const auto& way : leave) {
+    EXPECT_FALSE(Run([&way](TBookItemWnd& w) {
+      w.EEventDescription->setText(QStringLiteral("Coś innego"));
+      w.CustomerFrame->EName->setText(QStringLiteral("Inny kontrahent"));
+      w.CBSkipVatAccounting->click();
+      // What the checks write stays in the entry until Cancel.
+      w.EventDateFrame->SetDate(EncodeDate(2021, 5, 1));
+      w.ControlsToObject(false);
+      w.Item()->VatRecord->Items->Clear();
+      way(w);
+    }));
+    EXPECT_FALSE(LeftOpen());
+    EXPECT_EQ(Entry->EventDescription.AsString(), QStringLiteral("Zakup mąki"));
+    EXPECT_EQ(static_cast<TDateTime>(Entry->EventDate), EncodeDate(2021, 3, 10));
+    EXPECT_EQ(Entry->Customer->Name.AsString(), QStringLiteral("Młyn Zbożowy"));
+    EXPECT_FALSE(static_cast<bool>(Entry->VatRecord->NoVatSettlement));
+    ASSERT_EQ(Entry->VatRecord->Items->GetCount(), 1);
+    EXPECT_EQ(static_cast<Currency>(Entry->VatRecord->Items->GetItem(0)->Net), Currency::FromRaw(1000000));
+  }
+}
+
+TEST_F(BookItemWndTest, VatDatesFollowTheEventDateUnlessInvestment)
+{
+  Entry->VatRecord->VatDate = EncodeDate(2021, 3, 1);
+  for (const bool investment : {false, true}) {
+    SCOPED_TRACE(investment);
+    Entry->Investment = investment;
+    EXPECT_TRUE(Run([](TBookItemWnd& w) {
+      TypeEventDate(w, EncodeDate(2021, 3, 12));
+      w.BSave->click();
+    }));
+    EXPECT_EQ(static_cast<TDateTime>(Entry->EventDate), EncodeDate(2021, 3, 12));
+    const TDateTime expected = investment ? EncodeDate(2021, 3, 1) : EncodeDate(2021, 3, 12);
+    EXPECT_EQ(static_cast<TDateTime>(Entry->VatRecord->VatDate), expected);
+    EXPECT_EQ(static_cast<TDateTime>(Entry->VatRecord->InvoiceDate), investment ? 0.0 : expected);
+    EXPECT_EQ(static_cast<TDateTime>(Entry->VatRecord->ReceptionDate), investment ? 0.0 : expected);
+    EXPECT_EQ(static_cast<TDateTime>(Entry->VatRecord->SaleDate), investment ? 0.0 : expected);
+    Entry->VatRecord->VatDate = EncodeDate(2021, 3, 1);
+    Entry->VatRecord->InvoiceDate = 0.0;
+    Entry->VatRecord->ReceptionDate = 0.0;
+    Entry->VatRecord->SaleDate = 0.0;
+  }
+}
+
+TEST_F(BookItemWndTest, MissingNumberIsAskedForUnlessInvestmentWithoutVat)
+{
+  struct TCase {
+    const char* Name;
+    bool Investment;
+    bool SkipVat;
+    bool Asked;
+  };
+  const TCase cases[] = {
+      {"Plain", false, false, true},
+      {"InvestmentWithVat", true, false, true},
+      {"VatSkippedOnly", false, true, true},
+      {"InvestmentWithoutVat", true, true, false},
+  };
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    Boxes.Calls.clear();
+    Boxes.Answers = {mrYes};
+    Entry->Investment = row.Investment;
+    Entry->VatRecord->NoVatSettlement = row.SkipVat;
+    EXPECT_TRUE(Run([](TBookItemWnd& w) {
+      w.EDocumentSeqno->clear();
+      w.BSave->click();
+    }));
+    EXPECT_EQ(BoxTexts().contains(Text("DocumentSeqnoMissing")), row.Asked);
+    EXPECT_EQ(Entry->DocumentSeqNo.AsString(), QString());
+  }
+}
+
+TEST_F(BookItemWndTest, DateInAnotherMonthIsAskedNoKeepsTheEditorOpen)
+{
+  Boxes.Answers = {mrNo};
+  EXPECT_FALSE(Run([](TBookItemWnd& w) {
+    TypeEventDate(w, EncodeDate(2021, 4, 2));
+    w.BSave->click();
+  }));
+  EXPECT_TRUE(LeftOpen());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text, Text("DateOutsideMonth"));
+  EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNO | MB_ICONWARNING);
+
+  // A text that is no date is refused, not saved as the old date.
+  Boxes.Calls.clear();
+  EXPECT_FALSE(Run([](TBookItemWnd& w) {
+    w.EventDateFrame->EDate->clear();
+    QTest::keyClicks(w.EventDateFrame->EDate, QStringLiteral("31.02"));
+    w.BSave->click();
+  }));
+  EXPECT_TRUE(LeftOpen());
+  EXPECT_EQ(BoxTexts(), QStringList{Text("EventDateInvalid")});
+
+  // The same month of another year is outside too; Yes saves it.
+  Boxes.Calls.clear();
+  Boxes.Answers = {mrYes};
+  EXPECT_TRUE(Run([](TBookItemWnd& w) {
+    TypeEventDate(w, EncodeDate(2020, 3, 2));
+    w.BSave->click();
+  }));
+  EXPECT_EQ(BoxTexts(), QStringList{Text("DateOutsideMonth")});
+  EXPECT_EQ(static_cast<TDateTime>(Entry->EventDate), EncodeDate(2020, 3, 2));
+}
+
+TEST_F(BookItemWndTest, ResearchDescriptionIsKeptOnlyForColumn16)
+{
+  Entry->Account = 9u;
+  Entry->ResearchDescription = QStringLiteral("prototyp pieca");
+  Entry->ItemPos = 0;
+  EXPECT_TRUE(Run([](TBookItemWnd& w) {
+    EXPECT_EQ(w.EItemPos->text(), QString());
+    EXPECT_TRUE(w.EResearchAndDevelopmentDescription->isEnabled());
+    w.BookAccountFrame->CBBookAccount->setCurrentIndex(0);
+    w.BookAccountFrame->CBBookAccount->activated(0);
+    EXPECT_FALSE(w.EResearchAndDevelopmentDescription->isEnabled());
+    EXPECT_FALSE(w.BProportionalTaxSettlement->isEnabled());
+    w.BSave->click();
+  }));
+  EXPECT_EQ(static_cast<std::uint32_t>(Entry->Account), 1u);
+  EXPECT_EQ(Entry->ResearchDescription.AsString(), QString());
+}
+
+TEST_F(BookItemWndTest, StockTakingAndOnePartnerExcludeEachOther)
+{
+  Book.Company->Partnership = true;
+  Entry->SelectedPartnerOnly = true;
+  Entry->PartnerId = 7u;
+  EXPECT_TRUE(Run([](TBookItemWnd& w) {
+    EXPECT_TRUE(w.CBSelectedPartnerOnly->isVisible());
+    EXPECT_TRUE(w.CBSelectedPartnerOnly->isChecked());
+    EXPECT_FALSE(w.StockTakingTypeFrame->isEnabled());
+    w.CBStockTaking->click();
+    EXPECT_FALSE(w.CBSelectedPartnerOnly->isChecked());
+    EXPECT_TRUE(w.StockTakingTypeFrame->isEnabled());
+    w.StockTakingTypeFrame->SetSelectedId(3);
+    w.BSave->click();
+  }));
+  EXPECT_TRUE(static_cast<bool>(Entry->StockTaking));
+  EXPECT_EQ(static_cast<std::uint32_t>(Entry->StockTakingType), 3u);
+  EXPECT_FALSE(static_cast<bool>(Entry->SelectedPartnerOnly));
+  EXPECT_EQ(static_cast<std::uint32_t>(Entry->PartnerId), 0u);
+
+  EXPECT_TRUE(Run([](TBookItemWnd& w) {
+    EXPECT_FALSE(w.CBSelectedPartnerOnly->isChecked());
+    w.CBSelectedPartnerOnly->click();
+    EXPECT_FALSE(w.CBStockTaking->isChecked());
+    EXPECT_EQ(w.StockTakingTypeFrame->GetSelectedId(), 0);
+    EXPECT_FALSE(w.StockTakingTypeFrame->isEnabled());
+    w.BSave->click();
+  }));
+  EXPECT_FALSE(static_cast<bool>(Entry->StockTaking));
+  EXPECT_EQ(static_cast<std::uint32_t>(Entry->StockTakingType), 0u);
+  EXPECT_TRUE(static_cast<bool>(Entry->SelectedPartnerOnly));
+}
+
+TEST_F(BookItemWndTest, OnePartnerIsNoChoiceOutsideAPartnership)
+{
+  Entry->SelectedPartnerOnly = true;
+  Entry->PartnerId = 7u;
+  EXPECT_TRUE(Run([](TBookItemWnd& w) {
+    EXPECT_FALSE(w.CBSelectedPartnerOnly->isVisible());
+    w.BSave->click();
+  }));
+  EXPECT_FALSE(static_cast<bool>(Entry->SelectedPartnerOnly));
+  EXPECT_EQ(static_cast<std::uint32_t>(Entry->PartnerId), 0u);
+}
+
+TEST_F(BookItemWndTest, StockTakingWithoutItsKindIsRefusedAndStaysOpen)
+{
+  EXPECT_FALSE(Run([](TBookItemWnd& w) {
+    w.CBStockTaking->click();
+    w.BSave->click();
+    EXPECT_TRUE(w.isVisible());
+    // The entry holds what was typed until the editor is cancelled.
+    EXPECT_TRUE(static_cast<bool>(w.Item()->StockTaking));
+    w.BCancel->click();
+  }));
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text, Text("StockTakingTypeMissing"));
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_ICONERROR, MB_ICONERROR);
+  EXPECT_FALSE(static_cast<bool>(Entry->StockTaking));
+}
+
+TEST_F(BookItemWndTest, EntryOfAClosedMonthIsReadOnly)
+{
+  March->Status = Status::Closed;
+  EXPECT_FALSE(Run([](TBookItemWnd& w) {
+    EXPECT_TRUE(w.ReadOnly());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Wpis do księgi przychodów i rozchodów [TYLKO ODCZYT]"));
+    EXPECT_FALSE(w.BSave->isEnabled());
+    EXPECT_FALSE(w.BSaveAsTemplate->isEnabled());
+    EXPECT_FALSE(w.BAddToEquipment->isEnabled());
+    w.EEventDescription->setText(QStringLiteral("zmiana"));
+    EXPECT_FALSE(w.ControlsToObject(true));
+    QTest::keyClick(w.EEventDescription, Qt::Key_Return);
+  }));
+  EXPECT_TRUE(LeftOpen());
+  EXPECT_EQ(Entry->EventDescription.AsString(), QStringLiteral("Zakup mąki"));
+}
+
+TEST_F(BookItemWndTest, CustomerCountsAsIdentifiedByNipOrByNameAndAddress)
+{
+  struct TCase {
+    const char* Name;
+    const char* CustomerName;
+    const char* Address;
+    const char* Nip;
+    bool Undefined;
+    bool Warned;
+  };
+  const TCase cases[] = {
+      {"NipOnly", "", "", "5260250274", false, false},
+      {"NameAndAddress", "Jan Nowak", "ul. Lipowa 2", "", false, false},
+      {"NameOnly", "Jan Nowak", "", "", false, true},
+      {"NothingButUndefined", "", "", "", true, false},
+  };
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    Boxes.Calls.clear();
+    Boxes.Answers = {mrNo};
+    const bool saved = Run([&row](TBookItemWnd& w) {
+      if (row.Undefined) w.CBUndefinedCustomer->click();
+      EXPECT_EQ(w.CustomerFrame->isEnabled(), !row.Undefined);
+      w.CustomerFrame->EName->setText(QString::fromUtf8(row.CustomerName));
+      w.CustomerFrame->MAddress->setPlainText(QString::fromUtf8(row.Address));
+      w.CustomerFrame->ENIP->setText(QString::fromUtf8(row.Nip));
+      w.BSave->click();
+    });
+    EXPECT_EQ(saved, !row.Warned);
+    EXPECT_EQ(BoxTexts().contains(Text("CustomerNotIdentified")), row.Warned);
+  }
+  // An undefined customer keeps no values.
+  EXPECT_TRUE(static_cast<bool>(Entry->UndefinedCustomer));
+  EXPECT_EQ(Entry->Customer->Name.AsString(), QString());
+}
+
+// The stored customers of the program's store with the name.
+std::vector<const Zkdataspace::TCustomer*> StoredCustomers(const QString& name)
+{
+  std::vector<const Zkdataspace::TCustomer*> found;
+  const auto* container = Dbstorage::ZkDBStorage().FindContainer(Zkdataspace::ZkType::Customer);
+  for (int i = 0; container != nullptr && i < container->GetCount(); ++i) {
+    const auto* stored = dynamic_cast<const Zkdataspace::TCustomer*>(container->GetObject(i));
+    if (stored != nullptr && stored->Name.AsString() == name) found.push_back(stored);
+  }
+  return found;
+}
+
+TEST_F(BookItemWndTest, IdentifiedCustomerIsAutoSavedKeepingWhatTheStoreKnows)
+{
+  // The copy goes to the program's store, as in the running program.
+  Network::TZkDBServer programServer(Dbstorage::ZkDBStorage());
+  Network::SetDirectServer(&programServer);
+  Zkdataspace::TCustomer known;
+  known.Name = QStringLiteral("Piekarnia Pod Kłosem");
+  known.VatId = QStringLiteral("7740001454");
+  known.Address = QStringLiteral("ul. Polna 1, Płock");
+  const std::uint32_t dictionary = 1;
+  known.Insert(nullptr, &dictionary);
+  const auto enter = [this](const char* name, const char* address, const char* nip) {
+    return Run([=](TBookItemWnd& w) {
+      w.CustomerFrame->EName->setText(QString::fromUtf8(name));
+      w.CustomerFrame->MAddress->setPlainText(QString::fromUtf8(address));
+      w.CustomerFrame->ENIP->setText(QString::fromUtf8(nip));
+      w.BSave->click();
+    });
+  };
+  // Off in the settings: nothing is stored.
+  EXPECT_TRUE(enter("Hurtownia Mąki Zenit", "", "5260250274"));
+  EXPECT_TRUE(StoredCustomers(QStringLiteral("Hurtownia Mąki Zenit")).empty());
+
+  Settings()->SetCustomersAutoSave(true);
+  EXPECT_TRUE(enter("Hurtownia Mąki Zenit", "", "5260250274"));
+  EXPECT_EQ(StoredCustomers(QStringLiteral("Hurtownia Mąki Zenit")).size(), 1u);
+  // Not identified (name only): not stored even when accepted.
+  Boxes.Answers = {mrYes};
+  EXPECT_TRUE(enter("Jan Kowalczyk", "", ""));
+  EXPECT_TRUE(StoredCustomers(QStringLiteral("Jan Kowalczyk")).empty());
+  // Name and a new address of a stored customer: it keeps its NIP.
+  EXPECT_TRUE(enter("Piekarnia Pod Kłosem", "ul. Lipowa 2, Płock", ""));
+  const auto stored = StoredCustomers(QStringLiteral("Piekarnia Pod Kłosem"));
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0]->VatId.AsString(), QStringLiteral("7740001454"));
+  EXPECT_EQ(stored[0]->Address.AsString(), QStringLiteral("ul. Lipowa 2, Płock"));
+  // The entry's own customer is not touched by the copy.
+  EXPECT_EQ(Entry->Customer->VatId.AsString(), QString());
+  Network::SetDirectServer(nullptr);
+}
+
+TEST_F(BookItemWndTest, EquipmentFromANewEntryStoresTheBookFirstAndCancelKeepsThatState)
+{
+  Company.Store().SaveObjectTree(&Book);
+  TBookItem* added = March->Items->AddNewItem();
+  added->Inserted = true;
+  added->EventDate = EncodeDate(2021, 3, 20);
+  added->DocumentSeqNo = QStringLiteral("FV 20/2021");
+  added->Account = 6u;
+  Entry = added;
+  std::uint32_t itemEntryId = 0;
+  SetEquipmentItemEdit([&itemEntryId](TBaseForm&, Zkdataspace::TEquipmentRecordItem& item) {
+    itemEntryId = item.BookItemId;
+    return true;
+  });
+  Boxes.Answers = {mrYes};
+  EXPECT_FALSE(Run([](TBookItemWnd& w) {
+    w.EEventDescription->setText(QStringLiteral("Regał"));
+    w.BAddToEquipment->click();
+    w.EEventDescription->setText(QStringLiteral("Regał po zmianie"));
+    w.BCancel->click();
+  }));
+  EXPECT_EQ(BoxTexts(), QStringList{Text("StoreEntryFirstPrompt")});
+  EXPECT_NE(static_cast<std::uint32_t>(added->Id), 0u);
+  EXPECT_EQ(itemEntryId, static_cast<std::uint32_t>(added->Id));
+  EXPECT_EQ(added->EventDescription.AsString(), QStringLiteral("Regał"));
+  EXPECT_EQ(static_cast<std::int32_t>(added->ItemPos), 2);
+
+  const auto* entries = Company.Store().FindContainer(Zkdataspace::ZkType::BookItem);
+  const auto* storedEntry = entries != nullptr ? dynamic_cast<const TBookItem*>(entries->FindById(added->Id)) : nullptr;
+  ASSERT_NE(storedEntry, nullptr);
+  EXPECT_EQ(storedEntry->EventDescription.AsString(), QStringLiteral("Regał"));
+  EXPECT_EQ(static_cast<std::uint32_t>(storedEntry->BookMonthId), static_cast<std::uint32_t>(March->Id));
+  Zkdataspace::TEquipmentRecord record;
+  record.Id = 1;
+  record.Load(0);
+  ASSERT_EQ(record.Items->GetCount(), 1);
+  EXPECT_EQ(record.Items->GetItem(0)->Name.AsString(), QStringLiteral("Regał"));
+}
+
+TEST_F(BookItemWndTest, EquipmentCancelledOrFromASaleAddsNothing)
+{
+  Company.Store().SaveObjectTree(&Book);
+  int edits = 0;
+  SetEquipmentItemEdit([&edits](TBaseForm&, Zkdataspace::TEquipmentRecordItem&) {
+    ++edits;
+    return false;
+  });
+  Boxes.Answers = {mrNo};
+  EXPECT_TRUE(Run([](TBookItemWnd& w) {
+    w.BookAccountFrame->SetBookAccount(1);
+    w.BAddToEquipment->click();
+    w.BookAccountFrame->SetBookAccount(3);
+    w.BAddToEquipment->click();
+    w.BSave->click();
+  }));
+  EXPECT_EQ(BoxTexts(), QStringList{Text("EquipmentFromSalesPrompt")});
+  EXPECT_EQ(edits, 1);
+  EXPECT_EQ(Zkdataspace::EquipmentRecord().Items->GetCount(), 0);
+}
+
+TEST_F(BookItemWndTest, SideActionsNeedTheirHooks)
+{
+  EXPECT_FALSE(Run([](TBookItemWnd& w) {
+    EXPECT_FALSE(w.BSaveAsTemplate->isEnabled());
+    EXPECT_FALSE(w.BAddToEquipment->isEnabled());
+    EXPECT_FALSE(w.BProportionalTaxSettlement->isEnabled());
+    EXPECT_FALSE(w.CustomerFrame->SBName->isEnabled());
+    w.BCancel->click();
+  }));
+
+  QString templateDescription;
+  SetBookItemTemplateEdit([&templateDescription](TBaseForm&, Zkdataspace::TBookItemTemplate& itemTemplate) {
+    templateDescription = itemTemplate.Template->EventDescription.AsString();
+  });
+  SetProportionalSettlementRun([](TBaseForm&, TBookItem& item) {
+    item.Amount = Currency::FromRaw(500000);
+    item.VatRecord->NoVatSettlement = true;
+    return true;
+  });
+  Settings()->SetBookItemPurchaseAccount(4);
+  EXPECT_TRUE(Run([](TBookItemWnd& w) {
+    w.EEventDescription->setText(QStringLiteral("Zakup pieca"));
+    w.BSaveAsTemplate->click();
+    ASSERT_TRUE(w.BProportionalTaxSettlement->isEnabled());
+    w.BProportionalTaxSettlement->click();
+    EXPECT_EQ(SafeStrToCurr(w.EAmount->text()), Currency::FromRaw(500000));
+    EXPECT_TRUE(w.CBSkipVatAccounting->isChecked());
+    // Still a cost column: the account stays.
+    EXPECT_EQ(w.BookAccountFrame->GetBookAccount(), 3u);
+    w.BSave->click();
+  }));
+  Settings()->SetBookItemPurchaseAccount(6);
+  EXPECT_EQ(templateDescription, QStringLiteral("Zakup pieca"));
+  EXPECT_EQ(static_cast<Currency>(Entry->Amount), Currency::FromRaw(500000));
+}
+
+TEST_F(BookItemWndTest, PictureKeysAndKeyboard)
+{
+  Book.Company->Partnership = true;
+  Window.SetItem(Entry);
+  Window.LoadItem(true);
+  WindowKit::ShowForTest(Window);
+  WindowKit::SaveScreenshot(Window);
+  WindowKit::ExpectNoCutText(Window);
+  WindowKit::ExpectFitsSmallScreen(Window);
+  WindowTest::ExpectKeysNameComponents(Window, "BOOKITEMWND");
+  EXPECT_EQ(Window.StockTakingTypeFrame->CBDictionary->itemText(2), QStringLiteral("na koniec roku / działalności"));
+  EXPECT_EQ(Window.BookAccountFrame->CBBookAccount->itemText(6), QStringLiteral("działaność bad.-rozw. (16)"));
+  // Tab walks the entry's fields top down.
+  Window.EDocumentSeqno->setFocus();
+  EXPECT_EQ(Window.EDocumentSeqno->nextInFocusChain(), Window.EEventDescription);
+  Window.hide();
+
+  // Enter saves, Escape cancels.
+  EXPECT_TRUE(Run([](TBookItemWnd& w) {
+    w.EEventDescription->setText(QStringLiteral("Zakup drożdży"));
+    QTest::keyClick(w.EEventDescription, Qt::Key_Return);
+  }));
+  EXPECT_EQ(Entry->EventDescription.AsString(), QStringLiteral("Zakup drożdży"));
+  EXPECT_FALSE(Run([](TBookItemWnd& w) {
+    w.EEventDescription->setText(QStringLiteral("inaczej"));
+    QTest::keyClick(w.EEventDescription, Qt::Key_Escape);
+  }));
+  EXPECT_EQ(Entry->EventDescription.AsString(), QStringLiteral("Zakup drożdży"));
+}
+
+}  // namespace

@@ -1,0 +1,488 @@
+// The depreciation and payroll bookings of the entries frame and their
+// windows: what each window proposes and refuses, and the entries, receipts
+// and marks the bookings leave in the month shown.
+#include "gui/ledger/BookItemsBookings.h"
+
+#include "foundation/FormatSettings.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/MySettings.h"
+#include "gui/framework/grid/SmartListView.h"
+#include "gui/ledger/BookDepreciationWnd.h"
+#include "gui/ledger/BookItemsFrame.h"
+#include "gui/ledger/BookItemsFrameHooks.h"
+#include "gui/ledger/BookMonthsFrame.h"
+#include "gui/ledger/BookPayrollWnd.h"
+#include "gui/ledger/BookWnd.h"
+#include "ledger/BasicDocument.h"
+#include "ledger/Book.h"
+#include "ledger/BookItem.h"
+#include "ledger/BookMonth.h"
+#include "ledger/DepreciationPlan.h"
+#include "ledger/Employee.h"
+#include "ledger/EmployeeContributions.h"
+#include "ledger/EquipmentRecord.h"
+#include "ledger/FixedAsset.h"
+#include "ledger/InternalReceipt.h"
+#include "ledger/LedgerCodes.h"
+#include "ledger/Payroll.h"
+#include "ledger/VatRecord.h"
+#include "ledger/ZkObjectTypes.h"
+#include "storage/GlobalContainer.h"
+#include "tests/foundation/TestSettings.h"
+#include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/CompanyFixture.h"
+#include "tests/support/ModalRuns.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WindowKit.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Zkdataspace::TBook;
+using Zkdataspace::TBookItem;
+namespace Account = Zkdataspace::BookAccount;
+
+constexpr std::uint32_t BookedMark = 4294967295u;
+const TDateTime March31 = EncodeDate(2019, 3, 31);
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+// A click on the button's caption, where a user clicks.
+void ClickRadio(QRadioButton* button)
+{
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(12, button->height() / 2));
+}
+
+// What an employee was paid in a month of 2019: the gross salary and one
+// employer's contribution (accident insurance).
+struct TPay {
+  std::uint32_t Month;
+  double Gross;
+  double Accident;
+};
+
+struct TStaff {
+  const char* FirstName;
+  const char* LastName;
+  bool Has2019;
+  std::vector<TPay> Months;
+  std::uint32_t Dropped = 0;  // a month taken out of the year
+};
+
+// A company whose book of 2019 has March open with one entry; the book
+// window shows March. The clock stands on 1 October 2019.
+class BookItemsBookingsTest : public testing::Test {
+protected:
+  BookItemsBookingsTest()
+  {
+    RecreateSettings();
+    TBook book;
+    book.Year = 2019;
+    Zkdataspace::TBookMonth* march = book.Months->FindMonth(3);
+    march->Status = Zkdataspace::MonthStatus::Open;
+    TBookItem* entry = march->Items->AddNewItem();
+    entry->EventDate = EncodeDate(2019, 3, 4);
+    entry->DocumentSeqNo = QStringLiteral("FV 1/2019");
+    entry->Account = Account::Sales;
+    entry->Amount = Currency(100);
+    book.Months->RenumberAllPositions();
+    Company.Store().SaveObjectTree(&book);
+    Zkdataspace::EnsureEquipmentRecordStored();
+    Texts.Translate(&Window);
+    Texts.Translate(&Depreciation);
+    Texts.Translate(&Payroll);
+    BookItemsFrameHooks() = {};
+    BookItemsFrameHooks().EditItem = [](TBookItem&, QWidget*) { return true; };
+    BookItemsFrameHooks().BookDepreciation = [this](TBookItemsFrame& frame) { BookDepreciation(frame, Depreciation); };
+    BookItemsFrameHooks().BookPayroll = [this](TBookItemsFrame& frame) { BookPayroll(frame, Payroll); };
+    Window.FObjectId = book.Id;
+    Window.SetMode(1);
+    WindowKit::ShowForTest(Window);
+    Window.BookMonthsFrame->CBMonths->setCurrentIndex(2);
+    Window.BookMonthsFrame->CBMonths->activated(2);
+  }
+  ~BookItemsBookingsTest() override
+  {
+    BookItemsFrameHooks() = {};
+    RecreateSettings();
+  }
+
+  TBookItemsFrame& Frame() { return *Window.BookItemsFrame; }
+  Zkdataspace::TBookItemsList& Items() { return *Frame().Items(); }
+  // The entries the booking added after the month's first one.
+  std::vector<TBookItem*> NewEntries()
+  {
+    std::vector<TBookItem*> entries;
+    for (int i = 1; i < Items().GetCount(); ++i) entries.push_back(Items().GetItem(i));
+    return entries;
+  }
+  int ReceiptCount()
+  {
+    const auto* container = Company.Store().FindContainer(Zkdataspace::ZkType::InternalReceipt);
+    return container != nullptr ? container->GetCount() : 0;
+  }
+  std::unique_ptr<Zkdataspace::TInternalReceipt> Receipt(std::uint32_t id)
+  {
+    auto receipt = std::make_unique<Zkdataspace::TInternalReceipt>();
+    receipt->Id = id;
+    receipt->Load(0);
+    return receipt;
+  }
+  void StorePayroll(std::initializer_list<TStaff> staff)
+  {
+    Zkdataspace::TPayroll payroll;
+    for (const TStaff& person : staff) {
+      Zkdataspace::TEmployee* employee = payroll.Employees->AddNewItem();
+      employee->FirstName = Utf8(person.FirstName);
+      employee->LastName = Utf8(person.LastName);
+      Zkdataspace::TEmployeeContributionYear* year = employee->Salary->Years->AddNewItem();
+      year->Year = person.Has2019 ? 2019u : 2018u;
+      for (const TPay& pay : person.Months) {
+        Zkdataspace::TEmployeeContributionMonth* month =
+            Zkdataspace::FindEmployeeContributionMonth(year->Months, pay.Month);
+        month->GrossSalary = Currency(pay.Gross);
+        month->Accident = Currency(pay.Accident);
+      }
+      if (person.Dropped != 0)
+        year->Months->RemoveItem(Zkdataspace::FindEmployeeContributionMonth(year->Months, person.Dropped));
+    }
+    Company.Store().SaveObjectTree(&payroll);
+    ASSERT_EQ(payroll.Id, 1u);
+  }
+  // Books the payroll with the window set up by `choose`, then "Zaksięguj".
+  void RunPayroll(const std::function<void(TBookPayrollWnd&)>& choose)
+  {
+    Runs.Actions.push_back([choose](TBaseForm& form) {
+      auto& window = dynamic_cast<TBookPayrollWnd&>(form);
+      choose(window);
+      QTest::mouseClick(window.BBook, Qt::LeftButton);
+    });
+    Frame().ABookPayroll->trigger();
+  }
+
+  TScopedFormatSettings Polish{PolishSettings()};
+  WindowTest::TBuiltinTexts Texts;
+  TestSupport::TCompanyFixture Company;
+  TestSupport::TScriptedMessageBoxes Boxes;
+  TestSupport::TScriptedModalRuns Runs;
+  TBookDepreciationWnd Depreciation;
+  TBookPayrollWnd Payroll;
+  TBookWnd Window;
+};
+
+// ---- the depreciation window ------------------------------------------------------
+
+TEST_F(BookItemsBookingsTest, DepreciationWindowProposesTheTitleAndAsksBeforeBooking)
+{
+  Depreciation.Month = 3;
+  Depreciation.Year = 2019;
+  Depreciation.Amount = Currency(1234.5);
+  Settings()->SetSeqNoMode(0);
+  Depreciation.Prepare();
+  EXPECT_EQ(Depreciation.EAmount->text(), Utf8("1\u00A0234,50"));
+  EXPECT_EQ(Depreciation.ETitle->text(), QStringLiteral("Amortyzacja 03.2019"));
+  EXPECT_FALSE(Depreciation.CBInternalReceipt->isChecked());
+
+  Depreciation.show();
+  // The receipt option needs automatic numbering: an error, the window stays.
+  Depreciation.CBInternalReceipt->setChecked(true);
+  QTest::mouseClick(Depreciation.BBook, Qt::LeftButton);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("autonumeracja")));
+  EXPECT_EQ(Depreciation.result(), mrNone);
+
+  Settings()->SetSeqNoMode(2);
+  Depreciation.Prepare();
+  EXPECT_TRUE(Depreciation.CBInternalReceipt->isChecked());
+  Depreciation.ETitle->setText(QStringLiteral("  Amortyzacja marcowa "));
+  EXPECT_EQ(Depreciation.GetTitle(), QStringLiteral("Amortyzacja marcowa"));
+  WindowKit::SaveScreenshot(Depreciation, QStringLiteral("BookDepreciationWnd"));
+  WindowKit::ExpectNoCutText(Depreciation);
+  WindowKit::ExpectFitsSmallScreen(Depreciation);
+  WindowTest::ExpectKeysNameComponents(Depreciation, "BOOKDEPRECIATIONWND");
+
+  // No to the question leaves the window open; Yes books.
+  Boxes.Answers = {IDNO, IDYES};
+  QTest::mouseClick(Depreciation.BBook, Qt::LeftButton);
+  EXPECT_EQ(Depreciation.result(), mrNone);
+  QTest::mouseClick(Depreciation.BBook, Qt::LeftButton);
+  EXPECT_EQ(Depreciation.result(), mrOk);
+  EXPECT_EQ(Boxes.Calls.size(), 3u);
+}
+
+// ---- the depreciation booking -----------------------------------------------------
+
+TEST_F(BookItemsBookingsTest, MonthWithoutDepreciationStillBooksOneEntryWithoutReceipt)
+{
+  ASSERT_TRUE(Frame().ABookDepreciation->isEnabled());
+  Boxes.DefaultAnswer = IDYES;
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& window = dynamic_cast<TBookDepreciationWnd&>(form);
+    EXPECT_EQ(window.EAmount->text(), QStringLiteral("0,00"));
+    QTest::mouseClick(window.BBook, Qt::LeftButton);
+  });
+  Frame().ABookDepreciation->trigger();
+
+  const std::vector<TBookItem*> entries = NewEntries();
+  ASSERT_EQ(entries.size(), 1u);
+  const TBookItem& entry = *entries[0];
+  EXPECT_EQ(static_cast<Currency>(entry.Amount), Currency());
+  EXPECT_EQ(static_cast<std::uint32_t>(entry.Account), Account::OtherExpenses);
+  EXPECT_EQ(static_cast<TDateTime>(entry.EventDate), March31);
+  EXPECT_EQ(entry.EventDescription.AsString(), QStringLiteral("Amortyzacja 03.2019"));
+  EXPECT_TRUE(entry.DocumentSeqNo.AsString().isEmpty());
+  EXPECT_TRUE(entry.UndefinedCustomer);
+  EXPECT_TRUE(entry.VatRecord->NoVatSettlement);
+  EXPECT_TRUE(entry.Inserted);
+  EXPECT_EQ(ReceiptCount(), 0);
+  EXPECT_EQ(Frame().ListView()->Items()->Count(), 2);
+}
+
+TEST_F(BookItemsBookingsTest, DepreciationWithReceiptMarksTheMonthBooked)
+{
+  {
+    Zkdataspace::TFixedAssetsRecord record;
+    for (double march : {250.0, 49.5}) {
+      Zkdataspace::TDepreciationYear* year = record.Assets->AddNewItem()->Years->AddNewItem();
+      year->Year = 2019u;
+      year->Months->FindMonth(3)->Amount = Currency(march);
+      year->Months->FindMonth(4)->Amount = Currency(10);
+    }
+    Company.Store().SaveObjectTree(&record);
+    ASSERT_EQ(record.Id, 1u);
+  }
+  Settings()->SetSeqNoMode(2);
+  Boxes.DefaultAnswer = IDYES;
+
+  // Cancel books nothing and marks nothing.
+  Frame().ABookDepreciation->trigger();
+  EXPECT_TRUE(NewEntries().empty());
+
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& window = dynamic_cast<TBookDepreciationWnd&>(form);
+    window.ETitle->setText(QStringLiteral(" Amortyzacja środków trwałych "));
+    QTest::mouseClick(window.BBook, Qt::LeftButton);
+  });
+  Frame().ABookDepreciation->trigger();
+
+  const std::vector<TBookItem*> entries = NewEntries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(static_cast<Currency>(entries[0]->Amount), Currency(299.5));
+  EXPECT_EQ(entries[0]->EventDescription.AsString(), Utf8("Amortyzacja środków trwałych"));
+  EXPECT_EQ(entries[0]->DocumentSeqNo.AsString(), QStringLiteral("DW/1/03/2019"));
+  ASSERT_EQ(ReceiptCount(), 1);
+  const auto receipt = Receipt(1);
+  EXPECT_EQ(static_cast<std::uint32_t>(receipt->DocumentData->DocumentType), 1u);
+  EXPECT_EQ(receipt->DocumentData->SeqNo.AsString(), QStringLiteral("DW/1/03/2019"));
+  EXPECT_EQ(static_cast<TDateTime>(receipt->DocumentData->IssueDate), March31);
+  EXPECT_EQ(static_cast<std::uint32_t>(receipt->DocumentData->BookItem), BookedMark);
+  EXPECT_EQ(receipt->ReceiptData->Title.AsString(), Utf8("Amortyzacja środków trwałych"));
+  EXPECT_EQ(static_cast<Currency>(receipt->ReceiptData->Amount), Currency(299.5));
+
+  Zkdataspace::TFixedAssetsRecord stored;
+  stored.Load(0);
+  ASSERT_EQ(stored.Assets->GetCount(), 2);
+  for (int i = 0; i < stored.Assets->GetCount(); ++i) {
+    const Zkdataspace::TDepreciationYear* year = stored.Assets->GetItem(i)->Years->GetItem(0);
+    EXPECT_TRUE(year->Months->FindMonth(3)->Booked) << i;
+    EXPECT_FALSE(year->Months->FindMonth(4)->Booked) << i;
+  }
+}
+
+// ---- the payroll window -------------------------------------------------------------
+
+TEST_F(BookItemsBookingsTest, PayrollWindowProposesByKindAndSourcePeriod)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{2, 3000, 50}, {3, 3100, 60}}},
+                {"Anna", "Nowak", true, {{2, 2000, 40}}}});
+  Zkdataspace::TPayroll payroll;
+  payroll.Load(0);
+  Payroll.SetSrcYear(2019);
+  Payroll.SetSrcMonth(2);
+  Payroll.Month = 3;
+  Payroll.Year = 2019;
+  Payroll.Payroll = &payroll;
+  Payroll.Recalculate();
+  // Individual salaries are chosen first: no title of the user's.
+  EXPECT_EQ(Payroll.GetBookingKind(), TBookPayrollWnd::bkIndividualSalaries);
+  EXPECT_EQ(Payroll.EAmount->text(), Utf8("5\u00A0000,00"));
+  EXPECT_TRUE(Payroll.ETitle->text().isEmpty());
+  EXPECT_FALSE(Payroll.ETitle->isEnabled());
+  EXPECT_FALSE(Payroll.LTitle->isEnabled());
+  EXPECT_EQ(Payroll.EBookingDay->text(), QStringLiteral("31"));
+
+  Payroll.show();
+  ClickRadio(Payroll.RBEmployerContributions);
+  EXPECT_EQ(Payroll.EAmount->text(), QStringLiteral("90,00"));
+  EXPECT_EQ(Payroll.ETitle->text(), Utf8("Ubezp. społ. pracowników 02.2019"));
+  EXPECT_TRUE(Payroll.ETitle->isEnabled());
+  EXPECT_EQ(Payroll.EBookingDay->text(), QStringLiteral("15"));
+
+  ClickRadio(Payroll.RBTotalSalaries);
+  EXPECT_EQ(Payroll.ETitle->text(), QStringLiteral("Wynagrodzenia 02.2019"));
+  EXPECT_EQ(Payroll.EBookingDay->text(), QStringLiteral("31"));
+  Payroll.CBSrcMonth->setCurrentIndex(2);
+  Payroll.CBSrcMonth->activated(2);
+  EXPECT_EQ(Payroll.EAmount->text(), Utf8("3\u00A0100,00"));
+  EXPECT_EQ(Payroll.ETitle->text(), QStringLiteral("Wynagrodzenia 03.2019"));
+  Payroll.EYearM->setValue(2018);
+  EXPECT_EQ(Payroll.EAmount->text(), QStringLiteral("0,00"));
+  EXPECT_EQ(Payroll.ETitle->text(), QStringLiteral("Wynagrodzenia 03.2018"));
+
+  // 0 and 13 are no months: the current one (October) is chosen.
+  Payroll.SetSrcMonth(13);
+  EXPECT_EQ(Payroll.GetSrcMonth(), 10);
+  Payroll.SetSrcMonth(0);
+  EXPECT_EQ(Payroll.GetSrcMonth(), 10);
+
+  Payroll.SetSrcMonth(2);
+  Payroll.EYearM->setValue(2019);
+  WindowKit::SaveScreenshot(Payroll, QStringLiteral("BookPayrollWnd"));
+  WindowKit::ExpectNoCutText(Payroll);
+  WindowKit::ExpectFitsSmallScreen(Payroll);
+  WindowTest::ExpectKeysNameComponents(Payroll, "BOOKPAYROLLWND");
+  Payroll.Payroll = nullptr;
+}
+
+TEST_F(BookItemsBookingsTest, PayrollWindowAcceptsOnlyADayOfTheBookingMonth)
+{
+  Payroll.SetSrcYear(2019);
+  Payroll.SetSrcMonth(2);
+  Payroll.Month = 2;
+  Payroll.Year = 2019;
+  Payroll.Recalculate();
+  EXPECT_EQ(Payroll.EBookingDay->text(), QStringLiteral("28"));
+  Payroll.show();
+  struct TDayCase {
+    const char* Day;
+    int Result;
+  };
+  for (const TDayCase& row : {TDayCase{"29", mrNone}, TDayCase{"0", mrNone}, TDayCase{"abc", mrNone},
+                              TDayCase{"-1", mrNone}, TDayCase{"28", mrOk}, TDayCase{"1", mrOk}}) {
+    SCOPED_TRACE(row.Day);
+    Payroll.show();
+    Boxes.Calls.clear();
+    Payroll.setResult(mrNone);
+    Payroll.EBookingDay->setText(QString::fromLatin1(row.Day));
+    QTest::mouseClick(Payroll.BBook, Qt::LeftButton);
+    EXPECT_EQ(Payroll.result(), row.Result);
+    EXPECT_EQ(Boxes.Calls.size(), row.Result == mrOk ? 0u : 1u);
+    if (!Boxes.Calls.empty()) {
+      EXPECT_TRUE(Boxes.Calls[0].Text.contains(Utf8("dzień księgowania")));
+    }
+  }
+
+  // Receipts need automatic numbering.
+  Payroll.show();
+  Payroll.setResult(mrNone);
+  Boxes.Calls.clear();
+  Settings()->SetSeqNoMode(1);
+  Payroll.CBInternalReceipt->setChecked(true);
+  QTest::mouseClick(Payroll.BBook, Qt::LeftButton);
+  EXPECT_EQ(Payroll.result(), mrNone);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("autonumeracja")));
+  Settings()->SetSeqNoMode(2);
+  QTest::mouseClick(Payroll.BBook, Qt::LeftButton);
+  EXPECT_EQ(Payroll.result(), mrOk);
+}
+
+// ---- the payroll booking ----------------------------------------------------------------
+
+TEST_F(BookItemsBookingsTest, IndividualSalariesSkipEmployeesWithoutPayAndNumberReceiptsInTurn)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 50}}},
+                {"Ewa", "Bez Roku", false, {{3, 4000, 70}}},
+                {"Piotr", "Zero", true, {{2, 1000, 10}}},
+                {"Maria", "Bez Marca", true, {{3, 1800, 30}}, 3},
+                {"Anna", "Nowak", true, {{3, 2500.5, 40}}}});
+  Settings()->SetSeqNoMode(2);
+  RunPayroll([](TBookPayrollWnd& window) {
+    EXPECT_EQ(window.GetSrcMonth(), 3);
+    EXPECT_EQ(window.GetSrcYear(), 2019);
+    window.EBookingDay->setText(QStringLiteral("10"));
+    window.CBInternalReceipt->setChecked(true);
+  });
+
+  const std::vector<TBookItem*> entries = NewEntries();
+  ASSERT_EQ(entries.size(), 2u);
+  const struct {
+    const char* Description;
+    double Amount;
+    const char* Number;
+  } expected[] = {{"Wynagrodzenie Kowalski Jan 03.2019", 3000, "DW/1/03/2019"},
+                  {"Wynagrodzenie Nowak Anna 03.2019", 2500.5, "DW/2/03/2019"}};
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    SCOPED_TRACE(i);
+    const TBookItem& entry = *entries[i];
+    EXPECT_EQ(entry.EventDescription.AsString(), Utf8(expected[i].Description));
+    EXPECT_EQ(static_cast<Currency>(entry.Amount), Currency(expected[i].Amount));
+    EXPECT_EQ(entry.DocumentSeqNo.AsString(), QString::fromLatin1(expected[i].Number));
+    EXPECT_EQ(static_cast<std::uint32_t>(entry.Account), Account::Wages);
+    EXPECT_EQ(static_cast<TDateTime>(entry.EventDate), EncodeDate(2019, 3, 10));
+    EXPECT_EQ(static_cast<TDateTime>(entry.VatRecord->VatDate), EncodeDate(2019, 3, 10));
+    EXPECT_EQ(static_cast<TDateTime>(entry.VatRecord->ReceptionDate), EncodeDate(2019, 3, 10));
+    EXPECT_TRUE(entry.VatRecord->NoVatSettlement);
+    EXPECT_TRUE(entry.UndefinedCustomer);
+    const auto receipt = Receipt(static_cast<std::uint32_t>(i + 1));
+    EXPECT_EQ(receipt->DocumentData->SeqNo.AsString(), QString::fromLatin1(expected[i].Number));
+    EXPECT_EQ(receipt->ReceiptData->Title.AsString(), Utf8(expected[i].Description));
+    EXPECT_EQ(static_cast<std::uint32_t>(receipt->DocumentData->BookItem), BookedMark);
+  }
+  EXPECT_EQ(ReceiptCount(), 2);
+}
+
+TEST_F(BookItemsBookingsTest, TotalsBookSalariesIntoColumn12AndContributionsInto13)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{2, 3000, 50}}}, {"Anna", "Nowak", true, {{2, 2000, 40}}}});
+  // Booking February's pay into March, without receipts.
+  const auto choose = [](QRadioButton* TBookPayrollWnd::*kind) {
+    return [kind](TBookPayrollWnd& window) {
+      window.CBSrcMonth->setCurrentIndex(1);
+      window.CBSrcMonth->activated(1);
+      ClickRadio(window.*kind);
+      window.CBInternalReceipt->setChecked(false);
+    };
+  };
+  RunPayroll(choose(&TBookPayrollWnd::RBTotalSalaries));
+  RunPayroll(choose(&TBookPayrollWnd::RBEmployerContributions));
+
+  const std::vector<TBookItem*> entries = NewEntries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0]->EventDescription.AsString(), QStringLiteral("Wynagrodzenia 02.2019"));
+  EXPECT_EQ(static_cast<Currency>(entries[0]->Amount), Currency(5000));
+  EXPECT_EQ(static_cast<std::uint32_t>(entries[0]->Account), Account::Wages);
+  EXPECT_EQ(static_cast<TDateTime>(entries[0]->EventDate), March31);
+  EXPECT_EQ(entries[1]->EventDescription.AsString(), Utf8("Ubezp. społ. pracowników 02.2019"));
+  EXPECT_EQ(static_cast<Currency>(entries[1]->Amount), Currency(90));
+  EXPECT_EQ(static_cast<std::uint32_t>(entries[1]->Account), Account::OtherExpenses);
+  EXPECT_EQ(static_cast<TDateTime>(entries[1]->EventDate), EncodeDate(2019, 3, 15));
+  for (const TBookItem* entry : entries) EXPECT_TRUE(entry->DocumentSeqNo.AsString().isEmpty());
+  EXPECT_EQ(ReceiptCount(), 0);
+
+  // A month without pay still books its total, as 0; Cancel books nothing.
+  RunPayroll([](TBookPayrollWnd& window) {
+    window.CBSrcMonth->setCurrentIndex(6);
+    window.CBSrcMonth->activated(6);
+    ClickRadio(window.RBTotalSalaries);
+  });
+  ASSERT_EQ(NewEntries().size(), 3u);
+  EXPECT_EQ(static_cast<Currency>(NewEntries()[2]->Amount), Currency());
+  Frame().ABookPayroll->trigger();
+  EXPECT_EQ(NewEntries().size(), 3u);
+}
+
+}  // namespace

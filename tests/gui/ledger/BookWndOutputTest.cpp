@@ -1,0 +1,308 @@
+// The book window's output of the selected month: print, preview and PDF
+// through the installed printing with the A4 refusal, and the HTML,
+// spreadsheet and CSV exports with their save-as windows.
+#include "gui/ledger/BookWnd.h"
+
+#include "app/SaveBookWnds.h"
+#include "foundation/DateTime.h"
+#include "gui/framework/edit/DocumentPrinting.h"
+#include "gui/ledger/BookMonthsFrame.h"
+#include "gui/ledger/BookTableExport.h"
+#include "ledger/Book.h"
+#include "ledger/BookItem.h"
+#include "ledger/BookMonth.h"
+#include "ledger/Customer.h"
+#include "ledger/LedgerCodes.h"
+#include "platform/Exception.h"
+#include "printing/BookWndPrintouts.h"
+#include "tests/foundation/TestSettings.h"
+#include "tests/foundation/WindowTestSupport.h"
+#include "tests/ledger/LedgerTestSupport.h"
+#include "tests/support/CompanyFixture.h"
+#include "tests/support/ModalRuns.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WindowKit.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Zkdataspace::TBook;
+using Zkdataspace::TBookItem;
+using Zkdataspace::TBookMonth;
+namespace Status = Zkdataspace::MonthStatus;
+
+// Printing that writes down what it was given.
+class TRecordingPrinting : public TDocumentPrinting {
+public:
+  bool IsAvailable() const override { return true; }
+  bool CanWritePdf() const override { return true; }
+  void PrintDocument(const QStringList& markup, bool, int, int) override { Printed << markup; }
+  int PreviewDocument(const QStringList& markup, bool, TBaseForm*, bool) override
+  {
+    Previewed << markup;
+    return mrCancel;
+  }
+  bool SaveDocumentToPDF(const QStringList& markup, const QString&, TPDFParams& params, bool) override
+  {
+    Saved << markup;
+    PdfAsGraphics = params.AsGraphics;
+    return false;
+  }
+  void InitPDFParamsFromPrinter(TPDFParams&) override {}
+  void SignPDF(const TPDFSignatureParams&) override {}
+  bool AskSignature(TBaseForm*, TSignatureChoice&) override { return false; }
+  bool AskCertificatePassword(TBaseForm*, QString&) override { return false; }
+  void OpenFile(const QString& path) override { Opened << path; }
+
+  QStringList Printed, Previewed, Saved, Opened;
+  bool PdfAsGraphics = false;
+};
+
+// The program's table documents, with the paper and the month printout
+// under the test's control.
+class TTestPrintouts : public TBookWndPrintouts {
+public:
+  bool PaperHoldsA4() const override { return A4; }
+  void MakeMonthScript(TBookMonth& month, QStringList& output) override
+  {
+    output << QStringLiteral("miesiąc %1").arg(static_cast<std::int32_t>(month.MonthNo));
+  }
+  bool A4 = true;
+};
+
+class BookWndOutputTest : public testing::Test {
+protected:
+  BookWndOutputTest()
+  {
+    FPreviousPrinting = SetDocumentPrinting(std::unique_ptr<TDocumentPrinting>(Printing));
+    SetBookPrintouts(std::unique_ptr<TBookPrintouts>(Printouts));
+    SaveCsvBookWnd = &Csv;
+    SaveHtmlBookWnd = &Html;
+    SaveXlsBookWnd = &Xls;
+    for (QWidget* window : std::initializer_list<QWidget*>{&Csv, &Html, &Xls}) Texts.Translate(window);
+
+    TBook book;
+    book.Year = 2019;
+    book.FirstMonth = 2;
+    book.Months->FindMonth(1)->Status = Status::NotApplicable;
+    TBookMonth* march = book.Months->FindMonth(3);
+    march->Status = Status::Open;
+    TBookItem* sale = march->Items->AddNewItem();
+    sale->ItemPos = 1;
+    sale->EventDate = EncodeDate(2019, 3, 5);
+    sale->DocumentSeqNo = QStringLiteral("FV 1/03/2019");
+    sale->EventDescription = QStringLiteral("Sprzedaż usług");
+    sale->Account = Zkdataspace::BookAccount::Sales;
+    sale->Amount = Currency::FromRaw(12345000);
+    sale->Customer->Name = QStringLiteral("Żółta Łódź sp. z o.o.");
+    TBookItem* investment = march->Items->AddNewItem();
+    investment->EventDescription = QStringLiteral("Zakup koparki");
+    investment->Account = Zkdataspace::BookAccount::OtherExpenses;
+    investment->Amount = Currency::FromRaw(990000000);
+    investment->Investment = true;
+    Company.Store().SaveObjectTree(&book);
+    Texts.Translate(&Window);
+    Window.FObjectId = book.Id;
+    Window.SetMode(1);
+    WindowKit::ShowForTest(Window);
+    SelectMonth(3);
+  }
+  ~BookWndOutputTest() override
+  {
+    Window.hide();
+    SaveCsvBookWnd = nullptr;
+    SaveHtmlBookWnd = nullptr;
+    SaveXlsBookWnd = nullptr;
+    SetBookPrintouts(nullptr);
+    SetDocumentPrinting(std::move(FPreviousPrinting));
+  }
+  void SelectMonth(int month)
+  {
+    Window.BookMonthsFrame->CBMonths->setCurrentIndex(month - 1);
+    Window.BookMonthsFrame->CBMonths->activated(month - 1);
+  }
+  // The next save-as window is given the path and confirmed.
+  void SaveTo(const QString& path, std::function<void(TBaseForm&)> options = {})
+  {
+    Runs.Actions.push_back([path, options](TBaseForm& form) {
+      auto& dialog = static_cast<TSaveFileWnd&>(form);
+      dialog.EPath->setText(path);
+      if (options) options(form);
+      dialog.BSave->click();
+    });
+  }
+  static QByteArray Content(const QString& path)
+  {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  WindowTest::TBuiltinTexts Texts;
+  TScopedFormatSettings Polish{PolishSettings()};
+  TestSupport::TCompanyFixture Company;
+  TestSupport::TScriptedMessageBoxes Boxes;
+  TestSupport::TScriptedModalRuns Runs;
+  TRecordingPrinting* Printing = new TRecordingPrinting;
+  TTestPrintouts* Printouts = new TTestPrintouts;
+  TSaveCsvBookWnd Csv;
+  TSaveHtmlBookWnd Html;
+  TSaveXlsBookWnd Xls;
+  TBookWnd Window;
+  QTemporaryDir Folder;
+
+private:
+  std::unique_ptr<TDocumentPrinting> FPreviousPrinting;
+};
+
+TEST_F(BookWndOutputTest, PrintPreviewAndPdfOutputTheSelectedMonth)
+{
+  Window.BPrint->click();
+  Window.BPreview->click();
+  Window.BPdf->click();
+  EXPECT_EQ(Printing->Printed, QStringList{"miesiąc 3"});
+  EXPECT_EQ(Printing->Previewed, QStringList{"miesiąc 3"});
+  EXPECT_EQ(Printing->Saved, QStringList{"miesiąc 3"});
+  EXPECT_TRUE(Printing->PdfAsGraphics);
+  EXPECT_TRUE(Boxes.Calls.empty());
+  WindowKit::SaveScreenshot(Window, QStringLiteral("BookWndOutput"));
+  WindowKit::ExpectNoCutText(Window);
+  WindowKit::ExpectFitsSmallScreen(Window);
+  WindowTest::ExpectKeysNameComponents(Window, "BOOKWND");
+
+  // A month before the book's first month has nothing to print.
+  SelectMonth(1);
+  for (QPushButton* button : {Window.BPrint, Window.BPreview, Window.BPdf})
+    EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+}
+
+TEST_F(BookWndOutputTest, PaperSmallerThanA4IsRefusedAndNothingIsOutput)
+{
+  Printouts->A4 = false;
+  for (QPushButton* button : {Window.BPrint, Window.BPreview, Window.BPdf}) {
+    try {
+      button->click();
+      ADD_FAILURE() << button->objectName().toStdString() << " was not refused";
+    } catch (const Exception& error) {
+      EXPECT_EQ(error.Message(), QStringLiteral("Aby wydrukować lub zapisać do PDF księgę przychodów i rozchodów, "
+                                                "należy wybrać w ustawieniach drukarki papier o rozmiarze co najmniej A4."));
+    }
+  }
+  EXPECT_TRUE(Printing->Printed.isEmpty());
+  EXPECT_TRUE(Printing->Previewed.isEmpty());
+  EXPECT_TRUE(Printing->Saved.isEmpty());
+}
+
+TEST_F(BookWndOutputTest, HtmlExportLeavesOutInvestmentsAndSumsTheMonth)
+{
+  const QString path = Folder.filePath(QStringLiteral("marzec.html"));
+  SaveTo(path, [](TBaseForm& form) { static_cast<TSaveFileWnd&>(form).CBOpen->setChecked(true); });
+  Window.popHTML->trigger();
+  const QString html = QString::fromUtf8(Content(path));
+  EXPECT_TRUE(html.contains(QStringLiteral("Żółta Łódź sp. z o.o.")));
+  EXPECT_TRUE(html.contains(QStringLiteral("05-03-2019")));
+  EXPECT_FALSE(html.contains(QStringLiteral("koparki")));
+  // The entry's row and the summary row show the sale with two decimals.
+  EXPECT_EQ(html.count(QStringLiteral("234,50")), 4) << html.toStdString();
+  EXPECT_TRUE(html.contains(QStringLiteral("0.000000")));
+  EXPECT_EQ(Printing->Opened, QStringList{path});
+}
+
+TEST_F(BookWndOutputTest, SpreadsheetExportWritesPlainNumbersAndIsoDates)
+{
+  const QString path = Folder.filePath(QStringLiteral("marzec.xls"));
+  SaveTo(path);
+  Window.popXLS->trigger();
+  const QString xml = QString::fromUtf8(Content(path));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<Data ss:Type=\"Number\">1234.5</Data>"))) << xml.toStdString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("2019-03-05T00:00:00.000")));
+  EXPECT_FALSE(xml.contains(QStringLiteral("koparki")));
+  EXPECT_TRUE(Printing->Opened.isEmpty());
+}
+
+TEST_F(BookWndOutputTest, CsvExportWritesWithTheChoicesOfItsWindow)
+{
+  const QString path = Folder.filePath(QStringLiteral("marzec.csv"));
+  SaveTo(path, [](TBaseForm& form) {
+    auto& dialog = static_cast<TSaveCsvBookWnd&>(form);
+    dialog.RBSemicolon->setChecked(true);
+    dialog.CBDecimalSeparator->setCurrentIndex(0);
+    dialog.CBIncludeHeadingRow->setChecked(false);
+  });
+  Window.popCSV->trigger();
+  const QByteArray csv = Content(path);
+  EXPECT_EQ(csv.count("\r\n"), 1) << csv.constData();
+  EXPECT_TRUE(csv.contains(";1234,5;0;1234,5;")) << csv.constData();
+  EXPECT_TRUE(csv.startsWith("1;05-03-2019;")) << csv.constData();
+
+  // A second export offers what the first one left, and decimal points.
+  SaveTo(path, [](TBaseForm& form) {
+    auto& dialog = static_cast<TSaveCsvBookWnd&>(form);
+    EXPECT_TRUE(dialog.RBSemicolon->isChecked());
+    dialog.CBDecimalSeparator->setCurrentIndex(1);
+    dialog.CBIncludeHeadingRow->setChecked(true);
+  });
+  Boxes.Answers = {mrYes};  // replace the file
+  Window.popCSV->trigger();
+  const QByteArray second = Content(path);
+  EXPECT_TRUE(second.startsWith("1. L.p.;")) << second.constData();
+  EXPECT_TRUE(second.contains(";1234.5;0;1234.5;")) << second.constData();
+}
+
+TEST_F(BookWndOutputTest, CancelWritesNothingAndAnUnwritablePathIsReported)
+{
+  Window.popHTML->trigger();
+  Window.popCSV->trigger();
+  ASSERT_EQ(Runs.Calls.size(), 2u);
+  EXPECT_TRUE(QDir(Folder.path()).isEmpty());
+
+  for (QAction* command : {Window.popCSV, Window.popXLS}) {
+    const QString path = Folder.filePath(QStringLiteral("brak/marzec"));
+    SaveTo(path);
+    Boxes.Calls.clear();
+    command->trigger();
+    ASSERT_EQ(Boxes.Calls.size(), 1u) << command->objectName().toStdString();
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("brak"))) << Boxes.Calls[0].Text.toStdString();
+    EXPECT_TRUE(QDir(Folder.path()).isEmpty());
+  }
+  EXPECT_TRUE(Printing->Opened.isEmpty());
+}
+
+TEST(BookMonthTableTest, SummaryRowOnlyInHtmlAndAZeroFreeColumnInFixedForm)
+{
+  WindowTest::TBuiltinTexts texts;
+  TScopedFormatSettings polish{PolishSettings()};
+  LedgerTest::UseLedgerFactory();
+  TBookMonth month;
+  month.Status = Status::Open;
+  TBookItem* wages = month.Items->AddNewItem();
+  wages->Account = Zkdataspace::BookAccount::Wages;
+  wages->Amount = Currency::FromRaw(-25000);
+  const TBookExportTable html = BookMonthTable(month, TBookExportForm::Html);
+  ASSERT_EQ(html.Fields.size(), 3 * 18);
+  EXPECT_EQ(html.Fields[0], QStringLiteral("1. L.p."));
+  EXPECT_EQ(html.Fields[17], QStringLiteral("17. Uwagi"));
+  EXPECT_EQ(html.Fields[18 + 14], QStringLiteral("0.000000"));
+  EXPECT_EQ(html.Fields[2 * 18 + 11], QStringLiteral("-2,50"));
+  EXPECT_TRUE(html.Fields[2 * 18].isEmpty());
+  double widths = 0;
+  for (double width : html.ColWidths) widths += width;
+  EXPECT_NEAR(widths, 1.0, 1e-9);
+
+  const TBookExportTable sheet = BookMonthTable(month, TBookExportForm::Spreadsheet);
+  ASSERT_EQ(sheet.Fields.size(), 2 * 18);
+  EXPECT_EQ(sheet.Fields[18 + 11], QStringLiteral("-2.5"));
+  EXPECT_EQ(sheet.Fields[18 + 14], QStringLiteral("0.000000"));
+}
+
+}  // namespace

@@ -1,0 +1,306 @@
+// The customer editor (what it refuses, the overwrite question of a
+// duplicate), the pick window behind the entry editors' customer block (by
+// name, by NIP, cancelled) and the customers list (caption counts, filters,
+// add, open and delete).
+#include "gui/ledger/CustomerWnd.h"
+#include "gui/ledger/CustomersListWnd.h"
+#include "gui/ledger/CustomersPickWnd.h"
+
+#include "gui/framework/lists/ListFilterWnd.h"
+#include "gui/framework/lists/SelectResultFrame.h"
+#include "gui/ledger/CustomerFrame.h"
+#include "gui/ledger/ListAutoSearchFilter.h"
+#include "ledger/Customer.h"
+#include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/CompanyFixture.h"
+#include "tests/support/ModalRuns.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WindowKit.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Zkdataspace::TCustomer;
+
+class CustomerWindowsTest : public testing::Test {
+protected:
+  // The stored customer, read back.
+  std::unique_ptr<TCustomer> Read(std::uint32_t id)
+  {
+    auto customer = std::make_unique<TCustomer>();
+    customer->Id = id;
+    customer->Load(0);
+    return customer;
+  }
+  // Types the three fields and saves as the user does; true when the editor
+  // closed with OK.
+  bool Save(TCustomerWnd& window, const QString& name, const QString& address, const QString& nip)
+  {
+    window.EName->setText(name);
+    window.MAddress->setPlainText(address);
+    window.ENIP->setText(nip);
+    window.BSave->click();
+    return window.isHidden() && window.result() == mrOk;
+  }
+  void OpenEditor(TCustomerWnd& window, std::uint32_t id)
+  {
+    window.FObjectId = id;
+    window.SetMode(1);
+    WindowKit::ShowForTest(window);
+  }
+
+  WindowTest::TBuiltinTexts Texts;
+  TestSupport::TCompanyFixture Company;
+  TestSupport::TScriptedMessageBoxes Boxes;
+  TestSupport::TScriptedModalRuns Runs;
+};
+
+TEST_F(CustomerWindowsTest, EditorKeepsOnlyAnIdentifiedCustomer)
+{
+  TCustomerWnd window;
+  Texts.Translate(&window);
+  struct TCase {
+    const char* Name;
+    const char* Address;
+    const char* Nip;
+    bool Stored;
+  };
+  const TCase cases[] = {
+      {"", "", "526-025-02-74", true},        // a NIP alone is enough
+      {"Jan Nowak", "", "", false},           // a name needs an address
+      {"", "ul. Polna 1", "", false},         // and an address a name
+      {"   ", " \n ", "  ", false},           // blanks count as missing
+      {" Sklep Nowy ", "ul. Leśna 2\nKraków", "", true},
+  };
+  int stored = 0;
+  for (const TCase& c : cases) {
+    Boxes.Calls.clear();
+    OpenEditor(window, 0);
+    const bool saved = Save(window, QString::fromUtf8(c.Name), QString::fromUtf8(c.Address), QString::fromUtf8(c.Nip));
+    EXPECT_EQ(saved, c.Stored) << c.Name << "|" << c.Nip;
+    if (c.Stored) {
+      ++stored;
+      EXPECT_TRUE(Boxes.Calls.empty());
+    } else {
+      ASSERT_EQ(Boxes.Calls.size(), 1u) << c.Name;
+      EXPECT_EQ(Boxes.Calls[0].Text,
+                QStringLiteral("Należy podać albo nazwę i adres, albo co najmniej NIP kontrahenta."));
+      EXPECT_TRUE(window.isVisible());
+      window.hide();
+    }
+    EXPECT_EQ(Company.CustomerCount(), stored);
+  }
+  EXPECT_EQ(Company.Saves, 2);
+  const auto last = Read(window.FObjectId);
+  EXPECT_EQ(last->Name.AsString(), QStringLiteral("Sklep Nowy"));
+  EXPECT_EQ(last->Address.AsString(), QStringLiteral("ul. Leśna 2\nKraków"));  // the lines stay
+
+  OpenEditor(window, window.FObjectId);
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Kontrahent"));
+  EXPECT_EQ(window.EName->text(), QStringLiteral("Sklep Nowy"));
+  WindowKit::SaveScreenshot(window);
+  WindowKit::ExpectNoCutText(window);
+  WindowKit::ExpectFitsSmallScreen(window);
+  WindowTest::ExpectKeysNameComponents(window, "CUSTOMERWND");
+}
+
+TEST_F(CustomerWindowsTest, DuplicateIsOverwrittenOnlyAfterYes)
+{
+  const std::uint32_t stored = Company.AddCustomer(QStringLiteral("Hurtownia Bałtyk"), QStringLiteral("5260250274"));
+  const QString question = QStringLiteral(
+      "W bazie danych istnieje już kontrahent o takim samym NIP-ie lub nazwie. Nadpisać go aktualnie edytowanym?");
+  TCustomerWnd window;
+  OpenEditor(window, 0);
+
+  Boxes.Answers = {IDNO};
+  EXPECT_FALSE(Save(window, QStringLiteral("Bałtyk S.A."), QString(), QStringLiteral("526-025 02 74")));
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text, question);
+  EXPECT_TRUE(window.isVisible());  // the input stays for another try
+  EXPECT_EQ(window.EName->text(), QStringLiteral("Bałtyk S.A."));
+  EXPECT_EQ(Company.CustomerCount(), 1);
+  EXPECT_EQ(Company.CustomerName(stored), QStringLiteral("Hurtownia Bałtyk"));
+  EXPECT_EQ(Company.Saves, 0);
+
+  Boxes.Answers = {IDYES};
+  ASSERT_TRUE(Save(window, QStringLiteral("Bałtyk S.A."), QString(), QStringLiteral("526-025 02 74")));
+  EXPECT_EQ(Company.CustomerCount(), 1);
+  EXPECT_TRUE(Company.CustomerName(stored).isEmpty());
+  EXPECT_EQ(Company.CustomerName(window.FObjectId), QStringLiteral("Bałtyk S.A."));
+  EXPECT_EQ(Company.Saves, 1);
+
+  // A stored customer renamed to another one's name (neither has a NIP) is
+  // a duplicate too.
+  const std::uint32_t first = Company.AddCustomer(QStringLiteral("Sklep Nowy"), QString());
+  const std::uint32_t second = Company.AddCustomer(QStringLiteral("Sklep Stary"), QString());
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  OpenEditor(window, second);
+  ASSERT_TRUE(Save(window, QStringLiteral("Sklep Nowy"), QStringLiteral("ul. Polna 1"), QString()));
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Company.CustomerName(first).isEmpty());
+  EXPECT_EQ(Company.CustomerName(second), QStringLiteral("Sklep Nowy"));
+}
+
+class CustomerPickTest : public CustomerWindowsTest {
+protected:
+  CustomerPickTest()
+  {
+    Texts.Translate(&Pick);
+    Texts.Translate(&Frame);
+    SetCustomerPick([this](std::uint32_t column, TCustomer& picked) { return Pick.Pick(column, picked); });
+    Frame.Customer = &Entry;
+    Frame.OnChange = [this](TCustomerFrame*) { ++Changes; };
+    Frame.UpdateControls();
+  }
+  ~CustomerPickTest() override { SetCustomerPick(nullptr); }
+
+  TCustomersPickWnd Pick;
+  TCustomerFrame Frame;
+  TCustomer Entry;
+  int Changes = 0;
+};
+
+TEST_F(CustomerPickTest, PicksByNameOrByNipThroughTheOneSearchField)
+{
+  Company.AddCustomer(QStringLiteral("Hurtownia Bałtyk"), QStringLiteral("5260250274"));
+  const std::uint32_t wanted = Company.AddCustomer(QStringLiteral("Sklep Nowy"), QStringLiteral("1112223344"));
+  Entry.Name = QStringLiteral("stary");
+  Frame.ObjectToControls();
+
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& pick = static_cast<TCustomersPickWnd&>(form);
+    EXPECT_EQ(pick.windowTitle(), QStringLiteral("Kontrahenci"));
+    EXPECT_TRUE(pick.NIPFilter->isVisible());
+    EXPECT_FALSE(pick.NameFilter->isVisible());
+    EXPECT_TRUE(pick.NIPFilter->GetFilterWnd()->EValue->text().isEmpty());
+    EXPECT_FALSE(pick.SelectResultFrame->GetMultiSelect());
+    EXPECT_EQ(pick.SelectResultFrame->GetRecordCount(), 2);
+    pick.NIPFilter->GetFilterWnd()->EValue->setText(QStringLiteral("1112"));
+    EXPECT_EQ(pick.SelectResultFrame->GetRecordCount(), 1);
+    WindowKit::SaveScreenshot(pick);
+    WindowKit::ExpectNoCutText(pick);
+    WindowKit::ExpectFitsSmallScreen(pick);
+    WindowTest::ExpectKeysNameComponents(pick, "CUSTOMERSPICKWND");
+    pick.SelectResultFrame->SelectRow(0);
+    pick.BPick->click();
+  });
+  Frame.SBNIP->click();
+  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(Frame.EName->text(), QStringLiteral("Sklep Nowy"));
+  EXPECT_EQ(Frame.ENIP->text(), QStringLiteral("1112223344"));
+  EXPECT_EQ(Entry.Name.AsString(), QStringLiteral("Sklep Nowy"));
+  EXPECT_EQ(Entry.Id, 0u);  // the entry's own customer keeps its identity
+  (void)wanted;
+
+  // By name the text typed before is gone and the NIP field hidden.
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& pick = static_cast<TCustomersPickWnd&>(form);
+    EXPECT_TRUE(pick.NameFilter->isVisible());
+    EXPECT_FALSE(pick.NIPFilter->isVisible());
+    EXPECT_EQ(pick.SelectResultFrame->GetRecordCount(), 2);
+    pick.NameFilter->GetFilterWnd()->EValue->setText(QStringLiteral("bałtyk"));
+    ASSERT_EQ(pick.SelectResultFrame->GetRecordCount(), 1);
+    pick.SelectResultFrame->SelectRow(0);
+    pick.BPick->click();
+  });
+  Frame.SBName->click();
+  EXPECT_EQ(Changes, 2);
+  EXPECT_EQ(Frame.EName->text(), QStringLiteral("Hurtownia Bałtyk"));
+}
+
+TEST_F(CustomerPickTest, CancelChangesNothing)
+{
+  Company.AddCustomer(QStringLiteral("Hurtownia Bałtyk"), QStringLiteral("5260250274"));
+  Entry.Name = QStringLiteral("Jan Kowalski");
+  Frame.ObjectToControls();
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& pick = static_cast<TCustomersPickWnd&>(form);
+    pick.SelectResultFrame->SelectRow(0);
+    pick.BCancel->click();
+  });
+  Frame.SBName->click();
+  EXPECT_EQ(Changes, 0);
+  EXPECT_EQ(Frame.EName->text(), QStringLiteral("Jan Kowalski"));
+  EXPECT_EQ(Entry.Name.AsString(), QStringLiteral("Jan Kowalski"));
+}
+
+class CustomersListTest : public CustomerWindowsTest {
+protected:
+  CustomersListTest()
+  {
+    Texts.Translate(&Editor);
+    List = std::make_unique<TCustomersListWnd>();
+    List->FEditWnd = &Editor;
+    Texts.Translate(List.get());
+  }
+  void Open()
+  {
+    List->ExecuteQuery();
+    List->ShowQueryResult();
+  }
+
+  TCustomerWnd Editor;
+  std::unique_ptr<TCustomersListWnd> List;
+};
+
+TEST_F(CustomersListTest, CaptionCountsAllAndShownAndTheFiltersNarrow)
+{
+  Company.AddCustomer(QStringLiteral("Hurtownia Bałtyk"), QStringLiteral("5260250274"));
+  Company.AddCustomer(QStringLiteral("Sklep Nowy"), QStringLiteral("1112223344"));
+  Company.AddCustomer(QStringLiteral("Sklep Stary"), QString());
+  Open();
+  EXPECT_EQ(List->windowTitle(), QStringLiteral("Kontrahenci (łącznie: 3 / widoczni: 3)"));
+  WindowKit::ShowForTest(*List);
+  WindowKit::SaveScreenshot(*List);
+  WindowKit::ExpectNoCutText(*List);
+  WindowKit::ExpectFitsSmallScreen(*List);
+  WindowTest::ExpectKeysNameComponents(*List, "CUSTOMERSLISTWND");
+
+  List->NipFilter->SetValue(QStringLiteral("1112223344"));
+  EXPECT_EQ(List->windowTitle(), QStringLiteral("Kontrahenci (łącznie: 3 / widoczni: 1)"));
+  List->NipFilter->ClearValue();
+  List->NipFilter->SetValue(QString());
+  List->NameFilter->SetValue(QStringLiteral("Sklep Stary"));
+  EXPECT_EQ(List->windowTitle(), QStringLiteral("Kontrahenci (łącznie: 3 / widoczni: 1)"));
+}
+
+TEST_F(CustomersListTest, AddsOpensAndDeletesThroughTheEditor)
+{
+  const std::uint32_t first = Company.AddCustomer(QStringLiteral("Hurtownia Bałtyk"), QStringLiteral("5260250274"));
+  Open();
+  Runs.Actions.push_back([this](TBaseForm&) {
+    EXPECT_TRUE(Save(Editor, QStringLiteral("Sklep Nowy"), QStringLiteral("ul. Leśna 2"), QString()));
+  });
+  List->BAdd->click();
+  EXPECT_EQ(Company.CustomerCount(), 2);
+  EXPECT_EQ(List->windowTitle(), QStringLiteral("Kontrahenci (łącznie: 2 / widoczni: 2)"));
+
+  List->SelectResultFrame->SelectAll();
+  EXPECT_FALSE(List->AOpen->isEnabled());  // only one row opens
+  EXPECT_TRUE(List->ADelete->isEnabled());
+  List->SelectResultFrame->SelectRowById(static_cast<std::int32_t>(first));
+  ASSERT_TRUE(List->AOpen->isEnabled());
+  Runs.Actions.push_back([this](TBaseForm&) {
+    EXPECT_EQ(Editor.ENIP->text(), QStringLiteral("5260250274"));
+    EXPECT_TRUE(Save(Editor, QStringLiteral("Bałtyk S.A."), QString(), QStringLiteral("5260250274")));
+  });
+  List->AOpen->trigger();
+  EXPECT_EQ(Company.CustomerName(first), QStringLiteral("Bałtyk S.A."));
+
+  List->SelectResultFrame->SelectRowById(static_cast<std::int32_t>(first));
+  Boxes.Answers = {IDYES};
+  List->ADelete->trigger();
+  EXPECT_EQ(Company.CustomerCount(), 1);
+  EXPECT_EQ(List->windowTitle(), QStringLiteral("Kontrahenci (łącznie: 1 / widoczni: 1)"));
+}
+
+}  // namespace

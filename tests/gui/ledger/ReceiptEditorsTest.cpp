@@ -1,0 +1,342 @@
+// The two receipt editors: what they refuse, what they store (the booked
+// mark, the kind-dependent fields), the duplicate-number question, printing
+// that stores first, and the shell's calls that open a new receipt.
+#include "gui/ledger/CostUpdateReceiptWnd.h"
+#include "gui/ledger/InternalReceiptWnd.h"
+
+#include "app/ReceiptCalls.h"
+#include "gui/framework/edit/DocumentPrinting.h"
+#include "gui/framework/frames/TDateFrame.h"
+#include "gui/ledger/ReceiptTypeFrames.h"
+#include "gui/ledger/SeqNoFrame.h"
+#include "tests/gui/ledger/ReceiptTestSupport.h"
+#include "tests/support/WindowKit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Zkdataspace::TCostUpdateReceipt;
+using Zkdataspace::TInternalReceipt;
+using ReceiptTest::BookedMark;
+
+const TDateTime March15 = EncodeDate(2019, 3, 15);
+
+// Printing that only records what it was given.
+class TRecordingPrinting : public TDocumentPrinting {
+public:
+  explicit TRecordingPrinting(QStringList& printed) : FPrinted(printed) {}
+  bool IsAvailable() const override { return true; }
+  bool CanWritePdf() const override { return false; }
+  void PrintDocument(const QStringList& markup, bool, int, int) override { FPrinted += markup; }
+  int PreviewDocument(const QStringList&, bool, TBaseForm*, bool) override { return mrOk; }
+  bool SaveDocumentToPDF(const QStringList&, const QString&, TPDFParams&, bool) override { return false; }
+  void InitPDFParamsFromPrinter(TPDFParams&) override {}
+  void SignPDF(const TPDFSignatureParams&) override {}
+  bool AskSignature(TBaseForm*, TSignatureChoice&) override { return false; }
+  bool AskCertificatePassword(TBaseForm*, QString&) override { return false; }
+  void OpenFile(const QString&) override {}
+
+private:
+  QStringList& FPrinted;
+};
+
+template <class TWnd>
+class EditorTest : public testing::Test, protected ReceiptTest::TReceiptFixture {
+protected:
+  EditorTest() { Texts.Translate(&Window); }
+  // Shows the receipt in the editor as a caller's new or stored object.
+  void Edit(Zkdataspace::TBasicDocument& receipt)
+  {
+    Window.FExternalObject = &receipt;
+    Window.FObjectId = receipt.Id;
+    Window.SetMode(3);
+    WindowKit::ShowForTest(Window);
+  }
+  void SelectKindAt(int index)
+  {
+    QComboBox* list = Window.TypeFrame->List;
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+  }
+  // Save as the user does: the close query stores, the window stays open on
+  // a refusal.
+  bool Save()
+  {
+    Window.BSave->click();
+    return Window.isHidden() && Window.result() == mrOk;
+  }
+  TWnd Window;
+};
+
+using InternalEditorTest = EditorTest<TInternalReceiptWnd>;
+using CostUpdateEditorTest = EditorTest<TCostUpdateReceiptWnd>;
+
+TEST_F(InternalEditorTest, RefusesAReceiptWithoutNumberOrTitle)
+{
+  TInternalReceipt receipt;
+  receipt.DocumentData->DocumentType = 1u;
+  Edit(receipt);
+  EXPECT_EQ(Window.windowTitle(), QStringLiteral("Dowód wewnętrzny"));
+  EXPECT_EQ(Window.TypeFrame->List->currentText(), QStringLiteral("zakup"));
+  WindowKit::SaveScreenshot(Window);
+  WindowKit::ExpectNoCutText(Window);
+  WindowKit::ExpectFitsSmallScreen(Window);
+  WindowTest::ExpectKeysNameComponents(Window, "INTERNALRECEIPTWND");
+
+  Window.ETitle->setText(QStringLiteral("Czynsz za marzec"));
+  EXPECT_FALSE(Save());
+  Window.SeqNoFrame->ESerialNo->setText(QStringLiteral("DW/1"));
+  Window.ETitle->setText(QStringLiteral("   "));
+  EXPECT_FALSE(Save());
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Nie można zapisać dokumentu bez numeru kolejnego."));
+  EXPECT_EQ(Boxes.Calls[1].Text, QStringLiteral("Należy podać tytuł operacji."));
+  EXPECT_EQ(Count(Zkdataspace::ZkType::InternalReceipt), 0);
+}
+
+TEST_F(InternalEditorTest, StoresTheFieldsAndTheBookedMarkAsAllBitsOrZero)
+{
+  // A mark the program never writes still counts as booked.
+  const std::uint32_t id = AddInternal(2, QStringLiteral("DW/3"), March15, QStringLiteral("Złom"), 7u);
+  auto receipt = Read<TInternalReceipt>(id);
+  Edit(*receipt);
+  EXPECT_TRUE(Window.CBBooked->isChecked());
+  EXPECT_EQ(Window.TypeFrame->List->currentText(), QStringLiteral("sprzedaż"));
+  Window.EAmount->setText(QStringLiteral("1234.50"));
+  Window.MRemarks->setPlainText(QStringLiteral("gotówka"));
+  ASSERT_TRUE(Save());
+  auto stored = Read<TInternalReceipt>(id);
+  EXPECT_EQ(static_cast<std::uint32_t>(stored->DocumentData->BookItem), BookedMark);
+  EXPECT_EQ(static_cast<Currency>(stored->ReceiptData->Amount), Currency::FromRaw(12345000));
+  EXPECT_EQ(stored->DocumentData->Remarks.AsString(), QStringLiteral("gotówka"));
+  EXPECT_EQ(Company.Saves, 1);
+
+  Edit(*stored);
+  Window.CBBooked->click();
+  ASSERT_TRUE(Save());
+  EXPECT_EQ(static_cast<std::uint32_t>(Read<TInternalReceipt>(id)->DocumentData->BookItem), 0u);
+}
+
+TEST_F(InternalEditorTest, SwitchingTheKindProposesItsNumberAndSwitchingBackRestoresTheOwn)
+{
+  Settings()->SetSeqNoMode(2);
+  const std::uint32_t id = AddInternal(1, QStringLiteral("WŁASNY/9"), March15, QStringLiteral("Czynsz"));
+  AddCostUpdate(5, QStringLiteral("KZM/4/03/2019"), March15, QStringLiteral("FV 1"));
+  auto receipt = Read<TInternalReceipt>(id);
+  Edit(*receipt);
+  SelectKindAt(1);
+  EXPECT_EQ(Window.SeqNoFrame->GetSeqNo(), QStringLiteral("DW/1/03/2019"));
+  SelectKindAt(0);
+  EXPECT_EQ(Window.SeqNoFrame->GetSeqNo(), QStringLiteral("WŁASNY/9"));
+
+  TInternalReceipt fresh;
+  fresh.DocumentData->DocumentType = 2u;
+  fresh.DocumentData->IssueDate = March15;
+  Edit(fresh);
+  EXPECT_EQ(Window.SeqNoFrame->GetSeqNo(), QStringLiteral("DW/1/03/2019"));
+}
+
+TEST_F(InternalEditorTest, DuplicateNumberQuestionNamesWhatGoesAndKeepsBookedReceipts)
+{
+  const std::uint32_t loose = AddCostUpdate(3, QStringLiteral("A/1"), March15, QStringLiteral("FV 7"));
+  const std::uint32_t booked = AddInternal(2, QStringLiteral("A/1"), March15, QStringLiteral("Złom"), BookedMark);
+  AddInternal(1, QStringLiteral("A/2"), March15, QStringLiteral("Woda"));
+  TInternalReceipt receipt;
+  receipt.DocumentData->DocumentType = 1u;
+  Edit(receipt);
+  Window.SeqNoFrame->ESerialNo->setText(QStringLiteral("A/1"));
+  Window.ETitle->setText(QStringLiteral("Czynsz"));
+
+  Boxes.Answers = {mrNo};
+  EXPECT_FALSE(Save());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  const QString question = Boxes.Calls[0].Text;
+  EXPECT_TRUE(question.startsWith(
+      QStringLiteral("Dokument o numerze kolejnym A/1 istnieje już w bazie danych. Czy nadpisać go aktualnie edytowanym?")));
+  EXPECT_TRUE(question.contains(QStringLiteral("Zostaną usunięte:\ndowód zmniejszenia kosztów (art. 24d) A/1 z dnia 15-03-2019")));
+  EXPECT_TRUE(question.contains(QStringLiteral("nie zostaną usunięte:\ndowód wewnętrzny - sprzedaż A/1 z dnia 15-03-2019")));
+  EXPECT_EQ(Count(Zkdataspace::ZkType::InternalReceipt), 2);
+
+  Boxes.Answers = {mrYes};
+  ASSERT_TRUE(Save());
+  EXPECT_EQ(Count(Zkdataspace::ZkType::InternalReceipt), 3);
+  EXPECT_EQ(Count(Zkdataspace::ZkType::CostUpdateReceipt), 0);
+  EXPECT_EQ(Read<TInternalReceipt>(booked)->DocumentData->SeqNo.AsString(), QStringLiteral("A/1"));
+  (void)loose;
+}
+
+TEST_F(InternalEditorTest, OnlyABookedNamesakeGetsItsOwnQuestionAndStays)
+{
+  AddInternal(2, QStringLiteral("A/1"), March15, QStringLiteral("Złom"), BookedMark);
+  TInternalReceipt receipt;
+  receipt.DocumentData->DocumentType = 1u;
+  Edit(receipt);
+  Window.SeqNoFrame->ESerialNo->setText(QStringLiteral("A/1"));
+  Window.ETitle->setText(QStringLiteral("Czynsz"));
+  Boxes.Answers = {mrYes};
+  ASSERT_TRUE(Save());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("jest zaksięgowany w księdze, więc nie zostanie usunięty")));
+  EXPECT_EQ(Count(Zkdataspace::ZkType::InternalReceipt), 2);
+}
+
+TEST_F(InternalEditorTest, PrintingStoresFirstAndCancelThenClosesWithOk)
+{
+  QStringList printed;
+  auto previous = SetDocumentPrinting(std::make_unique<TRecordingPrinting>(printed));
+  int written = 0;
+  SetReceiptScriptWriter([&written](Zkdataspace::TBasicDocument& receipt, QStringList& output) {
+    ++written;
+    output << receipt.DocumentData->SeqNo.AsString();
+  });
+  {
+    TInternalReceiptWnd window;
+    Texts.Translate(&window);
+    TInternalReceipt receipt;
+    receipt.DocumentData->DocumentType = 1u;
+    window.FExternalObject = &receipt;
+    window.SetMode(3);
+    WindowKit::ShowForTest(window);
+    window.SeqNoFrame->ESerialNo->setText(QStringLiteral("DW/5"));
+    window.ETitle->setText(QStringLiteral("Czynsz"));
+    window.BPrint->click();
+    EXPECT_EQ(printed, QStringList{QStringLiteral("DW/5")});
+    EXPECT_NE(receipt.Id, 0u);
+    EXPECT_EQ(Count(Zkdataspace::ZkType::InternalReceipt), 1);
+    window.BCancel->click();
+    EXPECT_EQ(window.result(), mrOk);
+    EXPECT_EQ(Count(Zkdataspace::ZkType::InternalReceipt), 1);
+    EXPECT_EQ(Company.Saves, 1);
+  }
+  SetReceiptScriptWriter(nullptr);
+  SetDocumentPrinting(std::move(previous));
+  EXPECT_EQ(written, 1);
+}
+
+TEST_F(CostUpdateEditorTest, ChecksInOrderAndAsksOnceForANegativeAmount)
+{
+  TCostUpdateReceipt receipt;
+  receipt.DocumentData->DocumentType = 4u;
+  Edit(receipt);
+  EXPECT_EQ(Window.windowTitle(), QStringLiteral("Dowód zmniejszenia / zwiększenia kosztów"));
+  WindowKit::SaveScreenshot(Window);
+  WindowKit::ExpectNoCutText(Window);
+  WindowKit::ExpectFitsSmallScreen(Window);
+  WindowTest::ExpectKeysNameComponents(Window, "COSTUPDATERECEIPTWND");
+
+  EXPECT_FALSE(Save());
+  Window.SeqNoFrame->ESerialNo->setText(QStringLiteral("KZW/1"));
+  EXPECT_FALSE(Save());
+  Window.EInvoice->setText(QStringLiteral(" FV 12/2019 "));
+  EXPECT_FALSE(Save());
+  Window.EPaymentReceipt->setText(QStringLiteral("WB 3"));
+  Window.EAmount->setText(QStringLiteral("-10"));
+  Boxes.Answers = {mrNo};
+  EXPECT_FALSE(Save());
+  const QStringList expected = {
+      QStringLiteral("Nie można zapisać dokumentu bez numeru kolejnego."),
+      QStringLiteral("Należy podać oznaczenie faktury, rachunku lub umowy z którą związany jest koszt."),
+      QStringLiteral("Należy wskazać dowód uregulowania zobowiązania."),
+      QStringLiteral("Kwota aktualizacji kosztów (i przychodów) na tym dokumencie nie powinna być liczbą ujemną. Na "
+                     "pewno kontynuować?"),
+  };
+  ASSERT_EQ(Boxes.Calls.size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Boxes.Calls[static_cast<std::size_t>(i)].Text, expected[i]);
+
+  Boxes.Answers = {mrYes};
+  ASSERT_TRUE(Save());
+  EXPECT_EQ(Boxes.Calls.size(), 5u);
+  auto stored = Read<TCostUpdateReceipt>(receipt.Id);
+  EXPECT_EQ(stored->ReceiptData->Invoice.AsString(), QStringLiteral("FV 12/2019"));
+  EXPECT_EQ(stored->ReceiptData->PaymentReceipt.AsString(), QStringLiteral("WB 3"));
+  EXPECT_EQ(static_cast<Currency>(stored->ReceiptData->Amount), Currency::FromRaw(-100000));
+}
+
+TEST_F(CostUpdateEditorTest, PaymentReceiptBelongsToIncreasesOnlyAndUnparsableAmountIsZero)
+{
+  TCostUpdateReceipt receipt;
+  receipt.DocumentData->DocumentType = 4u;
+  Edit(receipt);
+  EXPECT_TRUE(Window.EPaymentReceipt->isEnabled());
+  Window.EInvoice->setText(QStringLiteral("FV 1"));
+  Window.EPaymentReceipt->setText(QStringLiteral("WB 3"));
+  Window.EAmount->setText(QStringLiteral("abc"));
+  SelectKindAt(0);
+  EXPECT_FALSE(Window.EPaymentReceipt->isEnabled());
+  // A new receipt is offered the number of its new kind: here none.
+  EXPECT_TRUE(Window.SeqNoFrame->GetSeqNo().isEmpty());
+  Window.SeqNoFrame->ESerialNo->setText(QStringLiteral("KZM/1"));
+  ASSERT_TRUE(Save());
+  EXPECT_TRUE(Boxes.Calls.empty());
+  auto stored = Read<TCostUpdateReceipt>(receipt.Id);
+  EXPECT_EQ(static_cast<std::uint32_t>(stored->DocumentData->DocumentType), 5u);
+  EXPECT_TRUE(stored->ReceiptData->PaymentReceipt.AsString().isEmpty());
+  EXPECT_EQ(static_cast<Currency>(stored->ReceiptData->Amount), Currency());
+}
+
+class ReceiptCallsTest : public testing::Test, protected ReceiptTest::TReceiptFixture {
+protected:
+  ReceiptCallsTest()
+  {
+    Texts.Translate(&Internal);
+    Texts.Translate(&CostUpdate);
+    ClientCalls::SetInternalReceiptWnd(&Internal);
+    ClientCalls::SetCostUpdateReceiptWnd(&CostUpdate, [this](bool fixed) {
+      CostUpdate.FUpdatePeriodFixed = fixed;
+      CostUpdate.UpdateControls();
+    });
+  }
+  ~ReceiptCallsTest() override
+  {
+    ClientCalls::SetInternalReceiptWnd(nullptr);
+    ClientCalls::SetCostUpdateReceiptWnd(nullptr, nullptr);
+  }
+  TInternalReceiptWnd Internal;
+  TCostUpdateReceiptWnd CostUpdate;
+};
+
+TEST_F(ReceiptCallsTest, NewInternalReceiptAnswersTheStoredIdOrZero)
+{
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& editor = static_cast<TInternalReceiptWnd&>(form);
+    EXPECT_EQ(editor.TypeFrame->GetType(), 2u);
+    editor.SeqNoFrame->ESerialNo->setText(QStringLiteral("DW/1"));
+    editor.ETitle->setText(QStringLiteral("Sprzedaż złomu"));
+    editor.BSave->click();
+  });
+  const std::uint32_t id = ClientCalls::NewInternalReceipt(2, nullptr);
+  ASSERT_NE(id, 0u);
+  EXPECT_EQ(Read<TInternalReceipt>(id)->ReceiptData->Title.AsString(), QStringLiteral("Sprzedaż złomu"));
+  EXPECT_EQ(ClientCalls::NewInternalReceipt(1, nullptr), 0u);  // the scripted run cancels
+  ASSERT_EQ(Runs.Calls.size(), 2u);
+  EXPECT_EQ(Runs.Calls[1].Window, QStringLiteral("InternalReceiptWnd"));
+}
+
+TEST_F(ReceiptCallsTest, CostUpdateReceiptOfALedgerMonthKeepsItsPeriodForThatShowingOnly)
+{
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& editor = static_cast<TCostUpdateReceiptWnd&>(form);
+    EXPECT_FALSE(editor.CBUpdateMonth->isEnabled());
+    EXPECT_FALSE(editor.EUpdateYear->isEnabled());
+    EXPECT_EQ(editor.CBUpdateMonth->currentIndex(), 1);
+    EXPECT_EQ(editor.UDUpdateYear->value(), 2020);
+    EXPECT_EQ(editor.IssueDateFrame->GetDate(), EncodeDate(2020, 2, 29));
+    editor.BCancel->click();
+  });
+  EXPECT_EQ(ClientCalls::NewCostUpdateReceipt(5, nullptr, 2, 2020), 0u);
+  EXPECT_FALSE(CostUpdate.FUpdatePeriodFixed);
+  EXPECT_TRUE(CostUpdate.CBUpdateMonth->isEnabled());
+  // A month that makes no date shows nothing.
+  EXPECT_EQ(ClientCalls::NewCostUpdateReceipt(5, nullptr, 13, 2020), 0u);
+  EXPECT_EQ(Runs.Calls.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The import window: the period of the chosen month, the document kinds and
+// the answers it gives, what it enables, what it keeps between showings,
+// and the sibling program's companies read from its own index.
+#include "gui/siblingimport/RyConversionWnd.h"
+#include "gui/ledger/VatRecordFrames.h"
+
+#include "foundation/DateTime.h"
+#include "foundation/MySettings.h"
+#include "gui/ledger/BookAccountFrame.h"
+#include "ledger/Book.h"
+#include "ledger/BookMonth.h"
+#include "ledger/LedgerCodes.h"
+#include "gui/siblingimport/RyCompaniesFrame.h"
+#include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/CompanyFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WindowKit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace VQ = Zkdataspace::VatQualification;
+namespace BA = Zkdataspace::BookAccount;
+
+void WriteFile(const QString& path, const QByteArray& content)
+{
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(content);
+}
+
+class RyConversionWndTest : public testing::Test {
+protected:
+  RyConversionWndTest()
+  {
+    // The common data folder, under which the sibling program keeps its
+    // company folders, and its program folder.
+    FOldDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(Folder.filePath(QStringLiteral("share"))));
+    ProgramFolder = Folder.filePath(QStringLiteral("program"));
+    QDir().mkpath(ProgramFolder);
+    Settings()->SetRyDirectory(QString());
+    Book.Year = 2024;
+    Book.VatTaxable = true;
+    Texts.Translate(&Window);
+  }
+  ~RyConversionWndTest() override
+  {
+    qputenv("XDG_DATA_HOME", FOldDataHome);
+    Settings()->SetRyDirectory(QString());
+  }
+
+  // Shows the window for the month as the import command does.
+  void Show(int month)
+  {
+    Window.ReloadCompanies();
+    Window.FMonth = Book.Months->FindMonth(month);
+    WindowKit::ShowForTest(Window);
+  }
+  void Click(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+  static QString Root() { return TRyCompaniesFrame::SiblingDataRoot(); }
+
+  QTemporaryDir Folder;
+  QByteArray FOldDataHome;
+  QString ProgramFolder;
+  WindowTest::TBuiltinTexts Texts;
+  TestSupport::TCompanyFixture Company;
+  TestSupport::TScriptedMessageBoxes Boxes;
+  Zkdataspace::TBook Book;
+  TRyConversionWnd Window;
+};
+
+TEST_F(RyConversionWndTest, GivesThePeriodOfTheMonthShownAndTheTickedKinds)
+{
+  Show(2);
+  EXPECT_EQ(Window.GetDateFrom(), EncodeDate(2024, 2, 1));
+  EXPECT_EQ(Window.GetDateTo(), EncodeDate(2024, 2, 29));
+  EXPECT_EQ(Window.GetDocumentKinds(), 0u);
+  for (QCheckBox* box : {Window.CBVat, Window.CBRR, Window.CBCrt, Window.CBInternal, Window.CBDaily}) box->setChecked(true);
+  EXPECT_EQ(Window.GetDocumentKinds(), (1u << 1) | (1u << 3) | (1u << 5) | (1u << 8) | (1u << 10));
+  Window.CBVatBookingMethod->setCurrentIndex(0);
+  EXPECT_EQ(Window.GetVatBookingMethod(), 2);
+  EXPECT_EQ(Window.GetPkpirBookingMethod(), 1);
+  Window.CBPkpirBookingMethod->setCurrentIndex(1);
+  EXPECT_EQ(Window.GetPkpirBookingMethod(), 2);
+}
+
+TEST_F(RyConversionWndTest, NextNeedsAKindAndABookTheBookCanTake)
+{
+  Book.VatTaxable = false;
+  Show(3);
+  EXPECT_FALSE(Window.CBBookIntoVat->isChecked());
+  EXPECT_FALSE(Window.CBBookIntoVat->isEnabled());
+  EXPECT_FALSE(Window.CBVatBookingMethod->isEnabled());
+  EXPECT_FALSE(Window.BNext->isEnabled());
+
+  Click(Window.CBInternal);
+  EXPECT_TRUE(Window.BNext->isEnabled());
+  EXPECT_TRUE(Window.InternalAccountFrame->isEnabled());
+  EXPECT_FALSE(Window.InternalVatQualificationFrame->isEnabled());
+  EXPECT_FALSE(Window.GeneralSalesAccountFrame->isEnabled());
+
+  // Only VAT chosen, and the book keeps no VAT records.
+  Window.CBBookIntoVat->setChecked(true);
+  Click(Window.CBBookIntoPkpir);
+  EXPECT_FALSE(Window.CBPkpirBookingMethod->isEnabled());
+  EXPECT_FALSE(Window.BNext->isEnabled());
+
+  Book.VatTaxable = true;
+  Window.UpdateControls();
+  EXPECT_TRUE(Window.BNext->isEnabled());
+  EXPECT_TRUE(Window.InternalVatQualificationFrame->isEnabled());
+}
+
+TEST_F(RyConversionWndTest, KeepsTheUsersChoicesButTakesTheMonthAnew)
+{
+  Show(5);
+  EXPECT_EQ(Window.GetGeneralSalesAccount(), Settings()->BookItemSalesAccount());
+  EXPECT_EQ(Window.GetICVatQualification(), VQ::IntraCommunitySupply);
+  EXPECT_EQ(Window.GetExportVatQualification(), VQ::Export);
+  EXPECT_EQ(Window.GetInternalAccount(), BA::OtherExpenses);
+  EXPECT_EQ(Window.GetInternalVatQualification(), VQ::ImportOfServices);
+  EXPECT_EQ(Window.GetRRAccount(), BA::GoodsAcquisition);
+  EXPECT_EQ(Window.GetRRVatQualification(), VQ::OtherAcquisitions);
+
+  Window.RRAccountFrame->SetBookAccount(BA::OtherExpenses);
+  Window.ExportVatQualificationFrame->SetQualification(VQ::Abroad);
+  Window.CBReceipt->setChecked(true);
+  Window.CBMonth->setCurrentIndex(0);
+  Window.EYearM->setValue(2020);
+  Window.hide();
+
+  Book.Year = 2025;
+  Show(9);
+  EXPECT_EQ(Window.GetRRAccount(), BA::OtherExpenses);
+  EXPECT_EQ(Window.GetExportVatQualification(), VQ::Abroad);
+  EXPECT_TRUE(Window.CBReceipt->isChecked());
+  EXPECT_EQ(Window.GetDateFrom(), EncodeDate(2025, 9, 1));
+  EXPECT_EQ(Window.PageControl->currentWidget(), Window.TSSource);
+}
+
+TEST_F(RyConversionWndTest, WithoutASiblingFolderNextReportsIt)
+{
+  Show(1);
+  EXPECT_FALSE(Window.RyCompaniesFrame->CBCompany->isEnabled());
+  EXPECT_EQ(Window.RyCompaniesFrame->CBCompany->count(), 0);
+  Click(Window.CBVat);
+  Window.PageControl->setCurrentWidget(Window.TSConversion);
+  QTest::mouseClick(Window.BNext, Qt::LeftButton);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QString::fromUtf8("Aby zamimportować dane z programu")));
+  EXPECT_TRUE(Window.isVisible());
+  EXPECT_EQ(Window.PageControl->currentWidget(), Window.TSSource);
+}
+
+TEST_F(RyConversionWndTest, ListsTheSiblingCompaniesFromItsOwnIndex)
+{
+  WriteFile(Root() + QStringLiteral("/001/info"), QByteArray("[INFO]\nDescription=Kwiaciarnia Róża\n"));
+  WriteFile(Root() + QStringLiteral("/003/info"), QByteArray("[INFO]\nDescription=Hurtownia Bukiet\n"));
+  Settings()->SetRyDirectory(ProgramFolder);
+
+  // Single-company mode: the program folder's own data.
+  WriteFile(ProgramFolder + QStringLiteral("/multistorage.info"), QByteArray("[INFO]\nMode=1\nSelectedItem=003\n"));
+  Show(1);
+  QComboBox* companies = Window.RyCompaniesFrame->CBCompany;
+  EXPECT_TRUE(companies->isEnabled());
+  ASSERT_EQ(companies->count(), 3);
+  EXPECT_EQ(companies->itemText(0), QString::fromUtf8("Domyślna (tryb pojedynczej firmy)"));
+  EXPECT_EQ(companies->itemText(1), QString::fromUtf8("Kwiaciarnia Róża"));
+  EXPECT_EQ(companies->currentIndex(), 0);
+  EXPECT_EQ(QDir(Window.GetCompanyDirectory()), QDir(ProgramFolder));
+
+  // Several companies: the index's selected one.
+  WriteFile(ProgramFolder + QStringLiteral("/multistorage.info"), QByteArray("[INFO]\nMode=2\nSelectedItem=003\n"));
+  Window.hide();
+  Show(1);
+  EXPECT_EQ(companies->currentText(), QStringLiteral("Hurtownia Bukiet"));
+  EXPECT_EQ(Window.GetCompanyDirectory(), Root() + QStringLiteral("/003"));
+
+  Click(Window.CBVat);
+  QTest::mouseClick(Window.BNext, Qt::LeftButton);
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_EQ(Window.result(), mrOk);
+}
+
+TEST_F(RyConversionWndTest, PicturesOfBothPages)
+{
+  Show(4);
+  WindowKit::ExpectFitsSmallScreen(Window);
+  WindowKit::ExpectNoCutText(Window);
+  WindowKit::SaveScreenshot(Window, QStringLiteral("RyConversionWnd-Source"));
+  Window.PageControl->setCurrentWidget(Window.TSConversion);
+  Click(Window.CBVat);
+  Click(Window.CBRR);
+  WindowKit::ExpectNoCutText(Window);
+  WindowKit::SaveScreenshot(Window, QStringLiteral("RyConversionWnd-Conversion"));
+  WindowTest::ExpectKeysNameComponents(Window, "RYCONVERSIONWND");
+}
+
+}  // namespace

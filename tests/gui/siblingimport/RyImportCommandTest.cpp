@@ -1,0 +1,292 @@
+// The import command of the entries frame, driven by a converter double:
+// the loop back to the import window after "nothing found" and after a
+// cancelled review, the entries dropped when unticked, which lists reach the
+// month in each booking mode, the save, and an error that appends nothing.
+#include "gui/siblingimport/RyImportCommand.h"
+
+#include "foundation/DateTime.h"
+#include "foundation/FormatSettings.h"
+#include "foundation/MySettings.h"
+#include "gui/framework/grid/SmartListView.h"
+#include "gui/ledger/BookItemsFrame.h"
+#include "gui/ledger/BookItemsFrameHooks.h"
+#include "gui/ledger/BookMonthsFrame.h"
+#include "gui/ledger/BookWnd.h"
+#include "ledger/Book.h"
+#include "ledger/BookItem.h"
+#include "ledger/BookMonth.h"
+#include "platform/Exception.h"
+#include "siblingimport/RyToZkConverter.h"
+#include "gui/siblingimport/ImportedBookItemsFrame.h"
+#include "gui/siblingimport/ImportedBookItemsWnd.h"
+#include "gui/siblingimport/RyConversionWnd.h"
+#include "tests/foundation/TestSettings.h"
+#include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/CompanyFixture.h"
+#include "tests/support/ModalRuns.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WindowKit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Zkdataspace::TBook;
+using Zkdataspace::TBookItem;
+using Zkdataspace::TBookItemsList;
+
+// What the double converts in each round, and what it was told.
+struct TConversions {
+  std::vector<std::vector<double>> Rounds;  // the amounts of the entries of each round
+  bool Fail = false;
+  int Unreadable = 0;  // documents each round could not read
+  int Made = 0;
+  std::vector<bool> BookIntoVat;
+};
+
+// Makes one entry per amount of its round, kept out of the ledger unless
+// each document is booked on its own, as the real converter does; sums all
+// of them into one entry.
+class TConverterDouble : public TRyToZkConverter {
+public:
+  explicit TConverterDouble(TConversions& conversions) : FConversions(conversions) {}
+
+  void Convert() override
+  {
+    const std::size_t round = FConversions.BookIntoVat.size();
+    FConversions.BookIntoVat.push_back(BookIntoVat);
+    if (FConversions.Fail) throw Exception(QStringLiteral("Nie można odczytać bazy danych."));
+    BookItems->Clear();
+    Unreadable = FConversions.Unreadable;
+    if (round >= FConversions.Rounds.size()) return;
+    int number = 0;
+    for (double amount : FConversions.Rounds[round]) {
+      TBookItem* entry = BookItems->AddNewItem();
+      entry->DocumentSeqNo = QStringLiteral("FV %1").arg(++number);
+      entry->EventDate = DateTo;
+      entry->Amount = Currency(amount);
+      entry->Account = GeneralSalesAccount;
+      entry->Investment = !(BookIntoPkpir && PkpirBookingMethod == RyPkpirEachDocument);
+    }
+  }
+  void SummarizeBookItems() override
+  {
+    if (BookItems == nullptr || SummaryBookItems == nullptr) return;
+    Currency sum;
+    for (int i = 0; i < BookItems->GetCount(); ++i) {
+      const auto* entry = static_cast<const TBookItem*>(BookItems->GetItem(i));
+      if (entry->IsNotDeleted()) sum = sum + static_cast<Currency>(entry->Amount);
+    }
+    if (sum == Currency()) return;
+    TBookItem* entry = SummaryBookItems->AddNewItem();
+    entry->DocumentSeqNo = QStringLiteral("Sprzedaż");
+    entry->Amount = sum;
+  }
+
+private:
+  TConversions& FConversions;
+};
+
+class RyImportCommandTest : public testing::Test {
+protected:
+  RyImportCommandTest()
+  {
+    TBook book;
+    book.Year = 2024;
+    book.VatTaxable = true;
+    book.Months->FindMonth(3)->Status = Zkdataspace::MonthStatus::Open;
+    Company.Store().SaveObjectTree(&book);
+    Settings()->SetRyDirectory(SiblingFolder.path());
+    BookItemsFrameHooks() = {};
+    Texts.Translate(&Window);
+    Texts.Translate(&Conversion);
+    Texts.Translate(&Review);
+    Window.FObjectId = book.Id;
+    Window.SetMode(1);
+    WindowKit::ShowForTest(Window);
+    Window.BookMonthsFrame->CBMonths->setCurrentIndex(2);
+    Window.BookMonthsFrame->CBMonths->activated(2);
+  }
+  ~RyImportCommandTest() override { Settings()->SetRyDirectory(QString()); }
+
+  void SetVatPayer(bool value) { Frame().Book()->VatTaxable = value; }
+  TBookItemsFrame& Frame() { return *Window.BookItemsFrame; }
+  void Import()
+  {
+    ImportBookItems(Frame(), Conversion, Review, [this] { ++Conversions.Made; return std::make_unique<TConverterDouble>(Conversions); });
+  }
+  // The import window answers with invoices to both books, each document
+  // on its own (method 1) or as one summary (method 2).
+  void ChooseInWindow(int method, bool vat = true)
+  {
+    Runs.Actions.push_back([method, vat](TBaseForm& form) {
+      auto& window = static_cast<TRyConversionWnd&>(form);
+      window.CBVat->setChecked(true);
+      window.CBBookIntoPkpir->setChecked(true);
+      window.CBPkpirBookingMethod->setCurrentIndex(method - 1);
+      window.CBBookIntoVat->setChecked(vat);
+      window.UpdateControls();
+      QTest::mouseClick(window.BNext, Qt::LeftButton);
+    });
+  }
+  // The review window: the rows to tick, then "Importuj" and Yes.
+  void TickAndImport(std::vector<int> rows)
+  {
+    Boxes.Answers.push_back(IDYES);
+    Runs.Actions.push_back([rows](TBaseForm& form) {
+      auto& window = static_cast<TImportedBookItemsWnd&>(form);
+      TSmartListItems* items = window.ImportedBookItemsFrame->ListView()->Items();
+      for (int row : rows) items->Items(row)->SetChecked(true);
+      window.UpdateButtons();
+      QTest::mouseClick(window.BImport, Qt::LeftButton);
+    });
+  }
+  QStringList MonthNumbers()
+  {
+    QStringList numbers;
+    TBookItemsList* items = Frame().Items();
+    for (int i = 0; i < items->GetCount(); ++i)
+      numbers << static_cast<QString>(static_cast<TBookItem*>(items->GetItem(i))->DocumentSeqNo);
+    return numbers;
+  }
+  QStringList RunWindows()
+  {
+    QStringList names;
+    for (const TestSupport::TModalRunCall& call : Runs.Calls) names << call.Window;
+    return names;
+  }
+
+  TScopedFormatSettings Polish{PolishSettings()};
+  WindowTest::TBuiltinTexts Texts;
+  TestSupport::TCompanyFixture Company;
+  TestSupport::TScriptedMessageBoxes Boxes;
+  TestSupport::TScriptedModalRuns Runs;
+  QTemporaryDir SiblingFolder;
+  TConversions Conversions;
+  TRyConversionWnd Conversion;
+  TImportedBookItemsWnd Review;
+  TBookWnd Window;
+};
+
+TEST_F(RyImportCommandTest, NothingFoundGoesBackToTheImportWindowUntilCancelled)
+{
+  Conversions.Rounds = {{}};
+  ChooseInWindow(1);
+  const int saves = Company.Saves;
+  Import();
+  EXPECT_EQ(RunWindows(), (QStringList{"RyConversionWnd", "RyConversionWnd"}));
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text, QString::fromUtf8("Nie znaleziono dokumentów spełniających wskazane kryteria importu."));
+  EXPECT_EQ(Conversions.Made, 1);
+  EXPECT_TRUE(MonthNumbers().isEmpty());
+  EXPECT_EQ(Company.Saves, saves);
+  // The choices stay for the second showing; the month does not.
+  EXPECT_TRUE(Conversion.CBVat->isChecked());
+  EXPECT_EQ(Conversion.FMonth, nullptr);
+}
+
+TEST_F(RyImportCommandTest, DocumentsThatCouldNotBeReadAreReportedBeforeAnythingElse)
+{
+  Conversions.Rounds = {{}};
+  Conversions.Unreadable = 2;
+  ChooseInWindow(1);
+  Import();
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("(liczba dokumentów: 2)"))) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(Boxes.Calls[1].Text, QString::fromUtf8("Nie znaleziono dokumentów spełniających wskazane kryteria importu."));
+}
+
+TEST_F(RyImportCommandTest, ACancelledReviewGoesBackAndTheTickedEntriesAreAppended)
+{
+  Conversions.Rounds = {{100, 200}, {100, 200, 300}};
+  ChooseInWindow(1);
+  Runs.Actions.push_back([](TBaseForm& form) { QTest::mouseClick(static_cast<TImportedBookItemsWnd&>(form).BCancel, Qt::LeftButton); });
+  ChooseInWindow(1);
+  TickAndImport({0, 2});
+  const int saves = Company.Saves;
+  Import();
+  EXPECT_EQ(RunWindows(),
+            (QStringList{"RyConversionWnd", "ImportedBookItemsWnd", "RyConversionWnd", "ImportedBookItemsWnd"}));
+  EXPECT_EQ(Conversions.Made, 2);
+  EXPECT_EQ(MonthNumbers(), (QStringList{"FV 1", "FV 3"}));
+  EXPECT_EQ(Frame().ListView()->Items()->Count(), 2);
+  EXPECT_GT(Company.Saves, saves);
+  // The review window keeps nothing of the freed list.
+  EXPECT_EQ(Review.ImportedBookItemsFrame->ListView()->Items()->Count(), 0);
+}
+
+TEST_F(RyImportCommandTest, WhatReachesTheMonthInEachBookingMode)
+{
+  struct TCase {
+    const char* Name;
+    bool VatPayer;
+    bool Vat;
+    int Method;
+    QStringList Month;
+  } cases[] = {
+      {"EachDocument", true, true, 1, {"FV 1", "FV 2"}},
+      {"SummaryAlone", true, false, 2, {QString::fromUtf8("Sprzedaż")}},
+      // VAT needs every document, the ledger the summary.
+      {"SummaryWithVat", true, true, 2, {"FV 1", "FV 2", QString::fromUtf8("Sprzedaż")}},
+      // A book without VAT records ignores "Księguj do VAT:".
+      {"SummaryVatIgnored", false, true, 2, {QString::fromUtf8("Sprzedaż")}},
+  };
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    Frame().Items()->Clear();
+    SetVatPayer(row.VatPayer);
+    Conversions.Rounds = {{100, 250}};
+    Conversions.BookIntoVat.clear();
+    const bool vat = row.Vat;
+    const int method = row.Method;
+    // FormShow clears the VAT box of a book without VAT; the user cannot
+    // tick it there, but a choice left from before must not count either.
+    Runs.Actions.push_back([method, vat](TBaseForm& form) {
+      auto& window = static_cast<TRyConversionWnd&>(form);
+      window.CBVat->setChecked(true);
+      window.CBPkpirBookingMethod->setCurrentIndex(method - 1);
+      window.CBBookIntoVat->setChecked(vat);
+      window.UpdateControls();
+      QTest::mouseClick(window.BNext, Qt::LeftButton);
+    });
+    TickAndImport({0, 1});
+    Import();
+    EXPECT_EQ(MonthNumbers(), row.Month);
+    ASSERT_EQ(Conversions.BookIntoVat.size(), 1u);
+    EXPECT_EQ(Conversions.BookIntoVat[0], row.VatPayer && row.Vat);
+  }
+}
+
+TEST_F(RyImportCommandTest, ASummaryOfNothingAppendsNothingButSaves)
+{
+  Conversions.Rounds = {{100, 250}};
+  ChooseInWindow(2, false);
+  // Confirmed with no row ticked.
+  Runs.Actions.push_back([](TBaseForm& form) { form.SetModalResult(mrOk); });
+  const int saves = Company.Saves;
+  Import();
+  EXPECT_TRUE(MonthNumbers().isEmpty());
+  EXPECT_GT(Company.Saves, saves);
+}
+
+TEST_F(RyImportCommandTest, AConversionErrorEndsTheCommandBeforeAnythingIsAppended)
+{
+  Conversions.Fail = true;
+  ChooseInWindow(1);
+  const int saves = Company.Saves;
+  EXPECT_THROW(Import(), Exception);
+  EXPECT_EQ(RunWindows(), (QStringList{"RyConversionWnd"}));
+  EXPECT_TRUE(MonthNumbers().isEmpty());
+  EXPECT_EQ(Company.Saves, saves);
+}
+
+}  // namespace

@@ -1,0 +1,717 @@
+// The invoice import conversion over a small sibling storage of the test's
+// own: query 35 by kinds and period, the mapping of every document class into
+// ledger entries, the filters, the counts of what could not be imported, the
+// summary entries, and the factory and storage put back in every outcome.
+#include "datacore/DataObjectFactory.h"
+#include "datacore/SelectResult.h"
+#include "foundation/Clock.h"
+#include "foundation/DateTime.h"
+#include "foundation/StorageTexts.h"
+#include "foundation/TextLookup.h"
+#include "ledger/BookItem.h"
+#include "ledger/Customer.h"
+#include "ledger/VatRecord.h"
+#include "ledger/ZkDataObjectFactory.h"
+#include "platform/Exception.h"
+#include "platform/RyStorage.h"
+#include "siblingimport/RyDataObjectFactory.h"
+#include "siblingimport/RyStorageBackend.h"
+#include "siblingimport/RyToZkConverter.h"
+#include "siblingimport/model/RyCustomers.h"
+#include "siblingimport/model/RyDailyAndRR.h"
+#include "siblingimport/model/RyDocumentKinds.h"
+#include "siblingimport/model/RyInvoiceRows.h"
+#include "siblingimport/model/RyProducts.h"
+#include "siblingimport/model/RySaleDocuments.h"
+#include "tests/siblingimport/RyCompanyFixture.h"
+#include "tests/siblingimport/SiblingTestSupport.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+using namespace Rydataspace;
+using Zkdataspace::TBookItem;
+using Zkdataspace::TBookItemsList;
+
+Currency Money(double amount) { return Currency(amount); }
+
+// What the test storage was asked, kept by the test after the module owns it.
+struct TStorageLog {
+  QByteArray Path;
+  QList<QByteArray> Options;
+  int Loads = 0;
+  int Resets = 0;
+  bool Loaded = false;
+};
+
+// A sibling storage over documents the test made: query 35 selects the
+// documents of the kinds and the issue-date period of its parameters, and
+// objects are retrieved as the XML of the documents.
+class TTestRyStorage : public TRyStorageBackend {
+public:
+  struct TDocument {
+    std::uint32_t Kind;
+    std::uint32_t Id;
+    std::uint16_t TypeId;
+    TDateTime IssueDate;
+    QByteArray Xml;
+  };
+
+  TTestRyStorage(TStorageLog& log, std::vector<TDocument> documents) : FLog(log), FDocuments(std::move(documents)) {}
+
+  bool LoadFails = false;
+  bool QueryFails = false;
+  QByteArray QueryAnswer;        // replaces the answer when set
+  std::vector<std::uint32_t> Missing;  // ids that cannot be retrieved
+
+  void SetStoragePath(const QByteArray& path) override { FLog.Path = path; }
+  bool LoadDatabase() override {
+    ++FLog.Loads;
+    FLog.Loaded = !LoadFails;
+    return FLog.Loaded;
+  }
+  bool StoreDatabase() override { return false; }
+  void ResetStorage() override {
+    ++FLog.Resets;
+    FLog.Loaded = false;
+  }
+  bool RetrieveObject(unsigned objType, unsigned objId, unsigned, QByteArray& xml) override {
+    if (!FLog.Loaded || std::find(Missing.begin(), Missing.end(), objId) != Missing.end()) {
+      return false;
+    }
+    for (const TDocument& document : FDocuments) {
+      if (document.Id == objId && document.TypeId == objType) {
+        xml = document.Xml;
+        return true;
+      }
+    }
+    return false;
+  }
+  bool DiscardObject(unsigned, unsigned) override { return false; }
+  unsigned InsertObject(const QByteArray&, STORLIB_DUPLICATIONINFO*, STORLIB_DICTSAVEINFO*) override { return 0; }
+  bool UpdateObject(const QByteArray&, bool, STORLIB_DUPLICATIONINFO*) override { return false; }
+  bool DeleteObject(unsigned, unsigned) override { return false; }
+  bool ObjectExists(unsigned, unsigned) override { return false; }
+  bool GetObjectTemplate(unsigned, QByteArray&) override { return false; }
+  bool ExecuteQuery(unsigned queryId, const QList<QByteArray>& options, QByteArray& xml) override {
+    FLog.Options = options;
+    if (QueryFails || queryId != 35 || options.size() != 3 || !FLog.Loaded) {
+      return false;
+    }
+    if (!QueryAnswer.isNull()) {
+      xml = QueryAnswer;
+      return true;
+    }
+    const QList<QByteArray> kinds = options[0].split(';');
+    const TDateTime from = DbStrToDate(QString::fromLatin1(options[1]));
+    const TDateTime to = DbStrToDate(QString::fromLatin1(options[2]));
+    TSelectResult result;
+    result.Symbols = {1792, 1881, 1795};
+    result.Types = {3, 3, 8};
+    result.Aliases = {QStringLiteral("1792"), QStringLiteral("1881"), QStringLiteral("1795")};
+    for (const TDocument& document : FDocuments) {
+      if (kinds.contains(QByteArray::number(document.Kind)) && document.IssueDate >= from &&
+          document.IssueDate <= to) {
+        TSelectRecord* row = result.AddRecord();
+        row->AddField(QString::number(document.Kind));
+        row->AddField(QString::number(document.Id));
+        row->AddField(QString::fromLatin1(DateToDbStr(document.IssueDate)));
+      }
+    }
+    QStringList lines;
+    result.SaveToXml(lines);
+    xml = lines.join(u'\n').toLatin1();
+    return true;
+  }
+  bool GetNextSeqNo(unsigned, double, const QByteArray&, const QByteArray&, unsigned, QByteArray&) override {
+    return false;
+  }
+  unsigned GetCurrencyId(const QByteArray&) override { return 0; }
+  bool GetCurrencyISO(unsigned, QByteArray&) override { return false; }
+  unsigned LastError() const override { return 0; }
+  QByteArray LastErrorMsg() const override { return {}; }
+
+private:
+  TStorageLog& FLog;
+  std::vector<TDocument> FDocuments;
+};
+
+// The built-in texts of the conversion, read from the language file.
+void LoadConverterTexts(TMemoryTextLookup& texts) {
+  QFile file(QStringLiteral(ZK_SOURCE_DIR "/resources/lang/pl_messages.lng"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  const qsizetype start = text.indexOf(QStringLiteral("[RYTOZKCONVERTER]"));
+  ASSERT_GE(start, 0);
+  const qsizetype end = text.indexOf(QLatin1Char('['), start + 1);
+  const QString section = text.mid(start, end < 0 ? -1 : end - start);
+  const QRegularExpression line(QStringLiteral("^(\\w+)\\s*=(.*)$"), QRegularExpression::MultilineOption);
+  for (auto it = line.globalMatch(section); it.hasNext();) {
+    const auto match = it.next();
+    texts.SetText("RYTOZKCONVERTER", match.captured(1).toLatin1(), match.captured(2).trimmed());
+  }
+}
+
+// One sibling document as the test sets it up.
+struct TDocPlan {
+  std::uint32_t Kind = 1;
+  std::uint32_t Id = 0;
+  TDateTime IssueDate = 0;
+  TDateTime SaleDate = 0;
+  TDateTime SecondDate = 0;  // invoice data 1858
+  std::uint32_t Currency = 1;
+  bool UsesSecondCurrency = false;
+  std::uint32_t SecondCurrency = 0;
+  double ExchangeRate = 1.0;
+  std::uint32_t VatCategory = 0;
+  bool VatFlag = false;       // invoice data 1864
+  bool OwnDate = false;       // invoice data 1866
+  std::uint32_t RRFlag = 0;   // document data 1798
+  bool NoSecondParty = false;
+  QString Customer;           // none when empty
+  // Rows: name, net (or gross for receipts and margin invoices) price, rate, quantity.
+  struct TRow {
+    QString Name;
+    double Price;
+    double Rate;
+    double Quantity;
+  };
+  std::vector<TRow> Rows;
+};
+
+template <typename TRowClass, bool Gross, typename TList>
+void AddRows(TList* rows, const std::vector<TDocPlan::TRow>& plans) {
+  for (const TDocPlan::TRow& plan : plans) {
+    auto* row = dynamic_cast<TRowClass*>(rows->AddNewItem());
+    ASSERT_NE(row, nullptr);
+    row->GetProduct()->Name = plan.Name;
+    row->GetProduct()->VatRate.SetValue(plan.Rate);
+    if constexpr (Gross) {
+      row->SetGrossPrice(Money(plan.Price));
+    } else {
+      row->GetProduct()->PriceBasis = 1U;
+      row->GetProduct()->NetPrice = Money(plan.Price);
+      row->GetProduct()->RecalculatePrices();
+    }
+    row->SetQuantity(plan.Quantity);
+  }
+}
+
+TTestRyStorage::TDocument MakeDocument(const TDocPlan& plan) {
+  TRyFactoryScope siblingFactory;
+  const std::uint16_t typeId = TypeIdOfDocumentKind(plan.Kind);
+  std::unique_ptr<TBasicDataObject> object(CreateDataObject(typeId, false));
+  auto* document = dynamic_cast<TBasicInvoice*>(object.get());
+  if (document == nullptr) {  // a document of another kind: only its row matters
+    return {plan.Kind, plan.Id, typeId, plan.IssueDate, QByteArray("<object/>")};
+  }
+  document->Id = plan.Id;
+  TBasicDocumentData* data = document->GetDocumentData();
+  data->DocumentKind = plan.Kind;
+  data->Number = QStringLiteral("FV/%1/2017").arg(plan.Id);
+  data->IssueDate = plan.IssueDate;
+  data->Property1798 = plan.RRFlag;
+  data->Currency = plan.Currency;
+  data->UsesSecondCurrency = plan.UsesSecondCurrency;
+  data->SecondCurrency = plan.SecondCurrency;
+  data->ExchangeRate.SetValue(plan.ExchangeRate);
+  data->NoSecondParty = plan.NoSecondParty;
+  if (!plan.Customer.isEmpty() && document->GetSecondParty() != nullptr) {
+    document->GetSecondParty()->Name = plan.Customer;
+    document->GetSecondParty()->Address = QStringLiteral("ul. Polna 1\r\n00-001 Warszawa");
+    document->GetSecondParty()->VatId = QStringLiteral("5260001234");
+  }
+  TBasicInvoiceData* invoiceData = document->GetInvoiceData();
+  invoiceData->VatCategory = plan.VatCategory;
+  invoiceData->Property1858 = plan.SecondDate;
+  invoiceData->Property1864 = plan.VatFlag;
+  invoiceData->Property1866 = plan.OwnDate;
+  if (auto* sale = dynamic_cast<TSaleDocument*>(document)) {
+    sale->GetSaleData()->SaleDate = plan.SaleDate;
+  }
+  if (auto* invoice = dynamic_cast<TRegularInvoice*>(document)) {
+    AddRows<TRegInvoiceRecord, false>(invoice->GetRecords(), plan.Rows);
+  } else if (auto* receipt = dynamic_cast<TReceipt*>(document)) {
+    AddRows<TReceiptRecord, true>(receipt->GetRecords(), plan.Rows);
+  } else if (auto* margin = dynamic_cast<TMarginInvoice*>(document)) {
+    AddRows<TMarginInvoiceRecord, true>(margin->GetRecords(), plan.Rows);
+  }
+  QStringList lines;
+  document->WriteXml(lines, true, false);
+  return {plan.Kind, plan.Id, typeId, plan.IssueDate, lines.join(u'\n').toUtf8()};
+}
+
+class RyToZkConverterTest : public testing::Test {
+protected:
+  RyToZkConverterTest() {
+    LoadConverterTexts(Texts);
+    Converter.BookItems = &Items;
+    Converter.DocumentKinds = RyDocumentKindBit(1) | RyDocumentKindBit(2) | RyDocumentKindBit(3) |
+                              RyDocumentKindBit(5) | RyDocumentKindBit(7) | RyDocumentKindBit(8) |
+                              RyDocumentKindBit(9) | RyDocumentKindBit(10);
+    Converter.DateFrom = EncodeDate(2017, 3, 1);
+    Converter.DateTo = EncodeDate(2017, 3, 31);
+    Converter.Directory = QStringLiteral("/data/firma");
+    Converter.GeneralSalesAccount = 1;
+    Converter.DomesticVatQualification = 11;
+    Converter.ICVatQualification = 12;
+    Converter.ExportVatQualification = 13;
+    Converter.InternalAccount = 6;
+    Converter.InternalVatQualification = 16;
+    Converter.RRAccount = 3;
+    Converter.RRVatQualification = 17;
+  }
+  ~RyToZkConverterTest() override { SetRyStorageBackend(nullptr); }
+
+  TTestRyStorage& Install(const std::vector<TDocPlan>& plans) {
+    std::vector<TTestRyStorage::TDocument> documents;
+    for (const TDocPlan& plan : plans) {
+      documents.push_back(MakeDocument(plan));
+    }
+    auto storage = std::make_unique<TTestRyStorage>(Log, std::move(documents));
+    TTestRyStorage& result = *storage;
+    SetRyStorageBackend(std::move(storage));
+    return result;
+  }
+
+  static TDocPlan Invoice(std::uint32_t kind, std::uint32_t id) {
+    TDocPlan plan;
+    plan.Kind = kind;
+    plan.Id = id;
+    plan.IssueDate = EncodeDate(2017, 3, 10);
+    plan.SaleDate = EncodeDate(2017, 3, 8);
+    plan.SecondDate = EncodeDate(2017, 3, 12);
+    plan.Customer = QStringLiteral("Hurtownia Ząbek");
+    plan.Rows = {{QStringLiteral("Usługa"), 100.00, 23, 2}, {QStringLiteral("Towar"), 50.00, 8, 1}};
+    return plan;
+  }
+
+  // The converted entry of the document number's id, or null.
+  const TBookItem* EntryOf(std::uint32_t id) const {
+    for (int i = 0; i < Items.GetCount(); ++i) {
+      if (Items.GetItem(i)->DocumentSeqNo.AsString() == QStringLiteral("FV/%1/2017").arg(id)) {
+        return Items.GetItem(i);
+      }
+    }
+    return nullptr;
+  }
+
+  void ExpectRestored() const {
+    EXPECT_EQ(DataObjectFactoryRegistry().GetDefault(), &Zkdataspace::ZkDataObjectFactory());
+    EXPECT_FALSE(Log.Loaded);
+  }
+
+  SiblingTest::TStartUpFactories Factories;
+  TMemoryTextLookup Texts;
+  TScopedTextLookup UseTexts{Texts};
+  TStorageLog Log;
+  TBookItemsList Items;
+  TRyToZkConverter Converter;
+};
+
+// A company with documents of several kinds inside and outside the period:
+// the query gets the kinds and the period, every field of an invoice lands in
+// its entry, and documents of other kinds or dates are left out silently.
+TEST_F(RyToZkConverterTest, ConvertsTheChosenKindsOfThePeriodIntoEntries) {
+  TDocPlan outside = Invoice(1, 2);
+  outside.IssueDate = EncodeDate(2017, 4, 1);
+  TDocPlan payment;  // a payment document of kind 11: no invoice
+  payment.Kind = 11;
+  payment.Id = 3;
+  payment.IssueDate = EncodeDate(2017, 3, 5);
+  TDocPlan notAsked = Invoice(6, 4);
+  Install({Invoice(1, 1), outside, payment, notAsked});
+  Converter.DocumentKinds |= RyDocumentKindBit(11);
+
+  Converter.Convert();
+
+  EXPECT_EQ(Log.Path, QByteArray("/data/firma/kx.dat"));
+  EXPECT_EQ(Log.Options, QList<QByteArray>({"1;2;3;5;7;8;9;10;11", "2017-03-01", "2017-03-31"}));
+  ASSERT_EQ(Items.GetCount(), 1);
+  const TBookItem& entry = *Items.GetItem(0);
+  EXPECT_EQ(entry.Tag, 1);
+  EXPECT_EQ(entry.DocumentSeqNo.AsString(), QStringLiteral("FV/1/2017"));
+  EXPECT_EQ(static_cast<TDateTime>(entry.EventDate), EncodeDate(2017, 3, 8));  // the date of sale
+  EXPECT_EQ(entry.EventDescription.AsString(), QStringLiteral("Usługa Towar "));
+  EXPECT_EQ(static_cast<Currency>(entry.Amount), Money(250.00));
+  EXPECT_EQ(static_cast<std::uint32_t>(entry.Account), 1u);
+  EXPECT_FALSE(entry.UndefinedCustomer);
+  EXPECT_FALSE(entry.Investment);
+  EXPECT_EQ(entry.Customer->Name.AsString(), QStringLiteral("Hurtownia Ząbek"));
+  EXPECT_EQ(entry.Customer->Address.AsString(), QStringLiteral("ul. Polna 1\r\n00-001 Warszawa"));
+  EXPECT_EQ(entry.Customer->VatId.AsString(), QStringLiteral("5260001234"));
+  const Zkdataspace::TVatRecord& record = *entry.VatRecord;
+  EXPECT_FALSE(record.NoVatSettlement);
+  EXPECT_EQ(static_cast<std::uint32_t>(record.Qualification), 11u);
+  EXPECT_EQ(static_cast<TDateTime>(record.VatDate), EncodeDate(2017, 3, 12));
+  EXPECT_EQ(static_cast<TDateTime>(record.InvoiceDate), EncodeDate(2017, 3, 10));
+  EXPECT_EQ(static_cast<TDateTime>(record.ReceptionDate), EncodeDate(2017, 3, 10));
+  EXPECT_EQ(static_cast<TDateTime>(record.SaleDate), EncodeDate(2017, 3, 8));
+  ASSERT_EQ(record.Items->GetCount(), 2);
+  const Zkdataspace::TVatItem& line = *record.Items->GetItem(0);
+  EXPECT_EQ(static_cast<double>(line.Rate), 23.0);
+  EXPECT_EQ(static_cast<Currency>(line.Net), Money(200.00));
+  EXPECT_EQ(static_cast<Currency>(line.Vat), Money(46.00));
+  EXPECT_EQ(static_cast<Currency>(line.Gross), Money(246.00));
+  EXPECT_EQ(Converter.Unreadable, 0);
+  EXPECT_TRUE(Converter.ProblemsText().isEmpty());
+  EXPECT_EQ(Log.Resets, 1);
+  ExpectRestored();
+}
+
+TEST_F(RyToZkConverterTest, QueryParametersAndDataFilePath) {
+  const struct {
+    std::uint32_t Kinds;
+    QString Directory;
+    QByteArray KindsText;
+    QByteArray Path;
+    int Entries;
+  } cases[] = {
+      {0, QStringLiteral("/data/firma"), "", "/data/firma/kx.dat", 0},
+      {RyDocumentKindBit(1) | RyDocumentKindBit(2) | RyDocumentKindBit(5), QStringLiteral("/data/firma/"), "1;2;5",
+       "/data/firma/kx.dat", 1},
+      {RyDocumentKindBit(25) | RyDocumentKindBit(0) | RyDocumentKindBit(26), QStringLiteral("/dane/żółw"), "25",
+       QStringLiteral("/dane/żółw/kx.dat").toUtf8(), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.KindsText.constData());
+    Install({Invoice(1, 1)});
+    Converter.DocumentKinds = c.Kinds;
+    Converter.Directory = c.Directory;
+    Converter.Convert();
+    EXPECT_EQ(Log.Path, c.Path);
+    ASSERT_EQ(Log.Options.size(), 3);
+    EXPECT_EQ(Log.Options[0], c.KindsText);
+    EXPECT_EQ(Items.GetCount(), c.Entries);
+  }
+}
+
+// Home-currency documents take their own amounts; a foreign-currency one
+// only when it keeps its amounts in the home currency too, then those.
+TEST_F(RyToZkConverterTest, CurrencyFilters) {
+  TDocPlan converted = Invoice(1, 2);
+  converted.Currency = 3;
+  converted.UsesSecondCurrency = true;
+  converted.SecondCurrency = 1;
+  converted.ExchangeRate = 4.0;
+  TDocPlan otherSecond = converted;
+  otherSecond.Id = 3;
+  otherSecond.SecondCurrency = 4;
+  TDocPlan noSecond = converted;
+  noSecond.Id = 4;
+  noSecond.UsesSecondCurrency = false;
+  Install({Invoice(1, 1), converted, otherSecond, noSecond});
+
+  Converter.Convert();
+
+  ASSERT_EQ(Items.GetCount(), 2);
+  EXPECT_EQ(static_cast<Currency>(EntryOf(1)->Amount), Money(250.00));
+  const TBookItem* foreign = EntryOf(2);
+  ASSERT_NE(foreign, nullptr);
+  EXPECT_EQ(static_cast<Currency>(foreign->Amount), Money(1000.00));
+  const Zkdataspace::TVatItem& line = *foreign->VatRecord->Items->GetItem(0);
+  EXPECT_EQ(static_cast<Currency>(line.Net), Money(800.00));
+  EXPECT_EQ(static_cast<Currency>(line.Gross), Money(984.00));
+  EXPECT_EQ(Converter.Unreadable, 0);  // left out on purpose: nothing to report
+  EXPECT_TRUE(Converter.ProblemsText().isEmpty());
+}
+
+// Booked without VAT: no VAT lines, flag 892 set, and the fixed
+// qualifications; with VAT the window's ones.
+TEST_F(RyToZkConverterTest, QualificationsAndAccountsByKind) {
+  const struct {
+    std::uint32_t Kind;
+    std::uint32_t VatCategory;
+    bool VatFlag;
+    std::uint32_t WithVat;
+    std::uint32_t WithoutVat;
+    std::uint32_t Account;
+  } cases[] = {
+      {1, 0, false, 11, 1, 1},  {2, 1, false, 12, 4, 1},   {5, 2, false, 13, 8, 1},   {1, 0, true, 128, 128, 1},
+      {8, 0, false, 16, 64, 6}, {3, 0, false, 17, 1024, 3}, {10, 0, false, 11, 1, 1},
+  };
+  for (const bool bookIntoVat : {true, false}) {
+    std::vector<TDocPlan> plans;
+    std::uint32_t id = 0;
+    for (const auto& c : cases) {
+      TDocPlan plan = Invoice(c.Kind, ++id);
+      plan.VatCategory = c.VatCategory;
+      plan.VatFlag = c.VatFlag;
+      plan.Rows.clear();
+      plans.push_back(plan);
+    }
+    plans.front().Rows = Invoice(1, 0).Rows;
+    Install(plans);
+    Converter.BookIntoVat = bookIntoVat;
+    Converter.Convert();
+    ASSERT_EQ(Items.GetCount(), static_cast<int>(std::size(cases)));
+    id = 0;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "kind " << c.Kind << (bookIntoVat ? " with VAT" : " without VAT"));
+      const TBookItem* entry = EntryOf(++id);
+      ASSERT_NE(entry, nullptr);
+      EXPECT_EQ(entry->Tag, static_cast<std::int32_t>(c.Kind));
+      EXPECT_EQ(static_cast<std::uint32_t>(entry->VatRecord->Qualification), bookIntoVat ? c.WithVat : c.WithoutVat);
+      EXPECT_EQ(static_cast<std::uint32_t>(entry->Account), c.Account);
+      EXPECT_EQ(static_cast<bool>(entry->VatRecord->NoVatSettlement), !bookIntoVat);
+    }
+    EXPECT_EQ(EntryOf(1)->VatRecord->Items->GetCount(), bookIntoVat ? 2 : 0);
+  }
+}
+
+// Bills and margin invoices: never settled for VAT, no VAT lines; the bill
+// dated on its issue, the margin invoice on its sale. An RR invoice marked
+// in 1798 is left out; a document without a second party has an undefined
+// customer.
+TEST_F(RyToZkConverterTest, BillsMarginInvoicesRRAndParties) {
+  TDocPlan bill = Invoice(7, 1);
+  bill.Rows = {{QStringLiteral("Chleb"), 12.30, 23, 2}};
+  TDocPlan margin = Invoice(9, 2);
+  margin.Rows = {{QStringLiteral("Rower"), 100.00, 23, 1}};
+  margin.NoSecondParty = true;
+  TDocPlan markedRR = Invoice(3, 3);
+  markedRR.RRFlag = 1;
+  TDocPlan rr = Invoice(3, 4);
+  rr.Customer.clear();
+  Install({bill, margin, markedRR, rr});
+
+  Converter.Convert();
+
+  ASSERT_EQ(Items.GetCount(), 3);
+  const TBookItem& billEntry = *EntryOf(1);
+  EXPECT_EQ(static_cast<TDateTime>(billEntry.EventDate), EncodeDate(2017, 3, 10));
+  EXPECT_EQ(static_cast<Currency>(billEntry.Amount), Money(24.60));
+  EXPECT_TRUE(billEntry.VatRecord->NoVatSettlement);
+  EXPECT_EQ(billEntry.VatRecord->Items->GetCount(), 0);
+  EXPECT_EQ(static_cast<TDateTime>(billEntry.VatRecord->VatDate), EncodeDate(2017, 3, 10));
+  const TBookItem& marginEntry = *EntryOf(2);
+  EXPECT_EQ(static_cast<TDateTime>(marginEntry.EventDate), EncodeDate(2017, 3, 8));
+  EXPECT_TRUE(marginEntry.VatRecord->NoVatSettlement);
+  EXPECT_EQ(marginEntry.VatRecord->Items->GetCount(), 0);
+  EXPECT_TRUE(marginEntry.UndefinedCustomer);
+  EXPECT_TRUE(marginEntry.Customer->Name.AsString().isEmpty());
+  const TBookItem& rrEntry = *EntryOf(4);
+  EXPECT_EQ(static_cast<std::uint32_t>(rrEntry.Account), 3u);
+  EXPECT_EQ(static_cast<TDateTime>(rrEntry.VatRecord->SaleDate), EncodeDate(2017, 3, 8));
+  EXPECT_EQ(static_cast<TDateTime>(rrEntry.VatRecord->VatDate), EncodeDate(2017, 3, 10));
+}
+
+// A bill or margin invoice in a foreign currency keeps no second-currency
+// amounts: its gross is converted by its rate, and without a rate it is left
+// out and reported.
+TEST_F(RyToZkConverterTest, ForeignCurrencyBillsAreConvertedByTheirRate) {
+  TDocPlan bill = Invoice(7, 1);
+  bill.Rows = {{QStringLiteral("Chleb"), 10.00, 23, 3}};
+  bill.Currency = 3;
+  bill.UsesSecondCurrency = true;
+  bill.SecondCurrency = 1;
+  bill.ExchangeRate = 4.3215;
+  TDocPlan margin = Invoice(9, 2);
+  margin.Rows = {{QStringLiteral("Rower"), 100.00, 23, 1}};
+  margin.Currency = 3;
+  margin.UsesSecondCurrency = true;
+  margin.SecondCurrency = 1;
+  margin.ExchangeRate = 0.0;
+  Install({bill, margin});
+
+  Converter.Convert();
+
+  ASSERT_EQ(Items.GetCount(), 1);
+  EXPECT_EQ(static_cast<Currency>(EntryOf(1)->Amount), Money(129.65));
+  EXPECT_EQ(Converter.SkippedForeignCurrency, 1);
+  EXPECT_TRUE(Converter.ProblemsText().contains(QStringLiteral("liczba dokumentów: 1")));
+}
+
+// Documents that the query finds but that cannot be read are counted and
+// reported; the others are converted, and the storage is reset and the
+// ledger's factory the default after the last (skipped) row.
+TEST_F(RyToZkConverterTest, UnreadableDocumentsAreCountedAndReported) {
+  TDocPlan broken = Invoice(2, 2);
+  TDocPlan missing = Invoice(1, 3);
+  std::vector<TTestRyStorage::TDocument> documents = {MakeDocument(Invoice(1, 1)), MakeDocument(broken),
+                                                      MakeDocument(missing)};
+  documents[1].Xml = "<object><record type=";
+  auto storage = std::make_unique<TTestRyStorage>(Log, std::move(documents));
+  storage->Missing = {3};
+  SetRyStorageBackend(std::move(storage));
+
+  Converter.Convert();
+
+  ASSERT_EQ(Items.GetCount(), 1);
+  EXPECT_NE(EntryOf(1), nullptr);
+  EXPECT_EQ(Converter.Unreadable, 2);
+  const QString problems = Converter.ProblemsText();
+  EXPECT_TRUE(problems.startsWith(QStringLiteral("Nie udało się odczytać")));
+  EXPECT_TRUE(problems.contains(QStringLiteral("liczba dokumentów: 2")));
+  ExpectRestored();
+}
+
+// The description keeps at most 255 bytes, cut before a whole character.
+TEST_F(RyToZkConverterTest, LongDescriptionIsCutAtAWholeCharacter) {
+  TDocPlan plan = Invoice(1, 1);
+  plan.Rows = {{QString(200, QChar(u'ż')), 1.00, 23, 1}};
+  Install({plan});
+
+  Converter.Convert();
+
+  ASSERT_EQ(Items.GetCount(), 1);
+  const QByteArray stored = Items.GetItem(0)->EventDescription.AsString().toUtf8();
+  EXPECT_EQ(stored.size(), 254);
+  EXPECT_EQ(QString::fromUtf8(stored), QString(127, QChar(u'ż')));
+}
+
+// Each failure leaves BookItems as it was and the ledger's factory the
+// default; after the load the storage is reset, and the next import starts
+// clean.
+TEST_F(RyToZkConverterTest, FailuresLeaveTheEntriesAndPutEverythingBack) {
+  Items.AddNewItem()->DocumentSeqNo = QStringLiteral("kept");
+  TTestRyStorage& storage = Install({Invoice(1, 1)});
+  storage.LoadFails = true;
+  try {
+    Converter.Convert();
+    FAIL() << "no exception";
+  } catch (const Exception& error) {
+    EXPECT_EQ(error.Message(), QStringLiteral("Nie można odczytać bazy danych programu Tarvin Lumirex."));
+  }
+  EXPECT_EQ(Log.Resets, 0);
+  ASSERT_EQ(Items.GetCount(), 1);
+
+  for (const bool refused : {true, false}) {
+    storage.LoadFails = false;
+    storage.QueryFails = refused;
+    storage.QueryAnswer = refused ? QByteArray() : QByteArray("<result><not closed");
+    try {
+      Converter.Convert();
+      FAIL() << "no exception";
+    } catch (const Exception& error) {
+      EXPECT_EQ(error.Message(),
+                QStringLiteral("Nie można poprawnie wykonać zapytania do bazy danych programu Tarvin Lumirex."));
+    }
+    ASSERT_EQ(Items.GetCount(), 1);
+    EXPECT_EQ(Items.GetItem(0)->DocumentSeqNo.AsString(), QStringLiteral("kept"));
+    ExpectRestored();
+  }
+  EXPECT_EQ(Log.Resets, 2);
+
+  storage.QueryFails = false;
+  storage.QueryAnswer = QByteArray();
+  Converter.Convert();
+  ASSERT_EQ(Items.GetCount(), 1);
+  EXPECT_NE(EntryOf(1), nullptr);
+}
+
+// The summary: one entry per group that does not sum to 0, titled by its
+// account and the period's month, deleted entries not counted.
+TEST_F(RyToZkConverterTest, SummaryEntriesPerGroup) {
+  TDocPlan sale = Invoice(1, 1);
+  TDocPlan secondSale = Invoice(1, 2);
+  TDocPlan internal = Invoice(8, 3);
+  TDocPlan internalBack = Invoice(8, 4);  // cancels the internal invoice out
+  internalBack.Rows = {{QStringLiteral("Zwrot"), -100.00, 23, 2}, {QStringLiteral("Zwrot"), -50.00, 8, 1}};
+  TDocPlan rr = Invoice(3, 5);
+  TDocPlan deleted = Invoice(2, 6);
+  Install({sale, secondSale, internal, internalBack, rr, deleted});
+  Converter.PkpirBookingMethod = RyPkpirSummary;
+  Converter.RRAccount = 3;
+  Converter.Convert();
+  ASSERT_EQ(Items.GetCount(), 6);
+  for (int i = 0; i < Items.GetCount(); ++i) {
+    EXPECT_TRUE(Items.GetItem(i)->Investment);
+  }
+  const_cast<TBookItem*>(EntryOf(6))->Deleted = true;
+
+  TBookItemsList summary;
+  Converter.SummarizeBookItems();  // no summary list: nothing
+  Converter.SummaryBookItems = &summary;
+  Converter.SummarizeBookItems();
+
+  ASSERT_EQ(summary.GetCount(), 1);  // the RR invoice has no rows, the internal ones cancel out
+  const TBookItem& entry = *summary.GetItem(0);
+  EXPECT_EQ(entry.DocumentSeqNo.AsString(), QStringLiteral("Sprzedaż 03.2017"));
+  EXPECT_EQ(entry.EventDescription.AsString(), QStringLiteral("Sprzedaż 03.2017"));
+  EXPECT_EQ(static_cast<Currency>(entry.Amount), Money(500.00));
+  EXPECT_EQ(static_cast<std::uint32_t>(entry.Account), 1u);
+  EXPECT_EQ(static_cast<TDateTime>(entry.EventDate), EncodeDate(2017, 3, 31));
+  EXPECT_TRUE(entry.UndefinedCustomer);
+  EXPECT_TRUE(entry.VatRecord->NoVatSettlement);
+  EXPECT_EQ(static_cast<TDateTime>(entry.VatRecord->SaleDate), EncodeDate(2017, 3, 31));
+
+  Converter.GeneralSalesAccount = 3;  // a purchase column
+  summary.Clear();
+  Converter.SummarizeBookItems();
+  ASSERT_EQ(summary.GetCount(), 1);
+  EXPECT_EQ(summary.GetItem(0)->DocumentSeqNo.AsString(), QStringLiteral("Zakupy 03.2017"));
+}
+
+// End to end over a company data file written by our own store engine and
+// read through the real storage backend.
+TEST(RyToZkConverterCompanyTest, ConvertsAWrittenCompanyOfThePeriod) {
+  SiblingTest::TStartUpFactories factories;
+  TMemoryTextLookup texts;
+  LoadConverterTexts(texts);
+  TScopedTextLookup useTexts(texts);
+  const TPinnedClock clock(EncodeDate(2017, 4, 2));
+  SiblingTest::TRyCompanyFixture company;
+  {
+    TRyFactoryScope siblingFactory;
+    auto document = SiblingTest::TRyCompanyFixture::NewDocument(1, QStringLiteral("FV/1/2017"), EncodeDate(2017, 3, 10));
+    auto* invoice = dynamic_cast<TRegularInvoice*>(document.get());
+    ASSERT_NE(invoice, nullptr);
+    AddRows<TRegInvoiceRecord, false>(invoice->GetRecords(), {{QStringLiteral("Usługa"), 100.00, 23, 2}});
+    invoice->GetSaleData()->SaleDate = EncodeDate(2017, 3, 8);
+    invoice->GetDocumentData()->Currency = 1u;
+    company.Store(*document);
+    const struct {
+      unsigned Kind;
+      const char* Number;
+      TDateTime IssueDate;
+    } others[] = {{1, "FV/2/2017", EncodeDate(2017, 4, 1)}, {7, "R/1/2017", EncodeDate(2017, 3, 15)},
+                  {2, "FK/1/2017", EncodeDate(2017, 3, 16)}};
+    for (const auto& other : others) {
+      auto made = SiblingTest::TRyCompanyFixture::NewDocument(other.Kind, QString::fromUtf8(other.Number), other.IssueDate);
+      made->GetDocumentData()->Currency = 1u;
+      company.Store(*made);
+    }
+  }
+  company.Write();
+  SetRyStorageBackend(std::make_unique<TRyDBStorageBackend>(RyDataObjectFactory()));
+  struct TFreeLib {
+    ~TFreeLib() { FreeRyStorageLib(); }
+  } freeLib;
+
+  TBookItemsList items;
+  TRyToZkConverter converter;
+  converter.BookItems = &items;
+  converter.DocumentKinds = RyDocumentKindBit(1) | RyDocumentKindBit(7);
+  converter.DateFrom = EncodeDate(2017, 3, 1);
+  converter.DateTo = EncodeDate(2017, 3, 31);
+  converter.Directory = company.Folder() + QLatin1Char('/');
+  converter.GeneralSalesAccount = 1;
+  converter.Convert();
+
+  ASSERT_EQ(items.GetCount(), 2);
+  QStringList numbers;
+  for (int i = 0; i < items.GetCount(); ++i) {
+    numbers << items.GetItem(i)->DocumentSeqNo.AsString();
+  }
+  numbers.sort();
+  EXPECT_EQ(numbers, QStringList({QStringLiteral("FV/1/2017"), QStringLiteral("R/1/2017")}));
+  const TBookItem* invoiceEntry = items.GetItem(0);
+  if (invoiceEntry->DocumentSeqNo.AsString() != QStringLiteral("FV/1/2017")) {
+    invoiceEntry = items.GetItem(1);
+  }
+  EXPECT_EQ(static_cast<Currency>(invoiceEntry->Amount), Money(200.00));
+  EXPECT_EQ(static_cast<TDateTime>(invoiceEntry->EventDate), EncodeDate(2017, 3, 8));
+  EXPECT_EQ(invoiceEntry->VatRecord->Items->GetCount(), 1);
+  EXPECT_EQ(converter.Unreadable, 0);
+  EXPECT_EQ(DataObjectFactoryRegistry().GetDefault(), &Zkdataspace::ZkDataObjectFactory());
+}
+
+}  // namespace
