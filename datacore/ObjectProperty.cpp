@@ -97,7 +97,9 @@ bool TObjectProperty::IsPresentIn(const QByteArray& dataSignature) const {
   if (answers.Scopes == 0) {
     return ColumnExistsInVersion(GetVersion(), dataSignature);
   }
-  if (dataSignature != answers.Signature) {
+  // A load passes one block's signature to every property: the same bytes,
+  // most often the very same array.
+  if (dataSignature.constData() != answers.Signature.constData() && dataSignature != answers.Signature) {
     answers.Signature = dataSignature;
     answers.ByHandle.clear();
   }
