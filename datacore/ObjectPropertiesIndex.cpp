@@ -1,10 +1,21 @@
 #include "datacore/ObjectPropertiesIndex.h"
 
+#include <cstring>
 #include <limits>
 
 EInvalidColumnId::EInvalidColumnId(unsigned columnId)
     : Exception(QStringLiteral("Column id %1 is above the highest column id 4096.").arg(columnId)),
       FColumnId(columnId) {}
+
+namespace {
+
+// QByteArray's equality, with the usual case (both empty, as for every column
+// stored since the first format) answered without a call.
+bool SameBytes(const QByteArray& a, const QByteArray& b) {
+  return a.size() == b.size() && (a.isEmpty() || std::memcmp(a.constData(), b.constData(), a.size()) == 0);
+}
+
+}  // namespace
 
 TObjectPropertiesIndex& TObjectPropertiesIndex::Instance() {
   // Never destroyed: properties of static objects may still ask for their
@@ -26,7 +37,8 @@ TObjectPropertiesIndex::THandle TObjectPropertiesIndex::Register(const std::type
   if (columnId < handles.size() && handles[columnId] != 0) {
     const THandle first = handles[columnId];
     const TObjectMetaProperty& known = FEntries[first];
-    if (known.TypeCode == typeCode && known.Version == version && known.SecondMetaText == secondMetaText) {
+    if (known.TypeCode == typeCode && SameBytes(known.Version, version) &&
+        SameBytes(known.SecondMetaText, secondMetaText)) {
       return first;
     }
     const THandle other = Intern({typeCode, version, secondMetaText});

@@ -97,9 +97,13 @@ bool TObjectProperty::IsPresentIn(const QByteArray& dataSignature) const {
   if (answers.Scopes == 0) {
     return ColumnExistsInVersion(GetVersion(), dataSignature);
   }
-  if (dataSignature != answers.Signature) {
+  // A load passes one block's signature to every property, and the kept copy
+  // shares its bytes: the usual answer needs no comparison.
+  if (dataSignature.constData() != answers.Signature.constData()) {
+    if (dataSignature != answers.Signature) {
+      answers.ByHandle.clear();
+    }
     answers.Signature = dataSignature;
-    answers.ByHandle.clear();
   }
   if (FMeta >= answers.ByHandle.size()) {
     answers.ByHandle.resize(static_cast<std::size_t>(FMeta) + 1, -1);

@@ -1,9 +1,11 @@
 #include "datacore/StreamIO.h"
 
+#include "datacore/MemoryReader.h"
 #include "datacore/StorageExceptions.h"
 #include "platform/Exception.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace StreamIO {
 
@@ -28,6 +30,13 @@ void WriteBytes(QIODevice* stream, const char* data, qint64 size) {
 
 void ReadBytes(QIODevice* stream, char* data, qint64 size) {
   if (size == 0) {
+    return;
+  }
+  // The device a file's load reads from: its bytes are taken directly.
+  if (typeid(*stream) == typeid(TMemoryReader)) {
+    if (!static_cast<TMemoryReader*>(stream)->Take(data, size)) {
+      RaiseTruncated();
+    }
     return;
   }
   if (stream->read(data, size) != size) {

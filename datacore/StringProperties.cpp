@@ -139,7 +139,10 @@ void TStringProperty::ReadCounted(QIODevice* stream, const QByteArray& dataSigna
 TVarcharProperty::TVarcharProperty(TBasicDataObject* owner, const QString& value, unsigned columnId,
                                    const QByteArray& version, const QByteArray& secondMetaText)
     : TCountedStringProperty(owner, columnId, version, secondMetaText) {
-  FValue.Assign(UnicodeToUTF8_2(LineBreaksToSpaces(value)));
+  // Every stored copy starts empty: no conversion for the empty text.
+  if (!value.isEmpty()) {
+    FValue.Assign(UnicodeToUTF8_2(LineBreaksToSpaces(value)));
+  }
   AddPropertyToOwner(owner, this);
 }
 
@@ -157,7 +160,9 @@ void TVarcharProperty::SetAsUTF8(const QByteArray& value) {
 TTextProperty::TTextProperty(TBasicDataObject* owner, const QString& value, unsigned columnId,
                              const QByteArray& version, const QByteArray& secondMetaText)
     : TCountedStringProperty(owner, columnId, version, secondMetaText) {
-  FValue.Assign(UnicodeToUTF8_2(value));
+  if (!value.isEmpty()) {
+    FValue.Assign(UnicodeToUTF8_2(value));
+  }
   AddPropertyToOwner(owner, this);
 }
 

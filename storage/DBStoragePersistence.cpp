@@ -6,6 +6,7 @@
 #include "storage/DBStorageCore.h"
 
 #include "datacore/BasicDataObject.h"
+#include "datacore/MemoryReader.h"
 #include "datacore/StreamIO.h"
 #include "datacore/VersionAnswers.h"
 #include "foundation/Clock.h"
@@ -185,8 +186,7 @@ void TDBStorageCore::LoadFromFile(const QString& fileName) { LoadUnpacked(Unpack
 
 void TDBStorageCore::LoadUnpacked(QByteArray data) {
   const Platform::THeapRoom room(static_cast<std::size_t>(data.size()) * HeapPerFileByte);
-  QBuffer stream(&data);
-  stream.open(QIODevice::ReadOnly);
+  StreamIO::TMemoryReader stream(std::move(data));
   LoadFromStream(&stream);
 }
 

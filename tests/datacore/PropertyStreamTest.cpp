@@ -1,6 +1,7 @@
 // Byte encodings of the property kinds in stored data: what each writes, that
 // it reads back what it wrote, the version rule, and that a record cut short
 // or a damaged length is a corruption error instead of a half-read value.
+#include "datacore/MemoryReader.h"
 #include "datacore/StorageExceptions.h"
 #include "datacore/TypedProperties.h"
 
@@ -140,3 +141,24 @@ TEST_F(PropertyStreamTest, AFailedWriteIsReported) {
 }
 
 }  // namespace
+
+// The memory reader a file's load uses: the readers' direct path and the
+// device's own reads and seeks share one position, and a read past the end
+// takes nothing.
+TEST_F(PropertyStreamTest, MemoryReaderKeepsOnePositionForEveryPath) {
+  StreamIO::TMemoryReader reader(QByteArray("\x01\x02\x03\x04\x05\x06\x07", 7));
+  EXPECT_EQ(StreamIO::ReadLittleEndian<std::uint16_t>(&reader), 0x0201);
+  EXPECT_EQ(reader.pos(), 2);
+  char byte = 0;
+  ASSERT_EQ(reader.read(&byte, 1), 1);
+  EXPECT_EQ(byte, 3);
+  EXPECT_EQ(StreamIO::ReadLittleEndian<std::uint8_t>(&reader), 4);
+  EXPECT_EQ(reader.bytesAvailable(), 3);
+  EXPECT_THROW(StreamIO::ReadLittleEndian<std::uint32_t>(&reader), Dbstorage::ECorruptedStorage);
+  EXPECT_EQ(reader.pos(), 4) << "a refused read moves nothing";
+  EXPECT_EQ(StreamIO::ReadBlock(&reader, 3), QByteArray("\x05\x06\x07", 3));
+  EXPECT_TRUE(reader.atEnd());
+  ASSERT_TRUE(reader.seek(1));
+  EXPECT_EQ(reader.readAll(), QByteArray("\x02\x03\x04\x05\x06\x07", 6));
+  EXPECT_FALSE(reader.seek(8));
+}

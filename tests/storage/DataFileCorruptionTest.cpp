@@ -2,6 +2,7 @@
 // store exactly as it was before the load.
 #include "storage/DBStorageCore.h"
 
+#include "datacore/MemoryReader.h"
 #include "foundation/ZipStreams.h"
 #include "tests/storage/StorageTestSupport.h"
 
@@ -101,6 +102,9 @@ TEST_F(DataFileCorruptionTest, EveryTruncationIsRejected) {
     QBuffer stream(&bytes);
     stream.open(QIODevice::ReadOnly);
     ASSERT_THROW(Store->LoadFromStream(&stream), ECorruptedStorage);
+    // The same bytes as a file's load reads them, from memory.
+    StreamIO::TMemoryReader memory(bytes);
+    ASSERT_THROW(Store->LoadFromStream(&memory), ECorruptedStorage);
   }
   EXPECT_EQ(Saved(), Before);
 }
