@@ -2,7 +2,8 @@
 
 #include "foundation/Clock.h"
 
-#include <chrono>
+#include <QDate>
+#include <QDateTime>
 
 namespace {
 
@@ -42,22 +43,20 @@ QString FormatDateTime(TDateTime value, const QString& format)
   return out;
 }
 
-// Today, the value a new date starts with. Reading the system's clock asks
-// for the time zone every time, too slow for the hundreds of thousands of
-// dates of a JPK file: the answer is kept for a second. A pinned clock is
-// followed at once.
+// Today, the value a new date starts with. The local date asks for the time
+// zone, too slow for the hundreds of thousands of dates of a JPK file, so the
+// day is kept until the moment its local day ends; the time since the epoch
+// needs no time zone. A pinned clock is followed at once.
 TDateTime Today()
 {
   if (const auto pinned = TClock::Pinned())
     return DateOf(*pinned);
-  thread_local std::chrono::steady_clock::time_point readAt;
+  thread_local qint64 dayEndsAt = 0;
   thread_local TDateTime today = 0;
-  thread_local bool known = false;
-  const auto now = std::chrono::steady_clock::now();
-  if (!known || now - readAt >= std::chrono::seconds(1)) {
-    today = Date();
-    readAt = now;
-    known = true;
+  if (QDateTime::currentMSecsSinceEpoch() >= dayEndsAt) {
+    const QDate day = QDateTime::currentDateTime().date();
+    today = EncodeDate(day.year(), day.month(), day.day());
+    dayEndsAt = day.addDays(1).startOfDay().toMSecsSinceEpoch();
   }
   return today;
 }
