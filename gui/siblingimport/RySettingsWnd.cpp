@@ -1,5 +1,6 @@
 #include "gui/siblingimport/RySettingsWnd.h"
 
+#include "foundation/GuiTalvero.h"
 #include "gui/framework/settings/AppSettingsFrame.h"
 
 #include <QFrame>
@@ -30,6 +31,8 @@ void TRySettingsWnd::CreateComponents()
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Panel, 1);
   layout->addLayout(buttons);
+  // Wide enough for a folder path and the page's introduction in a few lines.
+  setMinimumWidth(480);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }
 
@@ -48,6 +51,11 @@ void TRySettingsWnd::SetPage(TAppSettingsFrame* page)
   page->setVisible(true);
   setTabOrder(page, BOK);
   setTabOrder(BOK, BCancel);
+}
+
+void TRySettingsWnd::OnShellLoaded()
+{
+  if (FPage != nullptr && VRT_UpdateMe) VRT_UpdateMe(FPage);
 }
 
 void TRySettingsWnd::FormShow()

@@ -27,6 +27,10 @@ public:
   QPushButton* BOK = nullptr;
   QPushButton* BCancel = nullptr;
 
+  // The page is a window with a section of its own, which the walk over
+  // this window's components does not enter: it is translated here too.
+  void OnShellLoaded() override;
+
 protected:
   void FormShow() override;
 

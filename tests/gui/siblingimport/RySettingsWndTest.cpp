@@ -47,8 +47,6 @@ TEST_F(RySettingsWndTest, LoadsThePageWhenShownAndSavesItOnOkOnly)
   WindowKit::ShowForTest(Window);
   EXPECT_EQ(page->Loads, 1);
   EXPECT_EQ(Window.windowTitle(), QStringLiteral("Tarvin Lumirex - ustawienia"));
-  WindowKit::ExpectNoCutText(Window);
-  WindowKit::SaveScreenshot(Window);
   QTest::mouseClick(Window.BCancel, Qt::LeftButton);
   EXPECT_EQ(page->Saves, 0);
 

@@ -8,6 +8,7 @@
 #include "foundation/FolderPicker.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
+#include "gui/siblingimport/RySettingsWnd.h"
 #include "platform/Registry.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -196,6 +197,20 @@ TEST_F(SettingsPageRyTest, RegisteredPageJoinsTheSettingsWindow)
   WindowKit::ExpectFitsSmallScreen(window);
   WindowTest::ExpectKeysNameComponents(*made, "SETTINGSPAGERY");
   WindowKit::SaveScreenshot(window, QStringLiteral("SettingsPageRy"));
+}
+
+TEST_F(SettingsPageRyTest, PageInTheImportsOwnSettingsWindow)
+{
+  TRySettingsWnd window;
+  auto* page = new TSettingsPageRy();
+  window.SetPage(page);
+  ASSERT_TRUE(Texts.Translate(&window));
+  Settings()->SetRyDirectory(QStringLiteral("/opt/tl"));
+  WindowKit::ShowForTest(window);
+  EXPECT_EQ(page->ERyDirectory->text(), QStringLiteral("/opt/tl"));
+  WindowKit::ExpectNoCutText(window);
+  WindowKit::ExpectFitsSmallScreen(window);
+  WindowKit::SaveScreenshot(window, QStringLiteral("RySettingsWnd"));
 }
 
 }  // namespace
