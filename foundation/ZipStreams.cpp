@@ -30,10 +30,12 @@ void ReplaceContent(QBuffer* stream, QByteArray bytes, bool atEnd) {
   stream->seek(atEnd ? stream->size() : 0);
 }
 
+// The entry's name: the MD5 of the moment as text.
+QByteArray EntryNameOf(TDateTime moment) { return MD5Hex(Platform::UnicodeToAnsi(DateTimeToStr(moment))).toLatin1(); }
+
 QByteArray Pack(const QByteArray& content) {
   const TDateTime now = Now();
-  const QByteArray entryName = MD5Hex(Platform::UnicodeToAnsi(DateTimeToStr(now))).toLatin1();
-  return Platform::ZipSingleEntry(content, entryName, DateTimeToQDateTime(now));
+  return Platform::ZipSingleEntry(content, EntryNameOf(now), DateTimeToQDateTime(now));
 }
 
 }  // namespace
@@ -58,6 +60,11 @@ bool IsZipStream(QIODevice* stream) {
 void ZipStream(QIODevice* source, QBuffer* archive) { ReplaceContent(archive, Pack(WholeContent(source)), true); }
 
 void ZipStreamInPlace(QBuffer* stream) { ReplaceContent(stream, Pack(stream->data()), true); }
+
+void ZipContentTo(QByteArrayView content, const Platform::TZipSink& sink) {
+  const TDateTime now = Now();
+  Platform::WriteZipSingleEntry(content, EntryNameOf(now), DateTimeToQDateTime(now), sink);
+}
 
 void UnzipStream(QIODevice* archive, QBuffer* output, qint64 maxSize) {
   ReplaceContent(output, Platform::UnzipFirstEntry(WholeContent(archive), maxSize), false);

@@ -5,9 +5,18 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <limits>
+#include <mutex>
 #include <new>
+#include <thread>
+#include <vector>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace Platform {
 
@@ -76,37 +85,251 @@ std::uint32_t Crc32(QByteArrayView bytes) {
   return static_cast<std::uint32_t>(crc);
 }
 
-// Points the stream at its whole input and its whole output buffer.
-void SetBuffers(z_stream& z, QByteArrayView in, QByteArray& out) {
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-  z.avail_in = static_cast<uInt>(in.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
+// Measured on a large company's data file (14.5 MB) in 512 KiB chunks:
+// level 3 packs it to 13.4 % with a quarter fewer instructions than level 4
+// (13.8 %) and two thirds of those of level 5 (12.5 %); levels 1 and 2 save
+// a little more time but pack to 15-16 %, level 6 (11.7 %) costs twice as
+// much. Levels 1 to 3 pack long runs of one byte four times worse than the
+// lazy levels, still below 0.5 %.
+constexpr int DeflateLevel = 3;
+// The most of the preceding content a chunk's compressor may refer back to:
+// deflate's whole window.
+constexpr qsizetype DeflateWindow = qsizetype(1) << 15;
+
+// One chunk's share of the entry: its compressed bytes and its CRC-32.
+struct TDeflatedChunk {
+  QByteArray Packed;
+  uLong Crc = 0;
+};
+
+// One thread's compressor: a deflate stream and a buffer it compresses into,
+// both kept from chunk to chunk (a fresh stream would clear its tables and a
+// fresh buffer would be faulted in for every chunk).
+class TChunkDeflater {
+public:
+  TChunkDeflater() {
+    if (deflateInit2(&FStream, DeflateLevel, Z_DEFLATED, RawDeflateWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+      throw EZipError(QStringLiteral("Cannot start the deflate compressor"));
+    }
+  }
+  ~TChunkDeflater() { deflateEnd(&FStream); }
+  TChunkDeflater(const TChunkDeflater&) = delete;
+  TChunkDeflater& operator=(const TChunkDeflater&) = delete;
+
+  // Compresses content[begin, end) as one piece of the entry's deflate
+  // stream. The compressor starts from the window before the chunk, as a
+  // single pass would have it, so matches reach back across the boundary;
+  // every chunk but the last ends with a sync flush (an empty stored block,
+  // byte-aligned and not final), the last with the final block.
+  TDeflatedChunk Deflate(QByteArrayView content, qsizetype begin, qsizetype end) {
+    z_stream& z = FStream;
+    const bool last = end == content.size();
+    const QByteArrayView piece = content.sliced(begin, end - begin);
+    if (deflateReset(&z) != Z_OK) {
+      throw EZipError(QStringLiteral("Cannot restart the deflate compressor"));
+    }
+    if (begin > 0) {
+      const qsizetype from = std::max<qsizetype>(0, begin - DeflateWindow);
+      const QByteArrayView window = content.sliced(from, begin - from);
+      if (deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(window.data()),
+                               static_cast<uInt>(window.size())) != Z_OK) {
+        throw EZipError(QStringLiteral("Cannot prime the deflate compressor"));
+      }
+    }
+    // deflateBound covers a single Z_FINISH; a sync flush adds its empty
+    // stored block (at most 6 bytes with the bits before it). The loop grows
+    // the buffer should either estimate fall short.
+    constexpr qsizetype FlushRoom = 16;
+    const auto bound = static_cast<qsizetype>(deflateBound(&z, static_cast<uLong>(piece.size()))) + FlushRoom;
+    if (FOut.size() < bound) {
+      FOut.resize(bound);
+    }
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
+    z.avail_in = static_cast<uInt>(piece.size());
+    z.next_out = reinterpret_cast<Bytef*>(FOut.data());
+    z.avail_out = static_cast<uInt>(FOut.size());
+    const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
+    for (;;) {
+      const int status = deflate(&z, flush);
+      if (status == Z_STREAM_ERROR) {
+        throw EZipError(QStringLiteral("Deflate compression failed"));
+      }
+      // Done once the final block is out, or, for a flush, once all input
+      // is taken and the flush left room in the buffer (so it is complete).
+      if (last ? status == Z_STREAM_END : (z.avail_in == 0 && z.avail_out != 0)) {
+        break;
+      }
+      if (z.avail_out == 0) {
+        const auto produced = static_cast<qsizetype>(z.total_out);
+        FOut.resize(FOut.size() + FlushRoom + FOut.size() / 8);
+        z.next_out = reinterpret_cast<Bytef*>(FOut.data()) + produced;
+        z.avail_out = static_cast<uInt>(FOut.size() - produced);
+      }
+    }
+    TDeflatedChunk chunk;
+    chunk.Packed = FOut.first(static_cast<qsizetype>(z.total_out));
+    chunk.Crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(piece.data()),
+                      static_cast<uInt>(piece.size()));
+    return chunk;
+  }
+
+private:
+  z_stream FStream{};
+  QByteArray FOut;
+};
+
+// The processors this process may run on (its affinity, where the system
+// tells it), at least one.
+int AvailableProcessors() {
+  int count = static_cast<int>(std::thread::hardware_concurrency());
+#ifdef __linux__
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    const int permitted = CPU_COUNT(&allowed);
+    count = count > 0 ? std::min(count, permitted) : permitted;
+  }
+#endif
+  return std::max(count, 1);
 }
 
-// Measured on a large company's data file (14.5 MB): level 4 packs it to
-// 13.8 % in two fifths of the default level's time (11.7 %), and the levels
-// above gain little on these records. Levels 1 to 3 are faster still but
-// pack long runs of one byte four times worse.
-constexpr int DeflateLevel = 4;
+// Deflates the content chunk by chunk on up to `threads` threads (0: one per
+// available processor), the calling thread among them; threads take the next
+// chunk in turn. A thread that cannot be started only makes the work slower.
+// The first failure of any chunk is raised once all threads have stopped.
+std::vector<TDeflatedChunk> DeflateInChunks(QByteArrayView content, int threads) {
+  const auto count =
+      static_cast<std::size_t>(std::max<qsizetype>(1, (content.size() + DeflateChunkSize - 1) / DeflateChunkSize));
+  std::vector<TDeflatedChunk> chunks(count);
+  std::atomic<std::size_t> next{0};
+  std::mutex failureLock;
+  std::exception_ptr failure;
+  const auto work = [&] {
+    try {
+      TChunkDeflater deflater;
+      for (std::size_t i = next++; i < count; i = next++) {
+        const qsizetype begin = static_cast<qsizetype>(i) * DeflateChunkSize;
+        chunks[i] = deflater.Deflate(content, begin, std::min(content.size(), begin + DeflateChunkSize));
+      }
+    } catch (...) {
+      const std::lock_guard<std::mutex> guard(failureLock);
+      if (!failure) {
+        failure = std::current_exception();
+      }
+      next = count;  // the others stop at their next chunk
+    }
+  };
+  const std::size_t wanted = std::min(count, static_cast<std::size_t>(threads > 0 ? threads : AvailableProcessors()));
+  std::vector<std::thread> helpers;
+  try {
+    helpers.reserve(wanted - 1);
+    for (std::size_t t = 1; t < wanted; ++t) {
+      helpers.emplace_back(work);
+    }
+  } catch (const std::exception&) {
+    // Fewer helpers than asked for (std::system_error, std::bad_alloc).
+  }
+  work();
+  for (std::thread& helper : helpers) {
+    helper.join();
+  }
+  if (failure) {
+    std::rethrow_exception(failure);
+  }
+  return chunks;
+}
 
-QByteArray Deflate(QByteArrayView content) {
-  z_stream z{};
-  if (deflateInit2(&z, DeflateLevel, Z_DEFLATED, RawDeflateWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-    throw EZipError(QStringLiteral("Cannot start the deflate compressor"));
+// The compressed entry, ready to be written: the chunks in order, the CRC-32
+// and the sizes of the whole.
+struct TPackedEntry {
+  std::vector<TDeflatedChunk> Chunks;
+  uLong Crc = 0;
+  qsizetype PackedSize = 0;
+  qsizetype Size = 0;
+};
+
+TPackedEntry PackEntry(QByteArrayView content, const QByteArray& entryName, int threads) {
+  if (content.size() >= qsizetype(0xFFFFFFFF) || entryName.size() > 0xFFFF) {
+    throw EZipError(QStringLiteral("Content too large for a zip archive"));
   }
-  QByteArray out;
-  out.resize(static_cast<qsizetype>(deflateBound(&z, static_cast<uLong>(content.size()))));
-  SetBuffers(z, content, out);
-  // deflateBound is an upper bound for a single Z_FINISH call.
-  const int status = deflate(&z, Z_FINISH);
-  const uLong written = z.total_out;
-  deflateEnd(&z);
-  if (status != Z_STREAM_END) {
-    throw EZipError(QStringLiteral("Deflate compression failed"));
+  TPackedEntry entry;
+  entry.Chunks = DeflateInChunks(content, threads);
+  entry.Size = content.size();
+  entry.Crc = crc32(0L, Z_NULL, 0);
+  qsizetype offset = 0;
+  for (const TDeflatedChunk& chunk : entry.Chunks) {
+    entry.PackedSize += chunk.Packed.size();
+    const qsizetype length = std::min(DeflateChunkSize, content.size() - offset);
+    entry.Crc = crc32_combine(entry.Crc, chunk.Crc, static_cast<z_off_t>(length));
+    offset += length;
   }
-  out.resize(static_cast<qsizetype>(written));
-  return out;
+  // The central directory's offset, after the local header and the data,
+  // must fit its 32-bit field too.
+  if (entry.PackedSize + LocalHeaderSize + entryName.size() >= qsizetype(0xFFFFFFFF)) {
+    throw EZipError(QStringLiteral("Content too large for a zip archive"));
+  }
+  return entry;
+}
+
+// The bytes of an archive besides the compressed data.
+qsizetype ArchiveOverhead(const QByteArray& entryName) {
+  return LocalHeaderSize + CentralHeaderSize + EndOfDirectorySize + 2 * entryName.size();
+}
+
+// Hands the archive to the sink in three steps: the local header, each
+// chunk's data, then the central directory with its end record.
+void WriteEntry(const TPackedEntry& entry, const QByteArray& entryName, const QDateTime& modified,
+                const TZipSink& sink) {
+  const TDosStamp stamp = DosStamp(modified);
+  // The fields that the local and the central header share, from "version
+  // needed to extract" to "extra field length".
+  const auto entryFields = [&](TLittleEndianWriter& w) {
+    w.U16(VersionDeflate);
+    w.U16(0);  // flags
+    w.U16(MethodDeflated);
+    w.U16(stamp.Time);
+    w.U16(stamp.Date);
+    w.U32(static_cast<std::uint32_t>(entry.Crc));
+    w.U32(static_cast<std::uint32_t>(entry.PackedSize));
+    w.U32(static_cast<std::uint32_t>(entry.Size));
+    w.U16(static_cast<std::uint16_t>(entryName.size()));
+    w.U16(0);  // extra field length
+  };
+
+  // Local header, then the entry's data.
+  QByteArray header;
+  TLittleEndianWriter local(header);
+  local.U32(LocalHeaderSignature);
+  entryFields(local);
+  local.Bytes(entryName);
+  sink(header);
+  for (const TDeflatedChunk& chunk : entry.Chunks) {
+    sink(chunk.Packed);
+  }
+  // Central directory of the one entry.
+  const auto directoryOffset = static_cast<std::uint32_t>(header.size() + entry.PackedSize);
+  QByteArray directory;
+  TLittleEndianWriter w(directory);
+  w.U32(CentralHeaderSignature);
+  w.U16(VersionDeflate);  // made by: MS-DOS attributes, version 2.0
+  entryFields(w);
+  w.U16(0);  // comment length
+  w.U16(0);  // disk number
+  w.U16(0);  // internal attributes
+  w.U32(0);  // external attributes
+  w.U32(0);  // offset of the local header
+  w.Bytes(entryName);
+  const auto directorySize = static_cast<std::uint32_t>(directory.size());
+  // End of central directory.
+  w.U32(EndOfDirectorySignature);
+  w.U16(0);  // this disk
+  w.U16(0);  // disk of the directory
+  w.U16(1);  // entries on this disk
+  w.U16(1);  // entries in all
+  w.U32(directorySize);
+  w.U32(directoryOffset);
+  w.U16(0);  // comment length
+  sink(directory);
 }
 
 // --- reading ---
@@ -308,61 +531,18 @@ QByteArray UnzipChecked(QByteArrayView archive, qint64 maxSize) {
 
 }  // namespace
 
-QByteArray ZipSingleEntry(QByteArrayView content, const QByteArray& entryName, const QDateTime& modified) {
-  if (content.size() >= qsizetype(0xFFFFFFFF) || entryName.size() > 0xFFFF) {
-    throw EZipError(QStringLiteral("Content too large for a zip archive"));
-  }
-  const QByteArray packed = Deflate(content);
-  if (packed.size() >= qsizetype(0xFFFFFFFF)) {
-    throw EZipError(QStringLiteral("Content too large for a zip archive"));
-  }
-  const TDosStamp stamp = DosStamp(modified);
-  const std::uint32_t crc = Crc32(content);
-  // The fields that the local and the central header share, from "version
-  // needed to extract" to "extra field length".
-  const auto entryFields = [&](TLittleEndianWriter& w) {
-    w.U16(VersionDeflate);
-    w.U16(0);  // flags
-    w.U16(MethodDeflated);
-    w.U16(stamp.Time);
-    w.U16(stamp.Date);
-    w.U32(crc);
-    w.U32(static_cast<std::uint32_t>(packed.size()));
-    w.U32(static_cast<std::uint32_t>(content.size()));
-    w.U16(static_cast<std::uint16_t>(entryName.size()));
-    w.U16(0);  // extra field length
-  };
-
+QByteArray ZipSingleEntry(QByteArrayView content, const QByteArray& entryName, const QDateTime& modified,
+                          int threads) {
+  const TPackedEntry entry = PackEntry(content, entryName, threads);
   QByteArray archive;
-  archive.reserve(LocalHeaderSize + CentralHeaderSize + EndOfDirectorySize + 2 * entryName.size() + packed.size());
-  TLittleEndianWriter w(archive);
-  // Local header, then the entry's data.
-  w.U32(LocalHeaderSignature);
-  entryFields(w);
-  w.Bytes(entryName);
-  w.Bytes(packed);
-  // Central directory of the one entry.
-  const auto directoryOffset = static_cast<std::uint32_t>(archive.size());
-  w.U32(CentralHeaderSignature);
-  w.U16(VersionDeflate);  // made by: MS-DOS attributes, version 2.0
-  entryFields(w);
-  w.U16(0);  // comment length
-  w.U16(0);  // disk number
-  w.U16(0);  // internal attributes
-  w.U32(0);  // external attributes
-  w.U32(0);  // offset of the local header
-  w.Bytes(entryName);
-  const auto directorySize = static_cast<std::uint32_t>(archive.size()) - directoryOffset;
-  // End of central directory.
-  w.U32(EndOfDirectorySignature);
-  w.U16(0);  // this disk
-  w.U16(0);  // disk of the directory
-  w.U16(1);  // entries on this disk
-  w.U16(1);  // entries in all
-  w.U32(directorySize);
-  w.U32(directoryOffset);
-  w.U16(0);  // comment length
+  archive.reserve(entry.PackedSize + ArchiveOverhead(entryName));
+  WriteEntry(entry, entryName, modified, [&archive](QByteArrayView bytes) { archive.append(bytes); });
   return archive;
+}
+
+void WriteZipSingleEntry(QByteArrayView content, const QByteArray& entryName, const QDateTime& modified,
+                         const TZipSink& sink, int threads) {
+  WriteEntry(PackEntry(content, entryName, threads), entryName, modified, sink);
 }
 
 QByteArray UnzipFirstEntry(QByteArrayView archive, qint64 maxSize) {

@@ -3,7 +3,13 @@
 // raw deflate: the form in which the data file, backups and server answers are
 // packed.
 //
-// Writing makes an archive of exactly one entry. Reading takes the first
+// Writing makes an archive of exactly one entry. The content is deflated in
+// chunks of DeflateChunkSize on as many threads as the processors this process
+// may run on (one is enough): each chunk is primed with the 32 KiB before it,
+// so the packing is nearly that of one pass, and ends on a byte boundary, so
+// the chunks joined are one ordinary deflate stream that any reader inflates.
+// The archive's bytes depend on the content, name and stamp only, never on
+// the number of threads. Reading takes the first
 // entry of any plain zip archive (stored or deflated, as other zip writers
 // make them) and ignores the rest. What is read comes from outside, so every
 // offset, length and count is checked against the archive's bytes, the entry
@@ -19,6 +25,8 @@
 #include <QByteArrayView>
 #include <QDateTime>
 
+#include <functional>
+
 namespace Platform {
 
 // An archive that is damaged or that this reader cannot unpack.
@@ -31,9 +39,26 @@ public:
 // below what would exhaust memory. A smaller limit may be asked for.
 inline constexpr qint64 MaxUnzippedSize = qint64(256) << 20;
 
+// The size of the pieces of content deflated on their own threads: large
+// enough that priming and flushing cost little, small enough that a data file
+// of a few megabytes keeps several processors busy.
+inline constexpr qsizetype DeflateChunkSize = qsizetype(512) << 10;
+
+// Receives an archive's bytes in order as they are made; what it raises
+// stops the writing and passes to the writer's caller.
+using TZipSink = std::function<void(QByteArrayView bytes)>;
+
 // An archive holding content as its only entry, deflated, stamped with the
 // local date and time given (DOS resolution: even seconds, years 1980-2107).
-QByteArray ZipSingleEntry(QByteArrayView content, const QByteArray& entryName, const QDateTime& modified);
+// threads caps the compressing threads; 0 takes one per available processor.
+QByteArray ZipSingleEntry(QByteArrayView content, const QByteArray& entryName, const QDateTime& modified,
+                          int threads = 0);
+
+// The same archive handed to the sink piece by piece (the local header, the
+// compressed chunks, the central directory), so that it can go straight into
+// a file without being put together in memory first.
+void WriteZipSingleEntry(QByteArrayView content, const QByteArray& entryName, const QDateTime& modified,
+                         const TZipSink& sink, int threads = 0);
 
 // The content of the first entry; empty for an archive without entries.
 // Raises EZipError when the archive is damaged or the entry's declared or

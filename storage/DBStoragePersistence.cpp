@@ -133,10 +133,14 @@ void TDBStorageCore::SaveToFile(const QString& fileName, bool zip) {
     file.Commit();
     return;
   }
+  // The packed file: the whole store in memory (the compressor works on it
+  // in parallel pieces), its archive written into the file as it is made.
   QBuffer stream;
   stream.open(QIODevice::ReadWrite);
-  SaveToStream(&stream, zip);
-  Platform::TAtomicFile::WriteAll(fileName, stream.data());
+  SaveToStream(&stream, false);
+  Platform::TAtomicFile file(fileName);
+  ZipContentTo(stream.data(), [&file](QByteArrayView bytes) { file.Write(bytes.data(), bytes.size()); });
+  file.Commit();
 }
 
 void TDBStorageCore::ReadArchiveInformation(QIODevice* stream, TArchiveInformation& information) {

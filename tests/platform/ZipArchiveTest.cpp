@@ -36,6 +36,28 @@ QByteArray SampleContent() {
   return content;
 }
 
+// Numbered lines a little over three compression chunks long, so that
+// matches reach across chunk boundaries and the last chunk is a short one.
+const QByteArray& ManyChunksContent() {
+  static const QByteArray content = [] {
+    QByteArray lines;
+    for (int i = 0; lines.size() <= 3 * Platform::DeflateChunkSize; ++i) {
+      lines += "Pozycja " + QByteArray::number(i % 977) + ";" + QByteArray::number(i * 7919 % 100003) + ";Zakup\r\n";
+    }
+    return lines;
+  }();
+  return content;
+}
+
+QByteArray RandomBytes(qsizetype size) {
+  QRandomGenerator random(11);
+  QByteArray bytes(size, Qt::Uninitialized);
+  for (char& byte : bytes) {
+    byte = static_cast<char>(random.generate());
+  }
+  return bytes;
+}
+
 // Offsets in an archive written by ZipSingleEntry.
 constexpr qsizetype LocalHeaderSize = 30;
 qsizetype CentralOffset(const QByteArray& archive) {
@@ -52,6 +74,56 @@ TEST(ZipArchive, RoundTripsContent) {
     EXPECT_TRUE(archive.startsWith("PK\x03\x04"));
     EXPECT_EQ(UnzipFirstEntry(archive), content);
   }
+}
+
+// The content is compressed in chunks on several threads: every size around
+// the chunk boundaries comes back whole, and the archive's bytes are the same
+// whichever number of threads made it.
+TEST(ZipArchive, ChunkedContentRoundTripsTheSameOnAnyNumberOfThreads) {
+  constexpr qsizetype Chunk = Platform::DeflateChunkSize;
+  const struct {
+    const char* Name;
+    QByteArray Content;
+  } cases[] = {
+      {"Empty", QByteArray()},
+      {"Tiny", QByteArray("x")},
+      {"ExactlyOneChunk", ManyChunksContent().left(Chunk)},
+      {"OneChunkAndOneByte", ManyChunksContent().left(Chunk + 1)},
+      {"ManyChunksShortLast", ManyChunksContent()},
+      {"Incompressible", RandomBytes(2 * Chunk + 17)},
+      {"OneByteRepeated", QByteArray(3 * Chunk, 'a')},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.Name);
+    const QByteArray archive = ZipSingleEntry(row.Content, EntryName, Stamp);
+    EXPECT_EQ(UnzipFirstEntry(archive), row.Content);
+    for (const int threads : {1, 2, 5}) {
+      EXPECT_EQ(ZipSingleEntry(row.Content, EntryName, Stamp, threads), archive) << threads << " threads";
+    }
+  }
+  // Random bytes cost little more than storing them.
+  const QByteArray random = RandomBytes(2 * Chunk + 17);
+  EXPECT_LT(ZipSingleEntry(random, EntryName, Stamp).size(), random.size() + random.size() / 100);
+}
+
+// The sink gets the archive in pieces that make the same bytes, and what
+// the sink raises stops the writing.
+TEST(ZipArchive, WritesTheArchiveIntoASinkPieceByPiece) {
+  const QByteArray content = ManyChunksContent();
+  QByteArray joined;
+  int pieces = 0;
+  Platform::WriteZipSingleEntry(content, EntryName, Stamp, [&](QByteArrayView bytes) {
+    joined.append(bytes);
+    ++pieces;
+  });
+  EXPECT_EQ(joined, ZipSingleEntry(content, EntryName, Stamp));
+  EXPECT_GT(pieces, 2);
+  int calls = 0;
+  const auto refuseSecond = [&calls](QByteArrayView) {
+    if (++calls == 2) throw EZipError(QStringLiteral("disk full"));
+  };
+  EXPECT_THROW(Platform::WriteZipSingleEntry(content, EntryName, Stamp, refuseSecond), EZipError);
+  EXPECT_EQ(calls, 2);
 }
 
 TEST(ZipArchive, HeaderFieldsOfTheOneEntry) {
@@ -72,7 +144,7 @@ TEST(ZipArchive, HeaderFieldsOfTheOneEntry) {
 TEST(ZipArchive, PassesUnzipTest) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  for (const QByteArray& content : {QByteArray(), SampleContent()}) {
+  for (const QByteArray& content : {QByteArray(), SampleContent(), ManyChunksContent()}) {
     SCOPED_TRACE(content.size());
     const QString path = folder.filePath("packed.zip");
     QFile file(path);
@@ -88,17 +160,21 @@ TEST(ZipArchive, PassesUnzipTest) {
   }
 }
 
+// An independent reader, CRC included; the second archive is one of many
+// compression chunks.
 TEST(ZipArchive, PythonZipfileReadsOurArchive) {
-  const QByteArray content = SampleContent();
-  const QByteArray out = RunPython(
-      "import io, sys, zipfile\n"
-      "z = zipfile.ZipFile(io.BytesIO(sys.stdin.buffer.read()))\n"
-      "assert z.testzip() is None\n"
-      "(info,) = z.infolist()\n"
-      "sys.stdout.buffer.write(b'%s %d %d|' % (info.filename.encode(), info.compress_type, info.file_size))\n"
-      "sys.stdout.buffer.write(z.read(info))\n",
-      ZipSingleEntry(content, EntryName, Stamp));
-  EXPECT_EQ(out, EntryName + " 8 " + QByteArray::number(content.size()) + "|" + content);
+  for (const QByteArray& content : {SampleContent(), ManyChunksContent()}) {
+    SCOPED_TRACE(content.size());
+    const QByteArray out = RunPython(
+        "import io, sys, zipfile\n"
+        "z = zipfile.ZipFile(io.BytesIO(sys.stdin.buffer.read()))\n"
+        "assert z.testzip() is None\n"
+        "(info,) = z.infolist()\n"
+        "sys.stdout.buffer.write(b'%s %d %d|' % (info.filename.encode(), info.compress_type, info.file_size))\n"
+        "sys.stdout.buffer.write(z.read(info))\n",
+        ZipSingleEntry(content, EntryName, Stamp));
+    EXPECT_EQ(out, EntryName + " 8 " + QByteArray::number(content.size()) + "|" + content);
+  }
 }
 
 // Archives made by Python's zipfile, all in one run: deflated, stored, two
@@ -184,12 +260,26 @@ TEST(ZipArchive, DamagedFieldsRaise) {
   }
 }
 
+// The CRC-32 put together from the chunks' own is checked as a whole: a
+// wrong declared CRC, or a byte changed in a later chunk's data, is refused.
+TEST(ZipArchive, DamageToAChunkedArchiveRaises) {
+  const QByteArray good = ZipSingleEntry(ManyChunksContent(), EntryName, Stamp);
+  const qsizetype central = CentralOffset(good);
+  QByteArray wrongCrc = good;
+  wrongCrc[central + 16] = char(wrongCrc[central + 16] ^ 0x80);
+  EXPECT_THROW(UnzipFirstEntry(wrongCrc), EZipError);
+  QByteArray changedData = good;
+  const qsizetype lateInData = central - 200;
+  changedData[lateInData] = char(changedData[lateInData] ^ 0x10);
+  EXPECT_THROW(UnzipFirstEntry(changedData), EZipError);
+}
+
 // A small archive that would inflate far beyond its declared size stops at the
 // declared size, and no declared size above the cap is unpacked at all.
 TEST(ZipArchive, InflatingStopsAtTheCap) {
   const QByteArray zeros(8 << 20, '\0');
   QByteArray bomb = ZipSingleEntry(zeros, EntryName, Stamp);
-  ASSERT_LT(bomb.size(), 20000);
+  ASSERT_LT(bomb.size(), 40000);
   EXPECT_THROW(UnzipFirstEntry(bomb, 1 << 20), EZipError);
   EXPECT_EQ(UnzipFirstEntry(bomb, 8 << 20).size(), 8 << 20);
   Poke32(bomb, CentralOffset(bomb) + 24, 1000);

@@ -327,6 +327,26 @@ TEST_F(DataFileTest, FailedSaveLeavesTheOldFile) {
   EXPECT_EQ(QFile::permissions(Path()) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 }
 
+// The packed file is written into the file as its archive is made: a write
+// refused after the first piece, or a failed flush, keeps the old file.
+TEST_F(DataFileTest, FailedPackedSaveLeavesTheOldFile) {
+  AddCustomer(QStringLiteral("old"));
+  Store->SaveToFile(Path(), true);
+  const QByteArray old = FileBytes(Path());
+  AddCustomer(QStringLiteral("new"));
+  const std::function<bool(Platform::TAtomicStep, qint64)> faults[] = {
+      [](Platform::TAtomicStep step, qint64 written) { return !(step == Platform::TAtomicStep::Write && written > 0); },
+      [](Platform::TAtomicStep step, qint64) { return step != Platform::TAtomicStep::Sync; },
+  };
+  for (const auto& fault : faults) {
+    Platform::TAtomicFile::SetFaultHook(fault);
+    EXPECT_THROW(Store->SaveToFile(Path(), true), EFileError);
+    EXPECT_EQ(FileBytes(Path()), old);
+  }
+  Platform::TAtomicFile::SetFaultHook({});
+  EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("zk.dat")});
+}
+
 TEST_F(DataFileTest, StoreWithoutSignaturesRefusesToWriteAnUnreadableFile) {
   Store->SetArchiveSignature({});
   EXPECT_THROW(Store->SaveToFile(Path(), false), EFileError);
