@@ -366,30 +366,45 @@ void TSelectCells::TColumn::AppendOther(const char* data, std::size_t size, bool
   }
 }
 
-bool TSelectCells::Load(const QByteArrayList& values, int columns, const std::vector<bool>& multiline) {
-  FColumns.clear();
-  const qsizetype count = values.size();
-  const qsizetype rows = count / columns;
-  // A UTF-8 byte gives at most one UTF-16 unit; a line break fix may double
-  // a text.
-  std::vector<std::uint64_t> bytes(static_cast<std::size_t>(columns));
+TSelectCells::TMeasure TSelectCells::Measure(const QByteArrayList& values, int columns,
+                                             const std::vector<bool>& multiline) {
+  TMeasure measure;
+  measure.Bytes.assign(static_cast<std::size_t>(columns), 0);
+  const qsizetype rows = values.size() / columns;
   for (qsizetype row = 0; row < rows; ++row) {
     const QByteArray* cells = values.constData() + row * columns;
     for (int c = 0; c < columns; ++c) {
-      bytes[static_cast<std::size_t>(c)] += static_cast<std::uint64_t>(cells[c].size());
+      measure.Bytes[static_cast<std::size_t>(c)] += static_cast<std::uint64_t>(cells[c].size());
     }
   }
+  // A UTF-8 byte gives at most one UTF-16 unit; a line break fix may double
+  // a text.
   for (int c = 0; c < columns; ++c) {
-    if (bytes[static_cast<std::size_t>(c)] * (multiline[static_cast<std::size_t>(c)] ? 2 : 1) >
-        std::numeric_limits<std::uint32_t>::max()) {
-      return false;
+    const std::uint64_t bytes = measure.Bytes[static_cast<std::size_t>(c)];
+    measure.Total += bytes;
+    if (bytes * (multiline[static_cast<std::size_t>(c)] ? 2 : 1) > std::numeric_limits<std::uint32_t>::max()) {
+      measure.Fits = false;
     }
   }
+  return measure;
+}
+
+bool TSelectCells::Load(const QByteArrayList& values, int columns, const std::vector<bool>& multiline) {
+  return Load(values, columns, multiline, Measure(values, columns, multiline));
+}
+
+bool TSelectCells::Load(const QByteArrayList& values, int columns, const std::vector<bool>& multiline,
+                        const TMeasure& measure) {
+  FColumns.clear();
+  if (!measure.Fits) {
+    return false;
+  }
+  const qsizetype rows = values.size() / columns;
   std::vector<TColumn*> targets;
   std::vector<char> fixes;
   for (int c = 0; c < columns; ++c) {
     auto column = std::make_unique<TColumn>();
-    column->Bytes.Reserve(static_cast<std::size_t>(bytes[static_cast<std::size_t>(c)]));
+    column->Bytes.Reserve(static_cast<std::size_t>(measure.Bytes[static_cast<std::size_t>(c)]));
     column->Ends.Reserve(static_cast<std::size_t>(rows));
     targets.push_back(column.get());
     fixes.push_back(multiline[static_cast<std::size_t>(c)] ? 1 : 0);
