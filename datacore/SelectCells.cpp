@@ -79,24 +79,32 @@ void AppendUnits(std::vector<char16_t>& units, const char* data, std::size_t siz
 struct TScan {
   std::size_t Size = 0;  // up to the first zero byte
   bool Ascii = true;     // every byte up to there below 0x80
+  bool Breaks = false;   // a line feed or carriage return up to there
 };
 
+// Whether a byte of the word is below 0x0E, the bound that takes in the zero
+// byte and the line breaks (0x0A, 0x0D): such words are read byte by byte.
+bool HasControlByte(std::uint64_t word) {
+  constexpr std::uint64_t Bound = 0x0E0E0E0E0E0E0E0EULL;
+  return ((word - Bound) & ~word & HighBits) != 0;
+}
+
 // The length of the text up to its first zero byte, as the conversion
-// library's texts end there, and whether it is plain ASCII: one pass, eight
-// bytes at a time.
+// library's texts end there, whether it is plain ASCII and whether it holds a
+// line break: one pass, eight bytes at a time.
 TScan Scan(const char* data, std::size_t size) {
-  constexpr std::uint64_t LowBits = 0x0101010101010101ULL;
   std::uint64_t seen = 0;
   std::size_t i = 0;
   for (; i + 8 <= size; i += 8) {
     std::uint64_t word;
     std::memcpy(&word, data + i, sizeof word);
-    if (((word - LowBits) & ~word & HighBits) != 0) {
-      break;  // a zero byte in this word
+    if (HasControlByte(word)) {
+      break;
     }
     seen |= word;
   }
-  // The last bytes in at most two overlapping reads.
+  // The last bytes in at most two overlapping reads (a short rest padded
+  // with a space).
   const std::size_t rest = size - i;
   if (rest > 0 && rest < 8) {
     std::uint32_t low = 0;
@@ -106,18 +114,21 @@ TScan Scan(const char* data, std::size_t size) {
       std::memcpy(&high, data + size - 4, 4);
     } else {
       low = static_cast<unsigned char>(data[i]) | static_cast<unsigned char>(data[i + rest / 2]) << 8 |
-            static_cast<unsigned char>(data[size - 1]) << 16 | 0x01000000u;
+            static_cast<unsigned char>(data[size - 1]) << 16 | 0x20000000u;
       high = low;
     }
     const std::uint64_t word = static_cast<std::uint64_t>(high) << 32 | low;
-    if (((word - LowBits) & ~word & HighBits) == 0) {
-      return {size, ((seen | word) & HighBits) == 0};
+    if (!HasControlByte(word)) {
+      return {size, ((seen | word) & HighBits) == 0, false};
     }
   }
+  bool breaks = false;
   for (; i < size && data[i] != 0; ++i) {
-    seen |= static_cast<unsigned char>(data[i]);
+    const auto byte = static_cast<unsigned char>(data[i]);
+    seen |= byte;
+    breaks = breaks || byte == '\n' || byte == '\r';
   }
-  return {i, (seen & HighBits) == 0};
+  return {i, (seen & HighBits) == 0, breaks};
 }
 
 // A growing block of bytes whose room beyond its size stays untouched, so
@@ -416,8 +427,7 @@ bool TSelectCells::Load(const QByteArrayList& values, int columns, const std::ve
       const QByteArray& cell = cells[c];
       const char* data = cell.constData();
       const TScan scan = Scan(data, static_cast<std::size_t>(cell.size()));
-      if (fixes[c] != 0 &&
-          (std::memchr(data, '\n', scan.Size) != nullptr || std::memchr(data, '\r', scan.Size) != nullptr)) {
+      if (fixes[c] != 0 && scan.Breaks) {
         // Text columns get CR LF line breaks, whatever the store kept.
         QByteArray fixed(data, static_cast<qsizetype>(scan.Size));
         FixLoneLF(fixed);
