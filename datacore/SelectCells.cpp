@@ -3,6 +3,7 @@
 #include "foundation/StrUtils.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <cstdlib>
 #include <limits>
@@ -39,11 +40,16 @@ bool IsNarrowText(const unsigned char* bytes, std::size_t size) {
     const unsigned char lead = bytes[i];
     if (lead < 0x80) {
       ++i;
-      // Runs of ASCII are skipped a word at a time.
+      // Runs of ASCII are skipped a word at a time, up to the first byte of
+      // a word that is not ASCII (the first in memory is the lowest in a
+      // little-endian word).
       while (i + 8 <= size) {
         std::uint64_t word;
         std::memcpy(&word, bytes + i, sizeof word);
-        if ((word & HighBits) != 0) {
+        if (const std::uint64_t high = word & HighBits; high != 0) {
+          if constexpr (std::endian::native == std::endian::little) {
+            i += static_cast<std::size_t>(std::countr_zero(high)) / 8;
+          }
           break;
         }
         i += 8;
@@ -178,6 +184,23 @@ private:
   std::size_t FCapacity = 0;
 };
 
+// Writes the value at the index of a table whose size is its room: the
+// table grows (doubling) only when the index is past its room, so that a
+// table made at its expected size is written in place, with no check of a
+// count besides the index.
+template <class T>
+[[gnu::noinline]] void GrowTable(std::vector<T>& table, std::size_t index) {
+  table.resize(std::max(index + 1, 2 * table.size()));
+}
+
+template <class T>
+[[gnu::always_inline]] inline void PutInTable(std::vector<T>& table, std::size_t index, T value) {
+  if (index >= table.size()) [[unlikely]] {
+    GrowTable(table, index);
+  }
+  table[index] = value;
+}
+
 // Where the text of each slot ends in its column's block, kept in the
 // smallest of three forms: one width for every text (no table at all), the
 // low 16 bits of each end with the full end before every 256th slot (while
@@ -211,6 +234,7 @@ private:
   std::uint32_t FLast = 0;   // the end of the last slot
   std::uint32_t FWidth = 0;  // Fixed: every text's length
   std::uint32_t FBase = 0;   // Short: the end before the last block
+  // The tables' sizes are their room, not their counts (see PutInTable).
   std::vector<std::uint16_t> FLow;    // Short: the low bits of each end
   std::vector<std::uint32_t> FBases;  // Short: per block, the end before it
   std::vector<std::uint32_t> FFull;   // Full: each end
@@ -244,16 +268,16 @@ std::uint32_t TSlotEnds::End(std::size_t slot) const {
     case TForm::Short:
       if ((FCount & BlockMask) == 0) {
         FBase = FLast;
-        FBases.push_back(FLast);
+        PutInTable(FBases, FCount >> BlockBits, FLast);
       }
       if (end - FBase > 0xFFFFu) {
         ChangeAndAppend(end);
         return;
       }
-      FLow.push_back(static_cast<std::uint16_t>(end));
+      PutInTable(FLow, FCount, static_cast<std::uint16_t>(end));
       break;
     case TForm::Full:
-      FFull.push_back(end);
+      PutInTable(FFull, FCount, end);
       break;
   }
   FLast = end;
@@ -275,18 +299,17 @@ void TSlotEnds::ToShort() {
   FForm = TForm::Short;
   FCount = 0;
   FLast = 0;
-  FLow.reserve(std::max(FReserve, count + 1));
-  FBases.reserve((std::max(FReserve, count + 1) >> BlockBits) + 1);
+  FLow.resize(std::max(FReserve, count + 1));
+  FBases.resize((std::max(FReserve, count + 1) >> BlockBits) + 1);
   for (std::size_t slot = 0; slot < count; ++slot) {
     Append(static_cast<std::uint32_t>((slot + 1) * width));
   }
 }
 
 void TSlotEnds::ToFull() {
-  std::vector<std::uint32_t> full;
-  full.reserve(std::max(FReserve, FCount + 1));
+  std::vector<std::uint32_t> full(std::max(FReserve, FCount + 1));
   for (std::size_t slot = 0; slot < FCount; ++slot) {
-    full.push_back(End(slot));
+    full[slot] = End(slot);
   }
   FFull = std::move(full);
   std::vector<std::uint16_t>().swap(FLow);
@@ -317,6 +340,9 @@ public:
   // Appends the text of the next slot; ascii: whether its bytes are all
   // below 0x80.
   void Append(const char* data, std::size_t size, bool ascii);
+  // Appends the texts of count cells, stride entries apart in their list (in
+  // a multiline column with CR LF line breaks).
+  void AppendCells(const QByteArray* cell, qsizetype stride, qsizetype count, bool multiline);
   TCellText Text(int slot) const;
 
 private:
@@ -350,7 +376,7 @@ void TSelectCells::TColumn::Widen() {
   }
 }
 
-inline void TSelectCells::TColumn::Append(const char* data, std::size_t size, bool ascii) {
+[[gnu::always_inline]] inline void TSelectCells::TColumn::Append(const char* data, std::size_t size, bool ascii) {
   if (!Wide && ascii) {
     Bytes.Append(data, size);
     Ends.Append(static_cast<std::uint32_t>(Bytes.Size()));
@@ -411,34 +437,39 @@ bool TSelectCells::Load(const QByteArrayList& values, int columns, const std::ve
     return false;
   }
   const qsizetype rows = values.size() / columns;
-  std::vector<TColumn*> targets;
-  std::vector<char> fixes;
   for (int c = 0; c < columns; ++c) {
     auto column = std::make_unique<TColumn>();
     column->Bytes.Reserve(static_cast<std::size_t>(measure.Bytes[static_cast<std::size_t>(c)]));
     column->Ends.Reserve(static_cast<std::size_t>(rows));
-    targets.push_back(column.get());
-    fixes.push_back(multiline[static_cast<std::size_t>(c)] ? 1 : 0);
     FColumns.push_back(std::move(column));
   }
-  for (qsizetype row = 0; row < rows; ++row) {
-    const QByteArray* cells = values.constData() + row * columns;
-    for (std::size_t c = 0; c < targets.size(); ++c) {
-      const QByteArray& cell = cells[c];
-      const char* data = cell.constData();
-      const TScan scan = Scan(data, static_cast<std::size_t>(cell.size()));
-      if (fixes[c] != 0 && scan.Breaks) {
-        // Text columns get CR LF line breaks, whatever the store kept.
-        QByteArray fixed(data, static_cast<qsizetype>(scan.Size));
-        FixLoneLF(fixed);
-        FixLoneCR(fixed);
-        targets[c]->Append(fixed.constData(), static_cast<std::size_t>(fixed.size()), scan.Ascii);
-      } else {
-        targets[c]->Append(data, scan.Size, scan.Ascii);
-      }
+  // Column by column through blocks of rows: a column's state stays at hand
+  // while the block's cells (row after row in the list) stay in the cache.
+  constexpr qsizetype BlockRows = 256;
+  for (qsizetype first = 0; first < rows; first += BlockRows) {
+    const qsizetype count = std::min(BlockRows, rows - first);
+    for (int c = 0; c < columns; ++c) {
+      FColumns[static_cast<std::size_t>(c)]->AppendCells(values.constData() + first * columns + c, columns, count,
+                                                         multiline[static_cast<std::size_t>(c)]);
     }
   }
   return true;
+}
+
+void TSelectCells::TColumn::AppendCells(const QByteArray* cell, qsizetype stride, qsizetype count, bool multiline) {
+  for (qsizetype i = 0; i < count; ++i, cell += stride) {
+    const char* data = cell->constData();
+    const TScan scan = Scan(data, static_cast<std::size_t>(cell->size()));
+    if (multiline && scan.Breaks) {
+      // Text columns get CR LF line breaks, whatever the store kept.
+      QByteArray fixed(data, static_cast<qsizetype>(scan.Size));
+      FixLoneLF(fixed);
+      FixLoneCR(fixed);
+      Append(fixed.constData(), static_cast<std::size_t>(fixed.size()), scan.Ascii);
+    } else {
+      Append(data, scan.Size, scan.Ascii);
+    }
+  }
 }
 
 TCellText TSelectCells::Text(int column, int slot) const {

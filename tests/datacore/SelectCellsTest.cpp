@@ -106,6 +106,23 @@ TEST(SelectCellsTest, ScrambledBytesReadSortAndMatchAsTheirDecodedTexts) {
   }
 }
 
+// A sequence after a run of plain characters of any length (within a word
+// of eight bytes, at its end or past it) is read as it stands, whether it
+// keeps its column narrow or not.
+TEST(SelectCellsTest, SequencesAfterPlainRunsOfAnyLengthReadAsDecoded) {
+  const QByteArray pieces[] = {"\xC5\xBC\xC3\xB3", "\xEF\xBF\xBD", "\xC0\xAF", "\xED\xA0\x80", "\xEF\xBF\xBE",
+                               "\xF0\x9F\x98\x80", "\xC5", "\xE2\x82"};
+  for (const QByteArray& piece : pieces) {
+    QByteArrayList cells;
+    for (int run = 0; run < 18; ++run) {
+      cells.append(QByteArray(run, 'a') + piece + "xyz");
+      cells.append(QByteArray(run, 'b') + piece);
+    }
+    SCOPED_TRACE(piece.toHex().constData());
+    ExpectReadsAsDecoded(cells);
+  }
+}
+
 // Where each text ends is kept by one width while the texts have one, in
 // 16-bit steps while 256 texts together stay below 64 K, and in full beyond;
 // every change of form keeps the texts read so far.
