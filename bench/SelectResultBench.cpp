@@ -1,8 +1,10 @@
 // Runs a select query whose answer has 50,000 rows of 20 columns (the shape
 // of a year's ledger entries: id, number, dates, counterparty texts and
-// amounts) through a stand-in server, then sorts the result by a date column
-// and by an amount column in both directions, reporting the time of each step
-// and checking the result against the answer and each sort's order.
+// amounts) through a stand-in server several times, each run beside the floor
+// of its memory, then sorts the result by a date column and by an amount
+// column in both directions, reporting the time of each step (best and median
+// of the builds and floors) and checking the result against the answer and
+// each sort's order.
 //
 //   bench_select_result [rows]
 #include "bench/SelectAnswerServer.h"
@@ -18,6 +20,7 @@
 #include <ctime>
 #include <sys/resource.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -33,6 +36,7 @@ public:
     FCpu = CpuMilliseconds();
     FFaults = PageFaults();
   }
+  double WallMilliseconds() const { return static_cast<double>(FWall.nsecsElapsed()) / 1e6; }
   void Report(const char* step) const {
     std::printf("%-46s %8.1f ms wall %8.1f ms cpu %7ld faults\n", step, static_cast<double>(FWall.nsecsElapsed()) / 1e6,
                 CpuMilliseconds() - FCpu, PageFaults() - FFaults);
@@ -94,30 +98,25 @@ bool InOrder(const TSelectResult& result, std::int32_t symbol, bool ascending) {
   return true;
 }
 
-// The floor of the build: making as much fresh memory usable (every page
-// written once), which on a loaded or virtual machine is most of the cost,
-// taken both as plain pages and as a heap room of large pages, the way a
-// large result takes its memory.
-void ReportFloors(std::size_t size) {
-  TStopwatch timer;
-  {
-    const std::unique_ptr<char[]> fresh(new char[size]);
-    volatile char* pages = fresh.get();
-    for (std::size_t i = 0; i < size; i += 4096) {
-      pages[i] = 1;
-    }
+// Writes every page of a fresh block of the size once; the block is given
+// to the caller, so that its memory is not used again by a later step.
+std::unique_ptr<char[]> TouchedBlock(std::size_t size) {
+  std::unique_ptr<char[]> block(new char[size]);
+  volatile char* pages = block.get();
+  for (std::size_t i = 0; i < size; i += 4096) {
+    pages[i] = 1;
   }
-  timer.Report("floor: fresh memory of the same size");
-  timer.Restart();
-  {
-    const Platform::THeapRoom room(size);
-    const std::unique_ptr<char[]> fresh(new char[size]);
-    volatile char* pages = fresh.get();
-    for (std::size_t i = 0; i < size; i += 4096) {
-      pages[i] = 1;
-    }
-  }
-  timer.Report("floor: the same in a room of large pages");
+  return block;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void ReportSeries(const char* step, const std::vector<double>& milliseconds) {
+  std::printf("%-46s best %8.1f ms median %8.1f ms\n", step,
+              *std::min_element(milliseconds.begin(), milliseconds.end()), Median(milliseconds));
 }
 
 }  // namespace
@@ -128,16 +127,54 @@ int main(int argc, char** argv) {
   Network::SetDirectServer(&server);
   bool sound = true;
 
-  const long before = PeakKilobytes();
-  TSelectQuery query;
+  // Rounds of a build and its floors, taken in turn so that each pair meets
+  // the same load of the machine. The floor of the build is making as much
+  // fresh memory usable (every page written once), which on a loaded or
+  // virtual machine is most of the cost: taken both as plain pages and as a
+  // heap room of large pages, the way a large result takes its memory. Every
+  // result and block stays until the end, so that each step gets fresh memory
+  // as the first build does rather than memory a step before gave back.
+  constexpr int Rounds = 5;
+  std::vector<std::unique_ptr<TSelectQuery>> queries;
+  std::vector<std::unique_ptr<char[]>> blocks;
+  std::vector<double> builds;
+  std::vector<double> plainFloors;
+  std::vector<double> roomFloors;
+  std::size_t size = 0;
+  for (int round = 0; round < Rounds; ++round) {
+    const long before = PeakKilobytes();
+    queries.push_back(std::make_unique<TSelectQuery>());
+    TSelectQuery& query = *queries.back();
+    TStopwatch timer;
+    query.ExecuteDefault();
+    builds.push_back(timer.WallMilliseconds());
+    const QByteArray built = "execute and build " + QByteArray::number(query.Result->GetRecordCount()) + " x " +
+                             QByteArray::number(query.Result->GetColumnCount());
+    timer.Report(built.constData());
+    if (round == 0) {
+      const long kilobytes = PeakKilobytes() - before;
+      std::printf("memory of the result: about %ld KiB\n", kilobytes);
+      size = static_cast<std::size_t>(std::max(kilobytes, 1L)) * 1024;
+    }
+    timer.Restart();
+    blocks.push_back(TouchedBlock(size));
+    plainFloors.push_back(timer.WallMilliseconds());
+    timer.Report("floor: fresh memory of the same size");
+    timer.Restart();
+    {
+      const Platform::THeapRoom room(size);
+      blocks.push_back(TouchedBlock(size));
+    }
+    roomFloors.push_back(timer.WallMilliseconds());
+    timer.Report("floor: the same in a room of large pages");
+  }
+  ReportSeries("execute and build", builds);
+  ReportSeries("floor: fresh memory of the same size", plainFloors);
+  ReportSeries("floor: the same in a room of large pages", roomFloors);
+  std::printf("build / floor (medians): %.2f of plain pages, %.2f of large pages\n",
+              Median(builds) / Median(plainFloors), Median(builds) / Median(roomFloors));
+  TSelectQuery& query = *queries.front();
   TStopwatch timer;
-  query.ExecuteDefault();
-  const QByteArray built = "execute and build " + QByteArray::number(query.Result->GetRecordCount()) + " x " +
-                           QByteArray::number(query.Result->GetColumnCount());
-  timer.Report(built.constData());
-  const long kilobytes = PeakKilobytes() - before;
-  std::printf("memory of the result: about %ld KiB\n", kilobytes);
-  ReportFloors(static_cast<std::size_t>(std::max(kilobytes, 0L)) * 1024);
   if (!SameAsAnswer(*query.Result, rows)) {
     std::printf("WRONG: the result differs from the answer\n");
     sound = false;
