@@ -97,8 +97,11 @@ bool HasControlByte(std::uint64_t word) {
 
 // The length of the text up to its first zero byte, as the conversion
 // library's texts end there, whether it is plain ASCII and whether it holds a
-// line break: one pass, eight bytes at a time.
-TScan Scan(const char* data, std::size_t size) {
+// line break: one pass, eight bytes at a time. With Copy, the bytes up to
+// that end are also written to out (room for size bytes), each word as it
+// is read, so that a narrow text is not read a second time to be kept.
+template <bool Copy>
+TScan ScanText(const char* data, std::size_t size, char* out) {
   std::uint64_t seen = 0;
   std::size_t i = 0;
   for (; i + 8 <= size; i += 8) {
@@ -108,6 +111,9 @@ TScan Scan(const char* data, std::size_t size) {
       break;
     }
     seen |= word;
+    if constexpr (Copy) {
+      std::memcpy(out + i, &word, sizeof word);
+    }
   }
   // The last bytes in at most two overlapping reads (a short rest padded
   // with a space).
@@ -125,6 +131,16 @@ TScan Scan(const char* data, std::size_t size) {
     }
     const std::uint64_t word = static_cast<std::uint64_t>(high) << 32 | low;
     if (!HasControlByte(word)) {
+      if constexpr (Copy) {
+        if (rest >= 4) {
+          std::memcpy(out + i, &low, 4);
+          std::memcpy(out + size - 4, &high, 4);
+        } else {
+          out[i] = data[i];
+          out[i + rest / 2] = data[i + rest / 2];
+          out[size - 1] = data[size - 1];
+        }
+      }
       return {size, ((seen | word) & HighBits) == 0, false};
     }
   }
@@ -133,6 +149,9 @@ TScan Scan(const char* data, std::size_t size) {
     const auto byte = static_cast<unsigned char>(data[i]);
     seen |= byte;
     breaks = breaks || byte == '\n' || byte == '\r';
+    if constexpr (Copy) {
+      out[i] = data[i];
+    }
   }
   return {i, (seen & HighBits) == 0, breaks};
 }
@@ -160,6 +179,16 @@ public:
       FSize += size;
     }
   }
+  // The room past the size, made at least the given number of bytes, to be
+  // written there and then kept by Keep.
+  char* Room(std::size_t size) {
+    if (size > FCapacity - FSize) {
+      Grow(std::max(FSize + size, 2 * FCapacity));
+    }
+    return FData + FSize;
+  }
+  // Keeps the given number of bytes written at Room.
+  void Keep(std::size_t size) { FSize += size; }
   const char* Data() const { return FData; }
   std::size_t Size() const { return FSize; }
   std::size_t Capacity() const { return FCapacity; }
@@ -459,7 +488,20 @@ bool TSelectCells::Load(const QByteArrayList& values, int columns, const std::ve
 void TSelectCells::TColumn::AppendCells(const QByteArray* cell, qsizetype stride, qsizetype count, bool multiline) {
   for (qsizetype i = 0; i < count; ++i, cell += stride) {
     const char* data = cell->constData();
-    const TScan scan = Scan(data, static_cast<std::size_t>(cell->size()));
+    const auto size = static_cast<std::size_t>(cell->size());
+    TScan scan;
+    if (!Wide) {
+      // A narrow column copies the text while it is read; the copy is kept
+      // when the text is plain ASCII and needs no other treatment.
+      scan = ScanText<true>(data, size, size != 0 ? Bytes.Room(size) : nullptr);
+      if (scan.Ascii && !(multiline && scan.Breaks)) {
+        Bytes.Keep(scan.Size);
+        Ends.Append(static_cast<std::uint32_t>(Bytes.Size()));
+        continue;
+      }
+    } else {
+      scan = ScanText<false>(data, size, nullptr);
+    }
     if (multiline && scan.Breaks) {
       // Text columns get CR LF line breaks, whatever the store kept.
       QByteArray fixed(data, static_cast<qsizetype>(scan.Size));

@@ -221,7 +221,8 @@ TEST(SelectCellsTest, NarrowNumbersAndDatesSortByValue) {
 
 // A line break anywhere in a text of any length (within the first eight
 // bytes, the last ones or between) is found; text columns get CR LF, other
-// columns keep the break, and nothing after a zero byte counts.
+// columns keep the break, nothing after a zero byte counts, and the same
+// text without the break stays as it is.
 TEST(SelectCellsTest, LineBreaksAtEveryPlaceOfATextAreFound) {
   for (const QByteArray& lineBreak : {QByteArray("\n"), QByteArray("\r"), QByteArray("\r\n")}) {
     for (int length = 0; length < 20; ++length) {
@@ -232,16 +233,17 @@ TEST(SelectCellsTest, LineBreaksAtEveryPlaceOfATextAreFound) {
         const QByteArray hidden = before + QByteArray("\0", 1) + lineBreak + after;
         SCOPED_TRACE(cell.toHex().constData());
         TSelectRequest answer;
-        answer.Symbols = {"1", "2", "3"};
-        answer.Aliases = {"a", "b", "c"};
-        answer.Types = {"6", "12", "10"};
-        answer.Values = {cell, cell, hidden};
+        answer.Symbols = {"1", "2", "3", "4"};
+        answer.Aliases = {"a", "b", "c", "d"};
+        answer.Types = {"6", "12", "10", "6"};
+        answer.Values = {cell, cell, hidden, before + after};
         TSelectResult result;
         result.LoadFromLists(&answer);
         const TSelectRecord* record = result.GetRecord(0);
         EXPECT_EQ(record->GetValue(0), QString::fromUtf8(before + "\r\n" + after));
         EXPECT_EQ(record->GetValue(1), QString::fromUtf8(cell));
         EXPECT_EQ(record->GetValue(2), QString::fromUtf8(before));
+        EXPECT_EQ(record->GetValue(3), QString::fromUtf8(before + after));
       }
     }
   }
