@@ -3,6 +3,7 @@
 #include "foundation/StrUtils.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <cstdlib>
 #include <limits>
@@ -39,11 +40,16 @@ bool IsNarrowText(const unsigned char* bytes, std::size_t size) {
     const unsigned char lead = bytes[i];
     if (lead < 0x80) {
       ++i;
-      // Runs of ASCII are skipped a word at a time.
+      // Runs of ASCII are skipped a word at a time, up to the first byte of
+      // a word that is not ASCII (the first in memory is the lowest in a
+      // little-endian word).
       while (i + 8 <= size) {
         std::uint64_t word;
         std::memcpy(&word, bytes + i, sizeof word);
-        if ((word & HighBits) != 0) {
+        if (const std::uint64_t high = word & HighBits; high != 0) {
+          if constexpr (std::endian::native == std::endian::little) {
+            i += static_cast<std::size_t>(std::countr_zero(high)) / 8;
+          }
           break;
         }
         i += 8;
@@ -79,24 +85,38 @@ void AppendUnits(std::vector<char16_t>& units, const char* data, std::size_t siz
 struct TScan {
   std::size_t Size = 0;  // up to the first zero byte
   bool Ascii = true;     // every byte up to there below 0x80
+  bool Breaks = false;   // a line feed or carriage return up to there
 };
 
+// Whether a byte of the word is below 0x0E, the bound that takes in the zero
+// byte and the line breaks (0x0A, 0x0D): such words are read byte by byte.
+bool HasControlByte(std::uint64_t word) {
+  constexpr std::uint64_t Bound = 0x0E0E0E0E0E0E0E0EULL;
+  return ((word - Bound) & ~word & HighBits) != 0;
+}
+
 // The length of the text up to its first zero byte, as the conversion
-// library's texts end there, and whether it is plain ASCII: one pass, eight
-// bytes at a time.
-TScan Scan(const char* data, std::size_t size) {
-  constexpr std::uint64_t LowBits = 0x0101010101010101ULL;
+// library's texts end there, whether it is plain ASCII and whether it holds a
+// line break: one pass, eight bytes at a time. With Copy, the bytes up to
+// that end are also written to out (room for size bytes), each word as it
+// is read, so that a narrow text is not read a second time to be kept.
+template <bool Copy>
+TScan ScanText(const char* data, std::size_t size, char* out) {
   std::uint64_t seen = 0;
   std::size_t i = 0;
   for (; i + 8 <= size; i += 8) {
     std::uint64_t word;
     std::memcpy(&word, data + i, sizeof word);
-    if (((word - LowBits) & ~word & HighBits) != 0) {
-      break;  // a zero byte in this word
+    if (HasControlByte(word)) {
+      break;
     }
     seen |= word;
+    if constexpr (Copy) {
+      std::memcpy(out + i, &word, sizeof word);
+    }
   }
-  // The last bytes in at most two overlapping reads.
+  // The last bytes in at most two overlapping reads (a short rest padded
+  // with a space).
   const std::size_t rest = size - i;
   if (rest > 0 && rest < 8) {
     std::uint32_t low = 0;
@@ -106,18 +126,34 @@ TScan Scan(const char* data, std::size_t size) {
       std::memcpy(&high, data + size - 4, 4);
     } else {
       low = static_cast<unsigned char>(data[i]) | static_cast<unsigned char>(data[i + rest / 2]) << 8 |
-            static_cast<unsigned char>(data[size - 1]) << 16 | 0x01000000u;
+            static_cast<unsigned char>(data[size - 1]) << 16 | 0x20000000u;
       high = low;
     }
     const std::uint64_t word = static_cast<std::uint64_t>(high) << 32 | low;
-    if (((word - LowBits) & ~word & HighBits) == 0) {
-      return {size, ((seen | word) & HighBits) == 0};
+    if (!HasControlByte(word)) {
+      if constexpr (Copy) {
+        if (rest >= 4) {
+          std::memcpy(out + i, &low, 4);
+          std::memcpy(out + size - 4, &high, 4);
+        } else {
+          out[i] = data[i];
+          out[i + rest / 2] = data[i + rest / 2];
+          out[size - 1] = data[size - 1];
+        }
+      }
+      return {size, ((seen | word) & HighBits) == 0, false};
     }
   }
+  bool breaks = false;
   for (; i < size && data[i] != 0; ++i) {
-    seen |= static_cast<unsigned char>(data[i]);
+    const auto byte = static_cast<unsigned char>(data[i]);
+    seen |= byte;
+    breaks = breaks || byte == '\n' || byte == '\r';
+    if constexpr (Copy) {
+      out[i] = data[i];
+    }
   }
-  return {i, (seen & HighBits) == 0};
+  return {i, (seen & HighBits) == 0, breaks};
 }
 
 // A growing block of bytes whose room beyond its size stays untouched, so
@@ -143,6 +179,16 @@ public:
       FSize += size;
     }
   }
+  // The room past the size, made at least the given number of bytes, to be
+  // written there and then kept by Keep.
+  char* Room(std::size_t size) {
+    if (size > FCapacity - FSize) {
+      Grow(std::max(FSize + size, 2 * FCapacity));
+    }
+    return FData + FSize;
+  }
+  // Keeps the given number of bytes written at Room.
+  void Keep(std::size_t size) { FSize += size; }
   const char* Data() const { return FData; }
   std::size_t Size() const { return FSize; }
   std::size_t Capacity() const { return FCapacity; }
@@ -166,6 +212,23 @@ private:
   std::size_t FSize = 0;
   std::size_t FCapacity = 0;
 };
+
+// Writes the value at the index of a table whose size is its room: the
+// table grows (doubling) only when the index is past its room, so that a
+// table made at its expected size is written in place, with no check of a
+// count besides the index.
+template <class T>
+[[gnu::noinline]] void GrowTable(std::vector<T>& table, std::size_t index) {
+  table.resize(std::max(index + 1, 2 * table.size()));
+}
+
+template <class T>
+[[gnu::always_inline]] inline void PutInTable(std::vector<T>& table, std::size_t index, T value) {
+  if (index >= table.size()) [[unlikely]] {
+    GrowTable(table, index);
+  }
+  table[index] = value;
+}
 
 // Where the text of each slot ends in its column's block, kept in the
 // smallest of three forms: one width for every text (no table at all), the
@@ -200,6 +263,7 @@ private:
   std::uint32_t FLast = 0;   // the end of the last slot
   std::uint32_t FWidth = 0;  // Fixed: every text's length
   std::uint32_t FBase = 0;   // Short: the end before the last block
+  // The tables' sizes are their room, not their counts (see PutInTable).
   std::vector<std::uint16_t> FLow;    // Short: the low bits of each end
   std::vector<std::uint32_t> FBases;  // Short: per block, the end before it
   std::vector<std::uint32_t> FFull;   // Full: each end
@@ -233,16 +297,16 @@ std::uint32_t TSlotEnds::End(std::size_t slot) const {
     case TForm::Short:
       if ((FCount & BlockMask) == 0) {
         FBase = FLast;
-        FBases.push_back(FLast);
+        PutInTable(FBases, FCount >> BlockBits, FLast);
       }
       if (end - FBase > 0xFFFFu) {
         ChangeAndAppend(end);
         return;
       }
-      FLow.push_back(static_cast<std::uint16_t>(end));
+      PutInTable(FLow, FCount, static_cast<std::uint16_t>(end));
       break;
     case TForm::Full:
-      FFull.push_back(end);
+      PutInTable(FFull, FCount, end);
       break;
   }
   FLast = end;
@@ -264,18 +328,17 @@ void TSlotEnds::ToShort() {
   FForm = TForm::Short;
   FCount = 0;
   FLast = 0;
-  FLow.reserve(std::max(FReserve, count + 1));
-  FBases.reserve((std::max(FReserve, count + 1) >> BlockBits) + 1);
+  FLow.resize(std::max(FReserve, count + 1));
+  FBases.resize((std::max(FReserve, count + 1) >> BlockBits) + 1);
   for (std::size_t slot = 0; slot < count; ++slot) {
     Append(static_cast<std::uint32_t>((slot + 1) * width));
   }
 }
 
 void TSlotEnds::ToFull() {
-  std::vector<std::uint32_t> full;
-  full.reserve(std::max(FReserve, FCount + 1));
+  std::vector<std::uint32_t> full(std::max(FReserve, FCount + 1));
   for (std::size_t slot = 0; slot < FCount; ++slot) {
-    full.push_back(End(slot));
+    full[slot] = End(slot);
   }
   FFull = std::move(full);
   std::vector<std::uint16_t>().swap(FLow);
@@ -306,6 +369,9 @@ public:
   // Appends the text of the next slot; ascii: whether its bytes are all
   // below 0x80.
   void Append(const char* data, std::size_t size, bool ascii);
+  // Appends the texts of count cells, stride entries apart in their list (in
+  // a multiline column with CR LF line breaks).
+  void AppendCells(const QByteArray* cell, qsizetype stride, qsizetype count, bool multiline);
   TCellText Text(int slot) const;
 
 private:
@@ -339,7 +405,7 @@ void TSelectCells::TColumn::Widen() {
   }
 }
 
-inline void TSelectCells::TColumn::Append(const char* data, std::size_t size, bool ascii) {
+[[gnu::always_inline]] inline void TSelectCells::TColumn::Append(const char* data, std::size_t size, bool ascii) {
   if (!Wide && ascii) {
     Bytes.Append(data, size);
     Ends.Append(static_cast<std::uint32_t>(Bytes.Size()));
@@ -366,54 +432,86 @@ void TSelectCells::TColumn::AppendOther(const char* data, std::size_t size, bool
   }
 }
 
-bool TSelectCells::Load(const QByteArrayList& values, int columns, const std::vector<bool>& multiline) {
-  FColumns.clear();
-  const qsizetype count = values.size();
-  const qsizetype rows = count / columns;
-  // A UTF-8 byte gives at most one UTF-16 unit; a line break fix may double
-  // a text.
-  std::vector<std::uint64_t> bytes(static_cast<std::size_t>(columns));
+TSelectCells::TMeasure TSelectCells::Measure(const QByteArrayList& values, int columns,
+                                             const std::vector<bool>& multiline) {
+  TMeasure measure;
+  measure.Bytes.assign(static_cast<std::size_t>(columns), 0);
+  const qsizetype rows = values.size() / columns;
   for (qsizetype row = 0; row < rows; ++row) {
     const QByteArray* cells = values.constData() + row * columns;
     for (int c = 0; c < columns; ++c) {
-      bytes[static_cast<std::size_t>(c)] += static_cast<std::uint64_t>(cells[c].size());
+      measure.Bytes[static_cast<std::size_t>(c)] += static_cast<std::uint64_t>(cells[c].size());
     }
   }
+  // A UTF-8 byte gives at most one UTF-16 unit; a line break fix may double
+  // a text.
   for (int c = 0; c < columns; ++c) {
-    if (bytes[static_cast<std::size_t>(c)] * (multiline[static_cast<std::size_t>(c)] ? 2 : 1) >
-        std::numeric_limits<std::uint32_t>::max()) {
-      return false;
+    const std::uint64_t bytes = measure.Bytes[static_cast<std::size_t>(c)];
+    measure.Total += bytes;
+    if (bytes * (multiline[static_cast<std::size_t>(c)] ? 2 : 1) > std::numeric_limits<std::uint32_t>::max()) {
+      measure.Fits = false;
     }
   }
-  std::vector<TColumn*> targets;
-  std::vector<char> fixes;
+  return measure;
+}
+
+bool TSelectCells::Load(const QByteArrayList& values, int columns, const std::vector<bool>& multiline) {
+  return Load(values, columns, multiline, Measure(values, columns, multiline));
+}
+
+bool TSelectCells::Load(const QByteArrayList& values, int columns, const std::vector<bool>& multiline,
+                        const TMeasure& measure) {
+  FColumns.clear();
+  if (!measure.Fits) {
+    return false;
+  }
+  const qsizetype rows = values.size() / columns;
   for (int c = 0; c < columns; ++c) {
     auto column = std::make_unique<TColumn>();
-    column->Bytes.Reserve(static_cast<std::size_t>(bytes[static_cast<std::size_t>(c)]));
+    column->Bytes.Reserve(static_cast<std::size_t>(measure.Bytes[static_cast<std::size_t>(c)]));
     column->Ends.Reserve(static_cast<std::size_t>(rows));
-    targets.push_back(column.get());
-    fixes.push_back(multiline[static_cast<std::size_t>(c)] ? 1 : 0);
     FColumns.push_back(std::move(column));
   }
-  for (qsizetype row = 0; row < rows; ++row) {
-    const QByteArray* cells = values.constData() + row * columns;
-    for (std::size_t c = 0; c < targets.size(); ++c) {
-      const QByteArray& cell = cells[c];
-      const char* data = cell.constData();
-      const TScan scan = Scan(data, static_cast<std::size_t>(cell.size()));
-      if (fixes[c] != 0 &&
-          (std::memchr(data, '\n', scan.Size) != nullptr || std::memchr(data, '\r', scan.Size) != nullptr)) {
-        // Text columns get CR LF line breaks, whatever the store kept.
-        QByteArray fixed(data, static_cast<qsizetype>(scan.Size));
-        FixLoneLF(fixed);
-        FixLoneCR(fixed);
-        targets[c]->Append(fixed.constData(), static_cast<std::size_t>(fixed.size()), scan.Ascii);
-      } else {
-        targets[c]->Append(data, scan.Size, scan.Ascii);
-      }
+  // Column by column through blocks of rows: a column's state stays at hand
+  // while the block's cells (row after row in the list) stay in the cache.
+  constexpr qsizetype BlockRows = 256;
+  for (qsizetype first = 0; first < rows; first += BlockRows) {
+    const qsizetype count = std::min(BlockRows, rows - first);
+    for (int c = 0; c < columns; ++c) {
+      FColumns[static_cast<std::size_t>(c)]->AppendCells(values.constData() + first * columns + c, columns, count,
+                                                         multiline[static_cast<std::size_t>(c)]);
     }
   }
   return true;
+}
+
+void TSelectCells::TColumn::AppendCells(const QByteArray* cell, qsizetype stride, qsizetype count, bool multiline) {
+  for (qsizetype i = 0; i < count; ++i, cell += stride) {
+    const char* data = cell->constData();
+    const auto size = static_cast<std::size_t>(cell->size());
+    TScan scan;
+    if (!Wide) {
+      // A narrow column copies the text while it is read; the copy is kept
+      // when the text is plain ASCII and needs no other treatment.
+      scan = ScanText<true>(data, size, size != 0 ? Bytes.Room(size) : nullptr);
+      if (scan.Ascii && !(multiline && scan.Breaks)) {
+        Bytes.Keep(scan.Size);
+        Ends.Append(static_cast<std::uint32_t>(Bytes.Size()));
+        continue;
+      }
+    } else {
+      scan = ScanText<false>(data, size, nullptr);
+    }
+    if (multiline && scan.Breaks) {
+      // Text columns get CR LF line breaks, whatever the store kept.
+      QByteArray fixed(data, static_cast<qsizetype>(scan.Size));
+      FixLoneLF(fixed);
+      FixLoneCR(fixed);
+      Append(fixed.constData(), static_cast<std::size_t>(fixed.size()), scan.Ascii);
+    } else {
+      Append(data, scan.Size, scan.Ascii);
+    }
+  }
 }
 
 TCellText TSelectCells::Text(int column, int slot) const {

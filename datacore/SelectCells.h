@@ -55,13 +55,25 @@ public:
   TSelectCells(const TSelectCells&) = delete;
   TSelectCells& operator=(const TSelectCells&) = delete;
 
+  // The room a list of value texts needs (see Load): per column the bytes of
+  // its texts, so that each column's block is reserved once at its size.
+  struct TMeasure {
+    std::vector<std::uint64_t> Bytes;  // per column
+    std::uint64_t Total = 0;           // of all columns
+    // Whether every column's texts fit its 32-bit offsets (4 G code units,
+    // counting a line break fix that may double a multiline text).
+    bool Fits = true;
+  };
+  static TMeasure Measure(const QByteArrayList& values, int columns, const std::vector<bool>& multiline);
+
   // The cells of a list of UTF-8 value texts, row after row in column order
   // (the length of the list a multiple of columns): each text ends at its
   // first zero byte, is decoded as QString::fromUtf8 decodes it, and in the
   // columns marked multiline gets CR LF line breaks. False, leaving the store
-  // empty, when a column's texts would not fit its 32-bit offsets (4 G code
-  // units).
+  // empty, when the texts do not fit (TMeasure::Fits).
   bool Load(const QByteArrayList& values, int columns, const std::vector<bool>& multiline);
+  // As Load, with the list's measure already taken.
+  bool Load(const QByteArrayList& values, int columns, const std::vector<bool>& multiline, const TMeasure& measure);
 
   int ColumnCount() const;
   TCellText Text(int column, int slot) const;

@@ -3,12 +3,15 @@
 // keys' order. The keys order as CompareDbValues orders the texts.
 #include "datacore/SelectResult.h"
 
+#include "foundation/DateTime.h"
 #include "foundation/DbValueCompare.h"
 #include "foundation/NumberParsing.h"
 #include "foundation/StorageTexts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <functional>
 #include <cstring>
 #include <string_view>
 
@@ -40,15 +43,6 @@ TKeyKind KeyKindOf(std::int32_t typeCode) {
   }
 }
 
-// Exactly one of the three values is used, by the column's kind. Texts and
-// dates keep a view of the cell's text, which outlives the sort.
-struct TSortKey {
-  int Place = 0;  // the row's index in the range, from 0
-  std::int64_t Integer = 0;
-  double Number = 0;
-  TCellText Text;
-};
-
 // a < b by UTF-16 code units; equal leading units are skipped four at a time.
 bool UnitsLess(std::u16string_view a, std::u16string_view b) {
   const std::size_t common = std::min(a.size(), b.size());
@@ -66,26 +60,93 @@ bool UnitsLess(std::u16string_view a, std::u16string_view b) {
   return a.size() < b.size();
 }
 
-// a < b by UTF-16 code units. Texts of one kind only: narrow texts order by
-// their bytes as their decoded texts order by code units.
-bool TextLess(const TCellText& a, const TCellText& b) {
-  return a.Wide ? UnitsLess(a.Utf16, b.Utf16) : a.Utf8 < b.Utf8;
+// ---- the plain forms of the store's value texts ----
+// A narrow cell in the exact form the store writes is read from its bytes;
+// every other text goes through the general conversion, which gives the same
+// value for these forms (the whole text read as one decimal, the date and
+// time parts as their digits).
+
+bool IsDigitByte(char c) {
+  return c >= '0' && c <= '9';
 }
 
-// Makes the texts of the keys one kind: when both kinds stand among them, the
-// narrow ones are decoded into the pool.
-void OneKindOfText(std::vector<TSortKey>& keys, std::vector<QString>& pool) {
-  const bool wide = std::any_of(keys.begin(), keys.end(), [](const TSortKey& key) { return key.Text.Wide; });
-  const bool narrow = std::any_of(keys.begin(), keys.end(), [](const TSortKey& key) { return !key.Text.Wide; });
-  if (!wide || !narrow) {
-    return;
-  }
-  pool.reserve(keys.size());
-  for (TSortKey& key : keys) {
-    if (!key.Text.Wide) {
-      key.Text = TCellText::Of(pool.emplace_back(key.Text.ToString()));
+bool AllDigitBytes(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), IsDigitByte);
+}
+
+// The number of the digits at the place; -1 when one is not a digit.
+int DigitsAt(std::string_view text, std::size_t at, std::size_t count) {
+  int value = 0;
+  for (std::size_t i = at; i < at + count; ++i) {
+    if (!IsDigitByte(text[i])) {
+      return -1;
     }
+    value = value * 10 + (text[i] - '0');
   }
+  return value;
+}
+
+// "-ddd" of up to 18 digits, as SafeStrToInt64 reads it.
+bool ReadPlainInteger(std::string_view text, std::int64_t& value) {
+  const std::string_view digits = !text.empty() && text.front() == '-' ? text.substr(1) : text;
+  if (digits.empty() || digits.size() > 18 || !AllDigitBytes(digits)) {
+    return false;
+  }
+  const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
+  return read.ec == std::errc() && read.ptr == text.data() + text.size();
+}
+
+// "-ddd.ddd" (the sign and the fraction optional) of up to 40 characters, as
+// DbStrToFloat reads it: one correctly rounded decimal, the sign applied last.
+bool ReadPlainNumber(std::string_view text, double& value) {
+  const bool negative = !text.empty() && text.front() == '-';
+  const std::string_view number = negative ? text.substr(1) : text;
+  const std::size_t point = number.find('.');
+  const std::string_view whole = number.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
+  if (number.size() > 40 || whole.empty() || !AllDigitBytes(whole) || !AllDigitBytes(fraction) ||
+      (point != std::string_view::npos && fraction.empty())) {
+    return false;
+  }
+  const auto read = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (read.ec != std::errc() || read.ptr != number.data() + number.size()) {
+    return false;
+  }
+  value = negative ? -value : value;
+  return true;
+}
+
+// "hh:nn:ss", as DbStrToTime reads it.
+bool ReadPlainTime(std::string_view text, double& value) {
+  if (text.size() != 8 || text[2] != ':' || text[5] != ':') {
+    return false;
+  }
+  const int hour = DigitsAt(text, 0, 2);
+  const int minute = DigitsAt(text, 3, 2);
+  const int second = DigitsAt(text, 6, 2);
+  if (hour < 0 || minute < 0 || second < 0) {
+    return false;
+  }
+  TDateTime time = 0;
+  value = TryEncodeTime(hour, minute, second, 0, time) ? time : 0;
+  return true;
+}
+
+// "yyyy-mm-dd hh:nn:ss", as DbStrToDateTime reads it.
+bool ReadPlainDateTime(std::string_view text, double& value) {
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ') {
+    return false;
+  }
+  const int year = DigitsAt(text, 0, 4);
+  const int month = DigitsAt(text, 5, 2);
+  const int day = DigitsAt(text, 8, 2);
+  double time = 0;
+  if (year < 0 || month < 0 || day < 0 || !ReadPlainTime(text.substr(11), time)) {
+    return false;
+  }
+  TDateTime date = 0;
+  value = (TryEncodeDate(year, month, day, date) ? date : 0) + time;
+  return true;
 }
 
 // A value that compares equal to everything cannot take part in an ordering;
@@ -94,51 +155,102 @@ double Finite(double value) {
   return std::isnan(value) ? 0.0 : value;
 }
 
-void ReadKey(TSortKey& key, TKeyKind kind, const TCellText& view) {
+// ---- keys ----
+// A key is the row's place in the sorted range (from 0) and the value it is
+// ordered by, kept small (16 bytes) since the keys are moved about while they
+// are sorted.
+
+template <class TValue>
+struct TSortKey {
+  TValue Value;
+  int Place;
+};
+
+// A cell's text as a sort key: all texts of one sort are of one kind (see
+// SortedTextPositions), so the key does not say which.
+struct TTextValue {
+  const void* Data;
+  std::uint32_t Size;
+
+  static TTextValue Of(const TCellText& text) {
+    return text.Wide ? TTextValue{text.Utf16.data(), static_cast<std::uint32_t>(text.Utf16.size())}
+                     : TTextValue{text.Utf8.data(), static_cast<std::uint32_t>(text.Utf8.size())};
+  }
+  std::string_view Bytes() const { return {static_cast<const char*>(Data), Size}; }
+  std::u16string_view Units() const { return {static_cast<const char16_t*>(Data), Size}; }
+};
+
+std::int64_t IntegerOf(const TCellText& text) {
+  std::int64_t value = 0;
+  return !text.Wide && ReadPlainInteger(text.Utf8, value) ? value : text.Use(SafeStrToInt64);
+}
+
+double NumberOf(const TCellText& text, TKeyKind kind) {
+  double value = 0;
   switch (kind) {
-    case TKeyKind::Integer:
-      key.Integer = view.Use(SafeStrToInt64);
-      break;
     case TKeyKind::Number:
-      key.Number = Finite(view.Use(DbStrToFloat));
-      break;
+      return Finite(!text.Wide && ReadPlainNumber(text.Utf8, value) ? value : text.Use(DbStrToFloat));
     case TKeyKind::DateTime:
-      key.Number = Finite(view.Use(DbStrToDateTime));
-      break;
-    case TKeyKind::Time:
-      key.Number = Finite(view.Use(DbStrToTime));
-      break;
-    case TKeyKind::Date:
-    case TKeyKind::Text:
-      key.Text = view;
-      break;
-    case TKeyKind::None:
-      break;
+      return Finite(!text.Wide && ReadPlainDateTime(text.Utf8, value) ? value : text.Use(DbStrToDateTime));
+    default:
+      return Finite(!text.Wide && ReadPlainTime(text.Utf8, value) ? value : text.Use(DbStrToTime));
   }
 }
 
-// Strict weak order of two keys of one kind. Dates are stored texts of one
-// length ("yyyy-mm-dd"), whose character order is their calendar order; the
-// empty date comes first.
-bool KeyLess(const TSortKey& a, const TSortKey& b, TKeyKind kind) {
-  switch (kind) {
-    case TKeyKind::Integer:
-      return a.Integer < b.Integer;
-    case TKeyKind::Number:
-    case TKeyKind::DateTime:
-    case TKeyKind::Time:
-      return a.Number < b.Number;
-    case TKeyKind::Date:
-      if (a.Text.Empty() || b.Text.Empty()) {
-        return a.Text.Empty() && !b.Text.Empty();
-      }
-      return TextLess(a.Text, b.Text);
-    case TKeyKind::Text:
-      return TextLess(a.Text, b.Text);
-    case TKeyKind::None:
-      return false;
+// Sorts the keys by their values in the direction and gives, per place, the
+// position of its row in the sorted range.
+template <class TValue, class TLess>
+std::vector<int> SortedPositions(std::vector<TSortKey<TValue>>& keys, bool ascending, TLess less) {
+  if (ascending) {
+    std::sort(keys.begin(), keys.end(), [&less](const auto& a, const auto& b) { return less(a.Value, b.Value); });
+  } else {
+    std::sort(keys.begin(), keys.end(), [&less](const auto& a, const auto& b) { return less(b.Value, a.Value); });
   }
-  return false;
+  std::vector<int> target(keys.size());
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    target[static_cast<std::size_t>(keys[k].Place)] = static_cast<int>(k);
+  }
+  return target;
+}
+
+// The positions for a text or date column, its cells given by place. Texts
+// order by UTF-16 code units: narrow texts by their bytes, which order as
+// their decoded texts' units, when all texts are narrow; when both kinds
+// stand among them, the narrow ones are decoded into a pool first. Dates are
+// stored texts of one length ("yyyy-mm-dd"), whose character order is their
+// calendar order; the empty date comes first.
+template <class TCell>
+std::vector<int> SortedTextPositions(std::size_t count, const TCell& cell, bool dates, bool ascending) {
+  bool wide = false;
+  bool narrow = false;
+  for (std::size_t i = 0; i < count && !(wide && narrow); ++i) {
+    (cell(i).Wide ? wide : narrow) = true;
+  }
+  std::vector<QString> pool;
+  if (wide && narrow) {
+    pool.reserve(count);
+  }
+  std::vector<TSortKey<TTextValue>> keys;
+  keys.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    TCellText text = cell(i);
+    if (wide && !text.Wide) {
+      text = TCellText::Of(pool.emplace_back(text.ToString()));
+    }
+    keys.push_back({TTextValue::Of(text), static_cast<int>(i)});
+  }
+  const auto textLess = [wide](const TTextValue& a, const TTextValue& b) {
+    return wide ? UnitsLess(a.Units(), b.Units()) : a.Bytes() < b.Bytes();
+  };
+  if (!dates) {
+    return SortedPositions(keys, ascending, textLess);
+  }
+  return SortedPositions(keys, ascending, [&textLess](const TTextValue& a, const TTextValue& b) {
+    if (a.Size == 0 || b.Size == 0) {
+      return a.Size == 0 && b.Size != 0;
+    }
+    return textLess(a, b);
+  });
 }
 
 }  // namespace
@@ -159,29 +271,31 @@ void TSelectResult::QuickSort(int first, int last) {
   if (kind == TKeyKind::None) {
     return;
   }
-  std::vector<TSortKey> keys;
-  keys.reserve(static_cast<std::size_t>(last - first + 1));
-  for (int i = first; i <= last; ++i) {
-    TSortKey key;
-    key.Place = i - first;
-    const TSelectRecord* row = Items[static_cast<std::size_t>(i)];
-    ReadKey(key, kind, row != nullptr ? row->ValueView(SortIndex) : TCellText());
-    keys.push_back(key);
-  }
-  std::vector<QString> pool;
+  // Each cell of the sort column is read once.
+  const auto count = static_cast<std::size_t>(last - first + 1);
+  const auto cell = [this, first](std::size_t place) {
+    const TSelectRecord* row = Items[static_cast<std::size_t>(first) + place];
+    return row != nullptr ? row->ValueView(SortIndex) : TCellText();
+  };
+  std::vector<int> target;
   if (kind == TKeyKind::Date || kind == TKeyKind::Text) {
-    OneKindOfText(keys, pool);
-  }
-  if (SortAscending) {
-    std::sort(keys.begin(), keys.end(), [kind](const TSortKey& a, const TSortKey& b) { return KeyLess(a, b, kind); });
+    target = SortedTextPositions(count, cell, kind == TKeyKind::Date, SortAscending);
+  } else if (kind == TKeyKind::Integer) {
+    std::vector<TSortKey<std::int64_t>> keys;
+    keys.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      keys.push_back({IntegerOf(cell(i)), static_cast<int>(i)});
+    }
+    target = SortedPositions(keys, SortAscending, std::less<std::int64_t>());
   } else {
-    std::sort(keys.begin(), keys.end(), [kind](const TSortKey& a, const TSortKey& b) { return KeyLess(b, a, kind); });
+    std::vector<TSortKey<double>> keys;
+    keys.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      keys.push_back({NumberOf(cell(i), kind), static_cast<int>(i)});
+    }
+    target = SortedPositions(keys, SortAscending, std::less<double>());
   }
   // The row now at first + place goes to first + its key's position.
-  std::vector<int> target(keys.size());
-  for (std::size_t k = 0; k < keys.size(); ++k) {
-    target[static_cast<std::size_t>(keys[k].Place)] = static_cast<int>(k);
-  }
   Reorder(first, target);
 }
 

@@ -3,6 +3,8 @@
 // plain, foreign, malformed and astral texts a column holds.
 #include "datacore/SelectResult.h"
 #include "datacore/SelectRequest.h"
+#include "foundation/NumberParsing.h"
+#include "foundation/StorageTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,23 @@ TEST(SelectCellsTest, ScrambledBytesReadSortAndMatchAsTheirDecodedTexts) {
   }
 }
 
+// A sequence after a run of plain characters of any length (within a word
+// of eight bytes, at its end or past it) is read as it stands, whether it
+// keeps its column narrow or not.
+TEST(SelectCellsTest, SequencesAfterPlainRunsOfAnyLengthReadAsDecoded) {
+  const QByteArray pieces[] = {"\xC5\xBC\xC3\xB3", "\xEF\xBF\xBD", "\xC0\xAF", "\xED\xA0\x80", "\xEF\xBF\xBE",
+                               "\xF0\x9F\x98\x80", "\xC5", "\xE2\x82"};
+  for (const QByteArray& piece : pieces) {
+    QByteArrayList cells;
+    for (int run = 0; run < 18; ++run) {
+      cells.append(QByteArray(run, 'a') + piece + "xyz");
+      cells.append(QByteArray(run, 'b') + piece);
+    }
+    SCOPED_TRACE(piece.toHex().constData());
+    ExpectReadsAsDecoded(cells);
+  }
+}
+
 // Where each text ends is kept by one width while the texts have one, in
 // 16-bit steps while 256 texts together stay below 64 K, and in full beyond;
 // every change of form keeps the texts read so far.
@@ -197,6 +216,79 @@ TEST(SelectCellsTest, NarrowNumbersAndDatesSortByValue) {
     result.LoadFromLists(&answer);
     result.SetSort(1, true);
     EXPECT_EQ(Values(result), test.Ascending);
+  }
+}
+
+// A line break anywhere in a text of any length (within the first eight
+// bytes, the last ones or between) is found; text columns get CR LF, other
+// columns keep the break, nothing after a zero byte counts, and the same
+// text without the break stays as it is.
+TEST(SelectCellsTest, LineBreaksAtEveryPlaceOfATextAreFound) {
+  for (const QByteArray& lineBreak : {QByteArray("\n"), QByteArray("\r"), QByteArray("\r\n")}) {
+    for (int length = 0; length < 20; ++length) {
+      for (int at = 0; at <= length; ++at) {
+        const QByteArray before(at, 'a');
+        const QByteArray after(length - at, 'b');
+        const QByteArray cell = before + lineBreak + after;
+        const QByteArray hidden = before + QByteArray("\0", 1) + lineBreak + after;
+        SCOPED_TRACE(cell.toHex().constData());
+        TSelectRequest answer;
+        answer.Symbols = {"1", "2", "3", "4"};
+        answer.Aliases = {"a", "b", "c", "d"};
+        answer.Types = {"6", "12", "10", "6"};
+        answer.Values = {cell, cell, hidden, before + after};
+        TSelectResult result;
+        result.LoadFromLists(&answer);
+        const TSelectRecord* record = result.GetRecord(0);
+        EXPECT_EQ(record->GetValue(0), QString::fromUtf8(before + "\r\n" + after));
+        EXPECT_EQ(record->GetValue(1), QString::fromUtf8(cell));
+        EXPECT_EQ(record->GetValue(2), QString::fromUtf8(before));
+        EXPECT_EQ(record->GetValue(3), QString::fromUtf8(before + after));
+      }
+    }
+  }
+}
+
+// Numbers, date-times and times in the store's plain forms and in other
+// forms sort by the values their cells convert to, mixed in one column.
+TEST(SelectCellsTest, PlainAndOtherFormsSortByTheirConvertedValues) {
+  struct TCase {
+    std::int32_t Type;
+    QByteArrayList Cells;
+    double (*Convert)(const QString&);
+  };
+  const TCase cases[] = {
+      {2,
+       {"12", "-007", "12a3", "--5", " 4", "-0", "0", "123456789012345678", "-9223372036854775808", "99999999999999999999",
+        ""},
+       [](const QString& text) { return static_cast<double>(SafeStrToInt64(text)); }},
+      {5,
+       {"0.1", "0.10000000000000001", "0.1000000000000000055511151231257827", "-0", "0", "1e3", "999.5", " 12.5",
+        "12.4", "12.", ".5", "-0.05", "1.5.2", "123456789012345678901234567890.5", "-1e-2", ""},
+       [](const QString& text) { return DbStrToFloat(text); }},
+      {7,
+       {"2019-10-05 23:59:59", "2019-10-05 24:00:00", "2019-02-30 10:00:00", "1899-12-30 11:00:00",
+        "2019-10-05T10:00:00", "2019-10-05 10:00", "2019-10-05", "2019-10-05 1a:00:00", "0000-00-00 00:00:00", ""},
+       [](const QString& text) { return DbStrToDateTime(text); }},
+      {9,
+       {"23:59:59", "24:00:00", "09:30", "9:30:00", "09:30:00", "00:00:60", "0a:00:00", ""},
+       [](const QString& text) { return DbStrToTime(text); }},
+  };
+  for (const TCase& test : cases) {
+    for (const bool ascending : {true, false}) {
+      SCOPED_TRACE(testing::Message() << test.Type << (ascending ? " ascending" : " descending"));
+      TSelectResult result;
+      const TSelectRequest answer = Answer(test.Type, test.Cells);
+      result.LoadFromLists(&answer);
+      result.SetSort(1, ascending);
+      const QStringList sorted = Values(result);
+      ASSERT_EQ(sorted.size(), test.Cells.size());
+      for (int i = 1; i < sorted.size(); ++i) {
+        const double a = test.Convert(sorted[i - 1]);
+        const double b = test.Convert(sorted[i]);
+        EXPECT_TRUE(ascending ? a <= b : a >= b) << sorted[i - 1].toStdString() << " / " << sorted[i].toStdString();
+      }
+    }
   }
 }
 
