@@ -22,6 +22,11 @@ constexpr qint64 BlockHeaderSize = TDBStorageCore::DataSignatureLength + 4 + 4;
 constexpr qint64 MinObjectRecordSize = 4;
 // The most objects room is made for before they are read.
 constexpr std::size_t MaxReservedObjects = std::size_t(1) << 20;
+// Objects marked one by one before the whole container counts as marked: a
+// few dozen always, an eighth of a large container; beyond that, splicing
+// saves little over building every record.
+constexpr std::size_t MinTouchedIds = 64;
+constexpr std::size_t ObjectsPerTouched = 8;
 
 }  // namespace
 
@@ -42,9 +47,44 @@ void TGlobalContainer::SetDictionary(bool flag, std::uint32_t dictionaryType) {
 int TGlobalContainer::GetCount() const { return static_cast<int>(FSlots.size() - FHoles); }
 
 TBasicDataObject* TGlobalContainer::GetObject(int position) const {
-  Touched();
   Compact();
-  return position >= 0 && static_cast<std::size_t>(position) < FSlots.size() ? FSlots[position].Object : nullptr;
+  if (position < 0 || static_cast<std::size_t>(position) >= FSlots.size()) {
+    return nullptr;
+  }
+  TouchedSlot(static_cast<std::size_t>(position));
+  return FSlots[position].Object;
+}
+
+void TGlobalContainer::TouchedSlot(std::size_t slot) const {
+  FRecordsKept = false;
+  if (FAllTouched || FSlots[slot].RecordStart == NoRecord) {
+    return;
+  }
+  FSlots[slot].RecordStart = NoRecord;
+  ++FTouchedSlots;
+  CountTouched();
+}
+
+void TGlobalContainer::TouchedId(std::uint32_t id) const {
+  FRecordsKept = false;
+  if (FAllTouched || (!FTouchedIds.empty() && FTouchedIds.back() == id)) {
+    return;
+  }
+  FTouchedIds.push_back(id);
+  CountTouched();
+}
+
+void TGlobalContainer::CountTouched() const {
+  if (FTouchedIds.size() + FTouchedSlots > MinTouchedIds + FSlots.size() / ObjectsPerTouched) {
+    TouchedAll();
+  }
+}
+
+void TGlobalContainer::TouchedAll() const {
+  FRecordsKept = false;
+  FAllTouched = true;
+  FTouchedIds.clear();
+  FTouchedSlots = 0;
 }
 
 void TGlobalContainer::WriteBlockHeader(QIODevice* stream) const {
@@ -54,12 +94,13 @@ void TGlobalContainer::WriteBlockHeader(QIODevice* stream) const {
   StreamIO::WriteLittleEndian<std::uint32_t>(stream, FLastId);
 }
 
-void TGlobalContainer::AppendRecords(QByteArray& bytes) const {
+void TGlobalContainer::BuildAllRecords() const {
   // The objects lie all over the heap, and a record takes little work once
   // its object is at hand: fetching each object's first lines a few objects
   // ahead keeps the processor from waiting for memory at every object.
   constexpr std::size_t Ahead = 12;
   constexpr int Lines = 8;
+  FRecords.resize(0);
   const std::size_t count = FSlots.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (i + Ahead < count) {
@@ -69,16 +110,64 @@ void TGlobalContainer::AppendRecords(QByteArray& bytes) const {
         }
       }
     }
-    if (const TBasicDataObject* object = FSlots[i].Object) {
-      object->AppendRecordTo(bytes);
+    TSlot& slot = FSlots[i];
+    if (slot.Object != nullptr) {
+      slot.RecordStart = FRecords.size();
+      slot.Object->AppendRecordTo(FRecords);
+      slot.RecordSize = static_cast<std::uint32_t>(FRecords.size() - slot.RecordStart);
     }
   }
 }
 
+void TGlobalContainer::SpliceRecords() const {
+  std::sort(FTouchedIds.begin(), FTouchedIds.end());
+  FTouchedIds.erase(std::unique(FTouchedIds.begin(), FTouchedIds.end()), FTouchedIds.end());
+  QByteArray built;
+  built.reserve(FRecords.size());
+  // Kept records of neighbouring objects stand next to each other in the old
+  // bytes: they are gathered into one run [runStart, runEnd) and copied at
+  // once when the run breaks.
+  qsizetype runStart = 0;
+  qsizetype runEnd = 0;
+  const auto copyRun = [&] {
+    built.append(FRecords.constData() + runStart, runEnd - runStart);
+    runStart = runEnd;
+  };
+  for (TSlot& slot : FSlots) {
+    if (slot.Object == nullptr) {
+      continue;
+    }
+    const bool stale = slot.RecordStart == NoRecord ||
+                       std::binary_search(FTouchedIds.begin(), FTouchedIds.end(), slot.Id);
+    if (stale) {
+      copyRun();
+      slot.RecordStart = built.size();
+      slot.Object->AppendRecordTo(built);
+      slot.RecordSize = static_cast<std::uint32_t>(built.size() - slot.RecordStart);
+      continue;
+    }
+    if (slot.RecordStart != runEnd) {
+      copyRun();
+      runStart = runEnd = slot.RecordStart;
+    }
+    const qsizetype start = built.size() + (runEnd - runStart);
+    runEnd += slot.RecordSize;
+    slot.RecordStart = start;
+  }
+  copyRun();
+  FRecords = std::move(built);
+}
+
 const QByteArray& TGlobalContainer::GetRecords() const {
   if (!FRecordsKept) {
-    FRecords.resize(0);
-    AppendRecords(FRecords);
+    if (FAllTouched) {
+      BuildAllRecords();
+    } else {
+      SpliceRecords();
+    }
+    FTouchedIds.clear();
+    FTouchedSlots = 0;
+    FAllTouched = false;
     FRecordsKept = true;
   }
   return FRecords;
@@ -159,7 +248,7 @@ void TGlobalContainer::ReadBlock(QIODevice* stream, const QByteArray& archiveSig
 }
 
 TGlobalContainer::TIndex* TGlobalContainer::GetIndexAt(int position) const {
-  Touched();
+  TouchedAll();
   return FIndexes.At(position);
 }
 
@@ -178,7 +267,7 @@ bool TGlobalContainer::IndexKey(const TBasicDataObject* object, std::uint32_t pr
 }
 
 void TGlobalContainer::IndexObject(TBasicDataObject* object) {
-  Touched();
+  TouchedId(object->Id);
   const int count = FIndexes.Count();
   for (int i = 0; i < count; ++i) {
     TIndex* index = FIndexes.At(i);
@@ -190,7 +279,7 @@ void TGlobalContainer::IndexObject(TBasicDataObject* object) {
 }
 
 void TGlobalContainer::UnindexObject(TBasicDataObject* object) {
-  Touched();
+  TouchedId(object->Id);
   const int count = FIndexes.Count();
   for (int i = 0; i < count; ++i) {
     TIndex* index = FIndexes.At(i);
@@ -210,7 +299,7 @@ void TGlobalContainer::UnindexObject(TBasicDataObject* object) {
 }
 
 TSimpleIndex<TBasicDataObject>& TGlobalContainer::GetIdIndex() {
-  Touched();
+  TouchedAll();
   return FIdIndex;
 }
 
@@ -219,7 +308,8 @@ const TContainerInformation& TGlobalContainer::GetContainerInformation() const {
 std::uint32_t TGlobalContainer::GetNextId() const { return FLastId + 1; }
 
 int TGlobalContainer::Append(TBasicDataObject* object) {
-  Touched();
+  // The new slot has no kept record yet.
+  FRecordsKept = false;
   const std::uint32_t id = object->Id;
   FIdIndex.Set(id, object);
   try {
@@ -262,8 +352,11 @@ int TGlobalContainer::AddNewObject(TBasicDataObject* object) {
 }
 
 TBasicDataObject* TGlobalContainer::FindById(std::uint32_t id) const {
-  Touched();
-  return FIdIndex.Get(id);
+  TBasicDataObject* object = FIdIndex.Get(id);
+  if (object != nullptr) {
+    TouchedId(id);
+  }
+  return object;
 }
 
 std::ptrdiff_t TGlobalContainer::SlotOf(const TBasicDataObject* object) const {
@@ -280,7 +373,8 @@ std::ptrdiff_t TGlobalContainer::SlotOf(const TBasicDataObject* object) const {
 }
 
 void TGlobalContainer::RemoveSlot(std::size_t slot) {
-  Touched();
+  // The slot's record is dropped by the next build.
+  FRecordsKept = false;
   TBasicDataObject* object = FSlots[slot].Object;
   if (FIdIndex.Get(FSlots[slot].Id) == object) {
     FIdIndex.Remove(FSlots[slot].Id);
@@ -322,7 +416,7 @@ void TGlobalContainer::RemoveObject(TBasicDataObject* object) {
 }
 
 void TGlobalContainer::Clear() {
-  Touched();
+  TouchedAll();
   std::vector<TSlot> dropped;
   dropped.swap(FSlots);
   FHoles = 0;
@@ -343,7 +437,7 @@ void TGlobalContainer::AddIndex(std::uint32_t propertyId) {
 }
 
 TGlobalContainer::TIndex* TGlobalContainer::FindIndex(std::uint32_t propertyId) const {
-  Touched();
+  TouchedAll();
   const int count = FIndexes.Count();
   for (int i = 0; i < count; ++i) {
     TIndex* index = FIndexes.At(i);
