@@ -10,6 +10,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace Dbstorage {
@@ -51,18 +52,8 @@ TBasicDataObject* TGlobalContainer::GetObject(int position) const {
   if (position < 0 || static_cast<std::size_t>(position) >= FSlots.size()) {
     return nullptr;
   }
-  TouchedSlot(static_cast<std::size_t>(position));
+  TouchedId(FSlots[position].Id);
   return FSlots[position].Object;
-}
-
-void TGlobalContainer::TouchedSlot(std::size_t slot) const {
-  FRecordsKept = false;
-  if (FAllTouched || FSlots[slot].RecordStart == NoRecord) {
-    return;
-  }
-  FSlots[slot].RecordStart = NoRecord;
-  ++FTouchedSlots;
-  CountTouched();
 }
 
 void TGlobalContainer::TouchedId(std::uint32_t id) const {
@@ -71,11 +62,7 @@ void TGlobalContainer::TouchedId(std::uint32_t id) const {
     return;
   }
   FTouchedIds.push_back(id);
-  CountTouched();
-}
-
-void TGlobalContainer::CountTouched() const {
-  if (FTouchedIds.size() + FTouchedSlots > MinTouchedIds + FSlots.size() / ObjectsPerTouched) {
+  if (FTouchedIds.size() > MinTouchedIds + FSlots.size() / ObjectsPerTouched) {
     TouchedAll();
   }
 }
@@ -84,7 +71,6 @@ void TGlobalContainer::TouchedAll() const {
   FRecordsKept = false;
   FAllTouched = true;
   FTouchedIds.clear();
-  FTouchedSlots = 0;
 }
 
 void TGlobalContainer::WriteBlockHeader(QIODevice* stream) const {
@@ -119,9 +105,47 @@ void TGlobalContainer::BuildAllRecords() const {
   }
 }
 
+bool TGlobalContainer::PatchRecords() const {
+  // Only where every kept record still stands where the last build put it,
+  // and the marked objects can be found without a walk.
+  if (FSlotsRemoved || !FSortedById || FKeptSlots > FSlots.size()) {
+    return false;
+  }
+  struct TPatch {
+    qsizetype Start;
+    qsizetype Size;
+  };
+  std::vector<TPatch> patches;
+  patches.reserve(FTouchedIds.size());
+  QByteArray rebuilt;
+  const auto keptEnd = FSlots.begin() + static_cast<std::ptrdiff_t>(FKeptSlots);
+  for (const std::uint32_t id : FTouchedIds) {
+    const auto found = std::lower_bound(FSlots.begin(), keptEnd, id,
+                                        [](const TSlot& slot, std::uint32_t key) { return slot.Id < key; });
+    if (found == keptEnd || found->Id != id) {
+      continue;  // a new object, or one handed out and removed since
+    }
+    const qsizetype size = rebuilt.size();
+    found->Object->AppendRecordTo(rebuilt);
+    if (rebuilt.size() - size != found->RecordSize) {
+      return false;
+    }
+    patches.push_back({found->RecordStart, found->RecordSize});
+  }
+  qsizetype from = 0;
+  for (const TPatch& patch : patches) {
+    std::memcpy(FRecords.data() + patch.Start, rebuilt.constData() + from, static_cast<std::size_t>(patch.Size));
+    from += patch.Size;
+  }
+  for (auto slot = keptEnd; slot != FSlots.end(); ++slot) {
+    slot->RecordStart = FRecords.size();
+    slot->Object->AppendRecordTo(FRecords);
+    slot->RecordSize = static_cast<std::uint32_t>(FRecords.size() - slot->RecordStart);
+  }
+  return true;
+}
+
 void TGlobalContainer::SpliceRecords() const {
-  std::sort(FTouchedIds.begin(), FTouchedIds.end());
-  FTouchedIds.erase(std::unique(FTouchedIds.begin(), FTouchedIds.end()), FTouchedIds.end());
   QByteArray built;
   built.reserve(FRecords.size());
   // Kept records of neighbouring objects stand next to each other in the old
@@ -163,11 +187,16 @@ const QByteArray& TGlobalContainer::GetRecords() const {
     if (FAllTouched) {
       BuildAllRecords();
     } else {
-      SpliceRecords();
+      std::sort(FTouchedIds.begin(), FTouchedIds.end());
+      FTouchedIds.erase(std::unique(FTouchedIds.begin(), FTouchedIds.end()), FTouchedIds.end());
+      if (!PatchRecords()) {
+        SpliceRecords();
+      }
     }
     FTouchedIds.clear();
-    FTouchedSlots = 0;
     FAllTouched = false;
+    FSlotsRemoved = false;
+    FKeptSlots = FSlots.size();
     FRecordsKept = true;
   }
   return FRecords;
@@ -375,6 +404,7 @@ std::ptrdiff_t TGlobalContainer::SlotOf(const TBasicDataObject* object) const {
 void TGlobalContainer::RemoveSlot(std::size_t slot) {
   // The slot's record is dropped by the next build.
   FRecordsKept = false;
+  FSlotsRemoved = true;
   TBasicDataObject* object = FSlots[slot].Object;
   if (FIdIndex.Get(FSlots[slot].Id) == object) {
     FIdIndex.Remove(FSlots[slot].Id);

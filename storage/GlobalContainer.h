@@ -157,8 +157,8 @@ private:
   // One place of the object list; a removed object leaves Object null until
   // the list is compacted. Id is the object's id when it was placed.
   // RecordStart and RecordSize place the object's record in FRecords;
-  // RecordStart is NoRecord while the object has no kept record (new, or
-  // marked since the last build).
+  // RecordStart is NoRecord while the object has no kept record (added
+  // since the last build).
   struct TSlot {
     TBasicDataObject* Object;
     std::uint32_t Id;
@@ -177,17 +177,19 @@ private:
   static bool IndexKey(const TBasicDataObject* object, std::uint32_t propertyId, std::uint32_t& key);
   // Builds every object's record into FRecords, in container order.
   void BuildAllRecords() const;
+  // Where no object was removed since the last build and each marked
+  // object's record keeps its length, writes the marked records over their
+  // kept bytes and appends the new objects' records: no other byte moves.
+  // False, with nothing lost, when that does not hold.
+  bool PatchRecords() const;
   // Builds the marked and new objects' records and splices them with the
   // kept ones into a new FRecords.
   void SpliceRecords() const;
   // Marks the object under the id (every object under it, should the block
-  // have repeated it), or the object at a slot, or every object, as one whose
-  // kept record may be stale.
+  // have repeated it), or every object, as one whose kept record may be
+  // stale.
   void TouchedId(std::uint32_t id) const;
-  void TouchedSlot(std::size_t slot) const;
   void TouchedAll() const;
-  // Turns many single marks into the mark of every object.
-  void CountTouched() const;
 
   TDBStorageCore* FOwner;  // not owned
   std::uint32_t FTypeId;
@@ -211,13 +213,16 @@ private:
   // whether they all still are; the room is kept for the next full build.
   mutable QByteArray FRecords;
   mutable bool FRecordsKept = false;
-  // The ids of the objects handed out by id since the last build, unsorted
-  // and possibly repeated; a mark of every object (FAllTouched) takes over
-  // once the marks are many, so that a walk over the whole container costs
-  // no more than a flag.
+  // The ids of the objects handed out since the last build, unsorted and
+  // possibly repeated; a mark of every object (FAllTouched) takes over once
+  // the marks are many, so that a walk over the whole container costs no
+  // more than a flag.
   mutable std::vector<std::uint32_t> FTouchedIds;
-  mutable std::size_t FTouchedSlots = 0;  // slots marked by GetObject
   mutable bool FAllTouched = true;
+  // The slots the last build gave records to (the rest were added since) and
+  // whether an object was removed since.
+  mutable std::size_t FKeptSlots = 0;
+  mutable bool FSlotsRemoved = false;
   TSimpleIndex<TBasicDataObject> FIdIndex;
 };
 

@@ -269,7 +269,12 @@ TEST_F(DataFileTest, SaveKeepsUnchangedRecordsAndWritesWhatAFullBuildWrites) {
         changed.StoreColumns.Include(237);
         store.UpdateStoredObject(&changed);
       },
-      [&](Dbstorage::TDBStorageCore& store) { byId(store, twiceEdited + 1)->Amount = Currency::FromRaw(1); },
+      [&](Dbstorage::TDBStorageCore& store) {
+        // Records that keep their length, and an addition behind them.
+        byId(store, twiceEdited + 1)->Amount = Currency::FromRaw(1);
+        entry(store, 0)->Amount = Currency::FromRaw(2);
+        addCustomer(store, QStringLiteral("ostatni"));
+      },
       [](Dbstorage::TDBStorageCore&) {},
   };
   QByteArray previous = Saved();
