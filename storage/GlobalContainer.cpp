@@ -461,13 +461,21 @@ void TGlobalContainer::Clear() {
 }
 
 void TGlobalContainer::AddIndex(std::uint32_t propertyId) {
-  if (FindIndex(propertyId) == nullptr) {
+  if (IndexOn(propertyId) == nullptr) {
     FIndexes.Add(new TIndex(propertyId));
   }
 }
 
 TGlobalContainer::TIndex* TGlobalContainer::FindIndex(std::uint32_t propertyId) const {
   TouchedAll();
+  return IndexOn(propertyId);
+}
+
+const TGlobalContainer::TIndex* TGlobalContainer::FindIndexToRead(std::uint32_t propertyId) const {
+  return IndexOn(propertyId);
+}
+
+TGlobalContainer::TIndex* TGlobalContainer::IndexOn(std::uint32_t propertyId) const {
   const int count = FIndexes.Count();
   for (int i = 0; i < count; ++i) {
     TIndex* index = FIndexes.At(i);

@@ -28,8 +28,9 @@
 // The records are kept per object: GetObject and FindById mark the one object
 // they hand out, entering an object into the indexes or taking it out marks
 // that object, and handing out an index (GetIndexAt, FindIndex, GetIdIndex)
-// marks every object, as any of them may be reached through it. The next
-// save builds the marked objects' records again and keeps the others' bytes.
+// marks every object, as any of them may be reached through it; an index
+// handed out for reading (FindIndexToRead) marks nothing. The next save
+// builds the marked objects' records again and keeps the others' bytes.
 //
 // Throws: EMaxIndexSizeExceeded when an id or a link value above 52428800 is
 // entered into an index; the block readers raise ECorruptedStorage for every
@@ -117,6 +118,11 @@ public:
   // are not entered: indexes are declared while the container is empty.
   virtual void AddIndex(std::uint32_t propertyId);
   virtual TIndex* FindIndex(std::uint32_t propertyId) const;
+  // The secondary index on the property, or null, for reading only: the
+  // objects reached through it are read and never changed, so handing it out
+  // marks nothing. A caller that changes such an object takes it from
+  // FindById first.
+  const TIndex* FindIndexToRead(std::uint32_t propertyId) const;
 
   // Every object's record, in container order, as WriteObjects writes them.
   // Each object's record is kept for the next call until the object is
@@ -172,6 +178,8 @@ private:
   std::ptrdiff_t SlotOf(const TBasicDataObject* object) const;
   void RemoveSlot(std::size_t slot);
   void Compact() const;
+  // The secondary index on the property, or null; marks nothing.
+  TIndex* IndexOn(std::uint32_t propertyId) const;
   // The value an index keys the object under; false when the object has no
   // such property.
   static bool IndexKey(const TBasicDataObject* object, std::uint32_t propertyId, std::uint32_t& key);

@@ -270,7 +270,12 @@ TEST_F(DataFileTest, SaveKeepsUnchangedRecordsAndWritesWhatAFullBuildWrites) {
         store.UpdateStoredObject(&changed);
       },
       [&](Dbstorage::TDBStorageCore& store) {
-        // Records that keep their length, and an addition behind them.
+        // A whole book read (its lists through the indexes, for reading),
+        // records that keep their length, and an addition behind them.
+        TBook book;
+        book.Id = store.FindContainer(BookType)->GetObject(1)->Id;
+        store.RetrieveObject(&book);
+        ASSERT_EQ(book.Months->GetCount(), 2);
         byId(store, twiceEdited + 1)->Amount = Currency::FromRaw(1);
         entry(store, 0)->Amount = Currency::FromRaw(2);
         addCustomer(store, QStringLiteral("ostatni"));
