@@ -184,14 +184,21 @@ void TGlobalContainer::SpliceRecords() const {
 
 const QByteArray& TGlobalContainer::GetRecords() const {
   if (!FRecordsKept) {
-    if (FAllTouched) {
-      BuildAllRecords();
-    } else {
-      std::sort(FTouchedIds.begin(), FTouchedIds.end());
-      FTouchedIds.erase(std::unique(FTouchedIds.begin(), FTouchedIds.end()), FTouchedIds.end());
-      if (!PatchRecords()) {
-        SpliceRecords();
+    try {
+      if (FAllTouched) {
+        BuildAllRecords();
+      } else {
+        std::sort(FTouchedIds.begin(), FTouchedIds.end());
+        FTouchedIds.erase(std::unique(FTouchedIds.begin(), FTouchedIds.end()), FTouchedIds.end());
+        if (!PatchRecords()) {
+          SpliceRecords();
+        }
       }
+    } catch (...) {
+      // A build cut short (out of memory) leaves the slots' record places
+      // half updated: the next build trusts none of them.
+      TouchedAll();
+      throw;
     }
     FTouchedIds.clear();
     FAllTouched = false;

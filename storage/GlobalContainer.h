@@ -30,7 +30,9 @@
 // that object, and handing out an index (GetIndexAt, FindIndex, GetIdIndex)
 // marks every object, as any of them may be reached through it; an index
 // handed out for reading (FindIndexToRead) marks nothing. The next save
-// builds the marked objects' records again and keeps the others' bytes.
+// builds the marked objects' records again and keeps the others' bytes;
+// once more than an eighth of the objects are marked one by one, it builds
+// every record, as that costs little more than finding them.
 //
 // Throws: EMaxIndexSizeExceeded when an id or a link value above 52428800 is
 // entered into an index; the block readers raise ECorruptedStorage for every
