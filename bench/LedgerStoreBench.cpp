@@ -19,7 +19,9 @@
 // every book's whole tree, and the program fails when they differ.
 //
 // Run by hand: build/bench/bench_ledger_store [folder]
-// (bench_ledger_store load FILE times one load of a data file alone.)
+// (bench_ledger_store load FILE times one load of a data file alone;
+// bench_ledger_store edit FILE loads it, saves it once and then times three
+// edits with their saves, for a profiler: EditAndSave is the edit + save.)
 #include "datacore/DataObjectFactory.h"
 #include "datacore/SelectRequest.h"
 #include "foundation/Currency.h"
@@ -287,6 +289,26 @@ std::uint32_t LastBookId(const TZkDBStorage& store) {
   return books->GetObject(books->GetCount() - 1)->Id;
 }
 
+// One committed change: an entry's amount, then the whole file saved.
+__attribute__((noinline)) void EditAndSave(TZkDBStorage& store, const QString& path, int round) {
+  TBookItem entry;
+  entry.Id = store.FindContainer(ZkType::BookItem)->GetObject(1234 + round)->Id;
+  store.LoadObject(&entry);
+  entry.Amount = Currency::FromRaw(999900);
+  store.UpdateStoredObject(&entry);
+  store.SaveToFile(path, false);
+}
+
+int EditOnly(const QString& path) {
+  auto store = NewStore();
+  store->LoadFromFile(path);
+  store->SaveToFile(path, false);
+  for (int i = 0; i < 3; ++i) {
+    Report("edit + atomic save", Timed([&] { EditAndSave(*store, path, i); }));
+  }
+  return 0;
+}
+
 // The child's part: one load of the data file into a fresh process.
 int LoadOnly(const QString& path) {
   auto store = NewStore();
@@ -317,6 +339,9 @@ int main(int argc, char** argv) {
   SetDefaultDataObjectFactory(&ZkDataObjectFactory());
   if (argc == 3 && std::strcmp(argv[1], "load") == 0) {
     return LoadOnly(QString::fromLocal8Bit(argv[2]));
+  }
+  if (argc == 3 && std::strcmp(argv[1], "edit") == 0) {
+    return EditOnly(QString::fromLocal8Bit(argv[2]));
   }
   QTemporaryDir scratch;
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.path();
@@ -391,18 +416,10 @@ int main(int argc, char** argv) {
   auto loaded = NewStore();
   loaded->LoadFromFile(plainPath);
 
-  // One committed change: an entry's amount, then the whole file saved.
   double edit = 1e9;
   double editCpu = 0;
   for (int i = 0; i < 3; ++i) {
-    const double once = Timed([&] {
-                      TBookItem entry;
-                      entry.Id = loaded->FindContainer(ZkType::BookItem)->GetObject(1234 + i)->Id;
-                      loaded->LoadObject(&entry);
-                      entry.Amount = Currency::FromRaw(999900);
-                      loaded->UpdateStoredObject(&entry);
-                      loaded->SaveToFile(plainPath, false);
-                    });
+    const double once = Timed([&] { EditAndSave(*loaded, plainPath, i); });
     if (once < edit) {
       edit = once;
       editCpu = LastCpu;

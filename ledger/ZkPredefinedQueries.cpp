@@ -255,7 +255,7 @@ void TQueryRun::ItemsQuery(const TItemQuery& query) {
   if (!HasParams(1)) {
     throw EStorageError(Dbstorage::ErrorInvalidRequest);
   }
-  const TGlobalContainer::TIndex* index = container->FindIndex(query.LinkProperty);
+  const TGlobalContainer::TIndex* index = container->FindIndexToRead(query.LinkProperty);
   if (index == nullptr) {
     return;
   }

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -23,6 +25,35 @@ TAtomicFile::TFaultHook& FaultHook()
 QString ErrnoText(int err)
 {
   return QString::fromLocal8Bit(std::strerror(err));
+}
+
+// Replacing a file takes the last name of the old one, and the system frees
+// the old content's blocks before the rename returns: milliseconds for a
+// large data file, spent while the user waits for the save. Holding the old
+// file open across the rename leaves that work to the last close, which a
+// short-lived thread does once the save is done. Only a regular file is
+// held (opening anything else could block or act on a device); -1 when
+// there is none, which changes nothing but the timing.
+int HoldReplacedFile(const QByteArray& path)
+{
+  struct stat info {};
+  if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+void ReleaseReplacedFile(int fd)
+{
+  if (fd < 0) return;
+  try {
+    std::thread([fd] { ::close(fd); }).detach();
+  } catch (const std::system_error&) {
+    ::close(fd);  // no thread to be had: the save pays the close itself
+  }
 }
 
 } // namespace
@@ -122,13 +153,19 @@ void TAtomicFile::Commit()
 {
   if (!FStaged) Flush();
   if (FTempPath.isEmpty()) throw EFileError(QStringLiteral("File already saved: \"%1\"").arg(FPath));
+  const QByteArray target = QFile::encodeName(FPath);
+  const int replaced = HoldReplacedFile(target);
   // A refused rename must not have happened: the seam is asked before it.
   bool renamed = false;
   if (Allowed(TAtomicStep::Rename))
-    renamed = ::rename(QFile::encodeName(FTempPath).constData(), QFile::encodeName(FPath).constData()) == 0;
+    renamed = ::rename(QFile::encodeName(FTempPath).constData(), target.constData()) == 0;
   else
     errno = EIO;
-  if (!renamed) Fail(QStringLiteral("Cannot replace"), errno);
+  if (!renamed) {
+    const int err = errno;
+    if (replaced >= 0) ::close(replaced);
+    Fail(QStringLiteral("Cannot replace"), err);
+  }
   FCommitted = true;
   FTempPath.clear();
   // The rename is durable only once the folder itself is on disk; a failure
@@ -142,6 +179,9 @@ void TAtomicFile::Commit()
     ::close(dfd);
     errno = err;
   }
+  const int err = errno;
+  ReleaseReplacedFile(replaced);
+  errno = err;
   if (!Succeeded(TAtomicStep::SyncFolder, synced))
     throw EFileError(QStringLiteral("Cannot flush the folder of \"%1\": %2").arg(FPath, ErrnoText(errno)));
 }

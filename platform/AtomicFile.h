@@ -5,7 +5,8 @@
 // fsync'ed. Any failure (fsync and close included) leaves the old file as it
 // was, removes the temporary file and raises EFileError; nothing reports
 // success for a file that was not written. A rename across file systems is
-// a failure, never copy-then-delete.
+// a failure, never copy-then-delete. The space of a replaced file is given
+// back after Commit returns, not during it.
 //
 // The temporary file is named "." + the target's name + TempMarker + six
 // random characters. A process killed mid-save leaves such a file behind and

@@ -267,7 +267,7 @@ void TDBStorageCore::ExecuteIndexQuery(TSelectRequest& record, std::uint32_t typ
   // The unsigned-integer type code of the id column.
   AddResultColumn(record, columnId, 3, GetColumnTitle(columnId));
   const TGlobalContainer* container = RequireContainer(typeId);
-  const TGlobalContainer::TIndex* index = container->FindIndex(indexedPropertyId);
+  const TGlobalContainer::TIndex* index = container->FindIndexToRead(indexedPropertyId);
   if (index == nullptr) {
     return;
   }

@@ -76,8 +76,9 @@ std::vector<const TBasicDataObject*> TDBStorageCore::FindStoredItems(const TBasi
   if (items == nullptr) {
     return children;
   }
-  if (const TGlobalContainer::TIndex* index = items->FindIndex(links.LinkColumn)) {
-    const bool byParentType = links.ParentTypeColumn != 0 && items->FindIndex(links.ParentTypeColumn) != nullptr;
+  if (const TGlobalContainer::TIndex* index = items->FindIndexToRead(links.LinkColumn)) {
+    const bool byParentType =
+        links.ParentTypeColumn != 0 && items->FindIndexToRead(links.ParentTypeColumn) != nullptr;
     if (const TGlobalContainer::TIndex::TList* linked = index->List(parent->Id)) {
       children.reserve(linked->size());
       for (const TBasicDataObject* child : *linked) {

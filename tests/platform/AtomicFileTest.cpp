@@ -41,6 +41,27 @@ TEST(AtomicFile, WritesWholeFileWithOwnerOnlyMode)
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
+// The file a save replaces stays readable through a handle opened before,
+// and a target that is no regular file (here a pipe, which a plain open
+// would wait on for a writer) is replaced all the same.
+TEST(AtomicFile, ReplacedTargetsOfEveryKind)
+{
+  QTemporaryDir dir;
+  const QString path = dir.filePath("zk.dat");
+  TAtomicFile::WriteAll(path, "old");
+  QFile reader(path);
+  ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+  TAtomicFile::WriteAll(path, "new");
+  EXPECT_EQ(reader.readAll(), "old");
+  EXPECT_EQ(ReadAll(path), "new");
+
+  const QString pipe = dir.filePath("pipe.dat");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  TAtomicFile::WriteAll(pipe, "content");
+  EXPECT_TRUE(QFileInfo(pipe).isFile());
+  EXPECT_EQ(ReadAll(pipe), "content");
+}
+
 TEST(AtomicFile, EveryFailingStepBeforeRenameKeepsTheOldFile)
 {
   const TAtomicStep steps[] = {TAtomicStep::Create, TAtomicStep::Mode,  TAtomicStep::Write,

@@ -212,6 +212,94 @@ TEST_F(DataFileTest, SaveAfterEachKindOfChangeWritesTheChange) {
   }
 }
 
+TEST_F(DataFileTest, SaveKeepsUnchangedRecordsAndWritesWhatAFullBuildWrites) {
+  // A save builds again only the records of the objects handed out since the
+  // last one and keeps the bytes of the rest. The same changes go to a twin
+  // store whose every save builds every record (handing out an index marks
+  // all objects): both must save the same bytes after each round. Records
+  // change length, so every kept record behind a changed one moves, and the
+  // rounds follow one another without a full build in the tested store.
+  TTestStorage twin;
+  for (Dbstorage::TDBStorageCore* store : {static_cast<Dbstorage::TDBStorageCore*>(Store.get()),
+                                           static_cast<Dbstorage::TDBStorageCore*>(&twin)}) {
+    for (int b = 0; b < 3; ++b) {
+      TCustomer customer;
+      customer.Name = QStringLiteral("Kontrahent %1").arg(b);
+      store->AddObject(&customer);
+      store->SaveObjectTree(MakeBook().get());
+    }
+  }
+  const auto entry = [](Dbstorage::TDBStorageCore& store, int position) {
+    return static_cast<TEntry*>(store.FindContainer(EntryType)->GetObject(position));
+  };
+  const auto byId = [](Dbstorage::TDBStorageCore& store, std::uint32_t id) {
+    return static_cast<TEntry*>(store.FindContainer(EntryType)->FindById(id));
+  };
+  const auto addCustomer = [](Dbstorage::TDBStorageCore& store, const QString& name) {
+    TCustomer customer;
+    customer.Name = name;
+    store.AddObject(&customer);
+  };
+  const std::uint32_t twiceEdited = entry(*Store, 1)->Id;
+  const std::uint32_t monthId = entry(*Store, 4)->MonthId;
+  const std::uint32_t removedEntry = entry(*Store, 6)->Id;
+  const std::uint32_t removedCustomer = Container(CustomerType)->GetObject(1)->Id;
+  const std::function<void(Dbstorage::TDBStorageCore&)> rounds[] = {
+      [&](Dbstorage::TDBStorageCore& store) {
+        byId(store, twiceEdited)->Description = QStringLiteral("changed through its id, longer than it was");
+        static_cast<TVatItem*>(store.FindContainer(VatItemType)->GetObject(5))->Net = Currency::FromRaw(-42);
+        static_cast<TEntry*>(store.FindContainer(EntryType)->FindIndex(232)->Get(monthId, 1))->Description =
+            QStringLiteral("i");
+        addCustomer(store, QStringLiteral("dodany"));
+        store.DeleteObject(EntryType, removedEntry);
+      },
+      [&](Dbstorage::TDBStorageCore& store) {
+        // The same object once more, shorter now; an object by position
+        // behind the closed holes; an addition and a removal in one save.
+        byId(store, twiceEdited)->Description = QStringLiteral("x");
+        entry(store, store.FindContainer(EntryType)->GetCount() - 1)->Amount = Currency::FromRaw(7);
+        addCustomer(store, QStringLiteral("jeszcze jeden"));
+        store.DeleteObject(CustomerType, removedCustomer);
+      },
+      [&](Dbstorage::TDBStorageCore& store) {
+        TEntry changed;
+        changed.Id = twiceEdited;
+        store.LoadObject(&changed);
+        changed.Amount = Currency::FromRaw(123456);
+        changed.StoreColumns.Include(237);
+        store.UpdateStoredObject(&changed);
+      },
+      [&](Dbstorage::TDBStorageCore& store) {
+        // A whole book read (its lists through the indexes, for reading),
+        // records that keep their length, and an addition behind them.
+        TBook book;
+        book.Id = store.FindContainer(BookType)->GetObject(1)->Id;
+        store.RetrieveObject(&book);
+        ASSERT_EQ(book.Months->GetCount(), 2);
+        byId(store, twiceEdited + 1)->Amount = Currency::FromRaw(1);
+        entry(store, 0)->Amount = Currency::FromRaw(2);
+        addCustomer(store, QStringLiteral("ostatni"));
+      },
+      [](Dbstorage::TDBStorageCore&) {},
+  };
+  QByteArray previous = Saved();
+  for (std::size_t i = 0; i < std::size(rounds); ++i) {
+    SCOPED_TRACE(i);
+    rounds[i](*Store);
+    rounds[i](twin);
+    const QByteArray spliced = Saved();
+    EXPECT_EQ(spliced == previous, i + 1 == std::size(rounds));
+    for (int c = 0; c < twin.GetContainerCount(); ++c) {
+      twin.GetContainerAt(c)->GetIdIndex();
+    }
+    ASSERT_EQ(spliced, Saved(twin));
+    previous = spliced;
+  }
+  TTestStorage loaded;
+  Load(loaded, previous);
+  EXPECT_EQ(StoredValues(loaded), StoredValues(*Store));
+}
+
 TEST_F(DataFileTest, LayoutOfHeaderAndBlocks) {
   AddCustomer(QStringLiteral("ab"));
   const QByteArray bytes = Saved();
