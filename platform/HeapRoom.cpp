@@ -20,9 +20,25 @@ namespace {
 constexpr std::size_t LargePage = std::size_t(2) << 20;
 // Smaller bursts gain too little to change the allocator's settings for.
 constexpr std::size_t SmallestRoom = 8 * LargePage;
-// The C library's defaults, put back after the burst.
-constexpr int DefaultTrimThreshold = 128 * 1024;
+// The C library's default, put back after the burst.
 constexpr int DefaultMmapMax = 65536;
+// The highest mapping threshold the C library's own adjustment reaches.
+constexpr std::size_t HighestMmapThreshold = std::size_t(32) << 20;
+
+#if ZK_SYSTEM_ALLOCATOR
+// Puts the allocator's mapping back after a burst of `bytes`. Setting any of
+// its thresholds switches the C library's own adjustment off for good: left
+// at its start (128 KiB), every later block above it would be mapped afresh
+// and faulted in page by page each time it is made. So the thresholds are
+// set where that adjustment takes them once a block of the burst's size is
+// freed: mapping above that size (at most 32 MiB), trimming above twice it.
+void RestoreAllocator(std::size_t bytes) {
+  const std::size_t threshold = std::min(bytes, HighestMmapThreshold);
+  mallopt(M_MMAP_MAX, DefaultMmapMax);
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(threshold));
+  mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * threshold));
+}
+#endif
 
 }  // namespace
 
@@ -54,13 +70,13 @@ THeapRoom::THeapRoom(std::size_t bytes) {
   mallopt(M_MMAP_MAX, 0);
   void* block = std::malloc(bytes);
   if (block == nullptr) {
-    mallopt(M_MMAP_MAX, DefaultMmapMax);
-    mallopt(M_TRIM_THRESHOLD, DefaultTrimThreshold);
+    RestoreAllocator(bytes);
     return;
   }
   AdviseLargePages(block, bytes);
   std::free(block);
   FMade = true;
+  FBytes = bytes;
 #else
   (void)bytes;
 #endif
@@ -69,8 +85,7 @@ THeapRoom::THeapRoom(std::size_t bytes) {
 THeapRoom::~THeapRoom() {
 #if ZK_SYSTEM_ALLOCATOR
   if (FMade) {
-    mallopt(M_MMAP_MAX, DefaultMmapMax);
-    mallopt(M_TRIM_THRESHOLD, DefaultTrimThreshold);
+    RestoreAllocator(FBytes);
   }
 #endif
 }

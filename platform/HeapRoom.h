@@ -28,7 +28,8 @@ public:
   // Makes room for about `bytes` bytes; below a few large pages nothing is
   // done.
   explicit THeapRoom(std::size_t bytes);
-  // Puts the allocator's trimming back, so that unused room can be returned.
+  // Puts the allocator's trimming and mapping back, so that unused room can
+  // be returned.
   ~THeapRoom();
   THeapRoom(const THeapRoom&) = delete;
   THeapRoom& operator=(const THeapRoom&) = delete;
@@ -38,6 +39,7 @@ public:
 
 private:
   bool FMade = false;
+  std::size_t FBytes = 0;
 };
 
 // Asks for large pages behind the whole 2 MiB pages of a block that has not
