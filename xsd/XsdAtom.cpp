@@ -258,11 +258,22 @@ void TXsdAtom::DetachChild(TXsdAtom* atom)
   }
 }
 
-void TXsdAtom::AppendTag(QByteArray& line, bool endTag) const
+void TXsdAtom::AppendName(std::string& line) const
+{
+  const QByteArray& name = Names().Get(FNameId).Utf8;
+  line.append(name.constData(), size_t(name.size()));
+}
+
+void TXsdAtom::AppendTag(std::string& line, bool endTag) const
 {
   line.append(endTag ? "</" : "<");
-  line.append(Names().Get(FNameId).Utf8);
-  line.append('>');
+  AppendName(line);
+  line.push_back('>');
+}
+
+void TXsdAtom::AddLine(TXsdLineSink& lines, const std::string& line)
+{
+  lines.AddLine(QByteArrayView(line.data(), qsizetype(line.size())));
 }
 
 // --- TXsdAttribute ----------------------------------------------------------
@@ -280,24 +291,30 @@ int TXsdAttribute::GetKind() const
   return KindAttribute;
 }
 
+void TXsdAttribute::AppendText(std::string& out) const
+{
+  if (!IsWritten())
+    return;
+  AppendName(out);
+  out.append("=\"");
+  if (FValue)
+    FValue->AppendText(out);
+  out.push_back('"');
+}
+
 QByteArray TXsdAttribute::GetText() const
 {
-  QByteArray text;
-  if (!IsWritten())
-    return text;
-  text.append(Names().Get(FNameId).Utf8);
-  text.append("=\"");
-  if (FValue)
-    XmlText::AppendValue(text, FValue->GetText());
-  text.append('"');
-  return text;
+  std::string text;
+  AppendText(text);
+  return QByteArray(text.data(), qsizetype(text.size()));
 }
 
 void TXsdAttribute::WriteTo(TXsdLineSink& lines) const
 {
-  const QByteArray text = GetText();
-  if (!text.isEmpty())
-    lines.AddLine(text);
+  std::string text;
+  AppendText(text);
+  if (!text.empty())
+    AddLine(lines, text);
 }
 
 void TXsdAttribute::CheckValues() const
@@ -384,29 +401,29 @@ void TXsdElement::WriteTo(TXsdLineSink& lines) const
     return;
   // One line buffer serves every element of the tree: the children below
   // reuse it only after this element's start line went out.
-  static thread_local QByteArray line;
-  line.resize(0);
-  line.append('<');
-  line.append(Names().Get(FNameId).Utf8);
+  static thread_local std::string line;
+  line.clear();
+  line.push_back('<');
+  AppendName(line);
   // A space for every attribute, also for one that is not written.
   if (FLists)
     for (const TXsdAttribute* attribute : FLists->Attributes) {
-      line.append(' ');
-      line.append(attribute->GetText());
+      line.push_back(' ');
+      attribute->AppendText(line);
     }
-  line.append('>');
+  line.push_back('>');
   if (CountElementChildren() > 0) {
-    lines.AddLine(line);
+    AddLine(lines, line);
     WriteElementChildren(lines, true);
-    line.resize(0);
+    line.clear();
     AppendTag(line, true);
-    lines.AddLine(line);
+    AddLine(lines, line);
     return;
   }
   if (FValue)
-    XmlText::AppendValue(line, FValue->GetText());
+    FValue->AppendText(line);
   AppendTag(line, true);
-  lines.AddLine(line);
+  AddLine(lines, line);
 }
 
 void TXsdElement::CheckElementChildren(bool chosenOnly) const
@@ -485,16 +502,16 @@ void TXsdElementsList::DetachChild(TXsdAtom* atom)
 
 void TXsdElementsList::WriteTo(TXsdLineSink& lines) const
 {
-  QByteArray line;
+  std::string line;
   if (!FNoWrapper) {
     AppendTag(line, false);
-    lines.AddLine(line);
+    AddLine(lines, line);
   }
   WriteElementChildren(lines, false);
   if (!FNoWrapper) {
-    line.resize(0);
+    line.clear();
     AppendTag(line, true);
-    lines.AddLine(line);
+    AddLine(lines, line);
   }
 }
 
@@ -514,23 +531,23 @@ TXsdDocument::~TXsdDocument() = default;
 void TXsdDocument::WriteTo(TXsdLineSink& lines) const
 {
   lines.AddLine("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
-  QByteArray line;
+  std::string line;
   if (FNamespaces.isEmpty()) {
     AppendTag(line, false);
-    lines.AddLine(line);
+    AddLine(lines, line);
   } else {
-    line.append('<');
-    line.append(Names().Get(FNameId).Utf8);
-    lines.AddLine(line);
+    line.push_back('<');
+    AppendName(line);
+    AddLine(lines, line);
     for (const QString& declaration : FNamespaces)
       lines.AddLine(declaration.toUtf8());
     lines.AddLine(">");
   }
   // The root applies no omission or choice rule of its own; its children do.
   WriteElementChildren(lines, false);
-  line.resize(0);
+  line.clear();
   AppendTag(line, true);
-  lines.AddLine(line);
+  AddLine(lines, line);
 }
 
 void TXsdDocument::CheckValues() const

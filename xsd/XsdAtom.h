@@ -31,6 +31,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class TXsdStructure;
@@ -109,8 +110,10 @@ protected:
   TLists& Lists();
   // Gives back the unused room of a short list of children.
   void TrimChildren();
-  // Appends "<name>" or "</name>" to a line.
-  void AppendTag(QByteArray& line, bool endTag) const;
+  // Appends the name (UTF-8), or "<name>" or "</name>", to a line.
+  void AppendName(std::string& line) const;
+  void AppendTag(std::string& line, bool endTag) const;
+  static void AddLine(TXsdLineSink& lines, const std::string& line);
 
   TXsdAtom* FParent;
   std::unique_ptr<TXsdValue> FValue;
@@ -137,6 +140,8 @@ public:
   // name="value" (value escaped, UTF-8); empty when the attribute is omitted
   // and not required.
   QByteArray GetText() const;
+  // Appends GetText to a line.
+  void AppendText(std::string& out) const;
   bool IsWritten() const { return !FOmitted || FRequired; }
 
   // A required attribute is written even when omitted.

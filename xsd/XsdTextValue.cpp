@@ -28,6 +28,11 @@ QString TXsdTextBase::FormatValue(const TMultiVar& value) const
   return value.AsString();
 }
 
+void TXsdTextBase::AppendText(std::string& out) const
+{
+  XmlText::AppendValue(out, FText);
+}
+
 void TXsdTextBase::ConvertValue(const TMultiVar& value)
 {
   ParseText(value.AsString());

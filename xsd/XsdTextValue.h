@@ -16,6 +16,7 @@ public:
   // enumeration; then the text is stored.
   void ParseText(const QString& text) override;
   QString FormatValue(const TMultiVar& value) const override;
+  void AppendText(std::string& out) const override;
   void ConvertValue(const TMultiVar& value) override;
   void CheckStoredValue() override;
   TMultiVar GetValue() const override;

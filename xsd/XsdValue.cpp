@@ -2,6 +2,7 @@
 
 #include "foundation/StrUtils.h"
 #include "platform/RegEx.h"
+#include "xsd/XmlText.h"
 #include "xsd/XsdAtom.h"
 #include "xsd/XsdStructure.h"
 #include "xsd/internal/XsdNodePool.h"
@@ -170,6 +171,11 @@ bool TXsdValue::SetText(const QString& text)
 QString TXsdValue::GetText() const
 {
   return FormatValue(GetValue());
+}
+
+void TXsdValue::AppendText(std::string& out) const
+{
+  XmlText::AppendValue(out, GetText());
 }
 
 bool TXsdValue::SetValue(const TMultiVar& value)

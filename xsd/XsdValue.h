@@ -32,6 +32,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class TXsdAtom;
@@ -141,6 +142,11 @@ public:
   virtual bool SetText(const QString& text);
   // The stored value as the text the document writer puts into the file.
   virtual QString GetText() const;
+  // Appends GetText as it goes into the file: UTF-8, escaped as XmlText
+  // escapes values. The built-in types write their stored value straight
+  // into the line, without a QString; a type that changes GetText or
+  // FormatValue overrides this too, so that what is written stays its text.
+  virtual void AppendText(std::string& out) const;
   // Checks and stores a tagged value (the builders' road); a text is read as
   // SetText reads it. False (nothing changed) for a fixed value.
   virtual bool SetValue(const TMultiVar& value);
