@@ -2,41 +2,53 @@
 
 #include "foundation/Clock.h"
 
+#include "xsd/XmlText.h"
+
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
+#include <charconv>
 
 namespace {
 
-QString TwoDigits(int n)
+// A number of at least `width` digits, zeros in front (a negative number
+// keeps its sign before the zeros' place, as QString::rightJustified did).
+void AppendPadded(std::string& out, int n, int width)
 {
-  return QString::number(n).rightJustified(2, u'0');
+  char digits[16];
+  const auto result = std::to_chars(digits, digits + sizeof digits, n);
+  const int length = int(result.ptr - digits);
+  if (length < width)
+    out.append(size_t(width - length), '0');
+  out.append(digits, size_t(length));
 }
 
-// The value laid out by a format of the tokens yyyy, mm, dd, hh, nn and ss
-// with literal text in single quotes; every other character stands as it is.
-QString FormatDateTime(TDateTime value, const QString& format)
+// The value laid out (UTF-8) by a format of the tokens yyyy, mm, dd, hh, nn
+// and ss with literal text in single quotes; every other character stands as
+// it is.
+std::string FormatDateTime(TDateTime value, const QString& format)
 {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
   DecodeDate(value, year, month, day);
   DecodeTime(value, hour, minute, second, msec);
-  QString out;
+  std::string out;
   for (qsizetype i = 0; i < format.size();) {
     const QStringView rest = QStringView(format).mid(i);
     if (rest.startsWith(u"yyyy")) {
-      out += QString::number(year).rightJustified(4, u'0');
+      AppendPadded(out, year, 4);
       i += 4;
     } else if (rest.startsWith(u"mm") || rest.startsWith(u"dd") || rest.startsWith(u"hh") ||
                rest.startsWith(u"nn") || rest.startsWith(u"ss")) {
       const char16_t token = rest[0].unicode();
-      out += TwoDigits(token == u'm' ? month : token == u'd' ? day : token == u'h' ? hour : token == u'n' ? minute : second);
+      AppendPadded(out, token == u'm' ? month : token == u'd' ? day : token == u'h' ? hour : token == u'n' ? minute : second, 2);
       i += 2;
     } else if (rest[0] == u'\'') {
       const qsizetype end = format.indexOf(u'\'', i + 1);
       const qsizetype stop = end < 0 ? format.size() : end;
-      out += format.mid(i + 1, stop - i - 1);
+      XmlText::AppendUtf8(out, QStringView(format).mid(i + 1, stop - i - 1));
       i = stop + 1;
     } else {
-      out += rest[0];
+      XmlText::AppendUtf8(out, rest.first(1));
       ++i;
     }
   }
@@ -127,7 +139,24 @@ QString TXsdDateTimeBase::FormatValue(const TMultiVar& value) const
   const TDateTime dateTime = value.AsDateTime();
   if (dateTime == 0.0)
     return QString();
-  return FormatDateTime(dateTime, Facets().FFormat);
+  const std::string text = FormatDateTime(dateTime, Facets().FFormat);
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+void TXsdDateTimeBase::AppendText(std::string& out) const
+{
+  if (FDateTime == 0.0)
+    return;
+  const std::string text = FormatDateTime(FDateTime, Facets().FFormat);
+  // Digits and the format's punctuation need no escaping; a format with
+  // other characters takes the general road.
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= 0x20 && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+  });
+  if (plain)
+    out += text;
+  else
+    TXsdValue::AppendText(out);
 }
 
 void TXsdDateTimeBase::CheckStoredValue()
