@@ -7,6 +7,10 @@
 #include "xsd/XsdStructure.h"
 #include "xsd/internal/XsdNodePool.h"
 
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
 EXsdInvalidValueFormat::EXsdInvalidValueFormat() : Exception(QStringLiteral("Invalid value format")) {}
 
 EXsdValueOutOfRange::EXsdValueOutOfRange() : Exception(QStringLiteral("Value out of range")) {}
@@ -33,11 +37,94 @@ bool TXsdFacets::MatchPattern(QStringView text, QStringList* groups) const
   return FCompiled->Match(text, &found) && found.value(0).size() == text.size();
 }
 
-static_assert(alignof(TXsdFacets) >= 4, "the value keeps two flags in the facets' address");
+namespace {
+
+// The facets values refer to, by number (0 stands for none). Numbers are
+// read without a lock: the table only grows, its pages never move, and an
+// entry is published before its number is handed out. A number comes back
+// when its facets are destroyed (a value's private copy, mostly) and is
+// handed out again.
+class TXsdFacetsTable {
+public:
+  std::uint16_t NumberOf(const TXsdFacets& facets, std::atomic<std::uint16_t>& number)
+  {
+    if (const std::uint16_t known = number.load(std::memory_order_acquire))
+      return known;
+    std::lock_guard<std::mutex> lock(FMutex);
+    if (const std::uint16_t known = number.load(std::memory_order_relaxed))
+      return known;
+    std::uint16_t given;
+    if (!FReturned.empty()) {
+      given = FReturned.back();
+      FReturned.pop_back();
+    } else {
+      if (FNext >= PageCount * PageSize)
+        throw std::length_error("too many schema facets in use");
+      given = std::uint16_t(FNext++);
+      auto& page = FPages[given / PageSize];
+      if (!page.load(std::memory_order_relaxed))
+        page.store(new std::atomic<const TXsdFacets*>[PageSize](), std::memory_order_release);
+    }
+    FPages[given / PageSize].load(std::memory_order_relaxed)[given % PageSize].store(&facets,
+                                                                                     std::memory_order_release);
+    number.store(given, std::memory_order_release);
+    return given;
+  }
+
+  void Forget(std::atomic<std::uint16_t>& number)
+  {
+    std::lock_guard<std::mutex> lock(FMutex);
+    const std::uint16_t given = number.exchange(0, std::memory_order_relaxed);
+    if (given == 0)
+      return;
+    FPages[given / PageSize].load(std::memory_order_relaxed)[given % PageSize].store(nullptr,
+                                                                                     std::memory_order_release);
+    FReturned.push_back(given);
+  }
+
+  const TXsdFacets& Get(std::uint16_t number) const
+  {
+    return *FPages[number / PageSize].load(std::memory_order_acquire)[number % PageSize].load(
+        std::memory_order_acquire);
+  }
+
+private:
+  static constexpr std::uint32_t PageSize = 1024;
+  static constexpr std::uint32_t PageCount = 64;
+  std::mutex FMutex;
+  std::atomic<std::atomic<const TXsdFacets*>*> FPages[PageCount] = {};
+  std::uint32_t FNext = 1;
+  std::vector<std::uint16_t> FReturned;
+};
+
+// Never destroyed: the types' facets are statics, and some are destroyed
+// after any table would be.
+TXsdFacetsTable& FacetsInUse()
+{
+  static auto* table = new TXsdFacetsTable;
+  return *table;
+}
+
+} // namespace
+
+TXsdFacets::~TXsdFacets()
+{
+  if (FNumber.Value.load(std::memory_order_acquire) != 0)
+    FacetsInUse().Forget(FNumber.Value);
+}
+
+const TXsdFacets& TXsdValue::FacetsNumbered(std::uint16_t number)
+{
+  return FacetsInUse().Get(number);
+}
 
 TXsdValue::TXsdValue(TXsdAtom* owner, const TXsdFacets& typeFacets)
-    : FOwner(owner), FFacetsAndFlags(reinterpret_cast<std::uintptr_t>(&typeFacets))
+    : FWord(reinterpret_cast<std::uintptr_t>(owner))
 {
+  static_assert(sizeof(std::uintptr_t) == sizeof(std::uint64_t), "a value keeps a 64-bit address");
+  if ((FWord & ~OwnerMask) != 0)
+    throw std::runtime_error("schema value owner beyond the value's address range");
+  SetFacets(&typeFacets, false);
 }
 
 TXsdValue::~TXsdValue()
@@ -58,8 +145,8 @@ void TXsdValue::operator delete(void* value, std::size_t size)
 
 void TXsdValue::SetFacets(const TXsdFacets* facets, bool owned)
 {
-  FFacetsAndFlags = reinterpret_cast<std::uintptr_t>(facets) | (owned ? OwnsFacetsFlag : 0) |
-                    (FFacetsAndFlags & AssignedFlag);
+  const std::uint64_t number = FacetsInUse().NumberOf(*facets, facets->FNumber.Value);
+  FWord = (number << FacetsShift) | (FWord & OwnerMask) | (owned ? OwnsFacetsFlag : 0) | (FWord & AssignedFlag);
 }
 
 void TXsdValue::UseTypeFacets(const TXsdFacets& facets)
@@ -79,12 +166,13 @@ TXsdFacets& TXsdValue::EditFacets()
 void TXsdValue::Store(const TMultiVar& value)
 {
   StoreValue(value);
-  FFacetsAndFlags |= AssignedFlag;
+  FWord |= AssignedFlag;
 }
 
 bool TXsdValue::RouteError(const QString& text)
 {
-  TXsdStructure* structure = FOwner ? FOwner->GetStructure() : nullptr;
+  TXsdAtom* owner = GetOwner();
+  TXsdStructure* structure = owner ? owner->GetStructure() : nullptr;
   return structure && !structure->ReportValueError(this, text);
 }
 

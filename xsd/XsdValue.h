@@ -5,11 +5,13 @@
 // into a stored value, checks them against the facets and renders the stored
 // value as the exact text that goes into the XML file.
 //
-// Facets belong to the type, not to the value: every value of a type points
-// at one shared, immutable TXsdFacets (with its compiled pattern and its
+// Facets belong to the type, not to the value: every value of a type refers
+// to one shared, immutable TXsdFacets (with its compiled pattern and its
 // enumeration), so a document of millions of values holds each type's facets
 // once. A value that needs facets of its own (a binding that narrows one
-// element) gets a private copy on its first EditFacets.
+// element) gets a private copy on its first EditFacets. A value refers to its
+// facets by a number from a table of the facets in use (at most 65,535 at a
+// time), which fits beside its owner's address in one word.
 //
 // The stored value is kept in the type's own form (a text, a number, a day)
 // rather than as a tagged value: GetValue hands it out as a TMultiVar of the
@@ -29,6 +31,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -68,6 +71,12 @@ public:
 // the date and date-time types ("yyyy-mm-dd'T'hh:nn:ss").
 class TXsdFacets {
 public:
+  TXsdFacets() = default;
+  TXsdFacets(const TXsdFacets&) = default;
+  TXsdFacets& operator=(const TXsdFacets&) = default;
+  // Gives back its number in the table of facets in use (see TXsdValue).
+  ~TXsdFacets();
+
   int FMinLength = 0;
   int FMaxLength = -1;
   QString FPattern;
@@ -91,9 +100,22 @@ public:
   bool MatchPattern(QStringView text, QStringList* groups = nullptr) const;
 
 private:
+  friend class TXsdValue;
+  // The number of these facets in the table of facets in use, 0 before a
+  // value first refers to them. It belongs to this object, at this address:
+  // a copy starts without one, an assignment keeps the target's.
+  class TNumber {
+  public:
+    TNumber() = default;
+    TNumber(const TNumber&) {}
+    TNumber& operator=(const TNumber&) { return *this; }
+    std::atomic<std::uint16_t> Value{0};
+  };
+
   mutable std::shared_ptr<const Platform::TRegEx> FCompiled;
   mutable QString FCompiledFrom;
   mutable bool FCompiledOnce = false;
+  mutable TNumber FNumber;
 };
 
 // The facets of a type derived from `base`: a copy with `changes` applied.
@@ -158,18 +180,15 @@ public:
   // beyond a facet that was reported and kept. Changes nothing.
   virtual void CheckStoredValue();
 
-  TXsdAtom* GetOwner() const { return FOwner; }
+  TXsdAtom* GetOwner() const { return reinterpret_cast<TXsdAtom*>(FWord & OwnerMask); }
   // The stored value: a text for the text types, a float for decimals, a
   // signed 64-bit integer for the integer types, a date-time for dates, a
   // boolean for booleans.
   virtual TMultiVar GetValue() const = 0;
   // True once a value was stored through a setter (not the initial one).
-  bool IsAssigned() const { return (FFacetsAndFlags & AssignedFlag) != 0; }
+  bool IsAssigned() const { return (FWord & AssignedFlag) != 0; }
 
-  const TXsdFacets& Facets() const
-  {
-    return *reinterpret_cast<const TXsdFacets*>(FFacetsAndFlags & ~FlagMask);
-  }
+  const TXsdFacets& Facets() const { return FacetsNumbered(std::uint16_t(FWord >> FacetsShift)); }
   // The facets for changing: a private copy is made first while they are the
   // type's shared ones. Changing a facet does not re-check the stored value.
   TXsdFacets& EditFacets();
@@ -183,20 +202,26 @@ protected:
   virtual void StoreValue(const TMultiVar& value) = 0;
   bool InEnumeration(const TMultiVar& candidate) const;
 
-  TXsdAtom* FOwner;
-
 private:
   // False when the error must be thrown.
   bool RouteError(const QString& text);
-  bool OwnsFacets() const { return (FFacetsAndFlags & OwnsFacetsFlag) != 0; }
+  bool OwnsFacets() const { return (FWord & OwnsFacetsFlag) != 0; }
   void SetFacets(const TXsdFacets* facets, bool owned);
+  // The facets of a number handed out by the table of facets in use.
+  static const TXsdFacets& FacetsNumbered(std::uint16_t number);
 
-  // The facets' address with two flags in its low bits (facets are aligned
-  // to 8 bytes), so that a value of millions carries one word for the three.
-  static constexpr std::uintptr_t OwnsFacetsFlag = 1;
-  static constexpr std::uintptr_t AssignedFlag = 2;
-  static constexpr std::uintptr_t FlagMask = 3;
-  std::uintptr_t FFacetsAndFlags;
+  // A document holds millions of values, so a value keeps its owner, its
+  // facets and its two flags in one word: the owner's address in the low 48
+  // bits (every address a process is given on the 64-bit systems the program
+  // runs on; an atom's is aligned to 8 bytes, which frees the three lowest
+  // for the flags) and the facets' number in the high 16. The constructor
+  // refuses an owner beyond 48 bits.
+  static constexpr std::uint64_t OwnsFacetsFlag = 1;
+  static constexpr std::uint64_t AssignedFlag = 2;
+  static constexpr std::uint64_t FlagMask = 7;
+  static constexpr unsigned FacetsShift = 48;
+  static constexpr std::uint64_t OwnerMask = ((std::uint64_t(1) << FacetsShift) - 1) & ~FlagMask;
+  std::uint64_t FWord;
 };
 
 // True for a tagged value of the text kind.
