@@ -39,17 +39,22 @@ bool TXsdFacets::MatchPattern(QStringView text, QStringList* groups) const
 
 namespace {
 
-// The facets values refer to, by number (0 stands for none). Numbers are
-// read without a lock: the table only grows, its pages never move, and an
-// entry is published before its number is handed out. A number comes back
-// when its facets are destroyed (a value's private copy, mostly) and is
-// handed out again.
+constexpr std::uint32_t FacetsPageSize = 1024;
+constexpr std::uint32_t FacetsPageCount = 64;
+
+// The facets values refer to, by number (0 stands for none), in pages made
+// as needed. Every check of every value reads them, so they are read without
+// a lock and without a guarded static: the pages are a plain array set up
+// before the program runs, they never move, and an entry is published before
+// its number is handed out.
+std::atomic<std::atomic<const TXsdFacets*>*> XsdFacetsPages[FacetsPageCount] = {};
+
+// Hands out and takes back the numbers. A number comes back when its facets
+// are destroyed (a value's private copy, mostly) and is handed out again.
 class TXsdFacetsTable {
 public:
   std::uint16_t NumberOf(const TXsdFacets& facets, std::atomic<std::uint16_t>& number)
   {
-    if (const std::uint16_t known = number.load(std::memory_order_acquire))
-      return known;
     std::lock_guard<std::mutex> lock(FMutex);
     if (const std::uint16_t known = number.load(std::memory_order_relaxed))
       return known;
@@ -58,15 +63,15 @@ public:
       given = FReturned.back();
       FReturned.pop_back();
     } else {
-      if (FNext >= PageCount * PageSize)
+      if (FNext >= FacetsPageCount * FacetsPageSize)
         throw std::length_error("too many schema facets in use");
       given = std::uint16_t(FNext++);
-      auto& page = FPages[given / PageSize];
+      auto& page = XsdFacetsPages[given / FacetsPageSize];
       if (!page.load(std::memory_order_relaxed))
-        page.store(new std::atomic<const TXsdFacets*>[PageSize](), std::memory_order_release);
+        page.store(new std::atomic<const TXsdFacets*>[FacetsPageSize](), std::memory_order_release);
     }
-    FPages[given / PageSize].load(std::memory_order_relaxed)[given % PageSize].store(&facets,
-                                                                                     std::memory_order_release);
+    XsdFacetsPages[given / FacetsPageSize].load(std::memory_order_relaxed)[given % FacetsPageSize].store(
+        &facets, std::memory_order_release);
     number.store(given, std::memory_order_release);
     return given;
   }
@@ -77,22 +82,13 @@ public:
     const std::uint16_t given = number.exchange(0, std::memory_order_relaxed);
     if (given == 0)
       return;
-    FPages[given / PageSize].load(std::memory_order_relaxed)[given % PageSize].store(nullptr,
-                                                                                     std::memory_order_release);
+    XsdFacetsPages[given / FacetsPageSize].load(std::memory_order_relaxed)[given % FacetsPageSize].store(
+        nullptr, std::memory_order_release);
     FReturned.push_back(given);
   }
 
-  const TXsdFacets& Get(std::uint16_t number) const
-  {
-    return *FPages[number / PageSize].load(std::memory_order_acquire)[number % PageSize].load(
-        std::memory_order_acquire);
-  }
-
 private:
-  static constexpr std::uint32_t PageSize = 1024;
-  static constexpr std::uint32_t PageCount = 64;
   std::mutex FMutex;
-  std::atomic<std::atomic<const TXsdFacets*>*> FPages[PageCount] = {};
   std::uint32_t FNext = 1;
   std::vector<std::uint16_t> FReturned;
 };
@@ -115,7 +111,8 @@ TXsdFacets::~TXsdFacets()
 
 const TXsdFacets& TXsdValue::FacetsNumbered(std::uint16_t number)
 {
-  return FacetsInUse().Get(number);
+  return *XsdFacetsPages[number / FacetsPageSize].load(std::memory_order_acquire)[number % FacetsPageSize].load(
+      std::memory_order_acquire);
 }
 
 TXsdValue::TXsdValue(TXsdAtom* owner, const TXsdFacets& typeFacets)
@@ -145,7 +142,9 @@ void TXsdValue::operator delete(void* value, std::size_t size)
 
 void TXsdValue::SetFacets(const TXsdFacets* facets, bool owned)
 {
-  const std::uint64_t number = FacetsInUse().NumberOf(*facets, facets->FNumber.Value);
+  std::uint64_t number = facets->FNumber.Value.load(std::memory_order_acquire);
+  if (number == 0)
+    number = FacetsInUse().NumberOf(*facets, facets->FNumber.Value);
   FWord = (number << FacetsShift) | (FWord & OwnerMask) | (owned ? OwnsFacetsFlag : 0) | (FWord & AssignedFlag);
 }
 
