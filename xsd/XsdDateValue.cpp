@@ -6,49 +6,55 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <algorithm>
+#include <QVarLengthArray>
 #include <charconv>
 
 namespace {
 
+// A date's text, built on the stack (one for each date of a JPK file).
+using TDateText = QVarLengthArray<char16_t, 48>;
+
 // A number of at least `width` digits, zeros in front (a negative number
 // keeps its sign before the zeros' place, as QString::rightJustified did).
-void AppendPadded(std::string& out, int n, int width)
+void AppendPadded(TDateText& out, int n, int width)
 {
   char digits[16];
   const auto result = std::to_chars(digits, digits + sizeof digits, n);
   const int length = int(result.ptr - digits);
-  if (length < width)
-    out.append(size_t(width - length), '0');
-  out.append(digits, size_t(length));
+  for (int i = length; i < width; ++i)
+    out.append(u'0');
+  for (int i = 0; i < length; ++i)
+    out.append(char16_t(digits[i]));
 }
 
-// The value laid out (UTF-8) by a format of the tokens yyyy, mm, dd, hh, nn
-// and ss with literal text in single quotes; every other character stands as
-// it is.
-std::string FormatDateTime(TDateTime value, const QString& format)
+// The value laid out by a format of the tokens yyyy, mm, dd, hh, nn and ss
+// with literal text in single quotes; every other character stands as it is.
+TDateText FormatDateTime(TDateTime value, const QString& format)
 {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
   DecodeDate(value, year, month, day);
   DecodeTime(value, hour, minute, second, msec);
-  std::string out;
-  for (qsizetype i = 0; i < format.size();) {
-    const QStringView rest = QStringView(format).mid(i);
-    if (rest.startsWith(u"yyyy")) {
+  TDateText out;
+  // Read unit by unit, without the general string searches.
+  const QStringView text(format);
+  const qsizetype size = text.size();
+  const auto at = [&](qsizetype k) { return k < size ? text[k].unicode() : char16_t(0); };
+  for (qsizetype i = 0; i < size;) {
+    const char16_t c = text[i].unicode();
+    if (c == u'y' && at(i + 1) == u'y' && at(i + 2) == u'y' && at(i + 3) == u'y') {
       AppendPadded(out, year, 4);
       i += 4;
-    } else if (rest.startsWith(u"mm") || rest.startsWith(u"dd") || rest.startsWith(u"hh") ||
-               rest.startsWith(u"nn") || rest.startsWith(u"ss")) {
-      const char16_t token = rest[0].unicode();
-      AppendPadded(out, token == u'm' ? month : token == u'd' ? day : token == u'h' ? hour : token == u'n' ? minute : second, 2);
+    } else if ((c == u'm' || c == u'd' || c == u'h' || c == u'n' || c == u's') && at(i + 1) == c) {
+      AppendPadded(out, c == u'm' ? month : c == u'd' ? day : c == u'h' ? hour : c == u'n' ? minute : second, 2);
       i += 2;
-    } else if (rest[0] == u'\'') {
-      const qsizetype end = format.indexOf(u'\'', i + 1);
-      const qsizetype stop = end < 0 ? format.size() : end;
-      XmlText::AppendUtf8(out, QStringView(format).mid(i + 1, stop - i - 1));
+    } else if (c == u'\'') {
+      const qsizetype end = text.indexOf(u'\'', i + 1);
+      const qsizetype stop = end < 0 ? size : end;
+      for (qsizetype k = i + 1; k < stop; ++k)
+        out.append(text[k].unicode());
       i = stop + 1;
     } else {
-      XmlText::AppendUtf8(out, rest.first(1));
+      out.append(c);
       ++i;
     }
   }
@@ -139,24 +145,16 @@ QString TXsdDateTimeBase::FormatValue(const TMultiVar& value) const
   const TDateTime dateTime = value.AsDateTime();
   if (dateTime == 0.0)
     return QString();
-  const std::string text = FormatDateTime(dateTime, Facets().FFormat);
-  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+  const TDateText text = FormatDateTime(dateTime, Facets().FFormat);
+  return QString(reinterpret_cast<const QChar*>(text.constData()), text.size());
 }
 
 void TXsdDateTimeBase::AppendText(std::string& out) const
 {
   if (FDateTime == 0.0)
     return;
-  const std::string text = FormatDateTime(FDateTime, Facets().FFormat);
-  // Digits and the format's punctuation need no escaping; a format with
-  // other characters takes the general road.
-  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= 0x20 && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
-  });
-  if (plain)
-    out += text;
-  else
-    TXsdValue::AppendText(out);
+  const TDateText text = FormatDateTime(FDateTime, Facets().FFormat);
+  XmlText::AppendValue(out, QStringView(text.constData(), text.size()));
 }
 
 void TXsdDateTimeBase::CheckStoredValue()
