@@ -37,22 +37,14 @@ bool TXsdFacets::MatchPattern(QStringView text, QStringList* groups) const
   return FCompiled->Match(text, &found) && found.value(0).size() == text.size();
 }
 
-namespace {
-
-constexpr std::uint32_t FacetsPageSize = 1024;
-constexpr std::uint32_t FacetsPageCount = 64;
-
-// The facets values refer to, by number (0 stands for none), in pages made
-// as needed. Every check of every value reads them, so they are read without
-// a lock and without a guarded static: the pages are a plain array set up
-// before the program runs, they never move, and an entry is published before
-// its number is handed out.
-std::atomic<std::atomic<const TXsdFacets*>*> XsdFacetsPages[FacetsPageCount] = {};
-
-// Hands out and takes back the numbers. A number comes back when its facets
-// are destroyed (a value's private copy, mostly) and is handed out again.
-class TXsdFacetsTable {
+// Hands out and takes back the numbers of FacetsPages. A number comes back
+// when its facets are destroyed (a value's private copy, mostly) and is
+// handed out again.
+class TXsdValue::TFacetsTable {
 public:
+  static constexpr std::uint32_t PageSize = FacetsPageSize;
+  static constexpr std::uint32_t PageCount = FacetsPageCount;
+
   std::uint16_t NumberOf(const TXsdFacets& facets, std::atomic<std::uint16_t>& number)
   {
     std::lock_guard<std::mutex> lock(FMutex);
@@ -63,14 +55,14 @@ public:
       given = FReturned.back();
       FReturned.pop_back();
     } else {
-      if (FNext >= FacetsPageCount * FacetsPageSize)
+      if (FNext >= PageCount * PageSize)
         throw std::length_error("too many schema facets in use");
       given = std::uint16_t(FNext++);
-      auto& page = XsdFacetsPages[given / FacetsPageSize];
+      auto& page = FacetsPages[given / PageSize];
       if (!page.load(std::memory_order_relaxed))
-        page.store(new std::atomic<const TXsdFacets*>[FacetsPageSize](), std::memory_order_release);
+        page.store(new std::atomic<const TXsdFacets*>[PageSize](), std::memory_order_release);
     }
-    XsdFacetsPages[given / FacetsPageSize].load(std::memory_order_relaxed)[given % FacetsPageSize].store(
+    FacetsPages[given / PageSize].load(std::memory_order_relaxed)[given % PageSize].store(
         &facets, std::memory_order_release);
     number.store(given, std::memory_order_release);
     return given;
@@ -82,7 +74,7 @@ public:
     const std::uint16_t given = number.exchange(0, std::memory_order_relaxed);
     if (given == 0)
       return;
-    XsdFacetsPages[given / FacetsPageSize].load(std::memory_order_relaxed)[given % FacetsPageSize].store(
+    FacetsPages[given / PageSize].load(std::memory_order_relaxed)[given % PageSize].store(
         nullptr, std::memory_order_release);
     FReturned.push_back(given);
   }
@@ -95,25 +87,19 @@ private:
 
 // Never destroyed: the types' facets are statics, and some are destroyed
 // after any table would be.
-TXsdFacetsTable& FacetsInUse()
+TXsdValue::TFacetsTable& TXsdValue::FacetsInUse()
 {
-  static auto* table = new TXsdFacetsTable;
+  static auto* table = new TFacetsTable;
   return *table;
 }
-
-} // namespace
 
 TXsdFacets::~TXsdFacets()
 {
   if (FNumber.Value.load(std::memory_order_acquire) != 0)
-    FacetsInUse().Forget(FNumber.Value);
+    TXsdValue::FacetsInUse().Forget(FNumber.Value);
 }
 
-const TXsdFacets& TXsdValue::FacetsNumbered(std::uint16_t number)
-{
-  return *XsdFacetsPages[number / FacetsPageSize].load(std::memory_order_acquire)[number % FacetsPageSize].load(
-      std::memory_order_acquire);
-}
+std::atomic<std::atomic<const TXsdFacets*>*> TXsdValue::FacetsPages[TXsdValue::FacetsPageCount] = {};
 
 TXsdValue::TXsdValue(TXsdAtom* owner, const TXsdFacets& typeFacets)
     : FWord(reinterpret_cast<std::uintptr_t>(owner))

@@ -188,7 +188,13 @@ public:
   // True once a value was stored through a setter (not the initial one).
   bool IsAssigned() const { return (FWord & AssignedFlag) != 0; }
 
-  const TXsdFacets& Facets() const { return FacetsNumbered(std::uint16_t(FWord >> FacetsShift)); }
+  // Read inline: every check of every value of a document asks for them.
+  const TXsdFacets& Facets() const
+  {
+    const auto number = std::uint16_t(FWord >> FacetsShift);
+    return *FacetsPages[number / FacetsPageSize].load(std::memory_order_acquire)[number % FacetsPageSize].load(
+        std::memory_order_acquire);
+  }
   // The facets for changing: a private copy is made first while they are the
   // type's shared ones. Changing a facet does not re-check the stored value.
   TXsdFacets& EditFacets();
@@ -207,8 +213,17 @@ private:
   bool RouteError(const QString& text);
   bool OwnsFacets() const { return (FWord & OwnsFacetsFlag) != 0; }
   void SetFacets(const TXsdFacets* facets, bool owned);
-  // The facets of a number handed out by the table of facets in use.
-  static const TXsdFacets& FacetsNumbered(std::uint16_t number);
+  // The table of facets in use: by number (0 stands for none), in pages
+  // made as needed. It is read without a lock: the pages are a plain array
+  // set up before the program runs, they never move, and an entry is
+  // published before its number is handed out.
+  static constexpr std::uint32_t FacetsPageSize = 1024;
+  static constexpr std::uint32_t FacetsPageCount = 64;
+  static std::atomic<std::atomic<const TXsdFacets*>*> FacetsPages[FacetsPageCount];
+  // Hands out and takes back the numbers.
+  class TFacetsTable;
+  static TFacetsTable& FacetsInUse();
+  friend class TXsdFacets;
 
   // A document holds millions of values, so a value keeps its owner, its
   // facets and its two flags in one word: the owner's address in the low 48
