@@ -1,7 +1,9 @@
 // Builds a schema document of 100,000 rows of 40 values each (the shape of a
 // large JPK_VAT sales register: number, counterparty, document, two dates and
 // 33 amounts), checks it and writes it to a file, reporting the time of each
-// step and the peak memory against the size of the written file.
+// step and the peak memory against the size of the written file. The floor
+// of the write is the same bytes written and fsync'ed through the atomic
+// file in one piece, measured after the peak.
 //
 //   bench_xsd_document [rows] [output file]
 #include "xsd/EDeclarationTypes.h"
@@ -12,6 +14,7 @@
 
 #include "foundation/Currency.h"
 #include "foundation/DateTime.h"
+#include "platform/AtomicFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -127,9 +130,20 @@ int main(int argc, char** argv)
   const double treeMb = double(afterBuild - baseline) / 1024.0;
   const double peakMb = double(peak) / 1024.0;
 
+  QFile written(path);
+  written.open(QIODevice::ReadOnly);
+  const QByteArray bytes = written.readAll();
+  written.close();
+  const QString floorPath = path + QStringLiteral(".floor");
+  timer.restart();
+  Platform::TAtomicFile::WriteAll(floorPath, bytes);
+  const qint64 floorMs = timer.elapsed();
+  QFile::remove(floorPath);
+
   std::printf("rows %d, values %lld\n", rowCount, static_cast<long long>(rowCount) * ValuesPerRow);
   std::printf("build %lld ms, check %lld ms (%s), write %lld ms\n", static_cast<long long>(buildMs),
               static_cast<long long>(checkMs), valid ? "valid" : "reports", static_cast<long long>(writeMs));
+  std::printf("write floor (same bytes written and fsync'ed) %lld ms\n", static_cast<long long>(floorMs));
   std::printf("output %.1f MB, tree %.1f MB, peak %.1f MB, peak / output %.2f\n", outputMb, treeMb, peakMb,
               peakMb / outputMb);
   if (argc <= 2)

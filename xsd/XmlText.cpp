@@ -4,28 +4,54 @@
 
 #include <QString>
 
-namespace XmlText {
+namespace {
 
-void AppendUtf8(QByteArray& out, QStringView text)
+bool XmlTextIsAscii(QStringView text)
 {
-  for (QChar c : text) {
-    if (c.unicode() >= 0x80) {
-      out.append(text.toUtf8());
-      return;
-    }
-  }
   for (QChar c : text)
-    out.append(char(c.unicode()));
+    if (c.unicode() >= 0x80)
+      return false;
+  return true;
 }
 
-void AppendValue(QByteArray& out, const QString& text)
+// Whether the entity filter would change anything in the character.
+bool XmlTextNeedsFilter(char16_t u)
+{
+  return u < 0x20 || u == u'&' || u == u'<' || u == u'>' || u == u'"' || u == u'\'' || u >= 0xD800;
+}
+
+// Appends ASCII text: each UTF-16 unit is its own byte.
+void XmlTextAppendAscii(std::string& out, QStringView text)
+{
+  const qsizetype start = qsizetype(out.size());
+  out.resize(size_t(start + text.size()));
+  char* p = out.data() + start;
+  for (QChar c : text)
+    *p++ = char(c.unicode());
+}
+
+} // namespace
+
+namespace XmlText {
+
+void AppendUtf8(std::string& out, QStringView text)
+{
+  if (XmlTextIsAscii(text)) {
+    XmlTextAppendAscii(out, text);
+    return;
+  }
+  const QByteArray utf8 = text.toUtf8();
+  out.append(utf8.constData(), size_t(utf8.size()));
+}
+
+void AppendValue(std::string& out, QStringView text)
 {
   // Most values (amounts, dates, codes, plain names) need no filtering: they
   // skip the filter and its copies of the text.
   for (QChar c : text) {
-    const char16_t u = c.unicode();
-    if (u < 0x20 || u == u'&' || u == u'<' || u == u'>' || u == u'"' || u == u'\'' || u >= 0xD800) {
-      out.append(UnicodeToUTF8_2(FilterEntitiesIn_2(text, 0)));
+    if (XmlTextNeedsFilter(c.unicode())) {
+      const QByteArray filtered = UnicodeToUTF8_2(FilterEntitiesIn_2(text.toString(), 0));
+      out.append(filtered.constData(), size_t(filtered.size()));
       return;
     }
   }

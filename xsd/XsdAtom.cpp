@@ -119,6 +119,7 @@ bool EraseFrom(TList& list, const void* item)
 // --- TXsdAtom ---------------------------------------------------------------
 
 const TXsdAtom::TChildList TXsdAtom::NoChildren;
+const std::vector<TXsdAttribute*> TXsdAtom::NoAttributes;
 
 void* TXsdAtom::AllocateListMemory(std::size_t size)
 {
@@ -136,8 +137,14 @@ TXsdAtom::TXsdAtom(TXsdAtom* parent, const QString& name, quint32 valueTypeCode,
   if (!parent && structure)
     Lists().Structure = structure;
   TXsdStructure* owner = GetStructure();
-  if (owner && owner->GetFactories())
-    FValue = owner->GetFactories()->CreateValueChained(valueTypeCode, this);
+  if (owner && owner->GetFactories()) {
+    if (auto value = owner->GetFactories()->CreateValueChained(valueTypeCode, this)) {
+      if (TLists* lists = ListsOrNull())
+        lists->Value = std::move(value);
+      else
+        FValueOrLists = reinterpret_cast<std::uintptr_t>(value.release());
+    }
+  }
   // A new atom cannot be a child yet: no need to look for it among the
   // parent's children (a list of rows has a hundred thousand).
   if (parent) {
@@ -156,8 +163,8 @@ void TXsdAtom::TrimChildren()
   // row's list on average). Only short lists are trimmed, so that a sibling
   // made now and then never costs a copy of a long list.
   constexpr size_t LongestTrimmed = 256;
-  if (FLists) {
-    auto& children = FLists->Children;
+  if (TLists* lists = ListsOrNull()) {
+    auto& children = lists->Children;
     if (children.capacity() > children.size() && children.size() <= LongestTrimmed)
       children.shrink_to_fit();
   }
@@ -180,10 +187,15 @@ const QString& TXsdAtom::GetName() const
 
 TXsdAtom::~TXsdAtom()
 {
-  FValue.reset();
-  if (FLists)
-    for (TXsdAtom* child : FLists->Children)
-      delete child;
+  TLists* lists = ListsOrNull();
+  if (!lists) {
+    delete GetValue();
+    return;
+  }
+  lists->Value.reset();
+  for (TXsdAtom* child : lists->Children)
+    delete child;
+  delete lists;
 }
 
 void* TXsdAtom::TLists::operator new(std::size_t size)
@@ -198,9 +210,20 @@ void TXsdAtom::TLists::operator delete(void* lists, std::size_t size)
 
 TXsdAtom::TLists& TXsdAtom::Lists()
 {
-  if (!FLists)
-    FLists = std::make_unique<TLists>();
-  return *FLists;
+  if (TLists* lists = ListsOrNull())
+    return *lists;
+  auto lists = std::make_unique<TLists>();
+  lists->Value.reset(GetValue());
+  FValueOrLists = reinterpret_cast<std::uintptr_t>(lists.release()) | ListsTag;
+  return *ListsOrNull();
+}
+
+TXsdAtom::TElementLists& TXsdAtom::ElementLists()
+{
+  TLists& lists = Lists();
+  if (!lists.ElementLists)
+    lists.ElementLists = std::make_unique<TElementLists>();
+  return *lists.ElementLists;
 }
 
 TXsdStructure* TXsdAtom::GetStructure() const
@@ -208,7 +231,8 @@ TXsdStructure* TXsdAtom::GetStructure() const
   const TXsdAtom* top = this;
   while (top->FParent)
     top = top->FParent;
-  return top->FLists ? top->FLists->Structure : nullptr;
+  const TLists* lists = top->ListsOrNull();
+  return lists ? lists->Structure : nullptr;
 }
 
 void TXsdAtom::AddChild(TXsdAtom* atom)
@@ -250,19 +274,32 @@ bool TXsdAtom::IsElement() const
 
 void TXsdAtom::DetachChild(TXsdAtom* atom)
 {
-  if (FLists) {
-    EraseFrom(FLists->Children, atom);
-    EraseFrom(FLists->Attributes, atom);
-    for (auto& group : FLists->ChoiceGroups)
-      EraseFrom(group, atom);
+  if (TLists* lists = ListsOrNull()) {
+    EraseFrom(lists->Children, atom);
+    if (lists->ElementLists) {
+      EraseFrom(lists->ElementLists->Attributes, atom);
+      for (auto& group : lists->ElementLists->ChoiceGroups)
+        EraseFrom(group, atom);
+    }
   }
 }
 
-void TXsdAtom::AppendTag(QByteArray& line, bool endTag) const
+void TXsdAtom::AppendName(std::string& line) const
+{
+  const QByteArray& name = Names().Get(FNameId).Utf8;
+  line.append(name.constData(), size_t(name.size()));
+}
+
+void TXsdAtom::AppendTag(std::string& line, bool endTag) const
 {
   line.append(endTag ? "</" : "<");
-  line.append(Names().Get(FNameId).Utf8);
-  line.append('>');
+  AppendName(line);
+  line.push_back('>');
+}
+
+void TXsdAtom::AddLine(TXsdLineSink& lines, const std::string& line)
+{
+  lines.AddLine(QByteArrayView(line.data(), qsizetype(line.size())));
 }
 
 // --- TXsdAttribute ----------------------------------------------------------
@@ -280,30 +317,36 @@ int TXsdAttribute::GetKind() const
   return KindAttribute;
 }
 
+void TXsdAttribute::AppendText(std::string& out) const
+{
+  if (!IsWritten())
+    return;
+  AppendName(out);
+  out.append("=\"");
+  if (const TXsdValue* value = GetValue())
+    value->AppendText(out);
+  out.push_back('"');
+}
+
 QByteArray TXsdAttribute::GetText() const
 {
-  QByteArray text;
-  if (!IsWritten())
-    return text;
-  text.append(Names().Get(FNameId).Utf8);
-  text.append("=\"");
-  if (FValue)
-    XmlText::AppendValue(text, FValue->GetText());
-  text.append('"');
-  return text;
+  std::string text;
+  AppendText(text);
+  return QByteArray(text.data(), qsizetype(text.size()));
 }
 
 void TXsdAttribute::WriteTo(TXsdLineSink& lines) const
 {
-  const QByteArray text = GetText();
-  if (!text.isEmpty())
-    lines.AddLine(text);
+  std::string text;
+  AppendText(text);
+  if (!text.empty())
+    AddLine(lines, text);
 }
 
 void TXsdAttribute::CheckValues() const
 {
-  if (IsWritten() && FValue)
-    FValue->CheckStoredValue();
+  if (TXsdValue* value = GetValue(); value && IsWritten())
+    value->CheckStoredValue();
 }
 
 // --- TXsdElement ------------------------------------------------------------
@@ -322,17 +365,17 @@ int TXsdElement::GetKind() const
 
 void TXsdElement::AddChoiceGroup(const std::vector<TXsdElement*>& group)
 {
-  Lists().ChoiceGroups.push_back(group);
+  ElementLists().ChoiceGroups.push_back(group);
 }
 
 int TXsdElement::GetAttributeCount() const
 {
-  return FLists ? int(FLists->Attributes.size()) : 0;
+  return int(Attributes().size());
 }
 
 TXsdAttribute* TXsdElement::GetAttribute(int index) const
 {
-  return FLists->Attributes[size_t(index)];
+  return Attributes()[size_t(index)];
 }
 
 TXsdAttribute* TXsdElement::AddAttribute(const QString& name, quint32 valueTypeCode)
@@ -340,32 +383,33 @@ TXsdAttribute* TXsdElement::AddAttribute(const QString& name, quint32 valueTypeC
   if (TXsdAttribute* existing = FindAttribute(name))
     return existing;
   auto* attribute = new TXsdAttribute(this, name, valueTypeCode, nullptr);
-  Lists().Attributes.push_back(attribute);
+  ElementLists().Attributes.push_back(attribute);
   return attribute;
 }
 
 TXsdAttribute* TXsdElement::FindAttribute(const QString& name) const
 {
-  if (FLists)
-    for (TXsdAttribute* attribute : FLists->Attributes)
-      if (attribute->GetName().compare(name, Qt::CaseInsensitive) == 0)
-        return attribute;
+  for (TXsdAttribute* attribute : Attributes())
+    if (attribute->GetName().compare(name, Qt::CaseInsensitive) == 0)
+      return attribute;
   return nullptr;
 }
 
 int TXsdElement::IndexOfAttribute(const TXsdAttribute* attribute) const
 {
-  return FLists ? IndexIn(FLists->Attributes, attribute) : -1;
+  return IndexIn(Attributes(), attribute);
 }
 
 bool TXsdElement::ChildIsChosen(const TXsdAtom* child) const
 {
-  if (!FLists || FLists->ChoiceGroups.empty() || child->GetKind() == KindAttribute)
+  const TLists* lists = ListsOrNull();
+  if (!lists || !lists->ElementLists || lists->ElementLists->ChoiceGroups.empty() ||
+      child->GetKind() == KindAttribute)
     return true;
   const auto* element = static_cast<const TXsdElement*>(child);
   if (element->FSelected)
     return true;
-  for (const auto& group : FLists->ChoiceGroups)
+  for (const auto& group : lists->ElementLists->ChoiceGroups)
     if (IndexIn(group, element) >= 0)
       return false;
   return true;
@@ -384,29 +428,28 @@ void TXsdElement::WriteTo(TXsdLineSink& lines) const
     return;
   // One line buffer serves every element of the tree: the children below
   // reuse it only after this element's start line went out.
-  static thread_local QByteArray line;
-  line.resize(0);
-  line.append('<');
-  line.append(Names().Get(FNameId).Utf8);
+  static thread_local std::string line;
+  line.clear();
+  line.push_back('<');
+  AppendName(line);
   // A space for every attribute, also for one that is not written.
-  if (FLists)
-    for (const TXsdAttribute* attribute : FLists->Attributes) {
-      line.append(' ');
-      line.append(attribute->GetText());
-    }
-  line.append('>');
+  for (const TXsdAttribute* attribute : Attributes()) {
+    line.push_back(' ');
+    attribute->AppendText(line);
+  }
+  line.push_back('>');
   if (CountElementChildren() > 0) {
-    lines.AddLine(line);
+    AddLine(lines, line);
     WriteElementChildren(lines, true);
-    line.resize(0);
+    line.clear();
     AppendTag(line, true);
-    lines.AddLine(line);
+    AddLine(lines, line);
     return;
   }
-  if (FValue)
-    XmlText::AppendValue(line, FValue->GetText());
+  if (const TXsdValue* value = GetValue())
+    value->AppendText(line);
   AppendTag(line, true);
-  lines.AddLine(line);
+  AddLine(lines, line);
 }
 
 void TXsdElement::CheckElementChildren(bool chosenOnly) const
@@ -420,13 +463,12 @@ void TXsdElement::CheckValues() const
 {
   if (!IsWritten())
     return;
-  if (FLists)
-    for (const TXsdAttribute* attribute : FLists->Attributes)
-      attribute->CheckValues();
+  for (const TXsdAttribute* attribute : Attributes())
+    attribute->CheckValues();
   if (CountElementChildren() > 0)
     CheckElementChildren(true);
-  else if (FValue)
-    FValue->CheckStoredValue();
+  else if (TXsdValue* value = GetValue())
+    value->CheckStoredValue();
 }
 
 // --- TXsdElementsList -------------------------------------------------------
@@ -485,16 +527,16 @@ void TXsdElementsList::DetachChild(TXsdAtom* atom)
 
 void TXsdElementsList::WriteTo(TXsdLineSink& lines) const
 {
-  QByteArray line;
+  std::string line;
   if (!FNoWrapper) {
     AppendTag(line, false);
-    lines.AddLine(line);
+    AddLine(lines, line);
   }
   WriteElementChildren(lines, false);
   if (!FNoWrapper) {
-    line.resize(0);
+    line.clear();
     AppendTag(line, true);
-    lines.AddLine(line);
+    AddLine(lines, line);
   }
 }
 
@@ -514,23 +556,23 @@ TXsdDocument::~TXsdDocument() = default;
 void TXsdDocument::WriteTo(TXsdLineSink& lines) const
 {
   lines.AddLine("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
-  QByteArray line;
+  std::string line;
   if (FNamespaces.isEmpty()) {
     AppendTag(line, false);
-    lines.AddLine(line);
+    AddLine(lines, line);
   } else {
-    line.append('<');
-    line.append(Names().Get(FNameId).Utf8);
-    lines.AddLine(line);
+    line.push_back('<');
+    AppendName(line);
+    AddLine(lines, line);
     for (const QString& declaration : FNamespaces)
       lines.AddLine(declaration.toUtf8());
     lines.AddLine(">");
   }
   // The root applies no omission or choice rule of its own; its children do.
   WriteElementChildren(lines, false);
-  line.resize(0);
+  line.clear();
   AppendTag(line, true);
-  lines.AddLine(line);
+  AddLine(lines, line);
 }
 
 void TXsdDocument::CheckValues() const

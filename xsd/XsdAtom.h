@@ -19,7 +19,10 @@
 // A JPK file holds millions of atoms, so an atom is kept small: its name is
 // a number in a table shared by every atom of that name (a program meets at
 // most 65,536 different names), and its lists (children, attributes, choice
-// groups) exist only once it has some. Atoms, values and lists of children
+// groups) exist only once it has some. Most atoms have a value and no lists
+// (the simple elements) or lists and no value (rows, the root): an atom keeps
+// one word for the two, the value's address or, once it has lists, theirs,
+// the value then moving into the lists. Atoms, values and lists of children
 // come from slabs of equal chunks, not one heap allocation each. An atom with
 // a parent belongs to its parent's structure; only an atom without parent
 // (the root) keeps its own.
@@ -31,6 +34,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class TXsdStructure;
@@ -71,7 +75,11 @@ public:
   const QString& GetName() const;
   TXsdAtom* GetParent() const { return FParent; }
   TXsdStructure* GetStructure() const;
-  TXsdValue* GetValue() const { return FValue.get(); }
+  TXsdValue* GetValue() const
+  {
+    const TLists* lists = ListsOrNull();
+    return lists ? lists->Value.get() : reinterpret_cast<TXsdValue*>(FValueOrLists);
+  }
 
 protected:
   // Memory of the atoms' own lists, from the tree's slabs like the atoms.
@@ -91,30 +99,61 @@ protected:
   };
   using TChildList = std::vector<TXsdAtom*, TListAllocator<TXsdAtom*>>;
 
+  // The attributes and choice groups of an element (both referring to
+  // children): few elements have them, so they are kept apart from the
+  // children of every row.
+  struct TElementLists {
+    std::vector<TXsdAttribute*> Attributes;
+    std::vector<std::vector<TXsdElement*>> ChoiceGroups;
+  };
   // The lists of an atom that has children (owned), attributes or choice
-  // groups (both referring to children), and the structure of an atom
-  // without parent.
+  // groups, the structure of an atom without parent, and the value of an
+  // atom that has lists.
   struct TLists {
     static void* operator new(std::size_t size);
     static void operator delete(void* lists, std::size_t size);
 
     TXsdStructure* Structure = nullptr;
+    std::unique_ptr<TXsdValue> Value;
     TChildList Children;
-    std::vector<TXsdAttribute*> Attributes;
-    std::vector<std::vector<TXsdElement*>> ChoiceGroups;
+    std::unique_ptr<TElementLists> ElementLists;
   };
   static const TChildList NoChildren;
+  static const std::vector<TXsdAttribute*> NoAttributes;
 
-  const TChildList& Children() const { return FLists ? FLists->Children : NoChildren; }
+  TLists* ListsOrNull() const
+  {
+    return (FValueOrLists & ListsTag) ? reinterpret_cast<TLists*>(FValueOrLists & ~ListsTag) : nullptr;
+  }
+  const TChildList& Children() const
+  {
+    const TLists* lists = ListsOrNull();
+    return lists ? lists->Children : NoChildren;
+  }
+  const std::vector<TXsdAttribute*>& Attributes() const
+  {
+    const TLists* lists = ListsOrNull();
+    return lists && lists->ElementLists ? lists->ElementLists->Attributes : NoAttributes;
+  }
+  // The lists, made (with the value moved into them) when there are none.
   TLists& Lists();
+  TElementLists& ElementLists();
   // Gives back the unused room of a short list of children.
   void TrimChildren();
-  // Appends "<name>" or "</name>" to a line.
-  void AppendTag(QByteArray& line, bool endTag) const;
+  // Appends the name (UTF-8), or "<name>" or "</name>", to a line.
+  void AppendName(std::string& line) const;
+  void AppendTag(std::string& line, bool endTag) const;
+  static void AddLine(TXsdLineSink& lines, const std::string& line);
 
   TXsdAtom* FParent;
-  std::unique_ptr<TXsdValue> FValue;
-  std::unique_ptr<TLists> FLists;
+
+private:
+  // The value's address (owned), or the lists' (owned) with ListsTag set:
+  // both are aligned to 8 bytes, which leaves the lowest bit free.
+  static constexpr std::uintptr_t ListsTag = 1;
+  std::uintptr_t FValueOrLists = 0;
+
+protected:
   std::uint16_t FNameId; // the name, shared by every atom of the name
 
 public:
@@ -137,6 +176,8 @@ public:
   // name="value" (value escaped, UTF-8); empty when the attribute is omitted
   // and not required.
   QByteArray GetText() const;
+  // Appends GetText to a line.
+  void AppendText(std::string& out) const;
   bool IsWritten() const { return !FOmitted || FRequired; }
 
   // A required attribute is written even when omitted.

@@ -2,41 +2,59 @@
 
 #include "foundation/Clock.h"
 
+#include "xsd/XmlText.h"
+
 #include <QDate>
 #include <QDateTime>
+#include <QVarLengthArray>
+#include <charconv>
 
 namespace {
 
-QString TwoDigits(int n)
+// A date's text, built on the stack (one for each date of a JPK file).
+using TDateText = QVarLengthArray<char16_t, 48>;
+
+// A number of at least `width` digits, zeros in front (a negative number
+// keeps its sign before the zeros' place, as QString::rightJustified did).
+void AppendPadded(TDateText& out, int n, int width)
 {
-  return QString::number(n).rightJustified(2, u'0');
+  char digits[16];
+  const auto result = std::to_chars(digits, digits + sizeof digits, n);
+  const int length = int(result.ptr - digits);
+  for (int i = length; i < width; ++i)
+    out.append(u'0');
+  for (int i = 0; i < length; ++i)
+    out.append(char16_t(digits[i]));
 }
 
 // The value laid out by a format of the tokens yyyy, mm, dd, hh, nn and ss
 // with literal text in single quotes; every other character stands as it is.
-QString FormatDateTime(TDateTime value, const QString& format)
+TDateText FormatDateTime(TDateTime value, const QString& format)
 {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
   DecodeDate(value, year, month, day);
   DecodeTime(value, hour, minute, second, msec);
-  QString out;
-  for (qsizetype i = 0; i < format.size();) {
-    const QStringView rest = QStringView(format).mid(i);
-    if (rest.startsWith(u"yyyy")) {
-      out += QString::number(year).rightJustified(4, u'0');
+  TDateText out;
+  // Read unit by unit, without the general string searches.
+  const QStringView text(format);
+  const qsizetype size = text.size();
+  const auto at = [&](qsizetype k) { return k < size ? text[k].unicode() : char16_t(0); };
+  for (qsizetype i = 0; i < size;) {
+    const char16_t c = text[i].unicode();
+    if (c == u'y' && at(i + 1) == u'y' && at(i + 2) == u'y' && at(i + 3) == u'y') {
+      AppendPadded(out, year, 4);
       i += 4;
-    } else if (rest.startsWith(u"mm") || rest.startsWith(u"dd") || rest.startsWith(u"hh") ||
-               rest.startsWith(u"nn") || rest.startsWith(u"ss")) {
-      const char16_t token = rest[0].unicode();
-      out += TwoDigits(token == u'm' ? month : token == u'd' ? day : token == u'h' ? hour : token == u'n' ? minute : second);
+    } else if ((c == u'm' || c == u'd' || c == u'h' || c == u'n' || c == u's') && at(i + 1) == c) {
+      AppendPadded(out, c == u'm' ? month : c == u'd' ? day : c == u'h' ? hour : c == u'n' ? minute : second, 2);
       i += 2;
-    } else if (rest[0] == u'\'') {
-      const qsizetype end = format.indexOf(u'\'', i + 1);
-      const qsizetype stop = end < 0 ? format.size() : end;
-      out += format.mid(i + 1, stop - i - 1);
+    } else if (c == u'\'') {
+      const qsizetype end = text.indexOf(u'\'', i + 1);
+      const qsizetype stop = end < 0 ? size : end;
+      for (qsizetype k = i + 1; k < stop; ++k)
+        out.append(text[k].unicode());
       i = stop + 1;
     } else {
-      out += rest[0];
+      out.append(c);
       ++i;
     }
   }
@@ -127,7 +145,16 @@ QString TXsdDateTimeBase::FormatValue(const TMultiVar& value) const
   const TDateTime dateTime = value.AsDateTime();
   if (dateTime == 0.0)
     return QString();
-  return FormatDateTime(dateTime, Facets().FFormat);
+  const TDateText text = FormatDateTime(dateTime, Facets().FFormat);
+  return QString(reinterpret_cast<const QChar*>(text.constData()), text.size());
+}
+
+void TXsdDateTimeBase::AppendText(std::string& out) const
+{
+  if (FDateTime == 0.0)
+    return;
+  const TDateText text = FormatDateTime(FDateTime, Facets().FFormat);
+  XmlText::AppendValue(out, QStringView(text.constData(), text.size()));
 }
 
 void TXsdDateTimeBase::CheckStoredValue()

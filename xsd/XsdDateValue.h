@@ -18,6 +18,7 @@ public:
 
   void ConvertValue(const TMultiVar& value) override;
   QString FormatValue(const TMultiVar& value) const override;
+  void AppendText(std::string& out) const override;
   void CheckStoredValue() override;
   TMultiVar GetValue() const override;
 

@@ -41,23 +41,23 @@ void TXsdLines::SaveToFile(const QString& path) const
 
 TXsdFileLineSink::TXsdFileLineSink(const QString& path) : FFile(path)
 {
-  FBuffer.reserve(FileChunk + 4096);
+  FBuffer.reserve(size_t(FileChunk) + 4096);
 }
 
 void TXsdFileLineSink::AddLine(QByteArrayView line)
 {
-  FBuffer.append(line);
+  FBuffer.append(line.data(), size_t(line.size()));
   FBuffer.append("\r\n", 2);
-  if (FBuffer.size() >= FileChunk) {
-    FFile.Write(FBuffer);
-    FBuffer.resize(0); // keeps the capacity for the next chunk
+  if (qsizetype(FBuffer.size()) >= FileChunk) {
+    FFile.Write(FBuffer.data(), qint64(FBuffer.size()));
+    FBuffer.clear(); // keeps the capacity for the next chunk
   }
 }
 
 void TXsdFileLineSink::Commit()
 {
-  if (!FBuffer.isEmpty()) {
-    FFile.Write(FBuffer);
+  if (!FBuffer.empty()) {
+    FFile.Write(FBuffer.data(), qint64(FBuffer.size()));
     FBuffer.clear();
   }
   FFile.Commit();

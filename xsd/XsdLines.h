@@ -11,6 +11,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <string>
 #include <vector>
 
 class TXsdLineSink {
@@ -48,5 +49,6 @@ public:
 
 private:
   Platform::TAtomicFile FFile;
-  QByteArray FBuffer;
+  // Lines gathered up to a chunk (a std::string: its append is an inline copy).
+  std::string FBuffer;
 };

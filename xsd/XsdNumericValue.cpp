@@ -4,6 +4,7 @@
 
 #include "foundation/Rounding.h"
 
+#include <charconv>
 #include <cmath>
 
 // --- TXsdNumericalBase ------------------------------------------------------
@@ -119,6 +120,12 @@ QString TXsdDecimal::FormatValue(const TMultiVar& value) const
   return XsdNumberText::Plain(value.AsFloat(), Facets().FFractionDigits);
 }
 
+void TXsdDecimal::AppendText(std::string& out) const
+{
+  // The digits, point and sign of a number need no escaping.
+  XsdNumberText::AppendPlain(out, FNumber, Facets().FFractionDigits);
+}
+
 TMultiVar TXsdDecimal::GetValue() const
 {
   TMultiVar value;
@@ -204,6 +211,13 @@ void TXsdInteger::ConvertValue(const TMultiVar& value)
 QString TXsdInteger::FormatValue(const TMultiVar& value) const
 {
   return QString::number(value.AsInt64());
+}
+
+void TXsdInteger::AppendText(std::string& out) const
+{
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, FInteger);
+  out.append(digits, size_t(result.ptr - digits));
 }
 
 TMultiVar TXsdInteger::GetValue() const

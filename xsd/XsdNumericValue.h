@@ -35,6 +35,7 @@ public:
 
   void ParseText(const QString& text) override;
   QString FormatValue(const TMultiVar& value) const override;
+  void AppendText(std::string& out) const override;
   void ConvertValue(const TMultiVar& value) override;
   ~TXsdDecimal() override;
   void CheckStoredValue() override;
@@ -64,6 +65,7 @@ public:
 
   void ParseText(const QString& text) override;
   QString FormatValue(const TMultiVar& value) const override;
+  void AppendText(std::string& out) const override;
   void ConvertValue(const TMultiVar& value) override;
   ~TXsdInteger() override;
   void CheckStoredValue() override;

@@ -4,9 +4,11 @@
 
 // --- TXsdTextBase -----------------------------------------------------------
 
-TXsdTextBase::TXsdTextBase(TXsdAtom* owner, const TXsdFacets& typeFacets, bool applyWhiteSpace)
-    : TXsdValue(owner, typeFacets), FApplyWhiteSpace(applyWhiteSpace)
+TXsdTextBase::TXsdTextBase(TXsdAtom* owner, const TXsdFacets& typeFacets) : TXsdValue(owner, typeFacets) {}
+
+bool TXsdTextBase::AppliesWhiteSpace() const
 {
+  return false;
 }
 
 TXsdTextBase::~TXsdTextBase() = default;
@@ -15,7 +17,7 @@ void TXsdTextBase::ParseText(const QString& text)
 {
   QString work = text;
   CheckPattern(text);
-  if (FApplyWhiteSpace)
+  if (AppliesWhiteSpace())
     ApplyWhiteSpace(work);
   CheckLength(work);
   const TMultiVar candidate(work);
@@ -26,6 +28,11 @@ void TXsdTextBase::ParseText(const QString& text)
 QString TXsdTextBase::FormatValue(const TMultiVar& value) const
 {
   return value.AsString();
+}
+
+void TXsdTextBase::AppendText(std::string& out) const
+{
+  XmlText::AppendValue(out, FText);
 }
 
 void TXsdTextBase::ConvertValue(const TMultiVar& value)
@@ -55,7 +62,12 @@ void TXsdTextBase::StoreValue(const TMultiVar& value)
 
 // --- TXsdToken, TXsdString, TXsdNormalizedString ----------------------------
 
-TXsdToken::TXsdToken(TXsdAtom* owner) : TXsdTextBase(owner, TypeFacets(), true) {}
+TXsdToken::TXsdToken(TXsdAtom* owner) : TXsdTextBase(owner, TypeFacets()) {}
+
+bool TXsdToken::AppliesWhiteSpace() const
+{
+  return true;
+}
 
 TXsdToken::~TXsdToken() = default;
 
@@ -65,7 +77,7 @@ const TXsdFacets& TXsdToken::TypeFacets()
   return facets;
 }
 
-TXsdString::TXsdString(TXsdAtom* owner) : TXsdTextBase(owner, TypeFacets(), false) {}
+TXsdString::TXsdString(TXsdAtom* owner) : TXsdTextBase(owner, TypeFacets()) {}
 
 TXsdString::~TXsdString() = default;
 

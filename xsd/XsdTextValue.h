@@ -9,23 +9,26 @@
 // What the token and the string share: the stored text and its checks.
 class TXsdTextBase : public TXsdValue {
 public:
-  TXsdTextBase(TXsdAtom* owner, const TXsdFacets& typeFacets, bool applyWhiteSpace);
+  TXsdTextBase(TXsdAtom* owner, const TXsdFacets& typeFacets);
   ~TXsdTextBase() override;
 
   // Pattern on the text as given, the line-break rule (tokens), lengths,
   // enumeration; then the text is stored.
   void ParseText(const QString& text) override;
   QString FormatValue(const TMultiVar& value) const override;
+  void AppendText(std::string& out) const override;
   void ConvertValue(const TMultiVar& value) override;
   void CheckStoredValue() override;
   TMultiVar GetValue() const override;
 
 protected:
   void StoreValue(const TMultiVar& value) override;
+  // Whether ParseText applies the line-break rule (a token's, not a string's;
+  // asked of the class rather than kept in each of a document's values).
+  virtual bool AppliesWhiteSpace() const;
 
 private:
   QString FText;
-  bool FApplyWhiteSpace;
 };
 
 class TXsdToken : public TXsdTextBase {
@@ -35,6 +38,9 @@ public:
 
   // Maximum length 255.
   static const TXsdFacets& TypeFacets();
+
+protected:
+  bool AppliesWhiteSpace() const override;
 };
 
 class TXsdString : public TXsdTextBase {

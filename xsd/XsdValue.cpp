@@ -2,9 +2,14 @@
 
 #include "foundation/StrUtils.h"
 #include "platform/RegEx.h"
+#include "xsd/XmlText.h"
 #include "xsd/XsdAtom.h"
 #include "xsd/XsdStructure.h"
 #include "xsd/internal/XsdNodePool.h"
+
+#include <mutex>
+#include <stdexcept>
+#include <vector>
 
 EXsdInvalidValueFormat::EXsdInvalidValueFormat() : Exception(QStringLiteral("Invalid value format")) {}
 
@@ -32,11 +37,77 @@ bool TXsdFacets::MatchPattern(QStringView text, QStringList* groups) const
   return FCompiled->Match(text, &found) && found.value(0).size() == text.size();
 }
 
-static_assert(alignof(TXsdFacets) >= 4, "the value keeps two flags in the facets' address");
+// Hands out and takes back the numbers of FacetsPages. A number comes back
+// when its facets are destroyed (a value's private copy, mostly) and is
+// handed out again.
+class TXsdValue::TFacetsTable {
+public:
+  static constexpr std::uint32_t PageSize = FacetsPageSize;
+  static constexpr std::uint32_t PageCount = FacetsPageCount;
+
+  std::uint16_t NumberOf(const TXsdFacets& facets, std::atomic<std::uint16_t>& number)
+  {
+    std::lock_guard<std::mutex> lock(FMutex);
+    if (const std::uint16_t known = number.load(std::memory_order_relaxed))
+      return known;
+    std::uint16_t given;
+    if (!FReturned.empty()) {
+      given = FReturned.back();
+      FReturned.pop_back();
+    } else {
+      if (FNext >= PageCount * PageSize)
+        throw std::length_error("too many schema facets in use");
+      given = std::uint16_t(FNext++);
+      auto& page = FacetsPages[given / PageSize];
+      if (!page.load(std::memory_order_relaxed))
+        page.store(new std::atomic<const TXsdFacets*>[PageSize](), std::memory_order_release);
+    }
+    FacetsPages[given / PageSize].load(std::memory_order_relaxed)[given % PageSize].store(
+        &facets, std::memory_order_release);
+    number.store(given, std::memory_order_release);
+    return given;
+  }
+
+  void Forget(std::atomic<std::uint16_t>& number)
+  {
+    std::lock_guard<std::mutex> lock(FMutex);
+    const std::uint16_t given = number.exchange(0, std::memory_order_relaxed);
+    if (given == 0)
+      return;
+    FacetsPages[given / PageSize].load(std::memory_order_relaxed)[given % PageSize].store(
+        nullptr, std::memory_order_release);
+    FReturned.push_back(given);
+  }
+
+private:
+  std::mutex FMutex;
+  std::uint32_t FNext = 1;
+  std::vector<std::uint16_t> FReturned;
+};
+
+// Never destroyed: the types' facets are statics, and some are destroyed
+// after any table would be.
+TXsdValue::TFacetsTable& TXsdValue::FacetsInUse()
+{
+  static auto* table = new TFacetsTable;
+  return *table;
+}
+
+TXsdFacets::~TXsdFacets()
+{
+  if (FNumber.Value.load(std::memory_order_acquire) != 0)
+    TXsdValue::FacetsInUse().Forget(FNumber.Value);
+}
+
+std::atomic<std::atomic<const TXsdFacets*>*> TXsdValue::FacetsPages[TXsdValue::FacetsPageCount] = {};
 
 TXsdValue::TXsdValue(TXsdAtom* owner, const TXsdFacets& typeFacets)
-    : FOwner(owner), FFacetsAndFlags(reinterpret_cast<std::uintptr_t>(&typeFacets))
+    : FWord(reinterpret_cast<std::uintptr_t>(owner))
 {
+  static_assert(sizeof(std::uintptr_t) == sizeof(std::uint64_t), "a value keeps a 64-bit address");
+  if ((FWord & ~OwnerMask) != 0)
+    throw std::runtime_error("schema value owner beyond the value's address range");
+  SetFacets(&typeFacets, false);
 }
 
 TXsdValue::~TXsdValue()
@@ -57,8 +128,10 @@ void TXsdValue::operator delete(void* value, std::size_t size)
 
 void TXsdValue::SetFacets(const TXsdFacets* facets, bool owned)
 {
-  FFacetsAndFlags = reinterpret_cast<std::uintptr_t>(facets) | (owned ? OwnsFacetsFlag : 0) |
-                    (FFacetsAndFlags & AssignedFlag);
+  std::uint64_t number = facets->FNumber.Value.load(std::memory_order_acquire);
+  if (number == 0)
+    number = FacetsInUse().NumberOf(*facets, facets->FNumber.Value);
+  FWord = (number << FacetsShift) | (FWord & OwnerMask) | (owned ? OwnsFacetsFlag : 0) | (FWord & AssignedFlag);
 }
 
 void TXsdValue::UseTypeFacets(const TXsdFacets& facets)
@@ -78,12 +151,13 @@ TXsdFacets& TXsdValue::EditFacets()
 void TXsdValue::Store(const TMultiVar& value)
 {
   StoreValue(value);
-  FFacetsAndFlags |= AssignedFlag;
+  FWord |= AssignedFlag;
 }
 
 bool TXsdValue::RouteError(const QString& text)
 {
-  TXsdStructure* structure = FOwner ? FOwner->GetStructure() : nullptr;
+  TXsdAtom* owner = GetOwner();
+  TXsdStructure* structure = owner ? owner->GetStructure() : nullptr;
   return structure && !structure->ReportValueError(this, text);
 }
 
@@ -170,6 +244,11 @@ bool TXsdValue::SetText(const QString& text)
 QString TXsdValue::GetText() const
 {
   return FormatValue(GetValue());
+}
+
+void TXsdValue::AppendText(std::string& out) const
+{
+  XmlText::AppendValue(out, GetText());
 }
 
 bool TXsdValue::SetValue(const TMultiVar& value)

@@ -3,12 +3,15 @@
 // thinned and dropped side by side keeping every atom and value intact.
 #include "XsdTestSupport.h"
 
+#include "xsd/XmlText.h"
 #include "xsd/XsdNumericValue.h"
+#include "xsd/XsdTextValue.h"
 
 #include <QByteArray>
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -127,4 +130,66 @@ TEST(XsdLargeTreeTest, TreesBuiltAndDroppedSideBySideStayWhole)
   }
   EXPECT_EQ(kept.CheckValues(), true);
   EXPECT_EQ(WrittenLines(*kept.GetRoot()), expected(keptNumbers));
+}
+
+// Each type writes its value straight into the line; what goes into the file
+// must be the value's text, escaped as every text is, on every road: numbers
+// with and without fixed decimals, dates in their format (also one with
+// literal text to escape), texts with markup and letters beyond ASCII.
+TEST(XsdLargeTreeTest, WrittenValueIsItsEscapedText)
+{
+  const struct {
+    quint32 Code;
+    const char* Text; // set by SetText; null: left as made
+    const char* Format; // a date format replacing the type's
+  } rows[] = {
+      {3, "1234.5", nullptr},  {3, "-0.001", nullptr},  {3, "100000000000000000000", nullptr},
+      {134, "-5", nullptr},    {134, "0.125", nullptr}, {134, "99999999999999.99", nullptr},
+      {6, "-42", nullptr},     {7, "6000000000", nullptr}, {8, "255", nullptr},
+      {4, "2019-01-31", nullptr}, {5, "2019-01-31T10:20:30", nullptr},
+      {4, "2019-01-31", "dd'<&>'mm' ł 'yyyy"}, {4, nullptr, nullptr},
+      {9, "true", nullptr},    {1, "A & B <C> \"q\" 'a'", nullptr}, {2, "Łódź\r\nlinia", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.Code << " " << (row.Text ? row.Text : "(made)"));
+    TTestStructure s;
+    TXsdValue* value = nullptr;
+    s.Build = [&](TXsdDocument& root) {
+      value = (new TXsdElement(&root, QStringLiteral("V"), row.Code))->GetValue();
+    };
+    s.Initialize();
+    ASSERT_NE(value, nullptr);
+    if (row.Format)
+      value->EditFacets().FFormat = QString::fromUtf8(row.Format);
+    if (row.Text)
+      value->SetText(QString::fromUtf8(row.Text));
+    std::string escaped;
+    XmlText::AppendValue(escaped, value->GetText());
+    const QList<QByteArray> lines = WrittenLines(*s.GetRoot());
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[2], "<V>" + QByteArray::fromStdString(escaped) + "</V>");
+  }
+}
+
+// Private facets (a binding narrowing one element) are made and dropped with
+// their values over a program's life, many more than can be in use at once;
+// a value keeps its own facets and its owner all the while.
+TEST(XsdLargeTreeTest, PrivateFacetsComeAndGo)
+{
+  TTestStructure s;
+  TXsdElement* element = nullptr;
+  s.Build = [&](TXsdDocument& root) { element = new TXsdElement(&root, QStringLiteral("T"), 1); };
+  s.Initialize();
+  TXsdValue* kept = element->GetValue();
+  kept->EditFacets().FMaxLength = 3;
+  for (int i = 0; i < 70000; ++i) {
+    TXsdToken narrowed(nullptr);
+    narrowed.EditFacets().FMaxLength = 1 + i % 7;
+    ASSERT_EQ(narrowed.Facets().FMaxLength, 1 + i % 7);
+  }
+  EXPECT_EQ(kept->GetOwner(), element);
+  EXPECT_EQ(kept->Facets().FMaxLength, 3);
+  EXPECT_EQ(TXsdToken::TypeFacets().FMaxLength, 255);
+  kept->SetText(QStringLiteral("abcdef"));
+  EXPECT_EQ(kept->GetText(), "abc");
 }

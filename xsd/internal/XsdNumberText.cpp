@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <iterator>
 #include <limits>
 #include <string>
 
 namespace {
+
+// Room for every fixed text: sign, 30 integer digits, point, 30 decimals.
+constexpr qsizetype FixedBufferSize = 96;
 
 bool IsXmlSpace(QChar c)
 {
@@ -47,52 +51,61 @@ bool IsDigit(char c)
 // times 5^decimals (10 bits at most) fit the 64 of a long double, and the
 // power of two only moves the exponent, so the scaled value is exact and
 // rounding it to an integer rounds the exact value, as the formatter does
-// (to nearest, ties to even). False when the value is not such a one.
-bool FixedExact(long double value, int decimals, QString& out)
+// (to nearest, ties to even). Writes the text to the end of `buffer` and
+// returns its length; 0 when the value is not such a one.
+qsizetype FixedExact(long double value, int decimals, char* buffer, qsizetype size)
 {
   static constexpr long double Fives[] = {1, 5, 25, 125, 625};
-  if (std::numeric_limits<long double>::digits < 64 || decimals > 4 || !std::isfinite(value) ||
+  if (std::numeric_limits<long double>::digits < 64 || decimals < 0 || decimals > 4 || !std::isfinite(value) ||
       static_cast<long double>(static_cast<double>(value)) != value)
-    return false;
+    return 0;
   const long double scaled = std::ldexp(value * Fives[decimals], decimals);
   if (!(std::fabs(scaled) < 1e18L))
-    return false;
+    return 0;
   const long long whole = std::llrint(scaled);
   unsigned long long magnitude = whole < 0 ? 0ULL - static_cast<unsigned long long>(whole) : whole;
-  char16_t buffer[32];
-  char16_t* end = buffer + std::size(buffer);
-  char16_t* p = end;
+  char* end = buffer + size;
+  char* p = end;
   int digits = 0;
   do {
-    *--p = char16_t(u'0' + magnitude % 10);
+    *--p = char('0' + magnitude % 10);
     magnitude /= 10;
     ++digits;
     if (digits == decimals)
-      *--p = u'.';
+      *--p = '.';
   } while (magnitude != 0 || digits <= decimals);
   if (whole < 0) // a value that rounds to zero carries no minus sign
-    *--p = u'-';
-  out = QString(reinterpret_cast<const QChar*>(p), end - p);
-  return true;
+    *--p = '-';
+  return end - p;
 }
 
 // Exactly `decimals` decimals of the value as held: an amount of sixteen
 // digits (the schemas allow them) keeps every digit, where a 15-digit
-// rendering would change its last one.
-QString Fixed(long double value, int decimals)
+// rendering would change its last one. The text goes to the start of the
+// buffer; returns its length.
+qsizetype FixedChars(long double value, int decimals, char (&buffer)[FixedBufferSize])
 {
-  QString exact;
-  if (FixedExact(value, decimals, exact))
-    return exact;
+  if (const qsizetype length = FixedExact(value, decimals, buffer, FixedBufferSize)) {
+    std::memmove(buffer, buffer + FixedBufferSize - length, size_t(length));
+    return length;
+  }
   if (!std::isfinite(value) || std::fabs(value) >= 1e30L)
     value = 0; // no schema number comes near; keeps the buffer bounded
-  char buffer[96];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+  const auto result = std::to_chars(buffer, buffer + FixedBufferSize, value, std::chars_format::fixed,
                                     std::min(decimals, 30));
-  QByteArray text(buffer, result.ptr - buffer);
-  if (text.startsWith('-') && text.count('0') + text.count('.') == text.size() - 1)
-    text.remove(0, 1); // a value that rounds to zero carries no minus sign
-  return QString::fromLatin1(text);
+  qsizetype length = result.ptr - buffer;
+  if (buffer[0] == '-' && std::all_of(buffer + 1, buffer + length, [](char c) { return c == '0' || c == '.'; })) {
+    // a value that rounds to zero carries no minus sign
+    std::memmove(buffer, buffer + 1, size_t(length - 1));
+    --length;
+  }
+  return length;
+}
+
+QString Fixed(long double value, int decimals)
+{
+  char buffer[FixedBufferSize];
+  return QString::fromLatin1(buffer, FixedChars(value, decimals, buffer));
 }
 
 } // namespace
@@ -177,6 +190,17 @@ QString Plain(long double value, int decimals)
   if (negative)
     out.prepend('-');
   return QString::fromLatin1(out);
+}
+
+void AppendPlain(std::string& out, long double value, int decimals)
+{
+  if (decimals < 0) {
+    const QByteArray text = Plain(value, decimals).toLatin1();
+    out.append(text.constData(), size_t(text.size()));
+    return;
+  }
+  char buffer[FixedBufferSize];
+  out.append(buffer, size_t(FixedChars(value, decimals, buffer)));
 }
 
 int CountDigits(QStringView text)

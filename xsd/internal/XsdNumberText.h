@@ -5,6 +5,7 @@
 // point ".", no grouping, "-" before negatives, never an exponent).
 #include <QString>
 #include <QStringView>
+#include <string>
 
 namespace XsdNumberText {
 
@@ -18,6 +19,8 @@ TIntegerRead ReadInteger(QStringView text, qint64& value);
 // With decimals 0 or more exactly that many decimals; below 0 the shortest
 // form of up to 15 significant digits (1234.5, 10, 0.1, 1e20 as 100000000000000000000).
 QString Plain(long double value, int decimals);
+// Appends the text of Plain (ASCII), without a QString for the common case.
+void AppendPlain(std::string& out, long double value, int decimals);
 
 // Number of the digits 0 to 9 in a text.
 int CountDigits(QStringView text);
