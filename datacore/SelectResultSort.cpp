@@ -3,13 +3,11 @@
 // keys' order. The keys order as CompareDbValues orders the texts.
 #include "datacore/SelectResult.h"
 
-#include "foundation/DateTime.h"
 #include "foundation/DbValueCompare.h"
 #include "foundation/NumberParsing.h"
 #include "foundation/StorageTexts.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <cstring>
@@ -60,95 +58,6 @@ bool UnitsLess(std::u16string_view a, std::u16string_view b) {
   return a.size() < b.size();
 }
 
-// ---- the plain forms of the store's value texts ----
-// A narrow cell in the exact form the store writes is read from its bytes;
-// every other text goes through the general conversion, which gives the same
-// value for these forms (the whole text read as one decimal, the date and
-// time parts as their digits).
-
-bool IsDigitByte(char c) {
-  return c >= '0' && c <= '9';
-}
-
-bool AllDigitBytes(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), IsDigitByte);
-}
-
-// The number of the digits at the place; -1 when one is not a digit.
-int DigitsAt(std::string_view text, std::size_t at, std::size_t count) {
-  int value = 0;
-  for (std::size_t i = at; i < at + count; ++i) {
-    if (!IsDigitByte(text[i])) {
-      return -1;
-    }
-    value = value * 10 + (text[i] - '0');
-  }
-  return value;
-}
-
-// "-ddd" of up to 18 digits, as SafeStrToInt64 reads it.
-bool ReadPlainInteger(std::string_view text, std::int64_t& value) {
-  const std::string_view digits = !text.empty() && text.front() == '-' ? text.substr(1) : text;
-  if (digits.empty() || digits.size() > 18 || !AllDigitBytes(digits)) {
-    return false;
-  }
-  const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
-  return read.ec == std::errc() && read.ptr == text.data() + text.size();
-}
-
-// "-ddd.ddd" (the sign and the fraction optional) of up to 40 characters, as
-// DbStrToFloat reads it: one correctly rounded decimal, the sign applied last.
-bool ReadPlainNumber(std::string_view text, double& value) {
-  const bool negative = !text.empty() && text.front() == '-';
-  const std::string_view number = negative ? text.substr(1) : text;
-  const std::size_t point = number.find('.');
-  const std::string_view whole = number.substr(0, point);
-  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
-  if (number.size() > 40 || whole.empty() || !AllDigitBytes(whole) || !AllDigitBytes(fraction) ||
-      (point != std::string_view::npos && fraction.empty())) {
-    return false;
-  }
-  const auto read = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (read.ec != std::errc() || read.ptr != number.data() + number.size()) {
-    return false;
-  }
-  value = negative ? -value : value;
-  return true;
-}
-
-// "hh:nn:ss", as DbStrToTime reads it.
-bool ReadPlainTime(std::string_view text, double& value) {
-  if (text.size() != 8 || text[2] != ':' || text[5] != ':') {
-    return false;
-  }
-  const int hour = DigitsAt(text, 0, 2);
-  const int minute = DigitsAt(text, 3, 2);
-  const int second = DigitsAt(text, 6, 2);
-  if (hour < 0 || minute < 0 || second < 0) {
-    return false;
-  }
-  TDateTime time = 0;
-  value = TryEncodeTime(hour, minute, second, 0, time) ? time : 0;
-  return true;
-}
-
-// "yyyy-mm-dd hh:nn:ss", as DbStrToDateTime reads it.
-bool ReadPlainDateTime(std::string_view text, double& value) {
-  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ') {
-    return false;
-  }
-  const int year = DigitsAt(text, 0, 4);
-  const int month = DigitsAt(text, 5, 2);
-  const int day = DigitsAt(text, 8, 2);
-  double time = 0;
-  if (year < 0 || month < 0 || day < 0 || !ReadPlainTime(text.substr(11), time)) {
-    return false;
-  }
-  TDateTime date = 0;
-  value = (TryEncodeDate(year, month, day, date) ? date : 0) + time;
-  return true;
-}
-
 // A value that compares equal to everything cannot take part in an ordering;
 // no value text parses to one, but the key must never be NaN.
 double Finite(double value) {
@@ -182,18 +91,18 @@ struct TTextValue {
 
 std::int64_t IntegerOf(const TCellText& text) {
   std::int64_t value = 0;
-  return !text.Wide && ReadPlainInteger(text.Utf8, value) ? value : text.Use(SafeStrToInt64);
+  return !text.Wide && DbPlainToInt64(text.Utf8, value) ? value : text.Use(SafeStrToInt64);
 }
 
 double NumberOf(const TCellText& text, TKeyKind kind) {
   double value = 0;
   switch (kind) {
     case TKeyKind::Number:
-      return Finite(!text.Wide && ReadPlainNumber(text.Utf8, value) ? value : text.Use(DbStrToFloat));
+      return Finite(!text.Wide && DbPlainToFloat(text.Utf8, value) ? value : text.Use(DbStrToFloat));
     case TKeyKind::DateTime:
-      return Finite(!text.Wide && ReadPlainDateTime(text.Utf8, value) ? value : text.Use(DbStrToDateTime));
+      return Finite(!text.Wide && DbPlainToDateTime(text.Utf8, value) ? value : text.Use(DbStrToDateTime));
     default:
-      return Finite(!text.Wide && ReadPlainTime(text.Utf8, value) ? value : text.Use(DbStrToTime));
+      return Finite(!text.Wide && DbPlainToTime(text.Utf8, value) ? value : text.Use(DbStrToTime));
   }
 }
 

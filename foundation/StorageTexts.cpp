@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QIODevice>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -61,6 +62,26 @@ int HexDigit(char c) {
   if (c >= '1' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return 0;
+}
+
+bool IsDigitByte(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool AllDigitBytes(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), IsDigitByte);
+}
+
+// The number of the digits at the place; -1 when one is not a digit.
+int DigitsAt(std::string_view text, std::size_t at, std::size_t count) {
+  int value = 0;
+  for (std::size_t i = at; i < at + count; ++i) {
+    if (!IsDigitByte(text[i])) {
+      return -1;
+    }
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
 }
 
 }  // namespace
@@ -163,4 +184,67 @@ void HexToStream(const QByteArray& text, QBuffer& stream) {
   for (qsizetype i = 0; i < bytes.size(); ++i)
     bytes[i] = static_cast<char>(HexDigit(lower[2 * i]) * 16 + HexDigit(lower[2 * i + 1]));
   stream.write(bytes);
+}
+
+// "-ddd" of up to 18 digits, as SafeStrToInt64 reads it.
+bool DbPlainToInt64(std::string_view text, std::int64_t& value) {
+  const std::string_view digits = !text.empty() && text.front() == '-' ? text.substr(1) : text;
+  if (digits.empty() || digits.size() > 18 || !AllDigitBytes(digits)) {
+    return false;
+  }
+  const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
+  return read.ec == std::errc() && read.ptr == text.data() + text.size();
+}
+
+// "-ddd.ddd" (the sign and the fraction optional) of up to 40 characters, as
+// DbStrToFloat reads it: one correctly rounded decimal, the sign applied last.
+bool DbPlainToFloat(std::string_view text, double& value) {
+  const bool negative = !text.empty() && text.front() == '-';
+  const std::string_view number = negative ? text.substr(1) : text;
+  const std::size_t point = number.find('.');
+  const std::string_view whole = number.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
+  if (number.size() > 40 || whole.empty() || !AllDigitBytes(whole) || !AllDigitBytes(fraction) ||
+      (point != std::string_view::npos && fraction.empty())) {
+    return false;
+  }
+  const auto read = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (read.ec != std::errc() || read.ptr != number.data() + number.size()) {
+    return false;
+  }
+  value = negative ? -value : value;
+  return true;
+}
+
+// "hh:nn:ss", as DbStrToTime reads it.
+bool DbPlainToTime(std::string_view text, TDateTime& value) {
+  if (text.size() != 8 || text[2] != ':' || text[5] != ':') {
+    return false;
+  }
+  const int hour = DigitsAt(text, 0, 2);
+  const int minute = DigitsAt(text, 3, 2);
+  const int second = DigitsAt(text, 6, 2);
+  if (hour < 0 || minute < 0 || second < 0) {
+    return false;
+  }
+  TDateTime time = 0;
+  value = TryEncodeTime(hour, minute, second, 0, time) ? time : 0;
+  return true;
+}
+
+// "yyyy-mm-dd hh:nn:ss", as DbStrToDateTime reads it.
+bool DbPlainToDateTime(std::string_view text, TDateTime& value) {
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ') {
+    return false;
+  }
+  const int year = DigitsAt(text, 0, 4);
+  const int month = DigitsAt(text, 5, 2);
+  const int day = DigitsAt(text, 8, 2);
+  TDateTime time = 0;
+  if (year < 0 || month < 0 || day < 0 || !DbPlainToTime(text.substr(11), time)) {
+    return false;
+  }
+  TDateTime date = 0;
+  value = (TryEncodeDate(year, month, day, date) ? date : 0) + time;
+  return true;
 }

@@ -18,6 +18,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+#include <string_view>
+
 class QBuffer;
 class QIODevice;
 
@@ -41,6 +44,19 @@ QByteArray FloatToFixedStr(double value, int decimals);
 // Reads the number form; text around it is read as leniently as the integer
 // parser does ("12,5" has no "." and gives 125).
 double DbStrToFloat(const QString& text);
+
+// The plain forms the store writes, read straight from their UTF-8 bytes for
+// readers that hold them so (a select result's sort): true with the value the
+// reader above gives the same text; false, value untouched, for any other
+// form, which the reader above must then be given.
+// "-ddd" of up to 18 digits (SafeStrToInt64).
+bool DbPlainToInt64(std::string_view text, std::int64_t& value);
+// "-ddd.ddd" of up to 40 characters, the sign and the fraction optional.
+bool DbPlainToFloat(std::string_view text, double& value);
+// "hh:nn:ss".
+bool DbPlainToTime(std::string_view text, TDateTime& value);
+// "yyyy-mm-dd hh:nn:ss".
+bool DbPlainToDateTime(std::string_view text, TDateTime& value);
 
 // The whole stream from its start; leaves it positioned at its end.
 QByteArray StreamToHex(QIODevice& stream);

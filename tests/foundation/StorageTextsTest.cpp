@@ -1,5 +1,7 @@
 #include "foundation/StorageTexts.h"
 
+#include "foundation/NumberParsing.h"
+
 #include "tests/foundation/TestSettings.h"
 
 #include <QBuffer>
@@ -119,6 +121,53 @@ TEST(StorageTextsTest, NumbersRoundTripToFifteenDigitsUnderAnySettings) {
     SCOPED_TRACE(value);
     const double back = DbStrToFloat(QString::fromLatin1(FloatToDbStr(value, -1)));
     EXPECT_NEAR(back, value, std::fabs(value) * 1e-15);
+  }
+}
+
+// The plain readers give what the general readers give, and leave every
+// other form to them.
+TEST(StorageTextsTest, PlainFormsReadAsTheGeneralReadersReadThem) {
+  const char* plainNumbers[] = {"0", "-0", "12", "-12.5", "0.0001", "123456789012345678", "99999999999999.99",
+                                "1.000000000000000000000000000000000001"};
+  for (const char* text : plainNumbers) {
+    double value = -1;
+    ASSERT_TRUE(DbPlainToFloat(text, value)) << text;
+    EXPECT_EQ(value, DbStrToFloat(QString::fromLatin1(text))) << text;
+  }
+  const char* plainIntegers[] = {"0", "-7", "123456789012345678", "-123456789012345678"};
+  for (const char* text : plainIntegers) {
+    std::int64_t value = -1;
+    ASSERT_TRUE(DbPlainToInt64(text, value)) << text;
+    EXPECT_EQ(value, SafeStrToInt64(QString::fromLatin1(text))) << text;
+  }
+  const char* plainTimes[] = {"00:00:00", "23:59:59", "09:05:02", "24:00:00", "12:61:00"};
+  for (const char* text : plainTimes) {
+    TDateTime value = -1;
+    ASSERT_TRUE(DbPlainToTime(text, value)) << text;
+    EXPECT_EQ(value, DbStrToTime(QString::fromLatin1(text))) << text;
+  }
+  const char* plainDateTimes[] = {"2019-03-07 09:05:02", "1899-12-30 00:00:00", "2019-02-30 10:00:00",
+                                  "2019-03-07 25:00:00", "0001-01-01 00:00:00"};
+  for (const char* text : plainDateTimes) {
+    TDateTime value = -1;
+    ASSERT_TRUE(DbPlainToDateTime(text, value)) << text;
+    EXPECT_EQ(value, DbStrToDateTime(QString::fromLatin1(text))) << text;
+  }
+  // Other forms are refused and left to the general readers.
+  double number = 0;
+  std::int64_t integer = 0;
+  TDateTime time = 0;
+  for (const char* text : {"", "-", "1e5", " 12", "12,5", ".5", "5.", "+1"}) {
+    EXPECT_FALSE(DbPlainToFloat(text, number)) << text;
+  }
+  for (const char* text : {"", "-", "1234567890123456789", "12.0", " 1"}) {
+    EXPECT_FALSE(DbPlainToInt64(text, integer)) << text;
+  }
+  for (const char* text : {"09:05", "9:05:02", "09-05-02", "0a:05:02"}) {
+    EXPECT_FALSE(DbPlainToTime(text, time)) << text;
+  }
+  for (const char* text : {"2019-03-07", "2019-03-07T09:05:02", "2019/03/07 09:05:02", "2019-03-07 09:05"}) {
+    EXPECT_FALSE(DbPlainToDateTime(text, time)) << text;
   }
 }
 
