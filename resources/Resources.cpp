@@ -14,11 +14,17 @@ static void RegisterWindowResources()
   Q_INIT_RESOURCE(windows);
 }
 
+// The templates of the declaration printouts.
+static void RegisterDeclarationTemplates()
+{
+  Q_INIT_RESOURCE(vat7);
+}
+
 namespace Resources {
 
 void InitResources()
 {
-  static const bool registered = (RegisterLanguageTexts(), RegisterWindowResources(), true);
+  static const bool registered = (RegisterLanguageTexts(), RegisterWindowResources(), RegisterDeclarationTemplates(), true);
   (void)registered;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The program's own resources (built-in language texts, and later printout
-// templates) as Qt resources. They live in a static library, whose resource
-// objects the linker would drop unless something refers to them: the program
-// and every test that reads them calls InitResources() once before use.
+// The program's own resources (built-in language texts, printout templates,
+// pictures of the shared windows) as Qt resources. They live in a static
+// library, whose resource objects the linker would drop unless something
+// refers to them: the program and every test that reads them calls
+// InitResources() once before use.
 // Resource numbers (see BuiltinLanguage) name the files under ":/rcdata".
 
 namespace Resources {

@@ -58,6 +58,16 @@ target_link_libraries(zk PRIVATE zk_gui_ledger zk_declarations zk_backup)'
 # may not.
 check ProgramEntryIncludesEverySubsystem 0 'app/main.cpp=#include "printing/Printing.h"'
 check ShellIncludesPrinting 1 'app/Program.cpp=#include "printing/Printing.h"'
+# The declaration printouts lie below the declaration window, which makes
+# them, and above the declarations and the printing they use; they are
+# engine code and reach no window.
+check DeclarationWindowMakesPrintouts 0 'gui/declarations/A.cpp=#include "printing/vat7/Vat7DeclarationScript.h"' \
+  'printing/vat7/B.cpp=#include "declarations/Vat7.h"' 'printing/vat7/C.cpp=#include "printing/PrinterService.h"'
+check DeclarationPrintoutsIncludeTheWindow 1 'printing/vat7/A.cpp=#include "gui/declarations/Vat7Wnd.h"'
+check DeclarationPrintoutsIncludeQtWidgets 1 'printing/vat7/A.cpp=#include <QWidget>'
+check DeclarationWindowLinksPrintouts 0 'gui/declarations/CMakeLists.txt=zk_add_subsystem(gui_declarations
+  DEPENDS printing_vat7 declarations
+)'
 check EarlierLibraryLinked 0 'declarations/CMakeLists.txt=zk_add_subsystem(declarations
   DEPENDS ledger xsd
 )'
