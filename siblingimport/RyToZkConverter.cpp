@@ -235,6 +235,9 @@ void TRyToZkConverter::ConvertDocument(const TBasicInvoice& document) {
   if (kind == RRKind && static_cast<std::uint32_t>(data->Property1798) != 0) {
     return;
   }
+  if (kind == InternalKind && InternalAccount == RyNoLedgerColumn && !BookIntoVat) {
+    return;  // a VAT record only, and VAT is not booked: nothing to book
+  }
 
   // The entry is dated when the sale (or purchase) took place, but never
   // after the invoice's issue: revenue arises on delivery, at the latest on

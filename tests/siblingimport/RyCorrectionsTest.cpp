@@ -29,15 +29,7 @@ protected:
   }
 
   static void FillSide(TCrtSubrecord& side, const TSide& values) {
-    TProduct& product = *side.GetProduct();
-    product.Name = QStringLiteral("Towar");
-    product.Property464 = QStringLiteral("szt.");
-    product.PriceBasis = 1U;
-    product.NetPrice = Money(values.NetPrice);
-    product.VatRate.SetValue(values.Rate);
-    product.RecalculatePrices();
-    side.GetQuantityObject()->Value.SetValue(values.Quantity);
-    side.Recalculate();
+    SiblingTest::FillCorrectionSide(side, values.NetPrice, values.Rate, values.Quantity);
   }
 
   TCrtInvoiceRecord* AddRow(const TSide& before, const TSide& after, const QString& name = QStringLiteral("Towar")) {

@@ -199,17 +199,6 @@ struct TDocPlan {
   std::uint32_t CalculationKind = 3;
 };
 
-void FillCorrectionSide(TCrtSubrecord& side, const TDocPlan::TSide& values) {
-  TProduct& product = *side.GetProduct();
-  product.Name = QStringLiteral("Towar");
-  product.PriceBasis = 1U;
-  product.NetPrice = Money(values.Price);
-  product.VatRate.SetValue(values.Rate);
-  product.RecalculatePrices();
-  side.GetQuantityObject()->Value.SetValue(values.Quantity);
-  side.Recalculate();
-}
-
 template <typename TRowClass, bool Gross, typename TList>
 void AddRows(TList* rows, const std::vector<TDocPlan::TRow>& plans) {
   for (const TDocPlan::TRow& plan : plans) {
@@ -272,8 +261,9 @@ TTestRyStorage::TDocument MakeDocument(const TDocPlan& plan) {
       auto* row = dynamic_cast<TCrtInvoiceRecord*>(correction->GetRecords()->AddNewItem());
       row->NameBefore = rowPlan.Name;
       row->NameAfter = rowPlan.Name;
-      FillCorrectionSide(*row->GetBefore(), rowPlan.Before);
-      FillCorrectionSide(*row->GetAfter(), rowPlan.After);
+      for (const auto& [side, values] : {std::pair{row->GetBefore(), rowPlan.Before}, std::pair{row->GetAfter(), rowPlan.After}}) {
+        SiblingTest::FillCorrectionSide(*side, values.Price, values.Rate, values.Quantity);
+      }
     }
   }
   QStringList lines;
@@ -324,6 +314,19 @@ protected:
     plan.Customer = QStringLiteral("Hurtownia Ząbek");
     plan.Rows = {{QStringLiteral("Usługa"), 100.00, 23, 2}, {QStringLiteral("Towar"), 50.00, 8, 1}};
     return plan;
+  }
+
+  // Converts one document per case, each planned from its case and its id
+  // (1, 2, ... in the order of the cases).
+  template <typename TCases, typename TPlanOf>
+  void ConvertOnePerCase(const TCases& cases, TPlanOf planOf) {
+    std::vector<TDocPlan> plans;
+    std::uint32_t id = 0;
+    for (const auto& c : cases) {
+      plans.push_back(planOf(c, ++id));
+    }
+    Install(plans);
+    Converter.Convert();
   }
 
   // The converted entry of the document number's id, or null.
@@ -455,20 +458,15 @@ TEST_F(RyToZkConverterTest, EntryDateIsTheEarlierOfSaleAndIssueAndSelectsTheMont
       {"dated by its issue, in March", 1, EncodeDate(2017, 3, 20), EncodeDate(2017, 2, 20), true, EncodeDate(2017, 3, 20)},
       {"correction", 5, EncodeDate(2017, 3, 15), EncodeDate(2017, 2, 1), false, EncodeDate(2017, 3, 15)},
   };
-  std::vector<TDocPlan> plans;
-  std::uint32_t id = 0;
-  for (const auto& c : cases) {
-    TDocPlan plan = Invoice(c.Kind, ++id);
+  ConvertOnePerCase(cases, [](const auto& c, std::uint32_t id) {
+    TDocPlan plan = Invoice(c.Kind, id);
     plan.IssueDate = c.IssueDate;
     plan.SaleDate = c.SaleDate;
     plan.OwnDate = c.OwnDate;
-    plans.push_back(plan);
-  }
-  Install(plans);
+    return plan;
+  });
 
-  Converter.Convert();
-
-  id = 0;
+  std::uint32_t id = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     const TBookItem* entry = EntryOf(++id);
@@ -588,19 +586,14 @@ TEST_F(RyToZkConverterTest, CorrectionVatLinesPerRateOnEachSide) {
        {{QStringLiteral("A"), {100.00, 23, 1}, {100.00, 8, 1}}, {QStringLiteral("B"), {100.00, 8, 1}, {100.00, 23, 1}}},
        0.00, {}},
   };
-  std::vector<TDocPlan> plans;
-  std::uint32_t id = 0;
-  for (const auto& c : cases) {
-    TDocPlan plan = Invoice(5, ++id);
+  ConvertOnePerCase(cases, [](const auto& c, std::uint32_t id) {
+    TDocPlan plan = Invoice(5, id);
     plan.CalculationKind = c.CalculationKind;
     plan.CorrectionRows = c.Rows;
-    plans.push_back(plan);
-  }
-  Install(plans);
+    return plan;
+  });
 
-  Converter.Convert();
-
-  id = 0;
+  std::uint32_t id = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     const TBookItem* entry = EntryOf(++id);
@@ -642,6 +635,12 @@ TEST_F(RyToZkConverterTest, InternalInvoicesWithoutAColumnAreVatRecordsOnly) {
   Converter.SummarizeBookItems();
   ASSERT_EQ(summary.GetCount(), 1);
   EXPECT_EQ(static_cast<std::uint32_t>(summary.GetItem(0)->Account), 1u);
+
+  Converter.BookIntoVat = false;  // nothing left to book it into
+  Converter.Convert();
+  EXPECT_EQ(EntryOf(1), nullptr);
+  EXPECT_NE(EntryOf(2), nullptr);
+  Converter.BookIntoVat = true;
 
   Converter.InternalAccount = 6;  // the user's own choice
   Converter.PkpirBookingMethod = RyPkpirEachDocument;
