@@ -31,8 +31,7 @@
 // An internal invoice (self-assessed VAT) is booked into InternalAccount;
 // with RyNoLedgerColumn there it becomes a VAT record only, kept out of the
 // ledger and out of the summary entries, and is left out when VAT is not
-// booked. A VAT line whose net, VAT and gross
-// are all 0 is left out.
+// booked. A VAT line whose net, VAT and gross are all 0 is left out.
 //
 // Convert raises Exception when the data file cannot be loaded (nothing
 // changed, BookItems untouched) or the query fails (BookItems untouched).

@@ -247,8 +247,8 @@ private:
         continue;
       }
       double rowRate = 0.0;
-      if (amountAt != nullptr) {
-        sum += (row->*amountAt)(rate);
+      if (FSplitsOverRates) {
+        sum += amountAt != nullptr ? (row->*amountAt)(rate) : Currency();
       } else if (FRateOf(*row, rowRate) && rowRate == rate) {
         sum += (row->*amount)();
       }
@@ -256,6 +256,7 @@ private:
     return sum;
   }
 
+  // The split form of one of the summed row amounts.
   TAmountAt AmountAtOf(TAmount amount) const {
     const std::pair<TAmount, TAmountAt> pairs[] = {
         {FAmounts.Net, FAmountsAt.Net},
