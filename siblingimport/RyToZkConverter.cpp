@@ -19,6 +19,7 @@
 #include "siblingimport/model/RyDocumentKinds.h"
 #include "siblingimport/model/RySaleDocuments.h"
 
+#include <QDate>
 #include <QFile>
 #include <QStringList>
 
@@ -39,6 +40,11 @@ constexpr std::int32_t ObjectIdColumn = 1881;
 constexpr unsigned LastKind = 25;
 constexpr std::size_t ParamBufferSize = 255;
 constexpr std::uint32_t HomeCurrency = 1;
+constexpr std::int32_t DocumentIssueDateColumn = 1795;
+// A sale of the period may be invoiced after it: documents issued this many
+// months after the period are searched too, and each is taken by the date
+// its entry gets.
+constexpr int LateInvoiceMonths = 3;
 
 // The fixed qualifications of documents booked without VAT.
 constexpr std::uint32_t NoVatDomestic = 1;
@@ -181,6 +187,7 @@ void TRyToZkConverter::InitImportedBookItem(TBookItem& item) const {
 void TRyToZkConverter::Convert() {
   Unreadable = 0;
   SkippedForeignCurrency = 0;
+  SkippedForeignCurrencyNumbers.clear();
   if (BookItems == nullptr) {
     return;
   }
@@ -190,7 +197,8 @@ void TRyToZkConverter::Convert() {
   }
   TLoadedStorage loaded;
   TSelectResult result;
-  if (!QueryDocuments({KindsParameter(DocumentKinds), DateToDbStr(DateFrom), DateToDbStr(DateTo)}, result)) {
+  const TDateTime searchTo = LastDayOfMonth(QDateToDateTime(DateTimeToQDate(DateTo).addMonths(LateInvoiceMonths)));
+  if (!QueryDocuments({KindsParameter(DocumentKinds), DateToDbStr(DateFrom), DateToDbStr(searchTo)}, result)) {
     throw Exception(Text("QueryFailed"));
   }
   BookItems->Clear();
@@ -204,7 +212,10 @@ void TRyToZkConverter::Convert() {
     }
     std::unique_ptr<TBasicInvoice> document;
     const TReadOutcome outcome = ReadDocument(kindField->AsUnsigned(), idField->AsUnsigned(), document);
-    if (outcome == TReadOutcome::Unreadable) {
+    // A document that does not read is counted when it was issued in the
+    // period; one issued later is counted by the import of its own month.
+    const TSelectField* issueField = row->FindFieldBySymbol(DocumentIssueDateColumn);
+    if (outcome == TReadOutcome::Unreadable && (issueField == nullptr || issueField->AsDate() <= DateTo)) {
       ++Unreadable;
     }
     if (outcome == TReadOutcome::Read) {
@@ -224,35 +235,53 @@ void TRyToZkConverter::ConvertDocument(const TBasicInvoice& document) {
   if (kind == RRKind && static_cast<std::uint32_t>(data->Property1798) != 0) {
     return;
   }
+  if (kind == InternalKind && InternalAccount == RyNoLedgerColumn && !BookIntoVat) {
+    return;  // a VAT record only, and VAT is not booked: nothing to book
+  }
+
+  // The entry is dated when the sale (or purchase) took place, but never
+  // after the invoice's issue: revenue arises on delivery, at the latest on
+  // the day the invoice is issued. The document belongs to the period of
+  // that date.
+  const auto* sale = dynamic_cast<const TSaleDocument*>(&document);
+  const TDateTime issueDate = data->IssueDate;
+  TDateTime saleDate = 0;
+  TDateTime eventDate = issueDate;
+  if (sale != nullptr && sale->GetSaleData() != nullptr && kind != BillKind && !invoiceData->Property1866) {
+    saleDate = sale->GetSaleData()->SaleDate;
+    if (saleDate > 0 && saleDate < issueDate) {
+      eventDate = saleDate;
+    }
+  }
+  if (DateOf(eventDate) < DateFrom || DateOf(eventDate) > DateTo) {
+    return;
+  }
+
   const bool home = data->Currency == HomeCurrency;
   if (!home && (data->SecondCurrency != HomeCurrency || !data->UsesSecondCurrency)) {
+    return;
+  }
+  // A foreign-currency document reaches the home currency only by its rate;
+  // without a usable one its amounts would be foreign amounts taken as
+  // home-currency ones.
+  const double rate = data->ExchangeRate;
+  const int units = data->ExchangeRateUnits;
+  if (!home && (!(rate > 0.0) || units <= 0)) {
+    ++SkippedForeignCurrency;
+    SkippedForeignCurrencyNumbers << data->Number.AsString();
     return;
   }
   Currency amount = home ? document.GetNetTotal() : document.GetConvertedNetTotal();
   if (!home && HasNoConvertedAmounts(document)) {
     // Gross-only documents keep no second-currency amounts: their gross
     // (which is also their net) is converted here by the document's rate.
-    const double rate = data->ExchangeRate;
-    const int units = data->ExchangeRateUnits;
-    if (!(rate > 0.0) || units <= 0) {
-      ++SkippedForeignCurrency;
-      return;
-    }
     amount = ScaleAmount(document.GetGrossTotal(), 2, rate, units);
   }
 
   TBookItem* item = BookItems->AddNewItem();
   item->Tag = static_cast<std::int32_t>(kind);
   item->DocumentSeqNo = data->Number.AsString();
-
-  const auto* sale = dynamic_cast<const TSaleDocument*>(&document);
-  TDateTime saleDate = 0;
-  if (sale != nullptr && sale->GetSaleData() != nullptr && kind != BillKind && !invoiceData->Property1866) {
-    saleDate = sale->GetSaleData()->SaleDate;
-    item->EventDate = saleDate;
-  } else {
-    item->EventDate = static_cast<TDateTime>(data->IssueDate);
-  }
+  item->EventDate = eventDate;
   item->EventDescription = DescriptionOf(document);
   item->Amount = amount;
 
@@ -278,6 +307,8 @@ void TRyToZkConverter::ConvertDocument(const TBasicInvoice& document) {
       }
     }
   } else if (kind == InternalKind) {
+    // Without a column of its own an internal invoice is a VAT record only:
+    // its cost is booked from the supplier's invoice.
     item->Account = InternalAccount;
     record.Qualification = BookIntoVat ? InternalVatQualification : NoVatInternal;
   } else if (kind == RRKind) {
@@ -285,7 +316,6 @@ void TRyToZkConverter::ConvertDocument(const TBasicInvoice& document) {
     record.Qualification = BookIntoVat ? RRVatQualification : NoVatRR;
   }
 
-  const TDateTime issueDate = data->IssueDate;
   const bool settledOnSecondDate = kind == 1 || kind == 2 || kind == 5 || kind == InternalKind || kind == 10;
   record.VatDate = settledOnSecondDate ? static_cast<TDateTime>(invoiceData->Property1858) : issueDate;
   record.InvoiceDate = issueDate;
@@ -295,12 +325,18 @@ void TRyToZkConverter::ConvertDocument(const TBasicInvoice& document) {
   const bool withVatLines = kind == 1 || kind == 2 || kind == RRKind || kind == 5 || kind == InternalKind || kind == 10;
   if (BookIntoVat && withVatLines) {
     for (int i = 0, count = document.GetVatRateCount(); i < count; ++i) {
+      const double vatRate = document.GetVatRate(i);
+      const Currency net = home ? document.GetNetForRate(vatRate) : document.GetConvertedNetForRate(vatRate);
+      const Currency vat = home ? document.GetVatForRate(vatRate) : document.GetConvertedVatForRate(vatRate);
+      const Currency gross = home ? document.GetGrossForRate(vatRate) : document.GetConvertedGrossForRate(vatRate);
+      if (net == Currency() && vat == Currency() && gross == Currency()) {
+        continue;  // a rate the document (a correction's unchanged rows) leaves as it was
+      }
       Zkdataspace::TVatItem* line = record.Items->AddNewItem();
-      const double rate = document.GetVatRate(i);
-      line->Rate.SetValue(rate);
-      line->Net = home ? document.GetNetForRate(rate) : document.GetConvertedNetForRate(rate);
-      line->Vat = home ? document.GetVatForRate(rate) : document.GetConvertedVatForRate(rate);
-      line->Gross = home ? document.GetGrossForRate(rate) : document.GetConvertedGrossForRate(rate);
+      line->Rate.SetValue(vatRate);
+      line->Net = net;
+      line->Vat = vat;
+      line->Gross = gross;
     }
   }
 
@@ -312,7 +348,8 @@ void TRyToZkConverter::ConvertDocument(const TBasicInvoice& document) {
   } else {
     item->UndefinedCustomer = true;
   }
-  item->Investment = !(BookIntoPkpir && PkpirBookingMethod == RyPkpirEachDocument);
+  item->Investment = !(BookIntoPkpir && PkpirBookingMethod == RyPkpirEachDocument) ||
+                     (kind == InternalKind && InternalAccount == RyNoLedgerColumn);
 }
 
 QString TRyToZkConverter::ProblemsText() const {
@@ -321,7 +358,9 @@ QString TRyToZkConverter::ProblemsText() const {
     sentences << LngTextWithArgs(TextsSection, "UnreadableDocuments", {QString::number(Unreadable)});
   }
   if (SkippedForeignCurrency > 0) {
-    sentences << LngTextWithArgs(TextsSection, "ForeignCurrencySkipped", {QString::number(SkippedForeignCurrency)});
+    sentences << LngTextWithArgs(TextsSection, "ForeignCurrencySkipped",
+                                 {QString::number(SkippedForeignCurrency),
+                                  SkippedForeignCurrencyNumbers.join(QStringLiteral(", "))});
   }
   return sentences.join(QLatin1Char(' '));
 }
@@ -353,7 +392,7 @@ void TRyToZkConverter::SummarizeBookItems() {
     std::uint32_t Account;
   } groups[] = {{sales, GeneralSalesAccount}, {rr, RRAccount}, {internal, InternalAccount}};
   for (const auto& group : groups) {
-    if (group.Sum == Currency()) {
+    if (group.Sum == Currency() || group.Account == RyNoLedgerColumn) {
       continue;
     }
     TBookItem* item = SummaryBookItems->AddNewItem();

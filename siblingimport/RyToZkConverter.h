@@ -12,14 +12,26 @@
 // internal invoices) for the booking as one summary entry.
 //
 // Documents of kinds 1 to 10 and 22 are converted; the other kinds are no
-// invoices and are passed over. A document is converted when it is kept in
-// the home currency, or in a foreign currency with its amounts also kept in
-// the home currency as second currency; other foreign-currency documents are
-// left out on purpose. A bill or margin invoice in a foreign currency without
-// home-currency amounts is converted by its exchange rate when it has one;
-// with no rate it is left out and counted in SkippedForeignCurrency.
-// Documents that are found but cannot be read are counted in Unreadable, so
-// that an incomplete import can be told apart from a complete one.
+// invoices and are passed over. An entry is dated by the document's date of
+// sale, or its issue date when that is earlier (revenue arises on delivery,
+// at the latest on the invoice's date) or the document is dated by its issue
+// alone; a document belongs to the period of that date, so the query also
+// searches the months after the period for late invoices of its sales.
+//
+// A document is converted when it is kept in the home currency, or in a
+// foreign currency with its amounts also kept in the home currency as second
+// currency; other foreign-currency documents are left out on purpose. A
+// foreign-currency document needs a usable exchange rate (above 0, per a
+// unit above 0): without one it is left out and counted, with its number, in
+// SkippedForeignCurrency. A bill or margin invoice, which keeps no
+// home-currency amounts, is converted by that rate. Documents of the period
+// that are found but cannot be read are counted in Unreadable, so that an
+// incomplete import can be told apart from a complete one.
+//
+// An internal invoice (self-assessed VAT) is booked into InternalAccount;
+// with RyNoLedgerColumn there it becomes a VAT record only, kept out of the
+// ledger and out of the summary entries, and is left out when VAT is not
+// booked. A VAT line whose net, VAT and gross are all 0 is left out.
 //
 // Convert raises Exception when the data file cannot be loaded (nothing
 // changed, BookItems untouched) or the query fails (BookItems untouched).
@@ -32,6 +44,7 @@
 #include "foundation/DateTime.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -46,6 +59,9 @@ class TBookItemsList;
 
 // The bit of a sibling document kind (1 .. 25) in DocumentKinds.
 constexpr std::uint32_t RyDocumentKindBit(unsigned kind) { return kind < 32 ? (std::uint32_t{1} << kind) : 0; }
+
+// InternalAccount for internal invoices that are VAT records only.
+constexpr std::uint32_t RyNoLedgerColumn = 0;
 
 // Ledger booking methods (PkpirBookingMethod).
 constexpr int RyPkpirEachDocument = 1;  // one ledger entry per document
@@ -78,7 +94,7 @@ public:
   std::uint32_t DomesticVatQualification = 0;
   std::uint32_t ICVatQualification = 0;
   std::uint32_t ExportVatQualification = 0;
-  std::uint32_t InternalAccount = 0;
+  std::uint32_t InternalAccount = 0;  // RyNoLedgerColumn: VAT records only
   std::uint32_t InternalVatQualification = 0;
   std::uint32_t RRAccount = 0;
   std::uint32_t RRVatQualification = 0;
@@ -92,10 +108,12 @@ public:
 
   // What the last Convert could not import, for the caller to report: the
   // documents found by the query that could not be read (no object behind
-  // the id, or an object text that does not read), and the bills and margin
-  // invoices in a foreign currency that had no rate to convert them by.
+  // the id, or an object text that does not read), and the documents of the
+  // period in a foreign currency that had no rate to convert them by, with
+  // their numbers.
   int Unreadable = 0;
   int SkippedForeignCurrency = 0;
+  QStringList SkippedForeignCurrencyNumbers;
   // Those counts as the message to show after the conversion, one sentence
   // each; empty when everything found was imported or left out on purpose.
   QString ProblemsText() const;

@@ -12,6 +12,7 @@
 #include "ledger/LedgerCodes.h"
 #include "gui/siblingimport/RyCompaniesFrame.h"
 #include "gui/siblingimport/RySettingsWnd.h"
+#include "siblingimport/RyToZkConverter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -188,6 +189,9 @@ QWidget* TRyConversionWnd::CreateConversionPage()
   LInternalAccount = MakeComponent<QLabel>(GBAccounts, "LInternalAccount");
   InternalAccountFrame = new TBookAccountFrame(GBAccounts);
   InternalAccountFrame->setObjectName(QStringLiteral("InternalAccountFrame"));
+  // Internal invoices may also stay out of the ledger: a last position
+  // beyond the book's columns, its text set at every showing.
+  InternalAccountFrame->CBBookAccount->addItem(QString());
   LInternalVatQualification = MakeComponent<QLabel>(GBAccounts, "LInternalVatQualification");
   InternalVatQualificationFrame = new TVatQualificationFrame(GBAccounts);
   InternalVatQualificationFrame->setObjectName(QStringLiteral("InternalVatQualificationFrame"));
@@ -295,7 +299,13 @@ std::uint32_t TRyConversionWnd::GetExportVatQualification() const
 
 std::uint32_t TRyConversionWnd::GetInternalAccount() const
 {
+  if (InternalAccountFrame->CBBookAccount->currentIndex() == NoLedgerColumnIndex()) return RyNoLedgerColumn;
   return InternalAccountFrame->GetBookAccount();
+}
+
+int TRyConversionWnd::NoLedgerColumnIndex() const
+{
+  return InternalAccountFrame->CBBookAccount->count() - 1;
 }
 
 std::uint32_t TRyConversionWnd::GetInternalVatQualification() const
@@ -374,13 +384,17 @@ void TRyConversionWnd::ReloadCompanies()
 void TRyConversionWnd::FormShow()
 {
   TBaseForm::FormShow();
+  InternalAccountFrame->CBBookAccount->setItemText(NoLedgerColumnIndex(),
+                                                   VRT_LngStrW("RYCONVERSIONWNDMESSAGES", "NoLedgerColumn"));
   if (!FDefaultsSet) {
     FDefaultsSet = true;
     GeneralSalesAccountFrame->SetBookAccount(Settings()->BookItemSalesAccount());
     DomesticVatQualificationFrame->SetQualification(Settings()->BookItemSalesVatQualification());
     ICVatQualificationFrame->SetQualification(VQ::IntraCommunitySupply);
     ExportVatQualificationFrame->SetQualification(VQ::Export);
-    InternalAccountFrame->SetBookAccount(BA::OtherExpenses);
+    // The cost of an internal invoice is booked from the supplier's own
+    // invoice: by default it is a VAT record only.
+    InternalAccountFrame->CBBookAccount->setCurrentIndex(NoLedgerColumnIndex());
     InternalVatQualificationFrame->SetQualification(VQ::ImportOfServices);
     RRAccountFrame->SetBookAccount(BA::GoodsAcquisition);
     RRVatQualificationFrame->SetQualification(VQ::OtherAcquisitions);

@@ -47,6 +47,8 @@ public:
   virtual std::uint32_t GetDomesticVatQualification() const;
   virtual std::uint32_t GetICVatQualification() const;
   virtual std::uint32_t GetExportVatQualification() const;
+  // The chosen column, or RyNoLedgerColumn for VAT records only (the
+  // first showing's choice).
   virtual std::uint32_t GetInternalAccount() const;
   virtual std::uint32_t GetInternalVatQualification() const;
   virtual std::uint32_t GetRRAccount() const;
@@ -134,6 +136,8 @@ private:
   void ConnectEvents();
   // The book of FMonth keeps VAT records.
   bool IsVatPayer() const;
+  // The internal-invoice account list's position for no ledger column.
+  int NoLedgerColumnIndex() const;
 
   TRySettingsWnd* FSettingsWnd = nullptr;  // not owned
   bool FDefaultsSet = false;

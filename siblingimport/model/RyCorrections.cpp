@@ -317,40 +317,66 @@ TCrtInvoice* TCrtInvoiceRecord::GetInvoice() const {
 
 int TCrtInvoiceRecord::CalculationKind() const { return CalculationKindOf(GetInvoice()); }
 
-Currency TCrtInvoiceRecord::GetNetDifference() const {
-  if (CalculationKind() == 2 || FBefore == nullptr || FAfter == nullptr) {
+namespace {
+
+double SideRate(const TCrtSubrecord* side) {
+  return side != nullptr && side->GetProduct() != nullptr ? static_cast<double>(side->GetProduct()->VatRate) : 0.0;
+}
+
+}  // namespace
+
+Currency TCrtInvoiceRecord::SideValue(const TCrtSubrecord* side, int which) const {
+  if (side == nullptr) {
     return Currency();
   }
-  return FAfter->NetValue - FBefore->NetValue;
+  const int kind = CalculationKind();
+  switch (which) {
+    case 0:
+      return kind == 2 ? Currency() : static_cast<Currency>(side->NetValue);
+    case 1:
+      return kind == 3 ? static_cast<Currency>(side->VatValue) : Currency();
+    default:
+      return kind == 1 ? Currency() : static_cast<Currency>(side->GrossValue);
+  }
 }
 
-Currency TCrtInvoiceRecord::GetVatDifference() const {
-  if (CalculationKind() != 3 || FBefore == nullptr || FAfter == nullptr) {
+Currency TCrtInvoiceRecord::DifferenceOf(int which, const double* rate) const {
+  if (FBefore == nullptr || FAfter == nullptr) {
     return Currency();
   }
-  return FAfter->VatValue - FBefore->VatValue;
-}
-
-Currency TCrtInvoiceRecord::GetGrossDifference() const {
-  if (CalculationKind() == 1 || FBefore == nullptr || FAfter == nullptr) {
-    return Currency();
+  Currency difference;
+  if (rate == nullptr || SideRate(FAfter) == *rate) {
+    difference += SideValue(FAfter, which);
   }
-  return FAfter->GrossValue - FBefore->GrossValue;
+  if (rate == nullptr || SideRate(FBefore) == *rate) {
+    difference -= SideValue(FBefore, which);
+  }
+  return difference;
 }
 
-Currency TCrtInvoiceRecord::GetConvertedNetDifference() const {
+Currency TCrtInvoiceRecord::Converted(Currency amount) const {
   const TConversion conversion = ConversionOf(GetInvoice());
-  return conversion.Active ? conversion.Alone(GetNetDifference(), 2) : GetNetDifference();
+  return conversion.Active ? conversion.Alone(amount, 2) : amount;
 }
 
-Currency TCrtInvoiceRecord::GetConvertedGrossDifference() const {
-  const TConversion conversion = ConversionOf(GetInvoice());
-  return conversion.Active ? conversion.Alone(GetGrossDifference(), 2) : GetGrossDifference();
-}
+Currency TCrtInvoiceRecord::GetNetDifference() const { return DifferenceOf(0, nullptr); }
+Currency TCrtInvoiceRecord::GetVatDifference() const { return DifferenceOf(1, nullptr); }
+Currency TCrtInvoiceRecord::GetGrossDifference() const { return DifferenceOf(2, nullptr); }
+Currency TCrtInvoiceRecord::GetConvertedNetDifference() const { return Converted(GetNetDifference()); }
+Currency TCrtInvoiceRecord::GetConvertedGrossDifference() const { return Converted(GetGrossDifference()); }
+Currency TCrtInvoiceRecord::GetConvertedVatDifference() const { return Converted(GetVatDifference()); }
 
-Currency TCrtInvoiceRecord::GetConvertedVatDifference() const {
-  const TConversion conversion = ConversionOf(GetInvoice());
-  return conversion.Active ? conversion.Alone(GetVatDifference(), 2) : GetVatDifference();
+Currency TCrtInvoiceRecord::GetNetDifferenceAt(double rate) const { return DifferenceOf(0, &rate); }
+Currency TCrtInvoiceRecord::GetVatDifferenceAt(double rate) const { return DifferenceOf(1, &rate); }
+Currency TCrtInvoiceRecord::GetGrossDifferenceAt(double rate) const { return DifferenceOf(2, &rate); }
+Currency TCrtInvoiceRecord::GetConvertedNetDifferenceAt(double rate) const {
+  return Converted(GetNetDifferenceAt(rate));
+}
+Currency TCrtInvoiceRecord::GetConvertedVatDifferenceAt(double rate) const {
+  return Converted(GetVatDifferenceAt(rate));
+}
+Currency TCrtInvoiceRecord::GetConvertedGrossDifferenceAt(double rate) const {
+  return Converted(GetGrossDifferenceAt(rate));
 }
 
 TProductQuantity* TCrtInvoiceRecord::GetQuantityDifference() const {
@@ -400,10 +426,7 @@ void TCrtInvoiceRecord::SetPriceType(unsigned type) {
 
 namespace {
 
-double AfterRateOf(const TCrtInvoiceRecord& row) {
-  const TCrtSubrecord* after = row.GetAfter();
-  return after != nullptr && after->GetProduct() != nullptr ? static_cast<double>(after->GetProduct()->VatRate) : 0.0;
-}
+double AfterRateOf(const TCrtInvoiceRecord& row) { return SideRate(row.GetAfter()); }
 
 }  // namespace
 
@@ -456,19 +479,19 @@ namespace {
 
 using TCorrectionRowsAmounts = TRowsAmounts<TCrtInvoiceRecordsList, TCrtInvoiceRecord>;
 
-// The list's amounts: rows grouped under their after side's rate; under
-// kinds 1 and 2 a rate's three amounts are converted together.
+// The list's amounts: each row's difference split over the rates of its two
+// sides; under kinds 1 and 2 a rate's three amounts are converted together.
 TCorrectionRowsAmounts AmountsOf(const TCrtInvoiceRecordsList& list) {
   static const TCorrectionRowsAmounts::TRowAmounts rowAmounts = {
       &TCrtInvoiceRecord::GetNetDifference,          &TCrtInvoiceRecord::GetVatDifference,
       &TCrtInvoiceRecord::GetGrossDifference,        &TCrtInvoiceRecord::GetConvertedNetDifference,
       &TCrtInvoiceRecord::GetConvertedVatDifference, &TCrtInvoiceRecord::GetConvertedGrossDifference};
-  const auto rateOf = [](const TCrtInvoiceRecord& row, double& rate) {
-    rate = AfterRateOf(row);
-    return true;
-  };
+  static const TCorrectionRowsAmounts::TRowAmountsAt rowAmountsAt = {
+      &TCrtInvoiceRecord::GetNetDifferenceAt,          &TCrtInvoiceRecord::GetVatDifferenceAt,
+      &TCrtInvoiceRecord::GetGrossDifferenceAt,        &TCrtInvoiceRecord::GetConvertedNetDifferenceAt,
+      &TCrtInvoiceRecord::GetConvertedVatDifferenceAt, &TCrtInvoiceRecord::GetConvertedGrossDifferenceAt};
   return TCorrectionRowsAmounts(list, CalculationKindOf(list.GetInvoice()), ConversionOf(list.GetInvoice()),
-                                rowAmounts, rateOf, false);
+                                rowAmounts, rowAmountsAt);
 }
 
 }  // namespace
@@ -485,6 +508,17 @@ void TCrtInvoiceRecordsList::GetVatRates(std::vector<double>& rates) const {
     rate = AfterRateOf(row);
     return true;
   });
+  std::vector<double> oldRates;
+  CollectVatRates(*this, oldRates, [](const TCrtInvoiceRecord& row, double& rate) {
+    rate = SideRate(row.GetBefore());
+    return row.IsVatRateChanged();
+  });
+  for (const double rate : oldRates) {
+    if (std::find(rates.begin(), rates.end(), rate) == rates.end()) {
+      rates.push_back(rate);
+    }
+  }
+  std::sort(rates.begin(), rates.end(), std::greater<double>());
 }
 
 int TCrtInvoiceRecordsList::GetRateCount() const {

@@ -179,6 +179,17 @@ public:
   virtual Currency GetConvertedNetDifference() const;
   virtual Currency GetConvertedGrossDifference() const;
   virtual Currency GetConvertedVatDifference() const;
+  // The part of each difference that falls under one VAT rate: the after
+  // side counts under its own rate, the before side (taken off) under its
+  // own. A row whose rate did not change gives its whole difference under
+  // that rate; one whose rate changed gives the before side's values
+  // negated under the old rate and the after side's under the new one.
+  Currency GetNetDifferenceAt(double rate) const;
+  Currency GetVatDifferenceAt(double rate) const;
+  Currency GetGrossDifferenceAt(double rate) const;
+  Currency GetConvertedNetDifferenceAt(double rate) const;
+  Currency GetConvertedVatDifferenceAt(double rate) const;
+  Currency GetConvertedGrossDifferenceAt(double rate) const;
   // The held quantity filled with after minus before quantity.
   virtual TProductQuantity* GetQuantityDifference() const;
   // The invoice three levels up; null when a level is missing.
@@ -199,6 +210,13 @@ public:
 
 private:
   int CalculationKind() const;
+  // One side's net, VAT or gross value (0, 1, 2) as far as the calculation
+  // kind keeps it; 0 for a missing side.
+  Currency SideValue(const TCrtSubrecord* side, int which) const;
+  // After minus before of that value, counting only the sides whose product
+  // has the rate, or both sides when rate is null.
+  Currency DifferenceOf(int which, const double* rate) const;
+  Currency Converted(Currency amount) const;
 
   TCrtSubrecord* FBefore = nullptr;
   TCrtSubrecord* FAfter = nullptr;
@@ -228,7 +246,8 @@ public:
   virtual Currency GetConvertedNetTotal() const;
   virtual Currency GetConvertedVatTotal() const;
   virtual Currency GetConvertedGrossTotal() const;
-  // The distinct after-side VAT rates of the rows not deleted, highest first.
+  // The distinct VAT rates of the rows not deleted, highest first: every
+  // after side's rate, and the before side's of a row whose rate changed.
   virtual void GetVatRates(std::vector<double>& rates) const;
   virtual int GetRateCount() const;
   // 0.0 past the last rate.
@@ -237,6 +256,9 @@ public:
   // Recalculates every active row's after side.
   virtual void RecalculateAll();
   virtual bool IsAnyVatRateChanged() const;
+  // The amounts of one rate: each row's part of its difference under that
+  // rate (TCrtInvoiceRecord::GetNetDifferenceAt and the others), so that a
+  // changed rate takes the old rate's values off and adds the new one's.
   virtual Currency GetNetForRate(double rate) const;
   virtual Currency GetVatForRate(double rate) const;
   virtual Currency GetGrossForRate(double rate) const;

@@ -133,11 +133,23 @@ public:
   };
 
   using TRateOf = std::function<bool(const TRow&, double&)>;
+  // The part of a row's amount that falls under a rate, for rows that count
+  // under more than one rate: plain, then converted.
+  using TAmountAt = Currency (TRow::*)(double) const;
+  struct TRowAmountsAt {
+    TAmountAt Net, Vat, Gross, ConvertedNet, ConvertedVat, ConvertedGross;
+  };
 
   TRowsAmounts(const TList& list, int kind, const TConversion& conversion, const TRowAmounts& amounts,
                TRateOf rateOf, bool convertGivenAlone)
       : FList(list), FKind(kind), FConversion(conversion), FAmounts(amounts), FRateOf(std::move(rateOf)),
         FConvertGivenAlone(convertGivenAlone) {}
+  // Rows whose amounts split over rates: the sums of one rate take every
+  // row's part under it from amountsAt instead of grouping whole rows.
+  TRowsAmounts(const TList& list, int kind, const TConversion& conversion, const TRowAmounts& amounts,
+               const TRowAmountsAt& amountsAt)
+      : FList(list), FKind(kind), FConversion(conversion), FAmounts(amounts), FConvertGivenAlone(false),
+        FAmountsAt(amountsAt), FSplitsOverRates(true) {}
 
   Currency NetForRate(double rate) const {
     if (FKind == 2) {
@@ -224,17 +236,41 @@ private:
     return sum;
   }
 
-  // The rows not deleted that are grouped under the rate.
+  // The rows not deleted that are grouped under the rate, or, when rows split
+  // over rates, every such row's part under it.
   Currency SumRowsOfRate(TAmount amount, double rate) const {
+    const TAmountAt amountAt = FSplitsOverRates ? AmountAtOf(amount) : nullptr;
     Currency sum;
     for (int i = 0, count = FList.GetCount(); i < count; ++i) {
       const TRow* row = FList.GetRecordAt(i);
+      if (row == nullptr || row->Deleted) {
+        continue;
+      }
       double rowRate = 0.0;
-      if (row != nullptr && !row->Deleted && FRateOf(*row, rowRate) && rowRate == rate) {
+      if (FSplitsOverRates) {
+        sum += amountAt != nullptr ? (row->*amountAt)(rate) : Currency();
+      } else if (FRateOf(*row, rowRate) && rowRate == rate) {
         sum += (row->*amount)();
       }
     }
     return sum;
+  }
+
+  // The split form of one of the summed row amounts.
+  TAmountAt AmountAtOf(TAmount amount) const {
+    const std::pair<TAmount, TAmountAt> pairs[] = {
+        {FAmounts.Net, FAmountsAt.Net},
+        {FAmounts.Vat, FAmountsAt.Vat},
+        {FAmounts.Gross, FAmountsAt.Gross},
+        {FAmounts.ConvertedNet, FAmountsAt.ConvertedNet},
+        {FAmounts.ConvertedVat, FAmountsAt.ConvertedVat},
+        {FAmounts.ConvertedGross, FAmountsAt.ConvertedGross}};
+    for (const auto& [plain, at] : pairs) {
+      if (plain == amount) {
+        return at;
+      }
+    }
+    return nullptr;
   }
 
   Currency SumRates(Currency (TRowsAmounts::*amount)(double) const) const {
@@ -253,6 +289,8 @@ private:
   const TRowAmounts FAmounts;
   const TRateOf FRateOf;
   const bool FConvertGivenAlone;
+  const TRowAmountsAt FAmountsAt{};
+  const bool FSplitsOverRates = false;
 };
 
 }  // namespace Rydataspace

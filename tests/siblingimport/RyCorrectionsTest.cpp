@@ -1,5 +1,5 @@
 // Correction invoices and notes: amounts as after minus before under each
-// calculation kind, rate groups by the after side, payer and payee by the
+// calculation kind, rate groups by each side's rate, payer and payee by the
 // sign, the exempt switch, validation and the locked document kinds.
 #include "siblingimport/RyDataObjectFactory.h"
 #include "siblingimport/model/RyCorrections.h"
@@ -29,15 +29,7 @@ protected:
   }
 
   static void FillSide(TCrtSubrecord& side, const TSide& values) {
-    TProduct& product = *side.GetProduct();
-    product.Name = QStringLiteral("Towar");
-    product.Property464 = QStringLiteral("szt.");
-    product.PriceBasis = 1U;
-    product.NetPrice = Money(values.NetPrice);
-    product.VatRate.SetValue(values.Rate);
-    product.RecalculatePrices();
-    side.GetQuantityObject()->Value.SetValue(values.Quantity);
-    side.Recalculate();
+    SiblingTest::FillCorrectionSide(side, values.NetPrice, values.Rate, values.Quantity);
   }
 
   TCrtInvoiceRecord* AddRow(const TSide& before, const TSide& after, const QString& name = QStringLiteral("Towar")) {
@@ -123,31 +115,41 @@ TEST_F(RyCorrectionInvoiceTest, UnderRowByRowCalculationTheVatIsTheSumOfRowDiffe
   EXPECT_EQ(Invoice.GetGrossTotal(), Money(0.82));
 }
 
-TEST_F(RyCorrectionInvoiceTest, GroupsByTheRateAfterTheCorrection) {
+TEST_F(RyCorrectionInvoiceTest, GroupsEachSideUnderItsOwnRate) {
   SetCalculationKind(1);
   AddRow({10.00, 8, 1}, {10.00, 8, 2}, QStringLiteral("A"));
   AddRow({10.00, -1, 1}, {10.00, -1, 2}, QStringLiteral("B"));
-  TCrtInvoiceRecord* changed = AddRow({10.00, 23, 1}, {10.00, 8, 1}, QStringLiteral("A"));
+  TCrtInvoiceRecord* changed = AddRow({10.00, 5, 1}, {10.00, 8, 1}, QStringLiteral("A"));
   AddRow({10.00, 23, 1}, {10.00, 23, 2}, QStringLiteral("C"));
-  TCrtInvoiceRecord* deleted = AddRow({0.00, 5, 0}, {50.00, 5, 1}, QStringLiteral("D"));
+  TCrtInvoiceRecord* deleted = AddRow({0.00, 3, 0}, {50.00, 3, 1}, QStringLiteral("D"));
   deleted->Deleted = true;
 
-  ASSERT_EQ(Invoice.GetVatRateCount(), 3);
+  // The rate the changed row had before counts too; a deleted row's does not.
+  ASSERT_EQ(Invoice.GetVatRateCount(), 4);
   EXPECT_EQ(Invoice.GetVatRate(0), 23.0);
   EXPECT_EQ(Invoice.GetVatRate(1), 8.0);
-  EXPECT_EQ(Invoice.GetVatRate(2), -1.0);
-  EXPECT_EQ(Invoice.GetVatRate(3), 0.0);
+  EXPECT_EQ(Invoice.GetVatRate(2), 5.0);
+  EXPECT_EQ(Invoice.GetVatRate(3), -1.0);
+  EXPECT_EQ(Invoice.GetVatRate(4), 0.0);
   EXPECT_TRUE(changed->IsVatRateChanged());
   EXPECT_TRUE(Invoice.GetRecords()->IsAnyVatRateChanged());
 
-  // The row whose rate went from 23 to 8 changed no value but counts at 8.
+  // The row whose rate went from 5 to 8 changed no net value, but its before
+  // side leaves the 5 group and its after side joins the 8 group: its tax
+  // rises by 0.30.
   EXPECT_EQ(changed->GetNetDifference(), Currency());
-  EXPECT_EQ(Invoice.GetNetForRate(8), Money(10.00));
-  EXPECT_EQ(Invoice.GetVatForRate(8), Money(0.80));
+  EXPECT_EQ(changed->GetNetDifferenceAt(5), Money(-10.00));
+  EXPECT_EQ(changed->GetNetDifferenceAt(8), Money(10.00));
+  EXPECT_EQ(changed->GetNetDifferenceAt(23), Currency());
+  EXPECT_EQ(Invoice.GetNetForRate(5), Money(-10.00));
+  EXPECT_EQ(Invoice.GetVatForRate(5), Money(-0.50));
+  EXPECT_EQ(Invoice.GetNetForRate(8), Money(20.00));
+  EXPECT_EQ(Invoice.GetVatForRate(8), Money(1.60));
+  EXPECT_EQ(Invoice.GetVatForRate(23), Money(2.30));
   EXPECT_EQ(Invoice.GetVatForRate(-1), Currency());
   EXPECT_EQ(Invoice.GetNetTotal(), Money(30.00));
-  EXPECT_EQ(Invoice.GetVatTotal(), Money(3.10));
-  EXPECT_EQ(Invoice.GetGrossTotal(), Money(33.10));
+  EXPECT_EQ(Invoice.GetVatTotal(), Money(3.40));
+  EXPECT_EQ(Invoice.GetGrossTotal(), Money(33.40));
 
   QStringList lines;
   Invoice.GetDescriptionLines(lines, true);

@@ -17,6 +17,7 @@
 #include "siblingimport/RyDataObjectFactory.h"
 #include "siblingimport/RyStorageBackend.h"
 #include "siblingimport/RyToZkConverter.h"
+#include "siblingimport/model/RyCorrections.h"
 #include "siblingimport/model/RyCustomers.h"
 #include "siblingimport/model/RyDailyAndRR.h"
 #include "siblingimport/model/RyDocumentKinds.h"
@@ -183,6 +184,19 @@ struct TDocPlan {
     double Quantity;
   };
   std::vector<TRow> Rows;
+  // Rows of a correction invoice: each side's net price, rate and quantity.
+  struct TSide {
+    double Price;
+    double Rate;
+    double Quantity;
+  };
+  struct TCorrectionRow {
+    QString Name;
+    TSide Before;
+    TSide After;
+  };
+  std::vector<TCorrectionRow> CorrectionRows;
+  std::uint32_t CalculationKind = 3;
 };
 
 template <typename TRowClass, bool Gross, typename TList>
@@ -232,6 +246,7 @@ TTestRyStorage::TDocument MakeDocument(const TDocPlan& plan) {
   invoiceData->Property1858 = plan.SecondDate;
   invoiceData->Property1864 = plan.VatFlag;
   invoiceData->Property1866 = plan.OwnDate;
+  invoiceData->CalculationMode = plan.CalculationKind;
   if (auto* sale = dynamic_cast<TSaleDocument*>(document)) {
     sale->GetSaleData()->SaleDate = plan.SaleDate;
   }
@@ -241,6 +256,15 @@ TTestRyStorage::TDocument MakeDocument(const TDocPlan& plan) {
     AddRows<TReceiptRecord, true>(receipt->GetRecords(), plan.Rows);
   } else if (auto* margin = dynamic_cast<TMarginInvoice*>(document)) {
     AddRows<TMarginInvoiceRecord, true>(margin->GetRecords(), plan.Rows);
+  } else if (auto* correction = dynamic_cast<TCrtInvoice*>(document)) {
+    for (const TDocPlan::TCorrectionRow& rowPlan : plan.CorrectionRows) {
+      auto* row = dynamic_cast<TCrtInvoiceRecord*>(correction->GetRecords()->AddNewItem());
+      row->NameBefore = rowPlan.Name;
+      row->NameAfter = rowPlan.Name;
+      for (const auto& [side, values] : {std::pair{row->GetBefore(), rowPlan.Before}, std::pair{row->GetAfter(), rowPlan.After}}) {
+        SiblingTest::FillCorrectionSide(*side, values.Price, values.Rate, values.Quantity);
+      }
+    }
   }
   QStringList lines;
   document->WriteXml(lines, true, false);
@@ -292,6 +316,19 @@ protected:
     return plan;
   }
 
+  // Converts one document per case, each planned from its case and its id
+  // (1, 2, ... in the order of the cases).
+  template <typename TCases, typename TPlanOf>
+  void ConvertOnePerCase(const TCases& cases, TPlanOf planOf) {
+    std::vector<TDocPlan> plans;
+    std::uint32_t id = 0;
+    for (const auto& c : cases) {
+      plans.push_back(planOf(c, ++id));
+    }
+    Install(plans);
+    Converter.Convert();
+  }
+
   // The converted entry of the document number's id, or null.
   const TBookItem* EntryOf(std::uint32_t id) const {
     for (int i = 0; i < Items.GetCount(); ++i) {
@@ -321,6 +358,7 @@ protected:
 TEST_F(RyToZkConverterTest, ConvertsTheChosenKindsOfThePeriodIntoEntries) {
   TDocPlan outside = Invoice(1, 2);
   outside.IssueDate = EncodeDate(2017, 4, 1);
+  outside.SaleDate = EncodeDate(2017, 4, 1);
   TDocPlan payment;  // a payment document of kind 11: no invoice
   payment.Kind = 11;
   payment.Id = 3;
@@ -332,7 +370,8 @@ TEST_F(RyToZkConverterTest, ConvertsTheChosenKindsOfThePeriodIntoEntries) {
   Converter.Convert();
 
   EXPECT_EQ(Log.Path, QByteArray("/data/firma/kx.dat"));
-  EXPECT_EQ(Log.Options, QList<QByteArray>({"1;2;3;5;7;8;9;10;11", "2017-03-01", "2017-03-31"}));
+  // Late invoices of the period's sales are searched for in the next three months.
+  EXPECT_EQ(Log.Options, QList<QByteArray>({"1;2;3;5;7;8;9;10;11", "2017-03-01", "2017-06-30"}));
   ASSERT_EQ(Items.GetCount(), 1);
   const TBookItem& entry = *Items.GetItem(0);
   EXPECT_EQ(entry.Tag, 1);
@@ -390,6 +429,57 @@ TEST_F(RyToZkConverterTest, QueryParametersAndDataFilePath) {
     EXPECT_EQ(Log.Options[0], c.KindsText);
     EXPECT_EQ(Items.GetCount(), c.Entries);
   }
+}
+
+// An entry is dated by the sale, but never after the invoice's issue, and a
+// document belongs to the month of that date whichever month it was issued
+// in; documents dated by their issue alone (bills, flag 1866, corrections)
+// keep the issue date.
+TEST_F(RyToZkConverterTest, EntryDateIsTheEarlierOfSaleAndIssueAndSelectsTheMonth) {
+  const struct {
+    const char* Name;
+    std::uint32_t Kind;
+    TDateTime IssueDate;
+    TDateTime SaleDate;
+    bool OwnDate;
+    TDateTime EventDate;  // 0: not in March
+  } cases[] = {
+      {"sold before the issue", 1, EncodeDate(2017, 3, 10), EncodeDate(2017, 3, 8), false, EncodeDate(2017, 3, 8)},
+      {"invoiced before delivery", 1, EncodeDate(2017, 3, 29), EncodeDate(2017, 4, 2), false, EncodeDate(2017, 3, 29)},
+      {"February sale invoiced in March", 1, EncodeDate(2017, 3, 2), EncodeDate(2017, 2, 27), false, 0},
+      {"March sale invoiced in April", 2, EncodeDate(2017, 4, 1), EncodeDate(2017, 3, 31), false, EncodeDate(2017, 3, 31)},
+      {"March sale invoiced in June", 1, EncodeDate(2017, 6, 30), EncodeDate(2017, 3, 1), false, EncodeDate(2017, 3, 1)},
+      {"April sale", 1, EncodeDate(2017, 4, 1), EncodeDate(2017, 4, 1), false, 0},
+      {"RR purchase invoiced before delivery", 3, EncodeDate(2017, 3, 31), EncodeDate(2017, 4, 3), false,
+       EncodeDate(2017, 3, 31)},
+      {"margin invoice", 9, EncodeDate(2017, 4, 3), EncodeDate(2017, 3, 30), false, EncodeDate(2017, 3, 30)},
+      {"bill issued in April", 7, EncodeDate(2017, 4, 1), EncodeDate(2017, 3, 31), false, 0},
+      {"dated by its issue", 1, EncodeDate(2017, 4, 1), EncodeDate(2017, 3, 31), true, 0},
+      {"dated by its issue, in March", 1, EncodeDate(2017, 3, 20), EncodeDate(2017, 2, 20), true, EncodeDate(2017, 3, 20)},
+      {"correction", 5, EncodeDate(2017, 3, 15), EncodeDate(2017, 2, 1), false, EncodeDate(2017, 3, 15)},
+  };
+  ConvertOnePerCase(cases, [](const auto& c, std::uint32_t id) {
+    TDocPlan plan = Invoice(c.Kind, id);
+    plan.IssueDate = c.IssueDate;
+    plan.SaleDate = c.SaleDate;
+    plan.OwnDate = c.OwnDate;
+    return plan;
+  });
+
+  std::uint32_t id = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TBookItem* entry = EntryOf(++id);
+    if (c.EventDate == 0) {
+      EXPECT_EQ(entry, nullptr);
+      continue;
+    }
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(static_cast<TDateTime>(entry->EventDate), c.EventDate);
+    EXPECT_EQ(static_cast<TDateTime>(entry->VatRecord->InvoiceDate), c.IssueDate);
+  }
+  // The VAT record keeps the document's own date of sale.
+  EXPECT_EQ(static_cast<TDateTime>(EntryOf(2)->VatRecord->SaleDate), EncodeDate(2017, 4, 2));
 }
 
 // Home-currency documents take their own amounts; a foreign-currency one
@@ -465,6 +555,100 @@ TEST_F(RyToZkConverterTest, QualificationsAndAccountsByKind) {
   }
 }
 
+// A correction's VAT lines: one per rate on each side of a changed rate, the
+// old rate's values taken off and the new one's added, so the tax change
+// stays whole under every calculation kind; a rate whose rows did not change
+// gives no line of zeros.
+TEST_F(RyToZkConverterTest, CorrectionVatLinesPerRateOnEachSide) {
+  struct TLine {
+    double Rate;
+    double Net, Vat, Gross;
+  };
+  const struct {
+    const char* Name;
+    std::uint32_t CalculationKind;
+    std::vector<TDocPlan::TCorrectionRow> Rows;
+    double Amount;
+    std::vector<TLine> Lines;
+  } cases[] = {
+      {"23 % to 8 % row by row", 3, {{QStringLiteral("A"), {100.00, 23, 1}, {100.00, 8, 1}}}, 0.00,
+       {{23, -100.00, -23.00, -123.00}, {8, 100.00, 8.00, 108.00}}},
+      {"23 % to 8 % from net values", 1, {{QStringLiteral("A"), {1000.00, 23, 1}, {1000.00, 8, 1}}}, 0.00,
+       {{23, -1000.00, -230.00, -1230.00}, {8, 1000.00, 80.00, 1080.00}}},
+      {"23 % to 8 % from gross values", 2, {{QStringLiteral("A"), {100.00, 23, 1}, {100.00, 8, 1}}}, 0.00,
+       {{23, -100.00, -23.00, -123.00}, {8, 100.00, 8.00, 108.00}}},
+      {"rate and quantity changed", 1, {{QStringLiteral("A"), {10.00, 8, 3}, {10.00, 23, 1}}}, -20.00,
+       {{23, 10.00, 2.30, 12.30}, {8, -30.00, -2.40, -32.40}}},
+      {"an unchanged row beside a changed one", 3,
+       {{QStringLiteral("A"), {100.00, 23, 1}, {100.00, 23, 2}}, {QStringLiteral("B"), {50.00, 8, 1}, {50.00, 8, 1}}},
+       100.00, {{23, 100.00, 23.00, 123.00}}},
+      {"rate changed back and forth in two rows", 3,
+       {{QStringLiteral("A"), {100.00, 23, 1}, {100.00, 8, 1}}, {QStringLiteral("B"), {100.00, 8, 1}, {100.00, 23, 1}}},
+       0.00, {}},
+  };
+  ConvertOnePerCase(cases, [](const auto& c, std::uint32_t id) {
+    TDocPlan plan = Invoice(5, id);
+    plan.CalculationKind = c.CalculationKind;
+    plan.CorrectionRows = c.Rows;
+    return plan;
+  });
+
+  std::uint32_t id = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TBookItem* entry = EntryOf(++id);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(static_cast<Currency>(entry->Amount), Money(c.Amount));
+    const Zkdataspace::TVatItemsList& lines = *entry->VatRecord->Items;
+    ASSERT_EQ(lines.GetCount(), static_cast<int>(c.Lines.size()));
+    for (std::size_t i = 0; i < c.Lines.size(); ++i) {
+      const Zkdataspace::TVatItem& line = *lines.GetItem(static_cast<int>(i));
+      EXPECT_EQ(static_cast<double>(line.Rate), c.Lines[i].Rate);
+      EXPECT_EQ(static_cast<Currency>(line.Net), Money(c.Lines[i].Net));
+      EXPECT_EQ(static_cast<Currency>(line.Vat), Money(c.Lines[i].Vat));
+      EXPECT_EQ(static_cast<Currency>(line.Gross), Money(c.Lines[i].Gross));
+    }
+  }
+}
+
+// An internal invoice documents self-assessed VAT whose cost is booked from
+// the supplier's invoice: without a column of its own it is a VAT record
+// only and gives no summary entry; a column the user chose is kept.
+TEST_F(RyToZkConverterTest, InternalInvoicesWithoutAColumnAreVatRecordsOnly) {
+  Install({Invoice(8, 1), Invoice(1, 2)});
+  Converter.InternalAccount = RyNoLedgerColumn;
+
+  Converter.Convert();
+
+  const TBookItem& internal = *EntryOf(1);
+  EXPECT_TRUE(internal.Investment);
+  EXPECT_EQ(static_cast<std::uint32_t>(internal.Account), RyNoLedgerColumn);
+  EXPECT_EQ(static_cast<std::uint32_t>(internal.VatRecord->Qualification), 16u);
+  EXPECT_FALSE(internal.VatRecord->NoVatSettlement);
+  EXPECT_EQ(internal.VatRecord->Items->GetCount(), 2);
+  EXPECT_FALSE(EntryOf(2)->Investment);
+
+  Converter.PkpirBookingMethod = RyPkpirSummary;
+  Converter.Convert();
+  TBookItemsList summary;
+  Converter.SummaryBookItems = &summary;
+  Converter.SummarizeBookItems();
+  ASSERT_EQ(summary.GetCount(), 1);
+  EXPECT_EQ(static_cast<std::uint32_t>(summary.GetItem(0)->Account), 1u);
+
+  Converter.BookIntoVat = false;  // nothing left to book it into
+  Converter.Convert();
+  EXPECT_EQ(EntryOf(1), nullptr);
+  EXPECT_NE(EntryOf(2), nullptr);
+  Converter.BookIntoVat = true;
+
+  Converter.InternalAccount = 6;  // the user's own choice
+  Converter.PkpirBookingMethod = RyPkpirEachDocument;
+  Converter.Convert();
+  EXPECT_FALSE(EntryOf(1)->Investment);
+  EXPECT_EQ(static_cast<std::uint32_t>(EntryOf(1)->Account), 6u);
+}
+
 // Bills and margin invoices: never settled for VAT, no VAT lines; the bill
 // dated on its issue, the margin invoice on its sale. An RR invoice marked
 // in 1798 is left out; a document without a second party has an undefined
@@ -503,9 +687,10 @@ TEST_F(RyToZkConverterTest, BillsMarginInvoicesRRAndParties) {
 }
 
 // A bill or margin invoice in a foreign currency keeps no second-currency
-// amounts: its gross is converted by its rate, and without a rate it is left
-// out and reported.
-TEST_F(RyToZkConverterTest, ForeignCurrencyBillsAreConvertedByTheirRate) {
+// amounts: its gross is converted by its rate. Without a rate no
+// foreign-currency document can be booked (its second-currency amounts
+// would be the foreign ones): it is left out and reported by its number.
+TEST_F(RyToZkConverterTest, ForeignCurrencyDocumentsNeedTheirRate) {
   TDocPlan bill = Invoice(7, 1);
   bill.Rows = {{QStringLiteral("Chleb"), 10.00, 23, 3}};
   bill.Currency = 3;
@@ -518,14 +703,33 @@ TEST_F(RyToZkConverterTest, ForeignCurrencyBillsAreConvertedByTheirRate) {
   margin.UsesSecondCurrency = true;
   margin.SecondCurrency = 1;
   margin.ExchangeRate = 0.0;
-  Install({bill, margin});
+  TDocPlan invoice = Invoice(1, 3);  // 500 x 2,10 EUR, no rate
+  invoice.Rows = {{QStringLiteral("Usługa"), 2.10, 23, 500}};
+  invoice.Currency = 3;
+  invoice.UsesSecondCurrency = true;
+  invoice.SecondCurrency = 1;
+  invoice.ExchangeRate = 0.0;
+  TDocPlan correction = invoice;
+  correction.Kind = 5;
+  correction.Id = 4;
+  correction.CorrectionRows = {{QStringLiteral("Usługa"), {2.10, 23, 500}, {2.10, 23, 400}}};
+  TDocPlan otherMonth = invoice;  // not of the period: not reported
+  otherMonth.Id = 5;
+  otherMonth.IssueDate = otherMonth.SaleDate = EncodeDate(2017, 4, 3);
+  Install({bill, margin, invoice, correction, otherMonth});
 
   Converter.Convert();
 
   ASSERT_EQ(Items.GetCount(), 1);
   EXPECT_EQ(static_cast<Currency>(EntryOf(1)->Amount), Money(129.65));
-  EXPECT_EQ(Converter.SkippedForeignCurrency, 1);
-  EXPECT_TRUE(Converter.ProblemsText().contains(QStringLiteral("liczba dokumentów: 1")));
+  EXPECT_EQ(Converter.SkippedForeignCurrency, 3);
+  EXPECT_EQ(Converter.SkippedForeignCurrencyNumbers, QStringList({"FV/2/2017", "FV/3/2017", "FV/4/2017"}));
+  const QString problems = Converter.ProblemsText();
+  EXPECT_TRUE(problems.contains(QStringLiteral("liczba dokumentów: 3")));
+  EXPECT_TRUE(problems.contains(QStringLiteral("FV/2/2017, FV/3/2017, FV/4/2017")));
+
+  Converter.Convert();  // a new import starts its counts afresh
+  EXPECT_EQ(Converter.SkippedForeignCurrencyNumbers.size(), 3);
 }
 
 // Documents that the query finds but that cannot be read are counted and
@@ -534,11 +738,13 @@ TEST_F(RyToZkConverterTest, ForeignCurrencyBillsAreConvertedByTheirRate) {
 TEST_F(RyToZkConverterTest, UnreadableDocumentsAreCountedAndReported) {
   TDocPlan broken = Invoice(2, 2);
   TDocPlan missing = Invoice(1, 3);
+  TDocPlan missingLater = Invoice(1, 4);  // issued after the period: its own month reports it
+  missingLater.IssueDate = EncodeDate(2017, 4, 5);
   std::vector<TTestRyStorage::TDocument> documents = {MakeDocument(Invoice(1, 1)), MakeDocument(broken),
-                                                      MakeDocument(missing)};
+                                                      MakeDocument(missing), MakeDocument(missingLater)};
   documents[1].Xml = "<object><record type=";
   auto storage = std::make_unique<TTestRyStorage>(Log, std::move(documents));
-  storage->Missing = {3};
+  storage->Missing = {3, 4};
   SetRyStorageBackend(std::move(storage));
 
   Converter.Convert();

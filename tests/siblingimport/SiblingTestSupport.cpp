@@ -1,6 +1,10 @@
 #include "tests/siblingimport/SiblingTestSupport.h"
 
 #include "datacore/BasicObjectList.h"
+#include "siblingimport/model/RyCorrections.h"
+#include "siblingimport/model/RyProducts.h"
+#include "siblingimport/model/RySaleDocuments.h"
+#include "tests/foundation/TestMoney.h"
 
 namespace SiblingTest {
 
@@ -22,6 +26,18 @@ QString SubObjectsText(const TBasicDataObject& object) {
     }
   }
   return parts.join(u' ');
+}
+
+void FillCorrectionSide(Rydataspace::TCrtSubrecord& side, double netPrice, double rate, double quantity) {
+  Rydataspace::TProduct& product = *side.GetProduct();
+  product.Name = QStringLiteral("Towar");
+  product.Property464 = QStringLiteral("szt.");
+  product.PriceBasis = 1U;
+  product.NetPrice = Money(netPrice);
+  product.VatRate.SetValue(rate);
+  product.RecalculatePrices();
+  side.GetQuantityObject()->Value.SetValue(quantity);
+  side.Recalculate();
 }
 
 }  // namespace SiblingTest

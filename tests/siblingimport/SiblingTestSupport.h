@@ -19,6 +19,10 @@
 
 class TBasicObjectList;
 
+namespace Rydataspace {
+class TCrtSubrecord;
+}  // namespace Rydataspace
+
 namespace SiblingTest {
 
 // A day as the tests write it: Day(2019, 3, 15).
@@ -56,5 +60,9 @@ inline std::string ClassName(const TBasicDataObject& object) {
 // "/<parent-type column>" when it has one and "?<stored query>" when it runs
 // one.
 QString SubObjectsText(const TBasicDataObject& object);
+
+// One side of a correction row, its row attached: a complete product sold by
+// the net price at the rate, the quantity, and the side recalculated.
+void FillCorrectionSide(Rydataspace::TCrtSubrecord& side, double netPrice, double rate, double quantity);
 
 }  // namespace SiblingTest

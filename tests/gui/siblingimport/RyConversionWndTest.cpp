@@ -11,6 +11,7 @@
 #include "ledger/BookMonth.h"
 #include "ledger/LedgerCodes.h"
 #include "gui/siblingimport/RyCompaniesFrame.h"
+#include "siblingimport/RyToZkConverter.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -130,12 +131,16 @@ TEST_F(RyConversionWndTest, KeepsTheUsersChoicesButTakesTheMonthAnew)
   EXPECT_EQ(Window.GetGeneralSalesAccount(), Settings()->BookItemSalesAccount());
   EXPECT_EQ(Window.GetICVatQualification(), VQ::IntraCommunitySupply);
   EXPECT_EQ(Window.GetExportVatQualification(), VQ::Export);
-  EXPECT_EQ(Window.GetInternalAccount(), BA::OtherExpenses);
+  // Internal invoices are VAT records only until the user picks a column.
+  EXPECT_EQ(Window.GetInternalAccount(), RyNoLedgerColumn);
+  EXPECT_EQ(Window.InternalAccountFrame->CBBookAccount->currentText(),
+            QString::fromUtf8("tylko rejestr VAT (bez KPiR)"));
   EXPECT_EQ(Window.GetInternalVatQualification(), VQ::ImportOfServices);
   EXPECT_EQ(Window.GetRRAccount(), BA::GoodsAcquisition);
   EXPECT_EQ(Window.GetRRVatQualification(), VQ::OtherAcquisitions);
 
   Window.RRAccountFrame->SetBookAccount(BA::OtherExpenses);
+  Window.InternalAccountFrame->SetBookAccount(BA::OtherExpenses);
   Window.ExportVatQualificationFrame->SetQualification(VQ::Abroad);
   Window.CBReceipt->setChecked(true);
   Window.CBMonth->setCurrentIndex(0);
@@ -145,6 +150,7 @@ TEST_F(RyConversionWndTest, KeepsTheUsersChoicesButTakesTheMonthAnew)
   Book.Year = 2025;
   Show(9);
   EXPECT_EQ(Window.GetRRAccount(), BA::OtherExpenses);
+  EXPECT_EQ(Window.GetInternalAccount(), BA::OtherExpenses);
   EXPECT_EQ(Window.GetExportVatQualification(), VQ::Abroad);
   EXPECT_TRUE(Window.CBReceipt->isChecked());
   EXPECT_EQ(Window.GetDateFrom(), EncodeDate(2025, 9, 1));
