@@ -27,6 +27,7 @@ An answer of the script is an object:
       in upper case, "space" adds a trailing blank, any other text is
       written as the digest line itself);
   "raw": the whole body, Base64;
+  "filler": framed lines of Base64-like text, about this many bytes;
   "zip": pack the body as the only entry of a zip archive; "declared": the
       entry's size as the archive states it (to lie about it);
   "status", "location": the HTTP status (200) and a Location header;
@@ -102,6 +103,14 @@ def framed(lines, digest):
     return text + md5.encode("ascii") + b"\r\n"
 
 
+def filler_lines(size):
+    """Lines of Base64-like text, 76 characters and a line break each, about
+    size bytes in all."""
+    alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
+    line = (alphabet * 2)[:76]
+    return [line] * max(1, size // 78)
+
+
 def zipped(body, declared):
     packed = io.BytesIO()
     with zipfile.ZipFile(packed, "w", zipfile.ZIP_DEFLATED) as archive:
@@ -147,6 +156,8 @@ class Handler(BaseHTTPRequestHandler):
             return
         if "raw" in answer:
             content = base64.b64decode(answer["raw"])
+        elif "filler" in answer:
+            content = framed(filler_lines(int(answer["filler"])), None)
         else:
             content = framed(answer.get("lines", []), answer.get("digest"))
         if answer.get("zip"):
