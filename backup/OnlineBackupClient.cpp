@@ -60,9 +60,11 @@ private:
 };
 
 // The lines of the answer, as views into it: CR LF, LF and CR end a line,
-// and a break at the very end opens no further line.
-QList<QByteArrayView> BodyLines(QByteArrayView body)
+// and a break at the very end opens no further line. `crLfOnly` tells
+// whether every line but a last unended one ends with CR LF.
+QList<QByteArrayView> BodyLines(QByteArrayView body, bool& crLfOnly)
 {
+  crLfOnly = true;
   QList<QByteArrayView> lines;
   qsizetype start = 0;
   qsizetype i = 0;
@@ -73,7 +75,9 @@ QList<QByteArrayView> BodyLines(QByteArrayView body)
       continue;
     }
     lines.append(body.sliced(start, i - start));
-    i += (c == '\r' && i + 1 < body.size() && body[i + 1] == '\n') ? 2 : 1;
+    const bool crLf = c == '\r' && i + 1 < body.size() && body[i + 1] == '\n';
+    crLfOnly = crLfOnly && crLf;
+    i += crLf ? 2 : 1;
     start = i;
   }
   if (start < body.size()) lines.append(body.sliced(start));
@@ -273,7 +277,8 @@ void TOnlineBackupClient::Send(QBuffer* answer, TRequest& request, bool mayLogIn
     }
   }
 
-  const QList<QByteArrayView> lines = BodyLines(body);
+  bool crLfOnly = false;
+  const QList<QByteArrayView> lines = BodyLines(body, crLfOnly);
   if (lines.size() < 2 || std::all_of(lines.begin(), lines.end(), IsBlank)) RaiseInvalidResponse(QString());
   const qsizetype count = lines.size() - 1;
   if (BodyDigest(lines, count) != lines.last().toByteArray().toLower()) RaiseInvalidResponse(QString());
@@ -289,8 +294,12 @@ void TOnlineBackupClient::Send(QBuffer* answer, TRequest& request, bool mayLogIn
     return;
   }
 
-  QByteArray& target = answer->buffer();
-  target.reserve(answer->pos() + body.size() + count);
+  if (crLfOnly) {
+    // The body lines as they came are already what the caller gets.
+    answer->write(body.constData(), lines.last().data() - body.constData());
+    return;
+  }
+  answer->buffer().reserve(answer->pos() + body.size() + count);
   for (qsizetype i = 0; i < count; ++i) {
     answer->write(lines[i].data(), lines[i].size());
     answer->write("\r\n", 2);
