@@ -106,6 +106,7 @@ TBackupService::TBackupService(TServiceCert cert)
                         QStringLiteral("--record"),
                         FFolder + QStringLiteral("/record.json")};
   if (cert == TServiceCert::CaSignedTls13Only) arguments.append(QStringLiteral("--tls13"));
+  if (cert == TServiceCert::CaSignedTls12Only) arguments.append(QStringLiteral("--tls12"));
   auto* process = new QProcess();
   process->start(Python, arguments);
   QDeadlineTimer deadline(60000);

@@ -60,6 +60,7 @@ TEST_F(OnlineBackupConnectionTest, OnlyAVerifiedServiceIsReached)
   } cases[] = {
       {"SignedByTheNamedAuthority", TServiceCert::CaSigned, CertificatePath("ca.pem"), true},
       {"Tls13Only", TServiceCert::CaSignedTls13Only, CertificatePath("ca.pem"), true},
+      {"Tls12AtMost", TServiceCert::CaSignedTls12Only, CertificatePath("ca.pem"), true},
       {"OwnAuthorityUnknownToTheSystem", TServiceCert::CaSigned, QString(), false},
       {"AnotherHostName", TServiceCert::OtherHost, CertificatePath("ca.pem"), false},
       {"Expired", TServiceCert::Expired, CertificatePath("ca.pem"), false},

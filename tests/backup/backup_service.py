@@ -10,7 +10,7 @@ Two uses:
       has already expired (expired.pem), and a self-signed one for
       127.0.0.1 (selfsigned.pem), each with its key (*.key).
 
-  backup_service.py serve --cert C --key K --script S --record R [--tls13]
+  backup_service.py serve --cert C --key K --script S --record R [--tls13 | --tls12]
       Serves HTTPS on 127.0.0.1 at a port the system picks and prints that
       port as the first line of its output. The script S is a JSON object
       {"generation": n, "answers": [...]}, read again at each request: each
@@ -19,7 +19,8 @@ Two uses:
       The decoded form fields of every request of the generation are
       written to R before its answer is sent. The loop is bounded: it ends
       after --max-requests requests, after --lifetime seconds, or as soon
-      as its standard input is closed (the test ended).
+      as its standard input is closed (the test ended). --tls13 and --tls12
+      make it speak TLS 1.3 only, or nothing newer than TLS 1.2.
 
 An answer of the script is an object:
   "lines": body lines, framed by the service: joined with CR LF, closed by
@@ -250,6 +251,8 @@ def serve(arguments):
     context.load_cert_chain(arguments.cert, arguments.key)
     if arguments.tls13:
         context.minimum_version = ssl.TLSVersion.TLSv1_3
+    if arguments.tls12:
+        context.maximum_version = ssl.TLSVersion.TLSv1_2
     service = Service(context, arguments.script, arguments.record, arguments.lifetime)
     service.write_records()
     print(service.server_address[1], flush=True)
@@ -276,6 +279,7 @@ def main():
     server.add_argument("--script", required=True)
     server.add_argument("--record", required=True)
     server.add_argument("--tls13", action="store_true")
+    server.add_argument("--tls12", action="store_true")
     server.add_argument("--max-requests", type=int, default=200)
     server.add_argument("--lifetime", type=float, default=300.0)
     arguments = parser.parse_args()
