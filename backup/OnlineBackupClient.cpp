@@ -16,6 +16,7 @@
 #include <QCryptographicHash>
 
 #include <algorithm>
+#include <optional>
 
 namespace Onlinebackupclient {
 
@@ -247,11 +248,13 @@ void TOnlineBackupClient::Send(QBuffer* answer, TRequest& request, bool mayLogIn
     throw EConnectError(TextLookup().GetText(ClientSection, "NotHttps"));
   if (!FSessionId.isEmpty()) request.Add("PHPSESSID", Platform::AnsiToUnicode(FSessionId));
 
+  // The hourglass until the answer is taken or refused; a new login shows
+  // its prompt without it.
+  std::optional<TExchangeCursor> cursor(std::in_place);
   QByteArray body;
   {
     QByteArrayList lines;
     request.WriteLines(lines, -1);
-    TExchangeCursor cursor;
     QByteArray formBody = FormBody(lines);
     // The request may carry a password: its encoded forms go as soon as it
     // has been sent, whatever the outcome.
@@ -289,6 +292,7 @@ void TOnlineBackupClient::Send(QBuffer* answer, TRequest& request, bool mayLogIn
     if (FLastErrorCode != 1 && FLastErrorCode != 2) RaiseRefusal(lines[2]);
     // The session is gone: one new login and one more sending, never more.
     if (!mayLogInAgain) RaiseRefusal(lines[2]);
+    cursor.reset();
     Login();
     Send(answer, request, false);
     return;

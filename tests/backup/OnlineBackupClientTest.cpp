@@ -5,6 +5,7 @@
 #include "backup/OnlineBackupClient.h"
 
 #include "datacore/NetworkExceptions.h"
+#include "foundation/ScreenCursor.h"
 #include "tests/backup/BackupService.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -17,6 +18,7 @@
 
 #include <deque>
 #include <optional>
+#include <vector>
 
 namespace BackupTest {
 namespace {
@@ -40,6 +42,7 @@ protected:
     Client.SetClientLanguage(0);
     Onlinebackupclient::SetPasswordPrompt([this](QByteArray& password) {
       ++Prompts;
+      PromptCursors.push_back(ScreenCursor());
       if (Passwords.empty() || !Passwords.front()) {
         if (!Passwords.empty()) Passwords.pop_front();
         return false;
@@ -74,6 +77,7 @@ protected:
   TOnlineBackupClient Client;
   std::deque<std::optional<QByteArray>> Passwords;  // nothing: Cancel
   int Prompts = 0;
+  std::vector<Qt::CursorShape> PromptCursors;
 };
 
 struct TFramingCase {
@@ -178,6 +182,22 @@ TEST_F(OnlineBackupClientTest, ALostSessionIsOpenedAgainAndTheSameRequestSentOnc
   EXPECT_EQ(requests[1].Values("obckfld_action"), QStringList{"1"});
   EXPECT_EQ(requests[2].Names(), QStringList({"obckfld_action", "obckfld_filetype", "PHPSESSID", "PHPSESSID"}));
   EXPECT_EQ(requests[2].Values("PHPSESSID"), QStringList({"S1", "S2"})) << "the new identifier last";
+}
+
+TEST_F(OnlineBackupClientTest, TheHourglassShowsDuringTheExchangeButNotOverThePrompt)
+{
+  LogIn(QStringLiteral("S1"));
+  std::vector<Qt::CursorShape> during;
+  Client.SetOnProgress([&](TObject*, Onlinebackupclient::TWorkMode, std::int64_t) { during.push_back(ScreenCursor()); });
+  Passwords = {QByteArray("haslo")};
+  Service().Script({With(Fail(2, QStringLiteral("Sesja wygasła")), "delay", 1.2), Fail(3, QStringLiteral("Podaj hasło")),
+                    Framed({"obckfld_sessionid=S2"}), Framed({"lista"})});
+  EXPECT_EQ(List(), QByteArray("lista"));
+  ASSERT_FALSE(during.empty());
+  EXPECT_EQ(during.front(), Qt::WaitCursor);
+  EXPECT_EQ(PromptCursors, std::vector<Qt::CursorShape>{Qt::ArrowCursor});
+  EXPECT_EQ(ScreenCursor(), Qt::ArrowCursor);
+  EXPECT_EQ(Service().Requests().size(), 4u);
 }
 
 TEST_F(OnlineBackupClientTest, SessionFailuresEndAfterOneNewLogin)
