@@ -4,6 +4,7 @@
 #include "datacore/DataObjectFactory.h"
 #include "datacore/ServerInterfaces.h"
 #include "foundation/GuiTalvero.h"
+#include "foundation/IniFile.h"
 #include "foundation/Languages.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MyApplication.h"
@@ -165,6 +166,19 @@ void ConfigureOnlineBackup()
   FOnlineBackup.ApplicationCode = MyApp()->VersionSign();
   FOnlineBackup.ClientLanguage = 0;
   FOnlineBackup.ServerAddress = QLatin1String(OnlineBackupServer);
+  FOnlineBackup.CertificateFile.clear();
+  const QString path = CurrentSettingsFilePath();
+  if (!QFileInfo::exists(path)) return;
+  try {
+    const TMemIniFile ini(path);
+    const QString section = QStringLiteral("ONLINEBACKUP");
+    const QString address = ini.ReadString(section, QStringLiteral("ServerAddress"), QString()).trimmed();
+    if (!address.isEmpty()) FOnlineBackup.ServerAddress = address;
+    FOnlineBackup.CertificateFile = ini.ReadString(section, QStringLiteral("CertificateFile"), QString()).trimmed();
+  } catch (const Exception&) {
+    // The settings could not be read (LoadSettings has said so): the
+    // built-in service stays.
+  }
 }
 
 }  // namespace

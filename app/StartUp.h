@@ -82,10 +82,15 @@ void AddPrintFormatExchange(TPrintFormatExchange exchange);
 void PrintFormatsFromSettings();
 void PrintFormatsToSettings();
 
-// Where the online backup object reaches its service.
+// Where the online backup object reaches its service. The settings file's
+// section ONLINEBACKUP may name another address ("ServerAddress") and a PEM
+// file whose certificates are then the only trust anchors of that service
+// ("CertificateFile", empty: the system's certificate authorities); the
+// client refuses any address that is not https.
 struct TOnlineBackupParams {
   QString ServerAddress;
   QString ApplicationCode;
   int ClientLanguage = 0;
+  QString CertificateFile;
 };
 const TOnlineBackupParams& OnlineBackupParams();

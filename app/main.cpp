@@ -9,6 +9,7 @@
 #include "app/StartUp.h"
 #include "app/ZK630KRV19.h"
 #include "foundation/MySettings.h"
+#include "gui/backup/BackupWindows.h"
 #include "gui/ledger/AnnualReportRun.h"
 #include "gui/ledger/BookItemTemplatesListWnd.h"
 #include "gui/ledger/BookSummaryWnd.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv)
   });
   RegisterProgramModule(&CreateLedgerWindows);
   RegisterProgramModule(&CreateSiblingImportWindows);
+  InstallBackupWindows();
   RegisterMainCommand(QStringLiteral("ABooks"), [](TZK630KRV19&) { ShowBooksList(); });
   SetBookSummaryPrintout([](Zkdataspace::TBookSummary& summary, QStringList& lines) {
     TBookSummaryScript script;

@@ -17,7 +17,7 @@ cd "$root" || exit 2
 # Each folder with its place in the order.
 order="foundation:1 datacore:2 storage:3 ledger:4 translation:5 gui/framework:6 app:7 gui/ledger:8
 printing:9 gui/filters:10 gui/records:11 xsd:12 declarations:13 printing/vat7:14 gui/declarations:15
-backup:17 siblingimport:18 gui/siblingimport:18 platform:0 resources:0"
+backup:17 gui/backup:17 siblingimport:18 gui/siblingimport:18 platform:0 resources:0"
 engine="datacore storage ledger xsd declarations printing/vat7 backup siblingimport"
 windows='^(gui/|app/|QtWidgets|QWidget|QDialog|QMainWindow|QApplication|QMessageBox|QFileDialog|QAction|QMenu|QLabel|QLineEdit|QPushButton|QStyle)'
 

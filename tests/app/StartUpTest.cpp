@@ -55,6 +55,36 @@ TEST_F(StartUpTest, ReloadKeepsTheViewUntilTheNewSettingsAreRead)
   EXPECT_TRUE(Boxes.Calls.empty());
 }
 
+TEST_F(StartUpTest, TheSettingsFileMayNameAnotherOnlineBackupService)
+{
+  Start();
+  EXPECT_EQ(OnlineBackupParams().ServerAddress,
+            QStringLiteral("https://backup.korvane-zorbika.pl/programs/onlinebackup/server.php"));
+  EXPECT_EQ(OnlineBackupParams().CertificateFile, QString());
+  EXPECT_EQ(OnlineBackupParams().ClientLanguage, 0);
+
+  QFile ini(Root() + QStringLiteral("zk.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::Append));
+  ini.write("\n[ONLINEBACKUP]\nServerAddress= https://kopie.biuro.local:8443/programs/onlinebackup/server.php \n"
+            "CertificateFile=/etc/zk/kopie.pem\n");
+  ini.close();
+  LoadApplication(false);
+  EXPECT_EQ(OnlineBackupParams().ServerAddress,
+            QStringLiteral("https://kopie.biuro.local:8443/programs/onlinebackup/server.php"));
+  EXPECT_EQ(OnlineBackupParams().CertificateFile, QStringLiteral("/etc/zk/kopie.pem"));
+
+  // Saving the settings keeps the section; a company without it has the
+  // built-in service again.
+  ASSERT_TRUE(SaveSettings(false));
+  LoadApplication(false);
+  EXPECT_EQ(OnlineBackupParams().CertificateFile, QStringLiteral("/etc/zk/kopie.pem"));
+  QFile::remove(Root() + QStringLiteral("zk.ini"));
+  LoadApplication(false);
+  EXPECT_EQ(OnlineBackupParams().ServerAddress,
+            QStringLiteral("https://backup.korvane-zorbika.pl/programs/onlinebackup/server.php"));
+  EXPECT_EQ(OnlineBackupParams().CertificateFile, QString());
+}
+
 // Each road of a data file that does not load: the user is told, a copy is
 // kept beside it, and the program goes on with an empty store.
 TEST_F(StartUpTest, DamagedDataFileIsToldCopiedAsideAndLaterReplaced)

@@ -1,0 +1,455 @@
+#include "backup/OnlineBackupClient.h"
+
+#include "datacore/NetworkExceptions.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/NumberParsing.h"
+#include "foundation/ScreenCursor.h"
+#include "foundation/StrUtils.h"
+#include "foundation/TextLookup.h"
+#include "foundation/ZipStreams.h"
+#include "platform/AnsiCodePage.h"
+#include "platform/HttpsPost.h"
+#include "platform/Textmorf.h"
+#include "platform/ZipArchive.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+
+#include <algorithm>
+#include <optional>
+
+namespace Onlinebackupclient {
+
+using Network::EConnectError;
+using Network::EInvalidResponse;
+using Network::RaiseInvalidResponse;
+using Network::TRequest;
+
+namespace {
+
+constexpr char ClientSection[] = "ONLINEBACKUPCLIENT";
+
+TPasswordPrompt& InstalledPrompt()
+{
+  static TPasswordPrompt prompt;
+  return prompt;
+}
+
+// The hourglass for the time of one exchange.
+class TExchangeCursor {
+public:
+  TExchangeCursor() : FSaved(ScreenCursor()) { SetScreenCursor(Qt::WaitCursor); }
+  ~TExchangeCursor() { SetScreenCursor(FSaved); }
+  TExchangeCursor(const TExchangeCursor&) = delete;
+  TExchangeCursor& operator=(const TExchangeCursor&) = delete;
+
+private:
+  Qt::CursorShape FSaved;
+};
+
+// Marks the time of a login, so that its own exchanges do not log in again.
+class TLoginScope {
+public:
+  explicit TLoginScope(bool& flag) : FFlag(flag), FWas(flag) { FFlag = true; }
+  ~TLoginScope() { FFlag = FWas; }
+  TLoginScope(const TLoginScope&) = delete;
+  TLoginScope& operator=(const TLoginScope&) = delete;
+
+private:
+  bool& FFlag;
+  bool FWas;
+};
+
+// The lines of the answer, as views into it: CR LF, LF and CR end a line,
+// and a break at the very end opens no further line. `crLfOnly` tells
+// whether every line but a last unended one ends with CR LF.
+QList<QByteArrayView> BodyLines(QByteArrayView body, bool& crLfOnly)
+{
+  crLfOnly = true;
+  QList<QByteArrayView> lines;
+  qsizetype start = 0;
+  qsizetype i = 0;
+  while (i < body.size()) {
+    const char c = body[i];
+    if (c != '\r' && c != '\n') {
+      ++i;
+      continue;
+    }
+    lines.append(body.sliced(start, i - start));
+    const bool crLf = c == '\r' && i + 1 < body.size() && body[i + 1] == '\n';
+    crLfOnly = crLfOnly && crLf;
+    i += crLf ? 2 : 1;
+    start = i;
+  }
+  if (start < body.size()) lines.append(body.sliced(start));
+  return lines;
+}
+
+bool IsBlank(QByteArrayView line)
+{
+  return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) <= 32; });
+}
+
+// MD5 of the first `count` lines, each closed by CR LF, with the leading and
+// trailing bytes of value 32 or below left out: the text the service hashed,
+// fed to the hash piece by piece instead of being put together.
+QByteArray BodyDigest(const QList<QByteArrayView>& lines, qsizetype count)
+{
+  const auto isText = [](char c) { return static_cast<unsigned char>(c) > 32; };
+  QCryptographicHash hash(QCryptographicHash::Md5);
+  qsizetype first = 0;
+  while (first < count && IsBlank(lines[first])) ++first;
+  qsizetype last = count - 1;
+  while (last > first && IsBlank(lines[last])) --last;
+  if (first < count) {
+    for (qsizetype i = first; i <= last; ++i) {
+      QByteArrayView line = lines[i];
+      if (i == first) line = line.sliced(std::find_if(line.begin(), line.end(), isText) - line.begin());
+      if (i == last) {
+        qsizetype end = line.size();
+        while (end > 0 && !isText(line[end - 1])) --end;
+        line = line.first(end);
+      }
+      hash.addData(line);
+      if (i != last) hash.addData("\r\n");
+    }
+  }
+  return hash.result().toHex();
+}
+
+// The form body of the lines: each line's bytes read as characters of the
+// system's code page, split at its first "=", name and value written as the
+// UTF-8 bytes of those characters in form encoding, the pairs joined by "&".
+void AppendFormEncoded(QByteArray& body, QByteArrayView bytes)
+{
+  static constexpr char Hex[] = "0123456789ABCDEF";
+  const QByteArray utf8 = Platform::AnsiToUnicode(bytes).toUtf8();
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+        byte == '*' || byte == '-' || byte == '.' || byte == '_') {
+      body += c;
+    } else if (byte == ' ') {
+      body += '+';
+    } else {
+      body += '%';
+      body += Hex[byte >> 4];
+      body += Hex[byte & 15];
+    }
+  }
+}
+
+QByteArray FormBody(const QByteArrayList& lines)
+{
+  qsizetype size = 0;
+  for (const QByteArray& line : lines) size += line.size() + 1;
+  QByteArray body;
+  body.reserve(size);
+  for (const QByteArray& line : lines) {
+    if (!body.isEmpty()) body += '&';
+    const qsizetype equals = line.indexOf('=');
+    AppendFormEncoded(body, QByteArrayView(line).first(equals < 0 ? line.size() : equals));
+    body += '=';
+    if (equals >= 0) AppendFormEncoded(body, QByteArrayView(line).sliced(equals + 1));
+  }
+  return body;
+}
+
+void Wipe(QByteArray& bytes)
+{
+  if (!bytes.isEmpty() && bytes.data_ptr().d_ptr() != nullptr)
+    std::fill_n(const_cast<char*>(bytes.constData()), bytes.size(), '\0');
+  bytes.clear();
+}
+
+// Overwrites the text's characters where they are held, shared copies
+// included (a request item holding the same text), then lets it go.
+void WipeShared(QString& text)
+{
+  if (!text.isEmpty() && text.data_ptr().d_ptr() != nullptr)
+    std::fill_n(const_cast<QChar*>(text.constData()), text.size(), QChar(u'\0'));
+  text.clear();
+}
+
+// A value the service expects "prepared": its UTF-8 bytes taken one byte a
+// character of the system's code page (the request writer then turns that
+// text into UTF-8 once more).
+QString PreparedValue(const QString& text)
+{
+  QByteArray utf8 = UnicodeToUTF8_2(text);
+  QString prepared = Platform::AnsiToUnicode(utf8);
+  Wipe(utf8);
+  return prepared;
+}
+
+// The refusal text of a failure answer, or the standard one when it has none.
+[[noreturn]] void RaiseRefusal(QByteArrayView text)
+{
+  const QString message = UTF8ToUnicode_2(text.toByteArray());
+  if (message.trimmed().isEmpty()) RaiseInvalidResponse(QString());
+  throw EInvalidResponse(message);
+}
+
+}  // namespace
+
+void SetPasswordPrompt(TPasswordPrompt prompt)
+{
+  InstalledPrompt() = std::move(prompt);
+}
+
+TOnlineBackupClient::TOnlineBackupClient() : FMaxAnswerSize(Platform::MaxUnzippedSize)
+{
+  FRequest.SetRawMode(false);
+}
+
+TOnlineBackupClient::~TOnlineBackupClient() = default;
+
+void TOnlineBackupClient::Exchange(QBuffer* answer, TRequest* request)
+{
+  Send(answer, request != nullptr ? *request : FRequest, !FInLogin);
+}
+
+void TOnlineBackupClient::Execute(QStringList& lines, TRequest* request)
+{
+  TNetworkClient::Execute(lines, request);
+}
+
+QByteArray TOnlineBackupClient::ExecuteText(TRequest* request)
+{
+  return TNetworkClient::ExecuteText(request);
+}
+
+QByteArray TOnlineBackupClient::Post(const QByteArray& formBody)
+{
+  Platform::THttpsPost post;
+  post.SetCertificateFile(FCertificateFile);
+  post.SetConnectTimeout(FConnectTimeout);
+  post.SetReadTimeout(FReadTimeout);
+  post.SetMaxAnswerSize(FMaxAnswerSize);
+  if (FOnProgress) {
+    post.SetOnProgress([this](Platform::THttpsWork work, qint64 bytes) {
+      FOnProgress(this, work == Platform::THttpsWork::Writing ? TWorkMode::Writing : TWorkMode::Reading, bytes);
+    });
+  }
+  try {
+    return post.Post(QString::fromLatin1(FUrl), formBody);
+  } catch (const Platform::EHttpsAnswerTooLarge&) {
+    RaiseInvalidResponse(QString());
+  } catch (const Exception& error) {
+    throw EConnectError(error.Message());
+  } catch (const std::exception& error) {
+    throw EConnectError(QString::fromUtf8(error.what()));
+  }
+}
+
+void TOnlineBackupClient::Send(QBuffer* answer, TRequest& request, bool mayLogInAgain)
+{
+  if (!Platform::IsHttpsAddress(QString::fromLatin1(FUrl)))
+    throw EConnectError(TextLookup().GetText(ClientSection, "NotHttps"));
+  if (!FSessionId.isEmpty()) request.Add("PHPSESSID", Platform::AnsiToUnicode(FSessionId));
+
+  // The hourglass until the answer is taken or refused; a new login shows
+  // its prompt without it.
+  std::optional<TExchangeCursor> cursor(std::in_place);
+  QByteArray body;
+  {
+    QByteArrayList lines;
+    request.WriteLines(lines, -1);
+    QByteArray formBody = FormBody(lines);
+    // The request may carry a password: its encoded forms go as soon as it
+    // has been sent, whatever the outcome.
+    struct TWipeAfter {
+      QByteArrayList& Lines;
+      QByteArray& Form;
+      ~TWipeAfter()
+      {
+        for (QByteArray& line : Lines) Wipe(line);
+        Wipe(Form);
+      }
+    } wipe{lines, formBody};
+    body = Post(formBody);
+  }
+
+  if (body.size() > 3 && body.startsWith("PK\x03\x04")) {
+    QBuffer packed(&body);
+    packed.open(QIODevice::ReadWrite);
+    try {
+      UnzipStreamInPlace(&packed, FMaxAnswerSize);
+    } catch (const Platform::EZipError&) {
+      RaiseInvalidResponse(QString());
+    }
+  }
+
+  bool crLfOnly = false;
+  const QList<QByteArrayView> lines = BodyLines(body, crLfOnly);
+  if (lines.size() < 2 || std::all_of(lines.begin(), lines.end(), IsBlank)) RaiseInvalidResponse(QString());
+  const qsizetype count = lines.size() - 1;
+  if (BodyDigest(lines, count) != lines.last().toByteArray().toLower()) RaiseInvalidResponse(QString());
+
+  if (count == 3 && lines[0] == QByteArrayView("FAIL")) {
+    ++FFailAnswers;
+    FLastErrorCode = SafeStrToInt(Platform::AnsiToUnicode(lines[1]));
+    if (FLastErrorCode != 1 && FLastErrorCode != 2) RaiseRefusal(lines[2]);
+    // The session is gone: one new login and one more sending, never more.
+    if (!mayLogInAgain) RaiseRefusal(lines[2]);
+    cursor.reset();
+    Login();
+    Send(answer, request, false);
+    return;
+  }
+
+  if (crLfOnly) {
+    // The body lines as they came are already what the caller gets.
+    answer->write(body.constData(), lines.last().data() - body.constData());
+    return;
+  }
+  answer->buffer().reserve(answer->pos() + body.size() + count);
+  for (qsizetype i = 0; i < count; ++i) {
+    answer->write(lines[i].data(), lines[i].size());
+    answer->write("\r\n", 2);
+  }
+}
+
+void TOnlineBackupClient::Login()
+{
+  if (FLogin.trimmed().isEmpty()) throw ENoLogin(TextLookup().GetText(ClientSection, "NoLogin"));
+  TLoginScope scope(FInLogin);
+  QStringList answer;
+  TRequest first;
+  first.Add("obckfld_action", QStringLiteral("1"));
+  first.Add("obckfld_login", PreparedValue(FLogin));
+  first.Add("obckfld_password", QString());
+  first.Add("obckfld_clientver", PreparedValue(Platform::AnsiToUnicode(FClientVersion)));
+  first.Add("obckfld_clientlang", QString::number(FClientLanguage));
+  const std::uint64_t failsBefore = FFailAnswers;
+  try {
+    Execute(answer, &first);
+  } catch (const EInvalidResponse&) {
+    // Only the service's own "password needed" answer to this request asks
+    // for the password; a code 3 left from an earlier answer does not.
+    if (FFailAnswers == failsBefore || FLastErrorCode != 3) throw;
+    QByteArray password;
+    if (!AskPassword(password)) throw;
+    PasswordLogin(answer, password);
+  }
+  ReadLoginAnswer(answer);
+}
+
+bool TOnlineBackupClient::AskPassword(QByteArray& password)
+{
+  const TPasswordPrompt& prompt = InstalledPrompt();
+  if (!prompt) return false;
+  const bool given = prompt(password);
+  if (!given) Wipe(password);
+  return given;
+}
+
+void TOnlineBackupClient::PasswordLogin(QStringList& answer, QByteArray& password)
+{
+  for (;;) {
+    const std::uint64_t failsBefore = FFailAnswers;
+    QString typed = Platform::AnsiToUnicode(password);
+    QString prepared = PreparedValue(typed);
+    Wipe(password);
+    WipeShared(typed);
+    TRequest request;
+    request.Add("obckfld_action", QStringLiteral("1"));
+    request.Add("obckfld_login", PreparedValue(FLogin));
+    request.Add("obckfld_clientver", PreparedValue(Platform::AnsiToUnicode(FClientVersion)));
+    request.Add("obckfld_password", prepared);
+    request.Add("obckfld_clientlang", QString::number(FClientLanguage));
+    try {
+      Execute(answer, &request);
+      WipeShared(prepared);
+      return;
+    } catch (const EInvalidResponse& error) {
+      WipeShared(prepared);
+      if (FFailAnswers == failsBefore || FLastErrorCode != 3) throw;
+      ErrorMsg(error.Message());
+      if (!AskPassword(password)) throw ELoginCancelled(TextLookup().GetText(ClientSection, "LoginCancelled"));
+    } catch (...) {
+      WipeShared(prepared);
+      throw;
+    }
+  }
+}
+
+void TOnlineBackupClient::ReadLoginAnswer(const QStringList& lines)
+{
+  FSessionId.clear();
+  FInformationLink.clear();
+  FUserMessage.clear();
+  FHasPassword = false;
+  FMaxFileCount = 0;
+  for (const QString& line : lines) {
+    const QString name = GetPairName(line);
+    const QString value = GetPairValue(line);
+    if (name == u"obckfld_sessionid") {
+      FSessionId = Platform::UnicodeToAnsi(value);
+    } else if (name == u"obckfld_haspassword") {
+      FHasPassword = SafeStrToInt(value) != 0;
+    } else if (name == u"obckfld_maxfilecount") {
+      FMaxFileCount = SafeStrToInt(value);
+    } else if (name == u"obckfld_informationlink") {
+      FInformationLink = Platform::UnicodeToAnsi(value);
+    } else if (name == u"obckfld_usermessage") {
+      QByteArray message = Textmorf_Base64Decode_2(Platform::UnicodeToAnsi(value));
+      const qsizetype zero = message.indexOf('\0');
+      if (zero >= 0) message.truncate(zero);
+      FUserMessage = message;
+    }
+  }
+}
+
+void TOnlineBackupClient::Logout()
+{
+  TRequest request;
+  request.Add("obckfld_action", QStringLiteral("2"));
+  QStringList answer;
+  Execute(answer, &request);
+  FSessionId.clear();
+}
+
+void TOnlineBackupClient::CreatePassword(const QByteArray& password, const QByteArray& email)
+{
+  SetPassword("7", password, email);
+}
+
+void TOnlineBackupClient::ResetPassword(const QByteArray& password, const QByteArray& email)
+{
+  SetPassword("8", password, email);
+}
+
+void TOnlineBackupClient::SetPassword(const char* action, const QByteArray& password, const QByteArray& email)
+{
+  FRequest.Clear();
+  QString typed = Platform::AnsiToUnicode(password);
+  QString prepared = PreparedValue(typed);
+  WipeShared(typed);
+  FRequest.Add("obckfld_action", QString::fromLatin1(action));
+  FRequest.Add("obckfld_password", prepared);
+  FRequest.Add("obckfld_email", PreparedValue(Platform::AnsiToUnicode(email)));
+  // The current request stays until the next operation clears it: the
+  // password in it does not.
+  struct TWipeAfter {
+    QString& Prepared;
+    TRequest& Request;
+    ~TWipeAfter()
+    {
+      WipeShared(Prepared);
+      Request.Clear();
+    }
+  } wipe{prepared, FRequest};
+  QStringList answer;
+  Execute(answer, nullptr);
+  ReadLoginAnswer(answer);
+}
+
+TOnlineBackupClient& OnlineBackupClient()
+{
+  // Never freed: the client serves until the very end of the run.
+  static TOnlineBackupClient* client = new TOnlineBackupClient();
+  return *client;
+}
+
+}  // namespace Onlinebackupclient

@@ -1,0 +1,14 @@
+#pragma once
+// The backup windows made once at start-up and kept for the whole run, and
+// the online backup client's password prompt they serve.
+class TOnlineBackupPasswordWnd;
+
+// Registers the making of the backup windows with the program's start-up.
+void InstallBackupWindows();
+
+// Makes the windows (once) and installs the password window as the online
+// backup client's prompt.
+void CreateBackupWindows();
+
+// The global window; null before CreateBackupWindows.
+TOnlineBackupPasswordWnd* OnlineBackupPasswordWnd();
