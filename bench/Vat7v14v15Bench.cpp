@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 using namespace Zkdataspace;
 
@@ -63,38 +64,38 @@ bool Measure(const char* form, bool quarterly, int runs, const QString& pdf)
   TDeclarationClass declaration;
   Fill(declaration, quarterly);
   QStringList output;
-  double make = 0;
-  double slowest = 0;
-  for (int run = 0; run < runs; ++run) {
-    TScript script;
-    script.SetDeclaration(&declaration);
-    const auto start = TBenchClock::now();
-    script.Make(output);
-    const double ms = MillisecondsSince(start);
-    make += ms;
-    slowest = std::max(slowest, ms);
-  }
-  const int pdfRuns = std::max(1, runs / 20);
-  double withPdf = 0;
-  double slowestPdf = 0;
-  for (int run = 0; run < pdfRuns; ++run) {
-    TScript script;
-    script.SetDeclaration(&declaration);
-    const auto start = TBenchClock::now();
-    script.Make(output);
-    TPDFParams params;
-    InitPDFParams(params);
-    if (!SaveDocumentToPDF(output, pdf, params, false)) {
-      std::fprintf(stderr, "%s: the PDF was not written\n", form);
-      return false;
+  bool written = true;
+  // Mean and slowest of `count` runs of Make, each followed by the PDF when
+  // asked.
+  const auto time = [&](int count, bool withPdf) {
+    double total = 0;
+    double slowest = 0;
+    for (int run = 0; run < count; ++run) {
+      TScript script;
+      script.SetDeclaration(&declaration);
+      const auto start = TBenchClock::now();
+      script.Make(output);
+      if (withPdf) {
+        TPDFParams params;
+        InitPDFParams(params);
+        written = SaveDocumentToPDF(output, pdf, params, false) && written;
+      }
+      const double ms = MillisecondsSince(start);
+      total += ms;
+      slowest = std::max(slowest, ms);
     }
-    const double ms = MillisecondsSince(start);
-    withPdf += ms;
-    slowestPdf = std::max(slowestPdf, ms);
+    return std::pair{total / count, slowest};
+  };
+  const int pdfRuns = std::max(1, runs / 20);
+  const auto [make, slowest] = time(runs, false);
+  const auto [withPdf, slowestPdf] = time(pdfRuns, true);
+  if (!written) {
+    std::fprintf(stderr, "%s: the PDF was not written\n", form);
+    return false;
   }
   std::printf("%-10s Make: mean %.3f ms, slowest %.3f ms (limit 20), %d runs; Make and PDF: mean %.1f ms, "
               "slowest %.1f ms (limit 500), %d runs\n",
-              form, make / runs, slowest, runs, withPdf / pdfRuns, slowestPdf, pdfRuns);
+              form, make, slowest, runs, withPdf, slowestPdf, pdfRuns);
   // No placeholder is left.
   qsizetype length = 0;
   return std::all_of(output.begin(), output.end(),
