@@ -164,6 +164,7 @@ protected:
     script.SetDeclaration(&Declaration);
     QStringList output;
     script.Make(output);
+    PairCount = script.Values().size();
     if (values) {
       values->clear();
       for (const TDeclarationValue& pair : script.Values())
@@ -202,6 +203,7 @@ protected:
 
   TDeclarationPrintoutScope Scope;
   typename TVersion::Declaration Declaration;
+  std::size_t PairCount = 0;  // pairs of the last Make
 };
 
 using Versions = testing::Types<TBaseVersion, TVersion15>;
@@ -245,6 +247,7 @@ TYPED_TEST(Vat7v14v15Printout, BodiesHoldEachPlaceholderOnceAndEveryPairMeetsOne
     for (const auto& [placeholder, value] : values)
       paired.insert(placeholder);
     EXPECT_EQ(paired, QSet<QString>(placeholders.begin(), placeholders.end()));
+    EXPECT_EQ(this->PairCount, std::size_t(placeholders.size()));  // no placeholder paired twice
     for (const QString& line : markup) {
       qsizetype length = 0;
       EXPECT_LT(FindPlaceholder(line, 0, length), 0) << line.toStdString();
