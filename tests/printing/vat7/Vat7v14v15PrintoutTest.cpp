@@ -291,6 +291,10 @@ TYPED_TEST(Vat7v14v15Printout, QuarterlyBodyDiffersOnlyInTheListedPlaces)
   EXPECT_TRUE(quarterly.join(QString()).contains(QStringLiteral(
       "Mali podatnicy, o których mowa w art. 2 pkt 25 ustawy, obowiązani do składania deklaracji za okresy "
       "kwartalne, zgodnie z art. 99 ust.2 lub 3 ustawy.")));
+  for (const QStringList& body : {monthly, quarterly}) {
+    EXPECT_GE(body.size(), 286);
+    EXPECT_LE(body.size(), 298);
+  }
   // Two pages of the frame's height.
   const QString frame = TypeParam::Offset ? QStringLiteral("277mm") : QStringLiteral("287mm");
   EXPECT_EQ(monthly.filter(QStringLiteral("width=\"174mm\" height=\"%1\"").arg(frame)).size(), 2);
