@@ -82,27 +82,33 @@ bool SplitNumberText(const QString& text, TNumberTextParts& parts, const TFormat
       settings.ThousandSeparator != settings.DecimalSeparator && !IsMark(settings.ThousandSeparator, settings)
           ? settings.ThousandSeparator
           : QChar();
-  const auto isGroup = [&](QChar c) {
-    return IsBlankGroup(c) || (!group.isNull() && c == group) || (!regionalGroup.isNull() && c == regionalGroup);
-  };
+  // Blanks (and a regional separator that is no mark) may stand between any
+  // two digits of the whole part; a mark that groups thousands splits
+  // groups of exactly three, the first of one to three.
+  const auto isBlank = [&](QChar c) { return IsBlankGroup(c) || (!regionalGroup.isNull() && c == regionalGroup); };
 
-  // Whole digits: after the first group separator every group holds three.
   qsizetype i = 0;
-  int run = 0;
-  bool grouped = false;
+  int run = 0;  // digits since the last grouping mark
+  bool grouped = false, afterDigit = false;
   for (; i < body.size(); ++i) {
     const QChar c = body[i];
     if (IsDigit(c)) {
       parts.Whole += c;
       ++run;
-    } else if (isGroup(c)) {
-      if (run == 0 || (grouped ? run != 3 : run > 3)) return false;
+      afterDigit = true;
+    } else if (isBlank(c)) {
+      if (!afterDigit) return false;
+      afterDigit = false;
+    } else if (!group.isNull() && c == group) {
+      if (!afterDigit || run == 0 || (grouped ? run != 3 : run > 3)) return false;
       grouped = true;
       run = 0;
+      afterDigit = false;
     } else {
       break;
     }
   }
+  if (!afterDigit && !parts.Whole.isEmpty()) return false;
   if (grouped && run != 3) return false;
   if (i < body.size()) {
     if (decimal.isNull() || body[i] != decimal) return false;

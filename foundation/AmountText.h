@@ -6,8 +6,8 @@
 // as invalid instead of storing 0 or another number. Accepted, under the
 // settings given (by default the current ones):
 //   - an optional leading "-", then digits with at most one decimal mark;
-//   - digit groups of three split by a blank, a no-break space (U+00A0,
-//     U+202F) or the regional thousands separator: "12 345,67";
+//   - single blanks, no-break spaces (U+00A0, U+202F) or the regional
+//     thousands separator between digits of the whole part: "12 345,67";
 //   - the two usual marks together, "12.345,67" and "12,345.67": the mark
 //     that comes last is the decimal mark and the other one groups thousands,
 //     in groups of exactly three digits (so both read as 12345,67);
@@ -16,7 +16,8 @@
 //     groups thousands ("1.234.567");
 //   - an empty or blank text is 0.
 // Everything else is refused: letters, exponents ("1e3"), signs inside the
-// number, groups that are not three digits ("1 23,4"), two decimal marks.
+// number, groups of a mark that are not three digits ("1.23,4"), two
+// decimal marks.
 // Texts: QString, UTF-16.
 #include "foundation/Currency.h"
 #include "foundation/FormatSettings.h"

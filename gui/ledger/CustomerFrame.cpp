@@ -1,6 +1,7 @@
 #include "gui/ledger/CustomerFrame.h"
 
 #include "foundation/BaseForm.h"
+#include "gui/framework/edit/StoredTextLimit.h"
 #include "ledger/Customer.h"
 
 #include <QGridLayout>
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int NameLength = 255;
 constexpr int AddressLength = 255;
 constexpr int NipLength = 32;
 constexpr std::uint32_t ByName = 202;
@@ -34,13 +34,14 @@ TCustomerFrame::TCustomerFrame(QWidget* parent)
   setObjectName(QStringLiteral("CustomerFrame"));
   LName = MakeComponent<QLabel>(this, "LName");
   EName = MakeComponent<QLineEdit>(this, "EName");
-  EName->setMaxLength(NameLength);
+  LimitToStoredText(EName);
   SBName = MakeComponent<QToolButton>(this, "SBName");
   SBName->setText(QStringLiteral("..."));
   SBName->setFocusPolicy(Qt::NoFocus);
   LAddress = MakeComponent<QLabel>(this, "LAddress");
   MAddress = MakeComponent<QPlainTextEdit>(this, "MAddress");
   MAddress->setTabChangesFocus(true);
+  LimitToStoredText(MAddress, TTextProperty::MaxBytes, AddressLength);
   MAddress->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   MAddress->setFixedHeight(MAddress->fontMetrics().lineSpacing() * 3 + 12);
   LNIP = MakeComponent<QLabel>(this, "LNIP");

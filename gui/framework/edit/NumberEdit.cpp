@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPalette>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <limits>
@@ -98,25 +99,28 @@ const char* TNumberEdit::InvalidKey() const
 
 QString TNumberEdit::ErrorText() const
 {
-  const QString field = FieldName();
-  const QString typed = text().trimmed();
-  switch (Check()) {
+  return NumberTextMessage(Check(), FieldName(), text(), FDecimals, InvalidKey(), FMinimum, FMaximum);
+}
+
+QString NumberTextMessage(TNumberTextResult result, const QString& field, const QString& typed, int decimals,
+                          const char* invalidKey, Currency minimum, Currency maximum)
+{
+  const auto shown = [decimals](Currency value) {
+    return decimals == 0 ? QString::number(value.Raw() / Currency::Scale)
+                         : QString::fromUtf8(CurrToDisplayStr(value, decimals, true, false));
+  };
+  switch (result) {
   case TNumberTextResult::Valid:
     return {};
   case TNumberTextResult::TooManyDecimals:
-    if (FDecimals == 0) return Message(InvalidKey(), {field, typed});
-    return Message("TooManyDecimals", {field, QString::number(FDecimals), typed});
-  case TNumberTextResult::OutOfRange: {
-    const auto shown = [this](Currency value) {
-      return FDecimals == 0 ? QString::number(value.Raw() / Currency::Scale)
-                            : QString::fromUtf8(CurrToDisplayStr(value, FDecimals, true, false));
-    };
-    return Message("OutOfRange", {field, shown(FMinimum), shown(FMaximum)});
-  }
+    if (decimals > 0) return Message("TooManyDecimals", {field, QString::number(decimals), typed.trimmed()});
+    break;
+  case TNumberTextResult::OutOfRange:
+    return Message("OutOfRange", {field, shown(minimum), shown(maximum)});
   case TNumberTextResult::Invalid:
     break;
   }
-  return Message(InvalidKey(), {field, typed});
+  return Message(invalidKey, {field, typed.trimmed()});
 }
 
 void TNumberEdit::UpdateMark()
@@ -149,9 +153,14 @@ bool CheckNumberEdits(QWidget* owner)
   QList<TNumberEdit*> edits = owner->findChildren<TNumberEdit*>();
   if (auto* self = qobject_cast<TNumberEdit*>(owner)) edits.prepend(self);
   for (TNumberEdit* edit : edits) {
-    if (!edit->isEnabled() || edit->isReadOnly() || (edit != owner && !edit->isVisibleTo(owner)) ||
-        edit->IsValid())
-      continue;
+    if (!edit->isEnabled() || edit->isReadOnly() || edit->IsValid()) continue;
+    // An edit on a page the user does not see is shown first.
+    for (QWidget* w = edit->parentWidget(); w != nullptr && w != owner->parentWidget(); w = w->parentWidget()) {
+      auto* tabs = qobject_cast<QTabWidget*>(w);
+      if (tabs == nullptr) continue;
+      for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(edit)) tabs->setCurrentIndex(i);
+    }
     ErrorMsg(edit->ErrorText());
     edit->setFocus();
     edit->selectAll();

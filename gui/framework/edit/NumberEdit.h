@@ -63,7 +63,15 @@ private:
   bool FMarked = false;
 };
 
-// The first visible, enabled number edit of `owner` (the owner included) that
-// holds a refused text: its message is shown as an error, the focus goes to
-// it and the answer is false. True when every one holds a number.
+// The message for a refused number text of a field that keeps `decimals`
+// decimals within [minimum, maximum]; invalidKey names the text for what is
+// no number of the field's kind ("InvalidAmount", "InvalidNumber",
+// "WholeNumberOnly"). Empty for Valid.
+QString NumberTextMessage(TNumberTextResult result, const QString& field, const QString& typed, int decimals,
+                          const char* invalidKey, Currency minimum, Currency maximum);
+
+// The first enabled, writable number edit of `owner` (the owner included)
+// that holds a refused text: its tab page is brought up, its message is shown
+// as an error, the focus goes to it and the answer is false. True when every
+// one holds a number.
 bool CheckNumberEdits(QWidget* owner);

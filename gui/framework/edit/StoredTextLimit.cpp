@@ -1,7 +1,12 @@
 #include "gui/framework/edit/StoredTextLimit.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTextBoundaryFinder>
+#include <QTextCursor>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -30,9 +35,10 @@ TStoredTextValidator::TStoredTextValidator(std::size_t maxBytes, QObject* parent
 {
 }
 
-QString TStoredTextValidator::Cut(const QString& text, std::size_t maxBytes)
+QString TStoredTextValidator::Cut(const QString& text, std::size_t maxBytes, qsizetype maxUnits)
 {
-  if (Utf8Bytes(text, 0, text.size()) <= maxBytes && (text.isEmpty() || !text.back().isHighSurrogate()))
+  if (Utf8Bytes(text, 0, text.size()) <= maxBytes && (maxUnits < 0 || text.size() <= maxUnits) &&
+      (text.isEmpty() || !text.back().isHighSurrogate()))
     return text;
   // Walk whole characters as the user sees them and keep those that fit.
   QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
@@ -40,7 +46,7 @@ QString TStoredTextValidator::Cut(const QString& text, std::size_t maxBytes)
   std::size_t bytes = 0;
   for (qsizetype next = graphemes.toNextBoundary(); next > 0; next = graphemes.toNextBoundary()) {
     const std::size_t more = Utf8Bytes(text, kept, next);
-    if (bytes + more > maxBytes) break;
+    if (bytes + more > maxBytes || (maxUnits >= 0 && next > maxUnits)) break;
     // A high surrogate whose partner was cut away is no character.
     if (next - kept == 1 && text[kept].isHighSurrogate()) break;
     bytes += more;
@@ -65,4 +71,26 @@ void LimitToStoredText(QLineEdit* edit, std::size_t maxBytes)
   edit->setValidator(new TStoredTextValidator(maxBytes, edit));
   const QString cut = TStoredTextValidator::Cut(edit->text(), maxBytes);
   if (cut != edit->text()) edit->setText(cut);
+}
+
+void LimitToStoredText(QPlainTextEdit* edit, std::size_t maxBytes, qsizetype maxUnits)
+{
+  if (edit == nullptr) return;
+  // The cut changes the text again; that change is no new input.
+  auto cutting = std::make_shared<bool>(false);
+  const auto cut = [edit, maxBytes, maxUnits, cutting] {
+    if (*cutting) return;
+    const QString text = edit->toPlainText();
+    const QString kept = TStoredTextValidator::Cut(text, maxBytes, maxUnits);
+    if (kept.size() == text.size()) return;
+    *cutting = true;
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(static_cast<int>(kept.size()));
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    edit->setTextCursor(cursor);
+    *cutting = false;
+  };
+  QObject::connect(edit, &QPlainTextEdit::textChanged, edit, cut);
+  cut();
 }

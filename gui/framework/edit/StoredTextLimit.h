@@ -15,6 +15,7 @@
 #include <cstddef>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 class TStoredTextValidator : public QValidator {
   Q_OBJECT
@@ -25,8 +26,9 @@ public:
   // Cuts the text to the limit (the cursor moves with it); always acceptable.
   State validate(QString& input, int& pos) const override;
 
-  // The longest start of `text` of whole characters within maxBytes of UTF-8.
-  static QString Cut(const QString& text, std::size_t maxBytes);
+  // The longest start of `text` of whole characters within maxBytes of UTF-8
+  // and, when maxUnits is not negative, within that many UTF-16 units.
+  static QString Cut(const QString& text, std::size_t maxBytes, qsizetype maxUnits = -1);
 
 private:
   std::size_t FMaxBytes;
@@ -36,3 +38,8 @@ private:
 // varchar's) and cuts its present text to it. A character count the edit had
 // (a shorter limit of the field's own) stays in force.
 void LimitToStoredText(QLineEdit* edit, std::size_t maxBytes = TVarcharProperty::MaxBytes);
+
+// The same for a multi-line edit whose owner keeps at most maxUnits UTF-16
+// units of its text (and maxBytes of UTF-8): text past that is cut in the
+// edit as it is typed or pasted, the cursor left at the end.
+void LimitToStoredText(QPlainTextEdit* edit, std::size_t maxBytes, qsizetype maxUnits);
