@@ -27,6 +27,7 @@
 
 namespace {
 
+constexpr int TemplateTextLength = 255;
 
 TSpecialVatMarksEdit& InstalledMarksEdit()
 {
@@ -62,6 +63,7 @@ void TBookItemTemplateWnd::CreateComponents()
                            const char* editName) {
     label = MakeComponent<QLabel>(page, labelName);
     edit = MakeComponent<QLineEdit>(page, editName);
+    edit->setMaxLength(TemplateTextLength);
     LimitToStoredText(edit);
     label->setBuddy(edit);
   };

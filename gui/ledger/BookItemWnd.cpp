@@ -39,6 +39,7 @@
 namespace {
 
 constexpr int DocumentSeqnoLength = 128;
+constexpr int TextLength = 255;
 
 QString ItemMessage(const char* key)
 {
@@ -105,6 +106,7 @@ void TBookItemWnd::CreateComponents()
   LimitToStoredText(EDocumentSeqno);
   LEventDescription = MakeComponent<QLabel>(this, "LEventDescription");
   EEventDescription = MakeComponent<QLineEdit>(this, "EEventDescription");
+  EEventDescription->setMaxLength(TextLength);
   LimitToStoredText(EEventDescription);
   LBookAccount = MakeComponent<QLabel>(this, "LBookAccount");
   BookAccountFrame = new TBookAccountFrame(this);
@@ -114,9 +116,11 @@ void TBookItemWnd::CreateComponents()
   EFreeColumn = MakeComponent<TMoneyEdit>(this, "EFreeColumn");
   LRemarks = MakeComponent<QLabel>(this, "LRemarks");
   ERemarks = MakeComponent<QLineEdit>(this, "ERemarks");
+  ERemarks->setMaxLength(TextLength);
   LimitToStoredText(ERemarks);
   LResearchAndDevelopmentDescription = MakeComponent<QLabel>(this, "LResearchAndDevelopmentDescription");
   EResearchAndDevelopmentDescription = MakeComponent<QLineEdit>(this, "EResearchAndDevelopmentDescription");
+  EResearchAndDevelopmentDescription->setMaxLength(TextLength);
   LimitToStoredText(EResearchAndDevelopmentDescription);
   CBSelectedPartnerOnly = MakeComponent<QCheckBox>(this, "CBSelectedPartnerOnly");
   CBInvestment = MakeComponent<QCheckBox>(this, "CBInvestment");

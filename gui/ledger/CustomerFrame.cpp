@@ -12,6 +12,7 @@
 
 namespace {
 
+constexpr int NameLength = 255;
 constexpr int AddressLength = 255;
 constexpr int NipLength = 32;
 constexpr std::uint32_t ByName = 202;
@@ -34,6 +35,7 @@ TCustomerFrame::TCustomerFrame(QWidget* parent)
   setObjectName(QStringLiteral("CustomerFrame"));
   LName = MakeComponent<QLabel>(this, "LName");
   EName = MakeComponent<QLineEdit>(this, "EName");
+  EName->setMaxLength(NameLength);
   LimitToStoredText(EName);
   SBName = MakeComponent<QToolButton>(this, "SBName");
   SBName->setText(QStringLiteral("..."));

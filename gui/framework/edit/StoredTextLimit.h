@@ -35,8 +35,8 @@ private:
 };
 
 // Gives the edit a validator for a property of maxBytes (by default a
-// varchar's) and cuts its present text to it. A character count the edit had
-// (a shorter limit of the field's own) stays in force.
+// varchar's) and cuts its present text to it. The edit's own character
+// count (maxLength) stays in force beside it.
 void LimitToStoredText(QLineEdit* edit, std::size_t maxBytes = TVarcharProperty::MaxBytes);
 
 // The same for a multi-line edit whose owner keeps at most maxUnits UTF-16

@@ -6,6 +6,7 @@
 
 #include "app/ReceiptCalls.h"
 #include "gui/framework/edit/DocumentPrinting.h"
+#include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/frames/TDateFrame.h"
 #include "gui/ledger/ReceiptTypeFrames.h"
 #include "gui/ledger/SeqNoFrame.h"
