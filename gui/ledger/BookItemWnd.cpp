@@ -471,6 +471,8 @@ void TBookItemWnd::BSaveAsTemplateClick()
 {
   const TBookItemTemplateEdit& edit = BookItemTemplateEdit();
   if (FReadOnly || !edit || FItem == nullptr) return;
+  // The template takes the amounts shown, so they must be amounts.
+  if (!CheckNumberEdits(this)) return;
   ControlsToObject(false);
   Zkdataspace::TBookItemTemplate itemTemplate;
   itemTemplate.AssignFromBookItem(*FItem);
@@ -481,6 +483,7 @@ void TBookItemWnd::BAddToEquipmentClick()
 {
   const TEquipmentItemEdit& edit = EquipmentItemEdit();
   if (FReadOnly || !edit || FItem == nullptr) return;
+  if (!CheckNumberEdits(this)) return;
   ControlsToObject(false);
   if (Zkdataspace::IsRevenueAccount(FItem->Account) && !ConfirmMsg(ItemMessage("EquipmentFromSalesPrompt"))) return;
   if (FItem->Id == 0) {

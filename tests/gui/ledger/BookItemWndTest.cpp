@@ -171,6 +171,18 @@ TEST_F(BookItemWndTest, AmountThatIsNoAmountStopsTheSaveStoresNothingAndNamesThe
     EXPECT_EQ(static_cast<Currency>(Entry->FreeColumn), Currency::FromRaw(50000));
     EXPECT_EQ(Entry->EventDescription.AsString(), QStringLiteral("Zakup mąki"));
   }
+
+  // A template is not made from an amount that is no amount either.
+  bool templated = false;
+  SetBookItemTemplateEdit([&templated](TBaseForm&, Zkdataspace::TBookItemTemplate&) { templated = true; });
+  Boxes.Calls.clear();
+  EXPECT_FALSE(Run([](TBookItemWnd& w) {
+    w.EAmount->setText(QStringLiteral("abc"));
+    w.BSaveAsTemplate->click();
+    w.BCancel->click();
+  }));
+  EXPECT_FALSE(templated);
+  EXPECT_EQ(Boxes.Calls.size(), 1u);
 }
 
 TEST_F(BookItemWndTest, LongDescriptionIsCutInTheEditAsItIsTypedNotOnSave)
