@@ -88,6 +88,8 @@ void TContributionMonthsFrame::ObjectToRow(TSmartListItem* AItem)
   AItem->Cells(ColumnSocial)->SetEditable(cells.ContributionsEditable);
   AItem->Cells(ColumnHealth)->SetEditable(cells.ContributionsEditable);
   AItem->Cells(ColumnAdvance)->SetEditable(cells.AdvanceEditable);
+  // What the month holds is an amount, or a word in a cell that takes none.
+  for (int column : {ColumnSocial, ColumnHealth, ColumnAdvance}) AItem->Cells(column)->SetInvalid(false);
 }
 
 bool TContributionMonthsFrame::RowToObject(TSmartListItem* AItem, bool Validate)
@@ -134,6 +136,19 @@ void TContributionMonthsFrame::SetupColumns()
   columns->Columns(ColumnMonth)->Editable = false;
   ListView()->EndUpdate();
   SetColumnProportions({0.1, 0.3, 0.3, 0.3});
+}
+
+void TContributionMonthsFrame::DoValueChanged(TSmartListItem* AItem, int AIndex)
+{
+  if (AIndex == ColumnSocial || AIndex == ColumnHealth || AIndex == ColumnAdvance) {
+    TSmartListCell* cell = AItem->Cells(AIndex);
+    Currency value;
+    const QString text = AItem->Values(AIndex).AsString();
+    const TNumberTextResult result =
+        AIndex == ColumnAdvance ? AdvanceFromText(text, value) : ContributionFromText(text, value);
+    cell->SetInvalid(cell->Editable() && result != TNumberTextResult::Valid);
+  }
+  TObjectsFrame::DoValueChanged(AItem, AIndex);
 }
 
 void TContributionMonthsFrame::Resize()

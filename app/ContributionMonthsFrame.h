@@ -9,7 +9,8 @@
 // 0. Amounts are Currency; the advance is kept in whole złoty. A cell whose
 // text is no amount is refused when the rows are stored with validation (a
 // message naming the column and the month, the cell focused) and otherwise
-// leaves the month's value as it was.
+// leaves the month's value as it was; such a cell is marked as invalid while
+// it holds that text.
 #include "foundation/AmountText.h"
 #include "foundation/Currency.h"
 #include "gui/framework/items/ObjectsFrame.h"
@@ -54,6 +55,8 @@ public:
 
 protected:
   void Resize() override;
+  // Marks an amount cell whose text is no amount as the user types it.
+  void DoValueChanged(TSmartListItem* AItem, int AIndex) override;
 
 private:
   TContributionMonthCells CellsOf(int month) const;

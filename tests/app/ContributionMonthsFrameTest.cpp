@@ -118,7 +118,13 @@ TEST_F(ContributionMonthsFrameTest, BookContinuingAnEarlierRecord)
 
   // A cell that holds no amount stops the store, naming the column and the
   // month, and keeps the month's value.
+  EXPECT_FALSE(Row(6)->Cells(3)->Invalid()) << "a word in a cell that takes no input";
+  Row(3)->SetValues(1, QStringLiteral("12,5x"));
+  EXPECT_TRUE(Row(3)->Cells(1)->Invalid());
+  Row(3)->SetValues(1, QStringLiteral("12,50"));
+  EXPECT_FALSE(Row(3)->Cells(1)->Invalid());
   Row(3)->SetValues(1, QStringLiteral("abc"));
+  EXPECT_TRUE(Row(3)->Cells(1)->Invalid());
   {
     TestSupport::TScriptedMessageBoxes boxes;
     EXPECT_FALSE(Frame.StoreRows(true));
@@ -133,7 +139,7 @@ TEST_F(ContributionMonthsFrameTest, BookContinuingAnEarlierRecord)
 
   Frame.resize(520, 340);
   WindowKit::ShowForTest(Frame);
-  WindowKit::SaveScreenshot(Frame);
+  WindowKit::SaveScreenshot(Frame, QStringLiteral("ContributionMonthsFrame-InvalidAmount"));
 }
 
 }  // namespace

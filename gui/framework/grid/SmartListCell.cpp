@@ -65,7 +65,9 @@ void TSmartListCell::CreateControl()
   FEditorChecked = false;
   FEditorIndex = -1;
   FEditorDate = 0;
-  FInvalid = false;
+  // A number cell's editor starts from its stored value, which is a number;
+  // a text cell keeps the mark its owner gave the text it still holds.
+  if (type == dtInt || type == dtFloat || type == dtCurr) FInvalid = false;
   if (type == dtActions || !FEditable) return;
   const bool combo = FEditMode == emCombo || FEditMode == emComboList;
   if ((type == dtStr && FEditMode != emCombo) || CanSelect())
@@ -201,6 +203,13 @@ void TSmartListCell::OnEditChanged(const QString& text)
   FInvalid = false;
   if (wasInvalid) Repaint();
   FItem->DoValueChanged(value, Index());
+}
+
+void TSmartListCell::SetInvalid(bool invalid)
+{
+  if (FInvalid == invalid) return;
+  FInvalid = invalid;
+  Repaint();
 }
 
 void TSmartListCell::OnMemoChanged(const QString& text) { FItem->DoValueChanged(text, Index()); }
