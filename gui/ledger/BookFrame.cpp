@@ -17,11 +17,14 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 constexpr int FirstYear = 2000;
 constexpr int LastYear = 2100;
-constexpr int LastItemPos = 999999;
+// Entry numbers are 32-bit signed in the entries.
+constexpr int LastItemPos = std::numeric_limits<std::int32_t>::max();
 
 }  // namespace
 
