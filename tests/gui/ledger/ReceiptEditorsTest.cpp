@@ -111,8 +111,15 @@ TEST_F(InternalEditorTest, StoresTheFieldsAndTheBookedMarkAsAllBitsOrZero)
   Edit(*receipt);
   EXPECT_TRUE(Window.CBBooked->isChecked());
   EXPECT_EQ(Window.TypeFrame->List->currentText(), QStringLiteral("sprzedaż"));
-  Window.EAmount->setText(QStringLiteral("1234.50"));
   Window.MRemarks->setPlainText(QStringLiteral("gotówka"));
+  // An amount that is no amount stores nothing and names the field.
+  Window.EAmount->setText(QStringLiteral("1e3"));
+  EXPECT_FALSE(Save());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("„Kwota”"))) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(Company.Saves, 0);
+  EXPECT_TRUE(Read<TInternalReceipt>(id)->DocumentData->Remarks.AsString().isEmpty());
+  Window.EAmount->setText(QStringLiteral("1234.50"));
   ASSERT_TRUE(Save());
   auto stored = Read<TInternalReceipt>(id);
   EXPECT_EQ(static_cast<std::uint32_t>(stored->DocumentData->BookItem), BookedMark);
