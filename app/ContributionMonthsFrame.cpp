@@ -2,7 +2,9 @@
 
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
-#include "foundation/NumberParsing.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/Rounding.h"
+#include "gui/framework/edit/NumberEdit.h"
 #include "ledger/Book.h"
 #include "ledger/Contributions.h"
 
@@ -26,6 +28,8 @@ QString AmountText(Currency value)
 
 enum Column { ColumnMonth, ColumnSocial, ColumnHealth, ColumnAdvance };
 
+constexpr int ContributionDecimals = 2;
+
 }  // namespace
 
 TContributionMonthCells TContributionMonthCells::For(int month, int firstMonth, bool continuesRecord)
@@ -38,14 +42,17 @@ TContributionMonthCells TContributionMonthCells::For(int month, int firstMonth, 
   return cells;
 }
 
-Currency ContributionFromText(const QString& text)
+TNumberTextResult ContributionFromText(const QString& text, Currency& value)
 {
-  return SafeStrToCurr(text);
+  return ReadAmountText(text, ContributionDecimals, value);
 }
 
-Currency AdvanceFromText(const QString& text)
+TNumberTextResult AdvanceFromText(const QString& text, Currency& value)
 {
-  return SafeStrToCurrRounded(text, 0);
+  Currency exact;
+  const TNumberTextResult result = ReadAmountText(text, -1, exact);
+  if (result == TNumberTextResult::Valid) value = Currency(RoundToDecimals(exact.ToDouble(), 0));
+  return result;
 }
 
 TContributionMonthsFrame::TContributionMonthsFrame(QWidget* parent)
@@ -81,19 +88,42 @@ void TContributionMonthsFrame::ObjectToRow(TSmartListItem* AItem)
   AItem->Cells(ColumnSocial)->SetEditable(cells.ContributionsEditable);
   AItem->Cells(ColumnHealth)->SetEditable(cells.ContributionsEditable);
   AItem->Cells(ColumnAdvance)->SetEditable(cells.AdvanceEditable);
+  // What the month holds is an amount, or a word in a cell that takes none.
+  for (int column : {ColumnSocial, ColumnHealth, ColumnAdvance}) AItem->Cells(column)->SetInvalid(false);
 }
 
-bool TContributionMonthsFrame::RowToObject(TSmartListItem* AItem, bool)
+bool TContributionMonthsFrame::RowToObject(TSmartListItem* AItem, bool Validate)
 {
   auto* month = static_cast<Zkdataspace::TContributionMonth*>(AItem->Data);
   if (month == nullptr) return true;
-  const TContributionMonthCells cells = CellsOf(static_cast<int>(static_cast<std::uint32_t>(month->MonthNo)));
-  month->SocialContributions =
-      cells.ContributionsEditable ? ContributionFromText(AItem->Values(ColumnSocial).AsString()) : Currency();
-  month->HealthContribution =
-      cells.ContributionsEditable ? ContributionFromText(AItem->Values(ColumnHealth).AsString()) : Currency();
-  month->ManualAdvance = cells.AdvanceEditable ? AdvanceFromText(AItem->Values(ColumnAdvance).AsString()) : Currency();
-  return true;
+  const int number = static_cast<int>(static_cast<std::uint32_t>(month->MonthNo));
+  const TContributionMonthCells cells = CellsOf(number);
+  // Reads one amount cell; a text that is no amount keeps the month's value
+  // and, with validation, is refused with the column and month named.
+  const auto take = [&](int column, bool editable, auto read, int decimals, TCurrencyProperty& target) {
+    if (!editable) {
+      target = Currency();
+      return true;
+    }
+    const QString text = AItem->Values(column).AsString();
+    Currency value;
+    const TNumberTextResult result = read(text, value);
+    if (result == TNumberTextResult::Valid) {
+      target = value;
+      return true;
+    }
+    if (!Validate) return true;
+    const QString field = ListView()->Columns()->Columns(column)->Caption() + QStringLiteral(" (") +
+                          VRT_GetListItemW2("NUMBERS", "Months", static_cast<std::uint32_t>(number - 1)) + u')';
+    ErrorMsg(NumberTextMessage(result, field, text, decimals, "InvalidAmount", -MaxTypedAmount, MaxTypedAmount));
+    AItem->Cells(column)->SetFocus();
+    return false;
+  };
+  return take(ColumnSocial, cells.ContributionsEditable, ContributionFromText, ContributionDecimals,
+              month->SocialContributions) &&
+         take(ColumnHealth, cells.ContributionsEditable, ContributionFromText, ContributionDecimals,
+              month->HealthContribution) &&
+         take(ColumnAdvance, cells.AdvanceEditable, AdvanceFromText, 0, month->ManualAdvance);
 }
 
 void TContributionMonthsFrame::SetupColumns()
@@ -106,6 +136,19 @@ void TContributionMonthsFrame::SetupColumns()
   columns->Columns(ColumnMonth)->Editable = false;
   ListView()->EndUpdate();
   SetColumnProportions({0.1, 0.3, 0.3, 0.3});
+}
+
+void TContributionMonthsFrame::DoValueChanged(TSmartListItem* AItem, int AIndex)
+{
+  if (AIndex == ColumnSocial || AIndex == ColumnHealth || AIndex == ColumnAdvance) {
+    TSmartListCell* cell = AItem->Cells(AIndex);
+    Currency value;
+    const QString text = AItem->Values(AIndex).AsString();
+    const TNumberTextResult result =
+        AIndex == ColumnAdvance ? AdvanceFromText(text, value) : ContributionFromText(text, value);
+    cell->SetInvalid(cell->Editable() && result != TNumberTextResult::Valid);
+  }
+  TObjectsFrame::DoValueChanged(AItem, AIndex);
 }
 
 void TContributionMonthsFrame::Resize()

@@ -6,7 +6,12 @@
 // or for every month when the book continues a record kept before it; the
 // advance only for the months of that earlier record. Cells that take no
 // input show "n/d", or "auto" for an advance the ledger computes, and store
-// 0. Amounts are Currency; the advance is kept in whole złoty.
+// 0. Amounts are Currency; the advance is kept in whole złoty. A cell whose
+// text is no amount is refused when the rows are stored with validation (a
+// message naming the column and the month, the cell focused) and otherwise
+// leaves the month's value as it was; such a cell is marked as invalid while
+// it holds that text.
+#include "foundation/AmountText.h"
 #include "foundation/Currency.h"
 #include "gui/framework/items/ObjectsFrame.h"
 
@@ -30,10 +35,11 @@ struct TContributionMonthCells {
   static TContributionMonthCells For(int month, int firstMonth, bool continuesRecord);
 };
 
-// A cell's text read leniently as an amount (0 for no number), and the
-// advance rounded half away from zero to whole złoty.
-Currency ContributionFromText(const QString& text);
-Currency AdvanceFromText(const QString& text);
+// A cell's text read strictly as an amount of grosze, and the advance read
+// with any decimals and rounded half away from zero to whole złoty; `value`
+// is set only for Valid.
+TNumberTextResult ContributionFromText(const QString& text, Currency& value);
+TNumberTextResult AdvanceFromText(const QString& text, Currency& value);
 
 class TContributionMonthsFrame : public TObjectsFrame {
   Q_OBJECT
@@ -49,6 +55,8 @@ public:
 
 protected:
   void Resize() override;
+  // Marks an amount cell whose text is no amount as the user types it.
+  void DoValueChanged(TSmartListItem* AItem, int AIndex) override;
 
 private:
   TContributionMonthCells CellsOf(int month) const;

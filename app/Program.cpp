@@ -8,6 +8,7 @@
 #include "app/ZK630KRV19.h"
 #include "foundation/AboutWnd.h"
 #include "foundation/CalendarWnd.h"
+#include "foundation/Currency.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/HTMLTipWnd.h"
 #include "foundation/LicenceWnd.h"
@@ -45,6 +46,11 @@ bool TZkApplication::notify(QObject* receiver, QEvent* event)
 
 void ShowException(const std::exception& error)
 {
+  // The money type's own range error is no text for a user.
+  if (dynamic_cast<const ECurrencyOverflow*>(&error) != nullptr) {
+    ErrorMsg(VRT_LngStrW("NUMBEREDIT", "AmountOverflow"));
+    return;
+  }
   const auto* own = dynamic_cast<const Exception*>(&error);
   ErrorMsg(own != nullptr ? own->Message() : QString::fromLocal8Bit(error.what()));
 }

@@ -3,7 +3,7 @@
 #include "foundation/BaseForm.h"
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
-#include "foundation/NumberParsing.h"
+#include "gui/framework/edit/MoneyEdit.h"
 #include "ledger/Book.h"
 #include "ledger/BookMonth.h"
 #include "ledger/ItemLists.h"
@@ -17,11 +17,14 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 constexpr int FirstYear = 2000;
 constexpr int LastYear = 2100;
-constexpr int MoneyDecimals = 2;
+// Entry numbers are 32-bit signed in the entries.
+constexpr int LastItemPos = std::numeric_limits<std::int32_t>::max();
 
 }  // namespace
 
@@ -51,22 +54,26 @@ TBookFrame::TBookFrame(QWidget* parent)
   layout->addWidget(RBHasExternalPredecessor);
   auto* initial = new QFormLayout();
   initial->setContentsMargins(20, 0, 0, 0);
-  const auto row = [this, initial](const char* label, const char* edit, QLineEdit*& field) {
+  const auto row = [this, initial](const char* label, TNumberEdit* field) {
     auto* caption = MakeComponent<QLabel>(this, label);
-    field = MakeComponent<QLineEdit>(this, edit);
-    field->setAlignment(Qt::AlignRight);
     caption->setBuddy(field);
     initial->addRow(caption, field);
     FInitialRows.emplace_back(caption, field);
   };
-  row("LInitialSales", "EInitialSales", EInitialSales);
-  row("LInitialOtherRevenues", "EInitialOtherRevenues", EInitialOtherRevenues);
-  row("LInitialGoodsAcquisition", "EInitialGoodsAcquisition", EInitialGoodsAcquisition);
-  row("LInitialAcquisitionSideCosts", "EInitialAcquisitionSideCosts", EInitialAcquisitionSideCosts);
-  row("LInitialWages", "EInitialWages", EInitialWages);
-  row("LInitialOtherExpenses", "EInitialOtherExpenses", EInitialOtherExpenses);
-  row("LInitialResearchAndDevelopment", "EInitialResearchAndDevelopment", EInitialResearchAndDevelopment);
-  row("LInitialItemPos", "EInitialItemPos", EInitialItemPos);
+  const auto money = [this, &row](const char* label, const char* edit, TMoneyEdit*& field) {
+    field = MakeComponent<TMoneyEdit>(this, edit);
+    row(label, field);
+  };
+  money("LInitialSales", "EInitialSales", EInitialSales);
+  money("LInitialOtherRevenues", "EInitialOtherRevenues", EInitialOtherRevenues);
+  money("LInitialGoodsAcquisition", "EInitialGoodsAcquisition", EInitialGoodsAcquisition);
+  money("LInitialAcquisitionSideCosts", "EInitialAcquisitionSideCosts", EInitialAcquisitionSideCosts);
+  money("LInitialWages", "EInitialWages", EInitialWages);
+  money("LInitialOtherExpenses", "EInitialOtherExpenses", EInitialOtherExpenses);
+  money("LInitialResearchAndDevelopment", "EInitialResearchAndDevelopment", EInitialResearchAndDevelopment);
+  EInitialItemPos = MakeComponent<TNumberEdit>(this, "EInitialItemPos");
+  EInitialItemPos->SetRange(Currency(), Currency(static_cast<double>(LastItemPos)));
+  row("LInitialItemPos", EInitialItemPos);
   EInitialItemPos->setAlignment(Qt::AlignCenter);
   LInitialItemPos = FInitialRows.back().first;
   layout->addLayout(initial);
@@ -99,17 +106,14 @@ void TBookFrame::ObjectToControls()
   CBFirstMonth->setCurrentIndex(static_cast<std::int32_t>(FBook->FirstMonth) - 1);
   RBNoExternalPredecessor->setChecked(!FBook->ContinuesRecord);
   RBHasExternalPredecessor->setChecked(static_cast<bool>(FBook->ContinuesRecord));
-  const auto money = [](QLineEdit* edit, Currency value) {
-    edit->setText(QString::fromUtf8(CurrToDisplayStr(value, MoneyDecimals, true, false)));
-  };
-  money(EInitialSales, FBook->CarriedSales);
-  money(EInitialOtherRevenues, FBook->CarriedOtherRevenues);
-  money(EInitialGoodsAcquisition, FBook->CarriedGoodsPurchase);
-  money(EInitialAcquisitionSideCosts, FBook->CarriedSideCosts);
-  money(EInitialWages, FBook->CarriedWages);
-  money(EInitialOtherExpenses, FBook->CarriedOtherExpenses);
-  money(EInitialResearchAndDevelopment, FBook->CarriedResearchCosts);
-  EInitialItemPos->setText(QString::number(static_cast<std::uint32_t>(FBook->StartingItemPos)));
+  EInitialSales->SetValue(FBook->CarriedSales);
+  EInitialOtherRevenues->SetValue(FBook->CarriedOtherRevenues);
+  EInitialGoodsAcquisition->SetValue(FBook->CarriedGoodsPurchase);
+  EInitialAcquisitionSideCosts->SetValue(FBook->CarriedSideCosts);
+  EInitialWages->SetValue(FBook->CarriedWages);
+  EInitialOtherExpenses->SetValue(FBook->CarriedOtherExpenses);
+  EInitialResearchAndDevelopment->SetValue(FBook->CarriedResearchCosts);
+  EInitialItemPos->SetIntValue(static_cast<std::uint32_t>(FBook->StartingItemPos));
   CBVatTaxable->setChecked(static_cast<bool>(FBook->VatTaxable));
   UpdateControls();
 }
@@ -121,15 +125,22 @@ void TBookFrame::ControlsToObject()
   FBook->FirstMonth = CBFirstMonth->currentIndex() + 1;
   const bool carried = RBHasExternalPredecessor->isChecked();
   FBook->ContinuesRecord = carried;
-  const auto money = [carried](QLineEdit* edit) { return carried ? SafeStrToCurr(edit->text().trimmed()) : Currency(); };
-  FBook->CarriedSales = money(EInitialSales);
-  FBook->CarriedOtherRevenues = money(EInitialOtherRevenues);
-  FBook->CarriedGoodsPurchase = money(EInitialGoodsAcquisition);
-  FBook->CarriedSideCosts = money(EInitialAcquisitionSideCosts);
-  FBook->CarriedWages = money(EInitialWages);
-  FBook->CarriedOtherExpenses = money(EInitialOtherExpenses);
-  FBook->CarriedResearchCosts = money(EInitialResearchAndDevelopment);
-  FBook->StartingItemPos = carried ? static_cast<std::uint32_t>(SafeStrToInt(EInitialItemPos->text().trimmed())) : 0u;
+  // Without a carried-in record every carried value is 0; a field that holds
+  // no number keeps the book's value.
+  const auto money = [carried](const TMoneyEdit* edit, Currency current) {
+    return !carried ? Currency() : edit->IsValid() ? edit->Value() : current;
+  };
+  FBook->CarriedSales = money(EInitialSales, static_cast<Currency>(FBook->CarriedSales));
+  FBook->CarriedOtherRevenues = money(EInitialOtherRevenues, static_cast<Currency>(FBook->CarriedOtherRevenues));
+  FBook->CarriedGoodsPurchase = money(EInitialGoodsAcquisition, static_cast<Currency>(FBook->CarriedGoodsPurchase));
+  FBook->CarriedSideCosts = money(EInitialAcquisitionSideCosts, static_cast<Currency>(FBook->CarriedSideCosts));
+  FBook->CarriedWages = money(EInitialWages, static_cast<Currency>(FBook->CarriedWages));
+  FBook->CarriedOtherExpenses = money(EInitialOtherExpenses, static_cast<Currency>(FBook->CarriedOtherExpenses));
+  FBook->CarriedResearchCosts = money(EInitialResearchAndDevelopment, static_cast<Currency>(FBook->CarriedResearchCosts));
+  if (!carried)
+    FBook->StartingItemPos = 0u;
+  else if (EInitialItemPos->IsValid())
+    FBook->StartingItemPos = static_cast<std::uint32_t>(EInitialItemPos->IntValue());
   FBook->VatTaxable = CBVatTaxable->isChecked();
   if (FBook->Months == nullptr) return;
   const std::int32_t first = FBook->FirstMonth;

@@ -5,7 +5,9 @@
 // whether the VAT settlement is kept with the book. Year, first month and
 // the carried-in choice are fixed once the book is stored.
 //
-// The owner sets FBook before each ObjectToControls or ControlsToObject.
+// The owner sets FBook before each ObjectToControls or ControlsToObject, and
+// refuses to store while an amount or the entry number holds no number
+// (CheckNumberEdits).
 #include <QFrame>
 
 #include <vector>
@@ -16,6 +18,8 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
+class TMoneyEdit;
+class TNumberEdit;
 
 namespace Zkdataspace {
 class TBook;
@@ -29,7 +33,7 @@ public:
   virtual void UpdateControls();
   virtual void ObjectToControls();
   // Writes the controls into FBook; months before the first month become
-  // "n/d". Text that is no number counts as 0.
+  // "n/d". A field that holds no number leaves the book's value as it was.
   virtual void ControlsToObject();
   void RBNoExternalPredecessorClick();
 
@@ -40,14 +44,14 @@ public:
   QCheckBox* CBVatTaxable = nullptr;
   QRadioButton* RBNoExternalPredecessor = nullptr;
   QRadioButton* RBHasExternalPredecessor = nullptr;
-  QLineEdit* EInitialSales = nullptr;
-  QLineEdit* EInitialOtherRevenues = nullptr;
-  QLineEdit* EInitialGoodsAcquisition = nullptr;
-  QLineEdit* EInitialAcquisitionSideCosts = nullptr;
-  QLineEdit* EInitialWages = nullptr;
-  QLineEdit* EInitialOtherExpenses = nullptr;
-  QLineEdit* EInitialResearchAndDevelopment = nullptr;
-  QLineEdit* EInitialItemPos = nullptr;
+  TMoneyEdit* EInitialSales = nullptr;
+  TMoneyEdit* EInitialOtherRevenues = nullptr;
+  TMoneyEdit* EInitialGoodsAcquisition = nullptr;
+  TMoneyEdit* EInitialAcquisitionSideCosts = nullptr;
+  TMoneyEdit* EInitialWages = nullptr;
+  TMoneyEdit* EInitialOtherExpenses = nullptr;
+  TMoneyEdit* EInitialResearchAndDevelopment = nullptr;
+  TNumberEdit* EInitialItemPos = nullptr;
   QLabel* LYear = nullptr;
   QLabel* LFirstMonth = nullptr;
   QLabel* LInitialItemPos = nullptr;
@@ -55,5 +59,5 @@ public:
 private:
   // The carried-in rows: label and edit of each money column, then the
   // first entry number.
-  std::vector<std::pair<QLabel*, QLineEdit*>> FInitialRows;
+  std::vector<std::pair<QLabel*, TNumberEdit*>> FInitialRows;
 };

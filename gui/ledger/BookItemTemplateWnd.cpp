@@ -3,7 +3,8 @@
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
-#include "foundation/NumberParsing.h"
+#include "gui/framework/edit/MoneyEdit.h"
+#include "gui/framework/edit/StoredTextLimit.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/BookAccountFrame.h"
 #include "gui/ledger/CustomerFrame.h"
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr int TemplateTextLength = 255;
-constexpr int TemplateMoneyDecimals = 2;
 
 TSpecialVatMarksEdit& InstalledMarksEdit()
 {
@@ -64,6 +64,7 @@ void TBookItemTemplateWnd::CreateComponents()
     label = MakeComponent<QLabel>(page, labelName);
     edit = MakeComponent<QLineEdit>(page, editName);
     edit->setMaxLength(TemplateTextLength);
+    LimitToStoredText(edit);
     label->setBuddy(edit);
   };
 
@@ -73,8 +74,9 @@ void TBookItemTemplateWnd::CreateComponents()
 
   auto* booking = new QFormLayout(MakePage(TSBooking, "TSBooking"));
   line(TSBooking, LEventDescription, "LEventDescription", EEventDescription, "EEventDescription");
-  line(TSBooking, LAmount, "LAmount", EAmount, "EAmount");
-  EAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  LAmount = MakeComponent<QLabel>(TSBooking, "LAmount");
+  EAmount = MakeComponent<TMoneyEdit>(TSBooking, "EAmount");
+  LAmount->setBuddy(EAmount);
   LBookAccount = MakeComponent<QLabel>(TSBooking, "LBookAccount");
   BookAccountFrame = new TBookAccountFrame(TSBooking);
   LBookAccount->setBuddy(BookAccountFrame);
@@ -141,7 +143,7 @@ void TBookItemTemplateWnd::ObjectToControls()
   const Zkdataspace::TBookItem& item = *itemTemplate->Template;
   ETemplateName->setText(itemTemplate->Name.AsString());
   EEventDescription->setText(item.EventDescription.AsString());
-  EAmount->setText(QString::fromUtf8(CurrToDisplayStr(item.Amount, TemplateMoneyDecimals, true, false)));
+  EAmount->SetValue(item.Amount);
   BookAccountFrame->SetBookAccount(item.Account);
   EResearchAndDevelopmentDescription->setText(item.ResearchDescription.AsString());
   ERemarks->setText(item.Remarks.AsString());
@@ -160,10 +162,12 @@ bool TBookItemTemplateWnd::ControlsToObject(bool validate)
 {
   Zkdataspace::TBookItemTemplate* itemTemplate = Template();
   if (itemTemplate == nullptr || itemTemplate->Template == nullptr) return false;
+  // An amount that is no amount stops the save before anything is written.
+  if (validate && !CheckNumberEdits(this)) return false;
   Zkdataspace::TBookItem& item = *itemTemplate->Template;
   itemTemplate->Name = ETemplateName->text().trimmed();
   item.EventDescription = EEventDescription->text().trimmed();
-  item.Amount = SafeStrToCurr(EAmount->text().trimmed());
+  if (EAmount->IsValid()) item.Amount = EAmount->Value();
   const std::uint32_t account = BookAccountFrame->GetBookAccount();
   item.Account = account;
   item.ResearchDescription = account == Zkdataspace::BookAccount::ResearchAndDevelopment

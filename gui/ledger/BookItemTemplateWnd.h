@@ -10,7 +10,8 @@
 // A template needs a name: without one the editor says so on the first page
 // and stays open. The research description is kept only for account 9; an
 // undefined customer is stored with empty values. An amount that is no
-// number is 0. Opened by the templates list (new, open, clone) and by the
+// amount is refused with a message naming the field, before anything is
+// written. Opened by the templates list (new, open, clone) and by the
 // entry editor's "save as template", which hands over a new template
 // (RunNewBookItemTemplate). Store errors pass to the caller.
 #include "gui/framework/edit/ObjectBaseWnd.h"
@@ -25,6 +26,7 @@ class QPushButton;
 class QTabWidget;
 class TBookAccountFrame;
 class TCustomerFrame;
+class TMoneyEdit;
 class TVatQualificationFrame;
 class TVatSalesTypeFrame;
 
@@ -65,7 +67,7 @@ public:
   QLabel* LEventDescription = nullptr;
   QLineEdit* EEventDescription = nullptr;
   QLabel* LAmount = nullptr;
-  QLineEdit* EAmount = nullptr;
+  TMoneyEdit* EAmount = nullptr;
   QLabel* LBookAccount = nullptr;
   TBookAccountFrame* BookAccountFrame = nullptr;
   QLabel* LResearchAndDevelopmentDescription = nullptr;

@@ -5,7 +5,8 @@
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
-#include "foundation/NumberParsing.h"
+#include "gui/framework/edit/MoneyEdit.h"
+#include "gui/framework/edit/StoredTextLimit.h"
 #include "gui/framework/frames/TDateFrame.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/BookAccountFrame.h"
@@ -39,16 +40,10 @@ namespace {
 
 constexpr int DocumentSeqnoLength = 128;
 constexpr int TextLength = 255;
-constexpr int ItemMoneyDecimals = 2;
 
 QString ItemMessage(const char* key)
 {
   return VRT_LngStrW("BOOKITEMWNDMESSAGES", key);
-}
-
-QString MoneyText(Currency value)
-{
-  return QString::fromUtf8(CurrToDisplayStr(value, ItemMoneyDecimals, true, false));
 }
 
 // Asks a Yes/No warning; true when the user answered Yes.
@@ -108,24 +103,25 @@ void TBookItemWnd::CreateComponents()
   LDocumentSeqno = MakeComponent<QLabel>(this, "LDocumentSeqno");
   EDocumentSeqno = MakeComponent<QLineEdit>(this, "EDocumentSeqno");
   EDocumentSeqno->setMaxLength(DocumentSeqnoLength);
+  LimitToStoredText(EDocumentSeqno);
   LEventDescription = MakeComponent<QLabel>(this, "LEventDescription");
   EEventDescription = MakeComponent<QLineEdit>(this, "EEventDescription");
   EEventDescription->setMaxLength(TextLength);
+  LimitToStoredText(EEventDescription);
   LBookAccount = MakeComponent<QLabel>(this, "LBookAccount");
   BookAccountFrame = new TBookAccountFrame(this);
   LAmount = MakeComponent<QLabel>(this, "LAmount");
-  EAmount = MakeComponent<QLineEdit>(this, "EAmount");
-  EAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  EAmount = MakeComponent<TMoneyEdit>(this, "EAmount");
   LFreeColumn = MakeComponent<QLabel>(this, "LFreeColumn");
-  EFreeColumn = MakeComponent<QLineEdit>(this, "EFreeColumn");
-  EFreeColumn->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  EFreeColumn->setMaxLength(TextLength);
+  EFreeColumn = MakeComponent<TMoneyEdit>(this, "EFreeColumn");
   LRemarks = MakeComponent<QLabel>(this, "LRemarks");
   ERemarks = MakeComponent<QLineEdit>(this, "ERemarks");
   ERemarks->setMaxLength(TextLength);
+  LimitToStoredText(ERemarks);
   LResearchAndDevelopmentDescription = MakeComponent<QLabel>(this, "LResearchAndDevelopmentDescription");
   EResearchAndDevelopmentDescription = MakeComponent<QLineEdit>(this, "EResearchAndDevelopmentDescription");
   EResearchAndDevelopmentDescription->setMaxLength(TextLength);
+  LimitToStoredText(EResearchAndDevelopmentDescription);
   CBSelectedPartnerOnly = MakeComponent<QCheckBox>(this, "CBSelectedPartnerOnly");
   CBInvestment = MakeComponent<QCheckBox>(this, "CBInvestment");
   CBStockTaking = MakeComponent<QCheckBox>(this, "CBStockTaking");
@@ -281,9 +277,9 @@ void TBookItemWnd::LoadItem(bool keepCopy)
     EDocumentSeqno->setText(FItem->DocumentSeqNo.AsString());
     EEventDescription->setText(FItem->EventDescription.AsString());
     BookAccountFrame->SetBookAccount(FItem->Account);
-    EAmount->setText(MoneyText(FItem->Amount));
+    EAmount->SetValue(FItem->Amount);
     ERemarks->setText(FItem->Remarks.AsString());
-    EFreeColumn->setText(MoneyText(FItem->FreeColumn));
+    EFreeColumn->SetValue(FItem->FreeColumn);
     EResearchAndDevelopmentDescription->setText(FItem->ResearchDescription.AsString());
     CBSelectedPartnerOnly->setChecked(FItem->SelectedPartnerOnly && !FItem->StockTaking);
     FPartnerId = FItem->PartnerId;
@@ -337,18 +333,21 @@ void TBookItemWnd::BookAccountChanged() { UpdateControls(); }
 bool TBookItemWnd::ControlsToObject(bool validate)
 {
   if (FItem == nullptr || (validate && FReadOnly)) return false;
+  // An amount that is no amount stops the save before anything is written.
+  if (validate && !CheckNumberEdits(this)) return false;
   Zkdataspace::TBookItem& item = *FItem;
   item.EventDate = EventDateFrame->GetDate();
   item.DocumentSeqNo = EDocumentSeqno->text().trimmed();
   item.EventDescription = EEventDescription->text().trimmed();
-  item.Amount = SafeStrToCurrRounded(EAmount->text().trimmed(), ItemMoneyDecimals);
+  // Without the checks, an amount that is no amount keeps the entry's own.
+  if (EAmount->IsValid()) item.Amount = EAmount->Value();
   const std::uint32_t account = BookAccountFrame->GetBookAccount();
   item.Account = account;
   item.ResearchDescription = account == Zkdataspace::BookAccount::ResearchAndDevelopment
                                  ? EResearchAndDevelopmentDescription->text()
                                  : QString();
   item.Remarks = ERemarks->text().trimmed();
-  item.FreeColumn = SafeStrToCurrRounded(EFreeColumn->text().trimmed(), ItemMoneyDecimals);
+  if (EFreeColumn->IsValid()) item.FreeColumn = EFreeColumn->Value();
   if (IsPartnership()) {
     item.SelectedPartnerOnly = CBSelectedPartnerOnly->isChecked() && !CBStockTaking->isChecked();
     item.PartnerId = FPartnerId;
@@ -472,6 +471,8 @@ void TBookItemWnd::BSaveAsTemplateClick()
 {
   const TBookItemTemplateEdit& edit = BookItemTemplateEdit();
   if (FReadOnly || !edit || FItem == nullptr) return;
+  // The template takes the amounts shown, so they must be amounts.
+  if (!CheckNumberEdits(this)) return;
   ControlsToObject(false);
   Zkdataspace::TBookItemTemplate itemTemplate;
   itemTemplate.AssignFromBookItem(*FItem);
@@ -482,6 +483,7 @@ void TBookItemWnd::BAddToEquipmentClick()
 {
   const TEquipmentItemEdit& edit = EquipmentItemEdit();
   if (FReadOnly || !edit || FItem == nullptr) return;
+  if (!CheckNumberEdits(this)) return;
   ControlsToObject(false);
   if (Zkdataspace::IsRevenueAccount(FItem->Account) && !ConfirmMsg(ItemMessage("EquipmentFromSalesPrompt"))) return;
   if (FItem->Id == 0) {
@@ -511,7 +513,7 @@ void TBookItemWnd::BProportionalTaxSettlementClick()
   const TProportionalSettlementRun& run = ProportionalSettlementRun();
   if (!run || FItem == nullptr) return;
   if (!run(*this, *FItem)) return;
-  EAmount->setText(MoneyText(FItem->Amount));
+  EAmount->SetValue(FItem->Amount);
   CBSkipVatAccounting->setChecked(FItem->VatRecord != nullptr && FItem->VatRecord->NoVatSettlement);
   if (!Zkdataspace::IsCostAccount(BookAccountFrame->GetBookAccount()))
     BookAccountFrame->SetBookAccount(Settings()->BookItemPurchaseAccount());

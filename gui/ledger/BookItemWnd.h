@@ -10,7 +10,9 @@
 // entry holds its values from before. An entry whose month is not open is
 // shown read-only: Save is disabled and the checks refuse it.
 //
-// Save checks, in order: a stock-taking entry needs its kind (error); then
+// Save checks, in order: both amounts must be amounts (an error naming the
+// field; nothing is written into the entry while one is not); a stock-taking
+// entry needs its kind (error); then
 // Yes/No warnings for an event date outside the entry's month, a missing
 // document number (not asked for an investment purchase without VAT), a
 // missing description and a customer that is neither identified nor
@@ -37,6 +39,7 @@ class QLineEdit;
 class QPushButton;
 class TBookAccountFrame;
 class TCustomerFrame;
+class TMoneyEdit;
 class TStockTakingTypeFrame;
 class TTDateFrame;
 
@@ -91,9 +94,9 @@ public:
   QLabel* LBookAccount = nullptr;
   TBookAccountFrame* BookAccountFrame = nullptr;
   QLabel* LAmount = nullptr;
-  QLineEdit* EAmount = nullptr;
+  TMoneyEdit* EAmount = nullptr;
   QLabel* LFreeColumn = nullptr;
-  QLineEdit* EFreeColumn = nullptr;
+  TMoneyEdit* EFreeColumn = nullptr;
   QLabel* LRemarks = nullptr;
   QLineEdit* ERemarks = nullptr;
   QLabel* LResearchAndDevelopmentDescription = nullptr;

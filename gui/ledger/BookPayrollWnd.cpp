@@ -1,11 +1,11 @@
 #include "gui/ledger/BookPayrollWnd.h"
 
+#include "foundation/AmountText.h"
 #include "foundation/Clock.h"
 #include "foundation/DateTime.h"
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
-#include "foundation/NumberParsing.h"
 #include "gui/ledger/BookingTexts.h"
 #include "gui/ledger/BookingWndParts.h"
 #include "ledger/Payroll.h"
@@ -140,7 +140,9 @@ bool TBookPayrollWnd::GetGenerateReceipts() const
 
 int TBookPayrollWnd::GetBookingDay() const
 {
-  return SafeStrToInt(EBookingDay->text().trimmed());
+  // 0, a day no month has, for text that is no whole number ("1a" is no 1).
+  std::int64_t day = 0;
+  return ReadIntegerText(EBookingDay->text(), 0, 31, day) == TNumberTextResult::Valid ? static_cast<int>(day) : 0;
 }
 
 QString TBookPayrollWnd::GetTitle() const

@@ -6,6 +6,7 @@
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
+#include "gui/framework/edit/NumberEdit.h"
 #include "gui/framework/items/ObjectsFrame.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/BookFrame.h"
@@ -137,6 +138,8 @@ void TBookPropertiesWnd::LoadBook(Zkdataspace::TBook* book)
 
 void TBookPropertiesWnd::BOKClick()
 {
+  // A carried-in amount that is no amount stops OK before anything is written.
+  if (!CheckNumberEdits(this)) return;
   BookFrame->ControlsToObject();
   CompanyFrame->ControlsToObject();
   if (PartnersFrame != nullptr && !PartnersFrame->StoreRows(true)) return;

@@ -3,6 +3,8 @@
 #include "foundation/Clock.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "gui/framework/edit/MoneyEdit.h"
+#include "gui/framework/edit/StoredTextLimit.h"
 #include "gui/framework/frames/TDateFrame.h"
 #include "gui/ledger/ReceiptTypeFrames.h"
 #include "gui/ledger/SeqNoFrame.h"
@@ -36,7 +38,9 @@ void TCostUpdateReceiptWnd::CreateComponents()
   TypeFrame = new TCostUpdateReceiptTypeFrame(this);
   SetTypeFrame(TypeFrame);
   EInvoice = MakeComponent<QLineEdit>(this, "EInvoice");
+  LimitToStoredText(EInvoice);
   EPaymentReceipt = MakeComponent<QLineEdit>(this, "EPaymentReceipt");
+  LimitToStoredText(EPaymentReceipt);
   CBUpdateMonth = MakeComponent<QComboBox>(this, "CBUpdateMonth");
   for (int month = 1; month <= ReceiptMonthCount; ++month) CBUpdateMonth->addItem(QString::number(month));
   EUpdateYear = MakeComponent<QSpinBox>(this, "EUpdateYear");
@@ -87,11 +91,13 @@ void TCostUpdateReceiptWnd::UpdateControls()
 bool TCostUpdateReceiptWnd::ControlsToObject(bool validate)
 {
   if (FReceipt == nullptr || FReceipt->DocumentData == nullptr || FReceipt->ReceiptData == nullptr) return false;
+  // An amount that is no amount stops the save before anything is written.
+  if (validate && !CheckNumberEdits(this)) return false;
   Zkdataspace::TBasicDocumentData& document = *FReceipt->DocumentData;
   Zkdataspace::TCostUpdateReceiptData& data = *FReceipt->ReceiptData;
   const std::uint32_t kind = TypeFrame->GetType();
   document.DocumentType = kind;
-  data.Amount = TakeCommonFields(true);
+  data.Amount = TakeCommonFields(true, static_cast<Currency>(data.Amount));
   data.Invoice = EInvoice->text().trimmed();
   data.UpdateMonth = static_cast<std::uint32_t>(CBUpdateMonth->currentIndex() + 1);
   data.UpdateYear = static_cast<std::uint32_t>(UDUpdateYear->value());

@@ -1,6 +1,7 @@
 #include "gui/ledger/CustomerFrame.h"
 
 #include "foundation/BaseForm.h"
+#include "gui/framework/edit/StoredTextLimit.h"
 #include "ledger/Customer.h"
 
 #include <QGridLayout>
@@ -35,12 +36,14 @@ TCustomerFrame::TCustomerFrame(QWidget* parent)
   LName = MakeComponent<QLabel>(this, "LName");
   EName = MakeComponent<QLineEdit>(this, "EName");
   EName->setMaxLength(NameLength);
+  LimitToStoredText(EName);
   SBName = MakeComponent<QToolButton>(this, "SBName");
   SBName->setText(QStringLiteral("..."));
   SBName->setFocusPolicy(Qt::NoFocus);
   LAddress = MakeComponent<QLabel>(this, "LAddress");
   MAddress = MakeComponent<QPlainTextEdit>(this, "MAddress");
   MAddress->setTabChangesFocus(true);
+  LimitToStoredText(MAddress, TTextProperty::MaxBytes, AddressLength);
   MAddress->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   MAddress->setFixedHeight(MAddress->fontMetrics().lineSpacing() * 3 + 12);
   LNIP = MakeComponent<QLabel>(this, "LNIP");

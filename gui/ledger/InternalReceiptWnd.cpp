@@ -2,6 +2,8 @@
 
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "gui/framework/edit/MoneyEdit.h"
+#include "gui/framework/edit/StoredTextLimit.h"
 #include "gui/framework/frames/TDateFrame.h"
 #include "gui/ledger/ReceiptTypeFrames.h"
 #include "gui/ledger/SeqNoFrame.h"
@@ -27,6 +29,7 @@ void TInternalReceiptWnd::CreateComponents()
   TransactionDateFrame = new TTDateFrame(this);
   TransactionDateFrame->setObjectName(QStringLiteral("TransactionDateFrame"));
   ETitle = MakeComponent<QLineEdit>(this, "ETitle");
+  LimitToStoredText(ETitle);
   AddRow(LTransactionDate, "LTransactionDate", TransactionDateFrame);
   AddRow(LTitle, "LTitle", ETitle);
   AddRow(LAmount, "LAmount", EAmount);
@@ -49,9 +52,11 @@ void TInternalReceiptWnd::ObjectToControls()
 bool TInternalReceiptWnd::ControlsToObject(bool validate)
 {
   if (FReceipt == nullptr || FReceipt->DocumentData == nullptr || FReceipt->ReceiptData == nullptr) return false;
+  // An amount that is no amount stops the save before anything is written.
+  if (validate && !CheckNumberEdits(this)) return false;
   Zkdataspace::TInternalReceiptData& data = *FReceipt->ReceiptData;
   FReceipt->DocumentData->DocumentType = TypeFrame->GetType();
-  data.Amount = TakeCommonFields(false);
+  data.Amount = TakeCommonFields(false, static_cast<Currency>(data.Amount));
   data.TransactionDate = TransactionDateFrame->GetDate();
   data.Title = ETitle->text().trimmed();
   if (!validate) return true;

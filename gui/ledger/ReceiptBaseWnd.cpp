@@ -3,8 +3,8 @@
 #include "datacore/SmartColsRange.h"
 #include "foundation/DisplayTexts.h"
 #include "foundation/MessageBoxes.h"
-#include "foundation/NumberParsing.h"
 #include "gui/framework/edit/DocumentPrinting.h"
+#include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/frames/TDateFrame.h"
 #include "gui/framework/windows/DataFileSave.h"
 #include "gui/framework/windows/WaitCursor.h"
@@ -41,8 +41,7 @@ TReceiptBaseWnd::TReceiptBaseWnd(QWidget* parent)
   IssueDateFrame = new TTDateFrame(this);
   IssueDateFrame->setObjectName(QStringLiteral("IssueDateFrame"));
   IssueDateFrame->OnChange = [this](TTDateFrame*) { IssueDateChanged(); };
-  EAmount = MakeComponent<QLineEdit>(this, "EAmount");
-  EAmount->setAlignment(Qt::AlignRight);
+  EAmount = MakeComponent<TMoneyEdit>(this, "EAmount");
   MRemarks = MakeComponent<QPlainTextEdit>(this, "MRemarks");
   MRemarks->setTabChangesFocus(true);
   MRemarks->setMinimumHeight(70);
@@ -85,13 +84,13 @@ void TReceiptBaseWnd::ShowCommonFields(Currency amount)
 {
   const Zkdataspace::TBasicDocument* receipt = Receipt();
   if (receipt == nullptr || receipt->DocumentData == nullptr) return;
-  EAmount->setText(QString::fromUtf8(CurrToDisplayStr(amount, 2, true, false)));
+  EAmount->SetValue(amount);
   MRemarks->setPlainText(receipt->DocumentData->Remarks.AsString());
   CBBooked->setChecked(static_cast<std::uint32_t>(receipt->DocumentData->BookItem) != 0);
 }
 
 // The booked mark the program writes has every bit set.
-Currency TReceiptBaseWnd::TakeCommonFields(bool trimRemarks)
+Currency TReceiptBaseWnd::TakeCommonFields(bool trimRemarks, Currency amount)
 {
   if (Zkdataspace::TBasicDocument* receipt = Receipt(); receipt != nullptr && receipt->DocumentData != nullptr) {
     Zkdataspace::TBasicDocumentData& document = *receipt->DocumentData;
@@ -100,7 +99,7 @@ Currency TReceiptBaseWnd::TakeCommonFields(bool trimRemarks)
     document.Remarks = trimRemarks ? MRemarks->toPlainText().trimmed() : MRemarks->toPlainText();
     document.BookItem = CBBooked->isChecked() ? Zkdataspace::TBasicDocumentData::Booked : 0u;
   }
-  return SafeStrToCurr(EAmount->text());
+  return EAmount->IsValid() ? EAmount->Value() : amount;
 }
 
 QHBoxLayout* TReceiptBaseWnd::MakeButtonRow()

@@ -25,6 +25,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class TReceiptTypeFrameBase;
+class TMoneyEdit;
 class TSeqNoFrame;
 class TTDateFrame;
 
@@ -57,7 +58,7 @@ public:
   TTDateFrame* IssueDateFrame = nullptr;
   QLabel* LType = nullptr;
   QLabel* LAmount = nullptr;
-  QLineEdit* EAmount = nullptr;
+  TMoneyEdit* EAmount = nullptr;
   QLabel* LRemarks = nullptr;
   QPlainTextEdit* MRemarks = nullptr;
   QCheckBox* CBBooked = nullptr;
@@ -83,9 +84,11 @@ protected:
   // Ends the form (remarks, booked mark) and lays the window out.
   void FinishLayout(int width, int height);
   // The amount, remarks and booked mark of the document data shown, and
-  // taken back (remarks trimmed when `trimRemarks`).
+  // taken back (remarks trimmed when `trimRemarks`); an amount field that
+  // holds no amount gives back `amount`, the receipt's own. Owners refuse
+  // to store such a field first (CheckNumberEdits).
   void ShowCommonFields(Currency amount);
-  Currency TakeCommonFields(bool trimRemarks);
+  Currency TakeCommonFields(bool trimRemarks, Currency amount);
   TReceiptTypeFrameBase* TypeFrameBase() const { return FTypeFrame; }
   // The bottom row: the print buttons left, Save and Cancel right.
   QHBoxLayout* MakeButtonRow();

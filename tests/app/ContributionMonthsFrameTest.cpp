@@ -6,6 +6,7 @@
 #include "ledger/Book.h"
 #include "ledger/Contributions.h"
 #include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
 namespace {
@@ -35,15 +36,33 @@ TEST(ContributionMonthCells, FollowTheFirstMonthAndTheEarlierRecord)
   }
 }
 
-TEST(ContributionMonthCells, AmountsAreReadAsCurrency)
+TEST(ContributionMonthCells, AmountsAreReadStrictlyAndTheAdvanceInWholeZloty)
 {
   const TScopedFormatSettings polish(Polish());
-  EXPECT_EQ(AdvanceFromText(QStringLiteral("123,60")), Currency(124.0));
-  EXPECT_EQ(AdvanceFromText(QStringLiteral("123,50")), Currency(124.0));
-  EXPECT_EQ(AdvanceFromText(QStringLiteral("-123,50")), Currency(-124.0));
-  EXPECT_EQ(ContributionFromText(QStringLiteral("1 234,5678")), Currency::FromRaw(12345678));
-  EXPECT_EQ(ContributionFromText(QStringLiteral("abc")), Currency());
-  EXPECT_EQ(ContributionFromText(QString()), Currency());
+  const auto advance = [](const char* text) {
+    Currency value = Currency::FromRaw(-1);
+    EXPECT_EQ(AdvanceFromText(QString::fromUtf8(text), value), TNumberTextResult::Valid) << text;
+    return value;
+  };
+  EXPECT_EQ(advance("123,60"), Currency(124.0));
+  EXPECT_EQ(advance("123,50"), Currency(124.0));
+  EXPECT_EQ(advance("-123,50"), Currency(-124.0));
+  const struct {
+    const char* Text;
+    TNumberTextResult Result;
+    std::int64_t Raw;
+  } rows[] = {
+      {"1 234,56", TNumberTextResult::Valid, 12345600},       {"1.234,56", TNumberTextResult::Valid, 12345600},
+      {"", TNumberTextResult::Valid, 0},                        {"abc", TNumberTextResult::Invalid, 0},
+      {"1e3", TNumberTextResult::Invalid, 0},                   {"1 234,5678", TNumberTextResult::TooManyDecimals, 0},
+      {"10 000 000 000", TNumberTextResult::OutOfRange, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Text);
+    Currency value = Currency::FromRaw(-1);
+    EXPECT_EQ(ContributionFromText(QString::fromUtf8(row.Text), value), row.Result);
+    EXPECT_EQ(value, row.Result == TNumberTextResult::Valid ? Currency::FromRaw(row.Raw) : Currency::FromRaw(-1));
+  }
 }
 
 class ContributionMonthsFrameTest : public testing::Test {
@@ -97,9 +116,30 @@ TEST_F(ContributionMonthsFrameTest, BookContinuingAnEarlierRecord)
   EXPECT_EQ(static_cast<Currency>(Month(1)->ManualAdvance), Currency(124.0));
   EXPECT_EQ(static_cast<Currency>(Month(1)->HealthContribution), Currency::FromRaw(3818100));
 
+  // A cell that holds no amount stops the store, naming the column and the
+  // month, and keeps the month's value.
+  EXPECT_FALSE(Row(6)->Cells(3)->Invalid()) << "a word in a cell that takes no input";
+  Row(3)->SetValues(1, QStringLiteral("12,5x"));
+  EXPECT_TRUE(Row(3)->Cells(1)->Invalid());
+  Row(3)->SetValues(1, QStringLiteral("12,50"));
+  EXPECT_FALSE(Row(3)->Cells(1)->Invalid());
+  Row(3)->SetValues(1, QStringLiteral("abc"));
+  EXPECT_TRUE(Row(3)->Cells(1)->Invalid());
+  {
+    TestSupport::TScriptedMessageBoxes boxes;
+    EXPECT_FALSE(Frame.StoreRows(true));
+    ASSERT_EQ(boxes.Calls.size(), 1u);
+    EXPECT_TRUE(boxes.Calls[0].Text.contains(QString::fromUtf8("(marzec)"))) << boxes.Calls[0].Text.toStdString();
+    EXPECT_TRUE(boxes.Calls[0].Text.contains(QString::fromUtf8("„abc”")));
+  }
+  Row(1)->SetValues(2, QStringLiteral("1,5"));
+  EXPECT_TRUE(Frame.StoreRows(false));
+  EXPECT_EQ(static_cast<Currency>(Month(1)->HealthContribution), Currency::FromRaw(15000));
+  EXPECT_EQ(static_cast<Currency>(Month(3)->SocialContributions), Currency());
+
   Frame.resize(520, 340);
   WindowKit::ShowForTest(Frame);
-  WindowKit::SaveScreenshot(Frame);
+  WindowKit::SaveScreenshot(Frame, QStringLiteral("ContributionMonthsFrame-InvalidAmount"));
 }
 
 }  // namespace

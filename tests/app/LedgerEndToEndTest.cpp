@@ -22,6 +22,8 @@
 #include "gui/ledger/BooksListWnd.h"
 #include "gui/ledger/LedgerWindows.h"
 #include "tests/foundation/TestSettings.h"
+#include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -32,6 +34,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <limits>
 
 namespace ShellTest {
 namespace {
@@ -185,6 +189,22 @@ TEST_F(LedgerEndToEndTest, AMonthEnteredThroughTheWindowsIsThereAfterARestart)
   });
   ClickMainCommand("ABooks");
   EXPECT_TRUE(checked);
+}
+
+TEST(ProgramExceptionBoxTest, AnAmountBeyondTheMoneyRangeIsReportedInPolish)
+{
+  WindowTest::TBuiltinTexts texts;
+  TestSupport::TScriptedMessageBoxes boxes;
+  try {
+    Currency sum = Currency::FromRaw(std::numeric_limits<std::int64_t>::max());
+    sum += Currency::FromRaw(1);
+    FAIL() << "no overflow";
+  } catch (const std::exception& error) {
+    ShowException(error);
+  }
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_EQ(boxes.Calls[0].Text, texts.GetText("NUMBEREDIT", "AmountOverflow"));
+  EXPECT_TRUE(boxes.Calls[0].Text.startsWith(QString::fromUtf8("Kwota lub suma kwot")));
 }
 
 }  // namespace

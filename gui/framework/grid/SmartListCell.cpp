@@ -2,6 +2,7 @@
 // editor and value, the text it shows, editing in the grid mode.
 #include "gui/framework/grid/SmartListView.h"
 
+#include "foundation/AmountText.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/DisplayTexts.h"
 #include "foundation/FormatSettings.h"
@@ -17,6 +18,7 @@
 #include <QSignalBlocker>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -25,8 +27,6 @@ bool HoldsFocus(const QWidget* widget)
   const QWidget* focus = QApplication::focusWidget();
   return widget && focus && (focus == widget || widget->isAncestorOf(focus));
 }
-
-bool IsNumberType(TDataType type) { return type == dtInt || type == dtFloat || type == dtCurr; }
 
 }  // namespace
 
@@ -65,7 +65,9 @@ void TSmartListCell::CreateControl()
   FEditorChecked = false;
   FEditorIndex = -1;
   FEditorDate = 0;
-  FInvalid = false;
+  // A number cell's editor starts from its stored value, which is a number;
+  // a text cell keeps the mark its owner gave the text it still holds.
+  if (type == dtInt || type == dtFloat || type == dtCurr) FInvalid = false;
   if (type == dtActions || !FEditable) return;
   const bool combo = FEditMode == emCombo || FEditMode == emComboList;
   if ((type == dtStr && FEditMode != emCombo) || CanSelect())
@@ -168,29 +170,46 @@ void TSmartListCell::OnEditChanged(const QString& text)
 {
   const TDataType type = FColumn->DataType();
   TMultiVar value;
-  if (IsNumberType(type) && !TSmartListViewCommons::IsNumberText(text, type == dtInt)) {
-    // Shown as invalid and kept out of the value until it is a number again.
-    FInvalid = true;
-    Repaint();
-    return;
-  }
-  const bool wasInvalid = FInvalid;
-  FInvalid = false;
+  // Number cells read their text with the strict readers the number edits
+  // use; text they refuse is shown as invalid and kept out of the value
+  // until it is a number again.
+  bool number = true;
   if (type == dtInt) {
-    value = TSmartListViewCommons::StrToIntEx(text);
+    std::int64_t whole = 0;
+    number = ReadIntegerText(text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
+                             whole) == TNumberTextResult::Valid;
+    value = static_cast<std::int32_t>(whole);
   } else if (type == dtFloat) {
-    value = TSmartListViewCommons::Approx(TSmartListViewCommons::StrToDoubleEx(text), FDigits);
+    double real = 0;
+    number = ReadFloatText(text, real) == TNumberTextResult::Valid;
+    value = TSmartListViewCommons::Approx(real, FDigits);
   } else if (type == dtCurr) {
-    Currency amount = TSmartListViewCommons::StrToCurrEx(text);
-    if (FDigits >= 0 && FDigits < 4)
+    Currency amount;
+    number = ReadAmountText(text, -1, amount, Currency::FromRaw(std::numeric_limits<std::int64_t>::max())) ==
+             TNumberTextResult::Valid;
+    if (number && FDigits >= 0 && FDigits < 4)
       amount = Currency::FromRaw(static_cast<std::int64_t>(
           std::llround(TSmartListViewCommons::Approx(amount.ToDouble(), FDigits) * Currency::Scale)));
     value = TSmartListViewCommons::ToCurr(amount);
   } else {
     value = text;
   }
+  if (!number) {
+    FInvalid = true;
+    Repaint();
+    return;
+  }
+  const bool wasInvalid = FInvalid;
+  FInvalid = false;
   if (wasInvalid) Repaint();
   FItem->DoValueChanged(value, Index());
+}
+
+void TSmartListCell::SetInvalid(bool invalid)
+{
+  if (FInvalid == invalid) return;
+  FInvalid = invalid;
+  Repaint();
 }
 
 void TSmartListCell::OnMemoChanged(const QString& text) { FItem->DoValueChanged(text, Index()); }

@@ -280,6 +280,9 @@ public:
   void SetEditorText(const QString& text);
   void SetEditorChecked(bool state);
   void SetEditorDate(TDateTime date);
+  // Marks a text cell whose text its owner refuses (an amount kept in a text
+  // column); number cells mark and clear themselves as they are typed into.
+  void SetInvalid(bool invalid);
 
 private:
   friend class TSmartListView;

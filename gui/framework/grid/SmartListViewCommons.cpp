@@ -1,11 +1,13 @@
 #include "gui/framework/grid/SmartListViewCommons.h"
 
+#include "foundation/AmountText.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/NumberParsing.h"
 #include "foundation/Rounding.h"
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -17,13 +19,6 @@ bool IsDecimalSeparator(QChar c, const TFormatSettings& settings)
 {
   if (c == settings.DecimalSeparator) return true;
   return c == u'.' && settings.DecimalSeparator == u',' && settings.ThousandSeparator != u'.';
-}
-
-bool IsGroupSeparator(QChar c, const TFormatSettings& settings)
-{
-  if (c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F)) return true;
-  return c == settings.ThousandSeparator && c != settings.DecimalSeparator
-         && !IsDecimalSeparator(c, settings);
 }
 
 }  // namespace
@@ -85,32 +80,11 @@ double TSmartListViewCommons::Approx(double AValue, int AMagnitude)
 
 bool TSmartListViewCommons::IsNumberText(const QString& AStr, bool AIntegral)
 {
-  const TFormatSettings& settings = TFormatSettings::Current();
-  const QString text = AStr.trimmed();
-  if (text.isEmpty()) return true;
-  QString digits;
-  bool separatorSeen = false, digitSeen = false, digitAfterGroup = true;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (IsDigit(c)) {
-      digits += c;
-      digitSeen = true;
-      digitAfterGroup = true;
-    } else if (c == u'-' && i == 0) {
-      digits += c;
-    } else if (IsDecimalSeparator(c, settings) && !separatorSeen && !AIntegral && digitAfterGroup) {
-      separatorSeen = true;
-      digits += u'.';
-    } else if (IsGroupSeparator(c, settings) && digitSeen && !separatorSeen && digitAfterGroup) {
-      digitAfterGroup = false;  // a group separator sits between digits
-    } else {
-      return false;
-    }
+  if (AIntegral) {
+    std::int64_t value = 0;
+    return ReadIntegerText(AStr, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
+                           value) == TNumberTextResult::Valid;
   }
-  if (!digitSeen || !digitAfterGroup) return false;
-  if (!AIntegral) return true;
-  const QByteArray ascii = digits.toLatin1();
-  std::int32_t value = 0;
-  const auto result = std::from_chars(ascii.constData(), ascii.constData() + ascii.size(), value);
-  return result.ec == std::errc() && result.ptr == ascii.constData() + ascii.size();
+  TNumberTextParts parts;
+  return SplitNumberText(AStr, parts);
 }

@@ -8,9 +8,10 @@
 // "." counts as the decimal separator too, so "12.50" is 12,50.
 //
 // A grid cell does not store what the lenient conversions make of any text:
-// it first asks IsNumberText whether the text really is a number of its kind
-// and marks the cell invalid otherwise ("12,5" in an integer cell, "12-3",
-// "abc"), so such text is never stored as 125, 123 or 0.
+// it reads a number cell's text with the strict readers of
+// foundation/AmountText.h (the ones the number edits use) and marks the cell
+// invalid when they refuse it ("12,5" in an integer cell, "12-3", "abc", "1e3"),
+// so such text is never stored as 125, 123 or 0.
 #include "foundation/Currency.h"
 
 #include <QString>
@@ -36,9 +37,8 @@ public:
   static double Approx(double AValue, int AMagnitude);
   static Currency ToCurr(Currency AValue) { return AValue; }
 
-  // Whether the text, typed into a number cell, is a number: an optional
-  // leading "-", digits with blanks, no-break spaces or the regional thousands
-  // separator between them, and (unless AIntegral) one decimal separator.
-  // An empty or blank text is the number 0. An integral text must fit 32 bits.
+  // Whether the text, typed into a number cell, is a number by the strict
+  // rules of ReadAmountText (AmountText.h); an integral text has no decimal
+  // mark and fits 32 bits. An empty or blank text is the number 0.
   static bool IsNumberText(const QString& AStr, bool AIntegral);
 };

@@ -2,6 +2,8 @@
 // entry, the enabling of the VAT controls), the VAT code choosers, and the
 // templates list and pick window (caption, clone, new, pick).
 #include "gui/ledger/BookItemTemplateWnd.h"
+
+#include "gui/framework/edit/MoneyEdit.h"
 #include "gui/ledger/BookItemTemplatesListWnd.h"
 #include "gui/ledger/VatRecordFrames.h"
 
@@ -129,9 +131,16 @@ TEST_F(TemplateWindowsTest, EditorNeedsANameAndStoresWhatATemplateCarries)
   Editor.CustomerFrame->EName->setText(QStringLiteral("Hurtownia Bałtyk"));
   Editor.CBUndefinedCustomer->click();
   EXPECT_FALSE(Editor.CustomerFrame->isEnabled());
+  // The amount that is no amount is refused first, on its own page.
   EXPECT_FALSE(Save());
   ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Należy podać nazwę/opis szablonu."));
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("„Kwota”"))) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(Editor.PageControl->currentWidget(), Editor.TSBooking);
+  WindowKit::SaveScreenshot(Editor, QStringLiteral("BookItemTemplateWnd_InvalidAmount"));
+  Editor.EAmount->setText(QStringLiteral("1 500,00"));
+  EXPECT_FALSE(Save());
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Boxes.Calls[1].Text, QStringLiteral("Należy podać nazwę/opis szablonu."));
   EXPECT_EQ(Editor.PageControl->currentWidget(), Editor.TSTemplate);
   EXPECT_EQ(TemplateCount(), 0);
 
@@ -142,7 +151,7 @@ TEST_F(TemplateWindowsTest, EditorNeedsANameAndStoresWhatATemplateCarries)
   const Zkdataspace::TBookItem& item = *stored->Template;
   EXPECT_EQ(stored->Name.AsString(), QStringLiteral("Czynsz biura"));
   EXPECT_EQ(item.EventDescription.AsString(), QStringLiteral("Czynsz"));
-  EXPECT_EQ(static_cast<Currency>(item.Amount), Currency());  // no number
+  EXPECT_EQ(static_cast<Currency>(item.Amount), Currency::FromRaw(15000000));
   EXPECT_EQ(static_cast<std::uint32_t>(item.Account), 6u);
   EXPECT_TRUE(item.ResearchDescription.AsString().isEmpty());  // only for column 16
   EXPECT_TRUE(item.UndefinedCustomer);

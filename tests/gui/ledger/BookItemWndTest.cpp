@@ -8,6 +8,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "foundation/NumberParsing.h"
+#include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/frames/TDateFrame.h"
 #include "gui/ledger/BookAccountFrame.h"
 #include "gui/ledger/BookItemHooks.h"
@@ -116,25 +117,88 @@ protected:
   TBookItemWnd Window;
 };
 
-TEST_F(BookItemWndTest, SavesTheTypedValuesTrimmedAndRounded)
+TEST_F(BookItemWndTest, SavesTheTypedValuesTrimmed)
 {
   EXPECT_TRUE(Run([](TBookItemWnd& w) {
     EXPECT_EQ(w.EItemPos->text(), QStringLiteral("4"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Wpis do księgi przychodów i rozchodów"));
     EXPECT_EQ(w.focusWidget(), w.EDocumentSeqno);
     w.EDocumentSeqno->setText(QStringLiteral("  FV 13/2021 "));
-    w.EAmount->setText(QStringLiteral("99.999"));
-    w.EFreeColumn->setText(QStringLiteral("abc"));
+    w.EAmount->setText(QStringLiteral("12.345,67"));
+    w.EFreeColumn->setText(QString());
     w.ERemarks->setText(QStringLiteral(" pilne "));
     w.CustomerFrame->EName->setText(QStringLiteral(" Młyn Nowy "));
     w.BSave->click();
   }));
   EXPECT_EQ(Entry->DocumentSeqNo.AsString(), QStringLiteral("FV 13/2021"));
-  EXPECT_EQ(static_cast<Currency>(Entry->Amount), Currency::FromRaw(1000000));
+  EXPECT_EQ(static_cast<Currency>(Entry->Amount), Currency::FromRaw(123456700));
   EXPECT_EQ(static_cast<Currency>(Entry->FreeColumn), Currency());
   EXPECT_EQ(Entry->Remarks.AsString(), QStringLiteral("pilne"));
   EXPECT_EQ(Entry->Customer->Name.AsString(), QStringLiteral("Młyn Nowy"));
   EXPECT_TRUE(Boxes.Calls.empty());
+}
+
+TEST_F(BookItemWndTest, AmountThatIsNoAmountStopsTheSaveStoresNothingAndNamesTheField)
+{
+  Entry->FreeColumn = Currency::FromRaw(50000);
+  const struct {
+    const char* Text;
+    const char* Field;  // the amount field typed into
+  } rows[] = {{"abc", "EAmount"}, {"1e3", "EAmount"}, {"12,345", "EFreeColumn"}, {"99 999 999 999", "EAmount"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Text);
+    Boxes.Calls.clear();
+    EXPECT_FALSE(Run([&row](TBookItemWnd& w) {
+      auto* field = w.findChild<TMoneyEdit*>(QLatin1String(row.Field));
+      ASSERT_NE(field, nullptr);
+      w.EEventDescription->setText(QStringLiteral("Zakup żyta"));
+      field->clear();
+      QTest::keyClicks(field, QString::fromUtf8(row.Text));
+      EXPECT_TRUE(field->property("invalid").toBool());
+      if (std::string(row.Text) == "abc") WindowKit::SaveScreenshot(w, QStringLiteral("BookItemWnd-InvalidAmount"));
+      w.BSave->click();
+      // The editor stays open on the field, and the entry is as it was.
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_EQ(w.focusWidget(), field);
+      EXPECT_EQ(w.Item()->EventDescription.AsString(), QStringLiteral("Zakup mąki"));
+    }));
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Flags & MB_ICONERROR, MB_ICONERROR);
+    const QString field = QLatin1String(row.Field) == QLatin1String("EAmount") ? QStringLiteral("„Kwota”")
+                                                                              : QStringLiteral("„kolumna 15”");
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(field)) << Boxes.Calls[0].Text.toStdString();
+    EXPECT_EQ(static_cast<Currency>(Entry->Amount), Currency::FromRaw(1234500));
+    EXPECT_EQ(static_cast<Currency>(Entry->FreeColumn), Currency::FromRaw(50000));
+    EXPECT_EQ(Entry->EventDescription.AsString(), QStringLiteral("Zakup mąki"));
+  }
+
+  // A template is not made from an amount that is no amount either.
+  bool templated = false;
+  SetBookItemTemplateEdit([&templated](TBaseForm&, Zkdataspace::TBookItemTemplate&) { templated = true; });
+  Boxes.Calls.clear();
+  EXPECT_FALSE(Run([](TBookItemWnd& w) {
+    w.EAmount->setText(QStringLiteral("abc"));
+    w.BSaveAsTemplate->click();
+    w.BCancel->click();
+  }));
+  EXPECT_FALSE(templated);
+  EXPECT_EQ(Boxes.Calls.size(), 1u);
+}
+
+TEST_F(BookItemWndTest, LongDescriptionIsCutInTheEditAsItIsTypedNotOnSave)
+{
+  // 300 Polish letters: the edit keeps what the entry will store, all of it.
+  const QString typed = QString(300, QChar(u'ą'));
+  EXPECT_TRUE(Run([&typed](TBookItemWnd& w) {
+    w.EEventDescription->clear();
+    w.EEventDescription->insert(typed);
+    EXPECT_EQ(w.EEventDescription->text().size(), 127);
+    w.ERemarks->setText(typed);
+    EXPECT_EQ(w.ERemarks->text().size(), 127);
+    w.BSave->click();
+  }));
+  EXPECT_EQ(Entry->EventDescription.AsString(), QString(127, QChar(u'ą')));
+  EXPECT_EQ(Entry->Remarks.AsString(), QString(127, QChar(u'ą')));
 }
 
 TEST_F(BookItemWndTest, CancelOrEscapeGivesBackTheEntryItsCustomerAndVatRecord)

@@ -371,7 +371,7 @@ TEST_F(BookItemsBookingsTest, PayrollWindowAcceptsOnlyADayOfTheBookingMonth)
     int Result;
   };
   for (const TDayCase& row : {TDayCase{"29", mrNone}, TDayCase{"0", mrNone}, TDayCase{"abc", mrNone},
-                              TDayCase{"-1", mrNone}, TDayCase{"28", mrOk}, TDayCase{"1", mrOk}}) {
+                              TDayCase{"-1", mrNone}, TDayCase{"1a", mrNone}, TDayCase{"2,", mrNone}, TDayCase{"28", mrOk}, TDayCase{"1", mrOk}}) {
     SCOPED_TRACE(row.Day);
     Payroll.show();
     Boxes.Calls.clear();

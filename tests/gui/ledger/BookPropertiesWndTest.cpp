@@ -5,6 +5,7 @@
 #include "app/CompanyFrame.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/NumberParsing.h"
+#include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/items/ObjectsFrame.h"
 #include "gui/ledger/BookFrame.h"
 #include "gui/ledger/BookMonthsFrame.h"
@@ -124,13 +125,51 @@ TEST_F(BookPropertiesTest, ABookKeptFromTheStartOfTheYearCarriesNothingIn)
   EXPECT_EQ(static_cast<std::uint32_t>(Book.StartingItemPos), 0u);
   Window.LoadBook(&Book);
   EXPECT_EQ(Frame().EInitialItemPos->text(), QStringLiteral("0"));
-  // Text that is no number counts as 0.
   Frame().RBHasExternalPredecessor->setChecked(true);
-  Frame().EInitialSales->setText(QStringLiteral("dużo"));
+  Frame().EInitialSales->setText(QStringLiteral("1.234,50"));
   Frame().EInitialItemPos->setText(QStringLiteral("12"));
   Frame().ControlsToObject();
-  EXPECT_EQ(static_cast<Currency>(Book.CarriedSales), Currency());
+  EXPECT_EQ(static_cast<Currency>(Book.CarriedSales), Currency::FromRaw(12345000));
   EXPECT_EQ(static_cast<std::uint32_t>(Book.StartingItemPos), 12u);
+}
+
+TEST_F(BookPropertiesTest, CarriedValueThatIsNoNumberStopsOkNamingTheField)
+{
+  Book.Id = 7;
+  Book.ContinuesRecord = true;
+  Book.CarriedWages = Currency::FromRaw(5000000);
+  Book.StartingItemPos = 41;
+  Book.VatTaxable = true;
+  const struct {
+    const char* Field;
+    const char* Text;
+  } rows[] = {{"EInitialWages", "dużo"}, {"EInitialWages", "1e3"}, {"EInitialItemPos", "12,5"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Text);
+    Boxes.Calls.clear();
+    EXPECT_FALSE(Run([&row](TBookPropertiesWnd& w) {
+      w.PGC->setCurrentWidget(w.TSCompany);
+      w.BookFrame->CBVatTaxable->setChecked(false);
+      auto* field = w.BookFrame->findChild<TNumberEdit*>(QLatin1String(row.Field));
+      ASSERT_NE(field, nullptr);
+      field->setText(QString::fromUtf8(row.Text));
+      w.BOK->click();
+      EXPECT_EQ(w.PGC->currentWidget(), w.TSBook);
+      EXPECT_EQ(w.focusWidget(), field);
+      if (std::string(row.Text) == "dużo") WindowKit::SaveScreenshot(w, QStringLiteral("BookPropertiesWnd-InvalidAmount"));
+    }));
+    ASSERT_EQ(Runs.Calls.size(), 1u);
+    EXPECT_TRUE(Runs.Calls[0].LeftOpen);
+    Runs.Calls.clear();
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(std::string(row.Field) == "EInitialWages"
+                                                 ? QString::fromUtf8("„Wynagrodzenia w gotówce i naturze (12)”")
+                                                 : QString::fromUtf8("„Początkowy numer porządkowy”")))
+        << Boxes.Calls[0].Text.toStdString();
+    EXPECT_EQ(static_cast<Currency>(Book.CarriedWages), Currency::FromRaw(5000000));
+    EXPECT_EQ(static_cast<std::uint32_t>(Book.StartingItemPos), 41u);
+    EXPECT_TRUE(static_cast<bool>(Book.VatTaxable)) << "nothing of the page is written";
+  }
 }
 
 TEST_F(BookPropertiesTest, CancelOrEscapeGivesTheCompanyBackAndLeavesTheBookPageUnwritten)

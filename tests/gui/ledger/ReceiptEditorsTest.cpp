@@ -6,6 +6,7 @@
 
 #include "app/ReceiptCalls.h"
 #include "gui/framework/edit/DocumentPrinting.h"
+#include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/frames/TDateFrame.h"
 #include "gui/ledger/ReceiptTypeFrames.h"
 #include "gui/ledger/SeqNoFrame.h"
@@ -110,8 +111,15 @@ TEST_F(InternalEditorTest, StoresTheFieldsAndTheBookedMarkAsAllBitsOrZero)
   Edit(*receipt);
   EXPECT_TRUE(Window.CBBooked->isChecked());
   EXPECT_EQ(Window.TypeFrame->List->currentText(), QStringLiteral("sprzedaż"));
-  Window.EAmount->setText(QStringLiteral("1234.50"));
   Window.MRemarks->setPlainText(QStringLiteral("gotówka"));
+  // An amount that is no amount stores nothing and names the field.
+  Window.EAmount->setText(QStringLiteral("1e3"));
+  EXPECT_FALSE(Save());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("„Kwota”"))) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(Company.Saves, 0);
+  EXPECT_TRUE(Read<TInternalReceipt>(id)->DocumentData->Remarks.AsString().isEmpty());
+  Window.EAmount->setText(QStringLiteral("1234.50"));
   ASSERT_TRUE(Save());
   auto stored = Read<TInternalReceipt>(id);
   EXPECT_EQ(static_cast<std::uint32_t>(stored->DocumentData->BookItem), BookedMark);
@@ -260,7 +268,7 @@ TEST_F(CostUpdateEditorTest, ChecksInOrderAndAsksOnceForANegativeAmount)
   EXPECT_EQ(static_cast<Currency>(stored->ReceiptData->Amount), Currency::FromRaw(-100000));
 }
 
-TEST_F(CostUpdateEditorTest, PaymentReceiptBelongsToIncreasesOnlyAndUnparsableAmountIsZero)
+TEST_F(CostUpdateEditorTest, PaymentReceiptBelongsToIncreasesOnlyAndAnAmountThatIsNoAmountIsRefused)
 {
   TCostUpdateReceipt receipt;
   receipt.DocumentData->DocumentType = 4u;
@@ -274,12 +282,18 @@ TEST_F(CostUpdateEditorTest, PaymentReceiptBelongsToIncreasesOnlyAndUnparsableAm
   // A new receipt is offered the number of its new kind: here none.
   EXPECT_TRUE(Window.SeqNoFrame->GetSeqNo().isEmpty());
   Window.SeqNoFrame->ESerialNo->setText(QStringLiteral("KZM/1"));
+  WindowKit::SaveScreenshot(Window, QStringLiteral("CostUpdateReceiptWnd-InvalidAmount"));
+  EXPECT_FALSE(Save());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("„Kwota”"))) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(receipt.Id, 0u);
+
+  Window.EAmount->setText(QStringLiteral("1.234,5"));
   ASSERT_TRUE(Save());
-  EXPECT_TRUE(Boxes.Calls.empty());
   auto stored = Read<TCostUpdateReceipt>(receipt.Id);
   EXPECT_EQ(static_cast<std::uint32_t>(stored->DocumentData->DocumentType), 5u);
   EXPECT_TRUE(stored->ReceiptData->PaymentReceipt.AsString().isEmpty());
-  EXPECT_EQ(static_cast<Currency>(stored->ReceiptData->Amount), Currency());
+  EXPECT_EQ(static_cast<Currency>(stored->ReceiptData->Amount), Currency::FromRaw(12345000));
 }
 
 class ReceiptCallsTest : public testing::Test, protected ReceiptTest::TReceiptFixture {

@@ -6,6 +6,7 @@
 #include "gui/framework/grid/SmartListDateTimeFrame.h"
 #include "gui/framework/grid/SmartListEditors.h"
 #include "gui/framework/grid/internal/GridGlyphs.h"
+#include "gui/framework/internal/InvalidMark.h"
 
 #include <QApplication>
 #include <QImage>
@@ -16,8 +17,8 @@
 
 namespace {
 
-const QColor InvalidBackground(255, 214, 214);
-const QColor InvalidText(192, 0, 0);
+const QColor& InvalidBackground = InvalidMark::Background;
+const QColor& InvalidText = InvalidMark::Text;
 const QColor DisabledText(128, 128, 128);
 const QColor FrameText(0, 0, 128);
 

@@ -1,0 +1,170 @@
+#include "gui/framework/edit/NumberEdit.h"
+
+#include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "gui/framework/internal/InvalidMark.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr const char* Section = "NUMBEREDIT";
+constexpr int MaxDecimals = 4;
+
+QString Message(const char* key, const QStringList& args)
+{
+  return LngTextWithArgs(Section, key, args);
+}
+
+}  // namespace
+
+TNumberEdit::TNumberEdit(QWidget* parent)
+  : QLineEdit(parent),
+    FMinimum(Currency::FromRaw(std::numeric_limits<std::int64_t>::min())),
+    FMaximum(Currency::FromRaw(std::numeric_limits<std::int64_t>::max()))
+{
+  connect(this, &QLineEdit::textChanged, this, &TNumberEdit::UpdateMark);
+  connect(this, &QLineEdit::editingFinished, this, &TNumberEdit::ShowValueNeatly);
+}
+
+void TNumberEdit::SetDecimals(int decimals)
+{
+  FDecimals = std::clamp(decimals, 0, MaxDecimals);
+  UpdateMark();
+}
+
+void TNumberEdit::SetRange(Currency minimum, Currency maximum)
+{
+  FMinimum = std::min(minimum, maximum);
+  FMaximum = std::max(minimum, maximum);
+  UpdateMark();
+}
+
+TNumberTextResult TNumberEdit::Check() const
+{
+  Currency value;
+  const TNumberTextResult result =
+      ReadAmountText(text(), FDecimals, value, Currency::FromRaw(std::numeric_limits<std::int64_t>::max()));
+  if (result != TNumberTextResult::Valid) return result;
+  return value < FMinimum || value > FMaximum ? TNumberTextResult::OutOfRange : TNumberTextResult::Valid;
+}
+
+Currency TNumberEdit::Value() const
+{
+  Currency value;
+  if (Check() != TNumberTextResult::Valid) return Currency();
+  ReadAmountText(text(), FDecimals, value, Currency::FromRaw(std::numeric_limits<std::int64_t>::max()));
+  return value;
+}
+
+std::int64_t TNumberEdit::IntValue() const
+{
+  return Value().Raw() / Currency::Scale;
+}
+
+void TNumberEdit::SetValue(Currency value)
+{
+  setText(FDecimals == 0 ? QString::number(value.Raw() / Currency::Scale)
+                         : QString::fromUtf8(CurrToDisplayStr(value, FDecimals, true, false)));
+}
+
+void TNumberEdit::SetIntValue(std::int64_t value)
+{
+  setText(QString::number(value));
+}
+
+QString TNumberEdit::FieldName() const
+{
+  for (const QLabel* label : window()->findChildren<QLabel*>()) {
+    if (label->buddy() != this) continue;
+    QString name = label->text();
+    name.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    name = name.trimmed();
+    while (name.endsWith(u':')) name.chop(1);
+    if (!name.trimmed().isEmpty()) return name.trimmed();
+  }
+  return accessibleName().isEmpty() ? objectName() : accessibleName();
+}
+
+const char* TNumberEdit::InvalidKey() const
+{
+  return FDecimals == 0 ? "WholeNumberOnly" : "InvalidNumber";
+}
+
+QString TNumberEdit::ErrorText() const
+{
+  return NumberTextMessage(Check(), FieldName(), text(), FDecimals, InvalidKey(), FMinimum, FMaximum);
+}
+
+QString NumberTextMessage(TNumberTextResult result, const QString& field, const QString& typed, int decimals,
+                          const char* invalidKey, Currency minimum, Currency maximum)
+{
+  const auto shown = [decimals](Currency value) {
+    return decimals == 0 ? QString::number(value.Raw() / Currency::Scale)
+                         : QString::fromUtf8(CurrToDisplayStr(value, decimals, true, false));
+  };
+  switch (result) {
+  case TNumberTextResult::Valid:
+    return {};
+  case TNumberTextResult::TooManyDecimals:
+    if (decimals > 0) return Message("TooManyDecimals", {field, QString::number(decimals), typed.trimmed()});
+    break;
+  case TNumberTextResult::OutOfRange:
+    return Message("OutOfRange", {field, shown(minimum), shown(maximum)});
+  case TNumberTextResult::Invalid:
+    break;
+  }
+  return Message(invalidKey, {field, typed.trimmed()});
+}
+
+void TNumberEdit::UpdateMark()
+{
+  const bool invalid = !IsValid();
+  if (invalid) {
+    QPalette marked = palette();
+    marked.setColor(QPalette::Base, InvalidMark::Background);
+    marked.setColor(QPalette::Text, InvalidMark::Text);
+    setPalette(marked);
+    setToolTip(ErrorText());
+  } else if (FMarked) {
+    setPalette(QPalette());
+    setToolTip(QString());
+  }
+  FMarked = invalid;
+  setProperty("invalid", invalid);
+}
+
+void TNumberEdit::ShowValueNeatly()
+{
+  if (text().trimmed().isEmpty() || !IsValid()) return;
+  const Currency value = Value();
+  SetValue(value);
+}
+
+bool CheckNumberEdits(QWidget* owner)
+{
+  if (owner == nullptr) return true;
+  QList<TNumberEdit*> edits = owner->findChildren<TNumberEdit*>();
+  if (auto* self = qobject_cast<TNumberEdit*>(owner)) edits.prepend(self);
+  for (TNumberEdit* edit : edits) {
+    if (!edit->isEnabled() || edit->isReadOnly() || edit->IsValid()) continue;
+    // An edit on a page the user does not see is shown first.
+    for (QWidget* w = edit->parentWidget(); w != nullptr && w != owner->parentWidget(); w = w->parentWidget()) {
+      auto* tabs = qobject_cast<QTabWidget*>(w);
+      if (tabs == nullptr) continue;
+      for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(edit)) tabs->setCurrentIndex(i);
+    }
+    ErrorMsg(edit->ErrorText());
+    edit->setFocus();
+    edit->selectAll();
+    return false;
+  }
+  return true;
+}
