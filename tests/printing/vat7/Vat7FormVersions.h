@@ -5,6 +5,7 @@
 // totals, which boxes are check boxes, where the signer and the date stand;
 // and readers of the bodies' lines and placeholders.
 #include "declarations/Vat7.h"
+#include "printing/vat7/Vat7v16Script.h"
 #include "printing/vat7/Vat7v17Script.h"
 #include "tests/printing/vat7/DeclarationScriptTestSupport.h"
 
@@ -96,8 +97,49 @@ struct TVat7v17Form {
   }
 };
 
+// VAT-7(16) / VAT-7K(10): box 37 the return of the cash-register amount, the
+// art. 89b(4) yes/no box 64.
+struct TVat7v16Form {
+  using TDeclarationType = Zkdataspace::TVat7_v16;
+  using TScriptType = TVat7_v16Script;
+  static constexpr int MonthlyBody = 11009;
+  static constexpr int QuarterlyBody = 11011;
+  static constexpr int BodyLineCount = 0;  // any in the bodies' range
+  static constexpr int MonthlyVersion = 16;
+  static constexpr int QuarterlyVersion = 10;
+  static constexpr int VatZdCountBox = 68;
+
+  static const std::vector<TBoxSource>& Amounts()
+  {
+    using enum Zkdataspace::TVat7Derived;
+    static const std::vector<TBoxSource> boxes = [] {
+      std::vector<TBoxSource> list{{39, 0, TotalNetBase}, {40, 0, TotalOutputTax}, {49, 0, TotalInputTax},
+                                   {50, 1246},           {51, 1247},             {52, 0, TaxPayable},
+                                   {53, 1248},           {54, 0, InputTaxSurplus}, {55, 0, RefundTotal},
+                                   {56, 1249},           {57, 1250},             {58, 1251},
+                                   {59, 0, SurplusToCarryForward}};
+      AppendAmountRun(list, 10, 38, 1209);
+      AppendAmountRun(list, 41, 48, 1238);
+      return SortedBoxes(list);
+    }();
+    return boxes;
+  }
+  static const std::vector<TFlagBox>& Flags()
+  {
+    static const std::vector<TFlagBox> boxes{{60, 1252, false}, {61, 1253, false}, {62, 1254, false},
+                                             {63, 1255, false}, {64, 1256, true},  {65, 1257, true},
+                                             {66, 1258, true},  {67, 1259, true}};
+    return boxes;
+  }
+  static const TSignerBoxes& SignerBoxes()
+  {
+    static const TSignerBoxes boxes{69, 1261, 70, 1262, 72, 1264, 73, 1265};
+    return boxes;
+  }
+};
+
 // The versions the typed suites run over.
-using FormVersions = testing::Types<TVat7v17Form>;
+using FormVersions = testing::Types<TVat7v17Form, TVat7v16Form>;
 
 inline Currency DerivedValue(const Zkdataspace::TVat7Declaration& declaration, Zkdataspace::TVat7Derived derived)
 {
