@@ -30,6 +30,7 @@ protected:
     script.SetDeclaration(&Declaration);
     QStringList output;
     script.Make(output);
+    Templates = {script.BodyResId(), script.ClassSheetResId()};
     std::map<QString, QString> values;
     for (const TDeclarationValue& pair : script.Values())
       EXPECT_TRUE(values.emplace(pair.Placeholder(), pair.Value()).second) << pair.Placeholder().toStdString();
@@ -40,6 +41,7 @@ protected:
   TDeclarationPrintoutScope Scope;
   TDeclarationType Declaration;
   QStringList Output;
+  std::pair<int, int> Templates;  // body and class sheet of the last Make
 };
 
 TYPED_TEST_SUITE(Vat7FormPrintoutTest, FormVersions);
@@ -157,6 +159,8 @@ TYPED_TEST(Vat7FormPrintoutTest, EveryBoxPrintsItsOwnField)
     qsizetype length = 0;
     EXPECT_EQ(FindPlaceholder(markup, 0, length), -1) << markup.mid(FindPlaceholder(markup, 0, length), 20).toStdString();
     EXPECT_TRUE(this->Output.value(0).contains(quarterly ? QStringLiteral("Deklaracja VAT-7K") : QStringLiteral("Deklaracja VAT-7<")));
+    const int body = quarterly ? TypeParam::QuarterlyBody : TypeParam::MonthlyBody;
+    EXPECT_EQ(this->Templates, std::make_pair(body, body + 1));
   }
 }
 
@@ -240,9 +244,14 @@ TYPED_TEST(Vat7FormPrintoutTest, SignerTextsAndDateOfFilling)
 }
 
 // The pairs every run builds: the identification block first, then the
-// boxes in the order of their numbers.
+// boxes in the order of their numbers; a declaration without amounts shows
+// "0" in every amount box, none empty.
 TYPED_TEST(Vat7FormPrintoutTest, PairsFollowTheFormsOrder)
 {
+  const auto values = this->Values();
+  for (const TBoxSource& box : TypeParam::Amounts())
+    EXPECT_EQ(values.at(QStringLiteral("#%1#").arg(box.Box)), QStringLiteral("0")) << box.Box;
+
   typename TypeParam::TScriptType script;
   script.SetDeclaration(&this->Declaration);
   QStringList output;
