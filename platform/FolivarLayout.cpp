@@ -172,7 +172,9 @@ private:
   void Flow(TFolivarNode parent, const TStyle& st, double x, double w, TPager& pg, std::vector<TItem>& out, int depth,
             double boxTop, double boxHeight);
   void Block(TFolivarNode id, const TStyle& st, double x, double w, TPager& pg, std::vector<TItem>& out, int depth);
-  void DivBody(TFolivarNode id, const TStyle& st, double x, double w, TPager& pg, std::vector<TItem>& out, int depth);
+  // `heightOf`: what a height in percent is a share of.
+  void DivBody(TFolivarNode id, const TStyle& st, double x, double w, TPager& pg, std::vector<TItem>& out, int depth,
+               double heightOf = 0);
   void Paragraph(const QString& text, const TStyle& st, int field, double x, double w, TPager& pg,
                  std::vector<TItem>& out);
   void Lines(const QStringList& lines, const TStyle& st, int fontIndex, double lineH, double baseline, int field,
@@ -477,20 +479,23 @@ void TLayout::Block(TFolivarNode id, const TStyle& parentStyle, double x, double
   if (const QByteArray* align = Attr(id, "align"); align && bw < w) {
     bx += (w - bw) * AlignOf(*align, 0) / 2.0;
   }
+  // A height in percent is a share of the page's content height for a box in
+  // the page flow; inside another box it has nothing to be a share of.
+  const double heightOf = pg.Infinite ? 0 : pg.Bottom - pg.Top;
   const QByteArray* breakable = Attr(id, "breakable");
   if (!pg.Infinite && ((breakable && *breakable == "off") || Attr(id, "height"))) {
     TPager inner;
     std::vector<TItem> local;
-    DivBody(id, st, bx, bw, inner, local, depth);
+    DivBody(id, st, bx, bw, inner, local, depth, heightOf);
     Place(pg, local, inner.Y, out);
   } else {
-    DivBody(id, st, bx, bw, pg, out, depth);
+    DivBody(id, st, bx, bw, pg, out, depth, heightOf);
   }
   pg.Y += LengthAttr(id, "margin-bottom", 0, st);
 }
 
 void TLayout::DivBody(TFolivarNode id, const TStyle& st, double x, double w, TPager& pg, std::vector<TItem>& out,
-                      int depth)
+                      int depth, double heightOf)
 {
   double border[4], padding[4];
   Edges(id, "border", st, w, border);
@@ -500,7 +505,7 @@ void TLayout::DivBody(TFolivarNode id, const TStyle& st, double x, double w, TPa
   const size_t first = out.size();
   pg.Y += border[0] + padding[0];
   pg.Fresh = false;
-  const double fixedH = LengthAttr(id, "height", 0, st, -1);
+  const double fixedH = LengthAttr(id, "height", heightOf, st, -1);
   const double innerTop = pg.Y;
   const double innerX = x + border[3] + padding[3];
   const double innerW = std::max(0.0, w - border[1] - border[3] - padding[1] - padding[3]);

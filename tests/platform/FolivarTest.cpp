@@ -407,4 +407,26 @@ TEST(Folivar, VectorPdfKeepsTheText)
   EXPECT_TRUE(pages[1].contains(QString::fromUtf8("Nagłówek łączony")));
 }
 
+// A page-sized block (height in percent of the page) centres a smaller box
+// inside it, page after page.
+TEST(Folivar, PercentHeightInThePageFlowIsAShareOfThePage)
+{
+  const QByteArray block = "<div width=\"100%\" height=\"100%\"><div width=\"50mm\" height=\"100mm\" align=\"center\" "
+                           "valign=\"center\" bcgcolor=\"black\"></div></div>";
+  TRendered doc(Document(block + "<pagebreak/>" + block,
+                         "width=\"210mm\" height=\"297mm\" padding-left=\"0mm\" padding-top=\"0mm\" "
+                         "padding-right=\"0mm\" padding-bottom=\"0mm\""));
+  ASSERT_EQ(doc.Pages(), 2);
+  const double k = 50 / 25.4;
+  for (int page = 1; page <= 2; ++page) {
+    SCOPED_TRACE(page);
+    const QImage image = doc.Draw(page, 50);
+    EXPECT_EQ(image.pixelColor(int(105 * k), int(100 * k)), QColor(Qt::black));  // 98.5 to 198.5 mm
+    EXPECT_EQ(image.pixelColor(int(105 * k), int(196 * k)), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(int(105 * k), int(95 * k)), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(int(105 * k), int(202 * k)), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(int(75 * k), int(148 * k)), QColor(Qt::white));  // 80 to 130 mm across
+  }
+}
+
 }  // namespace

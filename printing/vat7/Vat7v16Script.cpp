@@ -1,0 +1,15 @@
+#include "printing/vat7/Vat7v16Script.h"
+
+#include "declarations/Vat7.h"
+#include "printing/vat7/Vat7BoxValues.h"
+
+void TVat7_v16Script::SetDeclaration(Zkdataspace::TVat7_v16* declaration)
+{
+  TVat7DeclarationScript::SetDeclaration(declaration);
+}
+
+void TVat7_v16Script::BuildValues()
+{
+  AddIdentificationValues();
+  AppendBoxValues(*FDeclaration, FValues);
+}
