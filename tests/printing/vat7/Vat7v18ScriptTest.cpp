@@ -6,6 +6,8 @@
 #include "printing/vat7/Vat7v18Script.h"
 #include "tests/printing/vat7/DeclarationScriptTestSupport.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,6 +123,26 @@ TEST_F(Vat7v18ScriptTest, PairsMeetEveryPlaceholderOfTheirBodyOnce)
   }
 }
 
+// Both bodies are stored as every template: UTF-8 without a byte-order
+// mark, CR LF line ends, no break after the last line, 286 to 298 lines.
+TEST_F(Vat7v18ScriptTest, BodiesAreStoredAsTemplates)
+{
+  for (const int body : {MonthlyBody, QuarterlyBody}) {
+    SCOPED_TRACE(body);
+    QFile file(QStringLiteral(":/rcdata/%1").arg(body));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_FALSE(bytes.endsWith('\n'));
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+    EXPECT_EQ(bytes.count('\r'), bytes.count("\r\n"));
+    EXPECT_TRUE(QString::fromUtf8(bytes).toUtf8() == bytes);
+    const qsizetype lines = bytes.count("\r\n") + 1;
+    EXPECT_GE(lines, 286);
+    EXPECT_LE(lines, 298);
+  }
+}
+
 // The VAT-7K body is the VAT-7 body but for box 4, the style of boxes 4 and
 // 5, the form symbol, the legal basis and filer lines and the version marks.
 TEST_F(Vat7v18ScriptTest, BodiesDifferOnlyWhereThePeriodShows)
@@ -134,6 +156,7 @@ TEST_F(Vat7v18ScriptTest, BodiesDifferOnlyWhereThePeriodShows)
     int Seen = 0;
   };
   TPlace places[] = {{"4. Miesiąc", "4. Kwartał"},
+                     {"name=\"4\">#4.1#", "name=\"4\">#4#"},
                      {"class=\"editablefld\" left=\"85mm\"", "class=\"fixedfld\" left=\"85mm\""},
                      {"class=\"h1\" left=\"0mm\" top=\"16mm\">VAT-7<", "class=\"h1\" left=\"0mm\" top=\"16mm\">VAT-7K<"},
                      {"Art. 99 ust. 1 ustawy", "Art. 99 ust. 2 ustawy"},
