@@ -5,13 +5,15 @@
 using namespace Zkdataspace;
 
 namespace {
+// Named apart: the sources of this folder are compiled together.
+namespace V18 {
 
 using enum TVat7Field;
 
 // The field's property in the version-18 data; a data object without it is
 // not one this printout can fill.
 template <class TKind>
-const TKind& V18Field(TKind* property)
+const TKind& Required(TKind* property)
 {
   if (!property)
     throw EDeclarationPrintout(DeclarationPrintoutMessage("NoDeclarationData"));
@@ -23,13 +25,13 @@ QString Square(int number, int square) { return QStringLiteral("#%1.%2#").arg(nu
 
 // Boxes 10 to 39 and 42 to 61 in form order: the stored amount of each box,
 // or the declaration's total that the form computes there.
-struct TV18AmountBox {
+struct TAmountBox {
   int Number;
   TVat7Field Field;  // Count: a total of the declaration
   Currency (TVat7Declaration::*Total)() const;
 };
 
-constexpr TV18AmountBox V18AmountBoxes[] = {
+constexpr TAmountBox AmountBoxes[] = {
     {10, ExemptNet, nullptr},
     {11, AbroadNet, nullptr},
     {12, AbroadArt100Net, nullptr},
@@ -86,10 +88,10 @@ constexpr TV18AmountBox V18AmountBoxes[] = {
 };
 
 // The single squares 63 to 68 and the yes/no boxes 69 to 71.
-constexpr TVat7Field V18SingleSquares[] = {Art119, Art120, Art122, Art136, Art108d, RefundToVatAccountRequest};
-constexpr TVat7Field V18YesNoBoxes[] = {VatZzAttached, VatZtAttached, VatZdAttached};
+constexpr TVat7Field SingleSquares[] = {Art119, Art120, Art122, Art136, Art108d, RefundToVatAccountRequest};
+constexpr TVat7Field YesNoBoxes[] = {VatZzAttached, VatZtAttached, VatZdAttached};
 // The contact texts 72 to 75.
-constexpr TVat7Field V18ContactTexts[] = {SignerFirstName, SignerLastName, SignerEmail, SignerPhone};
+constexpr TVat7Field ContactTexts[] = {SignerFirstName, SignerLastName, SignerEmail, SignerPhone};
 
 constexpr int FirstSingleSquare = 63;
 constexpr int FirstYesNoBox = 69;
@@ -97,6 +99,7 @@ constexpr int FirstContactText = 72;
 constexpr int FillingDateBox = 76;
 constexpr int DateCells = 8;
 
+}  // namespace V18
 }  // namespace
 
 void TVat7_v18Script::CheckSources() const
@@ -112,22 +115,22 @@ void TVat7_v18Script::BuildValues()
   const TVat7Declaration& declaration = *FDeclaration;
   const TVat7DataBase& data = *declaration.Vat7Data;
 
-  for (const TV18AmountBox& box : V18AmountBoxes) {
-    const Currency value = box.Total ? (declaration.*box.Total)() : Currency(V18Field(data.Amount(box.Field)));
-    AddValue(Box(box.Number), WholeAmountText(value));
+  for (const V18::TAmountBox& box : V18::AmountBoxes) {
+    const Currency value = box.Total ? (declaration.*box.Total)() : Currency(V18::Required(data.Amount(box.Field)));
+    AddValue(V18::Box(box.Number), WholeAmountText(value));
   }
-  int number = FirstSingleSquare;
-  for (const TVat7Field field : V18SingleSquares)
-    AddValue(Box(number++), CheckMarkText(V18Field(data.Flag(field))));
-  number = FirstYesNoBox;
-  for (const TVat7Field field : V18YesNoBoxes) {
-    const bool yes = V18Field(data.Flag(field));
-    AddValue(Square(number, 1), CheckMarkText(yes));
-    AddValue(Square(number, 2), CheckMarkText(!yes));
+  int number = V18::FirstSingleSquare;
+  for (const TVat7Field field : V18::SingleSquares)
+    AddValue(V18::Box(number++), CheckMarkText(V18::Required(data.Flag(field))));
+  number = V18::FirstYesNoBox;
+  for (const TVat7Field field : V18::YesNoBoxes) {
+    const bool yes = V18::Required(data.Flag(field));
+    AddValue(V18::Square(number, 1), CheckMarkText(yes));
+    AddValue(V18::Square(number, 2), CheckMarkText(!yes));
     ++number;
   }
-  number = FirstContactText;
-  for (const TVat7Field field : V18ContactTexts)
-    AddValue(Box(number++), V18Field(data.Text(field)).AsString());
-  AddCells(FillingDateBox, DateDigitsText(data.FillingDate()), DateCells);
+  number = V18::FirstContactText;
+  for (const TVat7Field field : V18::ContactTexts)
+    AddValue(V18::Box(number++), V18::Required(data.Text(field)).AsString());
+  AddCells(V18::FillingDateBox, DateDigitsText(data.FillingDate()), V18::DateCells);
 }

@@ -28,14 +28,14 @@ using namespace Zkdataspace;
 
 namespace {
 
-struct TSale {
+struct TV18Sale {
   int Month;
   std::uint32_t Qualification;
   double Net, Rate, Tax;
   std::uint32_t Marks;
 };
 
-constexpr std::uint32_t Plain = VatSpecialQualification::Initial;
+constexpr std::uint32_t V18Plain = VatSpecialQualification::Initial;
 
 class Vat7v18PdfTest : public testing::Test {
 protected:
@@ -50,11 +50,11 @@ protected:
     // Sales at three rates (one with a fraction of a złoty), an export, a
     // fixed asset and other purchases, a correction of input tax; March and
     // February of 2019.
-    const TSale sales[] = {{3, 1, 12345.67, 23, 2839.50, Plain}, {3, 1, 2000, 8, 160, Plain},
-                           {3, 1, 900, 5, 45, Plain},            {3, 8, 7777, 0, 0, Plain},
-                           {3, 256, 5000, 23, 1150, Plain},      {3, 1024, 3100, 23, 713, Plain},
-                           {3, 2048, 0, 23, -321, 512},           {2, 1, 4444, 23, 1022.12, Plain}};
-    for (const TSale& sale : sales) {
+    const TV18Sale sales[] = {{3, 1, 12345.67, 23, 2839.50, V18Plain}, {3, 1, 2000, 8, 160, V18Plain},
+                           {3, 1, 900, 5, 45, V18Plain},            {3, 8, 7777, 0, 0, V18Plain},
+                           {3, 256, 5000, 23, 1150, V18Plain},      {3, 1024, 3100, 23, 713, V18Plain},
+                           {3, 2048, 0, 23, -321, 512},           {2, 1, 4444, 23, 1022.12, V18Plain}};
+    for (const TV18Sale& sale : sales) {
       TBookItem* entry = book->Months->FindMonth(sale.Month)->Items->AddNewItem();
       ASSERT_TRUE(entry && entry->VatRecord);
       const TDateTime settled = EncodeDate(2019, sale.Month, 12);
@@ -104,7 +104,7 @@ protected:
 
 // The amounts the form shows in box order: every non-zero stored amount at
 // its box and the declaration's totals at theirs, in whole złoty.
-std::vector<std::pair<int, QString>> AmountsInBoxOrder(const TVat7Declaration& declaration)
+std::vector<std::pair<int, QString>> V18AmountsInBoxOrder(const TVat7Declaration& declaration)
 {
   std::map<int, Currency> boxes;
   const TVat7DataBase& data = *declaration.Vat7Data;
@@ -186,7 +186,7 @@ TEST_F(Vat7v18PdfTest, ComputedDeclarationOnTwoA4PagesWithItsFigures)
 
     // The figures stand in box order: page 1 up to box 42, page 2 from 43.
     qsizetype at[2] = {0, 0};
-    const auto shown = AmountsInBoxOrder(*declaration);
+    const auto shown = V18AmountsInBoxOrder(*declaration);
     EXPECT_GE(shown.size(), 10u);
     for (const auto& [box, figure] : shown) {
       const int page = box <= 42 ? 0 : 1;

@@ -17,11 +17,11 @@ using namespace Zkdataspace;
 
 namespace {
 
-constexpr int MonthlyBody = 11017;
-constexpr int QuarterlyBody = 11019;
+constexpr int V18MonthlyBody = 11017;
+constexpr int V18QuarterlyBody = 11019;
 
 // Every placeholder a body of the version must hold, in form order.
-QStringList ExpectedPlaceholders(bool quarterly)
+QStringList V18ExpectedPlaceholders(bool quarterly)
 {
   QStringList list;
   for (int cell = 1; cell <= 10; ++cell)
@@ -45,13 +45,13 @@ QStringList ExpectedPlaceholders(bool quarterly)
   return list;
 }
 
-QStringList Sorted(QStringList list)
+QStringList V18Sorted(QStringList list)
 {
   std::sort(list.begin(), list.end());
   return list;
 }
 
-QStringList BodyLines(int resId)
+QStringList V18BodyLines(int resId)
 {
   QStringList lines;
   LoadStringsFromRCDataId(lines, std::uint16_t(resId));
@@ -99,14 +99,14 @@ TEST_F(Vat7v18ScriptTest, PairsMeetEveryPlaceholderOfTheirBodyOnce)
 {
   for (const bool quarterly : {false, true}) {
     SCOPED_TRACE(quarterly ? "VAT-7K(12)" : "VAT-7(18)");
-    const int body = quarterly ? QuarterlyBody : MonthlyBody;
+    const int body = quarterly ? V18QuarterlyBody : V18MonthlyBody;
     const QStringList placeholders = BodyPlaceholders(body);
     EXPECT_EQ(placeholders.size(), quarterly ? 98 : 99);
-    EXPECT_EQ(Sorted(placeholders), Sorted(ExpectedPlaceholders(quarterly)));
+    EXPECT_EQ(V18Sorted(placeholders), V18Sorted(V18ExpectedPlaceholders(quarterly)));
     // No placeholder broken over two lines: every "#" of the body opens or
     // closes a whole one.
     qsizetype hashes = 0;
-    for (const QString& line : BodyLines(body))
+    for (const QString& line : V18BodyLines(body))
       hashes += line.count(u'#');
     EXPECT_EQ(hashes, 2 * placeholders.size());
 
@@ -115,7 +115,7 @@ TEST_F(Vat7v18ScriptTest, PairsMeetEveryPlaceholderOfTheirBodyOnce)
     Make(&markup);
     EXPECT_EQ(LastBody, body);
     EXPECT_EQ(LastTitle, quarterly ? QStringLiteral("Deklaracja VAT-7K") : QStringLiteral("Deklaracja VAT-7"));
-    EXPECT_EQ(LastPlaceholders, ExpectedPlaceholders(quarterly));
+    EXPECT_EQ(LastPlaceholders, V18ExpectedPlaceholders(quarterly));
     for (const QString& line : markup) {
       qsizetype length = 0;
       EXPECT_LT(FindPlaceholder(line, 0, length), 0) << line.toStdString();
@@ -127,7 +127,7 @@ TEST_F(Vat7v18ScriptTest, PairsMeetEveryPlaceholderOfTheirBodyOnce)
 // mark, CR LF line ends, no break after the last line, 286 to 298 lines.
 TEST_F(Vat7v18ScriptTest, BodiesAreStoredAsTemplates)
 {
-  for (const int body : {MonthlyBody, QuarterlyBody}) {
+  for (const int body : {V18MonthlyBody, V18QuarterlyBody}) {
     SCOPED_TRACE(body);
     QFile file(QStringLiteral(":/rcdata/%1").arg(body));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -147,8 +147,8 @@ TEST_F(Vat7v18ScriptTest, BodiesAreStoredAsTemplates)
 // 5, the form symbol, the legal basis and filer lines and the version marks.
 TEST_F(Vat7v18ScriptTest, BodiesDifferOnlyWhereThePeriodShows)
 {
-  const QStringList monthly = BodyLines(MonthlyBody);
-  const QStringList quarterly = BodyLines(QuarterlyBody);
+  const QStringList monthly = V18BodyLines(V18MonthlyBody);
+  const QStringList quarterly = V18BodyLines(V18QuarterlyBody);
   ASSERT_EQ(monthly.size(), quarterly.size());
   struct TPlace {
     const char* Monthly;
