@@ -166,9 +166,8 @@ TEST(Vat7DeclarationScript, TemplatePairOfEachVersionAndPeriod)
   }
 }
 
-// A quarterly declaration of version 18 takes the VAT-7K title and the
-// version's sheet; without the body (it does not ship yet) the error names
-// the body's resource.
+// A quarterly declaration of version 18 takes the VAT-7K pair, title and
+// the version's sheet.
 TEST(Vat7DeclarationScript, QuarterlyDeclarationTakesTheQuarterlyPair)
 {
   TDeclarationPrintoutScope scope;
@@ -177,13 +176,9 @@ TEST(Vat7DeclarationScript, QuarterlyDeclarationTakesTheQuarterlyPair)
   TIdentificationScript script;
   script.SetDeclaration(&declaration);
   QStringList output;
-  try {
-    script.Make(output);
-    ADD_FAILURE() << "no error";
-  } catch (const EDeclarationPrintout& error) {
-    EXPECT_TRUE(error.Message().contains(QLatin1String("11019"))) << error.what();
-  }
+  script.Make(output);
   EXPECT_EQ(script.BodyResId(), 11019);
+  EXPECT_EQ(script.ClassSheetResId(), 11020);
   EXPECT_EQ(script.Title(), QStringLiteral("Deklaracja VAT-7K"));
   EXPECT_EQ(output.value(0), QStringLiteral("<document><head><title>Deklaracja VAT-7K</title>"));
   EXPECT_TRUE(script.Styles().contains(QStringLiteral(
