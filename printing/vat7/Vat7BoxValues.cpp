@@ -9,7 +9,7 @@ using namespace Zkdataspace;
 namespace {
 
 constexpr int FirstOwnBox = 10;  // boxes 1 to 9 are the identification block
-constexpr int DateCells = 8;
+constexpr int BoxDateCells = 8;
 
 // One box of the form: a stored field, or a derived amount of the declaration.
 struct TFormBox {
@@ -19,7 +19,7 @@ struct TFormBox {
   TVat7Derived Total = TVat7Derived::Count;
 };
 
-bool IsYesNoBox(TVat7Field field)
+bool IsYesNoPair(TVat7Field field)
 {
   switch (field) {
   case TVat7Field::Art89bSec4Increase:
@@ -32,7 +32,7 @@ bool IsYesNoBox(TVat7Field field)
   }
 }
 
-Currency DerivedAmount(const TVat7Declaration& declaration, TVat7Derived derived)
+Currency DerivedBoxAmount(const TVat7Declaration& declaration, TVat7Derived derived)
 {
   switch (derived) {
   case TVat7Derived::TotalNetBase: return declaration.GetTotalNetBase();
@@ -86,7 +86,7 @@ void AppendBoxValues(const TVat7Declaration& declaration, std::vector<TDeclarati
     throw EDeclarationPrintout(DeclarationPrintoutMessage("NoDeclarationData"));
   for (const TFormBox& box : FormBoxes(data->GetVersion())) {
     if (box.Derived) {
-      values.emplace_back(Placeholder(box.Position), WholeAmountText(DerivedAmount(declaration, box.Total)));
+      values.emplace_back(Placeholder(box.Position), WholeAmountText(DerivedBoxAmount(declaration, box.Total)));
       continue;
     }
     switch (Vat7FieldKind(box.Field)) {
@@ -95,7 +95,7 @@ void AppendBoxValues(const TVat7Declaration& declaration, std::vector<TDeclarati
       break;
     case TVat7FieldKind::Flag: {
       const bool set = *data->Flag(box.Field);
-      if (IsYesNoBox(box.Field)) {
+      if (IsYesNoPair(box.Field)) {
         values.emplace_back(Placeholder(box.Position, 1), CheckMarkText(set));
         values.emplace_back(Placeholder(box.Position, 2), CheckMarkText(!set));
       } else {
@@ -114,7 +114,7 @@ void AppendBoxValues(const TVat7Declaration& declaration, std::vector<TDeclarati
       values.emplace_back(Placeholder(box.Position), data->Text(box.Field)->AsString());
       break;
     case TVat7FieldKind::Date:
-      AppendCells(values, box.Position, DateDigitsText(data->FillingDate()), DateCells);
+      AppendCells(values, box.Position, DateDigitsText(data->FillingDate()), BoxDateCells);
       break;
     }
   }
