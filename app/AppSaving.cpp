@@ -23,6 +23,9 @@ namespace {
 
 constexpr char AutobackupFolder[] = "Autobackup";
 
+// The closing sequence ran to its end: the program is about to quit.
+bool FClosedWithSave = false;
+
 // The company files belong to another instance of the program.
 void RequireOwnership(const QString& path)
 {
@@ -114,7 +117,13 @@ bool CanCloseApplication()
   }
   if (!SaveSettings(false)) return false;
   if (!SaveDataWithPrompt()) return false;
-  return MakeAutobackup(false);
+  FClosedWithSave = MakeAutobackup(false);
+  return FClosedWithSave;
+}
+
+bool ClosedWithSave()
+{
+  return FClosedWithSave;
 }
 
 void OpenHelpFile(const QString& path)

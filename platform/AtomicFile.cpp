@@ -96,6 +96,7 @@ void TAtomicFile::Open()
   if (FFd >= 0) return;
   if (FCommitted) throw EFileError(QStringLiteral("File already saved: \"%1\"").arg(FPath));
   const QFileInfo info(FPath);
+  RefuseReadOnly(info);
   QByteArray templ = QFile::encodeName(info.absolutePath() + QLatin1Char('/') + QLatin1Char('.') +
                                        info.fileName() + QLatin1String(TempMarker) + QStringLiteral("XXXXXX"));
   // mkstemp creates the file exclusively with mode 0600; the mode is set
@@ -108,6 +109,20 @@ void TAtomicFile::Open()
   if (!Succeeded(TAtomicStep::Create, fd >= 0)) Fail(QStringLiteral("Cannot create a file beside"), errno);
   if (!Succeeded(TAtomicStep::Mode, ::fchmod(FFd, FileMode) == 0))
     Fail(QStringLiteral("Cannot set the mode of the file beside"), errno);
+}
+
+void TAtomicFile::RefuseReadOnly(const QFileInfo& info)
+{
+  const uid_t user = ::geteuid();
+  const auto removedByOwner = [user](const QString& path, bool regularOnly) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+    if (regularOnly && !S_ISREG(st.st_mode)) return false;
+    return (st.st_uid == user || user == 0) && (st.st_mode & S_IWUSR) == 0;
+  };
+  if (removedByOwner(info.absolutePath(), false))
+    Fail(QStringLiteral("Cannot write into the read-only folder of"), EACCES);
+  if (removedByOwner(info.absoluteFilePath(), true)) Fail(QStringLiteral("Cannot replace the read-only file"), EACCES);
 }
 
 void TAtomicFile::Write(const char* data, qint64 size)
