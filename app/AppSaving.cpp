@@ -6,6 +6,7 @@
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
+#include "gui/framework/windows/DataFileSave.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "gui/framework/xdi/XDI.h"
 #include "ledger/ZkDBStorage.h"
@@ -65,7 +66,8 @@ bool SaveDataWithPrompt()
   try {
     SaveData();
   } catch (const Exception& error) {
-    return AskYesNo(VRT_LngStrW("GENERAL", "CantSaveDataPrompt", VRT_StrArgsW(CurrentDataFilePath(), error.Message()), 2));
+    return AskYesNo(
+        VRT_LngStrW("GENERAL", "CantSaveDataPrompt", VRT_StrArgsW(CurrentDataFilePath(), SaveFailureReason(error)), 2));
   }
   return true;
 }

@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FileSaveError.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -88,7 +90,7 @@ bool TAtomicFile::Succeeded(TAtomicStep step, bool ok) const
 void TAtomicFile::Fail(const QString& what, int err)
 {
   Discard();
-  throw EFileError(QStringLiteral("%1 \"%2\": %3").arg(what, FPath, ErrnoText(err)));
+  throw EFileSaveError(QStringLiteral("%1 \"%2\": %3").arg(what, FPath, ErrnoText(err)), FPath, err);
 }
 
 void TAtomicFile::Open()
@@ -197,8 +199,10 @@ void TAtomicFile::Commit()
   const int err = errno;
   ReleaseReplacedFile(replaced);
   errno = err;
-  if (!Succeeded(TAtomicStep::SyncFolder, synced))
-    throw EFileError(QStringLiteral("Cannot flush the folder of \"%1\": %2").arg(FPath, ErrnoText(errno)));
+  if (!Succeeded(TAtomicStep::SyncFolder, synced)) {
+    const int err = errno;
+    throw EFileSaveError(QStringLiteral("Cannot flush the folder of \"%1\": %2").arg(FPath, ErrnoText(err)), FPath, err);
+  }
 }
 
 void TAtomicFile::Discard()

@@ -24,7 +24,7 @@ bool SaveBookDataFile()
   } catch (const Exception& error) {
     if (!FFailureTold) {
       FFailureTold = true;
-      ErrorMsg(VRT_LngStrW("BOOKWNDMESSAGES", "DataFileNotWritten", error.Message()));
+      ErrorMsg(VRT_LngStrW("BOOKWNDMESSAGES", "DataFileNotWritten", SaveFailureReason(error)));
     }
     return false;
   }
