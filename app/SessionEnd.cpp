@@ -3,7 +3,6 @@
 #include "app/AppSaving.h"
 #include "app/StartUp.h"
 #include "app/ZK630KRV19.h"
-#include "platform/Exception.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -12,6 +11,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <exception>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
@@ -74,15 +74,18 @@ bool SaveCommittedWork()
 {
   if (MainWindow == nullptr) return false;
   bool written = false;
+  // Nobody may be there to tell of a failure: the files keep what they held.
   if (OwnsCompanyFiles() && !IsDataFileProtected()) {
     try {
       SaveData();
       written = true;
-    } catch (const Exception&) {
-      // Nobody to tell: the file keeps what it held.
+    } catch (const std::exception&) {
     }
   }
-  SaveSettings(true);
+  try {
+    SaveSettings(true);
+  } catch (const std::exception&) {
+  }
   return written;
 }
 
