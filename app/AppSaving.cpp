@@ -6,6 +6,7 @@
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
+#include "gui/framework/windows/DataFileSave.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "gui/framework/xdi/XDI.h"
 #include "ledger/ZkDBStorage.h"
@@ -22,6 +23,9 @@
 namespace {
 
 constexpr char AutobackupFolder[] = "Autobackup";
+
+// The closing sequence ran to its end: the program is about to quit.
+bool FClosedWithSave = false;
 
 // The company files belong to another instance of the program.
 void RequireOwnership(const QString& path)
@@ -62,7 +66,8 @@ bool SaveDataWithPrompt()
   try {
     SaveData();
   } catch (const Exception& error) {
-    return AskYesNo(VRT_LngStrW("GENERAL", "CantSaveDataPrompt", VRT_StrArgsW(CurrentDataFilePath(), error.Message()), 2));
+    return AskYesNo(
+        VRT_LngStrW("GENERAL", "CantSaveDataPrompt", VRT_StrArgsW(CurrentDataFilePath(), SaveFailureReason(error)), 2));
   }
   return true;
 }
@@ -114,7 +119,13 @@ bool CanCloseApplication()
   }
   if (!SaveSettings(false)) return false;
   if (!SaveDataWithPrompt()) return false;
-  return MakeAutobackup(false);
+  FClosedWithSave = MakeAutobackup(false);
+  return FClosedWithSave;
+}
+
+bool ClosedWithSave()
+{
+  return FClosedWithSave;
 }
 
 void OpenHelpFile(const QString& path)

@@ -28,6 +28,9 @@ bool MakeAutobackup(bool silent, QString* failure = nullptr);
 // Closes the children of the main window, then settings, data file and
 // automatic backup, stopping at the first step the user refuses.
 bool CanCloseApplication();
+// Whether CanCloseApplication went through to its end (the data file was
+// saved or the user chose to go on without it).
+bool ClosedWithSave();
 // Opens the help file in the system's program for it, or says why not.
 void OpenHelpFile(const QString& path);
 

@@ -53,9 +53,12 @@ QString WithSlash(QString folder)
   return folder;
 }
 
-// The per-user data root, made with its parents; the root itself 0700.
+// The per-user data root, made with its parents; the root itself 0700. A
+// root that exists keeps the modes its owner gave it: one made read-only
+// stays so, and saving into it is refused and reported.
 void ForceDataRoot(const QString& root)
 {
+  if (QFileInfo(root).isDir()) return;
   QDir().mkpath(root);
   QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
@@ -151,7 +154,9 @@ void LoadDataFile()
   Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
   store.SetDataSignature(MyApp()->VersionSign().toLatin1());
   store.SetArchiveSignature(MyApp()->ArchiveVersionSign().toLatin1());
-  store.ClearAll();
+  // Empty as at a first start: a company without a data file (a new one)
+  // starts its ids afresh instead of going on from the company before.
+  store.ResetAll();
   FDataFileProtected = false;
   const Dbstorage::TDataFileLoad load = Dbstorage::LoadDataFile(store, CurrentDataFilePath());
   if (load.MessageKey.isEmpty()) return;

@@ -5,6 +5,7 @@
 #include "app/MainCommands.h"
 #include "app/Program.h"
 #include "app/ReceiptCalls.h"
+#include "app/SessionEnd.h"
 #include "app/SettingsPageMakers.h"
 #include "app/StartUp.h"
 #include "app/ZK630KRV19.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv)
   const QtMessageHandler previous = qInstallMessageHandler(&StartUpMessages);
   TZkApplication application(argc, argv);
   qInstallMessageHandler(previous);
+  InstallSessionEnd(application);
   RegisterProgramModule(CreateCsvWindow);
   RegisterProgramModule([] {
     CreatePrintingWindows();

@@ -64,16 +64,20 @@ public:
     QMessageBox box(BoxIcon(flags), caption, text, QMessageBox::NoButton, owner);
     const TButtonSet set = ButtonSet(flags);
     QAbstractButton* escape = nullptr;
-    QPushButton* first = nullptr;
+    QPushButton* chosen = nullptr;
+    // The first button is the default one, as in the platform's boxes,
+    // unless the flags name another.
+    const int defaultIndex = (flags & MB_DEFMASK) >> 8;
+    int index = 0;
     for (const TButtonKind& kind : set.Buttons) {
       QPushButton* button = box.addButton(kind.Standard);
       const QString translated = LangText("MSGBOX", kind.Key);
       if (!translated.isEmpty()) button->setText(translated);
       if (kind.Id == set.EscapeId) escape = button;
-      if (first == nullptr) first = button;
+      if (chosen == nullptr || index == defaultIndex) chosen = button;
+      ++index;
     }
-    // The first button is the default one, as in the platform's boxes.
-    box.setDefaultButton(first);
+    box.setDefaultButton(chosen);
     box.setEscapeButton(escape);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();

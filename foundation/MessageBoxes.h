@@ -15,7 +15,8 @@
 
 class QWidget;
 
-// Flags: one button set plus one icon, as the platform's message box takes them.
+// Flags: one button set plus one icon (plus a default button), as the
+// platform's message box takes them.
 inline constexpr int MB_OK = 0;
 inline constexpr int MB_OKCANCEL = 1;
 inline constexpr int MB_ABORTRETRYIGNORE = 2;
@@ -26,8 +27,14 @@ inline constexpr int MB_ICONERROR = 16;
 inline constexpr int MB_ICONQUESTION = 32;
 inline constexpr int MB_ICONWARNING = 48;
 inline constexpr int MB_ICONINFORMATION = 64;
+// Which button is the default one (Enter): the first unless one of these
+// names another; a question whose Yes cannot be undone makes No the default.
+inline constexpr int MB_DEFBUTTON1 = 0x000;
+inline constexpr int MB_DEFBUTTON2 = 0x100;
+inline constexpr int MB_DEFBUTTON3 = 0x200;
 inline constexpr int MB_BUTTONMASK = 0x0F;
 inline constexpr int MB_ICONMASK = 0xF0;
+inline constexpr int MB_DEFMASK = 0xF00;
 
 // Ids of the button pressed.
 inline constexpr int IDOK = 1;

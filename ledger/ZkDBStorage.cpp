@@ -203,6 +203,7 @@ void TZkDBStorage::AfterContainerLoaded(TGlobalContainer* container) {
 }
 
 void TZkDBStorage::AfterLoad(const TArchiveInformation& /*information*/) {
+  RestoreSingleRecords();
   if (!FMigrationPending) {
     return;
   }
@@ -222,6 +223,16 @@ void TZkDBStorage::AfterLoad(const TArchiveInformation& /*information*/) {
     if (auto* record = dynamic_cast<Zkdataspace::TVatRecord*>(records->FindById(entry->VatRecordId))) {
       record->SaleDate = static_cast<TDateTime>(entry->EventDate);
     }
+  }
+}
+
+void TZkDBStorage::RestoreSingleRecords() {
+  // A company begun with an empty database once went on with the ids of the
+  // company open before it, so its single records were stored past id 1,
+  // where nothing looks for them (and nothing refers to them). The record
+  // comes back under id 1 with its default values, as a new file gets it.
+  for (const std::uint16_t type : {EquipmentRecord, FixedAssetsRecord, Payroll}) {
+    RestoreDefaultObject(type, 1);
   }
 }
 

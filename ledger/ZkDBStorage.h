@@ -42,6 +42,8 @@ public:
   // Completes the VAT-record migration that AfterContainerLoaded found
   // necessary: every VAT record takes the event date of the ledger entry that
   // owns it as its sale date.
+  // Also puts back a single record (equipment record, fixed-assets record,
+  // payroll) missing under id 1 in a file whose ids went past it.
   void AfterLoad(const TArchiveInformation& information) override;
   // On the VAT records of an old block: reception date := issue date, sale
   // date := the empty date, and the migration is marked pending.
@@ -69,6 +71,8 @@ public:
   static const char* ColumnTitleKey(std::uint32_t propertyId);
 
 private:
+  void RestoreSingleRecords();
+
   bool FMigrationPending = false;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FileSaveError.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -88,7 +90,7 @@ bool TAtomicFile::Succeeded(TAtomicStep step, bool ok) const
 void TAtomicFile::Fail(const QString& what, int err)
 {
   Discard();
-  throw EFileError(QStringLiteral("%1 \"%2\": %3").arg(what, FPath, ErrnoText(err)));
+  throw EFileSaveError(QStringLiteral("%1 \"%2\": %3").arg(what, FPath, ErrnoText(err)), FPath, err);
 }
 
 void TAtomicFile::Open()
@@ -96,6 +98,7 @@ void TAtomicFile::Open()
   if (FFd >= 0) return;
   if (FCommitted) throw EFileError(QStringLiteral("File already saved: \"%1\"").arg(FPath));
   const QFileInfo info(FPath);
+  RefuseReadOnly(info);
   QByteArray templ = QFile::encodeName(info.absolutePath() + QLatin1Char('/') + QLatin1Char('.') +
                                        info.fileName() + QLatin1String(TempMarker) + QStringLiteral("XXXXXX"));
   // mkstemp creates the file exclusively with mode 0600; the mode is set
@@ -108,6 +111,20 @@ void TAtomicFile::Open()
   if (!Succeeded(TAtomicStep::Create, fd >= 0)) Fail(QStringLiteral("Cannot create a file beside"), errno);
   if (!Succeeded(TAtomicStep::Mode, ::fchmod(FFd, FileMode) == 0))
     Fail(QStringLiteral("Cannot set the mode of the file beside"), errno);
+}
+
+void TAtomicFile::RefuseReadOnly(const QFileInfo& info)
+{
+  const uid_t user = ::geteuid();
+  const auto removedByOwner = [user](const QString& path, bool regularOnly) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+    if (regularOnly && !S_ISREG(st.st_mode)) return false;
+    return (st.st_uid == user || user == 0) && (st.st_mode & S_IWUSR) == 0;
+  };
+  if (removedByOwner(info.absolutePath(), false))
+    Fail(QStringLiteral("Cannot write into the read-only folder of"), EACCES);
+  if (removedByOwner(info.absoluteFilePath(), true)) Fail(QStringLiteral("Cannot replace the read-only file"), EACCES);
 }
 
 void TAtomicFile::Write(const char* data, qint64 size)
@@ -182,8 +199,10 @@ void TAtomicFile::Commit()
   const int err = errno;
   ReleaseReplacedFile(replaced);
   errno = err;
-  if (!Succeeded(TAtomicStep::SyncFolder, synced))
-    throw EFileError(QStringLiteral("Cannot flush the folder of \"%1\": %2").arg(FPath, ErrnoText(errno)));
+  if (!Succeeded(TAtomicStep::SyncFolder, synced)) {
+    const int err = errno;
+    throw EFileSaveError(QStringLiteral("Cannot flush the folder of \"%1\": %2").arg(FPath, ErrnoText(err)), FPath, err);
+  }
 }
 
 void TAtomicFile::Discard()

@@ -4,7 +4,12 @@
 // written, fsync'ed and closed, renamed over the target, and the folder is
 // fsync'ed. Any failure (fsync and close included) leaves the old file as it
 // was, removes the temporary file and raises EFileError; nothing reports
-// success for a file that was not written. A rename across file systems is
+// success for a file that was not written.
+//
+// Write permission the owner took away is kept: a read-only target file or
+// a read-only folder (the owner's write bit clear) refuses the save with
+// EACCES, also for the superuser, whom the system would let write; the
+// writer never puts back write bits the user removed. A rename across file systems is
 // a failure, never copy-then-delete. The space of a replaced file is given
 // back after Commit returns, not during it.
 //
@@ -16,6 +21,8 @@
 
 #include <QByteArray>
 #include <QString>
+
+class QFileInfo;
 #include <functional>
 
 namespace Platform {
@@ -79,6 +86,9 @@ public:
 
 private:
   void Open();
+  // Fails the save when the owner removed the write bit of the folder or of
+  // the regular file it would replace.
+  void RefuseReadOnly(const QFileInfo& info);
   void Flush();
   void Fail(const QString& what, int err);
   bool Allowed(TAtomicStep step) const;

@@ -252,6 +252,29 @@ void TDBStorageCore::ClearAll() {
   }
 }
 
+void TDBStorageCore::ResetAll() {
+  for (int i = 0; i < FContainers.Count(); ++i) {
+    FContainers.At(i)->Reset();
+  }
+}
+
+bool TDBStorageCore::RestoreDefaultObject(std::uint32_t typeId, std::uint32_t id) {
+  TGlobalContainer* container = FindContainer(typeId);
+  if (container == nullptr || id == 0 || id > container->GetLastId() || container->FindById(id) != nullptr) {
+    return false;
+  }
+  std::unique_ptr<TBasicDataObject> copy(CreateStoredCopy(static_cast<std::uint16_t>(typeId)));
+  if (copy == nullptr) {
+    return false;
+  }
+  copy->Id = id;
+  if (container->RestoreObject(copy.get()) < 0) {
+    return false;
+  }
+  copy.release();
+  return true;
+}
+
 void TDBStorageCore::AddResultColumn(TSelectRequest& record, std::uint32_t columnId, std::int32_t typeCode,
                                      const QString& title) {
   record.Symbols.append(QByteArray::number(columnId));

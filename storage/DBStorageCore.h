@@ -123,6 +123,16 @@ public:
   // Remove and destroy objects; the last ids stay.
   virtual void ClearContainer(std::uint32_t typeId);
   virtual void ClearAll();
+  // ClearAll, and every id sequence starts again from 1: the store as a new
+  // process has it. For a company whose data file does not exist yet, so
+  // that nothing of the company loaded before shows through (its ids, which
+  // the single records stored under id 1 rely on).
+  void ResetAll();
+  // Puts an object of the type with its default values into the store under
+  // the id, which the container's id sequence has passed already; nothing
+  // when an object holds the id or the sequence has not reached it. True
+  // when the object was put there.
+  bool RestoreDefaultObject(std::uint32_t typeId, std::uint32_t id);
   // Removes the objects of the type that its dictionary records, with their
   // entries; a type without dictionary is emptied.
   virtual void DeleteLinkedItems(std::uint32_t typeId);

@@ -124,10 +124,15 @@ void TDBStorageCore::SaveToFile(const QString& fileName, bool zip) {
     Platform::TAtomicFile file(fileName);
     {
       TAtomicFileDevice device(file);
-      WriteHeader(&device);
-      WriteContainers(&device);
-      if (!device.Flush()) {
-        throw EFileError(device.errorString());
+      try {
+        WriteHeader(&device);
+        WriteContainers(&device);
+        if (!device.Flush()) {
+          throw EFileError(device.errorString());
+        }
+      } catch (const EFileError&) {
+        device.RethrowFailure();
+        throw;
       }
     }
     file.Commit();

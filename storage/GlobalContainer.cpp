@@ -467,6 +467,11 @@ void TGlobalContainer::Clear() {
   }
 }
 
+void TGlobalContainer::Reset() {
+  Clear();
+  FLastId = 0;
+}
+
 void TGlobalContainer::AddIndex(std::uint32_t propertyId) {
   if (IndexOn(propertyId) == nullptr) {
     FIndexes.Add(new TIndex(propertyId));

@@ -115,6 +115,8 @@ public:
   virtual TBasicDataObject* FindById(std::uint32_t id) const;
   // Removes and destroys every object; the last id stays.
   virtual void Clear();
+  // Clear, and the ids start again from 1, as in a container never used.
+  void Reset();
   // Declares a secondary index on an unsigned-integer property; a second
   // declaration of the same property changes nothing. Objects already stored
   // are not entered: indexes are declared while the container is empty.

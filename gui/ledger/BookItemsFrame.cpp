@@ -8,8 +8,8 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "gui/framework/grid/SmartListView.h"
-#include "gui/framework/windows/DataFileSave.h"
 #include "gui/framework/windows/WaitCursor.h"
+#include "gui/ledger/BookDataSave.h"
 #include "gui/ledger/BookItemsFrameHooks.h"
 #include "ledger/BasicDocument.h"
 #include "ledger/Book.h"
@@ -133,6 +133,8 @@ TBookItemsFrame::TBookItemsFrame(QWidget* parent)
   : TObjectsCheckFrame(parent)
 {
   setObjectName(QStringLiteral("BookItemsFrame"));
+  // Ticked entries go only when the user says so.
+  FConfirmDeleteChecked = true;
   CreateComponents();
   SetTexts();
   FListView->OnScrolled = [this](TSmartListView*) { ListScrolled(); };
@@ -402,6 +404,7 @@ void TBookItemsFrame::RenumberBook()
 
 void TBookItemsFrame::DoObjectAdded(TBasicDataObject* AObject)
 {
+  ++FAddedCount;
   TObjectsCheckFrame::DoObjectAdded(AObject);
   RenumberBook();
   UpdateSums();
@@ -413,6 +416,34 @@ void TBookItemsFrame::DoObjectsChanged()
   TObjectsCheckFrame::DoObjectsChanged();
   RenumberBook();
   UpdateSums();
+}
+
+bool TBookItemsFrame::DeleteChecked()
+{
+  if (!TObjectsCheckFrame::DeleteChecked()) return false;
+  SaveBook();
+  return true;
+}
+
+bool TBookItemsFrame::DeleteSelected()
+{
+  if (!TObjectsCheckFrame::DeleteSelected()) return false;
+  SaveBook();
+  return true;
+}
+
+bool TBookItemsFrame::MoveRowUp(TSmartListItem* AItem)
+{
+  if (!TObjectsCheckFrame::MoveRowUp(AItem)) return false;
+  SaveBook();
+  return true;
+}
+
+bool TBookItemsFrame::MoveRowDown(TSmartListItem* AItem)
+{
+  if (!TObjectsCheckFrame::MoveRowDown(AItem)) return false;
+  SaveBook();
+  return true;
 }
 
 void TBookItemsFrame::UpdateButtons()
@@ -543,10 +574,13 @@ void TBookItemsFrame::EditItem(TSmartListItem* AItem)
   const bool wasLedgerEntry = entry->IsLedgerEntry();
   if (!edit(*entry, GetParentForm())) return;
   if (entry->IsLedgerEntry() != wasLedgerEntry) RenumberBook();
-  TUpdating updating(*this);
-  ObjectToRow(AItem);
-  UpdateButtons();
-  UpdateSums();
+  {
+    TUpdating updating(*this);
+    ObjectToRow(AItem);
+    UpdateButtons();
+    UpdateSums();
+  }
+  SaveBook();
 }
 
 void TBookItemsFrame::SetItemDatesToMonth(TBookItem* AItem)
@@ -667,6 +701,7 @@ void TBookItemsFrame::AddNewBookItem()
   }
   UncheckAll();
   AddObject(entry);
+  SaveBook();
 }
 
 void TBookItemsFrame::SaveBook()
@@ -675,7 +710,7 @@ void TBookItemsFrame::SaveBook()
   if (book == nullptr) return;
   StoreColumns(*book, {0});
   StoreColumns(Zkdataspace::EquipmentRecord(), {0});
-  SaveDataFile();
+  SaveBookDataFile();
 }
 
 // ---- the new-entry menu ------------------------------------------------------------
@@ -717,8 +752,11 @@ void TBookItemsFrame::BookReceipt(std::int32_t kind, std::uint32_t id)
   FDocumentId = id;
   FTemplateId = 0;
   FNewItemKind = kind;
+  // An entry added was saved with the book; the receipt made or picked is
+  // saved either way.
+  const std::uint64_t added = FAddedCount;
   AddNewBookItem();
-  SaveBook();
+  if (FAddedCount == added) SaveBook();
 }
 
 void TBookItemsFrame::ANewInternalReceiptExecute()
@@ -750,16 +788,22 @@ void TBookItemsFrame::ABookCostUpdateReceiptExecute()
   BookReceipt(nkCostUpdateReceipt, pick(GetParentForm()));
 }
 
+void TBookItemsFrame::RunBooking(const std::function<void(TBookItemsFrame&)>& run)
+{
+  if (!run || !IsOpen()) return;
+  const std::uint64_t added = FAddedCount;
+  run(*this);
+  if (FAddedCount != added) SaveBook();
+}
+
 void TBookItemsFrame::ABookDepreciationExecute()
 {
-  const auto& run = BookItemsFrameHooks().BookDepreciation;
-  if (run && IsOpen()) run(*this);
+  RunBooking(BookItemsFrameHooks().BookDepreciation);
 }
 
 void TBookItemsFrame::ABookPayrollExecute()
 {
-  const auto& run = BookItemsFrameHooks().BookPayroll;
-  if (run && IsOpen()) run(*this);
+  RunBooking(BookItemsFrameHooks().BookPayroll);
 }
 
 void TBookItemsFrame::BRyImportClick()

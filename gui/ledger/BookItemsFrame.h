@@ -19,16 +19,22 @@
 // booked only when the entry kept its number.
 //
 // SaveBook stores the book and the equipment record whole and writes the
-// company's data file; it runs after receipt bookings, after the sort, and
-// before two entries are exchanged when either was never stored (so that the
-// equipment record can follow them by id).
+// company's data file. It runs after every change the frame commits: an
+// entry added (by any command: sale, purchase, template, receipt,
+// depreciation, payroll, import), edited, deleted or moved, after receipt
+// bookings whatever the editor's answer, after the sort, and before two
+// entries are exchanged when either was never stored (so that the equipment
+// record can follow them by id). Ticked entries are deleted only after the
+// user confirms.
 //
-// Errors of the store propagate to the caller.
+// Errors of the store propagate to the caller; a data file that cannot be
+// written is reported once (BookDataSave.h).
 #include "gui/framework/items/ObjectsCheckFrame.h"
 
 #include <QColor>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -100,6 +106,11 @@ public:
   void RefreshRows() override;
   void DoObjectAdded(TBasicDataObject* AObject) override;
   void DoObjectsChanged() override;
+  // Deletes and moves that changed the list save the book.
+  bool DeleteChecked() override;
+  bool DeleteSelected() override;
+  bool MoveRowUp(TSmartListItem* AItem) override;
+  bool MoveRowDown(TSmartListItem* AItem) override;
   // After the values were exchanged: each place keeps its number and the
   // equipment record's references follow the values.
   void DoObjectsMoved(TBasicDataObject* AObject, TBasicDataObject* AOther) override;
@@ -180,6 +191,8 @@ private:
   bool FillNewItem(Zkdataspace::TBookItem& item);
   // Marks the receipt FDocumentId booked when the entry kept its number.
   void MarkReceiptBooked(const Zkdataspace::TBookItem& item);
+  // Runs a booking on this frame and saves the book when it added entries.
+  void RunBooking(const std::function<void(TBookItemsFrame&)>& run);
   // Renumbers the whole book and shows the numbers.
   void RenumberBook();
   // Whether the month shown is open.
@@ -188,6 +201,7 @@ private:
   std::vector<Zkdataspace::TBookItem*> RowItems() const;
 
   Zkdataspace::TBookItemsList* FItems = nullptr;  // not owned
+  std::uint64_t FAddedCount = 0;  // entries added since the frame was made
   std::vector<TSumCell> FSumCells;
   std::vector<QString> FCaptions;  // the columns' captions on one line
 };

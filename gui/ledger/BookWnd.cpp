@@ -4,8 +4,8 @@
 #include "foundation/DateTime.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
-#include "gui/framework/windows/DataFileSave.h"
 #include "gui/framework/windows/WaitCursor.h"
+#include "gui/ledger/BookDataSave.h"
 #include "gui/ledger/BookItemsFrame.h"
 #include "gui/ledger/BookMonthsFrame.h"
 #include "gui/ledger/BookWindows.h"
@@ -139,6 +139,7 @@ void TBookWnd::ObjectToControls()
 {
   FBook = dynamic_cast<Zkdataspace::TBook*>(FObject);
   FObjectId = FBook != nullptr ? FBook->Id : 0;
+  BeginBookDataFileSaves();
   // Entries may be added to the equipment record from the entry editor.
   Zkdataspace::EnsureEquipmentRecordStored();
   Zkdataspace::EquipmentRecord().Load(0);
@@ -208,13 +209,16 @@ void TBookWnd::SaveBook()
   if (FBook == nullptr) return;
   StoreWhole(*FBook);
   UpdateEquipmentRecord();
-  SaveDataFile();
+  SaveBookDataFile();
 }
 
 void TBookWnd::MonthCommand(const char* question, std::uint32_t status, bool reset)
 {
   Zkdataspace::TBookMonth* month = BookMonthsFrame->GetSelectedMonth();
-  if (month == nullptr || !ConfirmMsg(Message(question))) return;
+  if (month == nullptr) return;
+  // Emptying a month cannot be undone: Enter must not do it.
+  const int defaultButton = reset ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
+  if (MsgBox(Message(question), MB_ICONQUESTION | MB_YESNO | defaultButton) != IDYES) return;
   if (reset) month->Reset();
   SetMonthStatus(status);
 }
@@ -250,12 +254,21 @@ void TBookWnd::APropertiesExecute()
 
 void TBookWnd::FormCloseQuery(bool& canClose)
 {
-  // Every way of closing stores the book.
+  // Every way of closing stores the book. A data file that cannot be
+  // written keeps nobody here: the book is in the store, the user is told,
+  // and the main window's saves try again.
   TWaitCursor wait;
   canClose = CloseWithSave();
   if (!canClose) return;
   UpdateEquipmentRecord();
-  SaveDataFile();
+  SaveBookDataFile();
+}
+
+void TBookWnd::done(int result)
+{
+  // Escape and the close box store the book as "Zamknij" does, so the
+  // window ends as "Zamknij" ends it and its list shows the book as stored.
+  TObjectBaseWndEx::done(result == mrNone ? result : mrOk);
 }
 
 void TBookWnd::MatchesSearch(TBasicDataObject* entry, bool& matched, const QString& phrase,

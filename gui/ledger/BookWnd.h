@@ -4,8 +4,10 @@
 // open one, reopen a closed one or delete an open one back to empty. Any
 // month may be opened, closed or reopened in any order. Every status change
 // and every change of the book's properties is written to the store and
-// the company's data file at once; closing the window (by any way) stores
-// the book and writes the data file too.
+// the company's data file at once (so are the entries frame's changes);
+// closing the window (by any way) stores the book and writes the data file
+// too, and ends with OK. A data file that cannot be written is reported
+// once and never keeps the window open (BookDataSave.h).
 //
 // It is the edit window of the books list: mode 1 for a stored book, mode 3
 // for a book just made there. The window's object id follows the book shown,
@@ -98,6 +100,10 @@ public:
   QAction* popXLS = nullptr;
   QAction* popCSV = nullptr;
   QAction* popHTML = nullptr;
+
+  // Every way of closing ends with OK: the book is stored whichever way
+  // the window closes.
+  void done(int result) override;
 
 protected:
   void FormShow() override;

@@ -26,8 +26,13 @@ bool TAtomicFileDevice::Pass(const char* data, qint64 size) {
     return true;
   } catch (const Exception& error) {
     setErrorString(error.Message());
+    if (!FFailure) FFailure = std::current_exception();
     return false;
   }
+}
+
+void TAtomicFileDevice::RethrowFailure() const {
+  if (FFailure) std::rethrow_exception(FFailure);
 }
 
 bool TAtomicFileDevice::Flush() {

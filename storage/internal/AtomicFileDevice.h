@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QIODevice>
 
+#include <exception>
+
 namespace Platform {
 class TAtomicFile;
 }
@@ -26,6 +28,10 @@ public:
   // Hands what is gathered to the file; false, with the error string set,
   // when the file refuses it.
   bool Flush();
+  // Raises the file's own failure, when it refused a write (it tells the
+  // system's reason, which the stream's error text no longer carries);
+  // otherwise returns.
+  void RethrowFailure() const;
 
 protected:
   qint64 readData(char* data, qint64 maxSize) override;
@@ -36,6 +42,7 @@ private:
 
   Platform::TAtomicFile& FFile;
   QByteArray FPending;
+  std::exception_ptr FFailure;
 };
 
 }  // namespace Dbstorage

@@ -8,6 +8,7 @@
 #include "app/AppSaving.h"
 #include "app/MainCommands.h"
 #include "app/Program.h"
+#include "app/SessionEnd.h"
 #include "app/ZK630KRV19.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/GuiTalvero.h"
@@ -21,6 +22,9 @@
 #include "gui/ledger/BookWnd.h"
 #include "gui/ledger/BooksListWnd.h"
 #include "gui/ledger/LedgerWindows.h"
+#include "app/CompaniesFrame.h"
+#include "app/MultiCompanyWnds.h"
+#include "storage/MultiStorage.h"
 #include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -31,11 +35,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <limits>
+#include <csignal>
 
 namespace ShellTest {
 namespace {
@@ -119,6 +125,24 @@ protected:
     TSmartListItems* rows = frame.ListView()->Items();
     for (int i = 0; i < rows->Count(); ++i) texts << rows->Items(i)->GetValues(column).AsString();
     return texts;
+  }
+  // The objects of a type in the data file as a fresh store reads it.
+  static int StoredCount(const QString& path, std::uint32_t type)
+  {
+    Dbstorage::TZkDBStorage store;
+    store.SetDataSignature(MyApp()->VersionSign().toLatin1());
+    store.SetArchiveSignature(MyApp()->ArchiveVersionSign().toLatin1());
+    store.LoadFromFile(path);
+    return store.GetObjectCount(type);
+  }
+  // The books list makes a book and the book window opens on March.
+  void QueueNewBook()
+  {
+    Runs.Actions.push_back([](TBaseForm& list) {
+      Click(Find<QPushButton>(list, "BNew"));
+      Click(Find<QPushButton>(list, "BClose"));
+    });
+    Runs.Actions.push_back([](TBaseForm& properties) { Click(Find<QPushButton>(properties, "BOK")); });
   }
   void ExpectTheMonth(TBookItemsFrame& frame)
   {
@@ -205,6 +229,144 @@ TEST(ProgramExceptionBoxTest, AnAmountBeyondTheMoneyRangeIsReportedInPolish)
   ASSERT_EQ(boxes.Calls.size(), 1u);
   EXPECT_EQ(boxes.Calls[0].Text, texts.GetText("NUMBEREDIT", "AmountOverflow"));
   EXPECT_TRUE(boxes.Calls[0].Text.startsWith(QString::fromUtf8("Kwota lub suma kwot")));
+}
+
+// Each saved entry is in the data file at once, while the book window is
+// still open; the end-of-session signal then saves what the store holds,
+// asking nothing, and ends the program.
+TEST_F(LedgerEndToEndTest, SavedEntriesAreOnDiskAtOnceAndTheEndSignalSavesWithoutAsking)
+{
+  Boxes.DefaultAnswer = IDYES;
+  StartProgram();
+  InstallSessionEnd(*qApp);
+  int ends = 0;
+  const TSessionEndAction previous = SetSessionEndAction([&ends] { ++ends; });
+  QueueNewBook();
+  QList<int> onDisk;
+  std::size_t asked = 0;
+  int customers = -1;
+  Runs.Actions.push_back([&](TBaseForm& form) {
+    auto& window = static_cast<TBookWnd&>(form);
+    Click(window.BAddMonth);
+    TBookItemsFrame& frame = *window.BookItemsFrame;
+    for (const TTypedEntry& entry : Typed) {
+      QueueEntry(entry);
+      AddSale(frame);
+      onDisk << StoredCount(DataFile(), Zkdataspace::ZkType::BookItem);
+    }
+    // Something the store holds that no window wrote yet.
+    customers = StoredCount(DataFile(), Zkdataspace::ZkType::Customer);
+    AddCustomer(QStringLiteral("Hurtownia Farb"));
+    asked = Boxes.Calls.size();
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&ends] { return ends > 0; }, 5000));
+    // The window is left open: the program ends under it.
+  });
+  ClickMainCommand("ABooks");
+  SetSessionEndAction(previous);
+  EXPECT_EQ(onDisk, (QList<int>{1, 2, 3}));
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(Boxes.Calls.size(), asked) << "nothing was asked";
+  EXPECT_EQ(StoredCount(DataFile(), Zkdataspace::ZkType::BookItem), 3);
+  EXPECT_EQ(StoredCount(DataFile(), Zkdataspace::ZkType::Customer), customers + 1);
+  EXPECT_TRUE(QFileInfo::exists(Root() + QStringLiteral("zk.ini")));
+  bool leftOpen = false;
+  for (const TestSupport::TModalRunCall& call : Runs.Calls)
+    if (call.Window == QStringLiteral("BookWnd")) leftOpen = call.LeftOpen;
+  EXPECT_TRUE(leftOpen);
+}
+
+// A company made with an empty database keeps its books like any other:
+// a second company made in the companies window gets a book and an entry,
+// the program switches to the first company and back, and starts again;
+// the entry opens each time.
+TEST_F(LedgerEndToEndTest, ACompanyMadeEmptyKeepsItsBookAcrossSwitchesAndARestart)
+{
+  Boxes.DefaultAnswer = IDYES;
+  StartProgram();
+  const auto name = [](TBaseForm& form, const char* text) {
+    Find<QLineEdit>(form, "EName")->setText(QString::fromUtf8(text));
+    Click(Find<QPushButton>(form, "BOK"));
+  };
+  const auto openCompany = [](const char* company) {
+    return [company](TBaseForm& form) {
+      auto& window = static_cast<TMultipleCompaniesWnd&>(form);
+      QComboBox* companies = window.CompaniesFrame->CBCompanies;
+      const int index = companies->findText(QString::fromUtf8(company));
+      ASSERT_GE(index, 0) << company;
+      companies->setCurrentIndex(index);
+      Click(Find<QPushButton>(form, "BOpen"));
+    };
+  };
+  // Several companies, the first one new and empty.
+  Runs.Actions.push_back([](TBaseForm& form) { Click(Find<QPushButton>(form, "BSwitch")); });
+  Runs.Actions.push_back([](TBaseForm& form) {
+    Find<QRadioButton>(form, "RBCreateEmpty")->setChecked(true);
+    Click(Find<QPushButton>(form, "BNext"));
+  });
+  Runs.Actions.push_back([&](TBaseForm& form) { name(form, "Alfa"); });
+  ClickMainCommand("ACompanies");
+  ASSERT_EQ(Multistorage::MultiStorage().GetMode(), Multistorage::TMultiStorage::ModeMultiple);
+  // A second one, empty too, opened at once.
+  Runs.Actions.push_back([&](TBaseForm& form) {
+    Click(Find<QPushButton>(form, "BNew"));
+    openCompany("Beta")(form);
+  });
+  Runs.Actions.push_back([&](TBaseForm& form) {
+    EXPECT_TRUE(Find<QRadioButton>(form, "RBCreateEmpty")->isChecked());
+    name(form, "Beta");
+  });
+  ClickMainCommand("ACompanies");
+  ASSERT_EQ(Multistorage::MultiStorage().GetSelectedItem()->GetDescription(), QStringLiteral("Beta"));
+
+  // A book and an entry in it.
+  QueueNewBook();
+  Runs.Actions.push_back([this](TBaseForm& form) {
+    auto& window = static_cast<TBookWnd&>(form);
+    Click(window.BAddMonth);
+    QueueEntry(Typed[0]);
+    AddSale(*window.BookItemsFrame);
+    Click(window.BClose);
+  });
+  ClickMainCommand("ABooks");
+
+  int opened = 0;
+  const auto openTheBook = [&] {
+    Runs.Actions.push_back([](TBaseForm& list) {
+      auto& books = static_cast<TBooksListWnd&>(list);
+      ASSERT_EQ(books.SelectResultFrame->GetRecordCount(), 1);
+      books.SelectResultFrame->SelectAll();
+      books.UpdateActionStates();
+      Click(books.ToolBar->widgetForAction(books.AOpen));
+      Click(books.BClose);
+    });
+    Runs.Actions.push_back([&](TBaseForm& form) {
+      auto& window = static_cast<TBookWnd&>(form);
+      EXPECT_EQ(Column(*window.BookItemsFrame, TBookItemsFrame::ColDocument), QStringList{"FV 1/03/2019"});
+      ++opened;
+      Click(window.BClose);
+    });
+    ClickMainCommand("ABooks");
+  };
+  // Away to the first company and back.
+  Runs.Actions.push_back(openCompany("Alfa"));
+  ClickMainCommand("ACompanies");
+  ASSERT_EQ(Multistorage::MultiStorage().GetSelectedItem()->GetDescription(), QStringLiteral("Alfa"));
+  Runs.Actions.push_back(openCompany("Beta"));
+  ClickMainCommand("ACompanies");
+  openTheBook();
+  EXPECT_EQ(opened, 1);
+
+  // And after a restart.
+  ASSERT_TRUE(MainWindow->close());
+  Runs.Calls.clear();
+  StartProgram();
+  ASSERT_EQ(Multistorage::MultiStorage().GetSelectedItem()->GetDescription(), QStringLiteral("Beta"));
+  openTheBook();
+  EXPECT_EQ(opened, 2);
+  for (const TestSupport::TMessageBoxCall& call : Boxes.Calls)
+    EXPECT_NE(call.Flags & MB_ICONMASK, MB_ICONERROR) << call.Text.toStdString();
+  Multistorage::MultiStorage().SetSingleMode();
 }
 
 }  // namespace

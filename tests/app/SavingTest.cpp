@@ -2,6 +2,7 @@
 #include "tests/app/ShellFixture.h"
 
 #include "app/AppSaving.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 
@@ -115,6 +116,33 @@ TEST_F(SavingTest, AFailedWriteLeavesTheOldFileAndIsNeverSuccess)
   Platform::TAtomicFile::SetFaultHook(nullptr);
   EXPECT_EQ(ReadFile(DataFile()), saved);
   EXPECT_TRUE(Autobackups().isEmpty()) << Autobackups().join(u',').toStdString();
+}
+
+// A data folder its owner made read-only stays so, at the next start too:
+// the save is refused and the user asked whether to close anyway, told the
+// file's name and, in Polish, why; the file keeps what it held.
+TEST_F(SavingTest, AReadOnlyDataFolderIsNeverMadeWritable)
+{
+  ASSERT_TRUE(SaveData());
+  const QByteArray saved = ReadFile(DataFile());
+  AddCustomer(QStringLiteral("Druga"));
+  const QFile::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+  const QFile::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+  ASSERT_TRUE(QFile::setPermissions(Root(), readOnly));
+  Start();
+  EXPECT_EQ(QFile::permissions(Root()) & owner, readOnly);
+  AddCustomer(QStringLiteral("Trzecia"));
+  Boxes.Answers = {IDNO};
+  EXPECT_FALSE(SaveDataWithPrompt());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Nie można zapisać pliku danych ") + DataFile()))
+      << Boxes.Calls[0].Text.toStdString();
+  // Why, in the user's words.
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(VRT_LngStrW("GENERAL", "SaveFailedReadOnly", DataFile())))
+      << Boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(QFile::permissions(Root()) & owner, readOnly);
+  QFile::setPermissions(Root(), readOnly | QFileDevice::WriteOwner);
+  EXPECT_EQ(ReadFile(DataFile()), saved);
 }
 
 TEST_F(SavingTest, SilentSettingsFailureIsHandedBackWithoutABox)

@@ -115,6 +115,30 @@ TEST(MessageBoxesTest, TheStandardBoxHasTranslatedButtonsAndGivesTheirIds)
   }
 }
 
+// Enter presses the default button: the first one, or the one the flags name.
+TEST(MessageBoxesTest, EnterPressesTheDefaultButton)
+{
+  WindowTest::TBuiltinTexts texts;
+  const struct {
+    const char* Name;
+    int Flags;
+    int Expected;
+  } cases[] = {
+    {"FirstByDefault", MB_ICONQUESTION | MB_YESNO, IDYES},
+    {"SecondNamed", MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2, IDNO},
+    {"ThirdNamed", MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WindowTest::WhenModal([] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(MsgBox(QStringLiteral("Treść"), c.Flags), c.Expected);
+  }
+}
+
 TEST(FileDialogsTest, ExecuteAsksTheServiceAndKeepsTheFieldsWhenCancelled)
 {
   TScriptedFileDialogs dialogs;

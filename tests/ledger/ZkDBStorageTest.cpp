@@ -11,6 +11,7 @@
 #include "ledger/Company.h"
 #include "ledger/Customer.h"
 #include "ledger/Employee.h"
+#include "ledger/EquipmentRecord.h"
 #include "ledger/InternalReceipt.h"
 #include "ledger/CostUpdateReceipt.h"
 #include "ledger/Payroll.h"
@@ -225,6 +226,31 @@ TEST_F(ZkCompanyTest, SaveAndLoadGiveTheSameLedger) {
     EXPECT_EQ(second->Customer->Name.AsString(), QStringLiteral("Odbiorca 2"));
     EXPECT_EQ(second->VatRecord->Items->GetItem(0)->Vat, Currency::FromRaw(460000));
   }
+}
+
+// A file whose single records went past id 1 (written while a company
+// begun empty went on with the ids of the company before it) gets them back
+// under id 1 when loaded; a record stored under id 1 keeps its values.
+TEST_F(ZkCompanyTest, SingleRecordsMissingUnderTheFirstIdComeBack) {
+  for (int i = 0; i < 2; ++i) {
+    TEquipmentRecord equipment;
+    Store->AddObject(&equipment);
+  }
+  Store->DeleteObject(ZkType::EquipmentRecord, 1);
+  auto loaded = NewStore();
+  Load(*loaded, Saved(*Store));
+  const TGlobalContainer* equipment = loaded->FindContainer(ZkType::EquipmentRecord);
+  ASSERT_EQ(equipment->GetCount(), 2);
+  EXPECT_NE(equipment->FindById(1), nullptr);
+  EXPECT_NE(equipment->FindById(2), nullptr);
+  EXPECT_EQ(equipment->GetLastId(), 2u);
+  // Never stored, nothing to put back: the program stores it when needed.
+  EXPECT_EQ(loaded->FindContainer(ZkType::FixedAssetsRecord)->GetCount(), 0);
+  TPayroll payroll;
+  payroll.Id = 1;
+  loaded->RetrieveObject(&payroll);
+  ASSERT_EQ(payroll.Employees->GetCount(), 1);
+  EXPECT_EQ(payroll.Employees->GetItem(0)->LastName.AsString(), QStringLiteral("Kowalska"));
 }
 
 TEST_F(ZkCompanyTest, RejectedArchiveLeavesTheStoreAsItWas) {

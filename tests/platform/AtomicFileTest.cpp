@@ -162,18 +162,43 @@ TEST(AtomicFile, RefusedFlushIsReportedThroughTheFlushFailure)
   EXPECT_EQ(ReadAll(path), "new");
 }
 
-// A folder the user may not write to refuses the temporary file. The
-// superuser writes anywhere, so the case only runs for other users.
-TEST(AtomicFile, ReadOnlyFolderRefusesTheSave)
+// A folder or a file its owner made read-only refuses the save: the old
+// content and the owner's modes stay, also for the superuser, whom the
+// system would let write there.
+TEST(AtomicFile, WriteBitsTheOwnerRemovedAreKept)
 {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write into a read-only folder";
+  const struct {
+    const char* Name;
+    mode_t FolderMode;
+    mode_t FileMode;
+  } cases[] = {
+      {"ReadOnlyFolder", 0500, 0600},
+      {"ReadOnlyFile", 0700, 0400},
+      {"Both", 0500, 0400},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("zk.dat");
+    TAtomicFile::WriteAll(path, "old");
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(::chmod(file.constData(), c.FileMode), 0);
+    ASSERT_EQ(::chmod(folder.constData(), c.FolderMode), 0);
+    EXPECT_THROW(TAtomicFile::WriteAll(path, "new"), EFileError);
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.FolderMode);
+    ASSERT_EQ(::stat(file.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.FileMode);
+    ::chmod(folder.constData(), 0700);
+    EXPECT_EQ(ReadAll(path), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
+  }
+  // A new file in a writable folder is made as ever.
   QTemporaryDir dir;
-  const QString path = dir.filePath("zk.dat");
-  TAtomicFile::WriteAll(path, "old");
-  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0500), 0);
-  EXPECT_THROW(TAtomicFile::WriteAll(path, "new"), EFileError);
-  ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
-  EXPECT_EQ(ReadAll(path), "old");
+  TAtomicFile::WriteAll(dir.filePath("new.dat"), "content");
+  EXPECT_EQ(ReadAll(dir.filePath("new.dat")), "content");
 }
 
 // What a save killed before its rename leaves behind is removed at start-up;

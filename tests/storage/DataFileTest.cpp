@@ -327,6 +327,29 @@ TEST_F(DataFileTest, LastIdsSurviveTheDeletionOfTheLastObjects) {
   EXPECT_EQ(loaded.FindContainer(CustomerType)->GetContainerInformation().Signature, CurrentData);
 }
 
+// Emptying the store for another company keeps the id sequences; resetting
+// it starts them again, as a new process has them. An id a sequence passed
+// can take an object with default values again, once.
+TEST_F(DataFileTest, ResetStartsTheIdsAgainAndAPassedIdCanBeFilled) {
+  for (const char* name : {"a", "b", "c"}) AddCustomer(QString::fromLatin1(name));
+  Store->ClearAll();
+  Dbstorage::TGlobalContainer* customers = Store->FindContainer(CustomerType);
+  EXPECT_EQ(customers->GetCount(), 0);
+  EXPECT_EQ(customers->GetNextId(), 4u);
+  EXPECT_TRUE(Store->RestoreDefaultObject(CustomerType, 2));
+  EXPECT_EQ(IdsOf(customers), std::vector<std::uint32_t>{2});
+  EXPECT_FALSE(Store->RestoreDefaultObject(CustomerType, 2)) << "taken";
+  EXPECT_FALSE(Store->RestoreDefaultObject(CustomerType, 4)) << "not reached yet";
+  EXPECT_FALSE(Store->RestoreDefaultObject(CustomerType, 0));
+  EXPECT_EQ(customers->GetNextId(), 4u);
+
+  Store->ResetAll();
+  EXPECT_EQ(customers->GetCount(), 0);
+  EXPECT_EQ(customers->GetNextId(), 1u);
+  AddCustomer(QStringLiteral("d"));
+  EXPECT_EQ(IdsOf(customers), std::vector<std::uint32_t>{1});
+}
+
 TEST_F(DataFileTest, MemoryOnlyContainerIsNeitherSavedNorReplaced) {
   TScratch scratch;
   Store->AddObject(&scratch);

@@ -6,6 +6,10 @@
 // which is the case only in tools and tests.
 #include <functional>
 
+#include <QString>
+
+class Exception;
+
 using TDataFileSaver = std::function<void()>;
 
 // Installs the process-wide writer and returns the one it replaces.
@@ -13,3 +17,9 @@ TDataFileSaver SetDataFileSaver(TDataFileSaver saver);
 
 // Writes the company's data file through the installed writer.
 void SaveDataFile();
+
+// Why a save failed, in the user's language: for a file the program's writer
+// could not write (a read-only file or folder, a read-only disk, a full
+// disk, a device error) the language texts say it with the file's name;
+// any other failure gives its own message.
+QString SaveFailureReason(const Exception& error);

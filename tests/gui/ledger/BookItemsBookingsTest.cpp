@@ -246,7 +246,9 @@ TEST_F(BookItemsBookingsTest, MonthWithoutDepreciationStillBooksOneEntryWithoutR
   EXPECT_TRUE(entry.DocumentSeqNo.AsString().isEmpty());
   EXPECT_TRUE(entry.UndefinedCustomer);
   EXPECT_TRUE(entry.VatRecord->NoVatSettlement);
-  EXPECT_TRUE(entry.Inserted);
+  // Stored with the book and written to the data file at once.
+  EXPECT_FALSE(entry.Inserted);
+  EXPECT_NE(entry.Id, 0u);
   EXPECT_EQ(ReceiptCount(), 0);
   EXPECT_EQ(Frame().ListView()->Items()->Count(), 2);
 }

@@ -290,6 +290,7 @@ TEST_F(BookItemsFrameTest, MovesKeepTheNumbersInPlaceAndTheEquipmentRecordFollow
   Zkdataspace::TEquipmentRecordItem* equipment = record.Items->AddNewItem();
   equipment->BookItemId = second->Id;
   equipment->BookItemPos = 2;
+  equipment->Inserted = true;  // as the entry editor adds it
 
   CheckRow(1);
   Frame().BUp->click();
@@ -314,6 +315,83 @@ TEST_F(BookItemsFrameTest, MovesKeepTheNumbersInPlaceAndTheEquipmentRecordFollow
   EXPECT_EQ(Column(TBookItemsFrame::ColPos), (QStringList{"-", "1", "2"}));
   EXPECT_EQ(Frame().SumText(TBookItemsFrame::ColSales), Nbsp("1 500,00 "));
   record.Items->RemoveItem(equipment);
+}
+
+// Ticked entries are deleted only after the question: No leaves the list,
+// the store and the data file as they were.
+TEST_F(BookItemsFrameTest, TickedEntriesGoOnlyWhenTheUserSaysYes)
+{
+  SelectMonth(3);
+  CheckRow(0);
+  CheckRow(2);
+  Boxes.Answers = {IDNO};
+  Frame().BDelete->click();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Na pewno usunąć zaznaczone elementy?"));
+  EXPECT_EQ(Rows().Count(), 4);
+  EXPECT_EQ(Frame().Items()->GetActiveCount(), 4);
+  EXPECT_EQ(Company.Saves, 0);
+
+  Boxes.Answers = {IDYES};
+  Frame().BDelete->click();
+  EXPECT_EQ(Column(TBookItemsFrame::ColDocument), (QStringList{"FV/K 7", "RK 1"}));
+  EXPECT_EQ(Company.Saves, 1);
+  EXPECT_EQ(StoredBook()->Months->FindMonth(3)->Items->GetCount(), 2);
+}
+
+// Every change the frame commits reaches the data file at once; what is
+// cancelled writes nothing.
+TEST_F(BookItemsFrameTest, EveryCommittedChangeWritesTheDataFile)
+{
+  BookItemsFrameHooks().BookDepreciation = [](TBookItemsFrame& frame) {
+    TBookItem* entry = frame.Items()->AddNewItem();
+    entry->EventDescription = QStringLiteral("Amortyzacja");
+    frame.AddObject(entry);
+  };
+  BookItemsFrameHooks().BookPayroll = [](TBookItemsFrame&) {};  // the window was cancelled
+  SelectMonth(3);
+  const struct {
+    const char* Case;
+    std::function<void()> Act;
+    int Saves;  // written since the last row
+    int Entries;  // in the stored month afterwards
+  } cases[] = {
+      {"edit confirmed", [this] { Frame().ItemClicked(Rows().Items(0)); }, 1, 4},
+      {"edit cancelled",
+       [this] {
+         Editor = [](TBookItem&) { return false; };
+         Frame().ItemClicked(Rows().Items(0));
+         Editor = nullptr;
+       },
+       0, 4},
+      {"sale added", [this] { Frame().AAddSales->trigger(); }, 1, 5},
+      {"sale cancelled",
+       [this] {
+         Editor = [](TBookItem&) { return false; };
+         Frame().AAddSales->trigger();
+         Editor = nullptr;
+       },
+       0, 5},
+      {"moved",
+       [this] {
+         Frame().UncheckAll();
+         CheckRow(1);
+         Frame().BUp->click();
+       },
+       1, 5},
+      {"depreciation booked", [this] { Frame().ABookDepreciation->trigger(); }, 1, 6},
+      {"payroll cancelled", [this] { Frame().ABookPayroll->trigger(); }, 0, 6},
+  };
+  int saves = 0;
+  for (const auto& c : cases) {
+    c.Act();
+    saves += c.Saves;
+    EXPECT_EQ(Company.Saves, saves) << c.Case;
+    EXPECT_EQ(StoredBook()->Months->FindMonth(3)->Items->GetCount(), c.Entries) << c.Case;
+  }
+  EXPECT_EQ(Cell(0, TBookItemsFrame::ColDocument), QStringLiteral("FV/K 7")) << "the move is stored";
+  EXPECT_EQ(static_cast<QString>(StoredBook()->Months->FindMonth(3)->Items->GetItem(0)->DocumentSeqNo),
+            QStringLiteral("FV/K 7"));
 }
 
 TEST_F(BookItemsFrameTest, SortingOrdersByDateAndSavesTheBook)

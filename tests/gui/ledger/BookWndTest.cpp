@@ -11,14 +11,24 @@
 #include "ledger/Company.h"
 #include "ledger/Customer.h"
 #include "gui/ledger/BookItemsFrame.h"
+#include "gui/ledger/BookItemsFrameHooks.h"
+#include "gui/ledger/BooksListWnd.h"
+#include "gui/framework/lists/SelectResultFrame.h"
+#include "gui/framework/windows/DataFileSave.h"
+#include "datacore/SelectQuery.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "platform/Exception.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ModalRuns.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -130,11 +140,125 @@ TEST_F(BookWndTest, EveryStatusChangeIsSavedAtOnceAndCloseKeepsTheEntries)
 TEST_F(BookWndTest, DeletingAnOpenMonthEmptiesItForGood)
 {
   SelectMonth(3);
+  // Nothing can bring the entries back: Enter answers No.
+  Boxes.Answers = {IDNO};
+  Window.BDeleteMonth->click();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
+  EXPECT_EQ(Company.Saves, 0);
+  EXPECT_EQ(StoredMonth(3), std::make_pair(Status::Open, 3));
+  EXPECT_EQ(Window.BookItemsFrame->ListView()->Items()->Count(), 3);
+
   Boxes.Answers = {mrYes};
   Window.BDeleteMonth->click();
   EXPECT_EQ(Company.Saves, 1);
   EXPECT_EQ(StoredMonth(3), std::make_pair(Status::Empty, 0));
   EXPECT_EQ(VisibleMonthButtons(), QStringList{"BAddMonth"});
+  // The month commands that can be undone keep Yes as the default.
+  Boxes.Answers = {mrYes};
+  Window.BAddMonth->click();
+  ASSERT_EQ(Boxes.Calls.size(), 3u);
+  EXPECT_EQ(Boxes.Calls[2].Flags & MB_DEFMASK, MB_DEFBUTTON1);
+}
+
+// A data file that cannot be written (another instance, a read-only
+// folder) is told once with its reason; the work goes on and the window
+// closes, by its button or by Escape; the book stays in the store.
+TEST_F(BookWndTest, AnUnwritableDataFileIsToldOnceAndNeverKeepsTheWindowOpen)
+{
+  bool failing = true;
+  const TDataFileSaver working = SetDataFileSaver(nullptr);
+  SetDataFileSaver([&] {
+    if (failing) throw EFileError(QStringLiteral("Brak uprawnień: /dane/zk.dat"));
+    working();
+  });
+  const auto told = [this] {
+    int count = 0;
+    for (const TestSupport::TMessageBoxCall& call : Boxes.Calls)
+      if (call.Text == VRT_LngStrW("BOOKWNDMESSAGES", "DataFileNotWritten", QStringLiteral("Brak uprawnień: /dane/zk.dat")))
+        ++count;
+    return count;
+  };
+  Boxes.DefaultAnswer = IDYES;
+  SelectMonth(6);
+  Window.BAddMonth->click();
+  EXPECT_EQ(StoredMonth(6).first, Status::Open) << "the store has the change";
+  EXPECT_EQ(told(), 1);
+  Window.BCloseMonth->click();
+  EXPECT_EQ(told(), 1) << "told once";
+  Window.BClose->click();
+  EXPECT_FALSE(Window.isVisible());
+  EXPECT_EQ(told(), 1);
+  EXPECT_EQ(Company.Saves, 0);
+
+  // Shown again: a failure is told again, and Escape closes the window too.
+  Window.SetMode(1);
+  WindowKit::ShowForTest(Window);
+  QTest::keyClick(&Window, Qt::Key_Escape);
+  EXPECT_FALSE(Window.isVisible());
+  EXPECT_EQ(told(), 2);
+
+  // Once the file can be written, the next change writes it.
+  failing = false;
+  Window.SetMode(1);
+  WindowKit::ShowForTest(Window);
+  SelectMonth(6);
+  Window.BCloseMonth->click();
+  EXPECT_EQ(Company.Saves, 1);
+  EXPECT_EQ(told(), 2);
+  SetDataFileSaver(working);
+}
+
+// The books list shows the book as the window left it, whichever way the
+// window was closed.
+TEST_F(BookWndTest, TheBooksListShowsNewTotalsHoweverTheWindowCloses)
+{
+  SetBookWnd(&Window);
+  BookItemsFrameHooks().EditItem = [](Zkdataspace::TBookItem& item, QWidget*) {
+    item.Account = 1;
+    item.Amount = Currency(100);
+    return true;
+  };
+  TBooksListWnd list;
+  Texts.Translate(&list);
+  list.ExecuteQuery();
+  list.ShowQueryResult();
+  const auto sales = [&list, this] {
+    TSelectResultFrame& frame = *list.SelectResultFrame;
+    frame.SelectRowById(static_cast<std::int32_t>(BookId));
+    return frame.GetSelectedRecord(0)->GetValue(
+        static_cast<unsigned>(list.FQuery->Result->IndexOfColumn(TBooksListWnd::ColSales)));
+  };
+  const QString before = sales();
+  const struct {
+    const char* Way;
+    std::function<void(TBookWnd&)> Close;
+  } ways[] = {
+      {"Escape", [](TBookWnd& window) { QTest::keyClick(&window, Qt::Key_Escape); }},
+      {"CloseBox", [](TBookWnd& window) { window.close(); }},
+      {"BClose", [](TBookWnd& window) { window.BClose->click(); }},
+  };
+  QStringList seen{before};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.Way);
+    Runs.Actions.push_back([&way, this](TBaseForm& form) {
+      auto& window = static_cast<TBookWnd&>(form);
+      SelectMonth(3);
+      window.BookItemsFrame->AAddSales->trigger();
+      way.Close(window);
+    });
+    list.SelectResultFrame->SelectRowById(static_cast<std::int32_t>(BookId));
+    list.OpenSelected();
+    ASSERT_FALSE(Runs.Calls.empty());
+    EXPECT_FALSE(Runs.Calls.back().LeftOpen);
+    EXPECT_EQ(Runs.Calls.back().Result, mrOk);
+    const QString now = sales();
+    EXPECT_FALSE(seen.contains(now)) << now.toStdString();
+    seen << now;
+  }
+  EXPECT_EQ(StoredMonth(3).second, 6);
+  BookItemsFrameHooks() = {};
+  SetBookWnd(nullptr);
 }
 
 TEST_F(BookWndTest, OpeningAnEmptyMonthAndClosingTheWindowAreSaved)

@@ -1,0 +1,18 @@
+#pragma once
+// The data file's writes of the book window and its entries frame. Every
+// change they commit to the store is written to the company's data file at
+// once, so that nothing entered is lost when the program ends unasked (a
+// crash, a power cut, the end of the session).
+//
+// A write that fails leaves the changes in the store: the user is told once
+// what could not be written and why, and goes on working; the book window
+// still closes. Each later change tries the write again (silently while it
+// keeps failing), and the main window's save and closing roads try again and
+// report. A write that succeeds again arms the message for the next failure.
+//
+// Only the file's failures are caught here; the store's errors propagate.
+
+// A book is being shown: its first failed write will be told.
+void BeginBookDataFileSaves();
+// Writes the data file; false when it could not be written.
+bool SaveBookDataFile();
