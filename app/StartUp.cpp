@@ -35,6 +35,8 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString FProgramFolder;
@@ -54,13 +56,19 @@ QString WithSlash(QString folder)
 }
 
 // The per-user data root, made with its parents; the root itself 0700. A
-// root that exists keeps the modes its owner gave it: one made read-only
-// stays so, and saving into it is refused and reported.
+// root that exists is closed to everyone else but keeps its owner's bits:
+// one its owner made read-only stays so, and saving into it is refused and
+// reported.
 void ForceDataRoot(const QString& root)
 {
-  if (QFileInfo(root).isDir()) return;
+  const QByteArray path = QFile::encodeName(root);
+  struct stat info {};
+  if (::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    if ((info.st_mode & 077) != 0) ::chmod(path.constData(), info.st_mode & 0700);
+    return;
+  }
   QDir().mkpath(root);
-  QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  ::chmod(path.constData(), 0700);
 }
 
 void SetSplashLabel(const QByteArray& key)

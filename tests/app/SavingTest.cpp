@@ -128,9 +128,12 @@ TEST_F(SavingTest, AReadOnlyDataFolderIsNeverMadeWritable)
   AddCustomer(QStringLiteral("Druga"));
   const QFile::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
   const QFile::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
-  ASSERT_TRUE(QFile::setPermissions(Root(), readOnly));
+  const QFile::Permissions others = QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                    QFileDevice::ExeOther;
+  ASSERT_TRUE(QFile::setPermissions(Root(), readOnly | others));
   Start();
   EXPECT_EQ(QFile::permissions(Root()) & owner, readOnly);
+  EXPECT_EQ(QFile::permissions(Root()) & others, QFile::Permissions()) << "still closed to everyone else";
   AddCustomer(QStringLiteral("Trzecia"));
   Boxes.Answers = {IDNO};
   EXPECT_FALSE(SaveDataWithPrompt());
