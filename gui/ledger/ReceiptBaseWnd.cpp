@@ -24,15 +24,7 @@
 
 #include <utility>
 
-namespace {
-
-TReceiptScriptWriter ScriptWriter;
-
-}  // namespace
-
-void SetReceiptScriptWriter(TReceiptScriptWriter writer) { ScriptWriter = std::move(writer); }
-
-const TReceiptScriptWriter& ReceiptScriptWriter() { return ScriptWriter; }
+const TReceiptScriptWriter& ReceiptScriptWriter() { return LedgerHooks().WriteReceiptScript; }
 
 TReceiptBaseWnd::TReceiptBaseWnd(QWidget* parent)
   : TObjectBaseWndEx(parent)
@@ -111,7 +103,7 @@ QHBoxLayout* TReceiptBaseWnd::MakeButtonRow()
   row->addWidget(BPrint);
   row->addStretch(1);
   row->addWidget(ButtonsPanel());
-  const bool printing = PrintingAvailable() && ScriptWriter;
+  const bool printing = PrintingAvailable() && ReceiptScriptWriter();
   BPrinter->setEnabled(printing);
   BPreview->setEnabled(printing);
   BPrint->setEnabled(printing);
@@ -180,8 +172,8 @@ bool TReceiptBaseWnd::SaveObject()
 
 void TReceiptBaseWnd::MakePrintScript(QStringList& lines)
 {
-  if (Zkdataspace::TBasicDocument* receipt = Receipt(); receipt != nullptr && ScriptWriter)
-    ScriptWriter(*receipt, lines);
+  if (Zkdataspace::TBasicDocument* receipt = Receipt(); receipt != nullptr && ReceiptScriptWriter())
+    ReceiptScriptWriter()(*receipt, lines);
 }
 
 // Cancel, Escape or the close button after a print: the receipt was stored

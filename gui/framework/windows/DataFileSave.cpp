@@ -1,23 +1,19 @@
 #include "gui/framework/windows/DataFileSave.h"
 
-#include <utility>
+#include "gui/framework/windows/FrameworkHooks.h"
 
 namespace {
 
-TDataFileSaver& InstalledSaver()
-{
-  static TDataFileSaver saver;
-  return saver;
-}
+TFrameworkHooks Hooks;
 
 }  // namespace
 
-TDataFileSaver SetDataFileSaver(TDataFileSaver saver)
+TFrameworkHooks& FrameworkHooks()
 {
-  return std::exchange(InstalledSaver(), std::move(saver));
+  return Hooks;
 }
 
 void SaveDataFile()
 {
-  if (InstalledSaver()) InstalledSaver()();
+  if (Hooks.SaveDataFile) Hooks.SaveDataFile();
 }

@@ -150,13 +150,13 @@ TEST_F(BookWndTest, OpeningAnEmptyMonthAndClosingTheWindowAreSaved)
 
 TEST_F(BookWndTest, ANewFirstEntryNumberRenumbersTheBook)
 {
-  SetBookPropertiesRun([](TBook& book) {
+  LedgerHooks().RunBookProperties = [](TBook& book) {
     book.ContinuesRecord = true;
     book.StartingItemPos = 40;
     return true;
-  });
+  };
   Window.AProperties->trigger();
-  SetBookPropertiesRun(nullptr);
+  LedgerHooks().RunBookProperties = nullptr;
   EXPECT_EQ(Company.Saves, 1);
   TBook stored;
   stored.Id = BookId;

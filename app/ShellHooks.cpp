@@ -1,0 +1,12 @@
+#include "app/ShellHooks.h"
+
+namespace {
+
+TShellHooks Hooks;
+
+}  // namespace
+
+TShellHooks& ShellHooks()
+{
+  return Hooks;
+}
