@@ -2,7 +2,7 @@
 
 namespace {
 
-TMainCommands Commands;
+TMainCommands CommandSet;
 
 }  // namespace
 
@@ -13,5 +13,5 @@ const TMainCommand* TMainCommands::Find(const QString& action) const
 
 TMainCommands& MainCommands()
 {
-  return Commands;
+  return CommandSet;
 }

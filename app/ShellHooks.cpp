@@ -2,11 +2,11 @@
 
 namespace {
 
-TShellHooks Hooks;
+TShellHooks ShellHookSet;
 
 }  // namespace
 
 TShellHooks& ShellHooks()
 {
-  return Hooks;
+  return ShellHookSet;
 }

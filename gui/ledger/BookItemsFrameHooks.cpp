@@ -2,11 +2,11 @@
 
 namespace {
 
-TBookItemsFrameHooks Hooks;
+TBookItemsFrameHooks FrameHookSet;
 
 }  // namespace
 
 TBookItemsFrameHooks& BookItemsFrameHooks()
 {
-  return Hooks;
+  return FrameHookSet;
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-TLedgerHooks Hooks;
+TLedgerHooks LedgerHookSet;
 
 std::vector<TObjectListBaseWnd**>& DependentLists()
 {
@@ -14,11 +14,11 @@ std::vector<TObjectListBaseWnd**>& DependentLists()
 
 }  // namespace
 
-TLedgerHooks& LedgerHooks() { return Hooks; }
+TLedgerHooks& LedgerHooks() { return LedgerHookSet; }
 
-TObjectBaseWndEx* BookWnd() { return Hooks.BookWnd.Get(); }
-const TBookPropertiesRun& BookPropertiesRun() { return Hooks.RunBookProperties; }
-const TCompanyFromSettings& CompanyFromSettings() { return Hooks.CompanyFromSettings; }
+TObjectBaseWndEx* BookWnd() { return LedgerHookSet.BookWnd.Get(); }
+const TBookPropertiesRun& BookPropertiesRun() { return LedgerHookSet.RunBookProperties; }
+const TCompanyFromSettings& CompanyFromSettings() { return LedgerHookSet.CompanyFromSettings; }
 
 void RegisterBookDependentList(TObjectListBaseWnd** windowVar)
 {

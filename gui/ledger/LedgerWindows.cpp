@@ -114,8 +114,6 @@ void CreateReceiptWindows()
   };
 }
 
-}  // namespace
-
 // The main window's commands whose windows are the ledger's.
 void InstallLedgerCommands()
 {
@@ -138,6 +136,8 @@ void InstallLedgerCommands()
   commands.ACustomers = [](TZK630KRV19&) { ShowCustomersList(); };
   commands.ABookItemTemplates = [](TZK630KRV19&) { ShowBookItemTemplatesList(); };
 }
+
+}  // namespace
 
 void InstallBookAccountChoice()
 {

@@ -4,16 +4,16 @@
 
 namespace {
 
-TFrameworkHooks Hooks;
+TFrameworkHooks FrameworkHookSet;
 
 }  // namespace
 
 TFrameworkHooks& FrameworkHooks()
 {
-  return Hooks;
+  return FrameworkHookSet;
 }
 
 void SaveDataFile()
 {
-  if (Hooks.SaveDataFile) Hooks.SaveDataFile();
+  if (FrameworkHookSet.SaveDataFile) FrameworkHookSet.SaveDataFile();
 }
