@@ -3,6 +3,7 @@
 // main-menu command the program has is enabled and those whose windows are
 // not built yet are disabled, and every window the main window opens opens
 // and closes, its picture saved.
+#include "app/AppSaving.h"
 #include "app/AppSettingsWnd.h"
 #include "app/MainCommands.h"
 #include "app/Program.h"
@@ -14,6 +15,7 @@
 #include "foundation/DateTime.h"
 #include "foundation/HookSet.h"
 #include "foundation/MyApplication.h"
+#include "gui/framework/dialogs/ProtectedFiles.h"
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/xdi/XDI.h"
 #include "gui/ledger/LedgerHooks.h"
@@ -153,6 +155,16 @@ TEST_F(ProgramWiringTest, EveryDeclaredHookIsInstalled)
   EXPECT_TRUE(DocumentPrinting().IsAvailable());
   ASSERT_NE(AppSettingsWnd, nullptr);
   EXPECT_NE(dynamic_cast<TSettingsPageRy*>(AppSettingsWnd->GetPage(AppSettingsWnd->GetPageCount() - 1)), nullptr);
+}
+
+// The save dialogs never write over the company's data file, its settings
+// file or an automatic backup.
+TEST_F(ProgramWiringTest, SaveDialogsProtectTheCompanysFiles)
+{
+  EXPECT_TRUE(IsProtectedFile(CurrentDataFilePath()));
+  EXPECT_TRUE(IsProtectedFile(CurrentSettingsFilePath()));
+  EXPECT_TRUE(IsProtectedFile(AutobackupFilePath(EncodeDateTime(2019, 3, 5, 14, 7, 0, 0))));
+  EXPECT_FALSE(IsProtectedFile(Home->filePath(QStringLiteral("zestawienie.csv"))));
 }
 
 // The checks above fail on the faults they are there for: a misspelt
