@@ -1,6 +1,5 @@
 #include "app/AppSettingsWnd.h"
 
-#include "app/SettingsPageMakers.h"
 #include "app/SettingsPages.h"
 
 #include <QFrame>
@@ -26,6 +25,4 @@ void TAppSettingsWnd::CreatePages()
   AddPage(PageDeclarations, false);
   AddPage(PageRecords, false);
   AddPage(PageDatabase, false);
-  for (const TSettingsPageMaker& make : RegisteredSettingsPages())
-    if (TAppSettingsFrame* page = make(ContentPanel)) AddPage(page, false);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // TAppSettingsWnd: the program's settings window ("Ustawienia"): the
 // settings window base with the program's pages, the company page selected,
-// followed by the pages the subsystems above the shell registered
-// (app/SettingsPageMakers.h).
+// followed by the pages the installers of the subsystems above the shell
+// add (AddPage) before the windows are translated.
 // The caller writes the settings file after OK.
 #include "gui/framework/settings/AppSettingsWndBase.h"
 

@@ -1,11 +1,10 @@
 #pragma once
-// The code choices of the book settings page: the accounts of a new sales
-// entry and of a new purchase entry, the VAT qualifications of both and the
-// sales a purchase serves. Each choice is a drop-down of the ledger windows
-// above the shell, which install its maker here. The page makes a kind's
-// choices as soon as its maker is installed (when the page is made or when
-// it next loads the settings); until then it shows none of them and keeps
-// the stored codes as they are.
+// A code choice of the book settings page (the account of a new entry, its
+// VAT qualification, the sales a purchase serves): a drop-down of the ledger
+// windows above the shell, made by the maker they install in the shell's
+// hook set (app/ShellHooks.h).
+#include "foundation/HookSet.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -20,14 +19,4 @@ struct TBookAccountChoice {
   std::function<void(std::uint32_t code)> Set;
 };
 
-using TBookAccountChoiceMaker = std::function<TBookAccountChoice(QWidget* parent)>;
-
-void SetBookAccountChoiceMaker(TBookAccountChoiceMaker maker);
-const TBookAccountChoiceMaker& BookAccountChoiceMaker();
-
-// The VAT qualification choice (its code 2 to the power of the item) and the
-// choice of the sales a purchase serves (codes 1-3).
-void SetVatQualificationChoiceMaker(TBookAccountChoiceMaker maker);
-const TBookAccountChoiceMaker& VatQualificationChoiceMaker();
-void SetVatSalesTypeChoiceMaker(TBookAccountChoiceMaker maker);
-const TBookAccountChoiceMaker& VatSalesTypeChoiceMaker();
+using TBookAccountChoiceMaker = THook<TBookAccountChoice(QWidget* parent)>;

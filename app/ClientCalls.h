@@ -1,9 +1,10 @@
 #pragma once
-// The ledger's shared helpers of the shell: the client calls of the
-// server's extended action (51), the preparation and cloning of receipts,
-// the automatic copy of a customer into the store, the display names of two
-// ledger codes, and the copy of the company data between the settings and a
-// company object.
+// The request calls the ledger windows share: the client calls of the
+// server's extended action (51) and the automatic copy of a customer into
+// the store through the object's own insert request. Receipt preparation
+// and cloning are in ReceiptCloning.h, the display names of two ledger
+// codes in DisplayNames.h, the company data of the settings in
+// CompanySettings.h.
 //
 // Every client call clears the database client's current request, adds its
 // items in a fixed order and sends it. A "FAIL" answer raises EDatabaseError
@@ -14,14 +15,9 @@
 
 #include <cstdint>
 
-class TMySettings;
-
 namespace Zkdataspace {
 class TBasicDocument;
-class TCompany;
-class TCostUpdateReceipt;
 class TCustomer;
-class TInternalReceipt;
 }  // namespace Zkdataspace
 
 namespace ClientCalls {
@@ -45,33 +41,9 @@ QString GetNextSeqNo(std::uint32_t documentType);
 // Refreshes the equipment record's links to ledger entries.
 void UpdateEquipmentRecord();
 
-// Preparation of a new internal receipt: sets nothing.
-bool InitNewInternalReceipt(Zkdataspace::TInternalReceipt& receipt);
-// The source's values as a new receipt, without number or booking, issued
-// and transacted today.
-bool CloneInternalReceipt(Zkdataspace::TInternalReceipt& receipt, const Zkdataspace::TInternalReceipt& source);
-// A month and a year (both not 0) make the receipt update that month and be
-// issued on its last day; false when they make no date. Either one 0: true,
-// nothing set.
-bool InitNewCostUpdateReceipt(Zkdataspace::TCostUpdateReceipt& receipt, int month, int year);
-// The source's values as a new receipt, without number or booking, issued
-// today and updating the current month.
-bool CloneCostUpdateReceipt(Zkdataspace::TCostUpdateReceipt& receipt,
-                            const Zkdataspace::TCostUpdateReceipt& source);
-
 // Stores a copy of the customer; a stored customer that counts as the same
 // is overwritten by it. A NIP or an address the copy lacks is taken from
 // that stored customer, so a name-only entry never blanks them.
 void AutoSaveCustomer(const Zkdataspace::TCustomer& customer);
-
-// Display names of a VAT qualification bit and of a book account; empty for
-// any other value.
-QString VatQualificationAlias(std::uint32_t qualification);
-QString BookAccountAlias(std::uint32_t account);
-
-// The company fields of the settings into the object, and back (the
-// settings file is not written).
-void SettingsToCompany(const TMySettings& settings, Zkdataspace::TCompany& company);
-void CompanyToSettings(const Zkdataspace::TCompany& company, TMySettings& settings);
 
 }  // namespace ClientCalls

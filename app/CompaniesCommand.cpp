@@ -56,6 +56,6 @@ void InstallCompaniesCommand(TZK630KRV19& mainWindow)
   controller.OnCompanySwitchFailed = [owner](TObject*, Multistorage::TMultiStorageItem*) {
     if (owner) Reload(*owner);
   };
-  RegisterMainCommand(QStringLiteral("ACompanies"), [](TZK630KRV19&) { MultiCompanyGUI().Execute(); });
+  MainCommands().ACompanies = [](TZK630KRV19&) { MultiCompanyGUI().Execute(); };
   mainWindow.UpdateActions();
 }

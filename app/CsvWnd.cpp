@@ -529,8 +529,8 @@ QByteArrayList TCsvWnd::SplitCsvLines(const QByteArray& bytes)
 void CreateCsvWindow()
 {
   if (CsvWnd == nullptr) CsvWnd = new TCsvWnd();
-  RegisterMainCommand(QStringLiteral("AExchange"), [](TZK630KRV19&) {
+  MainCommands().AExchange = [](TZK630KRV19&) {
     CsvWnd->FExchange = Zkdataspace::CustomersCsvExchange();
     RunModal(*CsvWnd);
-  });
+  };
 }

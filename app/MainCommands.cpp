@@ -1,26 +1,17 @@
 #include "app/MainCommands.h"
 
-#include <QHash>
-
 namespace {
 
-QHash<QString, TMainCommand>& Commands()
-{
-  static QHash<QString, TMainCommand> commands;
-  return commands;
-}
+TMainCommands CommandSet;
 
 }  // namespace
 
-void RegisterMainCommand(const QString& action, TMainCommand command)
+const TMainCommand* TMainCommands::Find(const QString& action) const
 {
-  if (command)
-    Commands().insert(action, std::move(command));
-  else
-    Commands().remove(action);
+  return dynamic_cast<const TMainCommand*>(THookSet::Find(action));
 }
 
-TMainCommand FindMainCommand(const QString& action)
+TMainCommands& MainCommands()
 {
-  return Commands().value(action);
+  return CommandSet;
 }

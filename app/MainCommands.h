@@ -1,20 +1,57 @@
 #pragma once
-// The seam through which the windows of later subsystems join the main
-// window's commands: a subsystem registers, by action name ("ABooks",
-// "AVat7", ...), what its command does; the main window runs the registered
-// handler when the action is triggered and disables every action that has
-// none, so a command whose window is not part of the program shows nothing
-// rather than a stand-in. Handlers may be registered before or after the
-// main window exists; the window follows at its next UpdateActions.
-#include <QString>
+// The main window's commands that the windows of later folders bring: one
+// hook a command, named after its action ("ABooks", "AVat7", ...). The
+// folder that owns a command's window installs it in its installer; the
+// main window runs the installed hook when the action is triggered and
+// disables every action whose hook is not installed, so a command whose
+// window is not part of the program shows nothing rather than a stand-in.
+// The main window follows the hooks at its next UpdateActions, which the
+// program calls once every installer has run.
+//
+// A hook's name is its action's objectName; the wiring test checks that
+// every hook names an action of the main window and every action the main
+// window does not run itself has a hook.
+#include "foundation/HookSet.h"
 
-#include <functional>
+#include <QString>
 
 class TZK630KRV19;
 
-using TMainCommand = std::function<void(TZK630KRV19& mainWindow)>;
+using TMainCommand = THook<void(TZK630KRV19& mainWindow)>;
 
-// Registers (or, with an empty handler, removes) the command of an action.
-void RegisterMainCommand(const QString& action, TMainCommand command);
-// The handler of an action; empty when none is registered.
-TMainCommand FindMainCommand(const QString& action);
+struct TMainCommands : THookSet {
+  TMainCommands() : THookSet("MainCommands") {}
+
+  // The book menu.
+  TMainCommand ABooks{*this, "ABooks"};
+  TMainCommand AVatRegisters{*this, "AVatRegisters"};
+  TMainCommand AJpkVat{*this, "AJpkVat"};
+  TMainCommand AJpkPkpir{*this, "AJpkPkpir"};
+  TMainCommand AAnnualReport{*this, "AAnnualReport"};
+  TMainCommand ANewInternalPurchaseReceipt{*this, "ANewInternalPurchaseReceipt"};
+  TMainCommand ANewInternalSalesReceipt{*this, "ANewInternalSalesReceipt"};
+  TMainCommand AInternalReceiptsList{*this, "AInternalReceiptsList"};
+  TMainCommand ANewCostDecreaseReceipt24d{*this, "ANewCostDecreaseReceipt24d"};
+  TMainCommand ANewCostIncreaseReceipt24d{*this, "ANewCostIncreaseReceipt24d"};
+  TMainCommand ANewCostDecreaseReceipt22p{*this, "ANewCostDecreaseReceipt22p"};
+  TMainCommand ACostUpdateReceiptsList{*this, "ACostUpdateReceiptsList"};
+  // Records, declarations, dictionaries.
+  TMainCommand ADepreciationRecord{*this, "ADepreciationRecord"};
+  TMainCommand AEquipmentRecord{*this, "AEquipmentRecord"};
+  TMainCommand APayroll{*this, "APayroll"};
+  TMainCommand AVat7{*this, "AVat7"};
+  TMainCommand ACustomers{*this, "ACustomers"};
+  TMainCommand ABookItemTemplates{*this, "ABookItemTemplates"};
+  // Tools and help.
+  TMainCommand AOnlineBackup{*this, "AOnlineBackup"};
+  TMainCommand ABackup{*this, "ABackup"};
+  TMainCommand AExchange{*this, "AExchange"};
+  TMainCommand ASettings{*this, "ASettings"};
+  TMainCommand ACompanies{*this, "ACompanies"};
+  TMainCommand AAbout{*this, "AAbout"};
+
+  // The hook of an action by its name; null when the set has none.
+  const TMainCommand* Find(const QString& action) const;
+};
+
+TMainCommands& MainCommands();

@@ -4,6 +4,7 @@
 #include "foundation/FileUtils.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "gui/framework/dialogs/DialogControls.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "platform/Exception.h"
 #include "storage/MultiStorage.h"
@@ -53,20 +54,6 @@ QRadioButton* MakeRadio(QWidget* owner, const char* name)
   return radio;
 }
 
-// The confirming and the cancelling button, right-aligned; Enter presses the
-// confirming one.
-QHBoxLayout* ButtonRow(QWidget* owner, QPushButton*& confirm, const char* confirmName, QPushButton*& cancel)
-{
-  confirm = MakeButton(owner, confirmName);
-  confirm->setDefault(true);
-  cancel = MakeButton(owner, "BCancel");
-  auto* row = new QHBoxLayout;
-  row->addStretch();
-  row->addWidget(confirm);
-  row->addWidget(cancel);
-  return row;
-}
-
 QString CompanyWndText(const char* section, const char* key)
 {
   return VRT_LngStrW(section, key);
@@ -113,7 +100,7 @@ TSingleToMultipleCompaniesWnd::TSingleToMultipleCompaniesWnd(QWidget* parent) : 
   RBSwitchOnly = MakeRadio(this, "RBSwitchOnly");
   LStorageInfo = MakeLabel(this, "LStorageInfo", true);
   LStorageInfo->setMinimumWidth(480);
-  QHBoxLayout* buttons = ButtonRow(this, BNext, "BNext", BCancel);
+  QHBoxLayout* buttons = DialogControls::MakeButtonRow(this, BNext, "BNext", BCancel, true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(LInformation);
   layout->addWidget(RBCreateWithImport);
@@ -146,7 +133,7 @@ TCompanyNameWnd::TCompanyNameWnd(QWidget* parent) : TBaseForm(parent)
   EName = MakeComponent<QLineEdit>(this, "EName");
   EName->setMinimumWidth(340);
   LName->setBuddy(EName);
-  QHBoxLayout* buttons = ButtonRow(this, BOK, "BOK", BCancel);
+  QHBoxLayout* buttons = DialogControls::MakeButtonRow(this, BOK, "BOK", BCancel, true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(LName);
   layout->addWidget(EName);
@@ -203,7 +190,7 @@ TNewCompanyWnd::TNewCompanyWnd(QWidget* parent) : TBaseForm(parent)
   EImportDirectory->setMinimumWidth(400);
   SBImportDirectory = MakeComponent<QToolButton>(this, "SBImportDirectory");
   SBImportDirectory->setText(QStringLiteral("..."));
-  QHBoxLayout* buttons = ButtonRow(this, BOK, "BOK", BCancel);
+  QHBoxLayout* buttons = DialogControls::MakeButtonRow(this, BOK, "BOK", BCancel, true);
   auto* folder = new QHBoxLayout;
   folder->setContentsMargins(20, 0, 0, 0);
   folder->addWidget(EImportDirectory);
@@ -453,7 +440,7 @@ TMultipleToSingleCompanyWnd::TMultipleToSingleCompanyWnd(QWidget* parent) : TBas
   RBImport = MakeRadio(this, "RBImport");
   CompaniesFrame = new TCompaniesFrame(this);
   RBSwitchOnly = MakeRadio(this, "RBSwitchOnly");
-  QHBoxLayout* buttons = ButtonRow(this, BOK, "BOK", BCancel);
+  QHBoxLayout* buttons = DialogControls::MakeButtonRow(this, BOK, "BOK", BCancel, true);
   auto* frame = new QHBoxLayout;
   frame->setContentsMargins(20, 0, 0, 0);
   frame->addWidget(CompaniesFrame);

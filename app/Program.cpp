@@ -1,9 +1,7 @@
 #include "app/Program.h"
 
 #include "app/AppSaving.h"
-#include "app/CompaniesCommand.h"
 #include "app/FixedTexts.h"
-#include "app/ShellWindows.h"
 #include "app/StartUp.h"
 #include "app/ZK630KRV19.h"
 #include "foundation/AboutWnd.h"
@@ -22,13 +20,13 @@
 #include "gui/framework/grid/SmartListTimeCalendarWnd.h"
 #include "gui/framework/frames/DictionaryComboFrm.h"
 #include "gui/framework/items/MultiLingualDictionaryEditWnd.h"
-#include "gui/framework/windows/DataFileSave.h"
+#include "gui/framework/windows/FrameworkHooks.h"
 #include "gui/framework/xdi/XDI.h"
 
+#include <QFileInfo>
 #include <QScreen>
 
 #include <exception>
-#include <vector>
 
 TZkApplication::TZkApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -66,25 +64,9 @@ QString NoDisplayMessage()
   return FixedText("NoDisplay");
 }
 
-namespace {
-
-std::vector<TProgramModule>& ProgramModules()
+void CreateGlobalWindows(const TProgramInstallers& installers)
 {
-  static std::vector<TProgramModule> modules;
-  return modules;
-}
-
-}  // namespace
-
-void RegisterProgramModule(TProgramModule module)
-{
-  if (module) ProgramModules().push_back(std::move(module));
-}
-
-void CreateGlobalWindows()
-{
-  InstallCompaniesCommand(*new TZK630KRV19());
-  CreateShellWindows();
+  new TZK630KRV19();
   HTMLTipWnd = new THTMLTipWnd();
   LicenceWnd = new TLicenceWnd();
   ValueWnd = new TValueWnd();
@@ -93,22 +75,34 @@ void CreateGlobalWindows()
   SmartListTimeCalendarWnd = new TSmartListTimeCalendarWnd();
   CertificatePasswordWnd = new TCertificatePasswordWnd();
   DigitalSignatureWnd = new TDigitalSignatureWnd();
-  SetDictionaryEntryEditor(MultiLingualDictionaryEntryEditor(*new TMultiLingualDictionaryEditWnd()));
-  for (const TProgramModule& module : ProgramModules()) module();
+  FrameworkHooks().EditDictionaryEntry = MultiLingualDictionaryEntryEditor(*new TMultiLingualDictionaryEditWnd());
+  if (installers) installers();
+  MainWindow->UpdateActions();
+  PrintFormatsFromSettings();
 }
 
-int WinMain()
+void StartProgram(const TProgramInstallers& installers)
+{
+  LoadApplication(true);
+  FrameworkHooks().SaveDataFile = [] { SaveData(); };
+  // The save dialogs never write over the active company's files.
+  FrameworkHooks().ProtectedFiles = [] {
+    return QStringList{CurrentDataFilePath(), CurrentSettingsFilePath(),
+                       QFileInfo(AutobackupFilePath(0)).absolutePath() + u'/'};
+  };
+  CreateGlobalWindows(installers);
+  VRT_UpdateAll();
+  const int dpi = MainWindow->screen() != nullptr ? static_cast<int>(MainWindow->screen()->logicalDotsPerInchX()) : 96;
+  HTMLTipWnd->resize(dpi * 917 / 120, HTMLTipWnd->height());
+  delete SplashWnd;
+  SplashWnd = nullptr;
+  GetXDI().SetMode(Settings()->View());
+}
+
+int WinMain(const TProgramInstallers& installers)
 {
   try {
-    LoadApplication(true);
-    SetDataFileSaver([] { SaveData(); });
-    CreateGlobalWindows();
-    VRT_UpdateAll();
-    const int dpi = MainWindow->screen() != nullptr ? static_cast<int>(MainWindow->screen()->logicalDotsPerInchX()) : 96;
-    HTMLTipWnd->resize(dpi * 917 / 120, HTMLTipWnd->height());
-    delete SplashWnd;
-    SplashWnd = nullptr;
-    GetXDI().SetMode(Settings()->View());
+    StartProgram(installers);
     MainWindow->show();
     return QApplication::exec();
   } catch (const EStartUpAbort& abort) {

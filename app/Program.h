@@ -27,14 +27,21 @@ bool DisplayAvailable();
 // The clear message for a start without a display (Polish and English).
 QString NoDisplayMessage();
 
-// Runs the program once the application object exists; its exit code.
-int WinMain();
-// The global windows of the program, made once (by WinMain) in order,
-// the main window first, then those of the registered modules.
-void CreateGlobalWindows();
+// The windows of the folders the program is built from: their installers,
+// called in the subsystem order (app/ProgramWiring.h has the program's).
+using TProgramInstallers = std::function<void()>;
 
-// A module of a subsystem above the shell (printing, say): makes its global
-// windows and installs its services. The program's entry registers each one
-// before WinMain; CreateGlobalWindows runs them in the order registered.
-using TProgramModule = std::function<void()>;
-void RegisterProgramModule(TProgramModule module);
+// Builds the program as far as its event loop: LoadApplication(true), the
+// global windows (CreateGlobalWindows), the translation of every window,
+// the hint window's width, the splash window gone and the view mode. Throws
+// as LoadApplication does.
+void StartProgram(const TProgramInstallers& installers);
+// Runs the program once the application object exists (StartProgram, the
+// main window shown, the event loop); its exit code.
+int WinMain(const TProgramInstallers& installers);
+// The global windows of the program, made once in order: the main window
+// and the window framework's dialogs, then those of the installers; then
+// the main window's actions are brought up to date with the commands the
+// installers brought, and the printout formats the installers' modules
+// keep are taken from the settings read before.
+void CreateGlobalWindows(const TProgramInstallers& installers);

@@ -1,6 +1,7 @@
 #include "app/ReceiptCalls.h"
 
-#include "app/ClientCalls.h"
+#include "app/ReceiptCloning.h"
+#include "app/ShellHooks.h"
 #include "foundation/BaseForm.h"
 #include "gui/framework/edit/ObjectBaseWnd.h"
 #include "gui/framework/windows/ModalRun.h"
@@ -9,15 +10,10 @@
 
 #include <QPointer>
 
-#include <utility>
 
 namespace ClientCalls {
 
 namespace {
-
-TObjectBaseWndEx* InternalEditor = nullptr;
-TObjectBaseWndEx* CostUpdateEditor = nullptr;
-TUpdatePeriodFixing FixUpdatePeriod;
 
 // Makes the editor a window of the popup parent for one showing.
 class TPopupParent {
@@ -47,13 +43,13 @@ private:
 class TFixedPeriod {
 public:
   explicit TFixedPeriod(bool fixed)
-    : FFixed(fixed && FixUpdatePeriod)
+    : FFixed(fixed && ShellHooks().FixCostUpdatePeriod)
   {
-    if (FFixed) FixUpdatePeriod(true);
+    if (FFixed) ShellHooks().FixCostUpdatePeriod(true);
   }
   ~TFixedPeriod()
   {
-    if (FFixed && FixUpdatePeriod) FixUpdatePeriod(false);
+    if (FFixed && ShellHooks().FixCostUpdatePeriod) ShellHooks().FixCostUpdatePeriod(false);
   }
   TFixedPeriod(const TFixedPeriod&) = delete;
   TFixedPeriod& operator=(const TFixedPeriod&) = delete;
@@ -77,32 +73,26 @@ std::uint32_t ShowReceiptWnd(TBasicDataObject& receipt, TObjectBaseWndEx& editor
 
 std::uint32_t NewInternalReceipt(std::uint32_t documentType, QWidget* owner)
 {
-  if (InternalEditor == nullptr) return 0;
+  TObjectBaseWndEx* editor = InternalReceiptWnd();
+  if (editor == nullptr) return 0;
   Zkdataspace::TInternalReceipt receipt;
   if (receipt.DocumentData != nullptr) receipt.DocumentData->DocumentType = documentType;
   if (!InitNewInternalReceipt(receipt)) return 0;
-  return ShowReceiptWnd(receipt, *InternalEditor, owner);
+  return ShowReceiptWnd(receipt, *editor, owner);
 }
 
 std::uint32_t NewCostUpdateReceipt(std::uint32_t documentType, QWidget* owner, int month, int year)
 {
-  if (CostUpdateEditor == nullptr) return 0;
+  TObjectBaseWndEx* editor = CostUpdateReceiptWnd();
+  if (editor == nullptr) return 0;
   Zkdataspace::TCostUpdateReceipt receipt;
   if (receipt.DocumentData != nullptr) receipt.DocumentData->DocumentType = documentType;
   if (!InitNewCostUpdateReceipt(receipt, month, year)) return 0;
   TFixedPeriod fixed(month != 0 && year != 0);
-  return ShowReceiptWnd(receipt, *CostUpdateEditor, owner);
+  return ShowReceiptWnd(receipt, *editor, owner);
 }
 
-void SetInternalReceiptWnd(TObjectBaseWndEx* editor) { InternalEditor = editor; }
-TObjectBaseWndEx* InternalReceiptWnd() { return InternalEditor; }
-
-void SetCostUpdateReceiptWnd(TObjectBaseWndEx* editor, TUpdatePeriodFixing fixPeriod)
-{
-  CostUpdateEditor = editor;
-  FixUpdatePeriod = std::move(fixPeriod);
-}
-
-TObjectBaseWndEx* CostUpdateReceiptWnd() { return CostUpdateEditor; }
+TObjectBaseWndEx* InternalReceiptWnd() { return ShellHooks().InternalReceiptWnd.Get(); }
+TObjectBaseWndEx* CostUpdateReceiptWnd() { return ShellHooks().CostUpdateReceiptWnd.Get(); }
 
 }  // namespace ClientCalls

@@ -1,14 +1,13 @@
 #pragma once
 // Opening a new receipt in its editor: the shared road of the main window's
 // new-receipt commands, the ledger's entries and the receipt lists. The
-// editors themselves are ledger windows, made above the shell; whoever makes
-// them installs them here. Until then nothing is shown and every call
-// answers 0.
+// editors themselves are ledger windows, made above the shell, which install
+// them in the shell's hook set (app/ShellHooks.h). Until then nothing is
+// shown and every call answers 0.
 //
 // Every editor is shown through the framework's modal run (RunModal), so a
 // test can script it. Store errors of the editor pass to the caller.
 #include <cstdint>
-#include <functional>
 
 class QWidget;
 class TBasicDataObject;
@@ -32,12 +31,8 @@ std::uint32_t NewInternalReceipt(std::uint32_t documentType, QWidget* owner);
 // a month that makes no date shows nothing. Its id, or 0.
 std::uint32_t NewCostUpdateReceipt(std::uint32_t documentType, QWidget* owner, int month, int year);
 
-// The editors, installed by whoever makes them; null uninstalls.
-void SetInternalReceiptWnd(TObjectBaseWndEx* editor);
+// The installed editors (ShellHooks); null before.
 TObjectBaseWndEx* InternalReceiptWnd();
-// Fixes (true) or frees (false) the update period of the cost-update editor.
-using TUpdatePeriodFixing = std::function<void(bool fixed)>;
-void SetCostUpdateReceiptWnd(TObjectBaseWndEx* editor, TUpdatePeriodFixing fixPeriod);
 TObjectBaseWndEx* CostUpdateReceiptWnd();
 
 }  // namespace ClientCalls

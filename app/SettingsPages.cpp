@@ -1,9 +1,9 @@
 #include "app/SettingsPages.h"
 
-#include "app/ClientCalls.h"
 #include "app/CompanyFrame.h"
+#include "app/CompanySettings.h"
 #include "app/PageLayoutFrame.h"
-#include "app/SeqNoTemplatesEditing.h"
+#include "app/ShellHooks.h"
 #include "foundation/BaseForm.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/HintPages.h"
@@ -144,15 +144,15 @@ void TSettingsPageBook::CreateAccountFrames()
     label->setBuddy(frame);
     made = true;
   };
-  add(BookAccountChoiceMaker(), FSalesAccount, LSalesAccount, SalesBookAccountFrame, "LSalesAccount",
+  add(ShellHooks().BookAccountChoice, FSalesAccount, LSalesAccount, SalesBookAccountFrame, "LSalesAccount",
       "SalesBookAccountFrame");
-  add(BookAccountChoiceMaker(), FPurchaseAccount, LPurchaseAccount, PurchaseBookAccountFrame, "LPurchaseAccount",
+  add(ShellHooks().BookAccountChoice, FPurchaseAccount, LPurchaseAccount, PurchaseBookAccountFrame, "LPurchaseAccount",
       "PurchaseBookAccountFrame");
-  add(VatQualificationChoiceMaker(), FSalesVatQualification, LSalesVatQualification, SalesVatQualificationFrame,
+  add(ShellHooks().VatQualificationChoice, FSalesVatQualification, LSalesVatQualification, SalesVatQualificationFrame,
       "LSalesVatQualification", "SalesVatQualificationFrame");
-  add(VatQualificationChoiceMaker(), FPurchaseVatQualification, LPurchaseVatQualification,
+  add(ShellHooks().VatQualificationChoice, FPurchaseVatQualification, LPurchaseVatQualification,
       PurchaseVatQualificationFrame, "LPurchaseVatQualification", "PurchaseVatQualificationFrame");
-  add(VatSalesTypeChoiceMaker(), FVatSalesType, LVatSalesType, VatSalesTypeFrame, "LVatSalesType",
+  add(ShellHooks().VatSalesTypeChoice, FVatSalesType, LVatSalesType, VatSalesTypeFrame, "LVatSalesType",
       "VatSalesTypeFrame");
   if (!made) return;
   // Lay the rows out anew in their order, the VAT rate last.
@@ -227,7 +227,7 @@ TSettingsPageDocuments::TSettingsPageDocuments(QWidget* parent)
 void TSettingsPageDocuments::LoadSettings()
 {
   SeqNoModeFrame->SetMode(static_cast<int>(Settings()->SeqNoMode()));
-  if (SeqNoTemplatesEditing().Load) SeqNoTemplatesEditing().Load(Settings()->SeqNoTemplates());
+  if (ShellHooks().LoadSeqNoTemplates) ShellHooks().LoadSeqNoTemplates(Settings()->SeqNoTemplates());
   LoadLayout(InternalReceiptPageLayoutFrame, Settings()->InternalReceiptLayout());
   UpdateButtons();
 }
@@ -235,7 +235,7 @@ void TSettingsPageDocuments::LoadSettings()
 void TSettingsPageDocuments::SaveSettings()
 {
   Settings()->SetSeqNoMode(static_cast<quint32>(SeqNoModeFrame->GetMode()));
-  if (SeqNoTemplatesEditing().Store) SeqNoTemplatesEditing().Store(Settings()->SeqNoTemplates());
+  if (ShellHooks().StoreSeqNoTemplates) ShellHooks().StoreSeqNoTemplates(Settings()->SeqNoTemplates());
   SaveLayout(InternalReceiptPageLayoutFrame, Settings()->InternalReceiptLayout());
 }
 
@@ -252,7 +252,7 @@ void TSettingsPageDocuments::SeqNoModeChanged()
 
 void TSettingsPageDocuments::BSerialNoTemplatesClick()
 {
-  if (SeqNoTemplatesEditing().Show) SeqNoTemplatesEditing().Show();
+  if (ShellHooks().ShowSeqNoTemplates) ShellHooks().ShowSeqNoTemplates();
 }
 
 // ---- declarations

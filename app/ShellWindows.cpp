@@ -3,9 +3,12 @@
 #include "app/AboutZkWnd.h"
 #include "app/AppSaving.h"
 #include "app/AppSettingsWnd.h"
+#include "app/CompaniesCommand.h"
+#include "app/CsvWnd.h"
 #include "app/MainCommands.h"
 #include "app/SaveBookWnds.h"
 #include "app/ZK630KRV19.h"
+#include "gui/framework/windows/ModalRun.h"
 
 TAppSettingsWnd* AppSettingsWnd = nullptr;
 
@@ -17,10 +20,17 @@ void CreateShellWindows()
   SaveCsvBookWnd = new TSaveCsvBookWnd();
   SaveHtmlBookWnd = new TSaveHtmlBookWnd();
   SaveXlsBookWnd = new TSaveXlsBookWnd();
-  RegisterMainCommand(QStringLiteral("AAbout"), [](TZK630KRV19&) { AboutWnd->ShowModal(); });
-  RegisterMainCommand(QStringLiteral("ASettings"), [](TZK630KRV19& mainWindow) {
-    if (AppSettingsWnd->ShowModal() != mrOk) return;
+  MainCommands().AAbout = [](TZK630KRV19&) { RunModal(*AboutWnd); };
+  MainCommands().ASettings = [](TZK630KRV19& mainWindow) {
+    if (RunModal(*AppSettingsWnd) != mrOk) return;
     SaveSettings(false);
     mainWindow.UpdateCaption();
-  });
+  };
+}
+
+void InstallShellWindows()
+{
+  if (MainWindow != nullptr) InstallCompaniesCommand(*MainWindow);
+  CreateShellWindows();
+  CreateCsvWindow();
 }

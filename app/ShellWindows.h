@@ -8,5 +8,10 @@ class TAppSettingsWnd;
 extern TAppSettingsWnd* AppSettingsWnd;
 
 // Makes the windows (AboutWnd becomes the program's about box) and
-// registers the two commands.
+// installs the two commands.
 void CreateShellWindows();
+
+// The shell's installer: the companies command and the multi-company
+// windows on the main window (when it exists), the windows above and the
+// CSV window with its command.
+void InstallShellWindows();

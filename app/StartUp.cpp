@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/FixedTexts.h"
+#include "app/ShellHooks.h"
 #include "datacore/DataObjectFactory.h"
 #include "datacore/ServerInterfaces.h"
 #include "foundation/GuiTalvero.h"
@@ -43,7 +44,6 @@ QString FProgramFolder;
 std::unique_ptr<QLockFile> FInstanceLock;
 bool FOwnsCompanyFiles = true;
 bool FDataFileProtected = false;
-std::vector<TPrintFormatExchange> FPrintFormats;
 TOnlineBackupParams FOnlineBackup;
 
 constexpr int BuiltinLanguageCode = 1;
@@ -252,21 +252,14 @@ bool IsAnotherInstanceRunning()
   return false;
 }
 
-void AddPrintFormatExchange(TPrintFormatExchange exchange)
-{
-  FPrintFormats.push_back(std::move(exchange));
-}
-
 void PrintFormatsFromSettings()
 {
-  for (const TPrintFormatExchange& format : FPrintFormats)
-    if (format.FromSettings) format.FromSettings();
+  if (ShellHooks().VatRegisterFormatFromSettings) ShellHooks().VatRegisterFormatFromSettings();
 }
 
 void PrintFormatsToSettings()
 {
-  for (const TPrintFormatExchange& format : FPrintFormats)
-    if (format.ToSettings) format.ToSettings();
+  if (ShellHooks().VatRegisterFormatToSettings) ShellHooks().VatRegisterFormatToSettings();
 }
 
 const TOnlineBackupParams& OnlineBackupParams()

@@ -27,7 +27,6 @@
 
 #include <QString>
 
-#include <functional>
 
 class EStartUpAbort : public Exception {
 public:
@@ -72,13 +71,8 @@ bool IsDataFileProtected();
 void SetDataFileProtected(bool value);
 
 // Printout formats kept in the settings but used by the printing modules
-// through their own variables: each module registers how its format moves
-// from the settings to its variables and back.
-struct TPrintFormatExchange {
-  std::function<void()> FromSettings;
-  std::function<void()> ToSettings;
-};
-void AddPrintFormatExchange(TPrintFormatExchange exchange);
+// through their own variables: moved from the settings to those variables
+// and back by the hooks the modules install (app/ShellHooks.h).
 void PrintFormatsFromSettings();
 void PrintFormatsToSettings();
 

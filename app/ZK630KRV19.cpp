@@ -51,7 +51,7 @@ constexpr TCalcAction CalcActions[] = {
 };
 
 // Commands the main window runs itself.
-bool IsOwnCommand(const QString& name)
+bool OwnCommand(const QString& name)
 {
   static const QStringList own = {QStringLiteral("AExit"), QStringLiteral("AHelp"), QStringLiteral("ALicence"),
                                   QStringLiteral("ASimpleView"), QStringLiteral("AAdvancedView")};
@@ -76,6 +76,11 @@ void DestroyManagedWindows()
 }
 
 }  // namespace
+
+bool TZK630KRV19::IsOwnCommand(const QString& action)
+{
+  return OwnCommand(action);
+}
 
 TZK630KRV19::TZK630KRV19(QWidget* parent) : TBaseForm(parent)
 {
@@ -123,7 +128,8 @@ void TZK630KRV19::UpdateActions()
   for (QAction* action : actions) {
     const QString name = action->objectName();
     if (!name.startsWith(u'A')) continue;
-    action->setEnabled(IsOwnCommand(name) || static_cast<bool>(FindMainCommand(name)));
+    const TMainCommand* command = MainCommands().Find(name);
+    action->setEnabled(IsOwnCommand(name) || (command != nullptr && *command));
   }
   // The JPK buttons only drop their menu down.
   const bool jpk = AJpkVat->isEnabled() || AJpkPkpir->isEnabled();
@@ -133,7 +139,8 @@ void TZK630KRV19::UpdateActions()
 
 void TZK630KRV19::RunRegistered(QAction* action)
 {
-  if (const TMainCommand command = FindMainCommand(action->objectName())) command(*this);
+  const TMainCommand* command = MainCommands().Find(action->objectName());
+  if (command != nullptr && *command) (*command)(*this);
 }
 
 void TZK630KRV19::OnShellLoaded()

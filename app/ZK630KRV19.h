@@ -56,8 +56,12 @@ public:
   virtual void AfterSettingsRestore();
   virtual void AfterDataRestore();
 
-  // Enables each action that has a command.
+  // Enables each action that has a command: its own, or an installed hook
+  // of MainCommands.
   void UpdateActions();
+  // Whether the window runs the action's command itself (exit, help,
+  // licence, the views and the calculators).
+  static bool IsOwnCommand(const QString& action);
   // The window shown while a company loads; made by the multi-company
   // windows when they exist.
   void SetLoadingWindowFactory(std::function<QWidget*(QWidget* parent)> factory) { FLoadingWindowFactory = std::move(factory); }

@@ -19,6 +19,7 @@
 #include "foundation/DateTime.h"
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/windows/DataFileSave.h"
+#include "gui/framework/windows/FrameworkHooks.h"
 #include "gui/ledger/BookItemsFrame.h"
 #include "gui/ledger/BookItemsFrameHooks.h"
 #include "ledger/Book.h"
@@ -138,7 +139,7 @@ int main(int argc, char** argv)
   Network::TZkDBServer server(store);
   Network::SetDirectServer(&server);
   Network::SetRequestClient(&Network::DatabaseClient());
-  SetDataFileSaver([&store, &path] { store.SaveToFile(path, false); });
+  FrameworkHooks().SaveDataFile = [&store, &path] { store.SaveToFile(path, false); };
   SetMessageBoxService(std::make_unique<TYesBoxes>());
   EnsureEquipmentRecordStored();
   EquipmentRecord().Load(0);
@@ -204,9 +205,9 @@ int main(int argc, char** argv)
     frame.EditItem(frame.ListView()->Items()->Items(260 + round));
   });
   Report("  of which the book's and equipment record's store update", 0, [] {}, [&](int) {
-    SetDataFileSaver(nullptr);
+    FrameworkHooks().SaveDataFile = nullptr;
     frame.SaveBook();
-    SetDataFileSaver([&store, &path] { store.SaveToFile(path, false); });
+    FrameworkHooks().SaveDataFile = [&store, &path] { store.SaveToFile(path, false); };
   });
   Report("  of which the data file's atomic save", 0, [] {}, [&](int) { SaveDataFile(); });
 
@@ -220,7 +221,7 @@ int main(int argc, char** argv)
   };
   Report("sort of 500 entries in reverse date order, with the save (best of 3)", 0, reverse,
          [&](int) { frame.BSortClick(); });
-  SetDataFileSaver(nullptr);
+  FrameworkHooks().SaveDataFile = nullptr;
   Report("the same sort, the data file not written (best of 3)", 100, reverse, [&](int) { frame.BSortClick(); });
   bool ascending = true;
   for (std::size_t i = 1; i < items.size(); ++i)

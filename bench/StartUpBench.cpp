@@ -11,6 +11,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_start_up /tmp/big/zk.dat
 // ("-" in place of the data file: a new company, without data.)
 #include "app/Program.h"
+#include "app/ProgramWiring.h"
 #include "app/StartUp.h"
 #include "app/ZK630KRV19.h"
 #include "foundation/MyApplication.h"
@@ -82,7 +83,7 @@ int main(int argc, char** argv)
     QCoreApplication::exit(0);
   });
   watch.start(0);
-  const int code = WinMain();
+  const int code = WinMain(&InstallProgramWindows);
   const double inWinMain = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
   std::printf("%-58s %8.4f s (target <= 1.5 s)\n", "process start to main window shown", shown);
   std::printf("%-58s %8.4f s\n", "of which the start (WinMain up to the event loop's end)", inWinMain);

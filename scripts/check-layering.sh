@@ -8,8 +8,9 @@
 #     never reaches them);
 #   - a folder's CMakeLists.txt links the library of a later folder.
 # platform/ and resources/ lie below everything; tests/ and bench/ may use
-# any folder and are not checked, nor is app/main.cpp, the program's entry
-# point, which brings every subsystem together.
+# any folder and are not checked, nor are app/main.cpp, the program's entry
+# point, and app/ProgramWiring.cpp, the list of every folder's installer,
+# which bring every subsystem together.
 set -u
 root="${1:-$(dirname "$0")/..}"
 cd "$root" || exit 2
@@ -50,7 +51,7 @@ hits=""
     }
     {
       file = $0; sub(/:.*/, "", file)
-      if (file == "app/main.cpp") next
+      if (file == "app/main.cpp" || file == "app/ProgramWiring.cpp") next
       rest = substr($0, length(file) + 2)
       line = rest; sub(/:.*/, "", line)
       text = substr(rest, length(line) + 2)

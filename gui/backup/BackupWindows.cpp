@@ -1,6 +1,5 @@
 #include "gui/backup/BackupWindows.h"
 
-#include "app/Program.h"
 #include "backup/OnlineBackupClient.h"
 #include "gui/backup/OnlineBackupPasswordWnd.h"
 
@@ -20,7 +19,7 @@ bool AskOnlineBackupPassword(QByteArray& password)
 
 void InstallBackupWindows()
 {
-  RegisterProgramModule(&CreateBackupWindows);
+  CreateBackupWindows();
 }
 
 void CreateBackupWindows()

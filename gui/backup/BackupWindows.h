@@ -3,7 +3,8 @@
 // the online backup client's password prompt they serve.
 class TOnlineBackupPasswordWnd;
 
-// Registers the making of the backup windows with the program's start-up.
+// The folder's installer, called once at start-up in the subsystem order:
+// makes the windows and installs the prompt.
 void InstallBackupWindows();
 
 // Makes the windows (once) and installs the password window as the online

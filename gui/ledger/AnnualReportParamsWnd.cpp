@@ -2,6 +2,7 @@
 
 #include "foundation/Clock.h"
 #include "foundation/DateTime.h"
+#include "gui/framework/dialogs/DialogControls.h"
 #include "gui/ledger/BooksFrame.h"
 #include "ledger/Book.h"
 #include "ledger/Company.h"
@@ -60,17 +61,10 @@ void TAnnualReportParamsWnd::CreateComponents()
   CBClosedMonthsOnly = MakeComponent<QCheckBox>(this, "CBClosedMonthsOnly");
   CBClosedMonthsOnly->setChecked(true);
   CBIncludeStockTakings = MakeComponent<QCheckBox>(this, "CBIncludeStockTakings");
-  BOK = MakeComponent<QPushButton>(this, "BOK");
-  BOK->setDefault(true);
-  BCancel = MakeComponent<QPushButton>(this, "BCancel");
-
   auto* groups = new QHBoxLayout();
   groups->addWidget(GBBooks, 1);
   groups->addWidget(GBPartnership);
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  buttons->addWidget(BOK);
-  buttons->addWidget(BCancel);
+  QHBoxLayout* buttons = DialogControls::MakeButtonRow(this, BOK, "BOK", BCancel, DialogControls::TRowEnter::Standard);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(groups, 1);
   for (QCheckBox* option : {CBShowContributions, CBClosedMonthsOnly, CBIncludeStockTakings}) layout->addWidget(option);

@@ -29,16 +29,9 @@ namespace {
 
 constexpr int TemplateTextLength = 255;
 
-TSpecialVatMarksEdit& InstalledMarksEdit()
-{
-  static TSpecialVatMarksEdit edit;
-  return edit;
-}
-
 }  // namespace
 
-const TSpecialVatMarksEdit& SpecialVatMarksEdit() { return InstalledMarksEdit(); }
-void SetSpecialVatMarksEdit(TSpecialVatMarksEdit edit) { InstalledMarksEdit() = std::move(edit); }
+const TSpecialVatMarksEdit& SpecialVatMarksEdit() { return LedgerHooks().EditSpecialVatMarks; }
 
 TBookItemTemplateWnd::TBookItemTemplateWnd(QWidget* parent)
   : TObjectBaseWndEx(parent)

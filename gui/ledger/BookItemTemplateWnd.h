@@ -15,6 +15,7 @@
 // entry editor's "save as template", which hands over a new template
 // (RunNewBookItemTemplate). Store errors pass to the caller.
 #include "gui/framework/edit/ObjectBaseWnd.h"
+#include "gui/ledger/LedgerHooks.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,12 +35,10 @@ namespace Zkdataspace {
 class TBookItemTemplate;
 }  // namespace Zkdataspace
 
-// Edits the special VAT marks of a record in the window that knows them;
-// true when the user confirmed a new value. Installed by that window's
-// module; while none is, "Więcej..." is disabled.
-using TSpecialVatMarksEdit = std::function<bool(TBaseForm& popupParent, std::uint32_t& marks)>;
+// The special VAT marks edit of the ledger's hook set
+// (LedgerHooks().EditSpecialVatMarks), installed by the window that knows
+// the marks; while none is, "Więcej..." is disabled.
 const TSpecialVatMarksEdit& SpecialVatMarksEdit();
-void SetSpecialVatMarksEdit(TSpecialVatMarksEdit edit);
 
 class TBookItemTemplateWnd : public TObjectBaseWndEx {
   Q_OBJECT

@@ -5,11 +5,11 @@
 #include "foundation/GuiTalvero.h"
 #include "gui/framework/lists/ListFilterWnd.h"
 #include "gui/framework/lists/ListSearch.h"
+#include "gui/framework/lists/ListWndParts.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/framework/xdi/XDI.h"
 #include "gui/ledger/BookItemTemplateWnd.h"
 #include "gui/ledger/LedgerWindows.h"
-#include "gui/ledger/ListWndParts.h"
 #include "ledger/BookItemTemplate.h"
 #include "ledger/ZkObjectTypes.h"
 

@@ -1,7 +1,12 @@
 #include "gui/ledger/BookItemsFrameHooks.h"
 
+namespace {
+
+TBookItemsFrameHooks FrameHookSet;
+
+}  // namespace
+
 TBookItemsFrameHooks& BookItemsFrameHooks()
 {
-  static TBookItemsFrameHooks hooks;
-  return hooks;
+  return FrameHookSet;
 }

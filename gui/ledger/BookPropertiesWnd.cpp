@@ -1,15 +1,17 @@
 #include "gui/ledger/BookPropertiesWnd.h"
 
 #include "app/AppSaving.h"
-#include "app/ClientCalls.h"
 #include "app/CompanyFrame.h"
+#include "app/CompanySettings.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "gui/framework/edit/NumberEdit.h"
+#include "gui/framework/dialogs/DialogControls.h"
 #include "gui/framework/items/ObjectsFrame.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/BookFrame.h"
+#include "gui/ledger/LedgerHooks.h"
 #include "ledger/Book.h"
 #include "ledger/Company.h"
 #include "ledger/Partner.h"
@@ -24,15 +26,13 @@
 
 namespace {
 
-TPartnersFrameMaker& PartnersMaker()
+// Installed by the partner windows.
+const TPartnersFrameMaker& PartnersMaker()
 {
-  static TPartnersFrameMaker maker;
-  return maker;
+  return LedgerHooks().MakePartnersFrame;
 }
 
 }  // namespace
-
-void SetPartnersFrameMaker(TPartnersFrameMaker maker) { PartnersMaker() = std::move(maker); }
 
 TBookPropertiesWnd::TBookPropertiesWnd(QWidget* parent)
   : TBaseForm(parent)
@@ -53,16 +53,9 @@ TBookPropertiesWnd::TBookPropertiesWnd(QWidget* parent)
   companyPage->addWidget(CBSaveCompanyData);
   companyPage->addStretch(1);
   PGC->addTab(TSCompany, QString());
-  BOK = MakeComponent<QPushButton>(this, "BOK");
-  BOK->setDefault(true);
-  BCancel = MakeComponent<QPushButton>(this, "BCancel");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(PGC, 1);
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  buttons->addWidget(BOK);
-  buttons->addWidget(BCancel);
-  layout->addLayout(buttons);
+  layout->addLayout(DialogControls::MakeButtonRow(this, BOK, "BOK", BCancel, DialogControls::TRowEnter::Standard));
   connect(BOK, &QPushButton::clicked, this, &TBookPropertiesWnd::BOKClick);
   connect(BCancel, &QPushButton::clicked, this, &TBookPropertiesWnd::BCancelClick);
   InitForm();

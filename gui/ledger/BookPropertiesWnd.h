@@ -70,10 +70,6 @@ private:
   std::unique_ptr<Zkdataspace::TCompany> FSavedCompany;
 };
 
-// Makes the partners-with-shares frame (an item frame over a company's
-// partners list) on a parent; installed by the partner windows.
-using TPartnersFrameMaker = std::function<TObjectsFrame*(QWidget* parent)>;
-void SetPartnersFrameMaker(TPartnersFrameMaker maker);
 
 // Loads a book into the dialog and shows it modally; true on OK.
 bool RunBookProperties(TBookPropertiesWnd& window, Zkdataspace::TBook& book);

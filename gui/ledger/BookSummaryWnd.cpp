@@ -3,6 +3,7 @@
 #include "foundation/DisplayTexts.h"
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/windows/ModalRun.h"
+#include "gui/ledger/LedgerHooks.h"
 #include "ledger/Book.h"
 #include "ledger/BookSummary.h"
 #include "ledger/StockTaking.h"
@@ -16,10 +17,11 @@
 
 namespace {
 
-TBookSummaryPrintout& Printout()
+// Installed by the printing module; without it the window's print commands
+// stay disabled.
+const TBookSummaryPrintout& Printout()
 {
-  static TBookSummaryPrintout make;
-  return make;
+  return LedgerHooks().WriteBookSummaryScript;
 }
 
 // The sub-lines of a point stand in from the point's own line.
@@ -31,11 +33,6 @@ QString ValueText(Currency value)
 }
 
 }  // namespace
-
-void SetBookSummaryPrintout(TBookSummaryPrintout make)
-{
-  Printout() = std::move(make);
-}
 
 TBookSummaryWnd::TBookSummaryWnd(QWidget* parent)
   : TObjectBaseWnd(parent)

@@ -63,10 +63,6 @@ private:
   Zkdataspace::TBookSummary* FSummary = nullptr;  // the caller's
 };
 
-// Writes the book summary printout of a summary; installed by the printing
-// module. Without it the window's print commands stay disabled.
-using TBookSummaryPrintout = std::function<void(Zkdataspace::TBookSummary& summary, QStringList& lines)>;
-void SetBookSummaryPrintout(TBookSummaryPrintout make);
 
 // The book window's "annual summary": computes the summary of the book with
 // its stock-taking table and shows it in the window modally.

@@ -1,23 +1,10 @@
 #include "gui/ledger/BookWindows.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
-TObjectBaseWndEx* Book = nullptr;
-
-TBookPropertiesRun& PropertiesRun()
-{
-  static TBookPropertiesRun run;
-  return run;
-}
-
-TCompanyFromSettings& CompanyFill()
-{
-  static TCompanyFromSettings fill;
-  return fill;
-}
+TLedgerHooks LedgerHookSet;
 
 std::vector<TObjectListBaseWnd**>& DependentLists()
 {
@@ -27,14 +14,11 @@ std::vector<TObjectListBaseWnd**>& DependentLists()
 
 }  // namespace
 
-TObjectBaseWndEx* BookWnd() { return Book; }
-void SetBookWnd(TObjectBaseWndEx* window) { Book = window; }
+TLedgerHooks& LedgerHooks() { return LedgerHookSet; }
 
-const TBookPropertiesRun& BookPropertiesRun() { return PropertiesRun(); }
-void SetBookPropertiesRun(TBookPropertiesRun run) { PropertiesRun() = std::move(run); }
-
-const TCompanyFromSettings& CompanyFromSettings() { return CompanyFill(); }
-void SetCompanyFromSettings(TCompanyFromSettings fill) { CompanyFill() = std::move(fill); }
+TObjectBaseWndEx* BookWnd() { return LedgerHookSet.BookWnd.Get(); }
+const TBookPropertiesRun& BookPropertiesRun() { return LedgerHookSet.RunBookProperties; }
+const TCompanyFromSettings& CompanyFromSettings() { return LedgerHookSet.CompanyFromSettings; }
 
 void RegisterBookDependentList(TObjectListBaseWnd** windowVar)
 {

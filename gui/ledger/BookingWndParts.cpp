@@ -2,6 +2,7 @@
 
 #include "foundation/BaseForm.h"
 #include "foundation/MySettings.h"
+#include "gui/framework/dialogs/DialogControls.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -28,13 +29,7 @@ TAmountAndTitle MakeAmountAndTitle(QWidget* owner)
 
 void AddBookButtons(QWidget* owner, QBoxLayout* layout, QPushButton*& book, QPushButton*& cancel)
 {
-  book = MakeComponent<QPushButton>(owner, "BBook");
-  book->setDefault(true);
-  cancel = MakeComponent<QPushButton>(owner, "BCancel");
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  buttons->addWidget(book);
-  buttons->addWidget(cancel);
+  QHBoxLayout* buttons = DialogControls::MakeButtonRow(owner, book, "BBook", cancel, DialogControls::TRowEnter::Standard);
   layout->addStretch(1);
   layout->addLayout(buttons);
 }

@@ -18,16 +18,10 @@ constexpr int NipLength = 32;
 constexpr std::uint32_t ByName = 202;
 constexpr std::uint32_t ByNip = 204;
 
-TCustomerPick& InstalledPick()
-{
-  static TCustomerPick pick;
-  return pick;
-}
 
 }  // namespace
 
-const TCustomerPick& CustomerPick() { return InstalledPick(); }
-void SetCustomerPick(TCustomerPick pick) { InstalledPick() = std::move(pick); }
+const TCustomerPick& CustomerPick() { return LedgerHooks().PickCustomer; }
 
 TCustomerFrame::TCustomerFrame(QWidget* parent)
   : QFrame(parent)

@@ -5,6 +5,8 @@
 // through the installed customer pick (CustomerPick); while none is
 // installed the two buttons are disabled. The name field takes the focus
 // given to the frame. Nothing here throws.
+#include "gui/ledger/LedgerHooks.h"
+
 #include <QFrame>
 
 #include <cstdint>
@@ -19,11 +21,8 @@ namespace Zkdataspace {
 class TCustomer;
 }  // namespace Zkdataspace
 
-// Lets the user pick a stored customer searched by the column (202 name,
-// 204 NIP) and fills `picked` with its values; false when the user cancelled.
-using TCustomerPick = std::function<bool(std::uint32_t searchColumn, Zkdataspace::TCustomer& picked)>;
+// The customer pick of the ledger's hook set (LedgerHooks().PickCustomer).
 const TCustomerPick& CustomerPick();
-void SetCustomerPick(TCustomerPick pick);
 
 class TCustomerFrame : public QFrame {
   Q_OBJECT

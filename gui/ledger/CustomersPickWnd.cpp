@@ -2,9 +2,9 @@
 
 #include "datacore/SelectQuery.h"
 #include "foundation/GuiTalvero.h"
+#include "gui/framework/lists/ListWndParts.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/ledger/ListAutoSearchFilter.h"
-#include "gui/ledger/ListWndParts.h"
 #include "ledger/Customer.h"
 #include "ledger/ZkObjectTypes.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/ClientCalls.h"
 #include "app/ReceiptCalls.h"
+#include "app/ReceiptCloning.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/framework/xdi/XDI.h"
 #include "gui/ledger/BookWindows.h"

@@ -1,18 +1,21 @@
 #include "gui/ledger/LedgerWindows.h"
 
 #include "app/BookAccountChoice.h"
-#include "app/ClientCalls.h"
+#include "app/CompanySettings.h"
+#include "app/MainCommands.h"
 #include "app/ReceiptCalls.h"
-#include "app/SeqNoTemplatesEditing.h"
+#include "app/ShellHooks.h"
+#include "app/ZK630KRV19.h"
 #include "foundation/MySettings.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/AnnualBookReportWnd.h"
 #include "gui/ledger/AnnualReportParamsWnd.h"
+#include "gui/ledger/AnnualReportRun.h"
+#include "gui/ledger/BookAccountFrame.h"
+#include "gui/ledger/BookDepreciationWnd.h"
 #include "gui/ledger/BookItemHooks.h"
 #include "gui/ledger/BookItemTemplateWnd.h"
 #include "gui/ledger/BookItemTemplatesListWnd.h"
-#include "gui/ledger/BookDepreciationWnd.h"
-#include "gui/ledger/BookAccountFrame.h"
 #include "gui/ledger/BookItemWnd.h"
 #include "gui/ledger/BookItemsBookings.h"
 #include "gui/ledger/BookItemsFrameHooks.h"
@@ -21,16 +24,18 @@
 #include "gui/ledger/BookSummaryWnd.h"
 #include "gui/ledger/BookWindows.h"
 #include "gui/ledger/BookWnd.h"
+#include "gui/ledger/BooksListWnd.h"
 #include "gui/ledger/CostUpdateReceiptWnd.h"
+#include "gui/ledger/CostUpdateReceiptsListWnd.h"
 #include "gui/ledger/CustomerFrame.h"
 #include "gui/ledger/CustomerWnd.h"
+#include "gui/ledger/CustomersListWnd.h"
 #include "gui/ledger/CustomersPickWnd.h"
-#include "gui/ledger/CostUpdateReceiptsListWnd.h"
 #include "gui/ledger/InternalReceiptWnd.h"
 #include "gui/ledger/InternalReceiptsListWnd.h"
 #include "gui/ledger/SeqNoTemplatesWnd.h"
-#include "gui/ledger/VatRecordFrames.h"
 #include "gui/ledger/StockTakingTablesListWnd.h"
+#include "gui/ledger/VatRecordFrames.h"
 
 namespace {
 
@@ -57,12 +62,13 @@ void CreateDictionaryWindows()
   if (CustomerPickList == nullptr) CustomerPickList = new TCustomersPickWnd();
   if (TemplateEditor == nullptr) TemplateEditor = new TBookItemTemplateWnd();
   if (TemplatePick == nullptr) TemplatePick = new TBookItemTemplatesPickWnd();
-  SetCustomerPick([](std::uint32_t searchColumn, Zkdataspace::TCustomer& picked) {
+  TLedgerHooks& hooks = LedgerHooks();
+  hooks.PickCustomer = [](std::uint32_t searchColumn, Zkdataspace::TCustomer& picked) {
     return CustomerPickList->Pick(searchColumn, picked);
-  });
-  SetBookItemTemplateEdit([](TBaseForm&, Zkdataspace::TBookItemTemplate& itemTemplate) {
+  };
+  hooks.EditBookItemTemplate = [](TBaseForm&, Zkdataspace::TBookItemTemplate& itemTemplate) {
     RunNewBookItemTemplate(*TemplateEditor, itemTemplate);
-  });
+  };
   BookItemsFrameHooks().PickTemplate = [](QWidget*) { return TemplatePick->Pick(); };
 }
 
@@ -86,16 +92,16 @@ void CreateReceiptWindows()
   if (CostUpdateEditor == nullptr) CostUpdateEditor = new TCostUpdateReceiptWnd();
   if (InternalPick == nullptr) InternalPick = new TInternalReceiptsPickWnd();
   if (CostUpdatePick == nullptr) CostUpdatePick = new TCostUpdateReceiptsPickWnd();
-  ClientCalls::SetInternalReceiptWnd(InternalEditor);
-  ClientCalls::SetCostUpdateReceiptWnd(CostUpdateEditor, [](bool fixed) {
+  TShellHooks& shell = ShellHooks();
+  shell.InternalReceiptWnd = InternalEditor;
+  shell.CostUpdateReceiptWnd = CostUpdateEditor;
+  shell.FixCostUpdatePeriod = [](bool fixed) {
     CostUpdateEditor->FUpdatePeriodFixed = fixed;
     CostUpdateEditor->UpdateControls();
-  });
-  SetSeqNoTemplatesEditing({
-      [](const TSeqNoTemplates& templates) { SeqNoTemplatesWnd()->LoadTemplates(templates); },
-      [] { return RunModal(*SeqNoTemplatesWnd()) == mrOk; },
-      [](TSeqNoTemplates& templates) { SeqNoTemplatesWnd()->StoreTemplates(templates); },
-  });
+  };
+  shell.LoadSeqNoTemplates = [](const TSeqNoTemplates& templates) { SeqNoTemplatesWnd()->LoadTemplates(templates); };
+  shell.ShowSeqNoTemplates = [] { return RunModal(*SeqNoTemplatesWnd()) == mrOk; };
+  shell.StoreSeqNoTemplates = [](TSeqNoTemplates& templates) { SeqNoTemplatesWnd()->StoreTemplates(templates); };
   // The entries frame books receipts through these.
   TBookItemsFrameHooks& hooks = BookItemsFrameHooks();
   hooks.PickInternalReceipt = [](QWidget*) { return InternalPick->Pick(); };
@@ -108,25 +114,49 @@ void CreateReceiptWindows()
   };
 }
 
+// The main window's commands whose windows are the ledger's.
+void InstallLedgerCommands()
+{
+  TMainCommands& commands = MainCommands();
+  commands.ABooks = [](TZK630KRV19&) { ShowBooksList(); };
+  commands.AAnnualReport = [](TZK630KRV19&) { RunAnnualReport(*ReportParams, *Report, nullptr); };
+  const auto internal = [](std::uint32_t kind) {
+    return [kind](TZK630KRV19& window) { ClientCalls::NewInternalReceipt(kind, &window); };
+  };
+  const auto costUpdate = [](std::uint32_t kind) {
+    return [kind](TZK630KRV19& window) { ClientCalls::NewCostUpdateReceipt(kind, &window, 0, 0); };
+  };
+  commands.ANewInternalPurchaseReceipt = internal(1);
+  commands.ANewInternalSalesReceipt = internal(2);
+  commands.AInternalReceiptsList = [](TZK630KRV19&) { ShowInternalReceiptsList(); };
+  commands.ANewCostDecreaseReceipt24d = costUpdate(3);
+  commands.ANewCostIncreaseReceipt24d = costUpdate(4);
+  commands.ANewCostDecreaseReceipt22p = costUpdate(5);
+  commands.ACostUpdateReceiptsList = [](TZK630KRV19&) { ShowCostUpdateReceiptsList(); };
+  commands.ACustomers = [](TZK630KRV19&) { ShowCustomersList(); };
+  commands.ABookItemTemplates = [](TZK630KRV19&) { ShowBookItemTemplatesList(); };
+}
+
 }  // namespace
 
 void InstallBookAccountChoice()
 {
-  SetBookAccountChoiceMaker([](QWidget* parent) {
+  TShellHooks& shell = ShellHooks();
+  shell.BookAccountChoice = [](QWidget* parent) {
     auto* frame = new TBookAccountFrame(parent);
     return TBookAccountChoice{frame, [frame] { return frame->GetBookAccount(); },
                               [frame](std::uint32_t account) { frame->SetBookAccount(account); }};
-  });
-  SetVatQualificationChoiceMaker([](QWidget* parent) {
+  };
+  shell.VatQualificationChoice = [](QWidget* parent) {
     auto* frame = new TVatQualificationFrame(parent);
     return TBookAccountChoice{frame, [frame] { return frame->GetQualification(); },
                               [frame](std::uint32_t code) { frame->SetQualification(code); }};
-  });
-  SetVatSalesTypeChoiceMaker([](QWidget* parent) {
+  };
+  shell.VatSalesTypeChoice = [](QWidget* parent) {
     auto* frame = new TVatSalesTypeFrame(parent);
     return TBookAccountChoice{frame, [frame] { return frame->GetSalesType(); },
                               [frame](std::uint32_t code) { frame->SetSalesType(code); }};
-  });
+  };
 }
 
 void CreateLedgerWindows()
@@ -137,10 +167,13 @@ void CreateLedgerWindows()
   if (StockTakings == nullptr) StockTakings = new TStockTakingTablesListWnd();
   if (ReportParams == nullptr) ReportParams = new TAnnualReportParamsWnd();
   if (Report == nullptr) Report = new TAnnualBookReportWnd();
-  if (BookWnd() == nullptr) SetBookWnd(new TBookWnd());
-  SetBookPropertiesRun([](Zkdataspace::TBook& book) { return RunBookProperties(*Properties, book); });
+  TLedgerHooks& hooks = LedgerHooks();
+  if (hooks.BookWnd.Get() == nullptr) hooks.BookWnd = new TBookWnd();
+  hooks.RunBookProperties = [](Zkdataspace::TBook& book) { return RunBookProperties(*Properties, book); };
   BookItemsFrameHooks().EditItem = [](Zkdataspace::TBookItem& item, QWidget*) { return RunBookItem(*ItemEditor, item); };
-  SetCompanyFromSettings([](Zkdataspace::TCompany& company) { ClientCalls::SettingsToCompany(*Settings(), company); });
+  hooks.CompanyFromSettings = [](Zkdataspace::TCompany& company) {
+    ClientCalls::SettingsToCompany(*Settings(), company);
+  };
   CreateReceiptWindows();
   CreateDictionaryWindows();
   CreateBookingWindows();
@@ -162,3 +195,9 @@ TCustomerWnd* CustomerWnd() { return CustomerEditor; }
 TCustomersPickWnd* CustomersPickWnd() { return CustomerPickList; }
 TBookItemTemplateWnd* BookItemTemplateWnd() { return TemplateEditor; }
 TBookItemTemplatesPickWnd* BookItemTemplatesPickWnd() { return TemplatePick; }
+
+void InstallLedgerWindows()
+{
+  CreateLedgerWindows();
+  InstallLedgerCommands();
+}

@@ -16,13 +16,16 @@ class TCustomersPickWnd;
 class TBookItemTemplateWnd;
 class TBookItemTemplatesPickWnd;
 
-// Makes the global ledger dialogs and installs them for the windows that
-// reach them through BookWindows.h, and the receipt editors and the
-// numbering-templates window for the shell (app/ReceiptCalls.h,
-// app/SeqNoTemplatesEditing.h).
+// The ledger's installer: its global windows (CreateLedgerWindows) and the
+// main window's commands of the ledger's lists, receipts and annual report.
+void InstallLedgerWindows();
+// Makes the global ledger dialogs and installs them in the hook sets they
+// serve: the ledger's own (LedgerHooks.h, BookItemsFrameHooks.h) and the
+// shell's (the receipt editors, the numbering-templates window and the
+// code choices of the book settings page, app/ShellHooks.h).
 void CreateLedgerWindows();
-// Lets the book settings page offer the ledger's account choice
-// (app/BookAccountChoice.h); part of CreateLedgerWindows.
+// Lets the book settings page offer the ledger's code choices; part of
+// CreateLedgerWindows.
 void InstallBookAccountChoice();
 
 // The global book properties dialog; null before CreateLedgerWindows.

@@ -24,15 +24,7 @@
 
 #include <utility>
 
-namespace {
-
-TReceiptScriptWriter ScriptWriter;
-
-}  // namespace
-
-void SetReceiptScriptWriter(TReceiptScriptWriter writer) { ScriptWriter = std::move(writer); }
-
-const TReceiptScriptWriter& ReceiptScriptWriter() { return ScriptWriter; }
+const TReceiptScriptWriter& ReceiptScriptWriter() { return LedgerHooks().WriteReceiptScript; }
 
 TReceiptBaseWnd::TReceiptBaseWnd(QWidget* parent)
   : TObjectBaseWndEx(parent)
@@ -110,7 +102,7 @@ QHBoxLayout* TReceiptBaseWnd::MakeButtonRow()
   row->addWidget(BPrint);
   row->addStretch(1);
   row->addWidget(ButtonsPanel());
-  const bool printing = PrintingAvailable() && ScriptWriter;
+  const bool printing = PrintingAvailable() && ReceiptScriptWriter();
   BPrinter->setEnabled(printing);
   BPreview->setEnabled(printing);
   BPrint->setEnabled(printing);
@@ -179,8 +171,8 @@ bool TReceiptBaseWnd::SaveObject()
 
 void TReceiptBaseWnd::MakePrintScript(QStringList& lines)
 {
-  if (Zkdataspace::TBasicDocument* receipt = Receipt(); receipt != nullptr && ScriptWriter)
-    ScriptWriter(*receipt, lines);
+  if (Zkdataspace::TBasicDocument* receipt = Receipt(); receipt != nullptr && ReceiptScriptWriter())
+    ReceiptScriptWriter()(*receipt, lines);
 }
 
 // Cancel, Escape or the close button after a print: the receipt was stored

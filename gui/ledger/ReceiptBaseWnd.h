@@ -7,10 +7,11 @@
 // and the caller must refresh.
 //
 // The printout is written by the printing subsystem, above these windows:
-// it installs the script writer through SetReceiptScriptWriter. Without one
+// it installs the script writer as LedgerHooks().WriteReceiptScript. Without one
 // the print commands stay disabled.
 #include "foundation/Currency.h"
 #include "gui/framework/edit/ObjectBaseWnd.h"
+#include "gui/ledger/LedgerHooks.h"
 
 #include <QStringList>
 
@@ -33,10 +34,8 @@ namespace Zkdataspace {
 class TBasicDocument;
 }
 
-// Writes the printout of a receipt (internal or cost-update) in the
-// renderer's markup with the settings' receipt layout.
-using TReceiptScriptWriter = std::function<void(Zkdataspace::TBasicDocument& receipt, QStringList& output)>;
-void SetReceiptScriptWriter(TReceiptScriptWriter writer);
+// The receipt printout of the ledger's hook set
+// (LedgerHooks().WriteReceiptScript), installed by the printing module.
 const TReceiptScriptWriter& ReceiptScriptWriter();
 
 class TReceiptBaseWnd : public TObjectBaseWndEx {

@@ -6,6 +6,7 @@
 #include "foundation/GuiTalvero.h"
 #include "gui/framework/edit/ObjectBaseWnd.h"
 #include "gui/framework/lists/ListSearch.h"
+#include "gui/framework/lists/ListWndParts.h"
 #include "gui/framework/lists/ObjListSidePanelFrame.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/framework/windows/ModalRun.h"
@@ -85,17 +86,9 @@ TReceiptsListWndBase::TReceiptsListWndBase(QWidget* parent, TReceiptFamily famil
   FQuery->OnBeforeExecute = [this](TSelectQuery*) { PrepareQuery(); };
   FQuery->OnAfterExecute = [this](TSelectQuery*) { QueryDone(); };
 
+  SetUpObjectList(*this, FFamily.IdColumn);
   TSelectResultFrame& frame = *SelectResultFrame;
-  frame.FIdColumn = FFamily.IdColumn;
-  frame.FHiddenColumns.Include(static_cast<unsigned>(FFamily.IdColumn));
-  frame.FNoHeaderFilterColumns.Include(static_cast<unsigned>(FFamily.IdColumn));
   for (std::int32_t column : FFamily.NoHeaderFilterColumns) frame.FNoHeaderFilterColumns.Include(static_cast<unsigned>(column));
-  QPalette palette = frame.List->palette();
-  palette.setColor(QPalette::Text, QColor(0, 0, 0x80));
-  frame.List->setPalette(palette);
-  frame.FLocalSort = true;
-  frame.SetColumnClick(true);
-  frame.FAutoAlign = true;
   frame.FShowSums = !pick;
   frame.FillColumnDecimals(2, static_cast<int>(FFamily.Proportions.size()));
   frame.SetColumnProportions(FFamily.Proportions);

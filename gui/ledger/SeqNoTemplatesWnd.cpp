@@ -2,6 +2,7 @@
 
 #include "app/ClientCalls.h"
 #include "foundation/Clock.h"
+#include "gui/framework/dialogs/DialogControls.h"
 #include "gui/framework/windows/WaitCursor.h"
 
 #include <QCheckBox>
@@ -71,13 +72,7 @@ void TSeqNoTemplatesWnd::CreateComponents()
   EExample->setFocusPolicy(Qt::ClickFocus);
   (new QVBoxLayout(GBExample))->addWidget(EExample);
 
-  BOK = MakeComponent<QPushButton>(this, "BOK");
-  BOK->setDefault(true);
-  BCancel = MakeComponent<QPushButton>(this, "BCancel");
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  buttons->addWidget(BOK);
-  buttons->addWidget(BCancel);
+  QHBoxLayout* buttons = DialogControls::MakeButtonRow(this, BOK, "BOK", BCancel, DialogControls::TRowEnter::Standard);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(GBDocumentType);

@@ -2,8 +2,9 @@
 
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
-#include "ledger/BookItem.h"
+#include "gui/framework/dialogs/DialogControls.h"
 #include "gui/siblingimport/ImportedBookItemsFrame.h"
+#include "ledger/BookItem.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -30,14 +31,9 @@ void TImportedBookItemsWnd::CreateComponents()
   ImportedBookItemsFrame = new TImportedBookItemsFrame(this);
 
   BottomPanel = MakeComponent<QFrame>(this, "BottomPanel");
-  BImport = MakeComponent<QPushButton>(BottomPanel, "BImport");
-  BImport->setDefault(true);
-  BCancel = MakeComponent<QPushButton>(BottomPanel, "BCancel");
-  auto* bottom = new QHBoxLayout(BottomPanel);
+  QHBoxLayout* bottom = DialogControls::MakeButtonRow(BottomPanel, BImport, "BImport", BCancel, DialogControls::TRowEnter::Standard);
   bottom->setContentsMargins(0, 0, 0, 0);
-  bottom->addStretch(1);
-  bottom->addWidget(BImport);
-  bottom->addWidget(BCancel);
+  BottomPanel->setLayout(bottom);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(TopPanel);

@@ -4,14 +4,15 @@
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
+#include "gui/framework/dialogs/DialogControls.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/BookAccountFrame.h"
 #include "gui/ledger/VatRecordFrames.h"
+#include "gui/siblingimport/RyCompaniesFrame.h"
+#include "gui/siblingimport/RySettingsWnd.h"
 #include "ledger/Book.h"
 #include "ledger/BookMonth.h"
 #include "ledger/LedgerCodes.h"
-#include "gui/siblingimport/RyCompaniesFrame.h"
-#include "gui/siblingimport/RySettingsWnd.h"
 #include "siblingimport/RyToZkConverter.h"
 
 #include <QCheckBox>
@@ -72,13 +73,7 @@ void TRyConversionWnd::CreateComponents()
   PageControl->addTab(TSSource, QString());
   PageControl->addTab(TSConversion, QString());
 
-  BNext = MakeComponent<QPushButton>(this, "BNext");
-  BNext->setDefault(true);
-  BCancel = MakeComponent<QPushButton>(this, "BCancel");
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  buttons->addWidget(BNext);
-  buttons->addWidget(BCancel);
+  QHBoxLayout* buttons = DialogControls::MakeButtonRow(this, BNext, "BNext", BCancel, DialogControls::TRowEnter::Standard);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(PageControl, 1);
   layout->addLayout(buttons);

@@ -1,6 +1,7 @@
 #include "gui/siblingimport/RySettingsWnd.h"
 
 #include "foundation/GuiTalvero.h"
+#include "gui/framework/dialogs/DialogControls.h"
 #include "gui/framework/settings/AppSettingsFrame.h"
 
 #include <QFrame>
@@ -21,13 +22,7 @@ void TRySettingsWnd::CreateComponents()
   Panel = MakeComponent<QFrame>(this, "Panel");
   auto* panel = new QVBoxLayout(Panel);
   panel->setContentsMargins(0, 0, 0, 0);
-  BOK = MakeComponent<QPushButton>(this, "BOK");
-  BOK->setDefault(true);
-  BCancel = MakeComponent<QPushButton>(this, "BCancel");
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  buttons->addWidget(BOK);
-  buttons->addWidget(BCancel);
+  QHBoxLayout* buttons = DialogControls::MakeButtonRow(this, BOK, "BOK", BCancel, DialogControls::TRowEnter::Standard);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Panel, 1);
   layout->addLayout(buttons);

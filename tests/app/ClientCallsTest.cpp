@@ -3,6 +3,9 @@
 // answers; the receipt preparation; the automatic customer copy; the
 // company data between the settings and a company object.
 #include "app/ClientCalls.h"
+#include "app/CompanySettings.h"
+#include "app/DisplayNames.h"
+#include "app/ReceiptCloning.h"
 #include "foundation/MySettings.h"
 #include "ledger/Company.h"
 #include "ledger/CostUpdateReceipt.h"

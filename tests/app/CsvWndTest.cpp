@@ -213,7 +213,7 @@ TEST_F(CsvWndTest, MainWindowCommandShowsTheCustomersDescription)
   EXPECT_EQ(Runs.Calls[0].Window, QStringLiteral("CsvWnd"));
   EXPECT_EQ(CsvWnd->FExchange, Exchange);
   EXPECT_EQ(shown, QStringLiteral("Kontrahenci"));
-  RegisterMainCommand(QStringLiteral("AExchange"), nullptr);
+  MainCommands().AExchange = nullptr;
   delete CsvWnd;
   CsvWnd = nullptr;
 }

@@ -6,9 +6,9 @@
 #include "tests/app/ShellFixture.h"
 
 #include "app/AppSaving.h"
-#include "app/MainCommands.h"
 #include "app/Program.h"
 #include "app/SessionEnd.h"
+#include "app/ShellWindows.h"
 #include "app/ZK630KRV19.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/GuiTalvero.h"
@@ -16,6 +16,7 @@
 #include "foundation/MySettings.h"
 #include "gui/framework/grid/SmartListView.h"
 #include "gui/framework/lists/SelectResultFrame.h"
+#include "gui/framework/windows/FrameworkHooks.h"
 #include "gui/framework/xdi/XDI.h"
 #include "gui/ledger/BookItemsFrame.h"
 #include "gui/ledger/BookMonthsFrame.h"
@@ -65,12 +66,11 @@ protected:
   void StartProgram()
   {
     Start();
-    SetDataFileSaver([] { SaveData(); });
-    if (MainWindow == nullptr) {
-      RegisterProgramModule(&CreateLedgerWindows);
-      RegisterMainCommand(QStringLiteral("ABooks"), [](TZK630KRV19&) { ShowBooksList(); });
-      CreateGlobalWindows();
-    }
+    FrameworkHooks().SaveDataFile = [] { SaveData(); };
+    if (MainWindow == nullptr) CreateGlobalWindows([] {
+      InstallShellWindows();
+      InstallLedgerWindows();
+    });
     VRT_UpdateAll();
     GetXDI().SetMode(0);
     MainWindow->show();

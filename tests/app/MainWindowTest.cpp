@@ -41,7 +41,7 @@ protected:
   {
     GetXDI().SetMode(0);
     Window.reset();
-    RegisterMainCommand(QStringLiteral("ABooks"), nullptr);
+    MainCommands().ABooks = nullptr;
   }
   QAction* Action(const char* name) const { return Window->findChild<QAction*>(QLatin1String(name)); }
 
@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowAreDisabledUntilRegistered)
     EXPECT_TRUE(Action(own)->isEnabled()) << own;
 
   TZK630KRV19* ranWith = nullptr;
-  RegisterMainCommand(QStringLiteral("ABooks"), [&ranWith](TZK630KRV19& window) { ranWith = &window; });
+  MainCommands().ABooks = [&ranWith](TZK630KRV19& window) { ranWith = &window; };
   Window->UpdateActions();
   ASSERT_TRUE(Action("ABooks")->isEnabled());
   Window->findChild<QToolButton*>(QStringLiteral("TBBooks"))->click();

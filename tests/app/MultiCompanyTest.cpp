@@ -51,7 +51,7 @@ protected:
   void TearDown() override
   {
     Window.reset();
-    RegisterMainCommand(QStringLiteral("ACompanies"), nullptr);
+    MainCommands().ACompanies = nullptr;
     Storage().SetSingleMode();
   }
   static TMultiStorage& Storage() { return Multistorage::MultiStorage(); }

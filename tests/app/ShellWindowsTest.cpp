@@ -37,13 +37,13 @@ TEST(ShellWindows, WebBrowserHostIsAPlainWindow)
 TEST(ShellWindows, CommandsAreRegisteredWithTheWindows)
 {
   CreateShellWindows();
-  EXPECT_TRUE(static_cast<bool>(FindMainCommand(QStringLiteral("AAbout"))));
-  EXPECT_TRUE(static_cast<bool>(FindMainCommand(QStringLiteral("ASettings"))));
+  EXPECT_TRUE(MainCommands().AAbout);
+  EXPECT_TRUE(MainCommands().ASettings);
   EXPECT_NE(dynamic_cast<TAboutZkWnd*>(AboutWnd), nullptr);
   EXPECT_NE(SaveCsvBookWnd, nullptr);
   ASSERT_NE(AppSettingsWnd, nullptr);
-  RegisterMainCommand(QStringLiteral("AAbout"), {});
-  RegisterMainCommand(QStringLiteral("ASettings"), {});
+  MainCommands().AAbout = nullptr;
+  MainCommands().ASettings = nullptr;
   delete AppSettingsWnd;
   AppSettingsWnd = nullptr;
   delete AboutWnd;

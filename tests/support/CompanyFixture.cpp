@@ -3,7 +3,7 @@
 #include "datacore/DataObjectFactory.h"
 #include "datacore/ServerInterfaces.h"
 #include "foundation/DateTime.h"
-#include "gui/framework/windows/DataFileSave.h"
+#include "gui/framework/windows/FrameworkHooks.h"
 #include "ledger/Customer.h"
 #include "ledger/ZkDataObjectFactory.h"
 #include "ledger/ZkObjectTypes.h"
@@ -31,18 +31,18 @@ TCompanyFixture::TCompanyFixture()
   Network::SetDirectServer(FServer.get());
   Network::SetRequestClient(&Network::DatabaseClient());
   Network::DatabaseClient().ClearRequest();
-  SetDataFileSaver([this] {
+  FrameworkHooks().SaveDataFile = [this] {
     QBuffer stream;
     stream.open(QIODevice::ReadWrite);
     FStore->SaveToStream(&stream, false);
     LastSaved = stream.data();
     ++Saves;
-  });
+  };
 }
 
 TCompanyFixture::~TCompanyFixture()
 {
-  SetDataFileSaver(nullptr);
+  FrameworkHooks().SaveDataFile = nullptr;
   Network::SetDirectServer(nullptr);
   Network::SetRequestClient(nullptr);
 }

@@ -1,6 +1,6 @@
 #include "gui/framework/dialogs/CertificatePasswordWnd.h"
 
-#include "gui/framework/internal/DialogControls.h"
+#include "gui/framework/dialogs/DialogControls.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

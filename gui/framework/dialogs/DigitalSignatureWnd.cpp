@@ -2,7 +2,7 @@
 
 #include "foundation/FileDialogs.h"
 #include "foundation/GuiTalvero.h"
-#include "gui/framework/internal/DialogControls.h"
+#include "gui/framework/dialogs/DialogControls.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

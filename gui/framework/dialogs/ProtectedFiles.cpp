@@ -1,15 +1,16 @@
 #include "gui/framework/dialogs/ProtectedFiles.h"
 
+#include "gui/framework/windows/FrameworkHooks.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
 
-TProtectedFilesProvider& Provider()
+const THook<QStringList()>& Provider()
 {
-  static TProtectedFilesProvider provider;
-  return provider;
+  return FrameworkHooks().ProtectedFiles;
 }
 
 // The path with its links resolved as far as the file system has it: the
@@ -23,13 +24,6 @@ QString Resolved(const QString& path)
 }
 
 } // namespace
-
-TProtectedFilesProvider SetProtectedFilesProvider(TProtectedFilesProvider provider)
-{
-  TProtectedFilesProvider previous = std::move(Provider());
-  Provider() = std::move(provider);
-  return previous;
-}
 
 bool IsProtectedFile(const QString& path)
 {

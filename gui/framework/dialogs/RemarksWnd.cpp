@@ -1,7 +1,7 @@
 #include "gui/framework/dialogs/RemarksWnd.h"
 
+#include "gui/framework/dialogs/DialogControls.h"
 #include "gui/framework/frames/DictionaryMemoFrame.h"
-#include "gui/framework/internal/DialogControls.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -3,8 +3,8 @@
 #include "foundation/FileDialogs.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "gui/framework/dialogs/DialogControls.h"
 #include "gui/framework/dialogs/ProtectedFiles.h"
-#include "gui/framework/internal/DialogControls.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "gui/framework/dialogs/ValueWnd.h"
 
-#include "gui/framework/internal/DialogControls.h"
+#include "gui/framework/dialogs/DialogControls.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

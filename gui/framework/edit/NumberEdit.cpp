@@ -3,7 +3,7 @@
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
-#include "gui/framework/internal/InvalidMark.h"
+#include "gui/framework/edit/InvalidMark.h"
 
 #include <QLabel>
 #include <QPalette>

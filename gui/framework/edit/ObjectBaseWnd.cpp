@@ -5,6 +5,7 @@
 #include "datacore/SmartColsRange.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "gui/framework/dialogs/DialogControls.h"
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "platform/Exception.h"
@@ -184,16 +185,11 @@ void TObjectBaseWndEx::CreateComponents()
 {
   setWindowTitle(QStringLiteral("ObjectBaseWndEx"));
   FButtons = new QWidget(this);
-  auto* row = new QHBoxLayout(FButtons);
+  QHBoxLayout* row = DialogControls::MakeButtonRow(FButtons, BSave, "BSave", BCancel, DialogControls::TRowEnter::Standard);
   row->setContentsMargins(0, 0, 0, 0);
-  row->addStretch(1);
-  BSave = MakeComponent<QPushButton>(FButtons, "BSave");
+  FButtons->setLayout(row);
   BSave->setText(QStringLiteral("Zapisz"));
-  BSave->setDefault(true);
-  BCancel = MakeComponent<QPushButton>(FButtons, "BCancel");
   BCancel->setText(QStringLiteral("Anuluj"));
-  row->addWidget(BSave);
-  row->addWidget(BCancel);
 }
 
 void TObjectBaseWndEx::ConnectEvents()

@@ -7,9 +7,10 @@
 #include "datacore/PublicDictionary.h"
 #include "datacore/SelectQuery.h"
 #include "foundation/BaseForm.h"
+#include "gui/framework/dialogs/DialogControls.h"
 #include "gui/framework/dialogs/ValueWnd.h"
 #include "gui/framework/frames/internal/DictionaryEntries.h"
-#include "gui/framework/internal/DialogControls.h"
+#include "gui/framework/windows/FrameworkHooks.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -22,10 +23,9 @@ using DialogControls::MakeToolButton;
 
 namespace {
 
-TDictionaryEntryEditor& EntryEditor()
+const THook<bool(TBasicDataObject* object)>& EntryEditor()
 {
-  static TDictionaryEntryEditor editor;
-  return editor;
+  return FrameworkHooks().EditDictionaryEntry;
 }
 
 QString FirstPropertyText(const TBasicDataObject& object)
@@ -40,13 +40,6 @@ void SetFirstPropertyText(TBasicDataObject& object, const QString& text)
 }
 
 } // namespace
-
-TDictionaryEntryEditor SetDictionaryEntryEditor(TDictionaryEntryEditor editor)
-{
-  TDictionaryEntryEditor previous = std::move(EntryEditor());
-  EntryEditor() = std::move(editor);
-  return previous;
-}
 
 TDictionaryComboFrm::TDictionaryComboFrm(QWidget* parent)
   : QFrame(parent),

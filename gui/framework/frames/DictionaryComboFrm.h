@@ -31,10 +31,9 @@ class TSelectQuery;
 
 // Edits the texts of a dictionary object per language (the multilingual
 // entry window); true when confirmed with the values stored into the object.
+// The program installs it as FrameworkHooks().EditDictionaryEntry; without
+// one, entries are edited as one text.
 using TDictionaryEntryEditor = std::function<bool(TBasicDataObject* object)>;
-// Installs the editor and returns the one it replaces; without one, entries
-// are edited as one text.
-TDictionaryEntryEditor SetDictionaryEntryEditor(TDictionaryEntryEditor editor);
 
 class TDictionaryComboFrm : public QFrame {
   Q_OBJECT

@@ -4,8 +4,8 @@
 #include "datacore/MemoDictItem.h"
 #include "datacore/SelectQuery.h"
 #include "foundation/BaseForm.h"
+#include "gui/framework/dialogs/DialogControls.h"
 #include "gui/framework/frames/internal/DictionaryEntries.h"
-#include "gui/framework/internal/DialogControls.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

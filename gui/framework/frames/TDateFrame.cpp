@@ -5,7 +5,7 @@
 #include "foundation/Clock.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/FormatSettings.h"
-#include "gui/framework/internal/DialogControls.h"
+#include "gui/framework/dialogs/DialogControls.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

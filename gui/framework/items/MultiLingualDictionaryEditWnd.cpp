@@ -2,7 +2,7 @@
 
 #include "datacore/BasicObjectList.h"
 #include "datacore/PublicDictionary.h"
-#include "gui/framework/internal/DialogControls.h"
+#include "gui/framework/dialogs/DialogControls.h"
 #include "gui/framework/items/MultiLingualDictionaryEditFrame.h"
 #include "gui/framework/windows/ModalRun.h"
 

@@ -3,7 +3,7 @@
 #include "foundation/BaseForm.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
-#include "gui/framework/internal/DialogControls.h"
+#include "gui/framework/dialogs/DialogControls.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include "foundation/BaseForm.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
-#include "gui/framework/internal/DialogControls.h"
+#include "gui/framework/dialogs/DialogControls.h"
 
 #include <QApplication>
 #include <QEvent>

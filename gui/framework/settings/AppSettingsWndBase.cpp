@@ -1,7 +1,7 @@
 #include "gui/framework/settings/AppSettingsWndBase.h"
 
 #include "foundation/GuiTalvero.h"
-#include "gui/framework/internal/DialogControls.h"
+#include "gui/framework/dialogs/DialogControls.h"
 #include "gui/framework/settings/AppSettingsFrame.h"
 #include "gui/framework/windows/WaitCursor.h"
 

@@ -1,29 +1,25 @@
 #include "gui/framework/windows/DataFileSave.h"
 
 #include "foundation/GuiTalvero.h"
+#include "gui/framework/windows/FrameworkHooks.h"
 #include "platform/FileSaveError.h"
 
 #include <cerrno>
-#include <utility>
 
 namespace {
 
-TDataFileSaver& InstalledSaver()
-{
-  static TDataFileSaver saver;
-  return saver;
-}
+TFrameworkHooks FrameworkHookSet;
 
 }  // namespace
 
-TDataFileSaver SetDataFileSaver(TDataFileSaver saver)
+TFrameworkHooks& FrameworkHooks()
 {
-  return std::exchange(InstalledSaver(), std::move(saver));
+  return FrameworkHookSet;
 }
 
 void SaveDataFile()
 {
-  if (InstalledSaver()) InstalledSaver()();
+  if (FrameworkHookSet.SaveDataFile) FrameworkHookSet.SaveDataFile();
 }
 
 QString SaveFailureReason(const Exception& error)

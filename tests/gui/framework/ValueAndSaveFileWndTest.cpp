@@ -3,6 +3,7 @@
 #include "gui/framework/dialogs/ProtectedFiles.h"
 #include "gui/framework/dialogs/SaveFileWnd.h"
 #include "gui/framework/dialogs/ValueWnd.h"
+#include "gui/framework/windows/FrameworkHooks.h"
 
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -63,11 +64,12 @@ protected:
     DataFile = Company + QStringLiteral("/zk.dat");
     Touch(DataFile);
     Touch(Company + QStringLiteral("/zk.ini"));
-    Previous = SetProtectedFilesProvider([this] {
+    Previous = FrameworkHooks().ProtectedFiles.Function();
+    FrameworkHooks().ProtectedFiles = [this] {
       return QStringList{DataFile, Company + QStringLiteral("/zk.ini"), Company + QStringLiteral("/kopie/")};
-    });
+    };
   }
-  void TearDown() override { SetProtectedFilesProvider(Previous); }
+  void TearDown() override { FrameworkHooks().ProtectedFiles = Previous; }
 
   static void Touch(const QString& path)
   {
@@ -92,7 +94,7 @@ protected:
   QTemporaryDir Folder;
   QString Company;
   QString DataFile;
-  TProtectedFilesProvider Previous;
+  std::function<QStringList()> Previous;
   TestSupport::TScriptedMessageBoxes Boxes;
 };
 

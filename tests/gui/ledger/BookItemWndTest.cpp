@@ -85,9 +85,9 @@ protected:
   ~BookItemWndTest() override
   {
     Settings()->SetCustomersAutoSave(true);
-    SetEquipmentItemEdit(nullptr);
-    SetBookItemTemplateEdit(nullptr);
-    SetProportionalSettlementRun(nullptr);
+    LedgerHooks().EditEquipmentItem = nullptr;
+    LedgerHooks().EditBookItemTemplate = nullptr;
+    LedgerHooks().RunProportionalSettlement = nullptr;
   }
   // Shows the editor on the entry the way the entries frame does, the
   // scripted action working on it.
@@ -510,10 +510,10 @@ TEST_F(BookItemWndTest, EquipmentFromANewEntryStoresTheBookFirstAndCancelKeepsTh
   added->Account = 6u;
   Entry = added;
   std::uint32_t itemEntryId = 0;
-  SetEquipmentItemEdit([&itemEntryId](TBaseForm&, Zkdataspace::TEquipmentRecordItem& item) {
+  LedgerHooks().EditEquipmentItem = [&itemEntryId](TBaseForm&, Zkdataspace::TEquipmentRecordItem& item) {
     itemEntryId = item.BookItemId;
     return true;
-  });
+  };
   Boxes.Answers = {mrYes};
   EXPECT_FALSE(Run([](TBookItemWnd& w) {
     w.EEventDescription->setText(QStringLiteral("Regał"));
@@ -543,10 +543,10 @@ TEST_F(BookItemWndTest, EquipmentCancelledOrFromASaleAddsNothing)
 {
   Company.Store().SaveObjectTree(&Book);
   int edits = 0;
-  SetEquipmentItemEdit([&edits](TBaseForm&, Zkdataspace::TEquipmentRecordItem&) {
+  LedgerHooks().EditEquipmentItem = [&edits](TBaseForm&, Zkdataspace::TEquipmentRecordItem&) {
     ++edits;
     return false;
-  });
+  };
   Boxes.Answers = {mrNo};
   EXPECT_TRUE(Run([](TBookItemWnd& w) {
     w.BookAccountFrame->SetBookAccount(1);
@@ -571,14 +571,14 @@ TEST_F(BookItemWndTest, SideActionsNeedTheirHooks)
   }));
 
   QString templateDescription;
-  SetBookItemTemplateEdit([&templateDescription](TBaseForm&, Zkdataspace::TBookItemTemplate& itemTemplate) {
+  LedgerHooks().EditBookItemTemplate = [&templateDescription](TBaseForm&, Zkdataspace::TBookItemTemplate& itemTemplate) {
     templateDescription = itemTemplate.Template->EventDescription.AsString();
-  });
-  SetProportionalSettlementRun([](TBaseForm&, TBookItem& item) {
+  };
+  LedgerHooks().RunProportionalSettlement = [](TBaseForm&, TBookItem& item) {
     item.Amount = Currency::FromRaw(500000);
     item.VatRecord->NoVatSettlement = true;
     return true;
-  });
+  };
   Settings()->SetBookItemPurchaseAccount(4);
   EXPECT_TRUE(Run([](TBookItemWnd& w) {
     w.EEventDescription->setText(QStringLiteral("Zakup pieca"));

@@ -104,7 +104,7 @@ protected:
     Texts.Translate(&Window);
     Texts.Translate(&Depreciation);
     Texts.Translate(&Payroll);
-    BookItemsFrameHooks() = {};
+    BookItemsFrameHooks().Clear();
     BookItemsFrameHooks().EditItem = [](TBookItem&, QWidget*) { return true; };
     BookItemsFrameHooks().BookDepreciation = [this](TBookItemsFrame& frame) { BookDepreciation(frame, Depreciation); };
     BookItemsFrameHooks().BookPayroll = [this](TBookItemsFrame& frame) { BookPayroll(frame, Payroll); };
@@ -116,7 +116,7 @@ protected:
   }
   ~BookItemsBookingsTest() override
   {
-    BookItemsFrameHooks() = {};
+    BookItemsFrameHooks().Clear();
     RecreateSettings();
   }
 

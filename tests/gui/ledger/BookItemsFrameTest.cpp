@@ -88,7 +88,7 @@ protected:
     BookId = book.Id;
     Zkdataspace::EnsureEquipmentRecordStored();
     Texts.Translate(&Window);
-    BookItemsFrameHooks() = {};
+    BookItemsFrameHooks().Clear();
     BookItemsFrameHooks().EditItem = [this](TBookItem& item, QWidget*) {
       ++Edits;
       return Editor ? Editor(item) : true;
@@ -97,7 +97,7 @@ protected:
     Window.SetMode(1);
     WindowKit::ShowForTest(Window);
   }
-  ~BookItemsFrameTest() override { BookItemsFrameHooks() = {}; }
+  ~BookItemsFrameTest() override { BookItemsFrameHooks().Clear(); }
 
   static void AddEntries(TBookMonth& month, std::initializer_list<TEntryValues> entries)
   {

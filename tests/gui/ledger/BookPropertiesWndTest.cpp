@@ -2,6 +2,8 @@
 // chooser of the book window.
 #include "gui/ledger/BookPropertiesWnd.h"
 
+#include "gui/ledger/LedgerHooks.h"
+
 #include "app/CompanyFrame.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/NumberParsing.h"
@@ -286,13 +288,13 @@ TEST_F(BookPropertiesTest, CompanyPageEditsTheBooksCompanyAndCancelGivesItBack)
 TEST_F(BookPropertiesTest, PartnersPageFollowsTheLegalFormAndStoresItsRows)
 {
   LedgerTest::UseLedgerFactory();
-  SetPartnersFrameMaker([](QWidget*) { return new TTestPartnersFrame(); });
+  LedgerHooks().MakePartnersFrame = [](QWidget*) { return new TTestPartnersFrame(); };
   TBookPropertiesWnd window;
   Texts.Translate(&window);
   Zkdataspace::TPartner* partner = Book.Company->Partners->AddNewItem();
   partner->LastName = QStringLiteral("Nowak");
   window.LoadBook(&Book);
-  SetPartnersFrameMaker(nullptr);
+  LedgerHooks().MakePartnersFrame = nullptr;
   ASSERT_NE(window.PartnersFrame, nullptr);
   const int page = window.PGC->indexOf(window.TSPartners);
   EXPECT_FALSE(window.PGC->isTabVisible(page));

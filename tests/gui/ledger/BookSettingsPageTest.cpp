@@ -4,6 +4,7 @@
 #include "app/AppSettingsWnd.h"
 #include "app/BookAccountChoice.h"
 #include "app/SettingsPages.h"
+#include "app/ShellHooks.h"
 #include "foundation/MySettings.h"
 #include "gui/ledger/BookAccountFrame.h"
 #include "gui/ledger/LedgerWindows.h"
@@ -34,9 +35,9 @@ protected:
   }
   static void Uninstall()
   {
-    SetBookAccountChoiceMaker({});
-    SetVatQualificationChoiceMaker({});
-    SetVatSalesTypeChoiceMaker({});
+    ShellHooks().BookAccountChoice = nullptr;
+    ShellHooks().VatQualificationChoice = nullptr;
+    ShellHooks().VatSalesTypeChoice = nullptr;
   }
 
   WindowTest::TBuiltinTexts Texts;

@@ -12,9 +12,11 @@
 #include "ledger/Customer.h"
 #include "gui/ledger/BookItemsFrame.h"
 #include "gui/ledger/BookItemsFrameHooks.h"
+#include "gui/ledger/LedgerHooks.h"
 #include "gui/ledger/BooksListWnd.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/framework/windows/DataFileSave.h"
+#include "gui/framework/windows/FrameworkHooks.h"
 #include "datacore/SelectQuery.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
@@ -167,11 +169,11 @@ TEST_F(BookWndTest, DeletingAnOpenMonthEmptiesItForGood)
 TEST_F(BookWndTest, AnUnwritableDataFileIsToldOnceAndNeverKeepsTheWindowOpen)
 {
   bool failing = true;
-  const TDataFileSaver working = SetDataFileSaver(nullptr);
-  SetDataFileSaver([&] {
+  const auto working = FrameworkHooks().SaveDataFile.Function();
+  FrameworkHooks().SaveDataFile = [&] {
     if (failing) throw EFileError(QStringLiteral("Brak uprawnień: /dane/zk.dat"));
     working();
-  });
+  };
   const auto told = [this] {
     int count = 0;
     for (const TestSupport::TMessageBoxCall& call : Boxes.Calls)
@@ -206,14 +208,14 @@ TEST_F(BookWndTest, AnUnwritableDataFileIsToldOnceAndNeverKeepsTheWindowOpen)
   Window.BCloseMonth->click();
   EXPECT_EQ(Company.Saves, 1);
   EXPECT_EQ(told(), 2);
-  SetDataFileSaver(working);
+  FrameworkHooks().SaveDataFile = working;
 }
 
 // The books list shows the book as the window left it, whichever way the
 // window was closed.
 TEST_F(BookWndTest, TheBooksListShowsNewTotalsHoweverTheWindowCloses)
 {
-  SetBookWnd(&Window);
+  LedgerHooks().BookWnd = &Window;
   BookItemsFrameHooks().EditItem = [](Zkdataspace::TBookItem& item, QWidget*) {
     item.Account = 1;
     item.Amount = Currency(100);
@@ -258,7 +260,7 @@ TEST_F(BookWndTest, TheBooksListShowsNewTotalsHoweverTheWindowCloses)
   }
   EXPECT_EQ(StoredMonth(3).second, 6);
   BookItemsFrameHooks() = {};
-  SetBookWnd(nullptr);
+  LedgerHooks().BookWnd = nullptr;
 }
 
 TEST_F(BookWndTest, OpeningAnEmptyMonthAndClosingTheWindowAreSaved)
@@ -274,13 +276,13 @@ TEST_F(BookWndTest, OpeningAnEmptyMonthAndClosingTheWindowAreSaved)
 
 TEST_F(BookWndTest, ANewFirstEntryNumberRenumbersTheBook)
 {
-  SetBookPropertiesRun([](TBook& book) {
+  LedgerHooks().RunBookProperties = [](TBook& book) {
     book.ContinuesRecord = true;
     book.StartingItemPos = 40;
     return true;
-  });
+  };
   Window.AProperties->trigger();
-  SetBookPropertiesRun(nullptr);
+  LedgerHooks().RunBookProperties = nullptr;
   EXPECT_EQ(Company.Saves, 1);
   TBook stored;
   stored.Id = BookId;

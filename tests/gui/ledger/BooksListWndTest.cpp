@@ -53,23 +53,23 @@ class BooksListTest : public testing::Test {
 protected:
   BooksListTest()
   {
-    SetBookWnd(&BookWindow);
-    SetCompanyFromSettings([](Zkdataspace::TCompany& company) {
+    LedgerHooks().BookWnd = &BookWindow;
+    LedgerHooks().CompanyFromSettings = [](Zkdataspace::TCompany& company) {
       company.FullName = QStringLiteral("Usługi Remontowe Jan Nowak");
-    });
-    SetBookPropertiesRun([this](TBook& book) {
+    };
+    LedgerHooks().RunBookProperties = [this](TBook& book) {
       ++PropertiesRuns;
       if (EditProperties) EditProperties(book);
       return PropertiesOk;
-    });
+    };
     Id2018 = AddBook(2018, QStringLiteral("Sklep Ogrodniczy Anna Wiśniewska"), 3);
     Id2019 = AddBook(2019, QStringLiteral("Sklep Ogrodniczy Anna Wiśniewska"), 0);
   }
   ~BooksListTest() override
   {
-    SetBookWnd(nullptr);
-    SetCompanyFromSettings(nullptr);
-    SetBookPropertiesRun(nullptr);
+    LedgerHooks().BookWnd = nullptr;
+    LedgerHooks().CompanyFromSettings = nullptr;
+    LedgerHooks().RunBookProperties = nullptr;
   }
 
   std::uint32_t AddBook(std::int32_t year, const QString& name, int entriesInMarch)

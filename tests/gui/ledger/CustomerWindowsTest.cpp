@@ -156,12 +156,12 @@ protected:
   {
     Texts.Translate(&Pick);
     Texts.Translate(&Frame);
-    SetCustomerPick([this](std::uint32_t column, TCustomer& picked) { return Pick.Pick(column, picked); });
+    LedgerHooks().PickCustomer = [this](std::uint32_t column, TCustomer& picked) { return Pick.Pick(column, picked); };
     Frame.Customer = &Entry;
     Frame.OnChange = [this](TCustomerFrame*) { ++Changes; };
     Frame.UpdateControls();
   }
-  ~CustomerPickTest() override { SetCustomerPick(nullptr); }
+  ~CustomerPickTest() override { LedgerHooks().PickCustomer = nullptr; }
 
   TCustomersPickWnd Pick;
   TCustomerFrame Frame;

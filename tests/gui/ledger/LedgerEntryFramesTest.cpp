@@ -65,7 +65,7 @@ protected:
     Frame.Customer = &Customer;
     Frame.OnChange = [this](TCustomerFrame*) { ++Changes; };
   }
-  ~CustomerFrameTest() override { SetCustomerPick(nullptr); }
+  ~CustomerFrameTest() override { LedgerHooks().PickCustomer = nullptr; }
 
   Zkdataspace::TCustomer Customer;
   TCustomerFrame Frame;
@@ -93,13 +93,13 @@ TEST_F(CustomerFrameTest, PicksThroughTheInstalledPickAndCancelChangesNothing)
   EXPECT_FALSE(Frame.SBName->isEnabled());
   std::vector<std::uint32_t> columns;
   bool answer = false;
-  SetCustomerPick([&](std::uint32_t column, Zkdataspace::TCustomer& picked) {
+  LedgerHooks().PickCustomer = [&](std::uint32_t column, Zkdataspace::TCustomer& picked) {
     columns.push_back(column);
     picked.Name = QStringLiteral("Hurtownia Mąki");
     picked.Address = QString();
     picked.VatId = QStringLiteral("5260250274");
     return answer;
-  });
+  };
   Frame.UpdateControls();
   ASSERT_TRUE(Frame.SBNIP->isEnabled());
   Frame.SBNIP->click();

@@ -5,6 +5,7 @@
 #include "gui/ledger/InternalReceiptWnd.h"
 
 #include "app/ReceiptCalls.h"
+#include "app/ShellHooks.h"
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/frames/TDateFrame.h"
@@ -201,10 +202,10 @@ TEST_F(InternalEditorTest, PrintingStoresFirstAndCancelThenClosesWithOk)
   QStringList printed;
   auto previous = SetDocumentPrinting(std::make_unique<TRecordingReceiptPrinting>(printed));
   int written = 0;
-  SetReceiptScriptWriter([&written](Zkdataspace::TBasicDocument& receipt, QStringList& output) {
+  LedgerHooks().WriteReceiptScript = [&written](Zkdataspace::TBasicDocument& receipt, QStringList& output) {
     ++written;
     output << receipt.DocumentData->SeqNo.AsString();
-  });
+  };
   {
     TInternalReceiptWnd window;
     Texts.Translate(&window);
@@ -224,7 +225,7 @@ TEST_F(InternalEditorTest, PrintingStoresFirstAndCancelThenClosesWithOk)
     EXPECT_EQ(Count(Zkdataspace::ZkType::InternalReceipt), 1);
     EXPECT_EQ(Company.Saves, 1);
   }
-  SetReceiptScriptWriter(nullptr);
+  LedgerHooks().WriteReceiptScript = nullptr;
   SetDocumentPrinting(std::move(previous));
   EXPECT_EQ(written, 1);
 }
@@ -302,16 +303,18 @@ protected:
   {
     Texts.Translate(&Internal);
     Texts.Translate(&CostUpdate);
-    ClientCalls::SetInternalReceiptWnd(&Internal);
-    ClientCalls::SetCostUpdateReceiptWnd(&CostUpdate, [this](bool fixed) {
+    ShellHooks().InternalReceiptWnd = &Internal;
+    ShellHooks().CostUpdateReceiptWnd = &CostUpdate;
+    ShellHooks().FixCostUpdatePeriod = [this](bool fixed) {
       CostUpdate.FUpdatePeriodFixed = fixed;
       CostUpdate.UpdateControls();
-    });
+    };
   }
   ~ReceiptCallsTest() override
   {
-    ClientCalls::SetInternalReceiptWnd(nullptr);
-    ClientCalls::SetCostUpdateReceiptWnd(nullptr, nullptr);
+    ShellHooks().InternalReceiptWnd = nullptr;
+    ShellHooks().CostUpdateReceiptWnd = nullptr;
+    ShellHooks().FixCostUpdatePeriod = nullptr;
   }
   TInternalReceiptWnd Internal;
   TCostUpdateReceiptWnd CostUpdate;

@@ -5,6 +5,7 @@
 #include "gui/ledger/InternalReceiptsListWnd.h"
 
 #include "app/ReceiptCalls.h"
+#include "app/ShellHooks.h"
 #include "datacore/SelectQuery.h"
 #include "datacore/SelectResult.h"
 #include "gui/framework/lists/ListSearch.h"
@@ -69,13 +70,15 @@ protected:
   {
     Texts.Translate(&Internal);
     Texts.Translate(&CostUpdate);
-    ClientCalls::SetInternalReceiptWnd(&Internal);
-    ClientCalls::SetCostUpdateReceiptWnd(&CostUpdate, nullptr);
+    ShellHooks().InternalReceiptWnd = &Internal;
+    ShellHooks().CostUpdateReceiptWnd = &CostUpdate;
+    ShellHooks().FixCostUpdatePeriod = nullptr;
   }
   ~ListTest() override
   {
-    ClientCalls::SetInternalReceiptWnd(nullptr);
-    ClientCalls::SetCostUpdateReceiptWnd(nullptr, nullptr);
+    ShellHooks().InternalReceiptWnd = nullptr;
+    ShellHooks().CostUpdateReceiptWnd = nullptr;
+    ShellHooks().FixCostUpdatePeriod = nullptr;
   }
   TList& Open()
   {

@@ -4,8 +4,8 @@
 #include "gui/ledger/SeqNoFrame.h"
 #include "gui/ledger/SeqNoTemplatesWnd.h"
 
-#include "app/SeqNoTemplatesEditing.h"
 #include "app/SettingsPages.h"
+#include "app/ShellHooks.h"
 #include "tests/gui/ledger/ReceiptTestSupport.h"
 #include "tests/support/WindowKit.h"
 
@@ -189,21 +189,24 @@ TEST(SeqNoTemplatesEditingTest, DocumentsPageLoadsShowsAndStoresThroughTheInstal
 {
   RecreateSettings();
   std::vector<QString> calls;
-  SetSeqNoTemplatesEditing({[&](const TSeqNoTemplates&) { calls.push_back(QStringLiteral("load")); },
-                            [&] {
-                              calls.push_back(QStringLiteral("show"));
-                              return true;
-                            },
-                            [&](TSeqNoTemplates& templates) {
-                              calls.push_back(QStringLiteral("store"));
-                              templates.FindByType(1)->SetPrefix(QStringLiteral("N/"));
-                            }});
+  TShellHooks& hooks = ShellHooks();
+  hooks.LoadSeqNoTemplates = [&](const TSeqNoTemplates&) { calls.push_back(QStringLiteral("load")); };
+  hooks.ShowSeqNoTemplates = [&] {
+    calls.push_back(QStringLiteral("show"));
+    return true;
+  };
+  hooks.StoreSeqNoTemplates = [&](TSeqNoTemplates& templates) {
+    calls.push_back(QStringLiteral("store"));
+    templates.FindByType(1)->SetPrefix(QStringLiteral("N/"));
+  };
   Settings()->SetSeqNoMode(2);
   TSettingsPageDocuments page;
   page.LoadSettings();
   page.BSerialNoTemplates->click();
   page.SaveSettings();
-  SetSeqNoTemplatesEditing({});
+  hooks.LoadSeqNoTemplates = nullptr;
+  hooks.ShowSeqNoTemplates = nullptr;
+  hooks.StoreSeqNoTemplates = nullptr;
   EXPECT_EQ(calls, (std::vector<QString>{QStringLiteral("load"), QStringLiteral("show"), QStringLiteral("store")}));
   EXPECT_EQ(Settings()->SeqNoTemplates().FindByType(1)->Prefix(), QStringLiteral("N/"));
   RecreateSettings();

@@ -106,7 +106,7 @@ protected:
     book.Months->FindMonth(3)->Status = Zkdataspace::MonthStatus::Open;
     Company.Store().SaveObjectTree(&book);
     Settings()->SetRyDirectory(SiblingFolder.path());
-    BookItemsFrameHooks() = {};
+    BookItemsFrameHooks().Clear();
     Texts.Translate(&Window);
     Texts.Translate(&Conversion);
     Texts.Translate(&Review);

@@ -4,7 +4,6 @@
 #include "gui/siblingimport/SettingsPageRy.h"
 
 #include "app/AppSettingsWnd.h"
-#include "app/SettingsPageMakers.h"
 #include "foundation/FolderPicker.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
@@ -178,14 +177,12 @@ TEST_F(SettingsPageRyTest, SettingRoundTripsTrimmedAndThePickerFillsTheEdit)
   EXPECT_EQ(Settings()->RyDirectory(), QString());
 }
 
-TEST_F(SettingsPageRyTest, RegisteredPageJoinsTheSettingsWindow)
+// As the import's installer adds it, before the windows are translated.
+TEST_F(SettingsPageRyTest, AddedPageJoinsTheSettingsWindow)
 {
-  ClearSettingsPages();
-  TSettingsPageRy* made = nullptr;
-  RegisterSettingsPage([&made](QWidget* parent) { return made = new TSettingsPageRy(parent); });
   TAppSettingsWnd window;
-  ClearSettingsPages();
-  ASSERT_NE(made, nullptr);
+  auto* made = new TSettingsPageRy();
+  window.AddPage(made, false);
   ASSERT_TRUE(Texts.Translate(&window));
   Settings()->SetRyDirectory(QStringLiteral("/opt/tl"));
   WindowKit::ShowForTest(window);

@@ -6,7 +6,7 @@
 #include "gui/framework/grid/SmartListDateTimeFrame.h"
 #include "gui/framework/grid/SmartListEditors.h"
 #include "gui/framework/grid/internal/GridGlyphs.h"
-#include "gui/framework/internal/InvalidMark.h"
+#include "gui/framework/edit/InvalidMark.h"
 
 #include <QApplication>
 #include <QImage>

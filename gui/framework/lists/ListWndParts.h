@@ -1,8 +1,9 @@
 #pragma once
-// Parts the ledger's dictionary lists and pick windows share: the menu entry
+// Parts every list and pick window of the program shares: the menu entry
 // that mirrors a list action, the navy list with the id column hidden, the
 // pick window's set-up (tool window, Wybierz and Anuluj only) and running a
-// pick window for the id of the row chosen.
+// pick window for the id of the row chosen, the panels of value filters and
+// of the search, the buttons of the bottom row and the counts caption.
 #include <cstdint>
 #include <initializer_list>
 

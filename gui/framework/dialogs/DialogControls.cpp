@@ -1,4 +1,4 @@
-#include "gui/framework/internal/DialogControls.h"
+#include "gui/framework/dialogs/DialogControls.h"
 
 #include "foundation/BaseForm.h"
 
@@ -9,20 +9,28 @@
 namespace DialogControls {
 
 QHBoxLayout* MakeButtonRow(QWidget* owner, QPushButton*& confirm, const char* confirmName, QPushButton*& cancel,
-                           bool confirmIsDefault)
+                           TRowEnter enter)
 {
   confirm = MakeComponent<QPushButton>(owner, confirmName);
   confirm->setText(QLatin1String(confirmName));
-  confirm->setAutoDefault(false);
-  confirm->setDefault(confirmIsDefault);
   cancel = MakeComponent<QPushButton>(owner, "BCancel");
   cancel->setText(QStringLiteral("BCancel"));
-  cancel->setAutoDefault(false);
+  if (enter != TRowEnter::Standard) {
+    confirm->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+  }
+  confirm->setDefault(enter != TRowEnter::Nothing);
   auto* row = new QHBoxLayout;
   row->addStretch();
   row->addWidget(confirm);
   row->addWidget(cancel);
   return row;
+}
+
+QHBoxLayout* MakeButtonRow(QWidget* owner, QPushButton*& confirm, const char* confirmName, QPushButton*& cancel,
+                           bool confirmIsDefault)
+{
+  return MakeButtonRow(owner, confirm, confirmName, cancel, confirmIsDefault ? TRowEnter::Confirm : TRowEnter::Nothing);
 }
 
 QToolButton* MakeToolButton(QWidget* owner, const char* name, const char* icon, QStyle::StandardPixmap fallback)

@@ -1,4 +1,4 @@
-#include "gui/ledger/ListWndParts.h"
+#include "gui/framework/lists/ListWndParts.h"
 
 #include "datacore/SelectQuery.h"
 #include "datacore/SelectResult.h"

@@ -1,0 +1,18 @@
+#pragma once
+// The company data of the settings (section "COMPANY") copied into a
+// company object (the taxpayer of a book, a declaration or a JPK file) and
+// back, field for field.
+class TMySettings;
+
+namespace Zkdataspace {
+class TCompany;
+}  // namespace Zkdataspace
+
+namespace ClientCalls {
+
+// The company fields of the settings into the object, and back (the
+// settings file is not written).
+void SettingsToCompany(const TMySettings& settings, Zkdataspace::TCompany& company);
+void CompanyToSettings(const Zkdataspace::TCompany& company, TMySettings& settings);
+
+}  // namespace ClientCalls

@@ -1,0 +1,17 @@
+#include "app/ProgramWiring.h"
+
+#include "app/ShellWindows.h"
+#include "gui/backup/BackupWindows.h"
+#include "gui/ledger/LedgerWindows.h"
+#include "gui/siblingimport/SiblingImportWindows.h"
+#include "printing/PrintingWindows.h"
+
+void InstallProgramWindows()
+{
+  InstallShellWindows();          // app
+  InstallLedgerWindows();         // gui/ledger
+  InstallPrintingWindows();       // printing
+  // gui/records, gui/declarations and printing/vat7 join here.
+  InstallBackupWindows();         // gui/backup
+  InstallSiblingImportWindows();  // gui/siblingimport
+}

@@ -1,0 +1,12 @@
+#include "app/ShellHooks.h"
+
+namespace {
+
+TShellHooks ShellHookSet;
+
+}  // namespace
+
+TShellHooks& ShellHooks()
+{
+  return ShellHookSet;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Controls every dialog and frame of the program shares: the row of the
+// confirming and cancelling buttons (OK and Anuluj, Zapisz and Anuluj, ...)
+// at the bottom of a dialog, and the small picture buttons of the frames.
+#include <QStyle>
+
+class QHBoxLayout;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace DialogControls {
+
+// What Enter presses in a dialog with a button row.
+enum class TRowEnter {
+  // Neither button: the dialog's own keys decide.
+  Nothing,
+  // The confirming button, whichever control has focus.
+  Confirm,
+  // The confirming button, or the row's button that has focus (the
+  // standard of a dialog).
+  Standard,
+};
+
+// The two buttons, named and captioned by their names until the window is
+// translated, right-aligned in a new row (owned by the layout it is added
+// to). Tab order follows the order of making: confirm, then cancel.
+QHBoxLayout* MakeButtonRow(QWidget* owner, QPushButton*& confirm, const char* confirmName, QPushButton*& cancel,
+                           TRowEnter enter);
+// The same; with confirmIsDefault Enter presses the confirming button
+// (TRowEnter::Confirm), otherwise neither (TRowEnter::Nothing).
+QHBoxLayout* MakeButtonRow(QWidget* owner, QPushButton*& confirm, const char* confirmName, QPushButton*& cancel,
+                           bool confirmIsDefault = false);
+
+// A 22 by 22 button showing the theme's icon, or the style's picture when the
+// theme has none.
+QToolButton* MakeToolButton(QWidget* owner, const char* name, const char* icon, QStyle::StandardPixmap fallback);
+
+} // namespace DialogControls

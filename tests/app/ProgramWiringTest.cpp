@@ -1,0 +1,229 @@
+// The whole program as its entry builds it (offscreen, over a scratch home):
+// every hook a folder declares is installed by some installer, every
+// main-menu command the program has is enabled and those whose windows are
+// not built yet are disabled, and every window the main window opens opens
+// and closes, its picture saved.
+#include "app/AppSaving.h"
+#include "app/AppSettingsWnd.h"
+#include "app/MainCommands.h"
+#include "app/Program.h"
+#include "app/ProgramWiring.h"
+#include "app/ShellWindows.h"
+#include "app/StartUp.h"
+#include "app/ZK630KRV19.h"
+#include "foundation/Clock.h"
+#include "foundation/DateTime.h"
+#include "foundation/HookSet.h"
+#include "foundation/MyApplication.h"
+#include "gui/framework/dialogs/ProtectedFiles.h"
+#include "gui/framework/edit/DocumentPrinting.h"
+#include "gui/framework/xdi/XDI.h"
+#include "gui/ledger/LedgerHooks.h"
+#include "gui/siblingimport/SettingsPageRy.h"
+#include "tests/support/ModalRuns.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WindowKit.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The main-menu commands whose windows are not built yet: they stay
+// disabled until their installers fill them.
+const QStringList CommandsNotBuilt = {
+    QStringLiteral("AVatRegisters"),     QStringLiteral("AVat7"),       QStringLiteral("AJpkVat"),
+    QStringLiteral("AJpkPkpir"),         QStringLiteral("ADepreciationRecord"), QStringLiteral("AEquipmentRecord"),
+    QStringLiteral("APayroll"),          QStringLiteral("ABackup"),     QStringLiteral("AOnlineBackup")};
+
+// Every hook no installer fills yet, as "Set.Hook": the commands above, and
+// what the register and declaration windows will bring (the equipment item
+// and the proportional settlement of the entry editor, the special VAT
+// marks of the template editor, the partners page of the book properties,
+// the VAT register's print format). A later window's installer that fills
+// one removes it from here.
+QStringList HooksNotBuilt()
+{
+  QStringList hooks;
+  for (const QString& command : CommandsNotBuilt) hooks << QStringLiteral("MainCommands.") + command;
+  hooks << QStringLiteral("Ledger.EditEquipmentItem") << QStringLiteral("Ledger.RunProportionalSettlement")
+        << QStringLiteral("Ledger.EditSpecialVatMarks") << QStringLiteral("Ledger.MakePartnersFrame")
+        << QStringLiteral("Shell.VatRegisterFormatFromSettings") << QStringLiteral("Shell.VatRegisterFormatToSettings");
+  return hooks;
+}
+
+// The hooks of every set of the program that nobody installed and that are
+// not expected to be open, and the expected ones that name no hook or are
+// installed after all.
+QStringList WiringFaults(const QStringList& expectedUnset)
+{
+  QStringList faults;
+  QStringList unset;
+  for (const THookSet* set : THookSet::All())
+    for (const QString& hook : set->Unset()) unset << set->Name() + u'.' + hook;
+  for (const QString& hook : unset)
+    if (!expectedUnset.contains(hook)) faults << QStringLiteral("not installed: ") + hook;
+  for (const QString& hook : expectedUnset)
+    if (!unset.contains(hook)) faults << QStringLiteral("expected open but installed or unknown: ") + hook;
+  return faults;
+}
+
+// Hooks of a command set that name no action of the main window (a
+// misspelt name), and actions of the window that neither run their own
+// command nor have a hook.
+QStringList CommandNameFaults(const THookSet& commands, const TZK630KRV19& window)
+{
+  QStringList faults;
+  QStringList actions;
+  for (const QAction* action : window.findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+    if (action->objectName().startsWith(u'A')) actions << action->objectName();
+  for (const QString& hook : commands.Hooks())
+    if (!actions.contains(hook)) faults << QStringLiteral("no action named ") + hook;
+  for (const QString& action : actions)
+    if (!TZK630KRV19::IsOwnCommand(action) && !commands.Has(action)) faults << QStringLiteral("no command for ") + action;
+  return faults;
+}
+
+// The program is built once for the whole test program, as main builds it.
+class ProgramWiringTest : public testing::Test {
+protected:
+  static void SetUpTestSuite()
+  {
+    Home = std::make_unique<QTemporaryDir>();
+    MyApp()->SetDataDirectory(Home->filePath(QStringLiteral("Korvane Zorbika")));
+    SetProgramFolder(QStringLiteral(ZK_TALVERO_FOLDER));
+    TestSupport::TScriptedMessageBoxes boxes;
+    StartProgram(&InstallProgramWindows);
+    StartUpMessages = static_cast<int>(boxes.Calls.size());
+    MainWindow->show();
+  }
+  static void TearDownTestSuite()
+  {
+    MainWindow->hide();
+    SetProgramFolder(QString());
+  }
+
+  QAction* Action(const QString& name) const { return MainWindow->findChild<QAction*>(name); }
+
+  static inline std::unique_ptr<QTemporaryDir> Home;
+  static inline int StartUpMessages = 0;
+  TPinnedClock Clock{EncodeDateTime(2019, 3, 5, 14, 7, 30, 0)};
+  TestSupport::TScriptedMessageBoxes Boxes;
+  TestSupport::TScriptedModalRuns Runs;
+};
+
+TEST_F(ProgramWiringTest, StartsQuietlyWithTheShellsOwnCommandsEnabled)
+{
+  ASSERT_NE(MainWindow, nullptr);
+  EXPECT_EQ(StartUpMessages, 0);
+  // Their commands are installed after the main window was made.
+  for (const char* name : {"ASettings", "AAbout", "AExchange", "ACompanies"}) {
+    ASSERT_NE(Action(QLatin1String(name)), nullptr) << name;
+    EXPECT_TRUE(Action(QLatin1String(name))->isEnabled()) << name;
+  }
+  WindowKit::SaveScreenshot(*MainWindow, QStringLiteral("Program-ZK630KRV19"));
+}
+
+TEST_F(ProgramWiringTest, ActionsAreEnabledExactlyWhenTheirWindowsAreBuilt)
+{
+  EXPECT_EQ(CommandNameFaults(MainCommands(), *MainWindow), QStringList());
+  for (const QAction* action : MainWindow->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
+    const QString name = action->objectName();
+    if (!name.startsWith(u'A')) continue;
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_EQ(action->isEnabled(), !CommandsNotBuilt.contains(name));
+  }
+  // The JPK buttons only drop down the two JPK commands.
+  for (const char* name : {"TBJpk", "TBJpk2"})
+    EXPECT_FALSE(MainWindow->findChild<QToolButton*>(QLatin1String(name))->isEnabled()) << name;
+}
+
+TEST_F(ProgramWiringTest, EveryDeclaredHookIsInstalled)
+{
+  QStringList sets;
+  for (const THookSet* set : THookSet::All()) sets << set->Name();
+  for (const char* name : {"Framework", "Shell", "MainCommands", "Ledger", "BookItemsFrame"})
+    EXPECT_TRUE(sets.contains(QLatin1String(name))) << name;
+  EXPECT_EQ(WiringFaults(HooksNotBuilt()), QStringList());
+  // The services the later folders put in place, and the settings page of
+  // the sibling import.
+  EXPECT_TRUE(DocumentPrinting().IsAvailable());
+  ASSERT_NE(AppSettingsWnd, nullptr);
+  EXPECT_NE(dynamic_cast<TSettingsPageRy*>(AppSettingsWnd->GetPage(AppSettingsWnd->GetPageCount() - 1)), nullptr);
+}
+
+// The save dialogs never write over the company's data file, its settings
+// file or an automatic backup.
+TEST_F(ProgramWiringTest, SaveDialogsProtectTheCompanysFiles)
+{
+  EXPECT_TRUE(IsProtectedFile(CurrentDataFilePath()));
+  EXPECT_TRUE(IsProtectedFile(CurrentSettingsFilePath()));
+  EXPECT_TRUE(IsProtectedFile(AutobackupFilePath(EncodeDateTime(2019, 3, 5, 14, 7, 0, 0))));
+  EXPECT_FALSE(IsProtectedFile(Home->filePath(QStringLiteral("zestawienie.csv"))));
+}
+
+// The checks above fail on the faults they are there for: a misspelt
+// command name and a hook no installer fills.
+TEST_F(ProgramWiringTest, MisspeltCommandAndMissingInstallerAreFound)
+{
+  struct TMisspelt : THookSet {
+    TMisspelt() : THookSet("Misspelt") {}
+    THook<void(TZK630KRV19&)> ABoks{*this, "ABoks"};
+  } misspelt;
+  misspelt.ABoks = [](TZK630KRV19&) {};
+  EXPECT_TRUE(CommandNameFaults(misspelt, *MainWindow).contains(QStringLiteral("no action named ABoks")));
+  EXPECT_TRUE(CommandNameFaults(misspelt, *MainWindow).contains(QStringLiteral("no command for ABooks")));
+  EXPECT_EQ(WiringFaults(HooksNotBuilt()), QStringList()) << "an installed hook is no fault";
+  misspelt.ABoks = nullptr;
+  EXPECT_EQ(WiringFaults(HooksNotBuilt()), QStringList{QStringLiteral("not installed: Misspelt.ABoks")});
+
+  // An installer that is not called leaves its hooks open.
+  const auto saved = LedgerHooks().PickCustomer.Function();
+  LedgerHooks().PickCustomer = nullptr;
+  EXPECT_EQ(WiringFaults(HooksNotBuilt()),
+            (QStringList{QStringLiteral("not installed: Ledger.PickCustomer"),
+                         QStringLiteral("not installed: Misspelt.ABoks")}));
+  LedgerHooks().PickCustomer = saved;
+}
+
+// Each command of the main window that opens a window, in the simple view:
+// the window opens (its picture is saved) and closes again with Cancel.
+TEST_F(ProgramWiringTest, EveryWindowOfTheMainWindowOpensAndCloses)
+{
+  ASSERT_EQ(GetXDI().FMode, 0);
+  // Not windows: closing the program, the help file, the view switches, the
+  // calculator programs.
+  const QStringList notWindows = {QStringLiteral("AExit"), QStringLiteral("AHelp"), QStringLiteral("ASimpleView"),
+                                  QStringLiteral("AAdvancedView")};
+  int opened = 0;
+  for (QAction* action : MainWindow->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
+    const QString name = action->objectName();
+    if (!name.startsWith(u'A') || !action->isEnabled() || notWindows.contains(name)) continue;
+    if (TZK630KRV19::IsOwnCommand(name) && name != QStringLiteral("ALicence")) continue;
+    SCOPED_TRACE(name.toStdString());
+    Runs.Calls.clear();
+    QString shown;
+    Runs.Actions = {[&shown, &name](TBaseForm& form) {
+      shown = form.objectName();
+      WindowKit::ExpectFitsSmallScreen(form);
+      WindowKit::SaveScreenshot(form, QStringLiteral("Program-") + name + u'-' + shown);
+      form.reject();
+    }};
+    action->trigger();
+    ASSERT_FALSE(Runs.Calls.empty()) << "no window opened";
+    EXPECT_EQ(Runs.Calls.front().Window, shown);
+    EXPECT_FALSE(Runs.Calls.front().LeftOpen) << "the window did not close";
+    EXPECT_EQ(Runs.Calls.front().Result, mrCancel);
+    EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
+    Boxes.Calls.clear();
+    ++opened;
+  }
+  EXPECT_EQ(opened, 16);
+}
+
+}  // namespace
