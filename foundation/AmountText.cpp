@@ -5,7 +5,7 @@
 
 namespace {
 
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsAmountDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 bool IsBlankGroup(QChar c)
 {
@@ -92,7 +92,7 @@ bool SplitNumberText(const QString& text, TNumberTextParts& parts, const TFormat
   bool grouped = false, afterDigit = false;
   for (; i < body.size(); ++i) {
     const QChar c = body[i];
-    if (IsDigit(c)) {
+    if (IsAmountDigit(c)) {
       parts.Whole += c;
       ++run;
       afterDigit = true;
@@ -114,7 +114,7 @@ bool SplitNumberText(const QString& text, TNumberTextParts& parts, const TFormat
     if (decimal.isNull() || body[i] != decimal) return false;
     parts.HasDecimalMark = true;
     for (++i; i < body.size(); ++i) {
-      if (!IsDigit(body[i])) return false;
+      if (!IsAmountDigit(body[i])) return false;
       parts.Fraction += body[i];
     }
   }
