@@ -798,12 +798,12 @@ void TBookItemsFrame::RunBooking(const std::function<void(TBookItemsFrame&)>& ru
 
 void TBookItemsFrame::ABookDepreciationExecute()
 {
-  RunBooking(BookItemsFrameHooks().BookDepreciation);
+  RunBooking(BookItemsFrameHooks().BookDepreciation.Function());
 }
 
 void TBookItemsFrame::ABookPayrollExecute()
 {
-  RunBooking(BookItemsFrameHooks().BookPayroll);
+  RunBooking(BookItemsFrameHooks().BookPayroll.Function());
 }
 
 void TBookItemsFrame::BRyImportClick()
