@@ -174,7 +174,7 @@ TEST_F(BookItemWndTest, AmountThatIsNoAmountStopsTheSaveStoresNothingAndNamesThe
 
   // A template is not made from an amount that is no amount either.
   bool templated = false;
-  SetBookItemTemplateEdit([&templated](TBaseForm&, Zkdataspace::TBookItemTemplate&) { templated = true; });
+  LedgerHooks().EditBookItemTemplate = [&templated](TBaseForm&, Zkdataspace::TBookItemTemplate&) { templated = true; };
   Boxes.Calls.clear();
   EXPECT_FALSE(Run([](TBookItemWnd& w) {
     w.EAmount->setText(QStringLiteral("abc"));

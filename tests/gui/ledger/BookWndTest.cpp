@@ -259,7 +259,7 @@ TEST_F(BookWndTest, TheBooksListShowsNewTotalsHoweverTheWindowCloses)
     seen << now;
   }
   EXPECT_EQ(StoredMonth(3).second, 6);
-  BookItemsFrameHooks() = {};
+  BookItemsFrameHooks().Clear();
   LedgerHooks().BookWnd = nullptr;
 }
 
