@@ -1,28 +1,16 @@
 #include "printing/PrintoutText.h"
 
 #include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/MySettings.h"
 #include "foundation/TextLookup.h"
 #include "printing/DocPreprocessorBase.h"
 
 QString PrintoutText(const QByteArray& section, const char* key) { return TextLookup().GetText(section, key); }
 
-QString FillPattern(const QString& pattern, const QStringList& args)
+QString PrintoutText(const QByteArray& section, const char* key, const QStringList& args)
 {
-  QString result;
-  qsizetype next = 0;
-  for (qsizetype i = 0; i < pattern.size(); ++i) {
-    if (pattern.at(i) == QLatin1Char('%') && i + 1 < pattern.size() && pattern.at(i + 1) == QLatin1Char('s')) {
-      result += next < args.size() ? args.at(next++) : QString();
-      ++i;
-    } else if (pattern.at(i) == QLatin1Char('%') && i + 1 < pattern.size() && pattern.at(i + 1) == QLatin1Char('%')) {
-      result += QLatin1Char('%');
-      ++i;
-    } else {
-      result += pattern.at(i);
-    }
-  }
-  return result;
+  return LngTextWithArgs(section, key, args);
 }
 
 QStringList CompanyNameAndVatId()

@@ -13,8 +13,11 @@
 
 // The text of the key in the script's language section.
 QString PrintoutText(const QByteArray& section, const char* key);
-// "%s" in the pattern replaced by the arguments in order, "%%" by "%".
-QString FillPattern(const QString& pattern, const QStringList& args);
+// The text of the key with its "%s" filled by the arguments in order ("%%"
+// gives "%"). The arguments go to the language texts with the key: the
+// translation library answers a text that holds "%s" only together with its
+// arguments, so a pattern is never read first and filled afterwards.
+QString PrintoutText(const QByteArray& section, const char* key, const QStringList& args);
 // The settings' company name and NIP, for the titles that end with them.
 QStringList CompanyNameAndVatId();
 // The text escaped for the markup.
