@@ -4,7 +4,9 @@
 //     targets: at most 2 s and at most 2 MB;
 //   - the month's print preview of 13 entries (Podgląd... to the preview
 //     window shown with its first page drawn); target: at most 0.5 s.
-// Each is run 3 times; the first run includes loading the fonts.
+// Each is run 3 times; the first run includes loading the fonts. Besides the
+// wall time the processor time of the process is shown: on a busy machine
+// the wall time mostly shows how long the process waited for a processor.
 //
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_book_wnd_output [entries]
 #include "foundation/BaseForm.h"
@@ -37,11 +39,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
 
 using namespace Zkdataspace;
+
+double CpuSeconds()
+{
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
 
 // The PDF save dialog answered with one path.
 class TPathAnswer : public TFileDialogService {
@@ -65,11 +75,14 @@ public:
     form.show();
     form.grab();
     Seconds = Timer.nsecsElapsed() / 1e9;
+    Cpu = CpuSeconds() - CpuStart;
     form.hide();
     return mrCancel;
   }
   QElapsedTimer Timer;
+  double CpuStart = 0;
   double Seconds = 0;
+  double Cpu = 0;
 };
 
 void AddEntries(TBookMonth& month, int count, int year)
@@ -138,25 +151,29 @@ int main(int argc, char** argv)
   window.show();
 
   bool ok = true;
+  // The preview first: the user's first printout of the run, fonts not yet loaded.
+  SelectMonth(window, 4);
+  for (int run = 1; run <= 3; ++run) {
+    shown->Seconds = -1;
+    shown->CpuStart = CpuSeconds();
+    shown->Timer.start();
+    window.BPreview->click();
+    std::printf("month preview of 13 entries shown, run %d (target <= 0.5 s): %7.3f s (processor %7.3f s)\n", run,
+                shown->Seconds, shown->Cpu);
+    ok = ok && shown->Seconds >= 0 && shown->Seconds <= 0.5;
+  }
   SelectMonth(window, 3);
   for (int run = 1; run <= 3; ++run) {
     QFile::remove(pdf);
     QElapsedTimer timer;
+    const double cpu = CpuSeconds();
     timer.start();
     window.BPdf->click();
     const double seconds = timer.nsecsElapsed() / 1e9;
     const qint64 bytes = QFileInfo(pdf).size();
-    std::printf("month PDF of %d entries, run %d (targets <= 2 s, <= 2 MB): %7.3f s, %8.3f MB\n", entries, run, seconds,
-                bytes / 1e6);
+    std::printf("month PDF of %d entries, run %d (targets <= 2 s, <= 2 MB): %7.3f s (processor %7.3f s), %8.3f MB\n",
+                entries, run, seconds, CpuSeconds() - cpu, bytes / 1e6);
     ok = ok && bytes > 0 && seconds <= 2.0 && bytes <= 2000000;
-  }
-  SelectMonth(window, 4);
-  for (int run = 1; run <= 3; ++run) {
-    shown->Seconds = -1;
-    shown->Timer.start();
-    window.BPreview->click();
-    std::printf("month preview of 13 entries shown, run %d (target <= 0.5 s): %7.3f s\n", run, shown->Seconds);
-    ok = ok && shown->Seconds >= 0 && shown->Seconds <= 0.5;
   }
   window.hide();
   SetBookPrintouts(nullptr);

@@ -138,7 +138,7 @@ void TBookMonthScript::GenerateItemRow(TBookItem& entry, quint32 rowNumber)
                 Cell(MonthEsc(entry.EventDescription.AsString()));
   if (entry.StockTaking) {
     // Across columns 7 to 15, so that no column shows a value its sums leave out.
-    row += Cell(MonthEsc(StockTakingText(entry)), " colspan=\"9\"");
+    row += Cell(MonthEsc(StockTakingText(entry)), " colspan=\"9\" textalign=\"center\"");
   } else {
     for (unsigned kind : SumKinds)
       row += amount(entry.GetColumnValue(kind));

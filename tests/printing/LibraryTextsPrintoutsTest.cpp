@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -129,6 +130,8 @@ struct TPrintoutCase {
   std::vector<const char*> PdfTexts;
 };
 
+void PrintTo(const TPrintoutCase& c, std::ostream* os) { *os << c.Name; }
+
 const TPrintoutCase PrintoutCases[] = {
     {"LedgerMonth",
      [](TPrintedObjects& o) {
@@ -210,13 +213,14 @@ protected:
     RecreateSettings();
     Settings()->SetCompanyFullName(QStringLiteral("Firma & Syn"));
     Settings()->SetCompanyVatid(QStringLiteral("5260250274"));
+    Objects = std::make_unique<TPrintedObjects>();
   }
   ~LibraryTextsPrintoutsTest() override { RecreateSettings(); }
 
   TFakePrinterScope Printer{210, 297, 600};
   TScopedFormatSettings Format{PolishNumbers()};
   WindowTest::TBuiltinTexts Library;
-  TPrintedObjects Objects;
+  std::unique_ptr<TPrintedObjects> Objects;  // made once the object factory is there
 };
 
 TEST_P(LibraryTextsPrintoutsTest, SameMarkupAsTheBuiltinTextsAndEveryLineInThePdf)
@@ -225,12 +229,12 @@ TEST_P(LibraryTextsPrintoutsTest, SameMarkupAsTheBuiltinTextsAndEveryLineInThePd
   QStringList inMemory;
   {
     TBuiltinTextsScope memory;
-    inMemory = c.Make(Objects);
+    inMemory = c.Make(*Objects);
   }
   QStringList throughLibrary;
   {
     TScopedTextLookup library(TalveroTextLookup());
-    throughLibrary = c.Make(Objects);
+    throughLibrary = c.Make(*Objects);
   }
   ASSERT_FALSE(throughLibrary.isEmpty());
   EXPECT_EQ(throughLibrary, inMemory);

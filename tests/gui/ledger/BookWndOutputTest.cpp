@@ -371,9 +371,11 @@ TEST_F(BookWndPdfTest, MonthPdfIsSearchableTextOnExactA4)
   EXPECT_TRUE(text.contains(QString::fromUtf8(
       "Podatkowa księga przychodów i rozchodów za miesiąc marzec 2019 r. dla Żółta Łódź sp. z o.o. NIP 5260250274")))
       << text.toStdString();
-  for (const QString& amount : Amounts)
+  for (QString amount : Amounts) {
+    amount.replace(QChar(0xa0), u' ');
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(amount)))))
         << amount.toStdString();
+  }
 }
 
 TEST(BookMonthTableTest, SummaryRowOnlyInHtmlAndAZeroFreeColumnInFixedForm)
