@@ -151,8 +151,13 @@ void TBookMonthScript::GenerateItemRow(TBookItem& entry, quint32 rowNumber)
   FOutput->append(row + QStringLiteral("</trow>"));
 }
 
-TBookMonthScript::TSummaryValues TBookMonthScript::SummaryValues(TBookItem* first, TBookItem* last) const
+TBookMonthScript::TSummaryValues TBookMonthScript::SummaryValues(TBookItem* first, TBookItem* last)
 {
+  const bool page = !Measuring && first && last;
+  if (page) {
+    if (const auto known = FPageSums.find({first, last}); known != FPageSums.end())
+      return known->second;
+  }
   std::vector<unsigned> kinds(std::begin(SumKinds), std::end(SumKinds));
   if (Layout2())
     kinds.push_back(ColumnKind::ResearchCosts);
@@ -177,6 +182,8 @@ TBookMonthScript::TSummaryValues TBookMonthScript::SummaryValues(TBookItem* firs
       values.Year.push_back(lastToDate);
     }
   }
+  if (page)
+    FPageSums.emplace(std::make_pair(first, last), values);
   return values;
 }
 
@@ -396,6 +403,7 @@ QString TBookMonthScript::StockTakingText(const TBookItem& entry) const
 void TBookMonthScript::Make(QStringList& output)
 {
   FTooTallEntry = nullptr;
+  FPageSums.clear();
   Printer().SetOrientation(TPrinterOrientation::poLandscape);
   output.clear();
   FOutput = &output;

@@ -23,6 +23,8 @@
 #include "foundation/Currency.h"
 #include "printing/DocPreprocessorBase.h"
 
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace Zkdataspace {
@@ -74,7 +76,7 @@ private:
   };
 
   bool Layout2() const;
-  TSummaryValues SummaryValues(Zkdataspace::TBookItem* first, Zkdataspace::TBookItem* last) const;
+  TSummaryValues SummaryValues(Zkdataspace::TBookItem* first, Zkdataspace::TBookItem* last);
   // The index in ItemDimensions of each page's first entry; empty, with
   // FTooTallEntry set, when an entry does not fit on an empty page.
   std::vector<size_t> PageStarts();
@@ -92,4 +94,7 @@ private:
   Zkdataspace::TBookItem* FTooTallEntry = nullptr;
   QString FAmountClass;  // the class of the amounts being written, or empty
   QStringList FPageAmountClasses;  // per page of the real document
+  // The sums of the real document's pages by their first and last entries:
+  // each running total walks the book, so a page's sums are worked out once.
+  std::map<std::pair<const Zkdataspace::TBookItem*, const Zkdataspace::TBookItem*>, TSummaryValues> FPageSums;
 };
