@@ -220,6 +220,7 @@ protected:
   TFakePrinterScope Printer{210, 297, 600};
   TScopedFormatSettings Format{PolishNumbers()};
   WindowTest::TBuiltinTexts Library;
+  TScopedTextLookup KeepLookup{TextLookup()};  // the in-memory texts' scope drops the lookup it ends
   std::unique_ptr<TPrintedObjects> Objects;  // made once the object factory is there
 };
 
