@@ -13,6 +13,24 @@ QString PrintoutText(const QByteArray& section, const char* key, const QStringLi
   return LngTextWithArgs(section, key, args);
 }
 
+QString FillPattern(const QString& pattern, const QStringList& args)
+{
+  QString result;
+  qsizetype next = 0;
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    if (pattern.at(i) == QLatin1Char('%') && i + 1 < pattern.size() && pattern.at(i + 1) == QLatin1Char('s')) {
+      result += next < args.size() ? args.at(next++) : QString();
+      ++i;
+    } else if (pattern.at(i) == QLatin1Char('%') && i + 1 < pattern.size() && pattern.at(i + 1) == QLatin1Char('%')) {
+      result += QLatin1Char('%');
+      ++i;
+    } else {
+      result += pattern.at(i);
+    }
+  }
+  return result;
+}
+
 QStringList CompanyNameAndVatId()
 {
   return {Settings()->CompanyDescriptiveName(), Settings()->CompanyVatid()};
