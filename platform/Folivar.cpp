@@ -283,6 +283,29 @@ bool Folivar_GetPropertyValue(TFolivarObject object, TFolivarNode node, qint32 i
   return CopyOut(n->PropertyValue(index), buffer, size);
 }
 
+namespace {
+
+// The fonts of the measuring calls, kept for the run like a document's own.
+Folivar::TDocument& MeasuringFonts()
+{
+  static Folivar::TDocument fonts;
+  return fonts;
+}
+
+}  // namespace
+
+double Folivar_TextWidth(const QString& face, double sizePt, bool bold, bool italic, const QString& text)
+{
+  Folivar::TDocument& fonts = MeasuringFonts();
+  return fonts.FontAt(fonts.FontIndex(face, sizePt, bold, italic, false)).Width(text);
+}
+
+double Folivar_LineHeight(const QString& face, double sizePt, bool bold, bool italic)
+{
+  Folivar::TDocument& fonts = MeasuringFonts();
+  return fonts.FontAt(fonts.FontIndex(face, sizePt, bold, italic, false)).Height;
+}
+
 void Folivar_SetScale(TFolivarObject object, double scale)
 {
   if (TRenderer* r = Find(object); r && scale > 0.01 && scale < 100)

@@ -92,6 +92,10 @@ qint32 Folivar_FindPropertyIndex(TFolivarObject object, TFolivarNode node, const
 qint32 Folivar_GetPropertyCount(TFolivarObject object, TFolivarNode node);
 bool Folivar_GetPropertyName(TFolivarObject object, TFolivarNode node, qint32 index, char* buffer, unsigned size);
 bool Folivar_GetPropertyValue(TFolivarObject object, TFolivarNode node, qint32 index, char* buffer, unsigned size);
+// The width of a text set on one line, and the height of one line at 100 %
+// line spacing, in millimetres, as the layout measures them for the font.
+double Folivar_TextWidth(const QString& face, double sizePt, bool bold, bool italic, const QString& text);
+double Folivar_LineHeight(const QString& face, double sizePt, bool bold, bool italic);
 // Extra scale of the drawing (1.0: the page at its size).
 void Folivar_SetScale(TFolivarObject object, double scale);
 // Forgets the markup, the tree and the pages.

@@ -305,16 +305,46 @@ QString TLayout::TextOf(TFolivarNode id) const
   return text;
 }
 
+namespace {
+
+// A piece of a line that is never broken: a word, or the part of a word up
+// to and including a hyphen that joins two letters ("badawczo-").
+struct TPiece {
+  QString Text;
+  bool SpaceBefore = false;
+};
+
+std::vector<TPiece> Pieces(const QString& line)
+{
+  std::vector<TPiece> pieces;
+  for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    qsizetype from = 0;
+    for (qsizetype i = 1; i + 1 < word.size(); ++i) {
+      if (word.at(i) == QLatin1Char('-') && word.at(i - 1).isLetter() && word.at(i + 1).isLetter()) {
+        pieces.push_back({word.mid(from, i + 1 - from), from == 0});
+        from = i + 1;
+      }
+    }
+    pieces.push_back({word.mid(from), from == 0});
+  }
+  return pieces;
+}
+
+// The smallest share of its size a paragraph is set in so that its widest
+// piece fits the line; a piece that needs less is broken between characters.
+constexpr double SmallestShrink = 0.5;
+
+}  // namespace
+
 void TLayout::Paragraph(const QString& raw, const TStyle& st, int field, double x, double w, TPager& pg,
                         std::vector<TItem>& out)
 {
-  const int fontIndex = Font(st);
-  const TFontEntry& font = D.FontAt(fontIndex);
-  const double lineH = font.Height * st.Interline;
-  const double baseline = font.Ascent + (lineH - font.Height) / 2;
+  int fontIndex = Font(st);
+  const TFontEntry* font = &D.FontAt(fontIndex);
   if (!field && !raw.isEmpty() && !raw.contains(QLatin1Char('\n')) && !raw.contains(QLatin1Char('\r')) &&
-      !raw.front().isSpace() && !raw.back().isSpace() && font.Width(raw) <= w) {
-    Lines({raw}, st, fontIndex, lineH, baseline, field, x, w, pg, out);
+      !raw.front().isSpace() && !raw.back().isSpace() && font->Width(raw) <= w) {
+    const double lineH = font->Height * st.Interline;
+    Lines({raw}, st, fontIndex, lineH, font->Ascent + (lineH - font->Height) / 2, field, x, w, pg, out);
     return;
   }
   QString text = raw;
@@ -327,27 +357,66 @@ void TLayout::Paragraph(const QString& raw, const TStyle& st, int field, double 
     text.remove(0, 1);
   while (text.endsWith(QLatin1Char(' ')))
     text.chop(1);
-  QStringList lines;
-  for (QString part : text.split(QLatin1Char('\n'))) {
+  QStringList parts = text.split(QLatin1Char('\n'));
+  for (QString& part : parts)
     part = part.trimmed();
-    // Fields keep their one line: their text is known only when drawn.
-    if (field || font.Width(part) <= w) {
+  // Fields keep their one line: their text is known only when drawn.
+  std::vector<std::vector<TPiece>> pieces(size_t(parts.size()));
+  TStyle used = st;
+  if (!field) {
+    double widest = 0;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+      if (font->Width(parts.at(i)) <= w)
+        continue;
+      pieces[size_t(i)] = Pieces(parts.at(i));
+      for (const TPiece& piece : pieces[size_t(i)])
+        widest = std::max(widest, font->Width(piece.Text));
+    }
+    // A word wider than the line sets the whole paragraph smaller, so that
+    // words and amounts stay whole.
+    if (widest > w && w > 0 && widest * SmallestShrink <= w) {
+      double size = std::floor(st.SizePt * w / widest * 10) / 10;
+      for (; size >= st.SizePt * SmallestShrink; size -= 0.1) {
+        TStyle smaller = st;
+        smaller.SizePt = size;
+        smaller.FontCache = -1;
+        const TFontEntry& candidate = D.FontAt(Font(smaller));
+        bool fits = true;
+        for (const auto& list : pieces)
+          for (const TPiece& piece : list)
+            fits = fits && candidate.Width(piece.Text) <= w;
+        if (fits) {
+          used = smaller;
+          fontIndex = Font(used);
+          font = &candidate;
+          break;
+        }
+      }
+    }
+  }
+  QStringList lines;
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    const QString& part = parts.at(i);
+    if (field || font->Width(part) <= w) {
       lines << part;
       continue;
     }
+    if (pieces[size_t(i)].empty())
+      pieces[size_t(i)] = Pieces(part);
     QString line;
-    for (const QString& word : part.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-      const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-      if (font.Width(candidate) <= w || line.isEmpty()) {
+    for (const TPiece& piece : pieces[size_t(i)]) {
+      const QString candidate = line.isEmpty() ? piece.Text : line + (piece.SpaceBefore ? QStringLiteral(" ") : QString()) + piece.Text;
+      if (font->Width(candidate) <= w || line.isEmpty()) {
         line = candidate;
       } else {
         lines << line;
-        line = word;
+        line = piece.Text;
       }
-      // A word wider than the line is broken between characters.
-      while (font.Width(line) > w && line.size() > 1) {
+      // Only a word too wide even in the smallest size is broken between
+      // characters.
+      while (font->Width(line) > w && line.size() > 1) {
         qsizetype n = line.size() - 1;
-        while (n > 1 && font.Width(line.left(n)) > w)
+        while (n > 1 && font->Width(line.left(n)) > w)
           --n;
         lines << line.left(n);
         line = line.mid(n);
@@ -355,7 +424,8 @@ void TLayout::Paragraph(const QString& raw, const TStyle& st, int field, double 
     }
     lines << line;
   }
-  Lines(lines, st, fontIndex, lineH, baseline, field, x, w, pg, out);
+  const double lineH = font->Height * used.Interline;
+  Lines(lines, used, fontIndex, lineH, font->Ascent + (lineH - font->Height) / 2, field, x, w, pg, out);
 }
 
 void TLayout::Lines(const QStringList& lines, const TStyle& st, int fontIndex, double lineH, double baseline, int field,

@@ -130,62 +130,160 @@ void TBookMonthScript::GenerateColumnHeaders()
 
 void TBookMonthScript::GenerateItemRow(TBookItem& entry, quint32 rowNumber)
 {
-  auto amount = [](Currency value) { return Cell(value.IsZero() ? QString() : Amount(value)); };
+  auto amount = [this](Currency value) { return value.IsZero() ? Cell(QString()) : AmountCell(Amount(value)); };
   QString row = QStringLiteral("<trow name=\"item%1\">").arg(rowNumber) + Cell(QString::number(qint32(entry.ItemPos))) +
                 Cell(MonthEsc(DateToDisplayStr(entry.EventDate, false))) + Cell(MonthEsc(entry.DocumentSeqNo.AsString())) +
                 Cell(MonthEsc(entry.Customer ? entry.Customer->Name.AsString() : QString())) +
                 Cell(MonthEsc(entry.Customer ? entry.Customer->Address.AsString() : QString())) +
                 Cell(MonthEsc(entry.EventDescription.AsString()));
-  for (unsigned kind : SumKinds)
-    row += amount(entry.GetColumnValue(kind));
-  row += amount(entry.FreeColumn);
+  if (entry.StockTaking) {
+    // Across columns 7 to 15, so that no column shows a value its sums leave out.
+    row += Cell(MonthEsc(StockTakingText(entry)), " colspan=\"9\" textalign=\"center\"");
+  } else {
+    for (unsigned kind : SumKinds)
+      row += amount(entry.GetColumnValue(kind));
+    row += amount(entry.FreeColumn);
+  }
   if (Layout2())
-    row += Cell(MonthEsc(entry.ResearchDescription.AsString())) + amount(entry.GetResearchCosts());
+    row += Cell(MonthEsc(entry.ResearchDescription.AsString())) +
+           (entry.StockTaking ? Cell(QString()) : amount(entry.GetResearchCosts()));
   row += Cell(MonthEsc(entry.Remarks.AsString()));
   FOutput->append(row + QStringLiteral("</trow>"));
+}
+
+TBookMonthScript::TSummaryValues TBookMonthScript::SummaryValues(TBookItem* first, TBookItem* last)
+{
+  const bool page = !Measuring && first && last;
+  if (page) {
+    if (const auto known = FPageSums.find({first, last}); known != FPageSums.end())
+      return known->second;
+  }
+  std::vector<unsigned> kinds(std::begin(SumKinds), std::end(SumKinds));
+  if (Layout2())
+    kinds.push_back(ColumnKind::ResearchCosts);
+  TSummaryValues values;
+  for (unsigned kind : kinds) {
+    const Currency monthValue = Month->GetColumnValue(kind);
+    const Currency monthToDate = Month->GetColumnValueToDate(kind);
+    if (Measuring) {
+      values.Page.push_back(monthValue);
+      values.Carried.push_back(monthToDate - monthValue);
+      values.Year.push_back(monthToDate);
+    } else if (!first || !last) {
+      values.Page.push_back(Currency());
+      values.Carried.push_back(monthToDate);
+      values.Year.push_back(monthToDate);
+    } else {
+      const Currency c = first->CountsInTotals() ? first->GetColumnValue(kind) : Currency();
+      const Currency firstToDate = first->GetColumnTotalToDate(kind);
+      const Currency lastToDate = last->GetColumnTotalToDate(kind);
+      values.Page.push_back(lastToDate - firstToDate + c);
+      values.Carried.push_back(firstToDate - c);
+      values.Year.push_back(lastToDate);
+    }
+  }
+  if (page)
+    FPageSums.emplace(std::make_pair(first, last), values);
+  return values;
 }
 
 void TBookMonthScript::GenerateSummaryRows(TBookItem* first, TBookItem* last)
 {
   const bool wide = Layout2();
-  std::vector<unsigned> kinds(std::begin(SumKinds), std::end(SumKinds));
-  if (wide)
-    kinds.push_back(ColumnKind::ResearchCosts);
-  // Per column: the page's sum, the amount carried over, the year so far.
-  std::vector<Currency> page, carried, year;
-  for (unsigned kind : kinds) {
-    const Currency monthValue = Month->GetColumnValue(kind);
-    const Currency monthToDate = Month->GetColumnValueToDate(kind);
-    if (Measuring) {
-      page.push_back(monthValue);
-      carried.push_back(monthToDate - monthValue);
-      year.push_back(monthToDate);
-    } else if (!first || !last) {
-      page.push_back(Currency());
-      carried.push_back(monthToDate);
-      year.push_back(monthToDate);
-    } else {
-      const Currency c = first->CountsInTotals() ? first->GetColumnValue(kind) : Currency();
-      const Currency firstToDate = first->GetColumnTotalToDate(kind);
-      const Currency lastToDate = last->GetColumnTotalToDate(kind);
-      page.push_back(lastToDate - firstToDate + c);
-      carried.push_back(firstToDate - c);
-      year.push_back(lastToDate);
-    }
-  }
+  const TSummaryValues values = SummaryValues(first, last);
   const char* const labels[] = {"SumPage", "SumCarried", "SumYear"};
-  const std::vector<Currency>* values[] = {&page, &carried, &year};
+  const std::vector<Currency>* rows[] = {&values.Page, &values.Carried, &values.Year};
   for (int i = 0; i < 3; ++i) {
     QString row = QStringLiteral("<trow name=\"summary%1\" height=\"2ln\">").arg(i + 1) +
                   QStringLiteral("<tcell colspan=\"5\" border-bottom=\"0mm\" border-left=\"0mm\" />") +
                   Cell(MonthEsc(MonthText(labels[i])));
     for (size_t k = 0; k < 8; ++k)
-      row += Cell(Amount((*values[i])[k]));
+      row += AmountCell(Amount((*rows[i])[k]));
     row += QStringLiteral("<tcell /><tcell />");
     if (wide)
-      row += Cell(Amount((*values[i])[8])) + QStringLiteral("<tcell />");
+      row += AmountCell(Amount((*rows[i])[8])) + QStringLiteral("<tcell />");
     FOutput->append(row + QStringLiteral("</trow>"));
   }
+}
+
+void TBookMonthScript::AddAmountTexts(const TBookItem& entry, QStringList& texts) const
+{
+  if (entry.StockTaking)
+    return;
+  std::vector<Currency> values;
+  for (unsigned kind : SumKinds)
+    values.push_back(entry.GetColumnValue(kind));
+  values.push_back(entry.FreeColumn);
+  if (Layout2())
+    values.push_back(entry.GetResearchCosts());
+  for (const Currency& value : values)
+    if (!value.IsZero())
+      texts << AmountText(value);
+}
+
+void TBookMonthScript::AddAmountTexts(const TSummaryValues& values, QStringList& texts) const
+{
+  for (const std::vector<Currency>* row : {&values.Page, &values.Carried, &values.Year})
+    for (const Currency& value : *row)
+      texts << AmountText(value);
+}
+
+QString TBookMonthScript::AmountClass(const QStringList& texts)
+{
+  const bool bold = FFontStyles & fsBold;
+  const bool italic = FFontStyles & fsItalic;
+  auto widest = [&](double size) {
+    double width = 0;
+    for (const QString& text : texts)
+      width = std::max(width, Folivar_TextWidth(FFontName, size, bold, italic, text));
+    return width;
+  };
+  // The room of an amount cell: its column less the cell padding of the
+  // "tcell" class on both sides, and a hair for rounding.
+  const double base = FBaseFontSize;
+  const double textWidth = std::max(0.0, double(FPageWidth) - FMarginLeft - FMarginRight);
+  const double column = textWidth * (Layout2() ? 5.0 : 5.75) / 100;
+  const double padding = 0.15 * Folivar_LineHeight(FFontName, base, bold, italic) * std::max(100u, FInterline) / 100;
+  const double room = column - 2 * padding - 0.05;
+  const double width = widest(base);
+  if (width <= room || room <= 0)
+    return QString();
+  double size = std::floor(base * room / width * 10) / 10;
+  while (size > 1 && widest(size) > room)
+    size -= 0.1;
+  const int tenths = std::max(10, int(std::lround(size * 10)));
+  const QString name = QStringLiteral("amounts%1").arg(tenths);
+  const QString line = QStringLiteral("<class name=\"%1\" fontsize=\"%2.%3pt\" />").arg(name).arg(tenths / 10).arg(tenths % 10);
+  if (!FStyles.contains(line))
+    FStyles << line;
+  return name;
+}
+
+QString TBookMonthScript::AmountCell(const QString& escaped) const
+{
+  if (FAmountClass.isEmpty())
+    return Cell(escaped);
+  return QStringLiteral("<tcell><text class=\"") + FAmountClass + QStringLiteral("\" valign=\"middle\">") + escaped +
+         QStringLiteral("</text></tcell>");
+}
+
+std::vector<size_t> TBookMonthScript::PageStarts()
+{
+  // An entry stays on the page while the room left after it is above 0.
+  std::vector<size_t> starts;
+  qint64 remaining = 0;
+  for (size_t i = 0; i < ItemDimensions.size(); ++i) {
+    remaining -= ItemDimensions[i].Height;
+    if (i == 0 || remaining <= 0) {
+      remaining = qint64(PageContentHeight) - HeaderHeight - SummaryHeight - ItemDimensions[i].Height;
+      if (remaining < 0) {
+        FTooTallEntry = ItemDimensions[i].Item;
+        return {};
+      }
+      starts.push_back(i);
+    }
+  }
+  return starts;
 }
 
 void TBookMonthScript::GeneratePages()
@@ -219,39 +317,27 @@ void TBookMonthScript::GeneratePages()
           .arg(FMarginTop) +
       MonthEsc(MonthText("PageNumber") + QStringLiteral("\r\n")) + QStringLiteral("\"></textfield></div>"));
   const size_t n = ItemDimensions.size();
-  if (n == 0) {
-    FOutput->append(QStringLiteral("<div breakable=\"off\">"));
-    GenerateColumnHeaders();
-    GenerateSummaryRows(nullptr, nullptr);
-    FOutput->append(QStringLiteral("</table>"));
-    FOutput->append(QStringLiteral("</div>"));
+  const std::vector<size_t> starts = PageStarts();
+  if (n > 0 && starts.empty()) {
+    FOutput->clear();
     return;
   }
-  qint64 remaining = 0;
-  TBookItem* first = nullptr;
-  for (size_t i = 0; i < n; ++i) {
-    remaining -= ItemDimensions[i].Height;
-    if (i == 0 || remaining <= 0) {
-      if (i > 0) {
-        GenerateSummaryRows(first, ItemDimensions[i - 1].Item);
-        FOutput->append(QStringLiteral("</table>"));
-        FOutput->append(QStringLiteral("</div>"));
-      }
-      FOutput->append(QStringLiteral("<div breakable=\"off\">"));
-      GenerateColumnHeaders();
-      remaining = qint64(PageContentHeight) - HeaderHeight - SummaryHeight - ItemDimensions[i].Height;
-      if (remaining < 0) {
-        FTooTallEntry = ItemDimensions[i].Item;
-        FOutput->clear();
-        return;
-      }
-      first = ItemDimensions[i].Item;
-    }
-    GenerateItemRow(*ItemDimensions[i].Item, 0);
+  const size_t pages = std::max<size_t>(1, starts.size());
+  for (size_t page = 0; page < pages; ++page) {
+    const size_t from = n > 0 ? starts[page] : 0;
+    const size_t to = n == 0 ? 0 : page + 1 < starts.size() ? starts[page + 1] : n;
+    TBookItem* first = n > 0 ? ItemDimensions[from].Item : nullptr;
+    TBookItem* last = n > 0 ? ItemDimensions[to - 1].Item : nullptr;
+    FAmountClass = page < FPageAmountClasses.size() ? FPageAmountClasses[page] : QString();
+    FOutput->append(QStringLiteral("<div breakable=\"off\">"));
+    GenerateColumnHeaders();
+    for (size_t i = from; i < to; ++i)
+      GenerateItemRow(*ItemDimensions[i].Item, 0);
+    GenerateSummaryRows(first, last);
+    FOutput->append(QStringLiteral("</table>"));
+    FOutput->append(QStringLiteral("</div>"));
   }
-  GenerateSummaryRows(first, ItemDimensions[n - 1].Item);
-  FOutput->append(QStringLiteral("</table>"));
-  FOutput->append(QStringLiteral("</div>"));
+  FAmountClass.clear();
 }
 
 void TBookMonthScript::MeasureNode(quint32 renderObject, quint32 node)
@@ -305,9 +391,19 @@ bool TBookMonthScript::MeasureProbe()
   return HeaderHeight != 0 && SummaryHeight != 0 && PageContentHeight != 0;
 }
 
+QString TBookMonthScript::StockTakingText(const TBookItem& entry) const
+{
+  static const char* const kinds[] = {"StockTakingStart", "StockTakingDuring", "StockTakingEnd"};
+  const quint32 kind = entry.StockTakingType;
+  const QString label = MonthText(kind >= 1 && kind <= 3 ? kinds[kind - 1] : "StockTakingOther");
+  return PrintoutText(MonthSection, "StockTakingValue",
+                      {label, AmountText(Currency(entry.Amount) + Currency(entry.FreeColumn))});
+}
+
 void TBookMonthScript::Make(QStringList& output)
 {
   FTooTallEntry = nullptr;
+  FPageSums.clear();
   Printer().SetOrientation(TPrinterOrientation::poLandscape);
   output.clear();
   FOutput = &output;
@@ -317,19 +413,51 @@ void TBookMonthScript::Make(QStringList& output)
   ApplyPageLayout();
   TBook* book = Month->GetBook();
   const QString monthName = TextLookup().GetListItem("NUMBERS", "Months", qint32(Month->MonthNo) - 1);
-  FTitle = FillPattern(MonthText("Title"), {monthName, book ? QString::number(qint32(book->Year)) : QString(),
+  FTitle = PrintoutText(MonthSection, "Title", {monthName, book ? QString::number(qint32(book->Year)) : QString(),
                                 book && book->Company ? book->Company->GetTaxpayerName() : QString(),
                                 book && book->Company ? book->Company->VatId.AsString() : QString()});
   Measuring = true;
   GenerateStyles();
+  {
+    // The probe's amounts fit as well, so that no row is measured with an
+    // amount wrapped over two lines.
+    QStringList texts;
+    for (int i = 0; i < Month->Items->GetCount(); ++i) {
+      const TBookItem* entry = Month->Items->GetItem(i);
+      if (entry && entry->IsNotDeleted() && entry->IsLedgerEntry())
+        AddAmountTexts(*entry, texts);
+    }
+    AddAmountTexts(SummaryValues(nullptr, nullptr), texts);
+    FAmountClass = AmountClass(texts);
+  }
   GenerateHeader();
   GeneratePages();
   GenerateFooter();
+  FAmountClass.clear();
   const bool measured = MeasureProbe();
   Measuring = false;
   output.clear();
   if (!measured)
     return;
+  GenerateStyles();
+  FPageAmountClasses.clear();
+  const std::vector<size_t> starts = PageStarts();
+  if (!ItemDimensions.empty() && starts.empty())
+    return;
+  for (size_t page = 0; page < std::max<size_t>(1, starts.size()); ++page) {
+    QStringList texts;
+    TBookItem* first = nullptr;
+    TBookItem* last = nullptr;
+    if (!starts.empty()) {
+      const size_t to = page + 1 < starts.size() ? starts[page + 1] : ItemDimensions.size();
+      for (size_t i = starts[page]; i < to; ++i)
+        AddAmountTexts(*ItemDimensions[i].Item, texts);
+      first = ItemDimensions[starts[page]].Item;
+      last = ItemDimensions[to - 1].Item;
+    }
+    AddAmountTexts(SummaryValues(first, last), texts);
+    FPageAmountClasses << AmountClass(texts);
+  }
   const quint32 bottom = FMarginBottom;
   FMarginBottom = 0;
   GenerateHeader();

@@ -10,12 +10,21 @@
 // reads the measured heights of the named rows and of the page, and then
 // writes one unbreakable block per page, each closed by its own sum rows.
 //
+// Amounts never wrap: when the widest amount of a page (its entries and its
+// sums) does not fit the amount columns in the page's font, that page's
+// amounts are set in a smaller size, named by a style class of its own.
+// A stock-taking entry counts in no column sum, so its value is written as
+// text across the amount columns instead of in them.
+//
 // Make leaves the output empty when the probe cannot be laid out, and when
 // an entry does not fit on an empty page; TooTallEntry then names that entry
 // so that the window can tell the user (section "BOOKMONTHSCRIPT", key
 // "EntryTooTall"). Printout texts come from the same section.
+#include "foundation/Currency.h"
 #include "printing/DocPreprocessorBase.h"
 
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace Zkdataspace {
@@ -61,8 +70,31 @@ public:
   Zkdataspace::TBookItem* TooTallEntry() const { return FTooTallEntry; }
 
 private:
+  // The amounts of a page's three sum rows, per column 7 to 14 (and 16).
+  struct TSummaryValues {
+    std::vector<Currency> Page, Carried, Year;
+  };
+
   bool Layout2() const;
+  TSummaryValues SummaryValues(Zkdataspace::TBookItem* first, Zkdataspace::TBookItem* last);
+  // The index in ItemDimensions of each page's first entry; empty, with
+  // FTooTallEntry set, when an entry does not fit on an empty page.
+  std::vector<size_t> PageStarts();
+  // The amount texts of the entry's amount cells and of the sum rows.
+  void AddAmountTexts(const Zkdataspace::TBookItem& entry, QStringList& texts) const;
+  void AddAmountTexts(const TSummaryValues& values, QStringList& texts) const;
+  // The style class under which the amounts fit their columns, adding it to
+  // the style sheet when new; empty when they fit in the page's font.
+  QString AmountClass(const QStringList& texts);
+  QString AmountCell(const QString& escaped) const;
+  // The row text of a stock-taking entry: its kind and its value.
+  QString StockTakingText(const Zkdataspace::TBookItem& entry) const;
   // The probe laid out and measured; false when it could not be.
   bool MeasureProbe();
   Zkdataspace::TBookItem* FTooTallEntry = nullptr;
+  QString FAmountClass;  // the class of the amounts being written, or empty
+  QStringList FPageAmountClasses;  // per page of the real document
+  // The sums of the real document's pages by their first and last entries:
+  // each running total walks the book, so a page's sums are worked out once.
+  std::map<std::pair<const Zkdataspace::TBookItem*, const Zkdataspace::TBookItem*>, TSummaryValues> FPageSums;
 };

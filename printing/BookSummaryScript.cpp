@@ -25,8 +25,8 @@ void TBookSummaryScript::Make(QStringList& output)
   FOutput = &output;
   SetMetrics();
   ApplyPageLayout();
-  FTitle = FillPattern(SummaryText("Title"),
-                       QStringList{Summary ? QString::number(quint32(Summary->Year)) : QString()} + CompanyNameAndVatId());
+  FTitle = PrintoutText(SummarySection, "Title",
+                        QStringList{Summary ? QString::number(quint32(Summary->Year)) : QString()} + CompanyNameAndVatId());
   GenerateHeader();
   GenerateBody();
   GenerateFooter();

@@ -19,7 +19,7 @@ void TBookWndPrintouts::MakeMonthScript(Zkdataspace::TBookMonth& month, QStringL
   if (const Zkdataspace::TBookItem* entry = script.TooTallEntry()) {
     const QString position = QString::number(static_cast<std::int32_t>(entry->ItemPos));
     const QString date = DateText(static_cast<TDateTime>(entry->EventDate));
-    throw Exception(FillPattern(PrintoutText("BOOKMONTHSCRIPT", "EntryTooTall"), {position, date}));
+    throw Exception(PrintoutText("BOOKMONTHSCRIPT", "EntryTooTall", {position, date}));
   }
 }
 

@@ -45,7 +45,7 @@ void TEmployeeContributionMonthScript::Make(QStringList& output)
   SetMetrics();
   if (Month) {
     const TEmployee* employee = Month->GetEmployee();
-    FTitle = FillPattern(ContributionText("Title"), MonthAndYear(*Month) +
+    FTitle = PrintoutText(ContributionSection, "Title", MonthAndYear(*Month) +
                                             QStringList{employee ? employee->FirstName.AsString() : QString(),
                                                         employee ? employee->LastName.AsString() : QString()});
   }
@@ -64,7 +64,7 @@ void TEmployeeContributionMonthScript::GenerateBody()
   const TEmployee* employee = month.GetEmployee();
   const QString firstName = employee ? employee->FirstName.AsString() : QString();
   const QString lastName = employee ? employee->LastName.AsString() : QString();
-  FOutput->append(QStringLiteral("<div class=\"h1\">") + MarkupText(FillPattern(ContributionText("Heading"), MonthAndYear(month))) +
+  FOutput->append(QStringLiteral("<div class=\"h1\">") + MarkupText(PrintoutText(ContributionSection, "Heading", MonthAndYear(month))) +
                   QStringLiteral("</div>"));
   FOutput->append(QStringLiteral("<table><columns><col width=\"50%\" /><col width=\"50%\" /></columns>"));
   FOutput->append(

@@ -26,7 +26,7 @@ void TEquipmentRecordScript::Make(QStringList& output)
   Printer().SetOrientation(TPrinterOrientation::poLandscape);
   SetMetrics();
   ApplyPageLayout();
-  FTitle = FillPattern(EquipmentText("Title"), CompanyNameAndVatId());
+  FTitle = PrintoutText(EquipmentSection, "Title", CompanyNameAndVatId());
   GenerateHeader();
   GenerateBody();
   GenerateFooter();

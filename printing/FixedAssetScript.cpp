@@ -27,7 +27,7 @@ QString MethodText(quint32 method, quint32 frequency)
     return QString();
   QString text = AssetText(methods[method - 1]);
   if (method <= 2 && frequency >= 1 && frequency <= 3)
-    text = FillPattern(AssetText("MethodWithFrequency"), {text, AssetText(frequencies[frequency - 1])});
+    text = PrintoutText(AssetSection, "MethodWithFrequency", {text, AssetText(frequencies[frequency - 1])});
   return text;
 }
 
@@ -81,8 +81,8 @@ void TFixedAssetScript::GenerateBody()
   FOutput->append(AssetRow("Method", MethodText(asset.Method, asset.Frequency)));
   const double rate = asset.Rate;
   const double multiplier = asset.RateMultiplier;
-  FOutput->append(AssetRow("Rate", multiplier == 1.0 ? FillPattern(AssetText("RateValue"), {RateText(rate * 100 * multiplier)})
-                                                : FillPattern(AssetText("RateWithCoefficient"),
+  FOutput->append(AssetRow("Rate", multiplier == 1.0 ? PrintoutText(AssetSection, "RateValue", {RateText(rate * 100 * multiplier)})
+                                                : PrintoutText(AssetSection, "RateWithCoefficient",
                                                               {RateText(rate * 100 * multiplier), RateText(rate * 100),
                                                                RateText(multiplier)})));
   const Currency updated = asset.UpdatedInitialValue;
@@ -105,7 +105,7 @@ void TFixedAssetScript::GenerateSchedule()
   Currency accumulated = earlier ? earlier->GetAccumulatedDepreciation() : Currency(asset.PriorDepreciation);
   Currency remaining = asset.GetGrossValue() - accumulated;
   FOutput->append(QStringLiteral("<div class=\"h2\">") +
-                  MarkupText(FillPattern(AssetText("ScheduleHeading"), {QString::number(ScheduleYear)})) +
+                  MarkupText(PrintoutText(AssetSection, "ScheduleHeading", {QString::number(ScheduleYear)})) +
                   QStringLiteral("</div>"));
   FOutput->append(QStringLiteral("<table class=\"deprectable\"><columns>") +
                   QStringLiteral("<col width=\"25%\" textalign=\"center\" />").repeated(4) +

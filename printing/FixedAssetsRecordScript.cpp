@@ -48,7 +48,7 @@ void TFixedAssetsRecordScript::Make(QStringList& output)
   Printer().SetOrientation(TPrinterOrientation::poLandscape);
   SetMetrics();
   ApplyPageLayout();
-  FTitle = FillPattern(RecordText("Title"), CompanyNameAndVatId());
+  FTitle = PrintoutText(RecordSection, "Title", CompanyNameAndVatId());
   GenerateStyles();
   GenerateHeader();
   GenerateBody();
@@ -62,8 +62,8 @@ void TFixedAssetsRecordScript::GenerateBody()
   for (const char* key : {"HdrNo", "HdrAcquisitionDate", "HdrUseDate", "HdrDocument", "HdrName", "HdrKst", "HdrGrossValue",
                           "HdrUpdatedValue", "HdrRate", "HdrImprovement", "HdrLiquidationDate", "HdrLiquidationReason",
                           "HdrYearDepreciation", "HdrAccumulated"})
-    headings << RecordText(key);
-  headings[12] = FillPattern(headings[12], {QString::number(Year)});
+    headings << (qstrcmp(key, "HdrYearDepreciation") == 0 ? PrintoutText(RecordSection, key, {QString::number(Year)})
+                                                           : RecordText(key));
   FOutput->append(QStringLiteral("<table><columns>") + ColumnDefinitions(Columns) + QStringLiteral("</columns><trow>") +
                   HeadingCells(Columns, headings) + QStringLiteral("</trow>"));
   if (Record && Record->Assets) {
@@ -97,7 +97,7 @@ void TFixedAssetsRecordScript::GenerateAssetRow(TFixedAsset& asset, int number)
                               asset.AcquisitionDocument.AsString(),
                               asset.Name.AsString(),
                               asset.KstSymbol.AsString(),
-                              AmountText(asset.GetGrossValue()),
+                              AmountText(asset.InitialValue),
                               updated.IsZero() ? QString() : AmountText(updated),
                               RateText(double(asset.Rate) * 100 * double(asset.RateMultiplier)) + u'%',
                               AmountText(asset.ImprovementValue),

@@ -354,11 +354,12 @@ void TPrintPreviewWnd::RefreshView()
     FPageCanvas->resetTransform();
   }
   FPageCanvas = nullptr;
-  const QImage* drawn = Pictavo_ContextBitmap_GetHandle(bitmap);
-  QImage page = precise ? drawn->scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                        : drawn->copy(0, 0, width, height);
-  Image->setPixmap(QPixmap::fromImage(page));
+  // The page takes the bitmap's pixels over rather than copying them: the
+  // copies of a page picture cost more than drawing it.
+  QImage page = *Pictavo_ContextBitmap_GetHandle(bitmap);
   Pictavo_ContextBitmap_Destroy(bitmap);
+  if (precise) page = page.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  Image->setPixmap(QPixmap::fromImage(std::move(page)));
 }
 
 void TPrintPreviewWnd::UpdateInterface()

@@ -291,6 +291,10 @@ bool RunPdf(const QByteArray& buffer, const QString& fileName, TPDFParams& param
   const bool landscape = params.Orientation == TPrinterOrientation::poLandscape;
   const double widthMm = landscape ? params.PageHeight : params.PageWidth;
   const double heightMm = landscape ? params.PageWidth : params.PageHeight;
+  // The sheet as in portrait, so that a standard paper (A4) is known by its
+  // own size, and the orientation turns it.
+  const QPageLayout pageLayout(QPageSize(QSizeF(params.PageWidth, params.PageHeight), QPageSize::Millimeter),
+                               landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
   job.PageSizePx = QSizeF(std::floor(widthMm * resolution / 25.4), std::floor(heightMm * resolution / 25.4));
   job.AsGraphics = params.AsGraphics;
   const QByteArray pageDir = QDir::tempPath().toLocal8Bit();
@@ -310,8 +314,7 @@ bool RunPdf(const QByteArray& buffer, const QString& fileName, TPDFParams& param
   {
     QPdfWriter writer(&pdf);
     writer.setResolution(resolution);
-    writer.setPageLayout(QPageLayout(QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter),
-                                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    writer.setPageLayout(pageLayout);
     writer.setTitle(title);
     QPainter canvas(&writer);
     job.Writer = &writer;
@@ -423,9 +426,13 @@ void InitPDFParams(TPDFParams& params)
 void InitPDFParamsFromPrinter(TPDFParams& params)
 {
   params.Orientation = Printer().Orientation();
-  double width = 0;
-  double height = 0;
-  GetPrintablePageDimensionsMm(width, height);
+  // The sheet rounded to whole millimetres: the printer's pixels fall a
+  // hair short of the paper (an A4 sheet measures 209.97 mm at 600 dpi),
+  // and a PDF page takes the paper's own size.
+  const TPrinterService& printer = Printer();
+  const QSize px = printer.PhysicalSizePx();
+  const double width = std::round(double(px.width()) / printer.LogPixelsX() * 25.4);
+  const double height = std::round(double(px.height()) / printer.LogPixelsY() * 25.4);
   const bool landscape = params.Orientation == TPrinterOrientation::poLandscape;
   params.PageWidth = int(landscape ? height : width);
   params.PageHeight = int(landscape ? width : height);

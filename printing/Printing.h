@@ -51,7 +51,8 @@ bool SaveDocumentToPDF(const QByteArray& script, const QString& fileName, TPDFPa
 
 // Portrait A4 at 300 dpi, vector pages, no path question.
 void InitPDFParams(TPDFParams& params);
-// The current printer's orientation and sheet (as in portrait), 300 dpi.
+// The current printer's orientation and sheet (as in portrait, rounded to
+// whole millimetres), 300 dpi, vector pages.
 void InitPDFParamsFromPrinter(TPDFParams& params);
 
 // Signs the input file into the output file, which may be the input itself;

@@ -1,11 +1,17 @@
 #include "printing/PrintoutText.h"
 
 #include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/MySettings.h"
 #include "foundation/TextLookup.h"
 #include "printing/DocPreprocessorBase.h"
 
 QString PrintoutText(const QByteArray& section, const char* key) { return TextLookup().GetText(section, key); }
+
+QString PrintoutText(const QByteArray& section, const char* key, const QStringList& args)
+{
+  return LngTextWithArgs(section, key, args);
+}
 
 QString FillPattern(const QString& pattern, const QStringList& args)
 {

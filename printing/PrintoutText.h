@@ -13,7 +13,15 @@
 
 // The text of the key in the script's language section.
 QString PrintoutText(const QByteArray& section, const char* key);
-// "%s" in the pattern replaced by the arguments in order, "%%" by "%".
+// The text of the key with its "%s" filled by the arguments in order ("%%"
+// gives "%"). The arguments go to the language texts with the key: the
+// translation library answers a text that holds "%s" only together with its
+// arguments, so a pattern is never read first and filled afterwards.
+QString PrintoutText(const QByteArray& section, const char* key, const QStringList& args);
+// "%s" in the pattern replaced by the arguments in order, "%%" by "%"; for
+// patterns that are not language texts. A language text with "%s" read
+// without its arguments comes back empty from the translation library: fill
+// such texts with the PrintoutText above.
 QString FillPattern(const QString& pattern, const QStringList& args);
 // The settings' company name and NIP, for the titles that end with them.
 QStringList CompanyNameAndVatId();

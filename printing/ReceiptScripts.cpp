@@ -23,7 +23,7 @@ const QString LineBreak = QStringLiteral("\r\n");
 // The caption pattern of the section filled with the value, escaped.
 QString Labelled(const QByteArray& section, const char* key, const QString& value)
 {
-  return MarkupText(FillPattern(PrintoutText(section, key), {value}));
+  return MarkupText(PrintoutText(section, key, {value}));
 }
 
 QString ShortDate(TDateTime date) { return FormatDateTime(TFormatSettings::Current().ShortDateFormat, date); }
@@ -32,7 +32,7 @@ QString ShortDate(TDateTime date) { return FormatDateTime(TFormatSettings::Curre
 QString Heading(const QByteArray& section, const QString& kindHeading, const TBasicDocumentData& data)
 {
   return QStringLiteral("<div class=\"h1\">") +
-         MarkupText(kindHeading + LineBreak + FillPattern(PrintoutText(section, "Number"), {data.SeqNo.AsString()})) +
+         MarkupText(kindHeading + LineBreak + PrintoutText(section, "Number", {data.SeqNo.AsString()})) +
          QStringLiteral("</div>");
 }
 
@@ -90,7 +90,7 @@ void TInternalReceiptScript::GenerateBody()
   FOutput->append(Heading(InternalSection, heading, data));
   FOutput->append(QStringLiteral("<p>") + Labelled(InternalSection, "IssueDate", ShortDate(data.IssueDate)) +
                   QStringLiteral("</p><p>") +
-                  Labelled(InternalSection, "TransactionDate", ShortDate(receipt.TransactionDate) + LineBreak) +
+                  Labelled(InternalSection, "TransactionDate", ShortDate(receipt.TransactionDate)) + MarkupText(LineBreak) +
                   QStringLiteral("</p><p>") + Labelled(InternalSection, "Amount", AmountText(receipt.Amount)) +
                   QStringLiteral("</p><p>") + Labelled(InternalSection, "Title", receipt.Title.AsString()) +
                   QStringLiteral("</p>"));
@@ -122,7 +122,7 @@ void TCostUpdateReceiptScript::GenerateBody()
       PadLeft(QString::number(quint32(receipt.UpdateMonth)), QLatin1Char('0'), 2) + u'.' + QString::number(quint32(receipt.UpdateYear));
   const QString amount = AmountText(receipt.Amount);
   QString lines = QStringLiteral("<p>") +
-                  Labelled(CostUpdateSection, decrease ? "DecreaseMonth" : "IncreaseMonth", month + LineBreak) +
+                  Labelled(CostUpdateSection, decrease ? "DecreaseMonth" : "IncreaseMonth", month) + MarkupText(LineBreak) +
                   QStringLiteral("</p><p>") +
                   MarkupText(LineBreak) + Labelled(CostUpdateSection, decrease ? "DecreaseAmount" : "IncreaseAmount", amount) +
                   QStringLiteral("</p><p>") + Labelled(CostUpdateSection, "Invoice", receipt.Invoice.AsString()) +

@@ -91,7 +91,8 @@ void TBookWnd::MakePrintScript(QStringList& lines)
 void TBookWnd::BPrinterClick() { DocumentPrinting().PrinterSetup(this); }
 void TBookWnd::BPreviewClick() { Preview(true, false); }
 void TBookWnd::BPrintClick() { Print(true, false); }
-void TBookWnd::BPdfClick() { ExportPdf(true, false, true, false, false); }
+// Vector pages with their text: a tax office searches and copies the book.
+void TBookWnd::BPdfClick() { ExportPdf(true, false, false, false, false); }
 void TBookWnd::BExportClick() { PopupMenuAt(BExport, ExportMenu); }
 void TBookWnd::popXLSClick() { ExportBook(2); }
 void TBookWnd::popHTMLClick() { ExportBook(0); }

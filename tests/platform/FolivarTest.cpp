@@ -375,6 +375,25 @@ QStringList PdfPages(TRendered& doc, unsigned expectedPages)
   return QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'));
 }
 
+TEST(Folivar, WordsAndAmountsAreNeverCutInsideNarrowCells)
+{
+  // A word and an amount wider than their columns are set smaller; a
+  // compound may break after its hyphen, never inside a word.
+  TRendered doc(Document("<table><columns><col width=\"8%\" /><col width=\"14%\" /><col width=\"9%\" />"
+                         "<col width=\"69%\" /></columns><trow><tcell>wynagrodzenia w gotówce</tcell>"
+                         "<tcell>badawczo-rozwojowej</tcell><tcell textalign=\"right\">99&#160;999&#160;999,99</tcell>"
+                         "<tcell>x</tcell></trow></table>"));
+  ASSERT_TRUE(doc.Loaded);
+  const QStringList pages = PdfPages(doc, 1);
+  ASSERT_FALSE(pages.isEmpty());
+  QString text = pages[0];
+  text.replace(QChar(0xa0), QLatin1Char(' '));
+  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\bwynagrodzenia\\b")))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("99 999 999,99"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\bbadawczo-(rozwojowej)?\\s")))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\brozwojowej\\b")))) << text.toStdString();
+}
+
 TEST(Folivar, PageFieldsAreFilledPerPage)
 {
   TRendered doc(Document("<textfield position=\"absolute\" left=\"0mm\" top=\"10mm\" textalign=\"center\" "

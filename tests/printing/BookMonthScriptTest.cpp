@@ -84,7 +84,7 @@ protected:
 std::vector<std::array<std::vector<qint64>, 3>> Sums(const QStringList& out)
 {
   std::vector<std::array<std::vector<qint64>, 3>> pages;
-  static const QRegularExpression cell(QStringLiteral("<text valign=\"middle\">([-0-9 ,]+)</text>"));
+  static const QRegularExpression cell(QStringLiteral("<text(?: class=\"[a-z0-9]+\")? valign=\"middle\">([-0-9 ,]+)</text>"));
   for (const QString& line : out) {
     for (int row = 0; row < 3; ++row) {
       if (!line.startsWith(QStringLiteral("<trow name=\"summary%1\"").arg(row + 1)))
@@ -160,6 +160,57 @@ TEST_F(BookMonthScriptTest, CarriedSumsOverPagesAddUpToTheGrosz)
   EXPECT_EQ(pages.back()[2][0], Month->GetSalesToDate().Raw() / 100);
   EXPECT_EQ(pages.back()[2][3], 0);  // the stock-taking purchase counts nowhere
   EXPECT_EQ(pages.back()[2][8], Month->GetResearchCostsToDate().Raw() / 100);
+}
+
+TEST_F(BookMonthScriptTest, MillionsStayOnOneLineAndHeadingsBreakBetweenWords)
+{
+  for (int year : {2015, 2016}) {
+    SCOPED_TRACE(year);
+    SetYear(year);
+    Month->Reset();
+    Month->Status = MonthStatus::Open;
+    Add(123456789, BookAccount::Sales);            // 1 234 567,89
+    Add(9999999999, BookAccount::GoodsAcquisition);  // 99 999 999,99
+    Add(1999, BookAccount::Wages);
+    const QStringList out = Make();
+    ASSERT_FALSE(out.isEmpty());
+    // In the narrower columns from 2016 the page's amounts take a smaller
+    // size of their own; the sums still add up.
+    EXPECT_EQ(year == 2016, out.join(QString()).contains(QRegularExpression(QStringLiteral("<class name=\"amounts\\d+\" fontsize=\"[0-9.]+pt\" />"))));
+    const auto pages = Sums(out);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0][0][0], 123456789);
+    EXPECT_EQ(pages[0][0][3], 9999999999);
+    for (size_t k = 0; k < pages[0][0].size(); ++k)
+      EXPECT_EQ(pages[0][1][k] + pages[0][0][k], pages[0][2][k]);
+    QString pdf = PdfTextOf(out, true);
+    pdf.replace(QChar(0xa0), u' ');
+    for (const char* whole : {"1 234 567,89", "99 999 999,99", "19,99", "wynagrodzenia", "sprzedanych"})
+      EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(QString::fromUtf8(whole))))))
+          << whole << "\n" << pdf.toStdString();
+  }
+}
+
+TEST_F(BookMonthScriptTest, StockTakingValueIsTextOutsideTheSummedCells)
+{
+  TBookItem* stock = Add(5000000, BookAccount::GoodsAcquisition, QStringLiteral("Remanent"));
+  stock->StockTaking = true;
+  stock->StockTakingType = 3;
+  stock->FreeColumn = Currency::FromRaw(100000);  // 10,00
+  Add(10000, BookAccount::GoodsAcquisition);
+  const QStringList out = Make();
+  ASSERT_FALSE(out.isEmpty());
+  const QString row = out.filter(QStringLiteral("<trow name=\"item0\">")).value(0);
+  EXPECT_TRUE(row.contains(QString::fromUtf8("<tcell colspan=\"9\" textalign=\"center\"><text valign=\"middle\">Spis z natury na koniec roku "
+                                             "– wartość 50 010,00 (nie wchodzi do sum kolumn)</text></tcell>")))
+      << row.toStdString();
+  EXPECT_FALSE(row.contains(QStringLiteral(">50 000,00<")));
+  // The purchase column sums only the purchase.
+  const auto pages = Sums(out);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0][0][3], 10000);
+  EXPECT_EQ(pages[0][2][3], 10000);
+  EXPECT_TRUE(PdfTextOf(out, true).contains(QString::fromUtf8("Spis z natury na koniec roku")));
 }
 
 TEST_F(BookMonthScriptTest, EntryTooTallForAnyPageIsNamed)

@@ -10,6 +10,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QDir>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QRegularExpression>
@@ -128,6 +129,32 @@ TEST_F(PrintingOutput, PdfParamsFromTheLandscapePrinterAreGivenAsPortrait)
   EXPECT_EQ(params.PageHeight, 420);
   EXPECT_EQ(params.Resolution, 300);
   EXPECT_FALSE(params.AsGraphics || params.AskForPath);
+}
+
+TEST_F(PrintingOutput, TheSystemsA4SheetGivesExactA4PdfPages)
+{
+  SKIP_WITHOUT_TOOL("pdfinfo");
+  // The system's own printer: its sheet in pixels falls a hair short of
+  // 210 mm, which must not make the page 209 mm (592 pt) wide.
+  std::unique_ptr<TPrinterService> fake = SetPrinterService(nullptr);
+  struct TRestore {
+    std::unique_ptr<TPrinterService>& Fake;
+    ~TRestore() { SetPrinterService(std::move(Fake)); }
+  } restore{fake};
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer of its own paper is installed";
+  struct TCase { TPrinterOrientation Orientation; const char* Size; };
+  for (const TCase& c : {TCase{TPrinterOrientation::poPortrait, "595 x 842"}, TCase{TPrinterOrientation::poLandscape, "842 x 595"}}) {
+    SCOPED_TRACE(c.Size);
+    ::Printer().SetOrientation(c.Orientation);
+    TPDFParams params;
+    InitPDFParamsFromPrinter(params);
+    EXPECT_EQ(params.PageWidth, 210);
+    EXPECT_EQ(params.PageHeight, 297);
+    ASSERT_TRUE(SaveDocumentToPDF(PagesDocument(1), Path("a4.pdf"), params, false));
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {Path("a4.pdf")});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+%1 pts").arg(QLatin1String(c.Size)))))
+        << info.toStdString();
+  }
 }
 
 TEST_F(PrintingOutput, CancelWritesNoPdf)

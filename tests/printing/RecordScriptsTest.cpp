@@ -206,9 +206,11 @@ TEST_F(FixedAssetsRecordScriptTest, RowValues)
   EXPECT_TRUE(body[1].contains(QStringLiteral("<tcell textalign=\"center\" >Odpis za rok 2019</tcell>")));
   const auto rows = BodyRows(out);
   ASSERT_EQ(rows.size(), 2u);
+  // "Wart. początkowa" is the asset's own initial value; the update and the
+  // improvement keep their columns.
   EXPECT_EQ(rows[0], (QStringList{"1", "10-05-2017", "12-05-2017", "FV 1/05", QString::fromUtf8("Samochód"), "491",
-                                  "105 000,00", "", "40,0000%", "5 000,00", "n/d", "n/d", "0,00", "0,00"}));
-  EXPECT_EQ(rows[1][6], "120 000,00");
+                                  "100 000,00", "", "40,0000%", "5 000,00", "n/d", "n/d", "0,00", "0,00"}));
+  EXPECT_EQ(rows[1][6], "100 000,00");
   EXPECT_EQ(rows[1][7], "120 000,00");
   EXPECT_EQ(rows[1][8], "20,0000%");
   EXPECT_EQ(rows[1].mid(10, 2), (QStringList{"01-08-2019", QString::fromUtf8("sprzedaż")}));
@@ -249,10 +251,14 @@ TEST_F(FixedAssetsRecordScriptTest, RecordToPdf)
 {
   TFixedAsset* asset = Add(QStringLiteral("Koparka"));
   asset->RateMultiplier.SetValue(2.0);
+  asset->UpdatedInitialValue = Currency::FromRaw(1300000000);  // 130 000,00
+  asset->ImprovementValue = Currency::FromRaw(77700000);       // 7 770,00
   AddDepreciationYear(*asset, 2019, 12345);
   const QString pdf = PdfTextOf(Make(2019), true);
-  for (const char* key : {"Ewidencja środków trwałych", "Koparka", "100 000,00", "40,0000%", "1 481,40", "n/d"})
+  for (const char* key : {"Ewidencja środków trwałych", "Koparka", "100 000,00", "130 000,00", "7 770,00", "40,0000%",
+                          "1 481,40", "n/d"})
     EXPECT_TRUE(pdf.contains(QString::fromUtf8(key))) << key << pdf.toStdString();
+  EXPECT_FALSE(pdf.contains(QString::fromUtf8("137 770,00")));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/SaveBookWnds.h"
 #include "foundation/DateTime.h"
+#include "foundation/DisplayTexts.h"
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/ledger/BookMonthsFrame.h"
 #include "gui/ledger/BookTableExport.h"
@@ -15,6 +16,8 @@
 #include "ledger/LedgerCodes.h"
 #include "platform/Exception.h"
 #include "printing/BookWndPrintouts.h"
+#include "printing/PrintingService.h"
+#include "tests/printing/FakePrinterScope.h"
 #include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/ledger/LedgerTestSupport.h"
@@ -27,9 +30,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -173,7 +179,7 @@ TEST_F(BookWndOutputTest, PrintPreviewAndPdfOutputTheSelectedMonth)
   EXPECT_EQ(Printing->Printed, QStringList{"miesiąc 3"});
   EXPECT_EQ(Printing->Previewed, QStringList{"miesiąc 3"});
   EXPECT_EQ(Printing->Saved, QStringList{"miesiąc 3"});
-  EXPECT_TRUE(Printing->PdfAsGraphics);
+  EXPECT_FALSE(Printing->PdfAsGraphics);
   EXPECT_TRUE(Boxes.Calls.empty());
   WindowKit::SaveScreenshot(Window, QStringLiteral("BookWndOutput"));
   WindowKit::ExpectNoCutText(Window);
@@ -276,6 +282,100 @@ TEST_F(BookWndOutputTest, CancelWritesNothingAndAnUnwritablePathIsReported)
     EXPECT_TRUE(QDir(Folder.path()).isEmpty());
   }
   EXPECT_TRUE(Printing->Opened.isEmpty());
+}
+
+// The month's PDF as the book window writes it with the program's printing
+// and printouts: vector pages on exact A4, fonts embedded, text readable.
+class BookWndPdfTest : public testing::Test {
+protected:
+  BookWndPdfTest()
+  {
+    FPreviousPrinting = SetDocumentPrinting(std::make_unique<TPrintingService>());
+    InstallBookWndPrintouts();
+    TBook book;
+    book.Year = 2019;
+    book.Company->FullName = QStringLiteral("Żółta Łódź sp. z o.o.");
+    book.Company->VatId = QStringLiteral("5260250274");
+    TBookMonth* march = book.Months->FindMonth(3);
+    march->Status = Status::Open;
+    auto add = [this, march](qint64 grosze, std::uint32_t account) {
+      TBookItem* entry = march->Items->AddNewItem();
+      entry->EventDate = EncodeDate(2019, 3, march->Items->GetCount() % 28 + 1);
+      entry->DocumentSeqNo = QStringLiteral("FV %1/03").arg(march->Items->GetCount());
+      entry->EventDescription = QStringLiteral("Zdarzenie %1").arg(march->Items->GetCount());
+      entry->Account = account;
+      entry->Amount = Currency::FromRaw(grosze * 100);
+      Amounts << QString::fromUtf8(CurrToDisplayStr(entry->Amount, 2, true, false));
+    };
+    add(123456789, Zkdataspace::BookAccount::Sales);
+    add(9999999999, Zkdataspace::BookAccount::GoodsAcquisition);
+    for (int i = 0; i < 60; ++i)
+      add(10000 + i * 137, i % 2 ? Zkdataspace::BookAccount::OtherExpenses : Zkdataspace::BookAccount::Sales);
+    book.Months->RenumberAllPositions();
+    Company.Store().SaveObjectTree(&book);
+    Texts.Translate(&Window);
+    Window.FObjectId = book.Id;
+    Window.SetMode(1);
+    WindowKit::ShowForTest(Window);
+    Window.BookMonthsFrame->CBMonths->setCurrentIndex(2);
+    Window.BookMonthsFrame->CBMonths->activated(2);
+  }
+  ~BookWndPdfTest() override
+  {
+    Window.hide();
+    SetBookPrintouts(nullptr);
+    SetDocumentPrinting(std::move(FPreviousPrinting));
+  }
+
+  static QString Tool(const char* program, const QStringList& arguments)
+  {
+    QProcess process;
+    process.start(QLatin1String(program), arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+  }
+
+  TFakePrinterScope Printer{210, 297, 600};
+  WindowTest::TBuiltinTexts Texts;
+  TScopedFormatSettings Polish{PolishSettings()};
+  TestSupport::TCompanyFixture Company;
+  TestSupport::TScriptedMessageBoxes Boxes;
+  TestSupport::TScriptedFileDialogs Files;
+  TBookWnd Window;
+  QTemporaryDir Folder;
+  QStringList Amounts;
+
+private:
+  std::unique_ptr<TDocumentPrinting> FPreviousPrinting;
+};
+
+TEST_F(BookWndPdfTest, MonthPdfIsSearchableTextOnExactA4)
+{
+  const QString path = Folder.filePath(QStringLiteral("marzec.pdf"));
+  Files.Answers = {TFileDialogAnswer{{path}, 1}};
+  Window.BPdf->click();
+  ASSERT_TRUE(QFileInfo::exists(path));
+  EXPECT_TRUE(Boxes.Calls.empty());
+
+  const QString info = Tool("pdfinfo", {path});
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595 pts")))) << info.toStdString();
+  const QString fonts = Tool("pdffonts", {path});
+  const QStringList rows = fonts.split(u'\n', Qt::SkipEmptyParts).mid(2);
+  ASSERT_FALSE(rows.isEmpty()) << fonts.toStdString();
+  for (const QString& row : rows)
+    EXPECT_TRUE(row.contains(QRegularExpression(QStringLiteral("\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"))))
+        << "not embedded: " << row.toStdString();
+
+  QString text = Tool("pdftotext", {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  text.replace(QChar(0xa0), u' ');
+  EXPECT_TRUE(text.contains(QString::fromUtf8(
+      "Podatkowa księga przychodów i rozchodów za miesiąc marzec 2019 r. dla Żółta Łódź sp. z o.o. NIP 5260250274")))
+      << text.toStdString();
+  for (QString amount : Amounts) {
+    amount.replace(QChar(0xa0), u' ');
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(amount)))))
+        << amount.toStdString();
+  }
 }
 
 TEST(BookMonthTableTest, SummaryRowOnlyInHtmlAndAZeroFreeColumnInFixedForm)

@@ -1,0 +1,181 @@
+// What the book window's month output costs, through the window's own
+// commands with the program's printing, printouts and language texts:
+//   - the month's PDF of 1,000 entries (PDF... to the file written);
+//     targets: at most 2 s and at most 2 MB;
+//   - the month's print preview of 13 entries (Podgląd... to the preview
+//     window shown with its first page drawn); target: at most 0.5 s.
+// Each is run 3 times; the first run includes loading the fonts. Besides the
+// wall time the processor time of the process is shown: on a busy machine
+// the wall time mostly shows how long the process waited for a processor.
+//
+// Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_book_wnd_output [entries]
+#include "foundation/BaseForm.h"
+#include "foundation/DateTime.h"
+#include "foundation/FileDialogs.h"
+#include "foundation/FormatSettings.h"
+#include "foundation/GuiTalvero.h"
+#include "gui/framework/edit/DocumentPrinting.h"
+#include "gui/framework/windows/ModalRun.h"
+#include "gui/ledger/BookMonthsFrame.h"
+#include "gui/ledger/BookWnd.h"
+#include "ledger/Book.h"
+#include "ledger/BookItem.h"
+#include "ledger/BookMonth.h"
+#include "ledger/Company.h"
+#include "ledger/Customer.h"
+#include "ledger/LedgerCodes.h"
+#include "printing/BookWndPrintouts.h"
+#include "printing/Printing.h"
+#include "printing/PrintingService.h"
+#include "resources/Resources.h"
+#include "tests/support/CompanyFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+using namespace Zkdataspace;
+
+double CpuSeconds()
+{
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+// The PDF save dialog answered with one path.
+class TPathAnswer : public TFileDialogService {
+public:
+  explicit TPathAnswer(QString path) : FPath(std::move(path)) {}
+  bool Execute(const TOpenDialog&, QWidget*, TFileDialogAnswer& answer) override
+  {
+    answer.Files = {FPath};
+    return true;
+  }
+
+private:
+  QString FPath;
+};
+
+// Shows the preview window, has its page drawn, notes the time and closes it.
+class TShownPreview : public TModalRunService {
+public:
+  int Run(TBaseForm& form) override
+  {
+    form.show();
+    form.grab();
+    Seconds = Timer.nsecsElapsed() / 1e9;
+    Cpu = CpuSeconds() - CpuStart;
+    form.hide();
+    return mrCancel;
+  }
+  QElapsedTimer Timer;
+  double CpuStart = 0;
+  double Seconds = 0;
+  double Cpu = 0;
+};
+
+void AddEntries(TBookMonth& month, int count, int year)
+{
+  for (int i = 0; i < count; ++i) {
+    TBookItem* entry = month.Items->AddNewItem();
+    entry->EventDate = EncodeDate(year, month.MonthNo, i % 28 + 1);
+    entry->DocumentSeqNo = QStringLiteral("FV %1/%2/%3").arg(i + 1).arg(qint32(month.MonthNo)).arg(year);
+    entry->EventDescription = i % 2 ? QStringLiteral("Zakup materiałów biurowych") : QStringLiteral("Sprzedaż usług");
+    entry->Account = i % 2 ? BookAccount::OtherExpenses : BookAccount::Sales;
+    entry->Amount = Currency::FromRaw(1234500 + 1000 * qint64(i));
+    entry->Customer->Name = QStringLiteral("Przedsiębiorstwo Handlowe nr %1").arg(i % 40 + 1);
+    entry->Customer->Address = QStringLiteral("ul. Długa %1, 00-950 Warszawa").arg(i % 90 + 1);
+  }
+}
+
+void SelectMonth(TBookWnd& window, int month)
+{
+  window.BookMonthsFrame->CBMonths->setCurrentIndex(month - 1);
+  window.BookMonthsFrame->CBMonths->activated(month - 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  QApplication application(argc, argv);
+  const int entries = argc > 1 ? std::atoi(argv[1]) : 1000;
+  Resources::InitResources();
+  InitGUITalvero(QStringLiteral(ZK_PROGRAM_FOLDER "/libtalvero.so"));
+  VRT_SetResourceModule(nullptr);
+  VRT_FreeAllShells();
+  const std::vector<int32_t> language(std::begin(Resources::BuiltinLanguage), std::end(Resources::BuiltinLanguage));
+  VRT_LoadMultiPartShellRes(language.data(), quint32(language.size()));
+  TFormatSettings polish;
+  polish.DecimalSeparator = u',';
+  polish.ThousandSeparator = QChar(0xa0);
+  TScopedFormatSettings format(polish);
+
+  // What the program sets up at its start.
+  CreatePrintingWindows();
+  SetDocumentPrinting(std::make_unique<TPrintingService>());
+  InstallBookWndPrintouts();
+  TestSupport::TCompanyFixture company;
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath(QStringLiteral("miesiac.pdf"));
+  SetFileDialogService(std::make_unique<TPathAnswer>(pdf));
+  auto preview = std::make_unique<TShownPreview>();
+  TShownPreview* shown = preview.get();
+  SetModalRunService(std::move(preview));
+
+  TBook book;
+  book.Year = 2019;
+  book.Company->FullName = QStringLiteral("Przedsiębiorstwo Handlowe");
+  book.Company->VatId = QStringLiteral("5260250274");
+  for (int month : {3, 4}) book.Months->FindMonth(month)->Status = MonthStatus::Open;
+  AddEntries(*book.Months->FindMonth(3), entries, 2019);
+  AddEntries(*book.Months->FindMonth(4), 13, 2019);
+  book.Months->RenumberAllPositions();
+  company.Store().SaveObjectTree(&book);
+
+  TBookWnd window;
+  VRT_UpdateMe(&window);
+  window.FObjectId = book.Id;
+  window.SetMode(1);
+  window.show();
+
+  bool ok = true;
+  // The preview first: the user's first printout of the run, fonts not yet loaded.
+  SelectMonth(window, 4);
+  for (int run = 1; run <= 3; ++run) {
+    shown->Seconds = -1;
+    shown->CpuStart = CpuSeconds();
+    shown->Timer.start();
+    window.BPreview->click();
+    std::printf("month preview of 13 entries shown, run %d (target <= 0.5 s): %7.3f s (processor %7.3f s)\n", run,
+                shown->Seconds, shown->Cpu);
+    ok = ok && shown->Seconds >= 0 && shown->Seconds <= 0.5;
+  }
+  SelectMonth(window, 3);
+  for (int run = 1; run <= 3; ++run) {
+    QFile::remove(pdf);
+    QElapsedTimer timer;
+    const double cpu = CpuSeconds();
+    timer.start();
+    window.BPdf->click();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    const qint64 bytes = QFileInfo(pdf).size();
+    std::printf("month PDF of %d entries, run %d (targets <= 2 s, <= 2 MB): %7.3f s (processor %7.3f s), %8.3f MB\n",
+                entries, run, seconds, CpuSeconds() - cpu, bytes / 1e6);
+    ok = ok && bytes > 0 && seconds <= 2.0 && bytes <= 2000000;
+  }
+  window.hide();
+  SetBookPrintouts(nullptr);
+  return ok ? 0 : 1;
+}
