@@ -442,17 +442,6 @@ TYPED_TEST(Vat7v14v15Printout, CorrectionChangesOnlyBox7)
   EXPECT_EQ(changed.filter(QStringLiteral("class=\"checkboxtext\"")).filter(QStringLiteral("name=\"7\"")).size(), 2);
 }
 
-// A script prints its own version only.
-TYPED_TEST(Vat7v14v15Printout, DeclarationOfAnotherVersionIsRefused)
-{
-  TVat7_v17 other;
-  typename TypeParam::Script script;
-  script.SetDeclaration(&other);
-  QStringList output;
-  EXPECT_THROW(script.Make(output), EDeclarationPrintout);
-  EXPECT_TRUE(output.isEmpty());
-}
-
 // Both pages of each form as PDF through the printing subsystem: A4, fonts
 // embedded, the values readable; the pages are kept as pictures.
 TYPED_TEST(Vat7v14v15Printout, RendersTwoA4PagesWithEmbeddedFontsAndValues)

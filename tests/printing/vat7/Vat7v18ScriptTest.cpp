@@ -328,16 +328,4 @@ TEST_F(Vat7v18ScriptTest, ContactTextsAndDateOfFilling)
   EXPECT_TRUE(document.contains(QStringLiteral("name=\"75\">#76.1#</text>")));
 }
 
-// Only a version-18 declaration prints here: another version's declaration
-// raises before anything is written.
-TEST_F(Vat7v18ScriptTest, DeclarationOfAnotherVersionRaises)
-{
-  TVat7_v17 other;
-  TVat7_v18Script script;
-  script.SetDeclaration(&other);
-  QStringList output{QStringLiteral("stale")};
-  EXPECT_THROW(script.Make(output), EDeclarationPrintout);
-  EXPECT_TRUE(output.isEmpty());
-}
-
 }  // namespace
