@@ -2,8 +2,8 @@
 // knows: the bodies' placeholders (each once, each in the box of its number,
 // in the element of its kind of value), the quarterly body against the
 // monthly one, every box filled from its own field under the property ids
-// the version gives it, the VAT-ZD count's cells, the squares of the yes/no
-// boxes and the signer's texts.
+// the version gives it, the squares of the yes/no boxes and the signer's
+// texts.
 #include "tests/printing/vat7/Vat7FormVersions.h"
 
 #include <gtest/gtest.h>
@@ -161,30 +161,6 @@ TYPED_TEST(Vat7FormPrintoutTest, EveryBoxPrintsItsOwnField)
     EXPECT_TRUE(this->Output.value(0).contains(quarterly ? QStringLiteral("Deklaracja VAT-7K") : QStringLiteral("Deklaracja VAT-7<")));
     const int body = quarterly ? TypeParam::QuarterlyBody : TypeParam::MonthlyBody;
     EXPECT_EQ(this->Templates, std::make_pair(body, body + 1));
-  }
-}
-
-// The number of VAT-ZD notifications fills its two cells only when the
-// notification is attached: a single digit in the right cell, the first two
-// digits of a longer number.
-TYPED_TEST(Vat7FormPrintoutTest, VatZdCountCells)
-{
-  struct TCase {
-    bool Attached;
-    quint32 Count;
-    const char* Left;
-    const char* Right;
-  };
-  const QString left = QStringLiteral("#%1.1#").arg(TypeParam::VatZdCountBox);
-  const QString right = QStringLiteral("#%1.2#").arg(TypeParam::VatZdCountBox);
-  for (const TCase& row : {TCase{false, 3, "", ""}, TCase{true, 0, "", "0"}, TCase{true, 7, "", "7"},
-                           TCase{true, 12, "1", "2"}, TCase{true, 123, "1", "2"}}) {
-    SCOPED_TRACE(testing::Message() << row.Attached << " " << row.Count);
-    this->Data().Flag(TVat7Field::VatZdAttached)->SetValue(row.Attached);
-    this->Data().Number(TVat7Field::VatZdCount)->SetValue(row.Count);
-    const auto values = this->Values();
-    EXPECT_EQ(values.at(left), QLatin1String(row.Left));
-    EXPECT_EQ(values.at(right), QLatin1String(row.Right));
   }
 }
 

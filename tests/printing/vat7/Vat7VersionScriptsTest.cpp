@@ -1,5 +1,7 @@
-// What every form version's script does alike, one typed suite over the
-// versions: a script prints a declaration of its own version only.
+// What the form versions' scripts do alike, in typed suites over the
+// versions: a script prints a declaration of its own version only; the
+// number of VAT-ZD notifications fills its two cells alike in every version
+// that asks for it.
 #include "declarations/Vat7.h"
 #include "printing/vat7/Vat7Script.h"
 #include "printing/vat7/Vat7v15Script.h"
@@ -9,6 +11,8 @@
 #include "tests/printing/vat7/DeclarationScriptTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace Zkdataspace;
 
@@ -51,6 +55,66 @@ TYPED_TEST(Vat7VersionScripts, DeclarationOfAnotherVersionIsRefused)
   static_cast<TVat7DeclarationScript&>(ownScript).SetDeclaration(&own);
   EXPECT_NO_THROW(ownScript.Make(output));
   EXPECT_FALSE(output.isEmpty());
+}
+
+// A version that asks for the number of VAT-ZD notifications: its script,
+// its declaration class, and the number in the two cells' placeholders
+// ("#74.1#" in the base version, whose box 64 holds it).
+template <class TScript, class TOwn, int CountPlaceholder>
+struct TCountVersion {
+  using Script = TScript;
+  using Own = TOwn;
+  static constexpr int Count = CountPlaceholder;
+};
+
+template <class TVersion>
+class Vat7VatZdCount : public testing::Test {
+protected:
+  // The pairs of one Make, by placeholder.
+  std::map<QString, QString> Values()
+  {
+    typename TVersion::Script script;
+    static_cast<TVat7DeclarationScript&>(script).SetDeclaration(&Declaration);
+    QStringList output;
+    script.Make(output);
+    std::map<QString, QString> values;
+    for (const TDeclarationValue& pair : script.Values())
+      values.emplace(pair.Placeholder(), pair.Value());
+    return values;
+  }
+
+  TDeclarationPrintoutScope Scope;
+  typename TVersion::Own Declaration;
+};
+
+using CountVersions = testing::Types<TCountVersion<TVat7Script, TVat7, 74>, TCountVersion<TVat7_v15Script, TVat7_v15, 67>,
+                                     TCountVersion<TVat7_v16Script, TVat7_v16, 68>,
+                                     TCountVersion<TVat7_v17Script, TVat7_v17, 69>>;
+TYPED_TEST_SUITE(Vat7VatZdCount, CountVersions);
+
+// The count prints only with the VAT-ZD box set: a single digit in the right
+// cell, the first two digits of a longer number.
+TYPED_TEST(Vat7VatZdCount, CellsFollowTheAttachment)
+{
+  struct TCase {
+    bool Attached;
+    quint32 Count;
+    const char* Left;
+    const char* Right;
+  };
+  const QString left = QStringLiteral("#%1.1#").arg(TypeParam::Count);
+  const QString right = QStringLiteral("#%1.2#").arg(TypeParam::Count);
+  for (const TCase& row : {TCase{false, 3, "", ""}, TCase{true, 0, "", "0"}, TCase{true, 7, "", "7"},
+                           TCase{true, 12, "1", "2"}, TCase{true, 123, "1", "2"}}) {
+    SCOPED_TRACE(testing::Message() << row.Attached << " " << row.Count);
+    this->Declaration.Vat7Data->Flag(TVat7Field::VatZdAttached)->SetValue(row.Attached);
+    this->Declaration.Vat7Data->Number(TVat7Field::VatZdCount)->SetValue(row.Count);
+    const auto values = this->Values();
+    ASSERT_EQ(values.count(left), 1u);
+    ASSERT_EQ(values.count(right), 1u);
+    EXPECT_EQ(values.at(left), QLatin1String(row.Left));
+    EXPECT_EQ(values.at(right), QLatin1String(row.Right));
+  }
 }
 
 }  // namespace

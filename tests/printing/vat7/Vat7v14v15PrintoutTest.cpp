@@ -385,28 +385,6 @@ TYPED_TEST(Vat7v14v15Printout, YesNoBoxesMarkExactlyOneSquare)
   }
 }
 
-// The VAT-ZD count prints only with the VAT-ZD box set, the units alone below
-// ten, the first two digits of a longer count.
-TYPED_TEST(Vat7v14v15Printout, VatZdCountCells)
-{
-  const int count = TypeParam::Numbers.Count;
-  struct TCase {
-    bool Attached;
-    quint32 Count;
-    const char* Tens;
-    const char* Units;
-  };
-  for (const TCase& row : {TCase{false, 3, "", ""}, TCase{true, 0, "", "0"}, TCase{true, 7, "", "7"},
-                           TCase{true, 12, "1", "2"}, TCase{true, 123, "1", "2"}}) {
-    SCOPED_TRACE(row.Count);
-    this->Data().Flag(VatZdAttached)->operator=(row.Attached);
-    *this->Data().Number(VatZdCount) = row.Count;
-    auto values = this->Values();
-    EXPECT_EQ(values[Ph(count, 1)], QString::fromLatin1(row.Tens));
-    EXPECT_EQ(values[Ph(count, 2)], QString::fromLatin1(row.Units));
-  }
-}
-
 // The date of filling in its eight cells; the signer's texts as stored.
 TYPED_TEST(Vat7v14v15Printout, DateCellsAndSignerTexts)
 {
