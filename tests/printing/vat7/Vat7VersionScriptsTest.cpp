@@ -1,7 +1,7 @@
 // What the form versions' scripts do alike, in typed suites over the
 // versions: a script prints a declaration of its own version only; the
 // number of VAT-ZD notifications fills its two cells alike in every version
-// that asks for it.
+// that asks for it; the signer's texts and the date of filling.
 #include "declarations/Vat7.h"
 #include "printing/vat7/Vat7Script.h"
 #include "printing/vat7/Vat7v15Script.h"
@@ -115,6 +115,69 @@ TYPED_TEST(Vat7VatZdCount, CellsFollowTheAttachment)
     EXPECT_EQ(values.at(left), QLatin1String(row.Left));
     EXPECT_EQ(values.at(right), QLatin1String(row.Right));
   }
+}
+
+// A version's signer boxes by their placeholder numbers, and the number the
+// text elements carry as their name (the base version's placeholders stand
+// ten above the form's box). Signature 0: the version has no signature box.
+template <class TScript, class TOwn, int TFirst, int TLast, int TSignature, int TPhone, int TDate, int TOffset>
+struct TSignerVersion {
+  using Script = TScript;
+  using Own = TOwn;
+  static constexpr int FirstName = TFirst;
+  static constexpr int LastName = TLast;
+  static constexpr int Signature = TSignature;
+  static constexpr int Phone = TPhone;
+  static constexpr int Date = TDate;
+  static constexpr int NameOffset = TOffset;
+};
+
+template <class TVersion>
+class Vat7SignerBoxes : public Vat7VatZdCount<TVersion> {};
+
+using SignerVersions = testing::Types<TSignerVersion<TVat7Script, TVat7, 75, 76, 77, 78, 79, 10>,
+                                      TSignerVersion<TVat7_v15Script, TVat7_v15, 68, 69, 70, 71, 72, 0>,
+                                      TSignerVersion<TVat7_v16Script, TVat7_v16, 69, 70, 71, 72, 73, 0>,
+                                      TSignerVersion<TVat7_v17Script, TVat7_v17, 70, 71, 72, 73, 74, 0>,
+                                      TSignerVersion<TVat7_v18Script, TVat7_v18, 72, 73, 0, 75, 76, 0>>;
+TYPED_TEST_SUITE(Vat7SignerBoxes, SignerVersions);
+
+// The signer's texts print as stored (blanks kept, Polish letters), an empty
+// one leaves its element empty, a placeholder typed into one is printed as
+// typed and not filled again; the date of filling fills its eight cells; the
+// signature box, signed by hand, has no placeholder.
+TYPED_TEST(Vat7SignerBoxes, SignerTextsAndDateOfFilling)
+{
+  TVat7DataBase& data = *this->Declaration.Vat7Data;
+  const QString typedPlaceholder = QStringLiteral("#%1.1#").arg(TypeParam::Date);
+  *data.Text(TVat7Field::SignerFirstName) = QStringLiteral("  Żółć-Nowak ");
+  *data.Text(TVat7Field::SignerLastName) = QString();
+  *data.Text(TVat7Field::SignerPhone) = typedPlaceholder;
+  data.FillingDate() = EncodeDate(2016, 3, 5);
+  typename TypeParam::Script script;
+  static_cast<TVat7DeclarationScript&>(script).SetDeclaration(&this->Declaration);
+  QStringList output;
+  script.Make(output);
+  std::map<QString, QString> values;
+  for (const TDeclarationValue& pair : script.Values())
+    values.emplace(pair.Placeholder(), pair.Value());
+  const auto placeholder = [](int number) { return QStringLiteral("#%1#").arg(number); };
+  const auto element = [](int number) { return QStringLiteral("name=\"%1\">").arg(number - TypeParam::NameOffset); };
+
+  EXPECT_EQ(values.at(placeholder(TypeParam::FirstName)), QStringLiteral("  Żółć-Nowak "));
+  EXPECT_EQ(values.at(placeholder(TypeParam::LastName)), QString());
+  EXPECT_EQ(values.at(placeholder(TypeParam::Phone)), typedPlaceholder);
+  QString cells;
+  for (int cell = 1; cell <= 8; ++cell)
+    cells += values.at(QStringLiteral("#%1.%2#").arg(TypeParam::Date).arg(cell)) + u'|';
+  EXPECT_EQ(cells, QStringLiteral("0|5|0|3|2|0|1|6|"));
+  if (TypeParam::Signature)
+    EXPECT_EQ(values.count(placeholder(TypeParam::Signature)), 0u);
+
+  const QString document = output.join(QLatin1Char('\n'));
+  EXPECT_TRUE(document.contains(element(TypeParam::FirstName) + QStringLiteral("  Żółć-Nowak </text>")));
+  EXPECT_TRUE(document.contains(element(TypeParam::LastName) + QStringLiteral("</text>")));
+  EXPECT_TRUE(document.contains(element(TypeParam::Phone) + typedPlaceholder + QStringLiteral("</text>")));
 }
 
 }  // namespace

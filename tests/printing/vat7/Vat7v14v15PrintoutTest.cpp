@@ -385,24 +385,6 @@ TYPED_TEST(Vat7v14v15Printout, YesNoBoxesMarkExactlyOneSquare)
   }
 }
 
-// The date of filling in its eight cells; the signer's texts as stored.
-TYPED_TEST(Vat7v14v15Printout, DateCellsAndSignerTexts)
-{
-  const TBoxNumbers n = TypeParam::Numbers;
-  this->Data().SignerFirstName() = QStringLiteral("  Anna");
-  this->Data().SignerLastName() = QString();
-  auto values = this->Values();
-  QString cells;
-  for (int cell = 1; cell <= 8; ++cell)
-    cells += values[Ph(n.Date, cell)] + u'|';
-  EXPECT_EQ(cells, QStringLiteral("0|5|0|3|2|0|1|5|"));
-  EXPECT_EQ(values[Ph(n.FirstName)], QStringLiteral("  Anna"));
-  EXPECT_EQ(values[Ph(n.LastName)], QString());
-  EXPECT_EQ(values[Ph(n.Phone)], QStringLiteral("+48 601 222 333"));
-  // The signature box has no placeholder.
-  EXPECT_EQ(values.count(Ph(n.Phone - 1)), 0u);
-}
-
 // A correction changes only box 7 of the document.
 TYPED_TEST(Vat7v14v15Printout, CorrectionChangesOnlyBox7)
 {
