@@ -1,6 +1,8 @@
-// What the printouts of form versions 17 / 11 and 16 / 10 cost: the script's
-// Make over the real bodies (every box filled), and Make with both pages
-// written to a PDF through the printing service, on a fake A4 printer.
+// What the printouts of every VAT-7 / VAT-7K form version cost: the script's
+// Make over the real body of each version and period (every box filled from
+// a declaration with a distinct amount in every field, its flags, the signer
+// and the taxpayer), and Make with both pages written to a PDF file through
+// the printing service, on a fake A4 printer.
 // Limits: 20 ms a Make, 0.5 s a Make with its PDF.
 //
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_vat7_forms [runs]
@@ -8,11 +10,15 @@
 #include "ledger/Company.h"
 #include "printing/Printing.h"
 #include "printing/PrinterService.h"
+#include "printing/vat7/Vat7Script.h"
+#include "printing/vat7/Vat7v15Script.h"
 #include "printing/vat7/Vat7v16Script.h"
 #include "printing/vat7/Vat7v17Script.h"
+#include "printing/vat7/Vat7v18Script.h"
 #include "resources/Resources.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -27,24 +33,32 @@ namespace {
 
 using TClockType = std::chrono::steady_clock;
 
-// A declaration with a distinct amount in every field, its flags and signer.
-void FillDeclaration(TVat7Declaration& declaration)
+void FillDeclaration(TVat7Declaration& declaration, bool quarterly)
 {
   TVat7DataBase& data = *declaration.Vat7Data;
-  declaration.GetCompany()->VatId = QStringLiteral("526-104-08-28");
-  declaration.GetCompany()->LastName = QStringLiteral("Wąsowska");
-  data.TaxOffice() = QStringLiteral("Pierwszy Urząd Skarbowy w Łodzi");
+  data.Quarterly() = quarterly;
   data.Month() = 3u;
+  data.Quarter() = 1u;
   data.Year() = 2017u;
-  data.SignerFirstName() = QStringLiteral("Łucja");
-  data.FillingDate() = EncodeDate(2017, 4, 20);
+  data.TaxOffice() = QStringLiteral("Pierwszy Urząd Skarbowy Łódź-Bałuty");
   std::int64_t units = 1'234'567;
   for (const TVat7FieldPlace& place : Vat7Layout(data.GetVersion())) {
     if (TCurrencyProperty* amount = data.Amount(place.Field))
-      *amount = Currency::FromRaw((units += 1111) * 10000);
+      *amount = Currency::FromRaw((units += 1111) * 10000 + 4900);
     else if (TBooleanProperty* flag = data.Flag(place.Field); flag && place.Position >= 10)
       *flag = place.Position % 2 == 0;
   }
+  *data.Text(TVat7Field::SignerFirstName) = QStringLiteral("Łucja");
+  *data.Text(TVat7Field::SignerLastName) = QStringLiteral("Żurawska");
+  *data.Text(TVat7Field::SignerPhone) = QStringLiteral("+48 42 123 45 67");
+  if (TVarcharProperty* email = data.Text(TVat7Field::SignerEmail))
+    *email = QStringLiteral("biuro&ksiegowosc@ogrody.pl");
+  data.FillingDate() = EncodeDate(2017, 4, 20);
+  TCompany& company = *declaration.GetCompany();
+  company.VatId = QStringLiteral("526-104-08-28");
+  company.Partnership = true;
+  company.FullName = QStringLiteral("Ogrody Żurawskich & Syn sp. z o.o.");
+  company.Regon = QStringLiteral("012345678");
 }
 
 struct TFigures {
@@ -65,11 +79,13 @@ TFigures Measure(int runs, const std::function<void()>& work)
   return figures;
 }
 
+// Measures one form; false when a placeholder is left in the markup or the
+// PDF file was not written.
 template <class TScript, class TDeclarationClass>
-bool Run(const char* name, int runs, const QString& folder)
+bool Run(const char* name, bool quarterly, int runs, const QString& folder)
 {
   TDeclarationClass declaration;
-  FillDeclaration(declaration);
+  FillDeclaration(declaration, quarterly);
   QStringList markup;
   const auto make = [&] {
     TScript script;
@@ -77,19 +93,29 @@ bool Run(const char* name, int runs, const QString& folder)
     script.Make(markup);
   };
   const TFigures makeFigures = Measure(runs, make);
-  if (markup.join(QString()).contains(QStringLiteral("#10#")))
+  qsizetype length = 0;
+  if (std::any_of(markup.begin(), markup.end(),
+                  [&length](const QString& line) { return FindPlaceholder(line, 0, length) >= 0; })) {
+    std::fprintf(stderr, "%s: a placeholder is left in the markup\n", name);
     return false;
+  }
+  const QString pdf = folder + QStringLiteral("/form.pdf");
   bool written = true;
-  const TFigures pdfFigures = Measure(std::max(1, runs / 20), [&] {
+  const int pdfRuns = std::max(1, runs / 20);
+  const TFigures pdfFigures = Measure(pdfRuns, [&] {
     make();
     TPDFParams params;
-    InitPDFParamsFromPrinter(params);
-    written = SaveDocumentToPDF(markup, folder + QStringLiteral("/form.pdf"), params, false) && written;
+    InitPDFParams(params);
+    written = SaveDocumentToPDF(markup, pdf, params, false) && written;
   });
-  std::printf("%s: Make mean %.3f ms, slowest %.3f ms (limit 20); Make and PDF of both pages mean %.1f ms, "
-              "slowest %.1f ms (limit 500)\n",
-              name, makeFigures.Mean, makeFigures.Slowest, pdfFigures.Mean, pdfFigures.Slowest);
-  return written;
+  if (!written || QFileInfo(pdf).size() == 0) {
+    std::fprintf(stderr, "%s: the PDF file was not written\n", name);
+    return false;
+  }
+  std::printf("%-10s Make: mean %.3f ms, slowest %.3f ms (limit 20), %d runs; Make and PDF of both pages: "
+              "mean %.1f ms, slowest %.1f ms (limit 500), %d runs\n",
+              name, makeFigures.Mean, makeFigures.Slowest, runs, pdfFigures.Mean, pdfFigures.Slowest, pdfRuns);
+  return true;
 }
 
 }  // namespace
@@ -104,9 +130,16 @@ int main(int argc, char** argv)
   CreatePrintingWindows();
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
   QTemporaryDir folder;
-  const bool ok = Run<TVat7_v17Script, TVat7_v17>("VAT-7(17)", runs, folder.path()) &&
-                  Run<TVat7_v16Script, TVat7_v16>("VAT-7(16)", runs, folder.path());
-  if (!ok)
-    std::fprintf(stderr, "a printout was not made whole\n");
+  const QString path = folder.path();
+  const bool ok = Run<TVat7Script, TVat7>("VAT-7(14)", false, runs, path) &&
+                  Run<TVat7Script, TVat7>("VAT-7K(8)", true, runs, path) &&
+                  Run<TVat7_v15Script, TVat7_v15>("VAT-7(15)", false, runs, path) &&
+                  Run<TVat7_v15Script, TVat7_v15>("VAT-7K(9)", true, runs, path) &&
+                  Run<TVat7_v16Script, TVat7_v16>("VAT-7(16)", false, runs, path) &&
+                  Run<TVat7_v16Script, TVat7_v16>("VAT-7K(10)", true, runs, path) &&
+                  Run<TVat7_v17Script, TVat7_v17>("VAT-7(17)", false, runs, path) &&
+                  Run<TVat7_v17Script, TVat7_v17>("VAT-7K(11)", true, runs, path) &&
+                  Run<TVat7_v18Script, TVat7_v18>("VAT-7(18)", false, runs, path) &&
+                  Run<TVat7_v18Script, TVat7_v18>("VAT-7K(12)", true, runs, path);
   return ok ? 0 : 1;
 }

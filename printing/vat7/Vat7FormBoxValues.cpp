@@ -10,6 +10,16 @@ namespace {
 
 constexpr int DateCells = 8;
 
+// The field's property in the data object; a data object without a field of
+// its version's layout is not one the printout can fill.
+template <class TKind>
+const TKind& Required(TKind* property)
+{
+  if (!property)
+    throw EDeclarationPrintout(DeclarationPrintoutMessage("NoDeclarationData"));
+  return *property;
+}
+
 // The boxes answered "1. tak" / "2. nie": one of the two squares is always
 // marked.
 bool IsYesNoBox(TVat7Field field)
@@ -64,7 +74,7 @@ void AppendCountCells(const TVat7DataBase& data, int position, std::vector<TDecl
   QString units;
   const TBooleanProperty* attached = data.Flag(TVat7Field::VatZdAttached);
   if (attached && *attached) {
-    const quint32 count = *data.Number(TVat7Field::VatZdCount);
+    const quint32 count = Required(data.Number(TVat7Field::VatZdCount));
     const QString digits = DecimalText(count);
     if (count > 9) {
       tens = CellText(digits, 1);
@@ -104,10 +114,10 @@ void AppendFormBoxValues(const TVat7Declaration& declaration, std::vector<TDecla
     }
     switch (Vat7FieldKind(*field)) {
     case TVat7FieldKind::Amount:
-      add(position, WholeAmountText(data->AmountOf(*field)));
+      add(position, WholeAmountText(Currency(Required(data->Amount(*field)))));
       break;
     case TVat7FieldKind::Flag: {
-      const bool set = *data->Flag(*field);
+      const bool set = Required(data->Flag(*field));
       if (IsYesNoBox(*field))
         addSquares(position, set);
       else
@@ -121,7 +131,7 @@ void AppendFormBoxValues(const TVat7Declaration& declaration, std::vector<TDecla
     case TVat7FieldKind::Text:
       // The signature is signed by hand: its box has no placeholder.
       if (*field != TVat7Field::SignatureText)
-        add(position, data->Text(*field)->AsString());
+        add(position, Required(data->Text(*field)).AsString());
       break;
     case TVat7FieldKind::Date:
       AppendCells(values, position, DateDigitsText(data->FillingDate()), DateCells);

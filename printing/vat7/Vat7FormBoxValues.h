@@ -1,6 +1,7 @@
 #pragma once
 // The pairs of a VAT-7 / VAT-7K form's own boxes, from the first amount box
-// to the date of filling, read from the declaration by its version's layout:
+// to the date of filling, for every form version, read from the declaration
+// by its version's layout:
 // the placeholder number of a box is the position the layout gives its field
 // (the form's box number; ten more in the base version, whose boxes from 10
 // on are numbered from "#20#").
@@ -11,7 +12,7 @@
 // count, filled only when the VAT-ZD box is set; the signer's texts as
 // stored; the eight digit cells of the date of filling. The signature box
 // has no placeholder. Raises EDeclarationPrintout when the data object is
-// missing.
+// missing or lacks a field of its version's layout.
 #include "declarations/Vat7Layout.h"
 #include "printing/vat7/DeclarationScript.h"
 

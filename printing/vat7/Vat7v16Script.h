@@ -12,4 +12,7 @@ class TVat7_v16Script : public TVat7DeclarationScript {
 public:
   void SetDeclaration(Zkdataspace::TVat7_v16* declaration);
   void BuildValues() override;
+
+protected:
+  void CheckSources() const override;
 };

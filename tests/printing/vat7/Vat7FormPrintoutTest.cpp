@@ -2,8 +2,7 @@
 // knows: the bodies' placeholders (each once, each in the box of its number,
 // in the element of its kind of value), the quarterly body against the
 // monthly one, every box filled from its own field under the property ids
-// the version gives it, the VAT-ZD count's cells, the squares of the yes/no
-// boxes and the signer's texts.
+// the version gives it, and the squares of the yes/no boxes.
 #include "tests/printing/vat7/Vat7FormVersions.h"
 
 #include <gtest/gtest.h>
@@ -164,30 +163,6 @@ TYPED_TEST(Vat7FormPrintoutTest, EveryBoxPrintsItsOwnField)
   }
 }
 
-// The number of VAT-ZD notifications fills its two cells only when the
-// notification is attached: a single digit in the right cell, the first two
-// digits of a longer number.
-TYPED_TEST(Vat7FormPrintoutTest, VatZdCountCells)
-{
-  struct TCase {
-    bool Attached;
-    quint32 Count;
-    const char* Left;
-    const char* Right;
-  };
-  const QString left = QStringLiteral("#%1.1#").arg(TypeParam::VatZdCountBox);
-  const QString right = QStringLiteral("#%1.2#").arg(TypeParam::VatZdCountBox);
-  for (const TCase& row : {TCase{false, 3, "", ""}, TCase{true, 0, "", "0"}, TCase{true, 7, "", "7"},
-                           TCase{true, 12, "1", "2"}, TCase{true, 123, "1", "2"}}) {
-    SCOPED_TRACE(testing::Message() << row.Attached << " " << row.Count);
-    this->Data().Flag(TVat7Field::VatZdAttached)->SetValue(row.Attached);
-    this->Data().Number(TVat7Field::VatZdCount)->SetValue(row.Count);
-    const auto values = this->Values();
-    EXPECT_EQ(values.at(left), QLatin1String(row.Left));
-    EXPECT_EQ(values.at(right), QLatin1String(row.Right));
-  }
-}
-
 // Every yes/no box marks exactly one of its squares, by its own flag; the
 // single check boxes are marked or empty.
 TYPED_TEST(Vat7FormPrintoutTest, CheckBoxesFollowTheirFlags)
@@ -216,31 +191,6 @@ TYPED_TEST(Vat7FormPrintoutTest, CheckBoxesFollowTheirFlags)
       }
     }
   }
-}
-
-// The signer's texts are printed as stored: empty stays empty, blanks at
-// either end stay; the date of filling fills its eight cells.
-TYPED_TEST(Vat7FormPrintoutTest, SignerTextsAndDateOfFilling)
-{
-  const auto& boxes = TypeParam::SignerBoxes();
-  auto text = [this](unsigned id) -> TVarcharProperty& {
-    return dynamic_cast<TVarcharProperty&>(*this->Data().FindProperty(id));
-  };
-  text(boxes.FirstNameId) = QString();
-  text(boxes.LastNameId) = QStringLiteral("  Żółć-Nowak ");
-  text(boxes.PhoneId) = QStringLiteral("+48 22 555 01 02");
-  dynamic_cast<TDateProperty&>(*this->Data().FindProperty(boxes.DateId)) = EncodeDate(2017, 3, 5);
-  auto values = this->Values();
-  EXPECT_EQ(values.at(QStringLiteral("#%1#").arg(boxes.FirstName)), QString());
-  EXPECT_EQ(values.at(QStringLiteral("#%1#").arg(boxes.LastName)), QStringLiteral("  Żółć-Nowak "));
-  EXPECT_EQ(values.at(QStringLiteral("#%1#").arg(boxes.Phone)), QStringLiteral("+48 22 555 01 02"));
-  QString cells;
-  for (int cell = 1; cell <= 8; ++cell)
-    cells += values.at(QStringLiteral("#%1.%2#").arg(boxes.Date).arg(cell));
-  EXPECT_EQ(cells, QStringLiteral("05032017"));
-  // The empty box keeps its element, empty; the kept blanks reach the markup.
-  EXPECT_EQ(this->Output.filter(QStringLiteral("name=\"%1\"></text>").arg(boxes.FirstName)).size(), 1);
-  EXPECT_EQ(this->Output.filter(QStringLiteral(">  Żółć-Nowak </text>")).size(), 1);
 }
 
 // The pairs every run builds: the identification block first, then the

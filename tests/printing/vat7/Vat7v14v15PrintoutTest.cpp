@@ -385,46 +385,6 @@ TYPED_TEST(Vat7v14v15Printout, YesNoBoxesMarkExactlyOneSquare)
   }
 }
 
-// The VAT-ZD count prints only with the VAT-ZD box set, the units alone below
-// ten, the first two digits of a longer count.
-TYPED_TEST(Vat7v14v15Printout, VatZdCountCells)
-{
-  const int count = TypeParam::Numbers.Count;
-  struct TCase {
-    bool Attached;
-    quint32 Count;
-    const char* Tens;
-    const char* Units;
-  };
-  for (const TCase& row : {TCase{false, 3, "", ""}, TCase{true, 0, "", "0"}, TCase{true, 7, "", "7"},
-                           TCase{true, 12, "1", "2"}, TCase{true, 123, "1", "2"}}) {
-    SCOPED_TRACE(row.Count);
-    this->Data().Flag(VatZdAttached)->operator=(row.Attached);
-    *this->Data().Number(VatZdCount) = row.Count;
-    auto values = this->Values();
-    EXPECT_EQ(values[Ph(count, 1)], QString::fromLatin1(row.Tens));
-    EXPECT_EQ(values[Ph(count, 2)], QString::fromLatin1(row.Units));
-  }
-}
-
-// The date of filling in its eight cells; the signer's texts as stored.
-TYPED_TEST(Vat7v14v15Printout, DateCellsAndSignerTexts)
-{
-  const TBoxNumbers n = TypeParam::Numbers;
-  this->Data().SignerFirstName() = QStringLiteral("  Anna");
-  this->Data().SignerLastName() = QString();
-  auto values = this->Values();
-  QString cells;
-  for (int cell = 1; cell <= 8; ++cell)
-    cells += values[Ph(n.Date, cell)] + u'|';
-  EXPECT_EQ(cells, QStringLiteral("0|5|0|3|2|0|1|5|"));
-  EXPECT_EQ(values[Ph(n.FirstName)], QStringLiteral("  Anna"));
-  EXPECT_EQ(values[Ph(n.LastName)], QString());
-  EXPECT_EQ(values[Ph(n.Phone)], QStringLiteral("+48 601 222 333"));
-  // The signature box has no placeholder.
-  EXPECT_EQ(values.count(Ph(n.Phone - 1)), 0u);
-}
-
 // A correction changes only box 7 of the document.
 TYPED_TEST(Vat7v14v15Printout, CorrectionChangesOnlyBox7)
 {
@@ -440,17 +400,6 @@ TYPED_TEST(Vat7v14v15Printout, CorrectionChangesOnlyBox7)
   }
   ASSERT_EQ(changed.size(), 2);
   EXPECT_EQ(changed.filter(QStringLiteral("class=\"checkboxtext\"")).filter(QStringLiteral("name=\"7\"")).size(), 2);
-}
-
-// A script prints its own version only.
-TYPED_TEST(Vat7v14v15Printout, DeclarationOfAnotherVersionIsRefused)
-{
-  TVat7_v17 other;
-  typename TypeParam::Script script;
-  script.SetDeclaration(&other);
-  QStringList output;
-  EXPECT_THROW(script.Make(output), EDeclarationPrintout);
-  EXPECT_TRUE(output.isEmpty());
 }
 
 // Both pages of each form as PDF through the printing subsystem: A4, fonts

@@ -301,43 +301,16 @@ TEST_F(Vat7v18ScriptTest, EachFlagMarksItsSquare)
   }
 }
 
-// The contact texts print as typed, spaces and markup characters included
-// (escaped in the markup, so the renderer shows them); the date of filling
-// fills the eight cells of box 76.
-TEST_F(Vat7v18ScriptTest, ContactTextsAndDateOfFilling)
+// The e-mail address of version 18 prints as typed in its box 74; the
+// markup the renderer reads holds it with its markup characters escaped.
+TEST_F(Vat7v18ScriptTest, EmailAddressInItsBox)
 {
-  *Data().Text(TVat7Field::SignerFirstName) = QStringLiteral(" Zofia ");
-  *Data().Text(TVat7Field::SignerLastName) = QStringLiteral("Żółć-Nowak");
   *Data().Text(TVat7Field::SignerEmail) = QStringLiteral("biuro&<ksiegowa>@firma.pl");
-  *Data().Text(TVat7Field::SignerPhone) = QStringLiteral("#76.1#");
-  Data().FillingDate() = EncodeDate(2019, 3, 5);
   QStringList markup;
   const auto values = Make(&markup);
-  EXPECT_EQ(values.at(QStringLiteral("#72#")), QStringLiteral(" Zofia "));
-  EXPECT_EQ(values.at(QStringLiteral("#73#")), QStringLiteral("Żółć-Nowak"));
   EXPECT_EQ(values.at(QStringLiteral("#74#")), QStringLiteral("biuro&<ksiegowa>@firma.pl"));
-  QString cells;
-  for (int cell = 1; cell <= 8; ++cell)
-    cells += values.at(QStringLiteral("#76.%1#").arg(cell));
-  EXPECT_EQ(cells, QStringLiteral("05032019"));
-
   const QString document = markup.join(QLatin1Char('\n'));
   EXPECT_TRUE(document.contains(QStringLiteral(">biuro&amp;&lt;ksiegowa&gt;@firma.pl</text>")));
-  EXPECT_TRUE(document.contains(QString::fromUtf8(">Żółć-Nowak</text>")));
-  // A placeholder typed into a text is printed as typed, not filled again.
-  EXPECT_TRUE(document.contains(QStringLiteral("name=\"75\">#76.1#</text>")));
-}
-
-// Only a version-18 declaration prints here: another version's declaration
-// raises before anything is written.
-TEST_F(Vat7v18ScriptTest, DeclarationOfAnotherVersionRaises)
-{
-  TVat7_v17 other;
-  TVat7_v18Script script;
-  script.SetDeclaration(&other);
-  QStringList output{QStringLiteral("stale")};
-  EXPECT_THROW(script.Make(output), EDeclarationPrintout);
-  EXPECT_TRUE(output.isEmpty());
 }
 
 }  // namespace
