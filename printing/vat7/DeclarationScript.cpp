@@ -51,10 +51,11 @@ QString DeclarationPrintoutText(const char* key)
 
 QString DeclarationPrintoutMessage(const char* key, const QStringList& args)
 {
-  const QString pattern = DeclarationPrintoutText(key);
-  // A language without the text still names the fault.
-  return pattern.isEmpty() ? (QString::fromLatin1(key) + QLatin1Char(' ') + args.join(QLatin1Char(' '))).trimmed()
-                           : FillPattern(pattern, args);
+  // The arguments go with the key: the translation library answers a text
+  // holding "%s" only together with them. A language without the text still
+  // names the fault.
+  const QString text = PrintoutText(DeclarationPrintoutSection, key, args);
+  return text.isEmpty() ? (QString::fromLatin1(key) + QLatin1Char(' ') + args.join(QLatin1Char(' '))).trimmed() : text;
 }
 
 // ---- TDeclarationScript ---------------------------------------------------------------
