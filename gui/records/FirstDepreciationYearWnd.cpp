@@ -1,5 +1,7 @@
 #include "gui/records/FirstDepreciationYearWnd.h"
 
+#include "foundation/Clock.h"
+
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +30,7 @@ void TFirstDepreciationYearWnd::CreateComponents()
   LInfo = MakeComponent<QLabel>(this, "LInfo");
   UDYear = MakeComponent<QSpinBox>(this, "UDYear");
   UDYear->setRange(1, LastDepreciationYear);
+  UDYear->setValue(YearOf(Date()));
   UDYear->setAlignment(Qt::AlignCenter);
   UDYear->setMinimumWidth(90);
   EYear = UDYear->findChild<QLineEdit*>();

@@ -113,6 +113,9 @@ void TFixedAssetWnd::CreateComponents()
                                                            "DepreciationModeFrame");
   DepreciationFrequencyFrame = LayoutLabelled<TDepreciationFrequencyFrame>(
       TSValues, values, LDepreciationFrequency, "LDepreciationFrequency", "DepreciationFrequencyFrame");
+  // Wide enough for the longest item, no wider than the amounts below.
+  for (QWidget* frame : std::initializer_list<QWidget*>{DepreciationModeFrame, DepreciationFrequencyFrame})
+    frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   EDepreciationRate =
       LayoutLabelled<TNumberEdit>(TSValues, values, LDepreciationRate, "LDepreciationRate", "EDepreciationRate");
   EDepreciationRate->SetDecimals(LayoutRateDecimals);
