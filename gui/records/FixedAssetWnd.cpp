@@ -65,6 +65,12 @@ Currency AssetFourDecimals(double value)
   return Currency(RoundToDecimals(value, AssetRateDecimals));
 }
 
+// Whether the edit shows the value as SetValue would.
+bool AssetShowsValue(const TNumberEdit& edit, Currency value)
+{
+  return edit.text() == QString::fromUtf8(CurrToDisplayStr(value, edit.Decimals(), true, false));
+}
+
 TDateTime AssetDatePart(TDateTime value)
 {
   return std::trunc(value);
@@ -183,9 +189,11 @@ bool TFixedAssetWnd::ControlsToObject(bool validate)
   if (FAsset == nullptr) return true;
   if (validate && !CheckNumberEdits(this)) return false;
   // A number edit holding text that is no number leaves its value as it
-  // was; saving refuses it above.
+  // was; saving refuses it above. So does one still showing the stored
+  // value: an amount kept with four decimals is not cut to grosze because
+  // another field changed.
   const auto storeMoney = [](const TMoneyEdit* edit, TCurrencyProperty& target) {
-    if (edit->IsValid()) target = edit->Value();
+    if (edit->IsValid() && !AssetShowsValue(*edit, target)) target = edit->Value();
   };
 
   FAsset->Name = EName->text().trimmed();

@@ -71,7 +71,9 @@ public:
   bool AskSignature(TBaseForm*, TSignatureChoice&) override { return false; }
   bool AskCertificatePassword(TBaseForm*, QString&) override { return false; }
   void OpenFile(const QString& path) override { Opened << path; }
+  void PrinterSetup(TBaseForm* owner) override { SetUpFor << owner; }
   QStringList Printed, Previewed, Saved, Opened;
+  QList<TBaseForm*> SetUpFor;
 };
 
 class FixedAssetPrintingTest : public TFixedAssetFixture {
@@ -129,6 +131,8 @@ TEST_F(FixedAssetPrintingTest, TheDialogChoosesTheScheduleYearOfTheCard)
     Then<TFixedAssetPrintSettingsWnd>([](TFixedAssetPrintSettingsWnd& d) { d.BCancel->click(); });
     w.BPdf->click();
     EXPECT_TRUE(Printing->Saved.isEmpty());
+    w.BPrinter->click();
+    EXPECT_EQ(Printing->SetUpFor, QList<TBaseForm*>{&w});
     w.BCancel->click();
   }));
   EXPECT_NE(Card(0), Card(2021));

@@ -4,6 +4,7 @@
 // pictures.
 #include "tests/gui/records/FixedAssetTestSupport.h"
 
+#include "foundation/Calculators.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/edit/NumberEdit.h"
 #include "gui/framework/frames/TDateFrame.h"
@@ -127,6 +128,37 @@ TEST_F(FixedAssetWndTest, ValuesAndRatesAreShownAndStoredInTheirFormats)
     w.BOK->click();
   }));
   EXPECT_EQ(static_cast<Currency>(Asset->UpdatedInitialValue), Currency()) << "an empty edit stores 0";
+}
+
+// An amount the asset holds with four decimals stays whole while other
+// fields change; typed over, it is read in grosze.
+TEST_F(FixedAssetWndTest, AnAmountShownUnchangedKeepsItsFourDecimals)
+{
+  Asset->PriorDepreciation = Currency::FromRaw(1001234);
+  EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
+    EXPECT_EQ(w.EPreviousDepreciation->text(), QStringLiteral("100,12"));
+    w.EInitialValue->setText(QStringLiteral("5000"));
+    w.BOK->click();
+  }));
+  EXPECT_EQ(static_cast<Currency>(Asset->PriorDepreciation), Currency::FromRaw(1001234));
+  EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
+    w.EPreviousDepreciation->setText(QStringLiteral("100,13"));
+    w.BOK->click();
+  }));
+  EXPECT_EQ(static_cast<Currency>(Asset->PriorDepreciation), Zl(10013));
+}
+
+TEST_F(FixedAssetWndTest, CalculatorThatCannotStartIsReported)
+{
+  SetCalcProgram(cvtDepreciation, QStringLiteral("/nonexistent/depreciation-calculator"));
+  EXPECT_FALSE(Run([](TFixedAssetWnd& w) {
+    w.PageControl->setCurrentWidget(w.TSValues);
+    w.BCalculator->click();
+    w.BCancel->click();
+  }));
+  SetCalcProgram(cvtDepreciation, QString());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Nie można uruchomić programu"))) << Boxes.Calls[0].Text.toStdString();
 }
 
 // The depreciation so far and the value left follow the values, the
