@@ -396,7 +396,8 @@ void TFixedAssetWnd::BAddNextDepreciationYearClick()
     chosen = FFirstYearWnd->GetYear();
   } else {
     FNextYearWnd->SetMinYear(useYear);
-    FNextYearWnd->SetYear(static_cast<int>(AssetYearNumber(*FAsset->Years->GetLastYear())) + 1);
+    const TDepreciationYear* last = FAsset->Years->GetLastYear();
+    FNextYearWnd->SetYear(last != nullptr ? static_cast<int>(AssetYearNumber(*last)) + 1 : useYear);
     if (RunModal(*FNextYearWnd) != mrOk) return;
     chosen = FNextYearWnd->GetYear();
     if (FAsset->Years->FindYear(static_cast<std::uint32_t>(chosen)) != nullptr) {
