@@ -1,0 +1,119 @@
+#include "gui/records/DepreciationMonthsFrame.h"
+
+#include "foundation/AmountText.h"
+#include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "gui/framework/edit/NumberEdit.h"
+#include "ledger/DepreciationPlan.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+constexpr const char* MonthsSection = "DEPRECIATIONMONTHSFRAME";
+constexpr int MonthsGrosze = 2;
+
+enum TMonthsColumn { MonthsColumnNo, MonthsColumnAmount, MonthsColumnBooked };
+
+QString MonthsSectionText(const char* key)
+{
+  const QString text = VRT_LngStrW(MonthsSection, key);
+  return text.isEmpty() ? QLatin1String(key) : text;
+}
+
+Zkdataspace::TDepreciationMonth* MonthOfRow(const TSmartListItem* item)
+{
+  return static_cast<Zkdataspace::TDepreciationMonth*>(item->Data);
+}
+
+}  // namespace
+
+TDepreciationMonthsFrame::TDepreciationMonthsFrame(QWidget* parent)
+  : TObjectsFrame(parent)
+{
+  setObjectName(QStringLiteral("DepreciationMonthsFrame"));
+  // Months come with their year only.
+  BAdd->hide();
+  SBPick->hide();
+  BRecalculate = MakeComponent<QPushButton>(this, "BRecalculate");
+  BRecalculate->setText(MonthsSectionText("BRecalculate"));
+  BRecalculate->setAutoDefault(false);
+  ButtonRow()->insertWidget(0, BRecalculate);
+}
+
+void TDepreciationMonthsFrame::ObjectToRow(TSmartListItem* AItem)
+{
+  const Zkdataspace::TDepreciationMonth* month = MonthOfRow(AItem);
+  if (month == nullptr) return;
+  AItem->SetValues(MonthsColumnNo, static_cast<int>(static_cast<std::uint32_t>(month->MonthNo)));
+  AItem->SetValues(MonthsColumnAmount, QString::fromUtf8(CurrToDisplayStr(month->Amount, MonthsGrosze, true, false)));
+  AItem->SetValues(MonthsColumnBooked, VarBool(static_cast<bool>(month->Booked)));
+  AItem->Cells(MonthsColumnAmount)->SetInvalid(false);
+}
+
+bool TDepreciationMonthsFrame::RowToObject(TSmartListItem* AItem, bool Validate)
+{
+  Zkdataspace::TDepreciationMonth* month = MonthOfRow(AItem);
+  if (month == nullptr) return true;
+  month->Booked = AItem->Values(MonthsColumnBooked) == true;
+  const QString text = AItem->Values(MonthsColumnAmount).AsString();
+  Currency amount;
+  const TNumberTextResult result = ReadAmountText(text, MonthsGrosze, amount);
+  if (result == TNumberTextResult::Valid) {
+    month->Amount = amount;
+    return true;
+  }
+  if (!Validate) return true;
+  const int number = static_cast<int>(static_cast<std::uint32_t>(month->MonthNo));
+  const QString field = ListView()->Columns()->Columns(MonthsColumnAmount)->Caption() + QStringLiteral(" (") +
+                        VRT_GetListItemW2("NUMBERS", "Months", static_cast<std::uint32_t>(number - 1)) + u')';
+  ErrorMsg(NumberTextMessage(result, field, text, MonthsGrosze, "InvalidAmount", -MaxTypedAmount, MaxTypedAmount));
+  AItem->Cells(MonthsColumnAmount)->SetFocus();
+  return false;
+}
+
+void TDepreciationMonthsFrame::SetupColumns()
+{
+  TSmartListColumns* columns = ListView()->Columns();
+  ListView()->BeginUpdate();
+  columns->Clear();
+  TSmartListColumn* month = columns->Add();
+  month->SetCaption(MonthsSectionText("ColumnMonth"));
+  month->SetDataType(dtInt);
+  month->SetAlignment(Qt::AlignCenter);
+  month->Editable = false;
+  TSmartListColumn* amount = columns->Add();
+  amount->SetCaption(MonthsSectionText("ColumnAmount"));
+  amount->SetDataType(dtStr);
+  amount->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  TSmartListColumn* booked = columns->Add();
+  booked->SetCaption(MonthsSectionText("ColumnBooked"));
+  booked->SetDataType(dtBool);
+  booked->SetAlignment(Qt::AlignCenter);
+  booked->EditMode = emCheckBox;
+  ListView()->EndUpdate();
+  SetColumnProportions({0.15, 0.25, 0.15});
+}
+
+void TDepreciationMonthsFrame::SetObjectList(TBasicObjectList* AList)
+{
+  if (AList != nullptr && dynamic_cast<Zkdataspace::TDepreciationMonthsList*>(AList) == nullptr) return;
+  if (AList == nullptr) {
+    TUpdating updating(*this);
+    ListView()->Items()->Clear();
+  }
+  TObjectsFrame::SetObjectList(AList);
+}
+
+void TDepreciationMonthsFrame::DoValueChanged(TSmartListItem* AItem, int AIndex)
+{
+  if (AIndex == MonthsColumnAmount) {
+    Currency amount;
+    const TNumberTextResult result = ReadAmountText(AItem->Values(AIndex).AsString(), MonthsGrosze, amount);
+    AItem->Cells(AIndex)->SetInvalid(result != TNumberTextResult::Valid);
+  }
+  TObjectsFrame::DoValueChanged(AItem, AIndex);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// TDepreciationMonthsFrame: the twelve months of one depreciation year as
+// the rows of an item frame over the year's TDepreciationMonthsList: the
+// month's number, its amount and whether it was booked. The frame offers no
+// way to add or delete a month. Its button BRecalculate is handled by the
+// owning window, which decides whether the year may be computed again.
+//
+// An amount is read in grosze; a cell whose text is no amount is marked as
+// invalid while it holds that text and leaves the month's amount as it was.
+// Stored with validation, such a cell is refused with a message naming the
+// month, and the cell gets the focus.
+//
+// Handing the frame no list detaches it: the rows go, and storing the rows
+// of a detached frame does nothing, so no row ever outlives its month.
+#include "gui/framework/items/ObjectsFrame.h"
+
+class QPushButton;
+
+class TDepreciationMonthsFrame : public TObjectsFrame {
+  Q_OBJECT
+public:
+  explicit TDepreciationMonthsFrame(QWidget* parent = nullptr);
+
+  void ObjectToRow(TSmartListItem* AItem) override;
+  bool RowToObject(TSmartListItem* AItem, bool Validate) override;
+  void SetupColumns() override;
+  // Takes a months list or none; any other list leaves the frame as it is.
+  void SetObjectList(TBasicObjectList* AList) override;
+
+  QPushButton* BRecalculate = nullptr;
+
+protected:
+  void DoValueChanged(TSmartListItem* AItem, int AIndex) override;
+};

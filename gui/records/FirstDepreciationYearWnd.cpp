@@ -1,0 +1,95 @@
+#include "gui/records/FirstDepreciationYearWnd.h"
+
+#include "foundation/Clock.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int LastDepreciationYear = 10000;
+
+}  // namespace
+
+TFirstDepreciationYearWnd::TFirstDepreciationYearWnd(QWidget* parent)
+  : TBaseForm(parent)
+{
+  CreateComponents();
+  InitForm();
+}
+
+void TFirstDepreciationYearWnd::CreateComponents()
+{
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  LInfo = MakeComponent<QLabel>(this, "LInfo");
+  UDYear = MakeComponent<QSpinBox>(this, "UDYear");
+  UDYear->setRange(1, LastDepreciationYear);
+  UDYear->setValue(YearOf(Date()));
+  UDYear->setAlignment(Qt::AlignCenter);
+  UDYear->setMinimumWidth(90);
+  EYear = UDYear->findChild<QLineEdit*>();
+  EYear->setObjectName(QStringLiteral("EYear"));
+  EYear->setReadOnly(true);
+  LInfo->setBuddy(UDYear);
+  BOK = MakeComponent<QPushButton>(this, "BOK");
+  BOK->setDefault(true);
+  BCancel = MakeComponent<QPushButton>(this, "BCancel");
+
+  auto* year = new QHBoxLayout();
+  year->addStretch(1);
+  year->addWidget(UDYear);
+  year->addStretch(1);
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch(1);
+  buttons->addWidget(BOK);
+  buttons->addWidget(BCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(LInfo);
+  layout->addLayout(year);
+  layout->addSpacing(8);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  setTabOrder(UDYear, BOK);
+  setTabOrder(BOK, BCancel);
+
+  connect(BOK, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+  connect(BCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+}
+
+int TFirstDepreciationYearWnd::GetYear() const
+{
+  return UDYear->value();
+}
+
+void TFirstDepreciationYearWnd::SetYear(int year)
+{
+  UDYear->setValue(year);
+}
+
+int TFirstDepreciationYearWnd::GetMinYear() const
+{
+  return UDYear->minimum();
+}
+
+void TFirstDepreciationYearWnd::SetMinYear(int year)
+{
+  UDYear->setMinimum(year);
+}
+
+void TFirstDepreciationYearWnd::FormShow()
+{
+  CenterOnDesktop();
+  UDYear->setFocus();
+}
+
+TNextDepreciationYearWnd::TNextDepreciationYearWnd(QWidget* parent)
+  : TFirstDepreciationYearWnd(parent)
+{
+  InitForm();
+}

@@ -1,0 +1,562 @@
+#include "gui/records/FixedAssetWnd.h"
+
+#include "datacore/DateTimeProperties.h"
+#include "foundation/Calculators.h"
+#include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/Rounding.h"
+#include "gui/framework/edit/DocumentPrinting.h"
+#include "gui/framework/edit/MoneyEdit.h"
+#include "gui/framework/edit/NumberEdit.h"
+#include "gui/framework/frames/TDateFrame.h"
+#include "gui/framework/windows/ModalRun.h"
+#include "gui/records/DepreciationModeFrame.h"
+#include "gui/records/DepreciationMonthsFrame.h"
+#include "gui/records/FirstDepreciationYearWnd.h"
+#include "gui/records/FixedAssetPrintSettingsWnd.h"
+#include "gui/records/RecalculateDepreciationWnd.h"
+#include "ledger/DepreciationPlan.h"
+#include "ledger/FixedAsset.h"
+#include "ledger/ItemLists.h"
+#include "printing/FixedAssetScript.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <cmath>
+
+using Zkdataspace::TDepreciationMonth;
+using Zkdataspace::TDepreciationYear;
+using Zkdataspace::TFixedAsset;
+
+namespace {
+
+constexpr const char* AssetMessages = "FIXEDASSETWNDMESSAGES";
+constexpr std::uint32_t AssetOneOff = 3;
+constexpr std::uint32_t AssetMonthly = 1;
+constexpr int AssetGrosze = 2;
+constexpr unsigned AssetRateDecimals = 4;
+
+QString AssetMessage(const char* key)
+{
+  return VRT_LngStrW(AssetMessages, key);
+}
+
+// Yes to a warning about incomplete data.
+bool AssetKeepIncomplete(const char* key)
+{
+  return MsgBox(AssetMessage(key), MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
+QString AssetMoneyText(Currency value)
+{
+  return QString::fromUtf8(CurrToDisplayStr(value, AssetGrosze, true, false));
+}
+
+// A number with four decimals as the number edits hold it.
+Currency AssetFourDecimals(double value)
+{
+  return Currency(RoundToDecimals(value, AssetRateDecimals));
+}
+
+// Whether the edit shows the value as SetValue would.
+bool AssetShowsValue(const TNumberEdit& edit, Currency value)
+{
+  return edit.text() == QString::fromUtf8(CurrToDisplayStr(value, edit.Decimals(), true, false));
+}
+
+TDateTime AssetDatePart(TDateTime value)
+{
+  return std::trunc(value);
+}
+
+std::vector<TDepreciationYear*> AssetActiveYears(const TFixedAsset& asset)
+{
+  if (asset.Years == nullptr) return {};
+  return Zkdataspace::ActiveItems<TDepreciationYear>(*asset.Years);
+}
+
+std::uint32_t AssetYearNumber(const TDepreciationYear& year)
+{
+  return static_cast<std::uint32_t>(year.Year);
+}
+
+}  // namespace
+
+TFixedAssetWnd::TFixedAssetWnd(QWidget* parent)
+  : TEmbeddedObjectBaseWnd(parent)
+{
+  CreateComponents();
+  ConnectEvents();
+  FFirstYearWnd = new TFirstDepreciationYearWnd(this);
+  FNextYearWnd = new TNextDepreciationYearWnd(this);
+  FRecalculateWnd = new TRecalculateDepreciationWnd(this);
+  FPrintSettingsWnd = new TFixedAssetPrintSettingsWnd(this);
+  UpdateControls();
+  InitForm();
+}
+
+TFixedAssetWnd::~TFixedAssetWnd()
+{
+  DepreciationMonthsFrame->OnValueChanged = nullptr;
+}
+
+void TFixedAssetWnd::OnShellLoaded()
+{
+  TEmbeddedObjectBaseWnd::OnShellLoaded();
+  if (!IsGUITalveroLoaded()) return;
+  for (TBaseForm* dialog : std::initializer_list<TBaseForm*>{FFirstYearWnd, FNextYearWnd, FRecalculateWnd,
+                                                             FPrintSettingsWnd})
+    if (dialog != nullptr) VRT_UpdateMe(dialog);
+}
+
+// ---- the asset and the controls ----------------------------------------------
+
+void TFixedAssetWnd::ObjectToControls(bool initial)
+{
+  FAsset = dynamic_cast<TFixedAsset*>(FSourceObject);
+  if (FAsset == nullptr) return;
+  struct TLoading {
+    bool& Flag;
+    explicit TLoading(bool& flag) : Flag(flag) { Flag = true; }
+    ~TLoading() { Flag = false; }
+  } loading(FLoading);
+
+  // After the first showing, the edit being typed in keeps its text, and so
+  // does a number edit holding text that is no number: the user still has
+  // to see what is wrong with it.
+  const auto keeps = [initial](const QLineEdit* edit) {
+    if (initial) return false;
+    const auto* number = qobject_cast<const TNumberEdit*>(edit);
+    return edit->hasFocus() || (number != nullptr && !number->IsValid());
+  };
+  const auto showNumber = [&keeps](TNumberEdit* edit, Currency value) {
+    if (!keeps(edit)) edit->SetValue(value);
+  };
+
+  if (initial) {
+    // The grid may still show the months of the asset opened before.
+    DepreciationMonthsFrame->SetObjectList(nullptr);
+  }
+  EName->setText(FAsset->Name.AsString());
+  ESymbol->setText(FAsset->KstSymbol.AsString());
+  AcquisitionDateFrame->SetDate(FAsset->AcquisitionDate);
+  EDocument->setText(FAsset->AcquisitionDocument.AsString());
+  UseDateFrame->SetDate(FAsset->UseDate);
+
+  showNumber(EInitialValue, FAsset->InitialValue);
+  if (!keeps(EUpdatedInitialValue)) {
+    const Currency updated = FAsset->UpdatedInitialValue;
+    if (updated.IsZero())
+      EUpdatedInitialValue->clear();
+    else
+      EUpdatedInitialValue->SetValue(updated);
+  }
+  showNumber(EImprovementValue, FAsset->ImprovementValue);
+
+  RegistrationDateFrame->SetDate(FAsset->EntryDate);
+  CBLiquidated->setChecked(FAsset->Liquidated);
+  LiquidationDateFrame->SetDate(FAsset->LiquidationDate);
+  ELiquidationReason->setText(FAsset->LiquidationReason.AsString());
+  DepreciationModeFrame->SetValue(FAsset->Method);
+  DepreciationFrequencyFrame->SetValue(FAsset->Frequency);
+
+  showNumber(EDepreciationRate, AssetFourDecimals(static_cast<double>(FAsset->Rate) * 100.0));
+  showNumber(EDepreciationMultiplier, AssetFourDecimals(FAsset->RateMultiplier));
+  DepreciationStartFrame->SetDate(FAsset->DepreciationStartDate);
+  showNumber(EPreviousDepreciation, FAsset->PriorDepreciation);
+
+  ETotalBookedDepreciation->setText(AssetMoneyText(FAsset->GetDepreciationTotal()));
+  EPendingDepreciationAmount->setText(AssetMoneyText(FAsset->GetNetValue()));
+
+  if (initial) {
+    FillDepreciationYears();
+    ShowSelectedYear();
+    PageControl->setCurrentWidget(TSAsset);
+  }
+  FLoading = false;
+  UpdateControls();
+}
+
+bool TFixedAssetWnd::ControlsToObject(bool validate)
+{
+  if (FAsset == nullptr) return true;
+  if (validate && !CheckNumberEdits(this)) return false;
+  // A number edit holding text that is no number leaves its value as it
+  // was; saving refuses it above. So does one still showing the stored
+  // value: an amount kept with four decimals is not cut to grosze because
+  // another field changed.
+  const auto storeMoney = [](const TMoneyEdit* edit, TCurrencyProperty& target) {
+    if (edit->IsValid() && !AssetShowsValue(*edit, target)) target = edit->Value();
+  };
+
+  FAsset->Name = EName->text().trimmed();
+  FAsset->KstSymbol = ESymbol->text().trimmed();
+  FAsset->AcquisitionDate = AssetDatePart(AcquisitionDateFrame->GetDate());
+  FAsset->AcquisitionDocument = EDocument->text().trimmed();
+  FAsset->UseDate = AssetDatePart(UseDateFrame->GetDate());
+
+  storeMoney(EInitialValue, FAsset->InitialValue);
+  storeMoney(EUpdatedInitialValue, FAsset->UpdatedInitialValue);
+  storeMoney(EImprovementValue, FAsset->ImprovementValue);
+
+  FAsset->EntryDate = AssetDatePart(RegistrationDateFrame->GetDate());
+  FAsset->Liquidated = CBLiquidated->isChecked();
+  FAsset->LiquidationDate = AssetDatePart(LiquidationDateFrame->GetDate());
+  FAsset->LiquidationReason = ELiquidationReason->text().trimmed();
+
+  FAsset->Method = DepreciationModeFrame->GetValue();
+  FAsset->Frequency = DepreciationFrequencyFrame->GetValue();
+
+  if (EDepreciationRate->IsValid())
+    FAsset->Rate.SetValue(RoundToDecimals(EDepreciationRate->Value().ToDouble(), AssetRateDecimals) / 100.0);
+  if (EDepreciationMultiplier->IsValid())
+    FAsset->RateMultiplier.SetValue(RoundToDecimals(EDepreciationMultiplier->Value().ToDouble(), AssetRateDecimals));
+
+  FAsset->DepreciationStartDate = AssetDatePart(DepreciationStartFrame->GetDate());
+  storeMoney(EPreviousDepreciation, FAsset->PriorDepreciation);
+
+  const bool monthsStored = DepreciationMonthsFrame->StoreRows(validate);
+  if (!validate) return true;
+  // A month's amount that is no number is refused like the edits above.
+  if (!monthsStored) {
+    PageControl->setCurrentWidget(TSPlan);
+    return false;
+  }
+  if (FAsset->Name.AsString().isEmpty() && !AssetKeepIncomplete("NoName")) return false;
+  if (FAsset->KstSymbol.AsString().isEmpty() && !AssetKeepIncomplete("NoSymbol")) return false;
+  if (FAsset->AcquisitionDocument.AsString().isEmpty() && !AssetKeepIncomplete("NoDocument")) return false;
+  if (static_cast<TDateTime>(FAsset->EntryDate) == ZeroDate && !AssetKeepIncomplete("NoRegistrationDate")) return false;
+  if (FAsset->Liquidated &&
+      (static_cast<TDateTime>(FAsset->LiquidationDate) == ZeroDate || FAsset->LiquidationReason.AsString().isEmpty()) &&
+      !AssetKeepIncomplete("NoLiquidationDetails"))
+    return false;
+  return true;
+}
+
+void TFixedAssetWnd::MakePrintScript(QStringList& lines)
+{
+  if (FAsset == nullptr) return;
+  TFixedAssetScript script;
+  script.Asset = FAsset;
+  script.ScheduleYear = FPrintSettingsWnd->GetScheduleYear();
+  script.Make(lines);
+}
+
+// ---- the plan -------------------------------------------------------------------
+
+void TFixedAssetWnd::FillDepreciationYears()
+{
+  CBDepreciationYears->clear();
+  std::vector<TDepreciationYear*> years;
+  if (FAsset != nullptr) years = AssetActiveYears(*FAsset);
+  std::stable_sort(years.begin(), years.end(),
+                   [](const TDepreciationYear* a, const TDepreciationYear* b) { return AssetYearNumber(*a) < AssetYearNumber(*b); });
+  for (TDepreciationYear* year : years)
+    CBDepreciationYears->addItem(QString::number(AssetYearNumber(*year)), QVariant::fromValue(static_cast<void*>(year)));
+  CBDepreciationYears->setEnabled(CBDepreciationYears->count() > 0);
+  CBDepreciationYears->setCurrentIndex(CBDepreciationYears->count() - 1);
+}
+
+void TFixedAssetWnd::ShowSelectedYear()
+{
+  DepreciationMonthsFrame->StoreRows(false);
+  TDepreciationYear* year = GetSelectedYear();
+  if (year == nullptr) {
+    DepreciationMonthsFrame->SetObjectList(nullptr);
+    return;
+  }
+  DepreciationMonthsFrame->SetObjectList(year->Months);
+  DepreciationMonthsFrame->RefreshRows();
+}
+
+TDepreciationYear* TFixedAssetWnd::GetSelectedYear() const
+{
+  const int index = CBDepreciationYears->currentIndex();
+  if (index < 0) return nullptr;
+  return static_cast<TDepreciationYear*>(CBDepreciationYears->itemData(index).value<void*>());
+}
+
+void TFixedAssetWnd::UseDateChanged() {}
+
+void TFixedAssetWnd::UpdateControls()
+{
+  const bool periodic = DepreciationModeFrame->GetValue() != AssetOneOff;
+  DepreciationFrequencyFrame->setEnabled(periodic);
+  for (QWidget* control : std::initializer_list<QWidget*>{LDepreciationRate, EDepreciationRate,
+                                                          LDepreciationMultiplier, EDepreciationMultiplier,
+                                                          LPreviousDepreciation, EPreviousDepreciation})
+    control->setEnabled(periodic);
+  const bool yearShown = GetSelectedYear() != nullptr;
+  LDepreciationMonths->setEnabled(yearShown);
+  DepreciationMonthsFrame->setVisible(yearShown);
+  BDeleteDepreciationYear->setEnabled(yearShown);
+  const bool liquidated = CBLiquidated->isChecked();
+  LLiquidationDate->setEnabled(liquidated);
+  LiquidationDateFrame->SetEnabled(liquidated);
+  LLiquidationReason->setEnabled(liquidated);
+  ELiquidationReason->setEnabled(liquidated);
+  const bool printing = DocumentPrinting().IsAvailable();
+  for (QPushButton* button : {BPreview, BPrint, BPdf, BPrinter}) button->setEnabled(printing);
+}
+
+void TFixedAssetWnd::MonthsChanged()
+{
+  RefreshSummary();
+}
+
+void TFixedAssetWnd::RefreshSummary()
+{
+  if (FLoading || FAsset == nullptr) return;
+  ControlsToObject(false);
+  ObjectToControls(false);
+}
+
+void TFixedAssetWnd::ShowDepreciationSettings()
+{
+  DepreciationFrequencyFrame->SetValue(FAsset->Frequency);
+  EDepreciationRate->SetValue(AssetFourDecimals(static_cast<double>(FAsset->Rate) * 100.0));
+  EDepreciationMultiplier->SetValue(AssetFourDecimals(FAsset->RateMultiplier));
+  EPreviousDepreciation->SetValue(FAsset->PriorDepreciation);
+}
+
+void TFixedAssetWnd::DeleteAllYears()
+{
+  DepreciationMonthsFrame->SetObjectList(nullptr);
+  for (TDepreciationYear* year : AssetActiveYears(*FAsset)) FAsset->Years->DeleteItem(year);
+}
+
+void TFixedAssetWnd::DepreciationModeChanged()
+{
+  if (FAsset == nullptr) return;
+  const std::uint32_t mode = DepreciationModeFrame->GetValue();
+  if (mode == AssetOneOff && static_cast<std::uint32_t>(FAsset->Method) != AssetOneOff) {
+    if (!AssetActiveYears(*FAsset).empty() && !ConfirmMsg(AssetMessage("OneOffDeletesPlan"))) {
+      DepreciationModeFrame->SetValue(FAsset->Method);
+      UpdateControls();
+      return;
+    }
+    ControlsToObject(false);
+    DeleteAllYears();
+    FAsset->Frequency = 0u;
+    FAsset->RateMultiplier.SetValue(1.0);
+    FAsset->Rate.SetValue(0.0);
+    FAsset->PriorDepreciation = Currency();
+    {
+      // The reset values replace whatever the edits held.
+      struct TLoading {
+        bool& Flag;
+        explicit TLoading(bool& flag) : Flag(flag) { Flag = true; }
+        ~TLoading() { Flag = false; }
+      } loading(FLoading);
+      ShowDepreciationSettings();
+    }
+    ObjectToControls(false);
+    FillDepreciationYears();
+  } else {
+    if (mode != AssetOneOff && DepreciationFrequencyFrame->GetValue() == 0) DepreciationFrequencyFrame->SetValue(AssetMonthly);
+    ControlsToObject(false);
+  }
+  UpdateControls();
+}
+
+void TFixedAssetWnd::DepreciationFrequencyChanged()
+{
+  RefreshSummary();
+}
+
+bool TFixedAssetWnd::HasUnbookedAmounts(const TDepreciationYear* except) const
+{
+  for (const TDepreciationYear* year : AssetActiveYears(*FAsset))
+    if (year != except && year->Months != nullptr && !year->Months->IsFullyBooked()) return true;
+  return false;
+}
+
+void TFixedAssetWnd::BAddNextDepreciationYearClick()
+{
+  if (FAsset == nullptr || FAsset->Years == nullptr) return;
+  ControlsToObject(false);
+  if (FAsset->GetNetValue() <= Currency() && !ConfirmMsg(AssetMessage("FullyDepreciated"))) return;
+  if (HasUnbookedAmounts(nullptr)) {
+    ErrorMsg(AssetMessage("UnbookedBeforeNextYear"));
+    return;
+  }
+  const int useYear = YearOf(FAsset->UseDate);
+  int chosen = 0;
+  if (AssetActiveYears(*FAsset).empty()) {
+    FFirstYearWnd->SetMinYear(useYear);
+    FFirstYearWnd->SetYear(YearOf(FAsset->DepreciationStartDate));
+    if (RunModal(*FFirstYearWnd) != mrOk) return;
+    chosen = FFirstYearWnd->GetYear();
+  } else {
+    FNextYearWnd->SetMinYear(useYear);
+    const TDepreciationYear* last = FAsset->Years->GetLastYear();
+    FNextYearWnd->SetYear(last != nullptr ? static_cast<int>(AssetYearNumber(*last)) + 1 : useYear);
+    if (RunModal(*FNextYearWnd) != mrOk) return;
+    chosen = FNextYearWnd->GetYear();
+    if (FAsset->Years->FindYear(static_cast<std::uint32_t>(chosen)) != nullptr) {
+      ErrorMsg(LngTextWithArgs(AssetMessages, "YearExists", {QString::number(chosen)}));
+      return;
+    }
+  }
+  TDepreciationYear* year = FAsset->Years->AddNewItem();
+  if (year == nullptr) return;
+  year->Inserted = true;
+  year->Year = static_cast<std::uint32_t>(chosen);
+  try {
+    Zkdataspace::ComputeDepreciationYear(year, false, 0);
+  } catch (...) {
+    // A plan past the range of amounts: the plan stays as it was.
+    FAsset->Years->DeleteItem(year);
+    throw;
+  }
+  ObjectToControls(false);
+  FillDepreciationYears();
+  ShowSelectedYear();
+  UpdateControls();
+}
+
+void TFixedAssetWnd::BDeleteDepreciationYearClick()
+{
+  TDepreciationYear* year = GetSelectedYear();
+  if (year == nullptr || FAsset == nullptr) return;
+  if (!ConfirmMsg(AssetMessage("DeleteYearPrompt"))) return;
+  // What was typed since the last change event stays.
+  ControlsToObject(false);
+  // The grid lets go of the year's months before they may go.
+  DepreciationMonthsFrame->SetObjectList(nullptr);
+  FAsset->Years->DeleteItem(year);
+  ObjectToControls(false);
+  FillDepreciationYears();
+  ShowSelectedYear();
+  UpdateControls();
+}
+
+void TFixedAssetWnd::BRecalculateClick()
+{
+  TDepreciationYear* year = GetSelectedYear();
+  if (year == nullptr || FAsset == nullptr) return;
+  if (year != FAsset->Years->GetLastYear()) {
+    ErrorMsg(AssetMessage("OnlyLastYear"));
+    return;
+  }
+  if (HasUnbookedAmounts(year)) {
+    ErrorMsg(AssetMessage("UnbookedBeforeRecalculation"));
+    return;
+  }
+  DepreciationMonthsFrame->StoreRows(false);
+  if (RunModal(*FRecalculateWnd) != mrOk) return;
+  const int first = FRecalculateWnd->GetFirstMonth();
+  for (int m = first; m <= 12; ++m) {
+    const TDepreciationMonth* month = year->Months->FindMonth(static_cast<std::uint32_t>(m));
+    if (month != nullptr && month->Booked) {
+      ErrorMsg(AssetMessage("BookedMonthInRecalculation"));
+      return;
+    }
+  }
+  Zkdataspace::ComputeDepreciationYear(year, true, static_cast<std::uint32_t>(first));
+  DepreciationMonthsFrame->RefreshRows();
+}
+
+// ---- handlers ---------------------------------------------------------------------
+
+void TFixedAssetWnd::FormShow()
+{
+  TEmbeddedObjectBaseWnd::FormShow();
+  PageControl->setCurrentWidget(TSAsset);
+  if (EName->isEnabled() && EName->isVisible()) EName->setFocus();
+}
+
+void TFixedAssetWnd::FormActivate()
+{
+  TEmbeddedObjectBaseWnd::FormActivate();
+  DepreciationMonthsFrame->ArrangeRows();
+}
+
+void TFixedAssetWnd::FormCloseQuery(bool& canClose)
+{
+  TEmbeddedObjectBaseWnd::FormCloseQuery(canClose);
+  if (canClose) DepreciationMonthsFrame->SetObjectList(nullptr);
+}
+
+void TFixedAssetWnd::BOKClick()
+{
+  SetModalResult(mrOk);
+}
+
+void TFixedAssetWnd::BCancelClick()
+{
+  SetModalResult(mrCancel);
+}
+
+void TFixedAssetWnd::CBDepreciationYearsSelect()
+{
+  ShowSelectedYear();
+  UpdateControls();
+}
+
+void TFixedAssetWnd::EInitialValueChange()
+{
+  RefreshSummary();
+}
+
+void TFixedAssetWnd::EPreviousDepreciationChange()
+{
+  RefreshSummary();
+}
+
+void TFixedAssetWnd::EDepreciationMultiplierChange()
+{
+  RefreshSummary();
+}
+
+void TFixedAssetWnd::CBLiquidatedClick()
+{
+  RefreshSummary();
+}
+
+void TFixedAssetWnd::BCalculatorClick()
+{
+  RunCalc(cvtDepreciation);
+}
+
+bool TFixedAssetWnd::AskPrintSettings()
+{
+  return RunModal(*FPrintSettingsWnd) == mrOk;
+}
+
+void TFixedAssetWnd::BPreviewClick()
+{
+  if (AskPrintSettings()) Preview();
+}
+
+void TFixedAssetWnd::BPrintClick()
+{
+  if (AskPrintSettings()) Print();
+}
+
+void TFixedAssetWnd::BPdfClick()
+{
+  if (!AskPrintSettings()) return;
+  // The card shows what the controls hold, as the printout and preview do.
+  ControlsToObject(false);
+  ExportPdf();
+}
+
+void TFixedAssetWnd::BPrinterClick()
+{
+  PrinterSetup();
+}
+
+bool RunFixedAsset(TFixedAssetWnd& window, TFixedAsset& asset)
+{
+  window.SetSourceObject(&asset);
+  window.EditObject(true);
+  return RunModal(window) == mrOk;
+}

@@ -1,0 +1,196 @@
+#pragma once
+// TFixedAssetWnd: edits one fixed asset of the fixed-assets record in place:
+// its identification, values, registration and liquidation, its
+// depreciation settings and its plan of years with twelve months each. The
+// window decides when a year of the plan is computed (ComputeDepreciationYear
+// of the ledger) and checks what has to hold first; it computes nothing
+// itself and never talks to the store.
+//
+// Calling order (RunFixedAsset does it): SetSourceObject(asset),
+// EditObject(true), show modally. On OK the asset holds the edited values;
+// on any other close the base has put the copy taken at the start back, the
+// plan included. While the window is open every change is written into the
+// asset at once, so the values it derives (the depreciation so far and the
+// value still to be written off) follow what is typed; the edit being typed
+// in keeps its text, and so does a number edit holding text that is no
+// number, which "Zapisz" refuses.
+//
+// One window serves every asset; its four dialogs are made with it and keep
+// their choices between uses. Texts come from the sections "FIXEDASSETWND"
+// and "FIXEDASSETWNDMESSAGES".
+#include "gui/framework/edit/EmbeddedObjectBaseWnd.h"
+
+#include <QStringList>
+
+namespace Zkdataspace {
+class TDepreciationYear;
+class TFixedAsset;
+}  // namespace Zkdataspace
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+class TDepreciationFrequencyFrame;
+class TDepreciationModeFrame;
+class TDepreciationMonthsFrame;
+class TFirstDepreciationYearWnd;
+class TFixedAssetPrintSettingsWnd;
+class TMoneyEdit;
+class TNextDepreciationYearWnd;
+class TNumberEdit;
+class TRecalculateDepreciationWnd;
+class TTDateFrame;
+
+class TFixedAssetWnd : public TEmbeddedObjectBaseWnd {
+  Q_OBJECT
+public:
+  explicit TFixedAssetWnd(QWidget* parent = nullptr);
+  ~TFixedAssetWnd() override;
+
+  // --- overrides of the base, in slot order
+  void ObjectToControls(bool initial) override;
+  // False when the user stops at a warning or a number edit (or a month's
+  // amount) holds text that is no number; the window then stays open.
+  bool ControlsToObject(bool validate) override;
+  // The asset's card, with the plan of the year the print dialog names.
+  void MakePrintScript(QStringList& lines) override;
+
+  // --- new virtual operations, in slot order
+  virtual void FillDepreciationYears();
+  virtual void ShowSelectedYear();
+  virtual Zkdataspace::TDepreciationYear* GetSelectedYear() const;
+  virtual void UseDateChanged();
+  virtual void UpdateControls();
+  virtual void MonthsChanged();
+  virtual void RefreshSummary();
+  virtual void DepreciationModeChanged();
+  virtual void DepreciationFrequencyChanged();
+
+  // Translates the window's dialogs with it.
+  void OnShellLoaded() override;
+
+  // The asset shown; null before EditObject.
+  Zkdataspace::TFixedAsset* Asset() const { return FAsset; }
+
+  TFirstDepreciationYearWnd* FirstDepreciationYearWnd() const { return FFirstYearWnd; }
+  TNextDepreciationYearWnd* NextDepreciationYearWnd() const { return FNextYearWnd; }
+  TRecalculateDepreciationWnd* RecalculateDepreciationWnd() const { return FRecalculateWnd; }
+  TFixedAssetPrintSettingsWnd* FixedAssetPrintSettingsWnd() const { return FPrintSettingsWnd; }
+
+  QTabWidget* PageControl = nullptr;
+  QWidget* TSAsset = nullptr;
+  QWidget* TSValues = nullptr;
+  QWidget* TSPlan = nullptr;
+
+  QLabel* LName = nullptr;
+  QLineEdit* EName = nullptr;
+  QLabel* LSymbol = nullptr;
+  QLineEdit* ESymbol = nullptr;
+  QLabel* LAcquisitionDate = nullptr;
+  TTDateFrame* AcquisitionDateFrame = nullptr;
+  QLabel* LDocument = nullptr;
+  QLineEdit* EDocument = nullptr;
+  QLabel* LUseDate = nullptr;
+  TTDateFrame* UseDateFrame = nullptr;
+  QLabel* LRegistrationDate = nullptr;
+  TTDateFrame* RegistrationDateFrame = nullptr;
+  QCheckBox* CBLiquidated = nullptr;
+  QLabel* LLiquidationDate = nullptr;
+  TTDateFrame* LiquidationDateFrame = nullptr;
+  QLabel* LLiquidationReason = nullptr;
+  QLineEdit* ELiquidationReason = nullptr;
+
+  QLabel* LInitialValue = nullptr;
+  TMoneyEdit* EInitialValue = nullptr;
+  QLabel* LUpdatedInitialValue = nullptr;
+  TMoneyEdit* EUpdatedInitialValue = nullptr;
+  QLabel* LImprovementValue = nullptr;
+  TMoneyEdit* EImprovementValue = nullptr;
+  QLabel* LDepreciationMode = nullptr;
+  TDepreciationModeFrame* DepreciationModeFrame = nullptr;
+  QLabel* LDepreciationFrequency = nullptr;
+  TDepreciationFrequencyFrame* DepreciationFrequencyFrame = nullptr;
+  QLabel* LDepreciationRate = nullptr;
+  TNumberEdit* EDepreciationRate = nullptr;
+  QLabel* LDepreciationMultiplier = nullptr;
+  TNumberEdit* EDepreciationMultiplier = nullptr;
+  QLabel* LDepreciationStart = nullptr;
+  TTDateFrame* DepreciationStartFrame = nullptr;
+  QLabel* LPreviousDepreciation = nullptr;
+  TMoneyEdit* EPreviousDepreciation = nullptr;
+  QLabel* LTotalBookedDepreciation = nullptr;
+  QLineEdit* ETotalBookedDepreciation = nullptr;
+  QLabel* LPendingDepreciationAmount = nullptr;
+  QLineEdit* EPendingDepreciationAmount = nullptr;
+  QPushButton* BCalculator = nullptr;
+
+  QLabel* LDepreciationYears = nullptr;
+  QComboBox* CBDepreciationYears = nullptr;
+  QPushButton* BAddNextDepreciationYear = nullptr;
+  QPushButton* BDeleteDepreciationYear = nullptr;
+  QLabel* LDepreciationMonths = nullptr;
+  TDepreciationMonthsFrame* DepreciationMonthsFrame = nullptr;
+
+  QPushButton* BPreview = nullptr;
+  QPushButton* BPrint = nullptr;
+  QPushButton* BPdf = nullptr;
+  QPushButton* BPrinter = nullptr;
+  QPushButton* BOK = nullptr;
+  QPushButton* BCancel = nullptr;
+
+protected:
+  void FormShow() override;
+  void FormActivate() override;
+  void FormCloseQuery(bool& canClose) override;
+
+private:
+  void CreateComponents();
+  void ConnectEvents();
+
+  void BOKClick();
+  void BCancelClick();
+  void CBDepreciationYearsSelect();
+  void BAddNextDepreciationYearClick();
+  void BDeleteDepreciationYearClick();
+  void BRecalculateClick();
+  void EInitialValueChange();
+  void EPreviousDepreciationChange();
+  void EDepreciationMultiplierChange();
+  void CBLiquidatedClick();
+  void BCalculatorClick();
+  void BPreviewClick();
+  void BPrintClick();
+  void BPdfClick();
+  void BPrinterClick();
+
+  // Shows the asset's rate, multiplier, frequency and previous depreciation
+  // whatever the edits hold (the reset of a one-off asset).
+  void ShowDepreciationSettings();
+  // Takes every year out of the plan; the months grid is detached first.
+  void DeleteAllYears();
+  // Whether an active year other than `except` has an unbooked month with
+  // an amount.
+  bool HasUnbookedAmounts(const Zkdataspace::TDepreciationYear* except) const;
+  // The print dialog, then one of the base's outputs; true when the user
+  // went on.
+  bool AskPrintSettings();
+
+  Zkdataspace::TFixedAsset* FAsset = nullptr;
+  // Set while ObjectToControls runs: the controls' change events are not
+  // the user's.
+  bool FLoading = false;
+
+  TFirstDepreciationYearWnd* FFirstYearWnd = nullptr;
+  TNextDepreciationYearWnd* FNextYearWnd = nullptr;
+  TRecalculateDepreciationWnd* FRecalculateWnd = nullptr;
+  TFixedAssetPrintSettingsWnd* FPrintSettingsWnd = nullptr;
+};
+
+// Opens the window on the asset as the fixed-assets record does: the asset
+// becomes the source object, editing starts with a fresh copy, and the
+// window runs modally. True when the user saved.
+bool RunFixedAsset(TFixedAssetWnd& window, Zkdataspace::TFixedAsset& asset);

@@ -1,0 +1,56 @@
+#include "gui/records/RecalculateDepreciationWnd.h"
+
+#include "foundation/GuiTalvero.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TRecalculateDepreciationWnd::TRecalculateDepreciationWnd(QWidget* parent)
+  : TBaseForm(parent)
+{
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  LMonth = MakeComponent<QLabel>(this, "LMonth");
+  CBMonth = MakeComponent<QComboBox>(this, "CBMonth");
+  // The month names come with the language texts; numbers until then.
+  for (int month = 1; month <= 12; ++month) CBMonth->addItem(QString::number(month));
+  CBMonth->setCurrentIndex(0);
+  CBMonth->setMinimumWidth(140);
+  LMonth->setBuddy(CBMonth);
+  BNext = MakeComponent<QPushButton>(this, "BNext");
+  BNext->setDefault(true);
+  BCancel = MakeComponent<QPushButton>(this, "BCancel");
+
+  auto* month = new QHBoxLayout();
+  month->addWidget(LMonth);
+  month->addWidget(CBMonth, 1);
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch(1);
+  buttons->addWidget(BNext);
+  buttons->addWidget(BCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(month);
+  layout->addSpacing(8);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  setTabOrder(CBMonth, BNext);
+  setTabOrder(BNext, BCancel);
+
+  connect(BNext, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+  connect(BCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  InitForm();
+}
+
+int TRecalculateDepreciationWnd::GetFirstMonth() const
+{
+  return CBMonth->currentIndex() + 1;
+}
+
+void TRecalculateDepreciationWnd::FormShow()
+{
+  CenterOnDesktop();
+  CBMonth->setFocus();
+}

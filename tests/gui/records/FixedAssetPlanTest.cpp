@@ -1,0 +1,318 @@
+// The depreciation plan in the fixed asset window: the first and the next
+// year with their checks, the months computed as the ledger computes them,
+// deleting a year, the switch to and from one-off depreciation and the
+// recalculation of the last year with its refusals.
+#include "tests/gui/records/FixedAssetTestSupport.h"
+
+#include "foundation/DisplayTexts.h"
+#include "gui/framework/edit/MoneyEdit.h"
+#include "gui/framework/edit/NumberEdit.h"
+#include "gui/records/DepreciationModeFrame.h"
+#include "gui/records/DepreciationMonthsFrame.h"
+#include "gui/records/FirstDepreciationYearWnd.h"
+#include "gui/records/RecalculateDepreciationWnd.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+using namespace FixedAssetTest;
+
+class FixedAssetPlanTest : public TFixedAssetFixture {
+protected:
+  FixedAssetPlanTest()
+  {
+    Asset->Name = QStringLiteral("Tokarka");
+    Asset->KstSymbol = QStringLiteral("491");
+    Asset->AcquisitionDocument = QStringLiteral("FV 7/2021");
+    Asset->UseDate = EncodeDate(2019, 6, 10);
+    Asset->InitialValue = Zl(1200000);
+    Asset->Rate.SetValue(0.2);
+  }
+  // The months a twin of the asset gets for the year from the ledger.
+  std::vector<Currency> Computed(quint32 number, const TFixedAsset& asset, std::uint32_t recalculateFrom = 0)
+  {
+    Zkdataspace::TFixedAssetsRecord record;
+    TFixedAsset* twin = record.Assets->AddNewItem();
+    twin->Assign(&asset, false);
+    TDepreciationYear* year = twin->Years->FindYear(number);
+    if (year == nullptr) {
+      year = twin->Years->AddNewItem();
+      year->Year = number;
+    }
+    if (recalculateFrom > 0) {
+      Zkdataspace::ComputeDepreciationYear(year, true, recalculateFrom);
+      return Amounts(*year);
+    }
+    for (quint32 m = 1; m <= 12; ++m) year->Months->FindMonth(m)->Amount = Currency();
+    Zkdataspace::ComputeDepreciationYear(year, false, 0);
+    return Amounts(*year);
+  }
+  QStringList YearsShown(const TFixedAssetWnd& w) const
+  {
+    QStringList years;
+    for (int i = 0; i < w.CBDepreciationYears->count(); ++i) years << w.CBDepreciationYears->itemText(i);
+    return years;
+  }
+  void ChooseYear(TFixedAssetWnd& w, int year)
+  {
+    Choose(w.CBDepreciationYears, w.CBDepreciationYears->findText(QString::number(year)));
+  }
+};
+
+// The first year is proposed from the first write-off date, no earlier than
+// the use date's year; its months are those the ledger computes.
+TEST_F(FixedAssetPlanTest, FirstYearFromTheFirstWriteOffDateComputedByTheLedger)
+{
+  Asset->DepreciationStartDate = EncodeDate(2020, 1, 31);
+  Then<TFirstDepreciationYearWnd>([](TFirstDepreciationYearWnd& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Pierwszy rok amortyzacji"));
+    EXPECT_EQ(d.GetYear(), 2020);
+    EXPECT_EQ(d.GetMinYear(), 2019);
+    EXPECT_TRUE(d.EYear->isReadOnly());
+    WindowKit::ExpectNoCutText(d);
+    WindowKit::SaveScreenshot(d);
+    QTest::keyClick(d.UDYear, Qt::Key_Up);
+    QTest::keyClick(d.UDYear, Qt::Key_Return);
+  });
+  std::vector<Currency> expected;
+  EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
+    EXPECT_FALSE(w.CBDepreciationYears->isEnabled());
+    EXPECT_FALSE(!w.DepreciationMonthsFrame->isHidden());
+    w.EInitialValue->setText(QStringLiteral("24 000"));
+    expected = Computed(2021, *Asset);
+    w.BAddNextDepreciationYear->click();
+    EXPECT_EQ(YearsShown(w), QStringList{QStringLiteral("2021")});
+    EXPECT_TRUE(!w.DepreciationMonthsFrame->isHidden());
+    EXPECT_EQ(w.DepreciationMonthsFrame->ListView()->Items()->Items(0)->Values(1).AsString(),
+              QString::fromUtf8(CurrToDisplayStr(expected[0], 2, true, false)));
+    w.BOK->click();
+  }));
+  const TDepreciationYear* year = Asset->Years->FindYear(2021);
+  ASSERT_NE(year, nullptr);
+  EXPECT_EQ(Amounts(*year), expected);
+  EXPECT_EQ(expected[0], Zl(40000)) << "24 000 at 20% a year, monthly";
+  EXPECT_TRUE(year->Inserted);
+}
+
+TEST_F(FixedAssetPlanTest, NextYearChecksTheYearsThePlanHas)
+{
+  AddYear(*Asset, 2020, 20000, 12);
+  struct TCase {
+    const char* Name;
+    int Chosen;  // 0: the dialog is cancelled
+    QStringList Years;
+    QStringList Boxes;
+  };
+  const TCase cases[] = {
+      {"Proposed", 2021, {"2020", "2021"}, {}},
+      {"Cancelled", 0, {"2020"}, {}},
+      {"Held", 2020, {"2020"}, {QStringLiteral("Plan amortyzacji zawiera już rok 2020.")}},
+      {"Later", 2024, {"2020", "2024"}, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Boxes.Calls.clear();
+    Then<TNextDepreciationYearWnd>([&](TNextDepreciationYearWnd& d) {
+      EXPECT_EQ(d.windowTitle(), QStringLiteral("Kolejny rok amortyzacji"));
+      EXPECT_EQ(d.LInfo->text(), QStringLiteral("Potwierdź kolejny rok dla którego chcesz rozliczać amortyzację:"));
+      EXPECT_EQ(d.GetYear(), 2021);
+      EXPECT_EQ(d.GetMinYear(), 2019);
+      EXPECT_EQ(d.UDYear->maximum(), 10000);
+      if (c.Chosen == 0) {
+        QTest::keyClick(&d, Qt::Key_Escape);
+        return;
+      }
+      d.SetYear(c.Chosen);
+      d.BOK->click();
+    });
+    EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
+      w.BAddNextDepreciationYear->click();
+      EXPECT_EQ(YearsShown(w), QStringList(c.Years.begin(), c.Years.end()));
+      EXPECT_EQ(BoxTexts(), c.Boxes);
+      w.BCancel->click();
+    }));
+    EXPECT_EQ(Asset->Years->GetActiveCount(), 1);
+  }
+}
+
+// An unbooked amount of an earlier year refuses a new year; for an asset
+// that looks fully depreciated the question comes first.
+TEST_F(FixedAssetPlanTest, UnbookedAmountsRefuseANewYear)
+{
+  AddYear(*Asset, 2020, 20000, 11);
+  struct TCase {
+    const char* Name;
+    qint64 PreviousGrosze;
+    int Answer;
+    QStringList Keys;
+  };
+  const TCase cases[] = {
+      {"ValueLeft", 0, IDYES, {"UnbookedBeforeNextYear"}},
+      {"FullyDepreciatedYes", 1200000, IDYES, {"FullyDepreciated", "UnbookedBeforeNextYear"}},
+      {"FullyDepreciatedNo", 1200000, IDNO, {"FullyDepreciated"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Boxes.Calls.clear();
+    Asset->PriorDepreciation = Zl(c.PreviousGrosze);
+    Boxes.Answers = {c.Answer};
+    EXPECT_FALSE(Run([](TFixedAssetWnd& w) {
+      w.BAddNextDepreciationYear->click();
+      w.BCancel->click();
+    }));
+    QStringList expected;
+    for (const QString& key : c.Keys) expected << Text(key.toLatin1().constData());
+    EXPECT_EQ(BoxTexts(), expected);
+    EXPECT_EQ(Runs.Calls.size(), 1u) << "no year dialog";
+    Runs.Calls.clear();
+    EXPECT_EQ(Asset->Years->GetActiveCount(), 1);
+  }
+}
+
+TEST_F(FixedAssetPlanTest, DeletingAYearWithBookedMonthsAfterTheQuestion)
+{
+  AddYear(*Asset, 2020, 20000, 12);
+  AddYear(*Asset, 2021, 20000, 0, false);
+  EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
+    EXPECT_EQ(w.CBDepreciationYears->currentText(), QStringLiteral("2021"));
+    ChooseYear(w, 2020);
+    EXPECT_EQ(w.DepreciationMonthsFrame->ObjectList(), Asset->Years->FindYear(2020)->Months);
+    Boxes.Answers = {IDNO};
+    w.BDeleteDepreciationYear->click();
+    EXPECT_EQ(YearsShown(w), (QStringList{"2020", "2021"}));
+    w.BDeleteDepreciationYear->click();
+    EXPECT_EQ(BoxTexts(), (QStringList{Text("DeleteYearPrompt"), Text("DeleteYearPrompt")}));
+    EXPECT_EQ(YearsShown(w), QStringList{"2021"});
+    EXPECT_EQ(w.DepreciationMonthsFrame->ObjectList(), Asset->Years->FindYear(2021)->Months);
+    w.BDeleteDepreciationYear->click();
+    EXPECT_EQ(YearsShown(w), QStringList{});
+    EXPECT_EQ(w.DepreciationMonthsFrame->ObjectList(), nullptr);
+    EXPECT_FALSE(!w.DepreciationMonthsFrame->isHidden());
+    w.BOK->click();
+  }));
+  EXPECT_EQ(Asset->Years->GetActiveCount(), 0);
+  EXPECT_EQ(Asset->Years->GetCount(), 1) << "the stored year stays marked deleted, the new one is gone";
+  EXPECT_TRUE(Asset->Years->GetItem(0)->Deleted);
+}
+
+TEST_F(FixedAssetPlanTest, OneOffRemovesThePlanAndResetsTheSettings)
+{
+  Asset->Frequency = 2u;
+  Asset->RateMultiplier.SetValue(2.0);
+  Asset->PriorDepreciation = Zl(1000);
+  AddYear(*Asset, 2020, 20000, 12);
+  struct TCase {
+    const char* Name;
+    bool WithYears;
+    int Answer;
+    bool Switched;
+  };
+  const TCase cases[] = {
+      {"WithYearsNo", true, IDNO, false},
+      {"WithYearsYes", true, IDYES, true},
+      {"WithoutYears", false, IDNO, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (!c.WithYears) Asset->Years->Clear();
+    Boxes.Calls.clear();
+    Boxes.Answers = {c.Answer};
+    EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
+      Choose(w.DepreciationModeFrame->CBDepreciationMode, 2);
+      EXPECT_EQ(BoxTexts(), c.WithYears ? QStringList{Text("OneOffDeletesPlan")} : QStringList{});
+      if (!c.Switched) {
+        EXPECT_EQ(w.DepreciationModeFrame->GetValue(), 1u);
+        EXPECT_TRUE(w.EDepreciationRate->isEnabled());
+        EXPECT_EQ(YearsShown(w), QStringList{"2020"});
+      } else {
+        EXPECT_EQ(w.DepreciationFrequencyFrame->GetValue(), 0u);
+        EXPECT_EQ(w.EDepreciationRate->text(), QStringLiteral("0,0000"));
+        EXPECT_EQ(w.EDepreciationMultiplier->text(), QStringLiteral("1,0000"));
+        EXPECT_EQ(w.EPreviousDepreciation->text(), QStringLiteral("0,00"));
+        EXPECT_FALSE(w.EDepreciationRate->isEnabled());
+        EXPECT_FALSE(w.DepreciationFrequencyFrame->isEnabled());
+        EXPECT_EQ(YearsShown(w), QStringList{});
+      }
+      w.BOK->click();
+    }));
+    if (c.Switched) {
+      EXPECT_EQ(static_cast<std::uint32_t>(Asset->Method), 3u);
+      EXPECT_EQ(static_cast<std::uint32_t>(Asset->Frequency), 0u);
+      EXPECT_DOUBLE_EQ(static_cast<double>(Asset->Rate), 0.0);
+      EXPECT_DOUBLE_EQ(static_cast<double>(Asset->RateMultiplier), 1.0);
+      EXPECT_EQ(static_cast<Currency>(Asset->PriorDepreciation), Currency());
+      EXPECT_EQ(Asset->Years->GetActiveCount(), 0);
+    } else {
+      EXPECT_EQ(static_cast<std::uint32_t>(Asset->Method), 1u);
+      EXPECT_EQ(Asset->Years->GetActiveCount(), 1);
+    }
+    // Back to a periodic mode: monthly write-offs are proposed.
+    Asset->Method = 1u;
+    Asset->Frequency = 2u;
+    Asset->Rate.SetValue(0.2);
+    Asset->RateMultiplier.SetValue(2.0);
+    Asset->PriorDepreciation = Zl(1000);
+  }
+  Asset->Method = 3u;
+  Asset->Frequency = 0u;
+  EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
+    Choose(w.DepreciationModeFrame->CBDepreciationMode, 0);
+    EXPECT_EQ(w.DepreciationFrequencyFrame->GetValue(), 1u);
+    EXPECT_TRUE(w.EDepreciationRate->isEnabled());
+    w.BOK->click();
+  }));
+  EXPECT_EQ(static_cast<std::uint32_t>(Asset->Method), 1u);
+  EXPECT_EQ(static_cast<std::uint32_t>(Asset->Frequency), 1u);
+}
+
+TEST_F(FixedAssetPlanTest, RecalculationOfTheLastYearAndItsRefusals)
+{
+  struct TCase {
+    const char* Name;
+    int EarlierBookedTo;  // -1: no earlier year
+    int LastBookedTo;
+    int ShownYear;
+    int FirstMonth;  // 0: the dialog is not shown
+    const char* Refusal;
+  };
+  EXPECT_EQ(Window.RecalculateDepreciationWnd()->GetFirstMonth(), 1) << "January at the start";
+  const TCase cases[] = {
+      {"NotTheLastYear", 12, 0, 2020, 0, "OnlyLastYear"},
+      {"EarlierYearUnbooked", 11, 0, 2021, 0, "UnbookedBeforeRecalculation"},
+      {"BookedMonthFromTheChosenOne", 12, 3, 2021, 3, "BookedMonthInRecalculation"},
+      {"FromJanuaryNothingBooked", -1, 0, 2021, 1, nullptr},
+      {"AfterTheBookedMonths", 12, 3, 2021, 4, nullptr},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Asset->Years->Clear();
+    Boxes.Calls.clear();
+    Runs.Calls.clear();
+    if (c.EarlierBookedTo >= 0) AddYear(*Asset, 2020, 20000, c.EarlierBookedTo);
+    AddYear(*Asset, 2021, 1, c.LastBookedTo);
+    const std::vector<Currency> before = Amounts(*Asset->Years->FindYear(2021));
+    // From January with nothing booked the year is computed afresh.
+    const std::vector<Currency> expected =
+        c.FirstMonth == 1 ? Computed(2021, *Asset) : Computed(2021, *Asset, std::uint32_t(std::max(c.FirstMonth, 1)));
+    if (c.FirstMonth > 0) {
+      Then<TRecalculateDepreciationWnd>([&](TRecalculateDepreciationWnd& d) {
+        EXPECT_EQ(d.CBMonth->itemText(0), QStringLiteral("styczeń"));
+        Choose(d.CBMonth, c.FirstMonth - 1);
+        d.BNext->click();
+      });
+    }
+    EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
+      ChooseYear(w, c.ShownYear);
+      w.DepreciationMonthsFrame->BRecalculate->click();
+      w.BOK->click();
+    }));
+    EXPECT_EQ(BoxTexts(), c.Refusal ? QStringList{Text(c.Refusal)} : QStringList{});
+    EXPECT_EQ(Amounts(*Asset->Years->FindYear(2021)), c.Refusal ? before : expected);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#pragma once
+// What the fixed asset window tests share: the built-in Polish texts, Polish
+// separators, a pinned date, scripted message boxes and modal runs, and an
+// asset held in a fixed-assets record in memory, opened in the window the
+// way the record opens it.
+#include "datacore/DataObjectFactory.h"
+#include "foundation/Clock.h"
+#include "foundation/MessageBoxes.h"
+#include "gui/records/FixedAssetWnd.h"
+#include "ledger/DepreciationPlan.h"
+#include "ledger/FixedAsset.h"
+#include "ledger/ZkDataObjectFactory.h"
+#include "tests/foundation/TestSettings.h"
+#include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/ModalRuns.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WindowKit.h"
+
+#include <QComboBox>
+#include <QTest>
+
+#include <functional>
+
+namespace FixedAssetTest {
+
+using Zkdataspace::TDepreciationYear;
+using Zkdataspace::TFixedAsset;
+
+inline Currency Zl(qint64 grosze)
+{
+  return Currency::FromRaw(grosze * 100);
+}
+
+// A year of the asset's plan with the amount in every month, booked up to
+// and including `bookedTo` (0: none); `stored` makes it a year loaded from
+// the store rather than one added since.
+inline TDepreciationYear* AddYear(TFixedAsset& asset, quint32 number, qint64 monthGrosze, int bookedTo = 0,
+                                  bool stored = true)
+{
+  TDepreciationYear* year = asset.Years->AddNewItem();
+  year->Inserted = !stored;
+  year->Year = number;
+  for (quint32 m = 1; m <= 12; ++m) {
+    year->Months->FindMonth(m)->Amount = Zl(monthGrosze);
+    year->Months->FindMonth(m)->Booked = int(m) <= bookedTo;
+  }
+  return year;
+}
+
+inline std::vector<Currency> Amounts(const TDepreciationYear& year)
+{
+  std::vector<Currency> amounts;
+  for (quint32 m = 1; m <= 12; ++m) amounts.push_back(year.Months->FindMonth(m)->Amount);
+  return amounts;
+}
+
+// Chooses the combo's item as the user does.
+inline void Choose(QComboBox* combo, int index)
+{
+  combo->setCurrentIndex(index);
+  emit combo->activated(index);
+}
+
+class TFixedAssetFixture : public testing::Test {
+protected:
+  using TAction = std::function<void(TFixedAssetWnd&)>;
+
+  TFixedAssetFixture()
+  {
+    RegisterDataObjectFactory(&Zkdataspace::ZkDataObjectFactory());
+    Asset = Record.Assets->AddNewItem();
+    Texts.Translate(&Window);
+    Boxes.DefaultAnswer = IDYES;
+  }
+
+  // Opens the window on the asset as the record does, the action working
+  // on it; true when it closed with "Zapisz". The dialogs' actions queued
+  // before (Then) follow it.
+  bool Run(TAction action)
+  {
+    Runs.Actions.push_front([action](TBaseForm& form) { action(static_cast<TFixedAssetWnd&>(form)); });
+    return RunFixedAsset(Window, *Asset);
+  }
+  // The next modal run (a dialog of the window) is handed to the action.
+  template <class TDialog>
+  void Then(std::function<void(TDialog&)> action)
+  {
+    Runs.Actions.push_back([action](TBaseForm& form) { action(static_cast<TDialog&>(form)); });
+  }
+  bool LeftOpen() const { return !Runs.Calls.empty() && Runs.Calls.back().LeftOpen; }
+  QStringList BoxTexts() const
+  {
+    QStringList texts;
+    for (const auto& call : Boxes.Calls) texts << call.Text;
+    return texts;
+  }
+  QString Text(const char* key) const { return Texts.GetText("FIXEDASSETWNDMESSAGES", key); }
+  // Makes the window the active one, so that its edits can take the focus.
+  static void Activate(QWidget& window)
+  {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+
+  WindowTest::TBuiltinTexts Texts;
+  TScopedFormatSettings Polish{PolishSettings()};
+  TPinnedClock Clock{EncodeDate(2021, 3, 15)};
+  TestSupport::TScriptedMessageBoxes Boxes;
+  TestSupport::TScriptedModalRuns Runs;
+  Zkdataspace::TFixedAssetsRecord Record;
+  TFixedAsset* Asset = nullptr;
+  TFixedAssetWnd Window;
+};
+
+}  // namespace FixedAssetTest

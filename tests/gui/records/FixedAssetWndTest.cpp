@@ -1,0 +1,281 @@
+// The fixed asset window: the warnings on "Zapisz" and Cancel giving the
+// asset back, the values and rates as shown and stored, the derived values
+// following every change, text that is no number refused, the pages as
+// pictures.
+#include "tests/gui/records/FixedAssetTestSupport.h"
+
+#include "foundation/Calculators.h"
+#include "gui/framework/edit/MoneyEdit.h"
+#include "gui/framework/edit/NumberEdit.h"
+#include "gui/framework/frames/TDateFrame.h"
+#include "gui/records/DepreciationModeFrame.h"
+#include "gui/records/DepreciationMonthsFrame.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+using namespace FixedAssetTest;
+
+class FixedAssetWndTest : public TFixedAssetFixture {};
+
+// A new asset confirmed without name, symbol and document: the name is
+// asked about first, then the symbol; No keeps the window open with every
+// control already in the asset, and Cancel then gives the asset back as it
+// was, its plan included.
+TEST_F(FixedAssetWndTest, WarningsInOrderThenCancelGivesTheAssetBack)
+{
+  AddYear(*Asset, 2020, 10000, 12);
+  const TDateTime entered = Asset->EntryDate;
+  EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Środek trwały"));
+    EXPECT_EQ(w.PageControl->currentWidget(), w.TSAsset);
+    w.EInitialValue->setText(QStringLiteral("12 000"));
+    w.ELiquidationReason->setText(QStringLiteral("  sprzedaż "));
+    Boxes.Answers = {IDYES, IDYES, IDNO};
+    w.BDeleteDepreciationYear->click();
+    w.BOK->click();
+    EXPECT_TRUE(w.isVisible()) << "No to a warning keeps the window open";
+    EXPECT_EQ(BoxTexts(), (QStringList{Text("DeleteYearPrompt"), Text("NoName"), Text("NoSymbol")}));
+    EXPECT_EQ(static_cast<Currency>(Asset->InitialValue), Zl(1200000));
+    EXPECT_EQ(Asset->LiquidationReason.AsString(), QStringLiteral("sprzedaż"));
+    EXPECT_TRUE(Asset->Years->FindYear(2020) == nullptr);
+    w.BCancel->click();
+  }));
+  EXPECT_EQ(static_cast<Currency>(Asset->InitialValue), Currency());
+  EXPECT_EQ(Asset->LiquidationReason.AsString(), QString());
+  EXPECT_EQ(static_cast<TDateTime>(Asset->EntryDate), entered);
+  ASSERT_NE(Asset->Years->FindYear(2020), nullptr);
+  EXPECT_EQ(Asset->Years->FindYear(2020)->Months->GetBookedTotal(), Zl(120000));
+}
+
+TEST_F(FixedAssetWndTest, WarningsFollowTheMissingFields)
+{
+  struct TCase {
+    const char* Name;
+    std::function<void(TFixedAsset&)> Setup;
+    QStringList Keys;
+  };
+  const auto complete = [](TFixedAsset& a) {
+    a.Name = QStringLiteral("Tokarka");
+    a.KstSymbol = QStringLiteral("491");
+    a.AcquisitionDocument = QStringLiteral("FV 1/2021");
+    a.EntryDate = EncodeDate(2021, 3, 1);
+    a.Liquidated = false;
+    a.LiquidationDate = 0.0;
+    a.LiquidationReason = QString();
+  };
+  const TCase cases[] = {
+      {"Complete", complete, {}},
+      {"NoDocument", [&](TFixedAsset& a) { complete(a); a.AcquisitionDocument = QString(); }, {"NoDocument"}},
+      {"NoRegistrationDate", [&](TFixedAsset& a) { complete(a); a.EntryDate = 0.0; }, {"NoRegistrationDate"}},
+      {"LiquidatedWithoutReason",
+       [&](TFixedAsset& a) {
+         complete(a);
+         a.Liquidated = true;
+         a.LiquidationDate = EncodeDate(2021, 2, 1);
+       },
+       {"NoLiquidationDetails"}},
+      {"LiquidatedWithoutDate",
+       [&](TFixedAsset& a) {
+         complete(a);
+         a.Liquidated = true;
+         a.LiquidationReason = QStringLiteral("kradzież");
+       },
+       {"NoLiquidationDetails"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Boxes.Calls.clear();
+    c.Setup(*Asset);
+    EXPECT_TRUE(Run([](TFixedAssetWnd& w) { w.BOK->click(); }));
+    QStringList expected;
+    for (const QString& key : c.Keys) expected << Text(key.toLatin1().constData());
+    EXPECT_EQ(BoxTexts(), expected);
+  }
+}
+
+TEST_F(FixedAssetWndTest, ValuesAndRatesAreShownAndStoredInTheirFormats)
+{
+  Asset->InitialValue = Zl(1234567);
+  Asset->Rate.SetValue(0.2);
+  Asset->RateMultiplier.SetValue(2.0);
+  EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
+    EXPECT_EQ(w.EInitialValue->text(), QString::fromUtf16(u"12\u00A0345,67"));
+    EXPECT_EQ(w.EUpdatedInitialValue->text(), QString()) << "an updated value of 0 shows empty";
+    EXPECT_EQ(w.EDepreciationRate->text(), QStringLiteral("20,0000"));
+    EXPECT_EQ(w.EDepreciationMultiplier->text(), QStringLiteral("2,0000"));
+    Activate(w);
+    w.PageControl->setCurrentWidget(w.TSValues);
+    w.EDepreciationRate->setFocus();
+    w.EDepreciationRate->clear();
+    QTest::keyClicks(w.EDepreciationRate, QStringLiteral("12,5"));
+    EXPECT_EQ(w.EDepreciationRate->text(), QStringLiteral("12,5")) << "the edit typed in keeps its text";
+    EXPECT_DOUBLE_EQ(static_cast<double>(Asset->Rate), 0.125);
+    w.EUpdatedInitialValue->setText(QStringLiteral("15 000,5"));
+    w.EPreviousDepreciation->setText(QStringLiteral("100.25"));
+    w.BOK->click();
+  }));
+  EXPECT_DOUBLE_EQ(static_cast<double>(Asset->Rate), 0.125);
+  EXPECT_EQ(static_cast<Currency>(Asset->UpdatedInitialValue), Zl(1500050));
+  EXPECT_EQ(static_cast<Currency>(Asset->PriorDepreciation), Zl(10025));
+  EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
+    EXPECT_EQ(w.EDepreciationRate->text(), QStringLiteral("12,5000"));
+    w.EUpdatedInitialValue->clear();
+    w.BOK->click();
+  }));
+  EXPECT_EQ(static_cast<Currency>(Asset->UpdatedInitialValue), Currency()) << "an empty edit stores 0";
+}
+
+// An amount the asset holds with four decimals stays whole while other
+// fields change; typed over, it is read in grosze.
+TEST_F(FixedAssetWndTest, AnAmountShownUnchangedKeepsItsFourDecimals)
+{
+  Asset->PriorDepreciation = Currency::FromRaw(1001234);
+  EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
+    EXPECT_EQ(w.EPreviousDepreciation->text(), QStringLiteral("100,12"));
+    w.EInitialValue->setText(QStringLiteral("5000"));
+    w.BOK->click();
+  }));
+  EXPECT_EQ(static_cast<Currency>(Asset->PriorDepreciation), Currency::FromRaw(1001234));
+  EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
+    w.EPreviousDepreciation->setText(QStringLiteral("100,13"));
+    w.BOK->click();
+  }));
+  EXPECT_EQ(static_cast<Currency>(Asset->PriorDepreciation), Zl(10013));
+}
+
+TEST_F(FixedAssetWndTest, CalculatorThatCannotStartIsReported)
+{
+  SetCalcProgram(cvtDepreciation, QStringLiteral("/nonexistent/depreciation-calculator"));
+  EXPECT_FALSE(Run([](TFixedAssetWnd& w) {
+    w.PageControl->setCurrentWidget(w.TSValues);
+    w.BCalculator->click();
+    w.BCancel->click();
+  }));
+  SetCalcProgram(cvtDepreciation, QString());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Nie można uruchomić programu"))) << Boxes.Calls[0].Text.toStdString();
+}
+
+// The depreciation so far and the value left follow the values, the
+// liquidated flag, the previous depreciation and the months.
+TEST_F(FixedAssetWndTest, DerivedValuesFollowEveryChange)
+{
+  Asset->InitialValue = Zl(1200000);
+  AddYear(*Asset, 2021, 20000, 2);
+  EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
+    const auto shown = [&w] {
+      return QStringList{w.ETotalBookedDepreciation->text(), w.EPendingDepreciationAmount->text()};
+    };
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("400,00"), QString::fromUtf16(u"11\u00A0600,00")}));
+    w.EImprovementValue->setText(QStringLiteral("1000"));
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("400,00"), QString::fromUtf16(u"12\u00A0600,00")}));
+    w.EUpdatedInitialValue->setText(QStringLiteral("10000"));
+    w.EPreviousDepreciation->setText(QStringLiteral("50"));
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("450,00"), QString::fromUtf16(u"10\u00A0550,00")}));
+    w.PageControl->setCurrentWidget(w.TSPlan);
+    TSmartListItem* march = w.DepreciationMonthsFrame->ListView()->Items()->Items(2);
+    march->SetValues(2, VarBool(true));
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("650,00"), QString::fromUtf16(u"10\u00A0350,00")}));
+    w.CBLiquidated->click();
+    EXPECT_EQ(shown()[1], QStringLiteral("0,00")) << "a liquidated asset has nothing left";
+    EXPECT_TRUE(w.LiquidationDateFrame->isEnabled());
+    w.BOK->click();
+  }));
+  EXPECT_TRUE(Asset->Years->FindYear(2021)->Months->FindMonth(3)->Booked);
+}
+
+// Text that is no number is marked, keeps the value the asset had and stops
+// "Zapisz" with a message naming the field, on its page.
+TEST_F(FixedAssetWndTest, TextThatIsNoNumberIsRefusedNotStoredAsZero)
+{
+  Asset->Name = QStringLiteral("Tokarka");
+  Asset->KstSymbol = QStringLiteral("491");
+  Asset->AcquisitionDocument = QStringLiteral("FV 1/2021");
+  Asset->InitialValue = Zl(500000);
+  Asset->Rate.SetValue(0.1);
+  AddYear(*Asset, 2021, 1000);
+  struct TCase {
+    const char* Name;
+    std::function<QString(TFixedAssetWnd&)> Spoil;  // the field's label
+  };
+  const TCase cases[] = {
+      {"InitialValue", [](TFixedAssetWnd& w) { w.EInitialValue->setText(QStringLiteral("5 000 zł")); return w.LInitialValue->text(); }},
+      {"Rate", [](TFixedAssetWnd& w) { w.EDepreciationRate->setText(QStringLiteral("abc")); return w.LDepreciationRate->text(); }},
+      {"Multiplier", [](TFixedAssetWnd& w) { w.EDepreciationMultiplier->setText(QStringLiteral("1,2,3")); return w.LDepreciationMultiplier->text(); }},
+      {"MonthAmount",
+       [](TFixedAssetWnd& w) {
+         w.DepreciationMonthsFrame->ListView()->Items()->Items(0)->SetValues(1, QStringLiteral("dziesięć"));
+         return QStringLiteral("Kwota (styczeń)");
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Boxes.Calls.clear();
+    EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
+      QString label = c.Spoil(w);
+      label.remove(u'&');
+      while (label.endsWith(u':')) label.chop(1);
+      EXPECT_EQ(static_cast<Currency>(Asset->InitialValue), Zl(500000));
+      EXPECT_DOUBLE_EQ(static_cast<double>(Asset->Rate), 0.1);
+      EXPECT_DOUBLE_EQ(static_cast<double>(Asset->RateMultiplier), 1.0);
+      EXPECT_EQ(Asset->Years->FindYear(2021)->Months->FindMonth(1)->Amount, Zl(1000));
+      w.EPreviousDepreciation->setText(QStringLiteral("1"));
+      EXPECT_TRUE(w.isVisible());
+      w.BOK->click();
+      EXPECT_TRUE(w.isVisible()) << "Zapisz is refused";
+      ASSERT_EQ(Boxes.Calls.size(), 1u);
+      EXPECT_TRUE(Boxes.Calls[0].Text.contains(label)) << Boxes.Calls[0].Text.toStdString();
+      EXPECT_EQ(Boxes.Calls[0].Flags & MB_ICONMASK, MB_ICONERROR);
+      w.BCancel->click();
+    }));
+  }
+}
+
+TEST_F(FixedAssetWndTest, EscapeCancelsAndEnterSaves)
+{
+  Asset->Name = QStringLiteral("Tokarka");
+  Asset->KstSymbol = QStringLiteral("491");
+  Asset->AcquisitionDocument = QStringLiteral("FV 1/2021");
+  EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
+    Activate(w);
+    w.EName->setText(QStringLiteral("Frezarka"));
+    QTest::keyClick(&w, Qt::Key_Escape);
+  }));
+  EXPECT_FALSE(LeftOpen());
+  EXPECT_EQ(Asset->Name.AsString(), QStringLiteral("Tokarka"));
+  EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
+    Activate(w);
+    EXPECT_EQ(w.focusWidget(), w.EName);
+    w.EName->setText(QStringLiteral("Frezarka"));
+    QTest::keyClick(w.EName, Qt::Key_Return);
+  }));
+  EXPECT_EQ(Asset->Name.AsString(), QStringLiteral("Frezarka"));
+}
+
+TEST_F(FixedAssetWndTest, PagesShowEveryTextWhole)
+{
+  Asset->Name = QStringLiteral("Tokarka uniwersalna TUR-50");
+  Asset->InitialValue = Zl(4599900);
+  Asset->Rate.SetValue(0.1);
+  AddYear(*Asset, 2021, 38333, 3);
+  WindowTest::ExpectKeysNameComponents(Window, "FIXEDASSETWND");
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& w = static_cast<TFixedAssetWnd&>(form);
+    WindowKit::ExpectFitsSmallScreen(w);
+    for (QWidget* page : {w.TSAsset, w.TSValues, w.TSPlan}) {
+      w.PageControl->setCurrentWidget(page);
+      w.layout()->activate();
+      WindowKit::ExpectNoCutText(w);
+      WindowKit::SaveScreenshot(w, QStringLiteral("FixedAssetWnd_") + page->objectName());
+    }
+    w.BCancel->click();
+  });
+  RunFixedAsset(Window, *Asset);
+}
+
+}  // namespace
