@@ -19,6 +19,7 @@
 #include "gui/ledger/InternalReceiptsListWnd.h"
 #include "gui/ledger/LedgerWindows.h"
 #include "gui/ledger/ReceiptBaseWnd.h"
+#include "gui/records/RecordsWindows.h"
 #include "gui/siblingimport/SettingsPageRy.h"
 #include "ledger/CostUpdateReceipt.h"
 #include "ledger/InternalReceipt.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv)
   RegisterProgramModule(&CreateLedgerWindows);
   RegisterProgramModule(&CreateSiblingImportWindows);
   InstallBackupWindows();
+  InstallRecordsWindows();
   RegisterMainCommand(QStringLiteral("ABooks"), [](TZK630KRV19&) { ShowBooksList(); });
   SetBookSummaryPrintout([](Zkdataspace::TBookSummary& summary, QStringList& lines) {
     TBookSummaryScript script;

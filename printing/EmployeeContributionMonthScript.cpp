@@ -1,5 +1,6 @@
 #include "printing/EmployeeContributionMonthScript.h"
 
+#include "foundation/GuiTalvero.h"
 #include "foundation/TextLookup.h"
 #include "ledger/Employee.h"
 #include "ledger/EmployeeContributions.h"
@@ -45,7 +46,9 @@ void TEmployeeContributionMonthScript::Make(QStringList& output)
   SetMetrics();
   if (Month) {
     const TEmployee* employee = Month->GetEmployee();
-    FTitle = FillPattern(ContributionText("Title"), MonthAndYear(*Month) +
+    // Patterns are filled by the text lookup itself: the language library
+    // gives no text for a pattern asked for without its arguments.
+    FTitle = LngTextWithArgs(ContributionSection, "Title", MonthAndYear(*Month) +
                                             QStringList{employee ? employee->FirstName.AsString() : QString(),
                                                         employee ? employee->LastName.AsString() : QString()});
   }
@@ -64,7 +67,7 @@ void TEmployeeContributionMonthScript::GenerateBody()
   const TEmployee* employee = month.GetEmployee();
   const QString firstName = employee ? employee->FirstName.AsString() : QString();
   const QString lastName = employee ? employee->LastName.AsString() : QString();
-  FOutput->append(QStringLiteral("<div class=\"h1\">") + MarkupText(FillPattern(ContributionText("Heading"), MonthAndYear(month))) +
+  FOutput->append(QStringLiteral("<div class=\"h1\">") + MarkupText(LngTextWithArgs(ContributionSection, "Heading", MonthAndYear(month))) +
                   QStringLiteral("</div>"));
   FOutput->append(QStringLiteral("<table><columns><col width=\"50%\" /><col width=\"50%\" /></columns>"));
   FOutput->append(

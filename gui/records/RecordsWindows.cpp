@@ -1,0 +1,21 @@
+#include "gui/records/RecordsWindows.h"
+
+#include "app/MainCommands.h"
+#include "app/Program.h"
+#include "app/ZK630KRV19.h"
+#include "gui/framework/windows/ModalRun.h"
+#include "gui/records/PayrollEditors.h"
+#include "gui/records/PayrollWnd.h"
+
+void InstallRecordsWindows()
+{
+  RegisterProgramModule(&CreatePayrollWindows);
+  RegisterMainCommand(QStringLiteral("APayroll"), [](TZK630KRV19&) { OpenPayrollWindow(); });
+}
+
+void OpenPayrollWindow()
+{
+  TPayrollWnd& window = *PayrollWnd();
+  window.SetMode(1);
+  RunModal(window);
+}
