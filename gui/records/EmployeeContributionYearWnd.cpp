@@ -39,6 +39,8 @@ TEmployeeContributionYearWnd::TEmployeeContributionYearWnd(QWidget* parent)
   layout->addWidget(UDYear, 0, Qt::AlignHCenter);
   layout->addLayout(buttons);
   setTabOrder(UDYear, BOK);
+  // Wide enough for the caption in the window's title bar.
+  setMinimumWidth(380);
   setTabOrder(BOK, BCancel);
 
   connect(BOK, &QPushButton::clicked, this, &TEmployeeContributionYearWnd::BOKClick);

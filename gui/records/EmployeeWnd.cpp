@@ -221,7 +221,9 @@ QWidget* TEmployeeWnd::CreateContributionsPage()
   auto* layout = new QVBoxLayout(page);
   layout->addLayout(years);
   layout->addWidget(LContributionsMonths);
-  layout->addWidget(ContributionMonthsFrame, 1);
+  // The months take the page; without a year the row of years stays on top.
+  layout->addWidget(ContributionMonthsFrame, 1000);
+  layout->addStretch(1);
   return page;
 }
 
