@@ -273,6 +273,7 @@ void TEmployeeContributionMonthWnd::ObjectToControls(bool force)
 
 bool TEmployeeContributionMonthWnd::ControlsToObject(bool validate)
 {
+  FMonth = dynamic_cast<Zkdataspace::TEmployeeContributionMonth*>(FSourceObject);
   if (FMonth == nullptr) return true;
   if (validate) {
     if (!CheckNumberEdits(this)) return false;
@@ -313,7 +314,9 @@ void TEmployeeContributionMonthWnd::IncidentalItemsChanged()
 
 void TEmployeeContributionMonthWnd::RefreshFromControls()
 {
-  if (FUpdating) return;
+  // A closed window no longer edits its month (the owner may have put the
+  // month back from its copy meanwhile): late edit events change nothing.
+  if (FUpdating || FSourceObject == nullptr) return;
   ControlsToObject(false);
   ObjectToControls(false);
 }
@@ -341,6 +344,18 @@ void TEmployeeContributionMonthWnd::FormShow()
   TEmbeddedObjectBaseWnd::FormShow();
   PageControl->setCurrentWidget(TSBaseItems);
   if (EAmount->isEnabled()) EAmount->setFocus();
+}
+
+void TEmployeeContributionMonthWnd::FormCloseQuery(bool& canClose)
+{
+  TEmbeddedObjectBaseWnd::FormCloseQuery(canClose);
+  if (!canClose) return;
+  // The items may have been put back from the copy: the frame lets go. Until
+  // the window shows a month again no event of its controls reaches one.
+  FUpdating = true;
+  IncidentalSalaryItemsFrame->SetObjectList(nullptr);
+  IncidentalSalaryItemsFrame->RefreshRows();
+  FMonth = nullptr;
 }
 
 void TEmployeeContributionMonthWnd::FormActivate()

@@ -88,6 +88,7 @@ public:
 protected:
   void FormShow() override;
   void FormActivate() override;
+  void FormCloseQuery(bool& canClose) override;
 
 private:
   void CreateComponents();

@@ -10,12 +10,16 @@
 #include "gui/records/EmployeeContributionMonthsFrame.h"
 #include "gui/records/IncidentalSalaryItemsFrame.h"
 #include "tests/gui/records/PayrollTestSupport.h"
+#include "printing/PrintingService.h"
+#include "tests/printing/OutputTestSupport.h"
 #include "tests/printing/PrintoutTestSupport.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -50,6 +54,13 @@ public:
   QStringList Printed;
   QStringList Previewed;
   QStringList Saved;
+  QStringList Opened;
+};
+
+// The program's printing, opening nothing.
+class TQuietPrintingService : public TPrintingService {
+public:
+  void OpenFile(const QString& path) override { Opened << path; }
   QStringList Opened;
 };
 
@@ -241,6 +252,35 @@ TEST_F(EmployeeContributionMonthWndTest, TheMonthsCardIsPrintedAndWrittenAsPdf)
   EXPECT_TRUE(text.contains(QStringLiteral("Karta przychodów pracownika za miesiąc październik 2019r.")))
       << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("250,00"))) << text.toStdString();
+  window.BCancel->click();
+  SetDocumentPrinting(std::move(previous));
+}
+
+TEST_F(EmployeeContributionMonthWndTest, TheMonthsCardGoesToThePrinterAndIntoThePdfFileChosen)
+{
+  TFakePrinterInPlace printer;
+  auto* printing = new TQuietPrintingService;
+  auto previous = SetDocumentPrinting(std::unique_ptr<TDocumentPrinting>(printing));
+  TestSupport::TScriptedFileDialogs files;
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath(QStringLiteral("karta.pdf"));
+  files.Answers.push_back(TFileDialogAnswer{{pdf}, 1});
+  TEmployeeContributionMonthWnd& window = Open();
+
+  window.BPrint->click();
+  ASSERT_EQ(printer.Fake->Documents.size(), 1u);
+  EXPECT_EQ(printer.Fake->Documents[0].Pages.size(), 1u);
+  EXPECT_TRUE(printer.Fake->Documents[0].Title.contains(QStringLiteral("październik 2019r.")))
+      << printer.Fake->Documents[0].Title.toStdString();
+
+  window.BPdf->click();
+  ASSERT_EQ(files.Calls.size(), 1u);
+  EXPECT_TRUE(files.Calls[0].Save);
+  QFile written(pdf);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(written.read(5) == "%PDF-");
+  EXPECT_EQ(printing->Opened, QStringList{pdf});
+  EXPECT_TRUE(Boxes.Calls.empty());
   window.BCancel->click();
   SetDocumentPrinting(std::move(previous));
 }

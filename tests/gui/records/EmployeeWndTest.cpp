@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -169,6 +170,46 @@ TEST_F(EmployeeWndTest, YearsAreProposedCheckedForDuplicatesAndTheLatestStaysSel
   EXPECT_EQ(Employee->Salary->Years->GetCount(), 1);
   EXPECT_EQ(Employee->Salary->Years->GetItem(0)->Year, 2019u);
   EXPECT_EQ(window.ContributionMonthsFrame->ObjectList(), nullptr);
+}
+
+TEST_F(EmployeeWndTest, ClickedMonthOpensAndOnlyZapiszRewritesItsRow)
+{
+  TEmployeeWnd& window = Open();
+  window.PageControl->setCurrentWidget(window.TSContributions);
+  TSmartListView* list = window.ContributionMonthsFrame->ListView();
+  const auto clickMonth = [list](int row) {
+    const QRect cell = list->visualRect(list->model()->index(row, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+  };
+  const auto gross = [list](int row) { return Plain(list->Items()->Items(row)->Values(1).AsString()); };
+  const auto typeAmount = [this](const char* amount, bool save) {
+    Runs.Actions.push_back([amount, save](TBaseForm& form) {
+      auto& month = dynamic_cast<TEmployeeContributionMonthWnd&>(form);
+      QApplication::setActiveWindow(&month);
+      month.EAmount->setFocus();
+      QTest::keyClicks(month.EAmount, QString::fromUtf8(amount));
+      if (save)
+        month.BOK->click();
+      else
+        month.BCancel->click();
+    });
+  };
+
+  typeAmount("2500", false);
+  clickMonth(3);
+  ASSERT_EQ(Runs.Calls.size(), 1u);
+  EXPECT_EQ(Runs.Calls[0].Window, QStringLiteral("EmployeeContributionMonthWnd"));
+  EXPECT_EQ(gross(3), QStringLiteral("0,00"));
+  EXPECT_EQ(MonthOf(*Employee, 2019, 4)->GrossSalary, Currency());
+
+  typeAmount("2500", true);
+  clickMonth(3);
+  EXPECT_EQ(gross(3), QStringLiteral("2 500,00"));
+  EXPECT_EQ(gross(4), QStringLiteral("0,00"));
+  EXPECT_EQ(MonthOf(*Employee, 2019, 4)->GrossSalary, Currency(2500));
+  window.BCancel->click();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(MonthOf(*Employee, 2019, 4)->GrossSalary, Currency());  // the employee's Cancel undoes it
 }
 
 }  // namespace
