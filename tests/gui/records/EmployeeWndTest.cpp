@@ -212,4 +212,26 @@ TEST_F(EmployeeWndTest, ClickedMonthOpensAndOnlyZapiszRewritesItsRow)
   EXPECT_EQ(MonthOf(*Employee, 2019, 4)->GrossSalary, Currency());  // the employee's Cancel undoes it
 }
 
+TEST_F(EmployeeWndTest, TabMovesThroughThePersonEnterSavesAndEscapeCancels)
+{
+  TEmployeeWnd& window = Open();
+  QApplication::setActiveWindow(&window);
+  window.EmployeeFrame->EFirstName->setFocus();
+  QTest::keyClick(window.EmployeeFrame->EFirstName, Qt::Key_Tab);
+  EXPECT_TRUE(window.EmployeeFrame->ELastName->hasFocus());
+  QTest::keyClick(window.EmployeeFrame->ELastName, Qt::Key_Tab);
+  EXPECT_TRUE(window.EmployeeFrame->ENip->hasFocus());
+
+  window.EmployeeFrame->ELastName->setText(QStringLiteral(" Nowak "));
+  QTest::keyClick(window.EmployeeFrame->ENip, Qt::Key_Return);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(Employee->LastName.AsString(), QStringLiteral("Nowak"));
+
+  Open();
+  window.EmployeeFrame->ELastName->setText(QStringLiteral("Zięba"));
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(Employee->LastName.AsString(), QStringLiteral("Nowak"));
+}
+
 }  // namespace
