@@ -201,6 +201,22 @@ TEST_F(EmployeeContributionMonthWndTest, IncidentalItemRaisesTheBasesAtOnceAndIt
   EXPECT_EQ(frame.ListView()->Items()->Items(9)->Values(0).AsString(), QStringLiteral("10"));
 }
 
+TEST_F(EmployeeContributionMonthWndTest, MonthWithoutBaseSalaryTakesItFromTheTermsWhenComputed)
+{
+  Month->GrossSalary = Currency();
+  Employee->Salary->GrossSalary = Currency(4200);
+  TEmployeeContributionMonthWnd& window = Open();
+  EXPECT_TRUE(window.EAmount->text().isEmpty());
+  for (TMoneyEdit* edit : {window.ECompensation, window.ECosts, window.ETaxDue})
+    EXPECT_EQ(edit->text(), QStringLiteral("0,00")) << edit->objectName().toStdString();
+  Boxes.Answers = {IDYES};
+  window.BRecalculate->click();
+  EXPECT_EQ(Plain(window.EAmount->text()), QStringLiteral("4 200,00"));
+  EXPECT_TRUE(window.ECosts->hasFocus());
+  window.BOK->click();
+  EXPECT_EQ(Month->GrossSalary, Currency(4200));
+}
+
 TEST_F(EmployeeContributionMonthWndTest, ComputeAsksFirstAndCancelLeavesTheMonthAsItWas)
 {
   Month->RetirementEmployee = Currency(1);
