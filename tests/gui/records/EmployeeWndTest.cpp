@@ -3,6 +3,7 @@
 // they are no amounts, the settlement years, and Cancel undoing it all.
 #include "gui/records/EmployeeWnd.h"
 
+#include "foundation/Calculators.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/records/EmployeeContributionMonthsFrame.h"
 #include "gui/records/EmployeeFrame.h"
@@ -10,7 +11,9 @@
 #include "tests/gui/records/PayrollTestSupport.h"
 
 #include <QCheckBox>
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -232,6 +235,29 @@ TEST_F(EmployeeWndTest, TabMovesThroughThePersonEnterSavesAndEscapeCancels)
   QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(Employee->LastName.AsString(), QStringLiteral("Nowak"));
+}
+
+TEST_F(EmployeeWndTest, CalculatorsMenuStartsTheSalaryCalculatorsAndRowsLightUpUnderTheMouse)
+{
+  TEmployeeWnd& window = Open();
+  window.PageControl->setCurrentWidget(window.TSSalary);
+  window.BCalculator->click();
+  EXPECT_TRUE(window.CalculatorsMenu->isVisible());
+  window.CalculatorsMenu->hide();
+  SetCalcProgram(cvtLSalary, QStringLiteral("/nonexistent/zk-labour-calculator"));
+  window.popLabor->trigger();
+  SetCalcProgram(cvtLSalary, QString());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);  // no such program: said so
+  EXPECT_FALSE(Boxes.Calls[0].Text.isEmpty());
+
+  window.PageControl->setCurrentWidget(window.TSContributions);
+  TSmartListItem* row = window.ContributionMonthsFrame->ListView()->Items()->Items(2);
+  const QColor normal = row->Cells(1)->Color();
+  window.ContributionMonthsFrame->ItemHoverStarted(row);
+  EXPECT_EQ(row->Cells(1)->Color(), PayrollHoverColor());
+  window.ContributionMonthsFrame->ItemHoverEnded(row);
+  EXPECT_EQ(row->Cells(1)->Color(), normal);
+  window.BCancel->click();
 }
 
 }  // namespace
