@@ -3,6 +3,7 @@
 #include "app/ShellWindows.h"
 #include "gui/backup/BackupWindows.h"
 #include "gui/ledger/LedgerWindows.h"
+#include "gui/records/RecordsWindows.h"
 #include "gui/siblingimport/SiblingImportWindows.h"
 #include "printing/PrintingWindows.h"
 
@@ -11,7 +12,8 @@ void InstallProgramWindows()
   InstallShellWindows();          // app
   InstallLedgerWindows();         // gui/ledger
   InstallPrintingWindows();       // printing
-  // gui/records, gui/declarations and printing/vat7 join here.
+  InstallRecordsWindows();        // gui/records
+  // gui/declarations joins here.
   InstallBackupWindows();         // gui/backup
   InstallSiblingImportWindows();  // gui/siblingimport
 }

@@ -1,0 +1,365 @@
+#include "gui/records/EmployeeContributionMonthWnd.h"
+
+#include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/MySettings.h"
+#include "gui/framework/edit/MoneyEdit.h"
+#include "gui/framework/frames/TDateFrame.h"
+#include "gui/records/IncidentalSalaryItemsFrame.h"
+#include "ledger/EmployeeContributions.h"
+#include "ledger/Payroll.h"
+#include "printing/EmployeeContributionMonthScript.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+QString MonthAmountText(Currency value)
+{
+  return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false));
+}
+
+QLabel* MonthValueLabel(QWidget* parent, const char* name)
+{
+  auto* label = MakeComponent<QLabel>(parent, name);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setFrameShape(QFrame::StyledPanel);
+  label->setMinimumWidth(110);
+  return label;
+}
+
+}  // namespace
+
+struct TEmployeeContributionMonthWnd::TAmountField {
+  TMoneyEdit* Edit;
+  TCurrencyProperty Zkdataspace::TEmployeeContributionMonth::*Value;
+};
+
+TEmployeeContributionMonthWnd::TEmployeeContributionMonthWnd(QWidget* parent)
+  : TEmbeddedObjectBaseWnd(parent)
+{
+  CreateComponents();
+  ConnectEvents();
+  InitForm();
+}
+
+void TEmployeeContributionMonthWnd::CreateComponents()
+{
+  setWindowTitle(QStringLiteral("EmployeeContributionMonthWnd"));
+  PageControl = MakeComponent<QTabWidget>(this, "PageControl");
+  TSBaseItems = CreateBasePage();
+  TSCalculatedItems = CreateCalculatedPage();
+  PageControl->addTab(TSBaseItems, QStringLiteral("TSBaseItems"));
+  PageControl->addTab(TSCalculatedItems, QStringLiteral("TSCalculatedItems"));
+
+  BRecalculate = MakeComponent<QPushButton>(this, "BRecalculate");
+  BPrinter = MakeComponent<QPushButton>(this, "BPrinter");
+  BPreview = MakeComponent<QPushButton>(this, "BPreview");
+  BPrint = MakeComponent<QPushButton>(this, "BPrint");
+  BPdf = MakeComponent<QPushButton>(this, "BPdf");
+  BOK = MakeComponent<QPushButton>(this, "BOK");
+  BOK->setDefault(true);
+  BCancel = MakeComponent<QPushButton>(this, "BCancel");
+  for (QPushButton* button : {BRecalculate, BPrinter, BPreview, BPrint, BPdf, BCancel}) button->setAutoDefault(false);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(BRecalculate);
+  buttons->addSpacing(12);
+  buttons->addWidget(BPrinter);
+  buttons->addWidget(BPreview);
+  buttons->addWidget(BPrint);
+  buttons->addWidget(BPdf);
+  buttons->addStretch(1);
+  buttons->addWidget(BOK);
+  buttons->addWidget(BCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(PageControl, 1);
+  layout->addLayout(buttons);
+  setTabOrder(PageControl, EAmount);
+  resize(760, 560);
+}
+
+QWidget* TEmployeeContributionMonthWnd::CreateBasePage()
+{
+  auto* page = MakeComponent<QWidget>(PageControl, "TSBaseItems");
+  EAmount = MakeComponent<TMoneyEdit>(page, "EAmount");
+  ECompensation = MakeComponent<TMoneyEdit>(page, "ECompensation");
+  auto* amountLabel = MakeComponent<QLabel>(page, "LAmount");
+  auto* compensationLabel = MakeComponent<QLabel>(page, "LCompensation");
+  auto* itemsLabel = MakeComponent<QLabel>(page, "LIncidentalItems");
+  amountLabel->setBuddy(EAmount);
+  compensationLabel->setBuddy(ECompensation);
+  IncidentalSalaryItemsFrame = new TIncidentalSalaryItemsFrame(page);
+  itemsLabel->setBuddy(IncidentalSalaryItemsFrame);
+
+  auto* fields = new QGridLayout;
+  fields->addWidget(amountLabel, 0, 0);
+  fields->addWidget(EAmount, 0, 1);
+  fields->addWidget(compensationLabel, 1, 0);
+  fields->addWidget(ECompensation, 1, 1);
+  fields->setColumnStretch(2, 1);
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(fields);
+  layout->addSpacing(8);
+  layout->addWidget(itemsLabel);
+  layout->addWidget(IncidentalSalaryItemsFrame, 1);
+  return page;
+}
+
+QWidget* TEmployeeContributionMonthWnd::CreateCalculatedPage()
+{
+  auto* page = MakeComponent<QWidget>(PageControl, "TSCalculatedItems");
+  auto* grid = new QGridLayout(page);
+  grid->setColumnStretch(0, 1);
+  int row = 0;
+  // A caption in the first column, the row's controls after it.
+  const auto addRow = [&](const char* caption, QWidget* first, QWidget* second) {
+    auto* label = MakeComponent<QLabel>(page, caption);
+    grid->addWidget(label, row, 0);
+    if (first != nullptr) {
+      grid->addWidget(first, row, 1);
+      label->setBuddy(first);
+    }
+    if (second != nullptr) {
+      grid->addWidget(second, row, 2);
+      if (first == nullptr) label->setBuddy(second);
+    }
+    ++row;
+  };
+  const auto money = [page](const char* name) { return MakeComponent<TMoneyEdit>(page, name); };
+
+  ECosts = money("ECosts");
+  addRow("LCosts", ECosts, nullptr);
+  LIncome = MonthValueLabel(page, "LIncome");
+  addRow("LIncomeCaption", LIncome, nullptr);
+  auto* employeeHeader = MakeComponent<QLabel>(page, "LEmployeeColumn");
+  auto* employerHeader = MakeComponent<QLabel>(page, "LEmployerColumn");
+  employeeHeader->setAlignment(Qt::AlignCenter);
+  employerHeader->setAlignment(Qt::AlignCenter);
+  grid->addWidget(employeeHeader, row, 1);
+  grid->addWidget(employerHeader, row, 2);
+  ++row;
+  ERetirementEmployee = money("ERetirementEmployee");
+  ERetirementEmployer = money("ERetirementEmployer");
+  addRow("LRetirement", ERetirementEmployee, ERetirementEmployer);
+  EDisabilityEmployee = money("EDisabilityEmployee");
+  EDisabilityEmployer = money("EDisabilityEmployer");
+  addRow("LDisability", EDisabilityEmployee, EDisabilityEmployer);
+  EAccidental = money("EAccidental");
+  addRow("LAccidental", nullptr, EAccidental);
+  ESickness = money("ESickness");
+  addRow("LSickness", ESickness, nullptr);
+  EFgsp = money("EFgsp");
+  addRow("LFgsp", nullptr, EFgsp);
+  EFp = money("EFp");
+  addRow("LFp", nullptr, EFp);
+  LTotalSocialEmployee = MonthValueLabel(page, "LTotalSocialEmployee");
+  LTotalSocialEmployer = MonthValueLabel(page, "LTotalSocialEmployer");
+  addRow("LTotalSocial", LTotalSocialEmployee, LTotalSocialEmployer);
+  LSocialBasis = MonthValueLabel(page, "LSocialBasis");
+  addRow("LSocialBasisCaption", LSocialBasis, nullptr);
+  LTaxationBasis = MonthValueLabel(page, "LTaxationBasis");
+  addRow("LTaxationBasisCaption", LTaxationBasis, nullptr);
+  ETaxAmount = money("ETaxAmount");
+  addRow("LTaxAmount", ETaxAmount, nullptr);
+  EHealthDeductible = money("EHealthDeductible");
+  EHealthNonDeductible = money("EHealthNonDeductible");
+  addRow("LHealth", EHealthDeductible, EHealthNonDeductible);
+  LHealthBasis = MonthValueLabel(page, "LHealthBasis");
+  addRow("LHealthBasisCaption", LHealthBasis, nullptr);
+  ETaxDue = money("ETaxDue");
+  TaxPaymentDateFrame = MakeComponent<TTDateFrame>(page, "TaxPaymentDateFrame");
+  TaxPaymentDateFrame->SetEditable(true);
+  TaxPaymentDateFrame->SetShowClear(true);
+  addRow("LTaxDue", ETaxDue, TaxPaymentDateFrame);
+  LNetAmount = MonthValueLabel(page, "LNetAmount");
+  LEmployerGrossAmount = MonthValueLabel(page, "LEmployerGrossAmount");
+  addRow("LNet", LNetAmount, LEmployerGrossAmount);
+  grid->setRowStretch(row, 1);
+
+  QWidget* order[] = {ECosts, ERetirementEmployee, ERetirementEmployer, EDisabilityEmployee, EDisabilityEmployer,
+                      EAccidental, ESickness, EFgsp, EFp, ETaxAmount, EHealthDeductible, EHealthNonDeductible,
+                      ETaxDue, TaxPaymentDateFrame};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  return page;
+}
+
+void TEmployeeContributionMonthWnd::ConnectEvents()
+{
+  for (const TAmountField& field : AmountFields())
+    connect(field.Edit, &QLineEdit::textChanged, this, &TEmployeeContributionMonthWnd::EAmountChange);
+  IncidentalSalaryItemsFrame->OnValueChanged = [this](TObjectsFrame*, TBasicDataObject*, int) {
+    IncidentalItemValueChanged();
+  };
+  IncidentalSalaryItemsFrame->OnObjectAdded = [this](TObjectsFrame*, TBasicDataObject*) { IncidentalItemAdded(); };
+  IncidentalSalaryItemsFrame->OnObjectsChanged = [this](TObjectsFrame*) { IncidentalItemsChanged(); };
+  connect(BRecalculate, &QPushButton::clicked, this, &TEmployeeContributionMonthWnd::BRecalculateClick);
+  connect(BOK, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+  connect(BCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  connect(BPrinter, &QPushButton::clicked, this, [this] { PrinterSetup(); });
+  connect(BPreview, &QPushButton::clicked, this, [this] { Preview(); });
+  connect(BPrint, &QPushButton::clicked, this, [this] { Print(); });
+  connect(BPdf, &QPushButton::clicked, this, [this] { ExportPdf(); });
+}
+
+std::vector<TEmployeeContributionMonthWnd::TAmountField> TEmployeeContributionMonthWnd::AmountFields() const
+{
+  using Zkdataspace::TEmployeeContributionMonth;
+  return {
+      {EAmount, &TEmployeeContributionMonth::GrossSalary},
+      {ECompensation, &TEmployeeContributionMonth::GrossDeductions},
+      {ECosts, &TEmployeeContributionMonth::DeductibleCosts},
+      {ERetirementEmployee, &TEmployeeContributionMonth::RetirementEmployee},
+      {ERetirementEmployer, &TEmployeeContributionMonth::RetirementEmployer},
+      {EDisabilityEmployee, &TEmployeeContributionMonth::DisabilityEmployee},
+      {EDisabilityEmployer, &TEmployeeContributionMonth::DisabilityEmployer},
+      {EAccidental, &TEmployeeContributionMonth::Accident},
+      {ESickness, &TEmployeeContributionMonth::Sickness},
+      {EFgsp, &TEmployeeContributionMonth::Fgsp},
+      {EFp, &TEmployeeContributionMonth::Fp},
+      {ETaxAmount, &TEmployeeContributionMonth::ComputedAdvance},
+      {EHealthDeductible, &TEmployeeContributionMonth::HealthDeductible},
+      {EHealthNonDeductible, &TEmployeeContributionMonth::HealthNonDeductible},
+      {ETaxDue, &TEmployeeContributionMonth::AdvanceDue},
+  };
+}
+
+void TEmployeeContributionMonthWnd::ObjectToControls(bool force)
+{
+  FMonth = dynamic_cast<Zkdataspace::TEmployeeContributionMonth*>(FSourceObject);
+  if (FMonth == nullptr) return;
+  FUpdating = true;
+  struct TDone {
+    bool& Flag;
+    ~TDone() { Flag = false; }
+  } done{FUpdating};
+  Zkdataspace::TEmployeeContributionMonth& month = *FMonth;
+  for (const TAmountField& field : AmountFields()) {
+    // The edit being typed in keeps the user's text, and so does one whose
+    // text is no amount: it stays marked until "Zapisz" refuses it.
+    if (!force && (field.Edit->hasFocus() || !field.Edit->IsValid())) continue;
+    const Currency value = month.*(field.Value);
+    // A month without its base salary shows an empty edit for it.
+    field.Edit->setText(field.Edit == EAmount && value == Currency() ? QString() : MonthAmountText(value));
+  }
+  LTotalSocialEmployee->setText(MonthAmountText(month.RetirementEmployee + month.DisabilityEmployee + month.Sickness));
+  LTotalSocialEmployer->setText(MonthAmountText(month.RetirementEmployer + month.DisabilityEmployer + month.Accident));
+  LIncome->setText(MonthAmountText(month.GetIncome()));
+  LSocialBasis->setText(MonthAmountText(month.GetSocialInsuranceBase()));
+  LTaxationBasis->setText(MonthAmountText(month.GetTaxBase()));
+  LHealthBasis->setText(MonthAmountText(month.GetHealthInsuranceBase()));
+  TaxPaymentDateFrame->SetDate(static_cast<TDateTime>(month.AdvancePaymentDate));
+  LNetAmount->setText(MonthAmountText(month.GetNetPay()));
+  LEmployerGrossAmount->setText(MonthAmountText(month.GetTotalEmploymentCost()));
+  if (force) {
+    IncidentalSalaryItemsFrame->SetObjectList(month.IncidentalItems);
+    IncidentalSalaryItemsFrame->RefreshRows();
+  }
+  const auto monthNo = static_cast<std::uint32_t>(month.MonthNo);
+  const Zkdataspace::TEmployeeContributionYear* year = month.GetContributionYear();
+  const QString monthName = monthNo >= 1 && monthNo <= 12 ? VRT_GetListItemW2("NUMBERS", "Months", monthNo - 1) : QString();
+  setWindowTitle(LngTextWithArgs(
+      "PAYROLLMESSAGES", "MonthCaption",
+      {monthName, QString::number(year != nullptr ? static_cast<std::uint32_t>(year->Year) : 0u)}));
+}
+
+bool TEmployeeContributionMonthWnd::ControlsToObject(bool validate)
+{
+  FMonth = dynamic_cast<Zkdataspace::TEmployeeContributionMonth*>(FSourceObject);
+  if (FMonth == nullptr) return true;
+  if (validate) {
+    if (!CheckNumberEdits(this)) return false;
+    if (!IncidentalSalaryItemsFrame->StoreRows(true)) {
+      PageControl->setCurrentWidget(TSBaseItems);
+      return false;
+    }
+  }
+  for (const TAmountField& field : AmountFields())
+    if (field.Edit->IsValid()) (*FMonth).*(field.Value) = field.Edit->Value();
+  if (TaxPaymentDateFrame->IsDateValid()) FMonth->AdvancePaymentDate = std::floor(TaxPaymentDateFrame->GetDate());
+  return true;
+}
+
+void TEmployeeContributionMonthWnd::MakePrintScript(QStringList& lines)
+{
+  if (FMonth == nullptr) return;
+  TEmployeeContributionMonthScript script;
+  script.Month = FMonth;
+  script.LoadPageLayout(*Settings());
+  script.Make(lines);
+}
+
+void TEmployeeContributionMonthWnd::IncidentalItemValueChanged()
+{
+  RefreshFromControls();
+}
+
+void TEmployeeContributionMonthWnd::IncidentalItemAdded()
+{
+  RefreshFromControls();
+}
+
+void TEmployeeContributionMonthWnd::IncidentalItemsChanged()
+{
+  RefreshFromControls();
+}
+
+void TEmployeeContributionMonthWnd::RefreshFromControls()
+{
+  // A closed window no longer edits its month (the owner may have put the
+  // month back from its copy meanwhile): late edit events change nothing.
+  if (FUpdating || FSourceObject == nullptr) return;
+  ControlsToObject(false);
+  ObjectToControls(false);
+}
+
+void TEmployeeContributionMonthWnd::EAmountChange()
+{
+  RefreshFromControls();
+}
+
+void TEmployeeContributionMonthWnd::BRecalculateClick()
+{
+  if (FMonth == nullptr) return;
+  if (!ConfirmMsg(VRT_LngStrW("PAYROLLMESSAGES", "ComputeMonthPrompt"))) return;
+  ControlsToObject(false);
+  FMonth->Compute();
+  ObjectToControls(true);
+  if (PageControl->currentWidget() != TSCalculatedItems) {
+    PageControl->setCurrentWidget(TSCalculatedItems);
+    if (ECosts->isEnabled()) ECosts->setFocus();
+  }
+}
+
+void TEmployeeContributionMonthWnd::FormShow()
+{
+  TEmbeddedObjectBaseWnd::FormShow();
+  PageControl->setCurrentWidget(TSBaseItems);
+  if (EAmount->isEnabled()) EAmount->setFocus();
+}
+
+void TEmployeeContributionMonthWnd::FormCloseQuery(bool& canClose)
+{
+  TEmbeddedObjectBaseWnd::FormCloseQuery(canClose);
+  if (!canClose) return;
+  // The items may have been put back from the copy: the frame lets go. Until
+  // the window shows a month again no event of its controls reaches one.
+  FUpdating = true;
+  IncidentalSalaryItemsFrame->SetObjectList(nullptr);
+  IncidentalSalaryItemsFrame->RefreshRows();
+  FMonth = nullptr;
+}
+
+void TEmployeeContributionMonthWnd::FormActivate()
+{
+  TEmbeddedObjectBaseWnd::FormActivate();
+  IncidentalSalaryItemsFrame->ArrangeRows();
+}

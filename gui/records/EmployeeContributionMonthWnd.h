@@ -1,0 +1,106 @@
+#pragma once
+// TEmployeeContributionMonthWnd: the editor of one month of an employee's
+// pay, edited in place (TEmbeddedObjectBaseWnd: a copy taken on opening is
+// put back on Cancel, Esc or the close box, undoing also "OBLICZ..." and
+// the incidental items). The window only moves values: every sum, base and
+// contribution is the month object's.
+//
+// Each typed amount is stored at once and the totals follow at every
+// keystroke; the edit being typed in keeps the user's text, every other one
+// is rewritten. An amount is money with grosze: text that is no such amount
+// is marked invalid, leaves the month's value as it was, and "Zapisz"
+// refuses it with a message; an empty amount is 0. "OBLICZ..." computes the
+// whole month from the employee's salary terms after a question.
+#include "gui/framework/edit/EmbeddedObjectBaseWnd.h"
+
+#include <QStringList>
+
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class TIncidentalSalaryItemsFrame;
+class TMoneyEdit;
+class TTDateFrame;
+
+namespace Zkdataspace {
+class TEmployeeContributionMonth;
+}
+
+class TEmployeeContributionMonthWnd : public TEmbeddedObjectBaseWnd {
+  Q_OBJECT
+public:
+  explicit TEmployeeContributionMonthWnd(QWidget* parent = nullptr);
+
+  void ObjectToControls(bool force) override;
+  // With validate set, refuses an amount that is no amount (the first one
+  // is shown and focused); otherwise such amounts keep the month's values.
+  bool ControlsToObject(bool validate) override;
+  void MakePrintScript(QStringList& lines) override;
+
+  virtual void IncidentalItemValueChanged();
+  virtual void IncidentalItemAdded();
+  virtual void IncidentalItemsChanged();
+  // Stores the controls and shows the month again; nothing while the
+  // controls are being filled.
+  virtual void RefreshFromControls();
+
+  QTabWidget* PageControl = nullptr;
+  QWidget* TSBaseItems = nullptr;
+  QWidget* TSCalculatedItems = nullptr;
+
+  TMoneyEdit* EAmount = nullptr;
+  TMoneyEdit* ECompensation = nullptr;
+  TIncidentalSalaryItemsFrame* IncidentalSalaryItemsFrame = nullptr;
+
+  TMoneyEdit* ECosts = nullptr;
+  QLabel* LIncome = nullptr;
+  TMoneyEdit* ERetirementEmployee = nullptr;
+  TMoneyEdit* ERetirementEmployer = nullptr;
+  TMoneyEdit* EDisabilityEmployee = nullptr;
+  TMoneyEdit* EDisabilityEmployer = nullptr;
+  TMoneyEdit* EAccidental = nullptr;
+  TMoneyEdit* ESickness = nullptr;
+  TMoneyEdit* EFgsp = nullptr;
+  TMoneyEdit* EFp = nullptr;
+  QLabel* LTotalSocialEmployee = nullptr;
+  QLabel* LTotalSocialEmployer = nullptr;
+  QLabel* LSocialBasis = nullptr;
+  QLabel* LTaxationBasis = nullptr;
+  TMoneyEdit* ETaxAmount = nullptr;
+  TMoneyEdit* EHealthDeductible = nullptr;
+  TMoneyEdit* EHealthNonDeductible = nullptr;
+  QLabel* LHealthBasis = nullptr;
+  TMoneyEdit* ETaxDue = nullptr;
+  TTDateFrame* TaxPaymentDateFrame = nullptr;
+  QLabel* LNetAmount = nullptr;
+  QLabel* LEmployerGrossAmount = nullptr;
+
+  QPushButton* BOK = nullptr;
+  QPushButton* BCancel = nullptr;
+  QPushButton* BRecalculate = nullptr;
+  QPushButton* BPrinter = nullptr;
+  QPushButton* BPreview = nullptr;
+  QPushButton* BPrint = nullptr;
+  QPushButton* BPdf = nullptr;
+
+protected:
+  void FormShow() override;
+  void FormActivate() override;
+  void FormCloseQuery(bool& canClose) override;
+
+private:
+  void CreateComponents();
+  QWidget* CreateBasePage();
+  QWidget* CreateCalculatedPage();
+  void ConnectEvents();
+  void EAmountChange();
+  void BRecalculateClick();
+  // The money edits in the order they are stored, with their month values.
+  struct TAmountField;
+  std::vector<TAmountField> AmountFields() const;
+
+  Zkdataspace::TEmployeeContributionMonth* FMonth = nullptr;
+  bool FUpdating = false;
+};

@@ -1,0 +1,107 @@
+#include "gui/records/EmployeeContributionMonthsFrame.h"
+
+#include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
+#include "gui/framework/windows/ModalRun.h"
+#include "gui/records/EmployeeContributionMonthWnd.h"
+#include "gui/records/PayrollEditors.h"
+#include "ledger/EmployeeContributions.h"
+#include "ledger/Payroll.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+enum MonthsColumn { MonthColumn, GrossColumn, EmployeeColumn, EmployerColumn, TaxColumn };
+
+Zkdataspace::TEmployeeContributionMonth* RowMonth(const TSmartListItem* item)
+{
+  return item != nullptr ? dynamic_cast<Zkdataspace::TEmployeeContributionMonth*>(
+                               static_cast<TBasicDataObject*>(item->Data))
+                         : nullptr;
+}
+
+QString MonthsAmountText(Currency value)
+{
+  return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false));
+}
+
+}  // namespace
+
+QColor PayrollHoverColor()
+{
+  return QColor(255, 179, 102);
+}
+
+TEmployeeContributionMonthsFrame::TEmployeeContributionMonthsFrame(QWidget* parent)
+  : TObjectsCheckFrame(parent)
+{
+  setObjectName(QStringLiteral("ContributionMonthsFrame"));
+  for (QWidget* button : std::initializer_list<QWidget*>{BAdd, SBPick, BUp, BDown, BDelete})
+    if (button != nullptr) button->hide();
+  FListView->SetItemCursor(QCursor(Qt::PointingHandCursor));
+  FListView->OnItemClick = [this](TSmartListView*, TSmartListItem* item) { OpenItem(item); };
+  FListView->OnStartItemHover = [this](TSmartListView*, TSmartListItem* item) { ItemHoverStarted(item); };
+  FListView->OnEndItemHover = [this](TSmartListView*, TSmartListItem* item) { ItemHoverEnded(item); };
+  SetupColumns();
+}
+
+void TEmployeeContributionMonthsFrame::ObjectToRow(TSmartListItem* AItem)
+{
+  const Zkdataspace::TEmployeeContributionMonth* month = RowMonth(AItem);
+  if (month == nullptr) return;
+  const Currency items = month->IncidentalItems != nullptr ? month->IncidentalItems->GetTotal() : Currency();
+  AItem->SetValues(MonthColumn, QString::number(static_cast<std::uint32_t>(month->MonthNo)));
+  AItem->SetValues(GrossColumn, MonthsAmountText(month->GetBaseSalary() + items));
+  AItem->SetValues(EmployeeColumn, MonthsAmountText(month->GetEmployeeContributions()));
+  AItem->SetValues(EmployerColumn, MonthsAmountText(month->GetEmployerContributions()));
+  AItem->SetValues(TaxColumn, MonthsAmountText(month->AdvanceDue));
+}
+
+bool TEmployeeContributionMonthsFrame::RowToObject(TSmartListItem*, bool)
+{
+  return true;
+}
+
+void TEmployeeContributionMonthsFrame::SetupColumns()
+{
+  FListView->BeginUpdate();
+  TSmartListColumns* columns = FListView->Columns();
+  columns->Clear();
+  const char* captions[] = {"ColMonth", "ColGross", "ColEmployee", "ColEmployer", "ColTax"};
+  for (const char* key : captions) {
+    TSmartListColumn* column = columns->Add();
+    column->SetCaption(VRT_LngStrW("PAYROLLMESSAGES", key));
+    column->SetAlignment(column->GetIndex() == MonthColumn ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+    column->Editable = false;
+  }
+  FListView->EndUpdate();
+  SetColumnProportions({0.1, 0.225, 0.225, 0.225, 0.225});
+}
+
+void TEmployeeContributionMonthsFrame::OpenItem(TSmartListItem* AItem)
+{
+  Zkdataspace::TEmployeeContributionMonth* month = RowMonth(AItem);
+  if (month == nullptr) return;
+  if (OnBeforeOpenMonth) OnBeforeOpenMonth(this, AItem);
+  TEmployeeContributionMonthWnd& window = *EmployeeContributionMonthWnd();
+  window.SetSourceObject(month);
+  window.EditObject(true);
+  const int result = RunModal(window);
+  window.SetSourceObject(nullptr);
+  if (result == mrOk) {
+    const TUpdating updating(*this);
+    ObjectToRow(AItem);
+  }
+}
+
+void TEmployeeContributionMonthsFrame::ItemHoverEnded(TSmartListItem* AItem)
+{
+  if (AItem != nullptr) GetRowColor(AItem, -1);
+}
+
+void TEmployeeContributionMonthsFrame::ItemHoverStarted(TSmartListItem* AItem)
+{
+  if (AItem != nullptr) AItem->SetColor(PayrollHoverColor());
+}

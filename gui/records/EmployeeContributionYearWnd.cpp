@@ -1,0 +1,79 @@
+#include "gui/records/EmployeeContributionYearWnd.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int LastYear = 10000;
+
+}  // namespace
+
+TEmployeeContributionYearWnd::TEmployeeContributionYearWnd(QWidget* parent)
+  : TBaseForm(parent)
+{
+  setWindowFlag(Qt::Tool);
+  Label1 = MakeComponent<QLabel>(this, "Label1");
+  UDYear = MakeComponent<QSpinBox>(this, "UDYear");
+  UDYear->setRange(1, LastYear);
+  UDYear->setGroupSeparatorShown(false);
+  UDYear->setAlignment(Qt::AlignCenter);
+  EYear = UDYear->findChild<QLineEdit*>();
+  EYear->setObjectName(QStringLiteral("EYear"));
+  EYear->setReadOnly(true);
+  Label1->setBuddy(UDYear);
+  BOK = MakeComponent<QPushButton>(this, "BOK");
+  BOK->setDefault(true);
+  BCancel = MakeComponent<QPushButton>(this, "BCancel");
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(BOK);
+  buttons->addWidget(BCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Label1);
+  layout->addWidget(UDYear, 0, Qt::AlignHCenter);
+  layout->addLayout(buttons);
+  setTabOrder(UDYear, BOK);
+  // Wide enough for the caption in the window's title bar.
+  setMinimumWidth(380);
+  setTabOrder(BOK, BCancel);
+
+  connect(BOK, &QPushButton::clicked, this, &TEmployeeContributionYearWnd::BOKClick);
+  connect(BCancel, &QPushButton::clicked, this, &TEmployeeContributionYearWnd::BCancelClick);
+  InitForm();
+}
+
+int TEmployeeContributionYearWnd::GetYear() const
+{
+  return UDYear->value();
+}
+
+void TEmployeeContributionYearWnd::SetYear(int value)
+{
+  UDYear->setValue(value);
+}
+
+int TEmployeeContributionYearWnd::GetMinYear() const
+{
+  return UDYear->minimum();
+}
+
+void TEmployeeContributionYearWnd::SetMinYear(int value)
+{
+  UDYear->setMinimum(value);
+}
+
+void TEmployeeContributionYearWnd::BOKClick()
+{
+  SetModalResult(mrOk);
+}
+
+void TEmployeeContributionYearWnd::BCancelClick()
+{
+  SetModalResult(mrCancel);
+}

@@ -1,0 +1,431 @@
+#include "gui/records/EmployeeWnd.h"
+
+#include "foundation/Calculators.h"
+#include "foundation/Clock.h"
+#include "foundation/DateTime.h"
+#include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/Rounding.h"
+#include "gui/framework/edit/MoneyEdit.h"
+#include "gui/framework/windows/ModalRun.h"
+#include "gui/records/EmployeeContributionMonthsFrame.h"
+#include "gui/records/EmployeeContributionYearWnd.h"
+#include "gui/records/EmployeeFrame.h"
+#include "gui/records/EmploymentTypeFrame.h"
+#include "gui/records/PayrollEditors.h"
+#include "ledger/Employee.h"
+#include "ledger/EmployeeContributions.h"
+#include "ledger/Payroll.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int FirstSettlementYear = 1900;
+
+// A rate edit: a percentage from 0 to 100, read with up to four decimals
+// and kept with two.
+TNumberEdit* PercentEdit(QWidget* parent, const char* name)
+{
+  auto* edit = MakeComponent<TNumberEdit>(parent, name);
+  edit->SetDecimals(4);
+  edit->SetRange(Currency(), Currency(100));
+  edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  edit->setMaximumWidth(90);
+  return edit;
+}
+
+// Text that is no number stays in the edit unless the whole employee is
+// shown anew (force), so "Zapisz" still refuses it.
+void ShowPercent(TNumberEdit* edit, double fraction, bool force)
+{
+  if (!force && !edit->IsValid()) return;
+  edit->setText(QString::fromUtf8(FloatToDisplayStr(fraction * 100, 2, true, false)));
+}
+
+// The typed percentage as a fraction; a refused text keeps `stored`.
+double PercentToFraction(const TNumberEdit* edit, double stored)
+{
+  if (!edit->IsValid()) return stored;
+  return RoundToDecimals(edit->Value().ToDouble(), 2) / 100;
+}
+
+}  // namespace
+
+TEmployeeWnd::TEmployeeWnd(QWidget* parent)
+  : TEmbeddedObjectBaseWnd(parent)
+{
+  CreateComponents();
+  ConnectEvents();
+  InitForm();
+}
+
+void TEmployeeWnd::CreateComponents()
+{
+  setWindowTitle(QStringLiteral("EmployeeWnd"));
+  PageControl = MakeComponent<QTabWidget>(this, "PageControl");
+
+  TSEmployee = MakeComponent<QWidget>(PageControl, "TSEmployee");
+  EmployeeFrame = new TEmployeeFrame(TSEmployee);
+  CBArchival = MakeComponent<QCheckBox>(TSEmployee, "CBArchival");
+  auto* personLayout = new QVBoxLayout(TSEmployee);
+  personLayout->addWidget(EmployeeFrame);
+  personLayout->addSpacing(8);
+  personLayout->addWidget(CBArchival);
+  personLayout->addStretch(1);
+
+  TSSalary = CreateSalaryPage();
+  TSContributions = CreateContributionsPage();
+  PageControl->addTab(TSEmployee, QStringLiteral("TSEmployee"));
+  PageControl->addTab(TSSalary, QStringLiteral("TSSalary"));
+  PageControl->addTab(TSContributions, QStringLiteral("TSContributions"));
+
+  BOK = MakeComponent<QPushButton>(this, "BOK");
+  BOK->setDefault(true);
+  BCancel = MakeComponent<QPushButton>(this, "BCancel");
+  BCancel->setAutoDefault(false);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(BOK);
+  buttons->addWidget(BCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(PageControl, 1);
+  layout->addLayout(buttons);
+  resize(680, 470);
+}
+
+QWidget* TEmployeeWnd::CreateSalaryPage()
+{
+  auto* page = MakeComponent<QWidget>(PageControl, "TSSalary");
+  auto* typeLabel = MakeComponent<QLabel>(page, "LEmploymentType");
+  EmploymentTypeFrame = new TEmploymentTypeFrame(page);
+  typeLabel->setBuddy(EmploymentTypeFrame->CBEmploymentType);
+  auto* amountLabel = MakeComponent<QLabel>(page, "LAmount");
+  EAmount = MakeComponent<TMoneyEdit>(page, "EAmount");
+  amountLabel->setBuddy(EAmount);
+  auto* top = new QGridLayout;
+  top->addWidget(typeLabel, 0, 0);
+  top->addWidget(EmploymentTypeFrame, 0, 1);
+  top->addWidget(amountLabel, 1, 0);
+  top->addWidget(EAmount, 1, 1);
+  top->setColumnStretch(2, 1);
+
+  auto* costs = MakeComponent<QGroupBox>(page, "GBCosts");
+  RBRateCosts = MakeComponent<QRadioButton>(costs, "RBRateCosts");
+  ECostsRate = PercentEdit(costs, "ECostsRate");
+  RBFixedCosts = MakeComponent<QRadioButton>(costs, "RBFixedCosts");
+  CBCommuter = MakeComponent<QCheckBox>(costs, "CBCommuter");
+  auto* costsLayout = new QGridLayout(costs);
+  costsLayout->addWidget(RBRateCosts, 0, 0);
+  costsLayout->addWidget(ECostsRate, 0, 1);
+  costsLayout->addWidget(RBFixedCosts, 1, 0, 1, 2);
+  costsLayout->addWidget(CBCommuter, 2, 0, 1, 2);
+  costsLayout->setRowStretch(3, 1);
+
+  auto* tax = MakeComponent<QGroupBox>(page, "GBTax");
+  auto* taxRateLabel = MakeComponent<QLabel>(tax, "LTaxRate");
+  ETaxRate = PercentEdit(tax, "ETaxRate");
+  taxRateLabel->setBuddy(ETaxRate);
+  CBTaxReduction = MakeComponent<QCheckBox>(tax, "CBTaxReduction");
+  CBTaxExempted = MakeComponent<QCheckBox>(tax, "CBTaxExempted");
+  auto* taxLayout = new QGridLayout(tax);
+  taxLayout->addWidget(taxRateLabel, 0, 0);
+  taxLayout->addWidget(ETaxRate, 0, 1);
+  taxLayout->addWidget(CBTaxReduction, 1, 0, 1, 2);
+  taxLayout->addWidget(CBTaxExempted, 2, 0, 1, 2);
+  taxLayout->setRowStretch(3, 1);
+
+  auto* insurance = MakeComponent<QGroupBox>(page, "GBInsurance");
+  CBRetirement = MakeComponent<QCheckBox>(insurance, "CBRetirement");
+  CBDisability = MakeComponent<QCheckBox>(insurance, "CBDisability");
+  CBSickness = MakeComponent<QCheckBox>(insurance, "CBSickness");
+  CBHealth = MakeComponent<QCheckBox>(insurance, "CBHealth");
+  CBAccidental = MakeComponent<QCheckBox>(insurance, "CBAccidental");
+  CBFgsp = MakeComponent<QCheckBox>(insurance, "CBFgsp");
+  CBFp = MakeComponent<QCheckBox>(insurance, "CBFp");
+  auto* rateLabel = MakeComponent<QLabel>(insurance, "LAccidentalRate");
+  EAccidentalRate = PercentEdit(insurance, "EAccidentalRate");
+  rateLabel->setBuddy(EAccidentalRate);
+  auto* insuranceLayout = new QGridLayout(insurance);
+  insuranceLayout->addWidget(CBRetirement, 0, 0);
+  insuranceLayout->addWidget(CBDisability, 0, 1);
+  insuranceLayout->addWidget(CBSickness, 0, 2);
+  insuranceLayout->addWidget(CBHealth, 1, 0);
+  insuranceLayout->addWidget(CBAccidental, 1, 1);
+  insuranceLayout->addWidget(CBFgsp, 2, 0);
+  insuranceLayout->addWidget(CBFp, 2, 1);
+  auto* rateRow = new QHBoxLayout;
+  rateRow->addWidget(rateLabel);
+  rateRow->addWidget(EAccidentalRate);
+  rateRow->addStretch(1);
+  insuranceLayout->addLayout(rateRow, 3, 0, 1, 3);
+
+  BCalculator = MakeComponent<QPushButton>(page, "BCalculator");
+  BCalculator->setAutoDefault(false);
+  CalculatorsMenu = MakeComponent<QMenu>(this, "CalculatorsMenu");
+  popLabor = MakeComponent<QAction>(CalculatorsMenu, "popLabor");
+  popCivil = MakeComponent<QAction>(CalculatorsMenu, "popCivil");
+  CalculatorsMenu->addAction(popLabor);
+  CalculatorsMenu->addAction(popCivil);
+
+  auto* groups = new QGridLayout;
+  groups->addWidget(costs, 0, 0);
+  groups->addWidget(tax, 0, 1);
+  groups->addWidget(insurance, 1, 0, 1, 2);
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(top);
+  layout->addLayout(groups);
+  layout->addStretch(1);
+  layout->addWidget(BCalculator, 0, Qt::AlignLeft);
+
+  QWidget* order[] = {EmploymentTypeFrame->CBEmploymentType, EAmount, RBRateCosts, ECostsRate, RBFixedCosts,
+                      CBCommuter, ETaxRate, CBTaxReduction, CBTaxExempted, CBRetirement, CBDisability, CBSickness,
+                      CBHealth, CBAccidental, CBFgsp, CBFp, EAccidentalRate, BCalculator};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  return page;
+}
+
+QWidget* TEmployeeWnd::CreateContributionsPage()
+{
+  auto* page = MakeComponent<QWidget>(PageControl, "TSContributions");
+  auto* yearsLabel = MakeComponent<QLabel>(page, "LContributionYears");
+  CBContributionYears = MakeComponent<QComboBox>(page, "CBContributionYears");
+  CBContributionYears->setMinimumWidth(90);
+  yearsLabel->setBuddy(CBContributionYears);
+  BAddNextContributionsYear = MakeComponent<QPushButton>(page, "BAddNextContributionsYear");
+  BDeleteContributionsYear = MakeComponent<QPushButton>(page, "BDeleteContributionsYear");
+  BAddNextContributionsYear->setAutoDefault(false);
+  BDeleteContributionsYear->setAutoDefault(false);
+  LContributionsMonths = MakeComponent<QLabel>(page, "LContributionsMonths");
+  ContributionMonthsFrame = new TEmployeeContributionMonthsFrame(page);
+  auto* years = new QHBoxLayout;
+  years->addWidget(yearsLabel);
+  years->addWidget(CBContributionYears);
+  years->addWidget(BAddNextContributionsYear);
+  years->addWidget(BDeleteContributionsYear);
+  years->addStretch(1);
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(years);
+  layout->addWidget(LContributionsMonths);
+  // The months take the page; without a year the row of years stays on top.
+  layout->addWidget(ContributionMonthsFrame, 1000);
+  layout->addStretch(1);
+  return page;
+}
+
+void TEmployeeWnd::ConnectEvents()
+{
+  EmploymentTypeFrame->OnTypeChanged = [this](TEmploymentTypeFrame*) { EmploymentTypeChanged(); };
+  ContributionMonthsFrame->OnBeforeOpenMonth = [this](TEmployeeContributionMonthsFrame*, TSmartListItem*) {
+    StoreSalaryTerms();
+  };
+  connect(BOK, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+  connect(BCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  connect(BCalculator, &QPushButton::clicked, this, &TEmployeeWnd::BCalculatorClick);
+  connect(popLabor, &QAction::triggered, this, [] { RunCalc(cvtLSalary); });
+  connect(popCivil, &QAction::triggered, this, [] { RunCalc(cvtCSalary); });
+  connect(CBContributionYears, &QComboBox::activated, this, [this] { ShowSelectedYear(); });
+  connect(BAddNextContributionsYear, &QPushButton::clicked, this, &TEmployeeWnd::BAddNextContributionsYearClick);
+  connect(BDeleteContributionsYear, &QPushButton::clicked, this, &TEmployeeWnd::BDeleteContributionsYearClick);
+}
+
+void TEmployeeWnd::ObjectToControls(bool force)
+{
+  FEmployee = dynamic_cast<Zkdataspace::TEmployee*>(FSourceObject);
+  if (FEmployee == nullptr) return;
+  EmployeeFrame->Employee = FEmployee;
+  EmployeeFrame->ObjectToControls();
+  if (const Zkdataspace::TSalary* salary = FEmployee->Salary) {
+    if (force || EAmount->IsValid()) EAmount->SetValue(salary->GrossSalary);
+    EmploymentTypeFrame->SetType(salary->ContractKind);
+    CBCommuter->setChecked(salary->WorksAway);
+    RBRateCosts->setChecked(salary->CostsKind == 1u);
+    RBFixedCosts->setChecked(salary->CostsKind == 2u);
+    ShowPercent(ECostsRate, salary->CostsRate, force);
+    ShowPercent(ETaxRate, salary->TaxRate, force);
+    CBTaxReduction->setChecked(salary->ApplyTaxReducingAmount);
+    CBTaxExempted->setChecked(salary->TaxExempt);
+    CBRetirement->setChecked(salary->RetirementInsurance);
+    CBDisability->setChecked(salary->DisabilityInsurance);
+    CBSickness->setChecked(salary->SicknessInsurance);
+    CBAccidental->setChecked(salary->AccidentInsurance);
+    CBHealth->setChecked(salary->HealthInsurance);
+    CBFp->setChecked(salary->FpContribution);
+    CBFgsp->setChecked(salary->FgspContribution);
+    ShowPercent(EAccidentalRate, salary->AccidentRate, force);
+  }
+  CBArchival->setChecked(FEmployee->Archival);
+  if (force) {
+    FillYears();
+    ShowSelectedYear();
+  }
+  UpdateControls();
+}
+
+bool TEmployeeWnd::ControlsToObject(bool validate)
+{
+  if (FEmployee == nullptr) return true;
+  if (validate && !CheckNumberEdits(this)) return false;
+  EmployeeFrame->ControlsToObject();
+  if (Zkdataspace::TSalary* salary = FEmployee->Salary) {
+    if (EAmount->IsValid()) salary->GrossSalary = EAmount->Value();
+    salary->ContractKind = EmploymentTypeFrame->GetType();
+    salary->WorksAway = CBCommuter->isChecked();
+    salary->CostsKind = RBRateCosts->isChecked() ? 1u : 2u;
+    salary->CostsRate.SetValue(PercentToFraction(ECostsRate, salary->CostsRate));
+    salary->TaxRate.SetValue(PercentToFraction(ETaxRate, salary->TaxRate));
+    salary->ApplyTaxReducingAmount = CBTaxReduction->isChecked();
+    salary->TaxExempt = CBTaxExempted->isChecked();
+    salary->RetirementInsurance = CBRetirement->isChecked();
+    salary->DisabilityInsurance = CBDisability->isChecked();
+    salary->SicknessInsurance = CBSickness->isChecked();
+    salary->AccidentInsurance = CBAccidental->isChecked();
+    salary->HealthInsurance = CBHealth->isChecked();
+    salary->FpContribution = CBFp->isChecked();
+    salary->FgspContribution = CBFgsp->isChecked();
+    salary->AccidentRate.SetValue(PercentToFraction(EAccidentalRate, salary->AccidentRate));
+  }
+  FEmployee->Archival = CBArchival->isChecked();
+  return true;
+}
+
+void TEmployeeWnd::UpdateControls()
+{
+  const std::uint32_t type = EmploymentTypeFrame->GetType();
+  CBCommuter->setEnabled(type == 1);
+  RBRateCosts->setEnabled(type == 2);
+  ECostsRate->setEnabled(type == 2);
+  const bool yearShown = GetSelectedYear() != nullptr;
+  LContributionsMonths->setVisible(yearShown);
+  ContributionMonthsFrame->setVisible(yearShown);
+  BDeleteContributionsYear->setEnabled(yearShown);
+}
+
+void TEmployeeWnd::EmploymentTypeChanged()
+{
+  if (FEmployee == nullptr || FEmployee->Salary == nullptr) return;
+  ControlsToObject(false);
+  if (EmploymentTypeFrame->GetType() == 1)
+    FEmployee->Salary->ApplyEmploymentContractDefaults();
+  else
+    FEmployee->Salary->ApplyCivilContractDefaults();
+  ObjectToControls(false);
+  UpdateControls();
+}
+
+void TEmployeeWnd::FillYears()
+{
+  CBContributionYears->clear();
+  std::vector<Zkdataspace::TEmployeeContributionYear*> years;
+  if (FEmployee != nullptr && FEmployee->Salary != nullptr && FEmployee->Salary->Years != nullptr) {
+    const auto* list = FEmployee->Salary->Years;
+    for (int i = 0; i < list->GetCount(); ++i)
+      if (Zkdataspace::TEmployeeContributionYear* year = list->GetItem(i); year != nullptr && !year->Deleted)
+        years.push_back(year);
+  }
+  std::stable_sort(years.begin(), years.end(), [](const auto* a, const auto* b) {
+    return static_cast<std::uint32_t>(a->Year) < static_cast<std::uint32_t>(b->Year);
+  });
+  for (Zkdataspace::TEmployeeContributionYear* year : years)
+    CBContributionYears->addItem(QString::number(static_cast<std::uint32_t>(year->Year)),
+                                 QVariant::fromValue(static_cast<void*>(year)));
+  CBContributionYears->setEnabled(CBContributionYears->count() > 0);
+  CBContributionYears->setCurrentIndex(CBContributionYears->count() - 1);
+}
+
+void TEmployeeWnd::ShowSelectedYear()
+{
+  ContributionMonthsFrame->StoreRows(false);
+  if (Zkdataspace::TEmployeeContributionYear* year = GetSelectedYear()) {
+    ContributionMonthsFrame->SetObjectList(year->Months);
+    ContributionMonthsFrame->RefreshRows();
+  }
+  UpdateControls();
+}
+
+Zkdataspace::TEmployeeContributionYear* TEmployeeWnd::GetSelectedYear() const
+{
+  if (CBContributionYears->currentIndex() < 0) return nullptr;
+  return static_cast<Zkdataspace::TEmployeeContributionYear*>(CBContributionYears->currentData().value<void*>());
+}
+
+void TEmployeeWnd::StoreSalaryTerms()
+{
+  ControlsToObject(false);
+}
+
+void TEmployeeWnd::BCalculatorClick()
+{
+  PopupMenuAt(BCalculator, CalculatorsMenu);
+}
+
+void TEmployeeWnd::BAddNextContributionsYearClick()
+{
+  if (FEmployee == nullptr || FEmployee->Salary == nullptr || FEmployee->Salary->Years == nullptr) return;
+  Zkdataspace::TEmployeeContributionYearsList& years = *FEmployee->Salary->Years;
+  const Zkdataspace::TEmployeeContributionYear* last = years.GetLastYear();
+  TEmployeeContributionYearWnd& dialog = *EmployeeContributionYearWnd();
+  dialog.SetMinYear(FirstSettlementYear);
+  dialog.SetYear(last != nullptr ? static_cast<int>(static_cast<std::uint32_t>(last->Year)) + 1 : YearOf(Date()));
+  if (RunModal(dialog) != mrOk) return;
+  const auto chosen = static_cast<std::uint32_t>(dialog.GetYear());
+  if (years.FindYear(chosen) != nullptr) {
+    ErrorMsg(LngTextWithArgs("PAYROLLMESSAGES", "YearExists", {QString::number(chosen)}));
+    return;
+  }
+  Zkdataspace::TEmployeeContributionYear* year = years.AddNewItem();
+  year->Inserted = true;
+  year->Year = chosen;
+  FillYears();
+  ShowSelectedYear();
+  UpdateControls();
+}
+
+void TEmployeeWnd::BDeleteContributionsYearClick()
+{
+  Zkdataspace::TEmployeeContributionYear* year = GetSelectedYear();
+  if (year == nullptr || FEmployee == nullptr || FEmployee->Salary == nullptr) return;
+  if (!ConfirmMsg(VRT_LngStrW("PAYROLLMESSAGES", "DeleteYearPrompt"))) return;
+  ContributionMonthsFrame->SetObjectList(nullptr);
+  ContributionMonthsFrame->RefreshRows();
+  FEmployee->Salary->Years->DeleteItem(year);
+  FillYears();
+  ShowSelectedYear();
+  UpdateControls();
+}
+
+void TEmployeeWnd::FormShow()
+{
+  TEmbeddedObjectBaseWnd::FormShow();
+  PageControl->setCurrentWidget(TSEmployee);
+  EmployeeFrame->EFirstName->setFocus();
+}
+
+void TEmployeeWnd::FormActivate()
+{
+  TEmbeddedObjectBaseWnd::FormActivate();
+  ContributionMonthsFrame->ArrangeRows();
+}
+
+void TEmployeeWnd::FormCloseQuery(bool& canClose)
+{
+  TEmbeddedObjectBaseWnd::FormCloseQuery(canClose);
+  if (!canClose) return;
+  // The months may have been put back from the copy: the frame lets go.
+  ContributionMonthsFrame->SetObjectList(nullptr);
+  ContributionMonthsFrame->RefreshRows();
+}

@@ -1,0 +1,104 @@
+#pragma once
+// TEmployeeWnd: the editor of one employee of the payroll, edited in place
+// (TEmbeddedObjectBaseWnd: a copy taken on opening is put back on Cancel,
+// Esc or the close box, undoing also the settlement years and months
+// changed meanwhile). Three pages: the person, the salary terms that drive
+// the monthly computation, and the settlement years with their months.
+//
+// Rates are shown as percentages with two decimals and stored as fractions
+// (the typed percentage rounded to two decimals, then divided by 100). An
+// amount or rate whose text is no number is marked invalid, keeps the
+// stored value, and "Zapisz" refuses it with a message; an empty one is 0.
+#include "gui/framework/edit/EmbeddedObjectBaseWnd.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class TEmployeeContributionMonthsFrame;
+class TEmployeeFrame;
+class TEmploymentTypeFrame;
+class TMoneyEdit;
+class TNumberEdit;
+
+namespace Zkdataspace {
+class TEmployee;
+class TEmployeeContributionYear;
+}  // namespace Zkdataspace
+
+class TEmployeeWnd : public TEmbeddedObjectBaseWnd {
+  Q_OBJECT
+public:
+  explicit TEmployeeWnd(QWidget* parent = nullptr);
+
+  void ObjectToControls(bool force) override;
+  bool ControlsToObject(bool validate) override;
+
+  virtual void UpdateControls();
+  virtual void EmploymentTypeChanged();
+  virtual void FillYears();
+  virtual void ShowSelectedYear();
+  virtual Zkdataspace::TEmployeeContributionYear* GetSelectedYear() const;
+  // Stores the controls before a month is opened, so that its computation
+  // sees the salary terms as typed.
+  virtual void StoreSalaryTerms();
+
+  QTabWidget* PageControl = nullptr;
+  QWidget* TSEmployee = nullptr;
+  QWidget* TSSalary = nullptr;
+  QWidget* TSContributions = nullptr;
+
+  TEmployeeFrame* EmployeeFrame = nullptr;
+  QCheckBox* CBArchival = nullptr;
+
+  TEmploymentTypeFrame* EmploymentTypeFrame = nullptr;
+  TMoneyEdit* EAmount = nullptr;
+  QRadioButton* RBRateCosts = nullptr;
+  QRadioButton* RBFixedCosts = nullptr;
+  TNumberEdit* ECostsRate = nullptr;
+  QCheckBox* CBCommuter = nullptr;
+  QCheckBox* CBRetirement = nullptr;
+  QCheckBox* CBDisability = nullptr;
+  QCheckBox* CBSickness = nullptr;
+  QCheckBox* CBHealth = nullptr;
+  QCheckBox* CBAccidental = nullptr;
+  TNumberEdit* EAccidentalRate = nullptr;
+  QCheckBox* CBFgsp = nullptr;
+  QCheckBox* CBFp = nullptr;
+  TNumberEdit* ETaxRate = nullptr;
+  QCheckBox* CBTaxReduction = nullptr;
+  QCheckBox* CBTaxExempted = nullptr;
+  QPushButton* BCalculator = nullptr;
+  QMenu* CalculatorsMenu = nullptr;
+  QAction* popLabor = nullptr;
+  QAction* popCivil = nullptr;
+
+  QComboBox* CBContributionYears = nullptr;
+  QPushButton* BAddNextContributionsYear = nullptr;
+  QPushButton* BDeleteContributionsYear = nullptr;
+  QLabel* LContributionsMonths = nullptr;
+  TEmployeeContributionMonthsFrame* ContributionMonthsFrame = nullptr;
+
+  QPushButton* BOK = nullptr;
+  QPushButton* BCancel = nullptr;
+
+protected:
+  void FormShow() override;
+  void FormActivate() override;
+  void FormCloseQuery(bool& canClose) override;
+
+private:
+  void CreateComponents();
+  QWidget* CreateSalaryPage();
+  QWidget* CreateContributionsPage();
+  void ConnectEvents();
+  void BCalculatorClick();
+  void BAddNextContributionsYearClick();
+  void BDeleteContributionsYearClick();
+
+  Zkdataspace::TEmployee* FEmployee = nullptr;
+};

@@ -1,0 +1,127 @@
+#include "gui/records/PayrollWnd.h"
+
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "gui/framework/windows/DataFileSave.h"
+#include "gui/records/EmployeesFrame.h"
+#include "ledger/Employee.h"
+#include "ledger/Payroll.h"
+#include "ledger/ZkObjectTypes.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr std::uint32_t PayrollId = 1;
+
+enum PayrollSearchField : std::int32_t { SearchVatId = 914, SearchPesel = 915, SearchName = 931, SearchAddress = 932 };
+
+}  // namespace
+
+TPayrollWnd::TPayrollWnd(QWidget* parent)
+  : TObjectBaseWndEx(parent)
+{
+  setWindowTitle(QStringLiteral("PayrollWnd"));
+  FObjectType = Zkdataspace::ZkType::Payroll;
+  FObjectId = PayrollId;
+  EmployeesFrame = new TEmployeesFrame(this);
+  EmployeesFrame->SetShowSearch(true);
+  EmployeesFrame->OnSearchRow = [this](TObjectsCheckFrame* sender, TBasicDataObject* object, std::int32_t field,
+                                       const QString& phrase, bool& match) {
+    MatchSearchRow(sender, object, field, phrase, match);
+  };
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(EmployeesFrame, 1);
+  layout->addWidget(ButtonsPanel());
+  resize(900, 520);
+  InitForm();
+}
+
+Zkdataspace::TPayroll* TPayrollWnd::Payroll() const
+{
+  return dynamic_cast<Zkdataspace::TPayroll*>(FObject);
+}
+
+bool TPayrollWnd::ControlsToObject(bool)
+{
+  // The frame edits the employees in place.
+  return true;
+}
+
+void TPayrollWnd::ObjectToControls()
+{
+  FCaption = VRT_LngStrW("PAYROLLWND", "PayrollWnd");
+  EmployeesFrame->ClearSearchFields();
+  EmployeesFrame->AddSearchField(SearchName, VRT_LngStrW("PAYROLLMESSAGES", "ColFullName"));
+  EmployeesFrame->AddSearchField(SearchAddress, VRT_LngStrW("PAYROLLMESSAGES", "ColAddress"));
+  EmployeesFrame->AddSearchField(SearchPesel, VRT_LngStrW("PAYROLLMESSAGES", "ColPesel"));
+  EmployeesFrame->AddSearchField(SearchVatId, VRT_LngStrW("PAYROLLMESSAGES", "ColNip"));
+  EmployeesFrame->FillSearchFields();
+  Zkdataspace::TPayroll* payroll = Payroll();
+  EmployeesFrame->SetObjectList(payroll != nullptr ? payroll->Employees : nullptr);
+  EmployeesFrame->RefreshRows();
+}
+
+void TPayrollWnd::SetMode(int mode)
+{
+  Zkdataspace::EnsurePayrollStored();
+  FObjectId = PayrollId;
+  TObjectBaseWndEx::SetMode(mode);
+}
+
+void TPayrollWnd::MatchSearchRow(TObjectsCheckFrame*, TBasicDataObject* object, std::int32_t field,
+                                 const QString& phrase, bool& match)
+{
+  const auto* employee = dynamic_cast<const Zkdataspace::TEmployee*>(object);
+  if (employee == nullptr) return;
+  QString value;
+  switch (field) {
+  case SearchVatId:
+    value = employee->VatId.AsString();
+    break;
+  case SearchPesel:
+    value = employee->Pesel.AsString();
+    break;
+  case SearchName:
+    value = employee->GetFullName();
+    break;
+  case SearchAddress:
+    value = employee->GetAddress();
+    break;
+  default:
+    break;
+  }
+  match = value.toLower().contains(phrase.toLower());
+}
+
+void TPayrollWnd::done(int result)
+{
+  FClosingResult = result;
+  TObjectBaseWndEx::done(result);
+  FClosingResult = mrNone;
+}
+
+void TPayrollWnd::FormActivate()
+{
+  TObjectBaseWndEx::FormActivate();
+  EmployeesFrame->ArrangeRows();
+}
+
+void TPayrollWnd::FormCloseQuery(bool& canClose)
+{
+  const bool saving = FClosingResult == mrOk;
+  if (!saving && !ConfirmMsg(VRT_LngStrW("PAYROLLMESSAGES", "DiscardPrompt"))) {
+    canClose = false;
+    return;
+  }
+  TObjectBaseWndEx::FormCloseQuery(canClose);
+  if (canClose && saving) SaveDataFile();
+}
+
+void TPayrollWnd::FormClose(TCloseAction& action)
+{
+  TObjectBaseWndEx::FormClose(action);
+  // The payroll goes with the window: the frame lets go of its employees.
+  EmployeesFrame->SetObjectList(nullptr);
+  EmployeesFrame->RefreshRows();
+}

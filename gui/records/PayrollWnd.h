@@ -1,0 +1,46 @@
+#pragma once
+// TPayrollWnd: the company's employees. It edits the one payroll (object
+// type 48, id 1, stored first when the company has none yet) with its
+// employees, their salary terms and monthly pay, all in memory; "Zapisz"
+// stores the whole payroll and writes the company's data file, any other
+// way out asks whether to discard the changes. The employees can be
+// searched by name, address, PESEL and NIP. The window has no printout.
+#include "gui/framework/edit/ObjectBaseWnd.h"
+
+#include <cstdint>
+
+class TBasicDataObject;
+class TEmployeesFrame;
+class TObjectsCheckFrame;
+
+namespace Zkdataspace {
+class TPayroll;
+}
+
+class TPayrollWnd : public TObjectBaseWndEx {
+  Q_OBJECT
+public:
+  explicit TPayrollWnd(QWidget* parent = nullptr);
+
+  bool ControlsToObject(bool validate) override;
+  void ObjectToControls() override;
+  void SetMode(int mode) override;
+  void done(int result) override;
+  // Whether the employee's field (931 name, 932 address, 915 PESEL, 914
+  // NIP) contains the phrase, whatever the case; objects other than
+  // employees leave `match` as it is.
+  virtual void MatchSearchRow(TObjectsCheckFrame* sender, TBasicDataObject* object, std::int32_t field,
+                              const QString& phrase, bool& match);
+
+  Zkdataspace::TPayroll* Payroll() const;
+
+  TEmployeesFrame* EmployeesFrame = nullptr;
+
+protected:
+  void FormActivate() override;
+  void FormCloseQuery(bool& canClose) override;
+  void FormClose(TCloseAction& action) override;
+
+private:
+  int FClosingResult = mrNone;
+};

@@ -1,0 +1,20 @@
+#include "gui/records/RecordsWindows.h"
+
+#include "app/MainCommands.h"
+#include "app/ZK630KRV19.h"
+#include "gui/framework/windows/ModalRun.h"
+#include "gui/records/PayrollEditors.h"
+#include "gui/records/PayrollWnd.h"
+
+void InstallRecordsWindows()
+{
+  CreatePayrollWindows();
+  MainCommands().APayroll = [](TZK630KRV19&) { OpenPayrollWindow(); };
+}
+
+void OpenPayrollWindow()
+{
+  TPayrollWnd& window = *PayrollWnd();
+  window.SetMode(1);
+  RunModal(window);
+}

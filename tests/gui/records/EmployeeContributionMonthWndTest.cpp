@@ -1,0 +1,304 @@
+// The month editor: live totals while typing, incidental items raising the
+// bases at once, the computation with its question, Cancel undoing all,
+// amounts kept in grosze, the months frame's rows, and the month's card
+// printed and written as PDF.
+#include "gui/records/EmployeeContributionMonthWnd.h"
+
+#include "gui/framework/edit/DocumentPrinting.h"
+#include "gui/framework/edit/MoneyEdit.h"
+#include "gui/framework/frames/TDateFrame.h"
+#include "gui/records/EmployeeContributionMonthsFrame.h"
+#include "gui/records/IncidentalSalaryItemsFrame.h"
+#include "tests/gui/records/PayrollTestSupport.h"
+#include "printing/PrintingService.h"
+#include "tests/printing/OutputTestSupport.h"
+#include "tests/printing/PrintoutTestSupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using namespace PayrollTest;
+using Zkdataspace::TEmployee;
+using Zkdataspace::TEmployeeContributionMonth;
+
+// Printing that keeps what it was given.
+class TRecordingPrinting : public TDocumentPrinting {
+public:
+  bool IsAvailable() const override { return true; }
+  bool CanWritePdf() const override { return true; }
+  void PrintDocument(const QStringList& markup, bool, int, int) override { Printed = markup; }
+  int PreviewDocument(const QStringList& markup, bool, TBaseForm*, bool) override
+  {
+    Previewed = markup;
+    return mrCancel;
+  }
+  bool SaveDocumentToPDF(const QStringList& markup, const QString&, TPDFParams& params, bool) override
+  {
+    Saved = markup;
+    params.UsersPath = QStringLiteral("/tmp/karta.pdf");
+    return true;
+  }
+  void InitPDFParamsFromPrinter(TPDFParams&) override {}
+  void SignPDF(const TPDFSignatureParams&) override {}
+  bool AskSignature(TBaseForm*, TSignatureChoice&) override { return false; }
+  bool AskCertificatePassword(TBaseForm*, QString&) override { return false; }
+  void OpenFile(const QString& path) override { Opened << path; }
+
+  QStringList Printed;
+  QStringList Previewed;
+  QStringList Saved;
+  QStringList Opened;
+};
+
+// The program's printing, opening nothing.
+class TQuietPrintingService : public TPrintingService {
+public:
+  void OpenFile(const QString& path) override { Opened << path; }
+  QStringList Opened;
+};
+
+class EmployeeContributionMonthWndTest : public TPayrollFixture {
+protected:
+  EmployeeContributionMonthWndTest()
+    : Employee(MakeEmployee(QStringLiteral("Jan"), QStringLiteral("Kowalski"))), Month(MonthOf(*Employee, 2019, 10))
+  {
+    Month->GrossSalary = Currency(3000);
+  }
+
+  TEmployeeContributionMonthWnd& Open()
+  {
+    TEmployeeContributionMonthWnd& window = *EmployeeContributionMonthWnd();
+    window.SetSourceObject(Month);
+    window.EditObject(true);
+    WindowKit::ShowForTest(window);
+    QApplication::setActiveWindow(&window);
+    return window;
+  }
+  // The label's amount with plain blanks.
+  static QString Shown(const QLabel* label) { return Plain(label->text()); }
+  void AddItem(TEmployeeContributionMonthWnd& window, const QString& amount)
+  {
+    window.IncidentalSalaryItemsFrame->BAdd->click();
+    TSmartListItems* rows = window.IncidentalSalaryItemsFrame->ListView()->Items();
+    rows->Items(rows->Count() - 1)->Cells(TIncidentalSalaryItemsFrame::AmountColumn)->SetEditorText(amount);
+  }
+
+  std::unique_ptr<TEmployee> Employee;
+  TEmployeeContributionMonth* Month;
+};
+
+TEST_F(EmployeeContributionMonthWndTest, TypingUpdatesTheTotalsAtEachKeystrokeAndKeepsTheTypedText)
+{
+  TEmployeeContributionMonthWnd& window = Open();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Składniki wynagrodzenia za miesiąc październik 2019r."));
+  EXPECT_EQ(Plain(window.EAmount->text()), QStringLiteral("3 000,00"));
+  EXPECT_EQ(window.ECompensation->text(), QStringLiteral("0,00"));
+  for (QWidget* page : {window.TSBaseItems, window.TSCalculatedItems}) {
+    window.PageControl->setCurrentWidget(page);
+    WindowKit::SaveScreenshot(window, QStringLiteral("EmployeeContributionMonthWnd-") + page->objectName());
+    WindowKit::ExpectNoCutText(window);
+  }
+  WindowKit::ExpectFitsSmallScreen(window);
+  WindowTest::ExpectKeysNameComponents(window, "EMPLOYEECONTRIBUTIONMONTHWND");
+
+  window.ERetirementEmployee->setFocus();
+  ASSERT_TRUE(window.ERetirementEmployee->hasFocus());
+  window.ERetirementEmployee->clear();
+  const struct {
+    const char* Key;
+    const char* Total;
+    const char* TaxBasis;
+    const char* HealthBasis;
+    const char* Net;
+  } steps[] = {{"2", "2,00", "2 998,00", "2 998,00", "2 998,00"},
+               {"0", "20,00", "2 980,00", "2 980,00", "2 980,00"},
+               {",", "20,00", "2 980,00", "2 980,00", "2 980,00"},
+               {"5", "20,50", nullptr, "2 979,50", "2 979,50"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Key);
+    QTest::keyClicks(window.ERetirementEmployee, QString::fromUtf8(step.Key));
+    EXPECT_EQ(Shown(window.LTotalSocialEmployee), QString::fromUtf8(step.Total));
+    if (step.TaxBasis != nullptr) {
+      EXPECT_EQ(Shown(window.LTaxationBasis), QString::fromUtf8(step.TaxBasis));
+    }
+    EXPECT_EQ(Shown(window.LHealthBasis), QString::fromUtf8(step.HealthBasis));
+    EXPECT_EQ(Shown(window.LNetAmount), QString::fromUtf8(step.Net));
+  }
+  EXPECT_EQ(window.ERetirementEmployee->text(), QStringLiteral("20,5"));  // as typed
+  EXPECT_EQ(Month->RetirementEmployee, Currency(20.5));
+
+  // Text that is no amount of grosze keeps the month's value and is refused
+  // on "Zapisz"; an amount with its thousands typed is read whole.
+  window.ECosts->setFocus();
+  window.ECosts->setText(QStringLiteral("1 234,5"));
+  EXPECT_EQ(Month->DeductibleCosts, Currency(1234.5));
+  window.ECosts->setText(QStringLiteral("12,345"));
+  window.EFp->setFocus();
+  window.EFp->setText(QStringLiteral("abc"));
+  EXPECT_EQ(window.ECosts->text(), QStringLiteral("12,345"));  // still shown, marked
+  EXPECT_EQ(Month->DeductibleCosts, Currency(1234.5));
+  EXPECT_EQ(Month->Fp, Currency());
+  window.BOK->click();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("12,345")));
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(window.ECosts->hasFocus());
+  window.ECosts->setText(QStringLiteral("250"));
+  window.EFp->clear();
+  window.BOK->click();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(Month->DeductibleCosts, Currency(250));
+  EXPECT_EQ(Month->Fp, Currency());
+}
+
+TEST_F(EmployeeContributionMonthWndTest, IncidentalItemRaisesTheBasesAtOnceAndItsTaxFlagOnlyTheTaxBase)
+{
+  TEmployeeContributionMonthWnd& window = Open();
+  const QString social = Shown(window.LSocialBasis);
+  const QString health = Shown(window.LHealthBasis);
+  const QString income = Shown(window.LIncome);
+  const QString employee = Shown(window.LTotalSocialEmployee);
+  EXPECT_EQ(social, QStringLiteral("3 000,00"));
+  AddItem(window, QStringLiteral("100,00"));
+  EXPECT_EQ(Shown(window.LSocialBasis), QStringLiteral("3 100,00"));
+  EXPECT_EQ(Shown(window.LHealthBasis), QStringLiteral("3 100,00"));
+  EXPECT_EQ(Shown(window.LIncome), QStringLiteral("3 100,00"));
+  EXPECT_EQ(Shown(window.LTaxationBasis), QStringLiteral("3 100,00"));
+  EXPECT_EQ(Shown(window.LNetAmount), QStringLiteral("3 100,00"));
+  EXPECT_EQ(Shown(window.LEmployerGrossAmount), QStringLiteral("3 100,00"));
+  EXPECT_EQ(Shown(window.LTotalSocialEmployee), employee);  // nothing computed yet
+
+  TSmartListItem* row = window.IncidentalSalaryItemsFrame->ListView()->Items()->Items(0);
+  row->Cells(TIncidentalSalaryItemsFrame::TaxColumn)->SetEditorChecked(false);
+  EXPECT_EQ(Shown(window.LIncome), income);
+  EXPECT_EQ(Shown(window.LTaxationBasis), QStringLiteral("3 000,00"));
+  EXPECT_EQ(Shown(window.LSocialBasis), QStringLiteral("3 100,00"));
+  EXPECT_EQ(Shown(window.LHealthBasis), QStringLiteral("3 100,00"));
+  EXPECT_EQ(Shown(window.LNetAmount), QStringLiteral("3 100,00"));
+  (void)health;
+
+  // The amount is kept in grosze: more decimals are rounded.
+  row->Cells(TIncidentalSalaryItemsFrame::AmountColumn)->SetEditorText(QStringLiteral("500,005"));
+  window.BOK->click();
+  ASSERT_FALSE(window.isVisible());
+  EXPECT_EQ(Month->IncidentalItems->GetItem(0)->Amount, Currency(500.01));
+  EXPECT_FALSE(Month->IncidentalItems->GetItem(0)->InTaxBase);
+
+  // The months frame shows the base plus every item, whatever its flags.
+  Month->IncidentalItems->GetItem(0)->Amount = Currency(500);
+  TEmployeeContributionMonthsFrame frame;
+  frame.SetObjectList(Employee->Salary->Years->FindYear(2019)->Months);
+  frame.RefreshRows();
+  ASSERT_EQ(frame.GetItemCount(), 12);
+  EXPECT_EQ(Plain(frame.ListView()->Items()->Items(9)->Values(1).AsString()), QStringLiteral("3 500,00"));
+  EXPECT_EQ(frame.ListView()->Items()->Items(9)->Values(0).AsString(), QStringLiteral("10"));
+}
+
+TEST_F(EmployeeContributionMonthWndTest, MonthWithoutBaseSalaryTakesItFromTheTermsWhenComputed)
+{
+  Month->GrossSalary = Currency();
+  Employee->Salary->GrossSalary = Currency(4200);
+  TEmployeeContributionMonthWnd& window = Open();
+  EXPECT_TRUE(window.EAmount->text().isEmpty());
+  for (TMoneyEdit* edit : {window.ECompensation, window.ECosts, window.ETaxDue})
+    EXPECT_EQ(edit->text(), QStringLiteral("0,00")) << edit->objectName().toStdString();
+  Boxes.Answers = {IDYES};
+  window.BRecalculate->click();
+  EXPECT_EQ(Plain(window.EAmount->text()), QStringLiteral("4 200,00"));
+  EXPECT_TRUE(window.ECosts->hasFocus());
+  window.BOK->click();
+  EXPECT_EQ(Month->GrossSalary, Currency(4200));
+}
+
+TEST_F(EmployeeContributionMonthWndTest, ComputeAsksFirstAndCancelLeavesTheMonthAsItWas)
+{
+  Month->RetirementEmployee = Currency(1);
+  TEmployeeContributionMonth before;
+  before.Assign(Month, false);
+  TEmployeeContributionMonthWnd& window = Open();
+  AddItem(window, QStringLiteral("100"));
+
+  Boxes.Answers = {IDNO};
+  window.BRecalculate->click();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Ta operacja obliczy wynagrodzenie zatrudnionego za ten miesiąc "
+                                                "opierając się na wprowadzonych paremetrach. Kontynuować?"));
+  EXPECT_EQ(Month->RetirementEmployee, Currency(1));
+  EXPECT_EQ(window.PageControl->currentWidget(), window.TSBaseItems);
+
+  Boxes.Answers = {IDYES};
+  window.BRecalculate->click();
+  EXPECT_EQ(window.PageControl->currentWidget(), window.TSCalculatedItems);
+  EXPECT_NE(Month->RetirementEmployee, Currency(1));
+  EXPECT_EQ(Plain(window.ERetirementEmployee->text()),
+            Plain(QString::fromUtf8(CurrToDisplayStr(Month->RetirementEmployee, 2, true, false))));
+
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(Month->RetirementEmployee, Currency(1));
+  EXPECT_EQ(Month->IncidentalItems->GetCount(), 0);
+  EXPECT_EQ(Month->AdvanceDue, before.AdvanceDue);
+  EXPECT_EQ(Month->GetNetPay(), before.GetNetPay());
+}
+
+TEST_F(EmployeeContributionMonthWndTest, TheMonthsCardIsPrintedAndWrittenAsPdf)
+{
+  auto* printing = new TRecordingPrinting;
+  auto previous = SetDocumentPrinting(std::unique_ptr<TDocumentPrinting>(printing));
+  TEmployeeContributionMonthWnd& window = Open();
+  window.ECosts->setText(QStringLiteral("250"));
+  window.BPrint->click();
+  window.BPreview->click();
+  window.BPdf->click();
+  EXPECT_FALSE(printing->Printed.isEmpty());
+  EXPECT_EQ(printing->Previewed, printing->Printed);
+  EXPECT_EQ(printing->Saved, printing->Printed);
+  EXPECT_EQ(printing->Opened, QStringList{"/tmp/karta.pdf"});
+
+  // The card laid out on PDF pages reads back with the employee and month.
+  const QString text = PdfTextOf(printing->Printed, false);
+  EXPECT_TRUE(text.contains(QStringLiteral("Jan Kowalski"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Karta przychodów pracownika za miesiąc październik 2019r.")))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("250,00"))) << text.toStdString();
+  window.BCancel->click();
+  SetDocumentPrinting(std::move(previous));
+}
+
+TEST_F(EmployeeContributionMonthWndTest, TheMonthsCardGoesToThePrinterAndIntoThePdfFileChosen)
+{
+  TFakePrinterInPlace printer;
+  auto* printing = new TQuietPrintingService;
+  auto previous = SetDocumentPrinting(std::unique_ptr<TDocumentPrinting>(printing));
+  TestSupport::TScriptedFileDialogs files;
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath(QStringLiteral("karta.pdf"));
+  files.Answers.push_back(TFileDialogAnswer{{pdf}, 1});
+  TEmployeeContributionMonthWnd& window = Open();
+
+  window.BPrint->click();
+  ASSERT_EQ(printer.Fake->Documents.size(), 1u);
+  EXPECT_EQ(printer.Fake->Documents[0].Pages.size(), 1u);
+  EXPECT_TRUE(printer.Fake->Documents[0].Title.contains(QStringLiteral("październik 2019r.")))
+      << printer.Fake->Documents[0].Title.toStdString();
+
+  window.BPdf->click();
+  ASSERT_EQ(files.Calls.size(), 1u);
+  EXPECT_TRUE(files.Calls[0].Save);
+  QFile written(pdf);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(written.read(5) == "%PDF-");
+  EXPECT_EQ(printing->Opened, QStringList{pdf});
+  EXPECT_TRUE(Boxes.Calls.empty());
+  window.BCancel->click();
+  SetDocumentPrinting(std::move(previous));
+}
+
+}  // namespace

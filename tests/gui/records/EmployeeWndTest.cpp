@@ -1,0 +1,263 @@
+// The employee editor: the two sets of defaults of the employment basis,
+// rates shown as percentages and kept as fractions, amounts refused when
+// they are no amounts, the settlement years, and Cancel undoing it all.
+#include "gui/records/EmployeeWnd.h"
+
+#include "foundation/Calculators.h"
+#include "gui/framework/edit/MoneyEdit.h"
+#include "gui/records/EmployeeContributionMonthsFrame.h"
+#include "gui/records/EmployeeFrame.h"
+#include "gui/records/EmploymentTypeFrame.h"
+#include "tests/gui/records/PayrollTestSupport.h"
+
+#include <QCheckBox>
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+using namespace PayrollTest;
+using Zkdataspace::TEmployee;
+
+class EmployeeWndTest : public TPayrollFixture {
+protected:
+  EmployeeWndTest() : Employee(MakeEmployee(QStringLiteral("Jan"), QStringLiteral("Kowalski"))) {}
+
+  TEmployeeWnd& Open()
+  {
+    TEmployeeWnd& window = *EmployeeWnd();
+    window.SetSourceObject(Employee.get());
+    window.EditObject(true);
+    WindowKit::ShowForTest(window);
+    return window;
+  }
+  void Pick(TEmployeeWnd& window, int index)
+  {
+    window.EmploymentTypeFrame->CBEmploymentType->setCurrentIndex(index);
+    emit window.EmploymentTypeFrame->CBEmploymentType->activated(index);
+  }
+  QStringList Years(const TEmployeeWnd& window)
+  {
+    QStringList years;
+    for (int i = 0; i < window.CBContributionYears->count(); ++i) years << window.CBContributionYears->itemText(i);
+    return years;
+  }
+  void AddYear(TEmployeeWnd& window, int year, int* proposed = nullptr)
+  {
+    Runs.Actions.push_back([year, proposed](TBaseForm& form) {
+      auto& dialog = dynamic_cast<TEmployeeContributionYearWnd&>(form);
+      if (proposed != nullptr) *proposed = dialog.GetYear();
+      dialog.UDYear->setValue(year);
+      dialog.BOK->click();
+    });
+    window.BAddNextContributionsYear->click();
+  }
+
+  std::unique_ptr<TEmployee> Employee;
+};
+
+TEST_F(EmployeeWndTest, BasisSwitchAppliesEachSetOfDefaultsAndTheEnablingRules)
+{
+  TEmployeeWnd& window = Open();
+  EXPECT_EQ(window.PageControl->currentWidget(), window.TSEmployee);
+  for (QWidget* page : {window.TSEmployee, window.TSSalary, window.TSContributions}) {
+    window.PageControl->setCurrentWidget(page);
+    WindowKit::SaveScreenshot(window, QStringLiteral("EmployeeWnd-") + page->objectName());
+    WindowKit::ExpectNoCutText(window);
+  }
+  WindowKit::ExpectFitsSmallScreen(window);
+  WindowTest::ExpectKeysNameComponents(window, "EMPLOYEEWND");
+
+  ASSERT_TRUE(window.RBFixedCosts->isChecked());
+  window.CBSickness->setChecked(false);
+  Pick(window, 1);  // "umowa cywilnoprawna"
+  EXPECT_TRUE(window.RBRateCosts->isChecked());
+  EXPECT_FALSE(window.CBTaxReduction->isChecked());
+  EXPECT_TRUE(window.ECostsRate->isEnabled());
+  EXPECT_TRUE(window.RBRateCosts->isEnabled());
+  EXPECT_FALSE(window.CBCommuter->isEnabled());
+  EXPECT_FALSE(window.CBSickness->isChecked());  // the insurances stay as they were
+  EXPECT_EQ(Employee->Salary->ContractKind, 2u);
+
+  Pick(window, 0);  // "umowa o pracę"
+  for (QCheckBox* box : {window.CBRetirement, window.CBDisability, window.CBSickness, window.CBHealth,
+                         window.CBAccidental, window.CBFp, window.CBFgsp, window.CBTaxReduction})
+    EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
+  EXPECT_TRUE(window.RBFixedCosts->isChecked());
+  EXPECT_FALSE(window.ECostsRate->isEnabled());
+  EXPECT_TRUE(window.CBCommuter->isEnabled());
+  window.BCancel->click();
+}
+
+TEST_F(EmployeeWndTest, RatesAreKeptAsFractionsOfTwoDecimalPercentagesAndBadTextIsRefused)
+{
+  TEmployeeWnd& window = Open();
+  struct TCase {
+    const char* Typed;
+    double Stored;
+    const char* Shown;
+  } cases[] = {{"1,2345", 0.0123, "1,23"}, {"", 0.0, "0,00"}, {"12.5", 0.125, "12,50"}, {"0,005", 0.0001, "0,01"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    window.EAccidentalRate->setText(QString::fromUtf8(c.Typed));
+    ASSERT_TRUE(window.ControlsToObject(true));
+    EXPECT_DOUBLE_EQ(Employee->Salary->AccidentRate, c.Stored);
+    window.ObjectToControls(false);
+    EXPECT_EQ(window.EAccidentalRate->text(), QString::fromUtf8(c.Shown));
+  }
+
+  // Text that is no number is never stored as 0: "Zapisz" refuses it.
+  window.ETaxRate->setText(QStringLiteral("abc"));
+  window.EAmount->setText(QStringLiteral("4 000,00"));
+  EXPECT_FALSE(window.ETaxRate->IsValid());
+  window.BOK->click();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("abc")));
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.PageControl->currentWidget(), window.TSSalary);
+  EXPECT_DOUBLE_EQ(Employee->Salary->TaxRate, 0.17);
+  window.ETaxRate->setText(QStringLiteral("18"));
+  window.BOK->click();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_DOUBLE_EQ(Employee->Salary->TaxRate, 0.18);
+  EXPECT_EQ(Employee->Salary->GrossSalary, Currency(4000));
+}
+
+TEST_F(EmployeeWndTest, YearsAreProposedCheckedForDuplicatesAndTheLatestStaysSelected)
+{
+  TEmployeeWnd& window = Open();
+  window.PageControl->setCurrentWidget(window.TSContributions);
+  EXPECT_EQ(Years(window), QStringList{"2019"});
+  EXPECT_TRUE(window.ContributionMonthsFrame->isVisibleTo(&window));
+  EXPECT_EQ(window.ContributionMonthsFrame->GetItemCount(), 12);
+
+  int proposed = 0;
+  AddYear(window, 2019, &proposed);
+  EXPECT_EQ(proposed, 2020);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Rok 2019 już istnieje."));
+  EXPECT_EQ(Years(window), QStringList{"2019"});
+
+  AddYear(window, 2015);
+  EXPECT_EQ(Years(window), (QStringList{"2015", "2019"}));
+  EXPECT_EQ(window.CBContributionYears->currentText(), QStringLiteral("2019"));
+  AddYear(window, 2020, &proposed);
+  EXPECT_EQ(proposed, 2020);
+  EXPECT_EQ(window.CBContributionYears->currentText(), QStringLiteral("2020"));
+  WindowKit::SaveScreenshot(*EmployeeContributionYearWnd());
+  WindowKit::ExpectNoCutText(*EmployeeContributionYearWnd());
+  WindowTest::ExpectKeysNameComponents(*EmployeeContributionYearWnd(), "EMPLOYEECONTRIBUTIONYEARWND");
+  EXPECT_TRUE(EmployeeContributionYearWnd()->EYear->isReadOnly());
+  EXPECT_EQ(EmployeeContributionYearWnd()->UDYear->maximum(), 10000);
+
+  // Deleting asks first; the frame then shows the latest year left.
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDNO, IDYES};
+  window.BDeleteContributionsYear->click();
+  EXPECT_EQ(Years(window), (QStringList{"2015", "2019", "2020"}));
+  window.BDeleteContributionsYear->click();
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_TRUE(Boxes.Calls[1].Text.startsWith(QStringLiteral("Czy na pewno chcesz usunąć wybrany rok")));
+  EXPECT_EQ(Years(window), (QStringList{"2015", "2019"}));
+
+  // Cancel puts every year back as it was when the editor opened.
+  window.BCancel->click();
+  EXPECT_EQ(Employee->Salary->Years->GetCount(), 1);
+  EXPECT_EQ(Employee->Salary->Years->GetItem(0)->Year, 2019u);
+  EXPECT_EQ(window.ContributionMonthsFrame->ObjectList(), nullptr);
+}
+
+TEST_F(EmployeeWndTest, ClickedMonthOpensAndOnlyZapiszRewritesItsRow)
+{
+  TEmployeeWnd& window = Open();
+  window.PageControl->setCurrentWidget(window.TSContributions);
+  TSmartListView* list = window.ContributionMonthsFrame->ListView();
+  const auto clickMonth = [list](int row) {
+    const QRect cell = list->visualRect(list->model()->index(row, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+  };
+  const auto gross = [list](int row) { return Plain(list->Items()->Items(row)->Values(1).AsString()); };
+  const auto typeAmount = [this](const char* amount, bool save) {
+    Runs.Actions.push_back([amount, save](TBaseForm& form) {
+      auto& month = dynamic_cast<TEmployeeContributionMonthWnd&>(form);
+      QApplication::setActiveWindow(&month);
+      month.EAmount->setFocus();
+      QTest::keyClicks(month.EAmount, QString::fromUtf8(amount));
+      if (save)
+        month.BOK->click();
+      else
+        month.BCancel->click();
+    });
+  };
+
+  typeAmount("2500", false);
+  clickMonth(3);
+  ASSERT_EQ(Runs.Calls.size(), 1u);
+  EXPECT_EQ(Runs.Calls[0].Window, QStringLiteral("EmployeeContributionMonthWnd"));
+  EXPECT_EQ(gross(3), QStringLiteral("0,00"));
+  EXPECT_EQ(MonthOf(*Employee, 2019, 4)->GrossSalary, Currency());
+
+  typeAmount("2500", true);
+  clickMonth(3);
+  EXPECT_EQ(gross(3), QStringLiteral("2 500,00"));
+  EXPECT_EQ(gross(4), QStringLiteral("0,00"));
+  EXPECT_EQ(MonthOf(*Employee, 2019, 4)->GrossSalary, Currency(2500));
+  window.BCancel->click();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(MonthOf(*Employee, 2019, 4)->GrossSalary, Currency());  // the employee's Cancel undoes it
+}
+
+TEST_F(EmployeeWndTest, TabMovesThroughThePersonEnterSavesAndEscapeCancels)
+{
+  TEmployeeWnd& window = Open();
+  QApplication::setActiveWindow(&window);
+  window.EmployeeFrame->EFirstName->setFocus();
+  QTest::keyClick(window.EmployeeFrame->EFirstName, Qt::Key_Tab);
+  EXPECT_TRUE(window.EmployeeFrame->ELastName->hasFocus());
+  QTest::keyClick(window.EmployeeFrame->ELastName, Qt::Key_Tab);
+  EXPECT_TRUE(window.EmployeeFrame->ENip->hasFocus());
+
+  window.EmployeeFrame->ELastName->setText(QStringLiteral(" Nowak "));
+  QTest::keyClick(window.EmployeeFrame->ENip, Qt::Key_Return);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(Employee->LastName.AsString(), QStringLiteral("Nowak"));
+
+  Open();
+  window.EmployeeFrame->ELastName->setText(QStringLiteral("Zięba"));
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(Employee->LastName.AsString(), QStringLiteral("Nowak"));
+}
+
+TEST_F(EmployeeWndTest, CalculatorsMenuStartsTheSalaryCalculatorsAndRowsLightUpUnderTheMouse)
+{
+  TEmployeeWnd& window = Open();
+  window.PageControl->setCurrentWidget(window.TSSalary);
+  window.BCalculator->click();
+  EXPECT_TRUE(window.CalculatorsMenu->isVisible());
+  window.CalculatorsMenu->hide();
+  SetCalcProgram(cvtLSalary, QStringLiteral("/nonexistent/zk-labour-calculator"));
+  window.popLabor->trigger();
+  SetCalcProgram(cvtLSalary, QString());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);  // no such program: said so
+  EXPECT_FALSE(Boxes.Calls[0].Text.isEmpty());
+
+  window.PageControl->setCurrentWidget(window.TSContributions);
+  TSmartListItem* row = window.ContributionMonthsFrame->ListView()->Items()->Items(2);
+  const QColor normal = row->Cells(1)->Color();
+  window.ContributionMonthsFrame->ItemHoverStarted(row);
+  EXPECT_EQ(row->Cells(1)->Color(), PayrollHoverColor());
+  window.ContributionMonthsFrame->ItemHoverEnded(row);
+  EXPECT_EQ(row->Cells(1)->Color(), normal);
+  window.BCancel->click();
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// What the payroll window tests share: the built-in texts applied to the
+// payroll's global windows, a fresh company, Polish number settings, and
+// scripted message boxes and modal runs.
+#include "foundation/DisplayTexts.h"
+#include "foundation/FormatSettings.h"
+#include "gui/records/EmployeeContributionMonthWnd.h"
+#include "gui/records/EmployeeContributionYearWnd.h"
+#include "gui/records/EmployeeWnd.h"
+#include "gui/records/PayrollEditors.h"
+#include "gui/records/PayrollWnd.h"
+#include "ledger/Employee.h"
+#include "ledger/EmployeeContributions.h"
+#include "ledger/Payroll.h"
+#include "tests/foundation/TestSettings.h"
+#include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/CompanyFixture.h"
+#include "tests/support/ModalRuns.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WindowKit.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace PayrollTest {
+
+class TPayrollFixture : public testing::Test {
+protected:
+  TPayrollFixture()
+  {
+    for (QWidget* window : std::initializer_list<QWidget*>{PayrollWnd(), EmployeeWnd(),
+                                                           EmployeeContributionMonthWnd(),
+                                                           EmployeeContributionYearWnd()})
+      Texts.Translate(window);
+  }
+  ~TPayrollFixture() override
+  {
+    for (TBaseForm* window : std::initializer_list<TBaseForm*>{EmployeeContributionMonthWnd(), EmployeeWnd()}) {
+      window->hide();
+    }
+  }
+
+  // A text with the regional no-break space between thousands written as a
+  // plain blank, as the tests spell amounts.
+  static QString Plain(const QString& text) { return QString(text).replace(QChar(0xA0), u' '); }
+
+  // An employee of the given name with a labour contract and the year's
+  // twelve months; owned by the caller.
+  static std::unique_ptr<Zkdataspace::TEmployee> MakeEmployee(const QString& first, const QString& last,
+                                                             std::uint32_t year = 2019)
+  {
+    auto employee = std::make_unique<Zkdataspace::TEmployee>();
+    employee->FirstName = first;
+    employee->LastName = last;
+    employee->Salary->ContractKind = 1u;
+    Zkdataspace::TEmployeeContributionYear* added = employee->Salary->Years->AddNewItem();
+    added->Inserted = true;
+    added->Year = year;
+    return employee;
+  }
+  static Zkdataspace::TEmployeeContributionMonth* MonthOf(Zkdataspace::TEmployee& employee, std::uint32_t year,
+                                                          std::uint32_t month)
+  {
+    return Zkdataspace::FindEmployeeContributionMonth(employee.Salary->Years->FindYear(year)->Months, month);
+  }
+
+  WindowTest::TBuiltinTexts Texts;
+  TScopedFormatSettings Polish{PolishSettings()};
+  TestSupport::TCompanyFixture Company;
+  TestSupport::TScriptedMessageBoxes Boxes;
+  TestSupport::TScriptedModalRuns Runs;
+};
+
+}  // namespace PayrollTest
