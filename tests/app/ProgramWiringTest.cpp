@@ -214,16 +214,24 @@ TEST_F(ProgramWiringTest, EveryWindowOfTheMainWindowOpensAndCloses)
       WindowKit::SaveScreenshot(form, QStringLiteral("Program-") + name + u'-' + shown);
       form.reject();
     }};
+    // A register window asks before it drops what it holds, changed or not.
+    const bool asksOnCancel = name == QStringLiteral("APayroll");
+    if (asksOnCancel) Boxes.Answers = {IDYES};
     action->trigger();
     ASSERT_FALSE(Runs.Calls.empty()) << "no window opened";
     EXPECT_EQ(Runs.Calls.front().Window, shown);
     EXPECT_FALSE(Runs.Calls.front().LeftOpen) << "the window did not close";
     EXPECT_EQ(Runs.Calls.front().Result, mrCancel);
-    EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
+    if (asksOnCancel) {
+      ASSERT_EQ(Boxes.Calls.size(), 1u);
+      EXPECT_EQ(Boxes.Calls.front().Text, QStringLiteral("Na pewno odrzucić zmiany?"));
+    } else {
+      EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
+    }
     Boxes.Calls.clear();
     ++opened;
   }
-  EXPECT_EQ(opened, 16);
+  EXPECT_EQ(opened, 17);
 }
 
 }  // namespace
