@@ -1,12 +1,18 @@
 #include "gui/backup/BackupWindows.h"
 
+#include "app/MainCommands.h"
 #include "app/Program.h"
+#include "app/StartUp.h"
+#include "app/ZK630KRV19.h"
+#include "backup/OnlineBackup.h"
 #include "backup/OnlineBackupClient.h"
+#include "gui/backup/BackupWnd.h"
 #include "gui/backup/OnlineBackupPasswordWnd.h"
 
 namespace {
 
 TOnlineBackupPasswordWnd* PasswordWindow = nullptr;
+TBackupWnd* LocalBackupWindow = nullptr;
 
 // The client's prompt: the password window, shown modally.
 bool AskOnlineBackupPassword(QByteArray& password)
@@ -21,15 +27,47 @@ bool AskOnlineBackupPassword(QByteArray& password)
 void InstallBackupWindows()
 {
   RegisterProgramModule(&CreateBackupWindows);
+  RegisterMainCommand(QStringLiteral("ABackup"), &ShowBackupWindow);
 }
 
 void CreateBackupWindows()
 {
   if (PasswordWindow == nullptr) PasswordWindow = new TOnlineBackupPasswordWnd();
+  if (LocalBackupWindow == nullptr) LocalBackupWindow = new TBackupWnd();
   Onlinebackupclient::SetPasswordPrompt(&AskOnlineBackupPassword);
+  Onlinebackup::TOnlineBackup& online = Onlinebackup::OnlineBackup();
+  online.LiveDataFile = &CurrentDataFilePath;
+  online.LiveSettingsFile = &CurrentSettingsFilePath;
+  if (MainWindow != nullptr) {
+    TZK630KRV19* main = MainWindow;
+    online.OnBeforeRestore = [main](Onlinebackup::TOnlineBackup*, Onlinebackup::TRemoteArchive* archive) {
+      main->BeforeOnlineRestore(archive->FFileType);
+    };
+    online.OnAfterRestore = [main](Onlinebackup::TOnlineBackup*, Onlinebackup::TRemoteArchive* archive) {
+      main->AfterOnlineRestore(archive->FFileType);
+    };
+  }
+}
+
+void ShowBackupWindow(TZK630KRV19& mainWindow)
+{
+  if (LocalBackupWindow == nullptr) CreateBackupWindows();
+  TBackupWnd& window = *LocalBackupWindow;
+  window.OnBeforeSettingsRestore = [&mainWindow](QObject*) { mainWindow.BeforeSettingsRestore(); };
+  window.OnAfterSettingsRestore = [&mainWindow](QObject*) { mainWindow.AfterSettingsRestore(); };
+  window.OnAfterDataRestore = [&mainWindow](QObject*) { mainWindow.AfterDataRestore(); };
+  window.LiveDataFile = &CurrentDataFilePath;
+  window.LiveSettingsFile = &CurrentSettingsFilePath;
+  window.ShowModal();
+  mainWindow.UpdateCaption();
 }
 
 TOnlineBackupPasswordWnd* OnlineBackupPasswordWnd()
 {
   return PasswordWindow;
+}
+
+TBackupWnd* BackupWnd()
+{
+  return LocalBackupWindow;
 }

@@ -1,14 +1,27 @@
 #pragma once
-// The backup windows made once at start-up and kept for the whole run, and
-// the online backup client's password prompt they serve.
+// The backup windows made once at start-up and kept for the whole run, the
+// online backup client's password prompt they serve, and everything that
+// ties them and the online backup object to the rest of the program: the
+// main window's local backup command with its restore closures, the online
+// backup object's restore events and the company's live files.
+class TBackupWnd;
 class TOnlineBackupPasswordWnd;
 
-// Registers the making of the backup windows with the program's start-up.
+// Registers the making of the backup windows with the program's start-up
+// and the local backup command with the main window.
 void InstallBackupWindows();
 
-// Makes the windows (once) and installs the password window as the online
-// backup client's prompt.
+// Makes the windows (once), installs the password window as the online
+// backup client's prompt and ties the online backup object's restores to
+// the main window (when there is one).
 void CreateBackupWindows();
 
-// The global window; null before CreateBackupWindows.
+// The global windows; null before CreateBackupWindows.
 TOnlineBackupPasswordWnd* OnlineBackupPasswordWnd();
+TBackupWnd* BackupWnd();
+
+// What the main window's local backup command does: the window gets the
+// main window's three restore closures and the company's live files, is
+// shown modally, and the main window's caption is brought up to date.
+class TZK630KRV19;
+void ShowBackupWindow(TZK630KRV19& mainWindow);
