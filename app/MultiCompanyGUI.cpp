@@ -1,6 +1,7 @@
 #include "app/MultiCompanyGUI.h"
 
 #include "app/MultiCompanyWnds.h"
+#include "app/Program.h"
 #include "foundation/Clock.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/GuiTalvero.h"
@@ -117,6 +118,19 @@ bool TMultiCompanyGUI::Proceed(const TProceedEvent& event)
   return proceed;
 }
 
+bool TMultiCompanyGUI::EndOnlineBackup(const char* key)
+{
+  if (!OnlineBackupConnected || !OnlineBackupConnected()) return true;
+  if (MsgBox(CompanyGuiText(key), MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+  try {
+    if (DisconnectOnlineBackup) DisconnectOnlineBackup();
+  } catch (const std::exception& error) {
+    ShowException(error);
+    return false;
+  }
+  return true;
+}
+
 bool TMultiCompanyGUI::Failed(const TFailedEvent& event)
 {
   bool failed = false;
@@ -154,6 +168,7 @@ void TMultiCompanyGUI::ExecuteSingle()
   }
   static const char* const prompts[] = {"StmCreateWithImportPrompt", "StmCreateEmptyPrompt", "StmSwitchOnlyPrompt"};
   if (!AskWarning(prompts[choice - 1])) return;
+  if (!EndOnlineBackup("ModeSwitchBackupDisconnectPrompt")) return;
 
   TWaitCursor wait;
   if (!Proceed(OnBeforeModeSwitch)) return;
@@ -216,6 +231,7 @@ void TMultiCompanyGUI::SwitchToSingle()
   TMultiStorageItem* source = MultipleToSingleCompanyWnd->GetSelectedItem();
   if (choice == 1 && source == nullptr) return;
   if (!AskWarning(choice == 1 ? "MtsImportFromSelectedPrompt" : "MtsSwitchOnlyPrompt")) return;
+  if (!EndOnlineBackup("ModeSwitchBackupDisconnectPrompt")) return;
 
   TWaitCursor wait;
   if (!Proceed(OnBeforeModeSwitch)) return;
@@ -238,6 +254,7 @@ void TMultiCompanyGUI::OpenCompany(TMultiStorageItem* item)
 {
   TMultiStorage& storage = MultiStorage();
   if (item == nullptr) return;
+  if (!EndOnlineBackup("CompanySwitchBackupDisconnectPrompt")) return;
   TWaitCursor wait;
   if (!Proceed(OnBeforeCompanySwitch)) return;
   TMultiStorageItem* previous = storage.GetSelectedItem();

@@ -44,6 +44,12 @@ bool FDataFileProtected = false;
 std::vector<TPrintFormatExchange> FPrintFormats;
 TOnlineBackupParams FOnlineBackup;
 
+TOnlineBackupConfigured& OnlineBackupConfigured()
+{
+  static TOnlineBackupConfigured hook;
+  return hook;
+}
+
 constexpr int BuiltinLanguageCode = 1;
 constexpr char OnlineBackupServer[] = "https://backup.korvane-zorbika.pl/programs/onlinebackup/server.php";
 
@@ -161,12 +167,13 @@ void LoadDataFile()
   FDataFileProtected = !load.CopiedAside;
 }
 
-void ConfigureOnlineBackup()
+void ReadOnlineBackupSection()
 {
   FOnlineBackup.ApplicationCode = MyApp()->VersionSign();
   FOnlineBackup.ClientLanguage = 0;
   FOnlineBackup.ServerAddress = QLatin1String(OnlineBackupServer);
   FOnlineBackup.CertificateFile.clear();
+  FOnlineBackup.Login.clear();
   const QString path = CurrentSettingsFilePath();
   if (!QFileInfo::exists(path)) return;
   try {
@@ -175,10 +182,17 @@ void ConfigureOnlineBackup()
     const QString address = ini.ReadString(section, QStringLiteral("ServerAddress"), QString()).trimmed();
     if (!address.isEmpty()) FOnlineBackup.ServerAddress = address;
     FOnlineBackup.CertificateFile = ini.ReadString(section, QStringLiteral("CertificateFile"), QString()).trimmed();
+    FOnlineBackup.Login = ini.ReadString(section, QStringLiteral("Login"), QString()).trimmed();
   } catch (const Exception&) {
     // The settings could not be read (LoadSettings has said so): the
     // built-in service stays.
   }
+}
+
+void ConfigureOnlineBackup()
+{
+  ReadOnlineBackupSection();
+  if (OnlineBackupConfigured()) OnlineBackupConfigured()(FOnlineBackup);
 }
 
 }  // namespace
@@ -259,6 +273,11 @@ void PrintFormatsToSettings()
 const TOnlineBackupParams& OnlineBackupParams()
 {
   return FOnlineBackup;
+}
+
+void SetOnlineBackupConfigured(TOnlineBackupConfigured hook)
+{
+  OnlineBackupConfigured() = std::move(hook);
 }
 
 bool LoadSettings()

@@ -87,10 +87,17 @@ void PrintFormatsToSettings();
 // file whose certificates are then the only trust anchors of that service
 // ("CertificateFile", empty: the system's certificate authorities); the
 // client refuses any address that is not https.
+// The account's login is the section's "Login" (empty: no account).
 struct TOnlineBackupParams {
   QString ServerAddress;
   QString ApplicationCode;
   int ClientLanguage = 0;
   QString CertificateFile;
+  QString Login;
 };
 const TOnlineBackupParams& OnlineBackupParams();
+// Called with the parameters each time start-up has read them (the first
+// start and the reload after a company switch); the backup module hands
+// them to the online backup object. Empty: nothing is called.
+using TOnlineBackupConfigured = std::function<void(const TOnlineBackupParams& params)>;
+void SetOnlineBackupConfigured(TOnlineBackupConfigured hook);

@@ -1,6 +1,7 @@
 #include "gui/backup/BackupWindows.h"
 
 #include "app/MainCommands.h"
+#include "app/MultiCompanyGUI.h"
 #include "app/Program.h"
 #include "app/StartUp.h"
 #include "app/ZK630KRV19.h"
@@ -22,12 +23,24 @@ bool AskOnlineBackupPassword(QByteArray& password)
   return true;
 }
 
+// Start-up's parameters of the online backup service, handed to the object.
+void TakeOnlineBackupParams(const TOnlineBackupParams& params)
+{
+  Onlinebackup::TOnlineBackup& online = Onlinebackup::OnlineBackup();
+  online.FUrl = params.ServerAddress.toUtf8();
+  online.FLogin = params.Login;
+  online.FClientVersion = params.ApplicationCode.toLatin1();
+  online.FClientLanguage = params.ClientLanguage;
+  online.FCertificateFile = params.CertificateFile;
+}
+
 }  // namespace
 
 void InstallBackupWindows()
 {
   RegisterProgramModule(&CreateBackupWindows);
   RegisterMainCommand(QStringLiteral("ABackup"), &ShowBackupWindow);
+  SetOnlineBackupConfigured(&TakeOnlineBackupParams);
 }
 
 void CreateBackupWindows()
@@ -38,6 +51,11 @@ void CreateBackupWindows()
   Onlinebackup::TOnlineBackup& online = Onlinebackup::OnlineBackup();
   online.LiveDataFile = &CurrentDataFilePath;
   online.LiveSettingsFile = &CurrentSettingsFilePath;
+  // The first start read the parameters before this module was made.
+  TakeOnlineBackupParams(OnlineBackupParams());
+  TMultiCompanyGUI& companies = MultiCompanyGUI();
+  companies.OnlineBackupConnected = [] { return Onlinebackup::OnlineBackup().IsConnected(); };
+  companies.DisconnectOnlineBackup = [] { Onlinebackup::OnlineBackup().Disconnect(); };
   if (MainWindow != nullptr) {
     TZK630KRV19* main = MainWindow;
     online.OnBeforeRestore = [main](Onlinebackup::TOnlineBackup*, Onlinebackup::TRemoteArchive* archive) {

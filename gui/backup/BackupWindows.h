@@ -3,17 +3,21 @@
 // online backup client's password prompt they serve, and everything that
 // ties them and the online backup object to the rest of the program: the
 // main window's local backup command with its restore closures, the online
-// backup object's restore events and the company's live files.
+// backup object's restore events, start-up's service parameters, the
+// company's live files and the multi-company switch, which ends an open
+// online backup session first.
 class TBackupWnd;
 class TOnlineBackupPasswordWnd;
 
-// Registers the making of the backup windows with the program's start-up
-// and the local backup command with the main window.
+// Registers the making of the backup windows with the program's start-up,
+// the local backup command with the main window and the hand-over of the
+// online backup parameters that start-up reads.
 void InstallBackupWindows();
 
 // Makes the windows (once), installs the password window as the online
-// backup client's prompt and ties the online backup object's restores to
-// the main window (when there is one).
+// backup client's prompt, gives the online backup object start-up's
+// parameters, lets the multi-company switch end its session and ties its
+// restores to the main window (when there is one).
 void CreateBackupWindows();
 
 // The global windows; null before CreateBackupWindows.

@@ -5,6 +5,8 @@
 
 #include "backup/OnlineBackupClient.h"
 #include "gui/backup/BackupWindows.h"
+#include "app/MainCommands.h"
+#include "app/MultiCompanyGUI.h"
 #include "tests/backup/BackupService.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/WindowKit.h"
@@ -88,8 +90,16 @@ TEST(BackupWindowsTest, ThePasswordWindowIsTheClientsPrompt)
   CreateBackupWindows();
   TOnlineBackupPasswordWnd* window = OnlineBackupPasswordWnd();
   ASSERT_NE(window, nullptr);
+  TBackupWnd* backupWindow = BackupWnd();
+  ASSERT_NE(backupWindow, nullptr);
   CreateBackupWindows();
   EXPECT_EQ(OnlineBackupPasswordWnd(), window) << "made once";
+  EXPECT_EQ(BackupWnd(), backupWindow);
+  InstallBackupWindows();
+  EXPECT_TRUE(FindMainCommand(QStringLiteral("ABackup"))) << "the main window's local backup command";
+  RegisterMainCommand(QStringLiteral("ABackup"), nullptr);
+  ASSERT_TRUE(MultiCompanyGUI().OnlineBackupConnected);
+  EXPECT_FALSE(MultiCompanyGUI().OnlineBackupConnected()) << "a switch asks nothing without a session";
 
   TBackupService& service = TBackupService::Get();
   Onlinebackupclient::TOnlineBackupClient client;
