@@ -8,6 +8,7 @@
 #include "foundation/ReplaceSettings.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exception.h"
+#include "tests/backup/BackupFiles.h"
 #include "tests/support/CompanyFixture.h"
 
 #include <QBuffer>
@@ -27,12 +28,6 @@ QByteArray Image(Dbstorage::TDBStorageCore& store, bool zip)
   return stream.data();
 }
 
-void PutFile(const QString& path, const QByteArray& bytes)
-{
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 class ArchiveRestoreTest : public testing::Test {
 protected:
@@ -55,7 +50,7 @@ TEST_F(ArchiveRestoreTest, DatabaseArchivesAreCheckedBeforeAnythingChanges)
   QByteArray truncated = zipped.left(40);
   QByteArray foreign = Image(Company.Store(), false);
   foreign.replace(0, 14, "RY344KRV19_BCK");
-  PutFile(Live(), "live");
+  PutBytes(Live(), "live");
   for (const QByteArray& bad : {QByteArray(21, 'Z'), foreign, truncated, QByteArray()}) {
     EXPECT_THROW(Backup::RestoreDatabase(Company.Store(), bad, Live(), Record), Dbstorage::ECorruptedStorage);
   }
@@ -68,7 +63,7 @@ TEST_F(ArchiveRestoreTest, FailedSetAsideReplacesNothing)
 {
   const QByteArray plain = Image(Company.Store(), false);
   Company.AddCustomer(QStringLiteral("Hurtownia Nowak"), QStringLiteral("7740001454"));
-  PutFile(Live(), "live");
+  PutBytes(Live(), "live");
   Platform::TAtomicFile::SetFaultHook([](Platform::TAtomicStep step, qint64) {
     return step != Platform::TAtomicStep::Sync;
   });

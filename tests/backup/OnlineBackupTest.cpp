@@ -11,6 +11,7 @@
 #include "foundation/ZipStreams.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/Textmorf.h"
+#include "tests/backup/BackupFiles.h"
 #include "tests/backup/BackupService.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"
@@ -48,18 +49,7 @@ QJsonObject ArchiveAnswer(const QByteArray& base64)
   return Framed({QStringLiteral("<archive><contents>") + QString::fromLatin1(base64) + QStringLiteral("</contents></archive>")});
 }
 
-QByteArray FileBytes(const QString& path)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 class OnlineBackupTest : public testing::Test {
 protected:
@@ -217,7 +207,7 @@ TEST_F(OnlineBackupTest, RetrievedDatabaseIsRestoredAndTheLiveFileKept)
   plain.open(QIODevice::ReadWrite);
   Company.Store().SaveToStream(&plain, false);
   Company.AddCustomer(QStringLiteral("Hurtownia Nowak"), QStringLiteral("7740001454"));
-  WriteBytes(Folder.filePath(QStringLiteral("zk.dat")), "live data");
+  PutBytes(Folder.filePath(QStringLiteral("zk.dat")), "live data");
   List({Item(QStringLiteral("a.bck"))});
 
   Service().Script({ArchiveAnswer(Textmorf_Base64Encode_2(image.data()))});
@@ -248,7 +238,7 @@ TEST_F(OnlineBackupTest, RetrievedSettingsAreRestoredWithDefaultsForAbsentKeys)
   text.replace("DoAutobackup", "Unknown");
   Settings()->SetDoAutobackup(false);
   Settings()->SetView(0);
-  WriteBytes(Folder.filePath(QStringLiteral("zk.ini")), "[X]\nlive=1\n");
+  PutBytes(Folder.filePath(QStringLiteral("zk.ini")), "[X]\nlive=1\n");
   List({Item(QStringLiteral("s.ini"), QStringLiteral("filetype=\"2\""))});
   Service().Script({ArchiveAnswer(Textmorf_Base64Encode_2(text))});
   EXPECT_TRUE(Backup.RetrieveArchive(Backup.GetRemoteFolder()->Item(0)));

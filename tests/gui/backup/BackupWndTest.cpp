@@ -9,6 +9,7 @@
 #include "foundation/ReplaceSettings.h"
 #include "foundation/ZipStreams.h"
 #include "gui/framework/dialogs/ProtectedFiles.h"
+#include "tests/backup/BackupFiles.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -31,23 +32,14 @@
 
 namespace {
 
+using BackupTest::FileBytes;
+using BackupTest::PutBytes;
 using TestSupport::TCompanyFixture;
 
 const QString InvalidArchive =
     QStringLiteral("Wybrane archiwum ma nieprawidłową strukturę i nie może zostać odczytane.");
 
-QByteArray FileBytes(const QString& path)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
-void PutBytes(const QString& path, const QByteArray& bytes)
-{
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 QByteArray StoreImage(Dbstorage::TDBStorageCore& store)
 {
