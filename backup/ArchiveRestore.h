@@ -45,6 +45,13 @@ QByteArray CheckedDatabaseImage(Dbstorage::TDBStorageCore& store, const QByteArr
 // "HEAD" section (the creation time), which marks it as a settings archive.
 QByteArray SettingsArchiveText();
 
+// The signature and save time of a database archive file, read from its
+// head alone (a zipped one is inflated no further than its head), so that a
+// chosen file is recognised at once whatever its size; ECorruptedStorage for
+// a file that is no database archive. The rest of the file is checked when
+// it is restored.
+Dbstorage::TArchiveInformation ReadArchiveHead(Dbstorage::TDBStorageCore& store, const QString& path);
+
 // Whether the bytes are a settings text: an INI text with a "HEAD" section.
 bool IsSettingsArchive(const QByteArray& text);
 

@@ -276,7 +276,7 @@ bool TBackupWnd::ReadSource(const QString& fileName, int type)
   if (type == 1) {
     Dbstorage::TArchiveInformation information;
     try {
-      Backup::CheckedDatabaseImage(TheStore(), Backup::ReadArchiveFile(fileName), &information);
+      information = Backup::ReadArchiveHead(TheStore(), fileName);
     } catch (const Dbstorage::ECorruptedStorage&) {
       ErrorMsg(Text("ErrorInvalidArchive"));
       return false;

@@ -4,6 +4,7 @@
 #include "backup/ArchiveRestore.h"
 
 #include "datacore/StorageExceptions.h"
+#include "foundation/DateTime.h"
 #include "foundation/MySettings.h"
 #include "foundation/ReplaceSettings.h"
 #include "platform/AtomicFile.h"
@@ -57,6 +58,38 @@ TEST_F(ArchiveRestoreTest, DatabaseArchivesAreCheckedBeforeAnythingChanges)
   EXPECT_TRUE(Steps.isEmpty());
   EXPECT_FALSE(QFile::exists(Live() + QStringLiteral("_bck")));
   EXPECT_EQ(Company.CustomerCount(), 1);
+}
+
+TEST_F(ArchiveRestoreTest, ArchiveHeadsAreReadWithoutUnpackingTheRest)
+{
+  Company.AddCustomer(QStringLiteral("Hurtownia Nowak"), QStringLiteral("7740001454"));
+  const QByteArray plain = Image(Company.Store(), false);
+  const QByteArray zipped = Image(Company.Store(), true);
+  PutBytes(Folder.filePath(QStringLiteral("plain.bck")), plain);
+  PutBytes(Folder.filePath(QStringLiteral("zipped.bck")), zipped);
+  PutBytes(Folder.filePath(QStringLiteral("cut.bck")), zipped.left(zipped.size() / 2));
+  const auto plainHead = Backup::ReadArchiveHead(Company.Store(), Folder.filePath(QStringLiteral("plain.bck")));
+  EXPECT_EQ(plainHead.Signature, QByteArray(Dbstorage::TZkDBStorage::CurrentArchiveSignature));
+  EXPECT_EQ(plainHead.SaveTime, EncodeDateTime(2019, 10, 1, 18, 30, 15, 0));
+  for (const char* name : {"zipped.bck", "cut.bck"}) {
+    const auto head = Backup::ReadArchiveHead(Company.Store(), Folder.filePath(QLatin1String(name)));
+    EXPECT_EQ(head.Signature, plainHead.Signature) << name;
+    EXPECT_EQ(head.SaveTime, plainHead.SaveTime) << name;
+  }
+  // A zip cut past its head is found at the restore.
+  EXPECT_THROW(Backup::RestoreDatabase(Company.Store(), zipped.left(zipped.size() / 2), Live(), Record),
+               Dbstorage::ECorruptedStorage);
+
+  QByteArray foreign = plain;
+  foreign.replace(0, 14, "RY344KRV19_BCK");
+  QByteArray badDeflate = zipped;
+  badDeflate[30 + static_cast<std::uint8_t>(zipped[26]) + 1] = '\xff';
+  badDeflate[30 + static_cast<std::uint8_t>(zipped[26])] = '\xff';
+  for (const QByteArray& bad : {QByteArray(21, 'Z'), foreign, zipped.left(20), badDeflate}) {
+    PutBytes(Folder.filePath(QStringLiteral("bad.bck")), bad);
+    EXPECT_THROW(Backup::ReadArchiveHead(Company.Store(), Folder.filePath(QStringLiteral("bad.bck"))),
+                 Dbstorage::ECorruptedStorage);
+  }
 }
 
 TEST_F(ArchiveRestoreTest, FailedSetAsideReplacesNothing)

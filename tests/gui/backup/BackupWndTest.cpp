@@ -235,8 +235,11 @@ TEST_F(BackupWndTest, DamagedOrForeignArchivesChangeNothing)
     EXPECT_EQ(Window.FSourceType, 1);
   }
 
-  // Damaged after it was chosen: found at the restore, before anything changes.
-  PutBytes(Path("dobra.bck"), FileBytes(Path("dobra.bck")).left(60));
+  // Cut past its head: recognised when chosen, refused at the restore before
+  // anything changes.
+  PutBytes(Path("dobra.bck"), FileBytes(Path("dobra.bck")).left(120));
+  Choose(Path("dobra.bck"));
+  EXPECT_TRUE(Messages().isEmpty());
   Company.AddCustomer(QStringLiteral("Zakład Stolarski Kowalski"), QStringLiteral("5260250995"));
   const QByteArray changed = StoreImage(Company.Store());
   Boxes.Answers = {IDYES};
