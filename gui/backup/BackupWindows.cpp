@@ -1,5 +1,6 @@
 #include "gui/backup/BackupWindows.h"
 
+#include "app/AppSaving.h"
 #include "app/MainCommands.h"
 #include "app/MultiCompanyGUI.h"
 #include "app/Program.h"
@@ -9,6 +10,11 @@
 #include "backup/OnlineBackupClient.h"
 #include "gui/backup/BackupWnd.h"
 #include "gui/backup/OnlineBackupPasswordWnd.h"
+#include "gui/framework/dialogs/ProtectedFiles.h"
+
+#include <QFileInfo>
+
+#include <memory>
 
 namespace {
 
@@ -34,6 +40,24 @@ void TakeOnlineBackupParams(const TOnlineBackupParams& params)
   online.FCertificateFile = params.CertificateFile;
 }
 
+// The company's own files, which no backup may be written over: the data
+// file, the settings file and the automatic backups' folder, asked at the
+// moment of each check so that a company switch is seen; added to whatever
+// another module protects.
+void ProtectCompanyFiles()
+{
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  auto previous = std::make_shared<TProtectedFilesProvider>();
+  *previous = SetProtectedFilesProvider([previous] {
+    QStringList files = *previous ? (*previous)() : QStringList();
+    files << CurrentDataFilePath() << CurrentSettingsFilePath()
+          << QFileInfo(AutobackupFilePath(0.0)).path() + QLatin1Char('/');
+    return files;
+  });
+}
+
 }  // namespace
 
 void InstallBackupWindows()
@@ -48,6 +72,7 @@ void CreateBackupWindows()
   if (PasswordWindow == nullptr) PasswordWindow = new TOnlineBackupPasswordWnd();
   if (LocalBackupWindow == nullptr) LocalBackupWindow = new TBackupWnd();
   Onlinebackupclient::SetPasswordPrompt(&AskOnlineBackupPassword);
+  ProtectCompanyFiles();
   Onlinebackup::TOnlineBackup& online = Onlinebackup::OnlineBackup();
   online.LiveDataFile = &CurrentDataFilePath;
   online.LiveSettingsFile = &CurrentSettingsFilePath;

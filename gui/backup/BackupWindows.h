@@ -4,8 +4,8 @@
 // ties them and the online backup object to the rest of the program: the
 // main window's local backup command with its restore closures, the online
 // backup object's restore events, start-up's service parameters, the
-// company's live files and the multi-company switch, which ends an open
-// online backup session first.
+// company's live files (also protected against every save dialog) and the
+// multi-company switch, which ends an open online backup session first.
 class TBackupWnd;
 class TOnlineBackupPasswordWnd;
 

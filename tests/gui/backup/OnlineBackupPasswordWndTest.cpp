@@ -7,6 +7,8 @@
 #include "gui/backup/BackupWindows.h"
 #include "app/MainCommands.h"
 #include "app/MultiCompanyGUI.h"
+#include "app/StartUp.h"
+#include "gui/framework/dialogs/ProtectedFiles.h"
 #include "tests/backup/BackupService.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/WindowKit.h"
@@ -98,6 +100,8 @@ TEST(BackupWindowsTest, ThePasswordWindowIsTheClientsPrompt)
   InstallBackupWindows();
   EXPECT_TRUE(FindMainCommand(QStringLiteral("ABackup"))) << "the main window's local backup command";
   RegisterMainCommand(QStringLiteral("ABackup"), nullptr);
+  EXPECT_TRUE(IsProtectedFile(CurrentDataFilePath())) << "no backup is written over the data file";
+  EXPECT_TRUE(IsProtectedFile(CurrentSettingsFilePath()));
   ASSERT_TRUE(MultiCompanyGUI().OnlineBackupConnected);
   EXPECT_FALSE(MultiCompanyGUI().OnlineBackupConnected()) << "a switch asks nothing without a session";
 
