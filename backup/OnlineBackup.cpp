@@ -246,15 +246,19 @@ void TOnlineBackup::StoreSettings()
 void TOnlineBackup::StoreArchive(const QByteArray& archive, const QByteArray& fileType)
 {
   const int controlSum = ArchiveControlSum(archive);
-  // Room for the whole Base64 text and its closing zero.
-  const QByteArray content = Textmorf_Base64Encode_2(archive);
   Network::TRequest& request = NewRequest("4");
   request.Add("obckfld_controlsum", QString::number(controlSum));
   request.Add("obckfld_archivesize", QString::number(archive.size()));
-  request.Add("obckfld_archivecontent", QString::fromLatin1(content));
+  {
+    // The encoder gets the room the whole Base64 text needs, whatever the
+    // archive's size; the text is dropped once the request holds it.
+    const QByteArray content = Textmorf_Base64Encode_2(archive);
+    if (content.isEmpty() && !archive.isEmpty()) throw Exception(QStringLiteral("The archive is too large to send."));
+    request.Add("obckfld_archivecontent", QString::fromLatin1(content));
+    FUploadSize = content.size() + 1;
+  }
   request.Add("obckfld_appcode", QString::fromLatin1(FClientVersion));
   request.Add("obckfld_filetype", QString::fromLatin1(fileType));
-  FUploadSize = content.size() + 1;
   const TProgressScope progress(OnProgress);
   OnlineBackupClient().ExecuteText(nullptr);
 }
