@@ -11,6 +11,7 @@
 #include "ledger/ZkDataObjectFactory.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/Textmorf.h"
+#include "platform/ZipArchive.h"
 
 #include <algorithm>
 
@@ -324,7 +325,16 @@ void TOnlineBackup::Restore(TRemoteArchive* archive, const QByteArray& data)
     if (archive->FFileType == 1) {
       Backup::RestoreDatabase(Store != nullptr ? *Store : Dbstorage::ZkDBStorage(), data, live(LiveDataFile), steps);
     } else {
-      Backup::RestoreSettings(data, live(LiveSettingsFile), steps);
+      // A settings archive may come zipped as well.
+      QByteArray text = data;
+      if (text.startsWith("PK\x03\x04")) {
+        try {
+          text = Platform::UnzipFirstEntry(text);
+        } catch (const Platform::EZipError&) {
+          RaiseInvalidArchive();
+        }
+      }
+      Backup::RestoreSettings(text, live(LiveSettingsFile), steps);
     }
   } catch (const Dbstorage::ECorruptedStorage&) {
     RaiseInvalidArchive();

@@ -11,11 +11,13 @@
 #include "foundation/ZipStreams.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/Textmorf.h"
+#include "platform/ZipArchive.h"
 #include "tests/backup/BackupFiles.h"
 #include "tests/backup/BackupService.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -246,6 +248,12 @@ TEST_F(OnlineBackupTest, RetrievedSettingsAreRestoredWithDefaultsForAbsentKeys)
   EXPECT_EQ(Settings()->View(), 1);
   EXPECT_TRUE(Settings()->DoAutobackup()) << "a key absent from the archive has its default";
   EXPECT_EQ(FileBytes(Folder.filePath(QStringLiteral("zk.ini_bck"))), QByteArray("[X]\nlive=1\n"));
+
+  // Zipped, it is unpacked first.
+  Settings()->SetView(0);
+  Service().Script({ArchiveAnswer(Textmorf_Base64Encode_2(Platform::ZipSingleEntry(text, "x", QDateTime::currentDateTime())))});
+  EXPECT_TRUE(Backup.RetrieveArchive(Backup.GetRemoteFolder()->Item(0)));
+  EXPECT_EQ(Settings()->View(), 1);
 }
 
 struct TRefusedRetrieve {
