@@ -1,6 +1,9 @@
 #include "app/MultiCompanyGUI.h"
 
+#include "app/ShellHooks.h"
+
 #include "app/MultiCompanyWnds.h"
+#include "app/Program.h"
 #include "foundation/Clock.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/GuiTalvero.h"
@@ -117,6 +120,22 @@ bool TMultiCompanyGUI::Proceed(const TProceedEvent& event)
   return proceed;
 }
 
+bool TMultiCompanyGUI::EndOnlineBackup(const char* key)
+{
+  // The online backup's session must end before a switch (shell hooks;
+  // not installed: no session to end).
+  TShellHooks& hooks = ShellHooks();
+  if (!hooks.OnlineBackupConnected || !hooks.OnlineBackupConnected()) return true;
+  if (MsgBox(CompanyGuiText(key), MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+  try {
+    if (hooks.DisconnectOnlineBackup) hooks.DisconnectOnlineBackup();
+  } catch (const std::exception& error) {
+    ShowException(error);
+    return false;
+  }
+  return true;
+}
+
 bool TMultiCompanyGUI::Failed(const TFailedEvent& event)
 {
   bool failed = false;
@@ -154,6 +173,7 @@ void TMultiCompanyGUI::ExecuteSingle()
   }
   static const char* const prompts[] = {"StmCreateWithImportPrompt", "StmCreateEmptyPrompt", "StmSwitchOnlyPrompt"};
   if (!AskWarning(prompts[choice - 1])) return;
+  if (!EndOnlineBackup("ModeSwitchBackupDisconnectPrompt")) return;
 
   TWaitCursor wait;
   if (!Proceed(OnBeforeModeSwitch)) return;
@@ -216,6 +236,7 @@ void TMultiCompanyGUI::SwitchToSingle()
   TMultiStorageItem* source = MultipleToSingleCompanyWnd->GetSelectedItem();
   if (choice == 1 && source == nullptr) return;
   if (!AskWarning(choice == 1 ? "MtsImportFromSelectedPrompt" : "MtsSwitchOnlyPrompt")) return;
+  if (!EndOnlineBackup("ModeSwitchBackupDisconnectPrompt")) return;
 
   TWaitCursor wait;
   if (!Proceed(OnBeforeModeSwitch)) return;
@@ -238,6 +259,7 @@ void TMultiCompanyGUI::OpenCompany(TMultiStorageItem* item)
 {
   TMultiStorage& storage = MultiStorage();
   if (item == nullptr) return;
+  if (!EndOnlineBackup("CompanySwitchBackupDisconnectPrompt")) return;
   TWaitCursor wait;
   if (!Proceed(OnBeforeCompanySwitch)) return;
   TMultiStorageItem* previous = storage.GetSelectedItem();

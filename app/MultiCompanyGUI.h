@@ -12,6 +12,9 @@
 // the working folder already holds aside under time-stamped names, and says
 // so, so the data of the single company is never overwritten.
 //
+// A switch with the online backup connected first asks whether to end that
+// session; No stops the switch.
+//
 // Everything runs on the window thread; outcomes are told to the user by
 // message boxes. The windows must exist (CreateMultiCompanyWindows).
 #include "platform/Object.h"
@@ -49,6 +52,9 @@ private:
   QString AskNewCompanyName();
   bool Proceed(const TProceedEvent& event);
   bool Failed(const TFailedEvent& event);
+  // False when the user keeps an open online backup session (the question
+  // of the key) or ending it failed (shown).
+  bool EndOnlineBackup(const char* key);
 };
 
 // The one controller, made on first use.

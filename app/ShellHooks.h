@@ -11,6 +11,7 @@
 #include "foundation/HookSet.h"
 
 class TObjectBaseWndEx;
+struct TOnlineBackupParams;
 class TSeqNoTemplates;
 
 struct TShellHooks : THookSet {
@@ -47,6 +48,13 @@ struct TShellHooks : THookSet {
   // after they were read (and restored) and back before they are written.
   THook<void()> VatRegisterFormatFromSettings{*this, "VatRegisterFormatFromSettings"};
   THook<void()> VatRegisterFormatToSettings{*this, "VatRegisterFormatToSettings"};
+
+  // The online backup: handed start-up's service parameters each time they
+  // are read (the first start and the reload after a company switch); asked
+  // before a company switch whether a session is open, and told to end it.
+  THook<void(const TOnlineBackupParams& params)> OnlineBackupConfigured{*this, "OnlineBackupConfigured"};
+  THook<bool()> OnlineBackupConnected{*this, "OnlineBackupConnected"};
+  THook<void()> DisconnectOnlineBackup{*this, "DisconnectOnlineBackup"};
 };
 
 TShellHooks& ShellHooks();

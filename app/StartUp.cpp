@@ -174,12 +174,13 @@ void LoadDataFile()
   FDataFileProtected = !load.CopiedAside;
 }
 
-void ConfigureOnlineBackup()
+void ReadOnlineBackupSection()
 {
   FOnlineBackup.ApplicationCode = MyApp()->VersionSign();
   FOnlineBackup.ClientLanguage = 0;
   FOnlineBackup.ServerAddress = QLatin1String(OnlineBackupServer);
   FOnlineBackup.CertificateFile.clear();
+  FOnlineBackup.Login.clear();
   const QString path = CurrentSettingsFilePath();
   if (!QFileInfo::exists(path)) return;
   try {
@@ -188,10 +189,17 @@ void ConfigureOnlineBackup()
     const QString address = ini.ReadString(section, QStringLiteral("ServerAddress"), QString()).trimmed();
     if (!address.isEmpty()) FOnlineBackup.ServerAddress = address;
     FOnlineBackup.CertificateFile = ini.ReadString(section, QStringLiteral("CertificateFile"), QString()).trimmed();
+    FOnlineBackup.Login = ini.ReadString(section, QStringLiteral("Login"), QString()).trimmed();
   } catch (const Exception&) {
     // The settings could not be read (LoadSettings has said so): the
     // built-in service stays.
   }
+}
+
+void ConfigureOnlineBackup()
+{
+  ReadOnlineBackupSection();
+  if (ShellHooks().OnlineBackupConfigured) ShellHooks().OnlineBackupConfigured(FOnlineBackup);
 }
 
 }  // namespace

@@ -81,10 +81,12 @@ void PrintFormatsToSettings();
 // file whose certificates are then the only trust anchors of that service
 // ("CertificateFile", empty: the system's certificate authorities); the
 // client refuses any address that is not https.
+// The account's login is the section's "Login" (empty: no account).
 struct TOnlineBackupParams {
   QString ServerAddress;
   QString ApplicationCode;
   int ClientLanguage = 0;
   QString CertificateFile;
+  QString Login;
 };
 const TOnlineBackupParams& OnlineBackupParams();

@@ -4,7 +4,7 @@
 // assets of 5 depreciation years and a payroll of 20 employees of 5 years.
 //
 // Printed: the size of the company, load (plain and packed), save (plain
-// and packed), one edit followed by the atomic save of the data file, the
+// and packed), the local backup's archive information and restore, one edit followed by the atomic save of the data file, the
 // entries query of a 400-entry month and the building of that month's
 // entries, the VAT register of a year when the store answers it, and the
 // peak memory of the process.
@@ -22,6 +22,7 @@
 // (bench_ledger_store load FILE times one load of a data file alone;
 // bench_ledger_store edit FILE loads it, saves it once and then times three
 // edits with their saves, for a profiler: EditAndSave is the edit + save.)
+#include "backup/ArchiveRestore.h"
 #include "datacore/DataObjectFactory.h"
 #include "datacore/SelectRequest.h"
 #include "foundation/Currency.h"
@@ -398,6 +399,20 @@ int main(int argc, char** argv) {
     stream.open(QIODevice::ReadWrite);
     Report("  of which the stream alone, plain", Timed([&] { store->SaveToStream(&stream, false); }));
     Report("  of which the stream alone, packed", Timed([&] { store->SaveToStream(&stream, true); }));
+  }
+  // The local backup window on this company: its zipped backup is the packed
+  // save above (target 1 s); recognising a chosen backup reads its head
+  // alone (target 50 ms); a restore checks the whole archive, copies the
+  // live data file aside and swaps the store (target 2 s).
+  Report("backup: archive information of the packed file (target 0.05 s)",
+         Timed([&] { Backup::ReadArchiveHead(*store, packedPath); }));
+  {
+    const QString live = QDir(folder).filePath(QStringLiteral("zk-live.dat"));
+    QFile::remove(live);
+    QFile::copy(plainPath, live);
+    Report("backup: restore from the packed file (target 2 s)", Timed([&] {
+             Backup::RestoreDatabase(*store, Backup::ReadArchiveFile(packedPath), live, {});
+           }));
   }
   store.reset();
 

@@ -1,4 +1,5 @@
 #include "foundation/MySettings.h"
+#include "foundation/ReplaceSettings.h"
 
 #include "foundation/IniFile.h"
 
@@ -200,4 +201,10 @@ void RecreateSettings()
   auto& holder = SettingsHolder();
   holder.reset();
   holder = std::make_unique<TMySettings>();
+}
+
+void ReplaceSettings(std::unique_ptr<TMySettings> settings)
+{
+  if (!settings) settings = std::make_unique<TMySettings>();
+  SettingsHolder() = std::move(settings);
 }

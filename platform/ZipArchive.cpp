@@ -555,4 +555,44 @@ QByteArray UnzipFirstEntry(QByteArrayView archive, qint64 maxSize) {
   }
 }
 
+QByteArray UnzipFirstEntryHead(QByteArrayView archive, qsizetype count) {
+  const TArchiveReader reader(archive);
+  reader.Require(0, LocalHeaderSize, "local header past the end");
+  if (reader.U32(0) != LocalHeaderSignature) {
+    Damaged("bad local header");
+  }
+  const std::uint16_t flags = reader.U16(6);
+  const std::uint16_t method = reader.U16(8);
+  if ((flags & FlagEncrypted) != 0) {
+    Damaged("encrypted entry");
+  }
+  if (method != MethodStored && method != MethodDeflated) {
+    Damaged("unsupported compression method");
+  }
+  const qsizetype dataOffset = LocalHeaderSize + reader.U16(26) + reader.U16(28);
+  reader.Require(0, dataOffset, "entry data past the end");
+  const QByteArrayView packed = archive.sliced(dataOffset);
+  if (method == MethodStored) {
+    return packed.first(std::min(count, packed.size())).toByteArray();
+  }
+  TInflater inflater;
+  z_stream& z = inflater.Stream();
+  QByteArray out(count, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+  z.avail_in = static_cast<uInt>(std::min<qsizetype>(packed.size(), std::numeric_limits<uInt>::max()));
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(count);
+  while (z.avail_out != 0) {
+    const int status = inflate(&z, Z_NO_FLUSH);
+    if (status == Z_STREAM_END) {
+      break;
+    }
+    if (status != Z_OK || z.avail_in == 0) {
+      Damaged(status == Z_OK || status == Z_BUF_ERROR ? "compressed data cut short" : "damaged compressed data");
+    }
+  }
+  out.resize(static_cast<qsizetype>(z.total_out));
+  return out;
+}
+
 }  // namespace Platform

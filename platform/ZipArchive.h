@@ -65,4 +65,13 @@ void WriteZipSingleEntry(QByteArrayView content, const QByteArray& entryName, co
 // inflated size exceeds the smaller of maxSize and MaxUnzippedSize.
 QByteArray UnzipFirstEntry(QByteArrayView archive, qint64 maxSize = MaxUnzippedSize);
 
+// The first `count` bytes of the content of the entry whose local header
+// opens the archive (fewer when the entry is shorter), inflating no more than
+// that: enough to read a file's head without unpacking it. The archive may be
+// only the beginning of a file; nothing past the head is checked (neither the
+// rest of the data nor the CRC). Raises EZipError when the header is damaged,
+// the entry is encrypted or of another method, or the head cannot be
+// inflated from the bytes given.
+QByteArray UnzipFirstEntryHead(QByteArrayView archive, qsizetype count);
+
 }  // namespace Platform

@@ -8,10 +8,6 @@
 
 namespace Dbstorage {
 
-namespace {
-
-// The first free name of path + "_bck", path + "_bck2", ...: no earlier
-// copy is ever replaced.
 QString FreeCopyName(const QString& path)
 {
   const QString base = path + QStringLiteral("_bck");
@@ -20,6 +16,8 @@ QString FreeCopyName(const QString& path)
     name = base + QString::number(number);
   return name;
 }
+
+namespace {
 
 // The file's bytes written whole under a free copy name; the copy's path,
 // or empty when reading or writing fails.

@@ -43,6 +43,10 @@ struct TDataFileLoad {
   QStringList MessageArgs;
 };
 
+// The first free name of path + "_bck", path + "_bck2", ...: no earlier
+// copy is ever replaced.
+QString FreeCopyName(const QString& path);
+
 TDataFileLoad LoadDataFile(TDBStorageCore& store, const QString& path);
 
 // The repeated ids as one text: "type: id, id; type: id".

@@ -1,15 +1,31 @@
 #pragma once
-// The backup windows made once at start-up and kept for the whole run, and
-// the online backup client's password prompt they serve.
+// The backup windows made once at start-up and kept for the whole run, the
+// online backup client's password prompt they serve, and everything that
+// ties them and the online backup object to the rest of the program: the
+// main window's local backup command with its restore closures, the online
+// backup object's restore events, start-up's service parameters, the
+// company's live files (also protected against every save dialog) and the
+// multi-company switch, which ends an open online backup session first.
+class TBackupWnd;
 class TOnlineBackupPasswordWnd;
 
 // The folder's installer, called once at start-up in the subsystem order:
-// makes the windows and installs the prompt.
+// makes the windows, fills the main window's local backup command and hands
+// the online backup object start-up's parameters whenever they are read.
 void InstallBackupWindows();
 
-// Makes the windows (once) and installs the password window as the online
-// backup client's prompt.
+// Makes the windows (once), installs the password window as the online
+// backup client's prompt, gives the online backup object start-up's
+// parameters, lets the multi-company switch end its session and ties its
+// restores to the main window (when there is one).
 void CreateBackupWindows();
 
-// The global window; null before CreateBackupWindows.
+// The global windows; null before CreateBackupWindows.
 TOnlineBackupPasswordWnd* OnlineBackupPasswordWnd();
+TBackupWnd* BackupWnd();
+
+// What the main window's local backup command does: the window gets the
+// main window's three restore closures and the company's live files, is
+// shown modally, and the main window's caption is brought up to date.
+class TZK630KRV19;
+void ShowBackupWindow(TZK630KRV19& mainWindow);

@@ -3,6 +3,7 @@
 // the windows it shows.
 #include "tests/app/ShellFixture.h"
 
+#include "app/ShellHooks.h"
 #include "app/AppSaving.h"
 #include "app/CompaniesCommand.h"
 #include "app/CompaniesFrame.h"
@@ -183,6 +184,49 @@ TEST_F(MultiCompanyTest, OpeningAnotherCompanyLoadsItsData)
   EXPECT_TRUE(QFileInfo::exists(Storage().ItemAt(0)->GetFolder() + QStringLiteral("/zk.dat")))
       << "the company left was saved";
   EXPECT_TRUE(Window->windowTitle().endsWith(QStringLiteral("[Beta]")));
+}
+
+TEST_F(MultiCompanyTest, AnOpenOnlineBackupSessionIsEndedBeforeASwitch)
+{
+  StartMultiple({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+  TMultiCompanyGUI& controller = MultiCompanyGUI();
+  bool connected = true;
+  int disconnects = 0;
+  ShellHooks().OnlineBackupConnected = [&connected] { return connected; };
+  ShellHooks().DisconnectOnlineBackup = [&] {
+    ++disconnects;
+    connected = false;
+  };
+  const auto openBeta = [](TBaseForm& form) {
+    static_cast<TMultipleCompaniesWnd&>(form).CompaniesFrame->CBCompanies->setCurrentIndex(1);
+    Click(form, "BOpen");
+  };
+  // No keeps the session and the company.
+  Runs.Actions = {openBeta};
+  Boxes.Answers = {IDYES, IDNO};
+  RunCompanies();
+  EXPECT_EQ(Texts().last(), Text("MULTICOMPANYGUI", "CompanySwitchBackupDisconnectPrompt"));
+  EXPECT_EQ(disconnects, 0);
+  EXPECT_EQ(Storage().GetSelectedItem()->GetDescription(), QStringLiteral("Alfa"));
+  // Yes ends it, then the switch goes on.
+  Boxes.Calls.clear();
+  Runs.Actions = {openBeta};
+  Boxes.Answers = {IDYES, IDYES};
+  RunCompanies();
+  EXPECT_EQ(disconnects, 1);
+  EXPECT_EQ(Storage().GetSelectedItem()->GetDescription(), QStringLiteral("Beta"));
+  // Without a session nothing is asked.
+  Boxes.Calls.clear();
+  Runs.Actions = {[](TBaseForm& form) {
+    static_cast<TMultipleCompaniesWnd&>(form).CompaniesFrame->CBCompanies->setCurrentIndex(0);
+    Click(form, "BOpen");
+  }};
+  Boxes.Answers = {IDYES};
+  RunCompanies();
+  EXPECT_EQ(Texts(), QStringList{Text("MULTIPLECOMPANIESWND", "OpenCompanyPrompt")});
+  EXPECT_EQ(Storage().GetSelectedItem()->GetDescription(), QStringLiteral("Alfa"));
+  ShellHooks().OnlineBackupConnected = nullptr;
+  ShellHooks().DisconnectOnlineBackup = nullptr;
 }
 
 TEST_F(MultiCompanyTest, FailedReloadPutsTheOpenCompanyBack)

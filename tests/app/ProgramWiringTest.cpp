@@ -39,7 +39,7 @@ namespace {
 const QStringList CommandsNotBuilt = {
     QStringLiteral("AVatRegisters"),     QStringLiteral("AVat7"),       QStringLiteral("AJpkVat"),
     QStringLiteral("AJpkPkpir"),         QStringLiteral("ADepreciationRecord"), QStringLiteral("AEquipmentRecord"),
-    QStringLiteral("ABackup"),           QStringLiteral("AOnlineBackup")};
+    QStringLiteral("AOnlineBackup")};
 
 // Every hook no installer fills yet, as "Set.Hook": the commands above, and
 // what the register and declaration windows will bring (the equipment item

@@ -2,6 +2,7 @@
 // instance, and a start without the translation library.
 #include "tests/app/ShellFixture.h"
 
+#include "app/ShellHooks.h"
 #include "app/AppSaving.h"
 #include "datacore/DataObjectFactory.h"
 #include "ledger/ZkDataObjectFactory.h"
@@ -10,6 +11,8 @@
 
 #include <QFileInfo>
 #include <QLockFile>
+
+#include <vector>
 
 namespace ShellTest {
 namespace {
@@ -62,13 +65,20 @@ TEST_F(StartUpTest, TheSettingsFileMayNameAnotherOnlineBackupService)
             QStringLiteral("https://backup.korvane-zorbika.pl/programs/onlinebackup/server.php"));
   EXPECT_EQ(OnlineBackupParams().CertificateFile, QString());
   EXPECT_EQ(OnlineBackupParams().ClientLanguage, 0);
+  EXPECT_EQ(OnlineBackupParams().Login, QString()) << "no account";
 
   QFile ini(Root() + QStringLiteral("zk.ini"));
   ASSERT_TRUE(ini.open(QIODevice::Append));
   ini.write("\n[ONLINEBACKUP]\nServerAddress= https://kopie.biuro.local:8443/programs/onlinebackup/server.php \n"
-            "CertificateFile=/etc/zk/kopie.pem\n");
+            "CertificateFile=/etc/zk/kopie.pem\nLogin= jan.kowalski \n");
   ini.close();
+  std::vector<TOnlineBackupParams> handed;
+  ShellHooks().OnlineBackupConfigured = [&handed](const TOnlineBackupParams& params) { handed.push_back(params); };
   LoadApplication(false);
+  ShellHooks().OnlineBackupConfigured = nullptr;
+  ASSERT_EQ(handed.size(), 1u) << "the reload hands the parameters over";
+  EXPECT_EQ(handed[0].Login, QStringLiteral("jan.kowalski"));
+  EXPECT_EQ(handed[0].CertificateFile, QStringLiteral("/etc/zk/kopie.pem"));
   EXPECT_EQ(OnlineBackupParams().ServerAddress,
             QStringLiteral("https://kopie.biuro.local:8443/programs/onlinebackup/server.php"));
   EXPECT_EQ(OnlineBackupParams().CertificateFile, QStringLiteral("/etc/zk/kopie.pem"));

@@ -5,6 +5,11 @@
 
 #include "backup/OnlineBackupClient.h"
 #include "gui/backup/BackupWindows.h"
+#include "app/ShellHooks.h"
+#include "app/MainCommands.h"
+#include "app/MultiCompanyGUI.h"
+#include "app/StartUp.h"
+#include "gui/framework/dialogs/ProtectedFiles.h"
 #include "tests/backup/BackupService.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/WindowKit.h"
@@ -88,8 +93,17 @@ TEST(BackupWindowsTest, ThePasswordWindowIsTheClientsPrompt)
   CreateBackupWindows();
   TOnlineBackupPasswordWnd* window = OnlineBackupPasswordWnd();
   ASSERT_NE(window, nullptr);
+  TBackupWnd* backupWindow = BackupWnd();
+  ASSERT_NE(backupWindow, nullptr);
   CreateBackupWindows();
   EXPECT_EQ(OnlineBackupPasswordWnd(), window) << "made once";
+  EXPECT_EQ(BackupWnd(), backupWindow);
+  InstallBackupWindows();
+  EXPECT_TRUE(MainCommands().ABackup) << "the main window's local backup command";
+  MainCommands().ABackup = nullptr;
+  ShellHooks().OnlineBackupConfigured = nullptr;
+  ASSERT_TRUE(ShellHooks().OnlineBackupConnected);
+  EXPECT_FALSE(ShellHooks().OnlineBackupConnected()) << "a switch asks nothing without a session";
 
   TBackupService& service = TBackupService::Get();
   Onlinebackupclient::TOnlineBackupClient client;

@@ -1,0 +1,150 @@
+#include "backup/ArchiveRestore.h"
+
+#include "datacore/StorageExceptions.h"
+#include "foundation/IniFile.h"
+#include "foundation/ReplaceSettings.h"
+#include "foundation/ZipStreams.h"
+#include "platform/AtomicFile.h"
+#include "platform/Exception.h"
+#include "platform/ZipArchive.h"
+#include "storage/DataFileLoad.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace Backup {
+
+QByteArray ReadArchiveFile(const QString& path)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) throw EFileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) throw EFileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+  return bytes;
+}
+
+QByteArray CheckedDatabaseImage(Dbstorage::TDBStorageCore& store, const QByteArray& archive,
+                                Dbstorage::TArchiveInformation* information)
+{
+  QByteArray image = archive;
+  {
+    QBuffer stream(&image);
+    stream.open(QIODevice::ReadWrite);
+    if (IsZipStream(&stream)) {
+      try {
+        UnzipStreamInPlace(&stream);
+      } catch (const Exception&) {
+        throw Dbstorage::ECorruptedStorage();
+      }
+    }
+  }
+  QBuffer stream(&image);
+  stream.open(QIODevice::ReadOnly);
+  Dbstorage::TArchiveInformation read;
+  store.ReadArchiveInformation(&stream, read);
+  if (information != nullptr) *information = read;
+  return image;
+}
+
+Dbstorage::TArchiveInformation ReadArchiveHead(Dbstorage::TDBStorageCore& store, const QString& path)
+{
+  // Far more than a deflated head needs, far less than a company's file.
+  constexpr qint64 HeadRead = qint64(64) << 10;
+  constexpr qsizetype HeadSize = 64;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) throw EFileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+  QByteArray head = file.read(HeadRead);
+  if (file.error() != QFileDevice::NoError) throw EFileError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+  if (head.startsWith("PK\x03\x04")) {
+    try {
+      head = Platform::UnzipFirstEntryHead(head, HeadSize);
+    } catch (const Platform::EZipError&) {
+      throw Dbstorage::ECorruptedStorage();
+    }
+  }
+  QBuffer stream(&head);
+  stream.open(QIODevice::ReadOnly);
+  Dbstorage::TArchiveInformation information;
+  store.ReadArchiveInformation(&stream, information);
+  return information;
+}
+
+QByteArray SettingsArchiveText()
+{
+  TMySettings* settings = Settings();
+  const bool header = settings->IncludeHeader();
+  settings->SetIncludeHeader(true);
+  QByteArray text;
+  try {
+    settings->SaveToStream(text);
+  } catch (...) {
+    settings->SetIncludeHeader(header);
+    throw;
+  }
+  settings->SetIncludeHeader(header);
+  return text;
+}
+
+bool IsSettingsArchive(const QByteArray& text)
+{
+  if (text.isEmpty() || text.contains('\0')) return false;
+  TMemIniFile ini;
+  ini.SetText(text);
+  return ini.SectionExists(QStringLiteral("HEAD"));
+}
+
+QString SetLiveFileAside(const QString& path)
+{
+  if (path.isEmpty() || !QFileInfo::exists(path)) return {};
+  const QString copy = Dbstorage::FreeCopyName(path);
+  try {
+    const QByteArray live = ReadArchiveFile(path);
+    Platform::TAtomicFile::WriteAll(copy, live);
+    if (ReadArchiveFile(copy) != live) throw EFileError(QStringLiteral("%1: the copy differs from the file").arg(copy));
+  } catch (const EFileError& error) {
+    throw ESetAsideFailed(error.Message());
+  }
+  return copy;
+}
+
+namespace {
+
+void Call(const std::function<void()>& step)
+{
+  if (step) step();
+}
+
+}  // namespace
+
+QString RestoreDatabase(Dbstorage::TDBStorageCore& store, const QByteArray& archive, const QString& liveFile,
+                        const TRestoreSteps& steps)
+{
+  QByteArray image = CheckedDatabaseImage(store, archive);
+  // The store reads every block into copies and swaps them in only when all
+  // were read: a damaged archive leaves it as it was. The live file is set
+  // aside first, so a store that has taken the archive is never without it.
+  const QString copy = SetLiveFileAside(liveFile);
+  Call(steps.Before);
+  QBuffer stream(&image);
+  stream.open(QIODevice::ReadOnly);
+  store.LoadFromStream(&stream);
+  Call(steps.After);
+  return copy;
+}
+
+QString RestoreSettings(const QByteArray& text, const QString& liveFile, const TRestoreSteps& steps)
+{
+  if (!IsSettingsArchive(text)) throw Dbstorage::ECorruptedStorage();
+  auto restored = std::make_unique<TMySettings>();
+  restored->LoadFromStream(text);
+  const QString copy = SetLiveFileAside(liveFile);
+  Call(steps.Before);
+  ReplaceSettings(std::move(restored));
+  Call(steps.After);
+  return copy;
+}
+
+}  // namespace Backup

@@ -1,0 +1,431 @@
+#include "backup/OnlineBackup.h"
+
+#include "backup/ArchiveRestore.h"
+#include "datacore/NetworkExceptions.h"
+#include "datacore/StorageExceptions.h"
+#include "foundation/MySettings.h"
+#include "foundation/NumberParsing.h"
+#include "foundation/StorageTexts.h"
+#include "foundation/TextLookup.h"
+#include "ledger/ZkDBStorage.h"
+#include "ledger/ZkDataObjectFactory.h"
+#include "platform/AnsiCodePage.h"
+#include "platform/Textmorf.h"
+#include "platform/ZipArchive.h"
+
+#include <algorithm>
+
+namespace Onlinebackup {
+
+using Network::RaiseInvalidResponse;
+using Onlinebackupclient::OnlineBackupClient;
+
+namespace {
+
+QByteArray LowerName(const Platform::TXmlElement& element)
+{
+  return element.Name().toLower();
+}
+
+// The required attribute's value with the references resolved.
+QByteArray Required(const Platform::TXmlElement& element, const char* name)
+{
+  const Platform::TXmlAttribute attribute = element.Attribute(name);
+  if (!attribute) RaiseInvalidResponse(QString());
+  return attribute.Value();
+}
+
+std::int32_t LenientInt(const QByteArray& text)
+{
+  return SafeStrToInt(QString::fromLatin1(text));
+}
+
+// The answer as an XML document whose root is named as given (compared as
+// written); EInvalidResponse otherwise.
+void ParseAnswer(const QByteArray& text, Platform::TXmlDocument& document, const char* root)
+{
+  if (!document.Parse(text) || (root != nullptr && document.Root().Name() != root)) RaiseInvalidResponse(QString());
+}
+
+// Sets the client's progress event for one transfer and unsets it again.
+class TProgressScope {
+public:
+  explicit TProgressScope(const Onlinebackupclient::TWorkEvent& handler)
+  {
+    OnlineBackupClient().SetOnProgress(handler);
+  }
+  ~TProgressScope() { OnlineBackupClient().SetOnProgress({}); }
+  TProgressScope(const TProgressScope&) = delete;
+  TProgressScope& operator=(const TProgressScope&) = delete;
+};
+
+Network::TRequest& NewRequest(const char* action)
+{
+  Network::TRequest& request = OnlineBackupClient().GetRequest();
+  request.Clear();
+  request.Add("obckfld_action", QString::fromLatin1(action));
+  return request;
+}
+
+[[noreturn]] void RaiseInvalidArchive()
+{
+  throw Dbstorage::ECorruptedStorage(TextLookup().GetText("BACKUPWND", "ErrorInvalidArchive"));
+}
+
+}  // namespace
+
+// ---- The remote model ----------------------------------------------------
+
+void TRemoteArchive::ReadXml(const Platform::TXmlElement& element)
+{
+  const QByteArray name = Required(element, "name");
+  const QByteArray appName = Required(element, "appname");
+  const QByteArray appCode = Required(element, "appcode");
+  const QByteArray size = Required(element, "size");
+  const QByteArray transferSize = Required(element, "transfersize");
+  const QByteArray creationTime = Required(element, "creationtime");
+  FName = Platform::AnsiToUnicode(name);
+  FAppName = QString::fromUtf8(appName);
+  FAppCode = appCode;
+  FSize = LenientInt(size);
+  FTransferSize = LenientInt(transferSize);
+  FCreationTime = DbStrToDateTime(QString::fromLatin1(creationTime));
+  if (const auto fileType = element.Attribute("filetype")) FFileType = LenientInt(fileType.Value());
+  if (const auto description = element.Attribute("description"))
+    FDescription = QString::fromUtf8(Textmorf_Base64Decode_2(description.Value()));
+  if (const auto locked = element.Attribute("locked")) FLocked = LenientInt(locked.Value()) != 0;
+  if (const auto folder = element.Attribute("folder")) FFolder = LenientInt(folder.Value());
+}
+
+void TSubfolder::ReadXml(const Platform::TXmlElement& element)
+{
+  const QByteArray id = Required(element, "id");
+  const QByteArray name = Required(element, "name");
+  const QByteArray parent = Required(element, "parent");
+  FId = LenientInt(id);
+  FName = QString::fromUtf8(name);
+  FParent = LenientInt(parent);
+}
+
+TSubfolder* TRemoteFolderStructure::GetRoot() const
+{
+  for (const auto& item : FItems)
+    if (item->FParent < 0) return item.get();
+  return nullptr;
+}
+
+void TRemoteFolderStructure::ReadXml(const Platform::TXmlElement& element)
+{
+  FItems.clear();
+  for (Platform::TXmlElement child = element.FirstChildElement(); child; child = child.NextSiblingElement()) {
+    if (child.Name() != "subfolder") continue;
+    auto subfolder = std::make_unique<TSubfolder>();
+    try {
+      subfolder->ReadXml(child);
+    } catch (const Network::EInvalidResponse&) {
+      continue;
+    }
+    FItems.push_back(std::move(subfolder));
+  }
+}
+
+void TRemoteFolder::ReadXml(const Platform::TXmlDocument& document)
+{
+  const Platform::TXmlElement root = document.Root();
+  if (!root || LowerName(root) != "remotefolder") RaiseInvalidResponse(QString());
+  FItems.clear();
+  for (Platform::TXmlElement child = root.FirstChildElement(); child; child = child.NextSiblingElement()) {
+    const QByteArray name = LowerName(child);
+    if (name == "item") {
+      auto archive = std::make_unique<TRemoteArchive>();
+      archive->ReadXml(child);
+      FItems.push_back(std::move(archive));
+    } else if (name == "structure") {
+      FStructure.ReadXml(child);
+    }
+  }
+}
+
+bool TRemoteFolder::Remove(TRemoteArchive* archive)
+{
+  const auto found =
+      std::find_if(FItems.begin(), FItems.end(), [archive](const auto& item) { return item.get() == archive; });
+  if (found == FItems.end()) return false;
+  FItems.erase(found);
+  return true;
+}
+
+// ---- The operations ------------------------------------------------------
+
+int ArchiveControlSum(const QByteArray& bytes)
+{
+  const qint64 size = bytes.size();
+  const qint64 step = size <= 255 ? 1 : size / 255;
+  std::uint64_t total = 0;
+  for (qint64 position = 0; position < size; position += step)
+    total += static_cast<std::uint8_t>(bytes[position]);
+  return static_cast<int>(total % 255);
+}
+
+TOnlineBackup::TOnlineBackup() : FRemoteFolder(std::make_unique<TRemoteFolder>()) {}
+
+TOnlineBackup::~TOnlineBackup() = default;
+
+bool TOnlineBackup::IsConnected() const
+{
+  return OnlineBackupClient().IsLoggedIn();
+}
+
+bool TOnlineBackup::HasPassword() const
+{
+  return OnlineBackupClient().GetHasPassword();
+}
+
+std::int32_t TOnlineBackup::GetMaxFileCount() const
+{
+  return OnlineBackupClient().GetMaxFileCount();
+}
+
+QByteArray TOnlineBackup::GetInformationLink() const
+{
+  return OnlineBackupClient().GetInformationLink();
+}
+
+QByteArray TOnlineBackup::GetUserMessage() const
+{
+  return OnlineBackupClient().GetUserMessage();
+}
+
+void TOnlineBackup::Prepare()
+{
+  auto& client = OnlineBackupClient();
+  client.SetLogin(FLogin);
+  client.SetClientVersion(FClientVersion);
+  client.SetUrl(FUrl);
+  client.SetCertificateFile(FCertificateFile);
+}
+
+void TOnlineBackup::Connect()
+{
+  if (IsConnected()) return;
+  Prepare();
+  OnlineBackupClient().SetClientLanguage(FClientLanguage);
+  OnlineBackupClient().Login();
+}
+
+void TOnlineBackup::Disconnect()
+{
+  OnlineBackupClient().Logout();
+}
+
+void TOnlineBackup::ListArchives()
+{
+  NewRequest("3");
+  QByteArray answer;
+  QBuffer stream(&answer);
+  stream.open(QIODevice::WriteOnly);
+  OnlineBackupClient().Exchange(&stream, nullptr);
+  stream.close();
+  Platform::TXmlDocument document;
+  ParseAnswer(answer, document, nullptr);
+  FRemoteFolder->ReadXml(document);
+}
+
+void TOnlineBackup::StoreDatabase()
+{
+  QBuffer stream;
+  stream.open(QIODevice::ReadWrite);
+  (Store != nullptr ? *Store : Dbstorage::ZkDBStorage()).SaveToStream(&stream, true);
+  StoreArchive(stream.buffer(), "1");
+}
+
+void TOnlineBackup::StoreSettings()
+{
+  StoreArchive(Backup::SettingsArchiveText(), "2");
+}
+
+void TOnlineBackup::StoreArchive(const QByteArray& archive, const QByteArray& fileType)
+{
+  const int controlSum = ArchiveControlSum(archive);
+  Network::TRequest& request = NewRequest("4");
+  request.Add("obckfld_controlsum", QString::number(controlSum));
+  request.Add("obckfld_archivesize", QString::number(archive.size()));
+  {
+    // The encoder gets the room the whole Base64 text needs, whatever the
+    // archive's size; the text is dropped once the request holds it.
+    const QByteArray content = Textmorf_Base64Encode_2(archive);
+    if (content.isEmpty() && !archive.isEmpty()) throw Exception(QStringLiteral("The archive is too large to send."));
+    request.Add("obckfld_archivecontent", QString::fromLatin1(content));
+    FUploadSize = content.size() + 1;
+  }
+  request.Add("obckfld_appcode", QString::fromLatin1(FClientVersion));
+  request.Add("obckfld_filetype", QString::fromLatin1(fileType));
+  const TProgressScope progress(OnProgress);
+  OnlineBackupClient().ExecuteText(nullptr);
+}
+
+bool TOnlineBackup::RetrieveArchive(TRemoteArchive* archive)
+{
+  Network::TRequest& request = NewRequest("5");
+  request.Add("obckfld_filename", archive->FName);
+  FDownloadSize = archive->FTransferSize;
+  QByteArray answer;
+  {
+    const TProgressScope progress(OnProgress);
+    QBuffer stream(&answer);
+    stream.open(QIODevice::WriteOnly);
+    OnlineBackupClient().Exchange(&stream, nullptr);
+  }
+  QByteArray text;
+  {
+    Platform::TXmlDocument document;
+    ParseAnswer(answer, document, "archive");
+    answer.clear();
+    bool found = false;
+    for (Platform::TXmlElement child = document.Root().FirstChildElement(); child; child = child.NextSiblingElement()) {
+      if (child.Name() != "contents") continue;
+      text = child.ContentText(0);
+      found = true;
+      if (text.trimmed().isEmpty()) RaiseInvalidResponse(QString());
+    }
+    if (!found) RaiseInvalidResponse(QString());
+  }
+  // Strict: text that is no Base64 never reaches an event or a restore.
+  QByteArray data(text.size(), '\0');
+  const int written = Textmorf_Base64Decode(text.constData(), reinterpret_cast<std::uint8_t*>(data.data()),
+                                            static_cast<unsigned>(data.size()));
+  if (written < 0) RaiseInvalidResponse(QString());
+  text.clear();
+  data.truncate(written);
+  if (OnArchiveRetrieved) {
+    bool goOn = true;
+    QBuffer stream(&data);
+    stream.open(QIODevice::ReadOnly);
+    OnArchiveRetrieved(this, archive, &stream, goOn);
+    if (!goOn) return false;
+  }
+  Restore(archive, data);
+  return true;
+}
+
+void TOnlineBackup::Restore(TRemoteArchive* archive, const QByteArray& data)
+{
+  if (archive->FFileType != 1 && archive->FFileType != 2) return;
+  // The remote folder also holds other programs' archives.
+  if (Zkdataspace::ZkSignatureOrder(archive->FAppCode) == 0) RaiseInvalidArchive();
+  const auto live = [](const TLiveFileProvider& provider) { return provider ? provider() : QString(); };
+  const Backup::TRestoreSteps steps{
+      [this, archive] {
+        if (OnBeforeRestore) OnBeforeRestore(this, archive);
+      },
+      [this, archive] {
+        if (OnAfterRestore) OnAfterRestore(this, archive);
+      }};
+  try {
+    if (archive->FFileType == 1) {
+      Backup::RestoreDatabase(Store != nullptr ? *Store : Dbstorage::ZkDBStorage(), data, live(LiveDataFile), steps);
+    } else {
+      // A settings archive may come zipped as well.
+      QByteArray text = data;
+      if (text.startsWith("PK\x03\x04")) {
+        try {
+          text = Platform::UnzipFirstEntry(text);
+        } catch (const Platform::EZipError&) {
+          RaiseInvalidArchive();
+        }
+      }
+      Backup::RestoreSettings(text, live(LiveSettingsFile), steps);
+    }
+  } catch (const Dbstorage::ECorruptedStorage&) {
+    RaiseInvalidArchive();
+  }
+}
+
+QByteArray TOnlineBackup::Names(TRemoteArchive* const* archives, int count) const
+{
+  QStringList names;
+  for (int i = 0; i < count; ++i) names << archives[i]->FName;
+  return names.join(QLatin1Char(';')).toUtf8();
+}
+
+void TOnlineBackup::DeleteArchive(TRemoteArchive* archive)
+{
+  DeleteArchives(&archive, 1);
+}
+
+void TOnlineBackup::DeleteArchives(TRemoteArchive* const* archives, int count)
+{
+  NewRequest("6").Add("obckfld_filename", QString::fromUtf8(Names(archives, count)));
+  OnlineBackupClient().ExecuteText(nullptr);
+  for (int i = 0; i < count; ++i) FRemoteFolder->Remove(archives[i]);
+}
+
+void TOnlineBackup::SetLocked(TRemoteArchive* const* archives, int count, bool locked)
+{
+  NewRequest(locked ? "13" : "14").Add("obckfld_filename", QString::fromUtf8(Names(archives, count)));
+  OnlineBackupClient().ExecuteText(nullptr);
+  for (int i = 0; i < count; ++i) archives[i]->FLocked = locked;
+}
+
+void TOnlineBackup::LockArchive(TRemoteArchive* archive)
+{
+  SetLocked(&archive, 1, true);
+}
+
+void TOnlineBackup::UnlockArchive(TRemoteArchive* archive)
+{
+  SetLocked(&archive, 1, false);
+}
+
+void TOnlineBackup::LockArchives(TRemoteArchive* const* archives, int count)
+{
+  SetLocked(archives, count, true);
+}
+
+void TOnlineBackup::UnlockArchives(TRemoteArchive* const* archives, int count)
+{
+  SetLocked(archives, count, false);
+}
+
+void TOnlineBackup::SetArchiveDescription(TRemoteArchive* archive, const QString& description)
+{
+  Network::TRequest& request = NewRequest("15");
+  request.Add("obckfld_filename", archive->FName);
+  request.Add("obckfld_description", description);
+  OnlineBackupClient().ExecuteText(nullptr);
+  archive->FDescription = description;
+}
+
+void TOnlineBackup::CreatePassword(const QByteArray& password, const QByteArray& email)
+{
+  OnlineBackupClient().CreatePassword(password, email);
+}
+
+void TOnlineBackup::ResetPassword(const QByteArray& password, const QByteArray& email)
+{
+  OnlineBackupClient().ResetPassword(password, email);
+}
+
+QByteArray TOnlineBackup::RemindPassword()
+{
+  Prepare();
+  Network::TRequest& request = NewRequest("10");
+  request.Add("obckfld_login", FLogin);
+  request.Add("obckfld_clientver", QString::fromLatin1(FClientVersion));
+  request.Add("obckfld_clientlang", QString::number(FClientLanguage));
+  const QByteArray answer = OnlineBackupClient().ExecuteText(nullptr);
+  Platform::TXmlDocument document;
+  ParseAnswer(answer, document, "remindpassword");
+  QByteArray message;
+  for (Platform::TXmlElement child = document.Root().FirstChildElement(); child; child = child.NextSiblingElement())
+    if (child.Name() == "message") message = Platform::UnicodeToAnsi(QString::fromUtf8(child.ContentText(0)));
+  return message;
+}
+
+TOnlineBackup& OnlineBackup()
+{
+  static TOnlineBackup backup;
+  return backup;
+}
+
+}  // namespace Onlinebackup

@@ -1,0 +1,398 @@
+#include "gui/backup/BackupWnd.h"
+
+#include "app/Program.h"
+#include "backup/ArchiveRestore.h"
+#include "datacore/StorageExceptions.h"
+#include "foundation/Clock.h"
+#include "foundation/DateTimeText.h"
+#include "foundation/FileDialogs.h"
+#include "foundation/FileUtils.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/MyApplication.h"
+#include "foundation/MySettings.h"
+#include "foundation/StorageTexts.h"
+#include "gui/framework/dialogs/SaveFileWnd.h"
+#include "gui/framework/windows/WaitCursor.h"
+#include "gui/framework/xdi/XDI.h"
+#include "ledger/ZkDBStorage.h"
+#include "platform/AtomicFile.h"
+#include "storage/MultiStorage.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextStream>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char Section[] = "BACKUPWND";
+
+QString Text(const char* key)
+{
+  return VRT_LngStrW(Section, key);
+}
+
+// The folder of a path with a trailing delimiter; empty when it names none.
+QString FolderOf(const QString& path)
+{
+  if (path.isEmpty()) return {};
+  const QString folder = QFileInfo(path).path();
+  if (folder.isEmpty() || folder == QLatin1String(".") && !path.startsWith(QLatin1String("."))) return {};
+  return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+void Call(const TBackupWnd::TNotifyEvent& event, QObject* sender)
+{
+  if (event) event(sender);
+}
+
+}  // namespace
+
+TBackupWnd::TBackupWnd(QWidget* parent) : TBaseForm(parent)
+{
+  CreateComponents();
+  ConnectEvents();
+  const QString programFolder = MyApp() != nullptr ? MyApp()->Directory() : QString();
+  OpenDialog->InitialDir = programFolder;
+  DataSaveDialog->InitialDir = programFolder;
+  SettingsSaveDialog->InitialDir = programFolder;
+  UpdateControls();
+  InitForm();
+}
+
+void TBackupWnd::CreateComponents()
+{
+  setWindowTitle(QStringLiteral("BackupWnd"));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  PGC = MakeComponent<QTabWidget>(this, "PGC");
+  TSBackup = MakeComponent<QWidget>(PGC, "TSBackup");
+  TSRestore = MakeComponent<QWidget>(PGC, "TSRestore");
+  PGC->addTab(TSBackup, QStringLiteral("TSBackup"));
+  PGC->addTab(TSRestore, QStringLiteral("TSRestore"));
+
+  LBackup = MakeComponent<QLabel>(TSBackup, "LBackup");
+  LBackup->setWordWrap(true);
+  LTargetType = MakeComponent<QLabel>(TSBackup, "LTargetType");
+  RBDatabase = MakeComponent<QRadioButton>(TSBackup, "RBDatabase");
+  RBDatabase->setChecked(true);
+  RBSettings = MakeComponent<QRadioButton>(TSBackup, "RBSettings");
+  LDestinationFile = MakeComponent<QLabel>(TSBackup, "LDestinationFile");
+  EDestinationFile = MakeComponent<QLineEdit>(TSBackup, "EDestinationFile");
+  EDestinationFile->setMinimumWidth(420);
+  LDestinationFile->setBuddy(EDestinationFile);
+  SBDestinationFile = MakeComponent<QToolButton>(TSBackup, "SBDestinationFile");
+  SBDestinationFile->setText(QStringLiteral("..."));
+  CBCompress = MakeComponent<QCheckBox>(TSBackup, "CBCompress");
+  BBackup = MakeComponent<QPushButton>(TSBackup, "BBackup");
+  BBackup->setAutoDefault(false);
+
+  auto* kinds = new QHBoxLayout();
+  kinds->addWidget(RBDatabase);
+  kinds->addWidget(RBSettings);
+  kinds->addStretch();
+  auto* target = new QHBoxLayout();
+  target->addWidget(EDestinationFile, 1);
+  target->addWidget(SBDestinationFile);
+  auto* backupStart = new QHBoxLayout();
+  backupStart->addWidget(CBCompress);
+  backupStart->addStretch();
+  backupStart->addWidget(BBackup);
+  auto* backupPage = new QVBoxLayout(TSBackup);
+  backupPage->addWidget(LBackup);
+  backupPage->addSpacing(6);
+  backupPage->addWidget(LTargetType);
+  backupPage->addLayout(kinds);
+  backupPage->addWidget(LDestinationFile);
+  backupPage->addLayout(target);
+  backupPage->addLayout(backupStart);
+  backupPage->addStretch();
+
+  LRestore = MakeComponent<QLabel>(TSRestore, "LRestore");
+  LRestore->setWordWrap(true);
+  LSourceFile = MakeComponent<QLabel>(TSRestore, "LSourceFile");
+  ESourceFile = MakeComponent<QLineEdit>(TSRestore, "ESourceFile");
+  ESourceFile->setReadOnly(true);
+  LSourceFile->setBuddy(ESourceFile);
+  SBSourceFile = MakeComponent<QToolButton>(TSRestore, "SBSourceFile");
+  SBSourceFile->setText(QStringLiteral("..."));
+  LArchiveDateTime = MakeComponent<QLabel>(TSRestore, "LArchiveDateTime");
+  LSourceType = MakeComponent<QLabel>(TSRestore, "LSourceType");
+  BRestore = MakeComponent<QPushButton>(TSRestore, "BRestore");
+  BRestore->setAutoDefault(false);
+  auto* source = new QHBoxLayout();
+  source->addWidget(ESourceFile, 1);
+  source->addWidget(SBSourceFile);
+  auto* restoreStart = new QHBoxLayout();
+  restoreStart->addStretch();
+  restoreStart->addWidget(BRestore);
+  auto* restorePage = new QVBoxLayout(TSRestore);
+  restorePage->addWidget(LRestore);
+  restorePage->addSpacing(6);
+  restorePage->addWidget(LSourceFile);
+  restorePage->addLayout(source);
+  restorePage->addWidget(LArchiveDateTime);
+  restorePage->addWidget(LSourceType);
+  restorePage->addLayout(restoreStart);
+  restorePage->addStretch();
+
+  BClose = MakeComponent<QPushButton>(this, "BClose");
+  BClose->setAutoDefault(false);
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch();
+  buttons->addWidget(BClose);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(PGC);
+  layout->addLayout(buttons);
+
+  OpenDialog = MakeComponent<TOpenDialog>(this, "OpenDialog");
+  OpenDialog->DefaultExt = QStringLiteral("bck");
+  OpenDialog->Options = TOpenDialog::ofFileMustExist;
+  DataSaveDialog = MakeComponent<TSaveDialog>(this, "DataSaveDialog");
+  DataSaveDialog->DefaultExt = QStringLiteral("bck");
+  SettingsSaveDialog = MakeComponent<TSaveDialog>(this, "SettingsSaveDialog");
+  SettingsSaveDialog->DefaultExt = QStringLiteral("ini");
+
+  setTabOrder(PGC, RBDatabase);
+  setTabOrder(RBDatabase, RBSettings);
+  setTabOrder(RBSettings, EDestinationFile);
+  setTabOrder(EDestinationFile, SBDestinationFile);
+  setTabOrder(SBDestinationFile, CBCompress);
+  setTabOrder(CBCompress, BBackup);
+  setTabOrder(BBackup, ESourceFile);
+  setTabOrder(ESourceFile, SBSourceFile);
+  setTabOrder(SBSourceFile, BRestore);
+  setTabOrder(BRestore, BClose);
+}
+
+void TBackupWnd::ConnectEvents()
+{
+  connect(RBDatabase, &QRadioButton::clicked, this, &TBackupWnd::RBDatabaseClick);
+  connect(RBSettings, &QRadioButton::clicked, this, &TBackupWnd::RBDatabaseClick);
+  connect(EDestinationFile, &QLineEdit::textChanged, this, &TBackupWnd::EDestinationFileChange);
+  connect(SBDestinationFile, &QToolButton::clicked, this, &TBackupWnd::SBDestinationFileClick);
+  connect(SBSourceFile, &QToolButton::clicked, this, &TBackupWnd::SBSourceFileClick);
+  connect(BBackup, &QPushButton::clicked, this, &TBackupWnd::BBackupClick);
+  connect(BRestore, &QPushButton::clicked, this, &TBackupWnd::BRestoreClick);
+  connect(BClose, &QPushButton::clicked, this, &TBackupWnd::BCloseClick);
+}
+
+void TBackupWnd::OnBeforeShellLoad() {}
+
+void TBackupWnd::OnShellLoaded()
+{
+  // The texts from the language section replace the filters and the labels
+  // that code keeps up to date.
+  OpenDialog->Filter = Text("OpenDialogFilter");
+  DataSaveDialog->Filter = Text("DataSaveDialogFilter");
+  SettingsSaveDialog->Filter = Text("SettingsSaveDialogFilter");
+  UpdateControls();
+}
+
+Dbstorage::TDBStorageCore& TBackupWnd::TheStore() const
+{
+  return Store != nullptr ? *Store : Dbstorage::ZkDBStorage();
+}
+
+QString TBackupWnd::CompanyFolder() const
+{
+  QString folder = Multistorage::MultiStorage().GetDataFolder();
+  if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  return folder;
+}
+
+void TBackupWnd::FormShow()
+{
+  MakeDefaultDestination();
+  UpdateControls();
+  PGC->setCurrentWidget(TSBackup);
+  RBDatabase->setFocus();
+}
+
+void TBackupWnd::UpdateControls()
+{
+  BBackup->setEnabled(!EDestinationFile->text().trimmed().isEmpty());
+  CBCompress->setEnabled(RBDatabase->isChecked());
+  const QString time = FArchiveDateTime == 0.0 ? QStringLiteral("???")
+                                               : FormatDateTime(QStringLiteral("dd-mm-yyyy hh:nn"), FArchiveDateTime);
+  LArchiveDateTime->setText(VRT_LngStrW(Section, "ArchiveDateTime", time));
+  LArchiveDateTime->setEnabled(FSourceType != 0);
+  const char* kinds[] = {"LSourceTypeUnknown", "LSourceTypeData", "LSourceTypeSettings"};
+  LSourceType->setText(Text(kinds[FSourceType >= 0 && FSourceType <= 2 ? FSourceType : 0]));
+  LSourceType->setEnabled(FSourceType != 0);
+  BRestore->setEnabled(FSourceType != 0);
+}
+
+void TBackupWnd::MakeDefaultDestination()
+{
+  QString folder = FolderOf(EDestinationFile->text().trimmed());
+  if (folder.isEmpty()) folder = CompanyFolder();
+  const QString product = MakeValidFileName(MyApp() != nullptr ? MyApp()->ProductName() : QString());
+  const QString now = FormatDateTime(QStringLiteral("yyyymmdd hhnn"), Now());
+  const QString name = RBDatabase->isChecked() ? product + QStringLiteral(" - baza danych - ") + now + QStringLiteral(".bck")
+                                               : product + QStringLiteral(" - ustawienia - ") + now + QStringLiteral(".ini");
+  EDestinationFile->setText(folder + name);
+  EDestinationFile->setCursorPosition(EDestinationFile->text().size());
+  EDestinationFile->deselect();
+}
+
+int TBackupWnd::DetectSourceType(const QString& fileName)
+{
+  return QFileInfo(fileName).fileName().endsWith(QLatin1String(".ini"), Qt::CaseSensitive) ? 2 : 1;
+}
+
+void TBackupWnd::RBDatabaseClick()
+{
+  MakeDefaultDestination();
+  UpdateControls();
+}
+
+void TBackupWnd::EDestinationFileChange()
+{
+  UpdateControls();
+}
+
+void TBackupWnd::SBDestinationFileClick()
+{
+  TSaveDialog* dialog = RBDatabase->isChecked() ? DataSaveDialog : SettingsSaveDialog;
+  const QString name = EDestinationFile->text().trimmed();
+  dialog->FileName = name;
+  dialog->InitialDir = QFileInfo(name).path();
+  if (dialog->Execute(this)) EDestinationFile->setText(dialog->FileName);
+}
+
+bool TBackupWnd::ReadSource(const QString& fileName, int type)
+{
+  if (type == 1) {
+    Dbstorage::TArchiveInformation information;
+    try {
+      information = Backup::ReadArchiveHead(TheStore(), fileName);
+    } catch (const Dbstorage::ECorruptedStorage&) {
+      ErrorMsg(Text("ErrorInvalidArchive"));
+      return false;
+    }
+    FArchiveDateTime = information.SaveTime;
+    return true;
+  }
+  FArchiveDateTime = 0.0;
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return true;
+  QTextStream lines(&file);
+  while (!lines.atEnd()) {
+    const QString line = lines.readLine();
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (equals < 0 || line.left(equals).compare(QLatin1String("CreationDateTime"), Qt::CaseInsensitive) != 0) continue;
+    try {
+      FArchiveDateTime = DbStrToDateTime(line.mid(equals + 1));
+    } catch (const std::exception&) {
+      FArchiveDateTime = 0.0;
+    }
+    break;
+  }
+  return true;
+}
+
+void TBackupWnd::SBSourceFileClick()
+{
+  TWaitCursor wait;
+  try {
+    const QString current = ESourceFile->text().trimmed();
+    OpenDialog->FileName = current;
+    OpenDialog->InitialDir = current.isEmpty() ? CompanyFolder() : QFileInfo(current).path();
+    if (!OpenDialog->Execute(this)) return;
+    const QString chosen = OpenDialog->FileName;
+    const int type = DetectSourceType(chosen);
+    if (!ReadSource(chosen, type)) return;
+    FSourceType = type;
+    ESourceFile->setText(chosen);
+    ESourceFile->setCursorPosition(chosen.size());
+    UpdateControls();
+  } catch (const std::exception& error) {
+    ShowException(error);
+  }
+}
+
+void TBackupWnd::BBackupClick()
+{
+  const QString target = EDestinationFile->text().trimmed();
+  if (target.isEmpty()) return;
+  // Never over the company's own files; an existing file only after a question.
+  if (!ConfirmSaveTarget(target)) return;
+  try {
+    TWaitCursor wait;
+    if (RBDatabase->isChecked()) {
+      TheStore().SaveToFile(target, CBCompress->isChecked());
+    } else {
+      Platform::TAtomicFile::WriteAll(target, Backup::SettingsArchiveText());
+    }
+  } catch (const std::exception& error) {
+    ShowException(error);
+    return;
+  }
+  NotifyMsg(Text("CreatedSuccessfully"));
+}
+
+void TBackupWnd::BRestoreClick()
+{
+  const QString source = ESourceFile->text().trimmed();
+  if (source.isEmpty()) return;
+  try {
+    if (FSourceType == 1) {
+      RestoreData(source);
+    } else if (FSourceType == 2) {
+      RestoreSettings(source);
+    }
+  } catch (const Backup::ESetAsideFailed& error) {
+    ErrorMsg(VRT_LngStrW(Section, "ErrorSetAside", error.Message()));
+  } catch (const std::exception& error) {
+    ShowException(error);
+  }
+}
+
+void TBackupWnd::RestoreData(const QString& source)
+{
+  if (MsgBox(Text("DataRestoreWarning"), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  TWaitCursor wait;
+  const QByteArray archive = Backup::ReadArchiveFile(source);
+  try {
+    Backup::RestoreDatabase(TheStore(), archive, LiveDataFile ? LiveDataFile() : QString(),
+                            {[this] { Call(OnBeforeDataRestore, this); }, [this] { Call(OnAfterDataRestore, this); }});
+  } catch (const Dbstorage::ECorruptedStorage&) {
+    ErrorMsg(Text("ErrorInvalidArchive"));
+    return;
+  }
+  NotifyMsg(Text("DataRestoredSuccessfully"));
+  GetXDI().RefreshWindows();
+}
+
+void TBackupWnd::RestoreSettings(const QString& source)
+{
+  if (MsgBox(Text("SettingsRestoreWarning"), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  TWaitCursor wait;
+  const QByteArray text = Backup::ReadArchiveFile(source);
+  try {
+    Backup::RestoreSettings(text, LiveSettingsFile ? LiveSettingsFile() : QString(),
+                            {[this] { Call(OnBeforeSettingsRestore, this); },
+                             [this] { Call(OnAfterSettingsRestore, this); }});
+  } catch (const Dbstorage::ECorruptedStorage&) {
+    ErrorMsg(Text("ErrorInvalidArchive"));
+    return;
+  }
+  NotifyMsg(Text("SettingsRestoredSuccessfully"));
+  GetXDI().RefreshWindows();
+}
+
+void TBackupWnd::BCloseClick()
+{
+  SetModalResult(mrCancel);
+}

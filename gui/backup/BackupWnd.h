@@ -1,0 +1,104 @@
+#pragma once
+// TBackupWnd: the local backup window. Its first page writes the whole
+// database of the active company (zipped or plain) or its settings into one
+// file; its second page recognises a chosen backup (a database archive, or
+// a settings file by its ".ini" extension) with its creation time and
+// restores it after a question, through the one restore road: the archive
+// is checked whole, the company's live file is copied aside, and only then
+// is the content swapped in and the after-restore closure writes the file.
+//
+// A backup is written whole or not at all, never over the company's own
+// files, and an existing file is replaced only after a question. One
+// instance is made at start-up and kept; its edits and recognised source
+// survive between showings. Section [BACKUPWND].
+#include "foundation/BaseForm.h"
+#include "foundation/DateTime.h"
+
+#include <QString>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+class TOpenDialog;
+class TSaveDialog;
+
+namespace Dbstorage {
+class TDBStorageCore;
+}
+
+class TBackupWnd : public TBaseForm {
+  Q_OBJECT
+public:
+  using TNotifyEvent = std::function<void(QObject* sender)>;
+
+  explicit TBackupWnd(QWidget* parent = nullptr);
+
+  virtual void UpdateControls();
+  virtual void MakeDefaultDestination();
+  // 2 for a name ending in ".ini" exactly (letter case counts), else 1.
+  virtual int DetectSourceType(const QString& fileName);
+
+  Q_INVOKABLE void OnBeforeShellLoad() override;
+  Q_INVOKABLE void OnShellLoaded() override;
+
+  int FSourceType = 0;
+  TDateTime FArchiveDateTime = 0.0;
+  TNotifyEvent OnAfterSettingsRestore;
+  TNotifyEvent OnBeforeSettingsRestore;
+  TNotifyEvent OnAfterDataRestore;
+  TNotifyEvent OnBeforeDataRestore;
+  // The store backed up and restored (null: the program's), and the
+  // company's live files a restore sets aside (unset: none).
+  Dbstorage::TDBStorageCore* Store = nullptr;
+  std::function<QString()> LiveDataFile;
+  std::function<QString()> LiveSettingsFile;
+
+  QTabWidget* PGC = nullptr;
+  QWidget* TSBackup = nullptr;
+  QWidget* TSRestore = nullptr;
+  QLabel* LBackup = nullptr;
+  QLabel* LRestore = nullptr;
+  QLabel* LTargetType = nullptr;
+  QRadioButton* RBDatabase = nullptr;
+  QRadioButton* RBSettings = nullptr;
+  QLabel* LDestinationFile = nullptr;
+  QLineEdit* EDestinationFile = nullptr;
+  QToolButton* SBDestinationFile = nullptr;
+  QCheckBox* CBCompress = nullptr;
+  QPushButton* BBackup = nullptr;
+  QLabel* LSourceFile = nullptr;
+  QLineEdit* ESourceFile = nullptr;
+  QToolButton* SBSourceFile = nullptr;
+  QLabel* LArchiveDateTime = nullptr;
+  QLabel* LSourceType = nullptr;
+  QPushButton* BRestore = nullptr;
+  QPushButton* BClose = nullptr;
+  TOpenDialog* OpenDialog = nullptr;
+  TSaveDialog* DataSaveDialog = nullptr;
+  TSaveDialog* SettingsSaveDialog = nullptr;
+
+protected:
+  void FormShow() override;
+
+private:
+  void CreateComponents();
+  void ConnectEvents();
+  Dbstorage::TDBStorageCore& TheStore() const;
+  QString CompanyFolder() const;
+  void RBDatabaseClick();
+  void EDestinationFileChange();
+  void SBDestinationFileClick();
+  void SBSourceFileClick();
+  void BBackupClick();
+  void BRestoreClick();
+  void BCloseClick();
+  bool ReadSource(const QString& fileName, int type);
+  void RestoreData(const QString& source);
+  void RestoreSettings(const QString& source);
+};

@@ -1,0 +1,318 @@
+// The local backup window: zipped and plain database backups and settings
+// backups that outside readers accept, restores that keep the live file and
+// swap in only a whole archive, recognising a chosen source, the default
+// target names and the questions.
+#include "gui/framework/windows/FrameworkHooks.h"
+#include "gui/backup/BackupWnd.h"
+
+#include "backup/ArchiveRestore.h"
+#include "foundation/MySettings.h"
+#include "foundation/ReplaceSettings.h"
+#include "foundation/ZipStreams.h"
+#include "gui/framework/dialogs/ProtectedFiles.h"
+#include "tests/backup/BackupFiles.h"
+#include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/CompanyFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WindowKit.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using BackupTest::FileBytes;
+using BackupTest::PutBytes;
+using TestSupport::TCompanyFixture;
+
+const QString InvalidArchive =
+    QStringLiteral("Wybrane archiwum ma nieprawidłową strukturę i nie może zostać odczytane.");
+
+
+
+QByteArray StoreImage(Dbstorage::TDBStorageCore& store)
+{
+  QBuffer stream;
+  stream.open(QIODevice::ReadWrite);
+  store.SaveToStream(&stream, false);
+  return stream.data();
+}
+
+// Runs a program; its exit code and output.
+int RunProgram(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
+{
+  QProcess process;
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(program, arguments);
+  if (!process.waitForFinished(30000)) return -1;
+  if (output != nullptr) *output = process.readAll();
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+class BackupWndTest : public testing::Test {
+protected:
+  BackupWndTest()
+  {
+    ReplaceSettings(nullptr);
+    Texts.Translate(&Window);
+    Window.Store = &Company.Store();
+    Window.LiveDataFile = [this] { return Live(); };
+    Window.LiveSettingsFile = [this] { return Folder.filePath(QStringLiteral("zk.ini")); };
+    Window.OnBeforeDataRestore = [this](QObject*) { Steps << QStringLiteral("before data"); };
+    Window.OnAfterDataRestore = [this](QObject*) {
+      Steps << QStringLiteral("after data");
+      Company.Store().SaveToFile(Live(), false);
+    };
+    Window.OnBeforeSettingsRestore = [this](QObject*) { Steps << QStringLiteral("before settings"); };
+    Window.OnAfterSettingsRestore = [this](QObject*) { Steps << QStringLiteral("after settings"); };
+    PutBytes(Live(), "live data");
+    Window.EDestinationFile->setText(Folder.filePath(QStringLiteral("x.bck")));
+    WindowKit::ShowForTest(Window);
+  }
+  ~BackupWndTest() override { Window.hide(); }
+
+  QString Live() const { return Folder.filePath(QStringLiteral("zk.dat")); }
+  QString Path(const char* name) const { return Folder.filePath(QLatin1String(name)); }
+
+  void Backup(const QString& target)
+  {
+    Window.EDestinationFile->setText(target);
+    Window.BBackup->click();
+  }
+
+  // Chooses the source in the open dialog.
+  void Choose(const QString& path)
+  {
+    Dialogs.Answers.push_back(TFileDialogAnswer{{path}, 1});
+    Window.SBSourceFile->click();
+  }
+
+  QStringList Messages()
+  {
+    QStringList texts;
+    for (const auto& call : Boxes.Calls) texts << call.Text;
+    Boxes.Calls.clear();
+    return texts;
+  }
+
+  WindowTest::TBuiltinTexts Texts;
+  TCompanyFixture Company;
+  QTemporaryDir Folder;
+  TestSupport::TScriptedMessageBoxes Boxes;
+  TestSupport::TScriptedFileDialogs Dialogs;
+  TBackupWnd Window;
+  QStringList Steps;
+};
+
+TEST_F(BackupWndTest, DatabaseBackupsComeBackWholeAndKeepTheLiveFile)
+{
+  for (const bool zip : {true, false}) {
+    SCOPED_TRACE(zip ? "zipped" : "plain");
+    Company.Store().ClearAll();
+    Company.AddCustomer(QStringLiteral("Zakład Stolarski Kowalski"), QStringLiteral("5260250995"));
+    const QByteArray saved = StoreImage(Company.Store());
+    const QString target = Path(zip ? "kopia.bck" : "kopia-plain.bck");
+    Window.CBCompress->setChecked(zip);
+    Backup(target);
+    EXPECT_EQ(Messages(), QStringList({QStringLiteral("Archiwum zostało pomyślnie utworzone i zapisane.")}));
+    if (zip) {
+      EXPECT_EQ(RunProgram(QStringLiteral("unzip"), {QStringLiteral("-tq"), target}), 0);
+      QByteArray listed;
+      EXPECT_EQ(RunProgram(QStringLiteral(ZK_PYTHON3),
+                    {QStringLiteral("-c"),
+                     QStringLiteral("import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+                                    "assert z.testzip() is None and len(z.namelist()) == 1; "
+                                    "sys.stdout.write(str(len(z.read(z.namelist()[0]))))"),
+                     target},
+                    &listed),
+                0)
+          << listed.constData();
+      EXPECT_EQ(listed.toLongLong(), saved.size());
+    } else {
+      EXPECT_EQ(FileBytes(target), saved);
+    }
+
+    Company.AddCustomer(QStringLiteral("Hurtownia Nowak"), QStringLiteral("7740001454"));
+    PutBytes(Live(), "live data");
+    QFile::remove(Live() + QStringLiteral("_bck"));
+    Choose(target);
+    EXPECT_EQ(Window.FSourceType, 1);
+    EXPECT_EQ(Window.LSourceType->text(), QStringLiteral("Rozpoznany typ archiwum: baza danych"));
+    EXPECT_EQ(Window.LArchiveDateTime->text(), QStringLiteral("Data/czas utworzenia archiwum: 01-10-2019 18:30"));
+    EXPECT_TRUE(Window.BRestore->isEnabled());
+
+    Steps.clear();
+    Boxes.Answers = {IDYES};
+    Window.BRestore->click();
+    EXPECT_EQ(Messages(), QStringList({Texts.GetText("BACKUPWND", "DataRestoreWarning"),
+                                       QStringLiteral("Baza danych została pomyślnie przywrócona do poprzedniego stanu.")}));
+    EXPECT_EQ(Steps, QStringList({QStringLiteral("before data"), QStringLiteral("after data")}));
+    EXPECT_EQ(StoreImage(Company.Store()), saved);
+    EXPECT_EQ(FileBytes(Live()), saved) << "the data file is written";
+    EXPECT_EQ(FileBytes(Live() + QStringLiteral("_bck")), QByteArray("live data")) << "the live file is kept";
+  }
+}
+
+TEST_F(BackupWndTest, SettingsBackupIsAnIniFileAndRestoresWithDefaults)
+{
+  Settings()->SetView(1);
+  Settings()->SetDoAutobackup(false);
+  Window.RBSettings->click();
+  EXPECT_FALSE(Window.CBCompress->isEnabled());
+  const QString target = Path("ustawienia.ini");
+  Backup(target);
+  EXPECT_EQ(Messages().size(), 1);
+  QByteArray read;
+  EXPECT_EQ(RunProgram(QStringLiteral(ZK_PYTHON3),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sys, configparser; c = configparser.RawConfigParser(strict=False); "
+                                "c.optionxform = str; c.read(sys.argv[1], encoding='utf-8-sig'); "
+                                "sys.stdout.write(c.get('HEAD', 'CreationDateTime'))"),
+                 target},
+                &read),
+            0)
+      << read.constData();
+  EXPECT_EQ(read, QByteArray("2019-10-01 18:30:15"));
+
+  // A key absent from the backup comes back at its default.
+  QByteArray text = FileBytes(target);
+  text.replace("DoAutobackup=", "Dropped=");
+  PutBytes(target, text);
+  ReplaceSettings(nullptr);
+  Settings()->SetView(0);
+  PutBytes(Path("zk.ini"), "[X]\nlive=1\n");
+  Choose(target);
+  EXPECT_EQ(Window.FSourceType, 2);
+  EXPECT_EQ(Window.LArchiveDateTime->text(), QStringLiteral("Data/czas utworzenia archiwum: 01-10-2019 18:30"));
+
+  Boxes.Answers = {IDNO};
+  Window.BRestore->click();
+  EXPECT_EQ(Messages().size(), 1) << "only the question";
+  EXPECT_TRUE(Steps.isEmpty());
+  EXPECT_EQ(Settings()->View(), 0);
+
+  Settings()->SetDoAutobackup(false);
+  Boxes.Answers = {IDYES};
+  Window.BRestore->click();
+  EXPECT_EQ(Messages().last(), QStringLiteral("Ustawienia zostały pomyślnie przywrócone do poprzedniego stanu."));
+  EXPECT_EQ(Steps, QStringList({QStringLiteral("before settings"), QStringLiteral("after settings")}));
+  EXPECT_EQ(Settings()->View(), 1);
+  EXPECT_TRUE(Settings()->DoAutobackup()) << "the default, not the value held before";
+  EXPECT_EQ(FileBytes(Path("zk.ini_bck")), QByteArray("[X]\nlive=1\n"));
+}
+
+TEST_F(BackupWndTest, DamagedOrForeignArchivesChangeNothing)
+{
+  Company.AddCustomer(QStringLiteral("Hurtownia Nowak"), QStringLiteral("7740001454"));
+  const QByteArray before = StoreImage(Company.Store());
+  Window.CBCompress->setChecked(true);
+  Backup(Path("dobra.bck"));
+  Messages();
+  Choose(Path("dobra.bck"));
+  ASSERT_EQ(Window.ESourceFile->text(), Path("dobra.bck"));
+
+  QByteArray foreign = before;
+  foreign.replace(0, 14, "RY344KRV19_BCK");
+  PutBytes(Path("krotki.bck"), QByteArray(21, 'Z'));
+  PutBytes(Path("obcy.bck"), foreign);
+  PutBytes(Path("USTAWIENIA.INI"), "[HEAD]\nCreationDateTime=2019-10-01 18:30:15\n");
+  for (const char* name : {"krotki.bck", "obcy.bck", "USTAWIENIA.INI"}) {
+    SCOPED_TRACE(name);
+    Choose(Path(name));
+    EXPECT_EQ(Messages(), QStringList({InvalidArchive}));
+    EXPECT_EQ(Window.ESourceFile->text(), Path("dobra.bck")) << "the earlier source stays";
+    EXPECT_EQ(Window.FSourceType, 1);
+  }
+
+  // Cut past its head: recognised when chosen, refused at the restore before
+  // anything changes.
+  PutBytes(Path("dobra.bck"), FileBytes(Path("dobra.bck")).left(120));
+  Choose(Path("dobra.bck"));
+  EXPECT_TRUE(Messages().isEmpty());
+  Company.AddCustomer(QStringLiteral("Zakład Stolarski Kowalski"), QStringLiteral("5260250995"));
+  const QByteArray changed = StoreImage(Company.Store());
+  Boxes.Answers = {IDYES};
+  Window.BRestore->click();
+  EXPECT_EQ(Messages().last(), InvalidArchive);
+  EXPECT_TRUE(Steps.isEmpty());
+  EXPECT_EQ(StoreImage(Company.Store()), changed);
+  EXPECT_EQ(FileBytes(Live()), QByteArray("live data"));
+  EXPECT_FALSE(QFile::exists(Live() + QStringLiteral("_bck")));
+}
+
+TEST_F(BackupWndTest, TargetsAreNamedAskedForAndNeverTheCompanysOwnFiles)
+{
+  Window.EDestinationFile->setText(Path("stara nazwa.bck"));
+  Window.RBSettings->click();
+  EXPECT_TRUE(Window.EDestinationFile->text().startsWith(Folder.path() + QLatin1Char('/')));
+  EXPECT_TRUE(Window.EDestinationFile->text().endsWith(QStringLiteral(" - ustawienia - 20191001 1830.ini")))
+      << Window.EDestinationFile->text().toStdString();
+  Window.RBDatabase->click();
+  EXPECT_TRUE(Window.EDestinationFile->text().endsWith(QStringLiteral(" - baza danych - 20191001 1830.bck")));
+  EXPECT_TRUE(Window.CBCompress->isEnabled());
+
+  for (const QString& empty : {QString(), QStringLiteral("   ")}) {
+    Window.EDestinationFile->setText(empty);
+    EXPECT_FALSE(Window.BBackup->isEnabled());
+  }
+
+  // The company's data file is refused; an existing file only after Yes.
+  const auto previous = FrameworkHooks().ProtectedFiles.Function();
+  FrameworkHooks().ProtectedFiles = [this] { return QStringList{Live()}; };
+  Backup(Live());
+  EXPECT_EQ(FileBytes(Live()), QByteArray("live data"));
+  EXPECT_EQ(Messages().size(), 1);
+  Window.RBSettings->click();
+  Backup(Live());
+  EXPECT_EQ(FileBytes(Live()), QByteArray("live data")) << "not even a settings backup";
+  Messages();
+  FrameworkHooks().ProtectedFiles = previous;
+
+  PutBytes(Path("istnieje.ini"), "stare");
+  Boxes.Answers = {IDNO};
+  Backup(Path("istnieje.ini"));
+  EXPECT_EQ(FileBytes(Path("istnieje.ini")), QByteArray("stare"));
+  Boxes.Answers = {IDYES};
+  Backup(Path("istnieje.ini"));
+  EXPECT_TRUE(Backup::IsSettingsArchive(FileBytes(Path("istnieje.ini"))));
+}
+
+TEST_F(BackupWndTest, InPolishAndWithinTheScreen)
+{
+  Window.hide();
+  EXPECT_EQ(Window.windowTitle(), QStringLiteral("Archiwizacja lokalna"));
+  EXPECT_EQ(Window.PGC->tabText(0), QStringLiteral("Archiwizacja"));
+  EXPECT_EQ(Window.PGC->tabText(1), QStringLiteral("Odzyskiwanie"));
+  EXPECT_EQ(Window.CBCompress->text(), QStringLiteral("Skompresuj plik (ZIP)"));
+  EXPECT_EQ(Window.BClose->text(), QStringLiteral("Zamknij"));
+  EXPECT_EQ(Window.LSourceType->text(), QStringLiteral("Rozpoznany typ archiwum: ???"));
+  EXPECT_FALSE(Window.BRestore->isEnabled());
+  WindowTest::WhenModal([&] {
+    EXPECT_EQ(Window.PGC->currentWidget(), Window.TSBackup);
+    EXPECT_EQ(Window.focusWidget(), Window.RBDatabase);
+    WindowKit::ExpectNoCutText(Window);
+    WindowKit::ExpectFitsSmallScreen(Window);
+    WindowKit::SaveScreenshot(Window);
+    Window.PGC->setCurrentWidget(Window.TSRestore);
+    WindowKit::ExpectNoCutText(Window);
+    WindowKit::SaveScreenshot(Window, QStringLiteral("BackupWnd-restore"));
+    QTest::keyClick(&Window, Qt::Key_Escape);
+  });
+  EXPECT_EQ(Window.ShowModal(), mrCancel);
+  WindowTest::WhenModal([&] { Window.BClose->click(); });
+  EXPECT_EQ(Window.ShowModal(), mrCancel);
+}
+
+}  // namespace
