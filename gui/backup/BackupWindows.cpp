@@ -9,6 +9,7 @@
 #include "backup/OnlineBackupClient.h"
 #include "gui/backup/BackupWnd.h"
 #include "gui/backup/OnlineBackupPasswordWnd.h"
+#include "gui/framework/windows/ModalRun.h"
 
 
 
@@ -77,7 +78,7 @@ void ShowBackupWindow(TZK630KRV19& mainWindow)
   window.OnAfterDataRestore = [&mainWindow](QObject*) { mainWindow.AfterDataRestore(); };
   window.LiveDataFile = &CurrentDataFilePath;
   window.LiveSettingsFile = &CurrentSettingsFilePath;
-  window.ShowModal();
+  RunModal(window);
   mainWindow.UpdateCaption();
 }
 

@@ -231,7 +231,7 @@ TEST_F(ProgramWiringTest, EveryWindowOfTheMainWindowOpensAndCloses)
     Boxes.Calls.clear();
     ++opened;
   }
-  EXPECT_EQ(opened, 17);
+  EXPECT_EQ(opened, 18);
 }
 
 }  // namespace
