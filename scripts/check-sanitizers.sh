@@ -12,7 +12,7 @@ BUILD_DIR="${ZK_SANITIZER_BUILD_DIR:-build-sanitizers}"
 export CCACHE_BASEDIR="$PWD"
 
 # The engine folders whose tests run here: everything below the windows.
-ENGINE=(platform foundation datacore storage ledger translation xsd declarations siblingimport)
+ENGINE=(platform foundation datacore storage ledger translation xsd declarations backup siblingimport)
 
 bash scripts/setup.sh
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
