@@ -46,8 +46,9 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 {
   auto* button = MakeComponent<QPushButton>(parent, name);
   button->setText(text);
-  button->setAutoDefault(false);
-  button->setDefault(false);
+  // A button takes Enter only while it has the focus; the window has no
+  // default button.
+  button->setAutoDefault(true);
   button->setMinimumWidth(width);
   button->setMinimumHeight(26);
   return button;
@@ -137,8 +138,8 @@ void TJpkExecutionReportWnd::CreateComponents()
 
 void TJpkExecutionReportWnd::keyPressEvent(QKeyEvent* event)
 {
-  // Neither Escape nor Enter closes the window; Enter presses only the
-  // button that has the focus, which the button handles itself.
+  // Neither Escape nor Enter closes the window: Enter reaches only a
+  // focused button, which presses itself.
   if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     event->accept();
     return;

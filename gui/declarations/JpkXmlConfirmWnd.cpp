@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -64,7 +65,7 @@ void TJpkXmlConfirmWnd::CreateComponents()
   BCancel->setText(QStringLiteral("Anuluj"));
   for (QPushButton* button : {BConfirm, BCancel}) {
     button->setFont(arial8);
-    button->setAutoDefault(false);
+    button->setAutoDefault(true);
     button->setMinimumSize(scaled(90), 26);
   }
   auto* bottom = new QHBoxLayout(BottomPanel);
@@ -92,6 +93,17 @@ void TJpkXmlConfirmWnd::CreateComponents()
   setTabOrder(BCancel, Browser);
   connect(BConfirm, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
   connect(BCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+}
+
+void TJpkXmlConfirmWnd::keyPressEvent(QKeyEvent* event)
+{
+  // Enter presses only a focused button (which handles it itself); Escape
+  // answers Cancel.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    return;
+  }
+  TBaseForm::keyPressEvent(event);
 }
 
 void TJpkXmlConfirmWnd::SetURL(const QUrl& url)

@@ -43,6 +43,7 @@ public:
 
 protected:
   void FormClose(TCloseAction& action) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void CreateComponents();

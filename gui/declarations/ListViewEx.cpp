@@ -17,6 +17,8 @@ public:
   {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     if (FList->ItemHeight() != 0) size.setHeight(FList->ItemHeight());
+    // One column as wide as the list: a long line is cut at the list's edge.
+    size.setWidth(FList->viewport()->width());
     return size;
   }
 
@@ -27,7 +29,8 @@ public:
       return;
     }
     painter->save();
-    FList->OnDrawItem(*painter, index.row(), option.rect, option.state.testFlag(QStyle::State_Selected));
+    const QRect row(0, option.rect.top(), FList->viewport()->width(), option.rect.height());
+    FList->OnDrawItem(*painter, index.row(), row, option.state.testFlag(QStyle::State_Selected));
     painter->restore();
   }
 
@@ -45,6 +48,7 @@ TListViewEx::TListViewEx(QWidget* parent) : QListWidget(parent)
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setResizeMode(QListView::Adjust);
 }
 
 void TListViewEx::SetItemHeight(int value)

@@ -26,7 +26,7 @@ using TestSupport::TScriptedFileDialogs;
 using TestSupport::TScriptedMessageBoxes;
 using TestSupport::TScriptedModalRuns;
 
-QByteArray ReadAll(const QString& path)
+QByteArray SavedBytes(const QString& path)
 {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -51,8 +51,8 @@ protected:
   QColor RowColour(int row)
   {
     const QRect rect = Wnd.FListView->visualItemRect(Wnd.FListView->item(row));
-    const QImage picture = Wnd.FListView->viewport()->grab().toImage();
-    return picture.pixelColor(rect.right() - 3, rect.top() + 2);
+    const QImage picture = Wnd.grab().toImage();
+    return picture.pixelColor(Wnd.FListView->viewport()->mapTo(&Wnd, QPoint(rect.left() + 3, rect.top() + 2)));
   }
 
   QTemporaryDir Dir;
@@ -110,7 +110,7 @@ TEST_F(JpkExecutionReportWndTest, SavesEveryLineWholeWithCrLfInTheAnsiCodePage)
 {
   TScriptedFileDialogs dialogs;
   Load({QStringLiteral("a"), QStringLiteral("b")});
-  EXPECT_EQ(ReadAll(Save(dialogs, QStringLiteral("ab.txt"))), QByteArray("a\r\nb\r\n"));
+  EXPECT_EQ(SavedBytes(Save(dialogs, QStringLiteral("ab.txt"))), QByteArray("a\r\nb\r\n"));
   ASSERT_EQ(dialogs.Calls.size(), 1u);
   EXPECT_TRUE(dialogs.Calls[0].Save);
   EXPECT_TRUE(dialogs.Calls[0].Options.testFlag(TOpenDialog::ofOverwritePrompt));
@@ -120,7 +120,7 @@ TEST_F(JpkExecutionReportWndTest, SavesEveryLineWholeWithCrLfInTheAnsiCodePage)
   const QString longLine = QStringLiteral("Długi wiersz ") + QString(3000, QLatin1Char('z')) + QStringLiteral(" koniec");
   Load({polish, QString(), longLine});
   const QString path = Save(dialogs, QStringLiteral("pl.txt"));
-  const QByteArray bytes = ReadAll(path);
+  const QByteArray bytes = SavedBytes(path);
   EXPECT_FALSE(bytes.startsWith("\xef\xbb\xbf"));
   EXPECT_TRUE(bytes.endsWith(" koniec\r\n"));
   QProcess iconv;
@@ -143,7 +143,7 @@ TEST_F(JpkExecutionReportWndTest, CancelledOrFailedSaveLeavesTheFileAndTheRows)
   Platform::TAtomicFile::WriteAll(path, "stary\r\n");
 
   QTest::mouseClick(Wnd.BSaveReport, Qt::LeftButton);  // the dialog is cancelled
-  EXPECT_EQ(ReadAll(path), QByteArray("stary\r\n"));
+  EXPECT_EQ(SavedBytes(path), QByteArray("stary\r\n"));
   EXPECT_TRUE(boxes.Calls.empty());
 
   Platform::TAtomicFile::SetFaultHook([](Platform::TAtomicStep step, qint64) {
@@ -151,7 +151,7 @@ TEST_F(JpkExecutionReportWndTest, CancelledOrFailedSaveLeavesTheFileAndTheRows)
   });
   Save(dialogs, QStringLiteral("old.txt"));
   Platform::TAtomicFile::SetFaultHook({});
-  EXPECT_EQ(ReadAll(path), QByteArray("stary\r\n"));
+  EXPECT_EQ(SavedBytes(path), QByteArray("stary\r\n"));
   ASSERT_EQ(boxes.Calls.size(), 1u);
   EXPECT_TRUE(Wnd.isVisible());
   EXPECT_EQ(Wnd.FListView->count(), 1);

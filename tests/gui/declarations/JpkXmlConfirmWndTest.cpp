@@ -38,7 +38,7 @@ using namespace Zkdataspace;
 using namespace LedgerTest;
 using TestSupport::TScriptedModalRuns;
 
-QByteArray ReadAll(const QString& path)
+QByteArray FileBytes(const QString& path)
 {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -99,7 +99,7 @@ protected:
 
   QTemporaryDir Dir;
   QString Temp;
-  TestSupport::TTempFolderOverride Override;
+  TTempFolderOverride Override;
   TJpkXmlConfirmWnd Wnd;
 };
 
@@ -115,8 +115,8 @@ TEST_F(JpkXmlConfirmWndTest, ShowsTheBytesTheDriverSavesAndRemovesThemOnConfirm)
 
   const QString saved = QDir(Dir.path()).filePath(QStringLiteral("JPK_VAT_03_2019.xml"));
   lines.SaveToFile(saved);
-  const QByteArray bytes = ReadAll(shown);
-  EXPECT_EQ(bytes, ReadAll(saved));
+  const QByteArray bytes = FileBytes(shown);
+  EXPECT_EQ(bytes, FileBytes(saved));
   EXPECT_TRUE(bytes.contains("Us\xc5\x82ugi \xc5\x9awi\xc4\x99tokrzyskie"));
   EXPECT_TRUE(bytes.contains("\r\n"));
   EXPECT_FALSE(bytes.startsWith("\xef\xbb\xbf"));
@@ -149,7 +149,7 @@ TEST_F(JpkXmlConfirmWndTest, EveryDocumentGetsANewFileAndNoneIsLeft)
   Wnd.ShowDocument(JpkVatLines(QStringLiteral("FV 2")));
   const QString second = Wnd.TempFileName();
   EXPECT_NE(second, first);
-  EXPECT_TRUE(ReadAll(second).contains("FV 2"));
+  EXPECT_TRUE(FileBytes(second).contains("FV 2"));
   // A document shown again without closing replaces the earlier file.
   Wnd.ShowDocument(JpkVatLines(QStringLiteral("FV 3")));
   EXPECT_FALSE(QFile::exists(second));
