@@ -3,14 +3,65 @@
 #include "foundation/FileUtils.h"
 #include "xsd/XsdLines.h"
 
+#include <QAbstractListModel>
 #include <QFile>
+#include <QListView>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The lines of a file's bytes, decoded as UTF-8 only when a row is painted,
+// so a document of many megabytes is shown at once.
+class TFileLinesModel : public QAbstractListModel {
+public:
+  using QAbstractListModel::QAbstractListModel;
+
+  void SetBytes(QByteArray bytes)
+  {
+    beginResetModel();
+    FBytes = std::move(bytes);
+    FStarts.clear();
+    qsizetype start = 0;
+    while (start < FBytes.size()) {
+      FStarts.push_back(start);
+      const qsizetype end = FBytes.indexOf('\n', start);
+      if (end < 0) break;
+      start = end + 1;
+    }
+    endResetModel();
+  }
+
+  QString Line(int row) const
+  {
+    const qsizetype start = FStarts[size_t(row)];
+    const qsizetype next = size_t(row) + 1 < FStarts.size() ? FStarts[size_t(row) + 1] : FBytes.size();
+    QByteArrayView line(FBytes.constData() + start, next - start);
+    while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+    return QString::fromUtf8(line);
+  }
+
+  int rowCount(const QModelIndex& parent = {}) const override
+  {
+    return parent.isValid() ? 0 : int(FStarts.size());
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override
+  {
+    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    return Line(index.row());
+  }
+
+private:
+  QByteArray FBytes;
+  std::vector<qsizetype> FStarts;
+};
+
+} // namespace
 
 TJpkXmlConfirmWnd::TJpkXmlConfirmWnd(QWidget* parent) : TBaseForm(parent)
 {
@@ -49,10 +100,12 @@ void TJpkXmlConfirmWnd::CreateComponents()
   top->setContentsMargins(6, 6, 6, 6);
   top->addWidget(Label1);
 
-  Browser = MakeComponent<QPlainTextEdit>(this, "Browser");
-  Browser->setReadOnly(true);
-  Browser->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Browser->setUndoRedoEnabled(false);
+  Browser = MakeComponent<QListView>(this, "Browser");
+  Browser->setModel(new TFileLinesModel(Browser));
+  Browser->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Browser->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  Browser->setUniformItemSizes(true);
+  Browser->setTextElideMode(Qt::ElideNone);
   QFont mono(QStringLiteral("Courier New"));
   mono.setStyleHint(QFont::Monospace);
   Browser->setFont(mono);
@@ -109,11 +162,17 @@ void TJpkXmlConfirmWnd::keyPressEvent(QKeyEvent* event)
 void TJpkXmlConfirmWnd::SetURL(const QUrl& url)
 {
   FURL = url;
-  Browser->clear();
-  if (!url.isLocalFile()) return;
+  auto* model = static_cast<TFileLinesModel*>(Browser->model());
   QFile file(url.toLocalFile());
-  if (!file.open(QIODevice::ReadOnly)) return;
-  Browser->setPlainText(QString::fromUtf8(file.readAll()));
+  model->SetBytes(url.isLocalFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+}
+
+QString TJpkXmlConfirmWnd::ShownText() const
+{
+  const auto* model = static_cast<const TFileLinesModel*>(Browser->model());
+  QStringList lines;
+  for (int row = 0; row < model->rowCount(); ++row) lines << model->Line(row);
+  return lines.join(QLatin1Char('\n'));
 }
 
 QUrl TJpkXmlConfirmWnd::GetURL() const

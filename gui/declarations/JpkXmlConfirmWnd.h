@@ -2,7 +2,7 @@
 // TJpkXmlConfirmWnd: the finished JPK document shown before it is saved.
 // ShowDocument writes the document's lines to a new temporary file exactly
 // as the driver saves them (CR LF after every line, no byte-order mark) and
-// shows that file read-only as plain text; nothing in it is rendered, run or
+// shows that file's lines read-only as plain text; nothing in it is rendered, run or
 // loaded from elsewhere. "Zatwierdź" answers OK, "Anuluj", Escape or the
 // close box Cancel. The temporary file holds the taxpayer's data: it is made
 // owner-only under an unpredictable name, deleted when the window closes,
@@ -14,7 +14,7 @@
 #include <QUrl>
 
 class QLabel;
-class QPlainTextEdit;
+class QListView;
 class QPushButton;
 class QWidget;
 class TXsdLines;
@@ -32,11 +32,13 @@ public:
   // no file is left then.
   virtual void ShowDocument(const TXsdLines& lines);
 
+  // The lines shown, joined by LF.
+  QString ShownText() const;
   const QString& TempFileName() const { return FTempFileName; }
 
   QWidget* Panel1 = nullptr;
   QLabel* Label1 = nullptr;
-  QPlainTextEdit* Browser = nullptr;
+  QListView* Browser = nullptr;
   QWidget* BottomPanel = nullptr;
   QPushButton* BConfirm = nullptr;
   QPushButton* BCancel = nullptr;

@@ -23,7 +23,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPlainTextEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -120,9 +120,9 @@ TEST_F(JpkXmlConfirmWndTest, ShowsTheBytesTheDriverSavesAndRemovesThemOnConfirm)
   EXPECT_TRUE(bytes.contains("Us\xc5\x82ugi \xc5\x9awi\xc4\x99tokrzyskie"));
   EXPECT_TRUE(bytes.contains("\r\n"));
   EXPECT_FALSE(bytes.startsWith("\xef\xbb\xbf"));
-  EXPECT_TRUE(Wnd.Browser->isReadOnly());
-  EXPECT_TRUE(Wnd.Browser->toPlainText().contains(QStringLiteral("Usługi Świętokrzyskie")));
-  EXPECT_TRUE(Wnd.Browser->toPlainText().contains(QStringLiteral("&lt;Gęś&gt; &amp;")));
+  EXPECT_EQ(Wnd.Browser->editTriggers(), QAbstractItemView::NoEditTriggers);
+  EXPECT_TRUE(Wnd.ShownText().contains(QStringLiteral("Usługi Świętokrzyskie")));
+  EXPECT_TRUE(Wnd.ShownText().contains(QStringLiteral("&lt;Gęś&gt; &amp;")));
 
   TScriptedModalRuns runs;
   runs.Actions.push_back([](TBaseForm& form) {
