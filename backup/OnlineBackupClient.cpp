@@ -253,18 +253,25 @@ QByteArray FormBody(const TRequest& request, const std::function<void()>& pace)
   QByteArray body(size, Qt::Uninitialized);
   char* out = body.data();
   constexpr qsizetype Stretch = qsizetype(1) << 20;
-  for (qsizetype i = 0; i < heads.size(); ++i) {
-    if (i > 0) *out++ = '&';
-    out = std::copy(heads[i].cbegin(), heads[i].cend(), out);
-    const QByteArrayView value = PostedValue(values[i]);
-    for (qsizetype at = 0; at < value.size(); at += Stretch) {
-      if (at > 0 && pace) pace();
-      for (const char c : value.sliced(at, std::min(Stretch, value.size() - at))) {
-        const auto byte = static_cast<unsigned char>(c);
-        out = std::copy_n(codes.Bytes[byte], codes.Sizes[byte], out);
+  try {
+    for (qsizetype i = 0; i < heads.size(); ++i) {
+      if (i > 0) *out++ = '&';
+      out = std::copy(heads[i].cbegin(), heads[i].cend(), out);
+      const QByteArrayView value = PostedValue(values[i]);
+      for (qsizetype at = 0; at < value.size(); at += Stretch) {
+        if (at > 0 && pace) pace();
+        for (const char c : value.sliced(at, std::min(Stretch, value.size() - at))) {
+          const auto byte = static_cast<unsigned char>(c);
+          out = std::copy_n(codes.Bytes[byte], codes.Sizes[byte], out);
+        }
       }
+      WipeOwn(values[i]);
     }
-    WipeOwn(values[i]);
+  } catch (...) {
+    // The progress event gave up: nothing of a password stays behind.
+    for (QByteArray& value : values) WipeOwn(value);
+    WipeOwn(body);
+    throw;
   }
   return body;
 }
@@ -375,7 +382,12 @@ void TOnlineBackupClient::Send(QBuffer* answer, TRequest& request, bool mayLogIn
       paced.restart();
       FOnProgress(this, TWorkMode::Writing, 0);
     };
-    QByteArray formBody = FormBody(request, pace);
+    QByteArray formBody;
+    try {
+      formBody = FormBody(request, pace);
+    } catch (const Exception& error) {
+      throw EConnectError(error.Message());
+    }
     // The request may carry a password: its encoded form goes as soon as it
     // has been sent, whatever the outcome.
     struct TWipeAfter {
