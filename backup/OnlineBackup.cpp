@@ -252,10 +252,10 @@ void TOnlineBackup::StoreArchive(const QByteArray& archive, const QByteArray& fi
   request.Add("obckfld_archivesize", QString::number(archive.size()));
   {
     // The encoder gets the room the whole Base64 text needs, whatever the
-    // archive's size; the text is dropped once the request holds it.
+    // archive's size; the request holds that one copy of the text, as bytes.
     const QByteArray content = Textmorf_Base64Encode_2(archive);
     if (content.isEmpty() && !archive.isEmpty()) throw Exception(QStringLiteral("The archive is too large to send."));
-    request.Add("obckfld_archivecontent", QString::fromLatin1(content));
+    request.Add(new Onlinebackupclient::TBytesRequestItem("obckfld_archivecontent", content));
     FUploadSize = content.size() + 1;
   }
   request.Add("obckfld_appcode", QString::fromLatin1(FClientVersion));

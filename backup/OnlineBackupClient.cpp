@@ -14,8 +14,11 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <optional>
 
 namespace Onlinebackupclient {
@@ -24,6 +27,7 @@ using Network::EConnectError;
 using Network::EInvalidResponse;
 using Network::RaiseInvalidResponse;
 using Network::TRequest;
+using Network::TRequestItem;
 
 namespace {
 
@@ -139,6 +143,63 @@ void AppendFormEncoded(QByteArray& body, QByteArrayView bytes)
   }
 }
 
+// The bytes one value byte becomes in the body: the request writer's own
+// post encoding (letters, digits, "_", ".", "-" and "~" kept, space as "+",
+// the rest "%XX"), whose text the form encoding above then encodes once more.
+struct TValueCodes {
+  char Bytes[256][5];
+  unsigned char Sizes[256];
+
+  TValueCodes()
+  {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    for (int c = 0; c < 256; ++c) {
+      char* out = Bytes[c];
+      if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+          c == '-') {
+        out[0] = char(c);
+        Sizes[c] = 1;
+      } else if (c == '~') {
+        std::memcpy(out, "%7E", 3);
+        Sizes[c] = 3;
+      } else if (c == ' ') {
+        std::memcpy(out, "%2B", 3);
+        Sizes[c] = 3;
+      } else {
+        std::memcpy(out, "%25", 3);
+        out[3] = Hex[c >> 4];
+        out[4] = Hex[c & 15];
+        Sizes[c] = 5;
+      }
+    }
+  }
+};
+
+const TValueCodes& ValueCodes()
+{
+  static const TValueCodes codes;
+  return codes;
+}
+
+// The value's bytes up to a zero byte, where the request writer stops.
+QByteArrayView PostedValue(const QByteArray& utf8)
+{
+  const qsizetype zero = utf8.indexOf('\0');
+  return QByteArrayView(utf8).first(zero < 0 ? utf8.size() : zero);
+}
+
+// The head of an item's line, "name=": split at its first "=" like a line.
+QByteArray EncodedHead(const QByteArray& name)
+{
+  const QByteArray head = name + '=';
+  const qsizetype equals = head.indexOf('=');
+  QByteArray encoded;
+  AppendFormEncoded(encoded, QByteArrayView(head).first(equals));
+  encoded += '=';
+  AppendFormEncoded(encoded, QByteArrayView(head).sliced(equals + 1));
+  return encoded;
+}
+
 QByteArray FormBody(const QByteArrayList& lines)
 {
   qsizetype size = 0;
@@ -151,6 +212,66 @@ QByteArray FormBody(const QByteArrayList& lines)
     AppendFormEncoded(body, QByteArrayView(line).first(equals < 0 ? line.size() : equals));
     body += '=';
     if (equals >= 0) AppendFormEncoded(body, QByteArrayView(line).sliced(equals + 1));
+  }
+  return body;
+}
+
+// Overwrites a value held only here (a password's bytes), then lets it go;
+// one shared with the request is only let go.
+void WipeOwn(QByteArray& bytes)
+{
+  if (!bytes.isEmpty() && !bytes.data_ptr()->isShared()) std::fill_n(bytes.data(), bytes.size(), '\0');
+  bytes = QByteArray();
+}
+
+// The form body of the request, built once in bytes: each item's line
+// "name=value" as the request writes it, the line form-encoded as above, the
+// lines joined by "&". A request in form mode, the one that carries an
+// archive, has its values' bytes go straight into the body, sized
+// beforehand, with no text copy between; `pace` runs now and then while a
+// large value is written.
+QByteArray FormBody(const TRequest& request, const std::function<void()>& pace)
+{
+  if (request.GetRawMode()) {
+    QByteArrayList lines;
+    request.WriteLines(lines, -1);
+    QByteArray body = FormBody(lines);
+    for (QByteArray& line : lines) WipeOwn(line);
+    return body;
+  }
+  const TValueCodes& codes = ValueCodes();
+  QByteArrayList heads;
+  QByteArrayList values;
+  qsizetype size = request.GetCount() > 0 ? -1 : 0;
+  for (int i = 0; i < request.GetCount(); ++i) {
+    const TRequestItem* item = request.GetItem(i);
+    heads.append(EncodedHead(item->GetName()));
+    values.append(item->GetValueUTF8());
+    size += heads.last().size() + 1;
+    for (const char c : PostedValue(values.last())) size += codes.Sizes[static_cast<unsigned char>(c)];
+  }
+  QByteArray body(size, Qt::Uninitialized);
+  char* out = body.data();
+  constexpr qsizetype Stretch = qsizetype(1) << 20;
+  try {
+    for (qsizetype i = 0; i < heads.size(); ++i) {
+      if (i > 0) *out++ = '&';
+      out = std::copy(heads[i].cbegin(), heads[i].cend(), out);
+      const QByteArrayView value = PostedValue(values[i]);
+      for (qsizetype at = 0; at < value.size(); at += Stretch) {
+        if (at > 0 && pace) pace();
+        for (const char c : value.sliced(at, std::min(Stretch, value.size() - at))) {
+          const auto byte = static_cast<unsigned char>(c);
+          out = std::copy_n(codes.Bytes[byte], codes.Sizes[byte], out);
+        }
+      }
+      WipeOwn(values[i]);
+    }
+  } catch (...) {
+    // The progress event gave up: nothing of a password stays behind.
+    for (QByteArray& value : values) WipeOwn(value);
+    WipeOwn(body);
+    throw;
   }
   return body;
 }
@@ -253,20 +374,26 @@ void TOnlineBackupClient::Send(QBuffer* answer, TRequest& request, bool mayLogIn
   std::optional<TExchangeCursor> cursor(std::in_place);
   QByteArray body;
   {
-    QByteArrayList lines;
-    request.WriteLines(lines, -1);
-    QByteArray formBody = FormBody(lines);
-    // The request may carry a password: its encoded forms go as soon as it
+    // A long encoding still shows the exchange alive, at most every 50 ms.
+    QElapsedTimer paced;
+    paced.start();
+    const auto pace = [this, &paced] {
+      if (!FOnProgress || paced.elapsed() < 50) return;
+      paced.restart();
+      FOnProgress(this, TWorkMode::Writing, 0);
+    };
+    QByteArray formBody;
+    try {
+      formBody = FormBody(request, pace);
+    } catch (const Exception& error) {
+      throw EConnectError(error.Message());
+    }
+    // The request may carry a password: its encoded form goes as soon as it
     // has been sent, whatever the outcome.
     struct TWipeAfter {
-      QByteArrayList& Lines;
       QByteArray& Form;
-      ~TWipeAfter()
-      {
-        for (QByteArray& line : Lines) Wipe(line);
-        Wipe(Form);
-      }
-    } wipe{lines, formBody};
+      ~TWipeAfter() { Wipe(Form); }
+    } wipe{formBody};
     body = Post(formBody);
   }
 

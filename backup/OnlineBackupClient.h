@@ -48,6 +48,18 @@ public:
 
 namespace Onlinebackupclient {
 
+// A request field whose value is already bytes (ASCII text such as Base64):
+// it travels as those bytes, without a text copy of them in the request, so
+// a large archive is held once. Its text value is empty.
+class TBytesRequestItem : public Network::TRequestItem {
+public:
+  TBytesRequestItem(const QByteArray& name, const QByteArray& value) : TRequestItem(name, QString()), FBytes(value) {}
+  QByteArray GetValueUTF8() const override { return FBytes; }
+
+private:
+  QByteArray FBytes;
+};
+
 // The user gave up entering the password after a refused one.
 class ELoginCancelled : public Exception {
 public:

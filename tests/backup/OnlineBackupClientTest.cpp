@@ -164,6 +164,30 @@ TEST_F(OnlineBackupClientTest, TheCurrentRequestIsAFormPostOfEncodedValues)
   EXPECT_EQ(QUrl::fromPercentEncoding(once.toLatin1().replace('+', ' ')), value);
 }
 
+TEST_F(OnlineBackupClientTest, ByteAndTextValuesOfTheCurrentRequestArriveEncodedAlike)
+{
+  // Every class of byte the two encodings treat apart: kept by both, kept by
+  // one only, space, the signs Base64 uses, "%", non-ASCII; a zero byte ends
+  // the value as the request writer stops there.
+  LogIn(QStringLiteral("sesja-1"));
+  const QByteArray bytes("aZ09_.-~ *+/=%\xC5\xBC\0tail", 26);
+  Service().Script({Framed({"OK"})});
+  Client.GetRequest().Clear();
+  Client.GetRequest().Add(new Onlinebackupclient::TBytesRequestItem("obckfld_bytes", bytes));
+  Client.GetRequest().Add("obckfld_text", QStringLiteral("aZ09_.-~ *+/=%ż"));
+  Client.GetRequest().Add(new Onlinebackupclient::TBytesRequestItem("obckfld_empty", QByteArray()));
+  EXPECT_EQ(Client.ExecuteText(nullptr), QByteArray("OK"));
+
+  const std::vector<TRecordedRequest> requests = Service().Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].Names(), QStringList({"obckfld_bytes", "obckfld_text", "obckfld_empty", "PHPSESSID"}));
+  const QStringList once{QStringLiteral("aZ09_.-~+%2A%2B%2F%3D%25%C5%BC")};
+  EXPECT_EQ(requests[0].Values("obckfld_bytes"), once);
+  EXPECT_EQ(requests[0].Values("obckfld_text"), once);
+  EXPECT_EQ(requests[0].Values("obckfld_empty"), QStringList{QString()});
+  EXPECT_EQ(requests[0].Values("PHPSESSID"), QStringList{"sesja-1"});
+}
+
 TEST_F(OnlineBackupClientTest, ALostSessionIsOpenedAgainAndTheSameRequestSentOnceMore)
 {
   LogIn(QStringLiteral("S1"));
