@@ -145,6 +145,14 @@ bool TFixedAssetsFrame::DoNewObject(TBasicDataObject* AObject)
   return true;
 }
 
+bool TFixedAssetsFrame::DeleteChecked()
+{
+  if (!TObjectsCheckFrame::DeleteChecked()) return false;
+  TSmartListItems* items = FListView->Items();
+  for (int i = 0; i < items->Count(); ++i) items->Items(i)->SetValues(AssetNumberColumn, QString::number(i + 1));
+  return true;
+}
+
 void TFixedAssetsFrame::OpenItem(TSmartListItem* AItem)
 {
   Zkdataspace::TFixedAsset* asset = RegisterRowAsset(AItem);

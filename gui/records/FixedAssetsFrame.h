@@ -21,6 +21,8 @@ public:
   // Only the record's asset list is taken.
   void SetObjectList(TBasicObjectList* AList) override;
   bool DoNewObject(TBasicDataObject* AObject) override;
+  // The rows left are numbered again.
+  bool DeleteChecked() override;
 
   virtual void OpenItem(TSmartListItem* AItem);
   virtual void ActionClicked(TSmartListItem* AItem);

@@ -117,7 +117,6 @@ protected:
 TEST_F(FixedAssetsRecordWndTest, RowsShowMethodRateRemainderAndLiquidation)
 {
   StoreAssets();
-  Boxes.Answers = {IDYES};
   Open([&](TFixedAssetsRecordWnd& w) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Ewidencja środków trwałych oraz wartości niematerialnych i prawnych"));
     WindowKit::SaveScreenshot(w);
@@ -152,6 +151,14 @@ TEST_F(FixedAssetsRecordWndTest, RowsShowMethodRateRemainderAndLiquidation)
     EXPECT_TRUE(match);
     w.MatchesSearch(nullptr, w.Record()->Assets->GetItem(0), 826, QStringLiteral("kśt"), match);
     EXPECT_FALSE(match);
+
+    // Deleting a ticked row (after the question) numbers the rest again.
+    Boxes.Answers = {IDYES, IDYES};
+    w.FixedAssetsFrame->ListView()->Items()->Items(0)->SetChecked(true);
+    w.FixedAssetsFrame->DeleteChecked();
+    ASSERT_EQ(grid.ListView()->Items()->Count(), 2);
+    EXPECT_EQ(Cell(grid, 0, 1), QStringLiteral("1"));
+    EXPECT_EQ(Cell(grid, 0, 2), QStringLiteral("Tokarka uniwersalna"));
     w.reject();
   });
 }
