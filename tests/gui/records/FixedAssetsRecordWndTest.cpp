@@ -122,6 +122,8 @@ TEST_F(FixedAssetsRecordWndTest, RowsShowMethodRateRemainderAndLiquidation)
     WindowKit::SaveScreenshot(w);
     WindowKit::ExpectNoCutText(w);
     WindowKit::ExpectFitsSmallScreen(w);
+    WindowTest::ExpectKeysNameComponents(w, "FIXEDASSETSRECORDWND");
+    WindowTest::ExpectKeysNameComponents(*w.PrintSettingsWnd(), "FIXEDASSETSRECORDPRINTSETTINGSWND");
     const TFixedAssetsFrame& grid = *w.FixedAssetsFrame;
     ASSERT_EQ(grid.ListView()->Items()->Count(), 3);
     struct TRow {

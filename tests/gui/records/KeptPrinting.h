@@ -21,7 +21,7 @@ public:
   {
     Saved = markup;
     AsGraphics = params.AsGraphics;
-    params.UsersPath = QStringLiteral("karta.pdf");
+    params.UsersPath = PdfPath;
     return true;
   }
   void InitPDFParamsFromPrinter(TPDFParams&) override {}
@@ -32,5 +32,6 @@ public:
   void PrinterSetup(TBaseForm* owner) override { SetUpFor << owner; }
   QStringList Printed, Previewed, Saved, Opened;
   bool AsGraphics = false;
+  QString PdfPath = QStringLiteral("karta.pdf");  // the path the user "chose"
   QList<TBaseForm*> SetUpFor;
 };
