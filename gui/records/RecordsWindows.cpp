@@ -3,13 +3,16 @@
 #include "app/MainCommands.h"
 #include "app/ZK630KRV19.h"
 #include "gui/framework/windows/ModalRun.h"
+#include "gui/records/FixedAssetsRecordWnd.h"
 #include "gui/records/PayrollEditors.h"
 #include "gui/records/PayrollWnd.h"
 
 void InstallRecordsWindows()
 {
   CreatePayrollWindows();
+  CreateFixedAssetsWindows();
   MainCommands().APayroll = [](TZK630KRV19&) { OpenPayrollWindow(); };
+  MainCommands().ADepreciationRecord = [](TZK630KRV19&) { OpenFixedAssetsRecord(); };
 }
 
 void OpenPayrollWindow()

@@ -1,10 +1,12 @@
 #pragma once
 // How the record windows join the program: their windows are made with
 // the other global windows at start-up, and the main window's "Lista
-// płac..." opens the payroll window modally over it, in edit mode.
+// płac..." and "Ewidencja środków trwałych..." open the payroll window and
+// the fixed-assets register modally over it, in edit mode.
 
 // The folder's installer, called once at start-up in the subsystem order:
-// makes the windows and fills the main window's payroll command.
+// makes the windows and fills the main window's payroll and fixed-assets
+// commands.
 void InstallRecordsWindows();
 
 // The main window's payroll command: the payroll window, modally.

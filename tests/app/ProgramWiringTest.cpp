@@ -38,8 +38,7 @@ namespace {
 // disabled until their installers fill them.
 const QStringList CommandsNotBuilt = {
     QStringLiteral("AVatRegisters"),     QStringLiteral("AVat7"),       QStringLiteral("AJpkVat"),
-    QStringLiteral("AJpkPkpir"),         QStringLiteral("ADepreciationRecord"), QStringLiteral("AEquipmentRecord"),
-    QStringLiteral("AOnlineBackup")};
+    QStringLiteral("AJpkPkpir"),         QStringLiteral("AEquipmentRecord"), QStringLiteral("AOnlineBackup")};
 
 // Every hook no installer fills yet, as "Set.Hook": the commands above, and
 // what the register and declaration windows will bring (the equipment item
@@ -215,7 +214,7 @@ TEST_F(ProgramWiringTest, EveryWindowOfTheMainWindowOpensAndCloses)
       form.reject();
     }};
     // A register window asks before it drops what it holds, changed or not.
-    const bool asksOnCancel = name == QStringLiteral("APayroll");
+    const bool asksOnCancel = name == QStringLiteral("APayroll") || name == QStringLiteral("ADepreciationRecord");
     if (asksOnCancel) Boxes.Answers = {IDYES};
     action->trigger();
     ASSERT_FALSE(Runs.Calls.empty()) << "no window opened";
@@ -231,7 +230,7 @@ TEST_F(ProgramWiringTest, EveryWindowOfTheMainWindowOpensAndCloses)
     Boxes.Calls.clear();
     ++opened;
   }
-  EXPECT_EQ(opened, 18);
+  EXPECT_EQ(opened, 19);
 }
 
 }  // namespace

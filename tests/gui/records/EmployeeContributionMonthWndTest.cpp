@@ -9,6 +9,7 @@
 #include "gui/framework/frames/TDateFrame.h"
 #include "gui/records/EmployeeContributionMonthsFrame.h"
 #include "gui/records/IncidentalSalaryItemsFrame.h"
+#include "tests/gui/records/KeptPrinting.h"
 #include "tests/gui/records/PayrollTestSupport.h"
 #include "printing/PrintingService.h"
 #include "tests/printing/OutputTestSupport.h"
@@ -27,35 +28,6 @@ namespace {
 using namespace PayrollTest;
 using Zkdataspace::TEmployee;
 using Zkdataspace::TEmployeeContributionMonth;
-
-// Printing that keeps what it was given.
-class TRecordingPrinting : public TDocumentPrinting {
-public:
-  bool IsAvailable() const override { return true; }
-  bool CanWritePdf() const override { return true; }
-  void PrintDocument(const QStringList& markup, bool, int, int) override { Printed = markup; }
-  int PreviewDocument(const QStringList& markup, bool, TBaseForm*, bool) override
-  {
-    Previewed = markup;
-    return mrCancel;
-  }
-  bool SaveDocumentToPDF(const QStringList& markup, const QString&, TPDFParams& params, bool) override
-  {
-    Saved = markup;
-    params.UsersPath = QStringLiteral("/tmp/karta.pdf");
-    return true;
-  }
-  void InitPDFParamsFromPrinter(TPDFParams&) override {}
-  void SignPDF(const TPDFSignatureParams&) override {}
-  bool AskSignature(TBaseForm*, TSignatureChoice&) override { return false; }
-  bool AskCertificatePassword(TBaseForm*, QString&) override { return false; }
-  void OpenFile(const QString& path) override { Opened << path; }
-
-  QStringList Printed;
-  QStringList Previewed;
-  QStringList Saved;
-  QStringList Opened;
-};
 
 // The program's printing, opening nothing.
 class TQuietPrintingService : public TPrintingService {
@@ -250,7 +222,8 @@ TEST_F(EmployeeContributionMonthWndTest, ComputeAsksFirstAndCancelLeavesTheMonth
 
 TEST_F(EmployeeContributionMonthWndTest, TheMonthsCardIsPrintedAndWrittenAsPdf)
 {
-  auto* printing = new TRecordingPrinting;
+  auto* printing = new TKeptPrinting;
+  printing->PdfPath = QStringLiteral("/tmp/karta.pdf");
   auto previous = SetDocumentPrinting(std::unique_ptr<TDocumentPrinting>(printing));
   TEmployeeContributionMonthWnd& window = Open();
   window.ECosts->setText(QStringLiteral("250"));

@@ -2,6 +2,7 @@
 // the print dialog and the card it leads to (the schedule year handed to
 // the card, the card as a PDF), and each dialog's texts, keys and picture.
 #include "tests/gui/records/FixedAssetTestSupport.h"
+#include "tests/gui/records/KeptPrinting.h"
 
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/records/DepreciationModeFrame.h"
@@ -48,33 +49,6 @@ TEST(DepreciationCodeFrameTest, ValuesFollowTheItemsInCodeOrder)
     EXPECT_EQ(frame->focusProxy(), combo);
   }
 }
-
-// Printing that keeps the markup it was given.
-class TKeptPrinting : public TDocumentPrinting {
-public:
-  bool IsAvailable() const override { return true; }
-  bool CanWritePdf() const override { return true; }
-  void PrintDocument(const QStringList& markup, bool, int, int) override { Printed = markup; }
-  int PreviewDocument(const QStringList& markup, bool, TBaseForm*, bool) override
-  {
-    Previewed = markup;
-    return mrCancel;
-  }
-  bool SaveDocumentToPDF(const QStringList& markup, const QString&, TPDFParams& params, bool) override
-  {
-    Saved = markup;
-    params.UsersPath = QStringLiteral("karta.pdf");
-    return true;
-  }
-  void InitPDFParamsFromPrinter(TPDFParams&) override {}
-  void SignPDF(const TPDFSignatureParams&) override {}
-  bool AskSignature(TBaseForm*, TSignatureChoice&) override { return false; }
-  bool AskCertificatePassword(TBaseForm*, QString&) override { return false; }
-  void OpenFile(const QString& path) override { Opened << path; }
-  void PrinterSetup(TBaseForm* owner) override { SetUpFor << owner; }
-  QStringList Printed, Previewed, Saved, Opened;
-  QList<TBaseForm*> SetUpFor;
-};
 
 class FixedAssetPrintingTest : public TFixedAssetFixture {
 protected:

@@ -1,0 +1,186 @@
+#include "gui/records/FixedAssetsFrame.h"
+
+#include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
+#include "gui/records/EmployeeContributionMonthsFrame.h"
+#include "gui/records/FixedAssetWnd.h"
+#include "gui/records/FixedAssetsRecordWnd.h"
+#include "ledger/FixedAsset.h"
+
+#include <QToolButton>
+
+#include <numeric>
+
+namespace {
+
+enum FixedAssetsColumn {
+  AssetCheckColumn,
+  AssetNumberColumn,
+  AssetNameColumn,
+  AssetSymbolColumn,
+  AssetUseDateColumn,
+  AssetGrossColumn,
+  AssetMethodColumn,
+  AssetRateColumn,
+  AssetDepreciatedColumn,
+  AssetRemainingColumn,
+  AssetLiquidationColumn
+};
+
+constexpr std::uint32_t RegisterOneOffMethod = 3;
+
+Zkdataspace::TFixedAsset* RegisterRowAsset(const TSmartListItem* item)
+{
+  return item != nullptr ? dynamic_cast<Zkdataspace::TFixedAsset*>(static_cast<TBasicDataObject*>(item->Data))
+                         : nullptr;
+}
+
+QString RegisterText(const char* key)
+{
+  return VRT_LngStrW("FIXEDASSETSRECORDMESSAGES", key);
+}
+
+QString RegisterMoney(Currency value)
+{
+  return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false));
+}
+
+QString RegisterMethodText(const Zkdataspace::TFixedAsset& asset)
+{
+  static const char* const methods[] = {"StraightLine", "Declining", "OneOff"};
+  static const char* const frequencies[] = {"Monthly", "Quarterly", "Yearly"};
+  const std::uint32_t method = asset.Method;
+  if (method < 1 || method > 3) return {};
+  QString text = RegisterText(methods[method - 1]);
+  const std::uint32_t frequency = asset.Frequency;
+  if (method != RegisterOneOffMethod && frequency >= 1 && frequency <= 3) text += QStringLiteral(" / ") + RegisterText(frequencies[frequency - 1]);
+  return text;
+}
+
+}  // namespace
+
+TFixedAssetsFrame::TFixedAssetsFrame(QWidget* parent)
+  : TObjectsCheckFrame(parent)
+{
+  setObjectName(QStringLiteral("FixedAssetsFrame"));
+  if (SBPick != nullptr) SBPick->hide();
+  FConfirmDeleteChecked = true;
+  FListView->SetItemCursor(QCursor(Qt::PointingHandCursor));
+  FListView->OnItemClick = [this](TSmartListView*, TSmartListItem* item) { ItemClicked(item); };
+  FListView->OnStartItemHover = [this](TSmartListView*, TSmartListItem* item) { ItemHoverStarted(item); };
+  FListView->OnEndItemHover = [this](TSmartListView*, TSmartListItem* item) { ItemHoverEnded(item); };
+  SetupColumns();
+}
+
+void TFixedAssetsFrame::ObjectToRow(TSmartListItem* AItem)
+{
+  const Zkdataspace::TFixedAsset* asset = RegisterRowAsset(AItem);
+  if (asset == nullptr) return;
+  AItem->SetValues(AssetNumberColumn, QString::number(AItem->Index() + 1));
+  AItem->SetValues(AssetNameColumn, asset->Name.AsString());
+  AItem->SetValues(AssetSymbolColumn, asset->KstSymbol.AsString());
+  AItem->SetValues(AssetUseDateColumn, DateToDisplayStr(asset->UseDate, false));
+  AItem->SetValues(AssetGrossColumn, RegisterMoney(asset->GetGrossValue()));
+  AItem->SetValues(AssetMethodColumn, RegisterMethodText(*asset));
+  const double rate = static_cast<double>(asset->RateMultiplier) * static_cast<double>(asset->Rate) * 100.0;
+  AItem->SetValues(AssetRateColumn, static_cast<std::uint32_t>(asset->Method) == RegisterOneOffMethod
+                                   ? RegisterText("NotApplicable")
+                                   : QString::fromUtf8(FloatToDisplayStr(rate, 4, true, false)) + u'%');
+  AItem->SetValues(AssetDepreciatedColumn, RegisterMoney(asset->GetDepreciationTotal()));
+  AItem->SetValues(AssetRemainingColumn, RegisterMoney(asset->GetNetValue()));
+  AItem->SetValues(AssetLiquidationColumn, asset->Liquidated ? DateToDisplayStr(asset->LiquidationDate, false)
+                                                        : RegisterText("NotApplicable"));
+}
+
+bool TFixedAssetsFrame::RowToObject(TSmartListItem*, bool)
+{
+  return true;
+}
+
+void TFixedAssetsFrame::SetupColumns()
+{
+  FListView->BeginUpdate();
+  TSmartListColumns* columns = FListView->Columns();
+  columns->Clear();
+  columns->Add()->SetDataType(dtCheck);
+  constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+  constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+  const struct {
+    const char* Key;
+    Qt::Alignment Alignment;
+  } shown[] = {{"ColNumber", Qt::AlignCenter},      {"ColName", left},         {"ColSymbol", Qt::AlignCenter},
+               {"ColUseDate", Qt::AlignCenter},     {"ColGross", right},       {"ColMethod", Qt::AlignCenter},
+               {"ColRate", Qt::AlignCenter},        {"ColDepreciated", right}, {"ColRemaining", right},
+               {"ColLiquidation", Qt::AlignCenter}};
+  for (const auto& column : shown) {
+    TSmartListColumn* added = columns->Add();
+    added->SetCaption(RegisterText(column.Key));
+    added->SetAlignment(column.Alignment);
+    added->Editable = false;
+  }
+  FListView->EndUpdate();
+  std::vector<double> shares{0.04, 0.04, 0.18, 0.085, 0.075, 0.075, 0.17, 0.075, 0.075, 0.075, 0.075};
+  const double total = std::accumulate(shares.begin(), shares.end(), 0.0);
+  for (double& share : shares) share /= total;
+  SetColumnProportions(shares);
+}
+
+void TFixedAssetsFrame::SetObjectList(TBasicObjectList* AList)
+{
+  TObjectsCheckFrame::SetObjectList(dynamic_cast<Zkdataspace::TFixedAssetsList*>(AList));
+}
+
+bool TFixedAssetsFrame::DoNewObject(TBasicDataObject* AObject)
+{
+  auto* asset = dynamic_cast<Zkdataspace::TFixedAsset*>(AObject);
+  if (asset == nullptr) return false;
+  // The asset window reads the record's other assets through the parent.
+  asset->Parent = FObjectList;
+  TFixedAssetWnd& window = AssetWindow != nullptr ? *AssetWindow : *FixedAssetWnd();
+  const bool saved = RunFixedAsset(window, *asset);
+  window.SetSourceObject(nullptr);
+  asset->Parent = nullptr;
+  if (!saved) return false;
+  UncheckAll();
+  return true;
+}
+
+bool TFixedAssetsFrame::DeleteChecked()
+{
+  if (!TObjectsCheckFrame::DeleteChecked()) return false;
+  TSmartListItems* items = FListView->Items();
+  for (int i = 0; i < items->Count(); ++i) items->Items(i)->SetValues(AssetNumberColumn, QString::number(i + 1));
+  return true;
+}
+
+void TFixedAssetsFrame::OpenItem(TSmartListItem* AItem)
+{
+  Zkdataspace::TFixedAsset* asset = RegisterRowAsset(AItem);
+  if (asset == nullptr) return;
+  TFixedAssetWnd& window = AssetWindow != nullptr ? *AssetWindow : *FixedAssetWnd();
+  const bool saved = RunFixedAsset(window, *asset);
+  window.SetSourceObject(nullptr);
+  if (!saved) return;
+  const TUpdating updating(*this);
+  ObjectToRow(AItem);
+}
+
+void TFixedAssetsFrame::ActionClicked(TSmartListItem* AItem)
+{
+  OpenItem(AItem);
+}
+
+void TFixedAssetsFrame::ItemClicked(TSmartListItem* AItem)
+{
+  OpenItem(AItem);
+}
+
+void TFixedAssetsFrame::ItemHoverStarted(TSmartListItem* AItem)
+{
+  if (AItem != nullptr) AItem->SetColor(PayrollHoverColor());
+}
+
+void TFixedAssetsFrame::ItemHoverEnded(TSmartListItem* AItem)
+{
+  if (AItem != nullptr) GetRowColor(AItem, -1);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// TFixedAssetsFrame: the assets of the fixed-assets record, one read-only
+// row an asset: number, name, symbol, date taken into use, gross value,
+// depreciation method with its frequency, rate, depreciation so far, value
+// remaining and liquidation date. A click on a row (or its row button)
+// opens the asset in the fixed asset window; "Dodaj..." opens a new asset
+// there and adds it only after "Zapisz". Ticked rows are moved and deleted
+// (after a question) by the base frame's buttons.
+#include "gui/framework/items/ObjectsCheckFrame.h"
+
+class TFixedAssetWnd;
+
+class TFixedAssetsFrame : public TObjectsCheckFrame {
+  Q_OBJECT
+public:
+  explicit TFixedAssetsFrame(QWidget* parent = nullptr);
+
+  void ObjectToRow(TSmartListItem* AItem) override;
+  bool RowToObject(TSmartListItem* AItem, bool Validate) override;
+  void SetupColumns() override;
+  // Only the record's asset list is taken.
+  void SetObjectList(TBasicObjectList* AList) override;
+  bool DoNewObject(TBasicDataObject* AObject) override;
+  // The rows left are numbered again.
+  bool DeleteChecked() override;
+
+  virtual void OpenItem(TSmartListItem* AItem);
+  virtual void ActionClicked(TSmartListItem* AItem);
+  virtual void ItemClicked(TSmartListItem* AItem);
+  virtual void ItemHoverStarted(TSmartListItem* AItem);
+  virtual void ItemHoverEnded(TSmartListItem* AItem);
+
+  // The window the assets are edited in; the record's own unless set.
+  TFixedAssetWnd* AssetWindow = nullptr;
+};

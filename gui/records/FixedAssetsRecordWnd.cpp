@@ -1,0 +1,314 @@
+#include "gui/records/FixedAssetsRecordWnd.h"
+
+#include "foundation/Clock.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/MySettings.h"
+#include "gui/framework/edit/DocumentPrinting.h"
+#include "gui/framework/windows/DataFileSave.h"
+#include "gui/framework/windows/ModalRun.h"
+#include "gui/records/FixedAssetWnd.h"
+#include "gui/records/FixedAssetsFrame.h"
+#include "ledger/FixedAsset.h"
+#include "ledger/ZkObjectTypes.h"
+#include "printing/DocPreprocessorBase.h"
+#include "platform/Exception.h"
+#include "printing/FixedAssetsRecordScript.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr std::uint32_t FixedAssetsRecordId = 1;
+constexpr int FirstRegisterYear = 1900;
+constexpr int LastRegisterYear = 2100;
+
+enum RegisterSearchField : std::int32_t { AssetSearchName = 825, AssetSearchSymbol = 826 };
+
+QString RegisterMessage(const char* key)
+{
+  return VRT_LngStrW("FIXEDASSETSRECORDMESSAGES", key);
+}
+
+}  // namespace
+
+// ---- the print dialog ------------------------------------------------------------
+
+TFixedAssetsRecordPrintSettingsWnd::TFixedAssetsRecordPrintSettingsWnd(QWidget* parent)
+  : TBaseForm(parent)
+{
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  RBAll = MakeComponent<QRadioButton>(this, "RBAll");
+  RBAll->setChecked(true);
+  RBSelected = MakeComponent<QRadioButton>(this, "RBSelected");
+  UDYear = MakeComponent<QSpinBox>(this, "UDYear");
+  UDYear->setRange(FirstRegisterYear, LastRegisterYear);
+  UDYear->setValue(YearOf(Date()));
+  UDYear->setAlignment(Qt::AlignCenter);
+  UDYear->setMinimumWidth(90);
+  if (auto* edit = UDYear->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly); edit != nullptr)
+    edit->setObjectName(QStringLiteral("Edit1"));
+  BNext = MakeComponent<QPushButton>(this, "BNext");
+  BNext->setDefault(true);
+  BCancel = MakeComponent<QPushButton>(this, "BCancel");
+
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch(1);
+  buttons->addWidget(BNext);
+  buttons->addWidget(BCancel);
+  auto* year = new QHBoxLayout();
+  year->addWidget(UDYear);
+  year->addStretch(1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(RBAll);
+  layout->addWidget(RBSelected);
+  layout->addLayout(year);
+  layout->addSpacing(8);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  setTabOrder(RBAll, RBSelected);
+  setTabOrder(RBSelected, UDYear);
+  setTabOrder(UDYear, BNext);
+  setTabOrder(BNext, BCancel);
+  connect(BNext, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+  connect(BCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  InitForm();
+}
+
+bool TFixedAssetsRecordPrintSettingsWnd::GetSelectedOnly() const
+{
+  return RBSelected->isChecked();
+}
+
+std::uint32_t TFixedAssetsRecordPrintSettingsWnd::GetYear() const
+{
+  return static_cast<std::uint32_t>(UDYear->value());
+}
+
+void TFixedAssetsRecordPrintSettingsWnd::FormShow()
+{
+  CenterOnDesktop();
+  (RBAll->isChecked() ? RBAll : RBSelected)->setFocus();
+}
+
+// ---- the register ------------------------------------------------------------------
+
+TFixedAssetsRecordWnd::TFixedAssetsRecordWnd(QWidget* parent)
+  : TObjectBaseWndEx(parent)
+{
+  setWindowTitle(QStringLiteral("FixedAssetsRecordWnd"));
+  FObjectType = Zkdataspace::ZkType::FixedAssetsRecord;
+  FObjectId = FixedAssetsRecordId;
+  FixedAssetsFrame = new TFixedAssetsFrame(this);
+  FixedAssetsFrame->SetShowSearch(true);
+  FixedAssetsFrame->OnSearchRow = [this](TObjectsCheckFrame* sender, TBasicDataObject* object, std::int32_t field,
+                                         const QString& phrase, bool& match) {
+    MatchesSearch(sender, object, field, phrase, match);
+  };
+  FPrintSettingsWnd = new TFixedAssetsRecordPrintSettingsWnd(this);
+  BPreview = MakeComponent<QPushButton>(this, "BPreview");
+  BPrint = MakeComponent<QPushButton>(this, "BPrint");
+  BPdf = MakeComponent<QPushButton>(this, "BPdf");
+  BPrinter = MakeComponent<QPushButton>(this, "BPrinter");
+  auto* row = qobject_cast<QBoxLayout*>(ButtonsPanel()->layout());
+  int at = 0;
+  for (QPushButton* button : {BPreview, BPrint, BPdf, BPrinter}) {
+    button->setAutoDefault(false);
+    row->insertWidget(at++, button);
+  }
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(FixedAssetsFrame, 1);
+  layout->addWidget(ButtonsPanel());
+  resize(1320, 560);
+  connect(BPreview, &QPushButton::clicked, this, &TFixedAssetsRecordWnd::BPreviewClick);
+  connect(BPrint, &QPushButton::clicked, this, &TFixedAssetsRecordWnd::BPrintClick);
+  connect(BPdf, &QPushButton::clicked, this, &TFixedAssetsRecordWnd::BPdfClick);
+  connect(BPrinter, &QPushButton::clicked, this, &TFixedAssetsRecordWnd::BPrinterClick);
+  InitForm();
+}
+
+Zkdataspace::TFixedAssetsRecord* TFixedAssetsRecordWnd::Record() const
+{
+  return dynamic_cast<Zkdataspace::TFixedAssetsRecord*>(FObject);
+}
+
+bool TFixedAssetsRecordWnd::ControlsToObject(bool)
+{
+  // The grid holds no editable cells.
+  return true;
+}
+
+void TFixedAssetsRecordWnd::MakePrintScript(QStringList& lines)
+{
+  Zkdataspace::TFixedAssetsRecord* record = Record();
+  if (record == nullptr) return;
+  if (!IsPaperA4()) throw Exception(RegisterMessage("PaperA4"));
+  TFixedAssetsRecordScript script;
+  script.LoadPageLayout(*Settings());
+  script.Record = record;
+  script.SelectedOnly = FPrintSettingsWnd->GetSelectedOnly();
+  script.Year = FPrintSettingsWnd->GetYear();
+  if (script.SelectedOnly) {
+    for (int i = 0; i < record->Assets->GetCount(); ++i) {
+      auto* asset = dynamic_cast<Zkdataspace::TFixedAsset*>(record->Assets->GetItem(i));
+      if (asset != nullptr && !asset->Deleted && FixedAssetsFrame->IsObjectChecked(asset)) script.AddSelectedAsset(asset);
+    }
+  }
+  script.Make(lines);
+}
+
+void TFixedAssetsRecordWnd::ObjectToControls()
+{
+  FCaption = VRT_LngStrW("FIXEDASSETSRECORDWND", "FixedAssetsRecordWnd");
+  FixedAssetsFrame->ClearSearchFields();
+  FixedAssetsFrame->AddSearchField(AssetSearchName, RegisterMessage("ColName"));
+  FixedAssetsFrame->AddSearchField(AssetSearchSymbol, RegisterMessage("ColSymbol"));
+  FixedAssetsFrame->FillSearchFields();
+  Zkdataspace::TFixedAssetsRecord* record = Record();
+  FixedAssetsFrame->SetObjectList(record != nullptr ? record->Assets : nullptr);
+  FixedAssetsFrame->RefreshRows();
+  const bool printing = PrintingAvailable();
+  for (QPushButton* button : {BPreview, BPrint, BPdf, BPrinter}) button->setEnabled(printing);
+}
+
+void TFixedAssetsRecordWnd::SetMode(int mode)
+{
+  Zkdataspace::EnsureFixedAssetsRecordStored();
+  FObjectId = FixedAssetsRecordId;
+  TObjectBaseWndEx::SetMode(mode);
+}
+
+void TFixedAssetsRecordWnd::MatchesSearch(TObjectsCheckFrame*, TBasicDataObject* object, std::int32_t field,
+                                          const QString& phrase, bool& match)
+{
+  const auto* asset = dynamic_cast<const Zkdataspace::TFixedAsset*>(object);
+  if (asset == nullptr) return;
+  QString value;
+  if (field == AssetSearchName) value = asset->Name.AsString();
+  if (field == AssetSearchSymbol) value = asset->KstSymbol.AsString();
+  match = value.toLower().contains(phrase.toLower());
+}
+
+bool TFixedAssetsRecordWnd::CheckPaper()
+{
+  if (IsPaperA4()) return true;
+  ErrorMsg(RegisterMessage("PaperA4"));
+  return false;
+}
+
+bool TFixedAssetsRecordWnd::SaveForOutput()
+{
+  if (!SaveObject()) return false;
+  SaveDataFile();
+  NotifyMsg(RegisterMessage("SavedBeforeOutput"));
+  return true;
+}
+
+void TFixedAssetsRecordWnd::Print(bool saveFirst, bool reload)
+{
+  if (!PrintingAvailable() || !CheckPaper()) return;
+  if (saveFirst && !SaveForOutput()) return;
+  TObjectBaseWndEx::Print(false, reload);
+}
+
+void TFixedAssetsRecordWnd::Preview(bool saveFirst, bool reload)
+{
+  if (!PrintingAvailable() || !CheckPaper()) return;
+  TObjectBaseWndEx::Preview(saveFirst, reload);
+}
+
+void TFixedAssetsRecordWnd::ExportPdf(bool saveFirst, bool reload, bool asGraphics, bool sign, bool forEmail)
+{
+  if (!CheckPdfAvailable(forEmail) || !CheckPaper()) return;
+  if (saveFirst && !SaveForOutput()) return;
+  TObjectBaseWndEx::ExportPdf(false, reload, asGraphics, sign, forEmail);
+}
+
+bool TFixedAssetsRecordWnd::AskPrintSettings()
+{
+  return RunModal(*FPrintSettingsWnd) == mrOk;
+}
+
+void TFixedAssetsRecordWnd::BPreviewClick()
+{
+  if (AskPrintSettings()) Preview(true, false);
+}
+
+void TFixedAssetsRecordWnd::BPrintClick()
+{
+  if (AskPrintSettings()) Print(true, false);
+}
+
+void TFixedAssetsRecordWnd::BPdfClick()
+{
+  if (AskPrintSettings()) ExportPdf(true, false, true, false, false);
+}
+
+void TFixedAssetsRecordWnd::BPrinterClick()
+{
+  DocumentPrinting().PrinterSetup(this);
+}
+
+void TFixedAssetsRecordWnd::done(int result)
+{
+  FClosingResult = result;
+  TObjectBaseWndEx::done(result);
+  FClosingResult = mrNone;
+}
+
+void TFixedAssetsRecordWnd::FormActivate()
+{
+  TObjectBaseWndEx::FormActivate();
+  FixedAssetsFrame->ArrangeRows();
+}
+
+void TFixedAssetsRecordWnd::FormCloseQuery(bool& canClose)
+{
+  const bool saving = FClosingResult == mrOk;
+  if (!saving && !ConfirmMsg(RegisterMessage("DiscardPrompt"))) {
+    canClose = false;
+    return;
+  }
+  TObjectBaseWndEx::FormCloseQuery(canClose);
+  if (canClose && saving) SaveDataFile();
+}
+
+void TFixedAssetsRecordWnd::FormClose(TCloseAction& action)
+{
+  TObjectBaseWndEx::FormClose(action);
+  // The record goes with the window: the grid lets go of its assets.
+  FixedAssetsFrame->SetObjectList(nullptr);
+  FixedAssetsFrame->RefreshRows();
+}
+
+// ---- the windows ---------------------------------------------------------------------
+
+void CreateFixedAssetsWindows()
+{
+  FixedAssetWnd();
+  FixedAssetsRecordWnd();
+}
+
+TFixedAssetsRecordWnd* FixedAssetsRecordWnd()
+{
+  static auto* window = new TFixedAssetsRecordWnd();
+  return window;
+}
+
+TFixedAssetWnd* FixedAssetWnd()
+{
+  static auto* window = new TFixedAssetWnd();
+  return window;
+}
+
+void OpenFixedAssetsRecord()
+{
+  TFixedAssetsRecordWnd& window = *FixedAssetsRecordWnd();
+  window.SetMode(1);
+  RunModal(window);
+}

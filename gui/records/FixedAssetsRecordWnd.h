@@ -1,0 +1,108 @@
+#pragma once
+// TFixedAssetsRecordWnd: the register of fixed assets and intangible
+// assets. It edits the one fixed-assets record (object type 39, id 1,
+// stored first when the company has none yet) with its assets, all in
+// memory; "Zapisz" stores the whole record and writes the company's data
+// file, any other way out asks whether to discard the changes. The assets
+// can be searched by name and symbol. The register is previewed, printed
+// or written as PDF (page images) after the print dialog; the paper must
+// hold A4, which is checked before anything is stored. An output that
+// stores the record first writes the data file too and says so.
+//
+// TFixedAssetsRecordPrintSettingsWnd: all assets or only the ticked ones,
+// and the year of the printout (1900 to 2100, the current year at first).
+#include "foundation/BaseForm.h"
+#include "gui/framework/edit/ObjectBaseWnd.h"
+
+#include <cstdint>
+
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class TBasicDataObject;
+class TFixedAssetWnd;
+class TFixedAssetsFrame;
+class TObjectsCheckFrame;
+
+namespace Zkdataspace {
+class TFixedAssetsRecord;
+}
+
+class TFixedAssetsRecordPrintSettingsWnd : public TBaseForm {
+  Q_OBJECT
+public:
+  explicit TFixedAssetsRecordPrintSettingsWnd(QWidget* parent = nullptr);
+
+  virtual bool GetSelectedOnly() const;
+  virtual std::uint32_t GetYear() const;
+
+  QRadioButton* RBAll = nullptr;
+  QRadioButton* RBSelected = nullptr;
+  QSpinBox* UDYear = nullptr;
+  QPushButton* BNext = nullptr;
+  QPushButton* BCancel = nullptr;
+
+protected:
+  void FormShow() override;
+};
+
+class TFixedAssetsRecordWnd : public TObjectBaseWndEx {
+  Q_OBJECT
+public:
+  explicit TFixedAssetsRecordWnd(QWidget* parent = nullptr);
+
+  bool ControlsToObject(bool validate) override;
+  // The register's printout of the print dialog's range and year; raises
+  // the paper message when the printer's paper is smaller than A4.
+  void MakePrintScript(QStringList& lines) override;
+  void ObjectToControls() override;
+  void SetMode(int mode) override;
+  void done(int result) override;
+  // The outputs check the paper first; when they store the record, the
+  // data file is written and the user told.
+  void Print(bool saveFirst, bool reload) override;
+  void Preview(bool saveFirst, bool reload) override;
+  void ExportPdf(bool saveFirst, bool reload, bool asGraphics, bool sign, bool forEmail) override;
+  // Whether the asset's name (825) or symbol (826) contains the phrase,
+  // whatever the case; other objects leave `match` as it is.
+  virtual void MatchesSearch(TObjectsCheckFrame* sender, TBasicDataObject* object, std::int32_t field,
+                             const QString& phrase, bool& match);
+
+  Zkdataspace::TFixedAssetsRecord* Record() const;
+  TFixedAssetsRecordPrintSettingsWnd* PrintSettingsWnd() const { return FPrintSettingsWnd; }
+
+  TFixedAssetsFrame* FixedAssetsFrame = nullptr;
+  QPushButton* BPreview = nullptr;
+  QPushButton* BPrint = nullptr;
+  QPushButton* BPdf = nullptr;
+  QPushButton* BPrinter = nullptr;
+
+protected:
+  void FormActivate() override;
+  void FormCloseQuery(bool& canClose) override;
+  void FormClose(TCloseAction& action) override;
+
+private:
+  void BPreviewClick();
+  void BPrintClick();
+  void BPdfClick();
+  void BPrinterClick();
+  bool AskPrintSettings();
+  // The paper message when the paper is smaller than A4; false then.
+  bool CheckPaper();
+  // Stores the record for an output, writes the data file and tells the
+  // user; false when the store refused.
+  bool SaveForOutput();
+
+  TFixedAssetsRecordPrintSettingsWnd* FPrintSettingsWnd = nullptr;
+  int FClosingResult = mrNone;
+};
+
+// The register and the asset window it edits the assets in, each made once
+// and reused (CreateFixedAssetsWindows makes them at start-up).
+void CreateFixedAssetsWindows();
+TFixedAssetsRecordWnd* FixedAssetsRecordWnd();
+TFixedAssetWnd* FixedAssetWnd();
+
+// The main window's command: the register, modally, in edit mode.
+void OpenFixedAssetsRecord();

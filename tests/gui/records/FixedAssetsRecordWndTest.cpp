@@ -1,0 +1,260 @@
+// The fixed-assets register: its rows as a bookkeeper reads them, the
+// search, the discard question, saving into the data file, and the outputs
+// with the paper check made before anything is stored.
+#include "gui/records/FixedAssetsRecordWnd.h"
+
+#include "foundation/DisplayTexts.h"
+#include "foundation/FormatSettings.h"
+#include "gui/framework/edit/DocumentPrinting.h"
+#include "gui/records/FixedAssetWnd.h"
+#include "gui/records/FixedAssetsFrame.h"
+#include "ledger/DepreciationPlan.h"
+#include "ledger/FixedAsset.h"
+#include "ledger/ZkDBServer.h"
+#include "ledger/ZkDBStorage.h"
+#include "storage/DatabaseClient.h"
+#include "tests/foundation/TestSettings.h"
+#include "tests/gui/records/KeptPrinting.h"
+#include "tests/foundation/WindowTestSupport.h"
+#include "tests/printing/FakePrinterScope.h"
+#include "tests/support/CompanyFixture.h"
+#include "tests/support/ModalRuns.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WindowKit.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Zkdataspace::TFixedAsset;
+using Zkdataspace::TFixedAssetsRecord;
+
+Currency Zl(qint64 grosze)
+{
+  return Currency::FromRaw(grosze * 100);
+}
+
+class FixedAssetsRecordWndTest : public testing::Test {
+protected:
+  FixedAssetsRecordWndTest()
+  {
+    Texts.Translate(FixedAssetsRecordWnd());
+    Texts.Translate(FixedAssetsRecordWnd()->PrintSettingsWnd());
+    Texts.Translate(FixedAssetWnd());
+  }
+  ~FixedAssetsRecordWndTest() override { SetDocumentPrinting(std::move(FPrevious)); }
+
+  std::unique_ptr<TFixedAssetsRecord> StoredRecord()
+  {
+    auto record = std::make_unique<TFixedAssetsRecord>();
+    record->Id = 1;
+    record->Load(0);
+    return record;
+  }
+  // Stores three assets: one-off, straight-line monthly, and liquidated.
+  void StoreAssets()
+  {
+    Zkdataspace::EnsureFixedAssetsRecordStored();
+    auto record = StoredRecord();
+    TFixedAsset* oneOff = record->Assets->AddNewItem();
+    oneOff->Name = QStringLiteral("Laptop Vero 14");
+    oneOff->KstSymbol = QStringLiteral("491");
+    oneOff->Method = 3u;
+    oneOff->Frequency = 1u;
+    oneOff->InitialValue = Zl(450000);
+    TFixedAsset* linear = record->Assets->AddNewItem();
+    linear->Name = QStringLiteral("Tokarka uniwersalna");
+    linear->KstSymbol = QStringLiteral("KŚT-401");
+    linear->Method = 1u;
+    linear->Frequency = 1u;
+    linear->Rate.SetValue(0.2);
+    linear->RateMultiplier.SetValue(1.0);
+    linear->InitialValue = Zl(1200000);
+    linear->UseDate = EncodeDate(2020, 5, 4);
+    TFixedAsset* gone = record->Assets->AddNewItem();
+    gone->Name = QStringLiteral("Samochód dostawczy");
+    gone->KstSymbol = QStringLiteral("742");
+    gone->Method = 2u;
+    gone->Frequency = 2u;
+    gone->Rate.SetValue(0.2);
+    gone->RateMultiplier.SetValue(2.0);
+    gone->InitialValue = Zl(8000000);
+    gone->Liquidated = true;
+    gone->LiquidationDate = EncodeDate(2021, 2, 10);
+    for (int i = 0; i < record->Assets->GetCount(); ++i) record->Assets->GetItem(i)->Inserted = true;
+    TSmartColsRange all;
+    all.Include(0);
+    record->SetStoreColumns(all);
+    record->Update(false, nullptr);
+  }
+  static QString Cell(const TFixedAssetsFrame& frame, int row, int column)
+  {
+    return frame.ListView()->Items()->Items(row)->Values(column).AsString().replace(QChar(0xA0), u' ');
+  }
+  // Opens the register with the action queued first; the result of its run.
+  int Open(std::function<void(TFixedAssetsRecordWnd&)> action)
+  {
+    Runs.Actions.push_front([action](TBaseForm& form) { action(dynamic_cast<TFixedAssetsRecordWnd&>(form)); });
+    OpenFixedAssetsRecord();
+    return Runs.Calls.empty() ? mrNone : Runs.Calls.front().Result;
+  }
+
+  WindowTest::TBuiltinTexts Texts;
+  TScopedFormatSettings Polish{PolishSettings()};
+  TestSupport::TCompanyFixture Company;
+  TestSupport::TScriptedMessageBoxes Boxes;
+  TestSupport::TScriptedModalRuns Runs;
+  TKeptPrinting* Printing = new TKeptPrinting;
+  std::unique_ptr<TDocumentPrinting> FPrevious = SetDocumentPrinting(std::unique_ptr<TDocumentPrinting>(Printing));
+};
+
+TEST_F(FixedAssetsRecordWndTest, RowsShowMethodRateRemainderAndLiquidation)
+{
+  StoreAssets();
+  Open([&](TFixedAssetsRecordWnd& w) {
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Ewidencja środków trwałych oraz wartości niematerialnych i prawnych"));
+    WindowKit::SaveScreenshot(w);
+    WindowKit::ExpectNoCutText(w);
+    WindowKit::ExpectFitsSmallScreen(w);
+    WindowTest::ExpectKeysNameComponents(w, "FIXEDASSETSRECORDWND");
+    WindowTest::ExpectKeysNameComponents(*w.PrintSettingsWnd(), "FIXEDASSETSRECORDPRINTSETTINGSWND");
+    const TFixedAssetsFrame& grid = *w.FixedAssetsFrame;
+    ASSERT_EQ(grid.ListView()->Items()->Count(), 3);
+    struct TRow {
+      int Row;
+      QString Number, Method, Rate, Remaining, Liquidation;
+    } rows[] = {
+        {0, "1", "jednorazowa", "n/d", "4 500,00", "n/d"},
+        {1, "2", "liniowa / miesięcznie", "20,0000%", "12 000,00", "n/d"},
+        {2, "3", "degresywna / kwartalnie", "40,0000%", "0,00", DateToDisplayStr(EncodeDate(2021, 2, 10), false)},
+    };
+    for (const TRow& r : rows) {
+      SCOPED_TRACE(r.Row);
+      EXPECT_EQ(Cell(grid, r.Row, 1), r.Number);
+      EXPECT_EQ(Cell(grid, r.Row, 6), r.Method);
+      EXPECT_EQ(Cell(grid, r.Row, 7), r.Rate);
+      EXPECT_EQ(Cell(grid, r.Row, 9), r.Remaining);
+      EXPECT_EQ(Cell(grid, r.Row, 10), r.Liquidation);
+    }
+    EXPECT_EQ(Cell(grid, 1, 4), DateToDisplayStr(EncodeDate(2020, 5, 4), false));
+    EXPECT_EQ(Cell(grid, 2, 5), QStringLiteral("80 000,00"));
+
+    // The search: name and symbol, any case, anywhere in the text.
+    bool match = false;
+    w.MatchesSearch(nullptr, w.Record()->Assets->GetItem(1), 826, QStringLiteral("kśt-4"), match);
+    EXPECT_TRUE(match);
+    w.MatchesSearch(nullptr, w.Record()->Assets->GetItem(1), 825, QStringLiteral("UNIWERS"), match);
+    EXPECT_TRUE(match);
+    w.MatchesSearch(nullptr, w.Record()->Assets->GetItem(0), 826, QStringLiteral("kśt"), match);
+    EXPECT_FALSE(match);
+
+    // Deleting a ticked row (after the question) numbers the rest again.
+    Boxes.Answers = {IDYES, IDYES};
+    w.FixedAssetsFrame->ListView()->Items()->Items(0)->SetChecked(true);
+    w.FixedAssetsFrame->DeleteChecked();
+    ASSERT_EQ(grid.ListView()->Items()->Count(), 2);
+    EXPECT_EQ(Cell(grid, 0, 1), QStringLiteral("1"));
+    EXPECT_EQ(Cell(grid, 0, 2), QStringLiteral("Tokarka uniwersalna"));
+    w.reject();
+  });
+}
+
+TEST_F(FixedAssetsRecordWndTest, CloseAsksEvenUnchangedAndZapiszWritesTheDataFile)
+{
+  StoreAssets();
+  // No keeps the window; then "Dodaj..." with a new asset, and "Zapisz".
+  Boxes.Answers = {IDNO};
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& asset = dynamic_cast<TFixedAssetWnd&>(form);
+    asset.EName->setText(QStringLiteral("Wiertarka stołowa"));
+    asset.ESymbol->setText(QStringLiteral("4"));
+    asset.EDocument->setText(QStringLiteral("FV 1/2021"));
+    asset.BOK->click();
+  });
+  Boxes.DefaultAnswer = IDYES;
+  EXPECT_EQ(Open([&](TFixedAssetsRecordWnd& w) {
+              w.close();
+              ASSERT_EQ(Boxes.Calls.size(), 1u);
+              EXPECT_EQ(Boxes.Calls.front().Text, QStringLiteral("Na pewno odrzucić zmiany?"));
+              w.FixedAssetsFrame->BAdd->click();
+              EXPECT_EQ(w.FixedAssetsFrame->ListView()->Items()->Count(), 4);
+              w.BSave->click();
+            }),
+            mrOk);
+  EXPECT_EQ(Company.Saves, 1);
+
+  Dbstorage::TZkDBStorage reloaded;
+  QBuffer file;
+  file.setData(Company.LastSaved);
+  file.open(QIODevice::ReadOnly);
+  reloaded.LoadFromStream(&file);
+  Network::TZkDBServer server(reloaded);
+  Network::SetDirectServer(&server);
+  auto record = StoredRecord();
+  ASSERT_EQ(record->Assets->GetCount(), 4);
+  EXPECT_EQ(record->Assets->GetItem(3)->Name.AsString(), QStringLiteral("Wiertarka stołowa"));
+}
+
+TEST_F(FixedAssetsRecordWndTest, PaperSmallerThanA4StopsEveryOutputBeforeAnythingIsStored)
+{
+  StoreAssets();
+  TFakePrinterScope a5(148, 210, 300);
+  Boxes.DefaultAnswer = IDYES;
+  for (int output = 0; output < 3; ++output) {
+    SCOPED_TRACE(output);
+    Runs.Calls.clear();
+    Boxes.Calls.clear();
+    Runs.Actions.clear();
+    Runs.Actions.push_back([](TBaseForm& form) { dynamic_cast<TFixedAssetsRecordPrintSettingsWnd&>(form).BNext->click(); });
+    Open([&](TFixedAssetsRecordWnd& w) {
+      w.Record()->Assets->GetItem(0)->Name = QStringLiteral("zmieniona");
+      (output == 0 ? w.BPrint : output == 1 ? w.BPdf : w.BPreview)->click();
+      w.reject();
+    });
+    ASSERT_GE(Boxes.Calls.size(), 1u);
+    EXPECT_TRUE(Boxes.Calls.front().Text.startsWith(QStringLiteral("Aby wydrukować lub zapisać do PDF ewidencję")));
+    EXPECT_EQ(StoredRecord()->Assets->GetItem(0)->Name.AsString(), QStringLiteral("Laptop Vero 14"));
+  }
+  EXPECT_TRUE(Printing->Printed.isEmpty());
+  EXPECT_TRUE(Printing->Saved.isEmpty());
+  EXPECT_TRUE(Printing->Previewed.isEmpty());
+  EXPECT_EQ(Company.Saves, 0);
+}
+
+TEST_F(FixedAssetsRecordWndTest, PdfStoresWritesTheDataFileAndPrintsOnlyTickedRows)
+{
+  StoreAssets();
+  TFakePrinterScope a4(210, 297, 300);
+  Boxes.DefaultAnswer = IDYES;
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& settings = dynamic_cast<TFixedAssetsRecordPrintSettingsWnd&>(form);
+    EXPECT_EQ(settings.windowTitle(), QStringLiteral("Wydruk ewidencji"));
+    WindowKit::SaveScreenshot(settings);
+    WindowKit::ExpectNoCutText(settings);
+    settings.RBSelected->click();
+    settings.BNext->click();
+  });
+  Open([&](TFixedAssetsRecordWnd& w) {
+    w.Record()->Assets->GetItem(1)->Name = QStringLiteral("Tokarka po remoncie");
+    w.BPdf->click();
+    w.BSave->click();
+  });
+  EXPECT_TRUE(Printing->AsGraphics) << "the register goes to PDF as page images";
+  const QString pdf = Printing->Saved.join(u'\n');
+  EXPECT_FALSE(pdf.isEmpty());
+  // No row ticked: the selection is empty.
+  for (const char* name : {"Laptop Vero 14", "Tokarka po remoncie", "Samochód dostawczy"})
+    EXPECT_FALSE(pdf.contains(QString::fromUtf8(name))) << name;
+  ASSERT_GE(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls.front().Text, Texts.GetText("FIXEDASSETSRECORDMESSAGES", "SavedBeforeOutput"));
+  EXPECT_EQ(Company.Saves, 2) << "once for the PDF's store, once for Zapisz";
+  FixedAssetsRecordWnd()->PrintSettingsWnd()->RBAll->setChecked(true);
+}
+
+}  // namespace
