@@ -345,16 +345,24 @@ struct TCountingEditor {
   QList<int> Opened;
 };
 
-// A bookkeeper without a mouse: Tab reaches the entries, the arrows move,
-// Space ticks the current entry for the dustbin, Enter opens it.
-TEST_F(BookWndTest, TheMonthsEntriesWorkFromTheKeyboard)
-{
+// The entries of the open March, with the window active for the keys.
+class BookWndGridTest : public BookWndTest {
+protected:
+  BookWndGridTest()
+  {
+    QApplication::setActiveWindow(&Window);
+    SelectMonth(3);
+  }
   TCountingEditor editor;
-  QApplication::setActiveWindow(&Window);
-  SelectMonth(3);
   TBookItemsFrame& frame = *Window.BookItemsFrame;
   TSmartListView* grid = frame.ListView();
   TSmartListItems& rows = *grid->Items();
+};
+
+// A bookkeeper without a mouse: Tab reaches the entries, the arrows move,
+// Space ticks the current entry for the dustbin, Enter opens it.
+TEST_F(BookWndGridTest, TheMonthsEntriesWorkFromTheKeyboard)
+{
   ASSERT_EQ(rows.Count(), 3);
 
   Window.BookMonthsFrame->CBMonths->setFocus();
@@ -395,15 +403,9 @@ TEST_F(BookWndTest, TheMonthsEntriesWorkFromTheKeyboard)
 
 // A single click picks an entry (its check box ticks it); only a double
 // click opens the editor.
-TEST_F(BookWndTest, OneClickPicksAnEntryAndADoubleClickOpensIt)
+TEST_F(BookWndGridTest, OneClickPicksAnEntryAndADoubleClickOpensIt)
 {
-  TCountingEditor editor;
-  QApplication::setActiveWindow(&Window);
-  SelectMonth(3);
-  TBookItemsFrame& frame = *Window.BookItemsFrame;
-  TSmartListView* grid = frame.ListView();
-  TSmartListItems& rows = *grid->Items();
-  auto centre = [grid](int row, int column) { return grid->visualRect(grid->model()->index(row, column)).center(); };
+  auto centre = [this](int row, int column) { return grid->visualRect(grid->model()->index(row, column)).center(); };
 
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(2, TBookItemsFrame::ColDescription));
   EXPECT_TRUE(editor.Opened.isEmpty());
