@@ -100,7 +100,9 @@ void CreateGlobalWindows(const TProgramInstallers& installers)
 
 void StartProgram(const TProgramInstallers& installers)
 {
-  InstallQtTranslations();
+  // Once per process, however often the program is built in it.
+  static const bool qtInPolish = InstallQtTranslations() != nullptr;
+  static_cast<void>(qtInPolish);
   LoadApplication(true);
   FrameworkHooks().SaveDataFile = [] { SaveData(); };
   // The save dialogs never write over the active company's files.
