@@ -46,6 +46,7 @@ namespace {
 constexpr int ExportOperation = 0;
 constexpr int ImportOperation = 1;
 constexpr int ReplaceMode = 1;
+constexpr int AddNewMode = 2;
 constexpr int PointSeparator = 1;
 constexpr char RequiredColumnsAction[] = "16";
 constexpr int PropertyIdRole = Qt::UserRole;
@@ -332,7 +333,8 @@ void TCsvWnd::UpdateControls()
   CBImportMode->setEnabled(importing);
   LImportMode->setEnabled(importing);
   if (exporting) CBImportMode->setCurrentIndex(-1);
-  if (importing && CBImportMode->currentIndex() < 0) CBImportMode->setCurrentIndex(0);
+  // An import starts by adding: replacing everything must be chosen.
+  if (importing && CBImportMode->currentIndex() < 0) CBImportMode->setCurrentIndex(AddNewMode - 1);
 }
 
 void TCsvWnd::BeforeExport(TCsvExchangeItem* /*item*/) {}

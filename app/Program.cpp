@@ -24,7 +24,10 @@
 #include "gui/framework/xdi/XDI.h"
 
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 
 #include <exception>
 
@@ -40,6 +43,20 @@ bool TZkApplication::notify(QObject* receiver, QEvent* event)
     ShowException(Exception(QString()));
   }
   return false;
+}
+
+QTranslator* InstallQtTranslations()
+{
+  if (QCoreApplication::instance() == nullptr) return nullptr;
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  const QLocale polish(QLocale::Polish, QLocale::Poland);
+  if (!translator->load(polish, QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+      || !QCoreApplication::installTranslator(translator)) {
+    delete translator;
+    return nullptr;
+  }
+  return translator;
 }
 
 void ShowException(const std::exception& error)
@@ -83,6 +100,9 @@ void CreateGlobalWindows(const TProgramInstallers& installers)
 
 void StartProgram(const TProgramInstallers& installers)
 {
+  // Once per process, however often the program is built in it.
+  static const bool qtInPolish = InstallQtTranslations() != nullptr;
+  static_cast<void>(qtInPolish);
   LoadApplication(true);
   FrameworkHooks().SaveDataFile = [] { SaveData(); };
   // The save dialogs never write over the active company's files.

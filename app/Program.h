@@ -18,6 +18,13 @@ public:
   bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Loads Qt's own Polish texts (standard buttons, file choosers, print
+// set-up) when the system has them installed, so no dialog of the toolkit
+// speaks English; the translator belongs to the application. Null when the
+// translations are not installed or there is no application.
+class QTranslator;
+QTranslator* InstallQtTranslations();
+
 // Shows an exception's message in the error box.
 void ShowException(const std::exception& error);
 

@@ -2,6 +2,7 @@
 
 #include "foundation/FileDialogs.h"
 #include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
 #include "gui/framework/dialogs/PdfSigningSteps.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "platform/AtomicFile.h"
@@ -216,7 +217,11 @@ bool RunPrint(const QByteArray& buffer, bool showProgress, int pageFrom, int pag
   TJobScope scope;
   if (!scope.Started()) return false;
   TPrinterService& printer = Printer();
-  if (!printer.IsInstalled()) return false;
+  if (!printer.IsInstalled()) {
+    // Said at once: a print that silently does nothing looks like a fault.
+    WarnMsg(VRT_LngStrW(PrintingSection, "NoPrinter"));
+    return false;
+  }
   FOLIVAR& record = Job().Record;
   scope.ShowProgress(showProgress, &TPreviewProgressWnd::SetForPrinting);
   scope.RendObj = Folivar_CreateObject();

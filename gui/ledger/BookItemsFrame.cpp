@@ -29,6 +29,7 @@
 #include <QResizeEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -139,6 +140,8 @@ TBookItemsFrame::TBookItemsFrame(QWidget* parent)
   SetTexts();
   FListView->OnScrolled = [this](TSmartListView*) { ListScrolled(); };
   FListView->OnItemClick = [this](TSmartListView*, TSmartListItem* item) { ItemClicked(item); };
+  FListView->OnItemDblClick = [this](TSmartListView*, TSmartListItem* item) { ItemDblClicked(item); };
+  FListView->installEventFilter(this);
   FListView->OnStartItemHover = [this](TSmartListView*, TSmartListItem* item) { ItemHoverStart(item); };
   FListView->OnEndItemHover = [this](TSmartListView*, TSmartListItem* item) { ItemHoverEnd(item); };
   FListView->SetItemCursor(Qt::PointingHandCursor);
@@ -276,9 +279,10 @@ void TBookItemsFrame::SetupColumns()
   for (const TColumnDef& def : ColumnDefs()) {
     TSmartListColumn* column = columns->Add();
     FCaptions.push_back(def.Caption != nullptr ? Text(def.Caption) : QString());
-    if (def.Caption == nullptr) column->SetDataType(dtCheck);
     column->SetAlignment(def.Alignment);
-    column->Editable = false;
+    // Only the check mark takes input: it picks the entries the buttons act on.
+    column->Editable = def.Caption == nullptr;
+    if (def.Caption == nullptr) column->SetDataType(dtCheck);
     proportions.push_back(def.Proportion);
   }
   if (FListView->UserActions()->Count() == 0) {
@@ -448,6 +452,8 @@ bool TBookItemsFrame::MoveRowDown(TSmartListItem* AItem)
 
 void TBookItemsFrame::UpdateButtons()
 {
+  // Rows may have gone: the current row stays within the list.
+  FCurrentRow = std::min(FCurrentRow, FListView->Items()->Count() - 1);
   TObjectsCheckFrame::UpdateButtons();
   const bool open = IsOpen();
   const TBookItemsFrameHooks& hooks = BookItemsFrameHooks();
@@ -551,7 +557,79 @@ void TBookItemsFrame::RowActionTrigger(TSmartListItem* AItem)
 
 void TBookItemsFrame::ItemClicked(TSmartListItem* AItem)
 {
+  if (AItem == nullptr) return;
+  SetCurrentRow(AItem->Index());
+  // The keys stay with the grid, also after a click on a check box.
+  FListView->setFocus(Qt::MouseFocusReason);
+}
+
+void TBookItemsFrame::ItemDblClicked(TSmartListItem* AItem)
+{
+  if (AItem == nullptr) return;
+  SetCurrentRow(AItem->Index());
   EditItem(AItem);
+}
+
+void TBookItemsFrame::SetCurrentRow(int ARow)
+{
+  TSmartListItems* rows = FListView->Items();
+  const int row = rows->Count() == 0 ? -1 : std::clamp(ARow, 0, rows->Count() - 1);
+  const int old = FCurrentRow;
+  FCurrentRow = row;
+  if (old >= 0 && old < rows->Count()) GetRowColor(rows->Items(old), old);
+  if (row < 0) return;
+  GetRowColor(rows->Items(row), row);
+  rows->Items(row)->ScrollIntoView();
+}
+
+void TBookItemsFrame::GetRowColor(TSmartListItem* AItem, int AIndex)
+{
+  TObjectsCheckFrame::GetRowColor(AItem, AIndex);
+  if (AItem == nullptr) return;
+  const int index = AIndex < 0 ? AItem->Index() : AIndex;
+  if (index != FCurrentRow) return;
+  AItem->SetColor(AItem->Checked() ? DarkenColor(FCheckedColor, 12) : CurrentRowColor());
+}
+
+bool TBookItemsFrame::GridKey(int key)
+{
+  TSmartListItems* rows = FListView->Items();
+  if (rows->Count() == 0) return false;
+  const int current = std::max(FCurrentRow, 0);
+  const int page = std::max(FListView->GetItemsPerPage(), 1);
+  switch (key) {
+  case Qt::Key_Up: SetCurrentRow(current - 1); return true;
+  case Qt::Key_Down: SetCurrentRow(FCurrentRow < 0 ? 0 : current + 1); return true;
+  case Qt::Key_PageUp: SetCurrentRow(current - page); return true;
+  case Qt::Key_PageDown: SetCurrentRow(current + page); return true;
+  case Qt::Key_Home: SetCurrentRow(0); return true;
+  case Qt::Key_End: SetCurrentRow(rows->Count() - 1); return true;
+  case Qt::Key_Space: {
+    SetCurrentRow(current);
+    TSmartListItem* row = rows->Items(FCurrentRow);
+    if (!row->Enabled()) return true;
+    row->SetChecked(!row->Checked());
+    UpdateButtons();
+    return true;
+  }
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    SetCurrentRow(current);
+    EditItem(rows->Items(FCurrentRow));
+    return true;
+  default: return false;
+  }
+}
+
+bool TBookItemsFrame::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched == FListView && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier && GridKey(key->key())) return true;
+  }
+  if (watched == FListView && event->type() == QEvent::FocusIn && FCurrentRow < 0) SetCurrentRow(0);
+  return TObjectsCheckFrame::eventFilter(watched, event);
 }
 
 void TBookItemsFrame::ItemHoverStart(TSmartListItem* AItem)

@@ -103,6 +103,8 @@ public:
   // The rows are read-only: nothing is written back.
   bool RowToObject(TSmartListItem* AItem, bool Validate) override;
   void UpdateButtons() override;
+  // The current row is marked apart from the others.
+  void GetRowColor(TSmartListItem* AItem, int AIndex) override;
   void RefreshRows() override;
   void DoObjectAdded(TBasicDataObject* AObject) override;
   void DoObjectsChanged() override;
@@ -123,7 +125,10 @@ public:
   virtual void UpdateSums();
   virtual void ArrangeSumCells();
   virtual void ListScrolled();
+  // A click makes the row the current one; the check box ticks it.
   virtual void ItemClicked(TSmartListItem* AItem);
+  // A double click, like Enter on the current row, opens the editor.
+  virtual void ItemDblClicked(TSmartListItem* AItem);
   virtual void ItemHoverStart(TSmartListItem* AItem);
   virtual void ItemHoverEnd(TSmartListItem* AItem);
   virtual void EditItem(TSmartListItem* AItem);
@@ -152,6 +157,11 @@ public:
   // The text of the sum cell under a grid column; empty when it has none.
   QString SumText(int AColumn) const;
   const std::vector<TSumCell>& SumCells() const { return FSumCells; }
+  // The row the keyboard works on: the arrows move it, Space ticks it and
+  // Enter opens it; -1 while there is none.
+  int CurrentRow() const { return FCurrentRow; }
+  void SetCurrentRow(int ARow);
+  static QColor CurrentRowColor() { return QColor(204, 228, 247); }
   // The colour of the row under the mouse.
   static QColor HoverColor() { return QColor(0xFF, 0xB4, 0x66); }
 
@@ -177,6 +187,7 @@ public:
 
 protected:
   void Resize() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void CreateComponents();
@@ -204,4 +215,7 @@ private:
   std::uint64_t FAddedCount = 0;  // entries added since the frame was made
   std::vector<TSumCell> FSumCells;
   std::vector<QString> FCaptions;  // the columns' captions on one line
+  int FCurrentRow = -1;
+  // Handles the grid's keys for the current row; true when one was used.
+  bool GridKey(int key);
 };

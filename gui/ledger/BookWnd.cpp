@@ -6,6 +6,7 @@
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "gui/ledger/BookDataSave.h"
+#include "gui/framework/grid/SmartListView.h"
 #include "gui/ledger/BookItemsFrame.h"
 #include "gui/ledger/BookMonthsFrame.h"
 #include "gui/ledger/BookWindows.h"
@@ -196,6 +197,9 @@ void TBookWnd::SetMonthStatus(std::uint32_t status)
   BookMonthsFrame->CBMonths->update();
   UpdateMonthControls();
   LoadMonthItems();
+  // The button just used is gone: the next one in line may be the one that
+  // closes the month again, so the keys go to the entries instead.
+  if (status == Zkdataspace::MonthStatus::Open) BookItemsFrame->ListView()->setFocus(Qt::OtherFocusReason);
   SaveBook();
 }
 

@@ -185,13 +185,14 @@ TEST_F(CsvWndTest, TranslatedWindowFitsAndNamesItsComponents)
   EXPECT_FALSE(Window->CBImportMode->isEnabled());
   EXPECT_FALSE(Window->SBItemUp->isEnabled());
   EXPECT_TRUE(Window->SBItemDown->isEnabled());
-  // Back and forth between the operations resets the method.
+  // Back and forth between the operations resets the method to the one
+  // that only adds: replacing everything is never where an import starts.
   ChooseImport(3, QString());
   Window->CBOperationType->setCurrentIndex(0);
   Window->CBOperationTypeSelect();
   Window->CBOperationType->setCurrentIndex(1);
   Window->CBOperationTypeSelect();
-  EXPECT_EQ(Window->CBImportMode->currentText(), QStringLiteral("zastąp całkowicie"));
+  EXPECT_EQ(Window->CBImportMode->currentText(), QStringLiteral("dodaj nowe"));
   WindowKit::ExpectNoCutText(*Window);
   WindowKit::ExpectFitsSmallScreen(*Window);
   WindowKit::SaveScreenshot(*Window, QStringLiteral("CsvWnd"));

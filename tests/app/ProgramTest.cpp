@@ -1,9 +1,18 @@
 // The program as a process: started where there is no display it says so
-// and ends with a failure code instead of crashing.
+// and ends with a failure code instead of crashing. The toolkit's own
+// dialogs speak Polish.
+#include "app/Program.h"
 #include "app/StartUp.h"
 
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QPushButton>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +41,40 @@ TEST(ProgramTest, WithoutADisplayItSaysSoAndFails)
     const QString message = QString::fromLocal8Bit(program.readAllStandardError());
     EXPECT_TRUE(message.contains(QStringLiteral("no graphical display is available"))) << message.toStdString();
   }
+}
+
+// The standard buttons and the file chooser of the toolkit read in Polish
+// once its translations are loaded (set-up installs them).
+TEST(ProgramTest, TheToolkitsDialogsSpeakPolish)
+{
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!QFile::exists(folder + QStringLiteral("/qtbase_pl.qm")))
+    GTEST_SKIP() << "Qt's Polish translations are not installed in " << folder.toStdString();
+  QTranslator* translator = InstallQtTranslations();
+  ASSERT_NE(translator, nullptr);
+  struct TRemove {
+    QTranslator* Translator;
+    ~TRemove()
+    {
+      QCoreApplication::removeTranslator(Translator);
+      delete Translator;
+    }
+  } remove{translator};
+
+  QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes
+                           | QDialogButtonBox::No);
+  auto text = [&buttons](QDialogButtonBox::StandardButton which) {
+    return buttons.button(which)->text().remove(QLatin1Char('&'));
+  };
+  EXPECT_EQ(text(QDialogButtonBox::Cancel), QStringLiteral("Anuluj"));
+  EXPECT_EQ(text(QDialogButtonBox::Yes), QStringLiteral("Tak"));
+  EXPECT_EQ(text(QDialogButtonBox::No), QStringLiteral("Nie"));
+
+  QFileDialog chooser;
+  chooser.setOption(QFileDialog::DontUseNativeDialog);
+  chooser.setAcceptMode(QFileDialog::AcceptSave);
+  EXPECT_EQ(chooser.labelText(QFileDialog::Reject).remove(QLatin1Char('&')), QStringLiteral("Anuluj"));
+  EXPECT_NE(chooser.labelText(QFileDialog::FileType), QStringLiteral("Files of type:"));
 }
 
 }  // namespace

@@ -201,12 +201,17 @@ TEST(ProposedPDFName, GivenNameOrTitleWithoutPathCharacters)
   }
 }
 
-TEST_F(PrintingOutput, WithoutAPrinterPreviewAndPdfWorkOnA4AndPrintingDoesNothing)
+TEST_F(PrintingOutput, WithoutAPrinterPreviewAndPdfWorkOnA4AndPrintingSaysWhy)
 {
   TFakePrinterInPlace none(210, 297, 40);
   none.Fake->Installed = false;
+  TestSupport::TScriptedMessageBoxes boxes;
   EXPECT_FALSE(PrintDocument(PagesDocument(2), false, 0, 0));
   EXPECT_TRUE(none.Fake->Documents.empty());
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_TRUE(boxes.Calls[0].Text.startsWith(QStringLiteral("Nie można drukować: w systemie nie zainstalowano")))
+      << boxes.Calls[0].Text.toStdString();
+  EXPECT_TRUE(boxes.Calls[0].Text.contains(QStringLiteral("PDF")));
 
   TestSupport::TScriptedModalRuns runs;
   int pageHeight = 0;

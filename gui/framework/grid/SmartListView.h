@@ -526,6 +526,8 @@ public:
   TColumnNotifyEvent OnMultiCheck;
   TListNotifyEvent OnScrolled;
   TItemNotifyEvent OnItemClick;
+  // A double click on a cell that shows no editor.
+  TItemNotifyEvent OnItemDblClick;
   TItemNotifyEvent OnStartItemHover;
   TItemNotifyEvent OnEndItemHover;
   TColumnClickEvent OnColumnClick;

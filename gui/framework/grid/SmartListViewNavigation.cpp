@@ -484,8 +484,21 @@ void TSmartListView::mousePressEvent(QMouseEvent* event)
 
 void TSmartListView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-  if (TSmartListCell* cell = CellAt(event->position().toPoint())) cell->StartEditing();
+  using Kind = TSmartListCell::TEditorKind;
+  const QPoint pos = event->position().toPoint();
   event->accept();
+  TSmartListCell* cell = CellAt(pos);
+  if (cell == nullptr) return;
+  const bool editorShown = cell->Editable() && cell->EditorKind() != Kind::None
+                           && (NavigationMode == nmControls || (AllowControlsInGrid && cell->InSelectionControlMode()));
+  if (event->button() == Qt::LeftButton && editorShown && cell->EditorKind() == Kind::CheckBox) {
+    // The second click of a quick pair acts on the check box as the first did.
+    ClickCell(cell, pos);
+    return;
+  }
+  if (cell->StartEditing()) return;
+  if (event->button() == Qt::LeftButton && !editorShown && OnItemDblClick && cell->Item()->Enabled())
+    OnItemDblClick(this, cell->Item());
 }
 
 void TSmartListView::SetHovering(TSmartListItem* item)

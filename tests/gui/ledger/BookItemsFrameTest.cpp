@@ -268,7 +268,7 @@ TEST_F(BookItemsFrameTest, AClosedMonthAllowsNoChange)
   Frame().AAddSalesExecute();
   EXPECT_EQ(Rows().Count(), 2);
   // The entries still open (the editor shows them read-only).
-  Frame().ItemClicked(Rows().Items(1));
+  Frame().ItemDblClicked(Rows().Items(1));
   EXPECT_EQ(Edits, 1);
 
   SelectMonth(3);
@@ -356,11 +356,11 @@ TEST_F(BookItemsFrameTest, EveryCommittedChangeWritesTheDataFile)
     int Saves;  // written since the last row
     int Entries;  // in the stored month afterwards
   } cases[] = {
-      {"edit confirmed", [this] { Frame().ItemClicked(Rows().Items(0)); }, 1, 4},
+      {"edit confirmed", [this] { Frame().ItemDblClicked(Rows().Items(0)); }, 1, 4},
       {"edit cancelled",
        [this] {
          Editor = [](TBookItem&) { return false; };
-         Frame().ItemClicked(Rows().Items(0));
+         Frame().ItemDblClicked(Rows().Items(0));
          Editor = nullptr;
        },
        0, 4},
@@ -424,7 +424,7 @@ TEST_F(BookItemsFrameTest, TickingInvestmentInTheEditorRenumbersTheBook)
     item.Investment = true;
     return true;
   };
-  Frame().ItemClicked(Rows().Items(0));
+  Frame().ItemDblClicked(Rows().Items(0));
   EXPECT_EQ(Column(TBookItemsFrame::ColPos), (QStringList{"-", "1", "-", "2"}));
   EXPECT_EQ(Frame().SumText(TBookItemsFrame::ColSales), QStringLiteral("0,00 "));
   // The later months' numbers follow.

@@ -3,6 +3,7 @@
 // and the book's properties changing the first entry number.
 #include "gui/ledger/BookWnd.h"
 
+#include "gui/framework/grid/SmartListView.h"
 #include "gui/ledger/BookMonthsFrame.h"
 #include "gui/ledger/BookWindows.h"
 #include "ledger/Book.h"
@@ -28,6 +29,7 @@
 #include "tests/support/WindowKit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -327,6 +329,115 @@ TEST_F(BookWndTest, SearchesEachEntryFieldIgnoringLetterCase)
   EXPECT_EQ(fields->itemText(0), QStringLiteral("Nazwa"));
   EXPECT_EQ(fields->itemText(6), QStringLiteral("Uwagi"));
   EXPECT_TRUE(Window.BookItemsFrame->SearchPanel->isVisible());
+}
+
+// Counts the entries the editor is asked to open, and forgets the editor
+// when the test ends.
+struct TCountingEditor {
+  TCountingEditor()
+  {
+    BookItemsFrameHooks().EditItem = [this](Zkdataspace::TBookItem& item, QWidget*) {
+      Opened << item.ItemPos;
+      return false;
+    };
+  }
+  ~TCountingEditor() { BookItemsFrameHooks().Clear(); }
+  QList<int> Opened;
+};
+
+// The entries of the open March, with the window active for the keys.
+class BookWndGridTest : public BookWndTest {
+protected:
+  BookWndGridTest()
+  {
+    QApplication::setActiveWindow(&Window);
+    SelectMonth(3);
+  }
+  TCountingEditor editor;
+  TBookItemsFrame& frame = *Window.BookItemsFrame;
+  TSmartListView* grid = frame.ListView();
+  TSmartListItems& rows = *grid->Items();
+};
+
+// A bookkeeper without a mouse: Tab reaches the entries, the arrows move,
+// Space ticks the current entry for the dustbin, Enter opens it.
+TEST_F(BookWndGridTest, TheMonthsEntriesWorkFromTheKeyboard)
+{
+  ASSERT_EQ(rows.Count(), 3);
+
+  Window.BookMonthsFrame->CBMonths->setFocus();
+  for (int i = 0; i < 40 && QApplication::focusWidget() != grid; ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), grid);
+  EXPECT_EQ(frame.CurrentRow(), 0);
+  EXPECT_FALSE(frame.BDelete->isEnabled());
+
+  QTest::keyClick(grid, Qt::Key_Down);
+  QTest::keyClick(grid, Qt::Key_Down);
+  QTest::keyClick(grid, Qt::Key_Down);  // stays on the last entry
+  QTest::keyClick(grid, Qt::Key_Up);
+  EXPECT_EQ(frame.CurrentRow(), 1);
+  QTest::keyClick(grid, Qt::Key_Space);
+  EXPECT_EQ(rows.CheckedCount(), 1);
+  EXPECT_TRUE(rows.Items(1)->Checked());
+  EXPECT_TRUE(frame.BDelete->isEnabled());
+  EXPECT_EQ(rows.Items(1)->Cells(TBookItemsFrame::ColDescription)->Color(), TObjectsCheckFrame::DarkenColor(frame.FCheckedColor, 12));
+  WindowKit::SaveScreenshot(Window, QStringLiteral("BookWnd-keyboard"));
+  EXPECT_TRUE(editor.Opened.isEmpty());
+
+  QTest::keyClick(grid, Qt::Key_Return);
+  EXPECT_EQ(editor.Opened, QList<int>{2});
+
+  Boxes.Answers = {IDNO};
+  frame.BDelete->click();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Na pewno usunąć zaznaczone elementy?"));
+  EXPECT_EQ(rows.Count(), 3);
+
+  // Space again unticks it.
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Space);
+  EXPECT_EQ(rows.CheckedCount(), 0);
+  EXPECT_FALSE(frame.BDelete->isEnabled());
+}
+
+// A single click picks an entry (its check box ticks it); only a double
+// click opens the editor.
+TEST_F(BookWndGridTest, OneClickPicksAnEntryAndADoubleClickOpensIt)
+{
+  auto centre = [this](int row, int column) { return grid->visualRect(grid->model()->index(row, column)).center(); };
+
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(2, TBookItemsFrame::ColDescription));
+  EXPECT_TRUE(editor.Opened.isEmpty());
+  EXPECT_EQ(frame.CurrentRow(), 2);
+  EXPECT_EQ(rows.CheckedCount(), 0);
+
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre(2, TBookItemsFrame::ColDescription));
+  EXPECT_EQ(editor.Opened, QList<int>{3});
+
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(0, TBookItemsFrame::ColCheck));
+  EXPECT_TRUE(rows.Items(0)->Checked());
+  EXPECT_EQ(frame.CurrentRow(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), grid);
+  EXPECT_TRUE(frame.BDelete->isEnabled());
+  EXPECT_EQ(editor.Opened.size(), 1);
+}
+
+// Opening a month leaves the keys with its entries, never on the button
+// that closes the month again.
+TEST_F(BookWndTest, OpeningAMonthPutsTheKeysOnItsEntries)
+{
+  QApplication::setActiveWindow(&Window);
+  for (const auto& [month, button] : {std::pair{2, Window.BAddMonth}, std::pair{4, Window.BOpenMonth}}) {
+    SCOPED_TRACE(month);
+    SelectMonth(month);
+    button->setFocus();
+    Boxes.Answers = {IDYES};
+    QTest::keyClick(button, Qt::Key_Space);
+    ASSERT_TRUE(Window.BCloseMonth->isVisible());
+    EXPECT_NE(QApplication::focusWidget(), Window.BCloseMonth);
+    EXPECT_EQ(QApplication::focusWidget(), Window.BookItemsFrame->ListView());
+  }
 }
 
 }  // namespace
