@@ -2,6 +2,7 @@
 
 #include "app/ShellWindows.h"
 #include "gui/backup/BackupWindows.h"
+#include "gui/filters/FilterWindows.h"
 #include "gui/ledger/LedgerWindows.h"
 #include "gui/records/RecordsWindows.h"
 #include "gui/siblingimport/SiblingImportWindows.h"
@@ -9,6 +10,7 @@
 
 void InstallProgramWindows()
 {
+  InstallFilterWindows();         // gui/filters
   InstallShellWindows();          // app
   InstallLedgerWindows();         // gui/ledger
   InstallPrintingWindows();       // printing

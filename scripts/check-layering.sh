@@ -15,9 +15,11 @@ set -u
 root="${1:-$(dirname "$0")/..}"
 cd "$root" || exit 2
 
-# Each folder with its place in the order.
-order="foundation:1 datacore:2 storage:3 ledger:4 translation:5 gui/framework:6 app:7 gui/ledger:8
-printing:9 gui/filters:10 gui/records:11 xsd:12 declarations:13 printing/vat7:14 gui/declarations:15
+# Each folder with its place in the order. The list filters (gui/filters)
+# stand right above the window framework: the ledger windows place them on
+# their panels and they need nothing later.
+order="foundation:1 datacore:2 storage:3 ledger:4 translation:5 gui/framework:6 gui/filters:6.5 app:7
+gui/ledger:8 printing:9 gui/records:11 xsd:12 declarations:13 printing/vat7:14 gui/declarations:15
 backup:17 gui/backup:17 siblingimport:18 gui/siblingimport:18 platform:0 resources:0"
 engine="datacore storage ledger xsd declarations printing/vat7 backup siblingimport"
 windows='^(gui/|app/|QtWidgets|QWidget|QDialog|QMainWindow|QApplication|QMessageBox|QFileDialog|QAction|QMenu|QLabel|QLineEdit|QPushButton|QStyle)'

@@ -77,6 +77,15 @@ check DeclarationWindowLinksPrintouts 0 'gui/declarations/CMakeLists.txt=zk_add_
 check EarlierLibraryLinked 0 'declarations/CMakeLists.txt=zk_add_subsystem(declarations
   DEPENDS ledger xsd
 )'
+# The list filters stand right above the window framework: the ledger
+# windows and the shell use them, and they reach neither.
+check LedgerWindowsUseFilters 0 'gui/ledger/A.cpp=#include "gui/filters/ListFilterWnd.h"' 'app/B.cpp=#include "gui/filters/FilterWindows.h"' \
+  'gui/filters/C.cpp=#include "gui/framework/lists/ListFilter.h"'
+check FiltersIncludeTheLedgerWindows 1 'gui/filters/A.cpp=#include "gui/ledger/BookWnd.h"'
+check FiltersIncludeTheShell 1 'gui/filters/A.cpp=#include "app/Program.h"'
+check FiltersLinkTheShell 1 'gui/filters/CMakeLists.txt=zk_add_subsystem(gui_filters
+  DEPENDS gui_framework app
+)'
 
 [ "$failures" -eq 0 ] && echo "layering check: every case as expected"
 exit $((failures > 0))

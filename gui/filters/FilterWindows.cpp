@@ -1,0 +1,5 @@
+#include "gui/filters/FilterWindows.h"
+
+void InstallFilterWindows()
+{
+}
