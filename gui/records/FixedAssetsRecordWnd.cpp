@@ -2,10 +2,8 @@
 
 #include "foundation/Clock.h"
 #include "foundation/GuiTalvero.h"
-#include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "gui/framework/edit/DocumentPrinting.h"
-#include "gui/framework/windows/DataFileSave.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/records/FixedAssetWnd.h"
 #include "gui/records/FixedAssetsFrame.h"
@@ -28,11 +26,6 @@ constexpr int FirstRegisterYear = 1900;
 constexpr int LastRegisterYear = 2100;
 
 enum RegisterSearchField : std::int32_t { AssetSearchName = 825, AssetSearchSymbol = 826 };
-
-QString RegisterMessage(const char* key)
-{
-  return VRT_LngStrW("FIXEDASSETSRECORDMESSAGES", key);
-}
 
 }  // namespace
 
@@ -99,7 +92,7 @@ void TFixedAssetsRecordPrintSettingsWnd::FormShow()
 // ---- the register ------------------------------------------------------------------
 
 TFixedAssetsRecordWnd::TFixedAssetsRecordWnd(QWidget* parent)
-  : TObjectBaseWndEx(parent)
+  : TRecordBaseWnd(parent, "FIXEDASSETSRECORDMESSAGES")
 {
   setWindowTitle(QStringLiteral("FixedAssetsRecordWnd"));
   FObjectType = Zkdataspace::ZkType::FixedAssetsRecord;
@@ -147,7 +140,7 @@ void TFixedAssetsRecordWnd::MakePrintScript(QStringList& lines)
 {
   Zkdataspace::TFixedAssetsRecord* record = Record();
   if (record == nullptr) return;
-  if (!IsPaperA4()) throw Exception(RegisterMessage("PaperA4"));
+  if (!IsPaperA4()) throw Exception(RecordMessage("PaperA4"));
   TFixedAssetsRecordScript script;
   script.LoadPageLayout(*Settings());
   script.Record = record;
@@ -166,8 +159,8 @@ void TFixedAssetsRecordWnd::ObjectToControls()
 {
   FCaption = VRT_LngStrW("FIXEDASSETSRECORDWND", "FixedAssetsRecordWnd");
   FixedAssetsFrame->ClearSearchFields();
-  FixedAssetsFrame->AddSearchField(AssetSearchName, RegisterMessage("ColName"));
-  FixedAssetsFrame->AddSearchField(AssetSearchSymbol, RegisterMessage("ColSymbol"));
+  FixedAssetsFrame->AddSearchField(AssetSearchName, RecordMessage("ColName"));
+  FixedAssetsFrame->AddSearchField(AssetSearchSymbol, RecordMessage("ColSymbol"));
   FixedAssetsFrame->FillSearchFields();
   Zkdataspace::TFixedAssetsRecord* record = Record();
   FixedAssetsFrame->SetObjectList(record != nullptr ? record->Assets : nullptr);
@@ -180,7 +173,7 @@ void TFixedAssetsRecordWnd::SetMode(int mode)
 {
   Zkdataspace::EnsureFixedAssetsRecordStored();
   FObjectId = FixedAssetsRecordId;
-  TObjectBaseWndEx::SetMode(mode);
+  TRecordBaseWnd::SetMode(mode);
 }
 
 void TFixedAssetsRecordWnd::MatchesSearch(TObjectsCheckFrame*, TBasicDataObject* object, std::int32_t field,
@@ -192,41 +185,6 @@ void TFixedAssetsRecordWnd::MatchesSearch(TObjectsCheckFrame*, TBasicDataObject*
   if (field == AssetSearchName) value = asset->Name.AsString();
   if (field == AssetSearchSymbol) value = asset->KstSymbol.AsString();
   match = value.toLower().contains(phrase.toLower());
-}
-
-bool TFixedAssetsRecordWnd::CheckPaper()
-{
-  if (IsPaperA4()) return true;
-  ErrorMsg(RegisterMessage("PaperA4"));
-  return false;
-}
-
-bool TFixedAssetsRecordWnd::SaveForOutput()
-{
-  if (!SaveObject()) return false;
-  SaveDataFile();
-  NotifyMsg(RegisterMessage("SavedBeforeOutput"));
-  return true;
-}
-
-void TFixedAssetsRecordWnd::Print(bool saveFirst, bool reload)
-{
-  if (!PrintingAvailable() || !CheckPaper()) return;
-  if (saveFirst && !SaveForOutput()) return;
-  TObjectBaseWndEx::Print(false, reload);
-}
-
-void TFixedAssetsRecordWnd::Preview(bool saveFirst, bool reload)
-{
-  if (!PrintingAvailable() || !CheckPaper()) return;
-  TObjectBaseWndEx::Preview(saveFirst, reload);
-}
-
-void TFixedAssetsRecordWnd::ExportPdf(bool saveFirst, bool reload, bool asGraphics, bool sign, bool forEmail)
-{
-  if (!CheckPdfAvailable(forEmail) || !CheckPaper()) return;
-  if (saveFirst && !SaveForOutput()) return;
-  TObjectBaseWndEx::ExportPdf(false, reload, asGraphics, sign, forEmail);
 }
 
 bool TFixedAssetsRecordWnd::AskPrintSettings()
@@ -254,33 +212,15 @@ void TFixedAssetsRecordWnd::BPrinterClick()
   DocumentPrinting().PrinterSetup(this);
 }
 
-void TFixedAssetsRecordWnd::done(int result)
-{
-  FClosingResult = result;
-  TObjectBaseWndEx::done(result);
-  FClosingResult = mrNone;
-}
-
 void TFixedAssetsRecordWnd::FormActivate()
 {
-  TObjectBaseWndEx::FormActivate();
+  TRecordBaseWnd::FormActivate();
   FixedAssetsFrame->ArrangeRows();
-}
-
-void TFixedAssetsRecordWnd::FormCloseQuery(bool& canClose)
-{
-  const bool saving = FClosingResult == mrOk;
-  if (!saving && !ConfirmMsg(RegisterMessage("DiscardPrompt"))) {
-    canClose = false;
-    return;
-  }
-  TObjectBaseWndEx::FormCloseQuery(canClose);
-  if (canClose && saving) SaveDataFile();
 }
 
 void TFixedAssetsRecordWnd::FormClose(TCloseAction& action)
 {
-  TObjectBaseWndEx::FormClose(action);
+  TRecordBaseWnd::FormClose(action);
   // The record goes with the window: the grid lets go of its assets.
   FixedAssetsFrame->SetObjectList(nullptr);
   FixedAssetsFrame->RefreshRows();

@@ -12,7 +12,7 @@
 // TFixedAssetsRecordPrintSettingsWnd: all assets or only the ticked ones,
 // and the year of the printout (1900 to 2100, the current year at first).
 #include "foundation/BaseForm.h"
-#include "gui/framework/edit/ObjectBaseWnd.h"
+#include "gui/records/RecordBaseWnd.h"
 
 #include <cstdint>
 
@@ -46,7 +46,7 @@ protected:
   void FormShow() override;
 };
 
-class TFixedAssetsRecordWnd : public TObjectBaseWndEx {
+class TFixedAssetsRecordWnd : public TRecordBaseWnd {
   Q_OBJECT
 public:
   explicit TFixedAssetsRecordWnd(QWidget* parent = nullptr);
@@ -57,12 +57,6 @@ public:
   void MakePrintScript(QStringList& lines) override;
   void ObjectToControls() override;
   void SetMode(int mode) override;
-  void done(int result) override;
-  // The outputs check the paper first; when they store the record, the
-  // data file is written and the user told.
-  void Print(bool saveFirst, bool reload) override;
-  void Preview(bool saveFirst, bool reload) override;
-  void ExportPdf(bool saveFirst, bool reload, bool asGraphics, bool sign, bool forEmail) override;
   // Whether the asset's name (825) or symbol (826) contains the phrase,
   // whatever the case; other objects leave `match` as it is.
   virtual void MatchesSearch(TObjectsCheckFrame* sender, TBasicDataObject* object, std::int32_t field,
@@ -79,7 +73,6 @@ public:
 
 protected:
   void FormActivate() override;
-  void FormCloseQuery(bool& canClose) override;
   void FormClose(TCloseAction& action) override;
 
 private:
@@ -88,14 +81,8 @@ private:
   void BPdfClick();
   void BPrinterClick();
   bool AskPrintSettings();
-  // The paper message when the paper is smaller than A4; false then.
-  bool CheckPaper();
-  // Stores the record for an output, writes the data file and tells the
-  // user; false when the store refused.
-  bool SaveForOutput();
 
   TFixedAssetsRecordPrintSettingsWnd* FPrintSettingsWnd = nullptr;
-  int FClosingResult = mrNone;
 };
 
 // The register and the asset window it edits the assets in, each made once

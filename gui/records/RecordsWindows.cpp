@@ -3,6 +3,9 @@
 #include "app/MainCommands.h"
 #include "app/ZK630KRV19.h"
 #include "gui/framework/windows/ModalRun.h"
+#include "gui/ledger/LedgerHooks.h"
+#include "gui/records/EquipmentRecordItemWnd.h"
+#include "gui/records/EquipmentRecordWnd.h"
 #include "gui/records/FixedAssetsRecordWnd.h"
 #include "gui/records/PayrollEditors.h"
 #include "gui/records/PayrollWnd.h"
@@ -13,6 +16,11 @@ void InstallRecordsWindows()
   CreateFixedAssetsWindows();
   MainCommands().APayroll = [](TZK630KRV19&) { OpenPayrollWindow(); };
   MainCommands().ADepreciationRecord = [](TZK630KRV19&) { OpenFixedAssetsRecord(); };
+  CreateEquipmentWindows();
+  MainCommands().AEquipmentRecord = [](TZK630KRV19&) { OpenEquipmentRecord(); };
+  LedgerHooks().EditEquipmentItem = [](TBaseForm&, Zkdataspace::TEquipmentRecordItem& item) {
+    return RunEquipmentRecordItem(*EquipmentRecordItemWnd(), item);
+  };
 }
 
 void OpenPayrollWindow()

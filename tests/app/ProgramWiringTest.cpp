@@ -38,11 +38,11 @@ namespace {
 // disabled until their installers fill them.
 const QStringList CommandsNotBuilt = {
     QStringLiteral("AVatRegisters"),     QStringLiteral("AVat7"),       QStringLiteral("AJpkVat"),
-    QStringLiteral("AJpkPkpir"),         QStringLiteral("AEquipmentRecord"), QStringLiteral("AOnlineBackup")};
+    QStringLiteral("AJpkPkpir"),         QStringLiteral("AOnlineBackup")};
 
 // Every hook no installer fills yet, as "Set.Hook": the commands above, and
-// what the register and declaration windows will bring (the equipment item
-// and the proportional settlement of the entry editor, the special VAT
+// what the register and declaration windows will bring (the proportional
+// settlement of the entry editor, the special VAT
 // marks of the template editor, the partners page of the book properties,
 // the VAT register's print format). A later window's installer that fills
 // one removes it from here.
@@ -50,7 +50,7 @@ QStringList HooksNotBuilt()
 {
   QStringList hooks;
   for (const QString& command : CommandsNotBuilt) hooks << QStringLiteral("MainCommands.") + command;
-  hooks << QStringLiteral("Ledger.EditEquipmentItem") << QStringLiteral("Ledger.RunProportionalSettlement")
+  hooks << QStringLiteral("Ledger.RunProportionalSettlement")
         << QStringLiteral("Ledger.EditSpecialVatMarks") << QStringLiteral("Ledger.MakePartnersFrame")
         << QStringLiteral("Shell.VatRegisterFormatFromSettings") << QStringLiteral("Shell.VatRegisterFormatToSettings");
   return hooks;
@@ -214,7 +214,8 @@ TEST_F(ProgramWiringTest, EveryWindowOfTheMainWindowOpensAndCloses)
       form.reject();
     }};
     // A register window asks before it drops what it holds, changed or not.
-    const bool asksOnCancel = name == QStringLiteral("APayroll") || name == QStringLiteral("ADepreciationRecord");
+    const bool asksOnCancel = name == QStringLiteral("APayroll") || name == QStringLiteral("ADepreciationRecord") ||
+                              name == QStringLiteral("AEquipmentRecord");
     if (asksOnCancel) Boxes.Answers = {IDYES};
     action->trigger();
     ASSERT_FALSE(Runs.Calls.empty()) << "no window opened";
@@ -230,7 +231,7 @@ TEST_F(ProgramWiringTest, EveryWindowOfTheMainWindowOpensAndCloses)
     Boxes.Calls.clear();
     ++opened;
   }
-  EXPECT_EQ(opened, 19);
+  EXPECT_EQ(opened, 20);
 }
 
 }  // namespace

@@ -1,0 +1,167 @@
+#include "gui/records/EquipmentRecordItemsFrame.h"
+
+#include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
+#include "gui/records/EmployeeContributionMonthsFrame.h"
+#include "gui/records/EquipmentRecordItemWnd.h"
+#include "ledger/EquipmentRecord.h"
+
+#include <QToolButton>
+
+#include <numeric>
+
+namespace {
+
+enum EquipmentColumn {
+  EquipmentCheckColumn,
+  EquipmentNumberColumn,
+  EquipmentDateColumn,
+  EquipmentDocumentColumn,
+  EquipmentNameColumn,
+  EquipmentCostColumn,
+  EquipmentPositionColumn,
+  EquipmentLiquidationDateColumn,
+  EquipmentReasonColumn
+};
+
+constexpr int EquipmentOpenImage = 3;
+
+Zkdataspace::TEquipmentRecordItem* EquipmentRowItem(const TSmartListItem* item)
+{
+  return item != nullptr
+             ? dynamic_cast<Zkdataspace::TEquipmentRecordItem*>(static_cast<TBasicDataObject*>(item->Data))
+             : nullptr;
+}
+
+QString EquipmentText(const char* key)
+{
+  return VRT_LngStrW("EQUIPMENTRECORDMESSAGES", key);
+}
+
+}  // namespace
+
+TEquipmentRecordItemsFrame::TEquipmentRecordItemsFrame(QWidget* parent)
+  : TObjectsCheckFrame(parent)
+{
+  setObjectName(QStringLiteral("EquipmentRecordItemsFrame"));
+  if (SBPick != nullptr) SBPick->hide();
+  FConfirmDeleteChecked = true;
+  FListView->SetItemCursor(QCursor(Qt::PointingHandCursor));
+  FListView->OnItemClick = [this](TSmartListView*, TSmartListItem* item) { ItemClicked(item); };
+  FListView->OnStartItemHover = [this](TSmartListView*, TSmartListItem* item) { ItemHoverStarted(item); };
+  FListView->OnEndItemHover = [this](TSmartListView*, TSmartListItem* item) { ItemHoverEnded(item); };
+  SetupColumns();
+}
+
+void TEquipmentRecordItemsFrame::ObjectToRow(TSmartListItem* AItem)
+{
+  const Zkdataspace::TEquipmentRecordItem* item = EquipmentRowItem(AItem);
+  if (item == nullptr) return;
+  AItem->SetValues(EquipmentNumberColumn, QString::number(AItem->Index() + 1));
+  AItem->SetValues(EquipmentDateColumn, DateToDisplayStr(item->AcquisitionDate, false));
+  AItem->SetValues(EquipmentDocumentColumn, item->DocumentNo.AsString());
+  AItem->SetValues(EquipmentNameColumn, item->Name.AsString());
+  AItem->SetValues(EquipmentCostColumn, QString::fromUtf8(CurrToDisplayStr(item->Cost, 2, true, false)));
+  AItem->SetValues(EquipmentPositionColumn, QString::number(static_cast<std::uint32_t>(item->BookItemPos)));
+  const bool liquidated = item->Liquidated;
+  AItem->SetValues(EquipmentLiquidationDateColumn, liquidated ? DateToDisplayStr(item->LiquidationDate, false)
+                                                              : EquipmentText("NotApplicable"));
+  AItem->SetValues(EquipmentReasonColumn,
+                   liquidated ? item->LiquidationReason.AsString() : EquipmentText("NotApplicable"));
+}
+
+bool TEquipmentRecordItemsFrame::RowToObject(TSmartListItem*, bool)
+{
+  return true;
+}
+
+void TEquipmentRecordItemsFrame::SetupColumns()
+{
+  FListView->BeginUpdate();
+  TSmartListColumns* columns = FListView->Columns();
+  columns->Clear();
+  columns->Add()->SetDataType(dtCheck);
+  constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+  constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+  const struct {
+    const char* Key;
+    Qt::Alignment Alignment;
+  } shown[] = {{"ColNumber", Qt::AlignCenter},   {"ColAcquisitionDate", Qt::AlignCenter},
+               {"ColDocument", Qt::AlignCenter}, {"ColName", left},
+               {"ColCost", right},               {"ColBookItemPos", Qt::AlignCenter},
+               {"ColLiquidationDate", Qt::AlignCenter}, {"ColLiquidationReason", left}};
+  for (const auto& column : shown) {
+    TSmartListColumn* added = columns->Add();
+    added->SetCaption(EquipmentText(column.Key));
+    added->SetAlignment(column.Alignment);
+    added->Editable = false;
+  }
+  if (FListView->UserActions()->Count() == 0) {
+    TSmartListUserAction* action = FListView->UserActions()->Add();
+    action->ImageIndex = EquipmentOpenImage;
+    action->OnTrigger = [this](TSmartListView*, TSmartListItem* item, TSmartListUserAction*) { ActionClicked(item); };
+  }
+  FListView->AllowUp = false;
+  FListView->AllowDown = false;
+  FListView->AllowDelete = false;
+  FListView->EndUpdate();
+  SetColumnProportions({0.05, 0.05, 0.11, 0.14, 0.22, 0.10, 0.06, 0.11, 0.16});
+}
+
+void TEquipmentRecordItemsFrame::SetObjectList(TBasicObjectList* AList)
+{
+  TObjectsCheckFrame::SetObjectList(dynamic_cast<Zkdataspace::TEquipmentRecordItemsList*>(AList));
+}
+
+TEquipmentRecordItemWnd& TEquipmentRecordItemsFrame::Editor() const
+{
+  return ItemWindow != nullptr ? *ItemWindow : *EquipmentRecordItemWnd();
+}
+
+bool TEquipmentRecordItemsFrame::DoNewObject(TBasicDataObject* AObject)
+{
+  auto* item = dynamic_cast<Zkdataspace::TEquipmentRecordItem*>(AObject);
+  if (item == nullptr) return false;
+  item->Parent = FObjectList;
+  const bool saved = RunEquipmentRecordItem(Editor(), *item);
+  item->Parent = nullptr;
+  if (!saved) return false;
+  UncheckAll();
+  return true;
+}
+
+bool TEquipmentRecordItemsFrame::DeleteChecked()
+{
+  if (!TObjectsCheckFrame::DeleteChecked()) return false;
+  TSmartListItems* items = FListView->Items();
+  for (int i = 0; i < items->Count(); ++i) items->Items(i)->SetValues(EquipmentNumberColumn, QString::number(i + 1));
+  return true;
+}
+
+void TEquipmentRecordItemsFrame::OpenItem(TSmartListItem* AItem)
+{
+  Zkdataspace::TEquipmentRecordItem* item = EquipmentRowItem(AItem);
+  if (item == nullptr || !RunEquipmentRecordItem(Editor(), *item)) return;
+  const TUpdating updating(*this);
+  ObjectToRow(AItem);
+}
+
+void TEquipmentRecordItemsFrame::ActionClicked(TSmartListItem* AItem)
+{
+  OpenItem(AItem);
+}
+
+void TEquipmentRecordItemsFrame::ItemClicked(TSmartListItem* AItem)
+{
+  OpenItem(AItem);
+}
+
+void TEquipmentRecordItemsFrame::ItemHoverStarted(TSmartListItem* AItem)
+{
+  if (AItem != nullptr) AItem->SetColor(PayrollHoverColor());
+}
+
+void TEquipmentRecordItemsFrame::ItemHoverEnded(TSmartListItem* AItem)
+{
+  if (AItem != nullptr) GetRowColor(AItem, -1);
+}

@@ -1,0 +1,70 @@
+#include "gui/records/RecordBaseWnd.h"
+
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "gui/framework/windows/DataFileSave.h"
+#include "printing/DocPreprocessorBase.h"
+
+TRecordBaseWnd::TRecordBaseWnd(QWidget* parent, const char* messagesSection)
+  : TObjectBaseWndEx(parent), FMessagesSection(messagesSection)
+{
+}
+
+QString TRecordBaseWnd::RecordMessage(const char* key) const
+{
+  return VRT_LngStrW(FMessagesSection, key);
+}
+
+bool TRecordBaseWnd::CheckPaper()
+{
+  if (IsPaperA4()) return true;
+  ErrorMsg(RecordMessage("PaperA4"));
+  return false;
+}
+
+bool TRecordBaseWnd::SaveForOutput()
+{
+  if (!SaveObject()) return false;
+  SaveDataFile();
+  NotifyMsg(RecordMessage("SavedBeforeOutput"));
+  return true;
+}
+
+void TRecordBaseWnd::Print(bool saveFirst, bool reload)
+{
+  if (!PrintingAvailable() || !CheckPaper()) return;
+  if (saveFirst && !SaveForOutput()) return;
+  TObjectBaseWndEx::Print(false, reload);
+}
+
+void TRecordBaseWnd::Preview(bool saveFirst, bool reload)
+{
+  // Printing from the preview comes back through Print above.
+  if (!PrintingAvailable() || !CheckPaper()) return;
+  TObjectBaseWndEx::Preview(saveFirst, reload);
+}
+
+void TRecordBaseWnd::ExportPdf(bool saveFirst, bool reload, bool asGraphics, bool sign, bool forEmail)
+{
+  if (!CheckPdfAvailable(forEmail) || !CheckPaper()) return;
+  if (saveFirst && !SaveForOutput()) return;
+  TObjectBaseWndEx::ExportPdf(false, reload, asGraphics, sign, forEmail);
+}
+
+void TRecordBaseWnd::done(int result)
+{
+  FClosingResult = result;
+  TObjectBaseWndEx::done(result);
+  FClosingResult = mrNone;
+}
+
+void TRecordBaseWnd::FormCloseQuery(bool& canClose)
+{
+  const bool saving = FClosingResult == mrOk;
+  if (!saving && !ConfirmMsg(RecordMessage("DiscardPrompt"))) {
+    canClose = false;
+    return;
+  }
+  TObjectBaseWndEx::FormCloseQuery(canClose);
+  if (canClose && saving) SaveDataFile();
+}

@@ -1,0 +1,35 @@
+#pragma once
+// TRecordBaseWnd: what the company's register windows (fixed assets,
+// equipment) share. Each edits one stored record in memory: "Zapisz" stores
+// it and writes the company's data file; any other way out asks whether to
+// discard the changes, even when nothing changed, and No keeps the window.
+// The outputs (print, preview, PDF) check the paper first, so a paper
+// smaller than A4 stops them before anything is stored; an output that
+// stores the record first writes the data file too and tells the user the
+// changes are now saved. The texts "PaperA4", "DiscardPrompt" and
+// "SavedBeforeOutput" come from the section the derived window names.
+#include "gui/framework/edit/ObjectBaseWnd.h"
+
+class TRecordBaseWnd : public TObjectBaseWndEx {
+  Q_OBJECT
+public:
+  TRecordBaseWnd(QWidget* parent, const char* messagesSection);
+
+  void done(int result) override;
+  void Print(bool saveFirst, bool reload) override;
+  void Preview(bool saveFirst, bool reload) override;
+  void ExportPdf(bool saveFirst, bool reload, bool asGraphics, bool sign, bool forEmail) override;
+
+protected:
+  void FormCloseQuery(bool& canClose) override;
+  QString RecordMessage(const char* key) const;
+  // The paper message when the printer's paper is smaller than A4; false then.
+  bool CheckPaper();
+  // Stores the record for an output, writes the data file and tells the
+  // user; false when the store refused.
+  bool SaveForOutput();
+
+private:
+  const char* FMessagesSection;
+  int FClosingResult = mrNone;
+};
