@@ -2,13 +2,8 @@
 
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
-#include "gui/records/EmployeeContributionMonthsFrame.h"
 #include "gui/records/EquipmentRecordItemWnd.h"
 #include "ledger/EquipmentRecord.h"
-
-#include <QToolButton>
-
-#include <numeric>
 
 namespace {
 
@@ -41,15 +36,8 @@ QString EquipmentText(const char* key)
 }  // namespace
 
 TEquipmentRecordItemsFrame::TEquipmentRecordItemsFrame(QWidget* parent)
-  : TObjectsCheckFrame(parent)
+  : TRecordItemsFrame(parent, "EquipmentRecordItemsFrame", EquipmentNumberColumn)
 {
-  setObjectName(QStringLiteral("EquipmentRecordItemsFrame"));
-  if (SBPick != nullptr) SBPick->hide();
-  FConfirmDeleteChecked = true;
-  FListView->SetItemCursor(QCursor(Qt::PointingHandCursor));
-  FListView->OnItemClick = [this](TSmartListView*, TSmartListItem* item) { ItemClicked(item); };
-  FListView->OnStartItemHover = [this](TSmartListView*, TSmartListItem* item) { ItemHoverStarted(item); };
-  FListView->OnEndItemHover = [this](TSmartListView*, TSmartListItem* item) { ItemHoverEnded(item); };
   SetupColumns();
 }
 
@@ -130,38 +118,10 @@ bool TEquipmentRecordItemsFrame::DoNewObject(TBasicDataObject* AObject)
   return true;
 }
 
-bool TEquipmentRecordItemsFrame::DeleteChecked()
-{
-  if (!TObjectsCheckFrame::DeleteChecked()) return false;
-  TSmartListItems* items = FListView->Items();
-  for (int i = 0; i < items->Count(); ++i) items->Items(i)->SetValues(EquipmentNumberColumn, QString::number(i + 1));
-  return true;
-}
-
 void TEquipmentRecordItemsFrame::OpenItem(TSmartListItem* AItem)
 {
   Zkdataspace::TEquipmentRecordItem* item = EquipmentRowItem(AItem);
   if (item == nullptr || !RunEquipmentRecordItem(Editor(), *item)) return;
   const TUpdating updating(*this);
   ObjectToRow(AItem);
-}
-
-void TEquipmentRecordItemsFrame::ActionClicked(TSmartListItem* AItem)
-{
-  OpenItem(AItem);
-}
-
-void TEquipmentRecordItemsFrame::ItemClicked(TSmartListItem* AItem)
-{
-  OpenItem(AItem);
-}
-
-void TEquipmentRecordItemsFrame::ItemHoverStarted(TSmartListItem* AItem)
-{
-  if (AItem != nullptr) AItem->SetColor(PayrollHoverColor());
-}
-
-void TEquipmentRecordItemsFrame::ItemHoverEnded(TSmartListItem* AItem)
-{
-  if (AItem != nullptr) GetRowColor(AItem, -1);
 }

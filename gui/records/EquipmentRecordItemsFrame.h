@@ -6,11 +6,11 @@
 // button opens the item in the item editor; "Dodaj..." opens a new item
 // there and adds it only after "Zapisz". Ticked rows are moved and deleted
 // (after a question) by the frame's buttons.
-#include "gui/framework/items/ObjectsCheckFrame.h"
+#include "gui/records/RecordItemsFrame.h"
 
 class TEquipmentRecordItemWnd;
 
-class TEquipmentRecordItemsFrame : public TObjectsCheckFrame {
+class TEquipmentRecordItemsFrame : public TRecordItemsFrame {
   Q_OBJECT
 public:
   explicit TEquipmentRecordItemsFrame(QWidget* parent = nullptr);
@@ -21,14 +21,8 @@ public:
   // Only the record's items list is taken.
   void SetObjectList(TBasicObjectList* AList) override;
   bool DoNewObject(TBasicDataObject* AObject) override;
-  // The rows left are numbered again.
-  bool DeleteChecked() override;
 
-  virtual void ActionClicked(TSmartListItem* AItem);
-  virtual void ItemClicked(TSmartListItem* AItem);
-  virtual void ItemHoverStarted(TSmartListItem* AItem);
-  virtual void ItemHoverEnded(TSmartListItem* AItem);
-  virtual void OpenItem(TSmartListItem* AItem);
+  void OpenItem(TSmartListItem* AItem) override;
 
   // The window the items are edited in; the shared one unless set.
   TEquipmentRecordItemWnd* ItemWindow = nullptr;

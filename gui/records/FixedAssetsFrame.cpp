@@ -2,12 +2,9 @@
 
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
-#include "gui/records/EmployeeContributionMonthsFrame.h"
 #include "gui/records/FixedAssetWnd.h"
 #include "gui/records/FixedAssetsRecordWnd.h"
 #include "ledger/FixedAsset.h"
-
-#include <QToolButton>
 
 #include <numeric>
 
@@ -60,15 +57,8 @@ QString RegisterMethodText(const Zkdataspace::TFixedAsset& asset)
 }  // namespace
 
 TFixedAssetsFrame::TFixedAssetsFrame(QWidget* parent)
-  : TObjectsCheckFrame(parent)
+  : TRecordItemsFrame(parent, "FixedAssetsFrame", AssetNumberColumn)
 {
-  setObjectName(QStringLiteral("FixedAssetsFrame"));
-  if (SBPick != nullptr) SBPick->hide();
-  FConfirmDeleteChecked = true;
-  FListView->SetItemCursor(QCursor(Qt::PointingHandCursor));
-  FListView->OnItemClick = [this](TSmartListView*, TSmartListItem* item) { ItemClicked(item); };
-  FListView->OnStartItemHover = [this](TSmartListView*, TSmartListItem* item) { ItemHoverStarted(item); };
-  FListView->OnEndItemHover = [this](TSmartListView*, TSmartListItem* item) { ItemHoverEnded(item); };
   SetupColumns();
 }
 
@@ -145,14 +135,6 @@ bool TFixedAssetsFrame::DoNewObject(TBasicDataObject* AObject)
   return true;
 }
 
-bool TFixedAssetsFrame::DeleteChecked()
-{
-  if (!TObjectsCheckFrame::DeleteChecked()) return false;
-  TSmartListItems* items = FListView->Items();
-  for (int i = 0; i < items->Count(); ++i) items->Items(i)->SetValues(AssetNumberColumn, QString::number(i + 1));
-  return true;
-}
-
 void TFixedAssetsFrame::OpenItem(TSmartListItem* AItem)
 {
   Zkdataspace::TFixedAsset* asset = RegisterRowAsset(AItem);
@@ -163,24 +145,4 @@ void TFixedAssetsFrame::OpenItem(TSmartListItem* AItem)
   if (!saved) return;
   const TUpdating updating(*this);
   ObjectToRow(AItem);
-}
-
-void TFixedAssetsFrame::ActionClicked(TSmartListItem* AItem)
-{
-  OpenItem(AItem);
-}
-
-void TFixedAssetsFrame::ItemClicked(TSmartListItem* AItem)
-{
-  OpenItem(AItem);
-}
-
-void TFixedAssetsFrame::ItemHoverStarted(TSmartListItem* AItem)
-{
-  if (AItem != nullptr) AItem->SetColor(PayrollHoverColor());
-}
-
-void TFixedAssetsFrame::ItemHoverEnded(TSmartListItem* AItem)
-{
-  if (AItem != nullptr) GetRowColor(AItem, -1);
 }

@@ -6,11 +6,11 @@
 // opens the asset in the fixed asset window; "Dodaj..." opens a new asset
 // there and adds it only after "Zapisz". Ticked rows are moved and deleted
 // (after a question) by the base frame's buttons.
-#include "gui/framework/items/ObjectsCheckFrame.h"
+#include "gui/records/RecordItemsFrame.h"
 
 class TFixedAssetWnd;
 
-class TFixedAssetsFrame : public TObjectsCheckFrame {
+class TFixedAssetsFrame : public TRecordItemsFrame {
   Q_OBJECT
 public:
   explicit TFixedAssetsFrame(QWidget* parent = nullptr);
@@ -21,14 +21,8 @@ public:
   // Only the record's asset list is taken.
   void SetObjectList(TBasicObjectList* AList) override;
   bool DoNewObject(TBasicDataObject* AObject) override;
-  // The rows left are numbered again.
-  bool DeleteChecked() override;
 
-  virtual void OpenItem(TSmartListItem* AItem);
-  virtual void ActionClicked(TSmartListItem* AItem);
-  virtual void ItemClicked(TSmartListItem* AItem);
-  virtual void ItemHoverStarted(TSmartListItem* AItem);
-  virtual void ItemHoverEnded(TSmartListItem* AItem);
+  void OpenItem(TSmartListItem* AItem) override;
 
   // The window the assets are edited in; the record's own unless set.
   TFixedAssetWnd* AssetWindow = nullptr;

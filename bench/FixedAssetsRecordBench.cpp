@@ -1,0 +1,186 @@
+// What the fixed-assets register costs with a large company, through the
+// window's own command with the program's printing and language texts:
+//   - opening the register of 2,000 assets, each with a plan of five years
+//     (the record loaded from the store and its rows filled, to the window
+//     shown); target: at most 200 ms;
+//   - the register's PDF (the print dialog's "Dalej >>" to the file
+//     written, the record stored first); target: at most 5 s.
+// Each is run 3 times. Besides the wall time the processor time of the
+// process is shown: on a busy machine the wall time mostly shows how long
+// the process waited for a processor.
+//
+// Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_fixed_assets_record [assets]
+#include "foundation/BaseForm.h"
+#include "foundation/DateTime.h"
+#include "foundation/FileDialogs.h"
+#include "foundation/FormatSettings.h"
+#include "foundation/GuiTalvero.h"
+#include "gui/framework/edit/DocumentPrinting.h"
+#include "gui/framework/windows/ModalRun.h"
+#include "gui/records/FixedAssetsRecordWnd.h"
+#include "ledger/DepreciationPlan.h"
+#include "ledger/FixedAsset.h"
+#include "printing/Printing.h"
+#include "printing/PrintingService.h"
+#include "resources/Resources.h"
+#include "tests/support/CompanyFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+using namespace Zkdataspace;
+
+double CpuSeconds()
+{
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+// The register and its print dialog, run without a modal loop: the register
+// notes when it is shown, then writes its PDF three times and closes.
+class TRegisterRun : public TModalRunService {
+public:
+  int Run(TBaseForm& form) override
+  {
+    if (dynamic_cast<TFixedAssetsRecordPrintSettingsWnd*>(&form) != nullptr) return mrOk;
+    form.show();
+    form.grab();
+    OpenSeconds = OpenTimer.nsecsElapsed() / 1e9;
+    OpenCpu = CpuSeconds() - OpenCpuStart;
+    auto& window = dynamic_cast<TFixedAssetsRecordWnd&>(form);
+    if (WritePdf) {
+      for (int run = 0; run < 3; ++run) {
+        QFile::remove(PdfPath);
+        QElapsedTimer timer;
+        const double cpu = CpuSeconds();
+        timer.start();
+        window.BPdf->click();
+        PdfSeconds.push_back(timer.nsecsElapsed() / 1e9);
+        PdfCpu.push_back(CpuSeconds() - cpu);
+        PdfBytes.push_back(QFileInfo(PdfPath).size());
+      }
+    }
+    form.hide();
+    return mrCancel;
+  }
+  QElapsedTimer OpenTimer;
+  double OpenCpuStart = 0;
+  double OpenSeconds = -1;
+  double OpenCpu = 0;
+  bool WritePdf = false;
+  QString PdfPath;
+  std::vector<double> PdfSeconds, PdfCpu;
+  std::vector<qint64> PdfBytes;
+};
+
+// The PDF save dialog answered with one path.
+class TPdfPath : public TFileDialogService {
+public:
+  explicit TPdfPath(QString path) : FPath(std::move(path)) {}
+  bool Execute(const TOpenDialog&, QWidget*, TFileDialogAnswer& answer) override
+  {
+    answer.Files = {FPath};
+    return true;
+  }
+
+private:
+  QString FPath;
+};
+
+void StoreAssets(int count)
+{
+  EnsureFixedAssetsRecordStored();
+  TFixedAssetsRecord record;
+  record.Id = 1;
+  record.Load(0);
+  for (int i = 0; i < count; ++i) {
+    TFixedAsset* asset = record.Assets->AddNewItem();
+    asset->Inserted = true;
+    asset->Name = QStringLiteral("Maszyna produkcyjna nr %1").arg(i + 1);
+    asset->KstSymbol = QStringLiteral("4%1").arg(i % 90 + 10);
+    asset->AcquisitionDate = EncodeDate(2018, i % 12 + 1, i % 28 + 1);
+    asset->UseDate = EncodeDate(2018, i % 12 + 1, i % 28 + 1);
+    asset->Method = 1u;
+    asset->Frequency = 1u;
+    asset->Rate.SetValue(0.2);
+    asset->RateMultiplier.SetValue(1.0);
+    asset->InitialValue = Currency::FromRaw((120000 + 137 * qint64(i)) * 10000);
+    for (quint32 y = 2018; y < 2023; ++y) {
+      TDepreciationYear* year = asset->Years->AddNewItem();
+      year->Inserted = true;
+      year->Year = y;
+      ComputeDepreciationYear(year, false, 1);
+    }
+  }
+  TSmartColsRange all;
+  all.Include(0);
+  record.SetStoreColumns(all);
+  record.Update(false, nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  QApplication application(argc, argv);
+  const int assets = argc > 1 ? std::atoi(argv[1]) : 2000;
+  Resources::InitResources();
+  InitGUITalvero(QStringLiteral(ZK_PROGRAM_FOLDER "/libtalvero.so"));
+  VRT_SetResourceModule(nullptr);
+  VRT_FreeAllShells();
+  const std::vector<int32_t> language(std::begin(Resources::BuiltinLanguage), std::end(Resources::BuiltinLanguage));
+  VRT_LoadMultiPartShellRes(language.data(), quint32(language.size()));
+  TFormatSettings polish;
+  polish.DecimalSeparator = u',';
+  polish.ThousandSeparator = QChar(0xa0);
+  TScopedFormatSettings format(polish);
+
+  // What the program sets up at its start.
+  CreatePrintingWindows();
+  SetDocumentPrinting(std::make_unique<TPrintingService>());
+  TestSupport::TCompanyFixture company;
+  TestSupport::TScriptedMessageBoxes boxes;
+  boxes.DefaultAnswer = IDYES;
+  QTemporaryDir folder;
+  auto service = std::make_unique<TRegisterRun>();
+  TRegisterRun* run = service.get();
+  run->PdfPath = folder.filePath(QStringLiteral("srodki.pdf"));
+  SetFileDialogService(std::make_unique<TPdfPath>(run->PdfPath));
+  SetModalRunService(std::move(service));
+  StoreAssets(assets);
+  TFixedAssetsRecordWnd& window = *FixedAssetsRecordWnd();
+  VRT_UpdateMe(&window);
+  VRT_UpdateMe(window.PrintSettingsWnd());
+
+  bool ok = true;
+  for (int pass = 1; pass <= 3; ++pass) {
+    run->WritePdf = pass == 3;
+    run->OpenSeconds = -1;
+    run->OpenCpuStart = CpuSeconds();
+    run->OpenTimer.start();
+    OpenFixedAssetsRecord();
+    std::printf("register of %d assets opened, run %d (target <= 0.2 s): %7.3f s (processor %7.3f s)\n", assets, pass,
+                run->OpenSeconds, run->OpenCpu);
+    ok = ok && run->OpenSeconds >= 0 && run->OpenSeconds <= 0.2;
+  }
+  for (std::size_t i = 0; i < run->PdfSeconds.size(); ++i) {
+    std::printf("register PDF of %d assets, run %zu (target <= 5 s): %7.3f s (processor %7.3f s), %8.3f MB\n", assets,
+                i + 1, run->PdfSeconds[i], run->PdfCpu[i], run->PdfBytes[i] / 1e6);
+    ok = ok && run->PdfBytes[i] > 0 && run->PdfSeconds[i] <= 5.0;
+  }
+  ok = ok && run->PdfSeconds.size() == 3;
+  return ok ? 0 : 1;
+}

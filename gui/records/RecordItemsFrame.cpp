@@ -1,0 +1,45 @@
+#include "gui/records/RecordItemsFrame.h"
+
+#include "gui/records/EmployeeContributionMonthsFrame.h"
+
+#include <QToolButton>
+
+TRecordItemsFrame::TRecordItemsFrame(QWidget* parent, const char* name, int numberColumn)
+  : TObjectsCheckFrame(parent), FNumberColumn(numberColumn)
+{
+  setObjectName(QLatin1String(name));
+  if (SBPick != nullptr) SBPick->hide();
+  FConfirmDeleteChecked = true;
+  FListView->SetItemCursor(QCursor(Qt::PointingHandCursor));
+  FListView->OnItemClick = [this](TSmartListView*, TSmartListItem* item) { ItemClicked(item); };
+  FListView->OnStartItemHover = [this](TSmartListView*, TSmartListItem* item) { ItemHoverStarted(item); };
+  FListView->OnEndItemHover = [this](TSmartListView*, TSmartListItem* item) { ItemHoverEnded(item); };
+}
+
+bool TRecordItemsFrame::DeleteChecked()
+{
+  if (!TObjectsCheckFrame::DeleteChecked()) return false;
+  TSmartListItems* items = FListView->Items();
+  for (int i = 0; i < items->Count(); ++i) items->Items(i)->SetValues(FNumberColumn, QString::number(i + 1));
+  return true;
+}
+
+void TRecordItemsFrame::ActionClicked(TSmartListItem* AItem)
+{
+  OpenItem(AItem);
+}
+
+void TRecordItemsFrame::ItemClicked(TSmartListItem* AItem)
+{
+  OpenItem(AItem);
+}
+
+void TRecordItemsFrame::ItemHoverStarted(TSmartListItem* AItem)
+{
+  if (AItem != nullptr) AItem->SetColor(PayrollHoverColor());
+}
+
+void TRecordItemsFrame::ItemHoverEnded(TSmartListItem* AItem)
+{
+  if (AItem != nullptr) GetRowColor(AItem, -1);
+}
