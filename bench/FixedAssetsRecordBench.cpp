@@ -5,11 +5,13 @@
 //     shown); target: at most 200 ms;
 //   - the register's PDF (the print dialog's "Dalej >>" to the file
 //     written, the record stored first); target: at most 5 s.
-// Each is run 3 times. Besides the wall time the processor time of the
+// Each is run 3 times; the record's load alone and the window's SetMode and
+// rows are shown first, to tell where the opening's time goes. Besides the wall time the processor time of the
 // process is shown: on a busy machine the wall time mostly shows how long
 // the process waited for a processor.
 //
-// Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_fixed_assets_record [assets]
+// Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_fixed_assets_record [assets] [open]
+// ("open": the opening only, no PDF).
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
 #include "foundation/FileDialogs.h"
@@ -17,6 +19,7 @@
 #include "foundation/GuiTalvero.h"
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/windows/ModalRun.h"
+#include "gui/records/FixedAssetsFrame.h"
 #include "gui/records/FixedAssetsRecordWnd.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
@@ -137,6 +140,7 @@ int main(int argc, char** argv)
 {
   QApplication application(argc, argv);
   const int assets = argc > 1 ? std::atoi(argv[1]) : 2000;
+  const bool openOnly = argc > 2 && QByteArray(argv[2]) == "open";
   Resources::InitResources();
   InitGUITalvero(QStringLiteral(ZK_PROGRAM_FOLDER "/libtalvero.so"));
   VRT_SetResourceModule(nullptr);
@@ -165,9 +169,29 @@ int main(int argc, char** argv)
   VRT_UpdateMe(&window);
   VRT_UpdateMe(window.PrintSettingsWnd());
 
+  // The part of the opening that is the record's load from the store.
+  for (int pass = 1; pass <= 2; ++pass) {
+    QElapsedTimer timer;
+    timer.start();
+    TFixedAssetsRecord record;
+    record.Id = 1;
+    record.Load(0);
+    std::printf("the record of %d assets loaded alone, run %d: %7.3f s\n", record.Assets->GetCount(), pass,
+                timer.nsecsElapsed() / 1e9);
+  }
+  {
+    QElapsedTimer timer;
+    timer.start();
+    window.SetMode(1);
+    const double setMode = timer.nsecsElapsed() / 1e9;
+    timer.restart();
+    window.FixedAssetsFrame->RefreshRows();
+    std::printf("of the opening: the window's SetMode %7.3f s, of it the rows alone %7.3f s\n", setMode,
+                timer.nsecsElapsed() / 1e9);
+  }
   bool ok = true;
   for (int pass = 1; pass <= 3; ++pass) {
-    run->WritePdf = pass == 3;
+    run->WritePdf = pass == 3 && !openOnly;
     run->OpenSeconds = -1;
     run->OpenCpuStart = CpuSeconds();
     run->OpenTimer.start();
@@ -181,6 +205,6 @@ int main(int argc, char** argv)
                 i + 1, run->PdfSeconds[i], run->PdfCpu[i], run->PdfBytes[i] / 1e6);
     ok = ok && run->PdfBytes[i] > 0 && run->PdfSeconds[i] <= 5.0;
   }
-  ok = ok && run->PdfSeconds.size() == 3;
+  ok = ok && (openOnly || run->PdfSeconds.size() == 3);
   return ok ? 0 : 1;
 }
