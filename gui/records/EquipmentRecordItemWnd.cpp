@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -140,14 +141,15 @@ bool TEquipmentRecordItemWnd::ControlsToObject()
   // A position or cost that is no number is refused before anything is taken.
   if (!CheckNumberEdits(this)) return false;
   Zkdataspace::TEquipmentRecordItem& item = *FItem;
-  item.AcquisitionDate = AcquisitionDateFrame->GetDate();
+  // Whole days: a date typed that is no date leaves the one shown before.
+  item.AcquisitionDate = std::floor(AcquisitionDateFrame->GetDate());
   item.DocumentNo = EDocumentSeqNo->text().trimmed();
   if (EBookItemPos->isEnabled()) item.BookItemPos = static_cast<std::uint32_t>(EBookItemPos->IntValue());
   item.Name = EName->text().trimmed();
   item.Cost = EPrice->Value();
   item.Liquidated = CBLiquidated->isChecked();
   if (CBLiquidated->isChecked()) {
-    item.LiquidationDate = LiquidationDateFrame->GetDate();
+    item.LiquidationDate = std::floor(LiquidationDateFrame->GetDate());
     item.LiquidationReason = ELiquidationReason->text().trimmed();
   }
   if (item.DocumentNo.AsString().isEmpty() && !ConfirmMsg(ItemMessage("NoDocumentPrompt"))) return false;

@@ -66,24 +66,13 @@ bool TEquipmentRecordItemsFrame::RowToObject(TSmartListItem*, bool)
 void TEquipmentRecordItemsFrame::SetupColumns()
 {
   FListView->BeginUpdate();
-  TSmartListColumns* columns = FListView->Columns();
-  columns->Clear();
-  columns->Add()->SetDataType(dtCheck);
   constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
   constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-  const struct {
-    const char* Key;
-    Qt::Alignment Alignment;
-  } shown[] = {{"ColNumber", Qt::AlignCenter},   {"ColAcquisitionDate", Qt::AlignCenter},
-               {"ColDocument", Qt::AlignCenter}, {"ColName", left},
-               {"ColCost", right},               {"ColBookItemPos", Qt::AlignCenter},
-               {"ColLiquidationDate", Qt::AlignCenter}, {"ColLiquidationReason", left}};
-  for (const auto& column : shown) {
-    TSmartListColumn* added = columns->Add();
-    added->SetCaption(EquipmentText(column.Key));
-    added->SetAlignment(column.Alignment);
-    added->Editable = false;
-  }
+  SetShownColumns("EQUIPMENTRECORDMESSAGES",
+                  {{"ColNumber", Qt::AlignCenter}, {"ColAcquisitionDate", Qt::AlignCenter},
+                   {"ColDocument", Qt::AlignCenter}, {"ColName", left}, {"ColCost", right},
+                   {"ColBookItemPos", Qt::AlignCenter}, {"ColLiquidationDate", Qt::AlignCenter},
+                   {"ColLiquidationReason", left}});
   if (FListView->UserActions()->Count() == 0) {
     TSmartListUserAction* action = FListView->UserActions()->Add();
     action->ImageIndex = EquipmentOpenImage;

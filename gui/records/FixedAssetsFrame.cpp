@@ -90,24 +90,13 @@ bool TFixedAssetsFrame::RowToObject(TSmartListItem*, bool)
 void TFixedAssetsFrame::SetupColumns()
 {
   FListView->BeginUpdate();
-  TSmartListColumns* columns = FListView->Columns();
-  columns->Clear();
-  columns->Add()->SetDataType(dtCheck);
   constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
   constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-  const struct {
-    const char* Key;
-    Qt::Alignment Alignment;
-  } shown[] = {{"ColNumber", Qt::AlignCenter},      {"ColName", left},         {"ColSymbol", Qt::AlignCenter},
-               {"ColUseDate", Qt::AlignCenter},     {"ColGross", right},       {"ColMethod", Qt::AlignCenter},
-               {"ColRate", Qt::AlignCenter},        {"ColDepreciated", right}, {"ColRemaining", right},
-               {"ColLiquidation", Qt::AlignCenter}};
-  for (const auto& column : shown) {
-    TSmartListColumn* added = columns->Add();
-    added->SetCaption(RegisterText(column.Key));
-    added->SetAlignment(column.Alignment);
-    added->Editable = false;
-  }
+  SetShownColumns("FIXEDASSETSRECORDMESSAGES",
+                  {{"ColNumber", Qt::AlignCenter}, {"ColName", left}, {"ColSymbol", Qt::AlignCenter},
+                   {"ColUseDate", Qt::AlignCenter}, {"ColGross", right}, {"ColMethod", Qt::AlignCenter},
+                   {"ColRate", Qt::AlignCenter}, {"ColDepreciated", right}, {"ColRemaining", right},
+                   {"ColLiquidation", Qt::AlignCenter}});
   FListView->EndUpdate();
   std::vector<double> shares{0.04, 0.04, 0.18, 0.085, 0.075, 0.075, 0.17, 0.075, 0.075, 0.075, 0.075};
   const double total = std::accumulate(shares.begin(), shares.end(), 0.0);

@@ -1,5 +1,6 @@
 #include "gui/records/RecordItemsFrame.h"
 
+#include "foundation/GuiTalvero.h"
 #include "gui/records/EmployeeContributionMonthsFrame.h"
 
 #include <QToolButton>
@@ -42,4 +43,17 @@ void TRecordItemsFrame::ItemHoverStarted(TSmartListItem* AItem)
 void TRecordItemsFrame::ItemHoverEnded(TSmartListItem* AItem)
 {
   if (AItem != nullptr) GetRowColor(AItem, -1);
+}
+
+void TRecordItemsFrame::SetShownColumns(const char* section, std::initializer_list<TShownColumn> shown)
+{
+  TSmartListColumns* columns = FListView->Columns();
+  columns->Clear();
+  columns->Add()->SetDataType(dtCheck);
+  for (const TShownColumn& column : shown) {
+    TSmartListColumn* added = columns->Add();
+    added->SetCaption(VRT_LngStrW(section, column.Key));
+    added->SetAlignment(column.Alignment);
+    added->Editable = false;
+  }
 }

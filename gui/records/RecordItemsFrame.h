@@ -6,6 +6,8 @@
 // a question and the rows left are numbered again.
 #include "gui/framework/items/ObjectsCheckFrame.h"
 
+#include <initializer_list>
+
 class TRecordItemsFrame : public TObjectsCheckFrame {
   Q_OBJECT
 public:
@@ -19,6 +21,15 @@ public:
   virtual void ItemClicked(TSmartListItem* AItem);
   virtual void ItemHoverStarted(TSmartListItem* AItem);
   virtual void ItemHoverEnded(TSmartListItem* AItem);
+
+protected:
+  struct TShownColumn {
+    const char* Key;  // the caption's key in the section
+    Qt::Alignment Alignment;
+  };
+  // Puts the check column and then the read-only columns captioned from the
+  // language section in place of every column there was.
+  void SetShownColumns(const char* section, std::initializer_list<TShownColumn> shown);
 
 private:
   int FNumberColumn;
