@@ -23,6 +23,7 @@
 #include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/gui/records/KeptPrinting.h"
+#include "tests/gui/records/SavedCompany.h"
 #include "tests/printing/FakePrinterScope.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ModalRuns.h"
@@ -346,13 +347,7 @@ TEST_F(EquipmentRecordWndTest, CloseAsksEvenUnchangedAndZapiszWritesTheDataFile)
             mrOk);
   EXPECT_EQ(Company.Saves, 1);
 
-  Dbstorage::TZkDBStorage reloaded;
-  QBuffer file;
-  file.setData(Company.LastSaved);
-  file.open(QIODevice::ReadOnly);
-  reloaded.LoadFromStream(&file);
-  Network::TZkDBServer server(reloaded);
-  Network::SetDirectServer(&server);
+  const TSavedCompany saved(Company.LastSaved);
   auto record = StoredEquipment();
   ASSERT_EQ(record->Items->GetCount(), 1);
   const TEquipmentRecordItem* added = record->Items->GetItem(0);
@@ -360,7 +355,6 @@ TEST_F(EquipmentRecordWndTest, CloseAsksEvenUnchangedAndZapiszWritesTheDataFile)
   EXPECT_EQ(added->Name.AsString(), QStringLiteral("Szafa aktowa"));
   EXPECT_EQ(static_cast<Currency>(added->Cost), Currency::FromRaw(12345000));
   EXPECT_EQ(static_cast<std::uint32_t>(added->BookItemPos), 15u);
-  Network::SetDirectServer(nullptr);
 }
 
 TEST_F(EquipmentRecordWndTest, CsvWritesPlainAmountsWithTheChosenSeparatorAndOptionalHeadings)

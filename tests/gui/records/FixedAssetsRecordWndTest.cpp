@@ -15,6 +15,7 @@
 #include "storage/DatabaseClient.h"
 #include "tests/foundation/TestSettings.h"
 #include "tests/gui/records/KeptPrinting.h"
+#include "tests/gui/records/SavedCompany.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/printing/FakePrinterScope.h"
 #include "tests/support/CompanyFixture.h"
@@ -102,7 +103,7 @@ protected:
   {
     Runs.Actions.push_front([action](TBaseForm& form) { action(dynamic_cast<TFixedAssetsRecordWnd&>(form)); });
     OpenFixedAssetsRecord();
-    return Runs.Calls.empty() ? mrNone : Runs.Calls.front().Result;
+    return Runs.Calls.empty() ? mrNone : Runs.Calls.back().Result;
   }
 
   WindowTest::TBuiltinTexts Texts;
@@ -189,13 +190,7 @@ TEST_F(FixedAssetsRecordWndTest, CloseAsksEvenUnchangedAndZapiszWritesTheDataFil
             mrOk);
   EXPECT_EQ(Company.Saves, 1);
 
-  Dbstorage::TZkDBStorage reloaded;
-  QBuffer file;
-  file.setData(Company.LastSaved);
-  file.open(QIODevice::ReadOnly);
-  reloaded.LoadFromStream(&file);
-  Network::TZkDBServer server(reloaded);
-  Network::SetDirectServer(&server);
+  const TSavedCompany saved(Company.LastSaved);
   auto record = StoredRecord();
   ASSERT_EQ(record->Assets->GetCount(), 4);
   EXPECT_EQ(record->Assets->GetItem(3)->Name.AsString(), QStringLiteral("Wiertarka stołowa"));
