@@ -39,8 +39,8 @@
 #include <memory>
 #include <memory_resource>
 #include <new>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TXsdStructure;
