@@ -80,23 +80,23 @@ struct TRowNames {
 
 void AddRow(TXsdElementsList* rows, const TRowNames& names, int number)
 {
-  auto* row = new TXsdElement(rows, names.Row, 0);
+  auto* row = TXsdAtom::Make<TXsdElement>(rows, names.Row, 0);
   TMultiVar value;
   value.SetInt64(number);
-  (new TXsdElement(row, names.Lp, 133))->GetValue()->SetValue(value);
+  TXsdAtom::Make<TXsdElement>(row, names.Lp, 133)->GetValue()->SetValue(value);
   value.SetString(QStringLiteral("PL%1").arg(5260000000LL + number));
-  (new TXsdElement(row, names.Nr, 150))->GetValue()->SetValue(value);
+  TXsdAtom::Make<TXsdElement>(row, names.Nr, 150)->GetValue()->SetValue(value);
   value.SetString(QStringLiteral("Kontrahent %1 Sp. z o.o.").arg(number % 997));
-  (new TXsdElement(row, names.Nazwa, 129))->GetValue()->SetValue(value);
+  TXsdAtom::Make<TXsdElement>(row, names.Nazwa, 129)->GetValue()->SetValue(value);
   value.SetString(QStringLiteral("ul. Długa %1, 00-950 Warszawa").arg(number % 211));
-  (new TXsdElement(row, names.Adres, 129))->GetValue()->SetValue(value);
+  TXsdAtom::Make<TXsdElement>(row, names.Adres, 129)->GetValue()->SetValue(value);
   value.SetString(QStringLiteral("FV/%1/2019").arg(number));
-  (new TXsdElement(row, names.Dowod, 129))->GetValue()->SetValue(value);
+  TXsdAtom::Make<TXsdElement>(row, names.Dowod, 129)->GetValue()->SetValue(value);
   value.SetDateTime(EncodeDate(2019, 1 + number % 12, 1 + number % 28));
-  (new TXsdElement(row, names.Wystawienia, 139))->GetValue()->SetValue(value);
-  (new TXsdElement(row, names.Sprzedazy, 139))->GetValue()->SetValue(value);
+  TXsdAtom::Make<TXsdElement>(row, names.Wystawienia, 139)->GetValue()->SetValue(value);
+  TXsdAtom::Make<TXsdElement>(row, names.Sprzedazy, 139)->GetValue()->SetValue(value);
   for (int i = 0; i < AmountsPerRow; ++i) {
-    auto* amount = new TXsdElement(row, names.Amounts[i], 134);
+    auto* amount = TXsdAtom::Make<TXsdElement>(row, names.Amounts[i], 134);
     value.SetCurrency(Currency::FromRaw(qint64(number) * 1237 + i * 10000));
     amount->GetValue()->SetValue(value);
   }

@@ -30,14 +30,14 @@ bool WithinPeriod(TDateTime date, const TJpkPkpirParams& params) {
 // A child of the list, and so written with it; unlike a ledger row it is not
 // entered among the list's items.
 void AddStockTakingRow(TJpkPkpir_JPK& jpk, const TBookItem& entry) {
-  auto* row = new TJpkPkpir_PKPIRSpis(jpk.PKPIRSpis, jpk.PKPIRSpis->GetName());
+  auto* row = TXsdAtom::Make<TJpkPkpir_PKPIRSpis>(jpk.PKPIRSpis, jpk.PKPIRSpis->GetName());
   PutRowDate(row->P_5A, entry.EventDate, entry.DocumentSeqNo, true);
   PutMoney(row->P_5B, entry.Amount + entry.FreeColumn);
 }
 
 // Adds the entry's ledger row; returns its revenue (column 9).
 Currency AddLedgerRow(TJpkPkpir_JPK& jpk, const TBookItem& entry) {
-  auto* row = new TJpkPkpir_PKPIRWiersz(jpk.PKPIRWiersz, jpk.PKPIRWiersz->GetName());
+  auto* row = TXsdAtom::Make<TJpkPkpir_PKPIRWiersz>(jpk.PKPIRWiersz, jpk.PKPIRWiersz->GetName());
   PutNumber(row->K_1, static_cast<std::int32_t>(entry.ItemPos));
   PutRowDate(row->K_2, entry.EventDate, entry.DocumentSeqNo, true);
   PutRowText(row->K_3, entry.DocumentSeqNo);

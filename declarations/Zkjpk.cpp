@@ -342,7 +342,7 @@ void PutControl(TXsdElement* control, TXsdElement* count, TXsdElement* tax, std:
 
 void WriteSalesRows(JpkVat_v3_0::TJpkVat_JPK& jpk, const TVatRegisters& registers) {
   for (const TJpkRegisterSales& sale : registers.Sales) {
-    auto* row = new JpkVat_v3_0::TJpkVat_SprzedazWiersz(jpk.SprzedazWiersz, jpk.SprzedazWiersz->GetName());
+    auto* row = TXsdAtom::Make<JpkVat_v3_0::TJpkVat_SprzedazWiersz>(jpk.SprzedazWiersz, jpk.SprzedazWiersz->GetName());
     PutRowLead(row->LpSprzedazy, sale.Lp,
                {{row->NrKontrahenta, sale.NrKontrahenta},
                 {row->NazwaKontrahenta, sale.NazwaKontrahenta},
@@ -362,7 +362,7 @@ void WriteSalesRows(JpkVat_v3_0::TJpkVat_JPK& jpk, const TVatRegisters& register
 
 void WritePurchaseRows(JpkVat_v3_0::TJpkVat_JPK& jpk, const TVatRegisters& registers) {
   for (const TJpkRegisterPurchase& purchase : registers.Purchases) {
-    auto* row = new JpkVat_v3_0::TJpkVat_ZakupWiersz(jpk.ZakupWiersz, jpk.ZakupWiersz->GetName());
+    auto* row = TXsdAtom::Make<JpkVat_v3_0::TJpkVat_ZakupWiersz>(jpk.ZakupWiersz, jpk.ZakupWiersz->GetName());
     PutRowLead(row->LpZakupu, purchase.Lp,
                {{row->NrDostawcy, purchase.NrDostawcy},
                 {row->NazwaDostawcy, purchase.NazwaDostawcy},

@@ -5,8 +5,6 @@
 #include "xsd/XsdValue.h"
 #include "xsd/XsdValueFactory.h"
 
-#include "xsd/internal/XsdNodePool.h"
-
 #include <QHashFunctions>
 #include <algorithm>
 #include <atomic>
@@ -121,16 +119,6 @@ bool EraseFrom(TList& list, const void* item)
 const TXsdAtom::TChildList TXsdAtom::NoChildren;
 const std::vector<TXsdAttribute*> TXsdAtom::NoAttributes;
 
-void* TXsdAtom::AllocateListMemory(std::size_t size)
-{
-  return XsdNodePool::Allocate(size);
-}
-
-void TXsdAtom::ReleaseListMemory(void* memory, std::size_t size)
-{
-  XsdNodePool::Release(memory, size);
-}
-
 TXsdAtom::TXsdAtom(TXsdAtom* parent, const QString& name, quint32 valueTypeCode, TXsdStructure* structure)
     : FParent(parent), FNameId(Names().Intern(name))
 {
@@ -170,19 +158,15 @@ void TXsdAtom::TrimChildren()
   }
 }
 
-void* TXsdAtom::operator new(std::size_t size)
-{
-  return XsdNodePool::Allocate(size);
-}
-
-void TXsdAtom::operator delete(void* atom, std::size_t size)
-{
-  XsdNodePool::Release(atom, size);
-}
-
 const QString& TXsdAtom::GetName() const
 {
   return Names().Get(FNameId).Text;
+}
+
+TXsdValue* TXsdAtom::GetValue() const
+{
+  const TLists* lists = ListsOrNull();
+  return lists ? lists->Value.get() : reinterpret_cast<TXsdValue*>(FValueOrLists);
 }
 
 TXsdAtom::~TXsdAtom()
@@ -194,18 +178,24 @@ TXsdAtom::~TXsdAtom()
   }
   lists->Value.reset();
   for (TXsdAtom* child : lists->Children)
-    delete child;
+    DeleteAtom(child);
   delete lists;
 }
 
-void* TXsdAtom::TLists::operator new(std::size_t size)
+void TXsdAtom::DeleteAtom(TXsdAtom* atom)
 {
-  return XsdNodePool::Allocate(size);
+  if (!atom)
+    return;
+  if (atom->FInDocument)
+    atom->~TXsdAtom();
+  else
+    delete atom;
 }
 
-void TXsdAtom::TLists::operator delete(void* lists, std::size_t size)
+std::pmr::memory_resource* TXsdAtom::DocumentMemory(const TXsdAtom* parent)
 {
-  XsdNodePool::Release(lists, size);
+  TXsdStructure* structure = parent ? parent->GetStructure() : nullptr;
+  return structure ? &structure->Memory() : nullptr;
 }
 
 TXsdAtom::TLists& TXsdAtom::Lists()
@@ -516,7 +506,7 @@ void TXsdElementsList::Remove(TXsdElement* element)
     return;
   if (TXsdAtom* parent = element->GetParent())
     parent->DetachChild(element);
-  delete element;
+  DeleteAtom(element);
 }
 
 void TXsdElementsList::DetachChild(TXsdAtom* atom)

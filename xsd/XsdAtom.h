@@ -22,10 +22,13 @@
 // groups) exist only once it has some. Most atoms have a value and no lists
 // (the simple elements) or lists and no value (rows, the root): an atom keeps
 // one word for the two, the value's address or, once it has lists, theirs,
-// the value then moving into the lists. Atoms, values and lists of children
-// come from slabs of equal chunks, not one heap allocation each. An atom with
-// a parent belongs to its parent's structure; only an atom without parent
-// (the root) keeps its own.
+// the value then moving into the lists. An atom with a parent belongs to its
+// parent's structure; only an atom without parent (the root) keeps its own.
+//
+// Builders of large documents make their atoms with Make, which takes the
+// memory from the document (see TXsdStructure) instead of one heap
+// allocation an atom; an atom so made is destroyed by its parent like any
+// other, and its memory goes with the document.
 #include "xsd/XsdLines.h"
 
 #include <QByteArray>
@@ -34,7 +37,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TXsdStructure;
@@ -52,9 +58,21 @@ public:
   TXsdAtom(TXsdAtom* parent, const QString& name, quint32 valueTypeCode, TXsdStructure* structure);
   TXsdAtom(const TXsdAtom&) = delete;
   TXsdAtom& operator=(const TXsdAtom&) = delete;
-  // Atoms come from the tree's slabs (see XsdNodePool).
-  static void* operator new(std::size_t size);
-  static void operator delete(void* atom, std::size_t size);
+
+  // A new T(parent, args...) in the memory of the parent's document, or on
+  // the heap when the parent belongs to no document. Never delete it: its
+  // parent destroys it (see DeleteAtom).
+  template <class T, class... TArgs>
+  static T* Make(TXsdAtom* parent, TArgs&&... args)
+  {
+    std::pmr::memory_resource* memory = DocumentMemory(parent);
+    if (!memory)
+      return new T(parent, std::forward<TArgs>(args)...);
+    // Should the constructor throw, the memory stays with the document.
+    T* atom = new (memory->allocate(sizeof(T), alignof(T))) T(parent, std::forward<TArgs>(args)...);
+    static_cast<TXsdAtom*>(atom)->FInDocument = true;
+    return atom;
+  }
 
   virtual void AddChild(TXsdAtom* atom);
   virtual int IndexOfChild(const TXsdAtom* atom) const;
@@ -75,29 +93,10 @@ public:
   const QString& GetName() const;
   TXsdAtom* GetParent() const { return FParent; }
   TXsdStructure* GetStructure() const;
-  TXsdValue* GetValue() const
-  {
-    const TLists* lists = ListsOrNull();
-    return lists ? lists->Value.get() : reinterpret_cast<TXsdValue*>(FValueOrLists);
-  }
+  TXsdValue* GetValue() const;
 
 protected:
-  // Memory of the atoms' own lists, from the tree's slabs like the atoms.
-  static void* AllocateListMemory(std::size_t size);
-  static void ReleaseListMemory(void* memory, std::size_t size);
-  template <class T>
-  struct TListAllocator {
-    using value_type = T;
-    TListAllocator() = default;
-    template <class U>
-    TListAllocator(const TListAllocator<U>&) noexcept
-    {
-    }
-    T* allocate(std::size_t count) { return static_cast<T*>(AllocateListMemory(count * sizeof(T))); }
-    void deallocate(T* items, std::size_t count) noexcept { ReleaseListMemory(items, count * sizeof(T)); }
-    friend bool operator==(const TListAllocator&, const TListAllocator&) { return true; }
-  };
-  using TChildList = std::vector<TXsdAtom*, TListAllocator<TXsdAtom*>>;
+  using TChildList = std::vector<TXsdAtom*>;
 
   // The attributes and choice groups of an element (both referring to
   // children): few elements have them, so they are kept apart from the
@@ -110,9 +109,6 @@ protected:
   // groups, the structure of an atom without parent, and the value of an
   // atom that has lists.
   struct TLists {
-    static void* operator new(std::size_t size);
-    static void operator delete(void* lists, std::size_t size);
-
     TXsdStructure* Structure = nullptr;
     std::unique_ptr<TXsdValue> Value;
     TChildList Children;
@@ -144,10 +140,15 @@ protected:
   void AppendName(std::string& line) const;
   void AppendTag(std::string& line, bool endTag) const;
   static void AddLine(TXsdLineSink& lines, const std::string& line);
+  // Destroys an atom and gives back its memory, wherever it came from.
+  static void DeleteAtom(TXsdAtom* atom);
 
   TXsdAtom* FParent;
 
 private:
+  // The memory of the document `parent` belongs to, or null.
+  static std::pmr::memory_resource* DocumentMemory(const TXsdAtom* parent);
+
   // The value's address (owned), or the lists' (owned) with ListsTag set:
   // both are aligned to 8 bytes, which leaves the lowest bit free.
   static constexpr std::uintptr_t ListsTag = 1;
@@ -160,7 +161,11 @@ public:
   // Set by the builders for a part that has nothing to say; whether it is
   // then left out depends on FMinOccurs (elements) or FRequired (attributes).
   // Declared last so that the flags of an element pack behind it.
-  bool FOmitted = false;
+  bool FOmitted : 1 = false;
+
+private:
+  // Made by Make in its document's memory.
+  bool FInDocument : 1 = false;
 };
 
 class TXsdAttribute : public TXsdAtom {

@@ -15,6 +15,7 @@ TXsdStructure::~TXsdStructure()
 TXsdDocument* TXsdStructure::Initialize()
 {
   FRoot.reset();
+  FMemory.release();
   FFactories.reset(CreateFactories());
   FRoot.reset(CreateRoot());
   return FRoot.get();

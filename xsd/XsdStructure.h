@@ -4,9 +4,15 @@
 // of the tree. Each schema's binding derives from it and supplies the factory
 // chain and the root; Initialize builds both, factories first, because
 // creating the root creates every fixed element with its value.
+//
+// The structure also keeps the memory of the atoms its builders make with
+// TXsdAtom::Make (a JPK file's rows and their elements, millions of small
+// objects): taken in large blocks, never given back one atom at a time, and
+// freed at once with the tree.
 #include <QString>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 
 class TXsdDocument;
 class TXsdValue;
@@ -33,6 +39,7 @@ public:
 
   TXsdDocument* GetRoot() const { return FRoot.get(); }
   TXsdValueFactory* GetFactories() const { return FFactories.get(); }
+  std::pmr::memory_resource& Memory() { return FMemory; }
 
   // Re-checks every value the root will write (see TXsdAtom::CheckValues) and
   // returns true when nothing was reported. Without a handler the first
@@ -46,6 +53,10 @@ public:
   int GetReportCount() const { return FReportCount; }
 
   TXsdValueErrorEvent OnValueError;
+
+private:
+  // Declared first so that it outlives the tree.
+  std::pmr::monotonic_buffer_resource FMemory;
 
 protected:
   // Declared in this order so that the root goes before the factories.

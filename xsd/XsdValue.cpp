@@ -5,11 +5,7 @@
 #include "xsd/XmlText.h"
 #include "xsd/XsdAtom.h"
 #include "xsd/XsdStructure.h"
-#include "xsd/internal/XsdNodePool.h"
 
-#include <mutex>
-#include <stdexcept>
-#include <vector>
 
 EXsdInvalidValueFormat::EXsdInvalidValueFormat() : Exception(QStringLiteral("Invalid value format")) {}
 
@@ -37,121 +33,39 @@ bool TXsdFacets::MatchPattern(QStringView text, QStringList* groups) const
   return FCompiled->Match(text, &found) && found.value(0).size() == text.size();
 }
 
-// Hands out and takes back the numbers of FacetsPages. A number comes back
-// when its facets are destroyed (a value's private copy, mostly) and is
-// handed out again.
-class TXsdValue::TFacetsTable {
-public:
-  static constexpr std::uint32_t PageSize = FacetsPageSize;
-  static constexpr std::uint32_t PageCount = FacetsPageCount;
-
-  std::uint16_t NumberOf(const TXsdFacets& facets, std::atomic<std::uint16_t>& number)
-  {
-    std::lock_guard<std::mutex> lock(FMutex);
-    if (const std::uint16_t known = number.load(std::memory_order_relaxed))
-      return known;
-    std::uint16_t given;
-    if (!FReturned.empty()) {
-      given = FReturned.back();
-      FReturned.pop_back();
-    } else {
-      if (FNext >= PageCount * PageSize)
-        throw std::length_error("too many schema facets in use");
-      given = std::uint16_t(FNext++);
-      auto& page = FacetsPages[given / PageSize];
-      if (!page.load(std::memory_order_relaxed))
-        page.store(new std::atomic<const TXsdFacets*>[PageSize](), std::memory_order_release);
-    }
-    FacetsPages[given / PageSize].load(std::memory_order_relaxed)[given % PageSize].store(
-        &facets, std::memory_order_release);
-    number.store(given, std::memory_order_release);
-    return given;
-  }
-
-  void Forget(std::atomic<std::uint16_t>& number)
-  {
-    std::lock_guard<std::mutex> lock(FMutex);
-    const std::uint16_t given = number.exchange(0, std::memory_order_relaxed);
-    if (given == 0)
-      return;
-    FacetsPages[given / PageSize].load(std::memory_order_relaxed)[given % PageSize].store(
-        nullptr, std::memory_order_release);
-    FReturned.push_back(given);
-  }
-
-private:
-  std::mutex FMutex;
-  std::uint32_t FNext = 1;
-  std::vector<std::uint16_t> FReturned;
-};
-
-// Never destroyed: the types' facets are statics, and some are destroyed
-// after any table would be.
-TXsdValue::TFacetsTable& TXsdValue::FacetsInUse()
-{
-  static auto* table = new TFacetsTable;
-  return *table;
-}
-
-TXsdFacets::~TXsdFacets()
-{
-  if (FNumber.Value.load(std::memory_order_acquire) != 0)
-    TXsdValue::FacetsInUse().Forget(FNumber.Value);
-}
-
-std::atomic<std::atomic<const TXsdFacets*>*> TXsdValue::FacetsPages[TXsdValue::FacetsPageCount] = {};
-
-TXsdValue::TXsdValue(TXsdAtom* owner, const TXsdFacets& typeFacets)
-    : FWord(reinterpret_cast<std::uintptr_t>(owner))
-{
-  static_assert(sizeof(std::uintptr_t) == sizeof(std::uint64_t), "a value keeps a 64-bit address");
-  if ((FWord & ~OwnerMask) != 0)
-    throw std::runtime_error("schema value owner beyond the value's address range");
-  SetFacets(&typeFacets, false);
-}
+TXsdValue::TXsdValue(TXsdAtom* owner, const TXsdFacets& typeFacets) : FOwner(owner), FFacets(&typeFacets) {}
 
 TXsdValue::~TXsdValue()
 {
-  if (OwnsFacets())
-    delete &Facets();
+  DropOwnFacets();
 }
 
-void* TXsdValue::operator new(std::size_t size)
+void TXsdValue::DropOwnFacets()
 {
-  return XsdNodePool::Allocate(size);
-}
-
-void TXsdValue::operator delete(void* value, std::size_t size)
-{
-  XsdNodePool::Release(value, size);
-}
-
-void TXsdValue::SetFacets(const TXsdFacets* facets, bool owned)
-{
-  std::uint64_t number = facets->FNumber.Value.load(std::memory_order_acquire);
-  if (number == 0)
-    number = FacetsInUse().NumberOf(*facets, facets->FNumber.Value);
-  FWord = (number << FacetsShift) | (FWord & OwnerMask) | (owned ? OwnsFacetsFlag : 0) | (FWord & AssignedFlag);
+  if (FOwnsFacets)
+    delete FFacets;
+  FOwnsFacets = false;
 }
 
 void TXsdValue::UseTypeFacets(const TXsdFacets& facets)
 {
-  if (OwnsFacets())
-    delete &Facets();
-  SetFacets(&facets, false);
+  DropOwnFacets();
+  FFacets = &facets;
 }
 
 TXsdFacets& TXsdValue::EditFacets()
 {
-  if (!OwnsFacets())
-    SetFacets(new TXsdFacets(Facets()), true);
-  return const_cast<TXsdFacets&>(Facets());
+  if (!FOwnsFacets) {
+    FFacets = new TXsdFacets(*FFacets);
+    FOwnsFacets = true;
+  }
+  return const_cast<TXsdFacets&>(*FFacets);
 }
 
 void TXsdValue::Store(const TMultiVar& value)
 {
   StoreValue(value);
-  FWord |= AssignedFlag;
+  FAssigned = true;
 }
 
 bool TXsdValue::RouteError(const QString& text)

@@ -9,9 +9,7 @@
 // to one shared, immutable TXsdFacets (with its compiled pattern and its
 // enumeration), so a document of millions of values holds each type's facets
 // once. A value that needs facets of its own (a binding that narrows one
-// element) gets a private copy on its first EditFacets. A value refers to its
-// facets by a number from a table of the facets in use (at most 65,535 at a
-// time), which fits beside its owner's address in one word.
+// element) gets a private copy on its first EditFacets.
 //
 // The stored value is kept in the type's own form (a text, a number, a day)
 // rather than as a tagged value: GetValue hands it out as a TMultiVar of the
@@ -31,9 +29,6 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <atomic>
-#include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,8 +69,6 @@ public:
   TXsdFacets() = default;
   TXsdFacets(const TXsdFacets&) = default;
   TXsdFacets& operator=(const TXsdFacets&) = default;
-  // Gives back its number in the table of facets in use (see TXsdValue).
-  ~TXsdFacets();
 
   int FMinLength = 0;
   int FMaxLength = -1;
@@ -100,22 +93,9 @@ public:
   bool MatchPattern(QStringView text, QStringList* groups = nullptr) const;
 
 private:
-  friend class TXsdValue;
-  // The number of these facets in the table of facets in use, 0 before a
-  // value first refers to them. It belongs to this object, at this address:
-  // a copy starts without one, an assignment keeps the target's.
-  class TNumber {
-  public:
-    TNumber() = default;
-    TNumber(const TNumber&) {}
-    TNumber& operator=(const TNumber&) { return *this; }
-    std::atomic<std::uint16_t> Value{0};
-  };
-
   mutable std::shared_ptr<const Platform::TRegEx> FCompiled;
   mutable QString FCompiledFrom;
   mutable bool FCompiledOnce = false;
-  mutable TNumber FNumber;
 };
 
 // The facets of a type derived from `base`: a copy with `changes` applied.
@@ -136,9 +116,6 @@ public:
   TXsdValue(TXsdAtom* owner, const TXsdFacets& typeFacets);
   TXsdValue(const TXsdValue&) = delete;
   TXsdValue& operator=(const TXsdValue&) = delete;
-  // Values come from the element tree's slabs (see XsdNodePool).
-  static void* operator new(std::size_t size);
-  static void operator delete(void* value, std::size_t size);
 
   // Length facets: a text shorter than the minimum is reported (invalid
   // format) and kept; a longer one is cut with auto-correct, else reported and
@@ -180,21 +157,15 @@ public:
   // beyond a facet that was reported and kept. Changes nothing.
   virtual void CheckStoredValue();
 
-  TXsdAtom* GetOwner() const { return reinterpret_cast<TXsdAtom*>(FWord & OwnerMask); }
+  TXsdAtom* GetOwner() const { return FOwner; }
   // The stored value: a text for the text types, a float for decimals, a
   // signed 64-bit integer for the integer types, a date-time for dates, a
   // boolean for booleans.
   virtual TMultiVar GetValue() const = 0;
   // True once a value was stored through a setter (not the initial one).
-  bool IsAssigned() const { return (FWord & AssignedFlag) != 0; }
+  bool IsAssigned() const { return FAssigned; }
 
-  // Read inline: every check of every value of a document asks for them.
-  const TXsdFacets& Facets() const
-  {
-    const auto number = std::uint16_t(FWord >> FacetsShift);
-    return *FacetsPages[number / FacetsPageSize].load(std::memory_order_acquire)[number % FacetsPageSize].load(
-        std::memory_order_acquire);
-  }
+  const TXsdFacets& Facets() const { return *FFacets; }
   // The facets for changing: a private copy is made first while they are the
   // type's shared ones. Changing a facet does not re-check the stored value.
   TXsdFacets& EditFacets();
@@ -211,32 +182,13 @@ protected:
 private:
   // False when the error must be thrown.
   bool RouteError(const QString& text);
-  bool OwnsFacets() const { return (FWord & OwnsFacetsFlag) != 0; }
-  void SetFacets(const TXsdFacets* facets, bool owned);
-  // The table of facets in use: by number (0 stands for none), in pages
-  // made as needed. It is read without a lock: the pages are a plain array
-  // set up before the program runs, they never move, and an entry is
-  // published before its number is handed out.
-  static constexpr std::uint32_t FacetsPageSize = 1024;
-  static constexpr std::uint32_t FacetsPageCount = 64;
-  static std::atomic<std::atomic<const TXsdFacets*>*> FacetsPages[FacetsPageCount];
-  // Hands out and takes back the numbers.
-  class TFacetsTable;
-  static TFacetsTable& FacetsInUse();
-  friend class TXsdFacets;
+  void DropOwnFacets();
 
-  // A document holds millions of values, so a value keeps its owner, its
-  // facets and its two flags in one word: the owner's address in the low 48
-  // bits (every address a process is given on the 64-bit systems the program
-  // runs on; an atom's is aligned to 8 bytes, which frees the three lowest
-  // for the flags) and the facets' number in the high 16. The constructor
-  // refuses an owner beyond 48 bits.
-  static constexpr std::uint64_t OwnsFacetsFlag = 1;
-  static constexpr std::uint64_t AssignedFlag = 2;
-  static constexpr std::uint64_t FlagMask = 7;
-  static constexpr unsigned FacetsShift = 48;
-  static constexpr std::uint64_t OwnerMask = ((std::uint64_t(1) << FacetsShift) - 1) & ~FlagMask;
-  std::uint64_t FWord;
+  TXsdAtom* FOwner;
+  // The type's shared facets, or this value's own copy (FOwnsFacets).
+  const TXsdFacets* FFacets = nullptr;
+  bool FOwnsFacets = false;
+  bool FAssigned = false;
 };
 
 // True for a tagged value of the text kind.

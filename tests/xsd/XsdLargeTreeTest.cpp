@@ -75,20 +75,20 @@ TEST(XsdLargeTreeTest, FixedDecimalsAreTheFormattersText)
   }
 }
 
-// Two trees built row by row at once, rows of one removed every other, one
-// dropped: the other keeps its names, values and children, and another tree
-// reuses the freed memory.
+// Two trees built row by row at once in their documents' memory, rows of one
+// removed every other, one dropped: the other keeps its names, values and
+// children, and grows on.
 TEST(XsdLargeTreeTest, TreesBuiltAndDroppedSideBySideStayWhole)
 {
   constexpr int Rows = 3000;
   auto addRow = [](TXsdElementsList* rows, int number) {
-    auto* row = new TXsdElement(rows, QStringLiteral("Wiersz"), 0);
+    auto* row = TXsdAtom::Make<TXsdElement>(rows, QStringLiteral("Wiersz"), 0);
     rows->Append(row);
     TMultiVar value;
     value.SetInt64(number);
-    (new TXsdElement(row, QStringLiteral("Lp"), 6))->GetValue()->SetValue(value);
+    TXsdAtom::Make<TXsdElement>(row, QStringLiteral("Lp"), 6)->GetValue()->SetValue(value);
     value.SetString(QStringLiteral("Źródło %1").arg(number));
-    (new TXsdElement(row, QStringLiteral("Opis"), 2))->GetValue()->SetValue(value);
+    TXsdAtom::Make<TXsdElement>(row, QStringLiteral("Opis"), 2)->GetValue()->SetValue(value);
     row->AddAttribute(QStringLiteral("Łączny"), 9);
     return row;
   };
@@ -172,8 +172,8 @@ TEST(XsdLargeTreeTest, WrittenValueIsItsEscapedText)
 }
 
 // Private facets (a binding narrowing one element) are made and dropped with
-// their values over a program's life, many more than can be in use at once;
-// a value keeps its own facets and its owner all the while.
+// their values over a program's life; a value keeps its own facets and its
+// owner all the while, and the type's facets stay as they were.
 TEST(XsdLargeTreeTest, PrivateFacetsComeAndGo)
 {
   TTestStructure s;

@@ -187,6 +187,7 @@ private:
   int& FDeleted;
 };
 
+// Atoms made on the heap and in the document's memory, below each other.
 TEST(XsdWriterTest, StructureDeletesEveryAtomOnce)
 {
   int deleted = 0;
@@ -194,7 +195,9 @@ TEST(XsdWriterTest, StructureDeletesEveryAtomOnce)
     TTestStructure s;
     s.Build = [&](TXsdDocument& root) {
       auto* outer = new TCountedElement(&root, deleted);
-      new TCountedElement(outer, deleted);
+      auto* inner = TXsdAtom::Make<TCountedElement>(outer, deleted);
+      new TCountedElement(inner, deleted);
+      TXsdAtom::Make<TCountedElement>(inner, deleted);
       auto* list = new TXsdElementsList(&root, QStringLiteral("L"));
       auto* listed = new TCountedElement(list, deleted);
       list->Append(listed);
@@ -202,8 +205,11 @@ TEST(XsdWriterTest, StructureDeletesEveryAtomOnce)
       EXPECT_EQ(list->GetItemCount(), 1);
     };
     s.Initialize();
+    // A second Initialize drops the first tree and its memory.
+    s.Initialize();
+    EXPECT_EQ(deleted, 5);
   }
-  EXPECT_EQ(deleted, 3);
+  EXPECT_EQ(deleted, 10);
 }
 
 // Appending skips the search for an element that stands in no list; one in
@@ -237,7 +243,7 @@ TEST(XsdWriterTest, ListRemovesItsItems)
   TTestStructure s;
   s.Initialize();
   auto* list = new TXsdElementsList(s.GetRoot(), QStringLiteral("L"));
-  auto* listed = new TCountedElement(list, deleted);
+  auto* listed = TXsdAtom::Make<TCountedElement>(list, deleted);
   auto* unlisted = new TCountedElement(list, deleted);
   list->Append(listed);
   list->Remove(unlisted); // not an item: left alone

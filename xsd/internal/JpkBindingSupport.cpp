@@ -59,7 +59,7 @@ void AddCodeItem(TXsdFacets& facets, qint64 code)
 
 TXsdElement* NewChild(TXsdAtom* parent, const QString& name, quint32 code, int minOccurs)
 {
-  auto* element = new TXsdElement(parent, name, code);
+  auto* element = TXsdAtom::Make<TXsdElement>(parent, name, code);
   element->FMinOccurs = minOccurs;
   return element;
 }
