@@ -119,6 +119,23 @@ TEST(MessageBoxesTest, TheStandardBoxHasTranslatedButtonsAndGivesTheirIds)
   }
 }
 
+// A short question under a long caption leaves the caption whole.
+TEST(MessageBoxesTest, ABoxIsWideEnoughForItsCaption)
+{
+  const QString caption = QStringLiteral("Podatkowa księga przychodów i rozchodów – ewidencja wyposażenia");
+  int width = 0;
+  int captionWidth = 0;
+  WindowTest::WhenModal([&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    width = box->width();
+    captionWidth = box->fontMetrics().horizontalAdvance(caption);
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  MessageBoxService().Show(nullptr, QStringLiteral("Tak?"), caption, MB_OK);
+  EXPECT_GT(width, captionWidth + 100);
+}
+
 // Enter presses the default button: the first one, or the one the flags name.
 TEST(MessageBoxesTest, EnterPressesTheDefaultButton)
 {
