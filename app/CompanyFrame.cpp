@@ -63,6 +63,7 @@ TCompanyFrame::TCompanyFrame(QWidget* parent)
   BirthDateFrame = new TTDateFrame(this);
   BirthDateFrame->setObjectName(QStringLiteral("BirthDateFrame"));
   BirthDateFrame->SetShowClear(true);
+  BirthDateFrame->SetEditable(true);
   addRow(LPesel, "LPesel", edit(EPesel, "EPesel"), 0, 1);
   addRow(LBirthDate, "LBirthDate", BirthDateFrame, 2, 1);
   ++row;

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QGuiApplication>
@@ -131,6 +132,20 @@ void TZK630KRV19::UpdateActions()
     const TMainCommand* command = MainCommands().Find(name);
     action->setEnabled(IsOwnCommand(name) || (command != nullptr && *command));
   }
+  // A calculator whose program is missing, or help that is not shipped,
+  // is disabled with the reason as its tip instead of failing when chosen.
+  for (const TCalcAction& calc : CalcActions) {
+    QAction* action = findChild<QAction*>(QLatin1String(calc.Action), Qt::FindDirectChildrenOnly);
+    const bool installed = IsCalcInstalled(calc.Code);
+    action->setEnabled(installed);
+    action->setToolTip(installed ? QString()
+                                 : VRT_LngStrW("CALCULATORS", "NotInstalled",
+                                               QDir::toNativeSeparators(CalcProgram(calc.Code))));
+  }
+  const QString help = ProgramFolder() + MyApp()->HelpFile();
+  const bool helpShipped = QFileInfo(help).isFile();
+  AHelp->setEnabled(helpShipped);
+  AHelp->setToolTip(helpShipped ? QString() : VRT_LngStrW("GENERAL", "CannotFindHelpFile"));
   // The JPK buttons only drop their menu down.
   const bool jpk = AJpkVat->isEnabled() || AJpkPkpir->isEnabled();
   for (const char* name : {"TBJpk", "TBJpk2"})

@@ -142,6 +142,9 @@ void TZK630KRV19::CreateMenus()
   for (QMenu* top : {MMBook, MMRecords, MMDeclarations, MMDictionaries, MMTools, MMView, MMHelp})
     MainMenu->addMenu(top);
   JpkMenu->addActions({AJpkVat, AJpkPkpir});
+  // A missing calculator's tip says why it is disabled.
+  MMVerifiers->setToolTipsVisible(true);
+  popCalcs->setToolTipsVisible(true);
   popCalcs->addActions(calcs);
   popCalcs->addSeparator();
   popCalcs->addAction(AVerifier);

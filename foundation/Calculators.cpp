@@ -5,6 +5,7 @@
 #include "foundation/internal/LangText.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 
@@ -68,6 +69,13 @@ QString CalcProgram(TCalcType code)
 void SetCalcProgram(TCalcType code, const QString& path)
 {
   if (IsValid(code)) ConfiguredPrograms()[code] = path;
+}
+
+bool IsCalcInstalled(TCalcType code)
+{
+  if (code == cvtNone || !IsValid(code)) return false;
+  const QFileInfo program(CalcProgram(code));
+  return program.isFile() && program.isExecutable();
 }
 
 bool IsCalcRunning(TCalcType code)

@@ -32,6 +32,10 @@ enum TCalcType {
 QString CalcProgram(TCalcType code);
 // Configures a calculator's program; an empty path returns to the default.
 void SetCalcProgram(TCalcType code, const QString& path);
+// Whether the calculator's program is there to be started: an executable
+// file at CalcProgram(code). The commands of a missing calculator are
+// disabled rather than failing when chosen.
+bool IsCalcInstalled(TCalcType code);
 
 bool IsCalcRunning(TCalcType code);
 // Brings the running calculator forward; true when it runs.

@@ -24,6 +24,7 @@ void TCalendarWnd::CreateComponents()
   Calendar = MakeComponent<QCalendarWidget>(this, "Calendar");
   Calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   Calendar->setFirstDayOfWeek(Qt::Monday);
+  Calendar->setDateEditEnabled(true);
   Panel = MakeComponent<QWidget>(this, "Panel");
   BOK = MakeComponent<QPushButton>(Panel, "BOK");
   BCancel = MakeComponent<QPushButton>(Panel, "BCancel");
@@ -45,6 +46,8 @@ void TCalendarWnd::ConnectEvents()
 {
   connect(BOK, &QPushButton::clicked, this, &TCalendarWnd::BOKClick);
   connect(BCancel, &QPushButton::clicked, this, &TCalendarWnd::BCancelClick);
+  // Enter on a day (or after typing a date into the calendar) takes it.
+  connect(Calendar, &QCalendarWidget::activated, this, &TCalendarWnd::BOKClick);
 }
 
 TDateTime TCalendarWnd::GetDate() const
@@ -68,7 +71,9 @@ bool TCalendarWnd::PickDateToEditField(TDateTime& date, QLineEdit* edit)
 
 void TCalendarWnd::FormShow()
 {
-  BOK->setFocus();
+  // The keys go to the days: arrows move, digits type a date, Enter takes
+  // it, Escape cancels.
+  Calendar->setFocus();
 }
 
 void TCalendarWnd::BOKClick()

@@ -1,5 +1,7 @@
 #pragma once
 // TCalendarWnd: the date picker that edit windows open beside a date field.
+// It opens with the keys on the days: arrows move, typed digits enter a
+// date, Enter takes the day, Escape cancels.
 // One instance, CalendarWnd, is created at start-up and shown modally by its
 // callers; section [CALENDARWND].
 #include "foundation/BaseForm.h"

@@ -3,10 +3,14 @@
 #include "foundation/internal/ServiceSlot.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -47,6 +51,20 @@ TServiceSlot<TFileDialogService, TStandardFileDialogService>& DialogSlot()
   return slot;
 }
 
+// The folder last chosen for each kind of file (by default extension, in
+// lower case), for this run.
+std::map<QString, QString>& LastFolders()
+{
+  static std::map<QString, QString> folders;
+  return folders;
+}
+
+QString DocumentsFolder()
+{
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 } // namespace
 
 TOpenDialog::TOpenDialog(QObject* owner)
@@ -56,13 +74,24 @@ TOpenDialog::TOpenDialog(QObject* owner)
 
 bool TOpenDialog::Execute(QWidget* owner)
 {
+  // The starting folder is chosen for this asking only; the dialog's own
+  // InitialDir stays as its owner set it.
+  const QString kind = DefaultExt.toLower();
+  const QString ownFolder = InitialDir;
+  if (InitialDir.isEmpty() && (FileName.isEmpty() || QFileInfo(FileName).path() == QLatin1String("."))) {
+    const auto last = LastFolders().find(kind);
+    InitialDir = last != LastFolders().end() && QFileInfo(last->second).isDir() ? last->second : DocumentsFolder();
+  }
   TFileDialogAnswer answer;
-  if (!FileDialogService().Execute(*this, owner != nullptr ? owner : QApplication::activeWindow(), answer) ||
-      answer.Files.isEmpty())
-    return false;
+  const bool chosen =
+      FileDialogService().Execute(*this, owner != nullptr ? owner : QApplication::activeWindow(), answer) &&
+      !answer.Files.isEmpty();
+  InitialDir = ownFolder;
+  if (!chosen) return false;
   Files = answer.Files;
   FileName = Files.first();
   FilterIndex = answer.FilterIndex;
+  LastFolders()[kind] = QFileInfo(FileName).absolutePath();
   return true;
 }
 

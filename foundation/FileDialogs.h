@@ -45,7 +45,11 @@ public:
 
   virtual bool IsSaveDialog() const { return false; }
   // Asks the user; true with FileName (and Files, and FilterIndex) set when
-  // the user chose, false with everything unchanged when cancelled.
+  // the user chose, false with everything unchanged when cancelled. Without
+  // a folder of its own (no InitialDir, a FileName without a folder) the
+  // dialog starts in the folder last chosen in this run for a file of its
+  // kind (its DefaultExt), else in the user's documents folder, never in
+  // the folder the program happens to run in.
   bool Execute(QWidget* owner = nullptr);
 
 private:

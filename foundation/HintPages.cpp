@@ -4,6 +4,9 @@
 #include "foundation/MyApplication.h"
 #include "foundation/MySettings.h"
 
+#include <QFileInfo>
+#include <QUrl>
+
 namespace {
 
 using TGetFlag = bool (TMySettings::*)() const;
@@ -13,7 +16,11 @@ bool ShowHint(const char* page, TGetFlag getFlag, TSetFlag setFlag)
 {
   TMySettings* settings = Settings();
   if (!(settings->*getFlag)() || HTMLTipWnd == nullptr) return false;
-  HTMLTipWnd->SetURL(QStringLiteral("file://") + MyApp()->HintsDirectory() + QLatin1String(page));
+  // A page that is not shipped is not shown at all: an empty hint window
+  // would only ask the user to tick a box about nothing.
+  const QString path = MyApp()->HintsDirectory() + QLatin1String(page);
+  if (!QFileInfo(path).isFile()) return false;
+  HTMLTipWnd->SetURL(QUrl::fromLocalFile(path).toString());
   (settings->*setFlag)(HTMLTipWnd->ShowModal() == mrOk);
   return true;
 }

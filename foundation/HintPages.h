@@ -7,7 +7,8 @@
 //
 // Each operation shows its page modally when its flag is set, then sets the
 // flag to whether the box was left unticked, and returns true; with the flag
-// cleared (or no hint window made yet) it shows nothing and returns false.
+// cleared, its page missing from the hints folder, or no hint window made
+// yet, it shows nothing, leaves the flag as it is and returns false.
 bool ShowWelcomeScreen();
 bool ShowDLHint();
 bool ShowRYHint();

@@ -6,6 +6,7 @@
 #include "foundation/internal/LangText.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -57,6 +58,19 @@ QMessageBox::Icon BoxIcon(int flags)
   }
 }
 
+// A box is at least as wide as its caption with the title bar's buttons
+// beside it, so that a short question under a long caption does not cut the
+// caption. The box lays itself out, so the room goes into its layout.
+void KeepCaptionWhole(QMessageBox& box, const QString& caption)
+{
+  constexpr int TitleBarButtonsRoom = 140;
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  const int width = box.fontMetrics().horizontalAdvance(caption) + TitleBarButtonsRoom;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
 class TStandardMessageBoxService : public TMessageBoxService {
 public:
   int Show(QWidget* owner, const QString& text, const QString& caption, int flags) override
@@ -79,6 +93,7 @@ public:
     }
     box.setDefaultButton(chosen);
     box.setEscapeButton(escape);
+    KeepCaptionWhole(box, caption);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (const TButtonKind& kind : set.Buttons)

@@ -55,3 +55,31 @@ int CompareTaxIds(const QByteArray& first, const QByteArray& second) {
 }
 
 bool SameTaxIdDigits(const QByteArray& first, const QByteArray& second) { return KeepDigits(first) == KeepDigits(second); }
+
+bool IsValidNip(const QByteArray& digits) {
+  if (digits.size() != 10 || !std::all_of(digits.begin(), digits.end(), IsAsciiDigit) || digits.at(0) == '0') {
+    return false;
+  }
+  static constexpr int weights[] = {6, 5, 7, 2, 3, 4, 5, 6, 7};
+  int sum = 0;
+  for (int i = 0; i < 9; ++i) {
+    sum += weights[i] * (digits.at(i) - '0');
+  }
+  // A remainder of 10 is no digit: no NIP is issued with it.
+  return sum % 11 == digits.at(9) - '0';
+}
+
+bool IsSuspectDomesticNip(const QByteArray& text) {
+  QByteArray reduced = Kept(text, [](char c) { return c != ' ' && c != '-'; });
+  if (reduced.isEmpty()) {
+    return false;
+  }
+  const QByteArray prefix = CountryPrefix(reduced);
+  if (!prefix.isEmpty() && prefix != "pl") {
+    return false;
+  }
+  if (!prefix.isEmpty()) {
+    reduced = reduced.mid(2);
+  }
+  return !IsValidNip(reduced);
+}

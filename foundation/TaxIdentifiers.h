@@ -19,3 +19,10 @@ bool IsEUVatPrefix(const QByteArray& text);
 int CompareTaxIds(const QByteArray& first, const QByteArray& second);
 // The digits alone are equal (two texts without digits are the same).
 bool SameTaxIdDigits(const QByteArray& first, const QByteArray& second);
+// A Polish NIP: ten digits, the first not 0, whose check digit is right.
+bool IsValidNip(const QByteArray& digits);
+// Whether a typed identifier is a domestic NIP gone wrong, to be warned
+// about: with blanks and hyphens dropped and a leading "PL" (any case) taken
+// off, what is left is no valid NIP. An empty text and an identifier with
+// another EU prefix are not domestic and never suspect.
+bool IsSuspectDomesticNip(const QByteArray& text);

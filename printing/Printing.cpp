@@ -451,6 +451,9 @@ QString ProposedPDFName(const QString& fileName, const QString& title)
   QString name = fileName.trimmed().isEmpty() ? title : fileName;
   if (fileName.trimmed().isEmpty())
     for (const QChar c : {QChar(u'/'), QChar(u'\\'), QChar(u':')}) name.replace(c, QLatin1Char('_'));
+  // Never a bare ".pdf", nor a name ending in ".pdf.pdf".
+  if (name.trimmed().isEmpty()) name = VRT_LngStrW(PrintingSection, "DefaultPDFName");
+  if (name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) return name;
   return name + QStringLiteral(".pdf");
 }
 

@@ -61,7 +61,8 @@ void InitPDFParamsFromPrinter(TPDFParams& params);
 void SignPDF(const TPDFSignatureParams& params);
 
 // The name the PDF save dialog proposes: the file name when it is not
-// blank, else the title with "/", "\" and ":" made "_"; ".pdf" appended.
+// blank, else the title with "/", "\" and ":" made "_", else "Wydruk";
+// ".pdf" appended unless the name ends with it.
 QString ProposedPDFName(const QString& fileName, const QString& title);
 
 // Whether a job is running now.

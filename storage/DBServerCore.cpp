@@ -42,7 +42,7 @@ constexpr const char* ErrorKeys[] = {
     "ERROR_DUPLICATED_OBJECT",
     "ERROR_CSV_LACKS_REQUIRED_COLUMNS",
     "ERROR_CSV_INVALID_COLUMN_COUNT",
-    nullptr,
+    "ERROR_CSV_INVALID_VALUE",
     "ERROR_CSV_TO_MANY_IMPORT_LINES",
     "ERROR_INVALID_QUERY_PARAMS",
     "ERROR_USER_PASSWORD_EXPIRED",
@@ -103,6 +103,13 @@ void TDBServerCore::WriteError(std::uint32_t code)
 {
   WriteResponse(QLatin1String(AnswerFail) + QStringLiteral("\r\n") + QString::number(code) + QStringLiteral("\r\n") +
                     OneLine(GetErrorText(code)),
+                true);
+}
+
+void TDBServerCore::WriteError(std::uint32_t code, const QString& detail)
+{
+  WriteResponse(QLatin1String(AnswerFail) + QStringLiteral("\r\n") + QString::number(code) + QStringLiteral("\r\n") +
+                    OneLine(GetErrorText(code) + u' ' + detail),
                 true);
 }
 

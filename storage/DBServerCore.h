@@ -79,6 +79,9 @@ public:
   virtual QString GetErrorText(std::uint32_t code);
   // Answers "FAIL", the code and its text.
   virtual void WriteError(std::uint32_t code);
+  // The error with a detail after its text, such as where in a file it was
+  // found.
+  void WriteError(std::uint32_t code, const QString& detail);
   // Frames the body and writes it: the text as UTF-8 when utf8 is set,
   // otherwise each character taken as one byte (for bodies that already hold
   // UTF-8 bytes).

@@ -12,6 +12,7 @@
 #include "datacore/BasicDataObject.h"
 #include "datacore/DataObjectFactory.h"
 #include "datacore/IntegerProperties.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/StrUtils.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/Textmorf.h"
@@ -20,6 +21,9 @@
 #include "storage/StorageErrors.h"
 #include "storage/internal/CsvTypeCodes.h"
 #include "storage/internal/StoredObjects.h"
+
+#include <QDate>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <memory>
@@ -34,6 +38,7 @@ constexpr std::uint32_t CsvInvalidRequestCode = 7;
 constexpr std::uint32_t OperationForbiddenCode = 15;
 constexpr std::uint32_t LacksRequiredColumnsCode = 24;
 constexpr std::uint32_t InvalidColumnCountCode = 25;
+constexpr std::uint32_t InvalidValueCode = 26;
 constexpr std::uint32_t TooManyLinesCode = 27;
 
 // A file of 5000 lines, each ended by a line break, cuts into 5001 lines.
@@ -65,6 +70,45 @@ QString StoreDateText(const QString& value, const TCsvImportSettings& settings)
 {
   return Part(value, settings.YearPos, settings.YearLength) + u'-' + Part(value, settings.MonthPos, 2) + u'-' +
          Part(value, settings.DayPos, 2);
+}
+
+// Whether a number column's value, its decimal mark already made a point,
+// is a plain decimal number; empty is 0. Nothing else is read as 0: a
+// mistyped amount stops the import.
+bool IsCsvNumber(const QString& value)
+{
+  static const QRegularExpression number(QStringLiteral("^[-+]?[0-9]+(\\.[0-9]+)?$"));
+  const QString trimmed = value.trimmed();
+  return trimmed.isEmpty() || number.match(trimmed).hasMatch();
+}
+
+// Whether a date column's value, as read by the date format, is a date;
+// an empty value is no date.
+bool IsCsvDate(const QString& value, const QString& stored)
+{
+  if (value.trimmed().isEmpty()) return true;
+  const QStringList parts = stored.split(u'-');
+  if (parts.size() != 3) return false;
+  bool yearRead = false;
+  bool monthRead = false;
+  bool dayRead = false;
+  int year = parts[0].toInt(&yearRead);
+  const int month = parts[1].toInt(&monthRead);
+  const int day = parts[2].toInt(&dayRead);
+  if (parts[0].size() == 2) year += 2000;
+  return yearRead && monthRead && dayRead && QDate(year, month, day).isValid();
+}
+
+// Where in the file a record lies: its first line, counted from 1.
+QString CsvLinePlace(int line)
+{
+  return VRT_LngStrW("DBSERVER", "CSV_AT_LINE", QString::number(line));
+}
+
+QString CsvValuePlace(int line, std::size_t column, const QString& value)
+{
+  return VRT_LngStrW("DBSERVER", "CSV_AT_VALUE",
+                     VRT_StrArgsW(QString::number(line), QString::number(column + 1), value), 3);
 }
 
 // The stored ids the dictionary entries of the container name, in entry
@@ -216,6 +260,7 @@ void TDBServerCore::ServeCsvImport()
   QStringList values;
   bool titlePending = settings.IncludesHeaders;
   for (int lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
+    const int firstLine = lineIndex + 1;
     CSVDecodeValues(lines, lineIndex, values, separator);
     if (titlePending) {
       titlePending = false;
@@ -223,7 +268,7 @@ void TDBServerCore::ServeCsvImport()
     }
     if (values.isEmpty()) continue;
     if (values.size() != static_cast<qsizetype>(columns.size())) {
-      WriteError(InvalidColumnCountCode);
+      WriteError(InvalidColumnCountCode, CsvLinePlace(firstLine));
       return;
     }
     std::unique_ptr<TBasicDataObject> object(CreateDataObject(typeId, false));
@@ -239,16 +284,25 @@ void TDBServerCore::ServeCsvImport()
       if (index < 0) continue;
       TObjectProperty* property = object->GetProperty(index);
       if (property == nullptr) continue;
+      bool valid = true;
       switch (property->GetTypeCode()) {
-        case DateTypeCode:
-          value = StoreDateText(value, settings);
+        case DateTypeCode: {
+          const QString stored = StoreDateText(value, settings);
+          valid = IsCsvDate(value, stored);
+          if (valid) value = stored;
           break;
+        }
         case DoubleTypeCode:
         case CurrencyTypeCode:
-          value.replace(decimalSeparator, u'.');
+          valid = IsCsvNumber(QString(value).replace(decimalSeparator, u'.'));
+          if (valid) value.replace(decimalSeparator, u'.');
           break;
         default:
           break;
+      }
+      if (!valid) {
+        WriteError(InvalidValueCode, CsvValuePlace(firstLine, j, values[static_cast<qsizetype>(j)]));
+        return;
       }
       property->SetAsString(value);
       AfterCsvValue(object.get(), propertyId);

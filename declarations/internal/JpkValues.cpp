@@ -128,16 +128,7 @@ QString TaxIdForFile(const QString& text) {
 }
 
 bool IsValidNip(const QString& digits) {
-  if (digits.size() != 10 || !AllDigits(digits) || digits.at(0) == u'0') {
-    return false;
-  }
-  static constexpr int weights[] = {6, 5, 7, 2, 3, 4, 5, 6, 7};
-  int sum = 0;
-  for (int i = 0; i < 9; ++i) {
-    sum += weights[i] * (digits.at(i).unicode() - u'0');
-  }
-  // A remainder of 10 is no digit: no NIP is issued with it.
-  return sum % 11 == digits.at(9).unicode() - u'0';
+  return ::IsValidNip(digits.toLatin1());
 }
 
 void PutTaxpayerNip(TXsdElement* element, const QString& text) {

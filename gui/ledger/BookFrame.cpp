@@ -72,7 +72,8 @@ TBookFrame::TBookFrame(QWidget* parent)
   money("LInitialOtherExpenses", "EInitialOtherExpenses", EInitialOtherExpenses);
   money("LInitialResearchAndDevelopment", "EInitialResearchAndDevelopment", EInitialResearchAndDevelopment);
   EInitialItemPos = MakeComponent<TNumberEdit>(this, "EInitialItemPos");
-  EInitialItemPos->SetRange(Currency(), Currency(static_cast<double>(LastItemPos)));
+  // Entries are numbered from 1; a continued record starts at its own number.
+  EInitialItemPos->SetRange(Currency(1.0), Currency(static_cast<double>(LastItemPos)));
   row("LInitialItemPos", EInitialItemPos);
   EInitialItemPos->setAlignment(Qt::AlignCenter);
   LInitialItemPos = FInitialRows.back().first;
@@ -113,7 +114,11 @@ void TBookFrame::ObjectToControls()
   EInitialWages->SetValue(FBook->CarriedWages);
   EInitialOtherExpenses->SetValue(FBook->CarriedOtherExpenses);
   EInitialResearchAndDevelopment->SetValue(FBook->CarriedResearchCosts);
-  EInitialItemPos->SetIntValue(static_cast<std::uint32_t>(FBook->StartingItemPos));
+  // The book's first entry number as its entries get it: the stored number
+  // of a continued record, else 1 (a book kept from the start of the year
+  // stores 0, which no entry carries).
+  const std::uint32_t firstItemPos = static_cast<std::uint32_t>(FBook->StartingItemPos);
+  EInitialItemPos->SetIntValue(FBook->ContinuesRecord && firstItemPos > 0 ? firstItemPos : 1u);
   CBVatTaxable->setChecked(static_cast<bool>(FBook->VatTaxable));
   UpdateControls();
 }

@@ -92,7 +92,7 @@ bool TCostUpdateReceiptWnd::ControlsToObject(bool validate)
 {
   if (FReceipt == nullptr || FReceipt->DocumentData == nullptr || FReceipt->ReceiptData == nullptr) return false;
   // An amount that is no amount stops the save before anything is written.
-  if (validate && !CheckNumberEdits(this)) return false;
+  if (validate && (!CheckNumberEdits(this) || !CheckDateFrames(this))) return false;
   Zkdataspace::TBasicDocumentData& document = *FReceipt->DocumentData;
   Zkdataspace::TCostUpdateReceiptData& data = *FReceipt->ReceiptData;
   const std::uint32_t kind = TypeFrame->GetType();

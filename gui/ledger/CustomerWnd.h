@@ -2,7 +2,9 @@
 // TCustomerWnd: the modal editor of one customer of the customers'
 // dictionary, made once at start-up and used by the customers list. A
 // customer is kept only when it is identified (a NIP, or both a name and an
-// address); otherwise an error box says so and the editor stays open.
+// address); otherwise an error box says so and the editor stays open. A
+// domestic NIP that is no valid NIP (length, check digit) is kept only when
+// the user confirms it.
 //
 // Storing (modes 1 and 3) refuses a duplicate in the dictionary (the same
 // NIP, or the same name when a NIP is missing on either side) and asks

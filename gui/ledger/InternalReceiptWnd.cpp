@@ -28,6 +28,7 @@ void TInternalReceiptWnd::CreateComponents()
   SetTypeFrame(TypeFrame);
   TransactionDateFrame = new TTDateFrame(this);
   TransactionDateFrame->setObjectName(QStringLiteral("TransactionDateFrame"));
+  TransactionDateFrame->SetEditable(true);
   ETitle = MakeComponent<QLineEdit>(this, "ETitle");
   LimitToStoredText(ETitle);
   AddRow(LTransactionDate, "LTransactionDate", TransactionDateFrame);
@@ -53,7 +54,7 @@ bool TInternalReceiptWnd::ControlsToObject(bool validate)
 {
   if (FReceipt == nullptr || FReceipt->DocumentData == nullptr || FReceipt->ReceiptData == nullptr) return false;
   // An amount that is no amount stops the save before anything is written.
-  if (validate && !CheckNumberEdits(this)) return false;
+  if (validate && (!CheckNumberEdits(this) || !CheckDateFrames(this))) return false;
   Zkdataspace::TInternalReceiptData& data = *FReceipt->ReceiptData;
   FReceipt->DocumentData->DocumentType = TypeFrame->GetType();
   data.Amount = TakeCommonFields(false, static_cast<Currency>(data.Amount));

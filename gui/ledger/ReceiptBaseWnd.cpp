@@ -32,6 +32,7 @@ TReceiptBaseWnd::TReceiptBaseWnd(QWidget* parent)
   SeqNoFrame = new TSeqNoFrame(this);
   IssueDateFrame = new TTDateFrame(this);
   IssueDateFrame->setObjectName(QStringLiteral("IssueDateFrame"));
+  IssueDateFrame->SetEditable(true);
   IssueDateFrame->OnChange = [this](TTDateFrame*) { IssueDateChanged(); };
   EAmount = MakeComponent<TMoneyEdit>(this, "EAmount");
   MRemarks = MakeComponent<QPlainTextEdit>(this, "MRemarks");

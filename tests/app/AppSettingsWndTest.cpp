@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 namespace {
 
@@ -121,6 +122,15 @@ TEST_F(AppSettingsWndTest, PicturesOfEveryPage)
   WindowTest::ExpectKeysNameComponents(*Window.PageDeclarations, "SETTINGSPAGEDECLARATIONS");
   EXPECT_EQ(Window.windowTitle(), QStringLiteral("Ustawienia"));
   WindowKit::ExpectFitsSmallScreen(Window);
+  // The page list keeps one width, wide enough for every title.
+  const int listWidth = Window.PagesList->width();
+  for (int i = 0; i < Window.PagesList->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* item = Window.PagesList->topLevelItem(i);
+    EXPECT_LE(Window.PagesList->visualItemRect(item).left() +
+                  Window.PagesList->fontMetrics().horizontalAdvance(item->text(0)),
+              Window.PagesList->viewport()->width())
+        << item->text(0).toStdString();
+  }
   for (TAppSettingsFrame* page : {static_cast<TAppSettingsFrame*>(Window.PageCompany),
                                   static_cast<TAppSettingsFrame*>(Window.PageBook),
                                   static_cast<TAppSettingsFrame*>(Window.PageDocuments),
@@ -128,6 +138,7 @@ TEST_F(AppSettingsWndTest, PicturesOfEveryPage)
                                   static_cast<TAppSettingsFrame*>(Window.PageRecords),
                                   static_cast<TAppSettingsFrame*>(Window.PageDatabase)}) {
     Window.SelectPage(page);
+    EXPECT_EQ(Window.PagesList->width(), listWidth);
     WindowKit::ExpectNoCutText(Window);
     WindowKit::SaveScreenshot(Window, page->objectName());
   }

@@ -4,7 +4,9 @@
 
 #include "app/AppSaving.h"
 #include "app/MainCommands.h"
+#include "app/StartUp.h"
 #include "app/ZK630KRV19.h"
+#include "foundation/Calculators.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "gui/framework/xdi/XDI.h"
@@ -15,6 +17,8 @@
 #include "foundation/LicenceWnd.h"
 
 #include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QMdiArea>
 #include <QMenu>
@@ -106,7 +110,7 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowAreDisabledUntilRegistered)
 {
   EXPECT_FALSE(Action("ABooks")->isEnabled());
   EXPECT_FALSE(Action("AVat7")->isEnabled());
-  for (const char* own : {"AExit", "AHelp", "ALicence", "ASimpleView", "AAdvancedView", "AMileage"})
+  for (const char* own : {"AExit", "ALicence", "ASimpleView", "AAdvancedView"})
     EXPECT_TRUE(Action(own)->isEnabled()) << own;
 
   TZK630KRV19* ranWith = nullptr;
@@ -115,6 +119,35 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowAreDisabledUntilRegistered)
   ASSERT_TRUE(Action("ABooks")->isEnabled());
   Window->findChild<QToolButton*>(QStringLiteral("TBBooks"))->click();
   EXPECT_EQ(ranWith, Window.get());
+}
+
+// A calculator whose program is missing and help that is not shipped are
+// disabled, their tip saying why, and come back once their files are there.
+TEST_F(MainWindowTest, MissingCalculatorsAndHelpAreDisabledWithTheReason)
+{
+  QTemporaryDir folder;
+  const QString mileage = folder.filePath(QStringLiteral("km"));
+  SetCalcProgram(cvtMileage, mileage);
+  SetProgramFolder(folder.path());
+  Window->UpdateActions();
+  EXPECT_FALSE(Action("AMileage")->isEnabled());
+  EXPECT_EQ(Action("AMileage")->toolTip(),
+            QStringLiteral("Kalkulator nie jest zainstalowany (brak programu %1).").arg(mileage));
+  EXPECT_FALSE(Action("AHelp")->isEnabled());
+  EXPECT_EQ(Action("AHelp")->toolTip(), QStringLiteral("Nie można odnaleźć pliku pomocy."));
+
+  for (const QString& name : {mileage, folder.filePath(MyApp()->HelpFile())}) {
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+  }
+  Window->UpdateActions();
+  EXPECT_TRUE(Action("AMileage")->isEnabled());
+  EXPECT_EQ(Action("AMileage")->toolTip(), QStringLiteral("Kilometrówka"));
+  EXPECT_TRUE(Action("AHelp")->isEnabled());
+  SetCalcProgram(cvtMileage, QString());
+  SetProgramFolder(QStringLiteral(ZK_TALVERO_FOLDER));
 }
 
 TEST_F(MainWindowTest, LicenceOpensModallyOverTheMainWindow)

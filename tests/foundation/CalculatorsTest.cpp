@@ -34,6 +34,26 @@ TEST(CalculatorsTest, ProgramsDefaultToTheirFilesInTheProgramFolder)
   EXPECT_EQ(CalcProgram(cvtMileage), QStringLiteral("/opt/kalkulatory/kilometrowka"));
 }
 
+TEST(CalculatorsTest, OnlyAnExecutableFileCountsAsInstalled)
+{
+  TCalcProgramsGuard guard;
+  QTemporaryDir folder;
+  const QString plain = folder.filePath(QStringLiteral("kursy"));
+  QFile file(plain);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  SetCalcProgram(cvtCurrencies, QStringLiteral("/nonexistent/kursy"));
+  EXPECT_FALSE(IsCalcInstalled(cvtCurrencies));
+  SetCalcProgram(cvtCurrencies, plain);
+  EXPECT_FALSE(IsCalcInstalled(cvtCurrencies));
+  SetCalcProgram(cvtCurrencies, folder.path());
+  EXPECT_FALSE(IsCalcInstalled(cvtCurrencies));
+  ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+  SetCalcProgram(cvtCurrencies, plain);
+  EXPECT_TRUE(IsCalcInstalled(cvtCurrencies));
+  EXPECT_FALSE(IsCalcInstalled(cvtNone));
+}
+
 TEST(CalculatorsTest, ACalculatorThatCannotStartShowsTheTranslatedError)
 {
   WindowTest::TBuiltinTexts texts;

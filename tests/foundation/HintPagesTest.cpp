@@ -7,6 +7,8 @@
 #include "tests/foundation/WindowTestSupport.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -35,15 +37,26 @@ const THintCase HintCases[] = {
   {"GUI", ShowGUIHint, "interface.html", &TMySettings::ShowGUIHint, &TMySettings::SetShowGUIHint},
 };
 
+// Each case ships its own page in the program's hints folder (and removes
+// only that page again).
 class HintPagesTest : public testing::TestWithParam<THintCase> {
 protected:
-  void SetUp() override { HTMLTipWnd = new THTMLTipWnd; }
+  void SetUp() override
+  {
+    HTMLTipWnd = new THTMLTipWnd;
+    QDir().mkpath(MyApp()->HintsDirectory());
+    QFile page(PagePath());
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<p>Podpowiedź</p>");
+  }
   void TearDown() override
   {
+    QFile::remove(PagePath());
     delete HTMLTipWnd;
     HTMLTipWnd = nullptr;
     RecreateSettings();
   }
+  static QString PagePath() { return MyApp()->HintsDirectory() + QLatin1String(GetParam().Page); }
 };
 
 TEST_P(HintPagesTest, APageWhoseFlagIsClearedIsNotShown)
@@ -62,8 +75,7 @@ TEST_P(HintPagesTest, TheFlagFollowsTheBoxHoweverTheWindowIsClosed)
   const THintCase& c = GetParam();
   (Settings()->*c.SetFlag)(true);
   WhenModal([&] {
-    EXPECT_EQ(HTMLTipWnd->GetURL(),
-              QUrl(QStringLiteral("file://") + MyApp()->HintsDirectory() + QLatin1String(c.Page)).toString());
+    EXPECT_EQ(HTMLTipWnd->GetURL(), QUrl::fromLocalFile(PagePath()).toString());
     HTMLTipWnd->BClose->click();
   });
   EXPECT_TRUE(c.Show());
@@ -76,6 +88,18 @@ TEST_P(HintPagesTest, TheFlagFollowsTheBoxHoweverTheWindowIsClosed)
   EXPECT_TRUE(c.Show());
   EXPECT_FALSE((Settings()->*c.Flag)());
   EXPECT_FALSE(c.Show());
+}
+
+TEST_P(HintPagesTest, APageNotShippedIsNotShownAndStaysDue)
+{
+  const THintCase& c = GetParam();
+  QFile::remove(PagePath());
+  (Settings()->*c.SetFlag)(true);
+  bool shown = false;
+  QObject::connect(HTMLTipWnd, &QDialog::finished, [&] { shown = true; });
+  EXPECT_FALSE(c.Show());
+  EXPECT_FALSE(shown);
+  EXPECT_TRUE((Settings()->*c.Flag)());
 }
 
 INSTANTIATE_TEST_SUITE_P(Hints, HintPagesTest, testing::ValuesIn(HintCases),

@@ -8,8 +8,12 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -115,6 +119,23 @@ TEST(MessageBoxesTest, TheStandardBoxHasTranslatedButtonsAndGivesTheirIds)
   }
 }
 
+// A short question under a long caption leaves the caption whole.
+TEST(MessageBoxesTest, ABoxIsWideEnoughForItsCaption)
+{
+  const QString caption = QStringLiteral("Podatkowa księga przychodów i rozchodów – ewidencja wyposażenia");
+  int width = 0;
+  int captionWidth = 0;
+  WindowTest::WhenModal([&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    width = box->width();
+    captionWidth = box->fontMetrics().horizontalAdvance(caption);
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  MessageBoxService().Show(nullptr, QStringLiteral("Tak?"), caption, MB_OK);
+  EXPECT_GT(width, captionWidth + 100);
+}
+
 // Enter presses the default button: the first one, or the one the flags name.
 TEST(MessageBoxesTest, EnterPressesTheDefaultButton)
 {
@@ -163,6 +184,41 @@ TEST(FileDialogsTest, ExecuteAsksTheServiceAndKeepsTheFieldsWhenCancelled)
   EXPECT_TRUE(open.Execute());
   EXPECT_EQ(open.Files, QStringList({"/a", "/b"}));
   EXPECT_FALSE(dialogs.Calls[2].Save);
+}
+
+// A dialog without a folder of its own starts where the user last chose a
+// file of its kind, else in the documents folder; never in the folder the
+// program runs in. A dialog with its own folder keeps it.
+TEST(FileDialogsTest, ADialogWithoutAFolderStartsInTheLastOneOfItsKindOrInDocuments)
+{
+  QTemporaryDir home;
+  const QByteArray keptHome = qgetenv("HOME");
+  qputenv("HOME", home.path().toUtf8());
+  QDir(home.path()).mkpath(QStringLiteral("Documents"));
+  TScriptedFileDialogs dialogs;
+  const auto ask = [&dialogs](const QString& ext, const QString& name, const QString& folder, const QString& answer) {
+    TSaveDialog dialog;
+    dialog.DefaultExt = ext;
+    dialog.FileName = name;
+    dialog.InitialDir = folder;
+    dialogs.Answers = {TFileDialogAnswer{{answer}, 1}};
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.InitialDir, folder);  // the owner's setting stays
+    return dialogs.Calls.back().InitialDir;
+  };
+  const QString chosen = home.filePath(QStringLiteral("wydruki"));
+  QDir().mkpath(chosen);
+  QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!QFileInfo(documents).isDir()) documents = QDir::homePath();
+  EXPECT_EQ(ask(QStringLiteral("odt"), QStringLiteral("Wydruk.odt"), QString(), chosen + QStringLiteral("/a.odt")),
+            documents);
+  EXPECT_EQ(ask(QStringLiteral("ODT"), QString(), QString(), chosen + QStringLiteral("/b.odt")), chosen);
+  EXPECT_EQ(ask(QStringLiteral("xyz"), QStringLiteral("c.xyz"), QString(), QStringLiteral("/tmp/c.xyz")), documents);
+  EXPECT_EQ(ask(QStringLiteral("odt"), QStringLiteral("d.odt"), QStringLiteral("/tmp"), QStringLiteral("/tmp/d.odt")),
+            QStringLiteral("/tmp"));
+  // A name with its own folder needs no starting folder.
+  EXPECT_EQ(ask(QStringLiteral("abc"), QStringLiteral("/tmp/e.abc"), QString(), QStringLiteral("/tmp/e.abc")), QString());
+  qputenv("HOME", keptHome);
 }
 
 TEST(FileDialogsTest, ThePlatformFilterBecomesQtNameFilters)

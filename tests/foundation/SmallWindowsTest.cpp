@@ -61,7 +61,8 @@ TEST(SmallWindowsTest, TheCalendarWritesAConfirmedDateInTheShortDateFormat)
 
   WhenModal([&] {
     EXPECT_EQ(calendar.Calendar->selectedDate(), QDate(2019, 3, 5));
-    EXPECT_EQ(calendar.focusWidget(), calendar.BOK);
+    EXPECT_TRUE(calendar.Calendar->isAncestorOf(calendar.focusWidget()) ||
+                calendar.focusWidget() == calendar.Calendar);
     calendar.BCancel->click();
   });
   EXPECT_FALSE(calendar.PickDateToEditField(date, &edit));
@@ -75,6 +76,15 @@ TEST(SmallWindowsTest, TheCalendarWritesAConfirmedDateInTheShortDateFormat)
   EXPECT_TRUE(calendar.PickDateToEditField(date, &edit));
   EXPECT_EQ(date, EncodeDate(2019, 12, 31));
   EXPECT_EQ(edit.text(), QStringLiteral("31.12.2019"));
+
+  // By keyboard: a day to the right and Enter.
+  WhenModal([&] {
+    QTest::keyClick(calendar.focusWidget(), Qt::Key_Right);
+    QTest::keyClick(calendar.focusWidget(), Qt::Key_Return);
+  });
+  date = EncodeDate(2019, 3, 5);
+  EXPECT_TRUE(calendar.PickDateToEditField(date, &edit));
+  EXPECT_EQ(date, EncodeDate(2019, 3, 6));
 }
 
 TEST(SmallWindowsTest, TheAboutBoxShowsTitleVersionAndCopyright)

@@ -45,6 +45,29 @@ TEST(TaxIdentifiersTest, SameDigitsIgnoreEverythingElse) {
   EXPECT_FALSE(SameTaxIdDigits("123", "1234"));
 }
 
+TEST(TaxIdentifiersTest, WarnsOfADomesticNipGoneWrong) {
+  const struct {
+    const char* Text;
+    bool Suspect;
+  } cases[] = {
+      {"", false},
+      {"5260250274", false},
+      {"526-025-02-74", false},
+      {"PL 526 025 02 74", false},
+      {"pl5260250274", false},
+      {"DE123456789", false},   // another country's VAT number is not checked
+      {"5260250275", true},     // wrong check digit
+      {"0123456789", true},     // right check digit, but no NIP starts with 0
+      {"526025027", true},
+      {"52602502744", true},
+      {"52602502a4", true},
+      {"PL", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsSuspectDomesticNip(c.Text), c.Suspect) << c.Text;
+  EXPECT_TRUE(IsValidNip("5260250274"));
+  EXPECT_FALSE(IsValidNip("1234567890"));  // remainder 10: no check digit
+}
+
 class VatRateTextsTest : public testing::Test {
 protected:
   VatRateTextsTest() { AddPolishNumberTexts(FTexts); }

@@ -189,11 +189,14 @@ TEST_F(PrintingOutput, SaveDialogProposesANameAndAsksBeforeReplacing)
 
 TEST(ProposedPDFName, GivenNameOrTitleWithoutPathCharacters)
 {
+  WindowTest::TBuiltinTexts texts;
   struct TCase { const char* Name; const char* FileName; const char* Title; const char* Expected; };
   const TCase cases[] = {
       {"TitleCleaned", "", "A/B\\C:D", "A_B_C_D.pdf"},
       {"BlankNameTakesTitle", "   ", "Raport", "Raport.pdf"},
-      {"GivenNameKeptAsIs", "/tmp/x.pdf", "Raport", "/tmp/x.pdf.pdf"},
+      {"GivenNameKeptAsIs", "/tmp/x.pdf", "Raport", "/tmp/x.pdf"},
+      {"GivenNameGetsItsSuffix", "/tmp/x", "Raport", "/tmp/x.pdf"},
+      {"NoNameNorTitle", " ", "", "Wydruk.pdf"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -271,6 +271,45 @@ TEST_F(CsvImportValuesTest, DatesAndNumbersFollowTheFilesSettings)
   }
 }
 
+// A value a number or date column cannot take stops the import, naming the
+// line, the column and the value; nothing is stored as 0 or as no date.
+TEST_F(CsvImportValuesTest, AValueThatIsNoNumberOrDateIsRefusedWithItsPlace)
+{
+  const TItems polish{{"csvfieldseparator", ";"}, {"csvdecimalseparator", ","}, {"csvdateformat", "dd.mm.yyyy"},
+                      {"csvincludesheaders", ""}};
+  const struct {
+    const char* Name;
+    const char* File;
+    const char* Place;
+  } rows[] = {
+      {"MoneyWithAUnit", "t\r\nA;1,5;31.01.2024;0,25;x\r\nB;12 zł;31.01.2024;0,25;x",
+       "Wiersz pliku: 3, kolumna: 2, wartość: „12 zł”."},
+      {"ThousandsWithPoints", "t\r\nA;1.234,5;31.01.2024;0,25;x", "Wiersz pliku: 2, kolumna: 2, wartość: „1.234,5”."},
+      {"NoSuchDay", "t\r\nA;1,5;31.02.2024;0,25;x", "Wiersz pliku: 2, kolumna: 3, wartość: „31.02.2024”."},
+      {"Exponent", "t\r\nA;1,5;31.01.2024;1e3;x", "Wiersz pliku: 2, kolumna: 4, wartość: „1e3”."},
+      {"ColumnCount", "t\r\nA;1,5;31.01.2024;0,25", "Wiersz pliku: 2."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Client.ClearRequest();
+    for (const auto& [name, value] : TItems{{"action", "15"}, {"objecttype", "40"}, {"columns", "506;505;508;504;510"}})
+      Client.AddToRequest(name, value);
+    for (const auto& [name, value] : polish) Client.AddToRequest(name, value);
+    Client.AddToRequest("csvdata", QString::fromUtf8(row.File));
+    try {
+      Client.ExecuteText();
+      ADD_FAILURE() << "not refused";
+    } catch (const EDatabaseError& error) {
+      EXPECT_TRUE(error.Message().endsWith(QString::fromUtf8(row.Place))) << error.Message().toStdString();
+    }
+    EXPECT_EQ(Container(AllKindsType)->GetCount(), 0);
+  }
+  // Empty number and date values stay allowed: 0 and no date.
+  const TAllKinds* stored = ImportOne(QStringLiteral("A;;;;x"), {{"csvfieldseparator", ";"}});
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->Date.AsString(), QStringLiteral("1899-12-30"));
+}
+
 // A store whose n-th new object fails, with the error the test gives.
 class TFailingStorage : public TServerTestStorage {
 public:

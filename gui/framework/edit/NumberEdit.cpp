@@ -81,15 +81,31 @@ void TNumberEdit::SetIntValue(std::int64_t value)
 
 QString TNumberEdit::FieldName() const
 {
-  for (const QLabel* label : window()->findChildren<QLabel*>()) {
-    if (label->buddy() != this) continue;
+  return FieldLabelText(*this);
+}
+
+QString FieldLabelText(const QWidget& field, const QList<const QWidget*>& alsoBuddies)
+{
+  for (const QLabel* label : field.window()->findChildren<QLabel*>()) {
+    if (label->buddy() != &field && !alsoBuddies.contains(label->buddy())) continue;
     QString name = label->text();
     name.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
     name = name.trimmed();
     while (name.endsWith(u':')) name.chop(1);
     if (!name.trimmed().isEmpty()) return name.trimmed();
   }
-  return accessibleName().isEmpty() ? objectName() : accessibleName();
+  return field.accessibleName().isEmpty() ? field.objectName() : field.accessibleName();
+}
+
+void ShowFieldPage(QWidget* owner, QWidget* field)
+{
+  QWidget* top = owner != nullptr ? owner->parentWidget() : nullptr;
+  for (QWidget* w = field->parentWidget(); w != nullptr && w != top; w = w->parentWidget()) {
+    auto* tabs = qobject_cast<QTabWidget*>(w);
+    if (tabs == nullptr) continue;
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->widget(i)->isAncestorOf(field)) tabs->setCurrentIndex(i);
+  }
 }
 
 const char* TNumberEdit::InvalidKey() const
@@ -155,12 +171,7 @@ bool CheckNumberEdits(QWidget* owner)
   for (TNumberEdit* edit : edits) {
     if (!edit->isEnabled() || edit->isReadOnly() || edit->IsValid()) continue;
     // An edit on a page the user does not see is shown first.
-    for (QWidget* w = edit->parentWidget(); w != nullptr && w != owner->parentWidget(); w = w->parentWidget()) {
-      auto* tabs = qobject_cast<QTabWidget*>(w);
-      if (tabs == nullptr) continue;
-      for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->widget(i)->isAncestorOf(edit)) tabs->setCurrentIndex(i);
-    }
+    ShowFieldPage(owner, edit);
     ErrorMsg(edit->ErrorText());
     edit->setFocus();
     edit->selectAll();

@@ -15,6 +15,7 @@
 #include "foundation/Currency.h"
 
 #include <QLineEdit>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -69,6 +70,15 @@ private:
 // "WholeNumberOnly"). Empty for Valid.
 QString NumberTextMessage(TNumberTextResult result, const QString& field, const QString& typed, int decimals,
                           const char* invalidKey, Currency minimum, Currency maximum);
+
+// What a message calls a field: the text of the label whose buddy is the
+// field (or one of `alsoBuddies`), without its accelerator and colon; else
+// the field's accessible name; else its object name.
+QString FieldLabelText(const QWidget& field, const QList<const QWidget*>& alsoBuddies = {});
+
+// Brings the tab page holding `field` up in every tab widget between it and
+// `owner`, so that a field named in a message can be seen.
+void ShowFieldPage(QWidget* owner, QWidget* field);
 
 // The first enabled, writable number edit of `owner` (the owner included)
 // that holds a refused text: its tab page is brought up, its message is shown

@@ -5,7 +5,10 @@
 #include "foundation/Clock.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/FormatSettings.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
 #include "gui/framework/dialogs/DialogControls.h"
+#include "gui/framework/edit/NumberEdit.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -116,6 +119,28 @@ void TTDateFrame::EDateChange()
   }
   ShowValidity();
   if (OnChange) OnChange(this);
+}
+
+QString TTDateFrame::ErrorText() const
+{
+  if (FDateValid) return {};
+  const QString example = FormatDateTime(TFormatSettings::Current().ShortDateFormat, Now());
+  return VRT_LngStrW("DATEFRAME", "InvalidDate",
+                     VRT_StrArgsW(FieldLabelText(*this, {EDate}), EDate->text().trimmed(), example), 3);
+}
+
+bool CheckDateFrames(QWidget* owner)
+{
+  if (owner == nullptr) return true;
+  for (TTDateFrame* frame : owner->findChildren<TTDateFrame*>()) {
+    if (!frame->isEnabled() || !frame->IsEditable() || frame->IsDateValid()) continue;
+    ShowFieldPage(owner, frame);
+    ErrorMsg(frame->ErrorText());
+    frame->EDate->setFocus();
+    frame->EDate->selectAll();
+    return false;
+  }
+  return true;
 }
 
 void TTDateFrame::ShowValidity()

@@ -39,6 +39,9 @@ public:
   bool IsEditable() const { return FEditable; }
   // False while typed text reads as no date.
   bool IsDateValid() const { return FDateValid; }
+  // The message for typed text that is no date, naming the field; empty
+  // while the date is valid.
+  QString ErrorText() const;
 
   QLineEdit* EDate = nullptr;
   QToolButton* BChange = nullptr;
@@ -60,3 +63,9 @@ private:
   bool FShowClear = false;
   bool FDateValid = true;
 };
+
+// The first enabled, editable date frame of `owner` whose typed text is no
+// date: its tab page is brought up, an error names the field and the text,
+// the focus goes to it and the answer is false. True when every typed date
+// reads as a date (or is empty).
+bool CheckDateFrames(QWidget* owner);

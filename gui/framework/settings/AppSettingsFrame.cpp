@@ -1,5 +1,8 @@
 #include "gui/framework/settings/AppSettingsFrame.h"
 
+#include "gui/framework/edit/NumberEdit.h"
+#include "gui/framework/frames/TDateFrame.h"
+
 TAppSettingsFrame::TAppSettingsFrame(QWidget* parent)
   : TBaseForm(parent)
 {
@@ -10,5 +13,7 @@ TAppSettingsFrame::TAppSettingsFrame(QWidget* parent)
 
 bool TAppSettingsFrame::ValidateSettings()
 {
-  return true;
+  // A typed number or date that reads as none is never saved as 0 or as no
+  // date: the page stays open on the field.
+  return CheckNumberEdits(this) && CheckDateFrames(this);
 }

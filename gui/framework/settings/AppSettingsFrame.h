@@ -11,7 +11,9 @@ class TAppSettingsFrame : public TBaseForm {
 public:
   explicit TAppSettingsFrame(QWidget* parent = nullptr);
 
-  // True here; a page reports what it refuses itself and answers false.
+  // Here: false, with the field named and focused, while a number edit or
+  // an editable date of the page holds text that is no number or date. A
+  // page reports what else it refuses itself and answers false.
   virtual bool ValidateSettings();
   virtual void LoadSettings() = 0;
   virtual void SaveSettings() = 0;

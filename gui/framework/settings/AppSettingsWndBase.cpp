@@ -10,7 +10,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 Q_DECLARE_METATYPE(TAppSettingsFrame*)
@@ -39,8 +42,9 @@ void TAppSettingsWndBase::CreateComponents()
   PagesList->setHeaderHidden(true);
   PagesList->setRootIsDecorated(false);
   PagesList->setSelectionMode(QAbstractItemView::SingleSelection);
-  PagesList->setMinimumWidth(180);
+  PagesList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   PagesList->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  FitPagesList();
   TitlePanel = MakeComponent<QLabel>(this, "TitlePanel");
   TitlePanel->setFrameShape(QFrame::StyledPanel);
   TitlePanel->setMargin(4);
@@ -120,6 +124,7 @@ void TAppSettingsWndBase::AddPage(TAppSettingsFrame* page, bool selected)
   page->hide();
   FPages.append(page);
   QTreeWidgetItem* item = AddListItem(page);
+  FitPagesList();
   if (selected) {
     PagesList->clearSelection();
     item->setSelected(true);
@@ -194,6 +199,7 @@ void TAppSettingsWndBase::OnShellLoaded()
     QTreeWidgetItem* item = PagesList->topLevelItem(i);
     if (TAppSettingsFrame* page = PageOf(item)) item->setText(0, page->windowTitle());
   }
+  FitPagesList();
   if (const QList<QTreeWidgetItem*> selected = PagesList->selectedItems(); !selected.isEmpty())
     TitlePanel->setText(selected.front()->text(0));
 }
@@ -210,8 +216,20 @@ void TAppSettingsWndBase::PagesListSelectItem()
   TitlePanel->setText(selected.front()->text(0));
 }
 
+void TAppSettingsWndBase::FitPagesList()
+{
+  // One width whatever page is shown: the widest title, the room of a
+  // vertical scroll bar and the frame, and never narrower than 180.
+  int widest = 0;
+  for (int i = 0; i < PagesList->topLevelItemCount(); ++i)
+    widest = std::max(widest, PagesList->fontMetrics().horizontalAdvance(PagesList->topLevelItem(i)->text(0)));
+  const int chrome = 2 * PagesList->frameWidth() + PagesList->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24;
+  PagesList->setFixedWidth(std::max(180, widest + chrome));
+}
+
 void TAppSettingsWndBase::FormShow()
 {
+  FitPagesList();
   TAppSettingsFrame* remembered = GetSelectedPage();
   PagesListSelectItem();
   for (TAppSettingsFrame* page : FPages)

@@ -64,6 +64,7 @@ private:
   void CreateComponents();
   void ConnectEvents();
   void PagesListSelectItem();
+  void FitPagesList();
   void BOKClick();
   void BCancelClick();
   QTreeWidgetItem* AddListItem(TAppSettingsFrame* page);

@@ -10,10 +10,12 @@
 #include "foundation/FormatSettings.h"
 #include "platform/Textmorf.h"
 #include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -106,6 +108,41 @@ TEST_F(DateFrameTest, ATypedDateIsReadAndAnUnreadableOneIsInvalidNotZero)
   frame.EDate->clear();
   EXPECT_EQ(frame.GetDate(), 0);
   EXPECT_TRUE(frame.IsDateValid());
+}
+
+// An owner's store checks its typed dates: an unreadable one is named with
+// its label and text and gets the focus; a disabled or read-only frame and
+// an empty text pass.
+TEST_F(DateFrameTest, CheckingAnOwnersDatesNamesAnUnreadableOne)
+{
+  WindowTest::TBuiltinTexts texts;
+  TestSupport::TScriptedMessageBoxes boxes;
+  TBaseForm owner;
+  auto* label = new QLabel(QStringLiteral("Data &wystawienia:"), &owner);
+  auto* issued = new TTDateFrame(&owner);
+  auto* fixed = new TTDateFrame(&owner);
+  label->setBuddy(issued->EDate);
+  auto* layout = new QVBoxLayout(&owner);
+  for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(issued), static_cast<QWidget*>(fixed)})
+    layout->addWidget(w);
+  issued->SetEditable(true);
+  WindowKit::ShowForTest(owner);
+
+  issued->EDate->setText(QStringLiteral("31.02.2024"));
+  EXPECT_FALSE(CheckDateFrames(&owner));
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_EQ(boxes.Calls[0].Text, QStringLiteral("Pole „Data wystawienia” nie zawiera prawidłowej daty: „31.02.2024”. "
+                                                "Wpisz datę w postaci takiej jak 07.03.2024 albo wybierz ją z kalendarza."));
+  EXPECT_EQ(owner.focusWidget(), issued->EDate);
+
+  issued->SetEnabled(false);
+  EXPECT_TRUE(CheckDateFrames(&owner));
+  issued->SetEnabled(true);
+  for (const char* text : {"", "15.03.2024"}) {
+    issued->EDate->setText(QString::fromUtf8(text));
+    EXPECT_TRUE(CheckDateFrames(&owner)) << text;
+  }
+  EXPECT_EQ(boxes.Calls.size(), 1u);
 }
 
 TEST_F(DateFrameTest, TheCalendarOpensOnTodayForNoDateAndAPickTellsTheOwner)

@@ -125,9 +125,12 @@ TEST_F(BookPropertiesTest, ABookKeptFromTheStartOfTheYearCarriesNothingIn)
   Frame().ControlsToObject();
   EXPECT_EQ(static_cast<Currency>(Book.CarriedWages), Currency());
   EXPECT_EQ(static_cast<std::uint32_t>(Book.StartingItemPos), 0u);
+  // Its first entry is number 1, and the field says so.
   Window.LoadBook(&Book);
-  EXPECT_EQ(Frame().EInitialItemPos->text(), QStringLiteral("0"));
+  EXPECT_EQ(Frame().EInitialItemPos->text(), QStringLiteral("1"));
   Frame().RBHasExternalPredecessor->setChecked(true);
+  Frame().EInitialItemPos->setText(QStringLiteral("0"));
+  EXPECT_FALSE(Frame().EInitialItemPos->IsValid());
   Frame().EInitialSales->setText(QStringLiteral("1.234,50"));
   Frame().EInitialItemPos->setText(QStringLiteral("12"));
   Frame().ControlsToObject();

@@ -112,6 +112,34 @@ TEST_F(CustomerWindowsTest, EditorKeepsOnlyAnIdentifiedCustomer)
   WindowTest::ExpectKeysNameComponents(window, "CUSTOMERWND");
 }
 
+// A mistyped domestic NIP is kept only when the user confirms it; a valid
+// one, a foreign one and none at all ask nothing.
+TEST_F(CustomerWindowsTest, ASuspectNipIsKeptOnlyAfterYes)
+{
+  TCustomerWnd window;
+  OpenEditor(window, 0);
+  Boxes.Answers = {IDNO};
+  EXPECT_FALSE(Save(window, QStringLiteral("Hurtownia"), QString(), QStringLiteral("PL 526-025-02-75")));
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text,
+            QStringLiteral("„PL 526-025-02-75” nie jest prawidłowym numerem NIP (10 cyfr z poprawną cyfrą kontrolną, "
+                           "bez prefiksu albo z prefiksem PL). Zapisać kontrahenta mimo to?"));
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.focusWidget(), window.ENIP);
+  EXPECT_EQ(Company.CustomerCount(), 0);
+
+  Boxes.Answers = {IDYES};
+  ASSERT_TRUE(Save(window, QStringLiteral("Hurtownia"), QString(), QStringLiteral("PL 526-025-02-75")));
+  EXPECT_EQ(Company.CustomerCount(), 1);
+
+  for (const char* nip : {"PL 526-025-02-74", "DE123456789"}) {
+    Boxes.Calls.clear();
+    OpenEditor(window, 0);
+    ASSERT_TRUE(Save(window, QString::fromUtf8(nip), QString(), QString::fromUtf8(nip)));
+    EXPECT_TRUE(Boxes.Calls.empty()) << nip;
+  }
+}
+
 TEST_F(CustomerWindowsTest, DuplicateIsOverwrittenOnlyAfterYes)
 {
   const std::uint32_t stored = Company.AddCustomer(QStringLiteral("Hurtownia Bałtyk"), QStringLiteral("5260250274"));
