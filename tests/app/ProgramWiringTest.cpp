@@ -42,16 +42,14 @@ const QStringList CommandsNotBuilt = {
 
 // Every hook no installer fills yet, as "Set.Hook": the commands above, and
 // what the register and declaration windows will bring (the equipment item
-// and the proportional settlement of the entry editor, the special VAT
-// marks of the template editor, the partners page of the book properties,
-// the VAT register's print format). A later window's installer that fills
+// of the entry editor, the partners page of the book properties, the VAT
+// register's print format). A later window's installer that fills
 // one removes it from here.
 QStringList HooksNotBuilt()
 {
   QStringList hooks;
   for (const QString& command : CommandsNotBuilt) hooks << QStringLiteral("MainCommands.") + command;
-  hooks << QStringLiteral("Ledger.EditEquipmentItem") << QStringLiteral("Ledger.RunProportionalSettlement")
-        << QStringLiteral("Ledger.EditSpecialVatMarks") << QStringLiteral("Ledger.MakePartnersFrame")
+  hooks << QStringLiteral("Ledger.EditEquipmentItem") << QStringLiteral("Ledger.MakePartnersFrame")
         << QStringLiteral("Shell.VatRegisterFormatFromSettings") << QStringLiteral("Shell.VatRegisterFormatToSettings");
   return hooks;
 }
