@@ -166,9 +166,10 @@ bool TBookItemTemplateWnd::ControlsToObject(bool validate)
   // An amount that is no amount stops the save before anything is written.
   if (validate && !CheckNumberEdits(this)) return false;
   Zkdataspace::TBookItem& item = *itemTemplate->Template;
-  if (validate && VatItemsFrame != nullptr && item.VatRecord != nullptr && !VatItemsFrame->StoreRows(true)) {
-    PageControl->setCurrentWidget(TSVat);
-    return false;
+  if (validate && VatItemsFrame != nullptr && item.VatRecord != nullptr) {
+    // The refused cell is named and focused on its page.
+    if (VatItemsFrame->ListView()->FirstInvalidCell() != nullptr) PageControl->setCurrentWidget(TSVat);
+    if (!VatItemsFrame->StoreRows(true)) return false;
   }
   itemTemplate->Name = ETemplateName->text().trimmed();
   item.EventDescription = EEventDescription->text().trimmed();

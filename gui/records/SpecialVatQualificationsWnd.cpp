@@ -1,5 +1,6 @@
 #include "gui/records/SpecialVatQualificationsWnd.h"
 
+#include <QButtonGroup>
 #include <QEvent>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -21,6 +22,8 @@ TSpecialVatQualifications_v17Frame::TSpecialVatQualifications_v17Frame(QWidget* 
   setObjectName(QStringLiteral("SpecialVatQualifications_v17Frame"));
   setWidgetResizable(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A steady width keeps the wrapped captions at the height they need.
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setFrameShape(QFrame::NoFrame);
   auto* content = new QWidget(this);
   content->setObjectName(QStringLiteral("Content"));
@@ -49,17 +52,18 @@ TSpecialVatQualifications_v17Frame::TSpecialVatQualifications_v17Frame(QWidget* 
       MakeComponent<QRadioButton>(content, "RBNabyciePodatnikNabywcaArt17Ust1Pkt78");
   AddChoice(RBNabyciePodatnikNabywcaArt17Ust1Pkt5, layout);
   AddChoice(RBNabyciePodatnikNabywcaArt17Ust1Pkt78, layout);
+  FBuyerTaxedGroup = new QButtonGroup(this);
+  FBuyerTaxedGroup->addButton(RBNabyciePodatnikNabywcaArt17Ust1Pkt5);
+  FBuyerTaxedGroup->addButton(RBNabyciePodatnikNabywcaArt17Ust1Pkt78);
   group(LInneGroup, "LInneGroup");
-  // Each choice is a group of its own.
-  Panel1 = MakeComponent<QWidget>(content, "Panel1");
-  auto* panel = new QVBoxLayout(Panel1);
-  panel->setContentsMargins(0, 0, 0, 0);
+  FOtherGroup = new QButtonGroup(this);
   const char* const otherNames[] = {"RBSpisZNaturyArt14", "RBZwrotKasyArt111", "RBSrTransportuArt103",
                                     "RBPaliwaArt103",     "RBKorektaNabycieST", "RBKorektaNabyciePozostale",
                                     "RBKorektaArt89BUst1", "RBKorektaArt89BUst4"};
   for (std::size_t i = 0; i < FOtherRadios.size(); ++i) {
-    FOtherRadios[i] = MakeComponent<QRadioButton>(Panel1, otherNames[i]);
-    AddChoice(FOtherRadios[i], panel);
+    FOtherRadios[i] = MakeComponent<QRadioButton>(content, otherNames[i]);
+    FOtherGroup->addButton(FOtherRadios[i]);
+    AddChoice(FOtherRadios[i], layout);
   }
   RBSpisZNaturyArt14 = FOtherRadios[0];
   RBZwrotKasyArt111 = FOtherRadios[1];
@@ -69,7 +73,6 @@ TSpecialVatQualifications_v17Frame::TSpecialVatQualifications_v17Frame(QWidget* 
   RBKorektaNabyciePozostale = FOtherRadios[5];
   RBKorektaArt89BUst1 = FOtherRadios[6];
   RBKorektaArt89BUst4 = FOtherRadios[7];
-  layout->addWidget(Panel1);
   layout->addStretch(1);
   setWidget(content);
   RBNabyciePodatnikNabywcaArt17Ust1Pkt78->setChecked(true);
@@ -161,7 +164,7 @@ TSpecialVatQualifications_v17Wnd::TSpecialVatQualifications_v17Wnd(QWidget* pare
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(SpecialVatQualifications_v17Frame, 1);
   layout->addWidget(Panel1);
-  resize(620, 540);
+  resize(640, 600);
   connect(BOK, &QPushButton::clicked, this, &TSpecialVatQualifications_v17Wnd::BOKClick);
   connect(BCancel, &QPushButton::clicked, this, &TSpecialVatQualifications_v17Wnd::BCancelClick);
   InitForm();

@@ -23,6 +23,7 @@
 #include <cstdint>
 
 class QAbstractButton;
+class QButtonGroup;
 class QCheckBox;
 class QVBoxLayout;
 class QLabel;
@@ -50,7 +51,6 @@ public:
   QRadioButton* RBNabyciePodatnikNabywcaArt17Ust1Pkt5 = nullptr;
   QRadioButton* RBNabyciePodatnikNabywcaArt17Ust1Pkt78 = nullptr;
   QLabel* LInneGroup = nullptr;
-  QWidget* Panel1 = nullptr;
   QRadioButton* RBSpisZNaturyArt14 = nullptr;
   QRadioButton* RBZwrotKasyArt111 = nullptr;
   QRadioButton* RBSrTransportuArt103 = nullptr;
@@ -67,6 +67,9 @@ private:
   // A button of the frame on its own row, its caption in a label beside it.
   void AddChoice(QAbstractButton* button, QVBoxLayout* layout);
   std::vector<std::pair<QAbstractButton*, QLabel*>> FCaptions;
+  // Each choice is one exclusive group.
+  QButtonGroup* FBuyerTaxedGroup = nullptr;
+  QButtonGroup* FOtherGroup = nullptr;
   // The "Inne" radios in the order of their bits, 32 to 4096.
   std::array<QRadioButton*, 8> FOtherRadios{};
 };
