@@ -38,7 +38,7 @@ QString SettlementPercentText(double fraction)
 }
 
 // The mode of the first checked of the four radios; `mode` when none is.
-void ReadMode(std::int32_t& mode, std::initializer_list<QRadioButton*> radios)
+void ReadSettlementMode(std::int32_t& mode, std::initializer_list<QRadioButton*> radios)
 {
   std::int32_t index = 0;
   for (QRadioButton* radio : radios) {
@@ -236,9 +236,9 @@ bool TProportionalTaxSettlementWnd::ControlsToSettlement(bool validate)
   if (EVatSettledAmount->IsValid()) settlement.VatAmountLimit = EVatSettledAmount->Value();
   if (EBookSettledFraction->IsValid()) settlement.BookFraction = EBookSettledFraction->Value().ToDouble() / 100.0;
   if (EBookSettledAmount->IsValid()) settlement.BookAmountLimit = EBookSettledAmount->Value();
-  ReadMode(settlement.VatMode, {RBVatFull, RBVatNone, RBVatFractional, RBVatAmount});
+  ReadSettlementMode(settlement.VatMode, {RBVatFull, RBVatNone, RBVatFractional, RBVatAmount});
   settlement.UnsettledVatRaisesCosts = CBUnsettledVatToBook->isChecked();
-  ReadMode(settlement.BookMode, {RBBookFull, RBBookNone, RBBookFractional, RBBookAmount});
+  ReadSettlementMode(settlement.BookMode, {RBBookFull, RBBookNone, RBBookFractional, RBBookAmount});
   if (!validate) return true;
   if (settlement.GetVatItems().GetActiveCount() == 0) {
     ErrorMsg(Message("NoSourceValues"));

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::uint32_t FirstOtherBit = 32;
+constexpr std::uint32_t FirstOtherMarkingBit = 32;
 
 }  // namespace
 
@@ -90,7 +90,7 @@ std::uint32_t TSpecialVatQualifications_v17Frame::GetMarkings() const
   else if (RBNabyciePodatnikNabywcaArt17Ust1Pkt78->isChecked())
     value |= 16u;
   for (std::size_t i = 0; i < FOtherRadios.size(); ++i)
-    if (FOtherRadios[i]->isChecked()) return value | (FirstOtherBit << i);
+    if (FOtherRadios[i]->isChecked()) return value | (FirstOtherMarkingBit << i);
   return value;
 }
 
@@ -104,7 +104,7 @@ void TSpecialVatQualifications_v17Frame::SetMarkings(std::uint16_t value)
   else if ((value & 16u) != 0)
     RBNabyciePodatnikNabywcaArt17Ust1Pkt78->setChecked(true);
   for (std::size_t i = 0; i < FOtherRadios.size(); ++i) {
-    if ((value & (FirstOtherBit << i)) == 0) continue;
+    if ((value & (FirstOtherMarkingBit << i)) == 0) continue;
     FOtherRadios[i]->setChecked(true);
     break;
   }

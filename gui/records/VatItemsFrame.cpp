@@ -30,12 +30,12 @@ QString VatItemsText(const char* key)
   return text.isEmpty() ? QLatin1String(key) : text;
 }
 
-Zkdataspace::TVatItem* LineOfRow(const TSmartListItem* item)
+Zkdataspace::TVatItem* VatLineOfRow(const TSmartListItem* item)
 {
   return static_cast<Zkdataspace::TVatItem*>(item->Data);
 }
 
-TCurrencyProperty& LineAmount(Zkdataspace::TVatItem& line, int column)
+TCurrencyProperty& VatLineAmount(Zkdataspace::TVatItem& line, int column)
 {
   switch (column) {
   case TVatItemsFrame::ColumnVat: return line.Vat;
@@ -46,7 +46,7 @@ TCurrencyProperty& LineAmount(Zkdataspace::TVatItem& line, int column)
 
 // A rate cell: one of the language's reserved rate texts, or a percentage
 // (a "%" after it and a minus before it are allowed; the minus is dropped).
-TNumberTextResult ReadRateCell(const QString& text, double& rate)
+TNumberTextResult ReadVatRateCell(const QString& text, double& rate)
 {
   const double reserved = StrToVatRate(text.trimmed().toUtf8());
   if (reserved < 0) {
@@ -61,12 +61,12 @@ TNumberTextResult ReadRateCell(const QString& text, double& rate)
   return result;
 }
 
-TNumberTextResult CheckCell(const TSmartListItem* item, int column)
+TNumberTextResult CheckVatCell(const TSmartListItem* item, int column)
 {
   const QString text = item->Values(column).AsString();
   if (column == TVatItemsFrame::ColumnRate) {
     double rate = 0;
-    return ReadRateCell(text, rate);
+    return ReadVatRateCell(text, rate);
   }
   Currency amount;
   return ReadAmountText(text, VatGrosze, amount);
@@ -127,7 +127,7 @@ void TVatItemsFrame::SetEnabled(bool value)
 
 void TVatItemsFrame::ObjectToRow(TSmartListItem* AItem)
 {
-  const Zkdataspace::TVatItem* line = LineOfRow(AItem);
+  const Zkdataspace::TVatItem* line = VatLineOfRow(AItem);
   if (line == nullptr) return;
   const auto amount = [](Currency value) { return QString::fromUtf8(CurrToDisplayStr(value, VatGrosze, true, false)); };
   AItem->SetValues(ColumnNet, amount(line->Net));
@@ -139,11 +139,11 @@ void TVatItemsFrame::ObjectToRow(TSmartListItem* AItem)
 
 bool TVatItemsFrame::ReadCells(TSmartListItem* AItem, std::initializer_list<int> columns, bool report)
 {
-  Zkdataspace::TVatItem* line = LineOfRow(AItem);
+  Zkdataspace::TVatItem* line = VatLineOfRow(AItem);
   if (line == nullptr) return true;
   if (report) {
     for (int column : columns) {
-      const TNumberTextResult result = CheckCell(AItem, column);
+      const TNumberTextResult result = CheckVatCell(AItem, column);
       if (result == TNumberTextResult::Valid) continue;
       const QString field = LngTextWithArgs(VatItemsSection, "LineField",
                                             {ListView()->Columns()->Columns(column)->Caption(),
@@ -160,10 +160,10 @@ bool TVatItemsFrame::ReadCells(TSmartListItem* AItem, std::initializer_list<int>
     const QString text = AItem->Values(column).AsString();
     if (column == ColumnRate) {
       double rate = 0;
-      if (ReadRateCell(text, rate) == TNumberTextResult::Valid) line->Rate.SetValue(rate);
+      if (ReadVatRateCell(text, rate) == TNumberTextResult::Valid) line->Rate.SetValue(rate);
     } else {
       Currency amount;
-      if (ReadAmountText(text, VatGrosze, amount) == TNumberTextResult::Valid) LineAmount(*line, column) = amount;
+      if (ReadAmountText(text, VatGrosze, amount) == TNumberTextResult::Valid) VatLineAmount(*line, column) = amount;
     }
   }
   return true;
@@ -183,7 +183,7 @@ bool TVatItemsFrame::StoreRows(bool Validate)
     for (int i = 0; i < rows->Count(); ++i) {
       TSmartListItem* row = rows->Items(i);
       for (int column : {ColumnNet, ColumnRate, ColumnVat, ColumnGross})
-        if (CheckCell(row, column) != TNumberTextResult::Valid) return ReadCells(row, {column}, true);
+        if (CheckVatCell(row, column) != TNumberTextResult::Valid) return ReadCells(row, {column}, true);
     }
   }
   return TObjectsFrame::StoreRows(false);
@@ -266,7 +266,7 @@ void TVatItemsFrame::RefreshRows()
 
 void TVatItemsFrame::Recalculate(TSmartListItem* AItem, int mode, std::initializer_list<int> columns)
 {
-  Zkdataspace::TVatItem* line = AItem != nullptr ? LineOfRow(AItem) : nullptr;
+  Zkdataspace::TVatItem* line = AItem != nullptr ? VatLineOfRow(AItem) : nullptr;
   if (line == nullptr) return;
   // Nothing is computed from a cell that holds no number.
   if (!ReadCells(AItem, columns, true)) return;
@@ -314,6 +314,6 @@ void TVatItemsFrame::BAddClick()
 void TVatItemsFrame::DoValueChanged(TSmartListItem* AItem, int AIndex)
 {
   if (AIndex >= ColumnNet && AIndex <= ColumnGross && AItem->Data != nullptr)
-    AItem->Cells(AIndex)->SetInvalid(CheckCell(AItem, AIndex) != TNumberTextResult::Valid);
+    AItem->Cells(AIndex)->SetInvalid(CheckVatCell(AItem, AIndex) != TNumberTextResult::Valid);
   TObjectsFrame::DoValueChanged(AItem, AIndex);
 }

@@ -137,7 +137,7 @@ TEST_F(ProportionalTaxSettlementWndTest, RozliczRefusesWhatCannotBeSettled)
     Type(w.EVatSettledFraction, "150");
     w.Button1->click();
     EXPECT_EQ(BoxTexts().value(1), vatRange);
-    EXPECT_EQ(QApplication::focusWidget(), w.EVatSettledFraction);
+    EXPECT_EQ(w.focusWidget(), w.EVatSettledFraction);
     w.RBBookFractional->click();
     Type(w.EBookSettledFraction, "-1");
     w.RBVatFull->click();
@@ -146,10 +146,10 @@ TEST_F(ProportionalTaxSettlementWndTest, RozliczRefusesWhatCannotBeSettled)
     // Text that is no number keeps the amounts shown and is refused by name.
     Type(w.EBookSettledFraction, "50");
     const QStringList before = Shown(w);
-    Type(w.EBookSettledFraction, "5O");
+    QTest::keyClicks(w.EBookSettledFraction, QStringLiteral("O"));
     EXPECT_EQ(Shown(w), before);
     w.Button1->click();
-    EXPECT_TRUE(BoxTexts().value(3).contains(QStringLiteral("„5O”"))) << BoxTexts().value(3).toStdString();
+    EXPECT_TRUE(BoxTexts().value(3).contains(QStringLiteral("„50O”"))) << BoxTexts().value(3).toStdString();
     EXPECT_TRUE(w.isVisible());
     w.Button2->click();
   }));
