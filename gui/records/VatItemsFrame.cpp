@@ -117,6 +117,18 @@ TVatItemsFrame::TVatItemsFrame(QWidget* parent)
       (this->*operation)(item);
     };
   }
+  // The row buttons from the keyboard, while a cell of the row is edited.
+  ListView()->OnItemKeyDown = [this](TSmartListView*, TSmartListItem* item, int, int& key,
+                                     Qt::KeyboardModifiers shift) {
+    if (!(shift & Qt::ControlModifier) || item == nullptr) return;
+    if (key == Qt::Key_N) {
+      key = 0;
+      CalculateFromNet(item);
+    } else if (key == Qt::Key_B) {
+      key = 0;
+      CalculateFromGross(item);
+    }
+  };
 }
 
 void TVatItemsFrame::SetEnabled(bool value)

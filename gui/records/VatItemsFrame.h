@@ -13,6 +13,9 @@
 // row (nothing is written), names the line and the column and focuses the
 // cell, and a row button refuses to compute from it the same way.
 //
+// While a cell is edited, Ctrl+N and Ctrl+B press the row's net and gross
+// buttons.
+//
 // "Jak do księgi" replaces every line by one line derived from the entry's
 // amount and qualification; "Dodaj" adds an empty line with the rate that
 // suits the qualification. OnBeforeAdd lets the host write its controls

@@ -5,6 +5,7 @@
 #include "tests/gui/records/VatTestSupport.h"
 
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -39,6 +40,18 @@ TEST_F(VatItemsFrameTest, TypedValuesWaitForTheNetButton)
   EXPECT_EQ(RowTexts(row), (QStringList{"100,00", "23", "23,00", "123,00"}));
   EXPECT_EQ(static_cast<Currency>(Line(0)->Gross), Currency(123));
   WindowKit::SaveScreenshot(Frame, QStringLiteral("VatItemsFrame"));
+
+  // The keyboard presses the buttons from the cell being edited.
+  Frame.BAdd->click();
+  TSmartListItem* second = Rows().Items(1);
+  QWidget* editor = second->Cells(TVatItemsFrame::ColumnNet)->Control();
+  ASSERT_NE(editor, nullptr) << "a new line opens its first cell";
+  QTest::keyClicks(editor, QStringLiteral("50"));
+  QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(RowTexts(second), (QStringList{"50,00", "23", "11,50", "61,50"}));
+  Type(second, TVatItemsFrame::ColumnGross, QStringLiteral("123"));
+  QTest::keyClick(second->Cells(TVatItemsFrame::ColumnNet)->Control(), Qt::Key_B, Qt::ControlModifier);
+  EXPECT_EQ(RowTexts(second), (QStringList{"100,00", "23", "23,00", "123,00"}));
 }
 
 TEST_F(VatItemsFrameTest, RowButtonsComputeAsTheTableSays)
