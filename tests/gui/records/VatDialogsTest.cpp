@@ -77,6 +77,7 @@ TEST_F(ProportionalTaxSettlementWndTest, HalfTheVatDeductedAndTheRestRaisingCost
 {
   EXPECT_TRUE(Settle([](TProportionalTaxSettlementWnd& w) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Proporcjonalne rozliczenie zakupu"));
+    WindowTest::ExpectKeysNameComponents(w, "PROPORTIONALTAXSETTLEMENTWND");
     EXPECT_TRUE(w.RBVatFull->isChecked());
     EXPECT_TRUE(w.CBUnsettledVatToBook->isChecked());
     EXPECT_EQ(w.EVatSettledFraction->text(), QStringLiteral("100"));
@@ -210,6 +211,7 @@ TEST_F(SpecialVatQualificationsWndTest, OkStoresTheMarksAndCancelKeepsThem)
   std::uint32_t marks = 48;
   EXPECT_TRUE(Edit(marks, [](TSpecialVatQualifications_v17Wnd& w) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Szczegółowe przypisania do rozliczenia VAT"));
+    WindowTest::ExpectKeysNameComponents(w, "SPECIALVATQUALIFICATIONS_V17WND");
     EXPECT_TRUE(w.SpecialVatQualifications_v17Frame->RBSpisZNaturyArt14->isChecked());
     WindowKit::SaveScreenshot(w);
     WindowKit::ExpectNoCutText(w);
