@@ -627,10 +627,6 @@ void TBookItemWnd::BProportionalTaxSettlementClick()
 {
   const TProportionalSettlementRun& run = ProportionalSettlementRun();
   if (!run || FItem == nullptr) return;
-  // The settlement starts from the values shown.
-  if (!CheckNumberEdits(this)) return;
-  if (VatItemsFrame != nullptr && !VatItemsFrame->StoreRows(true)) return;
-  ControlsToObject(false);
   if (!run(*this, *FItem)) return;
   EAmount->SetValue(FItem->Amount);
   CBSkipVatAccounting->setChecked(FItem->VatRecord != nullptr && FItem->VatRecord->NoVatSettlement);
