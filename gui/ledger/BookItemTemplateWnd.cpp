@@ -5,6 +5,7 @@
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/edit/StoredTextLimit.h"
+#include "gui/framework/items/ObjectsFrame.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/BookAccountFrame.h"
 #include "gui/ledger/CustomerFrame.h"
@@ -91,6 +92,7 @@ void TBookItemTemplateWnd::CreateComponents()
   customer->addStretch(1);
 
   auto* vat = new QFormLayout(MakePage(TSVat, "TSVat"));
+  vat->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   CBSkipVatAccounting = MakeComponent<QCheckBox>(TSVat, "CBSkipVatAccounting");
   LVatQualification = MakeComponent<QLabel>(TSVat, "LVatQualification");
   VatQualificationFrame = new TVatQualificationFrame(TSVat);
@@ -113,7 +115,7 @@ void TBookItemTemplateWnd::CreateComponents()
   setTabOrder(EAmount, BookAccountFrame);
   setTabOrder(BookAccountFrame, ERemarks);
   setTabOrder(ERemarks, EResearchAndDevelopmentDescription);
-  resize(560, 300);
+  resize(600, 420);
 
   BookAccountFrame->OnChange = [this](TBookAccountFrame*) { UpdateControls(); };
   VatQualificationFrame->OnChange = [this](TCodeChoiceFrame*) { UpdateControls(); };
@@ -148,6 +150,12 @@ void TBookItemTemplateWnd::ObjectToControls()
     VatQualificationFrame->SetQualification(vat->Qualification);
     VatSalesTypeFrame->SetSalesType(vat->SalesType);
   }
+  EnsureVatItemsFrame();
+  if (VatItemsFrame != nullptr) {
+    VatItemsFrame->SetObjectList(nullptr);
+    if (item.VatRecord != nullptr) VatItemsFrame->SetObjectList(item.VatRecord->Items);
+    VatItemsFrame->RefreshRows();
+  }
   UpdateControls();
 }
 
@@ -158,6 +166,11 @@ bool TBookItemTemplateWnd::ControlsToObject(bool validate)
   // An amount that is no amount stops the save before anything is written.
   if (validate && !CheckNumberEdits(this)) return false;
   Zkdataspace::TBookItem& item = *itemTemplate->Template;
+  if (validate && VatItemsFrame != nullptr && item.VatRecord != nullptr) {
+    // The refused cell is named and focused on its page.
+    if (VatItemsFrame->ListView()->FirstInvalidCell() != nullptr) PageControl->setCurrentWidget(TSVat);
+    if (!VatItemsFrame->StoreRows(true)) return false;
+  }
   itemTemplate->Name = ETemplateName->text().trimmed();
   item.EventDescription = EEventDescription->text().trimmed();
   if (EAmount->IsValid()) item.Amount = EAmount->Value();
@@ -174,6 +187,7 @@ bool TBookItemTemplateWnd::ControlsToObject(bool validate)
   }
   if (Zkdataspace::TVatRecord* vat = item.VatRecord) {
     vat->NoVatSettlement = CBSkipVatAccounting->isChecked();
+    if (VatItemsFrame != nullptr) VatItemsFrame->StoreRows(false);
     vat->Qualification = VatQualificationFrame->GetQualification();
     vat->SalesType = VatSalesTypeFrame->GetSalesType();
   }
@@ -196,9 +210,20 @@ void TBookItemTemplateWnd::UpdateControls()
   LVatQualification->setEnabled(settled);
   VatQualificationFrame->SetEnabled(settled);
   BSpecialVatQualifications->setEnabled(settled && static_cast<bool>(SpecialVatMarksEdit()));
+  if (VatItemsFrame != nullptr) VatItemsFrame->SetEnabled(settled);
   const bool purchase = settled && Zkdataspace::IsPurchaseQualification(VatQualificationFrame->GetQualification());
   LVatSalesType->setEnabled(purchase);
   VatSalesTypeFrame->SetEnabled(purchase);
+}
+
+void TBookItemTemplateWnd::EnsureVatItemsFrame()
+{
+  if (VatItemsFrame != nullptr || !LedgerHooks().MakeVatItemsFrame) return;
+  // A line is added to the values shown.
+  VatItemsFrame = LedgerHooks().MakeVatItemsFrame(TSVat, [this] { ControlsToObject(false); });
+  if (VatItemsFrame == nullptr) return;
+  VatItemsFrame->setMinimumHeight(VatItemsFrame->fontMetrics().height() * 9);
+  if (auto* form = qobject_cast<QFormLayout*>(TSVat->layout())) form->addRow(VatItemsFrame);
 }
 
 void TBookItemTemplateWnd::CBUndefinedCustomerClick() { UpdateControls(); }

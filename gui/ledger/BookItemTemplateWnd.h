@@ -3,15 +3,16 @@
 // start-up. It edits the template's name and the values of its own entry
 // that a template carries: description, amount, book account, research
 // description, remarks, customer (or the undefined-customer mark) and the
-// VAT record's skip mark, qualification, sales type and special marks. The
-// VAT lines of the record are kept as they came. Four pages: "Szablon",
+// VAT record's skip mark, qualification, sales type, special marks and VAT
+// lines (the lines frame comes from the ledger's hooks, MakeVatItemsFrame;
+// without it the lines are kept as they came). Four pages: "Szablon",
 // "Księgowanie", "Kontrahent", "VAT".
 //
 // A template needs a name: without one the editor says so on the first page
 // and stays open. The research description is kept only for account 9; an
 // undefined customer is stored with empty values. An amount that is no
-// amount is refused with a message naming the field, before anything is
-// written. Opened by the templates list (new, open, clone) and by the
+// amount, or a VAT line's cell that holds no number, is refused with a
+// message naming the field (or the line), before anything is written. Opened by the templates list (new, open, clone) and by the
 // entry editor's "save as template", which hands over a new template
 // (RunNewBookItemTemplate). Store errors pass to the caller.
 #include "gui/framework/edit/ObjectBaseWnd.h"
@@ -28,6 +29,7 @@ class QTabWidget;
 class TBookAccountFrame;
 class TCustomerFrame;
 class TMoneyEdit;
+class TObjectsFrame;
 class TVatQualificationFrame;
 class TVatSalesTypeFrame;
 
@@ -81,6 +83,8 @@ public:
   QPushButton* BSpecialVatQualifications = nullptr;
   QLabel* LVatSalesType = nullptr;
   TVatSalesTypeFrame* VatSalesTypeFrame = nullptr;
+  // The VAT lines; null while no maker is installed.
+  TObjectsFrame* VatItemsFrame = nullptr;
 
 protected:
   void FormShow() override;
@@ -88,6 +92,8 @@ protected:
 private:
   void CreateComponents();
   QWidget* MakePage(QWidget*& page, const char* name);
+  // Makes the VAT lines frame once a maker is installed.
+  void EnsureVatItemsFrame();
 };
 
 // Shows the editor on a new template handed over by the caller; the editor

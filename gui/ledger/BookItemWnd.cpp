@@ -8,11 +8,14 @@
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/edit/StoredTextLimit.h"
 #include "gui/framework/frames/TDateFrame.h"
+#include "gui/framework/windows/DataFileSave.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/BookAccountFrame.h"
 #include "gui/ledger/BookItemHooks.h"
 #include "gui/ledger/CustomerFrame.h"
 #include "gui/ledger/StockTakingTypeFrame.h"
+#include "gui/ledger/VatRecordFrames.h"
+#include "gui/framework/items/ObjectsFrame.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookItemTemplate.h"
@@ -133,6 +136,25 @@ void TBookItemWnd::CreateComponents()
   CustomerFrame = new TCustomerFrame(GBCustomer);
   GBVat = MakeComponent<QGroupBox>(this, "GBVat");
   CBSkipVatAccounting = MakeComponent<QCheckBox>(GBVat, "CBSkipVatAccounting");
+  LVatQualification = MakeComponent<QLabel>(GBVat, "LVatQualification");
+  VatQualificationFrame = new TVatQualificationFrame(GBVat);
+  BSpecialVatQualifications = MakeComponent<QPushButton>(GBVat, "BSpecialVatQualifications");
+  BSpecialVatQualifications->setAutoDefault(false);
+  LVatSalesType = MakeComponent<QLabel>(GBVat, "LVatSalesType");
+  VatSalesTypeFrame = new TVatSalesTypeFrame(GBVat);
+  const auto dateFrame = [this](QLabel*& label, const char* labelName, TTDateFrame*& frame, const char* name) {
+    label = MakeComponent<QLabel>(GBVat, labelName);
+    frame = MakeComponent<TTDateFrame>(GBVat, name);
+    frame->SetEditable(true);
+    label->setBuddy(frame);
+  };
+  dateFrame(LVatDate, "LVatDate", VatDateFrame, "VatDateFrame");
+  dateFrame(LInvoiceDate, "LInvoiceDate", InvoiceDateFrame, "InvoiceDateFrame");
+  dateFrame(LReceptionDate, "LReceptionDate", ReceptionDateFrame, "ReceptionDateFrame");
+  dateFrame(LDateOfSale, "LDateOfSale", DateOfSaleFrame, "DateOfSaleFrame");
+  DateOfSaleFrame->SetShowClear(true);
+  LVatQualification->setBuddy(VatQualificationFrame);
+  LVatSalesType->setBuddy(VatSalesTypeFrame);
   GBActions = MakeComponent<QGroupBox>(this, "GBActions");
   BSaveAsTemplate = MakeComponent<QPushButton>(GBActions, "BSaveAsTemplate");
   BSaveAsTemplate->setAutoDefault(false);
@@ -190,8 +212,25 @@ void TBookItemWnd::CreateComponents()
   auto* customer = new QVBoxLayout(GBCustomer);
   customer->addWidget(CBUndefinedCustomer);
   customer->addWidget(CustomerFrame);
-  auto* vat = new QVBoxLayout(GBVat);
-  vat->addWidget(CBSkipVatAccounting);
+  FVatLayout = new QGridLayout(GBVat);
+  FVatLayout->addWidget(CBSkipVatAccounting, 0, 0, 1, 4);
+  FVatLayout->addWidget(LVatQualification, 1, 0);
+  auto* qualification = new QHBoxLayout();
+  qualification->addWidget(VatQualificationFrame, 1);
+  qualification->addWidget(BSpecialVatQualifications);
+  FVatLayout->addLayout(qualification, 1, 1, 1, 3);
+  FVatLayout->addWidget(LVatSalesType, 2, 0);
+  FVatLayout->addWidget(VatSalesTypeFrame, 2, 1, 1, 3);
+  FVatLayout->addWidget(LVatDate, 3, 0);
+  FVatLayout->addWidget(VatDateFrame, 3, 1);
+  FVatLayout->addWidget(LInvoiceDate, 3, 2);
+  FVatLayout->addWidget(InvoiceDateFrame, 3, 3);
+  FVatLayout->addWidget(LReceptionDate, 4, 0);
+  FVatLayout->addWidget(ReceptionDateFrame, 4, 1);
+  FVatLayout->addWidget(LDateOfSale, 4, 2);
+  FVatLayout->addWidget(DateOfSaleFrame, 4, 3);
+  FVatLayout->setColumnStretch(1, 1);
+  FVatLayout->setColumnStretch(3, 1);
   auto* actions = new QHBoxLayout(GBActions);
   actions->addWidget(BSaveAsTemplate);
   actions->addWidget(BAddToEquipment);
@@ -218,7 +257,10 @@ void TBookItemWnd::CreateComponents()
                                  EFreeColumn, ERemarks, EResearchAndDevelopmentDescription, CBSelectedPartnerOnly,
                                  CBInvestment, CBStockTaking, StockTakingTypeFrame->CBDictionary, BProportionalTaxSettlement,
                                  CBUndefinedCustomer, CustomerFrame->EName, CustomerFrame->MAddress,
-                                 CustomerFrame->ENIP, CBSkipVatAccounting, BSaveAsTemplate, BAddToEquipment, BSave,
+                                 CustomerFrame->ENIP, CBSkipVatAccounting, VatQualificationFrame->List(),
+                                 BSpecialVatQualifications, VatSalesTypeFrame->List(), VatDateFrame->EDate,
+                                 InvoiceDateFrame->EDate, ReceptionDateFrame->EDate, DateOfSaleFrame->EDate,
+                                 BSaveAsTemplate, BAddToEquipment, BSave,
                                  BCancel};
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
@@ -227,6 +269,8 @@ void TBookItemWnd::ConnectEvents()
 {
   BookAccountFrame->OnChange = [this](TBookAccountFrame*) { BookAccountChanged(); };
   EventDateFrame->OnChange = [this](TTDateFrame*) { EventDateChanged(); };
+  VatQualificationFrame->OnChange = [this](TCodeChoiceFrame*) { VatQualificationChanged(); };
+  connect(BSpecialVatQualifications, &QPushButton::clicked, this, &TBookItemWnd::BSpecialVatQualificationsClick);
   connect(BSave, &QPushButton::clicked, this, &TBookItemWnd::BSaveClick);
   connect(BCancel, &QPushButton::clicked, this, &TBookItemWnd::BCancelClick);
   connect(CBSelectedPartnerOnly, &QCheckBox::clicked, this, &TBookItemWnd::CBSelectedPartnerOnlyClick);
@@ -291,10 +335,20 @@ void TBookItemWnd::LoadItem(bool keepCopy)
     CBUndefinedCustomer->setChecked(FItem->UndefinedCustomer);
     const Zkdataspace::TVatRecord* vat = FItem->VatRecord;
     CBSkipVatAccounting->setChecked(vat != nullptr && vat->NoVatSettlement);
-    FVatDate = vat != nullptr ? static_cast<TDateTime>(vat->VatDate) : 0;
-    FInvoiceDate = vat != nullptr ? static_cast<TDateTime>(vat->InvoiceDate) : 0;
-    FReceptionDate = vat != nullptr ? static_cast<TDateTime>(vat->ReceptionDate) : 0;
-    FSaleDate = vat != nullptr ? static_cast<TDateTime>(vat->SaleDate) : 0;
+    if (vat != nullptr) {
+      VatDateFrame->SetDate(vat->VatDate);
+      VatQualificationFrame->SetQualification(vat->Qualification);
+      VatSalesTypeFrame->SetSalesType(vat->SalesType);
+      InvoiceDateFrame->SetDate(vat->InvoiceDate);
+      ReceptionDateFrame->SetDate(vat->ReceptionDate);
+      DateOfSaleFrame->SetDate(vat->SaleDate);
+    }
+    EnsureVatItemsFrame();
+    if (VatItemsFrame != nullptr) {
+      VatItemsFrame->SetObjectList(nullptr);
+      if (vat != nullptr) VatItemsFrame->SetObjectList(vat->Items);
+      VatItemsFrame->RefreshRows();
+    }
   }
   UpdateControls();
   setWindowTitle(ItemMessage(FReadOnly ? "ReadOnlyCaption" : "Caption"));
@@ -313,6 +367,25 @@ void TBookItemWnd::UpdateControls()
                                          static_cast<bool>(ProportionalSettlementRun()));
   const Zkdataspace::TBook* book = Book();
   GBVat->setVisible(book != nullptr && static_cast<bool>(book->VatTaxable));
+  const bool settled = !CBSkipVatAccounting->isChecked();
+  const std::uint32_t qualification = VatQualificationFrame->GetQualification();
+  const bool purchase = settled && Zkdataspace::IsPurchaseQualification(qualification);
+  const bool sale = settled && Zkdataspace::IsSalesQualification(qualification);
+  LVatQualification->setEnabled(settled);
+  VatQualificationFrame->SetEnabled(settled);
+  LVatDate->setEnabled(settled);
+  VatDateFrame->SetEnabled(settled);
+  LInvoiceDate->setEnabled(settled);
+  InvoiceDateFrame->SetEnabled(settled);
+  if (VatItemsFrame != nullptr) VatItemsFrame->SetEnabled(settled);
+  BSpecialVatQualifications->setEnabled(settled && book != nullptr && static_cast<std::uint32_t>(book->Year) > 2016 &&
+                                        static_cast<bool>(LedgerHooks().EditSpecialVatMarks));
+  LReceptionDate->setEnabled(purchase);
+  ReceptionDateFrame->SetEnabled(purchase);
+  LVatSalesType->setEnabled(purchase);
+  VatSalesTypeFrame->SetEnabled(purchase);
+  LDateOfSale->setEnabled(sale);
+  DateOfSaleFrame->SetEnabled(sale);
   BSave->setEnabled(!FReadOnly);
   BSaveAsTemplate->setEnabled(!FReadOnly && static_cast<bool>(BookItemTemplateEdit()));
   BAddToEquipment->setEnabled(!FReadOnly && static_cast<bool>(EquipmentItemEdit()));
@@ -322,19 +395,49 @@ void TBookItemWnd::EventDateChanged()
 {
   if (CBInvestment->isChecked()) return;
   const TDateTime date = EventDateFrame->GetDate();
-  FVatDate = date;
-  FInvoiceDate = date;
-  FSaleDate = date;
-  FReceptionDate = date;
+  for (TTDateFrame* frame : {VatDateFrame, InvoiceDateFrame, DateOfSaleFrame, ReceptionDateFrame})
+    frame->SetDate(date);
 }
 
+void TBookItemWnd::VatQualificationChanged() { UpdateControls(); }
+
+void TBookItemWnd::StoreControlsForVatItems() { ControlsToObject(false); }
+
 void TBookItemWnd::BookAccountChanged() { UpdateControls(); }
+
+void TBookItemWnd::EnsureVatItemsFrame()
+{
+  if (VatItemsFrame != nullptr || !LedgerHooks().MakeVatItemsFrame) return;
+  VatItemsFrame = LedgerHooks().MakeVatItemsFrame(GBVat, [this] { StoreControlsForVatItems(); });
+  if (VatItemsFrame == nullptr) return;
+  VatItemsFrame->setMinimumHeight(VatItemsFrame->fontMetrics().height() * 9);
+  FVatLayout->addWidget(VatItemsFrame, 5, 0, 1, 4);
+  // In the tab order after the dates: the lines, then the frame's buttons.
+  QWidget* previous = DateOfSaleFrame->EDate;
+  QList<QWidget*> chain = {VatItemsFrame->ListView()};
+  if (auto* asInBook = VatItemsFrame->findChild<QPushButton*>(QStringLiteral("BAsInBook"))) chain << asInBook;
+  chain << VatItemsFrame->BAdd << BSaveAsTemplate;
+  for (QWidget* next : chain) {
+    setTabOrder(previous, next);
+    previous = next;
+  }
+}
+
+TTDateFrame* TBookItemWnd::InvalidVatDate() const
+{
+  for (TTDateFrame* frame : {VatDateFrame, InvoiceDateFrame, ReceptionDateFrame, DateOfSaleFrame})
+    if (frame->isEnabled() && !frame->IsDateValid()) return frame;
+  return nullptr;
+}
 
 bool TBookItemWnd::ControlsToObject(bool validate)
 {
   if (FItem == nullptr || (validate && FReadOnly)) return false;
   // An amount that is no amount stops the save before anything is written.
   if (validate && !CheckNumberEdits(this)) return false;
+  // So does a VAT line whose cell holds no number (the frame names it).
+  if (validate && VatItemsFrame != nullptr && FItem->VatRecord != nullptr && !VatItemsFrame->StoreRows(true))
+    return false;
   Zkdataspace::TBookItem& item = *FItem;
   item.EventDate = EventDateFrame->GetDate();
   item.DocumentSeqNo = EDocumentSeqno->text().trimmed();
@@ -371,10 +474,13 @@ bool TBookItemWnd::ControlsToObject(bool validate)
   if (item.VatRecord != nullptr) {
     Zkdataspace::TVatRecord& vat = *item.VatRecord;
     vat.NoVatSettlement = CBSkipVatAccounting->isChecked();
-    vat.VatDate = FVatDate;
-    vat.InvoiceDate = FInvoiceDate;
-    vat.ReceptionDate = FReceptionDate;
-    vat.SaleDate = FSaleDate;
+    if (VatItemsFrame != nullptr) VatItemsFrame->StoreRows(false);
+    vat.Qualification = VatQualificationFrame->GetQualification();
+    vat.VatDate = VatDateFrame->GetDate();
+    vat.InvoiceDate = InvoiceDateFrame->GetDate();
+    vat.ReceptionDate = ReceptionDateFrame->GetDate();
+    vat.SaleDate = DateOfSaleFrame->GetDate();
+    vat.SalesType = VatSalesTypeFrame->GetSalesType();
   }
   if (validate && !Validate()) return false;
   if (validate) SaveCustomer();
@@ -389,6 +495,15 @@ bool TBookItemWnd::Validate()
   if (!EventDateFrame->IsDateValid()) {
     ErrorMsg(ItemMessage("EventDateInvalid"));
     EventDateFrame->setFocus();
+    return false;
+  }
+  if (TTDateFrame* date = InvalidVatDate()) {
+    const auto* label = qobject_cast<const QLabel*>(
+        date == VatDateFrame ? LVatDate
+        : date == InvoiceDateFrame ? LInvoiceDate
+        : date == ReceptionDateFrame ? LReceptionDate : LDateOfSale);
+    ErrorMsg(LngTextWithArgs("BOOKITEMWNDMESSAGES", "VatDateInvalid", {label->text().remove(u'&').remove(u':')}));
+    date->setFocus();
     return false;
   }
   if (item.StockTaking && static_cast<std::uint32_t>(item.StockTakingType) == 0) {
@@ -473,6 +588,7 @@ void TBookItemWnd::BSaveAsTemplateClick()
   if (FReadOnly || !edit || FItem == nullptr) return;
   // The template takes the amounts shown, so they must be amounts.
   if (!CheckNumberEdits(this)) return;
+  if (VatItemsFrame != nullptr && FItem->VatRecord != nullptr && !VatItemsFrame->StoreRows(true)) return;
   ControlsToObject(false);
   Zkdataspace::TBookItemTemplate itemTemplate;
   itemTemplate.AssignFromBookItem(*FItem);
@@ -491,6 +607,7 @@ void TBookItemWnd::BAddToEquipmentClick()
     if (book == nullptr || !ConfirmMsg(ItemMessage("StoreEntryFirstPrompt"))) return;
     FItem->Inserted = true;
     StoreBook(*book);
+    SaveDataFile();
     // Cancel now gives back the stored entry.
     LoadItem(true);
   }
@@ -502,9 +619,12 @@ void TBookItemWnd::BAddToEquipmentClick()
   if (equipment == nullptr) return;
   equipment->AssignFromBookItem(*FItem);
   equipment->Inserted = true;
-  if (edit(*this, *equipment))
+  if (edit(*this, *equipment)) {
     StoreEntryWhole(record);
-  else
+    // The record is stored apart from the entry: it is written now, not
+    // only when the entry is saved.
+    SaveDataFile();
+  } else
     record.Items->RemoveItem(equipment);
 }
 
@@ -515,9 +635,21 @@ void TBookItemWnd::BProportionalTaxSettlementClick()
   if (!run(*this, *FItem)) return;
   EAmount->SetValue(FItem->Amount);
   CBSkipVatAccounting->setChecked(FItem->VatRecord != nullptr && FItem->VatRecord->NoVatSettlement);
+  if (VatItemsFrame != nullptr) VatItemsFrame->RefreshRows();
   if (!Zkdataspace::IsCostAccount(BookAccountFrame->GetBookAccount()))
     BookAccountFrame->SetBookAccount(Settings()->BookItemPurchaseAccount());
+  if (!Zkdataspace::IsPurchaseQualification(VatQualificationFrame->GetQualification()))
+    VatQualificationFrame->SetQualification(Settings()->BookItemPurchaseVatQualification());
   UpdateControls();
+}
+
+void TBookItemWnd::BSpecialVatQualificationsClick()
+{
+  const TSpecialVatMarksEdit& edit = LedgerHooks().EditSpecialVatMarks;
+  if (!edit || FItem == nullptr || FItem->VatRecord == nullptr) return;
+  Zkdataspace::TVatRecord& vat = *FItem->VatRecord;
+  std::uint32_t marks = vat.SpecialQualifications;
+  if (edit(*this, marks)) vat.SpecialQualifications = marks;
 }
 
 void TBookItemWnd::FormShow()
@@ -539,6 +671,8 @@ void TBookItemWnd::FormCloseQuery(bool& canClose)
     return;
   }
   if (FSavedItem && FItem != nullptr) {
+    // The rows show lines that the copy replaces.
+    if (VatItemsFrame != nullptr) VatItemsFrame->SetObjectList(nullptr);
     FItem->Assign(FSavedItem.get(), false);
     FSavedItem.reset();
   }

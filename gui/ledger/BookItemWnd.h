@@ -19,12 +19,16 @@
 // undefined. An identified customer is copied into the customers'
 // dictionary when the settings ask for it.
 //
-// The VAT record's qualification, sales type, items and special
-// qualifications are kept as they are; the editor writes its skip flag and
-// its four dates, which follow the event date unless the entry is an
-// investment purchase. The partner of a one-partner entry is kept as loaded
-// (cleared when the entry becomes a stock-taking one). The side windows
-// (template, equipment item, proportional settlement) are reached through
+// The VAT group (shown for a book that keeps VAT) edits the entry's VAT
+// record: skip flag, qualification, related sales, four dates (which follow
+// the event date unless the entry is an investment purchase), special
+// markings ("Więcej...") and the VAT lines. The lines frame comes from the
+// ledger's hooks (MakeVatItemsFrame, made when the first entry is loaded);
+// without it the lines are kept as they came. Save refuses a line whose
+// cell holds no number, naming the line, and a VAT date that is no date.
+// The partner of a one-partner entry is kept as loaded (cleared when the
+// entry becomes a stock-taking one). The side windows (template, equipment
+// item, proportional settlement, special markings) are reached through
 // BookItemHooks.h; their buttons are disabled while no hook is installed.
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
@@ -33,6 +37,7 @@
 #include <memory>
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -40,8 +45,11 @@ class QPushButton;
 class TBookAccountFrame;
 class TCustomerFrame;
 class TMoneyEdit;
+class TObjectsFrame;
 class TStockTakingTypeFrame;
 class TTDateFrame;
+class TVatQualificationFrame;
+class TVatSalesTypeFrame;
 
 namespace Zkdataspace {
 class TBook;
@@ -66,7 +74,11 @@ public:
   virtual void UpdateControls();
   // Copies the event date into the VAT dates unless the entry is an
   // investment purchase.
+  virtual void VatQualificationChanged();
   virtual void EventDateChanged();
+  // Writes the controls into the entry before the VAT lines frame adds a
+  // line, so that it works on the amount and qualification shown.
+  virtual void StoreControlsForVatItems();
   virtual void BookAccountChanged();
   // Shows the entry; with keepCopy also takes the copy put back on Cancel.
   virtual void LoadItem(bool keepCopy);
@@ -80,6 +92,7 @@ public:
   void BSaveAsTemplateClick();
   void BAddToEquipmentClick();
   void BProportionalTaxSettlementClick();
+  void BSpecialVatQualificationsClick();
   void done(int result) override;
   Q_INVOKABLE void OnShellLoaded() override;
 
@@ -111,6 +124,21 @@ public:
   TCustomerFrame* CustomerFrame = nullptr;
   QGroupBox* GBVat = nullptr;
   QCheckBox* CBSkipVatAccounting = nullptr;
+  QLabel* LVatQualification = nullptr;
+  TVatQualificationFrame* VatQualificationFrame = nullptr;
+  QPushButton* BSpecialVatQualifications = nullptr;
+  QLabel* LVatSalesType = nullptr;
+  TVatSalesTypeFrame* VatSalesTypeFrame = nullptr;
+  QLabel* LVatDate = nullptr;
+  TTDateFrame* VatDateFrame = nullptr;
+  QLabel* LInvoiceDate = nullptr;
+  TTDateFrame* InvoiceDateFrame = nullptr;
+  QLabel* LReceptionDate = nullptr;
+  TTDateFrame* ReceptionDateFrame = nullptr;
+  QLabel* LDateOfSale = nullptr;
+  TTDateFrame* DateOfSaleFrame = nullptr;
+  // The VAT lines; null while no maker is installed.
+  TObjectsFrame* VatItemsFrame = nullptr;
   QGroupBox* GBActions = nullptr;
   QPushButton* BSaveAsTemplate = nullptr;
   QPushButton* BAddToEquipment = nullptr;
@@ -134,14 +162,14 @@ private:
   // The save checks of ControlsToObject(true), on the values written.
   bool Validate();
   void SaveCustomer();
+  // Makes the VAT lines frame once a maker is installed.
+  void EnsureVatItemsFrame();
+  // The first enabled VAT date frame whose text is no date; null when none.
+  TTDateFrame* InvalidVatDate() const;
 
-  // The values of the VAT record and the partner the editor keeps while it
-  // shows no control of its own for them.
+  // The partner, which the editor shows no control for.
   std::uint32_t FPartnerId = 0;
-  TDateTime FVatDate = 0;
-  TDateTime FInvoiceDate = 0;
-  TDateTime FReceptionDate = 0;
-  TDateTime FSaleDate = 0;
+  QGridLayout* FVatLayout = nullptr;
   int FClosingResult = mrNone;
 };
 

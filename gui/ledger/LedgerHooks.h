@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 class TBaseForm;
@@ -52,6 +53,13 @@ using TProportionalSettlementRun = THook<bool(TBaseForm& popupParent, Zkdataspac
 // Edits the special VAT marks of a record in the window that knows them;
 // true when the user confirmed a new value.
 using TSpecialVatMarksEdit = THook<bool(TBaseForm& popupParent, std::uint32_t& marks)>;
+// Makes the VAT lines frame of the entry editors on a parent: an item frame
+// over a VAT record's lines (SetObjectList with the record's Items,
+// RefreshRows, StoreRows) with "Jak do księgi" shown; beforeAdd runs before
+// a line is added, so that the editor writes its controls into the entry
+// first. StoreRows with validate refuses a cell that holds no number,
+// naming its line.
+using TVatItemsFrameMaker = THook<TObjectsFrame*(QWidget* parent, std::function<void()> beforeAdd)>;
 // Makes the partners-with-shares frame (an item frame over a company's
 // partners list) on a parent.
 using TPartnersFrameMaker = THook<TObjectsFrame*(QWidget* parent)>;
@@ -77,8 +85,10 @@ struct TLedgerHooks : THookSet {
   TBookItemTemplateEdit EditBookItemTemplate{*this, "EditBookItemTemplate"};
   TEquipmentItemEdit EditEquipmentItem{*this, "EditEquipmentItem"};
   TProportionalSettlementRun RunProportionalSettlement{*this, "RunProportionalSettlement"};
-  // The template editor's "Więcej..." (special VAT marks).
+  // The entry and template editors' "Więcej..." (special VAT marks) and
+  // their VAT lines.
   TSpecialVatMarksEdit EditSpecialVatMarks{*this, "EditSpecialVatMarks"};
+  TVatItemsFrameMaker MakeVatItemsFrame{*this, "MakeVatItemsFrame"};
   // The partners page of the book properties.
   TPartnersFrameMaker MakePartnersFrame{*this, "MakePartnersFrame"};
   // The printouts of the receipt editors and of the book summary.

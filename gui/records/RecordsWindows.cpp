@@ -9,11 +9,13 @@
 #include "gui/records/FixedAssetsRecordWnd.h"
 #include "gui/records/PayrollEditors.h"
 #include "gui/records/PayrollWnd.h"
+#include "gui/records/VatWindows.h"
 
 void InstallRecordsWindows()
 {
   CreatePayrollWindows();
   CreateFixedAssetsWindows();
+  CreateVatWindows();
   MainCommands().APayroll = [](TZK630KRV19&) { OpenPayrollWindow(); };
   MainCommands().ADepreciationRecord = [](TZK630KRV19&) { OpenFixedAssetsRecord(); };
   CreateEquipmentWindows();

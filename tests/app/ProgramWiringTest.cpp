@@ -41,17 +41,14 @@ const QStringList CommandsNotBuilt = {
     QStringLiteral("AJpkPkpir"),         QStringLiteral("AOnlineBackup")};
 
 // Every hook no installer fills yet, as "Set.Hook": the commands above, and
-// what the register and declaration windows will bring (the proportional
-// settlement of the entry editor, the special VAT
-// marks of the template editor, the partners page of the book properties,
-// the VAT register's print format). A later window's installer that fills
-// one removes it from here.
+// what the register and declaration windows will bring (the partners page
+// of the book properties, the VAT register's print format). A later window's
+// installer that fills one removes it from here.
 QStringList HooksNotBuilt()
 {
   QStringList hooks;
   for (const QString& command : CommandsNotBuilt) hooks << QStringLiteral("MainCommands.") + command;
-  hooks << QStringLiteral("Ledger.RunProportionalSettlement")
-        << QStringLiteral("Ledger.EditSpecialVatMarks") << QStringLiteral("Ledger.MakePartnersFrame")
+  hooks << QStringLiteral("Ledger.MakePartnersFrame")
         << QStringLiteral("Shell.VatRegisterFormatFromSettings") << QStringLiteral("Shell.VatRegisterFormatToSettings");
   return hooks;
 }

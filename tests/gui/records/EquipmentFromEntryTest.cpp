@@ -99,9 +99,11 @@ TEST_F(EquipmentFromEntryTest, ZapiszStoresTheItemFilledFromTheEntryAndAnulujDro
   EXPECT_EQ(stored->Name.AsString(), QStringLiteral("Regał biurowy dębowy"));
   EXPECT_EQ(static_cast<std::uint32_t>(stored->BookItemId), static_cast<std::uint32_t>(Entry->Id));
   EXPECT_EQ(static_cast<TDateTime>(stored->AcquisitionDate), EncodeDate(2021, 3, 10));
+  EXPECT_EQ(Company.Saves, 1);  // the data file is written with the item
 
   AddToEquipment([](TEquipmentRecordItemWnd& item) { item.BCancel->click(); });
   EXPECT_EQ(StoredCount(), 1);
+  EXPECT_EQ(Company.Saves, 1);
   EXPECT_TRUE(Boxes.Calls.empty());
 }
 

@@ -1,0 +1,77 @@
+#pragma once
+// TVatItemsFrame: the editable grid of the VAT lines of one entry's VAT
+// record (or of a free list of lines, the proportional settlement's): per
+// line its net value, rate, VAT and gross value, and two row buttons that
+// compute the line from its net or from its gross value.
+//
+// Typing into a cell changes only the row's text; a line takes the values
+// when a row button is pressed or when the host stores the rows. Amounts
+// are read as grosze and rates as a percentage or one of the language's
+// reserved rate texts ("zw.", "n.p.", "-"). A cell whose text is neither is
+// marked invalid and never becomes 0: storing without validation leaves
+// that value of the line as it was, storing with validation refuses every
+// row (nothing is written), names the line and the column and focuses the
+// cell, and a row button refuses to compute from it the same way.
+//
+// While a cell is edited, Ctrl+N and Ctrl+B press the row's net and gross
+// buttons.
+//
+// "Jak do księgi" replaces every line by one line derived from the entry's
+// amount and qualification; "Dodaj" adds an empty line with the rate that
+// suits the qualification. OnBeforeAdd lets the host write its controls
+// into the entry before either. The frame owns neither the list nor the
+// lines. Lines cannot be moved.
+#include "gui/framework/items/ObjectsFrame.h"
+
+#include <functional>
+
+class QPushButton;
+
+namespace Zkdataspace {
+class TVatItem;
+class TVatItemsList;
+}  // namespace Zkdataspace
+
+class TVatItemsFrame : public TObjectsFrame {
+  Q_OBJECT
+public:
+  // The grid's columns.
+  enum TColumn { ColumnNet, ColumnRate, ColumnVat, ColumnGross, ColumnActions };
+
+  explicit TVatItemsFrame(QWidget* parent = nullptr);
+
+  void SetEnabled(bool value) override;
+  void ObjectToRow(TSmartListItem* AItem) override;
+  bool RowToObject(TSmartListItem* AItem, bool Validate) override;
+  void SetupColumns() override;
+  // Takes a VAT items list or none; any other list changes nothing.
+  void SetObjectList(TBasicObjectList* AList) override;
+  bool DoNewObject(TBasicDataObject* AObject) override;
+  void RefreshRows() override;
+  // With validate, refuses every row while one holds a refused cell.
+  bool StoreRows(bool Validate) override;
+  virtual void CalculateFromNet(TSmartListItem* AItem);
+  virtual void CalculateFromGross(TSmartListItem* AItem);
+
+  void BAsInBookClick();
+  void BAddClick();
+
+  Zkdataspace::TVatItemsList* VatItems() const { return FVatItems; }
+
+  QPushButton* BAsInBook = nullptr;
+  // Whether "Jak do księgi" is shown (from the next RefreshRows).
+  bool ShowAsInBook = true;
+  std::function<void(TObjectsFrame* Sender)> OnBeforeAdd;
+  // Which button started the current addition.
+  bool AddingAsInBook = false;
+
+protected:
+  void DoValueChanged(TSmartListItem* AItem, int AIndex) override;
+
+private:
+  // Reads the cells of the columns into the line; with report, the first
+  // refused cell is reported and focused and nothing is written.
+  bool ReadCells(TSmartListItem* AItem, std::initializer_list<int> columns, bool report);
+  void Recalculate(TSmartListItem* AItem, int mode, std::initializer_list<int> columns);
+  Zkdataspace::TVatItemsList* FVatItems = nullptr;
+};

@@ -1,0 +1,291 @@
+// The VAT group of the entry editor and the VAT page of the template
+// editor with the VAT windows installed: a purchase typed with two VAT lines
+// reaching the data file, Cancel giving every VAT value back, Save refusing
+// a line's cell that holds no number, the enabling rules, the markings and
+// the proportional settlement's effect on the editor's controls.
+#include "tests/gui/records/VatTestSupport.h"
+
+#include "foundation/DateTime.h"
+#include "gui/framework/edit/MoneyEdit.h"
+#include "gui/framework/frames/TDateFrame.h"
+#include "gui/ledger/BookAccountFrame.h"
+#include "gui/ledger/CustomerFrame.h"
+#include "gui/ledger/BookItemTemplateWnd.h"
+#include "gui/ledger/BookItemWnd.h"
+#include "gui/ledger/BookItemsFrame.h"
+#include "gui/ledger/BookItemsFrameHooks.h"
+#include "gui/ledger/BookMonthsFrame.h"
+#include "gui/ledger/BookWnd.h"
+#include "gui/ledger/VatRecordFrames.h"
+#include "ledger/BookItemTemplate.h"
+#include "ledger/Customer.h"
+#include "ledger/ZkDBServer.h"
+#include "ledger/ZkDBStorage.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+using namespace VatTest;
+using Zkdataspace::TBookItem;
+using Zkdataspace::TVatItem;
+namespace Q = Zkdataspace::VatQualification;
+using TEditorAction = std::function<void(TBookItemWnd&)>;
+
+class BookItemVatTest : public TVatFixture {
+protected:
+  BookItemVatTest()
+  {
+    Texts.Translate(&Editor);
+    Entry->EventDate = EncodeDate(2021, 3, 10);
+    Entry->DocumentSeqNo = QStringLiteral("FV 7/03");
+    Entry->EventDescription = QStringLiteral("Zakup mąki");
+    Entry->Customer->VatId = QStringLiteral("5260250274");
+    Entry->VatRecord->Qualification = Q::OtherAcquisitions;
+  }
+  // Shows the editor on the entry as the entries frame does; the actions
+  // queued before are those of the dialogs it opens.
+  bool Run(TEditorAction action)
+  {
+    Runs.Actions.push_front([action](TBaseForm& form) { action(static_cast<TBookItemWnd&>(form)); });
+    return RunBookItem(Editor, *Entry);
+  }
+  static TVatItemsFrame& Lines(TBookItemWnd& w) { return *static_cast<TVatItemsFrame*>(w.VatItemsFrame); }
+  // Adds a line by "Dodaj" and computes it from the typed net value.
+  static void AddLine(TBookItemWnd& w, const char* net, const char* rate)
+  {
+    Lines(w).BAdd->click();
+    TSmartListItem* row = LastRow(Lines(w));
+    Type(row, TVatItemsFrame::ColumnNet, QString::fromUtf8(net));
+    Type(row, TVatItemsFrame::ColumnRate, QString::fromUtf8(rate));
+    Press(Lines(w), row, 0);
+  }
+  static TVatItem* StoredLine(Zkdataspace::TVatItemsList& items, double rate)
+  {
+    for (int i = 0; i < items.GetCount(); ++i)
+      if (!items.GetItem(i)->Deleted && static_cast<double>(items.GetItem(i)->Rate) == rate) return items.GetItem(i);
+    return nullptr;
+  }
+
+  TBookItemWnd Editor;
+};
+
+TEST_F(BookItemVatTest, APurchaseTypedWithTwoLinesReachesTheDataFile)
+{
+  Zkdataspace::TBook stored;
+  stored.Year = 2021;
+  stored.VatTaxable = true;
+  stored.Months->FindMonth(3)->Status = Zkdataspace::MonthStatus::Open;
+  Company.Store().SaveObjectTree(&stored);
+  BookItemsFrameHooks().EditItem = [this](TBookItem& item, QWidget*) { return RunBookItem(Editor, item); };
+  TBookWnd book;
+  Texts.Translate(&book);
+  book.FObjectId = stored.Id;
+  book.SetMode(1);
+  WindowKit::ShowForTest(book);
+  book.BookMonthsFrame->CBMonths->setCurrentIndex(2);
+  book.BookMonthsFrame->CBMonths->activated(2);
+
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& w = static_cast<TBookItemWnd&>(form);
+    ASSERT_NE(w.VatItemsFrame, nullptr);
+    EXPECT_TRUE(w.GBVat->isVisible());
+    QTest::keyClicks(w.EDocumentSeqno, QStringLiteral("FV 21/03/2021"));
+    QTest::keyClicks(w.EEventDescription, QStringLiteral("Zakup towaru"));
+    w.EAmount->clear();
+    QTest::keyClicks(w.EAmount, QStringLiteral("1500"));
+    QTest::keyClicks(w.CustomerFrame->ENIP, QStringLiteral("5260250274"));
+    // "nabycie pozostałe", chosen by keyboard; the related sales follow.
+    w.VatQualificationFrame->List()->setFocus();
+    while (w.VatQualificationFrame->GetQualification() != Q::OtherAcquisitions)
+      QTest::keyClick(w.VatQualificationFrame->List(), Qt::Key_Down);
+    EXPECT_TRUE(w.VatSalesTypeFrame->isEnabled());
+    EXPECT_FALSE(w.DateOfSaleFrame->isEnabled());
+    QTest::keyClick(w.VatSalesTypeFrame->List(), Qt::Key_Down);
+    w.InvoiceDateFrame->EDate->selectAll();
+    QTest::keyClicks(w.InvoiceDateFrame->EDate, QStringLiteral("08-03-2021"));
+    AddLine(w, "1000", "23");
+    AddLine(w, "500", "8");
+    WindowKit::SaveScreenshot(w, QStringLiteral("BookItemWnd-Vat"));
+    WindowKit::ExpectNoCutText(w);
+    WindowKit::ExpectFitsSmallScreen(w);
+    w.BSave->click();
+  });
+  book.BookItemsFrame->AAddPurchase->trigger();
+  ASSERT_FALSE(Runs.Calls.empty());
+  EXPECT_EQ(Runs.Calls.back().Result, mrOk);
+  ASSERT_GE(Company.Saves, 1);
+
+  Dbstorage::TZkDBStorage reloaded;
+  QBuffer file;
+  file.setData(Company.LastSaved);
+  file.open(QIODevice::ReadOnly);
+  reloaded.LoadFromStream(&file);
+  Network::TZkDBServer server(reloaded);
+  Network::SetDirectServer(&server);
+  Zkdataspace::TBook again;
+  again.Id = stored.Id;
+  again.Load(0);
+  Zkdataspace::TBookItemsList& entries = *again.Months->FindMonth(3)->Items;
+  ASSERT_EQ(entries.GetCount(), 1);
+  const TBookItem& entry = *entries.GetItem(0);
+  EXPECT_EQ(entry.DocumentSeqNo.AsString(), QStringLiteral("FV 21/03/2021"));
+  EXPECT_EQ(static_cast<Currency>(entry.Amount), Currency(1500));
+  const Zkdataspace::TVatRecord& vat = *entry.VatRecord;
+  EXPECT_EQ(static_cast<std::uint32_t>(vat.Qualification), Q::OtherAcquisitions);
+  EXPECT_EQ(static_cast<std::uint32_t>(vat.SalesType), 2u);
+  EXPECT_EQ(static_cast<TDateTime>(vat.InvoiceDate), EncodeDate(2021, 3, 8));
+  EXPECT_EQ(static_cast<TDateTime>(vat.VatDate), static_cast<TDateTime>(entry.EventDate));
+  EXPECT_EQ(vat.Items->GetActiveCount(), 2);
+  const TVatItem* at23 = StoredLine(*vat.Items, 23);
+  const TVatItem* at8 = StoredLine(*vat.Items, 8);
+  ASSERT_TRUE(at23 != nullptr && at8 != nullptr);
+  EXPECT_EQ(static_cast<Currency>(at23->Gross), Currency(1230));
+  EXPECT_EQ(static_cast<Currency>(at8->Vat), Currency(40));
+  EXPECT_EQ(static_cast<Currency>(at8->Gross), Currency(540));
+  BookItemsFrameHooks().EditItem = nullptr;
+}
+
+TEST_F(BookItemVatTest, CancelGivesBackEveryVatValue)
+{
+  TVatItem* line = Entry->VatRecord->Items->AddNewItem();
+  line->Id = 31;
+  line->Net = Currency(100);
+  line->Vat = Currency(23);
+  line->Gross = Currency(123);
+  Entry->VatRecord->SpecialQualifications = 48u;
+  EXPECT_FALSE(Run([](TBookItemWnd& w) {
+    ASSERT_EQ(Lines(w).ListView()->Items()->Count(), 1);
+    EXPECT_EQ(RowTexts(Lines(w).ListView()->Items()->Items(0)), (QStringList{"100,00", "23", "23,00", "123,00"}));
+    Lines(w).BAsInBook->click();
+    AddLine(w, "7", "8");
+    w.VatQualificationFrame->SetQualification(Q::Domestic);
+    w.CBSkipVatAccounting->click();
+    w.BCancel->click();
+  }));
+  const auto& items = *Entry->VatRecord->Items;
+  ASSERT_EQ(items.GetCount(), 1);
+  EXPECT_FALSE(items.GetItem(0)->Deleted);
+  EXPECT_EQ(static_cast<Currency>(items.GetItem(0)->Gross), Currency(123));
+  EXPECT_EQ(static_cast<std::uint32_t>(Entry->VatRecord->Qualification), Q::OtherAcquisitions);
+  EXPECT_FALSE(Entry->VatRecord->NoVatSettlement);
+  // The editor shows the entry again from scratch next time.
+  EXPECT_FALSE(Run([](TBookItemWnd& w) {
+    EXPECT_EQ(Lines(w).ListView()->Items()->Count(), 1);
+    w.BCancel->click();
+  }));
+}
+
+TEST_F(BookItemVatTest, SaveRefusesALineCellThatIsNoNumberAndNamesTheLine)
+{
+  EXPECT_TRUE(Run([this](TBookItemWnd& w) {
+    AddLine(w, "1000", "23");
+    AddLine(w, "200", "8");
+    Type(Lines(w).ListView()->Items()->Items(1), TVatItemsFrame::ColumnVat, QStringLiteral("16,OO"));
+    w.BSave->click();
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Pole „VAT, pozycja VAT nr 2”")))
+        << Boxes.Calls[0].Text.toStdString();
+    EXPECT_EQ(static_cast<Currency>(Entry->VatRecord->Items->GetItem(1)->Vat), Currency(16));
+    Type(Lines(w).ListView()->Items()->Items(1), TVatItemsFrame::ColumnVat, QStringLiteral("15,50"));
+    w.BSave->click();
+  }));
+  EXPECT_EQ(static_cast<Currency>(Entry->VatRecord->Items->GetItem(1)->Vat), Currency(15.5));
+}
+
+TEST_F(BookItemVatTest, TheGroupFollowsSkipQualificationAndYear)
+{
+  EXPECT_FALSE(Run([this](TBookItemWnd& w) {
+    EXPECT_TRUE(w.BSpecialVatQualifications->isEnabled());
+    EXPECT_TRUE(w.ReceptionDateFrame->isEnabled());
+    w.VatQualificationFrame->List()->setCurrentIndex(0);
+    w.VatQualificationFrame->List()->activated(0);
+    EXPECT_FALSE(w.ReceptionDateFrame->isEnabled());
+    EXPECT_FALSE(w.VatSalesTypeFrame->isEnabled());
+    EXPECT_TRUE(w.DateOfSaleFrame->isEnabled());
+    w.CBSkipVatAccounting->click();
+    for (QWidget* control : std::initializer_list<QWidget*>{w.VatQualificationFrame, w.VatDateFrame,
+                                                           w.InvoiceDateFrame, w.DateOfSaleFrame,
+                                                           w.BSpecialVatQualifications, w.VatItemsFrame})
+      EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    w.BCancel->click();
+  }));
+  Book.Year = 2016;
+  EXPECT_FALSE(Run([](TBookItemWnd& w) {
+    EXPECT_FALSE(w.BSpecialVatQualifications->isEnabled());
+    w.BCancel->click();
+  }));
+}
+
+TEST_F(BookItemVatTest, MarkingsAndSettlementChangeTheEntryThroughTheirDialogs)
+{
+  Entry->VatRecord->Qualification = Q::Domestic;
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& marks = static_cast<TSpecialVatQualifications_v17Wnd&>(form);
+    marks.SpecialVatQualifications_v17Frame->RBKorektaNabycieST->click();
+    marks.BOK->click();
+  });
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& settlement = static_cast<TProportionalTaxSettlementWnd&>(form);
+    settlement.VatItemsFrame->BAdd->click();
+    TSmartListItem* row = LastRow(*settlement.VatItemsFrame);
+    Type(row, TVatItemsFrame::ColumnNet, QStringLiteral("1000"));
+    Press(*settlement.VatItemsFrame, row, 0);
+    settlement.RBVatNone->click();
+    settlement.Button1->click();
+  });
+  EXPECT_TRUE(Run([](TBookItemWnd& w) {
+    w.BSpecialVatQualifications->click();
+    w.BProportionalTaxSettlement->click();
+    EXPECT_EQ(w.EAmount->text(), QStringLiteral("1 230,00").replace(u' ', QChar(0xA0)));
+    EXPECT_TRUE(w.CBSkipVatAccounting->isChecked());
+    EXPECT_EQ(w.VatQualificationFrame->GetQualification(), Settings()->BookItemPurchaseVatQualification());
+    EXPECT_EQ(Lines(w).ListView()->Items()->Count(), 0);
+    w.BSave->click();
+  }));
+  EXPECT_EQ(static_cast<std::uint32_t>(Entry->VatRecord->SpecialQualifications), 16u + 512u);
+  EXPECT_EQ(static_cast<Currency>(Entry->Amount), Currency(1230));
+  EXPECT_TRUE(Entry->VatRecord->NoVatSettlement);
+  EXPECT_EQ(static_cast<std::uint32_t>(Entry->VatRecord->Qualification), Settings()->BookItemPurchaseVatQualification());
+}
+
+TEST_F(BookItemVatTest, TheTemplateEditorKeepsItsVatLines)
+{
+  TBookItemTemplateWnd editor;
+  Texts.Translate(&editor);
+  Zkdataspace::TBookItemTemplate itemTemplate;
+  itemTemplate.Name = QStringLiteral("Mąka");
+  itemTemplate.Template->Amount = Currency(200);
+  itemTemplate.Template->VatRecord->Qualification = Q::Domestic;
+  Runs.Actions.push_back([this](TBaseForm& form) {
+    auto& w = static_cast<TBookItemTemplateWnd&>(form);
+    ASSERT_NE(w.VatItemsFrame, nullptr);
+    auto& lines = *static_cast<TVatItemsFrame*>(w.VatItemsFrame);
+    w.PageControl->setCurrentWidget(w.TSVat);
+    w.EAmount->setText(QStringLiteral("300"));
+    lines.BAsInBook->click();
+    EXPECT_EQ(RowTexts(LastRow(lines)), (QStringList{"300,00", "23", "69,00", "369,00"}));
+    Type(LastRow(lines), TVatItemsFrame::ColumnGross, QStringLiteral("x"));
+    w.PageControl->setCurrentWidget(w.TSTemplate);
+    w.BSave->click();
+    EXPECT_EQ(w.PageControl->currentWidget(), w.TSVat);
+    EXPECT_EQ(Boxes.Calls.size(), 1u);
+    WindowKit::SaveScreenshot(w, QStringLiteral("BookItemTemplateWnd-Vat"));
+    WindowKit::ExpectNoCutText(w);
+    Type(LastRow(lines), TVatItemsFrame::ColumnGross, QStringLiteral("369,00"));
+    w.BSave->click();
+  });
+  RunNewBookItemTemplate(editor, itemTemplate);
+  ASSERT_EQ(itemTemplate.Template->VatRecord->Items->GetActiveCount(), 1);
+  EXPECT_EQ(static_cast<Currency>(itemTemplate.Template->VatRecord->Items->GetItem(0)->Vat), Currency(69));
+}
+
+}  // namespace
