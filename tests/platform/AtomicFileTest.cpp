@@ -31,6 +31,16 @@ struct TFaultGuard {
   ~TFaultGuard() { TAtomicFile::SetFaultHook({}); }
 };
 
+// Refuses one step; every step asked, the refused one included, is noted in
+// `asked`, in order.
+void RefuseStep(TAtomicStep refused, std::vector<TAtomicStep>& asked)
+{
+  TAtomicFile::SetFaultHook([&asked, refused](TAtomicStep step, qint64) {
+    asked.push_back(step);
+    return step != refused;
+  });
+}
+
 } // namespace
 
 TEST(AtomicFile, WritesWholeFileWithOwnerOnlyMode)
@@ -148,10 +158,7 @@ TEST(AtomicFile, RefusedFlushIsReportedThroughTheFlushFailure)
   {
     TFaultGuard guard;
     std::vector<TAtomicStep> asked;
-    TAtomicFile::SetFaultHook([&asked](TAtomicStep step, qint64) {
-      asked.push_back(step);
-      return step != TAtomicStep::Sync;
-    });
+    RefuseStep(TAtomicStep::Sync, asked);
     try {
       TAtomicFile::WriteAll(path, "new");
       ADD_FAILURE() << "the save reported success";
@@ -200,10 +207,7 @@ TEST(AtomicFile, RefusedFolderFlushFailsTheSave)
     TAtomicFile::WriteAll(path, "old");
     TFaultGuard guard;
     std::vector<TAtomicStep> asked;
-    TAtomicFile::SetFaultHook([&asked](TAtomicStep step, qint64) {
-      asked.push_back(step);
-      return step != TAtomicStep::SyncFolder;
-    });
+    RefuseStep(TAtomicStep::SyncFolder, asked);
     try {
       save.Save(path);
       ADD_FAILURE() << "the save reported success";
