@@ -29,7 +29,7 @@
 // every entry, the edits are in the file a fresh load reads, the books list
 // equals a plain walk of every book's tree.
 //
-// Run by hand: build/bench/bench_ledger_store [books [folder]]
+// Run by hand: build/bench/bench_ledger_store [books] [folder]
 // (bench_ledger_store load FILE BOOKS times one load of a data file alone;
 // bench_ledger_store edit FILE loads it, saves it once and then times three
 // edits with their saves, for a profiler: EditAndSave is the edit + save.)
@@ -413,15 +413,22 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "edit") == 0) {
     return EditOnly(QString::fromLocal8Bit(argv[2]));
   }
-  if (argc > 1) {
-    Books = std::atoi(argv[1]);
-    if (Books < 1) {
-      std::fprintf(stderr, "usage: %s [books [folder]]\n", argv[0]);
-      return 2;
+  // [books] [folder]: a first argument that is a number is the books.
+  int next = 1;
+  if (argc > next) {
+    bool number = false;
+    const int books = QByteArray(argv[next]).toInt(&number);
+    if (number) {
+      if (books < 1) {
+        std::fprintf(stderr, "usage: %s [books] [folder]\n", argv[0]);
+        return 2;
+      }
+      Books = books;
+      ++next;
     }
   }
   QTemporaryDir scratch;
-  const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : scratch.path();
+  const QString folder = argc > next ? QString::fromLocal8Bit(argv[next]) : scratch.path();
 
   auto store = NewStore();
   const double build = Timed([&] {
