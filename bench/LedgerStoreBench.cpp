@@ -1,25 +1,36 @@
-// How the ledger's store does with a large company: 10 books of 12 months of
-// 400 entries (each entry with its customer and a VAT record of one or two
-// lines), 2,000 customers in the dictionary, 200 internal receipts, 50 fixed
-// assets of 5 depreciation years and a payroll of 20 employees of 5 years.
+// How the ledger's store does with a large company: by default 10 books of 12
+// months of 400 entries (each entry with its customer and a VAT record of one
+// or two lines), 2,000 customers in the dictionary, 200 internal receipts, 50
+// fixed assets of 5 depreciation years and a payroll of 20 employees of 5
+// years. The number of books is the first argument: 40 gives a company four
+// times as large.
 //
 // Printed: the size of the company, load (plain and packed), save (plain
-// and packed), the local backup's archive information and restore, one edit followed by the atomic save of the data file, the
-// entries query of a 400-entry month and the building of that month's
-// entries, the VAT register of a year when the store answers it, and the
-// peak memory of the process.
+// and packed), the local backup's archive information and restore, one edit
+// followed by the atomic save of the data file, the entries query of a
+// 400-entry month and the building of that month's entries, the VAT register
+// of a year when the store answers it, and the peak memory of each process.
 //
-// Targets on the reference machine: load under 1 s, edit + save under
-// 300 ms, the month's query under 50 ms, the books list under 50 ms.
+// Targets on the reference machine (10 books): load under 1 s, edit + save
+// under 300 ms, the month's query under 50 ms, the books list under 50 ms.
 //
-// Each save is printed beside its floor: the same bytes written to a file
-// and fsync'ed through the atomic writer, with nothing to build. The plain
-// save and the edit + save aim at 1.5 times that floor, the packed save at
-// twice the plain save. The books list is checked against a plain walk of
-// every book's whole tree, and the program fails when they differ.
+// Each save is timed beside its own floor, taken right after it: for a plain
+// save and an edit + save, the same bytes written to a file and fsync'ed
+// through the atomic writer with nothing to build (target 1.5 times the
+// floor); for a packed save, a plain save (target twice). The best of three
+// saves is printed with its floor and the ratios of all three pairs.
 //
-// Run by hand: build/bench/bench_ledger_store [folder]
-// (bench_ledger_store load FILE times one load of a data file alone;
+// Each load runs in a process of its own and reports that process's own peak
+// memory (its high-water mark, read in the process itself: the resource
+// usage counters would carry the parent's over the fork).
+//
+// Checks, and the program fails (exit 1) when one does not hold, whatever
+// the figures: the plain file holds the store's stream, each load finds
+// every entry, the edits are in the file a fresh load reads, the books list
+// equals a plain walk of every book's tree.
+//
+// Run by hand: build/bench/bench_ledger_store [books] [folder]
+// (bench_ledger_store load FILE BOOKS times one load of a data file alone;
 // bench_ledger_store edit FILE loads it, saves it once and then times three
 // edits with their saves, for a profiler: EditAndSave is the edit + save.)
 #include "backup/ArchiveRestore.h"
@@ -55,7 +66,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 #include <time.h>
 
 #include <chrono>
@@ -63,13 +73,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
 using namespace Zkdataspace;
 using Dbstorage::TZkDBStorage;
 
-constexpr int Books = 10;
+// The number of books: 10 unless the first argument says otherwise.
+int Books = 10;
 constexpr int EntriesPerMonth = 400;
 constexpr int Customers = 2000;
 constexpr int Receipts = 200;
@@ -215,17 +227,38 @@ void ReportAgainst(const char* what, double wall, double floor, double allowed) 
 }
 
 // The floor of a save: the bytes it wrote, written and fsync'ed again with
-// nothing to build; the best of three.
+// nothing to build.
 double WriteFloor(const QString& path) {
   QFile file(path);
   file.open(QIODevice::ReadOnly);
   const QByteArray bytes = file.readAll();
-  double best = 1e9;
-  for (int i = 0; i < 3; ++i) {
-    best = std::min(best, Timed([&] { Platform::TAtomicFile::WriteAll(path + QStringLiteral(".floor"), bytes); }));
-  }
+  const double floor = Timed([&] { Platform::TAtomicFile::WriteAll(path + QStringLiteral(".floor"), bytes); });
   QFile::remove(path + QStringLiteral(".floor"));
-  return best;
+  return floor;
+}
+
+// Three rounds of a save, each followed at once by its own floor; prints the
+// fastest save beside the floor of its round and the ratio of every round.
+template <class TSave, class TFloor>
+void TimedAgainstFloor(const char* what, double allowed, TSave save, TFloor floor) {
+  double best = 1e9;
+  double bestCpu = 0;
+  double bestFloor = 0;
+  QByteArray ratios;
+  for (int round = 0; round < 3; ++round) {
+    const double once = Timed(save);
+    const double cpu = LastCpu;
+    const double below = floor();
+    ratios += (round == 0 ? "" : ", ") + QByteArray::number(below > 0 ? once / below : 0.0, 'f', 2);
+    if (once < best) {
+      best = once;
+      bestCpu = cpu;
+      bestFloor = below;
+    }
+  }
+  LastCpu = bestCpu;
+  ReportAgainst(what, best, bestFloor, allowed);
+  std::printf("  each save against its own floor: %s\n", ratios.constData());
 }
 
 // The books list as a plain walk gives it: every book built with its whole
@@ -273,10 +306,20 @@ bool SameBytesAsTheStream(TZkDBStorage& store, const QString& path) {
          written.sliced(SaveTimeEnd) == streamed.sliced(SaveTimeEnd);
 }
 
+// This process's own peak resident memory (its high-water mark). The
+// resource usage counters would not do for a load child: they keep the mark
+// the parent had reached when it forked.
 long PeakKilobytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) {
+    return 0;
+  }
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmHWM:")) {
+      return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+  }
+  return 0;
 }
 
 // The first month of the last book, as its entries list finds it.
@@ -290,14 +333,39 @@ std::uint32_t LastBookId(const TZkDBStorage& store) {
   return books->GetObject(books->GetCount() - 1)->Id;
 }
 
-// One committed change: an entry's amount, then the whole file saved.
-__attribute__((noinline)) void EditAndSave(TZkDBStorage& store, const QString& path, int round) {
+// The amount an edit round gives its entry.
+Currency EditedAmount(int round) { return Currency::FromRaw(999900 + round); }
+
+// One committed change: an entry's amount, then the whole file saved. The
+// entries edited are noted in `edited`, in the order of the rounds.
+__attribute__((noinline)) void EditAndSave(TZkDBStorage& store, const QString& path, int round,
+                                           std::vector<std::uint32_t>* edited = nullptr) {
   TBookItem entry;
   entry.Id = store.FindContainer(ZkType::BookItem)->GetObject(1234 + round)->Id;
   store.LoadObject(&entry);
-  entry.Amount = Currency::FromRaw(999900);
+  entry.Amount = EditedAmount(round);
+  // The store takes only the columns an update names, as a window's does.
+  entry.StoreColumns.Include(entry.Amount.ColumnId);
   store.UpdateStoredObject(&entry);
   store.SaveToFile(path, false);
+  if (edited != nullptr) {
+    edited->push_back(entry.Id);
+  }
+}
+
+// Whether a fresh load of the file finds the amount of every edit round.
+bool EditsInTheFile(const QString& path, const std::vector<std::uint32_t>& edited) {
+  auto store = NewStore();
+  store->LoadFromFile(path);
+  for (std::size_t round = 0; round < edited.size(); ++round) {
+    TBookItem entry;
+    entry.Id = edited[round];
+    store->LoadObject(&entry);
+    if (static_cast<Currency>(entry.Amount) != EditedAmount(static_cast<int>(round))) {
+      return false;
+    }
+  }
+  return !edited.empty();
 }
 
 int EditOnly(const QString& path) {
@@ -317,7 +385,7 @@ int LoadOnly(const QString& path) {
   const QByteArray what = "load " + QFileInfo(path).fileName().toLocal8Bit() + " (target < 1 s)";
   Report(what.constData(), load);
   const long peak = PeakKilobytes();
-  std::printf("  %d entries, peak memory %.1f MB\n", store->GetObjectCount(ZkType::BookItem), peak / 1024.0);
+  std::printf("  %d entries, peak memory of this load's process %.1f MB\n", store->GetObjectCount(ZkType::BookItem), peak / 1024.0);
   // For scale: what merely touching as much fresh memory costs here, page by
   // page, as the load does when it makes its objects.
   const std::size_t size = static_cast<std::size_t>(peak) * 1024;
@@ -338,14 +406,29 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   RegisterDataObjectFactory(&ZkDataObjectFactory());
   SetDefaultDataObjectFactory(&ZkDataObjectFactory());
-  if (argc == 3 && std::strcmp(argv[1], "load") == 0) {
+  if (argc == 4 && std::strcmp(argv[1], "load") == 0) {
+    Books = std::atoi(argv[3]);
     return LoadOnly(QString::fromLocal8Bit(argv[2]));
   }
   if (argc == 3 && std::strcmp(argv[1], "edit") == 0) {
     return EditOnly(QString::fromLocal8Bit(argv[2]));
   }
+  // [books] [folder]: a first argument that is a number is the books.
+  int next = 1;
+  if (argc > next) {
+    bool number = false;
+    const int books = QByteArray(argv[next]).toInt(&number);
+    if (number) {
+      if (books < 1) {
+        std::fprintf(stderr, "usage: %s [books] [folder]\n", argv[0]);
+        return 2;
+      }
+      Books = books;
+      ++next;
+    }
+  }
   QTemporaryDir scratch;
-  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.path();
+  const QString folder = argc > next ? QString::fromLocal8Bit(argv[next]) : scratch.path();
 
   auto store = NewStore();
   const double build = Timed([&] {
@@ -360,39 +443,22 @@ int main(int argc, char** argv) {
     objects += store->GetContainerAt(i)->GetCount();
   }
   Report("company built", build);
-  std::printf("  %d objects, %d entries\n", objects, store->GetObjectCount(ZkType::BookItem));
+  std::printf("  %d books, %d objects, %d entries\n", Books, objects, store->GetObjectCount(ZkType::BookItem));
 
   const QString plainPath = QDir(folder).filePath(QStringLiteral("zk.dat"));
   const QString packedPath = QDir(folder).filePath(QStringLiteral("zk-packed.dat"));
-  double plain = 1e9;
-  double plainCpu = 0;
-  for (int i = 0; i < 3; ++i) {
-    const double once = Timed([&] { store->SaveToFile(plainPath, false); });
-    if (once < plain) {
-      plain = once;
-      plainCpu = LastCpu;
-    }
-  }
-  const double plainFloor = WriteFloor(plainPath);
-  LastCpu = plainCpu;
-  ReportAgainst("save plain (best of 3)", plain, plainFloor, 1.5);
+  TimedAgainstFloor(
+      "save plain (best of 3)", 1.5, [&] { store->SaveToFile(plainPath, false); },
+      [&] { return WriteFloor(plainPath); });
   std::printf("  %.1f MB\n", QFile(plainPath).size() / 1e6);
   if (!SameBytesAsTheStream(*store, plainPath)) {
     std::fprintf(stderr, "the plain file differs from the store's stream\n");
     return 1;
   }
   std::printf("  the same bytes as the store's stream\n");
-  double packed = 1e9;
-  double packedCpu = 0;
-  for (int i = 0; i < 3; ++i) {
-    const double once = Timed([&] { store->SaveToFile(packedPath, true); });
-    if (once < packed) {
-      packed = once;
-      packedCpu = LastCpu;
-    }
-  }
-  LastCpu = packedCpu;
-  ReportAgainst("save packed (best of 3), against the plain save", packed, plain, 2.0);
+  TimedAgainstFloor(
+      "save packed (best of 3), against a plain save", 2.0, [&] { store->SaveToFile(packedPath, true); },
+      [&] { return Timed([&] { store->SaveToFile(plainPath, false); }); });
   std::printf("  %.1f MB\n", QFile(packedPath).size() / 1e6);
   {
     QBuffer stream;
@@ -422,7 +488,7 @@ int main(int argc, char** argv) {
   for (const QString& path : {packedPath, plainPath}) {
     QProcess load;
     load.setProcessChannelMode(QProcess::ForwardedChannels);
-    load.start(QCoreApplication::applicationFilePath(), {QStringLiteral("load"), path});
+    load.start(QCoreApplication::applicationFilePath(), {QStringLiteral("load"), path, QString::number(Books)});
     if (!load.waitForFinished(-1) || load.exitCode() != 0) {
       std::fprintf(stderr, "the load of %s failed\n", qPrintable(path));
       return 1;
@@ -431,18 +497,16 @@ int main(int argc, char** argv) {
   auto loaded = NewStore();
   loaded->LoadFromFile(plainPath);
 
-  double edit = 1e9;
-  double editCpu = 0;
-  for (int i = 0; i < 3; ++i) {
-    const double once = Timed([&] { EditAndSave(*loaded, plainPath, i); });
-    if (once < edit) {
-      edit = once;
-      editCpu = LastCpu;
-    }
+  std::vector<std::uint32_t> edited;
+  TimedAgainstFloor(
+      "edit + atomic save (best of 3)", 1.5,
+      [&] { EditAndSave(*loaded, plainPath, static_cast<int>(edited.size()), &edited); },
+      [&] { return WriteFloor(plainPath); });
+  if (!EditsInTheFile(plainPath, edited)) {
+    std::fprintf(stderr, "an edit is missing from the saved file\n");
+    return 1;
   }
-  const double editFloor = WriteFloor(plainPath);
-  LastCpu = editCpu;
-  ReportAgainst("edit + atomic save (best of 3)", edit, editFloor, 1.5);
+  std::printf("  every edit found by a fresh load of the file\n");
 
   const std::uint32_t monthId = SomeMonthId(*loaded);
   TSelectRequest entries;
@@ -483,6 +547,6 @@ int main(int argc, char** argv) {
     std::printf("VAT register of a year: not answered by this store (code %u)\n", error.Code());
   }
 
-  std::printf("peak memory %.1f MB\n", PeakKilobytes() / 1024.0);
+  std::printf("peak memory of this process (company built, saved and loaded) %.1f MB\n", PeakKilobytes() / 1024.0);
   return 0;
 }

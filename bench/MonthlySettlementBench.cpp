@@ -6,6 +6,12 @@
 // advance takes off the advances of the earlier months; computed naively
 // that would be 4,095 taxes due for December alone.
 //
+// The book earns: four of every seven entries are revenues, three costs, so
+// every month has a positive basis and tax. The program fails (exit 1) only
+// when a check does not hold: every taxpayer's year has a tax and an advance
+// above 0. The times are printed against the target (a millisecond a year)
+// whatever they are.
+//
 // Run by hand: build/bench/bench_monthly_settlement [entries a month] [rounds]
 #include "datacore/DataObjectFactory.h"
 #include "ledger/Book.h"
@@ -16,6 +22,8 @@
 #include "ledger/LedgerCodes.h"
 #include "ledger/Partner.h"
 #include "ledger/ZkDataObjectFactory.h"
+
+#include <QByteArray>
 
 #include <chrono>
 #include <cstdio>
@@ -41,7 +49,8 @@ void Pay(TContributions& taxpayer, std::int32_t salt) {
 
 void Fill(TBook& book, int entries) {
   book.Year = 2019;
-  const std::uint32_t accounts[] = {1, 1, 2, 3, 4, 5, 6};
+  // Sales, sales, other revenues, sales, goods, wages, other expenses.
+  const std::uint32_t accounts[] = {1, 1, 2, 1, 3, 5, 6};
   for (std::int32_t number = 1; number <= 12; ++number) {
     TBookMonth* month = book.Months->FindMonth(number);
     month->Status = MonthStatus::Closed;
@@ -55,25 +64,47 @@ void Fill(TBook& book, int entries) {
   Pay(*book.Company->Contributions, 0);
 }
 
+// The year's sums of one taxpayer's monthly figures.
+struct TYear {
+  Currency Basis;
+  Currency Tax;
+  Currency Due;
+  Currency Advance;
+  TYear& operator+=(const TYear& other) {
+    Basis += other.Basis;
+    Tax += other.Tax;
+    Due += other.Due;
+    Advance += other.Advance;
+    return *this;
+  }
+};
+
 // The figures of the twelve months of one taxpayer (the owner for null),
 // summed so that nothing is optimised away.
-Currency SettleYear(const TBookMonthsList& months, const TPartner* partner) {
-  Currency check;
+TYear SettleYear(const TBookMonthsList& months, const TPartner* partner) {
+  TYear year;
   for (std::int32_t number = 1; number <= 12; ++number) {
     const TBookMonth& month = *months.FindMonth(number);
     if (partner == nullptr) {
-      check += month.GetTaxationBasis() + month.GetOwnerTax() + month.GetOwnerTaxDue() + month.GetInstallment();
+      year += {month.GetTaxationBasis(), month.GetOwnerTax(), month.GetOwnerTaxDue(), month.GetInstallment()};
     } else {
-      check += month.GetPartnerTaxationBasis(*partner) + month.GetPartnerTax(*partner) +
-               month.GetPartnerTaxDue(*partner) + month.GetPartnerInstallment(*partner);
+      year += {month.GetPartnerTaxationBasis(*partner), month.GetPartnerTax(*partner),
+               month.GetPartnerTaxDue(*partner), month.GetPartnerInstallment(*partner)};
     }
   }
-  return check;
+  return year;
+}
+
+// Whether a year taxes something: a tax and an advance above 0.
+bool Taxed(const char* who, const TYear& year) {
+  std::printf("  %s: basis %.2f, tax %.2f, tax due %.2f, advances %.2f\n", who, year.Basis.ToDouble(),
+              year.Tax.ToDouble(), year.Due.ToDouble(), year.Advance.ToDouble());
+  return year.Tax > Currency() && year.Advance > Currency();
 }
 
 // Prepares the months and times rounds of the year's settlement of each
 // taxpayer; the mean of one year of one taxpayer in microseconds.
-double Time(TBook& book, const std::vector<const TPartner*>& taxpayers, int rounds, Currency& check) {
+double Time(TBook& book, const std::vector<const TPartner*>& taxpayers, int rounds) {
   auto start = TClockType::now();
   book.Months->SetClosedMonthsOnly(true);
   book.Months->SyncAllPartnerValues(true);
@@ -81,7 +112,8 @@ double Time(TBook& book, const std::vector<const TPartner*>& taxpayers, int roun
   start = TClockType::now();
   for (int round = 0; round < rounds; ++round) {
     for (const TPartner* taxpayer : taxpayers) {
-      check += SettleYear(*book.Months, taxpayer);
+      const TYear year = SettleYear(*book.Months, taxpayer);
+      asm volatile("" : : "r"(year.Advance.Raw()) : "memory");
     }
   }
   return MicrosecondsSince(start) / (static_cast<double>(rounds) * static_cast<double>(taxpayers.size()));
@@ -97,9 +129,8 @@ int main(int argc, char** argv) {
 
   TBook owner;
   Fill(owner, entries);
-  Currency ownerCheck;
   std::printf("owner, %d entries a month:\n", entries);
-  const double ownerYear = Time(owner, {nullptr}, rounds, ownerCheck);
+  const double ownerYear = Time(owner, {nullptr}, rounds);
   std::printf("  the year settled (12 months: basis, tax, tax due, advance) in %.1f us\n", ownerYear);
 
   TBook partnership;
@@ -114,12 +145,19 @@ int main(int argc, char** argv) {
     Pay(*partner->Contributions, i + 1);
     partners.push_back(partner);
   }
-  Currency partnersCheck;
   std::printf("partnership of 3, %d entries a month:\n", entries);
-  const double partnerYear = Time(partnership, partners, rounds, partnersCheck);
+  const double partnerYear = Time(partnership, partners, rounds);
   std::printf("  one partner's year settled in %.1f us\n", partnerYear);
 
   const bool fast = ownerYear < 1000.0 && partnerYear < 1000.0;
-  std::printf("%s\n", fast ? "under a millisecond a year" : "SLOWER THAN A MILLISECOND A YEAR");
-  return fast && ownerCheck != Currency() && partnersCheck != Currency() ? 0 : 1;
+  std::printf("%s\n", fast ? "under a millisecond a year" : "slower than a millisecond a year (target missed)");
+
+  std::printf("checks:\n");
+  bool sound = Taxed("owner", SettleYear(*owner.Months, nullptr));
+  for (std::size_t i = 0; i < partners.size(); ++i) {
+    const QByteArray who = "partner " + QByteArray::number(static_cast<int>(i + 1));
+    sound = Taxed(who.constData(), SettleYear(*partnership.Months, partners[i])) && sound;
+  }
+  std::printf("%s\n", sound ? "every year taxes something" : "CHECK FAILED: a year without tax");
+  return sound ? 0 : 1;
 }

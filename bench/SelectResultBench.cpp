@@ -10,7 +10,7 @@
 #include "bench/SelectAnswerServer.h"
 #include "datacore/SelectQuery.h"
 #include "datacore/ServerInterfaces.h"
-#include "platform/HeapRoom.h"
+#include "platform/LargePages.h"
 
 #include <QElapsedTimer>
 
@@ -98,10 +98,14 @@ bool InOrder(const TSelectResult& result, std::int32_t symbol, bool ascending) {
   return true;
 }
 
-// Writes every page of a fresh block of the size once; the block is given
-// to the caller, so that its memory is not used again by a later step.
-std::unique_ptr<char[]> TouchedBlock(std::size_t size) {
+// Writes every page of a fresh block of the size once, the block advised to
+// large pages first when asked; the block is given to the caller, so that its
+// memory is not used again by a later step.
+std::unique_ptr<char[]> TouchedBlock(std::size_t size, bool largePages = false) {
   std::unique_ptr<char[]> block(new char[size]);
+  if (largePages) {
+    Platform::AdviseLargePages(block.get(), size);
+  }
   volatile char* pages = block.get();
   for (std::size_t i = 0; i < size; i += 4096) {
     pages[i] = 1;
@@ -130,8 +134,8 @@ int main(int argc, char** argv) {
   // Rounds of a build and its floors, taken in turn so that each pair meets
   // the same load of the machine. The floor of the build is making as much
   // fresh memory usable (every page written once), which on a loaded or
-  // virtual machine is most of the cost: taken both as plain pages and as a
-  // heap room of large pages, the way a large result takes its memory. Every
+  // virtual machine is most of the cost: taken both as plain pages and as one
+  // block advised to large pages. Every
   // result and block stays until the end, so that each step gets fresh memory
   // as the first build does rather than memory a step before gave back.
   constexpr int Rounds = 5;
@@ -139,7 +143,7 @@ int main(int argc, char** argv) {
   std::vector<std::unique_ptr<char[]>> blocks;
   std::vector<double> builds;
   std::vector<double> plainFloors;
-  std::vector<double> roomFloors;
+  std::vector<double> largeFloors;
   std::size_t size = 0;
   for (int round = 0; round < Rounds; ++round) {
     const long before = PeakKilobytes();
@@ -161,18 +165,15 @@ int main(int argc, char** argv) {
     plainFloors.push_back(timer.WallMilliseconds());
     timer.Report("floor: fresh memory of the same size");
     timer.Restart();
-    {
-      const Platform::THeapRoom room(size);
-      blocks.push_back(TouchedBlock(size));
-    }
-    roomFloors.push_back(timer.WallMilliseconds());
-    timer.Report("floor: the same in a room of large pages");
+    blocks.push_back(TouchedBlock(size, true));
+    largeFloors.push_back(timer.WallMilliseconds());
+    timer.Report("floor: the same in one block of large pages");
   }
   ReportSeries("execute and build", builds);
   ReportSeries("floor: fresh memory of the same size", plainFloors);
-  ReportSeries("floor: the same in a room of large pages", roomFloors);
+  ReportSeries("floor: the same in one block of large pages", largeFloors);
   std::printf("build / floor (medians): %.2f of plain pages, %.2f of large pages\n",
-              Median(builds) / Median(plainFloors), Median(builds) / Median(roomFloors));
+              Median(builds) / Median(plainFloors), Median(builds) / Median(largeFloors));
   TSelectQuery& query = *queries.front();
   TStopwatch timer;
   if (!SameAsAnswer(*query.Result, rows)) {

@@ -5,7 +5,6 @@
 #include "datacore/NetworkExceptions.h"
 #include "foundation/NumberParsing.h"
 #include "foundation/StorageTexts.h"
-#include "platform/HeapRoom.h"
 #include "platform/Textmorf.h"
 
 #include <algorithm>
@@ -380,15 +379,6 @@ bool TSelectResult::InsertColumnBefore(std::int32_t reference, std::int32_t symb
 
 // ---- TSelectResult: loading a query's answer -----------------------------------------
 
-namespace {
-
-// The heap a loaded row takes beside its texts: the row object with the
-// allocator's overhead and its entry in the list of rows.
-constexpr std::size_t RoomPerRow = sizeof(TSelectRecord) + 16 + sizeof(TSelectRecord*);
-// The end of a cell's text, at most.
-constexpr std::size_t RoomPerCell = sizeof(std::uint32_t);
-
-}  // namespace
 
 void TSelectResult::LoadFromLists(const TSelectRequest* request) {
   const qsizetype columns = request->Symbols.size();
@@ -412,12 +402,6 @@ void TSelectResult::LoadFromLists(const TSelectRequest* request) {
   const qsizetype rows = request->Values.size() / columns;
   // The old rows go first, so that the new ones reuse their memory.
   Clear();
-  // Most of a large result's cost is the first write to each page of its
-  // fresh memory: its texts, their ends and a row object a row are allocated
-  // from one room backed by large pages.
-  const Platform::THeapRoom room(static_cast<std::size_t>(measure.Total) +
-                                 static_cast<std::size_t>(rows) * RoomPerRow +
-                                 static_cast<std::size_t>(rows * columns) * RoomPerCell);
   auto cells = std::make_shared<TSelectCells>();
   cells->Load(request->Values, static_cast<int>(columns), multiline, measure);
   Types = std::move(types);

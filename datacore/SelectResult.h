@@ -197,9 +197,7 @@ public:
   // store's order. Lists of the wrong shape (column lists of unequal length, no
   // column, a value count that is no multiple of the column count) or texts
   // too large for the cell store change nothing and raise. Otherwise the old
-  // rows go before the new ones are made, so that their memory is used again,
-  // and the texts and rows of a large answer are allocated from one heap room
-  // backed by large pages (Platform::THeapRoom): GUI thread only.
+  // rows go before the new ones are made, so that their memory is used again.
   virtual void LoadFromLists(const TSelectRequest* request);
   // Inserts the column at the index (appending past the last column) and an
   // empty cell at the same index into every row; true.

@@ -12,7 +12,7 @@
 #include "foundation/Clock.h"
 #include "foundation/ZipStreams.h"
 #include "platform/AtomicFile.h"
-#include "platform/HeapRoom.h"
+#include "platform/LargePages.h"
 #include "storage/StorageErrors.h"
 #include "storage/internal/AtomicFileDevice.h"
 #include "storage/internal/StoredObjects.h"
@@ -25,9 +25,6 @@ namespace Dbstorage {
 namespace {
 
 constexpr qint64 ArchiveHeaderSize = TDBStorageCore::ArchiveSignatureLength + 8;
-// The memory the objects of a data file take, for each byte of the file: a
-// record of a few dozen bytes becomes an object of a few hundred.
-constexpr std::size_t HeapPerFileByte = 10;
 
 // Replaces the content of a memory stream, open or not; position 0.
 void ReplaceContent(QBuffer* stream, QByteArray data) {
@@ -64,12 +61,31 @@ void RequireSignatures(const QByteArray& archiveSignature, const QByteArray& dat
   }
 }
 
+// The whole file in one buffer. A data file runs to tens of megabytes: its
+// buffer is advised to large pages before it is filled, so that filling it
+// enters the kernel once for every 2 MiB rather than for every 4 KiB page.
 QByteArray ReadWholeFile(const QString& fileName) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) {
     throw EFileError(QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
   }
-  QByteArray data = file.readAll();
+  QByteArray data;
+  const qint64 size = file.size();
+  if (size > 0) {
+    data.resize(size);
+    Platform::AdviseLargePages(data.data(), static_cast<std::size_t>(size));
+    qint64 read = 0;
+    while (read < size) {
+      const qint64 piece = file.read(data.data() + read, size - read);
+      if (piece <= 0) {
+        break;
+      }
+      read += piece;
+    }
+    data.resize(read);
+  }
+  // Whatever the file grew by while it was read.
+  data += file.readAll();
   if (file.error() != QFileDevice::NoError) {
     throw EFileError(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
   }
@@ -94,16 +110,7 @@ void TDBStorageCore::WriteContainers(QIODevice* stream) {
 
 void TDBStorageCore::SaveToStream(QBuffer* stream, bool zip) {
   RequireSignatures(FArchiveSignature, FDataSignature);
-  // Room for the whole content at once: the containers' records are built
-  // (or kept from the last save) before their size is asked.
-  qsizetype size = ArchiveHeaderSize;
-  for (int i = 0; i < FContainers.Count(); ++i) {
-    if (!FContainers.At(i)->GetFileName().isEmpty()) {
-      size += DataSignatureLength + 8 + FContainers.At(i)->GetRecords().size();
-    }
-  }
   QByteArray data;
-  data.reserve(size);
   {
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
@@ -194,7 +201,6 @@ void TDBStorageCore::LoadFromStream(QIODevice* stream) {
 void TDBStorageCore::LoadFromFile(const QString& fileName) { LoadUnpacked(Unpacked(ReadWholeFile(fileName))); }
 
 void TDBStorageCore::LoadUnpacked(QByteArray data) {
-  const Platform::THeapRoom room(static_cast<std::size_t>(data.size()) * HeapPerFileByte);
   StreamIO::TMemoryReader stream(std::move(data));
   LoadFromStream(&stream);
 }

@@ -10,7 +10,6 @@
 #include <QIODevice>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 namespace Dbstorage {
@@ -23,11 +22,9 @@ constexpr qint64 BlockHeaderSize = TDBStorageCore::DataSignatureLength + 4 + 4;
 constexpr qint64 MinObjectRecordSize = 4;
 // The most objects room is made for before they are read.
 constexpr std::size_t MaxReservedObjects = std::size_t(1) << 20;
-// Objects marked one by one before the whole container counts as marked: a
-// few dozen always, an eighth of a large container; beyond that, splicing
-// saves little over building every record.
-constexpr std::size_t MinTouchedIds = 64;
-constexpr std::size_t ObjectsPerTouched = 8;
+// Records are gathered into pieces of about this size before they are
+// written: few writes, and little memory beside the objects.
+constexpr qsizetype RecordPieceSize = qsizetype(1) << 20;
 
 }  // namespace
 
@@ -52,25 +49,7 @@ TBasicDataObject* TGlobalContainer::GetObject(int position) const {
   if (position < 0 || static_cast<std::size_t>(position) >= FSlots.size()) {
     return nullptr;
   }
-  TouchedId(FSlots[position].Id);
   return FSlots[position].Object;
-}
-
-void TGlobalContainer::TouchedId(std::uint32_t id) const {
-  FRecordsKept = false;
-  if (FAllTouched || (!FTouchedIds.empty() && FTouchedIds.back() == id)) {
-    return;
-  }
-  FTouchedIds.push_back(id);
-  if (FTouchedIds.size() > MinTouchedIds + FSlots.size() / ObjectsPerTouched) {
-    TouchedAll();
-  }
-}
-
-void TGlobalContainer::TouchedAll() const {
-  FRecordsKept = false;
-  FAllTouched = true;
-  FTouchedIds.clear();
 }
 
 void TGlobalContainer::WriteBlockHeader(QIODevice* stream) const {
@@ -80,13 +59,14 @@ void TGlobalContainer::WriteBlockHeader(QIODevice* stream) const {
   StreamIO::WriteLittleEndian<std::uint32_t>(stream, FLastId);
 }
 
-void TGlobalContainer::BuildAllRecords() const {
+void TGlobalContainer::WriteObjects(QIODevice* stream) const {
   // The objects lie all over the heap, and a record takes little work once
   // its object is at hand: fetching each object's first lines a few objects
   // ahead keeps the processor from waiting for memory at every object.
   constexpr std::size_t Ahead = 12;
   constexpr int Lines = 8;
-  FRecords.resize(0);
+  QByteArray piece;
+  piece.reserve(RecordPieceSize + RecordPieceSize / 4);
   const std::size_t count = FSlots.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (i + Ahead < count) {
@@ -96,122 +76,15 @@ void TGlobalContainer::BuildAllRecords() const {
         }
       }
     }
-    TSlot& slot = FSlots[i];
-    if (slot.Object != nullptr) {
-      slot.RecordStart = FRecords.size();
-      slot.Object->AppendRecordTo(FRecords);
-      slot.RecordSize = static_cast<std::uint32_t>(FRecords.size() - slot.RecordStart);
-    }
-  }
-}
-
-bool TGlobalContainer::PatchRecords() const {
-  // Only where every kept record still stands where the last build put it,
-  // and the marked objects can be found without a walk.
-  if (FSlotsRemoved || !FSortedById || FKeptSlots > FSlots.size()) {
-    return false;
-  }
-  struct TPatch {
-    qsizetype Start;
-    qsizetype Size;
-  };
-  std::vector<TPatch> patches;
-  patches.reserve(FTouchedIds.size());
-  QByteArray rebuilt;
-  const auto keptEnd = FSlots.begin() + static_cast<std::ptrdiff_t>(FKeptSlots);
-  for (const std::uint32_t id : FTouchedIds) {
-    const auto found = std::lower_bound(FSlots.begin(), keptEnd, id,
-                                        [](const TSlot& slot, std::uint32_t key) { return slot.Id < key; });
-    if (found == keptEnd || found->Id != id) {
-      continue;  // a new object, or one handed out and removed since
-    }
-    const qsizetype size = rebuilt.size();
-    found->Object->AppendRecordTo(rebuilt);
-    if (rebuilt.size() - size != found->RecordSize) {
-      return false;
-    }
-    patches.push_back({found->RecordStart, found->RecordSize});
-  }
-  qsizetype from = 0;
-  for (const TPatch& patch : patches) {
-    std::memcpy(FRecords.data() + patch.Start, rebuilt.constData() + from, static_cast<std::size_t>(patch.Size));
-    from += patch.Size;
-  }
-  for (auto slot = keptEnd; slot != FSlots.end(); ++slot) {
-    slot->RecordStart = FRecords.size();
-    slot->Object->AppendRecordTo(FRecords);
-    slot->RecordSize = static_cast<std::uint32_t>(FRecords.size() - slot->RecordStart);
-  }
-  return true;
-}
-
-void TGlobalContainer::SpliceRecords() const {
-  QByteArray built;
-  built.reserve(FRecords.size());
-  // Kept records of neighbouring objects stand next to each other in the old
-  // bytes: they are gathered into one run [runStart, runEnd) and copied at
-  // once when the run breaks.
-  qsizetype runStart = 0;
-  qsizetype runEnd = 0;
-  const auto copyRun = [&] {
-    built.append(FRecords.constData() + runStart, runEnd - runStart);
-    runStart = runEnd;
-  };
-  for (TSlot& slot : FSlots) {
-    if (slot.Object == nullptr) {
-      continue;
-    }
-    const bool stale = slot.RecordStart == NoRecord ||
-                       std::binary_search(FTouchedIds.begin(), FTouchedIds.end(), slot.Id);
-    if (stale) {
-      copyRun();
-      slot.RecordStart = built.size();
-      slot.Object->AppendRecordTo(built);
-      slot.RecordSize = static_cast<std::uint32_t>(built.size() - slot.RecordStart);
-      continue;
-    }
-    if (slot.RecordStart != runEnd) {
-      copyRun();
-      runStart = runEnd = slot.RecordStart;
-    }
-    const qsizetype start = built.size() + (runEnd - runStart);
-    runEnd += slot.RecordSize;
-    slot.RecordStart = start;
-  }
-  copyRun();
-  FRecords = std::move(built);
-}
-
-const QByteArray& TGlobalContainer::GetRecords() const {
-  if (!FRecordsKept) {
-    try {
-      if (FAllTouched) {
-        BuildAllRecords();
-      } else {
-        std::sort(FTouchedIds.begin(), FTouchedIds.end());
-        FTouchedIds.erase(std::unique(FTouchedIds.begin(), FTouchedIds.end()), FTouchedIds.end());
-        if (!PatchRecords()) {
-          SpliceRecords();
-        }
+    if (const TBasicDataObject* object = FSlots[i].Object) {
+      object->AppendRecordTo(piece);
+      if (piece.size() >= RecordPieceSize) {
+        StreamIO::WriteBytes(stream, piece.constData(), piece.size());
+        piece.resize(0);
       }
-    } catch (...) {
-      // A build cut short (out of memory) leaves the slots' record places
-      // half updated: the next build trusts none of them.
-      TouchedAll();
-      throw;
     }
-    FTouchedIds.clear();
-    FAllTouched = false;
-    FSlotsRemoved = false;
-    FKeptSlots = FSlots.size();
-    FRecordsKept = true;
   }
-  return FRecords;
-}
-
-void TGlobalContainer::WriteObjects(QIODevice* stream) const {
-  const QByteArray& records = GetRecords();
-  StreamIO::WriteBytes(stream, records.constData(), records.size());
+  StreamIO::WriteBytes(stream, piece.constData(), piece.size());
 }
 
 void TGlobalContainer::WriteBlock(QIODevice* stream) const {
@@ -284,7 +157,6 @@ void TGlobalContainer::ReadBlock(QIODevice* stream, const QByteArray& archiveSig
 }
 
 TGlobalContainer::TIndex* TGlobalContainer::GetIndexAt(int position) const {
-  TouchedAll();
   return FIndexes.At(position);
 }
 
@@ -303,7 +175,6 @@ bool TGlobalContainer::IndexKey(const TBasicDataObject* object, std::uint32_t pr
 }
 
 void TGlobalContainer::IndexObject(TBasicDataObject* object) {
-  TouchedId(object->Id);
   const int count = FIndexes.Count();
   for (int i = 0; i < count; ++i) {
     TIndex* index = FIndexes.At(i);
@@ -315,7 +186,6 @@ void TGlobalContainer::IndexObject(TBasicDataObject* object) {
 }
 
 void TGlobalContainer::UnindexObject(TBasicDataObject* object) {
-  TouchedId(object->Id);
   const int count = FIndexes.Count();
   for (int i = 0; i < count; ++i) {
     TIndex* index = FIndexes.At(i);
@@ -335,7 +205,6 @@ void TGlobalContainer::UnindexObject(TBasicDataObject* object) {
 }
 
 TSimpleIndex<TBasicDataObject>& TGlobalContainer::GetIdIndex() {
-  TouchedAll();
   return FIdIndex;
 }
 
@@ -344,8 +213,6 @@ const TContainerInformation& TGlobalContainer::GetContainerInformation() const {
 std::uint32_t TGlobalContainer::GetNextId() const { return FLastId + 1; }
 
 int TGlobalContainer::Append(TBasicDataObject* object) {
-  // The new slot has no kept record yet.
-  FRecordsKept = false;
   const std::uint32_t id = object->Id;
   FIdIndex.Set(id, object);
   try {
@@ -387,13 +254,7 @@ int TGlobalContainer::AddNewObject(TBasicDataObject* object) {
   }
 }
 
-TBasicDataObject* TGlobalContainer::FindById(std::uint32_t id) const {
-  TBasicDataObject* object = FIdIndex.Get(id);
-  if (object != nullptr) {
-    TouchedId(id);
-  }
-  return object;
-}
+TBasicDataObject* TGlobalContainer::FindById(std::uint32_t id) const { return FIdIndex.Get(id); }
 
 std::ptrdiff_t TGlobalContainer::SlotOf(const TBasicDataObject* object) const {
   if (FSortedById) {
@@ -409,9 +270,6 @@ std::ptrdiff_t TGlobalContainer::SlotOf(const TBasicDataObject* object) const {
 }
 
 void TGlobalContainer::RemoveSlot(std::size_t slot) {
-  // The slot's record is dropped by the next build.
-  FRecordsKept = false;
-  FSlotsRemoved = true;
   TBasicDataObject* object = FSlots[slot].Object;
   if (FIdIndex.Get(FSlots[slot].Id) == object) {
     FIdIndex.Remove(FSlots[slot].Id);
@@ -453,7 +311,6 @@ void TGlobalContainer::RemoveObject(TBasicDataObject* object) {
 }
 
 void TGlobalContainer::Clear() {
-  TouchedAll();
   std::vector<TSlot> dropped;
   dropped.swap(FSlots);
   FHoles = 0;
@@ -479,7 +336,6 @@ void TGlobalContainer::AddIndex(std::uint32_t propertyId) {
 }
 
 TGlobalContainer::TIndex* TGlobalContainer::FindIndex(std::uint32_t propertyId) const {
-  TouchedAll();
   return IndexOn(propertyId);
 }
 

@@ -21,18 +21,10 @@
 // Removing an object leaves a hole that the next walk by position closes, so
 // deleting a large tree costs no more than one pass over the container.
 //
-// Changing stored objects: a stored object is changed only through a pointer
-// taken from the container (GetObject, FindById, the indexes) since the last
-// save, never through one kept from before it: handing out the pointer is
-// what tells the container that its kept records (GetRecords) are stale.
-// The records are kept per object: GetObject and FindById mark the one object
-// they hand out, entering an object into the indexes or taking it out marks
-// that object, and handing out an index (GetIndexAt, FindIndex, GetIdIndex)
-// marks every object, as any of them may be reached through it; an index
-// handed out for reading (FindIndexToRead) marks nothing. The next save
-// builds the marked objects' records again and keeps the others' bytes;
-// once more than an eighth of the objects are marked one by one, it builds
-// every record, as that costs little more than finding them.
+// Saving: every save builds every object's record from the object as it
+// stands, so a stored object may be changed through any pointer the
+// container handed out, whenever it was taken; nothing is kept from one save
+// to the next.
 //
 // Throws: EMaxIndexSizeExceeded when an id or a link value above 52428800 is
 // entered into an index; the block readers raise ECorruptedStorage for every
@@ -77,7 +69,8 @@ public:
   // The block header: the owner's data-format signature, the object count and
   // the last id.
   virtual void WriteBlockHeader(QIODevice* stream) const;
-  // Every object's record, in container order.
+  // Every object's record, in container order, each built from the object
+  // as it stands now.
   virtual void WriteObjects(QIODevice* stream) const;
   // Empties the container and reads a block header into it and into the
   // information record.
@@ -122,20 +115,9 @@ public:
   // are not entered: indexes are declared while the container is empty.
   virtual void AddIndex(std::uint32_t propertyId);
   virtual TIndex* FindIndex(std::uint32_t propertyId) const;
-  // The secondary index on the property, or null, for reading only: the
-  // objects reached through it are read and never changed, so handing it out
-  // marks nothing. A caller that changes such an object takes it from
-  // FindById first.
+  // The secondary index on the property, or null, for callers that only
+  // walk it.
   const TIndex* FindIndexToRead(std::uint32_t propertyId) const;
-
-  // Every object's record, in container order, as WriteObjects writes them.
-  // Each object's record is kept for the next call until the object is
-  // handed out in a way that lets it be changed (see "Changing stored
-  // objects" above); a call builds only the records of the objects added or
-  // marked since the last one and splices them with the kept bytes, so the
-  // bytes are always those a build of every record gives. The bytes stay
-  // valid until the container's next call.
-  const QByteArray& GetRecords() const;
 
   // The object at a position below GetCount.
   TBasicDataObject* GetObject(int position) const;
@@ -163,17 +145,11 @@ public:
   void SetIndexColumns(const TIndexColumns& columns) { FIndexColumns.Assign(columns); }
 
 private:
-  static constexpr qsizetype NoRecord = -1;
   // One place of the object list; a removed object leaves Object null until
   // the list is compacted. Id is the object's id when it was placed.
-  // RecordStart and RecordSize place the object's record in FRecords;
-  // RecordStart is NoRecord while the object has no kept record (added
-  // since the last build).
   struct TSlot {
     TBasicDataObject* Object;
     std::uint32_t Id;
-    std::uint32_t RecordSize = 0;
-    qsizetype RecordStart = NoRecord;
   };
 
   // Appends an object that already carries its id.
@@ -182,26 +158,11 @@ private:
   std::ptrdiff_t SlotOf(const TBasicDataObject* object) const;
   void RemoveSlot(std::size_t slot);
   void Compact() const;
-  // The secondary index on the property, or null; marks nothing.
+  // The secondary index on the property, or null.
   TIndex* IndexOn(std::uint32_t propertyId) const;
   // The value an index keys the object under; false when the object has no
   // such property.
   static bool IndexKey(const TBasicDataObject* object, std::uint32_t propertyId, std::uint32_t& key);
-  // Builds every object's record into FRecords, in container order.
-  void BuildAllRecords() const;
-  // Where no object was removed since the last build and each marked
-  // object's record keeps its length, writes the marked records over their
-  // kept bytes and appends the new objects' records: no other byte moves.
-  // False, with nothing lost, when that does not hold.
-  bool PatchRecords() const;
-  // Builds the marked and new objects' records and splices them with the
-  // kept ones into a new FRecords.
-  void SpliceRecords() const;
-  // Marks the object under the id (every object under it, should the block
-  // have repeated it), or every object, as one whose kept record may be
-  // stale.
-  void TouchedId(std::uint32_t id) const;
-  void TouchedAll() const;
 
   TDBStorageCore* FOwner;  // not owned
   std::uint32_t FTypeId;
@@ -221,20 +182,6 @@ private:
   // search. New objects always keep it; a file may not.
   bool FSortedById = true;
   CommonContainer<TIndex> FIndexes;  // owning, at most one per property
-  // The records of every object as the last GetRecords built them, and
-  // whether they all still are; the room is kept for the next full build.
-  mutable QByteArray FRecords;
-  mutable bool FRecordsKept = false;
-  // The ids of the objects handed out since the last build, unsorted and
-  // possibly repeated; a mark of every object (FAllTouched) takes over once
-  // the marks are many, so that a walk over the whole container costs no
-  // more than a flag.
-  mutable std::vector<std::uint32_t> FTouchedIds;
-  mutable bool FAllTouched = true;
-  // The slots the last build gave records to (the rest were added since) and
-  // whether an object was removed since.
-  mutable std::size_t FKeptSlots = 0;
-  mutable bool FSlotsRemoved = false;
   TSimpleIndex<TBasicDataObject> FIdIndex;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FileSaveError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <vector>
 
 using Platform::TAtomicFile;
@@ -25,6 +30,16 @@ QByteArray ReadAll(const QString& path)
 struct TFaultGuard {
   ~TFaultGuard() { TAtomicFile::SetFaultHook({}); }
 };
+
+// Refuses one step; every step asked, the refused one included, is noted in
+// `asked`, in order.
+void RefuseStep(TAtomicStep refused, std::vector<TAtomicStep>& asked)
+{
+  TAtomicFile::SetFaultHook([&asked, refused](TAtomicStep step, qint64) {
+    asked.push_back(step);
+    return step != refused;
+  });
+}
 
 } // namespace
 
@@ -143,10 +158,7 @@ TEST(AtomicFile, RefusedFlushIsReportedThroughTheFlushFailure)
   {
     TFaultGuard guard;
     std::vector<TAtomicStep> asked;
-    TAtomicFile::SetFaultHook([&asked](TAtomicStep step, qint64) {
-      asked.push_back(step);
-      return step != TAtomicStep::Sync;
-    });
+    RefuseStep(TAtomicStep::Sync, asked);
     try {
       TAtomicFile::WriteAll(path, "new");
       ADD_FAILURE() << "the save reported success";
@@ -160,6 +172,55 @@ TEST(AtomicFile, RefusedFlushIsReportedThroughTheFlushFailure)
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
   TAtomicFile::WriteAll(path, "new");
   EXPECT_EQ(ReadAll(path), "new");
+}
+
+// The rename is durable only once the folder is flushed: a refused folder
+// flush fails the save (the caller must not report it written), for a whole
+// write, a streamed one and a staged one alike, with the path and the
+// system's error number; the writer leaves no temporary file behind.
+TEST(AtomicFile, RefusedFolderFlushFailsTheSave)
+{
+  const struct {
+    const char* Name;
+    std::function<void(const QString&)> Save;
+  } saves[] = {
+      {"whole", [](const QString& path) { TAtomicFile::WriteAll(path, "new"); }},
+      {"streamed",
+       [](const QString& path) {
+         TAtomicFile file(path);
+         file.Write(QByteArray("ne"));
+         file.Write(QByteArray("w"));
+         file.Commit();
+       }},
+      {"staged",
+       [](const QString& path) {
+         TAtomicFile file(path);
+         file.Write(QByteArray("new"));
+         file.Stage();
+         file.Commit();
+       }},
+  };
+  for (const auto& save : saves) {
+    SCOPED_TRACE(save.Name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("zk.dat");
+    TAtomicFile::WriteAll(path, "old");
+    TFaultGuard guard;
+    std::vector<TAtomicStep> asked;
+    RefuseStep(TAtomicStep::SyncFolder, asked);
+    try {
+      save.Save(path);
+      ADD_FAILURE() << "the save reported success";
+    } catch (const EFileSaveError& e) {
+      EXPECT_TRUE(e.Message().startsWith("Cannot flush the folder")) << e.Message().toStdString();
+      EXPECT_EQ(e.Path(), path);
+      EXPECT_EQ(e.ErrorNumber(), EIO);
+    }
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), TAtomicStep::SyncFolder);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), TAtomicStep::Rename), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"zk.dat"});
+  }
 }
 
 // A folder or a file its owner made read-only refuses the save: the old

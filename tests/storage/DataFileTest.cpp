@@ -172,8 +172,7 @@ std::vector<QString> StoredValues(const Dbstorage::TDBStorageCore& store) {
 }
 
 TEST_F(DataFileTest, SaveAfterEachKindOfChangeWritesTheChange) {
-  // Records a save keeps for the next one must never outlive a change: each
-  // change below is followed by a save that a fresh store loads back.
+  // Each change below is followed by a save that a fresh store loads back.
   const std::uint32_t customer = AddCustomer(QStringLiteral("Kontrahent"));
   auto book = MakeBook(customer);
   Store->SaveObjectTree(book.get());
@@ -194,8 +193,8 @@ TEST_F(DataFileTest, SaveAfterEachKindOfChangeWritesTheChange) {
       [&] { Store->DeleteObject(EntryType, entryId); },
       [&] { Store->ClearContainer(EntryType); },
   };
-  // Reading the values back hands out every stored object, so each round
-  // saves once more afterwards: the next change meets records kept whole.
+  // Each round saves once more after reading the values back, so that the
+  // next change follows a save.
   std::vector<QString> before = StoredValues(*Store);
   Store->SaveToFile(Path(), false);
   for (std::size_t i = 0; i < std::size(changes); ++i) {
@@ -212,13 +211,11 @@ TEST_F(DataFileTest, SaveAfterEachKindOfChangeWritesTheChange) {
   }
 }
 
-TEST_F(DataFileTest, SaveKeepsUnchangedRecordsAndWritesWhatAFullBuildWrites) {
-  // A save builds again only the records of the objects handed out since the
-  // last one and keeps the bytes of the rest. The same changes go to a twin
-  // store whose every save builds every record (handing out an index marks
-  // all objects): both must save the same bytes after each round. Records
-  // change length, so every kept record behind a changed one moves, and the
-  // rounds follow one another without a full build in the tested store.
+TEST_F(DataFileTest, RoundsOfMixedChangesSaveAsATwinStoreDoes) {
+  // Rounds of edits, additions and removals, each followed by a save. The
+  // same changes go to a twin store whose indexes are all handed out before
+  // each save: both must save the same bytes after each round, and a round
+  // without changes saves what the one before saved.
   TTestStorage twin;
   for (Dbstorage::TDBStorageCore* store : {static_cast<Dbstorage::TDBStorageCore*>(Store.get()),
                                            static_cast<Dbstorage::TDBStorageCore*>(&twin)}) {
@@ -298,6 +295,91 @@ TEST_F(DataFileTest, SaveKeepsUnchangedRecordsAndWritesWhatAFullBuildWrites) {
   TTestStorage loaded;
   Load(loaded, previous);
   EXPECT_EQ(StoredValues(loaded), StoredValues(*Store));
+}
+
+TEST_F(DataFileTest, EveryChangeBetweenTwoSavesReachesTheFile) {
+  // Several changes between two saves, made in every way a stored object can
+  // be reached and changed: each must be in the file the second save writes.
+  // Edits run in descending id order, records grow and shrink, objects go
+  // between edits, and one pointer is kept from before the first save.
+  using TStore = Dbstorage::TDBStorageCore;
+  const auto entryById = [](TStore& store, std::uint32_t id) {
+    return static_cast<TEntry*>(store.FindContainer(EntryType)->FindById(id));
+  };
+  const auto update = [](TStore& store, std::uint32_t id, const QString& description) {
+    TEntry entry;
+    entry.Id = id;
+    store.LoadObject(&entry);
+    entry.Description = description;
+    entry.StoreColumns.Include(235);
+    store.UpdateStoredObject(&entry);
+  };
+  struct TScenario {
+    const char* Name;
+    std::function<void(TStore&, TEntry* keptFromBefore)> Changes;
+  };
+  const TScenario scenarios[] = {
+      {"DescendingIdsRecordsGrow",
+       [&](TStore& store, TEntry*) {
+         entryById(store, 9)->Description = QStringLiteral("the ninth entry, now much longer than before");
+         entryById(store, 2)->Description = QStringLiteral("the second entry, longer as well");
+       }},
+      {"DescendingIdsSameLength",
+       [&](TStore& store, TEntry*) {
+         entryById(store, 11)->Amount = Currency::FromRaw(-11);
+         entryById(store, 6)->Amount = Currency::FromRaw(-6);
+         entryById(store, 1)->Amount = Currency::FromRaw(-1);
+       }},
+      {"DescendingIdsThroughUpdates",
+       [&](TStore& store, TEntry*) {
+         update(store, 10, QStringLiteral("ten"));
+         update(store, 3, QStringLiteral("three, updated through the store"));
+       }},
+      {"DeletionsBetweenEdits",
+       [&](TStore& store, TEntry*) {
+         entryById(store, 8)->Description = QStringLiteral("eight, before a deletion");
+         store.DeleteObject(EntryType, 5);
+         entryById(store, 4)->Description = QStringLiteral("4");
+         store.DeleteObject(CustomerType, 1);
+         entryById(store, 12)->Description = QStringLiteral("twelve, after two deletions");
+       }},
+      {"ThroughEveryIndex",
+       [&](TStore& store, TEntry*) {
+         Dbstorage::TGlobalContainer* entries = store.FindContainer(EntryType);
+         const std::uint32_t month = entryById(store, 7)->MonthId;
+         static_cast<TEntry*>(entries->GetObject(entries->GetCount() - 1))->Description = QStringLiteral("last");
+         static_cast<TEntry*>(entries->GetIdIndex().Get(7))->Description = QStringLiteral("id index");
+         static_cast<TEntry*>(entries->FindIndex(232)->Get(month, 1))->Description = QStringLiteral("month index");
+         static_cast<TEntry*>(entries->GetIndexAt(0)->Get(month, 0))->Amount = Currency::FromRaw(70);
+         const std::uint32_t record = entryById(store, 7)->VatRecordId;
+         static_cast<TVatItem*>(store.FindContainer(VatItemType)->FindIndexToRead(262)->Get(record, 1))->Net =
+             Currency::FromRaw(-262);
+       }},
+      {"PointerKeptFromBeforeTheLastSave",
+       [&](TStore& store, TEntry* keptFromBefore) {
+         keptFromBefore->Description = QStringLiteral("changed through a pointer older than the last save");
+         entryById(store, 1)->Amount = Currency::FromRaw(1);
+       }},
+  };
+  for (const TScenario& scenario : scenarios) {
+    SCOPED_TRACE(scenario.Name);
+    Store = std::make_unique<TTestStorage>();
+    AddCustomer(QStringLiteral("Kontrahent"));
+    for (int b = 0; b < 3; ++b) {
+      Store->SaveObjectTree(MakeBook(1).get());
+    }
+    ASSERT_EQ(Count(EntryType), 12);
+    TEntry* kept = entryById(*Store, 6);
+    const std::vector<QString> before = StoredValues(*Store);
+    Store->SaveToFile(Path(), false);
+    scenario.Changes(*Store, kept);
+    Store->SaveToFile(Path(), false);
+    TTestStorage loaded;
+    loaded.LoadFromFile(Path());
+    const std::vector<QString> after = StoredValues(*Store);
+    ASSERT_NE(after, before);
+    EXPECT_EQ(StoredValues(loaded), after);
+  }
 }
 
 TEST_F(DataFileTest, LayoutOfHeaderAndBlocks) {
