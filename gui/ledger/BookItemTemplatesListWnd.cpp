@@ -3,7 +3,8 @@
 #include "datacore/SelectQuery.h"
 #include "datacore/SelectResult.h"
 #include "foundation/GuiTalvero.h"
-#include "gui/framework/lists/ListFilterWnd.h"
+#include "gui/filters/ListFilterPanel.h"
+#include "gui/filters/ListFilterWnd.h"
 #include "gui/framework/lists/ListSearch.h"
 #include "gui/framework/lists/ListWndParts.h"
 #include "gui/framework/lists/SelectResultFrame.h"
@@ -15,7 +16,6 @@
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
@@ -65,10 +65,9 @@ void TBookItemTemplatesListWnd::CreateComponents()
 {
   setWindowTitle(QStringLiteral("BookItemTemplatesListWnd"));
   FiltersPanel = AddFiltersPanel(*this, *ContentLayout,
-                                 {{&LEvent, "LEvent", &EventFilter, "EventFilter", ColDescription},
-                                  {&LAccount, "LAccount", &AccountFilter, "AccountFilter", ColAccount},
-                                  {&LCustomer, "LCustomer", &CustomerFilter, "CustomerFilter", ColCustomer}});
-  for (TListFilterWnd* filter : {EventFilter, AccountFilter, CustomerFilter}) filter->SetListOnly(true);
+                                 {{&EventFilter, "EventFilter", ColDescription},
+                                  {&AccountFilter, "AccountFilter", ColAccount},
+                                  {&CustomerFilter, "CustomerFilter", ColCustomer}});
   SearchPanel = AddSearchPanel(*this, *ContentLayout);
 
   AClone = MakeComponent<QAction>(ActionList, "AClone");

@@ -3,7 +3,8 @@
 #include "datacore/SelectQuery.h"
 #include "datacore/SelectResult.h"
 #include "foundation/GuiTalvero.h"
-#include "gui/framework/lists/ListFilterWnd.h"
+#include "gui/filters/ListFilterPanel.h"
+#include "gui/filters/ListFilterWnd.h"
 #include "gui/framework/lists/ListSearch.h"
 #include "gui/framework/lists/ListWndParts.h"
 #include "gui/framework/lists/SelectResultFrame.h"
@@ -14,7 +15,6 @@
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
@@ -49,10 +49,9 @@ void TCustomersListWnd::CreateComponents()
 {
   setWindowTitle(QStringLiteral("CustomersListWnd"));
   FiltersPanel = AddFiltersPanel(*this, *ContentLayout,
-                                 {{&LName, "LName", &NameFilter, "NameFilter", ColName},
-                                  {&LAddress, "LAddress", &AddressFilter, "AddressFilter", ColAddress},
-                                  {&LNip, "LNip", &NipFilter, "NipFilter", ColNip}});
-  AddressFilter->SetListOnly(true);
+                                 {{&NameFilter, "NameFilter", ColName},
+                                  {&AddressFilter, "AddressFilter", ColAddress},
+                                  {&NipFilter, "NipFilter", ColNip}});
   SearchPanel = AddSearchPanel(*this, *ContentLayout);
 
   PopupMenu = MakeComponent<QMenu>(this, "PopupMenu");

@@ -6,10 +6,10 @@
 #include "gui/ledger/CustomersListWnd.h"
 #include "gui/ledger/CustomersPickWnd.h"
 
-#include "gui/framework/lists/ListFilterWnd.h"
+#include "gui/filters/ListAutoSearchFilterWnd.h"
+#include "gui/filters/ListFilterWnd.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/ledger/CustomerFrame.h"
-#include "gui/ledger/ListAutoSearchFilter.h"
 #include "ledger/Customer.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"
@@ -265,11 +265,21 @@ TEST_F(CustomersListTest, CaptionCountsAllAndShownAndTheFiltersNarrow)
   WindowKit::ExpectFitsSmallScreen(*List);
   WindowTest::ExpectKeysNameComponents(*List, "CUSTOMERSLISTWND");
 
-  List->NipFilter->SetValue(QStringLiteral("1112223344"));
+  // Each filter's description is its column's title; a value picked while
+  // the filter is off narrows nothing until its button is pressed.
+  TListFilterWnd& nip = *List->NipFilter->GetFilterWnd();
+  EXPECT_EQ(nip.LDescription->text(), QStringLiteral("NIP:"));
+  EXPECT_EQ(List->AddressFilter->GetFilterWnd()->LDescription->text(), QStringLiteral("Adres:"));
+  const int item = nip.CBDictionary->findText(QStringLiteral("1112223344"));
+  ASSERT_GE(item, 0);
+  nip.CBDictionary->setCurrentIndex(item);
+  emit nip.CBDictionary->activated(item);
+  EXPECT_EQ(List->windowTitle(), QStringLiteral("Kontrahenci (łącznie: 3 / widoczni: 3)"));
+  nip.SBCheck->click();
   EXPECT_EQ(List->windowTitle(), QStringLiteral("Kontrahenci (łącznie: 3 / widoczni: 1)"));
-  List->NipFilter->ClearValue();
-  List->NipFilter->SetValue(QString());
-  List->NameFilter->SetValue(QStringLiteral("Sklep Stary"));
+  nip.SBCheck->click();
+  List->NameFilter->GetFilterWnd()->SetFilterOn(true);
+  List->NameFilter->GetFilterWnd()->SetValue(QStringLiteral("Sklep Stary"));
   EXPECT_EQ(List->windowTitle(), QStringLiteral("Kontrahenci (łącznie: 3 / widoczni: 1)"));
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// Controls the panel filter windows share: the on/off button at the right of
+// a filter's control and the description line above or beside it.
+class QLabel;
+class QToolButton;
+class QWidget;
+
+namespace FilterControls {
+
+// "SBCheck": a 22 x 22 toggle that stays down while the filter is on; a
+// filter glyph from the icon theme, a check mark where the theme has none.
+QToolButton* MakeCheckButton(QWidget* owner);
+
+// "LDescription": the column title over the control once a result loaded;
+// the design caption until then.
+QLabel* MakeDescription(QWidget* owner, const char* section);
+
+}  // namespace FilterControls
