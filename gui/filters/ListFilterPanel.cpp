@@ -1,7 +1,6 @@
 #include "gui/filters/ListFilterPanel.h"
 
-#include "foundation/BaseForm.h"
-#include "gui/filters/ListFilterWnd.h"
+#include "gui/framework/lists/ListFilter.h"
 #include "gui/framework/lists/ObjectListBaseWndEx.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/framework/xdi/XDI.h"
@@ -18,15 +17,10 @@ QWidget* AddFiltersPanel(TObjectListBaseWndEx& window, QVBoxLayout& content,
   const TXDI& xdi = GetXDI();
   const bool bind = !xdi.IsHeaderFilterMode(xdi.FMode);
   constexpr std::int32_t PanelTextFilter = 0;
-  QWidget* previous = nullptr;
   for (const TPanelFilter& filter : filters) {
-    auto* frame = new TListFilterFrame(panel);
-    frame->setObjectName(QLatin1String(filter.FilterName));
-    row->addWidget(frame, 1);
-    *filter.Filter = frame;
-    if (bind) window.SelectResultFrame->AddFilter(filter.Column, PanelTextFilter, frame->GetFilterWnd(), 0);
-    if (previous != nullptr) QWidget::setTabOrder(previous, frame->GetFilterWnd()->CBDictionary);
-    previous = frame->GetFilterWnd()->SBCheck;
+    filter.Frame->setParent(panel);
+    row->addWidget(filter.Frame, 1);
+    if (bind) window.SelectResultFrame->AddFilter(filter.Column, PanelTextFilter, filter.Window, 0);
   }
   content.insertWidget(0, panel);
   window.FFiltersPanel = panel;

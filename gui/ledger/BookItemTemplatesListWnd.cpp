@@ -5,6 +5,7 @@
 #include "foundation/GuiTalvero.h"
 #include "gui/filters/ListFilterPanel.h"
 #include "gui/filters/ListFilterWnd.h"
+#include "gui/filters/ListMultifilterWnd.h"
 #include "gui/framework/lists/ListSearch.h"
 #include "gui/framework/lists/ListWndParts.h"
 #include "gui/framework/lists/SelectResultFrame.h"
@@ -64,10 +65,13 @@ TBookItemTemplatesListWnd::~TBookItemTemplatesListWnd() = default;
 void TBookItemTemplatesListWnd::CreateComponents()
 {
   setWindowTitle(QStringLiteral("BookItemTemplatesListWnd"));
+  EventFilter = MakeFilterFrame<TListFilterFrame>(this, "EventFilter");
+  AccountFilter = MakeFilterFrame<TListMultifilterFrame>(this, "AccountFilter");
+  CustomerFilter = MakeFilterFrame<TListFilterFrame>(this, "CustomerFilter");
   FiltersPanel = AddFiltersPanel(*this, *ContentLayout,
-                                 {{&EventFilter, "EventFilter", ColDescription},
-                                  {&AccountFilter, "AccountFilter", ColAccount},
-                                  {&CustomerFilter, "CustomerFilter", ColCustomer}});
+                                 {{EventFilter, EventFilter->GetFilterWnd(), ColDescription},
+                                  {AccountFilter, AccountFilter->GetFilterWnd(), ColAccount},
+                                  {CustomerFilter, CustomerFilter->GetFilterWnd(), ColCustomer}});
   SearchPanel = AddSearchPanel(*this, *ContentLayout);
 
   AClone = MakeComponent<QAction>(ActionList, "AClone");

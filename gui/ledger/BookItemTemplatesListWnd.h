@@ -19,6 +19,7 @@
 class QMenu;
 class QPushButton;
 class TListFilterFrame;
+class TListMultifilterFrame;
 class TListSearchFrame;
 
 namespace Zkdataspace {
@@ -47,7 +48,7 @@ public:
 
   QWidget* FiltersPanel = nullptr;
   TListFilterFrame* EventFilter = nullptr;
-  TListFilterFrame* AccountFilter = nullptr;
+  TListMultifilterFrame* AccountFilter = nullptr;
   TListFilterFrame* CustomerFilter = nullptr;
   TListSearchFrame* SearchPanel = nullptr;
   QPushButton* BAdd = nullptr;

@@ -5,6 +5,7 @@
 #include "foundation/GuiTalvero.h"
 #include "gui/filters/ListFilterPanel.h"
 #include "gui/filters/ListFilterWnd.h"
+#include "gui/filters/ListMultifilterWnd.h"
 #include "gui/framework/lists/ListSearch.h"
 #include "gui/framework/lists/ListWndParts.h"
 #include "gui/framework/lists/SelectResultFrame.h"
@@ -48,10 +49,13 @@ TCustomersListWnd::TCustomersListWnd(QWidget* parent)
 void TCustomersListWnd::CreateComponents()
 {
   setWindowTitle(QStringLiteral("CustomersListWnd"));
+  NameFilter = MakeFilterFrame<TListMultifilterFrame>(this, "NameFilter");
+  AddressFilter = MakeFilterFrame<TListFilterFrame>(this, "AddressFilter");
+  NipFilter = MakeFilterFrame<TListMultifilterFrame>(this, "NipFilter");
   FiltersPanel = AddFiltersPanel(*this, *ContentLayout,
-                                 {{&NameFilter, "NameFilter", ColName},
-                                  {&AddressFilter, "AddressFilter", ColAddress},
-                                  {&NipFilter, "NipFilter", ColNip}});
+                                 {{NameFilter, NameFilter->GetFilterWnd(), ColName},
+                                  {AddressFilter, AddressFilter->GetFilterWnd(), ColAddress},
+                                  {NipFilter, NipFilter->GetFilterWnd(), ColNip}});
   SearchPanel = AddSearchPanel(*this, *ContentLayout);
 
   PopupMenu = MakeComponent<QMenu>(this, "PopupMenu");

@@ -11,6 +11,7 @@
 class QMenu;
 class QPushButton;
 class TListFilterFrame;
+class TListMultifilterFrame;
 class TListSearchFrame;
 
 class TCustomersListWnd : public TObjectListBaseWndEx {
@@ -26,9 +27,9 @@ public:
   void BMenuClick();
 
   QWidget* FiltersPanel = nullptr;
-  TListFilterFrame* NameFilter = nullptr;
+  TListMultifilterFrame* NameFilter = nullptr;
   TListFilterFrame* AddressFilter = nullptr;
-  TListFilterFrame* NipFilter = nullptr;
+  TListMultifilterFrame* NipFilter = nullptr;
   TListSearchFrame* SearchPanel = nullptr;
   QPushButton* BAdd = nullptr;
   QPushButton* BMenu = nullptr;

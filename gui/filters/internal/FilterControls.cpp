@@ -35,7 +35,30 @@ QIcon DrawnFilterGlyph()
   return QIcon(pixmap);
 }
 
+// Three dots: the button that opens a list of values to choose from.
+QIcon DrawnChoiceGlyph()
+{
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0, 0, 0x80));
+  for (int i = 0; i < 3; ++i) painter.drawEllipse(QRectF(1.5 + 5 * i, 10.0, 3.0, 3.0));
+  return QIcon(pixmap);
+}
+
 }  // namespace
+
+QToolButton* MakeChoiceButton(QWidget* owner, const char* name)
+{
+  auto* button = MakeComponent<QToolButton>(owner, name);
+  button->setFixedSize(22, 22);
+  button->setFocusPolicy(Qt::StrongFocus);
+  button->setIcon(DrawnChoiceGlyph());
+  button->setIconSize(QSize(16, 16));
+  return button;
+}
 
 QToolButton* MakeCheckButton(QWidget* owner)
 {

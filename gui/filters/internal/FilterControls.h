@@ -11,6 +11,9 @@ namespace FilterControls {
 // filter glyph from the icon theme, a check mark where the theme has none.
 QToolButton* MakeCheckButton(QWidget* owner);
 
+// A 22 x 22 button that opens a list of values to choose from.
+QToolButton* MakeChoiceButton(QWidget* owner, const char* name);
+
 // "LDescription": the column title over the control once a result loaded;
 // the design caption until then.
 QLabel* MakeDescription(QWidget* owner, const char* section);

@@ -214,20 +214,20 @@ TEST_F(FilterWindowsTest, EditableValueListFiltersAtEachKeystrokeOnlyWhileOn)
 
 TEST_F(FilterWindowsTest, FreeTextNarrowsByAnyCaseAndSetValueRefiltersOnce)
 {
-  Load({{"KOWALSKI", "", "1", ""}, {"Kowal", "", "0", ""}, {"nowak", "", "1", ""}, {"Hurtownia Łódź", "", "1", ""}});
+  Load({{"KOWALSKI", "", "1", ""}, {"Kowal", "", "0", ""}, {"nowak", "", "1", ""}, {"kolej", "", "1", ""}, {"Hurtownia Łódź", "", "1", ""}});
   TListAutoSearchFilterFrame holder;
   TListAutoSearchFilterWnd& filter = *holder.GetFilterWnd();
   Frame.AddFilter(ColName, 0, &filter, 0);
-  Load({{"KOWALSKI", "", "1", ""}, {"Kowal", "", "0", ""}, {"nowak", "", "1", ""}, {"Hurtownia Łódź", "", "1", ""}});
+  Load({{"KOWALSKI", "", "1", ""}, {"Kowal", "", "0", ""}, {"nowak", "", "1", ""}, {"kolej", "", "1", ""}, {"Hurtownia Łódź", "", "1", ""}});
   EXPECT_EQ(filter.GetDescription(), QStringLiteral("Nazwa:"));
   EXPECT_FALSE(filter.IsFilterOn());  // on, but nothing typed
 
   filter.EValue->setFocus();
   QTest::keyClicks(filter.EValue, QStringLiteral("Ko"));
-  EXPECT_EQ(ShownNames(), (QStringList{"KOWALSKI", "Kowal"}));
+  EXPECT_EQ(ShownNames(), (QStringList{"KOWALSKI", "Kowal", "kolej"}));
   EXPECT_EQ(filter.GetValue(0), QStringLiteral("ko"));
   filter.EValue->clear();
-  EXPECT_EQ(Frame.GetRecordCount(), 4);
+  EXPECT_EQ(Frame.GetRecordCount(), 5);
 
   filter.EValue->insert(QStringLiteral("ŁÓDŹ"));  // typed at once, as pasted
   EXPECT_EQ(ShownNames(), QStringList{QStringLiteral("Hurtownia Łódź")});
@@ -242,7 +242,7 @@ TEST_F(FilterWindowsTest, FreeTextNarrowsByAnyCaseAndSetValueRefiltersOnce)
   // Switched off by the list: every row passes whatever is typed.
   Frame.ClearFilters();
   Frame.FiltersChanged();
-  EXPECT_EQ(Frame.GetRecordCount(), 4);
+  EXPECT_EQ(Frame.GetRecordCount(), 5);
   Frame.RemoveFilter(ColName);
   filter.SetDescription(QStringLiteral("Imię/nazwisko/nazwa:"));
   Picture(filter, "LISTAUTOSEARCHFILTERWND");

@@ -8,6 +8,8 @@
 
 #include "gui/filters/ListAutoSearchFilterWnd.h"
 #include "gui/filters/ListFilterWnd.h"
+#include "gui/filters/ListMultifilterWnd.h"
+#include "gui/framework/lists/ListMultifilterPickerWnd.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/ledger/CustomerFrame.h"
 #include "ledger/Customer.h"
@@ -19,7 +21,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -265,21 +269,29 @@ TEST_F(CustomersListTest, CaptionCountsAllAndShownAndTheFiltersNarrow)
   WindowKit::ExpectFitsSmallScreen(*List);
   WindowTest::ExpectKeysNameComponents(*List, "CUSTOMERSLISTWND");
 
-  // Each filter's description is its column's title; a value picked while
-  // the filter is off narrows nothing until its button is pressed.
-  TListFilterWnd& nip = *List->NipFilter->GetFilterWnd();
-  EXPECT_EQ(nip.LDescription->text(), QStringLiteral("NIP:"));
+  // Each filter's description is its column's title; names ticked while the
+  // filter is off narrow nothing until its button is pressed.
+  TListMultifilterWnd& names = *List->NameFilter->GetFilterWnd();
+  EXPECT_EQ(names.LDescription->text(), QStringLiteral("Imię/nazwisko/nazwa:"));
   EXPECT_EQ(List->AddressFilter->GetFilterWnd()->LDescription->text(), QStringLiteral("Adres:"));
-  const int item = nip.CBDictionary->findText(QStringLiteral("1112223344"));
-  ASSERT_GE(item, 0);
-  nip.CBDictionary->setCurrentIndex(item);
-  emit nip.CBDictionary->activated(item);
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& picker = static_cast<TListMultifilterPickerWnd&>(form);
+    for (int i = 0; i < picker.List->count(); ++i) {
+      const QString name = picker.List->item(i)->text();
+      if (name == QStringLiteral("Hurtownia Bałtyk") || name == QStringLiteral("Sklep Stary"))
+        picker.List->item(i)->setCheckState(Qt::Checked);
+    }
+    picker.BOK->click();
+  });
+  names.SBSelect->click();
+  EXPECT_EQ(names.EValues->text(), QStringLiteral("Hurtownia Bałtyk ..."));
   EXPECT_EQ(List->windowTitle(), QStringLiteral("Kontrahenci (łącznie: 3 / widoczni: 3)"));
-  nip.SBCheck->click();
-  EXPECT_EQ(List->windowTitle(), QStringLiteral("Kontrahenci (łącznie: 3 / widoczni: 1)"));
-  nip.SBCheck->click();
-  List->NameFilter->GetFilterWnd()->SetFilterOn(true);
-  List->NameFilter->GetFilterWnd()->SetValue(QStringLiteral("Sklep Stary"));
+  names.SBCheck->click();
+  EXPECT_EQ(List->windowTitle(), QStringLiteral("Kontrahenci (łącznie: 3 / widoczni: 2)"));
+  names.SBCheck->click();
+  TListMultifilterWnd& nip = *List->NipFilter->GetFilterWnd();
+  nip.SetFilterOn(true);
+  nip.SetValue(QStringLiteral("1112223344"));
   EXPECT_EQ(List->windowTitle(), QStringLiteral("Kontrahenci (łącznie: 3 / widoczni: 1)"));
 }
 
