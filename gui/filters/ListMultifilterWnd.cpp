@@ -99,7 +99,7 @@ void TListMultifilterWnd::SetItems(const QStringList& values)
 
 void TListMultifilterWnd::SBSelectClick()
 {
-  TListMultifilterPickerWnd picker(window());
+  TListMultifilterPickerWnd& picker = ListMultifilterPicker();
   picker.LoadItems(FDict);
   const QPoint anchor = SBSelect->mapToGlobal(QPoint(0, SBSelect->height()));
   picker.FAnchorX = anchor.x();

@@ -157,7 +157,7 @@ void TListHeaderMultifilterWnd::RestoreState(const QStringList& values, int rows
 void TListHeaderMultifilterWnd::SpeedButtonClick()
 {
   CollectPending();
-  TListMultifilterPickerWnd picker(window());
+  TListMultifilterPickerWnd& picker = ListMultifilterPicker();
   picker.LoadItems(FDict);
   const QPoint anchor = SpeedButton->mapToGlobal(QPoint(0, SpeedButton->height()));
   picker.FAnchorX = anchor.x();

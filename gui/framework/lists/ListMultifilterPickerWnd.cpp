@@ -4,6 +4,7 @@
 #include "gui/framework/lists/MultifilterDict.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -116,4 +117,14 @@ void TListMultifilterPickerWnd::FormShow()
     move(x, y);
   }
   FAnchorX = FAnchorY = FAnchorWidth = FAnchorHeight = 0;
+}
+
+TListMultifilterPickerWnd& ListMultifilterPicker()
+{
+  static QPointer<TListMultifilterPickerWnd> picker;
+  if (picker.isNull()) {
+    picker = new TListMultifilterPickerWnd(nullptr);
+    if (IsGUITalveroLoaded()) VRT_UpdateMe(picker);
+  }
+  return *picker;
 }
