@@ -77,9 +77,5 @@ TListAutoSearchFilterFrame::TListAutoSearchFilterFrame(QWidget* parent)
   : QFrame(parent)
 {
   setObjectName(QStringLiteral("ListAutoSearchFilterFrame"));
-  FFilterWnd = new TListAutoSearchFilterWnd(this);
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(FFilterWnd);
-  setFocusProxy(FFilterWnd);
+  FFilterWnd = FilterControls::EmbedWindow<TListAutoSearchFilterWnd>(*this);
 }

@@ -8,7 +8,6 @@
 #include "foundation/StrUtils.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 

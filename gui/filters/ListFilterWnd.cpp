@@ -5,7 +5,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -110,10 +109,12 @@ void TListFilterWnd::SetItems(QStringList& items)
     SetValue(text);
     FOnChange = onChange;
     FUpdating = true;
-  } else if (!items.isEmpty() && !IsEditable()) {
-    CBDictionary->setCurrentIndex(0);
-  } else {
+  } else if (IsEditable()) {
+    // Typed text is the user's: a reload keeps it.
     CBDictionary->setCurrentIndex(-1);
+    CBDictionary->setEditText(text);
+  } else {
+    CBDictionary->setCurrentIndex(items.isEmpty() ? -1 : 0);
   }
   FUpdating = false;
 }
@@ -162,9 +163,5 @@ TListFilterFrame::TListFilterFrame(QWidget* parent)
   : QFrame(parent)
 {
   setObjectName(QStringLiteral("ListFilterFrame"));
-  FFilterWnd = new TListFilterWnd(this);
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(FFilterWnd);
-  setFocusProxy(FFilterWnd);
+  FFilterWnd = FilterControls::EmbedWindow<TListFilterWnd>(*this);
 }

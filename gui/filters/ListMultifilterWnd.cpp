@@ -6,7 +6,6 @@
 #include "gui/framework/windows/ModalRun.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -127,9 +126,5 @@ TListMultifilterFrame::TListMultifilterFrame(QWidget* parent)
   : QFrame(parent)
 {
   setObjectName(QStringLiteral("ListMultifilterFrame"));
-  FFilterWnd = new TListMultifilterWnd(this);
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(FFilterWnd);
-  setFocusProxy(FFilterWnd);
+  FFilterWnd = FilterControls::EmbedWindow<TListMultifilterWnd>(*this);
 }

@@ -1,11 +1,27 @@
 #pragma once
-// Controls the panel filter windows share: the on/off button at the right of
+// Controls the panel filter windows share, and their frames' embedding: the on/off button at the right of
 // a filter's control and the description line above or beside it.
+#include <QFrame>
+#include <QHBoxLayout>
+
 class QLabel;
 class QToolButton;
 class QWidget;
 
 namespace FilterControls {
+
+// Makes the frame's filter window, which fills the frame and takes the focus
+// given to it.
+template <class TWnd>
+TWnd* EmbedWindow(QFrame& frame)
+{
+  auto* window = new TWnd(&frame);
+  auto* layout = new QHBoxLayout(&frame);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(window);
+  frame.setFocusProxy(window);
+  return window;
+}
 
 // "SBCheck": a 22 x 22 toggle that stays down while the filter is on; a
 // filter glyph from the icon theme, a check mark where the theme has none.

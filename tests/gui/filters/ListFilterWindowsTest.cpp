@@ -196,6 +196,10 @@ TEST_F(FilterWindowsTest, EditableValueListFiltersAtEachKeystrokeOnlyWhileOn)
   QTest::keyClicks(filter.CBDictionary, QStringLiteral("x"));
   EXPECT_FALSE(filter.HasMatchingItem());
   EXPECT_EQ(Frame.GetRecordCount(), 0);
+  // A reload keeps what was typed.
+  Load({{"Kowalski", "Kraków", "1", ""}, {"Kowalsx", "Gdańsk", "0", ""}});
+  EXPECT_EQ(filter.CBDictionary->currentText(), QStringLiteral("kowalsx"));
+  EXPECT_EQ(ShownNames(), QStringList{QStringLiteral("Kowalsx")});
 
   // The window's enabling and its read-only state reach every control.
   filter.setEnabled(false);
