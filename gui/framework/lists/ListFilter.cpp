@@ -142,12 +142,17 @@ void TListFilter::Prepare()
     FPreparedPart = true;
     return;
   }
+  // A few whole values are walked instead of looked up, so that a row's
+  // text needs no lower-cased copy.
+  const QSet<QString>& whole = FExclusionTest ? FLowerExcluded : FLowerValues;
+  if (whole.size() <= 8) FFewWholeValues = QStringList(whole.begin(), whole.end());
   FPrepared = true;
 }
 
 void TListFilter::Release()
 {
   FPrepared = false;
+  FFewWholeValues.clear();
   FPreparedPart = false;
   FPartValues.clear();
   FLowerValues.clear();
@@ -174,6 +179,12 @@ bool TListFilter::MatchesText(const QString& text) const
       }
     }
     return false;
+  }
+  if (FPrepared && !FFewWholeValues.isEmpty()) {
+    bool found = false;
+    for (const QString& value : FFewWholeValues)
+      if (text.compare(value, Qt::CaseInsensitive) == 0) found = true;
+    return FExclusionTest ? !found : found;
   }
   const QString rowText = text.toLower();
   if (FPrepared) {

@@ -109,8 +109,10 @@ private:
   // Lower-cased values, resp. excluded values, for whole-text comparison.
   QSet<QString> FLowerValues;
   QSet<QString> FLowerExcluded;
-  // Lower-cased values matched in part, when prepared.
+  // Lower-cased values matched in part, when prepared; and the few values
+  // compared whole, kept as a list too, when there are few enough to walk.
   QStringList FPartValues;
+  QStringList FFewWholeValues;
   bool FPreparedPart = false;
 };
 
