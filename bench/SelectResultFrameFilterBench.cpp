@@ -1,20 +1,32 @@
 // The result frame's header filters and sums over 50,000 rows of 20 columns
 // in the shape of a year's ledger entries (6 amount columns): a load with
 // header filters on every column, the values of every column taken, a filter
-// change, and the sums of a select-all. Prints the time of each step.
+// change, the sums of a select-all, and keystrokes in a free-text panel
+// filter. Prints the time of each step.
 //
 // Targets on the reference machine: header filters built over the whole
-// result <= 1 s; the sums of a select-all <= 50 ms.
+// result <= 1 s; the sums of a select-all <= 50 ms; a keystroke in a
+// free-text filter (re-filter and repaint) <= 50 ms; on a column of 5,000
+// distinct values, opening the value picker of a multi-value panel filter
+// <= 200 ms and unticking one value (re-filter and repaint) <= 100 ms. These
+// three are checked: the program exits 1 when one takes longer.
 //
 //   QT_QPA_PLATFORM=offscreen bench_select_result_frame_filters [rows]
 #include "bench/SelectAnswerServer.h"
 #include "datacore/SelectQuery.h"
 #include "datacore/ServerInterfaces.h"
+#include "gui/filters/ListAutoSearchFilterWnd.h"
+#include "gui/filters/ListMultifilterWnd.h"
+#include "gui/framework/lists/ListMultifilterPickerWnd.h"
 #include "gui/framework/lists/ListHeaderMultifilterWnd.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
@@ -98,6 +110,59 @@ int main(int argc, char** argv)
   frame.UpdateSums();
   Report("sums of the selection, 6 amount columns", timer);
   std::printf("sum cells %zu, selected %d\n", frame.FSumCells.size(), frame.GetSelectedCount());
+
+  // A list with a free-text filter on its panel over a counterparty column:
+  // every keystroke re-filters the whole result and repaints the list.
+  frame.FHeaderFilters = false;
+  frame.FShowSums = false;
+  TListAutoSearchFilterWnd search;
+  frame.AddFilter(204, 0, &search, 0);
+  frame.LoadResult();
+  frame.ClearSelection();
+  double slowest = 0;
+  const QString typed = QStringLiteral("nr 12");
+  for (int k = 0; k <= typed.size(); ++k) {
+    timer.restart();
+    if (k < typed.size())
+      search.EValue->insert(typed.mid(k, 1));
+    else
+      search.EValue->backspace();
+    frame.List->viewport()->repaint();
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    slowest = std::max(slowest, ms);
+    std::printf("keystroke %d in the free-text filter (\"%s\"): %8.1f ms, rows shown %d\n", k + 1,
+                qPrintable(search.EValue->text()), ms, frame.GetRecordCount());
+  }
+  std::printf("slowest keystroke %.1f ms (target 50 ms)\n", slowest);
+  frame.RemoveFilter(204);
+
+  // A multi-value panel filter over a counterparty column (5,000 distinct
+  // values), switched on with every value ticked.
+  TListMultifilterWnd multi;
+  frame.AddFilter(205, 0, &multi, 0);
+  timer.restart();
+  frame.LoadResult();
+  Report("load with a multi-value panel filter", timer);
+  multi.Dict().CheckAll();
+  multi.SetFilterOn(true);
+  std::printf("distinct values %d\n", multi.GetValueCount());
+  TListMultifilterPickerWnd picker;
+  timer.restart();
+  picker.LoadItems(multi.Dict());
+  picker.show();
+  QCoreApplication::processEvents();
+  const double opening = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  std::printf("%-52s %8.1f ms (target 200 ms)\n", "opening the picker", opening);
+  picker.hide();
+  timer.restart();
+  multi.Dict().Items()[1].Checked = false;
+  multi.Dict().RebuildViews();
+  frame.FiltersChanged();
+  frame.List->viewport()->repaint();
+  const double unticking = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  std::printf("%-52s %8.1f ms (target 100 ms), rows shown %d\n", "unticking one value", unticking,
+              frame.GetRecordCount());
+  frame.RemoveFilter(205);
   Network::SetDirectServer(nullptr);
-  return 0;
+  return slowest <= 50.0 && opening <= 200.0 && unticking <= 100.0 ? 0 : 1;
 }

@@ -3,7 +3,9 @@
 #include "datacore/SelectQuery.h"
 #include "datacore/SelectResult.h"
 #include "foundation/GuiTalvero.h"
-#include "gui/framework/lists/ListFilterWnd.h"
+#include "gui/filters/ListFilterPanel.h"
+#include "gui/filters/ListFilterWnd.h"
+#include "gui/filters/ListMultifilterWnd.h"
 #include "gui/framework/lists/ListSearch.h"
 #include "gui/framework/lists/ListWndParts.h"
 #include "gui/framework/lists/SelectResultFrame.h"
@@ -15,7 +17,6 @@
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
@@ -64,11 +65,13 @@ TBookItemTemplatesListWnd::~TBookItemTemplatesListWnd() = default;
 void TBookItemTemplatesListWnd::CreateComponents()
 {
   setWindowTitle(QStringLiteral("BookItemTemplatesListWnd"));
+  EventFilter = MakeFilterFrame<TListFilterFrame>(this, "EventFilter");
+  AccountFilter = MakeFilterFrame<TListMultifilterFrame>(this, "AccountFilter");
+  CustomerFilter = MakeFilterFrame<TListFilterFrame>(this, "CustomerFilter");
   FiltersPanel = AddFiltersPanel(*this, *ContentLayout,
-                                 {{&LEvent, "LEvent", &EventFilter, "EventFilter", ColDescription},
-                                  {&LAccount, "LAccount", &AccountFilter, "AccountFilter", ColAccount},
-                                  {&LCustomer, "LCustomer", &CustomerFilter, "CustomerFilter", ColCustomer}});
-  for (TListFilterWnd* filter : {EventFilter, AccountFilter, CustomerFilter}) filter->SetListOnly(true);
+                                 {{EventFilter, EventFilter->GetFilterWnd(), ColDescription},
+                                  {AccountFilter, AccountFilter->GetFilterWnd(), ColAccount},
+                                  {CustomerFilter, CustomerFilter->GetFilterWnd(), ColCustomer}});
   SearchPanel = AddSearchPanel(*this, *ContentLayout);
 
   AClone = MakeComponent<QAction>(ActionList, "AClone");

@@ -16,10 +16,10 @@
 #include <cstdint>
 #include <memory>
 
-class QLabel;
 class QMenu;
 class QPushButton;
-class TListFilterWnd;
+class TListFilterFrame;
+class TListMultifilterFrame;
 class TListSearchFrame;
 
 namespace Zkdataspace {
@@ -47,12 +47,9 @@ public:
   Zkdataspace::TBookItemTemplate* NewTemplate() const { return FNewTemplate.get(); }
 
   QWidget* FiltersPanel = nullptr;
-  QLabel* LEvent = nullptr;
-  TListFilterWnd* EventFilter = nullptr;
-  QLabel* LAccount = nullptr;
-  TListFilterWnd* AccountFilter = nullptr;
-  QLabel* LCustomer = nullptr;
-  TListFilterWnd* CustomerFilter = nullptr;
+  TListFilterFrame* EventFilter = nullptr;
+  TListMultifilterFrame* AccountFilter = nullptr;
+  TListFilterFrame* CustomerFilter = nullptr;
   TListSearchFrame* SearchPanel = nullptr;
   QPushButton* BAdd = nullptr;
   QPushButton* BMenu = nullptr;

@@ -3,7 +3,9 @@
 #include "datacore/SelectQuery.h"
 #include "datacore/SelectResult.h"
 #include "foundation/GuiTalvero.h"
-#include "gui/framework/lists/ListFilterWnd.h"
+#include "gui/filters/ListFilterPanel.h"
+#include "gui/filters/ListFilterWnd.h"
+#include "gui/filters/ListMultifilterWnd.h"
 #include "gui/framework/lists/ListSearch.h"
 #include "gui/framework/lists/ListWndParts.h"
 #include "gui/framework/lists/SelectResultFrame.h"
@@ -14,7 +16,6 @@
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
@@ -48,11 +49,13 @@ TCustomersListWnd::TCustomersListWnd(QWidget* parent)
 void TCustomersListWnd::CreateComponents()
 {
   setWindowTitle(QStringLiteral("CustomersListWnd"));
+  NameFilter = MakeFilterFrame<TListMultifilterFrame>(this, "NameFilter");
+  AddressFilter = MakeFilterFrame<TListFilterFrame>(this, "AddressFilter");
+  NipFilter = MakeFilterFrame<TListMultifilterFrame>(this, "NipFilter");
   FiltersPanel = AddFiltersPanel(*this, *ContentLayout,
-                                 {{&LName, "LName", &NameFilter, "NameFilter", ColName},
-                                  {&LAddress, "LAddress", &AddressFilter, "AddressFilter", ColAddress},
-                                  {&LNip, "LNip", &NipFilter, "NipFilter", ColNip}});
-  AddressFilter->SetListOnly(true);
+                                 {{NameFilter, NameFilter->GetFilterWnd(), ColName},
+                                  {AddressFilter, AddressFilter->GetFilterWnd(), ColAddress},
+                                  {NipFilter, NipFilter->GetFilterWnd(), ColNip}});
   SearchPanel = AddSearchPanel(*this, *ContentLayout);
 
   PopupMenu = MakeComponent<QMenu>(this, "PopupMenu");

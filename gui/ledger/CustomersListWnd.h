@@ -8,10 +8,10 @@
 // caption counts every customer and the rows the filters leave.
 #include "gui/framework/lists/ObjectListBaseWndEx.h"
 
-class QLabel;
 class QMenu;
 class QPushButton;
-class TListFilterWnd;
+class TListFilterFrame;
+class TListMultifilterFrame;
 class TListSearchFrame;
 
 class TCustomersListWnd : public TObjectListBaseWndEx {
@@ -27,12 +27,9 @@ public:
   void BMenuClick();
 
   QWidget* FiltersPanel = nullptr;
-  QLabel* LName = nullptr;
-  TListFilterWnd* NameFilter = nullptr;
-  QLabel* LAddress = nullptr;
-  TListFilterWnd* AddressFilter = nullptr;
-  QLabel* LNip = nullptr;
-  TListFilterWnd* NipFilter = nullptr;
+  TListMultifilterFrame* NameFilter = nullptr;
+  TListFilterFrame* AddressFilter = nullptr;
+  TListMultifilterFrame* NipFilter = nullptr;
   TListSearchFrame* SearchPanel = nullptr;
   QPushButton* BAdd = nullptr;
   QPushButton* BMenu = nullptr;

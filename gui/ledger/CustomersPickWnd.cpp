@@ -2,14 +2,13 @@
 
 #include "datacore/SelectQuery.h"
 #include "foundation/GuiTalvero.h"
+#include "gui/filters/ListAutoSearchFilterWnd.h"
 #include "gui/framework/lists/ListWndParts.h"
 #include "gui/framework/lists/SelectResultFrame.h"
-#include "gui/ledger/ListAutoSearchFilter.h"
 #include "ledger/Customer.h"
 #include "ledger/ZkObjectTypes.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -41,38 +40,30 @@ void TCustomersPickWnd::CreateComponents()
   setWindowTitle(QStringLiteral("CustomersPickWnd"));
   BPick = SetUpPickWindow(*this);
   FiltersPanel = MakeComponent<QWidget>(this, "FiltersPanel");
-  LName = MakeComponent<QLabel>(FiltersPanel, "LName");
   NameFilter = new TListAutoSearchFilterFrame(FiltersPanel);
   NameFilter->setObjectName(QStringLiteral("NameFilter"));
-  LNIP = MakeComponent<QLabel>(FiltersPanel, "LNIP");
   NIPFilter = new TListAutoSearchFilterFrame(FiltersPanel);
   NIPFilter->setObjectName(QStringLiteral("NIPFilter"));
-  LName->setBuddy(NameFilter);
-  LNIP->setBuddy(NIPFilter);
   // Only one of the two is ever shown: they share the panel's place.
   auto* row = new QHBoxLayout(FiltersPanel);
   row->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(LName);
   row->addWidget(NameFilter, 1);
-  row->addWidget(LNIP);
   row->addWidget(NIPFilter, 1);
   ContentLayout->insertWidget(0, FiltersPanel);
 }
 
 void TCustomersPickWnd::ExecuteQuery()
 {
-  const std::pair<TListAutoSearchFilterFrame*, QLabel*> filters[] = {{NameFilter, LName}, {NIPFilter, LNIP}};
-  for (const auto& [frame, label] : filters) {
-    frame->GetFilterWnd()->ClearValue();
+  for (TListAutoSearchFilterFrame* frame : {NameFilter, NIPFilter}) {
+    // Off first: emptying the text then leaves the old rows as they are.
     frame->GetFilterWnd()->SetFilterOn(false);
+    frame->GetFilterWnd()->SetValue(QString());
     frame->hide();
-    label->hide();
   }
   if (SearchColumn == ByName || SearchColumn == ByNip) {
-    const auto& [frame, label] = filters[SearchColumn == ByName ? 0 : 1];
+    TListAutoSearchFilterFrame* frame = SearchColumn == ByName ? NameFilter : NIPFilter;
     frame->GetFilterWnd()->SetFilterOn(true);
     frame->show();
-    label->show();
   }
   TObjectListBaseWndEx::ExecuteQuery();
 }

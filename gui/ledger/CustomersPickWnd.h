@@ -9,7 +9,6 @@
 
 #include <cstdint>
 
-class QLabel;
 class TListAutoSearchFilterFrame;
 
 namespace Zkdataspace {
@@ -35,9 +34,7 @@ public:
   std::uint32_t SearchColumn = 0;
 
   QWidget* FiltersPanel = nullptr;
-  QLabel* LName = nullptr;
   TListAutoSearchFilterFrame* NameFilter = nullptr;
-  QLabel* LNIP = nullptr;
   TListAutoSearchFilterFrame* NIPFilter = nullptr;
   QPushButton* BPick = nullptr;
 

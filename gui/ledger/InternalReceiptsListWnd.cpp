@@ -22,12 +22,14 @@ constexpr std::int32_t InternalTextFilter = 0;
 
 TObjectListBaseWnd* InternalListVar = nullptr;
 
-// The title filter with its label, on the window's filter panel.
+// The title filter with its label, on the window's filter panel. The panel
+// is one line: the label stands left of the filter, in place of the filter's
+// own description line.
 TProductsFilterFrame* AddTitleFilter(TReceiptsListWndBase& window, QLabel*& label)
 {
   auto* filter = new TProductsFilterFrame(&window);
   filter->setObjectName(QStringLiteral("TitleFilter"));
-  filter->GetFilterWnd()->SetListOnly(true);
+  filter->GetFilterWnd()->LDescription->hide();
   label = MakeComponent<QLabel>(&window, "LTitle");
   window.SelectResultFrame->AddFilter(ColTitle, InternalTextFilter, filter->GetFilterWnd(), 0);
   return filter;

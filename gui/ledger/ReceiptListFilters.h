@@ -6,7 +6,7 @@
 // - TProductsFilterWnd: the value filter whose list is sorted and holds each
 //   value once, values differing only in letter case counting as one (the
 //   first of them in sorted order stays).
-#include "gui/framework/lists/ListFilterWnd.h"
+#include "gui/filters/ListFilterWnd.h"
 #include "gui/framework/lists/ListPeriodFilterWnd.h"
 
 #include <QFrame>

@@ -96,23 +96,26 @@ bool TListFilter::Equals(const QString& rowText, const QString& value, bool part
     return DbStrToFloat(rowText) == DbStrToFloat(value);
   case fkDate:
     return DbStrToDate(rowText) == DbStrToDate(value);
-  case fkText: {
+  case fkText:
     if (!partial) return rowText == value.toLower();
-    const QString v = FWnd->FValuesLowerCase ? value : value.toLower();
-    switch (FWnd->FTextMatchMode) {
-    case 0:
-      return !v.isEmpty() && rowText.contains(v);
-    case 1:
-      return rowText.startsWith(v);
-    case 2:
-      return rowText.endsWith(v);
-    case 3: {
-      const QStringList lines = rowText.split(QRegularExpression(QStringLiteral("[\r\n]")));
-      return lines.contains(v);
-    }
-    default:
-      return false;
-    }
+    return MatchesPart(rowText, FWnd->FValuesLowerCase ? value : value.toLower());
+  default:
+    return false;
+  }
+}
+
+bool TListFilter::MatchesPart(const QString& rowText, const QString& value) const
+{
+  switch (FWnd->FTextMatchMode) {
+  case 0:
+    return !value.isEmpty() && rowText.contains(value);
+  case 1:
+    return rowText.startsWith(value);
+  case 2:
+    return rowText.endsWith(value);
+  case 3: {
+    const QStringList lines = rowText.split(QRegularExpression(QStringLiteral("[\r\n]")));
+    return lines.contains(value);
   }
   default:
     return false;
@@ -131,14 +134,27 @@ void TListFilter::Prepare()
   } else if (!FWnd->FPartialMatch) {
     for (int i = 0; i < FValueCount; ++i) FLowerValues.insert(FWnd->GetValue(i).toLower());
   } else {
-    return;  // partial matching walks the values
+    // Partial matching walks the values, each lower-cased once.
+    for (int i = 0; i < FValueCount; ++i) {
+      const QString value = FWnd->GetValue(i);
+      FPartValues.append(FWnd->FValuesLowerCase ? value : value.toLower());
+    }
+    FPreparedPart = true;
+    return;
   }
+  // A few whole values are walked instead of looked up, so that a row's
+  // text needs no lower-cased copy.
+  const QSet<QString>& whole = FExclusionTest ? FLowerExcluded : FLowerValues;
+  if (whole.size() <= 8) FFewWholeValues = QStringList(whole.begin(), whole.end());
   FPrepared = true;
 }
 
 void TListFilter::Release()
 {
   FPrepared = false;
+  FFewWholeValues.clear();
+  FPreparedPart = false;
+  FPartValues.clear();
   FLowerValues.clear();
   FLowerExcluded.clear();
 }
@@ -146,9 +162,38 @@ void TListFilter::Release()
 bool TListFilter::MatchesText(const QString& text) const
 {
   if (FWnd == nullptr) return true;
+  if (FPreparedPart && FWnd->FTextMatchMode >= 0 && FWnd->FTextMatchMode <= 2) {
+    // Compared with the values by Unicode case folding, without a lower-cased
+    // copy of every row text.
+    for (const QString& value : FPartValues) {
+      switch (FWnd->FTextMatchMode) {
+      case 0:
+        if (!value.isEmpty() && text.contains(value, Qt::CaseInsensitive)) return true;
+        break;
+      case 1:
+        if (text.startsWith(value, Qt::CaseInsensitive)) return true;
+        break;
+      default:
+        if (text.endsWith(value, Qt::CaseInsensitive)) return true;
+        break;
+      }
+    }
+    return false;
+  }
+  if (FPrepared && !FFewWholeValues.isEmpty()) {
+    bool found = false;
+    for (const QString& value : FFewWholeValues)
+      if (text.compare(value, Qt::CaseInsensitive) == 0) found = true;
+    return FExclusionTest ? !found : found;
+  }
   const QString rowText = text.toLower();
   if (FPrepared) {
     return FExclusionTest ? !FLowerExcluded.contains(rowText) : FLowerValues.contains(rowText);
+  }
+  if (FPreparedPart) {
+    for (const QString& value : FPartValues)
+      if (MatchesPart(rowText, value)) return true;
+    return false;
   }
   const int n = FWnd->GetValueCount();
   if (n >= 2 && FKind == fkDateRange) {

@@ -81,8 +81,9 @@ public:
   // The comparison of a row text with the window's values.
   bool MatchesText(const QString& text) const;
   // Takes the window's values once before many records are matched: text
-  // values compared whole are then looked up instead of walked. Release drops
-  // them; the window must not change in between.
+  // values compared whole are then looked up instead of walked, and values
+  // matched in part are lower-cased once. Release drops them; the window must
+  // not change in between.
   void Prepare();
   void Release();
 
@@ -100,6 +101,7 @@ public:
 
 private:
   bool Equals(const QString& rowText, const QString& value, bool partial) const;
+  bool MatchesPart(const QString& rowText, const QString& value) const;
 
   bool FPrepared = false;
   int FValueCount = 0;
@@ -107,6 +109,11 @@ private:
   // Lower-cased values, resp. excluded values, for whole-text comparison.
   QSet<QString> FLowerValues;
   QSet<QString> FLowerExcluded;
+  // Lower-cased values matched in part, when prepared; and the few values
+  // compared whole, kept as a list too, when there are few enough to walk.
+  QStringList FPartValues;
+  QStringList FFewWholeValues;
+  bool FPreparedPart = false;
 };
 
 // The text a filter examines in a field: the display text for a text filter

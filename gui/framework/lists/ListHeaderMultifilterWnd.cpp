@@ -3,6 +3,7 @@
 #include "gui/framework/lists/ListMultifilterPickerWnd.h"
 #include "gui/framework/windows/ModalRun.h"
 
+#include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QToolButton>
@@ -10,8 +11,8 @@
 namespace {
 
 // A small funnel: hollow while nothing is left out, filled while the column
-// is filtered.
-QIcon FilterGlyph(bool active)
+// is filtered. Drawn here for desktops whose icon theme lacks the glyphs.
+QIcon DrawnHeaderGlyph(bool active)
 {
   QPixmap pixmap(7, 7);
   pixmap.fill(Qt::transparent);
@@ -22,6 +23,14 @@ QIcon FilterGlyph(bool active)
   const QPoint funnel[] = {{0, 0}, {6, 0}, {4, 3}, {4, 6}, {2, 6}, {2, 3}};
   painter.drawPolygon(funnel, 6);
   return QIcon(pixmap);
+}
+
+// The glyph from the icon theme: a drop-down mark while nothing is left out,
+// the filter mark while the column is filtered.
+QIcon FilterGlyph(bool active)
+{
+  return QIcon::fromTheme(active ? QStringLiteral("view-filter") : QStringLiteral("go-down"),
+                          DrawnHeaderGlyph(active));
 }
 
 }  // namespace
@@ -148,7 +157,7 @@ void TListHeaderMultifilterWnd::RestoreState(const QStringList& values, int rows
 void TListHeaderMultifilterWnd::SpeedButtonClick()
 {
   CollectPending();
-  TListMultifilterPickerWnd picker(window());
+  TListMultifilterPickerWnd& picker = ListMultifilterPicker();
   picker.LoadItems(FDict);
   const QPoint anchor = SpeedButton->mapToGlobal(QPoint(0, SpeedButton->height()));
   picker.FAnchorX = anchor.x();

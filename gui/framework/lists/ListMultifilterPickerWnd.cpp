@@ -4,11 +4,14 @@
 #include "gui/framework/lists/MultifilterDict.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TListMultifilterPickerWnd::TListMultifilterPickerWnd(QWidget* parent)
   : TBaseForm(parent)
@@ -27,6 +30,9 @@ void TListMultifilterPickerWnd::CreateComponents()
   List = MakeComponent<QListWidget>(this, "List");
   List->setSelectionMode(QAbstractItemView::NoSelection);
   List->setUniformItemSizes(true);
+  // The only column follows the window's width; long values are shortened.
+  List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  List->setTextElideMode(Qt::ElideRight);
   QPalette palette = List->palette();
   palette.setColor(QPalette::Text, Qt::darkBlue);
   List->setPalette(palette);
@@ -72,9 +78,8 @@ void TListMultifilterPickerWnd::LoadItems(TMultifilterDict& dict)
 {
   FDict = &dict;
   List->clear();
-  const QString empty = VRT_LngStrW("LISTMULTIFILTERPICKERWND", "EmptyValue");
   for (const TMultifilterDict::TItem& item : dict.Items()) {
-    auto* row = new QListWidgetItem(item.Value.isEmpty() ? empty : item.Value, List);
+    auto* row = new QListWidgetItem(item.Caption, List);
     row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     row->setCheckState(item.Checked ? Qt::Checked : Qt::Unchecked);
   }
@@ -105,7 +110,21 @@ void TListMultifilterPickerWnd::FormShow()
     const QRect desktop = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
     if (x + width() > desktop.width()) x -= width() - FAnchorWidth;
     if (y + height() > desktop.height()) y -= height() + FAnchorHeight;
+    // A button partly off the desktop still leaves the picker whole on it.
+    const QSize outer = frameGeometry().size();
+    x = std::max(0, std::min(x, desktop.width() - outer.width()));
+    y = std::max(0, std::min(y, desktop.height() - outer.height()));
     move(x, y);
   }
   FAnchorX = FAnchorY = FAnchorWidth = FAnchorHeight = 0;
+}
+
+TListMultifilterPickerWnd& ListMultifilterPicker()
+{
+  static QPointer<TListMultifilterPickerWnd> picker;
+  if (picker.isNull()) {
+    picker = new TListMultifilterPickerWnd(nullptr);
+    if (IsGUITalveroLoaded()) VRT_UpdateMe(picker);
+  }
+  return *picker;
 }

@@ -41,3 +41,7 @@ private:
 
   TMultifilterDict* FDict = nullptr;
 };
+
+// The one picker every multi-value filter shows, made on first use and
+// translated then (later language loads reach it as a window of its own).
+TListMultifilterPickerWnd& ListMultifilterPicker();

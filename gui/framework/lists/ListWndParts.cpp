@@ -4,12 +4,10 @@
 #include "datacore/SelectResult.h"
 #include "foundation/BaseForm.h"
 #include "foundation/GuiTalvero.h"
-#include "gui/framework/lists/ListFilterWnd.h"
 #include "gui/framework/lists/ListSearch.h"
 #include "gui/framework/lists/ObjectListBaseWndEx.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/framework/windows/ModalRun.h"
-#include "gui/framework/xdi/XDI.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -81,31 +79,6 @@ std::uint32_t RunPickWindow(TObjectListBaseWndEx& window)
   if (RunModal(window) != mrOk || window.SelectResultFrame->GetSelectedCount() == 0) return 0;
   const std::int32_t id = window.SelectResultFrame->GetSelectedId(0);
   return id > 0 ? static_cast<std::uint32_t>(id) : 0;
-}
-
-QWidget* AddFiltersPanel(TObjectListBaseWndEx& window, QVBoxLayout& content,
-                         std::initializer_list<TPanelFilter> filters)
-{
-  auto* panel = MakeComponent<QWidget>(&window, "FiltersPanel");
-  auto* row = new QHBoxLayout(panel);
-  row->setContentsMargins(0, 0, 0, 0);
-  const TXDI& xdi = GetXDI();
-  const bool bind = !xdi.IsHeaderFilterMode(xdi.FMode);
-  constexpr std::int32_t TextFilter = 0;
-  for (const TPanelFilter& filter : filters) {
-    QLabel* label = MakeComponent<QLabel>(panel, filter.LabelName);
-    auto* filterWnd = new TListFilterWnd(panel);
-    filterWnd->setObjectName(QLatin1String(filter.FilterName));
-    label->setBuddy(filterWnd);
-    row->addWidget(label);
-    row->addWidget(filterWnd, 1);
-    *filter.Label = label;
-    *filter.Filter = filterWnd;
-    if (bind) window.SelectResultFrame->AddFilter(filter.Column, TextFilter, filterWnd, 0);
-  }
-  content.insertWidget(0, panel);
-  window.FFiltersPanel = panel;
-  return panel;
 }
 
 TListSearchFrame* AddSearchPanel(TObjectListBaseWndEx& window, QVBoxLayout& content)

@@ -2,30 +2,18 @@
 // Parts every list and pick window of the program shares: the menu entry
 // that mirrors a list action, the navy list with the id column hidden, the
 // pick window's set-up (tool window, Wybierz and Anuluj only) and running a
-// pick window for the id of the row chosen, the panels of value filters and
-// of the search, the buttons of the bottom row and the counts caption.
+// pick window for the id of the row chosen, the search panel, the buttons of
+// the bottom row and the counts caption.
 #include <cstdint>
 #include <initializer_list>
 
 class QAction;
-class QLabel;
 class QMenu;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
-class TListFilterWnd;
 class TListSearchFrame;
 class TObjectListBaseWndEx;
-
-// One value filter of a list's filter panel with its label, bound to a
-// column.
-struct TPanelFilter {
-  QLabel** Label;
-  const char* LabelName;
-  TListFilterWnd** Filter;
-  const char* FilterName;
-  std::int32_t Column;
-};
 
 // A menu entry that triggers the action and follows its caption and state.
 QAction* AddMirroredMenuItem(QMenu& menu, const char* name, QAction* action);
@@ -42,12 +30,6 @@ QPushButton* SetUpPickWindow(TObjectListBaseWndEx& window);
 // Shows a pick window whose query has run modally; the id of the first row
 // chosen, 0 when the user cancelled.
 std::uint32_t RunPickWindow(TObjectListBaseWndEx& window);
-
-// The panel of value filters at the top of the window's content (the window's FFiltersPanel).
-// The filters are bound to their columns unless the window manager's view
-// uses header filters, which the columns then carry instead.
-QWidget* AddFiltersPanel(TObjectListBaseWndEx& window, QVBoxLayout& content,
-                         std::initializer_list<TPanelFilter> filters);
 
 // The search panel under the filters, hidden until asked for, bound to the
 // result frame (the window's FSearchPanel).

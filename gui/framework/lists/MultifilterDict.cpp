@@ -1,6 +1,13 @@
 #include "gui/framework/lists/MultifilterDict.h"
 
+#include "foundation/GuiTalvero.h"
+
 #include <QSet>
+
+QString TMultifilterDict::CaptionOf(const QString& value)
+{
+  return value.isEmpty() ? VRT_LngStrW("LISTMULTIFILTERPICKERWND", "EmptyValue") : value;
+}
 
 void TMultifilterDict::SetItems(const QStringList& values, bool defaultChecked)
 {
@@ -29,7 +36,7 @@ void TMultifilterDict::SetItems(const QStringList& values, bool defaultChecked)
   for (const QString& value : values) {
     bool checked = defaultChecked;
     if (remember != None) checked = remembered.contains(value.toLower()) == (remember == RememberChecked);
-    FItems.push_back({value, checked});
+    FItems.push_back({value, CaptionOf(value), checked});
   }
   RebuildViews();
 }
@@ -46,23 +53,43 @@ void TMultifilterDict::RestoreState(const QStringList& values, int rows, bool po
   RebuildViews();
 }
 
-void TMultifilterDict::CheckValue(const QString& value)
+TMultifilterDict::TItem* TMultifilterDict::FindItem(const QString& value)
 {
   const QString lower = value.toLower();
-  for (TItem& item : FItems) {
-    if (item.Value.toLower() == lower) {
-      item.Checked = true;
-      RebuildViews();
-      return;
-    }
+  for (TItem& item : FItems)
+    if (item.Value.toLower() == lower) return &item;
+  return nullptr;
+}
+
+const TMultifilterDict::TItem* TMultifilterDict::GetFirstChecked() const
+{
+  for (const TItem& item : FItems)
+    if (item.Checked) return &item;
+  return nullptr;
+}
+
+TMultifilterDict::TItem* TMultifilterDict::CheckValue(const QString& value)
+{
+  TItem* item = FindItem(value);
+  if (item != nullptr) {
+    item->Checked = true;
+  } else {
+    FItems.push_back({value, CaptionOf(value), true});
+    item = &FItems.back();
   }
-  FItems.push_back({value, true});
   RebuildViews();
+  return item;
 }
 
 void TMultifilterDict::UncheckAll()
 {
   for (TItem& item : FItems) item.Checked = false;
+  RebuildViews();
+}
+
+void TMultifilterDict::CheckAll()
+{
+  for (TItem& item : FItems) item.Checked = true;
   RebuildViews();
 }
 

@@ -13,8 +13,14 @@ class TMultifilterDict {
 public:
   struct TItem {
     QString Value;
+    // What the picker shows: the value, or the text for the empty value.
+    QString Caption;
     bool Checked = true;
   };
+
+  // The caption of a value: the value itself, or "(pusty)" from the language
+  // texts for the empty value.
+  static QString CaptionOf(const QString& value);
 
   // Replaces the items by the values, keeping the ticks as above; an empty
   // dictionary takes `defaultChecked` for every value.
@@ -23,9 +29,16 @@ public:
   // unticked ones, out of `rows` values. Nothing when rows is smaller than the
   // number of values. Values are compared ignoring letter case.
   void RestoreState(const QStringList& values, int rows, bool positive, bool defaultChecked);
-  // Ticks the value, appending it when the dictionary lacks it.
-  void CheckValue(const QString& value);
+  // The first item whose value equals the value ignoring letter case; null
+  // when none does.
+  TItem* FindItem(const QString& value);
+  // The first ticked item in list order; null when none is ticked.
+  const TItem* GetFirstChecked() const;
+  // Ticks the value's item, appending a ticked item when the dictionary
+  // lacks it; returns the item.
+  TItem* CheckValue(const QString& value);
   void UncheckAll();
+  void CheckAll();
 
   int GetCheckedCount() const;
   int GetUncheckedCount() const;

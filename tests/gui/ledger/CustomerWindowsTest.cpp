@@ -6,10 +6,12 @@
 #include "gui/ledger/CustomersListWnd.h"
 #include "gui/ledger/CustomersPickWnd.h"
 
-#include "gui/framework/lists/ListFilterWnd.h"
+#include "gui/filters/ListAutoSearchFilterWnd.h"
+#include "gui/filters/ListFilterWnd.h"
+#include "gui/filters/ListMultifilterWnd.h"
+#include "gui/framework/lists/ListMultifilterPickerWnd.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/ledger/CustomerFrame.h"
-#include "gui/ledger/ListAutoSearchFilter.h"
 #include "ledger/Customer.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"
@@ -19,7 +21,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -293,11 +297,29 @@ TEST_F(CustomersListTest, CaptionCountsAllAndShownAndTheFiltersNarrow)
   WindowKit::ExpectFitsSmallScreen(*List);
   WindowTest::ExpectKeysNameComponents(*List, "CUSTOMERSLISTWND");
 
-  List->NipFilter->SetValue(QStringLiteral("1112223344"));
-  EXPECT_EQ(List->windowTitle(), QStringLiteral("Kontrahenci (łącznie: 3 / widoczni: 1)"));
-  List->NipFilter->ClearValue();
-  List->NipFilter->SetValue(QString());
-  List->NameFilter->SetValue(QStringLiteral("Sklep Stary"));
+  // Each filter's description is its column's title; names ticked while the
+  // filter is off narrow nothing until its button is pressed.
+  TListMultifilterWnd& names = *List->NameFilter->GetFilterWnd();
+  EXPECT_EQ(names.LDescription->text(), QStringLiteral("Imię/nazwisko/nazwa:"));
+  EXPECT_EQ(List->AddressFilter->GetFilterWnd()->LDescription->text(), QStringLiteral("Adres:"));
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& picker = static_cast<TListMultifilterPickerWnd&>(form);
+    for (int i = 0; i < picker.List->count(); ++i) {
+      const QString name = picker.List->item(i)->text();
+      if (name == QStringLiteral("Hurtownia Bałtyk") || name == QStringLiteral("Sklep Stary"))
+        picker.List->item(i)->setCheckState(Qt::Checked);
+    }
+    picker.BOK->click();
+  });
+  names.SBSelect->click();
+  EXPECT_EQ(names.EValues->text(), QStringLiteral("Hurtownia Bałtyk ..."));
+  EXPECT_EQ(List->windowTitle(), QStringLiteral("Kontrahenci (łącznie: 3 / widoczni: 3)"));
+  names.SBCheck->click();
+  EXPECT_EQ(List->windowTitle(), QStringLiteral("Kontrahenci (łącznie: 3 / widoczni: 2)"));
+  names.SBCheck->click();
+  TListMultifilterWnd& nip = *List->NipFilter->GetFilterWnd();
+  nip.SetFilterOn(true);
+  nip.SetValue(QStringLiteral("1112223344"));
   EXPECT_EQ(List->windowTitle(), QStringLiteral("Kontrahenci (łącznie: 3 / widoczni: 1)"));
 }
 

@@ -46,12 +46,12 @@ TEST(ReceiptListFiltersTest, ProductsFilterListsEachValueOnceWhateverItsCase)
                         QStringLiteral("Czynsz"), QStringLiteral("alfa")};
   filter.SetItems(values);
   EXPECT_EQ(values, (QStringList{QStringLiteral("alfa"), QStringLiteral("czynsz"), QStringLiteral("Woda")}));
-  EXPECT_EQ(filter.CBValues->count(), 4);  // the empty entry first
+  EXPECT_EQ(filter.CBDictionary->count(), 3);
 
   QStringList none;
   filter.SetItems(none);
   EXPECT_TRUE(none.isEmpty());
-  EXPECT_EQ(filter.CBValues->count(), 1);
+  EXPECT_EQ(filter.CBDictionary->count(), 0);
 }
 
 TEST(ReceiptListFiltersTest, PeriodFilterStaysOn)
@@ -149,7 +149,7 @@ TEST_F(InternalListTest, TitleFilterOffersEachTitleOnce)
   for (const char* title : {"Czynsz", "czynsz", "CZYNSZ"})
     AddInternal(1, QStringLiteral("DW/%1").arg(QLatin1String(title)), October2, QString::fromLatin1(title));
   Open();
-  EXPECT_EQ(List->TitleFilter->GetFilterWnd()->CBValues->count(), 2);
+  EXPECT_EQ(List->TitleFilter->GetFilterWnd()->CBDictionary->count(), 1);
 }
 
 TEST_F(InternalListTest, NewReceiptOfTheMenuIsStoredAndCloneNeedsOneRow)

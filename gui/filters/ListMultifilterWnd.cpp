@@ -1,0 +1,130 @@
+#include "gui/filters/ListMultifilterWnd.h"
+
+#include "gui/filters/internal/FilterControls.h"
+#include "foundation/BaseForm.h"
+#include "gui/framework/lists/ListMultifilterPickerWnd.h"
+#include "gui/framework/windows/ModalRun.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+TListMultifilterWnd::TListMultifilterWnd(QWidget* parent)
+  : TListFilterBaseFrame(parent)
+{
+  setObjectName(QStringLiteral("ListMultifilterWnd"));
+  FHasExcludedValues = true;
+  LDescription = FilterControls::MakeDescription(this, "LISTMULTIFILTERWND");
+  EValues = MakeComponent<QLineEdit>(this, "EValues");
+  EValues->setReadOnly(true);
+  EValues->setMinimumWidth(120);
+  QPalette palette = EValues->palette();
+  palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+  palette.setColor(QPalette::Text, QColor(0, 0, 0x80));
+  EValues->setPalette(palette);
+  SBSelect = FilterControls::MakeChoiceButton(this, "SBSelect");
+  SBCheck = FilterControls::MakeCheckButton(this);
+  LDescription->setBuddy(SBSelect);
+
+  auto* layout = new QGridLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setHorizontalSpacing(1);
+  layout->setVerticalSpacing(1);
+  layout->addWidget(LDescription, 0, 0, 1, 3);
+  layout->addWidget(EValues, 1, 0);
+  layout->addWidget(SBSelect, 1, 1);
+  layout->addWidget(SBCheck, 1, 2);
+  layout->setColumnStretch(0, 1);
+  setFocusProxy(SBSelect);
+  setTabOrder(SBSelect, SBCheck);
+
+  connect(SBSelect, &QToolButton::clicked, this, &TListMultifilterWnd::SBSelectClick);
+  connect(SBCheck, &QToolButton::clicked, this, &TListMultifilterWnd::SBCheckClick);
+}
+
+bool TListMultifilterWnd::IsFilterOn() const { return SBCheck->isChecked(); }
+
+void TListMultifilterWnd::SetFilterOn(bool on) { SBCheck->setChecked(on); }
+
+int TListMultifilterWnd::GetValueCount() const { return FDict.GetCheckedCount(); }
+
+QString TListMultifilterWnd::GetValue(int index) const { return FDict.GetChecked(index); }
+
+int TListMultifilterWnd::GetExcludedValueCount() const { return FDict.GetUncheckedCount(); }
+
+QString TListMultifilterWnd::GetExcludedValue(int index) const { return FDict.GetUnchecked(index); }
+
+void TListMultifilterWnd::SetReadOnly(bool readOnly)
+{
+  FReadOnly = readOnly;
+  for (QWidget* control : {static_cast<QWidget*>(LDescription), static_cast<QWidget*>(EValues),
+                           static_cast<QWidget*>(SBSelect), static_cast<QWidget*>(SBCheck)})
+    control->setEnabled(!readOnly);
+}
+
+QString TListMultifilterWnd::GetDescription() const { return LDescription->text(); }
+
+void TListMultifilterWnd::SetDescription(const QString& text) { LDescription->setText(text); }
+
+void TListMultifilterWnd::LoadColumnValues(const TSelectResult& result, std::int32_t columnId)
+{
+  QStringList values;
+  CollectColumnValues(result, columnId, values);
+  SetItems(values);
+}
+
+void TListMultifilterWnd::SetValue(const QString& text)
+{
+  FDict.CheckValue(text);
+  FDict.RebuildViews();
+  UpdateSummary();
+  DoChange();
+}
+
+void TListMultifilterWnd::ClearValue()
+{
+  FDict.UncheckAll();
+  FDict.RebuildViews();
+  UpdateSummary();
+}
+
+void TListMultifilterWnd::SetItems(const QStringList& values)
+{
+  FDict.SetItems(values, false);
+  FDict.RebuildViews();
+  UpdateSummary();
+}
+
+void TListMultifilterWnd::SBSelectClick()
+{
+  TListMultifilterPickerWnd& picker = ListMultifilterPicker();
+  picker.LoadItems(FDict);
+  const QPoint anchor = SBSelect->mapToGlobal(QPoint(0, SBSelect->height()));
+  picker.FAnchorX = anchor.x();
+  picker.FAnchorY = anchor.y();
+  picker.FAnchorWidth = SBSelect->width();
+  picker.FAnchorHeight = SBSelect->height();
+  if (RunModal(picker) != mrOk) return;
+  FDict.RebuildViews();
+  UpdateSummary();
+  DoChange();
+}
+
+void TListMultifilterWnd::UpdateSummary()
+{
+  const TMultifilterDict::TItem* first = FDict.GetFirstChecked();
+  EValues->setText(first != nullptr ? first->Caption + QStringLiteral(" ...") : QString());
+  EValues->setCursorPosition(0);
+}
+
+void TListMultifilterWnd::SBCheckClick() { DoChange(); }
+
+// ---- TListMultifilterFrame ---------------------------------------------------------
+
+TListMultifilterFrame::TListMultifilterFrame(QWidget* parent)
+  : QFrame(parent)
+{
+  setObjectName(QStringLiteral("ListMultifilterFrame"));
+  FFilterWnd = FilterControls::EmbedWindow<TListMultifilterWnd>(*this);
+}

@@ -1,0 +1,81 @@
+#include "gui/filters/internal/FilterControls.h"
+
+#include "foundation/BaseForm.h"
+#include "foundation/GuiTalvero.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QToolButton>
+
+namespace FilterControls {
+
+namespace {
+
+// A funnel drawn in code, for desktops whose icon theme has no filter glyph.
+QIcon DrawnFilterGlyph()
+{
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath funnel;
+  funnel.moveTo(1.5, 2.5);
+  funnel.lineTo(14.5, 2.5);
+  funnel.lineTo(9.5, 8.5);
+  funnel.lineTo(9.5, 14.0);
+  funnel.lineTo(6.5, 12.0);
+  funnel.lineTo(6.5, 8.5);
+  funnel.closeSubpath();
+  painter.setPen(QPen(QColor(0, 0, 0x80), 1.0));
+  painter.setBrush(QColor(0x40, 0x70, 0xc0));
+  painter.drawPath(funnel);
+  return QIcon(pixmap);
+}
+
+// Three dots: the button that opens a list of values to choose from.
+QIcon DrawnChoiceGlyph()
+{
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0, 0, 0x80));
+  for (int i = 0; i < 3; ++i) painter.drawEllipse(QRectF(1.5 + 5 * i, 10.0, 3.0, 3.0));
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+QToolButton* MakeChoiceButton(QWidget* owner, const char* name)
+{
+  auto* button = MakeComponent<QToolButton>(owner, name);
+  button->setFixedSize(22, 22);
+  button->setFocusPolicy(Qt::StrongFocus);
+  button->setIcon(DrawnChoiceGlyph());
+  button->setIconSize(QSize(16, 16));
+  return button;
+}
+
+QToolButton* MakeCheckButton(QWidget* owner)
+{
+  auto* button = MakeComponent<QToolButton>(owner, "SBCheck");
+  button->setCheckable(true);
+  button->setFixedSize(22, 22);
+  button->setFocusPolicy(Qt::StrongFocus);
+  button->setIcon(QIcon::fromTheme(QStringLiteral("view-filter"), DrawnFilterGlyph()));
+  button->setIconSize(QSize(16, 16));
+  return button;
+}
+
+QLabel* MakeDescription(QWidget* owner, const char* section)
+{
+  auto* label = MakeComponent<QLabel>(owner, "LDescription");
+  label->setText(VRT_LngStrW(section, "LDescription"));
+  return label;
+}
+
+}  // namespace FilterControls
