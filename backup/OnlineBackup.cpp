@@ -508,6 +508,26 @@ QByteArray TOnlineBackup::RemindPassword()
   return message;
 }
 
+bool VerifyOnlineBackupPassword(const QByteArray& password)
+{
+  if (password.size() < 8) return false;
+  bool lower = false;
+  bool upper = false;
+  bool digit = false;
+  for (const char c : password) {
+    if (c >= 'a' && c <= 'z') {
+      lower = true;
+    } else if (c >= 'A' && c <= 'Z') {
+      upper = true;
+    } else if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c < '!' || c > '}' || c == '`') {  // punctuation but the back quote and tilde
+      return false;
+    }
+  }
+  return lower && upper && digit;
+}
+
 TOnlineBackup& OnlineBackup()
 {
   static TOnlineBackup backup;

@@ -38,7 +38,7 @@ namespace {
 // disabled until their installers fill them.
 const QStringList CommandsNotBuilt = {
     QStringLiteral("AVatRegisters"),     QStringLiteral("AVat7"),       QStringLiteral("AJpkVat"),
-    QStringLiteral("AJpkPkpir"),         QStringLiteral("AEquipmentRecord"), QStringLiteral("AOnlineBackup")};
+    QStringLiteral("AJpkPkpir"),         QStringLiteral("AEquipmentRecord")};
 
 // Every hook no installer fills yet, as "Set.Hook": the commands above, and
 // what the register and declaration windows will bring (the equipment item
@@ -230,7 +230,7 @@ TEST_F(ProgramWiringTest, EveryWindowOfTheMainWindowOpensAndCloses)
     Boxes.Calls.clear();
     ++opened;
   }
-  EXPECT_EQ(opened, 19);
+  EXPECT_EQ(opened, 20);
 }
 
 }  // namespace

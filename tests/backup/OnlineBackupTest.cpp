@@ -369,6 +369,30 @@ TEST_F(OnlineBackupTest, LargeArchiveTextsDecodeWholeOrNotAtAll)
   Backup.OnArchiveRetrieved = {};
 }
 
+TEST(OnlineBackupPasswordRule, Table)
+{
+  const struct {
+    const char* Name;
+    const char* Password;
+    bool Valid;
+  } cases[] = {
+      {"OneUpperSixLowerOneDigit", "Abcdefg1", true},
+      {"NoUpperCaseLetter", "abcdefg1", false},
+      {"NoLowerCaseLetter", "ABCDEFG1", false},
+      {"NoDigit", "Abcdefgh", false},
+      {"SevenCharacters", "Abcdef1", false},
+      {"Blank", "Abcd efg1", false},
+      {"BackQuote", "Abcd`efg1", false},
+      {"Tilde", "Abcd~efg1", false},
+      {"PolishLetter", "Abcd\xB3" "efg1", false},
+      {"ExclamationMarkAdded", "Abcdefg1!", true},
+      {"EveryAllowedPunctuation", "Aa1!\"#$%&'()*+,-./:;<=>?@[\\]^_{|}", true},
+      {"LongAndValid", "Abcdefghijklmnopqrstuvwxyz0123456789", true},
+  };
+  for (const auto& row : cases)
+    EXPECT_EQ(Onlinebackup::VerifyOnlineBackupPassword(QByteArray(row.Password)), row.Valid) << row.Name;
+}
+
 TEST_F(OnlineBackupTest, ArchiveOperationsChangeTheModelOnlyAfterSuccess)
 {
   List({Item(QStringLiteral("a")), Item(QStringLiteral("b")), Item(QStringLiteral("c")), Item(QStringLiteral("d"))});
