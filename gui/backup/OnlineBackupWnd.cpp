@@ -80,6 +80,23 @@ QIcon StateImage(bool database, bool locked)
   return QIcon(picture);
 }
 
+// A key, for the password commands where the desktop has no picture.
+QIcon KeyImage()
+{
+  QPixmap picture(24, 24);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(150, 110, 20), 2.5));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawEllipse(QRectF(3, 7, 9, 9));
+  painter.drawLine(QPointF(12, 11.5), QPointF(21, 11.5));
+  painter.drawLine(QPointF(18, 11.5), QPointF(18, 16));
+  painter.drawLine(QPointF(21, 11.5), QPointF(21, 15));
+  painter.end();
+  return QIcon(picture);
+}
+
 const char* FileTypeKey(std::int32_t fileType)
 {
   switch (fileType) {
@@ -135,7 +152,9 @@ QAction* TOnlineBackupWnd::MakeAction(const char* name, const char* icon, int fa
 {
   auto* action = MakeComponent<QAction>(this, name);
   action->setText(QLatin1String(name));
-  action->setIcon(QIcon::fromTheme(QLatin1String(icon), style()->standardIcon(QStyle::StandardPixmap(fallback))));
+  QIcon picture = QIcon::fromTheme(QLatin1String(icon), style()->standardIcon(QStyle::StandardPixmap(fallback)));
+  if (picture.isNull()) picture = KeyImage();
+  action->setIcon(picture);
   addAction(action);
   return action;
 }
