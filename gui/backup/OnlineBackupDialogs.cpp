@@ -279,13 +279,18 @@ void TOnlineBackupUserMessageWnd::ShowMessageText(const QByteArray& text)
 
 // ---- The progress windows ------------------------------------------------
 
+// Wide enough for the long captions in the window's title bar.
+constexpr int ProgressWidth = 480;
+
 TOnlineBackupRetrieveProgressWnd::TOnlineBackupRetrieveProgressWnd(QWidget* parent) : TProgressWnd(parent)
 {
+  setMinimumWidth(ProgressWidth);
   InitForm();
 }
 
 TOnlineBackupStoreProgressWnd::TOnlineBackupStoreProgressWnd(QWidget* parent) : TProgressWnd(parent)
 {
+  setMinimumWidth(ProgressWidth);
   InitForm();
 }
 

@@ -562,7 +562,10 @@ void TOnlineBackupWnd::TransferProgress(TProgressWnd* progress, std::int64_t cou
   if (progress->Aborted()) throw Exception(WndText("OperationAborted"));
   // The posted body is larger than the text it is measured against: the
   // position stays within the bar.
-  const std::int64_t position = total != 0 ? std::clamp<std::int64_t>(count * 100 / total, 0, 100) : 100;
+  std::int64_t position = total != 0 ? std::clamp<std::int64_t>(count * 100 / total, 0, 100) : 100;
+  // The wait for the answer after an upload reports 0 bytes read: the bar
+  // does not run back.
+  position = std::max<std::int64_t>(position, progress->GetProgress());
   progress->SetProgress(int(position));
   progress->SetStatusText(QString::number(position) + QLatin1Char('%'));
 }

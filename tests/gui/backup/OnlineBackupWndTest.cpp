@@ -307,14 +307,18 @@ TEST_F(OnlineBackupWndTest, StoringShowsProgressAndCanBeAborted)
   EXPECT_TRUE(Window->isEnabled());
   EXPECT_FALSE(OnlineBackup().OnProgress);
 
-  // The posted body outgrows the total it is measured against.
+  // The posted body outgrows the total it is measured against; the wait
+  // for the answer reports 0 bytes, which does not run the bar back.
+  progress->ResetProgress();
   OnlineBackup().FUploadSize = 1000;
+  Window->StoreProgress(400);
+  EXPECT_EQ(progress->LStatus->text(), QStringLiteral("40%"));
   Window->StoreProgress(1500);
   EXPECT_EQ(progress->PBProgress->value(), 100);
   EXPECT_EQ(progress->LStatus->text(), QStringLiteral("100%"));
-  OnlineBackup().FUploadSize = 0;
-  Window->StoreProgress(10);
+  Window->StoreProgress(0);
   EXPECT_EQ(progress->PBProgress->value(), 100);
+  OnlineBackup().FUploadSize = 0;
 }
 
 TEST_F(OnlineBackupWndTest, ANewLoginDuringATransferAsksOverTheProgressWindow)
