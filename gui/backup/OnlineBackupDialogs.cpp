@@ -3,6 +3,7 @@
 #include "backup/OnlineBackup.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "gui/backup/OnlineBackupPasswordWnd.h"
 #include "platform/AnsiCodePage.h"
 
 #include <QCheckBox>
@@ -16,23 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Masked, and offering nothing to copy, undo or predict.
-void MakePasswordEdit(QLineEdit* edit)
-{
-  edit->setEchoMode(QLineEdit::Password);
-  edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
-                            Qt::ImhNoAutoUppercase);
-  edit->setContextMenuPolicy(Qt::NoContextMenu);
-  edit->setMinimumWidth(260);
-}
-
-// Overwritten before it is emptied, and without undo history.
-void WipeEdit(QLineEdit* edit)
-{
-  edit->setText(QString(edit->text().size(), QChar(u'\0')));
-  edit->setText(QString());
-}
 
 QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons)
 {
@@ -63,11 +47,11 @@ void TCreateOnlineBackupPasswordWnd::CreateComponents()
   LPassword->setWordWrap(true);
   LPassword->setMinimumWidth(380);
   EPassword1 = MakeComponent<QLineEdit>(this, "EPassword1");
-  MakePasswordEdit(EPassword1);
+  MakeOnlineBackupPasswordEdit(EPassword1);
   LPassword->setBuddy(EPassword1);
   LRepeatPassword = MakeComponent<QLabel>(this, "LRepeatPassword");
   EPassword2 = MakeComponent<QLineEdit>(this, "EPassword2");
-  MakePasswordEdit(EPassword2);
+  MakeOnlineBackupPasswordEdit(EPassword2);
   LRepeatPassword->setBuddy(EPassword2);
   CBShowPassword = MakeComponent<QCheckBox>(this, "CBShowPassword");
   LEmail = MakeComponent<QLabel>(this, "LEmail");
@@ -124,8 +108,8 @@ QByteArray TCreateOnlineBackupPasswordWnd::GetPassword()
 
 void TCreateOnlineBackupPasswordWnd::WipeEntries()
 {
-  WipeEdit(EPassword1);
-  WipeEdit(EPassword2);
+  WipeOnlineBackupPasswordEdit(EPassword1);
+  WipeOnlineBackupPasswordEdit(EPassword2);
 }
 
 void TCreateOnlineBackupPasswordWnd::FormShow()

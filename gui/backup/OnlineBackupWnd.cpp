@@ -117,15 +117,15 @@ void SetPopupParent(QWidget* window, QWidget* parent)
   if (shown) window->show();
 }
 
-class TProgressScopeGuard {
+class TScopeGuard {
 public:
-  explicit TProgressScopeGuard(std::function<void()> end) : FEnd(std::move(end)) {}
-  ~TProgressScopeGuard()
+  explicit TScopeGuard(std::function<void()> end) : FEnd(std::move(end)) {}
+  ~TScopeGuard()
   {
     if (FEnd) FEnd();
   }
-  TProgressScopeGuard(const TProgressScopeGuard&) = delete;
-  TProgressScopeGuard& operator=(const TProgressScopeGuard&) = delete;
+  TScopeGuard(const TScopeGuard&) = delete;
+  TScopeGuard& operator=(const TScopeGuard&) = delete;
 
 private:
   std::function<void()> FEnd;
@@ -362,7 +362,7 @@ void TOnlineBackupWnd::FillListing()
 {
   const QSignalBlocker quiet(DirectoryListing);
   DirectoryListing->setUpdatesEnabled(false);
-  TProgressScopeGuard updates([this] { DirectoryListing->setUpdatesEnabled(true); });
+  TScopeGuard updates([this] { DirectoryListing->setUpdatesEnabled(true); });
   DirectoryListing->clear();
   Onlinebackup::TOnlineBackup& online = OnlineBackup();
   if (online.IsConnected()) {
@@ -471,13 +471,16 @@ void TOnlineBackupWnd::SubfolderSelected()
   FillListing();
 }
 
+void TOnlineBackupWnd::RefreshAfterCall()
+{
+  OnlineBackupSubfoldersListFrame->Reload();
+  FillListing();
+  RefreshControls();
+}
+
 void TOnlineBackupWnd::ReloadListing()
 {
-  TProgressScopeGuard refresh([this] {
-    OnlineBackupSubfoldersListFrame->Reload();
-    FillListing();
-    RefreshControls();
-  });
+  TScopeGuard refresh([this] { RefreshAfterCall(); });
   OnlineBackup().ListArchives();
 }
 
@@ -487,11 +490,7 @@ void TOnlineBackupWnd::AConnectExecute()
 {
   try {
     TWaitCursor wait;
-    TProgressScopeGuard refresh([this] {
-      OnlineBackupSubfoldersListFrame->Reload();
-      FillListing();
-      RefreshControls();
-    });
+    TScopeGuard refresh([this] { RefreshAfterCall(); });
     Onlinebackup::TOnlineBackup& online = OnlineBackup();
     online.Connect();
     online.ListArchives();
@@ -510,11 +509,7 @@ void TOnlineBackupWnd::ADisconnectExecute()
 {
   try {
     TWaitCursor wait;
-    TProgressScopeGuard refresh([this] {
-      OnlineBackupSubfoldersListFrame->Reload();
-      FillListing();
-      RefreshControls();
-    });
+    TScopeGuard refresh([this] { RefreshAfterCall(); });
     OnlineBackup().Disconnect();
   } catch (const std::exception& error) {
     ShowException(error);
@@ -594,7 +589,7 @@ void TOnlineBackupWnd::Store(int fileType)
   try {
     TWaitCursor wait;
     {
-      TProgressScopeGuard end([this] {
+      TScopeGuard end([this] {
         EndTransferProgress(OnlineBackupStoreProgressWnd());
         UnsetEvents();
       });
@@ -623,11 +618,11 @@ void TOnlineBackupWnd::Retrieve(bool saveToDisk)
   Onlinebackup::TOnlineBackup& online = OnlineBackup();
   try {
     TWaitCursor wait;
-    TProgressScopeGuard unset([this] { UnsetEvents(); });
+    TScopeGuard unset([this] { UnsetEvents(); });
     bool wentOn = false;
     FSaved = false;
     {
-      TProgressScopeGuard close([this] { CloseRetrieveProgress(); });
+      TScopeGuard close([this] { CloseRetrieveProgress(); });
       if (saveToDisk) {
         online.OnArchiveRetrieved = [this](Onlinebackup::TOnlineBackup*, TRemoteArchive* retrieved, QBuffer* data,
                                            bool& goOn) { SaveRetrievedArchive(retrieved, data, goOn); };

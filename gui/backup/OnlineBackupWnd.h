@@ -112,6 +112,9 @@ private:
   QList<QTreeWidgetItem*> SelectedItems() const;
   QList<Onlinebackup::TRemoteArchive*> SelectedArchives() const;
   void SortListing();
+  // The subfolders, the list and the controls after a call to the service,
+  // whether it succeeded or not.
+  void RefreshAfterCall();
   void ShowTransferProgress(TProgressWnd* progress);
   void EndTransferProgress(TProgressWnd* progress);
   void TransferProgress(TProgressWnd* progress, std::int64_t count, std::int64_t total);
