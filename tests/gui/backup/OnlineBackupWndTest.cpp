@@ -541,6 +541,31 @@ TEST_F(OnlineBackupWndTest, HelpPageAndTheOtherWindowsInPolish)
   EXPECT_EQ(Window->DirectoryListing->headerItem()->text(0), QStringLiteral("Aplikacja"));
   EXPECT_EQ(Window->DirectoryListing->headerItem()->text(4), QStringLiteral("Opis"));
 
+  // Every key of a window's section names one of its parts, or a text its
+  // code looks up.
+  const QStringList codeTexts{"DirectoryListing", "AInfo", "DatabaseSaveDialogFilter", "SettingsSaveDialogFilter",
+                              "VerifyPasswordError", "DifferentPasswordsError", "OnlineBackupWndNotConnected",
+                              "OnlineBackupWndConnected", "LDirectoryNotConnected", "LDirectoryConnected",
+                              "FileTypeData", "FileTypeSettings", "FileTypeCustom", "ErrorInvalidArchive",
+                              "DataRestoreWarning", "SettingsRestoreWarning", "DataRestoredSuccessfully",
+                              "SettingsRestoredSuccessfully", "SavedSuccessfully", "DeletePrompt",
+                              "SwitchOffDeleteProtectionPrompt", "OperationAborted", "RemindPasswordPrompt",
+                              "NotifyPasswordChanged", "NotifyPasswordCreated"};
+  const std::pair<const char*, QWidget*> sections[] = {
+      {"ONLINEBACKUPWND", Window},
+      {"CREATEONLINEBACKUPPASSWORDWND", CreateOnlineBackupPasswordWnd()},
+      {"ONLINEBACKUPFILEDESCRIPTIONWND", OnlineBackupFileDescriptionWnd()}};
+  for (const auto& [section, window] : sections) {
+    const QList<QByteArray> keys = WindowTest::TBuiltinTexts::Keys(section);
+    EXPECT_FALSE(keys.isEmpty()) << section;
+    for (const QByteArray& key : keys) {
+      const QString name = QString::fromLatin1(key);
+      EXPECT_TRUE(name == window->objectName() || window->findChild<QObject*>(name) != nullptr ||
+                  codeTexts.contains(name))
+          << section << " " << key.constData();
+    }
+  }
+
   // Escape closes the window.
   Window->hide();
   WindowTest::WhenModal([&] { QTest::keyClick(Window, Qt::Key_Escape); });
