@@ -13,7 +13,10 @@
 #include "platform/Textmorf.h"
 #include "platform/ZipArchive.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
+#include <limits>
 
 namespace Onlinebackup {
 
@@ -70,6 +73,81 @@ Network::TRequest& NewRequest(const char* action)
 [[noreturn]] void RaiseInvalidArchive()
 {
   throw Dbstorage::ECorruptedStorage(TextLookup().GetText("BACKUPWND", "ErrorInvalidArchive"));
+}
+
+bool IsBase64Blank(char c)
+{
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The progress event of a transfer's own work before or after the exchange
+// (encoding, decoding), through the client, which keeps it to every 50 ms.
+class TPace {
+public:
+  explicit TPace(Onlinebackupclient::TWorkMode mode = Onlinebackupclient::TWorkMode::Reading) : FMode(mode) {}
+  void operator()() const { OnlineBackupClient().Pace(FMode); }
+
+private:
+  Onlinebackupclient::TWorkMode FMode;
+};
+
+// The bytes of the Base64 text, decoded strictly (white space between the
+// characters allowed, padding only at the very end) in pieces, with the
+// pace between them; EInvalidResponse for text that is no Base64.
+QByteArray PacedBase64Decode(QByteArrayView text, const TPace& pace)
+{
+  if (text.contains('\0')) RaiseInvalidResponse(QString());
+  QByteArray data(text.size() / 4 * 3 + 3, Qt::Uninitialized);
+  constexpr qsizetype Piece = qsizetype(4) << 16;  // whole groups of four characters
+  QByteArray group(Piece + 1, Qt::Uninitialized);
+  qsizetype filled = 0;
+  qsizetype written = 0;
+  bool padded = false;
+  const auto flush = [&] {
+    // Padding closes the text: nothing may follow a group that had it.
+    if (filled == 0) return;
+    if (padded) RaiseInvalidResponse(QString());
+    group[filled] = '\0';
+    padded = group.left(filled).contains('=');
+    const int piece = Textmorf_Base64Decode(group.constData(), reinterpret_cast<std::uint8_t*>(data.data() + written),
+                                            unsigned(data.size() - written));
+    if (piece < 0) RaiseInvalidResponse(QString());
+    written += piece;
+    filled = 0;
+    pace();
+  };
+  for (const char c : text) {
+    if (IsBase64Blank(c)) continue;
+    group[filled++] = c;
+    if (filled == Piece) flush();
+  }
+  flush();
+  if (written == 0) RaiseInvalidResponse(QString());
+  data.truncate(written);
+  return data;
+}
+
+// The archive's Base64 text, encoded piece by piece with the pace between
+// pieces; empty when it would be too large.
+QByteArray PacedBase64(const QByteArray& archive, const TPace& pace)
+{
+  if (archive.size() > qsizetype(std::numeric_limits<unsigned>::max())) return QByteArray();
+  const int size = Textmorf_GetBase64EncodeOutputSize(unsigned(archive.size()));
+  if (size < 0) return QByteArray();
+  QByteArray text(qsizetype(size) + 1, Qt::Uninitialized);
+  constexpr qsizetype Piece = qsizetype(3) << 16;  // whole groups of three bytes
+  const auto* source = reinterpret_cast<const std::uint8_t*>(archive.constData());
+  qsizetype written = 0;
+  for (qsizetype at = 0; at < archive.size(); at += Piece) {
+    pace();
+    const qsizetype count = std::min(Piece, archive.size() - at);
+    const int piece = Textmorf_Base64Encode(source + at, unsigned(count), text.data() + written,
+                                            unsigned(text.size() - written));
+    if (piece < 0) return QByteArray();
+    written += piece;
+  }
+  text.truncate(written);
+  return text;
 }
 
 }  // namespace
@@ -246,6 +324,9 @@ void TOnlineBackup::StoreSettings()
 
 void TOnlineBackup::StoreArchive(const QByteArray& archive, const QByteArray& fileType)
 {
+  // The progress event runs from the start: encoding a large archive takes
+  // a noticeable moment of its own.
+  const TProgressScope progress(OnProgress);
   const int controlSum = ArchiveControlSum(archive);
   Network::TRequest& request = NewRequest("4");
   request.Add("obckfld_controlsum", QString::number(controlSum));
@@ -253,14 +334,13 @@ void TOnlineBackup::StoreArchive(const QByteArray& archive, const QByteArray& fi
   {
     // The encoder gets the room the whole Base64 text needs, whatever the
     // archive's size; the request holds that one copy of the text, as bytes.
-    const QByteArray content = Textmorf_Base64Encode_2(archive);
+    const QByteArray content = PacedBase64(archive, TPace(Onlinebackupclient::TWorkMode::Writing));
     if (content.isEmpty() && !archive.isEmpty()) throw Exception(QStringLiteral("The archive is too large to send."));
     request.Add(new Onlinebackupclient::TBytesRequestItem("obckfld_archivecontent", content));
     FUploadSize = content.size() + 1;
   }
   request.Add("obckfld_appcode", QString::fromLatin1(FClientVersion));
   request.Add("obckfld_filetype", QString::fromLatin1(fileType));
-  const TProgressScope progress(OnProgress);
   OnlineBackupClient().ExecuteText(nullptr);
 }
 
@@ -270,33 +350,39 @@ bool TOnlineBackup::RetrieveArchive(TRemoteArchive* archive)
   request.Add("obckfld_filename", archive->FName);
   FDownloadSize = archive->FTransferSize;
   QByteArray answer;
+  QByteArray data;
   {
+    // The progress event runs until the archive is decoded.
     const TProgressScope progress(OnProgress);
-    QBuffer stream(&answer);
-    stream.open(QIODevice::WriteOnly);
-    OnlineBackupClient().Exchange(&stream, nullptr);
-  }
-  QByteArray text;
-  {
+    {
+      QBuffer stream(&answer);
+      stream.open(QIODevice::WriteOnly);
+      OnlineBackupClient().Exchange(&stream, nullptr);
+    }
+    const TPace pace;
+    pace();
+    // The answer is parsed where it lies and the archive text decoded from
+    // there: a large archive is not copied on the way.
     Platform::TXmlDocument document;
-    ParseAnswer(answer, document, "archive");
-    answer.clear();
+    if (!document.ParseInPlace(answer) || document.Root().Name() != "archive") RaiseInvalidResponse(QString());
+    pace();
     bool found = false;
     for (Platform::TXmlElement child = document.Root().FirstChildElement(); child; child = child.NextSiblingElement()) {
       if (child.Name() != "contents") continue;
-      text = child.ContentText(0);
       found = true;
-      if (text.trimmed().isEmpty()) RaiseInvalidResponse(QString());
+      QByteArray decoded;
+      QByteArrayView text = child.ContentView(0);
+      if (text.contains('&')) {
+        decoded = child.ContentText(0);
+        text = decoded;
+      }
+      if (std::all_of(text.cbegin(), text.cend(), IsBase64Blank)) RaiseInvalidResponse(QString());
+      // Strict: text that is no Base64 never reaches an event or a restore.
+      data = PacedBase64Decode(text, pace);
     }
     if (!found) RaiseInvalidResponse(QString());
   }
-  // Strict: text that is no Base64 never reaches an event or a restore.
-  QByteArray data(text.size(), '\0');
-  const int written = Textmorf_Base64Decode(text.constData(), reinterpret_cast<std::uint8_t*>(data.data()),
-                                            static_cast<unsigned>(data.size()));
-  if (written < 0) RaiseInvalidResponse(QString());
-  text.clear();
-  data.truncate(written);
+  answer.clear();
   if (OnArchiveRetrieved) {
     bool goOn = true;
     QBuffer stream(&data);
@@ -420,6 +506,26 @@ QByteArray TOnlineBackup::RemindPassword()
   for (Platform::TXmlElement child = document.Root().FirstChildElement(); child; child = child.NextSiblingElement())
     if (child.Name() == "message") message = Platform::UnicodeToAnsi(QString::fromUtf8(child.ContentText(0)));
   return message;
+}
+
+bool VerifyOnlineBackupPassword(const QByteArray& password)
+{
+  if (password.size() < 8) return false;
+  bool lower = false;
+  bool upper = false;
+  bool digit = false;
+  for (const char c : password) {
+    if (c >= 'a' && c <= 'z') {
+      lower = true;
+    } else if (c >= 'A' && c <= 'Z') {
+      upper = true;
+    } else if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c < '!' || c > '}' || c == '`') {  // punctuation but the back quote and tilde
+      return false;
+    }
+  }
+  return lower && upper && digit;
 }
 
 TOnlineBackup& OnlineBackup()

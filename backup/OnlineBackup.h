@@ -165,4 +165,10 @@ private:
 // The process-wide object.
 TOnlineBackup& OnlineBackup();
 
+// The rule for a new account password (8-bit text): at least 8 characters,
+// each a letter A-Z or a-z, a digit or one of the 30 printable ASCII
+// punctuation characters other than the back quote and the tilde, with at
+// least one lower-case letter, one upper-case letter and one digit.
+bool VerifyOnlineBackupPassword(const QByteArray& password);
+
 }  // namespace Onlinebackup

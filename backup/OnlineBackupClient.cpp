@@ -67,13 +67,18 @@ private:
 // The lines of the answer, as views into it: CR LF, LF and CR end a line,
 // and a break at the very end opens no further line. `crLfOnly` tells
 // whether every line but a last unended one ends with CR LF.
-QList<QByteArrayView> BodyLines(QByteArrayView body, bool& crLfOnly)
+QList<QByteArrayView> BodyLines(QByteArrayView body, bool& crLfOnly, const std::function<void()>& pace)
 {
   crLfOnly = true;
   QList<QByteArrayView> lines;
   qsizetype start = 0;
   qsizetype i = 0;
+  qsizetype paced = 0;
   while (i < body.size()) {
+    if (i - paced >= (qsizetype(1) << 18)) {
+      paced = i;
+      pace();
+    }
     const char c = body[i];
     if (c != '\r' && c != '\n') {
       ++i;
@@ -97,9 +102,10 @@ bool IsBlank(QByteArrayView line)
 // MD5 of the first `count` lines, each closed by CR LF, with the leading and
 // trailing bytes of value 32 or below left out: the text the service hashed,
 // fed to the hash piece by piece instead of being put together.
-QByteArray BodyDigest(const QList<QByteArrayView>& lines, qsizetype count)
+QByteArray BodyDigest(const QList<QByteArrayView>& lines, qsizetype count, const std::function<void()>& pace)
 {
   const auto isText = [](char c) { return static_cast<unsigned char>(c) > 32; };
+  constexpr qsizetype Piece = qsizetype(1) << 20;  // of one long line
   QCryptographicHash hash(QCryptographicHash::Md5);
   qsizetype first = 0;
   while (first < count && IsBlank(lines[first])) ++first;
@@ -107,6 +113,7 @@ QByteArray BodyDigest(const QList<QByteArrayView>& lines, qsizetype count)
   while (last > first && IsBlank(lines[last])) --last;
   if (first < count) {
     for (qsizetype i = first; i <= last; ++i) {
+      if ((i & 0x3FFF) == 0x3FFF) pace();  // many short lines
       QByteArrayView line = lines[i];
       if (i == first) line = line.sliced(std::find_if(line.begin(), line.end(), isText) - line.begin());
       if (i == last) {
@@ -114,7 +121,10 @@ QByteArray BodyDigest(const QList<QByteArrayView>& lines, qsizetype count)
         while (end > 0 && !isText(line[end - 1])) --end;
         line = line.first(end);
       }
-      hash.addData(line);
+      for (qsizetype at = 0; at < line.size(); at += Piece) {
+        if (at > 0) pace();
+        hash.addData(line.sliced(at, std::min(Piece, line.size() - at)));
+      }
       if (i != last) hash.addData("\r\n");
     }
   }
@@ -240,6 +250,7 @@ QByteArray FormBody(const TRequest& request, const std::function<void()>& pace)
     return body;
   }
   const TValueCodes& codes = ValueCodes();
+  constexpr qsizetype Stretch = qsizetype(1) << 18;
   QByteArrayList heads;
   QByteArrayList values;
   qsizetype size = request.GetCount() > 0 ? -1 : 0;
@@ -248,11 +259,15 @@ QByteArray FormBody(const TRequest& request, const std::function<void()>& pace)
     heads.append(EncodedHead(item->GetName()));
     values.append(item->GetValueUTF8());
     size += heads.last().size() + 1;
-    for (const char c : PostedValue(values.last())) size += codes.Sizes[static_cast<unsigned char>(c)];
+    const QByteArrayView value = PostedValue(values.last());
+    for (qsizetype at = 0; at < value.size(); at += Stretch) {
+      if (at > 0 && pace) pace();
+      for (const char c : value.sliced(at, std::min(Stretch, value.size() - at)))
+        size += codes.Sizes[static_cast<unsigned char>(c)];
+    }
   }
   QByteArray body(size, Qt::Uninitialized);
   char* out = body.data();
-  constexpr qsizetype Stretch = qsizetype(1) << 20;
   try {
     for (qsizetype i = 0; i < heads.size(); ++i) {
       if (i > 0) *out++ = '&';
@@ -349,6 +364,7 @@ QByteArray TOnlineBackupClient::Post(const QByteArray& formBody)
   post.SetMaxAnswerSize(FMaxAnswerSize);
   if (FOnProgress) {
     post.SetOnProgress([this](Platform::THttpsWork work, qint64 bytes) {
+      FLastProgress.start();
       FOnProgress(this, work == Platform::THttpsWork::Writing ? TWorkMode::Writing : TWorkMode::Reading, bytes);
     });
   }
@@ -372,19 +388,14 @@ void TOnlineBackupClient::Send(QBuffer* answer, TRequest& request, bool mayLogIn
   // The hourglass until the answer is taken or refused; a new login shows
   // its prompt without it.
   std::optional<TExchangeCursor> cursor(std::in_place);
+  // A long encoding, and the checks of a long answer, still show the
+  // exchange alive.
+  const auto pace = [this](TWorkMode mode) { Pace(mode); };
   QByteArray body;
   {
-    // A long encoding still shows the exchange alive, at most every 50 ms.
-    QElapsedTimer paced;
-    paced.start();
-    const auto pace = [this, &paced] {
-      if (!FOnProgress || paced.elapsed() < 50) return;
-      paced.restart();
-      FOnProgress(this, TWorkMode::Writing, 0);
-    };
     QByteArray formBody;
     try {
-      formBody = FormBody(request, pace);
+      formBody = FormBody(request, [&pace] { pace(TWorkMode::Writing); });
     } catch (const Exception& error) {
       throw EConnectError(error.Message());
     }
@@ -396,6 +407,7 @@ void TOnlineBackupClient::Send(QBuffer* answer, TRequest& request, bool mayLogIn
     } wipe{formBody};
     body = Post(formBody);
   }
+  pace(TWorkMode::Reading);
 
   if (body.size() > 3 && body.startsWith("PK\x03\x04")) {
     QBuffer packed(&body);
@@ -408,10 +420,14 @@ void TOnlineBackupClient::Send(QBuffer* answer, TRequest& request, bool mayLogIn
   }
 
   bool crLfOnly = false;
-  const QList<QByteArrayView> lines = BodyLines(body, crLfOnly);
+  const auto paceReading = [&pace] { pace(TWorkMode::Reading); };
+  QList<QByteArrayView> lines = BodyLines(body, crLfOnly, paceReading);
+  pace(TWorkMode::Reading);
   if (lines.size() < 2 || std::all_of(lines.begin(), lines.end(), IsBlank)) RaiseInvalidResponse(QString());
   const qsizetype count = lines.size() - 1;
-  if (BodyDigest(lines, count) != lines.last().toByteArray().toLower()) RaiseInvalidResponse(QString());
+  pace(TWorkMode::Reading);
+  if (BodyDigest(lines, count, paceReading) != lines.last().toByteArray().toLower()) RaiseInvalidResponse(QString());
+  pace(TWorkMode::Reading);
 
   if (count == 3 && lines[0] == QByteArrayView("FAIL")) {
     ++FFailAnswers;
@@ -426,14 +442,37 @@ void TOnlineBackupClient::Send(QBuffer* answer, TRequest& request, bool mayLogIn
   }
 
   if (crLfOnly) {
-    // The body lines as they came are already what the caller gets.
-    answer->write(body.constData(), lines.last().data() - body.constData());
+    // The body lines as they came are already what the caller gets: into an
+    // empty answer the body itself is handed over, not copied.
+    const qsizetype length = lines.last().data() - body.constData();
+    lines.clear();
+    if (answer->pos() == 0 && answer->buffer().isEmpty()) {
+      body.truncate(length);
+      answer->buffer() = std::move(body);
+      answer->seek(length);
+    } else {
+      answer->write(body.constData(), length);
+    }
     return;
   }
   answer->buffer().reserve(answer->pos() + body.size() + count);
   for (qsizetype i = 0; i < count; ++i) {
     answer->write(lines[i].data(), lines[i].size());
     answer->write("\r\n", 2);
+  }
+}
+
+void TOnlineBackupClient::Pace(TWorkMode mode)
+{
+  if (!FOnProgress) return;
+  if (FLastProgress.isValid() && FLastProgress.elapsed() < 50) return;
+  FLastProgress.start();
+  try {
+    FOnProgress(this, mode, 0);
+  } catch (const Exception& error) {
+    throw EConnectError(error.Message());
+  } catch (const std::exception& error) {
+    throw EConnectError(QString::fromUtf8(error.what()));
   }
 }
 

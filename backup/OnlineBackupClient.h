@@ -27,6 +27,7 @@
 #include "storage/DatabaseClient.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
@@ -122,6 +123,11 @@ public:
   const QByteArray& GetInformationLink() const { return FInformationLink; }
   const TWorkEvent& GetOnProgress() const { return FOnProgress; }
   void SetOnProgress(TWorkEvent handler) { FOnProgress = std::move(handler); }
+  // Runs the progress event with 0 bytes when it last ran 50 ms ago or
+  // more (the transfer's own reports count): keeps the caller's window alive
+  // during long work around an exchange (encoding, checking, decoding).
+  // What the event raises comes out as EConnectError.
+  void Pace(TWorkMode mode);
   std::int32_t GetClientLanguage() const { return FClientLanguage; }
   void SetClientLanguage(std::int32_t value) { FClientLanguage = value; }
   bool GetHasPassword() const { return FHasPassword; }
@@ -151,6 +157,7 @@ private:
   QString FLogin;
   QByteArray FInformationLink;
   TWorkEvent FOnProgress;
+  QElapsedTimer FLastProgress;  // when the progress event last ran
   std::int32_t FClientLanguage = -1;
   bool FHasPassword = false;
   std::int32_t FMaxFileCount = 0;

@@ -85,9 +85,11 @@ size_t ReadHeader(char* data, size_t size, size_t count, void* user)
   return bytes;
 }
 
-int Progress(void* user, curl_off_t, curl_off_t received, curl_off_t toSend, curl_off_t sent)
+// Runs between two waits of the transfer loop: notes activity, ends a
+// transfer that has been idle past the read time-out, and calls the progress
+// handler, at most every ProgressInterval. False ends the transfer.
+bool Pace(TTransfer& transfer, curl_off_t received, curl_off_t toSend, curl_off_t sent)
 {
-  auto& transfer = *static_cast<TTransfer*>(user);
   const TClock::time_point now = TClock::now();
   if (received != transfer.LastReceived || sent != transfer.LastSent) {
     transfer.LastReceived = received;
@@ -95,19 +97,19 @@ int Progress(void* user, curl_off_t, curl_off_t received, curl_off_t toSend, cur
     transfer.LastActivity = now;
   } else if (now - transfer.LastActivity > transfer.ReadTimeout) {
     transfer.TimedOut = true;
-    return 1;
+    return false;
   }
-  if (transfer.OnProgress == nullptr || !*transfer.OnProgress) return 0;
-  if (now - transfer.LastProgress < THttpsPost::ProgressInterval) return 0;
+  if (transfer.OnProgress == nullptr || !*transfer.OnProgress) return true;
+  if (now - transfer.LastProgress < THttpsPost::ProgressInterval) return true;
   transfer.LastProgress = now;
   try {
     const bool writing = received == 0 && sent < toSend;
     (*transfer.OnProgress)(writing ? THttpsWork::Writing : THttpsWork::Reading, writing ? sent : received);
   } catch (...) {
     transfer.HandlerError = std::current_exception();
-    return 1;
+    return false;
   }
-  return 0;
+  return true;
 }
 
 struct TEasy {
@@ -119,6 +121,22 @@ struct TEasy {
     if (Handle != nullptr) curl_easy_cleanup(Handle);
   }
 };
+
+// The one transfer of a post, driven by hand: it never blocks for longer
+// than one wait, so the progress handler and the read time-out get their
+// turn every PollInterval, also while the service is still thinking.
+struct TMulti {
+  CURLM* Handle = curl_multi_init();
+  CURL* Easy = nullptr;
+  ~TMulti()
+  {
+    if (Handle == nullptr) return;
+    if (Easy != nullptr) curl_multi_remove_handle(Handle, Easy);
+    curl_multi_cleanup(Handle);
+  }
+};
+
+constexpr int PollInterval = 10;  // ms, a fifth of the progress interval
 
 QString CurlMessage(CURLcode code, const char* detail)
 {
@@ -223,16 +241,39 @@ QByteArray THttpsPost::Post(const QString& url, QByteArrayView formBody)
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &ReadHeader);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
 
-  const CURLcode code = curl_easy_perform(curl);
+  TMulti multi;
+  if (multi.Handle == nullptr || curl_multi_add_handle(multi.Handle, curl) != CURLM_OK)
+    throw EHttpsError(QStringLiteral("The HTTPS client could not be started."));
+  multi.Easy = curl;
+  CURLcode code = CURLE_OK;
+  QString multiError;
+  for (;;) {
+    int running = 0;
+    CURLMcode step = curl_multi_perform(multi.Handle, &running);
+    if (step == CURLM_OK && running == 0) {
+      int left = 0;
+      while (const CURLMsg* message = curl_multi_info_read(multi.Handle, &left))
+        if (message->msg == CURLMSG_DONE && message->easy_handle == curl) code = message->data.result;
+      break;
+    }
+    curl_off_t sent = 0;
+    curl_off_t received = 0;
+    curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &sent);
+    curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &received);
+    if (step == CURLM_OK && !Pace(transfer, received, curl_off_t(formBody.size()), sent)) break;
+    if (step == CURLM_OK) step = curl_multi_poll(multi.Handle, nullptr, 0, PollInterval, nullptr);
+    if (step != CURLM_OK) {
+      multiError = QString::fromUtf8(curl_multi_strerror(step));
+      break;
+    }
+  }
   if (transfer.HandlerError) std::rethrow_exception(transfer.HandlerError);
   if (transfer.TooLarge || code == CURLE_FILESIZE_EXCEEDED)
     throw EHttpsAnswerTooLarge(QStringLiteral("The answer is larger than %1 bytes.").arg(FImpl->MaxAnswerSize));
   if (transfer.TimedOut)
     throw EHttpsError(QStringLiteral("No data arrived for %1 ms.").arg(FImpl->ReadTimeout.count()));
+  if (!multiError.isEmpty()) throw EHttpsError(multiError);
   if (code != CURLE_OK) throw EHttpsError(CurlMessage(code, error));
 
   long status = 0;

@@ -1,6 +1,8 @@
 #pragma once
-// THttpsPost: one HTTPS form post and its answer body, over libcurl's easy
-// interface (synchronous, on the calling thread).
+// THttpsPost: one HTTPS form post and its answer body, over libcurl
+// (synchronous, on the calling thread; the transfer is driven in short waits
+// so that the calling thread gets control back every few milliseconds, also
+// while the server has not answered yet).
 //
 // The connection is strict and none of it can be switched off: TLS 1.2 or
 // later, the peer's certificate chain and host name always verified, against
@@ -14,8 +16,8 @@
 // announced length before anything is received and again while it arrives,
 // so an answer past the cap is never held whole.
 //
-// The progress handler runs on the calling thread during the post, no more
-// often than every ProgressInterval; whatever it raises ends the post, and
+// The progress handler runs on the calling thread during the post, every
+// ProgressInterval or a little later, also while nothing moves; whatever it raises ends the post, and
 // Post raises it again once the transfer is torn down.
 //
 // Throws: EHttpsError for every failure of the transfer (address, connection,

@@ -190,6 +190,11 @@ QByteArray TXmlElement::ContentText(int index, bool noDecode) const {
   return RawOrDecoded(item.value(), noDecode || item.type() == pugi::node_cdata);
 }
 
+QByteArrayView TXmlElement::ContentView(int index) const {
+  const pugi::xml_node item = ContentNode(pugi::xml_node(FNode), index);
+  return QByteArrayView(item.value());
+}
+
 // --- TXmlDocument ---
 
 struct TXmlDocument::TImpl {
@@ -204,6 +209,16 @@ bool TXmlDocument::Parse(const QByteArray& text) {
   const pugi::xml_parse_result result =
       FImpl->Document.load_buffer(text.constData(), static_cast<std::size_t>(text.size()), ParseOptions,
                                   pugi::encoding_utf8);
+  if (!result) {
+    FImpl->Document.reset();
+    return false;
+  }
+  return true;
+}
+
+bool TXmlDocument::ParseInPlace(QByteArray& text) {
+  const pugi::xml_parse_result result = FImpl->Document.load_buffer_inplace(
+      text.data(), static_cast<std::size_t>(text.size()), ParseOptions, pugi::encoding_utf8);
   if (!result) {
     FImpl->Document.reset();
     return false;

@@ -16,6 +16,7 @@
 //
 // Throws: nothing; a text that does not parse makes Parse answer false.
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <memory>
 
@@ -66,6 +67,9 @@ public:
   // The item's text, references decoded unless noDecode is set (a CDATA
   // section is never decoded); empty outside the range.
   QByteArray ContentText(int index, bool noDecode = false) const;
+  // The item's text as it stands in the document, references not decoded,
+  // without a copy; valid while the document lives. Empty outside the range.
+  QByteArrayView ContentView(int index) const;
 
 private:
   friend class TXmlDocument;
@@ -84,6 +88,10 @@ public:
   // held. False, leaving the document empty, when the text is not well-formed
   // or has no root element.
   bool Parse(const QByteArray& text);
+  // As Parse, but the document is built inside the text's own bytes, which
+  // it changes and goes on using: the text must stay alive and untouched as
+  // long as the document does. Spares a copy of a large text.
+  bool ParseInPlace(QByteArray& text);
   // The root element, or a null handle for an empty document.
   TXmlElement Root() const;
 

@@ -8,15 +8,30 @@
 #include "backup/OnlineBackup.h"
 #include "backup/OnlineBackupClient.h"
 #include "gui/backup/BackupWnd.h"
+#include "gui/backup/OnlineBackupDialogs.h"
 #include "gui/backup/OnlineBackupPasswordWnd.h"
+#include "gui/backup/OnlineBackupWnd.h"
 #include "gui/framework/windows/ModalRun.h"
 
-
+#include <QPointer>
 
 namespace {
 
 TOnlineBackupPasswordWnd* PasswordWindow = nullptr;
 TBackupWnd* LocalBackupWindow = nullptr;
+TOnlineBackupWnd* OnlineWindow = nullptr;
+TCreateOnlineBackupPasswordWnd* CreatePasswordWindow = nullptr;
+TOnlineBackupFileDescriptionWnd* DescriptionWindow = nullptr;
+TOnlineBackupInfoWnd* InfoWindow = nullptr;
+TOnlineBackupUserMessageWnd* UserMessageWindow = nullptr;
+TOnlineBackupRetrieveProgressWnd* RetrieveProgressWindow = nullptr;
+TOnlineBackupStoreProgressWnd* StoreProgressWindow = nullptr;
+
+template <class TWindow>
+void MakeOnce(TWindow*& window)
+{
+  if (window == nullptr) window = new TWindow();
+}
 
 // The client's prompt: the password window, shown modally.
 bool AskOnlineBackupPassword(QByteArray& password)
@@ -43,13 +58,15 @@ void InstallBackupWindows()
 {
   CreateBackupWindows();
   MainCommands().ABackup = &ShowBackupWindow;
+  MainCommands().AOnlineBackup = &ShowOnlineBackupWindow;
   ShellHooks().OnlineBackupConfigured = &TakeOnlineBackupParams;
 }
 
 void CreateBackupWindows()
 {
-  if (PasswordWindow == nullptr) PasswordWindow = new TOnlineBackupPasswordWnd();
-  if (LocalBackupWindow == nullptr) LocalBackupWindow = new TBackupWnd();
+  MakeOnlineBackupDialogs();
+  MakeOnce(LocalBackupWindow);
+  MakeOnce(OnlineWindow);
   Onlinebackupclient::SetPasswordPrompt(&AskOnlineBackupPassword);
   Onlinebackup::TOnlineBackup& online = Onlinebackup::OnlineBackup();
   online.LiveDataFile = &CurrentDataFilePath;
@@ -80,6 +97,66 @@ void ShowBackupWindow(TZK630KRV19& mainWindow)
   window.LiveSettingsFile = &CurrentSettingsFilePath;
   RunModal(window);
   mainWindow.UpdateCaption();
+}
+
+void MakeOnlineBackupDialogs()
+{
+  MakeOnce(PasswordWindow);
+  MakeOnce(CreatePasswordWindow);
+  MakeOnce(DescriptionWindow);
+  MakeOnce(InfoWindow);
+  MakeOnce(UserMessageWindow);
+  MakeOnce(RetrieveProgressWindow);
+  MakeOnce(StoreProgressWindow);
+}
+
+void ShowOnlineBackupWindow(TZK630KRV19& mainWindow)
+{
+  if (OnlineWindow == nullptr) CreateBackupWindows();
+  TOnlineBackupWnd& window = *OnlineWindow;
+  QPointer<QWidget> previous = window.parentWidget();
+  struct TRestoreParent {
+    TOnlineBackupWnd& Window;
+    QPointer<QWidget>& Previous;
+    ~TRestoreParent() { Window.setParent(Previous, Window.windowFlags() | Qt::Dialog); }
+  } restore{window, previous};
+  window.setParent(&mainWindow, window.windowFlags() | Qt::Dialog);
+  RunModal(window);
+}
+
+TOnlineBackupWnd* OnlineBackupWnd()
+{
+  return OnlineWindow;
+}
+
+TCreateOnlineBackupPasswordWnd* CreateOnlineBackupPasswordWnd()
+{
+  return CreatePasswordWindow;
+}
+
+TOnlineBackupFileDescriptionWnd* OnlineBackupFileDescriptionWnd()
+{
+  return DescriptionWindow;
+}
+
+TOnlineBackupInfoWnd* OnlineBackupInfoWnd()
+{
+  return InfoWindow;
+}
+
+TOnlineBackupUserMessageWnd* OnlineBackupUserMessageWnd()
+{
+  return UserMessageWindow;
+}
+
+TOnlineBackupRetrieveProgressWnd* OnlineBackupRetrieveProgressWnd()
+{
+  return RetrieveProgressWindow;
+}
+
+TOnlineBackupStoreProgressWnd* OnlineBackupStoreProgressWnd()
+{
+  return StoreProgressWindow;
 }
 
 TOnlineBackupPasswordWnd* OnlineBackupPasswordWnd()

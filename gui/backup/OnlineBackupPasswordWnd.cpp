@@ -22,11 +22,7 @@ void TOnlineBackupPasswordWnd::CreateComponents()
   LPassword = MakeComponent<QLabel>(this, "LPassword");
   LPassword->setText(QStringLiteral("LPassword"));
   EPassword = MakeComponent<QLineEdit>(this, "EPassword");
-  EPassword->setEchoMode(QLineEdit::Password);
-  EPassword->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
-                                 Qt::ImhNoAutoUppercase);
-  EPassword->setContextMenuPolicy(Qt::NoContextMenu);
-  EPassword->setMinimumWidth(260);
+  MakeOnlineBackupPasswordEdit(EPassword);
   LPassword->setBuddy(EPassword);
   BOK = MakeComponent<QPushButton>(this, "BOK");
   BOK->setText(QStringLiteral("BOK"));
@@ -71,12 +67,24 @@ QByteArray TOnlineBackupPasswordWnd::GetPassword()
   return password;
 }
 
+void MakeOnlineBackupPasswordEdit(QLineEdit* edit)
+{
+  edit->setEchoMode(QLineEdit::Password);
+  edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
+                            Qt::ImhNoAutoUppercase);
+  edit->setContextMenuPolicy(Qt::NoContextMenu);
+  edit->setMinimumWidth(260);
+}
+
+void WipeOnlineBackupPasswordEdit(QLineEdit* edit)
+{
+  edit->setText(QString(edit->text().size(), QChar(u'\0')));
+  edit->setText(QString());
+}
+
 void TOnlineBackupPasswordWnd::WipePassword()
 {
-  // Overwritten before it is emptied, so the edit's buffer does not keep it;
-  // setting the text (unlike clear) also drops the edit's undo history.
-  EPassword->setText(QString(EPassword->text().size(), QChar(u'\0')));
-  EPassword->setText(QString());
+  WipeOnlineBackupPasswordEdit(EPassword);
 }
 
 void TOnlineBackupPasswordWnd::FormShow()

@@ -15,6 +15,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// A password edit of the online backup dialogs: masked, offering nothing to
+// copy, undo or predict.
+void MakeOnlineBackupPasswordEdit(QLineEdit* edit);
+// Overwrites the edit's text before emptying it, so that its buffer does not
+// keep it; setting the text (unlike clear) also drops the undo history.
+void WipeOnlineBackupPasswordEdit(QLineEdit* edit);
+
 class TOnlineBackupPasswordWnd : public TBaseForm {
   Q_OBJECT
 public:

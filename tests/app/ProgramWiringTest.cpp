@@ -38,7 +38,7 @@ namespace {
 // disabled until their installers fill them.
 const QStringList CommandsNotBuilt = {
     QStringLiteral("AVatRegisters"),     QStringLiteral("AVat7"),       QStringLiteral("AJpkVat"),
-    QStringLiteral("AJpkPkpir"),         QStringLiteral("AOnlineBackup")};
+    QStringLiteral("AJpkPkpir")};
 
 // Every hook no installer fills yet, as "Set.Hook": the commands above, and
 // what the register and declaration windows will bring (the partners page
@@ -228,7 +228,7 @@ TEST_F(ProgramWiringTest, EveryWindowOfTheMainWindowOpensAndCloses)
     Boxes.Calls.clear();
     ++opened;
   }
-  EXPECT_EQ(opened, 20);
+  EXPECT_EQ(opened, 21);
 }
 
 }  // namespace

@@ -325,6 +325,74 @@ TEST_F(OnlineBackupTest, ArchivesThatAreNotThisProgramsRestoreNothing)
   EXPECT_TRUE(Events.isEmpty());
 }
 
+// A large archive's text is decoded piece by piece: it must come out whole,
+// also wrapped in lines, and padding that ends a piece before more text is
+// still refused.
+TEST_F(OnlineBackupTest, LargeArchiveTextsDecodeWholeOrNotAtAll)
+{
+  QByteArray archive(600000, Qt::Uninitialized);
+  for (qsizetype i = 0; i < archive.size(); ++i) archive[i] = char((i * 7919) >> 3);
+  QByteArray wrapped;
+  const QByteArray text = archive.toBase64();
+  for (qsizetype at = 0; at < text.size(); at += 76) wrapped += text.mid(at, 76) + "\r\n";
+  // 196,607 bytes are 262,144 characters ending with "=": a whole piece.
+  const QByteArray paddedPiece = archive.left(196607).toBase64();
+  ASSERT_TRUE(paddedPiece.endsWith('='));
+  const struct {
+    const char* Name;
+    QByteArray Text;
+    QByteArray Expected;  // empty: refused
+  } cases[] = {
+      {"Plain", text, archive},
+      {"WrappedInLines", wrapped, archive},
+      {"ExactlyOnePieceWithPadding", paddedPiece, archive.left(196607)},
+      {"TextAfterAPaddedPiece", paddedPiece + "QUJD", {}},
+      {"ForeignCharacterInALaterPiece", text.left(300000) + "*" + text.mid(300001), {}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.Name);
+    List({Item(QStringLiteral("x.bck"))});
+    QByteArray handed;
+    Backup.OnArchiveRetrieved = [&handed](TOnlineBackup*, TRemoteArchive*, QBuffer* data, bool& goOn) {
+      handed = data->data();
+      goOn = false;
+    };
+    Service().Script({ArchiveAnswer(row.Text)});
+    if (row.Expected.isEmpty()) {
+      EXPECT_THROW(Backup.RetrieveArchive(Backup.GetRemoteFolder()->Item(0)), EInvalidResponse);
+      EXPECT_TRUE(handed.isEmpty());
+    } else {
+      EXPECT_FALSE(Backup.RetrieveArchive(Backup.GetRemoteFolder()->Item(0)));
+      EXPECT_TRUE(handed == row.Expected);
+    }
+  }
+  Backup.OnArchiveRetrieved = {};
+}
+
+TEST(OnlineBackupPasswordRule, Table)
+{
+  const struct {
+    const char* Name;
+    const char* Password;
+    bool Valid;
+  } cases[] = {
+      {"OneUpperSixLowerOneDigit", "Abcdefg1", true},
+      {"NoUpperCaseLetter", "abcdefg1", false},
+      {"NoLowerCaseLetter", "ABCDEFG1", false},
+      {"NoDigit", "Abcdefgh", false},
+      {"SevenCharacters", "Abcdef1", false},
+      {"Blank", "Abcd efg1", false},
+      {"BackQuote", "Abcd`efg1", false},
+      {"Tilde", "Abcd~efg1", false},
+      {"PolishLetter", "Abcd\xB3" "efg1", false},
+      {"ExclamationMarkAdded", "Abcdefg1!", true},
+      {"EveryAllowedPunctuation", "Aa1!\"#$%&'()*+,-./:;<=>?@[\\]^_{|}", true},
+      {"LongAndValid", "Abcdefghijklmnopqrstuvwxyz0123456789", true},
+  };
+  for (const auto& row : cases)
+    EXPECT_EQ(Onlinebackup::VerifyOnlineBackupPassword(QByteArray(row.Password)), row.Valid) << row.Name;
+}
+
 TEST_F(OnlineBackupTest, ArchiveOperationsChangeTheModelOnlyAfterSuccess)
 {
   List({Item(QStringLiteral("a")), Item(QStringLiteral("b")), Item(QStringLiteral("c")), Item(QStringLiteral("d"))});
