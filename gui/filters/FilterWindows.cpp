@@ -1,5 +1,16 @@
 #include "gui/filters/FilterWindows.h"
 
+#include "gui/filters/CsvReportWnd.h"
+#include "gui/filters/HtmlReportWnd.h"
+#include "gui/filters/PrintReportFormatWnd.h"
+#include "gui/filters/PrintReportWnd.h"
+
 void InstallFilterWindows()
 {
+  // The option windows of the list outputs, one each for every list window.
+  PrintReportFormatWnd = new TPrintReportFormatWnd();
+  PrintReportWnd = new TPrintReportWnd(nullptr, PrintReportFormatWnd);
+  CsvReportWnd = new TCsvReportWnd();
+  HtmlReportWnd = new THtmlReportWnd();
+  XlsReportWnd = new TXlsReportWnd();
 }

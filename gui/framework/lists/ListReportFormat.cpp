@@ -1,0 +1,40 @@
+#include "gui/framework/lists/ListReportFormat.h"
+
+namespace {
+
+struct TReportFormat {
+  QString FontName = GetDefaultReportFontName();
+  int FontSize = GetDefaultReportFontSize();
+  int MarginLeft = GetDefaultReportMarginLeft();
+  int MarginTop = GetDefaultReportMarginTop();
+  int MarginRight = GetDefaultReportMarginRight();
+  int MarginBottom = GetDefaultReportMarginBottom();
+};
+
+TReportFormat& ReportFormat()
+{
+  static TReportFormat format;
+  return format;
+}
+
+}  // namespace
+
+QString GetReportFontName() { return ReportFormat().FontName; }
+void SetReportFontName(const QString& value) { ReportFormat().FontName = value; }
+int GetReportFontSize() { return ReportFormat().FontSize; }
+void SetReportFontSize(int value) { ReportFormat().FontSize = value; }
+int GetReportMarginLeft() { return ReportFormat().MarginLeft; }
+void SetReportMarginLeft(int value) { ReportFormat().MarginLeft = value; }
+int GetReportMarginTop() { return ReportFormat().MarginTop; }
+void SetReportMarginTop(int value) { ReportFormat().MarginTop = value; }
+int GetReportMarginRight() { return ReportFormat().MarginRight; }
+void SetReportMarginRight(int value) { ReportFormat().MarginRight = value; }
+int GetReportMarginBottom() { return ReportFormat().MarginBottom; }
+void SetReportMarginBottom(int value) { ReportFormat().MarginBottom = value; }
+
+QString GetDefaultReportFontName() { return QStringLiteral("Arial"); }
+int GetDefaultReportFontSize() { return 9; }
+int GetDefaultReportMarginLeft() { return 20; }
+int GetDefaultReportMarginTop() { return 20; }
+int GetDefaultReportMarginRight() { return 20; }
+int GetDefaultReportMarginBottom() { return 20; }

@@ -1,0 +1,28 @@
+#pragma once
+// The list-report format: the font and page margins of every table printout
+// and PDF of a list window. Process-wide, shared by all list windows and the
+// print and PDF option windows; loaded from and saved with the settings
+// (section REPORTS). The defaults are fixed and serve the reset button of the
+// print format window. Margins are millimetres, the size is points. Nothing
+// here throws.
+#include <QString>
+
+QString GetReportFontName();
+void SetReportFontName(const QString& value);
+int GetReportFontSize();
+void SetReportFontSize(int value);
+int GetReportMarginLeft();
+void SetReportMarginLeft(int value);
+int GetReportMarginTop();
+void SetReportMarginTop(int value);
+int GetReportMarginRight();
+void SetReportMarginRight(int value);
+int GetReportMarginBottom();
+void SetReportMarginBottom(int value);
+
+QString GetDefaultReportFontName();
+int GetDefaultReportFontSize();
+int GetDefaultReportMarginLeft();
+int GetDefaultReportMarginTop();
+int GetDefaultReportMarginRight();
+int GetDefaultReportMarginBottom();
