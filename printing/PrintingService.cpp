@@ -11,6 +11,7 @@
 #include "printing/PrintPreviewWnd.h"
 #include "printing/PrinterService.h"
 #include "printing/Printing.h"
+#include "printing/TableScript.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -94,6 +95,10 @@ void TPrintingService::PrinterSetup(TBaseForm* owner)
     ErrorMsg(VRT_LngStrW("ERRORS", "ErrorPrinterSetup"));
   }
 }
+
+void TPrintingService::InitTableScriptParams(TTableScriptParams& params) { ::InitTableScriptParams(params); }
+
+bool TPrintingService::MakeTableScript(const TTableScriptParams& params) { return ::MakeTableScript(params); }
 
 void InstallPrintingService()
 {

@@ -23,6 +23,8 @@ public:
   bool AskCertificatePassword(TBaseForm* owner, QString& password) override;
   void OpenFile(const QString& path) override;
   void PrinterSetup(TBaseForm* owner) override;
+  void InitTableScriptParams(TTableScriptParams& params) override;
+  bool MakeTableScript(const TTableScriptParams& params) override;
 };
 
 // Puts this subsystem's printing in place of the framework's standard one.

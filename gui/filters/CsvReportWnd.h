@@ -20,11 +20,11 @@ class TCsvReportBaseWnd : public TExportReportBaseWnd {
 public:
   explicit TCsvReportBaseWnd(QWidget* parent = nullptr);
 
-  virtual char GetSeparator() const = 0;
-  virtual char GetDecimalSeparator() const = 0;
-  virtual QByteArray GetDateFormat() const = 0;
-  virtual int GetCharset() const = 0;
-  virtual bool GetIncludeHeadingRow() const = 0;
+  char GetSeparator() const override = 0;
+  char GetDecimalSeparator() const override = 0;
+  QByteArray GetDateFormat() const override = 0;
+  int GetCharset() const override = 0;
+  bool GetIncludeHeadingRow() const override = 0;
 };
 
 class TCsvReportWnd : public TCsvReportBaseWnd {

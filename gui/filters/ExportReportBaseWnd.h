@@ -12,8 +12,8 @@
 // columns on offer change, so a user's ticks stay while the window serves
 // lists with the same columns. Texts come from section [EXPORTREPORTWND],
 // which the sections of the derived windows include. Nothing here throws.
-#include "datacore/LargeSet.h"
 #include "foundation/BaseForm.h"
+#include "gui/framework/lists/ListOutputWindows.h"
 
 #include <QFont>
 
@@ -31,12 +31,9 @@ class QToolButton;
 class QWidget;
 class TSelectResult;
 
-class TExportReportBaseWnd : public TBaseForm {
+class TExportReportBaseWnd : public TBaseForm, public TReportOptionsWnd {
   Q_OBJECT
 public:
-  using TColumnSet = TLargeSet<unsigned int, 0, 4096>;
-  // What a window offering several actions was ended with.
-  enum TAction : int { raNone = 0, raPrint = 1, raPreview = 2 };
 
   explicit TExportReportBaseWnd(QWidget* parent = nullptr);
   ~TExportReportBaseWnd() override;
@@ -48,32 +45,33 @@ public:
   // offer changed since the last build; otherwise the boxes stay as left.
   virtual void BuildColumns(QWidget* parent);
   // 1 when only the selected rows are wanted, else 0.
-  virtual int GetSelectedRowsOnly() const = 0;
+  int GetSelectedRowsOnly() const override = 0;
   virtual void SetSelectedRowsOnly(bool selectedOnly) = 0;
-  virtual QString GetTitle() const = 0;
-  virtual void SetTitle(const QString& title) = 0;
-  virtual TColumnSet GetSelectedColumns() const;
+  QString GetTitle() const override = 0;
+  void SetTitle(const QString& title) override = 0;
+  TColumnSet GetSelectedColumns() const override;
   // Ticks exactly the boxes whose column is in the set.
   virtual void SetSelectedColumns(const TColumnSet& columns);
-  virtual QString GetFileName() const = 0;
+  QString GetFileName() const override = 0;
   virtual void SetFileName(const QString& fileName) = 0;
-  virtual int GetSelectedColumnCount() const;
+  int GetSelectedColumnCount() const override;
   // The id of the n-th ticked box in box order, from 0; 0 past the last.
-  virtual std::int32_t GetSelectedColumn(int n) const;
+  std::int32_t GetSelectedColumn(int n) const override;
   virtual bool IsVatRegisterReport() const;
-  virtual void BeforeExport();
+  void BeforeExport() override;
   // Whether the columns to offer (the result's columns less the hidden
   // ones) differ from those of the last build; keeps the new set.
   virtual bool ColumnsChanged();
-  virtual bool GetShowSaved() const = 0;
-  virtual bool IsColumnSelected(std::int32_t columnId) const;
+  bool GetShowSaved() const override = 0;
+  bool IsColumnSelected(std::int32_t columnId) const override;
 
   // Set by the list window before every showing.
-  void SetResult(TSelectResult* result) { FResult = result; }
+  void SetResult(TSelectResult* result) override { FResult = result; }
   TSelectResult* GetResult() const { return FResult; }
-  void SetHiddenColumns(const TColumnSet& columns) { FHiddenColumns.Assign(columns); }
-  int GetAction() const { return FAction; }
+  void SetHiddenColumns(const TColumnSet& columns) override { FHiddenColumns.Assign(columns); }
+  int GetAction() const override { return FAction; }
   void SetAction(int action) { FAction = action; }
+  TBaseForm& OptionsForm() override { return *this; }
 
   // The boxes in build order; each box's Tag is its column id.
   const std::vector<QCheckBox*>& ColumnBoxes() const { return FColumnBoxes; }

@@ -4,6 +4,7 @@
 #include "gui/filters/HtmlReportWnd.h"
 #include "gui/filters/PrintReportFormatWnd.h"
 #include "gui/filters/PrintReportWnd.h"
+#include "gui/framework/lists/ListOutputWindows.h"
 
 void InstallFilterWindows()
 {
@@ -13,4 +14,10 @@ void InstallFilterWindows()
   CsvReportWnd = new TCsvReportWnd();
   HtmlReportWnd = new THtmlReportWnd();
   XlsReportWnd = new TXlsReportWnd();
+  TListOutputWindows& outputs = ListOutputWindows();
+  outputs.Csv = CsvReportWnd;
+  outputs.Xls = XlsReportWnd;
+  outputs.Html = HtmlReportWnd;
+  outputs.Print = PrintReportWnd;
+  outputs.PrintFormat = PrintReportFormatWnd;
 }

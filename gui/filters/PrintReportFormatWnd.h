@@ -8,6 +8,7 @@
 // format; only the caller stores anything, after OK. One instance,
 // PrintReportFormatWnd. Section [PRINTREPORTFORMATWND]. Nothing here throws.
 #include "foundation/BaseForm.h"
+#include "gui/framework/lists/ListOutputWindows.h"
 
 class QComboBox;
 class QLabel;
@@ -15,24 +16,25 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
-class TPrintReportFormatWnd : public TBaseForm {
+class TPrintReportFormatWnd : public TBaseForm, public TReportFormatWnd {
   Q_OBJECT
 public:
   explicit TPrintReportFormatWnd(QWidget* parent = nullptr);
 
-  virtual void SetFontName(const QString& name);
-  virtual QString GetFontName() const;
-  virtual void SetFontSize(int size);
-  virtual int GetFontSize() const;
-  virtual int GetMarginLeft() const;
-  virtual void SetMarginLeft(int value);
-  virtual int GetMarginRight() const;
-  virtual void SetMarginRight(int value);
-  virtual int GetMarginTop() const;
-  virtual void SetMarginTop(int value);
-  virtual int GetMarginBottom() const;
-  virtual void SetMarginBottom(int value);
+  void SetFontName(const QString& name) override;
+  QString GetFontName() const override;
+  void SetFontSize(int size) override;
+  int GetFontSize() const override;
+  int GetMarginLeft() const override;
+  void SetMarginLeft(int value) override;
+  int GetMarginRight() const override;
+  void SetMarginRight(int value) override;
+  int GetMarginTop() const override;
+  void SetMarginTop(int value) override;
+  int GetMarginBottom() const override;
+  void SetMarginBottom(int value) override;
   virtual void ResetToDefaults();
+  TBaseForm& OptionsForm() override { return *this; }
 
   QLabel* LFontName = nullptr;
   QComboBox* CBFonts = nullptr;

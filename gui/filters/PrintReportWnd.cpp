@@ -13,26 +13,6 @@
 
 TPrintReportWnd* PrintReportWnd = nullptr;
 
-void LoadReportFormat(TPrintReportFormatWnd& window)
-{
-  window.SetFontName(GetReportFontName());
-  window.SetFontSize(GetReportFontSize());
-  window.SetMarginLeft(GetReportMarginLeft());
-  window.SetMarginTop(GetReportMarginTop());
-  window.SetMarginRight(GetReportMarginRight());
-  window.SetMarginBottom(GetReportMarginBottom());
-}
-
-void StoreReportFormat(const TPrintReportFormatWnd& window)
-{
-  SetReportFontName(window.GetFontName());
-  SetReportFontSize(window.GetFontSize());
-  SetReportMarginLeft(window.GetMarginLeft());
-  SetReportMarginTop(window.GetMarginTop());
-  SetReportMarginRight(window.GetMarginRight());
-  SetReportMarginBottom(window.GetMarginBottom());
-}
-
 TPrintReportWnd::TPrintReportWnd(QWidget* parent, TPrintReportFormatWnd* formatWnd)
   : TExportReportBaseWnd(parent)
   , FFormatWnd(formatWnd)

@@ -47,8 +47,3 @@ private:
 };
 
 extern TPrintReportWnd* PrintReportWnd;
-
-// The list-report format into and out of a format window; the print and PDF
-// option windows and the list window's Format... command share them.
-void LoadReportFormat(TPrintReportFormatWnd& window);
-void StoreReportFormat(const TPrintReportFormatWnd& window);

@@ -1,5 +1,7 @@
 #include "gui/framework/lists/ListReportFormat.h"
 
+#include "gui/framework/lists/ListOutputWindows.h"
+
 namespace {
 
 struct TReportFormat {
@@ -38,3 +40,23 @@ int GetDefaultReportMarginLeft() { return 20; }
 int GetDefaultReportMarginTop() { return 20; }
 int GetDefaultReportMarginRight() { return 20; }
 int GetDefaultReportMarginBottom() { return 20; }
+
+void LoadReportFormat(TReportFormatWnd& window)
+{
+  window.SetFontName(GetReportFontName());
+  window.SetFontSize(GetReportFontSize());
+  window.SetMarginLeft(GetReportMarginLeft());
+  window.SetMarginTop(GetReportMarginTop());
+  window.SetMarginRight(GetReportMarginRight());
+  window.SetMarginBottom(GetReportMarginBottom());
+}
+
+void StoreReportFormat(const TReportFormatWnd& window)
+{
+  SetReportFontName(window.GetFontName());
+  SetReportFontSize(window.GetFontSize());
+  SetReportMarginLeft(window.GetMarginLeft());
+  SetReportMarginTop(window.GetMarginTop());
+  SetReportMarginRight(window.GetMarginRight());
+  SetReportMarginBottom(window.GetMarginBottom());
+}

@@ -7,6 +7,8 @@
 // here throws.
 #include <QString>
 
+class TReportFormatWnd;
+
 QString GetReportFontName();
 void SetReportFontName(const QString& value);
 int GetReportFontSize();
@@ -26,3 +28,7 @@ int GetDefaultReportMarginLeft();
 int GetDefaultReportMarginTop();
 int GetDefaultReportMarginRight();
 int GetDefaultReportMarginBottom();
+
+// The list-report format into and out of a print format window.
+void LoadReportFormat(TReportFormatWnd& window);
+void StoreReportFormat(const TReportFormatWnd& window);
