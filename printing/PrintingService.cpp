@@ -8,6 +8,7 @@
 #include "gui/framework/dialogs/PdfSigningSteps.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "platform/QuickPdf.h"
+#include "printing/PdfPreviewWnd.h"
 #include "printing/PrintPreviewWnd.h"
 #include "printing/PrinterService.h"
 #include "printing/Printing.h"
@@ -60,6 +61,15 @@ bool TPrintingService::SaveDocumentToPDF(const QStringList& markup, const QStrin
 }
 
 void TPrintingService::InitPDFParamsFromPrinter(TPDFParams& params) { ::InitPDFParamsFromPrinter(params); }
+
+int TPrintingService::PreviewPdfDocument(const QStringList& markup, double pageWidthMm, double pageHeightMm,
+                                         bool precise)
+{
+  if (!PdfPreviewWnd) PdfPreviewWnd = new TPdfPreviewWnd;
+  PdfPreviewWnd->SetPageSizeMm(pageWidthMm, pageHeightMm);
+  QStringList script = markup;
+  return ::PreviewDocument(script, true, PdfPreviewWnd, precise);
+}
 
 void TPrintingService::SignPDF(const TPDFSignatureParams& params) { ::SignPDF(params); }
 

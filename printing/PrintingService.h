@@ -18,6 +18,7 @@ public:
   bool SaveDocumentToPDF(const QStringList& markup, const QString& fileName, TPDFParams& params,
                          bool showProgress) override;
   void InitPDFParamsFromPrinter(TPDFParams& params) override;
+  int PreviewPdfDocument(const QStringList& markup, double pageWidthMm, double pageHeightMm, bool precise) override;
   void SignPDF(const TPDFSignatureParams& params) override;
   bool AskSignature(TBaseForm* owner, TSignatureChoice& choice) override;
   bool AskCertificatePassword(TBaseForm* owner, QString& password) override;

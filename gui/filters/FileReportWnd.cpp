@@ -40,7 +40,7 @@ void TFileReportWnd::CreateComponents()
   layout->addWidget(GBColumns);
   layout->addWidget(ButtonsPanel);
 
-  connect(BSave, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+  connect(BSave, &QPushButton::clicked, this, [this] { BSaveClick(); });
   connect(BClose, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
   connect(SBFile, &QToolButton::clicked, this, [this] { AskFileName(FDefaultExt); });
 }
@@ -49,6 +49,11 @@ void TFileReportWnd::FormShow()
 {
   PrepareShowing();
   ETitle->setFocus();
+}
+
+void TFileReportWnd::BSaveClick()
+{
+  SetModalResult(mrOk);
 }
 
 void TFileReportWnd::UpdateButtons()

@@ -27,6 +27,8 @@ public:
 
 protected:
   void FormShow() override;
+  // Ends the window with OK.
+  virtual void BSaveClick();
   // The extension the save dialog adds to a name without one.
   void SetDefaultExt(const char* ext) { FDefaultExt = ext; }
   // Where a window adds its own controls: the panel's column under the

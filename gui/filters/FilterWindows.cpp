@@ -2,6 +2,7 @@
 
 #include "gui/filters/CsvReportWnd.h"
 #include "gui/filters/HtmlReportWnd.h"
+#include "gui/filters/PdfReportWnd.h"
 #include "gui/filters/PrintReportFormatWnd.h"
 #include "gui/filters/PrintReportWnd.h"
 #include "gui/framework/lists/ListOutputWindows.h"
@@ -14,10 +15,13 @@ void InstallFilterWindows()
   CsvReportWnd = new TCsvReportWnd();
   HtmlReportWnd = new THtmlReportWnd();
   XlsReportWnd = new TXlsReportWnd();
+  PdfExportParamsWnd = new TPdfExportParamsWnd();
+  PdfReportWnd = new TPdfReportWnd(nullptr, PrintReportFormatWnd, PdfExportParamsWnd);
   TListOutputWindows& outputs = ListOutputWindows();
   outputs.Csv = CsvReportWnd;
   outputs.Xls = XlsReportWnd;
   outputs.Html = HtmlReportWnd;
   outputs.Print = PrintReportWnd;
+  outputs.Pdf = PdfReportWnd;
   outputs.PrintFormat = PrintReportFormatWnd;
 }

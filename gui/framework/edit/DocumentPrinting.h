@@ -63,6 +63,12 @@ public:
   virtual bool SaveDocumentToPDF(const QStringList& markup, const QString& fileName, TPDFParams& params,
                                  bool showProgress) = 0;
   virtual void InitPDFParamsFromPrinter(TPDFParams& params) = 0;
+  // The preview of a PDF before it is saved, on a page of the size given in
+  // mm; mrOk when the user chose to save there.
+  virtual int PreviewPdfDocument(const QStringList& markup, double pageWidthMm, double pageHeightMm, bool precise)
+  {
+    return 0;
+  }
   // Signs in place; raises with the message to show on any failure.
   virtual void SignPDF(const TPDFSignatureParams& params) = 0;
   // The signing options dialog; false when the user did not confirm.

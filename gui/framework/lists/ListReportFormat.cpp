@@ -13,6 +13,19 @@ struct TReportFormat {
   int MarginBottom = GetDefaultReportMarginBottom();
 };
 
+struct TPdfPage {
+  bool Landscape = false;
+  int PageWidth = 210;
+  int PageHeight = 297;
+  int Resolution = 600;
+};
+
+TPdfPage& PdfPage()
+{
+  static TPdfPage page;
+  return page;
+}
+
 TReportFormat& ReportFormat()
 {
   static TReportFormat format;
@@ -33,6 +46,15 @@ int GetReportMarginRight() { return ReportFormat().MarginRight; }
 void SetReportMarginRight(int value) { ReportFormat().MarginRight = value; }
 int GetReportMarginBottom() { return ReportFormat().MarginBottom; }
 void SetReportMarginBottom(int value) { ReportFormat().MarginBottom = value; }
+
+bool GetPdfOrientation() { return PdfPage().Landscape; }
+void SetPdfOrientation(bool landscape) { PdfPage().Landscape = landscape; }
+int GetPdfPageWidth() { return PdfPage().PageWidth; }
+void SetPdfPageWidth(int value) { PdfPage().PageWidth = value; }
+int GetPdfPageHeight() { return PdfPage().PageHeight; }
+void SetPdfPageHeight(int value) { PdfPage().PageHeight = value; }
+int GetPdfResolution() { return PdfPage().Resolution; }
+void SetPdfResolution(int value) { PdfPage().Resolution = value; }
 
 QString GetDefaultReportFontName() { return QStringLiteral("Arial"); }
 int GetDefaultReportFontSize() { return 9; }

@@ -22,6 +22,19 @@ void SetReportMarginRight(int value);
 int GetReportMarginBottom();
 void SetReportMarginBottom(int value);
 
+// The page of the list PDFs: orientation (true: landscape), the portrait
+// page width and height in mm, and the resolution of page images in dots per
+// inch. Kept for the run only: every start begins with portrait 210 x 297 at
+// 600 dpi.
+bool GetPdfOrientation();
+void SetPdfOrientation(bool landscape);
+int GetPdfPageWidth();
+void SetPdfPageWidth(int value);
+int GetPdfPageHeight();
+void SetPdfPageHeight(int value);
+int GetPdfResolution();
+void SetPdfResolution(int value);
+
 QString GetDefaultReportFontName();
 int GetDefaultReportFontSize();
 int GetDefaultReportMarginLeft();

@@ -134,6 +134,14 @@ public:
   virtual void AfterMakeTableScript(TTableScriptParams& params) {}
   virtual void LoadPrintFormatWindow();
   virtual void SavePrintFormatWindow();
+  // PDF: whether PDF files can be written here (said when not); the hook
+  // after the PDF options window was prepared; the PDF table, on the page
+  // of the list PDFs with the options window, else on the printer's page
+  // with the path asked. Podgląd... shows the PDF preview first; closing it
+  // without saving brings the options window back.
+  virtual bool CheckPdfAvailable();
+  virtual void BeforePdfExport(TReportOptionsWnd* window) {}
+  virtual void ExportPdf();
 
   // The minimum size a window without its own gets at the screen's pixels
   // per inch: 700 x 450 at 120, scaled in integer arithmetic.
@@ -191,6 +199,8 @@ public:
   // The preview window of the printouts; null: the shared one.
   TBaseForm* FPreviewWnd = nullptr;
   bool FPrecisePreview = false;
+  // The list PDFs' pages written as page images.
+  bool FPdfAsImages = false;
 
 protected:
   void FormShow() override;

@@ -212,6 +212,75 @@ void TObjectListBaseWnd::SavePrintFormatWindow()
   if (FPrintFormatWnd != nullptr) StoreReportFormat(*FPrintFormatWnd);
 }
 
+bool TObjectListBaseWnd::CheckPdfAvailable()
+{
+  if (DocumentPrinting().IsAvailable() && DocumentPrinting().CanWritePdf()) return true;
+  ErrorMsg(VRT_LngStrW("BASEOBJECTLISTWND", "ErrorDoPDF"));
+  return false;
+}
+
+void TObjectListBaseWnd::ExportPdf()
+{
+  if (!CheckPdfAvailable()) return;
+  TDocumentPrinting& printing = DocumentPrinting();
+  TReportOptionsWnd* window = FPdfReportWnd;
+  for (;;) {
+    if (window != nullptr) {
+      InitReportWindow(window);
+      BeforePdfExport(window);
+      if (RunModal(window->OptionsForm()) != mrOk) return;
+    }
+    const bool preview = window != nullptr && window->GetPreviewRequested();
+    const QString fileName = window != nullptr ? window->GetFileName() : QString();
+    // A named file is checked before any work; a preview without a name
+    // asks for the path when the user saves from it.
+    if (!fileName.isEmpty() && !ConfirmSaveTarget(fileName)) continue;
+    QStringList output;
+    QStringList fields;
+    TTableScriptParams table;
+    TPDFParams pdf;
+    {
+      TWaitCursor wait;
+      table.OutputForm = tsPDF;
+      printing.InitTableScriptParams(table);
+      if (window != nullptr) {
+        const bool landscape = GetPdfOrientation();
+        table.PageWidth = landscape ? GetPdfPageHeight() : GetPdfPageWidth();
+        table.PageHeight = landscape ? GetPdfPageWidth() : GetPdfPageHeight();
+      }
+      table.Fields = &fields;
+      table.Output = &output;
+      FillTableScriptParams(table, window);
+      ApplyReportPageSettings(table);
+      BeforeMakeTableScript(table);
+      printing.MakeTableScript(table);
+      AfterMakeTableScript(table);
+      if (window != nullptr) {
+        pdf.PageWidth = GetPdfPageWidth();
+        pdf.PageHeight = GetPdfPageHeight();
+        pdf.Orientation = GetPdfOrientation() ? TPrinterOrientation::poLandscape : TPrinterOrientation::poPortrait;
+        pdf.Resolution = GetPdfResolution();
+      } else {
+        printing.InitPDFParamsFromPrinter(pdf);
+      }
+      pdf.UsersPath.clear();
+      pdf.AsGraphics = FPdfAsImages;
+      pdf.AskForPath = fileName.isEmpty();
+    }
+    if (window == nullptr) {
+      if (printing.SaveDocumentToPDF(output, QString(), pdf, true)) printing.OpenFile(pdf.UsersPath);
+      return;
+    }
+    if (preview && printing.PreviewPdfDocument(output, table.PageWidth, table.PageHeight, FPrecisePreview) != mrOk)
+      continue;
+    if (!printing.SaveDocumentToPDF(output, fileName, pdf, true)) return;
+    const QString written = fileName.isEmpty() ? pdf.UsersPath : fileName;
+    if (window->GetShowSaved()) printing.OpenFile(written);
+    else NotifyMsg(VRT_LngStrW("BASEOBJECTLISTWND", "ExportedSuccessfully"));
+    return;
+  }
+}
+
 void TObjectListBaseWnd::MakeTableReport(QStringList& lines)
 {
   QStringList fields;
@@ -355,6 +424,8 @@ void TObjectListBaseWnd::BindOutputActions()
     connect(output.Action, &QAction::triggered, this, [this, execute = output.Execute] { (this->*execute)(); });
     output.Action->setEnabled(output.Enabled);
   }
-  // PDF output comes with the PDF options window.
-  if (FAPdf != nullptr) FAPdf->setEnabled(false);
+  if (FAPdf != nullptr) {
+    connect(FAPdf, &QAction::triggered, this, &TObjectListBaseWnd::ExportPdf);
+    FAPdf->setEnabled(printing && DocumentPrinting().CanWritePdf());
+  }
 }

@@ -6,6 +6,7 @@
 #include "gui/filters/CsvReportWnd.h"
 #include "gui/filters/FilterWindows.h"
 #include "gui/filters/HtmlReportWnd.h"
+#include "gui/filters/PdfReportWnd.h"
 #include "gui/filters/PrintReportFormatWnd.h"
 #include "gui/filters/PrintReportWnd.h"
 
@@ -43,6 +44,12 @@ public:
     int FontSize = 0;
     int MarginLeft = 0;
     TTableScriptType Form = tsHTML;
+    int PageWidth = 0;
+    int PageHeight = 0;
+  };
+  struct TPdf {
+    QString FileName;
+    TPDFParams Params;
   };
   bool IsAvailable() const override { return true; }
   bool CanWritePdf() const override { return true; }
@@ -55,7 +62,17 @@ public:
     PreviewAnswers.pop_front();
     return answer;
   }
-  bool SaveDocumentToPDF(const QStringList&, const QString&, TPDFParams&, bool) override { return false; }
+  bool SaveDocumentToPDF(const QStringList&, const QString& fileName, TPDFParams& params, bool) override
+  {
+    if (params.AskForPath) params.UsersPath = AskedPath;
+    Pdfs.push_back({fileName, params});
+    return true;
+  }
+  int PreviewPdfDocument(const QStringList&, double width, double height, bool) override
+  {
+    PdfPreviewPages.append(QSizeF(width, height));
+    return PreviewDocument({}, false, nullptr, false);
+  }
   void InitPDFParamsFromPrinter(TPDFParams&) override {}
   void SignPDF(const TPDFSignatureParams&) override {}
   bool AskSignature(TBaseForm*, TSignatureChoice&) override { return false; }
@@ -65,7 +82,7 @@ public:
   bool MakeTableScript(const TTableScriptParams& params) override
   {
     Tables.push_back({params.Title, params.ColCount, *params.Fields, params.FontName, params.FontSize,
-                      params.PageMargins.Left, params.OutputForm});
+                      params.PageMargins.Left, params.OutputForm, params.PageWidth, params.PageHeight});
     return ::MakeTableScript(params);
   }
 
@@ -74,6 +91,9 @@ public:
   std::deque<int> PreviewAnswers;
   QStringList Opened;
   std::vector<TTable> Tables;
+  std::vector<TPdf> Pdfs;
+  QList<QSizeF> PdfPreviewPages;
+  QString AskedPath;
 };
 
 // The option windows installed as at start-up, with recording printing;
@@ -85,7 +105,7 @@ protected:
     FPrevious = SetDocumentPrinting(std::unique_ptr<TDocumentPrinting>(Printing));
     if (CsvReportWnd == nullptr) InstallFilterWindows();
     for (QWidget* window : std::initializer_list<QWidget*>{CsvReportWnd, HtmlReportWnd, XlsReportWnd, PrintReportWnd,
-                                                           PrintReportFormatWnd})
+                                                           PrintReportFormatWnd, PdfReportWnd, PdfExportParamsWnd})
       Texts.Translate(window);
     List = std::make_unique<FrameworkTest::TTestCustomersListWnd>(&EditWnd);
     IdA = Company.AddCustomer(QStringLiteral("Alfa; \"pierwsza\" sp. z o.o."), QStringLiteral("5260001246"));
@@ -309,6 +329,115 @@ TEST_F(ListOutputTest, PrintingWithAndWithoutTheOptionsWindow)
   EXPECT_EQ(table.ColCount, static_cast<quint32>(shown));
   EXPECT_EQ(table.Fields.size(), shown * 3) << "the heading row and both customers";
   SetReportMarginLeft(GetDefaultReportMarginLeft());
+}
+
+TEST_F(ListOutputTest, PdfOnTheChosenPageAfterAPreviewThatAsksForThePath)
+{
+  ASSERT_TRUE(List->APdf->isEnabled());
+  // Letter in landscape through the parameters dialog, then a preview that
+  // is closed, then one that saves, with no file name given.
+  Runs.Actions.push_back([](TBaseForm&) {
+    PdfReportWnd->EFile->clear();
+    PdfReportWnd->BParams->click();
+    PdfReportWnd->BPreview->click();
+  });
+  Runs.Actions.push_back([](TBaseForm&) {
+    PdfExportParamsWnd->CBFormat->setCurrentIndex(6);
+    PdfExportParamsWnd->RBLandscape->setChecked(true);
+    PdfExportParamsWnd->BOK->click();
+  });
+  Runs.Actions.push_back([](TBaseForm&) {
+    EXPECT_TRUE(PdfReportWnd->BPreview->isEnabled());
+    EXPECT_FALSE(PdfReportWnd->BSave->isEnabled());
+    PdfReportWnd->BPreview->click();
+  });
+  Printing->PreviewAnswers = {mrCancel, mrOk};
+  Printing->AskedPath = Path("zapytany.pdf");
+  List->APdf->trigger();
+  EXPECT_EQ(GetPdfPageWidth(), 216);
+  EXPECT_EQ(GetPdfPageHeight(), 279);
+  EXPECT_TRUE(GetPdfOrientation());
+  EXPECT_EQ(Printing->PdfPreviewPages, (QList<QSizeF>{QSizeF(279, 216), QSizeF(279, 216)}));
+  ASSERT_FALSE(Printing->Tables.empty());
+  EXPECT_EQ(Printing->Tables.back().PageWidth, 279);
+  EXPECT_EQ(Printing->Tables.back().PageHeight, 216);
+  EXPECT_EQ(Printing->Tables.back().Form, tsPDF);
+  ASSERT_EQ(Printing->Pdfs.size(), 1u);
+  const TPDFParams& pdf = Printing->Pdfs[0].Params;
+  EXPECT_EQ(pdf.PageWidth, 216);
+  EXPECT_EQ(pdf.PageHeight, 279);
+  EXPECT_EQ(pdf.Orientation, TPrinterOrientation::poLandscape);
+  EXPECT_TRUE(pdf.AskForPath) << "a preview without a file name asks for the path";
+  EXPECT_FALSE(pdf.AsGraphics);
+  ASSERT_FALSE(Boxes.Calls.empty());
+  EXPECT_EQ(Boxes.Calls.back().Text, QStringLiteral("Zestawienie zostało pomyślnie zapisane."));
+
+  // A window without the PDF options window: the printer's page, page
+  // images when the window asks for them, the path asked, the file opened.
+  SetPdfOrientation(false);
+  SetPdfPageWidth(210);
+  SetPdfPageHeight(297);
+  List->FPdfReportWnd = nullptr;
+  List->FPdfAsImages = true;
+  List->APdf->trigger();
+  ASSERT_EQ(Printing->Pdfs.size(), 2u);
+  EXPECT_TRUE(Printing->Pdfs[1].Params.AskForPath);
+  EXPECT_TRUE(Printing->Pdfs[1].Params.AsGraphics);
+  EXPECT_EQ(Printing->Opened, QStringList{Path("zapytany.pdf")});
+}
+
+TEST(PdfExportParamsWndTest, PageFormatsAndResolutionsBothWays)
+{
+  struct TRow {
+    int Index;
+    int Width;
+    int Height;
+  };
+  const TRow formats[] = {{0, 420, 594}, {1, 297, 420}, {2, 210, 297}, {3, 148, 210},
+                          {4, 105, 148}, {5, 216, 356}, {6, 216, 279}, {7, 210, 297}, {-1, 210, 297}};
+  for (const TRow& row : formats) {
+    SCOPED_TRACE(row.Index);
+    int width = 0;
+    int height = 0;
+    TPdfExportParamsWnd::FormatSize(row.Index, width, height);
+    EXPECT_EQ(width, row.Width);
+    EXPECT_EQ(height, row.Height);
+    if (row.Index >= 0 && row.Index < 7) {
+      EXPECT_EQ(TPdfExportParamsWnd::FormatIndex(width, height), row.Index);
+    }
+  }
+  EXPECT_EQ(TPdfExportParamsWnd::FormatIndex(297, 210), 2) << "sizes are portrait; any other shows A4";
+  const std::pair<int, int> resolutions[] = {{0, 150}, {1, 300}, {2, 600}, {3, 900}, {4, 1200}, {5, 600}};
+  for (const auto& [index, dpi] : resolutions) EXPECT_EQ(TPdfExportParamsWnd::ResolutionOf(index), dpi) << index;
+  EXPECT_EQ(TPdfExportParamsWnd::ResolutionIndex(1200), 4);
+  EXPECT_EQ(TPdfExportParamsWnd::ResolutionIndex(72), 2);
+
+  // Shown: the stored page; Anuluj keeps it, OK takes the controls.
+  TPdfExportParamsWnd window;
+  window.FPageWidth = 216;
+  window.FPageHeight = 356;
+  window.FOrientation = true;
+  window.FResolution = 1200;
+  TestSupport::TScriptedModalRuns runs;
+  runs.Actions.push_back([&](TBaseForm&) {
+    EXPECT_EQ(window.CBFormat->currentText(), QStringLiteral("Legal"));
+    EXPECT_TRUE(window.RBLandscape->isChecked());
+    EXPECT_EQ(window.CBResolution->currentText(), QStringLiteral("600"));
+    window.CBFormat->setCurrentIndex(0);
+    window.BCancel->click();
+  });
+  runs.Actions.push_back([&](TBaseForm&) {
+    window.RBPortrait->setChecked(true);
+    window.CBResolution->setCurrentIndex(0);
+    QTest::keyClick(window.CBResolution, Qt::Key_Return);
+  });
+  EXPECT_EQ(RunModal(window), mrCancel);
+  EXPECT_EQ(window.FPageWidth, 216);
+  EXPECT_EQ(window.FResolution, 1200);
+  EXPECT_EQ(RunModal(window), mrOk);
+  EXPECT_FALSE(window.FOrientation);
+  EXPECT_EQ(window.FPageHeight, 356);
+  EXPECT_EQ(window.FResolution, 150);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // pictures and texts of each window in Polish.
 #include "gui/filters/CsvReportWnd.h"
 #include "gui/filters/HtmlReportWnd.h"
+#include "gui/filters/PdfReportWnd.h"
 #include "gui/filters/PrintReportFormatWnd.h"
 #include "gui/filters/PrintReportWnd.h"
 
@@ -344,12 +345,15 @@ TEST(ReportWindowPictures, EveryWindowInPolish)
   TXlsReportWnd xls;
   TPrintReportFormatWnd format;
   TPrintReportWnd print(nullptr, &format);
+  TPdfExportParamsWnd params;
+  TPdfReportWnd pdf(nullptr, &format, &params);
   struct TShown {
     TBaseForm* Window;
     const char* Section;
   };
   for (const TShown& shown : {TShown{&csv, "CSVREPORTWND"}, TShown{&html, "HTMLREPORTWND"}, TShown{&xls, "XLSREPORTWND"},
-                              TShown{&print, "PRINTREPORTWND"}, TShown{&format, "PRINTREPORTFORMATWND"}}) {
+                              TShown{&print, "PRINTREPORTWND"}, TShown{&format, "PRINTREPORTFORMATWND"},
+                              TShown{&pdf, "PDFREPORTWND"}, TShown{&params, "PDFEXPORTPARAMSWND"}}) {
     SCOPED_TRACE(shown.Section);
     for (const QByteArray& key : WindowTest::TBuiltinTexts::Keys(shown.Section)) {
       if (key == "Filter") continue;
@@ -376,9 +380,9 @@ TEST(ReportWindowPictures, EveryWindowInPolish)
       });
     } else {
       format.SetFontName(QStringLiteral("Arial"));
-      WindowKit::ShowForTest(format);
-      picture(format.objectName());
-      format.hide();
+      WindowKit::ShowForTest(*shown.Window);
+      picture(shown.Window->objectName());
+      shown.Window->hide();
     }
   }
   EXPECT_EQ(csv.windowTitle(), QStringLiteral("Zapisz zestawienie jako CSV"));
