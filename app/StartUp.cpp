@@ -11,6 +11,7 @@
 #include "foundation/MyApplication.h"
 #include "foundation/MySettings.h"
 #include "foundation/SplashWnd.h"
+#include "gui/framework/lists/ListReportFormat.h"
 #include "ledger/ZkDBServer.h"
 #include "ledger/ZkDBStorage.h"
 #include "ledger/ZkDataObjectFactory.h"
@@ -262,11 +263,25 @@ bool IsAnotherInstanceRunning()
 
 void PrintFormatsFromSettings()
 {
+  const TMySettings& settings = *Settings();
+  SetReportFontName(settings.ReportFontName());
+  SetReportFontSize(settings.ReportFontSize());
+  SetReportMarginLeft(static_cast<int>(settings.ReportMarginLeft()));
+  SetReportMarginTop(static_cast<int>(settings.ReportMarginTop()));
+  SetReportMarginRight(static_cast<int>(settings.ReportMarginRight()));
+  SetReportMarginBottom(static_cast<int>(settings.ReportMarginBottom()));
   if (ShellHooks().VatRegisterFormatFromSettings) ShellHooks().VatRegisterFormatFromSettings();
 }
 
 void PrintFormatsToSettings()
 {
+  TMySettings& settings = *Settings();
+  settings.SetReportFontName(GetReportFontName());
+  settings.SetReportFontSize(GetReportFontSize());
+  settings.SetReportMarginLeft(static_cast<quint32>(GetReportMarginLeft()));
+  settings.SetReportMarginTop(static_cast<quint32>(GetReportMarginTop()));
+  settings.SetReportMarginRight(static_cast<quint32>(GetReportMarginRight()));
+  settings.SetReportMarginBottom(static_cast<quint32>(GetReportMarginBottom()));
   if (ShellHooks().VatRegisterFormatToSettings) ShellHooks().VatRegisterFormatToSettings();
 }
 

@@ -8,9 +8,11 @@
 #include "gui/framework/dialogs/PdfSigningSteps.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "platform/QuickPdf.h"
+#include "printing/PdfPreviewWnd.h"
 #include "printing/PrintPreviewWnd.h"
 #include "printing/PrinterService.h"
 #include "printing/Printing.h"
+#include "printing/TableScript.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -60,6 +62,15 @@ bool TPrintingService::SaveDocumentToPDF(const QStringList& markup, const QStrin
 
 void TPrintingService::InitPDFParamsFromPrinter(TPDFParams& params) { ::InitPDFParamsFromPrinter(params); }
 
+int TPrintingService::PreviewPdfDocument(const QStringList& markup, double pageWidthMm, double pageHeightMm,
+                                         bool precise)
+{
+  if (!PdfPreviewWnd) PdfPreviewWnd = new TPdfPreviewWnd;
+  PdfPreviewWnd->SetPageSizeMm(pageWidthMm, pageHeightMm);
+  QStringList script = markup;
+  return ::PreviewDocument(script, true, PdfPreviewWnd, precise);
+}
+
 void TPrintingService::SignPDF(const TPDFSignatureParams& params) { ::SignPDF(params); }
 
 bool TPrintingService::AskSignature(TBaseForm* owner, TSignatureChoice& choice)
@@ -94,6 +105,10 @@ void TPrintingService::PrinterSetup(TBaseForm* owner)
     ErrorMsg(VRT_LngStrW("ERRORS", "ErrorPrinterSetup"));
   }
 }
+
+void TPrintingService::InitTableScriptParams(TTableScriptParams& params) { ::InitTableScriptParams(params); }
+
+bool TPrintingService::MakeTableScript(const TTableScriptParams& params) { return ::MakeTableScript(params); }
 
 void InstallPrintingService()
 {

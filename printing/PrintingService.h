@@ -18,11 +18,14 @@ public:
   bool SaveDocumentToPDF(const QStringList& markup, const QString& fileName, TPDFParams& params,
                          bool showProgress) override;
   void InitPDFParamsFromPrinter(TPDFParams& params) override;
+  int PreviewPdfDocument(const QStringList& markup, double pageWidthMm, double pageHeightMm, bool precise) override;
   void SignPDF(const TPDFSignatureParams& params) override;
   bool AskSignature(TBaseForm* owner, TSignatureChoice& choice) override;
   bool AskCertificatePassword(TBaseForm* owner, QString& password) override;
   void OpenFile(const QString& path) override;
   void PrinterSetup(TBaseForm* owner) override;
+  void InitTableScriptParams(TTableScriptParams& params) override;
+  bool MakeTableScript(const TTableScriptParams& params) override;
 };
 
 // Puts this subsystem's printing in place of the framework's standard one.

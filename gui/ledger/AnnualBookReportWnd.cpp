@@ -99,7 +99,7 @@ void TAnnualBookReportWnd::ClearBooks()
   FBookIds.clear();
 }
 
-void TAnnualBookReportWnd::BeforeMakeTableScript(QString& title)
+void TAnnualBookReportWnd::BeforeMakeTableScript(TTableScriptParams& params)
 {
-  if (FPartnerId == 0) title = CompanyPrintoutTitle(windowTitle());
+  if (FPartnerId == 0) params.Title = CompanyPrintoutTitle(windowTitle());
 }

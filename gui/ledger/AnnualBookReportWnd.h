@@ -30,7 +30,7 @@ public:
   virtual void ClearBooks();
   // The printed table's title: for the whole business the caption, the
   // company and its NIP; a partner's report keeps its caption.
-  virtual void BeforeMakeTableScript(QString& title);
+  void BeforeMakeTableScript(TTableScriptParams& params) override;
   void ShowQueryResult() override;
 
   // The parameters of the next run.

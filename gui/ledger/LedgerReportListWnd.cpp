@@ -29,6 +29,11 @@ QPushButton* AddActionButton(QWidget* parent, QBoxLayout* layout, const char* na
 TLedgerReportListWnd::TLedgerReportListWnd(QWidget* parent)
   : TObjectListBaseWndEx(parent)
 {
+  // The reports print at once and write their PDF as page images, without
+  // the options windows.
+  FPrintReportWnd = nullptr;
+  FPdfReportWnd = nullptr;
+  FPdfAsImages = true;
   CreateComponents();
 }
 

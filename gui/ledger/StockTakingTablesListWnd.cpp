@@ -77,7 +77,7 @@ void TStockTakingTablesListWnd::ShowQueryResult()
   SelectResultFrame->SetSort(ColDate, true);
 }
 
-void TStockTakingTablesListWnd::BeforeMakeTableScript(QString& title)
+void TStockTakingTablesListWnd::BeforeMakeTableScript(TTableScriptParams& params)
 {
-  title = CompanyPrintoutTitle(windowTitle());
+  params.Title = CompanyPrintoutTitle(windowTitle());
 }

@@ -26,7 +26,7 @@ public:
   // Shows the rows by date, earliest first.
   void ShowQueryResult() override;
   // The printed table's title: the caption, the company and its NIP.
-  virtual void BeforeMakeTableScript(QString& title);
+  void BeforeMakeTableScript(TTableScriptParams& params) override;
 
   const Zkdataspace::TBook* Book = nullptr;  // the caller's
 };

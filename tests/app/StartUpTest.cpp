@@ -8,6 +8,7 @@
 #include "ledger/ZkDataObjectFactory.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
+#include "gui/framework/lists/ListReportFormat.h"
 
 #include <QFileInfo>
 #include <QLockFile>
@@ -43,6 +44,33 @@ TEST_F(StartUpTest, FirstStartMakesThePrivateRootAndASecondStartFindsTheData)
   EXPECT_TRUE(Boxes.Calls.empty());
   EXPECT_EQ(CustomerCount(), 1);
   EXPECT_EQ(Settings()->View(), 1);
+}
+
+TEST_F(StartUpTest, TheListReportFormatIsSavedWithTheSettingsAndReadAtTheNextStart)
+{
+  Start();
+  EXPECT_EQ(GetReportFontName(), QStringLiteral("Arial"));
+  EXPECT_EQ(GetReportMarginLeft(), 20);
+  SetReportFontName(QStringLiteral("Liberation Serif"));
+  SetReportFontSize(11);
+  SetReportMarginLeft(25);
+  SetReportMarginBottom(5);
+  ASSERT_TRUE(SaveSettings(false));
+  SetReportFontName(GetDefaultReportFontName());
+  SetReportFontSize(GetDefaultReportFontSize());
+  SetReportMarginLeft(GetDefaultReportMarginLeft());
+  SetReportMarginBottom(GetDefaultReportMarginBottom());
+
+  Start();
+  EXPECT_EQ(GetReportFontName(), QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(GetReportFontSize(), 11);
+  EXPECT_EQ(GetReportMarginLeft(), 25);
+  EXPECT_EQ(GetReportMarginTop(), 20);
+  EXPECT_EQ(GetReportMarginBottom(), 5);
+  SetReportFontName(GetDefaultReportFontName());
+  SetReportFontSize(GetDefaultReportFontSize());
+  SetReportMarginLeft(GetDefaultReportMarginLeft());
+  SetReportMarginBottom(GetDefaultReportMarginBottom());
 }
 
 TEST_F(StartUpTest, ReloadKeepsTheViewUntilTheNewSettingsAreRead)

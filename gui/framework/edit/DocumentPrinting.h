@@ -6,6 +6,7 @@
 // standard service says printing is not available, and the windows then
 // keep their print, preview and PDF commands disabled. It never pretends to
 // have printed anything.
+#include "gui/framework/edit/TableScriptParams.h"
 #include "platform/PrinterOrientation.h"
 
 #include <QString>
@@ -62,6 +63,12 @@ public:
   virtual bool SaveDocumentToPDF(const QStringList& markup, const QString& fileName, TPDFParams& params,
                                  bool showProgress) = 0;
   virtual void InitPDFParamsFromPrinter(TPDFParams& params) = 0;
+  // The preview of a PDF before it is saved, on a page of the size given in
+  // mm; mrOk when the user chose to save there.
+  virtual int PreviewPdfDocument(const QStringList& markup, double pageWidthMm, double pageHeightMm, bool precise)
+  {
+    return 0;
+  }
   // Signs in place; raises with the message to show on any failure.
   virtual void SignPDF(const TPDFSignatureParams& params) = 0;
   // The signing options dialog; false when the user did not confirm.
@@ -73,6 +80,13 @@ public:
   // The printer set-up dialog over the window; nothing while printing is
   // not available.
   virtual void PrinterSetup(TBaseForm* owner) {}
+  // The defaults of a table printout: font, grid, page from the printer,
+  // margins, header and footer; nothing while printing is not available.
+  virtual void InitTableScriptParams(TTableScriptParams& params) {}
+  // Appends the table printout in its output form to params.Output; false,
+  // with nothing appended, for a table that does not add up or while
+  // printing is not available.
+  virtual bool MakeTableScript(const TTableScriptParams& params) { return false; }
   // The certificate and password of the last successful signing in this run.
   QString CertificateFile;
   QString CertificatePassword;

@@ -2,6 +2,7 @@
 
 #include "datacore/SelectQuery.h"
 #include "foundation/GuiTalvero.h"
+#include "gui/framework/lists/ListOutputWindows.h"
 #include "gui/framework/lists/ObjListSidePanelFrame.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/framework/xdi/XDI.h"
@@ -20,6 +21,13 @@ TObjectListBaseWnd::TObjectListBaseWnd(QWidget* parent)
   SelectResultFrame->FQuery = FQuery.get();
   SelectResultFrame->FOnDefaultAction = [this](TSelectResultFrame*) { ExecuteDefaultAction(); };
   SelectResultFrame->FOnSelectionChanged = [this](TSelectResultFrame*) { ResultSelectionChanged(); };
+  const TListOutputWindows& outputs = ListOutputWindows();
+  FCsvReportWnd = outputs.Csv;
+  FXlsReportWnd = outputs.Xls;
+  FHtmlReportWnd = outputs.Html;
+  FPrintReportWnd = outputs.Print;
+  FPdfReportWnd = outputs.Pdf;
+  FPrintFormatWnd = outputs.PrintFormat;
   const QSize minimum = DefaultMinimumSize(logicalDpiX());
   setMinimumSize(minimumWidth() == 0 ? minimum.width() : minimumWidth(),
                  minimumHeight() == 0 ? minimum.height() : minimumHeight());
@@ -61,10 +69,7 @@ void TObjectListBaseWnd::BindActions()
   }
   if (FADelete != nullptr) FADelete->setShortcut(QKeySequence(Qt::Key_Delete));
   if (FASelectAll != nullptr) FASelectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-  // The list outputs (CSV, XLS, HTML, PDF, printing) come with the output
-  // module; until then their commands stay disabled.
-  for (QAction* output : {FACsv, FAXls, FAHtml, FAPdf, FAPrint, FAPrinter, FAPreview, FAPrintFormat})
-    if (output != nullptr) output->setEnabled(false);
+  BindOutputActions();
 }
 
 void TObjectListBaseWnd::OnShellLoaded()

@@ -26,7 +26,9 @@
 // errors of the query and of loading an object pass to the caller (the
 // application's exception box); a refused delete request is shown to the
 // user with the store's reason and leaves the list as it was.
+#include "datacore/LargeSet.h"
 #include "foundation/BaseForm.h"
+#include "gui/framework/edit/TableScriptParams.h"
 
 #include <QStringList>
 
@@ -41,6 +43,8 @@ class TBasicDataObject;
 class TListSearchFrame;
 class TObjListSidePanelFrame;
 class TObjectBaseWndEx;
+class TReportFormatWnd;
+class TReportOptionsWnd;
 class TSelectQuery;
 class TSelectRecord;
 class TSelectResultFrame;
@@ -51,6 +55,7 @@ public:
   using TNotifyEvent = std::function<void(TObjectListBaseWnd* sender)>;
   using TObjectEvent = std::function<void(TObjectListBaseWnd* sender, std::int32_t id, TSelectRecord* record)>;
   using TAskRefreshEvent = std::function<void(TObjectListBaseWnd* sender, bool& refresh)>;
+  using TColumnSet = TLargeSet<unsigned int, 0, 4096>;
 
   explicit TObjectListBaseWnd(QWidget* parent = nullptr);
   ~TObjectListBaseWnd() override;
@@ -94,6 +99,49 @@ public:
   virtual void PopupMenuAt(QWidget* control, QMenu* menu);
   // True for a window shown as a tool window (the pick windows).
   virtual bool IsPickWindow() const;
+
+  // The list outputs (ObjectListBaseWndOutput.cpp). Each starts with its
+  // option window (the print command also without one: every row and shown
+  // column, titled with the caption); a file is written only after the user
+  // agreed to replace an existing one, and never over the company's own
+  // files.
+  // Title, result and hidden columns into an option window before showing.
+  virtual void InitReportWindow(TReportOptionsWnd* window);
+  virtual void BeforeCsvExport(TReportOptionsWnd* window) {}
+  virtual void BeforeXlsExport(TReportOptionsWnd* window) {}
+  virtual void BeforeHtmlExport(TReportOptionsWnd* window) {}
+  virtual void ExportCsv();
+  virtual void ExportXls();
+  virtual void ExportHtml();
+  // Prints, or previews and prints from the preview; a preview closed
+  // without printing brings the options window back.
+  virtual void PrintList();
+  virtual void PreviewList();
+  virtual void PrinterSetup();
+  virtual void EditPrintFormat();
+  // The printable table in renderer markup, with the report format.
+  virtual void MakeTableReport(QStringList& lines);
+  virtual void FillTableScriptParams(TTableScriptParams& params, TReportOptionsWnd* window);
+  // The cells: the titles of the columns in the set the list shows, then one
+  // text per such column of each written row.
+  virtual void ExportHeader(QStringList& lines, TColumnSet columns, TTableScriptType kind);
+  virtual void ExportRow(QStringList& lines, TSelectRecord* record, TColumnSet columns, TTableScriptType kind);
+  virtual void ExportRows(QStringList& lines, bool selectedOnly, TColumnSet columns, TTableScriptType kind);
+  // Summary rows after the rows; none here (false).
+  virtual bool ExportSummary(QStringList& lines, bool selectedOnly, TColumnSet columns, TTableScriptType kind);
+  virtual void ApplyReportPageSettings(TTableScriptParams& params);
+  virtual void BeforeMakeTableScript(TTableScriptParams& params) {}
+  virtual void AfterMakeTableScript(TTableScriptParams& params) {}
+  virtual void LoadPrintFormatWindow();
+  virtual void SavePrintFormatWindow();
+  // PDF: whether PDF files can be written here (said when not); the hook
+  // after the PDF options window was prepared; the PDF table, on the page
+  // of the list PDFs with the options window, else on the printer's page
+  // with the path asked. Podgląd... shows the PDF preview first; closing it
+  // without saving brings the options window back.
+  virtual bool CheckPdfAvailable();
+  virtual void BeforePdfExport(TReportOptionsWnd* window) {}
+  virtual void ExportPdf();
 
   // The minimum size a window without its own gets at the screen's pixels
   // per inch: 700 x 450 at 120, scaled in integer arithmetic.
@@ -139,6 +187,20 @@ public:
   TAskRefreshEvent FOnAskRefreshAfterAdd;
   TAskRefreshEvent FOnAskRefreshAfterEdit;
   TAskRefreshEvent FOnAskRefreshAfterDelete;
+  // The option windows of the outputs: the installed global ones at
+  // construction; a derived window may clear one (no print options window:
+  // the print command prints at once) or put its own.
+  TReportOptionsWnd* FCsvReportWnd = nullptr;
+  TReportOptionsWnd* FXlsReportWnd = nullptr;
+  TReportOptionsWnd* FHtmlReportWnd = nullptr;
+  TReportOptionsWnd* FPrintReportWnd = nullptr;
+  TReportOptionsWnd* FPdfReportWnd = nullptr;
+  TReportFormatWnd* FPrintFormatWnd = nullptr;
+  // The preview window of the printouts; null: the shared one.
+  TBaseForm* FPreviewWnd = nullptr;
+  bool FPrecisePreview = false;
+  // The list PDFs' pages written as page images.
+  bool FPdfAsImages = false;
 
 protected:
   void FormShow() override;
@@ -155,6 +217,18 @@ protected:
   // it off; true when it ran.
   bool RefreshByPolicy(bool always, const TAskRefreshEvent& ask);
 
+  // The columns no output writes: the list's hidden ones and the id column
+  // when it is not shown.
+  TColumnSet ExportHiddenColumns() const;
+
 private:
   void ApplyColumnWidthsOnce();
+  void BindOutputActions();
+  // Prepares and shows the option window until it ends with OK and, for a
+  // file output, its file may be written; false when the user gave up.
+  bool RunReportWindow(TReportOptionsWnd& window, void (TObjectListBaseWnd::*before)(TReportOptionsWnd*),
+                       bool writesFile);
+  // Writes the file named in the window, then opens it or says it was
+  // saved; a failure is shown instead. True when written.
+  bool WriteReportFile(const TReportOptionsWnd& window, const QByteArray& content);
 };

@@ -147,7 +147,7 @@ TEST_F(ListWindowTest, SelectAllAndDeleteHaveTheirShortcuts)
   Open();
   List.ASelectAll->trigger();
   EXPECT_EQ(Frame().GetSelectedCount(), 3);
-  EXPECT_FALSE(List.ACsv->isEnabled()) << "list outputs are not there yet";
+  EXPECT_FALSE(List.ACsv->isEnabled()) << "no CSV options window is installed here";
 }
 
 }  // namespace

@@ -105,9 +105,9 @@ TEST_F(StockTakingTablesTest, PrintedTitleNamesTheCompanyAndItsNip)
   const QString vatid = settings.CompanyVatid();
   settings.SetCompanyFullName(QStringLiteral("Hurtownia Żuraw"));
   settings.SetCompanyVatid(QStringLiteral("5250001009"));
-  QString title;
-  Window.BeforeMakeTableScript(title);
-  EXPECT_EQ(title, QStringLiteral("Tabela spisów z natury (remanentów) dla Hurtownia Żuraw NIP 5250001009"));
+  TTableScriptParams params;
+  Window.BeforeMakeTableScript(params);
+  EXPECT_EQ(params.Title, QStringLiteral("Tabela spisów z natury (remanentów) dla Hurtownia Żuraw NIP 5250001009"));
   settings.SetCompanyFullName(name);
   settings.SetCompanyVatid(vatid);
 }

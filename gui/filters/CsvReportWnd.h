@@ -1,0 +1,82 @@
+#pragma once
+// The CSV option window of the list outputs: rows, columns, target file and
+// the CSV format (field separator, decimal separator, date layout,
+// character set, heading row). One instance, CsvReportWnd, serves every
+// list window; it always opens on its page "Raport". Section
+// [CSVREPORTWND]. Nothing here throws.
+#include "gui/filters/ExportReportBaseWnd.h"
+
+#include <QByteArray>
+
+class QComboBox;
+class QLabel;
+class QTabWidget;
+class TCharsetFrame;
+class TDateFormatFrame;
+
+// What a CSV option window answers besides the base's choices.
+class TCsvReportBaseWnd : public TExportReportBaseWnd {
+  Q_OBJECT
+public:
+  explicit TCsvReportBaseWnd(QWidget* parent = nullptr);
+
+  char GetSeparator() const override = 0;
+  char GetDecimalSeparator() const override = 0;
+  QByteArray GetDateFormat() const override = 0;
+  int GetCharset() const override = 0;
+  bool GetIncludeHeadingRow() const override = 0;
+};
+
+class TCsvReportWnd : public TCsvReportBaseWnd {
+  Q_OBJECT
+public:
+  explicit TCsvReportWnd(QWidget* parent = nullptr);
+
+  // Zapisz: at least one ticked column and a file name that is not blank.
+  void UpdateButtons() override;
+  int GetSelectedRowsOnly() const override;
+  void SetSelectedRowsOnly(bool selectedOnly) override;
+  // A CSV file has no title: empty, and a title given is ignored.
+  QString GetTitle() const override;
+  void SetTitle(const QString& title) override;
+  QString GetFileName() const override;
+  void SetFileName(const QString& fileName) override;
+  bool GetShowSaved() const override;
+  // Tab, ";" or ","; "Inny:" gives the first character of EOther as one
+  // 8-bit character (its low byte), or "," when the field is empty.
+  char GetSeparator() const override;
+  // "," for the first item ("przecinek"), "." for any other.
+  char GetDecimalSeparator() const override;
+  QByteArray GetDateFormat() const override;
+  int GetCharset() const override;
+  bool GetIncludeHeadingRow() const override;
+
+  QTabWidget* PageControl = nullptr;
+  QWidget* TSReport = nullptr;
+  QWidget* TSCSV = nullptr;
+  QGroupBox* GBFormat = nullptr;
+  QLabel* LSeparator = nullptr;
+  QRadioButton* RBTabulator = nullptr;
+  QRadioButton* RBSemicolon = nullptr;
+  QRadioButton* RBComma = nullptr;
+  QRadioButton* RBOther = nullptr;
+  QLineEdit* EOther = nullptr;
+  QLabel* LDecimalSeparator = nullptr;
+  QComboBox* CBDecimalSeparator = nullptr;
+  QLabel* LDateFormat = nullptr;
+  TDateFormatFrame* DateFormatFrame = nullptr;
+  QLabel* LCharset = nullptr;
+  TCharsetFrame* CharsetFrame = nullptr;
+  QCheckBox* CBIncludeHeadingRow = nullptr;
+  QPushButton* BSave = nullptr;
+
+protected:
+  void FormShow() override;
+
+private:
+  void CreateComponents();
+  void ConnectEvents();
+  QWidget* MakeFormatGroup(QWidget* parent);
+};
+
+extern TCsvReportWnd* CsvReportWnd;

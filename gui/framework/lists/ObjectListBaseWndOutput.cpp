@@ -1,0 +1,431 @@
+// The list window's outputs: CSV, spreadsheet XML, HTML, the printed table
+// and its preview, the printer set-up and the report format. Every file goes
+// through the atomic writer: a failed write is shown, leaves the old file,
+// and is never followed by the success message or the shell's "open".
+#include "gui/framework/lists/ObjectListBaseWnd.h"
+
+#include "datacore/SelectQuery.h"
+#include "datacore/SelectResult.h"
+#include "foundation/DateTimeText.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "gui/framework/dialogs/SaveFileWnd.h"
+#include "gui/framework/edit/DocumentPrinting.h"
+#include "gui/framework/lists/ListOutputWindows.h"
+#include "gui/framework/lists/ListReportFormat.h"
+#include "gui/framework/lists/SelectResultFrame.h"
+#include "gui/framework/lists/internal/ColumnTypes.h"
+#include "gui/framework/windows/ModalRun.h"
+#include "gui/framework/windows/WaitCursor.h"
+#include "platform/AtomicFile.h"
+
+#include <QAction>
+
+#include <functional>
+
+TListOutputWindows& ListOutputWindows()
+{
+  static TListOutputWindows windows;
+  return windows;
+}
+
+namespace {
+
+// The lines as one text, each line ended by CR LF.
+QByteArray JoinLines(const QStringList& lines, bool byteOrderMark)
+{
+  QByteArray content;
+  if (byteOrderMark) content += "\xEF\xBB\xBF";
+  for (const QString& line : lines) {
+    content += line.toUtf8();
+    content += "\r\n";
+  }
+  return content;
+}
+
+// The date and time of a spreadsheet cell; a cell without a date is empty.
+QString SpreadsheetDateTime(const TSelectField& field, int type)
+{
+  if (field.Value.trimmed().isEmpty()) return QString();
+  const TDateTime value = type == ctTime ? field.AsTime() : type == ctDate ? field.AsDate() : field.AsDateTime();
+  if (type != ctTime && value == 0) return QString();
+  return FormatDateTime(QStringLiteral("yyyy-mm-dd"), value) + u'T' +
+         FormatDateTime(QStringLiteral("hh:nn:ss.zzz"), value);
+}
+
+}  // namespace
+
+TObjectListBaseWnd::TColumnSet TObjectListBaseWnd::ExportHiddenColumns() const
+{
+  TColumnSet hidden;
+  hidden.Assign(SelectResultFrame->FHiddenColumns);
+  if (!SelectResultFrame->FShowIdColumn) hidden.Include(static_cast<unsigned>(SelectResultFrame->FIdColumn));
+  return hidden;
+}
+
+bool TObjectListBaseWnd::RunReportWindow(TReportOptionsWnd& window, void (TObjectListBaseWnd::*before)(TReportOptionsWnd*),
+                                         bool writesFile)
+{
+  for (;;) {
+    InitReportWindow(&window);
+    if (before != nullptr) (this->*before)(&window);
+    if (RunModal(window.OptionsForm()) != mrOk) return false;
+    if (!writesFile || ConfirmSaveTarget(window.GetFileName())) return true;
+  }
+}
+
+bool TObjectListBaseWnd::WriteReportFile(const TReportOptionsWnd& window, const QByteArray& content)
+{
+  const QString path = window.GetFileName();
+  try {
+    TWaitCursor wait;
+    Platform::TAtomicFile::WriteAll(path, content);
+  } catch (const Exception& error) {
+    ErrorMsg(error.Message());
+    return false;
+  }
+  if (window.GetShowSaved()) DocumentPrinting().OpenFile(path);
+  else NotifyMsg(VRT_LngStrW("BASEOBJECTLISTWND", "ExportedSuccessfully"));
+  return true;
+}
+
+void TObjectListBaseWnd::InitReportWindow(TReportOptionsWnd* window)
+{
+  window->SetTitle(GetWindowCaption());
+  window->SetResult(FQuery->Result.get());
+  window->SetHiddenColumns(ExportHiddenColumns());
+}
+
+void TObjectListBaseWnd::ExportCsv()
+{
+  if (FCsvReportWnd == nullptr || !RunReportWindow(*FCsvReportWnd, &TObjectListBaseWnd::BeforeCsvExport, true))
+    return;
+  TSelectResultFrameCsvSettings settings;
+  settings.FSelectedOnly = FCsvReportWnd->GetSelectedRowsOnly() != 0;
+  // Only the ticked columns the list shows; an empty set would mean all.
+  const TColumnSet hidden = ExportHiddenColumns();
+  for (int n = 0; n < FCsvReportWnd->GetSelectedColumnCount(); ++n) {
+    const auto id = static_cast<unsigned>(FCsvReportWnd->GetSelectedColumn(n));
+    if (!hidden.Contains(id)) settings.FColumns.Include(id);
+  }
+  if (settings.FColumns.IsEmpty()) return;
+  settings.FSeparator = FCsvReportWnd->GetSeparator();
+  settings.FDecimalChar = FCsvReportWnd->GetDecimalSeparator();
+  settings.FDateFormat = FCsvReportWnd->GetDateFormat();
+  settings.FCharset = FCsvReportWnd->GetCharset();
+  settings.FHeaderRow = FCsvReportWnd->GetIncludeHeadingRow();
+  QList<QByteArray> lines;
+  {
+    TWaitCursor wait;
+    SelectResultFrame->WriteRowsAsText(lines, settings);
+  }
+  QByteArray content;
+  for (const QByteArray& line : lines) content += line + "\r\n";
+  WriteReportFile(*FCsvReportWnd, content);
+}
+
+void TObjectListBaseWnd::ExportXls()
+{
+  if (FXlsReportWnd == nullptr || !RunReportWindow(*FXlsReportWnd, &TObjectListBaseWnd::BeforeXlsExport, true))
+    return;
+  QStringList fields;
+  QStringList output;
+  TTableScriptParams params;
+  params.OutputForm = tsXLS;
+  DocumentPrinting().InitTableScriptParams(params);
+  params.Fields = &fields;
+  params.Output = &output;
+  {
+    TWaitCursor wait;
+    FillTableScriptParams(params, FXlsReportWnd);
+    if (!DocumentPrinting().MakeTableScript(params)) return;
+  }
+  WriteReportFile(*FXlsReportWnd, JoinLines(output, true));
+}
+
+void TObjectListBaseWnd::ExportHtml()
+{
+  if (FHtmlReportWnd == nullptr || !RunReportWindow(*FHtmlReportWnd, &TObjectListBaseWnd::BeforeHtmlExport, true))
+    return;
+  QStringList fields;
+  QStringList output;
+  TTableScriptParams params;
+  params.OutputForm = tsHTML;
+  DocumentPrinting().InitTableScriptParams(params);
+  params.Fields = &fields;
+  params.Output = &output;
+  {
+    TWaitCursor wait;
+    FillTableScriptParams(params, FHtmlReportWnd);
+    BeforeMakeTableScript(params);
+    if (!DocumentPrinting().MakeTableScript(params)) return;
+    AfterMakeTableScript(params);
+  }
+  WriteReportFile(*FHtmlReportWnd, JoinLines(output, false));
+}
+
+void TObjectListBaseWnd::PrintList()
+{
+  for (;;) {
+    if (FPrintReportWnd != nullptr && !RunReportWindow(*FPrintReportWnd, nullptr, false)) return;
+    QStringList markup;
+    MakeTableReport(markup);
+    if (FPrintReportWnd == nullptr || FPrintReportWnd->GetAction() == TReportOptionsWnd::raPrint) {
+      DocumentPrinting().PrintDocument(markup, true, 0, 0);
+      return;
+    }
+    if (FPrintReportWnd->GetAction() != TReportOptionsWnd::raPreview) return;
+    if (DocumentPrinting().PreviewDocument(markup, true, FPreviewWnd, FPrecisePreview) == mrOk) {
+      DocumentPrinting().PrintDocument(markup, true, 0, 0);
+      return;
+    }
+  }
+}
+
+void TObjectListBaseWnd::PreviewList()
+{
+  QStringList markup;
+  MakeTableReport(markup);
+  if (DocumentPrinting().PreviewDocument(markup, true, FPreviewWnd, FPrecisePreview) == mrOk)
+    DocumentPrinting().PrintDocument(markup, true, 0, 0);
+}
+
+void TObjectListBaseWnd::PrinterSetup()
+{
+  DocumentPrinting().PrinterSetup(this);
+}
+
+void TObjectListBaseWnd::EditPrintFormat()
+{
+  if (FPrintFormatWnd == nullptr) return;
+  LoadPrintFormatWindow();
+  if (RunModal(FPrintFormatWnd->OptionsForm()) == mrOk) SavePrintFormatWindow();
+}
+
+void TObjectListBaseWnd::LoadPrintFormatWindow()
+{
+  if (FPrintFormatWnd != nullptr) LoadReportFormat(*FPrintFormatWnd);
+}
+
+void TObjectListBaseWnd::SavePrintFormatWindow()
+{
+  if (FPrintFormatWnd != nullptr) StoreReportFormat(*FPrintFormatWnd);
+}
+
+bool TObjectListBaseWnd::CheckPdfAvailable()
+{
+  if (DocumentPrinting().IsAvailable() && DocumentPrinting().CanWritePdf()) return true;
+  ErrorMsg(VRT_LngStrW("BASEOBJECTLISTWND", "ErrorDoPDF"));
+  return false;
+}
+
+void TObjectListBaseWnd::ExportPdf()
+{
+  if (!CheckPdfAvailable()) return;
+  TDocumentPrinting& printing = DocumentPrinting();
+  TReportOptionsWnd* window = FPdfReportWnd;
+  for (;;) {
+    if (window != nullptr) {
+      InitReportWindow(window);
+      BeforePdfExport(window);
+      if (RunModal(window->OptionsForm()) != mrOk) return;
+    }
+    const bool preview = window != nullptr && window->GetPreviewRequested();
+    const QString fileName = window != nullptr ? window->GetFileName() : QString();
+    // A named file is checked before any work; a preview without a name
+    // asks for the path when the user saves from it.
+    if (!fileName.isEmpty() && !ConfirmSaveTarget(fileName)) continue;
+    QStringList output;
+    QStringList fields;
+    TTableScriptParams table;
+    TPDFParams pdf;
+    {
+      TWaitCursor wait;
+      table.OutputForm = tsPDF;
+      printing.InitTableScriptParams(table);
+      if (window != nullptr) {
+        const bool landscape = GetPdfOrientation();
+        table.PageWidth = landscape ? GetPdfPageHeight() : GetPdfPageWidth();
+        table.PageHeight = landscape ? GetPdfPageWidth() : GetPdfPageHeight();
+      }
+      table.Fields = &fields;
+      table.Output = &output;
+      FillTableScriptParams(table, window);
+      ApplyReportPageSettings(table);
+      BeforeMakeTableScript(table);
+      printing.MakeTableScript(table);
+      AfterMakeTableScript(table);
+      if (window != nullptr) {
+        pdf.PageWidth = GetPdfPageWidth();
+        pdf.PageHeight = GetPdfPageHeight();
+        pdf.Orientation = GetPdfOrientation() ? TPrinterOrientation::poLandscape : TPrinterOrientation::poPortrait;
+        pdf.Resolution = GetPdfResolution();
+      } else {
+        printing.InitPDFParamsFromPrinter(pdf);
+      }
+      pdf.UsersPath.clear();
+      pdf.AsGraphics = FPdfAsImages;
+      pdf.AskForPath = fileName.isEmpty();
+    }
+    if (window == nullptr) {
+      if (printing.SaveDocumentToPDF(output, QString(), pdf, true)) printing.OpenFile(pdf.UsersPath);
+      return;
+    }
+    if (preview && printing.PreviewPdfDocument(output, table.PageWidth, table.PageHeight, FPrecisePreview) != mrOk)
+      continue;
+    if (!printing.SaveDocumentToPDF(output, fileName, pdf, true)) return;
+    const QString written = fileName.isEmpty() ? pdf.UsersPath : fileName;
+    if (window->GetShowSaved()) printing.OpenFile(written);
+    else NotifyMsg(VRT_LngStrW("BASEOBJECTLISTWND", "ExportedSuccessfully"));
+    return;
+  }
+}
+
+void TObjectListBaseWnd::MakeTableReport(QStringList& lines)
+{
+  QStringList fields;
+  TTableScriptParams params;
+  params.OutputForm = tsFolivar;
+  DocumentPrinting().InitTableScriptParams(params);
+  params.Fields = &fields;
+  params.Output = &lines;
+  TWaitCursor wait;
+  FillTableScriptParams(params, FPrintReportWnd);
+  ApplyReportPageSettings(params);
+  BeforeMakeTableScript(params);
+  DocumentPrinting().MakeTableScript(params);
+  AfterMakeTableScript(params);
+}
+
+void TObjectListBaseWnd::FillTableScriptParams(TTableScriptParams& params, TReportOptionsWnd* window)
+{
+  const TSelectResult* result = FQuery->Result.get();
+  const TColumnSet hidden = ExportHiddenColumns();
+  TColumnSet columns;
+  quint32 shown = 0;
+  if (window != nullptr) {
+    for (int n = 0; n < window->GetSelectedColumnCount(); ++n)
+      columns.Include(static_cast<unsigned>(window->GetSelectedColumn(n)));
+  } else if (result != nullptr) {
+    for (int i = 0; i < result->GetColumnCount(); ++i) {
+      const auto id = static_cast<unsigned>(result->GetColumnSymbol(static_cast<unsigned>(i)));
+      if (!hidden.Contains(id)) columns.Include(id);
+    }
+  }
+  // The columns written: the chosen ones the list shows.
+  if (result != nullptr)
+    for (int i = 0; i < result->GetColumnCount(); ++i) {
+      const auto id = static_cast<unsigned>(result->GetColumnSymbol(static_cast<unsigned>(i)));
+      if (!hidden.Contains(id) && columns.Contains(id)) ++shown;
+    }
+  const bool selectedOnly = window != nullptr && window->GetSelectedRowsOnly() != 0;
+  ExportRows(*params.Fields, selectedOnly, columns, params.OutputForm);
+  params.HasSummary = ExportSummary(*params.Fields, selectedOnly, columns, params.OutputForm);
+  params.ColCount = shown;
+  params.HasHeadingRow = true;
+  params.Title = window != nullptr ? window->GetTitle() : GetWindowCaption();
+
+  std::vector<double> widths;
+  std::vector<TColumnAlignment> alignments;
+  SelectResultFrame->GetColumnWidths(widths);
+  SelectResultFrame->GetColumnAlignments(alignments);
+  params.ColWidths.clear();
+  params.ColAligns.clear();
+  params.ColTypes.clear();
+  if (widths.empty() || result == nullptr) return;
+  std::size_t position = 0;
+  for (int i = 0; i < result->GetColumnCount(); ++i) {
+    const auto id = static_cast<unsigned>(result->GetColumnSymbol(static_cast<unsigned>(i)));
+    if (hidden.Contains(id)) continue;
+    const std::size_t p = position++;
+    if (!columns.Contains(id)) continue;
+    params.ColWidths << (p < widths.size() ? widths[p] : 0.0);
+    const TColumnAlignment align = p < alignments.size() ? alignments[p] : TColumnAlignment::taLeftJustify;
+    params.ColAligns << (align == TColumnAlignment::taRightJustify ? 2u : align == TColumnAlignment::taCenter ? 1u : 0u);
+    params.ColTypes << static_cast<quint32>(result->GetColumnType(static_cast<unsigned>(i)));
+  }
+}
+
+void TObjectListBaseWnd::ExportHeader(QStringList& lines, TColumnSet columns, TTableScriptType)
+{
+  const TSelectResult* result = FQuery->Result.get();
+  if (result == nullptr) return;
+  const TColumnSet hidden = ExportHiddenColumns();
+  for (int i = 0; i < result->GetColumnCount(); ++i) {
+    const auto id = static_cast<unsigned>(result->GetColumnSymbol(static_cast<unsigned>(i)));
+    if (!hidden.Contains(id) && columns.Contains(id)) lines << result->GetColumnAlias(static_cast<unsigned>(i));
+  }
+}
+
+void TObjectListBaseWnd::ExportRow(QStringList& lines, TSelectRecord* record, TColumnSet columns, TTableScriptType kind)
+{
+  const TSelectResult* result = FQuery->Result.get();
+  if (result == nullptr || record == nullptr) return;
+  const TColumnSet hidden = ExportHiddenColumns();
+  for (int i = 0; i < result->GetColumnCount(); ++i) {
+    const auto id = static_cast<unsigned>(result->GetColumnSymbol(static_cast<unsigned>(i)));
+    if (hidden.Contains(id) || !columns.Contains(id)) continue;
+    const TSelectField* field = record->GetField(static_cast<unsigned>(i));
+    const int type = result->GetColumnType(static_cast<unsigned>(i));
+    if (field == nullptr) {
+      lines << QString();
+    } else if (kind == tsXLS && (type == ctDateTime || type == ctDate || type == ctTime)) {
+      lines << SpreadsheetDateTime(*field, type);
+    } else if (kind == tsXLS && type >= 1 && type <= 5) {
+      lines << field->Value;
+    } else {
+      const QString shown = SelectResultFrame->CellText(record, i);
+      lines << (shown.isEmpty() ? field->Value : shown);
+    }
+  }
+}
+
+void TObjectListBaseWnd::ExportRows(QStringList& lines, bool selectedOnly, TColumnSet columns, TTableScriptType kind)
+{
+  ExportHeader(lines, columns, kind);
+  for (int row = 0; row < SelectResultFrame->GetRecordCount(); ++row)
+    if (!selectedOnly || SelectResultFrame->IsRowSelected(row))
+      ExportRow(lines, SelectResultFrame->GetRecord(row), columns, kind);
+}
+
+bool TObjectListBaseWnd::ExportSummary(QStringList&, bool, TColumnSet, TTableScriptType)
+{
+  return false;
+}
+
+void TObjectListBaseWnd::ApplyReportPageSettings(TTableScriptParams& params)
+{
+  params.FontName = GetReportFontName();
+  params.FontSize = GetReportFontSize();
+  params.PageMargins.Left = GetReportMarginLeft();
+  params.PageMargins.Top = GetReportMarginTop();
+  params.PageMargins.Right = GetReportMarginRight();
+  params.PageMargins.Bottom = GetReportMarginBottom();
+}
+
+void TObjectListBaseWnd::BindOutputActions()
+{
+  const bool printing = DocumentPrinting().IsAvailable();
+  const struct {
+    QAction* Action;
+    void (TObjectListBaseWnd::*Execute)();
+    bool Enabled;
+  } outputs[] = {
+      {FACsv, &TObjectListBaseWnd::ExportCsv, FCsvReportWnd != nullptr},
+      {FAXls, &TObjectListBaseWnd::ExportXls, printing && FXlsReportWnd != nullptr},
+      {FAHtml, &TObjectListBaseWnd::ExportHtml, printing && FHtmlReportWnd != nullptr},
+      {FAPrint, &TObjectListBaseWnd::PrintList, printing},
+      {FAPreview, &TObjectListBaseWnd::PreviewList, printing},
+      {FAPrinter, &TObjectListBaseWnd::PrinterSetup, printing},
+      {FAPrintFormat, &TObjectListBaseWnd::EditPrintFormat, FPrintFormatWnd != nullptr},
+  };
+  for (const auto& output : outputs) {
+    if (output.Action == nullptr) continue;
+    connect(output.Action, &QAction::triggered, this, [this, execute = output.Execute] { (this->*execute)(); });
+    output.Action->setEnabled(output.Enabled);
+  }
+  if (FAPdf != nullptr) {
+    connect(FAPdf, &QAction::triggered, this, &TObjectListBaseWnd::ExportPdf);
+    FAPdf->setEnabled(printing && DocumentPrinting().CanWritePdf());
+  }
+}

@@ -1,0 +1,443 @@
+// A list window's outputs through the option windows: CSV read back under
+// each separator and character set, spreadsheet XML and HTML checked by
+// xmllint, the printed table with and without the print options window,
+// the report format shared by every list window, and the files the outputs
+// refuse or ask about.
+#include "gui/filters/CsvReportWnd.h"
+#include "gui/filters/FilterWindows.h"
+#include "gui/filters/HtmlReportWnd.h"
+#include "gui/filters/PdfReportWnd.h"
+#include "gui/filters/PrintReportFormatWnd.h"
+#include "gui/filters/PrintReportWnd.h"
+
+#include "datacore/SelectResult.h"
+#include "gui/framework/edit/DocumentPrinting.h"
+#include "gui/framework/lists/ListReportFormat.h"
+#include "gui/framework/windows/FrameworkHooks.h"
+#include "printing/TableScript.h"
+#include "tests/gui/framework/ListWindowFixture.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using FrameworkTest::CustomerIdColumn;
+using FrameworkTest::CustomerNameColumn;
+
+// Printing that records what the list window hands it; the table printout
+// is the real one.
+class TRecordingPrinting : public TDocumentPrinting {
+public:
+  struct TTable {
+    QString Title;
+    quint32 ColCount = 0;
+    QStringList Fields;
+    QString FontName;
+    int FontSize = 0;
+    int MarginLeft = 0;
+    TTableScriptType Form = tsHTML;
+    int PageWidth = 0;
+    int PageHeight = 0;
+  };
+  struct TPdf {
+    QString FileName;
+    TPDFParams Params;
+  };
+  bool IsAvailable() const override { return true; }
+  bool CanWritePdf() const override { return true; }
+  void PrintDocument(const QStringList& markup, bool, int, int) override { Printed.append(markup); }
+  int PreviewDocument(const QStringList&, bool, TBaseForm*, bool) override
+  {
+    ++Previews;
+    if (PreviewAnswers.empty()) return mrCancel;
+    const int answer = PreviewAnswers.front();
+    PreviewAnswers.pop_front();
+    return answer;
+  }
+  bool SaveDocumentToPDF(const QStringList&, const QString& fileName, TPDFParams& params, bool) override
+  {
+    if (params.AskForPath) params.UsersPath = AskedPath;
+    Pdfs.push_back({fileName, params});
+    return true;
+  }
+  int PreviewPdfDocument(const QStringList&, double width, double height, bool) override
+  {
+    PdfPreviewPages.append(QSizeF(width, height));
+    return PreviewDocument({}, false, nullptr, false);
+  }
+  void InitPDFParamsFromPrinter(TPDFParams&) override {}
+  void SignPDF(const TPDFSignatureParams&) override {}
+  bool AskSignature(TBaseForm*, TSignatureChoice&) override { return false; }
+  bool AskCertificatePassword(TBaseForm*, QString&) override { return false; }
+  void OpenFile(const QString& path) override { Opened.append(path); }
+  void InitTableScriptParams(TTableScriptParams& params) override { ::InitTableScriptParams(params); }
+  bool MakeTableScript(const TTableScriptParams& params) override
+  {
+    Tables.push_back({params.Title, params.ColCount, *params.Fields, params.FontName, params.FontSize,
+                      params.PageMargins.Left, params.OutputForm, params.PageWidth, params.PageHeight});
+    return ::MakeTableScript(params);
+  }
+
+  QList<QStringList> Printed;
+  int Previews = 0;
+  std::deque<int> PreviewAnswers;
+  QStringList Opened;
+  std::vector<TTable> Tables;
+  std::vector<TPdf> Pdfs;
+  QList<QSizeF> PdfPreviewPages;
+  QString AskedPath;
+};
+
+// The option windows installed as at start-up, with recording printing;
+// the list window is made after them, so it takes them.
+class ListOutputTest : public testing::Test {
+protected:
+  ListOutputTest()
+  {
+    FPrevious = SetDocumentPrinting(std::unique_ptr<TDocumentPrinting>(Printing));
+    if (CsvReportWnd == nullptr) InstallFilterWindows();
+    for (QWidget* window : std::initializer_list<QWidget*>{CsvReportWnd, HtmlReportWnd, XlsReportWnd, PrintReportWnd,
+                                                           PrintReportFormatWnd, PdfReportWnd, PdfExportParamsWnd})
+      Texts.Translate(window);
+    List = std::make_unique<FrameworkTest::TTestCustomersListWnd>(&EditWnd);
+    IdA = Company.AddCustomer(QStringLiteral("Alfa; \"pierwsza\" sp. z o.o."), QStringLiteral("5260001246"));
+    IdB = Company.AddCustomer(QStringLiteral("Beta Łódź S.A."), QStringLiteral("7740001454"));
+    List->ExecuteQuery();
+    List->ShowQueryResult();
+    EXPECT_TRUE(Folder.isValid());
+  }
+  ~ListOutputTest() override { SetDocumentPrinting(std::move(FPrevious)); }
+
+  QString Path(const char* name) const { return Folder.filePath(QLatin1String(name)); }
+  static QByteArray Read(const QString& path)
+  {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  // Runs python3 on the script with the file as its argument; its output.
+  static QString Python(const QString& script, const QString& path)
+  {
+    QProcess process;
+    // The system's interpreter: a user's version manager in the path
+    // would start several shells for each run.
+    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                            : QStringLiteral("python3");
+    process.start(python, {QStringLiteral("-c"), script, path});
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+  }
+  // Confirms the option window with a file name.
+  static TestSupport::TScriptedModalRuns::TAction SaveAs(const QString& path)
+  {
+    return [path](TBaseForm& form) {
+      auto& window = dynamic_cast<TExportReportBaseWnd&>(form);
+      window.EFile->setText(path);
+      form.findChild<QPushButton*>(QStringLiteral("BSave"))->click();
+    };
+  }
+
+  WindowTest::TBuiltinTexts Texts;
+  TestSupport::TCompanyFixture Company;
+  TestSupport::TScriptedMessageBoxes Boxes;
+  TestSupport::TScriptedModalRuns Runs;
+  TRecordingPrinting* Printing = new TRecordingPrinting;
+  std::unique_ptr<TDocumentPrinting> FPrevious;
+  FrameworkTest::TTestCustomerWnd EditWnd;
+  std::unique_ptr<FrameworkTest::TTestCustomersListWnd> List;
+  std::uint32_t IdA = 0;
+  std::uint32_t IdB = 0;
+  QTemporaryDir Folder;
+};
+
+TEST_F(ListOutputTest, CsvReadsBackUnderEachSeparatorAndCharacterSet)
+{
+  ASSERT_TRUE(List->ACsv->isEnabled());
+  struct TRow {
+    const char* Name;
+    QRadioButton* Button;
+    const char* Delimiter;
+    int Charset;
+    const char* Encoding;
+  };
+  const TRow rows[] = {
+      {"TabUtf8", CsvReportWnd->RBTabulator, "\\t", 12, "utf-8"},
+      {"SemicolonWindows1250", CsvReportWnd->RBSemicolon, ";", 11, "cp1250"},
+      {"CommaUtf8", CsvReportWnd->RBComma, ",", 12, "utf-8"},
+      {"OtherBarWindows1250", CsvReportWnd->RBOther, "|", 11, "cp1250"},
+  };
+  CsvReportWnd->EOther->setText(QStringLiteral("|"));
+  CsvReportWnd->CBIncludeHeadingRow->setChecked(true);
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const QString path = Path("kontrahenci.csv");
+    QFile::remove(path);
+    row.Button->setChecked(true);
+    CsvReportWnd->CharsetFrame->SetCharset(row.Charset);
+    Runs.Actions.push_back(SaveAs(path));
+    List->ACsv->trigger();
+    const QString script = QStringLiteral(
+        "import csv,sys\n"
+        "rows=list(csv.reader(open(sys.argv[1],encoding='%1',newline=''),delimiter='%2'))\n"
+        "print('\\n'.join('/'.join(r) for r in rows))\n")
+                               .arg(QLatin1String(row.Encoding), QLatin1String(row.Delimiter));
+    const QStringList lines = Python(script, path).trimmed().split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << Python(script, path).toStdString();
+    EXPECT_FALSE(lines[0].contains(QStringLiteral("201"))) << "the hidden id column is not written";
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Alfa; \"pierwsza\" sp. z o.o./"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("/5260001246"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Beta Łódź S.A./"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral("/7740001454"))) << lines[2].toStdString();
+    ASSERT_FALSE(Boxes.Calls.empty());
+    EXPECT_EQ(Boxes.Calls.back().Text, QStringLiteral("Zestawienie zostało pomyślnie zapisane."));
+  }
+  EXPECT_TRUE(Printing->Opened.isEmpty());
+
+  // Only the selected rows, none selected: the heading row alone; and the
+  // file is opened when asked.
+  CsvReportWnd->SetSelectedRowsOnly(true);
+  CsvReportWnd->CBShowSaved->setChecked(true);
+  List->SelectResultFrame->DeselectAll();
+  QFile::remove(Path("tylko.csv"));
+  Runs.Actions.push_back(SaveAs(Path("tylko.csv")));
+  List->ACsv->trigger();
+  EXPECT_EQ(Read(Path("tylko.csv")).count("\r\n"), 1);
+  EXPECT_EQ(Printing->Opened, QStringList{Path("tylko.csv")});
+  CsvReportWnd->SetSelectedRowsOnly(false);
+  CsvReportWnd->CBShowSaved->setChecked(false);
+}
+
+TEST_F(ListOutputTest, AnExistingFileIsReplacedOnlyWhenAgreedAndAFailedWriteIsShown)
+{
+  const QString path = Path("stary.html");
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("stary");
+  }
+  // No: the options window comes back; Cancel there ends the command.
+  Boxes.Answers = {IDNO};
+  Runs.Actions.push_back(SaveAs(path));
+  List->AHtml->trigger();
+  EXPECT_EQ(Runs.Calls.size(), 2u) << "the options window again after No";
+  EXPECT_EQ(Read(path), QByteArray("stary"));
+
+  // The company's own files are refused.
+  const auto previous = FrameworkHooks().ProtectedFiles.Function();
+  FrameworkHooks().ProtectedFiles = [this] { return QStringList{Path("zk.dat")}; };
+  Boxes.Calls.clear();
+  Runs.Actions.push_back(SaveAs(Path("zk.dat")));
+  List->AHtml->trigger();
+  FrameworkHooks().ProtectedFiles = previous;
+  EXPECT_FALSE(QFile::exists(Path("zk.dat")));
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+
+  // A folder that is not there: the failure is shown, never the success.
+  Boxes.Calls.clear();
+  Runs.Actions.push_back(SaveAs(Path("brak/raport.html")));
+  List->AHtml->trigger();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_NE(Boxes.Calls[0].Text, QStringLiteral("Zestawienie zostało pomyślnie zapisane."));
+  EXPECT_TRUE(Printing->Opened.isEmpty());
+
+  // Yes replaces it.
+  Boxes.Answers = {IDYES};
+  Runs.Actions.push_back(SaveAs(path));
+  List->AHtml->trigger();
+  const QByteArray html = Read(path);
+  EXPECT_FALSE(html.startsWith("\xEF\xBB\xBF")) << "HTML has no byte-order mark";
+  EXPECT_TRUE(html.contains("Beta \xC5\x81\xC3\xB3\x64\xC5\xBA S.A."));
+  EXPECT_EQ(QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path}), 0);
+}
+
+TEST_F(ListOutputTest, SpreadsheetCellsCarryStoredValuesAndDates)
+{
+  const QString path = Path("arkusz.xls");
+  Runs.Actions.push_back(SaveAs(path));
+  List->AXls->trigger();
+  const QByteArray xml = Read(path);
+  EXPECT_TRUE(xml.startsWith("\xEF\xBB\xBF"));
+  EXPECT_EQ(QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path}), 0);
+  EXPECT_TRUE(xml.contains("5260001246"));
+
+  // Date, time and number columns as the spreadsheet reads them; a column
+  // the list hides is never written, even when asked for.
+  TSelectResult& result = *List->FQuery->Result;
+  const int base = result.GetColumnCount();
+  result.InsertColumn(static_cast<unsigned>(base), 901, 8, QStringLiteral("Data"));
+  result.InsertColumn(static_cast<unsigned>(base + 1), 902, 9, QStringLiteral("Godzina"));
+  result.InsertColumn(static_cast<unsigned>(base + 2), 903, 4, QStringLiteral("Kwota"));
+  TSelectRecord* first = List->SelectResultFrame->GetRecord(0);
+  first->GetField(static_cast<unsigned>(base))->Value = QStringLiteral("2019-03-31");
+  first->GetField(static_cast<unsigned>(base + 1))->Value = QStringLiteral("14:05:00");
+  first->GetField(static_cast<unsigned>(base + 2))->Value = QStringLiteral("1234.5");
+  TObjectListBaseWnd::TColumnSet columns;
+  columns.Include(901).Include(902).Include(903).Include(CustomerIdColumn);
+  QStringList cells;
+  List->ExportRow(cells, first, columns, tsXLS);
+  EXPECT_EQ(cells, (QStringList{QStringLiteral("2019-03-31T00:00:00.000"), QStringLiteral("1899-12-30T14:05:00.000"),
+                                QStringLiteral("1234.5")}));
+  cells.clear();
+  List->ExportRow(cells, List->SelectResultFrame->GetRecord(1), columns, tsXLS);
+  EXPECT_EQ(cells, (QStringList{QString(), QString(), QString()})) << "an empty date is an empty cell";
+}
+
+TEST_F(ListOutputTest, PrintingWithAndWithoutTheOptionsWindow)
+{
+  // Preview closed without printing: the options window again; OK there
+  // prints.
+  Printing->PreviewAnswers = {mrCancel, mrOk};
+  auto preview = [](TBaseForm& form) { dynamic_cast<TPrintReportWnd&>(form).BPreview->click(); };
+  Runs.Actions = {preview, preview};
+  List->APrint->trigger();
+  EXPECT_EQ(Printing->Previews, 2);
+  EXPECT_EQ(Runs.Calls.size(), 2u);
+  ASSERT_EQ(Printing->Printed.size(), 1);
+  ASSERT_FALSE(Printing->Tables.empty());
+  EXPECT_EQ(Printing->Tables.back().Title, QStringLiteral("Kontrahenci"));
+  EXPECT_EQ(Printing->Tables.back().Form, tsFolivar);
+
+  // A format changed in one list window is the next printout's in another.
+  FrameworkTest::TTestCustomersListWnd other(&EditWnd);
+  other.ExecuteQuery();
+  other.ShowQueryResult();
+  Runs.Actions.push_back([](TBaseForm&) {
+    PrintReportFormatWnd->SetMarginLeft(35);
+    PrintReportFormatWnd->BOK->click();
+  });
+  List->APrintFormat->trigger();
+  EXPECT_EQ(GetReportMarginLeft(), 35);
+
+  // Without a print options window every row and shown column is printed
+  // under the caption.
+  other.FPrintReportWnd = nullptr;
+  other.setWindowTitle(QStringLiteral("Inni kontrahenci"));
+  other.APrint->trigger();
+  ASSERT_EQ(Printing->Printed.size(), 2);
+  const TRecordingPrinting::TTable& table = Printing->Tables.back();
+  EXPECT_EQ(table.Title, QStringLiteral("Inni kontrahenci"));
+  EXPECT_EQ(table.MarginLeft, 35);
+  EXPECT_EQ(table.FontName, GetReportFontName());
+  const int shown = List->FQuery->Result->GetColumnCount() - 1;
+  EXPECT_EQ(table.ColCount, static_cast<quint32>(shown));
+  EXPECT_EQ(table.Fields.size(), shown * 3) << "the heading row and both customers";
+  SetReportMarginLeft(GetDefaultReportMarginLeft());
+}
+
+TEST_F(ListOutputTest, PdfOnTheChosenPageAfterAPreviewThatAsksForThePath)
+{
+  ASSERT_TRUE(List->APdf->isEnabled());
+  // Letter in landscape through the parameters dialog, then a preview that
+  // is closed, then one that saves, with no file name given.
+  Runs.Actions.push_back([](TBaseForm&) {
+    PdfReportWnd->EFile->clear();
+    PdfReportWnd->BParams->click();
+    PdfReportWnd->BPreview->click();
+  });
+  Runs.Actions.push_back([](TBaseForm&) {
+    PdfExportParamsWnd->CBFormat->setCurrentIndex(6);
+    PdfExportParamsWnd->RBLandscape->setChecked(true);
+    PdfExportParamsWnd->BOK->click();
+  });
+  Runs.Actions.push_back([](TBaseForm&) {
+    EXPECT_TRUE(PdfReportWnd->BPreview->isEnabled());
+    EXPECT_FALSE(PdfReportWnd->BSave->isEnabled());
+    PdfReportWnd->BPreview->click();
+  });
+  Printing->PreviewAnswers = {mrCancel, mrOk};
+  Printing->AskedPath = Path("zapytany.pdf");
+  List->APdf->trigger();
+  EXPECT_EQ(GetPdfPageWidth(), 216);
+  EXPECT_EQ(GetPdfPageHeight(), 279);
+  EXPECT_TRUE(GetPdfOrientation());
+  EXPECT_EQ(Printing->PdfPreviewPages, (QList<QSizeF>{QSizeF(279, 216), QSizeF(279, 216)}));
+  ASSERT_FALSE(Printing->Tables.empty());
+  EXPECT_EQ(Printing->Tables.back().PageWidth, 279);
+  EXPECT_EQ(Printing->Tables.back().PageHeight, 216);
+  EXPECT_EQ(Printing->Tables.back().Form, tsPDF);
+  ASSERT_EQ(Printing->Pdfs.size(), 1u);
+  const TPDFParams& pdf = Printing->Pdfs[0].Params;
+  EXPECT_EQ(pdf.PageWidth, 216);
+  EXPECT_EQ(pdf.PageHeight, 279);
+  EXPECT_EQ(pdf.Orientation, TPrinterOrientation::poLandscape);
+  EXPECT_TRUE(pdf.AskForPath) << "a preview without a file name asks for the path";
+  EXPECT_FALSE(pdf.AsGraphics);
+  ASSERT_FALSE(Boxes.Calls.empty());
+  EXPECT_EQ(Boxes.Calls.back().Text, QStringLiteral("Zestawienie zostało pomyślnie zapisane."));
+
+  // A window without the PDF options window: the printer's page, page
+  // images when the window asks for them, the path asked, the file opened.
+  SetPdfOrientation(false);
+  SetPdfPageWidth(210);
+  SetPdfPageHeight(297);
+  List->FPdfReportWnd = nullptr;
+  List->FPdfAsImages = true;
+  List->APdf->trigger();
+  ASSERT_EQ(Printing->Pdfs.size(), 2u);
+  EXPECT_TRUE(Printing->Pdfs[1].Params.AskForPath);
+  EXPECT_TRUE(Printing->Pdfs[1].Params.AsGraphics);
+  EXPECT_EQ(Printing->Opened, QStringList{Path("zapytany.pdf")});
+}
+
+TEST(PdfExportParamsWndTest, PageFormatsAndResolutionsBothWays)
+{
+  struct TRow {
+    int Index;
+    int Width;
+    int Height;
+  };
+  const TRow formats[] = {{0, 420, 594}, {1, 297, 420}, {2, 210, 297}, {3, 148, 210},
+                          {4, 105, 148}, {5, 216, 356}, {6, 216, 279}, {7, 210, 297}, {-1, 210, 297}};
+  for (const TRow& row : formats) {
+    SCOPED_TRACE(row.Index);
+    int width = 0;
+    int height = 0;
+    TPdfExportParamsWnd::FormatSize(row.Index, width, height);
+    EXPECT_EQ(width, row.Width);
+    EXPECT_EQ(height, row.Height);
+    if (row.Index >= 0 && row.Index < 7) {
+      EXPECT_EQ(TPdfExportParamsWnd::FormatIndex(width, height), row.Index);
+    }
+  }
+  EXPECT_EQ(TPdfExportParamsWnd::FormatIndex(297, 210), 2) << "sizes are portrait; any other shows A4";
+  const std::pair<int, int> resolutions[] = {{0, 150}, {1, 300}, {2, 600}, {3, 900}, {4, 1200}, {5, 600}};
+  for (const auto& [index, dpi] : resolutions) EXPECT_EQ(TPdfExportParamsWnd::ResolutionOf(index), dpi) << index;
+  EXPECT_EQ(TPdfExportParamsWnd::ResolutionIndex(1200), 4);
+  EXPECT_EQ(TPdfExportParamsWnd::ResolutionIndex(72), 2);
+
+  // Shown: the stored page; Anuluj keeps it, OK takes the controls.
+  TPdfExportParamsWnd window;
+  window.FPageWidth = 216;
+  window.FPageHeight = 356;
+  window.FOrientation = true;
+  window.FResolution = 1200;
+  TestSupport::TScriptedModalRuns runs;
+  runs.Actions.push_back([&](TBaseForm&) {
+    EXPECT_EQ(window.CBFormat->currentText(), QStringLiteral("Legal"));
+    EXPECT_TRUE(window.RBLandscape->isChecked());
+    EXPECT_EQ(window.CBResolution->currentText(), QStringLiteral("600"));
+    window.CBFormat->setCurrentIndex(0);
+    window.BCancel->click();
+  });
+  runs.Actions.push_back([&](TBaseForm&) {
+    window.RBPortrait->setChecked(true);
+    window.CBResolution->setCurrentIndex(0);
+    QTest::keyClick(window.CBResolution, Qt::Key_Return);
+  });
+  EXPECT_EQ(RunModal(window), mrCancel);
+  EXPECT_EQ(window.FPageWidth, 216);
+  EXPECT_EQ(window.FResolution, 1200);
+  EXPECT_EQ(RunModal(window), mrOk);
+  EXPECT_FALSE(window.FOrientation);
+  EXPECT_EQ(window.FPageHeight, 356);
+  EXPECT_EQ(window.FResolution, 150);
+}
+
+}  // namespace
