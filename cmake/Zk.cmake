@@ -271,4 +271,14 @@ function(zk_add_header_check)
   target_compile_options(zk_header_check PRIVATE -O0 -g0)
   set_target_properties(zk_header_check PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
   target_link_libraries(zk_header_check PRIVATE Qt6::Widgets Qt6::PrintSupport Qt6::Test GTest::gtest GTest::gmock)
+  # The headers of the tests and benchmarks use the folders and files their
+  # programs are compiled with.
+  set(paths "")
+  foreach(path ZK_SOURCE_DIR ZK_TEST_DATA ZK_SCREENSHOT_DIR ZK_PUBLISHED_XSD ZK_TALVERO_FOLDER ZK_TALVERO_LIBRARY
+               ZK_TALVERO_STUB ZK_TALVERO_STUB_INCOMPLETE ZK_BACKUP_SERVICE ZK_PROGRAM_FILE ZK_PROGRAM_FOLDER)
+    list(APPEND paths ${path}=".")
+  endforeach()
+  set(programs ${checks})
+  list(FILTER programs INCLUDE REGEX "/header_check/(tests|bench)/")
+  set_source_files_properties(${programs} PROPERTIES COMPILE_DEFINITIONS "${paths}")
 endfunction()
