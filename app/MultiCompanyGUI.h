@@ -19,6 +19,8 @@
 // message boxes. The windows must exist (CreateMultiCompanyWindows).
 #include "platform/Object.h"
 
+#include <QString>
+
 #include <functional>
 
 namespace Multistorage {

@@ -1,5 +1,18 @@
 # Shared build rules of every subsystem library, test executable and benchmark.
 
+# The build is free of warnings and stays so: with the compiler the project
+# is built with (GCC 12 of Debian 12) a warning in our own code fails the
+# build. Other compilers may warn about other things; there warnings stay
+# warnings unless asked for. Third-party code is compiled without these
+# options.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  set(zk_werror_default ON)
+else()
+  set(zk_werror_default OFF)
+endif()
+option(ZK_WARNINGS_ARE_ERRORS "Fail the build on a compiler warning in the project's code" ${zk_werror_default})
+
 # Paths under the checkout are written into objects relative to it (debug
 # information, __FILE__), so that objects do not depend on where the checkout
 # lies and ccache reuses them across checkouts.
@@ -7,6 +20,9 @@ function(zk_apply_common_options target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -ffp-contract=off
                                            -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
+  if(ZK_WARNINGS_ARE_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   # Line tables only: enough for backtraces and the sanitizers' reports, and
   # a third cheaper to compile than full debug information.
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
@@ -77,18 +93,26 @@ foreach(schema catalog.xml StrukturyDanych_v4-0E.xsd ElementarneTypyDanych_v4-0E
   endif()
 endforeach()
 
-# zk_add_tests(<name> [GUI] SOURCES <files...> [DEPENDS <subsystems...>] [LIBS <targets...>])
-# One GoogleTest executable zk_<name>_tests, registered test by test with CTest.
+# zk_add_tests(<name> [GUI] [SHARDS <n>] SOURCES <files...> [DEPENDS <subsystems...>] [LIBS <targets...>])
+# One GoogleTest executable zk_<name>_tests. CTest runs it as one entry
+# "<name>" (or, with SHARDS, as n entries "<name>.shard<i>of<n>", each one
+# process running every n-th test, so that ctest -j spreads a large program
+# over the cores): all its tests run in one process, one after the other, as
+# they do when the executable is started by hand. GoogleTest's output names
+# each test as it starts (so a crash names its test) and ends with the list
+# of the failed ones; ctest --output-on-failure shows it. One test is run by
+# the executable itself:
+#   build/tests/<folder>/zk_<name>_tests --gtest_filter='Suite.Test'
 # GUI tests get a QApplication (offscreen), the others a QCoreApplication;
 # the test entry point sets the time zone and locale the tests expect.
-# Each test carries the label <name>, so that one executable's tests can be
-# chosen with ctest -L.
+# Each entry carries the label <name>, so that one executable can be chosen
+# with ctest -L.
 # Fixtures are read from the folder "data" beside the test sources (ZK_TEST_DATA).
 # The paths a test is compiled with are relative to the folder it runs in (its
 # build folder, where CTest starts it and where the test entry point moves to),
 # so objects hold no checkout's absolute path and ccache hits across checkouts.
 function(zk_add_tests name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPENDS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "SHARDS" "SOURCES;DEPENDS;LIBS" ${ARGN})
   add_executable(zk_${name}_tests ${ARG_SOURCES})
   zk_apply_common_options(zk_${name}_tests)
   zk_use_precompiled_headers(zk_${name}_tests zk_test_pch)
@@ -104,9 +128,22 @@ function(zk_add_tests name)
     ZK_SOURCE_DIR="${source}" ZK_TEST_DATA="${data}" ZK_SCREENSHOT_DIR="${screenshots}"
     ZK_PUBLISHED_XSD="${published_xsd}")
   set_property(GLOBAL APPEND PROPERTY ZK_UNITY_TARGETS zk_${name}_tests)
-  gtest_discover_tests(zk_${name}_tests
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${name})
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  if(ARG_SHARDS EQUAL 1)
+    add_test(NAME ${name} COMMAND zk_${name}_tests)
+    set_tests_properties(${name} PROPERTIES LABELS ${name})
+  else()
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(index RANGE ${last})
+      math(EXPR number "${index} + 1")
+      set(entry ${name}.shard${number}of${ARG_SHARDS})
+      add_test(NAME ${entry} COMMAND zk_${name}_tests)
+      set_tests_properties(${entry} PROPERTIES LABELS ${name}
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+  endif()
 endfunction()
 
 # zk_add_bench(<name> SOURCES <files...> [DEPENDS <subsystems...>])
@@ -119,8 +156,6 @@ function(zk_add_bench name)
   endforeach()
   target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS})
 endfunction()
-
-include(GoogleTest)
 
 # Unity builds: most of a file's compile time goes into the Qt, GoogleTest and
 # project headers it includes, so the sources of each library and test
@@ -208,4 +243,42 @@ function(zk_make_unity_sources)
     endforeach()
     set_source_files_properties(${members} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
   endforeach()
+endfunction()
+
+# Every header of the project compiles on its own: for each one a file that
+# includes nothing else is compiled, with the flags and include paths of the
+# libraries but without the precompiled headers and the unity groups, which
+# would hide an include a header forgets. Part of the default build, so the
+# test command fails on such a header. Compiled without optimisation or
+# debug information: only whether it compiles matters.
+function(zk_add_header_check)
+  set(folders ${ARGN})
+  set(headers "")
+  foreach(folder IN LISTS folders)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+    list(APPEND headers ${found})
+  endforeach()
+  list(REMOVE_DUPLICATES headers)
+  list(SORT headers)
+  set(checks "")
+  foreach(header IN LISTS headers)
+    set(check ${CMAKE_BINARY_DIR}/header_check/${header}.cpp)
+    file(CONFIGURE OUTPUT ${check} CONTENT "#include \"${header}\"\n")
+    list(APPEND checks ${check})
+  endforeach()
+  add_library(zk_header_check OBJECT ${checks})
+  zk_apply_common_options(zk_header_check)
+  target_compile_options(zk_header_check PRIVATE -O0 -g0)
+  set_target_properties(zk_header_check PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+  target_link_libraries(zk_header_check PRIVATE Qt6::Widgets Qt6::PrintSupport Qt6::Test GTest::gtest GTest::gmock)
+  # The headers of the tests and benchmarks use the folders and files their
+  # programs are compiled with.
+  set(paths "")
+  foreach(path ZK_SOURCE_DIR ZK_TEST_DATA ZK_SCREENSHOT_DIR ZK_PUBLISHED_XSD ZK_TALVERO_FOLDER ZK_TALVERO_LIBRARY
+               ZK_TALVERO_STUB ZK_TALVERO_STUB_INCOMPLETE ZK_BACKUP_SERVICE ZK_PROGRAM_FILE ZK_PROGRAM_FOLDER)
+    list(APPEND paths ${path}=".")
+  endforeach()
+  set(programs ${checks})
+  list(FILTER programs INCLUDE REGEX "/header_check/(tests|bench)/")
+  set_source_files_properties(${programs} PROPERTIES COMPILE_DEFINITIONS "${paths}")
 endfunction()

@@ -156,6 +156,12 @@ TScan ScanText(const char* data, std::size_t size, char* out) {
   return {i, (seen & HighBits) == 0, breaks};
 }
 
+}  // namespace
+
+// The storage of a column's texts. Named, not anonymous: the column class
+// has linkage and holds them.
+namespace SelectCellsStore {
+
 // A growing block of bytes whose room beyond its size stays untouched, so
 // that room reserved for a column's texts costs no memory until written.
 class TByteBlock {
@@ -346,7 +352,7 @@ void TSlotEnds::ToFull() {
   FForm = TForm::Full;
 }
 
-}  // namespace
+}  // namespace SelectCellsStore
 
 bool IsShortAscii(std::string_view bytes, std::size_t limit) {
   return bytes.size() <= limit && AllAscii(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
@@ -362,9 +368,9 @@ QString TCellText::ToString() const {
 class TSelectCells::TColumn {
 public:
   bool Wide = false;
-  TByteBlock Bytes;                 // a narrow column's texts
-  std::vector<char16_t> Units;      // a wide column's texts
-  TSlotEnds Ends;                   // per slot, the end of its text
+  SelectCellsStore::TByteBlock Bytes;  // a narrow column's texts
+  std::vector<char16_t> Units;         // a wide column's texts
+  SelectCellsStore::TSlotEnds Ends;    // per slot, the end of its text
 
   // Appends the text of the next slot; ascii: whether its bytes are all
   // below 0x80.

@@ -6,9 +6,14 @@
 #include <memory>
 #include <variant>
 
-namespace {
-
+// The rule that makes a value read from the file valid. Named, not
+// anonymous: the key table, which has linkage, holds it.
+namespace MySettingsKeys {
 enum class TGuard { None, Range, Exponential };
+}  // namespace MySettingsKeys
+using MySettingsKeys::TGuard;
+
+namespace {
 
 const QString SectionSeqNos = QStringLiteral("SEQNOS");
 

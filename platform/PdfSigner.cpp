@@ -10,6 +10,10 @@
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
 
+// qpdf's own shared pointer of old is not used here, only std::shared_ptr.
+#ifndef POINTERHOLDER_TRANSITION
+#define POINTERHOLDER_TRANSITION 4
+#endif
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>

@@ -328,7 +328,7 @@ void TBookMonthScript::GeneratePages()
     const size_t to = n == 0 ? 0 : page + 1 < starts.size() ? starts[page + 1] : n;
     TBookItem* first = n > 0 ? ItemDimensions[from].Item : nullptr;
     TBookItem* last = n > 0 ? ItemDimensions[to - 1].Item : nullptr;
-    FAmountClass = page < FPageAmountClasses.size() ? FPageAmountClasses[page] : QString();
+    FAmountClass = page < static_cast<size_t>(FPageAmountClasses.size()) ? FPageAmountClasses[qsizetype(page)] : QString();
     FOutput->append(QStringLiteral("<div breakable=\"off\">"));
     GenerateColumnHeaders();
     for (size_t i = from; i < to; ++i)

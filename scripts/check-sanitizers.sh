@@ -23,6 +23,9 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined"
 fi
+# The sanitizers change what the compiler sees and so what it warns about;
+# the ordinary build holds the warnings at zero, this one does not fail on them.
+cmake -S . -B "$BUILD_DIR" -DZK_WARNINGS_ARE_ERRORS=OFF > /dev/null
 
 # The test executables bring what they load (the translation library, stubs).
 targets=()

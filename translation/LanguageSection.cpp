@@ -94,6 +94,7 @@ const Line* Section::SearchIncludes(const QByteArray& foldedKey) const
   // One frame per section whose search is under way: the line it stands at,
   // the names of its include line still to be searched, and its last hit.
   struct TFrame {
+    explicit TFrame(const Section* owner) : Owner(owner) {}
     const Section* Owner;
     std::size_t LineIndex = 0;
     QByteArray Names;
@@ -104,7 +105,7 @@ const Line* Section::SearchIncludes(const QByteArray& foldedKey) const
   // The answers of the sections already searched in this lookup.
   QHash<const Section*, const Line*> done;
   std::vector<TFrame> stack;
-  stack.push_back({this});
+  stack.emplace_back(this);
   active.insert(this);
   const Line* answer = nullptr;
 
@@ -129,7 +130,7 @@ const Line* Section::SearchIncludes(const QByteArray& foldedKey) const
       }
       if (static_cast<int>(stack.size()) > MaxIncludeDepth) continue;
       active.insert(other);
-      stack.push_back({other}); // `frame` is not used past this point
+      stack.emplace_back(other); // `frame` is not used past this point
       continue;
     }
     if (frame.LineIndex >= frame.Owner->FLines.size()) {

@@ -48,7 +48,7 @@ QString FolderOf(const QString& path)
 {
   if (path.isEmpty()) return {};
   const QString folder = QFileInfo(path).path();
-  if (folder.isEmpty() || folder == QLatin1String(".") && !path.startsWith(QLatin1String("."))) return {};
+  if (folder.isEmpty() || (folder == QLatin1String(".") && !path.startsWith(QLatin1String(".")))) return {};
   return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 

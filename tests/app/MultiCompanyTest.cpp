@@ -189,7 +189,6 @@ TEST_F(MultiCompanyTest, OpeningAnotherCompanyLoadsItsData)
 TEST_F(MultiCompanyTest, AnOpenOnlineBackupSessionIsEndedBeforeASwitch)
 {
   StartMultiple({QStringLiteral("Alfa"), QStringLiteral("Beta")});
-  TMultiCompanyGUI& controller = MultiCompanyGUI();
   bool connected = true;
   int disconnects = 0;
   ShellHooks().OnlineBackupConnected = [&connected] { return connected; };

@@ -140,8 +140,6 @@ TEST_F(PropertyStreamTest, AFailedWriteIsReported) {
   EXPECT_THROW(Object.Text.WriteToStream(&device), EFileError);
 }
 
-}  // namespace
-
 // The memory reader a file's load uses: the readers' direct path and the
 // device's own reads and seeks share one position, and a read past the end
 // takes nothing.
@@ -162,3 +160,5 @@ TEST_F(PropertyStreamTest, MemoryReaderKeepsOnePositionForEveryPath) {
   EXPECT_EQ(reader.readAll(), QByteArray("\x02\x03\x04\x05\x06\x07", 6));
   EXPECT_FALSE(reader.seek(8));
 }
+
+}  // namespace

@@ -23,10 +23,11 @@ inline std::string Written(const TXsdElement* element) {
   if (element->FOmitted) {
     return "-";
   }
-  if (element->GetValue() == nullptr || !element->GetValue()->IsAssigned()) {
+  const TXsdValue* value = element->GetValue();
+  if (value == nullptr || !value->IsAssigned()) {
     return "unset";
   }
-  return element->GetValue()->GetText().toStdString();
+  return value->GetText().toStdString();
 }
 
 // Each element writes its expected text.
@@ -68,6 +69,8 @@ inline constexpr TNipCase NipCases[] = {
     {"LowerCasePrefix", "pl7792100263", "7792100263"},
     {"WrongCheckDigit", "7792100264", nullptr},
     {"TooShort", "779210026", nullptr},
+    // No NIP begins with 0, even one whose check digit adds up.
+    {"LeadingZero", "0123456789", nullptr},
     {"ForeignPrefix", "DE123456789", nullptr},
     {"Empty", "", nullptr},
 };

@@ -177,8 +177,6 @@ void PrintTo(const TDistributionCase& row, std::ostream* os) { *os << row.Name; 
 
 class Vat7DistributionTest : public Vat7ComputeTest, public testing::WithParamInterface<TDistributionCase> {};
 
-}  // namespace
-
 TEST_P(Vat7DistributionTest, FillsThePositionsOfTheVersion) {
   const TDistributionCase& row = GetParam();
   AddRecord(AddBook(), 3, row.Qualification, EncodeDate(2017, 3, 15), {{N, row.Rate, T}}, row.Marks,
@@ -336,3 +334,5 @@ TEST_F(Vat7ComputeTest, RatesWithoutAPositionInTheVersionAreListed) {
     }
   }
 }
+
+}  // namespace

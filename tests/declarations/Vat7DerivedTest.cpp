@@ -45,7 +45,6 @@ const TFormula Formulas[] = {
 // Names the case by its version in test listings.
 void PrintTo(const TFormula& formula, std::ostream* os) { *os << VersionName(formula.Version); }
 
-
 Currency SumOf(const std::vector<int>& positions) {
   Currency sum;
   for (const int position : positions) {
@@ -63,8 +62,6 @@ protected:
   std::unique_ptr<TVat7Declaration> Declaration;
   TVat7DataBase& Data;
 };
-
-}  // namespace
 
 // Every amount holds its own position number, so each total shows which
 // positions it took.
@@ -127,3 +124,5 @@ TEST_P(Vat7DerivedTest, RefundPartsAboveTheSurplusCarryANegativeAmount) {
 
 INSTANTIATE_TEST_SUITE_P(Vat7, Vat7DerivedTest, testing::ValuesIn(Formulas),
                          [](const auto& info) { return std::string(VersionName(info.param.Version)); });
+
+}  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the ledger's tests.
+#include "datacore/BasicDataObject.h"
 #include "datacore/DataObjectFactory.h"
 #include "ledger/ZkDataObjectFactory.h"
 

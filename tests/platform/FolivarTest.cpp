@@ -313,8 +313,9 @@ TEST(Folivar, DrawnPagesMatchTheGoldens)
     SCOPED_TRACE(page);
     const QImage image = doc.Draw(page, 100).convertToFormat(QImage::Format_RGB32);
     const QString golden = QStringLiteral(ZK_TEST_DATA "/FolivarSample-page%1.png").arg(page);
-    if (qEnvironmentVariableIsSet("ZK_REGENERATE_GOLDENS"))
+    if (qEnvironmentVariableIsSet("ZK_REGENERATE_GOLDENS")) {
       ASSERT_TRUE(image.save(golden));
+    }
     const QImage expected = QImage(golden).convertToFormat(QImage::Format_RGB32);
     EXPECT_LT(Difference(image, expected), 0.002);
   }

@@ -18,6 +18,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -211,6 +214,61 @@ TEST_F(BookMonthScriptTest, StockTakingValueIsTextOutsideTheSummedCells)
   EXPECT_EQ(pages[0][0][3], 10000);
   EXPECT_EQ(pages[0][2][3], 10000);
   EXPECT_TRUE(PdfTextOf(out, true).contains(QString::fromUtf8("Spis z natury na koniec roku")));
+}
+
+// The texts of an entry's row, cell by cell, without markup.
+QStringList RowCells(const QString& row)
+{
+  static const QRegularExpression cell(QStringLiteral("<tcell[^>]*/>|<tcell[^>]*>(.*?)</tcell>"));
+  static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+  QStringList cells;
+  for (const auto& match : cell.globalMatch(row))
+    cells << match.captured(1).remove(tag).replace(QChar(0xa0), u' ');
+  return cells;
+}
+
+// Each account's amount is printed in its own column and in the total it
+// belongs to, and nowhere else; the free column and the research costs of
+// the wide layout too.
+TEST_F(BookMonthScriptTest, EachAccountPrintsInItsOwnColumn)
+{
+  // Cells of the row: 0-5 position to description, 6-13 columns 7 to 14,
+  // 14 column 15, 15-16 column 16 (description, amount), 17 remarks.
+  const struct {
+    std::uint32_t Account;
+    std::vector<int> Cells;
+  } cases[] = {
+      {BookAccount::Sales, {6, 8}},      {BookAccount::OtherRevenues, {7, 8}}, {BookAccount::GoodsAcquisition, {9}},
+      {BookAccount::AcquisitionSideCosts, {10}}, {BookAccount::Wages, {11, 13}}, {BookAccount::OtherExpenses, {12, 13}},
+      {BookAccount::ResearchAndDevelopment, {16}},
+  };
+  for (const auto& c : cases)
+    Add(1000 + c.Account, c.Account);
+  TBookItem* free = Add(0, BookAccount::Sales);
+  free->FreeColumn = Currency::FromRaw(123400);  // 12,34
+  const QStringList out = Make();
+  ASSERT_FALSE(out.isEmpty());
+  QStringList rows;  // the entries' rows of the document, in order
+  for (const QString& line : out)
+    if (line.startsWith(QStringLiteral("<trow name=\"item")))
+      rows << line;
+  ASSERT_EQ(rows.size(), static_cast<qsizetype>(std::size(cases)) + 1);
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Account);
+    const QStringList cells = RowCells(rows[number++]);
+    ASSERT_EQ(cells.size(), 18);
+    for (int k = 6; k <= 16; ++k) {
+      const bool printed = std::find(c.Cells.begin(), c.Cells.end(), k) != c.Cells.end();
+      EXPECT_EQ(cells[k], printed ? QStringLiteral("10,%1").arg(c.Account, 2, 10, QLatin1Char('0')) : QString())
+          << "cell " << k;
+    }
+  }
+  const QStringList cells = RowCells(rows[number]);
+  ASSERT_EQ(cells.size(), 18);
+  EXPECT_EQ(cells[14], QStringLiteral("12,34"));
+  for (int k : {6, 8, 16})
+    EXPECT_EQ(cells[k], QString()) << "cell " << k;
 }
 
 TEST_F(BookMonthScriptTest, EntryTooTallForAnyPageIsNamed)

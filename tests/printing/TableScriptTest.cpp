@@ -146,8 +146,9 @@ TEST(TableScript, RefusesCellsThatDoNotFillRows)
     EXPECT_EQ(MakeTableScript(p), c.Accepted);
     EXPECT_EQ(out.first(), QStringLiteral("kept"));  // appended, never cleared
     EXPECT_EQ(out.count(QStringLiteral("<trow>")), c.Rows);
-    if (!c.Accepted)
+    if (!c.Accepted) {
       EXPECT_EQ(out.size(), 1);
+    }
   }
 }
 

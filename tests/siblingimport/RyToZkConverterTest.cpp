@@ -513,7 +513,9 @@ TEST_F(RyToZkConverterTest, CurrencyFilters) {
 }
 
 // Booked without VAT: no VAT lines, flag 892 set, and the fixed
-// qualifications; with VAT the window's ones.
+// qualifications; with VAT the window's ones. Invoices (kinds 1, 2, 5, 8
+// and 10) take their VAT date from the second date, RR invoices from the
+// issue date.
 TEST_F(RyToZkConverterTest, QualificationsAndAccountsByKind) {
   const struct {
     std::uint32_t Kind;
@@ -522,9 +524,11 @@ TEST_F(RyToZkConverterTest, QualificationsAndAccountsByKind) {
     std::uint32_t WithVat;
     std::uint32_t WithoutVat;
     std::uint32_t Account;
+    bool OnSecondDate;  // the VAT date is the invoice's second date, else its issue date
   } cases[] = {
-      {1, 0, false, 11, 1, 1},  {2, 1, false, 12, 4, 1},   {5, 2, false, 13, 8, 1},   {1, 0, true, 128, 128, 1},
-      {8, 0, false, 16, 64, 6}, {3, 0, false, 17, 1024, 3}, {10, 0, false, 11, 1, 1},
+      {1, 0, false, 11, 1, 1, true},     {2, 1, false, 12, 4, 1, true},  {5, 2, false, 13, 8, 1, true},
+      {1, 0, true, 128, 128, 1, true},   {8, 0, false, 16, 64, 6, true}, {3, 0, false, 17, 1024, 3, false},
+      {10, 0, false, 11, 1, 1, true},
   };
   for (const bool bookIntoVat : {true, false}) {
     std::vector<TDocPlan> plans;
@@ -550,6 +554,8 @@ TEST_F(RyToZkConverterTest, QualificationsAndAccountsByKind) {
       EXPECT_EQ(static_cast<std::uint32_t>(entry->VatRecord->Qualification), bookIntoVat ? c.WithVat : c.WithoutVat);
       EXPECT_EQ(static_cast<std::uint32_t>(entry->Account), c.Account);
       EXPECT_EQ(static_cast<bool>(entry->VatRecord->NoVatSettlement), !bookIntoVat);
+      EXPECT_EQ(static_cast<TDateTime>(entry->VatRecord->VatDate),
+                c.OnSecondDate ? EncodeDate(2017, 3, 12) : EncodeDate(2017, 3, 10));
     }
     EXPECT_EQ(EntryOf(1)->VatRecord->Items->GetCount(), bookIntoVat ? 2 : 0);
   }

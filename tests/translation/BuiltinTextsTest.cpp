@@ -25,8 +25,6 @@ protected:
   static void LoadBuiltin(LanguageShell& shell) { ASSERT_TRUE(shell.LoadResources(Parts())); }
 };
 
-} // namespace
-
 TEST_F(BuiltinTexts, ThreePartsLoadAsOnePolishLanguage)
 {
   LanguageShell shell;
@@ -129,3 +127,5 @@ TEST_F(BuiltinTexts, RestoredPartLoadsFromItsFile)
   EXPECT_EQ(shell.Header().Symbol, "PL");
   EXPECT_EQ(shell.Header().FileName, path);
 }
+
+}  // namespace

@@ -9,36 +9,25 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-// The decimal separator and, under a comma locale that does not group with
-// ".", the point read as one too.
-bool IsDecimalSeparator(QChar c, const TFormatSettings& settings)
-{
-  if (c == settings.DecimalSeparator) return true;
-  return c == u'.' && settings.DecimalSeparator == u',' && settings.ThousandSeparator != u'.';
-}
-
-}  // namespace
-
 void TSmartListViewCommons::FilterNumberString(QString& AStr, bool AIntegral)
 {
+  // The foundation decides which marks are decimal ones (a "." under a comma
+  // locale that does not group with "."); the grid keeps the first of them.
   const TFormatSettings& settings = TFormatSettings::Current();
+  const QString filtered = FilterNumberText(AStr, settings);
   QString result;
-  result.reserve(AStr.size());
+  result.reserve(filtered.size());
   bool separatorKept = false;
-  for (const QChar c : AStr) {
-    if (IsDigit(c)) {
-      result += c;
-    } else if (c == u'-') {
+  for (const QChar c : filtered) {
+    if (c == u'-') {
       if (result.isEmpty()) result += c;
-    } else if (IsDecimalSeparator(c, settings)) {
+    } else if (c == settings.DecimalSeparator) {
       if (!AIntegral && !separatorKept) {
-        result += settings.DecimalSeparator;
+        result += c;
         separatorKept = true;
       }
+    } else {
+      result += c;
     }
   }
   AStr = result.isEmpty() ? QStringLiteral("0") : result;
@@ -57,17 +46,21 @@ std::int32_t TSmartListViewCommons::StrToIntEx(const QString& AStr)
 
 double TSmartListViewCommons::StrToDoubleEx(const QString& AStr)
 {
+  double value = 0;
+  if (ReadFloatText(AStr, value) == TNumberTextResult::Valid) return value;
   QString text = AStr;
   FilterNumberString(text, false);
-  double value = 0;
   return TrySafeStrToFloat(text, value) ? value : 0;
 }
 
 Currency TSmartListViewCommons::StrToCurrEx(const QString& AStr)
 {
+  Currency value;
+  if (ReadAmountText(AStr, 4, value, Currency::FromRaw(std::numeric_limits<std::int64_t>::max())) ==
+      TNumberTextResult::Valid)
+    return value;
   QString text = AStr;
   FilterNumberString(text, false);
-  Currency value;
   return TrySafeStrToCurr(text, value) ? value : Currency();
 }
 

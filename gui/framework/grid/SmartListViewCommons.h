@@ -1,11 +1,14 @@
 #pragma once
 // TSmartListViewCommons: the number conversions of the editable grid.
 //
-// The Ex conversions are lenient and never raise: they drop what cannot
-// belong to a number (blanks, thousands separators, letters) and give 0 for a
-// text that still is no number. They read the current regional settings on
-// every call; under a decimal comma whose thousands separator is not ".", a
-// "." counts as the decimal separator too, so "12.50" is 12,50.
+// The Ex conversions never raise. A text the strict readers of
+// foundation/AmountText.h accept is read by them ("1.234,56" and
+// "1,234.56" are 1234,56 under any settings); any other text is read
+// leniently: what cannot belong to a number (blanks, thousands separators,
+// letters) is dropped, and a text that still is no number gives 0. They read
+// the current regional settings on every call; under a decimal comma whose
+// thousands separator is not ".", a "." counts as the decimal separator too,
+// so "12.50" is 12,50.
 //
 // A grid cell does not store what the lenient conversions make of any text:
 // it reads a number cell's text with the strict readers of

@@ -7,6 +7,7 @@
 #include "datacore/SelectResult.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/TextLookup.h"
+#include "tests/support/ModelRulesWatch.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -386,6 +387,27 @@ TEST_F(SelectResultFrameTest, RemovingARecordDropsItsRowAndTheResultsRecord)
   Frame.RemoveRecord(second);
   EXPECT_EQ(Ids(), (std::vector<std::int32_t>{10, 30, 40}));
   EXPECT_EQ(Query.Result->GetRecordCount(), 3);
+}
+
+// Qt's own model checker follows the model through a load, sorts, a refresh
+// after the result changed, a removal and an emptied result.
+TEST_F(SelectResultFrameTest, ModelKeepsQtsModelRulesThroughEveryChange)
+{
+  TModelRulesWatch watch(Frame.List->model());
+  FillCustomers();
+  Frame.FLocalSort = true;
+  Frame.LoadResult();
+  Frame.SetSort(3, false);
+  Frame.SetSortColumn(2);
+  Query.Result->MoveRecord(3, 0);
+  AddRow({"50", "gamma", "1", "2020-01-01"});
+  Frame.Refresh(true);
+  Frame.RemoveRecord(Frame.GetRecord(1));
+  EXPECT_EQ(Frame.GetRecordCount(), 4);
+  Query.Result->Clear();
+  Frame.Refresh(true);
+  EXPECT_EQ(Frame.List->model()->rowCount(), 0);
+  EXPECT_EQ(watch.Failures(), QStringList());
 }
 
 TEST_F(SelectResultFrameTest, EnterAndDoubleClickNeedASelectedRow)

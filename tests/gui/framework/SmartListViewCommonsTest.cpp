@@ -49,6 +49,42 @@ TEST(SmartListViewCommonsTest, ConversionsReadPolishTextAndGiveZeroForNoNumber)
   EXPECT_EQ(C::StrToCurrEx(QStringLiteral(",")).Raw(), 0);
 }
 
+// Under a locale that groups with "." and one whose decimal mark is ".",
+// a "." is never taken for the decimal comma: the grid reads numbers by the
+// foundation's rules, the same as the number edits.
+TEST(SmartListViewCommonsTest, PointGroupsOrIsTheDecimalMarkAsTheLocaleSays)
+{
+  TFormatSettings pointGroups = PolishSettings();
+  pointGroups.ThousandSeparator = u'.';
+  const struct {
+    const char* Name;
+    TFormatSettings Settings;
+    const char* Text;
+    qint64 Raw;      // StrToCurrEx
+    bool IsNumber;   // IsNumberText, not integral
+    const char* Filtered;
+  } rows[] = {
+      {"GroupedByPoint", pointGroups, "1.234,56", 12345600, true, "1234,56"},
+      {"PointGroupsNotDecimal", pointGroups, "12.50", 12500000, false, "1250"},
+      {"PointGroupsMillions", pointGroups, "1.234.567", 12345670000, true, "1234567"},
+      {"CommaLocaleLonePoint", PolishSettings(), "12.50", 125000, true, "12,50"},
+      {"DecimalPoint", PointSettings(), "1,234.56", 12345600, true, "1234.56"},
+      {"DecimalPointPlain", PointSettings(), "12.50", 125000, true, "12.50"},
+      {"CommaGroupsUnderPoint", PointSettings(), "12,50", 12500000, false, "1250"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TScopedFormatSettings settings(row.Settings);
+    const QString text = QString::fromUtf8(row.Text);
+    EXPECT_EQ(C::StrToCurrEx(text).Raw(), row.Raw);
+    EXPECT_DOUBLE_EQ(C::StrToDoubleEx(text), static_cast<double>(row.Raw) / 10000);
+    EXPECT_EQ(C::IsNumberText(text, false), row.IsNumber);
+    QString filtered = text;
+    C::FilterNumberString(filtered, false);
+    EXPECT_EQ(filtered, QString::fromUtf8(row.Filtered));
+  }
+}
+
 TEST(SmartListViewCommonsTest, IsNumberTextTellsNumbersFromOtherText)
 {
   TScopedFormatSettings polish(PolishSettings());

@@ -7,6 +7,7 @@
 #include "gui/framework/grid/SmartListEditors.h"
 #include "platform/Exception.h"
 #include "tests/foundation/TestSettings.h"
+#include "tests/support/ModelRulesWatch.h"
 #include "tests/support/WindowKit.h"
 
 #include <QApplication>
@@ -152,6 +153,43 @@ TEST_F(SmartListViewTest, TypingStoresEveryKeystrokeAndRefusesWhatIsNoNumber)
   }
 }
 
+// A number cell under a locale that groups with "." and one whose decimal
+// mark is ".": grouped text is stored whole, and a "." or "," that can only
+// group is refused rather than stored as a hundred times the amount.
+TEST_F(SmartListViewTest, NumberCellsReadThePointAsTheLocaleSays)
+{
+  AddColumn(List, dtCurr, 2);
+  AddColumn(List, dtFloat, 3);
+  TSmartListItem* row = List.Items()->Add();
+  TFormatSettings pointGroups = PolishSettings();
+  pointGroups.ThousandSeparator = u'.';
+  const struct {
+    const char* Name;
+    TFormatSettings Settings;
+    const char* Text;
+    double Stored;  // < 0: refused
+  } rows[] = {
+      {"GroupedByPoint", pointGroups, "1.234,56", 1234.56},
+      {"PointOnlyGroups", pointGroups, "12.50", -1},
+      {"DecimalPoint", PointSettings(), "1,234.56", 1234.56},
+      {"CommaOnlyGroups", PointSettings(), "12,50", -1},
+      {"PointUnderPolish", PolishSettings(), "12.50", 12.5},
+  };
+  for (const auto& c : rows) {
+    SCOPED_TRACE(c.Name);
+    TScopedFormatSettings settings(c.Settings);
+    for (int column : {0, 1}) {
+      TSmartListCell* cell = row->Cells(column);
+      row->SetValues(column, 7);
+      cell->SetEditorText(QString::fromUtf8(c.Text));
+      EXPECT_EQ(cell->Invalid(), c.Stored < 0);
+      const double stored = column == 0 ? row->Values(0).AsCurrency().ToDouble() : static_cast<double>(row->Values(1).AsFloat());
+      EXPECT_DOUBLE_EQ(stored, c.Stored < 0 ? 7 : c.Stored);
+      cell->SetEditorText(QStringLiteral("8"));
+    }
+  }
+}
+
 TEST_F(SmartListViewTest, SingleCheckClearsTheOtherRowsSilently)
 {
   AddColumn(List, dtCheck);
@@ -251,6 +289,30 @@ TEST_F(SmartListViewTest, MovesStopAtTheEndsAndSortFollowsTheComparison)
   EXPECT_EQ(order(), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(List.model()->index(0, 0).data().toString(), QStringLiteral("1"));
   for (int i = 0; i < List.Count(); ++i) EXPECT_EQ(List.Items()->Items(i)->Index(), i);
+}
+
+// Qt's own model checker follows the grid's model through added and deleted
+// columns and rows, moves, sorts (also under an update) and a clear.
+TEST_F(SmartListViewTest, ModelKeepsQtsModelRulesThroughEveryChange)
+{
+  TModelRulesWatch watch(List.model());
+  AddColumn(List, dtInt);
+  for (const int value : {3, 1, 2}) List.Items()->Add()->SetValues(0, value);
+  AddColumn(List, dtStr);
+  ShowList();
+  List.Items()->Items(2)->Up();
+  List.Sort();
+  List.BeginUpdate();
+  List.Items()->Add()->SetValues(0, 9);
+  List.Items()->Items(0)->Delete();
+  List.Sort();
+  List.EndUpdate();
+  List.Columns()->Columns(0)->Delete();
+  List.Items()->Items(1)->Delete();
+  EXPECT_EQ(List.model()->rowCount(), 2);
+  List.Clear();
+  EXPECT_EQ(List.model()->rowCount(), 0);
+  EXPECT_EQ(watch.Failures(), QStringList());
 }
 
 TEST_F(SmartListViewTest, EveryAccessorByPositionIsBoundsChecked)

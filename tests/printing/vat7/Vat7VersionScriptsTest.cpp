@@ -171,8 +171,9 @@ TYPED_TEST(Vat7SignerBoxes, SignerTextsAndDateOfFilling)
   for (int cell = 1; cell <= 8; ++cell)
     cells += values.at(QStringLiteral("#%1.%2#").arg(TypeParam::Date).arg(cell)) + u'|';
   EXPECT_EQ(cells, QStringLiteral("0|5|0|3|2|0|1|6|"));
-  if (TypeParam::Signature)
+  if (TypeParam::Signature) {
     EXPECT_EQ(values.count(placeholder(TypeParam::Signature)), 0u);
+  }
 
   const QString document = output.join(QLatin1Char('\n'));
   EXPECT_TRUE(document.contains(element(TypeParam::FirstName) + QStringLiteral("  Żółć-Nowak </text>")));
