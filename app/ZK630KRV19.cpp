@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
@@ -119,6 +120,14 @@ void TZK630KRV19::ConnectEvents()
   connect(AHelp, &QAction::triggered, this, &TZK630KRV19::AHelpExecute);
   connect(ALicence, &QAction::triggered, this, &TZK630KRV19::ALicenceExecute);
   connect(ActivateTimer, &QTimer::timeout, this, &TZK630KRV19::ActivateTimerTimer);
+  // F10 opens the menu, as on other desktops.
+  auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(menuKey, &QShortcut::activated, this, [this] {
+    if (MainMenu->isVisible() && !MainMenu->actions().isEmpty()) {
+      MainMenu->setFocus(Qt::ShortcutFocusReason);
+      MainMenu->setActiveAction(MainMenu->actions().first());
+    }
+  });
   // No context menu of an embedded browser anywhere in the program.
   qApp->installEventFilter(this);
 }

@@ -17,6 +17,7 @@
 #include "foundation/LicenceWnd.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -148,6 +149,18 @@ TEST_F(MainWindowTest, MissingCalculatorsAndHelpAreDisabledWithTheReason)
   EXPECT_TRUE(Action("AHelp")->isEnabled());
   SetCalcProgram(cvtMileage, QString());
   SetProgramFolder(QStringLiteral(ZK_TALVERO_FOLDER));
+}
+
+TEST_F(MainWindowTest, F10OpensTheFirstMenu)
+{
+  WindowKit::ShowForTest(*Window);
+  QMenuBar* menu = Window->findChild<QMenuBar*>(QStringLiteral("MainMenu"));
+  ASSERT_NE(menu, nullptr);
+  QTest::keyClick(Window.get(), Qt::Key_F10);
+  ASSERT_NE(menu->activeAction(), nullptr);
+  EXPECT_EQ(menu->activeAction(), menu->actions().first());
+  QTest::keyClick(QApplication::activePopupWidget() != nullptr ? QApplication::activePopupWidget() : menu,
+                  Qt::Key_Escape);
 }
 
 TEST_F(MainWindowTest, LicenceOpensModallyOverTheMainWindow)
