@@ -128,9 +128,15 @@ TEST_F(ProgramWiringTest, StartsQuietlyWithTheShellsOwnCommandsEnabled)
 TEST_F(ProgramWiringTest, ActionsAreEnabledExactlyWhenTheirWindowsAreBuilt)
 {
   EXPECT_EQ(CommandNameFaults(MainCommands(), *MainWindow), QStringList());
+  // The calculators and help follow their files, not the wiring (the main
+  // window's own test covers them).
+  QStringList byTheirFiles;
+  for (const char* name : {"AHelp", "ALCSalary", "ACCSalary", "ATInterest", "ACInterest", "ADepreciation",
+                           "AVerifier", "ACurrencies", "AMileage"})
+    byTheirFiles << QLatin1String(name);
   for (const QAction* action : MainWindow->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
     const QString name = action->objectName();
-    if (!name.startsWith(u'A')) continue;
+    if (!name.startsWith(u'A') || byTheirFiles.contains(name)) continue;
     SCOPED_TRACE(name.toStdString());
     EXPECT_EQ(action->isEnabled(), !CommandsNotBuilt.contains(name));
   }
