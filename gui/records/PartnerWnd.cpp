@@ -60,6 +60,7 @@ void TPartnerWnd::CreateComponents()
   auto* birthLabel = MakeComponent<QLabel>(this, "LBirthDate");
   BirthDateFrame = MakeComponent<TTDateFrame>(this, "BirthDateFrame");
   BirthDateFrame->SetEditable(true);
+  BirthDateFrame->SetShowClear(true);
   BirthDateFrame->setFixedWidth(140);
   birthLabel->setBuddy(BirthDateFrame);
   person->addRow(birthLabel, BirthDateFrame);

@@ -6,6 +6,7 @@
 #include "gui/ledger/LedgerHooks.h"
 #include "gui/records/EquipmentRecordItemWnd.h"
 #include "gui/records/EquipmentRecordWnd.h"
+#include "gui/records/PartnerWnd.h"
 #include "gui/records/PartnersFrame.h"
 #include "gui/records/PartnersListFrame.h"
 #include "gui/records/FixedAssetsRecordWnd.h"
@@ -26,6 +27,9 @@ void InstallRecordsWindows()
   LedgerHooks().EditEquipmentItem = [](TBaseForm&, Zkdataspace::TEquipmentRecordItem& item) {
     return RunEquipmentRecordItem(*EquipmentRecordItemWnd(), item);
   };
+  // Made at start-up with the others, so that the program translates them.
+  PartnerWnd();
+  ZUSWnd();
   LedgerHooks().MakePartnersFrame = [](QWidget* parent) -> TObjectsFrame* { return new TPartnersFrame(parent); };
   LedgerHooks().MakePartnerPicker = [](QWidget* parent) -> TPartnerPicker* { return new TPartnersListFrame(parent); };
   LedgerHooks().EditContributions = [](TBaseForm&, Zkdataspace::TBook& book) { return RunZUSWnd(*ZUSWnd(), book); };
