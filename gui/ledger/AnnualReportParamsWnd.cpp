@@ -1,5 +1,8 @@
 #include "gui/ledger/AnnualReportParamsWnd.h"
 
+#include "gui/ledger/LedgerHooks.h"
+#include "gui/ledger/PartnerPicker.h"
+
 #include "foundation/Clock.h"
 #include "foundation/DateTime.h"
 #include "gui/framework/dialogs/DialogControls.h"
@@ -43,13 +46,11 @@ void TAnnualReportParamsWnd::CreateComponents()
   RBTotal = MakeComponent<QRadioButton>(GBPartnership, "RBTotal");
   RBTotal->setChecked(true);
   RBSelectedPartner = MakeComponent<QRadioButton>(GBPartnership, "RBSelectedPartner");
-  PartnersFrame = MakeComponent<QComboBox>(GBPartnership, "PartnersFrame");
-  PartnersFrame->setMinimumWidth(260);
   auto* scope = new QVBoxLayout(GBPartnership);
   scope->addWidget(RBTotal);
   scope->addWidget(RBSelectedPartner);
-  scope->addWidget(PartnersFrame);
   scope->addStretch(1);
+  FScopeLayout = scope;
 
   GBBooks = MakeComponent<QGroupBox>(this, "GBBooks");
   BooksFrame = new TBooksFrame(GBBooks);
@@ -89,7 +90,7 @@ void TAnnualReportParamsWnd::UpdateControls()
   GBPartnership->setEnabled(partnership);
   RBTotal->setEnabled(partnership);
   RBSelectedPartner->setEnabled(partnership);
-  PartnersFrame->setEnabled(partnership && RBSelectedPartner->isChecked());
+  if (PartnersFrame != nullptr) PartnersFrame->setEnabled(partnership && RBSelectedPartner->isChecked());
   CBShowContributions->setEnabled((FBook != nullptr || GetCheckedBookCount() > 0) &&
                                   (!partnership || RBSelectedPartner->isChecked()));
   BOK->setEnabled(CanRun());
@@ -105,7 +106,7 @@ bool TAnnualReportParamsWnd::IsPartnerSelected() const
 
 std::uint32_t TAnnualReportParamsWnd::GetSelectedPartnerId() const
 {
-  return PartnersFrame->currentIndex() < 0 ? 0 : PartnersFrame->currentData().toUInt();
+  return PartnersFrame != nullptr ? PartnersFrame->GetPartnerId() : 0;
 }
 
 void TAnnualReportParamsWnd::LoadBooks()
@@ -122,7 +123,7 @@ void TAnnualReportParamsWnd::LoadBooks()
   }
 }
 
-const Zkdataspace::TPartnersList* TAnnualReportParamsWnd::OfferedPartners() const
+Zkdataspace::TPartnersList* TAnnualReportParamsWnd::OfferedPartners() const
 {
   if (FBook != nullptr) return FBook->Company != nullptr ? FBook->Company->Partners : nullptr;
   if (!IsPartnershipReport()) return nullptr;
@@ -130,20 +131,28 @@ const Zkdataspace::TPartnersList* TAnnualReportParamsWnd::OfferedPartners() cons
   return first != nullptr && first->Company != nullptr ? first->Company->Partners : nullptr;
 }
 
+void TAnnualReportParamsWnd::EnsurePartnersFrame()
+{
+  if (PartnersFrame != nullptr || !LedgerHooks().MakePartnerPicker) return;
+  PartnersFrame = LedgerHooks().MakePartnerPicker(GBPartnership);
+  if (PartnersFrame == nullptr) return;
+  PartnersFrame->setMinimumWidth(260);
+  FScopeLayout->insertWidget(2, PartnersFrame);
+  setTabOrder(RBSelectedPartner, PartnersFrame);
+}
+
 void TAnnualReportParamsWnd::LoadPartners()
 {
-  PartnersFrame->clear();
-  if (const Zkdataspace::TPartnersList* partners = OfferedPartners()) {
-    for (int i = 0; i < partners->GetCount(); ++i) {
-      const Zkdataspace::TPartner* partner = partners->GetItem(i);
-      if (!partner->IsNotDeleted()) continue;
-      PartnersFrame->addItem(partner->GetFullName(), QVariant::fromValue<uint>(partner->Id));
-    }
-  }
-  if (!IsPartnershipReport()) {
-    RBTotal->setChecked(true);
-    PartnersFrame->clear();
-  }
+  EnsurePartnersFrame();
+  const bool partnership = IsPartnershipReport();
+  if (!partnership) RBTotal->setChecked(true);
+  if (PartnersFrame == nullptr) return;
+  // Books whose partners differ offer none to choose.
+  PartnersFrame->Partners = partnership ? OfferedPartners() : nullptr;
+  if (partnership)
+    PartnersFrame->Fill();
+  else
+    PartnersFrame->ClearItems();
 }
 
 Zkdataspace::TBook* TAnnualReportParamsWnd::GetCheckedBook(int index) const

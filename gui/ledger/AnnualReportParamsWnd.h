@@ -14,6 +14,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QVBoxLayout;
+class TPartnerPicker;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
@@ -63,7 +65,8 @@ public:
   QGroupBox* GBPartnership = nullptr;
   QRadioButton* RBTotal = nullptr;
   QRadioButton* RBSelectedPartner = nullptr;
-  QComboBox* PartnersFrame = nullptr;  // the partners of the company; item data: the partner id
+  // The partners of the company; null while no picker maker is installed.
+  TPartnerPicker* PartnersFrame = nullptr;
   QGroupBox* GBBooks = nullptr;
   TBooksFrame* BooksFrame = nullptr;
   QCheckBox* CBShowContributions = nullptr;
@@ -77,5 +80,8 @@ private:
   void ConnectEvents();
   // The partners offered: the given book's company's, else the first
   // checked book's when the report may be one partner's; else null.
-  const Zkdataspace::TPartnersList* OfferedPartners() const;
+  Zkdataspace::TPartnersList* OfferedPartners() const;
+  // Makes the partner picker once a maker is installed.
+  void EnsurePartnersFrame();
+  QVBoxLayout* FScopeLayout = nullptr;
 };

@@ -13,6 +13,8 @@
 #include "gui/ledger/BookAccountFrame.h"
 #include "gui/ledger/BookItemHooks.h"
 #include "gui/ledger/CustomerFrame.h"
+#include "gui/ledger/LedgerHooks.h"
+#include "gui/ledger/PartnerPicker.h"
 #include "gui/ledger/StockTakingTypeFrame.h"
 #include "gui/ledger/VatRecordFrames.h"
 #include "gui/framework/items/ObjectsFrame.h"
@@ -196,7 +198,10 @@ void TBookItemWnd::CreateComponents()
   entry->addWidget(ERemarks, row++, 1);
   entry->addWidget(LResearchAndDevelopmentDescription, row++, 0, 1, 2);
   entry->addWidget(EResearchAndDevelopmentDescription, row++, 0, 1, 2);
-  entry->addWidget(CBSelectedPartnerOnly, row++, 0, 1, 2);
+  FPartnerLayout = new QHBoxLayout();
+  FPartnerLayout->addWidget(CBSelectedPartnerOnly);
+  FPartnerLayout->addStretch(1);
+  entry->addLayout(FPartnerLayout, row++, 0, 1, 2);
   entry->addWidget(CBInvestment, row++, 0, 1, 2);
   auto* stockTaking = new QHBoxLayout();
   stockTaking->addWidget(CBStockTaking);
@@ -327,6 +332,13 @@ void TBookItemWnd::LoadItem(bool keepCopy)
     EResearchAndDevelopmentDescription->setText(FItem->ResearchDescription.AsString());
     CBSelectedPartnerOnly->setChecked(FItem->SelectedPartnerOnly && !FItem->StockTaking);
     FPartnerId = FItem->PartnerId;
+    EnsurePartnersFrame();
+    if (PartnersFrame != nullptr) {
+      const Zkdataspace::TBook* book = Book();
+      PartnersFrame->Partners = book != nullptr && book->Company != nullptr ? book->Company->Partners : nullptr;
+      PartnersFrame->Fill();
+      if (FPartnerId != 0) PartnersFrame->SetPartnerId(FPartnerId);
+    }
     CBInvestment->setChecked(FItem->Investment);
     CBStockTaking->setChecked(FItem->StockTaking);
     StockTakingTypeFrame->SetSelectedId(static_cast<std::int32_t>(static_cast<std::uint32_t>(FItem->StockTakingType)));
@@ -361,6 +373,7 @@ void TBookItemWnd::UpdateControls()
   LResearchAndDevelopmentDescription->setEnabled(research);
   EResearchAndDevelopmentDescription->setEnabled(research);
   CBSelectedPartnerOnly->setVisible(IsPartnership());
+  if (PartnersFrame != nullptr) PartnersFrame->setVisible(IsPartnership() && CBSelectedPartnerOnly->isChecked());
   CustomerFrame->SetEnabled(!CBUndefinedCustomer->isChecked());
   StockTakingTypeFrame->SetEnabled(CBStockTaking->isChecked());
   BProportionalTaxSettlement->setEnabled(Zkdataspace::IsCostAccount(account) &&
@@ -423,6 +436,16 @@ void TBookItemWnd::EnsureVatItemsFrame()
   }
 }
 
+void TBookItemWnd::EnsurePartnersFrame()
+{
+  if (PartnersFrame != nullptr || !LedgerHooks().MakePartnerPicker) return;
+  PartnersFrame = LedgerHooks().MakePartnerPicker(this);
+  if (PartnersFrame == nullptr) return;
+  FPartnerLayout->insertWidget(1, PartnersFrame, 1);
+  setTabOrder(CBSelectedPartnerOnly, PartnersFrame);
+  setTabOrder(PartnersFrame, CBInvestment);
+}
+
 TTDateFrame* TBookItemWnd::InvalidVatDate() const
 {
   for (TTDateFrame* frame : {VatDateFrame, InvoiceDateFrame, ReceptionDateFrame, DateOfSaleFrame})
@@ -453,7 +476,7 @@ bool TBookItemWnd::ControlsToObject(bool validate)
   if (EFreeColumn->IsValid()) item.FreeColumn = EFreeColumn->Value();
   if (IsPartnership()) {
     item.SelectedPartnerOnly = CBSelectedPartnerOnly->isChecked() && !CBStockTaking->isChecked();
-    item.PartnerId = FPartnerId;
+    item.PartnerId = PartnersFrame != nullptr ? PartnersFrame->GetPartnerId() : FPartnerId;
   } else {
     item.SelectedPartnerOnly = false;
     item.PartnerId = 0u;
@@ -570,6 +593,7 @@ void TBookItemWnd::CBStockTakingClick()
   if (CBStockTaking->isChecked()) {
     const QScopedValueRollback<bool> updating(FUpdating, true);
     FPartnerId = 0;
+    if (PartnersFrame != nullptr) PartnersFrame->SetPartnerId(0);
     CBSelectedPartnerOnly->setChecked(false);
   }
   UpdateControls();

@@ -47,6 +47,8 @@ class TCustomerFrame;
 class TMoneyEdit;
 class TObjectsFrame;
 class TStockTakingTypeFrame;
+class TPartnerPicker;
+class QHBoxLayout;
 class TTDateFrame;
 class TVatQualificationFrame;
 class TVatSalesTypeFrame;
@@ -139,6 +141,9 @@ public:
   TTDateFrame* DateOfSaleFrame = nullptr;
   // The VAT lines; null while no maker is installed.
   TObjectsFrame* VatItemsFrame = nullptr;
+  // The partner an entry of one partner only concerns; null while no maker
+  // is installed.
+  TPartnerPicker* PartnersFrame = nullptr;
   QGroupBox* GBActions = nullptr;
   QPushButton* BSaveAsTemplate = nullptr;
   QPushButton* BAddToEquipment = nullptr;
@@ -164,12 +169,15 @@ private:
   void SaveCustomer();
   // Makes the VAT lines frame once a maker is installed.
   void EnsureVatItemsFrame();
+  // Makes the partner picker once a maker is installed.
+  void EnsurePartnersFrame();
   // The first enabled VAT date frame whose text is no date; null when none.
   TTDateFrame* InvalidVatDate() const;
 
-  // The partner, which the editor shows no control for.
+  // The partner while no picker is installed.
   std::uint32_t FPartnerId = 0;
   QGridLayout* FVatLayout = nullptr;
+  QHBoxLayout* FPartnerLayout = nullptr;
   int FClosingResult = mrNone;
 };
 

@@ -10,6 +10,7 @@
 #include "gui/ledger/BookItemsFrame.h"
 #include "gui/ledger/BookMonthsFrame.h"
 #include "gui/ledger/BookWindows.h"
+#include "gui/ledger/LedgerHooks.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
@@ -76,6 +77,7 @@ void TBookWnd::CreateComponents()
   AAnnualReport = MakeComponent<QAction>(actions, "AAnnualReport");
   AProperties = MakeComponent<QAction>(actions, "AProperties");
   AStockTakingsTable = MakeComponent<QAction>(actions, "AStockTakingsTable");
+  AZUS = MakeComponent<QAction>(actions, "AZUS");
   ABookSummary = MakeComponent<QAction>(actions, "ABookSummary");
   BookMenu = MakeComponent<QMenu>(this, "BookMenu");
   const auto menuItem = [this](const char* name, QAction* action) {
@@ -87,6 +89,7 @@ void TBookWnd::CreateComponents()
   menuItem("Raportroczny1", AAnnualReport);
   menuItem("Podsumowanieroczne1", ABookSummary);
   menuItem("abelaspiswznaturyremanentw1", AStockTakingsTable);
+  menuItem("ZUSiPIT1", AZUS);
   menuItem("Ksiga1", AProperties);
 
   auto* bottomPanel = MakeComponent<QFrame>(this, "BottomPanel");
@@ -128,11 +131,13 @@ void TBookWnd::CreateComponents()
   connect(AAnnualReport, &QAction::triggered, this, &TBookWnd::AAnnualReportExecute);
   connect(ABookSummary, &QAction::triggered, this, &TBookWnd::ABookSummaryExecute);
   connect(AStockTakingsTable, &QAction::triggered, this, &TBookWnd::AStockTakingsTableExecute);
+  connect(AZUS, &QAction::triggered, this, &TBookWnd::AZUSExecute);
 }
 
 void TBookWnd::FormShow()
 {
   TObjectBaseWndEx::FormShow();
+  AZUS->setEnabled(static_cast<bool>(LedgerHooks().EditContributions));
   UpdateMonthControls();
 }
 
@@ -240,6 +245,15 @@ void TBookWnd::BCloseClick()
 void TBookWnd::BBookMenuClick()
 {
   PopupMenuAt(BBookMenu, BookMenu);
+}
+
+void TBookWnd::AZUSExecute()
+{
+  const TContributionsEdit& edit = LedgerHooks().EditContributions;
+  if (FBook == nullptr || !edit) return;
+  if (!edit(*this, *FBook)) return;
+  UpdateMonthControls();
+  SaveBook();
 }
 
 void TBookWnd::APropertiesExecute()

@@ -62,6 +62,9 @@ public:
   void AAnnualReportExecute();
   void ABookSummaryExecute();
   void AStockTakingsTableExecute();
+  // "ZUS i PIT...": the contributions and taxation rules; after OK the
+  // months are recomputed and the book stored.
+  void AZUSExecute();
   // Printing, preview, PDF and exports of the selected month
   // (BookWndOutput.cpp). The printout needs paper of at least A4: a smaller
   // sheet is refused with an exception and nothing is printed or written.
@@ -90,6 +93,7 @@ public:
   QAction* AProperties = nullptr;
   QAction* AAnnualReport = nullptr;
   QAction* AStockTakingsTable = nullptr;
+  QAction* AZUS = nullptr;
   QAction* ABookSummary = nullptr;
   QPushButton* BExport = nullptr;
   QPushButton* BPdf = nullptr;

@@ -21,6 +21,7 @@ class QWidget;
 class TBaseForm;
 class TObjectBaseWndEx;
 class TObjectsFrame;
+class TPartnerPicker;
 
 namespace Zkdataspace {
 class TBasicDocument;
@@ -63,6 +64,13 @@ using TVatItemsFrameMaker = THook<TObjectsFrame*(QWidget* parent, std::function<
 // Makes the partners-with-shares frame (an item frame over a company's
 // partners list) on a parent.
 using TPartnersFrameMaker = THook<TObjectsFrame*(QWidget* parent)>;
+// Makes the picker of one partner of a company (without the owner offered)
+// on a parent.
+using TPartnerPickerMaker = THook<TPartnerPicker*(QWidget* parent)>;
+// The book's contributions and taxation rules (the company's own, or each
+// partner's); true when the user confirmed, the company then changed in
+// memory and the book to be stored by the caller.
+using TContributionsEdit = THook<bool(TBaseForm& popupParent, Zkdataspace::TBook& book)>;
 // Writes the printout of a receipt (internal or cost-update) in the
 // renderer's markup with the settings' receipt layout.
 using TReceiptScriptWriter = THook<void(Zkdataspace::TBasicDocument& receipt, QStringList& output)>;
@@ -91,6 +99,11 @@ struct TLedgerHooks : THookSet {
   TVatItemsFrameMaker MakeVatItemsFrame{*this, "MakeVatItemsFrame"};
   // The partners page of the book properties.
   TPartnersFrameMaker MakePartnersFrame{*this, "MakePartnersFrame"};
+  // The partner pickers of the entry editor and the annual report
+  // parameters.
+  TPartnerPickerMaker MakePartnerPicker{*this, "MakePartnerPicker"};
+  // The book window's "ZUS i PIT...".
+  TContributionsEdit EditContributions{*this, "EditContributions"};
   // The printouts of the receipt editors and of the book summary.
   TReceiptScriptWriter WriteReceiptScript{*this, "WriteReceiptScript"};
   TBookSummaryPrintout WriteBookSummaryScript{*this, "WriteBookSummaryScript"};

@@ -20,6 +20,7 @@ TRecordItemsFrame::TRecordItemsFrame(QWidget* parent, const char* name, int numb
 bool TRecordItemsFrame::DeleteChecked()
 {
   if (!TObjectsCheckFrame::DeleteChecked()) return false;
+  if (FNumberColumn < 0) return true;
   TSmartListItems* items = FListView->Items();
   for (int i = 0; i < items->Count(); ++i) items->Items(i)->SetValues(FNumberColumn, QString::number(i + 1));
   return true;

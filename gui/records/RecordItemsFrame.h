@@ -11,7 +11,7 @@
 class TRecordItemsFrame : public TObjectsCheckFrame {
   Q_OBJECT
 public:
-  // numberColumn: the column that shows the row number.
+  // numberColumn: the column that shows the row number; negative for none.
   TRecordItemsFrame(QWidget* parent, const char* name, int numberColumn);
 
   bool DeleteChecked() override;

@@ -41,15 +41,14 @@ const QStringList CommandsNotBuilt = {
     QStringLiteral("AJpkPkpir")};
 
 // Every hook no installer fills yet, as "Set.Hook": the commands above, and
-// what the register and declaration windows will bring (the partners page
-// of the book properties, the VAT register's print format). A later window's
+// what the declaration windows will bring (the VAT register's print
+// format). A later window's
 // installer that fills one removes it from here.
 QStringList HooksNotBuilt()
 {
   QStringList hooks;
   for (const QString& command : CommandsNotBuilt) hooks << QStringLiteral("MainCommands.") + command;
-  hooks << QStringLiteral("Ledger.MakePartnersFrame")
-        << QStringLiteral("Shell.VatRegisterFormatFromSettings") << QStringLiteral("Shell.VatRegisterFormatToSettings");
+  hooks << QStringLiteral("Shell.VatRegisterFormatFromSettings") << QStringLiteral("Shell.VatRegisterFormatToSettings");
   return hooks;
 }
 

@@ -39,6 +39,12 @@ void TNumberEdit::SetDecimals(int decimals)
   UpdateMark();
 }
 
+void TNumberEdit::SetRoundsExtraDecimals(bool value)
+{
+  FRoundsExtraDecimals = value;
+  UpdateMark();
+}
+
 void TNumberEdit::SetRange(Currency minimum, Currency maximum)
 {
   FMinimum = std::min(minimum, maximum);
@@ -50,7 +56,7 @@ TNumberTextResult TNumberEdit::Check() const
 {
   Currency value;
   const TNumberTextResult result =
-      ReadAmountText(text(), FDecimals, value, Currency::FromRaw(std::numeric_limits<std::int64_t>::max()));
+      ReadAmountText(text(), FRoundsExtraDecimals ? -1 : FDecimals, value, Currency::FromRaw(std::numeric_limits<std::int64_t>::max()));
   if (result != TNumberTextResult::Valid) return result;
   return value < FMinimum || value > FMaximum ? TNumberTextResult::OutOfRange : TNumberTextResult::Valid;
 }
@@ -59,7 +65,7 @@ Currency TNumberEdit::Value() const
 {
   Currency value;
   if (Check() != TNumberTextResult::Valid) return Currency();
-  ReadAmountText(text(), FDecimals, value, Currency::FromRaw(std::numeric_limits<std::int64_t>::max()));
+  ReadAmountText(text(), FRoundsExtraDecimals ? -1 : FDecimals, value, Currency::FromRaw(std::numeric_limits<std::int64_t>::max()));
   return value;
 }
 

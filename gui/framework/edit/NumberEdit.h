@@ -28,6 +28,9 @@ public:
   // Fraction digits the field keeps, 0 to 4 (0: whole numbers only).
   int Decimals() const { return FDecimals; }
   void SetDecimals(int decimals);
+  // Takes a text with more fraction digits than the field keeps and rounds
+  // it to Currency's four, instead of refusing it.
+  void SetRoundsExtraDecimals(bool value);
   // Both ends included.
   Currency Minimum() const { return FMinimum; }
   Currency Maximum() const { return FMaximum; }
@@ -59,6 +62,7 @@ private:
   void ShowValueNeatly();
 
   int FDecimals = 0;
+  bool FRoundsExtraDecimals = false;
   Currency FMinimum;
   Currency FMaximum;
   bool FMarked = false;

@@ -18,6 +18,7 @@
 #include "ledger/Partner.h"
 #include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
+#include "tests/gui/ledger/TestPartnerPicker.h"
 #include "tests/gui/ledger/YearBookFixture.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ModalRuns.h"
@@ -100,9 +101,15 @@ protected:
   TScopedFormatSettings Polish{PolishSettings()};
   WindowTest::TBuiltinTexts Texts;
   TestSupport::TCompanyFixture Company;
+  TTestPartnerPickerScope Picker;
   TAnnualReportParamsWnd Params;
   TAnnualBookReportWnd Report;
 };
+
+static QComboBox* AnnualReportPartnerCombo(const TAnnualReportParamsWnd& params)
+{
+  return params.findChild<QComboBox*>(QStringLiteral("CBPartners"));
+}
 
 TEST_F(AnnualReportTest, CheckedBooksMustShareAYearAndPartnersForAPartnerReport)
 {
@@ -133,7 +140,8 @@ TEST_F(AnnualReportTest, CheckedBooksMustShareAYearAndPartnersForAPartnerReport)
     CheckBooks(c.Books);
     EXPECT_EQ(Params.BOK->isEnabled(), c.Ok);
     EXPECT_EQ(Params.GBPartnership->isEnabled(), c.Partnership);
-    EXPECT_EQ(Params.PartnersFrame->count(), c.Partnership ? 2 : 0);
+    ASSERT_NE(AnnualReportPartnerCombo(Params), nullptr);
+    EXPECT_EQ(AnnualReportPartnerCombo(Params)->count(), c.Partnership ? 2 : 0);
     if (!c.Partnership) {
       EXPECT_TRUE(Params.RBTotal->isChecked());
     }
@@ -179,7 +187,7 @@ TEST_F(AnnualReportTest, FromTheBookWindowOnlyThatBookIsReportedInANarrowDialog)
     WindowKit::SaveScreenshot(w, QStringLiteral("AnnualReportParamsWnd-book"));
     WindowKit::ExpectNoCutText(w);
     w.RBSelectedPartner->click();
-    w.PartnersFrame->setCurrentIndex(1);
+    AnnualReportPartnerCombo(w)->setCurrentIndex(1);
     w.CBShowContributions->setChecked(true);
     QTest::keyClick(w.BOK, Qt::Key_Return);
   });

@@ -10,6 +10,7 @@
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
 #include "ledger/Company.h"
+#include "ledger/Contributions.h"
 #include "ledger/Customer.h"
 #include "gui/ledger/BookItemsFrame.h"
 #include "gui/ledger/BookItemsFrameHooks.h"
@@ -293,6 +294,29 @@ TEST_F(BookWndTest, ANewFirstEntryNumberRenumbersTheBook)
   ASSERT_EQ(march->Items->GetCount(), 3);
   EXPECT_EQ(static_cast<std::int32_t>(march->Items->GetItem(0)->ItemPos), 40);
   EXPECT_EQ(static_cast<std::int32_t>(march->Items->GetItem(2)->ItemPos), 42);
+}
+
+TEST_F(BookWndTest, ContributionsAndTaxesAreOfferedOnlyWithTheirWindowAndStoredAfterOK)
+{
+  EXPECT_FALSE(Window.AZUS->isEnabled());
+  bool confirm = false;
+  LedgerHooks().EditContributions = [&confirm](TBaseForm&, TBook& book) {
+    book.Company->Contributions->LossAmount = Currency(321.0);
+    return confirm;
+  };
+  Window.hide();
+  WindowKit::ShowForTest(Window);
+  EXPECT_TRUE(Window.AZUS->isEnabled());
+  Window.AZUS->trigger();
+  EXPECT_EQ(Company.Saves, 0) << "nothing is stored when the window was not confirmed";
+  confirm = true;
+  Window.AZUS->trigger();
+  LedgerHooks().EditContributions = nullptr;
+  EXPECT_EQ(Company.Saves, 1);
+  TBook stored;
+  stored.Id = BookId;
+  stored.Load(0);
+  EXPECT_EQ(static_cast<Currency>(stored.Company->Contributions->LossAmount), Currency(321.0));
 }
 
 TEST_F(BookWndTest, SearchesEachEntryFieldIgnoringLetterCase)

@@ -1,0 +1,257 @@
+#include "gui/records/ZUSWnd.h"
+
+#include "app/ContributionMonthsFrame.h"
+#include "foundation/AmountText.h"
+#include "foundation/DisplayTexts.h"
+#include "gui/framework/edit/NumberEdit.h"
+#include "gui/framework/windows/ModalRun.h"
+#include "gui/records/PartnersListFrame.h"
+#include "ledger/Book.h"
+#include "ledger/Company.h"
+#include "ledger/Contributions.h"
+#include "ledger/Partner.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TZUSWnd::TZUSWnd(QWidget* parent)
+  : TBaseForm(parent)
+{
+  CreateComponents();
+  InitForm();
+}
+
+TZUSWnd::~TZUSWnd() = default;
+
+void TZUSWnd::CreateComponents()
+{
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  GroupBox1 = MakeComponent<QGroupBox>(this, "GroupBox1");
+  PartnersListFrame = new TPartnersListFrame(GroupBox1);
+  PartnersListFrame->OfferOwner = true;
+  PartnersListFrame->OnChange = [this](TPartnerPicker*) { PartnerChanged(); };
+  auto* picker = new QHBoxLayout(GroupBox1);
+  picker->addWidget(PartnersListFrame, 1);
+
+  GroupBox2 = MakeComponent<QGroupBox>(this, "GroupBox2");
+  Label1 = MakeComponent<QLabel>(GroupBox2, "Label1");
+  Label1->setWordWrap(true);
+  ContributionMonthsFrame = new TContributionMonthsFrame(GroupBox2);
+  ContributionMonthsFrame->setMinimumHeight(300);
+  auto* months = new QVBoxLayout(GroupBox2);
+  months->addWidget(Label1);
+  months->addWidget(ContributionMonthsFrame, 1);
+
+  GroupBox3 = MakeComponent<QGroupBox>(this, "GroupBox3");
+  LTaxMode = MakeComponent<QLabel>(GroupBox3, "LTaxMode");
+  RBProgressive = MakeComponent<QRadioButton>(GroupBox3, "RBProgressive");
+  RBProgressive->setChecked(true);
+  RBFlat = MakeComponent<QRadioButton>(GroupBox3, "RBFlat");
+  CBExemptedIncome = MakeComponent<QCheckBox>(GroupBox3, "CBExemptedIncome");
+  CBIncludeLoss = MakeComponent<QCheckBox>(GroupBox3, "CBIncludeLoss");
+  ELoss = MakeComponent<TNumberEdit>(GroupBox3, "ELoss");
+  ELoss->SetDecimals(2);
+  ELoss->SetRange(Currency(0.0), MaxTypedAmount);
+  ELoss->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  ELoss->setFixedWidth(140);
+  auto* rules = new QGridLayout(GroupBox3);
+  rules->addWidget(LTaxMode, 0, 0);
+  rules->addWidget(RBProgressive, 0, 1);
+  rules->addWidget(RBFlat, 0, 2);
+  rules->addWidget(CBExemptedIncome, 1, 1, 1, 3);
+  rules->addWidget(CBIncludeLoss, 2, 0, 1, 2);
+  rules->addWidget(ELoss, 2, 2);
+  rules->setColumnStretch(3, 1);
+
+  BOK = MakeComponent<QPushButton>(this, "BOK");
+  BOK->setDefault(true);
+  BCancel = MakeComponent<QPushButton>(this, "BCancel");
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch(1);
+  buttons->addWidget(BOK);
+  buttons->addWidget(BCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(GroupBox1);
+  layout->addWidget(GroupBox2, 1);
+  layout->addWidget(GroupBox3);
+  layout->addLayout(buttons);
+  resize(620, 640);
+
+  setTabOrder(PartnersListFrame->CBPartners, ContributionMonthsFrame);
+  setTabOrder(ContributionMonthsFrame, RBProgressive);
+  setTabOrder(RBProgressive, RBFlat);
+  setTabOrder(RBFlat, CBExemptedIncome);
+  setTabOrder(CBExemptedIncome, CBIncludeLoss);
+  setTabOrder(CBIncludeLoss, ELoss);
+  setTabOrder(ELoss, BOK);
+  setTabOrder(BOK, BCancel);
+
+  for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{RBProgressive, RBFlat, CBExemptedIncome, CBIncludeLoss})
+    connect(button, &QAbstractButton::clicked, this, &TZUSWnd::RBProgressiveClick);
+  connect(BOK, &QPushButton::clicked, this, &TZUSWnd::BOKClick);
+  connect(BCancel, &QPushButton::clicked, this, &TZUSWnd::BCancelClick);
+}
+
+bool TZUSWnd::IsPartnership() const
+{
+  return FBook != nullptr && FBook->Company != nullptr && static_cast<bool>(FBook->Company->Partnership);
+}
+
+void TZUSWnd::Init()
+{
+  FBackup.reset();
+  FShown = nullptr;
+  FShownPartnerId = 0;
+  Zkdataspace::TCompany* company = FBook != nullptr ? FBook->Company : nullptr;
+  if (company != nullptr) {
+    FBackup = std::make_unique<Zkdataspace::TCompany>();
+    FBackup->Assign(company, false);
+  }
+  PartnersListFrame->Partners = company != nullptr ? company->Partners : nullptr;
+  PartnersListFrame->Fill();
+  ShowContributions();
+}
+
+Zkdataspace::TContributions* TZUSWnd::GetContributions() const
+{
+  if (FBook == nullptr || FBook->Company == nullptr) return nullptr;
+  Zkdataspace::TCompany& company = *FBook->Company;
+  if (!company.Partnership) return company.Contributions;
+  const std::uint32_t id = PartnersListFrame->GetPartnerId();
+  if (id == 0 || company.Partners == nullptr) return nullptr;
+  for (int i = 0; i < company.Partners->GetCount(); ++i) {
+    Zkdataspace::TPartner* partner = company.Partners->GetItem(i);
+    if (partner != nullptr && partner->IsNotDeleted() && partner->Id == id) return partner->Contributions;
+  }
+  return nullptr;
+}
+
+void TZUSWnd::ShowContributions()
+{
+  Zkdataspace::TContributions* contributions = GetContributions();
+  ContributionMonthsFrame->FBook = FBook;
+  if (contributions != nullptr) {
+    ContributionMonthsFrame->SetObjectList(contributions->Months);
+    ContributionMonthsFrame->RefreshRows();
+    const bool progressive =
+        static_cast<std::uint32_t>(contributions->TaxationForm) == Zkdataspace::IncomeTaxForm::ProgressiveScale;
+    RBProgressive->setChecked(progressive);
+    RBFlat->setChecked(!progressive);
+    CBExemptedIncome->setChecked(contributions->ApplyTaxFreeAmount);
+    CBIncludeLoss->setChecked(contributions->DeductLoss);
+    ELoss->SetValue(contributions->LossAmount);
+  } else {
+    ContributionMonthsFrame->SetObjectList(nullptr);
+    ContributionMonthsFrame->RefreshRows();
+    ELoss->clear();
+  }
+  FShown = contributions;
+  FShownPartnerId = PartnersListFrame->GetPartnerId();
+  UpdateControls();
+}
+
+bool TZUSWnd::ControlsToContributions(Zkdataspace::TContributions* contributions)
+{
+  if (contributions == nullptr) return true;
+  if (!ContributionMonthsFrame->StoreRows(true)) return false;
+  if (!CheckNumberEdits(GroupBox3)) return false;
+  const bool progressive = RBProgressive->isChecked();
+  contributions->TaxationForm =
+      progressive ? Zkdataspace::IncomeTaxForm::ProgressiveScale : Zkdataspace::IncomeTaxForm::FlatRate;
+  contributions->ApplyTaxFreeAmount = progressive && CBExemptedIncome->isChecked();
+  contributions->DeductLoss = CBIncludeLoss->isChecked();
+  // An empty field is no loss. A word left in the field while it is off
+  // keeps the amount there was.
+  if (ELoss->IsValid()) contributions->LossAmount = ELoss->Value();
+  return true;
+}
+
+void TZUSWnd::PartnerChanged()
+{
+  if (FShown != nullptr && !ControlsToContributions(FShown)) {
+    // The previous partner's months hold a text that is no amount: the
+    // choice goes back to them so that it can be mended.
+    PartnersListFrame->SetPartnerId(FShownPartnerId);
+    return;
+  }
+  ShowContributions();
+}
+
+void TZUSWnd::UpdateControls()
+{
+  const bool shown = FShown != nullptr;
+  PartnersListFrame->SetEnabled(IsPartnership());
+  ContributionMonthsFrame->setEnabled(shown);
+  LTaxMode->setEnabled(shown);
+  RBProgressive->setEnabled(shown);
+  RBFlat->setEnabled(shown);
+  CBIncludeLoss->setEnabled(shown);
+  CBExemptedIncome->setEnabled(shown && RBProgressive->isChecked());
+  ELoss->setEnabled(shown && CBIncludeLoss->isChecked());
+}
+
+void TZUSWnd::RBProgressiveClick()
+{
+  UpdateControls();
+}
+
+void TZUSWnd::BOKClick()
+{
+  if (!ControlsToContributions(GetContributions())) return;
+  SetModalResult(mrOk);
+}
+
+void TZUSWnd::BCancelClick()
+{
+  SetModalResult(mrCancel);
+}
+
+void TZUSWnd::done(int result)
+{
+  // Every way out but OK (Anuluj, Escape, the close box) gives the company
+  // back as Init found it.
+  if (result != mrOk && FBackup != nullptr && FBook != nullptr && FBook->Company != nullptr) {
+    FBook->Company->Assign(FBackup.get(), false);
+    FBackup.reset();
+    ContributionMonthsFrame->SetObjectList(nullptr);
+    FShown = nullptr;
+  }
+  TBaseForm::done(result);
+}
+
+void TZUSWnd::FormShow()
+{
+  TBaseForm::FormShow();
+  CenterOnDesktop();
+  // A refused loss is named in its message by the check box it belongs to.
+  QString lossName = CBIncludeLoss->text().remove(u'&').trimmed();
+  while (lossName.endsWith(u':')) lossName.chop(1);
+  ELoss->setAccessibleName(lossName);
+  ContributionMonthsFrame->ArrangeRows();
+  if (PartnersListFrame->CBPartners->isEnabled())
+    PartnersListFrame->CBPartners->setFocus();
+  else
+    ContributionMonthsFrame->setFocus();
+}
+
+TZUSWnd* ZUSWnd()
+{
+  static auto* window = new TZUSWnd();
+  return window;
+}
+
+bool RunZUSWnd(TZUSWnd& window, Zkdataspace::TBook& book)
+{
+  window.SetBook(&book);
+  window.Init();
+  const bool confirmed = RunModal(window) == mrOk;
+  window.SetBook(nullptr);
+  return confirmed;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// TZUSWnd: the book's contributions and taxation rules ("ZUS i PIT"): per
+// month the social and health contributions paid and a tax advance fixed by
+// hand, and the progressive scale or the flat rate, the tax-free amount and
+// the loss of earlier years. A sole proprietorship edits the company's own
+// set; in a partnership each partner has one, chosen in the picker, and what
+// was typed for one partner is kept while the user switches to another.
+//
+// The window works on the book's company in place. Init copies the company;
+// every way out but OK (Anuluj, Escape, the close box) puts that copy back,
+// so nothing typed is left in memory to be stored with the book later. OK
+// refuses a loss amount or a month cell that is no amount (an empty loss is
+// 0); the caller stores the book.
+#include "foundation/BaseForm.h"
+
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class TContributionMonthsFrame;
+class TNumberEdit;
+class TPartnersListFrame;
+
+namespace Zkdataspace {
+class TBook;
+class TCompany;
+class TContributions;
+}  // namespace Zkdataspace
+
+class TZUSWnd : public TBaseForm {
+  Q_OBJECT
+public:
+  explicit TZUSWnd(QWidget* parent = nullptr);
+  ~TZUSWnd() override;
+
+  // False when a month cell or the loss holds text that is no amount
+  // (nothing is taken from the rules then).
+  virtual bool ControlsToContributions(Zkdataspace::TContributions* contributions);
+  virtual void UpdateControls();
+  virtual void ShowContributions();
+  // The company's own set, or the chosen partner's in a partnership; null
+  // when none is chosen.
+  virtual Zkdataspace::TContributions* GetContributions() const;
+  virtual void PartnerChanged();
+  // Takes the copy of the book's company and shows its first set.
+  virtual void Init();
+
+  void SetBook(Zkdataspace::TBook* book) { FBook = book; }
+  Zkdataspace::TBook* Book() const { return FBook; }
+  void done(int result) override;
+
+  QGroupBox* GroupBox1 = nullptr;
+  TPartnersListFrame* PartnersListFrame = nullptr;
+  QGroupBox* GroupBox2 = nullptr;
+  QLabel* Label1 = nullptr;
+  TContributionMonthsFrame* ContributionMonthsFrame = nullptr;
+  QGroupBox* GroupBox3 = nullptr;
+  QLabel* LTaxMode = nullptr;
+  QRadioButton* RBProgressive = nullptr;
+  QRadioButton* RBFlat = nullptr;
+  QCheckBox* CBExemptedIncome = nullptr;
+  QCheckBox* CBIncludeLoss = nullptr;
+  TNumberEdit* ELoss = nullptr;
+  QPushButton* BOK = nullptr;
+  QPushButton* BCancel = nullptr;
+
+protected:
+  void FormShow() override;
+
+private:
+  void CreateComponents();
+  bool IsPartnership() const;
+  void BOKClick();
+  void BCancelClick();
+  void RBProgressiveClick();
+
+  Zkdataspace::TBook* FBook = nullptr;
+  std::unique_ptr<Zkdataspace::TCompany> FBackup;
+  Zkdataspace::TContributions* FShown = nullptr;
+  std::uint32_t FShownPartnerId = 0;
+};
+
+// The window, made once and reused.
+TZUSWnd* ZUSWnd();
+// Edits the book's contributions and rules modally; true after OK.
+bool RunZUSWnd(TZUSWnd& window, Zkdataspace::TBook& book);

@@ -1,0 +1,266 @@
+// The partners of a partnership: the partner editor, the partners page of
+// the book properties, and the partner picker of the entry editor, with the
+// windows the records' installer puts in.
+#include "gui/records/PartnerWnd.h"
+#include "gui/records/PartnersFrame.h"
+#include "gui/records/PartnersListFrame.h"
+#include "gui/records/RecordsWindows.h"
+#include "foundation/FormatSettings.h"
+#include "foundation/MySettings.h"
+#include "gui/framework/edit/NumberEdit.h"
+#include "gui/framework/grid/SmartListView.h"
+#include "gui/ledger/BookItemWnd.h"
+#include "gui/ledger/BookPropertiesWnd.h"
+#include "gui/ledger/StockTakingTypeFrame.h"
+#include "app/CompanyFrame.h"
+#include "ledger/Book.h"
+#include "ledger/BookItem.h"
+#include "ledger/BookMonth.h"
+#include "ledger/Company.h"
+#include "ledger/Partner.h"
+#include "tests/foundation/TestSettings.h"
+#include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/CompanyFixture.h"
+#include "tests/support/ModalRuns.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WindowKit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Zkdataspace::TPartner;
+
+class PartnersTest : public testing::Test {
+protected:
+  PartnersTest()
+  {
+    InstallRecordsWindows();
+    Texts.Translate(PartnerWnd());
+    Book.Year = 2024;
+    Book.Company->Partnership = true;
+    AddPartner("Jan", "Kos", 0.5);
+    AddPartner("Ewa", "Kos", 0.5);
+    Settings()->SetCustomersAutoSave(false);
+  }
+  ~PartnersTest() override { Settings()->SetCustomersAutoSave(true); }
+
+  TPartner* AddPartner(const char* first, const char* last, double share)
+  {
+    TPartner* partner = Book.Company->Partners->AddNewItem();
+    partner->FirstName = QString::fromUtf8(first);
+    partner->LastName = QString::fromUtf8(last);
+    partner->Share.SetValue(share);
+    return partner;
+  }
+  TPartner* Partner(int index) const { return Book.Company->Partners->GetItem(index); }
+
+  WindowTest::TBuiltinTexts Texts;
+  TScopedFormatSettings Polish{PolishSettings()};
+  TestSupport::TCompanyFixture Company;
+  TestSupport::TScriptedMessageBoxes Boxes;
+  TestSupport::TScriptedModalRuns Runs;
+  Zkdataspace::TBook Book;
+};
+
+TEST_F(PartnersTest, EditorKeepsFourDecimalsOfAPercentAndRefusesAWord)
+{
+  TPartner& partner = *Partner(0);
+  const struct {
+    const char* Name;
+    const char* Typed;
+    double Stored;
+    const char* Shown;
+  } rows[] = {
+      {"SixDecimals", "33,333333", 0.333333, "33,3333"},
+      {"Empty", "", 0.0, "0"},
+      {"DecimalPoint", "12.5", 0.125, "12,5"},
+      {"Whole", " 100 ", 1.0, "100"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Runs.Actions.push_back([&row](TBaseForm& form) {
+      auto& w = static_cast<TPartnerWnd&>(form);
+      w.EFirstName->setText(QStringLiteral("  Janina "));
+      w.EShare->setText(QString::fromUtf8(row.Typed));
+      w.BSave->click();
+    });
+    ASSERT_TRUE(RunPartnerWnd(*PartnerWnd(), partner));
+    EXPECT_DOUBLE_EQ(static_cast<double>(partner.Share), row.Stored);
+    EXPECT_EQ(partner.FirstName.AsString(), QStringLiteral("Janina"));
+    PartnerWnd()->SetPartner(&partner);
+    PartnerWnd()->ObjectToControls();
+    EXPECT_EQ(PartnerWnd()->EShare->text(), QString::fromUtf8(row.Shown));
+  }
+
+  // A share that is no number is named and refused; the partner keeps its
+  // values and the editor stays open until it is cancelled.
+  partner.Share.SetValue(0.25);
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& w = static_cast<TPartnerWnd&>(form);
+    w.ELastName->setText(QStringLiteral("Zmieniony"));
+    w.EShare->setText(QStringLiteral("25%x"));
+    EXPECT_TRUE(w.EShare->property("invalid").toBool());
+    WindowKit::ShowForTest(w);
+    w.BSave->click();
+    EXPECT_TRUE(w.isVisible());
+    WindowKit::SaveScreenshot(w);
+    WindowKit::ExpectNoCutText(w);
+    WindowKit::ExpectFitsSmallScreen(w);
+    WindowTest::ExpectKeysNameComponents(w, "PARTNERWND");
+    QTest::keyClick(&w, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(RunPartnerWnd(*PartnerWnd(), partner));
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("Udział w spółce (%)"))) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(partner.LastName.AsString(), QStringLiteral("Kos"));
+  EXPECT_DOUBLE_EQ(static_cast<double>(partner.Share), 0.25);
+}
+
+TEST_F(PartnersTest, PropertiesPageAddsEditsAndDeletesPartnersAndCancelGivesThemBack)
+{
+  Company.Store().SaveObjectTree(&Book);
+  TBookPropertiesWnd window;
+  Texts.Translate(&window);
+  window.LoadBook(&Book);
+  auto* frame = dynamic_cast<TPartnersFrame*>(window.PartnersFrame);
+  ASSERT_NE(frame, nullptr);
+  const int page = window.PGC->indexOf(window.TSPartners);
+  EXPECT_TRUE(window.PGC->isTabVisible(page));
+  TSmartListItems* rows = frame->ListView()->Items();
+  ASSERT_EQ(rows->Count(), 2);
+  EXPECT_EQ(rows->Items(0)->Values(1).AsString(), QStringLiteral("Jan Kos"));
+  EXPECT_EQ(rows->Items(0)->Values(2).AsString(), QStringLiteral("50"));
+  EXPECT_FALSE(frame->BUp->isVisibleTo(frame));
+
+  // "Dodaj": cancelled adds nothing, saved adds the partner.
+  Runs.Actions.push_back([](TBaseForm& form) {
+    static_cast<TPartnerWnd&>(form).ELastName->setText(QStringLiteral("Nikt"));
+    static_cast<TPartnerWnd&>(form).BCancel->click();
+  });
+  frame->BAdd->click();
+  EXPECT_EQ(rows->Count(), 2);
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& w = static_cast<TPartnerWnd&>(form);
+    w.EFirstName->setText(QStringLiteral("Adam"));
+    w.ELastName->setText(QStringLiteral("Lis"));
+    w.EShare->setText(QStringLiteral("33,333333"));
+    w.BSave->click();
+  });
+  frame->BAdd->click();
+  ASSERT_EQ(rows->Count(), 3);
+  EXPECT_EQ(rows->Items(2)->Values(1).AsString(), QStringLiteral("Adam Lis"));
+  EXPECT_EQ(rows->Items(2)->Values(2).AsString(), QStringLiteral("33,3333"));
+
+  // A click on a row edits it; its row shows the change.
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& w = static_cast<TPartnerWnd&>(form);
+    EXPECT_EQ(w.ELastName->text(), QStringLiteral("Kos"));
+    w.EFirstName->setText(QStringLiteral("Janusz"));
+    w.BSave->click();
+  });
+  frame->ItemClicked(rows->Items(0));
+  EXPECT_EQ(rows->Items(0)->Values(1).AsString(), QStringLiteral("Janusz Kos"));
+
+  // Deleting the ticked rows asks first; "Nie" keeps them.
+  rows->Items(1)->SetChecked(true);
+  frame->UpdateButtons();
+  Boxes.Answers = {IDNO, IDYES};
+  frame->BDelete->click();
+  EXPECT_EQ(rows->Count(), 3);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QString::fromUtf8("Na pewno usunąć wybranego wspólnika")));
+  frame->BDelete->click();
+  EXPECT_EQ(rows->Count(), 2);
+
+  WindowKit::ShowForTest(window);
+  window.PGC->setCurrentIndex(page);
+  WindowKit::SaveScreenshot(window, QStringLiteral("BookPropertiesWnd-PartnersFrame"));
+  WindowKit::ExpectNoCutText(window);
+
+  // Anuluj: the company is as it was before the dialog.
+  window.BCancel->click();
+  ASSERT_EQ(Book.Company->Partners->GetCount(), 2);
+  EXPECT_EQ(Partner(0)->FirstName.AsString(), QStringLiteral("Jan"));
+  EXPECT_TRUE(Partner(1)->IsNotDeleted());
+  EXPECT_EQ(Partner(1)->FirstName.AsString(), QStringLiteral("Ewa"));
+}
+
+TEST_F(PartnersTest, EntryEditorPicksAPartnerOfAPartnershipOnly)
+{
+  AddPartner("Stary", "Wspólnik", 0.0)->Deleted = true;
+  Zkdataspace::TBookMonth* march = Book.Months->FindMonth(3);
+  march->Status = Zkdataspace::MonthStatus::Open;
+  Zkdataspace::TBookItem* entry = march->Items->AddNewItem();
+  entry->ItemPos = 1;
+  entry->EventDate = EncodeDate(2024, 3, 4);
+  entry->DocumentSeqNo = QStringLiteral("FV 1/2024");
+  entry->EventDescription = QStringLiteral("Mąka");
+  entry->Account = 1u;
+  entry->Amount = Currency(100.0);
+  entry->UndefinedCustomer = true;
+  Company.Store().SaveObjectTree(&Book);
+  const std::uint32_t ewa = Partner(1)->Id;
+  ASSERT_NE(ewa, 0u);
+  TBookItemWnd window;
+  Texts.Translate(&window);
+
+  Runs.Actions.push_back([ewa](TBaseForm& form) {
+    auto& w = static_cast<TBookItemWnd&>(form);
+    ASSERT_NE(w.PartnersFrame, nullptr);
+    auto* combo = w.PartnersFrame->findChild<QComboBox*>(QStringLiteral("CBPartners"));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(w.PartnersFrame->isVisible());
+    w.CBSelectedPartnerOnly->click();
+    EXPECT_TRUE(w.PartnersFrame->isVisible());
+    ASSERT_EQ(combo->count(), 2) << "the deleted partner is not offered";
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("Ewa Kos"));
+    combo->setCurrentIndex(1);
+    EXPECT_EQ(w.PartnersFrame->GetPartnerId(), ewa);
+    WindowKit::SaveScreenshot(w, QStringLiteral("BookItemWnd-partner"));
+    WindowKit::ExpectNoCutText(w);
+    w.BSave->click();
+  });
+  ASSERT_TRUE(RunBookItem(window, *entry)) << (Boxes.Calls.empty() ? std::string() : Boxes.Calls[0].Text.toStdString());
+  EXPECT_TRUE(static_cast<bool>(entry->SelectedPartnerOnly));
+  EXPECT_EQ(static_cast<std::uint32_t>(entry->PartnerId), ewa);
+
+  // Opened again the partner is chosen; the stock-taking box clears it.
+  Runs.Actions.push_back([ewa](TBaseForm& form) {
+    auto& w = static_cast<TBookItemWnd&>(form);
+    EXPECT_EQ(w.PartnersFrame->GetPartnerId(), ewa);
+    w.CBStockTaking->click();
+    EXPECT_EQ(w.PartnersFrame->GetPartnerId(), 0u);
+    EXPECT_FALSE(w.PartnersFrame->isVisible());
+    w.StockTakingTypeFrame->SetSelectedId(3);
+    w.BSave->click();
+  });
+  ASSERT_TRUE(RunBookItem(window, *entry));
+  EXPECT_EQ(static_cast<std::uint32_t>(entry->PartnerId), 0u);
+  EXPECT_FALSE(static_cast<bool>(entry->SelectedPartnerOnly));
+
+  // A company that is no partnership offers nobody, not even its owner.
+  TPartnersListFrame picker;
+  picker.Partners = Book.Company->Partners;
+  Book.Company->Partnership = false;
+  picker.Fill();
+  EXPECT_EQ(picker.CBPartners->count(), 0);
+  EXPECT_EQ(picker.GetPartnerId(), 0u);
+  picker.OfferOwner = true;
+  picker.Fill();
+  ASSERT_EQ(picker.CBPartners->count(), 1);
+  EXPECT_EQ(picker.CBPartners->currentText(), QString::fromUtf8("Właściciel firmy"));
+  EXPECT_EQ(picker.GetPartnerId(), 0u);
+  picker.SetPartnerId(ewa);
+  EXPECT_EQ(picker.CBPartners->currentIndex(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// The contributions and taxation rules of a book ("ZUS i PIT"): the
+// company's own set or each partner's, kept across switches, stored by OK
+// and given back by every other way out.
+#include "gui/records/ZUSWnd.h"
+#include "app/ContributionMonthsFrame.h"
+#include "foundation/FormatSettings.h"
+#include "gui/framework/edit/NumberEdit.h"
+#include "gui/framework/grid/SmartListView.h"
+#include "gui/records/PartnersListFrame.h"
+#include "gui/records/RecordsWindows.h"
+#include "ledger/Book.h"
+#include "ledger/Company.h"
+#include "ledger/Contributions.h"
+#include "ledger/Partner.h"
+#include "tests/foundation/TestSettings.h"
+#include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/CompanyFixture.h"
+#include "tests/support/ModalRuns.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WindowKit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Zkdataspace::TContributions;
+
+constexpr int ZusSocialColumn = 1;
+
+class ZUSWndTest : public testing::Test {
+protected:
+  ZUSWndTest()
+  {
+    InstallRecordsWindows();
+    Texts.Translate(ZUSWnd());
+    Book.Year = 2024;
+  }
+  void AddPartners()
+  {
+    Book.Company->Partnership = true;
+    for (const char* last : {"Kos", "Lis"}) {
+      Zkdataspace::TPartner* partner = Book.Company->Partners->AddNewItem();
+      partner->FirstName = QStringLiteral("Jan");
+      partner->LastName = QString::fromUtf8(last);
+    }
+    Company.Store().SaveObjectTree(&Book);
+  }
+  TContributions& PartnerSet(int index) const { return *Book.Company->Partners->GetItem(index)->Contributions; }
+  static Currency Social(const TContributions& set, int month)
+  {
+    return set.Months->FindMonth(static_cast<std::uint32_t>(month))->SocialContributions;
+  }
+  static void TypeSocial(TZUSWnd& w, int month, const char* text)
+  {
+    w.ContributionMonthsFrame->ListView()->Items()->Items(month - 1)->SetValues(ZusSocialColumn, QString::fromUtf8(text));
+  }
+  // Edits the book in the window; `act` ends the run.
+  bool Edit(std::function<void(TZUSWnd&)> act)
+  {
+    Runs.Actions.push_back([act](TBaseForm& form) { act(static_cast<TZUSWnd&>(form)); });
+    return RunZUSWnd(*ZUSWnd(), Book);
+  }
+
+  WindowTest::TBuiltinTexts Texts;
+  TScopedFormatSettings Polish{PolishSettings()};
+  TestSupport::TCompanyFixture Company;
+  TestSupport::TScriptedMessageBoxes Boxes;
+  TestSupport::TScriptedModalRuns Runs;
+  Zkdataspace::TBook Book;
+};
+
+TEST_F(ZUSWndTest, SoleProprietorEditsTheCompanysOwnRules)
+{
+  TContributions& own = *Book.Company->Contributions;
+  EXPECT_TRUE(Edit([](TZUSWnd& w) {
+    EXPECT_FALSE(w.PartnersListFrame->CBPartners->isEnabled());
+    EXPECT_EQ(w.PartnersListFrame->CBPartners->currentText(), QString::fromUtf8("Właściciel firmy"));
+    EXPECT_EQ(w.PartnersListFrame->GetPartnerId(), 0u);
+    EXPECT_TRUE(w.RBProgressive->isChecked());
+    EXPECT_TRUE(w.CBExemptedIncome->isChecked());
+    EXPECT_FALSE(w.ELoss->isEnabled());
+    TypeSocial(w, 2, "1 316,97");
+    // "liniowo" leaves the tax-free box ticked but disabled.
+    w.RBFlat->click();
+    EXPECT_FALSE(w.CBExemptedIncome->isEnabled());
+    EXPECT_TRUE(w.CBExemptedIncome->isChecked());
+    w.CBIncludeLoss->click();
+    EXPECT_TRUE(w.ELoss->isEnabled());
+    w.ELoss->setText(QStringLiteral("1 234,56"));
+    WindowKit::ShowForTest(w);
+    WindowKit::SaveScreenshot(w);
+    WindowKit::ExpectNoCutText(w);
+    WindowKit::ExpectFitsSmallScreen(w);
+    WindowTest::ExpectKeysNameComponents(w, "ZUSWND");
+    QTest::keyClick(w.BOK, Qt::Key_Return);
+  }));
+  EXPECT_EQ(static_cast<std::uint32_t>(own.TaxationForm), Zkdataspace::IncomeTaxForm::FlatRate);
+  EXPECT_FALSE(static_cast<bool>(own.ApplyTaxFreeAmount));
+  EXPECT_TRUE(static_cast<bool>(own.DeductLoss));
+  EXPECT_EQ(static_cast<Currency>(own.LossAmount), Currency::FromRaw(12345600));
+  EXPECT_EQ(Social(own, 2), Currency::FromRaw(13169700));
+
+  // A loss that is no amount is named and refused; an empty one is none.
+  EXPECT_TRUE(Edit([this](TZUSWnd& w) {
+    EXPECT_TRUE(w.RBFlat->isChecked());
+    w.ELoss->setText(QStringLiteral("12,3a"));
+    w.BOK->click();
+    EXPECT_EQ(Boxes.Calls.size(), 1u);
+    w.ELoss->clear();
+    w.BOK->click();
+  }));
+  EXPECT_EQ(static_cast<Currency>(own.LossAmount), Currency());
+}
+
+TEST_F(ZUSWndTest, PartnershipWithoutPartnersHasNothingToEdit)
+{
+  Book.Company->Partnership = true;
+  Book.Company->Contributions->LossAmount = Currency(5.0);
+  EXPECT_TRUE(Edit([](TZUSWnd& w) {
+    EXPECT_EQ(w.PartnersListFrame->CBPartners->count(), 0);
+    EXPECT_EQ(w.ContributionMonthsFrame->GetItemCount(), 0);
+    for (QWidget* control : std::initializer_list<QWidget*>{w.ContributionMonthsFrame, w.LTaxMode, w.RBProgressive, w.RBFlat,
+                                                            w.CBExemptedIncome, w.CBIncludeLoss, w.ELoss})
+      EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    w.BOK->click();
+  }));
+  EXPECT_EQ(static_cast<Currency>(Book.Company->Contributions->LossAmount), Currency(5.0));
+}
+
+TEST_F(ZUSWndTest, EachPartnersValuesAreKeptAcrossSwitchesAndGivenBackButByOK)
+{
+  AddPartners();
+  const auto typeForBoth = [](TZUSWnd& w) {
+    QComboBox* partners = w.PartnersListFrame->CBPartners;
+    ASSERT_TRUE(partners->isEnabled());
+    ASSERT_EQ(partners->count(), 2);
+    TypeSocial(w, 1, "100,00");
+    w.CBIncludeLoss->click();
+    w.ELoss->setText(QStringLiteral("50"));
+    partners->setCurrentIndex(1);
+    emit partners->activated(1);
+    EXPECT_FALSE(w.CBIncludeLoss->isChecked());
+    TypeSocial(w, 1, "200,00");
+    partners->setCurrentIndex(0);
+    emit partners->activated(0);
+    EXPECT_TRUE(w.CBIncludeLoss->isChecked());
+    EXPECT_EQ(w.ELoss->text(), QStringLiteral("50,00"));
+  };
+  // Every way out but OK gives both partners back.
+  const std::function<void(TZUSWnd&)> ways[] = {
+      [](TZUSWnd& w) { w.BCancel->click(); },
+      [](TZUSWnd& w) { QTest::keyClick(&w, Qt::Key_Escape); },
+      [](TZUSWnd& w) { w.close(); },
+  };
+  for (const auto& leave : ways) {
+    EXPECT_FALSE(Edit([&](TZUSWnd& w) {
+      typeForBoth(w);
+      leave(w);
+    }));
+    EXPECT_EQ(Social(PartnerSet(0), 1), Currency());
+    EXPECT_EQ(Social(PartnerSet(1), 1), Currency());
+    EXPECT_FALSE(static_cast<bool>(PartnerSet(0).DeductLoss));
+  }
+  EXPECT_TRUE(Edit([&](TZUSWnd& w) {
+    typeForBoth(w);
+    w.BOK->click();
+  }));
+  EXPECT_EQ(Social(PartnerSet(0), 1), Currency(100.0));
+  EXPECT_EQ(Social(PartnerSet(1), 1), Currency(200.0));
+  EXPECT_TRUE(static_cast<bool>(PartnerSet(0).DeductLoss));
+  EXPECT_EQ(static_cast<Currency>(PartnerSet(0).LossAmount), Currency(50.0));
+  EXPECT_FALSE(static_cast<bool>(PartnerSet(1).DeductLoss));
+}
+
+}  // namespace
