@@ -8,11 +8,15 @@
 //   - the book window itself (the main window's book list),
 //   - the month print preview of 13 entries (the book window's "Podgląd").
 // Each time runs from the command to the window shown with its content
-// drawn. Each window is opened 3 times: the first includes whatever is made
+// drawn, through the windows' own modal loops. Each window is opened 3 times: the first includes whatever is made
 // on first use (fonts, frames); the others are the reused window. Targets:
 // at most 150 ms first, 50 ms reused; the preview at most 0.5 s.
 //
-// Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_window_opening
+// Run by hand, with the large company the ledger store benchmark writes
+// (without a data file: a company of the one book alone):
+//   build/bench/bench_ledger_store 10 /tmp/big
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_window_opening /tmp/big/zk.dat
+// (or on a display, without QT_QPA_PLATFORM, for the window system's share).
 // Exits 0 when every window showed, whatever the times.
 #include "app/ProgramWiring.h"
 #include "foundation/BaseForm.h"
@@ -106,6 +110,12 @@ int main(int argc, char** argv)
   polish.ThousandSeparator = QChar(0xa0);
   TScopedFormatSettings format(polish);
   TestSupport::TCompanyFixture company;
+  if (argc > 1) {
+    QElapsedTimer loading;
+    loading.start();
+    company.Store().LoadFromFile(QString::fromLocal8Bit(argv[1]));
+    std::printf("%-52s %8.1f ms\n", "the company's data file loaded", loading.nsecsElapsed() / 1e6);
+  }
 
   QElapsedTimer installing;
   installing.start();
