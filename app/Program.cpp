@@ -3,6 +3,7 @@
 #include "app/AppSaving.h"
 #include "app/FixedTexts.h"
 #include "app/StartUp.h"
+#include "app/ToolbarIcons.h"
 #include "app/ZK630KRV19.h"
 #include "foundation/AboutWnd.h"
 #include "foundation/CalendarWnd.h"
@@ -103,6 +104,7 @@ void StartProgram(const TProgramInstallers& installers)
   // Once per process, however often the program is built in it.
   static const bool qtInPolish = InstallQtTranslations() != nullptr;
   static_cast<void>(qtInPolish);
+  InstallProgramIcons();
   LoadApplication(true);
   FrameworkHooks().SaveDataFile = [] { SaveData(); };
   // The save dialogs never write over the active company's files.

@@ -1,10 +1,13 @@
 #include "app/ToolbarIcons.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
+#include <QStandardPaths>
+#include <QStringList>
 
 namespace {
 
@@ -70,4 +73,23 @@ QIcon ToolbarIcon(const QString& name)
     }
   }
   return {};
+}
+
+void InstallProgramIcons()
+{
+  // Without a desktop (or on a bare window manager) Qt knows no theme and may
+  // not even look in the system's icon folders.
+  QStringList paths = QIcon::themeSearchPaths();
+  for (const QString& folder :
+       QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory)) {
+    if (!paths.contains(folder)) paths.append(folder);
+  }
+  QIcon::setThemeSearchPaths(paths);
+  if (QIcon::themeName().isEmpty()) QIcon::setThemeName(QStringLiteral("hicolor"));
+  // The full theme the set-up installs; the desktop's own theme still comes
+  // first.
+  if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == QLatin1String("hicolor"))
+    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/bitmaps/IDB_ABOUT_LOGO")));
 }

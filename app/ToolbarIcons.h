@@ -7,3 +7,9 @@
 
 // The picture of an action or of a menu button, by its name.
 QIcon ToolbarIcon(const QString& name);
+
+// The desktop's icons for every window: the program's own picture as the
+// window icon of every top-level window, and a full icon theme of the
+// freedesktop standard names as the fallback of the desktop's theme, so that
+// a desktop whose theme lacks a picture still shows one. Once per process.
+void InstallProgramIcons();

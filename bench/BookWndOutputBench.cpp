@@ -9,6 +9,7 @@
 // the wall time mostly shows how long the process waited for a processor.
 //
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_book_wnd_output [entries]
+#include "bench/BenchWindows.h"
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
 #include "foundation/FileDialogs.h"
@@ -85,20 +86,6 @@ public:
   double Cpu = 0;
 };
 
-void AddEntries(TBookMonth& month, int count, int year)
-{
-  for (int i = 0; i < count; ++i) {
-    TBookItem* entry = month.Items->AddNewItem();
-    entry->EventDate = EncodeDate(year, month.MonthNo, i % 28 + 1);
-    entry->DocumentSeqNo = QStringLiteral("FV %1/%2/%3").arg(i + 1).arg(qint32(month.MonthNo)).arg(year);
-    entry->EventDescription = i % 2 ? QStringLiteral("Zakup materiałów biurowych") : QStringLiteral("Sprzedaż usług");
-    entry->Account = i % 2 ? BookAccount::OtherExpenses : BookAccount::Sales;
-    entry->Amount = Currency::FromRaw(1234500 + 1000 * qint64(i));
-    entry->Customer->Name = QStringLiteral("Przedsiębiorstwo Handlowe nr %1").arg(i % 40 + 1);
-    entry->Customer->Address = QStringLiteral("ul. Długa %1, 00-950 Warszawa").arg(i % 90 + 1);
-  }
-}
-
 void SelectMonth(TBookWnd& window, int month)
 {
   window.BookMonthsFrame->CBMonths->setCurrentIndex(month - 1);
@@ -111,12 +98,7 @@ int main(int argc, char** argv)
 {
   QApplication application(argc, argv);
   const int entries = argc > 1 ? std::atoi(argv[1]) : 1000;
-  Resources::InitResources();
-  InitGUITalvero(QStringLiteral(ZK_PROGRAM_FOLDER "/libtalvero.so"));
-  VRT_SetResourceModule(nullptr);
-  VRT_FreeAllShells();
-  const std::vector<int32_t> language(std::begin(Resources::BuiltinLanguage), std::end(Resources::BuiltinLanguage));
-  VRT_LoadMultiPartShellRes(language.data(), quint32(language.size()));
+  Bench::LoadProgramTexts(QStringLiteral(ZK_PROGRAM_FOLDER "/libtalvero.so"));
   TFormatSettings polish;
   polish.DecimalSeparator = u',';
   polish.ThousandSeparator = QChar(0xa0);
@@ -139,8 +121,8 @@ int main(int argc, char** argv)
   book.Company->FullName = QStringLiteral("Przedsiębiorstwo Handlowe");
   book.Company->VatId = QStringLiteral("5260250274");
   for (int month : {3, 4}) book.Months->FindMonth(month)->Status = MonthStatus::Open;
-  AddEntries(*book.Months->FindMonth(3), entries, 2019);
-  AddEntries(*book.Months->FindMonth(4), 13, 2019);
+  Bench::AddMonthEntries(*book.Months->FindMonth(3), entries, 2019);
+  Bench::AddMonthEntries(*book.Months->FindMonth(4), 13, 2019);
   book.Months->RenumberAllPositions();
   company.Store().SaveObjectTree(&book);
 

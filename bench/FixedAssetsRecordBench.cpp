@@ -12,6 +12,7 @@
 //
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_fixed_assets_record [assets] [open]
 // ("open": the opening only, no PDF).
+#include "bench/BenchWindows.h"
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
 #include "foundation/FileDialogs.h"
@@ -141,12 +142,7 @@ int main(int argc, char** argv)
   QApplication application(argc, argv);
   const int assets = argc > 1 ? std::atoi(argv[1]) : 2000;
   const bool openOnly = argc > 2 && QByteArray(argv[2]) == "open";
-  Resources::InitResources();
-  InitGUITalvero(QStringLiteral(ZK_PROGRAM_FOLDER "/libtalvero.so"));
-  VRT_SetResourceModule(nullptr);
-  VRT_FreeAllShells();
-  const std::vector<int32_t> language(std::begin(Resources::BuiltinLanguage), std::end(Resources::BuiltinLanguage));
-  VRT_LoadMultiPartShellRes(language.data(), quint32(language.size()));
+  Bench::LoadProgramTexts(QStringLiteral(ZK_PROGRAM_FOLDER "/libtalvero.so"));
   TFormatSettings polish;
   polish.DecimalSeparator = u',';
   polish.ThousandSeparator = QChar(0xa0);

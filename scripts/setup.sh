@@ -9,7 +9,7 @@ PACKAGES=(
   zlib1g-dev libpcre2-dev libssl-dev libcurl4-openssl-dev libpugixml-dev libqpdf-dev
   libgtest-dev libgmock-dev
   libxml2-utils qpdf poppler-utils python3 unzip
-  fonts-liberation2
+  fonts-liberation2 adwaita-icon-theme
 )
 
 missing=()

@@ -3,8 +3,11 @@
 // dialogs speak Polish.
 #include "app/Program.h"
 #include "app/StartUp.h"
+#include "app/ToolbarIcons.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -78,3 +81,20 @@ TEST(ProgramTest, TheToolkitsDialogsSpeakPolish)
 }
 
 }  // namespace
+
+// On a machine set up by the set-up script the commands show the icon
+// theme's pictures, never the drawn letter tiles, and every window carries
+// the program's icon.
+TEST(ProgramTest, CommandsShowTheInstalledIconTheme)
+{
+  InstallProgramIcons();
+  EXPECT_FALSE(QApplication::windowIcon().isNull());
+  QDialog window;
+  EXPECT_EQ(window.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+  for (const char* command : {"ABooks", "ACustomers", "ASettings", "AExit", "TBCalcs", "AJpkVat", "AHelp"}) {
+    const QIcon icon = ToolbarIcon(QLatin1String(command));
+    // A theme's picture carries its standard name; a drawn tile has none.
+    EXPECT_FALSE(icon.name().isEmpty()) << command;
+    EXPECT_FALSE(icon.pixmap(24, 24).isNull()) << command;
+  }
+}

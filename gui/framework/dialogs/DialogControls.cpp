@@ -3,10 +3,34 @@
 #include "foundation/BaseForm.h"
 
 #include <QHBoxLayout>
+#include <QHash>
+#include <QPair>
 #include <QPushButton>
 #include <QToolButton>
 
 namespace DialogControls {
+
+namespace {
+
+// The style's own pictures are read from image files each time they are
+// asked for; the many small buttons of the editors share one of each.
+QIcon StandardIconOnce(QWidget* owner, QStyle::StandardPixmap picture)
+{
+  static QHash<QPair<const QStyle*, int>, QIcon> made;
+  const QPair<const QStyle*, int> key(owner->style(), int(picture));
+  auto found = made.constFind(key);
+  if (found == made.constEnd()) found = made.insert(key, owner->style()->standardIcon(picture));
+  return *found;
+}
+
+}  // namespace
+
+QIcon ToolButtonIcon(QWidget* owner, const char* icon, QStyle::StandardPixmap fallback)
+{
+  const QString name = QLatin1String(icon);
+  if (QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
+  return StandardIconOnce(owner, fallback);
+}
 
 QHBoxLayout* MakeButtonRow(QWidget* owner, QPushButton*& confirm, const char* confirmName, QPushButton*& cancel,
                            TRowEnter enter)
@@ -36,7 +60,7 @@ QHBoxLayout* MakeButtonRow(QWidget* owner, QPushButton*& confirm, const char* co
 QToolButton* MakeToolButton(QWidget* owner, const char* name, const char* icon, QStyle::StandardPixmap fallback)
 {
   auto* button = MakeComponent<QToolButton>(owner, name);
-  button->setIcon(QIcon::fromTheme(QLatin1String(icon), owner->style()->standardIcon(fallback)));
+  button->setIcon(ToolButtonIcon(owner, icon, fallback));
   button->setFixedSize(22, 22);
   return button;
 }

@@ -35,5 +35,7 @@ QHBoxLayout* MakeButtonRow(QWidget* owner, QPushButton*& confirm, const char* co
 // A 22 by 22 button showing the theme's icon, or the style's picture when the
 // theme has none.
 QToolButton* MakeToolButton(QWidget* owner, const char* name, const char* icon, QStyle::StandardPixmap fallback);
+// That picture alone; the style's pictures are made once per style and shared.
+QIcon ToolButtonIcon(QWidget* owner, const char* icon, QStyle::StandardPixmap fallback);
 
 } // namespace DialogControls

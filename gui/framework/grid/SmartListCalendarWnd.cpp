@@ -27,6 +27,6 @@ bool TSmartListCalendarWnd::PickDateToEditField(TDateTime& date, QLabel* APanel)
   SetDate(date);
   if (ShowModal() != mrOk) return false;
   date = GetDate();
-  APanel->setText(u' ' + FormatDateTime(QStringLiteral("dd-mm-yyy"), date));
+  APanel->setText(u' ' + FormatDateTime(TFormatSettings::Current().ShortDateFormat, date));
   return true;
 }

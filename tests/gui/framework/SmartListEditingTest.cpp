@@ -225,7 +225,7 @@ TEST(SmartListDateFrameTest, FramesShowTheirDateAndReportEverySetting)
   EXPECT_EQ(timed.DatePanel->text(), QString());
 }
 
-TEST(SmartListDateFrameTest, APickedDateShowsWithHyphensUntilTheFrameRedraws)
+TEST(SmartListDateFrameTest, APickedDateShowsInTheShortDateFormatAtOnce)
 {
   TScopedFormatSettings polish(PolishSettings());
   TSmartListDateFrame frame;
@@ -239,7 +239,7 @@ TEST(SmartListDateFrameTest, APickedDateShowsWithHyphensUntilTheFrameRedraws)
   });
   frame.SBDateOfSaleClick();
   EXPECT_EQ(reported, EncodeDate(2026, 3, 17));
-  EXPECT_EQ(frame.DatePanel->text(), QStringLiteral(" 17-03-2026"));
+  EXPECT_EQ(frame.DatePanel->text(), QStringLiteral(" 17.03.2026"));
   frame.resize(200, frame.height());
   frame.show();
   QApplication::processEvents();
