@@ -203,6 +203,6 @@ int main(int argc, char** argv)
   }
   // The figures are read against their targets by whoever runs this; the
   // exit status says only whether everything ran and was written.
-  ok = ok && (openOnly || run->PdfSeconds.size() == 1);
+  ok = ok && (openOnly || !run->PdfSeconds.empty());
   return ok ? 0 : 1;
 }
