@@ -137,9 +137,11 @@ void TEquipmentRecordWnd::BPrintClick()
   Print(true, false);
 }
 
+// Vector pages, as the book's: a register of thousands of rows is written in
+// seconds and its text can be searched and copied.
 void TEquipmentRecordWnd::BPdfClick()
 {
-  ExportPdf(true, false, true, false, false);
+  ExportPdf(true, false, false, false, false);
 }
 
 void TEquipmentRecordWnd::BPrinterClick()

@@ -4,8 +4,8 @@
 // company has none yet) with its items, all in memory; "Zapisz" stores the
 // whole record and writes the company's data file, any other way out asks
 // whether to discard the changes. The items can be searched by name and
-// document number. The record is previewed, printed or written as PDF (page
-// images) on paper at least A4 (see TRecordBaseWnd), and its table is
+// document number. The record is previewed, printed or written as PDF (vector
+// pages with their text) on paper at least A4 (see TRecordBaseWnd), and its table is
 // exported as a spreadsheet (XML), XHTML page or CSV file. An export is
 // written whole or not at all; a file that cannot be written is reported.
 #include "gui/records/RecordBaseWnd.h"

@@ -6,6 +6,8 @@
 #include "gui/records/FixedAssetsRecordWnd.h"
 #include "ledger/FixedAsset.h"
 
+#include <QHash>
+
 #include <numeric>
 
 namespace {
@@ -42,19 +44,45 @@ QString RegisterMoney(Currency value)
   return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false));
 }
 
-QString RegisterMethodText(const Zkdataspace::TFixedAsset& asset)
-{
-  static const char* const methods[] = {"StraightLine", "Declining", "OneOff"};
-  static const char* const frequencies[] = {"Monthly", "Quarterly", "Yearly"};
-  const std::uint32_t method = asset.Method;
-  if (method < 1 || method > 3) return {};
-  QString text = RegisterText(methods[method - 1]);
-  const std::uint32_t frequency = asset.Frequency;
-  if (method != RegisterOneOffMethod && frequency >= 1 && frequency <= 3) text += QStringLiteral(" / ") + RegisterText(frequencies[frequency - 1]);
-  return text;
-}
-
 }  // namespace
+
+// A grid of thousands of assets would otherwise look each text up again for
+// every row; the dates repeat too, so each is formatted once.
+struct TFixedAssetsFrame::TRowTexts {
+  TRowTexts()
+  {
+    static const char* const methodKeys[] = {"StraightLine", "Declining", "OneOff"};
+    static const char* const frequencyKeys[] = {"Monthly", "Quarterly", "Yearly"};
+    for (int i = 0; i < 3; ++i) {
+      Methods[i] = RegisterText(methodKeys[i]);
+      Frequencies[i] = RegisterText(frequencyKeys[i]);
+    }
+    NotApplicable = RegisterText("NotApplicable");
+  }
+
+  QString MethodText(const Zkdataspace::TFixedAsset& asset) const
+  {
+    const std::uint32_t method = asset.Method;
+    if (method < 1 || method > 3) return {};
+    QString text = Methods[method - 1];
+    const std::uint32_t frequency = asset.Frequency;
+    if (method != RegisterOneOffMethod && frequency >= 1 && frequency <= 3)
+      text += QStringLiteral(" / ") + Frequencies[frequency - 1];
+    return text;
+  }
+
+  QString Date(TDateTime date)
+  {
+    auto found = Dates.constFind(date);
+    if (found == Dates.constEnd()) found = Dates.insert(date, DateToDisplayStr(date, false));
+    return *found;
+  }
+
+  QString Methods[3], Frequencies[3], NotApplicable;
+  QHash<double, QString> Dates;
+};
+
+TFixedAssetsFrame::~TFixedAssetsFrame() = default;
 
 TFixedAssetsFrame::TFixedAssetsFrame(QWidget* parent)
   : TRecordItemsFrame(parent, "FixedAssetsFrame", AssetNumberColumn)
@@ -62,24 +90,37 @@ TFixedAssetsFrame::TFixedAssetsFrame(QWidget* parent)
   SetupColumns();
 }
 
+void TFixedAssetsFrame::FillRows()
+{
+  FRowTexts = std::make_unique<TRowTexts>();
+  struct TDrop {
+    std::unique_ptr<TRowTexts>& Texts;
+    ~TDrop() { Texts.reset(); }
+  } drop{FRowTexts};
+  TRecordItemsFrame::FillRows();
+}
+
 void TFixedAssetsFrame::ObjectToRow(TSmartListItem* AItem)
 {
   const Zkdataspace::TFixedAsset* asset = RegisterRowAsset(AItem);
   if (asset == nullptr) return;
+  std::unique_ptr<TRowTexts> single;
+  if (FRowTexts == nullptr) single = std::make_unique<TRowTexts>();
+  TRowTexts& texts = FRowTexts != nullptr ? *FRowTexts : *single;
   AItem->SetValues(AssetNumberColumn, QString::number(AItem->Index() + 1));
   AItem->SetValues(AssetNameColumn, asset->Name.AsString());
   AItem->SetValues(AssetSymbolColumn, asset->KstSymbol.AsString());
-  AItem->SetValues(AssetUseDateColumn, DateToDisplayStr(asset->UseDate, false));
+  AItem->SetValues(AssetUseDateColumn, texts.Date(asset->UseDate));
   AItem->SetValues(AssetGrossColumn, RegisterMoney(asset->GetGrossValue()));
-  AItem->SetValues(AssetMethodColumn, RegisterMethodText(*asset));
+  AItem->SetValues(AssetMethodColumn, texts.MethodText(*asset));
   const double rate = static_cast<double>(asset->RateMultiplier) * static_cast<double>(asset->Rate) * 100.0;
   AItem->SetValues(AssetRateColumn, static_cast<std::uint32_t>(asset->Method) == RegisterOneOffMethod
-                                   ? RegisterText("NotApplicable")
+                                   ? texts.NotApplicable
                                    : QString::fromUtf8(FloatToDisplayStr(rate, 4, true, false)) + u'%');
   AItem->SetValues(AssetDepreciatedColumn, RegisterMoney(asset->GetDepreciationTotal()));
   AItem->SetValues(AssetRemainingColumn, RegisterMoney(asset->GetNetValue()));
-  AItem->SetValues(AssetLiquidationColumn, asset->Liquidated ? DateToDisplayStr(asset->LiquidationDate, false)
-                                                        : RegisterText("NotApplicable"));
+  AItem->SetValues(AssetLiquidationColumn, asset->Liquidated ? texts.Date(asset->LiquidationDate)
+                                                        : texts.NotApplicable);
 }
 
 bool TFixedAssetsFrame::RowToObject(TSmartListItem*, bool)

@@ -8,12 +8,15 @@
 // (after a question) by the base frame's buttons.
 #include "gui/records/RecordItemsFrame.h"
 
+#include <memory>
+
 class TFixedAssetWnd;
 
 class TFixedAssetsFrame : public TRecordItemsFrame {
   Q_OBJECT
 public:
   explicit TFixedAssetsFrame(QWidget* parent = nullptr);
+  ~TFixedAssetsFrame() override;
 
   void ObjectToRow(TSmartListItem* AItem) override;
   bool RowToObject(TSmartListItem* AItem, bool Validate) override;
@@ -26,4 +29,12 @@ public:
 
   // The window the assets are edited in; the record's own unless set.
   TFixedAssetWnd* AssetWindow = nullptr;
+
+protected:
+  void FillRows() override;
+
+private:
+  // The texts of the rows, looked up once for a whole fill.
+  struct TRowTexts;
+  std::unique_ptr<TRowTexts> FRowTexts;  // set only while the rows are filled
 };

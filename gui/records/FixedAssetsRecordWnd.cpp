@@ -202,9 +202,11 @@ void TFixedAssetsRecordWnd::BPrintClick()
   if (AskPrintSettings()) Print(true, false);
 }
 
+// Vector pages, as the book's: a register of thousands of rows is written in
+// seconds and its text can be searched and copied.
 void TFixedAssetsRecordWnd::BPdfClick()
 {
-  if (AskPrintSettings()) ExportPdf(true, false, true, false, false);
+  if (AskPrintSettings()) ExportPdf(true, false, false, false, false);
 }
 
 void TFixedAssetsRecordWnd::BPrinterClick()

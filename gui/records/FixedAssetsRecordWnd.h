@@ -5,7 +5,7 @@
 // memory; "Zapisz" stores the whole record and writes the company's data
 // file, any other way out asks whether to discard the changes. The assets
 // can be searched by name and symbol. The register is previewed, printed
-// or written as PDF (page images) after the print dialog; the paper must
+// or written as PDF (vector pages with their text) after the print dialog; the paper must
 // hold A4, which is checked before anything is stored. An output that
 // stores the record first writes the data file too and says so.
 //

@@ -127,7 +127,12 @@ void TSmartListColumn::SetDataType(TDataType value)
 void TSmartListColumn::DoCheckChanged()
 {
   if (!FCheckBox) return;
-  const TSmartListItems* items = FColumns->List()->Items();
+  TSmartListView* list = FColumns->List();
+  if (list->UnderUpdate()) {
+    list->FCheckBoxStale = true;
+    return;
+  }
+  const TSmartListItems* items = list->Items();
   FClearingCheckBox = true;
   const int checked = items->CheckedCount();
   FCheckBox->setCheckState(checked == 0                ? Qt::Unchecked

@@ -402,6 +402,7 @@ void TSmartListItems::Clear()
   FHovering = nullptr;
   FLastEditedCell = nullptr;
   FList->EndReset();
+  if (TSmartListColumn* check = FList->Columns()->CheckColumn()) check->DoCheckChanged();
 }
 
 void TSmartListItems::ClearSelection()

@@ -250,6 +250,10 @@ void TSmartListView::EndUpdate()
 {
   if (!FUnderUpdate) return;
   FUnderUpdate = false;
+  if (FCheckBoxStale) {
+    FCheckBoxStale = false;
+    if (TSmartListColumn* check = FColumns->CheckColumn()) check->DoCheckChanged();
+  }
   if (FModelStale || FModel->Resetting()) {
     FModelStale = false;
     FModel->EndReset();

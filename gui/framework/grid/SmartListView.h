@@ -121,7 +121,9 @@ public:
   virtual bool GetIsInView() const;
   virtual int GetLeft() const;
   virtual void SetDataType(TDataType value);
-  // Shows in the header check box whether every row is checked.
+  // Shows in the header check box whether every row is checked. Under an
+  // update the count waits for EndUpdate: filling a grid row by row would
+  // otherwise count every row again for each row added.
   virtual void DoCheckChanged();
   // Makes (or drops) the header check box as the type, header and
   // AllowMultiCheck call for, then refreshes it.
@@ -604,6 +606,7 @@ private:
   bool FShowColumnHeaders = true;
   bool FUnderUpdate = false;
   bool FModelStale = false;  // rows or columns changed while under update
+  bool FCheckBoxStale = false;  // a check changed while under update
   qint64 FLastWheelTime = 0;
   bool FColumnClick = false;
   bool FAllowMultiCheck = true;

@@ -133,6 +133,9 @@ void TObjectsFrame::RefreshRows()
   } finally{FListView};
   FListView->Items()->Clear();
   SetupColumns();
+  // A frame's SetupColumns may end the update itself; the rows are filled
+  // under one, so the grid takes them in at its end and not row by row.
+  FListView->BeginUpdate();
   FillRows();
 }
 

@@ -237,6 +237,26 @@ TEST_F(SmartListViewTest, HeaderBoxShowsNoneSomeOrEveryRowAndChecksThemAll)
   EXPECT_EQ(column->Caption(), QString());
 }
 
+// Rows filled under an update: the header box is brought up to date once, at
+// the end of the update, and then shows the rows as they are.
+TEST_F(SmartListViewTest, HeaderBoxCatchesUpAtTheEndOfAnUpdate)
+{
+  QCheckBox* box = AddColumn(List, dtCheck)->CheckBox();
+  ASSERT_NE(box, nullptr);
+  List.BeginUpdate();
+  for (int i = 0; i < 4; ++i) List.Items()->Add()->SetChecked(i != 2);
+  List.EndUpdate();
+  EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
+  List.BeginUpdate();
+  List.Items()->Items(2)->SetChecked(true);
+  List.EndUpdate();
+  EXPECT_EQ(box->checkState(), Qt::Checked);
+  List.BeginUpdate();
+  List.Items()->Clear();
+  List.EndUpdate();
+  EXPECT_EQ(box->checkState(), Qt::Unchecked);
+}
+
 TEST_F(SmartListViewTest, DeletingAsksTheOwnerAndReportsOnce)
 {
   AddColumn(List, dtCheck);

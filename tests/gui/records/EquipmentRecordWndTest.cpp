@@ -482,7 +482,7 @@ TEST_F(EquipmentRecordWndTest, PrintStoresWritesTheDataFileAndSaysSo)
     w.BSave->click();
   });
   EXPECT_TRUE(Printing->Printed.join(u'\n').contains(QStringLiteral("Biurko po renowacji")));
-  EXPECT_TRUE(Printing->AsGraphics) << "the record goes to PDF as page images";
+  EXPECT_FALSE(Printing->AsGraphics) << "the record goes to PDF as vector pages";
   ASSERT_GE(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Boxes.Calls.front().Text, Message("SavedBeforeOutput"));
   EXPECT_EQ(Company.Saves, 3) << "once for the print's store, once for the PDF's, once for Zapisz";

@@ -240,7 +240,7 @@ TEST_F(FixedAssetsRecordWndTest, PdfStoresWritesTheDataFileAndPrintsOnlyTickedRo
     w.BPdf->click();
     w.BSave->click();
   });
-  EXPECT_TRUE(Printing->AsGraphics) << "the register goes to PDF as page images";
+  EXPECT_FALSE(Printing->AsGraphics) << "the register goes to PDF as vector pages";
   const QString pdf = Printing->Saved.join(u'\n');
   EXPECT_FALSE(pdf.isEmpty());
   // No row ticked: the selection is empty.

@@ -1,5 +1,6 @@
 // The PDF of each register as the program writes it, with its own printing:
-// a file that pdfinfo reads, with A4 landscape pages.
+// a file that pdfinfo reads, with A4 landscape pages whose text pdftotext
+// extracts (vector pages, not pictures).
 #include "foundation/FileDialogs.h"
 #include "foundation/FormatSettings.h"
 #include "gui/framework/edit/DocumentPrinting.h"
@@ -78,6 +79,15 @@ protected:
     return QRegularExpression(QStringLiteral("Page size:\\s+([0-9. x]+) pts")).match(info).captured(1).trimmed();
   }
 
+  static QString PageText(const QString& path)
+  {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    EXPECT_EQ(process.exitCode(), 0);
+    return QString::fromUtf8(process.readAllStandardOutput());
+  }
+
   TFakePrinterScope Printer{210, 297, 300};
   WindowTest::TBuiltinTexts Texts;
   TScopedFormatSettings Polish{PolishSettings()};
@@ -108,7 +118,9 @@ TEST_F(RecordPdfTest, BothRegistersGiveA4LandscapePdf)
   });
   Runs.Actions.push_back([](TBaseForm& form) { dynamic_cast<TFixedAssetsRecordPrintSettingsWnd&>(form).BNext->click(); });
   OpenFixedAssetsRecord();
-  for (const QString& path : {equipmentPdf, assetsPdf}) {
+  const std::pair<QString, QString> written[] = {{equipmentPdf, QStringLiteral("Regał magazynowy nr 40")},
+                                                 {assetsPdf, QStringLiteral("Tokarka nr 40")}};
+  for (const auto& [path, lastRow] : written) {
     SCOPED_TRACE(path.toStdString());
     ASSERT_TRUE(QFileInfo::exists(path));
     int pages = 0;
@@ -116,6 +128,8 @@ TEST_F(RecordPdfTest, BothRegistersGiveA4LandscapePdf)
     EXPECT_TRUE(size.startsWith(QStringLiteral("841")) || size.startsWith(QStringLiteral("842"))) << size.toStdString();
     EXPECT_TRUE(size.endsWith(QStringLiteral("595")) || size.contains(QStringLiteral("x 595."))) << size.toStdString();
     EXPECT_GE(pages, 1);
+    const QString text = PageText(path);
+    EXPECT_TRUE(text.contains(lastRow)) << text.toStdString();
   }
 }
 
