@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTabBar>
@@ -32,9 +34,17 @@ struct TCaption {
   std::function<void(const QString&)> Set;
 };
 
+// A window, or a window inside the main window's work area: Alt+letter
+// reaches the controls of the active one only.
 bool IsOwnScope(const QWidget* widget)
 {
-  return widget->isWindow() || qobject_cast<const TBaseForm*>(widget) != nullptr;
+  return widget->isWindow() || qobject_cast<const QMdiSubWindow*>(widget->parentWidget()) != nullptr;
+}
+
+QWidget* ScopeOf(QWidget* widget)
+{
+  while (widget != nullptr && !IsOwnScope(widget)) widget = widget->parentWidget();
+  return widget;
 }
 
 // The widgets of the scope, in tree order, without those of the scopes inside it.
@@ -70,6 +80,8 @@ std::vector<TCaption> WindowCaptions(QWidget* window)
   CollectScopeWidgets(window, widgets);
   std::vector<TCaption> pushButtons, tabs, labels, checks, groups;
   for (QWidget* widget : widgets) {
+    // Hidden pages take no letters from the ones shown; theirs come when they are.
+    if (!widget->isVisibleTo(window)) continue;
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
       if (qobject_cast<QToolButton*>(button) != nullptr || button->text().isEmpty()) continue;
       TCaption caption{[button] { return button->text(); }, [button](const QString& t) { button->setText(t); }};
@@ -102,12 +114,22 @@ public:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override
   {
-    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    if (!watched->isWidgetType()) return false;
+    // Captions set after the window was shown (a page translated when it is
+    // chosen) get their letters when the user reaches for one.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt) {
+      AssignWindowMnemonics(ScopeOf(static_cast<QWidget*>(watched)));
+      return false;
+    }
+    // After the widget's own show handling, which may still set captions.
+    if (event->type() != QEvent::ShowToParent) return false;
     auto* widget = static_cast<QWidget*>(watched);
     if (qobject_cast<QMenu*>(widget) != nullptr)
       AssignMenuMnemonics(widget);
     else if (IsOwnScope(widget))
       AssignWindowMnemonics(widget);
+    else if (qobject_cast<TBaseForm*>(widget) != nullptr)
+      AssignWindowMnemonics(ScopeOf(widget));  // a page or frame window shown inside another
     return false;
   }
 };

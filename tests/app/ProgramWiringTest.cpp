@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -157,7 +158,7 @@ void ExpectButtonMnemonics(const QWidget& form)
 {
   QStringList captions;
   for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
-    if (qobject_cast<QToolButton*>(button) != nullptr || TBaseForm::FindParentBaseForm(button) != &form) continue;
+    if (qobject_cast<QToolButton*>(button) != nullptr || button->window() != &form) continue;
     if (button->text().isEmpty() || !button->isVisibleTo(&form)) continue;
     captions << button->text();
   }
@@ -275,6 +276,8 @@ TEST_F(ProgramWiringTest, EveryWindowOfTheMainWindowOpensAndCloses)
     Runs.Actions = {[&shown, &name](TBaseForm& form) {
       shown = form.objectName();
       WindowKit::ExpectFitsSmallScreen(form);
+      // As the user reaching for a letter.
+      QTest::keyClick(&form, Qt::Key_Alt);
       ExpectButtonMnemonics(form);
       WindowKit::SaveScreenshot(form, QStringLiteral("Program-") + name + u'-' + shown);
       form.reject();

@@ -118,7 +118,6 @@ TEST(MnemonicsTest, WindowCaptionsAreUniqueAndMenusHaveTheirOwnScope)
   TMnemonicSampleWnd window;
   auto* inner = new TMnemonicInnerWnd(&window);
   AssignWindowMnemonics(&window);
-  AssignWindowMnemonics(inner);
 
   EXPECT_EQ(window.BSave->text(), QStringLiteral("&Zapisz"));
   EXPECT_EQ(window.BClose->text(), QStringLiteral("Za&mknij")) << "z is taken, a belongs to Anuluj";
@@ -136,8 +135,9 @@ TEST(MnemonicsTest, WindowCaptionsAreUniqueAndMenusHaveTheirOwnScope)
     letters.insert(CaptionMnemonic(text));
   EXPECT_EQ(letters.size(), 7);
 
-  // The inner window is a scope of its own; each menu level is one too.
-  EXPECT_EQ(inner->BSave->text(), QStringLiteral("&Zapisz"));
+  // A window shown as a page of another shares its letters; each menu level
+  // is a scope of its own.
+  EXPECT_EQ(inner->BSave->text(), QStringLiteral("Za&pisz"));
   EXPECT_EQ(window.Menu->actions().at(0)->text(), QStringLiteral("&Plik"));
   EXPECT_EQ(window.Menu->actions().at(1)->text(), QStringLiteral("P&omoc"));
   EXPECT_EQ(window.Open->text(), QStringLiteral("&Otwórz"));
@@ -164,6 +164,11 @@ TEST(MnemonicsTest, ShownWindowAnswersAltLetter)
   EXPECT_TRUE(window.EName->hasFocus());
   QTest::keyClick(&window, Qt::Key_N, Qt::AltModifier);
   EXPECT_EQ(window.Tabs->currentIndex(), 1);
+
+  // A caption set after the window was shown gets its letter with Alt.
+  window.BCancel->setText(QStringLiteral("Porzuć"));
+  QTest::keyClick(&window, Qt::Key_Alt);
+  EXPECT_EQ(window.BCancel->text(), QStringLiteral("Po&rzuć"));
   RemoveMnemonicAssigner();
 }
 
