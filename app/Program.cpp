@@ -12,6 +12,7 @@
 #include "foundation/HTMLTipWnd.h"
 #include "foundation/LicenceWnd.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/Mnemonics.h"
 #include "foundation/MySettings.h"
 #include "foundation/SplashWnd.h"
 #include "gui/framework/dialogs/CertificatePasswordWnd.h"
@@ -114,6 +115,8 @@ void StartProgram(const TProgramInstallers& installers)
   };
   CreateGlobalWindows(installers);
   VRT_UpdateAll();
+  // Alt+letter for every caption: the language texts carry no "&".
+  InstallMnemonicAssigner();
   const int dpi = MainWindow->screen() != nullptr ? static_cast<int>(MainWindow->screen()->logicalDotsPerInchX()) : 96;
   HTMLTipWnd->resize(dpi * 917 / 120, HTMLTipWnd->height());
   delete SplashWnd;

@@ -207,6 +207,9 @@ void TBookItemsFrame::CreateComponents()
   popInternalReceipt->addActions({ANewCostUpdateReceipt, ABookCostUpdateReceipt});
   NewItemMenu->addMenu(popInternalReceipt);
 
+  RowMenu = MakeComponent<QMenu>(this, "RowMenu");
+  FListView->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(FListView, &QWidget::customContextMenuRequested, this, &TBookItemsFrame::ShowRowMenu);
   connect(BNewItem, &QPushButton::clicked, this, &TBookItemsFrame::BNewItemClick);
   connect(BSort, &QToolButton::clicked, this, &TBookItemsFrame::BSortClick);
   connect(BRyImport, &QPushButton::clicked, this, &TBookItemsFrame::BRyImportClick);
@@ -225,6 +228,9 @@ void TBookItemsFrame::SetTexts()
 {
   BNewItem->setText(Text("BNewItem"));
   BSort->setToolTip(Text("BSort"));
+  BUp->setToolTip(Text("BUp"));
+  BDown->setToolTip(Text("BDown"));
+  BDelete->setToolTip(Text("BDelete"));
   BRyImport->setText(Text("BRyImport"));
   popInternalReceipt->setTitle(Text("popInternalReceipt"));
   for (QAction* action : {AAddSales, AAddPurchase, AAddFromTemplate, ABookDepreciation, ABookPayroll,
@@ -558,9 +564,50 @@ void TBookItemsFrame::RowActionTrigger(TSmartListItem* AItem)
 void TBookItemsFrame::ItemClicked(TSmartListItem* AItem)
 {
   if (AItem == nullptr) return;
-  SetCurrentRow(AItem->Index());
+  // Shift ticks the rows from the current one to the one clicked, Ctrl
+  // ticks or unticks the row clicked (a click on its check box did already).
+  const Qt::KeyboardModifiers keys = FListView->ClickModifiers();
+  const int row = AItem->Index();
+  if (keys.testFlag(Qt::ShiftModifier) && FCurrentRow >= 0) {
+    TSmartListItems* rows = FListView->Items();
+    for (int i = std::min(FCurrentRow, row); i <= std::max(FCurrentRow, row) && i < rows->Count(); ++i)
+      if (rows->Items(i)->Enabled()) rows->Items(i)->SetChecked(true);
+    UpdateButtons();
+  } else if (keys.testFlag(Qt::ControlModifier) && FListView->ClickColumn() != ColCheck && AItem->Enabled()) {
+    AItem->SetChecked(!AItem->Checked());
+    UpdateButtons();
+  }
+  SetCurrentRow(row);
   // The keys stay with the grid, also after a click on a check box.
   FListView->setFocus(Qt::MouseFocusReason);
+}
+
+void TBookItemsFrame::FillRowMenu()
+{
+  RowMenu->clear();
+  for (QMenu* sub : RowMenu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) delete sub;
+  for (int i = 0; i < ButtonRow()->count(); ++i) {
+    auto* button = qobject_cast<QAbstractButton*>(ButtonRow()->itemAt(i)->widget());
+    if (button == nullptr || button->isHidden()) continue;
+    const QString caption = button->text().isEmpty() ? button->toolTip() : button->text();
+    if (button == BNewItem) {
+      QMenu* adding = RowMenu->addMenu(caption);
+      adding->addActions(NewItemMenu->actions());
+      adding->setEnabled(button->isEnabled());
+      continue;
+    }
+    QAction* item = RowMenu->addAction(button->icon(), caption);
+    item->setEnabled(button->isEnabled());
+    connect(item, &QAction::triggered, button, &QAbstractButton::click);
+  }
+}
+
+void TBookItemsFrame::ShowRowMenu(const QPoint& pos)
+{
+  const int row = FListView->rowAt(pos.y());
+  if (row >= 0) SetCurrentRow(row);
+  FillRowMenu();
+  RowMenu->popup(FListView->viewport()->mapToGlobal(pos));
 }
 
 void TBookItemsFrame::ItemDblClicked(TSmartListItem* AItem)

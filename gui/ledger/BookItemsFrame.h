@@ -41,6 +41,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QPoint;
 class QPushButton;
 class TSmartListColumn;
 
@@ -171,6 +172,8 @@ public:
   QPushButton* BRyImport = nullptr;
   QMenu* NewItemMenu = nullptr;
   QMenu* popInternalReceipt = nullptr;
+  // A right click on the grid: the frame's buttons as menu items.
+  QMenu* RowMenu = nullptr;
   QAction* AAddSales = nullptr;
   QAction* AAddPurchase = nullptr;
   QAction* AAddFromTemplate = nullptr;
@@ -216,6 +219,9 @@ private:
   std::vector<TSumCell> FSumCells;
   std::vector<QString> FCaptions;  // the columns' captions on one line
   int FCurrentRow = -1;
+  // Fills RowMenu from the buttons as they are now and shows it at the point clicked.
+  void FillRowMenu();
+  void ShowRowMenu(const QPoint& pos);
   // Handles the grid's keys for the current row; true when one was used.
   bool GridKey(int key);
 };

@@ -11,9 +11,11 @@
 #include "app/ShellWindows.h"
 #include "app/StartUp.h"
 #include "app/ZK630KRV19.h"
+#include "foundation/Calculators.h"
 #include "foundation/Clock.h"
 #include "foundation/DateTime.h"
 #include "foundation/HookSet.h"
+#include "foundation/Mnemonics.h"
 #include "foundation/MyApplication.h"
 #include "gui/framework/dialogs/ProtectedFiles.h"
 #include "gui/framework/edit/DocumentPrinting.h"
@@ -24,12 +26,19 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QFileInfo>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -39,6 +48,12 @@ namespace {
 const QStringList CommandsNotBuilt = {
     QStringLiteral("AVatRegisters"),     QStringLiteral("AVat7"),       QStringLiteral("AJpkVat"),
     QStringLiteral("AJpkPkpir")};
+
+const QMap<QString, TCalcType> CalculatorCommands = {
+    {QStringLiteral("ALCSalary"), cvtLSalary},       {QStringLiteral("ACCSalary"), cvtCSalary},
+    {QStringLiteral("ATInterest"), cvtTInterest},    {QStringLiteral("ACInterest"), cvtCInterest},
+    {QStringLiteral("ADepreciation"), cvtDepreciation}, {QStringLiteral("AVerifier"), cvtIdentifiers},
+    {QStringLiteral("ACurrencies"), cvtCurrencies},  {QStringLiteral("AMileage"), cvtMileage}};
 
 // Every hook no installer fills yet, as "Set.Hook": the commands above, and
 // what the declaration windows will bring (the VAT register's print
@@ -100,6 +115,7 @@ protected:
   static void TearDownTestSuite()
   {
     MainWindow->hide();
+    RemoveMnemonicAssigner();
     SetProgramFolder(QString());
   }
 
@@ -112,6 +128,42 @@ protected:
   TestSupport::TScriptedModalRuns Runs;
 };
 
+// Every caption of a scope with a letter has a mnemonic, and no two share one.
+void ExpectUniqueMnemonics(const QStringList& captions, const QString& scope)
+{
+  QSet<QChar> letters;
+  for (const QString& caption : captions) {
+    const bool hasLetter = std::any_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    if (!hasLetter) continue;
+    const QChar letter = CaptionMnemonic(caption);
+    EXPECT_FALSE(letter.isNull()) << scope.toStdString() << ": " << caption.toStdString();
+    EXPECT_FALSE(letters.contains(letter)) << scope.toStdString() << ": " << caption.toStdString();
+    letters.insert(letter);
+  }
+}
+
+void ExpectMenuMnemonics(const QWidget& menu, const QString& scope)
+{
+  QStringList captions;
+  for (QAction* action : menu.actions()) {
+    if (action->isSeparator() || !action->isVisible()) continue;
+    captions << action->text();
+    if (action->menu() != nullptr) ExpectMenuMnemonics(*action->menu(), scope + u'/' + action->text());
+  }
+  ExpectUniqueMnemonics(captions, scope);
+}
+
+void ExpectButtonMnemonics(const QWidget& form)
+{
+  QStringList captions;
+  for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+    if (qobject_cast<QToolButton*>(button) != nullptr || button->window() != &form) continue;
+    if (button->text().isEmpty() || !button->isVisibleTo(&form)) continue;
+    captions << button->text();
+  }
+  ExpectUniqueMnemonics(captions, form.objectName());
+}
+
 TEST_F(ProgramWiringTest, StartsQuietlyWithTheShellsOwnCommandsEnabled)
 {
   ASSERT_NE(MainWindow, nullptr);
@@ -122,6 +174,13 @@ TEST_F(ProgramWiringTest, StartsQuietlyWithTheShellsOwnCommandsEnabled)
     EXPECT_TRUE(Action(QLatin1String(name))->isEnabled()) << name;
   }
   WindowKit::SaveScreenshot(*MainWindow, QStringLiteral("Program-ZK630KRV19"));
+}
+
+TEST_F(ProgramWiringTest, EveryMenuItemOfTheMainWindowHasItsOwnMnemonic)
+{
+  const QMenuBar* bar = MainWindow->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  ExpectMenuMnemonics(*bar, QStringLiteral("menu"));
 }
 
 TEST_F(ProgramWiringTest, ActionsAreEnabledExactlyWhenTheirWindowsAreBuilt)
@@ -137,6 +196,16 @@ TEST_F(ProgramWiringTest, ActionsAreEnabledExactlyWhenTheirWindowsAreBuilt)
     const QString name = action->objectName();
     if (!name.startsWith(u'A') || byTheirFiles.contains(name)) continue;
     SCOPED_TRACE(name.toStdString());
+    // A calculator command is enabled by its program being there, not by a window.
+    if (CalculatorCommands.contains(name)) {
+      EXPECT_EQ(action->isEnabled(), IsCalcInstalled(CalculatorCommands.value(name)));
+      continue;
+    }
+    // Help is enabled by its file being shipped.
+    if (name == QStringLiteral("AHelp")) {
+      EXPECT_EQ(action->isEnabled(), QFileInfo(ProgramFolder() + MyApp()->HelpFile()).isFile());
+      continue;
+    }
     EXPECT_EQ(action->isEnabled(), !CommandsNotBuilt.contains(name));
   }
   // The JPK buttons only drop down the two JPK commands.
@@ -212,6 +281,9 @@ TEST_F(ProgramWiringTest, EveryWindowOfTheMainWindowOpensAndCloses)
     Runs.Actions = {[&shown, &name](TBaseForm& form) {
       shown = form.objectName();
       WindowKit::ExpectFitsSmallScreen(form);
+      // As the user reaching for a letter.
+      QTest::keyClick(&form, Qt::Key_Alt);
+      ExpectButtonMnemonics(form);
       WindowKit::SaveScreenshot(form, QStringLiteral("Program-") + name + u'-' + shown);
       form.reject();
     }};

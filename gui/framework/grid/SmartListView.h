@@ -528,6 +528,9 @@ public:
   TColumnNotifyEvent OnMultiCheck;
   TListNotifyEvent OnScrolled;
   TItemNotifyEvent OnItemClick;
+  // The keys held and the column of the last click on a row, for OnItemClick.
+  Qt::KeyboardModifiers ClickModifiers() const { return FClickModifiers; }
+  int ClickColumn() const { return FClickColumn; }
   // A double click on a cell that shows no editor.
   TItemNotifyEvent OnItemDblClick;
   TItemNotifyEvent OnStartItemHover;
@@ -600,6 +603,8 @@ private:
   std::unique_ptr<TSmartListItems> FItems;
   std::unique_ptr<TSmartListColumns> FColumns;
   std::unique_ptr<TSmartListUserActions> FUserActions;
+  Qt::KeyboardModifiers FClickModifiers;
+  int FClickColumn = -1;
   TSmartListModel* FModel = nullptr;
   TSmartListDelegate* FDelegate = nullptr;
   TSmartListMultiSelWnd* FSmartListMultiSelWnd = nullptr;

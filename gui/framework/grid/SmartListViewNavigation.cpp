@@ -478,6 +478,8 @@ void TSmartListView::mousePressEvent(QMouseEvent* event)
     return;
   }
   const QPoint pos = event->position().toPoint();
+  FClickModifiers = event->modifiers();
+  FClickColumn = columnAt(pos.x());
   if (TSmartListCell* cell = CellAt(pos)) ClickCell(cell, pos);
   event->accept();
 }

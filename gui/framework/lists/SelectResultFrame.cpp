@@ -74,9 +74,12 @@ TSelectResultFrame::~TSelectResultFrame()
 
 void TSelectResultFrame::CreateComponents()
 {
-  setFocusPolicy(Qt::StrongFocus);
   List = new QTableView(this);
   List->setObjectName(QStringLiteral("List"));
+  // The frame takes no focus of its own: Tab and Shift+Tab step onto the
+  // list and off it again, and focusing the frame focuses the list.
+  setFocusPolicy(Qt::NoFocus);
+  setFocusProxy(List);
   FModel = new TSelectResultModel(this);
   List->setModel(FModel);
   List->setItemDelegate(new TSelectResultDelegate(this));

@@ -130,6 +130,34 @@ TEST_F(ListWindowTest, PickWindowReturnsTheChosenIds)
   EXPECT_EQ(RunModal(List), mrCancel);
 }
 
+// From the keyboard alone: Tab reaches the result grid of a list and of a
+// pick window, the arrows move in it and Shift+Tab leaves it again.
+TEST_F(ListWindowTest, TabReachesTheResultsAndTheArrowsMoveInThem)
+{
+  Open();
+  for (bool pick : {false, true}) {
+    SCOPED_TRACE(pick ? "pick window" : "list window");
+    if (pick) List.setWindowFlags(Qt::Tool);
+    WindowKit::ShowForTest(List);
+    QApplication::setActiveWindow(&List);
+    List.BCancel->setFocus();
+    QTableView* grid = Frame().List;
+    for (int i = 0; i < 30 && QApplication::focusWidget() != grid; ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    Frame().SelectRow(0);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(SelectedIds(), (std::vector<std::int32_t>{Id(IdC)}));
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(SelectedIds(), (std::vector<std::int32_t>{Id(IdB)}));
+    QTest::keyClick(grid, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), grid) << "Shift+Tab leaves the results";
+    EXPECT_NE(QApplication::focusWidget(), &Frame());
+    List.hide();
+  }
+}
+
 TEST_F(ListWindowTest, MinimumSizeFollowsThePixelsPerInch)
 {
   EXPECT_EQ(TObjectListBaseWnd::DefaultMinimumSize(96), QSize(560, 360));

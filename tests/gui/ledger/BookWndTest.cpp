@@ -31,6 +31,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -445,6 +446,49 @@ TEST_F(BookWndGridTest, OneClickPicksAnEntryAndADoubleClickOpensIt)
   EXPECT_EQ(QApplication::focusWidget(), grid);
   EXPECT_TRUE(frame.BDelete->isEnabled());
   EXPECT_EQ(editor.Opened.size(), 1);
+}
+
+// Ctrl+click ticks one more entry, Shift+click every entry from the current
+// one; a right click offers the frame's buttons, in their state.
+TEST_F(BookWndGridTest, CtrlAndShiftClicksTickAndARightClickOffersTheButtons)
+{
+  auto centre = [this](int row) {
+    return grid->visualRect(grid->model()->index(row, TBookItemsFrame::ColDescription)).center();
+  };
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, centre(0));
+  EXPECT_TRUE(rows.Items(0)->Checked());
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(2));
+  EXPECT_EQ(rows.CheckedCount(), 3);
+  EXPECT_EQ(frame.CurrentRow(), 2);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, centre(1));
+  EXPECT_FALSE(rows.Items(1)->Checked());
+  EXPECT_EQ(rows.CheckedCount(), 2);
+  EXPECT_TRUE(editor.Opened.isEmpty());
+
+  emit grid->customContextMenuRequested(centre(1));
+  EXPECT_EQ(frame.CurrentRow(), 1);
+  QStringList captions;
+  QAction* remove = nullptr;
+  for (QAction* item : frame.RowMenu->actions()) {
+    captions << item->text().remove(u'&');
+    if (item->text().remove(u'&') == QStringLiteral("Usuń zaznaczone wpisy...")) remove = item;
+  }
+  frame.RowMenu->hide();
+  EXPECT_EQ(captions, (QStringList{QStringLiteral("Dodaj nowy wpis..."), QStringLiteral("Sortuj wg dat"),
+                                   QStringLiteral("Przesuń zaznaczony wpis w górę"),
+                                   QStringLiteral("Przesuń zaznaczony wpis w dół"),
+                                   QStringLiteral("Usuń zaznaczone wpisy..."),
+                                   QStringLiteral("Zaimportuj z Tarvin Lumirex...")}));
+  ASSERT_NE(remove, nullptr);
+  EXPECT_TRUE(remove->isEnabled());
+  EXPECT_FALSE(frame.RowMenu->actions().at(2)->isEnabled()) << "moving needs one ticked entry";
+  ASSERT_NE(frame.RowMenu->actions().at(0)->menu(), nullptr);
+  EXPECT_TRUE(frame.RowMenu->actions().at(0)->menu()->actions().contains(frame.AAddSales));
+
+  Boxes.Answers = {IDYES};
+  remove->trigger();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(rows.Count(), 1);
 }
 
 // Opening a month leaves the keys with its entries, never on the button

@@ -1,0 +1,42 @@
+#pragma once
+// Keyboard mnemonics for the captions the language texts give a window: the
+// "&" before a letter that makes Alt+letter press a button, tick a check box,
+// focus a label's buddy or choose a tab or a menu item.
+//
+// The texts carry no "&" of their own, so the letters are chosen when a
+// window is shown, once its texts are in place: each caption keeps a "&" it
+// already has, and otherwise gets the first free letter (a-z or a digit) that
+// starts a word, else the first free letter anywhere, else none. Letters are
+// unique within one scope: a window (push buttons first, then tab titles,
+// labels with a buddy, check boxes and radio buttons, group titles), the
+// top level of a menu bar, and each menu. A window inside the main window's
+// work area is a scope of its own; a window shown as a page of another
+// shares that one's scope.
+//
+// Only captions shown take part: a hidden page gets its letters when it is
+// shown or when Alt is pressed over it. Captions that are no command are left alone: labels without a buddy, rich
+// text, tool buttons (their commands have menu items), window titles.
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+class QWidget;
+
+// The caption's mnemonic letter in lower case, or a null QChar ("&&" is a
+// plain "&").
+QChar CaptionMnemonic(const QString& caption);
+// The caption with a mnemonic: its own when it has one, else the first letter
+// free in `taken` (word starts first). The letter used is added to `taken`.
+QString CaptionWithMnemonic(const QString& caption, QSet<QChar>& taken);
+
+// Gives the captions of the window (or work-area window) and of its menu bars their
+// mnemonics.
+void AssignWindowMnemonics(QWidget* window);
+// A menu bar's or menu's items, and each sub-menu's items in a scope of its own.
+void AssignMenuMnemonics(QWidget* menu);
+
+// While installed, every window and every menu gets its mnemonics each time
+// it is shown, and a window again when Alt is pressed in it (for captions
+// set after it was shown). The program installs it at start-up.
+void InstallMnemonicAssigner();
+void RemoveMnemonicAssigner();

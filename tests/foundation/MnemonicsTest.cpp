@@ -1,0 +1,175 @@
+// Mnemonics handed to the captions of a window when it is shown: unique per
+// window and per menu, word starts first, a caption's own "&" kept, and
+// Alt+letter reaching the control.
+#include "foundation/Mnemonics.h"
+
+#include "foundation/BaseForm.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TMnemonicCase {
+  const char* Name;
+  const char* Taken;
+  const char* Caption;
+  const char* Expected;
+};
+
+const TMnemonicCase MnemonicCases[] = {
+    {"FirstLetter", "", "Zapisz", "&Zapisz"},
+    {"NextWordStartBeforeInnerLetter", "z", "Zamknij miesiąc", "Zamknij &miesiąc"},
+    {"InnerLetterWhenWordStartsAreTaken", "zm", "Zamknij miesiąc", "Z&amknij miesiąc"},
+    {"OwnMnemonicKept", "z", "Za&pisz", "Za&pisz"},
+    {"EscapedAmpersandIsNoMnemonic", "", "B&&R", "&B&&R"},
+    {"PolishLetterSkipped", "", "Ćwiczenie", "Ć&wiczenie"},
+    {"DigitAllowed", "abcdefghijklmnopqrstuvwxyz", "Rok 2019", "Rok &2019"},
+    {"NoFreeLetterLeavesCaption", "ok", "OK", "OK"},
+};
+
+} // namespace
+
+TEST(MnemonicsTest, CaptionGetsFirstFreeLetter)
+{
+  for (const TMnemonicCase& row : MnemonicCases) {
+    SCOPED_TRACE(row.Name);
+    QSet<QChar> taken;
+    for (QChar c : QString::fromUtf8(row.Taken)) taken.insert(c);
+    EXPECT_EQ(CaptionWithMnemonic(QString::fromUtf8(row.Caption), taken), QString::fromUtf8(row.Expected));
+    const QChar used = CaptionMnemonic(QString::fromUtf8(row.Expected));
+    if (!used.isNull()) {
+      EXPECT_TRUE(taken.contains(used));
+    }
+  }
+}
+
+namespace {
+
+class TMnemonicSampleWnd : public TBaseForm {
+  Q_OBJECT
+public:
+  explicit TMnemonicSampleWnd(QWidget* parent = nullptr) : TBaseForm(parent)
+  {
+    auto* layout = new QVBoxLayout(this);
+    Menu = new QMenuBar(this);
+    layout->setMenuBar(Menu);
+    QMenu* file = Menu->addMenu(QStringLiteral("Plik"));
+    Open = file->addAction(QStringLiteral("Otwórz"));
+    Close = file->addAction(QStringLiteral("Ostatnie"));
+    Menu->addMenu(QStringLiteral("Pomoc"));
+    LName = new QLabel(QStringLiteral("Nazwa"), this);
+    EName = new QLineEdit(this);
+    LName->setBuddy(EName);
+    LNote = new QLabel(QStringLiteral("Notatka"), this);
+    BSave = new QPushButton(QStringLiteral("Zapisz"), this);
+    BClose = new QPushButton(QStringLiteral("Zamknij"), this);
+    BCancel = new QPushButton(QStringLiteral("&Anuluj"), this);
+    CRemember = new QCheckBox(QStringLiteral("Zapamiętaj"), this);
+    Tabs = new QTabWidget(this);
+    Tabs->addTab(new QWidget, QStringLiteral("Ogólne"));
+    Tabs->addTab(new QWidget, QStringLiteral("Nazwy"));
+    for (QWidget* w : {static_cast<QWidget*>(LName), static_cast<QWidget*>(EName), static_cast<QWidget*>(LNote),
+                       static_cast<QWidget*>(BSave), static_cast<QWidget*>(BClose), static_cast<QWidget*>(BCancel),
+                       static_cast<QWidget*>(CRemember), static_cast<QWidget*>(Tabs)})
+      layout->addWidget(w);
+    InitForm();
+  }
+
+  QMenuBar* Menu;
+  QAction* Open;
+  QAction* Close;
+  QLabel* LName;
+  QLineEdit* EName;
+  QLabel* LNote;
+  QPushButton* BSave;
+  QPushButton* BClose;
+  QPushButton* BCancel;
+  QCheckBox* CRemember;
+  QTabWidget* Tabs;
+};
+
+class TMnemonicInnerWnd : public TBaseForm {
+  Q_OBJECT
+public:
+  explicit TMnemonicInnerWnd(QWidget* parent) : TBaseForm(parent)
+  {
+    setWindowFlags(Qt::Widget);
+    BSave = new QPushButton(QStringLiteral("Zapisz"), this);
+    InitForm();
+  }
+  QPushButton* BSave;
+};
+
+} // namespace
+
+TEST(MnemonicsTest, WindowCaptionsAreUniqueAndMenusHaveTheirOwnScope)
+{
+  TMnemonicSampleWnd window;
+  auto* inner = new TMnemonicInnerWnd(&window);
+  AssignWindowMnemonics(&window);
+
+  EXPECT_EQ(window.BSave->text(), QStringLiteral("&Zapisz"));
+  EXPECT_EQ(window.BClose->text(), QStringLiteral("Za&mknij")) << "z is taken, a belongs to Anuluj";
+  EXPECT_EQ(window.BCancel->text(), QStringLiteral("&Anuluj"));
+  EXPECT_EQ(window.Tabs->tabText(0), QStringLiteral("&Ogólne"));
+  EXPECT_EQ(window.Tabs->tabText(1), QStringLiteral("&Nazwy"));
+  EXPECT_EQ(window.LName->text(), QStringLiteral("Naz&wa")) << "n, a and z are taken: the next free letter";
+  EXPECT_EQ(window.LNote->text(), QStringLiteral("Notatka")) << "a label without a buddy is no command";
+  EXPECT_FALSE(CaptionMnemonic(window.CRemember->text()).isNull());
+
+  QSet<QChar> letters;
+  for (const QString& text : {window.BSave->text(), window.BClose->text(), window.BCancel->text(),
+                              window.Tabs->tabText(0), window.Tabs->tabText(1), window.LName->text(),
+                              window.CRemember->text()})
+    letters.insert(CaptionMnemonic(text));
+  EXPECT_EQ(letters.size(), 7);
+
+  // A window shown as a page of another shares its letters; each menu level
+  // is a scope of its own.
+  EXPECT_EQ(inner->BSave->text(), QStringLiteral("Za&pisz"));
+  EXPECT_EQ(window.Menu->actions().at(0)->text(), QStringLiteral("&Plik"));
+  EXPECT_EQ(window.Menu->actions().at(1)->text(), QStringLiteral("P&omoc"));
+  EXPECT_EQ(window.Open->text(), QStringLiteral("&Otwórz"));
+  EXPECT_EQ(window.Close->text(), QStringLiteral("O&statnie"));
+
+  // A second pass changes nothing.
+  AssignWindowMnemonics(&window);
+  EXPECT_EQ(window.BClose->text(), QStringLiteral("Za&mknij"));
+}
+
+TEST(MnemonicsTest, ShownWindowAnswersAltLetter)
+{
+  InstallMnemonicAssigner();
+  TMnemonicSampleWnd window;
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  EXPECT_EQ(window.BClose->text(), QStringLiteral("Za&mknij"));
+
+  QSignalSpy clicked(window.BClose, &QPushButton::clicked);
+  QTest::keyClick(&window, Qt::Key_M, Qt::AltModifier);
+  EXPECT_TRUE(clicked.count() == 1 || clicked.wait(1000)) << "a mnemonic clicks its button";
+  QTest::keyClick(&window, Qt::Key_W, Qt::AltModifier);
+  EXPECT_TRUE(window.EName->hasFocus());
+  QTest::keyClick(&window, Qt::Key_N, Qt::AltModifier);
+  EXPECT_EQ(window.Tabs->currentIndex(), 1);
+
+  // A caption set after the window was shown gets its letter with Alt.
+  window.BCancel->setText(QStringLiteral("Porzuć"));
+  QTest::keyClick(&window, Qt::Key_Alt);
+  EXPECT_EQ(window.BCancel->text(), QStringLiteral("Po&rzuć"));
+  RemoveMnemonicAssigner();
+}
+
+#include "MnemonicsTest.moc"
