@@ -186,15 +186,9 @@ TEST_F(ProgramWiringTest, EveryMenuItemOfTheMainWindowHasItsOwnMnemonic)
 TEST_F(ProgramWiringTest, ActionsAreEnabledExactlyWhenTheirWindowsAreBuilt)
 {
   EXPECT_EQ(CommandNameFaults(MainCommands(), *MainWindow), QStringList());
-  // The calculators and help follow their files, not the wiring (the main
-  // window's own test covers them).
-  QStringList byTheirFiles;
-  for (const char* name : {"AHelp", "ALCSalary", "ACCSalary", "ATInterest", "ACInterest", "ADepreciation",
-                           "AVerifier", "ACurrencies", "AMileage"})
-    byTheirFiles << QLatin1String(name);
   for (const QAction* action : MainWindow->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
     const QString name = action->objectName();
-    if (!name.startsWith(u'A') || byTheirFiles.contains(name)) continue;
+    if (!name.startsWith(u'A')) continue;
     SCOPED_TRACE(name.toStdString());
     // A calculator command is enabled by its program being there, not by a window.
     if (CalculatorCommands.contains(name)) {
