@@ -7,6 +7,8 @@
 #include "storage/internal/TextLines.h"
 
 #include <QIODevice>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <iterator>
 
@@ -42,7 +44,7 @@ constexpr const char* ErrorKeys[] = {
     "ERROR_DUPLICATED_OBJECT",
     "ERROR_CSV_LACKS_REQUIRED_COLUMNS",
     "ERROR_CSV_INVALID_COLUMN_COUNT",
-    "ERROR_CSV_INVALID_VALUE",
+    nullptr,
     "ERROR_CSV_TO_MANY_IMPORT_LINES",
     "ERROR_INVALID_QUERY_PARAMS",
     "ERROR_USER_PASSWORD_EXPIRED",
@@ -109,7 +111,7 @@ void TDBServerCore::WriteError(std::uint32_t code)
 void TDBServerCore::WriteError(std::uint32_t code, const QString& detail)
 {
   WriteResponse(QLatin1String(AnswerFail) + QStringLiteral("\r\n") + QString::number(code) + QStringLiteral("\r\n") +
-                    OneLine(GetErrorText(code) + u' ' + detail),
+                    OneLine(QStringList{GetErrorText(code), detail}.filter(QRegularExpression(QStringLiteral("\\S"))).join(u' ')),
                 true);
 }
 

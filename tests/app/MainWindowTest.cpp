@@ -156,6 +156,7 @@ TEST_F(MainWindowTest, F10OpensTheFirstMenu)
   WindowKit::ShowForTest(*Window);
   QMenuBar* menu = Window->findChild<QMenuBar*>(QStringLiteral("MainMenu"));
   ASSERT_NE(menu, nullptr);
+  QApplication::setActiveWindow(Window.get());
   QTest::keyClick(Window.get(), Qt::Key_F10);
   ASSERT_NE(menu->activeAction(), nullptr);
   EXPECT_EQ(menu->activeAction(), menu->actions().first());

@@ -283,10 +283,10 @@ TEST_F(CsvImportValuesTest, AValueThatIsNoNumberOrDateIsRefusedWithItsPlace)
     const char* Place;
   } rows[] = {
       {"MoneyWithAUnit", "t\r\nA;1,5;31.01.2024;0,25;x\r\nB;12 zł;31.01.2024;0,25;x",
-       "Wiersz pliku: 3, kolumna: 2, wartość: „12 zł”."},
-      {"ThousandsWithPoints", "t\r\nA;1.234,5;31.01.2024;0,25;x", "Wiersz pliku: 2, kolumna: 2, wartość: „1.234,5”."},
-      {"NoSuchDay", "t\r\nA;1,5;31.02.2024;0,25;x", "Wiersz pliku: 2, kolumna: 3, wartość: „31.02.2024”."},
-      {"Exponent", "t\r\nA;1,5;31.01.2024;1e3;x", "Wiersz pliku: 2, kolumna: 4, wartość: „1e3”."},
+       "Wartość w wierszu pliku 3, kolumnie 2 nie jest liczbą ani datą, jakiej wymaga kolumna (daty w wybranym formacie, liczby z wybranym separatorem dziesiętnym): „12 zł”."},
+      {"ThousandsWithPoints", "t\r\nA;1.234,5;31.01.2024;0,25;x", "Wartość w wierszu pliku 2, kolumnie 2 nie jest liczbą ani datą, jakiej wymaga kolumna (daty w wybranym formacie, liczby z wybranym separatorem dziesiętnym): „1.234,5”."},
+      {"NoSuchDay", "t\r\nA;1,5;31.02.2024;0,25;x", "Wartość w wierszu pliku 2, kolumnie 3 nie jest liczbą ani datą, jakiej wymaga kolumna (daty w wybranym formacie, liczby z wybranym separatorem dziesiętnym): „31.02.2024”."},
+      {"Exponent", "t\r\nA;1,5;31.01.2024;1e3;x", "Wartość w wierszu pliku 2, kolumnie 4 nie jest liczbą ani datą, jakiej wymaga kolumna (daty w wybranym formacie, liczby z wybranym separatorem dziesiętnym): „1e3”."},
       {"ColumnCount", "t\r\nA;1,5;31.01.2024;0,25", "Wiersz pliku: 2."},
   };
   for (const auto& row : rows) {

@@ -111,7 +111,7 @@ TEST_F(BuiltinTexts, MessagesTakeTheirArguments)
   // Server error codes 1-25 and 27-45 each have a text, and the CSV import
   // its invalid value and the two places it names.
   ASSERT_NE(shell.Sections().Find("DBSERVER"), nullptr);
-  EXPECT_EQ(shell.Sections().Find("DBSERVER")->Count(), 47);
+  EXPECT_EQ(shell.Sections().Find("DBSERVER")->Count(), 46);
   EXPECT_EQ(shell.GetString("DBSERVER", "ERROR_INVALID_REQUEST"), QStringLiteral("Zapytanie do serwera jest nieprawidłowe."));
   EXPECT_EQ(shell.GetString("DBALIASES", "CUSTOMER_VATID"), "NIP");
   EXPECT_EQ(shell.GetString("QUERYALIASES", "QRY_CUSTOMERS_CSVLIST"), "Kontrahenci");
