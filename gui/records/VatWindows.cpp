@@ -3,8 +3,8 @@
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/LedgerHooks.h"
 #include "gui/records/ProportionalTaxSettlementWnd.h"
-#include "gui/records/SpecialVatQualificationsWnd.h"
 #include "gui/records/VatItemsFrame.h"
+#include "gui/records/VatMarkingsWnd.h"
 #include "ledger/BookItem.h"
 
 void CreateVatWindows()

@@ -1,4 +1,4 @@
-#include "gui/records/SpecialVatQualificationsWnd.h"
+#include "gui/records/VatMarkingsWnd.h"
 
 #include <QButtonGroup>
 #include <QEvent>
