@@ -231,4 +231,8 @@ private:
   // Writes the file named in the window, then opens it or says it was
   // saved; a failure is shown instead. True when written.
   bool WriteReportFile(const TReportOptionsWnd& window, const QByteArray& content);
+  // The spreadsheet and HTML outputs: the option window, the table script
+  // of the given form, the file.
+  void ExportTableFile(TReportOptionsWnd& window, void (TObjectListBaseWnd::*before)(TReportOptionsWnd*),
+                       TTableScriptType form);
 };

@@ -126,42 +126,36 @@ void TObjectListBaseWnd::ExportCsv()
 
 void TObjectListBaseWnd::ExportXls()
 {
-  if (FXlsReportWnd == nullptr || !RunReportWindow(*FXlsReportWnd, &TObjectListBaseWnd::BeforeXlsExport, true))
-    return;
-  QStringList fields;
-  QStringList output;
-  TTableScriptParams params;
-  params.OutputForm = tsXLS;
-  DocumentPrinting().InitTableScriptParams(params);
-  params.Fields = &fields;
-  params.Output = &output;
-  {
-    TWaitCursor wait;
-    FillTableScriptParams(params, FXlsReportWnd);
-    if (!DocumentPrinting().MakeTableScript(params)) return;
-  }
-  WriteReportFile(*FXlsReportWnd, JoinLines(output, true));
+  if (FXlsReportWnd != nullptr) ExportTableFile(*FXlsReportWnd, &TObjectListBaseWnd::BeforeXlsExport, tsXLS);
 }
 
 void TObjectListBaseWnd::ExportHtml()
 {
-  if (FHtmlReportWnd == nullptr || !RunReportWindow(*FHtmlReportWnd, &TObjectListBaseWnd::BeforeHtmlExport, true))
-    return;
+  if (FHtmlReportWnd != nullptr) ExportTableFile(*FHtmlReportWnd, &TObjectListBaseWnd::BeforeHtmlExport, tsHTML);
+}
+
+void TObjectListBaseWnd::ExportTableFile(TReportOptionsWnd& window,
+                                         void (TObjectListBaseWnd::*before)(TReportOptionsWnd*), TTableScriptType form)
+{
+  if (!RunReportWindow(window, before, true)) return;
   QStringList fields;
   QStringList output;
   TTableScriptParams params;
-  params.OutputForm = tsHTML;
+  params.OutputForm = form;
   DocumentPrinting().InitTableScriptParams(params);
   params.Fields = &fields;
   params.Output = &output;
+  // Only the HTML page passes through the list's own script hooks; the
+  // spreadsheet is written as its table stands, behind a byte-order mark.
+  const bool html = form == tsHTML;
   {
     TWaitCursor wait;
-    FillTableScriptParams(params, FHtmlReportWnd);
-    BeforeMakeTableScript(params);
+    FillTableScriptParams(params, &window);
+    if (html) BeforeMakeTableScript(params);
     if (!DocumentPrinting().MakeTableScript(params)) return;
-    AfterMakeTableScript(params);
+    if (html) AfterMakeTableScript(params);
   }
-  WriteReportFile(*FHtmlReportWnd, JoinLines(output, false));
+  WriteReportFile(window, JoinLines(output, !html));
 }
 
 void TObjectListBaseWnd::PrintList()
