@@ -39,7 +39,7 @@ QLabel* OthersHeading(QWidget* parent, const char* name, const QString& text)
   return label;
 }
 
-QString PositionName(const char* prefix, int position, const char* suffix = "")
+QString OthersControlName(const char* prefix, int position, const char* suffix = "")
 {
   return QString::fromLatin1(prefix) + QString::number(position) + QString::fromLatin1(suffix);
 }
@@ -62,7 +62,7 @@ bool TVat7OthersFrameBase::HasCount() const
 QCheckBox* TVat7OthersFrameBase::AddBox(TVat7Field field, const QString& caption)
 {
   auto* box = new QCheckBox(this);
-  box->setObjectName(PositionName("CBFld", Zkdataspace::Vat7Position(FVersion, field)));
+  box->setObjectName(OthersControlName("CBFld", Zkdataspace::Vat7Position(FVersion, field)));
   box->setText(caption);
   FBoxes.push_back({field, box});
   return box;
@@ -71,7 +71,7 @@ QCheckBox* TVat7OthersFrameBase::AddBox(TVat7Field field, const QString& caption
 QLineEdit* TVat7OthersFrameBase::AddEdit(TVat7Field field)
 {
   auto* edit = new QLineEdit(this);
-  edit->setObjectName(PositionName("EFld", Zkdataspace::Vat7Position(FVersion, field)));
+  edit->setObjectName(OthersControlName("EFld", Zkdataspace::Vat7Position(FVersion, field)));
   FEdits.push_back({field, edit});
   return edit;
 }
@@ -124,18 +124,18 @@ void TVat7OthersFrameBase::CreateComponents()
   if (HasCount()) {
     const int position = Zkdataspace::Vat7Position(FVersion, TVat7Field::VatZdCount);
     UDCount = new QSpinBox(this);
-    UDCount->setObjectName(PositionName("UDFld", position));
+    UDCount->setObjectName(OthersControlName("UDFld", position));
     UDCount->setRange(MinVatZdCount, MaxVatZdCount);
     UDCount->setValue(MinVatZdCount);
     UDCount->setAlignment(Qt::AlignCenter);
     // The number changes through the arrows only; its edit keeps the
     // position's name.
     ECount = UDCount->findChild<QLineEdit*>();
-    ECount->setObjectName(PositionName("EFld", position));
+    ECount->setObjectName(OthersControlName("EFld", position));
     ECount->setReadOnly(true);
     UDCount->setFixedWidth(UDCount->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 40);
     LCount = new QLabel(this);
-    LCount->setObjectName(PositionName("LFld", position));
+    LCount->setObjectName(OthersControlName("LFld", position));
     LCount->setText(QStringLiteral("szt."));
     notice->addSpacing(12);
     notice->addWidget(UDCount);
@@ -154,7 +154,7 @@ void TVat7OthersFrameBase::CreateComponents()
   signer->setVerticalSpacing(2);
   auto labelled = [this, signer](QWidget* control, int position, const QString& caption, int row, int col, int span) {
     auto* label = new QLabel(this);
-    label->setObjectName(PositionName("LFld", position));
+    label->setObjectName(OthersControlName("LFld", position));
     label->setText(caption);
     label->setBuddy(control);
     signer->addWidget(label, row, col, 1, span);
@@ -168,7 +168,7 @@ void TVat7OthersFrameBase::CreateComponents()
   labelled(AddEdit(TVat7Field::SignerPhone), position(TVat7Field::SignerPhone),
            QStringLiteral("Telefon kontaktowy:"), 0, 2, 1);
   DateFrame = new TTDateFrame(this);
-  DateFrame->setObjectName(PositionName("Fld", position(TVat7Field::FillingDate), "Frame"));
+  DateFrame->setObjectName(OthersControlName("Fld", position(TVat7Field::FillingDate), "Frame"));
   DateFrame->SetEditable(true);
   DateFrame->SetShowClear(true);
   if (v18) {

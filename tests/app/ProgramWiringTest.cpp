@@ -46,7 +46,7 @@ namespace {
 // The main-menu commands whose windows are not built yet: they stay
 // disabled until their installers fill them.
 const QStringList CommandsNotBuilt = {
-    QStringLiteral("AVatRegisters"),     QStringLiteral("AVat7"),       QStringLiteral("AJpkVat"),
+    QStringLiteral("AVatRegisters"), QStringLiteral("AJpkVat"),
     QStringLiteral("AJpkPkpir")};
 
 const QMap<QString, TCalcType> CalculatorCommands = {

@@ -1,0 +1,61 @@
+#pragma once
+// The VAT-7 road of the main window's "VAT-7 / VAT-7K..." command: the
+// creation dialog names the tax office, the purpose, the books and the
+// period; the chosen books are loaded in full; the form version is chosen by
+// the period's first day; a declaration of that version is made and filled
+// (tax office, purpose, the computation, the signer and the taxpayer from
+// the settings); the items the version has no position for are listed in a
+// warning; the version's declaration window shows it; the declaration is
+// destroyed when the window closes. Nothing is stored; only the signer's
+// data may reach the settings, through the window.
+//
+// Store errors of the loading pass to the caller (the command's exception
+// box); the objects made here are freed all the same.
+#include "foundation/DateTime.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TMySettings;
+
+namespace Zkdataspace {
+class TBooksList;
+class TVat7Declaration;
+}
+
+// What the creation dialog gives.
+struct TVat7Request {
+  QString TaxOffice;
+  bool Correction = false;
+  TDateTime DateFrom = 0.0;
+  TDateTime DateTo = 0.0;
+};
+
+// The chosen books (carrying their ids only) loaded in full, with their
+// months, entries and VAT records.
+void LoadVat7Books(Zkdataspace::TBooksList& books);
+
+// A declaration of the version of the period's first day, filled from the
+// request, computed from the loaded books and given the signer and the
+// taxpayer of the settings (a natural person's full name cleared).
+std::unique_ptr<Zkdataspace::TVat7Declaration> MakeVat7Declaration(const TVat7Request& request,
+                                                                   const Zkdataspace::TBooksList& books,
+                                                                   const TMySettings& settings);
+
+// The warning on the items the computation could not place (document, rate,
+// net, tax, one a line); empty when there are none.
+QString Vat7UnplacedItemsText(const Zkdataspace::TVat7Declaration& declaration);
+
+// The road after the creation dialog: loads the books, makes the
+// declaration, warns of unplaced items and shows the version's window
+// modally.
+void RunVat7Road(const TVat7Request& request, Zkdataspace::TBooksList& books);
+
+// The whole command: the creation dialog, then the road on OK.
+void Vat7Command();
+
+// The creation dialog and the five declaration windows, made at start-up.
+void CreateVat7Windows();

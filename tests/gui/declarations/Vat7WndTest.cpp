@@ -1,0 +1,339 @@
+// The VAT-7 declaration window of every form version: its pages and names,
+// the refusal of an object of another version, the questions before a print
+// or a PDF, the preview that asks nothing, the A4 paper check, the signer
+// stored only after a successful output, the pages following each other
+// without a button, and the refusal to print text that is no amount.
+#include "gui/declarations/Vat7Wnd.h"
+
+#include "app/CompanyFrame.h"
+#include "declarations/Vat7.h"
+#include "foundation/Clock.h"
+#include "foundation/FormatSettings.h"
+#include "foundation/MySettings.h"
+#include "gui/declarations/Vat7AmountFrames.h"
+#include "gui/declarations/Vat7Checks.h"
+#include "gui/declarations/Vat7OthersFrame.h"
+#include "gui/framework/edit/DocumentPrinting.h"
+#include "ledger/Company.h"
+#include "platform/Exception.h"
+#include "tests/declarations/Vat7TestSupport.h"
+#include "tests/foundation/TestSettings.h"
+#include "tests/foundation/WindowTestSupport.h"
+#include "tests/printing/FakePrinterScope.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WindowKit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Zkdataspace;
+using Vat7Test::AmountAt;
+using Vat7Test::VersionName;
+
+namespace {
+
+// Printing that keeps what each output was given; the preview answers as
+// told, the PDF is written or cancelled as told.
+class TVat7KeptPrinting : public TDocumentPrinting {
+public:
+  bool IsAvailable() const override { return true; }
+  bool CanWritePdf() const override { return true; }
+  void PrintDocument(const QStringList& markup, bool, int, int) override { Printed = markup; }
+  int PreviewDocument(const QStringList& markup, bool, TBaseForm*, bool precise) override
+  {
+    Previewed = markup;
+    Precise = precise;
+    return PreviewResult;
+  }
+  bool SaveDocumentToPDF(const QStringList& markup, const QString&, TPDFParams& params, bool) override
+  {
+    if (!PdfWritten) return false;
+    Saved = markup;
+    AsGraphics = params.AsGraphics;
+    params.UsersPath = QStringLiteral("deklaracja.pdf");
+    return true;
+  }
+  void InitPDFParamsFromPrinter(TPDFParams&) override {}
+  void SignPDF(const TPDFSignatureParams&) override {}
+  bool AskSignature(TBaseForm*, TSignatureChoice&) override { return false; }
+  bool AskCertificatePassword(TBaseForm*, QString&) override { return false; }
+  void OpenFile(const QString& path) override { Opened << path; }
+  QStringList Printed, Previewed, Saved, Opened;
+  int PreviewResult = mrCancel;
+  bool PdfWritten = true;
+  bool AsGraphics = false;
+  bool Precise = false;
+};
+
+// An edit's text with the no-break spaces of the grouping as blanks.
+QString Shown(const QLineEdit* edit)
+{
+  return edit->text().replace(QChar(0xA0), u' ');
+}
+
+struct TWndVersion {
+  TVat7Version Version;
+  const char* Name;
+  int ObjectType;
+  const char* OthersFrame;
+};
+
+const TWndVersion WndVersions[] = {
+    {TVat7Version::Base, "Vat7Wnd", 31, "Vat7OthersFrame"},
+    {TVat7Version::V15, "Vat7_v15Wnd", 53, "Vat7_v15OthersFrame"},
+    {TVat7Version::V16, "Vat7_v16Wnd", 55, "Vat7_v16OthersFrame"},
+    {TVat7Version::V17, "Vat7_v17Wnd", 57, "Vat7_v17OthersFrame"},
+    {TVat7Version::V18, "Vat7_v18Wnd", 62, "Vat7_v18OthersFrame"},
+};
+
+class Vat7WndTest : public testing::TestWithParam<TWndVersion> {
+protected:
+  Vat7WndTest() : Clock(EncodeDate(2019, 4, 10))
+  {
+    TFormatSettings::SetCurrent(PolishSettings());
+    RecreateSettings();
+    auto printing = std::make_unique<TVat7KeptPrinting>();
+    Printing = printing.get();
+    FPreviousPrinting = SetDocumentPrinting(std::move(printing));
+    Declaration = CreateVat7Declaration(GetParam().Version);
+    TCompany& company = *Declaration->GetCompany();
+    company.FirstName = QStringLiteral("Jan");
+    company.LastName = QStringLiteral("Kowalski");
+    company.VatId = QStringLiteral("5260250274");
+    Declaration->Vat7Data->Month() = 3u;
+    Declaration->Vat7Data->Year() = 2019u;
+    Window = Vat7Window(GetParam().Version);
+    Texts.Translate(Window);
+  }
+  ~Vat7WndTest() override
+  {
+    Window->hide();
+    Window->FExternalObject = nullptr;
+    SetDocumentPrinting(std::move(FPreviousPrinting));
+    RecreateSettings();
+    TFormatSettings::ResetCurrent();
+  }
+
+  void Show()
+  {
+    Window->FExternalObject = Declaration.get();
+    Window->SetMode(2);
+    WindowKit::ShowForTest(*Window);
+  }
+  TVat7Version Version() const { return GetParam().Version; }
+  int Pos(TVat7Field field) const { return Vat7Position(Version(), field); }
+  int Pos(TVat7Derived field) const { return Vat7DerivedPosition(Version(), field); }
+  void Set(TVat7Field field, double amount) { *Declaration->Vat7Data->Amount(field) = Currency(amount); }
+  QString Question(TVat7Question question) const { return Vat7QuestionText(Version(), question); }
+  QLineEdit* Signer() const { return Window->OthersFrame->Edit(TVat7Field::SignerFirstName); }
+
+  TPinnedClock Clock;
+  WindowTest::TBuiltinTexts Texts;
+  TestSupport::TScriptedMessageBoxes Boxes;
+  TFakePrinterScope A4;
+  TVat7KeptPrinting* Printing = nullptr;
+  std::unique_ptr<TDocumentPrinting> FPreviousPrinting;
+  std::unique_ptr<TVat7Declaration> Declaration;
+  TVat7WndBase* Window = nullptr;
+};
+
+TEST_P(Vat7WndTest, ShowsTheDeclarationOnFivePagesOfTheVersion)
+{
+  Declaration->Vat7Data->SignerFirstName() = QStringLiteral("Anna");
+  Set(TVat7Field::BasicRateTax, 2300);
+  Show();
+  EXPECT_EQ(Window->objectName(), QString::fromLatin1(GetParam().Name));
+  EXPECT_EQ(Window->FObjectType, GetParam().ObjectType);
+  EXPECT_EQ(Window->windowTitle(), QStringLiteral("Deklaracja VAT-7 / VAT-7K"));
+  EXPECT_TRUE(Window->FPrecisePreview);
+  EXPECT_EQ(Window->OthersFrame->objectName(), QString::fromLatin1(GetParam().OthersFrame));
+  ASSERT_EQ(Window->PGC->count(), 5);
+  const QStringList tabs = {QStringLiteral("Podatnik"), QStringLiteral("Podatek należny"),
+                            QStringLiteral("Podatek naliczony"), QStringLiteral("Zobowiązanie podatkowe"),
+                            QStringLiteral("Inne")};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Window->PGC->tabText(i), tabs[i]);
+  EXPECT_EQ(Window->PGC->currentWidget(), Window->TSTaxpayer);
+  EXPECT_FALSE(Window->BSave->isVisible());
+  EXPECT_EQ(Window->BCancel->text(), QStringLiteral("Zamknij"));
+  EXPECT_EQ(Window->CompanyFrame->LZip->text(), QStringLiteral("Kod pocztowy:"));
+  EXPECT_EQ(Window->CompanyFrame->LLegalShape->text(), QStringLiteral("Rodzaj podatnika:"));
+  EXPECT_EQ(Window->CompanyFrame->RBPartnership->text(), QStringLiteral("Podatnik niebędący osobą fizyczną"));
+  EXPECT_EQ(Window->CompanyFrame->LVatid->text(), QStringLiteral("NIP:"));
+  EXPECT_EQ(Window->CompanyFrame->ELastName->text(), QStringLiteral("Kowalski"));
+  EXPECT_EQ(Signer()->text(), QStringLiteral("Anna"));
+  EXPECT_EQ(Shown(Window->OutputTaxFrame->Edit(Pos(TVat7Derived::TotalOutputTax))), QStringLiteral("2 300"));
+  EXPECT_LE(Window->width(), 1366);
+  EXPECT_LE(Window->height(), 768);
+  EXPECT_EQ(WindowKit::CutTexts(*Window), QStringList());
+  WindowKit::SaveScreenshot(*Window);
+  for (int page = 1; page < 5; ++page) {
+    Window->PGC->setCurrentIndex(page);
+    WindowKit::SaveScreenshot(*Window, Window->objectName() + QStringLiteral("_page") + QString::number(page));
+  }
+}
+
+TEST_P(Vat7WndTest, RefusesAnObjectOfAnotherVersionAndOffersNoNewObject)
+{
+  const TVat7Version other = Version() == TVat7Version::V18 ? TVat7Version::V17 : TVat7Version::V18;
+  std::unique_ptr<TVat7Declaration> wrong = CreateVat7Declaration(other);
+  Window->FExternalObject = wrong.get();
+  EXPECT_THROW(Window->SetMode(2), Exception);
+  EXPECT_EQ(Window->Declaration(), nullptr);
+  Window->FExternalObject = nullptr;
+  EXPECT_THROW(Window->SetMode(2), Exception);
+  EXPECT_THROW(Window->SetMode(1), Exception);
+}
+
+TEST_P(Vat7WndTest, AllZerosPrintWithoutAQuestionAndStoreTheSignerTrimmed)
+{
+  Show();
+  Signer()->setText(QStringLiteral("  Łucja "));
+  if (QLineEdit* email = Window->OthersFrame->Edit(TVat7Field::SignerEmail)) email->setText(QStringLiteral(" l@z.pl"));
+  Window->BPrint->click();
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_FALSE(Printing->Printed.isEmpty());
+  EXPECT_TRUE(Window->FPrinted);
+  EXPECT_EQ(Declaration->Vat7Data->SignerFirstName().AsString(), QStringLiteral("Łucja"));
+  EXPECT_EQ(Settings()->Vat7FirstName(), QStringLiteral("Łucja"));
+  EXPECT_EQ(Settings()->Vat7Email(), Version() == TVat7Version::V18 ? QStringLiteral("l@z.pl") : QString());
+}
+
+TEST_P(Vat7WndTest, QuestionsComeInTurnAndANoEndsTheOutput)
+{
+  // A deduction with no output tax and a waiver: the first question, on Yes
+  // the second; No there prints nothing.
+  Set(TVat7Field::CashRegisterDeducted, 100);
+  Set(TVat7Field::WaiverTax, 10);
+  Show();
+  Signer()->setText(QStringLiteral("Ewa"));
+  Boxes.Answers = {IDYES, IDNO};
+  Window->BPrint->click();
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Boxes.Calls[0].Text, Question(TVat7Question::CashRegisters));
+  EXPECT_EQ(Boxes.Calls[1].Text, Question(TVat7Question::Waiver));
+  EXPECT_TRUE(Printing->Printed.isEmpty());
+  EXPECT_FALSE(Window->FPrinted);
+  EXPECT_EQ(Settings()->Vat7FirstName(), QString());
+  // A refund above the surplus: the third question only; Yes saves the PDF
+  // of page images.
+  Set(TVat7Field::CashRegisterDeducted, 0);
+  Set(TVat7Field::WaiverTax, 0);
+  Set(TVat7Field::Refund60Days, 10);
+  Show();
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  Window->BPDF->click();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text, Question(TVat7Question::Refund));
+  EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNO | MB_ICONWARNING);
+  EXPECT_FALSE(Printing->Saved.isEmpty());
+  EXPECT_TRUE(Printing->AsGraphics);
+  EXPECT_EQ(Printing->Opened, QStringList{QStringLiteral("deklaracja.pdf")});
+}
+
+TEST_P(Vat7WndTest, PreviewAsksNothingAndPrintingFromItAsks)
+{
+  Set(TVat7Field::CashRegisterDeducted, 100);
+  Show();
+  Signer()->setText(QStringLiteral("Ewa"));
+  Window->BPreview->click();
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_FALSE(Printing->Previewed.isEmpty());
+  EXPECT_TRUE(Printing->Precise);
+  EXPECT_EQ(Settings()->Vat7FirstName(), QString());
+  Printing->PreviewResult = mrOk;
+  Boxes.Answers = {IDNO};
+  Window->BPreview->click();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Printing->Printed.isEmpty());
+  EXPECT_FALSE(Window->FPrinted);
+  Boxes.Answers = {IDYES};
+  Window->BPreview->click();
+  EXPECT_FALSE(Printing->Printed.isEmpty());
+  EXPECT_EQ(Settings()->Vat7FirstName(), QStringLiteral("Ewa"));
+}
+
+TEST_P(Vat7WndTest, CancelledPdfStoresNoSigner)
+{
+  Show();
+  Signer()->setText(QStringLiteral("Ewa"));
+  Printing->PdfWritten = false;
+  Window->BPDF->click();
+  EXPECT_FALSE(Window->FPrinted);
+  EXPECT_EQ(Settings()->Vat7FirstName(), QString());
+}
+
+TEST_P(Vat7WndTest, PaperBelowA4AsksTheQuestionsThenRefusesEveryOutput)
+{
+  TFakePrinterScope a5(148, 210, 300);
+  Set(TVat7Field::CashRegisterDeducted, 100);
+  Show();
+  Signer()->setText(QStringLiteral("Ewa"));
+  Boxes.DefaultAnswer = IDYES;
+  for (const bool pdf : {false, true}) {
+    Boxes.Calls.clear();
+    try {
+      // Straight to the handler: the application's exception box is no part
+      // of this test.
+      if (pdf) Window->BPDFClick();
+      else Window->BPrintClick();
+      ADD_FAILURE() << "no paper error";
+    } catch (const Exception& error) {
+      EXPECT_EQ(error.Message(), QStringLiteral("Aby wydrukować lub zapisać do PDF deklarację podatkową, należy wybrać "
+                                                "w ustawieniach drukarki papier o rozmiarze co najmniej A4."));
+    }
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Text, Question(TVat7Question::CashRegisters));
+  }
+  EXPECT_TRUE(Printing->Printed.isEmpty());
+  EXPECT_TRUE(Printing->Saved.isEmpty());
+  EXPECT_FALSE(Window->FPrinted);
+  EXPECT_EQ(Settings()->Vat7FirstName(), QString());
+}
+
+TEST_P(Vat7WndTest, InputTaxChangeUpdatesThePayablePageAtOnce)
+{
+  Set(TVat7Field::BasicRateTax, 1000);
+  Show();
+  TVat7AmountFrame& payable = *Window->PayableTaxFrame;
+  EXPECT_EQ(Shown(payable.Edit(Pos(TVat7Derived::TaxPayable))), QStringLiteral("1 000"));
+  Window->PGC->setCurrentWidget(Window->TSInputTax);
+  QLineEdit* input = Window->InputTaxFrame->Edit(Pos(TVat7Field::OtherAcquisitionsTax));
+  ASSERT_NE(input, nullptr);
+  input->setFocus();
+  input->setText(QStringLiteral("1 250"));
+  EXPECT_EQ(Shown(payable.Edit(Pos(TVat7Derived::TaxPayable))), QStringLiteral("0"));
+  EXPECT_EQ(Shown(payable.Edit(Pos(TVat7Derived::InputTaxSurplus))), QStringLiteral("250"));
+  EXPECT_EQ(Shown(payable.Edit(Pos(TVat7Derived::SurplusToCarryForward))), QStringLiteral("250"));
+  EXPECT_EQ(Shown(input), QStringLiteral("1 250"));
+}
+
+TEST_P(Vat7WndTest, TextThatIsNoAmountRefusesPrintAndPdfNamingThePosition)
+{
+  Show();
+  QLineEdit* input = Window->InputTaxFrame->Edit(Pos(TVat7Field::OtherAcquisitionsTax));
+  input->setText(QStringLiteral("12a"));
+  for (QPushButton* button : {Window->BPrint, Window->BPDF}) {
+    Boxes.Calls.clear();
+    Window->PGC->setCurrentWidget(Window->TSTaxpayer);
+    button->click();
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("\"Podatek naliczony\"")));
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("poz. %1").arg(Pos(TVat7Field::OtherAcquisitionsTax))));
+    EXPECT_EQ(Window->PGC->currentWidget(), Window->TSInputTax);
+  }
+  EXPECT_TRUE(Printing->Printed.isEmpty());
+  EXPECT_TRUE(Printing->Saved.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Vat7, Vat7WndTest, testing::ValuesIn(WndVersions),
+                         [](const auto& info) { return std::string(VersionName(info.param.Version)); });
+
+} // namespace
