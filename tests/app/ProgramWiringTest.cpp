@@ -299,7 +299,7 @@ TEST_F(ProgramWiringTest, EveryWindowOfTheMainWindowOpensAndCloses)
     Boxes.Calls.clear();
     ++opened;
   }
-  EXPECT_EQ(opened, 21);
+  EXPECT_EQ(opened, 22);
 }
 
 }  // namespace

@@ -1,0 +1,176 @@
+// The VAT-7 road after the creation dialog: the version chosen by the
+// period's first day, the declaration filled from the settings (a natural
+// person without a full name), the chosen stored book loaded in full and
+// computed, the items without a position listed in a warning before the
+// window opens, and the window of the version shown and left with nothing
+// stored.
+#include "gui/declarations/Vat7Road.h"
+
+#include "declarations/Vat7.h"
+#include "foundation/FormatSettings.h"
+#include "foundation/MySettings.h"
+#include "gui/declarations/Vat7AmountFrames.h"
+#include "gui/declarations/Vat7Wnd.h"
+#include "ledger/Book.h"
+#include "ledger/BookItem.h"
+#include "ledger/BookMonth.h"
+#include "ledger/Company.h"
+#include "ledger/LedgerCodes.h"
+#include "ledger/VatRecord.h"
+#include "tests/foundation/TestSettings.h"
+#include "tests/support/CompanyFixture.h"
+#include "tests/support/ModalRuns.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace Zkdataspace;
+
+namespace {
+
+struct TSale {
+  const char* Document;
+  double Net, Rate, Tax;
+};
+
+// A VAT payer's book of 2019 with the sales entered in March and settled on
+// the 15th; its id.
+std::uint32_t StoreBookWithSales(Dbstorage::TZkDBStorage& store, std::initializer_list<TSale> sales)
+{
+  TBook book;
+  book.Year = 2019;
+  book.VatTaxable = true;
+  TBookMonth* march = book.Months->FindMonth(3);
+  march->Status = MonthStatus::Open;
+  for (const TSale& sale : sales) {
+    TBookItem* entry = march->Items->AddNewItem();
+    entry->Account = BookAccount::Sales;
+    entry->EventDate = EncodeDate(2019, 3, 15);
+    entry->DocumentSeqNo = QString::fromUtf8(sale.Document);
+    entry->Amount = Currency(sale.Net);
+    entry->Inserted = true;
+    TVatRecord& record = *entry->VatRecord;
+    record.Qualification = VatQualification::Domestic;
+    record.VatDate = EncodeDate(2019, 3, 15);
+    TVatItem* item = record.Items->AddNewItem();
+    item->Net = Currency(sale.Net);
+    item->Rate.SetValue(sale.Rate);
+    item->Vat = Currency(sale.Tax);
+  }
+  store.SaveObjectTree(&book);
+  return static_cast<std::uint32_t>(book.Id);
+}
+
+class Vat7RoadTest : public testing::Test {
+protected:
+  Vat7RoadTest()
+  {
+    TFormatSettings::SetCurrent(PolishSettings());
+    RecreateSettings();
+    TMySettings& settings = *Settings();
+    settings.SetCompanyFirstName(QStringLiteral("Jan"));
+    settings.SetCompanyLastName(QStringLiteral("Kowalski"));
+    settings.SetCompanyFullName(QStringLiteral("Usługi Kowalski"));
+    settings.SetCompanyVatid(QStringLiteral("5260250274"));
+    settings.SetVat7FirstName(QStringLiteral("Anna"));
+    settings.SetVat7LastName(QStringLiteral("Nowak"));
+    settings.SetVat7Phone(QStringLiteral("42 111 22 33"));
+    settings.SetVat7Email(QStringLiteral("anna@biuro.pl"));
+  }
+  ~Vat7RoadTest() override
+  {
+    RecreateSettings();
+    TFormatSettings::ResetCurrent();
+  }
+
+  static TVat7Request March2019()
+  {
+    TVat7Request request;
+    request.TaxOffice = QStringLiteral("Urząd Skarbowy Łódź-Bałuty");
+    request.DateFrom = EncodeDate(2019, 3, 1);
+    request.DateTo = EncodeDate(2019, 3, 31);
+    return request;
+  }
+
+  TestSupport::TCompanyFixture Company;
+  TestSupport::TScriptedMessageBoxes Boxes;
+  TestSupport::TScriptedModalRuns Runs;
+};
+
+TEST_F(Vat7RoadTest, VersionFollowsThePeriodsFirstDay)
+{
+  struct TRow {
+    const char* Name;
+    TDateTime From, To;
+    TVat7Version Version;
+    const char* Window;
+  };
+  const TRow rows[] = {
+      {"December2015", EncodeDate(2015, 12, 1), EncodeDate(2015, 12, 31), TVat7Version::Base, "Vat7Wnd"},
+      {"January2016", EncodeDate(2016, 1, 1), EncodeDate(2016, 1, 31), TVat7Version::V15, "Vat7_v15Wnd"},
+      {"July2016", EncodeDate(2016, 7, 1), EncodeDate(2016, 7, 31), TVat7Version::V16, "Vat7_v16Wnd"},
+      {"June2018", EncodeDate(2018, 6, 1), EncodeDate(2018, 6, 30), TVat7Version::V17, "Vat7_v17Wnd"},
+      {"ThirdQuarter2018", EncodeDate(2018, 7, 1), EncodeDate(2018, 9, 30), TVat7Version::V18, "Vat7_v18Wnd"},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TVat7Request request;
+    request.DateFrom = row.From;
+    request.DateTo = row.To;
+    TBooksList none;
+    EXPECT_EQ(MakeVat7Declaration(request, none, *Settings())->GetVersion(), row.Version);
+    Runs.Calls.clear();
+    RunVat7Road(request, none);
+    ASSERT_EQ(Runs.Calls.size(), 1u);
+    EXPECT_EQ(Runs.Calls[0].Window, QString::fromLatin1(row.Window));
+    EXPECT_EQ(Vat7Window(row.Version)->FExternalObject, nullptr);
+  }
+  EXPECT_TRUE(Boxes.Calls.empty());
+}
+
+TEST_F(Vat7RoadTest, DeclarationTakesTheSignerAndTheTaxpayerOfTheSettings)
+{
+  TBooksList none;
+  TVat7Request request = March2019();
+  request.Correction = true;
+  std::unique_ptr<TVat7Declaration> person = MakeVat7Declaration(request, none, *Settings());
+  TVat7DataBase& data = *person->Vat7Data;
+  EXPECT_EQ(data.TaxOffice().AsString(), request.TaxOffice);
+  EXPECT_TRUE(data.Correction());
+  EXPECT_EQ(data.SignerFirstName().AsString(), QStringLiteral("Anna"));
+  EXPECT_EQ(data.SignerPhone().AsString(), QStringLiteral("42 111 22 33"));
+  EXPECT_EQ(data.Text(TVat7Field::SignerEmail)->AsString(), QStringLiteral("anna@biuro.pl"));
+  EXPECT_EQ(person->GetCompany()->LastName.AsString(), QStringLiteral("Kowalski"));
+  EXPECT_EQ(person->GetCompany()->FullName.AsString(), QString());
+  Settings()->SetCompanyPartnership(true);
+  std::unique_ptr<TVat7Declaration> partnership = MakeVat7Declaration(request, none, *Settings());
+  EXPECT_EQ(partnership->GetCompany()->FullName.AsString(), QStringLiteral("Usługi Kowalski"));
+}
+
+TEST_F(Vat7RoadTest, ComputesTheStoredBookAndWarnsOfItemsWithoutAPosition)
+{
+  const std::uint32_t id = StoreBookWithSales(
+      Company.Store(), {{"FV 1/03/2019", 1000, 23, 230}, {"FV 2/03/2019", 100, 3, 3}, {"FV 3/03/2019", 200, 8, 16}});
+  TBooksList books;
+  books.AddNewItem()->Id = id;
+  QString payable;
+  Runs.Actions.push_back([&payable](TBaseForm& form) {
+    auto& window = static_cast<TVat7WndBase&>(form);
+    const int position = Vat7DerivedPosition(TVat7Version::V18, TVat7Derived::TaxPayable);
+    payable = window.PayableTaxFrame->Edit(position)->text();
+    window.reject();
+  });
+  RunVat7Road(March2019(), books);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  const QString& warning = Boxes.Calls[0].Text;
+  EXPECT_TRUE(warning.contains(QStringLiteral("FV 2/03/2019, stawka 3%, netto 100,00, VAT 3,00"))) << warning.toStdString();
+  EXPECT_FALSE(warning.contains(QStringLiteral("FV 1/03/2019")));
+  ASSERT_EQ(Runs.Calls.size(), 1u);
+  EXPECT_EQ(Runs.Calls[0].Window, QStringLiteral("Vat7_v18Wnd"));
+  EXPECT_EQ(payable, QStringLiteral("246"));
+  EXPECT_EQ(Company.Saves, 0);
+}
+
+} // namespace
