@@ -75,7 +75,13 @@ QWidget* Vat7Page(QTabWidget* tabs, const char* name, const QString& caption, QW
   auto* scroll = new QScrollArea(page);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
-  scroll->setWidget(frame);
+  // The frame keeps its own height at the top of the page.
+  auto* holder = new QWidget;
+  auto* column = new QVBoxLayout(holder);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(frame);
+  column->addStretch(1);
+  scroll->setWidget(holder);
   layout->addWidget(scroll);
   tabs->addTab(page, caption);
   return page;
@@ -205,6 +211,7 @@ void TVat7WndBase::ObjectToControls()
                         .arg(QString::fromLatin1(WndVersion(FVersion).FormNumbers)));
   }
   FDeclaration = declaration;
+  FKeepPage = false;
   CompanyFrame->FCompany = declaration->GetCompany();
   CompanyFrame->ObjectToControls();
   OutputTaxFrame->SetDeclaration(declaration);

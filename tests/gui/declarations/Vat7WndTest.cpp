@@ -23,6 +23,8 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -331,6 +333,15 @@ TEST_P(Vat7WndTest, TextThatIsNoAmountRefusesPrintAndPdfNamingThePosition)
   }
   EXPECT_TRUE(Printing->Printed.isEmpty());
   EXPECT_TRUE(Printing->Saved.isEmpty());
+}
+
+TEST_P(Vat7WndTest, EveryActivationShowsTheTaxpayerPage)
+{
+  Show();
+  Window->PGC->setCurrentWidget(Window->TSOther);
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(Window, &activate);
+  EXPECT_EQ(Window->PGC->currentWidget(), Window->TSTaxpayer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vat7, Vat7WndTest, testing::ValuesIn(WndVersions),
