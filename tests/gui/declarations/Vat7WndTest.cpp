@@ -19,6 +19,7 @@
 #include "tests/declarations/Vat7TestSupport.h"
 #include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
+#include "tests/gui/records/KeptPrinting.h"
 #include "tests/printing/FakePrinterScope.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
@@ -43,34 +44,20 @@ namespace {
 
 // Printing that keeps what each output was given; the preview answers as
 // told, the PDF is written or cancelled as told.
-class TVat7KeptPrinting : public TDocumentPrinting {
+class TVat7KeptPrinting : public TKeptPrinting {
 public:
-  bool IsAvailable() const override { return true; }
-  bool CanWritePdf() const override { return true; }
-  void PrintDocument(const QStringList& markup, bool, int, int) override { Printed = markup; }
-  int PreviewDocument(const QStringList& markup, bool, TBaseForm*, bool precise) override
+  int PreviewDocument(const QStringList& markup, bool showProgress, TBaseForm* window, bool precise) override
   {
-    Previewed = markup;
+    TKeptPrinting::PreviewDocument(markup, showProgress, window, precise);
     Precise = precise;
     return PreviewResult;
   }
-  bool SaveDocumentToPDF(const QStringList& markup, const QString&, TPDFParams& params, bool) override
+  bool SaveDocumentToPDF(const QStringList& markup, const QString& name, TPDFParams& params, bool progress) override
   {
-    if (!PdfWritten) return false;
-    Saved = markup;
-    AsGraphics = params.AsGraphics;
-    params.UsersPath = QStringLiteral("deklaracja.pdf");
-    return true;
+    return PdfWritten && TKeptPrinting::SaveDocumentToPDF(markup, name, params, progress);
   }
-  void InitPDFParamsFromPrinter(TPDFParams&) override {}
-  void SignPDF(const TPDFSignatureParams&) override {}
-  bool AskSignature(TBaseForm*, TSignatureChoice&) override { return false; }
-  bool AskCertificatePassword(TBaseForm*, QString&) override { return false; }
-  void OpenFile(const QString& path) override { Opened << path; }
-  QStringList Printed, Previewed, Saved, Opened;
   int PreviewResult = mrCancel;
   bool PdfWritten = true;
-  bool AsGraphics = false;
   bool Precise = false;
 };
 
@@ -237,7 +224,7 @@ TEST_P(Vat7WndTest, QuestionsComeInTurnAndANoEndsTheOutput)
   EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNO | MB_ICONWARNING);
   EXPECT_FALSE(Printing->Saved.isEmpty());
   EXPECT_TRUE(Printing->AsGraphics);
-  EXPECT_EQ(Printing->Opened, QStringList{QStringLiteral("deklaracja.pdf")});
+  EXPECT_EQ(Printing->Opened, QStringList{Printing->PdfPath});
 }
 
 TEST_P(Vat7WndTest, PreviewAsksNothingAndPrintingFromItAsks)
