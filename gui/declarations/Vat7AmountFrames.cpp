@@ -179,13 +179,15 @@ void TVat7AmountFrame::CreateComponents(const std::vector<TVat7PageRow>& rows)
         label->setWordWrap(true);
         if (line.Kind == TVat7PageRow::TKind::Total) label->setFont(boldFont);
         label->setContentsMargins(indent, 0, 0, 0);
-        if (line.Left.IsEmpty()) {
-          label->setFixedWidth(scaled(WideCaptionWidth));
+        const int width = scaled(line.Left.IsEmpty() ? WideCaptionWidth : CaptionWidth);
+        label->setFixedWidth(width);
+        // A wrapped caption at a fixed width takes the lines it needs; the
+        // layout alone would give it the height of one.
+        label->setMinimumHeight(label->heightForWidth(width));
+        if (line.Left.IsEmpty())
           grid->addWidget(label, row, 0, 1, 2, Qt::AlignTop);
-        } else {
-          label->setFixedWidth(scaled(CaptionWidth));
+        else
           grid->addWidget(label, row, 0, Qt::AlignTop);
-        }
         addEdit(line.Left, row, 1);
         addEdit(line.Right, row, 2);
         break;

@@ -1,0 +1,190 @@
+// The VAT-7 creation dialog, shown through scripted modal runs over a small
+// company: only the books of a VAT payer, those of the period's year ticked
+// at each showing and when the period's year turns, the ticked books' ids
+// handed back in list order, the tax office of the settings at each showing
+// and the purpose kept between showings.
+#include "foundation/Clock.h"
+#include "foundation/MySettings.h"
+#include "gui/declarations/Vat7CreateWnd.h"
+#include "gui/framework/grid/SmartListView.h"
+#include "gui/framework/windows/ModalRun.h"
+#include "gui/ledger/BooksFrame.h"
+#include "gui/records/TaxationPeriodFrame.h"
+#include "ledger/Book.h"
+#include "ledger/Company.h"
+#include "tests/foundation/TestSettings.h"
+#include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/CompanyFixture.h"
+#include "tests/support/ModalRuns.h"
+#include "tests/support/WindowKit.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Zkdataspace::TBook;
+using Zkdataspace::TBooksList;
+
+class Vat7CreateWndTest : public testing::Test {
+protected:
+  Vat7CreateWndTest()
+  {
+    Texts.Translate(&Wnd);
+    Settings()->SetVat7TaxOffice(QStringLiteral("Urząd Skarbowy w Tarnowie"));
+  }
+  ~Vat7CreateWndTest() override { Settings()->SetVat7TaxOffice(QString()); }
+
+  std::uint32_t StoreBook(std::int32_t year, bool vat, const QString& company)
+  {
+    TBook book;
+    book.Year = year;
+    book.VatTaxable = vat;
+    book.Company->FullName = company;
+    Company.Store().SaveObjectTree(&book);
+    return book.Id;
+  }
+  // The rows as "year+" for a ticked row and "year" for another.
+  QStringList Rows() const
+  {
+    QStringList rows;
+    TSmartListItems* items = Wnd.BooksFrame->ListView()->Items();
+    for (int i = 0; i < items->Count(); ++i)
+      rows << items->Items(i)->Values(TBooksFrame::YearColumn).AsString() + (items->Items(i)->Checked() ? "+" : "");
+    return rows;
+  }
+  void Tick(int row, bool ticked)
+  {
+    Wnd.BooksFrame->ListView()->Items()->Items(row)->SetChecked(ticked);
+    Wnd.BooksValueChanged();
+  }
+  std::vector<std::uint32_t> SelectedIds() const
+  {
+    std::vector<std::uint32_t> ids;
+    for (int i = 0; i < Selected.GetCount(); ++i) ids.push_back(Selected.GetItem(i)->Id);
+    return ids;
+  }
+  // Shows the window through a scripted modal run; its result.
+  int Show(TestSupport::TScriptedModalRuns::TAction action)
+  {
+    TestSupport::TScriptedModalRuns runs;
+    runs.Actions.push_back(std::move(action));
+    Wnd.FSelectedBooks = &Selected;
+    return RunModal(Wnd);
+  }
+
+  TScopedFormatSettings Polish{PolishSettings()};
+  WindowTest::TBuiltinTexts Texts;
+  TestSupport::TCompanyFixture Company;
+  TPinnedClock Clock{EncodeDate(2017, 7, 10)};
+  TVat7CreateWnd Wnd;
+  TBooksList Selected;
+};
+
+TEST_F(Vat7CreateWndTest, WithoutABookOfAVatPayerOnlyCancelCloses)
+{
+  StoreBook(2017, false, QStringLiteral("Piekarnia Kłos"));
+  const int result = Show([this](TBaseForm&) {
+    EXPECT_TRUE(Rows().isEmpty());
+    EXPECT_FALSE(Wnd.BCreate->isEnabled());
+    Wnd.BCreate->click();
+    EXPECT_TRUE(Wnd.isVisible());
+    QTest::keyClick(&Wnd, Qt::Key_Escape);
+  });
+  EXPECT_EQ(result, mrCancel);
+  EXPECT_EQ(Selected.GetCount(), 0);
+}
+
+TEST_F(Vat7CreateWndTest, TheBooksOfThePeriodsYearAreTickedAndTheTickedOnesHandedBack)
+{
+  const std::uint32_t book2016 = StoreBook(2016, true, QStringLiteral("Piekarnia Kłos"));
+  StoreBook(2017, false, QStringLiteral("Piekarnia Kłos, sklep"));
+  const std::uint32_t book2017 = StoreBook(2017, true, QStringLiteral("Piekarnia Kłos"));
+  const int result = Show([&](TBaseForm&) {
+    EXPECT_EQ(Rows(), QStringList({"2016", "2017+"}));
+    EXPECT_EQ(Wnd.GetDateFrom(), EncodeDate(2017, 7, 1));
+    EXPECT_EQ(Wnd.GetDateTo(), EncodeDate(2017, 7, 31));
+    EXPECT_TRUE(Wnd.BCreate->isEnabled());
+    // Unticking the one row disables the button at once.
+    Tick(1, false);
+    EXPECT_FALSE(Wnd.BCreate->isEnabled());
+    Tick(1, true);
+    Tick(0, true);
+    WindowKit::SaveScreenshot(Wnd);
+    EXPECT_TRUE(WindowKit::CutTexts(Wnd).isEmpty()) << WindowKit::CutTexts(Wnd).join('\n').toStdString();
+    EXPECT_LE(Wnd.width(), 1366);
+    EXPECT_LE(Wnd.height(), 768);
+    Wnd.BCreate->click();
+  });
+  EXPECT_EQ(result, mrOk);
+  EXPECT_EQ(SelectedIds(), (std::vector<std::uint32_t>{book2016, book2017}));
+  EXPECT_TRUE(Wnd.IsDeclaration());
+  EXPECT_FALSE(Wnd.IsCorrection());
+}
+
+// Turning the year, of the quarter choice too while the monthly one is
+// active, ticks that year's books instead of the hand-set ticks; another
+// month of the same year changes no tick.
+TEST_F(Vat7CreateWndTest, TurningThePeriodsYearTicksThatYearsBooks)
+{
+  StoreBook(2017, true, QStringLiteral("Piekarnia Kłos"));
+  StoreBook(2018, true, QStringLiteral("Piekarnia Kłos"));
+  Show([this](TBaseForm&) {
+    TTaxationPeriodFrame& period = *Wnd.TaxationPeriodFrame;
+    EXPECT_EQ(Rows(), QStringList({"2017+", "2018"}));
+    Tick(1, true);
+    period.CBMonth->setCurrentIndex(2);
+    EXPECT_EQ(Rows(), QStringList({"2017+", "2018+"}));
+    period.UDYearM->stepBy(1);
+    EXPECT_EQ(Rows(), QStringList({"2017", "2018+"}));
+    period.UDYearQ->stepBy(-1);
+    EXPECT_EQ(Rows(), QStringList({"2017", "2018"}));
+    EXPECT_FALSE(Wnd.BCreate->isEnabled());
+    period.UDYearQ->stepBy(1);
+    EXPECT_EQ(Rows(), QStringList({"2017+", "2018"}));
+    EXPECT_TRUE(Wnd.BCreate->isEnabled());
+    Wnd.BCancel->click();
+  });
+}
+
+// The tax office reaches the caller trimmed and gives way to the settings'
+// office at the next showing; the purpose stays as chosen.
+TEST_F(Vat7CreateWndTest, TheTaxOfficeComesFromTheSettingsAndThePurposeStays)
+{
+  StoreBook(2017, true, QStringLiteral("Piekarnia Kłos"));
+  Show([this](TBaseForm&) {
+    EXPECT_EQ(Wnd.ETaxOffice->text(), QStringLiteral("Urząd Skarbowy w Tarnowie"));
+    EXPECT_TRUE(Wnd.RBDeclaration->isChecked());
+    Wnd.ETaxOffice->setText(QStringLiteral("  Urząd Skarbowy Kraków-Krowodrza \t"));
+    Wnd.RBCorrection->click();
+    Wnd.BCreate->click();
+  });
+  EXPECT_EQ(Wnd.GetTaxOffice(), QStringLiteral("Urząd Skarbowy Kraków-Krowodrza"));
+  EXPECT_TRUE(Wnd.IsCorrection());
+  EXPECT_EQ(Settings()->Vat7TaxOffice(), QStringLiteral("Urząd Skarbowy w Tarnowie"));
+
+  Show([this](TBaseForm&) {
+    EXPECT_EQ(Wnd.ETaxOffice->text(), QStringLiteral("Urząd Skarbowy w Tarnowie"));
+    EXPECT_TRUE(Wnd.RBCorrection->isChecked());
+    EXPECT_FALSE(Wnd.IsDeclaration());
+    Wnd.BCancel->click();
+  });
+}
+
+// The window's own texts are set in code; its section only brings the
+// period frame's.
+TEST_F(Vat7CreateWndTest, ThePeriodFrameIsTranslated)
+{
+  EXPECT_EQ(Wnd.windowTitle(), QStringLiteral("Nowa deklaracja VAT7/7K"));
+  EXPECT_EQ(Wnd.TaxationPeriodFrame->RBMonth->text(), QStringLiteral("Miesięczny"));
+  EXPECT_EQ(Wnd.TaxationPeriodFrame->CBMonth->count(), 12);
+}
+
+}  // namespace
