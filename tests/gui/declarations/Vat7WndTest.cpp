@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -320,6 +321,24 @@ TEST_P(Vat7WndTest, TextThatIsNoAmountRefusesPrintAndPdfNamingThePosition)
   }
   EXPECT_TRUE(Printing->Printed.isEmpty());
   EXPECT_TRUE(Printing->Saved.isEmpty());
+}
+
+// Enter in an amount or a signer edit neither closes the window (which would
+// drop the declaration) nor prints; Escape closes it.
+TEST_P(Vat7WndTest, EnterInAnEditKeepsTheWindowAndEscapeClosesIt)
+{
+  Show();
+  QApplication::setActiveWindow(Window);
+  Window->PGC->setCurrentWidget(Window->TSInputTax);
+  for (QLineEdit* edit : {Window->InputTaxFrame->Edit(Pos(TVat7Field::OtherAcquisitionsTax)), Signer()}) {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(Window->isVisible());
+  }
+  EXPECT_TRUE(Printing->Printed.isEmpty());
+  EXPECT_TRUE(Boxes.Calls.empty());
+  QTest::keyClick(Window, Qt::Key_Escape);
+  EXPECT_FALSE(Window->isVisible());
 }
 
 TEST_P(Vat7WndTest, EveryActivationShowsTheTaxpayerPage)
