@@ -17,12 +17,16 @@
 #include "ledger/Company.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/VatRecord.h"
+#include "gui/framework/edit/DocumentPrinting.h"
 #include "tests/foundation/TestSettings.h"
+#include "tests/gui/records/KeptPrinting.h"
+#include "tests/printing/FakePrinterScope.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ModalRuns.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -156,13 +160,36 @@ TEST_F(Vat7RoadTest, ComputesTheStoredBookAndWarnsOfItemsWithoutAPosition)
   TBooksList books;
   books.AddNewItem()->Id = id;
   QString payable;
+  TFakePrinterScope a4;
+  auto kept = std::make_unique<TKeptPrinting>();
+  TKeptPrinting& printing = *kept;
+  std::unique_ptr<TDocumentPrinting> previous = SetDocumentPrinting(std::move(kept));
   Runs.Actions.push_back([&payable](TBaseForm& form) {
     auto& window = static_cast<TVat7WndBase&>(form);
     const int position = Vat7DerivedPosition(TVat7Version::V18, TVat7Derived::TaxPayable);
     payable = window.PayableTaxFrame->Edit(position)->text();
+    window.BPDF->click();
     window.reject();
   });
   RunVat7Road(March2019(), books);
+  // Ours comes back here and lives to the end of the test.
+  const std::unique_ptr<TDocumentPrinting> used = SetDocumentPrinting(std::move(previous));
+  // The PDF of page images of the version-18 form with the computed boxes:
+  // 17 and 18 the sales at 8 %, 19 and 20 those at 23 %, 41 the total tax.
+  EXPECT_TRUE(printing.AsGraphics);
+  const QString form = printing.Saved.join(u'\n');
+  auto box = [&form](const char* position) {
+    const QString head = QStringLiteral("name=\"%1\">").arg(QString::fromLatin1(position));
+    const qsizetype start = form.indexOf(head);
+    if (start < 0) return QStringLiteral("<none>");
+    const qsizetype from = start + head.size();
+    return form.mid(from, form.indexOf(u'<', from) - from).replace(QChar(0xA0), u' ');
+  };
+  EXPECT_EQ(box("17"), QStringLiteral("200"));
+  EXPECT_EQ(box("18"), QStringLiteral("16"));
+  EXPECT_EQ(box("19"), QStringLiteral("1 000"));
+  EXPECT_EQ(box("20"), QStringLiteral("230"));
+  EXPECT_EQ(box("41"), QStringLiteral("246"));
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   const QString& warning = Boxes.Calls[0].Text;
   EXPECT_TRUE(warning.contains(QStringLiteral("FV 2/03/2019, stawka 3%, netto 100,00, VAT 3,00"))) << warning.toStdString();
