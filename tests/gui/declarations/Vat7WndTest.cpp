@@ -156,6 +156,12 @@ TEST_P(Vat7WndTest, ShowsTheDeclarationOnFivePagesOfTheVersion)
   EXPECT_EQ(Window->CompanyFrame->LLegalShape->text(), QStringLiteral("Rodzaj podatnika:"));
   EXPECT_EQ(Window->CompanyFrame->RBPartnership->text(), QStringLiteral("Podatnik niebędący osobą fizyczną"));
   EXPECT_EQ(Window->CompanyFrame->LVatid->text(), QStringLiteral("NIP:"));
+  // The window's section names its own children only.
+  const QByteArray section = Window->objectName().toUpper().toLatin1();
+  const QList<QByteArray> keys = WindowTest::TBuiltinTexts::Keys(section.constData());
+  EXPECT_FALSE(keys.isEmpty()) << section.constData();
+  for (const QByteArray& key : keys)
+    EXPECT_NE(Window->findChild<QObject*>(QString::fromLatin1(key)), nullptr) << key.constData();
   EXPECT_EQ(Window->CompanyFrame->ELastName->text(), QStringLiteral("Kowalski"));
   EXPECT_EQ(Signer()->text(), QStringLiteral("Anna"));
   EXPECT_EQ(Shown(Window->OutputTaxFrame->Edit(Pos(TVat7Derived::TotalOutputTax))), QStringLiteral("2 300"));
