@@ -171,6 +171,8 @@ TEST_P(Vat7WndTest, ShowsTheDeclarationOnFivePagesOfTheVersion)
   WindowKit::SaveScreenshot(*Window);
   for (int page = 1; page < 5; ++page) {
     Window->PGC->setCurrentIndex(page);
+    // The page's scroll area takes its size from the posted layout request.
+    QApplication::processEvents();
     WindowKit::SaveScreenshot(*Window, Window->objectName() + QStringLiteral("_page") + QString::number(page));
   }
 }
