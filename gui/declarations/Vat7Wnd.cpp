@@ -140,6 +140,7 @@ void TVat7WndBase::CreateComponents()
   BPrint = Vat7Button(this, "BPrint", QStringLiteral("Drukuj"));
   BPDF = Vat7Button(this, "BPDF", QStringLiteral("PDF..."));
   BSave->hide();
+  BSave->setDefault(false);
   ButtonsPanel()->hide();
   BCancel->setParent(this);
   BCancel->setText(QStringLiteral("Zamknij"));
