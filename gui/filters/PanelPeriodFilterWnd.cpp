@@ -262,12 +262,17 @@ void TPanelPeriodFilterWnd::LoadColumnValues(const TSelectResult& result, std::i
   if (FYearsFromResult) {
     const int column = result.IndexOfColumn(columnId);
     if (column < 0) return;
-    int lastYear = -1;  // rows come mostly in date order: skip the search for a repeat
+    // Rows come mostly in date order, many on one day: a text equal to the
+    // row before's is not read again.
+    QString previous;
+    bool first = true;
     for (int row = 0; row < result.GetRecordCount(); ++row) {
-      const int year = YearOf(DbStrToDate(result.GetRecord(static_cast<unsigned>(row))->GetValue(static_cast<unsigned>(column))));
-      if (year == lastYear) continue;
-      lastYear = year;
-      if (year >= 1899 && year < 10000) addYear(year);
+      const QString text = result.GetRecord(static_cast<unsigned>(row))->GetValue(static_cast<unsigned>(column));
+      if (!first && text == previous) continue;
+      first = false;
+      previous = text;
+      const int year = YearOf(DbStrToDate(text));
+      if (year >= 1899) addYear(year);
     }
   } else if (static_cast<int>(FRangeFrom) != 0 && static_cast<int>(FRangeTo) != 0) {
     const int first = std::min(YearOf(FRangeFrom), YearOf(FRangeTo));
