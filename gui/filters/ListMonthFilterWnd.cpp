@@ -139,19 +139,14 @@ void TListMonthFilterWnd::SetItems(QStringList& items)
   const std::uint16_t rememberedYear = remember ? FMonths[static_cast<std::size_t>(selected)].Year : 0;
   FMonths.clear();
   if (FAddCurrentMonth) items << QString::fromLatin1(DateToDbStr(Date()));
-  if (FAddAllEntry) FMonths.push_back({0, 1899, PeriodTexts::AllDatesFrom(), PeriodTexts::AllDatesTo()});
+  if (FAddAllEntry) FMonths.push_back(AllDatesEntry());
   QSet<int> seen;  // year * 12 + month - 1 of the entries made
   for (const QString& text : items) {
-    const TDateTime date = DbStrToDate(text);
-    if (static_cast<int>(date) == 0) continue;
     int year = 0;
     int month = 0;
-    int day = 0;
-    DecodeDate(date, year, month, day);
-    if (seen.contains(year * 12 + month - 1)) continue;
+    if (!ReadMonth(text, year, month) || seen.contains(year * 12 + month - 1)) continue;
     seen.insert(year * 12 + month - 1);
-    FMonths.push_back({static_cast<std::uint16_t>(month), static_cast<std::uint16_t>(year), EncodeDate(year, month, 1),
-                       PeriodTexts::MonthEnd(year, month)});
+    FMonths.push_back(MonthEntry(year, month));
   }
   if (FAddCurrentMonth) items.removeLast();
   std::sort(FMonths.begin(), FMonths.end(), [](const TMonth& a, const TMonth& b) { return a.From < b.From; });
@@ -169,6 +164,26 @@ void TListMonthFilterWnd::SetItems(QStringList& items)
   CBMonths->addItems(texts);
   SelectIndex(found >= 0 ? found : (CBMonths->count() > 0 ? 0 : -1));
   FUpdating = updating;
+}
+
+bool TListMonthFilterWnd::ReadMonth(const QString& text, int& year, int& month)
+{
+  const TDateTime date = DbStrToDate(text);
+  if (static_cast<int>(date) == 0) return false;
+  int day = 0;
+  DecodeDate(date, year, month, day);
+  return true;
+}
+
+TListMonthFilterWnd::TMonth TListMonthFilterWnd::MonthEntry(int year, int month)
+{
+  return {static_cast<std::uint16_t>(month), static_cast<std::uint16_t>(year), EncodeDate(year, month, 1),
+          PeriodTexts::MonthEnd(year, month)};
+}
+
+TListMonthFilterWnd::TMonth TListMonthFilterWnd::AllDatesEntry()
+{
+  return {0, 1899, PeriodTexts::AllDatesFrom(), PeriodTexts::AllDatesTo()};
 }
 
 void TListMonthFilterWnd::SetValue(const QString& text)

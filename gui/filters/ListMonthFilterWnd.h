@@ -83,6 +83,10 @@ protected:
   int SelectedIndex() const;
   // Chooses the index without firing anything.
   void SelectIndex(int index);
+  // The year and month of a date text; false for a text that is no date.
+  static bool ReadMonth(const QString& text, int& year, int& month);
+  static TMonth MonthEntry(int year, int month);
+  static TMonth AllDatesEntry();
 
   std::vector<TMonth> FMonths;
   bool FAddCurrentMonth = false;

@@ -101,29 +101,24 @@ void TListPeriodFilterWnd::SetItems(QStringList& items)
   FQuarters.clear();
   if (FAddCurrentMonth) items << QString::fromLatin1(DateToDbStr(Date()));
   if (FAddAllEntry) {
-    if (months) FMonths.push_back({0, 1899, PeriodTexts::AllDatesFrom(), PeriodTexts::AllDatesTo()});
+    if (months) FMonths.push_back(AllDatesEntry());
     if (quarters) FQuarters.push_back({0, 1899, PeriodTexts::AllDatesFrom(), PeriodTexts::AllDatesTo()});
   }
   QSet<int> seenMonths;    // year * 12 + month - 1
   QSet<int> seenQuarters;  // year * 4 + quarter - 1
   for (const QString& text : items) {
-    const TDateTime date = DbStrToDate(text);
-    if (static_cast<int>(date) == 0) continue;
     int year = 0;
     int month = 0;
-    int day = 0;
-    DecodeDate(date, year, month, day);
-    const auto y = static_cast<std::uint16_t>(year);
+    if (!ReadMonth(text, year, month)) continue;
     if (months && !seenMonths.contains(year * 12 + month - 1)) {
       seenMonths.insert(year * 12 + month - 1);
-      FMonths.push_back(
-          {static_cast<std::uint16_t>(month), y, EncodeDate(year, month, 1), PeriodTexts::MonthEnd(year, month)});
+      FMonths.push_back(MonthEntry(year, month));
     }
     const int quarter = QuarterOfMonth(month);
     if (quarters && !seenQuarters.contains(year * 4 + quarter - 1)) {
       seenQuarters.insert(year * 4 + quarter - 1);
-      FQuarters.push_back({static_cast<std::uint16_t>(quarter), y, EncodeDate(year, quarter * 3 - 2, 1),
-                           QuarterEnd(year, quarter)});
+      FQuarters.push_back({static_cast<std::uint16_t>(quarter), static_cast<std::uint16_t>(year),
+                           EncodeDate(year, quarter * 3 - 2, 1), QuarterEnd(year, quarter)});
     }
   }
   if (FAddCurrentMonth) items.removeLast();
