@@ -1,6 +1,8 @@
 // The receipt lists and pick windows over the store's receipt queries: the
 // kind and period filters, the captions with their counts, the booked
-// column, new and cloned receipts, picking; and the two list filters.
+// column, new and cloned receipts, picking; the two list filters; and both
+// registers in both views of the window manager (the drop-down period filter
+// of separate windows, the period tree of the advanced view).
 #include "gui/ledger/CostUpdateReceiptsListWnd.h"
 #include "gui/ledger/InternalReceiptsListWnd.h"
 
