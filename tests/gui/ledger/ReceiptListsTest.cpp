@@ -333,6 +333,22 @@ TEST_F(InternalPickTest, ShowsBookedAsTakOrNieAndAnswersThePickedId)
   EXPECT_EQ(List->Pick(), 0u);  // cancelled
 }
 
+// A pick window keeps the drop-down period filter whatever the view.
+TEST_F(InternalPickTest, KeepsTheDropDownPeriodFilterInTheAdvancedView)
+{
+  TXDI& xdi = GetXDI();
+  const std::int32_t mode = xdi.FMode;
+  xdi.FMode = 1;
+  AddInternal(1, QStringLiteral("DW/1"), October2, QStringLiteral("Czynsz"));
+  Open();
+  xdi.FMode = mode;
+  EXPECT_FALSE(List->IsAdvancedView());
+  EXPECT_EQ(List->AdvancedPeriodFilter, nullptr);
+  EXPECT_EQ(List->ActivePeriodFilter(), List->PeriodFilter->GetFilterWnd());
+  EXPECT_EQ(List->FQuery->Params, (QStringList{QStringLiteral("2019-10-01"), QStringLiteral("2019-10-31")}));
+  EXPECT_EQ(Column(TReceiptsListWndBase::ColSeqNo), QStringList{QStringLiteral("DW/1")});
+}
+
 TEST_F(CostUpdatePickTest, AnswersThePickedReceipt)
 {
   const std::uint32_t id = AddCostUpdate(5, QStringLiteral("KZM/1"), October2, QStringLiteral("FV 1"), 1u);
