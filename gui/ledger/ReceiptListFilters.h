@@ -7,7 +7,7 @@
 //   value once, values differing only in letter case counting as one (the
 //   first of them in sorted order stays).
 #include "gui/filters/ListFilterWnd.h"
-#include "gui/framework/lists/ListPeriodFilterWnd.h"
+#include "gui/filters/ListPeriodFilterWnd.h"
 
 #include <QFrame>
 

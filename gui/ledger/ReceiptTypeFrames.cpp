@@ -24,6 +24,9 @@ TReceiptTypeFrameBase::TReceiptTypeFrameBase(QWidget* parent, const char* frameN
   setFocusPolicy(Qt::NoFocus);
   setFocusProxy(List);
   connect(List, &QComboBox::activated, this, &TReceiptTypeFrameBase::ListSelect);
+  // The translated kinds are longer than the placeholders: the panel that
+  // holds the frame makes room even when it was laid out before.
+  connect(List->model(), &QAbstractItemModel::dataChanged, this, [this] { updateGeometry(); });
 }
 
 std::uint32_t TReceiptTypeFrameBase::GetType() const

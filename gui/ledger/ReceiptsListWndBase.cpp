@@ -12,6 +12,8 @@
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/framework/windows/ProgressBox.h"
 #include "gui/framework/windows/WaitCursor.h"
+#include "gui/framework/xdi/XDI.h"
+#include "gui/filters/PanelPeriodFilterWnd.h"
 #include "gui/ledger/ReceiptListFilters.h"
 #include "gui/ledger/ReceiptTypeFrames.h"
 #include "ledger/BasicDocument.h"
@@ -21,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -28,6 +31,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -62,6 +66,40 @@ private:
   QAbstractItemDelegate* FInner;
 };
 
+// The preset the period tree opens on: "Bieżący miesiąc".
+constexpr std::int32_t CurrentMonthKind = 3;
+
+// The bar between the period tree's panel and the list: dragging it makes
+// the panel wider or narrower.
+class TAdvancedPanelSplitter : public QWidget {
+public:
+  TAdvancedPanelSplitter(QWidget* parent, QWidget& panel)
+    : QWidget(parent)
+    , FPanel(panel)
+  {
+    setFixedWidth(5);
+    setCursor(Qt::SplitHCursor);
+  }
+
+protected:
+  void mousePressEvent(QMouseEvent* event) override
+  {
+    FStartX = event->globalPosition().toPoint().x();
+    FStartWidth = FPanel.width();
+  }
+  void mouseMoveEvent(QMouseEvent* event) override
+  {
+    if ((event->buttons() & Qt::LeftButton) == 0) return;
+    const int width = FStartWidth + event->globalPosition().toPoint().x() - FStartX;
+    FPanel.setFixedWidth(std::clamp(width, FPanel.minimumSizeHint().width(), 480));
+  }
+
+private:
+  QWidget& FPanel;
+  int FStartX = 0;
+  int FStartWidth = 0;
+};
+
 // The text of a booked mark in a pick window's list.
 QString BookedText(bool booked)
 {
@@ -78,6 +116,7 @@ TReceiptsListWndBase::TReceiptsListWndBase(QWidget* parent, TReceiptFamily famil
   , FPick(pick)
   , FSection(section)
   , FMessages(FSection.left(FSection.size() - 3) + "MESSAGES")
+  , FAdvanced(!pick && GetXDI().FMode != 0)
 {
   CreateComponents();
   FObjectType = FFamily.ObjectType;
@@ -106,22 +145,49 @@ TReceiptsListWndBase::TReceiptsListWndBase(QWidget* parent, TReceiptFamily famil
     FSidePanel = SidePanelFrame;
   }
 
-  TListPeriodFilterExWnd& period = *PeriodFilter->GetFilterWnd();
-  period.SetOptions(TListPeriodFilterWnd::poAlwaysCurrentPeriod | TListPeriodFilterWnd::poAllDates);
-  period.SetPeriodsFromRows(false);
-  period.RebuildPeriods();
-  period.SelectCurrentPeriod();
-  period.FOnPeriodChange = [this](QObject*) { PeriodChanged(); };
-  period.FOnFilterChange = [this](QObject*) { PeriodFilterChanged(); };
-  frame.AddFilter(ColIssueDate, DateRangeFilter, &period, 0);
+  SetUpPeriodFilters();
   FTypeFilter->OnChange = [this](TReceiptTypeFrameBase*) { TypeFilterChanged(); };
   FFiltersPanel = FiltersPanel;
-  // Wide enough for the column captions at their shares.
-  resize(1100, 480);
+  // Wide enough for the column captions at their shares, beside the period
+  // tree in the advanced view.
+  resize(FAdvanced ? 1100 + AdvancedFiltersPanel->width() + Splitter->width() : 1100, 480);
   InitForm();
 }
 
 TReceiptsListWndBase::~TReceiptsListWndBase() = default;
+
+// Both period filters build their periods from the receipts' date range;
+// the drop-down opens on the current month, the tree (advanced view) on
+// "Bieżący miesiąc". Only the active one filters the issue date.
+void TReceiptsListWndBase::SetUpPeriodFilters()
+{
+  TListPeriodFilterExWnd& period = *PeriodFilter->GetFilterWnd();
+  period.FMonthsFromResult = false;
+  period.SetAddCurrentMonth(true);
+  period.SetAddAllEntry(true);
+  period.RefillItems();
+  period.SelectCurrentMonth();
+  if (!FAdvanced) SelectResultFrame->AddFilter(ColIssueDate, DateRangeFilter, &period, 0);
+  // Pick windows are never handed a view: their period reloads from here on.
+  period.FOnChange = [this](QObject*) { PeriodChanged(); };
+  period.FOnPeriodTypeChange = [this](QObject*) { PeriodFilterChanged(); };
+  if (AdvancedPeriodFilter == nullptr) return;
+  TPanelPeriodFilterWnd& tree = *AdvancedPeriodFilter->GetFilterWnd();
+  tree.FYearsFromResult = false;
+  if (FAdvanced) {
+    PeriodFilterPanel->hide();
+    SelectResultFrame->AddFilter(ColIssueDate, DateRangeFilter, &tree, 0);
+    tree.ResetYears();
+    tree.FOnChange = nullptr;
+    tree.SelectPeriodKind(CurrentMonthKind);
+  }
+}
+
+TListFilterBaseFrame* TReceiptsListWndBase::ActivePeriodFilter() const
+{
+  if (FAdvanced && AdvancedPeriodFilter != nullptr) return AdvancedPeriodFilter->GetFilterWnd();
+  return PeriodFilter->GetFilterWnd();
+}
 
 void TReceiptsListWndBase::CreateComponents()
 {
@@ -205,6 +271,7 @@ void TReceiptsListWndBase::CreateSidePanel()
   row->setSpacing(2);
   SidePanelFrame = new TObjListSidePanelFrame(this);
   SidePanelFrame->setObjectName(QStringLiteral("SidePanelFrame"));
+  CreateAdvancedFiltersPanel(*row);
   row->addWidget(SidePanelFrame);
   row->addLayout(ContentLayout, 1);
   window->insertLayout(at, row, 1);
@@ -214,6 +281,23 @@ void TReceiptsListWndBase::CreateSidePanel()
   SidePanelFrame->FSearchPanel = SearchPanel;
   for (QWidget* area : {FiltersPanel, static_cast<QWidget*>(SelectResultFrame), static_cast<QWidget*>(SearchPanel)})
     area->installEventFilter(this);
+}
+
+void TReceiptsListWndBase::CreateAdvancedFiltersPanel(QBoxLayout& row)
+{
+  AdvancedFiltersPanel = MakeComponent<QWidget>(this, "AdvancedFiltersPanel");
+  auto* panel = new QVBoxLayout(AdvancedFiltersPanel);
+  panel->setContentsMargins(0, 0, 0, 0);
+  AdvancedPeriodFilter = new TPanelPeriodFilterFrame(AdvancedFiltersPanel);
+  AdvancedPeriodFilter->setObjectName(QStringLiteral("AdvancedPeriodFilter"));
+  panel->addWidget(AdvancedPeriodFilter);
+  AdvancedFiltersPanel->setFixedWidth(180);
+  Splitter = new TAdvancedPanelSplitter(this, *AdvancedFiltersPanel);
+  Splitter->setObjectName(QStringLiteral("Splitter"));
+  row.addWidget(AdvancedFiltersPanel);
+  row.addWidget(Splitter);
+  AdvancedFiltersPanel->hide();
+  Splitter->hide();
 }
 
 bool TReceiptsListWndBase::eventFilter(QObject* watched, QEvent* event)
@@ -291,21 +375,29 @@ void TReceiptsListWndBase::PeriodFilterChanged()
 void TReceiptsListWndBase::PrepareQuery()
 {
   FQuery->SetQueryId(FFamily.QueryOfKind(FTypeFilter->GetType()));
-  TListPeriodFilterExWnd& period = *PeriodFilter->GetFilterWnd();
-  const QStringList params = {period.GetValue(0), period.GetValue(1)};
+  const TListFilterBaseFrame& active = *ActivePeriodFilter();
+  const QStringList params = {active.GetValue(0), active.GetValue(1)};
   FQuery->SetParams(&params);
   SelectResultFrame->SetColumnProportions(FFamily.Proportions);
+  // The periods on offer come from this range when the result loads.
   TDateTime first = 0;
   TDateTime last = 0;
   if (FFamily.DateRange) FFamily.DateRange(first, last);
-  period.SetDateRange(first, last);
-  period.RebuildPeriods();
+  TListPeriodFilterExWnd& period = *PeriodFilter->GetFilterWnd();
+  period.FRangeFrom = first;
+  period.FRangeTo = last;
+  if (AdvancedPeriodFilter != nullptr) {
+    TPanelPeriodFilterWnd& tree = *AdvancedPeriodFilter->GetFilterWnd();
+    tree.FRangeFrom = first;
+    tree.FRangeTo = last;
+  }
 }
 
 // Pick windows show the booked mark as upper-case "TAK" or "NIE", which
 // their searches and exports read.
 void TReceiptsListWndBase::QueryDone()
 {
+  FQueried = true;
   if (!FPick) return;
   TSelectResult& result = *FQuery->Result;
   const int column = result.IndexOfColumn(ColBooked);
@@ -360,10 +452,23 @@ void TReceiptsListWndBase::ApplyXDIMode()
 {
   TObjectListBaseWndEx::ApplyXDIMode();
   TListPeriodFilterExWnd& period = *PeriodFilter->GetFilterWnd();
-  period.FOnPeriodChange = [this](QObject*) { PeriodChanged(); };
-  period.FOnFilterChange = [this](QObject*) { PeriodFilterChanged(); };
-  // The period filter is the list's only one: it stays whatever the view.
+  period.FOnChange = [this](QObject*) { PeriodChanged(); };
+  period.FOnPeriodTypeChange = [this](QObject*) { PeriodFilterChanged(); };
+  // The kind filter stays on the panel whatever the view.
   FiltersPanel->show();
+  if (AdvancedFiltersPanel == nullptr) return;
+  AdvancedFiltersPanel->setVisible(FAdvanced);
+  Splitter->setVisible(FAdvanced);
+  if (!FAdvanced) return;
+  TPanelPeriodFilterWnd& tree = *AdvancedPeriodFilter->GetFilterWnd();
+  const auto refresh = [this](QObject*) { PeriodFilterChanged(); };
+  // A window that has not run its query yet runs it right after this: the
+  // preset alone must not run one more.
+  tree.FOnChange = FQueried ? TListFilterBaseFrame::TNotifyEvent(refresh) : nullptr;
+  tree.ClearTree();
+  tree.ResetYears();
+  tree.SelectPeriodKind(CurrentMonthKind);
+  tree.FOnChange = refresh;
 }
 
 std::uint32_t TReceiptsListWndBase::Pick()

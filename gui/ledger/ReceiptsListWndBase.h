@@ -16,6 +16,15 @@
 // content, its bars beside the filter panel, the list and the search panel,
 // following them as they move, grow or are shown and hidden.
 //
+// The period: while the window manager shows separate windows (and always
+// in a pick window) the drop-down period filter PeriodFilter, always on,
+// offering every month or quarter of the receipts' dates, all dates and the
+// current month; in the advanced view the period tree AdvancedPeriodFilter
+// on AdvancedFiltersPanel, left of the side panel beside a Splitter, which
+// opens on "Bieżący miesiąc" each time the view is applied. The active
+// filter's two dates are the query's date range; both filters take the
+// first and last receipt date as the range of their periods.
+//
 // A pick window shows "TAK"/"NIE" in the booked column; its caller runs the
 // query, shows it modally and takes the first selected id (Pick does all
 // three). Store errors pass to the application's exception box.
@@ -29,13 +38,16 @@
 #include <memory>
 #include <vector>
 
+class QBoxLayout;
 class QLabel;
 class QMenu;
 class QPainter;
 class QPushButton;
 class QStyleOptionViewItem;
 class QModelIndex;
+class TListFilterBaseFrame;
 class TListPeriodFilterExFrame;
+class TPanelPeriodFilterFrame;
 class TListSearchFrame;
 class TObjListSidePanelFrame;
 class TReceiptTypeFrameBase;
@@ -98,6 +110,10 @@ public:
   QWidget* FiltersPanel = nullptr;
   QWidget* PeriodFilterPanel = nullptr;
   TListPeriodFilterExFrame* PeriodFilter = nullptr;
+  // Registers only.
+  QWidget* AdvancedFiltersPanel = nullptr;
+  QWidget* Splitter = nullptr;
+  TPanelPeriodFilterFrame* AdvancedPeriodFilter = nullptr;
   QLabel* LType = nullptr;
   TListSearchFrame* SearchPanel = nullptr;
   TObjListSidePanelFrame* SidePanelFrame = nullptr;
@@ -107,6 +123,12 @@ public:
   QMenu* PopupMenu = nullptr;
   QMenu* PopupNew = nullptr;
   QAction* AClone = nullptr;
+
+  // Whether the period tree is the active period filter (a register made
+  // while the window manager runs the advanced view).
+  bool IsAdvancedView() const { return FAdvanced; }
+  // The period filter whose dates the query takes.
+  TListFilterBaseFrame* ActivePeriodFilter() const;
 
   // The receipt prepared by the last new or clone command.
   Zkdataspace::TBasicDocument* NewReceiptObject() const { return FNewReceipt.get(); }
@@ -129,6 +151,8 @@ protected:
 private:
   void CreateComponents();
   void CreateSidePanel();
+  void CreateAdvancedFiltersPanel(QBoxLayout& row);
+  void SetUpPeriodFilters();
   void AddMenuItem(const char* name, QAction* action);
 
   TReceiptFamily FFamily;
@@ -138,4 +162,7 @@ private:
   QByteArray FMessages;
   std::unique_ptr<Zkdataspace::TBasicDocument> FNewReceipt;
   QWidget* FFilterRow = nullptr;
+  bool FAdvanced = false;
+  // The query has run once: later preset choices refresh the list.
+  bool FQueried = false;
 };

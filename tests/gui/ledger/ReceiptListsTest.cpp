@@ -1,6 +1,8 @@
 // The receipt lists and pick windows over the store's receipt queries: the
 // kind and period filters, the captions with their counts, the booked
-// column, new and cloned receipts, picking; and the two list filters.
+// column, new and cloned receipts, picking; the two list filters; and both
+// registers in both views of the window manager (the drop-down period filter
+// of separate windows, the period tree of the advanced view).
 #include "gui/ledger/CostUpdateReceiptsListWnd.h"
 #include "gui/ledger/InternalReceiptsListWnd.h"
 
@@ -13,6 +15,8 @@
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/ledger/CostUpdateReceiptWnd.h"
 #include "gui/ledger/InternalReceiptWnd.h"
+#include "gui/filters/PanelPeriodFilterWnd.h"
+#include "gui/framework/xdi/XDI.h"
 #include "gui/ledger/ReceiptListFilters.h"
 #include "gui/ledger/ReceiptTypeFrames.h"
 #include "gui/ledger/SeqNoFrame.h"
@@ -23,10 +27,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <type_traits>
 
 namespace {
 
@@ -138,10 +150,43 @@ TEST_F(InternalListTest, ListsTheCurrentMonthByKindAndCountsEveryReceiptInTheCap
   EXPECT_EQ(List->windowTitle(), QStringLiteral("Dowody wewnętrzne sprzedaży (łącznie: 3 / widoczne: 1)"));
 
   ChooseKind(*List->InternalReceiptTypeFilterFrame, 0);
-  List->PeriodFilter->GetFilterWnd()->SetValue(QStringLiteral("2019-03-01"));
-  emit List->PeriodFilter->GetFilterWnd()->CBMonths->activated(List->PeriodFilter->GetFilterWnd()->CBMonths->currentIndex());
+  TListPeriodFilterExWnd& period = *List->PeriodFilter->GetFilterWnd();
+  const int march = period.CBMonths->findText(QStringLiteral("Marzec 2019"));
+  ASSERT_GT(march, 0);
+  period.CBMonths->setCurrentIndex(march);
+  emit period.CBMonths->activated(march);
   EXPECT_EQ(Column(TReceiptsListWndBase::ColSeqNo), QStringList{QStringLiteral("DW/3")});
-  EXPECT_EQ(List->PeriodFilter->GetFilterWnd()->CBMonths->currentText(), QStringLiteral("marzec 2019"));
+  EXPECT_EQ(period.CBMonths->currentText(), QStringLiteral("Marzec 2019"));
+}
+
+// The simple view's period filter offers every month of the receipts'
+// dates, all dates and the current month, and switches to quarters.
+TEST_F(InternalListTest, PeriodFilterOffersTheReceiptsMonthsOrQuarters)
+{
+  AddInternal(1, QStringLiteral("DW/1"), October2, QStringLiteral("Czynsz"));
+  AddInternal(1, QStringLiteral("DW/3"), March15, QStringLiteral("Woda"));
+  AddInternal(1, QStringLiteral("DW/4"), EncodeDate(2019, 5, 4), QStringLiteral("Prąd"));
+  Open();
+  TListPeriodFilterExWnd& period = *List->PeriodFilter->GetFilterWnd();
+  EXPECT_FALSE(List->IsAdvancedView());
+  EXPECT_EQ(List->ActivePeriodFilter(), &period);
+  EXPECT_EQ(period.CBMonths->count(), 9);  // all dates, March .. October
+  EXPECT_EQ(period.CBMonths->itemText(0), QStringLiteral("Wszystkie"));
+  EXPECT_EQ(period.CBMonths->currentText(), QStringLiteral("Październik 2019"));
+  EXPECT_EQ(List->FQuery->Params, (QStringList{QStringLiteral("2019-10-01"), QStringLiteral("2019-10-31")}));
+
+  period.SBPeriodType->click();
+  EXPECT_EQ(period.CBMonths->count(), 5);  // all dates, I .. IV kwartał 2019
+  EXPECT_EQ(period.CBMonths->itemText(1), QStringLiteral("I kwartał 2019"));
+  EXPECT_EQ(period.CBMonths->currentIndex(), 1);
+  EXPECT_EQ(List->FQuery->Params, (QStringList{QStringLiteral("2019-01-01"), QStringLiteral("2019-03-31")}));
+  EXPECT_EQ(Column(TReceiptsListWndBase::ColSeqNo), QStringList{QStringLiteral("DW/3")});
+  period.CBMonths->setCurrentIndex(2);
+  emit period.CBMonths->activated(2);
+  EXPECT_EQ(Column(TReceiptsListWndBase::ColSeqNo), QStringList{QStringLiteral("DW/4")});
+  period.CBMonths->setCurrentIndex(0);
+  emit period.CBMonths->activated(0);
+  EXPECT_EQ(Column(TReceiptsListWndBase::ColSeqNo).size(), 3);
 }
 
 TEST_F(InternalListTest, TitleFilterOffersEachTitleOnce)
@@ -288,6 +333,22 @@ TEST_F(InternalPickTest, ShowsBookedAsTakOrNieAndAnswersThePickedId)
   EXPECT_EQ(List->Pick(), 0u);  // cancelled
 }
 
+// A pick window keeps the drop-down period filter whatever the view.
+TEST_F(InternalPickTest, KeepsTheDropDownPeriodFilterInTheAdvancedView)
+{
+  TXDI& xdi = GetXDI();
+  const std::int32_t mode = xdi.FMode;
+  xdi.FMode = 1;
+  AddInternal(1, QStringLiteral("DW/1"), October2, QStringLiteral("Czynsz"));
+  Open();
+  xdi.FMode = mode;
+  EXPECT_FALSE(List->IsAdvancedView());
+  EXPECT_EQ(List->AdvancedPeriodFilter, nullptr);
+  EXPECT_EQ(List->ActivePeriodFilter(), List->PeriodFilter->GetFilterWnd());
+  EXPECT_EQ(List->FQuery->Params, (QStringList{QStringLiteral("2019-10-01"), QStringLiteral("2019-10-31")}));
+  EXPECT_EQ(Column(TReceiptsListWndBase::ColSeqNo), QStringList{QStringLiteral("DW/1")});
+}
+
 TEST_F(CostUpdatePickTest, AnswersThePickedReceipt)
 {
   const std::uint32_t id = AddCostUpdate(5, QStringLiteral("KZM/1"), October2, QStringLiteral("FV 1"), 1u);
@@ -303,4 +364,144 @@ TEST_F(CostUpdatePickTest, AnswersThePickedReceipt)
   EXPECT_EQ(List->Pick(), id);
 }
 
+// ---- both registers in both views of the window manager --------------------------
+
+// A register that counts the runs of its query.
+template <class TList>
+class TCountingRegister : public TList {
+public:
+  void QueryDone() override
+  {
+    ++Queries;
+    TList::QueryDone();
+  }
+  int Queries = 0;
+};
+
+template <class TList>
+class ReceiptViewsTest : public ListTest<TList> {
+protected:
+  ReceiptViewsTest()
+  {
+    Main.setCentralWidget(Area);
+    Main.resize(1300, 700);
+    Main.show();
+    Xdi.SetMdiArea(Area);
+    Xdi.SetWindowMenu(ViewMenu);
+    Xdi.FInitialized = false;
+  }
+  ~ReceiptViewsTest() override
+  {
+    Xdi.FInitialized = false;
+    Xdi.SetMode(0);
+    Xdi.SetWindowMenu(nullptr);
+    Xdi.SetMdiArea(nullptr);
+  }
+  void Show() { Xdi.ShowForm(FormClassOf<TCountingRegister<TList>>(), &Register, 0); }
+  TCountingRegister<TList>& Shown() { return *static_cast<TCountingRegister<TList>*>(Register); }
+  void AddReceipt(TDateTime issued, const QString& seqNo)
+  {
+    if constexpr (std::is_base_of_v<TInternalReceiptsListWnd, TList>)
+      this->AddInternal(1, seqNo, issued, QStringLiteral("Czynsz"));
+    else
+      this->AddCostUpdate(5, seqNo, issued, QStringLiteral("FV 1"));
+  }
+  // The shown numbers of the register, sorted.
+  QStringList ShownNumbers()
+  {
+    TSelectResultFrame& frame = *Shown().SelectResultFrame;
+    QStringList values;
+    const int column = frame.FQuery->Result->IndexOfColumn(TReceiptsListWndBase::ColSeqNo);
+    for (int row = 0; row < frame.GetRecordCount(); ++row)
+      values << frame.GetRecord(row)->GetValue(static_cast<unsigned>(column));
+    values.sort();
+    return values;
+  }
+  // The kind filter is laid out before its kinds are translated: it must
+  // still show them whole.
+  static void ExpectKindsShownWhole(TReceiptsListWndBase& window)
+  {
+    QComboBox* kinds = window.FiltersPanel->findChild<QComboBox*>(QStringLiteral("CBInternalReceiptType"));
+    if (kinds == nullptr) kinds = window.FiltersPanel->findChild<QComboBox*>(QStringLiteral("CBCostUpdateReceiptType"));
+    ASSERT_NE(kinds, nullptr);
+    EXPECT_GE(kinds->width(), kinds->sizeHint().width()) << qPrintable(kinds->currentText());
+  }
+  QString PictureName(const char* view) const
+  {
+    return QString::fromLatin1(TList::staticMetaObject.className()).mid(1) + QLatin1String(view);
+  }
+
+  TXDI& Xdi = GetXDI();
+  QMainWindow Main;
+  QMdiArea* Area = new QMdiArea;
+  QMenu* ViewMenu = Main.menuBar()->addMenu(QStringLiteral("Widok"));
+  TObjectListBaseWnd* Register = nullptr;
+};
+
+using RegisterTypes = testing::Types<TInternalReceiptsListWnd, TCostUpdateReceiptsListWnd>;
+TYPED_TEST_SUITE(ReceiptViewsTest, RegisterTypes);
+
+// The advanced view opens on "Bieżący miesiąc" of the period tree, whose
+// dates the query takes, with a year node for every year of the receipts;
+// the simple view opens on the drop-down's current month. Each view runs
+// the query once when it opens.
+TYPED_TEST(ReceiptViewsTest, EachViewOpensOnTheCurrentMonthWithOneQuery)
+{
+  this->AddReceipt(October2, QStringLiteral("N/1"));
+  this->AddReceipt(March15, QStringLiteral("N/2"));
+  this->AddReceipt(EncodeDate(2017, 12, 31), QStringLiteral("N/3"));
+  this->Xdi.SetMode(1);
+  this->Show();
+  auto& advanced = this->Shown();
+  EXPECT_EQ(advanced.Queries, 1);
+  ASSERT_TRUE(advanced.IsAdvancedView());
+  TPanelPeriodFilterWnd& tree = *advanced.AdvancedPeriodFilter->GetFilterWnd();
+  EXPECT_EQ(advanced.ActivePeriodFilter(), &tree);
+  EXPECT_TRUE(advanced.AdvancedFiltersPanel->isVisible());
+  EXPECT_TRUE(advanced.Splitter->isVisible());
+  EXPECT_FALSE(advanced.PeriodFilterPanel->isVisibleTo(&advanced));
+  EXPECT_EQ(tree.GetPeriodKind(), 3);
+  EXPECT_EQ(advanced.FQuery->Params, (QStringList{QStringLiteral("2019-10-01"), QStringLiteral("2019-10-31")}));
+  EXPECT_EQ(this->ShownNumbers(), QStringList{QStringLiteral("N/1")});
+  QStringList years;
+  for (int i = 0; i < tree.YearNode()->childCount(); ++i) years << tree.YearNode()->child(i)->text(0);
+  EXPECT_EQ(years, (QStringList{QStringLiteral("2017"), QStringLiteral("2018"), QStringLiteral("2019")}));
+  this->ExpectKindsShownWhole(advanced);
+  WindowKit::SaveScreenshot(this->Main, this->PictureName("Advanced"));
+  WindowKit::ExpectNoCutText(*advanced.AdvancedFiltersPanel);
+
+  // A click on March 2019 in the tree runs the query once more, on March.
+  QTreeWidgetItem* march = tree.YearNode()->child(2)->child(2);
+  tree.TreeView->scrollToItem(march);
+  QTest::mouseClick(tree.TreeView->viewport(), Qt::LeftButton, {}, tree.TreeView->visualItemRect(march).center());
+  EXPECT_EQ(advanced.Queries, 2);
+  EXPECT_EQ(advanced.FQuery->Params, (QStringList{QStringLiteral("2019-03-01"), QStringLiteral("2019-03-31")}));
+  EXPECT_EQ(this->ShownNumbers(), QStringList{QStringLiteral("N/2")});
+  tree.SelectPeriodKind(3);
+  EXPECT_EQ(advanced.Queries, 3);
+  EXPECT_EQ(this->ShownNumbers(), QStringList{QStringLiteral("N/1")});
+
+  // Back to separate windows: the window goes, the next one opens modally
+  // on the drop-down.
+  this->Xdi.SetMode(0);
+  EXPECT_EQ(this->Register, nullptr);
+  bool checked = false;
+  this->Runs.Actions.push_back([this, &checked](TBaseForm& form) {
+    auto& simple = static_cast<TCountingRegister<TypeParam>&>(form);
+    checked = true;
+    EXPECT_EQ(simple.Queries, 1);
+    EXPECT_FALSE(simple.IsAdvancedView());
+    EXPECT_FALSE(simple.AdvancedFiltersPanel->isVisible());
+    EXPECT_TRUE(simple.PeriodFilter->isVisible());
+    EXPECT_EQ(simple.PeriodFilter->GetFilterWnd()->CBMonths->currentText(), QStringLiteral("Październik 2019"));
+    EXPECT_EQ(simple.FQuery->Params, (QStringList{QStringLiteral("2019-10-01"), QStringLiteral("2019-10-31")}));
+    WindowKit::ExpectNoCutText(simple);
+    WindowKit::ExpectFitsSmallScreen(simple);
+    this->ExpectKindsShownWhole(simple);
+    WindowKit::SaveScreenshot(simple, this->PictureName("Simple"));
+    simple.BClose->click();
+  });
+  this->Show();
+  EXPECT_TRUE(checked);
+}
 }  // namespace
