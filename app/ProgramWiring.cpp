@@ -2,6 +2,7 @@
 
 #include "app/ShellWindows.h"
 #include "gui/backup/BackupWindows.h"
+#include "gui/declarations/DeclarationWindows.h"
 #include "gui/filters/FilterWindows.h"
 #include "gui/ledger/LedgerWindows.h"
 #include "gui/records/RecordsWindows.h"
@@ -15,7 +16,7 @@ void InstallProgramWindows()
   InstallLedgerWindows();         // gui/ledger
   InstallPrintingWindows();       // printing
   InstallRecordsWindows();        // gui/records
-  // gui/declarations joins here.
+  InstallDeclarationWindows();    // gui/declarations
   InstallBackupWindows();         // gui/backup
   InstallSiblingImportWindows();  // gui/siblingimport
 }

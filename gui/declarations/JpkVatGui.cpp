@@ -1,0 +1,76 @@
+#include "gui/declarations/JpkVatGui.h"
+
+#include "declarations/JpkVatParams.h"
+#include "declarations/Zkjpk.h"
+#include "foundation/MyApplication.h"
+#include "foundation/StrUtils.h"
+#include "gui/declarations/JpkExecutionReportWnd.h"
+#include "gui/declarations/JpkVatGuiRoad.h"
+#include "gui/declarations/NewJpkVatWnd.h"
+#include "gui/framework/windows/ModalRun.h"
+#include "gui/framework/windows/WaitCursor.h"
+#include "ledger/Book.h"
+#include "xsd/JpkVat3.h"
+
+TJpkVatGui::TJpkVatGui(TNewJpkVatWnd& params, TJpkExecutionReportWnd& report, TJpkXmlConfirmWnd& preview)
+  : FParams(params), FReport(report), FPreview(preview)
+{
+}
+
+TJpkVatGui::~TJpkVatGui()
+{
+  if (FReport.FMessages == FMessages.get()) FReport.FMessages = nullptr;
+}
+
+void TJpkVatGui::ReportInvalidValue(TXsdValue* value, const QString& text, bool& raise)
+{
+  raise = false;
+  if (!FMessages) return;
+  FMessages->append(JpkGuiRoad::InvalidValueMessage(value, text));
+}
+
+QString TJpkVatGui::DefaultFileName(int periodNumber, int year)
+{
+  return QStringLiteral("JPK_VAT_") + PadLeft(QString::number(periodNumber), u'0', 2) + u'_' +
+         QString::number(year) + QStringLiteral(".xml");
+}
+
+bool TJpkVatGui::Run(QWidget* owner)
+{
+  FParams.Initialize();
+  for (;;) {
+    Zkdataspace::TBooksList books;
+    FParams.FSelectedBooks = &books;
+    const int result = RunModal(FParams);
+    FParams.FSelectedBooks = nullptr;
+    if (result != mrOk) return false;
+
+    books.GetQuery()->SetQueryId(0);
+    books.Load(0);
+
+    JpkVat_v3_0::TJpkVat document;
+    document.Initialize();
+    document.OnValueError = [this](TXsdValue* value, const QString& text, bool& raise) {
+      ReportInvalidValue(value, text, raise);
+    };
+    if (FReport.FMessages == FMessages.get()) FReport.FMessages = nullptr;
+    FMessages = std::make_unique<QStringList>();
+
+    Zkdataspace::TJpkVatParams params;
+    params.Books = &books;
+    params.DateFrom = FParams.GetDateFrom();
+    params.DateTo = FParams.GetDateTo();
+    params.IsCorrection = FParams.IsCorrection();
+    params.CorrectionNo = static_cast<std::uint32_t>(FParams.GetCorrectionNumber());
+    params.Company = &FParams.GetCompany();
+    params.SystemName = MyApp()->ProductName() + u' ' + MyApp()->FileVersion();
+    params.Document = &document;
+    {
+      TWaitCursor wait;
+      Zkdataspace::GenerateJpkVat(params);
+    }
+
+    const QString fileName = DefaultFileName(FParams.GetPeriodNumber(), FParams.GetYear());
+    if (JpkGuiRoad::ShowAndSave(owner, {FReport, FPreview}, document, *FMessages, fileName)) return true;
+  }
+}
