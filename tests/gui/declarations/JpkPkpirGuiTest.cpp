@@ -80,7 +80,7 @@ TEST_F(JpkPkpirGuiTest, NewUserSavesTheYear2019AsThePreviewShowedIt)
   const QByteArray saved = FileBytes(SavePath(QStringLiteral("pkpir.xml")));
   EXPECT_EQ(saved, shown);
   ExpectJpkFileForm(saved);
-  EXPECT_TRUE(saved.contains("<tns:KodUrzedu>1004</tns:KodUrzedu>"));
+  EXPECT_TRUE(saved.contains("<KodUrzedu>1004</KodUrzedu>"));
   EXPECT_TRUE(saved.contains("5260250274"));
   const TXmllintResult lint = RunXmllint(JpkPkpirSchema, SavePath(QStringLiteral("pkpir.xml")));
   EXPECT_TRUE(lint.Valid()) << lint.Output.toStdString();
@@ -94,14 +94,17 @@ TEST_F(JpkPkpirGuiTest, CancelInThePreviewKeepsEveryEntry)
   Entry(book, 3, 7, Zkdataspace::BookAccount::Sales, 100.00, QStringLiteral("FV 1/2017"));
   StoreBooks();
   Settings()->SetJpkPkpirTaxOffice(QStringLiteral("1004"));
-  Runs.Actions.push_back([](TBaseForm& form) {
+  Runs.Actions.push_back([this, &book](TBaseForm& form) {
     auto& wnd = static_cast<TNewJpkPkpirWnd&>(form);
     wnd.BeginDateFrame->SetDate(EncodeDate(2017, 1, 1));
     wnd.EndDateFrame->SetDate(EncodeDate(2017, 12, 31));
-    wnd.BeginDateFrame->OnChange(wnd.BeginDateFrame);
+    Tick({&book});
     wnd.EPost->setText(QStringLiteral("Łódź 1"));
     wnd.BNext->click();
   });
+  // A book without a stock-taking at the start of the year: reported, and the
+  // user goes on.
+  Runs.Actions.push_back(Click(&TJpkExecutionReportWnd::BOK));
   Runs.Actions.push_back(CancelPreview());
   Runs.Actions.push_back([](TBaseForm& form) {
     auto& wnd = static_cast<TNewJpkPkpirWnd&>(form);
@@ -112,6 +115,7 @@ TEST_F(JpkPkpirGuiTest, CancelInThePreviewKeepsEveryEntry)
     EXPECT_EQ(wnd.EPost->text(), QStringLiteral("Łódź 1"));
     wnd.BNext->click();
   });
+  Runs.Actions.push_back(Click(&TJpkExecutionReportWnd::BOK));
   Runs.Actions.push_back(Confirm());
   TJpkPkpirGui driver(Wnd, Report, Preview);
   EXPECT_FALSE(driver.Run(nullptr));  // the save dialog is cancelled, then the parameters
@@ -166,9 +170,6 @@ TEST_F(JpkPkpirGuiTest, NextChecksInOrder)
     Settings()->SetJpkPkpirTaxOffice(QString());
     SetRange(row.From, row.To);
     Tick({});
-    for (const Zkdataspace::TBook* book : row.Books) {
-      (void)book;
-    }
     if (row.Books.size() == 1)
       Tick({row.Books[0]});
     else
@@ -185,8 +186,9 @@ TEST_F(JpkPkpirGuiTest, NextChecksInOrder)
       ASSERT_EQ(selected.GetCount(), 1);
       EXPECT_EQ(selected.GetItem(0)->Id, row.Books[0]->Id);
     }
-    if (row.ClearCity && !row.Closes && !row.Asked.isEmpty() && row.Asked[0] == taxpayer)
+    if (row.ClearCity && !row.Closes && !row.Asked.isEmpty() && row.Asked[0] == taxpayer) {
       EXPECT_EQ(Wnd.PageControl->currentWidget(), Wnd.TSCompany);
+    }
     Wnd.hide();
   }
 }

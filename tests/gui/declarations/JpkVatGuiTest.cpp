@@ -90,9 +90,9 @@ TEST_F(JpkVatGuiTest, NewUserSavesMarch2019AsThePreviewShowedIt)
   const QByteArray saved = FileBytes(SavePath(QStringLiteral("marzec.xml")));
   EXPECT_EQ(saved, shown);
   ExpectJpkFileForm(saved);
-  EXPECT_TRUE(saved.contains("<tns:NIP>5260250274</tns:NIP>"));
-  EXPECT_TRUE(saved.contains("<tns:Email>biuro@kowalski.pl</tns:Email>"));
-  EXPECT_TRUE(saved.contains("<tns:DataOd>2019-03-01</tns:DataOd>"));
+  EXPECT_TRUE(saved.contains("<NIP>5260250274</NIP>"));
+  EXPECT_TRUE(saved.contains("<Email>biuro@kowalski.pl</Email>"));
+  EXPECT_TRUE(saved.contains("<DataOd>2019-03-01</DataOd>"));
   EXPECT_TRUE(saved.contains("FV 2/3/2019"));
   const TXmllintResult lint = RunXmllint(JpkVatSchema, SavePath(QStringLiteral("marzec.xml")));
   EXPECT_TRUE(lint.Valid()) << lint.Output.toStdString();
@@ -219,7 +219,9 @@ TEST_F(JpkVatGuiTest, ACorrectionNeedsAWholeNumberOfAtLeastOne)
     Wnd.CBCorrectionNo->setEditText(QString::fromLatin1(row.Text));
     EXPECT_EQ(Wnd.CBCorrectionNo->isEnabled(), row.Correction);
     EXPECT_EQ(Wnd.BCreate->isEnabled(), row.CanCreate);
-    if (row.Correction) EXPECT_EQ(Wnd.GetCorrectionNumber(), row.Number);
+    if (row.Correction) {
+      EXPECT_EQ(Wnd.GetCorrectionNumber(), row.Number);
+    }
   }
   Wnd.RBCorrection->click();
   Wnd.CBCorrectionNo->setEditText(QStringLiteral("3a"));
@@ -260,20 +262,25 @@ TEST_F(JpkVatGuiTest, AFailedWriteKeepsTheOldFileAndGoesBack)
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("sent already\r\n");
   }
-  Platform::TAtomicFile::SetFaultHook([](Platform::TAtomicStep step, qint64) {
-    return step != Platform::TAtomicStep::Rename;
-  });
+  // The system refuses the rename that would replace the file; the preview's
+  // own file is written before.
+  struct TFaultGuard {
+    ~TFaultGuard() { Platform::TAtomicFile::SetFaultHook({}); }
+  } guard;
   Runs.Actions.push_back(Params(March));
-  Runs.Actions.push_back(Confirm());
+  Runs.Actions.push_back([](TBaseForm& form) {
+    Platform::TAtomicFile::SetFaultHook([](Platform::TAtomicStep step, qint64) {
+      return step != Platform::TAtomicStep::Rename;
+    });
+    static_cast<TJpkXmlConfirmWnd&>(form).BConfirm->click();
+  });
   AnswerSave(QStringLiteral("JPK_VAT_03_2019.xml"));
   Runs.Actions.push_back([](TBaseForm& form) {
     auto& wnd = static_cast<TNewJpkVatWnd&>(form);
     EXPECT_EQ(wnd.GetPeriodNumber(), 3);
     wnd.BCancel->click();
   });
-  const bool saved = Run();
-  Platform::TAtomicFile::SetFaultHook({});
-  EXPECT_FALSE(saved);
+  EXPECT_FALSE(Run());
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_FALSE(Boxes.Calls[0].Text.isEmpty());
   EXPECT_EQ(FileBytes(path), QByteArray("sent already\r\n"));

@@ -47,8 +47,8 @@ class TJpkRoadFixture : public testing::Test {
 protected:
   TJpkRoadFixture()
   {
-    Texts.Translate(Report);
-    Texts.Translate(Preview);
+    Texts.Translate(&Report);
+    Texts.Translate(&Preview);
     Zkdataspace::TCompany company;
     company.FullName = QStringLiteral("Usługi Remontowe Jan Kowalski");
     company.FirstName = QStringLiteral("Jan");
@@ -137,6 +137,13 @@ protected:
   // The save dialog's answer: the file in the test's folder.
   void AnswerSave(const QString& name) { Files.Answers.push_back(TFileDialogAnswer{{SavePath(name)}, 1}); }
 
+  // The lines of the report when the window is the report, for a failure.
+  static std::string ReportText(TBaseForm& form)
+  {
+    auto* report = qobject_cast<TJpkExecutionReportWnd*>(&form);
+    return report != nullptr && report->FMessages != nullptr ? report->FMessages->join(u'\n').toStdString()
+                                                              : std::string();
+  }
   // Actions for the report and the preview windows.
   static TestSupport::TScriptedModalRuns::TAction Click(QPushButton* TJpkExecutionReportWnd::*button)
   {
@@ -145,6 +152,7 @@ protected:
   TestSupport::TScriptedModalRuns::TAction Confirm(QByteArray* shown = nullptr)
   {
     return [shown](TBaseForm& form) {
+      ASSERT_EQ(form.objectName(), QStringLiteral("JpkXmlConfirmWnd")) << ReportText(form);
       auto& preview = static_cast<TJpkXmlConfirmWnd&>(form);
       if (shown != nullptr) *shown = FileBytes(preview.TempFileName());
       preview.BConfirm->click();
@@ -152,7 +160,10 @@ protected:
   }
   static TestSupport::TScriptedModalRuns::TAction CancelPreview()
   {
-    return [](TBaseForm& form) { static_cast<TJpkXmlConfirmWnd&>(form).BCancel->click(); };
+    return [](TBaseForm& form) {
+      ASSERT_EQ(form.objectName(), QStringLiteral("JpkXmlConfirmWnd")) << ReportText(form);
+      static_cast<TJpkXmlConfirmWnd&>(form).BCancel->click();
+    };
   }
 
   QStringList BoxTexts() const
