@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -103,6 +104,7 @@ int main(int argc, char** argv)
   timer.start();
   AddMarch(company.Store(), sales);
   std::printf("store: %d sales of March 2019 saved in %lld ms\n", sales, static_cast<long long>(timer.elapsed()));
+  std::fflush(stdout);
 
   TNewJpkVatWnd params;
   TJpkExecutionReportWnd report;
@@ -114,6 +116,9 @@ int main(int argc, char** argv)
   runs.Actions.push_back([&timer](TBaseForm& form) {
     auto& wnd = static_cast<TNewJpkVatWnd&>(form);
     wnd.TaxationPeriodFrame->CBMonth->setCurrentIndex(2);
+    wnd.EFirstName->setText(QStringLiteral("Jan"));
+    wnd.ELastName->setText(QStringLiteral("Kowalski"));
+    wnd.EVatid->setText(QStringLiteral("5260250274"));
     timer.restart();
     wnd.BCreate->click();
   });

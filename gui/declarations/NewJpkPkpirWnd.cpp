@@ -193,7 +193,8 @@ void TNewJpkPkpirWnd::CreateComponents()
   BNext = MakeComponent<QPushButton>(this, "BNext");
   BCancel = MakeComponent<QPushButton>(this, "BCancel");
   for (QPushButton* button : {BNext, BCancel}) {
-    button->setAutoDefault(false);
+    // Enter presses the button that has the focus; none is the default.
+    button->setAutoDefault(true);
     button->setDefault(false);
   }
   auto* buttons = new QHBoxLayout();

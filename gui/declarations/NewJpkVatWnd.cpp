@@ -148,7 +148,8 @@ void TNewJpkVatWnd::CreateComponents()
   BCreate = MakeComponent<QPushButton>(this, "BCreate");
   BCancel = MakeComponent<QPushButton>(this, "BCancel");
   for (QPushButton* button : {BCreate, BCancel}) {
-    button->setAutoDefault(false);
+    // Enter presses the button that has the focus; none is the default.
+    button->setAutoDefault(true);
     button->setDefault(false);
   }
   auto* buttons = new QHBoxLayout();

@@ -249,6 +249,37 @@ TEST_F(JpkVatGuiTest, IncompleteTaxpayerDataWarnsOnTheTaxpayerPage)
   EXPECT_TRUE(BoxTexts().value(0).startsWith(QStringLiteral("Nie zostały wypełnione")));
 }
 
+// Between runs the e-mail typed stays while the names and the NIP come again
+// from the settings; Escape cancels the parameters.
+TEST_F(JpkVatGuiTest, TheEmailStaysBetweenRunsAndTheTaxpayerComesFromTheSettings)
+{
+  AddBook(2019);
+  StoreBooks();
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& wnd = static_cast<TNewJpkVatWnd&>(form);
+    wnd.EEmail->setText(QStringLiteral("jan@example.pl"));
+    wnd.EFirstName->setText(QStringLiteral("Janina"));
+    wnd.BCreate->click();
+  });
+  Runs.Actions.push_back([](TBaseForm& form) { form.reject(); });  // the report or the preview
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& wnd = static_cast<TNewJpkVatWnd&>(form);
+    EXPECT_EQ(wnd.EFirstName->text(), QStringLiteral("Janina"));
+    QTest::keyClick(&wnd, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(Runs.Calls.back().Window, QStringLiteral("NewJpkVatWnd"));
+  EXPECT_EQ(Runs.Calls.back().Result, mrCancel);
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& wnd = static_cast<TNewJpkVatWnd&>(form);
+    EXPECT_EQ(wnd.EEmail->text(), QStringLiteral("jan@example.pl"));
+    EXPECT_EQ(wnd.EVatid->text(), QStringLiteral("5260250274"));
+    EXPECT_EQ(wnd.EFirstName->text(), QStringLiteral("Jan"));
+    wnd.BCancel->click();
+  });
+  EXPECT_FALSE(Run());
+}
+
 // A failed write is shown, the parameters come back, and the file already
 // there keeps its content.
 TEST_F(JpkVatGuiTest, AFailedWriteKeepsTheOldFileAndGoesBack)
