@@ -12,20 +12,15 @@
 #include "xsd/JpkPkpir2.h"
 
 TJpkPkpirGui::TJpkPkpirGui(TNewJpkPkpirWnd& params, TJpkExecutionReportWnd& report, TJpkXmlConfirmWnd& preview)
-  : FParams(params), FReport(report), FPreview(preview)
+  : FMessages(report), FParams(params), FReport(report), FPreview(preview)
 {
 }
 
-TJpkPkpirGui::~TJpkPkpirGui()
-{
-  if (FReport.FMessages == FMessages.get()) FReport.FMessages = nullptr;
-}
+TJpkPkpirGui::~TJpkPkpirGui() = default;
 
 void TJpkPkpirGui::ReportInvalidValue(TXsdValue* value, const QString& text, bool& raise)
 {
-  raise = false;
-  if (!FMessages) return;
-  FMessages->append(JpkGuiRoad::InvalidValueMessage(value, text));
+  FMessages.Append(value, text, raise);
 }
 
 QString TJpkPkpirGui::DefaultFileName(double dateFrom, double dateTo)
@@ -53,8 +48,7 @@ bool TJpkPkpirGui::Run(QWidget* owner)
     document.OnValueError = [this](TXsdValue* value, const QString& text, bool& raise) {
       ReportInvalidValue(value, text, raise);
     };
-    if (FReport.FMessages == FMessages.get()) FReport.FMessages = nullptr;
-    FMessages = std::make_unique<QStringList>();
+    QStringList& messages = FMessages.Renew();
 
     Zkdataspace::TJpkPkpirParams params;
     params.Book = books.GetItem(0);
@@ -80,6 +74,6 @@ bool TJpkPkpirGui::Run(QWidget* owner)
     }
 
     const QString fileName = DefaultFileName(params.DateFrom, params.DateTo);
-    if (JpkGuiRoad::ShowAndSave(owner, {FReport, FPreview}, document, *FMessages, fileName)) return true;
+    if (JpkGuiRoad::ShowAndSave(owner, {FReport, FPreview}, document, messages, fileName)) return true;
   }
 }

@@ -5,10 +5,10 @@
 // save dialog and the file written whole; every way back leads to the
 // parameters with the entries kept. A chosen book that cannot be loaded
 // ends Run silently.
+#include "gui/declarations/JpkVatGuiRoad.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <memory>
 
 class QWidget;
 class TJpkExecutionReportWnd;
@@ -27,13 +27,13 @@ public:
   virtual ~TJpkPkpirGui();
   virtual bool Run(QWidget* owner);
 
-  const QStringList* Messages() const { return FMessages.get(); }
+  const QStringList* Messages() const { return FMessages.Get(); }
 
   // "JPK_PKPIR_yyyy-mm-dd_yyyy-mm-dd.xml".
   static QString DefaultFileName(double dateFrom, double dateTo);
 
 private:
-  std::unique_ptr<QStringList> FMessages;
+  JpkGuiRoad::TJpkMessageList FMessages;
   TNewJpkPkpirWnd& FParams;
   TJpkExecutionReportWnd& FReport;
   TJpkXmlConfirmWnd& FPreview;

@@ -13,20 +13,15 @@
 #include "xsd/JpkVat3.h"
 
 TJpkVatGui::TJpkVatGui(TNewJpkVatWnd& params, TJpkExecutionReportWnd& report, TJpkXmlConfirmWnd& preview)
-  : FParams(params), FReport(report), FPreview(preview)
+  : FMessages(report), FParams(params), FReport(report), FPreview(preview)
 {
 }
 
-TJpkVatGui::~TJpkVatGui()
-{
-  if (FReport.FMessages == FMessages.get()) FReport.FMessages = nullptr;
-}
+TJpkVatGui::~TJpkVatGui() = default;
 
 void TJpkVatGui::ReportInvalidValue(TXsdValue* value, const QString& text, bool& raise)
 {
-  raise = false;
-  if (!FMessages) return;
-  FMessages->append(JpkGuiRoad::InvalidValueMessage(value, text));
+  FMessages.Append(value, text, raise);
 }
 
 QString TJpkVatGui::DefaultFileName(int periodNumber, int year)
@@ -53,8 +48,7 @@ bool TJpkVatGui::Run(QWidget* owner)
     document.OnValueError = [this](TXsdValue* value, const QString& text, bool& raise) {
       ReportInvalidValue(value, text, raise);
     };
-    if (FReport.FMessages == FMessages.get()) FReport.FMessages = nullptr;
-    FMessages = std::make_unique<QStringList>();
+    QStringList& messages = FMessages.Renew();
 
     Zkdataspace::TJpkVatParams params;
     params.Books = &books;
@@ -71,6 +65,6 @@ bool TJpkVatGui::Run(QWidget* owner)
     }
 
     const QString fileName = DefaultFileName(FParams.GetPeriodNumber(), FParams.GetYear());
-    if (JpkGuiRoad::ShowAndSave(owner, {FReport, FPreview}, document, *FMessages, fileName)) return true;
+    if (JpkGuiRoad::ShowAndSave(owner, {FReport, FPreview}, document, messages, fileName)) return true;
   }
 }

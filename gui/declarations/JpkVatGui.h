@@ -10,10 +10,10 @@
 //
 // The windows are the program's long-lived ones; the driver only borrows
 // them. Each pass builds a new document and a new message list.
+#include "gui/declarations/JpkVatGuiRoad.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <memory>
 
 class QWidget;
 class TJpkExecutionReportWnd;
@@ -36,13 +36,13 @@ public:
   virtual bool Run(QWidget* owner);
 
   // The messages of the last generation; null before the first.
-  const QStringList* Messages() const { return FMessages.get(); }
+  const QStringList* Messages() const { return FMessages.Get(); }
 
   // "JPK_VAT_MM_YYYY.xml" for the period number (month or quarter) and year.
   static QString DefaultFileName(int periodNumber, int year);
 
 private:
-  std::unique_ptr<QStringList> FMessages;
+  JpkGuiRoad::TJpkMessageList FMessages;
   TNewJpkVatWnd& FParams;
   TJpkExecutionReportWnd& FReport;
   TJpkXmlConfirmWnd& FPreview;

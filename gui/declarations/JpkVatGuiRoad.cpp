@@ -48,6 +48,30 @@ QString InvalidValueMessage(const TXsdValue* value, const QString& text)
   return LngTextWithArgs("JPKMESSAGES", "InvalidElementValue", {text, node != nullptr ? node->GetName() : QString()});
 }
 
+TJpkMessageList::~TJpkMessageList()
+{
+  Release();
+}
+
+void TJpkMessageList::Release()
+{
+  if (FReport.FMessages == FList.get()) FReport.FMessages = nullptr;
+  FList.reset();
+}
+
+QStringList& TJpkMessageList::Renew()
+{
+  Release();
+  FList = std::make_unique<QStringList>();
+  return *FList;
+}
+
+void TJpkMessageList::Append(const TXsdValue* value, const QString& text, bool& raise)
+{
+  raise = false;
+  if (FList) FList->append(InvalidValueMessage(value, text));
+}
+
 int CountInventedDates(TXsdStructure& document)
 {
   const TXsdValueErrorEvent handler = document.OnValueError;

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QWidget;
 class TJpkExecutionReportWnd;
 class TJpkXmlConfirmWnd;
@@ -23,6 +25,29 @@ namespace JpkGuiRoad {
 // JPK." for an element, with ' atrybutu "attr"' before " pola" for an
 // attribute. The names are the nodes' schema names.
 QString InvalidValueMessage(const TXsdValue* value, const QString& text);
+
+// A driver's message list: a new empty list at every generation (the one
+// before is freed then), borrowed by the report window, freed with the
+// driver; the report window never keeps a list that is gone.
+class TJpkMessageList {
+public:
+  explicit TJpkMessageList(TJpkExecutionReportWnd& report) : FReport(report) {}
+  ~TJpkMessageList();
+  TJpkMessageList(const TJpkMessageList&) = delete;
+  TJpkMessageList& operator=(const TJpkMessageList&) = delete;
+
+  QStringList& Renew();
+  // The invalid-value handler's work: the flag cleared, one line appended
+  // (nothing before the first generation).
+  void Append(const TXsdValue* value, const QString& text, bool& raise);
+  const QStringList* Get() const { return FList.get(); }
+
+private:
+  void Release();
+
+  TJpkExecutionReportWnd& FReport;
+  std::unique_ptr<QStringList> FList;
+};
 
 // The number of dates the document would write without a value of their
 // own. The structure's handler is kept; nothing is added to any list.
