@@ -6,7 +6,6 @@
 #include "gui/declarations/JpkExecutionReportWnd.h"
 #include "gui/declarations/JpkVatGuiRoad.h"
 #include "gui/declarations/NewJpkPkpirWnd.h"
-#include "gui/framework/windows/ModalRun.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "ledger/Book.h"
 #include "xsd/JpkPkpir2.h"
@@ -34,13 +33,7 @@ bool TJpkPkpirGui::Run(QWidget* owner)
   FParams.Initialize();
   for (;;) {
     Zkdataspace::TBooksList books;
-    FParams.FSelectedBooks = &books;
-    const int result = RunModal(FParams);
-    FParams.FSelectedBooks = nullptr;
-    if (result != mrOk) return false;
-
-    books.GetQuery()->SetQueryId(0);
-    books.Load(0);
+    if (!JpkGuiRoad::ChooseBooks(FParams, FParams.FSelectedBooks, books)) return false;
     if (books.GetCount() == 0) return false;
 
     JpkPkpir_v2_0::TJpkPkpir document;

@@ -7,7 +7,6 @@
 #include "gui/declarations/JpkExecutionReportWnd.h"
 #include "gui/declarations/JpkVatGuiRoad.h"
 #include "gui/declarations/NewJpkVatWnd.h"
-#include "gui/framework/windows/ModalRun.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "ledger/Book.h"
 #include "xsd/JpkVat3.h"
@@ -35,13 +34,7 @@ bool TJpkVatGui::Run(QWidget* owner)
   FParams.Initialize();
   for (;;) {
     Zkdataspace::TBooksList books;
-    FParams.FSelectedBooks = &books;
-    const int result = RunModal(FParams);
-    FParams.FSelectedBooks = nullptr;
-    if (result != mrOk) return false;
-
-    books.GetQuery()->SetQueryId(0);
-    books.Load(0);
+    if (!JpkGuiRoad::ChooseBooks(FParams, FParams.FSelectedBooks, books)) return false;
 
     JpkVat_v3_0::TJpkVat document;
     document.Initialize();

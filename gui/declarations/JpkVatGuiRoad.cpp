@@ -7,6 +7,7 @@
 #include "gui/declarations/JpkXmlConfirmWnd.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/framework/windows/WaitCursor.h"
+#include "ledger/Book.h"
 #include "platform/Exception.h"
 #include "xsd/XsdAtom.h"
 #include "xsd/XsdDateValue.h"
@@ -36,6 +37,17 @@ private:
 };
 
 }  // namespace
+
+bool ChooseBooks(TBaseForm& params, Zkdataspace::TBooksList*& selected, Zkdataspace::TBooksList& books)
+{
+  selected = &books;
+  const int result = RunModal(params);
+  selected = nullptr;
+  if (result != mrOk) return false;
+  books.GetQuery()->SetQueryId(0);
+  books.Load(0);
+  return true;
+}
 
 QString InvalidValueMessage(const TXsdValue* value, const QString& text)
 {

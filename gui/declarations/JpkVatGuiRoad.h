@@ -14,12 +14,22 @@
 #include <memory>
 
 class QWidget;
+class TBaseForm;
 class TJpkExecutionReportWnd;
 class TJpkXmlConfirmWnd;
 class TXsdStructure;
 class TXsdValue;
 
+namespace Zkdataspace {
+class TBooksList;
+}  // namespace Zkdataspace
+
 namespace JpkGuiRoad {
+
+// Step 1 of a pass: the parameters window shown modally with `selected`
+// pointing at `books` while it is open; on OK the chosen books are loaded
+// in full (content included). False when the window was not closed with OK.
+bool ChooseBooks(TBaseForm& params, Zkdataspace::TBooksList*& selected, Zkdataspace::TBooksList& books);
 
 // "Nieprawidłowa lub niedopuszczalna wartość ("text") pola "Name" struktury
 // JPK." for an element, with ' atrybutu "attr"' before " pola" for an
