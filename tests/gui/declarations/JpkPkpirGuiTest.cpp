@@ -77,7 +77,7 @@ TEST_F(JpkPkpirGuiTest, NewUserSavesTheYear2019AsThePreviewShowedIt)
   EXPECT_TRUE(BoxTexts().isEmpty()) << BoxTexts().join(u'|').toStdString();
   ASSERT_EQ(Files.Calls.size(), 1u);
   EXPECT_EQ(Files.Calls[0].FileName, QStringLiteral("JPK_PKPIR_2019-01-01_2019-12-31.xml"));
-  const QByteArray saved = FileBytes(SavePath(QStringLiteral("pkpir.xml")));
+  const QByteArray saved = SavedBytes(SavePath(QStringLiteral("pkpir.xml")));
   EXPECT_EQ(saved, shown);
   ExpectJpkFileForm(saved);
   EXPECT_TRUE(saved.contains("<KodUrzedu>1004</KodUrzedu>"));

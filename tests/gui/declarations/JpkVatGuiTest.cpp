@@ -87,7 +87,7 @@ TEST_F(JpkVatGuiTest, NewUserSavesMarch2019AsThePreviewShowedIt)
   EXPECT_TRUE(Files.Calls[0].Options.testFlag(TOpenDialog::ofOverwritePrompt));
   EXPECT_TRUE(BoxTexts().isEmpty()) << BoxTexts().join(u'|').toStdString();
 
-  const QByteArray saved = FileBytes(SavePath(QStringLiteral("marzec.xml")));
+  const QByteArray saved = SavedBytes(SavePath(QStringLiteral("marzec.xml")));
   EXPECT_EQ(saved, shown);
   ExpectJpkFileForm(saved);
   EXPECT_TRUE(saved.contains("<NIP>5260250274</NIP>"));
@@ -314,7 +314,7 @@ TEST_F(JpkVatGuiTest, AFailedWriteKeepsTheOldFileAndGoesBack)
   EXPECT_FALSE(Run());
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_FALSE(Boxes.Calls[0].Text.isEmpty());
-  EXPECT_EQ(FileBytes(path), QByteArray("sent already\r\n"));
+  EXPECT_EQ(SavedBytes(path), QByteArray("sent already\r\n"));
   EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("JPK_VAT_03_2019.xml")});
 }
 

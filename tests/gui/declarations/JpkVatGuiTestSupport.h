@@ -37,7 +37,7 @@
 
 namespace JpkRoadTest {
 
-inline QByteArray FileBytes(const QString& path)
+inline QByteArray SavedBytes(const QString& path)
 {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -154,7 +154,7 @@ protected:
     return [shown](TBaseForm& form) {
       ASSERT_EQ(form.objectName(), QStringLiteral("JpkXmlConfirmWnd")) << ReportText(form);
       auto& preview = static_cast<TJpkXmlConfirmWnd&>(form);
-      if (shown != nullptr) *shown = FileBytes(preview.TempFileName());
+      if (shown != nullptr) *shown = SavedBytes(preview.TempFileName());
       preview.BConfirm->click();
     };
   }
