@@ -228,6 +228,16 @@ TEST_F(JpkVatGuiTest, ACorrectionNeedsAWholeNumberOfAtLeastOne)
   WindowKit::ShowForTest(Wnd);
   WindowKit::SaveScreenshot(Wnd, QStringLiteral("NewJpkVatWnd-invalid-correction"));
   Wnd.hide();
+
+  QByteArray shown;
+  Runs.Actions.push_back(Params([](TNewJpkVatWnd& wnd) {
+    March(wnd);
+    wnd.CBCorrectionNo->setEditText(QStringLiteral("2"));
+  }));
+  Runs.Actions.push_back(Confirm(&shown));
+  Runs.Actions.push_back(CancelParams());
+  EXPECT_FALSE(Run());
+  EXPECT_TRUE(shown.contains("<CelZlozenia>2</CelZlozenia>")) << shown.left(600).toStdString();
 }
 
 // The taxpayer warning: a blank NIP asks; No keeps the window on "Podatnik".
