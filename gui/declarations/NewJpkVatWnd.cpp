@@ -88,6 +88,7 @@ void TNewJpkVatWnd::CreateComponents()
   CBCorrectionNo->setInsertPolicy(QComboBox::NoInsert);
   for (int i = 1; i <= 8; ++i) CBCorrectionNo->addItem(QString::number(i));
   CBCorrectionNo->setCurrentIndex(0);
+  CBCorrectionNo->setMinimumWidth(70);
   LCorrectionNo->setBuddy(CBCorrectionNo);
   auto* purpose = new QHBoxLayout(GroupBox1);
   purpose->addWidget(Label3);
