@@ -46,6 +46,9 @@ struct TJpkRegisterSales {
   TDateTime DataWystawienia = 0.0;
   TDateTime DataSprzedazy = 0.0;
   std::array<Currency, 30> K{};
+  // Rates of domestic items that no box of the file takes; reported with
+  // the row.
+  std::vector<double> UnplacedRates;
 };
 
 // One accumulated purchase row: K holds K_43 to K_50.
@@ -148,6 +151,8 @@ void TVatRegisters::AddEntry(const TBookItem& entry, const TVatRecord& record) {
           salesTaxed(17, 18, net, tax);
         } else if (rate == 22.0 || rate == 23.0) {
           salesTaxed(19, 20, net, tax);
+        } else if (rate > 0.0) {
+          sale.UnplacedRates.push_back(rate);
         }
         break;
       case VatQualification::Abroad:
@@ -348,6 +353,12 @@ void WriteSalesRows(JpkVat_v3_0::TJpkVat_JPK& jpk, const TVatRegisters& register
                 {row->NazwaKontrahenta, sale.NazwaKontrahenta},
                 {row->AdresKontrahenta, sale.AdresKontrahenta},
                 {row->DowodSprzedazy, sale.DowodSprzedazy}});
+    // A rate no box takes leaves its amounts out of the row: the handler
+    // hears the document and the rate.
+    for (const double rate : sale.UnplacedRates) {
+      const QString document = IsBlankText(sale.DowodSprzedazy) ? MissingText : FileText(sale.DowodSprzedazy);
+      Report(row->DowodSprzedazy, document + QStringLiteral(": ") + QString::number(rate) + u'%');
+    }
     PutRowDate(row->DataWystawienia, sale.DataWystawienia, sale.DowodSprzedazy, true);
     if (sale.DataSprzedazy == sale.DataWystawienia) {
       row->DataSprzedazy->FOmitted = true;

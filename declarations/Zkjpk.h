@@ -14,7 +14,9 @@
 // hyphens and "PL" prefix, and a malformed one or one with a wrong check digit
 // is reported; a domestic party's NIP is written without the "PL" prefix. A
 // required row date that is not set or that the schema does not accept is
-// reported with the document number (its element names the field).
+// reported with the document number (its element names the field). A
+// domestic item at a rate that no box of JPK_VAT takes is reported as
+// "document: rate%" against the row's document element.
 //
 // A record without a document (or a document not yet initialised) fills
 // nothing.

@@ -46,8 +46,7 @@ namespace {
 // The main-menu commands whose windows are not built yet: they stay
 // disabled until their installers fill them.
 const QStringList CommandsNotBuilt = {
-    QStringLiteral("AVatRegisters"), QStringLiteral("AJpkVat"),
-    QStringLiteral("AJpkPkpir")};
+    QStringLiteral("AVatRegisters")};
 
 const QMap<QString, TCalcType> CalculatorCommands = {
     {QStringLiteral("ALCSalary"), cvtLSalary},       {QStringLiteral("ACCSalary"), cvtCSalary},

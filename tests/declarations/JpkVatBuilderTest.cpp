@@ -277,7 +277,7 @@ TEST(JpkVatBuilderTest, EachQualificationFillsItsBoxesAndControlSums) {
       {"DomesticExemptAndZeroUnderArt129", Q::Domestic, 1, {{10, -1, 0}, {20, 0, 0}},
        true, {{10, "10.00"}, {13, "20.00"}, {14, "20.00"}}, false, {}, "0.00", nullptr},
       {"DomesticZeroWithoutMark", Q::Domestic, 0, {{20, 0, 0}}, true, {{13, "20.00"}}, false, {}, "0.00", nullptr},
-      {"DomesticNotSubjectGivesAZeroRow", Q::Domestic, 0, {{100, -2, 0}, {5, -3, 0}, {10, 12, 1.2}},
+      {"DomesticNotSubjectGivesAZeroRow", Q::Domestic, 0, {{100, -2, 0}, {5, -3, 0}},
        true, {}, false, {}, "0.00", nullptr},
       {"AbroadServicesArt100", Q::Abroad, 2, {{100, -2, 0}}, true, {{11, "100.00"}, {12, "100.00"}}, false, {},
        "0.00", nullptr},
@@ -358,6 +358,22 @@ TEST(JpkVatBuilderTest, EachQualificationFillsItsBoxesAndControlSums) {
     }
     EXPECT_TRUE(doc.Reports.isEmpty()) << Reports(doc);
   }
+}
+
+// A domestic rate no box of the file takes keeps the row's other amounts and
+// is reported with the document and the rate, once for each such line.
+TEST(JpkVatBuilderTest, DomesticRateWithoutABoxIsReportedWithDocumentAndRate) {
+  TVatLedger ledger;
+  ledger.Entry(VatQualification::Domestic, {{100, 23, 23}, {10, 12, 1.2}, {20, 4.5, 0.9}}, QStringLiteral("FV 7/2019"));
+  ledger.Entry(VatQualification::Domestic, {{50, 23, 11.5}}, QStringLiteral("FV 8/2019"));
+  TCollecting<TJpkVat> doc;
+  ledger.Generate(doc);
+  EXPECT_EQ(doc.Reports, QStringList({QStringLiteral("FV 7/2019: 12%"), QStringLiteral("FV 7/2019: 4.5%")}));
+  TJpkVat_JPK& jpk = *doc.GetJPK();
+  ASSERT_EQ(jpk.SprzedazWiersz->GetChildCount(), 2);
+  EXPECT_EQ(Written(Box(SalesRow(jpk, 0), 19, 10)), "100.00");
+  EXPECT_EQ(Written(Box(SalesRow(jpk, 0), 20, 10)), "23.00");
+  EXPECT_EQ(Written(SalesRow(jpk, 0).DowodSprzedazy), "FV 7/2019");
 }
 
 // ---- Which entries count ----------------------------------------------------------

@@ -1,0 +1,40 @@
+#pragma once
+// TJpkPkpirGui: the road to a JPK_PKPIR file for one call of the main
+// window's command, in the shape of TJpkVatGui's: the parameters window, the
+// document of the one chosen book, the problems report, the preview, the
+// save dialog and the file written whole; every way back leads to the
+// parameters with the entries kept. A chosen book that cannot be loaded
+// ends Run silently.
+#include "gui/declarations/JpkVatGuiRoad.h"
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class TJpkExecutionReportWnd;
+class TJpkXmlConfirmWnd;
+class TNewJpkPkpirWnd;
+class TXsdValue;
+
+class TJpkPkpirGui {
+public:
+  TJpkPkpirGui(TNewJpkPkpirWnd& params, TJpkExecutionReportWnd& report, TJpkXmlConfirmWnd& preview);
+  TJpkPkpirGui(const TJpkPkpirGui&) = delete;
+  TJpkPkpirGui& operator=(const TJpkPkpirGui&) = delete;
+
+  // --- in slot order
+  virtual void ReportInvalidValue(TXsdValue* value, const QString& text, bool& raise);
+  virtual ~TJpkPkpirGui();
+  virtual bool Run(QWidget* owner);
+
+  const QStringList* Messages() const { return FMessages.Get(); }
+
+  // "JPK_PKPIR_yyyy-mm-dd_yyyy-mm-dd.xml".
+  static QString DefaultFileName(double dateFrom, double dateTo);
+
+private:
+  JpkGuiRoad::TJpkMessageList FMessages;
+  TNewJpkPkpirWnd& FParams;
+  TJpkExecutionReportWnd& FReport;
+  TJpkXmlConfirmWnd& FPreview;
+};

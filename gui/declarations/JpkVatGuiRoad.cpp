@@ -1,0 +1,146 @@
+#include "gui/declarations/JpkVatGuiRoad.h"
+
+#include "foundation/FileDialogs.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "gui/declarations/JpkExecutionReportWnd.h"
+#include "gui/declarations/JpkXmlConfirmWnd.h"
+#include "gui/framework/windows/ModalRun.h"
+#include "gui/framework/windows/WaitCursor.h"
+#include "ledger/Book.h"
+#include "platform/Exception.h"
+#include "xsd/XsdAtom.h"
+#include "xsd/XsdDateValue.h"
+#include "xsd/XsdLines.h"
+#include "xsd/XsdStructure.h"
+#include "xsd/XsdValue.h"
+
+#include <QPushButton>
+
+namespace JpkGuiRoad {
+
+namespace {
+
+// Puts the report's OK button back however the showing ends.
+class TReportContinueLock {
+public:
+  TReportContinueLock(TJpkExecutionReportWnd& report, bool locked) : FReport(report)
+  {
+    FReport.BOK->setEnabled(!locked);
+  }
+  ~TReportContinueLock() { FReport.BOK->setEnabled(true); }
+  TReportContinueLock(const TReportContinueLock&) = delete;
+  TReportContinueLock& operator=(const TReportContinueLock&) = delete;
+
+private:
+  TJpkExecutionReportWnd& FReport;
+};
+
+}  // namespace
+
+bool ChooseBooks(TBaseForm& params, Zkdataspace::TBooksList*& selected, Zkdataspace::TBooksList& books)
+{
+  selected = &books;
+  const int result = RunModal(params);
+  selected = nullptr;
+  if (result != mrOk) return false;
+  books.GetQuery()->SetQueryId(0);
+  books.Load(0);
+  return true;
+}
+
+QString InvalidValueMessage(const TXsdValue* value, const QString& text)
+{
+  const TXsdAtom* node = value != nullptr ? value->GetOwner() : nullptr;
+  if (node != nullptr && node->GetKind() == TXsdAtom::KindAttribute) {
+    const TXsdAtom* element = node->GetParent();
+    return LngTextWithArgs("JPKMESSAGES", "InvalidAttributeValue",
+                           {text, node->GetName(), element != nullptr ? element->GetName() : QString()});
+  }
+  return LngTextWithArgs("JPKMESSAGES", "InvalidElementValue", {text, node != nullptr ? node->GetName() : QString()});
+}
+
+TJpkMessageList::~TJpkMessageList()
+{
+  Release();
+}
+
+void TJpkMessageList::Release()
+{
+  if (FReport.FMessages == FList.get()) FReport.FMessages = nullptr;
+  FList.reset();
+}
+
+QStringList& TJpkMessageList::Renew()
+{
+  Release();
+  FList = std::make_unique<QStringList>();
+  return *FList;
+}
+
+void TJpkMessageList::Append(const TXsdValue* value, const QString& text, bool& raise)
+{
+  raise = false;
+  if (FList) FList->append(InvalidValueMessage(value, text));
+}
+
+int CountInventedDates(TXsdStructure& document)
+{
+  const TXsdValueErrorEvent handler = document.OnValueError;
+  int invented = 0;
+  document.OnValueError = [&invented](TXsdValue* value, const QString&, bool& raise) {
+    raise = false;
+    const auto* date = dynamic_cast<const TXsdDateTimeBase*>(value);
+    if (date != nullptr && (!date->IsAssigned() || static_cast<double>(date->GetValue().AsDateTime()) == 0.0))
+      ++invented;
+  };
+  try {
+    document.CheckValues();
+  } catch (...) {
+    document.OnValueError = handler;
+    throw;
+  }
+  document.OnValueError = handler;
+  return invented;
+}
+
+bool ShowAndSave(QWidget* owner, const TRoadWindows& windows, TXsdStructure& document, QStringList& messages,
+                 const QString& fileName)
+{
+  TXsdLines lines;
+  document.GetRoot()->WriteTo(lines);
+
+  const int invented = CountInventedDates(document);
+  if (invented > 0) messages << VRT_LngStrW("JPKMESSAGES", "ErrorDatesMissing");
+  if (!messages.isEmpty()) {
+    TReportContinueLock lock(windows.Report, invented > 0);
+    windows.Report.FMessages = &messages;
+    windows.Report.LoadMessages();
+    const int result = RunModal(windows.Report);
+    if (result != mrOk || invented > 0) return false;
+  }
+
+  {
+    TWaitCursor wait;
+    windows.Preview.ShowDocument(lines);
+  }
+  if (RunModal(windows.Preview) != mrOk) return false;
+
+  TSaveDialog dialog;
+  dialog.Options = TOpenDialog::ofOverwritePrompt;
+  dialog.FileName = fileName;
+  dialog.DefaultExt = QStringLiteral("xml");
+  dialog.Filter = VRT_LngStrW("JPKMESSAGES", "SaveFilter");
+  if (!dialog.Execute(owner)) return false;
+
+  try {
+    TWaitCursor wait;
+    lines.SaveToFile(dialog.FileName);
+  } catch (const Exception& error) {
+    ErrorMsg(error.Message());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace JpkGuiRoad

@@ -1,0 +1,80 @@
+#pragma once
+// What the JPK_VAT and JPK_PKPIR drivers share after a document was built:
+// the message line of a value the schema types rejected, the check that no
+// date of the file would be one the writer invents, and the steps from the
+// problems report to the written file (report, preview, save dialog, write).
+//
+// A required date that was never set (missing in the entry, or refused and
+// so not stored) would be written as the day of generation: such a document
+// is never saved. The report then says so, its "Kontynuuj mimo wszystko" is
+// disabled and the user goes back to the parameters.
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QWidget;
+class TBaseForm;
+class TJpkExecutionReportWnd;
+class TJpkXmlConfirmWnd;
+class TXsdStructure;
+class TXsdValue;
+
+namespace Zkdataspace {
+class TBooksList;
+}  // namespace Zkdataspace
+
+namespace JpkGuiRoad {
+
+// Step 1 of a pass: the parameters window shown modally with `selected`
+// pointing at `books` while it is open; on OK the chosen books are loaded
+// in full (content included). False when the window was not closed with OK.
+bool ChooseBooks(TBaseForm& params, Zkdataspace::TBooksList*& selected, Zkdataspace::TBooksList& books);
+
+// "Nieprawidłowa lub niedopuszczalna wartość ("text") pola "Name" struktury
+// JPK." for an element, with ' atrybutu "attr"' before " pola" for an
+// attribute. The names are the nodes' schema names.
+QString InvalidValueMessage(const TXsdValue* value, const QString& text);
+
+// A driver's message list: a new empty list at every generation (the one
+// before is freed then), borrowed by the report window, freed with the
+// driver; the report window never keeps a list that is gone.
+class TJpkMessageList {
+public:
+  explicit TJpkMessageList(TJpkExecutionReportWnd& report) : FReport(report) {}
+  ~TJpkMessageList();
+  TJpkMessageList(const TJpkMessageList&) = delete;
+  TJpkMessageList& operator=(const TJpkMessageList&) = delete;
+
+  QStringList& Renew();
+  // The invalid-value handler's work: the flag cleared, one line appended
+  // (nothing before the first generation).
+  void Append(const TXsdValue* value, const QString& text, bool& raise);
+  const QStringList* Get() const { return FList.get(); }
+
+private:
+  void Release();
+
+  TJpkExecutionReportWnd& FReport;
+  std::unique_ptr<QStringList> FList;
+};
+
+// The number of dates the document would write without a value of their
+// own. The structure's handler is kept; nothing is added to any list.
+int CountInventedDates(TXsdStructure& document);
+
+// The windows a pass goes through after the document was built.
+struct TRoadWindows {
+  TJpkExecutionReportWnd& Report;
+  TJpkXmlConfirmWnd& Preview;
+};
+
+// Steps 9 to 12 of a pass: the report (when there are messages, or when the
+// document cannot be saved), the preview, the save dialog proposing
+// `fileName`, and the file written whole through the atomic writer. True
+// when the file was written; false when the user went back or the writing
+// failed (its message shown): the caller shows the parameters again.
+bool ShowAndSave(QWidget* owner, const TRoadWindows& windows, TXsdStructure& document, QStringList& messages,
+                 const QString& fileName);
+
+}  // namespace JpkGuiRoad

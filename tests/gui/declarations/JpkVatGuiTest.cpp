@@ -1,0 +1,358 @@
+// The JPK_VAT road through its windows: a new user's file for March 2019 as
+// the preview showed it and the published schema accepts; every way back to
+// the parameters with the entries kept and a new generation each pass; the
+// proposed names; the correction number; a failed write; and a document whose
+// required date is missing, which is never saved.
+#include "gui/declarations/JpkVatGui.h"
+#include "gui/declarations/JpkVatGuiRoad.h"
+#include "gui/declarations/NewJpkVatWnd.h"
+#include "gui/ledger/BooksFrame.h"
+#include "gui/records/TaxationPeriodFrame.h"
+#include "platform/AtomicFile.h"
+#include "tests/gui/declarations/JpkVatGuiTestSupport.h"
+#include "xsd/JpkVat3.h"
+#include "xsd/XsdAtom.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+using namespace JpkRoadTest;
+using TestSupport::TScriptedModalRuns;
+
+class JpkVatGuiTest : public TJpkRoadFixture {
+protected:
+  JpkVatGuiTest() { Texts.Translate(&Wnd); }
+
+  // The parameters as the action finds them, then `change`, then "Utwórz".
+  TScriptedModalRuns::TAction Params(std::function<void(TNewJpkVatWnd&)> change)
+  {
+    return [change](TBaseForm& form) {
+      auto& wnd = static_cast<TNewJpkVatWnd&>(form);
+      if (change) change(wnd);
+      wnd.BCreate->click();
+    };
+  }
+  static void March(TNewJpkVatWnd& wnd) { wnd.TaxationPeriodFrame->CBMonth->setCurrentIndex(2); }
+  TScriptedModalRuns::TAction CancelParams()
+  {
+    return [](TBaseForm& form) { static_cast<TNewJpkVatWnd&>(form).BCancel->click(); };
+  }
+  bool Run()
+  {
+    TJpkVatGui driver(Wnd, Report, Preview);
+    return driver.Run(nullptr);
+  }
+
+  TNewJpkVatWnd Wnd;
+};
+
+TEST_F(JpkVatGuiTest, NewUserSavesMarch2019AsThePreviewShowedIt)
+{
+  ZK_SKIP_WITHOUT_XMLLINT();
+  RealisticYear(2019);
+  StoreBooks();
+  QByteArray shown;
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& wnd = static_cast<TNewJpkVatWnd&>(form);
+    EXPECT_EQ(wnd.PageControl->currentWidget(), wnd.TSGeneral);
+    EXPECT_EQ(wnd.BooksFrame->GetCheckedCount(), 1);
+    March(wnd);
+    wnd.PageControl->setCurrentWidget(wnd.TSCompany);
+    // The NIP as people write it, typed.
+    wnd.EVatid->clear();
+    QTest::keyClicks(wnd.EVatid, QStringLiteral("526-025-02-74"));
+    EXPECT_EQ(wnd.EVatid->text(), QStringLiteral("526-025-02-74"));
+    QTest::keyClicks(wnd.EEmail, QStringLiteral("biuro@kowalski.pl"));
+    WindowKit::ExpectNoCutText(wnd);
+    WindowKit::ExpectFitsSmallScreen(wnd);
+    WindowKit::SaveScreenshot(wnd, QStringLiteral("NewJpkVatWnd-Podatnik"));
+    wnd.PageControl->setCurrentWidget(wnd.TSGeneral);
+    WindowKit::ExpectNoCutText(wnd);
+    WindowKit::SaveScreenshot(wnd);
+    wnd.BCreate->click();
+  });
+  Runs.Actions.push_back(Confirm(&shown));
+  AnswerSave(QStringLiteral("marzec.xml"));
+
+  EXPECT_TRUE(Run());
+  EXPECT_EQ(WindowsRun(), QStringList({QStringLiteral("NewJpkVatWnd"), QStringLiteral("JpkXmlConfirmWnd")}));
+  ASSERT_EQ(Files.Calls.size(), 1u);
+  EXPECT_TRUE(Files.Calls[0].Save);
+  EXPECT_EQ(Files.Calls[0].FileName, QStringLiteral("JPK_VAT_03_2019.xml"));
+  EXPECT_EQ(Files.Calls[0].Filter, QStringLiteral("Dokumenty XML (*.xml)|*.xml|Wszystkie pliki (*.*)|*.*"));
+  EXPECT_TRUE(Files.Calls[0].Options.testFlag(TOpenDialog::ofOverwritePrompt));
+  EXPECT_TRUE(BoxTexts().isEmpty()) << BoxTexts().join(u'|').toStdString();
+
+  const QByteArray saved = SavedBytes(SavePath(QStringLiteral("marzec.xml")));
+  EXPECT_EQ(saved, shown);
+  ExpectJpkFileForm(saved);
+  EXPECT_TRUE(saved.contains("<NIP>5260250274</NIP>"));
+  EXPECT_TRUE(saved.contains("<Email>biuro@kowalski.pl</Email>"));
+  EXPECT_TRUE(saved.contains("<DataOd>2019-03-01</DataOd>"));
+  EXPECT_TRUE(saved.contains("FV 2/3/2019"));
+  const TXmllintResult lint = RunXmllint(JpkVatSchema, SavePath(QStringLiteral("marzec.xml")));
+  EXPECT_TRUE(lint.Valid()) << lint.Output.toStdString();
+}
+
+// Cancel in the report goes back with the entries kept; the next pass makes a
+// new message list, not a longer one. The unplaced rate names its document.
+TEST_F(JpkVatGuiTest, CancelInTheReportKeepsTheEntriesAndTheNextPassStartsAfresh)
+{
+  Zkdataspace::TBook& book = AddBook(2019);
+  Entry(book, 3, 7, Zkdataspace::BookAccount::Sales, 100.00, QStringLiteral("FV 1/2019"), 12.0);
+  StoreBooks();
+  const QString unplaced = QStringLiteral(
+      "Nieprawidłowa lub niedopuszczalna wartość (\"FV 1/2019: 12%\") pola \"DowodSprzedazy\" struktury JPK.");
+  std::vector<const QStringList*> lists;
+  Runs.Actions.push_back(Params([](TNewJpkVatWnd& wnd) {
+    March(wnd);
+    wnd.EEmail->setText(QStringLiteral("jan@example.pl"));
+  }));
+  auto report = [&lists, unplaced](TBaseForm& form) {
+    auto& wnd = static_cast<TJpkExecutionReportWnd&>(form);
+    lists.push_back(wnd.FMessages);
+    ASSERT_NE(wnd.FMessages, nullptr);
+    EXPECT_EQ(*wnd.FMessages, QStringList{unplaced});
+    EXPECT_TRUE(wnd.BOK->isEnabled());
+  };
+  Runs.Actions.push_back([report](TBaseForm& form) {
+    report(form);
+    WindowKit::SaveScreenshot(form, QStringLiteral("JpkExecutionReportWnd-vat"));
+    static_cast<TJpkExecutionReportWnd&>(form).BCancel->click();
+  });
+  Runs.Actions.push_back(Params([](TNewJpkVatWnd& wnd) {
+    EXPECT_EQ(wnd.TaxationPeriodFrame->CBMonth->currentIndex(), 2);
+    EXPECT_EQ(wnd.EEmail->text(), QStringLiteral("jan@example.pl"));
+    EXPECT_EQ(wnd.BooksFrame->GetCheckedCount(), 1);
+  }));
+  Runs.Actions.push_back([report](TBaseForm& form) {
+    report(form);
+    static_cast<TJpkExecutionReportWnd&>(form).BOK->click();
+  });
+  Runs.Actions.push_back(CancelPreview());
+  Runs.Actions.push_back(CancelParams());
+
+  TJpkVatGui driver(Wnd, Report, Preview);
+  EXPECT_FALSE(driver.Run(nullptr));
+  EXPECT_EQ(WindowsRun(), QStringList({QStringLiteral("NewJpkVatWnd"), QStringLiteral("JpkExecutionReportWnd"),
+                                       QStringLiteral("NewJpkVatWnd"), QStringLiteral("JpkExecutionReportWnd"),
+                                       QStringLiteral("JpkXmlConfirmWnd"), QStringLiteral("NewJpkVatWnd")}));
+  EXPECT_TRUE(Files.Calls.empty());
+
+  // The attribute form of the message, from the handler itself.
+  JpkVat_v3_0::TJpkVat document;
+  document.Initialize();
+  TXsdAttribute* attribute = document.GetJPK()->Naglowek->KodFormularza->FindAttribute(QStringLiteral("kodSystemowy"));
+  ASSERT_NE(attribute, nullptr);
+  bool raise = true;
+  driver.ReportInvalidValue(attribute->GetValue(), QStringLiteral("JPK_VAT (9)"), raise);
+  EXPECT_FALSE(raise);
+  ASSERT_NE(driver.Messages(), nullptr);
+  EXPECT_EQ(driver.Messages()->last(), QStringLiteral("Nieprawidłowa lub niedopuszczalna wartość (\"JPK_VAT (9)\") "
+                                                       "atrybutu \"kodSystemowy\" pola \"KodFormularza\" struktury JPK."));
+  // Each pass's report showed its own one line, not the lines of both.
+  EXPECT_EQ(lists.size(), 2u);
+}
+
+// March 2017 and the third quarter of 2017 propose one name; cancelling the
+// save dialog goes back with the period kept.
+TEST_F(JpkVatGuiTest, MonthAndQuarterProposeTheNameOfTheirNumberAndYear)
+{
+  Zkdataspace::TBook& book = AddBook(2017);
+  Entry(book, 3, 7, Zkdataspace::BookAccount::Sales, 100.00, QStringLiteral("FV 1/2017"));
+  Entry(book, 8, 7, Zkdataspace::BookAccount::Sales, 200.00, QStringLiteral("FV 2/2017"));
+  StoreBooks();
+  Runs.Actions.push_back(Params([](TNewJpkVatWnd& wnd) {
+    EXPECT_EQ(wnd.BooksFrame->GetCheckedCount(), 0);  // the 2019 period ticks no 2017 book
+    wnd.TaxationPeriodFrame->UDYearM->stepBy(-2);
+    EXPECT_EQ(wnd.BooksFrame->GetCheckedCount(), 1);
+    March(wnd);
+  }));
+  Runs.Actions.push_back(Confirm());
+  Runs.Actions.push_back(Params([](TNewJpkVatWnd& wnd) {
+    EXPECT_EQ(wnd.GetYear(), 2017);
+    EXPECT_EQ(wnd.GetPeriodNumber(), 3);
+    wnd.TaxationPeriodFrame->RBQuarter->click();
+    wnd.TaxationPeriodFrame->UDYearQ->stepBy(-2);
+    wnd.TaxationPeriodFrame->CBQuarter->setCurrentIndex(2);
+    EXPECT_EQ(wnd.GetDateFrom(), EncodeDate(2017, 7, 1));
+    EXPECT_EQ(wnd.GetDateTo(), EncodeDate(2017, 9, 30));
+  }));
+  // A quarter is no month: the report says so and the user goes on.
+  Runs.Actions.push_back(Click(&TJpkExecutionReportWnd::BOK));
+  Runs.Actions.push_back(Confirm());
+  Runs.Actions.push_back(CancelParams());
+  EXPECT_FALSE(Run());
+  ASSERT_EQ(Files.Calls.size(), 2u);
+  EXPECT_EQ(Files.Calls[0].FileName, QStringLiteral("JPK_VAT_03_2017.xml"));
+  EXPECT_EQ(Files.Calls[1].FileName, QStringLiteral("JPK_VAT_03_2017.xml"));
+}
+
+// With "Korekta" only a whole number of at least 1 lets "Utwórz" go on; the
+// number reaches the document.
+TEST_F(JpkVatGuiTest, ACorrectionNeedsAWholeNumberOfAtLeastOne)
+{
+  AddBook(2019);
+  StoreBooks();
+  Wnd.Initialize();
+  struct TRow {
+    const char* Name;
+    bool Correction;
+    const char* Text;
+    bool CanCreate;
+    int Number;
+  };
+  const TRow rows[] = {{"FirstSubmissionIgnoresTheText", false, "", true, 0},
+                       {"Empty", true, "", false, 0},
+                       {"DigitsThenLetter", true, "3a", false, 0},
+                       {"Zero", true, "0", false, 0},
+                       {"Negative", true, "-2", false, 0},
+                       {"Offered", true, "3", true, 3},
+                       {"BeyondTheOffered", true, "12", true, 12}};
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    (row.Correction ? Wnd.RBCorrection : Wnd.RBDeclaration)->click();
+    Wnd.CBCorrectionNo->setEditText(QString::fromLatin1(row.Text));
+    EXPECT_EQ(Wnd.CBCorrectionNo->isEnabled(), row.Correction);
+    EXPECT_EQ(Wnd.BCreate->isEnabled(), row.CanCreate);
+    if (row.Correction) {
+      EXPECT_EQ(Wnd.GetCorrectionNumber(), row.Number);
+    }
+  }
+  Wnd.RBCorrection->click();
+  Wnd.CBCorrectionNo->setEditText(QStringLiteral("3a"));
+  WindowKit::ShowForTest(Wnd);
+  WindowKit::SaveScreenshot(Wnd, QStringLiteral("NewJpkVatWnd-invalid-correction"));
+  Wnd.hide();
+
+  QByteArray shown;
+  Runs.Actions.push_back(Params([](TNewJpkVatWnd& wnd) {
+    March(wnd);
+    wnd.CBCorrectionNo->setEditText(QStringLiteral("2"));
+  }));
+  Runs.Actions.push_back(Confirm(&shown));
+  Runs.Actions.push_back(CancelParams());
+  EXPECT_FALSE(Run());
+  EXPECT_TRUE(shown.contains("<CelZlozenia>2</CelZlozenia>")) << shown.left(600).toStdString();
+}
+
+// The taxpayer warning: a blank NIP asks; No keeps the window on "Podatnik".
+TEST_F(JpkVatGuiTest, IncompleteTaxpayerDataWarnsOnTheTaxpayerPage)
+{
+  AddBook(2019);
+  StoreBooks();
+  Boxes.Answers.push_back(IDNO);
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& wnd = static_cast<TNewJpkVatWnd&>(form);
+    wnd.EVatid->setText(QStringLiteral("   "));
+    wnd.BCreate->click();
+    EXPECT_EQ(wnd.PageControl->currentWidget(), wnd.TSCompany);
+    EXPECT_FALSE(wnd.isHidden());
+    wnd.BCancel->click();
+  });
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(BoxTexts(), QStringList{Texts.GetText("JPKMESSAGES", "IncompleteTaxpayerPrompt")});
+  EXPECT_TRUE(BoxTexts().value(0).startsWith(QStringLiteral("Nie zostały wypełnione")));
+}
+
+// Between runs the e-mail typed stays while the names and the NIP come again
+// from the settings; Escape cancels the parameters.
+TEST_F(JpkVatGuiTest, TheEmailStaysBetweenRunsAndTheTaxpayerComesFromTheSettings)
+{
+  AddBook(2019);
+  StoreBooks();
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& wnd = static_cast<TNewJpkVatWnd&>(form);
+    wnd.EEmail->setText(QStringLiteral("jan@example.pl"));
+    wnd.EFirstName->setText(QStringLiteral("Janina"));
+    wnd.BCreate->click();
+  });
+  Runs.Actions.push_back([](TBaseForm& form) { form.reject(); });  // the report or the preview
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& wnd = static_cast<TNewJpkVatWnd&>(form);
+    EXPECT_EQ(wnd.EFirstName->text(), QStringLiteral("Janina"));
+    QTest::keyClick(&wnd, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(Runs.Calls.back().Window, QStringLiteral("NewJpkVatWnd"));
+  EXPECT_EQ(Runs.Calls.back().Result, mrCancel);
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& wnd = static_cast<TNewJpkVatWnd&>(form);
+    EXPECT_EQ(wnd.EEmail->text(), QStringLiteral("jan@example.pl"));
+    EXPECT_EQ(wnd.EVatid->text(), QStringLiteral("5260250274"));
+    EXPECT_EQ(wnd.EFirstName->text(), QStringLiteral("Jan"));
+    wnd.BCancel->click();
+  });
+  EXPECT_FALSE(Run());
+}
+
+// A failed write is shown, the parameters come back, and the file already
+// there keeps its content.
+TEST_F(JpkVatGuiTest, AFailedWriteKeepsTheOldFileAndGoesBack)
+{
+  Zkdataspace::TBook& book = AddBook(2019);
+  Entry(book, 3, 7, Zkdataspace::BookAccount::Sales, 100.00, QStringLiteral("FV 1/2019"));
+  StoreBooks();
+  const QString path = SavePath(QStringLiteral("JPK_VAT_03_2019.xml"));
+  {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("sent already\r\n");
+  }
+  // The system refuses the rename that would replace the file; the preview's
+  // own file is written before.
+  struct TFaultGuard {
+    ~TFaultGuard() { Platform::TAtomicFile::SetFaultHook({}); }
+  } guard;
+  Runs.Actions.push_back(Params(March));
+  Runs.Actions.push_back([](TBaseForm& form) {
+    Platform::TAtomicFile::SetFaultHook([](Platform::TAtomicStep step, qint64) {
+      return step != Platform::TAtomicStep::Rename;
+    });
+    static_cast<TJpkXmlConfirmWnd&>(form).BConfirm->click();
+  });
+  AnswerSave(QStringLiteral("JPK_VAT_03_2019.xml"));
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& wnd = static_cast<TNewJpkVatWnd&>(form);
+    EXPECT_EQ(wnd.GetPeriodNumber(), 3);
+    wnd.BCancel->click();
+  });
+  EXPECT_FALSE(Run());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_FALSE(Boxes.Calls[0].Text.isEmpty());
+  EXPECT_EQ(SavedBytes(path), QByteArray("sent already\r\n"));
+  EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("JPK_VAT_03_2019.xml")});
+}
+
+// A required date the entry lacks is never replaced by the day of
+// generation: the report says the file cannot be saved and offers no way on.
+TEST_F(JpkVatGuiTest, AMissingInvoiceDateIsReportedAndNothingIsSaved)
+{
+  Zkdataspace::TBook& book = AddBook(2019);
+  Entry(book, 3, 7, Zkdataspace::BookAccount::Sales, 100.00, QStringLiteral("FV 1/2019")).VatRecord->InvoiceDate = 0.0;
+  StoreBooks();
+  Runs.Actions.push_back(Params(March));
+  Runs.Actions.push_back([this](TBaseForm& form) {
+    auto& wnd = static_cast<TJpkExecutionReportWnd&>(form);
+    ASSERT_NE(wnd.FMessages, nullptr);
+    ASSERT_EQ(wnd.FMessages->size(), 2);
+    EXPECT_TRUE(wnd.FMessages->at(0).contains(QStringLiteral("pola \"DataWystawienia\"")));
+    EXPECT_EQ(wnd.FMessages->at(1), Texts.GetText("JPKMESSAGES", "ErrorDatesMissing"));
+    EXPECT_FALSE(wnd.BOK->isEnabled());
+    WindowKit::SaveScreenshot(wnd, QStringLiteral("JpkExecutionReportWnd-cannot-save"));
+    wnd.BOK->click();
+    wnd.BCancel->click();
+  });
+  Runs.Actions.push_back(CancelParams());
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(WindowsRun(), QStringList({QStringLiteral("NewJpkVatWnd"), QStringLiteral("JpkExecutionReportWnd"),
+                                       QStringLiteral("NewJpkVatWnd")}));
+  EXPECT_TRUE(Files.Calls.empty());
+  EXPECT_TRUE(Report.BOK->isEnabled());
+}
+
+}  // namespace
