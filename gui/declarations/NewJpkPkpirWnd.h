@@ -11,6 +11,7 @@
 // "Dalej >>" checks in order: the range, one book, an office, the range
 // within the book's year (a question), the taxpayer data (a question).
 #include "foundation/BaseForm.h"
+#include "foundation/DateTime.h"
 
 #include <memory>
 

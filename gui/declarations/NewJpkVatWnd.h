@@ -11,6 +11,7 @@
 // whole correction number of at least 1 (other text is shown as invalid).
 // The NIP edit takes the separators people type (779-210-02-63).
 #include "foundation/BaseForm.h"
+#include "foundation/DateTime.h"
 
 #include <cstdint>
 #include <memory>

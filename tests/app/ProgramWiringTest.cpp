@@ -298,7 +298,7 @@ TEST_F(ProgramWiringTest, EveryWindowOfTheMainWindowOpensAndCloses)
     Boxes.Calls.clear();
     ++opened;
   }
-  EXPECT_EQ(opened, 22);
+  EXPECT_EQ(opened, 24);
 }
 
 }  // namespace
