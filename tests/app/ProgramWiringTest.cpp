@@ -201,9 +201,9 @@ TEST_F(ProgramWiringTest, ActionsAreEnabledExactlyWhenTheirWindowsAreBuilt)
     }
     EXPECT_EQ(action->isEnabled(), !CommandsNotBuilt.contains(name));
   }
-  // The JPK buttons only drop down the two JPK commands.
+  // The JPK buttons drop down the two JPK commands, both built.
   for (const char* name : {"TBJpk", "TBJpk2"})
-    EXPECT_FALSE(MainWindow->findChild<QToolButton*>(QLatin1String(name))->isEnabled()) << name;
+    EXPECT_TRUE(MainWindow->findChild<QToolButton*>(QLatin1String(name))->isEnabled()) << name;
 }
 
 TEST_F(ProgramWiringTest, EveryDeclaredHookIsInstalled)
