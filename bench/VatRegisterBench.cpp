@@ -8,7 +8,7 @@
 // Each timing is run 3 times. Besides the wall time the processor time of
 // the process is shown.
 //
-// Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_vat_register [lines]
+// Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_vat_register [lines [list]]
 #include "bench/BenchWindows.h"
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
@@ -29,6 +29,8 @@
 #include "ledger/Customer.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/VatRecord.h"
+#include "ledger/VatRegisterQuery.h"
+#include "datacore/SelectRequest.h"
 #include "printing/Printing.h"
 #include "printing/PrintingService.h"
 #include "tests/support/CompanyFixture.h"
@@ -100,6 +102,7 @@ public:
       Timer.start();
       return mrOk;  // as "Utwórz" ends it
     }
+    Loaded = Timer.nsecsElapsed() / 1e9;
     form.show();
     form.grab();
     Seconds = Timer.nsecsElapsed() / 1e9;
@@ -111,6 +114,7 @@ public:
   std::function<void(TNewVatRegisterWnd&)> Prepare;
   QElapsedTimer Timer;
   double CpuStart = 0;
+  double Loaded = 0;  // query run and list loaded, before the window shows
   double Seconds = 0;
   double Cpu = 0;
   int Rows = 0;
@@ -204,12 +208,38 @@ int main(int argc, char** argv)
     SetModalRunService(std::move(runs));
     OpenVatRegisters();
     std::printf("purchase register of %d VAT lines from \"Utworz\" to the list shown, run %d (target <= 0.5 s): "
-                "%7.3f s (processor %7.3f s)\n",
-                timed->Rows, run, timed->Seconds, timed->Cpu);
+                "%7.3f s (processor %7.3f s; loaded after %7.3f s)\n",
+                timed->Rows, run, timed->Seconds, timed->Cpu, timed->Loaded);
     ok = ok && timed->Rows == lines;
     withinTargets = withinTargets && timed->Seconds <= 0.5;
   }
   SetModalRunService(nullptr);
+  {
+    // Where the time goes: the store's query alone, the window's query with
+    // its texts, and the list's load.
+    TSelectRequest request;
+    request.QueryId = VatRegisterQueryId;
+    request.Params = {QStringLiteral("2"), QStringLiteral("2019-01-01"), QStringLiteral("2019-03-31"),
+                      QString::number(book.Id), QString::number(TNewVatRegisterWnd::PurchaseDefaults)};
+    QElapsedTimer timer;
+    timer.start();
+    ExecuteVatRegisterQuery(company.Store(), request);
+    const double store = timer.nsecsElapsed() / 1e9;
+    TVatRegisterWnd& window = *VatRegisterWnd();
+    timer.restart();
+    window.ExecuteQuery();
+    const double query = timer.nsecsElapsed() / 1e9;
+    timer.restart();
+    window.ShowQueryResult();
+    const double load = timer.nsecsElapsed() / 1e9;
+    std::printf("parts: the store's query %7.3f s; the window's query with its texts %7.3f s; the list's load %7.3f s\n",
+                store, query, load);
+  }
+  // "list" as the second argument: the list timing only.
+  if (argc > 2 && QByteArray(argv[2]) == "list") {
+    std::printf("%s\n", withinTargets ? "within the targets" : "outside the targets");
+    return ok ? 0 : 1;
+  }
 
   // The PDF of April's register and of a month's part of it: page images,
   // the peak memory measured over each.
