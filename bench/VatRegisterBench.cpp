@@ -270,8 +270,17 @@ int main(int argc, char** argv)
     const double seconds = timer.nsecsElapsed() / 1e9;
     peaks[k] = StatusKb("VmHWM") - before;
     const qint64 bytes = QFileInfo(path->Path).size();
-    std::printf("PDF as page images at 300 dpi of %d rows: %7.3f s, %8.3f MB file, peak memory above the start %8.1f MB\n",
-                window.SelectResultFrame->GetRecordCount(), seconds, bytes / 1e6, peaks[k] / 1024.0);
+    qsizetype pages = 0;
+    {
+      QFile written(path->Path);
+      if (written.open(QIODevice::ReadOnly)) {
+        const QByteArray content = written.readAll();
+        pages = content.count("/Type /Page") - content.count("/Type /Pages");
+      }
+    }
+    std::printf("PDF as page images at 300 dpi of %d rows, %d pages: %7.3f s, %8.3f MB file, peak memory above the "
+                "start %8.1f MB\n",
+                window.SelectResultFrame->GetRecordCount(), int(pages), seconds, bytes / 1e6, peaks[k] / 1024.0);
     ok = ok && bytes > 0;
   }
   std::printf("peak memory growth from the short to the long PDF: %8.1f MB\n", (peaks[1] - peaks[0]) / 1024.0);
