@@ -4,7 +4,8 @@
 //     settled in one quarter) from "Utwórz" in the dialog to the register
 //     window shown with its list drawn; target: at most 0.5 s;
 //   - the register's PDF as page images at 300 dpi for about 10 and about 40
-//     pages: the peak memory of the process may not grow with the pages.
+//     pages: the peak memory of the process may not grow with the pages
+//     (the pages go to the file as they are made).
 // Each timing is run 3 times. Besides the wall time the processor time of
 // the process is shown.
 //
@@ -191,8 +192,9 @@ int main(int argc, char** argv)
   TPathAnswer* path = answer.get();
   SetFileDialogService(std::move(answer));
 
-  // About 36 rows a page at the register's 8 points on A4.
-  const int aprilLines = 1440;
+  // About 19 rows a page at the register's 8 points on A4 (the names and
+  // addresses take two lines): some 10 and some 40 pages.
+  const int aprilLines = 760;
   TBook book;
   book.Year = 2019;
   book.VatTaxable = true;

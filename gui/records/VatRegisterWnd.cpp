@@ -10,6 +10,7 @@
 #include "gui/framework/lists/ListOutputWindows.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/ledger/CompanyPrintoutTitle.h"
+#include "gui/ledger/LedgerReportListWnd.h"
 #include "gui/records/NewVatRegisterWnd.h"
 #include "gui/records/VatRegisterFormat.h"
 #include "gui/records/VatRegisterExportWnds.h"
@@ -57,22 +58,6 @@ QString AmountText(Currency value) { return QString::fromUtf8(CurrToDisplayStr(v
 
 QString RateText(double rate) { return QString::fromUtf8(VatRateToStr(rate, true, true)); }
 
-// A button that carries one of the list's actions: its text and enabled
-// state follow the action.
-QPushButton* VatRegisterActionButton(QWidget* parent, QBoxLayout* layout, const char* name, QAction* action)
-{
-  auto* button = MakeComponent<QPushButton>(parent, name);
-  const auto follow = [button, action] {
-    button->setText(action->text());
-    button->setEnabled(action->isEnabled());
-  };
-  follow();
-  QObject::connect(action, &QAction::changed, button, follow);
-  QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
-  layout->addWidget(button);
-  return button;
-}
-
 }  // namespace
 
 // The column titles on one line while an output runs.
@@ -110,6 +95,16 @@ TVatRegisterWnd::TVatRegisterWnd(QWidget* parent, TNewVatRegisterWnd* paramsWnd)
     IncludeRowInSums(field->Record, include);
   };
   frame.FOnRowsChanged = [this](TSelectResultFrame*) { UpdateCaption(); };
+  // The rates in words and "-" for no entry number, made as the cells are
+  // first shown or written, so a large register opens without them.
+  frame.FOnCellText = [](TSelectResultFrame*, TSelectField* field, std::int32_t columnId) {
+    if (columnId == static_cast<std::int32_t>(ColRate)) {
+      field->DisplayText = RateText(field->AsFloat());
+    } else if (columnId == static_cast<std::int32_t>(ColBookItemPos)) {
+      const std::uint32_t number = field->AsUnsigned();
+      field->DisplayText = number == 0 ? QStringLiteral("-") : QString::number(number);
+    }
+  };
   frame.FLocalSort = true;
   frame.FAutoAlign = true;
   frame.FShowSums = true;
@@ -146,12 +141,12 @@ void TVatRegisterWnd::CreateComponents()
   // The output buttons in one row with Close, which the base put at the
   // bottom: the row takes its place.
   auto* row = new QHBoxLayout();
-  Button4 = VatRegisterActionButton(this, row, "Button4", APrinter);
-  Button3 = VatRegisterActionButton(this, row, "Button3", APrintFormat);
-  Button2 = VatRegisterActionButton(this, row, "Button2", APreview);
+  Button4 = AddListActionButton(this, row, "Button4", APrinter);
+  Button3 = AddListActionButton(this, row, "Button3", APrintFormat);
+  Button2 = AddListActionButton(this, row, "Button2", APreview);
   BPrint = MakeComponent<QPushButton>(this, "BPrint");
   row->addWidget(BPrint);
-  BMenu = VatRegisterActionButton(this, row, "BMenu", APdf);
+  BMenu = AddListActionButton(this, row, "BMenu", APdf);
   row->addStretch(1);
   row->addWidget(BClose);
   ContentLayout->addLayout(row);
@@ -199,19 +194,6 @@ void TVatRegisterWnd::BeforeQuery(TSelectQuery* query)
 void TVatRegisterWnd::AfterQuery(TSelectResult* result)
 {
   TSelectResultFrame& frame = *SelectResultFrame;
-  if (result != nullptr) {
-    const int rate = result->IndexOfColumn(ColRate);
-    const int position = result->IndexOfColumn(ColBookItemPos);
-    for (int r = 0; r < result->GetRecordCount(); ++r) {
-      TSelectRecord* record = result->GetRecord(static_cast<unsigned>(r));
-      if (TSelectField* field = rate >= 0 ? record->GetField(static_cast<unsigned>(rate)) : nullptr)
-        field->DisplayText = RateText(field->AsFloat());
-      if (TSelectField* field = position >= 0 ? record->GetField(static_cast<unsigned>(position)) : nullptr) {
-        const std::uint32_t number = field->AsUnsigned();
-        field->DisplayText = number == 0 ? QStringLiteral("-") : QString::number(number);
-      }
-    }
-  }
   FPlainTitles.clear();
   if (result != nullptr)
     for (int i = 0; i < result->GetColumnCount(); ++i) FPlainTitles << result->GetColumnAlias(static_cast<unsigned>(i));
