@@ -31,6 +31,7 @@
 #include "ledger/VatRecord.h"
 #include "printing/TableScript.h"
 #include "tests/foundation/TestSettings.h"
+#include "tests/gui/records/KeptPrinting.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ModalRuns.h"
@@ -49,38 +50,11 @@ namespace VatRegisterTest {
 
 // Printing that keeps the documents it is given; the table printout is the
 // real one.
-class TRegisterPrinting : public TDocumentPrinting {
+class TRegisterPrinting : public TKeptPrinting {
 public:
-  bool IsAvailable() const override { return true; }
-  bool CanWritePdf() const override { return true; }
-  void PrintDocument(const QStringList& markup, bool, int, int) override { Printed = markup; }
-  int PreviewDocument(const QStringList& markup, bool, TBaseForm*, bool) override
-  {
-    Previewed = markup;
-    return mrCancel;
-  }
-  bool SaveDocumentToPDF(const QStringList& markup, const QString&, TPDFParams& params, bool) override
-  {
-    Saved = markup;
-    AsGraphics = params.AsGraphics;
-    params.UsersPath = QStringLiteral("rejestr.pdf");
-    return true;
-  }
-  void InitPDFParamsFromPrinter(TPDFParams&) override {}
-  void SignPDF(const TPDFSignatureParams&) override {}
-  bool AskSignature(TBaseForm*, TSignatureChoice&) override { return false; }
-  bool AskCertificatePassword(TBaseForm*, QString&) override { return false; }
-  void OpenFile(const QString& path) override { Opened << path; }
-  void PrinterSetup(TBaseForm*) override {}
+  TRegisterPrinting() { PdfPath = QStringLiteral("rejestr.pdf"); }
   void InitTableScriptParams(TTableScriptParams& params) override { ::InitTableScriptParams(params); }
-  bool MakeTableScript(const TTableScriptParams& params) override
-  {
-    Forms << params.OutputForm;
-    return ::MakeTableScript(params);
-  }
-  QStringList Printed, Previewed, Saved, Opened;
-  QList<TTableScriptType> Forms;
-  bool AsGraphics = false;
+  bool MakeTableScript(const TTableScriptParams& params) override { return ::MakeTableScript(params); }
 };
 
 struct TLine {
