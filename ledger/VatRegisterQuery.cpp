@@ -58,7 +58,9 @@ private:
   void AddColumns();
   // Whether the entry's VAT record belongs in the register.
   bool Qualifies(const TVatRecord& vat) const;
-  void CollectEntry(const TBookItem& entry, TVatRegisterRecordsList& rows) const;
+  // Emits one row per VAT line of the entry, through one reused row object
+  // (a large register would otherwise build an object per line).
+  void CollectEntry(const TBookItem& entry, TVatRegisterRecord& row);
   void EmitRow(const TVatRegisterRecord& row);
 
   Dbstorage::TDBStorageCore& FStorage;
@@ -106,7 +108,7 @@ bool TVatRegisterRun::Qualifies(const TVatRecord& vat) const {
   return (static_cast<std::uint32_t>(vat.Qualification) & FMask) != 0;
 }
 
-void TVatRegisterRun::CollectEntry(const TBookItem& entry, TVatRegisterRecordsList& rows) const {
+void TVatRegisterRun::CollectEntry(const TBookItem& entry, TVatRegisterRecord& row) {
   const TVatRecord* vat = entry.VatRecord;
   if (vat == nullptr || !Qualifies(*vat)) {
     return;
@@ -119,32 +121,34 @@ void TVatRegisterRun::CollectEntry(const TBookItem& entry, TVatRegisterRecordsLi
     if (item == nullptr) {
       continue;
     }
-    auto* row = new TVatRegisterRecord();
-    rows.AddItem(row);
-    row->SerialNo = static_cast<QString>(entry.DocumentSeqNo);
+    row.SerialNo = static_cast<QString>(entry.DocumentSeqNo);
     if (FKind == SalesRegister) {
-      row->DateOfIssue = static_cast<TDateTime>(vat->InvoiceDate);
-      row->SecondDate = static_cast<TDateTime>(vat->SaleDate);
+      row.DateOfIssue = static_cast<TDateTime>(vat->InvoiceDate);
+      row.SecondDate = static_cast<TDateTime>(vat->SaleDate);
     } else {
-      row->DateOfIssue = static_cast<TDateTime>(vat->ReceptionDate);
-      row->SecondDate = static_cast<TDateTime>(vat->VatDate);
+      row.DateOfIssue = static_cast<TDateTime>(vat->ReceptionDate);
+      row.SecondDate = static_cast<TDateTime>(vat->VatDate);
     }
+    row.CustomerName = QString();
+    row.CustomerAddress = QString();
+    row.CustomerNip = QString();
     if (entry.Customer != nullptr) {
-      row->CustomerName = static_cast<QString>(entry.Customer->Name);
-      row->CustomerAddress = static_cast<QString>(entry.Customer->Address);
-      row->CustomerNip = static_cast<QString>(entry.Customer->VatId);
+      row.CustomerName = static_cast<QString>(entry.Customer->Name);
+      row.CustomerAddress = static_cast<QString>(entry.Customer->Address);
+      row.CustomerNip = static_cast<QString>(entry.Customer->VatId);
     }
-    row->TaxRate.SetValue(item->Rate);
-    row->NetValue = static_cast<Currency>(item->Net);
-    row->TaxAmount = static_cast<Currency>(item->Vat);
-    row->GrossValue = static_cast<Currency>(item->Gross);
-    row->TotalNet = totalNet;
-    row->TotalTax = totalVat;
-    row->TotalGross = totalGross;
+    row.TaxRate.SetValue(item->Rate);
+    row.NetValue = static_cast<Currency>(item->Net);
+    row.TaxAmount = static_cast<Currency>(item->Vat);
+    row.GrossValue = static_cast<Currency>(item->Gross);
+    row.TotalNet = totalNet;
+    row.TotalTax = totalVat;
+    row.TotalGross = totalGross;
     if (FKind == PurchaseRegisterWithSalesType) {
-      row->SalesType = static_cast<std::uint32_t>(vat->SalesType);
+      row.SalesType = static_cast<std::uint32_t>(vat->SalesType);
     }
-    row->BookItemPos = static_cast<std::uint32_t>(static_cast<std::int32_t>(entry.ItemPos));
+    row.BookItemPos = static_cast<std::uint32_t>(static_cast<std::int32_t>(entry.ItemPos));
+    EmitRow(row);
   }
 }
 
@@ -172,7 +176,7 @@ void TVatRegisterRun::Execute() {
   FKind = SafeStrToInt(FRecord.Params.at(0));
   AddColumns();
 
-  TVatRegister vatRegister;
+  TVatRegisterRecord row;
   FFirst = DbStrToDate(FRecord.Params.at(1));
   FLast = DbStrToDate(FRecord.Params.at(2));
   const Dbstorage::TGlobalContainer* books = FStorage.FindContainer(ZkType::Book);
@@ -201,13 +205,10 @@ void TVatRegisterRun::Execute() {
       }
       for (int e = 0; e < month->Items->GetCount(); ++e) {
         if (const TBookItem* entry = month->Items->GetItem(e)) {
-          CollectEntry(*entry, *vatRegister.Records);
+          CollectEntry(*entry, row);
         }
       }
     }
-  }
-  for (int i = 0; i < vatRegister.Records->GetCount(); ++i) {
-    EmitRow(*vatRegister.Records->GetRecord(i));
   }
 }
 

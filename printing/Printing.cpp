@@ -17,7 +17,6 @@
 #include "printing/PrinterService.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -142,6 +141,46 @@ bool PdfPageBreak(PAGEBREAKPARAMS& params)
   params.hCanvas = job.AsGraphics ? nullptr : job.PdfCanvas;
   return true;
 }
+
+// The PDF as the writer produces it, page by page, straight into the atomic
+// writer's temporary file, so that a long document never sits in memory
+// whole. A failed write is kept (never thrown through the writer) and makes
+// every later write fail; the target is replaced only by Commit.
+class TAtomicPdfDevice : public QIODevice {
+public:
+  explicit TAtomicPdfDevice(const QString& path) : FFile(path) { open(QIODevice::WriteOnly); }
+  bool isSequential() const override { return true; }
+  bool Failed() const { return FFailed; }
+  // True when the file now holds the PDF.
+  bool Commit()
+  {
+    if (FFailed) return false;
+    try {
+      FFile.Commit();
+    } catch (const EFileError&) {
+      return false;
+    }
+    return true;
+  }
+
+protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override
+  {
+    if (FFailed) return -1;
+    try {
+      FFile.Write(data, size);
+    } catch (const EFileError&) {
+      FFailed = true;
+      return -1;
+    }
+    return size;
+  }
+
+private:
+  Platform::TAtomicFile FFile;
+  bool FFailed = false;
+};
 
 // Loads and builds the document; false stops the job.
 bool LoadDocument(TFolivarObject object, const QByteArray& buffer, QString& title)
@@ -314,8 +353,7 @@ bool RunPdf(const QByteArray& buffer, const QString& fileName, TPDFParams& param
   record.bCountPages = false;
   record.lpPageBreakProc = nullptr;
 
-  QBuffer pdf;
-  pdf.open(QIODevice::WriteOnly);
+  TAtomicPdfDevice pdf(output);
   bool drawn = false;
   {
     QPdfWriter writer(&pdf);
@@ -337,13 +375,8 @@ bool RunPdf(const QByteArray& buffer, const QString& fileName, TPDFParams& param
     job.Writer = nullptr;
     job.PdfCanvas = nullptr;
   }
-  if (!drawn) return false;
-  try {
-    Platform::TAtomicFile::WriteAll(output, pdf.data());
-  } catch (const EFileError&) {
-    return false;
-  }
-  return true;
+  pdf.close();
+  return drawn && !pdf.Failed() && pdf.Commit();
 }
 
 QByteArray ReadAll(QIODevice& stream)

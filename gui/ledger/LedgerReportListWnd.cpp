@@ -8,9 +8,7 @@
 #include <QTableView>
 #include <QToolBar>
 
-namespace {
-
-QPushButton* AddActionButton(QWidget* parent, QBoxLayout* layout, const char* name, QAction* action)
+QPushButton* AddListActionButton(QWidget* parent, QBoxLayout* layout, const char* name, QAction* action)
 {
   auto* button = MakeComponent<QPushButton>(parent, name);
   const auto follow = [button, action] {
@@ -23,8 +21,6 @@ QPushButton* AddActionButton(QWidget* parent, QBoxLayout* layout, const char* na
   layout->addWidget(button);
   return button;
 }
-
-}  // namespace
 
 TLedgerReportListWnd::TLedgerReportListWnd(QWidget* parent)
   : TObjectListBaseWndEx(parent)
@@ -45,11 +41,11 @@ void TLedgerReportListWnd::CreateComponents()
   palette.setColor(QPalette::Text, QColor(Qt::darkBlue));
   list->setPalette(palette);
   auto* row = new QHBoxLayout();
-  BSave = AddActionButton(this, row, "BSave", APdf);
-  BPrint = AddActionButton(this, row, "BPrint", APrint);
-  Button2 = AddActionButton(this, row, "Button2", APreview);
-  Button3 = AddActionButton(this, row, "Button3", APrintFormat);
-  Button4 = AddActionButton(this, row, "Button4", APrinter);
+  BSave = AddListActionButton(this, row, "BSave", APdf);
+  BPrint = AddListActionButton(this, row, "BPrint", APrint);
+  Button2 = AddListActionButton(this, row, "Button2", APreview);
+  Button3 = AddListActionButton(this, row, "Button3", APrintFormat);
+  Button4 = AddListActionButton(this, row, "Button4", APrinter);
   row->addStretch(1);
   ContentLayout->addLayout(row);
   // Close is this window's own command, not the list base's.

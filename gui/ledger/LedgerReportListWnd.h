@@ -6,6 +6,12 @@
 // printer set-up. Close ends the window with OK.
 #include "gui/framework/lists/ObjectListBaseWndEx.h"
 
+class QBoxLayout;
+
+// A button named `name` added to the layout that carries one of a list's
+// actions: its text and enabled state follow the action.
+QPushButton* AddListActionButton(QWidget* parent, QBoxLayout* layout, const char* name, QAction* action);
+
 class TLedgerReportListWnd : public TObjectListBaseWndEx {
   Q_OBJECT
 public:

@@ -12,6 +12,7 @@
 #include "gui/records/FixedAssetsRecordWnd.h"
 #include "gui/records/PayrollEditors.h"
 #include "gui/records/PayrollWnd.h"
+#include "gui/records/VatRegisterWindows.h"
 #include "gui/records/VatWindows.h"
 #include "gui/records/ZUSWnd.h"
 
@@ -20,6 +21,7 @@ void InstallRecordsWindows()
   CreatePayrollWindows();
   CreateFixedAssetsWindows();
   CreateVatWindows();
+  CreateVatRegisterWindows();
   MainCommands().APayroll = [](TZK630KRV19&) { OpenPayrollWindow(); };
   MainCommands().ADepreciationRecord = [](TZK630KRV19&) { OpenFixedAssetsRecord(); };
   CreateEquipmentWindows();

@@ -43,10 +43,9 @@
 
 namespace {
 
-// The main-menu commands whose windows are not built yet: they stay
-// disabled until their installers fill them.
-const QStringList CommandsNotBuilt = {
-    QStringLiteral("AVatRegisters")};
+// The main-menu commands whose windows are not built yet (none now): a new
+// command stays disabled until its installer fills it.
+const QStringList CommandsNotBuilt = {};
 
 const QMap<QString, TCalcType> CalculatorCommands = {
     {QStringLiteral("ALCSalary"), cvtLSalary},       {QStringLiteral("ACCSalary"), cvtCSalary},
@@ -54,15 +53,12 @@ const QMap<QString, TCalcType> CalculatorCommands = {
     {QStringLiteral("ADepreciation"), cvtDepreciation}, {QStringLiteral("AVerifier"), cvtIdentifiers},
     {QStringLiteral("ACurrencies"), cvtCurrencies},  {QStringLiteral("AMileage"), cvtMileage}};
 
-// Every hook no installer fills yet, as "Set.Hook": the commands above, and
-// what the declaration windows will bring (the VAT register's print
-// format). A later window's
-// installer that fills one removes it from here.
+// Every hook no installer fills yet, as "Set.Hook": the commands above. A
+// later window's installer that fills one removes it from here.
 QStringList HooksNotBuilt()
 {
   QStringList hooks;
   for (const QString& command : CommandsNotBuilt) hooks << QStringLiteral("MainCommands.") + command;
-  hooks << QStringLiteral("Shell.VatRegisterFormatFromSettings") << QStringLiteral("Shell.VatRegisterFormatToSettings");
   return hooks;
 }
 
@@ -298,7 +294,7 @@ TEST_F(ProgramWiringTest, EveryWindowOfTheMainWindowOpensAndCloses)
     Boxes.Calls.clear();
     ++opened;
   }
-  EXPECT_EQ(opened, 24);
+  EXPECT_EQ(opened, 25);
 }
 
 }  // namespace

@@ -213,7 +213,9 @@ void TSelectResultFrame::FormatRecord(TSelectRecord* record)
   const int columns = std::min(result->GetColumnCount(), record->Count());
   for (int i = 0; i < columns; ++i) {
     if (!IsShownColumn(i)) continue;
-    FormatField(record->GetField(static_cast<unsigned>(i)), result->GetColumnType(static_cast<unsigned>(i)), shown);
+    TSelectField* field = record->GetField(static_cast<unsigned>(i));
+    FormatField(field, result->GetColumnType(static_cast<unsigned>(i)), shown);
+    if (FOnCellText && field != nullptr) FOnCellText(this, field, result->GetColumnSymbol(static_cast<unsigned>(i)));
     ++shown;
   }
 }
@@ -230,7 +232,10 @@ void TSelectResultFrame::FormatColumnTexts(std::int32_t columnId)
   for (int r = 0; r < result->GetRecordCount(); ++r) {
     TSelectRecord* record = result->GetRecord(static_cast<unsigned>(r));
     if (FFormatted.contains(record)) continue;
-    if (TSelectField* field = record->GetField(static_cast<unsigned>(position))) FormatField(field, type, shown);
+    if (TSelectField* field = record->GetField(static_cast<unsigned>(position))) {
+      FormatField(field, type, shown);
+      if (FOnCellText) FOnCellText(this, field, columnId);
+    }
   }
 }
 
@@ -245,8 +250,11 @@ void TSelectResultFrame::FormatRecordTexts()
     int shown = 0;
     for (int i = 0; i < columns && i < record->Count(); ++i) {
       if (!IsShownColumn(i)) continue;
-      if (CanFormatCell(result, r, shown))
-        FormatField(record->GetField(static_cast<unsigned>(i)), result->GetColumnType(static_cast<unsigned>(i)), shown);
+      if (CanFormatCell(result, r, shown)) {
+        TSelectField* field = record->GetField(static_cast<unsigned>(i));
+        FormatField(field, result->GetColumnType(static_cast<unsigned>(i)), shown);
+        if (FOnCellText && field != nullptr) FOnCellText(this, field, result->GetColumnSymbol(static_cast<unsigned>(i)));
+      }
       ++shown;
     }
   }

@@ -84,6 +84,9 @@ public:
   using TColumnSet = TLargeSet<unsigned int, 0, 4096>;
   // (frame, the record's field of the summed column, var include).
   using TSumFieldEvent = std::function<void(TSelectResultFrame* sender, TSelectField* field, bool& include)>;
+  // (frame, the cell, its column id): the owner's own display text of a
+  // cell, set into the field's DisplayText after the frame formatted it.
+  using TCellTextEvent = std::function<void(TSelectResultFrame* sender, TSelectField* field, std::int32_t columnId)>;
   // (frame, var compute): false shows "-" in every sum cell.
   using TCanSumEvent = std::function<void(TSelectResultFrame* sender, bool& compute)>;
   // (frame, column id, var show): false shows "-" in that column's cell.
@@ -314,6 +317,9 @@ public:
   bool FAutoAlign = false;
   bool FShowSums = false;
   TSumFieldEvent FOnSumField;
+  // Called for every cell the frame formats (once a load, when the cell is
+  // first shown, exported, searched or filtered).
+  TCellTextEvent FOnCellText;
   TCanSumEvent FOnCanSum;
   TShowSumEvent FOnShowSum;
   std::vector<std::unique_ptr<TSumCell>> FSumCells;

@@ -1,0 +1,182 @@
+// The VAT register's outputs: the printout with its running number, summary
+// row, title and summary by rate; the HTML page of the selected rows only,
+// valid UTF-8 and XML; the PDF as page images without an options window;
+// the spreadsheet and the CSV without the register's additions.
+#include "tests/gui/records/VatRegisterTestSupport.h"
+
+#include "gui/filters/CsvReportWnd.h"
+#include "gui/filters/ExportReportBaseWnd.h"
+#include "gui/filters/HtmlReportWnd.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace VatRegisterTest;
+
+class VatRegisterOutputTest : public TRegisterFixture {
+protected:
+  QString Path(const char* name) const { return Folder.filePath(QLatin1String(name)); }
+  static QByteArray Read(const QString& path)
+  {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  static TestSupport::TScriptedModalRuns::TAction SaveAs(const QString& path, bool selectedOnly = false)
+  {
+    return [path, selectedOnly](TBaseForm& form) {
+      auto& window = dynamic_cast<TExportReportBaseWnd&>(form);
+      window.SetSelectedRowsOnly(selectedOnly);
+      window.EFile->setText(path);
+      form.findChild<QPushButton*>(QStringLiteral("BSave"))->click();
+    };
+  }
+  // The text between two markers of a document, markers left out.
+  static QString Between(const QString& text, const QString& from, const QString& to)
+  {
+    const qsizetype start = text.indexOf(from);
+    if (start < 0) return QString();
+    const qsizetype end = text.indexOf(to, start + from.size());
+    return end < 0 ? QString() : text.mid(start + from.size(), end - start - from.size());
+  }
+
+  QTemporaryDir Folder;
+};
+
+TEST_F(VatRegisterOutputTest, ThePrintoutNumbersTheRowsAndAddsTheSummaryRowAndTheSummaryByRate)
+{
+  Choose(false, 3, 2019, 1);
+  TVatRegisterWnd& window = Open();
+  // Printing asks nothing and prints the register with the VAT register format.
+  window.BPrint->click();
+  EXPECT_TRUE(Runs.Calls.empty()) << "no options window";
+  ASSERT_EQ(Printing->Printed.size(), 1) << "the document is one text";
+  const QString markup = Plain(Printing->Printed.join(QString())).remove(QStringLiteral("\r\n"));
+  EXPECT_TRUE(markup.contains(QStringLiteral("fontface=\"Arial\" fontsize=\"8pt\""))) << markup.left(600).toStdString();
+  EXPECT_TRUE(markup.contains(QStringLiteral("Rejestr sprzedaży VAT marzec 2019 dla Zakład Ślusarski „Łączność” &amp; "
+                                             "Syn NIP 5260250274")));
+  // L.p., the rows numbered 1-5, then the summary row with the line sums.
+  EXPECT_TRUE(markup.contains(QStringLiteral("<tcell fontbold=\"on\">L.p.</tcell>")));
+  EXPECT_TRUE(markup.contains(QStringLiteral("<tcell >5</tcell><tcell >FV/3</tcell>")));
+  EXPECT_TRUE(markup.contains(QStringLiteral("<tcell fontbold=\"on\">1 650,00</tcell><tcell fontbold=\"on\">269,00"
+                                             "</tcell><tcell fontbold=\"on\">1 919,00</tcell>")));
+  EXPECT_TRUE(markup.contains(QStringLiteral("&lt;FV/1&gt;"))) << "cell texts escaped";
+  // The summary by rate follows the register, before the end of the body.
+  const QString summary = Between(markup, QStringLiteral("Podsumowanie wg stawek:"), QStringLiteral("</body>"));
+  ASSERT_FALSE(summary.isEmpty());
+  EXPECT_GT(markup.indexOf(QStringLiteral("Podsumowanie")), markup.indexOf(QStringLiteral("FV/3")));
+  const QStringList order = {QStringLiteral("<tcell>23%</tcell><tcell>1 100,00</tcell><tcell>253,00</tcell>"
+                                            "<tcell>1 353,00</tcell>"),
+                             QStringLiteral("<tcell>8%</tcell><tcell>200,00</tcell><tcell>16,00</tcell>"),
+                             QStringLiteral("<tcell>0%</tcell><tcell>50,00</tcell>"),
+                             QStringLiteral("<tcell>zw.</tcell><tcell>300,00</tcell>"),
+                             QStringLiteral("<tcell>Razem</tcell><tcell>1 650,00</tcell><tcell>269,00</tcell>"
+                                            "<tcell>1 919,00</tcell>")};
+  qsizetype last = -1;
+  for (const QString& line : order) {
+    SCOPED_TRACE(line.toStdString());
+    const qsizetype at = summary.indexOf(line);
+    EXPECT_GT(at, last);
+    last = at;
+  }
+
+  // The PDF: no options window, page images, the same document.
+  window.BMenu->click();
+  EXPECT_TRUE(Runs.Calls.empty());
+  EXPECT_TRUE(Printing->AsGraphics);
+  EXPECT_EQ(Printing->Saved, Printing->Printed);
+  EXPECT_EQ(Printing->Opened, QStringList{QStringLiteral("rejestr.pdf")});
+
+  // The running number follows the list's order and restarts each time.
+  window.SelectResultFrame->SetSort(488, true);
+  window.APreview->trigger();
+  const QString sorted = Plain(Printing->Previewed.join(QString())).remove(QStringLiteral("\r\n"));
+  EXPECT_TRUE(sorted.contains(QStringLiteral("<tcell >1</tcell><tcell >FV/3</tcell>"))) << "zw. sorts first";
+}
+
+TEST_F(VatRegisterOutputTest, HtmlOfTheSelectedRowsIsValidAndCountsOnlyThem)
+{
+  Choose(false, 3, 2019, 1);
+  TVatRegisterWnd& window = Open();
+  // FV/1 and the 8 % line of FV/2.
+  window.SelectResultFrame->SelectRow(0);
+  window.SelectResultFrame->AddRowToSelection(2);
+  const QString path = Path("rejestr.html");
+  Runs.Actions.push_back(SaveAs(path, true));
+  window.AHtml->trigger();
+  const QByteArray file = Read(path);
+  ASSERT_FALSE(file.isEmpty());
+  EXPECT_EQ(QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path}), 0);
+  EXPECT_EQ(QString::fromUtf8(file).toUtf8(), file) << "valid UTF-8 throughout";
+  // The amounts keep their regional no-break space, in UTF-8.
+  EXPECT_TRUE(file.contains("1\xC2\xA0" "230,00"));
+  const QString html = Plain(QString::fromUtf8(file));
+  EXPECT_TRUE(html.contains(QStringLiteral("<td style=\"font-weight:bold;text-align:right;\" >1 200,00</td>")))
+      << "the summary row adds the selected rows only";
+  const QString summary = Between(html, QStringLiteral("Podsumowanie wg stawek:"), QStringLiteral("</body>"));
+  EXPECT_TRUE(summary.contains(QStringLiteral("<td style=\"text-align:center\">23%</td><td style=\"text-align:right\">"
+                                              "1 000,00</td>")));
+  EXPECT_TRUE(summary.contains(QStringLiteral("Razem</td><td style=\"text-align:right\">1 200,00</td>")));
+  EXPECT_FALSE(summary.contains(QStringLiteral("zw."))) << "rows not selected have no line";
+  EXPECT_TRUE(html.contains(QStringLiteral("L.p.")));
+  EXPECT_TRUE(html.contains(QStringLiteral("dla Zakład Ślusarski „Łączność” &amp; Syn NIP 5260250274")));
+}
+
+TEST_F(VatRegisterOutputTest, SpreadsheetAndCsvHaveNoneOfTheRegistersAdditions)
+{
+  Choose(false, 3, 2019, 1);
+  TVatRegisterWnd& window = Open();
+  const QString xls = Path("rejestr.xls");
+  Runs.Actions.push_back(SaveAs(xls));
+  window.AXls->trigger();
+  const QString sheet = QString::fromUtf8(Read(xls));
+  ASSERT_FALSE(sheet.isEmpty());
+  EXPECT_EQ(QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), xls}), 0);
+  EXPECT_FALSE(sheet.contains(QStringLiteral("L.p.")));
+  EXPECT_FALSE(sheet.contains(QStringLiteral("Podsumowanie")));
+  EXPECT_EQ(sheet.count(QStringLiteral("<Row")), 6) << "the heading row and five rows, no summary";
+
+  const QString csv = Path("rejestr.csv");
+  CsvReportWnd->CBIncludeHeadingRow->setChecked(true);
+  Runs.Actions.push_back(SaveAs(csv));
+  window.ACsv->trigger();
+  const QString text = QString::fromUtf8(Read(csv));
+  EXPECT_EQ(text.count(QStringLiteral("\r\n")), 6);
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Nr kolejny"))) << text.left(80).toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Podsumowanie")));
+  CsvReportWnd->CBIncludeHeadingRow->setChecked(false);
+}
+
+TEST_F(VatRegisterOutputTest, AnEmptyRegisterStillHasItsSummaryRowAndTotal)
+{
+  Choose(false, 1, 2019, 1);
+  TVatRegisterWnd& window = Open();
+  EXPECT_EQ(window.SelectResultFrame->GetRecordCount(), 0);
+  window.BPrint->click();
+  const QString markup = Plain(Printing->Printed.join(QString())).remove(QStringLiteral("\r\n"));
+  const QString summary = Between(markup, QStringLiteral("Podsumowanie wg stawek:"), QStringLiteral("</body>"));
+  EXPECT_TRUE(summary.contains(QStringLiteral("<tcell>Razem</tcell><tcell>0,00</tcell>")));
+  EXPECT_EQ(summary.count(QStringLiteral("<trow")), 2) << "the header and the total";
+  EXPECT_TRUE(markup.contains(QStringLiteral("<tcell fontbold=\"on\">0,00</tcell>")));
+}
+
+TEST(VatRegisterRateSummaryTest, TextsAreEscapedForTheDocument)
+{
+  WindowTest::TBuiltinTexts texts;
+  TScopedFormatSettings polish{PolishSettings()};
+  const std::vector<TVatRegisterWnd::TRateItem> items = {{23, Currency(1234.5), Currency(283.94), Currency(1518.44)}};
+  const QStringList html = TVatRegisterWnd::RateSummaryLines(items, tsHTML);
+  ASSERT_EQ(html.size(), 5);
+  EXPECT_EQ(html[2], QStringLiteral("<tr><td style=\"text-align:center\">23%</td><td style=\"text-align:right\">1") +
+                         QChar(0xA0) +
+                         QStringLiteral("234,50</td><td style=\"text-align:right\">283,94</td><td "
+                                        "style=\"text-align:right\">1") +
+                         QChar(0xA0) + QStringLiteral("518,44</td></tr>"));
+  EXPECT_EQ(html.last(), QStringLiteral("</table>"));
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// The VAT register window: captions, columns and texts of sales and
+// purchase registers, the sums under the list without the purchases related
+// to exempt sales, the loop of the main window's command, and the VAT
+// register format with its window.
+#include "tests/gui/records/VatRegisterTestSupport.h"
+
+#include "app/MainCommands.h"
+#include "app/ShellHooks.h"
+#include "gui/records/VatRegisterFormat.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+namespace {
+
+using namespace VatRegisterTest;
+
+class VatRegisterWndTest : public TRegisterFixture {};
+
+TEST_F(VatRegisterWndTest, SalesRegisterOfAMonthShowsItsColumnsTextsAndSums)
+{
+  Choose(false, 3, 2019, 1, true);
+  TVatRegisterWnd& window = Open();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Rejestr sprzedaży VAT marzec 2019"));
+  EXPECT_EQ(ShownColumns(window), (std::vector<std::int32_t>{482, 483, 498, 485, 486, 487, 492, 493, 494, 488, 489,
+                                                             490, 491, 496}));
+  // FV/1, the three lines of FV/2, FV/3; FV/4 is not settled.
+  ASSERT_EQ(window.SelectResultFrame->GetRecordCount(), 5);
+  const QStringList rates = {Cell(window, 0, 488), Cell(window, 1, 488), Cell(window, 2, 488), Cell(window, 3, 488),
+                             Cell(window, 4, 488)};
+  EXPECT_EQ(rates, (QStringList{"23%", "23%", "8%", "0%", "zw."}));
+  EXPECT_EQ(Cell(window, 0, 496), QStringLiteral("1"));
+  EXPECT_EQ(Cell(window, 4, 496), QStringLiteral("-"));
+  for (int row = 1; row <= 3; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(Cell(window, row, 482), QStringLiteral("FV/2"));
+    EXPECT_EQ(Cell(window, row, 492), QStringLiteral("350,00"));
+    EXPECT_EQ(Cell(window, row, 493), QStringLiteral("39,00"));
+    EXPECT_EQ(Cell(window, row, 494), QStringLiteral("389,00"));
+  }
+  EXPECT_EQ(Cell(window, 2, 489), QStringLiteral("200,00"));
+  // The sums under the list: every selected row; all rows after select all.
+  window.ASelectAll->trigger();
+  EXPECT_EQ(SumText(window, 489), QStringLiteral("1 650,00"));
+  EXPECT_EQ(SumText(window, 490), QStringLiteral("269,00"));
+  EXPECT_EQ(SumText(window, 491), QStringLiteral("1 919,00"));
+  EXPECT_EQ(SumText(window, 492), QString()) << "the entry totals are not summed";
+
+  Runs.Actions.push_back([](TBaseForm& form) {
+    WindowTest::ExpectKeysNameComponents(form, "VATREGISTERWND");
+    WindowKit::ExpectNoCutText(form);
+    WindowKit::ExpectFitsSmallScreen(form);
+    WindowKit::SaveScreenshot(form);
+    QTest::keyClick(&form, Qt::Key_Escape);
+  });
+  RunModal(window);
+
+  // Without the option the entry numbers are hidden.
+  Choose(false, 3, 2019, 1, false);
+  Open();
+  EXPECT_EQ(ShownColumns(window).back(), 491);
+}
+
+TEST_F(VatRegisterWndTest, PurchaseRegisterLeavesPurchasesForExemptSalesOutOfTheSums)
+{
+  Choose(true, 1, 2019, 2);
+  TVatRegisterWnd& window = Open();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Rejestr zakupów VAT I kwartał 2019"));
+  EXPECT_EQ(ShownColumns(window), (std::vector<std::int32_t>{482, 500, 499, 485, 486, 487, 492, 493, 494, 488, 489,
+                                                             490, 491, 501}));
+  ASSERT_EQ(window.SelectResultFrame->GetRecordCount(), 2);
+  EXPECT_EQ(Cell(window, 0, 501), QStringLiteral("opodatk."));
+  EXPECT_EQ(Cell(window, 1, 501), QStringLiteral("zwoln."));
+  window.ASelectAll->trigger();
+  EXPECT_EQ(SumText(window, 489), QStringLiteral("400,00"));
+  EXPECT_EQ(SumText(window, 490), QStringLiteral("92,00"));
+  EXPECT_EQ(SumText(window, 491), QStringLiteral("492,00"));
+  // The rate of the left-out row still has its line, without amounts.
+  const auto items = window.CollectRateItems(false);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].Rate, 23.0);
+  EXPECT_EQ(items[0].Vat, Currency(92));
+  EXPECT_EQ(items[1].Rate, 8.0);
+  EXPECT_TRUE(items[1].Net.IsZero() && items[1].Vat.IsZero() && items[1].Gross.IsZero());
+
+  Choose(true, 3, 2019, 2);
+  Open();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Rejestr zakupów VAT III kwartał 2019"));
+  EXPECT_EQ(window.SelectResultFrame->GetRecordCount(), 1);
+}
+
+TEST_F(VatRegisterWndTest, TheMainCommandShowsTheDialogAgainUntilItIsCancelled)
+{
+  ASSERT_TRUE(static_cast<bool>(MainCommands().AVatRegisters));
+  std::vector<int> counts;
+  const auto create = [](TBaseForm& form) {
+    auto& dialog = dynamic_cast<TNewVatRegisterWnd&>(form);
+    dialog.TaxationPeriodFrame->RBMonth->click();
+    dialog.TaxationPeriodFrame->CBMonth->setCurrentIndex(2);
+    dialog.TaxationPeriodFrame->UDYearM->setValue(2019);
+    dialog.CBType->setCurrentIndex(0);
+    dialog.CBType->activated(0);
+    dialog.LoadBooks();
+    dialog.BCreate->click();
+  };
+  const auto seen = [&counts](TBaseForm& form) {
+    counts.push_back(dynamic_cast<TVatRegisterWnd&>(form).SelectResultFrame->GetRecordCount());
+    dynamic_cast<TVatRegisterWnd&>(form).BClose->click();
+  };
+  Runs.Actions = {create, seen, [](TBaseForm& form) {
+                    auto& dialog = dynamic_cast<TNewVatRegisterWnd&>(form);
+                    // The choices are kept.
+                    EXPECT_EQ(dialog.GetPeriodNo(), 3);
+                    EXPECT_EQ(dialog.GetYear(), 2019);
+                    dialog.CBType->setCurrentIndex(1);
+                    dialog.CBType->activated(1);
+                    dialog.BCreate->click();
+                  },
+                  seen, [](TBaseForm& form) { QTest::keyClick(&form, Qt::Key_Escape); }};
+  OpenVatRegisters();
+  EXPECT_EQ(counts, (std::vector<int>{5, 2}));
+  ASSERT_EQ(Runs.Calls.size(), 5u);
+  EXPECT_EQ(Runs.Calls.back().Window, QStringLiteral("NewVatRegisterWnd"));
+  EXPECT_EQ(Runs.Calls.back().Result, mrCancel);
+}
+
+TEST_F(VatRegisterWndTest, TheFormatWindowKeepsTheSizeWithinTenAndResetsToTheDefaults)
+{
+  TVatRegisterWnd& window = *VatRegisterWnd();
+  ASSERT_TRUE(window.APrintFormat->isEnabled());
+  SetVatRegisterFontName(QStringLiteral("Times New Roman"));
+  SetVatRegisterFontSize(6);
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& format = dynamic_cast<TPrintVatRegisterFormatWnd&>(form);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Formatowanie wydruku"));
+    WindowTest::ExpectKeysNameComponents(form, "PRINTVATREGISTERFORMATWND");
+    WindowKit::SaveScreenshot(form);
+    EXPECT_EQ(format.GetFontSize(), 6);
+    format.SetFontSize(20);
+    EXPECT_EQ(format.GetFontSize(), 10);
+    format.SetMarginLeft(25);
+    format.BDefault->click();
+    EXPECT_EQ(format.GetFontName(), QStringLiteral("Arial"));
+    EXPECT_EQ(format.GetFontSize(), 8);
+    EXPECT_EQ(format.GetMarginLeft(), 10);
+    EXPECT_EQ(format.GetMarginBottom(), 10);
+    format.SetFontSize(9);
+    format.SetMarginTop(15);
+    format.BOK->click();
+  });
+  window.Button3->click();
+  EXPECT_EQ(GetVatRegisterFontName(), QStringLiteral("Arial"));
+  EXPECT_EQ(GetVatRegisterFontSize(), 9);
+  EXPECT_EQ(GetVatRegisterMarginTop(), 15);
+
+  // Through the settings, both ways; a size past 10 in the file is kept to 10.
+  ShellHooks().VatRegisterFormatToSettings();
+  EXPECT_EQ(Settings()->VatRegisterFontSize(), 9);
+  EXPECT_EQ(Settings()->VatRegisterMarginTop(), 15u);
+  Settings()->SetVatRegisterFontSize(40);
+  Settings()->SetVatRegisterFontName(QStringLiteral("Courier New"));
+  ShellHooks().VatRegisterFormatFromSettings();
+  EXPECT_EQ(GetVatRegisterFontSize(), 10);
+  EXPECT_EQ(GetVatRegisterFontName(), QStringLiteral("Courier New"));
+  Settings()->SetVatRegisterFontSize(0);
+  ShellHooks().VatRegisterFormatFromSettings();
+  EXPECT_EQ(GetVatRegisterFontSize(), 1);
+  SetVatRegisterFontName(GetDefaultVatRegisterFontName());
+  SetVatRegisterFontSize(GetDefaultVatRegisterFontSize());
+  SetVatRegisterMarginTop(GetDefaultVatRegisterMarginTop());
+}
+
+TEST_F(VatRegisterWndTest, TheVariantsOfTheOptionWindowsUseTheVatRegisterFormat)
+{
+  for (TExportReportBaseWnd* window : std::initializer_list<TExportReportBaseWnd*>{
+           HtmlVatRegisterWnd, PdfVatRegisterWnd, PrintVatRegisterWnd}) {
+    SCOPED_TRACE(window->objectName().toStdString());
+    EXPECT_TRUE(window->IsVatRegisterReport());
+    EXPECT_FALSE(HtmlReportWnd->IsVatRegisterReport());
+  }
+  EXPECT_EQ(HtmlVatRegisterWnd->windowTitle(), QStringLiteral("Zapisz zestawienie jako HTML"));
+  EXPECT_EQ(PdfVatRegisterWnd->windowTitle(), QStringLiteral("Zapisz zestawienie jako PDF"));
+  EXPECT_EQ(PrintVatRegisterWnd->windowTitle(), QStringLiteral("Drukuj zestawienie"));
+  WindowTest::ExpectKeysNameComponents(*PdfVatRegisterWnd, "PDFVATREGISTERWND");
+  WindowTest::ExpectKeysNameComponents(*PrintVatRegisterWnd, "PRINTVATREGISTERWND");
+
+  SetVatRegisterFontSize(7);
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& format = dynamic_cast<TPrintVatRegisterFormatWnd&>(form);
+    EXPECT_EQ(format.GetFontSize(), 7);
+    format.SetFontSize(5);
+    format.BOK->click();
+  });
+  PrintVatRegisterWnd->BFormat->click();
+  EXPECT_EQ(GetVatRegisterFontSize(), 5);
+  Runs.Actions.push_back([](TBaseForm& form) {
+    EXPECT_EQ(dynamic_cast<TPrintVatRegisterFormatWnd&>(form).GetFontSize(), 5);
+    form.reject();
+  });
+  PdfVatRegisterWnd->BFormat->click();
+  SetVatRegisterFontSize(GetDefaultVatRegisterFontSize());
+}
+
+}  // namespace
