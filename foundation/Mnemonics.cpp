@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <QTextDocument>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -58,6 +60,85 @@ void CollectScopeWidgets(const QWidget* parent, std::vector<QWidget*>& widgets)
   }
 }
 
+// The caption with "&" before its first word-starting occurrence of the
+// letter, else before its first occurrence.
+QString MarkLetter(const QString& caption, QChar letter)
+{
+  qsizetype chosen = -1;
+  for (qsizetype i = 0; i < caption.size() && chosen < 0; ++i)
+    if (caption[i].toLower() == letter && (i == 0 || !caption[i - 1].isLetterOrNumber())) chosen = i;
+  for (qsizetype i = 0; i < caption.size() && chosen < 0; ++i)
+    if (caption[i].toLower() == letter) chosen = i;
+  QString marked = caption;
+  marked.insert(chosen, u'&');
+  return marked;
+}
+
+// The letters a caption may take, word starts first.
+std::vector<QChar> CandidateLetters(const QString& caption)
+{
+  std::vector<QChar> letters;
+  for (int pass = 0; pass < 2; ++pass)
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+      const QChar c = caption[i].toLower();
+      const bool wordStart = i == 0 || !caption[i - 1].isLetterOrNumber();
+      if (!IsMnemonicLetter(c) || (pass == 0) != wordStart) continue;
+      if (std::find(letters.begin(), letters.end(), c) == letters.end()) letters.push_back(c);
+    }
+  return letters;
+}
+
+// Letters handed out in one scope: first come, first served, and a caption
+// left without one takes a letter from an earlier caption of this round that
+// can move to another free letter (an augmenting path), so a crowded window
+// still gives every caption a letter whenever the letters allow it.
+class TLetterMatching {
+public:
+  explicit TLetterMatching(const QSet<QChar>& fixed) : FFixed(fixed) {}
+
+  // Takes the next caption of the round.
+  void Add(const QString& caption)
+  {
+    FCandidates.push_back(CandidateLetters(caption));
+    FChosen.push_back(QChar());
+    const std::size_t index = FChosen.size() - 1;
+    for (QChar letter : FCandidates[index])
+      if (!FFixed.contains(letter) && !FOwner.contains(letter)) {
+        Give(index, letter);
+        return;
+      }
+    QSet<QChar> visited;
+    Augment(index, visited);
+  }
+  // The letter of the round's caption, null when none could be given.
+  QChar Chosen(std::size_t index) const { return FChosen[index]; }
+
+private:
+  void Give(std::size_t index, QChar letter)
+  {
+    FChosen[index] = letter;
+    FOwner.insert(letter, index);
+  }
+  bool Augment(std::size_t index, QSet<QChar>& visited)
+  {
+    for (QChar letter : FCandidates[index]) {
+      if (FFixed.contains(letter) || visited.contains(letter)) continue;
+      visited.insert(letter);
+      const auto owner = FOwner.constFind(letter);
+      if (owner == FOwner.constEnd() || Augment(*owner, visited)) {
+        Give(index, letter);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  QSet<QChar> FFixed;
+  std::vector<std::vector<QChar>> FCandidates;
+  std::vector<QChar> FChosen;
+  QHash<QChar, std::size_t> FOwner;
+};
+
 void AssignScope(const std::vector<TCaption>& captions)
 {
   QSet<QChar> taken;
@@ -65,11 +146,17 @@ void AssignScope(const std::vector<TCaption>& captions)
     const QChar own = CaptionMnemonic(caption.Get());
     if (!own.isNull()) taken.insert(own);
   }
+  TLetterMatching matching(taken);
+  std::vector<std::pair<const TCaption*, QString>> open;
   for (const TCaption& caption : captions) {
     const QString text = caption.Get();
     if (!CaptionMnemonic(text).isNull()) continue;
-    const QString marked = CaptionWithMnemonic(text, taken);
-    if (marked != text) caption.Set(marked);
+    matching.Add(text);
+    open.emplace_back(&caption, text);
+  }
+  for (std::size_t i = 0; i < open.size(); ++i) {
+    const QChar letter = matching.Chosen(i);
+    if (!letter.isNull()) open[i].first->Set(MarkLetter(open[i].second, letter));
   }
 }
 

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct TMnemonicCase {
@@ -173,3 +175,20 @@ TEST(MnemonicsTest, ShownWindowAnswersAltLetter)
 }
 
 #include "MnemonicsTest.moc"
+
+// A crowded window: a caption whose letters are all taken moves earlier
+// captions to other free letters instead of going without one.
+TEST(MnemonicsTest, LettersAreMovedSoEveryCaptionGetsOne)
+{
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  std::vector<QPushButton*> buttons;
+  for (const char* caption : {"Ab", "Bc", "A"}) {
+    buttons.push_back(new QPushButton(QString::fromLatin1(caption), &window));
+    layout->addWidget(buttons.back());
+  }
+  AssignWindowMnemonics(&window);
+  EXPECT_EQ(buttons[0]->text(), QStringLiteral("A&b"));
+  EXPECT_EQ(buttons[1]->text(), QStringLiteral("B&c"));
+  EXPECT_EQ(buttons[2]->text(), QStringLiteral("&A"));
+}
