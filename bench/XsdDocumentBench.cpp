@@ -3,7 +3,10 @@
 // 33 amounts), checks it and writes it to a file, reporting the time of each
 // step and the peak memory against the size of the written file. The floor
 // of the write is the same bytes written and fsync'ed through the atomic
-// file in one piece, measured after the peak.
+// file in one piece, measured after the peak. The build's processor time
+// and its page faults (first touches of fresh memory) are shown beside its
+// wall time: on a busy machine the wall time mostly shows how long the
+// process waited for a processor.
 //
 //   bench_xsd_document [rows] [output file]
 #include "xsd/EDeclarationTypes.h"
@@ -24,6 +27,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <sys/resource.h>
 
 namespace {
@@ -58,6 +62,20 @@ long PeakKilobytes()
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
+}
+
+long PageFaults()
+{
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt + usage.ru_majflt;
+}
+
+double CpuSeconds()
+{
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 // The names of the 40 children of a row, made once and shared by every row.
@@ -110,6 +128,8 @@ int main(int argc, char** argv)
   const QString path = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::temp().filePath(QStringLiteral("bench_xsd_document.xml"));
   const long baseline = PeakKilobytes();
 
+  const long faultsBefore = PageFaults();
+  const double cpuBefore = CpuSeconds();
   QElapsedTimer timer;
   timer.start();
   TBenchStructure structure;
@@ -118,6 +138,8 @@ int main(int argc, char** argv)
   for (int i = 1; i <= rowCount; ++i)
     AddRow(structure.Rows, names, i);
   const qint64 buildMs = timer.restart();
+  const double buildCpu = CpuSeconds() - cpuBefore;
+  const long buildFaults = PageFaults() - faultsBefore;
   const long afterBuild = PeakKilobytes();
 
   const bool valid = structure.CheckValues();
@@ -143,6 +165,7 @@ int main(int argc, char** argv)
   std::printf("rows %d, values %lld\n", rowCount, static_cast<long long>(rowCount) * ValuesPerRow);
   std::printf("build %lld ms, check %lld ms (%s), write %lld ms\n", static_cast<long long>(buildMs),
               static_cast<long long>(checkMs), valid ? "valid" : "reports", static_cast<long long>(writeMs));
+  std::printf("build: processor %.3f s, page faults %ld\n", buildCpu, buildFaults);
   std::printf("write floor (same bytes written and fsync'ed) %lld ms\n", static_cast<long long>(floorMs));
   std::printf("output %.1f MB, tree %.1f MB, peak %.1f MB, peak / output %.2f\n", outputMb, treeMb, peakMb,
               peakMb / outputMb);

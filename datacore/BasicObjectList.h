@@ -199,6 +199,11 @@ protected:
   void DestroyItems(const std::unordered_set<const TBasicDataObject*>& items);
   // A new object of the list's type, not attached; null when none is made.
   TBasicDataObject* CreateItemObject() const;
+  // The item Load appends for each row of its query before the item loads
+  // itself: AddNewItem here. A list whose new items make content their own
+  // loading replaces (the twelve months of a depreciation year) makes them
+  // without it.
+  virtual TBasicDataObject* AddItemToLoad() { return AddNewItem(); }
   // Attaches a new object of the list's type at the index; null when none.
   TBasicDataObject* AttachNewItem(unsigned index);
   // Records an addition step for the item through the project above.

@@ -39,7 +39,7 @@ void TBasicObjectList::Load(std::uint32_t mode) {
     Clear();
     const TSelectResult& result = *Query->Result;
     for (int row = 0; row < result.GetRecordCount(); ++row) {
-      TBasicDataObject* item = AddNewItem();
+      TBasicDataObject* item = AddItemToLoad();
       const TSelectRecord* record = result.GetRecord(static_cast<unsigned>(row));
       if (item != nullptr && record->Count() > 0) {
         item->Id = static_cast<std::uint32_t>(SafeStrToInt(record->GetValue(0)));

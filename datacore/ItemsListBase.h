@@ -13,6 +13,19 @@
 #include "datacore/BasicObjectList.h"
 
 #include <cstdint>
+#include <typeinfo>
+
+// The item as a T, or null when it is null or not a T. An item of exactly
+// class T, as nearly every item of a typed list is, is told by its type alone,
+// without walking the class tree as a dynamic_cast does (lists of thousands
+// of items are walked item by item for every total).
+template <class T>
+T* ItemAs(TBasicDataObject* item) {
+  if (item != nullptr && typeid(*item) == typeid(T)) {
+    return static_cast<T*>(item);
+  }
+  return dynamic_cast<T*>(item);
+}
 
 template <class T, std::uint16_t ItemTypeId, std::uint32_t QueryId>
 class TItemsListBase : public TBasicObjectList {
@@ -38,5 +51,5 @@ public:
   T* FindItemById(std::uint32_t id) const override { return As(TBasicObjectList::FindItemById(id)); }
 
 private:
-  static T* As(TBasicDataObject* item) { return dynamic_cast<T*>(item); }
+  static T* As(TBasicDataObject* item) { return ItemAs<T>(item); }
 };

@@ -64,6 +64,9 @@ TDepreciationMonthsList::TDepreciationMonthsList(TBasicDataObject* parent, std::
   TDepreciationMonthsList::CreateMonths();
 }
 
+TDepreciationMonthsList::TDepreciationMonthsList(TBasicDataObject* parent, std::uint16_t linkColumn, TEmpty)
+    : TItemsListBase<TDepreciationMonth, 42, 40>(parent, linkColumn, 0) {}
+
 void TDepreciationMonthsList::CreateMonths() { CreateTwelveMonths(*this, &TDepreciationMonth::MonthNo); }
 
 Currency TDepreciationMonthsList::GetBookedTotal() const {
@@ -110,6 +113,15 @@ TDepreciationYear::TDepreciationYear(TBasicDataObject* parent, std::uint16_t lin
   }
 }
 
+TDepreciationYear::TDepreciationYear(TToLoad)
+    : TBasicDataObject(ZkType::DepreciationYear, nullptr, 0, false, false),
+      Year(this, 0, 852),
+      FixedAssetId(this, 0, 853) {
+  Months = new TDepreciationMonthsList(this, 875, TDepreciationMonthsList::TEmpty{});
+}
+
+TDepreciationYear* TDepreciationYear::NewToLoad() { return new TDepreciationYear(TToLoad{}); }
+
 TFixedAsset* TDepreciationYear::GetFixedAsset() const {
   return Parent == nullptr ? nullptr : dynamic_cast<TFixedAsset*>(Parent->Parent);
 }
@@ -130,6 +142,12 @@ Currency TDepreciationYear::GetAccumulatedDepreciation() const {
 
 TDepreciationYearsList::TDepreciationYearsList(TBasicDataObject* parent, std::uint16_t linkColumn)
     : TItemsListBase<TDepreciationYear, 41, 39>(parent, linkColumn, 0) {}
+
+TBasicDataObject* TDepreciationYearsList::AddItemToLoad() {
+  TDepreciationYear* year = TDepreciationYear::NewToLoad();
+  AddItem(year);
+  return year;
+}
 
 bool TDepreciationYearsList::AreAllYearsBooked() const {
   for (const TDepreciationYear* year : ActiveItems<TDepreciationYear>(*this)) {

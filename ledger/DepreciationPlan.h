@@ -5,7 +5,8 @@
 // TDepreciationYear (type 41) owns its months in a TDepreciationMonthsList
 // linked by the months' property 875, made with it unless it is made bare
 // (then null); a new months list starts with the twelve months 1-12, amount 0,
-// unbooked. TDepreciationMonth (type 42) is one month's charge. A fixed asset
+// unbooked. A year the years list loads from the store starts with an empty
+// months list instead, which its loading fills with the stored months. TDepreciationMonth (type 42) is one month's charge. A fixed asset
 // holds its years in a TDepreciationYearsList. Only active items (not marked
 // deleted) take part in the lookups and totals. Only ComputeDepreciationYear
 // throws (Currency's range errors).
@@ -35,6 +36,9 @@ class TDepreciationMonthsList : public TItemsListBase<TDepreciationMonth, 42, 40
 public:
   // Starts with the twelve months (CreateMonths).
   explicit TDepreciationMonthsList(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0);
+  // Starts empty: for a year whose months are about to be loaded.
+  struct TEmpty {};
+  TDepreciationMonthsList(TBasicDataObject* parent, std::uint16_t linkColumn, TEmpty);
 
   // Drops the months never stored, marks the others deleted, then appends
   // the months 1-12 marked inserted.
@@ -53,6 +57,8 @@ public:
 class TDepreciationYear : public TBasicDataObject {
 public:
   explicit TDepreciationYear(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0, bool bare = false);
+  // A year about to be loaded from the store: its months list starts empty.
+  static TDepreciationYear* NewToLoad();
 
   // The asset whose year list holds this year; null outside one.
   virtual TFixedAsset* GetFixedAsset() const;
@@ -65,6 +71,10 @@ public:
   TUnsignedIntegerProperty FixedAssetId;  // 853: the owning asset (link of its years list)
 
   TDepreciationMonthsList* Months = nullptr;  // owned as sub-object; null when bare
+
+private:
+  struct TToLoad {};
+  explicit TDepreciationYear(TToLoad);
 };
 
 class TDepreciationYearsList : public TItemsListBase<TDepreciationYear, 41, 39> {
@@ -80,6 +90,10 @@ public:
   virtual TDepreciationYear* GetLastYear() const;
   // The highest-numbered year below y (the first of equal ones), or null.
   virtual TDepreciationYear* GetPreviousYear(std::uint32_t y) const;
+
+protected:
+  // Loaded years get their months from the store alone (see NewToLoad).
+  TBasicDataObject* AddItemToLoad() override;
 };
 
 // Fills the months of the year from its asset's values. Without recalculate

@@ -7,6 +7,7 @@
 // The list owns its items as sub-objects; an item dropped here is destroyed.
 // Nothing here throws.
 #include "datacore/BasicObjectList.h"
+#include "datacore/ItemsListBase.h"
 
 #include <cstdint>
 #include <vector>
@@ -18,8 +19,9 @@ template <class T>
 std::vector<T*> ActiveItems(const TBasicObjectList& list) {
   std::vector<T*> result;
   result.reserve(static_cast<std::size_t>(list.GetCount()));
+  // The list's own accessor: a typed list's would cast each item twice.
   for (int i = 0; i < list.GetCount(); ++i) {
-    auto* item = dynamic_cast<T*>(list.GetItem(i));
+    auto* item = ItemAs<T>(list.TBasicObjectList::GetItem(i));
     if (item != nullptr && !item->Deleted) {
       result.push_back(item);
     }
@@ -33,7 +35,7 @@ T* FindActiveByNumber(const TBasicObjectList& list, NumberProperty T::*property,
   // Walked in place and left at the first match: the settlement asks for a
   // taxpayer's months many times over.
   for (int i = 0; i < list.GetCount(); ++i) {
-    auto* item = dynamic_cast<T*>(list.TBasicObjectList::GetItem(i));
+    auto* item = ItemAs<T>(list.TBasicObjectList::GetItem(i));
     if (item != nullptr && !item->Deleted && static_cast<std::uint32_t>(item->*property) == number) {
       return item;
     }

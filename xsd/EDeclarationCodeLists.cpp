@@ -79,15 +79,15 @@ const TXsdFacets& TeDEULanguageCode_Type::TypeFacets()
   return facets;
 }
 
-std::unique_ptr<TXsdValue> TeDKodyCechKrajValueFactory::CreateValue(quint32 code, TXsdAtom* owner)
+TXsdValuePtr TeDKodyCechKrajValueFactory::CreateValue(quint32 code, TXsdAtom* owner)
 {
   switch (code) {
-  case 224: return std::make_unique<TeDCountryCodeExMS_Type>(owner);
-  case 225: return std::make_unique<TeDMSCountryCode_Type>(owner);
-  case 226: return std::make_unique<TeDCurrCode_Type>(owner);
-  case 227: return std::make_unique<TeDMSCurrCode_Type>(owner);
-  case 228: return std::make_unique<TeDMSCurrCodeExPLN_Type>(owner);
-  case 229: return std::make_unique<TeDEULanguageCode_Type>(owner);
+  case 224: return Make<TeDCountryCodeExMS_Type>(owner);
+  case 225: return Make<TeDMSCountryCode_Type>(owner);
+  case 226: return Make<TeDCurrCode_Type>(owner);
+  case 227: return Make<TeDMSCurrCode_Type>(owner);
+  case 228: return Make<TeDMSCurrCodeExPLN_Type>(owner);
+  case 229: return Make<TeDEULanguageCode_Type>(owner);
   default: return nullptr;
   }
 }
@@ -107,9 +107,9 @@ const TXsdFacets& TeDKodKraju::TypeFacets()
   return facets;
 }
 
-std::unique_ptr<TXsdValue> TeDKodyKrajValueFactory::CreateValue(quint32 code, TXsdAtom* owner)
+TXsdValuePtr TeDKodyKrajValueFactory::CreateValue(quint32 code, TXsdAtom* owner)
 {
-  return code == 240 ? std::make_unique<TeDKodKraju>(owner) : nullptr;
+  return code == 240 ? Make<TeDKodKraju>(owner) : nullptr;
 }
 
 } // namespace eDKodyKraj_v4_1E
@@ -127,9 +127,9 @@ const TXsdFacets& TeDKodUS::TypeFacets()
   return facets;
 }
 
-std::unique_ptr<TXsdValue> TeDUsValueFactory::CreateValue(quint32 code, TXsdAtom* owner)
+TXsdValuePtr TeDUsValueFactory::CreateValue(quint32 code, TXsdAtom* owner)
 {
-  return code == 192 ? std::make_unique<TeDKodUS>(owner) : nullptr;
+  return code == 192 ? Make<TeDKodUS>(owner) : nullptr;
 }
 
 } // namespace eDUs_v4_0E

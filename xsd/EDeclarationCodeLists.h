@@ -58,7 +58,7 @@ public:
 class TeDKodyCechKrajValueFactory : public TXsdValueFactory {
 public:
   // Codes 224 to 229; null for every other code.
-  std::unique_ptr<TXsdValue> CreateValue(quint32 code, TXsdAtom* owner) override;
+  TXsdValuePtr CreateValue(quint32 code, TXsdAtom* owner) override;
 };
 
 } // namespace eDKodyCechKraj_v3_0E
@@ -77,7 +77,7 @@ public:
 class TeDKodyKrajValueFactory : public TXsdValueFactory {
 public:
   // Code 240; null for every other code.
-  std::unique_ptr<TXsdValue> CreateValue(quint32 code, TXsdAtom* owner) override;
+  TXsdValuePtr CreateValue(quint32 code, TXsdAtom* owner) override;
 };
 
 } // namespace eDKodyKraj_v4_1E
@@ -96,7 +96,7 @@ public:
 class TeDUsValueFactory : public TXsdValueFactory {
 public:
   // Code 192; null for every other code.
-  std::unique_ptr<TXsdValue> CreateValue(quint32 code, TXsdAtom* owner) override;
+  TXsdValuePtr CreateValue(quint32 code, TXsdAtom* owner) override;
 };
 
 } // namespace eDUs_v4_0E

@@ -563,48 +563,48 @@ const TXsdFacets& TeDWybor1_3::TypeFacets()
   return facets;
 }
 
-std::unique_ptr<TXsdValue> TeDElemValueFactory::CreateValue(quint32 code, TXsdAtom* owner)
+TXsdValuePtr TeDElemValueFactory::CreateValue(quint32 code, TXsdAtom* owner)
 {
   switch (code) {
-  case 129: return std::make_unique<TeDZnakowy>(owner);
-  case 130: return std::make_unique<TeDTekstowy>(owner);
-  case 131: return std::make_unique<TeDkProcentowy>(owner);
-  case 132: return std::make_unique<TeDCalkowity>(owner);
-  case 133: return std::make_unique<TeDNaturalny>(owner);
-  case 134: return std::make_unique<TeDKwota2>(owner);
-  case 135: return std::make_unique<TeDRzeczywisty>(owner);
-  case 136: return std::make_unique<TeDKwota2Nieujemna>(owner);
-  case 137: return std::make_unique<TeDKwotaC>(owner);
-  case 138: return std::make_unique<TeDKwotaCNieujemna>(owner);
-  case 139: return std::make_unique<TeDData>(owner);
-  case 140: return std::make_unique<TeDDataCzas>(owner);
-  case 141: return std::make_unique<TeDRok>(owner);
-  case 142: return std::make_unique<TeDMiesiac>(owner);
-  case 143: return std::make_unique<TeDKwartal>(owner);
-  case 144: return std::make_unique<TeDAdresEmail>(owner);
-  case 145: return std::make_unique<TeDNrNIP>(owner);
-  case 146: return std::make_unique<TeDNrPESEL>(owner);
-  case 147: return std::make_unique<TeDNrREGON>(owner);
-  case 148: return std::make_unique<TeDNrAKC>(owner);
-  case 149: return std::make_unique<TeDNrKRS>(owner);
-  case 150: return std::make_unique<TeDNrIdentyfikacjiPodatkowej>(owner);
-  case 151: return std::make_unique<TeDNrDokumentuStwierdzajacegoTozsamosc>(owner);
-  case 152: return std::make_unique<TeDImie>(owner);
-  case 153: return std::make_unique<TeDNazwisko>(owner);
-  case 154: return std::make_unique<TeDMiejscowosc>(owner);
-  case 155: return std::make_unique<TeDJednAdmin>(owner);
-  case 156: return std::make_unique<TeDUlica>(owner);
-  case 157: return std::make_unique<TeDNrBudynku>(owner);
-  case 158: return std::make_unique<TeDNrLokalu>(owner);
-  case 159: return std::make_unique<TeDKodPocztowy>(owner);
-  case 160: return std::make_unique<TeDKodKraju>(owner);
-  case 161: return std::make_unique<TeDKodKrajuUrodzenia>(owner);
-  case 162: return std::make_unique<TeDKodKrajuWydania>(owner);
-  case 163: return std::make_unique<TeDCelZlozenia>(owner);
-  case 164: return std::make_unique<TeDNrDokumentu>(owner);
-  case 165: return std::make_unique<TeDWybor1>(owner);
-  case 166: return std::make_unique<TeDWybor1_2>(owner);
-  case 167: return std::make_unique<TeDWybor1_3>(owner);
+  case 129: return Make<TeDZnakowy>(owner);
+  case 130: return Make<TeDTekstowy>(owner);
+  case 131: return Make<TeDkProcentowy>(owner);
+  case 132: return Make<TeDCalkowity>(owner);
+  case 133: return Make<TeDNaturalny>(owner);
+  case 134: return Make<TeDKwota2>(owner);
+  case 135: return Make<TeDRzeczywisty>(owner);
+  case 136: return Make<TeDKwota2Nieujemna>(owner);
+  case 137: return Make<TeDKwotaC>(owner);
+  case 138: return Make<TeDKwotaCNieujemna>(owner);
+  case 139: return Make<TeDData>(owner);
+  case 140: return Make<TeDDataCzas>(owner);
+  case 141: return Make<TeDRok>(owner);
+  case 142: return Make<TeDMiesiac>(owner);
+  case 143: return Make<TeDKwartal>(owner);
+  case 144: return Make<TeDAdresEmail>(owner);
+  case 145: return Make<TeDNrNIP>(owner);
+  case 146: return Make<TeDNrPESEL>(owner);
+  case 147: return Make<TeDNrREGON>(owner);
+  case 148: return Make<TeDNrAKC>(owner);
+  case 149: return Make<TeDNrKRS>(owner);
+  case 150: return Make<TeDNrIdentyfikacjiPodatkowej>(owner);
+  case 151: return Make<TeDNrDokumentuStwierdzajacegoTozsamosc>(owner);
+  case 152: return Make<TeDImie>(owner);
+  case 153: return Make<TeDNazwisko>(owner);
+  case 154: return Make<TeDMiejscowosc>(owner);
+  case 155: return Make<TeDJednAdmin>(owner);
+  case 156: return Make<TeDUlica>(owner);
+  case 157: return Make<TeDNrBudynku>(owner);
+  case 158: return Make<TeDNrLokalu>(owner);
+  case 159: return Make<TeDKodPocztowy>(owner);
+  case 160: return Make<TeDKodKraju>(owner);
+  case 161: return Make<TeDKodKrajuUrodzenia>(owner);
+  case 162: return Make<TeDKodKrajuWydania>(owner);
+  case 163: return Make<TeDCelZlozenia>(owner);
+  case 164: return Make<TeDNrDokumentu>(owner);
+  case 165: return Make<TeDWybor1>(owner);
+  case 166: return Make<TeDWybor1_2>(owner);
+  case 167: return Make<TeDWybor1_3>(owner);
   default: return nullptr;
   }
 }

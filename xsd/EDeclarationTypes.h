@@ -290,7 +290,7 @@ public:
 class TeDElemValueFactory : public TXsdValueFactory {
 public:
   // Codes 129 to 167; null for every other code.
-  std::unique_ptr<TXsdValue> CreateValue(quint32 code, TXsdAtom* owner) override;
+  TXsdValuePtr CreateValue(quint32 code, TXsdAtom* owner) override;
 };
 
 } // namespace eDElem_v4_0E

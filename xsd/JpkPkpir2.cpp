@@ -106,14 +106,14 @@ const TXsdFacets& TJpkPkpir_ZnakowyJPK::TypeFacets()
   return facets;
 }
 
-std::unique_ptr<TXsdValue> TJpkPkpirValueFactory::CreateValue(quint32 code, TXsdAtom* owner)
+TXsdValuePtr TJpkPkpirValueFactory::CreateValue(quint32 code, TXsdAtom* owner)
 {
   switch (code) {
-  case KodFormularzaCode: return std::make_unique<TJpkPkpir_KodFormularza>(owner);
-  case CelZlozeniaCode: return std::make_unique<TJpkPkpir_CelZlozenia>(owner);
-  case KwotowyCode: return std::make_unique<TJpkPkpir_Kwotowy>(owner);
-  case NaturalnyJPKCode: return std::make_unique<TJpkPkpir_NaturalnyJPK>(owner);
-  case ZnakowyJPKCode: return std::make_unique<TJpkPkpir_ZnakowyJPK>(owner);
+  case KodFormularzaCode: return Make<TJpkPkpir_KodFormularza>(owner);
+  case CelZlozeniaCode: return Make<TJpkPkpir_CelZlozenia>(owner);
+  case KwotowyCode: return Make<TJpkPkpir_Kwotowy>(owner);
+  case NaturalnyJPKCode: return Make<TJpkPkpir_NaturalnyJPK>(owner);
+  case ZnakowyJPKCode: return Make<TJpkPkpir_ZnakowyJPK>(owner);
   default: return nullptr;
   }
 }

@@ -62,7 +62,7 @@ public:
 class TJpkPkpirValueFactory : public TXsdValueFactory {
 public:
   // Codes 288 to 292; null for every other code.
-  std::unique_ptr<TXsdValue> CreateValue(quint32 code, TXsdAtom* owner) override;
+  TXsdValuePtr CreateValue(quint32 code, TXsdAtom* owner) override;
 };
 
 // --- Elements -----------------------------------------------------------------

@@ -188,20 +188,20 @@ const TXsdFacets& TJpkVat_PelnaNazwa::TypeFacets()
   return facets;
 }
 
-std::unique_ptr<TXsdValue> TJpkVatValueFactory::CreateValue(quint32 code, TXsdAtom* owner)
+TXsdValuePtr TJpkVatValueFactory::CreateValue(quint32 code, TXsdAtom* owner)
 {
   switch (code) {
-  case KodFormularzaCode: return std::make_unique<TJpkVat_KodFormularza>(owner);
-  case DataCzasCode: return std::make_unique<TJpkVat_DataCzas>(owner);
-  case DataCode: return std::make_unique<TJpkVat_Data>(owner);
-  case DataTCode: return std::make_unique<TJpkVat_DataT>(owner);
-  case CelZlozeniaCode: return std::make_unique<TJpkVat_CelZlozenia>(owner);
-  case NazwaSystemuCode: return std::make_unique<TJpkVat_NazwaSystemu>(owner);
-  case KwotowyCode: return std::make_unique<TJpkVat_Kwotowy>(owner);
-  case NaturalnyJPKCode: return std::make_unique<TJpkVat_NaturalnyJPK>(owner);
-  case ZnakowyJPKCode: return std::make_unique<TJpkVat_ZnakowyJPK>(owner);
-  case AdresEmailCode: return std::make_unique<TJpkVat_AdresEmail>(owner);
-  case PelnaNazwaCode: return std::make_unique<TJpkVat_PelnaNazwa>(owner);
+  case KodFormularzaCode: return Make<TJpkVat_KodFormularza>(owner);
+  case DataCzasCode: return Make<TJpkVat_DataCzas>(owner);
+  case DataCode: return Make<TJpkVat_Data>(owner);
+  case DataTCode: return Make<TJpkVat_DataT>(owner);
+  case CelZlozeniaCode: return Make<TJpkVat_CelZlozenia>(owner);
+  case NazwaSystemuCode: return Make<TJpkVat_NazwaSystemu>(owner);
+  case KwotowyCode: return Make<TJpkVat_Kwotowy>(owner);
+  case NaturalnyJPKCode: return Make<TJpkVat_NaturalnyJPK>(owner);
+  case ZnakowyJPKCode: return Make<TJpkVat_ZnakowyJPK>(owner);
+  case AdresEmailCode: return Make<TJpkVat_AdresEmail>(owner);
+  case PelnaNazwaCode: return Make<TJpkVat_PelnaNazwa>(owner);
   default: return nullptr;
   }
 }

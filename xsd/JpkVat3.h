@@ -103,7 +103,7 @@ public:
 class TJpkVatValueFactory : public TXsdValueFactory {
 public:
   // Codes 272 to 282; null for every other code.
-  std::unique_ptr<TXsdValue> CreateValue(quint32 code, TXsdAtom* owner) override;
+  TXsdValuePtr CreateValue(quint32 code, TXsdAtom* owner) override;
 };
 
 // --- Elements -----------------------------------------------------------------

@@ -173,7 +173,7 @@ TXsdAtom::~TXsdAtom()
 {
   TLists* lists = ListsOrNull();
   if (!lists) {
-    delete GetValue();
+    TXsdValueDeleter()(GetValue());
     return;
   }
   lists->Value.reset();

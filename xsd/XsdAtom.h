@@ -28,8 +28,10 @@
 // Builders of large documents make their atoms with Make, which takes the
 // memory from the document (see TXsdStructure) instead of one heap
 // allocation an atom; an atom so made is destroyed by its parent like any
-// other, and its memory goes with the document.
+// other, and its memory goes with the document. The value of every atom of
+// a document lives in the document's memory too (TXsdValueFactory::Make).
 #include "xsd/XsdLines.h"
+#include "xsd/XsdValue.h"
 
 #include <QByteArray>
 #include <QString>
@@ -110,7 +112,7 @@ protected:
   // atom that has lists.
   struct TLists {
     TXsdStructure* Structure = nullptr;
-    std::unique_ptr<TXsdValue> Value;
+    TXsdValuePtr Value;
     TChildList Children;
     std::unique_ptr<TElementLists> ElementLists;
   };

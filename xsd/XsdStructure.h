@@ -6,9 +6,12 @@
 // creating the root creates every fixed element with its value.
 //
 // The structure also keeps the memory of the atoms its builders make with
-// TXsdAtom::Make (a JPK file's rows and their elements, millions of small
-// objects): taken in large blocks, never given back one atom at a time, and
-// freed at once with the tree.
+// TXsdAtom::Make and of the values of all its atoms (a JPK file's rows, their
+// elements and values, millions of small objects): taken in blocks of large
+// pages that grow with the document, never given back one object at a time,
+// and freed at once with the tree.
+#include "platform/LargePages.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -54,9 +57,14 @@ public:
 
   TXsdValueErrorEvent OnValueError;
 
+  // The first block of the memory: one large page, less room for the
+  // resource's own bookkeeping; each next block is larger.
+  static constexpr std::size_t FirstBlockSize = Platform::LargePageSize - 4096;
+
 private:
-  // Declared first so that it outlives the tree.
-  std::pmr::monotonic_buffer_resource FMemory;
+  // Declared first so that they outlive the tree.
+  Platform::TLargePageBlocks FBlocks;
+  std::pmr::monotonic_buffer_resource FMemory{FirstBlockSize, &FBlocks};
 
 protected:
   // Declared in this order so that the root goes before the factories.

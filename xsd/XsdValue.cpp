@@ -40,6 +40,16 @@ TXsdValue::~TXsdValue()
   DropOwnFacets();
 }
 
+void TXsdValueDeleter::operator()(TXsdValue* value) const
+{
+  if (!value)
+    return;
+  if (value->IsInDocument())
+    value->~TXsdValue();
+  else
+    delete value;
+}
+
 void TXsdValue::DropOwnFacets()
 {
   if (FOwnsFacets)

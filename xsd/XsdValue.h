@@ -34,6 +34,8 @@
 #include <vector>
 
 class TXsdAtom;
+class TXsdValue;
+class TXsdValueFactory;
 namespace Platform {
 class TRegEx;
 }
@@ -108,6 +110,18 @@ TXsdFacets DeriveFacets(const TXsdFacets& base, TChanges changes)
   return facets;
 }
 
+// Ends a value wherever it was made: a value made on the heap is deleted; one
+// made in its document's memory (see TXsdValueFactory::Make) is destroyed
+// and its memory goes with the document. Heap values made with
+// std::make_unique convert to it.
+struct TXsdValueDeleter {
+  TXsdValueDeleter() = default;
+  template <class T>
+  TXsdValueDeleter(std::default_delete<T>) {}
+  void operator()(TXsdValue* value) const;
+};
+using TXsdValuePtr = std::unique_ptr<TXsdValue, TXsdValueDeleter>;
+
 class TXsdValue {
 public:
   // `owner` (may be null) is the element or attribute whose structure receives
@@ -164,6 +178,8 @@ public:
   virtual TMultiVar GetValue() const = 0;
   // True once a value was stored through a setter (not the initial one).
   bool IsAssigned() const { return FAssigned; }
+  // True for a value made in its document's memory.
+  bool IsInDocument() const { return FInDocument; }
 
   const TXsdFacets& Facets() const { return *FFacets; }
   // The facets for changing: a private copy is made first while they are the
@@ -189,6 +205,9 @@ private:
   const TXsdFacets* FFacets = nullptr;
   bool FOwnsFacets = false;
   bool FAssigned = false;
+  // Set by TXsdValueFactory::Make for a value placed in a document's memory.
+  bool FInDocument = false;
+  friend class TXsdValueFactory;
 };
 
 // True for a tagged value of the text kind.

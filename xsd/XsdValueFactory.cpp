@@ -1,31 +1,39 @@
 #include "xsd/XsdValueFactory.h"
 
+#include "xsd/XsdAtom.h"
 #include "xsd/XsdBoolean.h"
 #include "xsd/XsdDateValue.h"
 #include "xsd/XsdNumericValue.h"
+#include "xsd/XsdStructure.h"
 #include "xsd/XsdTextValue.h"
 
 TXsdValueFactory::TXsdValueFactory() = default;
 
 TXsdValueFactory::~TXsdValueFactory() = default;
 
-std::unique_ptr<TXsdValue> TXsdValueFactory::CreateValue(quint32 code, TXsdAtom* owner)
+std::pmr::memory_resource* TXsdValueFactory::DocumentMemory(const TXsdAtom* owner)
+{
+  TXsdStructure* structure = owner ? owner->GetStructure() : nullptr;
+  return structure ? &structure->Memory() : nullptr;
+}
+
+TXsdValuePtr TXsdValueFactory::CreateValue(quint32 code, TXsdAtom* owner)
 {
   switch (code) {
-  case 1: return std::make_unique<TXsdToken>(owner);
-  case 2: return std::make_unique<TXsdString>(owner);
-  case 3: return std::make_unique<TXsdDecimal>(owner);
-  case 4: return std::make_unique<TXsdDate>(owner);
-  case 5: return std::make_unique<TXsdDateTime>(owner);
-  case 6: return std::make_unique<TXsdInteger>(owner);
-  case 7: return std::make_unique<TXsdNonNegativeInteger>(owner);
-  case 8: return std::make_unique<TXsdByte>(owner);
-  case 9: return std::make_unique<TXsdBoolean>(owner);
+  case 1: return Make<TXsdToken>(owner);
+  case 2: return Make<TXsdString>(owner);
+  case 3: return Make<TXsdDecimal>(owner);
+  case 4: return Make<TXsdDate>(owner);
+  case 5: return Make<TXsdDateTime>(owner);
+  case 6: return Make<TXsdInteger>(owner);
+  case 7: return Make<TXsdNonNegativeInteger>(owner);
+  case 8: return Make<TXsdByte>(owner);
+  case 9: return Make<TXsdBoolean>(owner);
   default: return nullptr;
   }
 }
 
-std::unique_ptr<TXsdValue> TXsdValueFactory::CreateValueChained(quint32 code, TXsdAtom* owner)
+TXsdValuePtr TXsdValueFactory::CreateValueChained(quint32 code, TXsdAtom* owner)
 {
   if (auto value = CreateValue(code, owner))
     return value;

@@ -41,6 +41,16 @@ TEquipmentRecordItemsFrame::TEquipmentRecordItemsFrame(QWidget* parent)
   SetupColumns();
 }
 
+void TEquipmentRecordItemsFrame::FillRows()
+{
+  FNotApplicable = EquipmentText("NotApplicable");
+  struct TDrop {
+    QString& Text;
+    ~TDrop() { Text = QString(); }
+  } drop{FNotApplicable};
+  TRecordItemsFrame::FillRows();
+}
+
 void TEquipmentRecordItemsFrame::ObjectToRow(TSmartListItem* AItem)
 {
   const Zkdataspace::TEquipmentRecordItem* item = EquipmentRowItem(AItem);
@@ -51,11 +61,14 @@ void TEquipmentRecordItemsFrame::ObjectToRow(TSmartListItem* AItem)
   AItem->SetValues(EquipmentNameColumn, item->Name.AsString());
   AItem->SetValues(EquipmentCostColumn, QString::fromUtf8(CurrToDisplayStr(item->Cost, 2, true, false)));
   AItem->SetValues(EquipmentPositionColumn, QString::number(static_cast<std::uint32_t>(item->BookItemPos)));
-  const bool liquidated = item->Liquidated;
-  AItem->SetValues(EquipmentLiquidationDateColumn, liquidated ? DateToDisplayStr(item->LiquidationDate, false)
-                                                              : EquipmentText("NotApplicable"));
-  AItem->SetValues(EquipmentReasonColumn,
-                   liquidated ? item->LiquidationReason.AsString() : EquipmentText("NotApplicable"));
+  if (item->Liquidated) {
+    AItem->SetValues(EquipmentLiquidationDateColumn, DateToDisplayStr(item->LiquidationDate, false));
+    AItem->SetValues(EquipmentReasonColumn, item->LiquidationReason.AsString());
+  } else {
+    const QString notApplicable = FNotApplicable.isNull() ? EquipmentText("NotApplicable") : FNotApplicable;
+    AItem->SetValues(EquipmentLiquidationDateColumn, notApplicable);
+    AItem->SetValues(EquipmentReasonColumn, notApplicable);
+  }
 }
 
 bool TEquipmentRecordItemsFrame::RowToObject(TSmartListItem*, bool)

@@ -8,6 +8,8 @@
 // (after a question) by the frame's buttons.
 #include "gui/records/RecordItemsFrame.h"
 
+#include <QString>
+
 class TEquipmentRecordItemWnd;
 
 class TEquipmentRecordItemsFrame : public TRecordItemsFrame {
@@ -18,6 +20,8 @@ public:
   void ObjectToRow(TSmartListItem* AItem) override;
   bool RowToObject(TSmartListItem* AItem, bool Validate) override;
   void SetupColumns() override;
+  // Looks the texts the rows share up once for the whole fill.
+  void FillRows() override;
   // Only the record's items list is taken.
   void SetObjectList(TBasicObjectList* AList) override;
   bool DoNewObject(TBasicDataObject* AObject) override;
@@ -29,4 +33,7 @@ public:
 
 private:
   TEquipmentRecordItemWnd& Editor() const;
+
+  // "n/d" of a not liquidated item; set only while the rows are filled.
+  QString FNotApplicable;
 };

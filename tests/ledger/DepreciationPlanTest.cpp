@@ -5,7 +5,12 @@
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 
+#include "datacore/ServerInterfaces.h"
+#include "ledger/ZkDBServer.h"
+#include "ledger/ZkObjectTypes.h"
+#include "storage/DatabaseClient.h"
 #include "tests/ledger/LedgerTestSupport.h"
+#include "tests/ledger/ZkStoreTestSupport.h"
 #include "tests/foundation/TestMoney.h"
 
 #include <gtest/gtest.h>
@@ -331,6 +336,107 @@ TEST(FixedAssetTest, RecordSumsAndBooksTheMonthOfEveryAsset) {
   EXPECT_TRUE(record.Assets->GetItem(0)->Years->GetItem(0)->Months->FindMonth(1)->Booked);
   // A month charging nothing stays unbooked.
   EXPECT_FALSE(record.Assets->GetItem(1)->Years->GetItem(0)->Months->FindMonth(1)->Booked);
+}
+
+// The record stored through the in-process server and loaded again into a
+// new record, as the record's window loads it.
+class FixedAssetsStoreTest : public LedgerTest::ZkStoreTest {
+protected:
+  FixedAssetsStoreTest() {
+    LedgerTest::UseLedgerFactory();
+    Network::SetDirectServer(&Server);
+    Network::SetRequestClient(&Network::DatabaseClient());
+    Network::DatabaseClient().ClearRequest();
+  }
+  ~FixedAssetsStoreTest() override {
+    Network::SetDirectServer(nullptr);
+    Network::SetRequestClient(nullptr);
+  }
+  int Stored(std::uint16_t type) const { return Store->FindContainer(type)->GetCount(); }
+
+  // What the record held when it was stored: each asset's depreciation and
+  // each year's planned total.
+  Currency Booked[2];
+  Currency Totals[2][3];
+
+  Network::TZkDBServer Server{*Store};
+};
+
+// A loaded year holds exactly its stored months (none made new beside them),
+// with their amounts and bookings; saving the loaded record adds nothing.
+TEST_F(FixedAssetsStoreTest, LoadedYearsHoldTheirStoredMonthsOnly) {
+  EnsureFixedAssetsRecordStored();
+  {
+    TFixedAssetsRecord record;
+    record.Load(0);
+    for (int a = 0; a < 2; ++a) {
+      TFixedAsset* asset = record.Assets->AddNewItem();
+      asset->Inserted = true;
+      Apply(*asset, {12000.0 + a * 1200, 0.2, 1.0, 1, 1, EncodeDate(2019, 1, 31), EncodeDate(2018, 12, 10), 0.0});
+      for (std::uint32_t y = 2019; y <= static_cast<std::uint32_t>(2020 + a); ++y) {
+        TDepreciationYear* year = asset->Years->AddNewItem();
+        year->Inserted = true;
+        year->Year = y;
+        ComputeDepreciationYear(year, false, 1);
+      }
+    }
+    BookMonths(*record.Assets->GetItem(1)->Years->GetItem(0), 1, 3);
+    // A year whose plan lost a month: it stays without it.
+    TDepreciationMonthsList& months = *record.Assets->GetItem(0)->Years->GetItem(1)->Months;
+    months.RemoveItem(months.FindMonth(12));
+    for (int a = 0; a < 2; ++a) {
+      const TFixedAsset& asset = *record.Assets->GetItem(a);
+      Booked[a] = asset.GetDepreciationTotal();
+      for (int y = 0; y < asset.Years->GetCount(); ++y) {
+        Totals[a][y] = asset.Years->GetItem(y)->Months->GetTotal();
+      }
+    }
+    TSmartColsRange all;
+    all.Include(0);
+    record.SetStoreColumns(all);
+    record.Update(false, nullptr);
+  }
+  ASSERT_GT(Booked[1], Currency());
+  ASSERT_GT(Totals[0][1], Currency());
+  ASSERT_EQ(Stored(ZkType::DepreciationYear), 5);
+  ASSERT_EQ(Stored(ZkType::DepreciationMonth), 59);
+
+  TFixedAssetsRecord loaded;
+  loaded.Load(0);
+  ASSERT_EQ(loaded.Assets->GetCount(), 2);
+  const int expectedMonths[2][3] = {{12, 11, 0}, {12, 12, 12}};
+  for (int a = 0; a < 2; ++a) {
+    const TFixedAsset& asset = *loaded.Assets->GetItem(a);
+    ASSERT_EQ(asset.Years->GetCount(), 2 + a);
+    for (int y = 0; y < asset.Years->GetCount(); ++y) {
+      SCOPED_TRACE(testing::Message() << "asset " << a << ", year " << y);
+      const TDepreciationYear& year = *asset.Years->GetItem(y);
+      EXPECT_EQ(year.Year, static_cast<std::uint32_t>(2019 + y));
+      ASSERT_EQ(year.Months->GetCount(), expectedMonths[a][y]);
+      for (int m = 0; m < year.Months->GetCount(); ++m) {
+        const TDepreciationMonth& month = *year.Months->GetItem(m);
+        EXPECT_FALSE(month.Inserted);
+        EXPECT_NE(month.Id, 0u);
+        EXPECT_EQ(static_cast<std::uint32_t>(month.DepreciationYearId), year.Id);
+        EXPECT_EQ(month.MonthNo, static_cast<std::uint32_t>(m + 1));
+        EXPECT_EQ(static_cast<bool>(month.Booked), a == 1 && y == 0 && m < 3);
+      }
+    }
+  }
+  for (int a = 0; a < 2; ++a) {
+    const TFixedAsset& asset = *loaded.Assets->GetItem(a);
+    EXPECT_EQ(asset.GetDepreciationTotal(), Booked[a]) << a;
+    for (int y = 0; y < asset.Years->GetCount(); ++y) {
+      EXPECT_EQ(asset.Years->GetItem(y)->Months->GetTotal(), Totals[a][y]) << a << " " << y;
+    }
+  }
+
+  TSmartColsRange all;
+  all.Include(0);
+  loaded.SetStoreColumns(all);
+  loaded.Update(false, nullptr);
+  EXPECT_EQ(Stored(ZkType::DepreciationYear), 5);
+  EXPECT_EQ(Stored(ZkType::DepreciationMonth), 59);
 }
 
 }  // namespace

@@ -10,6 +10,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <memory_resource>
+#include <new>
+#include <utility>
+#include <vector>
 
 using Platform::AdviseLargePages;
 using Platform::LargePageSize;
@@ -109,4 +114,63 @@ TEST(LargePages, BlocksWithoutAWholeLargePageAreNotAdvised) {
     EXPECT_FALSE(AdviseLargePages(row.Data, row.Size));
   }
   EXPECT_FALSE(MappingFlagsAt(boundary).contains(" hg"));
+}
+
+TEST(LargePages, BlocksAreWholeAlignedLargePagesAdvisedAndGivenBack) {
+  Platform::TLargePageBlocks blocks;
+  struct TBlock {
+    const char* Name;
+    std::size_t Size;
+    std::size_t Alignment;
+  } const rows[] = {
+      {"Tiny", 24, 8},
+      {"JustUnderOnePage", LargePageSize - 4096, 16},
+      {"OneByteOverTwoPages", 2 * LargePageSize + 1, 64},
+      {"PageAligned", 3 * LargePageSize, LargePageSize},
+  };
+  for (const TBlock& row : rows) {
+    SCOPED_TRACE(row.Name);
+    auto* block = static_cast<char*>(blocks.allocate(row.Size, row.Alignment));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % LargePageSize, 0u);
+    std::memset(block, 0x5a, row.Size);
+    EXPECT_EQ(block[row.Size - 1], 0x5a);
+    if (SystemHasLargePages()) {
+      EXPECT_TRUE(MappingFlagsAt(block).contains(" hg")) << MappingFlagsAt(block).constData();
+    }
+    blocks.deallocate(block, row.Size, row.Alignment);
+    // The block's mapping is gone: no memory of the process keeps the advice.
+    EXPECT_TRUE(MappingFlagsAt(block).isEmpty() || !MappingFlagsAt(block).contains(" hg"));
+  }
+  if (SystemHasLargePages()) {
+    EXPECT_EQ(blocks.AdvisedBlocks(), std::size(rows));
+  }
+  EXPECT_THROW((void)blocks.allocate(64, 2 * LargePageSize), std::bad_alloc);
+}
+
+TEST(LargePages, MonotonicResourceOverBlocksKeepsEverySmallObject) {
+  // What a large document does with them: millions of small objects of
+  // mixed sizes and alignments, across many blocks, all readable to the end.
+  Platform::TLargePageBlocks blocks;
+  std::vector<std::pair<std::uint64_t*, std::uint64_t>> written;
+  {
+    std::pmr::monotonic_buffer_resource memory(LargePageSize - 4096, &blocks);
+    for (std::uint64_t i = 0; i < 400000; ++i) {
+      const std::size_t words = 1 + i % 7;
+      auto* object = static_cast<std::uint64_t*>(memory.allocate(words * 8, i % 3 == 0 ? 16 : 8));
+      for (std::size_t w = 0; w < words; ++w) {
+        object[w] = i * 31 + w;
+      }
+      if (i % 997 == 0) {
+        written.emplace_back(object, i);
+      }
+    }
+    if (SystemHasLargePages()) {
+      EXPECT_GT(blocks.AdvisedBlocks(), 1u);
+    }
+    for (const auto& [object, i] : written) {
+      ASSERT_EQ(object[0], i * 31) << i;
+      ASSERT_EQ(object[i % 7], i * 31 + i % 7) << i;
+    }
+  }
 }

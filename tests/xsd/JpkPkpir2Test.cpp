@@ -139,7 +139,7 @@ TEST(JpkPkpir2Test, FactoryMakesTheSchemaTypes)
       {292, typeid(TJpkPkpir_ZnakowyJPK)},
   };
   for (const auto& [code, type] : codes) {
-    std::unique_ptr<TXsdValue> value = factory.CreateValue(code, nullptr);
+    TXsdValuePtr value = factory.CreateValue(code, nullptr);
     ASSERT_NE(value, nullptr) << code;
     EXPECT_EQ(std::type_index(typeid(*value)), type) << code;
   }

@@ -128,7 +128,7 @@ TEST(JpkVat3Test, FactoryMakesTheSchemaTypes)
       {281, typeid(TJpkVat_AdresEmail)},    {282, typeid(TJpkVat_PelnaNazwa)},
   };
   for (const auto& [code, type] : codes) {
-    std::unique_ptr<TXsdValue> value = factory.CreateValue(code, nullptr);
+    TXsdValuePtr value = factory.CreateValue(code, nullptr);
     ASSERT_NE(value, nullptr) << code;
     EXPECT_EQ(std::type_index(typeid(*value)), type) << code;
   }

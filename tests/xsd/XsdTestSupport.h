@@ -124,7 +124,7 @@ public:
 private:
   TFacetsChange FChange;
   std::unique_ptr<TXsdValueFactory> FFactories;
-  std::unique_ptr<TXsdValue> FLoose;
+  TXsdValuePtr FLoose;
   TTestStructure FStructure;
   TXsdElement* FElement = nullptr;
 };

@@ -20,7 +20,7 @@ public:
     if (FDeleted)
       ++*FDeleted;
   }
-  std::unique_ptr<TXsdValue> CreateValue(quint32 code, TXsdAtom* owner) override
+  TXsdValuePtr CreateValue(quint32 code, TXsdAtom* owner) override
   {
     for (quint32 known : FCodes)
       if (known == code) {
@@ -87,6 +87,79 @@ TEST(XsdValueFactoryTest, BindingFactoriesKnowOnlyTheirCodes)
   EXPECT_EQ(elem.CreateValue(168, nullptr), nullptr);
   for (quint32 code = 129; code <= 167; ++code)
     EXPECT_NE(elem.CreateValue(code, nullptr), nullptr) << code;
+}
+
+// A string value that counts its ends, made in the document's memory (code
+// 900) or on the heap as a binding outside this folder may make it (901).
+int EndedValues = 0;
+
+class TCountedString : public TXsdString {
+public:
+  explicit TCountedString(TXsdAtom* owner) : TXsdString(owner) {}
+  ~TCountedString() override { ++EndedValues; }
+};
+
+class TPlacingFactory : public TXsdValueFactory {
+public:
+  TXsdValuePtr CreateValue(quint32 code, TXsdAtom* owner) override
+  {
+    if (code == 900)
+      return Make<TCountedString>(owner);
+    if (code == 901)
+      return std::make_unique<TCountedString>(owner);
+    return nullptr;
+  }
+};
+
+class TPlacingStructure : public TXsdStructure {
+public:
+  TXsdValueFactory* CreateFactories() override
+  {
+    auto* head = new TXsdValueFactory;
+    head->AddFactory(new TPlacingFactory);
+    return head;
+  }
+  TXsdDocument* CreateRoot() override
+  {
+    auto* root = new TXsdDocument(QStringLiteral("Doc"), this);
+    OnHeap = new TXsdElement(root, QStringLiteral("A"), 900);
+    auto* list = new TXsdElementsList(root, QStringLiteral("L"));
+    InMemory = TXsdAtom::Make<TXsdElement>(list, QStringLiteral("B"), 900);
+    HeapValue = new TXsdElement(InMemory, QStringLiteral("C"), 901);
+    Runtime = TXsdAtom::Make<TXsdElement>(list, QStringLiteral("D"), 2);
+    return root;
+  }
+  TXsdElement* OnHeap = nullptr;
+  TXsdElement* InMemory = nullptr;
+  TXsdElement* HeapValue = nullptr;
+  TXsdElement* Runtime = nullptr;
+};
+
+// Every value of a document's atoms, heap atoms included, lives in the
+// document's memory; values without a document and values a binding makes on
+// the heap stay there. Each is ended once, with its tree, and works as any.
+TEST(XsdValueFactoryTest, ValuesOfADocumentLiveInItsMemory)
+{
+  EndedValues = 0;
+  {
+    TPlacingStructure s;
+    s.Initialize();
+    EXPECT_TRUE(s.OnHeap->GetValue()->IsInDocument());
+    EXPECT_TRUE(s.InMemory->GetValue()->IsInDocument());
+    EXPECT_TRUE(s.Runtime->GetValue()->IsInDocument());
+    EXPECT_FALSE(s.HeapValue->GetValue()->IsInDocument());
+    EXPECT_FALSE(s.GetFactories()->CreateValueChained(900, nullptr)->IsInDocument());
+    EXPECT_EQ(EndedValues, 1);
+    // A value moved into its atom's lists (the atom got a child) stays.
+    new TXsdElement(s.OnHeap, QStringLiteral("E"), 0);
+    for (TXsdElement* element : {s.OnHeap, s.InMemory, s.HeapValue, s.Runtime}) {
+      ASSERT_TRUE(element->GetValue()->SetText(QStringLiteral("tekst %1").arg(element->GetName())));
+      EXPECT_EQ(element->GetValue()->GetText(), QStringLiteral("tekst %1").arg(element->GetName()));
+    }
+    s.Initialize();
+    EXPECT_EQ(EndedValues, 4);
+  }
+  EXPECT_EQ(EndedValues, 7);
 }
 
 } // namespace
