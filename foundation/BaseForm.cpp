@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -200,8 +201,30 @@ void TBaseForm::SetOnClick(QObject* control, TNotifyEvent handler)
   SetControlEvent(control, &TControlEvents::Click, std::move(handler));
 }
 
+namespace {
+
+// A window whose size cannot change offers no maximise or minimise button:
+// before it is first shown (it is polished then, before the system window
+// exists) its title bar is asked for the title, the system menu and Close
+// only. Tool windows and frameless ones keep their own set.
+void DropSizeButtonsOfFixedWindow(QWidget& window)
+{
+  if (!window.isWindow()) return;
+  const Qt::WindowFlags flags = window.windowFlags();
+  const Qt::WindowType type = window.windowType();
+  if ((type != Qt::Dialog && type != Qt::Window) || flags.testFlag(Qt::FramelessWindowHint)) return;
+  if (QLayout* layout = window.layout()) layout->activate();
+  if (window.minimumSize() != window.maximumSize()) return;
+  window.setWindowFlags((flags & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)) |
+                        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+}
+
+}  // namespace
+
 bool TBaseForm::event(QEvent* event)
 {
+  if (event->type() == QEvent::Polish) DropSizeButtonsOfFixedWindow(*this);
   const bool handled = QDialog::event(event);
   if (event->type() == QEvent::WindowActivate) FormActivate();
   return handled;

@@ -35,6 +35,7 @@ class QPainter;
 class QPushButton;
 class QStyleOptionViewItem;
 class QModelIndex;
+class TListAutoSearchFilterFrame;
 class TListPeriodFilterExFrame;
 class TListSearchFrame;
 class TObjListSidePanelFrame;
@@ -102,6 +103,9 @@ public:
   TListSearchFrame* SearchPanel = nullptr;
   TObjListSidePanelFrame* SidePanelFrame = nullptr;
   QPushButton* BPick = nullptr;
+  // Pick windows: narrows the rows to the numbers holding the typed text;
+  // what is typed in the rows goes on here.
+  TListAutoSearchFilterFrame* NumberFilter = nullptr;
   QPushButton* BMenu = nullptr;
   QPushButton* BNew = nullptr;
   QMenu* PopupMenu = nullptr;
@@ -123,6 +127,7 @@ protected:
   QAction* AddNewCommand(const char* name, std::uint32_t kind);
   TReceiptTypeFrameBase* TypeFilter() const { return FTypeFilter; }
   bool IsPick() const { return FPick; }
+  void FormShow() override;
   // Keeps the side panel's bars beside the areas they follow.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
