@@ -203,16 +203,17 @@ void TBaseForm::SetOnClick(QObject* control, TNotifyEvent handler)
 
 namespace {
 
-// A window whose size cannot change offers no maximise or minimise button:
-// before it is first shown (it is polished then, before the system window
-// exists) its title bar is asked for the title, the system menu and Close
-// only. Tool windows and frameless ones keep their own set.
-void DropSizeButtonsOfFixedWindow(QWidget& window)
+// A dialog whose size cannot change offers no maximise button (window
+// managers offer one unless the title bar's buttons are named): before it is
+// first shown (it is polished then, before the system window exists) its
+// title bar is asked for the title, the system menu and Close only. Tool
+// windows, frameless ones and those that name their buttons keep their set.
+void DropMaximiseOfFixedDialog(QWidget& window)
 {
   if (!window.isWindow()) return;
   const Qt::WindowFlags flags = window.windowFlags();
-  const Qt::WindowType type = window.windowType();
-  if ((type != Qt::Dialog && type != Qt::Window) || flags.testFlag(Qt::FramelessWindowHint)) return;
+  if (window.windowType() != Qt::Dialog || flags.testAnyFlags(Qt::FramelessWindowHint | Qt::CustomizeWindowHint))
+    return;
   if (QLayout* layout = window.layout()) layout->activate();
   if (window.minimumSize() != window.maximumSize()) return;
   window.setWindowFlags((flags & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)) |
@@ -224,7 +225,7 @@ void DropSizeButtonsOfFixedWindow(QWidget& window)
 
 bool TBaseForm::event(QEvent* event)
 {
-  if (event->type() == QEvent::Polish) DropSizeButtonsOfFixedWindow(*this);
+  if (event->type() == QEvent::Polish) DropMaximiseOfFixedDialog(*this);
   const bool handled = QDialog::event(event);
   if (event->type() == QEvent::WindowActivate) FormActivate();
   return handled;

@@ -234,9 +234,9 @@ TEST(BaseFormTest, EnterExitAndClickReachTheirHandlers)
   EXPECT_EQ(events, QStringList({"EnterCode", "ExitCode", "Click"}));
 }
 
-// A window that cannot grow offers no maximise button; one that can keeps
+// A dialog that cannot grow offers no maximise button; one that can keeps
 // the title bar the system gives a dialog.
-TEST(BaseFormTest, AFixedSizeWindowOffersNoMaximise)
+TEST(BaseFormTest, AFixedSizeDialogOffersNoMaximise)
 {
   TSampleWnd fixed;
   auto* layout = new QVBoxLayout(&fixed);
