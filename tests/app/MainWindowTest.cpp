@@ -105,6 +105,12 @@ TEST_F(MainWindowTest, ViewSwitchAsksOnlyWhenItChangesSomething)
   EXPECT_FALSE(Window->SimpleToolBar->isVisible());
   EXPECT_TRUE(Window->AAdvancedView->isChecked());
   WindowKit::SaveScreenshot(*Window, QStringLiteral("ZK630KRV19-advanced"));
+  // Pictures without captions: every button says what it is in its tip.
+  for (QToolButton* button : Window->AdvancedToolBar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+    if (button->objectName().startsWith(QStringLiteral("TB"))) {
+      EXPECT_FALSE(button->toolTip().isEmpty()) << button->objectName().toStdString();
+    }
+  EXPECT_EQ(Window->findChild<QToolButton*>(QStringLiteral("TBCalcs2"))->toolTip(), QStringLiteral("Kalkulatory"));
 
   Boxes.Answers = {IDYES};
   Window->ASimpleView->trigger();
