@@ -6,6 +6,7 @@
 #include "app/ToolbarIcons.h"
 #include "app/ZK630KRV19.h"
 #include "foundation/AboutWnd.h"
+#include "foundation/BaseForm.h"
 #include "foundation/CalendarWnd.h"
 #include "foundation/Currency.h"
 #include "foundation/GuiTalvero.h"
@@ -26,11 +27,16 @@
 #include "gui/framework/xdi/XDI.h"
 
 #include <QFileInfo>
+#include <QLayout>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
+#include <deque>
 #include <exception>
 
 TZkApplication::TZkApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -124,11 +130,53 @@ void StartProgram(const TProgramInstallers& installers)
   GetXDI().SetMode(Settings()->View());
 }
 
+namespace {
+
+std::deque<QPointer<QWidget>>& WindowsToPrepare()
+{
+  static std::deque<QPointer<QWidget>> windows;
+  return windows;
+}
+
+void PrepareNextWindow()
+{
+  std::deque<QPointer<QWidget>>& windows = WindowsToPrepare();
+  while (!windows.empty()) {
+    QPointer<QWidget> window = windows.front();
+    windows.pop_front();
+    if (window.isNull() || window->isVisible() || !window->isWindow()) continue;
+    window->ensurePolished();
+    if (QLayout* layout = window->layout()) layout->activate();
+    break;
+  }
+  if (!windows.empty()) QTimer::singleShot(0, qApp, &PrepareNextWindow);
+}
+
+}  // namespace
+
+void PrepareWindowsAhead()
+{
+  std::deque<QPointer<QWidget>>& windows = WindowsToPrepare();
+  const bool running = !windows.empty();
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (qobject_cast<TBaseForm*>(widget) != nullptr && !widget->isVisible()) windows.emplace_back(widget);
+  // The window opened most often goes first.
+  for (auto it = windows.begin(); it != windows.end(); ++it)
+    if (*it != nullptr && (*it)->objectName() == QLatin1String("BookItemWnd")) {
+      std::rotate(windows.begin(), it, it + 1);
+      break;
+    }
+  if (!running && !windows.empty()) QTimer::singleShot(0, qApp, &PrepareNextWindow);
+}
+
+int WindowsLeftToPrepare() { return static_cast<int>(WindowsToPrepare().size()); }
+
 int WinMain(const TProgramInstallers& installers)
 {
   try {
     StartProgram(installers);
     MainWindow->show();
+    PrepareWindowsAhead();
     return QApplication::exec();
   } catch (const EStartUpAbort& abort) {
     return abort.ExitCode();

@@ -43,8 +43,17 @@ using TProgramInstallers = std::function<void()>;
 // the hint window's width, the splash window gone and the view mode. Throws
 // as LoadApplication does.
 void StartProgram(const TProgramInstallers& installers);
+// Gets the program's hidden windows ready for their first showing, one per
+// turn of the event loop, the ledger entry editor first: each is polished
+// (its style set on every control) and laid out (its texts measured), the
+// work that otherwise made half of a window's first opening. A window shown
+// or destroyed meanwhile is passed over.
+void PrepareWindowsAhead();
+// How many windows PrepareWindowsAhead has still to get ready.
+int WindowsLeftToPrepare();
 // Runs the program once the application object exists (StartProgram, the
-// main window shown, the event loop); its exit code.
+// main window shown, the windows prepared ahead, the event loop); its exit
+// code.
 int WinMain(const TProgramInstallers& installers);
 // The global windows of the program, made once in order: the main window
 // and the window framework's dialogs, then those of the installers; then

@@ -180,8 +180,18 @@ void TZK630KRV19::OnShellLoaded()
       action->setText(VRT_LngStrW("ZK630KRV19", name));
   }
   // Tool buttons show their pictures; their hints are the commands' captions.
-  for (QToolButton* button : findChildren<QToolButton*>())
-    if (QAction* action = button->defaultAction()) button->setToolTip(action->text().remove(QStringLiteral("...")));
+  // A button that only drops a menu down takes the short name of its simple
+  // view twin ("TBJpk2" that of "TBJpk"), so the advanced view's pictures
+  // without captions all say what they are.
+  for (QToolButton* button : findChildren<QToolButton*>()) {
+    if (QAction* action = button->defaultAction()) {
+      button->setToolTip(action->text().remove(QStringLiteral("...")));
+    } else if (button->menu() != nullptr) {
+      QByteArray name = button->objectName().toLatin1();
+      if (name.endsWith('2')) name.chop(1);
+      button->setToolTip(VRT_LngStrW("ZK630KRV19", name));
+    }
+  }
   // The simple view's buttons show short names under their pictures (a
   // button with a command shows the command's short name).
   for (QToolButton* button : SimpleToolBar->findChildren<QToolButton*>()) {

@@ -240,9 +240,10 @@ void TZK630KRV19::CreateComponents()
   layout->addWidget(MdiArea, 1);
   layout->addWidget(StatusBar);
   setSizeGripEnabled(false);
-  // A main window: no "?" button, and Escape does not close it.
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
+  // A main window: no "?" button, and Escape does not close it; the simple
+  // view keeps one size, so its title bar names its buttons (no maximise).
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
 
 void TZK630KRV19::OnXDIChanged()
@@ -266,8 +267,8 @@ void TZK630KRV19::OnXDIChanged()
     setWindowState(windowState() | Qt::WindowMaximized);
     if (shown) show();
   } else {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     AdvancedToolBar->hide();
     MdiArea->hide();
     SimpleToolBar->show();

@@ -7,6 +7,8 @@
 //   - the book properties, the book summary,
 //   - the book window itself (the main window's book list),
 //   - the month print preview of 13 entries (the book window's "Podgląd").
+// The hidden windows are first prepared as the program does while idle
+// after its start (PrepareWindowsAhead).
 // Each time runs from the command to the window shown with its content
 // drawn, through the windows' own modal loops. Each window is opened 3 times: the first includes whatever is made
 // on first use (fonts, frames); the others are the reused window. Targets:
@@ -19,6 +21,7 @@
 // (or on a display, without QT_QPA_PLATFORM, for the window system's share).
 // Exits 0 when every window showed, whatever the times.
 #include "bench/BenchWindows.h"
+#include "app/Program.h"
 #include "app/ProgramWiring.h"
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
@@ -103,6 +106,12 @@ int main(int argc, char** argv)
   installing.start();
   InstallProgramWindows();
   std::printf("%-52s %8.1f ms\n", "the program's windows made at its start", installing.nsecsElapsed() / 1e6);
+  // As the program does while idle after its start.
+  QElapsedTimer preparing;
+  preparing.start();
+  PrepareWindowsAhead();
+  while (WindowsLeftToPrepare() > 0) QCoreApplication::processEvents();
+  std::printf("%-52s %8.1f ms\n", "the windows prepared ahead while idle", preparing.nsecsElapsed() / 1e6);
 
   TShownWindow watch;
   TShownWindow* shown = &watch;

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -200,8 +201,31 @@ void TBaseForm::SetOnClick(QObject* control, TNotifyEvent handler)
   SetControlEvent(control, &TControlEvents::Click, std::move(handler));
 }
 
+namespace {
+
+// A dialog whose size cannot change offers no maximise button (window
+// managers offer one unless the title bar's buttons are named): before it is
+// first shown (it is polished then, before the system window exists) its
+// title bar is asked for the title, the system menu and Close only. Tool
+// windows, frameless ones and those that name their buttons keep their set.
+void DropMaximiseOfFixedDialog(QWidget& window)
+{
+  if (!window.isWindow()) return;
+  const Qt::WindowFlags flags = window.windowFlags();
+  if (window.windowType() != Qt::Dialog || flags.testAnyFlags(Qt::FramelessWindowHint | Qt::CustomizeWindowHint))
+    return;
+  if (QLayout* layout = window.layout()) layout->activate();
+  if (window.minimumSize() != window.maximumSize()) return;
+  window.setWindowFlags((flags & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)) |
+                        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+}
+
+}  // namespace
+
 bool TBaseForm::event(QEvent* event)
 {
+  if (event->type() == QEvent::Polish) DropMaximiseOfFixedDialog(*this);
   const bool handled = QDialog::event(event);
   if (event->type() == QEvent::WindowActivate) FormActivate();
   return handled;

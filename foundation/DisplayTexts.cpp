@@ -1,5 +1,6 @@
 #include "foundation/DisplayTexts.h"
 
+#include "foundation/DateTimeText.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/TextLookup.h"
 #include "foundation/internal/FloatFormat.h"
@@ -98,4 +99,9 @@ QString DateToDisplayStr(TDateTime date, bool monthAndYear, const TFormatSetting
   // A language without a date format shows the regional short date.
   if (format.isEmpty()) format = settings.ShortDateFormat;
   return FormatDate(format, year, month, day);
+}
+
+QString DateToScreenStr(TDateTime date, const TFormatSettings& settings) {
+  if (date == 0) return QString();
+  return FormatDateTime(settings.ShortDateFormat, date);
 }

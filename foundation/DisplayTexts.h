@@ -34,3 +34,9 @@ QByteArray TrimTrailingZeros(const QString& text);
 // and the year. The empty date (0) gives an empty text. A language without a
 // date format shows the regional short date of the settings.
 QString DateToDisplayStr(TDateTime date, bool monthAndYear, const TFormatSettings& settings = TFormatSettings::Current());
+// The date as the windows show it, in grids and lists as in the date fields:
+// the settings' short date, the form a typed date is read in, so a date looks
+// the same in the entries grid and in the editor it opens. The empty date (0)
+// gives an empty text. Printed documents keep the language's "DateFormat"
+// (DateToDisplayStr above); what files store does not depend on either.
+QString DateToScreenStr(TDateTime date, const TFormatSettings& settings = TFormatSettings::Current());

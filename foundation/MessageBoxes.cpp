@@ -94,6 +94,10 @@ public:
     box.setDefaultButton(chosen);
     box.setEscapeButton(escape);
     KeepCaptionWhole(box, caption);
+    // A box keeps its size: its title bar names its buttons, so window
+    // managers offer neither maximise nor minimise.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (const TButtonKind& kind : set.Buttons)

@@ -3,6 +3,7 @@
 #include "datacore/SelectQuery.h"
 #include "datacore/SelectResult.h"
 #include "foundation/GuiTalvero.h"
+#include "gui/filters/ListAutoSearchFilterWnd.h"
 #include "gui/filters/ListFilterPanel.h"
 #include "gui/filters/ListFilterWnd.h"
 #include "gui/filters/ListMultifilterWnd.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
@@ -28,6 +30,7 @@ namespace {
 constexpr std::uint32_t TemplatesQuery = 33;
 constexpr std::int32_t TemplateColId = 741;
 constexpr std::int32_t ColDescription = 235;
+constexpr std::int32_t PickColName = 742;
 constexpr std::int32_t TemplateColAmount = 237;
 constexpr std::int32_t ColAccount = 238;
 constexpr std::int32_t ColCustomer = 242;
@@ -134,21 +137,36 @@ TBookItemTemplatesPickWnd::TBookItemTemplatesPickWnd(QWidget* parent)
   SetUpTemplatesList(*this, {0.29, 0.29, 0.29, 0.13});
   // Only the name, description, column and amount are shown; the amount's
   // decimals are counted over the shown columns.
-  constexpr std::int32_t PickColumns[] = {742, ColDescription, ColAccount, TemplateColAmount};
+  constexpr std::int32_t PickColumns[] = {PickColName, ColDescription, ColAccount, TemplateColAmount};
   TSelectResultFrame::TColumnSet shown;
   for (std::int32_t column : PickColumns) shown.Include(static_cast<unsigned>(column));
   SelectResultFrame->SetShownColumns(shown);
   SelectResultFrame->FillColumnDecimals(2, static_cast<int>(std::size(PickColumns)));
   SelectResultFrame->SetMultiSelect(false);
+  NameFilter = new TListAutoSearchFilterFrame(this);
+  NameFilter->setObjectName(QStringLiteral("NameFilter"));
+  ContentLayout->insertWidget(0, NameFilter);
+  SelectResultFrame->AddFilter(PickColName, 0, NameFilter->GetFilterWnd(), 0);
+  TypeIntoFilterBoxes(*this, {NameFilter->GetFilterWnd()->EValue});
   resize(760, 420);
   InitForm();
 }
 
 std::uint32_t TBookItemTemplatesPickWnd::Pick()
 {
+  // Each picking starts over all the templates.
+  NameFilter->GetFilterWnd()->SetFilterOn(false);
+  NameFilter->GetFilterWnd()->SetValue(QString());
+  NameFilter->GetFilterWnd()->SetFilterOn(true);
   ExecuteQuery();
   ShowQueryResult();
   return RunPickWindow(*this);
+}
+
+void TBookItemTemplatesPickWnd::FormShow()
+{
+  TObjectListBaseWndEx::FormShow();
+  NameFilter->GetFilterWnd()->EValue->setFocus();
 }
 
 void ShowBookItemTemplatesList()

@@ -62,6 +62,8 @@ private:
   std::unique_ptr<Zkdataspace::TBookItemTemplate> FNewTemplate;
 };
 
+class TListAutoSearchFilterFrame;
+
 class TBookItemTemplatesPickWnd : public TObjectListBaseWndEx {
   Q_OBJECT
 public:
@@ -72,6 +74,12 @@ public:
   std::uint32_t Pick();
 
   QPushButton* BPick = nullptr;
+  // Narrows the rows to the names holding the typed text; what is typed in
+  // the rows goes on here.
+  TListAutoSearchFilterFrame* NameFilter = nullptr;
+
+protected:
+  void FormShow() override;
 };
 
 // Opens the templates list through the window manager (the main window's

@@ -346,7 +346,7 @@ void TBookItemsFrame::ObjectToRow(TSmartListItem* AItem)
   if (entry == nullptr) return;
   const std::int32_t pos = entry->ItemPos;
   AItem->SetValues(ColPos, pos == 0 ? QStringLiteral("-") : QString::number(pos));
-  AItem->SetValues(ColDate, DateToDisplayStr(entry->EventDate, false));
+  AItem->SetValues(ColDate, DateToScreenStr(entry->EventDate));
   AItem->SetValues(ColDocument, static_cast<QString>(entry->DocumentSeqNo));
   AItem->SetValues(ColCustomerName, entry->Customer != nullptr ? static_cast<QString>(entry->Customer->Name) : QString());
   AItem->SetValues(ColCustomerAddress,

@@ -30,6 +30,7 @@ TCustomersPickWnd::TCustomersPickWnd(QWidget* parent)
   SelectResultFrame->SetColumnProportions({0.35, 0.4, 0.25});
   SelectResultFrame->AddFilter(ByName, PickTextFilter, NameFilter->GetFilterWnd(), 0);
   SelectResultFrame->AddFilter(ByNip, PickTextFilter, NIPFilter->GetFilterWnd(), 0);
+  TypeIntoFilterBoxes(*this, {NameFilter->GetFilterWnd()->EValue, NIPFilter->GetFilterWnd()->EValue});
   setMinimumSize(496, 320);
   resize(640, 400);
   InitForm();

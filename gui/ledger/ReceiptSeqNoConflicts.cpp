@@ -80,7 +80,7 @@ QString TReceiptSeqNoConflicts::Describe(const TNumberedReceipt& receipt)
   const int index = static_cast<int>(receipt.Kind) - 1;
   const QString kind = index >= 0 && index < kinds.size() ? kinds.at(index) : QString();
   return kind + u' ' + receipt.SeqNo + u' ' +
-         VRT_LngStrW("RECEIPTMESSAGES", "IssuedOn", DateToDisplayStr(receipt.IssueDate, false));
+         VRT_LngStrW("RECEIPTMESSAGES", "IssuedOn", DateToScreenStr(receipt.IssueDate));
 }
 
 QString TReceiptSeqNoConflicts::Question() const

@@ -4,6 +4,7 @@
 #include "datacore/SelectQuery.h"
 #include "datacore/SelectResult.h"
 #include "foundation/GuiTalvero.h"
+#include "gui/filters/ListAutoSearchFilterWnd.h"
 #include "gui/framework/edit/ObjectBaseWnd.h"
 #include "gui/framework/lists/ListSearch.h"
 #include "gui/framework/lists/ListWndParts.h"
@@ -22,6 +23,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -137,6 +139,8 @@ TReceiptsListWndBase::TReceiptsListWndBase(QWidget* parent, TReceiptFamily famil
     frame.FOnFormatCell = [](TSelectResultFrame* sender, TSelectResult*, int, int column, bool& format) {
       if (sender->GetColumnId(column) == ColBooked) format = false;
     };
+    frame.AddFilter(ColSeqNo, 0, NumberFilter->GetFilterWnd(), 0);
+    TypeIntoFilterBoxes(*this, {NumberFilter->GetFilterWnd()->EValue});
   } else {
     frame.SetPopupMenu(PopupMenu);
     frame.FOnRowsChanged = [this](TSelectResultFrame*) { UpdateCaption(); };
@@ -223,6 +227,12 @@ void TReceiptsListWndBase::CreateComponents()
     connect(BPick, &QPushButton::clicked, APick, &QAction::trigger);
     connect(APick, &QAction::changed, BPick, [this] { BPick->setEnabled(APick->isEnabled()); });
     if (row != nullptr) row->insertWidget(row->count() - 1, BPick);
+    NumberFilter = new TListAutoSearchFilterFrame(FiltersPanel);
+    NumberFilter->setObjectName(QStringLiteral("NumberFilter"));
+    NumberFilter->setMinimumWidth(220);
+    auto* filterRow = static_cast<QHBoxLayout*>(FiltersPanel->layout());
+    filterRow->insertSpacing(filterRow->count() - 1, 12);
+    filterRow->insertWidget(filterRow->count() - 1, NumberFilter);
     return;
   }
 
@@ -471,8 +481,21 @@ void TReceiptsListWndBase::ApplyXDIMode()
   tree.FOnChange = refresh;
 }
 
+void TReceiptsListWndBase::FormShow()
+{
+  TObjectListBaseWndEx::FormShow();
+  if (NumberFilter != nullptr) NumberFilter->GetFilterWnd()->EValue->setFocus();
+}
+
 std::uint32_t TReceiptsListWndBase::Pick()
 {
+  // Each picking starts over every number.
+  if (NumberFilter != nullptr) {
+    TListAutoSearchFilterWnd& number = *NumberFilter->GetFilterWnd();
+    number.SetFilterOn(false);
+    number.SetValue(QString());
+    number.SetFilterOn(true);
+  }
   ExecuteQuery();
   ShowQueryResult();
   if (RunModal(*this) != mrOk || SelectResultFrame->GetSelectedCount() == 0) return 0;

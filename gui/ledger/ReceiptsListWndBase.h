@@ -46,6 +46,7 @@ class QPushButton;
 class QStyleOptionViewItem;
 class QModelIndex;
 class TListFilterBaseFrame;
+class TListAutoSearchFilterFrame;
 class TListPeriodFilterExFrame;
 class TPanelPeriodFilterFrame;
 class TListSearchFrame;
@@ -118,6 +119,9 @@ public:
   TListSearchFrame* SearchPanel = nullptr;
   TObjListSidePanelFrame* SidePanelFrame = nullptr;
   QPushButton* BPick = nullptr;
+  // Pick windows: narrows the rows to the numbers holding the typed text;
+  // what is typed in the rows goes on here.
+  TListAutoSearchFilterFrame* NumberFilter = nullptr;
   QPushButton* BMenu = nullptr;
   QPushButton* BNew = nullptr;
   QMenu* PopupMenu = nullptr;
@@ -145,6 +149,7 @@ protected:
   QAction* AddNewCommand(const char* name, std::uint32_t kind);
   TReceiptTypeFrameBase* TypeFilter() const { return FTypeFilter; }
   bool IsPick() const { return FPick; }
+  void FormShow() override;
   // Keeps the side panel's bars beside the areas they follow.
   bool eventFilter(QObject* watched, QEvent* event) override;
 

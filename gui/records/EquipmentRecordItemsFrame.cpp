@@ -56,13 +56,13 @@ void TEquipmentRecordItemsFrame::ObjectToRow(TSmartListItem* AItem)
   const Zkdataspace::TEquipmentRecordItem* item = EquipmentRowItem(AItem);
   if (item == nullptr) return;
   AItem->SetValues(EquipmentNumberColumn, QString::number(AItem->Index() + 1));
-  AItem->SetValues(EquipmentDateColumn, DateToDisplayStr(item->AcquisitionDate, false));
+  AItem->SetValues(EquipmentDateColumn, DateToScreenStr(item->AcquisitionDate));
   AItem->SetValues(EquipmentDocumentColumn, item->DocumentNo.AsString());
   AItem->SetValues(EquipmentNameColumn, item->Name.AsString());
   AItem->SetValues(EquipmentCostColumn, QString::fromUtf8(CurrToDisplayStr(item->Cost, 2, true, false)));
   AItem->SetValues(EquipmentPositionColumn, QString::number(static_cast<std::uint32_t>(item->BookItemPos)));
   if (item->Liquidated) {
-    AItem->SetValues(EquipmentLiquidationDateColumn, DateToDisplayStr(item->LiquidationDate, false));
+    AItem->SetValues(EquipmentLiquidationDateColumn, DateToScreenStr(item->LiquidationDate));
     AItem->SetValues(EquipmentReasonColumn, item->LiquidationReason.AsString());
   } else {
     const QString notApplicable = FNotApplicable.isNull() ? EquipmentText("NotApplicable") : FNotApplicable;

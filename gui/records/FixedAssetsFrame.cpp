@@ -74,7 +74,7 @@ struct TFixedAssetsFrame::TRowTexts {
   QString Date(TDateTime date)
   {
     auto found = Dates.constFind(date);
-    if (found == Dates.constEnd()) found = Dates.insert(date, DateToDisplayStr(date, false));
+    if (found == Dates.constEnd()) found = Dates.insert(date, DateToScreenStr(date));
     return *found;
   }
 

@@ -99,7 +99,7 @@ void TImportedBookItemsFrame::ObjectToRow(TSmartListItem* AItem)
   const TBookItem* entry = RowEntry(AItem);
   if (entry == nullptr) return;
   AItem->SetValues(ColDocument, static_cast<QString>(entry->DocumentSeqNo));
-  AItem->SetValues(ColEventDate, DateToDisplayStr(entry->EventDate, false));
+  AItem->SetValues(ColEventDate, DateToScreenStr(entry->EventDate));
   AItem->SetValues(ColCustomer, CustomerName(*entry));
   AItem->SetValues(ColDescription, static_cast<QString>(entry->EventDescription));
   AItem->SetValues(ColAccount, Zkdataspace::BookAccountAlias(entry->Account));

@@ -29,6 +29,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace ShellTest {
 namespace {
 
@@ -71,6 +73,10 @@ TEST_F(MainWindowTest, TranslatedSimpleViewFitsAndShowsEveryText)
   EXPECT_FALSE(Window->MdiArea->isVisible());
   EXPECT_TRUE(Window->ASimpleView->isChecked());
   EXPECT_EQ(Window->minimumSize(), Window->maximumSize()) << "the simple view is not resizable";
+  // The title bar names its buttons, so window managers offer no maximise.
+  EXPECT_TRUE(Window->windowFlags().testFlag(Qt::CustomizeWindowHint));
+  EXPECT_FALSE(Window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(Window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
   for (QToolButton* button : Window->findChildren<QToolButton*>())
     EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
   WindowKit::ExpectNoCutText(*Window);
@@ -99,6 +105,12 @@ TEST_F(MainWindowTest, ViewSwitchAsksOnlyWhenItChangesSomething)
   EXPECT_FALSE(Window->SimpleToolBar->isVisible());
   EXPECT_TRUE(Window->AAdvancedView->isChecked());
   WindowKit::SaveScreenshot(*Window, QStringLiteral("ZK630KRV19-advanced"));
+  // Pictures without captions: every button says what it is in its tip.
+  for (QToolButton* button : Window->AdvancedToolBar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+    if (button->objectName().startsWith(QStringLiteral("TB"))) {
+      EXPECT_FALSE(button->toolTip().isEmpty()) << button->objectName().toStdString();
+    }
+  EXPECT_EQ(Window->findChild<QToolButton*>(QStringLiteral("TBCalcs2"))->toolTip(), QStringLiteral("Kalkulatory"));
 
   Boxes.Answers = {IDYES};
   Window->ASimpleView->trigger();
@@ -162,6 +174,36 @@ TEST_F(MainWindowTest, F10OpensTheFirstMenu)
   EXPECT_EQ(menu->activeAction(), menu->actions().first());
   QTest::keyClick(QApplication::activePopupWidget() != nullptr ? QApplication::activePopupWidget() : menu,
                   Qt::Key_Escape);
+}
+
+// Tab walks the buttons of the view in use from left to right and starts
+// again at the first; Shift+Tab walks them back.
+TEST_F(MainWindowTest, TabWalksTheViewsButtonsInTheirOrder)
+{
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    GetXDI().SetMode(mode);
+    Window->OnXDIChanged();
+    WindowKit::ShowForTest(*Window);
+    // As with every window installed.
+    for (QAction* action : Window->findChildren<QAction*>()) action->setEnabled(true);
+    QApplication::setActiveWindow(Window.get());
+    QToolBar* bar = mode == 0 ? Window->SimpleToolBar : Window->AdvancedToolBar;
+    QList<QWidget*> buttons;
+    for (QToolButton* button : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+      if (button->isVisible() && button->isEnabled() && button->focusPolicy() & Qt::TabFocus) buttons << button;
+    std::sort(buttons.begin(), buttons.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    ASSERT_GE(buttons.size(), 5);
+    buttons.first()->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> walked{QApplication::focusWidget()};
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      walked << QApplication::focusWidget();
+    }
+    EXPECT_EQ(walked, buttons + QList<QWidget*>{buttons.first()});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), buttons.last());
+  }
 }
 
 TEST_F(MainWindowTest, LicenceOpensModallyOverTheMainWindow)

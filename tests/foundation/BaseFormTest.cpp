@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -231,6 +232,29 @@ TEST(BaseFormTest, EnterExitAndClickReachTheirHandlers)
   QTest::mouseClick(window.LLink, Qt::LeftButton);
   QTest::mouseClick(window.LLink, Qt::RightButton);
   EXPECT_EQ(events, QStringList({"EnterCode", "ExitCode", "Click"}));
+}
+
+// A dialog that cannot grow offers no maximise button; one that can keeps
+// the title bar the system gives a dialog.
+TEST(BaseFormTest, AFixedSizeDialogOffersNoMaximise)
+{
+  TSampleWnd fixed;
+  auto* layout = new QVBoxLayout(&fixed);
+  layout->addWidget(fixed.Panel);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  TSampleWnd sized;
+  sized.setMinimumSize(200, 100);
+  for (TSampleWnd* window : {&fixed, &sized}) window->show();
+  const Qt::WindowFlags flags = fixed.windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+  EXPECT_EQ(fixed.windowType(), Qt::Dialog);
+  EXPECT_TRUE(fixed.isVisible());
+  EXPECT_FALSE(sized.windowFlags().testFlag(Qt::CustomizeWindowHint));
+  EXPECT_EQ(sized.windowType(), Qt::Dialog);
 }
 
 TEST(BaseFormTest, TagIsTheComponentsDynamicProperty)

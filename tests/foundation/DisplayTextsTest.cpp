@@ -1,5 +1,7 @@
 #include "foundation/DisplayTexts.h"
 
+#include "foundation/DateTimeText.h"
+
 #include "tests/foundation/TestSettings.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +115,23 @@ TEST_F(DisplayTextsTest, DatesFollowTheLanguageFormat) {
     FTexts.SetText("Numbers", "DateFormat", QString::fromUtf8(row.Format));
     EXPECT_EQ(DateToDisplayStr(early, false), QString::fromUtf8(row.Expected));
   }
+}
+
+// Windows show one form whatever the language's printed form is: the one a
+// date field reads what is typed into it.
+TEST_F(DisplayTextsTest, WindowsShowTheSettingsShortDateTheFieldsRead) {
+  TScopedFormatSettings polish(PolishSettings());
+  const TDateTime date = EncodeDate(2024, 3, 7);
+  const QString shown = DateToScreenStr(date);
+  EXPECT_EQ(shown, QStringLiteral("07.03.2024"));
+  EXPECT_EQ(DateToDisplayStr(date, false), QStringLiteral("07-03-2024"));  // printouts
+  TDateTime read = 0;
+  ASSERT_TRUE(TryStrToDate(shown, read));
+  EXPECT_EQ(read, date);
+  EXPECT_EQ(DateToScreenStr(0), QString());
+  TFormatSettings iso = PolishSettings();
+  iso.ShortDateFormat = QStringLiteral("yyyy-mm-dd");
+  EXPECT_EQ(DateToScreenStr(date, iso), QStringLiteral("2024-03-07"));
 }
 
 TEST_F(DisplayTextsTest, ALanguageWithoutDateFormatShowsTheRegionalShortDate) {

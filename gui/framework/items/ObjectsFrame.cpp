@@ -46,6 +46,10 @@ TObjectsFrame::TObjectsFrame(QWidget* parent)
   FListView->setPalette(palette);
   FListView->ButtonImages = &ImageList;
   FListView->viewport()->installEventFilter(this);
+  // Entering the frame enters its grid; with the grid as the frame's proxy
+  // the frame itself is no stop of the tab chain, so Shift+Tab leaves the
+  // grid backwards instead of coming back to it through the frame.
+  setFocusProxy(FListView);
   FListView->OnItemDelete = [this](TSmartListItems*, TSmartListItem* item, bool& allow) {
     ItemDeleteHandler(item, allow);
   };

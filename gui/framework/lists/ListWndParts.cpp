@@ -11,11 +11,15 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolBar>
+
+#include <vector>
 
 QAction* AddMirroredMenuItem(QMenu& menu, const char* name, QAction* action)
 {
@@ -79,6 +83,49 @@ std::uint32_t RunPickWindow(TObjectListBaseWndEx& window)
   if (RunModal(window) != mrOk || window.SelectResultFrame->GetSelectedCount() == 0) return 0;
   const std::int32_t id = window.SelectResultFrame->GetSelectedId(0);
   return id > 0 ? static_cast<std::uint32_t>(id) : 0;
+}
+
+namespace {
+
+// Sends what is typed in the rows to the first shown box.
+class TTypeIntoBox : public QObject {
+public:
+  TTypeIntoBox(QObject* parent, std::vector<QLineEdit*> boxes) : QObject(parent), FBoxes(std::move(boxes)) {}
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override
+  {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (modifiers != Qt::NoModifier) return false;
+    const bool backspace = key->key() == Qt::Key_Backspace;
+    const QString text = key->text();
+    if (!backspace && (text.isEmpty() || !text.at(0).isPrint())) return false;
+    for (QLineEdit* box : FBoxes) {
+      if (!box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
+      box->setFocus(Qt::OtherFocusReason);
+      box->deselect();
+      box->end(false);
+      if (backspace)
+        box->backspace();
+      else
+        box->insert(text);
+      return true;
+    }
+    return false;
+  }
+
+private:
+  std::vector<QLineEdit*> FBoxes;
+};
+
+}  // namespace
+
+void TypeIntoFilterBoxes(TObjectListBaseWndEx& window, std::initializer_list<QLineEdit*> boxes)
+{
+  QTableView* rows = window.SelectResultFrame->List;
+  rows->installEventFilter(new TTypeIntoBox(rows, std::vector<QLineEdit*>(boxes)));
 }
 
 TListSearchFrame* AddSearchPanel(TObjectListBaseWndEx& window, QVBoxLayout& content)

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 class QAction;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QVBoxLayout;
@@ -26,6 +27,11 @@ void SetUpObjectList(TObjectListBaseWndEx& window, std::int32_t idColumn);
 // whose bottom row holds the returned Wybierz button (the pick action,
 // default) and Anuluj.
 QPushButton* SetUpPickWindow(TObjectListBaseWndEx& window);
+
+// Typing in the window's rows (a letter, a digit, Backspace) goes on in the
+// first of the boxes that is shown, with the keys: the filter of that box
+// narrows the rows as the user types. Arrows and Return bring the keys back.
+void TypeIntoFilterBoxes(TObjectListBaseWndEx& window, std::initializer_list<QLineEdit*> boxes);
 
 // Shows a pick window whose query has run modally; the id of the first row
 // chosen, 0 when the user cancelled.

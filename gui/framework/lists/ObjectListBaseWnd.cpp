@@ -7,10 +7,75 @@
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/framework/xdi/XDI.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTableView>
+
+namespace {
+
+// The keys a list window takes from its fields (filter and search boxes, the
+// period's fields) before the dialog sees them: Return or Enter there never
+// presses the window's default button (Zamknij, Wybierz) but takes the keys
+// to the rows, the first one chosen when none is; the arrows and the page
+// keys of a one-line box move in the rows. The rows keep their own keys.
+class TListWindowKeys : public QObject {
+public:
+  TListWindowKeys(TObjectListBaseWnd& window) : QObject(&window), FWindow(window) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (watched != &FWindow || event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    QWidget* focus = QApplication::focusWidget();
+    QTableView* rows = FWindow.SelectResultFrame->List;
+    if (focus == nullptr || focus == rows || qobject_cast<QAbstractButton*>(focus) != nullptr) return false;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      ToRows();
+      return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      if (qobject_cast<QLineEdit*>(focus) == nullptr || !ToRows()) return false;
+      // The first row is chosen already when nothing was before.
+      if (FChoseFirst) return true;
+      QCoreApplication::sendEvent(rows, key);
+      return true;
+    default:
+      return false;
+    }
+  }
+
+private:
+  // Puts the keys on the rows; false when there are none to go to.
+  bool ToRows()
+  {
+    TSelectResultFrame& frame = *FWindow.SelectResultFrame;
+    FChoseFirst = false;
+    if (frame.GetRecordCount() == 0 || !frame.List->isVisible() || !frame.List->isEnabled()) return false;
+    frame.List->setFocus(Qt::OtherFocusReason);
+    if (frame.GetSelectedCount() == 0) {
+      frame.SelectRow(0);
+      FChoseFirst = true;
+    }
+    return true;
+  }
+
+  TObjectListBaseWnd& FWindow;
+  bool FChoseFirst = false;
+};
+
+}  // namespace
 
 TObjectListBaseWnd::TObjectListBaseWnd(QWidget* parent)
   : TBaseForm(parent), FQuery(std::make_unique<TSelectQuery>())
@@ -31,6 +96,7 @@ TObjectListBaseWnd::TObjectListBaseWnd(QWidget* parent)
   const QSize minimum = DefaultMinimumSize(logicalDpiX());
   setMinimumSize(minimumWidth() == 0 ? minimum.width() : minimumWidth(),
                  minimumHeight() == 0 ? minimum.height() : minimumHeight());
+  installEventFilter(new TListWindowKeys(*this));
   InitForm();
 }
 

@@ -3,6 +3,7 @@
 // templates list and pick window (caption, clone, new, pick).
 #include "gui/ledger/BookItemTemplateWnd.h"
 
+#include "gui/filters/ListAutoSearchFilterWnd.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/ledger/BookItemTemplatesListWnd.h"
 #include "gui/ledger/VatRecordFrames.h"
@@ -24,12 +25,15 @@
 #include "tests/support/WindowKit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -306,6 +310,46 @@ TEST_F(TemplateWindowsTest, PickWindowAnswersTheChosenTemplate)
   });
   EXPECT_EQ(pick.Pick(), fuel);
   EXPECT_EQ(pick.Pick(), 0u);  // cancelled
+}
+
+// Typed letters narrow the templates by name, wherever the keys are; Return
+// in the name field never closes the window; Enter in the rows picks.
+TEST_F(TemplateWindowsTest, PickWindowNarrowsByTheTypedNameAndPicksWithEnter)
+{
+  AddTemplate(QStringLiteral("Czynsz"), QStringLiteral("czynsz za lokal"));
+  AddTemplate(QStringLiteral("Paliwo"), QStringLiteral("paliwo do auta"));
+  const std::uint32_t oil = AddTemplate(QStringLiteral("Olej"), QStringLiteral("olej do auta"));
+  TBookItemTemplatesPickWnd pick;
+  Texts.Translate(&pick);
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& shown = static_cast<TBookItemTemplatesPickWnd&>(form);
+    QApplication::setActiveWindow(&shown);
+    QLineEdit* box = shown.NameFilter->GetFilterWnd()->EValue;
+    QTableView* rows = shown.SelectResultFrame->List;
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(shown.SelectResultFrame->GetRecordCount(), 3);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(shown.isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), rows);
+    QTest::keyClicks(rows, QStringLiteral("ol"));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->text(), QStringLiteral("ol"));
+    EXPECT_EQ(shown.SelectResultFrame->GetRecordCount(), 1);
+    WindowKit::SaveScreenshot(shown, QStringLiteral("BookItemTemplatesPickWnd-typed"));
+    WindowKit::ExpectNoCutText(shown);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(shown.result(), mrNone);
+    QTest::keyClick(rows, Qt::Key_Return);
+  });
+  EXPECT_EQ(pick.Pick(), oil);
+  // The next picking shows every template again.
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& shown = static_cast<TBookItemTemplatesPickWnd&>(form);
+    EXPECT_TRUE(shown.NameFilter->GetFilterWnd()->EValue->text().isEmpty());
+    EXPECT_EQ(shown.SelectResultFrame->GetRecordCount(), 3);
+    shown.reject();
+  });
+  EXPECT_EQ(pick.Pick(), 0u);
 }
 
 TEST_F(TemplateWindowsTest, EntryEditorRoadStoresTheHandedTemplateOnSave)

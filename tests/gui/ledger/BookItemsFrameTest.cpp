@@ -157,7 +157,8 @@ TEST_F(BookItemsFrameTest, ShowsTheLedgerColumnsAndTheMonthsSums)
   // The investment purchase has no number and uses none up.
   EXPECT_EQ(Column(TBookItemsFrame::ColPos), (QStringList{"1", "2", "-", "3"}));
   EXPECT_EQ(Column(TBookItemsFrame::ColDocument), (QStringList{"FV 12/2019", "FV/K 7", "FV 3/2019", "RK 1"}));
-  EXPECT_EQ(Cell(0, TBookItemsFrame::ColDate), QStringLiteral("12-03-2019"));
+  // The date as the entry editor's date field shows it.
+  EXPECT_EQ(Cell(0, TBookItemsFrame::ColDate), QStringLiteral("12.03.2019"));
   EXPECT_EQ(Cell(0, TBookItemsFrame::ColSales), Nbsp("1 500,00"));
   EXPECT_EQ(Cell(0, TBookItemsFrame::ColTotalRevenues), Nbsp("1 500,00"));
   EXPECT_EQ(Cell(0, TBookItemsFrame::ColGoodsPurchase), QStringLiteral("0,00"));

@@ -426,6 +426,30 @@ TEST_F(BookWndGridTest, TheMonthsEntriesWorkFromTheKeyboard)
   EXPECT_FALSE(frame.BDelete->isEnabled());
 }
 
+// Tab and Shift+Tab leave the entries both ways and come back to them.
+TEST_F(BookWndGridTest, TabAndShiftTabLeaveTheEntriesBothWays)
+{
+  ASSERT_EQ(rows.Count(), 3);
+  grid->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), grid);
+
+  QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+  QWidget* before = QApplication::focusWidget();
+  ASSERT_NE(before, nullptr);
+  EXPECT_NE(before, grid);
+  EXPECT_FALSE(grid->isAncestorOf(before));
+  QTest::keyClick(before, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), grid);
+
+  QTest::keyClick(grid, Qt::Key_Tab);
+  QWidget* after = QApplication::focusWidget();
+  ASSERT_NE(after, nullptr);
+  EXPECT_NE(after, grid);
+  EXPECT_FALSE(grid->isAncestorOf(after));
+  QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), grid);
+}
+
 // A single click picks an entry (its check box ticks it); only a double
 // click opens the editor.
 TEST_F(BookWndGridTest, OneClickPicksAnEntryAndADoubleClickOpensIt)

@@ -20,12 +20,15 @@
 #include "tests/support/WindowKit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -249,6 +252,49 @@ TEST_F(CustomerPickTest, PicksByNameOrByNipThroughTheOneSearchField)
   EXPECT_EQ(Frame.EName->text(), QStringLiteral("Hurtownia Bałtyk"));
 }
 
+// A bookkeeper without a mouse: typing narrows the list, Return in the
+// search field takes the keys to the rows without closing the window, the
+// arrows move, typing in the rows goes on in the field, Enter picks.
+TEST_F(CustomerPickTest, TypingTheArrowsAndEnterPickACustomer)
+{
+  Company.AddCustomer(QStringLiteral("Hurtownia Bałtyk"), QStringLiteral("5260250274"));
+  Company.AddCustomer(QStringLiteral("Sklep Nowy"), QStringLiteral("1112223344"));
+  Company.AddCustomer(QStringLiteral("Sklep Stary"), QString());
+  Company.AddCustomer(QStringLiteral("Sklep Zielony"), QString());
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& pick = static_cast<TCustomersPickWnd&>(form);
+    QApplication::setActiveWindow(&pick);
+    QLineEdit* box = pick.NameFilter->GetFilterWnd()->EValue;
+    QTableView* rows = pick.SelectResultFrame->List;
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClicks(box, QStringLiteral("sklep"));
+    EXPECT_EQ(pick.SelectResultFrame->GetRecordCount(), 3);
+
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_TRUE(pick.isVisible());
+    EXPECT_EQ(pick.result(), mrNone);
+    EXPECT_EQ(QApplication::focusWidget(), rows);
+    ASSERT_EQ(pick.SelectResultFrame->GetSelectedCount(), 1);
+    QTest::keyClick(rows, Qt::Key_Down);
+    QTest::keyClick(rows, Qt::Key_Down);
+    QTest::keyClick(rows, Qt::Key_Up);
+    EXPECT_EQ(rows->currentIndex().row(), 1);
+    EXPECT_EQ(pick.SelectResultFrame->GetSelectedCount(), 1);
+
+    QTest::keyClicks(rows, QStringLiteral(" st"));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->text(), QStringLiteral("sklep st"));
+    EXPECT_EQ(pick.SelectResultFrame->GetRecordCount(), 1);
+    QTest::keyClick(box, Qt::Key_Down);  // the one row left is chosen
+    EXPECT_EQ(QApplication::focusWidget(), rows);
+    WindowKit::SaveScreenshot(pick, QStringLiteral("CustomersPickWnd-keyboard"));
+    QTest::keyClick(rows, Qt::Key_Return);
+  });
+  Frame.SBName->click();
+  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(Frame.EName->text(), QStringLiteral("Sklep Stary"));
+}
+
 TEST_F(CustomerPickTest, CancelChangesNothing)
 {
   Company.AddCustomer(QStringLiteral("Hurtownia Bałtyk"), QStringLiteral("5260250274"));
@@ -321,6 +367,32 @@ TEST_F(CustomersListTest, CaptionCountsAllAndShownAndTheFiltersNarrow)
   nip.SetFilterOn(true);
   nip.SetValue(QStringLiteral("1112223344"));
   EXPECT_EQ(List->windowTitle(), QStringLiteral("Kontrahenci (łącznie: 3 / widoczni: 1)"));
+}
+
+// Return in a filter's field never presses the list's default button
+// (Zamknij): it takes the keys to the rows; the arrows of the field move there.
+TEST_F(CustomersListTest, ReturnInAFilterFieldKeepsTheListOpen)
+{
+  Company.AddCustomer(QStringLiteral("Hurtownia Bałtyk"), QStringLiteral("5260250274"));
+  Company.AddCustomer(QStringLiteral("Sklep Nowy"), QStringLiteral("1112223344"));
+  Open();
+  WindowKit::ShowForTest(*List);
+  QApplication::setActiveWindow(List.get());
+  QTableView* rows = List->SelectResultFrame->List;
+  QLineEdit* field = List->NipFilter->GetFilterWnd()->EValues;
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    field->setFocus();
+    List->SelectResultFrame->ClearSelection();
+    QTest::keyClick(field, key);
+    EXPECT_TRUE(List->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), rows);
+    EXPECT_EQ(List->SelectResultFrame->GetSelectedCount(), 1);
+  }
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), rows);
+  EXPECT_EQ(rows->currentIndex().row(), 1);
+  EXPECT_TRUE(List->isVisible());
 }
 
 TEST_F(CustomersListTest, AddsOpensAndDeletesThroughTheEditor)

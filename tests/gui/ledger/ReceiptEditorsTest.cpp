@@ -170,8 +170,8 @@ TEST_F(InternalEditorTest, DuplicateNumberQuestionNamesWhatGoesAndKeepsBookedRec
   const QString question = Boxes.Calls[0].Text;
   EXPECT_TRUE(question.startsWith(
       QStringLiteral("Dokument o numerze kolejnym A/1 istnieje już w bazie danych. Czy nadpisać go aktualnie edytowanym?")));
-  EXPECT_TRUE(question.contains(QStringLiteral("Zostaną usunięte:\ndowód zmniejszenia kosztów (art. 24d) A/1 z dnia 15-03-2019")));
-  EXPECT_TRUE(question.contains(QStringLiteral("nie zostaną usunięte:\ndowód wewnętrzny - sprzedaż A/1 z dnia 15-03-2019")));
+  EXPECT_TRUE(question.contains(QStringLiteral("Zostaną usunięte:\ndowód zmniejszenia kosztów (art. 24d) A/1 z dnia 15.03.2019")));
+  EXPECT_TRUE(question.contains(QStringLiteral("nie zostaną usunięte:\ndowód wewnętrzny - sprzedaż A/1 z dnia 15.03.2019")));
   EXPECT_EQ(Count(Zkdataspace::ZkType::InternalReceipt), 2);
 
   Boxes.Answers = {mrYes};

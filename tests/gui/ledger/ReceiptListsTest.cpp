@@ -10,6 +10,7 @@
 #include "app/ShellHooks.h"
 #include "datacore/SelectQuery.h"
 #include "datacore/SelectResult.h"
+#include "gui/filters/ListAutoSearchFilterWnd.h"
 #include "gui/framework/lists/ListSearch.h"
 #include "gui/framework/lists/ObjListSidePanelFrame.h"
 #include "gui/framework/lists/SelectResultFrame.h"
@@ -34,6 +35,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -504,4 +507,36 @@ TYPED_TEST(ReceiptViewsTest, EachViewOpensOnTheCurrentMonthWithOneQuery)
   this->Show();
   EXPECT_TRUE(checked);
 }
+
+// Typing in the rows narrows them by number; Return in the number field
+// never closes the window; Enter in the rows picks.
+TEST_F(InternalPickTest, TypedNumberNarrowsTheRowsAndEnterPicks)
+{
+  AddInternal(1, QStringLiteral("DW/1"), October2, QStringLiteral("Czynsz"));
+  const std::uint32_t wanted = AddInternal(1, QStringLiteral("DW/12"), October2, QStringLiteral("Złom"));
+  AddInternal(1, QStringLiteral("DW/2"), October2, QStringLiteral("Paliwo"));
+  Open();
+  List->hide();
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& pick = static_cast<TInternalReceiptsPickWnd&>(form);
+    QApplication::setActiveWindow(&pick);
+    QLineEdit* box = pick.NumberFilter->GetFilterWnd()->EValue;
+    QTableView* rows = pick.SelectResultFrame->List;
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(pick.SelectResultFrame->GetRecordCount(), 3);
+    rows->setFocus();
+    QTest::keyClicks(rows, QStringLiteral("/12"));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(pick.SelectResultFrame->GetRecordCount(), 1);
+    WindowKit::SaveScreenshot(pick, QStringLiteral("InternalReceiptsPickWnd-typed"));
+    WindowKit::ExpectNoCutText(pick);
+    WindowKit::ExpectFitsSmallScreen(pick);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(pick.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), rows);
+    QTest::keyClick(rows, Qt::Key_Return);
+  });
+  EXPECT_EQ(List->Pick(), wanted);
+}
+
 }  // namespace

@@ -197,9 +197,9 @@ TEST_F(EquipmentRecordWndTest, RowsShowTheItemsAndTheSearchFindsNameAndDocument)
       int Row;
       QString Number, Date, Cost, Position, LiquidationDate, Reason;
     } rows[] = {
-        {0, "1", DateToDisplayStr(EncodeDate(2021, 3, 15), false), "1 234,50", "7", notApplicable, notApplicable},
-        {2, "3", DateToDisplayStr(EncodeDate(2020, 1, 8), false), "350,00", "3",
-         DateToDisplayStr(EncodeDate(2022, 1, 10), false), "zniszczone"},
+        {0, "1", DateToScreenStr(EncodeDate(2021, 3, 15)), "1 234,50", "7", notApplicable, notApplicable},
+        {2, "3", DateToScreenStr(EncodeDate(2020, 1, 8)), "350,00", "3",
+         DateToScreenStr(EncodeDate(2022, 1, 10)), "zniszczone"},
     };
     for (const TRow& r : rows) {
       SCOPED_TRACE(r.Row);

@@ -133,7 +133,7 @@ TEST_F(FixedAssetsRecordWndTest, RowsShowMethodRateRemainderAndLiquidation)
     } rows[] = {
         {0, "1", "jednorazowa", "n/d", "4 500,00", "n/d"},
         {1, "2", "liniowa / miesięcznie", "20,0000%", "12 000,00", "n/d"},
-        {2, "3", "degresywna / kwartalnie", "40,0000%", "0,00", DateToDisplayStr(EncodeDate(2021, 2, 10), false)},
+        {2, "3", "degresywna / kwartalnie", "40,0000%", "0,00", DateToScreenStr(EncodeDate(2021, 2, 10))},
     };
     for (const TRow& r : rows) {
       SCOPED_TRACE(r.Row);
@@ -143,7 +143,7 @@ TEST_F(FixedAssetsRecordWndTest, RowsShowMethodRateRemainderAndLiquidation)
       EXPECT_EQ(Cell(grid, r.Row, 9), r.Remaining);
       EXPECT_EQ(Cell(grid, r.Row, 10), r.Liquidation);
     }
-    EXPECT_EQ(Cell(grid, 1, 4), DateToDisplayStr(EncodeDate(2020, 5, 4), false));
+    EXPECT_EQ(Cell(grid, 1, 4), DateToScreenStr(EncodeDate(2020, 5, 4)));
     EXPECT_EQ(Cell(grid, 2, 5), QStringLiteral("80 000,00"));
 
     // The search: name and symbol, any case, anywhere in the text.

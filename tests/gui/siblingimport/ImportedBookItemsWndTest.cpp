@@ -98,7 +98,7 @@ TEST_F(ImportedBookItemsWndTest, ShowsEveryEntryUntickedWithDisplayNamesAndVatSu
   ASSERT_EQ(Rows().Count(), 3);
   EXPECT_EQ(Column(Frame::ColDocument), (QStringList{"FV 2/2024", "FV 1/2024", "WEW 1"}));
   // The zero date shows nothing; an entry without VAT lines shows zeros.
-  EXPECT_EQ(Column(Frame::ColEventDate), (QStringList{"12-03-2024", "", "02-03-2024"}));
+  EXPECT_EQ(Column(Frame::ColEventDate), (QStringList{"12.03.2024", "", "02.03.2024"}));
   EXPECT_EQ(Column(Frame::ColQualification).at(1), QString::fromUtf8("nabycie pozostałe"));
   EXPECT_EQ(Column(Frame::ColAccount).at(2), Texts.GetText("DBALIASES", "BOOKACCOUNT_OTHER_EXPENSES"));
   EXPECT_EQ(Column(Frame::ColAmount).at(1), QString::fromUtf8("2\u00A0500,00"));
