@@ -20,8 +20,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -30,9 +32,19 @@ namespace {
 
 QByteArray Joined(const QStringList& lines, bool byteOrderMark)
 {
-  QByteArray content;
-  if (byteOrderMark) content += "\xEF\xBB\xBF";
-  for (const QString& line : lines) content += line.toUtf8() + "\r\n";
+  // As the list window joins them.
+  QStringEncoder encoder(QStringEncoder::Utf8);
+  qsizetype room = 3;
+  for (const QString& line : lines) room += encoder.requiredSpace(line.size()) + 2;
+  QByteArray content(room, Qt::Uninitialized);
+  char* end = content.data();
+  if (byteOrderMark) end = std::copy_n("\xEF\xBB\xBF", 3, end);
+  for (const QString& line : lines) {
+    end = encoder.appendToBuffer(end, line);
+    *end++ = '\r';
+    *end++ = '\n';
+  }
+  content.truncate(end - content.data());
   return content;
 }
 
@@ -107,7 +119,13 @@ int main(int argc, char** argv)
   settings.FHeaderRow = true;
   list.SelectResultFrame->WriteRowsAsText(lines, settings);
   QByteArray csv;
-  for (const QByteArray& line : lines) csv += line + "\r\n";
+  qsizetype size = 0;
+  for (const QByteArray& line : lines) size += line.size() + 2;
+  csv.reserve(size);
+  for (const QByteArray& line : lines) {
+    csv += line;
+    csv += "\r\n";
+  }
   Platform::TAtomicFile::WriteAll(folder.filePath(QStringLiteral("lista.csv")), csv);
   Report("CSV, to the closed file", timer);
   held = held && lines.size() == rows + 1;

@@ -271,6 +271,8 @@ bool MakeTableScript(const TTableScriptParams& params)
     cell = Esc(cell);
   const QString title = Esc(p.Title);
   const TTable table{p, *p.Output, int(p.Fields->size() / count)};
+  // A line a cell and one around each row, the head and tail besides.
+  p.Output->reserve(p.Output->size() + p.Fields->size() + 2 * qsizetype(table.Rows) + 64);
   switch (p.OutputForm) {
   case tsHTML:
     WriteHtml(table, title);

@@ -176,15 +176,7 @@ bool TObjectListBaseWnd::SignObjectPdf(const QString& path, const TSignatureChoi
       printing.CertificatePassword.clear();
     QString password = printing.CertificatePassword;
     if (password.isEmpty() && !printing.AskCertificatePassword(this, password)) return false;
-    TPDFSignatureParams params;
-    params.InputFileName = path;
-    params.OutputFileName = path;
-    params.SignatureFieldName = QStringLiteral("Digital signature");
-    params.PFXFileName = signature.CertificateFile;
-    params.PFXPassword = password;
-    params.Reason = signature.Reason;
-    params.Location = signature.Location;
-    params.ContactInfo = signature.ContactInfo;
+    TPDFSignatureParams params = InPlaceSignature(path, signature, password);
     QString failure;
     try {
       printing.SignPDF(params);
