@@ -786,9 +786,12 @@ void TLayout::Table(TFolivarNode id, const TStyle& st, double x, double w, TPage
   std::vector<double> rowH(rows.size(), 0);
   for (size_t r = 0; r < rows.size(); ++r) {
     rowStyles.push_back(Derive(st, rows[r]));
+    // The font looked up once a row: the cells' styles copy it.
+    Font(rowStyles.back());
     rowH[r] = LengthAttr(rows[r], "height", 0, rowStyles.back(), 0);
   }
   std::vector<TItem> cellItems;
+  cellItems.reserve(cells.size());
   for (TCellPos& cell : cells) {
     TStyle base = rowStyles[cell.Row];
     if (cell.Col < colCount && colAligns[cell.Col] >= 0)
