@@ -12,6 +12,7 @@
 #include "datacore/SelectQuery.h"
 #include "datacore/ServerInterfaces.h"
 #include "gui/framework/lists/ObjectListBaseWnd.h"
+#include "gui/framework/lists/OutputLines.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "platform/AtomicFile.h"
 #include "printing/Printing.h"
@@ -20,33 +21,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 namespace {
-
-QByteArray Joined(const QStringList& lines, bool byteOrderMark)
-{
-  // As the list window joins them.
-  QStringEncoder encoder(QStringEncoder::Utf8);
-  qsizetype room = 3;
-  for (const QString& line : lines) room += encoder.requiredSpace(line.size()) + 2;
-  QByteArray content(room, Qt::Uninitialized);
-  char* end = content.data();
-  if (byteOrderMark) end = std::copy_n("\xEF\xBB\xBF", 3, end);
-  for (const QString& line : lines) {
-    end = encoder.appendToBuffer(end, line);
-    *end++ = '\r';
-    *end++ = '\n';
-  }
-  content.truncate(end - content.data());
-  return content;
-}
 
 double CpuMilliseconds()
 {
@@ -89,7 +70,7 @@ qsizetype WriteTable(TObjectListBaseWnd& list, TTableScriptType form, const QStr
   list.FillTableScriptParams(params, nullptr);
   const qsizetype cells = fields.size();
   if (!MakeTableScript(params)) return 0;
-  Platform::TAtomicFile::WriteAll(path, Joined(output, form == tsXLS));
+  Platform::TAtomicFile::WriteAll(path, JoinOutputLines(output, form == tsXLS));
   return cells;
 }
 
@@ -118,15 +99,7 @@ int main(int argc, char** argv)
   TSelectResultFrameCsvSettings settings;
   settings.FHeaderRow = true;
   list.SelectResultFrame->WriteRowsAsText(lines, settings);
-  QByteArray csv;
-  qsizetype size = 0;
-  for (const QByteArray& line : lines) size += line.size() + 2;
-  csv.reserve(size);
-  for (const QByteArray& line : lines) {
-    csv += line;
-    csv += "\r\n";
-  }
-  Platform::TAtomicFile::WriteAll(folder.filePath(QStringLiteral("lista.csv")), csv);
+  Platform::TAtomicFile::WriteAll(folder.filePath(QStringLiteral("lista.csv")), JoinOutputLines(lines));
   Report("CSV, to the closed file", timer);
   held = held && lines.size() == rows + 1;
 

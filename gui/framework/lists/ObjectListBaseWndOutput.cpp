@@ -15,6 +15,7 @@
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/lists/ListOutputWindows.h"
 #include "gui/framework/lists/ListReportFormat.h"
+#include "gui/framework/lists/OutputLines.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/framework/lists/internal/ColumnTypes.h"
 #include "gui/framework/windows/ModalRun.h"
@@ -35,10 +36,7 @@ TListOutputWindows& ListOutputWindows()
   return windows;
 }
 
-namespace {
-
-// The lines as one text, each line ended by CR LF.
-QByteArray JoinLines(const QStringList& lines, bool byteOrderMark)
+QByteArray JoinOutputLines(const QStringList& lines, bool byteOrderMark)
 {
   // Room for the longest encoding at once, each line encoded into place.
   QStringEncoder encoder(QStringEncoder::Utf8);
@@ -55,6 +53,21 @@ QByteArray JoinLines(const QStringList& lines, bool byteOrderMark)
   content.truncate(end - content.data());
   return content;
 }
+
+QByteArray JoinOutputLines(const QList<QByteArray>& lines)
+{
+  qsizetype size = 0;
+  for (const QByteArray& line : lines) size += line.size() + 2;
+  QByteArray content;
+  content.reserve(size);
+  for (const QByteArray& line : lines) {
+    content += line;
+    content += "\r\n";
+  }
+  return content;
+}
+
+namespace {
 
 // The date and time of a spreadsheet cell; a cell without a date is empty.
 QString SpreadsheetDateTime(const QString& stored, int type)
@@ -137,15 +150,7 @@ void TObjectListBaseWnd::ExportCsv()
     TWaitCursor wait;
     SelectResultFrame->WriteRowsAsText(lines, settings);
   }
-  QByteArray content;
-  qsizetype size = 0;
-  for (const QByteArray& line : lines) size += line.size() + 2;
-  content.reserve(size);
-  for (const QByteArray& line : lines) {
-    content += line;
-    content += "\r\n";
-  }
-  WriteReportFile(*FCsvReportWnd, content);
+  WriteReportFile(*FCsvReportWnd, JoinOutputLines(lines));
 }
 
 void TObjectListBaseWnd::ExportXls()
@@ -179,7 +184,7 @@ void TObjectListBaseWnd::ExportTableFile(TReportOptionsWnd& window,
     if (!DocumentPrinting().MakeTableScript(params)) return;
     if (html) AfterMakeTableScript(params);
   }
-  WriteReportFile(window, JoinLines(output, !html));
+  WriteReportFile(window, JoinOutputLines(output, !html));
 }
 
 void TObjectListBaseWnd::PrintList()
