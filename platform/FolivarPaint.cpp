@@ -100,13 +100,12 @@ void TDocument::DrawPage(QPainter& painter, int page, double k) const
         const QString text = item.Field ? FieldText(item, page, PageCount()) : item.Text;
         if (text.isEmpty())
           break;
-        const TFontEntry& entry = *FFonts[size_t(item.Font)];
-        const double width = entry.Width(text);
+        // Only centred and right-aligned text needs its width.
         double x = item.Rect.left();
-        if (item.Align == 1)
-          x += (item.Rect.width() - width) / 2;
-        else if (item.Align == 2)
-          x += item.Rect.width() - width;
+        if (item.Align == 1 || item.Align == 2) {
+          const double width = FFonts[size_t(item.Font)]->Width(text);
+          x += item.Align == 1 ? (item.Rect.width() - width) / 2 : item.Rect.width() - width;
+        }
         if (item.Font != currentFont) {
           painter.setFont(fonts[size_t(item.Font)]);
           currentFont = item.Font;
