@@ -12,6 +12,7 @@
 #include "datacore/SelectQuery.h"
 #include "datacore/ServerInterfaces.h"
 #include "gui/framework/lists/ObjectListBaseWnd.h"
+#include "gui/framework/lists/OutputLines.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "platform/AtomicFile.h"
 #include "printing/Printing.h"
@@ -27,14 +28,6 @@
 #include <ctime>
 
 namespace {
-
-QByteArray Joined(const QStringList& lines, bool byteOrderMark)
-{
-  QByteArray content;
-  if (byteOrderMark) content += "\xEF\xBB\xBF";
-  for (const QString& line : lines) content += line.toUtf8() + "\r\n";
-  return content;
-}
 
 double CpuMilliseconds()
 {
@@ -77,7 +70,7 @@ qsizetype WriteTable(TObjectListBaseWnd& list, TTableScriptType form, const QStr
   list.FillTableScriptParams(params, nullptr);
   const qsizetype cells = fields.size();
   if (!MakeTableScript(params)) return 0;
-  Platform::TAtomicFile::WriteAll(path, Joined(output, form == tsXLS));
+  Platform::TAtomicFile::WriteAll(path, JoinOutputLines(output, form == tsXLS));
   return cells;
 }
 
@@ -106,9 +99,7 @@ int main(int argc, char** argv)
   TSelectResultFrameCsvSettings settings;
   settings.FHeaderRow = true;
   list.SelectResultFrame->WriteRowsAsText(lines, settings);
-  QByteArray csv;
-  for (const QByteArray& line : lines) csv += line + "\r\n";
-  Platform::TAtomicFile::WriteAll(folder.filePath(QStringLiteral("lista.csv")), csv);
+  Platform::TAtomicFile::WriteAll(folder.filePath(QStringLiteral("lista.csv")), JoinOutputLines(lines));
   Report("CSV, to the closed file", timer);
   held = held && lines.size() == rows + 1;
 

@@ -462,7 +462,7 @@ void TLayout::Frame(const double border[4], QRgb color, double x, double top, do
     item.Width = width;
     item.Color = color;
     item.Page = page;
-    out.push_back(item);
+    out.push_back(std::move(item));
   };
   if (drawTop)
     line(x, top, x + w, top, border[0]);
@@ -699,7 +699,10 @@ struct TCellPos {
   int ColSpan = 1;
   int RowSpan = 1;
   double ContentHeight = 0;
-  std::vector<TItem> Items;  // laid out from y = 0
+  // The cell's items in the table's one list of cell items, laid out from
+  // y = 0: a table of many cells makes no list a cell.
+  size_t FirstItem = 0;
+  size_t EndItem = 0;
   TStyle Style;
   double Padding[4] = {0, 0, 0, 0};
   double Border[4] = {0, 0, 0, 0};
@@ -732,6 +735,7 @@ void TLayout::Table(TFolivarNode id, const TStyle& st, double x, double w, TPage
   }
   // Cells onto the grid.
   std::vector<TCellPos> cells;
+  cells.reserve(rows.size() * std::max<size_t>(1, percents.size()));
   std::vector<int> busy;  // rows still covered in each column
   int colCount = int(percents.size());
   for (int r = 0; r < int(rows.size()); ++r) {
@@ -782,8 +786,12 @@ void TLayout::Table(TFolivarNode id, const TStyle& st, double x, double w, TPage
   std::vector<double> rowH(rows.size(), 0);
   for (size_t r = 0; r < rows.size(); ++r) {
     rowStyles.push_back(Derive(st, rows[r]));
+    // The font looked up once a row: the cells' styles copy it.
+    Font(rowStyles.back());
     rowH[r] = LengthAttr(rows[r], "height", 0, rowStyles.back(), 0);
   }
+  std::vector<TItem> cellItems;
+  cellItems.reserve(cells.size());
   for (TCellPos& cell : cells) {
     TStyle base = rowStyles[cell.Row];
     if (cell.Col < colCount && colAligns[cell.Col] >= 0)
@@ -795,7 +803,9 @@ void TLayout::Table(TFolivarNode id, const TStyle& st, double x, double w, TPage
     const double cx = colX[cell.Col] + cell.Padding[3];
     const double cw = std::max(0.0, colX[last] - colX[cell.Col] - cell.Padding[1] - cell.Padding[3]);
     TPager inner;
-    Flow(cell.Node, cell.Style, cx, cw, inner, cell.Items, depth + 1, 0, 0);
+    cell.FirstItem = cellItems.size();
+    Flow(cell.Node, cell.Style, cx, cw, inner, cellItems, depth + 1, 0, 0);
+    cell.EndItem = cellItems.size();
     cell.ContentHeight = inner.Y;
     if (cell.RowSpan == 1)
       rowH[cell.Row] = std::max(rowH[cell.Row], inner.Y + cell.Padding[0] + cell.Padding[2]);
@@ -816,6 +826,11 @@ void TLayout::Table(TFolivarNode id, const TStyle& st, double x, double w, TPage
   // Rows onto the pages, a row with the rows its cells span as one piece.
   double frame[4];
   Edges(id, "border", st, tw, frame);
+  // Room for the cells' items and their four frame lines at once, so that a
+  // long table does not move the items gathered so far again and again.
+  const size_t needed = out.size() + cellItems.size() + 4 * cells.size();
+  if (needed > out.capacity())
+    out.reserve(std::max(needed, 2 * out.capacity()));
   std::vector<std::pair<double, double>> spans;  // per page from the first: top, bottom
   int firstPage = -1;
   size_t nextCell = 0;
@@ -849,12 +864,12 @@ void TLayout::Table(TFolivarNode id, const TStyle& st, double x, double w, TPage
       }
       const double room = height - cell.Padding[0] - cell.Padding[2] - cell.ContentHeight;
       const double dy = top + cell.Padding[0] + (room > 0 && v > 0 ? room * v : 0);
-      for (TItem& item : cell.Items) {
+      for (size_t k = cell.FirstItem; k < cell.EndItem; ++k) {
+        TItem& item = cellItems[k];
         item.Rect.translate(0, dy);
         item.Page = pg.Page;
         out.push_back(std::move(item));
       }
-      cell.Items = {};
       Frame(cell.Border, 0xff000000, colX[cell.Col], top, colX[last] - colX[cell.Col], top + height, pg.Page, out);
     }
     pg.Y += groupH;
@@ -920,6 +935,11 @@ bool TLayout::Run(double sheetWidth, double sheetHeight)
   }
   auto& pages = D.Pages();
   pages.assign(size_t(pg.Page + 1), {});
+  std::vector<size_t> counts(pages.size(), 0);
+  for (const TItem& item : items)
+    ++counts[size_t(item.Page)];
+  for (size_t k = 0; k < pages.size(); ++k)
+    pages[k].reserve(counts[k]);
   for (TItem& item : items)
     pages[size_t(item.Page)].push_back(std::move(item));
   if (pageNode) {

@@ -59,21 +59,37 @@ void TDocument::DrawPage(QPainter& painter, int page, double k) const
   std::stable_sort(fills.begin(), fills.end(), [](const TItem* a, const TItem* b) { return a->Depth < b->Depth; });
   for (const TItem* item : fills)
     painter.fillRect(rect(item->Rect), QColor::fromRgba(item->Color));
+  // The pen and font are changed only when an item needs others: a table's
+  // lines and texts mostly share one colour, and every change is a state
+  // change in the PDF's page stream. Text takes only the pen's colour.
+  bool havePen = false;
+  QRgb penColor = 0;
+  double penWidth = -1;
+  int currentFont = -1;
+  const auto usePen = [&](QRgb color, double width) {
+    if (havePen && penColor == color && penWidth == width)
+      return;
+    QPen pen(QColor::fromRgba(color), width);
+    pen.setCapStyle(Qt::SquareCap);
+    painter.setPen(pen);
+    havePen = true;
+    penColor = color;
+    penWidth = width;
+  };
   for (const auto* list : lists) {
     for (const TItem& item : *list) {
       switch (item.Kind) {
       case TItem::ikFill:
         break;
       case TItem::ikLine: {
-        QPen pen(QColor::fromRgba(item.Color), std::max(item.Width * k, 0.5));
-        pen.setCapStyle(Qt::SquareCap);
-        painter.setPen(pen);
+        usePen(item.Color, std::max(item.Width * k, 0.5));
         painter.drawLine(QPointF(item.Rect.left() * k, item.Rect.top() * k),
                          QPointF(item.Rect.right() * k, item.Rect.bottom() * k));
         break;
       }
       case TItem::ikFrame:
         painter.setPen(QPen(QColor::fromRgba(item.Color), std::max(item.Width * k, 0.5)));
+        havePen = false;
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect(item.Rect));
         break;
@@ -84,15 +100,18 @@ void TDocument::DrawPage(QPainter& painter, int page, double k) const
         const QString text = item.Field ? FieldText(item, page, PageCount()) : item.Text;
         if (text.isEmpty())
           break;
-        const TFontEntry& entry = *FFonts[size_t(item.Font)];
-        const double width = entry.Width(text);
+        // Only centred and right-aligned text needs its width.
         double x = item.Rect.left();
-        if (item.Align == 1)
-          x += (item.Rect.width() - width) / 2;
-        else if (item.Align == 2)
-          x += item.Rect.width() - width;
-        painter.setFont(fonts[size_t(item.Font)]);
-        painter.setPen(QColor::fromRgba(item.Color));
+        if (item.Align == 1 || item.Align == 2) {
+          const double width = FFonts[size_t(item.Font)]->Width(text);
+          x += item.Align == 1 ? (item.Rect.width() - width) / 2 : item.Rect.width() - width;
+        }
+        if (item.Font != currentFont) {
+          painter.setFont(fonts[size_t(item.Font)]);
+          currentFont = item.Font;
+        }
+        if (!havePen || penColor != item.Color)
+          usePen(item.Color, penWidth > 0 ? penWidth : 1.0);
         painter.drawText(QPointF(x * k, (item.Rect.top() + item.Baseline) * k), text);
         break;
       }

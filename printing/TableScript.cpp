@@ -6,7 +6,22 @@
 
 namespace {
 
-QString Esc(const QString& text) { return QString::fromUtf8(StrForRender(text)); }
+// Whether the text passes the markup's escaping unchanged: no character to
+// escape or drop, no surrogate (an unpaired one is dropped).
+bool PlainForMarkup(const QString& text)
+{
+  for (const QChar ch : text) {
+    const char16_t c = ch.unicode();
+    if (c < 0x20 || c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\'' || (c >= 0xD800 && c <= 0xDFFF) ||
+        c >= 0xFFFE)
+      return false;
+  }
+  return true;
+}
+
+// Most cells of a table are plain: they are shared as they are, without the
+// escaping's copies.
+QString Esc(const QString& text) { return PlainForMarkup(text) ? text : QString::fromUtf8(StrForRender(text)); }
 
 QString AlignWord(quint32 align)
 {
@@ -76,9 +91,14 @@ void WriteMarkup(const TTable& t, const QString& title, const QString& header, c
   out << QStringLiteral("</columns>");
   for (int r = 0; r < t.Rows; ++r) {
     out << QStringLiteral("<trow>");
-    const QString open = t.BoldRow(r) ? QStringLiteral("<tcell fontbold=\"on\">") : QStringLiteral("<tcell >");
-    for (quint32 c = 0; c < p.ColCount; ++c)
-      out << open + t.Cell(r, int(c)) + QStringLiteral("</tcell>");
+    const QLatin1String open(t.BoldRow(r) ? "<tcell fontbold=\"on\">" : "<tcell >");
+    for (quint32 c = 0; c < p.ColCount; ++c) {
+      const QString& cell = t.Cell(r, int(c));
+      QString line;
+      line.reserve(open.size() + cell.size() + 8);
+      line.append(open).append(cell).append(QLatin1String("</tcell>"));
+      out << line;
+    }
     out << QStringLiteral("</trow>");
   }
   out << QStringLiteral("</table>") << QStringLiteral("</body></document>");
@@ -103,12 +123,19 @@ void WriteHtml(const TTable& t, const QString& title)
   out << QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"1\" cellpadding=\"1\">");
   for (int r = 0; r < t.Rows; ++r) {
     out << QStringLiteral("<tr style=\"vertical-align:top\">");
-    const QString bold = t.BoldRow(r) ? QStringLiteral("font-weight:bold") : QString();
+    const QLatin1String bold(t.BoldRow(r) ? "font-weight:bold" : "");
     for (quint32 c = 0; c < p.ColCount; ++c) {
       const QString width = r == 0 ? QStringLiteral("width:%1%").arg(Percent(p.ColWidths[c])) : QString();
-      const QString align = QStringLiteral("text-align:") + (p.ColAligns[c] < 3 ? AlignWord(p.ColAligns[c]) : QStringLiteral("left"));
-      out << QStringLiteral("<td style=\"") + bold + QLatin1Char(';') + align + QLatin1Char(';') + width +
-                 QStringLiteral("\" >") + t.Cell(r, int(c)) + QStringLiteral("</td>");
+      const QString& cell = t.Cell(r, int(c));
+      // One text built in place: a page of a list has a million cells.
+      QString line;
+      line.reserve(64 + width.size() + cell.size());
+      line.append(QLatin1String("<td style=\"")).append(bold).append(QLatin1String(";text-align:"));
+      static const char* const aligns[] = {"left", "center", "right"};
+      line.append(QLatin1String(p.ColAligns[c] < 3 ? aligns[p.ColAligns[c]] : "left"));
+      line.append(QLatin1Char(';')).append(width).append(QLatin1String("\" >")).append(cell);
+      line.append(QLatin1String("</td>"));
+      out << line;
     }
     out << QStringLiteral("</tr>");
   }
@@ -167,23 +194,28 @@ void WriteSpreadsheet(const TTable& t, const QString& rawTitle)
     for (quint32 c = 0; c < p.ColCount; ++c) {
       const quint32 type = heading || c >= quint32(p.ColTypes.size()) ? 0 : p.ColTypes[c];
       const QString& cell = t.Cell(r, int(c));
-      QString dataType = QStringLiteral("String");
-      QString style;
+      QLatin1String dataType("String");
+      QLatin1String style;
       if (type == 1) {
-        dataType = QStringLiteral("Boolean");
+        dataType = QLatin1String("Boolean");
       } else if (type >= 2 && type <= 5) {
-        dataType = QStringLiteral("Number");
+        dataType = QLatin1String("Number");
       } else if (type >= 7 && type <= 9) {
         if (IsNoDate(cell)) {
           out << QStringLiteral("<Cell/>");
           continue;
         }
-        static const char* const dateStyles[] = {"GeneralDateStr", "LongDateStr", "LongTimeStr"};
-        dataType = QStringLiteral("DateTime");
-        style = QStringLiteral(" ss:StyleID=\"%1\"").arg(QLatin1String(dateStyles[type - 7]));
+        static const char* const dateStyles[] = {" ss:StyleID=\"GeneralDateStr\"", " ss:StyleID=\"LongDateStr\"",
+                                                 " ss:StyleID=\"LongTimeStr\""};
+        dataType = QLatin1String("DateTime");
+        style = QLatin1String(dateStyles[type - 7]);
       }
-      out << QStringLiteral("<Cell ") + style + QStringLiteral("><Data ss:Type=\"") + dataType +
-                 QStringLiteral("\">") + cell + QStringLiteral("</Data></Cell>");
+      // One text built in place: a spreadsheet has a million cells.
+      QString line;
+      line.reserve(48 + style.size() + cell.size());
+      line.append(QLatin1String("<Cell ")).append(style).append(QLatin1String("><Data ss:Type=\""));
+      line.append(dataType).append(QLatin1String("\">")).append(cell).append(QLatin1String("</Data></Cell>"));
+      out << line;
     }
     out << QStringLiteral("</Row>");
   }
@@ -239,6 +271,8 @@ bool MakeTableScript(const TTableScriptParams& params)
     cell = Esc(cell);
   const QString title = Esc(p.Title);
   const TTable table{p, *p.Output, int(p.Fields->size() / count)};
+  // A line a cell and one around each row, the head and tail besides.
+  p.Output->reserve(p.Output->size() + p.Fields->size() + 2 * qsizetype(table.Rows) + 64);
   switch (p.OutputForm) {
   case tsHTML:
     WriteHtml(table, title);

@@ -44,3 +44,17 @@ TDocumentPrinting& DocumentPrinting()
   static TUnavailablePrinting standard;
   return Installed() ? *Installed() : standard;
 }
+
+TPDFSignatureParams InPlaceSignature(const QString& path, const TSignatureChoice& choice, const QString& password)
+{
+  TPDFSignatureParams signature;
+  signature.InputFileName = path;
+  signature.OutputFileName = path;
+  signature.SignatureFieldName = QStringLiteral("Digital signature");
+  signature.PFXFileName = choice.CertificateFile;
+  signature.PFXPassword = password;
+  signature.Reason = choice.Reason;
+  signature.Location = choice.Location;
+  signature.ContactInfo = choice.ContactInfo;
+  return signature;
+}

@@ -47,6 +47,10 @@ struct TSignatureChoice {
   QString ContactInfo;
 };
 
+// The request that signs the file at `path` in place with the chosen
+// certificate and its texts.
+TPDFSignatureParams InPlaceSignature(const QString& path, const TSignatureChoice& choice, const QString& password);
+
 class TDocumentPrinting {
 public:
   virtual ~TDocumentPrinting() = default;

@@ -121,15 +121,7 @@ void TObjectBaseWnd::ExportPdf(bool saveFirst, bool reload, bool asGraphics, boo
     if (choice.CertificateFile != printing.CertificateFile) printing.CertificatePassword.clear();
     QString password = printing.CertificatePassword;
     if (password.isEmpty() && !printing.AskCertificatePassword(this, password)) return;
-    TPDFSignatureParams signature;
-    signature.InputFileName = path;
-    signature.OutputFileName = path;
-    signature.SignatureFieldName = QStringLiteral("Digital signature");
-    signature.PFXFileName = choice.CertificateFile;
-    signature.PFXPassword = password;
-    signature.Reason = choice.Reason;
-    signature.Location = choice.Location;
-    signature.ContactInfo = choice.ContactInfo;
+    const TPDFSignatureParams signature = InPlaceSignature(path, choice, password);
     try {
       printing.SignPDF(signature);
     } catch (const Exception& error) {

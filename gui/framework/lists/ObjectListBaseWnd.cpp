@@ -5,6 +5,7 @@
 #include "gui/framework/lists/ListOutputWindows.h"
 #include "gui/framework/lists/ObjListSidePanelFrame.h"
 #include "gui/framework/lists/SelectResultFrame.h"
+#include "gui/framework/windows/ProgressWnd.h"
 #include "gui/framework/xdi/XDI.h"
 
 #include <QAbstractButton>

@@ -43,6 +43,8 @@ class TBasicDataObject;
 class TListSearchFrame;
 class TObjListSidePanelFrame;
 class TObjectBaseWndEx;
+class TProgressWnd;
+struct TSignatureChoice;
 class TReportFormatWnd;
 class TReportOptionsWnd;
 class TSelectQuery;
@@ -143,6 +145,25 @@ public:
   virtual void BeforePdfExport(TReportOptionsWnd* window) {}
   virtual void ExportPdf();
 
+  // The per-object output (ObjectListBaseWndObjects.cpp): the document of
+  // each listed (or each selected) object printed, or saved as one PDF file
+  // each and optionally signed, with progress and Abort. An object whose
+  // file was written earlier in the run gets a numbered name; a file from
+  // before the run is replaced, whole, only after Yes (No ends the run).
+  virtual void OutputSelectedObjects(bool selectedOnly, bool toPdf, bool sign);
+  // Hooks of the per-object output. The object's document in renderer
+  // markup; none here.
+  virtual void MakeObjectDocument(TBasicDataObject* object, QStringList& lines) {}
+  // The text the progress window shows for the object; false passes it over.
+  virtual bool GetObjectDocumentTitle(TBasicDataObject* object, QString& title) { return true; }
+  // The folder and the file name without ".pdf" of the object's PDF; an
+  // empty folder or name passes the object over. Characters a file name
+  // cannot hold become "_", so the file stays in the folder.
+  virtual void GetObjectPdfPath(TBasicDataObject* object, QString& folder, QString& fileName) {}
+  // An object the window holds for the row, which stays the window's; null:
+  // the run loads the row's object itself and frees it after.
+  virtual TBasicDataObject* FindObjectForOutput(TSelectRecord* record) { return nullptr; }
+
   // The minimum size a window without its own gets at the screen's pixels
   // per inch: 700 x 450 at 120, scaled in integer arithmetic.
   static QSize DefaultMinimumSize(int pixelsPerInch);
@@ -201,6 +222,14 @@ public:
   bool FPrecisePreview = false;
   // The list PDFs' pages written as page images.
   bool FPdfAsImages = false;
+  // The progress windows of the per-object output, not owned; null: the
+  // window's own.
+  TProgressWnd* FPrintProgressWnd = nullptr;
+  TProgressWnd* FPdfProgressWnd = nullptr;
+  // True while a per-object output runs.
+  bool FOutputBusy = false;
+  // The PDF files written by the current per-object run, lower-cased.
+  QStringList FOutputFiles;
 
 protected:
   void FormShow() override;
@@ -223,6 +252,16 @@ protected:
 
 private:
   void ApplyColumnWidthsOnce();
+  // The per-object output's steps for one row: false stops the run.
+  bool OutputObject(TSelectRecord* record, TProgressWnd& progress, bool toPdf, bool sign,
+                    const TSignatureChoice& signature);
+  // Where the object's PDF goes; false stops the run, and an empty path
+  // passes the object over.
+  bool ObjectPdfPath(TBasicDataObject* object, QString& path);
+  // Signs the written file, asking for the password unless the printing
+  // service keeps it for this certificate; false when the user gave up.
+  bool SignObjectPdf(const QString& path, const TSignatureChoice& signature);
+  std::unique_ptr<TProgressWnd> FOwnProgressWnd;
   void BindOutputActions();
   // Prepares and shows the option window until it ends with OK and, for a
   // file output, its file may be written; false when the user gave up.

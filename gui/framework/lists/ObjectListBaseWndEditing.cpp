@@ -10,40 +10,13 @@
 #include "foundation/NumberParsing.h"
 #include "gui/framework/edit/ObjectBaseWnd.h"
 #include "gui/framework/lists/SelectResultFrame.h"
+#include "gui/framework/lists/internal/PopupOver.h"
 #include "gui/framework/windows/DataFileSave.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "platform/Exception.h"
 
-#include <QWindow>
-
 #include <vector>
-
-namespace {
-
-// The edit window stays over the list window while it runs: its transient
-// parent is the list window's, and none again afterwards, however the run
-// ends.
-class TPopupOver {
-public:
-  TPopupOver(QWidget& popup, QWidget& owner) : FPopup(popup)
-  {
-    popup.winId();
-    owner.window()->winId();
-    if (QWindow* handle = popup.windowHandle()) handle->setTransientParent(owner.window()->windowHandle());
-  }
-  ~TPopupOver()
-  {
-    if (QWindow* handle = FPopup.windowHandle()) handle->setTransientParent(nullptr);
-  }
-  TPopupOver(const TPopupOver&) = delete;
-  TPopupOver& operator=(const TPopupOver&) = delete;
-
-private:
-  QWidget& FPopup;
-};
-
-}  // namespace
 
 std::uint32_t TObjectListBaseWnd::RecordObjectId(const TSelectRecord* record) const
 {

@@ -6,13 +6,16 @@
 
 #include "datacore/SelectQuery.h"
 #include "datacore/SelectResult.h"
+#include "foundation/DateTime.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/StorageTexts.h"
 #include "gui/framework/dialogs/SaveFileWnd.h"
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/lists/ListOutputWindows.h"
 #include "gui/framework/lists/ListReportFormat.h"
+#include "gui/framework/lists/OutputLines.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/framework/lists/internal/ColumnTypes.h"
 #include "gui/framework/windows/ModalRun.h"
@@ -20,6 +23,10 @@
 #include "platform/AtomicFile.h"
 
 #include <QAction>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <cstdio>
 
 #include <functional>
 
@@ -29,28 +36,52 @@ TListOutputWindows& ListOutputWindows()
   return windows;
 }
 
-namespace {
-
-// The lines as one text, each line ended by CR LF.
-QByteArray JoinLines(const QStringList& lines, bool byteOrderMark)
+QByteArray JoinOutputLines(const QStringList& lines, bool byteOrderMark)
 {
-  QByteArray content;
-  if (byteOrderMark) content += "\xEF\xBB\xBF";
+  // Room for the longest encoding at once, each line encoded into place.
+  QStringEncoder encoder(QStringEncoder::Utf8);
+  qsizetype room = 3;
+  for (const QString& line : lines) room += encoder.requiredSpace(line.size()) + 2;
+  QByteArray content(room, Qt::Uninitialized);
+  char* end = content.data();
+  if (byteOrderMark) end = std::copy_n("\xEF\xBB\xBF", 3, end);
   for (const QString& line : lines) {
-    content += line.toUtf8();
+    end = encoder.appendToBuffer(end, line);
+    *end++ = '\r';
+    *end++ = '\n';
+  }
+  content.truncate(end - content.data());
+  return content;
+}
+
+QByteArray JoinOutputLines(const QList<QByteArray>& lines)
+{
+  qsizetype size = 0;
+  for (const QByteArray& line : lines) size += line.size() + 2;
+  QByteArray content;
+  content.reserve(size);
+  for (const QByteArray& line : lines) {
+    content += line;
     content += "\r\n";
   }
   return content;
 }
 
+namespace {
+
 // The date and time of a spreadsheet cell; a cell without a date is empty.
-QString SpreadsheetDateTime(const TSelectField& field, int type)
+QString SpreadsheetDateTime(const QString& stored, int type)
 {
-  if (field.Value.trimmed().isEmpty()) return QString();
-  const TDateTime value = type == ctTime ? field.AsTime() : type == ctDate ? field.AsDate() : field.AsDateTime();
+  if (stored.trimmed().isEmpty()) return QString();
+  const TDateTime value = type == ctTime ? DbStrToTime(stored) : type == ctDate ? DbStrToDate(stored) : DbStrToDateTime(stored);
   if (type != ctTime && value == 0) return QString();
-  return FormatDateTime(QStringLiteral("yyyy-mm-dd"), value) + u'T' +
-         FormatDateTime(QStringLiteral("hh:nn:ss.zzz"), value);
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
+  DecodeDate(value, year, month, day);
+  DecodeTime(value, hour, minute, second, millisecond);
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", year, month, day, hour, minute, second,
+                millisecond);
+  return QString::fromLatin1(text);
 }
 
 }  // namespace
@@ -119,9 +150,7 @@ void TObjectListBaseWnd::ExportCsv()
     TWaitCursor wait;
     SelectResultFrame->WriteRowsAsText(lines, settings);
   }
-  QByteArray content;
-  for (const QByteArray& line : lines) content += line + "\r\n";
-  WriteReportFile(*FCsvReportWnd, content);
+  WriteReportFile(*FCsvReportWnd, JoinOutputLines(lines));
 }
 
 void TObjectListBaseWnd::ExportXls()
@@ -155,7 +184,7 @@ void TObjectListBaseWnd::ExportTableFile(TReportOptionsWnd& window,
     if (!DocumentPrinting().MakeTableScript(params)) return;
     if (html) AfterMakeTableScript(params);
   }
-  WriteReportFile(window, JoinLines(output, !html));
+  WriteReportFile(window, JoinOutputLines(output, !html));
 }
 
 void TObjectListBaseWnd::PrintList()
@@ -356,27 +385,31 @@ void TObjectListBaseWnd::ExportRow(QStringList& lines, TSelectRecord* record, TC
   const TSelectResult* result = FQuery->Result.get();
   if (result == nullptr || record == nullptr) return;
   const TColumnSet hidden = ExportHiddenColumns();
+  // The stored values are read without unpacking the row.
+  const int count = record->Count();
   for (int i = 0; i < result->GetColumnCount(); ++i) {
     const auto id = static_cast<unsigned>(result->GetColumnSymbol(static_cast<unsigned>(i)));
     if (hidden.Contains(id) || !columns.Contains(id)) continue;
-    const TSelectField* field = record->GetField(static_cast<unsigned>(i));
     const int type = result->GetColumnType(static_cast<unsigned>(i));
-    if (field == nullptr) {
+    if (i >= count) {
       lines << QString();
     } else if (kind == tsXLS && (type == ctDateTime || type == ctDate || type == ctTime)) {
-      lines << SpreadsheetDateTime(*field, type);
+      lines << SpreadsheetDateTime(record->GetValue(static_cast<unsigned>(i)), type);
     } else if (kind == tsXLS && type >= 1 && type <= 5) {
-      lines << field->Value;
+      lines << record->GetValue(static_cast<unsigned>(i));
     } else {
-      const QString shown = SelectResultFrame->CellText(record, i);
-      lines << (shown.isEmpty() ? field->Value : shown);
+      lines << SelectResultFrame->ExportCellText(record, i);
     }
   }
 }
 
 void TObjectListBaseWnd::ExportRows(QStringList& lines, bool selectedOnly, TColumnSet columns, TTableScriptType kind)
 {
+  const qsizetype before = lines.size();
   ExportHeader(lines, columns, kind);
+  const qsizetype perRow = lines.size() - before;
+  lines.reserve(lines.size() +
+                perRow * (selectedOnly ? SelectResultFrame->GetSelectedCount() : SelectResultFrame->GetRecordCount()));
   for (int row = 0; row < SelectResultFrame->GetRecordCount(); ++row)
     if (!selectedOnly || SelectResultFrame->IsRowSelected(row))
       ExportRow(lines, SelectResultFrame->GetRecord(row), columns, kind);

@@ -167,42 +167,71 @@ QString TSelectResultFrame::FormatNumber(const QString& stored, int decimals) co
   return QString::fromUtf8(FloatToDisplayStr(value, decimals, true, false));
 }
 
-void TSelectResultFrame::FormatField(TSelectField* field, int columnType, int shownIndex)
+QString TSelectResultFrame::DisplayTextOf(const QString& value, int columnType, int shownIndex, bool& noDate) const
 {
   const TFormatSettings& settings = TFormatSettings::Current();
+  noDate = false;
   switch (columnType) {
   case ctLongText:
-    field->DisplayText = QString(field->Value).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    break;
+    return QString(value).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
   case ctDouble:
   case ctCurrency:
     if (FDecimals.size() == static_cast<std::size_t>(GetExportColumnCount()) && shownIndex >= 0)
-      field->DisplayText = FormatNumber(field->Value, FDecimals[static_cast<std::size_t>(shownIndex)]);
-    break;
+      return FormatNumber(value, FDecimals[static_cast<std::size_t>(shownIndex)]);
+    return QString();
   case ctDate: {
-    const TDateTime date = field->AsDate();
-    if (date == 0) field->Value.clear();
-    else field->DisplayText = FormatDateTime(settings.ShortDateFormat, date);
-    break;
+    const TDateTime date = DbStrToDate(value);
+    noDate = date == 0;
+    return noDate ? QString() : FormatDateTime(settings.ShortDateFormat, date);
   }
   case ctDateTime: {
-    const TDateTime value = field->AsDateTime();
-    if (value == 0) field->Value.clear();
-    else field->DisplayText = DateTimeToStr(value);
-    break;
+    const TDateTime moment = DbStrToDateTime(value);
+    noDate = moment == 0;
+    return noDate ? QString() : DateTimeToStr(moment);
   }
   case ctTime: {
-    const TDateTime time = field->AsTime();
-    if (time == 0) field->Value.clear();
-    else field->DisplayText = FormatDateTime(settings.LongTimeFormat, time);
-    break;
+    const TDateTime time = DbStrToTime(value);
+    noDate = time == 0;
+    return noDate ? QString() : FormatDateTime(settings.LongTimeFormat, time);
   }
   case ctBoolean:
-    field->DisplayText = BoolToDisplayStr(field->AsInteger() != 0);
-    break;
+    return BoolToDisplayStr(SafeStrToInt(value) != 0);
   default:
-    break;
+    return QString();
   }
+}
+
+void TSelectResultFrame::FormatField(TSelectField* field, int columnType, int shownIndex)
+{
+  bool noDate = false;
+  QString text = DisplayTextOf(field->Value, columnType, shownIndex, noDate);
+  // An empty date shows nothing.
+  if (noDate) field->Value.clear();
+  else if (!text.isEmpty() || columnType == ctLongText || columnType == ctBoolean) field->DisplayText = std::move(text);
+}
+
+QString TSelectResultFrame::ExportCellText(TSelectRecord* record, int columnPosition)
+{
+  if (record == nullptr) return {};
+  // A row the list has shown, or any row of a list that formats cells its
+  // own way, has its texts made; the others are read from the result's
+  // compact cells without making them (which would unpack every row).
+  if (FOnFormatCell || FFormatted.contains(record)) return CellText(record, columnPosition);
+  if (columnPosition < 0 || columnPosition >= record->Count()) return {};
+  const QString value = record->GetValue(static_cast<unsigned>(columnPosition));
+  if (!IsShownColumn(columnPosition)) return value;
+  const TSelectResult* result = Result();
+  const int type = result->GetColumnType(static_cast<unsigned>(columnPosition));
+  int shown = -1;
+  if (type == ctDouble || type == ctCurrency) {
+    shown = 0;
+    for (int i = 0; i < columnPosition; ++i)
+      if (IsShownColumn(i)) ++shown;
+  }
+  bool noDate = false;
+  const QString text = DisplayTextOf(value, type, shown, noDate);
+  if (noDate) return {};
+  return text.isEmpty() ? value : text;
 }
 
 void TSelectResultFrame::FormatRecord(TSelectRecord* record)

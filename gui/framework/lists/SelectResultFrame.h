@@ -264,6 +264,9 @@ public:
   // The text a cell shows and exports: its display text, or its stored text
   // when that is empty. Formats the record's cells on first use.
   QString CellText(TSelectRecord* record, int columnPosition);
+  // The same text for the outputs, which walk every row once: a row not
+  // shown yet is not formatted and kept for the screen on the way.
+  QString ExportCellText(TSelectRecord* record, int columnPosition);
   // The caption of list column `column`: the column title, after room for
   // the header filter's button when the column has one.
   QString ColumnCaption(int column) const;
@@ -356,6 +359,9 @@ private:
   // it compares.
   void FormatColumnTexts(std::int32_t columnId);
   void FormatField(TSelectField* field, int columnType, int shownIndex);
+  // The display text of a stored value of the column type; noDate tells an
+  // empty date, time or date and time, which shows nothing.
+  QString DisplayTextOf(const QString& value, int columnType, int shownIndex, bool& noDate) const;
   bool IsShownColumn(int resultColumn) const;
   // Merged row intervals of the selection, in display order.
   std::vector<std::pair<int, int>> SelectedRowRanges() const;

@@ -7,6 +7,8 @@
 #include "foundation/DateTimeText.h"
 #include "foundation/DisplayTexts.h"
 #include "foundation/FormatSettings.h"
+#include "foundation/NumberParsing.h"
+#include "foundation/StorageTexts.h"
 #include "gui/framework/lists/internal/ColumnTypes.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "platform/Textmorf.h"
@@ -252,40 +254,48 @@ void TSelectResultFrame::WriteRowsAsText(QList<QByteArray>& lines, const TSelect
   const QString timePattern = QStringLiteral("hh:nn:ss.zzz");
   const bool wasSuspended = FFetchSuspended;
   FFetchSuspended = true;
+  std::vector<int> types;
+  for (unsigned column : columns) types.push_back(result->GetColumnType(column));
+  lines.reserve(lines.size() + GetRecordCount());
   std::vector<QByteArray> values;
   for (int row = 0; row < GetRecordCount(); ++row) {
     if (settings.FSelectedOnly && !IsRowSelected(row)) continue;
     TSelectRecord* record = FRows[static_cast<std::size_t>(row)];
+    // The typed columns are written from the stored values, the others as
+    // the list shows them; neither unpacks a row the list has not shown.
+    const int count = record->Count();
     values.clear();
-    for (unsigned column : columns) {
-      const TSelectField* field = record->GetField(column);
-      QString text = CellText(record, static_cast<int>(column));
-      if (field != nullptr) {
-        switch (result->GetColumnType(column)) {
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+      const unsigned column = columns[k];
+      const int type = types[k];
+      QString text;
+      if (static_cast<int>(column) < count) {
+        switch (type) {
         case ctDouble:
         case ctCurrency:
-          text = QString::fromLatin1(FloatToText(field->AsFloat(), settings.FDecimalChar));
+          text = QString::fromLatin1(FloatToText(DbStrToFloat(record->GetValue(column)), settings.FDecimalChar));
           break;
         case ctDateTime: {
-          const TDateTime value = field->AsDateTime();
+          const TDateTime value = DbStrToDateTime(record->GetValue(column));
           text = value == 0 ? QString()
                             : FormatDateTime(datePattern, value) + u' ' + FormatDateTime(timePattern, value);
           break;
         }
         case ctDate: {
-          const TDateTime value = field->AsDateTime();
+          const TDateTime value = DbStrToDateTime(record->GetValue(column));
           text = value == 0 ? QString() : FormatDateTime(datePattern, value);
           break;
         }
         case ctTime: {
-          const TDateTime value = field->AsTime();
+          const TDateTime value = DbStrToTime(record->GetValue(column));
           text = value == 0 ? QString() : FormatDateTime(timePattern, value);
           break;
         }
         case ctBoolean:
-          text = field->AsBoolean() ? QStringLiteral("1") : QStringLiteral("0");
+          text = SafeStrToInt(record->GetValue(column)) != 0 ? QStringLiteral("1") : QStringLiteral("0");
           break;
         default:
+          text = ExportCellText(record, static_cast<int>(column));
           break;
         }
       }

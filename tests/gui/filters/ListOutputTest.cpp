@@ -14,6 +14,7 @@
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/lists/ListReportFormat.h"
 #include "gui/framework/windows/FrameworkHooks.h"
+#include "printing/Printing.h"
 #include "printing/TableScript.h"
 #include "tests/gui/framework/ListWindowFixture.h"
 
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -62,11 +65,11 @@ public:
     PreviewAnswers.pop_front();
     return answer;
   }
-  bool SaveDocumentToPDF(const QStringList&, const QString& fileName, TPDFParams& params, bool) override
+  bool SaveDocumentToPDF(const QStringList& markup, const QString& fileName, TPDFParams& params, bool) override
   {
     if (params.AskForPath) params.UsersPath = AskedPath;
     Pdfs.push_back({fileName, params});
-    return true;
+    return !WritePdfs || ::SaveDocumentToPDF(markup, fileName, params, false);
   }
   int PreviewPdfDocument(const QStringList&, double width, double height, bool) override
   {
@@ -94,6 +97,8 @@ public:
   std::vector<TPdf> Pdfs;
   QList<QSizeF> PdfPreviewPages;
   QString AskedPath;
+  // The PDFs written by the printing subsystem itself.
+  bool WritePdfs = false;
 };
 
 // The option windows installed as at start-up, with recording printing;
@@ -384,6 +389,68 @@ TEST_F(ListOutputTest, PdfOnTheChosenPageAfterAPreviewThatAsksForThePath)
   EXPECT_TRUE(Printing->Pdfs[1].Params.AskForPath);
   EXPECT_TRUE(Printing->Pdfs[1].Params.AsGraphics);
   EXPECT_EQ(Printing->Opened, QStringList{Path("zapytany.pdf")});
+}
+
+TEST_F(ListOutputTest, ALandscapeListPdfReadByThePdfTools)
+{
+  if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) GTEST_SKIP() << "pdfinfo is not installed";
+  SetPdfOrientation(true);
+  SetPdfPageWidth(210);
+  SetPdfPageHeight(297);
+  Printing->WritePdfs = true;
+  const QString path = Path("lista.pdf");
+  Runs.Actions.push_back([path](TBaseForm&) {
+    PdfReportWnd->EFile->setText(path);
+    PdfReportWnd->BSave->click();
+  });
+  List->APdf->trigger();
+  SetPdfOrientation(false);
+  ASSERT_EQ(Printing->Pdfs.size(), 1u);
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {path});
+  info.waitForFinished();
+  const QString report = QString::fromUtf8(info.readAllStandardOutput());
+  // A4 turned: 297 x 210 mm, one page for two customers.
+  EXPECT_TRUE(report.contains(QRegularExpression(QStringLiteral("Page size: +(841\\.\\d+|842) x (595\\.\\d+|595) pts"))))
+      << report.toStdString();
+  EXPECT_TRUE(report.contains(QRegularExpression(QStringLiteral("Pages: +1\\n")))) << report.toStdString();
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+  text.waitForFinished();
+  const QString words = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_TRUE(words.contains(QStringLiteral("Kontrahenci"))) << words.toStdString();
+  EXPECT_TRUE(words.contains(QStringLiteral("Beta Łódź S.A."))) << words.toStdString();
+}
+
+// The spreadsheet as the office suite reads it; the suite is a test-only
+// tool that the set-up does not install.
+TEST_F(ListOutputTest, TheSpreadsheetReadBackByTheOfficeSuite)
+{
+  if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+    GTEST_SKIP() << "soffice is not installed: the spreadsheet is not read back";
+  TSelectResult& result = *List->FQuery->Result;
+  const int base = result.GetColumnCount();
+  result.InsertColumn(static_cast<unsigned>(base), 901, 8, QStringLiteral("Data"));
+  result.InsertColumn(static_cast<unsigned>(base + 1), 903, 4, QStringLiteral("Kwota"));
+  TSelectRecord* first = List->SelectResultFrame->GetRecord(0);
+  first->GetField(static_cast<unsigned>(base))->Value = QStringLiteral("2019-03-31");
+  first->GetField(static_cast<unsigned>(base + 1))->Value = QStringLiteral("1234.5");
+  const QString path = Path("arkusz.xls");
+  Runs.Actions.push_back(SaveAs(path));
+  List->AXls->trigger();
+  // Cell values, not the texts as shown: a date as a date, a number as stored.
+  QProcess office;
+  office.start(QStringLiteral("soffice"),
+               {QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false"),
+                QStringLiteral("--outdir"), Folder.path(), path});
+  ASSERT_TRUE(office.waitForFinished(120000));
+  const QString csv = QString::fromUtf8(Read(Path("arkusz.csv")));
+  EXPECT_TRUE(csv.contains(QStringLiteral("Beta Łódź S.A."))) << csv.toStdString();
+  EXPECT_TRUE(csv.contains(QStringLiteral("1234.5"))) << csv.toStdString();
+  EXPECT_TRUE(csv.contains(QStringLiteral("2019-03-31")) || csv.contains(QStringLiteral("03/31/2019")) ||
+              csv.contains(QStringLiteral("43555")))
+      << csv.toStdString();
 }
 
 TEST(PdfExportParamsWndTest, PageFormatsAndResolutionsBothWays)
