@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that the build and the tests need.
+# Installs the Debian 12 packages that the build and the tests need; with
+# --tests also the tools only the tests use (the spreadsheet round trip).
 # Only what is missing is installed; running it again changes nothing.
 set -euo pipefail
 
@@ -11,6 +12,9 @@ PACKAGES=(
   libxml2-utils qpdf poppler-utils python3 unzip
   fonts-liberation2 adwaita-icon-theme
 )
+if [ "${1:-}" = "--tests" ]; then
+  PACKAGES+=(libreoffice-calc-nogui)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
