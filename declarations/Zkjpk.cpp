@@ -292,21 +292,51 @@ void SetVatHeader(JpkVat_v3_0::TJpkVat_JPK& jpk, const TJpkVatParams& params) {
   Put(header.NazwaSystemu, TMultiVar(params.SystemName));
 }
 
+// Whether the text holds the word (or words) on their own, ignoring case: a
+// word standing between the text's ends, blanks or punctuation.
+bool HoldsWord(const QString& text, const QString& word) {
+  const QString wanted = word.trimmed();
+  if (wanted.isEmpty()) {
+    return true;
+  }
+  for (qsizetype at = text.indexOf(wanted, 0, Qt::CaseInsensitive); at >= 0;
+       at = text.indexOf(wanted, at + 1, Qt::CaseInsensitive)) {
+    const qsizetype end = at + wanted.size();
+    const bool freeBefore = at == 0 || !text.at(at - 1).isLetterOrNumber();
+    const bool freeAfter = end == text.size() || !text.at(end).isLetterOrNumber();
+    if (freeBefore && freeAfter) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A firm is named by its full name. A natural person by the full name
+// followed by the first and the last name; a firm name that already holds
+// both (as a sole trader's firm name does by law) is sent alone, so that
+// the person's name does not stand in it twice.
+QString TaxpayerFullName(const TCompany& company) {
+  if (company.Partnership) {
+    return company.FullName.Trimmed();
+  }
+  const QString fullName = company.FullName.AsString();
+  const QString firstName = company.FirstName.AsString();
+  const QString lastName = company.LastName.AsString();
+  if (!fullName.trimmed().isEmpty() && HoldsWord(fullName, firstName) && HoldsWord(fullName, lastName)) {
+    return fullName;
+  }
+  std::vector<QString> parts;
+  for (const QString& part : {fullName, firstName, lastName}) {
+    if (!part.isEmpty()) {
+      parts.push_back(part);
+    }
+  }
+  return JoinStrings(parts, QLatin1Char(' '));
+}
+
 void SetVatTaxpayer(JpkVat_v3_0::TJpkVat_Podmiot& subject, const TCompany& company) {
   PutTaxpayerNip(subject.NIP, company.VatId.AsString());
-  QString name;
-  if (company.Partnership) {
-    name = company.FullName.Trimmed();
-  } else {
-    std::vector<QString> parts;
-    for (const QString& part : {company.FullName.AsString(), company.FirstName.AsString(),
-                                company.LastName.AsString()}) {
-      if (!part.isEmpty()) {
-        parts.push_back(part);
-      }
-    }
-    name = JoinStrings(parts, QLatin1Char(' '));
-  }
+  const QString name = TaxpayerFullName(company);
   Put(subject.PelnaNazwa, TMultiVar(FileText(name)));
   // A blank e-mail is no e-mail: sent empty it could only be refused.
   const QString email = company.Email.Trimmed();

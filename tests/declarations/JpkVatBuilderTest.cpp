@@ -181,6 +181,18 @@ TEST(JpkVatBuilderTest, TaxpayersNameAndEmail) {
       {"PersonWithFirmName", false, "Usługi Ślusarskie", "Jan", "Kowalski", "", "Usługi Ślusarskie Jan Kowalski", "-"},
       {"PersonWithoutFirmName", false, "", "Jan", "Kowalski", "   ", "Jan Kowalski", "-"},
       {"PersonWithFirmNameOnly", false, "Usługi", "", "", "jan@firma.pl", "Usługi", "jan@firma.pl"},
+      // A firm name that already holds the person's first and last name is
+      // sent alone: the name never stands in it twice.
+      {"FirmNameHoldsThePersonsName", false, "Usługi Remontowe Jan Kowalski", "Jan", "Kowalski", "",
+       "Usługi Remontowe Jan Kowalski", "-"},
+      {"FirmNameHoldsTheNameInAnyOrderAndCase", false, "KOWALSKI JAN - Usługi", "Jan", "Kowalski", "",
+       "KOWALSKI JAN - Usługi", "-"},
+      {"FirmNameHoldsADoubleLastName", false, "Anna Nowak-Kowalska Biuro", "Anna", "Nowak-Kowalska", "",
+       "Anna Nowak-Kowalska Biuro", "-"},
+      {"FirmNameHoldsTheLastNameOnly", false, "Kowalski i Syn", "Jan", "Kowalski", "",
+       "Kowalski i Syn Jan Kowalski", "-"},
+      {"FirstNameOnlyInsideAWord", false, "Janex Kowalski", "Jan", "Kowalski", "", "Janex Kowalski Jan Kowalski",
+       "-"},
   };
   for (const TVatTaxpayerCase& c : cases) {
     SCOPED_TRACE(c.Name);
