@@ -270,6 +270,7 @@ TEST_F(ProgramWiringTest, EveryWindowOfTheMainWindowOpensAndCloses)
     Runs.Actions = {[&shown, &name](TBaseForm& form) {
       shown = form.objectName();
       WindowKit::ExpectFitsSmallScreen(form);
+      WindowKit::ExpectNoCutText(form);
       // As the user reaching for a letter.
       QTest::keyClick(&form, Qt::Key_Alt);
       ExpectButtonMnemonics(form);

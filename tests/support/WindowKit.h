@@ -35,12 +35,14 @@ inline void ShowForTest(QWidget& window)
   if (window.layout()) window.layout()->activate();
 }
 
-// Saves the window's picture as screenshots/<name>.png; the name defaults to
-// the window's objectName. Returns the file's path.
+// Saves the window's picture as screenshots/<name>.png, or <name>@<dpi>dpi.png
+// on a screen of other than 96 dpi; the name defaults to the window's
+// objectName. Returns the file's path.
 inline QString SaveScreenshot(QWidget& window, QString name = {})
 {
   if (name.isEmpty()) name = window.objectName();
   if (name.isEmpty()) name = QString::fromLatin1(window.metaObject()->className());
+  if (window.logicalDpiX() != 96) name += QStringLiteral("@%1dpi").arg(window.logicalDpiX());
   const QDir dir(QString::fromUtf8(ZK_SCREENSHOT_DIR));
   dir.mkpath(QStringLiteral("."));
   const QString path = dir.filePath(name + QStringLiteral(".png"));
@@ -107,11 +109,13 @@ inline void ExpectNoCutText(const QWidget& window)
                                                              << ": " << item.toStdString();
 }
 
-// The window fits a 1366 x 768 screen at its initial size.
+// The window fits a 1366 x 768 screen at its initial size (a screen of as
+// many inches at the window's dpi).
 inline void ExpectFitsSmallScreen(const QWidget& window)
 {
-  EXPECT_LE(window.width(), 1366) << window.objectName().toStdString();
-  EXPECT_LE(window.height(), 768 - 40) << window.objectName().toStdString();
+  const double scale = window.logicalDpiX() / 96.0;
+  EXPECT_LE(window.width(), 1366 * scale) << window.objectName().toStdString();
+  EXPECT_LE(window.height(), (768 - 40) * scale) << window.objectName().toStdString();
 }
 
 } // namespace WindowKit
