@@ -37,6 +37,8 @@ void TCalendarWnd::CreateComponents()
   Calendar->setDateEditEnabled(false);
   Panel = MakeComponent<QWidget>(this, "Panel");
   LTypedDate = MakeComponent<QLabel>(Panel, "LTypedDate");
+  // Room for a whole typed date, so the buttons never move while typing.
+  LTypedDate->setMinimumWidth(LTypedDate->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 4);
   BOK = MakeComponent<QPushButton>(Panel, "BOK");
   BCancel = MakeComponent<QPushButton>(Panel, "BCancel");
   BOK->setText(QStringLiteral("BOK"));

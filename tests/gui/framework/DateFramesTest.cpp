@@ -231,6 +231,7 @@ TEST_F(DateFrameTest, DigitsTypedIntoTheCalendarLeaveNothingBehind)
       EXPECT_EQ(TypedDate(calendar), QString()) << test.Name;
       QTest::keyClicks(calendar.focusWidget(), QString::fromLatin1(test.Typed));
       typed = TypedDate(calendar);
+      if (&test == &cases[0]) WindowKit::SaveScreenshot(calendar, QStringLiteral("CalendarWnd-typed"));
       test.Leave();
     });
     frame.BChange->click();
