@@ -3,11 +3,18 @@
 #include "foundation/DateTimeText.h"
 #include "foundation/FormatSettings.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TCalendarWnd* CalendarWnd = nullptr;
 
@@ -24,8 +31,14 @@ void TCalendarWnd::CreateComponents()
   Calendar = MakeComponent<QCalendarWidget>(this, "Calendar");
   Calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   Calendar->setFirstDayOfWeek(Qt::Monday);
-  Calendar->setDateEditEnabled(true);
+  // Qt's own typed-date box reads the month of the day the widget was made,
+  // not the one shown, and outlives the window when it is closed by a button
+  // while the box is up; the window takes typed dates itself.
+  Calendar->setDateEditEnabled(false);
   Panel = MakeComponent<QWidget>(this, "Panel");
+  LTypedDate = MakeComponent<QLabel>(Panel, "LTypedDate");
+  // Room for a whole typed date, so the buttons never move while typing.
+  LTypedDate->setMinimumWidth(LTypedDate->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 4);
   BOK = MakeComponent<QPushButton>(Panel, "BOK");
   BCancel = MakeComponent<QPushButton>(Panel, "BCancel");
   BOK->setText(QStringLiteral("BOK"));
@@ -33,6 +46,7 @@ void TCalendarWnd::CreateComponents()
 
   auto* buttons = new QHBoxLayout(Panel);
   buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->addWidget(LTypedDate);
   buttons->addStretch();
   buttons->addWidget(BOK);
   buttons->addWidget(BCancel);
@@ -48,6 +62,7 @@ void TCalendarWnd::ConnectEvents()
   connect(BCancel, &QPushButton::clicked, this, &TCalendarWnd::BCancelClick);
   // Enter on a day (or after typing a date into the calendar) takes it.
   connect(Calendar, &QCalendarWidget::activated, this, &TCalendarWnd::BOKClick);
+  if (auto* days = Calendar->findChild<QAbstractItemView*>()) days->installEventFilter(this);
 }
 
 TDateTime TCalendarWnd::GetDate() const
@@ -73,11 +88,81 @@ void TCalendarWnd::FormShow()
 {
   // The keys go to the days: arrows move, digits type a date, Enter takes
   // it, Escape cancels.
+  SetTyped(QString());
   Calendar->setFocus();
+}
+
+void TCalendarWnd::FormClose(TCloseAction& action)
+{
+  TBaseForm::FormClose(action);
+  SetTyped(QString());
+}
+
+bool TCalendarWnd::eventFilter(QObject* watched, QEvent* event)
+{
+  if (event->type() != QEvent::KeyPress || watched != Calendar->findChild<QAbstractItemView*>())
+    return TBaseForm::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const QString text = key->text();
+  const bool plain = (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+  if (plain && text.size() == 1 && (text[0].isDigit() || (!FTyped.isEmpty() && QStringLiteral(".-/ ").contains(text[0])))) {
+    if (FTyped.size() < 10) SetTyped(FTyped + text);
+    return true;
+  }
+  if (FTyped.isEmpty()) return TBaseForm::eventFilter(watched, event);
+  switch (key->key()) {
+  case Qt::Key_Backspace:
+    SetTyped(FTyped.chopped(1));
+    return true;
+  case Qt::Key_Escape:
+    SetTyped(QString());
+    return true;
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    BOKClick();
+    return true;
+  default:
+    // Any other key goes back to the days and drops what was typed.
+    SetTyped(QString());
+    return TBaseForm::eventFilter(watched, event);
+  }
+}
+
+void TCalendarWnd::SetTyped(const QString& typed)
+{
+  FTyped = typed;
+  LTypedDate->setText(typed);
+}
+
+// The typed date: a day alone in the month shown, a day and month in the year
+// shown, else a whole date in the user's short date format. False, and the
+// window stays, when the text is no date.
+bool TCalendarWnd::TakeTyped()
+{
+  if (FTyped.isEmpty()) return true;
+  const QString text = FTyped.trimmed();
+  const bool dayOnly = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+  QDate typed;
+  if (dayOnly) {
+    typed = QDate(Calendar->yearShown(), Calendar->monthShown(), text.toInt());
+  } else {
+    const qsizetype parts = text.split(QRegularExpression(QStringLiteral("[^0-9]+")), Qt::SkipEmptyParts).size();
+    TDateTime date = 0;
+    if (TryStrToDate(text, date)) typed = DateTimeToQDate(date);
+    if (parts == 2 && typed.isValid()) typed = QDate(Calendar->yearShown(), typed.month(), typed.day());
+  }
+  if (!typed.isValid()) {
+    QApplication::beep();
+    return false;
+  }
+  Calendar->setSelectedDate(typed);
+  SetTyped(QString());
+  return true;
 }
 
 void TCalendarWnd::BOKClick()
 {
+  if (!TakeTyped()) return;
   SetModalResult(mrOk);
 }
 

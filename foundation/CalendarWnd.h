@@ -1,13 +1,15 @@
 #pragma once
 // TCalendarWnd: the date picker that edit windows open beside a date field.
 // It opens with the keys on the days: arrows move, typed digits enter a
-// date, Enter takes the day, Escape cancels.
+// date (shown beside the buttons until it is taken or dropped), Enter takes
+// the day, Escape drops the typed digits, else cancels.
 // One instance, CalendarWnd, is created at start-up and shown modally by its
 // callers; section [CALENDARWND].
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
 
 class QCalendarWidget;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -26,17 +28,24 @@ public:
 
   QCalendarWidget* Calendar = nullptr;
   QWidget* Panel = nullptr;
+  QLabel* LTypedDate = nullptr;
   QPushButton* BOK = nullptr;
   QPushButton* BCancel = nullptr;
 
 protected:
   void FormShow() override;
+  void FormClose(TCloseAction& action) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void CreateComponents();
   void ConnectEvents();
   void BOKClick();
   void BCancelClick();
+  void SetTyped(const QString& typed);
+  bool TakeTyped();
+
+  QString FTyped;  // digits and separators typed since the calendar opened
 };
 
 // The shared instance; made by the start-up.

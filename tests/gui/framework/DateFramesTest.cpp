@@ -15,6 +15,7 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -170,6 +171,84 @@ TEST_F(DateFrameTest, TheCalendarOpensOnTodayForNoDateAndAPickTellsTheOwner)
   EXPECT_EQ(frame.GetDate(), EncodeDate(2024, 5, 1));
   EXPECT_EQ(frame.EDate->text(), QStringLiteral("01.05.2024"));
   EXPECT_EQ(changes, 1);
+  CalendarWnd = nullptr;
+}
+
+// What the calendar shows of a date being typed: its own line beside the
+// buttons, and no box of Qt's over the days.
+QString TypedDate(const TCalendarWnd& calendar)
+{
+  for (QFrame* frame : calendar.Calendar->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
+    if (frame->metaObject() == &QFrame::staticMetaObject && frame->isVisibleTo(calendar.Calendar))
+      return QStringLiteral("<box>");
+  return calendar.LTypedDate->text();
+}
+
+// Digits typed into the calendar choose a day of the month shown (not of the
+// month the calendar was made in) when taken by Enter or OK, and nothing of
+// them is left when the calendar is closed or opened again.
+TEST_F(DateFrameTest, DigitsTypedIntoTheCalendarLeaveNothingBehind)
+{
+  TCalendarWnd calendar;
+  CalendarWnd = &calendar;
+  TTDateFrame frame;
+  struct TCase {
+    const char* Name;
+    const char* Typed;
+    std::function<void()> Leave;
+    TDateTime Expected;
+  };
+  const auto enter = [&] { QTest::keyClick(calendar.focusWidget(), Qt::Key_Return); };
+  const TCase cases[] = {
+    {"Enter", "15", enter, EncodeDate(2023, 11, 15)},
+    {"OK", "15", [&] { calendar.BOK->click(); }, EncodeDate(2023, 11, 15)},
+    {"day and month", "2.1", enter, EncodeDate(2023, 1, 2)},
+    {"whole date", "29.02.2024", enter, EncodeDate(2024, 2, 29)},
+    {"Cancel", "15", [&] { calendar.BCancel->click(); }, EncodeDate(2023, 11, 7)},
+    {"Escape twice",
+     "15",
+     [&] {
+       QTest::keyClick(calendar.focusWidget(), Qt::Key_Escape);
+       EXPECT_EQ(TypedDate(calendar), QString());
+       EXPECT_TRUE(calendar.isVisible());
+       QTest::keyClick(calendar.focusWidget(), Qt::Key_Escape);
+     },
+     EncodeDate(2023, 11, 7)},
+    {"no such day, then Escape",
+     "31",
+     [&] {
+       enter();
+       EXPECT_TRUE(calendar.isVisible());
+       EXPECT_EQ(TypedDate(calendar), QStringLiteral("31"));
+       calendar.BCancel->click();
+     },
+     EncodeDate(2023, 11, 7)},
+  };
+  for (const TCase& test : cases) {
+    frame.SetDate(EncodeDate(2023, 11, 7));
+    QString typed;
+    WhenModal([&] {
+      EXPECT_EQ(TypedDate(calendar), QString()) << test.Name;
+      QTest::keyClicks(calendar.focusWidget(), QString::fromLatin1(test.Typed));
+      typed = TypedDate(calendar);
+      if (&test == &cases[0]) WindowKit::SaveScreenshot(calendar, QStringLiteral("CalendarWnd-typed"));
+      test.Leave();
+    });
+    frame.BChange->click();
+    EXPECT_EQ(typed, QString::fromLatin1(test.Typed)) << test.Name;
+    EXPECT_FALSE(calendar.isVisible()) << test.Name;
+    EXPECT_EQ(frame.GetDate(), test.Expected) << test.Name;
+    EXPECT_EQ(TypedDate(calendar), QString()) << test.Name;
+    // Opened again, it shows the days, not the digits typed before.
+    QString left = QStringLiteral("not opened");
+    WhenModal([&] {
+      left = TypedDate(calendar);
+      calendar.BCancel->click();
+    });
+    frame.BChange->click();
+    EXPECT_EQ(left, QString()) << test.Name;
+    EXPECT_EQ(frame.GetDate(), test.Expected) << test.Name;
+  }
   CalendarWnd = nullptr;
 }
 
