@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QByteArray>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHash>
@@ -14,9 +15,11 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QVariant>
 
 #include <algorithm>
 #include <functional>
@@ -31,9 +34,14 @@ bool IsMnemonicLetter(QChar c)
 }
 
 // A caption of a window: how to read it and how to write it back.
+// Owner and Key remember the letter this step gave the caption, so that a
+// later round may hand the letters out anew (a button shown after the labels
+// took their letters still comes first).
 struct TCaption {
   std::function<QString()> Get;
   std::function<void(const QString&)> Set;
+  QObject* Owner = nullptr;
+  QByteArray Key = "zkMnemonic";
 };
 
 // A window, or a window inside the main window's work area: Alt+letter
@@ -139,24 +147,40 @@ private:
   QHash<QChar, std::size_t> FOwner;
 };
 
+// The caption's text without the letter this step gave it, as long as
+// nobody has changed the text since; else the text as it is.
+QString TextBeforeLetter(const TCaption& caption, const QString& text)
+{
+  if (caption.Owner == nullptr) return text;
+  const QStringList given = caption.Owner->property(caption.Key.constData()).toStringList();
+  return given.size() == 2 && given[0] == text ? given[1] : text;
+}
+
 void AssignScope(const std::vector<TCaption>& captions)
 {
+  std::vector<QString> texts;
   QSet<QChar> taken;
   for (const TCaption& caption : captions) {
-    const QChar own = CaptionMnemonic(caption.Get());
+    const QString current = caption.Get();
+    texts.push_back(TextBeforeLetter(caption, current));
+    const QChar own = CaptionMnemonic(texts.back());
     if (!own.isNull()) taken.insert(own);
   }
   TLetterMatching matching(taken);
-  std::vector<std::pair<const TCaption*, QString>> open;
-  for (const TCaption& caption : captions) {
-    const QString text = caption.Get();
-    if (!CaptionMnemonic(text).isNull()) continue;
-    matching.Add(text);
-    open.emplace_back(&caption, text);
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    if (!CaptionMnemonic(texts[i]).isNull()) continue;
+    matching.Add(texts[i]);
+    open.push_back(i);
   }
-  for (std::size_t i = 0; i < open.size(); ++i) {
-    const QChar letter = matching.Chosen(i);
-    if (!letter.isNull()) open[i].first->Set(MarkLetter(open[i].second, letter));
+  for (std::size_t round = 0; round < open.size(); ++round) {
+    const TCaption& caption = captions[open[round]];
+    const QString& plain = texts[open[round]];
+    const QChar letter = matching.Chosen(round);
+    const QString marked = letter.isNull() ? plain : MarkLetter(plain, letter);
+    if (marked != caption.Get()) caption.Set(marked);
+    if (caption.Owner != nullptr)
+      caption.Owner->setProperty(caption.Key.constData(), letter.isNull() ? QVariant() : QVariant(QStringList{marked, plain}));
   }
 }
 
@@ -171,20 +195,29 @@ std::vector<TCaption> WindowCaptions(QWidget* window)
     if (!widget->isVisibleTo(window)) continue;
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
       if (qobject_cast<QToolButton*>(button) != nullptr || button->text().isEmpty()) continue;
-      TCaption caption{[button] { return button->text(); }, [button](const QString& t) { button->setText(t); }};
-      (button->isCheckable() && !button->inherits("QPushButton") ? checks : pushButtons).push_back(caption);
+      TCaption caption{[button] { return button->text(); }, [button](const QString& t) { button->setText(t); },
+                       button};
+      // The default button ("Zapisz", "OK") before the others: it keeps its
+      // first letter against "Zapisz jako szablon..." and the like.
+      if (button->isCheckable() && !button->inherits("QPushButton"))
+        checks.push_back(caption);
+      else if (auto* push = qobject_cast<QPushButton*>(button); push != nullptr && push->isDefault())
+        pushButtons.insert(pushButtons.begin(), caption);
+      else
+        pushButtons.push_back(caption);
     } else if (auto* bar = qobject_cast<QTabBar*>(widget)) {
       for (int i = 0; i < bar->count(); ++i)
-        tabs.push_back({[bar, i] { return bar->tabText(i); }, [bar, i](const QString& t) { bar->setTabText(i, t); }});
+        tabs.push_back({[bar, i] { return bar->tabText(i); }, [bar, i](const QString& t) { bar->setTabText(i, t); },
+                        bar, "zkMnemonic" + QByteArray::number(i)});
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
       if (label->buddy() == nullptr || label->text().isEmpty()) continue;
       if (label->textFormat() == Qt::RichText ||
           (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
         continue;
-      labels.push_back({[label] { return label->text(); }, [label](const QString& t) { label->setText(t); }});
+      labels.push_back({[label] { return label->text(); }, [label](const QString& t) { label->setText(t); }, label});
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
       if (group->title().isEmpty()) continue;
-      groups.push_back({[group] { return group->title(); }, [group](const QString& t) { group->setTitle(t); }});
+      groups.push_back({[group] { return group->title(); }, [group](const QString& t) { group->setTitle(t); }, group});
     }
   }
   std::vector<TCaption> all;
@@ -283,7 +316,8 @@ void AssignMenuMnemonics(QWidget* menu)
   std::vector<TCaption> captions;
   for (QAction* action : menu->actions()) {
     if (action->isSeparator() || action->text().isEmpty()) continue;
-    captions.push_back({[action] { return action->text(); }, [action](const QString& t) { action->setText(t); }});
+    captions.push_back(
+        {[action] { return action->text(); }, [action](const QString& t) { action->setText(t); }, action});
   }
   AssignScope(captions);
   for (QAction* action : menu->actions())

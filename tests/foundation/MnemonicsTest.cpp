@@ -167,10 +167,12 @@ TEST(MnemonicsTest, ShownWindowAnswersAltLetter)
   QTest::keyClick(&window, Qt::Key_N, Qt::AltModifier);
   EXPECT_EQ(window.Tabs->currentIndex(), 1);
 
-  // A caption set after the window was shown gets its letter with Alt.
+  // A caption set after the window was shown gets its letter with Alt, a
+  // button before the check box that had its letter.
   window.BCancel->setText(QStringLiteral("Porzuć"));
   QTest::keyClick(&window, Qt::Key_Alt);
-  EXPECT_EQ(window.BCancel->text(), QStringLiteral("Po&rzuć"));
+  EXPECT_EQ(window.BCancel->text(), QStringLiteral("&Porzuć"));
+  EXPECT_NE(CaptionMnemonic(window.CRemember->text()), QChar(u'p'));
   RemoveMnemonicAssigner();
 }
 
@@ -191,4 +193,51 @@ TEST(MnemonicsTest, LettersAreMovedSoEveryCaptionGetsOne)
   EXPECT_EQ(buttons[0]->text(), QStringLiteral("A&b"));
   EXPECT_EQ(buttons[1]->text(), QStringLiteral("B&c"));
   EXPECT_EQ(buttons[2]->text(), QStringLiteral("&A"));
+}
+
+// A button shown after the labels took their letters still comes first at
+// the next round, and a caption somebody rewrote keeps its new text.
+TEST(MnemonicsTest, ButtonShownLaterTakesItsLetterFromALabel)
+{
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* kind = new QLabel(QStringLiteral("Rodzaj"), &window);
+  auto* kindEdit = new QLineEdit(&window);
+  kind->setBuddy(kindEdit);
+  auto* save = new QPushButton(QStringLiteral("Zapisz"), &window);
+  auto* other = new QPushButton(QStringLiteral("Rozliczenie"), &window);
+  for (QWidget* w : {static_cast<QWidget*>(kind), static_cast<QWidget*>(kindEdit), static_cast<QWidget*>(save),
+                     static_cast<QWidget*>(other)})
+    layout->addWidget(w);
+  save->hide();
+  AssignWindowMnemonics(&window);
+  EXPECT_EQ(other->text(), QStringLiteral("&Rozliczenie"));
+  EXPECT_EQ(kind->text(), QStringLiteral("R&odzaj"));
+  save->show();
+  AssignWindowMnemonics(&window);
+  EXPECT_EQ(save->text(), QStringLiteral("&Zapisz"));
+  EXPECT_EQ(other->text(), QStringLiteral("&Rozliczenie"));
+  EXPECT_EQ(kind->text(), QStringLiteral("R&odzaj"));
+  AssignWindowMnemonics(&window);  // nothing changed: the same letters
+  EXPECT_EQ(save->text(), QStringLiteral("&Zapisz"));
+
+  other->setText(QStringLiteral("Rozl&iczenie"));
+  AssignWindowMnemonics(&window);
+  EXPECT_EQ(other->text(), QStringLiteral("Rozl&iczenie"));
+}
+
+// The default button keeps its first letter against a longer caption
+// starting the same way that stands before it.
+TEST(MnemonicsTest, DefaultButtonComesFirst)
+{
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* asTemplate = new QPushButton(QStringLiteral("Zapisz jako szablon..."), &window);
+  auto* save = new QPushButton(QStringLiteral("Zapisz"), &window);
+  save->setDefault(true);
+  layout->addWidget(asTemplate);
+  layout->addWidget(save);
+  AssignWindowMnemonics(&window);
+  EXPECT_EQ(save->text(), QStringLiteral("&Zapisz"));
+  EXPECT_EQ(asTemplate->text(), QStringLiteral("Zapisz &jako szablon..."));
 }
