@@ -123,8 +123,8 @@ void StartProgram(const TProgramInstallers& installers)
   VRT_UpdateAll();
   // Alt+letter for every caption: the language texts carry no "&".
   InstallMnemonicAssigner();
-  const int dpi = MainWindow->screen() != nullptr ? static_cast<int>(MainWindow->screen()->logicalDotsPerInchX()) : 96;
-  HTMLTipWnd->resize(dpi * 917 / 120, HTMLTipWnd->height());
+  // The hint window's design width (917 at 120 dpi); it scales it to the screen.
+  HTMLTipWnd->resize(917 * 96 / 120, HTMLTipWnd->height());
   delete SplashWnd;
   SplashWnd = nullptr;
   GetXDI().SetMode(Settings()->View());

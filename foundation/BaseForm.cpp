@@ -221,11 +221,30 @@ void DropMaximiseOfFixedDialog(QWidget& window)
                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 }
 
+// The size a window was given in code is its design size at 96 dpi: on a
+// screen of another dpi it is scaled before the window is first shown, so
+// texts drawn larger keep their room, and kept within the screen. A window
+// whose layout fixes its size, or that was given no size, is left alone.
+void ScaleDesignSize(QWidget& window)
+{
+  const int dpi = window.logicalDpiX();
+  if (dpi == 96 || dpi <= 0 || !window.testAttribute(Qt::WA_Resized)) return;
+  if (window.minimumSize() == window.maximumSize()) return;
+  QSize size = window.size() * (dpi / 96.0);
+  if (const QScreen* screen = window.screen(); screen != nullptr && window.isWindow())
+    size = size.boundedTo(screen->availableGeometry().size());
+  window.resize(size.expandedTo(window.minimumSize()));
+}
+
 }  // namespace
 
 bool TBaseForm::event(QEvent* event)
 {
-  if (event->type() == QEvent::Polish) DropMaximiseOfFixedDialog(*this);
+  // Qt polishes a widget once, before it is first shown.
+  if (event->type() == QEvent::Polish) {
+    DropMaximiseOfFixedDialog(*this);
+    ScaleDesignSize(*this);
+  }
   const bool handled = QDialog::event(event);
   if (event->type() == QEvent::WindowActivate) FormActivate();
   return handled;

@@ -142,8 +142,9 @@ void TPrintPreviewWnd::CreateComponents()
   layout->addWidget(TopPanel);
   layout->addWidget(ScrollBox, 1);
   ScrollBox->viewport()->installEventFilter(this);
+  // In design units: the form scales its size to the screen's dpi.
   const double dpi = logicalDpiX() > 0 ? logicalDpiX() / 96.0 : 1.0;
-  resize(qRound(std::max(800, TopPanel->sizeHint().width()) * dpi), qRound(560 * dpi));
+  resize(std::max(800, qRound(TopPanel->sizeHint().width() / dpi)), 560);
 }
 
 void TPrintPreviewWnd::ConnectEvents()

@@ -70,7 +70,7 @@ void TJpkExecutionReportWnd::CreateComponents()
   const int dpi = logicalDpiY();
   auto scaled = [dpi](int pixels) { return pixels * dpi / 96; };
   setMinimumWidth(scaled(400));
-  resize(scaled(853), scaled(495));
+  resize(853, 495);  // the design size; the form scales it to the screen's dpi
 
   QFont arial8(QStringLiteral("Arial"));
   arial8.setPointSize(8);

@@ -83,7 +83,7 @@ void TJpkXmlConfirmWnd::CreateComponents()
   const int dpi = logicalDpiY();
   auto scaled = [dpi](int pixels) { return pixels * dpi / 96; };
   setMinimumSize(scaled(720), scaled(520));
-  resize(scaled(946), scaled(562));
+  resize(946, 562);  // the design size; the form scales it to the screen's dpi
   QFont arial8(QStringLiteral("Arial"));
   arial8.setPointSize(8);
 

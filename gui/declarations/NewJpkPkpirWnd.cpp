@@ -205,8 +205,7 @@ void TNewJpkPkpirWnd::CreateComponents()
   layout->addWidget(PageControl, 1);
   layout->addLayout(buttons);
 
-  const int dpi = logicalDpiY();
-  resize(646 * dpi / 96, 451 * dpi / 96);
+  resize(646, 451);  // the design size; the form scales it to the screen's dpi
   setTabOrder(EFullName, ENIP);
   setTabOrder(ENIP, EREGON);
   setTabOrder(EREGON, EVoivodship);

@@ -161,8 +161,7 @@ void TNewJpkVatWnd::CreateComponents()
   layout->addWidget(PageControl, 1);
   layout->addLayout(buttons);
 
-  const int dpi = logicalDpiY();
-  resize(646 * dpi / 96, 460 * dpi / 96);
+  resize(646, 460);  // the design size; the form scales it to the screen's dpi
   setTabOrder(PageControl, TaxationPeriodFrame);
   setTabOrder(GroupBox2, BooksFrame);
   setTabOrder(RBCorrection, CBCorrectionNo);

@@ -106,7 +106,7 @@ void TVat7CreateWnd::CreateComponents()
   layout->addWidget(GroupBox1);
   layout->addLayout(middle, 1);
   layout->addLayout(buttons);
-  resize(scaled(620), scaled(520));
+  resize(620, 520);  // the design size; the form scales it to the screen's dpi
 
   setTabOrder(ETaxOffice, RBDeclaration);
   setTabOrder(RBDeclaration, RBCorrection);

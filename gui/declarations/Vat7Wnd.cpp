@@ -165,7 +165,8 @@ void TVat7WndBase::CreateComponents()
                                                         OthersFrame})
     width = std::max(width, frame->minimumSizeHint().width());
   width += 2 * scaled(6) + scaled(24) + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  resize(std::max(scaled(643), width), scaled(486));
+  // In design units: the form scales its size to the screen's dpi.
+  resize(std::max(643, width * 96 / dpi), 486);
 }
 
 void TVat7WndBase::ConnectEvents()
