@@ -341,11 +341,17 @@ void TLayout::Paragraph(const QString& raw, const TStyle& st, int field, double 
 {
   int fontIndex = Font(st);
   const TFontEntry* font = &D.FontAt(fontIndex);
+  // A text measured whole is not measured again below when it is the
+  // paragraph's one part: shaping a long text is what a table spends most on.
+  double rawWidth = -1;
   if (!field && !raw.isEmpty() && !raw.contains(QLatin1Char('\n')) && !raw.contains(QLatin1Char('\r')) &&
-      !raw.front().isSpace() && !raw.back().isSpace() && font->Width(raw) <= w) {
-    const double lineH = font->Height * st.Interline;
-    Lines({raw}, st, fontIndex, lineH, font->Ascent + (lineH - font->Height) / 2, field, x, w, pg, out);
-    return;
+      !raw.front().isSpace() && !raw.back().isSpace()) {
+    rawWidth = font->Width(raw);
+    if (rawWidth <= w) {
+      const double lineH = font->Height * st.Interline;
+      Lines({raw}, st, fontIndex, lineH, font->Ascent + (lineH - font->Height) / 2, field, x, w, pg, out);
+      return;
+    }
   }
   QString text = raw;
   text.remove(QLatin1Char('\r'));
@@ -362,11 +368,16 @@ void TLayout::Paragraph(const QString& raw, const TStyle& st, int field, double 
     part = part.trimmed();
   // Fields keep their one line: their text is known only when drawn.
   std::vector<std::vector<TPiece>> pieces(size_t(parts.size()));
+  // The parts' widths in the paragraph's own font.
+  const TFontEntry* const measured = font;
+  std::vector<double> partWidths(size_t(parts.size()), -1);
   TStyle used = st;
   if (!field) {
     double widest = 0;
     for (qsizetype i = 0; i < parts.size(); ++i) {
-      if (font->Width(parts.at(i)) <= w)
+      partWidths[size_t(i)] = rawWidth >= 0 && parts.size() == 1 && parts.at(i) == raw ? rawWidth
+                                                                                      : font->Width(parts.at(i));
+      if (partWidths[size_t(i)] <= w)
         continue;
       pieces[size_t(i)] = Pieces(parts.at(i));
       for (const TPiece& piece : pieces[size_t(i)])
@@ -397,7 +408,7 @@ void TLayout::Paragraph(const QString& raw, const TStyle& st, int field, double 
   QStringList lines;
   for (qsizetype i = 0; i < parts.size(); ++i) {
     const QString& part = parts.at(i);
-    if (field || font->Width(part) <= w) {
+    if (field || (font == measured ? partWidths[size_t(i)] : font->Width(part)) <= w) {
       lines << part;
       continue;
     }
