@@ -27,12 +27,6 @@ bool WithinPeriod(TDateTime date, const TJpkPkpirParams& params) {
   return day >= DateOf(params.DateFrom) && day <= DateOf(params.DateTo);
 }
 
-// A row of the file is an entry of the ledger itself: one that counts in
-// its columns and carries a ledger number. Number 0 marks an entry kept
-// outside the ledger (for the VAT register only), whatever its flags say;
-// as a row it would carry a K_1 the schema refuses.
-bool IsLedgerRow(const TBookItem& entry) { return entry.CountsInTotals() && entry.ItemPos > 0; }
-
 // A child of the list, and so written with it; unlike a ledger row it is not
 // entered among the list's items.
 void AddStockTakingRow(TJpkPkpir_JPK& jpk, const TBookItem& entry) {
@@ -131,7 +125,7 @@ void FillJpkPkpir(const TBook& book, const TJpkPkpirParams& params) {
       if (entry->StockTaking && entry->StockTakingType == StockTakingType::MidYear) {
         AddStockTakingRow(*jpk, *entry);
       }
-      if (IsLedgerRow(*entry) && WithinPeriod(entry->EventDate, params)) {
+      if (entry->CountsInTotals() && WithinPeriod(entry->EventDate, params)) {
         revenueSum += AddLedgerRow(*jpk, *entry);
         ++rowCount;
       }

@@ -9,9 +9,7 @@
 // Stock-taking entries give no PKPIRWiersz row: their values are the file's
 // PKPIRSpis rows and P_1, P_2. So every amount column summed over the rows
 // equals the book's own column for the period, and LiczbaWierszy counts the
-// rows written. Deleted entries, investment purchases and every entry
-// without a ledger number (L.p. 0: kept for the VAT register only) give no
-// row; LiczbaWierszy and SumaPrzychodow count only the rows written.
+// rows written. Deleted entries and investment purchases give no row.
 //
 // Nothing at all is filled unless both ends of the period lie in the book's
 // year (the builder reports such a period), or when the parameters name no

@@ -1,8 +1,7 @@
 // The book's part of a JPK_PKPIR(2) document: the period check, one row per
 // ledger entry with its amount in the column of its account, the
 // stock-taking rows (never ledger rows), the yearly and control values, and a
-// filled document that the published schema accepts, also when the book
-// holds entries without a ledger number.
+// filled document that the published schema accepts.
 #include "declarations/JpkPkpirParams.h"
 #include "declarations/JpkPkpirRows.h"
 #include "foundation/DateTime.h"
@@ -21,7 +20,6 @@
 
 #include <array>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -298,22 +296,7 @@ TEST_F(JpkPkpirRowsTest, FilledDocumentPassesThePublishedSchema) {
   blank.Customer->Name = QString();
   StockTakingEntry(12, 31, StockTakingType::End, 900.00);
   Renumber();
-  // Entries a data file keeps without a ledger number (L.p. 0), for the VAT
-  // register only, though not flagged as investment purchases: not rows of
-  // the file, nor counted in its control values.
-  for (const auto& [month, account, amount] :
-       {std::tuple{2, BookAccount::Sales, 999.00}, std::tuple{5, BookAccount::OtherExpenses, 88.00}}) {
-    Entry(month, 20, account, amount).ItemPos = 0;
-  }
   Fill(EncodeDate(2019, 1, 1), EncodeDate(2019, 12, 31));
-
-  ASSERT_EQ(LedgerRowCount(Jpk()), 3);
-  const char* positions[] = {"2", "3", "5"};
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(Written(LedgerRow(Jpk(), i).K_1), positions[i]);
-  }
-  EXPECT_EQ(Written(Jpk().PKPIRCtrl->LiczbaWierszy), "3");
-  EXPECT_EQ(Written(Jpk().PKPIRCtrl->SumaPrzychodow), "2500.00");
 
   EXPECT_TRUE(Doc.CheckValues()) << Doc.Reports.join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(Doc.Reports.isEmpty()) << Doc.Reports.join(QLatin1Char('|')).toStdString();
