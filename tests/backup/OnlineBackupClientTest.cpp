@@ -170,7 +170,8 @@ TEST_F(OnlineBackupClientTest, ByteAndTextValuesOfTheCurrentRequestArriveEncoded
   // one only, space, the signs Base64 uses, "%", non-ASCII; a zero byte ends
   // the value as the request writer stops there.
   LogIn(QStringLiteral("sesja-1"));
-  const QByteArray bytes("aZ09_.-~ *+/=%\xC5\xBC\0tail", 26);
+  static constexpr char raw[] = "aZ09_.-~ *+/=%\xC5\xBC\0tail";
+  const QByteArray bytes(raw, sizeof raw - 1);
   Service().Script({Framed({"OK"})});
   Client.GetRequest().Clear();
   Client.GetRequest().Add(new Onlinebackupclient::TBytesRequestItem("obckfld_bytes", bytes));
