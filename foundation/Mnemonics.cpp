@@ -282,22 +282,12 @@ QString CaptionWithMnemonic(const QString& caption, QSet<QChar>& taken)
     taken.insert(own);
     return caption;
   }
-  qsizetype chosen = -1;
-  for (int pass = 0; pass < 2 && chosen < 0; ++pass) {
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-      const QChar c = caption[i];
-      if (!IsMnemonicLetter(c) || taken.contains(c.toLower())) continue;
-      const bool wordStart = i == 0 || !caption[i - 1].isLetterOrNumber();
-      if (pass == 0 && !wordStart) continue;
-      chosen = i;
-      break;
+  for (QChar letter : CandidateLetters(caption))
+    if (!taken.contains(letter)) {
+      taken.insert(letter);
+      return MarkLetter(caption, letter);
     }
-  }
-  if (chosen < 0) return caption;
-  taken.insert(caption[chosen].toLower());
-  QString marked = caption;
-  marked.insert(chosen, u'&');
-  return marked;
+  return caption;
 }
 
 void AssignWindowMnemonics(QWidget* window)
