@@ -225,12 +225,15 @@ void DropMaximiseOfFixedDialog(QWidget& window)
 // screen of another dpi it is scaled before the window is first shown, so
 // texts drawn larger keep their room, and kept within the screen. A window
 // whose layout fixes its size, or that was given no size, is left alone.
-void ScaleDesignSize(QWidget& window)
+// The design size is taken before the layout is first activated: the
+// layout's minimum is in the screen's pixels already, and a window grown to
+// it would otherwise be scaled a second time.
+void ScaleDesignSize(QWidget& window, QSize designSize)
 {
   const int dpi = window.logicalDpiX();
   if (dpi == 96 || dpi <= 0 || !window.testAttribute(Qt::WA_Resized)) return;
   if (window.minimumSize() == window.maximumSize()) return;
-  QSize size = window.size() * (dpi / 96.0);
+  QSize size = designSize * (dpi / 96.0);
   if (const QScreen* screen = window.screen(); screen != nullptr && window.isWindow())
     size = size.boundedTo(screen->availableGeometry().size());
   window.resize(size.expandedTo(window.minimumSize()));
@@ -242,8 +245,9 @@ bool TBaseForm::event(QEvent* event)
 {
   // Qt polishes a widget once, before it is first shown.
   if (event->type() == QEvent::Polish) {
+    const QSize designSize = size();
     DropMaximiseOfFixedDialog(*this);
-    ScaleDesignSize(*this);
+    ScaleDesignSize(*this, designSize);
   }
   const bool handled = QDialog::event(event);
   if (event->type() == QEvent::WindowActivate) FormActivate();

@@ -82,7 +82,6 @@ void TJpkXmlConfirmWnd::CreateComponents()
   setSizeGripEnabled(true);
   const int dpi = logicalDpiY();
   auto scaled = [dpi](int pixels) { return pixels * dpi / 96; };
-  setMinimumSize(scaled(720), scaled(520));
   resize(946, 562);  // the design size; the form scales it to the screen's dpi
   QFont arial8(QStringLiteral("Arial"));
   arial8.setPointSize(8);
@@ -109,6 +108,10 @@ void TJpkXmlConfirmWnd::CreateComponents()
   QFont mono(QStringLiteral("Courier New"));
   mono.setStyleHint(QFont::Monospace);
   Browser->setFont(mono);
+  // The document keeps a readable room when the window is made smaller. It
+  // is the view's minimum, not the window's: a window minimum in the
+  // screen's pixels would hold the design size above it and be scaled again.
+  Browser->setMinimumSize(scaled(700), scaled(400));
 
   BottomPanel = MakeComponent<QWidget>(this, "BottomPanel");
   BottomPanel->setFixedHeight(scaled(44));
@@ -119,7 +122,7 @@ void TJpkXmlConfirmWnd::CreateComponents()
   for (QPushButton* button : {BConfirm, BCancel}) {
     button->setFont(arial8);
     button->setAutoDefault(true);
-    button->setMinimumSize(scaled(90), 26);
+    button->setMinimumSize(scaled(90), scaled(26));
   }
   auto* bottom = new QHBoxLayout(BottomPanel);
   bottom->setContentsMargins(6, 0, 9, 0);

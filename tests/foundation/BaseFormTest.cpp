@@ -257,6 +257,27 @@ TEST(BaseFormTest, AFixedSizeDialogOffersNoMaximise)
   EXPECT_EQ(sized.windowType(), Qt::Dialog);
 }
 
+// The size given in code is scaled by the screen's dpi once; a layout that
+// needs more room than that grows the window to its minimum, which is in the
+// screen's pixels already and is not scaled again. Run at 144 dpi too.
+TEST(BaseFormTest, TheDesignSizeIsScaledOnceAndTheLayoutsMinimumIsKeptAsItIs)
+{
+  TSampleWnd plain;
+  plain.resize(300, 200);
+  TSampleWnd crowded;
+  auto* layout = new QVBoxLayout(&crowded);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(crowded.Panel);
+  crowded.Panel->setMinimumSize(500, 100);
+  crowded.resize(300, 200);
+  for (TSampleWnd* window : {&plain, &crowded}) window->show();
+  const double scale = plain.logicalDpiX() / 96.0;
+  const QSize design = QSize(300, 200) * scale;
+  EXPECT_EQ(plain.size(), design);
+  EXPECT_EQ(crowded.minimumSize(), QSize(500, 100));
+  EXPECT_EQ(crowded.size(), design.expandedTo(QSize(500, 100)));
+}
+
 TEST(BaseFormTest, TagIsTheComponentsDynamicProperty)
 {
   TSampleWnd window;

@@ -74,7 +74,8 @@ TEST_F(JpkExecutionReportWndTest, RowsAreZebraStripedAndTheSelectedOneIsBlue)
   EXPECT_EQ(RowColour(1), QColor(0xf2, 0xf9, 0xff));
   Wnd.FListView->setCurrentRow(1);
   EXPECT_EQ(Wnd.FListView->item(1)->text(), QStringLiteral("Faktura 1 & 2: brak daty"));
-  EXPECT_EQ(Wnd.FListView->visualItemRect(Wnd.FListView->item(0)).height(), 36);
+  // The row height of the screen the window is on (36 pixels at 96 dpi).
+  EXPECT_EQ(Wnd.FListView->visualItemRect(Wnd.FListView->item(0)).height(), ListViewExRowHeight(Wnd.logicalDpiY()));
   WindowKit::ExpectNoCutText(Wnd);
   WindowKit::ExpectFitsSmallScreen(Wnd);
   WindowKit::SaveScreenshot(Wnd);

@@ -119,8 +119,7 @@ TEST_F(Vat7CreateWndTest, TheBooksOfThePeriodsYearAreTickedAndTheTickedOnesHande
     Tick(0, true);
     WindowKit::SaveScreenshot(Wnd);
     EXPECT_TRUE(WindowKit::CutTexts(Wnd).isEmpty()) << WindowKit::CutTexts(Wnd).join('\n').toStdString();
-    EXPECT_LE(Wnd.width(), 1366);
-    EXPECT_LE(Wnd.height(), 768);
+    WindowKit::ExpectFitsSmallScreen(Wnd);
     Wnd.BCreate->click();
   });
   EXPECT_EQ(result, mrOk);
