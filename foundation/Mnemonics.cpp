@@ -82,15 +82,26 @@ QString MarkLetter(const QString& caption, QChar letter)
   return marked;
 }
 
-// The letters a caption may take, word starts first.
+// A letter whose underline the desktop's sans-serif fonts draw into the
+// letter's own tail: "J" and "j" reach below the baseline where the line
+// runs, so "&JPK" looks like "JPK" and the user sees no letter to press.
+bool IsUnderlineHidden(QChar letter)
+{
+  return letter == u'j';
+}
+
+// The letters a caption may take, word starts first; a letter whose
+// underline cannot be seen only when no other is left.
 std::vector<QChar> CandidateLetters(const QString& caption)
 {
   std::vector<QChar> letters;
-  for (int pass = 0; pass < 2; ++pass)
+  for (int pass = 0; pass < 3; ++pass)
     for (qsizetype i = 0; i < caption.size(); ++i) {
       const QChar c = caption[i].toLower();
       const bool wordStart = i == 0 || !caption[i - 1].isLetterOrNumber();
-      if (!IsMnemonicLetter(c) || (pass == 0) != wordStart) continue;
+      if (!IsMnemonicLetter(c)) continue;
+      if (pass < 2 && (IsUnderlineHidden(c) || (pass == 0) != wordStart)) continue;
+      if (pass == 2 && !IsUnderlineHidden(c)) continue;
       if (std::find(letters.begin(), letters.end(), c) == letters.end()) letters.push_back(c);
     }
   return letters;

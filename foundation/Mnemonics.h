@@ -6,7 +6,8 @@
 // The texts carry no "&" of their own, so the letters are chosen when a
 // window is shown, once its texts are in place: each caption keeps a "&" it
 // already has, and otherwise gets the first free letter (a-z or a digit) that
-// starts a word, else the first free letter anywhere, else none. Letters are
+// starts a word, else the first free letter anywhere, else "j", whose
+// underline hides in the letter's tail, else none. Letters are
 // unique within one scope: a window (push buttons first, then tab titles,
 // labels with a buddy, check boxes and radio buttons, group titles), the
 // top level of a menu bar, and each menu. A window inside the main window's

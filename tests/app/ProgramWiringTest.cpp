@@ -176,6 +176,11 @@ TEST_F(ProgramWiringTest, EveryMenuItemOfTheMainWindowHasItsOwnMnemonic)
   const QMenuBar* bar = MainWindow->findChild<QMenuBar*>();
   ASSERT_NE(bar, nullptr);
   ExpectMenuMnemonics(*bar, QStringLiteral("menu"));
+  // The book menu's JPK sub-menu shows a letter one can see (not the "J",
+  // whose underline hides in its tail).
+  const QMenu* jpk = MainWindow->findChild<QMenu*>(QStringLiteral("MMJpk"));
+  ASSERT_NE(jpk, nullptr);
+  EXPECT_EQ(jpk->title(), QStringLiteral("J&PK"));
 }
 
 TEST_F(ProgramWiringTest, ActionsAreEnabledExactlyWhenTheirWindowsAreBuilt)

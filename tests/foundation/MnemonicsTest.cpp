@@ -38,6 +38,10 @@ const TMnemonicCase MnemonicCases[] = {
     {"PolishLetterSkipped", "", "Ćwiczenie", "Ć&wiczenie"},
     {"DigitAllowed", "abcdefghijklmnopqrstuvwxyz", "Rok 2019", "Rok &2019"},
     {"NoFreeLetterLeavesCaption", "ok", "OK", "OK"},
+    // The underline of "J" hides in the letter's tail: any other letter first.
+    {"HiddenUnderlineAfterInnerLetters", "", "JPK", "J&PK"},
+    {"HiddenUnderlineAfterWordStarts", "", "Zapisz jako szablon", "&Zapisz jako szablon"},
+    {"HiddenUnderlineWhenNothingElseIsFree", "pk", "JPK", "&JPK"},
 };
 
 } // namespace
@@ -239,5 +243,39 @@ TEST(MnemonicsTest, DefaultButtonComesFirst)
   layout->addWidget(save);
   AssignWindowMnemonics(&window);
   EXPECT_EQ(save->text(), QStringLiteral("&Zapisz"));
-  EXPECT_EQ(asTemplate->text(), QStringLiteral("Zapisz &jako szablon..."));
+  EXPECT_EQ(asTemplate->text(), QStringLiteral("Zapisz jako &szablon..."));
+}
+
+// A sub-menu's title takes its letter in its parent menu's round, and its
+// items in a round of their own, none of them the "J" whose underline
+// cannot be seen while another letter is free.
+TEST(MnemonicsTest, SubMenuTitleAndItemsGetLettersTheUserCanSee)
+{
+  QMenuBar bar;
+  QMenu* book = bar.addMenu(QStringLiteral("Księga"));
+  QAction* books = book->addAction(QStringLiteral("Księga przychodów i rozchodów..."));
+  QAction* registers = book->addAction(QStringLiteral("Rejestry VAT..."));
+  auto* jpk = new QMenu(book);
+  jpk->setTitle(QStringLiteral("JPK"));
+  QAction* jpkVat = jpk->addAction(QStringLiteral("JPK-VAT..."));
+  QAction* jpkPkpir = jpk->addAction(QStringLiteral("JPK-PKPIR..."));
+  book->addMenu(jpk);
+  QAction* report = book->addAction(QStringLiteral("Raport roczny..."));
+  AssignMenuMnemonics(&bar);
+  EXPECT_EQ(book->title(), QStringLiteral("&Księga"));
+  EXPECT_EQ(books->text(), QStringLiteral("&Księga przychodów i rozchodów..."));
+  EXPECT_EQ(registers->text(), QStringLiteral("&Rejestry VAT..."));
+  EXPECT_EQ(jpk->title(), QStringLiteral("J&PK"));
+  EXPECT_EQ(report->text(), QStringLiteral("R&aport roczny..."));
+  EXPECT_EQ(jpkVat->text(), QStringLiteral("JPK-&VAT..."));
+  EXPECT_EQ(jpkPkpir->text(), QStringLiteral("JPK-&PKPIR..."));
+
+  // The title translated anew after the round gets its letter again when
+  // its menu is next shown.
+  InstallMnemonicAssigner();
+  jpk->setTitle(QStringLiteral("Jednolity plik"));
+  book->popup(QPoint());
+  EXPECT_EQ(jpk->title(), QStringLiteral("Jednolity &plik"));
+  book->hide();
+  RemoveMnemonicAssigner();
 }
