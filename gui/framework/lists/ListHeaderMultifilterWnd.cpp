@@ -39,11 +39,13 @@ TListHeaderMultifilterWnd::TListHeaderMultifilterWnd(QWidget* parent)
   : TListFilterBaseFrame(parent)
 {
   setObjectName(QStringLiteral("ListHeaderMultifilterWnd"));
-  setFixedSize(13, 13);
+  // 13 pixels at 96 dpi, as large as the header's text on a denser screen.
+  const int side = 13 * logicalDpiX() / 96;
+  setFixedSize(side, side);
   SpeedButton = new QToolButton(this);
   SpeedButton->setObjectName(QStringLiteral("SpeedButton"));
-  SpeedButton->setGeometry(0, 0, 13, 13);
-  SpeedButton->setIconSize(QSize(7, 7));
+  SpeedButton->setGeometry(0, 0, side, side);
+  SpeedButton->setIconSize(QSize(side * 7 / 13, side * 7 / 13));
   SpeedButton->setAutoRaise(false);
   SpeedButton->setFocusPolicy(Qt::NoFocus);
   connect(SpeedButton, &QToolButton::clicked, this, &TListHeaderMultifilterWnd::SpeedButtonClick);

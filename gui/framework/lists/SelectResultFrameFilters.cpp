@@ -257,9 +257,10 @@ QString TSelectResultFrame::ColumnCaption(int column) const
   const QFontMetrics metrics(List->horizontalHeader()->font());
   const int space = metrics.horizontalAdvance(u' ');
   if (space <= 0) return title;
-  int count = filter->FWnd->width() / space;
-  if (List->logicalDpiX() > 100) --count;
-  return QString(std::max(count, 0), u' ') + title;
+  // The caption starts right of the filter's button, which sits one pixel
+  // in from the section's edge, on any screen.
+  const int count = (filter->FWnd->width() + 1 + space - 1) / space;
+  return QString(count, u' ') + title;
 }
 
 // ---- Operations on every window ---------------------------------------------

@@ -14,6 +14,7 @@
 #include "tests/support/WindowKit.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -183,7 +184,12 @@ TEST_F(SelectResultFrameFilterTest, HeaderFiltersFollowColumnsAndKeepChoices)
   ASSERT_NE(cities, nullptr);
   EXPECT_FALSE(cities->IsFilterOn());
   EXPECT_EQ(cities->GetValueCount(), 3);  // Gdańsk, Kraków, Poznań
-  EXPECT_TRUE(Frame.ColumnCaption(1).startsWith(QStringLiteral("  ")));
+  // The caption's text starts right of the filter's button, which grows
+  // with the screen's dpi.
+  const QString caption = Frame.ColumnCaption(1);
+  const QString indent = caption.left(caption.size() - QString(caption).trimmed().size());
+  EXPECT_EQ(cities->width(), 13 * cities->logicalDpiX() / 96);
+  EXPECT_GT(QFontMetrics(Frame.List->horizontalHeader()->font()).horizontalAdvance(indent), cities->width());
   EXPECT_TRUE(cities->isVisible());
   EXPECT_EQ(cities->parentWidget(), Frame.List->horizontalHeader()->viewport());
 
