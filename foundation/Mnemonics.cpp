@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTextDocument>
 #include <QToolButton>
@@ -107,10 +108,26 @@ std::vector<QChar> CandidateLetters(const QString& caption)
   return letters;
 }
 
+// The letters of the caption the user can see underlined, in the order of
+// preference.
+std::vector<QChar> VisibleCandidateLetters(const QString& caption)
+{
+  std::vector<QChar> letters = CandidateLetters(caption);
+  std::erase_if(letters, IsUnderlineHidden);
+  return letters;
+}
+
 // Letters handed out in one scope: first come, first served, and a caption
 // left without one takes a letter from an earlier caption of this round that
 // can move to another free letter (an augmenting path), so a crowded window
-// still gives every caption a letter whenever the letters allow it.
+// still gives every caption a letter whenever the letters allow it. A caption
+// once given a letter keeps one, so the captions added first (the buttons)
+// are the last to go without.
+//
+// Only letters the user can see are moved about: a caption is never pushed
+// onto a letter whose underline hides (an "Anuluj" moved to its "j" looks as
+// if it had no letter at all). Such a letter goes, once the round is
+// complete, to a caption still without one.
 class TLetterMatching {
 public:
   explicit TLetterMatching(const QSet<QChar>& fixed) : FFixed(fixed) {}
@@ -118,7 +135,9 @@ public:
   // Takes the next caption of the round.
   void Add(const QString& caption)
   {
-    FCandidates.push_back(CandidateLetters(caption));
+    FCandidates.push_back(VisibleCandidateLetters(caption));
+    FHidden.push_back(CandidateLetters(caption));
+    std::erase_if(FHidden.back(), [](QChar letter) { return !IsUnderlineHidden(letter); });
     FChosen.push_back(QChar());
     const std::size_t index = FChosen.size() - 1;
     for (QChar letter : FCandidates[index])
@@ -128,6 +147,19 @@ public:
       }
     QSet<QChar> visited;
     Augment(index, visited);
+  }
+  // Gives the captions left without a letter one whose underline hides,
+  // while one is free; better that than none.
+  void Complete()
+  {
+    for (std::size_t index = 0; index < FChosen.size(); ++index) {
+      if (!FChosen[index].isNull()) continue;
+      for (QChar letter : FHidden[index])
+        if (!FFixed.contains(letter) && !FOwner.contains(letter)) {
+          Give(index, letter);
+          break;
+        }
+    }
   }
   // The letter of the round's caption, null when none could be given.
   QChar Chosen(std::size_t index) const { return FChosen[index]; }
@@ -154,6 +186,7 @@ private:
 
   QSet<QChar> FFixed;
   std::vector<std::vector<QChar>> FCandidates;
+  std::vector<std::vector<QChar>> FHidden;
   std::vector<QChar> FChosen;
   QHash<QChar, std::size_t> FOwner;
 };
@@ -184,6 +217,7 @@ void AssignScope(const std::vector<TCaption>& captions)
     matching.Add(texts[i]);
     open.push_back(i);
   }
+  matching.Complete();
   for (std::size_t round = 0; round < open.size(); ++round) {
     const TCaption& caption = captions[open[round]];
     const QString& plain = texts[open[round]];
@@ -237,6 +271,13 @@ std::vector<TCaption> WindowCaptions(QWidget* window)
   return all;
 }
 
+// A page of a tab widget or of another stack of pages: its captions are
+// lettered as it is chosen, like the rest of the window when shown.
+bool IsPage(const QWidget* widget)
+{
+  return qobject_cast<const QStackedWidget*>(widget->parentWidget()) != nullptr;
+}
+
 // Shows every window and menu with its mnemonics.
 class TMnemonicAssigner : public QObject {
 public:
@@ -259,7 +300,7 @@ protected:
       AssignMenuMnemonics(widget);
     else if (IsOwnScope(widget))
       AssignWindowMnemonics(widget);
-    else if (qobject_cast<TBaseForm*>(widget) != nullptr)
+    else if (qobject_cast<TBaseForm*>(widget) != nullptr || IsPage(widget))
       AssignWindowMnemonics(ScopeOf(widget));  // a page or frame window shown inside another
     return false;
   }

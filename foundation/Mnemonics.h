@@ -7,7 +7,9 @@
 // window is shown, once its texts are in place: each caption keeps a "&" it
 // already has, and otherwise gets the first free letter (a-z or a digit) that
 // starts a word, else the first free letter anywhere, else "j", whose
-// underline hides in the letter's tail, else none. Letters are
+// underline hides in the letter's tail, else none. A crowded window moves
+// captions to other letters so that as many as can get one, the buttons
+// before all others, but never onto the "j". Letters are
 // unique within one scope: a window (push buttons first, then tab titles,
 // labels with a buddy, check boxes and radio buttons, group titles), the
 // top level of a menu bar, and each menu. A window inside the main window's
@@ -15,8 +17,9 @@
 // shares that one's scope.
 //
 // Only captions shown take part: a hidden page gets its letters when it is
-// shown or when Alt is pressed over it. Captions that are no command are left alone: labels without a buddy, rich
-// text, tool buttons (their commands have menu items), window titles.
+// chosen, and a caption set later when Alt is pressed over it. Captions that
+// are no command are left alone: labels without a buddy, rich text, tool
+// buttons (their commands have menu items), window titles.
 #include <QObject>
 #include <QSet>
 #include <QString>

@@ -199,6 +199,35 @@ TEST(MnemonicsTest, LettersAreMovedSoEveryCaptionGetsOne)
   EXPECT_EQ(buttons[2]->text(), QStringLiteral("&A"));
 }
 
+// Labels that can take only the letters of "Anuluj" push it along its
+// letters; it keeps one the user can see and the last label goes without,
+// rather than the button being pushed onto its "j", which looks like no
+// letter at all. The "j" still serves a caption left without any other.
+TEST(MnemonicsTest, ButtonIsNeverMovedOntoALetterWhoseUnderlineHides)
+{
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* save = new QPushButton(QStringLiteral("Zapisz"), &window);
+  auto* cancel = new QPushButton(QStringLiteral("Anuluj"), &window);
+  layout->addWidget(save);
+  layout->addWidget(cancel);
+  std::vector<QLabel*> labels;
+  for (const char* caption : {"A", "N", "U", "L", "J"}) {
+    labels.push_back(new QLabel(QString::fromLatin1(caption), &window));
+    labels.back()->setBuddy(new QLineEdit(&window));
+    layout->addWidget(labels.back());
+    layout->addWidget(labels.back()->buddy());
+  }
+  AssignWindowMnemonics(&window);
+  EXPECT_EQ(save->text(), QStringLiteral("&Zapisz"));
+  const QChar cancelLetter = CaptionMnemonic(cancel->text());
+  EXPECT_TRUE(cancelLetter == u'n' || cancelLetter == u'u' || cancelLetter == u'l') << cancel->text().toStdString();
+  QStringList texts;
+  for (QLabel* label : labels) texts << label->text();
+  EXPECT_EQ(texts.count(QStringLiteral("&J")), 1) << texts.join(u' ').toStdString();
+  EXPECT_EQ(texts.filter(QStringLiteral("&")).size(), 4) << "one of a, n, u, l is the button's";
+}
+
 // A button shown after the labels took their letters still comes first at
 // the next round, and a caption somebody rewrote keeps its new text.
 TEST(MnemonicsTest, ButtonShownLaterTakesItsLetterFromALabel)

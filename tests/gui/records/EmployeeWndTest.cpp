@@ -4,6 +4,7 @@
 #include "gui/records/EmployeeWnd.h"
 
 #include "foundation/Calculators.h"
+#include "foundation/Mnemonics.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/records/EmployeeContributionMonthsFrame.h"
 #include "gui/records/EmployeeFrame.h"
@@ -257,6 +258,32 @@ TEST_F(EmployeeWndTest, CalculatorsMenuStartsTheSalaryCalculatorsAndRowsLightUpU
   EXPECT_EQ(row->Cells(1)->Color(), PayrollHoverColor());
   window.ContributionMonthsFrame->ItemHoverEnded(row);
   EXPECT_EQ(row->Cells(1)->Color(), normal);
+  window.BCancel->click();
+}
+
+// Every page as the user chooses it, without pressing Alt first: each push
+// button and tab shown has a letter the user can see underlined ("j" hides
+// its line in its tail), and no two captions share one.
+TEST_F(EmployeeWndTest, EveryPageShowsALetterOnEachButtonAndTab)
+{
+  InstallMnemonicAssigner();
+  TEmployeeWnd& window = Open();
+  for (QWidget* page : {window.TSEmployee, window.TSSalary, window.TSContributions}) {
+    window.PageControl->setCurrentWidget(page);
+    SCOPED_TRACE(page->objectName().toStdString());
+    QStringList captions;
+    for (int i = 0; i < window.PageControl->count(); ++i) captions << window.PageControl->tabText(i);
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+      if (button->isVisibleTo(&window) && !button->text().isEmpty()) captions << button->text();
+    QSet<QChar> letters;
+    for (const QString& caption : captions) {
+      const QChar letter = CaptionMnemonic(caption);
+      EXPECT_FALSE(letter.isNull() || letter == u'j') << caption.toStdString();
+      EXPECT_FALSE(letters.contains(letter)) << caption.toStdString();
+      letters.insert(letter);
+    }
+  }
+  RemoveMnemonicAssigner();
   window.BCancel->click();
 }
 
