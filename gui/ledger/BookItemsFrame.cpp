@@ -3,6 +3,7 @@
 #include "foundation/BaseForm.h"
 #include "foundation/Clock.h"
 #include "foundation/DateTime.h"
+#include "foundation/DesignFont.h"
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
@@ -177,10 +178,11 @@ void TBookItemsFrame::CreateComponents()
   row->addWidget(BRyImport);
 
   SumPanel = MakeComponent<QFrame>(this, "SumPanel");
-  SumPanel->setFixedHeight(22);
+  // The design's 22 pixels at 96 dpi: the sums' font grows with the
+  // screen's dpi, and so does their row.
+  SumPanel->setFixedHeight(22 * SumPanel->logicalDpiY() / 96);
   SumPanel->setFrameShape(QFrame::NoFrame);
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(11);
+  QFont font = DesignPixelFont(QStringLiteral("Arial"), 11);
   font.setBold(true);
   SumPanel->setFont(font);
   if (auto* layout = qobject_cast<QVBoxLayout*>(this->layout())) layout->insertWidget(1, SumPanel);

@@ -3,6 +3,7 @@
 #include "foundation/BaseForm.h"
 #include "foundation/Clock.h"
 #include "foundation/DateTimeText.h"
+#include "foundation/DesignFont.h"
 #include "foundation/DisplayTexts.h"
 #include "foundation/FormatSettings.h"
 #include "gui/framework/grid/SmartListCalendarWnd.h"
@@ -18,9 +19,7 @@ namespace {
 QLabel* MakeDatePanel(QFrame* frame)
 {
   auto* panel = MakeComponent<QLabel>(frame, "DatePanel");
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(11);
-  panel->setFont(font);
+  panel->setFont(DesignPixelFont(QStringLiteral("Arial"), 11));
   QPalette palette = panel->palette();
   palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
   panel->setPalette(palette);

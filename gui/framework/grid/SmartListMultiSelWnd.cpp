@@ -1,5 +1,6 @@
 #include "gui/framework/grid/SmartListMultiSelWnd.h"
 
+#include "foundation/DesignFont.h"
 #include "gui/framework/grid/SmartListView.h"
 
 #include <QHBoxLayout>
@@ -26,9 +27,7 @@ void TSmartListMultiSelWnd::CreateComponents()
   setWindowFlag(Qt::Tool);
   ListBox = MakeComponent<QListWidget>(this, "ListBox");
   ListBox->setSelectionMode(QAbstractItemView::MultiSelection);
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(11);
-  ListBox->setFont(font);
+  ListBox->setFont(DesignPixelFont(QStringLiteral("Arial"), 11));
   QPalette palette = ListBox->palette();
   palette.setColor(QPalette::Text, QColor(0, 0, 128));
   ListBox->setPalette(palette);

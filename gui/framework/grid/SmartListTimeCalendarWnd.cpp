@@ -1,6 +1,7 @@
 #include "gui/framework/grid/SmartListTimeCalendarWnd.h"
 
 #include "foundation/DateTimeText.h"
+#include "foundation/DesignFont.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/TextLookup.h"
@@ -98,8 +99,7 @@ void TSmartListTimeCalendarWnd::CreateComponents()
   Label1->setText(QStringLiteral("Label1"));
   Label2 = MakeComponent<QLabel>(this, "Label2");
   Label2->setText(QStringLiteral(":"));
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(11);
+  const QFont font = DesignPixelFont(QStringLiteral("Arial"), 11);
   QPalette navy;
   navy.setColor(QPalette::Text, QColor(0, 0, 128));
   auto makeField = [&](const char* name) {

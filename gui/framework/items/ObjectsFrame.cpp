@@ -4,6 +4,7 @@
 #include "datacore/DataObjectFactory.h"
 #include "datacore/Dictionary.h"
 #include "foundation/BaseForm.h"
+#include "foundation/DesignFont.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/dialogs/DialogControls.h"
@@ -38,9 +39,7 @@ TObjectsFrame::TObjectsFrame(QWidget* parent)
   resize(344, 144);
 
   FListView = MakeComponent<TSmartListView>(this, "FListView");
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(11);
-  FListView->setFont(font);
+  FListView->setFont(DesignPixelFont(QStringLiteral("Arial"), 11));
   QPalette palette = FListView->palette();
   palette.setColor(QPalette::Text, QColor(0, 0, 128));
   FListView->setPalette(palette);

@@ -19,6 +19,7 @@
 #include "tests/support/WindowKit.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -120,6 +121,12 @@ TEST_F(Vat7CreateWndTest, TheBooksOfThePeriodsYearAreTickedAndTheTickedOnesHande
     WindowKit::SaveScreenshot(Wnd);
     EXPECT_TRUE(WindowKit::CutTexts(Wnd).isEmpty()) << WindowKit::CutTexts(Wnd).join('\n').toStdString();
     WindowKit::ExpectFitsSmallScreen(Wnd);
+    // The grid's design font, 11 pixels at 96 dpi, grows with the screen's
+    // dpi as the rest of the window does; its captions too.
+    const TSmartListView* grid = Wnd.BooksFrame->ListView();
+    const double designPixels = 11.0 * grid->logicalDpiY() / 96;
+    EXPECT_NEAR(grid->fontInfo().pixelSize(), designPixels, 1.0);
+    EXPECT_NEAR(grid->horizontalHeader()->fontInfo().pixelSize(), designPixels, 1.0);
     Wnd.BCreate->click();
   });
   EXPECT_EQ(result, mrOk);
