@@ -43,6 +43,9 @@ struct TCaption {
   std::function<void(const QString&)> Set;
   QObject* Owner = nullptr;
   QByteArray Key = "zkMnemonic";
+  // A push button: no caption of another kind moves it off the letter it
+  // took, so "Zapisz" stays Alt+Z whichever page is shown.
+  bool Steady = false;
 };
 
 // A window, or a window inside the main window's work area: Alt+letter
@@ -132,9 +135,12 @@ class TLetterMatching {
 public:
   explicit TLetterMatching(const QSet<QChar>& fixed) : FFixed(fixed) {}
 
-  // Takes the next caption of the round.
-  void Add(const QString& caption)
+  // Takes the next caption of the round. Only a steady caption may move a
+  // steady one to another letter: a label goes without rather than a button
+  // changing its letter.
+  void Add(const QString& caption, bool steady)
   {
+    FSteady.push_back(steady);
     FCandidates.push_back(VisibleCandidateLetters(caption));
     FHidden.push_back(CandidateLetters(caption));
     std::erase_if(FHidden.back(), [](QChar letter) { return !IsUnderlineHidden(letter); });
@@ -146,7 +152,7 @@ public:
         return;
       }
     QSet<QChar> visited;
-    Augment(index, visited);
+    Augment(index, visited, steady);
   }
   // Gives the captions left without a letter one whose underline hides,
   // while one is free; better that than none.
@@ -170,13 +176,14 @@ private:
     FChosen[index] = letter;
     FOwner.insert(letter, index);
   }
-  bool Augment(std::size_t index, QSet<QChar>& visited)
+  bool Augment(std::size_t index, QSet<QChar>& visited, bool moveSteady)
   {
     for (QChar letter : FCandidates[index]) {
       if (FFixed.contains(letter) || visited.contains(letter)) continue;
       visited.insert(letter);
       const auto owner = FOwner.constFind(letter);
-      if (owner == FOwner.constEnd() || Augment(*owner, visited)) {
+      if (owner != FOwner.constEnd() && FSteady[*owner] && !moveSteady) continue;
+      if (owner == FOwner.constEnd() || Augment(*owner, visited, moveSteady)) {
         Give(index, letter);
         return true;
       }
@@ -187,6 +194,7 @@ private:
   QSet<QChar> FFixed;
   std::vector<std::vector<QChar>> FCandidates;
   std::vector<std::vector<QChar>> FHidden;
+  std::vector<bool> FSteady;
   std::vector<QChar> FChosen;
   QHash<QChar, std::size_t> FOwner;
 };
@@ -214,7 +222,7 @@ void AssignScope(const std::vector<TCaption>& captions)
   std::vector<std::size_t> open;
   for (std::size_t i = 0; i < captions.size(); ++i) {
     if (!CaptionMnemonic(texts[i]).isNull()) continue;
-    matching.Add(texts[i]);
+    matching.Add(texts[i], captions[i].Steady);
     open.push_back(i);
   }
   matching.Complete();
@@ -244,6 +252,7 @@ std::vector<TCaption> WindowCaptions(QWidget* window)
                        button};
       // The default button ("Zapisz", "OK") before the others: it keeps its
       // first letter against "Zapisz jako szablon..." and the like.
+      caption.Steady = qobject_cast<QPushButton*>(button) != nullptr;
       if (button->isCheckable() && !button->inherits("QPushButton"))
         checks.push_back(caption);
       else if (auto* push = qobject_cast<QPushButton*>(button); push != nullptr && push->isDefault())

@@ -5,6 +5,7 @@
 
 #include "foundation/BaseForm.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -199,33 +200,45 @@ TEST(MnemonicsTest, LettersAreMovedSoEveryCaptionGetsOne)
   EXPECT_EQ(buttons[2]->text(), QStringLiteral("&A"));
 }
 
-// Labels that can take only the letters of "Anuluj" push it along its
-// letters; it keeps one the user can see and the last label goes without,
-// rather than the button being pushed onto its "j", which looks like no
-// letter at all. The "j" still serves a caption left without any other.
-TEST(MnemonicsTest, ButtonIsNeverMovedOntoALetterWhoseUnderlineHides)
+// A crowded window around "Anuluj". Buttons that can take only its letters
+// move it along them, but never onto its "j", whose underline hides in the
+// letter's tail and looks like no letter at all: the last button goes
+// without. Labels never move a button: "Zapisz" and "Anuluj" keep their first
+// letters and the label left over goes without, while the "j" still serves
+// a caption that has no other.
+TEST(MnemonicsTest, CrowdedWindowKeepsTheButtonsLettersVisibleAndSteady)
 {
-  QWidget window;
-  auto* layout = new QVBoxLayout(&window);
-  auto* save = new QPushButton(QStringLiteral("Zapisz"), &window);
-  auto* cancel = new QPushButton(QStringLiteral("Anuluj"), &window);
-  layout->addWidget(save);
-  layout->addWidget(cancel);
-  std::vector<QLabel*> labels;
-  for (const char* caption : {"A", "N", "U", "L", "J"}) {
-    labels.push_back(new QLabel(QString::fromLatin1(caption), &window));
-    labels.back()->setBuddy(new QLineEdit(&window));
-    layout->addWidget(labels.back());
-    layout->addWidget(labels.back()->buddy());
+  struct TCrowd {
+    const char* Buttons;
+    const char* Labels;
+    const char* Expected;
+  };
+  const TCrowd crowds[] = {
+      {"Anuluj A N U L", "", "Anu&luj &A &N &U L"},
+      {"Zapisz Anuluj", "A N U L J Nazwa", "&Zapisz &Anuluj A &N &U &L &J Naz&wa"},
+  };
+  for (const TCrowd& crowd : crowds) {
+    SCOPED_TRACE(crowd.Buttons);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    std::vector<QAbstractButton*> buttons;
+    std::vector<QLabel*> labels;
+    for (const QString& caption : QString::fromLatin1(crowd.Buttons).split(u' ', Qt::SkipEmptyParts)) {
+      buttons.push_back(new QPushButton(caption, &window));
+      layout->addWidget(buttons.back());
+    }
+    for (const QString& caption : QString::fromLatin1(crowd.Labels).split(u' ', Qt::SkipEmptyParts)) {
+      labels.push_back(new QLabel(caption, &window));
+      labels.back()->setBuddy(new QLineEdit(&window));
+      layout->addWidget(labels.back());
+      layout->addWidget(labels.back()->buddy());
+    }
+    AssignWindowMnemonics(&window);
+    QStringList texts;
+    for (QAbstractButton* button : buttons) texts << button->text();
+    for (QLabel* label : labels) texts << label->text();
+    EXPECT_EQ(texts.join(u' ').toStdString(), crowd.Expected);
   }
-  AssignWindowMnemonics(&window);
-  EXPECT_EQ(save->text(), QStringLiteral("&Zapisz"));
-  const QChar cancelLetter = CaptionMnemonic(cancel->text());
-  EXPECT_TRUE(cancelLetter == u'n' || cancelLetter == u'u' || cancelLetter == u'l') << cancel->text().toStdString();
-  QStringList texts;
-  for (QLabel* label : labels) texts << label->text();
-  EXPECT_EQ(texts.count(QStringLiteral("&J")), 1) << texts.join(u' ').toStdString();
-  EXPECT_EQ(texts.filter(QStringLiteral("&")).size(), 4) << "one of a, n, u, l is the button's";
 }
 
 // A button shown after the labels took their letters still comes first at

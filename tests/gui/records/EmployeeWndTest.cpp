@@ -263,7 +263,8 @@ TEST_F(EmployeeWndTest, CalculatorsMenuStartsTheSalaryCalculatorsAndRowsLightUpU
 
 // Every page as the user chooses it, without pressing Alt first: each push
 // button and tab shown has a letter the user can see underlined ("j" hides
-// its line in its tail), and no two captions share one.
+// its line in its tail), no two captions share one, and "Zapisz" and
+// "Anuluj" keep theirs from page to page.
 TEST_F(EmployeeWndTest, EveryPageShowsALetterOnEachButtonAndTab)
 {
   InstallMnemonicAssigner();
@@ -282,6 +283,8 @@ TEST_F(EmployeeWndTest, EveryPageShowsALetterOnEachButtonAndTab)
       EXPECT_FALSE(letters.contains(letter)) << caption.toStdString();
       letters.insert(letter);
     }
+    EXPECT_EQ(window.BOK->text(), QStringLiteral("&Zapisz"));
+    EXPECT_EQ(window.BCancel->text(), QStringLiteral("&Anuluj"));
   }
   RemoveMnemonicAssigner();
   window.BCancel->click();
