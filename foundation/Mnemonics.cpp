@@ -250,9 +250,9 @@ std::vector<TCaption> WindowCaptions(QWidget* window)
       if (qobject_cast<QToolButton*>(button) != nullptr || button->text().isEmpty()) continue;
       TCaption caption{[button] { return button->text(); }, [button](const QString& t) { button->setText(t); },
                        button};
+      caption.Steady = qobject_cast<QPushButton*>(button) != nullptr;
       // The default button ("Zapisz", "OK") before the others: it keeps its
       // first letter against "Zapisz jako szablon..." and the like.
-      caption.Steady = qobject_cast<QPushButton*>(button) != nullptr;
       if (button->isCheckable() && !button->inherits("QPushButton"))
         checks.push_back(caption);
       else if (auto* push = qobject_cast<QPushButton*>(button); push != nullptr && push->isDefault())
