@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -221,9 +222,39 @@ void DropMaximiseOfFixedDialog(QWidget& window)
                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 }
 
+// The room the window manager's frame takes around a window: the title bar
+// above, the borders on the other sides. The window has no frame before it
+// is first shown, so the frame of a shown window of the program stands for
+// it; it is never taken as less than a title bar one line of text high and
+// borders of 4 pixels at 96 dpi, which also holds where no window has a frame
+// (a window manager that has not answered yet, or no window manager).
+QMargins WindowFrameRoom(const QWidget& window)
+{
+  const int border = qRound(4 * window.logicalDpiY() / 96.0);
+  QMargins room(border, window.fontMetrics().height() + 2 * border, border, border);
+  auto widen = [&room](const QMargins& frame) {
+    room = QMargins(std::max(room.left(), frame.left()), std::max(room.top(), frame.top()),
+                    std::max(room.right(), frame.right()), std::max(room.bottom(), frame.bottom()));
+  };
+  const QWidget* parent = window.parentWidget();
+  const QWindow* own = parent != nullptr ? parent->window()->windowHandle() : nullptr;
+  if (own != nullptr && own->isVisible() && !own->frameMargins().isNull()) {
+    widen(own->frameMargins());
+    return room;
+  }
+  for (const QWindow* shown : QGuiApplication::topLevelWindows())
+    if (shown->isVisible() && shown->type() != Qt::Popup && !shown->frameMargins().isNull()) {
+      widen(shown->frameMargins());
+      break;
+    }
+  return room;
+}
+
 // The size a window was given in code is its design size at 96 dpi: on a
 // screen of another dpi it is scaled before the window is first shown, so
-// texts drawn larger keep their room, and kept within the screen. A window
+// texts drawn larger keep their room, and kept within the screen's free area
+// with room left for the frame, so the whole window, its bottom buttons
+// too, stays on the screen once the title bar is added. A window
 // whose layout fixes its size, or that was given no size, is left alone.
 // The design size is taken before the layout is first activated: the
 // layout's minimum is in the screen's pixels already, and a window grown to
@@ -235,7 +266,7 @@ void ScaleDesignSize(QWidget& window, QSize designSize)
   if (window.minimumSize() == window.maximumSize()) return;
   QSize size = designSize * (dpi / 96.0);
   if (const QScreen* screen = window.screen(); screen != nullptr && window.isWindow())
-    size = size.boundedTo(screen->availableGeometry().size());
+    size = size.boundedTo(screen->availableGeometry().marginsRemoved(WindowFrameRoom(window)).size());
   window.resize(size.expandedTo(window.minimumSize()));
 }
 

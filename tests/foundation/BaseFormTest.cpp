@@ -278,6 +278,22 @@ TEST(BaseFormTest, TheDesignSizeIsScaledOnceAndTheLayoutsMinimumIsKeptAsItIs)
   EXPECT_EQ(crowded.size(), design.expandedTo(QSize(500, 100)));
 }
 
+// A design size larger than the screen is bounded by the screen's free area
+// less the window manager's frame: offscreen there is no frame, and the room
+// kept for it is still at least a title bar one text line high, so the
+// bottom buttons stay on the screen under a real title bar.
+TEST(BaseFormTest, AWindowTooLargeForTheScreenLeavesRoomForItsFrame)
+{
+  TSampleWnd large;
+  large.resize(2000, 1400);
+  large.show();
+  if (large.logicalDpiX() == 96) GTEST_SKIP() << "windows keep their design size at 96 dpi";
+  const QRect free = large.screen()->availableGeometry();
+  EXPECT_LE(large.width(), free.width() - 2);
+  EXPECT_LE(large.height() + large.fontMetrics().height(), free.height());
+  EXPECT_GE(large.height(), free.height() * 9 / 10) << "bounded, not shrunk";
+}
+
 TEST(BaseFormTest, TagIsTheComponentsDynamicProperty)
 {
   TSampleWnd window;
