@@ -1,5 +1,6 @@
 #include "translation/WindowTranslation.h"
 
+#include "foundation/ComboBoxWidth.h"
 #include "translation/AnsiText.h"
 #include "translation/LanguageSection.h"
 #include "translation/LanguageShell.h"
@@ -88,6 +89,7 @@ void ApplyByKind(QObject* component, const QString& text)
       const int selected = combo->currentIndex();
       ApplyPieces(text, combo->count(), [combo](int k, const QString& piece) { combo->setItemText(k, piece); });
       combo->setCurrentIndex(selected);
+      if (combo->sizeAdjustPolicy() == QComboBox::AdjustToContents) FitComboBoxToItems(*combo);
     }
   } else if (IsOfType(component, "TListView")) {
     if (auto* view = qobject_cast<QAbstractItemView*>(component); view != nullptr && view->model() != nullptr) {

@@ -14,7 +14,9 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QStyle>
+#include <QComboBox>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QWidget>
 
@@ -80,6 +82,17 @@ inline QStringList CutTexts(const QWidget& window)
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
       if (button->text().isEmpty()) continue;
       if (button->sizeHint().width() > button->width() + 1) note(w, button->text());
+    } else if (const auto* box = qobject_cast<const QComboBox*>(w)) {
+      // A box that sizes itself to its entries shows the chosen one whole;
+      // boxes of a set width may cut a long entry as a column would.
+      if (box->isEditable() || box->currentText().isEmpty() ||
+          box->sizeAdjustPolicy() != QComboBox::AdjustToContents)
+        continue;
+      QStyleOptionComboBox option;
+      option.initFrom(box);
+      option.frame = box->hasFrame();
+      const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+      if (fm.horizontalAdvance(box->currentText()) + 2 > field.width()) note(w, box->currentText());
     } else if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
       if (group->title().isEmpty()) continue;
       if (fm.horizontalAdvance(QString(group->title()).remove(QLatin1Char('&'))) + 16 > group->width())

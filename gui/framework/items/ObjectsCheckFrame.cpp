@@ -1,6 +1,7 @@
 #include "gui/framework/items/ObjectsCheckFrame.h"
 
 #include "foundation/BaseForm.h"
+#include "foundation/ComboBoxWidth.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/dialogs/DialogControls.h"
@@ -224,6 +225,7 @@ void TObjectsCheckFrame::FillSearchFields()
   for (const TSearchField& field : FSearchFields) CBSearchField->addItem(field.Caption, field.Id);
   if (CBSearchField->count() > 0) CBSearchField->setCurrentIndex(0);
   if (chosen != 0) SelectSearchField(chosen);
+  FitComboBoxToItems(*CBSearchField, 148);
 }
 
 std::int32_t TObjectsCheckFrame::GetSearchField() const
