@@ -514,10 +514,17 @@ void TObjectsFrame::ApplyColumnProportions()
 {
   TSmartListColumns* columns = FListView->Columns();
   if (FColumnProportions.empty() || static_cast<int>(FColumnProportions.size()) < columns->Count()) return;
-  const int scrollBar = FListView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FListView);
-  const int width = FListView->viewport()->width() - scrollBar;
-  for (int i = 0; i < columns->Count(); ++i)
-    columns->Columns(i)->SetWidth(static_cast<int>(width * FColumnProportions[static_cast<std::size_t>(i)]));
+  // The viewport leaves out a vertical scroll bar already, when one is shown;
+  // the last column takes what the others leave, so the columns fill the
+  // grid's width whatever the rounding.
+  const int width = FListView->viewport()->width();
+  int left = width;
+  for (int i = 0; i < columns->Count(); ++i) {
+    const bool last = i == columns->Count() - 1;
+    const int share = last ? left : static_cast<int>(width * FColumnProportions[static_cast<std::size_t>(i)]);
+    columns->Columns(i)->SetWidth(std::max(share, 0));
+    left -= share;
+  }
 }
 
 void TObjectsFrame::SetColumnAlignments(const std::vector<Qt::Alignment>& Alignments)

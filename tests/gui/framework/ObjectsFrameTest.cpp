@@ -9,7 +9,10 @@
 #include "tests/support/ModalRuns.h"
 #include "tests/support/WindowKit.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -246,24 +249,36 @@ TEST_F(ObjectsFrameTest, ClearAllDestroysNewObjectsAndMarksStoredOnes)
   EXPECT_EQ(told, 0);
 }
 
-TEST_F(ObjectsFrameTest, ColumnProportionsShareTheWidthLeftBesideAScrollBar)
+// The columns fill the grid's width: each takes its share of the viewport
+// (which leaves out a vertical scroll bar when one is shown) and the last
+// one takes what the others leave, however the shares round.
+TEST_F(ObjectsFrameTest, ColumnProportionsFillTheGridsWidthAndTheLastColumnTakesTheRest)
 {
   Show({"a"});
-  Frame.resize(400, 144);
+  Frame.resize(401, 144);
   Frame.show();
-  TSmartListColumns* columns = Frame.ListView()->Columns();
+  TSmartListView* view = Frame.ListView();
+  TSmartListColumns* columns = view->Columns();
   const int before = columns->Columns(0)->Width();
   Frame.SetColumnProportions({0.3, 0.7});
   EXPECT_EQ(columns->Columns(0)->Width(), before) << "fewer fractions than columns";
+  auto expectFilled = [&](const char* when) {
+    const int width = view->viewport()->width();
+    EXPECT_EQ(columns->Columns(1)->Width(), static_cast<int>(width * 0.3)) << when;
+    int sum = 0;
+    for (int i = 0; i < columns->Count(); ++i) sum += columns->Columns(i)->Width();
+    EXPECT_EQ(sum, width) << when;
+    EXPECT_EQ(view->horizontalHeader()->length(), width) << when;
+  };
   Frame.SetColumnProportions({0.1, 0.3, 0.6, 0.5});
-  const int usable = Frame.ListView()->viewport()->width()
-                     - Frame.ListView()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Frame.ListView());
-  EXPECT_EQ(columns->Columns(1)->Width(), static_cast<int>(usable * 0.3));
-  EXPECT_EQ(columns->Columns(2)->Width(), static_cast<int>(usable * 0.6));
-  Frame.resize(600, 144);
-  const int wider = Frame.ListView()->viewport()->width()
-                    - Frame.ListView()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Frame.ListView());
-  EXPECT_EQ(columns->Columns(2)->Width(), static_cast<int>(wider * 0.6)) << "widths follow a resize";
+  expectFilled("one row, no scroll bar");
+  EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+  Frame.resize(603, 144);
+  expectFilled("after a resize");
+  Show({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"});
+  QApplication::processEvents();
+  EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+  expectFilled("rows enough for a scroll bar");
 }
 
 // A pick window whose marked rows the frame below answers itself.
