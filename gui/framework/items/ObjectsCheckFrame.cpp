@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,7 +88,9 @@ TObjectsCheckFrame::TObjectsCheckFrame(QWidget* parent)
   connect(SBSearchNextItem, &QToolButton::clicked, this, &TObjectsCheckFrame::SBSearchNextItemClick);
   connect(ESearchPhrase, &QLineEdit::textChanged, this, &TObjectsCheckFrame::ESearchPhraseChange);
   connect(CBSearchField, &QComboBox::activated, this, &TObjectsCheckFrame::CBSearchFieldSelect);
-  connect(ESearchPhrase, &QLineEdit::returnPressed, this, &TObjectsCheckFrame::SBSearchItemClick);
+  // Enter in the phrase box searches; the window's default button (Zapisz
+  // in the payroll list) is not pressed as well.
+  ESearchPhrase->installEventFilter(this);
 
   UpdateButtons();
   UpdateSearchControls();
@@ -100,6 +103,18 @@ TObjectsCheckFrame::~TObjectsCheckFrame()
 }
 
 // ---- overrides ----------------------------------------------------------------
+
+bool TObjectsCheckFrame::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched == ESearchPhrase && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      SBSearchItemClick();
+      return true;
+    }
+  }
+  return TObjectsFrame::eventFilter(watched, event);
+}
 
 void TObjectsCheckFrame::DoValueChanged(TSmartListItem* AItem, int AIndex)
 {

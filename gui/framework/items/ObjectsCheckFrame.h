@@ -84,6 +84,9 @@ public:
   QColor FCheckedColor = DefaultCheckedColor();
   QColor FBaseColor = Qt::white;
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   void BUpClick();
   void BDownClick();

@@ -203,6 +203,14 @@ TEST_F(PayrollWndTest, SearchFindsAPhraseAnywhereInTheChosenFieldWhateverTheCase
   frame.SBSearchItem->click();
   ASSERT_NE(frame.LastFound(), nullptr);
   EXPECT_EQ(frame.LastFound()->Values(1).AsString(), QStringLiteral("Kowalski Piotr"));
+  // Enter in the phrase box searches, and leaves the list open: the window's
+  // default button is not pressed with it.
+  frame.ESearchPhrase->setText(QStringLiteral("nowak"));
+  frame.ESearchPhrase->setFocus();
+  QTest::keyClick(frame.ESearchPhrase, Qt::Key_Return);
+  ASSERT_NE(frame.LastFound(), nullptr);
+  EXPECT_EQ(frame.LastFound()->Values(1).AsString(), QStringLiteral("Nowak Anna"));
+  EXPECT_TRUE(window.isVisible());
   Boxes.Answers = {IDYES};
   window.BCancel->click();
 }
