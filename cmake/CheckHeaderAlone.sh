@@ -63,6 +63,7 @@ for offer in "${offers[@]}"; do
 done
 
 if [ -n "$chosen" ]; then
-  exec "$@" -include "$chosen" -fpch-preprocess
+  # A compiled header that does not fit is an error, not a slow check.
+  exec "$@" -include "$chosen" -fpch-preprocess -Winvalid-pch
 fi
 exec "$@"

@@ -343,6 +343,7 @@ function(zk_add_header_check)
     # check includes anyway is used. Each is compiled with the check's own
     # flags, so that it is valid for it.
     set(offers "")
+    set(compiled "")
     foreach(kind IN ITEMS widgets_gtest core_gtest widgets core)
       set(host zk_header_check_pch_${kind})
       file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/zk_pch_host.cpp CONTENT "// Host of the precompiled headers.\n")
@@ -363,12 +364,16 @@ function(zk_add_header_check)
         list(APPEND included <gtest/gtest.h>)
       endif()
       target_precompile_headers(${host} PRIVATE ${included})
-      add_dependencies(zk_header_check ${host})
       get_target_property(host_folder ${host} BINARY_DIR)
-      list(APPEND offers "${names}=${host_folder}/CMakeFiles/${host}.dir/cmake_pch.hxx")
+      set(precompiled ${host_folder}/CMakeFiles/${host}.dir/cmake_pch.hxx)
+      list(APPEND offers "${names}=${precompiled}")
+      list(APPEND compiled ${precompiled}.gch)
     endforeach()
     set(launcher bash ${CMAKE_SOURCE_DIR}/cmake/CheckHeaderAlone.sh ${offers} -- ${CMAKE_CXX_COMPILER_LAUNCHER})
     set_target_properties(zk_header_check PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
+    # Each check waits for the compiled headers (a target dependency would
+    # not hold its files back) and is redone when one of them changes.
+    set_source_files_properties(${checks} PROPERTIES OBJECT_DEPENDS "${compiled}")
   endif()
   # The headers of the tests and benchmarks use the folders and files their
   # programs are compiled with.
