@@ -13,6 +13,16 @@ else()
 endif()
 option(ZK_WARNINGS_ARE_ERRORS "Fail the build on a compiler warning in the project's code" ${zk_werror_default})
 
+# The programs are linked with gold where the GNU toolchain has it: it links
+# a test program in about a third of the time of the default linker.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=gold ZK_LINKER_GOLD)
+  if(ZK_LINKER_GOLD)
+    add_link_options(-fuse-ld=gold)
+  endif()
+endif()
+
 # Paths under the checkout are written into objects relative to it (debug
 # information, __FILE__), so that objects do not depend on where the checkout
 # lies and ccache reuses them across checkouts.
@@ -29,6 +39,13 @@ function(zk_apply_common_options target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 endfunction()
 
+# The test programs' own code is compiled with -O1: it runs once per test,
+# while the code under test, in the libraries, keeps the full optimisation.
+# That takes a third off the test programs' compile time.
+function(zk_compile_as_test_code target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+endfunction()
+
 # Precompiled headers: the Qt Core, standard and GoogleTest headers nearly
 # every file includes are compiled once, by two small host targets, and every
 # library (zk_pch) and test executable (zk_test_pch) reuses them.
@@ -42,8 +59,10 @@ if(ZK_PRECOMPILED_HEADERS)
     add_library(${host} STATIC ${CMAKE_BINARY_DIR}/generated/zk_pch_host.cpp)
     zk_apply_common_options(${host})
     target_compile_options(${host} PRIVATE -fpch-preprocess)
+    set_target_properties(${host} PROPERTIES AUTOMOC OFF)
     target_link_libraries(${host} PUBLIC Qt6::Core)
   endforeach()
+  zk_compile_as_test_code(zk_test_pch)
   target_precompile_headers(zk_pch PRIVATE ${ZK_PCH_HEADERS})
   target_link_libraries(zk_test_pch PUBLIC GTest::gtest GTest::gmock)
   target_precompile_headers(zk_test_pch PRIVATE ${ZK_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
@@ -115,6 +134,7 @@ function(zk_add_tests name)
   cmake_parse_arguments(ARG "GUI" "SHARDS" "SOURCES;DEPENDS;LIBS" ${ARGN})
   add_executable(zk_${name}_tests ${ARG_SOURCES})
   zk_apply_common_options(zk_${name}_tests)
+  zk_compile_as_test_code(zk_${name}_tests)
   zk_use_precompiled_headers(zk_${name}_tests zk_test_pch)
   foreach(dep IN LISTS ARG_DEPENDS)
     target_link_libraries(zk_${name}_tests PRIVATE zk_${dep})
@@ -151,6 +171,8 @@ function(zk_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LIBS" ${ARGN})
   add_executable(bench_${name} ${ARG_SOURCES})
   zk_apply_common_options(bench_${name})
+  zk_use_precompiled_headers(bench_${name} zk_pch)
+  set_property(GLOBAL APPEND PROPERTY ZK_BENCH_TARGETS bench_${name})
   foreach(dep IN LISTS ARG_DEPENDS)
     target_link_libraries(bench_${name} PRIVATE zk_${dep})
   endforeach()
@@ -245,12 +267,57 @@ function(zk_make_unity_sources)
   endforeach()
 endfunction()
 
+# Qt's meta-object compiler runs only for targets that have something for
+# it: a source, or the header of the same name beside it, with Q_OBJECT,
+# Q_GADGET or Q_NAMESPACE, or a source that includes its own moc output.
+# Elsewhere AUTOMOC would still scan every file and compile an empty file.
+# zk_limit_automoc() runs once, after every target has its sources.
+function(zk_limit_automoc)
+  get_property(libraries_and_tests GLOBAL PROPERTY ZK_UNITY_TARGETS)
+  get_property(benchmarks GLOBAL PROPERTY ZK_BENCH_TARGETS)
+  foreach(target IN LISTS libraries_and_tests benchmarks)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(folder ${target} SOURCE_DIR)
+    set(needed FALSE)
+    foreach(source IN LISTS sources)
+      if(source MATCHES "^\\$<")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${folder} NORMALIZE OUTPUT_VARIABLE path)
+      cmake_path(REPLACE_EXTENSION path LAST_ONLY .h OUTPUT_VARIABLE header)
+      foreach(file IN ITEMS "${path}" "${header}")
+        if(EXISTS "${file}")
+          file(STRINGS "${file}" found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|^#include \".*\\.moc\"")
+          if(found)
+            set(needed TRUE)
+            break()
+          endif()
+        endif()
+      endforeach()
+      if(needed)
+        break()
+      endif()
+    endforeach()
+    if(NOT needed)
+      set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+    endif()
+  endforeach()
+endfunction()
+
 # Every header of the project compiles on its own: for each one a file that
 # includes nothing else is compiled, with the flags and include paths of the
-# libraries but without the precompiled headers and the unity groups, which
-# would hide an include a header forgets. Part of the default build, so the
-# test command fails on such a header. Compiled without optimisation or
-# debug information: only whether it compiles matters.
+# libraries but without the libraries' precompiled headers and the unity
+# groups, which would hide an include a header forgets. Part of the default
+# build, so the test command fails on such a header. Compiled without
+# optimisation or debug information: only whether it compiles matters.
+# Most of that time goes into the Qt and GoogleTest headers, so each check
+# file is compiled through cmake/CheckHeaderAlone.sh, which puts in a
+# precompiled Qt (and GoogleTest) header only where the header under check
+# includes those headers by itself (see the script): the check stays exact.
+# Configure with -DZK_HEADER_CHECK_PRECOMPILED=OFF to compile every check
+# file from its text.
+option(ZK_HEADER_CHECK_PRECOMPILED "Compile the header check with precompiled Qt and GoogleTest headers" ON)
+
 function(zk_add_header_check)
   set(folders ${ARGN})
   set(headers "")
@@ -271,6 +338,43 @@ function(zk_add_header_check)
   target_compile_options(zk_header_check PRIVATE -O0 -g0)
   set_target_properties(zk_header_check PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
   target_link_libraries(zk_header_check PRIVATE Qt6::Widgets Qt6::PrintSupport Qt6::Test GTest::gtest GTest::gmock)
+  if(ZK_HEADER_CHECK_PRECOMPILED AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Offered in this order: the first whose system headers the header under
+    # check includes anyway is used. Each is compiled with the check's own
+    # flags, so that it is valid for it.
+    set(offers "")
+    set(compiled "")
+    foreach(kind IN ITEMS widgets_gtest core_gtest widgets core)
+      set(host zk_header_check_pch_${kind})
+      file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/zk_pch_host.cpp CONTENT "// Host of the precompiled headers.\n")
+      add_library(${host} OBJECT ${CMAKE_BINARY_DIR}/generated/zk_pch_host.cpp)
+      zk_apply_common_options(${host})
+      target_compile_options(${host} PRIVATE -O0 -g0)
+      set_target_properties(${host} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+      target_link_libraries(${host} PRIVATE Qt6::Widgets Qt6::PrintSupport Qt6::Test GTest::gtest GTest::gmock)
+      if(kind MATCHES "^widgets")
+        set(names QtWidgets/qwidget.h)
+        set(included <QWidget>)
+      else()
+        set(names QtCore/qstring.h)
+        set(included <QString>)
+      endif()
+      if(kind MATCHES "_gtest$")
+        string(APPEND names "+gtest/gtest.h")
+        list(APPEND included <gtest/gtest.h>)
+      endif()
+      target_precompile_headers(${host} PRIVATE ${included})
+      get_target_property(host_folder ${host} BINARY_DIR)
+      set(precompiled ${host_folder}/CMakeFiles/${host}.dir/cmake_pch.hxx)
+      list(APPEND offers "${names}=${precompiled}")
+      list(APPEND compiled ${precompiled}.gch)
+    endforeach()
+    set(launcher bash ${CMAKE_SOURCE_DIR}/cmake/CheckHeaderAlone.sh ${offers} -- ${CMAKE_CXX_COMPILER_LAUNCHER})
+    set_target_properties(zk_header_check PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
+    # Each check waits for the compiled headers (a target dependency would
+    # not hold its files back) and is redone when one of them changes.
+    set_source_files_properties(${checks} PROPERTIES OBJECT_DEPENDS "${compiled}")
+  endif()
   # The headers of the tests and benchmarks use the folders and files their
   # programs are compiled with.
   set(paths "")
