@@ -23,6 +23,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <iterator>
 #include <functional>
 #include <vector>
 
@@ -111,15 +112,6 @@ std::vector<QChar> CandidateLetters(const QString& caption)
   return letters;
 }
 
-// The letters of the caption the user can see underlined, in the order of
-// preference.
-std::vector<QChar> VisibleCandidateLetters(const QString& caption)
-{
-  std::vector<QChar> letters = CandidateLetters(caption);
-  std::erase_if(letters, IsUnderlineHidden);
-  return letters;
-}
-
 // Letters handed out in one scope: first come, first served, and a caption
 // left without one takes a letter from an earlier caption of this round that
 // can move to another free letter (an augmenting path), so a crowded window
@@ -141,9 +133,13 @@ public:
   void Add(const QString& caption, bool steady)
   {
     FSteady.push_back(steady);
-    FCandidates.push_back(VisibleCandidateLetters(caption));
-    FHidden.push_back(CandidateLetters(caption));
-    std::erase_if(FHidden.back(), [](QChar letter) { return !IsUnderlineHidden(letter); });
+    // The letters the user can see underlined, and apart those that hide.
+    std::vector<QChar> visible = CandidateLetters(caption);
+    std::vector<QChar> hidden;
+    std::copy_if(visible.begin(), visible.end(), std::back_inserter(hidden), IsUnderlineHidden);
+    std::erase_if(visible, IsUnderlineHidden);
+    FCandidates.push_back(std::move(visible));
+    FHidden.push_back(std::move(hidden));
     FChosen.push_back(QChar());
     const std::size_t index = FChosen.size() - 1;
     for (QChar letter : FCandidates[index])
