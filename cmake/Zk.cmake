@@ -41,8 +41,8 @@ endfunction()
 
 # The test programs' own code is compiled without optimisation: it runs once
 # per test, while the code under test, in the libraries, keeps the full
-# optimisation. That compiles a test group in half the time of -O2 and about
-# 40 % less than -O1, and the suite runs as fast.
+# optimisation. A test group compiles in about 40 % less time than with -O1,
+# and the suite runs as fast.
 function(zk_compile_as_test_code target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
 endfunction()
