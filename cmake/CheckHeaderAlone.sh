@@ -53,48 +53,41 @@ for argument in "$@"; do
   fi
 done
 
+# The source is the argument after -c, the object file the one after -o.
+source=""
+object=""
+previous=""
+for argument in "${command[@]}"; do
+  case "$previous" in
+    -c) source="$argument" ;;
+    -o) object="$argument" ;;
+  esac
+  previous="$argument"
+done
+if [ -z "$source" ] || [ -z "$object" ]; then
+  echo "CheckHeaderAlone.sh: no source (-c) or object file (-o) in the compile command" >&2
+  exit 2
+fi
+
 if [ -n "$precompile" ]; then
-  # The object file's name is taken from the command; the header is written
-  # in its place, then the object file is left empty.
-  object=""
+  # The source is compiled as a header into <file>; the object file the
+  # build expects is left empty.
   compile=()
-  skip=0
+  previous=""
   for argument in "${command[@]}"; do
-    if [ "$skip" -eq 1 ]; then
-      skip=0
-      object="$argument"
-      continue
+    if [ "$argument" != "-c" ] && [ "$argument" != "-o" ] && [ "$previous" != "-c" ] && [ "$previous" != "-o" ]; then
+      compile+=("$argument")
     fi
-    case "$argument" in
-      -o) skip=1 ;;
-      -c) ;;
-      *) compile+=("$argument") ;;
-    esac
+    previous="$argument"
   done
-  if [ -z "$object" ]; then
-    echo "CheckHeaderAlone.sh: no object file (-o) in the compile command" >&2
-    exit 2
-  fi
-  # The source is the last argument; -x must come before it.
-  source="${compile[-1]}"
-  unset 'compile[-1]'
   "${compile[@]}" -x c++-header "$source" -o "$precompile.tmp"
   mv -f "$precompile.tmp" "$precompile"
   : >"$object"
   exit 0
 fi
 
-# The source is the argument after -c.
-source=""
-previous=""
-for argument in "${command[@]}"; do
-  if [ "$previous" = "-c" ]; then
-    source="$argument"
-  fi
-  previous="$argument"
-done
 chosen=""
-if [ -n "$source" ] && [ -f "${source%.cpp}.precompiled" ]; then
+if [ -f "${source%.cpp}.precompiled" ]; then
   chosen=$(<"${source%.cpp}.precompiled")
 fi
 if [ -n "$chosen" ]; then
