@@ -3,67 +3,94 @@
 # (a file that includes only that header) with a precompiled header when one
 # can stand in for part of what the header includes on its own, else as it is.
 #
-#   CheckHeaderAlone.sh <name>=<precompiled header>... -- <compile command...>
+#   CheckHeaderAlone.sh [--compiler <from> <to>] [--precompile <file>] -- <compile command...>
 #
-# Each precompiled header is offered under the name of the one system header
-# whose text it starts from ("QtWidgets/qwidget.h", "QtCore/qstring.h",
-# "gtest/gtest.h", several joined by "+"). The compile command is first run
-# to list the files the check file includes (-M: the preprocessor only), and
-# the first offered header all of whose names are among them is used. So a
-# precompiled header only declares what the header under check includes by
-# itself anyway: a header that forgets an include still fails. The system
-# headers come first then, before the project headers the header includes;
-# a project header that leans on them is caught by its own check.
+# --compiler: the argument <from> of the compile command (the build's
+# compiler) is replaced by <to>. The check is compiled with clang, whose
+# precompiled headers are read lazily: a large one costs little to load.
+#
+# --precompile: the compile command's source lists system headers; it is
+# compiled as a header into <file>, a precompiled header of the check, with
+# the check's own flags. The object file the build expects is left empty.
+#
+# Otherwise the check file <name>.cpp is compiled with the precompiled header
+# whose path cmake/PlanHeaderCheck.py wrote into <name>.precompiled, if any.
 set -euo pipefail
 
-offers=()
+from=""
+to=""
+precompile=""
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do
-  offers+=("$1")
-  shift
+  case "$1" in
+    --compiler)
+      from="$2"
+      to="$3"
+      shift 3
+      ;;
+    --precompile)
+      precompile="$2"
+      shift 2
+      ;;
+    *)
+      echo "CheckHeaderAlone.sh: unknown option $1" >&2
+      exit 2
+      ;;
+  esac
 done
-if [ $# -eq 0 ]; then
+if [ $# -le 1 ]; then
   echo "CheckHeaderAlone.sh: no compile command after --" >&2
   exit 2
 fi
 shift
 
-# The listing command: the compile command without its outputs.
-listing=()
-skip=0
+command=()
 for argument in "$@"; do
-  if [ "$skip" -eq 1 ]; then
-    skip=0
-    continue
+  if [ -n "$from" ] && [ "$argument" = "$from" ]; then
+    command+=("$to")
+    from=""
+  else
+    command+=("$argument")
   fi
-  case "$argument" in
-    -o | -MT | -MF | -MQ) skip=1 ;;
-    -c | -MD | -MMD) ;;
-    *) listing+=("$argument") ;;
+done
+
+# The source is the argument after -c, the object file the one after -o.
+source=""
+object=""
+previous=""
+for argument in "${command[@]}"; do
+  case "$previous" in
+    -c) source="$argument" ;;
+    -o) object="$argument" ;;
   esac
+  previous="$argument"
 done
-
-# One included file a line.
-included=$("${listing[@]}" -M -MT check | tr ' ' '\n' | grep -v -x -e '' -e '\\' -e 'check:')
-chosen=""
-for offer in "${offers[@]}"; do
-  names="${offer%%=*}"
-  header="${offer#*=}"
-  found=1
-  IFS='+' read -r -a parts <<<"$names"
-  for part in "${parts[@]}"; do
-    if ! grep -q -E "/${part//./\\.}\$" <<<"$included"; then
-      found=0
-      break
-    fi
-  done
-  if [ "$found" -eq 1 ]; then
-    chosen="$header"
-    break
-  fi
-done
-
-if [ -n "$chosen" ]; then
-  # A compiled header that does not fit is an error, not a slow check.
-  exec "$@" -include "$chosen" -fpch-preprocess -Winvalid-pch
+if [ -z "$source" ] || [ -z "$object" ]; then
+  echo "CheckHeaderAlone.sh: no source (-c) or object file (-o) in the compile command" >&2
+  exit 2
 fi
-exec "$@"
+
+if [ -n "$precompile" ]; then
+  # The source is compiled as a header into <file>; the object file the
+  # build expects is left empty.
+  compile=()
+  previous=""
+  for argument in "${command[@]}"; do
+    if [ "$argument" != "-c" ] && [ "$argument" != "-o" ] && [ "$previous" != "-c" ] && [ "$previous" != "-o" ]; then
+      compile+=("$argument")
+    fi
+    previous="$argument"
+  done
+  "${compile[@]}" -x c++-header "$source" -o "$precompile.tmp"
+  mv -f "$precompile.tmp" "$precompile"
+  : >"$object"
+  exit 0
+fi
+
+chosen=""
+if [ -f "${source%.cpp}.precompiled" ]; then
+  chosen=$(<"${source%.cpp}.precompiled")
+fi
+if [ -n "$chosen" ]; then
+  exec "${command[@]}" -include-pch "$chosen"
+fi
+exec "${command[@]}"

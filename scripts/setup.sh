@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache pkg-config git clang clang-tools
   qt6-base-dev libgl-dev qt6-translations-l10n
   zlib1g-dev libpcre2-dev libssl-dev libcurl4-openssl-dev libpugixml-dev libqpdf-dev
   libgtest-dev libgmock-dev

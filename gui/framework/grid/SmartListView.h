@@ -88,7 +88,8 @@ public:
   QString Caption;
 
 private:
-  TSmartListUserActions* FActionsList;
+  // The collection the action belongs to; nothing reads it back yet.
+  [[maybe_unused]] TSmartListUserActions* FActionsList;
 };
 
 // The owner-defined row buttons, shown in every actions cell made after
