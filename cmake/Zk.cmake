@@ -418,7 +418,11 @@ function(zk_add_header_check)
       COMMENT "Choosing the header check's precompiled headers"
       VERBATIM)
     target_sources(zk_header_check PRIVATE ${stamp})
-    set(launcher bash ${CMAKE_SOURCE_DIR}/cmake/CheckHeaderAlone.sh ${compiler} -- ${CMAKE_CXX_COMPILER_LAUNCHER})
+    # Without ccache: a precompiled header of clang records the times and
+    # paths of the files it was made from, so a check cached by one build
+    # would never be found by another; within one build folder the build
+    # itself compiles again only the checks whose files changed.
+    set(launcher bash ${CMAKE_SOURCE_DIR}/cmake/CheckHeaderAlone.sh ${compiler} --)
     set_target_properties(zk_header_check PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
     # Each check waits for the compiled headers and its choice (a target
     # dependency would not hold its files back) and is redone when they change.
