@@ -89,6 +89,9 @@ void TBooksListWnd::CreateComponents()
     row->insertWidget(0, BNew);
     row->insertWidget(1, BMenu);
   }
+  // In the tool bar the new-book command takes the place, and the picture,
+  // of the list's own add command.
+  ANewBook->setIcon(AAdd->icon());
   ToolBar->insertAction(AAdd, ANewBook);
   ToolBar->removeAction(AAdd);
   connect(BNew, &QPushButton::clicked, ANewBook, &QAction::trigger);

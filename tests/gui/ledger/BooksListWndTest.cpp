@@ -20,6 +20,7 @@
 
 #include <QMenu>
 #include <QPushButton>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -130,6 +131,11 @@ TEST_F(BooksListTest, ShowsEveryBookWithItsYearlyTotalsAndTheBookIdHidden)
   EXPECT_FALSE(frame.FNoHeaderFilterColumns.Contains(TBooksListWnd::ColYear));
   frame.SelectRowById(static_cast<std::int32_t>(Id2018));
   EXPECT_EQ(frame.GetSelectedId(0), static_cast<std::int32_t>(Id2018));
+
+  // The new-book command stands in the tool bar with the add command's picture.
+  EXPECT_TRUE(List.ToolBar->actions().contains(List.ANewBook));
+  EXPECT_FALSE(List.ToolBar->actions().contains(List.AAdd));
+  EXPECT_EQ(List.ANewBook->icon().cacheKey(), List.AAdd->icon().cacheKey());
 
   WindowKit::ShowForTest(List);
   WindowKit::SaveScreenshot(List);
