@@ -341,7 +341,6 @@ set(ZK_HEADER_CHECK_OFFERS
   QtWidgets/qwidget.h
   QtCore/qobject.h,QtCore/qvariant.h,QtCore/qdatetime.h
   QtCore/qobject.h,QtCore/qvariant.h
-  QtCore/qvariant.h
   QtCore/qstringlist.h,c++/12/map
   QtCore/qstring.h
   c++/12/string)
