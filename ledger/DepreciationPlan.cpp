@@ -7,6 +7,8 @@
 #include "ledger/TaxScale.h"
 #include "ledger/ZkObjectTypes.h"
 
+#include <algorithm>
+
 namespace Zkdataspace {
 
 namespace {
@@ -34,8 +36,6 @@ std::int64_t InstalmentCount(Currency remainder, Currency monthly) {
   return (quotient + Currency::Scale - 1) / Currency::Scale;
 }
 
-std::int64_t RoundUpToMultiple(std::int64_t n, std::int64_t step) { return (n + step - 1) / step * step; }
-
 // Whether the month closes a charging period: quarterly (2) at the end of a
 // quarter, yearly (3) in December. Monthly (1) and any other value close
 // every month; 0 is a new asset's "nothing chosen yet" and charges monthly.
@@ -47,6 +47,18 @@ bool EndsChargingPeriod(std::uint32_t frequency, std::uint32_t month) {
       return month == 12;
     default:
       return true;
+  }
+}
+
+// The month that closes the charging period holding the month.
+std::uint32_t PeriodEnd(std::uint32_t frequency, std::uint32_t month) {
+  switch (frequency) {
+    case 2:
+      return (month + 2) / 3 * 3;
+    case 3:
+      return 12;
+    default:
+      return month;
   }
 }
 
@@ -208,6 +220,31 @@ bool PrepareRecalculation(const TDepreciationYear& year, const TFixedAsset& asse
 
 }  // namespace
 
+namespace {
+
+// The yearly amount of the year. Straight-line: the gross value times the
+// rate and its multiplier. Declining balance (art. 22k): the net value at the
+// start of the year times the rate and its multiplier, as long as that is not
+// below the straight-line amount of the gross value times the bare rate; from
+// the year it would be, the straight-line amount. The net value at the start
+// of the year is the net value now plus what this year has booked already
+// (the earlier years are fully booked before a year is computed).
+Currency YearlyAmount(const TFixedAsset& asset, const TDepreciationYear& year) {
+  const double rate = asset.Rate;
+  const double effectiveRate = rate * static_cast<double>(asset.RateMultiplier);
+  const std::uint32_t method = asset.Method;
+  const Currency gross = asset.GetGrossValue();
+  const Currency linear = RoundedProduct(gross, Currency(method == 1 ? effectiveRate : rate));
+  if (method != 2) {
+    return linear;
+  }
+  const Currency startOfYear = asset.GetNetValue() + year.Months->GetBookedTotal();
+  const Currency declining = RoundedProduct(startOfYear, Currency(effectiveRate));
+  return declining < linear ? linear : declining;
+}
+
+}  // namespace
+
 void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uint32_t startMonth) {
   TFixedAsset* asset = year == nullptr ? nullptr : year->GetFixedAsset();
   if (asset == nullptr || year->Months == nullptr || asset->Years == nullptr) {
@@ -223,9 +260,12 @@ void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uin
   }
 
   const TDateTime firstCharge = asset->DepreciationStartDate;
-  const bool firstYear = static_cast<int>(static_cast<std::uint32_t>(year->Year)) == YearOf(firstCharge);
-  const std::uint32_t method = asset->Method;
-  if (method == 3) {
+  const int yearNo = static_cast<int>(static_cast<std::uint32_t>(year->Year));
+  if (yearNo < YearOf(firstCharge)) {
+    return;  // nothing is charged before the first charge
+  }
+  const bool firstYear = yearNo == YearOf(firstCharge);
+  if (asset->Method == 3u) {
     // One-off: the whole net value in the month of the first charge.
     if (firstYear) {
       if (TDepreciationMonth* month = months.FindMonth(static_cast<std::uint32_t>(MonthOf(firstCharge)))) {
@@ -235,41 +275,27 @@ void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uin
     return;
   }
 
-  const double rate = asset->Rate;
-  const double effectiveRate = rate * static_cast<double>(asset->RateMultiplier);
-  const Currency gross = asset->GetGrossValue();
-  const Currency linear = RoundedProduct(gross, Currency(method == 1 ? effectiveRate : rate));
-  Currency yearly = linear;
-  if (method == 2 && remainder >= linear) {
-    yearly = RoundedProduct(remainder, Currency(effectiveRate));
+  // The charges run from the first month on: the first charge's month in
+  // the first year, the start month when recalculating, January otherwise.
+  // A part of a year charges its share of the yearly amount in whole grosze.
+  const Currency yearly = YearlyAmount(*asset, *year);
+  const Currency monthly = Round2(Div12(yearly));
+  std::uint32_t first = firstYear ? static_cast<std::uint32_t>(MonthOf(firstCharge)) : 1u;
+  if (recalculate && startMonth > first) {
+    first = startMonth;
   }
-  Currency monthly = Round2(Div12(yearly));
-
-  std::uint32_t first = 1;
-  std::int64_t count = 12;
-  if (firstYear || recalculate) {
-    first = firstYear ? static_cast<std::uint32_t>(MonthOf(firstCharge)) : startMonth;
-    count = 13 - static_cast<std::int64_t>(first);
-    if (count != 12) {
-      yearly = Div12(Times(count, yearly));
-    }
-  } else if (remainder < linear) {
-    count = InstalmentCount(remainder, monthly);
-    if (count == 1) {
-      monthly = remainder;
-    }
-    yearly = remainder;
+  std::int64_t count = 13 - static_cast<std::int64_t>(first);
+  Currency total = count == 12 ? yearly : Round2(Div12(Times(count, yearly)));
+  if (remainder <= total) {
+    // The plan ends this year: monthly amounts until the net value is used
+    // up, the last of them taking what is left.
+    total = remainder;
+    count = std::clamp<std::int64_t>(InstalmentCount(remainder, monthly), 1, count);
   }
-
+  // The last charge falls at the end of the charging period of the last
+  // instalment month and takes the rest of the year's total.
   const std::uint32_t frequency = asset->Frequency;
-  if (frequency == 2) {
-    count = RoundUpToMultiple(count, 3);
-  } else if (frequency == 3) {
-    count = RoundUpToMultiple(count, 12);
-  }
-  if (yearly > remainder) {
-    yearly = remainder;
-  }
+  const std::uint32_t last = PeriodEnd(frequency, first + static_cast<std::uint32_t>(count) - 1);
 
   if (recalculate) {
     for (TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(months)) {
@@ -279,23 +305,19 @@ void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uin
     }
   }
 
-  Currency left = yearly;
+  Currency left = total;
   Currency pending;
-  std::int64_t k = 0;
-  for (std::uint32_t m = first; m <= 12; ++m, ++k) {
+  for (std::uint32_t m = first; m <= last; ++m) {
     TDepreciationMonth* month = months.FindMonth(m);
-    pending += monthly;
-    if (pending > left) {
-      pending = left;
-    }
-    if (k == count - 1) {
+    if (m == last) {
       if (month != nullptr) {
         month->Amount = left;
       }
       return;
     }
+    pending = std::min(pending + monthly, left);
     if (EndsChargingPeriod(frequency, m)) {
-      if (month != nullptr && !(recalculate && month->Booked)) {
+      if (month != nullptr) {
         month->Amount = pending;
       }
       left -= pending;

@@ -100,9 +100,24 @@ protected:
 // the year is computed as a new one; with it, only the last year of a plan
 // whose other years are fully booked is computed again from startMonth (1-12)
 // on, when no month from startMonth on is booked. A refused precondition, or
-// nothing left to depreciate, leaves the year as it was. A frequency other
-// than quarterly (2) or yearly (3), the unset 0 included, charges monthly.
-// Throws ECurrencyOverflow when an amount of the plan leaves Currency's range.
+// nothing left to depreciate, leaves the year as it was; so does a year
+// before the year of the first charge.
+//
+// The yearly amount is the straight-line one (gross value x rate x
+// multiplier) or, declining balance, the net value at the start of the year x
+// rate x multiplier until that falls below the gross value x rate, and from
+// then on the latter. The charges start in the first charge's month (in the
+// first year), at startMonth (recalculating) or in January; a year begun
+// later charges months/12 of the yearly amount. Every charge is whole grosze:
+// a twelfth of the yearly amount a month, accumulated to the end of the
+// quarter or December when charged quarterly (2) or yearly (3); the last
+// charge of the year takes the rest of the year's amount. When the net value
+// left is no more than the year's amount, the plan ends: the monthly charges
+// stop in the month that uses it up (raised to the end of its charging
+// period), whose charge makes the plan add up to the value exactly. A
+// frequency other than quarterly or yearly, the unset 0 included, charges
+// monthly. Throws ECurrencyOverflow when an amount of the plan leaves
+// Currency's range.
 void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uint32_t startMonth);
 
 }  // namespace Zkdataspace

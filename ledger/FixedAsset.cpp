@@ -36,11 +36,11 @@ TFixedAsset::TFixedAsset(TBasicDataObject* parent, std::uint16_t linkColumn, boo
   DepreciationStartDate = GetDepreciationStartDate();
 }
 
-TDateTime TFixedAsset::GetDepreciationStartDate() const {
+TDateTime FirstChargeDateAfter(TDateTime date) {
   int year = 0;
   int month = 0;
   int day = 0;
-  DecodeDate(EntryDate, year, month, day);
+  DecodeDate(date, year, month, day);
   if (month == 12) {
     ++year;
     month = 1;
@@ -50,6 +50,8 @@ TDateTime TFixedAsset::GetDepreciationStartDate() const {
   TDateTime firstOfNextMonth = ZeroDate;
   return TryEncodeDate(year, month, 1, firstOfNextMonth) ? LastDayOfMonth(firstOfNextMonth) : ZeroDate;
 }
+
+TDateTime TFixedAsset::GetDepreciationStartDate() const { return FirstChargeDateAfter(EntryDate); }
 
 Currency TFixedAsset::GetGrossValue() const {
   const Currency updated = UpdatedInitialValue;

@@ -91,6 +91,11 @@ public:
   TFixedAssetsList* Assets = nullptr;  // owned as sub-object; null when bare
 };
 
+// The last day of the month after the date's month: the first depreciation
+// charge of an asset entered in the record, or taken into use, on that date.
+// ZeroDate when that day has no date.
+TDateTime FirstChargeDateAfter(TDateTime date);
+
 // Stores the one fixed-assets record (39, 1) when the store does not hold it
 // yet; the depreciation booking and the fixed-assets register call it before
 // they load the record. Passes on the object server's errors.

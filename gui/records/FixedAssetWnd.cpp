@@ -170,6 +170,10 @@ void TFixedAssetWnd::ObjectToControls(bool initial)
   showNumber(EDepreciationRate, AssetFourDecimals(static_cast<double>(FAsset->Rate) * 100.0));
   showNumber(EDepreciationMultiplier, AssetFourDecimals(FAsset->RateMultiplier));
   DepreciationStartFrame->SetDate(FAsset->DepreciationStartDate);
+  if (initial) {
+    FStartFollowsUse = AssetDatePart(FAsset->DepreciationStartDate) ==
+                       Zkdataspace::FirstChargeDateAfter(AssetDatePart(FAsset->UseDate));
+  }
   showNumber(EPreviousDepreciation, FAsset->PriorDepreciation);
 
   ETotalBookedDepreciation->setText(AssetMoneyText(FAsset->GetDepreciationTotal()));
@@ -229,6 +233,7 @@ bool TFixedAssetWnd::ControlsToObject(bool validate)
     PageControl->setCurrentWidget(TSPlan);
     return false;
   }
+  if (!CheckFirstChargeDate()) return false;
   if (FAsset->Name.AsString().isEmpty() && !AssetKeepIncomplete("NoName")) return false;
   if (FAsset->KstSymbol.AsString().isEmpty() && !AssetKeepIncomplete("NoSymbol")) return false;
   if (FAsset->AcquisitionDocument.AsString().isEmpty() && !AssetKeepIncomplete("NoDocument")) return false;
@@ -283,7 +288,33 @@ TDepreciationYear* TFixedAssetWnd::GetSelectedYear() const
   return static_cast<TDepreciationYear*>(CBDepreciationYears->itemData(index).value<void*>());
 }
 
-void TFixedAssetWnd::UseDateChanged() {}
+void TFixedAssetWnd::UseDateChanged()
+{
+  if (!FStartFollowsUse || !UseDateFrame->IsDateValid()) return;
+  const TDateTime used = AssetDatePart(UseDateFrame->GetDate());
+  if (used == ZeroDate) return;
+  const TDateTime first = Zkdataspace::FirstChargeDateAfter(used);
+  if (first != ZeroDate) DepreciationStartFrame->SetDate(first);
+}
+
+void TFixedAssetWnd::DepreciationStartChange()
+{
+  // A date of the user's own stays; picking the use date's one again makes
+  // it follow once more.
+  FStartFollowsUse = AssetDatePart(DepreciationStartFrame->GetDate()) ==
+                     Zkdataspace::FirstChargeDateAfter(AssetDatePart(UseDateFrame->GetDate()));
+}
+
+bool TFixedAssetWnd::CheckFirstChargeDate()
+{
+  const TDateTime used = AssetDatePart(FAsset->UseDate);
+  const TDateTime first = AssetDatePart(FAsset->DepreciationStartDate);
+  if (used == ZeroDate || first == ZeroDate || first >= used) return true;
+  PageControl->setCurrentWidget(TSValues);
+  ErrorMsg(AssetMessage("FirstChargeBeforeUse"));
+  DepreciationStartFrame->EDate->setFocus();
+  return false;
+}
 
 void TFixedAssetWnd::UpdateControls()
 {
@@ -387,6 +418,7 @@ void TFixedAssetWnd::BAddNextDepreciationYearClick()
     ErrorMsg(AssetMessage("UnbookedBeforeNextYear"));
     return;
   }
+  if (!CheckFirstChargeDate()) return;
   const int useYear = YearOf(FAsset->UseDate);
   int chosen = 0;
   if (AssetActiveYears(*FAsset).empty()) {
@@ -450,7 +482,8 @@ void TFixedAssetWnd::BRecalculateClick()
     ErrorMsg(AssetMessage("UnbookedBeforeRecalculation"));
     return;
   }
-  DepreciationMonthsFrame->StoreRows(false);
+  ControlsToObject(false);
+  if (!CheckFirstChargeDate()) return;
   if (RunModal(*FRecalculateWnd) != mrOk) return;
   const int first = FRecalculateWnd->GetFirstMonth();
   for (int m = first; m <= 12; ++m) {

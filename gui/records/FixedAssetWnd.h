@@ -15,6 +15,11 @@
 // in keeps its text, and so does a number edit holding text that is no
 // number, which "Zapisz" refuses.
 //
+// The first charge date follows the date the asset was taken into use (the
+// last day of the month after it) until the user picks a date of their own;
+// a first charge before that date is refused, on "Zapisz" and before a year
+// of the plan is computed.
+//
 // One window serves every asset; its four dialogs are made with it and keep
 // their choices between uses. Texts come from the sections "FIXEDASSETWND"
 // and "FIXEDASSETWNDMESSAGES".
@@ -162,6 +167,7 @@ private:
   void EDepreciationMultiplierChange();
   void CBLiquidatedClick();
   void BCalculatorClick();
+  void DepreciationStartChange();
   void BPreviewClick();
   void BPrintClick();
   void BPdfClick();
@@ -175,6 +181,9 @@ private:
   // Whether an active year other than `except` has an unbooked month with
   // an amount.
   bool HasUnbookedAmounts(const Zkdataspace::TDepreciationYear* except) const;
+  // False, with an error on the values tab, when the first charge date lies
+  // before the date the asset was taken into use.
+  bool CheckFirstChargeDate();
   // The print dialog, then one of the base's outputs; true when the user
   // went on.
   bool AskPrintSettings();
@@ -183,6 +192,8 @@ private:
   // Set while ObjectToControls runs: the controls' change events are not
   // the user's.
   bool FLoading = false;
+  // The first charge date is still the one the use date gives.
+  bool FStartFollowsUse = false;
 
   TFirstDepreciationYearWnd* FFirstYearWnd = nullptr;
   TNextDepreciationYearWnd* FNextYearWnd = nullptr;

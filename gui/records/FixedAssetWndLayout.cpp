@@ -213,6 +213,7 @@ void TFixedAssetWnd::CreateComponents()
 void TFixedAssetWnd::ConnectEvents()
 {
   UseDateFrame->OnChange = [this](TTDateFrame*) { UseDateChanged(); };
+  DepreciationStartFrame->OnChange = [this](TTDateFrame*) { DepreciationStartChange(); };
   DepreciationModeFrame->OnChange = [this](TDepreciationCodeFrame*) { DepreciationModeChanged(); };
   DepreciationFrequencyFrame->OnChange = [this](TDepreciationCodeFrame*) { DepreciationFrequencyChanged(); };
   DepreciationMonthsFrame->OnValueChanged = [this](TObjectsFrame*, TBasicDataObject*, int) { MonthsChanged(); };

@@ -87,12 +87,14 @@ TEST(DepreciationPlanTest, ComputedYears) {
        {0, 0, 0, 0, 0, 0, 200, 200, 200, 200, 200, 200}},
       {"December takes the rest of the first year", {1000, 0.2, 1, 1, 1, EncodeDate(2020, 7, 31), entry, 0}, 2020,
        {0, 0, 0, 0, 0, 0, 16.67, 16.67, 16.67, 16.67, 16.67, 16.65}},
-      // 200.00 x 1 / 12 = 16.666...: truncated at four decimals, not rounded
-      // to 16.6667, and not the rounded monthly 16.67.
-      {"first charge in December: the twelfth truncates", {1000, 0.2, 1, 1, 1, EncodeDate(2020, 12, 31), entry, 0},
-       2020, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16.6666}},
-      {"a first-year rest keeps four decimals", {5000, 0.2, 1, 1, 1, EncodeDate(2020, 6, 30), entry, 0}, 2020,
-       {0, 0, 0, 0, 0, 83.33, 83.33, 83.33, 83.33, 83.33, 83.33, 83.3533}},
+      // 200.00 x 1 / 12 = 16.666...: the year's share rounds to whole grosze.
+      {"first charge in December: a twelfth in grosze", {1000, 0.2, 1, 1, 1, EncodeDate(2020, 12, 31), entry, 0},
+       2020, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16.67}},
+      // 7 x 1 000.00 / 12 = 583.33; December takes 583.33 - 6 x 83.33.
+      {"the first year's share in grosze", {5000, 0.2, 1, 1, 1, EncodeDate(2020, 6, 30), entry, 0}, 2020,
+       {0, 0, 0, 0, 0, 83.33, 83.33, 83.33, 83.33, 83.33, 83.33, 83.35}},
+      {"a year before the first charge", {12000, 0.2, 1, 1, 1, EncodeDate(2020, 7, 31), entry, 0}, 2019,
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"entered 2019-01-31, first charge 2019-02-28", {12000, 0.2, 1, 1, 1, ZeroDate, EncodeDate(2019, 1, 31), 0},
        2019, {0, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200}},
       {"later year with less left than a year's amount", {1000, 0.2, 1, 1, 1, EncodeDate(2019, 7, 31), entry, 850},
@@ -133,6 +135,117 @@ TEST(DepreciationPlanTest, ComputedYears) {
       sum += Money(amount);
     }
     EXPECT_EQ(year->Months->GetTotal(), sum);
+  }
+}
+
+// Whole plans computed year by year as the asset window adds them, each year
+// booked in full before the next is added, until nothing is left. The
+// expected charges are worked out from the law, not from the program:
+// declining balance charges the net value at the start of the year x rate x
+// multiplier until that falls below the gross value x rate, then the latter;
+// a twelfth of the yearly amount a month in whole grosze, the year's last
+// charge taking the rounding rest; the plan stops in the month its value is
+// used up.
+struct TPlanYear {
+  std::uint32_t Year;
+  TMonths Expected;
+};
+
+struct TWholePlanCase {
+  std::string Name;
+  TAssetSetup Asset;
+  std::vector<TPlanYear> Years;
+};
+
+TEST(DepreciationPlanTest, WholePlansFollowTheLaw) {
+  const TDateTime entry = EncodeDate(2018, 12, 10);
+  const std::vector<TWholePlanCase> cases = {
+      // 100 000.00 at 20 % x 2 from January 2019; straight-line 20 000.00.
+      {"declining balance 100 000.00 at 20 % x 2",
+       {100000, 0.2, 2, 2, 1, EncodeDate(2019, 1, 31), entry, 0},
+       {// 100 000.00 x 0.4 = 40 000.00: 3 333.33 a month, December 40 000.00 - 11 x 3 333.33.
+        {2019, {3333.33, 3333.33, 3333.33, 3333.33, 3333.33, 3333.33, 3333.33, 3333.33, 3333.33, 3333.33, 3333.33,
+                3333.37}},
+        // 60 000.00 x 0.4 = 24 000.00 (not below 20 000.00).
+        {2020, {2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000}},
+        // 36 000.00 x 0.4 = 14 400.00 < 20 000.00: straight-line from now on.
+        {2021, {1666.67, 1666.67, 1666.67, 1666.67, 1666.67, 1666.67, 1666.67, 1666.67, 1666.67, 1666.67, 1666.67,
+                1666.63}},
+        // 16 000.00 left: 9 x 1 666.67 = 15 000.03, October the last 999.97.
+        {2022, {1666.67, 1666.67, 1666.67, 1666.67, 1666.67, 1666.67, 1666.67, 1666.67, 1666.67, 999.97, 0, 0}}}},
+      // 30 000.00 at 14 % x 2 from March 2019; straight-line 4 200.00.
+      {"declining balance 30 000.00 at 14 % x 2 from March",
+       {30000, 0.14, 2, 2, 1, EncodeDate(2019, 3, 31), entry, 0},
+       {// 30 000.00 x 0.28 = 8 400.00 a year, 10 months of 700.00.
+        {2019, {0, 0, 700, 700, 700, 700, 700, 700, 700, 700, 700, 700}},
+        // 23 000.00 x 0.28 = 6 440.00: 536.67 a month, December 536.63.
+        {2020, {536.67, 536.67, 536.67, 536.67, 536.67, 536.67, 536.67, 536.67, 536.67, 536.67, 536.67, 536.63}},
+        // 16 560.00 x 0.28 = 4 636.80.
+        {2021, {386.40, 386.40, 386.40, 386.40, 386.40, 386.40, 386.40, 386.40, 386.40, 386.40, 386.40, 386.40}},
+        // 11 923.20 x 0.28 = 3 338.50 < 4 200.00: straight-line.
+        {2022, {350, 350, 350, 350, 350, 350, 350, 350, 350, 350, 350, 350}},
+        {2023, {350, 350, 350, 350, 350, 350, 350, 350, 350, 350, 350, 350}},
+        // 3 523.20 left: 10 x 350.00, November 23.20.
+        {2024, {350, 350, 350, 350, 350, 350, 350, 350, 350, 350, 23.20, 0}}}},
+      // Straight-line 1 000.00 at 20 % from June 2019: 200.00 a year, 16.67 a month.
+      {"straight-line 1 000.00 at 20 % from June",
+       {1000, 0.2, 1, 1, 1, EncodeDate(2019, 6, 30), entry, 0},
+       {// 7 x 200.00 / 12 = 116.67: 6 x 16.67 = 100.02, December 16.65.
+        {2019, {0, 0, 0, 0, 0, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.65}},
+        {2020, {16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.63}},
+        {2021, {16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.63}},
+        {2022, {16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.63}},
+        {2023, {16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.63}},
+        // 83.33 left: 4 x 16.67 = 66.68, May 16.65.
+        {2024, {16.67, 16.67, 16.67, 16.67, 16.65, 0, 0, 0, 0, 0, 0, 0}}}},
+      {"quarterly, ending in the middle of a year",
+       {1000, 0.2, 1, 1, 2, EncodeDate(2019, 6, 30), entry, 0},
+       {// June charges its one month; December the rest of 116.67.
+        {2019, {0, 0, 0, 0, 0, 16.67, 0, 0, 50.01, 0, 0, 49.99}},
+        {2020, {0, 0, 50.01, 0, 0, 50.01, 0, 0, 50.01, 0, 0, 49.97}},
+        {2021, {0, 0, 50.01, 0, 0, 50.01, 0, 0, 50.01, 0, 0, 49.97}},
+        {2022, {0, 0, 50.01, 0, 0, 50.01, 0, 0, 50.01, 0, 0, 49.97}},
+        {2023, {0, 0, 50.01, 0, 0, 50.01, 0, 0, 50.01, 0, 0, 49.97}},
+        // 83.33 left in five months: the rest falls at the end of June.
+        {2024, {0, 0, 50.01, 0, 0, 33.32, 0, 0, 0, 0, 0, 0}}}},
+      {"yearly, ending in the middle of a year",
+       {1000, 0.2, 1, 1, 3, EncodeDate(2019, 6, 30), entry, 0},
+       {{2019, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 116.67}},
+        {2020, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 200}},
+        {2021, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 200}},
+        {2022, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 200}},
+        {2023, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 200}},
+        {2024, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 83.33}}}},
+      {"declining balance, quarterly",
+       {100000, 0.2, 2, 2, 2, EncodeDate(2019, 1, 31), entry, 0},
+       {{2019, {0, 0, 9999.99, 0, 0, 9999.99, 0, 0, 9999.99, 0, 0, 10000.03}},
+        {2020, {0, 0, 6000, 0, 0, 6000, 0, 0, 6000, 0, 0, 6000}},
+        {2021, {0, 0, 5000.01, 0, 0, 5000.01, 0, 0, 5000.01, 0, 0, 4999.97}},
+        // 16 000.00 left in ten months: the last charge at the end of December.
+        {2022, {0, 0, 5000.01, 0, 0, 5000.01, 0, 0, 5000.01, 0, 0, 999.97}}}},
+  };
+  for (const TWholePlanCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TFixedAsset asset;
+    Apply(asset, c.Asset);
+    Currency charged;
+    for (const TPlanYear& expected : c.Years) {
+      SCOPED_TRACE(expected.Year);
+      TDepreciationYear* year = AddYear(asset, expected.Year);
+      ComputeDepreciationYear(year, false, 0);
+      EXPECT_EQ(AmountsOf(*year), expected.Expected);
+      for (std::uint32_t m = 1; m <= 12; ++m) {
+        EXPECT_EQ(static_cast<Currency>(year->Months->FindMonth(m)->Amount).Raw() % 100, 0) << "month " << m;
+      }
+      charged += year->Months->GetTotal();
+      BookMonths(*year, 1, 12);
+    }
+    EXPECT_EQ(charged, Money(c.Asset.Gross));
+    EXPECT_EQ(asset.GetNetValue(), Currency());
+    // The year after the plan charges nothing.
+    TDepreciationYear* after = AddYear(asset, c.Years.back().Year + 1);
+    ComputeDepreciationYear(after, false, 0);
+    EXPECT_EQ(after->Months->GetTotal(), Currency());
   }
 }
 
@@ -191,6 +304,38 @@ TEST(RecalculationTest, UnbookedMonthsBeforeTheStartKeepTheirAmounts) {
   plan.Last->Months->FindMonth(3)->Amount = Money(9200);
   ComputeDepreciationYear(plan.Last, true, 4);  // March takes all that is left
   EXPECT_EQ(AmountsOf(*plan.Last), (TMonths{200, 200, 9200, 300, 300, 300, 300, 300, 300, 300, 300, 300}));
+}
+
+// A declining-balance year recalculated in its course charges from the net
+// value at the start of the year, not from what is left after its booked
+// months: 100 000.00 at 20 % x 2, 2019 booked, 2020 January-March booked.
+TEST(RecalculationTest, DecliningBalanceKeepsTheYearsStartingValue) {
+  TFixedAsset asset;
+  Apply(asset, {100000, 0.2, 2, 2, 1, EncodeDate(2019, 1, 31), EncodeDate(2018, 12, 10), 0});
+  TDepreciationYear* first = AddYear(asset, 2019);
+  ComputeDepreciationYear(first, false, 0);
+  BookMonths(*first, 1, 12);
+  TDepreciationYear* last = AddYear(asset, 2020);
+  ComputeDepreciationYear(last, false, 0);
+  BookMonths(*last, 1, 3);
+  ComputeDepreciationYear(last, true, 4);
+  // 60 000.00 x 0.4 = 24 000.00 a year: April-December 9 x 2 000.00.
+  EXPECT_EQ(AmountsOf(*last), (TMonths{2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000}));
+}
+
+// Recalculating the first year from a month after the first charge spreads
+// from that month; the months before it keep their amounts.
+TEST(RecalculationTest, FirstYearFromALaterMonth) {
+  TFixedAsset asset;
+  Apply(asset, {12000, 0.2, 1, 1, 1, EncodeDate(2020, 3, 31), EncodeDate(2020, 2, 10), 0});
+  TDepreciationYear* year = AddYear(asset, 2020);
+  ComputeDepreciationYear(year, false, 0);
+  BookMonths(*year, 3, 4);
+  year->Months->FindMonth(5)->Amount = Money(150);  // corrected by hand, not booked
+  asset.Rate.SetValue(0.3);
+  ComputeDepreciationYear(year, true, 6);
+  // 7 x 3 600.00 / 12 = 2 100.00 from June: 300.00 a month.
+  EXPECT_EQ(AmountsOf(*year), (TMonths{0, 0, 200, 200, 150, 300, 300, 300, 300, 300, 300, 300}));
 }
 
 TEST(RecalculationTest, RefusalsLeaveThePlanAsItWas) {

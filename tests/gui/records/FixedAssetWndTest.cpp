@@ -236,6 +236,69 @@ TEST_F(FixedAssetWndTest, TextThatIsNoNumberIsRefusedNotStoredAsZero)
   }
 }
 
+// A new asset's first charge date follows the date it was taken into use:
+// the last day of the month after it, until the user sets a date of their
+// own, which then stays.
+TEST_F(FixedAssetWndTest, FirstChargeDateFollowsTheUseDateUntilSetByHand)
+{
+  EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
+    EXPECT_EQ(w.DepreciationStartFrame->GetDate(), EncodeDate(2021, 4, 30));
+    struct TStep {
+      const char* UseDate;
+      const char* TypedStart;  // null: nothing typed
+      TDateTime Expected;
+    };
+    const TStep steps[] = {
+        {"15.01.2019", nullptr, EncodeDate(2019, 2, 28)},
+        {"10.03.2019", nullptr, EncodeDate(2019, 4, 30)},
+        {"31.12.2019", nullptr, EncodeDate(2020, 1, 31)},
+        {"10.03.2019", "31.05.2019", EncodeDate(2019, 5, 31)},
+        {"01.02.2019", nullptr, EncodeDate(2019, 5, 31)},
+    };
+    for (const TStep& step : steps) {
+      SCOPED_TRACE(step.UseDate);
+      if (step.TypedStart != nullptr) w.DepreciationStartFrame->EDate->setText(QLatin1String(step.TypedStart));
+      w.UseDateFrame->EDate->setText(QLatin1String(step.UseDate));
+      EXPECT_EQ(w.DepreciationStartFrame->GetDate(), step.Expected);
+    }
+    w.BOK->click();
+  }));
+  EXPECT_EQ(static_cast<TDateTime>(Asset->UseDate), EncodeDate(2019, 2, 1));
+  EXPECT_EQ(static_cast<TDateTime>(Asset->DepreciationStartDate), EncodeDate(2019, 5, 31));
+  // Opened again, the date of the user's own still stays.
+  EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
+    w.UseDateFrame->EDate->setText(QStringLiteral("15.01.2019"));
+    EXPECT_EQ(w.DepreciationStartFrame->GetDate(), EncodeDate(2019, 5, 31));
+    w.BOK->click();
+  }));
+}
+
+// A first charge before the asset was taken into use is refused, on
+// "Zapisz" and before a year of the plan is computed.
+TEST_F(FixedAssetWndTest, FirstChargeBeforeTheUseDateIsRefused)
+{
+  Asset->UseDate = EncodeDate(2019, 3, 10);
+  Asset->DepreciationStartDate = EncodeDate(2019, 2, 28);
+  Asset->InitialValue = Zl(1200000);
+  Asset->Rate.SetValue(0.2);
+  EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
+    for (QPushButton* button : {w.BOK, w.BAddNextDepreciationYear}) {
+      SCOPED_TRACE(button->objectName().toStdString());
+      Boxes.Calls.clear();
+      w.PageControl->setCurrentWidget(w.TSAsset);
+      button->click();
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_EQ(BoxTexts(), QStringList{Text("FirstChargeBeforeUse")});
+      ASSERT_FALSE(Boxes.Calls.empty());
+      EXPECT_EQ(Boxes.Calls[0].Flags & MB_ICONMASK, MB_ICONERROR);
+      EXPECT_EQ(w.PageControl->currentWidget(), w.TSValues);
+      EXPECT_EQ(Asset->Years->GetCount(), 0);
+    }
+    w.BCancel->click();
+  }));
+  EXPECT_FALSE(Text("FirstChargeBeforeUse").isEmpty());
+}
+
 TEST_F(FixedAssetWndTest, EscapeCancelsAndEnterSaves)
 {
   Asset->Name = QStringLiteral("Tokarka");
