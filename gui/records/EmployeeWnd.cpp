@@ -454,9 +454,9 @@ void TEmployeeWnd::FormCloseQuery(bool& canClose)
 {
   if (FClosingResult != mrOk) {
     const QStringList added = AddedYears();
+    const char* prompt = added.size() == 1 ? "DropAddedYearPrompt" : "DropAddedYearsPrompt";
     if (!added.isEmpty() &&
-        !ConfirmMsg(LngTextWithArgs("PAYROLLMESSAGES", added.size() == 1 ? "DropAddedYearPrompt" : "DropAddedYearsPrompt",
-                                    {added.join(QStringLiteral(", "))}))) {
+        !ConfirmMsg(LngTextWithArgs("PAYROLLMESSAGES", prompt, {added.join(QStringLiteral(", "))}))) {
       canClose = false;
       return;
     }
