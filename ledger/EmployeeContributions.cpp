@@ -35,6 +35,39 @@ constexpr TItemsSum DisabilityItems = &TIncidentalSalaryItemsList::GetDisability
 constexpr TItemsSum HealthItems = &TIncidentalSalaryItemsList::GetHealthBaseTotal;
 constexpr TItemsSum TaxItems = &TIncidentalSalaryItemsList::GetTaxBaseTotal;
 
+// The sum of value over the active months of the month's year numbered below
+// it, or up to and with it when throughThisMonth is set; a month outside a
+// year stands alone.
+template <class TValue>
+Currency SumOverYear(const TEmployeeContributionMonth& month, bool throughThisMonth, TValue value) {
+  const auto* months = dynamic_cast<const TEmployeeContributionMonthsList*>(month.Parent);
+  if (months == nullptr) {
+    return throughThisMonth ? value(month) : Currency();
+  }
+  const auto number = static_cast<std::uint32_t>(month.MonthNo);
+  Currency total;
+  for (const TEmployeeContributionMonth* other : ActiveItems<TEmployeeContributionMonth>(*months)) {
+    const auto otherNumber = static_cast<std::uint32_t>(other->MonthNo);
+    if (otherNumber < number || (throughThisMonth && otherNumber == number)) {
+      total += value(*other);
+    }
+  }
+  return total;
+}
+
+Currency RetirementBaseOf(const TEmployeeContributionMonth& month) { return month.GetSocialInsuranceBase(); }
+Currency DisabilityBaseOf(const TEmployeeContributionMonth& month) {
+  return month.GetBaseSalary() + ItemsSum(month.IncidentalItems, DisabilityItems);
+}
+Currency TaxBaseOf(const TEmployeeContributionMonth& month) { return month.GetTaxBase(); }
+Currency IncomeOf(const TEmployeeContributionMonth& month) { return month.GetIncome(); }
+
+// The part of the month's base that still fits under the year's limit once
+// the bases of the year's earlier months are counted.
+Currency BaseWithinYearlyLimit(Currency base, Currency earlierBases, Currency limit) {
+  return std::min(base, NotBelowZero(limit - earlierBases));
+}
+
 }  // namespace
 
 TEmployeeContributionMonth::TEmployeeContributionMonth(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
@@ -84,19 +117,7 @@ Currency TEmployeeContributionMonth::GetIncome() const {
   return NotBelowZero(income);
 }
 
-Currency TEmployeeContributionMonth::GetIncomeToDate() const {
-  const auto* months = dynamic_cast<const TEmployeeContributionMonthsList*>(Parent);
-  if (months == nullptr) {
-    return GetIncome();
-  }
-  Currency total;
-  for (const TEmployeeContributionMonth* month : ActiveItems<TEmployeeContributionMonth>(*months)) {
-    if (month->MonthNo <= static_cast<std::uint32_t>(MonthNo)) {
-      total += month->GetIncome();
-    }
-  }
-  return total;
-}
+Currency TEmployeeContributionMonth::GetIncomeToDate() const { return SumOverYear(*this, true, IncomeOf); }
 
 Currency TEmployeeContributionMonth::GetTaxBase() const {
   if (TaxExempt) {
@@ -143,11 +164,10 @@ Currency TEmployeeContributionMonth::EmployeeSocialContributions() const {
 
 void TEmployeeContributionMonth::Compute() {
   const TSalary* terms = GetSalaryTerms();
-  if (terms == nullptr) {
+  TPayrollRates rates;
+  if (terms == nullptr || !FillPayrollRates(GetContributionYear()->Year, MonthNo, rates)) {
     return;
   }
-  TPayrollRates rates;
-  FillPayrollRates(GetContributionYear()->Year, MonthNo, rates);
   // Computed as a taxed month; the exemption is applied at the end.
   TaxExempt = false;
   if (static_cast<Currency>(GrossSalary).IsZero()) {
@@ -155,8 +175,11 @@ void TEmployeeContributionMonth::Compute() {
   }
   const Currency base = GetBaseSalary();
 
+  // The retirement and disability bases stop at the year's limit, counted
+  // with the bases of the year's earlier months as they stand.
   if (terms->RetirementInsurance) {
-    const Currency retirementBase = base + ItemsSum(IncidentalItems, RetirementItems);
+    const Currency retirementBase = BaseWithinYearlyLimit(
+        RetirementBaseOf(*this), SumOverYear(*this, false, RetirementBaseOf), rates.YearlyPensionBaseLimit);
     RetirementEmployee = Percent(retirementBase, rates.RetirementEmployee);
     RetirementEmployer = Percent(retirementBase, rates.RetirementEmployer);
   } else {
@@ -164,18 +187,21 @@ void TEmployeeContributionMonth::Compute() {
     RetirementEmployer = Currency();
   }
   if (terms->DisabilityInsurance) {
-    const Currency disabilityBase = base + ItemsSum(IncidentalItems, DisabilityItems);
+    const Currency disabilityBase = BaseWithinYearlyLimit(
+        DisabilityBaseOf(*this), SumOverYear(*this, false, DisabilityBaseOf), rates.YearlyPensionBaseLimit);
     DisabilityEmployee = Percent(disabilityBase, rates.DisabilityEmployee);
     DisabilityEmployer = Percent(disabilityBase, rates.DisabilityEmployer);
   } else {
     DisabilityEmployee = Currency();
     DisabilityEmployer = Currency();
   }
-  // Sickness, accident and the two funds are taken on B alone.
-  Sickness = terms->SicknessInsurance ? Percent(base, rates.Sickness) : Currency();
-  Accident = terms->AccidentInsurance ? Percent(base, terms->AccidentRate) : Currency();
-  Fp = terms->FpContribution ? Percent(base, rates.Fp) : Currency();
-  Fgsp = terms->FgspContribution ? Percent(base, rates.Fgsp) : Currency();
+  // Sickness, accident and the two funds take the whole social-insurance
+  // base, items subject to contributions included, with no yearly limit.
+  const Currency socialBase = GetSocialInsuranceBase();
+  Sickness = terms->SicknessInsurance ? Percent(socialBase, rates.Sickness) : Currency();
+  Accident = terms->AccidentInsurance ? Percent(socialBase, terms->AccidentRate) : Currency();
+  Fp = terms->FpContribution ? Percent(socialBase, rates.Fp) : Currency();
+  Fgsp = terms->FgspContribution ? Percent(socialBase, rates.Fgsp) : Currency();
 
   if (terms->ContractKind == 1u) {
     DeductibleCosts = terms->WorksAway ? rates.MonthlyCostsAway : rates.MonthlyCosts;
@@ -185,12 +211,23 @@ void TEmployeeContributionMonth::Compute() {
     DeductibleCosts = Percent(NotBelowZero(base - EmployeeSocialContributions()), terms->CostsRate);
   }
 
-  ComputedAdvance = Percent(GetTaxBase(), terms->TaxRate);
-  if (terms->ApplyTaxReducingAmount) {
-    ComputedAdvance = NotBelowZero(ComputedAdvance - rates.MonthlyTaxReducingAmount);
-    TaxReducingAmount = rates.MonthlyTaxReducingAmount;
-  } else {
+  // An employment contract whose tax bases of the year's earlier months
+  // have passed the threshold is taxed at the higher rate, without the
+  // tax-reducing amount; the month in which they pass it is not yet.
+  // Advances of other contracts keep the employee's rate.
+  const bool aboveThreshold =
+      terms->ContractKind == 1u && SumOverYear(*this, false, TaxBaseOf) > rates.YearlyTaxThreshold;
+  if (aboveThreshold) {
+    ComputedAdvance = Percent(GetTaxBase(), rates.HigherTaxRate);
     TaxReducingAmount = Currency();
+  } else {
+    ComputedAdvance = Percent(GetTaxBase(), terms->TaxRate);
+    if (terms->ApplyTaxReducingAmount) {
+      ComputedAdvance = NotBelowZero(ComputedAdvance - rates.MonthlyTaxReducingAmount);
+      TaxReducingAmount = rates.MonthlyTaxReducingAmount;
+    } else {
+      TaxReducingAmount = Currency();
+    }
   }
 
   ComputeHealth(*terms, rates.HealthDeductible, rates.HealthNonDeductible);

@@ -68,10 +68,13 @@ public:
   // The gross pay of the month: B + all items.
   virtual Currency GetTotalSalary() const;
   // Computes the contributions, costs, tax advance and health contribution
-  // from the gross salary, the items, the employee's terms and the rates in
-  // force in the month. A month outside an employee's terms has nothing to
-  // be computed from and stays as it is. The payment date and the items are
-  // never changed.
+  // from the gross salary, the items, the employee's terms and the rules in
+  // force in the month. The year's earlier months count as they stand: their
+  // retirement and disability bases against the yearly limit of those bases,
+  // their tax bases against the tax threshold. A month outside an employee's
+  // terms, or one whose rules the program does not have (HasPayrollRules),
+  // has nothing to be computed from and stays as it is. The payment date and
+  // the items are never changed.
   virtual void Compute();
 
   TUnsignedIntegerProperty MonthNo;            // 972: 1-12

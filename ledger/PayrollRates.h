@@ -1,7 +1,10 @@
 #pragma once
-// The contribution rates and monthly amounts that an employee's month is
-// computed with, by the month they are in force. The rates are a table of
-// data, one row per period of the law.
+// The contribution rates, monthly amounts and yearly limits that an
+// employee's month is computed with, by the month they are in force. The
+// rates are a table of data, one row per period of the law, and the program
+// knows them for one stretch of months only (PayrollRulesPeriod): a month
+// outside it has no rules here and must not be computed with those of
+// another period.
 //
 // The accident-insurance rate and the income-tax rate are not here: they are
 // terms of each employee. Pure data; nothing here throws.
@@ -12,7 +15,7 @@
 namespace Zkdataspace {
 
 // Rates are fractions of the base (0.0976 is 9.76 %); the amounts are
-// monthly, in złoty.
+// monthly, in złoty, except the two yearly limits.
 struct TPayrollRates {
   double RetirementEmployee = 0;
   double RetirementEmployer = 0;
@@ -26,10 +29,37 @@ struct TPayrollRates {
   Currency MonthlyCosts;           // flat tax-deductible costs
   Currency MonthlyCostsAway;       // the same for work outside the place of residence
   Currency MonthlyTaxReducingAmount;
+  // The most a calendar year's retirement and disability bases may reach
+  // (30 times the forecast average monthly wage of the year); the other
+  // contributions have no limit.
+  Currency YearlyPensionBaseLimit;
+  // Once the year's tax bases of an employment contract have passed the
+  // threshold, the advances of the later months take the higher rate,
+  // without the tax-reducing amount.
+  Currency YearlyTaxThreshold;
+  double HigherTaxRate = 0;
 };
 
-// The rates in force in the month (1-12) of the year. A year before the
-// first period of the table takes the first period.
-void FillPayrollRates(std::uint32_t year, std::uint32_t month, TPayrollRates& rates);
+// The first and the last month whose rules the table holds.
+struct TPayrollRulesPeriod {
+  std::uint32_t FromYear;
+  std::uint32_t FromMonth;
+  std::uint32_t ToYear;
+  std::uint32_t ToMonth;
+};
+
+TPayrollRulesPeriod PayrollRulesPeriod();
+
+// Whether the table holds the rules of the month (1-12) of the year.
+bool HasPayrollRules(std::uint32_t year, std::uint32_t month);
+
+// The year itself when the table holds any of its months, else the nearest
+// year whose months it holds: a new settlement year is proposed so, rather
+// than a year that could not be computed.
+std::uint32_t NearestYearWithPayrollRules(std::uint32_t year);
+
+// The rates in force in the month (1-12) of the year; false, leaving the
+// rates as they were, for a month outside PayrollRulesPeriod.
+bool FillPayrollRates(std::uint32_t year, std::uint32_t month, TPayrollRates& rates);
 
 }  // namespace Zkdataspace

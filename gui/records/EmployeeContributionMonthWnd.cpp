@@ -9,6 +9,7 @@
 #include "gui/records/IncidentalSalaryItemsFrame.h"
 #include "ledger/EmployeeContributions.h"
 #include "ledger/Payroll.h"
+#include "ledger/PayrollRates.h"
 #include "printing/EmployeeContributionMonthScript.h"
 
 #include <QGridLayout>
@@ -326,9 +327,27 @@ void TEmployeeContributionMonthWnd::EAmountChange()
   RefreshFromControls();
 }
 
+bool TEmployeeContributionMonthWnd::CheckPayrollRules() const
+{
+  const Zkdataspace::TEmployeeContributionYear* year = FMonth->GetContributionYear();
+  if (year == nullptr) return true;
+  const auto number = static_cast<std::uint32_t>(year->Year);
+  const auto month = static_cast<std::uint32_t>(FMonth->MonthNo);
+  if (Zkdataspace::HasPayrollRules(number, month)) return true;
+  const auto monthText = [](std::uint32_t y, std::uint32_t m) {
+    return QStringLiteral("%1.%2").arg(m, 2, 10, QLatin1Char('0')).arg(y);
+  };
+  const Zkdataspace::TPayrollRulesPeriod period = Zkdataspace::PayrollRulesPeriod();
+  ErrorMsg(LngTextWithArgs("PAYROLLMESSAGES", "NoPayrollRules",
+                           {monthText(period.FromYear, period.FromMonth), monthText(period.ToYear, period.ToMonth),
+                            monthText(number, month)}));
+  return false;
+}
+
 void TEmployeeContributionMonthWnd::BRecalculateClick()
 {
   if (FMonth == nullptr) return;
+  if (!CheckPayrollRules()) return;
   if (!ConfirmMsg(VRT_LngStrW("PAYROLLMESSAGES", "ComputeMonthPrompt"))) return;
   ControlsToObject(false);
   FMonth->Compute();

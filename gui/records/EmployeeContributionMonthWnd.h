@@ -10,7 +10,9 @@
 // is rewritten. An amount is money with grosze: text that is no such amount
 // is marked invalid, leaves the month's value as it was, and "Zapisz"
 // refuses it with a message; an empty amount is 0. "OBLICZ..." computes the
-// whole month from the employee's salary terms after a question.
+// whole month from the employee's salary terms after a question; for a
+// month whose rules the program does not have it says which period it has
+// rules for and computes nothing.
 #include "gui/framework/edit/EmbeddedObjectBaseWnd.h"
 
 #include <QStringList>
@@ -97,6 +99,9 @@ private:
   void ConnectEvents();
   void EAmountChange();
   void BRecalculateClick();
+  // False, after telling the user the period the program has rules for,
+  // when the month is outside it.
+  bool CheckPayrollRules() const;
   // The money edits in the order they are stored, with their month values.
   struct TAmountField;
   std::vector<TAmountField> AmountFields() const;

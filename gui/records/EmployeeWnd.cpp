@@ -17,6 +17,7 @@
 #include "ledger/Employee.h"
 #include "ledger/EmployeeContributions.h"
 #include "ledger/Payroll.h"
+#include "ledger/PayrollRates.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -380,7 +381,11 @@ void TEmployeeWnd::BAddNextContributionsYearClick()
   const Zkdataspace::TEmployeeContributionYear* last = years.GetLastYear();
   TEmployeeContributionYearWnd& dialog = *EmployeeContributionYearWnd();
   dialog.SetMinYear(FirstSettlementYear);
-  dialog.SetYear(last != nullptr ? static_cast<int>(static_cast<std::uint32_t>(last->Year)) + 1 : YearOf(Date()));
+  // An employee's first year is the current one, unless the program has no
+  // rules for it.
+  dialog.SetYear(last != nullptr ? static_cast<int>(static_cast<std::uint32_t>(last->Year)) + 1
+                                 : static_cast<int>(Zkdataspace::NearestYearWithPayrollRules(
+                                       static_cast<std::uint32_t>(YearOf(Date())))));
   if (RunModal(dialog) != mrOk) return;
   const auto chosen = static_cast<std::uint32_t>(dialog.GetYear());
   if (years.FindYear(chosen) != nullptr) {
@@ -421,8 +426,41 @@ void TEmployeeWnd::FormActivate()
   ContributionMonthsFrame->ArrangeRows();
 }
 
+QStringList TEmployeeWnd::AddedYears() const
+{
+  QStringList added;
+  const auto* backup = dynamic_cast<const Zkdataspace::TEmployee*>(BackupObject());
+  if (FEmployee == nullptr || FEmployee->Salary == nullptr || FEmployee->Salary->Years == nullptr ||
+      backup == nullptr || backup->Salary == nullptr || backup->Salary->Years == nullptr)
+    return added;
+  const Zkdataspace::TEmployeeContributionYearsList& years = *FEmployee->Salary->Years;
+  for (int i = 0; i < years.GetCount(); ++i) {
+    const Zkdataspace::TEmployeeContributionYear* year = years.GetItem(i);
+    if (year == nullptr || year->Deleted) continue;
+    const auto number = static_cast<std::uint32_t>(year->Year);
+    if (backup->Salary->Years->FindYear(number) == nullptr) added << QString::number(number);
+  }
+  return added;
+}
+
+void TEmployeeWnd::done(int result)
+{
+  FClosingResult = result;
+  TEmbeddedObjectBaseWnd::done(result);
+  FClosingResult = mrNone;
+}
+
 void TEmployeeWnd::FormCloseQuery(bool& canClose)
 {
+  if (FClosingResult != mrOk) {
+    const QStringList added = AddedYears();
+    const char* prompt = added.size() == 1 ? "DropAddedYearPrompt" : "DropAddedYearsPrompt";
+    if (!added.isEmpty() &&
+        !ConfirmMsg(LngTextWithArgs("PAYROLLMESSAGES", prompt, {added.join(QStringLiteral(", "))}))) {
+      canClose = false;
+      return;
+    }
+  }
   TEmbeddedObjectBaseWnd::FormCloseQuery(canClose);
   if (!canClose) return;
   // The months may have been put back from the copy: the frame lets go.

@@ -5,11 +5,16 @@
 // changed meanwhile). Three pages: the person, the salary terms that drive
 // the monthly computation, and the settlement years with their months.
 //
+// Leaving without "Zapisz" asks first when settlement years were added
+// since the window opened, since they go with everything else.
+//
 // Rates are shown as percentages with two decimals and stored as fractions
 // (the typed percentage rounded to two decimals, then divided by 100). An
 // amount or rate whose text is no number is marked invalid, keeps the
 // stored value, and "Zapisz" refuses it with a message; an empty one is 0.
 #include "gui/framework/edit/EmbeddedObjectBaseWnd.h"
+
+#include <QStringList>
 
 class QAction;
 class QCheckBox;
@@ -37,6 +42,7 @@ public:
 
   void ObjectToControls(bool force) override;
   bool ControlsToObject(bool validate) override;
+  void done(int result) override;
 
   virtual void UpdateControls();
   virtual void EmploymentTypeChanged();
@@ -99,6 +105,10 @@ private:
   void BCalculatorClick();
   void BAddNextContributionsYearClick();
   void BDeleteContributionsYearClick();
+  // The numbers of the settlement years added since the copy was taken, in
+  // list order.
+  QStringList AddedYears() const;
 
   Zkdataspace::TEmployee* FEmployee = nullptr;
+  int FClosingResult = mrNone;
 };

@@ -28,7 +28,7 @@ enum EquipmentSearchField : std::int32_t { EquipmentSearchDocument = 443, Equipm
 }  // namespace
 
 TEquipmentRecordWnd::TEquipmentRecordWnd(QWidget* parent)
-  : TRecordBaseWnd(parent, "EQUIPMENTRECORDMESSAGES")
+  : TRecordBaseWnd(parent, "EQUIPMENTRECORDMESSAGES", AskWhenChanged)
 {
   setWindowTitle(QStringLiteral("EquipmentRecordWnd"));
   FObjectType = Zkdataspace::ZkType::EquipmentRecord;

@@ -3,7 +3,7 @@
 // edits the one stored record (object type 25, id 1, stored first when the
 // company has none yet) with its items, all in memory; "Zapisz" stores the
 // whole record and writes the company's data file, any other way out asks
-// whether to discard the changes. The items can be searched by name and
+// whether to discard the changes when something was changed. The items can be searched by name and
 // document number. The record is previewed, printed or written as PDF (vector
 // pages with their text) on paper at least A4 (see TRecordBaseWnd), and its table is
 // exported as a spreadsheet (XML), XHTML page or CSV file. An export is

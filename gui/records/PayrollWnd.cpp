@@ -67,6 +67,7 @@ void TPayrollWnd::SetMode(int mode)
   Zkdataspace::EnsurePayrollStored();
   FObjectId = PayrollId;
   TObjectBaseWndEx::SetMode(mode);
+  FOpened.Take(FObject);
 }
 
 void TPayrollWnd::MatchSearchRow(TObjectsCheckFrame*, TBasicDataObject* object, std::int32_t field,
@@ -110,7 +111,7 @@ void TPayrollWnd::FormActivate()
 void TPayrollWnd::FormCloseQuery(bool& canClose)
 {
   const bool saving = FClosingResult == mrOk;
-  if (!saving && !ConfirmMsg(VRT_LngStrW("PAYROLLMESSAGES", "DiscardPrompt"))) {
+  if (!saving && FOpened.Differs(FObject) && !ConfirmMsg(VRT_LngStrW("PAYROLLMESSAGES", "DiscardPrompt"))) {
     canClose = false;
     return;
   }

@@ -3,9 +3,11 @@
 // type 48, id 1, stored first when the company has none yet) with its
 // employees, their salary terms and monthly pay, all in memory; "Zapisz"
 // stores the whole payroll and writes the company's data file, any other
-// way out asks whether to discard the changes. The employees can be
+// way out asks whether to discard the changes when something was changed
+// since the window opened. The employees can be
 // searched by name, address, PESEL and NIP. The window has no printout.
 #include "gui/framework/edit/ObjectBaseWnd.h"
+#include "gui/records/ContentMark.h"
 
 #include <cstdint>
 
@@ -43,4 +45,5 @@ protected:
 
 private:
   int FClosingResult = mrNone;
+  TContentMark FOpened;  // the payroll as the window opened it
 };

@@ -5,9 +5,15 @@
 #include "gui/framework/windows/DataFileSave.h"
 #include "printing/DocPreprocessorBase.h"
 
-TRecordBaseWnd::TRecordBaseWnd(QWidget* parent, const char* messagesSection)
-  : TObjectBaseWndEx(parent), FMessagesSection(messagesSection)
+TRecordBaseWnd::TRecordBaseWnd(QWidget* parent, const char* messagesSection, TDiscardQuestion discardQuestion)
+  : TObjectBaseWndEx(parent), FMessagesSection(messagesSection), FDiscardQuestion(discardQuestion)
 {
+}
+
+void TRecordBaseWnd::SetMode(int mode)
+{
+  TObjectBaseWndEx::SetMode(mode);
+  FSaved.Take(FObject);
 }
 
 QString TRecordBaseWnd::RecordMessage(const char* key) const
@@ -25,6 +31,7 @@ bool TRecordBaseWnd::CheckPaper()
 bool TRecordBaseWnd::SaveForOutput()
 {
   if (!SaveObject()) return false;
+  FSaved.Take(FObject);
   SaveDataFile();
   NotifyMsg(RecordMessage("SavedBeforeOutput"));
   return true;
@@ -58,10 +65,18 @@ void TRecordBaseWnd::done(int result)
   FClosingResult = mrNone;
 }
 
+bool TRecordBaseWnd::MustAskBeforeDiscard()
+{
+  if (FDiscardQuestion == AskAlways) return true;
+  // Rows typed into but not yet stored count: the record is dropped anyway.
+  ControlsToObject(false);
+  return FSaved.Differs(FObject);
+}
+
 void TRecordBaseWnd::FormCloseQuery(bool& canClose)
 {
   const bool saving = FClosingResult == mrOk;
-  if (!saving && !ConfirmMsg(RecordMessage("DiscardPrompt"))) {
+  if (!saving && MustAskBeforeDiscard() && !ConfirmMsg(RecordMessage("DiscardPrompt"))) {
     canClose = false;
     return;
   }

@@ -2,20 +2,25 @@
 // TRecordBaseWnd: what the company's register windows (fixed assets,
 // equipment) share. Each edits one stored record in memory: "Zapisz" stores
 // it and writes the company's data file; any other way out asks whether to
-// discard the changes, even when nothing changed, and No keeps the window.
+// discard the changes, and No keeps the window. A window made with
+// AskWhenChanged asks only when the record differs from what was loaded or
+// last saved; the others ask even when nothing changed.
 // The outputs (print, preview, PDF) check the paper first, so a paper
 // smaller than A4 stops them before anything is stored; an output that
 // stores the record first writes the data file too and tells the user the
 // changes are now saved. The texts "PaperA4", "DiscardPrompt" and
 // "SavedBeforeOutput" come from the section the derived window names.
 #include "gui/framework/edit/ObjectBaseWnd.h"
+#include "gui/records/ContentMark.h"
 
 class TRecordBaseWnd : public TObjectBaseWndEx {
   Q_OBJECT
 public:
-  TRecordBaseWnd(QWidget* parent, const char* messagesSection);
+  enum TDiscardQuestion { AskAlways, AskWhenChanged };
+  TRecordBaseWnd(QWidget* parent, const char* messagesSection, TDiscardQuestion discardQuestion = AskAlways);
 
   void done(int result) override;
+  void SetMode(int mode) override;
   void Print(bool saveFirst, bool reload) override;
   void Preview(bool saveFirst, bool reload) override;
   void ExportPdf(bool saveFirst, bool reload, bool asGraphics, bool sign, bool forEmail) override;
@@ -30,6 +35,11 @@ protected:
   bool SaveForOutput();
 
 private:
+  // Whether leaving without saving must ask first.
+  bool MustAskBeforeDiscard();
+
   const char* FMessagesSection;
+  TDiscardQuestion FDiscardQuestion;
+  TContentMark FSaved;  // the record as loaded or last saved
   int FClosingResult = mrNone;
 };

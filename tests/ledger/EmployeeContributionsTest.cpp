@@ -58,12 +58,12 @@ TEST(PayrollRatesTest, RatesByMonth) {
       {"YearBefore2019", 2018, 12, 111.25, 139.06, 46.33},
       {"LastMonthOfOldRates", 2019, 9, 111.25, 139.06, 46.33},
       {"FirstMonthOfNewRates", 2019, 10, 250.00, 300.00, 43.76},
-      {"LaterYear", 2020, 1, 250.00, 300.00, 43.76},
+      {"LastKnownMonth", 2019, 12, 250.00, 300.00, 43.76},
   };
   for (const TCase& row : cases) {
     SCOPED_TRACE(row.Name);
     TPayrollRates rates;
-    FillPayrollRates(row.Year, row.Month, rates);
+    ASSERT_TRUE(FillPayrollRates(row.Year, row.Month, rates));
     EXPECT_EQ(rates.MonthlyCosts, Money(row.Costs));
     EXPECT_EQ(rates.MonthlyCostsAway, Money(row.CostsAway));
     EXPECT_EQ(rates.MonthlyTaxReducingAmount, Money(row.Reducing));
@@ -76,7 +76,54 @@ TEST(PayrollRatesTest, RatesByMonth) {
     EXPECT_EQ(rates.Fgsp, 0.001);
     EXPECT_EQ(rates.HealthDeductible, 0.0775);
     EXPECT_EQ(rates.HealthNonDeductible, 0.0125);
+    EXPECT_EQ(rates.YearlyTaxThreshold, Money(85528));
+    EXPECT_EQ(rates.HigherTaxRate, 0.32);
   }
+}
+
+// 30 times the forecast average monthly wage of each year, as announced.
+TEST(PayrollRatesTest, YearlyLimitOfThePensionBases) {
+  const std::pair<std::uint32_t, double> limits[] = {{2014, 112380}, {2015, 118770}, {2016, 121650},
+                                                     {2017, 127890}, {2018, 133290}, {2019, 142950}};
+  for (const auto& [year, limit] : limits) {
+    for (std::uint32_t month : {1u, 12u}) {
+      SCOPED_TRACE(year * 100 + month);
+      TPayrollRates rates;
+      ASSERT_TRUE(FillPayrollRates(year, month, rates));
+      EXPECT_EQ(rates.YearlyPensionBaseLimit, Money(limit));
+    }
+  }
+}
+
+// Only the months whose rules the program has are filled; the others are
+// refused, never given the rules of another period.
+TEST(PayrollRatesTest, MonthsOutsideTheKnownRules) {
+  const TPayrollRulesPeriod period = PayrollRulesPeriod();
+  EXPECT_EQ(period.FromYear * 100 + period.FromMonth, 201401u);
+  EXPECT_EQ(period.ToYear * 100 + period.ToMonth, 201912u);
+  struct TCase {
+    const char* Name;
+    std::uint32_t Year, Month;
+    bool Known;
+  };
+  const TCase cases[] = {
+      {"BeforeTheFirstPeriod", 2013, 12, false}, {"FirstMonth", 2014, 1, true}, {"LastMonth", 2019, 12, true},
+      {"ThresholdSplitYear", 2020, 1, false},    {"Year2026", 2026, 1, false},  {"MonthZero", 2019, 0, false},
+      {"MonthThirteen", 2019, 13, false},
+  };
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    EXPECT_EQ(HasPayrollRules(row.Year, row.Month), row.Known);
+    TPayrollRates rates;
+    rates.MonthlyCosts = Money(1);
+    EXPECT_EQ(FillPayrollRates(row.Year, row.Month, rates), row.Known);
+    if (!row.Known) {
+      EXPECT_EQ(rates.MonthlyCosts, Money(1));
+    }
+  }
+  EXPECT_EQ(NearestYearWithPayrollRules(2026), 2019u);
+  EXPECT_EQ(NearestYearWithPayrollRules(2016), 2016u);
+  EXPECT_EQ(NearestYearWithPayrollRules(2010), 2014u);
 }
 
 TEST(EmployeeContributionMonthTest, NewYearHasTwelveZeroMonths) {
@@ -186,16 +233,37 @@ const std::vector<TComputeCase>& ComputeCases() {
         {&M::AdvanceDue, 0},
         {&M::HealthDeductible, 200.62},
         {&M::HealthNonDeductible, 32.36}}},
-      {"RetirementItemRaisesOnlyTheRetirementBase", 2019, 11, 3000,
+      // An item subject to contributions enters the social-insurance base:
+      // retirement, sickness, accident, FP and FGŚP are taken on 3 500.
+      {"RetirementItemRaisesTheSocialInsuranceBase", 2019, 11, 3000,
        [](TSalary&, M& month) { AddItem(month, 500, true, false, false, false); },
        {{&M::RetirementEmployee, 341.60},
         {&M::RetirementEmployer, 341.60},
         {&M::DisabilityEmployee, 45.00},
         {&M::DisabilityEmployer, 195.00},
-        {&M::Sickness, 73.50},
-        {&M::Accident, 50.10},
-        {&M::Fp, 73.50},
-        {&M::Fgsp, 3.00}}},
+        {&M::Sickness, 85.75},
+        {&M::Accident, 58.45},
+        {&M::Fp, 85.75},
+        {&M::Fgsp, 3.50}}},
+      // 5 000 and a bonus of 1 000 subject to every contribution: each base
+      // is 6 000. Employee's social contributions 585.60 + 90.00 + 147.00 =
+      // 822.60; tax base 6 000 - 250 - 822.60 = 4 927.40 -> 4 927, 17 % =
+      // 837.59 - 43.76 = 793.83; health base 5 177.40: 401.25 + 64.72; due
+      // 793.83 - 401.25 = 392.58 -> 393.
+      {"BonusSubjectToEveryContribution", 2019, 11, 5000,
+       [](TSalary&, M& month) { AddItem(month, 1000, true, true, true, true); },
+       {{&M::RetirementEmployee, 585.60},
+        {&M::RetirementEmployer, 585.60},
+        {&M::DisabilityEmployee, 90.00},
+        {&M::DisabilityEmployer, 390.00},
+        {&M::Sickness, 147.00},
+        {&M::Accident, 100.20},
+        {&M::Fp, 147.00},
+        {&M::Fgsp, 6.00},
+        {&M::ComputedAdvance, 793.83},
+        {&M::HealthDeductible, 401.25},
+        {&M::HealthNonDeductible, 64.72},
+        {&M::AdvanceDue, 393.00}}},
       {"DisabilityItemRaisesOnlyTheDisabilityBase", 2019, 11, 3000,
        [](TSalary&, M& month) { AddItem(month, 1000, false, true, false, false); },
        {{&M::RetirementEmployee, 292.80}, {&M::DisabilityEmployee, 60.00}, {&M::DisabilityEmployer, 260.00},
@@ -351,6 +419,102 @@ TEST(EmployeeContributionMonthTest, IncomeToDate) {
   TEmployeeContributionMonth loose;
   loose.GrossSalary = Money(500);
   EXPECT_EQ(loose.GetIncomeToDate(), Money(500));
+}
+
+}  // namespace
+
+namespace {
+
+// A year of 15 000.00 a month in 2019, employment contract, every
+// insurance, accident 1.67 %, tax rate 18 %, the tax-reducing amount applied,
+// the months computed in order.
+//
+// Contributions on 15 000: retirement 9.76 % = 1 464.00 (each side),
+// disability 1.5 % = 225.00 and 6.5 % = 975.00, sickness 2.45 % = 367.50,
+// accident 250.50, FP 367.50, FGŚP 15.00; the employee's social part
+// 2 056.50. The yearly limit of the retirement and disability bases in 2019
+// is 142 950: after nine months (135 000) 7 950 is left for October, nothing
+// for November and December. Sickness, accident, FP and FGŚP go on in full.
+//
+// Tax, January to September (costs 111.25): base 15 000 - 111.25 - 2 056.50
+// = 12 832.25 -> 12 832. The bases to date pass 85 528 in July (7 x 12 832 =
+// 89 824), so July is still 12 832 x 18 % - 46.33 = 2 263.43 and August
+// onwards 32 % without the reducing amount: 4 106.24. Health on 12 943.50:
+// 1 003.12 + 161.79; due 1 260 (2 263.43 - 1 003.12) and 3 103.
+// October (costs 250): social part 775.92 + 119.25 + 367.50 = 1 262.67, tax
+// base 13 487.33 -> 13 487, 32 % = 4 315.84; health on 13 737.33: 1 064.64
+// + 171.72; due 3 251.
+// November and December: social part 367.50, tax base 14 382.50 -> 14 383,
+// 32 % = 4 602.56; health on 14 632.50: 1 134.02 + 182.91; due 3 469.
+struct TYearMonth {
+  std::uint32_t Month;
+  double Retirement, DisabilityEmployee, DisabilityEmployer, TaxBase, Advance, Reducing, HealthDeductible,
+      HealthNonDeductible, Due;
+};
+const TYearMonth HighPayYear[] = {
+    {1, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.79, 1260},
+    {2, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.79, 1260},
+    {3, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.79, 1260},
+    {4, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.79, 1260},
+    {5, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.79, 1260},
+    {6, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.79, 1260},
+    {7, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.79, 1260},
+    {8, 1464.00, 225.00, 975.00, 12832, 4106.24, 0, 1003.12, 161.79, 3103},
+    {9, 1464.00, 225.00, 975.00, 12832, 4106.24, 0, 1003.12, 161.79, 3103},
+    {10, 775.92, 119.25, 516.75, 13487, 4315.84, 0, 1064.64, 171.72, 3251},
+    {11, 0, 0, 0, 14383, 4602.56, 0, 1134.02, 182.91, 3469},
+    {12, 0, 0, 0, 14383, 4602.56, 0, 1134.02, 182.91, 3469},
+};
+
+TEST(EmployeeContributionMonthTest, YearlyLimitAndTaxThreshold) {
+  TEmployeeYear employee(2019);
+  employee.Terms().TaxRate.SetValue(0.18);
+  for (const TYearMonth& row : HighPayYear) {
+    SCOPED_TRACE(row.Month);
+    TEmployeeContributionMonth& month = employee.Month(row.Month);
+    month.GrossSalary = Money(15000);
+    month.Compute();
+    EXPECT_EQ(static_cast<Currency>(month.RetirementEmployee), Money(row.Retirement));
+    EXPECT_EQ(static_cast<Currency>(month.RetirementEmployer), Money(row.Retirement));
+    EXPECT_EQ(static_cast<Currency>(month.DisabilityEmployee), Money(row.DisabilityEmployee));
+    EXPECT_EQ(static_cast<Currency>(month.DisabilityEmployer), Money(row.DisabilityEmployer));
+    EXPECT_EQ(static_cast<Currency>(month.Sickness), Money(367.50));
+    EXPECT_EQ(static_cast<Currency>(month.Accident), Money(250.50));
+    EXPECT_EQ(static_cast<Currency>(month.Fp), Money(367.50));
+    EXPECT_EQ(static_cast<Currency>(month.Fgsp), Money(15.00));
+    EXPECT_EQ(month.GetTaxBase(), Money(row.TaxBase));
+    EXPECT_EQ(static_cast<Currency>(month.ComputedAdvance), Money(row.Advance));
+    EXPECT_EQ(static_cast<Currency>(month.TaxReducingAmount), Money(row.Reducing));
+    EXPECT_EQ(static_cast<Currency>(month.HealthDeductible), Money(row.HealthDeductible));
+    EXPECT_EQ(static_cast<Currency>(month.HealthNonDeductible), Money(row.HealthNonDeductible));
+    EXPECT_EQ(static_cast<Currency>(month.AdvanceDue), Money(row.Due));
+  }
+
+  // A civil-law contract keeps the employee's rate past the threshold:
+  // August again, costs 20 % of 15 000 - 2 056.50 = 2 588.70, tax base
+  // 10 354.80 -> 10 355, 18 % = 1 863.90, no reducing amount.
+  employee.Terms().ContractKind = 2;
+  employee.Terms().ApplyCivilContractDefaults();
+  TEmployeeContributionMonth& august = employee.Month(8);
+  august.Compute();
+  EXPECT_EQ(static_cast<Currency>(august.RetirementEmployee), Money(1464));
+  EXPECT_EQ(static_cast<Currency>(august.DeductibleCosts), Money(2588.70));
+  EXPECT_EQ(static_cast<Currency>(august.ComputedAdvance), Money(1863.90));
+  EXPECT_EQ(static_cast<Currency>(august.TaxReducingAmount), Currency());
+}
+
+// A month whose rules the program does not have is left as it is.
+TEST(EmployeeContributionMonthTest, MonthWithoutRulesIsNotComputed) {
+  for (std::uint32_t year : {2013u, 2020u, 2026u}) {
+    SCOPED_TRACE(year);
+    TEmployeeYear employee(year);
+    TEmployeeContributionMonth& month = employee.Month(1);
+    month.GrossSalary = Money(3000);
+    month.RetirementEmployee = Money(1);
+    month.Compute();
+    EXPECT_EQ(static_cast<Currency>(month.RetirementEmployee), Money(1));
+    EXPECT_EQ(static_cast<Currency>(month.AdvanceDue), Currency());
+  }
 }
 
 }  // namespace

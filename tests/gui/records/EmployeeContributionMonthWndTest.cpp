@@ -4,6 +4,8 @@
 // printed and written as PDF.
 #include "gui/records/EmployeeContributionMonthWnd.h"
 
+#include "foundation/Clock.h"
+
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/frames/TDateFrame.h"
@@ -201,7 +203,7 @@ TEST_F(EmployeeContributionMonthWndTest, ComputeAsksFirstAndCancelLeavesTheMonth
   window.BRecalculate->click();
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Ta operacja obliczy wynagrodzenie zatrudnionego za ten miesiąc "
-                                                "opierając się na wprowadzonych paremetrach. Kontynuować?"));
+                                                "opierając się na wprowadzonych parametrach. Kontynuować?"));
   EXPECT_EQ(Month->RetirementEmployee, Currency(1));
   EXPECT_EQ(window.PageControl->currentWidget(), window.TSBaseItems);
 
@@ -218,6 +220,27 @@ TEST_F(EmployeeContributionMonthWndTest, ComputeAsksFirstAndCancelLeavesTheMonth
   EXPECT_EQ(Month->IncidentalItems->GetCount(), 0);
   EXPECT_EQ(Month->AdvanceDue, before.AdvanceDue);
   EXPECT_EQ(Month->GetNetPay(), before.GetNetPay());
+}
+
+TEST_F(EmployeeContributionMonthWndTest, MonthWithoutRulesIsRefusedWithThePeriodTheProgramHas)
+{
+  const TPinnedClock clock(EncodeDate(2026, 1, 15));
+  auto later = MakeEmployee(QStringLiteral("Anna"), QStringLiteral("Nowak"), 2026);
+  Month = MonthOf(*later, 2026, 1);
+  Month->GrossSalary = Currency(3000);
+  TEmployeeContributionMonthWnd& window = Open();
+  Boxes.Answers = {IDYES};
+  window.BRecalculate->click();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);  // no question: the refusal alone
+  EXPECT_EQ(Boxes.Calls[0].Text,
+            QStringLiteral("Program zawiera przepisy płacowe (stawki składek ZUS, roczny limit podstawy składek "
+                           "emerytalnej i rentowej, koszty uzyskania przychodu, kwotę zmniejszającą podatek i próg "
+                           "podatkowy) tylko za okres od 01.2014 do 12.2019. Wynagrodzenia za miesiąc 01.2026 nie "
+                           "można obliczyć."));
+  EXPECT_EQ(Month->RetirementEmployee, Currency());
+  EXPECT_EQ(Month->DeductibleCosts, Currency());
+  EXPECT_EQ(window.PageControl->currentWidget(), window.TSBaseItems);
+  window.BCancel->click();
 }
 
 TEST_F(EmployeeContributionMonthWndTest, TheMonthsCardIsPrintedAndWrittenAsPdf)

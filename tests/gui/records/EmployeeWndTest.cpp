@@ -4,6 +4,7 @@
 #include "gui/records/EmployeeWnd.h"
 
 #include "foundation/Calculators.h"
+#include "foundation/Clock.h"
 #include "foundation/Mnemonics.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/records/EmployeeContributionMonthsFrame.h"
@@ -169,11 +170,43 @@ TEST_F(EmployeeWndTest, YearsAreProposedCheckedForDuplicatesAndTheLatestStaysSel
   EXPECT_TRUE(Boxes.Calls[1].Text.startsWith(QStringLiteral("Czy na pewno chcesz usunąć wybrany rok")));
   EXPECT_EQ(Years(window), (QStringList{"2015", "2019"}));
 
-  // Cancel puts every year back as it was when the editor opened.
+  // Cancel asks before it drops the year added since the editor opened; No
+  // keeps the window with the year.
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDNO};
   window.BCancel->click();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Rok rozliczeniowy 2015, dodany od otwarcia tego okna, zostanie "
+                                                "odrzucony razem ze swoimi miesiącami. Na pewno anulować zmiany?"));
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(Years(window), (QStringList{"2015", "2019"}));
+
+  // Yes puts every year back as it was when the editor opened.
+  Boxes.Answers = {IDYES};
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(Employee->Salary->Years->GetCount(), 1);
   EXPECT_EQ(Employee->Salary->Years->GetItem(0)->Year, 2019u);
   EXPECT_EQ(window.ContributionMonthsFrame->ObjectList(), nullptr);
+}
+
+TEST_F(EmployeeWndTest, FirstYearOnAMachineDatedPastTheRulesIsTheLastYearWithRules)
+{
+  const TPinnedClock clock(EncodeDate(2026, 1, 15));
+  Employee = std::make_unique<TEmployee>();  // no settlement year yet
+  TEmployeeWnd& window = Open();
+  window.PageControl->setCurrentWidget(window.TSContributions);
+  int proposed = 0;
+  AddYear(window, 2019, &proposed);
+  EXPECT_EQ(proposed, 2019);
+  // With a year, the next one is proposed whatever the clock says.
+  AddYear(window, 2020, &proposed);
+  EXPECT_EQ(proposed, 2020);
+  EXPECT_EQ(Years(window), (QStringList{"2019", "2020"}));
+  EXPECT_TRUE(Boxes.Calls.empty());
+  window.BOK->click();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(Boxes.Calls.empty());  // "Zapisz" keeps the added years without a question
 }
 
 TEST_F(EmployeeWndTest, ClickedMonthOpensAndOnlyZapiszRewritesItsRow)

@@ -311,12 +311,18 @@ TEST_F(EquipmentRecordWndTest, WarningsLetTheUserStopAndCancelPutsTheItemBack)
   });
   QStringList texts;
   for (const auto& call : Boxes.Calls) texts << call.Text;
+  // The item put back leaves the record as it was: leaving asks nothing.
   EXPECT_EQ(texts, (QStringList{Message("NoDocumentPrompt"), Message("NoDocumentPrompt"), Message("NoNamePrompt"),
-                                Message("IncompleteLiquidationPrompt"), Message("DiscardPrompt")}));
+                                Message("IncompleteLiquidationPrompt")}));
 }
 
-TEST_F(EquipmentRecordWndTest, CloseAsksEvenUnchangedAndZapiszWritesTheDataFile)
+TEST_F(EquipmentRecordWndTest, CloseAsksOnlyWhenChangedAndZapiszWritesTheDataFile)
 {
+  // Nothing changed: the close box closes without a question.
+  EXPECT_NE(Open([&](TEquipmentRecordWnd& w) { w.close(); }), mrOk);
+  EXPECT_TRUE(Boxes.Calls.empty());
+  Runs.Calls.clear();
+
   Boxes.Answers = {IDNO};
   Boxes.DefaultAnswer = IDYES;
   // "Dodaj..." by keyboard: the fields in tab order, Enter saves.
@@ -337,11 +343,12 @@ TEST_F(EquipmentRecordWndTest, CloseAsksEvenUnchangedAndZapiszWritesTheDataFile)
     QTest::keyClick(item.CBLiquidated, Qt::Key_Return);
   });
   EXPECT_EQ(Open([&](TEquipmentRecordWnd& w) {
+              w.EquipmentRecordItemsFrame->BAdd->click();
+              EXPECT_EQ(w.EquipmentRecordItemsFrame->ListView()->Items()->Count(), 1);
               w.close();
               ASSERT_EQ(Boxes.Calls.size(), 1u);
               EXPECT_EQ(Boxes.Calls.front().Text, QStringLiteral("Na pewno odrzucić zmiany?"));
-              w.EquipmentRecordItemsFrame->BAdd->click();
-              EXPECT_EQ(w.EquipmentRecordItemsFrame->ListView()->Items()->Count(), 1);
+              EXPECT_TRUE(w.isVisible());
               w.BSave->click();
             }),
             mrOk);

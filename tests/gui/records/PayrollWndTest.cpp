@@ -240,6 +240,47 @@ TEST_F(PayrollWndTest, ClosingWithoutSavingAsksAndNoKeepsTheWindowWithTheChanges
   EXPECT_EQ(StoredPayroll()->Employees->GetCount(), 1);  // nothing was deleted
 }
 
+TEST_F(PayrollWndTest, LeavingAnUnchangedPayrollAsksNothing)
+{
+  auto nowak = MakeEmployee(QStringLiteral("Anna"), QStringLiteral("Nowak"));
+  auto kowal = MakeEmployee(QStringLiteral("Piotr"), QStringLiteral("Kowalski"));
+  StoreEmployees({nowak.get(), kowal.get()});
+  TPayrollWnd& window = Open();
+  // Looking is no change: a ticked row, a search, an employee opened and
+  // cancelled after typing.
+  window.EmployeesFrame->ListView()->Items()->Items(1)->SetChecked(true);
+  window.EmployeesFrame->ESearchPhrase->setText(QStringLiteral("nowak"));
+  window.EmployeesFrame->SBSearchItem->click();
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& employee = dynamic_cast<TEmployeeWnd&>(form);
+    employee.EmployeeFrame->ELastName->setText(QStringLiteral("Zięba"));
+    employee.BCancel->click();
+  });
+  window.EmployeesFrame->OpenItem(window.EmployeesFrame->ListView()->Items()->Items(0));
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_EQ(Company.Saves, 0);
+
+  // An employee changed and saved in its editor is a change of the payroll.
+  Open();
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& employee = dynamic_cast<TEmployeeWnd&>(form);
+    employee.EmployeeFrame->ELastName->setText(QStringLiteral("Zięba"));
+    employee.BOK->click();
+  });
+  window.EmployeesFrame->OpenItem(window.EmployeesFrame->ListView()->Items()->Items(0));
+  Boxes.Answers = {IDNO};
+  window.close();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Na pewno odrzucić zmiany?"));
+  EXPECT_TRUE(window.isVisible());
+  Boxes.Answers = {IDYES};
+  window.BCancel->click();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(StoredPayroll()->Employees->GetItem(0)->LastName.AsString(), QStringLiteral("Nowak"));
+}
+
 TEST_F(PayrollWndTest, ArchivedEmployeeLeavesTheListUnlessArchivalAreShown)
 {
   auto nowak = MakeEmployee(QStringLiteral("Anna"), QStringLiteral("Nowak"));
