@@ -193,7 +193,8 @@ endfunction()
 # path, so ccache still hits across checkouts). A group holds files of one
 # folder only, so the names a file keeps to itself (its anonymous namespace,
 # its using-directives) must differ from those of the other files of its
-# folder. A file that includes its own moc output is compiled alone.
+# folder. A file that includes its own moc output is compiled alone, and so
+# is a file named in the global property ZK_COMPILED_ALONE (by its path).
 # Configure with -DZK_UNITY_BUILD=OFF to compile file by file.
 # zk_make_unity_sources() runs once, after every target has its sources.
 option(ZK_UNITY_BUILD "Compile each target's sources in groups" ON)
@@ -212,6 +213,7 @@ function(zk_make_unity_sources)
     return()
   endif()
   get_property(targets GLOBAL PROPERTY ZK_UNITY_TARGETS)
+  get_property(alone GLOBAL PROPERTY ZK_COMPILED_ALONE)
   foreach(target IN LISTS targets)
     get_target_property(sources ${target} SOURCES)
     get_target_property(folder ${target} SOURCE_DIR)
@@ -222,7 +224,7 @@ function(zk_make_unity_sources)
       endif()
       cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${folder} NORMALIZE OUTPUT_VARIABLE path)
       cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${path}" NORMALIZE inside)
-      if(NOT inside OR NOT EXISTS "${path}")
+      if(NOT inside OR NOT EXISTS "${path}" OR path IN_LIST alone)
         continue()
       endif()
       file(STRINGS "${path}" own_moc REGEX "^#include \".*\\.moc\"")
