@@ -1,6 +1,7 @@
 #include "backup/OnlineBackup.h"
 
 #include "backup/ArchiveRestore.h"
+#include "backup/BackupHooks.h"
 #include "datacore/NetworkExceptions.h"
 #include "datacore/StorageExceptions.h"
 #include "foundation/MySettings.h"
@@ -399,7 +400,7 @@ void TOnlineBackup::Restore(TRemoteArchive* archive, const QByteArray& data)
   if (archive->FFileType != 1 && archive->FFileType != 2) return;
   // The remote folder also holds other programs' archives.
   if (Zkdataspace::ZkSignatureOrder(archive->FAppCode) == 0) RaiseInvalidArchive();
-  const auto live = [](const TLiveFileProvider& provider) { return provider ? provider() : QString(); };
+  const auto live = [](const THook<QString()>& provider) { return provider ? provider() : QString(); };
   const Backup::TRestoreSteps steps{
       [this, archive] {
         if (OnBeforeRestore) OnBeforeRestore(this, archive);
@@ -409,7 +410,7 @@ void TOnlineBackup::Restore(TRemoteArchive* archive, const QByteArray& data)
       }};
   try {
     if (archive->FFileType == 1) {
-      Backup::RestoreDatabase(Store != nullptr ? *Store : Dbstorage::ZkDBStorage(), data, live(LiveDataFile), steps);
+      Backup::RestoreDatabase(Store != nullptr ? *Store : Dbstorage::ZkDBStorage(), data, live(BackupHooks().LiveDataFile), steps);
     } else {
       // A settings archive may come zipped as well.
       QByteArray text = data;
@@ -420,7 +421,7 @@ void TOnlineBackup::Restore(TRemoteArchive* archive, const QByteArray& data)
           RaiseInvalidArchive();
         }
       }
-      Backup::RestoreSettings(text, live(LiveSettingsFile), steps);
+      Backup::RestoreSettings(text, live(BackupHooks().LiveSettingsFile), steps);
     }
   } catch (const Dbstorage::ECorruptedStorage&) {
     RaiseInvalidArchive();

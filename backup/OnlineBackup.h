@@ -96,8 +96,6 @@ class TOnlineBackup;
 using TArchiveRetrievedEvent =
     std::function<void(TOnlineBackup* sender, TRemoteArchive* archive, QBuffer* data, bool& goOn)>;
 using TRestoreEvent = std::function<void(TOnlineBackup* sender, TRemoteArchive* archive)>;
-// The company's live data or settings file, asked at the moment of a restore.
-using TLiveFileProvider = std::function<QString()>;
 
 // The control sum of an uploaded archive: every step-th byte (step 1 up to
 // 255 bytes, else size / 255) added, modulo 255.
@@ -150,8 +148,6 @@ public:
   QString FCertificateFile;
   // The store a database archive is restored into (null: the program's).
   Dbstorage::TDBStorageCore* Store = nullptr;
-  TLiveFileProvider LiveDataFile;
-  TLiveFileProvider LiveSettingsFile;
 
 private:
   void Prepare();

@@ -1,5 +1,6 @@
 #include "backup/OnlineBackupClient.h"
 
+#include "backup/BackupHooks.h"
 #include "datacore/NetworkExceptions.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/NumberParsing.h"
@@ -9,6 +10,7 @@
 #include "foundation/ZipStreams.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/HttpsPost.h"
+#include "platform/SecretText.h"
 #include "platform/Textmorf.h"
 #include "platform/ZipArchive.h"
 
@@ -32,12 +34,6 @@ using Network::TRequestItem;
 namespace {
 
 constexpr char ClientSection[] = "ONLINEBACKUPCLIENT";
-
-TPasswordPrompt& InstalledPrompt()
-{
-  static TPasswordPrompt prompt;
-  return prompt;
-}
 
 // The hourglass for the time of one exchange.
 class TExchangeCursor {
@@ -291,22 +287,6 @@ QByteArray FormBody(const TRequest& request, const std::function<void()>& pace)
   return body;
 }
 
-void Wipe(QByteArray& bytes)
-{
-  if (!bytes.isEmpty() && bytes.data_ptr().d_ptr() != nullptr)
-    std::fill_n(const_cast<char*>(bytes.constData()), bytes.size(), '\0');
-  bytes.clear();
-}
-
-// Overwrites the text's characters where they are held, shared copies
-// included (a request item holding the same text), then lets it go.
-void WipeShared(QString& text)
-{
-  if (!text.isEmpty() && text.data_ptr().d_ptr() != nullptr)
-    std::fill_n(const_cast<QChar*>(text.constData()), text.size(), QChar(u'\0'));
-  text.clear();
-}
-
 // A value the service expects "prepared": its UTF-8 bytes taken one byte a
 // character of the system's code page (the request writer then turns that
 // text into UTF-8 once more).
@@ -314,7 +294,7 @@ QString PreparedValue(const QString& text)
 {
   QByteArray utf8 = UnicodeToUTF8_2(text);
   QString prepared = Platform::AnsiToUnicode(utf8);
-  Wipe(utf8);
+  Platform::WipeBytes(utf8);
   return prepared;
 }
 
@@ -327,11 +307,6 @@ QString PreparedValue(const QString& text)
 }
 
 }  // namespace
-
-void SetPasswordPrompt(TPasswordPrompt prompt)
-{
-  InstalledPrompt() = std::move(prompt);
-}
 
 TOnlineBackupClient::TOnlineBackupClient() : FMaxAnswerSize(Platform::MaxUnzippedSize)
 {
@@ -403,7 +378,7 @@ void TOnlineBackupClient::Send(QBuffer* answer, TRequest& request, bool mayLogIn
     // has been sent, whatever the outcome.
     struct TWipeAfter {
       QByteArray& Form;
-      ~TWipeAfter() { Wipe(Form); }
+      ~TWipeAfter() { Platform::WipeBytes(Form); }
     } wipe{formBody};
     body = Post(formBody);
   }
@@ -503,10 +478,10 @@ void TOnlineBackupClient::Login()
 
 bool TOnlineBackupClient::AskPassword(QByteArray& password)
 {
-  const TPasswordPrompt& prompt = InstalledPrompt();
+  const auto& prompt = BackupHooks().AskOnlineBackupPassword;
   if (!prompt) return false;
   const bool given = prompt(password);
-  if (!given) Wipe(password);
+  if (!given) Platform::WipeBytes(password);
   return given;
 }
 
@@ -516,8 +491,8 @@ void TOnlineBackupClient::PasswordLogin(QStringList& answer, QByteArray& passwor
     const std::uint64_t failsBefore = FFailAnswers;
     QString typed = Platform::AnsiToUnicode(password);
     QString prepared = PreparedValue(typed);
-    Wipe(password);
-    WipeShared(typed);
+    Platform::WipeBytes(password);
+    Platform::WipeText(typed);
     TRequest request;
     request.Add("obckfld_action", QStringLiteral("1"));
     request.Add("obckfld_login", PreparedValue(FLogin));
@@ -526,15 +501,15 @@ void TOnlineBackupClient::PasswordLogin(QStringList& answer, QByteArray& passwor
     request.Add("obckfld_clientlang", QString::number(FClientLanguage));
     try {
       Execute(answer, &request);
-      WipeShared(prepared);
+      Platform::WipeText(prepared);
       return;
     } catch (const EInvalidResponse& error) {
-      WipeShared(prepared);
+      Platform::WipeText(prepared);
       if (FFailAnswers == failsBefore || FLastErrorCode != 3) throw;
       ErrorMsg(error.Message());
       if (!AskPassword(password)) throw ELoginCancelled(TextLookup().GetText(ClientSection, "LoginCancelled"));
     } catch (...) {
-      WipeShared(prepared);
+      Platform::WipeText(prepared);
       throw;
     }
   }
@@ -591,7 +566,7 @@ void TOnlineBackupClient::SetPassword(const char* action, const QByteArray& pass
   FRequest.Clear();
   QString typed = Platform::AnsiToUnicode(password);
   QString prepared = PreparedValue(typed);
-  WipeShared(typed);
+  Platform::WipeText(typed);
   FRequest.Add("obckfld_action", QString::fromLatin1(action));
   FRequest.Add("obckfld_password", prepared);
   FRequest.Add("obckfld_email", PreparedValue(Platform::AnsiToUnicode(email)));
@@ -602,7 +577,7 @@ void TOnlineBackupClient::SetPassword(const char* action, const QByteArray& pass
     TRequest& Request;
     ~TWipeAfter()
     {
-      WipeShared(Prepared);
+      Platform::WipeText(Prepared);
       Request.Clear();
     }
   } wipe{prepared, FRequest};

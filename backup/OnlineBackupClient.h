@@ -79,14 +79,6 @@ enum class TWorkMode { Reading, Writing };
 // What it raises ends the exchange with EConnectError.
 using TWorkEvent = std::function<void(TObject* sender, TWorkMode mode, std::int64_t count)>;
 
-// Asks the user for the account's password: true with the trimmed password
-// (8-bit text) after OK, false after Cancel. The caller wipes the password.
-using TPasswordPrompt = std::function<bool(QByteArray& password)>;
-
-// The prompt Login uses; the window module installs it at start-up. None
-// installed counts as Cancel.
-void SetPasswordPrompt(TPasswordPrompt prompt);
-
 class TOnlineBackupClient : public Network::TNetworkClient {
 public:
   static constexpr std::chrono::milliseconds DefaultReadTimeout{30000};

@@ -56,17 +56,23 @@ set(ZK_PCH_HEADERS
   <QByteArray> <QDateTime> <QDir> <QFile> <QHash> <QList> <QMap> <QObject> <QString> <QStringList> <QVariant>)
 if(ZK_PRECOMPILED_HEADERS)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/zk_pch_host.cpp CONTENT "// Host of the precompiled headers.\n")
-  foreach(host zk_pch zk_test_pch)
+  set(zk_pch_hosts zk_pch)
+  if(ZK_TESTS)
+    list(APPEND zk_pch_hosts zk_test_pch)
+  endif()
+  foreach(host IN LISTS zk_pch_hosts)
     add_library(${host} STATIC ${CMAKE_BINARY_DIR}/generated/zk_pch_host.cpp)
     zk_apply_common_options(${host})
     target_compile_options(${host} PRIVATE -fpch-preprocess)
     set_target_properties(${host} PROPERTIES AUTOMOC OFF)
     target_link_libraries(${host} PUBLIC Qt6::Core)
   endforeach()
-  zk_compile_as_test_code(zk_test_pch)
   target_precompile_headers(zk_pch PRIVATE ${ZK_PCH_HEADERS})
-  target_link_libraries(zk_test_pch PUBLIC GTest::gtest GTest::gmock)
-  target_precompile_headers(zk_test_pch PRIVATE ${ZK_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+  if(ZK_TESTS)
+    zk_compile_as_test_code(zk_test_pch)
+    target_link_libraries(zk_test_pch PUBLIC GTest::gtest GTest::gmock)
+    target_precompile_headers(zk_test_pch PRIVATE ${ZK_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
 endif()
 
 # zk_use_precompiled_headers(<target> <host>): <target> reuses <host>'s headers.
@@ -187,7 +193,8 @@ endfunction()
 # path, so ccache still hits across checkouts). A group holds files of one
 # folder only, so the names a file keeps to itself (its anonymous namespace,
 # its using-directives) must differ from those of the other files of its
-# folder. A file that includes its own moc output is compiled alone.
+# folder. A file that includes its own moc output is compiled alone, and so
+# is a file named in the global property ZK_COMPILED_ALONE (by its path).
 # Configure with -DZK_UNITY_BUILD=OFF to compile file by file.
 # zk_make_unity_sources() runs once, after every target has its sources.
 option(ZK_UNITY_BUILD "Compile each target's sources in groups" ON)
@@ -206,6 +213,7 @@ function(zk_make_unity_sources)
     return()
   endif()
   get_property(targets GLOBAL PROPERTY ZK_UNITY_TARGETS)
+  get_property(alone GLOBAL PROPERTY ZK_COMPILED_ALONE)
   foreach(target IN LISTS targets)
     get_target_property(sources ${target} SOURCES)
     get_target_property(folder ${target} SOURCE_DIR)
@@ -216,7 +224,7 @@ function(zk_make_unity_sources)
       endif()
       cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${folder} NORMALIZE OUTPUT_VARIABLE path)
       cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${path}" NORMALIZE inside)
-      if(NOT inside OR NOT EXISTS "${path}")
+      if(NOT inside OR NOT EXISTS "${path}" OR path IN_LIST alone)
         continue()
       endif()
       file(STRINGS "${path}" own_moc REGEX "^#include \".*\\.moc\"")

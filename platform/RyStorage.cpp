@@ -116,6 +116,11 @@ void SetRyStorageBackend(std::unique_ptr<TRyStorageBackend> backend)
   State().Backend = std::move(backend);
 }
 
+bool RyStorageBackendInstalled()
+{
+  return State().Backend != nullptr;
+}
+
 void RyStorage_SetStoragePath(const char* lpPath)
 {
   if (lpPath == nullptr) {

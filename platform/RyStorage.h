@@ -74,6 +74,8 @@ void InitRyStorageLib(const QString& path);
 void FreeRyStorageLib();
 // Installs the storage (null removes it).
 void SetRyStorageBackend(std::unique_ptr<TRyStorageBackend> backend);
+// Whether a storage is installed.
+bool RyStorageBackendInstalled();
 
 void RyStorage_SetStoragePath(const char* lpPath);
 bool RyStorage_LoadDatabase();

@@ -3,7 +3,6 @@
 #include "foundation/FileDialogs.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
-#include "gui/framework/dialogs/PdfSigningSteps.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exception.h"
@@ -498,8 +497,7 @@ void SignPDF(const TPDFSignatureParams& params)
                                     params.Location,      params.ContactInfo};
   QByteArray signedPdf;
   const int result = Platform::SignPdf(request, signedPdf);
-  WipeText(request.PFXPassword);
-  WipeText(request.OpenPassword);
+  // The request shares the caller's characters; the caller wipes them.
   if (result == Platform::psSigned) {
     const bool inPlace = QFileInfo(params.InputFileName) == QFileInfo(params.OutputFileName);
     try {

@@ -5,7 +5,6 @@
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/dialogs/CertificatePasswordWnd.h"
 #include "gui/framework/dialogs/DigitalSignatureWnd.h"
-#include "gui/framework/dialogs/PdfSigningSteps.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "platform/QuickPdf.h"
 #include "printing/PdfPreviewWnd.h"
@@ -36,10 +35,7 @@ int RunOwned(TBaseForm& dialog, TBaseForm* owner)
 
 }  // namespace
 
-TPrintingService::~TPrintingService()
-{
-  WipeText(CertificatePassword);
-}
+TPrintingService::~TPrintingService() = default;
 
 bool TPrintingService::CanWritePdf() const { return CanRunQuickPDF(); }
 

@@ -1,5 +1,6 @@
 #include "printing/TableScript.h"
 
+#include "platform/Plandor.h"
 #include "printing/DocPreprocessorBase.h"
 
 #include <cmath>
@@ -258,13 +259,8 @@ bool MakeTableScript(const TTableScriptParams& params)
     if (width <= 0)
       width = 1.0;
   }
-  if (p.OutputForm == tsHTML) {
-    double sum = 0;
-    for (int c = 0; c < count; ++c)
-      sum += p.ColWidths[c];
-    for (double& width : p.ColWidths)
-      width /= sum;
-  }
+  if (p.OutputForm == tsHTML)
+    Plnd_NormalizeDoublePrecisionSet(p.ColWidths.data(), unsigned(count), 1.0);
   if (p.ColAligns.size() < count)
     p.ColAligns = TTableScriptColAligns(count, 0);
   for (QString& cell : *p.Fields)

@@ -14,7 +14,7 @@ export CCACHE_BASEDIR="$PWD"
 # The engine folders whose tests run here: everything below the windows.
 ENGINE=(platform foundation datacore storage ledger translation xsd declarations backup siblingimport)
 
-bash scripts/setup.sh
+bash scripts/setup.sh --tests
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that the build and the tests need; with
-# --tests also the tools only the tests use (the spreadsheet round trip).
+# Installs the Debian 12 packages that building and running the program need;
+# with --tests also those only the tests, the benchmarks and the header check
+# use (GoogleTest, clang, the outside checkers, the spreadsheet round trip).
 # Only what is missing is installed; running it again changes nothing.
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config git clang clang-tools
+  build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev libgl-dev qt6-translations-l10n
   zlib1g-dev libpcre2-dev libssl-dev libcurl4-openssl-dev libpugixml-dev libqpdf-dev
-  libgtest-dev libgmock-dev
-  libxml2-utils qpdf poppler-utils python3 unzip
   fonts-liberation2 adwaita-icon-theme
 )
 if [ "${1:-}" = "--tests" ]; then
-  PACKAGES+=(libreoffice-calc-nogui)
+  PACKAGES+=(
+    git clang clang-tools libgtest-dev libgmock-dev
+    libxml2-utils qpdf poppler-utils python3 unzip
+    libreoffice-calc-nogui
+  )
 fi
 
 missing=()

@@ -4,7 +4,6 @@
 # passes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh --tests
 bash scripts/build.sh
 BUILD_DIR="${ZK_BUILD_DIR:-build}"
 cd "$BUILD_DIR"

@@ -5,8 +5,8 @@
 #include "app/ShellHooks.h"
 #include "app/StartUp.h"
 #include "app/ZK630KRV19.h"
+#include "backup/BackupHooks.h"
 #include "backup/OnlineBackup.h"
-#include "backup/OnlineBackupClient.h"
 #include "gui/backup/BackupWnd.h"
 #include "gui/backup/OnlineBackupDialogs.h"
 #include "gui/backup/OnlineBackupPasswordWnd.h"
@@ -67,10 +67,10 @@ void CreateBackupWindows()
   MakeOnlineBackupDialogs();
   MakeOnce(LocalBackupWindow);
   MakeOnce(OnlineWindow);
-  Onlinebackupclient::SetPasswordPrompt(&AskOnlineBackupPassword);
+  BackupHooks().AskOnlineBackupPassword = &AskOnlineBackupPassword;
+  BackupHooks().LiveDataFile = &CurrentDataFilePath;
+  BackupHooks().LiveSettingsFile = &CurrentSettingsFilePath;
   Onlinebackup::TOnlineBackup& online = Onlinebackup::OnlineBackup();
-  online.LiveDataFile = &CurrentDataFilePath;
-  online.LiveSettingsFile = &CurrentSettingsFilePath;
   // The first start read the parameters before this module was made.
   TakeOnlineBackupParams(OnlineBackupParams());
   ShellHooks().OnlineBackupConnected = [] { return Onlinebackup::OnlineBackup().IsConnected(); };
@@ -93,8 +93,6 @@ void ShowBackupWindow(TZK630KRV19& mainWindow)
   window.OnBeforeSettingsRestore = [&mainWindow](QObject*) { mainWindow.BeforeSettingsRestore(); };
   window.OnAfterSettingsRestore = [&mainWindow](QObject*) { mainWindow.AfterSettingsRestore(); };
   window.OnAfterDataRestore = [&mainWindow](QObject*) { mainWindow.AfterDataRestore(); };
-  window.LiveDataFile = &CurrentDataFilePath;
-  window.LiveSettingsFile = &CurrentSettingsFilePath;
   RunModal(window);
   mainWindow.UpdateCaption();
 }

@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "backup/ArchiveRestore.h"
+#include "backup/BackupHooks.h"
 #include "datacore/StorageExceptions.h"
 #include "foundation/Clock.h"
 #include "foundation/DateTimeText.h"
@@ -365,7 +366,7 @@ void TBackupWnd::RestoreData(const QString& source)
   TWaitCursor wait;
   const QByteArray archive = Backup::ReadArchiveFile(source);
   try {
-    Backup::RestoreDatabase(TheStore(), archive, LiveDataFile ? LiveDataFile() : QString(),
+    Backup::RestoreDatabase(TheStore(), archive, BackupHooks().LiveDataFile ? BackupHooks().LiveDataFile() : QString(),
                             {[this] { Call(OnBeforeDataRestore, this); }, [this] { Call(OnAfterDataRestore, this); }});
   } catch (const Dbstorage::ECorruptedStorage&) {
     ErrorMsg(Text("ErrorInvalidArchive"));
@@ -381,7 +382,7 @@ void TBackupWnd::RestoreSettings(const QString& source)
   TWaitCursor wait;
   const QByteArray text = Backup::ReadArchiveFile(source);
   try {
-    Backup::RestoreSettings(text, LiveSettingsFile ? LiveSettingsFile() : QString(),
+    Backup::RestoreSettings(text, BackupHooks().LiveSettingsFile ? BackupHooks().LiveSettingsFile() : QString(),
                             {[this] { Call(OnBeforeSettingsRestore, this); },
                              [this] { Call(OnAfterSettingsRestore, this); }});
   } catch (const Dbstorage::ECorruptedStorage&) {

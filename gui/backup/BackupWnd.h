@@ -53,11 +53,9 @@ public:
   TNotifyEvent OnBeforeSettingsRestore;
   TNotifyEvent OnAfterDataRestore;
   TNotifyEvent OnBeforeDataRestore;
-  // The store backed up and restored (null: the program's), and the
-  // company's live files a restore sets aside (unset: none).
+  // The store backed up and restored (null: the program's); the company's
+  // live files a restore sets aside are the backup hooks'.
   Dbstorage::TDBStorageCore* Store = nullptr;
-  std::function<QString()> LiveDataFile;
-  std::function<QString()> LiveSettingsFile;
 
   QTabWidget* PGC = nullptr;
   QWidget* TSBackup = nullptr;

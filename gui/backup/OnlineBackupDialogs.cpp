@@ -47,11 +47,11 @@ void TCreateOnlineBackupPasswordWnd::CreateComponents()
   LPassword->setWordWrap(true);
   LPassword->setMinimumWidth(380);
   EPassword1 = MakeComponent<QLineEdit>(this, "EPassword1");
-  MakeOnlineBackupPasswordEdit(EPassword1);
+  TPasswordWnd::MakePasswordEdit(EPassword1);
   LPassword->setBuddy(EPassword1);
   LRepeatPassword = MakeComponent<QLabel>(this, "LRepeatPassword");
   EPassword2 = MakeComponent<QLineEdit>(this, "EPassword2");
-  MakeOnlineBackupPasswordEdit(EPassword2);
+  TPasswordWnd::MakePasswordEdit(EPassword2);
   LRepeatPassword->setBuddy(EPassword2);
   CBShowPassword = MakeComponent<QCheckBox>(this, "CBShowPassword");
   LEmail = MakeComponent<QLabel>(this, "LEmail");
@@ -108,8 +108,8 @@ QByteArray TCreateOnlineBackupPasswordWnd::GetPassword()
 
 void TCreateOnlineBackupPasswordWnd::WipeEntries()
 {
-  WipeOnlineBackupPasswordEdit(EPassword1);
-  WipeOnlineBackupPasswordEdit(EPassword2);
+  TPasswordWnd::WipePasswordEdit(EPassword1);
+  TPasswordWnd::WipePasswordEdit(EPassword2);
 }
 
 void TCreateOnlineBackupPasswordWnd::FormShow()

@@ -1,6 +1,7 @@
 #include "gui/backup/OnlineBackupWnd.h"
 
 #include "app/Program.h"
+#include "app/StartUp.h"
 #include "app/ZK630KRV19.h"
 #include "backup/ArchiveRestore.h"
 #include "backup/OnlineBackup.h"
@@ -27,6 +28,7 @@
 #include <QBuffer>
 #include <QCollator>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -133,9 +135,23 @@ private:
 
 }  // namespace
 
+namespace {
+
+QString OnlineBackupInfoFile(const QString& programFolder)
+{
+  return QDir(programFolder).filePath(QStringLiteral("OnlineBackup/info.html"));
+}
+
+}  // namespace
+
 QString OnlineBackupInfoAddress(const QString& programFolder)
 {
-  return QUrl::fromLocalFile(QDir(programFolder).filePath(QStringLiteral("OnlineBackup/info.html"))).toString();
+  return QUrl::fromLocalFile(OnlineBackupInfoFile(programFolder)).toString();
+}
+
+bool OnlineBackupInfoShipped(const QString& programFolder)
+{
+  return QFileInfo(OnlineBackupInfoFile(programFolder)).isFile();
 }
 
 TOnlineBackupWnd::TOnlineBackupWnd(QWidget* parent) : TBaseForm(parent)
@@ -356,6 +372,9 @@ void TOnlineBackupWnd::RefreshControls()
   ACreatePassword->setEnabled(connected && !password);
   AResetPassword->setEnabled(connected && password);
   ARemindPassword->setEnabled(!connected);
+  const bool infoShipped = OnlineBackupInfoShipped(ProgramFolder());
+  AHelp->setEnabled(infoShipped);
+  if (!infoShipped) AHelp->setToolTip(VRT_LngStrW("GENERAL", "CannotFindHelpFile"));
 }
 
 void TOnlineBackupWnd::FillListing()
@@ -788,7 +807,7 @@ void TOnlineBackupWnd::AHelpExecute()
 {
   MakeOnlineBackupDialogs();
   TOnlineBackupInfoWnd* window = OnlineBackupInfoWnd();
-  window->SetURL(OnlineBackupInfoAddress(MyApp() != nullptr ? MyApp()->Directory() : QString()));
+  window->SetURL(OnlineBackupInfoAddress(ProgramFolder()));
   RunModal(*window);
 }
 

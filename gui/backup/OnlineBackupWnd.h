@@ -144,5 +144,7 @@ private:
 };
 
 // The online backup window's help page: the page "OnlineBackup/info.html"
-// of the program folder, as a file address.
+// of the program folder, as a file address. The help command is disabled,
+// with the reason as its tip, while the program ships no such page.
 QString OnlineBackupInfoAddress(const QString& programFolder);
+bool OnlineBackupInfoShipped(const QString& programFolder);

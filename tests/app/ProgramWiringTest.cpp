@@ -11,6 +11,7 @@
 #include "app/ShellWindows.h"
 #include "app/StartUp.h"
 #include "app/ZK630KRV19.h"
+#include "backup/OnlineBackup.h"
 #include "foundation/Calculators.h"
 #include "foundation/Clock.h"
 #include "foundation/DateTime.h"
@@ -20,8 +21,10 @@
 #include "gui/framework/dialogs/ProtectedFiles.h"
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/xdi/XDI.h"
+#include "gui/ledger/BookPrintouts.h"
 #include "gui/ledger/LedgerHooks.h"
 #include "gui/siblingimport/SettingsPageRy.h"
+#include "platform/RyStorage.h"
 #include "tests/support/ModalRuns.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
@@ -211,12 +214,22 @@ TEST_F(ProgramWiringTest, EveryDeclaredHookIsInstalled)
 {
   QStringList sets;
   for (const THookSet* set : THookSet::All()) sets << set->Name();
-  for (const char* name : {"Framework", "Shell", "MainCommands", "Ledger", "BookItemsFrame"})
+  for (const char* name : {"Framework", "Shell", "MainCommands", "Ledger", "BookItemsFrame", "Backup"})
     EXPECT_TRUE(sets.contains(QLatin1String(name))) << name;
   EXPECT_EQ(WiringFaults(HooksNotBuilt()), QStringList());
-  // The services the later folders put in place, and the settings page of
-  // the sibling import.
-  EXPECT_TRUE(DocumentPrinting().IsAvailable());
+}
+
+// The services that later folders' installers swap in, the events the main
+// window sets on the online backup, and the settings page of the sibling
+// import are in place: leaving out any of those installers' steps fails here.
+TEST_F(ProgramWiringTest, EveryServiceALaterFolderPutsInPlaceIsThere)
+{
+  EXPECT_TRUE(DocumentPrinting().IsAvailable()) << "the printing service";
+  EXPECT_NE(BookPrintouts(), nullptr) << "the book window's printouts";
+  EXPECT_TRUE(RyStorageBackendInstalled()) << "the sibling program's storage";
+  const Onlinebackup::TOnlineBackup& online = Onlinebackup::OnlineBackup();
+  EXPECT_TRUE(online.OnBeforeRestore) << "the main window's step before an online restore";
+  EXPECT_TRUE(online.OnAfterRestore) << "the main window's step after an online restore";
   ASSERT_NE(AppSettingsWnd, nullptr);
   EXPECT_NE(dynamic_cast<TSettingsPageRy*>(AppSettingsWnd->GetPage(AppSettingsWnd->GetPageCount() - 1)), nullptr);
 }

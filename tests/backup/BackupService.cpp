@@ -107,6 +107,7 @@ TBackupService::TBackupService(TServiceCert cert)
                         FFolder + QStringLiteral("/record.json")};
   if (cert == TServiceCert::CaSignedTls13Only) arguments.append(QStringLiteral("--tls13"));
   if (cert == TServiceCert::CaSignedTls12Only) arguments.append(QStringLiteral("--tls12"));
+  if (cert == TServiceCert::CaSignedTls11Only) arguments.append(QStringLiteral("--tls11"));
   auto* process = new QProcess();
   process->start(Python, arguments);
   QDeadlineTimer deadline(60000);

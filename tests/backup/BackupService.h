@@ -19,7 +19,8 @@
 
 namespace BackupTest {
 
-enum class TServiceCert { CaSigned, OtherHost, Expired, SelfSigned, CaSignedTls13Only, CaSignedTls12Only };
+enum class TServiceCert { CaSigned, OtherHost, Expired, SelfSigned, CaSignedTls13Only, CaSignedTls12Only,
+                          CaSignedTls11Only };
 
 // A file of the test certificates ("ca.pem", "selfsigned.pem", ...), made
 // once in the build folder.

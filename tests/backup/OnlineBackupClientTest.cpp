@@ -4,6 +4,7 @@
 // password operations.
 #include "backup/OnlineBackupClient.h"
 
+#include "backup/BackupHooks.h"
 #include "datacore/NetworkExceptions.h"
 #include "foundation/ScreenCursor.h"
 #include "tests/backup/BackupService.h"
@@ -40,7 +41,7 @@ protected:
     Client.SetLogin(QStringLiteral("jan.kowalski"));
     Client.SetClientVersion("ZK630KRV19");
     Client.SetClientLanguage(0);
-    Onlinebackupclient::SetPasswordPrompt([this](QByteArray& password) {
+    BackupHooks().AskOnlineBackupPassword = [this](QByteArray& password) {
       ++Prompts;
       PromptCursors.push_back(ScreenCursor());
       if (Passwords.empty() || !Passwords.front()) {
@@ -49,10 +50,11 @@ protected:
       }
       password = *Passwords.front();
       Passwords.pop_front();
+      Handed.push_back(password);  // shares the bytes handed over
       return true;
-    });
+    };
   }
-  void TearDown() override { Onlinebackupclient::SetPasswordPrompt({}); }
+  void TearDown() override { BackupHooks().AskOnlineBackupPassword = nullptr; }
 
   static TBackupService& Service() { return TBackupService::Get(); }
 
@@ -76,6 +78,7 @@ protected:
   TestSupport::TScriptedMessageBoxes Boxes;
   TOnlineBackupClient Client;
   std::deque<std::optional<QByteArray>> Passwords;  // nothing: Cancel
+  std::vector<QByteArray> Handed;  // the passwords the prompt handed over
   int Prompts = 0;
   std::vector<Qt::CursorShape> PromptCursors;
 };
@@ -329,6 +332,22 @@ TEST_F(OnlineBackupClientTest, APasswordIsAskedForWhenTheServiceWantsOne)
   EXPECT_EQ(requests[1].Names(),
             QStringList({"obckfld_action", "obckfld_login", "obckfld_clientver", "obckfld_password", "obckfld_clientlang"}));
   EXPECT_EQ(requests[1].Values("obckfld_password"), QStringList{"tajne haslo"});
+}
+
+TEST_F(OnlineBackupClientTest, EveryPasswordHandedToTheClientIsWipedOnceSent)
+{
+  Passwords = {QByteArray("zle haslo"), QByteArray("tajne haslo")};
+  Service().Script({Fail(3, QStringLiteral("Podaj hasło")), Fail(3, QStringLiteral("Błędne hasło")),
+                    Framed({"obckfld_sessionid=P1"})});
+  Client.Login();
+  EXPECT_EQ(Client.GetSessionId(), QByteArray("P1"));
+  const std::vector<TRecordedRequest> requests = Service().Requests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[1].Values("obckfld_password"), QStringList{"zle haslo"});
+  EXPECT_EQ(requests[2].Values("obckfld_password"), QStringList{"tajne haslo"});
+  ASSERT_EQ(Handed.size(), 2u);
+  EXPECT_EQ(Handed[0], QByteArray(9, '\0')) << "the refused password's bytes still hold it";
+  EXPECT_EQ(Handed[1], QByteArray(11, '\0')) << "the accepted password's bytes still hold it";
 }
 
 TEST_F(OnlineBackupClientTest, CancellingThePasswordEndsTheLogin)

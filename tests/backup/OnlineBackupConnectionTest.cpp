@@ -61,6 +61,7 @@ TEST_F(OnlineBackupConnectionTest, OnlyAVerifiedServiceIsReached)
       {"SignedByTheNamedAuthority", TServiceCert::CaSigned, CertificatePath("ca.pem"), true},
       {"Tls13Only", TServiceCert::CaSignedTls13Only, CertificatePath("ca.pem"), true},
       {"Tls12AtMost", TServiceCert::CaSignedTls12Only, CertificatePath("ca.pem"), true},
+      {"Tls11Only", TServiceCert::CaSignedTls11Only, CertificatePath("ca.pem"), false},
       {"OwnAuthorityUnknownToTheSystem", TServiceCert::CaSigned, QString(), false},
       {"AnotherHostName", TServiceCert::OtherHost, CertificatePath("ca.pem"), false},
       {"Expired", TServiceCert::Expired, CertificatePath("ca.pem"), false},

@@ -4,6 +4,7 @@
 #include "backup/OnlineBackup.h"
 
 #include "backup/ArchiveRestore.h"
+#include "backup/BackupHooks.h"
 #include "datacore/NetworkExceptions.h"
 #include "datacore/StorageExceptions.h"
 #include "foundation/MySettings.h"
@@ -63,8 +64,8 @@ protected:
     Backup.FClientVersion = "ZK630KRV19";
     Backup.FClientLanguage = 0;
     Backup.Store = &Company.Store();
-    Backup.LiveDataFile = [this] { return Folder.filePath(QStringLiteral("zk.dat")); };
-    Backup.LiveSettingsFile = [this] { return Folder.filePath(QStringLiteral("zk.ini")); };
+    BackupHooks().LiveDataFile = [this] { return Folder.filePath(QStringLiteral("zk.dat")); };
+    BackupHooks().LiveSettingsFile = [this] { return Folder.filePath(QStringLiteral("zk.ini")); };
     Backup.OnBeforeRestore = [this](TOnlineBackup*, TRemoteArchive* archive) {
       Events << QStringLiteral("before %1").arg(archive->FFileType);
     };
@@ -74,6 +75,11 @@ protected:
     Onlinebackupclient::OnlineBackupClient().SetUrl(Service().Url());
     Onlinebackupclient::OnlineBackupClient().SetCertificateFile(CertificatePath("ca.pem"));
     ReplaceSettings(nullptr);
+  }
+  void TearDown() override
+  {
+    BackupHooks().LiveDataFile = nullptr;
+    BackupHooks().LiveSettingsFile = nullptr;
   }
 
   static TBackupService& Service() { return TBackupService::Get(); }

@@ -10,7 +10,7 @@ Two uses:
       has already expired (expired.pem), and a self-signed one for
       127.0.0.1 (selfsigned.pem), each with its key (*.key).
 
-  backup_service.py serve --cert C --key K --script S --record R [--tls13 | --tls12]
+  backup_service.py serve --cert C --key K --script S --record R [--tls13 | --tls12 | --tls11]
       Serves HTTPS on 127.0.0.1 at a port the system picks and prints that
       port as the first line of its output. The script S is a JSON object
       {"generation": n, "answers": [...]}, read again at each request: each
@@ -20,7 +20,8 @@ Two uses:
       written to R before its answer is sent. The loop is bounded: it ends
       after --max-requests requests, after --lifetime seconds, or as soon
       as its standard input is closed (the test ended). --tls13 and --tls12
-      make it speak TLS 1.3 only, or nothing newer than TLS 1.2.
+      make it speak TLS 1.3 only, or nothing newer than TLS 1.2;
+      --tls11 makes it speak TLS 1.1 alone, an outdated service the client must refuse.
 
 An answer of the script is an object:
   "lines": body lines, framed by the service: joined with CR LF, closed by
@@ -52,6 +53,7 @@ import subprocess
 import sys
 import threading
 import time
+import warnings
 import zipfile
 from http.server import BaseHTTPRequestHandler, HTTPServer
 from urllib.parse import parse_qsl
@@ -253,6 +255,14 @@ def serve(arguments):
         context.minimum_version = ssl.TLSVersion.TLSv1_3
     if arguments.tls12:
         context.maximum_version = ssl.TLSVersion.TLSv1_2
+    if arguments.tls11:
+        # OpenSSL 3 offers TLS 1.1 only at security level 0; Python warns
+        # that the version is outdated, which is the point here.
+        context.set_ciphers("DEFAULT:@SECLEVEL=0")
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore", DeprecationWarning)
+            context.minimum_version = ssl.TLSVersion.TLSv1_1
+            context.maximum_version = ssl.TLSVersion.TLSv1_1
     service = Service(context, arguments.script, arguments.record, arguments.lifetime)
     service.write_records()
     print(service.server_address[1], flush=True)
@@ -280,6 +290,7 @@ def main():
     server.add_argument("--record", required=True)
     server.add_argument("--tls13", action="store_true")
     server.add_argument("--tls12", action="store_true")
+    server.add_argument("--tls11", action="store_true")
     server.add_argument("--max-requests", type=int, default=200)
     server.add_argument("--lifetime", type=float, default=300.0)
     arguments = parser.parse_args()

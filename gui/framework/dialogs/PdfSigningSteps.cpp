@@ -3,12 +3,9 @@
 #include "foundation/BaseForm.h"
 #include "gui/framework/dialogs/CertificatePasswordWnd.h"
 #include "gui/framework/dialogs/DigitalSignatureWnd.h"
+#include "platform/SecretText.h"
 
-void WipeText(QString& text)
-{
-  text.fill(QChar(u'\0'));
-  text.clear();
-}
+using Platform::WipeText;
 
 TPdfSigningSteps::TPdfSigningSteps(TDigitalSignatureWnd& signatureWnd, TCertificatePasswordWnd& passwordWnd)
   : FSignatureWnd(signatureWnd),
@@ -35,7 +32,9 @@ bool TPdfSigningSteps::AskPassword(TPdfSignatureRequest& request)
   request.Contact = FSignatureWnd.GetContact();
   if (request.CertificateFile != FCertificateFile) WipeText(FPassword);
   if (!FPassword.isEmpty()) {
-    request.Password = FPassword;
+    // The request gets characters of its own: wiping it after the signing
+    // must not wipe the password kept here for the next one.
+    request.Password = Platform::CopySecret(FPassword);
     return true;
   }
   if (FPasswordWnd.ShowModal() != mrOk) return false;
@@ -47,7 +46,7 @@ void TPdfSigningSteps::RememberSuccess(const TPdfSignatureRequest& request)
 {
   WipeText(FPassword);
   FCertificateFile = request.CertificateFile;
-  FPassword = request.Password;
+  FPassword = Platform::CopySecret(request.Password);
 }
 
 void TPdfSigningSteps::Forget()

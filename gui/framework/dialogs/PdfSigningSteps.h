@@ -52,6 +52,3 @@ private:
   QString FCertificateFile;
   QString FPassword;
 };
-
-// Overwrites the characters of this copy of the text, then empties it.
-void WipeText(QString& text);

@@ -2,6 +2,7 @@
 
 #include "foundation/BaseForm.h"
 #include "platform/Exception.h"
+#include "platform/SecretText.h"
 
 namespace {
 
@@ -31,6 +32,24 @@ std::unique_ptr<TDocumentPrinting>& Installed()
 }
 
 }  // namespace
+
+TDocumentPrinting::~TDocumentPrinting()
+{
+  Platform::WipeText(CertificatePassword);
+}
+
+QString TDocumentPrinting::RememberedPassword(const QString& certificateFile)
+{
+  if (certificateFile.compare(CertificateFile, Qt::CaseInsensitive) != 0) Platform::WipeText(CertificatePassword);
+  return Platform::CopySecret(CertificatePassword);
+}
+
+void TDocumentPrinting::RememberPassword(const QString& certificateFile, const QString& password)
+{
+  Platform::WipeText(CertificatePassword);
+  CertificatePassword = Platform::CopySecret(password);
+  CertificateFile = certificateFile;
+}
 
 std::unique_ptr<TDocumentPrinting> SetDocumentPrinting(std::unique_ptr<TDocumentPrinting> service)
 {

@@ -53,7 +53,8 @@ TPDFSignatureParams InPlaceSignature(const QString& path, const TSignatureChoice
 
 class TDocumentPrinting {
 public:
-  virtual ~TDocumentPrinting() = default;
+  // Wipes the remembered certificate password.
+  virtual ~TDocumentPrinting();
   // False: nothing here may be called; windows disable their commands.
   virtual bool IsAvailable() const = 0;
   // Whether PDF files can be written on this system.
@@ -91,6 +92,14 @@ public:
   // with nothing appended, for a table that does not add up or while
   // printing is not available.
   virtual bool MakeTableScript(const TTableScriptParams& params) { return false; }
+  // The password that last signed with this certificate file in this run,
+  // as characters of the caller's own (the caller wipes them after use);
+  // empty when none is remembered for it. A password remembered for another
+  // certificate is wiped.
+  QString RememberedPassword(const QString& certificateFile);
+  // Keeps a copy of the password that has just signed with the certificate,
+  // for the next signing in this run; the one kept before is wiped.
+  void RememberPassword(const QString& certificateFile, const QString& password);
   // The certificate and password of the last successful signing in this run.
   QString CertificateFile;
   QString CertificatePassword;

@@ -9,6 +9,7 @@
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "platform/Exception.h"
+#include "platform/SecretText.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -118,18 +119,20 @@ void TObjectBaseWnd::ExportPdf(bool saveFirst, bool reload, bool asGraphics, boo
   AfterPdfSaved();
   const QString path = forEmail ? FPdfFileName : params.UsersPath;
   if (sign) {
-    if (choice.CertificateFile != printing.CertificateFile) printing.CertificatePassword.clear();
-    QString password = printing.CertificatePassword;
+    QString password = printing.RememberedPassword(choice.CertificateFile);
     if (password.isEmpty() && !printing.AskCertificatePassword(this, password)) return;
-    const TPDFSignatureParams signature = InPlaceSignature(path, choice, password);
+    QString failure;
     try {
-      printing.SignPDF(signature);
+      printing.SignPDF(InPlaceSignature(path, choice, password));
     } catch (const Exception& error) {
-      ErrorMsg(error.Message());
+      failure = error.Message();
+    }
+    if (failure.isEmpty()) printing.RememberPassword(choice.CertificateFile, password);
+    Platform::WipeText(password);
+    if (!failure.isEmpty()) {
+      ErrorMsg(failure);
       return;
     }
-    printing.CertificatePassword = password;
-    printing.CertificateFile = choice.CertificateFile;
   }
   printing.OpenFile(path);
 }

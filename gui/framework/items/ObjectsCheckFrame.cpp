@@ -5,6 +5,8 @@
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/dialogs/DialogControls.h"
+#include "platform/Colors.h"
+#include "platform/Pictavo.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -168,9 +170,12 @@ void TObjectsCheckFrame::MultiCheckHandler()
 
 QColor TObjectsCheckFrame::DarkenColor(const QColor& color, int amount)
 {
-  // Each channel loses `amount` per cent of its value.
-  auto darker = [amount](int channel) { return std::max(0, channel * (100 - amount) / 100); };
-  return QColor(darker(color.red()), darker(color.green()), darker(color.blue()));
+  RGBQUAD quad;
+  quad.Red = quint8(color.red());
+  quad.Green = quint8(color.green());
+  quad.Blue = quint8(color.blue());
+  quad = Pictavo_DarkenColor(quad, unsigned(std::max(0, amount)));
+  return QColor(quad.Red, quad.Green, quad.Blue);
 }
 
 void TObjectsCheckFrame::GetRowColor(TSmartListItem* AItem, int AIndex)

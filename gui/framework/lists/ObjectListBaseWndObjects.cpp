@@ -10,7 +10,6 @@
 #include "foundation/FileUtils.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
-#include "gui/framework/dialogs/PdfSigningSteps.h"
 #include "gui/framework/dialogs/ProtectedFiles.h"
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/lists/SelectResultFrame.h"
@@ -18,6 +17,7 @@
 #include "gui/framework/windows/ProgressWnd.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "platform/Exception.h"
+#include "platform/SecretText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -172,9 +172,7 @@ bool TObjectListBaseWnd::SignObjectPdf(const QString& path, const TSignatureChoi
 {
   TDocumentPrinting& printing = DocumentPrinting();
   for (;;) {
-    if (signature.CertificateFile.compare(printing.CertificateFile, Qt::CaseInsensitive) != 0)
-      printing.CertificatePassword.clear();
-    QString password = printing.CertificatePassword;
+    QString password = printing.RememberedPassword(signature.CertificateFile);
     if (password.isEmpty() && !printing.AskCertificatePassword(this, password)) return false;
     TPDFSignatureParams params = InPlaceSignature(path, signature, password);
     QString failure;
@@ -183,12 +181,10 @@ bool TObjectListBaseWnd::SignObjectPdf(const QString& path, const TSignatureChoi
     } catch (const Exception& error) {
       failure = error.Message();
     }
-    WipeText(params.PFXPassword);
-    if (failure.isEmpty()) {
-      printing.CertificatePassword = password;
-      printing.CertificateFile = signature.CertificateFile;
-    }
-    WipeText(password);
+    if (failure.isEmpty()) printing.RememberPassword(signature.CertificateFile, password);
+    // The parameters share these characters: both read zeros now.
+    Platform::WipeText(password);
+    params.PFXPassword = QString();
     if (failure.isEmpty()) return true;
     // Abort and Ignore leave the written, unsigned file and go on.
     if (MsgBox(failure, MB_ICONERROR | MB_ABORTRETRYIGNORE) != IDRETRY) return true;

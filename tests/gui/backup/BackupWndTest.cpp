@@ -6,6 +6,7 @@
 #include "gui/backup/BackupWnd.h"
 
 #include "backup/ArchiveRestore.h"
+#include "backup/BackupHooks.h"
 #include "foundation/MySettings.h"
 #include "foundation/ReplaceSettings.h"
 #include "foundation/ZipStreams.h"
@@ -68,8 +69,8 @@ protected:
     ReplaceSettings(nullptr);
     Texts.Translate(&Window);
     Window.Store = &Company.Store();
-    Window.LiveDataFile = [this] { return Live(); };
-    Window.LiveSettingsFile = [this] { return Folder.filePath(QStringLiteral("zk.ini")); };
+    BackupHooks().LiveDataFile = [this] { return Live(); };
+    BackupHooks().LiveSettingsFile = [this] { return Folder.filePath(QStringLiteral("zk.ini")); };
     Window.OnBeforeDataRestore = [this](QObject*) { Steps << QStringLiteral("before data"); };
     Window.OnAfterDataRestore = [this](QObject*) {
       Steps << QStringLiteral("after data");
@@ -81,7 +82,12 @@ protected:
     Window.EDestinationFile->setText(Folder.filePath(QStringLiteral("x.bck")));
     WindowKit::ShowForTest(Window);
   }
-  ~BackupWndTest() override { Window.hide(); }
+  ~BackupWndTest() override
+  {
+    Window.hide();
+    BackupHooks().LiveDataFile = nullptr;
+    BackupHooks().LiveSettingsFile = nullptr;
+  }
 
   QString Live() const { return Folder.filePath(QStringLiteral("zk.dat")); }
   QString Path(const char* name) const { return Folder.filePath(QLatin1String(name)); }

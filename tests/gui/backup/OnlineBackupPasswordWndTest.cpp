@@ -3,6 +3,7 @@
 // prompt installed for the online backup client's login.
 #include "gui/backup/OnlineBackupPasswordWnd.h"
 
+#include "backup/BackupHooks.h"
 #include "backup/OnlineBackupClient.h"
 #include "gui/backup/BackupWindows.h"
 #include "app/ShellHooks.h"
@@ -120,7 +121,7 @@ TEST(BackupWindowsTest, ThePasswordWindowIsTheClientsPrompt)
   ASSERT_EQ(service.Requests().size(), 2u);
   EXPECT_EQ(service.Requests()[1].Values(QStringLiteral("obckfld_password")), QStringList{"moje haslo"});
   EXPECT_EQ(window->EPassword->text(), QString());
-  Onlinebackupclient::SetPasswordPrompt({});
+  BackupHooks().AskOnlineBackupPassword = nullptr;
 }
 
 }  // namespace

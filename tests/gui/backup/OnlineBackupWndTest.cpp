@@ -5,6 +5,8 @@
 // dialog and the other dialogs, and a picture of each.
 #include "gui/backup/OnlineBackupWnd.h"
 
+#include "app/StartUp.h"
+#include "backup/BackupHooks.h"
 #include "backup/OnlineBackup.h"
 #include "backup/OnlineBackupClient.h"
 #include "gui/backup/BackupWindows.h"
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -102,8 +105,8 @@ protected:
     online.FLogin = QStringLiteral("jan.kowalski");
     online.FClientVersion = "ZK630KRV19";
     online.Store = &Company.Store();
-    online.LiveDataFile = [this] { return Folder.filePath(QStringLiteral("zk.dat")); };
-    online.LiveSettingsFile = [this] { return Folder.filePath(QStringLiteral("zk.ini")); };
+    BackupHooks().LiveDataFile = [this] { return Folder.filePath(QStringLiteral("zk.dat")); };
+    BackupHooks().LiveSettingsFile = [this] { return Folder.filePath(QStringLiteral("zk.ini")); };
     online.OnBeforeRestore = [this](TOnlineBackup*, TRemoteArchive* archive) {
       Events << QStringLiteral("before %1").arg(archive->FFileType);
     };
@@ -123,6 +126,8 @@ protected:
     online.Store = nullptr;
     online.OnBeforeRestore = {};
     online.OnAfterRestore = {};
+    BackupHooks().LiveDataFile = nullptr;
+    BackupHooks().LiveSettingsFile = nullptr;
     Onlinebackupclient::OnlineBackupClient().ReadLoginAnswer({});
   }
 
@@ -189,7 +194,7 @@ TEST_F(OnlineBackupWndTest, ActionsFollowTheConnectionTheSelectionAndThePassword
   EXPECT_EQ(Window->DirectoryListing->topLevelItemCount(), 0);
   EXPECT_EQ(Window->LDirectory->text(), QString());
   EXPECT_EQ(Window->windowTitle(), QStringLiteral("Kopia online [NIEPODŁĄCZONY]"));
-  EXPECT_EQ(EnabledActions(), Sorted({"AConnect", "ARemindPassword", "AHelp"}));
+  EXPECT_EQ(EnabledActions(), Sorted({"AConnect", "ARemindPassword"}));
   EXPECT_TRUE(Window->SBConnect->isVisible());
   EXPECT_FALSE(Window->SBDisconnect->isVisible());
   WindowKit::ExpectNoCutText(*Window);
@@ -212,7 +217,7 @@ TEST_F(OnlineBackupWndTest, ActionsFollowTheConnectionTheSelectionAndThePassword
   EXPECT_EQ(Window->LDirectory->text(), QStringLiteral("Zajętość zdalnego katalogu: 3 / maks. 50 plików"));
   EXPECT_EQ(Window->DirectoryListing->topLevelItemCount(), 3);
 
-  const QStringList always{"ADisconnect", "AStoreData", "AStoreSettings", "ACreatePassword", "AList", "AHelp"};
+  const QStringList always{"ADisconnect", "AStoreData", "AStoreSettings", "ACreatePassword", "AList"};
   EXPECT_EQ(EnabledActions(), Sorted(always));
   Select({1});
   const QStringList one{"ARetrieve", "ARestore", "ADelete", "ALock", "AUnlock", "ADescription"};
@@ -509,6 +514,17 @@ TEST_F(OnlineBackupWndTest, HelpPageAndTheOtherWindowsInPolish)
 {
   EXPECT_EQ(OnlineBackupInfoAddress(QStringLiteral("/opt/zk/")),
             QStringLiteral("file:///opt/zk/OnlineBackup/info.html"));
+  // Without the page in the program folder the command is disabled, its
+  // tip saying why, as the main window's help command is.
+  EXPECT_FALSE(Window->AHelp->isEnabled());
+  EXPECT_EQ(Window->AHelp->toolTip(), QStringLiteral("Nie można odnaleźć pliku pomocy."));
+  QTemporaryDir program;
+  ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("OnlineBackup")));
+  PutBytes(program.filePath(QStringLiteral("OnlineBackup/info.html")), "<p>Kopia online</p>");
+  SetProgramFolder(program.path());
+  Window->OnShellLoaded();
+  EXPECT_TRUE(Window->AHelp->isEnabled());
+  EXPECT_EQ(Window->AHelp->toolTip(), QStringLiteral("Informacja o usłudze"));
   Runs.Actions = {[](TBaseForm& form) {
     EXPECT_EQ(form.objectName(), QStringLiteral("OnlineBackupInfoWnd"));
     EXPECT_FALSE(static_cast<TOnlineBackupInfoWnd&>(form).CBDontShow->isVisible());
@@ -517,6 +533,7 @@ TEST_F(OnlineBackupWndTest, HelpPageAndTheOtherWindowsInPolish)
   }};
   Window->AHelp->trigger();
   EXPECT_EQ(Runs.Calls.size(), 1u);
+  SetProgramFolder(QString());
 
   const struct {
     TProgressWnd* Window;
@@ -537,7 +554,6 @@ TEST_F(OnlineBackupWndTest, HelpPageAndTheOtherWindowsInPolish)
   info->hide();
   EXPECT_EQ(Window->LSubDirs->text(), QStringLiteral("Podfoldery / filtry:"));
   EXPECT_EQ(Window->AStoreData->toolTip(), QStringLiteral("Wykonaj nową kopię danych"));
-  EXPECT_EQ(Window->AHelp->toolTip(), QStringLiteral("Informacja o usłudze"));
   EXPECT_EQ(Window->DirectoryListing->headerItem()->text(0), QStringLiteral("Aplikacja"));
   EXPECT_EQ(Window->DirectoryListing->headerItem()->text(4), QStringLiteral("Opis"));
 

@@ -3,6 +3,8 @@
 #include "gui/framework/dialogs/CertificatePasswordWnd.h"
 #include "gui/framework/dialogs/DigitalSignatureWnd.h"
 #include "gui/framework/dialogs/PdfSigningSteps.h"
+#include "gui/framework/edit/DocumentPrinting.h"
+#include "platform/SecretText.h"
 
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -169,6 +171,38 @@ protected:
   TPdfSigningSteps Steps{Signature, Password};
 };
 
+TEST_F(PdfSigningStepsTest, TheTypedPasswordIsWipedFromTheEditAndTheRememberedOneOutlivesEachRequest)
+{
+  TPdfSignatureRequest request;
+  bool shown = false;
+  QString seen;
+  bool result = false;
+  ASSERT_TRUE(ShowsDialog(
+      Password, [&] { return Steps.AskPassword(request); },
+      [&] {
+        QTest::keyClicks(Password.EPassword, QStringLiteral("Tajne!1"));
+        seen = Password.EPassword->text();  // shares the edit's characters
+        Password.BOK->click();
+      },
+      result));
+  ASSERT_TRUE(result);
+  EXPECT_EQ(request.Password, QStringLiteral("Tajne!1"));
+  ASSERT_EQ(seen.size(), 7);
+  for (const QChar c : seen) EXPECT_EQ(c, QChar(u'\0')) << "the edit's characters still hold the password";
+
+  // Each caller wipes its request after the signing; the remembered
+  // password is not wiped with it.
+  Steps.RememberSuccess(request);
+  Platform::WipeText(request.Password);
+  for (int i = 0; i < 2; ++i) {
+    TPdfSignatureRequest next;
+    EXPECT_TRUE(AskPassword(next, QString(), shown));
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(next.Password, QStringLiteral("Tajne!1"));
+    Platform::WipeText(next.Password);
+  }
+}
+
 TEST_F(PdfSigningStepsTest, ACancelledSignatureDialogStopsTheSigning)
 {
   bool result = true;
@@ -210,3 +244,26 @@ TEST_F(PdfSigningStepsTest, ThePasswordIsAskedOncePerCertificateAndKeptOnlyInMem
 }
 
 } // namespace
+
+namespace {
+
+TEST(DocumentPrintingPasswordTest, TheRememberedPasswordHasCharactersOfItsOwnAndGoesWithAnotherCertificate)
+{
+  TDocumentPrinting& printing = DocumentPrinting();
+  QString typed = QString::fromUtf8("Tajne!1");
+  printing.RememberPassword(QStringLiteral("/certy/firma.p12"), typed);
+  Platform::WipeText(typed);  // the window's copy, wiped after the signing
+
+  QString reused = printing.RememberedPassword(QStringLiteral("/certy/firma.p12"));
+  EXPECT_EQ(reused, QStringLiteral("Tajne!1"));
+  Platform::WipeText(reused);
+  EXPECT_EQ(printing.RememberedPassword(QStringLiteral("/certy/firma.p12")), QStringLiteral("Tajne!1"));
+
+  const QString held = printing.CertificatePassword;  // shares the remembered characters
+  EXPECT_TRUE(printing.RememberedPassword(QStringLiteral("/certy/inny.pfx")).isEmpty());
+  ASSERT_EQ(held.size(), 7);
+  for (const QChar c : held) EXPECT_EQ(c, QChar(u'\0')) << "another certificate's signing wipes the remembered one";
+  printing.CertificateFile.clear();
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+#include "backup/BackupHooks.h"
+
+TBackupHooks& BackupHooks()
+{
+  static TBackupHooks hooks;
+  return hooks;
+}
