@@ -142,3 +142,46 @@ QString TSeqNoTemplates::NextSeqNo(const QString& prefixTemplate, const QString&
     counter.prepend(QString(static_cast<qsizetype>(padding) - counter.size(), QLatin1Char('0')));
   return prefix + counter + suffix;
 }
+
+namespace {
+
+bool IsDigit(QChar c)
+{
+  return c >= u'0' && c <= u'9';
+}
+
+// The end of the run of digits that starts at `from`.
+qsizetype DigitsEnd(const QString& text, qsizetype from)
+{
+  while (from < text.size() && IsDigit(text[from])) ++from;
+  return from;
+}
+
+}  // namespace
+
+int CompareSeqNos(const QString& first, const QString& second)
+{
+  qsizetype i = 0;
+  qsizetype j = 0;
+  while (i < first.size() && j < second.size()) {
+    if (IsDigit(first[i]) && IsDigit(second[j])) {
+      // Two numbers: the one with more digits past its leading zeros is the
+      // larger; of equal lengths, the first differing digit decides.
+      const qsizetype endFirst = DigitsEnd(first, i);
+      const qsizetype endSecond = DigitsEnd(second, j);
+      while (i < endFirst - 1 && first[i] == u'0') ++i;
+      while (j < endSecond - 1 && second[j] == u'0') ++j;
+      if (endFirst - i != endSecond - j) return endFirst - i < endSecond - j ? -1 : 1;
+      for (; i < endFirst; ++i, ++j)
+        if (first[i] != second[j]) return first[i] < second[j] ? -1 : 1;
+      continue;
+    }
+    if (first[i] != second[j]) return first[i] < second[j] ? -1 : 1;
+    ++i;
+    ++j;
+  }
+  const bool firstLeft = i < first.size();
+  const bool secondLeft = j < second.size();
+  if (firstLeft != secondLeft) return firstLeft ? 1 : -1;
+  return first.compare(second);
+}

@@ -123,11 +123,23 @@ void TListPeriodFilterWnd::SetItems(QStringList& items)
   }
   if (FAddCurrentMonth) items.removeLast();
 
+  int found = ShowPeriods(rememberedNumber, rememberedYear);
+  if (found < 0) found = PendingIndex();
+  FPendingYear = 0;
+  if (found >= 0)
+    SelectIndex(found);
+  else
+    SelectFirstPeriod();
+  FUpdating = updating;
+}
+
+int TListPeriodFilterWnd::ShowPeriods(std::uint16_t number, std::uint16_t year)
+{
   QStringList texts;
   int found = -1;
-  const auto addText = [&](std::uint16_t number, std::uint16_t year, const QString& name, std::size_t index) {
-    texts << (number == 0 ? name : name + u' ' + QString::number(year));
-    if (rememberedYear != 0 && number == rememberedNumber && year == rememberedYear) found = static_cast<int>(index);
+  const auto addText = [&](std::uint16_t entryNumber, std::uint16_t entryYear, const QString& name, std::size_t index) {
+    texts << (entryNumber == 0 ? name : name + u' ' + QString::number(entryYear));
+    if (year != 0 && entryNumber == number && entryYear == year) found = static_cast<int>(index);
   };
   if (FPeriodType == ptMonths) {
     std::sort(FMonths.begin(), FMonths.end(), [](const TMonth& a, const TMonth& b) { return a.From < b.From; });
@@ -141,12 +153,8 @@ void TListPeriodFilterWnd::SetItems(QStringList& items)
   }
   CBMonths->clear();
   CBMonths->addItems(texts);
-  if (found >= 0)
-    SelectIndex(found);
-  else
-    SelectFirstPeriod();
   FShownPeriodType = FPeriodType;
-  FUpdating = updating;
+  return found;
 }
 
 void TListPeriodFilterWnd::SelectFirstPeriod()
@@ -173,8 +181,67 @@ void TListPeriodFilterWnd::SBPeriodTypeClick()
 
 void TListPeriodFilterWnd::PeriodTypeChanged()
 {
-  SelectFirstPeriod();
+  FindPeriodOfNewType();
+  if (FMonthsFromResult) {
+    // The new type's periods come with the owner's reload, which chooses.
+    SelectFirstPeriod();
+  } else {
+    // Both lists are built: the new type's periods are shown at once.
+    const bool updating = FUpdating;
+    FUpdating = true;
+    ShowPeriods(0, 0);
+    const int found = PendingIndex();
+    FPendingYear = 0;
+    if (found >= 0) SelectIndex(found);
+    else SelectFirstPeriod();
+    FUpdating = updating;
+  }
   if (FOnPeriodTypeChange) FOnPeriodTypeChange(this);
+}
+
+void TListPeriodFilterWnd::FindPeriodOfNewType()
+{
+  FPendingNumber = 0;
+  FPendingYear = 0;
+  FPendingQuarter = 0;
+  const int selected = SelectedIndex();
+  if (selected < 0) return;
+  const auto index = static_cast<std::size_t>(selected);
+  if (FShownPeriodType == ptMonths && FPeriodType == ptQuarters && index < FMonths.size()) {
+    const TMonth& month = FMonths[index];
+    FKeptMonth = month.Month;
+    FKeptYear = month.Year;
+    FPendingNumber = month.Month == 0 ? 0 : static_cast<std::uint16_t>(QuarterOfMonth(month.Month));
+    FPendingYear = month.Year;
+  } else if (FShownPeriodType == ptQuarters && FPeriodType == ptMonths && index < FQuarters.size()) {
+    const TQuarter& quarter = FQuarters[index];
+    const bool keptInQuarter = quarter.Quarter != 0 && FKeptYear == quarter.Year && FKeptMonth != 0 &&
+                               QuarterOfMonth(FKeptMonth) == quarter.Quarter;
+    FPendingNumber = keptInQuarter ? FKeptMonth : static_cast<std::uint16_t>(quarter.Quarter * 3 - 2);
+    if (quarter.Quarter == 0) FPendingNumber = 0;
+    FPendingQuarter = quarter.Quarter;
+    FPendingYear = quarter.Year;
+  }
+}
+
+int TListPeriodFilterWnd::PendingIndex() const
+{
+  if (FPendingYear == 0) return -1;
+  if (FPeriodType == ptQuarters) {
+    for (std::size_t i = 0; i < FQuarters.size(); ++i)
+      if (FQuarters[i].Quarter == FPendingNumber && FQuarters[i].Year == FPendingYear) return static_cast<int>(i);
+    return -1;
+  }
+  for (std::size_t i = 0; i < FMonths.size(); ++i)
+    if (FMonths[i].Month == FPendingNumber && FMonths[i].Year == FPendingYear) return static_cast<int>(i);
+  // Else the quarter's earliest month on offer.
+  int found = -1;
+  for (std::size_t i = 0; i < FMonths.size() && FPendingQuarter != 0; ++i) {
+    const TMonth& month = FMonths[i];
+    if (month.Month == 0 || month.Year != FPendingYear || QuarterOfMonth(month.Month) != FPendingQuarter) continue;
+    if (found < 0 || month.From < FMonths[static_cast<std::size_t>(found)].From) found = static_cast<int>(i);
+  }
+  return found;
 }
 
 void TListPeriodFilterWnd::SetValue(const QString& text)

@@ -103,11 +103,22 @@ QHBoxLayout* TReceiptBaseWnd::MakeButtonRow()
   row->addWidget(BPrint);
   row->addStretch(1);
   row->addWidget(ButtonsPanel());
-  const bool printing = PrintingAvailable() && ReceiptScriptWriter();
-  BPrinter->setEnabled(printing);
-  BPreview->setEnabled(printing);
-  BPrint->setEnabled(printing);
+  UpdatePrintButtons();
   return row;
+}
+
+// The printing service and the receipt printout are installed after this
+// window is built: asked again at every showing.
+void TReceiptBaseWnd::UpdatePrintButtons()
+{
+  const bool printing = PrintingAvailable() && ReceiptScriptWriter();
+  for (QPushButton* button : {BPrinter, BPreview, BPrint}) button->setEnabled(printing);
+}
+
+void TReceiptBaseWnd::FormShow()
+{
+  TObjectBaseWndEx::FormShow();
+  UpdatePrintButtons();
 }
 
 void TReceiptBaseWnd::SetTypeFrame(TReceiptTypeFrameBase* frame)

@@ -7,8 +7,9 @@
 // and the caller must refresh.
 //
 // The printout is written by the printing subsystem, above these windows:
-// it installs the script writer as LedgerHooks().WriteReceiptScript. Without one
-// the print commands stay disabled.
+// it installs the script writer as LedgerHooks().WriteReceiptScript, after
+// the editors are built. The print commands are enabled at each showing
+// when printing and the writer are in place.
 #include "foundation/Currency.h"
 #include "gui/framework/edit/ObjectBaseWnd.h"
 #include "gui/ledger/LedgerHooks.h"
@@ -91,8 +92,10 @@ protected:
   TReceiptTypeFrameBase* TypeFrameBase() const { return FTypeFrame; }
   // The bottom row: the print buttons left, Save and Cancel right.
   QHBoxLayout* MakeButtonRow();
+  void FormShow() override;
 
 private:
+  void UpdatePrintButtons();
   void BPrinterClick();
   void BPreviewClick();
   void BPrintClick();

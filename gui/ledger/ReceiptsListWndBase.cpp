@@ -3,7 +3,9 @@
 #include "datacore/DataObjectFactory.h"
 #include "datacore/SelectQuery.h"
 #include "datacore/SelectResult.h"
+#include "foundation/DbValueCompare.h"
 #include "foundation/GuiTalvero.h"
+#include "foundation/NumberingTemplates.h"
 #include "gui/filters/ListAutoSearchFilterWnd.h"
 #include "gui/framework/edit/ObjectBaseWnd.h"
 #include "gui/framework/lists/ListSearch.h"
@@ -134,6 +136,15 @@ TReceiptsListWndBase::TReceiptsListWndBase(QWidget* parent, TReceiptFamily famil
   frame.FillColumnDecimals(2, static_cast<int>(FFamily.Proportions.size()));
   frame.SetColumnProportions(FFamily.Proportions);
   frame.List->setItemDelegate(new TBookedCellDelegate(*this, frame.List->itemDelegate()));
+  // Numbers sort as they are read ("DW 2" before "DW 10"); the other
+  // columns by their types.
+  frame.FOnCompareRecords = [this](TSelectRecord* a, TSelectRecord* b, int& result) {
+    const TSelectResultFrame& rows = *SelectResultFrame;
+    const auto column = static_cast<unsigned>(rows.FSortIndex);
+    result = rows.FSortColumn == ColSeqNo
+                 ? CompareSeqNos(a->GetValue(column), b->GetValue(column))
+                 : CompareDbValues(a->GetValue(column), b->GetValue(column), FQuery->Result->GetColumnType(column));
+  };
   if (pick) {
     // The booked texts of a pick window are shown as they are.
     frame.FOnFormatCell = [](TSelectResultFrame* sender, TSelectResult*, int, int column, bool& format) {

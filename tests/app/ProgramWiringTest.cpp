@@ -20,21 +20,29 @@
 #include "foundation/MyApplication.h"
 #include "gui/framework/dialogs/ProtectedFiles.h"
 #include "gui/framework/edit/DocumentPrinting.h"
+#include "gui/framework/windows/ModalRun.h"
 #include "gui/framework/xdi/XDI.h"
 #include "gui/ledger/BookPrintouts.h"
+#include "gui/ledger/InternalReceiptWnd.h"
 #include "gui/ledger/LedgerHooks.h"
+#include "gui/ledger/LedgerWindows.h"
 #include "gui/siblingimport/SettingsPageRy.h"
+#include "ledger/InternalReceipt.h"
 #include "platform/RyStorage.h"
+#include "tests/foundation/TestSettings.h"
+#include "tests/printing/KeptPrintingService.h"
 #include "tests/support/ModalRuns.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -314,6 +322,107 @@ TEST_F(ProgramWiringTest, EveryWindowOfTheMainWindowOpensAndCloses)
     ++opened;
   }
   EXPECT_EQ(opened, 25);
+}
+
+// ---- Print commands, whatever order the installers run in ----------------
+
+// The commands that print, preview, set up the printer or write a PDF, by
+// their names in every window.
+const QStringList PrintCommandNames = {
+    QStringLiteral("APrint"),   QStringLiteral("APreview"), QStringLiteral("APrinter"), QStringLiteral("APdf"),
+    QStringLiteral("BPrint"),   QStringLiteral("BPreview"), QStringLiteral("BPrinter"), QStringLiteral("BPdf"),
+    QStringLiteral("BPDF")};
+
+// The form's own print commands (not those of a window it holds) as
+// "Form.Command", each with its enabled state.
+QMap<QString, bool> PrintCommands(const QWidget& form)
+{
+  QMap<QString, bool> commands;
+  for (const QAction* action : form.findChildren<QAction*>()) {
+    if (!PrintCommandNames.contains(action->objectName())) continue;
+    const QObject* owner = action->parent();
+    while (owner != nullptr && !owner->isWidgetType()) owner = owner->parent();
+    if (owner == nullptr || static_cast<const QWidget*>(owner)->window() != &form) continue;
+    commands.insert(form.objectName() + u'.' + action->objectName(), action->isEnabled());
+  }
+  for (const QAbstractButton* button : form.findChildren<QAbstractButton*>())
+    if (PrintCommandNames.contains(button->objectName()) && button->window() == &form)
+      commands.insert(form.objectName() + u'.' + button->objectName(), button->isEnabled());
+  return commands;
+}
+
+// The print commands that wait for what the window shows: the book window
+// prints the month chosen in it, none before a book is loaded; the print
+// options windows print the columns ticked in them, none before a list
+// hands them its columns.
+const QStringList CommandsOfShownData = {
+    QStringLiteral("BookWnd.BPrint"),        QStringLiteral("BookWnd.BPreview"),
+    QStringLiteral("BookWnd.BPdf"),          QStringLiteral("PrintReportWnd.BPrint"),
+    QStringLiteral("PrintReportWnd.BPreview"), QStringLiteral("PrintVatRegisterWnd.BPrint"),
+    QStringLiteral("PrintVatRegisterWnd.BPreview")};
+
+// Many windows are built before the printing installer puts its service in
+// place: each decides at its showing what it offers, so once the program is
+// wired no print, preview, printer or PDF command is greyed.
+TEST_F(ProgramWiringTest, PrintCommandsOfEveryBuiltWindowAreEnabledWhenShown)
+{
+  ASSERT_TRUE(DocumentPrinting().IsAvailable());
+  QStringList greyed;
+  QStringList windows;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* form = qobject_cast<TBaseForm*>(widget);
+    if (form == nullptr || form == MainWindow || form->isVisible() || PrintCommands(*form).isEmpty()) continue;
+    windows << form->objectName();
+    form->show();
+    const QMap<QString, bool> commands = PrintCommands(*form);
+    for (auto it = commands.begin(); it != commands.end(); ++it)
+      if (!it.value() && !CommandsOfShownData.contains(it.key())) greyed << it.key();
+    form->hide();
+  }
+  EXPECT_TRUE(greyed.isEmpty()) << greyed.join(u' ').toStdString();
+  // Among them the year-end lists and both receipt editors.
+  for (const char* name : {"AnnualBookReportWnd", "StockTakingTablesListWnd", "InternalReceiptWnd",
+                           "CostUpdateReceiptWnd"})
+    EXPECT_TRUE(windows.contains(QLatin1String(name))) << name;
+}
+
+// A stored receipt opened in the program's own editor prints and previews
+// its printout: the number, both dates, the amount and the title.
+TEST_F(ProgramWiringTest, AStoredReceiptPrintsWithItsNumberDatesAmountAndTitle)
+{
+  TScopedFormatSettings polish{PolishSettings()};
+  Zkdataspace::TInternalReceipt receipt;
+  receipt.DocumentData->DocumentType = 1u;
+  receipt.DocumentData->SeqNo = QStringLiteral("DW 7/2019");
+  receipt.DocumentData->IssueDate = EncodeDate(2019, 3, 4);
+  receipt.ReceiptData->TransactionDate = EncodeDate(2019, 3, 1);
+  receipt.ReceiptData->Amount = Currency::FromRaw(6065900);
+  receipt.ReceiptData->Title = QStringLiteral("Zakup złomu od osoby prywatnej");
+  const std::uint32_t id = receipt.Insert(nullptr, nullptr);
+
+  auto* kept = new TKeptPrintingService;
+  std::unique_ptr<TDocumentPrinting> program = SetDocumentPrinting(std::unique_ptr<TDocumentPrinting>(kept));
+  TInternalReceiptWnd& editor = *InternalReceiptWnd();
+  Runs.Actions = {[](TBaseForm& form) {
+    auto& shown = static_cast<TInternalReceiptWnd&>(form);
+    for (QPushButton* button : {shown.BPrint, shown.BPreview, shown.BPrinter})
+      EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+    shown.BPreview->click();
+    shown.BPrint->click();
+    form.reject();
+  }};
+  editor.FObjectId = id;
+  editor.FExternalObject = nullptr;
+  editor.SetMode(1);
+  RunModal(editor);
+  const std::unique_ptr<TDocumentPrinting> keptBack = SetDocumentPrinting(std::move(program));
+
+  ASSERT_EQ(kept->Printed.size(), 1);
+  ASSERT_EQ(kept->Previewed.size(), 1);
+  for (const QString& text : {kept->Printed.front(), kept->Previewed.front()}) {
+    for (const char* expected : {"DW 7/2019", "04.03.2019", "01.03.2019", "606,59", "Zakup złomu od osoby prywatnej"})
+      EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+  }
 }
 
 }  // namespace

@@ -158,6 +158,7 @@ void TObjectListBaseWnd::MakeActive()
 void TObjectListBaseWnd::FormShow()
 {
   TBaseForm::FormShow();
+  UpdateOutputActions();
   if (MdiSubWindow() == nullptr) ApplyColumnWidthsOnce();
 }
 

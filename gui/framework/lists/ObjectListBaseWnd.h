@@ -245,6 +245,9 @@ protected:
   // Re-runs the query unless the policy flag is off and the ask event keeps
   // it off; true when it ran.
   bool RefreshByPolicy(bool always, const TAskRefreshEvent& ask);
+  // Enables each output command whose service and option window are in
+  // place now; run when the actions are bound and at every showing.
+  void UpdateOutputActions();
 
   // The columns no output writes: the list's hidden ones and the id column
   // when it is not shown.

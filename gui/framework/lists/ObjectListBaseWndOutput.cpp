@@ -29,6 +29,7 @@
 #include <cstdio>
 
 #include <functional>
+#include <utility>
 
 TListOutputWindows& ListOutputWindows()
 {
@@ -432,27 +433,34 @@ void TObjectListBaseWnd::ApplyReportPageSettings(TTableScriptParams& params)
 
 void TObjectListBaseWnd::BindOutputActions()
 {
-  const bool printing = DocumentPrinting().IsAvailable();
-  const struct {
-    QAction* Action;
-    void (TObjectListBaseWnd::*Execute)();
-    bool Enabled;
-  } outputs[] = {
-      {FACsv, &TObjectListBaseWnd::ExportCsv, FCsvReportWnd != nullptr},
-      {FAXls, &TObjectListBaseWnd::ExportXls, printing && FXlsReportWnd != nullptr},
-      {FAHtml, &TObjectListBaseWnd::ExportHtml, printing && FHtmlReportWnd != nullptr},
-      {FAPrint, &TObjectListBaseWnd::PrintList, printing},
-      {FAPreview, &TObjectListBaseWnd::PreviewList, printing},
-      {FAPrinter, &TObjectListBaseWnd::PrinterSetup, printing},
-      {FAPrintFormat, &TObjectListBaseWnd::EditPrintFormat, FPrintFormatWnd != nullptr},
+  const std::pair<QAction*, void (TObjectListBaseWnd::*)()> outputs[] = {
+      {FACsv, &TObjectListBaseWnd::ExportCsv},         {FAXls, &TObjectListBaseWnd::ExportXls},
+      {FAHtml, &TObjectListBaseWnd::ExportHtml},       {FAPrint, &TObjectListBaseWnd::PrintList},
+      {FAPreview, &TObjectListBaseWnd::PreviewList},   {FAPrinter, &TObjectListBaseWnd::PrinterSetup},
+      {FAPrintFormat, &TObjectListBaseWnd::EditPrintFormat}, {FAPdf, &TObjectListBaseWnd::ExportPdf},
   };
-  for (const auto& output : outputs) {
-    if (output.Action == nullptr) continue;
-    connect(output.Action, &QAction::triggered, this, [this, execute = output.Execute] { (this->*execute)(); });
-    output.Action->setEnabled(output.Enabled);
-  }
-  if (FAPdf != nullptr) {
-    connect(FAPdf, &QAction::triggered, this, &TObjectListBaseWnd::ExportPdf);
-    FAPdf->setEnabled(printing && DocumentPrinting().CanWritePdf());
-  }
+  for (const auto& [action, execute] : outputs)
+    if (action != nullptr) connect(action, &QAction::triggered, this, [this, execute] { (this->*execute)(); });
+  UpdateOutputActions();
+}
+
+// The printing service and the option windows are put in place by folders
+// installed after many list windows are built, so this runs again whenever
+// the window is shown.
+void TObjectListBaseWnd::UpdateOutputActions()
+{
+  const TDocumentPrinting& service = DocumentPrinting();
+  const bool printing = service.IsAvailable();
+  const std::pair<QAction*, bool> outputs[] = {
+      {FACsv, FCsvReportWnd != nullptr},
+      {FAXls, printing && FXlsReportWnd != nullptr},
+      {FAHtml, printing && FHtmlReportWnd != nullptr},
+      {FAPrint, printing},
+      {FAPreview, printing},
+      {FAPrinter, printing},
+      {FAPrintFormat, FPrintFormatWnd != nullptr},
+      {FAPdf, printing && service.CanWritePdf()},
+  };
+  for (const auto& [action, enabled] : outputs)
+    if (action != nullptr) action->setEnabled(enabled);
 }

@@ -16,6 +16,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -107,6 +108,11 @@ void TSelectResultFrame::CreateComponents()
   SumPanel->setFixedHeight(19);
   SumPanel->setFrameShape(QFrame::StyledPanel);
   SumPanel->hide();
+  SumCaption = new QLabel(SumPanel);
+  SumCaption->setObjectName(QStringLiteral("SumCaption"));
+  SumCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  SumCaption->setContentsMargins(4, 0, 4, 0);
+  SumCaption->hide();
 
   ResizeTimer = new QTimer(this);
   ResizeTimer->setObjectName(QStringLiteral("ResizeTimer"));

@@ -242,7 +242,9 @@ public:
   virtual void CreateSumPanel();
   // Lays the sum cells out under their columns, following the scrolling.
   virtual void UpdateSumPanel();
-  // Recomputes every sum cell's text over the selected rows.
+  // Recomputes every sum cell's text: the total of every shown row while at
+  // most one row is selected (the current one), else of the selected rows;
+  // SumCaption says which.
   virtual void UpdateSums();
   // The value in plain positional notation, locale-free, with `decimalChar`
   // as its decimal separator and no thousands separators (1234.5 with ","
@@ -281,6 +283,9 @@ public:
 
   QTableView* List = nullptr;
   QFrame* SumPanel = nullptr;
+  // On SumPanel, left of the first sum cell: whether the sums are the whole
+  // list's or the selected rows'.
+  QLabel* SumCaption = nullptr;
   QTimer* ResizeTimer = nullptr;
 
   // Set by the owner before the first load.

@@ -7,6 +7,7 @@
 #include "foundation/DateTimeText.h"
 #include "foundation/DisplayTexts.h"
 #include "foundation/FormatSettings.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/NumberParsing.h"
 #include "foundation/StorageTexts.h"
 #include "gui/framework/lists/internal/ColumnTypes.h"
@@ -35,6 +36,7 @@ void TSelectResultFrame::CreateSumPanel()
   if (!FShowSums || result == nullptr) return;
   QFont font = GetListFont();
   font.setBold(true);
+  SumCaption->setFont(font);
   for (int i = 0; i < result->GetColumnCount(); ++i) {
     if (!IsShownColumn(i)) continue;
     const auto index = static_cast<unsigned>(i);
@@ -59,16 +61,21 @@ void TSelectResultFrame::UpdateSumPanel()
   SumPanel->setVisible(GetRecordCount() > 0);
   if (GetRecordCount() == 0) return;
   const QHeaderView* header = List->horizontalHeader();
+  // The caption takes the room from the first column to the first sum cell.
+  int captionLeft = 0;
+  int captionRight = -1;
   for (int i = 0; i < static_cast<int>(FColumnIds.size()); ++i) {
     const auto id = static_cast<std::uint32_t>(FColumnIds[static_cast<std::size_t>(i)]);
-    const auto found = std::find_if(FSumCells.begin(), FSumCells.end(),
-                                    [id](const std::unique_ptr<TSumCell>& c) { return c->FColumnId == id; });
-    if (found == FSumCells.end()) continue;
-    QLabel* panel = (*found)->FPanel;
     // The list's viewport position of the section, in the panel's coordinates,
     // so the cells follow horizontal scrolling.
     const int x = List->viewport()->mapTo(this, QPoint(header->sectionViewportPosition(i), 0)).x() -
                   SumPanel->geometry().left();
+    if (i == 0) captionLeft = x;
+    const auto found = std::find_if(FSumCells.begin(), FSumCells.end(),
+                                    [id](const std::unique_ptr<TSumCell>& c) { return c->FColumnId == id; });
+    if (found == FSumCells.end()) continue;
+    if (captionRight < 0) captionRight = x;
+    QLabel* panel = (*found)->FPanel;
     panel->setGeometry(x, 0, header->sectionSize(i), SumPanel->height());
     const TColumnAlignment alignment = FAlignments.size() == FColumnIds.size()
                                            ? FAlignments[static_cast<std::size_t>(i)]
@@ -90,17 +97,30 @@ void TSelectResultFrame::UpdateSumPanel()
     }
     panel->show();
   }
+  // Where the caption has no room, the cells' hints say what they sum.
+  const QMargins margins = SumCaption->contentsMargins();
+  const int room = captionRight - captionLeft;
+  const bool fits = captionRight >= 0 && SumCaption->fontMetrics().horizontalAdvance(SumCaption->text()) +
+                                                 margins.left() + margins.right() <= room;
+  if (fits) SumCaption->setGeometry(captionLeft, 0, room, SumPanel->height());
+  SumCaption->setVisible(fits);
 }
 
+// A bookkeeper reads the row under a list as the list's total: so it is,
+// unless several rows are selected, and then the caption says so.
 void TSelectResultFrame::UpdateSums()
 {
+  const bool selectedOnly = GetSelectedCount() > 1;
+  const QString caption = VRT_LngStrW("SELECTRESULTFRAMEMESSAGES", selectedOnly ? "SumSelected" : "SumAll");
+  SumCaption->setText(caption);
   bool compute = true;
   if (FOnCanSum) FOnCanSum(this, compute);
+  for (const auto& cell : FSumCells) cell->FPanel->setToolTip(caption);
   if (!compute) {
     for (const auto& cell : FSumCells) cell->FPanel->setText(QStringLiteral("-"));
   } else if (!FSumCells.empty()) {
     std::unique_ptr<TWaitCursor> wait;
-    if (GetSelectedCount() > 1) wait = std::make_unique<TWaitCursor>();
+    if (selectedOnly) wait = std::make_unique<TWaitCursor>();
     for (const auto& cell : FSumCells) {
       bool show = true;
       if (FOnShowSum) FOnShowSum(this, static_cast<std::int32_t>(cell->FColumnId), show);
@@ -108,7 +128,7 @@ void TSelectResultFrame::UpdateSums()
         cell->FPanel->setText(QStringLiteral("-"));
         continue;
       }
-      const Currency total = GetColumnSum(static_cast<std::int32_t>(cell->FColumnId), true);
+      const Currency total = GetColumnSum(static_cast<std::int32_t>(cell->FColumnId), selectedOnly);
       QString text;
       switch (cell->FColumnType) {
       case ctCurrency:

@@ -234,7 +234,7 @@ TEST_F(PeriodFiltersTest, PeriodFilterOffersQuartersOrMonthsOfItsRange)
   Load({"2023-11-20"});
   EXPECT_EQ(ComboItems(*filter.CBMonths), (QStringList{"Wszystkie", "Listopad 2023", "Grudzień 2023", "Styczeń 2024",
                                                        "Luty 2024", "Marzec 2024"}));
-  EXPECT_EQ(filter.CBMonths->currentIndex(), 1) << "after a type change the first period";
+  EXPECT_EQ(filter.CBMonths->currentText(), QStringLiteral("Styczeń 2024")) << "the quarter's first month";
   Choose(*filter.CBMonths, 4);
   filter.FRangeTo = EncodeDate(2024, 6, 1);
   Load({});
@@ -245,7 +245,9 @@ TEST_F(PeriodFiltersTest, PeriodFilterOffersQuartersOrMonthsOfItsRange)
   EXPECT_EQ(filter.GetValue(1), QStringLiteral("2100-01-01"));
 }
 
-TEST_F(PeriodFiltersTest, PeriodTypeSwitchChoosesTheFirstPeriodAndTellsTheOwnerOnce)
+// A switch of type keeps the period: the quarter of the month, and back the
+// month chosen before while it lies in the quarter.
+TEST_F(PeriodFiltersTest, PeriodTypeSwitchKeepsThePeriodAndTellsTheOwnerOnce)
 {
   TListPeriodFilterWnd filter;
   ReceiptStyle(filter);
@@ -263,10 +265,30 @@ TEST_F(PeriodFiltersTest, PeriodTypeSwitchChoosesTheFirstPeriodAndTellsTheOwnerO
   filter.SBPeriodType->click();
   EXPECT_EQ(filter.GetPeriodType(), TListPeriodFilterWnd::ptQuarters);
   EXPECT_EQ(typeChanges, 1);
-  EXPECT_EQ(filter.CBMonths->currentIndex(), 1);
-  EXPECT_EQ(filter.GetValue(0), QStringLiteral("2023-10-01")) << "read from the quarters before the refill";
+  EXPECT_EQ(filter.GetValue(0), QStringLiteral("2024-01-01")) << "read from the quarters before the refill";
+  EXPECT_EQ(filter.GetValue(1), QStringLiteral("2024-03-31"));
   filter.LoadColumnValues(*Query.Result, PeriodColDate);
+  EXPECT_EQ(filter.CBMonths->currentText(), QStringLiteral("I kwartał 2024"));
+  filter.SBPeriodType->click();
+  EXPECT_EQ(filter.GetValue(0), QStringLiteral("2024-03-01")) << "the month chosen before";
+  filter.LoadColumnValues(*Query.Result, PeriodColDate);
+  EXPECT_EQ(filter.CBMonths->currentText(), QStringLiteral("Marzec 2024"));
+  EXPECT_EQ(typeChanges, 2);
+
+  // Another quarter on the way: back in its earliest month; all dates stay.
+  filter.SBPeriodType->click();
+  filter.LoadColumnValues(*Query.Result, PeriodColDate);
+  Choose(*filter.CBMonths, 1);
   EXPECT_EQ(filter.CBMonths->currentText(), QStringLiteral("IV kwartał 2023"));
+  filter.SBPeriodType->click();
+  filter.LoadColumnValues(*Query.Result, PeriodColDate);
+  EXPECT_EQ(filter.CBMonths->currentText(), QStringLiteral("Listopad 2023")) << "its first month on offer";
+  Choose(*filter.CBMonths, 0);
+  filter.SBPeriodType->click();
+  filter.LoadColumnValues(*Query.Result, PeriodColDate);
+  EXPECT_EQ(filter.CBMonths->currentText(), QStringLiteral("Wszystkie"));
+  changes = 0;
+
   filter.SelectCurrentMonth();
   EXPECT_EQ(changes, 0) << "off: nothing announced";
   filter.SetFilterOn(true);
@@ -277,9 +299,6 @@ TEST_F(PeriodFiltersTest, PeriodTypeSwitchChoosesTheFirstPeriodAndTellsTheOwnerO
   EXPECT_EQ(filter.CBMonths->currentText(), QStringLiteral("I kwartał 2024")) << "no II kwartał 2024 on offer";
   EXPECT_EQ(changes, 1);
 
-  filter.SBPeriodType->click();
-  EXPECT_EQ(filter.GetPeriodType(), TListPeriodFilterWnd::ptMonths);
-  EXPECT_EQ(typeChanges, 2);
   filter.SetReadOnly(true);
   EXPECT_FALSE(filter.SBPeriodType->isEnabled());
   EXPECT_FALSE(filter.CBMonths->isEnabled());

@@ -134,7 +134,10 @@ TEST_F(SelectResultFrameTextTest, SumPanelFollowsShownColumnsAndTheSelection)
   // Only shown currency columns are summed by default.
   ASSERT_EQ(Frame.FSumCells.size(), 2u);
   EXPECT_EQ(cellText(3), QStringLiteral("none"));
-  EXPECT_EQ(cellText(2), QStringLiteral("0,00"));
+  // Nothing or one row selected: the total of every row; several: theirs.
+  EXPECT_EQ(cellText(2), QStringLiteral("106,60"));
+  Frame.SelectRow(3);
+  EXPECT_EQ(cellText(2), QStringLiteral("106,60"));
   Frame.SelectRow(0);
   Frame.AddRowToSelection(1);
   Frame.AddRowToSelection(2);

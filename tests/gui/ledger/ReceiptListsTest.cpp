@@ -27,6 +27,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -178,12 +180,21 @@ TEST_F(InternalListTest, PeriodFilterOffersTheReceiptsMonthsOrQuarters)
   EXPECT_EQ(period.CBMonths->currentText(), QStringLiteral("Październik 2019"));
   EXPECT_EQ(List->FQuery->Params, (QStringList{QStringLiteral("2019-10-01"), QStringLiteral("2019-10-31")}));
 
+  // The switch keeps the period: the month's quarter, and back the month.
+  const int march = period.CBMonths->findText(QStringLiteral("Marzec 2019"));
+  period.CBMonths->setCurrentIndex(march);
+  emit period.CBMonths->activated(march);
   period.SBPeriodType->click();
   EXPECT_EQ(period.CBMonths->count(), 5);  // all dates, I .. IV kwartał 2019
   EXPECT_EQ(period.CBMonths->itemText(1), QStringLiteral("I kwartał 2019"));
   EXPECT_EQ(period.CBMonths->currentIndex(), 1);
   EXPECT_EQ(List->FQuery->Params, (QStringList{QStringLiteral("2019-01-01"), QStringLiteral("2019-03-31")}));
   EXPECT_EQ(Column(TReceiptsListWndBase::ColSeqNo), QStringList{QStringLiteral("DW/3")});
+  period.SBPeriodType->click();
+  EXPECT_EQ(period.CBMonths->currentText(), QStringLiteral("Marzec 2019"));
+  EXPECT_EQ(List->FQuery->Params, (QStringList{QStringLiteral("2019-03-01"), QStringLiteral("2019-03-31")}));
+  period.SBPeriodType->click();
+  EXPECT_EQ(period.CBMonths->currentText(), QStringLiteral("I kwartał 2019"));
   period.CBMonths->setCurrentIndex(2);
   emit period.CBMonths->activated(2);
   EXPECT_EQ(Column(TReceiptsListWndBase::ColSeqNo), QStringList{QStringLiteral("DW/4")});
@@ -235,6 +246,77 @@ TEST_F(InternalListTest, NewReceiptOfTheMenuIsStoredAndCloneNeedsOneRow)
   EXPECT_EQ(Runs.Calls.size(), 2u);
   EXPECT_EQ(Count(Zkdataspace::ZkType::InternalReceipt), 2);
   ASSERT_NE(List->NewReceiptObject(), nullptr);
+}
+
+// A click on "Nr kolejny" orders the numbers as they are read; the row under
+// the list totals every row until several are selected, and then says that
+// it sums those.
+TEST_F(InternalListTest, NumbersSortAsReadAndTheSumRowTotalsTheList)
+{
+  const std::pair<const char*, std::int64_t> receipts[] = {
+      {"DW 1", 999900}, {"DW 10", 800000}, {"DW 11", 456000}, {"DW 2", 3810000}};
+  for (const auto& [number, amount] : receipts) {
+    Zkdataspace::TInternalReceipt receipt;
+    receipt.DocumentData->DocumentType = 1u;
+    receipt.DocumentData->SeqNo = QString::fromLatin1(number);
+    receipt.DocumentData->IssueDate = October2;
+    receipt.ReceiptData->Title = QStringLiteral("Czynsz");
+    receipt.ReceiptData->TransactionDate = October2;
+    receipt.ReceiptData->Amount = Currency::FromRaw(amount);
+    receipt.Insert(nullptr, nullptr);
+  }
+  Open();
+  WindowKit::ShowForTest(*List);
+  TSelectResultFrame& frame = *List->SelectResultFrame;
+  const auto numbers = [&frame, this] {
+    const auto column = static_cast<unsigned>(List->FQuery->Result->IndexOfColumn(TReceiptsListWndBase::ColSeqNo));
+    QStringList shown;
+    for (int row = 0; row < frame.GetRecordCount(); ++row) shown << frame.GetRecord(row)->GetValue(column);
+    return shown;
+  };
+  const auto clickHeader = [&frame](std::int32_t columnId) {
+    QHeaderView* header = frame.List->horizontalHeader();
+    for (int section = 0; section < header->count(); ++section)
+      if (frame.GetColumnId(section) == columnId)
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+  };
+  // The list opens in the order of the numbers; a click turns it round.
+  EXPECT_EQ(numbers(), (QStringList{"DW 1", "DW 2", "DW 10", "DW 11"}));
+  clickHeader(TReceiptsListWndBase::ColSeqNo);
+  EXPECT_EQ(numbers(), (QStringList{"DW 11", "DW 10", "DW 2", "DW 1"}));
+  clickHeader(TReceiptsListWndBase::ColIssueDate);
+  clickHeader(TReceiptsListWndBase::ColSeqNo);
+  EXPECT_EQ(numbers(), (QStringList{"DW 1", "DW 2", "DW 10", "DW 11"}));
+
+  const auto sum = [&frame] {
+    for (const auto& cell : frame.FSumCells)
+      if (cell->FColumnId == 702) return cell->FPanel->text().trimmed();
+    return QStringLiteral("none");
+  };
+  struct TCase {
+    const char* Name;
+    std::vector<int> Rows;
+    const char* Sum;
+    const char* Caption;
+  };
+  const TCase cases[] = {
+      {"nothing selected", {}, "606,59", "Suma"},
+      {"the current row", {3}, "606,59", "Suma"},
+      {"two rows", {3, 2}, "125,60", "Suma zaznaczonych"},
+      {"three rows", {0, 1, 2}, "560,99", "Suma zaznaczonych"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    frame.ClearSelection();
+    for (int row : c.Rows) frame.AddRowToSelection(row);
+    EXPECT_EQ(sum(), QLatin1String(c.Sum));
+    EXPECT_EQ(frame.SumCaption->text(), QString::fromUtf8(c.Caption));
+    EXPECT_TRUE(frame.SumCaption->isVisible());
+    EXPECT_LT(frame.SumCaption->geometry().right(), frame.FSumCells.front()->FPanel->geometry().left());
+  }
+  WindowKit::ExpectNoCutText(*List);
+  WindowKit::SaveScreenshot(*List, QStringLiteral("InternalReceiptsListWndSelectedSum"));
 }
 
 // The side panel's bars stand beside the filters, the list and the search

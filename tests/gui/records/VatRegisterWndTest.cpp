@@ -42,7 +42,9 @@ TEST_F(VatRegisterWndTest, SalesRegisterOfAMonthShowsItsColumnsTextsAndSums)
     EXPECT_EQ(Cell(window, row, 494), QStringLiteral("389,00"));
   }
   EXPECT_EQ(Cell(window, 2, 489), QStringLiteral("200,00"));
-  // The sums under the list: every selected row; all rows after select all.
+  // The sums under the list: the register's totals with nothing selected,
+  // and with every row selected.
+  EXPECT_EQ(SumText(window, 489), QStringLiteral("1 650,00"));
   window.ASelectAll->trigger();
   EXPECT_EQ(SumText(window, 489), QStringLiteral("1 650,00"));
   EXPECT_EQ(SumText(window, 490), QStringLiteral("269,00"));
