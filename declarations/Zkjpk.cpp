@@ -252,7 +252,7 @@ void TVatRegisters::AddEntry(const TBookItem& entry, const TVatRecord& record) {
     sale.DowodSprzedazy = texts.Document;
     sale.DataWystawienia = record.InvoiceDate;
     sale.DataSprzedazy = record.SaleDate;
-    Sales.push_back(sale);
+    Sales.push_back(std::move(sale));
   }
   if (purchaseUsed) {
     purchase.Lp = static_cast<std::uint32_t>(Purchases.size() + 1);
@@ -262,7 +262,7 @@ void TVatRegisters::AddEntry(const TBookItem& entry, const TVatRecord& record) {
     purchase.DowodZakupu = texts.Document;
     purchase.DataZakupu = record.InvoiceDate;
     purchase.DataWplywu = record.ReceptionDate;
-    Purchases.push_back(purchase);
+    Purchases.push_back(std::move(purchase));
   }
 }
 

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The lines of a file's bytes, decoded as UTF-8 only when a row is painted,
@@ -26,6 +28,7 @@ public:
     beginResetModel();
     FBytes = std::move(bytes);
     FStarts.clear();
+    FStarts.reserve(size_t(std::count(FBytes.cbegin(), FBytes.cend(), '\n')) + 1);
     qsizetype start = 0;
     while (start < FBytes.size()) {
       FStarts.push_back(start);
@@ -165,9 +168,13 @@ void TJpkXmlConfirmWnd::keyPressEvent(QKeyEvent* event)
 void TJpkXmlConfirmWnd::SetURL(const QUrl& url)
 {
   FURL = url;
-  auto* model = static_cast<TFileLinesModel*>(Browser->model());
   QFile file(url.toLocalFile());
-  model->SetBytes(url.isLocalFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+  ShowBytes(url.isLocalFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+}
+
+void TJpkXmlConfirmWnd::ShowBytes(const QByteArray& bytes)
+{
+  static_cast<TFileLinesModel*>(Browser->model())->SetBytes(bytes);
 }
 
 QString TJpkXmlConfirmWnd::ShownText() const
@@ -196,7 +203,10 @@ void TJpkXmlConfirmWnd::ShowDocument(const TXsdLines& lines)
     throw;
   }
   FTempFileName = path;
-  SetURL(QUrl::fromLocalFile(path));
+  // The file now holds exactly the lines' bytes: they are shown as they are
+  // in memory (shared, not copied) instead of being read back from the file.
+  FURL = QUrl::fromLocalFile(path);
+  ShowBytes(lines.Text());
 }
 
 void TJpkXmlConfirmWnd::FormClose(TCloseAction& action)
