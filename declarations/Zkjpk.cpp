@@ -480,6 +480,13 @@ void GenerateJpkVat(const TJpkVatParams& params) {
 
   TVatRegisters registers;
   if (params.Books != nullptr) {
+    // A record gives at most one row of each register: the room is made at
+    // once, so that a register of many rows is never moved as it grows.
+    std::size_t records = 0;
+    ForEachVatRecordOfPeriod(*params.Books, params.DateFrom, params.DateTo,
+                             [&records](const TBookItem&, const TVatRecord&) { ++records; });
+    registers.Sales.reserve(records);
+    registers.Purchases.reserve(records);
     ForEachVatRecordOfPeriod(*params.Books, params.DateFrom, params.DateTo,
                              [&](const TBookItem& entry, const TVatRecord& record) { registers.AddEntry(entry, record); });
   }

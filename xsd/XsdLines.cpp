@@ -21,9 +21,8 @@ void TXsdLines::AddLine(QByteArrayView line)
 
 QByteArray TXsdLines::Line(qsizetype index) const
 {
-  const qsizetype start = FStarts[size_t(index)];
-  const qsizetype end =
-      size_t(index) + 1 < FStarts.size() ? FStarts[size_t(index) + 1] : FText.size();
+  const qsizetype start = FStarts[index];
+  const qsizetype end = index + 1 < FStarts.size() ? FStarts[index + 1] : FText.size();
   return FText.mid(start, end - start - 2);
 }
 

@@ -13,8 +13,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
 
 // The lines of a file's bytes, decoded as UTF-8 only when a row is painted,
@@ -23,26 +21,32 @@ class TFileLinesModel : public QAbstractListModel {
 public:
   using QAbstractListModel::QAbstractListModel;
 
-  void SetBytes(QByteArray bytes)
+  // `starts` gives where each line begins; both are shared, not copied.
+  void SetLines(QByteArray bytes, QList<qsizetype> starts)
   {
     beginResetModel();
     FBytes = std::move(bytes);
-    FStarts.clear();
-    FStarts.reserve(size_t(std::count(FBytes.cbegin(), FBytes.cend(), '\n')) + 1);
+    FStarts = std::move(starts);
+    endResetModel();
+  }
+
+  void SetBytes(QByteArray bytes)
+  {
+    QList<qsizetype> starts;
     qsizetype start = 0;
-    while (start < FBytes.size()) {
-      FStarts.push_back(start);
-      const qsizetype end = FBytes.indexOf('\n', start);
+    while (start < bytes.size()) {
+      starts.push_back(start);
+      const qsizetype end = bytes.indexOf('\n', start);
       if (end < 0) break;
       start = end + 1;
     }
-    endResetModel();
+    SetLines(std::move(bytes), std::move(starts));
   }
 
   QString Line(int row) const
   {
-    const qsizetype start = FStarts[size_t(row)];
-    const qsizetype next = size_t(row) + 1 < FStarts.size() ? FStarts[size_t(row) + 1] : FBytes.size();
+    const qsizetype start = FStarts[row];
+    const qsizetype next = row + 1 < FStarts.size() ? FStarts[row + 1] : FBytes.size();
     QByteArrayView line(FBytes.constData() + start, next - start);
     while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
     return QString::fromUtf8(line);
@@ -61,7 +65,7 @@ public:
 
 private:
   QByteArray FBytes;
-  std::vector<qsizetype> FStarts;
+  QList<qsizetype> FStarts;
 };
 
 } // namespace
@@ -169,12 +173,8 @@ void TJpkXmlConfirmWnd::SetURL(const QUrl& url)
 {
   FURL = url;
   QFile file(url.toLocalFile());
-  ShowBytes(url.isLocalFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
-}
-
-void TJpkXmlConfirmWnd::ShowBytes(const QByteArray& bytes)
-{
-  static_cast<TFileLinesModel*>(Browser->model())->SetBytes(bytes);
+  static_cast<TFileLinesModel*>(Browser->model())
+      ->SetBytes(url.isLocalFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
 }
 
 QString TJpkXmlConfirmWnd::ShownText() const
@@ -206,7 +206,7 @@ void TJpkXmlConfirmWnd::ShowDocument(const TXsdLines& lines)
   // The file now holds exactly the lines' bytes: they are shown as they are
   // in memory (shared, not copied) instead of being read back from the file.
   FURL = QUrl::fromLocalFile(path);
-  ShowBytes(lines.Text());
+  static_cast<TFileLinesModel*>(Browser->model())->SetLines(lines.Text(), lines.Starts());
 }
 
 void TJpkXmlConfirmWnd::FormClose(TCloseAction& action)

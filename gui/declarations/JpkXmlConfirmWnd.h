@@ -49,8 +49,6 @@ protected:
 
 private:
   void CreateComponents();
-  // Shows the lines of a file's bytes.
-  void ShowBytes(const QByteArray& bytes);
   // Deletes the shown file and every earlier one left behind; what cannot
   // be deleted stays listed.
   void DeleteTempFiles();
