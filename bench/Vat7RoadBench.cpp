@@ -23,7 +23,8 @@
 // a PDF not written.
 //
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_vat7_road [folder]
-// (the declaration's PDF is left in the folder when one is given)
+// (the declaration's PDF and the preview's first page, as shown, are left in
+// the folder when one is given)
 #include "bench/BenchTools.h"
 #include "declarations/Vat7.h"
 #include "gui/declarations/Vat7AmountFrames.h"
@@ -133,8 +134,8 @@ int main(int argc, char** argv)
   TBenchPrinting& printing = *installed;
   SetDocumentPrinting(std::move(installed));
   QTemporaryDir folder;
-  const QString pdf =
-      QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : folder.path()).filePath(QStringLiteral("deklaracja.pdf"));
+  const QDir kept(argc > 1 ? QString::fromLocal8Bit(argv[1]) : folder.path());
+  const QString pdf = kept.filePath(QStringLiteral("deklaracja.pdf"));
   SetFileDialogService(std::make_unique<Bench::TPathAnswer>(pdf));
 
   TestSupport::TScriptedModalRuns runs;
@@ -179,7 +180,9 @@ int main(int argc, char** argv)
       runs.Actions.push_back([&](TBaseForm& shownPreview) {
         shownPreview.grab();
         preview = stopwatch.Read();
-        previewPages = int(Folivar_GetPageCount(static_cast<TPrintPreviewWnd&>(shownPreview).RendObj()));
+        auto& previewWnd = static_cast<TPrintPreviewWnd&>(shownPreview);
+        previewPages = int(Folivar_GetPageCount(previewWnd.RendObj()));
+        previewWnd.PagePicture().save(kept.filePath(QStringLiteral("podglad.png")));
         shownPreview.reject();
       });
       stopwatch.Start();
