@@ -117,7 +117,7 @@ bool PrinterPageBreak(PAGEBREAKPARAMS& params)
   return true;
 }
 
-// Puts the page drawn last into its picture on the current PDF page.
+// Puts the picture of the page drawn last on the current PDF page.
 void AddPagePicture()
 {
   TJob& job = Job();
