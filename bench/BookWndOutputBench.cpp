@@ -9,10 +9,10 @@
 // the wall time mostly shows how long the process waited for a processor.
 //
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_book_wnd_output [entries]
+#include "bench/BenchTools.h"
 #include "bench/BenchWindows.h"
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
-#include "foundation/FileDialogs.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/GuiTalvero.h"
 #include "gui/framework/edit/DocumentPrinting.h"
@@ -40,33 +40,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <vector>
 
 namespace {
 
 using namespace Zkdataspace;
-
-double CpuSeconds()
-{
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) + t.tv_nsec / 1e9;
-}
-
-// The PDF save dialog answered with one path.
-class TPathAnswer : public TFileDialogService {
-public:
-  explicit TPathAnswer(QString path) : FPath(std::move(path)) {}
-  bool Execute(const TOpenDialog&, QWidget*, TFileDialogAnswer& answer) override
-  {
-    answer.Files = {FPath};
-    return true;
-  }
-
-private:
-  QString FPath;
-};
 
 // Shows the preview window, has its page drawn, notes the time and closes it.
 class TShownPreview : public TModalRunService {
@@ -76,7 +54,7 @@ public:
     form.show();
     form.grab();
     Seconds = Timer.nsecsElapsed() / 1e9;
-    Cpu = CpuSeconds() - CpuStart;
+    Cpu = Bench::CpuSeconds() - CpuStart;
     form.hide();
     return mrCancel;
   }
@@ -111,7 +89,7 @@ int main(int argc, char** argv)
   TestSupport::TCompanyFixture company;
   QTemporaryDir folder;
   const QString pdf = folder.filePath(QStringLiteral("miesiac.pdf"));
-  SetFileDialogService(std::make_unique<TPathAnswer>(pdf));
+  SetFileDialogService(std::make_unique<Bench::TPathAnswer>(pdf));
   auto preview = std::make_unique<TShownPreview>();
   TShownPreview* shown = preview.get();
   SetModalRunService(std::move(preview));
@@ -140,7 +118,7 @@ int main(int argc, char** argv)
   SelectMonth(window, 4);
   for (int run = 1; run <= 3; ++run) {
     shown->Seconds = -1;
-    shown->CpuStart = CpuSeconds();
+    shown->CpuStart = Bench::CpuSeconds();
     shown->Timer.start();
     window.BPreview->click();
     std::printf("month preview of 13 entries shown, run %d (target <= 0.5 s): %7.3f s (processor %7.3f s)\n", run,
@@ -152,13 +130,13 @@ int main(int argc, char** argv)
   for (int run = 1; run <= 3; ++run) {
     QFile::remove(pdf);
     QElapsedTimer timer;
-    const double cpu = CpuSeconds();
+    const double cpu = Bench::CpuSeconds();
     timer.start();
     window.BPdf->click();
     const double seconds = timer.nsecsElapsed() / 1e9;
     const qint64 bytes = QFileInfo(pdf).size();
     std::printf("month PDF of %d entries, run %d (targets <= 2 s, <= 2 MB): %7.3f s (processor %7.3f s), %8.3f MB\n",
-                entries, run, seconds, CpuSeconds() - cpu, bytes / 1e6);
+                entries, run, seconds, Bench::CpuSeconds() - cpu, bytes / 1e6);
     ok = ok && bytes > 0;
     withinTargets = withinTargets && seconds <= 2.0 && bytes <= 2000000;
   }

@@ -7,8 +7,14 @@
 // file written and shown), and from "Zatwierdź" in the preview to the closed
 // file (the save dialog answered at once, the file written through the atomic
 // writer). The file is checked to equal the preview's byte for byte.
+// Target: at most 5 s from "Utwórz" to the preview. Besides the wall time the
+// processor time of the process is shown: on a busy machine the wall time
+// mostly shows how long the process waited for a processor. The figures are
+// reported, never judged: the run fails (exit 1) only when the file is not
+// written or differs from the preview.
 //
 //   bench_jpk_road [sales in March] [output folder]
+#include "bench/BenchTools.h"
 #include "foundation/Currency.h"
 #include "foundation/DateTime.h"
 #include "foundation/FileDialogs.h"
@@ -75,19 +81,6 @@ void AddMarch(Dbstorage::TZkDBStorage& store, int sales)
   store.SaveObjectTree(&book);
 }
 
-class TAnswerSave : public TFileDialogService {
-public:
-  explicit TAnswerSave(QString path) : FPath(std::move(path)) {}
-  bool Execute(const TOpenDialog&, QWidget*, TFileDialogAnswer& answer) override
-  {
-    answer.Files = {FPath};
-    return true;
-  }
-
-private:
-  QString FPath;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -109,17 +102,20 @@ int main(int argc, char** argv)
   TNewJpkVatWnd params;
   TJpkExecutionReportWnd report;
   TJpkXmlConfirmWnd preview;
-  auto previous = SetFileDialogService(std::make_unique<TAnswerSave>(path));
+  auto previous = SetFileDialogService(std::make_unique<Bench::TPathAnswer>(path));
   TestSupport::TScriptedModalRuns runs;
   qint64 toPreview = -1;
+  double cpuStart = 0;
+  double cpuToPreview = 0;
   QByteArray shown;
-  runs.Actions.push_back([&timer](TBaseForm& form) {
+  runs.Actions.push_back([&timer, &cpuStart](TBaseForm& form) {
     auto& wnd = static_cast<TNewJpkVatWnd&>(form);
     wnd.TaxationPeriodFrame->CBMonth->setCurrentIndex(2);
     wnd.EFirstName->setText(QStringLiteral("Jan"));
     wnd.ELastName->setText(QStringLiteral("Kowalski"));
     wnd.EVatid->setText(QStringLiteral("5260250274"));
     timer.restart();
+    cpuStart = Bench::CpuSeconds();
     wnd.BCreate->click();
   });
   runs.Actions.push_back([&](TBaseForm& form) {
@@ -127,22 +123,26 @@ int main(int argc, char** argv)
     auto& wnd = static_cast<TJpkXmlConfirmWnd&>(form);
     wnd.grab();
     toPreview = timer.elapsed();
+    cpuToPreview = Bench::CpuSeconds() - cpuStart;
     QFile file(wnd.TempFileName());
     if (file.open(QIODevice::ReadOnly)) shown = file.readAll();
     timer.restart();
+    cpuStart = Bench::CpuSeconds();
     wnd.BConfirm->click();
   });
   TJpkVatGui driver(params, report, preview);
   const bool saved = driver.Run(nullptr);
   const qint64 toFile = timer.elapsed();
+  const double cpuToFile = Bench::CpuSeconds() - cpuStart;
   SetFileDialogService(std::move(previous));
 
   QFile file(path);
   const QByteArray written = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   const bool same = saved && !written.isEmpty() && written == shown;
-  std::printf("from \"Utworz\" to the preview shown: %lld ms (%.1f MB)\n", static_cast<long long>(toPreview),
-              written.size() / 1048576.0);
-  std::printf("from \"Zatwierdz\" to the closed file: %lld ms\n", static_cast<long long>(toFile));
+  std::printf("from \"Utworz\" to the preview shown (target 5 s): %lld ms (processor %.0f ms; %.1f MB)\n",
+              static_cast<long long>(toPreview), cpuToPreview * 1e3, written.size() / 1048576.0);
+  std::printf("from \"Zatwierdz\" to the closed file: %lld ms (processor %.0f ms)\n", static_cast<long long>(toFile),
+              cpuToFile * 1e3);
   std::printf("file equals the preview: %s\n", same ? "yes" : "NO");
   return same ? 0 : 1;
 }

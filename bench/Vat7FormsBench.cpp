@@ -3,7 +3,9 @@
 // a declaration with a distinct amount in every field, its flags, the signer
 // and the taxpayer), and Make with both pages written to a PDF file through
 // the printing service, on a fake A4 printer.
-// Limits: 20 ms a Make, 0.5 s a Make with its PDF.
+// Targets: 20 ms a Make, 0.5 s a Make with its PDF. The figures are reported,
+// never judged: the run fails (exit 1) only when a placeholder is left in the
+// markup or a PDF is not written.
 //
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_vat7_forms [runs]
 #include "declarations/Vat7.h"

@@ -252,7 +252,7 @@ void TVatRegisters::AddEntry(const TBookItem& entry, const TVatRecord& record) {
     sale.DowodSprzedazy = texts.Document;
     sale.DataWystawienia = record.InvoiceDate;
     sale.DataSprzedazy = record.SaleDate;
-    Sales.push_back(sale);
+    Sales.push_back(std::move(sale));
   }
   if (purchaseUsed) {
     purchase.Lp = static_cast<std::uint32_t>(Purchases.size() + 1);
@@ -262,7 +262,7 @@ void TVatRegisters::AddEntry(const TBookItem& entry, const TVatRecord& record) {
     purchase.DowodZakupu = texts.Document;
     purchase.DataZakupu = record.InvoiceDate;
     purchase.DataWplywu = record.ReceptionDate;
-    Purchases.push_back(purchase);
+    Purchases.push_back(std::move(purchase));
   }
 }
 
@@ -480,6 +480,13 @@ void GenerateJpkVat(const TJpkVatParams& params) {
 
   TVatRegisters registers;
   if (params.Books != nullptr) {
+    // A record gives at most one row of each register: the room is made at
+    // once, so that a register of many rows is never moved as it grows.
+    std::size_t records = 0;
+    ForEachVatRecordOfPeriod(*params.Books, params.DateFrom, params.DateTo,
+                             [&records](const TBookItem&, const TVatRecord&) { ++records; });
+    registers.Sales.reserve(records);
+    registers.Purchases.reserve(records);
     ForEachVatRecordOfPeriod(*params.Books, params.DateFrom, params.DateTo,
                              [&](const TBookItem& entry, const TVatRecord& record) { registers.AddEntry(entry, record); });
   }

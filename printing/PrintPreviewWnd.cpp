@@ -328,8 +328,18 @@ void TPrintPreviewWnd::RefreshView()
   ScrollBox->horizontalScrollBar()->setValue(0);
   ScrollBox->verticalScrollBar()->setValue(0);
   const bool precise = FPrecisePreview && FRenderParams != nullptr;
-  const int bitmapWidth = precise ? int(FRenderParams->uPhysicalWidth) : width;
-  const int bitmapHeight = precise ? int(FRenderParams->uPhysicalHeight) : height;
+  // A precise page is drawn at twice the resolution it is shown at, never
+  // above the printer's, and shrunk to the preview. The layout does not
+  // depend on the resolution, so the printer's own resolution would only add
+  // pixels that the shrinking throws away, and a sheet at 600 dpi takes
+  // seconds to fill and draw.
+  const quint32 preciseDpi =
+      precise ? std::min(FRenderParams->uResolution, quint32(std::ceil(2 * logicalDpiX() * FScale))) : 0;
+  const auto atPreciseDpi = [&](quint32 printerPixels) {
+    return int(std::floor(double(printerPixels) * preciseDpi / std::max(FRenderParams->uResolution, 1u)));
+  };
+  const int bitmapWidth = precise ? atPreciseDpi(FRenderParams->uPhysicalWidth) : width;
+  const int bitmapHeight = precise ? atPreciseDpi(FRenderParams->uPhysicalHeight) : height;
   const unsigned bitmap = Pictavo_ContextBitmap_Create(this, std::max(bitmapWidth, 1), std::max(bitmapHeight, 1), 32);
   if (bitmap == PictavoNoBitmap) {
     Image->clear();
@@ -343,9 +353,9 @@ void TPrintPreviewWnd::RefreshView()
     request.hCanvas = FPageCanvas;
     request.uFirstPage = request.uLastPage = quint32(FCurrentPage + 1);
     if (precise) {
-      request.uResolution = FRenderParams->uResolution;
-      request.uPhysicalWidth = FRenderParams->uPhysicalWidth;
-      request.uPhysicalHeight = FRenderParams->uPhysicalHeight;
+      request.uResolution = preciseDpi;
+      request.uPhysicalWidth = quint32(bitmapWidth);
+      request.uPhysicalHeight = quint32(bitmapHeight);
     } else {
       request.uResolution = quint32(logicalDpiX());
       request.uPhysicalWidth = quint32(FPageWidth);

@@ -4,7 +4,8 @@
 // preview job hands over its renderer object and job record for as long as
 // the window is shown modally and draws nothing itself; the window draws the
 // shown page from them on demand, at screen resolution scaled by the zoom,
-// or (precise preview) at the printer's resolution shrunk to the screen.
+// or (precise preview) at twice the shown resolution, never above the
+// printer's, shrunk to the screen.
 // Its modal result is mrOk after Drukuj and mrCancel otherwise. Page, scale
 // and range start anew at every showing. Section [PRINTPREVIEWWND].
 #include "foundation/BaseForm.h"

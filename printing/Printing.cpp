@@ -9,6 +9,7 @@
 #include "platform/Folivar.h"
 #include "platform/PdfSigner.h"
 #include "printing/DocPreprocessorBase.h"
+#include "printing/PdfPagePicture.h"
 #include "printing/PdfPreviewWnd.h"
 #include "printing/PreviewProgressWnd.h"
 #include "printing/PrintPreviewWnd.h"
@@ -16,9 +17,7 @@
 #include "printing/PrinterService.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -41,8 +40,7 @@ struct TJob {
   // PDF output
   QPdfWriter* Writer = nullptr;
   QPainter* PdfCanvas = nullptr;
-  TFolivarObject RendObj = 0;
-  bool AsGraphics = false;
+  TPdfPagePicture* PagePicture = nullptr;  // the page being drawn of a PDF of page images
   QSizeF PageSizePx;
 };
 
@@ -118,26 +116,21 @@ bool PrinterPageBreak(PAGEBREAKPARAMS& params)
   return true;
 }
 
-// Draws the page picture the renderer saved last on the current PDF page.
-void AddLastPagePicture()
+// Puts the picture of the page drawn last on the current PDF page.
+void AddPagePicture()
 {
   TJob& job = Job();
-  const quint32 count = Folivar_GetSavedPagesFileCount(job.RendObj);
-  if (count == 0 || !job.PdfCanvas) return;
-  char name[4096];
-  if (!Folivar_GetSavedPagesFiles(job.RendObj, count - 1, name, sizeof name)) return;
-  const QImage picture(QString::fromLocal8Bit(name).trimmed());
-  if (picture.isNull()) return;
-  job.PdfCanvas->drawImage(QRectF(QPointF(0, 0), job.PageSizePx), picture);
+  if (job.PagePicture && job.PdfCanvas)
+    job.PagePicture->AddTo(*job.PdfCanvas, QRectF(QPointF(0, 0), job.PageSizePx));
 }
 
 bool PdfPageBreak(PAGEBREAKPARAMS& params)
 {
   if (!ContinueJob()) return false;
   TJob& job = Job();
-  if (job.AsGraphics) AddLastPagePicture();
+  AddPagePicture();
   if (!job.Writer->newPage()) return false;
-  params.hCanvas = job.AsGraphics ? nullptr : job.PdfCanvas;
+  params.hCanvas = job.PagePicture ? job.PagePicture->Canvas() : job.PdfCanvas;
   return true;
 }
 
@@ -322,7 +315,6 @@ bool RunPdf(const QByteArray& buffer, const QString& fileName, TPDFParams& param
   FOLIVAR& record = job.Record;
   scope.ShowProgress(showProgress, &TPreviewProgressWnd::SetForPDF);
   scope.RendObj = Folivar_CreateObject();
-  job.RendObj = scope.RendObj;
   QString title;
   if (!LoadDocument(scope.RendObj, buffer, title)) return false;
   QString output = fileName;
@@ -340,11 +332,12 @@ bool RunPdf(const QByteArray& buffer, const QString& fileName, TPDFParams& param
   const QPageLayout pageLayout(QPageSize(QSizeF(params.PageWidth, params.PageHeight), QPageSize::Millimeter),
                                landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
   job.PageSizePx = QSizeF(std::floor(widthMm * resolution / 25.4), std::floor(heightMm * resolution / 25.4));
-  job.AsGraphics = params.AsGraphics;
-  const QByteArray pageDir = QDir::tempPath().toLocal8Bit();
-  record.bSavePagesToFiles = params.AsGraphics;
-  record.bPageFileFormat = 2;
-  record.lpPageSaveDir = pageDir.constData();
+  // Page images are drawn in memory, one page at a time, at the PDF's
+  // resolution.
+  std::unique_ptr<TPdfPagePicture> picture;
+  if (params.AsGraphics) picture = std::make_unique<TPdfPagePicture>(job.PageSizePx.toSize());
+  job.PagePicture = picture.get();
+  record.bSavePagesToFiles = false;
   record.uResolution = quint32(resolution);
   record.hDevice = nullptr;
   record.uPhysicalWidth = quint32(job.PageSizePx.width());
@@ -362,17 +355,18 @@ bool RunPdf(const QByteArray& buffer, const QString& fileName, TPDFParams& param
     QPainter canvas(&writer);
     job.Writer = &writer;
     job.PdfCanvas = &canvas;
-    record.hCanvas = params.AsGraphics ? nullptr : &canvas;
+    record.hCanvas = picture ? picture->Canvas() : &canvas;
     Folivar_Paginate(scope.RendObj, record);
-    if (ContinueJob()) {
+    if (ContinueJob() && record.hCanvas) {
       record.lpPageBreakProc = &PdfPageBreak;
       Folivar_Render(scope.RendObj, record);
       drawn = ContinueJob();
-      if (drawn && params.AsGraphics) AddLastPagePicture();
+      if (drawn) AddPagePicture();
     }
     canvas.end();
     job.Writer = nullptr;
     job.PdfCanvas = nullptr;
+    job.PagePicture = nullptr;
   }
   pdf.close();
   return drawn && !pdf.Failed() && pdf.Commit();

@@ -1,5 +1,7 @@
 #include "xsd/XsdLines.h"
 
+#include <algorithm>
+
 namespace {
 constexpr qsizetype FileChunk = 1 << 20;
 }
@@ -7,15 +9,20 @@ constexpr qsizetype FileChunk = 1 << 20;
 void TXsdLines::AddLine(QByteArrayView line)
 {
   FStarts.push_back(FText.size());
+  // The text grows here, by half again, rather than in the appends: reserve
+  // extends a large block where it lies, while an append that outgrows the
+  // block moves the whole text (tens of megabytes for a large register) to
+  // a new one.
+  const qsizetype needed = FText.size() + line.size() + 2;
+  if (needed > FText.capacity()) FText.reserve(std::max(needed, FText.capacity() + FText.capacity() / 2));
   FText.append(line);
   FText.append("\r\n", 2);
 }
 
 QByteArray TXsdLines::Line(qsizetype index) const
 {
-  const qsizetype start = FStarts[size_t(index)];
-  const qsizetype end =
-      size_t(index) + 1 < FStarts.size() ? FStarts[size_t(index) + 1] : FText.size();
+  const qsizetype start = FStarts[index];
+  const qsizetype end = index + 1 < FStarts.size() ? FStarts[index + 1] : FText.size();
   return FText.mid(start, end - start - 2);
 }
 

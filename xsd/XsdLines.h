@@ -12,7 +12,6 @@
 #include <QList>
 #include <QString>
 #include <string>
-#include <vector>
 
 class TXsdLineSink {
 public:
@@ -24,19 +23,22 @@ class TXsdLines : public TXsdLineSink {
 public:
   void AddLine(QByteArrayView line) override;
 
-  qsizetype Count() const { return qsizetype(FStarts.size()); }
+  qsizetype Count() const { return FStarts.size(); }
   // Line `index` (from 0, within range) without its terminator.
   QByteArray Line(qsizetype index) const;
   QList<QByteArray> Lines() const;
   // Every line followed by CR LF: the content of the saved file.
   const QByteArray& Text() const { return FText; }
+  // Where each line begins in Text(), in line order.
+  const QList<qsizetype>& Starts() const { return FStarts; }
   void Clear();
 
   void SaveToFile(const QString& path) const;
 
 private:
   QByteArray FText;
-  std::vector<qsizetype> FStarts;
+  // Shared with the copies handed out, as the text is.
+  QList<qsizetype> FStarts;
 };
 
 class TXsdFileLineSink : public TXsdLineSink {

@@ -21,25 +21,32 @@ class TFileLinesModel : public QAbstractListModel {
 public:
   using QAbstractListModel::QAbstractListModel;
 
-  void SetBytes(QByteArray bytes)
+  // `starts` gives where each line begins; both are shared, not copied.
+  void SetLines(QByteArray bytes, QList<qsizetype> starts)
   {
     beginResetModel();
     FBytes = std::move(bytes);
-    FStarts.clear();
+    FStarts = std::move(starts);
+    endResetModel();
+  }
+
+  void SetBytes(QByteArray bytes)
+  {
+    QList<qsizetype> starts;
     qsizetype start = 0;
-    while (start < FBytes.size()) {
-      FStarts.push_back(start);
-      const qsizetype end = FBytes.indexOf('\n', start);
+    while (start < bytes.size()) {
+      starts.push_back(start);
+      const qsizetype end = bytes.indexOf('\n', start);
       if (end < 0) break;
       start = end + 1;
     }
-    endResetModel();
+    SetLines(std::move(bytes), std::move(starts));
   }
 
   QString Line(int row) const
   {
-    const qsizetype start = FStarts[size_t(row)];
-    const qsizetype next = size_t(row) + 1 < FStarts.size() ? FStarts[size_t(row) + 1] : FBytes.size();
+    const qsizetype start = FStarts[row];
+    const qsizetype next = row + 1 < FStarts.size() ? FStarts[row + 1] : FBytes.size();
     QByteArrayView line(FBytes.constData() + start, next - start);
     while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
     return QString::fromUtf8(line);
@@ -58,7 +65,7 @@ public:
 
 private:
   QByteArray FBytes;
-  std::vector<qsizetype> FStarts;
+  QList<qsizetype> FStarts;
 };
 
 } // namespace
@@ -165,9 +172,9 @@ void TJpkXmlConfirmWnd::keyPressEvent(QKeyEvent* event)
 void TJpkXmlConfirmWnd::SetURL(const QUrl& url)
 {
   FURL = url;
-  auto* model = static_cast<TFileLinesModel*>(Browser->model());
   QFile file(url.toLocalFile());
-  model->SetBytes(url.isLocalFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+  static_cast<TFileLinesModel*>(Browser->model())
+      ->SetBytes(url.isLocalFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
 }
 
 QString TJpkXmlConfirmWnd::ShownText() const
@@ -196,7 +203,10 @@ void TJpkXmlConfirmWnd::ShowDocument(const TXsdLines& lines)
     throw;
   }
   FTempFileName = path;
-  SetURL(QUrl::fromLocalFile(path));
+  // The file now holds exactly the lines' bytes: they are shown as they are
+  // in memory (shared, not copied) instead of being read back from the file.
+  FURL = QUrl::fromLocalFile(path);
+  static_cast<TFileLinesModel*>(Browser->model())->SetLines(lines.Text(), lines.Starts());
 }
 
 void TJpkXmlConfirmWnd::FormClose(TCloseAction& action)

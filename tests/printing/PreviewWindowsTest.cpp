@@ -177,14 +177,22 @@ TEST_F(PreviewWindows, TheWheelMovesThePageByItsDelta)
   });
 }
 
-TEST_F(PreviewWindows, PrecisePreviewDrawsAtThePrintersResolutionUpTo600Dpi)
+// The page is laid out for the printer at up to 600 dpi, drawn finer than it
+// is shown and shrunk to the preview's size.
+TEST_F(PreviewWindows, PrecisePreviewLaysOutAtThePrintersResolutionUpTo600DpiAndShowsThePageAtItsSize)
 {
   TFakePrinterInPlace fine(50, 70, 1200);
   Preview(1, [](TPrintPreviewWnd& wnd) {
     ASSERT_NE(wnd.RenderParams(), nullptr);
     EXPECT_EQ(wnd.RenderParams()->uResolution, 600u);
     EXPECT_EQ(wnd.RenderParams()->uPhysicalWidth, quint32(::Printer().PhysicalSizePx().width() / 2));
-    EXPECT_GT(DarkPixels(wnd.PagePicture()), 0);
+    for (const char* scale : {"100%", "300%"}) {
+      SCOPED_TRACE(scale);
+      TypeScale(wnd, QLatin1String(scale));
+      const QImage page = wnd.PagePicture();
+      EXPECT_EQ(page.size(), QSize(wnd.GetPreviewWidth(), wnd.GetPreviewHeight()));
+      EXPECT_GT(DarkPixels(page), 0);
+    }
     wnd.reject();
   }, nullptr, true);
 }

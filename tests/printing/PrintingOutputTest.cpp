@@ -2,6 +2,7 @@
 // cancel button, the job guard and the work without a printer.
 #include "printing/Printing.h"
 
+#include "printing/PdfPagePicture.h"
 #include "printing/PreviewProgressWnd.h"
 #include "printing/PrintPreviewWnd.h"
 #include "printing/PrintingService.h"
@@ -115,6 +116,61 @@ TEST_F(PrintingOutput, LandscapePagePicturesSwapTheSheet)
       << info.toStdString();
   // Pictures carry no text.
   EXPECT_FALSE(RunTool(QStringLiteral("pdftotext"), {Path("obrazy.pdf"), QStringLiteral("-")}).contains(QStringLiteral("Strona")));
+}
+
+// Every page gets a picture of its own; a page of grays is stored losslessly
+// (Flate), a page with a colour as JPEG.
+TEST_F(PrintingOutput, PagePicturesOfGraysAreLosslessAndOfColoursJpeg)
+{
+  SKIP_WITHOUT_TOOL("pdfimages");
+  TPDFParams params;
+  InitPDFParams(params);
+  params.AsGraphics = true;
+  params.Resolution = 100;
+  QStringList coloured = PagesDocument(1);
+  coloured[1].replace(QStringLiteral("fontsize=\"14\""), QStringLiteral("fontsize=\"14\" fontcolor=\"#c00000\""));
+  struct TCase {
+    const char* File;
+    QStringList Document;
+    int Pages;
+    const char* Encoding;  // as pdfimages names it
+  };
+  for (const TCase& row : {TCase{"szare.pdf", PagesDocument(2), 2, "image"}, TCase{"kolor.pdf", coloured, 1, "jpeg"}}) {
+    SCOPED_TRACE(row.File);
+    ASSERT_TRUE(SaveDocumentToPDF(row.Document, Path(row.File), params, false));
+    // Two heading lines, then one line a picture: page, num, type, width,
+    // height, color, comp, bpc, enc, interp, object, ...
+    const QStringList list = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), Path(row.File)})
+                                 .split(u'\n', Qt::SkipEmptyParts)
+                                 .mid(2);
+    ASSERT_EQ(list.size(), row.Pages) << list.join(u'\n').toStdString();
+    QStringList objects;
+    for (const QString& line : list) {
+      const QStringList columns = line.simplified().split(u' ');
+      ASSERT_GE(columns.size(), 11);
+      EXPECT_EQ(columns[8], QLatin1String(row.Encoding)) << line.toStdString();
+      objects << columns[10];
+    }
+    objects.removeDuplicates();
+    EXPECT_EQ(objects.size(), row.Pages);
+  }
+  // The pictures of the two pages show their own pages.
+  RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-png"), Path("szare.pdf"), Path("strona")});
+  const QImage first(Path("strona-000.png"));
+  const QImage second(Path("strona-001.png"));
+  EXPECT_GT(DarkPixels(first), 0);
+  EXPECT_GT(DarkPixels(second), 0);
+  EXPECT_NE(first, second);
+}
+
+TEST(PdfPagePicture, GraysAreKeptToSeventeenStepsWithBlackWhiteAndTheFormsGrey)
+{
+  const std::pair<int, int> cases[] = {{0, 0},     {8, 0},     {9, 16},    {100, 96},  {128, 128},
+                                       {192, 192}, {199, 192}, {247, 240}, {248, 255}, {255, 255}};
+  for (const auto& [gray, stored] : cases) {
+    SCOPED_TRACE(gray);
+    EXPECT_EQ(TPdfPagePicture::StoredGray(gray), stored);
+  }
 }
 
 TEST_F(PrintingOutput, PdfParamsFromTheLandscapePrinterAreGivenAsPortrait)
