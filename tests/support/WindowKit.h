@@ -150,7 +150,9 @@ inline QStringList UncaptionedButtons(const QWidget& window)
   for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
     if (!shown(button)) continue;
     const auto* tool = qobject_cast<const QToolButton*>(button);
-    const bool picture = !button->icon().isNull() && (tool == nullptr || tool->toolButtonStyle() != Qt::ToolButtonTextOnly);
+    // An arrow is a picture too (the scroll buttons of a tab bar).
+    const bool picture = (tool != nullptr && tool->arrowType() != Qt::NoArrow) ||
+                         (!button->icon().isNull() && (tool == nullptr || tool->toolButtonStyle() != Qt::ToolButtonTextOnly));
     const QString text = QString(button->text()).remove(QLatin1Char('&')).trimmed();
     const bool placeholder = !text.isEmpty() && text == button->objectName();
     // A tick box may stand alone in a row; a push or tool button never.
