@@ -35,6 +35,25 @@ namespace {
 
 constexpr char ClientSection[] = "ONLINEBACKUPCLIENT";
 
+// What the user reads of a failed connection: what went wrong in words,
+// then the transfer's own technical text as a line of details.
+QString ConnectionFailureText(Platform::THttpsFailure failure, const QString& technical)
+{
+  const char* key = "TransferFailed";
+  switch (failure) {
+  case Platform::THttpsFailure::Connect: key = "CannotConnect"; break;
+  case Platform::THttpsFailure::CertificateUntrusted: key = "CertificateUntrusted"; break;
+  case Platform::THttpsFailure::CertificateExpired: key = "CertificateExpired"; break;
+  case Platform::THttpsFailure::CertificateOtherHost: key = "CertificateOtherHost"; break;
+  case Platform::THttpsFailure::Transfer:
+  case Platform::THttpsFailure::Other: break;
+  }
+  const QString text = TextLookup().GetText(ClientSection, key);
+  if (text.isEmpty()) return technical;
+  if (technical.isEmpty()) return text;
+  return text + QStringLiteral("\n\n") + TextLookup().GetText(ClientSection, "Details") + u' ' + technical;
+}
+
 // The hourglass for the time of one exchange.
 class TExchangeCursor {
 public:
@@ -347,6 +366,8 @@ QByteArray TOnlineBackupClient::Post(const QByteArray& formBody)
     return post.Post(QString::fromLatin1(FUrl), formBody);
   } catch (const Platform::EHttpsAnswerTooLarge&) {
     RaiseInvalidResponse(QString());
+  } catch (const Platform::EHttpsError& error) {
+    throw EConnectError(ConnectionFailureText(error.Failure(), error.Message()));
   } catch (const Exception& error) {
     throw EConnectError(error.Message());
   } catch (const std::exception& error) {

@@ -1,5 +1,7 @@
 #include "foundation/BaseForm.h"
 
+#include "foundation/WindowTitle.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -270,6 +272,28 @@ void ScaleDesignSize(QWidget& window, QSize designSize)
   window.resize(size.expandedTo(window.minimumSize()));
 }
 
+// A window too narrow for its title is widened to it: one whose layout fixes
+// its size keeps the height the layout gives it.
+void FitTitle(QWidget& window)
+{
+  if (!window.isWindow() || window.windowTitle().isEmpty()) return;
+  const int need = TitleBarWidth(window);
+  QLayout* layout = window.layout();
+  if (layout != nullptr) layout->activate();
+  const bool fixed = window.minimumSize() == window.maximumSize();
+  const int width = fixed || window.testAttribute(Qt::WA_Resized) ? window.width() : window.sizeHint().width();
+  if (width >= need) return;
+  if (layout != nullptr && layout->sizeConstraint() == QLayout::SetFixedSize) {
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    window.setFixedSize(need, layout->totalSizeHint().height());
+  } else if (fixed) {
+    window.setFixedWidth(need);
+  } else {
+    window.setMinimumWidth(need);
+    if (window.testAttribute(Qt::WA_Resized)) window.resize(need, window.height());
+  }
+}
+
 }  // namespace
 
 bool TBaseForm::event(QEvent* event)
@@ -279,7 +303,10 @@ bool TBaseForm::event(QEvent* event)
     const QSize designSize = size();
     DropMaximiseOfFixedDialog(*this);
     ScaleDesignSize(*this, designSize);
+    FitTitle(*this);
   }
+  // A title given after that (the language texts, a window naming its state).
+  if (event->type() == QEvent::WindowTitleChange && testAttribute(Qt::WA_WState_Polished)) FitTitle(*this);
   const bool handled = QDialog::event(event);
   if (event->type() == QEvent::WindowActivate) FormActivate();
   return handled;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -63,6 +64,7 @@ void TCalendarWnd::ConnectEvents()
   // Enter on a day (or after typing a date into the calendar) takes it.
   connect(Calendar, &QCalendarWidget::activated, this, &TCalendarWnd::BOKClick);
   if (auto* days = Calendar->findChild<QAbstractItemView*>()) days->installEventFilter(this);
+  if (auto* year = Calendar->findChild<QSpinBox*>()) year->installEventFilter(this);
 }
 
 TDateTime TCalendarWnd::GetDate() const
@@ -100,6 +102,12 @@ void TCalendarWnd::FormClose(TCloseAction& action)
 
 bool TCalendarWnd::eventFilter(QObject* watched, QEvent* event)
 {
+  if (event->type() == QEvent::KeyPress && watched == Calendar->findChild<QSpinBox*>()) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return TBaseForm::eventFilter(watched, event);
+    TakeTypedYear(*static_cast<QSpinBox*>(watched));
+    return true;
+  }
   if (event->type() != QEvent::KeyPress || watched != Calendar->findChild<QAbstractItemView*>())
     return TBaseForm::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
@@ -126,6 +134,16 @@ bool TCalendarWnd::eventFilter(QObject* watched, QEvent* event)
     SetTyped(QString());
     return TBaseForm::eventFilter(watched, event);
   }
+}
+
+void TCalendarWnd::TakeTypedYear(QSpinBox& year)
+{
+  year.interpretText();
+  const QDate selected = Calendar->selectedDate();
+  const QDate first(year.value(), selected.month(), 1);
+  if (first.isValid()) Calendar->setSelectedDate(first.addDays(std::min(selected.day(), first.daysInMonth()) - 1));
+  // The days take the keys again; the year box closes as it does when left.
+  if (auto* days = Calendar->findChild<QAbstractItemView*>()) days->setFocus();
 }
 
 void TCalendarWnd::SetTyped(const QString& typed)

@@ -2,7 +2,9 @@
 // TCalendarWnd: the date picker that edit windows open beside a date field.
 // It opens with the keys on the days: arrows move, typed digits enter a
 // date (shown beside the buttons until it is taken or dropped), Enter takes
-// the day, Escape drops the typed digits, else cancels.
+// the day, Escape drops the typed digits, else cancels. A year typed in the
+// calendar's own year box moves the chosen day to that year on Enter and
+// gives the keys back to the days, where Enter takes it.
 // One instance, CalendarWnd, is created at start-up and shown modally by its
 // callers; section [CALENDARWND].
 #include "foundation/BaseForm.h"
@@ -12,6 +14,7 @@ class QCalendarWidget;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 class TCalendarWnd : public TBaseForm {
   Q_OBJECT
@@ -44,6 +47,7 @@ private:
   void BCancelClick();
   void SetTyped(const QString& typed);
   bool TakeTyped();
+  void TakeTypedYear(QSpinBox& year);
 
   QString FTyped;  // digits and separators typed since the calendar opened
 };

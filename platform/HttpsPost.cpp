@@ -144,6 +144,37 @@ QString CurlMessage(CURLcode code, const char* detail)
   return QString::fromUtf8(text).trimmed();
 }
 
+// The kind of a failed transfer, from curl's code and the result of the
+// certificate check. curl checks the host name itself before it reads the
+// chain's result: a peer refused for its name leaves the result at curl's
+// "not checked" (1); one refused for its chain has the chain's reason.
+THttpsFailure FailureOf(CURLcode code, long verifyResult)
+{
+  switch (code) {
+  case CURLE_COULDNT_RESOLVE_HOST:
+  case CURLE_COULDNT_RESOLVE_PROXY:
+  case CURLE_COULDNT_CONNECT:
+    return THttpsFailure::Connect;
+  case CURLE_PEER_FAILED_VERIFICATION:
+  case CURLE_SSL_CACERT_BADFILE:
+  case CURLE_SSL_ISSUER_ERROR:
+    switch (verifyResult) {
+    case 1:  // X509_V_ERR_UNSPECIFIED: curl's start value, the chain never read
+      return code == CURLE_PEER_FAILED_VERIFICATION ? THttpsFailure::CertificateOtherHost
+                                                    : THttpsFailure::CertificateUntrusted;
+    case 9:   // X509_V_ERR_CERT_NOT_YET_VALID
+    case 10:  // X509_V_ERR_CERT_HAS_EXPIRED
+      return THttpsFailure::CertificateExpired;
+    case 62:  // X509_V_ERR_HOSTNAME_MISMATCH
+      return THttpsFailure::CertificateOtherHost;
+    default:
+      return THttpsFailure::CertificateUntrusted;
+    }
+  default:
+    return THttpsFailure::Transfer;
+  }
+}
+
 }  // namespace
 
 struct THttpsPost::TImpl {
@@ -272,15 +303,25 @@ QByteArray THttpsPost::Post(const QString& url, QByteArrayView formBody)
   if (transfer.TooLarge || code == CURLE_FILESIZE_EXCEEDED)
     throw EHttpsAnswerTooLarge(QStringLiteral("The answer is larger than %1 bytes.").arg(FImpl->MaxAnswerSize));
   if (transfer.TimedOut)
-    throw EHttpsError(QStringLiteral("No data arrived for %1 ms.").arg(FImpl->ReadTimeout.count()));
+    throw EHttpsError(QStringLiteral("No data arrived for %1 ms.").arg(FImpl->ReadTimeout.count()),
+                      THttpsFailure::Transfer);
   if (!multiError.isEmpty()) throw EHttpsError(multiError);
-  if (code != CURLE_OK) throw EHttpsError(CurlMessage(code, error));
+  if (code != CURLE_OK) {
+    long verifyResult = 0;
+    curl_easy_getinfo(curl, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
+    // A connect time-out is no answer from a server that was never reached.
+    curl_off_t connected = 0;
+    curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connected);
+    const THttpsFailure failure =
+        code == CURLE_OPERATION_TIMEDOUT && connected == 0 ? THttpsFailure::Connect : FailureOf(code, verifyResult);
+    throw EHttpsError(CurlMessage(code, error), failure);
+  }
 
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   if (status < 200 || status > 299) {
     const QString line = QString::fromLatin1(transfer.StatusLine);
-    throw EHttpsError(line.isEmpty() ? QStringLiteral("HTTP status %1").arg(status) : line);
+    throw EHttpsError(line.isEmpty() ? QStringLiteral("HTTP status %1").arg(status) : line, THttpsFailure::Transfer);
   }
   return std::move(transfer.Answer);
 }

@@ -22,8 +22,9 @@
 //
 // Throws: EHttpsError for every failure of the transfer (address, connection,
 // TLS, time-out, a cut answer, an HTTP status other than 2xx), carrying a
-// message that says what failed; EHttpsAnswerTooLarge for an answer past the
-// cap; what the progress handler raised.
+// technical message that says what failed and the kind of the failure, by
+// which a window words it for the user; EHttpsAnswerTooLarge for an answer
+// past the cap; what the progress handler raised.
 #include "platform/Exception.h"
 
 #include <QByteArray>
@@ -36,15 +37,40 @@
 
 namespace Platform {
 
+// What kind of failure ended a post.
+enum class THttpsFailure {
+  // No connection was made: refused, no route, unknown host, connect time-out.
+  Connect,
+  // The server's certificate is not signed by a trusted authority
+  // (self-signed among them) or could not be checked.
+  CertificateUntrusted,
+  // The server's certificate has expired or is not valid yet.
+  CertificateExpired,
+  // The server's certificate names another server.
+  CertificateOtherHost,
+  // The connection broke or stalled, the answer was cut, or the server
+  // answered with an HTTP error status.
+  Transfer,
+  // Anything else (the client could not start, not an https address).
+  Other,
+};
+
 class EHttpsError : public Exception {
 public:
-  using Exception::Exception;
+  explicit EHttpsError(const QString& message, THttpsFailure failure = THttpsFailure::Other)
+    : Exception(message), FFailure(failure)
+  {
+  }
+  THttpsFailure Failure() const noexcept { return FFailure; }
+
+private:
+  THttpsFailure FFailure;
 };
 
 // The answer body was longer than the cap.
 class EHttpsAnswerTooLarge : public EHttpsError {
 public:
-  using EHttpsError::EHttpsError;
+  explicit EHttpsAnswerTooLarge(const QString& message) : EHttpsError(message, THttpsFailure::Transfer) {}
 };
 
 // What a post is doing when the progress handler is called.

@@ -621,6 +621,8 @@ void TOnlineBackupWnd::Store(int fileType)
         online.StoreSettings();
       }
     }
+    // Told as the local backup tells it, once the service has the copy.
+    NotifyMsg(WndText(fileType == 1 ? "DataStoredSuccessfully" : "SettingsStoredSuccessfully"));
     ReloadListing();
   } catch (const std::exception& error) {
     ShowException(error);

@@ -131,7 +131,7 @@ void TJpkExecutionReportWnd::CreateComponents()
   setTabOrder(BSaveReport, BCancel);
   setTabOrder(BCancel, FListView);
 
-  connect(BOK, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+  connect(BOK, &QPushButton::clicked, this, &TJpkExecutionReportWnd::BOKClick);
   connect(BCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
   connect(BSaveReport, &QPushButton::clicked, this, &TJpkExecutionReportWnd::BSaveReportClick);
 }
@@ -173,6 +173,12 @@ void TJpkExecutionReportWnd::LoadMessages()
   FListView->clear();
   if (FMessages) FListView->addItems(*FMessages);
   FListView->setUpdatesEnabled(true);
+}
+
+void TJpkExecutionReportWnd::BOKClick()
+{
+  if (!FContinueQuestion.isEmpty() && !ConfirmMsg(FContinueQuestion)) return;
+  SetModalResult(mrOk);
 }
 
 void TJpkExecutionReportWnd::BSaveReportClick()

@@ -2,7 +2,8 @@
 // TJpkExecutionReportWnd: the values a JPK schema rejected, one message line
 // a row, shown before the XML preview. The caller hands it its list of lines
 // (not owned, kept after closing) and calls LoadMessages before each modal
-// showing; "Kontynuuj mimo wszystko >>" answers OK, "Anuluj" or the close box
+// showing; "Kontynuuj mimo wszystko >>" answers OK (after the caller's
+// question, when it set one, was answered Yes), "Anuluj" or the close box
 // Cancel. Escape does not close it. "Zapisz raport..." saves the lines, each
 // ended by CR LF, in the ANSI code page without a byte-order mark, whole or
 // not at all; a failed save is shown and the window stays as it was.
@@ -26,6 +27,9 @@ public:
   virtual void LoadMessages();
 
   const QStringList* FMessages = nullptr;
+  // Asked (Yes and No) before "Kontynuuj mimo wszystko >>" goes on; empty:
+  // it goes on without a question. Set by the caller for one showing.
+  QString FContinueQuestion;
   TListViewEx* FListView = nullptr;
 
   QWidget* TopPanel = nullptr;
@@ -41,5 +45,6 @@ protected:
 
 private:
   void CreateComponents();
+  void BOKClick();
   void BSaveReportClick();
 };

@@ -1,14 +1,43 @@
 #include "gui/declarations/JpkPkpirGui.h"
 
+#include "app/CompanyFrame.h"
 #include "declarations/JpkPkpirParams.h"
 #include "declarations/Zkjpk.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/StorageTexts.h"
 #include "gui/declarations/JpkExecutionReportWnd.h"
 #include "gui/declarations/JpkVatGuiRoad.h"
 #include "gui/declarations/NewJpkPkpirWnd.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "ledger/Book.h"
+#include "xsd/EDeclarationStructures.h"
 #include "xsd/JpkPkpir2.h"
+#include "xsd/XsdValue.h"
+
+#include <QLabel>
+#include <QTabWidget>
+
+namespace {
+
+// A label's words without the mark of a required field and the colon.
+QString FieldCaption(const QLabel& label)
+{
+  QString caption = label.text();
+  caption.remove(u'&');
+  while (!caption.isEmpty() && (caption.endsWith(u':') || caption.endsWith(u'*') || caption.endsWith(u' ')))
+    caption.chop(1);
+  return caption;
+}
+
+// The caption of the tab page that holds the widget.
+QString PageCaption(const QTabWidget& pages, const QWidget* widget)
+{
+  for (int i = 0; i < pages.count(); ++i)
+    if (pages.widget(i)->isAncestorOf(widget)) return pages.tabText(i).remove(u'&');
+  return {};
+}
+
+}  // namespace
 
 TJpkPkpirGui::TJpkPkpirGui(TNewJpkPkpirWnd& params, TJpkExecutionReportWnd& report, TJpkXmlConfirmWnd& preview)
   : FMessages(report), FParams(params), FReport(report), FPreview(preview)
@@ -19,7 +48,39 @@ TJpkPkpirGui::~TJpkPkpirGui() = default;
 
 void TJpkPkpirGui::ReportInvalidValue(TXsdValue* value, const QString& text, bool& raise)
 {
+  const TXsdAtom* node = value != nullptr ? value->GetOwner() : nullptr;
+  for (const auto& [element, label] : FFields) {
+    if (node == nullptr || element != node) continue;
+    FMessages.AppendLine(LngTextWithArgs("JPKMESSAGES", "InvalidFieldValue",
+                                         {text, FieldCaption(*label), PageCaption(*FParams.PageControl, label)}),
+                         raise);
+    return;
+  }
   FMessages.Append(value, text, raise);
+}
+
+void TJpkPkpirGui::NameFields(JpkPkpir_v2_0::TJpkPkpir& document)
+{
+  const JpkPkpir_v2_0::TJpkPkpir_JPK& jpk = *document.GetJPK();
+  const eDStruct_v4_0E::TeDIdentyfikatorOsobyNiefizycznej& id = *jpk.Podmiot1->IdentyfikatorPodmiotu;
+  const JpkPkpir_v2_0::TJpkPkpir_AdresJPK& address = *jpk.Podmiot1->AdresPodmiotu;
+  const TCompanyFrame& company = *FParams.CompanyFrame;
+  FFields = {{jpk.Naglowek->DataOd, FParams.LBegin},
+             {jpk.Naglowek->DataDo, FParams.LEnd},
+             {jpk.Naglowek->KodUrzedu, FParams.LTaxOffice},
+             {id.PelnaNazwa, company.LFullName},
+             {id.NIP, company.LVatid},
+             {id.REGON, company.LRegon},
+             {address.KodKraju, company.LState},
+             {address.Wojewodztwo, company.LVoivodship},
+             {address.Powiat, company.LCounty},
+             {address.Gmina, company.LCommune},
+             {address.Ulica, company.LStreet},
+             {address.NrDomu, company.LHouse},
+             {address.NrLokalu, company.LFlat},
+             {address.Miejscowosc, company.LCity},
+             {address.KodPocztowy, company.LZip},
+             {address.Poczta, company.LPost}};
 }
 
 QString TJpkPkpirGui::DefaultFileName(double dateFrom, double dateTo)
@@ -38,6 +99,7 @@ bool TJpkPkpirGui::Run(QWidget* owner)
 
     JpkPkpir_v2_0::TJpkPkpir document;
     document.Initialize();
+    NameFields(document);
     document.OnValueError = [this](TXsdValue* value, const QString& text, bool& raise) {
       ReportInvalidValue(value, text, raise);
     };

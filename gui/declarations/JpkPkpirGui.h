@@ -4,17 +4,28 @@
 // document of the one chosen book, the problems report, the preview, the
 // save dialog and the file written whole; every way back leads to the
 // parameters with the entries kept. A chosen book that cannot be loaded
-// ends Run silently.
+// ends Run silently. A refused value the user typed in the parameters window
+// is reported by the caption of its field there ("Pełna nazwa",
+// "Miejscowość"), not by the name of its element in the file.
 #include "gui/declarations/JpkVatGuiRoad.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
+class QLabel;
 class QWidget;
 class TJpkExecutionReportWnd;
 class TJpkXmlConfirmWnd;
 class TNewJpkPkpirWnd;
+class TXsdAtom;
 class TXsdValue;
+
+namespace JpkPkpir_v2_0 {
+class TJpkPkpir;
+}  // namespace JpkPkpir_v2_0
 
 class TJpkPkpirGui {
 public:
@@ -33,7 +44,12 @@ public:
   static QString DefaultFileName(double dateFrom, double dateTo);
 
 private:
+  // The elements of the document filled from the parameters window, each
+  // with the label of its field there.
+  void NameFields(JpkPkpir_v2_0::TJpkPkpir& document);
+
   JpkGuiRoad::TJpkMessageList FMessages;
+  std::vector<std::pair<const TXsdAtom*, const QLabel*>> FFields;
   TNewJpkPkpirWnd& FParams;
   TJpkExecutionReportWnd& FReport;
   TJpkXmlConfirmWnd& FPreview;

@@ -2,6 +2,7 @@
 
 #include "declarations/JpkVatParams.h"
 #include "declarations/Zkjpk.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/MyApplication.h"
 #include "foundation/StrUtils.h"
 #include "gui/declarations/JpkExecutionReportWnd.h"
@@ -10,6 +11,29 @@
 #include "gui/framework/windows/WaitCursor.h"
 #include "ledger/Book.h"
 #include "xsd/JpkVat3.h"
+#include "xsd/XsdAtom.h"
+#include "xsd/XsdValue.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Puts the report's question back however the showing ends.
+class TContinueQuestion {
+public:
+  TContinueQuestion(TJpkExecutionReportWnd& report, const QString& question) : FReport(report)
+  {
+    FReport.FContinueQuestion = question;
+  }
+  ~TContinueQuestion() { FReport.FContinueQuestion.clear(); }
+  TContinueQuestion(const TContinueQuestion&) = delete;
+  TContinueQuestion& operator=(const TContinueQuestion&) = delete;
+
+private:
+  TJpkExecutionReportWnd& FReport;
+};
+
+}  // namespace
 
 TJpkVatGui::TJpkVatGui(TNewJpkVatWnd& params, TJpkExecutionReportWnd& report, TJpkXmlConfirmWnd& preview)
   : FMessages(report), FParams(params), FReport(report), FPreview(preview)
@@ -21,6 +45,13 @@ TJpkVatGui::~TJpkVatGui() = default;
 void TJpkVatGui::ReportInvalidValue(TXsdValue* value, const QString& text, bool& raise)
 {
   FMessages.Append(value, text, raise);
+  // The builder reports a sale at a rate no box takes as "document: rate%"
+  // on the row's document number.
+  const TXsdAtom* node = value != nullptr ? value->GetOwner() : nullptr;
+  if (node == nullptr || node->GetName() != QLatin1String("DowodSprzedazy")) return;
+  static const QRegularExpression unplaced(QStringLiteral("^(.*): ([0-9]+(?:\\.[0-9]+)?)%$"));
+  const QRegularExpressionMatch match = unplaced.match(text);
+  if (match.hasMatch()) FLeftOut << QStringLiteral("%1 (%2%)").arg(match.captured(1), match.captured(2));
 }
 
 QString TJpkVatGui::DefaultFileName(int periodNumber, int year)
@@ -42,6 +73,7 @@ bool TJpkVatGui::Run(QWidget* owner)
       ReportInvalidValue(value, text, raise);
     };
     QStringList& messages = FMessages.Renew();
+    FLeftOut.clear();
 
     Zkdataspace::TJpkVatParams params;
     params.Books = &books;
@@ -58,6 +90,9 @@ bool TJpkVatGui::Run(QWidget* owner)
     }
 
     const QString fileName = DefaultFileName(FParams.GetPeriodNumber(), FParams.GetYear());
+    const TContinueQuestion question(
+        FReport, FLeftOut.isEmpty() ? QString()
+                                    : LngTextWithArgs("JPKMESSAGES", "LeftOutSalesPrompt", {FLeftOut.join(QStringLiteral(", "))}));
     if (JpkGuiRoad::ShowAndSave(owner, {FReport, FPreview}, document, messages, fileName)) return true;
   }
 }

@@ -10,6 +10,10 @@
 //
 // The windows are the program's long-lived ones; the driver only borrows
 // them. Each pass builds a new document and a new message list.
+//
+// A sale at a rate no box of the file holds (3 %) is reported by its
+// document; going on past the report then asks first, naming those
+// documents, since the file leaves their sales at that rate out.
 #include "gui/declarations/JpkVatGuiRoad.h"
 
 #include <QString>
@@ -43,6 +47,8 @@ public:
 
 private:
   JpkGuiRoad::TJpkMessageList FMessages;
+  // "document (rate %)" of every sale the pass leaves out of the file.
+  QStringList FLeftOut;
   TNewJpkVatWnd& FParams;
   TJpkExecutionReportWnd& FReport;
   TJpkXmlConfirmWnd& FPreview;

@@ -80,8 +80,13 @@ QStringList& TJpkMessageList::Renew()
 
 void TJpkMessageList::Append(const TXsdValue* value, const QString& text, bool& raise)
 {
+  AppendLine(InvalidValueMessage(value, text), raise);
+}
+
+void TJpkMessageList::AppendLine(const QString& line, bool& raise)
+{
   raise = false;
-  if (FList) FList->append(InvalidValueMessage(value, text));
+  if (FList) FList->append(line);
 }
 
 int CountInventedDates(TXsdStructure& document)

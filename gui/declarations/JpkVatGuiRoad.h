@@ -50,6 +50,8 @@ public:
   // The invalid-value handler's work: the flag cleared, one line appended
   // (nothing before the first generation).
   void Append(const TXsdValue* value, const QString& text, bool& raise);
+  // The same with the line already worded.
+  void AppendLine(const QString& line, bool& raise);
   const QStringList* Get() const { return FList.get(); }
 
 private:

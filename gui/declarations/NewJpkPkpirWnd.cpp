@@ -1,5 +1,7 @@
 #include "gui/declarations/NewJpkPkpirWnd.h"
 
+#include "app/CompanyFrame.h"
+#include "app/CompanySettings.h"
 #include "foundation/Clock.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
@@ -13,8 +15,6 @@
 #include "ledger/Company.h"
 
 #include <QComboBox>
-#include <QFormLayout>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -46,7 +46,8 @@ const Zkdataspace::TBook* FirstCheckedBook(const Zkdataspace::TBooksList& books,
 
 TNewJpkPkpirWnd::TNewJpkPkpirWnd(QWidget* parent)
   : TBaseForm(parent),
-    FBooks(std::make_unique<Zkdataspace::TBooksList>())
+    FBooks(std::make_unique<Zkdataspace::TBooksList>()),
+    FCompany(std::make_unique<Zkdataspace::TCompany>())
 {
   CreateComponents();
   const TDateTime today = Date();
@@ -59,17 +60,6 @@ TNewJpkPkpirWnd::TNewJpkPkpirWnd(QWidget* parent)
 }
 
 TNewJpkPkpirWnd::~TNewJpkPkpirWnd() = default;
-
-QLineEdit* TNewJpkPkpirWnd::MakeEdit(QLabel*& label, const char* labelName, QLineEdit*& edit, const char* editName,
-                                     int maxLength, bool centred)
-{
-  label = MakeComponent<QLabel>(TSCompany, labelName);
-  edit = MakeComponent<QLineEdit>(TSCompany, editName);
-  if (maxLength > 0) edit->setMaxLength(maxLength);
-  if (centred) edit->setAlignment(Qt::AlignCenter);
-  label->setBuddy(edit);
-  return edit;
-}
 
 void TNewJpkPkpirWnd::CreateComponents()
 {
@@ -85,13 +75,15 @@ void TNewJpkPkpirWnd::CreateComponents()
   LEnd = MakeComponent<QLabel>(GBPeriod, "LEnd");
   EndDateFrame = new TTDateFrame(GBPeriod);
   EndDateFrame->setObjectName(QStringLiteral("EndDateFrame"));
+  // A date is typed or picked in the calendar: a year away is a few keys,
+  // not a click a month.
   for (TTDateFrame* frame : {BeginDateFrame, EndDateFrame}) {
-    frame->SetEditable(false);
+    frame->SetEditable(true);
     frame->SetShowClear(true);
     frame->setMinimumWidth(150);
   }
-  LBegin->setBuddy(BeginDateFrame->BChange);
-  LEnd->setBuddy(EndDateFrame->BChange);
+  LBegin->setBuddy(BeginDateFrame->EDate);
+  LEnd->setBuddy(EndDateFrame->EDate);
   auto* period = new QHBoxLayout(GBPeriod);
   period->addWidget(LBegin);
   period->addWidget(BeginDateFrame);
@@ -131,61 +123,22 @@ void TNewJpkPkpirWnd::CreateComponents()
   PageControl->addTab(TSGeneral, QStringLiteral("TSGeneral"));
 
   TSCompany = MakeComponent<QWidget>(PageControl, "TSCompany");
-  MakeEdit(LFullName, "LFullName", EFullName, "EFullName", 240);
-  // Room for a NIP written with its separators; the letters and digits count.
-  MakeEdit(LNIP, "LNIP", ENIP, "ENIP", 13);
-  MakeEdit(LREGON, "LREGON", EREGON, "EREGON", 14);
-  Bevel1 = new QFrame(TSCompany);
-  Bevel1->setObjectName(QStringLiteral("Bevel1"));
-  Bevel1->setFrameShape(QFrame::HLine);
-  Bevel1->setFrameShadow(QFrame::Sunken);
-  MakeEdit(LCountry, "LCountry", EState, "EState", 0);
-  EState->setEnabled(false);
-  MakeEdit(LVoivodship, "LVoivodship", EVoivodship, "EVoivodship", 36);
-  MakeEdit(LCounty, "LCounty", ECounty, "ECounty", 36);
-  MakeEdit(LCommune, "LCommune", ECommune, "ECommune", 36);
-  MakeEdit(LStreet, "LStreet", EStreet, "EStreet", 65);
-  MakeEdit(LHouse, "LHouse", EHouse, "EHouse", 9, true);
-  MakeEdit(LFlat, "LFlat", EFlat, "EFlat", 10, true);
-  MakeEdit(LCity, "LCity", ECity, "ECity", 56);
-  MakeEdit(LZip, "LZip", EZip, "EZip", 8, true);
-  MakeEdit(LPost, "LPost", EPost, "EPost", 56);
+  // The program's one company block. The file names the taxpayer by full
+  // name, identifiers and address only, so the natural person's own fields
+  // stay hidden and the full name is open for both legal forms; the country
+  // is always Poland.
+  CompanyFrame = new TCompanyFrame(TSCompany);
+  CompanyFrame->FFullNameEditable = true;
+  CompanyFrame->FCompany = FCompany.get();
+  for (QWidget* personal : std::initializer_list<QWidget*>{
+           CompanyFrame->LLegalShape, CompanyFrame->RBPerson, CompanyFrame->RBPartnership, CompanyFrame->LFirstName,
+           CompanyFrame->EFirstName, CompanyFrame->LLastName, CompanyFrame->ELastName, CompanyFrame->LPesel,
+           CompanyFrame->EPesel, CompanyFrame->LBirthDate, CompanyFrame->BirthDateFrame})
+    personal->hide();
+  CompanyFrame->EState->setEnabled(false);
   LCompanyNotice = MakeComponent<QLabel>(TSCompany, "LCompanyNotice");
-  for (QLineEdit* narrow : {ENIP, EREGON, EHouse, EFlat, EZip}) narrow->setMaximumWidth(140);
-
-  auto* grid = new QGridLayout();
-  int row = 0;
-  grid->addWidget(LFullName, row, 0);
-  grid->addWidget(EFullName, row++, 1, 1, 3);
-  grid->addWidget(LNIP, row, 0);
-  grid->addWidget(ENIP, row, 1);
-  grid->addWidget(LREGON, row, 2);
-  grid->addWidget(EREGON, row++, 3);
-  grid->addWidget(Bevel1, row++, 0, 1, 4);
-  grid->addWidget(LCountry, row, 0);
-  grid->addWidget(EState, row, 1);
-  grid->addWidget(LVoivodship, row, 2);
-  grid->addWidget(EVoivodship, row++, 3);
-  grid->addWidget(LCounty, row, 0);
-  grid->addWidget(ECounty, row, 1);
-  grid->addWidget(LCommune, row, 2);
-  grid->addWidget(ECommune, row++, 3);
-  grid->addWidget(LStreet, row, 0);
-  grid->addWidget(EStreet, row++, 1, 1, 3);
-  grid->addWidget(LHouse, row, 0);
-  grid->addWidget(EHouse, row, 1);
-  grid->addWidget(LFlat, row, 2);
-  grid->addWidget(EFlat, row++, 3);
-  grid->addWidget(LCity, row, 0);
-  grid->addWidget(ECity, row, 1);
-  grid->addWidget(LZip, row, 2);
-  grid->addWidget(EZip, row++, 3);
-  grid->addWidget(LPost, row, 0);
-  grid->addWidget(EPost, row++, 1);
-  grid->setColumnStretch(1, 1);
-  grid->setColumnStretch(3, 1);
   auto* company = new QVBoxLayout(TSCompany);
-  company->addLayout(grid);
+  company->addWidget(CompanyFrame);
   company->addStretch(1);
   company->addWidget(LCompanyNotice);
   PageControl->addTab(TSCompany, QStringLiteral("TSCompany"));
@@ -206,17 +159,6 @@ void TNewJpkPkpirWnd::CreateComponents()
   layout->addLayout(buttons);
 
   resize(646, 451);  // the design size; the form scales it to the screen's dpi
-  setTabOrder(EFullName, ENIP);
-  setTabOrder(ENIP, EREGON);
-  setTabOrder(EREGON, EVoivodship);
-  setTabOrder(EVoivodship, ECounty);
-  setTabOrder(ECounty, ECommune);
-  setTabOrder(ECommune, EStreet);
-  setTabOrder(EStreet, EHouse);
-  setTabOrder(EHouse, EFlat);
-  setTabOrder(EFlat, ECity);
-  setTabOrder(ECity, EZip);
-  setTabOrder(EZip, EPost);
   setTabOrder(BNext, BCancel);
 }
 
@@ -238,27 +180,27 @@ QString TNewJpkPkpirWnd::GetTaxOfficeCode() const
   return JpkTaxOfficeFrame->GetValue().AsString();
 }
 
-QString TNewJpkPkpirWnd::GetFullName() const { return PkpirEditText(EFullName); }
+QString TNewJpkPkpirWnd::GetFullName() const { return PkpirEditText(CompanyFrame->EFullName); }
 
 QString TNewJpkPkpirWnd::GetVatid() const
 {
-  return QString::fromLatin1(KeepAlphanumeric(ENIP->text().toUtf8()));
+  return QString::fromLatin1(KeepAlphanumeric(CompanyFrame->EVatid->text().toUtf8()));
 }
 
 QString TNewJpkPkpirWnd::GetRegon() const
 {
-  return QString::fromLatin1(KeepDigits(EREGON->text().toUtf8()));
+  return QString::fromLatin1(KeepDigits(CompanyFrame->ERegon->text().toUtf8()));
 }
 
-QString TNewJpkPkpirWnd::GetVoivodship() const { return PkpirEditText(EVoivodship); }
-QString TNewJpkPkpirWnd::GetCounty() const { return PkpirEditText(ECounty); }
-QString TNewJpkPkpirWnd::GetCommune() const { return PkpirEditText(ECommune); }
-QString TNewJpkPkpirWnd::GetStreet() const { return PkpirEditText(EStreet); }
-QString TNewJpkPkpirWnd::GetHouse() const { return PkpirEditText(EHouse); }
-QString TNewJpkPkpirWnd::GetFlat() const { return PkpirEditText(EFlat); }
-QString TNewJpkPkpirWnd::GetCity() const { return PkpirEditText(ECity); }
-QString TNewJpkPkpirWnd::GetZip() const { return PkpirEditText(EZip); }
-QString TNewJpkPkpirWnd::GetPost() const { return PkpirEditText(EPost); }
+QString TNewJpkPkpirWnd::GetVoivodship() const { return PkpirEditText(CompanyFrame->EVoivodship); }
+QString TNewJpkPkpirWnd::GetCounty() const { return PkpirEditText(CompanyFrame->ECounty); }
+QString TNewJpkPkpirWnd::GetCommune() const { return PkpirEditText(CompanyFrame->ECommune); }
+QString TNewJpkPkpirWnd::GetStreet() const { return PkpirEditText(CompanyFrame->EStreet); }
+QString TNewJpkPkpirWnd::GetHouse() const { return PkpirEditText(CompanyFrame->EHouse); }
+QString TNewJpkPkpirWnd::GetFlat() const { return PkpirEditText(CompanyFrame->EFlat); }
+QString TNewJpkPkpirWnd::GetCity() const { return PkpirEditText(CompanyFrame->ECity); }
+QString TNewJpkPkpirWnd::GetZip() const { return PkpirEditText(CompanyFrame->EZip); }
+QString TNewJpkPkpirWnd::GetPost() const { return PkpirEditText(CompanyFrame->EPost); }
 
 void TNewJpkPkpirWnd::UpdateControls()
 {
@@ -274,33 +216,27 @@ void TNewJpkPkpirWnd::LoadBooks()
   BooksFrame->CheckBooksOfYear(YearOf(GetDateFrom()));
 }
 
-void TNewJpkPkpirWnd::BookToControls()
+void TNewJpkPkpirWnd::LoadCompany()
 {
-  const Zkdataspace::TBook* book = FirstCheckedBook(*FBooks, *BooksFrame);
-  if (book == nullptr || book->Company == nullptr) {
-    ClearCompanyControls();
-    return;
-  }
-  const Zkdataspace::TCompany& company = *book->Company;
-  EFullName->setText(company.FullName.AsString());
-  ENIP->setText(company.VatId.AsString());
-  EREGON->setText(company.Regon.AsString());
-  EVoivodship->setText(company.Voivodship.AsString());
-  ECounty->setText(company.County.AsString());
-  ECommune->setText(company.Commune.AsString());
-  EStreet->setText(company.Street.AsString());
-  EHouse->setText(company.House.AsString());
-  EFlat->setText(company.Flat.AsString());
-  ECity->setText(company.City.AsString());
-  EZip->setText(company.Zip.AsString());
-  EPost->setText(company.Post.AsString());
+  ClientCalls::SettingsToCompany(*Settings(), *FCompany);
+  Zkdataspace::TCompany& company = *FCompany;
+  if (!company.Partnership && company.FullName.AsString().trimmed().isEmpty())
+    company.FullName = QStringList{company.FirstName.AsString().trimmed(), company.LastName.AsString().trimmed()}
+                           .join(u' ')
+                           .trimmed();
+  CompanyFrame->FCompany = FCompany.get();
+  CompanyFrame->ObjectToControls();
+  // The file always names Poland: the country shown is the file's.
+  CompanyFrame->EState->setText(VRT_LngStrW("NEWJPKPKPIRWND", "EState"));
 }
 
-void TNewJpkPkpirWnd::ClearCompanyControls()
+void TNewJpkPkpirWnd::SaveCompany()
 {
-  for (QLineEdit* edit : {EFullName, ENIP, EREGON, EVoivodship, ECounty, ECommune, EStreet, EHouse, EFlat, ECity, EZip,
-                          EPost})
-    edit->clear();
+  // The country shown is no entry of the user's: the settings keep theirs.
+  const QString country = FCompany->State.AsString();
+  CompanyFrame->ControlsToObject();
+  FCompany->State = country;
+  ClientCalls::CompanyToSettings(*FCompany, *Settings());
 }
 
 void TNewJpkPkpirWnd::LoadTaxOffice()
@@ -313,17 +249,9 @@ void TNewJpkPkpirWnd::SaveTaxOffice()
   Settings()->SetJpkPkpirTaxOffice(GetTaxOfficeCode());
 }
 
-void TNewJpkPkpirWnd::BooksValueChanged()
-{
-  BookToControls();
-  UpdateControls();
-}
+void TNewJpkPkpirWnd::BooksValueChanged() { UpdateControls(); }
 
-void TNewJpkPkpirWnd::BooksMultiChecked()
-{
-  BookToControls();
-  UpdateControls();
-}
+void TNewJpkPkpirWnd::BooksMultiChecked() { UpdateControls(); }
 
 void TNewJpkPkpirWnd::BeginDateChanged()
 {
@@ -341,7 +269,7 @@ void TNewJpkPkpirWnd::Initialize()
 {
   FSelectedBooks = nullptr;
   LoadBooks();
-  BookToControls();
+  LoadCompany();
   LoadTaxOffice();
   FInitialized = true;
 }
@@ -351,15 +279,17 @@ void TNewJpkPkpirWnd::FormShow()
   if (!FInitialized) Initialize();
   PageControl->setCurrentIndex(0);
   UpdateControls();
-  if (BeginDateFrame->BChange->isEnabled()) BeginDateFrame->BChange->setFocus();
+  if (BeginDateFrame->EDate->isEnabled()) BeginDateFrame->EDate->setFocus();
 }
 
 void TNewJpkPkpirWnd::BNextClick()
 {
+  // A date typed wrong is never read as the date shown before it.
+  if (!CheckDateFrames(TSGeneral)) return;
   if (GetDateFrom() > GetDateTo()) {
     ErrorMsg(VRT_LngStrW("JPKMESSAGES", "ErrorRangeReversed"));
     PageControl->setCurrentWidget(TSGeneral);
-    BeginDateFrame->BChange->setFocus();
+    BeginDateFrame->EDate->setFocus();
     return;
   }
   if (BooksFrame->GetCheckedCount() != 1) {
@@ -382,7 +312,7 @@ void TNewJpkPkpirWnd::BNextClick()
   const std::int32_t year = book != nullptr ? static_cast<std::int32_t>(book->Year) : 0;
   if (YearOf(GetDateFrom()) != year || YearOf(GetDateTo()) != year) {
     PageControl->setCurrentWidget(TSGeneral);
-    BeginDateFrame->BChange->setFocus();
+    BeginDateFrame->EDate->setFocus();
     if (!ConfirmMsg(VRT_LngStrW("JPKMESSAGES", "RangeOutsideBookPrompt"))) return;
   }
   if (GetFullName().isEmpty() || GetVatid().isEmpty() || GetCity().isEmpty()) {
@@ -390,6 +320,7 @@ void TNewJpkPkpirWnd::BNextClick()
     if (MsgBox(VRT_LngStrW("JPKMESSAGES", "IncompleteTaxpayerPrompt"), MB_YESNO | MB_ICONWARNING) != IDYES) return;
   }
   SaveTaxOffice();
+  SaveCompany();
   SetModalResult(mrOk);
 }
 

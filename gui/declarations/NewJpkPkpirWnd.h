@@ -1,34 +1,37 @@
 #pragma once
 // TNewJpkPkpirWnd: the parameters of a JPK_PKPIR file ("Nowy JPK-PKPIR"):
-// the date range, exactly one book, the tax office the file goes to, and on
-// the page "Podatnik" the taxpayer data, filled from the ticked book's
-// company (ticking another book fills them again; a date change only moves
-// the ticks). The purpose is always the first submission. One global
-// instance: the dates stay from run to run; the books, the taxpayer data and
-// the office (setting JpkPkpirTaxOffice) are read afresh at each run. The
-// office chosen is stored in the settings when the window closes with OK.
+// the date range (typed or picked), exactly one book, the tax office the
+// file goes to, and on the page "Podatnik" the taxpayer data in the
+// program's company frame, filled from the company data of the settings.
+// The purpose is always the first submission. One global instance: the dates
+// stay from run to run; the books, the taxpayer data and the office (setting
+// JpkPkpirTaxOffice) are read afresh at each run. When the window closes
+// with OK the office and the taxpayer data as typed are stored in the
+// settings, so the next file (and every other window that names the
+// company) starts from them.
 //
-// "Dalej >>" checks in order: the range, one book, an office, the range
-// within the book's year (a question), the taxpayer data (a question).
+// "Dalej >>" checks in order: the typed dates, the range, one book, an
+// office, the range within the book's year (a question), the taxpayer data
+// (a question).
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
 
 #include <memory>
 
-class QFrame;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QWidget;
 class TBooksFrame;
+class TCompanyFrame;
 class TJpkTaxOfficeFrame;
 class TTDateFrame;
 
 namespace Zkdataspace {
 class TBooksList;
+class TCompany;
 }  // namespace Zkdataspace
 
 class TNewJpkPkpirWnd : public TBaseForm {
@@ -58,8 +61,11 @@ public:
   virtual QString GetPost() const;
   virtual void UpdateControls();
   virtual void LoadBooks();
-  virtual void BookToControls();
-  virtual void ClearCompanyControls();
+  // The company data of the settings into the company frame; a natural
+  // person without a full name of its own is named by first and last name.
+  virtual void LoadCompany();
+  // The company frame's data, as typed, into the company data of the settings.
+  virtual void SaveCompany();
   virtual void LoadTaxOffice();
   virtual void SaveTaxOffice();
   virtual void BooksValueChanged();
@@ -72,6 +78,8 @@ public:
   // The driver's list, filled with the ticked book on "Dalej >>"; not owned.
   Zkdataspace::TBooksList* FSelectedBooks = nullptr;
   std::unique_ptr<Zkdataspace::TBooksList> FBooks;
+  // The company the frame edits; filled from and stored to the settings.
+  std::unique_ptr<Zkdataspace::TCompany> FCompany;
 
   QPushButton* BNext = nullptr;
   QPushButton* BCancel = nullptr;
@@ -91,33 +99,7 @@ public:
   QGroupBox* GroupBox2 = nullptr;
   TBooksFrame* BooksFrame = nullptr;
   QWidget* TSCompany = nullptr;
-  QLabel* LFullName = nullptr;
-  QLineEdit* EFullName = nullptr;
-  QLabel* LNIP = nullptr;
-  QLineEdit* ENIP = nullptr;
-  QLabel* LREGON = nullptr;
-  QLineEdit* EREGON = nullptr;
-  QFrame* Bevel1 = nullptr;
-  QLabel* LCountry = nullptr;
-  QLineEdit* EState = nullptr;
-  QLabel* LVoivodship = nullptr;
-  QLineEdit* EVoivodship = nullptr;
-  QLabel* LCounty = nullptr;
-  QLineEdit* ECounty = nullptr;
-  QLabel* LCommune = nullptr;
-  QLineEdit* ECommune = nullptr;
-  QLabel* LStreet = nullptr;
-  QLineEdit* EStreet = nullptr;
-  QLabel* LHouse = nullptr;
-  QLineEdit* EHouse = nullptr;
-  QLabel* LFlat = nullptr;
-  QLineEdit* EFlat = nullptr;
-  QLabel* LCity = nullptr;
-  QLineEdit* ECity = nullptr;
-  QLabel* LZip = nullptr;
-  QLineEdit* EZip = nullptr;
-  QLabel* LPost = nullptr;
-  QLineEdit* EPost = nullptr;
+  TCompanyFrame* CompanyFrame = nullptr;
   QLabel* LCompanyNotice = nullptr;
 
   void BNextClick();
@@ -129,6 +111,4 @@ protected:
 private:
   void CreateComponents();
   void ConnectEvents();
-  QLineEdit* MakeEdit(QLabel*& label, const char* labelName, QLineEdit*& edit, const char* editName, int maxLength,
-                      bool centred = false);
 };

@@ -28,6 +28,7 @@ TListDateRangeFilterWnd::TListDateRangeFilterWnd(QWidget* parent)
   LDescription->setBuddy(StartDate);
   const TDateTime today = Date();
   for (TTDateFrame* frame : {StartDate, EndDate}) {
+    frame->SetEditable(true);
     frame->SetDate(today);
     frame->OnChange = [this](TTDateFrame*) { DateChanged(); };
   }
@@ -84,7 +85,8 @@ void TListDateRangeFilterWnd::SetValue(const QString& text)
 
 void TListDateRangeFilterWnd::DateChanged()
 {
-  if (IsFilterOn()) DoChange();
+  // A date being typed filters once it reads as a date.
+  if (IsFilterOn() && StartDate->IsDateValid() && EndDate->IsDateValid()) DoChange();
 }
 
 void TListDateRangeFilterWnd::SBCheckClick() { DoChange(); }

@@ -3,6 +3,7 @@
 #include "foundation/BaseForm.h"
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
+#include "gui/framework/dialogs/YearBox.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "ledger/Book.h"
 #include "ledger/BookMonth.h"
@@ -32,11 +33,10 @@ TBookFrame::TBookFrame(QWidget* parent)
   : QFrame(parent)
 {
   setObjectName(QStringLiteral("BookFrame"));
-  // The up-down and its read-only edit are one spin box here.
+  // The up-down and its edit are one spin box here.
   UDYear = MakeComponent<QSpinBox>(this, "UDYear");
   UDYear->setRange(FirstYear, LastYear);
-  UDYear->setAlignment(Qt::AlignCenter);
-  if (auto* yearEdit = UDYear->findChild<QLineEdit*>()) yearEdit->setReadOnly(true);
+  DialogControls::MakeYearBox(UDYear);
   CBFirstMonth = MakeComponent<QComboBox>(this, "CBFirstMonth");
   CBFirstMonth->addItems(VRT_LngStrW("NUMBERS", "Months").split(QLatin1Char(';'), Qt::SkipEmptyParts));
   CBVatTaxable = MakeComponent<QCheckBox>(this, "CBVatTaxable");

@@ -6,6 +6,7 @@
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "gui/framework/dialogs/YearBox.h"
 #include "gui/ledger/BookingTexts.h"
 #include "gui/ledger/BookingWndParts.h"
 #include "ledger/Payroll.h"
@@ -51,7 +52,7 @@ void TBookPayrollWnd::CreateComponents()
   for (int month = 1; month <= MonthCount; ++month) CBSrcMonth->addItem(QString::number(month));
   EYearM = MakeComponent<QSpinBox>(this, "EYearM");
   EYearM->setRange(2000, 2100);
-  if (auto* text = EYearM->findChild<QLineEdit*>()) text->setReadOnly(true);
+  DialogControls::MakeYearBox(EYearM);
   UDSrcYear = EYearM;
   LSrcPeriod->setBuddy(CBSrcMonth);
   LBookingDay = MakeComponent<QLabel>(this, "LBookingDay");

@@ -3,6 +3,7 @@
 #include "foundation/Clock.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "gui/framework/dialogs/YearBox.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/edit/StoredTextLimit.h"
 #include "gui/framework/frames/TDateFrame.h"
@@ -45,8 +46,7 @@ void TCostUpdateReceiptWnd::CreateComponents()
   for (int month = 1; month <= ReceiptMonthCount; ++month) CBUpdateMonth->addItem(QString::number(month));
   EUpdateYear = MakeComponent<QSpinBox>(this, "EUpdateYear");
   EUpdateYear->setRange(2000, 2100);
-  // Typing is not offered: the year moves by the arrows only.
-  if (auto* text = EUpdateYear->findChild<QLineEdit*>()) text->setReadOnly(true);
+  DialogControls::MakeYearBox(EUpdateYear);
   UDUpdateYear = EUpdateYear;
   auto* period = new QWidget(this);
   auto* periodLayout = new QHBoxLayout(period);

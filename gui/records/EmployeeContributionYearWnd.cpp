@@ -1,4 +1,5 @@
 #include "gui/records/EmployeeContributionYearWnd.h"
+#include "gui/framework/dialogs/YearBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,11 +21,9 @@ TEmployeeContributionYearWnd::TEmployeeContributionYearWnd(QWidget* parent)
   Label1 = MakeComponent<QLabel>(this, "Label1");
   UDYear = MakeComponent<QSpinBox>(this, "UDYear");
   UDYear->setRange(1, LastYear);
-  UDYear->setGroupSeparatorShown(false);
-  UDYear->setAlignment(Qt::AlignCenter);
+  DialogControls::MakeYearBox(UDYear);
   EYear = UDYear->findChild<QLineEdit*>();
   EYear->setObjectName(QStringLiteral("EYear"));
-  EYear->setReadOnly(true);
   Label1->setBuddy(UDYear);
   BOK = MakeComponent<QPushButton>(this, "BOK");
   BOK->setDefault(true);

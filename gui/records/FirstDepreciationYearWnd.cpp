@@ -1,6 +1,7 @@
 #include "gui/records/FirstDepreciationYearWnd.h"
 
 #include "foundation/Clock.h"
+#include "gui/framework/dialogs/YearBox.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -31,11 +32,10 @@ void TFirstDepreciationYearWnd::CreateComponents()
   UDYear = MakeComponent<QSpinBox>(this, "UDYear");
   UDYear->setRange(1, LastDepreciationYear);
   UDYear->setValue(YearOf(Date()));
-  UDYear->setAlignment(Qt::AlignCenter);
   UDYear->setMinimumWidth(90);
+  DialogControls::MakeYearBox(UDYear);
   EYear = UDYear->findChild<QLineEdit*>();
   EYear->setObjectName(QStringLiteral("EYear"));
-  EYear->setReadOnly(true);
   LInfo->setBuddy(UDYear);
   BOK = MakeComponent<QPushButton>(this, "BOK");
   BOK->setDefault(true);

@@ -1,6 +1,7 @@
 #include "gui/records/FixedAssetPrintSettingsWnd.h"
 
 #include "foundation/Clock.h"
+#include "gui/framework/dialogs/YearBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,8 +30,8 @@ TFixedAssetPrintSettingsWnd::TFixedAssetPrintSettingsWnd(QWidget* parent)
   UDYear = MakeComponent<QSpinBox>(this, "UDYear");
   UDYear->setRange(FirstScheduleYear, LastScheduleYear);
   UDYear->setValue(YearOf(Date()));
-  UDYear->setAlignment(Qt::AlignCenter);
   UDYear->setMinimumWidth(90);
+  DialogControls::MakeYearBox(UDYear);
   EYear = UDYear->findChild<QLineEdit*>();
   EYear->setObjectName(QStringLiteral("EYear"));
   LYear->setBuddy(UDYear);

@@ -3,10 +3,12 @@
 #include "foundation/Clock.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MySettings.h"
+#include "gui/framework/dialogs/YearBox.h"
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/records/FixedAssetWnd.h"
 #include "gui/records/FixedAssetsFrame.h"
+#include "ledger/Book.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ZkObjectTypes.h"
 #include "printing/DocPreprocessorBase.h"
@@ -14,6 +16,7 @@
 #include "printing/FixedAssetsRecordScript.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -27,6 +30,23 @@ constexpr int LastRegisterYear = 2100;
 
 enum RegisterSearchField : std::int32_t { AssetSearchName = 825, AssetSearchSymbol = 826 };
 
+// The year the printout proposes: the company's latest book not later than
+// the current year, else its earliest book, else the current year.
+int ProposedRegisterYear()
+{
+  const int current = YearOf(Date());
+  Zkdataspace::TBooksList books;
+  books.Load(0);
+  int before = 0;
+  int after = 0;
+  for (int i = 0; i < books.GetCount(); ++i) {
+    const int year = static_cast<int>(books.GetItem(i)->Year);
+    if (year <= current && year > before) before = year;
+    if (year > current && (after == 0 || year < after)) after = year;
+  }
+  return before != 0 ? before : after != 0 ? after : current;
+}
+
 }  // namespace
 
 // ---- the print dialog ------------------------------------------------------------
@@ -39,11 +59,12 @@ TFixedAssetsRecordPrintSettingsWnd::TFixedAssetsRecordPrintSettingsWnd(QWidget* 
   RBAll = MakeComponent<QRadioButton>(this, "RBAll");
   RBAll->setChecked(true);
   RBSelected = MakeComponent<QRadioButton>(this, "RBSelected");
+  LYear = MakeComponent<QLabel>(this, "LYear");
   UDYear = MakeComponent<QSpinBox>(this, "UDYear");
   UDYear->setRange(FirstRegisterYear, LastRegisterYear);
   UDYear->setValue(YearOf(Date()));
-  UDYear->setAlignment(Qt::AlignCenter);
   UDYear->setMinimumWidth(90);
+  DialogControls::MakeYearBox(UDYear);
   if (auto* edit = UDYear->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly); edit != nullptr)
     edit->setObjectName(QStringLiteral("Edit1"));
   BNext = MakeComponent<QPushButton>(this, "BNext");
@@ -54,7 +75,9 @@ TFixedAssetsRecordPrintSettingsWnd::TFixedAssetsRecordPrintSettingsWnd(QWidget* 
   buttons->addStretch(1);
   buttons->addWidget(BNext);
   buttons->addWidget(BCancel);
+  LYear->setBuddy(UDYear);
   auto* year = new QHBoxLayout();
+  year->addWidget(LYear);
   year->addWidget(UDYear);
   year->addStretch(1);
   auto* layout = new QVBoxLayout(this);
@@ -165,6 +188,7 @@ void TFixedAssetsRecordWnd::ObjectToControls()
   Zkdataspace::TFixedAssetsRecord* record = Record();
   FixedAssetsFrame->SetObjectList(record != nullptr ? record->Assets : nullptr);
   FixedAssetsFrame->RefreshRows();
+  FPrintSettingsWnd->UDYear->setValue(ProposedRegisterYear());
   const bool printing = PrintingAvailable();
   for (QPushButton* button : {BPreview, BPrint, BPdf, BPrinter}) button->setEnabled(printing);
 }

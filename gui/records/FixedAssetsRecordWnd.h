@@ -10,12 +10,16 @@
 // stores the record first writes the data file too and says so.
 //
 // TFixedAssetsRecordPrintSettingsWnd: all assets or only the ticked ones,
-// and the year of the printout (1900 to 2100, the current year at first).
+// and the year of the printout (1900 to 2100, typed or stepped), proposed
+// at each opening of the register as the year of the company's book: the
+// latest book not later than the current year, else the earliest one, else
+// the current year.
 #include "foundation/BaseForm.h"
 #include "gui/records/RecordBaseWnd.h"
 
 #include <cstdint>
 
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -38,6 +42,7 @@ public:
 
   QRadioButton* RBAll = nullptr;
   QRadioButton* RBSelected = nullptr;
+  QLabel* LYear = nullptr;
   QSpinBox* UDYear = nullptr;
   QPushButton* BNext = nullptr;
   QPushButton* BCancel = nullptr;

@@ -276,6 +276,20 @@ TEST_F(ProgramWiringTest, MisspeltCommandAndMissingInstallerAreFound)
   LedgerHooks().PickCustomer = saved;
 }
 
+// Every window the start builds, translated as the start translates it: no
+// button shows without a caption.
+TEST_F(ProgramWiringTest, EveryButtonOfEveryWindowHasACaption)
+{
+  int windows = 0;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    const auto* form = qobject_cast<const TBaseForm*>(top);
+    if (form == nullptr) continue;
+    ++windows;
+    WindowKit::ExpectCaptionedButtons(*form);
+  }
+  EXPECT_GT(windows, 60);
+}
+
 // Each command of the main window that opens a window, in the simple view:
 // the window opens (its picture is saved) and closes again with Cancel.
 TEST_F(ProgramWiringTest, EveryWindowOfTheMainWindowOpensAndCloses)
@@ -297,6 +311,7 @@ TEST_F(ProgramWiringTest, EveryWindowOfTheMainWindowOpensAndCloses)
       shown = form.objectName();
       WindowKit::ExpectFitsSmallScreen(form);
       WindowKit::ExpectNoCutText(form);
+      WindowKit::ExpectCaptionedButtons(form);
       // As the user reaching for a letter.
       QTest::keyClick(&form, Qt::Key_Alt);
       ExpectButtonMnemonics(form);

@@ -89,6 +89,54 @@ TEST_F(OnlineBackupConnectionTest, OnlyAVerifiedServiceIsReached)
   }
 }
 
+// A failed connection is told in Polish, what went wrong first and curl's own
+// words as a line of details below.
+TEST_F(OnlineBackupConnectionTest, ConnectionFailuresAreToldInPolish)
+{
+  const QString details = QStringLiteral("\n\nSzczegóły: ");
+  const struct {
+    const char* Name;
+    TServiceCert Cert;
+    QString Trusted;
+    bool Refused;   // a port nobody listens on
+    const char* Polish;
+  } cases[] = {
+      {"Refused", TServiceCert::CaSigned, CertificatePath("ca.pem"), true,
+       "Nie można połączyć się z serwerem kopii online."},
+      {"SelfSigned", TServiceCert::SelfSigned, CertificatePath("ca.pem"), false,
+       "certyfikat serwera nie jest zaufany"},
+      {"UnknownAuthority", TServiceCert::CaSigned, QString(), false, "certyfikat serwera nie jest zaufany"},
+      {"Expired", TServiceCert::Expired, CertificatePath("ca.pem"), false, "certyfikat serwera wygasł"},
+      {"AnotherHost", TServiceCert::OtherHost, CertificatePath("ca.pem"), false,
+       "certyfikat serwera wystawiono dla innego serwera"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.Name);
+    QString message;
+    try {
+      if (row.Refused) {
+        Client.SetUrl("https://127.0.0.1:1/programs/onlinebackup/server.php");
+        Client.SetCertificateFile(row.Trusted);
+        Client.GetRequest().Clear();
+        Client.GetRequest().Add("obckfld_action", QStringLiteral("3"));
+        Client.ExecuteText(nullptr);
+      } else {
+        TBackupService::Get(row.Cert).Script({Framed({"lista"})});
+        List(row.Cert, row.Trusted);
+      }
+      ADD_FAILURE() << "reached";
+    } catch (const EConnectError& error) {
+      message = error.Message();
+    }
+    EXPECT_TRUE(message.contains(QString::fromUtf8(row.Polish))) << message.toStdString();
+    // The technical words stay, below the Polish ones.
+    const qsizetype at = message.indexOf(details);
+    ASSERT_GT(at, 0) << message.toStdString();
+    EXPECT_GT(message.size(), at + details.size()) << message.toStdString();
+    EXPECT_FALSE(message.left(at).contains(QLatin1String("SSL"))) << message.toStdString();
+  }
+}
+
 TEST_F(OnlineBackupConnectionTest, OnlyHttpsAddressesAreUsed)
 {
   TBackupService& service = TBackupService::Get();

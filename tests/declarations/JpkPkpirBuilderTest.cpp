@@ -50,14 +50,15 @@ protected:
     Params.Vatid = QStringLiteral("5260250274");
     Params.Regon = QStringLiteral("123456785");
     Params.Voivodship = QStringLiteral("łódzkie");
-    Params.County = QStringLiteral("Łódź");
-    Params.Commune = QStringLiteral("Łódź");
+    // Every field a value of its own: a field written in another's place shows.
+    Params.County = QStringLiteral("zgierski");
+    Params.Commune = QStringLiteral("Ozorków");
     Params.Street = QStringLiteral("Piotrkowska");
     Params.House = QStringLiteral("12");
     Params.Flat = QStringLiteral("3");
-    Params.City = QStringLiteral("Łódź");
-    Params.Zip = QStringLiteral("90-001");
-    Params.Post = QStringLiteral("Łódź");
+    Params.City = QStringLiteral("Modlna");
+    Params.Zip = QStringLiteral("95-035");
+    Params.Post = QStringLiteral("Ozorków 1");
     Params.Document = &Doc;
   }
 
@@ -99,14 +100,14 @@ TEST_F(JpkPkpirBuilderTest, HeaderAndTaxpayerComeFromTheRecord) {
       {Jpk().Podmiot1->IdentyfikatorPodmiotu->REGON, "123456785"},
       {Address().KodKraju, "PL"},
       {Address().Wojewodztwo, "łódzkie"},
-      {Address().Powiat, "Łódź"},
-      {Address().Gmina, "Łódź"},
+      {Address().Powiat, "zgierski"},
+      {Address().Gmina, "Ozorków"},
       {Address().Ulica, "Piotrkowska"},
       {Address().NrDomu, "12"},
       {Address().NrLokalu, "3"},
-      {Address().Miejscowosc, "Łódź"},
-      {Address().KodPocztowy, "90-001"},
-      {Address().Poczta, "Łódź"},
+      {Address().Miejscowosc, "Modlna"},
+      {Address().KodPocztowy, "95-035"},
+      {Address().Poczta, "Ozorków 1"},
   });
   EXPECT_TRUE(Doc.Reports.isEmpty()) << Doc.Reports.join(QLatin1Char('|')).toStdString();
 }

@@ -1,7 +1,11 @@
 #pragma once
 // Shared checks of the window tests: a picture of each window a test opens,
-// saved for review by eye under the build folder's "screenshots", and a walk
-// over a window's visible texts that fails the test where one is cut.
+// saved for review by eye under the build folder's "screenshots", a walk
+// over a window's visible texts (its title too) that fails the test where
+// one is cut, and a walk over its buttons that fails where one shows no
+// caption.
+#include "foundation/WindowTitle.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -12,12 +16,15 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QComboBox>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
+#include <QToolButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -60,6 +67,8 @@ inline QStringList CutTexts(const QWidget& window)
   auto note = [&cut](const QWidget* w, const QString& text) {
     cut << QStringLiteral("%1: \"%2\"").arg(w->objectName(), text);
   };
+  if (window.isWindow() && !window.windowTitle().isEmpty() && window.width() < TitleBarWidth(window))
+    note(&window, window.windowTitle());
   for (const QWidget* w : window.findChildren<QWidget*>()) {
     if (!w->isVisibleTo(&window)) continue;
     const QFontMetrics fm(w->font());
@@ -120,6 +129,46 @@ inline void ExpectNoCutText(const QWidget& window)
 {
   for (const QString& item : CutTexts(window)) ADD_FAILURE() << "cut text in " << window.objectName().toStdString()
                                                              << ": " << item.toStdString();
+}
+
+// Buttons the user would see without a caption: no text and no picture, or
+// still the placeholder caption (the button's own name) that only the
+// language texts replace.
+inline QStringList UncaptionedButtons(const QWidget& window)
+{
+  // Shown with the window: nothing between it and the window hidden on
+  // purpose (a page of a tab control counts as shown) and no window of its own.
+  const auto shown = [&window](const QWidget* w) {
+    for (; w != nullptr && w != &window; w = w->parentWidget()) {
+      if (w->isWindow()) return false;
+      const bool hidden = w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden);
+      if (hidden && qobject_cast<const QStackedWidget*>(w->parentWidget()) == nullptr) return false;
+    }
+    return w == &window;
+  };
+  QStringList bare;
+  for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+    if (!shown(button)) continue;
+    const auto* tool = qobject_cast<const QToolButton*>(button);
+    // An arrow is a picture too (the scroll buttons of a tab bar).
+    const bool picture = (tool != nullptr && tool->arrowType() != Qt::NoArrow) ||
+                         (!button->icon().isNull() && (tool == nullptr || tool->toolButtonStyle() != Qt::ToolButtonTextOnly));
+    const QString text = QString(button->text()).remove(QLatin1Char('&')).trimmed();
+    const bool placeholder = !text.isEmpty() && text == button->objectName();
+    // A tick box may stand alone in a row; a push or tool button never.
+    const bool pressed = qobject_cast<const QPushButton*>(button) != nullptr || tool != nullptr;
+    if (!picture && (placeholder || (pressed && text.isEmpty())))
+      bare << QStringLiteral("%1: \"%2\"").arg(button->objectName(), button->text());
+  }
+  return bare;
+}
+
+// Fails the test for each button without a caption, naming it.
+inline void ExpectCaptionedButtons(const QWidget& window)
+{
+  for (const QString& item : UncaptionedButtons(window))
+    ADD_FAILURE() << "button without a caption in " << window.objectName().toStdString() << ": "
+                  << item.toStdString();
 }
 
 // The window fits a 1366 x 768 screen at its initial size (a screen of as

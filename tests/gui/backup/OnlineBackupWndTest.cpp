@@ -302,7 +302,7 @@ TEST_F(OnlineBackupWndTest, StoringShowsProgressAndCanBeAborted)
   EXPECT_EQ(Window->DirectoryListing->topLevelItemCount(), 1);
 
   Window->AStoreSettings->trigger();
-  EXPECT_EQ(Messages(), QStringList());
+  EXPECT_EQ(Messages(), QStringList{"Kopia ustawień została pomyślnie utworzona i zapisana na serwerze kopii online."});
   const auto requests = Service().Requests();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].Values(QStringLiteral("obckfld_action")), QStringList{"4"});
@@ -347,7 +347,7 @@ TEST_F(OnlineBackupWndTest, ANewLoginDuringATransferAsksOverTheProgressWindow)
                     LoginAnswer(true), Framed({"ok"}), Listing({Item("a", 10), Item("b", 20)})});
   Window->AStoreSettings->trigger();
   EXPECT_EQ(parentWhenAsked, OnlineBackupStoreProgressWnd());
-  EXPECT_EQ(Messages(), QStringList());
+  EXPECT_EQ(Messages(), QStringList{"Kopia ustawień została pomyślnie utworzona i zapisana na serwerze kopii online."});
   EXPECT_EQ(Window->DirectoryListing->topLevelItemCount(), 2);
   EXPECT_EQ(prompt->parentWidget(), Window) << "back over the online backup window";
 }
@@ -564,7 +564,8 @@ TEST_F(OnlineBackupWndTest, HelpPageAndTheOtherWindowsInPolish)
                               "OnlineBackupWndConnected", "LDirectoryNotConnected", "LDirectoryConnected",
                               "FileTypeData", "FileTypeSettings", "FileTypeCustom", "ErrorInvalidArchive",
                               "DataRestoreWarning", "SettingsRestoreWarning", "DataRestoredSuccessfully",
-                              "SettingsRestoredSuccessfully", "SavedSuccessfully", "DeletePrompt",
+                              "SettingsRestoredSuccessfully", "SavedSuccessfully", "DataStoredSuccessfully",
+                              "SettingsStoredSuccessfully", "DeletePrompt",
                               "SwitchOffDeleteProtectionPrompt", "OperationAborted", "RemindPasswordPrompt",
                               "NotifyPasswordChanged", "NotifyPasswordCreated"};
   const std::pair<const char*, QWidget*> sections[] = {

@@ -1,8 +1,10 @@
 // The JPK_PKPIR road through its windows: a new user's file for 2019 as the
-// preview showed it and the published schema accepts; the checks of
-// "Dalej >>" in their order; the taxpayer edits refilled by ticking a book
-// but not by a date change; and the tax office read from and stored in the
-// settings.
+// preview showed it and the published schema accepts, its dates typed; the
+// checks of "Dalej >>" in their order; the taxpayer page filled from the
+// company data of the settings and what is typed there kept for the next
+// file; the problems report naming the window's fields; and the tax office
+// read from and stored in the settings.
+#include "app/CompanyFrame.h"
 #include "gui/declarations/JpkPkpirGui.h"
 #include "gui/declarations/JpkTaxOfficeFrame.h"
 #include "gui/declarations/NewJpkPkpirWnd.h"
@@ -45,22 +47,52 @@ protected:
   TNewJpkPkpirWnd Wnd;
 };
 
+// The company's address in the settings, every field a value of its own, so
+// that a field written in the place of another shows.
+void SetDistinctAddress()
+{
+  Settings()->SetCompanyRegon(QStringLiteral("47 12 01 234"));
+  Settings()->SetCompanyVoivodship(QStringLiteral("łódzkie"));
+  Settings()->SetCompanyCounty(QStringLiteral("zgierski"));
+  Settings()->SetCompanyCommune(QStringLiteral("Ozorków"));
+  Settings()->SetCompanyStreet(QStringLiteral("Piotrkowska"));
+  Settings()->SetCompanyHouse(QStringLiteral("12a"));
+  Settings()->SetCompanyFlat(QStringLiteral("7"));
+  Settings()->SetCompanyCity(QStringLiteral("Modlna"));
+  Settings()->SetCompanyZip(QStringLiteral("95-035"));
+  Settings()->SetCompanyPost(QStringLiteral("Ozorków 1"));
+}
+
+// Replaces the text of a date field by keys, as the user types it.
+void TypeDate(TTDateFrame& frame, const QString& text)
+{
+  frame.EDate->setFocus();
+  frame.EDate->selectAll();
+  QTest::keyClicks(frame.EDate, text);
+}
+
 TEST_F(JpkPkpirGuiTest, NewUserSavesTheYear2019AsThePreviewShowedIt)
 {
   ZK_SKIP_WITHOUT_XMLLINT();
   RealisticYear(2019);
   StoreBooks();
+  SetDistinctAddress();
   Settings()->SetJpkPkpirTaxOffice(QStringLiteral("1004"));
   QByteArray shown;
   Runs.Actions.push_back([](TBaseForm& form) {
     auto& wnd = static_cast<TNewJpkPkpirWnd&>(form);
     EXPECT_EQ(wnd.GetTaxOfficeCode(), QStringLiteral("1004"));
-    EXPECT_EQ(wnd.EFullName->text(), QStringLiteral("Usługi Remontowe Jan Kowalski"));
-    EXPECT_EQ(wnd.EState->text(), QStringLiteral("Polska"));
-    wnd.BeginDateFrame->SetDate(EncodeDate(2019, 1, 1));
-    wnd.EndDateFrame->SetDate(EncodeDate(2019, 12, 31));
-    wnd.ENIP->clear();
-    QTest::keyClicks(wnd.ENIP, QStringLiteral("526-025-02-74"));
+    EXPECT_EQ(wnd.CompanyFrame->EFullName->text(), QStringLiteral("Usługi Remontowe Jan Kowalski"));
+    EXPECT_EQ(wnd.CompanyFrame->EState->text(), QStringLiteral("Polska"));
+    // The focus starts in the first date; both dates are typed.
+    EXPECT_EQ(wnd.focusWidget(), wnd.BeginDateFrame->EDate);
+    TypeDate(*wnd.BeginDateFrame, QStringLiteral("01.01.2019"));
+    TypeDate(*wnd.EndDateFrame, QStringLiteral("31.12.2019"));
+    EXPECT_EQ(wnd.GetDateFrom(), EncodeDate(2019, 1, 1));
+    EXPECT_EQ(wnd.GetDateTo(), EncodeDate(2019, 12, 31));
+    EXPECT_EQ(wnd.BooksFrame->GetCheckedCount(), 1);
+    wnd.CompanyFrame->EVatid->clear();
+    QTest::keyClicks(wnd.CompanyFrame->EVatid, QStringLiteral("526-025-02-74"));
     WindowKit::ExpectNoCutText(wnd);
     WindowKit::ExpectFitsSmallScreen(wnd);
     WindowKit::SaveScreenshot(wnd);
@@ -82,6 +114,12 @@ TEST_F(JpkPkpirGuiTest, NewUserSavesTheYear2019AsThePreviewShowedIt)
   ExpectJpkFileForm(saved);
   EXPECT_TRUE(saved.contains("<KodUrzedu>1004</KodUrzedu>"));
   EXPECT_TRUE(saved.contains("5260250274"));
+  EXPECT_TRUE(saved.contains("<etd:REGON>471201234</etd:REGON>"));
+  for (const char* element :
+       {"<Wojewodztwo>łódzkie</Wojewodztwo>", "<Powiat>zgierski</Powiat>", "<Gmina>Ozorków</Gmina>",
+        "<Ulica>Piotrkowska</Ulica>", "<NrDomu>12a</NrDomu>", "<NrLokalu>7</NrLokalu>",
+        "<Miejscowosc>Modlna</Miejscowosc>", "<KodPocztowy>95-035</KodPocztowy>", "<Poczta>Ozorków 1</Poczta>"})
+    EXPECT_TRUE(saved.contains(element)) << element;
   const TXmllintResult lint = RunXmllint(JpkPkpirSchema, SavePath(QStringLiteral("pkpir.xml")));
   EXPECT_TRUE(lint.Valid()) << lint.Output.toStdString();
 }
@@ -99,7 +137,7 @@ TEST_F(JpkPkpirGuiTest, CancelInThePreviewKeepsEveryEntry)
     wnd.BeginDateFrame->SetDate(EncodeDate(2017, 1, 1));
     wnd.EndDateFrame->SetDate(EncodeDate(2017, 12, 31));
     Tick({&book});
-    wnd.EPost->setText(QStringLiteral("Łódź 1"));
+    wnd.CompanyFrame->EPost->setText(QStringLiteral("Łódź 1"));
     wnd.BNext->click();
   });
   // A book without a stock-taking at the start of the year: reported, and the
@@ -112,7 +150,7 @@ TEST_F(JpkPkpirGuiTest, CancelInThePreviewKeepsEveryEntry)
     EXPECT_EQ(wnd.GetDateTo(), EncodeDate(2017, 12, 31));
     EXPECT_EQ(wnd.BooksFrame->GetCheckedCount(), 1);
     EXPECT_EQ(wnd.GetTaxOfficeCode(), QStringLiteral("1004"));
-    EXPECT_EQ(wnd.EPost->text(), QStringLiteral("Łódź 1"));
+    EXPECT_EQ(wnd.CompanyFrame->EPost->text(), QStringLiteral("Łódź 1"));
     wnd.BNext->click();
   });
   Runs.Actions.push_back(Click(&TJpkExecutionReportWnd::BOK));
@@ -175,7 +213,7 @@ TEST_F(JpkPkpirGuiTest, NextChecksInOrder)
     else
       Tick({row.Books[0], row.Books[1]});
     Wnd.JpkTaxOfficeFrame->SetValue(TMultiVar(QString::fromLatin1(row.Office)));
-    if (row.ClearCity) Wnd.ECity->clear();
+    Wnd.CompanyFrame->ECity->setText(row.ClearCity ? QString() : QStringLiteral("Łódź"));
     for (int answer : row.Answers) Boxes.Answers.push_back(answer);
     Wnd.show();
     Wnd.BNextClick();
@@ -193,34 +231,139 @@ TEST_F(JpkPkpirGuiTest, NextChecksInOrder)
   }
 }
 
-TEST_F(JpkPkpirGuiTest, TickingABookRefillsTheTaxpayerButADateOnlyMovesTheTicks)
+// The page "Podatnik" shows the company of the settings; what the user types
+// there reaches the settings when the window closes with OK, and the next
+// file starts from it. Ticking a book leaves the taxpayer as it is; a date
+// moves the ticks.
+TEST_F(JpkPkpirGuiTest, TheTaxpayerComesFromTheSettingsAndWhatIsTypedIsKept)
 {
   Zkdataspace::TBook& book2019 = AddBook(2019);
   Zkdataspace::TBook& book2018 = AddBook(2018, QStringLiteral("Stolarnia Nowak"));
-  book2018.Company->City = QStringLiteral("Kraków");
   StoreBooks();
+  SetDistinctAddress();
   Settings()->SetJpkPkpirTaxOffice(QStringLiteral("9999"));  // no office has it
+  Zkdataspace::TBooksList selected;
   Wnd.Initialize();
+  Wnd.FSelectedBooks = &selected;
   EXPECT_EQ(Wnd.GetTaxOfficeCode(), QString());
-  EXPECT_EQ(Wnd.EFullName->text(), QStringLiteral("Usługi Remontowe Jan Kowalski"));
-  Wnd.EFullName->setText(QStringLiteral("typed"));
+  const struct {
+    const char* Name;
+    QString Got;
+    const char* Expected;
+  } filled[] = {
+      {"FullName", Wnd.GetFullName(), "Usługi Remontowe Jan Kowalski"}, {"Vatid", Wnd.GetVatid(), "5260250274"},
+      {"Regon", Wnd.GetRegon(), "471201234"},           {"Voivodship", Wnd.GetVoivodship(), "łódzkie"},
+      {"County", Wnd.GetCounty(), "zgierski"},          {"Commune", Wnd.GetCommune(), "Ozorków"},
+      {"Street", Wnd.GetStreet(), "Piotrkowska"},       {"House", Wnd.GetHouse(), "12a"},
+      {"Flat", Wnd.GetFlat(), "7"},                     {"City", Wnd.GetCity(), "Modlna"},
+      {"Zip", Wnd.GetZip(), "95-035"},                  {"Post", Wnd.GetPost(), "Ozorków 1"},
+  };
+  for (const auto& row : filled) EXPECT_EQ(row.Got, QString::fromUtf8(row.Expected)) << row.Name;
+
+  // One block of company controls in the program: the frame's.
+  EXPECT_EQ(Wnd.TSCompany->findChildren<TCompanyFrame*>().size(), 1);
+  EXPECT_EQ(Wnd.TSCompany->findChildren<QLineEdit*>().size(), Wnd.CompanyFrame->findChildren<QLineEdit*>().size());
+
   Tick({&book2018});
-  EXPECT_EQ(Wnd.EFullName->text(), QStringLiteral("Stolarnia Nowak"));
-  EXPECT_EQ(Wnd.ECity->text(), QStringLiteral("Kraków"));
-  Wnd.EFullName->setText(QStringLiteral("typed"));
+  EXPECT_EQ(Wnd.GetFullName(), QStringLiteral("Usługi Remontowe Jan Kowalski"));
   Wnd.BeginDateFrame->SetDate(EncodeDate(2019, 2, 1));
   Wnd.BeginDateChanged();
   ASSERT_EQ(Wnd.BooksFrame->GetCheckedCount(), 1);
   EXPECT_EQ(Wnd.BooksFrame->GetCheckedObject(0)->Id, book2019.Id);
-  EXPECT_EQ(Wnd.EFullName->text(), QStringLiteral("typed"));
-  Tick({});
-  EXPECT_EQ(Wnd.EFullName->text(), QString());
-  EXPECT_FALSE(Wnd.BNext->isEnabled());
-  // The NIP and REGON as typed with separators: only what the file takes.
-  QTest::keyClicks(Wnd.ENIP, QStringLiteral("526-025-02-74"));
-  Wnd.EREGON->setText(QStringLiteral("47 12 01 234"));
-  EXPECT_EQ(Wnd.GetVatid(), QStringLiteral("5260250274"));
-  EXPECT_EQ(Wnd.GetRegon(), QStringLiteral("471201234"));
+
+  // Typed: the NIP with separators, a REGON with blanks, another county.
+  Wnd.CompanyFrame->EVatid->clear();
+  QTest::keyClicks(Wnd.CompanyFrame->EVatid, QStringLiteral("779-210-02-63"));
+  Wnd.CompanyFrame->ERegon->setText(QStringLiteral("63 02 01 234"));
+  Wnd.CompanyFrame->ECounty->setText(QStringLiteral(" łęczycki "));
+  EXPECT_EQ(Wnd.GetVatid(), QStringLiteral("7792100263"));
+  EXPECT_EQ(Wnd.GetRegon(), QStringLiteral("630201234"));
+  EXPECT_EQ(Wnd.GetCounty(), QStringLiteral("łęczycki"));
+  Wnd.EndDateFrame->SetDate(EncodeDate(2019, 2, 28));
+  Wnd.JpkTaxOfficeFrame->SetValue(TMultiVar(QStringLiteral("1004")));
+
+  // Cancel keeps nothing.
+  Wnd.show();
+  Wnd.BCancel->click();
+  EXPECT_EQ(Settings()->CompanyCounty(), QStringLiteral("zgierski"));
+  Wnd.show();
+  Wnd.BNextClick();
+  EXPECT_TRUE(BoxTexts().isEmpty()) << BoxTexts().join(u'|').toStdString();
+  EXPECT_FALSE(Wnd.isVisible());
+  EXPECT_EQ(Settings()->CompanyCounty(), QStringLiteral("łęczycki"));
+  EXPECT_EQ(Settings()->CompanyVatid(), QStringLiteral("779-210-02-63"));
+  EXPECT_EQ(Settings()->CompanyCommune(), QStringLiteral("Ozorków"));
+  // The country shown is the file's, not an entry of the user's.
+  EXPECT_EQ(Settings()->CompanyState(), QString());
+
+  TNewJpkPkpirWnd next;
+  Texts.Translate(&next);
+  next.Initialize();
+  EXPECT_EQ(next.GetCounty(), QStringLiteral("łęczycki"));
+  EXPECT_EQ(next.GetVatid(), QStringLiteral("7792100263"));
+  EXPECT_EQ(next.GetTaxOfficeCode(), QStringLiteral("1004"));
+}
+
+// A natural person without a full name in the settings is named by first
+// and last name.
+TEST_F(JpkPkpirGuiTest, APersonWithoutAFullNameIsNamedByFirstAndLastName)
+{
+  Settings()->SetCompanyFullName(QString());
+  Wnd.Initialize();
+  EXPECT_EQ(Wnd.GetFullName(), QStringLiteral("Jan Kowalski"));
+  EXPECT_TRUE(Wnd.CompanyFrame->EFullName->isEnabled());
+}
+
+// A date typed so that it reads as no date stops "Dalej >>" with a message
+// naming the field; the date shown before it is never used.
+TEST_F(JpkPkpirGuiTest, AnUnreadableTypedDateStopsNext)
+{
+  AddBook(2019);
+  StoreBooks();
+  Wnd.Initialize();
+  Wnd.show();
+  TypeDate(*Wnd.EndDateFrame, QStringLiteral("31.13.2019"));
+  EXPECT_FALSE(Wnd.EndDateFrame->IsDateValid());
+  Wnd.BNextClick();
+  ASSERT_EQ(BoxTexts().size(), 1);
+  EXPECT_TRUE(BoxTexts()[0].contains(QStringLiteral("Koniec"))) << BoxTexts()[0].toStdString();
+  EXPECT_TRUE(Wnd.isVisible());
+  EXPECT_EQ(Wnd.focusWidget(), Wnd.EndDateFrame->EDate);
+  Wnd.hide();
+}
+
+// Values of the page "Podatnik" that the file's types refuse are reported
+// by the captions of their fields, not by the names of their elements.
+TEST_F(JpkPkpirGuiTest, TheReportNamesTheFieldsOfTheWindow)
+{
+  AddBook(2019);
+  StoreBooks();
+  Settings()->SetJpkPkpirTaxOffice(QStringLiteral("1004"));
+  QStringList reported;
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& wnd = static_cast<TNewJpkPkpirWnd&>(form);
+    wnd.BeginDateFrame->SetDate(EncodeDate(2019, 1, 1));
+    wnd.EndDateFrame->SetDate(EncodeDate(2019, 12, 31));
+    wnd.CompanyFrame->EFullName->clear();
+    wnd.CompanyFrame->ECity->clear();
+    wnd.CompanyFrame->EVatid->setText(QStringLiteral("12"));
+    wnd.BNext->click();
+  });
+  Boxes.Answers.push_back(IDYES);  // the taxpayer data are incomplete: go on
+  Runs.Actions.push_back([&reported](TBaseForm& form) {
+    auto& report = static_cast<TJpkExecutionReportWnd&>(form);
+    if (report.FMessages != nullptr) reported = *report.FMessages;
+    report.BCancel->click();
+  });
+  Runs.Actions.push_back([](TBaseForm& form) { static_cast<TNewJpkPkpirWnd&>(form).BCancel->click(); });
+  TJpkPkpirGui driver(Wnd, Report, Preview);
+  EXPECT_FALSE(driver.Run(nullptr));
+  const QString joined = reported.join(u'\n');
+  for (const char* field : {"pola \"Pełna nazwa\" na stronie \"Podatnik\"", "pola \"Miejscowość\" na stronie \"Podatnik\"",
+                            "pola \"NIP\" na stronie \"Podatnik\""})
+    EXPECT_TRUE(joined.contains(QString::fromUtf8(field))) << field << "\n" << joined.toStdString();
+  for (const char* element : {"PelnaNazwa", "Miejscowosc", "\"NIP\" struktury"})
+    EXPECT_FALSE(joined.contains(QString::fromUtf8(element))) << element;
 }
 
 }  // namespace

@@ -129,9 +129,19 @@ TEST_F(JpkVatGuiTest, CancelInTheReportKeepsTheEntriesAndTheNextPassStartsAfresh
     EXPECT_EQ(wnd.EEmail->text(), QStringLiteral("jan@example.pl"));
     EXPECT_EQ(wnd.BooksFrame->GetCheckedCount(), 1);
   }));
-  Runs.Actions.push_back([report](TBaseForm& form) {
+  // Going on asks first, naming the document whose sale the file leaves out;
+  // No stays in the report.
+  QStringList asked;
+  Runs.Actions.push_back([this, report, &asked](TBaseForm& form) {
     report(form);
-    static_cast<TJpkExecutionReportWnd&>(form).BOK->click();
+    auto& wnd = static_cast<TJpkExecutionReportWnd&>(form);
+    Boxes.Answers.push_back(IDNO);
+    wnd.BOK->click();
+    EXPECT_TRUE(wnd.isVisible());
+    Boxes.Answers.push_back(IDYES);
+    wnd.BOK->click();
+    EXPECT_FALSE(wnd.isVisible());
+    asked = BoxTexts();
   });
   Runs.Actions.push_back(CancelPreview());
   Runs.Actions.push_back(CancelParams());
@@ -156,6 +166,11 @@ TEST_F(JpkVatGuiTest, CancelInTheReportKeepsTheEntriesAndTheNextPassStartsAfresh
                                                        "atrybutu \"kodSystemowy\" pola \"KodFormularza\" struktury JPK."));
   // Each pass's report showed its own one line, not the lines of both.
   EXPECT_EQ(lists.size(), 2u);
+  const QString question = QStringLiteral(
+      "Plik JPK nie obejmie sprzedaży z dokumentów: FV 1/2019 (12%) - struktura JPK_VAT nie ma pola na taką stawkę "
+      "VAT, więc kwoty sprzedaży według tej stawki zostaną w pliku pominięte. Czy mimo to kontynuować?");
+  EXPECT_EQ(asked, QStringList({question, question}));
+  EXPECT_TRUE(Report.FContinueQuestion.isEmpty()) << "the question was for that showing only";
 }
 
 // March 2017 and the third quarter of 2017 propose one name; cancelling the

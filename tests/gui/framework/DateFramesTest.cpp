@@ -8,6 +8,7 @@
 #include "foundation/Clock.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/FormatSettings.h"
+#include "gui/framework/dialogs/YearBox.h"
 #include "platform/Textmorf.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -250,6 +252,58 @@ TEST_F(DateFrameTest, DigitsTypedIntoTheCalendarLeaveNothingBehind)
     EXPECT_EQ(frame.GetDate(), test.Expected) << test.Name;
   }
   CalendarWnd = nullptr;
+}
+
+// A year typed into the calendar's own year box moves the chosen day to that
+// year on Enter, and the calendar stays open until the day is taken.
+TEST_F(DateFrameTest, AYearTypedInTheCalendarsYearBoxMovesTheDay)
+{
+  TCalendarWnd calendar;
+  CalendarWnd = &calendar;
+  TTDateFrame frame;
+  frame.SetDate(EncodeDate(2026, 12, 14));
+  bool openAfterYear = false;
+  WhenModal([&] {
+    auto* yearButton = calendar.Calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+    auto* yearBox = calendar.Calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    ASSERT_NE(yearButton, nullptr);
+    ASSERT_NE(yearBox, nullptr);
+    yearButton->click();
+    yearBox->setFocus();
+    yearBox->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(yearBox, QStringLiteral("2019"));
+    QTest::keyClick(yearBox, Qt::Key_Return);
+    openAfterYear = calendar.isVisible();
+    EXPECT_EQ(calendar.Calendar->selectedDate(), QDate(2019, 12, 14));
+    EXPECT_EQ(calendar.Calendar->yearShown(), 2019);
+    QTest::keyClick(calendar.focusWidget(), Qt::Key_Return);
+  });
+  frame.BChange->click();
+  EXPECT_TRUE(openAfterYear);
+  EXPECT_EQ(frame.GetDate(), EncodeDate(2019, 12, 14));
+  CalendarWnd = nullptr;
+}
+
+// The year boxes of the program take a typed year, at once when it is whole
+// (a button pressed by its letter reads it without Enter), never a part of it.
+TEST(YearBoxTest, ATypedYearIsTakenOnceWhole)
+{
+  QSpinBox box;
+  box.setRange(2000, 2100);
+  box.setValue(2026);
+  DialogControls::MakeYearBox(&box);
+  std::vector<int> told;
+  QObject::connect(&box, &QSpinBox::valueChanged, [&told](int value) { told.push_back(value); });
+  box.show();
+  box.setFocus();
+  box.findChild<QLineEdit*>()->selectAll();
+  QTest::keyClicks(&box, QStringLiteral("2019"));
+  EXPECT_EQ(box.value(), 2019);
+  QTest::keyClick(&box, Qt::Key_Return);
+  EXPECT_EQ(box.text(), QStringLiteral("2019"));
+  // "2", "20" and "201" were never a year of the box.
+  ASSERT_FALSE(told.empty());
+  for (const int year : told) EXPECT_EQ(year, 2019);
 }
 
 TEST(DateFormatFrameTest, EveryLayoutFormatsThroughTheProgramsFormatter)

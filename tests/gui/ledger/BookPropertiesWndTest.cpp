@@ -73,7 +73,10 @@ TEST_F(BookPropertiesTest, NewBookFromItsFirstMonthOnHasTheEarlierMonthsNotAppli
   EXPECT_TRUE(Run([](TBookPropertiesWnd& w) {
     EXPECT_EQ(w.BOK->text(), QStringLiteral("Utwórz"));
     EXPECT_TRUE(w.BookFrame->UDYear->isEnabled());
-    w.BookFrame->UDYear->setValue(2021);
+    // The year typed, not stepped to by 5 clicks.
+    w.BookFrame->UDYear->setFocus();
+    w.BookFrame->UDYear->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(w.BookFrame->UDYear, QStringLiteral("2021"));
     w.BookFrame->CBFirstMonth->setCurrentIndex(3);
     w.BOK->click();
   }));

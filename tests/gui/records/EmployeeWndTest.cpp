@@ -157,7 +157,7 @@ TEST_F(EmployeeWndTest, YearsAreProposedCheckedForDuplicatesAndTheLatestStaysSel
   WindowKit::SaveScreenshot(*EmployeeContributionYearWnd());
   WindowKit::ExpectNoCutText(*EmployeeContributionYearWnd());
   WindowTest::ExpectKeysNameComponents(*EmployeeContributionYearWnd(), "EMPLOYEECONTRIBUTIONYEARWND");
-  EXPECT_TRUE(EmployeeContributionYearWnd()->EYear->isReadOnly());
+  EXPECT_FALSE(EmployeeContributionYearWnd()->EYear->isReadOnly()) << "a year is typed, not stepped to";
   EXPECT_EQ(EmployeeContributionYearWnd()->UDYear->maximum(), 10000);
 
   // Deleting asks first; the frame then shows the latest year left.

@@ -72,10 +72,11 @@ TEST_F(FixedAssetPlanTest, FirstYearFromTheFirstWriteOffDateComputedByTheLedger)
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Pierwszy rok amortyzacji"));
     EXPECT_EQ(d.GetYear(), 2020);
     EXPECT_EQ(d.GetMinYear(), 2019);
-    EXPECT_TRUE(d.EYear->isReadOnly());
     WindowKit::ExpectNoCutText(d);
     WindowKit::SaveScreenshot(d);
-    QTest::keyClick(d.UDYear, Qt::Key_Up);
+    // The year typed, as a year further off would be.
+    d.EYear->selectAll();
+    QTest::keyClicks(d.UDYear, QStringLiteral("2021"));
     QTest::keyClick(d.UDYear, Qt::Key_Return);
   });
   std::vector<Currency> expected;

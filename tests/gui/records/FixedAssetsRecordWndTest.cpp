@@ -8,6 +8,7 @@
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/records/FixedAssetWnd.h"
 #include "gui/records/FixedAssetsFrame.h"
+#include "ledger/Book.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ZkDBServer.h"
@@ -25,6 +26,7 @@
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -225,11 +227,20 @@ TEST_F(FixedAssetsRecordWndTest, PaperSmallerThanA4StopsEveryOutputBeforeAnythin
 TEST_F(FixedAssetsRecordWndTest, PdfStoresWritesTheDataFileAndPrintsOnlyTickedRows)
 {
   StoreAssets();
+  // The company keeps the books of 2017 and 2021; it is 2019: the printout
+  // proposes the year of the 2017 book.
+  for (const int year : {2017, 2021}) {
+    Zkdataspace::TBook book;
+    book.Year = year;
+    Company.Store().SaveObjectTree(&book);
+  }
   TFakePrinterScope a4(210, 297, 300);
   Boxes.DefaultAnswer = IDYES;
   Runs.Actions.push_back([](TBaseForm& form) {
     auto& settings = dynamic_cast<TFixedAssetsRecordPrintSettingsWnd&>(form);
     EXPECT_EQ(settings.windowTitle(), QStringLiteral("Wydruk ewidencji"));
+    EXPECT_EQ(settings.LYear->text(), QStringLiteral("Rok księgowy:"));
+    EXPECT_EQ(settings.UDYear->value(), 2017);
     WindowKit::SaveScreenshot(settings);
     WindowKit::ExpectNoCutText(settings);
     settings.RBSelected->click();
