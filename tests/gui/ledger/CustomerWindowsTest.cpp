@@ -159,6 +159,7 @@ TEST_F(CustomerWindowsTest, DuplicateIsOverwrittenOnlyAfterYes)
   EXPECT_FALSE(Save(window, QStringLiteral("Bałtyk S.A."), QString(), QStringLiteral("526-025 02 74")));
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Boxes.Calls[0].Text, question);
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2) << "Enter keeps the stored customer";
   EXPECT_TRUE(window.isVisible());  // the input stays for another try
   EXPECT_EQ(window.EName->text(), QStringLiteral("Bałtyk S.A."));
   EXPECT_EQ(Company.CustomerCount(), 1);
