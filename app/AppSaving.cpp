@@ -53,7 +53,8 @@ bool SaveData()
   if (IsDataFileProtected()) {
     // The file that failed to load could not be copied aside: replacing it
     // would lose what it holds.
-    if (!AskYesNo(VRT_LngStrW("GENERAL", "OverwriteUncopiedDataFilePrompt", path)))
+    if (MsgBox(VRT_LngStrW("GENERAL", "OverwriteUncopiedDataFilePrompt", path),
+               MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
       throw EFileError(VRT_LngStrW("GENERAL", "UncopiedDataFileKept", path));
     SetDataFileProtected(false);
   }

@@ -2,6 +2,7 @@
 
 #include "datacore/DataObjectFactory.h"
 #include "datacore/DuplicationParams.h"
+#include "datacore/SelectQuery.h"
 #include "foundation/NumberParsing.h"
 #include "foundation/StorageTexts.h"
 #include "ledger/BasicDocument.h"
@@ -133,5 +134,38 @@ void AutoSaveCustomer(const Zkdataspace::TCustomer& customer)
   copy->Insert(&duplication, &customersDictionary);
 }
 
+bool FindCustomerToRename(const Zkdataspace::TCustomer& customer, Zkdataspace::TCustomer& stored)
+{
+  // The customers of the dictionary, the ones AutoSaveCustomer compares with.
+  constexpr std::uint32_t dictionaryQuery = 25;
+  TSelectQuery query;
+  query.SetQueryId(dictionaryQuery);
+  query.Execute(0);
+  const TSelectResult& result = *query.Result;
+  const int nameIndex = result.IndexOfColumn(customer.Name.ColumnId);
+  const int vatIdIndex = result.IndexOfColumn(customer.VatId.ColumnId);
+  if (nameIndex < 0 || vatIdIndex < 0) return false;
+  for (int row = 0; row < result.GetRecordCount(); ++row) {
+    const TSelectRecord* record = result.GetRecord(static_cast<unsigned>(row));
+    const std::uint32_t id = record->GetValue(0).toUInt();
+    if (id == 0) continue;
+    // The name and NIP of the row tell whether it is the same customer; only
+    // that one is loaded whole.
+    Zkdataspace::TCustomer candidate;
+    candidate.Name = record->GetValue(static_cast<unsigned>(nameIndex));
+    candidate.VatId = record->GetValue(static_cast<unsigned>(vatIdIndex));
+    if (!customer.IsDuplicateOf(&candidate)) continue;
+    candidate.Id = id;
+    candidate.Load(0);
+    const bool renamed = customer.Name.AsString().trimmed() != candidate.Name.AsString().trimmed();
+    const bool moved =
+        !customer.Address.IsBlank() && customer.Address.AsString().trimmed() != candidate.Address.AsString().trimmed();
+    if (!renamed && !moved) continue;
+    stored.Assign(&candidate, false);
+    stored.Id = id;
+    return true;
+  }
+  return false;
+}
 
 }  // namespace ClientCalls

@@ -45,5 +45,11 @@ void UpdateEquipmentRecord();
 // is overwritten by it. A NIP or an address the copy lacks is taken from
 // that stored customer, so a name-only entry never blanks them.
 void AutoSaveCustomer(const Zkdataspace::TCustomer& customer);
+// Whether AutoSaveCustomer would change a customer of the dictionary beyond
+// filling its blanks: the first customer of the dictionary that counts as
+// the same one and whose name differs from the given customer's (or whose
+// address does, when the given one has an address) is loaded into `stored`.
+// False when there is none.
+bool FindCustomerToRename(const Zkdataspace::TCustomer& customer, Zkdataspace::TCustomer& stored);
 
 }  // namespace ClientCalls

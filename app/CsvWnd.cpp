@@ -341,7 +341,7 @@ void TCsvWnd::BeforeExport(TCsvExchangeItem* /*item*/) {}
 
 bool TCsvWnd::ConfirmImport(TCsvExchangeItem* /*item*/)
 {
-  return MsgBox(CsvText("ImportPrompt"), MB_YESNO | MB_ICONWARNING) == IDYES;
+  return MsgBox(CsvText("ImportPrompt"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
 void TCsvWnd::CBOperationTypeSelect()
@@ -502,7 +502,7 @@ void TCsvWnd::Import(TCsvExchangeItem* item, const QString& path)
   const QByteArrayList lines = SplitCsvLines(bytes);
   // Replacing with nothing would empty the whole dictionary: asked once more.
   if (FExchange->FImportMode == ReplaceMode && HoldsNoRecord(lines, FExchange->FIncludeHeaders)
-      && MsgBox(CsvText("EmptyReplacePrompt"), MB_YESNO | MB_ICONWARNING) != IDYES)
+      && MsgBox(CsvText("EmptyReplacePrompt"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
     return;
   const int count = item->ImportCsv(lines);
   NotifyMsg(VRT_LngStrW("CSVWND", "ImportSuccessful", QString::number(count)));

@@ -390,7 +390,7 @@ void TMultipleCompaniesWnd::BDeleteClick()
     ErrorMsg(CompanyWndText("MULTIPLECOMPANIESWND", "ErrorDeletingLastCompany"));
     return;
   }
-  if (MsgBox(CompanyWndText("MULTIPLECOMPANIESWND", "DeleteCompanyPrompt"), MB_YESNO | MB_ICONWARNING) != IDYES) return;
+  if (MsgBox(CompanyWndText("MULTIPLECOMPANIESWND", "DeleteCompanyPrompt"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return;
   if (!storage.DeleteItem(item)) ErrorMsg(CompanyWndText("MULTIPLECOMPANIESWND", "ErrorDeletingCompany"));
   CompaniesFrame->Reload();
   UpdateButtons();

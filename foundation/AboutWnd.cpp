@@ -5,6 +5,7 @@
 #include "foundation/internal/LangText.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,6 +109,11 @@ void TAboutWnd::FormShow()
   LTitle->setText(FCustomTitle.isEmpty() ? MyApp()->ProductName() : FCustomTitle);
   LVersion->setText(LangText("ABOUTWND", "LVersion", {MyApp()->FileVersion()}));
   LAuthor->setText(MyApp()->Copyright());
+  // Without the help file the command is off and says why, as the main
+  // window's help command does.
+  const bool helpShipped = QFileInfo(MyApp()->Directory() + MyApp()->HelpFile()).isFile();
+  BHelp->setEnabled(helpShipped);
+  BHelp->setToolTip(helpShipped ? QString() : LangText("GENERAL", "CannotFindHelpFile", {}));
   BClose->setFocus();
 }
 

@@ -155,3 +155,8 @@ bool ConfirmMsg(const QString& text)
 {
   return MsgBox(text, MB_ICONQUESTION | MB_YESNO) == IDYES;
 }
+
+bool CautiousConfirmMsg(const QString& text)
+{
+  return MsgBox(text, MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) == IDYES;
+}

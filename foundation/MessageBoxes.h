@@ -64,3 +64,7 @@ void WarnMsg(const QString& text);
 void NotifyMsg(const QString& text);
 // True when the user answered Yes.
 bool ConfirmMsg(const QString& text);
+// The same question with No as the default button, so that Enter keeps the
+// data: for questions whose Yes deletes or overwrites the company's data, or
+// keeps a value that cannot be right.
+bool CautiousConfirmMsg(const QString& text);

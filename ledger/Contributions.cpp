@@ -25,6 +25,22 @@ TContributionMonth* TContributionMonthsList::FindMonth(std::uint32_t n) const {
 
 void TContributionMonthsList::CreateMonths() { CreateTwelveMonths(*this, &TContributionMonth::MonthNo); }
 
+TContributionMonth* TContributionMonthsList::FirstNegativeMonth() const {
+  for (std::uint32_t n = 1; n <= 12; ++n) {
+    TContributionMonth* month = FindMonth(n);
+    if (month == nullptr) {
+      continue;
+    }
+    const Currency zero;
+    if (static_cast<Currency>(month->SocialContributions) < zero ||
+        static_cast<Currency>(month->HealthContribution) < zero ||
+        static_cast<Currency>(month->ManualAdvance) < zero) {
+      return month;
+    }
+  }
+  return nullptr;
+}
+
 TContributions::TContributions(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
     : TBasicDataObject(ZkType::Contributions, parent, linkColumn, false, bare),
       TaxationForm(this, IncomeTaxForm::ProgressiveScale, 782),

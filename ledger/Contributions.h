@@ -38,6 +38,12 @@ public:
   // Drops the months never stored, marks the others deleted, then appends
   // the months 1-12 marked inserted.
   virtual void CreateMonths();
+
+  // The first active month, in month order, that holds a negative social or
+  // health contribution or a negative advance fixed by hand; null when none.
+  // Paid amounts are never below zero, and a negative one would lower the
+  // contributions deducted in the year.
+  TContributionMonth* FirstNegativeMonth() const;
 };
 
 // How the income tax is computed (property 782).

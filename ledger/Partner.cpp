@@ -1,10 +1,14 @@
 #include "ledger/Partner.h"
 
 #include "foundation/Clock.h"
+#include "foundation/FormatSettings.h"
+#include "foundation/Rounding.h"
 #include "ledger/Company.h"
 #include "ledger/Contributions.h"
 #include "ledger/ItemLists.h"
 #include "ledger/ZkObjectTypes.h"
+
+#include <cmath>
 
 namespace Zkdataspace {
 
@@ -98,6 +102,39 @@ TPartner* TPartnersList::FindSamePerson(const TPartner& partner) const {
     }
   }
   return nullptr;
+}
+
+double TPartnersList::SharesTotal() const {
+  double total = 0.0;
+  for (const TPartner* partner : ActiveItems<TPartner>(*this)) {
+    total += static_cast<double>(partner->Share);
+  }
+  return total;
+}
+
+bool TPartnersList::SharesAddUp() const {
+  const std::vector<TPartner*> partners = ActiveItems<TPartner>(*this);
+  if (partners.empty()) {
+    return true;
+  }
+  // Half a unit of the fourth decimal of a percent per share, as a fraction
+  // of 1, with room for the sum's own double error.
+  const double tolerance = static_cast<double>(partners.size()) * 0.0000005 + 1e-12;
+  return std::fabs(SharesTotal() - 1.0) <= tolerance;
+}
+
+QString PartnerShareText(double share) {
+  QString text = QString::number(RoundToDecimals(share * 100.0, PartnerShareDecimals), 'f', PartnerShareDecimals);
+  while (text.contains(u'.') && text.endsWith(u'0')) {
+    text.chop(1);
+  }
+  if (text.endsWith(u'.')) {
+    text.chop(1);
+  }
+  if (text == QLatin1String("-0")) {
+    text = QStringLiteral("0");
+  }
+  return text.replace(u'.', TFormatSettings::Current().DecimalSeparator);
 }
 
 }  // namespace Zkdataspace

@@ -61,6 +61,25 @@ public:
   virtual bool IsSamePartnersList(const TPartnersList& other) const;
   // The first partner not marked deleted who is the same person, or null.
   virtual TPartner* FindSamePerson(const TPartner& partner) const;
+
+  // The shares of the partners not marked deleted, summed.
+  double SharesTotal() const;
+  // True when the partners not marked deleted hold the whole company between
+  // them, or when there are none. A share is typed with four decimals of a
+  // percent, so thirds (33,3333 % three times) count as the whole: the sum
+  // may miss 1.0 by the rounding of each share, half a unit of the fourth
+  // decimal of a percent.
+  bool SharesAddUp() const;
 };
+
+// A share is typed as a percentage with this many decimals.
+inline constexpr int PartnerShareDecimals = 4;
+// The largest share a partner can hold: the whole company.
+inline constexpr double MaxPartnerShare = 1.0;
+
+// A share as the partner windows show it: the percentage with at most four
+// decimals, in the shortest form, with the regional decimal separator (1.0
+// is "100").
+QString PartnerShareText(double share);
 
 }  // namespace Zkdataspace

@@ -362,7 +362,7 @@ void TBackupWnd::BRestoreClick()
 
 void TBackupWnd::RestoreData(const QString& source)
 {
-  if (MsgBox(Text("DataRestoreWarning"), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (MsgBox(Text("DataRestoreWarning"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
   TWaitCursor wait;
   const QByteArray archive = Backup::ReadArchiveFile(source);
   try {
@@ -378,7 +378,7 @@ void TBackupWnd::RestoreData(const QString& source)
 
 void TBackupWnd::RestoreSettings(const QString& source)
 {
-  if (MsgBox(Text("SettingsRestoreWarning"), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (MsgBox(Text("SettingsRestoreWarning"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
   TWaitCursor wait;
   const QByteArray text = Backup::ReadArchiveFile(source);
   try {

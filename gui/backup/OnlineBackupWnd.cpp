@@ -683,7 +683,7 @@ void TOnlineBackupWnd::ConfirmRestore(TRemoteArchive* archive, QBuffer*, bool& g
                          : archive->FFileType == 2 ? "SettingsRestoreWarning"
                                                    : nullptr;
   if (question == nullptr) return;
-  if (MsgBox(WndText(question), MB_YESNO | MB_ICONQUESTION) != IDYES) goOn = false;
+  if (MsgBox(WndText(question), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) goOn = false;
 }
 
 void TOnlineBackupWnd::SaveRetrievedArchive(TRemoteArchive* archive, QBuffer* data, bool& goOn)
@@ -712,7 +712,7 @@ void TOnlineBackupWnd::ADeleteExecute()
 {
   const QList<TRemoteArchive*> archives = SelectedArchives();
   if (archives.isEmpty()) return;
-  if (MsgBox(WndText("DeletePrompt"), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (MsgBox(WndText("DeletePrompt"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
   try {
     TWaitCursor wait;
     OnlineBackup().DeleteArchives(archives.data(), int(archives.size()));

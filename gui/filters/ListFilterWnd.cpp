@@ -114,7 +114,9 @@ void TListFilterWnd::SetItems(QStringList& items)
     CBDictionary->setCurrentIndex(-1);
     CBDictionary->setEditText(text);
   } else {
-    CBDictionary->setCurrentIndex(items.isEmpty() ? -1 : 0);
+    // A filter that is off shows no value, so nothing looks chosen that
+    // does not filter.
+    CBDictionary->setCurrentIndex(-1);
   }
   FUpdating = false;
 }
@@ -145,16 +147,35 @@ bool TListFilterWnd::HasMatchingItem() const
   return false;
 }
 
-void TListFilterWnd::SBCheckClick() { DoChange(); }
+void TListFilterWnd::SBCheckClick()
+{
+  FUpdating = true;
+  if (!IsFilterOn()) {
+    // Switched off: the value it filtered by goes with it.
+    CBDictionary->setCurrentIndex(-1);
+    if (IsEditable()) CBDictionary->setEditText(QString());
+  } else if (!IsEditable() && CBDictionary->currentIndex() < 0 && CBDictionary->count() > 0) {
+    // Switched on with nothing chosen: the first value.
+    CBDictionary->setCurrentIndex(0);
+  }
+  FUpdating = false;
+  DoChange();
+}
 
 void TListFilterWnd::CBDictionarySelect()
 {
-  if (IsFilterOn()) DoChange();
+  // Choosing a value, by the list or by typing its first letters, filters
+  // by it.
+  SBCheck->setChecked(true);
+  DoChange();
 }
 
 void TListFilterWnd::CBDictionaryChange()
 {
-  if (IsFilterOn() && IsEditable() && !FUpdating) DoChange();
+  if (!IsEditable() || FUpdating) return;
+  // Typed text filters at once; an emptied field filters nothing.
+  SBCheck->setChecked(!CBDictionary->currentText().isEmpty());
+  DoChange();
 }
 
 // ---- TListFilterFrame ----------------------------------------------------------

@@ -1,10 +1,13 @@
 #pragma once
 // TListFilterWnd: the everyday single-value column filter of the list
 // windows: a description line, a drop-down list of the values the column
-// holds in the current result, and the on/off button SBCheck. The user
-// switches it on and picks one value; in the editable mode the user types a
-// text that rows must contain instead, and the list is re-filtered at every
-// keystroke while the filter is on. Values are kept as Unicode text.
+// holds in the current result, and the on/off button SBCheck. Picking a
+// value (or typing its first letters) switches the filter on and filters by
+// it; in the editable mode the user types a text that rows must contain
+// instead, the list re-filtered at every keystroke, and an emptied text
+// switches the filter off. A filter that is off shows no value: switching it
+// off clears the value, switching it on with none chosen takes the first.
+// Values are kept as Unicode text.
 //
 // TListFilterFrame holds one such window on a list's filter panel: the frame
 // owns its window, which fills it. Nothing here throws.
@@ -44,7 +47,7 @@ public:
 
   // Replaces the items. A value chosen while the filter is on stays chosen
   // (appended when the new items lack it) without re-filtering the list;
-  // otherwise a pick-only list selects its first item.
+  // otherwise a pick-only list shows no value.
   virtual void SetItems(QStringList& items);
   // True: the user types a text that rows must contain; false: the user picks
   // a value that rows must equal.

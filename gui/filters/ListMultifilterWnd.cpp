@@ -5,6 +5,7 @@
 #include "gui/framework/lists/ListMultifilterPickerWnd.h"
 #include "gui/framework/windows/ModalRun.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,9 @@ TListMultifilterWnd::TListMultifilterWnd(QWidget* parent)
   LDescription = FilterControls::MakeDescription(this, "LISTMULTIFILTERWND");
   EValues = MakeComponent<QLineEdit>(this, "EValues");
   EValues->setReadOnly(true);
+  EValues->setFocusPolicy(Qt::NoFocus);
+  EValues->setCursor(Qt::PointingHandCursor);
+  EValues->installEventFilter(this);
   EValues->setMinimumWidth(120);
   QPalette palette = EValues->palette();
   palette.setColor(QPalette::Base, palette.color(QPalette::Button));
@@ -43,9 +47,22 @@ TListMultifilterWnd::TListMultifilterWnd(QWidget* parent)
   connect(SBCheck, &QToolButton::clicked, this, &TListMultifilterWnd::SBCheckClick);
 }
 
+bool TListMultifilterWnd::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched == EValues && event->type() == QEvent::MouseButtonRelease && EValues->isEnabled()) {
+    SBSelectClick();
+    return true;
+  }
+  return TListFilterBaseFrame::eventFilter(watched, event);
+}
+
 bool TListMultifilterWnd::IsFilterOn() const { return SBCheck->isChecked(); }
 
-void TListMultifilterWnd::SetFilterOn(bool on) { SBCheck->setChecked(on); }
+void TListMultifilterWnd::SetFilterOn(bool on)
+{
+  SBCheck->setChecked(on);
+  UpdateSummary();
+}
 
 int TListMultifilterWnd::GetValueCount() const { return FDict.GetCheckedCount(); }
 
@@ -107,18 +124,25 @@ void TListMultifilterWnd::SBSelectClick()
   picker.FAnchorHeight = SBSelect->height();
   if (RunModal(picker) != mrOk) return;
   FDict.RebuildViews();
+  // The values chosen are filtered by at once; none chosen, nothing is.
+  SBCheck->setChecked(FDict.GetCheckedCount() > 0);
   UpdateSummary();
   DoChange();
 }
 
 void TListMultifilterWnd::UpdateSummary()
 {
-  const TMultifilterDict::TItem* first = FDict.GetFirstChecked();
+  // A filter that is off shows no value; its ticks wait for it.
+  const TMultifilterDict::TItem* first = IsFilterOn() ? FDict.GetFirstChecked() : nullptr;
   EValues->setText(first != nullptr ? first->Caption + QStringLiteral(" ...") : QString());
   EValues->setCursorPosition(0);
 }
 
-void TListMultifilterWnd::SBCheckClick() { DoChange(); }
+void TListMultifilterWnd::SBCheckClick()
+{
+  UpdateSummary();
+  DoChange();
+}
 
 // ---- TListMultifilterFrame ---------------------------------------------------------
 

@@ -1,8 +1,11 @@
 #pragma once
 // TListMultifilterWnd: the multi-value column filter of a list's filter
 // panel: the description line above, a read-only summary of the ticked
-// values, a button that opens the value picker and the on/off button
-// SBCheck. The values of a fresh window start unticked, so a window switched
+// values (it takes no focus and no typing: a click on it opens the picker,
+// as the button beside it does), a button that opens the value picker and
+// the on/off button SBCheck. Choosing values in the picker switches the
+// filter on (off when none is ticked); while it is off the summary is empty
+// and the ticks are kept for when it is switched on again. The values of a fresh window start unticked, so a window switched
 // on before anything is ticked passes no row; the ticks survive reloads by
 // the rule of TMultifilterDict (a value new to the column is ticked when at
 // least half of the values were).
@@ -53,8 +56,13 @@ public:
   QToolButton* SBSelect = nullptr;
   QToolButton* SBCheck = nullptr;
 
+protected:
+  // A click on the summary opens the picker.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-  // The first ticked value's caption followed by " ...", or nothing.
+  // While on, the first ticked value's caption followed by " ...";
+  // otherwise nothing.
   void UpdateSummary();
   void SBCheckClick();
 

@@ -8,6 +8,9 @@
 #include "ledger/AnnualBookReportQuery.h"
 
 
+#include <QHeaderView>
+#include <QTableView>
+
 #include <algorithm>
 
 namespace {
@@ -50,7 +53,12 @@ TAnnualBookReportWnd::TAnnualBookReportWnd(QWidget* parent)
   frame.FHiddenColumns.Include(ColMonthId);
   frame.SetColumnClick(false);
   frame.FAutoAlign = true;
-  resize(1100, 520);
+  // With the contributions twelve money columns share the width: a long
+  // caption wraps onto a second line instead of being cut.
+  QHeaderView* header = frame.List->horizontalHeader();
+  header->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
+  header->setMinimumHeight(2 * header->fontMetrics().lineSpacing() + 8);
+  resize(1180, 520);
   InitForm();
 }
 
@@ -60,8 +68,9 @@ void TAnnualBookReportWnd::BeforeQuery(TSelectQuery* query)
   query->SetParams(&params);
   TSelectResultFrame& frame = *SelectResultFrame;
   if (FShowContributions) {
-    std::vector<double> shares(ContributionColumns, 0.085);
-    shares.front() = 0.065;
+    // The month number needs little room; the money columns share the rest.
+    std::vector<double> shares(ContributionColumns, 0.96 / (ContributionColumns - 1));
+    shares.front() = 0.04;
     frame.SetColumnProportions(shares);
     frame.FillColumnDecimals(2, ContributionColumns);
   } else {

@@ -567,6 +567,17 @@ void TBookItemWnd::SaveCustomer()
   if (!Settings()->CustomersAutoSave() || FItem->UndefinedCustomer || customer == nullptr ||
       !customer->IsIdentified())
     return;
+  // The entry keeps its own texts either way; a customer card the user
+  // keeps is renamed or moved only when the user says so.
+  Zkdataspace::TCustomer stored;
+  if (ClientCalls::FindCustomerToRename(*customer, stored)) {
+    const QString text = VRT_LngStrW(
+        "BOOKITEMWNDMESSAGES", "RenameCustomerPrompt",
+        VRT_StrArgsW(stored.Name.AsString(), stored.Address.AsString(), customer->Name.AsString(),
+                     customer->Address.IsBlank() ? stored.Address.AsString() : customer->Address.AsString()),
+        4);
+    if (!CautiousConfirmMsg(text)) return;
+  }
   TSmartColsRange columns;
   for (unsigned column : {202u, 203u, 204u}) columns.Include(column);
   customer->SetStoreColumns(columns);

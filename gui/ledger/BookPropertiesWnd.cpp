@@ -136,6 +136,7 @@ void TBookPropertiesWnd::BOKClick()
   BookFrame->ControlsToObject();
   CompanyFrame->ControlsToObject();
   if (PartnersFrame != nullptr && !PartnersFrame->StoreRows(true)) return;
+  if (!ConfirmPartnersShares()) return;
   if (CBSaveCompanyData->isChecked() && FBook != nullptr && FBook->Company != nullptr) {
     ClientCalls::CompanyToSettings(*FBook->Company, *Settings());
     SaveSettings(false);
@@ -143,6 +144,19 @@ void TBookPropertiesWnd::BOKClick()
   if (FBook != nullptr && FBook->Id == 0 && !ConfirmMsg(VRT_LngStrW("BOOKPROPERTIESMESSAGES", "CreatePrompt")))
     return;
   SetModalResult(mrOk);
+}
+
+bool TBookPropertiesWnd::ConfirmPartnersShares()
+{
+  // Each partner's income and tax follow the shares; partners are added one
+  // by one, so an incomplete set may still be saved.
+  const Zkdataspace::TCompany* company = FBook != nullptr ? FBook->Company : nullptr;
+  if (company == nullptr || !company->Partnership || company->Partners == nullptr) return true;
+  if (company->Partners->SharesAddUp()) return true;
+  const QString total = Zkdataspace::PartnerShareText(company->Partners->SharesTotal());
+  if (ConfirmMsg(VRT_LngStrW("BOOKPROPERTIESMESSAGES", "SharesPrompt", total))) return true;
+  PGC->setCurrentWidget(TSPartners != nullptr ? TSPartners : TSCompany);
+  return false;
 }
 
 void TBookPropertiesWnd::BCancelClick()

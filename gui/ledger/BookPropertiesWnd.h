@@ -13,7 +13,9 @@
 // settings hold no company data yet, copies the company into the settings
 // on OK. The partners page, shown only for a partnership, holds the
 // partners-with-shares frame that the partner windows install (below);
-// while none is installed there is no partners page.
+// while none is installed there is no partners page. OK for a partnership
+// whose partners' shares do not add up to 100% says so and saves only when
+// the user goes on.
 #include "foundation/BaseForm.h"
 
 #include <functional>
@@ -66,6 +68,9 @@ private:
   // Makes the partners page once a partners frame can be made.
   void EnsurePartnersPage();
   void SetTabTexts();
+  // For a partnership whose partners' shares do not make the whole company,
+  // asks whether to save all the same; No brings the partners page up.
+  bool ConfirmPartnersShares();
 
   std::unique_ptr<Zkdataspace::TCompany> FSavedCompany;
 };

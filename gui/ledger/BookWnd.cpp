@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -151,6 +152,9 @@ void TBookWnd::ObjectToControls()
   Zkdataspace::EquipmentRecord().Load(0);
   BookMonthsFrame->FMonths = FBook != nullptr ? FBook->Months : nullptr;
   BookMonthsFrame->FillMonths(MonthOf(Date()));
+  // The window is reused for every book: a phrase searched in another book
+  // does not follow into this one.
+  BookItemsFrame->ESearchPhrase->clear();
   LoadMonthItems();
   UpdateMonthControls();
 }

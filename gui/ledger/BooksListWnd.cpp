@@ -18,11 +18,36 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::int32_t BooksQuery = 26;
 
 TObjectListBaseWnd* BooksListVar = nullptr;
+
+constexpr std::int32_t BookYearColumn = 302;
+
+// The year a new book is proposed for: the given one (this year) while no
+// book has it, else the year after the latest book.
+std::int32_t FreeBookYear(std::int32_t year)
+{
+  TSelectQuery query;
+  query.SetQueryId(BooksQuery);
+  query.Execute(0);
+  const TSelectResult& result = *query.Result;
+  const int column = result.IndexOfColumn(BookYearColumn);
+  if (column < 0) return year;
+  bool taken = false;
+  std::int32_t latest = 0;
+  for (int row = 0; row < result.GetRecordCount(); ++row) {
+    const std::int32_t stored =
+        result.GetRecord(static_cast<unsigned>(row))->GetValue(static_cast<unsigned>(column)).toInt();
+    taken = taken || stored == year;
+    latest = std::max(latest, stored);
+  }
+  return taken ? latest + 1 : year;
+}
 
 }  // namespace
 
@@ -141,6 +166,7 @@ void TBooksListWnd::BMenuClick() { PopupMenuAt(BMenu, PopupMenu); }
 void TBooksListWnd::ANewBookExecute()
 {
   FNewBook = std::make_unique<Zkdataspace::TBook>();
+  FNewBook->Year = FreeBookYear(static_cast<std::int32_t>(FNewBook->Year));
   if (const TCompanyFromSettings& fill = CompanyFromSettings(); fill && FNewBook->Company != nullptr)
     fill(*FNewBook->Company);
   AddNewBook();

@@ -104,7 +104,7 @@ bool TCustomerWnd::SaveObject()
   }
   if (FEditMode != 1 && FEditMode != 3) return true;
   if (!Store(RefuseDuplicates)) {
-    if (!ConfirmMsg(VRT_LngStrW("CUSTOMERWNDMESSAGES", "DuplicatePrompt"))) return false;
+    if (!CautiousConfirmMsg(VRT_LngStrW("CUSTOMERWNDMESSAGES", "DuplicatePrompt"))) return false;
     Store(DeleteDuplicates);
   }
   SaveDataFile();

@@ -167,7 +167,7 @@ bool TReceiptBaseWnd::SaveObject()
   if (receipt == nullptr || receipt->DocumentData == nullptr) return false;
   const TReceiptSeqNoConflicts conflicts(receipt->DocumentData->SeqNo.AsString(),
                                          static_cast<std::uint16_t>(FObjectType), FObjectId);
-  if (!conflicts.IsEmpty() && !ConfirmMsg(conflicts.Question())) return false;
+  if (!conflicts.IsEmpty() && !CautiousConfirmMsg(conflicts.Question())) return false;
   if (FObjectId == 0) {
     FObjectId = receipt->Insert(nullptr, nullptr);
   } else {

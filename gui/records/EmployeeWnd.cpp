@@ -404,7 +404,7 @@ void TEmployeeWnd::BDeleteContributionsYearClick()
 {
   Zkdataspace::TEmployeeContributionYear* year = GetSelectedYear();
   if (year == nullptr || FEmployee == nullptr || FEmployee->Salary == nullptr) return;
-  if (!ConfirmMsg(VRT_LngStrW("PAYROLLMESSAGES", "DeleteYearPrompt"))) return;
+  if (!CautiousConfirmMsg(VRT_LngStrW("PAYROLLMESSAGES", "DeleteYearPrompt"))) return;
   ContributionMonthsFrame->SetObjectList(nullptr);
   ContributionMonthsFrame->RefreshRows();
   FEmployee->Salary->Years->DeleteItem(year);

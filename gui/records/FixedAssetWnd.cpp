@@ -368,7 +368,7 @@ void TFixedAssetWnd::DepreciationModeChanged()
   if (FAsset == nullptr) return;
   const std::uint32_t mode = DepreciationModeFrame->GetValue();
   if (mode == AssetOneOff && static_cast<std::uint32_t>(FAsset->Method) != AssetOneOff) {
-    if (!AssetActiveYears(*FAsset).empty() && !ConfirmMsg(AssetMessage("OneOffDeletesPlan"))) {
+    if (!AssetActiveYears(*FAsset).empty() && !CautiousConfirmMsg(AssetMessage("OneOffDeletesPlan"))) {
       DepreciationModeFrame->SetValue(FAsset->Method);
       UpdateControls();
       return;
@@ -458,7 +458,7 @@ void TFixedAssetWnd::BDeleteDepreciationYearClick()
 {
   TDepreciationYear* year = GetSelectedYear();
   if (year == nullptr || FAsset == nullptr) return;
-  if (!ConfirmMsg(AssetMessage("DeleteYearPrompt"))) return;
+  if (!CautiousConfirmMsg(AssetMessage("DeleteYearPrompt"))) return;
   // What was typed since the last change event stays.
   ControlsToObject(false);
   // The grid lets go of the year's months before they may go.

@@ -1,8 +1,10 @@
 #include "gui/records/PartnerWnd.h"
 
 #include "foundation/AmountText.h"
-#include "foundation/FormatSettings.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
 #include "foundation/Rounding.h"
+#include "foundation/TaxIdentifiers.h"
 #include "gui/framework/edit/NumberEdit.h"
 #include "gui/framework/frames/TDateFrame.h"
 #include "gui/framework/windows/ModalRun.h"
@@ -20,7 +22,6 @@
 namespace {
 
 constexpr int PartnerTextLength = 255;
-constexpr int PartnerShareDecimals = 4;
 
 QLineEdit* PartnerTextField(QWidget* owner, QFormLayout* form, const char* labelName, const char* name)
 {
@@ -33,15 +34,6 @@ QLineEdit* PartnerTextField(QWidget* owner, QFormLayout* form, const char* label
 }
 
 }  // namespace
-
-QString PartnerShareText(double share)
-{
-  QString text = QString::number(RoundToDecimals(share * 100.0, PartnerShareDecimals), 'f', PartnerShareDecimals);
-  while (text.contains(u'.') && text.endsWith(u'0')) text.chop(1);
-  if (text.endsWith(u'.')) text.chop(1);
-  if (text == QLatin1String("-0")) text = QStringLiteral("0");
-  return text.replace(u'.', TFormatSettings::Current().DecimalSeparator);
-}
 
 TPartnerWnd::TPartnerWnd(QWidget* parent)
   : TBaseForm(parent)
@@ -69,9 +61,11 @@ void TPartnerWnd::CreateComponents()
   EPesel = PartnerTextField(this, person, "LPesel", "EPesel");
   auto* shareLabel = MakeComponent<QLabel>(this, "LShare");
   EShare = MakeComponent<TNumberEdit>(this, "EShare");
-  EShare->SetDecimals(PartnerShareDecimals);
+  EShare->SetDecimals(Zkdataspace::PartnerShareDecimals);
   EShare->SetRoundsExtraDecimals(true);
-  EShare->SetRange(Currency(0.0), Currency(1000000.0));
+  // No partner holds more than the whole company; the shares of all the
+  // partners are weighed against each other where the book is saved.
+  EShare->SetRange(Currency(0.0), Currency(Zkdataspace::MaxPartnerShare * 100.0));
   EShare->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   EShare->setFixedWidth(140);
   shareLabel->setBuddy(EShare);
@@ -136,7 +130,7 @@ void TPartnerWnd::ObjectToControls()
   EVoivodship->setText(partner.Voivodship.AsString());
   ECounty->setText(partner.County.AsString());
   ECommune->setText(partner.Commune.AsString());
-  EShare->setText(PartnerShareText(partner.Share));
+  EShare->setText(Zkdataspace::PartnerShareText(partner.Share));
 }
 
 bool TPartnerWnd::ControlsToObject()
@@ -163,12 +157,21 @@ bool TPartnerWnd::ControlsToObject()
   // The percentage keeps four decimals, rounded half away from zero.
   double percent = 0.0;
   if (ReadFloatText(EShare->text(), percent) != TNumberTextResult::Valid) percent = 0.0;
-  partner.Share.SetValue(RoundToDecimals(percent, PartnerShareDecimals) / 100.0);
+  partner.Share.SetValue(RoundToDecimals(percent, Zkdataspace::PartnerShareDecimals) / 100.0);
   return true;
 }
 
 void TPartnerWnd::BSaveClick()
 {
+  if (!CheckNumberEdits(this) || !CheckDateFrames(this)) return;
+  // The partner's NIP reaches the annual report and the tax forms; a number
+  // not yet issued or a foreign one may still be kept.
+  const QString nip = EVatid->text().trimmed();
+  if (IsSuspectDomesticNip(nip.toUtf8()) &&
+      !ConfirmMsg(VRT_LngStrW("PARTNERWNDMESSAGES", "SuspectNipPrompt", nip))) {
+    EVatid->setFocus();
+    return;
+  }
   if (ControlsToObject()) SetModalResult(mrOk);
 }
 

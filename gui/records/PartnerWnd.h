@@ -5,10 +5,11 @@
 // ObjectToControls and shows the window modally; "Zapisz" takes the controls
 // into the partner, any other way out leaves it as it was.
 //
-// Nothing is required and the shares need not add up to 100%. The share
-// keeps four decimals of a percent; an empty share is 0, and text that is no
-// number is marked invalid and refused with a message, the window staying
-// open.
+// Nothing is required. The share keeps four decimals of a percent, from 0
+// to 100; an empty share is 0, and text that is no number or a share above
+// 100 is marked invalid and refused with a message, the window staying open.
+// Whether the partners' shares add up is asked where the book is saved.
+// "Zapisz" with a NIP that cannot be a Polish one asks before keeping it.
 #include "foundation/BaseForm.h"
 
 class QLabel;
@@ -63,10 +64,6 @@ private:
 
   Zkdataspace::TPartner* FPartner = nullptr;
 };
-
-// The share as the editor and the partners list show it: the percentage
-// with at most four decimals, in the shortest form (1.0 is "100").
-QString PartnerShareText(double share);
 
 // The partner editor, made once and reused.
 TPartnerWnd* PartnerWnd();

@@ -33,7 +33,7 @@ void TPartnersFrame::ObjectToRow(TSmartListItem* AItem)
   const Zkdataspace::TPartner* partner = PartnerOfRow(AItem);
   if (partner == nullptr) return;
   AItem->SetValues(PartnerNameColumn, partner->GetFullName());
-  AItem->SetValues(PartnerShareColumn, PartnerShareText(partner->Share));
+  AItem->SetValues(PartnerShareColumn, Zkdataspace::PartnerShareText(partner->Share));
 }
 
 bool TPartnersFrame::RowToObject(TSmartListItem*, bool)
@@ -75,6 +75,9 @@ bool TPartnersFrame::DoNewObject(TBasicDataObject* AObject)
 {
   auto* partner = dynamic_cast<Zkdataspace::TPartner*>(AObject);
   if (partner == nullptr) return false;
+  // A new partner was born on no day yet: today's date would be kept by
+  // anyone who skips the field.
+  partner->BirthDate = 0.0;
   if (!RunPartnerWnd(Editor(), *partner)) return false;
   UncheckAll();
   return true;

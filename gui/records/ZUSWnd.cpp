@@ -3,7 +3,9 @@
 #include "app/ContributionMonthsFrame.h"
 #include "foundation/AmountText.h"
 #include "foundation/DisplayTexts.h"
-#include "gui/framework/edit/NumberEdit.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/records/PartnersListFrame.h"
 #include "ledger/Book.h"
@@ -20,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <vector>
 
 TZUSWnd::TZUSWnd(QWidget* parent)
   : TBaseForm(parent)
@@ -56,10 +60,8 @@ void TZUSWnd::CreateComponents()
   RBFlat = MakeComponent<QRadioButton>(GroupBox3, "RBFlat");
   CBExemptedIncome = MakeComponent<QCheckBox>(GroupBox3, "CBExemptedIncome");
   CBIncludeLoss = MakeComponent<QCheckBox>(GroupBox3, "CBIncludeLoss");
-  ELoss = MakeComponent<TNumberEdit>(GroupBox3, "ELoss");
-  ELoss->SetDecimals(2);
+  ELoss = MakeComponent<TMoneyEdit>(GroupBox3, "ELoss");
   ELoss->SetRange(Currency(0.0), MaxTypedAmount);
-  ELoss->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   ELoss->setFixedWidth(140);
   auto* rules = new QGridLayout(GroupBox3);
   rules->addWidget(LTaxMode, 0, 0);
@@ -202,9 +204,47 @@ void TZUSWnd::RBProgressiveClick()
   UpdateControls();
 }
 
+bool TZUSWnd::ConfirmNegativeAmounts()
+{
+  if (FBook == nullptr || FBook->Company == nullptr) return true;
+  Zkdataspace::TCompany& company = *FBook->Company;
+  struct TSet {
+    Zkdataspace::TContributions* Contributions;
+    std::uint32_t PartnerId;
+    QString Name;
+  };
+  std::vector<TSet> sets;
+  if (!company.Partnership) {
+    sets.push_back({company.Contributions, 0, VRT_LngStrW("PARTNERSLISTFRAME", "Owner")});
+  } else if (company.Partners != nullptr) {
+    for (int i = 0; i < company.Partners->GetCount(); ++i) {
+      Zkdataspace::TPartner* partner = company.Partners->GetItem(i);
+      if (partner != nullptr && partner->IsNotDeleted())
+        sets.push_back({partner->Contributions, partner->Id, partner->GetFullName()});
+    }
+  }
+  for (const TSet& set : sets) {
+    if (set.Contributions == nullptr || set.Contributions->Months == nullptr) continue;
+    const Zkdataspace::TContributionMonth* month = set.Contributions->Months->FirstNegativeMonth();
+    if (month == nullptr) continue;
+    const auto index = static_cast<std::uint32_t>(month->MonthNo) - 1;
+    const QString text = VRT_LngStrW("ZUSWNDMESSAGES", "NegativePrompt",
+                                     VRT_StrArgsW(VRT_GetListItemW2("NUMBERS", "Months", index), set.Name), 2);
+    if (CautiousConfirmMsg(text)) return true;
+    if (set.Contributions != FShown) {
+      PartnersListFrame->SetPartnerId(set.PartnerId);
+      ShowContributions();
+    }
+    ContributionMonthsFrame->setFocus();
+    return false;
+  }
+  return true;
+}
+
 void TZUSWnd::BOKClick()
 {
   if (!ControlsToContributions(GetContributions())) return;
+  if (!ConfirmNegativeAmounts()) return;
   SetModalResult(mrOk);
 }
 

@@ -21,7 +21,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class TContributionMonthsFrame;
-class TNumberEdit;
+class TMoneyEdit;
 class TPartnersListFrame;
 
 namespace Zkdataspace {
@@ -63,7 +63,7 @@ public:
   QRadioButton* RBFlat = nullptr;
   QCheckBox* CBExemptedIncome = nullptr;
   QCheckBox* CBIncludeLoss = nullptr;
-  TNumberEdit* ELoss = nullptr;
+  TMoneyEdit* ELoss = nullptr;
   QPushButton* BOK = nullptr;
   QPushButton* BCancel = nullptr;
 
@@ -73,6 +73,10 @@ protected:
 private:
   void CreateComponents();
   bool IsPartnership() const;
+  // Paid contributions and advances are never negative: when a set the
+  // window edits holds a negative month, asks whether to keep it (No is the
+  // default) and on No shows that set.
+  bool ConfirmNegativeAmounts();
   void BOKClick();
   void BCancelClick();
   void RBProgressiveClick();

@@ -338,6 +338,8 @@ TEST_F(MultiCompanyTest, DeleteRules)
   EXPECT_EQ(Texts(), (QStringList{Text("MULTIPLECOMPANIESWND", "ErrorDeletingActiveCompany"),
                                   Text("MULTIPLECOMPANIESWND", "DeleteCompanyPrompt"),
                                   Text("MULTIPLECOMPANIESWND", "DeleteCompanyPrompt")}));
+  for (std::size_t i = 1; i < Boxes.Calls.size(); ++i)
+    EXPECT_EQ(Boxes.Calls[i].Flags & MB_DEFMASK, MB_DEFBUTTON2) << "Enter keeps the company";
   EXPECT_EQ(Runs.Calls.back().Result, mrOk) << "closed by the title bar after a change";
   EXPECT_TRUE(listChanged);
   ASSERT_EQ(Storage().ItemCount(), 1);

@@ -35,6 +35,7 @@ TEST(MessageBoxesTest, EachKindShowsItsIconAndButtonsUnderTheApplicationTitle)
     {"Warning", WarnMsg, MB_ICONWARNING | MB_OK},
     {"Notice", NotifyMsg, MB_ICONINFORMATION | MB_OK},
     {"Confirm", [](const QString& text) { ConfirmMsg(text); }, MB_ICONQUESTION | MB_YESNO},
+    {"CautiousConfirm", [](const QString& text) { CautiousConfirmMsg(text); }, MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

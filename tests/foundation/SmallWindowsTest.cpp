@@ -12,6 +12,8 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -112,15 +114,38 @@ TEST(SmallWindowsTest, TheAboutBoxLinksOpenOutsideAndLookVisited)
   about.show();
   QTest::mouseClick(about.LWWW, Qt::LeftButton);
   QTest::mouseClick(about.LMail, Qt::LeftButton);
-  about.BHelp->click();
-  ASSERT_EQ(urls.Opened.size(), 3);
+  ASSERT_EQ(urls.Opened.size(), 2);
   EXPECT_EQ(urls.Opened[0], QUrl(MyApp()->PublisherWebSite()));
   EXPECT_EQ(urls.Opened[1].scheme(), QStringLiteral("mailto"));
   EXPECT_EQ(urls.Opened[1].path(), MyApp()->PublisherEmail());
   EXPECT_EQ(urls.Opened[1].query(QUrl::FullyDecoded), QStringLiteral("subject=") + MyApp()->Title());
-  EXPECT_EQ(urls.Opened[2], QUrl::fromLocalFile(MyApp()->Directory() + MyApp()->HelpFile()));
   EXPECT_EQ(about.LWWW->palette().color(QPalette::WindowText), QColor(128, 0, 128));
   EXPECT_EQ(about.LMail->palette().color(QPalette::WindowText), QColor(128, 0, 128));
+}
+
+TEST(SmallWindowsTest, TheAboutBoxHelpIsOffWhileThereIsNoHelpFile)
+{
+  TBuiltinTexts texts;
+  WindowTest::TUrlCatcher urls;
+  const QString help = MyApp()->Directory() + MyApp()->HelpFile();
+  ASSERT_FALSE(QFileInfo(help).isFile()) << help.toStdString();
+  TAboutWnd about;
+  texts.Translate(&about);
+  about.show();
+  EXPECT_FALSE(about.BHelp->isEnabled());
+  EXPECT_EQ(about.BHelp->toolTip(), QString::fromUtf8("Nie można odnaleźć pliku pomocy."));
+  about.hide();
+  {
+    QFile file(help);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  about.show();
+  EXPECT_TRUE(about.BHelp->isEnabled());
+  EXPECT_EQ(about.BHelp->toolTip(), QString());
+  about.BHelp->click();
+  QFile::remove(help);
+  ASSERT_EQ(urls.Opened.size(), 1);
+  EXPECT_EQ(urls.Opened[0], QUrl::fromLocalFile(help));
 }
 
 TEST(SmallWindowsTest, TheLicenceWindowShowsTheAgreementAndNeverShrinks)

@@ -33,12 +33,26 @@ public:
   TScriptedMessageBoxes(const TScriptedMessageBoxes&) = delete;
   TScriptedMessageBoxes& operator=(const TScriptedMessageBoxes&) = delete;
 
-  // Answers in order; when they run out, DefaultAnswer.
+  // Answers in order; when they run out, DefaultAnswer, or with PressReturn
+  // the box's default button, as Enter would choose it.
   std::deque<int> Answers;
   int DefaultAnswer = IDOK;
+  bool PressReturn = false;
   // The next box throws instead of answering.
   bool ThrowNext = false;
   std::vector<TMessageBoxCall> Calls;
+
+  // The id of the button Enter presses in a box with these flags.
+  static int DefaultButton(int flags)
+  {
+    static const std::vector<int> buttons[] = {{IDOK},          {IDOK, IDCANCEL},  {IDABORT, IDRETRY, IDIGNORE},
+                                               {IDYES, IDNO, IDCANCEL}, {IDYES, IDNO}, {IDRETRY, IDCANCEL}};
+    const int set = flags & MB_BUTTONMASK;
+    if (set < 0 || set > 5) return IDOK;
+    const std::vector<int>& row = buttons[set];
+    const auto index = static_cast<std::size_t>((flags & MB_DEFMASK) >> 8);
+    return index < row.size() ? row[index] : row.front();
+  }
 
 private:
   class TService : public TMessageBoxService {
@@ -51,7 +65,7 @@ private:
         FOwner.ThrowNext = false;
         throw std::runtime_error("message box failed");
       }
-      if (FOwner.Answers.empty()) return FOwner.DefaultAnswer;
+      if (FOwner.Answers.empty()) return FOwner.PressReturn ? DefaultButton(flags) : FOwner.DefaultAnswer;
       const int answer = FOwner.Answers.front();
       FOwner.Answers.pop_front();
       return answer;

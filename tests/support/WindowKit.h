@@ -115,9 +115,16 @@ inline QStringList CutTexts(const QWidget& window)
       for (int i = 0; i < header->count(); ++i) {
         if (header->isSectionHidden(i) || header->sectionSize(i) == 0) continue;
         const QString text = header->model()->headerData(i, Qt::Horizontal).toString();
-        if (!text.contains(QLatin1Char('\n')) &&
-            header->fontMetrics().horizontalAdvance(text) + 8 > header->sectionSize(i))
+        if ((header->defaultAlignment().toInt() & Qt::TextWordWrap) != 0) {
+          // A wrapping caption must fit the section's width word by word and
+          // the header's height line by line.
+          const QRect room(0, 0, header->sectionSize(i) - 8, 10000);
+          const QRect used = header->fontMetrics().boundingRect(room, Qt::TextWordWrap, text);
+          if (used.width() > room.width() || used.height() + 4 > header->height()) note(w, text);
+        } else if (!text.contains(QLatin1Char('\n')) &&
+                   header->fontMetrics().horizontalAdvance(text) + 8 > header->sectionSize(i)) {
           note(w, text);
+        }
       }
     }
   }

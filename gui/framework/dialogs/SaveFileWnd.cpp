@@ -135,5 +135,5 @@ bool ConfirmSaveTarget(const QString& path)
     ErrorMsg(VRT_LngStrW("SAVEFILE", "ErrorFolder", path));
     return false;
   }
-  return !QFileInfo::exists(path) || ConfirmMsg(VRT_LngStrW("SAVEFILE", "OverwritePrompt", path));
+  return !QFileInfo::exists(path) || CautiousConfirmMsg(VRT_LngStrW("SAVEFILE", "OverwritePrompt", path));
 }

@@ -416,7 +416,7 @@ void TSmartListView::ActionsClick(TSmartListCell* cell, int x)
     case TCellButton::Down: item->Down(); break;
     case TCellButton::Delete:
       if (DeleteConfirmation
-          && MsgBox(TextLookup().GetText("SMARTLISTVIEW", "DeleteConfirmation"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+          && MsgBox(TextLookup().GetText("SMARTLISTVIEW", "DeleteConfirmation"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
       item->Delete();
       break;

@@ -313,7 +313,7 @@ bool TObjectsFrame::DeleteChecked()
 {
   if (FConfirmDeleteChecked) {
     const QString prompt = FDeleteCheckedPrompt.isEmpty() ? FrameText("DeleteCheckedConfirm") : FDeleteCheckedPrompt;
-    if (!ConfirmMsg(prompt)) return false;
+    if (!CautiousConfirmMsg(prompt)) return false;
   }
   TSmartListItems* items = FListView->Items();
   for (int i = 0; i < items->Count(); ++i) {
@@ -337,7 +337,7 @@ bool TObjectsFrame::DeleteSelected()
   if (FConfirmDeleteSelected) {
     const QString prompt =
         FDeleteSelectedPrompt.isEmpty() ? FrameText("DeleteSelectedConfirm") : FDeleteSelectedPrompt;
-    if (!ConfirmMsg(prompt)) return false;
+    if (!CautiousConfirmMsg(prompt)) return false;
   }
   const int row = selected->Index();
   const int column = selected->SelectedCell() ? selected->SelectedCell()->Index() : 0;

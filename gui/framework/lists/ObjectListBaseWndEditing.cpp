@@ -102,7 +102,7 @@ void TObjectListBaseWnd::AfterObjectAdded()
 bool TObjectListBaseWnd::ConfirmDelete()
 {
   if (!FConfirmDelete) return true;
-  return ConfirmMsg(VRT_LngStrW("BASEOBJECTLISTWND", "DeletePrompt"));
+  return CautiousConfirmMsg(VRT_LngStrW("BASEOBJECTLISTWND", "DeletePrompt"));
 }
 
 void TObjectListBaseWnd::DeleteSelected()

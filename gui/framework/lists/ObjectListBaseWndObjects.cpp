@@ -162,7 +162,7 @@ bool TObjectListBaseWnd::ObjectPdfPath(TBasicDataObject* object, QString& path)
     return false;
   }
   if (QFileInfo::exists(target) &&
-      MsgBox(VRT_LngStrW("GENERAL", "FileOverwritePrompt", target), MB_YESNO | MB_ICONQUESTION) != IDYES)
+      MsgBox(VRT_LngStrW("GENERAL", "FileOverwritePrompt", target), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return false;
   path = target;
   return true;

@@ -102,6 +102,12 @@ bool TObjectListBaseWnd::RunReportWindow(TReportOptionsWnd& window, void (TObjec
     InitReportWindow(&window);
     if (before != nullptr) (this->*before)(&window);
     if (RunModal(window.OptionsForm()) != mrOk) return false;
+    // "Only the selected rows" with none selected would put out an empty
+    // table: the user is told and chooses again.
+    if (window.GetSelectedRowsOnly() != 0 && SelectResultFrame->GetSelectedCount() == 0) {
+      WarnMsg(VRT_LngStrW("BASEOBJECTLISTWND", "NoRowsSelected"));
+      continue;
+    }
     if (!writesFile || ConfirmSaveTarget(window.GetFileName())) return true;
   }
 }

@@ -162,6 +162,8 @@ TEST_F(BackupWndTest, DatabaseBackupsComeBackWholeAndKeepTheLiveFile)
     Steps.clear();
     Boxes.Answers = {IDYES};
     Window.BRestore->click();
+    ASSERT_FALSE(Boxes.Calls.empty());
+    EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2) << "Enter keeps the company's data";
     EXPECT_EQ(Messages(), QStringList({Texts.GetText("BACKUPWND", "DataRestoreWarning"),
                                        QStringLiteral("Baza danych została pomyślnie przywrócona do poprzedniego stanu.")}));
     EXPECT_EQ(Steps, QStringList({QStringLiteral("before data"), QStringLiteral("after data")}));

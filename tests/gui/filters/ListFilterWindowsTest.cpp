@@ -121,7 +121,7 @@ void Picture(TListFilterBaseFrame& window, const char* section)
   window.setParent(nullptr);
 }
 
-TEST_F(FilterWindowsTest, ValueListKeepsTheChosenValueAcrossReloadsWithoutRefiltering)
+TEST_F(FilterWindowsTest, ValueListShowsAValueOnlyWhileOnAndKeepsItAcrossReloads)
 {
   Load({{"Alfa", "Kraków", "1", ""}, {"Beta", "Gdańsk", "0", ""}, {"beta", "Łódź", "1", ""}});
   TListFilterFrame holder;
@@ -131,13 +131,15 @@ TEST_F(FilterWindowsTest, ValueListKeepsTheChosenValueAcrossReloadsWithoutRefilt
   Load({{"Alfa", "Kraków", "1", ""}, {"Beta", "Gdańsk", "0", ""}, {"Gamma", "Łódź", "1", ""}});
   EXPECT_EQ(filter.GetDescription(), QStringLiteral("Nazwa:"));
 
-  // Off: the first value shows chosen, every row shows.
-  EXPECT_EQ(filter.CBDictionary->currentText(), QStringLiteral("Alfa"));
+  // Off: no value shows, every row shows.
+  EXPECT_EQ(filter.CBDictionary->currentIndex(), -1);
+  EXPECT_EQ(filter.CBDictionary->currentText(), QString());
   EXPECT_EQ(Frame.GetRecordCount(), 3);
+  // Picking a value switches the filter on.
   filter.CBDictionary->setCurrentIndex(1);
   emit filter.CBDictionary->activated(1);
-  EXPECT_EQ(Refilters, 0);  // picking while off narrows nothing
-  filter.SBCheck->click();
+  EXPECT_TRUE(filter.SBCheck->isChecked());
+  EXPECT_EQ(Refilters, 1);
   EXPECT_EQ(ShownNames(), QStringList{QStringLiteral("Beta")});
   EXPECT_EQ(filter.GetValue(0), QStringLiteral("Beta"));
   EXPECT_TRUE(filter.GetValue(1).isEmpty());
@@ -163,13 +165,25 @@ TEST_F(FilterWindowsTest, ValueListKeepsTheChosenValueAcrossReloadsWithoutRefilt
   EXPECT_EQ(Items(*filter.CBDictionary), (QStringList{"Alfa", "Beta", "beta"}));
   EXPECT_EQ(ShownNames(), (QStringList{"Beta", "BETA"}));
 
-  // Switched off by the user: every row again.
+  // Switched off by the user: every row again, and no value shows.
   filter.SBCheck->click();
   EXPECT_EQ(Frame.GetRecordCount(), 3);
+  EXPECT_EQ(filter.CBDictionary->currentText(), QString());
+  // Switched on with nothing chosen: the first value.
+  filter.SBCheck->click();
+  EXPECT_EQ(filter.CBDictionary->currentText(), QStringLiteral("Alfa"));
+  EXPECT_EQ(ShownNames(), QStringList{QStringLiteral("Alfa")});
+  filter.SBCheck->click();
+  // Typing the first letters of a value picks it and filters by it.
+  filter.CBDictionary->setFocus();
+  QTest::keyClicks(filter.CBDictionary, QStringLiteral("b"));
+  EXPECT_TRUE(filter.SBCheck->isChecked());
+  EXPECT_EQ(filter.CBDictionary->currentText(), QStringLiteral("Beta"));
+  EXPECT_EQ(ShownNames(), (QStringList{"Beta", "BETA"}));
   filter.FOnChange = frameChange;
 }
 
-TEST_F(FilterWindowsTest, EditableValueListFiltersAtEachKeystrokeOnlyWhileOn)
+TEST_F(FilterWindowsTest, EditableValueListFiltersAtEachKeystroke)
 {
   Load({{"Kowalski", "Kraków", "1", ""}, {"KOWAL", "Gdańsk", "0", ""}, {"Nowak", "Łódź", "1", ""}});
   TListFilterWnd filter;
@@ -182,12 +196,11 @@ TEST_F(FilterWindowsTest, EditableValueListFiltersAtEachKeystrokeOnlyWhileOn)
   filter.ClearValue();
 
   filter.CBDictionary->setFocus();
+  // Typing switches the filter on and filters at once.
   QTest::keyClicks(filter.CBDictionary, QStringLiteral("ko"));
-  EXPECT_EQ(Refilters, 0);  // off: typing leaves the list alone
-  EXPECT_EQ(Frame.GetRecordCount(), 3);
+  EXPECT_TRUE(filter.SBCheck->isChecked());
+  EXPECT_EQ(Refilters, 2);
   EXPECT_TRUE(filter.HasMatchingItem());
-
-  filter.SBCheck->click();
   EXPECT_EQ(ShownNames(), (QStringList{"Kowalski", "KOWAL"}));
   Refilters = 0;
   QTest::keyClicks(filter.CBDictionary, QStringLiteral("wals"));
@@ -200,6 +213,10 @@ TEST_F(FilterWindowsTest, EditableValueListFiltersAtEachKeystrokeOnlyWhileOn)
   Load({{"Kowalski", "Kraków", "1", ""}, {"Kowalsx", "Gdańsk", "0", ""}});
   EXPECT_EQ(filter.CBDictionary->currentText(), QStringLiteral("kowalsx"));
   EXPECT_EQ(ShownNames(), QStringList{QStringLiteral("Kowalsx")});
+  // An emptied field switches the filter off.
+  filter.CBDictionary->lineEdit()->clear();
+  EXPECT_FALSE(filter.SBCheck->isChecked());
+  EXPECT_EQ(Frame.GetRecordCount(), 2);
 
   // The window's enabling and its read-only state reach every control.
   filter.setEnabled(false);

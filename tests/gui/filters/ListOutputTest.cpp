@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -205,15 +206,26 @@ TEST_F(ListOutputTest, CsvReadsBackUnderEachSeparatorAndCharacterSet)
   }
   EXPECT_TRUE(Printing->Opened.isEmpty());
 
-  // Only the selected rows, none selected: the heading row alone; and the
-  // file is opened when asked.
+  // Only the selected rows, none selected: the user is told and the options
+  // come back, nothing is written; with a row selected the file is opened
+  // when asked.
   CsvReportWnd->SetSelectedRowsOnly(true);
   CsvReportWnd->CBShowSaved->setChecked(true);
   List->SelectResultFrame->DeselectAll();
   QFile::remove(Path("tylko.csv"));
+  Boxes.Calls.clear();
+  const std::size_t runs = Runs.Calls.size();
   Runs.Actions.push_back(SaveAs(Path("tylko.csv")));
   List->ACsv->trigger();
-  EXPECT_EQ(Read(Path("tylko.csv")).count("\r\n"), 1);
+  EXPECT_EQ(Runs.Calls.size(), runs + 2) << "the options window again after the warning";
+  ASSERT_FALSE(Boxes.Calls.empty());
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QString::fromUtf8("Nie zaznaczono żadnego wiersza listy.")))
+      << Boxes.Calls[0].Text.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(Path("tylko.csv")));
+  List->SelectResultFrame->SelectAll();
+  Runs.Actions.push_back(SaveAs(Path("tylko.csv")));
+  List->ACsv->trigger();
+  EXPECT_EQ(Read(Path("tylko.csv")).count("\r\n"), 3);
   EXPECT_EQ(Printing->Opened, QStringList{Path("tylko.csv")});
   CsvReportWnd->SetSelectedRowsOnly(false);
   CsvReportWnd->CBShowSaved->setChecked(false);

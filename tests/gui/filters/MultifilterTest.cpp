@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -284,13 +286,22 @@ TEST_F(MultifilterWindowsTest, PanelWindowSummarisesTheTicksAndFiltersWhileOn)
     picker.List->item(1)->setCheckState(Qt::Checked);  // Beta
     picker.BOK->click();
   });
-  filter.SBSelect->click();
+  // A click on the summary opens the picker as its button does; what is
+  // chosen is filtered by at once.
+  EXPECT_EQ(filter.EValues->focusPolicy(), Qt::NoFocus);
+  QTest::mouseClick(filter.EValues, Qt::LeftButton);
+  ASSERT_EQ(Runs.Calls.size(), 1u);
+  EXPECT_TRUE(filter.SBCheck->isChecked());
   EXPECT_EQ(filter.EValues->text(), QStringLiteral("Beta ..."));
-  EXPECT_EQ(Frame.GetRecordCount(), 4);  // off: every row
-  filter.SBCheck->click();
   EXPECT_EQ(Shown(), (QStringList{"Beta", "beta"}));
+  // Off: every row and no value shown; on again: the ticks come back.
   filter.SBCheck->click();
   EXPECT_EQ(Frame.GetRecordCount(), 4);
+  EXPECT_TRUE(filter.EValues->text().isEmpty());
+  filter.SBCheck->click();
+  EXPECT_EQ(filter.EValues->text(), QStringLiteral("Beta ..."));
+  EXPECT_EQ(Shown(), (QStringList{"Beta", "beta"}));
+  filter.SBCheck->click();
 
   filter.SetFilterOn(true);
   filter.ClearValue();

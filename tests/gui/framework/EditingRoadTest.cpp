@@ -118,6 +118,11 @@ TEST_F(ListWindowTest, DeleteAnsweredNoChangesNothing)
   Frame().SelectRowById(Id(IdB));
   Boxes.Answers = {IDNO};
   List.DeleteSelected();
+  // Enter answers No as well.
+  Boxes.PressReturn = true;
+  List.DeleteSelected();
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Boxes.Calls[1].Flags & MB_DEFMASK, MB_DEFBUTTON2);
   EXPECT_EQ(Company.CustomerCount(), 3);
   EXPECT_EQ(Company.Saves, 0);
   EXPECT_EQ(Executions, 1);

@@ -182,6 +182,23 @@ TEST_F(ObjectsFrameTest, DeleteCheckedAsksWhenToldAndTellsEachObject)
   EXPECT_EQ(Boxes.Calls.size(), 2u) << "no question without the flag";
 }
 
+TEST_F(ObjectsFrameTest, EnterOnADeleteQuestionKeepsTheRows)
+{
+  Show({"a", "b", "c"});
+  Boxes.PressReturn = true;
+  Row(0)->SetChecked(true);
+  Frame.FConfirmDeleteChecked = true;
+  EXPECT_FALSE(Frame.DeleteChecked());
+  Frame.FConfirmDeleteSelected = true;
+  Frame.ListView()->NavigationMode = nmGrid;
+  Row(1)->Select(TLinesFrame::NameColumn);
+  EXPECT_FALSE(Frame.DeleteSelected());
+  EXPECT_EQ(RowNames(Frame), (QStringList{"a", "b", "c"}));
+  EXPECT_FALSE(Line(0)->Deleted || Line(1)->Deleted);
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  for (const auto& call : Boxes.Calls) EXPECT_EQ(call.Flags & MB_DEFMASK, MB_DEFBUTTON2) << call.Text.toStdString();
+}
+
 TEST_F(ObjectsFrameTest, DeleteSelectedSelectsTheRowThatTakesItsPlace)
 {
   Show({"a", "b", "c"});

@@ -198,7 +198,7 @@ TEST_F(SmartListEditingTest, DeleteConfirmationAnsweredNoKeepsTheRow)
   EXPECT_EQ(Grid.List->Count(), 2);
   EXPECT_EQ(asked, 0);
   ASSERT_EQ(boxes.Calls.size(), 1u);
-  EXPECT_EQ(boxes.Calls[0].Flags, MB_YESNO | MB_ICONQUESTION);
+  EXPECT_EQ(boxes.Calls[0].Flags, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) << "Enter keeps the row";
   QTest::mouseClick(Grid.List->viewport(), Qt::LeftButton, {}, deleteButton);
   EXPECT_EQ(Grid.List->Count(), 1);
   EXPECT_EQ(asked, 1);

@@ -269,6 +269,14 @@ TEST_F(AnnualReportTest, RowsAreTheLedgersOwnMonthSums)
   WindowKit::ExpectNoCutText(Report);
   WindowKit::ExpectFitsSmallScreen(Report);
   WindowTest::ExpectKeysNameComponents(Report, "ANNUALBOOKREPORTWND");
+
+  // With the contributions twelve columns share the width; their captions
+  // wrap and none is cut.
+  Report.FShowContributions = true;
+  Report.ExecuteQuery();
+  Report.ShowQueryResult();
+  WindowKit::SaveScreenshot(Report, QStringLiteral("AnnualBookReportWnd-contributions"));
+  WindowKit::ExpectNoCutText(Report);
 }
 
 }  // namespace

@@ -494,7 +494,9 @@ TEST_F(BookItemWndTest, IdentifiedCustomerIsAutoSavedKeepingWhatTheStoreKnows)
   Boxes.Answers = {mrYes};
   EXPECT_TRUE(enter("Jan Kowalczyk", "", ""));
   EXPECT_TRUE(StoredCustomers(QStringLiteral("Jan Kowalczyk")).empty());
-  // Name and a new address of a stored customer: it keeps its NIP.
+  // Name and a new address of a stored customer, the move agreed to: it
+  // keeps its NIP.
+  Boxes.Answers = {IDYES};
   EXPECT_TRUE(enter("Piekarnia Pod Kłosem", "ul. Lipowa 2, Płock", ""));
   const auto stored = StoredCustomers(QStringLiteral("Piekarnia Pod Kłosem"));
   ASSERT_EQ(stored.size(), 1u);
@@ -502,6 +504,72 @@ TEST_F(BookItemWndTest, IdentifiedCustomerIsAutoSavedKeepingWhatTheStoreKnows)
   EXPECT_EQ(stored[0]->Address.AsString(), QStringLiteral("ul. Lipowa 2, Płock"));
   // The entry's own customer is not touched by the copy.
   EXPECT_EQ(Entry->Customer->VatId.AsString(), QString());
+  Network::SetDirectServer(nullptr);
+}
+
+TEST_F(BookItemWndTest, EntryRenamesAStoredCustomerOnlyWhenTheUserAgrees)
+{
+  Network::TZkDBServer programServer(Dbstorage::ZkDBStorage());
+  Network::SetDirectServer(&programServer);
+  Zkdataspace::TCustomer known;
+  known.Name = QStringLiteral("Piekarnia Pod Kłosem");
+  known.VatId = QStringLiteral("9876543210");
+  known.Address = QStringLiteral("ul. Polna 1, Płock");
+  const std::uint32_t dictionary = 1;
+  known.Insert(nullptr, &dictionary);
+  Settings()->SetCustomersAutoSave(true);
+  const auto enter = [this](const char* name, const char* address) {
+    return Run([=](TBookItemWnd& w) {
+      w.CustomerFrame->EName->setText(QString::fromUtf8(name));
+      w.CustomerFrame->MAddress->setPlainText(QString::fromUtf8(address));
+      w.CustomerFrame->ENIP->setText(QStringLiteral("987-654-32-10"));
+      w.BSave->click();
+    });
+  };
+  // The stored customers with the card's NIP: the card itself, the only one
+  // this test may change.
+  const auto sameNip = [] {
+    const auto* container = Dbstorage::ZkDBStorage().FindContainer(Zkdataspace::ZkType::Customer);
+    std::vector<const Zkdataspace::TCustomer*> found;
+    for (int i = 0; container != nullptr && i < container->GetCount(); ++i)
+      if (const auto* stored = dynamic_cast<const Zkdataspace::TCustomer*>(container->GetObject(i));
+          stored != nullptr && stored->VatId.AsString().remove(u'-') == QStringLiteral("9876543210"))
+        found.push_back(stored);
+    return found.size();
+  };
+  const std::size_t cards = sameNip();
+  const auto card = [&known]() -> const Zkdataspace::TCustomer& {
+    const auto* container = Dbstorage::ZkDBStorage().FindContainer(Zkdataspace::ZkType::Customer);
+    return *dynamic_cast<const Zkdataspace::TCustomer*>(container->FindById(known.Id));
+  };
+
+  // Three entries with the customer's NIP under other names: each asks, with
+  // "Nie" as the default, and "Nie" leaves the card as it was while the
+  // entries keep what was typed.
+  for (const char* name : {"Kłos sp. j.", "Kłos", "Piekarnia Kłos"}) {
+    SCOPED_TRACE(name);
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDNO};
+    EXPECT_TRUE(enter(name, "ul. Nowa 3, Płock"));
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Piekarnia Pod Kłosem")));
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8(name)));
+    EXPECT_EQ(Entry->Customer->Name.AsString(), QString::fromUtf8(name));
+    EXPECT_EQ(sameNip(), cards);
+    EXPECT_EQ(card().Name.AsString(), QStringLiteral("Piekarnia Pod Kłosem"));
+    EXPECT_EQ(card().Address.AsString(), QStringLiteral("ul. Polna 1, Płock"));
+  }
+  // The card's own name and address ask nothing.
+  Boxes.Calls.clear();
+  EXPECT_TRUE(enter("Piekarnia Pod Kłosem", "ul. Polna 1, Płock"));
+  EXPECT_TRUE(Boxes.Calls.empty());
+  // "Tak" renames the card.
+  Boxes.Answers = {IDYES};
+  EXPECT_TRUE(enter("Piekarnia Kłos", "ul. Nowa 3, Płock"));
+  EXPECT_EQ(sameNip(), cards);
+  EXPECT_EQ(card().Name.AsString(), QStringLiteral("Piekarnia Kłos"));
+  EXPECT_EQ(card().Address.AsString(), QStringLiteral("ul. Nowa 3, Płock"));
   Network::SetDirectServer(nullptr);
 }
 

@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -354,6 +355,12 @@ TEST_F(BookWndTest, SearchesEachEntryFieldIgnoringLetterCase)
   EXPECT_EQ(fields->itemText(0), QStringLiteral("Nazwa"));
   EXPECT_EQ(fields->itemText(6), QStringLiteral("Uwagi"));
   EXPECT_TRUE(Window.BookItemsFrame->SearchPanel->isVisible());
+
+  // The window opened again (on this or another book) starts without the
+  // phrase typed before.
+  Window.BookItemsFrame->ESearchPhrase->setText(QStringLiteral("kwiat"));
+  Window.SetMode(1);
+  EXPECT_EQ(Window.BookItemsFrame->ESearchPhrase->text(), QString());
 }
 
 // Counts the entries the editor is asked to open, and forgets the editor

@@ -4,6 +4,7 @@
 #include "gui/ledger/BooksListWnd.h"
 
 #include "datacore/SelectQuery.h"
+#include "foundation/Clock.h"
 #include "gui/framework/edit/ObjectBaseWnd.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/ledger/BookWindows.h"
@@ -24,6 +25,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -178,6 +181,20 @@ TEST_F(BooksListTest, NewBookTakesTheSettingsCompanyAndIsStoredOnOk)
   EXPECT_EQ(Runs.Calls[0].Result, mrOk);
   EXPECT_EQ(List.SelectResultFrame->GetRecordCount(), 3);
   EXPECT_EQ(List.SelectResultFrame->GetSelectedId(0), static_cast<std::int32_t>(List.NewBook()->Id));
+}
+
+TEST_F(BooksListTest, NewBookIsProposedForAYearWithoutABook)
+{
+  Open();
+  PropertiesOk = false;
+  std::vector<std::int32_t> proposed;
+  EditProperties = [&proposed](TBook& book) { proposed.push_back(static_cast<std::int32_t>(book.Year)); };
+  // This year while it has no book; else the year after the latest book.
+  for (const std::int32_t today : {2024, 2019, 2018}) {
+    const TPinnedClock clock(EncodeDate(today, 6, 1));
+    List.ANewBook->trigger();
+  }
+  EXPECT_EQ(proposed, (std::vector<std::int32_t>{2024, 2020, 2020}));
 }
 
 TEST_F(BooksListTest, CancelledPropertiesDropTheNewBookAndStoreNothing)

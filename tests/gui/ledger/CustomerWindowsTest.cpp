@@ -159,6 +159,7 @@ TEST_F(CustomerWindowsTest, DuplicateIsOverwrittenOnlyAfterYes)
   EXPECT_FALSE(Save(window, QStringLiteral("Bałtyk S.A."), QString(), QStringLiteral("526-025 02 74")));
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Boxes.Calls[0].Text, question);
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2) << "Enter keeps the stored customer";
   EXPECT_TRUE(window.isVisible());  // the input stays for another try
   EXPECT_EQ(window.EName->text(), QStringLiteral("Bałtyk S.A."));
   EXPECT_EQ(Company.CustomerCount(), 1);
@@ -343,8 +344,9 @@ TEST_F(CustomersListTest, CaptionCountsAllAndShownAndTheFiltersNarrow)
   WindowKit::ExpectFitsSmallScreen(*List);
   WindowTest::ExpectKeysNameComponents(*List, "CUSTOMERSLISTWND");
 
-  // Each filter's description is its column's title; names ticked while the
-  // filter is off narrow nothing until its button is pressed.
+  // Each filter's description is its column's title; names ticked in the
+  // picker narrow the list at once, and the filter's button switches them
+  // off and on.
   TListMultifilterWnd& names = *List->NameFilter->GetFilterWnd();
   EXPECT_EQ(names.LDescription->text(), QStringLiteral("Imię/nazwisko/nazwa:"));
   EXPECT_EQ(List->AddressFilter->GetFilterWnd()->LDescription->text(), QStringLiteral("Adres:"));
@@ -359,10 +361,10 @@ TEST_F(CustomersListTest, CaptionCountsAllAndShownAndTheFiltersNarrow)
   });
   names.SBSelect->click();
   EXPECT_EQ(names.EValues->text(), QStringLiteral("Hurtownia Bałtyk ..."));
-  EXPECT_EQ(List->windowTitle(), QStringLiteral("Kontrahenci (łącznie: 3 / widoczni: 3)"));
-  names.SBCheck->click();
   EXPECT_EQ(List->windowTitle(), QStringLiteral("Kontrahenci (łącznie: 3 / widoczni: 2)"));
   names.SBCheck->click();
+  EXPECT_EQ(List->windowTitle(), QStringLiteral("Kontrahenci (łącznie: 3 / widoczni: 3)"));
+  EXPECT_EQ(names.EValues->text(), QString()) << "a filter that is off shows no value";
   TListMultifilterWnd& nip = *List->NipFilter->GetFilterWnd();
   nip.SetFilterOn(true);
   nip.SetValue(QStringLiteral("1112223344"));

@@ -168,6 +168,7 @@ TEST_F(InternalEditorTest, DuplicateNumberQuestionNamesWhatGoesAndKeepsBookedRec
   EXPECT_FALSE(Save());
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   const QString question = Boxes.Calls[0].Text;
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2) << "Enter keeps the other receipts";
   EXPECT_TRUE(question.startsWith(
       QStringLiteral("Dokument o numerze kolejnym A/1 istnieje już w bazie danych. Czy nadpisać go aktualnie edytowanym?")));
   EXPECT_TRUE(question.contains(QStringLiteral("Zostaną usunięte:\ndowód zmniejszenia kosztów (art. 24d) A/1 z dnia 15.03.2019")));

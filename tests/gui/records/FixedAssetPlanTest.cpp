@@ -187,6 +187,7 @@ TEST_F(FixedAssetPlanTest, DeletingAYearWithBookedMonthsAfterTheQuestion)
     EXPECT_EQ(YearsShown(w), (QStringList{"2020", "2021"}));
     w.BDeleteDepreciationYear->click();
     EXPECT_EQ(BoxTexts(), (QStringList{Text("DeleteYearPrompt"), Text("DeleteYearPrompt")}));
+    for (const auto& call : Boxes.Calls) EXPECT_EQ(call.Flags & MB_DEFMASK, MB_DEFBUTTON2) << "Enter keeps the year";
     EXPECT_EQ(YearsShown(w), QStringList{"2021"});
     EXPECT_EQ(w.DepreciationMonthsFrame->ObjectList(), Asset->Years->FindYear(2021)->Months);
     w.BDeleteDepreciationYear->click();
@@ -225,6 +226,7 @@ TEST_F(FixedAssetPlanTest, OneOffRemovesThePlanAndResetsTheSettings)
     EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
       Choose(w.DepreciationModeFrame->CBDepreciationMode, 2);
       EXPECT_EQ(BoxTexts(), c.WithYears ? QStringList{Text("OneOffDeletesPlan")} : QStringList{});
+      for (const auto& call : Boxes.Calls) EXPECT_EQ(call.Flags & MB_DEFMASK, MB_DEFBUTTON2) << "Enter keeps the plan";
       if (!c.Switched) {
         EXPECT_EQ(w.DepreciationModeFrame->GetValue(), 1u);
         EXPECT_TRUE(w.EDepreciationRate->isEnabled());

@@ -8,6 +8,7 @@
 #include "foundation/FormatSettings.h"
 #include "foundation/MySettings.h"
 #include "gui/framework/edit/NumberEdit.h"
+#include "gui/framework/frames/TDateFrame.h"
 #include "gui/framework/grid/SmartListView.h"
 #include "gui/ledger/BookItemWnd.h"
 #include "gui/ledger/BookPropertiesWnd.h"
@@ -34,6 +35,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -123,6 +126,152 @@ TEST_F(PartnersTest, EditorKeepsFourDecimalsOfAPercentAndRefusesAWord)
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("Udział w spółce (%)"))) << Boxes.Calls[0].Text.toStdString();
   EXPECT_EQ(partner.LastName.AsString(), QStringLiteral("Kos"));
   EXPECT_DOUBLE_EQ(static_cast<double>(partner.Share), 0.25);
+}
+
+TEST_F(PartnersTest, EditorTakesSharesUpToTheWholeCompanyOnly)
+{
+  TPartner& partner = *Partner(0);
+  const struct {
+    const char* Name;
+    const char* Typed;
+    bool Taken;
+    double Stored;
+  } rows[] = {
+      {"Whole", "100", true, 1.0},
+      {"Third", "33,3333", true, 0.333333},
+      {"Empty", "", true, 0.0},
+      {"JustAboveWhole", "100,0001", false, 0.25},
+      {"HalfAgain", "150", false, 0.25},
+      {"Negative", "-5", false, 0.25},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    partner.Share.SetValue(0.25);
+    Boxes.Calls.clear();
+    Runs.Actions.push_back([&row](TBaseForm& form) {
+      auto& w = static_cast<TPartnerWnd&>(form);
+      w.EShare->setText(QString::fromUtf8(row.Typed));
+      w.BSave->click();
+      // A refused share keeps the editor open, marked, until it is cancelled.
+      EXPECT_EQ(w.EShare->property("invalid").toBool(), !row.Taken);
+      if (!row.Taken) w.BCancel->click();
+    });
+    EXPECT_EQ(RunPartnerWnd(*PartnerWnd(), partner), row.Taken);
+    EXPECT_DOUBLE_EQ(static_cast<double>(partner.Share), row.Stored);
+    if (row.Taken) {
+      EXPECT_TRUE(Boxes.Calls.empty());
+    } else {
+      ASSERT_EQ(Boxes.Calls.size(), 1u);
+      EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("„Udział w spółce (%)” jest poza dopuszczalnym zakresem (od 0,0000 do 100,0000)")))
+          << Boxes.Calls[0].Text.toStdString();
+    }
+  }
+}
+
+TEST_F(PartnersTest, EditorAsksBeforeKeepingANipThatCannotBeAPolishOne)
+{
+  TPartner& partner = *Partner(0);
+  const auto typeNip = [this](const char* nip) {
+    Runs.Actions.push_back([nip](TBaseForm& form) {
+      auto& w = static_cast<TPartnerWnd&>(form);
+      w.EVatid->setText(QString::fromUtf8(nip));
+      w.BSave->click();
+      if (w.isVisible()) w.BCancel->click();
+    });
+  };
+  // "Nie" keeps the editor open and the partner as it was.
+  Boxes.Answers = {IDNO};
+  typeNip("123-456-32-19");
+  EXPECT_FALSE(RunPartnerWnd(*PartnerWnd(), partner));
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QString::fromUtf8("„123-456-32-19” nie jest prawidłowym numerem NIP")));
+  EXPECT_EQ(partner.VatId.AsString(), QString());
+  // "Tak" keeps the typed number.
+  Boxes.Answers = {IDYES};
+  typeNip("123-456-32-19");
+  EXPECT_TRUE(RunPartnerWnd(*PartnerWnd(), partner));
+  EXPECT_EQ(partner.VatId.AsString(), QStringLiteral("123-456-32-19"));
+  // A valid NIP, with or without PL, and a foreign one are not asked about.
+  Boxes.Calls.clear();
+  for (const char* nip : {"PL 526-000-12-46", "5260001246", "DE123456789", ""}) {
+    typeNip(nip);
+    EXPECT_TRUE(RunPartnerWnd(*PartnerWnd(), partner)) << nip;
+  }
+  EXPECT_TRUE(Boxes.Calls.empty());
+}
+
+TEST_F(PartnersTest, PropertiesSayWhenTheSharesDoNotMakeTheWholeCompany)
+{
+  Company.Store().SaveObjectTree(&Book);
+  TBookPropertiesWnd window;
+  Texts.Translate(&window);
+  const struct {
+    const char* Name;
+    std::vector<double> Shares;
+    const char* Total;  // null: nothing asked
+  } rows[] = {
+      {"Halves", {0.5, 0.5}, nullptr},
+      {"SixtyForty", {0.6, 0.4}, nullptr},
+      {"ThirdsTypedToFourDecimals", {0.333333, 0.333333, 0.333333}, nullptr},
+      {"OnePartnerSoFar", {0.6}, "60"},
+      {"TwoWholes", {1.0, 1.0}, "200"},
+      {"ThirdsShort", {0.3333, 0.3333, 0.3333}, "99,99"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    for (int i = 0; i < Book.Company->Partners->GetCount(); ++i) Partner(i)->Deleted = true;
+    for (double share : row.Shares) AddPartner("Jan", "Kos", share);
+    for (const int answer : {IDNO, IDYES}) {
+      Boxes.Calls.clear();
+      Boxes.Answers = {answer};
+      window.LoadBook(&Book);
+      WindowKit::ShowForTest(window);
+      window.BOK->click();
+      if (row.Total == nullptr) {
+        EXPECT_TRUE(Boxes.Calls.empty());
+        EXPECT_EQ(window.result(), mrOk);
+        break;
+      }
+      ASSERT_EQ(Boxes.Calls.size(), 1u);
+      EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(
+          QString::fromUtf8("Udziały wspólników w spółce wynoszą razem %1%, a nie 100%.").arg(QString::fromUtf8(row.Total))))
+          << Boxes.Calls[0].Text.toStdString();
+      if (answer == IDNO) {
+        // The user stays with the partners page to add the missing ones.
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.PGC->currentWidget(), window.TSPartners);
+        window.BCancel->click();
+      } else {
+        EXPECT_EQ(window.result(), mrOk);
+      }
+    }
+  }
+  // A company that is no partnership is not asked about its partners.
+  Book.Company->Partnership = false;
+  Boxes.Calls.clear();
+  window.LoadBook(&Book);
+  window.BOK->click();
+  EXPECT_TRUE(Boxes.Calls.empty());
+}
+
+TEST_F(PartnersTest, NewPartnerStartsWithoutABirthDate)
+{
+  Company.Store().SaveObjectTree(&Book);
+  TBookPropertiesWnd window;
+  Texts.Translate(&window);
+  window.LoadBook(&Book);
+  auto* frame = dynamic_cast<TPartnersFrame*>(window.PartnersFrame);
+  ASSERT_NE(frame, nullptr);
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& w = static_cast<TPartnerWnd&>(form);
+    EXPECT_EQ(w.BirthDateFrame->EDate->text(), QString());
+    w.ELastName->setText(QStringLiteral("Lis"));
+    w.BSave->click();
+  });
+  frame->BAdd->click();
+  ASSERT_EQ(Book.Company->Partners->GetCount(), 3);
+  EXPECT_TRUE(Partner(2)->BirthDate == 0.0);
+  window.BCancel->click();
 }
 
 TEST_F(PartnersTest, PropertiesPageAddsEditsAndDeletesPartnersAndCancelGivesThemBack)

@@ -33,6 +33,7 @@ namespace {
 using Zkdataspace::TContributions;
 
 constexpr int ZusSocialColumn = 1;
+constexpr int ZusHealthColumn = 2;
 
 class ZUSWndTest : public testing::Test {
 protected:
@@ -112,7 +113,10 @@ TEST_F(ZUSWndTest, SoleProprietorEditsTheCompanysOwnRules)
     EXPECT_TRUE(w.RBFlat->isChecked());
     w.ELoss->setText(QStringLiteral("12,3a"));
     w.BOK->click();
-    EXPECT_EQ(Boxes.Calls.size(), 1u);
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    // The loss is an amount like any other: its refusal shows how to type one.
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("Wpisz kwotę cyframi, np. 12 345,67")))
+        << Boxes.Calls[0].Text.toStdString();
     w.ELoss->clear();
     w.BOK->click();
   }));
@@ -177,6 +181,45 @@ TEST_F(ZUSWndTest, EachPartnersValuesAreKeptAcrossSwitchesAndGivenBackButByOK)
   EXPECT_TRUE(static_cast<bool>(PartnerSet(0).DeductLoss));
   EXPECT_EQ(static_cast<Currency>(PartnerSet(0).LossAmount), Currency(50.0));
   EXPECT_FALSE(static_cast<bool>(PartnerSet(1).DeductLoss));
+}
+
+TEST_F(ZUSWndTest, NegativeContributionIsKeptOnlyWhenTheUserSaysSo)
+{
+  AddPartners();
+  const auto typeNegativeHealthForLis = [](TZUSWnd& w) {
+    QComboBox* partners = w.PartnersListFrame->CBPartners;
+    partners->setCurrentIndex(1);
+    emit partners->activated(1);
+    w.ContributionMonthsFrame->ListView()->Items()->Items(1)->SetValues(ZusHealthColumn, QStringLiteral("-50,00"));
+    partners->setCurrentIndex(0);
+    emit partners->activated(0);
+  };
+  // "Nie" (the default: Enter keeps the books as they were) leaves the
+  // window open on the partner whose month is negative.
+  Boxes.Answers = {IDNO};
+  EXPECT_FALSE(Edit([&](TZUSWnd& w) {
+    typeNegativeHealthForLis(w);
+    w.BOK->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.PartnersListFrame->CBPartners->currentText(), QStringLiteral("Jan Lis"));
+    w.BCancel->click();
+  }));
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QString::fromUtf8("Za miesiąc luty (Jan Lis) wpisano ujemną składkę")))
+      << Boxes.Calls[0].Text.toStdString();
+  const auto health = [this](int month) {
+    return static_cast<Currency>(PartnerSet(1).Months->FindMonth(static_cast<std::uint32_t>(month))->HealthContribution);
+  };
+  EXPECT_EQ(health(2), Currency());
+  // "Tak" keeps it.
+  Boxes.Answers = {IDYES};
+  EXPECT_TRUE(Edit([&](TZUSWnd& w) {
+    typeNegativeHealthForLis(w);
+    w.BOK->click();
+  }));
+  EXPECT_EQ(health(2), Currency(-50.0));
+  EXPECT_EQ(Boxes.Calls.size(), 2u);
 }
 
 }  // namespace
