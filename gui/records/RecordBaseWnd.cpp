@@ -25,8 +25,9 @@ bool TRecordBaseWnd::CheckPaper()
 bool TRecordBaseWnd::SaveForOutput()
 {
   if (!SaveObject()) return false;
-  SaveDataFile();
-  NotifyMsg(RecordMessage("SavedBeforeOutput"));
+  // A data file that could not be written was told already: the record is
+  // in the store, the output goes on, and only a written file is announced.
+  if (SaveDataFile()) NotifyMsg(RecordMessage("SavedBeforeOutput"));
   return true;
 }
 

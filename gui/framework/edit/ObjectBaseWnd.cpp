@@ -3,6 +3,7 @@
 #include "datacore/BasicDataObject.h"
 #include "datacore/DataObjectFactory.h"
 #include "datacore/SmartColsRange.h"
+#include "foundation/ErrorTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/dialogs/DialogControls.h"
@@ -125,7 +126,7 @@ void TObjectBaseWnd::ExportPdf(bool saveFirst, bool reload, bool asGraphics, boo
     try {
       printing.SignPDF(signature);
     } catch (const Exception& error) {
-      ErrorMsg(error.Message());
+      ErrorMsg(UserErrorText(error));
       return;
     }
     printing.CertificatePassword = password;

@@ -7,6 +7,7 @@
 
 #include "datacore/BasicDataObject.h"
 #include "datacore/DataObjectFactory.h"
+#include "foundation/ErrorTexts.h"
 #include "foundation/FileUtils.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
@@ -181,7 +182,7 @@ bool TObjectListBaseWnd::SignObjectPdf(const QString& path, const TSignatureChoi
     try {
       printing.SignPDF(params);
     } catch (const Exception& error) {
-      failure = error.Message();
+      failure = UserErrorText(error);
     }
     WipeText(params.PFXPassword);
     if (failure.isEmpty()) {

@@ -181,7 +181,7 @@ TEST_F(BookWndTest, AnUnwritableDataFileIsToldOnceAndNeverKeepsTheWindowOpen)
   const auto told = [this] {
     int count = 0;
     for (const TestSupport::TMessageBoxCall& call : Boxes.Calls)
-      if (call.Text == VRT_LngStrW("BOOKWNDMESSAGES", "DataFileNotWritten", QStringLiteral("Brak uprawnień: /dane/zk.dat")))
+      if (call.Text == VRT_LngStrW("GENERAL", "DataFileNotWritten", QStringLiteral("Brak uprawnień: /dane/zk.dat")))
         ++count;
     return count;
   };
