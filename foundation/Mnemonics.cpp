@@ -204,6 +204,20 @@ QString TextBeforeLetter(const TCaption& caption, const QString& text)
   return given.size() == 2 && given[0] == text ? given[1] : text;
 }
 
+// The caption without its mnemonic's "&" ("&&" stays).
+QString WithoutMnemonic(const QString& caption)
+{
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != u'&') continue;
+    if (caption[i + 1] == u'&') {
+      ++i;
+      continue;
+    }
+    return QString(caption).remove(i, 1);
+  }
+  return caption;
+}
+
 void AssignScope(const std::vector<TCaption>& captions)
 {
   std::vector<QString> texts;
@@ -212,7 +226,13 @@ void AssignScope(const std::vector<TCaption>& captions)
     const QString current = caption.Get();
     texts.push_back(TextBeforeLetter(caption, current));
     const QChar own = CaptionMnemonic(texts.back());
-    if (!own.isNull()) taken.insert(own);
+    if (own.isNull()) continue;
+    // A letter an earlier caption of this scope holds (an action that took
+    // it in another menu) is given up: the caption takes a letter anew.
+    if (taken.contains(own))
+      texts.back() = WithoutMnemonic(texts.back());
+    else
+      taken.insert(own);
   }
   TLetterMatching matching(taken);
   std::vector<std::size_t> open;
