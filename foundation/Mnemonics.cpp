@@ -29,6 +29,20 @@
 
 namespace {
 
+// Where the caption's mnemonic "&" stands; -1 without one ("&&" is a plain "&").
+qsizetype MnemonicPosition(const QString& caption)
+{
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != u'&') continue;
+    if (caption[i + 1] == u'&') {
+      ++i;
+      continue;
+    }
+    return i;
+  }
+  return -1;
+}
+
 bool IsMnemonicLetter(QChar c)
 {
   const char16_t u = c.toLower().unicode();
@@ -207,15 +221,8 @@ QString TextBeforeLetter(const TCaption& caption, const QString& text)
 // The caption without its mnemonic's "&" ("&&" stays).
 QString WithoutMnemonic(const QString& caption)
 {
-  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != u'&') continue;
-    if (caption[i + 1] == u'&') {
-      ++i;
-      continue;
-    }
-    return QString(caption).remove(i, 1);
-  }
-  return caption;
+  const qsizetype position = MnemonicPosition(caption);
+  return position < 0 ? caption : QString(caption).remove(position, 1);
 }
 
 void AssignScope(const std::vector<TCaption>& captions)
@@ -341,15 +348,8 @@ QPointer<TMnemonicAssigner>& Assigner()
 
 QChar CaptionMnemonic(const QString& caption)
 {
-  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != u'&') continue;
-    if (caption[i + 1] == u'&') {
-      ++i;
-      continue;
-    }
-    return caption[i + 1].toLower();
-  }
-  return {};
+  const qsizetype position = MnemonicPosition(caption);
+  return position < 0 ? QChar() : caption[position + 1].toLower();
 }
 
 QString CaptionWithMnemonic(const QString& caption, QSet<QChar>& taken)
