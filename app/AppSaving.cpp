@@ -3,10 +3,10 @@
 #include "app/StartUp.h"
 #include "foundation/Clock.h"
 #include "foundation/DateTimeText.h"
+#include "foundation/ErrorTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
-#include "gui/framework/windows/DataFileSave.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "gui/framework/xdi/XDI.h"
 #include "ledger/ZkDBStorage.h"
@@ -68,7 +68,7 @@ bool SaveDataWithPrompt()
     SaveData();
   } catch (const Exception& error) {
     return AskYesNo(
-        VRT_LngStrW("GENERAL", "CantSaveDataPrompt", VRT_StrArgsW(CurrentDataFilePath(), SaveFailureReason(error)), 2));
+        VRT_LngStrW("GENERAL", "CantSaveDataPrompt", VRT_StrArgsW(CurrentDataFilePath(), UserErrorText(error)), 2));
   }
   return true;
 }
@@ -81,9 +81,10 @@ bool SaveSettings(bool silent, QString* failure)
     RequireOwnership(path);
     Settings()->SaveToFile(path);
   } catch (const Exception& error) {
-    const QString text = VRT_LngStrW("ERRORS", "ErrorSaveSettings", VRT_StrArgsW(QFileInfo(path).fileName(), error.Message()), 2);
+    const QString reason = UserErrorText(error);
+    const QString text = VRT_LngStrW("ERRORS", "ErrorSaveSettings", VRT_StrArgsW(QFileInfo(path).fileName(), reason), 2);
     if (silent) {
-      if (failure != nullptr) *failure = error.Message();
+      if (failure != nullptr) *failure = reason;
       return true;
     }
     return AskYesNo(text);
@@ -103,10 +104,10 @@ bool MakeAutobackup(bool silent, QString* failure)
     Dbstorage::ZkDBStorage().SaveToFile(AutobackupFilePath(Now()), Settings()->CompressAutobackup());
   } catch (const Exception& error) {
     if (silent) {
-      if (failure != nullptr) *failure = error.Message();
+      if (failure != nullptr) *failure = UserErrorText(error);
       return true;
     }
-    return AskYesNo(VRT_LngStrW("GENERAL", "CantAutobackupPrompt", error.Message()));
+    return AskYesNo(VRT_LngStrW("GENERAL", "CantAutobackupPrompt", UserErrorText(error)));
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #include "app/CompanyFrame.h"
 
 #include "foundation/BaseForm.h"
+#include "gui/framework/edit/NipCheck.h"
 #include "gui/framework/frames/TDateFrame.h"
 #include "ledger/Book.h"
 #include "ledger/Company.h"
@@ -93,6 +94,8 @@ TCompanyFrame::TCompanyFrame(QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   connect(RBPerson, &QRadioButton::clicked, this, &TCompanyFrame::RBPartnershipClick);
   connect(RBPartnership, &QRadioButton::clicked, this, &TCompanyFrame::RBPartnershipClick);
+  // The frame has no save to ask at: a mistyped NIP is told as it is left.
+  WarnOfSuspectNips(EVatid);
 }
 
 void TCompanyFrame::UpdateControls()

@@ -9,6 +9,7 @@
 #include "foundation/BaseForm.h"
 #include "foundation/CalendarWnd.h"
 #include "foundation/Currency.h"
+#include "foundation/ErrorTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/HTMLTipWnd.h"
 #include "foundation/LicenceWnd.h"
@@ -74,8 +75,7 @@ void ShowException(const std::exception& error)
     ErrorMsg(VRT_LngStrW("NUMBEREDIT", "AmountOverflow"));
     return;
   }
-  const auto* own = dynamic_cast<const Exception*>(&error);
-  ErrorMsg(own != nullptr ? own->Message() : QString::fromLocal8Bit(error.what()));
+  ErrorMsg(UserErrorText(error));
 }
 
 bool DisplayAvailable()

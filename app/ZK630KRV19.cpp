@@ -4,6 +4,7 @@
 #include "app/MainCommands.h"
 #include "app/StartUp.h"
 #include "foundation/Calculators.h"
+#include "foundation/ErrorTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/HintPages.h"
 #include "foundation/LicenceWnd.h"
@@ -225,7 +226,7 @@ void TZK630KRV19::BeforeCompanySwitch()
   try {
     SaveData();
   } catch (const Exception& error) {
-    failures << error.Message();
+    failures << UserErrorText(error);
   }
   failure.clear();
   SaveSettings(true, &failure);

@@ -29,6 +29,20 @@
 
 namespace {
 
+// Where the caption's mnemonic "&" stands; -1 without one ("&&" is a plain "&").
+qsizetype MnemonicPosition(const QString& caption)
+{
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != u'&') continue;
+    if (caption[i + 1] == u'&') {
+      ++i;
+      continue;
+    }
+    return i;
+  }
+  return -1;
+}
+
 bool IsMnemonicLetter(QChar c)
 {
   const char16_t u = c.toLower().unicode();
@@ -204,6 +218,13 @@ QString TextBeforeLetter(const TCaption& caption, const QString& text)
   return given.size() == 2 && given[0] == text ? given[1] : text;
 }
 
+// The caption without its mnemonic's "&" ("&&" stays).
+QString WithoutMnemonic(const QString& caption)
+{
+  const qsizetype position = MnemonicPosition(caption);
+  return position < 0 ? caption : QString(caption).remove(position, 1);
+}
+
 void AssignScope(const std::vector<TCaption>& captions)
 {
   std::vector<QString> texts;
@@ -212,7 +233,13 @@ void AssignScope(const std::vector<TCaption>& captions)
     const QString current = caption.Get();
     texts.push_back(TextBeforeLetter(caption, current));
     const QChar own = CaptionMnemonic(texts.back());
-    if (!own.isNull()) taken.insert(own);
+    if (own.isNull()) continue;
+    // A letter an earlier caption of this scope holds (an action that took
+    // it in another menu) is given up: the caption takes a letter anew.
+    if (taken.contains(own))
+      texts.back() = WithoutMnemonic(texts.back());
+    else
+      taken.insert(own);
   }
   TLetterMatching matching(taken);
   std::vector<std::size_t> open;
@@ -321,15 +348,8 @@ QPointer<TMnemonicAssigner>& Assigner()
 
 QChar CaptionMnemonic(const QString& caption)
 {
-  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != u'&') continue;
-    if (caption[i + 1] == u'&') {
-      ++i;
-      continue;
-    }
-    return caption[i + 1].toLower();
-  }
-  return {};
+  const qsizetype position = MnemonicPosition(caption);
+  return position < 0 ? QChar() : caption[position + 1].toLower();
 }
 
 QString CaptionWithMnemonic(const QString& caption, QSet<QChar>& taken)

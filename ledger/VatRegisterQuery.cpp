@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace Zkdataspace {
@@ -69,6 +70,9 @@ private:
   TDateTime FFirst = 0.0;
   TDateTime FLast = 0.0;
   std::uint32_t FMask = 0;
+  // The texts of the sales types 1 .. 3 (index 0 empty), looked up once per
+  // run: a large register would otherwise ask the language for each line.
+  QByteArray FSalesTypeTexts[4];
 };
 
 void TVatRegisterRun::AddColumns() {
@@ -163,8 +167,7 @@ void TVatRegisterRun::EmitRow(const TVatRegisterRecord& row) {
     cells << QByteArray::number(salesType);
     // A sales type no window sets still fills its cell, so the row keeps
     // the width of its columns.
-    const char* key = SalesTypeTextKey(salesType);
-    cells << (key != nullptr ? TextLookup().GetText("VATREGISTERTEXTS", key).toUtf8() : QByteArray());
+    cells << (salesType < std::size(FSalesTypeTexts) ? FSalesTypeTexts[salesType] : QByteArray());
   }
   cells << QByteArray::number(static_cast<std::uint32_t>(row.BookItemPos));
 }
@@ -175,6 +178,9 @@ void TVatRegisterRun::Execute() {
   }
   FKind = SafeStrToInt(FRecord.Params.at(0));
   AddColumns();
+  for (std::uint32_t type = 1; type < std::size(FSalesTypeTexts); ++type) {
+    FSalesTypeTexts[type] = TextLookup().GetText("VATREGISTERTEXTS", SalesTypeTextKey(type)).toUtf8();
+  }
 
   TVatRegisterRecord row;
   FFirst = DbStrToDate(FRecord.Params.at(1));

@@ -87,10 +87,10 @@ bool TAtomicFile::Succeeded(TAtomicStep step, bool ok) const
   return ok;
 }
 
-void TAtomicFile::Fail(const QString& what, int err)
+void TAtomicFile::Fail(TAtomicStep step, const QString& what, int err)
 {
   Discard();
-  throw EFileSaveError(QStringLiteral("%1 \"%2\": %3").arg(what, FPath, ErrnoText(err)), FPath, err);
+  throw EFileSaveError(QStringLiteral("%1 \"%2\": %3").arg(what, FPath, ErrnoText(err)), FPath, err, step);
 }
 
 void TAtomicFile::Open()
@@ -108,9 +108,10 @@ void TAtomicFile::Open()
     FFd = fd;
     FTempPath = QFile::decodeName(templ);
   }
-  if (!Succeeded(TAtomicStep::Create, fd >= 0)) Fail(QStringLiteral("Cannot create a file beside"), errno);
+  if (!Succeeded(TAtomicStep::Create, fd >= 0))
+    Fail(TAtomicStep::Create, QStringLiteral("Cannot create a file beside"), errno);
   if (!Succeeded(TAtomicStep::Mode, ::fchmod(FFd, FileMode) == 0))
-    Fail(QStringLiteral("Cannot set the mode of the file beside"), errno);
+    Fail(TAtomicStep::Mode, QStringLiteral("Cannot set the mode of the file beside"), errno);
 }
 
 void TAtomicFile::RefuseReadOnly(const QFileInfo& info)
@@ -123,8 +124,9 @@ void TAtomicFile::RefuseReadOnly(const QFileInfo& info)
     return (st.st_uid == user || user == 0) && (st.st_mode & S_IWUSR) == 0;
   };
   if (removedByOwner(info.absolutePath(), false))
-    Fail(QStringLiteral("Cannot write into the read-only folder of"), EACCES);
-  if (removedByOwner(info.absoluteFilePath(), true)) Fail(QStringLiteral("Cannot replace the read-only file"), EACCES);
+    Fail(TAtomicStep::Create, QStringLiteral("Cannot write into the read-only folder of"), EACCES);
+  if (removedByOwner(info.absoluteFilePath(), true))
+    Fail(TAtomicStep::Create, QStringLiteral("Cannot replace the read-only file"), EACCES);
 }
 
 void TAtomicFile::Write(const char* data, qint64 size)
@@ -136,7 +138,7 @@ void TAtomicFile::Write(const char* data, qint64 size)
     if (!Succeeded(TAtomicStep::Write, n >= 0)) n = -1;
     if (n < 0) {
       if (errno == EINTR) continue;
-      Fail(QStringLiteral("Cannot write"), errno);
+      Fail(TAtomicStep::Write, QStringLiteral("Cannot write"), errno);
     }
     data += n;
     size -= n;
@@ -147,10 +149,12 @@ void TAtomicFile::Write(const char* data, qint64 size)
 void TAtomicFile::Flush()
 {
   Open();
-  if (!Succeeded(TAtomicStep::Sync, ::fsync(FFd) == 0)) Fail(QStringLiteral("Cannot flush"), errno);
+  if (!Succeeded(TAtomicStep::Sync, ::fsync(FFd) == 0))
+    Fail(TAtomicStep::Sync, QStringLiteral("Cannot flush"), errno);
   const int fd = FFd;
   FFd = -1;
-  if (!Succeeded(TAtomicStep::Close, ::close(fd) == 0)) Fail(QStringLiteral("Cannot close"), errno);
+  if (!Succeeded(TAtomicStep::Close, ::close(fd) == 0))
+    Fail(TAtomicStep::Close, QStringLiteral("Cannot close"), errno);
   FStaged = true;
 }
 
@@ -181,7 +185,7 @@ void TAtomicFile::Commit()
   if (!renamed) {
     const int err = errno;
     if (replaced >= 0) ::close(replaced);
-    Fail(QStringLiteral("Cannot replace"), err);
+    Fail(TAtomicStep::Rename, QStringLiteral("Cannot replace"), err);
   }
   FCommitted = true;
   FTempPath.clear();
@@ -201,7 +205,8 @@ void TAtomicFile::Commit()
   errno = err;
   if (!Succeeded(TAtomicStep::SyncFolder, synced)) {
     const int err = errno;
-    throw EFileSaveError(QStringLiteral("Cannot flush the folder of \"%1\": %2").arg(FPath, ErrnoText(err)), FPath, err);
+    throw EFileSaveError(QStringLiteral("Cannot flush the folder of \"%1\": %2").arg(FPath, ErrnoText(err)), FPath, err,
+                         TAtomicStep::SyncFolder);
   }
 }
 

@@ -17,7 +17,7 @@
 // random characters. A process killed mid-save leaves such a file behind and
 // nothing else; RemoveLeftovers clears them (the program's start-up runs it
 // over the folders it writes), and touches no file of any other name.
-#include "platform/Exception.h"
+#include "platform/FileSaveError.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,9 +26,6 @@ class QFileInfo;
 #include <functional>
 
 namespace Platform {
-
-// The steps of a save, as seen by the fault-injection seam.
-enum class TAtomicStep { Create, Mode, Write, Sync, Close, Rename, SyncFolder };
 
 class TAtomicFile {
 public:
@@ -90,7 +87,7 @@ private:
   // the regular file it would replace.
   void RefuseReadOnly(const QFileInfo& info);
   void Flush();
-  void Fail(const QString& what, int err);
+  void Fail(TAtomicStep step, const QString& what, int err);
   bool Allowed(TAtomicStep step) const;
   // `ok` of a step's system call, turned into a failure (errno EIO) when the
   // seam refuses the step.

@@ -1,21 +1,34 @@
 #pragma once
-// A file that could not be written whole: the path and the system's error
-// number travel with the message, so that a window can say in the user's
-// language why the save failed (a read-only folder, a full disk).
+// A file that could not be written whole: the path, the step of the save
+// that failed and the system's error number travel with the message, so that
+// a window can say in the user's language why the save failed (a read-only
+// folder, a full disk). The message itself is for logs and tests only.
 #include "platform/Exception.h"
+
+namespace Platform {
+
+// The steps of a save: the temporary file created beside the target (a
+// read-only target or folder is refused here), its mode set, the content
+// written, flushed to disk, the file closed, renamed over the target, and
+// the folder flushed.
+enum class TAtomicStep { Create, Mode, Write, Sync, Close, Rename, SyncFolder };
+
+}  // namespace Platform
 
 class EFileSaveError : public EFileError {
 public:
-  EFileSaveError(const QString& message, const QString& path, int errorNumber)
-    : EFileError(message), FPath(path), FErrorNumber(errorNumber)
+  EFileSaveError(const QString& message, const QString& path, int errorNumber, Platform::TAtomicStep step)
+    : EFileError(message), FPath(path), FErrorNumber(errorNumber), FStep(step)
   {
   }
 
   const QString& Path() const noexcept { return FPath; }
   // errno of the step that failed.
   int ErrorNumber() const noexcept { return FErrorNumber; }
+  Platform::TAtomicStep Step() const noexcept { return FStep; }
 
 private:
   QString FPath;
   int FErrorNumber = 0;
+  Platform::TAtomicStep FStep;
 };

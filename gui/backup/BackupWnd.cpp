@@ -6,6 +6,7 @@
 #include "datacore/StorageExceptions.h"
 #include "foundation/Clock.h"
 #include "foundation/DateTimeText.h"
+#include "foundation/ErrorTexts.h"
 #include "foundation/FileDialogs.h"
 #include "foundation/FileUtils.h"
 #include "foundation/GuiTalvero.h"
@@ -354,7 +355,7 @@ void TBackupWnd::BRestoreClick()
       RestoreSettings(source);
     }
   } catch (const Backup::ESetAsideFailed& error) {
-    ErrorMsg(VRT_LngStrW(Section, "ErrorSetAside", error.Message()));
+    ErrorMsg(VRT_LngStrW(Section, "ErrorSetAside", UserErrorText(error)));
   } catch (const std::exception& error) {
     ShowException(error);
   }

@@ -7,6 +7,7 @@
 #include "backup/OnlineBackup.h"
 #include "datacore/StorageExceptions.h"
 #include "foundation/DateTimeText.h"
+#include "foundation/ErrorTexts.h"
 #include "foundation/FileDialogs.h"
 #include "foundation/FileUtils.h"
 #include "foundation/GuiTalvero.h"
@@ -670,7 +671,7 @@ void TOnlineBackupWnd::Retrieve(bool saveToDisk)
       GetXDI().RefreshWindows();
     }
   } catch (const Backup::ESetAsideFailed& error) {
-    ErrorMsg(VRT_LngStrW("BACKUPWND", "ErrorSetAside", error.Message()));
+    ErrorMsg(VRT_LngStrW("BACKUPWND", "ErrorSetAside", UserErrorText(error)));
   } catch (const std::exception& error) {
     ShowException(error);
   }

@@ -1,5 +1,6 @@
 #include "gui/declarations/JpkVatGuiRoad.h"
 
+#include "foundation/ErrorTexts.h"
 #include "foundation/FileDialogs.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
@@ -142,7 +143,7 @@ bool ShowAndSave(QWidget* owner, const TRoadWindows& windows, TXsdStructure& doc
     TWaitCursor wait;
     lines.SaveToFile(dialog.FileName);
   } catch (const Exception& error) {
-    ErrorMsg(error.Message());
+    ErrorMsg(UserErrorText(error));
     return false;
   }
   return true;

@@ -1,33 +1,21 @@
 #include "gui/ledger/BookDataSave.h"
 
-#include "foundation/GuiTalvero.h"
-#include "foundation/MessageBoxes.h"
 #include "gui/framework/windows/DataFileSave.h"
-#include "platform/Exception.h"
 
 namespace {
 
-// A failure since the last write that succeeded was told already.
-bool FFailureTold = false;
+// One book window is open at a time; its entries frame and the entry
+// editor write through the same record of what was told.
+TDataFileSaves BookSaves;
 
 }  // namespace
 
 void BeginBookDataFileSaves()
 {
-  FFailureTold = false;
+  BookSaves.Begin();
 }
 
 bool SaveBookDataFile()
 {
-  try {
-    SaveDataFile();
-  } catch (const Exception& error) {
-    if (!FFailureTold) {
-      FFailureTold = true;
-      ErrorMsg(VRT_LngStrW("BOOKWNDMESSAGES", "DataFileNotWritten", SaveFailureReason(error)));
-    }
-    return false;
-  }
-  FFailureTold = false;
-  return true;
+  return BookSaves.Save();
 }

@@ -5,12 +5,11 @@
 // crash, a power cut, the end of the session).
 //
 // A write that fails leaves the changes in the store: the user is told once
-// what could not be written and why, and goes on working; the book window
-// still closes. Each later change tries the write again (silently while it
-// keeps failing), and the main window's save and closing roads try again and
-// report. A write that succeeds again arms the message for the next failure.
-//
-// Only the file's failures are caught here; the store's errors propagate.
+// per opening of the book window what could not be written and why, and
+// goes on working; the book window still closes. Each later change tries
+// the write again (silently while it keeps failing), and the main window's
+// save and closing roads try again and report. A write that succeeds again
+// arms the message for the next failure (TDataFileSaves).
 
 // A book is being shown: its first failed write will be told.
 void BeginBookDataFileSaves();

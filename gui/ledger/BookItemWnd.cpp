@@ -6,11 +6,12 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "gui/framework/edit/MoneyEdit.h"
+#include "gui/framework/edit/NipCheck.h"
 #include "gui/framework/edit/StoredTextLimit.h"
 #include "gui/framework/frames/TDateFrame.h"
-#include "gui/framework/windows/DataFileSave.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/BookAccountFrame.h"
+#include "gui/ledger/BookDataSave.h"
 #include "gui/ledger/BookItemHooks.h"
 #include "gui/ledger/CustomerFrame.h"
 #include "gui/ledger/LedgerHooks.h"
@@ -558,6 +559,10 @@ bool TBookItemWnd::Validate()
     CustomerFrame->setFocus();
     return false;
   }
+  // A mistyped NIP would reach the VAT registers and the JPK files.
+  if (!item.UndefinedCustomer && item.Customer != nullptr &&
+      !ConfirmTypedNip(CustomerFrame->ENIP, "BOOKITEMWNDMESSAGES", "SuspectNipPrompt"))
+    return false;
   return true;
 }
 
@@ -642,7 +647,7 @@ void TBookItemWnd::BAddToEquipmentClick()
     if (book == nullptr || !ConfirmMsg(ItemMessage("StoreEntryFirstPrompt"))) return;
     FItem->Inserted = true;
     StoreBook(*book);
-    SaveDataFile();
+    SaveBookDataFile();
     // Cancel now gives back the stored entry.
     LoadItem(true);
   }
@@ -658,7 +663,7 @@ void TBookItemWnd::BAddToEquipmentClick()
     StoreEntryWhole(record);
     // The record is stored apart from the entry: it is written now, not
     // only when the entry is saved.
-    SaveDataFile();
+    SaveBookDataFile();
   } else
     record.Items->RemoveItem(equipment);
 }

@@ -93,15 +93,8 @@ void TBookWnd::CreateComponents()
   menuItem("ZUSiPIT1", AZUS);
   menuItem("Ksiga1", AProperties);
 
-  auto* bottomPanel = MakeComponent<QFrame>(this, "BottomPanel");
-  BClose = MakeComponent<QPushButton>(bottomPanel, "BClose");
-  auto* bottom = new QHBoxLayout(bottomPanel);
-  bottom->setContentsMargins(0, 0, 0, 0);
-  CreateOutputComponents(bottomPanel, bottom);
-  bottom->addStretch(1);
-  bottom->addWidget(BClose);
-  BSave->hide();
-  BCancel->hide();
+  // Made before the bottom row, so that Tab goes from the month's controls
+  // to the entries and only then to the output buttons and "Zamknij".
   BookItemsFrame = new TBookItemsFrame(this);
   static const std::pair<std::int32_t, const char*> searchFields[] = {
       {202, "SearchName"},    {203, "SearchAddress"}, {204, "SearchNip"},    {235, "SearchDescription"},
@@ -113,6 +106,16 @@ void TBookWnd::CreateComponents()
                                        const QString& phrase, bool& matched) {
     MatchesSearch(entry, matched, phrase, field);
   };
+
+  auto* bottomPanel = MakeComponent<QFrame>(this, "BottomPanel");
+  auto* bottom = new QHBoxLayout(bottomPanel);
+  bottom->setContentsMargins(0, 0, 0, 0);
+  CreateOutputComponents(bottomPanel, bottom);
+  BClose = MakeComponent<QPushButton>(bottomPanel, "BClose");
+  bottom->addStretch(1);
+  bottom->addWidget(BClose);
+  BSave->hide();
+  BCancel->hide();
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(topPanel);

@@ -4,6 +4,7 @@
 #include "gui/ledger/BookWnd.h"
 
 #include "app/SaveBookWnds.h"
+#include "foundation/ErrorTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/edit/DocumentPrinting.h"
@@ -34,7 +35,7 @@ void WriteExport(const TSaveFileWnd& dialog, const std::function<void(const QStr
     TWaitCursor wait;
     write(path);
   } catch (const Exception& error) {
-    ErrorMsg(error.Message());
+    ErrorMsg(UserErrorText(error));
     return;
   }
   if (dialog.GetOpenAfterSave()) DocumentPrinting().OpenFile(path);

@@ -4,7 +4,7 @@
 #include "datacore/NetworkExceptions.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
-#include "foundation/TaxIdentifiers.h"
+#include "gui/framework/edit/NipCheck.h"
 #include "gui/framework/windows/DataFileSave.h"
 #include "ledger/Customer.h"
 #include "ledger/ZkObjectTypes.h"
@@ -96,12 +96,7 @@ bool TCustomerWnd::SaveObject()
   if (!ControlsToObject(true)) return false;
   // A mistyped NIP would reach the JPK files; the user may still keep it
   // (a number not yet issued, a foreign one typed without its prefix).
-  const QString nip = ENIP->text().trimmed();
-  if (IsSuspectDomesticNip(nip.toUtf8()) &&
-      !ConfirmMsg(VRT_LngStrW("CUSTOMERWNDMESSAGES", "SuspectNipPrompt", nip))) {
-    ENIP->setFocus();
-    return false;
-  }
+  if (!ConfirmTypedNip(ENIP, "CUSTOMERWNDMESSAGES", "SuspectNipPrompt")) return false;
   if (FEditMode != 1 && FEditMode != 3) return true;
   if (!Store(RefuseDuplicates)) {
     if (!CautiousConfirmMsg(VRT_LngStrW("CUSTOMERWNDMESSAGES", "DuplicatePrompt"))) return false;

@@ -67,12 +67,22 @@ bool TDepreciationMonthsFrame::RowToObject(TSmartListItem* AItem, bool Validate)
     return true;
   }
   if (!Validate) return true;
+  ErrorMsg(AmountRefusal(AItem));
+  AItem->Cells(MonthsColumnAmount)->SetFocus();
+  return false;
+}
+
+QString TDepreciationMonthsFrame::AmountRefusal(const TSmartListItem* AItem) const
+{
+  const Zkdataspace::TDepreciationMonth* month = MonthOfRow(AItem);
+  const QString text = AItem->Values(MonthsColumnAmount).AsString();
+  Currency amount;
+  const TNumberTextResult result = ReadAmountText(text, MonthsGrosze, amount);
+  if (result == TNumberTextResult::Valid || month == nullptr) return {};
   const int number = static_cast<int>(static_cast<std::uint32_t>(month->MonthNo));
   const QString field = ListView()->Columns()->Columns(MonthsColumnAmount)->Caption() + QStringLiteral(" (") +
                         VRT_GetListItemW2("NUMBERS", "Months", static_cast<std::uint32_t>(number - 1)) + u')';
-  ErrorMsg(NumberTextMessage(result, field, text, MonthsGrosze, "InvalidAmount", -MaxTypedAmount, MaxTypedAmount));
-  AItem->Cells(MonthsColumnAmount)->SetFocus();
-  return false;
+  return NumberTextMessage(result, field, text, MonthsGrosze, "InvalidAmount", -MaxTypedAmount, MaxTypedAmount);
 }
 
 void TDepreciationMonthsFrame::SetupColumns()
@@ -111,9 +121,8 @@ void TDepreciationMonthsFrame::SetObjectList(TBasicObjectList* AList)
 void TDepreciationMonthsFrame::DoValueChanged(TSmartListItem* AItem, int AIndex)
 {
   if (AIndex == MonthsColumnAmount) {
-    Currency amount;
-    const TNumberTextResult result = ReadAmountText(AItem->Values(AIndex).AsString(), MonthsGrosze, amount);
-    AItem->Cells(AIndex)->SetInvalid(result != TNumberTextResult::Valid);
+    const QString refusal = AmountRefusal(AItem);
+    AItem->Cells(AIndex)->SetInvalid(!refusal.isEmpty(), refusal);
   }
   TObjectsFrame::DoValueChanged(AItem, AIndex);
 }

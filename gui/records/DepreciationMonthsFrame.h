@@ -31,4 +31,9 @@ public:
 
 protected:
   void DoValueChanged(TSmartListItem* AItem, int AIndex) override;
+
+private:
+  // The message for a row whose amount is refused, naming the column and
+  // the month; empty while the amount is one.
+  QString AmountRefusal(const TSmartListItem* AItem) const;
 };

@@ -1,6 +1,7 @@
 #include "gui/records/EquipmentRecordWnd.h"
 
 #include "app/ClientCalls.h"
+#include "foundation/ErrorTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
@@ -186,7 +187,7 @@ void OpenEquipmentRecord()
   try {
     ClientCalls::UpdateEquipmentRecord();
   } catch (const Exception& error) {
-    ErrorMsg(error.Message());
+    ErrorMsg(UserErrorText(error));
     return;
   }
   TEquipmentRecordWnd& window = *EquipmentRecordWnd();

@@ -6,6 +6,7 @@
 #include "app/SaveBookWnds.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/DisplayTexts.h"
+#include "foundation/ErrorTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/StorageTexts.h"
@@ -124,7 +125,7 @@ void TEquipmentRecordWnd::WriteExport(const QString& path, const QByteArray& con
     TWaitCursor wait;
     Platform::TAtomicFile::WriteAll(path, content);
   } catch (const Exception& error) {
-    ErrorMsg(error.Message());
+    ErrorMsg(UserErrorText(error));
     return;
   }
   if (open) DocumentPrinting().OpenFile(path);

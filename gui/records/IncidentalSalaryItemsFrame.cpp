@@ -49,7 +49,9 @@ bool TIncidentalSalaryItemsFrame::RowToObject(TSmartListItem* AItem, bool Valida
   TSmartListCell* amount = AItem->Cells(AmountColumn);
   if (amount->Invalid()) {
     if (Validate) {
-      ErrorMsg(LngTextWithArgs("PAYROLLMESSAGES", "InvalidItemAmount", {amount->EditorText().trimmed()}));
+      const QString reason = amount->InvalidReason();
+      ErrorMsg(!reason.isEmpty() ? reason
+                                 : LngTextWithArgs("PAYROLLMESSAGES", "InvalidItemAmount", {amount->EditorText().trimmed()}));
       amount->SetFocus();
       return false;
     }

@@ -32,8 +32,9 @@ bool TRecordBaseWnd::SaveForOutput()
 {
   if (!SaveObject()) return false;
   FSaved.Take(FObject);
-  SaveDataFile();
-  NotifyMsg(RecordMessage("SavedBeforeOutput"));
+  // A data file that could not be written was told already: the record is
+  // in the store, the output goes on, and only a written file is announced.
+  if (SaveDataFile()) NotifyMsg(RecordMessage("SavedBeforeOutput"));
   return true;
 }
 

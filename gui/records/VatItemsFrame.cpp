@@ -150,20 +150,26 @@ void TVatItemsFrame::ObjectToRow(TSmartListItem* AItem)
   for (int column : {ColumnNet, ColumnRate, ColumnVat, ColumnGross}) AItem->Cells(column)->SetInvalid(false);
 }
 
+QString TVatItemsFrame::CellRefusal(const TSmartListItem* AItem, int column) const
+{
+  const TNumberTextResult result = CheckVatCell(AItem, column);
+  if (result == TNumberTextResult::Valid) return {};
+  const QString field = LngTextWithArgs(VatItemsSection, "LineField",
+                                        {ListView()->Columns()->Columns(column)->Caption(),
+                                         QString::number(AItem->Index() + 1)});
+  return NumberTextMessage(result, field, AItem->Values(column).AsString(), VatGrosze,
+                           column == ColumnRate ? "InvalidNumber" : "InvalidAmount", -MaxTypedAmount, MaxTypedAmount);
+}
+
 bool TVatItemsFrame::ReadCells(TSmartListItem* AItem, std::initializer_list<int> columns, bool report)
 {
   Zkdataspace::TVatItem* line = VatLineOfRow(AItem);
   if (line == nullptr) return true;
   if (report) {
     for (int column : columns) {
-      const TNumberTextResult result = CheckVatCell(AItem, column);
-      if (result == TNumberTextResult::Valid) continue;
-      const QString field = LngTextWithArgs(VatItemsSection, "LineField",
-                                            {ListView()->Columns()->Columns(column)->Caption(),
-                                             QString::number(AItem->Index() + 1)});
-      const bool rate = column == ColumnRate;
-      ErrorMsg(NumberTextMessage(result, field, AItem->Values(column).AsString(), VatGrosze,
-                                 rate ? "InvalidNumber" : "InvalidAmount", -MaxTypedAmount, MaxTypedAmount));
+      const QString refusal = CellRefusal(AItem, column);
+      if (refusal.isEmpty()) continue;
+      ErrorMsg(refusal);
       AItem->Cells(column)->SetFocus();
       return false;
     }
@@ -326,7 +332,9 @@ void TVatItemsFrame::BAddClick()
 
 void TVatItemsFrame::DoValueChanged(TSmartListItem* AItem, int AIndex)
 {
-  if (AIndex >= ColumnNet && AIndex <= ColumnGross && AItem->Data != nullptr)
-    AItem->Cells(AIndex)->SetInvalid(CheckVatCell(AItem, AIndex) != TNumberTextResult::Valid);
+  if (AIndex >= ColumnNet && AIndex <= ColumnGross && AItem->Data != nullptr) {
+    const QString refusal = CellRefusal(AItem, AIndex);
+    AItem->Cells(AIndex)->SetInvalid(!refusal.isEmpty(), refusal);
+  }
   TObjectsFrame::DoValueChanged(AItem, AIndex);
 }

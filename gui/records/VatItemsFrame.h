@@ -72,6 +72,9 @@ private:
   // Reads the cells of the columns into the line; with report, the first
   // refused cell is reported and focused and nothing is written.
   bool ReadCells(TSmartListItem* AItem, std::initializer_list<int> columns, bool report);
+  // The message for a refused number or amount cell, naming its column and
+  // line; empty for a cell that holds one.
+  QString CellRefusal(const TSmartListItem* AItem, int column) const;
   void Recalculate(TSmartListItem* AItem, int mode, std::initializer_list<int> columns);
   Zkdataspace::TVatItemsList* FVatItems = nullptr;
 };

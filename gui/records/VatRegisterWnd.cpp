@@ -43,8 +43,9 @@ constexpr unsigned ColBookItemPos = 496;
 constexpr std::uint32_t ExemptSalesOnly = 2;
 
 // The width shares of the thirteen columns every register shows; the rate
-// column is a little wider than 0.04 so that its title is not cut.
-constexpr double CommonShares[] = {0.06, 0.07, 0.07, 0.125, 0.145, 0.09, 0.065,
+// column is a little wider than 0.04 so that its title is not cut, and the
+// document number's takes "FV 123/11/2019" whole, from the address's.
+constexpr double CommonShares[] = {0.09, 0.07, 0.07, 0.125, 0.115, 0.09, 0.065,
                                    0.065, 0.065, 0.045, 0.065, 0.065, 0.065};
 
 QString RegisterText(const char* key)

@@ -115,8 +115,9 @@ inline double RateAtOrZero(const std::vector<double>& rates, long long index) {
 // kind 3) is summed over the active rows or over the rows of one VAT rate;
 // what they do not carry is found per VAT rate from those sums, and a total
 // is then the sum over the rates. Converted amounts: without a second
-// currency the plain ones; under kind 3 the rows' converted amounts summed;
-// otherwise the rate's three amounts converted together by the conversion
+// currency the plain ones; under kind 3 the rows' converted amounts summed
+// (rows that split over rates: each part converted apart, and the totals
+// summed over the rates); otherwise the rate's three amounts converted together by the conversion
 // mode, except that with convertGivenAlone the amount the rows carry (net
 // under kind 1, gross under kind 2) is converted on its own.
 //
@@ -193,17 +194,25 @@ public:
   Currency GrossTotal() const {
     return FKind == 1 ? SumRates(&TRowsAmounts::GrossForRate) : SumRows(FAmounts.Gross);
   }
+  // A row that splits over two rates is converted once per part, each part
+  // on its own rate's line; the converted totals are then the sums of those
+  // lines, so that a document's total never differs from the sum of its VAT
+  // lines by the rounding of a conversion.
   Currency ConvertedNetTotal() const {
-    return FKind == 3 ? SumRows(FAmounts.ConvertedNet) : SumRates(&TRowsAmounts::ConvertedNetForRate);
+    return RowByRow() ? SumRows(FAmounts.ConvertedNet) : SumRates(&TRowsAmounts::ConvertedNetForRate);
   }
   Currency ConvertedVatTotal() const {
-    return FKind == 3 ? SumRows(FAmounts.ConvertedVat) : SumRates(&TRowsAmounts::ConvertedVatForRate);
+    return RowByRow() ? SumRows(FAmounts.ConvertedVat) : SumRates(&TRowsAmounts::ConvertedVatForRate);
   }
   Currency ConvertedGrossTotal() const {
-    return FKind == 3 ? SumRows(FAmounts.ConvertedGross) : SumRates(&TRowsAmounts::ConvertedGrossForRate);
+    return RowByRow() ? SumRows(FAmounts.ConvertedGross) : SumRates(&TRowsAmounts::ConvertedGrossForRate);
   }
 
 private:
+  // Converted totals are the rows' converted amounts summed: under kind 3,
+  // when no row splits over rates.
+  bool RowByRow() const { return FKind == 3 && !FSplitsOverRates; }
+
   // which: 0 net, 1 VAT, 2 gross.
   Currency Converted(int which, double rate) const {
     const Currency plain[] = {which == 0 ? NetForRate(rate) : Currency(), which == 1 ? VatForRate(rate) : Currency(),

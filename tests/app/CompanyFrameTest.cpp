@@ -2,14 +2,18 @@
 // trimmed, and enables the controls the legal form needs.
 #include "app/CompanyFrame.h"
 #include "foundation/BaseForm.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
 #include "gui/framework/frames/TDateFrame.h"
 #include "ledger/Book.h"
 #include "ledger/Company.h"
 #include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,6 +28,44 @@ protected:
   WindowTest::TBuiltinTexts Texts;
   TCompanyFrame Frame;
 };
+
+// A NIP the user types is checked as he leaves it: a domestic one gone
+// wrong is warned about, and kept; a NIP loaded from the data is not.
+TEST_F(CompanyFrameTest, ATypedNipGoneWrongIsWarnedAboutAndKept)
+{
+  TestSupport::TScriptedMessageBoxes boxes;
+  const struct {
+    const char* Nip;
+    bool Warned;
+  } cases[] = {
+      {"526-025-02-74", false}, {"123-456-32-19", true}, {"PL5260250274", false},
+      {"PL 1234563219", true},  {"DE123456789", false},  {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Nip);
+    Zkdataspace::TCompany company;
+    Load(company);
+    boxes.Calls.clear();
+    Frame.EVatid->setFocus();
+    QTest::keyClicks(Frame.EVatid, QString::fromUtf8(c.Nip));
+    QTest::keyClick(Frame.EVatid, Qt::Key_Return);
+    ASSERT_EQ(boxes.Calls.size(), c.Warned ? 1u : 0u);
+    if (c.Warned) {
+      EXPECT_EQ(boxes.Calls[0].Text, VRT_LngStrW("GENERAL", "SuspectNipWarning", QString::fromUtf8(c.Nip)));
+      EXPECT_EQ(boxes.Calls[0].Flags & MB_ICONMASK, MB_ICONWARNING);
+    }
+    Frame.ControlsToObject();
+    EXPECT_EQ(company.VatId.AsString(), QString::fromUtf8(c.Nip)) << "the user may go on";
+    QTest::keyClick(Frame.EVatid, Qt::Key_Return);
+    EXPECT_EQ(boxes.Calls.size(), c.Warned ? 1u : 0u) << "once for a text";
+  }
+  Zkdataspace::TCompany stored;
+  stored.VatId = QStringLiteral("1234563219");
+  Load(stored);
+  boxes.Calls.clear();
+  QTest::keyClick(Frame.EVatid, Qt::Key_Return);
+  EXPECT_TRUE(boxes.Calls.empty()) << "a loaded NIP is the user's to see";
+}
 
 TEST_F(CompanyFrameTest, RoundTripsAPartnershipAndTrims)
 {

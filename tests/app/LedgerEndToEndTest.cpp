@@ -231,6 +231,66 @@ TEST(ProgramExceptionBoxTest, AnAmountBeyondTheMoneyRangeIsReportedInPolish)
   EXPECT_TRUE(boxes.Calls[0].Text.startsWith(QString::fromUtf8("Kwota lub suma kwot")));
 }
 
+// With the company's folder and files made read-only, the save of an entry
+// in the editor is told at once, in Polish, with the reason and the file;
+// the book window says it no more (once per opening); the program's end
+// asks about the settings and the data file, also in Polish. No text of the
+// file writer in English reaches the user anywhere.
+TEST_F(LedgerEndToEndTest, AReadOnlyDataFolderIsToldAtTheSaveInPolish)
+{
+  Boxes.DefaultAnswer = IDYES;
+  StartProgram();
+  QueueNewBook();
+  const QFile::Permissions readOnlyFolder = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+  const QFile::Permissions readOnlyFile = QFileDevice::ReadOwner;
+  std::size_t first = 0;
+  QStringList atEntry;
+  QStringList inBook;
+  int toldOnClose = -1;
+  Runs.Actions.push_back([&](TBaseForm& form) {
+    auto& window = static_cast<TBookWnd&>(form);
+    Click(window.BAddMonth);
+    ASSERT_TRUE(QFileInfo::exists(DataFile()));
+    ASSERT_TRUE(QFile::setPermissions(DataFile(), readOnlyFile));
+    if (QFileInfo::exists(Root() + QStringLiteral("zk.ini"))) {
+      ASSERT_TRUE(QFile::setPermissions(Root() + QStringLiteral("zk.ini"), readOnlyFile));
+    }
+    ASSERT_TRUE(QFile::setPermissions(Root(), readOnlyFolder));
+    first = Boxes.Calls.size();
+    QueueEntry(Typed[0]);
+    AddSale(*window.BookItemsFrame);
+    for (std::size_t i = first; i < Boxes.Calls.size(); ++i) atEntry << Boxes.Calls[i].Text;
+    QueueEntry(Typed[1]);
+    AddSale(*window.BookItemsFrame);
+    for (std::size_t i = first; i < Boxes.Calls.size(); ++i) inBook << Boxes.Calls[i].Text;
+    const std::size_t beforeClose = Boxes.Calls.size();
+    Click(window.BClose);
+    toldOnClose = static_cast<int>(Boxes.Calls.size() - beforeClose);
+  });
+  ClickMainCommand("ABooks");
+  // The entries have no customer: the editor asks about that too.
+  const QString reason = VRT_LngStrW("GENERAL", "SaveFailedReadOnly", DataFile());
+  const QString told = VRT_LngStrW("GENERAL", "DataFileNotWritten", reason);
+  EXPECT_EQ(atEntry.count(told), 1) << atEntry.join(u'\n').toStdString();
+  EXPECT_EQ(inBook.count(told), 1) << "the second entry says nothing more";
+  EXPECT_EQ(toldOnClose, 0) << "nor does the close";
+
+  Settings()->SetDoAutobackup(false);
+  const std::size_t beforeEnd = Boxes.Calls.size();
+  ASSERT_TRUE(MainWindow->close()) << "the user chose to end anyway";
+  QStringList atEnd;
+  for (std::size_t i = beforeEnd; i < Boxes.Calls.size(); ++i) atEnd << Boxes.Calls[i].Text;
+  ASSERT_EQ(atEnd.size(), 2) << atEnd.join(u'\n').toStdString();
+  EXPECT_TRUE(atEnd[0].contains(VRT_LngStrW("GENERAL", "SaveFailedReadOnly", Root() + QStringLiteral("zk.ini"))))
+      << atEnd[0].toStdString();
+  EXPECT_TRUE(atEnd[1].contains(reason)) << atEnd[1].toStdString();
+  for (const TestSupport::TMessageBoxCall& call : Boxes.Calls)
+    for (const char* english : {"Cannot", "read-only", "Permission denied", "folder of"})
+      EXPECT_FALSE(call.Text.contains(QLatin1String(english))) << call.Text.toStdString();
+  QFile::setPermissions(Root(), readOnlyFolder | QFileDevice::WriteOwner);
+  QFile::setPermissions(DataFile(), readOnlyFile | QFileDevice::WriteOwner);
+}
+
 // Each saved entry is in the data file at once, while the book window is
 // still open; the end-of-session signal then saves what the store holds,
 // asking nothing, and ends the program.

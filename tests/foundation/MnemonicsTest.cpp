@@ -291,6 +291,23 @@ TEST(MnemonicsTest, DefaultButtonComesFirst)
 // A sub-menu's title takes its letter in its parent menu's round, and its
 // items in a round of their own, none of them the "J" whose underline
 // cannot be seen while another letter is free.
+// An action shown in two menus brings the letter it took in the other one;
+// a later item of this menu holding the same letter takes another.
+TEST(MnemonicsTest, ItemsBroughtWithTheSameLetterFromOtherMenusAreToldApart)
+{
+  QMenu menu;
+  QAction* selectAll = menu.addAction(QStringLiteral("&Zaznacz wszystko"));
+  menu.addSeparator();
+  QAction* print = menu.addAction(QStringLiteral("Drukuj zestawienie..."));
+  auto* saveAs = new QMenu(&menu);
+  saveAs->setTitle(QStringLiteral("&Zapisz zestawienie jako"));
+  menu.addMenu(saveAs);
+  AssignMenuMnemonics(&menu);
+  EXPECT_EQ(selectAll->text(), QStringLiteral("&Zaznacz wszystko"));
+  EXPECT_EQ(print->text(), QStringLiteral("&Drukuj zestawienie..."));
+  EXPECT_EQ(saveAs->title(), QStringLiteral("Z&apisz zestawienie jako")) << "z is held: the next free letter";
+}
+
 TEST(MnemonicsTest, SubMenuTitleAndItemsGetLettersTheUserCanSee)
 {
   QMenuBar bar;

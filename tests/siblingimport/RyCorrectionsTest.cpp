@@ -105,6 +105,40 @@ TEST_F(RyCorrectionInvoiceTest, ConvertsTheDifferencesIntoTheSecondCurrency) {
   }
 }
 
+// A row whose rate changed puts its two sides on two VAT lines, each
+// converted on its own; the converted totals are those lines summed, so an
+// entry made of the document equals the sum of its own VAT lines.
+TEST_F(RyCorrectionInvoiceTest, ConvertedTotalsAreTheSumsOfTheConvertedLinesWhenARateChanged) {
+  TBasicDocumentData& data = *Invoice.GetDocumentData();
+  data.Currency = 1U;
+  data.SecondCurrency = 2U;
+  data.UsesSecondCurrency = true;
+  data.ExchangeRate.SetValue(4.0);
+  data.ExchangeRateUnits = 1;
+  for (const std::uint32_t kind : {1U, 2U, 3U}) {
+    SCOPED_TRACE(kind);
+    Invoice.GetRecords()->Clear();
+    SetCalculationKind(kind);
+    // Net 0.01 at 5 % becomes 10.02 at 8 %: the difference 10.01 converts to
+    // 2.50, the sides to 2.51 and -0.00.
+    AddRow({0.01, 5, 1}, {10.02, 8, 1});
+    AddRow({2.00, 23, 1}, {2.00, 23, 3});
+    Currency net, vat, gross;
+    for (int i = 0; i < Invoice.GetVatRateCount(); ++i) {
+      const double rate = Invoice.GetVatRate(i);
+      net += Invoice.GetConvertedNetForRate(rate);
+      vat += Invoice.GetConvertedVatForRate(rate);
+      gross += Invoice.GetConvertedGrossForRate(rate);
+    }
+    EXPECT_EQ(Invoice.GetConvertedNetTotal(), net);
+    EXPECT_EQ(Invoice.GetConvertedVatTotal(), vat);
+    EXPECT_EQ(Invoice.GetConvertedGrossTotal(), gross);
+    if (kind == 3) {
+      EXPECT_EQ(net, Money(3.51));
+    }
+  }
+}
+
 TEST_F(RyCorrectionInvoiceTest, UnderRowByRowCalculationTheVatIsTheSumOfRowDifferences) {
   SetCalculationKind(3);
   // 0.33 + 23 % per row: 0.08 VAT each; from the summed net it would be 0.15.

@@ -3,6 +3,7 @@
 #include "datacore/BasicDataObject.h"
 #include "datacore/DataObjectFactory.h"
 #include "datacore/SmartColsRange.h"
+#include "foundation/ErrorTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/dialogs/DialogControls.h"
@@ -125,7 +126,7 @@ void TObjectBaseWnd::ExportPdf(bool saveFirst, bool reload, bool asGraphics, boo
     try {
       printing.SignPDF(InPlaceSignature(path, choice, password));
     } catch (const Exception& error) {
-      failure = error.Message();
+      failure = UserErrorText(error);
     }
     if (failure.isEmpty()) printing.RememberPassword(choice.CertificateFile, password);
     Platform::WipeText(password);

@@ -77,9 +77,6 @@ void TTDateFrame::ArrangeControls()
   // button directly left of it, or at the edge when the clear button is hidden.
   BClear->setVisible(FShowClear);
   EDate->setReadOnly(!FEditable);
-  QPalette palette = EDate->palette();
-  palette.setColor(QPalette::Base, FEditable ? QColor(Qt::white) : this->palette().color(QPalette::Button));
-  EDate->setPalette(palette);
   ShowValidity();
 }
 
@@ -145,9 +142,17 @@ bool CheckDateFrames(QWidget* owner)
 
 void TTDateFrame::ShowValidity()
 {
-  QPalette palette = EDate->palette();
-  palette.setColor(QPalette::Text, FDateValid ? this->palette().color(QPalette::Text) : QColor(Qt::red));
-  EDate->setPalette(palette);
+  // Only the enabled look is the frame's own: a read-only field on the
+  // button colour, an invalid date in red. The disabled look stays the
+  // style's, so the field greys with its label whatever state it was in
+  // when its date was set.
+  const QPalette own = palette();
+  QPalette look = own;
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    look.setColor(group, QPalette::Base, FEditable ? QColor(Qt::white) : own.color(group, QPalette::Button));
+    if (!FDateValid) look.setColor(group, QPalette::Text, QColor(Qt::red));
+  }
+  EDate->setPalette(look);
 }
 
 void TTDateFrame::BChangeClick()

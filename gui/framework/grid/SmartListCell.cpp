@@ -7,6 +7,7 @@
 #include "foundation/DisplayTexts.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/TextLookup.h"
+#include "gui/framework/edit/NumberEdit.h"
 #include "gui/framework/grid/SmartListDateFrame.h"
 #include "gui/framework/grid/SmartListDateTimeFrame.h"
 #include "gui/framework/grid/SmartListEditors.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QSignalBlocker>
 
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -67,7 +67,10 @@ void TSmartListCell::CreateControl()
   FEditorDate = 0;
   // A number cell's editor starts from its stored value, which is a number;
   // a text cell keeps the mark its owner gave the text it still holds.
-  if (type == dtInt || type == dtFloat || type == dtCurr) FInvalid = false;
+  if (type == dtInt || type == dtFloat || type == dtCurr) {
+    FInvalid = false;
+    FInvalidReason.clear();
+  }
   if (type == dtActions || !FEditable) return;
   const bool combo = FEditMode == emCombo || FEditMode == emComboList;
   if ((type == dtStr && FEditMode != emCombo) || CanSelect())
@@ -171,44 +174,61 @@ void TSmartListCell::OnEditChanged(const QString& text)
   const TDataType type = FColumn->DataType();
   TMultiVar value;
   // Number cells read their text with the strict readers the number edits
-  // use; text they refuse is shown as invalid and kept out of the value
-  // until it is a number again.
-  bool number = true;
+  // use; text they refuse is shown as invalid, with the reason as its tip,
+  // and kept out of the value until it is a number again.
+  TNumberTextResult result = TNumberTextResult::Valid;
   if (type == dtInt) {
     std::int64_t whole = 0;
-    number = ReadIntegerText(text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
-                             whole) == TNumberTextResult::Valid;
+    result = ReadIntegerText(text, std::numeric_limits<std::int32_t>::min(),
+                             std::numeric_limits<std::int32_t>::max(), whole);
     value = static_cast<std::int32_t>(whole);
   } else if (type == dtFloat) {
     double real = 0;
-    number = ReadFloatText(text, real) == TNumberTextResult::Valid;
+    result = ReadFloatText(text, real);
     value = TSmartListViewCommons::Approx(real, FDigits);
   } else if (type == dtCurr) {
+    // An amount is read exactly, with the cell's decimals, up to the
+    // largest amount a user may type: what does not fit is refused, never
+    // rounded or stored as another number.
     Currency amount;
-    number = ReadAmountText(text, -1, amount, Currency::FromRaw(std::numeric_limits<std::int64_t>::max())) ==
-             TNumberTextResult::Valid;
-    if (number && FDigits >= 0 && FDigits < 4)
-      amount = Currency::FromRaw(static_cast<std::int64_t>(
-          std::llround(TSmartListViewCommons::Approx(amount.ToDouble(), FDigits) * Currency::Scale)));
-    value = TSmartListViewCommons::ToCurr(amount);
+    result = ReadAmountText(text, AmountDecimals(), amount);
+    value = amount;
   } else {
     value = text;
   }
-  if (!number) {
-    FInvalid = true;
-    Repaint();
+  if (result != TNumberTextResult::Valid) {
+    SetInvalid(true, RefusalText(result, text));
     return;
   }
-  const bool wasInvalid = FInvalid;
-  FInvalid = false;
-  if (wasInvalid) Repaint();
+  SetInvalid(false);
   FItem->DoValueChanged(value, Index());
 }
 
-void TSmartListCell::SetInvalid(bool invalid)
+int TSmartListCell::AmountDecimals() const
 {
-  if (FInvalid == invalid) return;
+  return FDigits >= 0 && FDigits < 4 ? FDigits : 4;
+}
+
+QString TSmartListCell::RefusalText(TNumberTextResult result, const QString& text) const
+{
+  const TDataType type = FColumn->DataType();
+  const QString field = FColumn->Caption().simplified();
+  if (type == dtCurr)
+    return NumberTextMessage(result, field, text, AmountDecimals(), "InvalidAmount", -MaxTypedAmount, MaxTypedAmount);
+  if (type == dtInt)
+    return NumberTextMessage(result, field, text, 0, "WholeNumberOnly",
+                             Currency::FromRaw(std::numeric_limits<std::int32_t>::min() * Currency::Scale),
+                             Currency::FromRaw(std::numeric_limits<std::int32_t>::max() * Currency::Scale));
+  return NumberTextMessage(result, field, text, 4, "InvalidNumber", -MaxTypedAmount, MaxTypedAmount);
+}
+
+void TSmartListCell::SetInvalid(bool invalid, const QString& reason)
+{
+  const QString shownReason = invalid ? reason : QString();
+  if (FInvalid == invalid && FInvalidReason == shownReason) return;
   FInvalid = invalid;
+  FInvalidReason = shownReason;
+  if (FControl) FControl->setToolTip(FInvalidReason);
   Repaint();
 }
 

@@ -16,8 +16,11 @@
 // first value before Add returns.
 //
 // Number cells store nothing for text that is no number of their kind: the
-// cell is marked invalid (drawn in the invalid colour) until its text is a
-// number again, and FirstInvalidCell lets an owner refuse to take the rows.
+// cell is marked invalid (drawn in the invalid colour, the reason as its
+// tip) until its text is a number again, and FirstInvalidCell lets an owner
+// refuse to take the rows. An amount cell reads exactly its Digits decimals
+// (four without them) up to the largest amount a user may type
+// (MaxTypedAmount): "500,005" in a column of grosze is refused, not rounded.
 //
 // Accessors by position (Items, Columns, Cells, Values) raise ERangeError
 // outside their bounds; CheckedItems gives null past the last checked row.
@@ -49,6 +52,7 @@ class TSmartListMultiSelWnd;
 class TSmartListUserAction;
 class TSmartListUserActions;
 class TSmartListView;
+enum class TNumberTextResult;
 
 // A boolean variant (the variant has no constructor of its own for one).
 inline TMultiVar VarBool(bool value)
@@ -278,14 +282,18 @@ public:
   TDateTime EditorDate() const { return FEditorDate; }
   // The editor shows text that is no number of the cell's kind.
   bool Invalid() const { return FInvalid; }
+  // Why the text is refused, as a message naming the column; shown as the
+  // cell's tip. Empty while the cell is valid or its owner gave no reason.
+  QString InvalidReason() const { return FInvalidReason; }
   int ButtonSize() const { return FButtonSize; }
   // Typing into the cell's editor (the live widget calls these too).
   void SetEditorText(const QString& text);
   void SetEditorChecked(bool state);
   void SetEditorDate(TDateTime date);
   // Marks a text cell whose text its owner refuses (an amount kept in a text
-  // column); number cells mark and clear themselves as they are typed into.
-  void SetInvalid(bool invalid);
+  // column), with the reason as its tip; number cells mark and clear
+  // themselves as they are typed into.
+  void SetInvalid(bool invalid, const QString& reason = QString());
 
 private:
   friend class TSmartListView;
@@ -293,6 +301,10 @@ private:
   TSmartListView* List() const;
   void Repaint() const;
   void SetEditorIndex(int index) { FEditorIndex = index; }
+  // Fraction digits an amount cell takes: its Digits, 4 when it has none.
+  int AmountDecimals() const;
+  // The message for a number text the cell refuses.
+  QString RefusalText(TNumberTextResult result, const QString& text) const;
 
   TSmartListItem* FItem;
   TSmartListColumn* FColumn;
@@ -313,6 +325,7 @@ private:
   int FEditorIndex = -1;
   TDateTime FEditorDate = 0;
   bool FInvalid = false;
+  QString FInvalidReason;
 };
 
 // One row: its values, its cells and its state.

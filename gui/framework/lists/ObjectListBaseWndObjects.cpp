@@ -7,6 +7,7 @@
 
 #include "datacore/BasicDataObject.h"
 #include "datacore/DataObjectFactory.h"
+#include "foundation/ErrorTexts.h"
 #include "foundation/FileUtils.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
@@ -179,7 +180,7 @@ bool TObjectListBaseWnd::SignObjectPdf(const QString& path, const TSignatureChoi
     try {
       printing.SignPDF(params);
     } catch (const Exception& error) {
-      failure = error.Message();
+      failure = UserErrorText(error);
     }
     if (failure.isEmpty()) printing.RememberPassword(signature.CertificateFile, password);
     // The parameters share these characters: both read zeros now.

@@ -8,6 +8,7 @@
 #include "datacore/SelectResult.h"
 #include "foundation/DateTime.h"
 #include "foundation/DateTimeText.h"
+#include "foundation/ErrorTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/StorageTexts.h"
@@ -119,7 +120,7 @@ bool TObjectListBaseWnd::WriteReportFile(const TReportOptionsWnd& window, const 
     TWaitCursor wait;
     Platform::TAtomicFile::WriteAll(path, content);
   } catch (const Exception& error) {
-    ErrorMsg(error.Message());
+    ErrorMsg(UserErrorText(error));
     return false;
   }
   if (window.GetShowSaved()) DocumentPrinting().OpenFile(path);

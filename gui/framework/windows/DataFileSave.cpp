@@ -1,10 +1,10 @@
 #include "gui/framework/windows/DataFileSave.h"
 
+#include "foundation/ErrorTexts.h"
 #include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
 #include "gui/framework/windows/FrameworkHooks.h"
-#include "platform/FileSaveError.h"
-
-#include <cerrno>
+#include "platform/Exception.h"
 
 namespace {
 
@@ -17,24 +17,22 @@ TFrameworkHooks& FrameworkHooks()
   return FrameworkHookSet;
 }
 
-void SaveDataFile()
+bool SaveDataFile()
 {
-  if (FrameworkHookSet.SaveDataFile) FrameworkHookSet.SaveDataFile();
+  return TDataFileSaves().Save();
 }
 
-QString SaveFailureReason(const Exception& error)
+bool TDataFileSaves::Save()
 {
-  const auto* save = dynamic_cast<const EFileSaveError*>(&error);
-  if (save == nullptr) return error.Message();
-  const char* key = nullptr;
-  switch (save->ErrorNumber()) {
-  case EACCES:
-  case EPERM: key = "SaveFailedReadOnly"; break;
-  case EROFS: key = "SaveFailedReadOnlyDisk"; break;
-  case ENOSPC:
-  case EDQUOT: key = "SaveFailedNoSpace"; break;
-  case EIO: key = "SaveFailedDevice"; break;
-  default: return error.Message();
+  try {
+    if (FrameworkHookSet.SaveDataFile) FrameworkHookSet.SaveDataFile();
+  } catch (const Exception& error) {
+    if (!FTold) {
+      FTold = true;
+      ErrorMsg(VRT_LngStrW("GENERAL", "DataFileNotWritten", UserErrorText(error)));
+    }
+    return false;
   }
-  return VRT_LngStrW("GENERAL", key, save->Path());
+  FTold = false;
+  return true;
 }

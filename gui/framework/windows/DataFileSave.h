@@ -4,14 +4,27 @@
 // application installs at start-up (FrameworkHooks().SaveDataFile: it knows
 // the active company's file). Without a writer nothing is written, which is
 // the case only in tools and tests.
-#include <QString>
+//
+// A write that fails leaves the change in the store: the user is told at
+// once, in the language texts (GENERAL "DataFileNotWritten"), with the
+// reason (foundation/ErrorTexts.h), and goes on working; later writes and
+// the program's end try again. The window's own work goes on as after a
+// write that succeeded; only success is never announced for it.
 
-class Exception;
+// Writes the data file; a failure is told and answered false.
+bool SaveDataFile();
 
-void SaveDataFile();
+// The writes of a window that writes after every change (the book window
+// with its entries): a failure is told once per opening of the window, later
+// failures are silent until a write succeeds again, which arms the message
+// for the next failure.
+class TDataFileSaves {
+public:
+  // The window opens: its first failed write will be told.
+  void Begin() { FTold = false; }
+  // Writes the data file; false when it could not be written.
+  bool Save();
 
-// Why a save failed, in the user's language: for a file the program's writer
-// could not write (a read-only file or folder, a read-only disk, a full
-// disk, a device error) the language texts say it with the file's name;
-// any other failure gives its own message.
-QString SaveFailureReason(const Exception& error);
+private:
+  bool FTold = false;
+};

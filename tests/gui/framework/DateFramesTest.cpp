@@ -65,6 +65,36 @@ TEST_F(DateFrameTest, SettingADateShowsItAndTellsNobody)
   EXPECT_EQ(changes, 0);
 }
 
+// The field greys and ungreys with the frame, whatever the frame's state
+// when its date was set (an editor shown again for another entry): an
+// enabled field never keeps a disabled look, nor the reverse.
+TEST_F(DateFrameTest, TheFieldLooksAsEnabledAsTheFrameWhateverItWasWhenSet)
+{
+  TTDateFrame frame;
+  frame.SetEditable(true);
+  const QPalette style = frame.palette();
+  for (const bool enabledWhenSet : {false, true}) {
+    for (const bool enabled : {true, false}) {
+      SCOPED_TRACE(std::string(enabledWhenSet ? "set enabled" : "set disabled") + (enabled ? ", enabled" : ", disabled"));
+      frame.SetEnabled(enabledWhenSet);
+      frame.SetDate(EncodeDate(2021, 3, 10));
+      frame.SetEnabled(enabled);
+      const QPalette::ColorGroup group = enabled ? QPalette::Active : QPalette::Disabled;
+      const QPalette field = frame.EDate->palette();
+      EXPECT_EQ(field.color(group, QPalette::Text), style.color(group, QPalette::Text));
+      EXPECT_EQ(field.color(group, QPalette::Base), enabled ? QColor(Qt::white) : style.color(group, QPalette::Base));
+    }
+  }
+  // Read-only: on the button colour; an unreadable date: in red.
+  frame.SetEnabled(true);
+  frame.SetEditable(false);
+  EXPECT_EQ(frame.EDate->palette().color(QPalette::Active, QPalette::Base), style.color(QPalette::Active, QPalette::Button));
+  frame.SetEditable(true);
+  frame.EDate->setText(QStringLiteral("31.02.2021"));
+  EXPECT_EQ(frame.EDate->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::red));
+  EXPECT_EQ(frame.EDate->palette().color(QPalette::Disabled, QPalette::Text), style.color(QPalette::Disabled, QPalette::Text));
+}
+
 TEST_F(DateFrameTest, TypingIsRefusedUnlessEditable)
 {
   TTDateFrame frame;

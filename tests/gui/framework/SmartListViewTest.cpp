@@ -7,6 +7,7 @@
 #include "gui/framework/grid/SmartListEditors.h"
 #include "platform/Exception.h"
 #include "tests/foundation/TestSettings.h"
+#include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/ModelRulesWatch.h"
 #include "tests/support/WindowKit.h"
 
@@ -151,6 +152,56 @@ TEST_F(SmartListViewTest, TypingStoresEveryKeystrokeAndRefusesWhatIsNoNumber)
     EXPECT_FALSE(cell->Invalid());
     EXPECT_EQ(row->Values(row2.Column).AsInt64(), 8);
   }
+}
+
+// An amount cell reads exactly the column's decimals up to the largest
+// amount a user may type: what does not fit is marked with the reason as
+// its tip, and neither stored nor rounded into another amount.
+TEST_F(SmartListViewTest, AmountCellsRefuseWhatDoesNotFitTheirDecimalsOrTheLimit)
+{
+  WindowTest::TBuiltinTexts texts;
+  TSmartListColumn* grosze = AddColumn(List, dtCurr, 2);
+  grosze->SetCaption(QStringLiteral("Kwota"));
+  AddColumn(List, dtCurr, -1);
+  TSmartListItem* row = List.Items()->Add();
+  const struct {
+    const char* Name;
+    int Column;
+    const char* Text;
+    bool Refused;
+    std::int64_t Raw;  // the value stored when taken
+  } cases[] = {
+      {"HalfGrosz", 0, "500,005", true, 0},
+      {"ThreeDecimals", 0, "12,345", true, 0},
+      {"TrailingZerosOnly", 0, "12,3400", false, 123400},
+      {"AtTheLimit", 0, "9 999 999 999,99", false, 99'999'999'999'900},
+      {"PastTheLimit", 0, "10 000 000 000,00", true, 0},
+      {"NegativePastTheLimit", 0, "-10000000000", true, 0},
+      {"FourDecimalsWithoutDigits", 1, "12,3456", false, 123456},
+      {"FiveDecimalsWithoutDigits", 1, "12,34567", true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSmartListCell* cell = row->Cells(c.Column);
+    row->SetValues(c.Column, Currency(7));
+    Recorder.Events.clear();
+    cell->SetEditorText(QString::fromUtf8(c.Text));
+    EXPECT_EQ(cell->Invalid(), c.Refused);
+    const QString tip = List.model()->index(0, c.Column).data(Qt::ToolTipRole).toString();
+    if (c.Refused) {
+      EXPECT_EQ(row->Values(c.Column).AsCurrency(), Currency(7)) << "nothing stored";
+      EXPECT_TRUE(Recorder.Events.empty());
+      EXPECT_FALSE(cell->InvalidReason().isEmpty());
+      EXPECT_EQ(tip, cell->InvalidReason());
+    } else {
+      EXPECT_EQ(row->Values(c.Column).AsCurrency().Raw(), c.Raw);
+      EXPECT_TRUE(tip.isEmpty());
+    }
+  }
+  // The reason names the column and says what is wrong.
+  row->Cells(0)->SetEditorText(QStringLiteral("500,005"));
+  EXPECT_TRUE(row->Cells(0)->InvalidReason().contains(QStringLiteral("Kwota")));
+  EXPECT_TRUE(row->Cells(0)->InvalidReason().contains(QStringLiteral("500,005")));
 }
 
 // A number cell under a locale that groups with "." and one whose decimal

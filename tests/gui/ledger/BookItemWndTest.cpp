@@ -5,6 +5,7 @@
 #include "gui/ledger/BookItemWnd.h"
 
 #include "foundation/DateTime.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/Mnemonics.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
@@ -450,6 +451,44 @@ TEST_F(BookItemWndTest, CustomerCountsAsIdentifiedByNipOrByNameAndAddress)
   // An undefined customer keeps no values.
   EXPECT_TRUE(static_cast<bool>(Entry->UndefinedCustomer));
   EXPECT_EQ(Entry->Customer->Name.AsString(), QString());
+}
+
+// A NIP typed into the customer's fields is checked at the save: a domestic
+// one gone wrong is asked about; No keeps the editor open on the NIP, Yes
+// saves it as typed. A valid NIP, one with "PL" and a foreign one pass.
+TEST_F(BookItemWndTest, ASuspectNipIsAskedAboutAtTheSave)
+{
+  const struct {
+    const char* Nip;
+    bool Asked;
+  } cases[] = {
+      {"526-025-02-74", false}, {"123-456-32-19", true}, {"PL 526 025 02 74", false},
+      {"PL1234563219", true},   {"DE123456789", false},
+  };
+  for (const auto& c : cases) {
+    for (const int answer : {mrNo, mrYes}) {
+      SCOPED_TRACE(std::string(c.Nip) + (answer == mrYes ? " yes" : " no"));
+      Entry->Customer->VatId = QStringLiteral("5260250274");
+      Boxes.Calls.clear();
+      Boxes.Answers = {answer};
+      bool focused = false;
+      const bool saved = Run([&c, &focused](TBookItemWnd& w) {
+        w.CustomerFrame->ENIP->setText(QString::fromUtf8(c.Nip));
+        w.BSave->click();
+        focused = w.focusWidget() == w.CustomerFrame->ENIP;
+        if (w.isVisible()) w.BCancel->click();
+      });
+      const QString question = VRT_LngStrW("BOOKITEMWNDMESSAGES", "SuspectNipPrompt", QString::fromUtf8(c.Nip));
+      EXPECT_EQ(BoxTexts(), c.Asked ? QStringList{question} : QStringList());
+      const bool kept = !c.Asked || answer == mrYes;
+      EXPECT_EQ(saved, kept);
+      EXPECT_EQ(Entry->Customer->VatId.AsString(), kept ? QString::fromUtf8(c.Nip) : QStringLiteral("5260250274"));
+      if (!kept) {
+        EXPECT_TRUE(focused);
+      }
+      if (!c.Asked) break;
+    }
+  }
 }
 
 // The stored customers of the program's store with the name.

@@ -182,7 +182,7 @@ TEST_F(BookWndTest, AnUnwritableDataFileIsToldOnceAndNeverKeepsTheWindowOpen)
   const auto told = [this] {
     int count = 0;
     for (const TestSupport::TMessageBoxCall& call : Boxes.Calls)
-      if (call.Text == VRT_LngStrW("BOOKWNDMESSAGES", "DataFileNotWritten", QStringLiteral("Brak uprawnień: /dane/zk.dat")))
+      if (call.Text == VRT_LngStrW("GENERAL", "DataFileNotWritten", QStringLiteral("Brak uprawnień: /dane/zk.dat")))
         ++count;
     return count;
   };
@@ -537,6 +537,35 @@ TEST_F(BookWndTest, OpeningAMonthPutsTheKeysOnItsEntries)
     EXPECT_NE(QApplication::focusWidget(), Window.BCloseMonth);
     EXPECT_EQ(QApplication::focusWidget(), Window.BookItemsFrame->ListView());
   }
+}
+
+// Tab goes from the month's controls to the entries, whose grid then has a
+// current row for Down to move; a walk of Tab, End, Home and Space from the
+// month list closes nothing.
+TEST_F(BookWndTest, TabReachesTheEntriesAndNoWalkOfKeysClosesTheWindow)
+{
+  SelectMonth(3);
+  QApplication::setActiveWindow(&Window);
+  QWidget* grid = Window.BookItemsFrame->ListView();
+  Window.BookMonthsFrame->CBMonths->setFocus(Qt::TabFocusReason);
+  QStringList walk;
+  for (int i = 0; i < 12 && QApplication::focusWidget() != grid; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    walk << QApplication::focusWidget()->objectName();
+  }
+  ASSERT_EQ(QApplication::focusWidget(), grid) << walk.join(u',').toStdString();
+  EXPECT_FALSE(walk.contains(QStringLiteral("BClose"))) << walk.join(u',').toStdString();
+  EXPECT_EQ(Window.BookItemsFrame->CurrentRow(), 0);
+  QTest::keyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(Window.BookItemsFrame->CurrentRow(), 1);
+
+  Window.BookMonthsFrame->CBMonths->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  for (const Qt::Key key : {Qt::Key_End, Qt::Key_Home, Qt::Key_Space}) {
+    QTest::keyClick(QApplication::focusWidget(), key);
+    ASSERT_TRUE(Window.isVisible()) << QApplication::focusWidget()->objectName().toStdString();
+  }
+  EXPECT_TRUE(Runs.Calls.empty());
 }
 
 }  // namespace

@@ -158,8 +158,25 @@ TEST_F(EmployeeContributionMonthWndTest, IncidentalItemRaisesTheBasesAtOnceAndIt
   EXPECT_EQ(Shown(window.LNetAmount), QStringLiteral("3 100,00"));
   (void)health;
 
-  // The amount is kept in grosze: more decimals are rounded.
-  row->Cells(TIncidentalSalaryItemsFrame::AmountColumn)->SetEditorText(QStringLiteral("500,005"));
+  // The amount is kept in grosze: more decimals are refused, with the
+  // reason as the cell's tip and a message on "Zapisz", and nothing else is
+  // stored in their place.
+  TSmartListCell* amount = row->Cells(TIncidentalSalaryItemsFrame::AmountColumn);
+  amount->SetEditorText(QStringLiteral("500,005"));
+  EXPECT_TRUE(amount->Invalid());
+  EXPECT_TRUE(amount->InvalidReason().contains(QStringLiteral("500,005"))) << amount->InvalidReason().toStdString();
+  const QModelIndex cellIndex = window.IncidentalSalaryItemsFrame->ListView()->model()->index(
+      0, TIncidentalSalaryItemsFrame::AmountColumn);
+  EXPECT_EQ(cellIndex.data(Qt::ToolTipRole).toString(), amount->InvalidReason());
+  const std::size_t told = Boxes.Calls.size();
+  window.BOK->click();
+  EXPECT_TRUE(window.isVisible());
+  ASSERT_EQ(Boxes.Calls.size(), told + 1);
+  EXPECT_TRUE(Boxes.Calls.back().Text.contains(QStringLiteral("500,005"))) << Boxes.Calls.back().Text.toStdString();
+  EXPECT_EQ(Month->IncidentalItems->GetItem(0)->Amount, Currency(100));
+  amount->SetEditorText(QStringLiteral("500,01"));
+  EXPECT_FALSE(amount->Invalid());
+  EXPECT_TRUE(cellIndex.data(Qt::ToolTipRole).toString().isEmpty());
   window.BOK->click();
   ASSERT_FALSE(window.isVisible());
   EXPECT_EQ(Month->IncidentalItems->GetItem(0)->Amount, Currency(500.01));

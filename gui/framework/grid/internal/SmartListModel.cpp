@@ -59,6 +59,10 @@ int TSmartListModel::columnCount(const QModelIndex& parent) const
 
 QVariant TSmartListModel::data(const QModelIndex& index, int role) const
 {
+  if (role == Qt::ToolTipRole) {
+    const TSmartListCell* cell = CellOf(FList, index);
+    return cell && cell->Invalid() && !cell->InvalidReason().isEmpty() ? QVariant(cell->InvalidReason()) : QVariant();
+  }
   if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
   const TSmartListCell* cell = CellOf(FList, index);
   return cell ? QVariant(cell->BuildValueStr()) : QVariant();
@@ -405,6 +409,7 @@ QWidget* TSmartListDelegate::createEditor(QWidget* parent, const QStyleOptionVie
   }
   editor->setEnabled(cell->Item()->Enabled());
   for (QWidget* child : editor->findChildren<QWidget*>()) child->installEventFilter(const_cast<TSmartListDelegate*>(this));
+  editor->setToolTip(cell->InvalidReason());
   cell->FControl = editor;
   return editor;
 }

@@ -1,0 +1,42 @@
+#include "foundation/ErrorTexts.h"
+
+#include "foundation/GuiTalvero.h"
+#include "platform/FileSaveError.h"
+
+#include <QStringList>
+
+#include <cerrno>
+
+namespace {
+
+QString SaveFailureText(const EFileSaveError& error)
+{
+  const char* key = nullptr;
+  switch (error.ErrorNumber()) {
+  case EACCES:
+  case EPERM: key = "SaveFailedReadOnly"; break;
+  case EROFS: key = "SaveFailedReadOnlyDisk"; break;
+  case ENOSPC:
+  case EDQUOT:
+  case EFBIG: key = "SaveFailedNoSpace"; break;
+  case EIO: key = "SaveFailedDevice"; break;
+  case ENOENT:
+  case ENOTDIR: key = "SaveFailedNoFolder"; break;
+  case EISDIR: key = "SaveFailedIsFolder"; break;
+  default: break;
+  }
+  if (key != nullptr) return VRT_LngStrW("GENERAL", key, error.Path());
+  const QStringList steps = VRT_LngStrW("GENERAL", "SaveSteps").split(u';');
+  return LngTextWithArgs("GENERAL", "SaveFailedOther",
+                         {error.Path(), steps.value(static_cast<int>(error.Step())),
+                          QString::number(error.ErrorNumber())});
+}
+
+}  // namespace
+
+QString UserErrorText(const std::exception& error)
+{
+  if (const auto* save = dynamic_cast<const EFileSaveError*>(&error)) return SaveFailureText(*save);
+  if (const auto* own = dynamic_cast<const Exception*>(&error)) return own->Message();
+  return QString::fromLocal8Bit(error.what());
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The text a user is shown for a failure. A file the program's writer could
+// not write (EFileSaveError) is told in the user's language from the
+// language section "GENERAL", naming the file: a read-only file or folder, a
+// read-only disk, a full disk, a device error, a missing folder, a folder in
+// the file's place, or else the step of the save that failed with the
+// system's error number. Any other failure gives its own message: the
+// program's own failures carry texts from the language files already.
+// Nothing here raises.
+#include <QString>
+
+#include <exception>
+
+QString UserErrorText(const std::exception& error);

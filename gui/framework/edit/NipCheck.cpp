@@ -1,0 +1,38 @@
+#include "gui/framework/edit/NipCheck.h"
+
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/TaxIdentifiers.h"
+#include "gui/framework/edit/NumberEdit.h"
+
+#include <QLineEdit>
+
+namespace {
+
+bool IsSuspect(const QString& nip)
+{
+  return IsSuspectDomesticNip(nip.toUtf8());
+}
+
+}  // namespace
+
+bool ConfirmTypedNip(QLineEdit* edit, const char* section, const char* key)
+{
+  const QString nip = edit->text().trimmed();
+  if (!IsSuspect(nip) || ConfirmMsg(VRT_LngStrW(section, key, nip))) return true;
+  ShowFieldPage(edit->window(), edit);
+  edit->setFocus();
+  return false;
+}
+
+void WarnOfSuspectNips(QLineEdit* edit)
+{
+  // The modified flag is set by the user's typing only (setText clears it):
+  // a NIP loaded from the data is the user's to see, not to be told about.
+  QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] {
+    if (!edit->isModified() || edit->isReadOnly()) return;
+    edit->setModified(false);
+    const QString nip = edit->text().trimmed();
+    if (IsSuspect(nip)) WarnMsg(VRT_LngStrW("GENERAL", "SuspectNipWarning", nip));
+  });
+}

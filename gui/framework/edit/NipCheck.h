@@ -1,0 +1,21 @@
+#pragma once
+// Checks of a NIP as the user types it. A text that looks like a domestic
+// NIP gone wrong (IsSuspectDomesticNip: what is left after blanks, hyphens
+// and a leading "PL" is no ten digits with the right check digit) is warned
+// about; the user may keep it (a number not yet issued, a foreign one typed
+// without its country prefix). An empty field and a NIP with another EU
+// prefix are never warned about. Nothing here raises.
+
+class QLineEdit;
+
+// The NIP in `edit` may be stored: it is no suspect NIP, or the user answers
+// Yes to the question `key` of language section `section`, whose "%s" takes
+// the NIP. No brings the edit's page up, puts the focus on it and answers
+// false.
+bool ConfirmTypedNip(QLineEdit* edit, const char* section, const char* key);
+
+// For a NIP edit of a form that has no save of its own to ask at: when the
+// user leaves the edit, or presses Enter in it, after changing its text to a
+// suspect NIP, a warning (GENERAL "SuspectNipWarning") says so; the form goes
+// on. Text the program puts into the edit is never warned about.
+void WarnOfSuspectNips(QLineEdit* edit);
