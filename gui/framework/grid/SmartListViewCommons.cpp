@@ -44,26 +44,6 @@ std::int32_t TSmartListViewCommons::StrToIntEx(const QString& AStr)
   return value;
 }
 
-double TSmartListViewCommons::StrToDoubleEx(const QString& AStr)
-{
-  double value = 0;
-  if (ReadFloatText(AStr, value) == TNumberTextResult::Valid) return value;
-  QString text = AStr;
-  FilterNumberString(text, false);
-  return TrySafeStrToFloat(text, value) ? value : 0;
-}
-
-Currency TSmartListViewCommons::StrToCurrEx(const QString& AStr)
-{
-  Currency value;
-  if (ReadAmountText(AStr, 4, value, Currency::FromRaw(std::numeric_limits<std::int64_t>::max())) ==
-      TNumberTextResult::Valid)
-    return value;
-  QString text = AStr;
-  FilterNumberString(text, false);
-  return TrySafeStrToCurr(text, value) ? value : Currency();
-}
-
 double TSmartListViewCommons::Approx(double AValue, int AMagnitude)
 {
   if (AMagnitude < 0) return AValue;

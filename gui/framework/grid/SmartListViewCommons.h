@@ -1,14 +1,12 @@
 #pragma once
 // TSmartListViewCommons: the number conversions of the editable grid.
 //
-// The Ex conversions never raise. A text the strict readers of
-// foundation/AmountText.h accept is read by them ("1.234,56" and
-// "1,234.56" are 1234,56 under any settings); any other text is read
-// leniently: what cannot belong to a number (blanks, thousands separators,
-// letters) is dropped, and a text that still is no number gives 0. They read
-// the current regional settings on every call; under a decimal comma whose
-// thousands separator is not ".", a "." counts as the decimal separator too,
-// so "12.50" is 12,50.
+// StrToIntEx never raises: what cannot belong to a number (blanks,
+// thousands separators, letters) is dropped, and a text that still is no
+// integer gives 0 (the time calendar's hour and minute boxes read it). It
+// reads the current regional settings on every call; under a decimal comma
+// whose thousands separator is not ".", a "." counts as the decimal
+// separator too, so "12.50" filters to 12,50.
 //
 // A grid cell does not store what the lenient conversions make of any text:
 // it reads a number cell's text with the strict readers of
@@ -31,9 +29,6 @@ public:
   static void FilterNumberString(QString& AStr, bool AIntegral);
   // 0 when the filtered text is no 32-bit integer (a lone "-", too many digits).
   static std::int32_t StrToIntEx(const QString& AStr);
-  static double StrToDoubleEx(const QString& AStr);
-  // Read with four decimals (the fifth rounds half away from zero).
-  static Currency StrToCurrEx(const QString& AStr);
   // Rounds to AMagnitude decimals as the money arithmetic does (half away
   // from zero, the value as the double holds it), at any size; a negative
   // magnitude leaves the value as it is.

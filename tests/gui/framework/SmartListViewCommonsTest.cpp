@@ -33,20 +33,13 @@ TEST(SmartListViewCommonsTest, FilterNumberStringKeepsOneSignOneSeparatorAndDigi
   }
 }
 
-TEST(SmartListViewCommonsTest, ConversionsReadPolishTextAndGiveZeroForNoNumber)
+TEST(SmartListViewCommonsTest, IntegerConversionGivesZeroForNoInteger)
 {
   TScopedFormatSettings polish(PolishSettings());
   EXPECT_EQ(C::StrToIntEx(QStringLiteral("-")), 0);
   EXPECT_EQ(C::StrToIntEx(QStringLiteral("12,5")), 125);
   EXPECT_EQ(C::StrToIntEx(QStringLiteral("99999999999")), 0);
   EXPECT_EQ(C::StrToIntEx(QStringLiteral("-2147483648")), -2147483647 - 1);
-  EXPECT_DOUBLE_EQ(C::StrToDoubleEx(QStringLiteral("1 234,56")), 1234.56);
-  EXPECT_DOUBLE_EQ(C::StrToDoubleEx(QString::fromUtf16(u"1\u00A0234,56")), 1234.56);
-  EXPECT_DOUBLE_EQ(C::StrToDoubleEx(QStringLiteral("12.50")), 12.5);
-  EXPECT_DOUBLE_EQ(C::StrToDoubleEx(QStringLiteral("abc")), 0);
-  EXPECT_EQ(C::StrToCurrEx(QStringLiteral("1 234,56")).Raw(), 12345600);
-  EXPECT_EQ(C::StrToCurrEx(QStringLiteral("12.50")).Raw(), 125000);
-  EXPECT_EQ(C::StrToCurrEx(QStringLiteral(",")).Raw(), 0);
 }
 
 // Under a locale that groups with "." and one whose decimal mark is ".",
@@ -60,24 +53,21 @@ TEST(SmartListViewCommonsTest, PointGroupsOrIsTheDecimalMarkAsTheLocaleSays)
     const char* Name;
     TFormatSettings Settings;
     const char* Text;
-    qint64 Raw;      // StrToCurrEx
     bool IsNumber;   // IsNumberText, not integral
     const char* Filtered;
   } rows[] = {
-      {"GroupedByPoint", pointGroups, "1.234,56", 12345600, true, "1234,56"},
-      {"PointGroupsNotDecimal", pointGroups, "12.50", 12500000, false, "1250"},
-      {"PointGroupsMillions", pointGroups, "1.234.567", 12345670000, true, "1234567"},
-      {"CommaLocaleLonePoint", PolishSettings(), "12.50", 125000, true, "12,50"},
-      {"DecimalPoint", PointSettings(), "1,234.56", 12345600, true, "1234.56"},
-      {"DecimalPointPlain", PointSettings(), "12.50", 125000, true, "12.50"},
-      {"CommaGroupsUnderPoint", PointSettings(), "12,50", 12500000, false, "1250"},
+      {"GroupedByPoint", pointGroups, "1.234,56", true, "1234,56"},
+      {"PointGroupsNotDecimal", pointGroups, "12.50", false, "1250"},
+      {"PointGroupsMillions", pointGroups, "1.234.567", true, "1234567"},
+      {"CommaLocaleLonePoint", PolishSettings(), "12.50", true, "12,50"},
+      {"DecimalPoint", PointSettings(), "1,234.56", true, "1234.56"},
+      {"DecimalPointPlain", PointSettings(), "12.50", true, "12.50"},
+      {"CommaGroupsUnderPoint", PointSettings(), "12,50", false, "1250"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
     TScopedFormatSettings settings(row.Settings);
     const QString text = QString::fromUtf8(row.Text);
-    EXPECT_EQ(C::StrToCurrEx(text).Raw(), row.Raw);
-    EXPECT_DOUBLE_EQ(C::StrToDoubleEx(text), static_cast<double>(row.Raw) / 10000);
     EXPECT_EQ(C::IsNumberText(text, false), row.IsNumber);
     QString filtered = text;
     C::FilterNumberString(filtered, false);
