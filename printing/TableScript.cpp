@@ -2,6 +2,7 @@
 
 #include "printing/DocPreprocessorBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -143,7 +144,8 @@ void WriteHtml(const TTable& t, const QString& title)
 }
 
 // The worksheet name: the characters a sheet name may not hold become "_",
-// then at most 31 characters (never half a surrogate pair), then escaped.
+// then at most 31 characters (never half a surrogate pair) without the
+// blanks the cut leaves at the end, then escaped.
 QString SheetName(const QString& title)
 {
   QString name = title;
@@ -157,13 +159,104 @@ QString SheetName(const QString& title)
     cut += (name.at(cut).isHighSurrogate() && cut + 1 < name.size()) ? 2 : 1;
     ++characters;
   }
+  while (cut > 0 && name.at(cut - 1).isSpace())
+    --cut;
   return Esc(name.left(cut));
+}
+
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Whether the text is a number as the spreadsheet reads one: an optional
+// "-", digits, optionally "." and digits, optionally an exponent.
+bool IsPlainNumber(QStringView text)
+{
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  const auto digits = [&] {
+    const qsizetype start = i;
+    while (i < n && IsDigit(text[i]))
+      ++i;
+    return i > start;
+  };
+  if (i < n && text[i] == u'-')
+    ++i;
+  if (!digits())
+    return false;
+  if (i < n && text[i] == u'.') {
+    ++i;
+    if (!digits())
+      return false;
+  }
+  if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+    ++i;
+    if (i < n && (text[i] == u'-' || text[i] == u'+'))
+      ++i;
+    if (!digits())
+      return false;
+  }
+  return i == n;
+}
+
+// Whether the text is a date and time as the spreadsheet reads one:
+// yyyy-mm-ddThh:nn:ss, optionally with a fraction of a second.
+bool IsSpreadsheetDateTime(QStringView text)
+{
+  static const char pattern[] = "9999-99-99T99:99:99";
+  constexpr qsizetype length = sizeof pattern - 1;
+  if (text.size() < length)
+    return false;
+  for (qsizetype i = 0; i < length; ++i) {
+    if (pattern[i] == '9' ? !IsDigit(text[i]) : text[i] != QLatin1Char(pattern[i]))
+      return false;
+  }
+  if (text.size() == length)
+    return true;
+  return text[length] == u'.' && text.size() > length + 1 && IsPlainNumber(text.mid(length + 1));
 }
 
 // An empty text or the zero date-time (1899-12-30 at midnight) means no date.
 bool IsNoDate(const QString& cell)
 {
   return cell.isEmpty() || cell.startsWith(QLatin1String("1899-12-30T00:00:00"));
+}
+
+// How a cell of a column of the type given is written, as its text allows:
+// a text that is not what the column's type promises (a word in a number
+// column, a date as the list shows it) stays a String, so the spreadsheet
+// never reads it as a number it is not. Empty: a number, boolean or date
+// column's empty text and the zero date are written as an empty cell.
+struct TSpreadsheetCell {
+  bool Empty = false;
+  QLatin1String DataType{"String"};
+  QLatin1String Style;
+  // A boolean column's integer text, as 0 or 1.
+  QLatin1String Boolean;
+};
+
+TSpreadsheetCell SpreadsheetCell(quint32 type, const QString& cell)
+{
+  TSpreadsheetCell result;
+  if (type == 1) {
+    result.Empty = cell.isEmpty();
+    if (IsPlainNumber(cell) && !cell.contains(u'.') && !cell.contains(u'e') && !cell.contains(u'E')) {
+      result.DataType = QLatin1String("Boolean");
+      const bool zero = std::all_of(cell.begin(), cell.end(), [](QChar c) { return c == u'0' || c == u'-'; });
+      result.Boolean = QLatin1String(zero ? "0" : "1");
+    }
+  } else if (type >= 2 && type <= 5) {
+    result.Empty = cell.isEmpty();
+    if (IsPlainNumber(cell))
+      result.DataType = QLatin1String("Number");
+  } else if (type >= 7 && type <= 9) {
+    result.Empty = IsNoDate(cell);
+    if (IsSpreadsheetDateTime(cell)) {
+      static const char* const dateStyles[] = {" ss:StyleID=\"GeneralDateStr\"", " ss:StyleID=\"LongDateStr\"",
+                                               " ss:StyleID=\"LongTimeStr\""};
+      result.DataType = QLatin1String("DateTime");
+      result.Style = QLatin1String(dateStyles[type - 7]);
+    }
+  }
+  return result;
 }
 
 void WriteSpreadsheet(const TTable& t, const QString& rawTitle)
@@ -194,27 +287,21 @@ void WriteSpreadsheet(const TTable& t, const QString& rawTitle)
     for (quint32 c = 0; c < p.ColCount; ++c) {
       const quint32 type = heading || c >= quint32(p.ColTypes.size()) ? 0 : p.ColTypes[c];
       const QString& cell = t.Cell(r, int(c));
-      QLatin1String dataType("String");
-      QLatin1String style;
-      if (type == 1) {
-        dataType = QLatin1String("Boolean");
-      } else if (type >= 2 && type <= 5) {
-        dataType = QLatin1String("Number");
-      } else if (type >= 7 && type <= 9) {
-        if (IsNoDate(cell)) {
-          out << QStringLiteral("<Cell/>");
-          continue;
-        }
-        static const char* const dateStyles[] = {" ss:StyleID=\"GeneralDateStr\"", " ss:StyleID=\"LongDateStr\"",
-                                                 " ss:StyleID=\"LongTimeStr\""};
-        dataType = QLatin1String("DateTime");
-        style = QLatin1String(dateStyles[type - 7]);
+      const TSpreadsheetCell kind = SpreadsheetCell(type, cell);
+      if (kind.Empty) {
+        out << QStringLiteral("<Cell/>");
+        continue;
       }
       // One text built in place: a spreadsheet has a million cells.
       QString line;
-      line.reserve(48 + style.size() + cell.size());
-      line.append(QLatin1String("<Cell ")).append(style).append(QLatin1String("><Data ss:Type=\""));
-      line.append(dataType).append(QLatin1String("\">")).append(cell).append(QLatin1String("</Data></Cell>"));
+      line.reserve(48 + kind.Style.size() + cell.size());
+      line.append(QLatin1String("<Cell ")).append(kind.Style).append(QLatin1String("><Data ss:Type=\""));
+      line.append(kind.DataType).append(QLatin1String("\">"));
+      if (kind.Boolean.isEmpty())
+        line.append(cell);
+      else
+        line.append(kind.Boolean);
+      line.append(QLatin1String("</Data></Cell>"));
       out << line;
     }
     out << QStringLiteral("</Row>");

@@ -2,7 +2,10 @@
 // The table printout: one table of texts (the rows of a list, a book export)
 // turned into a whole document in one of three forms: document markup for
 // the renderer, an XHTML 1.0 Transitional page, or a spreadsheet in the XML
-// Spreadsheet 2003 format.
+// Spreadsheet 2003 format. A spreadsheet cell takes the type of its column
+// only when its text is a value of that type (a number, a date and time as
+// yyyy-mm-ddThh:nn:ss, an integer for a boolean); any other text is a
+// String, and an empty number or date, or the zero date, an empty cell.
 //
 // Every text (cells, title, header, footer) is escaped for XML, characters XML
 // 1.0 forbids dropped, and written as UTF-8. Nothing throws.
