@@ -58,6 +58,34 @@ struct TTable {
   int Rows = 0;
   bool BoldRow(int r) const { return (r == 0 && P.HasHeadingRow) || (r == Rows - 1 && P.HasSummary); }
   const QString& Cell(int r, int c) const { return P.Fields->at(r * int(P.ColCount) + c); }
+  // Room for the lines of row r: its cells and the markup around each.
+  qsizetype RowRoom(int r, qsizetype perCell) const
+  {
+    qsizetype room = 32;
+    for (quint32 c = 0; c < P.ColCount; ++c)
+      room += Cell(r, int(c)).size() + perCell;
+    return room;
+  }
+};
+
+// The lines of one table row gathered in one text, CR LF between them: the
+// document reads the same once its texts are joined (every reader and writer
+// of the output ends or joins its texts with CR LF), and a table of a
+// million cells takes as many texts as it has rows, not a million.
+class TRowLines {
+public:
+  explicit TRowLines(qsizetype room) { FText.reserve(room); }
+  // The next line, to be appended to.
+  QString& Next()
+  {
+    if (!FText.isEmpty())
+      FText.append(QLatin1String("\r\n"));
+    return FText;
+  }
+  QString Take() { return std::move(FText); }
+
+private:
+  QString FText;
 };
 
 void WriteMarkup(const TTable& t, const QString& title, const QString& header, const QString& footer)
@@ -91,16 +119,13 @@ void WriteMarkup(const TTable& t, const QString& title, const QString& header, c
     out << QStringLiteral("<col width=\"%1%\" textalign=\"%2\" />").arg(Percent(p.ColWidths[c])).arg(AlignWord(p.ColAligns[c]));
   out << QStringLiteral("</columns>");
   for (int r = 0; r < t.Rows; ++r) {
-    out << QStringLiteral("<trow>");
+    TRowLines row(t.RowRoom(r, 32));
+    row.Next().append(QLatin1String("<trow>"));
     const QLatin1String open(t.BoldRow(r) ? "<tcell fontbold=\"on\">" : "<tcell >");
-    for (quint32 c = 0; c < p.ColCount; ++c) {
-      const QString& cell = t.Cell(r, int(c));
-      QString line;
-      line.reserve(open.size() + cell.size() + 8);
-      line.append(open).append(cell).append(QLatin1String("</tcell>"));
-      out << line;
-    }
-    out << QStringLiteral("</trow>");
+    for (quint32 c = 0; c < p.ColCount; ++c)
+      row.Next().append(open).append(t.Cell(r, int(c))).append(QLatin1String("</tcell>"));
+    row.Next().append(QLatin1String("</trow>"));
+    out << row.Take();
   }
   out << QStringLiteral("</table>") << QStringLiteral("</body></document>");
 }
@@ -123,22 +148,20 @@ void WriteHtml(const TTable& t, const QString& title)
     out << QStringLiteral("<p style=\"font-weight:bold;text-align:center\">") + title + QStringLiteral("</p>");
   out << QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"1\" cellpadding=\"1\">");
   for (int r = 0; r < t.Rows; ++r) {
-    out << QStringLiteral("<tr style=\"vertical-align:top\">");
+    TRowLines row(t.RowRoom(r, 72));
+    row.Next().append(QLatin1String("<tr style=\"vertical-align:top\">"));
     const QLatin1String bold(t.BoldRow(r) ? "font-weight:bold" : "");
     for (quint32 c = 0; c < p.ColCount; ++c) {
-      const QString width = r == 0 ? QStringLiteral("width:%1%").arg(Percent(p.ColWidths[c])) : QString();
-      const QString& cell = t.Cell(r, int(c));
-      // One text built in place: a page of a list has a million cells.
-      QString line;
-      line.reserve(64 + width.size() + cell.size());
-      line.append(QLatin1String("<td style=\"")).append(bold).append(QLatin1String(";text-align:"));
       static const char* const aligns[] = {"left", "center", "right"};
-      line.append(QLatin1String(p.ColAligns[c] < 3 ? aligns[p.ColAligns[c]] : "left"));
-      line.append(QLatin1Char(';')).append(width).append(QLatin1String("\" >")).append(cell);
-      line.append(QLatin1String("</td>"));
-      out << line;
+      QString& line = row.Next();
+      line.append(QLatin1String("<td style=\"")).append(bold).append(QLatin1String(";text-align:"));
+      line.append(QLatin1String(p.ColAligns[c] < 3 ? aligns[p.ColAligns[c]] : "left")).append(QLatin1Char(';'));
+      if (r == 0)
+        line.append(QStringLiteral("width:%1%").arg(Percent(p.ColWidths[c])));
+      line.append(QLatin1String("\" >")).append(t.Cell(r, int(c))).append(QLatin1String("</td>"));
     }
-    out << QStringLiteral("</tr>");
+    row.Next().append(QLatin1String("</tr>"));
+    out << row.Take();
   }
   out << QStringLiteral("</table>") << QStringLiteral("</span></body></html>");
 }
@@ -283,18 +306,17 @@ void WriteSpreadsheet(const TTable& t, const QString& rawTitle)
     out << QStringLiteral("<Column ss:Index=\"%1\" ss:AutoFitWidth=\"0\" ss:Width=\"110\"/>").arg(c + 2);
   for (int r = 0; r < t.Rows; ++r) {
     const bool heading = r == 0 && p.HasHeadingRow;
-    out << (heading ? QStringLiteral("<Row ss:StyleID=\"hdr\">") : QStringLiteral("<Row>"));
+    TRowLines row(t.RowRoom(r, 64));
+    row.Next().append(heading ? QLatin1String("<Row ss:StyleID=\"hdr\">") : QLatin1String("<Row>"));
     for (quint32 c = 0; c < p.ColCount; ++c) {
       const quint32 type = heading || c >= quint32(p.ColTypes.size()) ? 0 : p.ColTypes[c];
       const QString& cell = t.Cell(r, int(c));
       const TSpreadsheetCell kind = SpreadsheetCell(type, cell);
+      QString& line = row.Next();
       if (kind.Empty) {
-        out << QStringLiteral("<Cell/>");
+        line.append(QLatin1String("<Cell/>"));
         continue;
       }
-      // One text built in place: a spreadsheet has a million cells.
-      QString line;
-      line.reserve(48 + kind.Style.size() + cell.size());
       line.append(QLatin1String("<Cell ")).append(kind.Style).append(QLatin1String("><Data ss:Type=\""));
       line.append(kind.DataType).append(QLatin1String("\">"));
       if (kind.Boolean.isEmpty())
@@ -302,9 +324,9 @@ void WriteSpreadsheet(const TTable& t, const QString& rawTitle)
       else
         line.append(kind.Boolean);
       line.append(QLatin1String("</Data></Cell>"));
-      out << line;
     }
-    out << QStringLiteral("</Row>");
+    row.Next().append(QLatin1String("</Row>"));
+    out << row.Take();
   }
   out << QStringLiteral("</Table></Worksheet></Workbook>");
 }
@@ -358,8 +380,8 @@ bool MakeTableScript(const TTableScriptParams& params)
     cell = Esc(cell);
   const QString title = Esc(p.Title);
   const TTable table{p, *p.Output, int(p.Fields->size() / count)};
-  // A line a cell and one around each row, the head and tail besides.
-  p.Output->reserve(p.Output->size() + p.Fields->size() + 2 * qsizetype(table.Rows) + 64);
+  // A text a row, the head and tail besides.
+  p.Output->reserve(p.Output->size() + qsizetype(table.Rows) + count + 64);
   switch (p.OutputForm) {
   case tsHTML:
     WriteHtml(table, title);

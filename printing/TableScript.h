@@ -17,7 +17,9 @@
 // header, footer, output and output form stay as they were.
 void InitTableScriptParams(TTableScriptParams& params);
 
-// Appends the document to params.Output. False, with nothing appended, when
-// ColCount is 0 or the number of cells is not a multiple of it. The texts of
-// params.Fields are replaced by their escaped form.
+// Appends the document to params.Output, one text for each row of the
+// table, its lines joined by CR LF, as the readers of the document join the
+// texts. False, with nothing appended, when ColCount is 0 or the number of
+// cells is not a multiple of it. The texts of params.Fields are replaced by
+// their escaped form.
 bool MakeTableScript(const TTableScriptParams& params);

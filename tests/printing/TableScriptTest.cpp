@@ -145,7 +145,7 @@ TEST(TableScript, RefusesCellsThatDoNotFillRows)
     p.OutputForm = tsFolivar;
     EXPECT_EQ(MakeTableScript(p), c.Accepted);
     EXPECT_EQ(out.first(), QStringLiteral("kept"));  // appended, never cleared
-    EXPECT_EQ(out.count(QStringLiteral("<trow>")), c.Rows);
+    EXPECT_EQ(out.join(QStringLiteral("\r\n")).count(QStringLiteral("<trow>")), c.Rows);
     if (!c.Accepted) {
       EXPECT_EQ(out.size(), 1);
     }
@@ -258,9 +258,8 @@ TEST(TableScript, SpreadsheetCellTypeFollowsItsValue)
     p.HasHeadingRow = true;
     p.OutputForm = tsXLS;
     ASSERT_TRUE(MakeTableScript(p));
-    const qsizetype row = out.lastIndexOf(QStringLiteral("<Row>"));
-    ASSERT_GE(row, 0);
-    EXPECT_EQ(out.value(row + 1), QString::fromUtf8(c.Cell));
+    const QString row = QStringLiteral("<Row>\r\n") + QString::fromUtf8(c.Cell) + QStringLiteral("\r\n</Row>");
+    EXPECT_TRUE(out.join(QStringLiteral("\r\n")).contains(row)) << out.join(u'\n').toStdString();
   }
 }
 
