@@ -17,7 +17,6 @@ void CreateShellWindows()
   AboutWnd = new TAboutZkWnd();
   AppSettingsWnd = new TAppSettingsWnd();
   SHDocVwWnd = new TSHDocVwWnd();
-  SaveCsvBookWnd = new TSaveCsvBookWnd();
   SaveHtmlBookWnd = new TSaveHtmlBookWnd();
   SaveXlsBookWnd = new TSaveXlsBookWnd();
   MainCommands().AAbout = [](TZK630KRV19&) { RunModal(*AboutWnd); };

@@ -70,7 +70,9 @@ qsizetype WriteTable(TObjectListBaseWnd& list, TTableScriptType form, const QStr
   list.FillTableScriptParams(params, nullptr);
   const qsizetype cells = fields.size();
   if (!MakeTableScript(params)) return 0;
-  Platform::TAtomicFile::WriteAll(path, JoinOutputLines(output, form == tsXLS));
+  Platform::TAtomicFile file(path);
+  WriteOutputLines(file, output, form == tsXLS);
+  file.Commit();
   return cells;
 }
 
@@ -99,7 +101,9 @@ int main(int argc, char** argv)
   TSelectResultFrameCsvSettings settings;
   settings.FHeaderRow = true;
   list.SelectResultFrame->WriteRowsAsText(lines, settings);
-  Platform::TAtomicFile::WriteAll(folder.filePath(QStringLiteral("lista.csv")), JoinOutputLines(lines));
+  Platform::TAtomicFile csv(folder.filePath(QStringLiteral("lista.csv")));
+  WriteOutputLines(csv, lines);
+  csv.Commit();
   Report("CSV, to the closed file", timer);
   held = held && lines.size() == rows + 1;
 

@@ -100,6 +100,24 @@ TSaveDialog::TSaveDialog(QObject* owner)
 {
 }
 
+QString ProposedSavePath(const QString& previous, const QString& name, const QString& defaultExt)
+{
+  QString fileName = name.trimmed();
+  if (fileName.isEmpty()) return previous;
+  for (const QChar c : {QChar(u'/'), QChar(u'\\'), QChar(u':')}) fileName.replace(c, QLatin1Char('_'));
+  const QString extension = QLatin1Char('.') + defaultExt;
+  if (!fileName.endsWith(extension, Qt::CaseInsensitive)) fileName += extension;
+  const QFileInfo before(previous.trimmed());
+  QString folder;
+  if (!previous.trimmed().isEmpty() && before.path() != QLatin1String(".") && QFileInfo(before.path()).isDir()) {
+    folder = before.path();
+  } else {
+    const auto last = LastFolders().find(defaultExt.toLower());
+    folder = last != LastFolders().end() && QFileInfo(last->second).isDir() ? last->second : DocumentsFolder();
+  }
+  return QDir(folder).filePath(fileName);
+}
+
 std::unique_ptr<TFileDialogService> SetFileDialogService(std::unique_ptr<TFileDialogService> service)
 {
   return DialogSlot().Install(std::move(service));

@@ -79,6 +79,14 @@ public:
   virtual bool Execute(const TOpenDialog& dialog, QWidget* owner, TFileDialogAnswer& answer) = 0;
 };
 
+// The path a save window proposes for a file named after what it holds:
+// the name with "/", "\\" and ":" made "_" and the extension added (unless
+// the name ends with it), in the folder of the path the window held before
+// when that folder exists, else in the folder last chosen in this run for
+// files of the extension, else in the user's documents folder. An empty
+// name leaves the previous path as it is.
+QString ProposedSavePath(const QString& previous, const QString& name, const QString& defaultExt);
+
 // Installs the process-wide service and returns the one it replaces; null
 // goes back to the standard service.
 std::unique_ptr<TFileDialogService> SetFileDialogService(std::unique_ptr<TFileDialogService> service);

@@ -73,6 +73,15 @@ qint32 IntValue(TFolivarObject object, TFolivarNode node, const char* name)
 
 TBookMonthScript::TBookMonthScript() = default;
 
+QString BookMonthTitle(const TBookMonth& month)
+{
+  const TBook* book = month.GetBook();
+  const QString monthName = TextLookup().GetListItem("NUMBERS", "Months", qint32(month.MonthNo) - 1);
+  return PrintoutText(MonthSection, "Title", {monthName, book ? QString::number(qint32(book->Year)) : QString(),
+                                              book && book->Company ? book->Company->GetTaxpayerName() : QString(),
+                                              book && book->Company ? book->Company->VatId.AsString() : QString()});
+}
+
 bool TBookMonthScript::Layout2() const { return Month && Month->GetRulesVersion() >= 2; }
 
 void TBookMonthScript::LoadPageLayout(const TMySettings& settings) { FPageLayout->Assign(settings.BookLayout()); }
@@ -411,11 +420,7 @@ void TBookMonthScript::Make(QStringList& output)
     return;
   SetMetrics();
   ApplyPageLayout();
-  TBook* book = Month->GetBook();
-  const QString monthName = TextLookup().GetListItem("NUMBERS", "Months", qint32(Month->MonthNo) - 1);
-  FTitle = PrintoutText(MonthSection, "Title", {monthName, book ? QString::number(qint32(book->Year)) : QString(),
-                                book && book->Company ? book->Company->GetTaxpayerName() : QString(),
-                                book && book->Company ? book->Company->VatId.AsString() : QString()});
+  FTitle = BookMonthTitle(*Month);
   Measuring = true;
   GenerateStyles();
   {

@@ -32,6 +32,10 @@ class TBookItem;
 class TBookMonth;
 }  // namespace Zkdataspace
 
+// The printout's title: the month, the book's year, the taxpayer and the
+// NIP; it also names the month's saved files.
+QString BookMonthTitle(const Zkdataspace::TBookMonth& month);
+
 class TBookMonthScript : public TDesignedDocumentScript {
 public:
   struct TItemDimensions {

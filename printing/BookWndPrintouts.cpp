@@ -43,4 +43,6 @@ bool TBookWndPrintouts::MakeTable(const TBookExportTable& table, TBookExportForm
   return MakeTableScript(params);
 }
 
+QString TBookWndPrintouts::MonthTitle(const Zkdataspace::TBookMonth& month) const { return BookMonthTitle(month); }
+
 void InstallBookWndPrintouts() { SetBookPrintouts(std::make_unique<TBookWndPrintouts>()); }

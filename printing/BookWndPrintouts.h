@@ -11,6 +11,7 @@ public:
   // empty page.
   void MakeMonthScript(Zkdataspace::TBookMonth& month, QStringList& output) override;
   bool MakeTable(const TBookExportTable& table, TBookExportForm form, QStringList& output) override;
+  QString MonthTitle(const Zkdataspace::TBookMonth& month) const override;
 };
 
 // Installs these printouts for the book window.

@@ -3,6 +3,7 @@
 #include "platform/Plandor.h"
 #include "printing/DocPreprocessorBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -58,6 +59,34 @@ struct TTable {
   int Rows = 0;
   bool BoldRow(int r) const { return (r == 0 && P.HasHeadingRow) || (r == Rows - 1 && P.HasSummary); }
   const QString& Cell(int r, int c) const { return P.Fields->at(r * int(P.ColCount) + c); }
+  // Room for the lines of row r: its cells and the markup around each.
+  qsizetype RowRoom(int r, qsizetype perCell) const
+  {
+    qsizetype room = 32;
+    for (quint32 c = 0; c < P.ColCount; ++c)
+      room += Cell(r, int(c)).size() + perCell;
+    return room;
+  }
+};
+
+// The lines of one table row gathered in one text, CR LF between them: the
+// document reads the same once its texts are joined (every reader and writer
+// of the output ends or joins its texts with CR LF), and a table of a
+// million cells takes as many texts as it has rows, not a million.
+class TRowLines {
+public:
+  explicit TRowLines(qsizetype room) { FText.reserve(room); }
+  // The next line, to be appended to.
+  QString& Next()
+  {
+    if (!FText.isEmpty())
+      FText.append(QLatin1String("\r\n"));
+    return FText;
+  }
+  QString Take() { return std::move(FText); }
+
+private:
+  QString FText;
 };
 
 void WriteMarkup(const TTable& t, const QString& title, const QString& header, const QString& footer)
@@ -91,16 +120,13 @@ void WriteMarkup(const TTable& t, const QString& title, const QString& header, c
     out << QStringLiteral("<col width=\"%1%\" textalign=\"%2\" />").arg(Percent(p.ColWidths[c])).arg(AlignWord(p.ColAligns[c]));
   out << QStringLiteral("</columns>");
   for (int r = 0; r < t.Rows; ++r) {
-    out << QStringLiteral("<trow>");
+    TRowLines row(t.RowRoom(r, 32));
+    row.Next().append(QLatin1String("<trow>"));
     const QLatin1String open(t.BoldRow(r) ? "<tcell fontbold=\"on\">" : "<tcell >");
-    for (quint32 c = 0; c < p.ColCount; ++c) {
-      const QString& cell = t.Cell(r, int(c));
-      QString line;
-      line.reserve(open.size() + cell.size() + 8);
-      line.append(open).append(cell).append(QLatin1String("</tcell>"));
-      out << line;
-    }
-    out << QStringLiteral("</trow>");
+    for (quint32 c = 0; c < p.ColCount; ++c)
+      row.Next().append(open).append(t.Cell(r, int(c))).append(QLatin1String("</tcell>"));
+    row.Next().append(QLatin1String("</trow>"));
+    out << row.Take();
   }
   out << QStringLiteral("</table>") << QStringLiteral("</body></document>");
 }
@@ -123,28 +149,27 @@ void WriteHtml(const TTable& t, const QString& title)
     out << QStringLiteral("<p style=\"font-weight:bold;text-align:center\">") + title + QStringLiteral("</p>");
   out << QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"1\" cellpadding=\"1\">");
   for (int r = 0; r < t.Rows; ++r) {
-    out << QStringLiteral("<tr style=\"vertical-align:top\">");
+    TRowLines row(t.RowRoom(r, 72));
+    row.Next().append(QLatin1String("<tr style=\"vertical-align:top\">"));
     const QLatin1String bold(t.BoldRow(r) ? "font-weight:bold" : "");
     for (quint32 c = 0; c < p.ColCount; ++c) {
-      const QString width = r == 0 ? QStringLiteral("width:%1%").arg(Percent(p.ColWidths[c])) : QString();
-      const QString& cell = t.Cell(r, int(c));
-      // One text built in place: a page of a list has a million cells.
-      QString line;
-      line.reserve(64 + width.size() + cell.size());
-      line.append(QLatin1String("<td style=\"")).append(bold).append(QLatin1String(";text-align:"));
       static const char* const aligns[] = {"left", "center", "right"};
-      line.append(QLatin1String(p.ColAligns[c] < 3 ? aligns[p.ColAligns[c]] : "left"));
-      line.append(QLatin1Char(';')).append(width).append(QLatin1String("\" >")).append(cell);
-      line.append(QLatin1String("</td>"));
-      out << line;
+      QString& line = row.Next();
+      line.append(QLatin1String("<td style=\"")).append(bold).append(QLatin1String(";text-align:"));
+      line.append(QLatin1String(p.ColAligns[c] < 3 ? aligns[p.ColAligns[c]] : "left")).append(QLatin1Char(';'));
+      if (r == 0)
+        line.append(QStringLiteral("width:%1%").arg(Percent(p.ColWidths[c])));
+      line.append(QLatin1String("\" >")).append(t.Cell(r, int(c))).append(QLatin1String("</td>"));
     }
-    out << QStringLiteral("</tr>");
+    row.Next().append(QLatin1String("</tr>"));
+    out << row.Take();
   }
   out << QStringLiteral("</table>") << QStringLiteral("</span></body></html>");
 }
 
 // The worksheet name: the characters a sheet name may not hold become "_",
-// then at most 31 characters (never half a surrogate pair), then escaped.
+// then at most 31 characters (never half a surrogate pair) without the
+// blanks the cut leaves at the end, then escaped.
 QString SheetName(const QString& title)
 {
   QString name = title;
@@ -158,13 +183,104 @@ QString SheetName(const QString& title)
     cut += (name.at(cut).isHighSurrogate() && cut + 1 < name.size()) ? 2 : 1;
     ++characters;
   }
+  while (cut > 0 && name.at(cut - 1).isSpace())
+    --cut;
   return Esc(name.left(cut));
+}
+
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Whether the text is a number as the spreadsheet reads one: an optional
+// "-", digits, optionally "." and digits, optionally an exponent.
+bool IsPlainNumber(QStringView text)
+{
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  const auto digits = [&] {
+    const qsizetype start = i;
+    while (i < n && IsDigit(text[i]))
+      ++i;
+    return i > start;
+  };
+  if (i < n && text[i] == u'-')
+    ++i;
+  if (!digits())
+    return false;
+  if (i < n && text[i] == u'.') {
+    ++i;
+    if (!digits())
+      return false;
+  }
+  if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+    ++i;
+    if (i < n && (text[i] == u'-' || text[i] == u'+'))
+      ++i;
+    if (!digits())
+      return false;
+  }
+  return i == n;
+}
+
+// Whether the text is a date and time as the spreadsheet reads one:
+// yyyy-mm-ddThh:nn:ss, optionally with a fraction of a second.
+bool IsSpreadsheetDateTime(QStringView text)
+{
+  static const char pattern[] = "9999-99-99T99:99:99";
+  constexpr qsizetype length = sizeof pattern - 1;
+  if (text.size() < length)
+    return false;
+  for (qsizetype i = 0; i < length; ++i) {
+    if (pattern[i] == '9' ? !IsDigit(text[i]) : text[i] != QLatin1Char(pattern[i]))
+      return false;
+  }
+  if (text.size() == length)
+    return true;
+  return text[length] == u'.' && text.size() > length + 1 && IsPlainNumber(text.mid(length + 1));
 }
 
 // An empty text or the zero date-time (1899-12-30 at midnight) means no date.
 bool IsNoDate(const QString& cell)
 {
   return cell.isEmpty() || cell.startsWith(QLatin1String("1899-12-30T00:00:00"));
+}
+
+// How a cell of a column of the type given is written, as its text allows:
+// a text that is not what the column's type promises (a word in a number
+// column, a date as the list shows it) stays a String, so the spreadsheet
+// never reads it as a number it is not. Empty: a number, boolean or date
+// column's empty text and the zero date are written as an empty cell.
+struct TSpreadsheetCell {
+  bool Empty = false;
+  QLatin1String DataType{"String"};
+  QLatin1String Style;
+  // A boolean column's integer text, as 0 or 1.
+  QLatin1String Boolean;
+};
+
+TSpreadsheetCell SpreadsheetCell(quint32 type, const QString& cell)
+{
+  TSpreadsheetCell result;
+  if (type == 1) {
+    result.Empty = cell.isEmpty();
+    if (IsPlainNumber(cell) && !cell.contains(u'.') && !cell.contains(u'e') && !cell.contains(u'E')) {
+      result.DataType = QLatin1String("Boolean");
+      const bool zero = std::all_of(cell.begin(), cell.end(), [](QChar c) { return c == u'0' || c == u'-'; });
+      result.Boolean = QLatin1String(zero ? "0" : "1");
+    }
+  } else if (type >= 2 && type <= 5) {
+    result.Empty = cell.isEmpty();
+    if (IsPlainNumber(cell))
+      result.DataType = QLatin1String("Number");
+  } else if (type >= 7 && type <= 9) {
+    result.Empty = IsNoDate(cell);
+    if (IsSpreadsheetDateTime(cell)) {
+      static const char* const dateStyles[] = {" ss:StyleID=\"GeneralDateStr\"", " ss:StyleID=\"LongDateStr\"",
+                                               " ss:StyleID=\"LongTimeStr\""};
+      result.DataType = QLatin1String("DateTime");
+      result.Style = QLatin1String(dateStyles[type - 7]);
+    }
+  }
+  return result;
 }
 
 void WriteSpreadsheet(const TTable& t, const QString& rawTitle)
@@ -191,34 +307,27 @@ void WriteSpreadsheet(const TTable& t, const QString& rawTitle)
     out << QStringLiteral("<Column ss:Index=\"%1\" ss:AutoFitWidth=\"0\" ss:Width=\"110\"/>").arg(c + 2);
   for (int r = 0; r < t.Rows; ++r) {
     const bool heading = r == 0 && p.HasHeadingRow;
-    out << (heading ? QStringLiteral("<Row ss:StyleID=\"hdr\">") : QStringLiteral("<Row>"));
+    TRowLines row(t.RowRoom(r, 64));
+    row.Next().append(heading ? QLatin1String("<Row ss:StyleID=\"hdr\">") : QLatin1String("<Row>"));
     for (quint32 c = 0; c < p.ColCount; ++c) {
       const quint32 type = heading || c >= quint32(p.ColTypes.size()) ? 0 : p.ColTypes[c];
       const QString& cell = t.Cell(r, int(c));
-      QLatin1String dataType("String");
-      QLatin1String style;
-      if (type == 1) {
-        dataType = QLatin1String("Boolean");
-      } else if (type >= 2 && type <= 5) {
-        dataType = QLatin1String("Number");
-      } else if (type >= 7 && type <= 9) {
-        if (IsNoDate(cell)) {
-          out << QStringLiteral("<Cell/>");
-          continue;
-        }
-        static const char* const dateStyles[] = {" ss:StyleID=\"GeneralDateStr\"", " ss:StyleID=\"LongDateStr\"",
-                                                 " ss:StyleID=\"LongTimeStr\""};
-        dataType = QLatin1String("DateTime");
-        style = QLatin1String(dateStyles[type - 7]);
+      const TSpreadsheetCell kind = SpreadsheetCell(type, cell);
+      QString& line = row.Next();
+      if (kind.Empty) {
+        line.append(QLatin1String("<Cell/>"));
+        continue;
       }
-      // One text built in place: a spreadsheet has a million cells.
-      QString line;
-      line.reserve(48 + style.size() + cell.size());
-      line.append(QLatin1String("<Cell ")).append(style).append(QLatin1String("><Data ss:Type=\""));
-      line.append(dataType).append(QLatin1String("\">")).append(cell).append(QLatin1String("</Data></Cell>"));
-      out << line;
+      line.append(QLatin1String("<Cell ")).append(kind.Style).append(QLatin1String("><Data ss:Type=\""));
+      line.append(kind.DataType).append(QLatin1String("\">"));
+      if (kind.Boolean.isEmpty())
+        line.append(cell);
+      else
+        line.append(kind.Boolean);
+      line.append(QLatin1String("</Data></Cell>"));
     }
-    out << QStringLiteral("</Row>");
+    row.Next().append(QLatin1String("</Row>"));
+    out << row.Take();
   }
   out << QStringLiteral("</Table></Worksheet></Workbook>");
 }
@@ -267,8 +376,8 @@ bool MakeTableScript(const TTableScriptParams& params)
     cell = Esc(cell);
   const QString title = Esc(p.Title);
   const TTable table{p, *p.Output, int(p.Fields->size() / count)};
-  // A line a cell and one around each row, the head and tail besides.
-  p.Output->reserve(p.Output->size() + p.Fields->size() + 2 * qsizetype(table.Rows) + 64);
+  // A text a row, the head and tail besides.
+  p.Output->reserve(p.Output->size() + qsizetype(table.Rows) + count + 64);
   switch (p.OutputForm) {
   case tsHTML:
     WriteHtml(table, title);

@@ -1,7 +1,11 @@
 #include "gui/filters/CsvReportWnd.h"
 
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "gui/framework/dialogs/SaveFileWnd.h"
 #include "gui/framework/frames/CharsetFrame.h"
 #include "gui/framework/frames/DateFormatFrame.h"
+#include "gui/framework/windows/ModalRun.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,7 +90,8 @@ QWidget* TCsvReportWnd::MakeFormatGroup(QWidget* parent)
   EOther->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\x20-\\x7e]?")), EOther));
   EOther->setText(QStringLiteral(","));
   EOther->setFixedWidth(EOther->fontMetrics().horizontalAdvance(u'W') * 3);
-  RBComma->setChecked(true);
+  // A semicolon: the decimal comma offered first is no field separator.
+  RBSemicolon->setChecked(true);
   LDecimalSeparator = MakeComponent<QLabel>(GBFormat, "LDecimalSeparator");
   CBDecimalSeparator = MakeComponent<QComboBox>(GBFormat, "CBDecimalSeparator");
   CBDecimalSeparator->addItems({QStringLiteral(","), QStringLiteral(".")});
@@ -119,7 +124,7 @@ QWidget* TCsvReportWnd::MakeFormatGroup(QWidget* parent)
 
 void TCsvReportWnd::ConnectEvents()
 {
-  connect(BSave, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+  connect(BSave, &QPushButton::clicked, this, &TCsvReportWnd::BSaveClick);
   connect(BClose, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
   connect(SBFile, &QToolButton::clicked, this, [this] { AskFileName("csv"); });
   connect(RBOther, &QRadioButton::clicked, this, [this] { EOther->setFocus(); });
@@ -127,13 +132,40 @@ void TCsvReportWnd::ConnectEvents()
 
 void TCsvReportWnd::FormShow()
 {
-  PageControl->setCurrentWidget(TSReport);
+  // The rows page only for a list's rows; a box left from the last list
+  // stays unseen otherwise.
+  const bool rows = FResult != nullptr;
+  PageControl->setTabVisible(PageControl->indexOf(TSReport), rows);
+  PageControl->setCurrentWidget(rows ? TSReport : TSCSV);
   PrepareShowing();
+  if (!rows) EFile->setFocus();
+}
+
+bool TCsvReportWnd::ExecuteForFile(const QString& proposedPath)
+{
+  SetResult(nullptr);
+  SetHiddenColumns(TColumnSet());
+  if (!proposedPath.isEmpty()) SetFileName(proposedPath);
+  for (;;) {
+    if (RunModal(*this) != mrOk) return false;
+    if (ConfirmSaveTarget(GetFileName())) return true;
+  }
 }
 
 void TCsvReportWnd::UpdateButtons()
 {
-  BSave->setEnabled(AnyColumnTicked() && !TrimmedFileName().isEmpty());
+  BSave->setEnabled((FResult == nullptr || AnyColumnTicked()) && !TrimmedFileName().isEmpty());
+}
+
+void TCsvReportWnd::BSaveClick()
+{
+  if (GetSeparator() == GetDecimalSeparator()) {
+    ErrorMsg(VRT_LngStrW("CSVREPORTMESSAGES", "ErrorSameSeparators"));
+    PageControl->setCurrentWidget(TSCSV);
+    CBDecimalSeparator->setFocus();
+    return;
+  }
+  SetModalResult(mrOk);
 }
 
 int TCsvReportWnd::GetSelectedRowsOnly() const

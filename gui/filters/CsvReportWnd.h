@@ -1,9 +1,12 @@
 #pragma once
-// The CSV option window of the list outputs: rows, columns, target file and
-// the CSV format (field separator, decimal separator, date layout,
-// character set, heading row). One instance, CsvReportWnd, serves every
-// list window; it always opens on its page "Raport". Section
-// [CSVREPORTWND]. Nothing here throws.
+// The CSV option window: rows, columns, target file and the CSV format
+// (field separator, decimal separator, date layout, character set, heading
+// row). One instance, CsvReportWnd, serves every CSV the program writes:
+// a list window's rows, where it opens on its page "Raport", and a CSV that
+// is no list's rows (a ledger month, the equipment record), where it shows
+// only its page "CSV" (ExecuteForFile). Whatever it was shown for, Zapisz
+// refuses a field separator equal to the decimal separator, so every amount
+// reads back. Section [CSVREPORTWND]. Nothing here throws.
 #include "gui/filters/ExportReportBaseWnd.h"
 
 #include <QByteArray>
@@ -32,7 +35,14 @@ class TCsvReportWnd : public TCsvReportBaseWnd {
 public:
   explicit TCsvReportWnd(QWidget* parent = nullptr);
 
-  // Zapisz: at least one ticked column and a file name that is not blank.
+  // For a CSV that is not a list's rows: without a list result, shows only
+  // the page "CSV", proposing the path given when it is not empty; true
+  // after Zapisz with a target the user agreed to write (an existing file
+  // is replaced only after asking).
+  bool ExecuteForFile(const QString& proposedPath = QString());
+
+  // Zapisz: a file name that is not blank and, for a list's rows, at least
+  // one ticked column.
   void UpdateButtons() override;
   int GetSelectedRowsOnly() const override;
   void SetSelectedRowsOnly(bool selectedOnly) override;
@@ -77,6 +87,8 @@ private:
   void CreateComponents();
   void ConnectEvents();
   QWidget* MakeFormatGroup(QWidget* parent);
+  // Ends the window with OK unless the separators are equal, which it says.
+  void BSaveClick();
 };
 
 extern TCsvReportWnd* CsvReportWnd;

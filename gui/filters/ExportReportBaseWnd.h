@@ -53,7 +53,7 @@ public:
   // Ticks exactly the boxes whose column is in the set.
   virtual void SetSelectedColumns(const TColumnSet& columns);
   QString GetFileName() const override = 0;
-  virtual void SetFileName(const QString& fileName) = 0;
+  void SetFileName(const QString& fileName) override = 0;
   int GetSelectedColumnCount() const override;
   // The id of the n-th ticked box in box order, from 0; 0 past the last.
   std::int32_t GetSelectedColumn(int n) const override;

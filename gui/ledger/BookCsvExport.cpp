@@ -1,10 +1,9 @@
 #include "gui/ledger/BookCsvExport.h"
 
 #include "foundation/DateTimeText.h"
-#include "foundation/GuiTalvero.h"
+#include "gui/ledger/BookTableExport.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
-#include "ledger/Customer.h"
 #include "ledger/ItemLists.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/AtomicFile.h"
@@ -15,30 +14,11 @@
 
 namespace {
 
-// The headings of the table export's columns 1-15, then the remarks.
-QStringList Headings()
-{
-  QStringList headings;
-  for (int i = 1; i <= 15; ++i) headings << VRT_LngStrW("BOOKEXPORT", QByteArray("Col") + QByteArray::number(i));
-  headings << VRT_LngStrW("BOOKEXPORT", "CsvRemarks");
-  return headings;
-}
-
 // A text in the chosen character set, carried through the CSV encoder,
 // which narrows every value to the system's 8-bit code page, unchanged.
 QString Converted(const QString& text, std::uint8_t charset)
 {
   return Platform::AnsiToUnicode(ConvertFromUnicode_2(text, charset));
-}
-
-double AsDouble(Currency value)
-{
-  return value.ToDouble();
-}
-
-QString FreeColumnText(Currency value)
-{
-  return QString::number(AsDouble(value), 'f', 6);
 }
 
 }  // namespace
@@ -71,26 +51,18 @@ QByteArray BookMonthCsv(const Zkdataspace::TBookMonth& month, const TBookCsvOpti
   };
   if (options.HeadingRow) {
     QStringList headings;
-    for (const QString& heading : Headings()) headings << Converted(heading, options.Charset);
+    for (const QString& heading : BookExportHeadings()) headings << Converted(heading, options.Charset);
     addLine(headings);
   }
   if (month.Items == nullptr) return content;
+  const TBookExportCellForms forms{
+      [&options](TDateTime date) { return FormatDateTime(options.DateFormat, date); },
+      [&options](Currency amount) { return FormatExportNumber(amount.ToDouble(), options.DecimalChar); },
+      [&options](const QString& text) { return Converted(text, options.Charset); }};
   for (const Zkdataspace::TBookItem* entry : Zkdataspace::ActiveItems<Zkdataspace::TBookItem>(*month.Items)) {
     if (!entry->IsLedgerEntry()) continue;
-    const Zkdataspace::TCustomer* customer = entry->Customer;
     QStringList values;
-    values << QString::number(static_cast<std::uint32_t>(static_cast<std::int32_t>(entry->ItemPos)))
-           << FormatDateTime(options.DateFormat, static_cast<TDateTime>(entry->EventDate))
-           << Converted(entry->DocumentSeqNo.AsString(), options.Charset)
-           << Converted(customer != nullptr ? customer->Name.AsString() : QString(), options.Charset)
-           << Converted(customer != nullptr ? customer->Address.AsString() : QString(), options.Charset)
-           << Converted(entry->EventDescription.AsString(), options.Charset);
-    for (Currency amount : {entry->GetSales(), entry->GetOtherRevenues(), entry->GetTotalRevenues(),
-                            entry->GetGoodsPurchase(), entry->GetPurchaseSideCosts(), entry->GetWages(),
-                            entry->GetOtherExpenses(), entry->GetTotalExpenses()})
-      values << FormatExportNumber(AsDouble(amount), options.DecimalChar);
-    values << Converted(FreeColumnText(entry->FreeColumn), options.Charset)
-           << Converted(entry->Remarks.AsString(), options.Charset);
+    AddBookExportCells(*entry, forms, values);
     addLine(values);
   }
   return content;

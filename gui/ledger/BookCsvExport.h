@@ -1,10 +1,13 @@
 #pragma once
 // The CSV export of one ledger month: one line per ledger entry of the
-// month (entries kept for VAT only are left out) with the entry's number,
-// date, document, customer, description, the money columns 7-14, the free
-// column and the remarks, optionally after a heading line. Texts are
-// written in the chosen character set; numbers are plain digits with the
-// chosen decimal character and never a thousands separator.
+// month (entries kept for VAT only are left out) in the 18 columns of the
+// month's HTML and spreadsheet exports, under their headings (the ledger's
+// columns 1-17, column 16 as the research cost's description and amount),
+// optionally after a heading line. Texts are written in the chosen
+// character set; every amount, the free column 15 among them, is plain
+// digits with the chosen decimal character and never a thousands separator.
+// A value holding the field separator is quoted, so a decimal mark equal to
+// the separator still reads back.
 //
 // The file is written whole or not at all; a path that cannot be written
 // raises EFileError and leaves no file behind.

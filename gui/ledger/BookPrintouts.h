@@ -1,8 +1,8 @@
 #pragma once
 // What the book window needs of document printing, which lies above the
 // ledger windows: whether the printer's paper holds an A4 sheet, the
-// printout of one ledger month, and the table document of the month's HTML
-// and spreadsheet exports. Printing installs its own at start-up; until
+// printout of one ledger month with its title, and the table document of the
+// month's HTML and spreadsheet exports. Printing installs its own at start-up; until
 // one is installed the window keeps its print, preview and PDF commands and
 // those two exports disabled.
 #include <QList>
@@ -39,6 +39,8 @@ public:
   // Appends the whole document of the table in the form given; false, with
   // nothing appended, for a table that is not whole rows.
   virtual bool MakeTable(const TBookExportTable& table, TBookExportForm form, QStringList& output) = 0;
+  // The title of the month's printout, which also names its exported files.
+  virtual QString MonthTitle(const Zkdataspace::TBookMonth& month) const = 0;
 };
 
 // Installs the process-wide printouts and returns the ones replaced; null

@@ -31,7 +31,7 @@ struct TColumn {
 constexpr std::array<TColumn, ColumnCount> Columns{{
     {5, 1, UnsignedKind}, {11, 1, DateKind}, {11, 1, TextKind},  {13, 0, TextKind},  {16, 0, TextKind},
     {16, 0, TextKind},    {10, 2, MoneyKind}, {10, 2, MoneyKind}, {10, 2, MoneyKind}, {10, 2, MoneyKind},
-    {10, 2, MoneyKind},   {10, 2, MoneyKind}, {10, 2, MoneyKind}, {10, 2, MoneyKind}, {10, 0, TextKind},
+    {10, 2, MoneyKind},   {10, 2, MoneyKind}, {10, 2, MoneyKind}, {10, 2, MoneyKind}, {10, 2, MoneyKind},
     {10, 0, TextKind},    {10, 2, MoneyKind}, {16, 0, TextKind},
 }};
 
@@ -47,22 +47,6 @@ QString DateCell(TDateTime date, TBookExportForm form)
   return FormatDateTime(QStringLiteral("yyyy-mm-dd'T'hh:nn:ss.zzz"), date);
 }
 
-void AddEntryRow(const Zkdataspace::TBookItem& entry, TBookExportForm form, QStringList& fields)
-{
-  const Zkdataspace::TCustomer* customer = entry.Customer;
-  fields << QString::number(static_cast<std::uint32_t>(static_cast<std::int32_t>(entry.ItemPos)))
-         << DateCell(static_cast<TDateTime>(entry.EventDate), form) << entry.DocumentSeqNo.AsString()
-         << (customer != nullptr ? customer->Name.AsString() : QString())
-         << (customer != nullptr ? customer->Address.AsString() : QString()) << entry.EventDescription.AsString();
-  for (Currency amount : {entry.GetSales(), entry.GetOtherRevenues(), entry.GetTotalRevenues(),
-                          entry.GetGoodsPurchase(), entry.GetPurchaseSideCosts(), entry.GetWages(),
-                          entry.GetOtherExpenses(), entry.GetTotalExpenses()})
-    fields << Money(amount, form);
-  fields << QString::fromLatin1(FloatToFixedStr(static_cast<Currency>(entry.FreeColumn).ToDouble(), 6))
-         << entry.ResearchDescription.AsString() << Money(entry.GetResearchCosts(), form)
-         << entry.Remarks.AsString();
-}
-
 void AddSummaryRow(const Zkdataspace::TBookMonth& month, QStringList& fields)
 {
   for (int i = 0; i < 6; ++i) fields << QString();
@@ -75,6 +59,30 @@ void AddSummaryRow(const Zkdataspace::TBookMonth& month, QStringList& fields)
 
 }  // namespace
 
+QStringList BookExportHeadings()
+{
+  QStringList headings;
+  for (quint32 i = 0; i < ColumnCount; ++i)
+    headings << VRT_LngStrW("BOOKEXPORT", QStringLiteral("Col%1").arg(i + 1).toLatin1());
+  return headings;
+}
+
+void AddBookExportCells(const Zkdataspace::TBookItem& entry, const TBookExportCellForms& forms, QStringList& cells)
+{
+  const Zkdataspace::TCustomer* customer = entry.Customer;
+  cells << QString::number(static_cast<std::uint32_t>(static_cast<std::int32_t>(entry.ItemPos)))
+        << forms.Date(static_cast<TDateTime>(entry.EventDate)) << forms.Text(entry.DocumentSeqNo.AsString())
+        << forms.Text(customer != nullptr ? customer->Name.AsString() : QString())
+        << forms.Text(customer != nullptr ? customer->Address.AsString() : QString())
+        << forms.Text(entry.EventDescription.AsString());
+  for (Currency amount : {entry.GetSales(), entry.GetOtherRevenues(), entry.GetTotalRevenues(),
+                          entry.GetGoodsPurchase(), entry.GetPurchaseSideCosts(), entry.GetWages(),
+                          entry.GetOtherExpenses(), entry.GetTotalExpenses(), static_cast<Currency>(entry.FreeColumn)})
+    cells << forms.Amount(amount);
+  cells << forms.Text(entry.ResearchDescription.AsString()) << forms.Amount(entry.GetResearchCosts())
+        << forms.Text(entry.Remarks.AsString());
+}
+
 TBookExportTable BookMonthTable(const Zkdataspace::TBookMonth& month, TBookExportForm form)
 {
   TBookExportTable table;
@@ -86,11 +94,14 @@ TBookExportTable BookMonthTable(const Zkdataspace::TBookMonth& month, TBookExpor
     table.ColWidths << Columns[i].Width / total;
     table.ColAligns << Columns[i].Align;
     table.ColTypes << Columns[i].Kind;
-    table.Fields << VRT_LngStrW("BOOKEXPORT", QStringLiteral("Col%1").arg(i + 1).toLatin1());
   }
+  table.Fields << BookExportHeadings();
+  const TBookExportCellForms forms{[form](TDateTime date) { return DateCell(date, form); },
+                                   [form](Currency amount) { return Money(amount, form); },
+                                   [](const QString& text) { return text; }};
   if (month.Items != nullptr)
     for (const Zkdataspace::TBookItem* entry : Zkdataspace::ActiveItems<Zkdataspace::TBookItem>(*month.Items))
-      if (entry->IsLedgerEntry()) AddEntryRow(*entry, form, table.Fields);
+      if (entry->IsLedgerEntry()) AddBookExportCells(*entry, forms, table.Fields);
   if (table.HasSummary) AddSummaryRow(month, table.Fields);
   return table;
 }

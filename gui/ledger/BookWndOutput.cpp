@@ -1,15 +1,18 @@
 // The book window's output of the selected month: print, preview and PDF of
 // the month's printout, the printer set-up, and the CSV, HTML and
-// spreadsheet exports with their save-as windows.
+// spreadsheet exports with their save-as windows, which propose a file
+// named as the month's PDF is.
 #include "gui/ledger/BookWnd.h"
 
 #include "app/SaveBookWnds.h"
 #include "foundation/ErrorTexts.h"
+#include "foundation/FileDialogs.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/framework/windows/WaitCursor.h"
+#include "gui/filters/CsvReportWnd.h"
 #include "gui/ledger/BookCsvExport.h"
 #include "gui/ledger/BookMonthsFrame.h"
 #include "gui/ledger/BookPrintouts.h"
@@ -28,9 +31,8 @@ namespace {
 
 // Writes an export; a file that cannot be written is reported and the
 // command ends. Opens the written file when the user asked for it.
-void WriteExport(const TSaveFileWnd& dialog, const std::function<void(const QString&)>& write)
+void WriteExport(const QString& path, bool openAfterSave, const std::function<void(const QString&)>& write)
 {
-  const QString path = dialog.GetFileName();
   try {
     TWaitCursor wait;
     write(path);
@@ -38,7 +40,16 @@ void WriteExport(const TSaveFileWnd& dialog, const std::function<void(const QStr
     ErrorMsg(UserErrorText(error));
     return;
   }
-  if (dialog.GetOpenAfterSave()) DocumentPrinting().OpenFile(path);
+  if (openAfterSave) DocumentPrinting().OpenFile(path);
+}
+
+// The path a save window proposes for an export of the month: named after
+// the month's printout, in the folder of the window's last path.
+QString MonthExportPath(const Zkdataspace::TBookMonth& month, const QString& previous, const char* extension)
+{
+  const TBookPrintouts* printouts = BookPrintouts();
+  if (printouts == nullptr) return previous;
+  return ProposedSavePath(previous, printouts->MonthTitle(month), QLatin1String(extension));
 }
 
 }  // namespace
@@ -77,7 +88,7 @@ void TBookWnd::UpdateOutputControls()
   const bool tables = BookPrintouts() != nullptr;
   popXLS->setEnabled(tables && SaveXlsBookWnd != nullptr);
   popHTML->setEnabled(tables && SaveHtmlBookWnd != nullptr);
-  popCSV->setEnabled(SaveCsvBookWnd != nullptr);
+  popCSV->setEnabled(CsvReportWnd != nullptr);
 }
 
 void TBookWnd::MakePrintScript(QStringList& lines)
@@ -112,20 +123,26 @@ void TBookWnd::ExportBook(int format)
     TWaitCursor wait;
     printouts->MakeTable(BookMonthTable(*month, form), form, lines);
   }
+  dialog->SetFileName(MonthExportPath(*month, dialog->GetFileName(), form == TBookExportForm::Html ? "html" : "xls"));
   if (RunModal(*dialog) != mrOk) return;
-  WriteExport(*dialog, [&lines](const QString& path) { SaveBookExportLines(path, lines); });
+  WriteExport(dialog->GetFileName(), dialog->GetOpenAfterSave(),
+              [&lines](const QString& path) { SaveBookExportLines(path, lines); });
 }
 
 void TBookWnd::popCSVClick()
 {
   Zkdataspace::TBookMonth* month = BookMonthsFrame->GetSelectedMonth();
-  if (month == nullptr || SaveCsvBookWnd == nullptr || RunModal(*SaveCsvBookWnd) != mrOk) return;
+  TCsvReportWnd* dialog = CsvReportWnd;
+  if (month == nullptr || dialog == nullptr ||
+      !dialog->ExecuteForFile(MonthExportPath(*month, dialog->GetFileName(), "csv")))
+    return;
   ControlsToObject(false);
   TBookCsvOptions options;
-  options.Separator = QLatin1Char(SaveCsvBookWnd->GetSeparator());
-  options.DecimalChar = QLatin1Char(SaveCsvBookWnd->GetDecimalSeparator());
-  options.DateFormat = QString::fromLatin1(SaveCsvBookWnd->GetDateFormat());
-  options.Charset = static_cast<std::uint8_t>(SaveCsvBookWnd->GetCharset());
-  options.HeadingRow = SaveCsvBookWnd->GetIncludeHeadingRow();
-  WriteExport(*SaveCsvBookWnd, [month, &options](const QString& path) { SaveBookMonthCsv(path, *month, options); });
+  options.Separator = QLatin1Char(dialog->GetSeparator());
+  options.DecimalChar = QLatin1Char(dialog->GetDecimalSeparator());
+  options.DateFormat = QString::fromLatin1(dialog->GetDateFormat());
+  options.Charset = static_cast<std::uint8_t>(dialog->GetCharset());
+  options.HeadingRow = dialog->GetIncludeHeadingRow();
+  WriteExport(dialog->GetFileName(), dialog->GetShowSaved(),
+              [month, &options](const QString& path) { SaveBookMonthCsv(path, *month, options); });
 }

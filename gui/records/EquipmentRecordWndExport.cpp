@@ -1,6 +1,6 @@
 // The equipment record's exports: the items' table as spreadsheet XML or
-// XHTML through the table printout, and as CSV with the choices of its
-// save-as window. Each file is written whole or not at all.
+// XHTML through the table printout, and as CSV with the choices of the CSV
+// window. Each file is written whole or not at all.
 #include "gui/records/EquipmentRecordWnd.h"
 
 #include "app/SaveBookWnds.h"
@@ -13,6 +13,7 @@
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/framework/windows/WaitCursor.h"
+#include "gui/filters/CsvReportWnd.h"
 #include "ledger/EquipmentRecord.h"
 #include "ledger/ItemLists.h"
 #include "platform/AnsiCodePage.h"
@@ -177,8 +178,8 @@ void TEquipmentRecordWnd::popHTMLClick()
 
 void TEquipmentRecordWnd::popCSVClick()
 {
-  TSaveCsvBookWnd* dialog = SaveCsvBookWnd;
-  if (dialog == nullptr || RunModal(*dialog) != mrOk) return;
+  TCsvReportWnd* dialog = CsvReportWnd;
+  if (dialog == nullptr || !dialog->ExecuteForFile()) return;
   ControlsToObject(false);
   const QChar separator = QLatin1Char(dialog->GetSeparator());
   const QChar decimalChar = QLatin1Char(dialog->GetDecimalSeparator());
@@ -211,5 +212,5 @@ void TEquipmentRecordWnd::popCSVClick()
                liquidated ? InCharset(item->LiquidationReason.AsString(), charset) : notApplicable});
     }
   }
-  WriteExport(dialog->GetFileName(), content, dialog->GetOpenAfterSave());
+  WriteExport(dialog->GetFileName(), content, dialog->GetShowSaved());
 }

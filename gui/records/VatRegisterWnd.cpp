@@ -5,6 +5,7 @@
 #include "foundation/DateTime.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/DisplayTexts.h"
+#include "foundation/FileDialogs.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/VatRateTexts.h"
 #include "gui/framework/lists/ListOutputWindows.h"
@@ -414,6 +415,17 @@ void TVatRegisterWnd::SavePrintFormatWindow()
 {
   if (FPrintFormatWnd != nullptr) StoreVatRegisterFormat(*FPrintFormatWnd);
 }
+
+void TVatRegisterWnd::ProposeFileName(TReportOptionsWnd* window, const char* extension) const
+{
+  if (window == nullptr) return;
+  window->SetFileName(
+      ProposedSavePath(window->GetFileName(), CompanyPrintoutTitle(GetWindowCaption()), QLatin1String(extension)));
+}
+
+void TVatRegisterWnd::BeforeCsvExport(TReportOptionsWnd* window) { ProposeFileName(window, "csv"); }
+void TVatRegisterWnd::BeforeXlsExport(TReportOptionsWnd* window) { ProposeFileName(window, "xls"); }
+void TVatRegisterWnd::BeforeHtmlExport(TReportOptionsWnd* window) { ProposeFileName(window, "html"); }
 
 void TVatRegisterWnd::ExportCsv()
 {

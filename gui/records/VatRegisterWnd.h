@@ -11,7 +11,9 @@
 // purchase related to exempt sales only ("zwoln.") counts in no sum, neither
 // under the list nor in the printouts, but its rate still gets a line in the
 // summary by rate. Printing and PDF show no options window; the font and
-// margins are the VAT register format's (VatRegisterFormat.h).
+// margins are the VAT register format's (VatRegisterFormat.h). The CSV,
+// spreadsheet and HTML windows propose a file named after the register, as
+// its PDF is.
 //
 // One instance, VatRegisterWnd, made at start-up and reused. Section
 // [VATREGISTERWND]. Store errors of the query pass to the caller.
@@ -51,6 +53,11 @@ public:
   void LoadPrintFormatWindow() override;
   void SavePrintFormatWindow() override;
   void ShowQueryResult() override;
+  // The file windows propose a file named as the register's PDF is, in the
+  // folder of their last file.
+  void BeforeCsvExport(TReportOptionsWnd* window) override;
+  void BeforeXlsExport(TReportOptionsWnd* window) override;
+  void BeforeHtmlExport(TReportOptionsWnd* window) override;
 
   // --- added, in slot order
   virtual void AfterQuery(TSelectResult* result);
@@ -96,6 +103,8 @@ public:
 private:
   void CreateComponents();
   TNewVatRegisterWnd& Params() const;
+  // Proposes the register's file name with the extension in the window.
+  void ProposeFileName(TReportOptionsWnd* window, const char* extension) const;
   // The forms that get the running number, the summary row and the summary
   // by rate.
   static bool IsRegisterForm(TTableScriptType kind);

@@ -40,7 +40,8 @@ TEST(ShellWindows, CommandsAreRegisteredWithTheWindows)
   EXPECT_TRUE(MainCommands().AAbout);
   EXPECT_TRUE(MainCommands().ASettings);
   EXPECT_NE(dynamic_cast<TAboutZkWnd*>(AboutWnd), nullptr);
-  EXPECT_NE(SaveCsvBookWnd, nullptr);
+  EXPECT_NE(SaveHtmlBookWnd, nullptr);
+  EXPECT_NE(SaveXlsBookWnd, nullptr);
   ASSERT_NE(AppSettingsWnd, nullptr);
   MainCommands().AAbout = nullptr;
   MainCommands().ASettings = nullptr;
@@ -50,8 +51,6 @@ TEST(ShellWindows, CommandsAreRegisteredWithTheWindows)
   AboutWnd = nullptr;
   delete SHDocVwWnd;
   SHDocVwWnd = nullptr;
-  delete SaveCsvBookWnd;
-  SaveCsvBookWnd = nullptr;
   delete SaveHtmlBookWnd;
   SaveHtmlBookWnd = nullptr;
   delete SaveXlsBookWnd;

@@ -123,7 +123,7 @@ for row in sheet.find('ss:Table', ns).findall('ss:Row', ns):
 )";
   QByteArray out;
   ASSERT_EQ(RunTool(QStringLiteral("python3"), {QStringLiteral("-c"), QLatin1String(script)}, doc, &out), 0);
-  EXPECT_EQ(QString::fromUtf8(out), QString::fromUtf8("Zestawienie_ kwiecień_maj 19 & |\n"
+  EXPECT_EQ(QString::fromUtf8(out), QString::fromUtf8("Zestawienie_ kwiecień_maj 19 &|\n"
                                                        "Nazwa|Kwota|Data\n"
                                                        "Żółta <&> \"firma\"|1234.5|2019-03-31T00:00:00.000\n"
                                                        "Druga\r\nlinia|-7|\n"
@@ -145,7 +145,7 @@ TEST(TableScript, RefusesCellsThatDoNotFillRows)
     p.OutputForm = tsFolivar;
     EXPECT_EQ(MakeTableScript(p), c.Accepted);
     EXPECT_EQ(out.first(), QStringLiteral("kept"));  // appended, never cleared
-    EXPECT_EQ(out.count(QStringLiteral("<trow>")), c.Rows);
+    EXPECT_EQ(out.join(QStringLiteral("\r\n")).count(QStringLiteral("<trow>")), c.Rows);
     if (!c.Accepted) {
       EXPECT_EQ(out.size(), 1);
     }
@@ -220,6 +220,72 @@ TEST(TableScript, EmptyTitleGivesEmptySheetName)
   p.OutputForm = tsXLS;
   ASSERT_TRUE(MakeTableScript(p));
   EXPECT_TRUE(out.contains(QStringLiteral("<Worksheet ss:Name=\"\">")));
+}
+
+// A spreadsheet cell is a Number, Boolean or DateTime only when its text is
+// one; any other text in such a column is a String, never a NaN.
+TEST(TableScript, SpreadsheetCellTypeFollowsItsValue)
+{
+  struct TCase {
+    const char* Name;
+    quint32 Type;
+    const char* Text;
+    const char* Cell;
+  };
+  const TCase cases[] = {
+      {"Amount", 5, "1234.5", "<Cell ><Data ss:Type=\"Number\">1234.5</Data></Cell>"},
+      {"NegativeWithExponent", 4, "-1.5E-7", "<Cell ><Data ss:Type=\"Number\">-1.5E-7</Data></Cell>"},
+      {"WordInANumberColumn", 3, "opodatk.", "<Cell ><Data ss:Type=\"String\">opodatk.</Data></Cell>"},
+      {"ShownAmountInANumberColumn", 5, "1 234,50", "<Cell ><Data ss:Type=\"String\">1 234,50</Data></Cell>"},
+      {"EmptyNumber", 5, "", "<Cell/>"},
+      {"Boolean", 1, "7", "<Cell ><Data ss:Type=\"Boolean\">1</Data></Cell>"},
+      {"FalseBoolean", 1, "0", "<Cell ><Data ss:Type=\"Boolean\">0</Data></Cell>"},
+      {"WordInABooleanColumn", 1, "tak", "<Cell ><Data ss:Type=\"String\">tak</Data></Cell>"},
+      {"Date", 8, "2019-03-31T00:00:00.000",
+       "<Cell  ss:StyleID=\"LongDateStr\"><Data ss:Type=\"DateTime\">2019-03-31T00:00:00.000</Data></Cell>"},
+      {"ShownDate", 8, "31-03-2019", "<Cell ><Data ss:Type=\"String\">31-03-2019</Data></Cell>"},
+      {"ZeroDate", 7, "1899-12-30T00:00:00.000", "<Cell/>"},
+      {"Text", 6, "123", "<Cell ><Data ss:Type=\"String\">123</Data></Cell>"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QStringList fields{QStringLiteral("Kolumna"), QString::fromUtf8(c.Text)}, out;
+    TTableScriptParams p;
+    p.Fields = &fields;
+    p.Output = &out;
+    p.ColCount = 1;
+    p.ColTypes = {c.Type};
+    p.HasHeadingRow = true;
+    p.OutputForm = tsXLS;
+    ASSERT_TRUE(MakeTableScript(p));
+    const QString row = QStringLiteral("<Row>\r\n") + QString::fromUtf8(c.Cell) + QStringLiteral("\r\n</Row>");
+    EXPECT_TRUE(out.join(QStringLiteral("\r\n")).contains(row)) << out.join(u'\n').toStdString();
+  }
+}
+
+TEST(TableScript, SheetNameIsCutTo31CharactersWithoutATrailingBlank)
+{
+  const struct {
+    const char* Title;
+    const char* Name;
+  } cases[] = {
+      {"Rejestr sprzedaży VAT listopad 2026 dla firmy", "Rejestr sprzedaży VAT listopad"},
+      {"Zestawienie: kwiecień/maj [19]", "Zestawienie_ kwiecień_maj _19_"},
+      {"Krótki", "Krótki"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Title);
+    QStringList fields{QStringLiteral("x")}, out;
+    TTableScriptParams p;
+    p.Fields = &fields;
+    p.Output = &out;
+    p.ColCount = 1;
+    p.Title = QString::fromUtf8(c.Title);
+    p.OutputForm = tsXLS;
+    ASSERT_TRUE(MakeTableScript(p));
+    EXPECT_TRUE(out.contains(QStringLiteral("<Worksheet ss:Name=\"%1\">").arg(QString::fromUtf8(c.Name))))
+        << out.join(u'\n').toStdString();
+  }
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ inline QStringList CutTexts(const QWidget& window)
         note(w, group->title());
     } else if (const auto* tabs = qobject_cast<const QTabBar*>(w)) {
       for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->tabRect(i).width() < tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)))
+        if (tabs->isTabVisible(i) && tabs->tabRect(i).width() < tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)))
           note(w, tabs->tabText(i));
     } else if (const auto* header = qobject_cast<const QHeaderView*>(w)) {
       if (header->orientation() != Qt::Horizontal || !header->model()) continue;

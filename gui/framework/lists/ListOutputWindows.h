@@ -40,6 +40,8 @@ public:
   virtual std::int32_t GetSelectedColumn(int n) const = 0;
   virtual bool IsColumnSelected(std::int32_t columnId) const = 0;
   virtual QString GetFileName() const = 0;
+  // The file a file-writing window offers; a window writing none ignores it.
+  virtual void SetFileName(const QString& fileName) = 0;
   virtual bool GetShowSaved() const = 0;
   virtual int GetAction() const = 0;
   virtual void BeforeExport() = 0;

@@ -39,6 +39,9 @@
 
 class QAction;
 class QMenu;
+namespace Platform {
+class TAtomicFile;
+}
 class TBasicDataObject;
 class TListSearchFrame;
 class TObjListSidePanelFrame;
@@ -270,9 +273,9 @@ private:
   // file output, its file may be written; false when the user gave up.
   bool RunReportWindow(TReportOptionsWnd& window, void (TObjectListBaseWnd::*before)(TReportOptionsWnd*),
                        bool writesFile);
-  // Writes the file named in the window, then opens it or says it was
-  // saved; a failure is shown instead. True when written.
-  bool WriteReportFile(const TReportOptionsWnd& window, const QByteArray& content);
+  // Writes the file named in the window through `write`, then opens it or
+  // says it was saved; a failure is shown instead. True when written.
+  bool WriteReportFile(const TReportOptionsWnd& window, const std::function<void(Platform::TAtomicFile&)>& write);
   // The spreadsheet and HTML outputs: the option window, the table script
   // of the given form, the file.
   void ExportTableFile(TReportOptionsWnd& window, void (TObjectListBaseWnd::*before)(TReportOptionsWnd*),

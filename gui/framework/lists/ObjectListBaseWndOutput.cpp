@@ -38,35 +38,66 @@ TListOutputWindows& ListOutputWindows()
   return windows;
 }
 
-QByteArray JoinOutputLines(const QStringList& lines, bool byteOrderMark)
+namespace {
+
+// The piece of a file that the output lines are gathered into before it is
+// written.
+constexpr qsizetype OutputChunkSize = 1 << 20;
+
+// A buffer of the file's next bytes, written out whenever the next line
+// would not fit.
+class TOutputChunk {
+public:
+  explicit TOutputChunk(Platform::TAtomicFile& file) : FFile(file), FBytes(OutputChunkSize, Qt::Uninitialized) {}
+  // Room for `size` more bytes; where they go.
+  char* Room(qsizetype size)
+  {
+    if (FUsed + size > FBytes.size()) {
+      Flush();
+      if (size > FBytes.size()) FBytes.resize(size);
+    }
+    return FBytes.data() + FUsed;
+  }
+  // The bytes up to `end` are taken.
+  void Taken(const char* end) { FUsed = end - FBytes.constData(); }
+  void Flush()
+  {
+    if (FUsed > 0) FFile.Write(FBytes.constData(), FUsed);
+    FUsed = 0;
+  }
+
+private:
+  Platform::TAtomicFile& FFile;
+  QByteArray FBytes;
+  qsizetype FUsed = 0;
+};
+
+}  // namespace
+
+void WriteOutputLines(Platform::TAtomicFile& file, const QStringList& lines, bool byteOrderMark)
 {
-  // Room for the longest encoding at once, each line encoded into place.
+  TOutputChunk chunk(file);
   QStringEncoder encoder(QStringEncoder::Utf8);
-  qsizetype room = 3;
-  for (const QString& line : lines) room += encoder.requiredSpace(line.size()) + 2;
-  QByteArray content(room, Qt::Uninitialized);
-  char* end = content.data();
-  if (byteOrderMark) end = std::copy_n("\xEF\xBB\xBF", 3, end);
+  if (byteOrderMark) chunk.Taken(std::copy_n("\xEF\xBB\xBF", 3, chunk.Room(3)));
   for (const QString& line : lines) {
-    end = encoder.appendToBuffer(end, line);
+    char* end = encoder.appendToBuffer(chunk.Room(encoder.requiredSpace(line.size()) + 2), line);
     *end++ = '\r';
     *end++ = '\n';
+    chunk.Taken(end);
   }
-  content.truncate(end - content.data());
-  return content;
+  chunk.Flush();
 }
 
-QByteArray JoinOutputLines(const QList<QByteArray>& lines)
+void WriteOutputLines(Platform::TAtomicFile& file, const QList<QByteArray>& lines)
 {
-  qsizetype size = 0;
-  for (const QByteArray& line : lines) size += line.size() + 2;
-  QByteArray content;
-  content.reserve(size);
+  TOutputChunk chunk(file);
   for (const QByteArray& line : lines) {
-    content += line;
-    content += "\r\n";
+    char* end = std::copy_n(line.constData(), line.size(), chunk.Room(line.size() + 2));
+    *end++ = '\r';
+    *end++ = '\n';
+    chunk.Taken(end);
   }
-  return content;
+  chunk.Flush();
 }
 
 namespace {
@@ -113,12 +144,15 @@ bool TObjectListBaseWnd::RunReportWindow(TReportOptionsWnd& window, void (TObjec
   }
 }
 
-bool TObjectListBaseWnd::WriteReportFile(const TReportOptionsWnd& window, const QByteArray& content)
+bool TObjectListBaseWnd::WriteReportFile(const TReportOptionsWnd& window,
+                                         const std::function<void(Platform::TAtomicFile&)>& write)
 {
   const QString path = window.GetFileName();
   try {
     TWaitCursor wait;
-    Platform::TAtomicFile::WriteAll(path, content);
+    Platform::TAtomicFile file(path);
+    write(file);
+    file.Commit();
   } catch (const Exception& error) {
     ErrorMsg(UserErrorText(error));
     return false;
@@ -158,7 +192,7 @@ void TObjectListBaseWnd::ExportCsv()
     TWaitCursor wait;
     SelectResultFrame->WriteRowsAsText(lines, settings);
   }
-  WriteReportFile(*FCsvReportWnd, JoinOutputLines(lines));
+  WriteReportFile(*FCsvReportWnd, [&lines](Platform::TAtomicFile& file) { WriteOutputLines(file, lines); });
 }
 
 void TObjectListBaseWnd::ExportXls()
@@ -192,7 +226,7 @@ void TObjectListBaseWnd::ExportTableFile(TReportOptionsWnd& window,
     if (!DocumentPrinting().MakeTableScript(params)) return;
     if (html) AfterMakeTableScript(params);
   }
-  WriteReportFile(window, JoinOutputLines(output, !html));
+  WriteReportFile(window, [&output, html](Platform::TAtomicFile& file) { WriteOutputLines(file, output, !html); });
 }
 
 void TObjectListBaseWnd::PrintList()

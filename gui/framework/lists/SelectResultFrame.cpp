@@ -219,10 +219,11 @@ void TSelectResultFrame::FormatField(TSelectField* field, int columnType, int sh
 QString TSelectResultFrame::ExportCellText(TSelectRecord* record, int columnPosition)
 {
   if (record == nullptr) return {};
-  // A row the list has shown, or any row of a list that formats cells its
-  // own way, has its texts made; the others are read from the result's
-  // compact cells without making them (which would unpack every row).
-  if (FOnFormatCell || FFormatted.contains(record)) return CellText(record, columnPosition);
+  // A row the list has shown, or any row of a list that formats cells or
+  // makes texts its own way, has its texts made, so a file holds what the
+  // list shows; the others are read from the result's compact cells without
+  // making them (which would unpack every row).
+  if (FOnFormatCell || FOnCellText || FFormatted.contains(record)) return CellText(record, columnPosition);
   if (columnPosition < 0 || columnPosition >= record->Count()) return {};
   const QString value = record->GetValue(static_cast<unsigned>(columnPosition));
   if (!IsShownColumn(columnPosition)) return value;

@@ -172,12 +172,13 @@ TEST_F(ListOutputTest, CsvReadsBackUnderEachSeparatorAndCharacterSet)
     const char* Delimiter;
     int Charset;
     const char* Encoding;
+    int Decimal;  // a comma separator takes the decimal point
   };
   const TRow rows[] = {
-      {"TabUtf8", CsvReportWnd->RBTabulator, "\\t", 12, "utf-8"},
-      {"SemicolonWindows1250", CsvReportWnd->RBSemicolon, ";", 11, "cp1250"},
-      {"CommaUtf8", CsvReportWnd->RBComma, ",", 12, "utf-8"},
-      {"OtherBarWindows1250", CsvReportWnd->RBOther, "|", 11, "cp1250"},
+      {"TabUtf8", CsvReportWnd->RBTabulator, "\\t", 12, "utf-8", 0},
+      {"SemicolonWindows1250", CsvReportWnd->RBSemicolon, ";", 11, "cp1250", 0},
+      {"CommaUtf8", CsvReportWnd->RBComma, ",", 12, "utf-8", 1},
+      {"OtherBarWindows1250", CsvReportWnd->RBOther, "|", 11, "cp1250", 0},
   };
   CsvReportWnd->EOther->setText(QStringLiteral("|"));
   CsvReportWnd->CBIncludeHeadingRow->setChecked(true);
@@ -186,6 +187,7 @@ TEST_F(ListOutputTest, CsvReadsBackUnderEachSeparatorAndCharacterSet)
     const QString path = Path("kontrahenci.csv");
     QFile::remove(path);
     row.Button->setChecked(true);
+    CsvReportWnd->CBDecimalSeparator->setCurrentIndex(row.Decimal);
     CsvReportWnd->CharsetFrame->SetCharset(row.Charset);
     Runs.Actions.push_back(SaveAs(path));
     List->ACsv->trigger();
@@ -229,6 +231,7 @@ TEST_F(ListOutputTest, CsvReadsBackUnderEachSeparatorAndCharacterSet)
   EXPECT_EQ(Printing->Opened, QStringList{Path("tylko.csv")});
   CsvReportWnd->SetSelectedRowsOnly(false);
   CsvReportWnd->CBShowSaved->setChecked(false);
+  CsvReportWnd->CBDecimalSeparator->setCurrentIndex(0);
 }
 
 TEST_F(ListOutputTest, AnExistingFileIsReplacedOnlyWhenAgreedAndAFailedWriteIsShown)

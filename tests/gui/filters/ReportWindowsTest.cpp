@@ -137,6 +137,8 @@ TEST_F(ReportWindowsTest, CsvChoicesAsTheListWindowReadsThem)
   TCsvReportWnd window;
   ASSERT_TRUE(Texts.Translate(&window));
   EXPECT_EQ(window.CBDecimalSeparator->itemText(1), QStringLiteral("kropka"));
+  EXPECT_EQ(window.GetSeparator(), ';') << "the default separator is no decimal mark";
+  EXPECT_EQ(window.GetDecimalSeparator(), ',');
 
   struct TRow {
     const char* Name;

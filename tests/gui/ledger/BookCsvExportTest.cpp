@@ -84,7 +84,8 @@ TEST_F(BookCsvExportTest, WritesTheLedgerEntriesInTheChosenCharacterSet)
   EXPECT_TRUE(lines[1].contains(QStringLiteral("Żółta Łódź sp. z o.o."))) << lines[1].toStdString();
   EXPECT_TRUE(lines[1].contains(QStringLiteral(";1234,5;0;1234,5;"))) << lines[1].toStdString();
   EXPECT_TRUE(lines[1].contains(QStringLiteral("05-03-2019"))) << lines[1].toStdString();
-  EXPECT_TRUE(lines[1].contains(QStringLiteral("0.000000"))) << lines[1].toStdString();
+  // Every amount alike, the free column 15 and the research cost among them.
+  EXPECT_TRUE(lines[1].endsWith(QStringLiteral(";0;0;;0;zapłacono"))) << lines[1].toStdString();
   EXPECT_FALSE(lines[1].contains(QStringLiteral("koparki")));
 }
 

@@ -20,6 +20,7 @@
 #include "tests/printing/FakePrinterScope.h"
 #include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
+#include "tests/gui/filters/CsvReportRuns.h"
 #include "tests/ledger/LedgerTestSupport.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ModalRuns.h"
@@ -84,6 +85,10 @@ public:
   {
     output << QStringLiteral("miesiąc %1").arg(static_cast<std::int32_t>(month.MonthNo));
   }
+  QString MonthTitle(const TBookMonth& month) const override
+  {
+    return QStringLiteral("Księga: miesiąc %1").arg(static_cast<std::int32_t>(month.MonthNo));
+  }
   bool A4 = true;
 };
 
@@ -93,7 +98,7 @@ protected:
   {
     FPreviousPrinting = SetDocumentPrinting(std::unique_ptr<TDocumentPrinting>(Printing));
     SetBookPrintouts(std::unique_ptr<TBookPrintouts>(Printouts));
-    SaveCsvBookWnd = &Csv;
+    CsvReportWnd = &Csv;
     SaveHtmlBookWnd = &Html;
     SaveXlsBookWnd = &Xls;
     for (QWidget* window : std::initializer_list<QWidget*>{&Csv, &Html, &Xls}) Texts.Translate(window);
@@ -112,6 +117,15 @@ protected:
     sale->Account = Zkdataspace::BookAccount::Sales;
     sale->Amount = Currency::FromRaw(12345000);
     sale->Customer->Name = QStringLiteral("Żółta Łódź sp. z o.o.");
+    sale->FreeColumn = Currency::FromRaw(18500000);
+    sale->Remarks = QStringLiteral("zapłacono, przelewem");
+    TBookItem* research = march->Items->AddNewItem();
+    research->ItemPos = 2;
+    research->EventDate = EncodeDate(2019, 3, 6);
+    research->DocumentSeqNo = QStringLiteral("FZ 7/03");
+    research->Account = Zkdataspace::BookAccount::ResearchAndDevelopment;
+    research->Amount = Currency::FromRaw(-2500);
+    research->ResearchDescription = QStringLiteral("badania; \"nowe\"");
     TBookItem* investment = march->Items->AddNewItem();
     investment->EventDescription = QStringLiteral("Zakup koparki");
     investment->Account = Zkdataspace::BookAccount::OtherExpenses;
@@ -127,7 +141,7 @@ protected:
   ~BookWndOutputTest() override
   {
     Window.hide();
-    SaveCsvBookWnd = nullptr;
+    CsvReportWnd = nullptr;
     SaveHtmlBookWnd = nullptr;
     SaveXlsBookWnd = nullptr;
     SetBookPrintouts(nullptr);
@@ -148,6 +162,11 @@ protected:
       dialog.BSave->click();
     });
   }
+  // The next CSV window is given the path and confirmed.
+  void SaveCsvTo(const QString& path, std::function<void(TCsvReportWnd&)> options = {})
+  {
+    Runs.Actions.push_back(CsvReportRuns::SaveAs(path, std::move(options)));
+  }
   static QByteArray Content(const QString& path)
   {
     QFile file(path);
@@ -161,7 +180,7 @@ protected:
   TestSupport::TScriptedModalRuns Runs;
   TRecordingPrinting* Printing = new TRecordingPrinting;
   TTestPrintouts* Printouts = new TTestPrintouts;
-  TSaveCsvBookWnd Csv;
+  TCsvReportWnd Csv;
   TSaveHtmlBookWnd Html;
   TSaveXlsBookWnd Xls;
   TBookWnd Window;
@@ -220,7 +239,8 @@ TEST_F(BookWndOutputTest, HtmlExportLeavesOutInvestmentsAndSumsTheMonth)
   EXPECT_FALSE(html.contains(QStringLiteral("koparki")));
   // The entry's row and the summary row show the sale with two decimals.
   EXPECT_EQ(html.count(QStringLiteral("234,50")), 4) << html.toStdString();
-  EXPECT_TRUE(html.contains(QStringLiteral("0.000000")));
+  // The free column is an amount like the others.
+  EXPECT_TRUE(html.contains(QRegularExpression(QStringLiteral(">1.850,00<")))) << html.toStdString();
   EXPECT_EQ(Printing->Opened, QStringList{path});
 }
 
@@ -231,6 +251,8 @@ TEST_F(BookWndOutputTest, SpreadsheetExportWritesPlainNumbersAndIsoDates)
   Window.popXLS->trigger();
   const QString xml = QString::fromUtf8(Content(path));
   EXPECT_TRUE(xml.contains(QStringLiteral("<Data ss:Type=\"Number\">1234.5</Data>"))) << xml.toStdString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<Data ss:Type=\"Number\">1850</Data>"))) << xml.toStdString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<Data ss:Type=\"String\">zapłacono, przelewem</Data>")));
   EXPECT_TRUE(xml.contains(QStringLiteral("2019-03-05T00:00:00.000")));
   EXPECT_FALSE(xml.contains(QStringLiteral("koparki")));
   EXPECT_TRUE(Printing->Opened.isEmpty());
@@ -239,21 +261,22 @@ TEST_F(BookWndOutputTest, SpreadsheetExportWritesPlainNumbersAndIsoDates)
 TEST_F(BookWndOutputTest, CsvExportWritesWithTheChoicesOfItsWindow)
 {
   const QString path = Folder.filePath(QStringLiteral("marzec.csv"));
-  SaveTo(path, [](TBaseForm& form) {
-    auto& dialog = static_cast<TSaveCsvBookWnd&>(form);
+  SaveCsvTo(path, [](TCsvReportWnd& dialog) {
+    // Only the file and the format: the month is no list's rows.
+    EXPECT_EQ(dialog.PageControl->currentWidget(), dialog.TSCSV);
+    EXPECT_FALSE(dialog.PageControl->isTabVisible(dialog.PageControl->indexOf(dialog.TSReport)));
     dialog.RBSemicolon->setChecked(true);
     dialog.CBDecimalSeparator->setCurrentIndex(0);
     dialog.CBIncludeHeadingRow->setChecked(false);
   });
   Window.popCSV->trigger();
   const QByteArray csv = Content(path);
-  EXPECT_EQ(csv.count("\r\n"), 1) << csv.constData();
+  EXPECT_EQ(csv.count("\r\n"), 2) << csv.constData();
   EXPECT_TRUE(csv.contains(";1234,5;0;1234,5;")) << csv.constData();
   EXPECT_TRUE(csv.startsWith("1;05-03-2019;")) << csv.constData();
 
   // A second export offers what the first one left, and decimal points.
-  SaveTo(path, [](TBaseForm& form) {
-    auto& dialog = static_cast<TSaveCsvBookWnd&>(form);
+  SaveCsvTo(path, [](TCsvReportWnd& dialog) {
     EXPECT_TRUE(dialog.RBSemicolon->isChecked());
     dialog.CBDecimalSeparator->setCurrentIndex(1);
     dialog.CBIncludeHeadingRow->setChecked(true);
@@ -265,6 +288,100 @@ TEST_F(BookWndOutputTest, CsvExportWritesWithTheChoicesOfItsWindow)
   EXPECT_TRUE(second.contains(";1234.5;0;1234.5;")) << second.constData();
 }
 
+// The month's CSV read back by Python's csv module: every column of the
+// month's printout under its own number, every amount in one form.
+TEST_F(BookWndOutputTest, CsvReadBackHasEveryColumnUnderItsNumber)
+{
+  const QString path = Folder.filePath(QStringLiteral("marzec.csv"));
+  SaveCsvTo(path, [](TCsvReportWnd& dialog) {
+    dialog.RBComma->setChecked(true);
+    dialog.CBDecimalSeparator->setCurrentIndex(1);
+    dialog.CBIncludeHeadingRow->setChecked(true);
+  });
+  Window.popCSV->trigger();
+  const QString script = QStringLiteral(
+      "import csv,sys\n"
+      "rows=list(csv.reader(open(sys.argv[1],newline='',encoding='utf-8')))\n"
+      "for row in rows: print(len(row),'|'.join(row))\n");
+  QProcess python;
+  python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, path});
+  ASSERT_TRUE(python.waitForFinished(60000));
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().constData();
+  const QStringList rows = QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(rows.size(), 3) << rows.join(u'\n').toStdString();
+  const QStringList headings = rows[0].section(u' ', 1).split(u'|');
+  EXPECT_TRUE(rows[0].startsWith(QStringLiteral("18 "))) << rows[0].toStdString();
+  ASSERT_EQ(headings.size(), 18);
+  EXPECT_EQ(headings[14], QStringLiteral("15."));
+  EXPECT_EQ(headings[15], QStringLiteral("16. B&R - opis kosztu"));
+  EXPECT_EQ(headings[16], QStringLiteral("16. B&R - wartość"));
+  EXPECT_EQ(headings[17], QStringLiteral("17. Uwagi"));
+  const QStringList cells = rows[1].section(u' ', 1).split(u'|');
+  ASSERT_EQ(cells.size(), 18) << rows[1].toStdString();
+  EXPECT_EQ(cells.mid(6, 12), (QStringList{"1234.5", "0", "1234.5", "0", "0", "0", "0", "0", "1850", "", "0",
+                                           "zapłacono, przelewem"}));
+  const QStringList research = rows[2].section(u' ', 1).split(u'|');
+  ASSERT_EQ(research.size(), 18) << rows[2].toStdString();
+  EXPECT_EQ(research.mid(14, 3), (QStringList{"0", "badania; \"nowe\"", "-0.25"}));
+}
+
+TEST_F(BookWndOutputTest, CsvWindowRefusesASeparatorEqualToTheDecimalMark)
+{
+  const QString path = Folder.filePath(QStringLiteral("marzec.csv"));
+  Runs.Actions.push_back([path](TBaseForm& form) {
+    auto& dialog = static_cast<TCsvReportWnd&>(form);
+    dialog.EFile->setText(path);
+    struct TRow {
+      const char* Name;
+      QRadioButton* Button;
+      const char* Other;
+      int Decimal;
+    } refused[] = {{"CommaComma", dialog.RBComma, "", 0}, {"OtherPointPoint", dialog.RBOther, ".", 1}};
+    for (const TRow& row : refused) {
+      SCOPED_TRACE(row.Name);
+      dialog.EOther->setText(QLatin1String(row.Other));
+      row.Button->setChecked(true);
+      dialog.CBDecimalSeparator->setCurrentIndex(row.Decimal);
+      dialog.BSave->click();
+      EXPECT_TRUE(dialog.isVisible()) << "the window stays";
+      EXPECT_EQ(dialog.PageControl->currentWidget(), dialog.TSCSV);
+    }
+    WindowKit::ExpectNoCutText(dialog);
+    WindowKit::ExpectFitsSmallScreen(dialog);
+    WindowKit::SaveScreenshot(dialog, QStringLiteral("CsvReportWndForFile"));
+    dialog.RBTabulator->setChecked(true);
+    dialog.BSave->click();
+  });
+  Window.popCSV->trigger();
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  for (const auto& call : Boxes.Calls)
+    EXPECT_TRUE(call.Text.startsWith(QStringLiteral("Separator kolumn (pól) nie może być taki sam"))) << call.Text.toStdString();
+  EXPECT_TRUE(Content(path).contains("\t1234.5\t0\t1234.5\t")) << Content(path).constData();
+}
+
+TEST_F(BookWndOutputTest, SaveWindowsProposeTheMonthsNameInTheLastFolder)
+{
+  const QString xls = Folder.filePath(QStringLiteral("inny.xls"));
+  SaveTo(xls);
+  Window.popXLS->trigger();
+  ASSERT_TRUE(QFileInfo::exists(xls));
+  // The next export of the month proposes its name in the folder just used.
+  QString proposed;
+  Runs.Actions.push_back([&proposed](TBaseForm& form) {
+    proposed = static_cast<TSaveFileWnd&>(form).GetFileName();
+    form.reject();
+  });
+  Window.popXLS->trigger();
+  EXPECT_EQ(proposed, Folder.filePath(QStringLiteral("Księga_ miesiąc 3.xls")));
+  Runs.Actions.push_back([&proposed](TBaseForm& form) {
+    proposed = static_cast<TCsvReportWnd&>(form).GetFileName();
+    form.reject();
+  });
+  Csv.SetFileName(Folder.filePath(QStringLiteral("stary.csv")));
+  Window.popCSV->trigger();
+  EXPECT_EQ(proposed, Folder.filePath(QStringLiteral("Księga_ miesiąc 3.csv")));
+}
+
 TEST_F(BookWndOutputTest, CancelWritesNothingAndAnUnwritablePathIsReported)
 {
   Window.popHTML->trigger();
@@ -274,7 +391,8 @@ TEST_F(BookWndOutputTest, CancelWritesNothingAndAnUnwritablePathIsReported)
 
   for (QAction* command : {Window.popCSV, Window.popXLS}) {
     const QString path = Folder.filePath(QStringLiteral("brak/marzec"));
-    SaveTo(path);
+    if (command == Window.popCSV) SaveCsvTo(path);
+    else SaveTo(path);
     Boxes.Calls.clear();
     command->trigger();
     ASSERT_EQ(Boxes.Calls.size(), 1u) << command->objectName().toStdString();
@@ -378,7 +496,7 @@ TEST_F(BookWndPdfTest, MonthPdfIsSearchableTextOnExactA4)
   }
 }
 
-TEST(BookMonthTableTest, SummaryRowOnlyInHtmlAndAZeroFreeColumnInFixedForm)
+TEST(BookMonthTableTest, SummaryRowOnlyInHtmlAndTheFreeColumnAsAnAmount)
 {
   WindowTest::TBuiltinTexts texts;
   TScopedFormatSettings polish{PolishSettings()};
@@ -392,7 +510,7 @@ TEST(BookMonthTableTest, SummaryRowOnlyInHtmlAndAZeroFreeColumnInFixedForm)
   ASSERT_EQ(html.Fields.size(), 3 * 18);
   EXPECT_EQ(html.Fields[0], QStringLiteral("1. L.p."));
   EXPECT_EQ(html.Fields[17], QStringLiteral("17. Uwagi"));
-  EXPECT_EQ(html.Fields[18 + 14], QStringLiteral("0.000000"));
+  EXPECT_EQ(html.Fields[18 + 14], QStringLiteral("0,00"));
   EXPECT_EQ(html.Fields[2 * 18 + 11], QStringLiteral("-2,50"));
   EXPECT_TRUE(html.Fields[2 * 18].isEmpty());
   double widths = 0;
@@ -402,7 +520,8 @@ TEST(BookMonthTableTest, SummaryRowOnlyInHtmlAndAZeroFreeColumnInFixedForm)
   const TBookExportTable sheet = BookMonthTable(month, TBookExportForm::Spreadsheet);
   ASSERT_EQ(sheet.Fields.size(), 2 * 18);
   EXPECT_EQ(sheet.Fields[18 + 11], QStringLiteral("-2.5"));
-  EXPECT_EQ(sheet.Fields[18 + 14], QStringLiteral("0.000000"));
+  EXPECT_EQ(sheet.Fields[18 + 14], QStringLiteral("0"));
+  EXPECT_EQ(sheet.ColTypes[14], 5u);
 }
 
 }  // namespace

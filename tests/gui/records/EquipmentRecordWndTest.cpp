@@ -22,6 +22,7 @@
 #include "storage/DatabaseClient.h"
 #include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
+#include "tests/gui/filters/CsvReportRuns.h"
 #include "tests/gui/records/KeptPrinting.h"
 #include "tests/gui/records/SavedCompany.h"
 #include "tests/printing/FakePrinterScope.h"
@@ -128,14 +129,14 @@ protected:
   {
     Texts.Translate(EquipmentRecordWnd());
     Texts.Translate(EquipmentRecordItemWnd());
-    SaveCsvBookWnd = &Csv;
+    CsvReportWnd = &Csv;
     SaveHtmlBookWnd = &Html;
     SaveXlsBookWnd = &Xls;
     for (QWidget* window : std::initializer_list<QWidget*>{&Csv, &Html, &Xls}) Texts.Translate(window);
   }
   ~EquipmentRecordWndTest() override
   {
-    SaveCsvBookWnd = nullptr;
+    CsvReportWnd = nullptr;
     SaveHtmlBookWnd = nullptr;
     SaveXlsBookWnd = nullptr;
     SetDocumentPrinting(std::move(FPrevious));
@@ -164,6 +165,11 @@ protected:
       dialog.BSave->click();
     });
   }
+  // The next CSV window is given the path and confirmed.
+  void SaveCsvTo(const QString& path, std::function<void(TCsvReportWnd&)> options = {})
+  {
+    Runs.Actions.push_back(CsvReportRuns::SaveAs(path, std::move(options)));
+  }
   QString Message(const char* key) const { return Texts.GetText("EQUIPMENTRECORDMESSAGES", key); }
 
   WindowTest::TBuiltinTexts Texts;
@@ -173,7 +179,7 @@ protected:
   TestSupport::TScriptedModalRuns Runs;
   TKeptPrinting* Printing = new TKeptPrinting;
   std::unique_ptr<TDocumentPrinting> FPrevious = SetDocumentPrinting(std::unique_ptr<TDocumentPrinting>(Printing));
-  TSaveCsvBookWnd Csv;
+  TCsvReportWnd Csv;
   TSaveHtmlBookWnd Html;
   TSaveXlsBookWnd Xls;
   QTemporaryDir Folder;
@@ -383,30 +389,29 @@ TEST_F(EquipmentRecordWndTest, CsvWritesPlainAmountsWithTheChosenSeparatorAndOpt
   const QString path = Folder.filePath(QStringLiteral("wyposazenie.csv"));
   Boxes.DefaultAnswer = IDYES;
   Open([&](TEquipmentRecordWnd& w) {
-    SaveTo(path, [](TBaseForm& form) {
-      auto& dialog = static_cast<TSaveCsvBookWnd&>(form);
+    SaveCsvTo(path, [](TCsvReportWnd& dialog) {
       dialog.RBComma->setChecked(true);
-      dialog.CBDecimalSeparator->setCurrentIndex(0);
+      dialog.CBDecimalSeparator->setCurrentIndex(1);
       dialog.CBIncludeHeadingRow->setChecked(true);
     });
     w.popCSV->trigger();
     const QByteArray withHeadings = FileContent(path);
     EXPECT_EQ(withHeadings.count("\r\n"), 4) << withHeadings.constData();
-    SaveTo(path, [](TBaseForm& form) { static_cast<TSaveCsvBookWnd&>(form).CBIncludeHeadingRow->setChecked(false); });
+    SaveCsvTo(path, [](TCsvReportWnd& dialog) { dialog.CBIncludeHeadingRow->setChecked(false); });
     w.popCSV->trigger();
     w.reject();
   });
   const QByteArray csv = FileContent(path);
   EXPECT_EQ(csv.count("\r\n"), 3) << csv.constData();
   EXPECT_TRUE(csv.startsWith("1,")) << csv.constData();
-  // Read back as a spreadsheet program would: the cost with "," is quoted.
+  // Read back as a spreadsheet program would.
   const QString script = QStringLiteral(
       "import csv,sys\n"
       "rows=list(csv.reader(open(sys.argv[1],newline='',encoding='latin-1')))\n"
       "print('|'.join(rows[0][4:]+rows[2][6:]))\n");
   QString out;
   ASSERT_EQ(RunTool(QStringLiteral("python3"), {QStringLiteral("-c"), script, path}, &out), 0) << out.toStdString();
-  EXPECT_EQ(out.trimmed(), QStringLiteral("1234,5|7|n/d|n/d|10-01-2022|zniszczone"));
+  EXPECT_EQ(out.trimmed(), QStringLiteral("1234.5|7|n/d|n/d|10-01-2022|zniszczone"));
 }
 
 TEST_F(EquipmentRecordWndTest, SpreadsheetAndPageExportsAreWellFormedWithPlainNumbersAndIsoDates)
@@ -443,7 +448,7 @@ TEST_F(EquipmentRecordWndTest, AnExportThatCannotBeWrittenIsReported)
   const QString path = Folder.filePath(QStringLiteral("brak/wyposazenie.csv"));
   Boxes.DefaultAnswer = IDYES;
   Open([&](TEquipmentRecordWnd& w) {
-    SaveTo(path);
+    SaveCsvTo(path);
     w.popCSV->trigger();
     ASSERT_EQ(Boxes.Calls.size(), 1u);
     EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("brak"))) << Boxes.Calls[0].Text.toStdString();

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -149,6 +151,72 @@ TEST_F(VatRegisterOutputTest, SpreadsheetAndCsvHaveNoneOfTheRegistersAdditions)
   EXPECT_TRUE(text.startsWith(QStringLiteral("Nr kolejny"))) << text.left(80).toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("Podsumowanie")));
   CsvReportWnd->CBIncludeHeadingRow->setChecked(false);
+}
+
+// The purchase register's spreadsheet as the office suite reads it: the
+// sales type in words stays text, the dates are dates, the amounts numbers.
+// The suite is a test-only tool that the set-up does not install.
+TEST_F(VatRegisterOutputTest, TheSpreadsheetReadBackByTheOfficeSuite)
+{
+  if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+    GTEST_SKIP() << "soffice is not installed: the spreadsheet is not read back";
+  Choose(false, 3, 2019, 2);
+  TVatRegisterWnd& window = Open();
+  const QString xls = Path("zakupy.xls");
+  Runs.Actions.push_back(SaveAs(xls));
+  window.AXls->trigger();
+  const QString sheet = QString::fromUtf8(Read(xls));
+  EXPECT_TRUE(sheet.contains(QStringLiteral("<Data ss:Type=\"String\">opodatk.</Data>"))) << sheet.toStdString();
+  EXPECT_TRUE(sheet.contains(QStringLiteral("<Worksheet ss:Name=\"Rejestr zakupów VAT marzec 2019\">")));
+
+  QProcess office;
+  office.start(QStringLiteral("soffice"),
+               {QStringLiteral("-env:UserInstallation=file://") + Folder.filePath(QStringLiteral("office")),
+                QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false,true,false,false"),
+                QStringLiteral("--outdir"), Folder.path(), xls});
+  ASSERT_TRUE(office.waitForFinished(180000));
+  const QStringList rows = QString::fromUtf8(Read(Path("zakupy.csv"))).split(QRegularExpression(QStringLiteral("\r?\n")),
+                                                                          Qt::SkipEmptyParts);
+  ASSERT_EQ(rows.size(), 3) << rows.join(u'\n').toStdString();
+  EXPECT_FALSE(rows.join(u'\n').contains(QStringLiteral("NaN"))) << rows.join(u'\n').toStdString();
+  const QStringList taxed = rows[1].split(u';');
+  ASSERT_EQ(taxed.size(), 14) << rows[1].toStdString();
+  EXPECT_EQ(taxed[0], QStringLiteral("FZ/1"));
+  EXPECT_TRUE(taxed[1].contains(QStringLiteral("2019")) || taxed[1].contains(QStringLiteral("43")))
+      << taxed[1].toStdString();
+  EXPECT_EQ(taxed[9], QStringLiteral("23%"));
+  EXPECT_EQ(taxed[10], QStringLiteral("400"));
+  EXPECT_EQ(taxed[11], QStringLiteral("92"));
+  EXPECT_EQ(taxed[13], QStringLiteral("opodatk."));
+  EXPECT_EQ(rows[2].split(u';').value(13), QStringLiteral("zwoln."));
+}
+
+// The file windows propose the register's name, as its PDF does, in the
+// folder of their last file.
+TEST_F(VatRegisterOutputTest, FileWindowsProposeTheRegistersName)
+{
+  Choose(false, 3, 2019, 1);
+  TVatRegisterWnd& window = Open();
+  const QString name = QStringLiteral("Rejestr sprzedaży VAT marzec 2019 dla Zakład Ślusarski „Łączność” & Syn NIP "
+                                      "5260250274");
+  struct TRow {
+    QAction* Action;
+    TExportReportBaseWnd* Options;
+    const char* Extension;
+  } rows[] = {{window.ACsv, CsvReportWnd, "csv"}, {window.AXls, XlsReportWnd, "xls"},
+              {window.AHtml, HtmlReportWnd, "html"}};
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Extension);
+    row.Options->SetFileName(Path("stary.txt"));
+    QString proposed;
+    Runs.Actions.push_back([&proposed](TBaseForm& form) {
+      proposed = dynamic_cast<TExportReportBaseWnd&>(form).GetFileName();
+      form.reject();
+    });
+    row.Action->trigger();
+    EXPECT_EQ(proposed, Folder.filePath(name + u'.' + QLatin1String(row.Extension)));
+  }
 }
 
 TEST_F(VatRegisterOutputTest, AnEmptyRegisterStillHasItsSummaryRowAndTotal)
