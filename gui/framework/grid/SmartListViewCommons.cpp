@@ -2,6 +2,7 @@
 
 #include "foundation/AmountText.h"
 #include "foundation/FormatSettings.h"
+#include "foundation/NumberParsing.h"
 #include "foundation/Rounding.h"
 
 #include <charconv>
