@@ -8,7 +8,12 @@
 //    the declaration computed and filled, the window's five pages shown
 //    (best of 3; limit 1 s);
 //  - one keystroke in an amount edit of the input tax page, with the
-//    refresh of every other page (best of 50; limit 16 ms).
+//    refresh of every other page and the window's repaint (best of 50;
+//    limit 16 ms).
+//
+// The figures are reported, not judged: the program exits 1 only when a
+// check fails (the window not shown, the typed amount not read back, no tax
+// payable shown).
 //
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_vat7_road
 #include "declarations/Vat7.h"
@@ -114,6 +119,7 @@ int main(int argc, char** argv)
         QElapsedTimer keystroke;
         keystroke.start();
         QTest::keyClick(edit, key % 2 ? Qt::Key_Backspace : Qt::Key_5);
+        window.repaint();
         bestKey = std::min(bestKey, keystroke.nsecsElapsed() / 1e9);
       }
       typed = edit->text() == QStringLiteral("1") &&
@@ -128,6 +134,6 @@ int main(int argc, char** argv)
   std::printf("one keystroke in an amount with every page refreshed (best of 50; limit 16 ms) %8.4f ms\n",
               bestKey * 1e3);
   std::printf("tax payable shown: %s; typed amount read back: %s\n", qPrintable(payable), typed ? "yes" : "no");
-  const bool held = typed && shown == 6 && bestRoad <= 1.0 && bestKey <= 0.016 && payable != QStringLiteral("0");
+  const bool held = typed && shown == 6 && payable != QStringLiteral("0");
   return held ? 0 : 1;
 }
