@@ -61,6 +61,8 @@
 #include "ledger/ZkDBStorage.h"
 #include "ledger/ZkDataObjectFactory.h"
 #include "ledger/ZkObjectTypes.h"
+#include "storage/MultiIndex.h"
+#include "storage/SimpleIndex.h"
 #include "storage/StorageErrors.h"
 
 #include <QCoreApplication>
@@ -352,7 +354,11 @@ int LoadOnly(const QString& path) {
 // 8-byte header, rounded up to 16 bytes, at least 32.
 std::size_t ChunkOf(std::size_t size) { return std::max<std::size_t>(32, (size + 8 + 15) / 16 * 16); }
 
-std::size_t HeapInUse() { return mallinfo2().uordblks; }
+// Small blocks and the large ones the allocator maps on their own.
+std::size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
 
 // Where the memory of a loaded company goes, per stored object: the heap a
 // load takes, then its parts as the allocator counts them (the objects'
@@ -364,6 +370,13 @@ int MemoryOnly(const QString& path) {
   auto store = NewStore();
   store->LoadFromFile(path);
   const std::size_t loaded = HeapInUse() - before;
+  // The data file's content, kept as the records of the blocks that a save
+  // would build alike.
+  std::size_t keptFile = 0;
+  for (int c = 0; c < store->GetContainerCount(); ++c) {
+    const Dbstorage::TGlobalContainer* container = store->GetContainerAt(c);
+    keptFile += container->IsMarkedChanged() ? 0 : static_cast<std::size_t>(container->GetRecords().size());
+  }
   std::size_t objects = 0;
   std::size_t properties = 0;
   std::size_t objectChunks = 0;
@@ -375,12 +388,14 @@ int MemoryOnly(const QString& path) {
   std::size_t requested = 0;  // of the lists and texts, whose sizes are known
   std::size_t places = 0;
   for (int c = 0; c < store->GetContainerCount(); ++c) {
-    const Dbstorage::TGlobalContainer* container = store->GetContainerAt(c);
+    // Taken changeable, as the allocator asks for: the records kept above
+    // are counted already.
+    Dbstorage::TGlobalContainer* container = store->GetContainerAt(c);
     places += static_cast<std::size_t>(container->GetCount());
     for (int i = 0; i < container->GetCount(); ++i) {
-      const TBasicDataObject* object = container->GetObject(i);
+      TBasicDataObject* object = container->GetObject(i);
       ++objects;
-      objectChunks += malloc_usable_size(const_cast<TBasicDataObject*>(object)) + 8;
+      objectChunks += malloc_usable_size(object) + 8;
       const auto count = static_cast<std::size_t>(object->GetPropertyCount());
       properties += count;
       listChunks += ChunkOf(8 * count);
@@ -401,28 +416,44 @@ int MemoryOnly(const QString& path) {
       }
     }
   }
-  // The indexes: what emptying them gives back (their bucket arrays stay,
-  // about a pointer an entry, and are added).
+  // The indexes, as much as building the same ones once more takes: an id
+  // index a container, and a secondary index on each indexed property.
   std::size_t indexes[2] = {0, 0};
-  for (int which = 0; which < 2; ++which) {
-    const std::size_t held = HeapInUse();
+  {
+    std::vector<std::unique_ptr<Dbstorage::TSimpleIndex<const TBasicDataObject>>> ids;
+    std::vector<std::unique_ptr<Dbstorage::TMultiIndex<const TBasicDataObject>>> links;
+    std::size_t held = HeapInUse();
     for (int c = 0; c < store->GetContainerCount(); ++c) {
-      Dbstorage::TGlobalContainer* container = store->GetContainerAt(c);
-      if (which == 0) {
-        container->GetIdIndex().Clear();
-      } else {
-        for (int i = 0; i < container->GetIndexCount(); ++i) {
-          container->GetIndexAt(i)->Clear();
+      const Dbstorage::TGlobalContainer* container = store->GetContainerAt(c);
+      ids.push_back(std::make_unique<Dbstorage::TSimpleIndex<const TBasicDataObject>>());
+      ids.back()->Reserve(static_cast<std::size_t>(container->GetCount()));
+      for (int i = 0; i < container->GetCount(); ++i) {
+        const TBasicDataObject* object = container->GetObject(i);
+        ids.back()->Set(object->Id, object);
+      }
+    }
+    indexes[0] = HeapInUse() - held;
+    held = HeapInUse();
+    for (int c = 0; c < store->GetContainerCount(); ++c) {
+      const Dbstorage::TGlobalContainer* container = store->GetContainerAt(c);
+      for (int x = 0; x < container->GetIndexCount(); ++x) {
+        const std::uint32_t column = container->GetIndexAt(x)->GetPropertyId();
+        links.push_back(std::make_unique<Dbstorage::TMultiIndex<const TBasicDataObject>>(column));
+        for (int i = 0; i < container->GetCount(); ++i) {
+          const TBasicDataObject* object = container->GetObject(i);
+          if (const TObjectProperty* link = object->FindProperty(column)) {
+            links.back()->Add(link->AsString().toUInt(), object);
+          }
         }
       }
     }
-    indexes[which] = held - HeapInUse();
+    indexes[1] = HeapInUse() - held;
   }
-  indexes[0] += 8 * places;
   const double n = static_cast<double>(objects);
   const std::size_t headers = 8 * blocks;
   const std::size_t listAndTextRounding = listChunks + stringChunks - requested - 8 * (blocks - objects);
-  const std::size_t explained = objectChunks + listChunks + stringChunks + indexes[0] + indexes[1] + 16 * places;
+  const std::size_t explained =
+      objectChunks + listChunks + stringChunks + indexes[0] + indexes[1] + 16 * places + keptFile;
   std::printf("%zu objects, %.1f properties an object, %zu texts (%zu inline)\n", objects,
               static_cast<double>(properties) / n, strings, inlineStrings);
   std::printf("heap taken by the load                      %8.1f bytes an object (%.1f MB)\n", loaded / n,
@@ -436,6 +467,7 @@ int MemoryOnly(const QString& path) {
   std::printf("  id index                                   %8.1f\n", indexes[0] / n);
   std::printf("  secondary indexes                          %8.1f\n", indexes[1] / n);
   std::printf("  container places                           %8.1f\n", 16 * places / n);
+  std::printf("  the data file's content kept as records    %8.1f\n", keptFile / n);
   std::printf("  unexplained                                %8.1f\n",
               (static_cast<double>(loaded) - static_cast<double>(explained)) / n);
   std::printf("  of the above, the allocator's headers       %8.1f and rounding of lists and texts %.1f\n",

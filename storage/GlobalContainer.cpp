@@ -2,15 +2,18 @@
 
 #include "datacore/BasicDataObject.h"
 #include "datacore/DataObjectFactory.h"
+#include "datacore/MemoryReader.h"
 #include "datacore/StreamIO.h"
 #include "storage/DBStorageCore.h"
 #include "storage/StorageErrors.h"
 #include "storage/internal/StoredObjects.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace Dbstorage {
@@ -33,6 +36,17 @@ constexpr qsizetype SpareRoom = 4096;
 bool& RecordsCheck() {
   static bool on = qEnvironmentVariableIsSet("ZK_CHECK_SAVED_RECORDS");
   return on;
+}
+
+// The content behind a stream that reads from memory, or null.
+const QByteArray* ContentBehind(QIODevice* stream) {
+  if (const auto* memory = dynamic_cast<const StreamIO::TMemoryReader*>(stream)) {
+    return &memory->Data();
+  }
+  if (const auto* buffer = qobject_cast<const QBuffer*>(stream)) {
+    return &buffer->data();
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -108,6 +122,7 @@ void TGlobalContainer::BuildRecords(QByteArray& records) const {
 const QByteArray& TGlobalContainer::GetRecords() const {
   if (FChanged) {
     BuildRecords(FRecords);
+    FRecordsSource = QByteArray();
     FChanged = false;
   } else if (RecordsCheck()) {
     QByteArray built;
@@ -161,7 +176,15 @@ void TGlobalContainer::ReadBlockHeader(QIODevice* stream, const QByteArray& /*ar
 
 void TGlobalContainer::ReadObjects(QIODevice* stream, const QByteArray& /*archiveSignature*/,
                                    TContainerInformation& information) {
+  // The block's bytes can serve as its records when it was read from memory
+  // and each object's record, built while the object is fresh, is the very
+  // bytes it was read from.
+  const QByteArray* content = ContentBehind(stream);
+  bool asBuilt = content != nullptr && FOwner != nullptr && information.Signature == FOwner->GetDataSignature();
+  const qint64 start = stream->pos();
+  QByteArray record(256, Qt::Uninitialized);
   for (std::uint32_t i = 0; i < information.Count; ++i) {
+    const qint64 from = stream->pos();
     std::unique_ptr<TBasicDataObject> object(CreateStoredCopy(static_cast<std::uint16_t>(FTypeId)));
     if (object == nullptr) {
       // A block of objects the program cannot make is data it cannot load.
@@ -180,10 +203,24 @@ void TGlobalContainer::ReadObjects(QIODevice* stream, const QByteArray& /*archiv
     } catch (const Exception&) {
       throw ECorruptedStorage();
     }
-    object.release();
+    const TBasicDataObject* read = object.release();
     if (repeated) {
       FRepeatedIds.push_back(id);
     }
+    if (asBuilt) {
+      const qint64 to = stream->pos();
+      char* end = nullptr;
+      while ((end = read->PutRecordTo(record.data(), record.data() + record.size())) == nullptr) {
+        record.resize(record.size() * 2);
+      }
+      asBuilt = end - record.constData() == to - from &&
+                std::memcmp(record.constData(), content->constData() + from, static_cast<std::size_t>(to - from)) == 0;
+    }
+  }
+  if (asBuilt) {
+    FRecordsSource = *content;
+    FRecords = QByteArray::fromRawData(FRecordsSource.constData() + start, stream->pos() - start);
+    FChanged = false;
   }
 }
 

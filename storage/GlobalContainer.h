@@ -35,6 +35,11 @@
 //     reading and set nothing;
 //   - MarkChanged, for a stored object changed through a pointer taken
 //     before the last save.
+// A block read from memory (a data file being loaded, a backup restored)
+// whose records are exactly those its objects build (every block of the
+// current data format that the program itself wrote) keeps its bytes as
+// the records, so a save after a load builds only what changed since; each
+// record is compared with its object's as the object is read.
 // With the records check on (SetRecordsCheck; the test programs switch it on
 // through the environment), a save that writes kept records builds them
 // afresh as well and stops the process when the two differ: a change that
@@ -224,8 +229,11 @@ private:
   // search. New objects always keep it; a file may not.
   bool FSortedById = true;
   CommonContainer<TIndex> FIndexes;  // owning, at most one per property
-  // The records the last save built, and whether they may be stale.
+  // The records the last save built, and whether they may be stale. Kept
+  // from a load, they lie in FRecordsSource, the content the block was read
+  // from, which they keep alive.
   mutable QByteArray FRecords;
+  mutable QByteArray FRecordsSource;
   mutable bool FChanged = true;
   TSimpleIndex<TBasicDataObject> FIdIndex;
 };

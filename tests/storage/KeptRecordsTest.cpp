@@ -160,6 +160,8 @@ TEST_F(KeptRecordsTest, EveryRoadOfChangeMarksItsContainerAndReachesTheFile) {
        {CustomerType, CustomerDirType}},
       {"ContainerCleared", [this] { Store->ClearContainer(VatItemType); }, {VatItemType}},
       {"StoreReset", [this] { Store->ResetAll(); }, {CustomerType, EntryType, BookType}},
+      // The loaded blocks keep the file's bytes, which the check compares
+      // with the objects at the next save.
       {"CompanyLoaded",
        [this] {
          TTestStorage other;
@@ -169,7 +171,7 @@ TEST_F(KeptRecordsTest, EveryRoadOfChangeMarksItsContainerAndReachesTheFile) {
          other.SaveToFile(Path("other.dat"), true);
          Store->LoadFromFile(Path("other.dat"));
        },
-       {CustomerType, EntryType, BookType, AllKindsType}},
+       {}},
   };
   for (const TRoad& road : roads) {
     SCOPED_TRACE(road.Name);
@@ -213,6 +215,38 @@ TEST_F(KeptRecordsTest, ReadingMarksNothing) {
   EXPECT_EQ(duplicates, std::vector<std::uint32_t>{CustomerId});
   Store->FindStoredItems(&book, book.Months);
   EXPECT_TRUE(Marked().empty());
+}
+
+// A load keeps a block's bytes as its records only where its objects build
+// those very bytes: blocks of the current data format written by the
+// program, not a block of an older format nor a value written otherwise
+// than the program writes it (a true flag stored as 2).
+TEST_F(KeptRecordsTest, ALoadKeepsTheBytesOfTheBlocksItsObjectsBuildAlike) {
+  Store->SaveToFile(Path(), false);
+  QFile file(Path());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray written = file.readAll();
+  Store = std::make_unique<TTestStorage>();
+  Store->LoadFromFile(Path());
+  EXPECT_TRUE(Marked().empty());
+  EXPECT_EQ(Saved(), written);
+
+  TTestStorage flags;
+  TVersionedKinds all;
+  flags.AddObject(&all);
+  QByteArray bytes = Saved(flags);
+  // Nine empty blocks, the header of the last one and the object's id come
+  // before its flag.
+  constexpr qsizetype FlagAt = 22 + 9 * 18 + 18 + 4;
+  ASSERT_EQ(bytes[FlagAt], 1);
+  bytes[FlagAt] = 2;
+  Store = std::make_unique<TTestStorage>();
+  Load(*Store, bytes);
+  EXPECT_EQ(Marked(), std::set<std::uint32_t>{AllKindsType});
+  EXPECT_EQ(Saved(), Saved(flags));
+
+  Load(*Store, TDataFileBuilder().Header().Block(1, 1, "ZK500KRV18").Customer(1, "ab").EmptyBlocks(9).Bytes);
+  EXPECT_EQ(Marked(), std::set<std::uint32_t>{CustomerType});
 }
 
 TEST_F(KeptRecordsTest, SavesWithoutChangesWriteTheKeptBytes) {
