@@ -34,6 +34,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -119,7 +120,8 @@ int main(int argc, char** argv)
         QElapsedTimer keystroke;
         keystroke.start();
         QTest::keyClick(edit, key % 2 ? Qt::Key_Backspace : Qt::Key_5);
-        window.repaint();
+        // Painted whether or not the window system has exposed it yet.
+        window.grab();
         bestKey = std::min(bestKey, keystroke.nsecsElapsed() / 1e9);
       }
       typed = edit->text() == QStringLiteral("1") &&
