@@ -10,6 +10,7 @@
 //
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_book_wnd_output [entries]
 #include "bench/BenchTools.h"
+#include "bench/BenchPrinting.h"
 #include "bench/BenchWindows.h"
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
@@ -27,7 +28,6 @@
 #include "ledger/LedgerCodes.h"
 #include "printing/BookWndPrintouts.h"
 #include "printing/Printing.h"
-#include "printing/PrintingService.h"
 #include "resources/Resources.h"
 #include "tests/support/CompanyFixture.h"
 
@@ -84,7 +84,7 @@ int main(int argc, char** argv)
 
   // What the program sets up at its start.
   CreatePrintingWindows();
-  SetDocumentPrinting(std::make_unique<TPrintingService>());
+  SetDocumentPrinting(std::make_unique<Bench::TPrintingWithoutViewer>());
   InstallBookWndPrintouts();
   TestSupport::TCompanyFixture company;
   QTemporaryDir folder;

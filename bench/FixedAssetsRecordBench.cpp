@@ -12,6 +12,7 @@
 //
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_fixed_assets_record [assets] [open]
 // ("open": the opening only, no PDF).
+#include "bench/BenchPrinting.h"
 #include "bench/BenchWindows.h"
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
@@ -25,7 +26,6 @@
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "printing/Printing.h"
-#include "printing/PrintingService.h"
 #include "resources/Resources.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -150,7 +150,7 @@ int main(int argc, char** argv)
 
   // What the program sets up at its start.
   CreatePrintingWindows();
-  SetDocumentPrinting(std::make_unique<TPrintingService>());
+  SetDocumentPrinting(std::make_unique<Bench::TPrintingWithoutViewer>());
   TestSupport::TCompanyFixture company;
   TestSupport::TScriptedMessageBoxes boxes;
   boxes.DefaultAnswer = IDYES;

@@ -9,7 +9,7 @@
 // and packed), the local backup's archive information and restore, one edit
 // followed by the atomic save of the data file, the entries query of a
 // 400-entry month and the building of that month's entries, the VAT register
-// of a year when the store answers it, and the peak memory of each process.
+// of the last book's year, and the peak memory of each process.
 //
 // Targets on the reference machine (10 books): load under 1 s, edit + save
 // under 300 ms, the month's query under 50 ms, the books list under 50 ms.
@@ -27,15 +27,21 @@
 // Checks, and the program fails (exit 1) when one does not hold, whatever
 // the figures: the plain file holds the store's stream, each load finds
 // every entry, the edits are in the file a fresh load reads, the books list
-// equals a plain walk of every book's tree.
+// equals a plain walk of every book's tree, the VAT register of the last
+// book's year is not empty.
 //
 // Run by hand: build/bench/bench_ledger_store [books] [folder]
 // (bench_ledger_store load FILE BOOKS times one load of a data file alone;
 // bench_ledger_store edit FILE loads it, saves it once and then times three
-// edits with their saves, for a profiler: EditAndSave is the edit + save.)
+// edits with their saves, for a profiler: EditAndSave is the edit + save;
+// bench_ledger_store memory FILE loads it and shows where the memory of an
+// object goes.)
 #include "backup/ArchiveRestore.h"
+#include "bench/BenchSaveFloor.h"
+#include "datacore/CompactBytes.h"
 #include "datacore/DataObjectFactory.h"
 #include "datacore/SelectRequest.h"
+#include "datacore/StringProperties.h"
 #include "foundation/Currency.h"
 #include "foundation/DateTime.h"
 #include "ledger/BasicDocument.h"
@@ -55,7 +61,8 @@
 #include "ledger/ZkDBStorage.h"
 #include "ledger/ZkDataObjectFactory.h"
 #include "ledger/ZkObjectTypes.h"
-#include "platform/AtomicFile.h"
+#include "storage/MultiIndex.h"
+#include "storage/SimpleIndex.h"
 #include "storage/StorageErrors.h"
 
 #include <QCoreApplication>
@@ -66,9 +73,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <time.h>
+#include <malloc.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,6 +89,9 @@ using Dbstorage::TZkDBStorage;
 
 // The number of books: 10 unless the first argument says otherwise.
 int Books = 10;
+// The books' years, one a book from this one on.
+constexpr int FirstBookYear = 2010;
+int LastBookYear() { return FirstBookYear + Books - 1; }
 constexpr int EntriesPerMonth = 400;
 constexpr int Customers = 2000;
 constexpr int Receipts = 200;
@@ -94,26 +104,8 @@ const char* const Descriptions[] = {
     "Czynsz za lokal", "Paliwo",
 };
 
-using TClock = std::chrono::steady_clock;
-
-double CpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-// The CPU time of the last Timed work: on a loaded machine the wall time
-// also counts the waits for a core.
-double LastCpu = 0.0;
-
-template <class TWork>
-double Timed(TWork work) {
-  const double cpu = CpuSeconds();
-  const auto start = TClock::now();
-  work();
-  LastCpu = CpuSeconds() - cpu;
-  return std::chrono::duration<double>(TClock::now() - start).count();
-}
+using Bench::LastCpu;
+using Bench::Timed;
 
 std::unique_ptr<TZkDBStorage> NewStore() {
   auto store = std::make_unique<TZkDBStorage>();
@@ -159,7 +151,7 @@ void FillEntry(TBookItem& entry, std::int32_t year, int month, int i) {
 void AddBooks(TZkDBStorage& store) {
   for (int b = 0; b < Books; ++b) {
     TBook book;
-    const std::int32_t year = 2010 + b;
+    const std::int32_t year = FirstBookYear + b;
     book.Year = year;
     book.Company->FullName = QStringLiteral("Przedsiębiorstwo Handlowe");
     for (int month = 1; month <= 12; ++month) {
@@ -218,48 +210,6 @@ void AddPayroll(TZkDBStorage& store) {
 
 // One figure: the wall time and the CPU time it took.
 void Report(const char* what, double wall) { std::printf("%-58s %8.4f s (CPU %.4f s)\n", what, wall, LastCpu); }
-
-// A figure beside its floor and the ratio the target allows.
-void ReportAgainst(const char* what, double wall, double floor, double allowed) {
-  const double ratio = floor > 0 ? wall / floor : 0.0;
-  std::printf("%-58s %8.4f s (CPU %.4f s) = %.2f x floor %.4f s (target <= %.1f x)\n", what, wall, LastCpu,
-              ratio, floor, allowed);
-}
-
-// The floor of a save: the bytes it wrote, written and fsync'ed again with
-// nothing to build.
-double WriteFloor(const QString& path) {
-  QFile file(path);
-  file.open(QIODevice::ReadOnly);
-  const QByteArray bytes = file.readAll();
-  const double floor = Timed([&] { Platform::TAtomicFile::WriteAll(path + QStringLiteral(".floor"), bytes); });
-  QFile::remove(path + QStringLiteral(".floor"));
-  return floor;
-}
-
-// Three rounds of a save, each followed at once by its own floor; prints the
-// fastest save beside the floor of its round and the ratio of every round.
-template <class TSave, class TFloor>
-void TimedAgainstFloor(const char* what, double allowed, TSave save, TFloor floor) {
-  double best = 1e9;
-  double bestCpu = 0;
-  double bestFloor = 0;
-  QByteArray ratios;
-  for (int round = 0; round < 3; ++round) {
-    const double once = Timed(save);
-    const double cpu = LastCpu;
-    const double below = floor();
-    ratios += (round == 0 ? "" : ", ") + QByteArray::number(below > 0 ? once / below : 0.0, 'f', 2);
-    if (once < best) {
-      best = once;
-      bestCpu = cpu;
-      bestFloor = below;
-    }
-  }
-  LastCpu = bestCpu;
-  ReportAgainst(what, best, bestFloor, allowed);
-  std::printf("  each save against its own floor: %s\n", ratios.constData());
-}
 
 // The books list as a plain walk gives it: every book built with its whole
 // tree and its months summed entry by entry.
@@ -400,6 +350,131 @@ int LoadOnly(const QString& path) {
   return store->GetObjectCount(ZkType::BookItem) == Books * 12 * EntriesPerMonth ? 0 : 1;
 }
 
+// The heap chunk of a block of `size` bytes asked for: the allocator's
+// 8-byte header, rounded up to 16 bytes, at least 32.
+std::size_t ChunkOf(std::size_t size) { return std::max<std::size_t>(32, (size + 8 + 15) / 16 * 16); }
+
+// Small blocks and the large ones the allocator maps on their own.
+std::size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// Where the memory of a loaded company goes, per stored object: the heap a
+// load takes, then its parts as the allocator counts them (the objects'
+// blocks, their property lists, the texts too long to live in their
+// property, the indexes, the containers' places), what the allocator adds to
+// each block, and what is left unexplained.
+int MemoryOnly(const QString& path) {
+  const std::size_t before = HeapInUse();
+  auto store = NewStore();
+  store->LoadFromFile(path);
+  const std::size_t loaded = HeapInUse() - before;
+  // The data file's content, kept as the records of the blocks that a save
+  // would build alike.
+  std::size_t keptFile = 0;
+  for (int c = 0; c < store->GetContainerCount(); ++c) {
+    const Dbstorage::TGlobalContainer* container = store->GetContainerAt(c);
+    keptFile += container->IsMarkedChanged() ? 0 : static_cast<std::size_t>(container->GetRecords().size());
+  }
+  std::size_t objects = 0;
+  std::size_t properties = 0;
+  std::size_t objectChunks = 0;
+  std::size_t listChunks = 0;
+  std::size_t strings = 0;
+  std::size_t stringChunks = 0;
+  std::size_t inlineStrings = 0;
+  std::size_t blocks = 0;
+  std::size_t requested = 0;  // of the lists and texts, whose sizes are known
+  std::size_t places = 0;
+  for (int c = 0; c < store->GetContainerCount(); ++c) {
+    // Taken changeable, as the allocator asks for: the records kept above
+    // are counted already.
+    Dbstorage::TGlobalContainer* container = store->GetContainerAt(c);
+    places += static_cast<std::size_t>(container->GetCount());
+    for (int i = 0; i < container->GetCount(); ++i) {
+      TBasicDataObject* object = container->GetObject(i);
+      ++objects;
+      objectChunks += malloc_usable_size(object) + 8;
+      const auto count = static_cast<std::size_t>(object->GetPropertyCount());
+      properties += count;
+      listChunks += ChunkOf(8 * count);
+      requested += 8 * count;
+      blocks += 2;
+      for (int p = 0; p < object->GetPropertyCount(); ++p) {
+        if (const auto* text = dynamic_cast<const TStringProperty*>(object->GetProperty(p))) {
+          const auto size = static_cast<std::size_t>(text->AsUTF8().size());
+          ++strings;
+          if (size > TCompactBytes::InlineCapacity) {
+            stringChunks += ChunkOf(size + 1);
+            requested += size + 1;
+            ++blocks;
+          } else {
+            ++inlineStrings;
+          }
+        }
+      }
+    }
+  }
+  // The indexes, as much as building the same ones once more takes: an id
+  // index a container, and a secondary index on each indexed property.
+  std::size_t indexes[2] = {0, 0};
+  {
+    std::vector<std::unique_ptr<Dbstorage::TSimpleIndex<const TBasicDataObject>>> ids;
+    std::vector<std::unique_ptr<Dbstorage::TMultiIndex<const TBasicDataObject>>> links;
+    std::size_t held = HeapInUse();
+    for (int c = 0; c < store->GetContainerCount(); ++c) {
+      const Dbstorage::TGlobalContainer* container = store->GetContainerAt(c);
+      ids.push_back(std::make_unique<Dbstorage::TSimpleIndex<const TBasicDataObject>>());
+      ids.back()->Reserve(static_cast<std::size_t>(container->GetCount()));
+      for (int i = 0; i < container->GetCount(); ++i) {
+        const TBasicDataObject* object = container->GetObject(i);
+        ids.back()->Set(object->Id, object);
+      }
+    }
+    indexes[0] = HeapInUse() - held;
+    held = HeapInUse();
+    for (int c = 0; c < store->GetContainerCount(); ++c) {
+      const Dbstorage::TGlobalContainer* container = store->GetContainerAt(c);
+      for (int x = 0; x < container->GetIndexCount(); ++x) {
+        const std::uint32_t column = container->GetIndexAt(x)->GetPropertyId();
+        links.push_back(std::make_unique<Dbstorage::TMultiIndex<const TBasicDataObject>>(column));
+        for (int i = 0; i < container->GetCount(); ++i) {
+          const TBasicDataObject* object = container->GetObject(i);
+          if (const TObjectProperty* link = object->FindProperty(column)) {
+            links.back()->Add(link->AsString().toUInt(), object);
+          }
+        }
+      }
+    }
+    indexes[1] = HeapInUse() - held;
+  }
+  const double n = static_cast<double>(objects);
+  const std::size_t headers = 8 * blocks;
+  const std::size_t listAndTextRounding = listChunks + stringChunks - requested - 8 * (blocks - objects);
+  const std::size_t explained =
+      objectChunks + listChunks + stringChunks + indexes[0] + indexes[1] + 16 * places + keptFile;
+  std::printf("%zu objects, %.1f properties an object, %zu texts (%zu inline)\n", objects,
+              static_cast<double>(properties) / n, strings, inlineStrings);
+  std::printf("heap taken by the load                      %8.1f bytes an object (%.1f MB)\n", loaded / n,
+              loaded / 1e6);
+  std::printf("  the objects (TBasicDataObject itself %zu bytes, the rest their property values)\n",
+              sizeof(TBasicDataObject));
+  std::printf("    their heap blocks                        %8.1f\n", objectChunks / n);
+  std::printf("  property lists (a pointer a property)      %8.1f\n", listChunks / n);
+  std::printf("  texts longer than %zu bytes, on the heap    %8.1f\n", TCompactBytes::InlineCapacity,
+              stringChunks / n);
+  std::printf("  id index                                   %8.1f\n", indexes[0] / n);
+  std::printf("  secondary indexes                          %8.1f\n", indexes[1] / n);
+  std::printf("  container places                           %8.1f\n", 16 * places / n);
+  std::printf("  the data file's content kept as records    %8.1f\n", keptFile / n);
+  std::printf("  unexplained                                %8.1f\n",
+              (static_cast<double>(loaded) - static_cast<double>(explained)) / n);
+  std::printf("  of the above, the allocator's headers       %8.1f and rounding of lists and texts %.1f\n",
+              headers / n, listAndTextRounding / n);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -409,6 +484,9 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "load") == 0) {
     Books = std::atoi(argv[3]);
     return LoadOnly(QString::fromLocal8Bit(argv[2]));
+  }
+  if (argc == 3 && std::strcmp(argv[1], "memory") == 0) {
+    return MemoryOnly(QString::fromLocal8Bit(argv[2]));
   }
   if (argc == 3 && std::strcmp(argv[1], "edit") == 0) {
     return EditOnly(QString::fromLocal8Bit(argv[2]));
@@ -447,16 +525,16 @@ int main(int argc, char** argv) {
 
   const QString plainPath = QDir(folder).filePath(QStringLiteral("zk.dat"));
   const QString packedPath = QDir(folder).filePath(QStringLiteral("zk-packed.dat"));
-  TimedAgainstFloor(
+  Bench::TimedAgainstFloor(
       "save plain (best of 3)", 1.5, [&] { store->SaveToFile(plainPath, false); },
-      [&] { return WriteFloor(plainPath); });
+      [&] { return Bench::WriteFloor(plainPath); });
   std::printf("  %.1f MB\n", QFile(plainPath).size() / 1e6);
   if (!SameBytesAsTheStream(*store, plainPath)) {
     std::fprintf(stderr, "the plain file differs from the store's stream\n");
     return 1;
   }
   std::printf("  the same bytes as the store's stream\n");
-  TimedAgainstFloor(
+  Bench::TimedAgainstFloor(
       "save packed (best of 3), against a plain save", 2.0, [&] { store->SaveToFile(packedPath, true); },
       [&] { return Timed([&] { store->SaveToFile(plainPath, false); }); });
   std::printf("  %.1f MB\n", QFile(packedPath).size() / 1e6);
@@ -464,6 +542,13 @@ int main(int argc, char** argv) {
     QBuffer stream;
     stream.open(QIODevice::ReadWrite);
     Report("  of which the stream alone, plain", Timed([&] { store->SaveToStream(&stream, false); }));
+    // As the first save after a load: every container's records built.
+    for (int i = 0; i < store->GetContainerCount(); ++i) {
+      store->GetContainerAt(i)->MarkChanged();
+    }
+    Report("  of which the stream alone, plain, every record built", Timed([&] {
+             store->SaveToStream(&stream, false);
+           }));
     Report("  of which the stream alone, packed", Timed([&] { store->SaveToStream(&stream, true); }));
   }
   // The local backup window on this company: its zipped backup is the packed
@@ -498,10 +583,10 @@ int main(int argc, char** argv) {
   loaded->LoadFromFile(plainPath);
 
   std::vector<std::uint32_t> edited;
-  TimedAgainstFloor(
+  Bench::TimedAgainstFloor(
       "edit + atomic save (best of 3)", 1.5,
       [&] { EditAndSave(*loaded, plainPath, static_cast<int>(edited.size()), &edited); },
-      [&] { return WriteFloor(plainPath); });
+      [&] { return Bench::WriteFloor(plainPath); });
   if (!EditsInTheFile(plainPath, edited)) {
     std::fprintf(stderr, "an edit is missing from the saved file\n");
     return 1;
@@ -537,14 +622,20 @@ int main(int argc, char** argv) {
   }
   std::printf("  %lld rows, equal to the plain walk\n", static_cast<long long>(books.Values.size() / 8));
 
+  // The year of the last book, which holds the entries of that year.
   TSelectRequest vat;
   vat.QueryId = 29;
-  vat.Params = QStringList{"1", "2019-01-01", "2019-12-31", QString::number(LastBookId(*loaded)), "4095"};
+  const QString year = QString::number(LastBookYear());
+  vat.Params = QStringList{"1", year + "-01-01", year + "-12-31", QString::number(LastBookId(*loaded)), "4095"};
   try {
     Report("VAT register of a year", Timed([&] { loaded->ExecuteQuery(vat); }));
-    std::printf("  %lld cells\n", static_cast<long long>(vat.Values.size()));
+    std::printf("  %lld cells of %s\n", static_cast<long long>(vat.Values.size()), qPrintable(year));
   } catch (const Dbstorage::EStorageError& error) {
     std::printf("VAT register of a year: not answered by this store (code %u)\n", error.Code());
+  }
+  if (vat.Values.isEmpty()) {
+    std::fprintf(stderr, "the VAT register of the last book's year is empty\n");
+    return 1;
   }
 
   std::printf("peak memory of this process (company built, saved and loaded) %.1f MB\n", PeakKilobytes() / 1024.0);

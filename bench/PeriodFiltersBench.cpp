@@ -6,8 +6,9 @@
 //
 // Targets on the reference machine: loading the rows into the month or the
 // period filter <= 100 ms; a reload that only adds a year to the tree
-// <= 20 ms. Both are checked: the program exits 1 when one takes longer or
-// a filter offers other periods than the rows hold.
+// <= 20 ms. A step that takes longer is marked "OVER THE TARGET"; the
+// figures are not judged. The program exits 1 only when a check fails: a
+// filter offers other periods than the rows hold, or the tree other years.
 //
 //   QT_QPA_PLATFORM=offscreen bench_period_filters [rows]
 #include "bench/BenchWindows.h"

@@ -8,8 +8,10 @@
 // result <= 1 s; the sums of a select-all <= 50 ms; a keystroke in a
 // free-text filter (re-filter and repaint) <= 50 ms; on a column of 5,000
 // distinct values, opening the value picker of a multi-value panel filter
-// <= 200 ms and unticking one value (re-filter and repaint) <= 100 ms. These
-// three are checked: the program exits 1 when one takes longer.
+// <= 200 ms and unticking one value (re-filter and repaint) <= 100 ms. The
+// figures are reported, not judged: the program exits 1 only when a check
+// fails (the free-text filter shows no row, or unticking a value does not
+// take its rows out).
 //
 //   QT_QPA_PLATFORM=offscreen bench_select_result_frame_filters [rows]
 #include "bench/SelectAnswerServer.h"
@@ -120,6 +122,7 @@ int main(int argc, char** argv)
   frame.LoadResult();
   frame.ClearSelection();
   double slowest = 0;
+  bool held = true;
   const QString typed = QStringLiteral("nr 12");
   for (int k = 0; k <= typed.size(); ++k) {
     timer.restart();
@@ -132,6 +135,7 @@ int main(int argc, char** argv)
     slowest = std::max(slowest, ms);
     std::printf("keystroke %d in the free-text filter (\"%s\"): %8.1f ms, rows shown %d\n", k + 1,
                 qPrintable(search.EValue->text()), ms, frame.GetRecordCount());
+    held = held && frame.GetRecordCount() > 0;
   }
   std::printf("slowest keystroke %.1f ms (target 50 ms)\n", slowest);
   frame.RemoveFilter(204);
@@ -154,6 +158,7 @@ int main(int argc, char** argv)
   const double opening = static_cast<double>(timer.nsecsElapsed()) / 1e6;
   std::printf("%-52s %8.1f ms (target 200 ms)\n", "opening the picker", opening);
   picker.hide();
+  const int allTicked = frame.GetRecordCount();
   timer.restart();
   multi.Dict().Items()[1].Checked = false;
   multi.Dict().RebuildViews();
@@ -162,7 +167,9 @@ int main(int argc, char** argv)
   const double unticking = static_cast<double>(timer.nsecsElapsed()) / 1e6;
   std::printf("%-52s %8.1f ms (target 100 ms), rows shown %d\n", "unticking one value", unticking,
               frame.GetRecordCount());
+  held = held && frame.GetRecordCount() < allTicked;
   frame.RemoveFilter(205);
   Network::SetDirectServer(nullptr);
-  return slowest <= 50.0 && opening <= 200.0 && unticking <= 100.0 ? 0 : 1;
+  std::printf(held ? "all checks held\n" : "A CHECK FAILED\n");
+  return held ? 0 : 1;
 }

@@ -1,12 +1,15 @@
 // How fast the whole store goes to and comes back from its data file: a
 // store of 200,000 ledger-entry-sized objects (18 properties, indexed by their
-// month) in 500 months is saved and loaded, plain and packed. For scale, the
-// time a plain write and fsync of the same number of bytes takes is printed
-// beside each save. A load's time is mostly the building of its objects; the
+// month) in 500 months is saved and loaded, plain and packed. Each save is
+// timed beside its own floor, taken right after it: a plain save against the
+// same bytes written and fsync'ed through the atomic writer, a packed one
+// against a plain save (best of three rounds, with the ratio of every round).
+// A load's time is mostly the building of its objects; the
 // first one also pays for mapping their fresh memory.
 //
 // Run by hand: build/bench/bench_storage [count] [folder]
 #include "bench/BenchEntry.h"
+#include "bench/BenchSaveFloor.h"
 #include "datacore/DataObjectFactory.h"
 #include "datacore/SelectRequest.h"
 #include "storage/DBStorageCore.h"
@@ -16,9 +19,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -66,31 +66,7 @@ public:
   bool IsSignatureNotOlder(const QByteArray&, const QByteArray&) override { return true; }
 };
 
-using TClock = std::chrono::steady_clock;
-
-double SecondsSince(TClock::time_point start) {
-  return std::chrono::duration<double>(TClock::now() - start).count();
-}
-
-template <class TWork>
-double Timed(TWork work) {
-  const auto start = TClock::now();
-  work();
-  return SecondsSince(start);
-}
-
-// The time a plain write and fsync of size bytes takes, for comparison.
-double PlainWrite(const QString& path, qint64 size) {
-  const QByteArray bytes(size, 'x');
-  return Timed([&] {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != size ||
-        ::fsync(file.handle()) != 0) {
-      std::fprintf(stderr, "plain write failed\n");
-      std::exit(1);
-    }
-  });
-}
+using Bench::Timed;
 
 void Fill(TBenchStorage& store, int count) {
   const int months = (count + 399) / 400;
@@ -122,16 +98,20 @@ int main(int argc, char** argv) {
   const double fill = Timed([&] { Fill(store, count); });
   std::printf("store of %d objects built in %.3f s\n", count, fill);
 
+  // Each save beside its own floor, taken right after it: the plain save
+  // against the same bytes written through the atomic writer, the packed
+  // one against a plain save.
   QString paths[2];
-  for (const bool zip : {false, true}) {
-    const QString path = QDir(folder).filePath(zip ? QStringLiteral("zk-packed.dat") : QStringLiteral("zk.dat"));
-    paths[zip] = path;
-    const double save = Timed([&] { store.SaveToFile(path, zip); });
-    const qint64 size = QFile(path).size();
-    const double plain = PlainWrite(QDir(folder).filePath(QStringLiteral("plain.bin")), size);
-    std::printf("save %-6s %6.1f MB  %.3f s (plain write + fsync of as many bytes %.3f s, ratio %.1f)\n",
-                zip ? "packed" : "plain", size / 1e6, save, plain, save / plain);
-  }
+  paths[0] = QDir(folder).filePath(QStringLiteral("zk.dat"));
+  paths[1] = QDir(folder).filePath(QStringLiteral("zk-packed.dat"));
+  Bench::TimedAgainstFloor(
+      "save plain (best of 3)", 1.5, [&] { store.SaveToFile(paths[0], false); },
+      [&] { return Bench::WriteFloor(paths[0]); });
+  std::printf("  %.1f MB\n", QFile(paths[0]).size() / 1e6);
+  Bench::TimedAgainstFloor(
+      "save packed (best of 3), against a plain save", 2.0, [&] { store.SaveToFile(paths[1], true); },
+      [&] { return Timed([&] { store.SaveToFile(paths[0], false); }); });
+  std::printf("  %.1f MB\n", QFile(paths[1]).size() / 1e6);
   // The first load maps fresh memory for every object, as at start-up; the
   // later ones reuse what the one before gave back, as at a company switch.
   const struct {

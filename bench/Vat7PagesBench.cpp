@@ -4,9 +4,8 @@
 // showing the input and payable tax pages again. All three pages of version
 // 18 stand in one shown window, every amount filled, and the window is
 // repainted after each keystroke. Reports the time per keystroke (median,
-// 95th percentile, worst) against the target of 16 ms for the 95th
-// percentile, without judging it: the run fails (exit 1) only when the pages
-// did not follow every keystroke.
+// 95th percentile, worst), marked "OVER THE TARGET" when the 95th percentile
+// passes 16 ms; fails only when the pages did not follow every keystroke.
 //
 //   bench_vat7_pages [keystrokes]
 #include "declarations/Vat7.h"

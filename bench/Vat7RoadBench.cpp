@@ -8,7 +8,8 @@
 //    the declaration computed and filled, the window's five pages shown
 //    (best of 3; target 1 s);
 //  - one keystroke in an amount edit of the input tax page, with the
-//    refresh of every other page (best of 50; target 16 ms);
+//    refresh of every other page and the window's repaint (best of 50;
+//    target 16 ms);
 //  - "Podgląd" in the declaration window to the print preview shown with its
 //    first page drawn, on a 600 dpi A4 printer (target 1 s);
 //  - "PDF" in the declaration window to the file of page images written and
@@ -50,6 +51,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -168,6 +170,8 @@ int main(int argc, char** argv)
         QElapsedTimer keystroke;
         keystroke.start();
         QTest::keyClick(edit, key % 2 ? Qt::Key_Backspace : Qt::Key_5);
+        // Painted whether or not the window system has exposed it yet.
+        window.grab();
         bestKey = std::min(bestKey, keystroke.nsecsElapsed() / 1e9);
       }
       typed = edit->text() == QStringLiteral("1") &&

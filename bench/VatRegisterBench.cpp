@@ -10,6 +10,7 @@
 // the process is shown.
 //
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_vat_register [lines [list]]
+#include "bench/BenchPrinting.h"
 #include "bench/BenchWindows.h"
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
@@ -33,7 +34,6 @@
 #include "ledger/VatRegisterQuery.h"
 #include "datacore/SelectRequest.h"
 #include "printing/Printing.h"
-#include "printing/PrintingService.h"
 #include "tests/support/CompanyFixture.h"
 
 #include <QApplication>
@@ -181,7 +181,7 @@ int main(int argc, char** argv)
   TScopedFormatSettings format(polish);
 
   CreatePrintingWindows();
-  SetDocumentPrinting(std::make_unique<TPrintingService>());
+  SetDocumentPrinting(std::make_unique<Bench::TPrintingWithoutViewer>());
   InstallFilterWindows();
   CreateVatRegisterWindows();
   VRT_UpdateMe(NewVatRegisterWnd());

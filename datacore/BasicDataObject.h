@@ -214,8 +214,9 @@ public:
   virtual void ResetState();
   // The object's stream record: its id, then WritePropertiesToStream.
   virtual void WriteToStream(QIODevice* stream) const;
-  // The same record appended to bytes built in memory.
-  virtual void AppendRecordTo(QByteArray& bytes) const;
+  // The same record put at `out` when it fits before `end`; returns where it
+  // ends, or null when it does not fit (the room may then hold a part of it).
+  char* PutRecordTo(char* out, char* end) const;
   // Reads the id, then ReadPropertiesFromStream with the signature.
   virtual void ReadFromStream(QIODevice* stream, const QByteArray& dataSignature);
   // Undo steps (see UndoAction.h). Undo takes a value step back by copying

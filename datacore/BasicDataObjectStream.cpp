@@ -9,6 +9,8 @@
 
 #include "datacore/StreamIO.h"
 
+#include <cstddef>
+
 void TBasicDataObject::WritePropertiesToStream(QIODevice* stream) const {
   for (int i = 0, count = Properties.Count(); i < count; ++i) {
     Properties.At(i)->WriteToStream(stream);
@@ -26,11 +28,15 @@ void TBasicDataObject::WriteToStream(QIODevice* stream) const {
   WritePropertiesToStream(stream);
 }
 
-void TBasicDataObject::AppendRecordTo(QByteArray& bytes) const {
-  StreamIO::AppendLittleEndian<std::uint32_t>(bytes, Id);
-  for (int i = 0, count = Properties.Count(); i < count; ++i) {
-    Properties.At(i)->AppendTo(bytes);
+char* TBasicDataObject::PutRecordTo(char* out, char* end) const {
+  if (end - out < static_cast<std::ptrdiff_t>(sizeof(std::uint32_t))) {
+    return nullptr;
   }
+  out = StreamIO::PutLittleEndian<std::uint32_t>(out, Id);
+  for (int i = 0, count = Properties.Count(); i < count && out != nullptr; ++i) {
+    out = Properties.At(i)->PutTo(out, end);
+  }
+  return out;
 }
 
 void TBasicDataObject::ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) {

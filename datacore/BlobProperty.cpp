@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <cstring>
 #include <limits>
 
 TBlobProperty::TBlobProperty(TBasicDataObject* owner, QIODevice* /*initialValue*/, unsigned columnId,
@@ -33,11 +34,21 @@ void TBlobProperty::SetAsString(const QString& value) {
 void TBlobProperty::WriteToStream(QIODevice* stream) const { WriteAppended(stream); }
 
 void TBlobProperty::AppendTo(QByteArray& bytes) const {
+  const qsizetype start = bytes.size();
+  bytes.resize(start + 4 + FBytes.size());
+  PutTo(bytes.data() + start, bytes.data() + bytes.size());
+}
+
+char* TBlobProperty::PutTo(char* out, char* end) const {
   if (static_cast<quint64>(FBytes.size()) > std::numeric_limits<std::uint32_t>::max()) {
     throw EFileError(QStringLiteral("A binary value of %1 bytes does not fit a stored record.").arg(FBytes.size()));
   }
-  StreamIO::AppendLittleEndian(bytes, static_cast<std::uint32_t>(FBytes.size()));
-  bytes.append(FBytes);
+  if (end - out < 4 + FBytes.size()) {
+    return nullptr;
+  }
+  out = StreamIO::PutLittleEndian(out, static_cast<std::uint32_t>(FBytes.size()));
+  std::memcpy(out, FBytes.constData(), static_cast<std::size_t>(FBytes.size()));
+  return out + FBytes.size();
 }
 
 void TBlobProperty::ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) {

@@ -35,6 +35,7 @@ public:
   void SetAsString(const QString& value) override;
   void WriteToStream(QIODevice* stream) const override;
   void AppendTo(QByteArray& bytes) const override;
+  char* PutTo(char* out, char* end) const override;
   void ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) override;
   void Assign(const TObjectProperty& other) override;
   void Clear() override;

@@ -23,6 +23,8 @@ public:
   qint64 pos() const override { return FPos; }
   bool seek(qint64 position) override;
   bool atEnd() const override { return FPos >= FData.size(); }
+  // The whole content read from.
+  const QByteArray& Data() const { return FData; }
   qint64 bytesAvailable() const override { return FData.size() - FPos; }
 
   // Copies exactly `size` bytes and moves past them; false, reading nothing,

@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 
+#include <cstring>
 #include <typeinfo>
 #include <vector>
 
@@ -119,6 +120,16 @@ void TObjectProperty::AppendTo(QByteArray& bytes) const {
   QBuffer stream(&bytes);
   stream.open(QIODevice::WriteOnly | QIODevice::Append);
   WriteToStream(&stream);
+}
+
+char* TObjectProperty::PutTo(char* out, char* end) const {
+  QByteArray bytes;
+  AppendTo(bytes);
+  if (end - out < bytes.size()) {
+    return nullptr;
+  }
+  std::memcpy(out, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  return out + bytes.size();
 }
 
 void TObjectProperty::WriteAppended(QIODevice* stream) const {

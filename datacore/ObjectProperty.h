@@ -59,6 +59,12 @@ public:
   // writer builds its blocks so). A kind that writes only to streams gets
   // its bytes through WriteToStream; the library's kinds append directly.
   virtual void AppendTo(QByteArray& bytes) const;
+  // Puts the same bytes at `out` when they fit before `end` and returns where
+  // they end; null when they do not fit (the room may then hold a part of
+  // them). The data file's writer builds a container's records so, into one
+  // buffer made large enough once. The library's kinds put their bytes
+  // directly; others go through AppendTo.
+  virtual char* PutTo(char* out, char* end) const;
   // Reads the value's byte encoding written under the data-format signature,
   // subject to the version rule.
   virtual void ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) = 0;

@@ -57,6 +57,22 @@ void AppendLittleEndian(QByteArray& bytes, T value) {
   }
 }
 
+// The same image put at `out`, which has room for it; returns where it ends.
+template <class T>
+char* PutLittleEndian(char* out, T value) {
+  static_assert(std::is_arithmetic_v<T>);
+  if constexpr (std::is_floating_point_v<T>) {
+    static_assert(sizeof(T) == sizeof(std::uint64_t));
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return PutLittleEndian(out, bits);
+  } else {
+    const T image = qToLittleEndian(value);
+    std::memcpy(out, &image, sizeof image);
+    return out + sizeof image;
+  }
+}
+
 template <class T>
 T ReadLittleEndian(QIODevice* stream) {
   static_assert(std::is_arithmetic_v<T>);

@@ -8,6 +8,7 @@
 #include "platform/Textmorf.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -111,12 +112,20 @@ void TStringProperty::StoreLimited(QByteArrayView bytes, std::size_t limit) {
 
 void TStringProperty::AppendCounted(QByteArray& bytes, int lengthBytes) const {
   const std::size_t length = WholeCharacterPrefix(FValue.View(), LimitOfLength(lengthBytes));
-  if (lengthBytes == 1) {
-    StreamIO::AppendLittleEndian(bytes, static_cast<std::uint8_t>(length));
-  } else {
-    StreamIO::AppendLittleEndian(bytes, static_cast<std::uint16_t>(length));
+  const qsizetype start = bytes.size();
+  bytes.resize(start + lengthBytes + static_cast<qsizetype>(length));
+  PutCounted(bytes.data() + start, bytes.data() + bytes.size(), lengthBytes);
+}
+
+char* TStringProperty::PutCounted(char* out, char* end, int lengthBytes) const {
+  const std::size_t length = WholeCharacterPrefix(FValue.View(), LimitOfLength(lengthBytes));
+  if (static_cast<std::size_t>(end - out) < static_cast<std::size_t>(lengthBytes) + length) {
+    return nullptr;
   }
-  bytes.append(FValue.Data(), static_cast<qsizetype>(length));
+  out = lengthBytes == 1 ? StreamIO::PutLittleEndian(out, static_cast<std::uint8_t>(length))
+                         : StreamIO::PutLittleEndian(out, static_cast<std::uint16_t>(length));
+  std::memcpy(out, FValue.Data(), length);
+  return out + length;
 }
 
 void TStringProperty::ReadCounted(QIODevice* stream, const QByteArray& dataSignature, int lengthBytes) {

@@ -76,6 +76,8 @@ protected:
   // the bytes; a longer value gives its longest prefix of whole characters
   // that the length can say.
   void AppendCounted(QByteArray& bytes, int lengthBytes) const;
+  // The same form put at `out` (see PutTo).
+  char* PutCounted(char* out, char* end, int lengthBytes) const;
   void ReadCounted(QIODevice* stream, const QByteArray& dataSignature, int lengthBytes);
 
   TCompactBytes FValue;
@@ -90,6 +92,7 @@ public:
 
   void WriteToStream(QIODevice* stream) const override { WriteAppended(stream); }
   void AppendTo(QByteArray& bytes) const override { AppendCounted(bytes, LengthBytes); }
+  char* PutTo(char* out, char* end) const override { return PutCounted(out, end, LengthBytes); }
   void ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) override {
     ReadCounted(stream, dataSignature, LengthBytes);
   }

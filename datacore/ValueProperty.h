@@ -29,6 +29,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -82,6 +83,12 @@ public:
   }
   void AppendTo(QByteArray& bytes) const override {
     StreamIO::AppendLittleEndian(bytes, TStreamImage<TValue>::ToImage(FValue));
+  }
+  char* PutTo(char* out, char* end) const override {
+    using TImage = typename TStreamImage<TValue>::TImage;
+    return end - out < static_cast<std::ptrdiff_t>(sizeof(TImage))
+               ? nullptr
+               : StreamIO::PutLittleEndian(out, TStreamImage<TValue>::ToImage(FValue));
   }
   void ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) override {
     if (IsPresentIn(dataSignature)) {

@@ -61,7 +61,7 @@ void ZipStream(QIODevice* source, QBuffer* archive) { ReplaceContent(archive, Pa
 
 void ZipStreamInPlace(QBuffer* stream) { ReplaceContent(stream, Pack(stream->data()), true); }
 
-void ZipContentTo(QByteArrayView content, const Platform::TZipSink& sink) {
+void ZipContentTo(Platform::TContentPieces content, const Platform::TZipSink& sink) {
   const TDateTime now = Now();
   Platform::WriteZipSingleEntry(content, EntryNameOf(now), DateTimeToQDateTime(now), sink);
 }

@@ -209,7 +209,7 @@ void TZkDBStorage::AfterLoad(const TArchiveInformation& /*information*/) {
   }
   FMigrationPending = false;
   const TGlobalContainer* entries = FindContainer(BookItem);
-  const TGlobalContainer* records = FindContainer(VatRecord);
+  TGlobalContainer* records = FindContainer(VatRecord);
   if (entries == nullptr || records == nullptr) {
     return;
   }

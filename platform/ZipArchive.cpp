@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <cstdint>
 #include <exception>
 #include <limits>
@@ -96,6 +97,54 @@ constexpr int DeflateLevel = 3;
 // deflate's whole window.
 constexpr qsizetype DeflateWindow = qsizetype(1) << 15;
 
+// The entry's content as the concatenation of its pieces, each range of it
+// seen as one run of bytes.
+class TPiecedContent {
+public:
+  explicit TPiecedContent(TContentPieces pieces) : FPieces(pieces) {
+    FStarts.reserve(pieces.size());
+    for (const QByteArrayView piece : pieces) {
+      FStarts.push_back(FSize);
+      FSize += piece.size();
+    }
+  }
+  qsizetype Size() const { return FSize; }
+  // The bytes [from, to): the piece's own bytes when one piece holds them
+  // all, otherwise a copy gathered into `gathered`.
+  QByteArrayView Range(qsizetype from, qsizetype to, QByteArray& gathered) const {
+    if (from >= to) {
+      return {};
+    }
+    std::size_t piece = PieceAt(from);
+    qsizetype offset = from - FStarts[piece];
+    if (to - from <= FPieces[piece].size() - offset) {
+      return FPieces[piece].sliced(offset, to - from);
+    }
+    gathered.resize(to - from);
+    qsizetype filled = 0;
+    while (filled < to - from) {
+      const qsizetype take = std::min(FPieces[piece].size() - offset, to - from - filled);
+      std::memcpy(gathered.data() + filled, FPieces[piece].data() + offset, static_cast<std::size_t>(take));
+      filled += take;
+      ++piece;
+      offset = 0;
+    }
+    return gathered;
+  }
+
+private:
+  // The piece that holds the byte at the position (below Size): the last
+  // one that starts at or before it, which is never an empty one.
+  std::size_t PieceAt(qsizetype position) const {
+    return static_cast<std::size_t>(std::upper_bound(FStarts.begin(), FStarts.end(), position) - FStarts.begin()) -
+           1;
+  }
+
+  TContentPieces FPieces;
+  std::vector<qsizetype> FStarts;
+  qsizetype FSize = 0;
+};
+
 // One chunk's share of the entry: its compressed bytes and its CRC-32.
 struct TDeflatedChunk {
   QByteArray Packed;
@@ -121,16 +170,16 @@ public:
   // single pass would have it, so matches reach back across the boundary;
   // every chunk but the last ends with a sync flush (an empty stored block,
   // byte-aligned and not final), the last with the final block.
-  TDeflatedChunk Deflate(QByteArrayView content, qsizetype begin, qsizetype end) {
+  TDeflatedChunk Deflate(const TPiecedContent& content, qsizetype begin, qsizetype end) {
     z_stream& z = FStream;
-    const bool last = end == content.size();
-    const QByteArrayView piece = content.sliced(begin, end - begin);
+    const bool last = end == content.Size();
+    const QByteArrayView piece = content.Range(begin, end, FGatheredPiece);
     if (deflateReset(&z) != Z_OK) {
       throw EZipError(QStringLiteral("Cannot restart the deflate compressor"));
     }
     if (begin > 0) {
       const qsizetype from = std::max<qsizetype>(0, begin - DeflateWindow);
-      const QByteArrayView window = content.sliced(from, begin - from);
+      const QByteArrayView window = content.Range(from, begin, FGatheredWindow);
       if (deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(window.data()),
                                static_cast<uInt>(window.size())) != Z_OK) {
         throw EZipError(QStringLiteral("Cannot prime the deflate compressor"));
@@ -176,6 +225,9 @@ public:
 private:
   z_stream FStream{};
   QByteArray FOut;
+  // Room for a chunk, or the window before it, that spans pieces.
+  QByteArray FGatheredPiece;
+  QByteArray FGatheredWindow;
 };
 
 // The processors this process may run on (its affinity, where the system
@@ -197,9 +249,9 @@ int AvailableProcessors() {
 // available processor), the calling thread among them; threads take the next
 // chunk in turn. A thread that cannot be started only makes the work slower.
 // The first failure of any chunk is raised once all threads have stopped.
-std::vector<TDeflatedChunk> DeflateInChunks(QByteArrayView content, int threads) {
+std::vector<TDeflatedChunk> DeflateInChunks(const TPiecedContent& content, int threads) {
   const auto count =
-      static_cast<std::size_t>(std::max<qsizetype>(1, (content.size() + DeflateChunkSize - 1) / DeflateChunkSize));
+      static_cast<std::size_t>(std::max<qsizetype>(1, (content.Size() + DeflateChunkSize - 1) / DeflateChunkSize));
   std::vector<TDeflatedChunk> chunks(count);
   std::atomic<std::size_t> next{0};
   std::mutex failureLock;
@@ -209,7 +261,7 @@ std::vector<TDeflatedChunk> DeflateInChunks(QByteArrayView content, int threads)
       TChunkDeflater deflater;
       for (std::size_t i = next++; i < count; i = next++) {
         const qsizetype begin = static_cast<qsizetype>(i) * DeflateChunkSize;
-        chunks[i] = deflater.Deflate(content, begin, std::min(content.size(), begin + DeflateChunkSize));
+        chunks[i] = deflater.Deflate(content, begin, std::min(content.Size(), begin + DeflateChunkSize));
       }
     } catch (...) {
       const std::lock_guard<std::mutex> guard(failureLock);
@@ -248,18 +300,19 @@ struct TPackedEntry {
   qsizetype Size = 0;
 };
 
-TPackedEntry PackEntry(QByteArrayView content, const QByteArray& entryName, int threads) {
-  if (content.size() >= qsizetype(0xFFFFFFFF) || entryName.size() > 0xFFFF) {
+TPackedEntry PackEntry(TContentPieces pieces, const QByteArray& entryName, int threads) {
+  const TPiecedContent content(pieces);
+  if (content.Size() >= qsizetype(0xFFFFFFFF) || entryName.size() > 0xFFFF) {
     throw EZipError(QStringLiteral("Content too large for a zip archive"));
   }
   TPackedEntry entry;
   entry.Chunks = DeflateInChunks(content, threads);
-  entry.Size = content.size();
+  entry.Size = content.Size();
   entry.Crc = crc32(0L, Z_NULL, 0);
   qsizetype offset = 0;
   for (const TDeflatedChunk& chunk : entry.Chunks) {
     entry.PackedSize += chunk.Packed.size();
-    const qsizetype length = std::min(DeflateChunkSize, content.size() - offset);
+    const qsizetype length = std::min(DeflateChunkSize, content.Size() - offset);
     entry.Crc = crc32_combine(entry.Crc, chunk.Crc, static_cast<z_off_t>(length));
     offset += length;
   }
@@ -533,7 +586,7 @@ QByteArray UnzipChecked(QByteArrayView archive, qint64 maxSize) {
 
 QByteArray ZipSingleEntry(QByteArrayView content, const QByteArray& entryName, const QDateTime& modified,
                           int threads) {
-  const TPackedEntry entry = PackEntry(content, entryName, threads);
+  const TPackedEntry entry = PackEntry(TContentPieces(&content, 1), entryName, threads);
   QByteArray archive;
   archive.reserve(entry.PackedSize + ArchiveOverhead(entryName));
   WriteEntry(entry, entryName, modified, [&archive](QByteArrayView bytes) { archive.append(bytes); });
@@ -541,6 +594,11 @@ QByteArray ZipSingleEntry(QByteArrayView content, const QByteArray& entryName, c
 }
 
 void WriteZipSingleEntry(QByteArrayView content, const QByteArray& entryName, const QDateTime& modified,
+                         const TZipSink& sink, int threads) {
+  WriteZipSingleEntry(TContentPieces(&content, 1), entryName, modified, sink, threads);
+}
+
+void WriteZipSingleEntry(TContentPieces content, const QByteArray& entryName, const QDateTime& modified,
                          const TZipSink& sink, int threads) {
   WriteEntry(PackEntry(content, entryName, threads), entryName, modified, sink);
 }

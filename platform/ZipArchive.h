@@ -26,6 +26,7 @@
 #include <QDateTime>
 
 #include <functional>
+#include <span>
 
 namespace Platform {
 
@@ -58,6 +59,13 @@ QByteArray ZipSingleEntry(QByteArrayView content, const QByteArray& entryName, c
 // compressed chunks, the central directory), so that it can go straight into
 // a file without being put together in memory first.
 void WriteZipSingleEntry(QByteArrayView content, const QByteArray& entryName, const QDateTime& modified,
+                         const TZipSink& sink, int threads = 0);
+
+// A content given as pieces: the content is their concatenation, in order.
+// The bytes and the archive are those of the joined content, while only a
+// chunk (or the window before it) that spans pieces is ever copied.
+using TContentPieces = std::span<const QByteArrayView>;
+void WriteZipSingleEntry(TContentPieces content, const QByteArray& entryName, const QDateTime& modified,
                          const TZipSink& sink, int threads = 0);
 
 // The content of the first entry; empty for an archive without entries.

@@ -174,7 +174,7 @@ void TRyDBStorage::ListItems(TSelectRequest& record, const TListQuery& query) {
     return;
   }
   // The constructor gave every owner link its index.
-  if (const Dbstorage::TGlobalContainer::TIndex::TList* linked = items->FindIndex(query.LinkColumn)->List(owner)) {
+  if (const Dbstorage::TGlobalContainer::TIndex::TList* linked = items->FindIndexToRead(query.LinkColumn)->List(owner)) {
     for (const TBasicDataObject* item : *linked) {
       add(item);
     }

@@ -9,6 +9,7 @@
 #include "storage/internal/StoredObjects.h"
 
 #include <memory>
+#include <utility>
 
 namespace Dbstorage {
 
@@ -92,7 +93,7 @@ int TDBStorageCore::AddObject(TBasicDataObject* object) {
 }
 
 void TDBStorageCore::LoadObject(TBasicDataObject* object) {
-  TGlobalContainer* container = RequireContainer(object->TypeId);
+  const TGlobalContainer* container = RequireContainer(object->TypeId);
   if (const TBasicDataObject* stored = container->FindById(object->Id)) {
     object->CopyValues(stored, false, true);
   } else if (!object->Referential) {
@@ -120,7 +121,8 @@ TBasicDataObject* TDBStorageCore::UpdateStoredObject(TBasicDataObject* object) {
 }
 
 bool TDBStorageCore::ObjectExists(std::uint32_t typeId, std::uint32_t id) {
-  return RequireContainer(typeId)->FindById(id) != nullptr;
+  const TGlobalContainer* container = RequireContainer(typeId);
+  return container->FindById(id) != nullptr;
 }
 
 int TDBStorageCore::GetObjectCount(std::uint32_t typeId) { return RequireContainer(typeId)->GetCount(); }
@@ -189,7 +191,7 @@ void TDBStorageCore::FindDuplicates(TBasicDataObject* object, const TDuplication
   if (container == nullptr) {
     return;
   }
-  const auto test = [&](TBasicDataObject* candidate) {
+  const auto test = [&](const TBasicDataObject* candidate) {
     if (candidate == nullptr || candidate->Id == object->Id || !object->IsDuplicateOf(candidate)) {
       return;
     }
@@ -260,7 +262,8 @@ void TDBStorageCore::ResetAll() {
 
 bool TDBStorageCore::RestoreDefaultObject(std::uint32_t typeId, std::uint32_t id) {
   TGlobalContainer* container = FindContainer(typeId);
-  if (container == nullptr || id == 0 || id > container->GetLastId() || container->FindById(id) != nullptr) {
+  if (container == nullptr || id == 0 || id > container->GetLastId() ||
+      std::as_const(*container).FindById(id) != nullptr) {
     return false;
   }
   std::unique_ptr<TBasicDataObject> copy(CreateStoredCopy(static_cast<std::uint16_t>(typeId)));

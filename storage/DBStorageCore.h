@@ -33,6 +33,7 @@
 #include "storage/SimpleIndex.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -148,8 +149,11 @@ public:
   virtual TGlobalContainer* FindContainer(std::uint32_t typeId) const;
   // Persistence. SaveToStream replaces the buffer's content by the whole
   // store, packed as a single-entry zip archive when zip is set; SaveToFile
-  // writes that content to the file atomically. The readers take an unpacked
-  // stream; the file readers unpack a zip archive first.
+  // writes that content to the file atomically, from the containers' records
+  // as they stand (packed: as it is compressed), never joining the whole
+  // store in memory first. Each container builds its records again only
+  // when it changed since the last save (see TGlobalContainer). The readers
+  // take an unpacked stream; the file readers unpack a zip archive first.
   virtual void SaveToStream(QBuffer* stream, bool zip);
   virtual void SaveToFile(const QString& fileName, bool zip);
   virtual void ReadArchiveInformation(QIODevice* stream, TArchiveInformation& information);
@@ -202,6 +206,11 @@ private:
   void RetrieveTree(TBasicDataObject* object, std::uint32_t skippedItemType);
   void RetrieveList(TBasicDataObject* parent, TBasicDataObject* list, std::uint32_t skippedItemType);
   void LoadUnpacked(QByteArray data);
+  // The content of a save as the pieces it joins, in order: the archive
+  // header, then each saved container's block header and records. The heads
+  // are written into `heads`, the records are the containers' own; the
+  // pieces stay valid until the store changes.
+  std::vector<QByteArrayView> ContentPieces(QByteArray& heads);
 
   QByteArray FDataSignature;
   QByteArray FArchiveSignature;

@@ -14,7 +14,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/LargePages.h"
 #include "storage/StorageErrors.h"
-#include "storage/internal/AtomicFileDevice.h"
 #include "storage/internal/StoredObjects.h"
 
 #include <QBuffer>
@@ -108,50 +107,74 @@ void TDBStorageCore::WriteContainers(QIODevice* stream) {
   }
 }
 
-void TDBStorageCore::SaveToStream(QBuffer* stream, bool zip) {
+std::vector<QByteArrayView> TDBStorageCore::ContentPieces(QByteArray& heads) {
   RequireSignatures(FArchiveSignature, FDataSignature);
-  QByteArray data;
+  // Every head is made before any piece points into them, so that no piece
+  // is left pointing into a buffer that moved.
+  std::vector<const TGlobalContainer*> saved;
+  std::vector<qsizetype> headEnds;
   {
-    QBuffer buffer(&data);
+    QBuffer buffer(&heads);
     buffer.open(QIODevice::WriteOnly);
     WriteHeader(&buffer);
-    WriteContainers(&buffer);
+    headEnds.push_back(buffer.pos());
+    for (int i = 0; i < FContainers.Count(); ++i) {
+      const TGlobalContainer* container = FContainers.At(i);
+      if (!container->GetFileName().isEmpty()) {
+        container->WriteBlockHeader(&buffer);
+        headEnds.push_back(buffer.pos());
+        saved.push_back(container);
+      }
+    }
+  }
+  std::vector<QByteArrayView> pieces;
+  pieces.reserve(2 * saved.size() + 1);
+  pieces.push_back(QByteArrayView(heads).first(headEnds[0]));
+  for (std::size_t i = 0; i < saved.size(); ++i) {
+    pieces.push_back(QByteArrayView(heads).sliced(headEnds[i], headEnds[i + 1] - headEnds[i]));
+    pieces.push_back(saved[i]->GetRecords());
+  }
+  return pieces;
+}
+
+void TDBStorageCore::SaveToStream(QBuffer* stream, bool zip) {
+  QByteArray heads;
+  const std::vector<QByteArrayView> pieces = ContentPieces(heads);
+  QByteArray data;
+  if (zip) {
+    ZipContentTo(pieces, [&data](QByteArrayView bytes) { data.append(bytes); });
+  } else {
+    qsizetype size = 0;
+    for (const QByteArrayView piece : pieces) {
+      size += piece.size();
+    }
+    data.reserve(size);
+    for (const QByteArrayView piece : pieces) {
+      data.append(piece);
+    }
   }
   ReplaceContent(stream, std::move(data));
-  if (zip) {
-    ZipStreamInPlace(stream);
+  if (zip && stream->isOpen()) {
+    // Where the packing has always left it.
+    stream->seek(stream->size());
   }
 }
 
 void TDBStorageCore::SaveToFile(const QString& fileName, bool zip) {
-  if (!zip) {
-    // The plain file is written as it is made, a piece at a time, with the
-    // same writers as the stream: no copy of the whole store in memory.
-    RequireSignatures(FArchiveSignature, FDataSignature);
-    Platform::TAtomicFile file(fileName);
-    {
-      TAtomicFileDevice device(file);
-      try {
-        WriteHeader(&device);
-        WriteContainers(&device);
-        if (!device.Flush()) {
-          throw EFileError(device.errorString());
-        }
-      } catch (const EFileError&) {
-        device.RethrowFailure();
-        throw;
-      }
-    }
-    file.Commit();
-    return;
-  }
-  // The packed file: the whole store in memory (the compressor works on it
-  // in parallel pieces), its archive written into the file as it is made.
-  QBuffer stream;
-  stream.open(QIODevice::ReadWrite);
-  SaveToStream(&stream, false);
+  // The file is written from the pieces of the store's content as they
+  // stand (the packed one from its compressed chunks): no copy of the whole
+  // store is made in memory.
+  QByteArray heads;
+  const std::vector<QByteArrayView> pieces = ContentPieces(heads);
   Platform::TAtomicFile file(fileName);
-  ZipContentTo(stream.data(), [&file](QByteArrayView bytes) { file.Write(bytes.data(), bytes.size()); });
+  const auto write = [&file](QByteArrayView bytes) { file.Write(bytes.data(), bytes.size()); };
+  if (zip) {
+    ZipContentTo(pieces, write);
+  } else {
+    for (const QByteArrayView piece : pieces) {
+      write(piece);
+    }
+  }
   file.Commit();
 }
 

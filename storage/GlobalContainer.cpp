@@ -2,14 +2,18 @@
 
 #include "datacore/BasicDataObject.h"
 #include "datacore/DataObjectFactory.h"
+#include "datacore/MemoryReader.h"
 #include "datacore/StreamIO.h"
 #include "storage/DBStorageCore.h"
 #include "storage/StorageErrors.h"
 #include "storage/internal/StoredObjects.h"
 
+#include <QBuffer>
 #include <QIODevice>
+#include <QtGlobal>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace Dbstorage {
@@ -22,11 +26,34 @@ constexpr qint64 BlockHeaderSize = TDBStorageCore::DataSignatureLength + 4 + 4;
 constexpr qint64 MinObjectRecordSize = 4;
 // The most objects room is made for before they are read.
 constexpr std::size_t MaxReservedObjects = std::size_t(1) << 20;
-// Records are gathered into pieces of about this size before they are
-// written: few writes, and little memory beside the objects.
-constexpr qsizetype RecordPieceSize = qsizetype(1) << 20;
+// The room a first build makes for each object's record, and the spare
+// room every build adds to what the records took the last time.
+constexpr qsizetype FirstRecordRoom = 64;
+constexpr qsizetype SpareRoom = 4096;
+
+// The check's switch, read from the environment when first asked for (the
+// test programs set the variable first thing in main).
+bool& RecordsCheck() {
+  static bool on = qEnvironmentVariableIsSet("ZK_CHECK_SAVED_RECORDS");
+  return on;
+}
+
+// The content behind a stream that reads from memory, or null.
+const QByteArray* ContentBehind(QIODevice* stream) {
+  if (const auto* memory = dynamic_cast<const StreamIO::TMemoryReader*>(stream)) {
+    return &memory->Data();
+  }
+  if (const auto* buffer = qobject_cast<const QBuffer*>(stream)) {
+    return &buffer->data();
+  }
+  return nullptr;
+}
 
 }  // namespace
+
+void TGlobalContainer::SetRecordsCheck(bool on) { RecordsCheck() = on; }
+
+bool TGlobalContainer::GetRecordsCheck() { return RecordsCheck(); }
 
 TGlobalContainer::TGlobalContainer(TDBStorageCore* owner, std::uint32_t typeId, const QByteArray& storedSince)
     : FOwner(owner), FTypeId(typeId), FStoredSince(storedSince) {}
@@ -44,12 +71,19 @@ void TGlobalContainer::SetDictionary(bool flag, std::uint32_t dictionaryType) {
 
 int TGlobalContainer::GetCount() const { return static_cast<int>(FSlots.size() - FHoles); }
 
-TBasicDataObject* TGlobalContainer::GetObject(int position) const {
+TBasicDataObject* TGlobalContainer::ObjectAt(int position) const {
   Compact();
   if (position < 0 || static_cast<std::size_t>(position) >= FSlots.size()) {
     return nullptr;
   }
   return FSlots[position].Object;
+}
+
+const TBasicDataObject* TGlobalContainer::GetObject(int position) const { return ObjectAt(position); }
+
+TBasicDataObject* TGlobalContainer::GetObject(int position) {
+  MarkChanged();
+  return ObjectAt(position);
 }
 
 void TGlobalContainer::WriteBlockHeader(QIODevice* stream) const {
@@ -59,32 +93,52 @@ void TGlobalContainer::WriteBlockHeader(QIODevice* stream) const {
   StreamIO::WriteLittleEndian<std::uint32_t>(stream, FLastId);
 }
 
-void TGlobalContainer::WriteObjects(QIODevice* stream) const {
-  // The objects lie all over the heap, and a record takes little work once
-  // its object is at hand: fetching each object's first lines a few objects
-  // ahead keeps the processor from waiting for memory at every object.
-  constexpr std::size_t Ahead = 12;
-  constexpr int Lines = 8;
-  QByteArray piece;
-  piece.reserve(RecordPieceSize + RecordPieceSize / 4);
-  const std::size_t count = FSlots.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i + Ahead < count) {
-      if (const auto* next = reinterpret_cast<const char*>(FSlots[i + Ahead].Object)) {
-        for (int line = 0; line < Lines; ++line) {
-          __builtin_prefetch(next + 64 * line);
-        }
-      }
+void TGlobalContainer::BuildRecords(QByteArray& records) const {
+  Compact();
+  const qsizetype room =
+      std::max(records.size() + records.size() / 8, static_cast<qsizetype>(FSlots.size()) * FirstRecordRoom) +
+      SpareRoom;
+  // Emptied first, so that making room copies none of the old bytes; the
+  // room the last build had is used again rather than fresh memory.
+  records.resize(0);
+  records.resize(std::max(records.capacity(), room));
+  char* start = records.data();
+  char* out = start;
+  for (const TSlot& slot : FSlots) {
+    char* end = start + records.size();
+    char* next = slot.Object->PutRecordTo(out, end);
+    while (next == nullptr) {
+      const qsizetype used = out - start;
+      records.resize(records.size() * 2);
+      start = records.data();
+      out = start + used;
+      next = slot.Object->PutRecordTo(out, start + records.size());
     }
-    if (const TBasicDataObject* object = FSlots[i].Object) {
-      object->AppendRecordTo(piece);
-      if (piece.size() >= RecordPieceSize) {
-        StreamIO::WriteBytes(stream, piece.constData(), piece.size());
-        piece.resize(0);
-      }
+    out = next;
+  }
+  records.resize(out - start);
+}
+
+const QByteArray& TGlobalContainer::GetRecords() const {
+  if (FChanged) {
+    BuildRecords(FRecords);
+    FRecordsSource = QByteArray();
+    FChanged = false;
+  } else if (RecordsCheck()) {
+    QByteArray built;
+    BuildRecords(built);
+    if (built != FRecords) {
+      qFatal("The records kept for the objects of type %u differ from the objects: a change did not mark "
+             "their container changed",
+             static_cast<unsigned>(FTypeId));
     }
   }
-  StreamIO::WriteBytes(stream, piece.constData(), piece.size());
+  return FRecords;
+}
+
+void TGlobalContainer::WriteObjects(QIODevice* stream) const {
+  const QByteArray& records = GetRecords();
+  StreamIO::WriteBytes(stream, records.constData(), records.size());
 }
 
 void TGlobalContainer::WriteBlock(QIODevice* stream) const {
@@ -122,7 +176,15 @@ void TGlobalContainer::ReadBlockHeader(QIODevice* stream, const QByteArray& /*ar
 
 void TGlobalContainer::ReadObjects(QIODevice* stream, const QByteArray& /*archiveSignature*/,
                                    TContainerInformation& information) {
+  // The block's bytes can serve as its records when it was read from memory
+  // and each object's record, built while the object is fresh, is the very
+  // bytes it was read from.
+  const QByteArray* content = ContentBehind(stream);
+  bool asBuilt = content != nullptr && FOwner != nullptr && information.Signature == FOwner->GetDataSignature();
+  const qint64 start = stream->pos();
+  QByteArray record(256, Qt::Uninitialized);
   for (std::uint32_t i = 0; i < information.Count; ++i) {
+    const qint64 from = stream->pos();
     std::unique_ptr<TBasicDataObject> object(CreateStoredCopy(static_cast<std::uint16_t>(FTypeId)));
     if (object == nullptr) {
       // A block of objects the program cannot make is data it cannot load.
@@ -141,10 +203,24 @@ void TGlobalContainer::ReadObjects(QIODevice* stream, const QByteArray& /*archiv
     } catch (const Exception&) {
       throw ECorruptedStorage();
     }
-    object.release();
+    const TBasicDataObject* read = object.release();
     if (repeated) {
       FRepeatedIds.push_back(id);
     }
+    if (asBuilt) {
+      const qint64 to = stream->pos();
+      char* end = nullptr;
+      while ((end = read->PutRecordTo(record.data(), record.data() + record.size())) == nullptr) {
+        record.resize(record.size() * 2);
+      }
+      asBuilt = end - record.constData() == to - from &&
+                std::memcmp(record.constData(), content->constData() + from, static_cast<std::size_t>(to - from)) == 0;
+    }
+  }
+  if (asBuilt) {
+    FRecordsSource = *content;
+    FRecords = QByteArray::fromRawData(FRecordsSource.constData() + start, stream->pos() - start);
+    FChanged = false;
   }
 }
 
@@ -156,7 +232,10 @@ void TGlobalContainer::ReadBlock(QIODevice* stream, const QByteArray& archiveSig
   ReadObjects(stream, archiveSignature, FContainerInformation);
 }
 
-TGlobalContainer::TIndex* TGlobalContainer::GetIndexAt(int position) const {
+const TGlobalContainer::TIndex* TGlobalContainer::GetIndexAt(int position) const { return FIndexes.At(position); }
+
+TGlobalContainer::TIndex* TGlobalContainer::GetIndexAt(int position) {
+  MarkChanged();
   return FIndexes.At(position);
 }
 
@@ -175,6 +254,7 @@ bool TGlobalContainer::IndexKey(const TBasicDataObject* object, std::uint32_t pr
 }
 
 void TGlobalContainer::IndexObject(TBasicDataObject* object) {
+  MarkChanged();
   const int count = FIndexes.Count();
   for (int i = 0; i < count; ++i) {
     TIndex* index = FIndexes.At(i);
@@ -186,6 +266,7 @@ void TGlobalContainer::IndexObject(TBasicDataObject* object) {
 }
 
 void TGlobalContainer::UnindexObject(TBasicDataObject* object) {
+  MarkChanged();
   const int count = FIndexes.Count();
   for (int i = 0; i < count; ++i) {
     TIndex* index = FIndexes.At(i);
@@ -205,6 +286,7 @@ void TGlobalContainer::UnindexObject(TBasicDataObject* object) {
 }
 
 TSimpleIndex<TBasicDataObject>& TGlobalContainer::GetIdIndex() {
+  MarkChanged();
   return FIdIndex;
 }
 
@@ -213,6 +295,7 @@ const TContainerInformation& TGlobalContainer::GetContainerInformation() const {
 std::uint32_t TGlobalContainer::GetNextId() const { return FLastId + 1; }
 
 int TGlobalContainer::Append(TBasicDataObject* object) {
+  MarkChanged();
   const std::uint32_t id = object->Id;
   FIdIndex.Set(id, object);
   try {
@@ -254,7 +337,12 @@ int TGlobalContainer::AddNewObject(TBasicDataObject* object) {
   }
 }
 
-TBasicDataObject* TGlobalContainer::FindById(std::uint32_t id) const { return FIdIndex.Get(id); }
+const TBasicDataObject* TGlobalContainer::FindById(std::uint32_t id) const { return FIdIndex.Get(id); }
+
+TBasicDataObject* TGlobalContainer::FindById(std::uint32_t id) {
+  MarkChanged();
+  return FIdIndex.Get(id);
+}
 
 std::ptrdiff_t TGlobalContainer::SlotOf(const TBasicDataObject* object) const {
   if (FSortedById) {
@@ -270,6 +358,7 @@ std::ptrdiff_t TGlobalContainer::SlotOf(const TBasicDataObject* object) const {
 }
 
 void TGlobalContainer::RemoveSlot(std::size_t slot) {
+  MarkChanged();
   TBasicDataObject* object = FSlots[slot].Object;
   if (FIdIndex.Get(FSlots[slot].Id) == object) {
     FIdIndex.Remove(FSlots[slot].Id);
@@ -311,6 +400,7 @@ void TGlobalContainer::RemoveObject(TBasicDataObject* object) {
 }
 
 void TGlobalContainer::Clear() {
+  MarkChanged();
   std::vector<TSlot> dropped;
   dropped.swap(FSlots);
   FHoles = 0;
@@ -335,7 +425,8 @@ void TGlobalContainer::AddIndex(std::uint32_t propertyId) {
   }
 }
 
-TGlobalContainer::TIndex* TGlobalContainer::FindIndex(std::uint32_t propertyId) const {
+TGlobalContainer::TIndex* TGlobalContainer::FindIndex(std::uint32_t propertyId) {
+  MarkChanged();
   return IndexOn(propertyId);
 }
 

@@ -21,10 +21,29 @@
 // Removing an object leaves a hole that the next walk by position closes, so
 // deleting a large tree costs no more than one pass over the container.
 //
-// Saving: every save builds every object's record from the object as it
-// stands, so a stored object may be changed through any pointer the
-// container handed out, whenever it was taken; nothing is kept from one save
-// to the next.
+// Saving: the container keeps its objects' records as its last save built
+// them, with one flag that says they may be stale. A save builds them again,
+// all at once into one buffer, only when the flag is set, and otherwise
+// writes the kept bytes. The flag is set by everything that can change a
+// stored object:
+//   - adding, restoring, removing and clearing objects, entering an object
+//     into the indexes or taking it out (the store's updates do both), and
+//     reading a block (a load makes new containers, flagged from the start);
+//   - handing out a stored object or an index in a form that lets it be
+//     changed: the non-const FindById, GetObject, GetIdIndex, FindIndex and
+//     GetIndexAt. Their const forms and FindIndexToRead hand objects out for
+//     reading and set nothing;
+//   - MarkChanged, for a stored object changed through a pointer taken
+//     before the last save.
+// A block read from memory (a data file being loaded, a backup restored)
+// whose records are exactly those its objects build (every block of the
+// current data format that the program itself wrote) keeps its bytes as
+// the records, so a save after a load builds only what changed since; each
+// record is compared with its object's as the object is read.
+// With the records check on (SetRecordsCheck; the test programs switch it on
+// through the environment), a save that writes kept records builds them
+// afresh as well and stops the process when the two differ: a change that
+// set no flag fails every test that saves after it.
 //
 // Throws: EMaxIndexSizeExceeded when an id or a link value above 52428800 is
 // entered into an index; the block readers raise ECorruptedStorage for every
@@ -69,8 +88,7 @@ public:
   // The block header: the owner's data-format signature, the object count and
   // the last id.
   virtual void WriteBlockHeader(QIODevice* stream) const;
-  // Every object's record, in container order, each built from the object
-  // as it stands now.
+  // Every object's record, in container order (GetRecords).
   virtual void WriteObjects(QIODevice* stream) const;
   // Empties the container and reads a block header into it and into the
   // information record.
@@ -81,12 +99,16 @@ public:
   // later one takes the id index, both stay in the list, and the id is noted
   // in GetRepeatedIds.
   virtual void ReadObjects(QIODevice* stream, const QByteArray& archiveSignature, TContainerInformation& information);
-  virtual TIndex* GetIndexAt(int position) const;
+  // The secondary index at a position of the declaration order; the
+  // non-const form marks the container changed.
+  const TIndex* GetIndexAt(int position) const;
+  TIndex* GetIndexAt(int position);
   virtual int GetIndexCount() const;
   // Enters the object into, or takes it out of, every secondary index under
-  // the value of the index's property.
+  // the value of the index's property; both mark the container changed.
   virtual void IndexObject(TBasicDataObject* object);
   virtual void UnindexObject(TBasicDataObject* object);
+  // Marks the container changed.
   virtual TSimpleIndex<TBasicDataObject>& GetIdIndex();
   virtual const TContainerInformation& GetContainerInformation() const;
   virtual ~TGlobalContainer();
@@ -104,8 +126,10 @@ public:
   // Takes a new object with the next id and returns its position; an object
   // of another type is not taken (-1) and keeps its id.
   virtual int AddNewObject(TBasicDataObject* object);
-  // The stored object with the id, or null.
-  virtual TBasicDataObject* FindById(std::uint32_t id) const;
+  // The stored object with the id, or null; the non-const form marks the
+  // container changed.
+  const TBasicDataObject* FindById(std::uint32_t id) const;
+  TBasicDataObject* FindById(std::uint32_t id);
   // Removes and destroys every object; the last id stays.
   virtual void Clear();
   // Clear, and the ids start again from 1, as in a container never used.
@@ -114,18 +138,35 @@ public:
   // declaration of the same property changes nothing. Objects already stored
   // are not entered: indexes are declared while the container is empty.
   virtual void AddIndex(std::uint32_t propertyId);
-  virtual TIndex* FindIndex(std::uint32_t propertyId) const;
+  // The secondary index on the property, or null; marks the container
+  // changed.
+  virtual TIndex* FindIndex(std::uint32_t propertyId);
   // The secondary index on the property, or null, for callers that only
-  // walk it.
+  // read the objects they reach through it; marks nothing.
   const TIndex* FindIndexToRead(std::uint32_t propertyId) const;
 
-  // The object at a position below GetCount.
-  TBasicDataObject* GetObject(int position) const;
+  // The object at a position below GetCount; the non-const form marks the
+  // container changed.
+  const TBasicDataObject* GetObject(int position) const;
+  TBasicDataObject* GetObject(int position);
   // Takes back an object of this type that was stored here before, with the
   // id it carries, so that a failed change can put a container back as it
   // was; the last id stays. Returns its position, or -1 (the object not
   // taken) for another type, id 0, an id above the last id or one in use.
   int RestoreObject(TBasicDataObject* object);
+
+  // Every object's record, in container order, as WriteObjects writes them:
+  // the kept bytes, built again first when the container is marked changed.
+  // Valid until the container's next change.
+  const QByteArray& GetRecords() const;
+  // The records are built again at the next save.
+  void MarkChanged() { FChanged = true; }
+  bool IsMarkedChanged() const { return FChanged; }
+  // Whether a save that writes kept records compares them with a fresh
+  // build (process-wide; on from the start when the environment variable
+  // ZK_CHECK_SAVED_RECORDS is set).
+  static void SetRecordsCheck(bool on);
+  static bool GetRecordsCheck();
 
   // The ids met twice (or more) in the last block read, in the order met.
   const std::vector<std::uint32_t>& GetRepeatedIds() const { return FRepeatedIds; }
@@ -152,6 +193,8 @@ private:
     std::uint32_t Id;
   };
 
+  // The object at the position, or null; marks nothing.
+  TBasicDataObject* ObjectAt(int position) const;
   // Appends an object that already carries its id.
   int Append(TBasicDataObject* object);
   // Index of the object's slot, or -1.
@@ -163,6 +206,10 @@ private:
   // The value an index keys the object under; false when the object has no
   // such property.
   static bool IndexKey(const TBasicDataObject* object, std::uint32_t propertyId, std::uint32_t& key);
+  // Every object's record, in container order, into one buffer: its room
+  // is made once, from the size of what it held before, and grows only for
+  // a record that does not fit.
+  void BuildRecords(QByteArray& records) const;
 
   TDBStorageCore* FOwner;  // not owned
   std::uint32_t FTypeId;
@@ -182,6 +229,12 @@ private:
   // search. New objects always keep it; a file may not.
   bool FSortedById = true;
   CommonContainer<TIndex> FIndexes;  // owning, at most one per property
+  // The records the last save built, and whether they may be stale. Kept
+  // from a load, they lie in FRecordsSource, the content the block was read
+  // from, which they keep alive.
+  mutable QByteArray FRecords;
+  mutable QByteArray FRecordsSource;
+  mutable bool FChanged = true;
   TSimpleIndex<TBasicDataObject> FIdIndex;
 };
 

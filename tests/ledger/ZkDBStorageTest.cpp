@@ -89,7 +89,7 @@ TEST_F(ZkDBStorageTest, RegistersTheContainersInBlockOrder) {
     EXPECT_EQ(container->GetStoredSince(), block.StoredSince);
     EXPECT_EQ(container->GetIndexCount(), block.Index != 0 ? 1 : 0);
     if (block.Index != 0) {
-      EXPECT_NE(container->FindIndex(block.Index), nullptr);
+      EXPECT_NE(container->FindIndexToRead(block.Index), nullptr);
     }
     const bool customers = block.Type == ZkType::Customer;
     EXPECT_EQ(container->GetDictionaryFlag(), customers);
@@ -336,7 +336,7 @@ protected:
     orphan.ReceptionDate = EncodeDate(2016, 5, 8);
     Store->AddObject(&orphan);
     // Dates that an archive of the old format never holds must not leak from the source.
-    const TGlobalContainer* records = Store->FindContainer(ZkType::VatRecord);
+    TGlobalContainer* records = Store->FindContainer(ZkType::VatRecord);
     for (int i = 0; i < records->GetCount(); ++i) {
       auto* record = dynamic_cast<TVatRecord*>(records->GetObject(i));
       if (record->Id != orphan.Id) {

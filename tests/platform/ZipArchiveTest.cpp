@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -104,6 +105,37 @@ TEST(ZipArchive, ChunkedContentRoundTripsTheSameOnAnyNumberOfThreads) {
   // Random bytes cost little more than storing them.
   const QByteArray random = RandomBytes(2 * Chunk + 17);
   EXPECT_LT(ZipSingleEntry(random, EntryName, Stamp).size(), random.size() + random.size() / 100);
+}
+
+// A content given in pieces makes the archive of the joined content,
+// wherever the pieces break: inside a chunk, inside the window before one,
+// on a chunk's boundary, with empty pieces and pieces shorter than a byte
+// run, and one piece holding several chunks.
+TEST(ZipArchive, ContentInPiecesMakesTheArchiveOfTheJoinedContent) {
+  const QByteArray& content = ManyChunksContent();
+  const QByteArray expected = ZipSingleEntry(content, EntryName, Stamp);
+  const qsizetype chunk = Platform::DeflateChunkSize;
+  const std::vector<std::vector<qsizetype>> cuts = {
+      {22, 40, 100000, chunk - 10, chunk + 5},
+      {chunk, 2 * chunk},
+      {0, 0, chunk - 20000, chunk - 20000, chunk + 1, 3 * chunk - 1},
+      {5},
+  };
+  for (const std::vector<qsizetype>& at : cuts) {
+    std::vector<QByteArrayView> pieces;
+    qsizetype from = 0;
+    for (const qsizetype cut : at) {
+      pieces.push_back(QByteArrayView(content).sliced(from, cut - from));
+      from = cut;
+    }
+    pieces.push_back(QByteArrayView(content).sliced(from));
+    for (const int threads : {1, 3}) {
+      QByteArray joined;
+      Platform::WriteZipSingleEntry(pieces, EntryName, Stamp, [&](QByteArrayView bytes) { joined.append(bytes); },
+                                    threads);
+      EXPECT_EQ(joined, expected) << at.size() << " cuts, " << threads << " threads";
+    }
+  }
 }
 
 // The sink gets the archive in pieces that make the same bytes, and what

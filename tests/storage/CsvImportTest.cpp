@@ -171,6 +171,20 @@ TEST_F(CsvImportTest, UpdateTouchesEveryMatchAndOnlyTheColumnsTheFileCarries)
   EXPECT_EQ(Dictionary()[0], QStringLiteral("Alfa Nowa/111"));
 }
 
+TEST_F(CsvImportTest, AnImportReachesTheNextSave)
+{
+  // The first save keeps every container's records; the import must make
+  // the next one write what it changed and added.
+  const QByteArray before = Saved();
+  EXPECT_EQ(Import(QStringLiteral("Alfa,111\r\nGamma,222"), QStringLiteral("4")), QByteArray("2"));
+  const QByteArray after = Saved();
+  EXPECT_NE(after, before);
+  TTestStorage loaded;
+  Load(loaded, after);
+  EXPECT_EQ(DictionaryOf(loaded), (QStringList{QStringLiteral("Alfa/111"), QStringLiteral("Beta/"),
+                                               QStringLiteral("Gamma/222")}));
+}
+
 TEST_F(CsvImportTest, RefusalsLeaveTheStoreAsItWas)
 {
   struct TRow {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Dbstorage;
 
 namespace {
@@ -38,6 +40,39 @@ TEST(SimpleIndexTest, MissingKeysAndResize) {
   index.Remove(5);
   index.Remove(99);  // absent: nothing
   EXPECT_EQ(index.Get(5), nullptr);
+}
+
+// Keys in any order, most of them removed one by one (which closes the
+// emptied places on the way), a removed key set again, and Resize past
+// emptied places.
+TEST(SimpleIndexTest, KeysInAnyOrderAndManyRemovals) {
+  TSimpleIndex<int> index;
+  std::vector<int> values(200);
+  for (std::uint32_t key = 200; key >= 1; --key) {
+    index.Set(key * 3, &values[key - 1]);
+  }
+  index.Set(301, &A);  // between two keys
+  ASSERT_EQ(index.EntryCount(), 201u);
+  for (std::uint32_t key = 1; key <= 200; ++key) {
+    EXPECT_EQ(index.Get(key * 3), &values[key - 1]);
+    EXPECT_EQ(index.Get(key * 3 + 1), key == 100 ? &A : nullptr);
+    if (key % 10 != 0) {
+      index.Remove(key * 3);
+      index.Remove(key * 3);  // twice: nothing more
+    }
+  }
+  EXPECT_EQ(index.EntryCount(), 21u);
+  EXPECT_EQ(index.Get(3), nullptr);
+  EXPECT_EQ(index.Get(30), &values[9]);
+  index.Set(3, &B);
+  EXPECT_EQ(index.Get(3), &B);
+  index.Set(30, nullptr);
+  EXPECT_EQ(index.Get(30), nullptr);
+  EXPECT_EQ(index.EntryCount(), 21u);
+  index.Resize(301);
+  EXPECT_EQ(index.Get(300), &values[99]);
+  EXPECT_EQ(index.Get(301), nullptr);
+  EXPECT_EQ(index.EntryCount(), 10u);
 }
 
 TEST(MultiIndexTest, ListsKeepInsertionOrder) {

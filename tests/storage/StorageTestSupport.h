@@ -14,8 +14,29 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace StorageTest {
+
+// Every saved object's values by type and id, as text.
+inline std::vector<QString> StoredValues(const Dbstorage::TDBStorageCore& store) {
+  std::vector<QString> values;
+  for (int i = 0; i < store.GetContainerCount(); ++i) {
+    const Dbstorage::TGlobalContainer* container = store.GetContainerAt(i);
+    if (container->GetFileName().isEmpty()) {
+      continue;
+    }
+    for (int j = 0; j < container->GetCount(); ++j) {
+      const TBasicDataObject* object = container->GetObject(j);
+      QString line = QStringLiteral("%1/%2:").arg(container->GetTypeId()).arg(object->Id);
+      for (int k = 0; k < object->GetPropertyCount(); ++k) {
+        line += object->GetProperty(k)->AsString() + QLatin1Char('|');
+      }
+      values.push_back(line);
+    }
+  }
+  return values;
+}
 
 class StoreTest : public testing::Test {
 protected:
@@ -68,6 +89,17 @@ protected:
     return stream.data();
   }
   QByteArray Saved() const { return Saved(*Store); }
+
+  // Saves the store into the file, loads the file into a fresh store and
+  // expects that store to hold the values of this one; returns them.
+  std::vector<QString> SavedAndReloaded(const QString& path) const {
+    Store->SaveToFile(path, false);
+    TTestStorage loaded;
+    loaded.LoadFromFile(path);
+    std::vector<QString> values = StoredValues(*Store);
+    EXPECT_EQ(StoredValues(loaded), values);
+    return values;
+  }
 
   void Load(Dbstorage::TDBStorageCore& store, QByteArray bytes) const {
     QBuffer stream(&bytes);

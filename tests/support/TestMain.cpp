@@ -23,6 +23,10 @@ int main(int argc, char** argv)
   ::tzset();
   qputenv("LANG", "C.UTF-8");
   qputenv("LC_ALL", "C.UTF-8");
+  // Every save that writes the records a container kept from the last one
+  // compares them with a fresh build of its objects, so a change that did
+  // not mark its container stops the test that saves after it.
+  qputenv("ZK_CHECK_SAVED_RECORDS", "1");
   testing::InitGoogleTest(&argc, argv);
 #ifdef ZK_GUI_TESTS
   // Without a display the window system plugin would abort before any test
