@@ -25,7 +25,8 @@ TListBoolFilterWnd::TListBoolFilterWnd(QWidget* parent)
   const QStringList options = VRT_LngStrW("LISTBOOLFILTERWND", "CBOptions").split(u';');
   CBOptions->addItem(options.value(BoolNo));
   CBOptions->addItem(options.value(BoolYes));
-  CBOptions->setCurrentIndex(BoolYes);
+  // Off at the start, so no answer shows.
+  CBOptions->setCurrentIndex(-1);
   SBCheck = FilterControls::MakeCheckButton(this);
   LDescription->setBuddy(CBOptions);
 
@@ -77,6 +78,15 @@ void TListBoolFilterWnd::SetValue(const QString& text)
   DoChange();
 }
 
-void TListBoolFilterWnd::CBOptionsSelect() { DoChange(); }
+void TListBoolFilterWnd::CBOptionsSelect()
+{
+  // Choosing an answer filters by it.
+  SBCheck->setChecked(true);
+  DoChange();
+}
 
-void TListBoolFilterWnd::SBCheckClick() { DoChange(); }
+void TListBoolFilterWnd::SBCheckClick()
+{
+  CBOptions->setCurrentIndex(FilterControls::ChoiceAfterSwitch(IsFilterOn(), CBOptions->currentIndex(), BoolYes));
+  DoChange();
+}

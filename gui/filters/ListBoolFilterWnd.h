@@ -2,8 +2,10 @@
 // TListBoolFilterWnd: a yes/no column filter for a column of yes/no values
 // given as numbers (any non-zero number is yes): the description line above,
 // the choice NIE or TAK and the on/off button SBCheck. Its value is "1" for
-// TAK and "0" for NIE; the other answer is its one excluded value. Nothing
-// here throws.
+// TAK and "0" for NIE; the other answer is its one excluded value. A filter
+// that is off shows no answer: switching it off clears the answer, switching
+// it on with none chosen takes TAK, and choosing an answer switches it on.
+// Nothing here throws.
 #include "gui/framework/lists/ListFilter.h"
 
 class QComboBox;
@@ -26,6 +28,7 @@ public:
   void SetDescription(const QString& text) override;
   void LoadColumnValues(const TSelectResult&, std::int32_t) override {}
   // TAK for a text reading as a non-zero number, else NIE; fires FOnChange.
+  // The filter stays on or off as it was.
   void SetValue(const QString& text) override;
   void ClearValue() override {}
 

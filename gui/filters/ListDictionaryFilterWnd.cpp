@@ -9,12 +9,33 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <functional>
+
+namespace {
+
+// The combo frame of the filter: where a fill of the entries would choose
+// the first one, a filter that is off keeps showing none.
+class TFilterDictionaryCombo : public TDictionaryComboFrm {
+public:
+  using TDictionaryComboFrm::TDictionaryComboFrm;
+  void SyncValueEdit() override
+  {
+    TDictionaryComboFrm::SyncValueEdit();
+    if (FShowsNone && FShowsNone()) SetItemIndex(-1);
+  }
+  std::function<bool()> FShowsNone;
+};
+
+}  // namespace
+
 TListDictionaryFilterWnd::TListDictionaryFilterWnd(QWidget* parent)
   : TListFilterBaseFrame(parent)
 {
   setObjectName(QStringLiteral("ListDictionaryFilterWnd"));
   LDescription = FilterControls::MakeDescription(this, "LISTDICTIONARYFILTERWND");
-  DictionaryComboFrame = MakeComponent<TDictionaryComboFrm>(this, "DictionaryComboFrame");
+  auto* combo = MakeComponent<TFilterDictionaryCombo>(this, "DictionaryComboFrame");
+  combo->FShowsNone = [this] { return !IsFilterOn(); };
+  DictionaryComboFrame = combo;
   SBCheck = FilterControls::MakeCheckButton(this);
   LDescription->setBuddy(DictionaryComboFrame);
   DictionaryComboFrame->OnChange = [this](TDictionaryComboFrm*, TDictionaryComboFrm*) { DictionaryChanged(); };
@@ -67,7 +88,9 @@ void TListDictionaryFilterWnd::SetValue(const QString& text)
 
 void TListDictionaryFilterWnd::DictionaryChanged()
 {
-  if (IsFilterOn()) DoChange();
+  // Choosing an entry filters by it.
+  SBCheck->setChecked(true);
+  DoChange();
 }
 
 bool TListDictionaryFilterWnd::GetSorted() const { return DictionaryComboFrame->GetSorted(); }
@@ -85,7 +108,15 @@ void TListDictionaryFilterWnd::ReloadDictionary()
   DictionaryComboFrame->SetQueryId(FQueryId);
   const std::int32_t key = DictionaryComboFrame->GetSelectedKey();
   DictionaryComboFrame->LoadFromDatabase(0);
-  DictionaryComboFrame->SelectByKey(key);
+  if (IsFilterOn())
+    DictionaryComboFrame->SelectByKey(key);
+  else
+    SetItemIndex(-1);
 }
 
-void TListDictionaryFilterWnd::SBCheckClick() { DoChange(); }
+void TListDictionaryFilterWnd::SBCheckClick()
+{
+  const int first = DictionaryComboFrame->GetItemCount() > 0 ? 0 : -1;
+  SetItemIndex(FilterControls::ChoiceAfterSwitch(IsFilterOn(), GetItemIndex(), first));
+  DoChange();
+}

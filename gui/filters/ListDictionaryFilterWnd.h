@@ -3,8 +3,12 @@
 // dictionary in the framework's dictionary combo frame, loaded through a
 // stored query (FQueryId, with its key and text columns): the description
 // line above, the combo frame and the on/off button SBCheck. Its value is
-// the entry's key as decimal text, or with FByText the entry's text. Loads
-// pass on the store's errors; nothing else throws.
+// the entry's key as decimal text, or with FByText the entry's text. A
+// filter that is off shows no entry, also when the entries are filled anew
+// (where the combo frame would choose the first): switching it off clears
+// the choice, switching it on with none chosen takes the first entry, and
+// choosing an entry switches it on. Loads pass on the store's errors;
+// nothing else throws.
 #include "gui/framework/lists/ListFilter.h"
 
 class QLabel;
@@ -33,13 +37,15 @@ public:
   void SetValue(const QString& text) override;
   void ClearValue() override {}
 
-  // The combo frame's change handler: re-filters while on.
+  // The combo frame's change handler (the user chose an entry): switches
+  // the filter on and re-filters.
   virtual void DictionaryChanged();
   virtual bool GetSorted() const;
   virtual void SetSorted(bool sorted);
   virtual int GetItemIndex() const;
   virtual void SetItemIndex(int index);
-  // Reloads the entries through the query, keeping the chosen key.
+  // Reloads the entries through the query, keeping the chosen key while
+  // the filter is on.
   virtual void ReloadDictionary();
 
   QLabel* LDescription = nullptr;

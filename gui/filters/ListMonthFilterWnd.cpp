@@ -162,7 +162,10 @@ void TListMonthFilterWnd::SetItems(QStringList& items)
     if (remember && month.Month == rememberedMonth && month.Year == rememberedYear) found = static_cast<int>(i);
   }
   CBMonths->addItems(texts);
-  SelectIndex(found >= 0 ? found : (CBMonths->count() > 0 ? 0 : -1));
+  if (!IsFilterOn())
+    SelectIndex(-1);  // a filter that is off shows no month
+  else
+    SelectIndex(found >= 0 ? found : (CBMonths->count() > 0 ? 0 : -1));
   FUpdating = updating;
 }
 
@@ -235,7 +238,14 @@ void TListMonthFilterWnd::RefillItems()
 
 void TListMonthFilterWnd::CBMonthsSelect()
 {
-  if (IsFilterOn()) DoChange();
+  // Choosing a month filters by it.
+  SBCheck->setChecked(true);
+  DoChange();
 }
 
-void TListMonthFilterWnd::SBCheckClick() { DoChange(); }
+void TListMonthFilterWnd::SBCheckClick()
+{
+  const int first = CBMonths->count() > 0 ? 0 : -1;
+  SelectIndex(FilterControls::ChoiceAfterSwitch(IsFilterOn(), SelectedIndex(), first));
+  DoChange();
+}

@@ -4,8 +4,10 @@
 // has dates, or every month of a date range the owner hands in, optionally
 // led by an entry for all dates and completed by the current month; the
 // chosen month's values are its first and last day as "yyyy-mm-dd". The
-// filter does nothing until SBCheck is down. Texts that are no date are
-// skipped; nothing here throws or shows a message.
+// filter does nothing until SBCheck is down, and while off it shows no
+// month: switching it off clears the choice, switching it on with none
+// chosen takes the first item, and choosing a month switches it on. Texts
+// that are no date are skipped; nothing here throws or shows a message.
 #include "foundation/DateTime.h"
 #include "gui/framework/lists/ListFilter.h"
 
@@ -49,9 +51,9 @@ public:
   // Leaves no entry chosen; fires nothing.
   void ClearValue() override;
 
-  // Fills the list from date texts, keeping the chosen month while it is
-  // still offered, else choosing the first item; fires nothing. The texts
-  // are left as they came.
+  // Fills the list from date texts; while the filter is on it keeps the
+  // chosen month while still offered, else chooses the first item, while
+  // off it chooses nothing. Fires nothing; the texts are left as they came.
   virtual void SetItems(QStringList& items);
   virtual void SetAddCurrentMonth(bool add);
   virtual void SetAddAllEntry(bool add);

@@ -126,7 +126,9 @@ void TListPeriodFilterWnd::SetItems(QStringList& items)
   int found = ShowPeriods(rememberedNumber, rememberedYear);
   if (found < 0) found = PendingIndex();
   FPendingYear = 0;
-  if (found >= 0)
+  if (!IsFilterOn())
+    SelectIndex(-1);  // a filter that is off shows no period
+  else if (found >= 0)
     SelectIndex(found);
   else
     SelectFirstPeriod();
@@ -163,6 +165,13 @@ void TListPeriodFilterWnd::SelectFirstPeriod()
   SelectIndex(FAddAllEntry && count > 1 ? 1 : count > 0 ? 0 : -1);
 }
 
+void TListPeriodFilterWnd::SBCheckClick()
+{
+  // Switched on with nothing chosen: the first period after all dates.
+  if (IsFilterOn() && SelectedIndex() < 0) SelectFirstPeriod();
+  TListMonthFilterWnd::SBCheckClick();
+}
+
 void TListPeriodFilterWnd::SetPeriodType(std::int32_t type)
 {
   if (type == FPeriodType) return;
@@ -196,6 +205,7 @@ void TListPeriodFilterWnd::PeriodTypeChanged()
     else SelectFirstPeriod();
     FUpdating = updating;
   }
+  if (!IsFilterOn()) SelectIndex(-1);
   if (FOnPeriodTypeChange) FOnPeriodTypeChange(this);
 }
 

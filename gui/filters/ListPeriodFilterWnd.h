@@ -10,8 +10,10 @@
 // one chosen before: the quarter of the month; back from a quarter, the
 // month chosen before when it lies in that quarter, else the quarter's
 // earliest month on offer; all dates stay all dates. Where that period is
-// not offered, item 1 (after the all-dates entry) or item 0. Nothing here
-// throws.
+// not offered, item 1 (after the all-dates entry) or item 0. As in the month
+// filter, a filter that is off shows no period; switched on with none
+// chosen it takes item 1 (after the all-dates entry) or item 0. Nothing
+// here throws.
 #include "gui/filters/ListMonthFilterWnd.h"
 
 class TListPeriodFilterWnd : public TListMonthFilterWnd {
@@ -48,6 +50,7 @@ public:
 
 protected:
   void SBPeriodTypeClick();
+  void SBCheckClick() override;
 
 private:
   // Chooses item 1 after the all-dates entry, else item 0, firing nothing.

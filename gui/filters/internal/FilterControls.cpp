@@ -78,4 +78,10 @@ QLabel* MakeDescription(QWidget* owner, const char* section)
   return label;
 }
 
+int ChoiceAfterSwitch(bool on, int chosen, int first)
+{
+  if (!on) return -1;
+  return chosen < 0 ? first : chosen;
+}
+
 }  // namespace FilterControls

@@ -34,4 +34,9 @@ QToolButton* MakeChoiceButton(QWidget* owner, const char* name);
 // the design caption until then.
 QLabel* MakeDescription(QWidget* owner, const char* section);
 
+// The index a pick-only filter shows once its on/off button was clicked: -1
+// (nothing) when switched off; `first` when switched on with nothing chosen
+// (`chosen` -1); else the index chosen.
+int ChoiceAfterSwitch(bool on, int chosen, int first);
+
 }  // namespace FilterControls

@@ -1,12 +1,15 @@
 // The panel filter windows driven as the user drives them, attached to a
 // result frame over a small result: the value list (reloads, letter case,
 // the editable mode), the free text, yes/no, date-range and dictionary
-// filters, the bulk operations of the list, and the search panel.
+// filters, what the pick-only filters show while off, the bulk operations of
+// the list, and the search panel.
 #include "gui/filters/ListAutoSearchFilterWnd.h"
 #include "gui/filters/ListBoolFilterWnd.h"
 #include "gui/filters/ListDateRangeFilterWnd.h"
 #include "gui/filters/ListDictionaryFilterWnd.h"
 #include "gui/filters/ListFilterWnd.h"
+#include "gui/filters/ListMonthFilterWnd.h"
+#include "gui/filters/ListPeriodFilterWnd.h"
 
 #include "datacore/SelectQuery.h"
 #include "datacore/SelectResult.h"
@@ -29,6 +32,10 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -274,7 +281,7 @@ TEST_F(FilterWindowsTest, YesNoFilterValuesAndExcludedValues)
   Load({{"Alfa", "", "1", ""}, {"Beta", "", "0", ""}, {"Gamma", "", "2", ""}, {"Delta", "", "", ""}});
   TListBoolFilterWnd filter;
   EXPECT_EQ(Items(*filter.CBOptions), (QStringList{"NIE", "TAK"}));
-  EXPECT_EQ(filter.CBOptions->currentText(), QStringLiteral("TAK"));
+  EXPECT_EQ(filter.CBOptions->currentIndex(), -1) << "off: no answer shows";
   Frame.AddFilter(ColPaid, 3, &filter, 0);
   Load({{"Alfa", "", "1", ""}, {"Beta", "", "0", ""}, {"Gamma", "", "2", ""}, {"Delta", "", "", ""}});
 
@@ -359,20 +366,103 @@ TEST_F(FilterWindowsTest, DictionaryFilterAnswersTheKeyOrTheText)
   EXPECT_EQ(filter.GetValue(5), QStringLiteral("Gotówka"));
   EXPECT_EQ(notices, 0);  // chosen in code: the combo frame tells nobody
 
-  // The user's choice re-filters only while the filter is on.
+  // The user's choice switches the filter on and re-filters.
   const int karta = combo.CBDictionary->findText(QStringLiteral("Karta"));
+  combo.CBDictionary->setCurrentIndex(karta);
   emit combo.CBDictionary->activated(karta);
-  EXPECT_EQ(notices, 0);
-  filter.SBCheck->click();
+  EXPECT_TRUE(filter.IsFilterOn());
   EXPECT_EQ(notices, 1);
-  emit combo.CBDictionary->activated(karta);
+  EXPECT_EQ(filter.GetValue(0), QStringLiteral("Karta"));
+  filter.SBCheck->click();
   EXPECT_EQ(notices, 2);
+  EXPECT_EQ(filter.GetItemIndex(), -1);
 
   filter.SetDescription(QString());
   EXPECT_FALSE(filter.LDescription->isVisibleTo(&filter));
   filter.SetDescription(QStringLiteral("Forma płatności:"));
   filter.FOnChange = nullptr;
   Picture(filter, "LISTDICTIONARYFILTERWND");
+}
+
+// The pick-only filters beside the value list: made, attached to their
+// column, and how they show when switched on with nothing chosen.
+struct TPickOnlyCase {
+  const char* Name;
+  std::function<std::unique_ptr<TListFilterBaseFrame>()> Make;
+  std::int32_t Column;
+  std::int32_t Kind;
+  const char* Combo;  // the list the value is picked from
+  const char* OnText;
+  QStringList OnRows;
+};
+
+TEST_F(FilterWindowsTest, PickOnlyFiltersShowAValueOnlyWhileOn)
+{
+  const std::vector<TPickOnlyCase> cases = {
+      {"YesNo", [] { return std::make_unique<TListBoolFilterWnd>(); }, ColPaid, 3, "CBOptions", "TAK",
+       {"Alfa", "Gamma"}},
+      {"Dictionary",
+       [] {
+         auto filter = std::make_unique<TListDictionaryFilterWnd>();
+         filter->FByText = true;
+         filter->DictionaryComboFrame->AddKeyedEntry(7, QStringLiteral("Gdańsk"));
+         filter->DictionaryComboFrame->AddKeyedEntry(3, QStringLiteral("Kraków"));
+         return filter;
+       },
+       ColCity, 0, "CBDictionary", "Gdańsk", {"Beta"}},
+      {"Month", [] { return std::make_unique<TListMonthFilterWnd>(); }, ColDate, 23, "CBMonths", "Styczeń 2024",
+       {"Alfa"}},
+      {"PeriodAfterAllDates",
+       [] {
+         auto filter = std::make_unique<TListPeriodFilterWnd>();
+         filter->SetAddAllEntry(true);
+         return filter;
+       },
+       ColDate, 23, "CBMonths", "Styczeń 2024", {"Alfa"}},
+  };
+  const auto load = [this] {
+    Load({{"Alfa", "Kraków", "1", "2024-01-05"}, {"Beta", "Gdańsk", "0", "2024-03-02"},
+          {"Gamma", "Kraków", "1", ""}});
+  };
+  for (const TPickOnlyCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::unique_ptr<TListFilterBaseFrame> filter = c.Make();
+    Frame.AddFilter(c.Column, c.Kind, filter.get(), 0);
+    load();
+    auto* combo = filter->findChild<QComboBox*>(QString::fromLatin1(c.Combo));
+    auto* check = filter->findChild<QToolButton*>(QStringLiteral("SBCheck"));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_NE(check, nullptr);
+    const auto expectOff = [&](const char* when) {
+      SCOPED_TRACE(when);
+      EXPECT_FALSE(filter->IsFilterOn());
+      EXPECT_EQ(combo->currentIndex(), -1);
+      EXPECT_EQ(combo->currentText(), QString());
+      EXPECT_EQ(Frame.GetRecordCount(), 3);
+    };
+    const auto expectOn = [&](const char* when) {
+      SCOPED_TRACE(when);
+      EXPECT_TRUE(filter->IsFilterOn());
+      EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.OnText));
+      EXPECT_EQ(ShownNames(), c.OnRows);
+    };
+    expectOff("new");
+    check->click();
+    expectOn("switched on with nothing chosen");
+    load();
+    expectOn("reloaded while on");
+    check->click();
+    expectOff("switched off");
+    load();
+    expectOff("reloaded while off");
+
+    const int index = combo->findText(QString::fromUtf8(c.OnText));
+    ASSERT_GE(index, 0);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    expectOn("picked");
+    Frame.RemoveFilter(c.Column);
+  }
 }
 
 TEST_F(FilterWindowsTest, BulkOperationsReachEveryWindowOfTheColumn)

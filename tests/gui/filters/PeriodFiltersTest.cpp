@@ -126,7 +126,7 @@ TEST_F(PeriodFiltersTest, MonthFilterOffersTheMonthsOfItsDatesOrOfItsRange)
     Frame.AddFilter(PeriodColDate, DateRangeKind, &filter, 0);
     Load(row.Dates);
     EXPECT_EQ(ComboItems(*filter.CBMonths), row.Items);
-    EXPECT_EQ(filter.CBMonths->currentIndex(), row.Items.isEmpty() ? -1 : 0);
+    EXPECT_EQ(filter.CBMonths->currentIndex(), -1) << "off: no month shows";
     EXPECT_EQ(filter.GetDescription(), QStringLiteral("Data:"));
     Frame.RemoveFilter(PeriodColDate);
   }
@@ -164,6 +164,7 @@ TEST_F(PeriodFiltersTest, MonthFilterKeepsItsChoiceWhileAReloadHoldsItAndSetsVal
   Frame.AddFilter(PeriodColDate, DateRangeKind, &filter, 0);
   int notices = 0;
   filter.FOnChange = [&notices](QObject*) { ++notices; };
+  filter.SetFilterOn(true);
   Load({"2024-01-10", "2024-03-05", "2024-05-17"});
   filter.SetValue(QStringLiteral("2024-03-31"));
   EXPECT_EQ(filter.CBMonths->currentText(), QStringLiteral("Marzec 2024"));
@@ -186,16 +187,20 @@ TEST_F(PeriodFiltersTest, MonthFilterKeepsItsChoiceWhileAReloadHoldsItAndSetsVal
   }
 
   // The current month is chosen when offered; off, nothing is announced.
+  filter.SetFilterOn(false);
   filter.SetAddCurrentMonth(true);
   filter.RefillItems();
   EXPECT_EQ(ComboItems(*filter.CBMonths), (QStringList{"Wszystkie", "Marzec 2024"}));
-  Choose(*filter.CBMonths, 0);
+  EXPECT_EQ(filter.CBMonths->currentIndex(), -1);
   notices = 0;
   filter.SelectCurrentMonth();
   EXPECT_EQ(filter.CBMonths->currentText(), QStringLiteral("Marzec 2024"));
   EXPECT_EQ(notices, 0);
-  filter.SetFilterOn(true);
+  Choose(*filter.CBMonths, 0);
+  EXPECT_TRUE(filter.IsFilterOn()) << "choosing a month switches the filter on";
+  notices = 0;
   filter.SelectCurrentMonth();
+  EXPECT_EQ(filter.CBMonths->currentText(), QStringLiteral("Marzec 2024"));
   EXPECT_EQ(notices, 1);
 }
 
@@ -255,6 +260,7 @@ TEST_F(PeriodFiltersTest, PeriodTypeSwitchKeepsThePeriodAndTellsTheOwnerOnce)
   int changes = 0;
   filter.FOnPeriodTypeChange = [&typeChanges](QObject*) { ++typeChanges; };
   filter.FOnChange = [&changes](QObject*) { ++changes; };
+  filter.SetFilterOn(true);
   filter.LoadColumnValues(*Query.Result, PeriodColDate);
   filter.SelectCurrentMonth();
   EXPECT_EQ(filter.CBMonths->currentText(), QStringLiteral("Marzec 2024"));
@@ -289,6 +295,7 @@ TEST_F(PeriodFiltersTest, PeriodTypeSwitchKeepsThePeriodAndTellsTheOwnerOnce)
   EXPECT_EQ(filter.CBMonths->currentText(), QStringLiteral("Wszystkie"));
   changes = 0;
 
+  filter.SetFilterOn(false);
   filter.SelectCurrentMonth();
   EXPECT_EQ(changes, 0) << "off: nothing announced";
   filter.SetFilterOn(true);
@@ -323,6 +330,7 @@ TEST_F(PeriodFiltersTest, PicturesOfTheThreeFilters)
 {
   TListMonthFilterWnd months;
   months.SetAddAllEntry(true);
+  months.SetFilterOn(true);
   QStringList dates = {"2024-09-01"};
   months.SetItems(dates);
   FilterPicture(months, "LISTMONTHFILTERWND");

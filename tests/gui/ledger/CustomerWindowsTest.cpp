@@ -350,6 +350,8 @@ TEST_F(CustomersListTest, CaptionCountsAllAndShownAndTheFiltersNarrow)
   TListMultifilterWnd& names = *List->NameFilter->GetFilterWnd();
   EXPECT_EQ(names.LDescription->text(), QStringLiteral("Imię/nazwisko/nazwa:"));
   EXPECT_EQ(List->AddressFilter->GetFilterWnd()->LDescription->text(), QStringLiteral("Adres:"));
+  EXPECT_EQ(List->AddressFilter->GetFilterWnd()->CBDictionary->currentText(), QString())
+      << "a filter that is off shows no address";
   Runs.Actions.push_back([](TBaseForm& form) {
     auto& picker = static_cast<TListMultifilterPickerWnd&>(form);
     for (int i = 0; i < picker.List->count(); ++i) {
