@@ -3,6 +3,8 @@
 #include "datacore/BasicDataObject.h"
 #include "datacore/BasicObjectList.h"
 
+#include <QBuffer>
+
 namespace {
 
 void AppendContent(const TBasicDataObject& object, QByteArray& content)
@@ -10,7 +12,9 @@ void AppendContent(const TBasicDataObject& object, QByteArray& content)
   content.append(static_cast<char>(object.Inserted ? 1 : 0));
   content.append(static_cast<char>(object.Deleted ? 1 : 0));
   content.append(reinterpret_cast<const char*>(&object.TypeId), sizeof object.TypeId);
-  object.AppendRecordTo(content);
+  QBuffer record(&content);
+  record.open(QIODevice::WriteOnly | QIODevice::Append);
+  object.WriteToStream(&record);
   // A list's order is that of its items, whatever the order of ownership.
   if (const auto* list = dynamic_cast<const TBasicObjectList*>(&object)) {
     const int count = list->GetCount();
