@@ -318,9 +318,9 @@ TEST_F(ProgramWiringTest, EveryWindowOfTheMainWindowOpensAndCloses)
       WindowKit::SaveScreenshot(form, QStringLiteral("Program-") + name + u'-' + shown);
       form.reject();
     }};
-    // A register window asks before it drops what it holds, changed or not.
-    const bool asksOnCancel = name == QStringLiteral("APayroll") || name == QStringLiteral("ADepreciationRecord") ||
-                              name == QStringLiteral("AEquipmentRecord");
+    // The fixed-assets register asks before it drops what it holds, changed
+    // or not; the payroll and the equipment record only when something changed.
+    const bool asksOnCancel = name == QStringLiteral("ADepreciationRecord");
     if (asksOnCancel) Boxes.Answers = {IDYES};
     action->trigger();
     ASSERT_FALSE(Runs.Calls.empty()) << "no window opened";
