@@ -5,6 +5,7 @@
 #include "foundation/GuiTalvero.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/ledger/CompanyPrintoutTitle.h"
+#include "ledger/Book.h"
 #include "ledger/StockTaking.h"
 
 
@@ -79,5 +80,10 @@ void TStockTakingTablesListWnd::ShowQueryResult()
 
 void TStockTakingTablesListWnd::BeforeMakeTableScript(TTableScriptParams& params)
 {
-  params.Title = CompanyPrintoutTitle(windowTitle());
+  // A printed table names the book's year: it is a document of that year.
+  const QString caption =
+      Book == nullptr ? windowTitle()
+                      : VRT_LngStrW("STOCKTAKINGTABLEMESSAGES", "PrintCaption",
+                                    QString::number(static_cast<std::int32_t>(Book->Year)));
+  params.Title = CompanyPrintoutTitle(caption);
 }

@@ -157,7 +157,7 @@ TEST_F(YearEndListOutputTest, StockTakingTablePrintsPreviewsAndSavesWithTheCompa
 {
   OpenStockTakings();
   ExpectOutputsHeadedBy(StockTakings,
-                        QStringLiteral("Tabela spisów z natury (remanentów) dla Hurtownia Żuraw NIP 5250001009"), 2);
+                        QStringLiteral("Tabela spisów z natury (remanentów) 2024 r. dla Hurtownia Żuraw NIP 5250001009"), 2);
 }
 
 }  // namespace
