@@ -441,10 +441,10 @@ namespace {
 // 89 824), so July is still 12 832 x 18 % - 46.33 = 2 263.43 and August
 // onwards 32 % without the reducing amount: 4 106.24. Health on 12 943.50:
 // 1 003.12 + 161.79; due 1 260 (2 263.43 - 1 003.12) and 3 103.
-// October (costs 250): social part 775.92 + 119.25 + 367.50 = 1 262.67, tax
+// October (costs 250): social contributions 775.92 + 119.25 + 367.50 = 1 262.67, tax
 // base 13 487.33 -> 13 487, 32 % = 4 315.84; health on 13 737.33: 1 064.64
 // + 171.72; due 3 251.
-// November and December: social part 367.50, tax base 14 382.50 -> 14 383,
+// November and December: social contributions 367.50, tax base 14 382.50 -> 14 383,
 // 32 % = 4 602.56; health on 14 632.50: 1 134.02 + 182.91; due 3 469.
 struct TYearMonth {
   std::uint32_t Month;

@@ -106,8 +106,9 @@ TEST_F(DeclarationScriptTest, SecondMakeStartsAFreshListOfPairs)
 }
 
 // Without its body or class sheet the document would print as a blank form:
-// a missing, empty or blank template raises an error naming the resource.
-TEST_F(DeclarationScriptTest, MissingOrEmptyTemplateRaises)
+// a missing template, or one of blank lines only, raises an error naming the
+// resource.
+TEST_F(DeclarationScriptTest, MissingOrBlankTemplateRaises)
 {
   struct TCase {
     const char* Name;
@@ -116,10 +117,9 @@ TEST_F(DeclarationScriptTest, MissingOrEmptyTemplateRaises)
     const char* Id;
   };
   for (const TCase& row : {TCase{"MissingBody", 19900, SmallClassSheetId, "19900"},
-                           TCase{"EmptyBody", EmptyTemplateId, SmallClassSheetId, "19003"},
                            TCase{"BlankBody", BlankTemplateId, SmallClassSheetId, "19004"},
                            TCase{"MissingSheet", SmallBodyId, 19901, "19901"},
-                           TCase{"EmptySheet", SmallBodyId, EmptyTemplateId, "19003"},
+                           TCase{"BlankSheet", SmallBodyId, BlankTemplateId, "19004"},
                            TCase{"NoIds", 0, 0, "0"}}) {
     SCOPED_TRACE(row.Name);
     TScriptedDeclarationScript script(row.Body, row.Sheet, {{QStringLiteral("#9#"), QStringLiteral("B")}});

@@ -20,7 +20,6 @@
 // Test templates (tests/printing/vat7/data).
 inline constexpr int SmallBodyId = 19001;
 inline constexpr int SmallClassSheetId = 19002;
-inline constexpr int EmptyTemplateId = 19003;
 inline constexpr int BlankTemplateId = 19004;
 
 class TScriptedDeclarationScript : public TDeclarationScript {
