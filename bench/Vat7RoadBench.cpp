@@ -26,6 +26,7 @@
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_vat7_road [folder]
 // (the declaration's PDF and the preview's first page, as shown, are left in
 // the folder when one is given)
+#include "bench/BenchPrinting.h"
 #include "bench/BenchTools.h"
 #include "declarations/Vat7.h"
 #include "gui/declarations/Vat7AmountFrames.h"
@@ -111,8 +112,8 @@ struct TStopwatch {
   double Cpu = 0;
 };
 
-// The program's printing, except that a written PDF is not opened in a viewer.
-class TBenchPrinting : public TPrintingService {
+// The benchmarks' printing, keeping the path of the PDF it did not open.
+class TBenchPrinting : public Bench::TPrintingWithoutViewer {
 public:
   void OpenFile(const QString& path) override { Opened = path; }
   QString Opened;
