@@ -27,6 +27,8 @@
 #include "xsd/JpkPkpir2.h"
 #include "xsd/JpkVat3.h"
 
+#include <QByteArrayView>
+
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -326,15 +328,27 @@ void ReadLoadedBooks(TVatRegisters& registers, const TJpkVatParams& params) {
                            });
 }
 
-// An amount as the store writes it ("-123.456700"), read exactly: the
-// integer part and the first four decimals.
-Currency StoredAmount(const QByteArray& text) {
+// An amount as the store writes it ("-123.456700"), read exactly from its
+// digits: the integer part and the first four decimals (the store writes
+// zeros past them).
+Currency StoredAmount(QByteArrayView text) {
   const bool negative = text.startsWith('-');
-  const qsizetype point = text.indexOf('.');
-  const qsizetype digitsFrom = negative ? 1 : 0;
-  const QByteArray whole = text.mid(digitsFrom, (point < 0 ? text.size() : point) - digitsFrom);
-  const QByteArray fraction = point < 0 ? QByteArray() : text.mid(point + 1, 4).leftJustified(4, '0');
-  const std::int64_t raw = whole.toLongLong() * Currency::Scale + fraction.toLongLong();
+  std::int64_t raw = 0;
+  int decimals = -1;  // none before the point
+  for (qsizetype at = negative ? 1 : 0; at < text.size() && decimals < 4; ++at) {
+    const char c = text[at];
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else if (c >= '0' && c <= '9') {
+      raw = raw * 10 + (c - '0');
+      decimals += decimals >= 0 ? 1 : 0;
+    } else {
+      break;
+    }
+  }
+  for (int place = decimals < 0 ? 0 : decimals; place < 4; ++place) {
+    raw *= 10;
+  }
   return Currency::FromRaw(negative ? -raw : raw);
 }
 
@@ -366,22 +380,38 @@ void ReadStoredLines(TVatRegisters& registers, const TJpkVatParams& params) {
   }
   registers.Reserve(records);
   TVatEntry data;
+  // A record's texts and dates are read only where they differ from the
+  // record before: the entries of one customer and one day often follow
+  // each other.
+  qsizetype previous = -1;
+  auto changed = [&](qsizetype row, int column) { return previous < 0 || cell(row, column) != cell(previous, column); };
+  auto readText = [&](qsizetype row, int column, QString& text) {
+    if (changed(row, column)) {
+      text = QString::fromUtf8(cell(row, column));
+    }
+  };
+  auto readDate = [&](qsizetype row, int column, TDateTime& date) {
+    if (changed(row, column)) {
+      date = DbStrToDate(QString::fromLatin1(cell(row, column)));
+    }
+  };
   for (qsizetype row = 0; row < rows; ++row) {
     if (startsRecord(row)) {
       if (row > 0) {
         registers.AddEntry(data);
       }
-      data.CustomerVatId = QString::fromUtf8(cell(row, CustomerVatId));
-      data.CustomerName = QString::fromUtf8(cell(row, CustomerName));
-      data.CustomerAddress = QString::fromUtf8(cell(row, CustomerAddress));
-      data.Document = QString::fromUtf8(cell(row, Document));
+      readText(row, CustomerVatId, data.CustomerVatId);
+      readText(row, CustomerName, data.CustomerName);
+      readText(row, CustomerAddress, data.CustomerAddress);
+      readText(row, Document, data.Document);
       data.Qualification = cell(row, Qualification).toUInt();
       data.Marks = cell(row, SpecialQualifications).toUInt();
       data.Deducts = DeductsInputTax(data.Qualification, cell(row, SalesType).toUInt());
-      data.InvoiceDate = DbStrToDate(QString::fromLatin1(cell(row, InvoiceDate)));
-      data.SaleDate = DbStrToDate(QString::fromLatin1(cell(row, SaleDate)));
-      data.ReceptionDate = DbStrToDate(QString::fromLatin1(cell(row, ReceptionDate)));
+      readDate(row, InvoiceDate, data.InvoiceDate);
+      readDate(row, SaleDate, data.SaleDate);
+      readDate(row, ReceptionDate, data.ReceptionDate);
       data.Lines.clear();
+      previous = row;
     }
     data.Lines.push_back({cell(row, Rate).toDouble(), StoredAmount(cell(row, Net)), StoredAmount(cell(row, Vat))});
   }

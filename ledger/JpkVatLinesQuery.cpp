@@ -14,8 +14,11 @@
 #include "storage/GlobalContainer.h"
 #include "storage/StorageErrors.h"
 
+#include <bit>
 #include <cstdint>
 #include <iterator>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Zkdataspace {
@@ -48,6 +51,44 @@ constexpr TLineColumn LineColumns[] = {
 };
 static_assert(std::size(LineColumns) == JpkVatLineColumn::Count);
 
+// The texts of a small set of values that a register repeats row after row
+// (codes, days, rates), each made once in a run and shared by every cell
+// that holds it: a large register then makes no text per such cell. Keyed
+// by the value's bits, so that equal texts stand only for equal values.
+class TRepeatedTexts {
+public:
+  template <class TMake>
+  const QByteArray& Of(std::uint64_t bits, const TMake& make) {
+    const auto [place, added] = FTexts.try_emplace(bits);
+    if (added) {
+      place->second = make();
+    }
+    return place->second;
+  }
+  const QByteArray& OfCode(std::uint32_t code) {
+    return Of(code, [code] { return QByteArray::number(code); });
+  }
+  const QByteArray& OfDay(TDateTime day) {
+    return Of(std::bit_cast<std::uint64_t>(day), [day] { return DateToDbStr(day); });
+  }
+  const QByteArray& OfRate(double rate) {
+    return Of(std::bit_cast<std::uint64_t>(rate), [rate] { return QByteArray::number(rate, 'g', 17); });
+  }
+
+private:
+  std::unordered_map<std::uint64_t, QByteArray> FTexts;
+};
+
+// A text of the record's entry: the previous record's own cell when the
+// text is the same (a customer's entries often follow each other), else the
+// new text.
+const QByteArray& SharedWithPrevious(QByteArray& previous, QByteArray text) {
+  if (text != previous) {
+    previous = std::move(text);
+  }
+  return previous;
+}
+
 class TJpkVatLinesRun {
 public:
   TJpkVatLinesRun(Dbstorage::TDBStorageCore& storage, TSelectRequest& record) : FStorage(storage), FRecord(record) {}
@@ -55,8 +96,16 @@ public:
   void Execute();
 
 private:
-  void AddBook(std::uint32_t bookId);
-  void AddEntry(const TBookItem& entry);
+  // A record that counts, with its entry and its lines' stored copies.
+  struct TCounted {
+    const TBookItem* Entry;
+    const TVatRecord* Record;
+    std::vector<const TBasicDataObject*> Lines;
+  };
+
+  void CollectBook(std::uint32_t bookId);
+  void CollectEntry(const TBookItem& entry);
+  void EmitRows(const TCounted& counted);
   // The stored copy of a single sub-object by its id; null for id 0 or an
   // object the store does not hold.
   template <class T>
@@ -73,6 +122,19 @@ private:
   // Stands for the record whose lines are asked of the store: its id is set
   // to each record in turn (the store finds the lines by the parent's id).
   TVatRecord FLinesOwner;
+  // The records found first, so that the cells of a large register are
+  // given their room at once rather than moved as they grow.
+  std::vector<TCounted> FCounted;
+  qsizetype FLineCount = 0;
+  // Separate sets, so that a code and a day of the same bits keep their own
+  // texts.
+  TRepeatedTexts FCodes;
+  TRepeatedTexts FDays;
+  TRepeatedTexts FRates;
+  // The texts of the last record's entry and customer.
+  QByteArray FVatId;
+  QByteArray FName;
+  QByteArray FAddress;
 };
 
 void TJpkVatLinesRun::Execute() {
@@ -92,18 +154,22 @@ void TJpkVatLinesRun::Execute() {
   std::vector<std::int32_t> bookIds;
   SplitIntegers(QChar(';'), FRecord.Params.at(2), bookIds);
   for (const std::int32_t id : bookIds) {
-    AddBook(static_cast<std::uint32_t>(id));
+    CollectBook(static_cast<std::uint32_t>(id));
+  }
+  FRecord.Values.reserve(FRecord.Values.size() + FLineCount * JpkVatLineColumn::Count);
+  for (const TCounted& counted : FCounted) {
+    EmitRows(counted);
   }
 }
 
-void TJpkVatLinesRun::AddBook(std::uint32_t bookId) {
+void TJpkVatLinesRun::CollectBook(std::uint32_t bookId) {
   // The book with its months, whose entries are read from the store's
   // copies: building them whole would cost far more than the lines.
-  TBook book;
-  book.Id = bookId;
   if (!FStorage.ObjectExists(ZkType::Book, bookId)) {
     return;
   }
+  TBook book;
+  book.Id = bookId;
   FStorage.RetrieveObjectWithout(&book, ZkType::BookItem);
   if (!book.VatTaxable || book.Months == nullptr) {
     return;
@@ -115,13 +181,13 @@ void TJpkVatLinesRun::AddBook(std::uint32_t bookId) {
     }
     for (const TBasicDataObject* stored : FStorage.FindStoredItems(month, month->Items)) {
       if (const auto* entry = dynamic_cast<const TBookItem*>(stored)) {
-        AddEntry(*entry);
+        CollectEntry(*entry);
       }
     }
   }
 }
 
-void TJpkVatLinesRun::AddEntry(const TBookItem& entry) {
+void TJpkVatLinesRun::CollectEntry(const TBookItem& entry) {
   const TVatRecord* record = Stored<TVatRecord>(FRecords, entry.VatRecordId);
   if (record == nullptr || record->NoVatSettlement) {
     return;
@@ -131,31 +197,38 @@ void TJpkVatLinesRun::AddEntry(const TBookItem& entry) {
     return;
   }
   FLinesOwner.Id = record->Id;
-  const std::vector<const TBasicDataObject*> lines = FStorage.FindStoredItems(&FLinesOwner, FLinesOwner.Items);
-  if (lines.empty()) {
-    return;
+  std::vector<const TBasicDataObject*> lines = FStorage.FindStoredItems(&FLinesOwner, FLinesOwner.Items);
+  if (!lines.empty()) {
+    FLineCount += static_cast<qsizetype>(lines.size());
+    FCounted.push_back({&entry, record, std::move(lines)});
   }
-  const TCustomer* customer = Stored<TCustomer>(FCustomers, entry.CustomerId);
-  const QByteArray recordId = QByteArray::number(record->Id);
-  const QByteArray vatId = customer != nullptr ? customer->VatId.AsUTF8() : QByteArray();
-  const QByteArray name = customer != nullptr ? customer->Name.AsUTF8() : QByteArray();
-  const QByteArray address = customer != nullptr ? customer->Address.AsUTF8() : QByteArray();
-  const QByteArray document = entry.DocumentSeqNo.AsUTF8();
-  const QByteArray qualification = record->Qualification.AsUTF8();
-  const QByteArray marks = record->SpecialQualifications.AsUTF8();
-  const QByteArray salesType = record->SalesType.AsUTF8();
-  const QByteArray invoiceDate = record->InvoiceDate.AsUTF8();
-  const QByteArray saleDate = record->SaleDate.AsUTF8();
-  const QByteArray receptionDate = record->ReceptionDate.AsUTF8();
+}
+
+void TJpkVatLinesRun::EmitRows(const TCounted& counted) {
+  const TVatRecord& record = *counted.Record;
+  const TCustomer* customer = Stored<TCustomer>(FCustomers, counted.Entry->CustomerId);
+  // The record's cells once, shared by the rows of its lines.
+  const QByteArray recordId = QByteArray::number(record.Id);
+  const QByteArray& vatId = SharedWithPrevious(FVatId, customer != nullptr ? customer->VatId.AsUTF8() : QByteArray());
+  const QByteArray& name = SharedWithPrevious(FName, customer != nullptr ? customer->Name.AsUTF8() : QByteArray());
+  const QByteArray& address =
+      SharedWithPrevious(FAddress, customer != nullptr ? customer->Address.AsUTF8() : QByteArray());
+  const QByteArray document = counted.Entry->DocumentSeqNo.AsUTF8();
+  const QByteArray& qualification = FCodes.OfCode(static_cast<std::uint32_t>(record.Qualification));
+  const QByteArray& marks = FCodes.OfCode(static_cast<std::uint32_t>(record.SpecialQualifications));
+  const QByteArray& salesType = FCodes.OfCode(static_cast<std::uint32_t>(record.SalesType));
+  const QByteArray& invoiceDate = FDays.OfDay(static_cast<TDateTime>(record.InvoiceDate));
+  const QByteArray& saleDate = FDays.OfDay(static_cast<TDateTime>(record.SaleDate));
+  const QByteArray& receptionDate = FDays.OfDay(static_cast<TDateTime>(record.ReceptionDate));
   QByteArrayList& cells = FRecord.Values;
-  for (const TBasicDataObject* stored : lines) {
+  for (const TBasicDataObject* stored : counted.Lines) {
     const auto* line = dynamic_cast<const TVatItem*>(stored);
     if (line == nullptr) {
       continue;
     }
     cells << QByteArray::number(line->Id) << recordId << vatId << name << address << document << qualification
           << marks << salesType << invoiceDate << saleDate << receptionDate
-          << QByteArray::number(static_cast<double>(line->Rate), 'g', 17) << line->Net.AsUTF8()
+          << FRates.OfRate(static_cast<double>(line->Rate)) << line->Net.AsUTF8()
           << line->Vat.AsUTF8();
   }
 }

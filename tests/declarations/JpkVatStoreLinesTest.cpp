@@ -106,6 +106,7 @@ protected:
     Entry(first, 3, "FV 4/03", Q::Domestic, 16, {{23, -2000, -460}}).SaleDate = EncodeDate(2019, 2, 27);
     Entry(first, 3, "FV 5/03", Q::Domestic, 17, {{23, 100, 23}}).InvoiceDate = 0.0;
     Entry(first, 3, "FV 6/03", Q::Domestic, 18, {});
+    Entry(first, 3, "FV 10/03", Q::Domestic, 18, {{23, 123456789012345, 28395061472839}, {8, -1, 0}});
     Entry(first, 3, "FV 7/03", Q::Domestic, 19, {{23, 100, 23}}).NoVatSettlement = true;
     Entry(first, 3, "FV 8/03", Q::Domestic, -1, {{23, 100, 23}});  // settled in April
     Entry(first, 2, "FV 9/02", Q::Domestic, 20, {{8, 700, 56}});  // February's entry settled in March
@@ -194,6 +195,7 @@ TEST_F(JpkVatStoreLinesTest, TheQueryGivesTheFileOfTheBooksLoadedInFull) {
   EXPECT_LT(full.Text.indexOf("B 1"), full.Text.indexOf("FV 1/03"));
   EXPECT_TRUE(full.Text.contains("<DowodZakupu>FZ 1</DowodZakupu>"));
   EXPECT_TRUE(full.Text.contains("FV 9/02"));
+  EXPECT_TRUE(full.Text.contains("1234567890123.45"));
   for (const char* outside : {"FV 6/03", "FV 7/03", "FV 8/03", "FV 1/04", "FV 1/05", "NK 1"}) {
     EXPECT_FALSE(full.Text.contains(outside)) << outside;
   }
