@@ -13,7 +13,6 @@
 #include "xsd/JpkVat3.h"
 #include "xsd/XsdValue.h"
 
-
 namespace {
 
 // Puts the report's question back however the showing ends.
