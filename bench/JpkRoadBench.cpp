@@ -2,9 +2,9 @@
 // 100,000 domestic sales (the size of the schema document benchmark's
 // register) in the ledger store, reached through the database client as the
 // program reaches it. Timed through the real windows and driver: from
-// "Utwórz" in the parameters window to the preview shown (the chosen book
-// loaded in full, the document built and written into lines, the preview's
-// file written and shown), and from "Zatwierdź" in the preview to the closed
+// "Utwórz" in the parameters window to the preview shown (the chosen book's
+// VAT lines read through the store's query, the document built and written
+// into lines, the preview's file written and shown), and from "Zatwierdź" in the preview to the closed
 // file (the save dialog answered at once, the file written through the atomic
 // writer). The file is checked to equal the preview's byte for byte.
 // Target: at most 5 s from "Utwórz" to the preview. Besides the wall time the

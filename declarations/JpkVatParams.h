@@ -7,6 +7,11 @@
 // The books, the company and the document are borrowed: the driver owns them
 // and keeps them alive for the whole generation; the text belongs to the
 // record.
+//
+// The VAT records come from the books loaded in full, or (LinesFromStore)
+// from the store's JPK_VAT lines query for the ids of the listed books, whose
+// items then need nothing but their ids. Both give the same document; the
+// query spares building every entry of a large book as an object.
 #include "foundation/DateTime.h"
 
 #include <QString>
@@ -23,7 +28,8 @@ class TBooksList;
 class TCompany;
 
 struct TJpkVatParams {
-  TBooksList* Books = nullptr;      // the chosen books in the user's order, loaded in full
+  TBooksList* Books = nullptr;      // the chosen books in the user's order
+  bool LinesFromStore = false;      // read through the store's query rather than from Books' content
   TDateTime DateFrom = 0.0;         // first day of the month or quarter (its date part counts)
   TDateTime DateTo = 0.0;           // last day of the period (its date part counts)
   bool IsCorrection = false;        // a correction rather than a first submission

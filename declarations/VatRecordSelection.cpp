@@ -18,8 +18,10 @@ bool IsVatRecordSettledIn(const TVatRecord& record, TDateTime dateFrom, TDateTim
   return settled >= DateOf(dateFrom) && settled <= DateOf(dateTo);
 }
 
-bool DeductsInputTax(const TVatRecord& record) {
-  return !(IsPurchaseQualification(record.Qualification) && record.SalesType == VatSalesType::Exempt);
+bool DeductsInputTax(const TVatRecord& record) { return DeductsInputTax(record.Qualification, record.SalesType); }
+
+bool DeductsInputTax(std::uint32_t qualification, std::uint32_t salesType) {
+  return !(IsPurchaseQualification(qualification) && salesType == VatSalesType::Exempt);
 }
 
 void ForEachVatRecordOfPeriod(const TBooksList& books, TDateTime dateFrom, TDateTime dateTo,

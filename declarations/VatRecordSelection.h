@@ -12,6 +12,7 @@
 // Nothing here throws.
 #include "foundation/DateTime.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace Zkdataspace {
@@ -25,8 +26,9 @@ class TVatRecord;
 bool IsVatRecordSettledIn(const TVatRecord& record, TDateTime dateFrom, TDateTime dateTo);
 
 // False for a purchase whose related sales are exempt: its input tax is not
-// deducted.
+// deducted. The second form takes the record's qualification and sales type.
 bool DeductsInputTax(const TVatRecord& record);
+bool DeductsInputTax(std::uint32_t qualification, std::uint32_t salesType);
 
 // Hands every entry whose VAT record counts for the period to the visitor, in
 // the order of the books, their months and their entries.

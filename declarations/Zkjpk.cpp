@@ -5,10 +5,14 @@
 #include "declarations/JpkVatParams.h"
 #include "declarations/VatRecordSelection.h"
 #include "declarations/internal/JpkValues.h"
+#include "datacore/NetworkExceptions.h"
+#include "datacore/SelectRequest.h"
+#include "datacore/ServerInterfaces.h"
 #include "foundation/Clock.h"
 #include "foundation/Currency.h"
 #include "foundation/DateTime.h"
 #include "foundation/MultiVar.h"
+#include "foundation/StorageTexts.h"
 #include "foundation/StrUtils.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
@@ -17,10 +21,13 @@
 #include "ledger/Company.h"
 #include "ledger/Customer.h"
 #include "ledger/ItemLists.h"
+#include "ledger/JpkVatLinesQuery.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/VatRecord.h"
 #include "xsd/JpkPkpir2.h"
 #include "xsd/JpkVat3.h"
+
+#include <QByteArrayView>
 
 #include <array>
 #include <cstdint>
@@ -63,6 +70,30 @@ struct TJpkRegisterPurchase {
   std::array<Currency, 8> K{};
 };
 
+// One VAT line of a record.
+struct TVatLine {
+  double Rate = 0.0;
+  Currency Net;
+  Currency Tax;
+};
+
+// One VAT record as the registers take it, whether read from a loaded book
+// or from the store's lines query: its entry's texts as stored (empty
+// without a customer), its codes and dates, and its lines.
+struct TVatEntry {
+  QString CustomerVatId;
+  QString CustomerName;
+  QString CustomerAddress;
+  QString Document;
+  std::uint32_t Qualification = 0;
+  std::uint32_t Marks = 0;  // the special qualifications
+  bool Deducts = true;      // DeductsInputTax
+  TDateTime InvoiceDate = 0.0;
+  TDateTime SaleDate = 0.0;
+  TDateTime ReceptionDate = 0.0;
+  std::vector<TVatLine> Lines;
+};
+
 // The four texts a row takes from its entry, alike for sales and purchases.
 struct TPartyTexts {
   QString Number;
@@ -71,21 +102,25 @@ struct TPartyTexts {
   QString Document;
 };
 
-TPartyTexts PartyTextsOf(const TBookItem& entry) {
+TPartyTexts PartyTextsOf(const TVatEntry& entry) {
   TPartyTexts texts;
-  if (entry.Customer != nullptr) {
-    texts.Number = TaxIdForFile(entry.Customer->VatId.AsString());
-    texts.Name = entry.Customer->Name;
-    texts.Address = TrimBlanks(FileText(entry.Customer->Address));
-  }
-  texts.Document = entry.DocumentSeqNo;
+  texts.Number = TaxIdForFile(entry.CustomerVatId);
+  texts.Name = entry.CustomerName;
+  texts.Address = TrimBlanks(FileText(entry.CustomerAddress));
+  texts.Document = entry.Document;
   return texts;
 }
 
 // The rows and running totals of one generation.
 class TVatRegisters {
 public:
-  void AddEntry(const TBookItem& entry, const TVatRecord& record);
+  // A record gives at most one row of each register: the room is made at
+  // once, so that a register of many rows is never moved as it grows.
+  void Reserve(std::size_t records) {
+    Sales.reserve(records);
+    Purchases.reserve(records);
+  }
+  void AddEntry(const TVatEntry& entry);
 
   std::vector<TJpkRegisterSales> Sales;
   std::vector<TJpkRegisterPurchase> Purchases;
@@ -97,16 +132,16 @@ public:
 Currency& SalesBox(TJpkRegisterSales& row, int n) { return row.K[static_cast<std::size_t>(n - 10)]; }
 Currency& PurchaseBox(TJpkRegisterPurchase& row, int n) { return row.K[static_cast<std::size_t>(n - 43)]; }
 
-void TVatRegisters::AddEntry(const TBookItem& entry, const TVatRecord& record) {
+void TVatRegisters::AddEntry(const TVatEntry& entry) {
   TJpkRegisterSales sale;
   TJpkRegisterPurchase purchase;
   bool salesUsed = false;
   bool purchaseUsed = false;
-  const std::uint32_t qualification = record.Qualification;
-  const std::uint32_t marks = record.SpecialQualifications;
+  const std::uint32_t qualification = entry.Qualification;
+  const std::uint32_t marks = entry.Marks;
   // A purchase serving exempt sales only deducts nothing; its output side
   // stays.
-  const bool deducts = DeductsInputTax(record);
+  const bool deducts = entry.Deducts;
   auto marked = [marks](std::uint32_t mark) { return (marks & mark) != 0; };
 
   // Output tax of the sales side; input tax of the purchase side.
@@ -126,14 +161,11 @@ void TVatRegisters::AddEntry(const TBookItem& entry, const TVatRecord& record) {
     purchaseUsed = true;
   };
 
-  if (record.Items == nullptr) {
-    return;  // a record without items fills no box, so it adds no row
-  }
-  for (const TVatItem* active : ActiveItems<TVatItem>(*record.Items)) {
-    const TVatItem& item = *active;
-    const Currency net = item.Net;
-    const Currency tax = item.Vat;
-    const double rate = item.Rate;
+  // A record without lines fills no box, so it adds no row.
+  for (const TVatLine& line : entry.Lines) {
+    const Currency net = line.Net;
+    const Currency tax = line.Tax;
+    const double rate = line.Rate;
     using namespace VatSpecialQualification;
     switch (qualification) {
       case VatQualification::Domestic:
@@ -250,8 +282,8 @@ void TVatRegisters::AddEntry(const TBookItem& entry, const TVatRecord& record) {
     sale.NazwaKontrahenta = texts.Name;
     sale.AdresKontrahenta = texts.Address;
     sale.DowodSprzedazy = texts.Document;
-    sale.DataWystawienia = record.InvoiceDate;
-    sale.DataSprzedazy = record.SaleDate;
+    sale.DataWystawienia = entry.InvoiceDate;
+    sale.DataSprzedazy = entry.SaleDate;
     Sales.push_back(std::move(sale));
   }
   if (purchaseUsed) {
@@ -260,9 +292,131 @@ void TVatRegisters::AddEntry(const TBookItem& entry, const TVatRecord& record) {
     purchase.NazwaDostawcy = texts.Name;
     purchase.AdresDostawcy = texts.Address;
     purchase.DowodZakupu = texts.Document;
-    purchase.DataZakupu = record.InvoiceDate;
-    purchase.DataWplywu = record.ReceptionDate;
+    purchase.DataZakupu = entry.InvoiceDate;
+    purchase.DataWplywu = entry.ReceptionDate;
     Purchases.push_back(std::move(purchase));
+  }
+}
+
+// The registers from the books of the record, loaded in full.
+void ReadLoadedBooks(TVatRegisters& registers, const TJpkVatParams& params) {
+  std::size_t records = 0;
+  ForEachVatRecordOfPeriod(*params.Books, params.DateFrom, params.DateTo,
+                           [&records](const TBookItem&, const TVatRecord&) { ++records; });
+  registers.Reserve(records);
+  TVatEntry data;
+  ForEachVatRecordOfPeriod(*params.Books, params.DateFrom, params.DateTo,
+                           [&](const TBookItem& entry, const TVatRecord& record) {
+                             const TCustomer* customer = entry.Customer;
+                             data.CustomerVatId = customer != nullptr ? customer->VatId.AsString() : QString();
+                             data.CustomerName = customer != nullptr ? customer->Name.AsString() : QString();
+                             data.CustomerAddress = customer != nullptr ? customer->Address.AsString() : QString();
+                             data.Document = entry.DocumentSeqNo;
+                             data.Qualification = record.Qualification;
+                             data.Marks = record.SpecialQualifications;
+                             data.Deducts = DeductsInputTax(record);
+                             data.InvoiceDate = record.InvoiceDate;
+                             data.SaleDate = record.SaleDate;
+                             data.ReceptionDate = record.ReceptionDate;
+                             data.Lines.clear();
+                             if (record.Items != nullptr) {
+                               for (const TVatItem* item : ActiveItems<TVatItem>(*record.Items)) {
+                                 data.Lines.push_back({item->Rate, item->Net, item->Vat});
+                               }
+                             }
+                             registers.AddEntry(data);
+                           });
+}
+
+// An amount as the store writes it ("-123.456700"), read exactly from its
+// digits: the integer part and the first four decimals (the store writes
+// zeros past them).
+Currency StoredAmount(QByteArrayView text) {
+  const bool negative = text.startsWith('-');
+  std::int64_t raw = 0;
+  int decimals = -1;  // none before the point
+  for (qsizetype at = negative ? 1 : 0; at < text.size() && decimals < 4; ++at) {
+    const char c = text[at];
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else if (c >= '0' && c <= '9') {
+      raw = raw * 10 + (c - '0');
+      decimals += decimals >= 0 ? 1 : 0;
+    } else {
+      break;
+    }
+  }
+  for (int place = decimals < 0 ? 0 : decimals; place < 4; ++place) {
+    raw *= 10;
+  }
+  return Currency::FromRaw(negative ? -raw : raw);
+}
+
+// The registers from the store's lines query for the books of the record:
+// the rows of one record (one id) make one entry.
+void ReadStoredLines(TVatRegisters& registers, const TJpkVatParams& params) {
+  QStringList bookIds;
+  for (const TBook* book : ActiveItems<TBook>(*params.Books)) {
+    bookIds << QString::number(book->Id);
+  }
+  TSelectRequest request;
+  request.QueryId = JpkVatLinesQueryId;
+  request.Params = QStringList{QString::fromLatin1(DateToDbStr(DateOf(params.DateFrom))),
+                               QString::fromLatin1(DateToDbStr(DateOf(params.DateTo))),
+                               bookIds.join(QLatin1Char(';'))};
+  Network::DirectServer().DirectSelect(&request);
+  using namespace JpkVatLineColumn;
+  const QByteArrayList& cells = request.Values;
+  if (request.Symbols.size() != Count || cells.size() % Count != 0) {
+    Network::RaiseInvalidResponse(QStringLiteral("JPK_VAT lines"));
+  }
+  const qsizetype rows = cells.size() / Count;
+  auto cell = [&cells](qsizetype row, int column) -> const QByteArray& { return cells.at(row * Count + column); };
+  auto startsRecord = [&cell](qsizetype row) { return row == 0 || cell(row, RecordId) != cell(row - 1, RecordId); };
+
+  std::size_t records = 0;
+  for (qsizetype row = 0; row < rows; ++row) {
+    records += startsRecord(row) ? 1 : 0;
+  }
+  registers.Reserve(records);
+  TVatEntry data;
+  // A record's texts and dates are read only where they differ from the
+  // record before: the entries of one customer and one day often follow
+  // each other.
+  qsizetype previous = -1;
+  auto changed = [&](qsizetype row, int column) { return previous < 0 || cell(row, column) != cell(previous, column); };
+  auto readText = [&](qsizetype row, int column, QString& text) {
+    if (changed(row, column)) {
+      text = QString::fromUtf8(cell(row, column));
+    }
+  };
+  auto readDate = [&](qsizetype row, int column, TDateTime& date) {
+    if (changed(row, column)) {
+      date = DbStrToDate(QString::fromLatin1(cell(row, column)));
+    }
+  };
+  for (qsizetype row = 0; row < rows; ++row) {
+    if (startsRecord(row)) {
+      if (row > 0) {
+        registers.AddEntry(data);
+      }
+      readText(row, CustomerVatId, data.CustomerVatId);
+      readText(row, CustomerName, data.CustomerName);
+      readText(row, CustomerAddress, data.CustomerAddress);
+      readText(row, Document, data.Document);
+      data.Qualification = cell(row, Qualification).toUInt();
+      data.Marks = cell(row, SpecialQualifications).toUInt();
+      data.Deducts = DeductsInputTax(data.Qualification, cell(row, SalesType).toUInt());
+      readDate(row, InvoiceDate, data.InvoiceDate);
+      readDate(row, SaleDate, data.SaleDate);
+      readDate(row, ReceptionDate, data.ReceptionDate);
+      data.Lines.clear();
+      previous = row;
+    }
+    data.Lines.push_back({cell(row, Rate).toDouble(), StoredAmount(cell(row, Net)), StoredAmount(cell(row, Vat))});
+  }
+  if (rows > 0) {
+    registers.AddEntry(data);
   }
 }
 
@@ -375,7 +529,7 @@ void PutControl(TXsdElement* control, TXsdElement* count, TXsdElement* tax, std:
   }
 }
 
-void WriteSalesRows(JpkVat_v3_0::TJpkVat_JPK& jpk, const TVatRegisters& registers) {
+void WriteSalesRows(JpkVat_v3_0::TJpkVat_JPK& jpk, const TVatRegisters& registers, TJpkVatResult& result) {
   for (const TJpkRegisterSales& sale : registers.Sales) {
     auto* row = TXsdAtom::Make<JpkVat_v3_0::TJpkVat_SprzedazWiersz>(jpk.SprzedazWiersz, jpk.SprzedazWiersz->GetName());
     PutRowLead(row->LpSprzedazy, sale.Lp,
@@ -384,9 +538,10 @@ void WriteSalesRows(JpkVat_v3_0::TJpkVat_JPK& jpk, const TVatRegisters& register
                 {row->AdresKontrahenta, sale.AdresKontrahenta},
                 {row->DowodSprzedazy, sale.DowodSprzedazy}});
     // A rate no box takes leaves its amounts out of the row: the handler
-    // hears the document and the rate.
+    // hears the document and the rate, and the driver gets the sale.
     for (const double rate : sale.UnplacedRates) {
       const QString document = IsBlankText(sale.DowodSprzedazy) ? MissingText : FileText(sale.DowodSprzedazy);
+      result.LeftOutSales.push_back({document, rate});
       Report(row->DowodSprzedazy, document + QStringLiteral(": ") + QString::number(rate) + u'%');
     }
     PutRowDate(row->DataWystawienia, sale.DataWystawienia, sale.DowodSprzedazy, true);
@@ -467,10 +622,11 @@ void SetPkpirTaxpayer(JpkPkpir_v2_0::TJpkPkpir_Podmiot& subject, const TJpkPkpir
 
 }  // namespace
 
-void GenerateJpkVat(const TJpkVatParams& params) {
+TJpkVatResult GenerateJpkVat(const TJpkVatParams& params) {
+  TJpkVatResult result;
   JpkVat_v3_0::TJpkVat_JPK* jpk = params.Document != nullptr ? params.Document->GetJPK() : nullptr;
   if (jpk == nullptr) {
-    return;
+    return result;
   }
   CheckVatPeriod(*jpk->Naglowek, params);
   SetVatHeader(*jpk, params);
@@ -480,19 +636,16 @@ void GenerateJpkVat(const TJpkVatParams& params) {
 
   TVatRegisters registers;
   if (params.Books != nullptr) {
-    // A record gives at most one row of each register: the room is made at
-    // once, so that a register of many rows is never moved as it grows.
-    std::size_t records = 0;
-    ForEachVatRecordOfPeriod(*params.Books, params.DateFrom, params.DateTo,
-                             [&records](const TBookItem&, const TVatRecord&) { ++records; });
-    registers.Sales.reserve(records);
-    registers.Purchases.reserve(records);
-    ForEachVatRecordOfPeriod(*params.Books, params.DateFrom, params.DateTo,
-                             [&](const TBookItem& entry, const TVatRecord& record) { registers.AddEntry(entry, record); });
+    if (params.LinesFromStore) {
+      ReadStoredLines(registers, params);
+    } else {
+      ReadLoadedBooks(registers, params);
+    }
   }
 
-  WriteSalesRows(*jpk, registers);
+  WriteSalesRows(*jpk, registers, result);
   WritePurchaseRows(*jpk, registers);
+  return result;
 }
 
 void GenerateJpkPkpir(const TJpkPkpirParams& params) {

@@ -20,18 +20,39 @@
 //
 // A record without a document (or a document not yet initialised) fills
 // nothing.
+//
+// Reading the VAT records through the store's query (LinesFromStore) raises
+// what the query raises, and EInvalidResponse for an answer that has not the
+// query's columns.
+#include <QString>
+
+#include <vector>
 
 namespace Zkdataspace {
 
 struct TJpkPkpirParams;
 struct TJpkVatParams;
 
+// A sale the file leaves out: a domestic item at a rate that no box of
+// JPK_VAT takes. Document is the row's document number as the report names
+// it ("BRAK" for a blank one); Rate is the item's rate in percent.
+struct TJpkLeftOutSale {
+  QString Document;
+  double Rate = 0.0;
+};
+
+// What a JPK_VAT generation tells its driver besides the document: the sales
+// left out, one for each item in the order of the rows (also reported).
+struct TJpkVatResult {
+  std::vector<TJpkLeftOutSale> LeftOutSales;
+};
+
 // The header, the taxpayer, one sales and/or one purchase row for each entry
 // whose VAT record is settled in the period, and the two control blocks (left
 // out when their register has no row). A period that is not one calendar
 // month is reported first. A purchase serving exempt sales only keeps its
 // output side (sales row) and deducts nothing (no purchase boxes).
-void GenerateJpkVat(const TJpkVatParams& params);
+TJpkVatResult GenerateJpkVat(const TJpkVatParams& params);
 
 // The header and the taxpayer with the address of the record, then the
 // book's own part (FillJpkPkpir): yearly values, stock-taking rows, ledger

@@ -13,18 +13,37 @@
 
 namespace {
 
-QByteArray PaddedDigits(int value, int width) { return QByteArray::number(value).rightJustified(width, '0'); }
+// The number's decimal digits (a minus first), padded on the left with "0"
+// to the width, appended: a large register writes three dates a row, so a
+// date is made in one piece of memory.
+void AppendPaddedDigits(QByteArray& text, int value, int width) {
+  char digits[16];
+  const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+  for (auto pad = width - (written.ptr - digits); pad > 0; --pad) text.append('0');
+  text.append(digits, written.ptr - digits);
+}
+
+// Three numbers joined by the separator, each padded to its width.
+QByteArray ThreePadded(const int (&values)[3], const int (&widths)[3], char separator) {
+  QByteArray text;
+  text.reserve(widths[0] + widths[1] + widths[2] + 2);
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) text.append(separator);
+    AppendPaddedDigits(text, values[i], widths[i]);
+  }
+  return text;
+}
 
 QByteArray DatePart(TDateTime value) {
   int y, m, d;
   DecodeDate(value, y, m, d);
-  return PaddedDigits(y, 4) + '-' + PaddedDigits(m, 2) + '-' + PaddedDigits(d, 2);
+  return ThreePadded({y, m, d}, {4, 2, 2}, '-');
 }
 
 QByteArray TimePart(TDateTime value) {
   int h, n, s, ms;
   DecodeTime(value, h, n, s, ms);
-  return PaddedDigits(h, 2) + ':' + PaddedDigits(n, 2) + ':' + PaddedDigits(s, 2);
+  return ThreePadded({h, n, s}, {2, 2, 2}, ':');
 }
 
 bool IsBlankOrControl(QChar c) { return c.unicode() <= u' '; }

@@ -18,6 +18,7 @@
 #include "ledger/CostUpdateReceipt.h"
 #include "ledger/Customer.h"
 #include "ledger/InternalReceipt.h"
+#include "ledger/JpkVatLinesQuery.h"
 #include "ledger/ToDateTotals.h"
 #include "ledger/VatRecord.h"
 #include "ledger/VatRegisterQuery.h"
@@ -220,6 +221,7 @@ void TQueryRun::Execute() {
       return;
     }
     case VatRegisterQueryId: ExecuteVatRegisterQuery(FStorage, FRecord); return;
+    case JpkVatLinesQueryId: ExecuteJpkVatLinesQuery(FStorage, FRecord); return;
     default: throw EStorageError(QueryError::QueryDoesntExist);
   }
 }

@@ -16,6 +16,7 @@
 //   36              the number of the last stored document of a kind
 //   45, 46, 47      cost-update receipts issued in a period (all, increases,
 //                   decreases)
+//   48              the VAT lines a JPK_VAT file takes (JpkVatLinesQuery.h)
 //
 // The ascending flag and the range of the record are never read: rows come
 // in container order. Cells are the properties' storage texts in UTF-8;

@@ -11,10 +11,7 @@
 #include "gui/framework/windows/WaitCursor.h"
 #include "ledger/Book.h"
 #include "xsd/JpkVat3.h"
-#include "xsd/XsdAtom.h"
 #include "xsd/XsdValue.h"
-
-#include <QRegularExpression>
 
 namespace {
 
@@ -45,13 +42,6 @@ TJpkVatGui::~TJpkVatGui() = default;
 void TJpkVatGui::ReportInvalidValue(TXsdValue* value, const QString& text, bool& raise)
 {
   FMessages.Append(value, text, raise);
-  // The builder reports a sale at a rate no box takes as "document: rate%"
-  // on the row's document number.
-  const TXsdAtom* node = value != nullptr ? value->GetOwner() : nullptr;
-  if (node == nullptr || node->GetName() != QLatin1String("DowodSprzedazy")) return;
-  static const QRegularExpression unplaced(QStringLiteral("^(.*): ([0-9]+(?:\\.[0-9]+)?)%$"));
-  const QRegularExpressionMatch match = unplaced.match(text);
-  if (match.hasMatch()) FLeftOut << QStringLiteral("%1 (%2%)").arg(match.captured(1), match.captured(2));
 }
 
 QString TJpkVatGui::DefaultFileName(int periodNumber, int year)
@@ -65,7 +55,8 @@ bool TJpkVatGui::Run(QWidget* owner)
   FParams.Initialize();
   for (;;) {
     Zkdataspace::TBooksList books;
-    if (!JpkGuiRoad::ChooseBooks(FParams, FParams.FSelectedBooks, books)) return false;
+    // The builder reads the chosen books' VAT lines through the store.
+    if (!JpkGuiRoad::ChooseBookIds(FParams, FParams.FSelectedBooks, books)) return false;
 
     JpkVat_v3_0::TJpkVat document;
     document.Initialize();
@@ -73,10 +64,10 @@ bool TJpkVatGui::Run(QWidget* owner)
       ReportInvalidValue(value, text, raise);
     };
     QStringList& messages = FMessages.Renew();
-    FLeftOut.clear();
 
     Zkdataspace::TJpkVatParams params;
     params.Books = &books;
+    params.LinesFromStore = true;
     params.DateFrom = FParams.GetDateFrom();
     params.DateTo = FParams.GetDateTo();
     params.IsCorrection = FParams.IsCorrection();
@@ -84,15 +75,20 @@ bool TJpkVatGui::Run(QWidget* owner)
     params.Company = &FParams.GetCompany();
     params.SystemName = MyApp()->ProductName() + u' ' + MyApp()->FileVersion();
     params.Document = &document;
+    Zkdataspace::TJpkVatResult result;
     {
       TWaitCursor wait;
-      Zkdataspace::GenerateJpkVat(params);
+      result = Zkdataspace::GenerateJpkVat(params);
     }
+    // "document (rate %)" of every sale the pass leaves out of the file.
+    QStringList leftOut;
+    for (const Zkdataspace::TJpkLeftOutSale& sale : result.LeftOutSales)
+      leftOut << QStringLiteral("%1 (%2%)").arg(sale.Document, QString::number(sale.Rate));
 
     const QString fileName = DefaultFileName(FParams.GetPeriodNumber(), FParams.GetYear());
     const TContinueQuestion question(
-        FReport, FLeftOut.isEmpty() ? QString()
-                                    : LngTextWithArgs("JPKMESSAGES", "LeftOutSalesPrompt", {FLeftOut.join(QStringLiteral(", "))}));
+        FReport, leftOut.isEmpty() ? QString()
+                                   : LngTextWithArgs("JPKMESSAGES", "LeftOutSalesPrompt", {leftOut.join(QStringLiteral(", "))}));
     if (JpkGuiRoad::ShowAndSave(owner, {FReport, FPreview}, document, messages, fileName)) return true;
   }
 }

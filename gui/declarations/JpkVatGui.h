@@ -47,8 +47,6 @@ public:
 
 private:
   JpkGuiRoad::TJpkMessageList FMessages;
-  // "document (rate %)" of every sale the pass leaves out of the file.
-  QStringList FLeftOut;
   TNewJpkVatWnd& FParams;
   TJpkExecutionReportWnd& FReport;
   TJpkXmlConfirmWnd& FPreview;

@@ -39,12 +39,17 @@ private:
 
 }  // namespace
 
-bool ChooseBooks(TBaseForm& params, Zkdataspace::TBooksList*& selected, Zkdataspace::TBooksList& books)
+bool ChooseBookIds(TBaseForm& params, Zkdataspace::TBooksList*& selected, Zkdataspace::TBooksList& books)
 {
   selected = &books;
   const int result = RunModal(params);
   selected = nullptr;
-  if (result != mrOk) return false;
+  return result == mrOk;
+}
+
+bool ChooseBooks(TBaseForm& params, Zkdataspace::TBooksList*& selected, Zkdataspace::TBooksList& books)
+{
+  if (!ChooseBookIds(params, selected, books)) return false;
   books.GetQuery()->SetQueryId(0);
   books.Load(0);
   return true;

@@ -27,8 +27,10 @@ class TBooksList;
 namespace JpkGuiRoad {
 
 // Step 1 of a pass: the parameters window shown modally with `selected`
-// pointing at `books` while it is open; on OK the chosen books are loaded
-// in full (content included). False when the window was not closed with OK.
+// pointing at `books` while it is open; on OK `books` holds the chosen books
+// by their ids only. False when the window was not closed with OK.
+bool ChooseBookIds(TBaseForm& params, Zkdataspace::TBooksList*& selected, Zkdataspace::TBooksList& books);
+// ChooseBookIds, then the chosen books loaded in full (content included).
 bool ChooseBooks(TBaseForm& params, Zkdataspace::TBooksList*& selected, Zkdataspace::TBooksList& books);
 
 // "Nieprawidłowa lub niedopuszczalna wartość ("text") pola "Name" struktury

@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -386,6 +387,25 @@ TEST(JpkVatBuilderTest, DomesticRateWithoutABoxIsReportedWithDocumentAndRate) {
   EXPECT_EQ(Written(Box(SalesRow(jpk, 0), 19, 10)), "100.00");
   EXPECT_EQ(Written(Box(SalesRow(jpk, 0), 20, 10)), "23.00");
   EXPECT_EQ(Written(SalesRow(jpk, 0).DowodSprzedazy), "FV 7/2019");
+}
+
+// The driver learns the sales left out from the builder itself: each line at
+// a rate without a box, in the order of the rows, a blank document named as
+// the file names it.
+TEST(JpkVatBuilderTest, SalesAtARateWithoutABoxAreReturnedInRowOrder) {
+  TVatLedger ledger;
+  ledger.Entry(VatQualification::Domestic, {{100, 23, 23}, {10, 12, 1.2}, {20, 4.5, 0.9}}, QStringLiteral("FV 7/2019"));
+  ledger.Entry(VatQualification::Domestic, {{50, 23, 11.5}}, QStringLiteral("FV 8/2019"));
+  ledger.Entry(VatQualification::Domestic, {{30, 3, 0.9}}, QStringLiteral("  "));
+  TCollecting<TJpkVat> doc;
+  ledger.Params.Document = &doc;
+  const TJpkVatResult result = GenerateJpkVat(ledger.Params);
+  std::vector<std::pair<QString, double>> leftOut;
+  for (const TJpkLeftOutSale& sale : result.LeftOutSales) {
+    leftOut.emplace_back(sale.Document, sale.Rate);
+  }
+  EXPECT_EQ(leftOut, (std::vector<std::pair<QString, double>>{
+                         {QStringLiteral("FV 7/2019"), 12.0}, {QStringLiteral("FV 7/2019"), 4.5}, {QStringLiteral("BRAK"), 3.0}}));
 }
 
 // ---- Which entries count ----------------------------------------------------------
