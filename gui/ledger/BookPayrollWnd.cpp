@@ -53,6 +53,7 @@ void TBookPayrollWnd::CreateComponents()
   EYearM = MakeComponent<QSpinBox>(this, "EYearM");
   EYearM->setRange(2000, 2100);
   DialogControls::MakeYearBox(EYearM);
+  DialogControls::KeepTypedYear(EYearM);
   UDSrcYear = EYearM;
   LSrcPeriod->setBuddy(CBSrcMonth);
   LBookingDay = MakeComponent<QLabel>(this, "LBookingDay");
@@ -210,6 +211,7 @@ void TBookPayrollWnd::EYearMChange()
 
 void TBookPayrollWnd::BBookClick()
 {
+  if (!DialogControls::CheckYearBoxes(this)) return;
   const int day = GetBookingDay();
   if (day < 1 || day > LastBookingDay()) {
     ErrorMsg(PayrollMessage("BookingDayOutOfRange"));

@@ -8,6 +8,7 @@
 #include "foundation/MySettings.h"
 #include "gui/framework/edit/NumberEdit.h"
 #include "gui/framework/dialogs/DialogControls.h"
+#include "gui/framework/dialogs/YearBox.h"
 #include "gui/framework/items/ObjectsFrame.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/BookFrame.h"
@@ -131,8 +132,9 @@ void TBookPropertiesWnd::LoadBook(Zkdataspace::TBook* book)
 
 void TBookPropertiesWnd::BOKClick()
 {
-  // A carried-in amount that is no amount stops OK before anything is written.
-  if (!CheckNumberEdits(this)) return;
+  // A carried-in amount that is no amount, or a year that is none of the
+  // box's range, stops OK before anything is written.
+  if (!CheckNumberEdits(this) || !DialogControls::CheckYearBoxes(this)) return;
   BookFrame->ControlsToObject();
   CompanyFrame->ControlsToObject();
   if (PartnersFrame != nullptr && !PartnersFrame->StoreRows(true)) return;

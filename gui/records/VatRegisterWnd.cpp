@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -221,6 +222,11 @@ void TVatRegisterWnd::WrapColumnTitles(bool wrapped)
     const QString& title = FPlainTitles[i];
     result->SetColumnAlias(static_cast<unsigned>(i), wrapped ? QString(title).replace(u' ', u'\n') : title);
   }
+  // The heading takes the titles again and its height with them.
+  QTableView* list = SelectResultFrame != nullptr ? SelectResultFrame->List : nullptr;
+  if (list == nullptr || list->horizontalHeader()->count() == 0) return;
+  list->horizontalHeader()->headerDataChanged(Qt::Horizontal, 0, list->horizontalHeader()->count() - 1);
+  list->doItemsLayout();
 }
 
 void TVatRegisterWnd::ShowQueryResult()

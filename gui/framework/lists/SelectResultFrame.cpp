@@ -645,6 +645,11 @@ bool TSelectResultFrame::eventFilter(QObject* watched, QEvent* event)
       if (FOnDefaultAction && GetSelectedCount() > 0) FOnDefaultAction(this);
       return true;
     }
+    // With no row chosen (a reload clears the choice but keeps the cursor) an
+    // arrow chooses the row under the cursor, the first one when there is
+    // none: it could not move off the only row otherwise.
+    const bool arrow = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+    if (arrow && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && ChooseCursorRow()) return true;
   } else if (watched == List && event->type() == QEvent::KeyRelease) {
     const auto* key = static_cast<QKeyEvent*>(event);
     DoSelectionChanged();
@@ -658,6 +663,14 @@ bool TSelectResultFrame::eventFilter(QObject* watched, QEvent* event)
     if (mouse->button() == Qt::LeftButton && List->indexAt(mouse->position().toPoint()).isValid()) ListDblClick();
   }
   return QFrame::eventFilter(watched, event);
+}
+
+bool TSelectResultFrame::ChooseCursorRow()
+{
+  if (GetSelectedCount() > 0 || GetRecordCount() == 0) return false;
+  const QModelIndex cursor = List->currentIndex();
+  SelectRow(cursor.isValid() ? cursor.row() : 0);
+  return GetSelectedCount() > 0;
 }
 
 void TSelectResultFrame::ListDblClick()

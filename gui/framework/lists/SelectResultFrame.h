@@ -346,6 +346,9 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // Chooses the row under the list's cursor (the first row when it has
+  // none) while no row is chosen; true when it chose one.
+  bool ChooseCursorRow();
   // Every filter gets the column's position in the new result, its values
   // and its description.
   void BindFilters();

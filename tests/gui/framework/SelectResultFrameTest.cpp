@@ -76,6 +76,16 @@ protected:
     Frame.FIdColumn = 1;
     Frame.FHiddenColumns.Include(1);
   }
+  // The customers loaded into the list, which has the keys; the default
+  // actions are counted.
+  void CustomersWithKeys()
+  {
+    FillCustomers();
+    Frame.LoadResult();
+    QApplication::setActiveWindow(&Frame);
+    Frame.List->setFocus();
+    Frame.FOnDefaultAction = [this](TSelectResultFrame*) { ++Actions; };
+  }
   QString Shown(int row, int column) const
   {
     return Frame.List->model()->index(row, column).data().toString();
@@ -98,6 +108,7 @@ protected:
   TScopedFormatSettings Polish{PolishSettings()};
   TSelectQuery Query;
   TSelectResultFrame Frame;
+  int Actions = 0;
 };
 
 struct TDisplayCase {
@@ -412,20 +423,43 @@ TEST_F(SelectResultFrameTest, ModelKeepsQtsModelRulesThroughEveryChange)
 
 TEST_F(SelectResultFrameTest, EnterAndDoubleClickNeedASelectedRow)
 {
-  FillCustomers();
-  Frame.LoadResult();
-  QApplication::setActiveWindow(&Frame);
-  Frame.List->setFocus();
-  int actions = 0;
-  Frame.FOnDefaultAction = [&actions](TSelectResultFrame*) { ++actions; };
+  CustomersWithKeys();
   QTest::keyClick(Frame.List, Qt::Key_Return);
-  EXPECT_EQ(actions, 0);
+  EXPECT_EQ(Actions, 0);
   Frame.SelectRow(2);
   QTest::keyClick(Frame.List, Qt::Key_Return);
-  EXPECT_EQ(actions, 1);
+  EXPECT_EQ(Actions, 1);
   const QRect cell = Frame.List->visualRect(Frame.List->model()->index(2, 1));
   QTest::mouseDClick(Frame.List->viewport(), Qt::LeftButton, {}, cell.center());
-  EXPECT_EQ(actions, 2);
+  EXPECT_EQ(Actions, 2);
+}
+
+// A reload leaves no row chosen; an arrow then chooses the row under the
+// cursor (the first without one) instead of moving on, so the only row of a
+// list can be chosen and opened from the keyboard.
+TEST_F(SelectResultFrameTest, ArrowWithNoRowChosenChoosesTheCursorRow)
+{
+  CustomersWithKeys();
+  const struct {
+    int Cursor;
+    Qt::Key Key;
+    int Chosen;
+  } cases[] = {{2, Qt::Key_Down, 2}, {3, Qt::Key_Up, 3}, {-1, Qt::Key_Down, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Cursor);
+    Frame.List->selectionModel()->clear();
+    if (c.Cursor >= 0)
+      Frame.List->selectionModel()->setCurrentIndex(Frame.List->model()->index(c.Cursor, 1), QItemSelectionModel::NoUpdate);
+    ASSERT_EQ(Frame.GetSelectedCount(), 0);
+    QTest::keyClick(Frame.List, c.Key);
+    ASSERT_EQ(Frame.GetSelectedCount(), 1);
+    EXPECT_TRUE(Frame.IsRowSelected(c.Chosen));
+  }
+  // Once a row is chosen the arrows move as ever.
+  QTest::keyClick(Frame.List, Qt::Key_Down);
+  EXPECT_TRUE(Frame.IsRowSelected(1));
+  QTest::keyClick(Frame.List, Qt::Key_Return);
+  EXPECT_EQ(Actions, 1);
 }
 
 }  // namespace

@@ -86,6 +86,38 @@ TEST_F(BookPropertiesTest, NewBookFromItsFirstMonthOnHasTheEarlierMonthsNotAppli
   ASSERT_EQ(Boxes.Calls.size(), 1u);
 }
 
+// A typed year outside 2000-2100 (or a cut one) stays in the box when the
+// focus leaves it, and OK refuses it naming the field instead of creating
+// the book for the year the box held before.
+TEST_F(BookPropertiesTest, TypedYearOutOfItsRangeStopsOkNamingTheField)
+{
+  for (const char* typed : {"1899", "20", ""}) {
+    SCOPED_TRACE(typed);
+    Boxes.Calls.clear();
+    Runs.Calls.clear();
+    EXPECT_FALSE(Run([typed](TBookPropertiesWnd& w) {
+      QSpinBox* year = w.BookFrame->UDYear;
+      year->setFocus();
+      year->findChild<QLineEdit*>()->selectAll();
+      QTest::keyClick(year, Qt::Key_Backspace);
+      QTest::keyClicks(year, QString::fromLatin1(typed));
+      w.BookFrame->CBFirstMonth->setFocus();
+      EXPECT_EQ(year->text(), QString::fromLatin1(typed)) << "the box keeps what was typed";
+      w.PGC->setCurrentWidget(w.TSCompany);
+      w.BOK->click();
+      EXPECT_EQ(w.PGC->currentWidget(), w.TSBook);
+      EXPECT_EQ(w.focusWidget(), year);
+      if (std::string(typed) == "1899") WindowKit::SaveScreenshot(w, QStringLiteral("BookPropertiesWnd-InvalidYear"));
+    }));
+    ASSERT_EQ(Runs.Calls.size(), 1u);
+    EXPECT_TRUE(Runs.Calls[0].LeftOpen);
+    ASSERT_EQ(Boxes.Calls.size(), 1u) << "no question about creating the book";
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("„Rok”")) && Boxes.Calls[0].Text.contains(QStringLiteral("2100")))
+        << Boxes.Calls[0].Text.toStdString();
+    EXPECT_EQ(static_cast<std::int32_t>(Book.Year), 2020);
+  }
+}
+
 TEST_F(BookPropertiesTest, NoToTheCreateQuestionLeavesTheDialogOpen)
 {
   Boxes.Answers = {mrNo};

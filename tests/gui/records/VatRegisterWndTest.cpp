@@ -8,10 +8,13 @@
 #include "app/ShellHooks.h"
 #include "gui/records/VatRegisterFormat.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -204,6 +207,35 @@ TEST_F(VatRegisterWndTest, TheVariantsOfTheOptionWindowsUseTheVatRegisterFormat)
   });
   PdfVatRegisterWnd->BFormat->click();
   SetVatRegisterFontSize(GetDefaultVatRegisterFontSize());
+}
+
+}  // namespace
+
+namespace {
+
+// The titles go on one line for an output and come back on two lines after
+// it, in a heading as tall as before.
+TEST_F(VatRegisterWndTest, ColumnTitlesComeBackOnTwoLinesAfterAnOutput)
+{
+  Choose(false, 3, 2019, 1, true);
+  TVatRegisterWnd& window = Open();
+  WindowKit::ShowForTest(window);
+  QHeaderView* header = window.SelectResultFrame->List->horizontalHeader();
+  const int tall = header->height();
+  const auto title = [header](int section) { return header->model()->headerData(section, Qt::Horizontal).toString(); };
+  ASSERT_TRUE(title(0).contains(u'\n'));
+  int during = 0;
+  Runs.Actions.push_back([&](TBaseForm& form) {
+    QApplication::processEvents();
+    during = header->height();
+    EXPECT_FALSE(title(0).contains(u'\n'));
+    QTest::keyClick(&form, Qt::Key_Escape);
+  });
+  window.ACsv->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(title(0).contains(u'\n'));
+  EXPECT_EQ(header->height(), tall) << "during the output " << during;
+  EXPECT_EQ(header->sizeHint().height(), tall);
 }
 
 }  // namespace
