@@ -47,8 +47,8 @@ bool LedgerMonthOf(const TBookItemsFrame& frame, TLedgerMonth& period)
   return period.Month >= 1 && period.Month <= 12;
 }
 
-// Stores a booked internal receipt for an entry of the date, title and
-// amount, numbered by the template of internal receipts; its number.
+// Stores a booked internal receipt for an entry of the date (its issue and
+// operation date), title and amount, numbered by the template of internal receipts; its number.
 QString InsertReceipt(TDateTime date, const QString& title, Currency amount)
 {
   const TSeqNoTemplate* numbering = Settings()->SeqNoTemplates().FindByType(ReceiptKind);
@@ -59,6 +59,8 @@ QString InsertReceipt(TDateTime date, const QString& title, Currency amount)
   Zkdataspace::TInternalReceipt receipt;
   receipt.DocumentData->DocumentType = ReceiptKind;
   receipt.DocumentData->IssueDate = date;
+  // The operation is the booked one, not the day the receipt was made.
+  receipt.ReceiptData->TransactionDate = date;
   receipt.DocumentData->SeqNo = number;
   receipt.DocumentData->BookItem = Zkdataspace::TBasicDocumentData::Booked;
   receipt.ReceiptData->Title = title;

@@ -14,6 +14,7 @@
 #include "ledger/BasicDocument.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -119,6 +120,25 @@ void TReceiptBaseWnd::FormShow()
 {
   TObjectBaseWndEx::FormShow();
   UpdatePrintButtons();
+  FShownAtStart = ShownValues();
+}
+
+QStringList TReceiptBaseWnd::ShownValues() const
+{
+  QStringList values;
+  // The line edits include those of the date frames, the number and the
+  // year boxes.
+  for (const QLineEdit* edit : findChildren<QLineEdit*>()) values << edit->text();
+  for (const QComboBox* combo : findChildren<QComboBox*>()) values << QString::number(combo->currentIndex());
+  for (const QCheckBox* box : findChildren<QCheckBox*>()) values << QString::number(box->isChecked());
+  for (const QPlainTextEdit* memo : findChildren<QPlainTextEdit*>()) values << memo->toPlainText();
+  return values;
+}
+
+bool TReceiptBaseWnd::CloseWithoutSave()
+{
+  if (ShownValues() != FShownAtStart && !ConfirmMsg(VRT_LngStrW("RECEIPTMESSAGES", "DiscardPrompt"))) return false;
+  return TObjectBaseWndEx::CloseWithoutSave();
 }
 
 void TReceiptBaseWnd::SetTypeFrame(TReceiptTypeFrameBase* frame)

@@ -46,6 +46,9 @@ public:
   void MakePrintScript(QStringList& lines) override;
   void done(int result) override;
   bool CloseWithSave() override;
+  // Leaving without saving asks first when anything shown was changed
+  // since the receipt was shown; No keeps the window.
+  bool CloseWithoutSave() override;
 
   // Handlers of the issue-date and kind frames.
   virtual void IssueDateChanged();
@@ -100,7 +103,11 @@ private:
   void BPreviewClick();
   void BPrintClick();
 
+  // What the controls show, in a fixed order, to tell a change by.
+  QStringList ShownValues() const;
+
   TReceiptTypeFrameBase* FTypeFrame = nullptr;
   QFormLayout* FForm = nullptr;
   bool FClosingAfterPrint = false;
+  QStringList FShownAtStart;  // the controls as the receipt was shown
 };

@@ -257,7 +257,8 @@ void TEmployeeContributionMonthWnd::ObjectToControls(bool force)
   LSocialBasis->setText(MonthAmountText(month.GetSocialInsuranceBase()));
   LTaxationBasis->setText(MonthAmountText(month.GetTaxBase()));
   LHealthBasis->setText(MonthAmountText(month.GetHealthInsuranceBase()));
-  TaxPaymentDateFrame->SetDate(static_cast<TDateTime>(month.AdvancePaymentDate));
+  // So does a date whose text is no date.
+  if (force || TaxPaymentDateFrame->IsDateValid()) TaxPaymentDateFrame->SetDate(static_cast<TDateTime>(month.AdvancePaymentDate));
   LNetAmount->setText(MonthAmountText(month.GetNetPay()));
   LEmployerGrossAmount->setText(MonthAmountText(month.GetTotalEmploymentCost()));
   if (force) {
@@ -277,7 +278,7 @@ bool TEmployeeContributionMonthWnd::ControlsToObject(bool validate)
   FMonth = dynamic_cast<Zkdataspace::TEmployeeContributionMonth*>(FSourceObject);
   if (FMonth == nullptr) return true;
   if (validate) {
-    if (!CheckNumberEdits(this)) return false;
+    if (!CheckNumberEdits(this) || !CheckDateFrames(this)) return false;
     if (!IncidentalSalaryItemsFrame->StoreRows(true)) {
       PageControl->setCurrentWidget(TSBaseItems);
       return false;

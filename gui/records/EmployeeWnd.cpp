@@ -8,6 +8,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/Rounding.h"
 #include "gui/framework/edit/MoneyEdit.h"
+#include "gui/framework/frames/TDateFrame.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/records/EmployeeContributionMonthsFrame.h"
 #include "gui/records/EmployeeContributionYearWnd.h"
@@ -280,7 +281,7 @@ void TEmployeeWnd::ObjectToControls(bool force)
 bool TEmployeeWnd::ControlsToObject(bool validate)
 {
   if (FEmployee == nullptr) return true;
-  if (validate && !CheckNumberEdits(this)) return false;
+  if (validate && (!CheckNumberEdits(this) || !CheckDateFrames(this))) return false;
   EmployeeFrame->ControlsToObject();
   if (Zkdataspace::TSalary* salary = FEmployee->Salary) {
     if (EAmount->IsValid()) salary->GrossSalary = EAmount->Value();

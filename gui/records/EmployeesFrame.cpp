@@ -5,6 +5,7 @@
 #include "gui/records/EmployeeContributionMonthsFrame.h"
 #include "gui/records/EmployeeWnd.h"
 #include "gui/records/PayrollEditors.h"
+#include "gui/records/RecordItemsFrame.h"
 #include "ledger/Employee.h"
 #include "ledger/Payroll.h"
 
@@ -33,7 +34,9 @@ TEmployeesFrame::TEmployeesFrame(QWidget* parent)
   ButtonRow()->addWidget(CBShowArchival);
   FConfirmDeleteChecked = true;
   FListView->SetItemCursor(QCursor(Qt::PointingHandCursor));
-  FListView->OnItemClick = [this](TSmartListView*, TSmartListItem* item) { OpenItem(item); };
+  FListView->OnItemClick = [this](TSmartListView* list, TSmartListItem* item) {
+    if (!ClickedOnTickBox(*list)) OpenItem(item);
+  };
   FListView->OnStartItemHover = [this](TSmartListView*, TSmartListItem* item) { ItemHoverStarted(item); };
   FListView->OnEndItemHover = [this](TSmartListView*, TSmartListItem* item) { ItemHoverEnded(item); };
   connect(CBShowArchival, &QCheckBox::clicked, this, &TEmployeesFrame::CBShowArchivalClick);

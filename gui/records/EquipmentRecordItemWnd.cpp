@@ -138,10 +138,11 @@ void TEquipmentRecordItemWnd::UpdateControls()
 bool TEquipmentRecordItemWnd::ControlsToObject()
 {
   if (FItem == nullptr) return false;
-  // A position or cost that is no number is refused before anything is taken.
-  if (!CheckNumberEdits(this)) return false;
+  // A position or cost that is no number, or a date that is no date, is
+  // refused before anything is taken.
+  if (!CheckNumberEdits(this) || !CheckDateFrames(this)) return false;
   Zkdataspace::TEquipmentRecordItem& item = *FItem;
-  // Whole days: a date typed that is no date leaves the one shown before.
+  // Whole days.
   item.AcquisitionDate = std::floor(AcquisitionDateFrame->GetDate());
   item.DocumentNo = EDocumentSeqNo->text().trimmed();
   if (EBookItemPos->isEnabled()) item.BookItemPos = static_cast<std::uint32_t>(EBookItemPos->IntValue());

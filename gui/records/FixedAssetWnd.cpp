@@ -139,6 +139,10 @@ void TFixedAssetWnd::ObjectToControls(bool initial)
   const auto showNumber = [&keeps](TNumberEdit* edit, Currency value) {
     if (!keeps(edit)) edit->SetValue(value);
   };
+  // Likewise a date frame holding text that is no date.
+  const auto showDate = [initial](TTDateFrame* frame, TDateTime date) {
+    if (initial || frame->IsDateValid()) frame->SetDate(date);
+  };
 
   if (initial) {
     // The grid may still show the months of the asset opened before.
@@ -146,9 +150,9 @@ void TFixedAssetWnd::ObjectToControls(bool initial)
   }
   EName->setText(FAsset->Name.AsString());
   ESymbol->setText(FAsset->KstSymbol.AsString());
-  AcquisitionDateFrame->SetDate(FAsset->AcquisitionDate);
+  showDate(AcquisitionDateFrame, FAsset->AcquisitionDate);
   EDocument->setText(FAsset->AcquisitionDocument.AsString());
-  UseDateFrame->SetDate(FAsset->UseDate);
+  showDate(UseDateFrame, FAsset->UseDate);
 
   showNumber(EInitialValue, FAsset->InitialValue);
   if (!keeps(EUpdatedInitialValue)) {
@@ -160,16 +164,16 @@ void TFixedAssetWnd::ObjectToControls(bool initial)
   }
   showNumber(EImprovementValue, FAsset->ImprovementValue);
 
-  RegistrationDateFrame->SetDate(FAsset->EntryDate);
+  showDate(RegistrationDateFrame, FAsset->EntryDate);
   CBLiquidated->setChecked(FAsset->Liquidated);
-  LiquidationDateFrame->SetDate(FAsset->LiquidationDate);
+  showDate(LiquidationDateFrame, FAsset->LiquidationDate);
   ELiquidationReason->setText(FAsset->LiquidationReason.AsString());
   DepreciationModeFrame->SetValue(FAsset->Method);
   DepreciationFrequencyFrame->SetValue(FAsset->Frequency);
 
   showNumber(EDepreciationRate, AssetFourDecimals(static_cast<double>(FAsset->Rate) * 100.0));
   showNumber(EDepreciationMultiplier, AssetFourDecimals(FAsset->RateMultiplier));
-  DepreciationStartFrame->SetDate(FAsset->DepreciationStartDate);
+  showDate(DepreciationStartFrame, FAsset->DepreciationStartDate);
   if (initial) {
     FStartFollowsUse = AssetDatePart(FAsset->DepreciationStartDate) ==
                        Zkdataspace::FirstChargeDateAfter(AssetDatePart(FAsset->UseDate));
@@ -191,9 +195,9 @@ void TFixedAssetWnd::ObjectToControls(bool initial)
 bool TFixedAssetWnd::ControlsToObject(bool validate)
 {
   if (FAsset == nullptr) return true;
-  if (validate && !CheckNumberEdits(this)) return false;
-  // A number edit holding text that is no number leaves its value as it
-  // was; saving refuses it above. So does one still showing the stored
+  if (validate && (!CheckNumberEdits(this) || !CheckDateFrames(this))) return false;
+  // A number edit holding text that is no number, or a date frame holding
+  // text that is no date, leaves its value as it was; saving refuses it above. So does one still showing the stored
   // value: an amount kept with four decimals is not cut to grosze because
   // another field changed.
   const auto storeMoney = [](const TMoneyEdit* edit, TCurrencyProperty& target) {

@@ -31,9 +31,15 @@ void TRecordItemsFrame::ActionClicked(TSmartListItem* AItem)
   OpenItem(AItem);
 }
 
+bool ClickedOnTickBox(const TSmartListView& list)
+{
+  const int column = list.ClickColumn();
+  return column >= 0 && column < list.Columns()->Count() && list.Columns()->Columns(column)->DataType() == dtCheck;
+}
+
 void TRecordItemsFrame::ItemClicked(TSmartListItem* AItem)
 {
-  OpenItem(AItem);
+  if (!ClickedOnTickBox(*FListView)) OpenItem(AItem);
 }
 
 void TRecordItemsFrame::ItemHoverStarted(TSmartListItem* AItem)

@@ -1,12 +1,16 @@
 #pragma once
 // TRecordItemsFrame: what the grids of the company's registers (fixed
 // assets, equipment) share: read-only rows with a check column and a row
-// number, a hand cursor and a hover colour; a click on a row or its row
-// button opens the row's object (OpenItem); ticked rows are deleted after
-// a question and the rows left are numbered again.
+// number, a hand cursor and a hover colour; a click on a row (not on its
+// tick box) or its row button opens the row's object (OpenItem); ticked rows
+// are deleted after a question and the rows left are numbered again.
 #include "gui/framework/items/ObjectsCheckFrame.h"
 
 #include <initializer_list>
+
+// True when the last click on the list was on a tick box: it ticks the row
+// and opens nothing.
+bool ClickedOnTickBox(const TSmartListView& list);
 
 class TRecordItemsFrame : public TObjectsCheckFrame {
   Q_OBJECT

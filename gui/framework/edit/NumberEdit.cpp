@@ -5,6 +5,7 @@
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/edit/InvalidMark.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QPalette>
 #include <QTabWidget>
@@ -90,16 +91,42 @@ QString TNumberEdit::FieldName() const
   return FieldLabelText(*this);
 }
 
+namespace {
+
+QString LabelName(const QLabel& label)
+{
+  QString name = label.text();
+  name.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+  name = name.trimmed();
+  while (name.endsWith(u':')) name.chop(1);
+  return name.trimmed();
+}
+
+// The label at the start of the grid row the field stands in, for a field
+// in a later column of a row whose label names another field.
+const QLabel* RowLabel(const QWidget& field)
+{
+  const QWidget* parent = field.parentWidget();
+  const auto* grid = parent != nullptr ? qobject_cast<const QGridLayout*>(parent->layout()) : nullptr;
+  const int index = grid != nullptr ? grid->indexOf(&field) : -1;
+  if (index < 0) return nullptr;
+  int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+  grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+  const QLayoutItem* first = column > 0 ? grid->itemAtPosition(row, 0) : nullptr;
+  return first != nullptr ? qobject_cast<const QLabel*>(first->widget()) : nullptr;
+}
+
+}  // namespace
+
 QString FieldLabelText(const QWidget& field, const QList<const QWidget*>& alsoBuddies)
 {
   for (const QLabel* label : field.window()->findChildren<QLabel*>()) {
     if (label->buddy() != &field && !alsoBuddies.contains(label->buddy())) continue;
-    QString name = label->text();
-    name.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
-    name = name.trimmed();
-    while (name.endsWith(u':')) name.chop(1);
-    if (!name.trimmed().isEmpty()) return name.trimmed();
+    const QString name = LabelName(*label);
+    if (!name.isEmpty()) return name;
   }
+  if (field.accessibleName().isEmpty())
+    if (const QLabel* label = RowLabel(field); label != nullptr && !LabelName(*label).isEmpty()) return LabelName(*label);
   return field.accessibleName().isEmpty() ? field.objectName() : field.accessibleName();
 }
 

@@ -290,6 +290,7 @@ TEST_F(BookItemsBookingsTest, DepreciationWithReceiptMarksTheMonthBooked)
   EXPECT_EQ(static_cast<std::uint32_t>(receipt->DocumentData->DocumentType), 1u);
   EXPECT_EQ(receipt->DocumentData->SeqNo.AsString(), QStringLiteral("DW/1/03/2019"));
   EXPECT_EQ(static_cast<TDateTime>(receipt->DocumentData->IssueDate), March31);
+  EXPECT_EQ(static_cast<TDateTime>(receipt->ReceiptData->TransactionDate), March31) << "the operation booked, not today";
   EXPECT_EQ(static_cast<std::uint32_t>(receipt->DocumentData->BookItem), BookedMark);
   EXPECT_EQ(receipt->ReceiptData->Title.AsString(), Utf8("Amortyzacja środków trwałych"));
   EXPECT_EQ(static_cast<Currency>(receipt->ReceiptData->Amount), Currency(299.5));

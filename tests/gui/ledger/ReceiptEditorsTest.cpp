@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,32 @@ TEST_F(InternalEditorTest, StoresTheFieldsAndTheBookedMarkAsAllBitsOrZero)
   Window.CBBooked->click();
   ASSERT_TRUE(Save());
   EXPECT_EQ(static_cast<std::uint32_t>(Read<TInternalReceipt>(id)->DocumentData->BookItem), 0u);
+}
+
+// Leaving unchanged asks nothing; leaving with a change asks once, No keeps
+// the window and what was typed, Yes drops it.
+TEST_F(InternalEditorTest, LeavingWithAChangeAsksBeforeDroppingIt)
+{
+  const std::uint32_t id = AddInternal(1, QStringLiteral("DW/4"), March15, QStringLiteral("Czynsz"));
+  auto receipt = Read<TInternalReceipt>(id);
+  Edit(*receipt);
+  QTest::keyClick(&Window, Qt::Key_Escape);
+  EXPECT_TRUE(Window.isHidden());
+  EXPECT_TRUE(Boxes.Calls.empty());
+
+  Edit(*receipt);
+  Window.ETitle->setText(QStringLiteral("Czynsz za kwiecień"));
+  Boxes.Answers = {IDNO};
+  QTest::keyClick(&Window, Qt::Key_Escape);
+  EXPECT_FALSE(Window.isHidden());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Na pewno odrzucić zmiany?"));
+  EXPECT_EQ(Window.ETitle->text(), QStringLiteral("Czynsz za kwiecień"));
+  Boxes.Answers = {IDYES};
+  Window.BCancel->click();
+  EXPECT_TRUE(Window.isHidden());
+  EXPECT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Read<TInternalReceipt>(id)->ReceiptData->Title.AsString(), QStringLiteral("Czynsz"));
 }
 
 TEST_F(InternalEditorTest, SwitchingTheKindProposesItsNumberAndSwitchingBackRestoresTheOwn)

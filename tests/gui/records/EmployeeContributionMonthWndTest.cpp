@@ -19,11 +19,14 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -206,6 +209,38 @@ TEST_F(EmployeeContributionMonthWndTest, MonthWithoutBaseSalaryTakesItFromTheTer
   EXPECT_TRUE(window.ECosts->hasFocus());
   window.BOK->click();
   EXPECT_EQ(Month->GrossSalary, Currency(4200));
+}
+
+// Text that is no amount or no date is refused by "Zapisz" with the caption
+// of its row, also in the row's second column, and nothing is stored.
+TEST_F(EmployeeContributionMonthWndTest, BadTextIsRefusedNamingTheRowEvenInTheSecondColumn)
+{
+  Month->AdvancePaymentDate = EncodeDate(2019, 11, 20);
+  TEmployeeContributionMonthWnd& window = Open();
+  struct TCase {
+    const char* Name;
+    std::function<void()> Spoil;
+    std::function<void()> Mend;
+    const char* Row;
+  } cases[] = {
+      {"employer's retirement", [&] { window.ERetirementEmployer->setText(QStringLiteral("12x")); },
+       [&] { window.ERetirementEmployer->setText(QStringLiteral("0,00")); }, "Ubezp. emerytalne"},
+      {"date paid", [&] { window.TaxPaymentDateFrame->EDate->setText(QStringLiteral("32.11.2019")); },
+       [&] { window.TaxPaymentDateFrame->EDate->setText(QStringLiteral("20.11.2019")); },
+       "Należna zaliczka / data wpłaty do US"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Boxes.Calls.clear();
+    c.Spoil();
+    window.BOK->click();
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8(c.Row))) << Boxes.Calls[0].Text.toStdString();
+    EXPECT_EQ(static_cast<TDateTime>(Month->AdvancePaymentDate), EncodeDate(2019, 11, 20));
+    c.Mend();
+  }
+  window.BCancel->click();
 }
 
 TEST_F(EmployeeContributionMonthWndTest, ComputeAsksFirstAndCancelLeavesTheMonthAsItWas)

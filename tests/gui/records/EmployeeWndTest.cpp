@@ -7,6 +7,7 @@
 #include "foundation/Clock.h"
 #include "foundation/Mnemonics.h"
 #include "gui/framework/edit/MoneyEdit.h"
+#include "gui/framework/frames/TDateFrame.h"
 #include "gui/records/EmployeeContributionMonthsFrame.h"
 #include "gui/records/EmployeeFrame.h"
 #include "gui/records/EmploymentTypeFrame.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -127,8 +129,16 @@ TEST_F(EmployeeWndTest, RatesAreKeptAsFractionsOfTwoDecimalPercentagesAndBadText
   EXPECT_EQ(window.PageControl->currentWidget(), window.TSSalary);
   EXPECT_DOUBLE_EQ(Employee->Salary->TaxRate, 0.17);
   window.ETaxRate->setText(QStringLiteral("18"));
+  // So is a birth date that is no date.
+  window.EmployeeFrame->BirthDateFrame->EDate->setText(QStringLiteral("30.02.1980"));
+  window.BOK->click();
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_TRUE(Boxes.Calls[1].Text.contains(QStringLiteral("30.02.1980")));
+  EXPECT_TRUE(window.isVisible());
+  window.EmployeeFrame->BirthDateFrame->EDate->setText(QStringLiteral("28.02.1980"));
   window.BOK->click();
   EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(static_cast<TDateTime>(Employee->BirthDate), EncodeDate(1980, 2, 28));
   EXPECT_DOUBLE_EQ(Employee->Salary->TaxRate, 0.18);
   EXPECT_EQ(Employee->Salary->GrossSalary, Currency(4000));
 }

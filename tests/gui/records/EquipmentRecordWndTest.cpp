@@ -259,6 +259,14 @@ TEST_F(EquipmentRecordWndTest, ItemEditorRefusesBadNumbersAndLinkedPositionsStay
     EXPECT_TRUE(item.isVisible());
     EXPECT_EQ(Boxes.Calls.size(), 2u);
     item.EPrice->setText(QStringLiteral("2.500,5"));
+    // So is a purchase date that is no date, naming the field.
+    const QString date = item.AcquisitionDateFrame->EDate->text();
+    item.AcquisitionDateFrame->EDate->setText(QStringLiteral("31.02.2022"));
+    item.BOK->click();
+    EXPECT_TRUE(item.isVisible());
+    ASSERT_EQ(Boxes.Calls.size(), 3u);
+    EXPECT_TRUE(Boxes.Calls[2].Text.contains(QStringLiteral("31.02.2022"))) << Boxes.Calls[2].Text.toStdString();
+    item.AcquisitionDateFrame->EDate->setText(date);
     item.BOK->click();
   });
   // Unticking "zlikwidowane" keeps the date and the reason in the item.
@@ -285,9 +293,9 @@ TEST_F(EquipmentRecordWndTest, ItemEditorRefusesBadNumbersAndLinkedPositionsStay
     EXPECT_EQ(Cell(grid, 2, 8), QStringLiteral("n/d"));
     w.reject();
   });
-  ASSERT_EQ(Boxes.Calls.size(), 3u);
+  ASSERT_EQ(Boxes.Calls.size(), 4u);
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Poz. w KPiR"))) << Boxes.Calls[0].Text.toStdString();
-  EXPECT_EQ(Boxes.Calls[2].Text, Message("DiscardPrompt"));
+  EXPECT_EQ(Boxes.Calls[3].Text, Message("DiscardPrompt"));
 }
 
 TEST_F(EquipmentRecordWndTest, WarningsLetTheUserStopAndCancelPutsTheItemBack)

@@ -191,7 +191,7 @@ TEST_F(FixedAssetWndTest, DerivedValuesFollowEveryChange)
 
 // Text that is no number is marked, keeps the value the asset had and stops
 // "Zapisz" with a message naming the field, on its page.
-TEST_F(FixedAssetWndTest, TextThatIsNoNumberIsRefusedNotStoredAsZero)
+TEST_F(FixedAssetWndTest, TextThatIsNoNumberOrNoDateIsRefusedNotStored)
 {
   Asset->Name = QStringLiteral("Tokarka");
   Asset->KstSymbol = QStringLiteral("491");
@@ -207,6 +207,9 @@ TEST_F(FixedAssetWndTest, TextThatIsNoNumberIsRefusedNotStoredAsZero)
       {"InitialValue", [](TFixedAssetWnd& w) { w.EInitialValue->setText(QStringLiteral("5 000 zł")); return w.LInitialValue->text(); }},
       {"Rate", [](TFixedAssetWnd& w) { w.EDepreciationRate->setText(QStringLiteral("abc")); return w.LDepreciationRate->text(); }},
       {"Multiplier", [](TFixedAssetWnd& w) { w.EDepreciationMultiplier->setText(QStringLiteral("1,2,3")); return w.LDepreciationMultiplier->text(); }},
+      {"AcquisitionDate",
+       [](TFixedAssetWnd& w) { w.AcquisitionDateFrame->EDate->setText(QStringLiteral("2021-13-40")); return w.LAcquisitionDate->text(); }},
+      {"UseDate", [](TFixedAssetWnd& w) { w.UseDateFrame->EDate->setText(QStringLiteral("32.01.2021")); return w.LUseDate->text(); }},
       {"MonthAmount",
        [](TFixedAssetWnd& w) {
          w.DepreciationMonthsFrame->ListView()->Items()->Items(0)->SetValues(1, QStringLiteral("dziesięć"));

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,27 @@ TEST_F(FixedAssetsRecordWndTest, RowsShowMethodRateRemainderAndLiquidation)
     ASSERT_EQ(grid.ListView()->Items()->Count(), 2);
     EXPECT_EQ(Cell(grid, 0, 1), QStringLiteral("1"));
     EXPECT_EQ(Cell(grid, 0, 2), QStringLiteral("Tokarka uniwersalna"));
+    w.reject();
+  });
+}
+
+TEST_F(FixedAssetsRecordWndTest, AClickOnARowsBoxTicksItAndAClickOnItsNameOpensTheAsset)
+{
+  StoreAssets();
+  Runs.Actions.push_back([](TBaseForm& form) { dynamic_cast<TFixedAssetWnd&>(form).BCancel->click(); });
+  Open([&](TFixedAssetsRecordWnd& w) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    TSmartListView* list = w.FixedAssetsFrame->ListView();
+    const auto click = [list](int row, int column) {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, column)).center());
+    };
+    click(1, 0);
+    EXPECT_TRUE(list->Items()->Items(1)->Checked());
+    EXPECT_TRUE(Runs.Calls.empty()) << "ticking a row opens no asset";
+    click(1, 2);
+    ASSERT_EQ(Runs.Calls.size(), 1u);
+    EXPECT_EQ(Runs.Calls.back().Window, QStringLiteral("FixedAssetWnd"));
+    Boxes.DefaultAnswer = IDYES;
     w.reject();
   });
 }
