@@ -119,11 +119,16 @@ void TGlobalContainer::BuildRecords(QByteArray& records) const {
   records.resize(out - start);
 }
 
+bool TGlobalContainer::IsMarkedChanged() const {
+  return FChanged || TObjectProperty::StoredChangesOf(static_cast<std::uint16_t>(FTypeId)) != FSeenChanges;
+}
+
 const QByteArray& TGlobalContainer::GetRecords() const {
-  if (FChanged) {
+  if (IsMarkedChanged()) {
     BuildRecords(FRecords);
     FRecordsSource = QByteArray();
     FChanged = false;
+    FSeenChanges = TObjectProperty::StoredChangesOf(static_cast<std::uint16_t>(FTypeId));
   } else if (RecordsCheck()) {
     QByteArray built;
     BuildRecords(built);
@@ -221,6 +226,7 @@ void TGlobalContainer::ReadObjects(QIODevice* stream, const QByteArray& /*archiv
     FRecordsSource = *content;
     FRecords = QByteArray::fromRawData(FRecordsSource.constData() + start, stream->pos() - start);
     FChanged = false;
+    FSeenChanges = TObjectProperty::StoredChangesOf(static_cast<std::uint16_t>(FTypeId));
   }
 }
 
@@ -296,6 +302,12 @@ std::uint32_t TGlobalContainer::GetNextId() const { return FLastId + 1; }
 
 int TGlobalContainer::Append(TBasicDataObject* object) {
   MarkChanged();
+  const int properties = object->GetPropertyCount();
+  for (int i = 0; i < properties; ++i) {
+    if (TObjectProperty* property = object->GetProperty(i)) {
+      property->EnterStore(static_cast<std::uint16_t>(FTypeId));
+    }
+  }
   const std::uint32_t id = object->Id;
   FIdIndex.Set(id, object);
   try {

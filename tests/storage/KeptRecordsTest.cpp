@@ -106,7 +106,7 @@ TEST_F(KeptRecordsTest, EveryRoadOfChangeMarksItsContainerAndReachesTheFile) {
          static_cast<TEntry*>(Container(EntryType)->FindById(EntryId))->Description = QStringLiteral("in place");
        },
        {EntryType}},
-      {"PointerKeptFromBeforeTheSaveAndMarked",
+      {"PointerKeptFromBeforeTheSave",
        [] {},  // done around the first save below
        {EntryType}},
       {"Undo",
@@ -183,14 +183,60 @@ TEST_F(KeptRecordsTest, EveryRoadOfChangeMarksItsContainerAndReachesTheFile) {
     EXPECT_TRUE(Marked().empty()) << "a save leaves no container marked";
 
     road.Change();
-    if (std::string(road.Name) == "PointerKeptFromBeforeTheSaveAndMarked") {
+    if (std::string(road.Name) == "PointerKeptFromBeforeTheSave") {
       kept->Description = QStringLiteral("through a pointer older than the save");
-      Container(EntryType)->MarkChanged();
     }
     const std::set<std::uint32_t> marked = Marked();
     for (const std::uint32_t type : road.Marks) {
       EXPECT_TRUE(marked.count(type)) << "type " << type << " not marked";
     }
+    EXPECT_NE(SavedAndReloaded(Path()), before);
+  }
+}
+
+// A stored object changed in place through a pointer kept from before the
+// save, with no word to the store: every way a value of each kind can change
+// marks the container, and the next save writes the change.
+TEST_F(KeptRecordsTest, EveryKindChangedThroughAKeptPointerReachesTheFile) {
+  {
+    TVersionedKinds all;
+    Store->AddObject(&all);
+  }
+  auto* kept = static_cast<TVersionedKinds*>(Container(AllKindsType)->GetObject(0));
+  TVersionedKinds source;
+  source.Varchar = QStringLiteral("from another object");
+  source.Money = Currency::FromRaw(-5);
+  struct TChange {
+    const char* Name;
+    std::function<void(TVersionedKinds&)> Apply;
+  };
+  const TChange changes[] = {
+      {"Flag", [](TVersionedKinds& o) { o.Flag = !o.Flag; }},
+      {"IntegerSet", [](TVersionedKinds& o) { o.Integer = o.Integer + 1; }},
+      {"IntegerAdded", [](TVersionedKinds& o) { o.Integer.Add(3); }},
+      {"IntegerAsText", [](TVersionedKinds& o) { o.Integer.SetAsString(QStringLiteral("-41")); }},
+      {"Unsigned", [](TVersionedKinds& o) { o.Unsigned = o.Unsigned + 1; }},
+      {"DoubleRounded", [](TVersionedKinds& o) { o.Double.SetValue(1.23456); o.Double.RoundTo(2); }},
+      {"MoneyAdded", [](TVersionedKinds& o) { o.Money += Currency::FromRaw(1); }},
+      {"MoneyCleared", [](TVersionedKinds& o) { o.Money.Clear(); }},
+      {"Varchar", [](TVersionedKinds& o) { o.Varchar.SetAsUTF8(o.Varchar.AsUTF8() + "!"); }},
+      {"VarcharAssigned", [&](TVersionedKinds& o) { o.Varchar.Assign(source.Varchar); }},
+      {"Stamp", [](TVersionedKinds& o) { o.Stamp.SetAsString(QStringLiteral("2020-01-02 03:04:05")); }},
+      {"Date", [](TVersionedKinds& o) { o.Date = o.Date + 1.0; }},
+      {"Time", [](TVersionedKinds& o) { o.Time.SetAsString(QStringLiteral("07:08:09")); }},
+      {"Text", [](TVersionedKinds& o) { o.Text.SetAsString(o.Text.AsString() + QStringLiteral("ł")); }},
+      {"BlobFromBase64", [](TVersionedKinds& o) { o.Blob.SetFromBase64(QByteArrayLiteral("AAEC")); }},
+      {"BlobCleared", [](TVersionedKinds& o) { o.Blob.Clear(); }},
+      {"Byte", [](TVersionedKinds& o) { o.Byte = static_cast<std::uint8_t>(o.Byte + 1); }},
+      {"Word", [](TVersionedKinds& o) { o.Word.SetAsString(QString::number(o.Word.AsString().toInt() - 1)); }},
+      {"WholeObjectCopied", [&](TVersionedKinds& o) { o.AssignValues(&source, false); }},
+  };
+  for (const TChange& change : changes) {
+    SCOPED_TRACE(change.Name);
+    const std::vector<QString> before = SavedAndReloaded(Path());
+    ASSERT_TRUE(Marked().empty());
+    change.Apply(*kept);
+    EXPECT_EQ(Marked(), std::set<std::uint32_t>{AllKindsType});
     EXPECT_NE(SavedAndReloaded(Path()), before);
   }
 }
@@ -307,10 +353,13 @@ TEST_F(KeptRecordsTest, AKillDuringTheSaveOfAChangedCompanyLeavesTheOldOrTheNewF
 
 using KeptRecordsDeathTest = KeptRecordsTest;
 
+// An object's id is no property: set through a pointer older than the save,
+// it reaches the container only by MarkChanged, and the check stops a save
+// that missed it.
 TEST_F(KeptRecordsDeathTest, TheCheckStopsASaveThatMissedAChange) {
   TEntry* kept = static_cast<TEntry*>(Container(EntryType)->FindById(EntryId));
   Store->SaveToFile(Path(), false);
-  kept->Description = QStringLiteral("changed behind the container's back");
+  kept->Id = Container(EntryType)->GetLastId() + 1;
   EXPECT_DEATH(Store->SaveToFile(Path(), false), "did not mark");
 }
 
