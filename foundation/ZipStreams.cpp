@@ -66,6 +66,11 @@ void ZipContentTo(Platform::TContentPieces content, const Platform::TZipSink& si
   Platform::WriteZipSingleEntry(content, EntryNameOf(now), DateTimeToQDateTime(now), sink);
 }
 
+void ZipPartsTo(Platform::TDeflatedParts parts, const Platform::TZipSink& sink) {
+  const TDateTime now = Now();
+  Platform::WriteZipSingleEntry(parts, EntryNameOf(now), DateTimeToQDateTime(now), sink);
+}
+
 void UnzipStream(QIODevice* archive, QBuffer* output, qint64 maxSize) {
   ReplaceContent(output, Platform::UnzipFirstEntry(WholeContent(archive), maxSize), false);
 }

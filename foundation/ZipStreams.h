@@ -32,6 +32,8 @@ void ZipStreamInPlace(QBuffer* stream);
 // joins, to the sink piece by piece, for writers that put it straight into
 // a file or a buffer without joining the content first.
 void ZipContentTo(Platform::TContentPieces content, const Platform::TZipSink& sink);
+// The same archive of a content deflated in parts (Platform::DeflateParts).
+void ZipPartsTo(Platform::TDeflatedParts parts, const Platform::TZipSink& sink);
 
 // Replaces the output's content by the whole content of the archive's first
 // entry (empty for an archive without entries), read from the archive's

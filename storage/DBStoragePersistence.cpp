@@ -137,13 +137,54 @@ std::vector<QByteArrayView> TDBStorageCore::ContentPieces(QByteArray& heads) {
   return pieces;
 }
 
+std::vector<const Platform::TDeflatedPart*> TDBStorageCore::DeflatedContent(
+    std::vector<Platform::TDeflatedPart>& heads) {
+  // The pieces alternate: the archive header, then each container's block
+  // header and its records. The heads are deflated every time; records are
+  // deflated when their container kept none for them, all in one go.
+  QByteArray headBytes;
+  const std::vector<QByteArrayView> pieces = ContentPieces(headBytes);
+  std::vector<const TGlobalContainer*> saved;
+  for (int i = 0; i < FContainers.Count(); ++i) {
+    if (!FContainers.At(i)->GetFileName().isEmpty()) {
+      saved.push_back(FContainers.At(i));
+    }
+  }
+  const auto containerOf = [&saved](std::size_t piece) {
+    return piece % 2 == 0 && piece > 0 ? saved[piece / 2 - 1] : nullptr;
+  };
+  std::vector<const Platform::TDeflatedPart*> parts(pieces.size(), nullptr);
+  std::vector<QByteArrayView> toDeflate;
+  std::vector<std::size_t> deflatedPieces;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const TGlobalContainer* container = containerOf(i);
+    parts[i] = container != nullptr ? container->GetPackedRecords() : nullptr;
+    if (parts[i] == nullptr) {
+      toDeflate.push_back(pieces[i]);
+      deflatedPieces.push_back(i);
+    }
+  }
+  heads = Platform::DeflateParts(toDeflate);
+  for (std::size_t k = 0; k < heads.size(); ++k) {
+    const std::size_t i = deflatedPieces[k];
+    if (const TGlobalContainer* container = containerOf(i)) {
+      container->KeepPackedRecords(std::move(heads[k]));
+      parts[i] = container->GetPackedRecords();
+    } else {
+      parts[i] = &heads[k];
+    }
+  }
+  return parts;
+}
+
 void TDBStorageCore::SaveToStream(QBuffer* stream, bool zip) {
-  QByteArray heads;
-  const std::vector<QByteArrayView> pieces = ContentPieces(heads);
   QByteArray data;
   if (zip) {
-    ZipContentTo(pieces, [&data](QByteArrayView bytes) { data.append(bytes); });
+    std::vector<Platform::TDeflatedPart> heads;
+    ZipPartsTo(DeflatedContent(heads), [&data](QByteArrayView bytes) { data.append(bytes); });
   } else {
+    QByteArray heads;
+    const std::vector<QByteArrayView> pieces = ContentPieces(heads);
     qsizetype size = 0;
     for (const QByteArrayView piece : pieces) {
       size += piece.size();
@@ -162,14 +203,21 @@ void TDBStorageCore::SaveToStream(QBuffer* stream, bool zip) {
 
 void TDBStorageCore::SaveToFile(const QString& fileName, bool zip) {
   // The file is written from the pieces of the store's content as they
-  // stand (the packed one from its compressed chunks): no copy of the whole
+  // stand (the packed one from its deflated parts): no copy of the whole
   // store is made in memory.
   QByteArray heads;
-  const std::vector<QByteArrayView> pieces = ContentPieces(heads);
+  std::vector<Platform::TDeflatedPart> deflatedHeads;
+  std::vector<QByteArrayView> pieces;
+  std::vector<const Platform::TDeflatedPart*> parts;
+  if (zip) {
+    parts = DeflatedContent(deflatedHeads);
+  } else {
+    pieces = ContentPieces(heads);
+  }
   Platform::TAtomicFile file(fileName);
   const auto write = [&file](QByteArrayView bytes) { file.Write(bytes.data(), bytes.size()); };
   if (zip) {
-    ZipContentTo(pieces, write);
+    ZipPartsTo(parts, write);
   } else {
     for (const QByteArrayView piece : pieces) {
       write(piece);

@@ -127,6 +127,8 @@ const QByteArray& TGlobalContainer::GetRecords() const {
   if (IsMarkedChanged()) {
     BuildRecords(FRecords);
     FRecordsSource = QByteArray();
+    FPacked = {};
+    FHasPacked = false;
     FChanged = false;
     FSeenChanges = TObjectProperty::StoredChangesOf(static_cast<std::uint16_t>(FTypeId));
   } else if (RecordsCheck()) {
@@ -139,6 +141,26 @@ const QByteArray& TGlobalContainer::GetRecords() const {
     }
   }
   return FRecords;
+}
+
+const Platform::TDeflatedPart* TGlobalContainer::GetPackedRecords() const {
+  if (!FHasPacked) {
+    return nullptr;
+  }
+  if (RecordsCheck()) {
+    const QByteArrayView records(FRecords);
+    const std::vector<Platform::TDeflatedPart> fresh = Platform::DeflateParts(std::span(&records, 1));
+    if (fresh[0].Packed != FPacked.Packed || fresh[0].Crc != FPacked.Crc || fresh[0].Size != FPacked.Size) {
+      qFatal("The deflated records kept for the objects of type %u differ from their records",
+             static_cast<unsigned>(FTypeId));
+    }
+  }
+  return &FPacked;
+}
+
+void TGlobalContainer::KeepPackedRecords(Platform::TDeflatedPart part) const {
+  FPacked = std::move(part);
+  FHasPacked = true;
 }
 
 void TGlobalContainer::WriteObjects(QIODevice* stream) const {

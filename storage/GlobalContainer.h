@@ -46,10 +46,14 @@
 // current data format that the program itself wrote) keeps its bytes as
 // the records, so a save after a load builds only what changed since; each
 // record is compared with its object's as the object is read.
+// A packed save keeps the records it deflated (as a part of their own,
+// Platform::DeflateParts) until they are built again, so a packed save
+// deflates only the containers built since the last one.
 // With the records check on (SetRecordsCheck; the test programs switch it on
 // through the environment), a save that writes kept records builds them
 // afresh as well and stops the process when the two differ: a change that
-// set no flag fails every test that saves after it.
+// set no flag fails every test that saves after it. Kept deflated records are
+// deflated afresh and compared the same way.
 //
 // Throws: EMaxIndexSizeExceeded when an id or a link value above 52428800 is
 // entered into an index; the block readers raise ECorruptedStorage for every
@@ -58,6 +62,7 @@
 #include "datacore/CommonContainer.h"
 #include "datacore/LargeSet.h"
 #include "storage/MultiIndex.h"
+#include "platform/ZipArchive.h"
 #include "storage/SimpleIndex.h"
 
 #include <QByteArray>
@@ -165,6 +170,13 @@ public:
   // the kept bytes, built again first when the container is marked changed.
   // Valid until the container's next change.
   const QByteArray& GetRecords() const;
+  // The records deflated as a part of their own, as the packed save that
+  // deflated GetRecords last kept them; null when none is kept for the
+  // records as they stand. Call GetRecords first: it drops the part when it
+  // builds the records again.
+  const Platform::TDeflatedPart* GetPackedRecords() const;
+  // Keeps the part, deflated from GetRecords as they stand.
+  void KeepPackedRecords(Platform::TDeflatedPart part) const;
   // The records are built again at the next save.
   void MarkChanged() { FChanged = true; }
   // Marked, or a stored object's property changed since the last build.
@@ -245,6 +257,9 @@ private:
   // The change count of the type's stored properties (StoredChangesOf) that
   // the records reflect.
   mutable std::uint64_t FSeenChanges = 0;
+  // The records deflated, when FHasPacked.
+  mutable Platform::TDeflatedPart FPacked;
+  mutable bool FHasPacked = false;
   TSimpleIndex<TBasicDataObject> FIdIndex;
 };
 

@@ -307,13 +307,14 @@ TEST_F(KeptRecordsTest, SavesWithoutChangesWriteTheKeptBytes) {
 
 // A process killed while it saves a changed company leaves the old file or
 // the new one, never a mix: killed in the middle of writing the content, and
-// killed after the rename, before the folder is flushed.
+// killed after the rename, before the folder is flushed; plain and packed.
 TEST_F(KeptRecordsTest, AKillDuringTheSaveOfAChangedCompanyLeavesTheOldOrTheNewFile) {
   Store->SaveToFile(Path(), false);
-  const QByteArray old = Saved();
+  Store->SaveToFile(Path("packed.dat"), true);
+  const QByteArray old[] = {Saved(), Saved(*Store, true)};
   static_cast<TEntry*>(Container(EntryType)->FindById(EntryId))->Description = QStringLiteral("changed, then killed");
   Store->SaveObjectTree(MakeBook(CustomerId).get());
-  const QByteArray changed = Saved();
+  const QByteArray changed[] = {Saved(), Saved(*Store, true)};
   const auto fileBytes = [this] {
     QFile file(Path());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -321,34 +322,72 @@ TEST_F(KeptRecordsTest, AKillDuringTheSaveOfAChangedCompanyLeavesTheOldOrTheNewF
   struct TKill {
     const char* Name;
     Platform::TAtomicStep Step;
-    const QByteArray& Expected;
+    bool ToNew;
   };
-  const TKill kills[] = {{"WhileWriting", Platform::TAtomicStep::Write, old},
-                         {"AfterTheRename", Platform::TAtomicStep::SyncFolder, changed}};
-  for (const TKill& kill : kills) {
-    SCOPED_TRACE(kill.Name);
-    Store->SaveToFile(Path(), false);  // the changed company, whole
-    Platform::TAtomicFile::WriteAll(Path(), old);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      const Platform::TAtomicStep step = kill.Step;
-      Platform::TAtomicFile::SetFaultHook([step](Platform::TAtomicStep at, qint64 written) {
-        if (at == step && (step != Platform::TAtomicStep::Write || written > 0)) {
-          ::kill(::getpid(), SIGKILL);
-        }
-        return true;
-      });
-      Store->SaveToFile(Path(), false);
-      ::_exit(0);
+  const TKill kills[] = {{"WhileWriting", Platform::TAtomicStep::Write, false},
+                         {"AfterTheRename", Platform::TAtomicStep::SyncFolder, true}};
+  for (const bool zip : {false, true}) {
+    for (const TKill& kill : kills) {
+      SCOPED_TRACE(testing::Message() << kill.Name << (zip ? " packed" : " plain"));
+      Store->SaveToFile(Path(), zip);  // the changed company, whole
+      Platform::TAtomicFile::WriteAll(Path(), old[zip]);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        const Platform::TAtomicStep step = kill.Step;
+        Platform::TAtomicFile::SetFaultHook([step](Platform::TAtomicStep at, qint64 written) {
+          if (at == step && (step != Platform::TAtomicStep::Write || written > 0)) {
+            ::kill(::getpid(), SIGKILL);
+          }
+          return true;
+        });
+        Store->SaveToFile(Path(), zip);
+        ::_exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+      EXPECT_EQ(fileBytes(), kill.ToNew ? changed[zip] : old[zip]);
+      Platform::TAtomicFile::RemoveLeftovers(Folder.path());
+      EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden),
+                (QStringList{QStringLiteral("packed.dat"), QStringLiteral("zk.dat")}));
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    EXPECT_EQ(fileBytes(), kill.Expected);
-    Platform::TAtomicFile::RemoveLeftovers(Folder.path());
-    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("zk.dat")});
   }
+}
+
+// A packed save deflates again only the containers built since the last
+// one and keeps the others' deflated records; what it writes reads back,
+// and equals a packed save that deflates everything afresh.
+TEST_F(KeptRecordsTest, APackedSaveDeflatesOnlyWhatChangedSinceTheLast) {
+  const auto kept = [this] {
+    std::set<std::uint32_t> types;
+    for (int i = 0; i < Store->GetContainerCount(); ++i) {
+      const Dbstorage::TGlobalContainer* container = Store->GetContainerAt(i);
+      container->GetRecords();
+      if (!container->GetFileName().isEmpty() && container->GetPackedRecords() != nullptr) {
+        types.insert(container->GetTypeId());
+      }
+    }
+    return types;
+  };
+  EXPECT_TRUE(kept().empty());
+  Store->SaveToFile(Path(), true);
+  const std::set<std::uint32_t> all = kept();
+  EXPECT_TRUE(all.count(EntryType) && all.count(CustomerType));
+
+  static_cast<TEntry*>(Container(EntryType)->FindById(EntryId))->Amount = Currency::FromRaw(-1);
+  std::set<std::uint32_t> expected = all;
+  expected.erase(EntryType);
+  EXPECT_EQ(kept(), expected);
+  Store->SaveToFile(Path(), true);
+  EXPECT_EQ(kept(), all);
+
+  TTestStorage loaded;
+  loaded.LoadFromFile(Path());
+  EXPECT_EQ(StoredValues(loaded), StoredValues(*Store));
+  QFile file(Path());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), Saved(loaded, true)) << "the loaded store keeps nothing deflated";
 }
 
 using KeptRecordsDeathTest = KeptRecordsTest;
