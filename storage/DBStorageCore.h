@@ -211,9 +211,10 @@ private:
   // are written into `heads`, the records are the containers' own; the
   // pieces stay valid until the store changes.
   std::vector<QByteArrayView> ContentPieces(QByteArray& heads);
-  // The same content deflated in parts, one a piece: the records as their
-  // containers keep them deflated (deflating and keeping those they lack),
-  // the heads deflated afresh into `heads`, which must outlive the list.
+  // The same content deflated in parts: each container's records as the
+  // container keeps them deflated (deflating and keeping those it lacks),
+  // and the heads between them deflated afresh into `heads`, which must
+  // outlive the list.
   std::vector<const Platform::TDeflatedPart*> DeflatedContent(std::vector<Platform::TDeflatedPart>& heads);
 
   QByteArray FDataSignature;

@@ -140,8 +140,11 @@ std::vector<QByteArrayView> TDBStorageCore::ContentPieces(QByteArray& heads) {
 std::vector<const Platform::TDeflatedPart*> TDBStorageCore::DeflatedContent(
     std::vector<Platform::TDeflatedPart>& heads) {
   // The pieces alternate: the archive header, then each container's block
-  // header and its records. The heads are deflated every time; records are
-  // deflated when their container kept none for them, all in one go.
+  // header and its records. A container's records are a part of their own,
+  // deflated when the container keeps none for them; the heads between two
+  // such parts (with the empty records among them) are joined and deflated
+  // afresh as one part, so that a file's head packs as tightly as one pass
+  // would pack it. Everything to deflate goes in one go.
   QByteArray headBytes;
   const std::vector<QByteArrayView> pieces = ContentPieces(headBytes);
   std::vector<const TGlobalContainer*> saved;
@@ -150,31 +153,50 @@ std::vector<const Platform::TDeflatedPart*> TDBStorageCore::DeflatedContent(
       saved.push_back(FContainers.At(i));
     }
   }
-  const auto containerOf = [&saved](std::size_t piece) {
-    return piece % 2 == 0 && piece > 0 ? saved[piece / 2 - 1] : nullptr;
+  struct TPart {
+    const TGlobalContainer* Container = nullptr;  // null: a run of heads
+    const Platform::TDeflatedPart* Kept = nullptr;
+    QByteArrayView Records;
+    QByteArray Run;
+    std::size_t Deflated = 0;  // its place among the deflated contents
   };
-  std::vector<const Platform::TDeflatedPart*> parts(pieces.size(), nullptr);
-  std::vector<QByteArrayView> toDeflate;
-  std::vector<std::size_t> deflatedPieces;
+  std::vector<TPart> parts;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
-    const TGlobalContainer* container = containerOf(i);
-    parts[i] = container != nullptr ? container->GetPackedRecords() : nullptr;
-    if (parts[i] == nullptr) {
-      toDeflate.push_back(pieces[i]);
-      deflatedPieces.push_back(i);
+    const bool records = i % 2 == 0 && i > 0;
+    if (records && !pieces[i].isEmpty()) {
+      TPart part;
+      part.Container = saved[i / 2 - 1];
+      part.Kept = part.Container->GetPackedRecords();
+      part.Records = pieces[i];
+      parts.push_back(std::move(part));
+    } else if (!pieces[i].isEmpty()) {
+      if (parts.empty() || parts.back().Container != nullptr) {
+        parts.emplace_back();
+      }
+      parts.back().Run.append(pieces[i]);
+    }
+  }
+  std::vector<QByteArrayView> toDeflate;
+  for (TPart& part : parts) {
+    if (part.Kept == nullptr) {
+      part.Deflated = toDeflate.size();
+      toDeflate.push_back(part.Container != nullptr ? part.Records : QByteArrayView(part.Run));
     }
   }
   heads = Platform::DeflateParts(toDeflate);
-  for (std::size_t k = 0; k < heads.size(); ++k) {
-    const std::size_t i = deflatedPieces[k];
-    if (const TGlobalContainer* container = containerOf(i)) {
-      container->KeepPackedRecords(std::move(heads[k]));
-      parts[i] = container->GetPackedRecords();
+  std::vector<const Platform::TDeflatedPart*> result;
+  result.reserve(parts.size());
+  for (TPart& part : parts) {
+    if (part.Kept != nullptr) {
+      result.push_back(part.Kept);
+    } else if (part.Container != nullptr) {
+      part.Container->KeepPackedRecords(std::move(heads[part.Deflated]));
+      result.push_back(part.Container->GetPackedRecords());
     } else {
-      parts[i] = &heads[k];
+      result.push_back(&heads[part.Deflated]);
     }
   }
-  return parts;
+  return result;
 }
 
 void TDBStorageCore::SaveToStream(QBuffer* stream, bool zip) {
