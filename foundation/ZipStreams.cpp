@@ -61,11 +61,6 @@ void ZipStream(QIODevice* source, QBuffer* archive) { ReplaceContent(archive, Pa
 
 void ZipStreamInPlace(QBuffer* stream) { ReplaceContent(stream, Pack(stream->data()), true); }
 
-void ZipContentTo(Platform::TContentPieces content, const Platform::TZipSink& sink) {
-  const TDateTime now = Now();
-  Platform::WriteZipSingleEntry(content, EntryNameOf(now), DateTimeToQDateTime(now), sink);
-}
-
 void ZipPartsTo(Platform::TDeflatedParts parts, const Platform::TZipSink& sink) {
   const TDateTime now = Now();
   Platform::WriteZipSingleEntry(parts, EntryNameOf(now), DateTimeToQDateTime(now), sink);
