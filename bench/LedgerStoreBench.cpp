@@ -6,7 +6,9 @@
 // times as large.
 //
 // Printed: the size of the company, load (plain and packed), save (plain
-// and packed), the local backup's archive information and restore, one edit
+// and packed; the first packed round deflates every container, the later
+// ones reuse what the first kept), an edit followed by a packed save (the
+// edited container deflated again), the local backup's archive information and restore, one edit
 // followed by the atomic save of the data file, the entries query of a
 // 400-entry month and the building of that month's entries, the VAT register
 // of the last book's year, and the peak memory of each process.
@@ -17,7 +19,8 @@
 // Each save is timed beside its own floor, taken right after it: for a plain
 // save and an edit + save, the same bytes written to a file and fsync'ed
 // through the atomic writer with nothing to build (target 1.5 times the
-// floor); for a packed save, a plain save (target twice). The best of three
+// floor); for a packed save, a plain save (target twice; after an edit, the
+// same edit and a plain save). The best of three
 // saves is printed with its floor and the ratios of all three pairs.
 //
 // Each load runs in a process of its own and reports that process's own peak
@@ -286,10 +289,9 @@ std::uint32_t LastBookId(const TZkDBStorage& store) {
 // The amount an edit round gives its entry.
 Currency EditedAmount(int round) { return Currency::FromRaw(999900 + round); }
 
-// One committed change: an entry's amount, then the whole file saved. The
-// entries edited are noted in `edited`, in the order of the rounds.
-__attribute__((noinline)) void EditAndSave(TZkDBStorage& store, const QString& path, int round,
-                                           std::vector<std::uint32_t>* edited = nullptr) {
+// An entry's amount changed in the store, as a window stores it; returns the
+// entry's id.
+std::uint32_t EditEntry(TZkDBStorage& store, int round) {
   TBookItem entry;
   entry.Id = store.FindContainer(ZkType::BookItem)->GetObject(1234 + round)->Id;
   store.LoadObject(&entry);
@@ -297,9 +299,17 @@ __attribute__((noinline)) void EditAndSave(TZkDBStorage& store, const QString& p
   // The store takes only the columns an update names, as a window's does.
   entry.StoreColumns.Include(entry.Amount.ColumnId);
   store.UpdateStoredObject(&entry);
+  return entry.Id;
+}
+
+// One committed change: an entry's amount, then the whole file saved. The
+// entries edited are noted in `edited`, in the order of the rounds.
+__attribute__((noinline)) void EditAndSave(TZkDBStorage& store, const QString& path, int round,
+                                           std::vector<std::uint32_t>* edited = nullptr) {
+  const std::uint32_t id = EditEntry(store, round);
   store.SaveToFile(path, false);
   if (edited != nullptr) {
-    edited->push_back(entry.Id);
+    edited->push_back(id);
   }
 }
 
@@ -538,6 +548,23 @@ int main(int argc, char** argv) {
       "save packed (best of 3), against a plain save", 2.0, [&] { store->SaveToFile(packedPath, true); },
       [&] { return Timed([&] { store->SaveToFile(plainPath, false); }); });
   std::printf("  %.1f MB\n", QFile(packedPath).size() / 1e6);
+  // A packed save deflates again only the containers changed since the last
+  // one: after an edit of an entry, the largest.
+  {
+    int round = 100;
+    Bench::TimedAgainstFloor(
+        "edit + packed save (best of 3), against edit + plain save", 2.0,
+        [&] {
+          EditEntry(*store, round++);
+          store->SaveToFile(packedPath, true);
+        },
+        [&] {
+          return Timed([&] {
+            EditEntry(*store, round++);
+            store->SaveToFile(plainPath, false);
+          });
+        });
+  }
   {
     QBuffer stream;
     stream.open(QIODevice::ReadWrite);

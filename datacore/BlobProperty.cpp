@@ -29,6 +29,7 @@ QString TBlobProperty::AsString() const {
 void TBlobProperty::SetAsString(const QString& value) {
   QBuffer stream(&FBytes);
   HexToStream(value.toLatin1(), stream);
+  ValueChanged();
 }
 
 void TBlobProperty::WriteToStream(QIODevice* stream) const { WriteAppended(stream); }
@@ -57,21 +58,29 @@ void TBlobProperty::ReadFromStream(QIODevice* stream, const QByteArray& dataSign
   }
   const std::uint32_t size = StreamIO::ReadLittleEndian<std::uint32_t>(stream);
   FBytes = StreamIO::ReadBlock(stream, size);
+  ValueChanged();
 }
 
 void TBlobProperty::Assign(const TObjectProperty& other) {
   if (const auto* blob = dynamic_cast<const TBlobProperty*>(&other)) {
     FBytes = blob->FBytes;
+    ValueChanged();
   } else {
     TObjectProperty::Assign(other);
   }
 }
 
-void TBlobProperty::Clear() { FBytes.clear(); }
+void TBlobProperty::Clear() {
+  FBytes.clear();
+  ValueChanged();
+}
 
 std::int64_t TBlobProperty::GetSize() const { return FBytes.size(); }
 
-void TBlobProperty::SetFromBase64(const QByteArray& text) { FBytes = Textmorf_Base64Decode_2(text); }
+void TBlobProperty::SetFromBase64(const QByteArray& text) {
+  FBytes = Textmorf_Base64Decode_2(text);
+  ValueChanged();
+}
 
 QByteArray TBlobProperty::AsBase64() const { return Textmorf_Base64Encode_2(FBytes); }
 
@@ -84,6 +93,7 @@ void TBlobProperty::LoadFromStream(QIODevice* stream) {
     stream->seek(0);
   }
   FBytes = stream->readAll();
+  ValueChanged();
 }
 
 void TBlobProperty::SaveToFile(const QByteArray& fileName) const {
@@ -100,4 +110,5 @@ void TBlobProperty::LoadFromFile(const QByteArray& fileName) {
     throw EFileError(QStringLiteral("Cannot read %1: %2").arg(file.fileName(), file.errorString()));
   }
   FBytes = std::move(bytes);
+  ValueChanged();
 }

@@ -18,7 +18,10 @@ TDateTimeProperty::TDateTimeProperty(TBasicDataObject* owner, TDateTime value, u
 
 QString TDateTimeProperty::AsString() const { return QString::fromLatin1(DateTimeToDbStr(FValue)); }
 
-void TDateTimeProperty::SetAsString(const QString& value) { FValue = DbStrToDateTime(value); }
+void TDateTimeProperty::SetAsString(const QString& value) {
+  FValue = DbStrToDateTime(value);
+  ValueChanged();
+}
 
 // ---- TDateProperty -----------------------------------------------------------------
 
@@ -31,7 +34,10 @@ TDateProperty::TDateProperty(TBasicDataObject* owner, TDateTime value, unsigned 
 
 QString TDateProperty::AsString() const { return QString::fromLatin1(DateToDbStr(FValue)); }
 
-void TDateProperty::SetAsString(const QString& value) { FValue = DbStrToDate(value); }
+void TDateProperty::SetAsString(const QString& value) {
+  FValue = DbStrToDate(value);
+  ValueChanged();
+}
 
 TDateTime TDateProperty::DatePart(TDateTime value) const { return DateOf(value); }
 
@@ -40,6 +46,7 @@ TMultiVar TDateProperty::ToMultiVar() const { return TMultiVar::FromDateTime(FVa
 TDateProperty& TDateProperty::operator=(TDateTime value) {
   Normalize(value);
   FValue = value;
+  ValueChanged();
   return *this;
 }
 
@@ -54,7 +61,10 @@ TTimeProperty::TTimeProperty(TBasicDataObject* owner, TDateTime value, unsigned 
 
 QString TTimeProperty::AsString() const { return QString::fromLatin1(TimeToDbStr(FValue)); }
 
-void TTimeProperty::SetAsString(const QString& value) { FValue = DbStrToTime(value); }
+void TTimeProperty::SetAsString(const QString& value) {
+  FValue = DbStrToTime(value);
+  ValueChanged();
+}
 
 TDateTime TTimeProperty::TimePart(TDateTime value) const { return TimeOf(value); }
 

@@ -46,6 +46,7 @@ class TDateTimePartKind : public TDateTimeKind<Code> {
 public:
   // Reads the stored double and keeps the kind's part of it.
   void ReadFromStream(QIODevice* stream, const QByteArray& dataSignature) override {
+    // The base's read counts the change; the part is kept before anyone asks.
     TDateTimeKind<Code>::ReadFromStream(stream, dataSignature);
     Normalize(this->FValue);
   }

@@ -18,7 +18,10 @@ QString TDoubleProperty::AsString() const { return QString::fromLatin1(FloatToFi
 
 void TDoubleProperty::SetAsString(const QString& value) { SetValue(DbStrToFloat(value)); }
 
-void TDoubleProperty::RoundTo(unsigned decimals) { FValue = RoundToDecimals(FValue, decimals); }
+void TDoubleProperty::RoundTo(unsigned decimals) {
+  FValue = RoundToDecimals(FValue, decimals);
+  ValueChanged();
+}
 
 // ---- TCurrencyProperty -------------------------------------------------------------
 
@@ -42,7 +45,10 @@ QString TCurrencyProperty::AsString() const {
 
 void TCurrencyProperty::SetAsString(const QString& value) { SetValue(Currency(DbStrToFloat(value))); }
 
-void TCurrencyProperty::RoundTo(unsigned decimals) { FValue = Currency(RoundToDecimals(FValue.ToDouble(), decimals)); }
+void TCurrencyProperty::RoundTo(unsigned decimals) {
+  FValue = Currency(RoundToDecimals(FValue.ToDouble(), decimals));
+  ValueChanged();
+}
 
 TMultiVar TCurrencyProperty::ToMultiVar() const { return TMultiVar(FValue); }
 

@@ -30,16 +30,24 @@
 template <class TValue, std::int32_t Code, class TOrdering>
 class TAmountKind : public TNotifyingProperty<TValue, Code> {
 public:
-  virtual void Add(TValue value) { this->FValue += value; }
-  virtual void Subtract(TValue value) { this->FValue -= value; }
+  virtual void Add(TValue value) {
+    this->FValue += value;
+    this->ValueChanged();
+  }
+  virtual void Subtract(TValue value) {
+    this->FValue -= value;
+    this->ValueChanged();
+  }
 
   operator TValue() const { return this->FValue; }
   TAmountKind& operator+=(TValue value) {
     this->FValue += value;
+    this->ValueChanged();
     return *this;
   }
   TAmountKind& operator-=(TValue value) {
     this->FValue -= value;
+    this->ValueChanged();
     return *this;
   }
   TValue operator+(TValue value) const { return this->FValue + value; }

@@ -40,11 +40,20 @@ TIntegerProperty::TIntegerProperty(TBasicDataObject* owner, std::int32_t value, 
 
 QString TIntegerProperty::AsString() const { return QString::number(FValue); }
 
-void TIntegerProperty::SetAsString(const QString& value) { FValue = SafeStrToInt(value); }
+void TIntegerProperty::SetAsString(const QString& value) {
+  FValue = SafeStrToInt(value);
+  ValueChanged();
+}
 
-void TIntegerProperty::Add(std::int32_t value) { FValue = WrappedSum(FValue, value); }
+void TIntegerProperty::Add(std::int32_t value) {
+  FValue = WrappedSum(FValue, value);
+  ValueChanged();
+}
 
-void TIntegerProperty::Subtract(std::int32_t value) { FValue = WrappedDifference(FValue, value); }
+void TIntegerProperty::Subtract(std::int32_t value) {
+  FValue = WrappedDifference(FValue, value);
+  ValueChanged();
+}
 
 TMultiVar TIntegerProperty::ToMultiVar() const { return TMultiVar(static_cast<int>(FValue)); }
 
@@ -74,7 +83,10 @@ TByteProperty::TByteProperty(TBasicDataObject* owner, std::uint8_t value, unsign
 
 QString TByteProperty::AsString() const { return QString::number(FValue); }
 
-void TByteProperty::SetAsString(const QString& value) { FValue = static_cast<std::uint8_t>(ParsedBits(value)); }
+void TByteProperty::SetAsString(const QString& value) {
+  FValue = static_cast<std::uint8_t>(ParsedBits(value));
+  ValueChanged();
+}
 
 // ---- TWordProperty --------------------------------------------------------------
 
@@ -86,4 +98,7 @@ TWordProperty::TWordProperty(TBasicDataObject* owner, std::uint16_t value, unsig
 
 QString TWordProperty::AsString() const { return QString::number(FValue); }
 
-void TWordProperty::SetAsString(const QString& value) { FValue = static_cast<std::uint16_t>(ParsedBits(value)); }
+void TWordProperty::SetAsString(const QString& value) {
+  FValue = static_cast<std::uint16_t>(ParsedBits(value));
+  ValueChanged();
+}

@@ -61,6 +61,7 @@ public:
   TMultiVar ToMultiVar() const;
   TIntegerProperty& operator=(std::int32_t value) {
     FValue = value;
+    ValueChanged();
     return *this;
   }
   bool operator==(std::int32_t value) const { return FValue == value; }
@@ -103,10 +104,12 @@ public:
   operator std::uint8_t() const { return FValue; }
   TByteProperty& operator=(std::uint8_t value) {
     FValue = value;
+    ValueChanged();
     return *this;
   }
   TByteProperty& operator=(const TByteProperty& other) {
     FValue = other.FValue;
+    ValueChanged();
     return *this;
   }
 };

@@ -1,7 +1,6 @@
 #include "datacore/ObjectPropertiesIndex.h"
 
 #include <cstring>
-#include <limits>
 
 EInvalidColumnId::EInvalidColumnId(unsigned columnId)
     : Exception(QStringLiteral("Column id %1 is above the highest column id 4096.").arg(columnId)),
@@ -24,7 +23,10 @@ TObjectPropertiesIndex& TObjectPropertiesIndex::Instance() {
   return *instance;
 }
 
-TObjectPropertiesIndex::TObjectPropertiesIndex() { FEntries.emplace_back(); }
+TObjectPropertiesIndex::TObjectPropertiesIndex() {
+  FEntries.emplace_back();
+  FStoredUses.emplace_back();
+}
 
 TObjectPropertiesIndex::THandle TObjectPropertiesIndex::Register(const std::type_info& declaringClass,
                                                                  unsigned columnId, std::int32_t typeCode,
@@ -75,15 +77,46 @@ TObjectPropertiesIndex::THandle TObjectPropertiesIndex::Intern(const TObjectMeta
   // Few distinct declarations exist (kinds times versions), and this runs only
   // for a class's first declaration of a column and for conflicting ones.
   for (size_t handle = 1; handle < FEntries.size(); ++handle) {
-    if (FEntries[handle] == meta) {
+    if (FStoredUses[handle].Plain == 0 && FEntries[handle] == meta) {
       return static_cast<THandle>(handle);
     }
   }
-  if (FEntries.size() > std::numeric_limits<THandle>::max()) {
+  return Add(meta);
+}
+
+TObjectPropertiesIndex::THandle TObjectPropertiesIndex::Add(const TObjectMetaProperty& meta) {
+  if (FEntries.size() >= MaxHandles) {
     throw Exception(QStringLiteral("Too many distinct property declarations."));
   }
   FEntries.push_back(meta);
+  FStoredUses.emplace_back();
   return static_cast<THandle>(FEntries.size() - 1);
+}
+
+TObjectPropertiesIndex::THandle TObjectPropertiesIndex::StoredHandle(THandle handle, std::uint16_t typeId) {
+  if (FStoredUses[handle].Plain != 0) {
+    if (FStoredUses[handle].Type == typeId) {
+      return handle;
+    }
+    handle = FStoredUses[handle].Plain;
+  }
+  TStoredUse& plain = FStoredUses[handle];
+  if (plain.LastStored != 0 && plain.LastType == typeId) {
+    return plain.LastStored;
+  }
+  const std::uint32_t key = (static_cast<std::uint32_t>(handle) << 16) | typeId;
+  auto found = FStoredEntries.find(key);
+  if (found == FStoredEntries.end()) {
+    const TObjectMetaProperty meta = FEntries[handle];
+    const THandle stored = Add(meta);
+    FStoredUses[stored].Type = typeId;
+    FStoredUses[stored].Plain = handle;
+    found = FStoredEntries.emplace(key, stored).first;
+  }
+  // Add may have moved the uses: look the plain one up again.
+  FStoredUses[handle].LastType = typeId;
+  FStoredUses[handle].LastStored = found->second;
+  return found->second;
 }
 
 void TObjectPropertiesIndex::RecordConflict(const std::type_info& declaringClass, unsigned columnId, THandle first,

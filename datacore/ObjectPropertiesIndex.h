@@ -17,12 +17,18 @@
 // property keeps its own metadata. Column ids run from 0 to 4096; Register
 // raises EInvalidColumnId for a higher one.
 //
+// A property of an object kept by a store names a stored entry instead: the
+// same metadata, and the type number of the objects it belongs to, so that a
+// change of its value can be counted against that type (StoredHandle). Plain
+// and stored entries together stay below MaxHandles.
+//
 // One table per process (Instance), filled while objects are constructed and
 // never emptied; entries live until the process ends. GUI thread only.
 #include "platform/Exception.h"
 
 #include <QByteArray>
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <typeindex>
@@ -60,6 +66,9 @@ class TObjectPropertiesIndex {
 public:
   using THandle = std::uint16_t;
   static constexpr unsigned MaxColumnId = 4096;
+  // Handles stay below this, so the highest bit of a handle is free for the
+  // property's own use.
+  static constexpr std::size_t MaxHandles = 0x8000;
 
   static TObjectPropertiesIndex& Instance();
 
@@ -76,10 +85,24 @@ public:
   const TObjectMetaProperty& Entry(THandle handle) const { return FEntries[handle]; }
   // Every conflicting declaration met so far, each once, in the order met.
   const std::vector<TColumnConflict>& Conflicts() const { return FConflicts; }
+  // The stored entry of the handle's metadata for objects of the type: the
+  // handle itself when it is that entry already.
+  THandle StoredHandle(THandle handle, std::uint16_t typeId);
+  // The type number of a stored entry; 0 for a plain one.
+  std::uint16_t StoredTypeOf(THandle handle) const { return FStoredUses[handle].Type; }
 
 private:
   struct TClassColumns {
     std::vector<THandle> Handles;  // by column id; 0: not declared
+  };
+  // By handle: for a stored entry, its type and its plain entry; for a plain
+  // one, the stored entry handed out last (the objects of one type are
+  // stored one after another, so the same one is nearly always asked for).
+  struct TStoredUse {
+    std::uint16_t Type = 0;
+    THandle Plain = 0;  // 0: the entry is plain
+    std::uint16_t LastType = 0;
+    THandle LastStored = 0;
   };
 
   TObjectPropertiesIndex();
@@ -87,7 +110,12 @@ private:
   THandle Intern(const TObjectMetaProperty& meta);
   void RecordConflict(const std::type_info& declaringClass, unsigned columnId, THandle first, THandle other);
 
+  THandle Add(const TObjectMetaProperty& meta);
+
   std::deque<TObjectMetaProperty> FEntries;  // entry 0 is never handed out
+  std::vector<TStoredUse> FStoredUses;        // by handle, as FEntries
+  // The stored entries by plain handle (high 16 bits) and type number.
+  std::unordered_map<std::uint32_t, THandle> FStoredEntries;
   std::unordered_map<std::type_index, TClassColumns> FClasses;
   // Properties of one object are declared one after another: the last class
   // asked for is looked up first.

@@ -37,6 +37,12 @@ TVersionAnswers& KeptAnswers() {
   return answers;
 }
 
+// The change counts of StoredChangesOf, by type number.
+std::vector<std::uint64_t>& StoredChanges() {
+  static std::vector<std::uint64_t> counts;
+  return counts;
+}
+
 std::uint16_t CheckedColumnId(unsigned columnId) {
   if (columnId > TObjectPropertiesIndex::MaxColumnId) {
     throw EInvalidColumnId(columnId);
@@ -54,14 +60,35 @@ TObjectProperty::TObjectProperty(const TBasicDataObject* owner, unsigned columnI
 
 TObjectProperty::~TObjectProperty() = default;
 
-std::int32_t TObjectProperty::GetTypeCode() const { return TObjectPropertiesIndex::Instance().Entry(FMeta).TypeCode; }
+static_assert(TObjectPropertiesIndex::MaxHandles <= 0x8000, "the handles leave the mark's bit free");
+
+void TObjectProperty::EnterStore(std::uint16_t typeId) {
+  FMeta = static_cast<std::uint16_t>(TObjectPropertiesIndex::Instance().StoredHandle(MetaHandle(), typeId) |
+                                     InStoreMark);
+}
+
+std::uint64_t TObjectProperty::StoredChangesOf(std::uint16_t typeId) {
+  const std::vector<std::uint64_t>& counts = StoredChanges();
+  return typeId < counts.size() ? counts[typeId] : 0;
+}
+
+void TObjectProperty::CountStoredChange() const {
+  const std::uint16_t typeId = TObjectPropertiesIndex::Instance().StoredTypeOf(MetaHandle());
+  std::vector<std::uint64_t>& counts = StoredChanges();
+  if (typeId >= counts.size()) {
+    counts.resize(static_cast<std::size_t>(typeId) + 1, 0);
+  }
+  ++counts[typeId];
+}
+
+std::int32_t TObjectProperty::GetTypeCode() const { return TObjectPropertiesIndex::Instance().Entry(MetaHandle()).TypeCode; }
 
 const QByteArray& TObjectProperty::GetVersion() const {
-  return TObjectPropertiesIndex::Instance().Entry(FMeta).Version;
+  return TObjectPropertiesIndex::Instance().Entry(MetaHandle()).Version;
 }
 
 const QByteArray& TObjectProperty::GetSecondMetaText() const {
-  return TObjectPropertiesIndex::Instance().Entry(FMeta).SecondMetaText;
+  return TObjectPropertiesIndex::Instance().Entry(MetaHandle()).SecondMetaText;
 }
 
 QByteArray TObjectProperty::AsUTF8() const { return UnicodeToUTF8_2(AsString()); }
@@ -106,10 +133,11 @@ bool TObjectProperty::IsPresentIn(const QByteArray& dataSignature) const {
     }
     answers.Signature = dataSignature;
   }
-  if (FMeta >= answers.ByHandle.size()) {
-    answers.ByHandle.resize(static_cast<std::size_t>(FMeta) + 1, -1);
+  const std::uint16_t handle = MetaHandle();
+  if (handle >= answers.ByHandle.size()) {
+    answers.ByHandle.resize(static_cast<std::size_t>(handle) + 1, -1);
   }
-  std::int8_t& answer = answers.ByHandle[FMeta];
+  std::int8_t& answer = answers.ByHandle[handle];
   if (answer < 0) {
     answer = ColumnExistsInVersion(GetVersion(), dataSignature) ? 1 : 0;
   }

@@ -19,6 +19,14 @@
 // value, and as its last step calls the owner's AddProperty, so an object lists
 // its properties in declaration order, the order of its stream record and XML.
 //
+// A property of an object a store keeps (InStore, set by the store through
+// EnterStore) counts every change of its value against the object's type
+// (StoredChangesOf): a store compares the count with the one its last save
+// saw, so a stored object changed in place through any pointer is saved again
+// without the caller telling the store. Every operation that changes the value
+// counts, in the library's kinds and in any other kind through ValueChanged;
+// the mark lives in the metadata handle and costs no memory.
+//
 // Reading stored data follows the version rule: a property whose version the
 // data's signature does not contain (IsPresentIn, asking the default factory)
 // reads nothing and keeps its value. Writing always writes the value.
@@ -74,6 +82,15 @@ public:
   // Sets the kind's empty value.
   virtual void Clear() = 0;
 
+  // Makes the property one of a stored object of the type: from now on every
+  // change of its value counts against the type. A store calls it for each
+  // property of an object it takes.
+  void EnterStore(std::uint16_t typeId);
+  bool InStore() const { return (FMeta & InStoreMark) != 0; }
+  // How many value changes properties in a store have had, by their objects'
+  // type, over the process's life (process-wide; GUI thread only).
+  static std::uint64_t StoredChangesOf(std::uint16_t typeId);
+
   // Set by the constructor, never changed; read directly by the owner and by
   // the XML and request code.
   const std::uint16_t ColumnId;
@@ -90,7 +107,20 @@ protected:
   // WriteToStream of a kind that appends directly: AppendTo's bytes written
   // to the stream in one piece.
   void WriteAppended(QIODevice* stream) const;
+  // Called by every operation that changes the value, after the change.
+  void ValueChanged() {
+    if ((FMeta & InStoreMark) != 0) {
+      CountStoredChange();
+    }
+  }
 
 private:
-  std::uint16_t FMeta;  // handle of the declaration in TObjectPropertiesIndex
+  // The highest bit of FMeta: the property is in a store.
+  static constexpr std::uint16_t InStoreMark = 0x8000;
+
+  // The handle without the mark.
+  std::uint16_t MetaHandle() const { return FMeta & static_cast<std::uint16_t>(~InStoreMark); }
+  void CountStoredChange() const;
+
+  std::uint16_t FMeta;  // handle of the declaration in TObjectPropertiesIndex, and InStoreMark
 };

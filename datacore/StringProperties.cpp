@@ -53,12 +53,16 @@ QByteArray TStringProperty::AsUTF8() const { return FValue.ToByteArray(); }
 void TStringProperty::Assign(const TObjectProperty& other) {
   if (const auto* text = dynamic_cast<const TStringProperty*>(&other)) {
     FValue.Assign(text->FValue.View());
+    ValueChanged();
   } else {
     TObjectProperty::Assign(other);
   }
 }
 
-void TStringProperty::Clear() { FValue.Clear(); }
+void TStringProperty::Clear() {
+  FValue.Clear();
+  ValueChanged();
+}
 
 QString TStringProperty::LowerCase() const { return AsString().toLower(); }
 
@@ -108,6 +112,7 @@ bool TStringProperty::operator==(const QString& text) const { return UnicodeToUT
 
 void TStringProperty::StoreLimited(QByteArrayView bytes, std::size_t limit) {
   FValue.Assign(bytes.first(static_cast<qsizetype>(WholeCharacterPrefix(bytes, limit))));
+  ValueChanged();
 }
 
 void TStringProperty::AppendCounted(QByteArray& bytes, int lengthBytes) const {
@@ -139,8 +144,10 @@ void TStringProperty::ReadCounted(QIODevice* stream, const QByteArray& dataSigna
     StreamIO::ReadBytes(stream, target, static_cast<qint64>(length));
   } catch (...) {
     FValue.Clear();
+    ValueChanged();
     throw;
   }
+  ValueChanged();
 }
 
 // ---- TVarcharProperty --------------------------------------------------------------

@@ -94,16 +94,21 @@ public:
     if (IsPresentIn(dataSignature)) {
       FValue = TStreamImage<TValue>::FromImage(
           StreamIO::ReadLittleEndian<typename TStreamImage<TValue>::TImage>(stream));
+      this->ValueChanged();
     }
   }
   void Assign(const TObjectProperty& other) override {
     if (const auto* same = dynamic_cast<const TFixedWidthProperty*>(&other)) {
       FValue = same->FValue;
+      this->ValueChanged();
     } else {
       TObjectProperty::Assign(other);
     }
   }
-  void Clear() override { FValue = TValue{}; }
+  void Clear() override {
+    FValue = TValue{};
+    this->ValueChanged();
+  }
 
 protected:
   TFixedWidthProperty(const TBasicDataObject* owner, TValue value, unsigned columnId, const QByteArray& version,
@@ -161,6 +166,7 @@ public:
   void SetValue(TValue value) {
     TChangeHandlers<TValue>::Call(this, value);
     this->FValue = value;
+    this->ValueChanged();
   }
   // The handler called by SetValue; an empty one removes it.
   void SetOnChange(TOnChange handler) { TChangeHandlers<TValue>::Set(this, std::move(handler)); }

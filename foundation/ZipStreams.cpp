@@ -61,9 +61,9 @@ void ZipStream(QIODevice* source, QBuffer* archive) { ReplaceContent(archive, Pa
 
 void ZipStreamInPlace(QBuffer* stream) { ReplaceContent(stream, Pack(stream->data()), true); }
 
-void ZipContentTo(Platform::TContentPieces content, const Platform::TZipSink& sink) {
+void ZipPartsTo(Platform::TDeflatedParts parts, const Platform::TZipSink& sink) {
   const TDateTime now = Now();
-  Platform::WriteZipSingleEntry(content, EntryNameOf(now), DateTimeToQDateTime(now), sink);
+  Platform::WriteZipSingleEntry(parts, EntryNameOf(now), DateTimeToQDateTime(now), sink);
 }
 
 void UnzipStream(QIODevice* archive, QBuffer* output, qint64 maxSize) {

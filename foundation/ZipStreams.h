@@ -28,10 +28,10 @@ void ZipStream(QIODevice* source, QBuffer* archive);
 // Replaces the stream's content by its single-entry archive.
 void ZipStreamInPlace(QBuffer* stream);
 
-// Hands the single-entry archive of the content, given as the pieces it
-// joins, to the sink piece by piece, for writers that put it straight into
-// a file or a buffer without joining the content first.
-void ZipContentTo(Platform::TContentPieces content, const Platform::TZipSink& sink);
+// Hands the single-entry archive of a content deflated in parts
+// (Platform::DeflateParts) to the sink piece by piece, for writers that put it
+// straight into a file or a buffer without joining the content first.
+void ZipPartsTo(Platform::TDeflatedParts parts, const Platform::TZipSink& sink);
 
 // Replaces the output's content by the whole content of the archive's first
 // entry (empty for an archive without entries), read from the archive's

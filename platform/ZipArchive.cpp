@@ -168,11 +168,10 @@ public:
   // Compresses content[begin, end) as one piece of the entry's deflate
   // stream. The compressor starts from the window before the chunk, as a
   // single pass would have it, so matches reach back across the boundary;
-  // every chunk but the last ends with a sync flush (an empty stored block,
-  // byte-aligned and not final), the last with the final block.
-  TDeflatedChunk Deflate(const TPiecedContent& content, qsizetype begin, qsizetype end) {
+  // the chunk ends with the final block when `last` is set, otherwise with a
+  // sync flush (an empty stored block, byte-aligned and not final).
+  TDeflatedChunk Deflate(const TPiecedContent& content, qsizetype begin, qsizetype end, bool last) {
     z_stream& z = FStream;
-    const bool last = end == content.Size();
     const QByteArrayView piece = content.Range(begin, end, FGatheredPiece);
     if (deflateReset(&z) != Z_OK) {
       throw EZipError(QStringLiteral("Cannot restart the deflate compressor"));
@@ -245,14 +244,18 @@ int AvailableProcessors() {
   return std::max(count, 1);
 }
 
-// Deflates the content chunk by chunk on up to `threads` threads (0: one per
-// available processor), the calling thread among them; threads take the next
-// chunk in turn. A thread that cannot be started only makes the work slower.
-// The first failure of any chunk is raised once all threads have stopped.
-std::vector<TDeflatedChunk> DeflateInChunks(const TPiecedContent& content, int threads) {
-  const auto count =
-      static_cast<std::size_t>(std::max<qsizetype>(1, (content.Size() + DeflateChunkSize - 1) / DeflateChunkSize));
-  std::vector<TDeflatedChunk> chunks(count);
+// The chunks a content of the size is deflated in: at least one.
+std::size_t ChunkCount(qsizetype size) {
+  return static_cast<std::size_t>(std::max<qsizetype>(1, (size + DeflateChunkSize - 1) / DeflateChunkSize));
+}
+
+// Runs job(i, deflater) for every i below count on up to `threads` threads
+// (0: one per available processor), the calling thread among them; threads
+// take the next job in turn, each with a compressor of its own. A thread that
+// cannot be started only makes the work slower. The first failure of any job
+// is raised once all threads have stopped.
+template <class TJob>
+void DeflateJobs(std::size_t count, int threads, const TJob& job) {
   std::atomic<std::size_t> next{0};
   std::mutex failureLock;
   std::exception_ptr failure;
@@ -260,8 +263,7 @@ std::vector<TDeflatedChunk> DeflateInChunks(const TPiecedContent& content, int t
     try {
       TChunkDeflater deflater;
       for (std::size_t i = next++; i < count; i = next++) {
-        const qsizetype begin = static_cast<qsizetype>(i) * DeflateChunkSize;
-        chunks[i] = deflater.Deflate(content, begin, std::min(content.Size(), begin + DeflateChunkSize));
+        job(i, deflater);
       }
     } catch (...) {
       const std::lock_guard<std::mutex> guard(failureLock);
@@ -288,17 +290,43 @@ std::vector<TDeflatedChunk> DeflateInChunks(const TPiecedContent& content, int t
   if (failure) {
     std::rethrow_exception(failure);
   }
+}
+
+// Deflates the content chunk by chunk (DeflateJobs), the last chunk ending
+// with the final block.
+std::vector<TDeflatedChunk> DeflateInChunks(const TPiecedContent& content, int threads) {
+  std::vector<TDeflatedChunk> chunks(ChunkCount(content.Size()));
+  DeflateJobs(chunks.size(), threads, [&](std::size_t i, TChunkDeflater& deflater) {
+    const qsizetype begin = static_cast<qsizetype>(i) * DeflateChunkSize;
+    const qsizetype end = std::min(content.Size(), begin + DeflateChunkSize);
+    chunks[i] = deflater.Deflate(content, begin, end, end == content.Size());
+  });
   return chunks;
 }
 
-// The compressed entry, ready to be written: the chunks in order, the CRC-32
-// and the sizes of the whole.
+// The compressed entry, ready to be written: its deflate stream in pieces,
+// in order (views into Chunks or into the caller's parts), the CRC-32 and the
+// sizes of the whole.
 struct TPackedEntry {
   std::vector<TDeflatedChunk> Chunks;
+  std::vector<QByteArrayView> Data;
   uLong Crc = 0;
   qsizetype PackedSize = 0;
   qsizetype Size = 0;
 };
+
+// Both sizes and the central directory's offset, after the local header and
+// the data, must fit their 32-bit fields.
+void CheckEntrySizes(const TPackedEntry& entry, const QByteArray& entryName) {
+  if (entry.Size >= qsizetype(0xFFFFFFFF) || entryName.size() > 0xFFFF ||
+      entry.PackedSize + LocalHeaderSize + entryName.size() >= qsizetype(0xFFFFFFFF)) {
+    throw EZipError(QStringLiteral("Content too large for a zip archive"));
+  }
+}
+
+// A deflate stream's last block when its data ended with a sync flush: an
+// empty block of fixed codes with the final bit set.
+constexpr char EmptyFinalBlock[2] = {0x03, 0x00};
 
 TPackedEntry PackEntry(TContentPieces pieces, const QByteArray& entryName, int threads) {
   const TPiecedContent content(pieces);
@@ -311,16 +339,28 @@ TPackedEntry PackEntry(TContentPieces pieces, const QByteArray& entryName, int t
   entry.Crc = crc32(0L, Z_NULL, 0);
   qsizetype offset = 0;
   for (const TDeflatedChunk& chunk : entry.Chunks) {
+    entry.Data.push_back(chunk.Packed);
     entry.PackedSize += chunk.Packed.size();
     const qsizetype length = std::min(DeflateChunkSize, content.Size() - offset);
     entry.Crc = crc32_combine(entry.Crc, chunk.Crc, static_cast<z_off_t>(length));
     offset += length;
   }
-  // The central directory's offset, after the local header and the data,
-  // must fit its 32-bit field too.
-  if (entry.PackedSize + LocalHeaderSize + entryName.size() >= qsizetype(0xFFFFFFFF)) {
-    throw EZipError(QStringLiteral("Content too large for a zip archive"));
+  CheckEntrySizes(entry, entryName);
+  return entry;
+}
+
+TPackedEntry EntryOfParts(TDeflatedParts parts, const QByteArray& entryName) {
+  TPackedEntry entry;
+  entry.Crc = crc32(0L, Z_NULL, 0);
+  for (const TDeflatedPart* part : parts) {
+    entry.Data.push_back(part->Packed);
+    entry.PackedSize += part->Packed.size();
+    entry.Size += part->Size;
+    entry.Crc = crc32_combine(entry.Crc, part->Crc, static_cast<z_off_t>(part->Size));
   }
+  entry.Data.push_back(QByteArrayView(EmptyFinalBlock, sizeof EmptyFinalBlock));
+  entry.PackedSize += static_cast<qsizetype>(sizeof EmptyFinalBlock);
+  CheckEntrySizes(entry, entryName);
   return entry;
 }
 
@@ -356,8 +396,8 @@ void WriteEntry(const TPackedEntry& entry, const QByteArray& entryName, const QD
   entryFields(local);
   local.Bytes(entryName);
   sink(header);
-  for (const TDeflatedChunk& chunk : entry.Chunks) {
-    sink(chunk.Packed);
+  for (const QByteArrayView data : entry.Data) {
+    sink(data);
   }
   // Central directory of the one entry.
   const auto directoryOffset = static_cast<std::uint32_t>(header.size() + entry.PackedSize);
@@ -601,6 +641,61 @@ void WriteZipSingleEntry(QByteArrayView content, const QByteArray& entryName, co
 void WriteZipSingleEntry(TContentPieces content, const QByteArray& entryName, const QDateTime& modified,
                          const TZipSink& sink, int threads) {
   WriteEntry(PackEntry(content, entryName, threads), entryName, modified, sink);
+}
+
+std::vector<TDeflatedPart> DeflateParts(std::span<const QByteArrayView> contents, int threads) {
+  std::vector<TPiecedContent> pieced;
+  pieced.reserve(contents.size());
+  struct TJob {
+    std::size_t Part;
+    std::size_t Chunk;
+  };
+  std::vector<TJob> jobs;
+  std::vector<std::vector<TDeflatedChunk>> chunks(contents.size());
+  for (std::size_t k = 0; k < contents.size(); ++k) {
+    pieced.emplace_back(TContentPieces(&contents[k], 1));
+    if (contents[k].size() >= qsizetype(0xFFFFFFFF)) {
+      throw EZipError(QStringLiteral("Content too large for a zip archive"));
+    }
+    // An empty part adds nothing to the stream.
+    if (!contents[k].isEmpty()) {
+      chunks[k].resize(ChunkCount(contents[k].size()));
+      for (std::size_t c = 0; c < chunks[k].size(); ++c) {
+        jobs.push_back({k, c});
+      }
+    }
+  }
+  DeflateJobs(jobs.size(), threads, [&](std::size_t i, TChunkDeflater& deflater) {
+    const TPiecedContent& content = pieced[jobs[i].Part];
+    const qsizetype begin = static_cast<qsizetype>(jobs[i].Chunk) * DeflateChunkSize;
+    chunks[jobs[i].Part][jobs[i].Chunk] =
+        deflater.Deflate(content, begin, std::min(content.Size(), begin + DeflateChunkSize), false);
+  });
+  std::vector<TDeflatedPart> parts(contents.size());
+  for (std::size_t k = 0; k < contents.size(); ++k) {
+    TDeflatedPart& part = parts[k];
+    part.Size = contents[k].size();
+    uLong crc = crc32(0L, Z_NULL, 0);
+    qsizetype packed = 0;
+    for (const TDeflatedChunk& chunk : chunks[k]) {
+      packed += chunk.Packed.size();
+    }
+    part.Packed.reserve(packed);
+    qsizetype offset = 0;
+    for (const TDeflatedChunk& chunk : chunks[k]) {
+      part.Packed.append(chunk.Packed);
+      const qsizetype length = std::min(DeflateChunkSize, part.Size - offset);
+      crc = crc32_combine(crc, chunk.Crc, static_cast<z_off_t>(length));
+      offset += length;
+    }
+    part.Crc = static_cast<std::uint32_t>(crc);
+  }
+  return parts;
+}
+
+void WriteZipSingleEntry(TDeflatedParts parts, const QByteArray& entryName, const QDateTime& modified,
+                         const TZipSink& sink) {
+  WriteEntry(EntryOfParts(parts, entryName), entryName, modified, sink);
 }
 
 QByteArray UnzipFirstEntry(QByteArrayView archive, qint64 maxSize) {

@@ -25,8 +25,10 @@
 #include <QByteArrayView>
 #include <QDateTime>
 
+#include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 namespace Platform {
 
@@ -67,6 +69,29 @@ void WriteZipSingleEntry(QByteArrayView content, const QByteArray& entryName, co
 using TContentPieces = std::span<const QByteArrayView>;
 void WriteZipSingleEntry(TContentPieces content, const QByteArray& entryName, const QDateTime& modified,
                          const TZipSink& sink, int threads = 0);
+
+// A part of an entry's content deflated on its own: a raw deflate stream that
+// ends byte-aligned without a final block, so that parts joined in order are
+// the deflate stream of their contents joined (the writer below closes it).
+// A part refers to nothing before it, so it can be kept and joined again, in
+// other company, for as long as its own content stays as it was; joining
+// costs a little packing against a single pass.
+struct TDeflatedPart {
+  QByteArray Packed;
+  std::uint32_t Crc = 0;  // CRC-32 of the part's content
+  qsizetype Size = 0;     // the content's size
+};
+using TDeflatedParts = std::span<const TDeflatedPart* const>;
+
+// Each content deflated as a part of its own, in chunks of DeflateChunkSize
+// taken by up to `threads` threads (0: one per available processor) across
+// all the contents. The parts' bytes depend on their contents only.
+std::vector<TDeflatedPart> DeflateParts(std::span<const QByteArrayView> contents, int threads = 0);
+
+// The archive whose one entry holds the parts' contents joined, in order,
+// handed to the sink as WriteZipSingleEntry does.
+void WriteZipSingleEntry(TDeflatedParts parts, const QByteArray& entryName, const QDateTime& modified,
+                         const TZipSink& sink);
 
 // The content of the first entry; empty for an archive without entries.
 // Raises EZipError when the archive is damaged or the entry's declared or

@@ -211,6 +211,11 @@ private:
   // are written into `heads`, the records are the containers' own; the
   // pieces stay valid until the store changes.
   std::vector<QByteArrayView> ContentPieces(QByteArray& heads);
+  // The same content deflated in parts: each container's records as the
+  // container keeps them deflated (deflating and keeping those it lacks),
+  // and the heads between them deflated afresh into `heads`, which must
+  // outlive the list.
+  std::vector<const Platform::TDeflatedPart*> DeflatedContent(std::vector<Platform::TDeflatedPart>& heads);
 
   QByteArray FDataSignature;
   QByteArray FArchiveSignature;

@@ -137,13 +137,76 @@ std::vector<QByteArrayView> TDBStorageCore::ContentPieces(QByteArray& heads) {
   return pieces;
 }
 
+std::vector<const Platform::TDeflatedPart*> TDBStorageCore::DeflatedContent(
+    std::vector<Platform::TDeflatedPart>& heads) {
+  // The pieces alternate: the archive header, then each container's block
+  // header and its records. A container's records are a part of their own,
+  // deflated when the container keeps none for them; the heads between two
+  // such parts (with the empty records among them) are joined and deflated
+  // afresh as one part, so that a file's head packs as tightly as one pass
+  // would pack it. Everything to deflate goes in one go.
+  QByteArray headBytes;
+  const std::vector<QByteArrayView> pieces = ContentPieces(headBytes);
+  std::vector<const TGlobalContainer*> saved;
+  for (int i = 0; i < FContainers.Count(); ++i) {
+    if (!FContainers.At(i)->GetFileName().isEmpty()) {
+      saved.push_back(FContainers.At(i));
+    }
+  }
+  struct TPart {
+    const TGlobalContainer* Container = nullptr;  // null: a run of heads
+    const Platform::TDeflatedPart* Kept = nullptr;
+    QByteArrayView Records;
+    QByteArray Run;
+    std::size_t Deflated = 0;  // its place among the deflated contents
+  };
+  std::vector<TPart> parts;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const bool records = i % 2 == 0 && i > 0;
+    if (records && !pieces[i].isEmpty()) {
+      TPart part;
+      part.Container = saved[i / 2 - 1];
+      part.Kept = part.Container->GetPackedRecords();
+      part.Records = pieces[i];
+      parts.push_back(std::move(part));
+    } else if (!pieces[i].isEmpty()) {
+      if (parts.empty() || parts.back().Container != nullptr) {
+        parts.emplace_back();
+      }
+      parts.back().Run.append(pieces[i]);
+    }
+  }
+  std::vector<QByteArrayView> toDeflate;
+  for (TPart& part : parts) {
+    if (part.Kept == nullptr) {
+      part.Deflated = toDeflate.size();
+      toDeflate.push_back(part.Container != nullptr ? part.Records : QByteArrayView(part.Run));
+    }
+  }
+  heads = Platform::DeflateParts(toDeflate);
+  std::vector<const Platform::TDeflatedPart*> result;
+  result.reserve(parts.size());
+  for (TPart& part : parts) {
+    if (part.Kept != nullptr) {
+      result.push_back(part.Kept);
+    } else if (part.Container != nullptr) {
+      part.Container->KeepPackedRecords(std::move(heads[part.Deflated]));
+      result.push_back(part.Container->GetPackedRecords());
+    } else {
+      result.push_back(&heads[part.Deflated]);
+    }
+  }
+  return result;
+}
+
 void TDBStorageCore::SaveToStream(QBuffer* stream, bool zip) {
-  QByteArray heads;
-  const std::vector<QByteArrayView> pieces = ContentPieces(heads);
   QByteArray data;
   if (zip) {
-    ZipContentTo(pieces, [&data](QByteArrayView bytes) { data.append(bytes); });
+    std::vector<Platform::TDeflatedPart> heads;
+    ZipPartsTo(DeflatedContent(heads), [&data](QByteArrayView bytes) { data.append(bytes); });
   } else {
+    QByteArray heads;
+    const std::vector<QByteArrayView> pieces = ContentPieces(heads);
     qsizetype size = 0;
     for (const QByteArrayView piece : pieces) {
       size += piece.size();
@@ -162,14 +225,21 @@ void TDBStorageCore::SaveToStream(QBuffer* stream, bool zip) {
 
 void TDBStorageCore::SaveToFile(const QString& fileName, bool zip) {
   // The file is written from the pieces of the store's content as they
-  // stand (the packed one from its compressed chunks): no copy of the whole
+  // stand (the packed one from its deflated parts): no copy of the whole
   // store is made in memory.
   QByteArray heads;
-  const std::vector<QByteArrayView> pieces = ContentPieces(heads);
+  std::vector<Platform::TDeflatedPart> deflatedHeads;
+  std::vector<QByteArrayView> pieces;
+  std::vector<const Platform::TDeflatedPart*> parts;
+  if (zip) {
+    parts = DeflatedContent(deflatedHeads);
+  } else {
+    pieces = ContentPieces(heads);
+  }
   Platform::TAtomicFile file(fileName);
   const auto write = [&file](QByteArrayView bytes) { file.Write(bytes.data(), bytes.size()); };
   if (zip) {
-    ZipContentTo(pieces, write);
+    ZipPartsTo(parts, write);
   } else {
     for (const QByteArrayView piece : pieces) {
       write(piece);

@@ -119,11 +119,18 @@ void TGlobalContainer::BuildRecords(QByteArray& records) const {
   records.resize(out - start);
 }
 
+bool TGlobalContainer::IsMarkedChanged() const {
+  return FChanged || TObjectProperty::StoredChangesOf(static_cast<std::uint16_t>(FTypeId)) != FSeenChanges;
+}
+
 const QByteArray& TGlobalContainer::GetRecords() const {
-  if (FChanged) {
+  if (IsMarkedChanged()) {
     BuildRecords(FRecords);
     FRecordsSource = QByteArray();
+    FPacked = {};
+    FHasPacked = false;
     FChanged = false;
+    FSeenChanges = TObjectProperty::StoredChangesOf(static_cast<std::uint16_t>(FTypeId));
   } else if (RecordsCheck()) {
     QByteArray built;
     BuildRecords(built);
@@ -134,6 +141,26 @@ const QByteArray& TGlobalContainer::GetRecords() const {
     }
   }
   return FRecords;
+}
+
+const Platform::TDeflatedPart* TGlobalContainer::GetPackedRecords() const {
+  if (!FHasPacked) {
+    return nullptr;
+  }
+  if (RecordsCheck()) {
+    const QByteArrayView records(FRecords);
+    const std::vector<Platform::TDeflatedPart> fresh = Platform::DeflateParts(std::span(&records, 1));
+    if (fresh[0].Packed != FPacked.Packed || fresh[0].Crc != FPacked.Crc || fresh[0].Size != FPacked.Size) {
+      qFatal("The deflated records kept for the objects of type %u differ from their records",
+             static_cast<unsigned>(FTypeId));
+    }
+  }
+  return &FPacked;
+}
+
+void TGlobalContainer::KeepPackedRecords(Platform::TDeflatedPart part) const {
+  FPacked = std::move(part);
+  FHasPacked = true;
 }
 
 void TGlobalContainer::WriteObjects(QIODevice* stream) const {
@@ -221,6 +248,7 @@ void TGlobalContainer::ReadObjects(QIODevice* stream, const QByteArray& /*archiv
     FRecordsSource = *content;
     FRecords = QByteArray::fromRawData(FRecordsSource.constData() + start, stream->pos() - start);
     FChanged = false;
+    FSeenChanges = TObjectProperty::StoredChangesOf(static_cast<std::uint16_t>(FTypeId));
   }
 }
 
@@ -296,6 +324,12 @@ std::uint32_t TGlobalContainer::GetNextId() const { return FLastId + 1; }
 
 int TGlobalContainer::Append(TBasicDataObject* object) {
   MarkChanged();
+  const int properties = object->GetPropertyCount();
+  for (int i = 0; i < properties; ++i) {
+    if (TObjectProperty* property = object->GetProperty(i)) {
+      property->EnterStore(static_cast<std::uint16_t>(FTypeId));
+    }
+  }
   const std::uint32_t id = object->Id;
   FIdIndex.Set(id, object);
   try {

@@ -24,26 +24,36 @@
 // Saving: the container keeps its objects' records as its last save built
 // them, with one flag that says they may be stale. A save builds them again,
 // all at once into one buffer, only when the flag is set, and otherwise
-// writes the kept bytes. The flag is set by everything that can change a
-// stored object:
+// writes the kept bytes. A change of a stored object's property value needs
+// no flag: the container marks its objects' properties as stored ones when it
+// takes them (TObjectProperty::EnterStore), each of their changes counts
+// against the type, and a save whose count differs from the one its last build
+// saw builds again (IsMarkedChanged answers so too). So an object changed in
+// place through any pointer, however old, reaches the next save. The flag is
+// set by the other changes a stored object or the container can take:
 //   - adding, restoring, removing and clearing objects, entering an object
 //     into the indexes or taking it out (the store's updates do both), and
 //     reading a block (a load makes new containers, flagged from the start);
 //   - handing out a stored object or an index in a form that lets it be
-//     changed: the non-const FindById, GetObject, GetIdIndex, FindIndex and
+//     changed (an object's id, which is no property, or an index's entries):
+//     the non-const FindById, GetObject, GetIdIndex, FindIndex and
 //     GetIndexAt. Their const forms and FindIndexToRead hand objects out for
 //     reading and set nothing;
-//   - MarkChanged, for a stored object changed through a pointer taken
-//     before the last save.
+//   - MarkChanged, for a change that is no property's (an id set through a
+//     pointer taken before the last save), or to have every record built.
 // A block read from memory (a data file being loaded, a backup restored)
 // whose records are exactly those its objects build (every block of the
 // current data format that the program itself wrote) keeps its bytes as
 // the records, so a save after a load builds only what changed since; each
 // record is compared with its object's as the object is read.
+// A packed save keeps the records it deflated (as a part of their own,
+// Platform::DeflateParts) until they are built again, so a packed save
+// deflates only the containers built since the last one.
 // With the records check on (SetRecordsCheck; the test programs switch it on
 // through the environment), a save that writes kept records builds them
 // afresh as well and stops the process when the two differ: a change that
-// set no flag fails every test that saves after it.
+// set no flag fails every test that saves after it. Kept deflated records are
+// deflated afresh and compared the same way.
 //
 // Throws: EMaxIndexSizeExceeded when an id or a link value above 52428800 is
 // entered into an index; the block readers raise ECorruptedStorage for every
@@ -52,6 +62,7 @@
 #include "datacore/CommonContainer.h"
 #include "datacore/LargeSet.h"
 #include "storage/MultiIndex.h"
+#include "platform/ZipArchive.h"
 #include "storage/SimpleIndex.h"
 
 #include <QByteArray>
@@ -159,9 +170,17 @@ public:
   // the kept bytes, built again first when the container is marked changed.
   // Valid until the container's next change.
   const QByteArray& GetRecords() const;
+  // The records deflated as a part of their own, as the packed save that
+  // deflated GetRecords last kept them; null when none is kept for the
+  // records as they stand. Call GetRecords first: it drops the part when it
+  // builds the records again.
+  const Platform::TDeflatedPart* GetPackedRecords() const;
+  // Keeps the part, deflated from GetRecords as they stand.
+  void KeepPackedRecords(Platform::TDeflatedPart part) const;
   // The records are built again at the next save.
   void MarkChanged() { FChanged = true; }
-  bool IsMarkedChanged() const { return FChanged; }
+  // Marked, or a stored object's property changed since the last build.
+  bool IsMarkedChanged() const;
   // Whether a save that writes kept records compares them with a fresh
   // build (process-wide; on from the start when the environment variable
   // ZK_CHECK_SAVED_RECORDS is set).
@@ -235,6 +254,12 @@ private:
   mutable QByteArray FRecords;
   mutable QByteArray FRecordsSource;
   mutable bool FChanged = true;
+  // The change count of the type's stored properties (StoredChangesOf) that
+  // the records reflect.
+  mutable std::uint64_t FSeenChanges = 0;
+  // The records deflated, when FHasPacked.
+  mutable Platform::TDeflatedPart FPacked;
+  mutable bool FHasPacked = false;
   TSimpleIndex<TBasicDataObject> FIdIndex;
 };
 

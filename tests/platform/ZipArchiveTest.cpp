@@ -209,6 +209,50 @@ TEST(ZipArchive, PythonZipfileReadsOurArchive) {
   }
 }
 
+// Contents deflated in parts of their own, joined in any order and company
+// (a part kept from one archive serves in the next), make the archive of the
+// contents joined, for this reader and an independent one; an empty part adds
+// nothing, and the parts do not depend on the number of threads.
+TEST(ZipArchive, PartsDeflatedOnTheirOwnJoinIntoOneEntry) {
+  const QByteArray small = SampleContent();
+  const QByteArrayView contents[] = {QByteArrayView(), small, ManyChunksContent(), "x"};
+  const std::vector<Platform::TDeflatedPart> parts = Platform::DeflateParts(contents);
+  ASSERT_EQ(parts.size(), 4u);
+  const std::vector<Platform::TDeflatedPart> onOneThread = Platform::DeflateParts(contents, 1);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    EXPECT_EQ(parts[i].Packed, onOneThread[i].Packed);
+    EXPECT_EQ(parts[i].Size, contents[i].size());
+  }
+  EXPECT_TRUE(parts[0].Packed.isEmpty());
+  const auto archiveOf = [](std::vector<const Platform::TDeflatedPart*> chosen) {
+    QByteArray archive;
+    Platform::WriteZipSingleEntry(chosen, EntryName, Stamp, [&archive](QByteArrayView bytes) { archive += bytes; });
+    return archive;
+  };
+  struct TJoin {
+    std::vector<std::size_t> Order;
+  };
+  const TJoin joins[] = {{{0, 1, 2, 3}}, {{3, 2, 1}}, {{2, 0, 2}}, {{0}}, {{}}};
+  for (const TJoin& join : joins) {
+    std::vector<const Platform::TDeflatedPart*> chosen;
+    QByteArray joined;
+    for (const std::size_t i : join.Order) {
+      chosen.push_back(&parts[i]);
+      joined += contents[i];
+    }
+    SCOPED_TRACE(joined.size());
+    const QByteArray archive = archiveOf(chosen);
+    EXPECT_EQ(UnzipFirstEntry(archive), joined);
+    const QByteArray out = RunPython(
+        "import io, sys, zipfile\n"
+        "z = zipfile.ZipFile(io.BytesIO(sys.stdin.buffer.read()))\n"
+        "assert z.testzip() is None\n"
+        "sys.stdout.buffer.write(z.read(z.infolist()[0]))\n",
+        archive);
+    EXPECT_EQ(out, joined);
+  }
+}
+
 // Archives made by Python's zipfile, all in one run: deflated, stored, two
 // entries, streamed (sizes only in a data descriptor and the central
 // directory), and with a comment that holds an end-record signature.

@@ -335,7 +335,6 @@ TEST_F(DataFileTest, EveryChangeBetweenTwoSavesReachesTheFile) {
       {"PointerKeptFromBeforeTheLastSave",
        [&](TStore& store, TEntry* keptFromBefore) {
          keptFromBefore->Description = QStringLiteral("changed through a pointer older than the last save");
-         store.FindContainer(EntryType)->MarkChanged();
        }},
   };
   for (const TScenario& scenario : scenarios) {

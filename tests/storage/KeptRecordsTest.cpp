@@ -106,7 +106,7 @@ TEST_F(KeptRecordsTest, EveryRoadOfChangeMarksItsContainerAndReachesTheFile) {
          static_cast<TEntry*>(Container(EntryType)->FindById(EntryId))->Description = QStringLiteral("in place");
        },
        {EntryType}},
-      {"PointerKeptFromBeforeTheSaveAndMarked",
+      {"PointerKeptFromBeforeTheSave",
        [] {},  // done around the first save below
        {EntryType}},
       {"Undo",
@@ -183,14 +183,60 @@ TEST_F(KeptRecordsTest, EveryRoadOfChangeMarksItsContainerAndReachesTheFile) {
     EXPECT_TRUE(Marked().empty()) << "a save leaves no container marked";
 
     road.Change();
-    if (std::string(road.Name) == "PointerKeptFromBeforeTheSaveAndMarked") {
+    if (std::string(road.Name) == "PointerKeptFromBeforeTheSave") {
       kept->Description = QStringLiteral("through a pointer older than the save");
-      Container(EntryType)->MarkChanged();
     }
     const std::set<std::uint32_t> marked = Marked();
     for (const std::uint32_t type : road.Marks) {
       EXPECT_TRUE(marked.count(type)) << "type " << type << " not marked";
     }
+    EXPECT_NE(SavedAndReloaded(Path()), before);
+  }
+}
+
+// A stored object changed in place through a pointer kept from before the
+// save, with no word to the store: every way a value of each kind can change
+// marks the container, and the next save writes the change.
+TEST_F(KeptRecordsTest, EveryKindChangedThroughAKeptPointerReachesTheFile) {
+  {
+    TVersionedKinds all;
+    Store->AddObject(&all);
+  }
+  auto* kept = static_cast<TVersionedKinds*>(Container(AllKindsType)->GetObject(0));
+  TVersionedKinds source;
+  source.Varchar = QStringLiteral("from another object");
+  source.Money = Currency::FromRaw(-5);
+  struct TChange {
+    const char* Name;
+    std::function<void(TVersionedKinds&)> Apply;
+  };
+  const TChange changes[] = {
+      {"Flag", [](TVersionedKinds& o) { o.Flag = !o.Flag; }},
+      {"IntegerSet", [](TVersionedKinds& o) { o.Integer = o.Integer + 1; }},
+      {"IntegerAdded", [](TVersionedKinds& o) { o.Integer.Add(3); }},
+      {"IntegerAsText", [](TVersionedKinds& o) { o.Integer.SetAsString(QStringLiteral("-41")); }},
+      {"Unsigned", [](TVersionedKinds& o) { o.Unsigned = o.Unsigned + 1; }},
+      {"DoubleRounded", [](TVersionedKinds& o) { o.Double.SetValue(1.23456); o.Double.RoundTo(2); }},
+      {"MoneyAdded", [](TVersionedKinds& o) { o.Money += Currency::FromRaw(1); }},
+      {"MoneyCleared", [](TVersionedKinds& o) { o.Money.Clear(); }},
+      {"Varchar", [](TVersionedKinds& o) { o.Varchar.SetAsUTF8(o.Varchar.AsUTF8() + "!"); }},
+      {"VarcharAssigned", [&](TVersionedKinds& o) { o.Varchar.Assign(source.Varchar); }},
+      {"Stamp", [](TVersionedKinds& o) { o.Stamp.SetAsString(QStringLiteral("2020-01-02 03:04:05")); }},
+      {"Date", [](TVersionedKinds& o) { o.Date = o.Date + 1.0; }},
+      {"Time", [](TVersionedKinds& o) { o.Time.SetAsString(QStringLiteral("07:08:09")); }},
+      {"Text", [](TVersionedKinds& o) { o.Text.SetAsString(o.Text.AsString() + QStringLiteral("ł")); }},
+      {"BlobFromBase64", [](TVersionedKinds& o) { o.Blob.SetFromBase64(QByteArrayLiteral("AAEC")); }},
+      {"BlobCleared", [](TVersionedKinds& o) { o.Blob.Clear(); }},
+      {"Byte", [](TVersionedKinds& o) { o.Byte = static_cast<std::uint8_t>(o.Byte + 1); }},
+      {"Word", [](TVersionedKinds& o) { o.Word.SetAsString(QString::number(o.Word.AsString().toInt() - 1)); }},
+      {"WholeObjectCopied", [&](TVersionedKinds& o) { o.AssignValues(&source, false); }},
+  };
+  for (const TChange& change : changes) {
+    SCOPED_TRACE(change.Name);
+    const std::vector<QString> before = SavedAndReloaded(Path());
+    ASSERT_TRUE(Marked().empty());
+    change.Apply(*kept);
+    EXPECT_EQ(Marked(), std::set<std::uint32_t>{AllKindsType});
     EXPECT_NE(SavedAndReloaded(Path()), before);
   }
 }
@@ -261,13 +307,14 @@ TEST_F(KeptRecordsTest, SavesWithoutChangesWriteTheKeptBytes) {
 
 // A process killed while it saves a changed company leaves the old file or
 // the new one, never a mix: killed in the middle of writing the content, and
-// killed after the rename, before the folder is flushed.
+// killed after the rename, before the folder is flushed; plain and packed.
 TEST_F(KeptRecordsTest, AKillDuringTheSaveOfAChangedCompanyLeavesTheOldOrTheNewFile) {
   Store->SaveToFile(Path(), false);
-  const QByteArray old = Saved();
+  Store->SaveToFile(Path("packed.dat"), true);
+  const QByteArray old[] = {Saved(), Saved(*Store, true)};
   static_cast<TEntry*>(Container(EntryType)->FindById(EntryId))->Description = QStringLiteral("changed, then killed");
   Store->SaveObjectTree(MakeBook(CustomerId).get());
-  const QByteArray changed = Saved();
+  const QByteArray changed[] = {Saved(), Saved(*Store, true)};
   const auto fileBytes = [this] {
     QFile file(Path());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -275,42 +322,83 @@ TEST_F(KeptRecordsTest, AKillDuringTheSaveOfAChangedCompanyLeavesTheOldOrTheNewF
   struct TKill {
     const char* Name;
     Platform::TAtomicStep Step;
-    const QByteArray& Expected;
+    bool ToNew;
   };
-  const TKill kills[] = {{"WhileWriting", Platform::TAtomicStep::Write, old},
-                         {"AfterTheRename", Platform::TAtomicStep::SyncFolder, changed}};
-  for (const TKill& kill : kills) {
-    SCOPED_TRACE(kill.Name);
-    Store->SaveToFile(Path(), false);  // the changed company, whole
-    Platform::TAtomicFile::WriteAll(Path(), old);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      const Platform::TAtomicStep step = kill.Step;
-      Platform::TAtomicFile::SetFaultHook([step](Platform::TAtomicStep at, qint64 written) {
-        if (at == step && (step != Platform::TAtomicStep::Write || written > 0)) {
-          ::kill(::getpid(), SIGKILL);
-        }
-        return true;
-      });
-      Store->SaveToFile(Path(), false);
-      ::_exit(0);
+  const TKill kills[] = {{"WhileWriting", Platform::TAtomicStep::Write, false},
+                         {"AfterTheRename", Platform::TAtomicStep::SyncFolder, true}};
+  for (const bool zip : {false, true}) {
+    for (const TKill& kill : kills) {
+      SCOPED_TRACE(testing::Message() << kill.Name << (zip ? " packed" : " plain"));
+      Store->SaveToFile(Path(), zip);  // the changed company, whole
+      Platform::TAtomicFile::WriteAll(Path(), old[zip]);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        const Platform::TAtomicStep step = kill.Step;
+        Platform::TAtomicFile::SetFaultHook([step](Platform::TAtomicStep at, qint64 written) {
+          if (at == step && (step != Platform::TAtomicStep::Write || written > 0)) {
+            ::kill(::getpid(), SIGKILL);
+          }
+          return true;
+        });
+        Store->SaveToFile(Path(), zip);
+        ::_exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+      EXPECT_EQ(fileBytes(), kill.ToNew ? changed[zip] : old[zip]);
+      Platform::TAtomicFile::RemoveLeftovers(Folder.path());
+      EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden),
+                (QStringList{QStringLiteral("packed.dat"), QStringLiteral("zk.dat")}));
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    EXPECT_EQ(fileBytes(), kill.Expected);
-    Platform::TAtomicFile::RemoveLeftovers(Folder.path());
-    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("zk.dat")});
   }
+}
+
+// A packed save deflates again only the containers built since the last
+// one and keeps the others' deflated records; what it writes reads back,
+// and equals a packed save that deflates everything afresh.
+TEST_F(KeptRecordsTest, APackedSaveDeflatesOnlyWhatChangedSinceTheLast) {
+  const auto kept = [this] {
+    std::set<std::uint32_t> types;
+    for (int i = 0; i < Store->GetContainerCount(); ++i) {
+      const Dbstorage::TGlobalContainer* container = Store->GetContainerAt(i);
+      container->GetRecords();
+      if (!container->GetFileName().isEmpty() && container->GetPackedRecords() != nullptr) {
+        types.insert(container->GetTypeId());
+      }
+    }
+    return types;
+  };
+  EXPECT_TRUE(kept().empty());
+  Store->SaveToFile(Path(), true);
+  const std::set<std::uint32_t> all = kept();
+  EXPECT_TRUE(all.count(EntryType) && all.count(CustomerType));
+
+  static_cast<TEntry*>(Container(EntryType)->FindById(EntryId))->Amount = Currency::FromRaw(-1);
+  std::set<std::uint32_t> expected = all;
+  expected.erase(EntryType);
+  EXPECT_EQ(kept(), expected);
+  Store->SaveToFile(Path(), true);
+  EXPECT_EQ(kept(), all);
+
+  TTestStorage loaded;
+  loaded.LoadFromFile(Path());
+  EXPECT_EQ(StoredValues(loaded), StoredValues(*Store));
+  QFile file(Path());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), Saved(loaded, true)) << "the loaded store keeps nothing deflated";
 }
 
 using KeptRecordsDeathTest = KeptRecordsTest;
 
+// An object's id is no property: set through a pointer older than the save,
+// it reaches the container only by MarkChanged, and the check stops a save
+// that missed it.
 TEST_F(KeptRecordsDeathTest, TheCheckStopsASaveThatMissedAChange) {
   TEntry* kept = static_cast<TEntry*>(Container(EntryType)->FindById(EntryId));
   Store->SaveToFile(Path(), false);
-  kept->Description = QStringLiteral("changed behind the container's back");
+  kept->Id = Container(EntryType)->GetLastId() + 1;
   EXPECT_DEATH(Store->SaveToFile(Path(), false), "did not mark");
 }
 

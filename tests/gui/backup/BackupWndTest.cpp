@@ -244,9 +244,10 @@ TEST_F(BackupWndTest, DamagedOrForeignArchivesChangeNothing)
     EXPECT_EQ(Window.FSourceType, 1);
   }
 
-  // Cut past its head: recognised when chosen, refused at the restore before
-  // anything changes.
-  PutBytes(Path("dobra.bck"), FileBytes(Path("dobra.bck")).left(120));
+  // Cut past its head (half of it stays, far more than the head takes):
+  // recognised when chosen, refused at the restore before anything changes.
+  const QByteArray whole = FileBytes(Path("dobra.bck"));
+  PutBytes(Path("dobra.bck"), whole.left(whole.size() / 2));
   Choose(Path("dobra.bck"));
   EXPECT_TRUE(Messages().isEmpty());
   Company.AddCustomer(QStringLiteral("Zakład Stolarski Kowalski"), QStringLiteral("5260250995"));
