@@ -214,11 +214,12 @@ Currency TSelectResultFrame::GetColumnSum(std::int32_t columnId, bool selectedOn
   try {
     for (const auto& [first, last] : ranges) {
       for (int row = first; row <= last; ++row) {
-        TSelectField* field = FRows[static_cast<std::size_t>(row)]->GetField(static_cast<unsigned>(position));
-        if (field == nullptr) continue;
+        // The values are read without unpacking the rows into cells.
+        TSelectRecord* record = FRows[static_cast<std::size_t>(row)];
+        if (position >= record->Count()) continue;
         bool include = true;
-        if (FOnSumField) FOnSumField(this, field, include);
-        if (include) total += StoredAmount(field->Value);
+        if (FOnSumRow) FOnSumRow(this, record, include);
+        if (include) total += StoredAmount(record->GetValue(static_cast<unsigned>(position)));
       }
     }
   } catch (...) {

@@ -103,8 +103,8 @@ TEST_F(SelectResultFrameTextTest, SumsAreExactAndFollowTheSelection)
   Frame.AddRowToSelection(12);
   EXPECT_EQ(Frame.GetColumnSum(2, true), Currency::FromRaw(66000));
   EXPECT_EQ(Frame.GetColumnSum(3, true), Currency::FromRaw(120000));
-  Frame.FOnSumField = [](TSelectResultFrame*, TSelectField* field, bool& include) {
-    include = field->Value != QLatin1String("2.20");
+  Frame.FOnSumRow = [](TSelectResultFrame*, TSelectRecord* row, bool& include) {
+    include = row->GetValue(1) != QLatin1String("2.20");
   };
   EXPECT_EQ(Frame.GetColumnSum(2, true), Currency::FromRaw(44000));
   EXPECT_FALSE(Frame.FFetchSuspended);
