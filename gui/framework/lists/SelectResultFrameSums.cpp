@@ -310,8 +310,9 @@ void TSelectResultFrame::WriteRowsAsText(QList<QByteArray>& lines, const TSelect
     for (unsigned column : columns) line.AddText(result->GetColumnAlias(column));
     lines.append(line.Take());
   }
-  const QString datePattern = QString::fromLatin1(settings.FDateFormat);
-  const QString timePattern = QStringLiteral("hh:nn:ss.zzz");
+  const TDateTimeFormat dateFormat(QString::fromLatin1(settings.FDateFormat));
+  const TDateTimeFormat timeFormat(QStringLiteral("hh:nn:ss.zzz"));
+  QString text;  // a date's or time's text, its buffer reused
   const bool wasSuspended = FFetchSuspended;
   FFetchSuspended = true;
   std::vector<int> types;
@@ -334,20 +335,19 @@ void TSelectResultFrame::WriteRowsAsText(QList<QByteArray>& lines, const TSelect
       case ctCurrency:
         line.AddLatin1(FloatToText(DbStrToFloat(record->GetValue(column)), settings.FDecimalChar));
         break;
-      case ctDateTime: {
-        const TDateTime value = DbStrToDateTime(record->GetValue(column));
-        line.AddText(value == 0 ? QString()
-                                : FormatDateTime(datePattern, value) + u' ' + FormatDateTime(timePattern, value));
-        break;
-      }
-      case ctDate: {
-        const TDateTime value = DbStrToDateTime(record->GetValue(column));
-        line.AddText(value == 0 ? QString() : FormatDateTime(datePattern, value));
-        break;
-      }
+      case ctDateTime:
+      case ctDate:
       case ctTime: {
-        const TDateTime value = DbStrToTime(record->GetValue(column));
-        line.AddText(value == 0 ? QString() : FormatDateTime(timePattern, value));
+        const int type = types[k];
+        const QString stored = record->GetValue(column);
+        const TDateTime value = type == ctTime ? DbStrToTime(stored) : DbStrToDateTime(stored);
+        text.clear();
+        if (value != 0) {
+          if (type != ctTime) dateFormat.AppendTo(text, value);
+          if (type == ctDateTime) text += u' ';
+          if (type != ctDate) timeFormat.AppendTo(text, value);
+        }
+        line.AddText(text);
         break;
       }
       case ctBoolean:
