@@ -54,6 +54,7 @@ void AppendNumber(QString& text, int value, int width)
 TDateTimeFormat::TDateTimeFormat(const QString& format)
 {
   FTwelveHour = format.contains(QStringLiteral("ampm"), Qt::CaseInsensitive);
+  FPieces.reserve(static_cast<std::size_t>(format.size()));
   bool afterHour = false;  // an "m" right after an hour is a minute
   for (qsizetype i = 0; i < format.size();) {
     const QChar c = format[i];
