@@ -121,13 +121,13 @@ QString SpreadsheetDateTime(const QString& stored, int type)
   char text[40];
   char* out = text;
   for (std::size_t k = 0; k < std::size(fields); ++k) {
-    int value = fields[k];
-    if (value < 0 || value >= (widths[k] == 4 ? 10000 : widths[k] == 3 ? 1000 : 100)) {
+    int field = fields[k];
+    if (field < 0 || field >= (widths[k] == 4 ? 10000 : widths[k] == 3 ? 1000 : 100)) {
       std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", year, month, day, hour, minute, second,
                     millisecond);
       return QString::fromLatin1(text);
     }
-    for (int i = widths[k] - 1; i >= 0; --i, value /= 10) out[i] = static_cast<char>('0' + value % 10);
+    for (int i = widths[k] - 1; i >= 0; --i, field /= 10) out[i] = static_cast<char>('0' + field % 10);
     out += widths[k];
     if (k + 1 < std::size(fields)) *out++ = separators[k];
   }
