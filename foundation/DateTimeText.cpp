@@ -30,16 +30,31 @@ bool StartsAt(const QString& format, qsizetype at, QStringView word)
   return QStringView(format).sliced(at).startsWith(word, Qt::CaseInsensitive);
 }
 
+// The number as PaddedNumber writes it, without a format text to read.
+void AppendNumber(QString& text, int value, int width)
+{
+  if (value < 0) {
+    text += width == 1 ? QString::number(value) : PaddedNumber(value, width);
+    return;
+  }
+  char16_t digits[12];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char16_t>(u'0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  for (int pad = count; pad < width; ++pad)
+    text += u'0';
+  while (count > 0)
+    text += QChar(digits[--count]);
+}
+
 } // namespace
 
-QString FormatDateTime(const QString& format, TDateTime value)
+TDateTimeFormat::TDateTimeFormat(const QString& format)
 {
-  TFields f;
-  DecodeDate(value, f.Year, f.Month, f.Day);
-  DecodeTime(value, f.Hour, f.Minute, f.Second, f.Millisecond);
-  const bool twelveHour = format.contains(QStringLiteral("ampm"), Qt::CaseInsensitive);
-
-  QString result;
+  FTwelveHour = format.contains(QStringLiteral("ampm"), Qt::CaseInsensitive);
+  FPieces.reserve(static_cast<std::size_t>(format.size()));
   bool afterHour = false;  // an "m" right after an hour is a minute
   for (qsizetype i = 0; i < format.size();) {
     const QChar c = format[i];
@@ -47,44 +62,83 @@ QString FormatDateTime(const QString& format, TDateTime value)
     if (c == u'"' || c == u'\'') {
       const qsizetype end = format.indexOf(c, i + 1);
       const qsizetype stop = end < 0 ? format.size() : end;
-      result += QStringView(format).sliced(i + 1, stop - i - 1);
+      AddText(QStringView(format).sliced(i + 1, stop - i - 1));
       i = stop + 1;
       continue;
     }
     if (StartsAt(format, i, u"ampm")) {
-      result += f.Hour < 12 ? QStringLiteral("am") : QStringLiteral("pm");
+      FPieces.push_back({TField::AmPm, 1, QString()});
       i += 4;
       continue;
     }
     const qsizetype run = QStringLiteral("dmnyhsz").contains(lower) ? RunOf(format, i) : 1;
+    const int width = run == 1 ? 1 : 2;
     bool hour = false;
     if (lower == u'd') {
-      result += run == 1 ? QString::number(f.Day) : PaddedNumber(f.Day, 2);
+      FPieces.push_back({TField::Day, width, QString()});
     } else if (lower == u'm' && !afterHour) {
-      result += run == 1 ? QString::number(f.Month) : PaddedNumber(f.Month, 2);
+      FPieces.push_back({TField::Month, width, QString()});
     } else if (lower == u'm' || lower == u'n') {
-      result += run == 1 ? QString::number(f.Minute) : PaddedNumber(f.Minute, 2);
+      FPieces.push_back({TField::Minute, width, QString()});
     } else if (lower == u'y') {
-      result += run <= 2 ? PaddedNumber(f.Year % 100, 2) : PaddedNumber(f.Year, 4);
+      FPieces.push_back(run <= 2 ? TPiece{TField::ShortYear, 2, QString()} : TPiece{TField::Year, 4, QString()});
     } else if (lower == u'h') {
-      int shown = f.Hour;
-      if (twelveHour)
-        shown = f.Hour % 12 == 0 ? 12 : f.Hour % 12;
-      result += run == 1 ? QString::number(shown) : PaddedNumber(shown, 2);
+      FPieces.push_back({TField::Hour, width, QString()});
       hour = true;
     } else if (lower == u's') {
-      result += run == 1 ? QString::number(f.Second) : PaddedNumber(f.Second, 2);
+      FPieces.push_back({TField::Second, width, QString()});
     } else if (lower == u'z') {
-      result += run == 1 ? QString::number(f.Millisecond) : PaddedNumber(f.Millisecond, 3);
+      FPieces.push_back({TField::Millisecond, run == 1 ? 1 : 3, QString()});
     } else {
-      result += c;
+      AddText(QStringView(&c, 1));
       // A separator between hour and minute keeps the minute reading.
       hour = afterHour && !c.isLetterOrNumber();
     }
     afterHour = hour;
     i += run;
   }
-  return result;
+}
+
+void TDateTimeFormat::AddText(QStringView text)
+{
+  if (FPieces.empty() || FPieces.back().Field != TField::Text)
+    FPieces.push_back({TField::Text, 0, QString()});
+  FPieces.back().Text += text;
+}
+
+QString TDateTimeFormat::Text(TDateTime value) const
+{
+  QString text;
+  AppendTo(text, value);
+  return text;
+}
+
+void TDateTimeFormat::AppendTo(QString& text, TDateTime value) const
+{
+  TFields f;
+  DecodeDate(value, f.Year, f.Month, f.Day);
+  DecodeTime(value, f.Hour, f.Minute, f.Second, f.Millisecond);
+  for (const TPiece& piece : FPieces) {
+    switch (piece.Field) {
+    case TField::Text: text += piece.Text; break;
+    case TField::Day: AppendNumber(text, f.Day, piece.Width); break;
+    case TField::Month: AppendNumber(text, f.Month, piece.Width); break;
+    case TField::Minute: AppendNumber(text, f.Minute, piece.Width); break;
+    case TField::Year: AppendNumber(text, f.Year, piece.Width); break;
+    case TField::ShortYear: AppendNumber(text, f.Year % 100, piece.Width); break;
+    case TField::Hour:
+      AppendNumber(text, FTwelveHour ? (f.Hour % 12 == 0 ? 12 : f.Hour % 12) : f.Hour, piece.Width);
+      break;
+    case TField::Second: AppendNumber(text, f.Second, piece.Width); break;
+    case TField::Millisecond: AppendNumber(text, f.Millisecond, piece.Width); break;
+    case TField::AmPm: text += f.Hour < 12 ? QStringLiteral("am") : QStringLiteral("pm"); break;
+    }
+  }
+}
+
+QString FormatDateTime(const QString& format, TDateTime value)
+{
+  return TDateTimeFormat(format).Text(value);
 }
 
 QString DateTimeToStr(TDateTime value, const TFormatSettings& settings)

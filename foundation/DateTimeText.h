@@ -9,8 +9,34 @@
 #include "foundation/FormatSettings.h"
 
 #include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <vector>
 
 QString FormatDateTime(const QString& format, TDateTime value);
+
+// A format read once, for a writer that formats many values with it:
+// Text(value) is FormatDateTime(format, value).
+class TDateTimeFormat {
+public:
+  explicit TDateTimeFormat(const QString& format);
+  QString Text(TDateTime value) const;
+  // Appends Text(value) to the text.
+  void AppendTo(QString& text, TDateTime value) const;
+
+private:
+  enum class TField : std::uint8_t { Text, Day, Month, Minute, Year, ShortYear, Hour, Second, Millisecond, AmPm };
+  struct TPiece {
+    TField Field;
+    int Width;     // of a number: 1 as it is, more: padded with zeros
+    QString Text;  // of TField::Text
+  };
+  void AddText(QStringView text);
+
+  std::vector<TPiece> FPieces;
+  bool FTwelveHour = false;
+};
 
 // The short date followed by a space and the long time of the regional
 // settings, by default the current ones; the time is left out when it is

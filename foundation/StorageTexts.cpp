@@ -91,14 +91,20 @@ bool AllDigitBytes(std::string_view text) {
   return std::all_of(text.begin(), text.end(), IsDigitByte);
 }
 
-// The number of the digits at the place; -1 when one is not a digit.
-int DigitsAt(std::string_view text, std::size_t at, std::size_t count) {
+char16_t CodeOf(char c) { return static_cast<unsigned char>(c); }
+char16_t CodeOf(QChar c) { return c.unicode(); }
+
+// The number of the digits at the place (of UTF-8 bytes or of a text); -1
+// when one is not a digit.
+template <class TText>
+int DigitsAt(const TText& text, std::size_t at, std::size_t count) {
   int value = 0;
   for (std::size_t i = at; i < at + count; ++i) {
-    if (!IsDigitByte(text[i])) {
+    const char16_t c = CodeOf(text[static_cast<typename TText::size_type>(i)]);
+    if (c < u'0' || c > u'9') {
       return -1;
     }
-    value = value * 10 + (text[i] - '0');
+    value = value * 10 + (c - u'0');
   }
   return value;
 }
@@ -112,6 +118,18 @@ QByteArray TimeToDbStr(TDateTime time) { return TimePart(time); }
 QByteArray DateTimeToDbStr(TDateTime dateTime) { return DatePart(dateTime) + ' ' + TimePart(dateTime); }
 
 TDateTime DbStrToDate(const QString& text) {
+  // The stored form, digits in every field, is read in place: a digit in
+  // front leaves nothing to trim, and each field reads as the integer
+  // reader reads it.
+  if (text.size() >= 10) {
+    const int year = DigitsAt(text, 0, 4);
+    const int month = DigitsAt(text, 5, 2);
+    const int day = DigitsAt(text, 8, 2);
+    if (year >= 0 && month >= 0 && day >= 0) {
+      TDateTime date = 0;
+      return TryEncodeDate(year, month, day, date) ? date : 0;
+    }
+  }
   const QString trimmed = TrimmedControls(text);
   if (trimmed.size() < 10) return 0;
   const int year = SafeStrToInt(trimmed.mid(0, 4));
@@ -123,6 +141,14 @@ TDateTime DbStrToDate(const QString& text) {
 
 TDateTime DbStrToTime(const QString& text) {
   if (text.size() != 5 && text.size() != 8) return 0;
+  // Digits in every field: read in place, as in DbStrToDate.
+  const int plainHour = DigitsAt(text, 0, 2);
+  const int plainMinute = DigitsAt(text, 3, 2);
+  const int plainSecond = text.size() == 8 ? DigitsAt(text, 6, 2) : 0;
+  if (plainHour >= 0 && plainMinute >= 0 && plainSecond >= 0) {
+    TDateTime time = 0;
+    return TryEncodeTime(plainHour, plainMinute, plainSecond, 0, time) ? time : 0;
+  }
   const int hour = SafeStrToInt(text.mid(0, 2));
   const int minute = SafeStrToInt(text.mid(3, 2));
   const int second = text.size() == 8 ? SafeStrToInt(text.mid(6, 2)) : 0;

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <vector>
 
 namespace Zkdataspace {
@@ -57,12 +58,22 @@ private:
     FStorage.AddResultColumn(FRecord, id, type, TextLookup().GetText("DBALIASES", titleKey));
   }
   void AddColumns();
-  // Whether the entry's VAT record belongs in the register.
-  bool Qualifies(const TVatRecord& vat) const;
-  // Emits one row per VAT line of the entry, through one reused row object
-  // (a large register would otherwise build an object per line).
-  void CollectEntry(const TBookItem& entry, TVatRegisterRecord& row);
-  void EmitRow(const TVatRegisterRecord& row);
+  // An entry whose VAT record belongs in the register: the store's copies
+  // of the entry, of its record and of the record's lines.
+  struct TQualified {
+    const TBookItem* Entry;
+    const TVatRecord* Vat;
+    std::size_t FirstLine;
+    std::size_t LineCount;
+  };
+  // Whether a VAT record with that many lines belongs in the register.
+  bool Qualifies(const TVatRecord& vat, std::size_t lines) const;
+  // The book's qualified entries, their lines appended to FLines.
+  void CollectBook(const TBook& book, std::vector<TQualified>& qualified);
+  // Emits one row per VAT line of the entry. The cells come from one reused
+  // row object (a large register would otherwise build an object per line);
+  // those of the entry, the same on each of its lines, are made once.
+  void EmitEntry(const TQualified& qualified, TVatRegisterRecord& row);
 
   Dbstorage::TDBStorageCore& FStorage;
   TSelectRequest& FRecord;
@@ -73,6 +84,12 @@ private:
   // The texts of the sales types 1 .. 3 (index 0 empty), looked up once per
   // run: a large register would otherwise ask the language for each line.
   QByteArray FSalesTypeTexts[4];
+  // The store's containers of the entries' parts, and an empty VAT record
+  // whose lines list tells the store where a record's lines are linked.
+  const Dbstorage::TGlobalContainer* FVatRecords = nullptr;
+  const Dbstorage::TGlobalContainer* FCustomers = nullptr;
+  TVatRecord FLinesProbe;
+  std::vector<const TVatItem*> FLines;
 };
 
 void TVatRegisterRun::AddColumns() {
@@ -101,8 +118,8 @@ void TVatRegisterRun::AddColumns() {
   AddColumn(496, RegisterUnsignedColumn, "VATREGISTERRECORD_BOOK_ITEM_POS");
 }
 
-bool TVatRegisterRun::Qualifies(const TVatRecord& vat) const {
-  if (vat.NoVatSettlement || vat.Items == nullptr || vat.Items->GetCount() == 0) {
+bool TVatRegisterRun::Qualifies(const TVatRecord& vat, std::size_t lines) const {
+  if (vat.NoVatSettlement || lines == 0) {
     return false;
   }
   const TDateTime day = DateOf(vat.VatDate);
@@ -112,64 +129,89 @@ bool TVatRegisterRun::Qualifies(const TVatRecord& vat) const {
   return (static_cast<std::uint32_t>(vat.Qualification) & FMask) != 0;
 }
 
-void TVatRegisterRun::CollectEntry(const TBookItem& entry, TVatRegisterRecord& row) {
-  const TVatRecord* vat = entry.VatRecord;
-  if (vat == nullptr || !Qualifies(*vat)) {
-    return;
-  }
-  const Currency totalNet = vat->Items->SumNet();
-  const Currency totalVat = vat->Items->SumVat();
-  const Currency totalGross = vat->Items->SumGross();
-  for (int i = 0; i < vat->Items->GetCount(); ++i) {
-    const TVatItem* item = vat->Items->GetItem(i);
-    if (item == nullptr) {
+void TVatRegisterRun::CollectBook(const TBook& book, std::vector<TQualified>& qualified) {
+  for (int m = 0; m < book.Months->GetCount(); ++m) {
+    const TBookMonth* month = book.Months->GetItem(m);
+    if (month == nullptr || month->Items == nullptr) {
       continue;
     }
-    row.SerialNo = static_cast<QString>(entry.DocumentSeqNo);
-    if (FKind == SalesRegister) {
-      row.DateOfIssue = static_cast<TDateTime>(vat->InvoiceDate);
-      row.SecondDate = static_cast<TDateTime>(vat->SaleDate);
-    } else {
-      row.DateOfIssue = static_cast<TDateTime>(vat->ReceptionDate);
-      row.SecondDate = static_cast<TDateTime>(vat->VatDate);
+    for (const TBasicDataObject* stored : FStorage.FindStoredItems(month, month->Items)) {
+      const auto* entry = dynamic_cast<const TBookItem*>(stored);
+      const auto* vat = entry != nullptr && FVatRecords != nullptr
+                            ? dynamic_cast<const TVatRecord*>(FVatRecords->FindById(entry->VatRecordId))
+                            : nullptr;
+      if (vat == nullptr) {
+        continue;  // a record the store lacks has no lines
+      }
+      const std::vector<const TBasicDataObject*> lines = FStorage.FindStoredItems(vat, FLinesProbe.Items);
+      if (!Qualifies(*vat, lines.size())) {
+        continue;
+      }
+      const std::size_t first = FLines.size();
+      for (const TBasicDataObject* line : lines) {
+        if (const auto* item = dynamic_cast<const TVatItem*>(line)) {
+          FLines.push_back(item);
+        }
+      }
+      qualified.push_back({entry, vat, first, FLines.size() - first});
     }
-    row.CustomerName = QString();
-    row.CustomerAddress = QString();
-    row.CustomerNip = QString();
-    if (entry.Customer != nullptr) {
-      row.CustomerName = static_cast<QString>(entry.Customer->Name);
-      row.CustomerAddress = static_cast<QString>(entry.Customer->Address);
-      row.CustomerNip = static_cast<QString>(entry.Customer->VatId);
-    }
+  }
+}
+
+void TVatRegisterRun::EmitEntry(const TQualified& qualified, TVatRegisterRecord& row) {
+  const TBookItem& entry = *qualified.Entry;
+  const TVatRecord& vat = *qualified.Vat;
+  const auto lines = std::span(FLines).subspan(qualified.FirstLine, qualified.LineCount);
+  Currency totalNet;
+  Currency totalVat;
+  Currency totalGross;
+  for (const TVatItem* item : lines) {
+    totalNet += static_cast<Currency>(item->Net);
+    totalVat += static_cast<Currency>(item->Vat);
+    totalGross += static_cast<Currency>(item->Gross);
+  }
+  row.SerialNo = static_cast<QString>(entry.DocumentSeqNo);
+  if (FKind == SalesRegister) {
+    row.DateOfIssue = static_cast<TDateTime>(vat.InvoiceDate);
+    row.SecondDate = static_cast<TDateTime>(vat.SaleDate);
+  } else {
+    row.DateOfIssue = static_cast<TDateTime>(vat.ReceptionDate);
+    row.SecondDate = static_cast<TDateTime>(vat.VatDate);
+  }
+  // A customer the store lacks reads as the empty one the entry would get.
+  const auto* customer =
+      FCustomers != nullptr ? dynamic_cast<const TCustomer*>(FCustomers->FindById(entry.CustomerId)) : nullptr;
+  row.CustomerName = customer != nullptr ? static_cast<QString>(customer->Name) : QString();
+  row.CustomerAddress = customer != nullptr ? static_cast<QString>(customer->Address) : QString();
+  row.CustomerNip = customer != nullptr ? static_cast<QString>(customer->VatId) : QString();
+  row.TotalNet = totalNet;
+  row.TotalTax = totalVat;
+  row.TotalGross = totalGross;
+  row.BookItemPos = static_cast<std::uint32_t>(static_cast<std::int32_t>(entry.ItemPos));
+  const QByteArrayList head = {row.SerialNo.AsUTF8(),        row.DateOfIssue.AsUTF8(),     row.SecondDate.AsUTF8(),
+                               row.CustomerName.AsUTF8(),    row.CustomerAddress.AsUTF8(), row.CustomerNip.AsUTF8(),
+                               row.TotalNet.AsUTF8(),        row.TotalTax.AsUTF8(),        row.TotalGross.AsUTF8()};
+  QByteArrayList tail;
+  if (FKind == PurchaseRegisterWithSalesType) {
+    row.SalesType = static_cast<std::uint32_t>(vat.SalesType);
+    const std::uint32_t salesType = row.SalesType;
+    tail << QByteArray::number(salesType);
+    // A sales type no window sets still fills its cell, so the row keeps
+    // the width of its columns.
+    tail << (salesType < std::size(FSalesTypeTexts) ? FSalesTypeTexts[salesType] : QByteArray());
+  }
+  tail << QByteArray::number(static_cast<std::uint32_t>(row.BookItemPos));
+
+  QByteArrayList& cells = FRecord.Values;
+  for (const TVatItem* item : lines) {
     row.TaxRate.SetValue(item->Rate);
     row.NetValue = static_cast<Currency>(item->Net);
     row.TaxAmount = static_cast<Currency>(item->Vat);
     row.GrossValue = static_cast<Currency>(item->Gross);
-    row.TotalNet = totalNet;
-    row.TotalTax = totalVat;
-    row.TotalGross = totalGross;
-    if (FKind == PurchaseRegisterWithSalesType) {
-      row.SalesType = static_cast<std::uint32_t>(vat->SalesType);
-    }
-    row.BookItemPos = static_cast<std::uint32_t>(static_cast<std::int32_t>(entry.ItemPos));
-    EmitRow(row);
+    cells << head;
+    cells << row.TaxRate.AsUTF8() << row.NetValue.AsUTF8() << row.TaxAmount.AsUTF8() << row.GrossValue.AsUTF8();
+    cells << tail;
   }
-}
-
-void TVatRegisterRun::EmitRow(const TVatRegisterRecord& row) {
-  QByteArrayList& cells = FRecord.Values;
-  cells << row.SerialNo.AsUTF8() << row.DateOfIssue.AsUTF8() << row.SecondDate.AsUTF8()
-        << row.CustomerName.AsUTF8() << row.CustomerAddress.AsUTF8() << row.CustomerNip.AsUTF8()
-        << row.TotalNet.AsUTF8() << row.TotalTax.AsUTF8() << row.TotalGross.AsUTF8() << row.TaxRate.AsUTF8()
-        << row.NetValue.AsUTF8() << row.TaxAmount.AsUTF8() << row.GrossValue.AsUTF8();
-  if (FKind == PurchaseRegisterWithSalesType) {
-    const std::uint32_t salesType = row.SalesType;
-    cells << QByteArray::number(salesType);
-    // A sales type no window sets still fills its cell, so the row keeps
-    // the width of its columns.
-    cells << (salesType < std::size(FSalesTypeTexts) ? FSalesTypeTexts[salesType] : QByteArray());
-  }
-  cells << QByteArray::number(static_cast<std::uint32_t>(row.BookItemPos));
 }
 
 void TVatRegisterRun::Execute() {
@@ -193,6 +235,12 @@ void TVatRegisterRun::Execute() {
   SplitIntegers(QChar(';'), FRecord.Params.at(3), bookIds);
   FMask = static_cast<std::uint32_t>(SafeStrToInt(FRecord.Params.at(4)));
 
+  // The entries are read from the store's own copies, not built as trees:
+  // a year's entries with their customers, VAT records and lines would cost
+  // far more than the register.
+  FVatRecords = FStorage.FindContainer(ZkType::VatRecord);
+  FCustomers = FStorage.FindContainer(ZkType::Customer);
+  std::vector<TQualified> qualified;
   for (int b = 0; b < books->GetCount(); ++b) {
     const std::uint32_t bookId = books->GetObject(b)->Id;
     if (std::find(bookIds.begin(), bookIds.end(), static_cast<std::int32_t>(bookId)) == bookIds.end()) {
@@ -200,21 +248,15 @@ void TVatRegisterRun::Execute() {
     }
     TBook book;
     book.Id = bookId;
-    FStorage.RetrieveObject(&book);
-    if (!book.VatTaxable || book.Months == nullptr) {
-      continue;
+    FStorage.RetrieveObjectWithout(&book, ZkType::BookItem);
+    if (book.VatTaxable && book.Months != nullptr) {
+      CollectBook(book, qualified);
     }
-    for (int m = 0; m < book.Months->GetCount(); ++m) {
-      const TBookMonth* month = book.Months->GetItem(m);
-      if (month == nullptr || month->Items == nullptr) {
-        continue;
-      }
-      for (int e = 0; e < month->Items->GetCount(); ++e) {
-        if (const TBookItem* entry = month->Items->GetItem(e)) {
-          CollectEntry(*entry, row);
-        }
-      }
-    }
+  }
+  FRecord.Values.reserve(FRecord.Values.size() +
+                         static_cast<qsizetype>(FLines.size()) * FRecord.Symbols.size());
+  for (const TQualified& entry : qualified) {
+    EmitEntry(entry, row);
   }
 }
 

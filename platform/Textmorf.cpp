@@ -6,6 +6,7 @@
 #include "platform/internal/TextmorfBuffers.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -176,6 +177,24 @@ QByteArray ConvertFromUnicode_2(const QString& text, std::uint8_t code)
   QByteArray result;
   ConvertFromUnicode(text, result, code);
   return result;
+}
+
+void AppendFromUnicode(QByteArray& out, QStringView text, std::uint8_t code)
+{
+  const char16_t* units = text.utf16();
+  qsizetype end = 0;
+  while (end < text.size() && units[end] != 0 && units[end] < 0x80)
+    ++end;
+  if (end == text.size() || units[end] == 0) {
+    const qsizetype at = out.size();
+    out.resize(at + end);
+    std::copy(units, units + end, out.data() + at);
+    return;
+  }
+  while (end < text.size() && units[end] != 0)
+    ++end;
+  bool exact = true;
+  out += EncodeCharset(units, std::size_t(end), code, exact);
 }
 
 void AsciiToUnicode(const QByteArray& bytes, QString& result, std::uint8_t code)

@@ -31,8 +31,10 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 // ---- Binding -------------------------------------------------------------
 
@@ -137,6 +139,10 @@ QString ConvertToUnicode_2(const QByteArray& bytes, std::uint8_t code);
 // False, with an empty result, for an empty text.
 bool ConvertFromUnicode(const QString& text, QByteArray& result, std::uint8_t code);
 QByteArray ConvertFromUnicode_2(const QString& text, std::uint8_t code);
+// Appends to `out` the bytes ConvertFromUnicode_2 gives for the text (which
+// ends at its first zero character), without a block of their own; ASCII,
+// which every character set keeps as it is, is copied straight.
+void AppendFromUnicode(QByteArray& out, QStringView text, std::uint8_t code);
 void AsciiToUnicode(const QByteArray& bytes, QString& result, std::uint8_t code);
 QString AsciiToUnicode_2(const QByteArray& bytes, std::uint8_t code);
 bool UnicodeToAscii(const QString& text, QByteArray& result, std::uint8_t code);
@@ -158,6 +164,11 @@ std::uint8_t FindCharset(const QByteArray& text);
 // first (values that hold 8-bit text widened through that page come back as
 // the same bytes). An empty list leaves `line` as it was.
 void CSVEncodeValues(const QStringList& values, QByteArray& line, QChar separator);
+// The two pieces of Textmorf_CSVEncodeValues for writers that build their
+// lines themselves: the byte written between values for the separator, and
+// one value appended to a line (quoted where it has to be).
+char CSVSeparatorByte(char16_t separator);
+void CSVAppendValue(QByteArray& line, std::string_view value, char separator);
 // Reads the record at `lineIndex` into `values` (emptied first) and leaves
 // `lineIndex` on the last line the record used. An empty list of lines leaves
 // both alone. Callers loop: from 0 while the index is below the count,

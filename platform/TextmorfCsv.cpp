@@ -16,11 +16,6 @@ using namespace TextmorfInternal;
 
 namespace {
 
-bool NeedsQuotes(std::string_view value, char separator)
-{
-  return value.find_first_of(std::string{separator, '"', '\r', '\n'}) != std::string_view::npos;
-}
-
 // Reads records from an array of lines, one value at a time.
 class TCsvReader {
 public:
@@ -99,27 +94,42 @@ private:
 
 } // namespace
 
+char CSVSeparatorByte(char16_t separator)
+{
+  const QByteArray bytes = Platform::UnicodeToAnsi(QStringView(&separator, 1));
+  return bytes.isEmpty() ? ',' : bytes[0];
+}
+
+void CSVAppendValue(QByteArray& line, std::string_view value, char separator)
+{
+  bool quoted = false;
+  for (char c : value)
+    if (c == separator || c == '"' || c == '\r' || c == '\n') {
+      quoted = true;
+      break;
+    }
+  if (!quoted) {
+    line.append(value.data(), qsizetype(value.size()));
+    return;
+  }
+  line.append('"');
+  for (char c : value) {
+    if (c == '"')
+      line.append('"');
+    line.append(c);
+  }
+  line.append('"');
+}
+
 void Textmorf_CSVEncodeValues(const char* const* lpInput, unsigned nInputCount, char** lpOutput,
                               unsigned nOutputSize, char16_t cSeparator)
 {
-  const QByteArray separatorBytes = Platform::UnicodeToAnsi(QStringView(&cSeparator, 1));
-  const char separator = separatorBytes.isEmpty() ? ',' : separatorBytes[0];
+  const char separator = CSVSeparatorByte(cSeparator);
   QByteArray line;
   for (unsigned i = 0; i < nInputCount && lpInput != nullptr; ++i) {
     if (i > 0)
       line.append(separator);
-    const std::string_view value(lpInput[i] ? lpInput[i] : "");
-    if (!NeedsQuotes(value, separator)) {
-      line.append(value.data(), qsizetype(value.size()));
-      continue;
-    }
-    line.append('"');
-    for (char c : value) {
-      if (c == '"')
-        line.append('"');
-      line.append(c);
-    }
-    line.append('"');
+    CSVAppendValue(line, lpInput[i] ? lpInput[i] : "", separator);
   }
   DeliverBytes(line, lpOutput, nOutputSize);
 }

@@ -7,6 +7,7 @@
 #include "foundation/DisplayTexts.h"
 #include "foundation/FileDialogs.h"
 #include "foundation/GuiTalvero.h"
+#include "foundation/NumberParsing.h"
 #include "foundation/VatRateTexts.h"
 #include "gui/framework/lists/ListOutputWindows.h"
 #include "gui/framework/lists/SelectResultFrame.h"
@@ -94,9 +95,7 @@ TVatRegisterWnd::TVatRegisterWnd(QWidget* parent, TNewVatRegisterWnd* paramsWnd)
   CreateComponents();
   TSelectResultFrame& frame = *SelectResultFrame;
   frame.SetPopupMenu(PopupMenu);
-  frame.FOnSumField = [this](TSelectResultFrame*, TSelectField* field, bool& include) {
-    IncludeRowInSums(field->Record, include);
-  };
+  frame.FOnSumRow = [this](TSelectResultFrame*, TSelectRecord* row, bool& include) { IncludeRowInSums(row, include); };
   frame.FOnRowsChanged = [this](TSelectResultFrame*) { UpdateCaption(); };
   // The rates in words and "-" for no entry number, made as the cells are
   // first shown or written, so a large register opens without them.
@@ -249,9 +248,9 @@ void TVatRegisterWnd::IncludeRowInSums(TSelectRecord* row, bool& include)
   include = true;
   const TSelectResult* result = FQuery->Result.get();
   const int position = result != nullptr ? result->IndexOfColumn(ColSalesType) : -1;
-  if (position < 0 || row == nullptr) return;
-  if (const TSelectField* field = row->GetField(static_cast<unsigned>(position)))
-    include = field->AsUnsigned() != ExemptSalesOnly;
+  if (position < 0 || row == nullptr || position >= row->Count()) return;
+  // Read as the cell's AsUnsigned, without unpacking the row into cells.
+  include = static_cast<std::uint32_t>(SafeStrToInt(row->GetValue(static_cast<unsigned>(position)))) != ExemptSalesOnly;
 }
 
 // ---- The outputs ----------------------------------------------------------

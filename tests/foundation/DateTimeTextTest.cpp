@@ -17,6 +17,12 @@ TEST(DateTimeText, FormatLetters)
     {"hh:nn:ss.zzz", "14:05:09.042"},
     {"dd \"of\" mm", "07 of 03"},
     {"'d' d", "d 7"},
+    {"h:m", "14:5"},
+    {"h m|hxm", "14 5|14x3"},        // a letter after the hour ends the minute reading
+    {"hh'x'mm", "14x05"},            // quoted text keeps it
+    {"y yyy ddd z zz", "19 2019 07 42 042"},
+    {"hh AMPM", "02 pm"},
+    {"d 'open", "7 open"},           // an unclosed quote runs to the end
   };
   for (const auto& [format, expected] : cases)
     EXPECT_EQ(FormatDateTime(QString::fromUtf8(format), value), QString::fromUtf8(expected)) << format;

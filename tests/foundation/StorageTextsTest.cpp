@@ -36,6 +36,8 @@ TEST(StorageTextsTest, ReadsDates) {
       {"", 0},
       {"abcd-ef-gh", 0},
       {"0000-01-01", 0},
+      {"2019-1a-31", EncodeDate(2019, 1, 31)},  // a field's digits as the integer reader takes them
+      {"2019-12-3 ", 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Text);
@@ -48,7 +50,8 @@ TEST(StorageTextsTest, ReadsTimesAndDateTimesOfExactLengths) {
     const char* Text;
     TDateTime Expected;
   } times[] = {{"07:05", EncodeTime(7, 5, 0, 0)}, {"07:05:09", EncodeTime(7, 5, 9, 0)}, {"7:05", 0},
-               {"25:00:00", 0},                   {"10:60", 0},                          {" 07:05", 0}};
+               {"25:00:00", 0},                   {"10:60", 0},                          {" 07:05", 0},
+               {"07:5a", EncodeTime(7, 5, 0, 0)}};
   for (const auto& row : times) {
     SCOPED_TRACE(row.Text);
     EXPECT_EQ(DbStrToTime(Utf8(row.Text)), row.Expected);

@@ -8,6 +8,7 @@
 #include "ledger/Customer.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/VatRecord.h"
+#include "ledger/ZkObjectTypes.h"
 #include "storage/StorageErrors.h"
 #include "tests/ledger/ZkStoreTestSupport.h"
 
@@ -146,6 +147,21 @@ TEST_F(VatRegisterQueryTest, OtherPurchaseKindHasNoSalesTypeColumns) {
   EXPECT_EQ(record.Symbols.size(), 14);
   EXPECT_EQ(record.Symbols.mid(1, 2), (QByteArrayList{"500", "499"}));
   EXPECT_EQ(RowCount(record), 2);
+}
+
+// The register reads the store as it stands: a line deleted from a stored
+// record leaves its row and the record's totals.
+TEST_F(VatRegisterQueryTest, RowsFollowALineDeletedFromTheStore) {
+  StoreBooks();
+  TBook book;
+  book.Id = KeptBookId;
+  Store->RetrieveObject(&book);
+  Store->DeleteObjectById(ZkType::VatItem, book.Months->FindMonth(1)->Items->GetItem(0)->VatRecord->Items->GetItem(1)->Id);
+
+  const TSelectRequest record = Run("1", "2019-01-01", "2019-01-31", VatQualification::Domestic);
+  ASSERT_EQ(RowCount(record), 2);
+  EXPECT_EQ(Row(record, 0).mid(6, 4), (QByteArrayList{"120.000000", "24.000000", "144.000000", "23.000000"}));
+  EXPECT_EQ(Row(record, 1).mid(6, 4), (QByteArrayList{"120.000000", "24.000000", "144.000000", "5.000000"}));
 }
 
 TEST_F(VatRegisterQueryTest, NothingQualifies) {

@@ -30,6 +30,7 @@
 #include <cstdio>
 
 #include <functional>
+#include <iterator>
 #include <utility>
 
 TListOutputWindows& ListOutputWindows()
@@ -111,10 +112,26 @@ QString SpreadsheetDateTime(const QString& stored, int type)
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
   DecodeDate(value, year, month, day);
   DecodeTime(value, hour, minute, second, millisecond);
+  // "yyyy-mm-ddThh:nn:ss.zzz", each field written in its digits, zeros in
+  // front; a field too wide for its digits (a year past 9999) as printf
+  // writes it.
+  const int fields[] = {year, month, day, hour, minute, second, millisecond};
+  const int widths[] = {4, 2, 2, 2, 2, 2, 3};
+  const char separators[] = "--T::.";
   char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", year, month, day, hour, minute, second,
-                millisecond);
-  return QString::fromLatin1(text);
+  char* out = text;
+  for (std::size_t k = 0; k < std::size(fields); ++k) {
+    int field = fields[k];
+    if (field < 0 || field >= (widths[k] == 4 ? 10000 : widths[k] == 3 ? 1000 : 100)) {
+      std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", year, month, day, hour, minute, second,
+                    millisecond);
+      return QString::fromLatin1(text);
+    }
+    for (int i = widths[k] - 1; i >= 0; --i, field /= 10) out[i] = static_cast<char>('0' + field % 10);
+    out += widths[k];
+    if (k + 1 < std::size(fields)) *out++ = separators[k];
+  }
+  return QString::fromLatin1(text, out - text);
 }
 
 }  // namespace

@@ -82,8 +82,8 @@ public:
   using TDrawCellEvent = std::function<void(TSelectResultFrame* sender, TSelectField* field, bool& defaultDrawing,
                                             bool selected, const QRect& rect, const QString& text)>;
   using TColumnSet = TLargeSet<unsigned int, 0, 4096>;
-  // (frame, the record's field of the summed column, var include).
-  using TSumFieldEvent = std::function<void(TSelectResultFrame* sender, TSelectField* field, bool& include)>;
+  // (frame, the row, var include): whether the row counts in a column sum.
+  using TSumRowEvent = std::function<void(TSelectResultFrame* sender, TSelectRecord* row, bool& include)>;
   // (frame, the cell, its column id): the owner's own display text of a
   // cell, set into the field's DisplayText after the frame formatted it.
   using TCellTextEvent = std::function<void(TSelectResultFrame* sender, TSelectField* field, std::int32_t columnId)>;
@@ -324,7 +324,7 @@ public:
   TFormatCellEvent FOnFormatCell;
   bool FAutoAlign = false;
   bool FShowSums = false;
-  TSumFieldEvent FOnSumField;
+  TSumRowEvent FOnSumRow;
   // Called for every cell the frame formats (once a load, when the cell is
   // first shown, exported, searched or filtered).
   TCellTextEvent FOnCellText;

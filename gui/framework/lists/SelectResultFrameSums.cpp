@@ -19,7 +19,10 @@
 #include <QLocale>
 #include <QTableView>
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 TSelectResultFrame::TSumCell::~TSumCell()
 {
@@ -211,11 +214,12 @@ Currency TSelectResultFrame::GetColumnSum(std::int32_t columnId, bool selectedOn
   try {
     for (const auto& [first, last] : ranges) {
       for (int row = first; row <= last; ++row) {
-        TSelectField* field = FRows[static_cast<std::size_t>(row)]->GetField(static_cast<unsigned>(position));
-        if (field == nullptr) continue;
+        // The values are read without unpacking the rows into cells.
+        TSelectRecord* record = FRows[static_cast<std::size_t>(row)];
+        if (position >= record->Count()) continue;
         bool include = true;
-        if (FOnSumField) FOnSumField(this, field, include);
-        if (include) total += StoredAmount(field->Value);
+        if (FOnSumRow) FOnSumRow(this, record, include);
+        if (include) total += StoredAmount(record->GetValue(static_cast<unsigned>(position)));
       }
     }
   } catch (...) {
@@ -238,19 +242,56 @@ QByteArray TSelectResultFrame::FloatToText(double value, char decimalChar) const
 
 namespace {
 
-// One separated line of 8-bit values.
-QByteArray EncodeLine(const std::vector<QByteArray>& values, char separator)
-{
-  std::vector<const char*> pointers;
-  pointers.reserve(values.size());
-  for (const QByteArray& value : values) pointers.push_back(value.constData());
-  char* block = nullptr;
-  Textmorf_CSVEncodeValues(pointers.data(), static_cast<unsigned>(pointers.size()), &block, 0,
-                           QChar::fromLatin1(separator).unicode());
-  QByteArray line(block != nullptr ? block : "");
-  Textmorf_FreeMemory(block);
-  return line;
-}
+// One CSV line built in place: every value goes into the output's character
+// set and onto the line through one reused buffer.
+class TCsvLine {
+public:
+  TCsvLine(char separator, std::uint8_t code)
+    : FSeparator(CSVSeparatorByte(QChar::fromLatin1(separator).unicode())), FCode(code)
+  {
+  }
+  void AddText(QStringView text)
+  {
+    FValue.clear();
+    AppendFromUnicode(FValue, text, FCode);
+    AddBytes(FValue);
+  }
+  // An 8-bit text read as Latin-1, as a number's text is.
+  void AddLatin1(const QByteArray& text)
+  {
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) {
+      const auto byte = static_cast<unsigned char>(c);
+      return byte != 0 && byte < 0x80;
+    });
+    if (ascii) AddBytes(text);
+    else AddText(QString::fromLatin1(text));
+  }
+  // The finished line; the next value starts a new one.
+  QByteArray Take()
+  {
+    // A zero separator ends the 8-bit line after its first value.
+    if (FSeparator == '\0' && FLine.contains('\0')) FLine.truncate(FLine.indexOf('\0'));
+    QByteArray line = std::move(FLine);
+    FLine = QByteArray();
+    FLine.reserve(line.size() + 64);
+    FFirst = true;
+    return line;
+  }
+
+private:
+  void AddBytes(const QByteArray& value)
+  {
+    if (!FFirst) FLine.append(FSeparator);
+    FFirst = false;
+    CSVAppendValue(FLine, std::string_view(value.constData(), static_cast<std::size_t>(value.size())), FSeparator);
+  }
+
+  const char FSeparator;
+  const std::uint8_t FCode;
+  QByteArray FLine;
+  QByteArray FValue;
+  bool FFirst = true;
+};
 
 }  // namespace
 
@@ -258,70 +299,66 @@ void TSelectResultFrame::WriteRowsAsText(QList<QByteArray>& lines, const TSelect
 {
   TSelectResult* result = Result();
   if (result == nullptr) return;
-  const auto code = static_cast<std::uint8_t>(settings.FCharset);
   std::vector<unsigned> columns;
   for (int i = 0; i < result->GetColumnCount(); ++i) {
     const auto id = static_cast<unsigned>(result->GetColumnSymbol(static_cast<unsigned>(i)));
     if (settings.FColumns.IsEmpty() || settings.FColumns.Contains(id))
       columns.push_back(static_cast<unsigned>(i));
   }
+  TCsvLine line(settings.FSeparator, static_cast<std::uint8_t>(settings.FCharset));
   if (settings.FHeaderRow) {
-    std::vector<QByteArray> titles;
-    for (unsigned column : columns) titles.push_back(ConvertFromUnicode_2(result->GetColumnAlias(column), code));
-    lines.append(EncodeLine(titles, settings.FSeparator));
+    for (unsigned column : columns) line.AddText(result->GetColumnAlias(column));
+    lines.append(line.Take());
   }
-  const QString datePattern = QString::fromLatin1(settings.FDateFormat);
-  const QString timePattern = QStringLiteral("hh:nn:ss.zzz");
+  const TDateTimeFormat dateFormat(QString::fromLatin1(settings.FDateFormat));
+  const TDateTimeFormat timeFormat(QStringLiteral("hh:nn:ss.zzz"));
+  QString text;  // a date's or time's text, its buffer reused
   const bool wasSuspended = FFetchSuspended;
   FFetchSuspended = true;
   std::vector<int> types;
   for (unsigned column : columns) types.push_back(result->GetColumnType(column));
   lines.reserve(lines.size() + GetRecordCount());
-  std::vector<QByteArray> values;
   for (int row = 0; row < GetRecordCount(); ++row) {
     if (settings.FSelectedOnly && !IsRowSelected(row)) continue;
     TSelectRecord* record = FRows[static_cast<std::size_t>(row)];
     // The typed columns are written from the stored values, the others as
     // the list shows them; neither unpacks a row the list has not shown.
     const int count = record->Count();
-    values.clear();
     for (std::size_t k = 0; k < columns.size(); ++k) {
       const unsigned column = columns[k];
-      const int type = types[k];
-      QString text;
-      if (static_cast<int>(column) < count) {
-        switch (type) {
-        case ctDouble:
-        case ctCurrency:
-          text = QString::fromLatin1(FloatToText(DbStrToFloat(record->GetValue(column)), settings.FDecimalChar));
-          break;
-        case ctDateTime: {
-          const TDateTime value = DbStrToDateTime(record->GetValue(column));
-          text = value == 0 ? QString()
-                            : FormatDateTime(datePattern, value) + u' ' + FormatDateTime(timePattern, value);
-          break;
-        }
-        case ctDate: {
-          const TDateTime value = DbStrToDateTime(record->GetValue(column));
-          text = value == 0 ? QString() : FormatDateTime(datePattern, value);
-          break;
-        }
-        case ctTime: {
-          const TDateTime value = DbStrToTime(record->GetValue(column));
-          text = value == 0 ? QString() : FormatDateTime(timePattern, value);
-          break;
-        }
-        case ctBoolean:
-          text = SafeStrToInt(record->GetValue(column)) != 0 ? QStringLiteral("1") : QStringLiteral("0");
-          break;
-        default:
-          text = ExportCellText(record, static_cast<int>(column));
-          break;
-        }
+      if (static_cast<int>(column) >= count) {
+        line.AddText({});
+        continue;
       }
-      values.push_back(ConvertFromUnicode_2(text, code));
+      switch (types[k]) {
+      case ctDouble:
+      case ctCurrency:
+        line.AddLatin1(FloatToText(DbStrToFloat(record->GetValue(column)), settings.FDecimalChar));
+        break;
+      case ctDateTime:
+      case ctDate:
+      case ctTime: {
+        const int type = types[k];
+        const QString stored = record->GetValue(column);
+        const TDateTime value = type == ctTime ? DbStrToTime(stored) : DbStrToDateTime(stored);
+        text.clear();
+        if (value != 0) {
+          if (type != ctTime) dateFormat.AppendTo(text, value);
+          if (type == ctDateTime) text += u' ';
+          if (type != ctDate) timeFormat.AppendTo(text, value);
+        }
+        line.AddText(text);
+        break;
+      }
+      case ctBoolean:
+        line.AddLatin1(SafeStrToInt(record->GetValue(column)) != 0 ? QByteArrayLiteral("1") : QByteArrayLiteral("0"));
+        break;
+      default:
+        line.AddText(ExportCellText(record, static_cast<int>(column)));
+        break;
+      }
     }
-    lines.append(EncodeLine(values, settings.FSeparator));
+    lines.append(line.Take());
   }
   FFetchSuspended = wasSuspended;
 }

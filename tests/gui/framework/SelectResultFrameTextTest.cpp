@@ -46,12 +46,14 @@ protected:
         "print(json.dumps([list(csv.reader(io.StringIO(t,newline=''),delimiter=s)) for s,t in cases]))\n");
     return QJsonDocument::fromJson(RunPython(code, QJsonDocument(cases).toJson())).array();
   }
-  static QString Joined(const QList<QByteArray>& lines)
+  // The lines as the file holds them.
+  static QByteArray FileBytes(const QList<QByteArray>& lines)
   {
     QByteArray text;
     for (const QByteArray& line : lines) text += line + "\r\n";
-    return QString::fromUtf8(text);
+    return text;
   }
+  static QString Joined(const QList<QByteArray>& lines) { return QString::fromUtf8(FileBytes(lines)); }
 
   TScopedFormatSettings Settings{[] {
     TFormatSettings settings;
@@ -101,8 +103,8 @@ TEST_F(SelectResultFrameTextTest, SumsAreExactAndFollowTheSelection)
   Frame.AddRowToSelection(12);
   EXPECT_EQ(Frame.GetColumnSum(2, true), Currency::FromRaw(66000));
   EXPECT_EQ(Frame.GetColumnSum(3, true), Currency::FromRaw(120000));
-  Frame.FOnSumField = [](TSelectResultFrame*, TSelectField* field, bool& include) {
-    include = field->Value != QLatin1String("2.20");
+  Frame.FOnSumRow = [](TSelectResultFrame*, TSelectRecord* row, bool& include) {
+    include = row->GetValue(1) != QLatin1String("2.20");
   };
   EXPECT_EQ(Frame.GetColumnSum(2, true), Currency::FromRaw(44000));
   EXPECT_FALSE(Frame.FFetchSuspended);
@@ -218,6 +220,59 @@ TEST_F(SelectResultFrameTextTest, RowsReadBackUnderEverySeparator)
   }
   EXPECT_EQ(QJsonDocument(ReadBack(cases)).toJson(QJsonDocument::Compact).toStdString(),
             QJsonDocument(expected).toJson(QJsonDocument::Compact).toStdString());
+}
+
+// The exact bytes of the file under three formats: quoting, every column
+// type, empty and zero values, and the character sets (a character the set
+// lacks becomes "?").
+TEST_F(SelectResultFrameTextTest, RowsAsExactBytes)
+{
+  AddColumn(1, 3, "Id");
+  AddColumn(2, 6, "Nazwa; \"pełna\"");
+  AddColumn(3, 5, "Kwota");
+  AddColumn(4, 1, "Aktywny");
+  AddColumn(5, 7, "Zmiana");
+  AddColumn(6, 8, "Data");
+  AddColumn(7, 9, "Godzina");
+  AddRow({"7", "Łódź; \"Zakład\"", "1234.5", "1", "2019-03-01 08:05:09", "2019-03-01", "08:05:09"});
+  AddRow({"8", "", "-0.00001", "0", "", "1899-12-30", "00:00:00"});
+  AddRow({"9", "wiersz\r\ndrugi, €", "12", "", "2019-12-31 23:59:59", "", "23:59"});
+  Frame.LoadResult();
+
+  struct TCase {
+    char Separator;
+    char Decimal;
+    const char* DateFormat;
+    std::int32_t Charset;
+    bool HeaderRow;
+    QByteArray Text;
+  };
+  const TCase cases[] = {
+      {';', ',', "dd.mm.yyyy", 11 /* Windows-1250 */, true,
+       "Id;\"Nazwa; \"\"pe\xB3" "na\"\"\";Kwota;Aktywny;Zmiana;Data;Godzina\r\n"
+       "7;\"\xA3\xF3" "d\x9F; \"\"Zak\xB3" "ad\"\"\";1234,5;1;01.03.2019 08:05:09.000;01.03.2019;08:05:09.000\r\n"
+       "8;;-0,00001;0;;;\r\n"
+       "9;\"wiersz\r\ndrugi, \x80\";12;0;31.12.2019 23:59:59.000;;23:59:00.000\r\n"},
+      {',', '.', "yyyy-mm-dd", 12 /* UTF-8 */, false,
+       "7,\"\xC5\x81\xC3\xB3" "d\xC5\xBA; \"\"Zak\xC5\x82" "ad\"\"\",1234.5,1,2019-03-01 08:05:09.000,2019-03-01,08:05:09.000\r\n"
+       "8,,-0.00001,0,,,\r\n"
+       "9,\"wiersz\r\ndrugi, \xE2\x82\xAC\",12,0,2019-12-31 23:59:59.000,,23:59:00.000\r\n"},
+      {'\t', ',', "d-m-yy", 2 /* ISO-8859-2 */, false,
+       "7\t\"\xA3\xF3" "d\xBC; \"\"Zak\xB3" "ad\"\"\"\t1234,5\t1\t1-3-19 08:05:09.000\t1-3-19\t08:05:09.000\r\n"
+       "8\t\t-0,00001\t0\t\t\t\r\n"
+       "9\t\"wiersz\r\ndrugi, ?\"\t12\t0\t31-12-19 23:59:59.000\t\t23:59:00.000\r\n"},
+  };
+  for (const TCase& c : cases) {
+    TSelectResultFrameCsvSettings settings;
+    settings.FSeparator = c.Separator;
+    settings.FDecimalChar = c.Decimal;
+    settings.FDateFormat = c.DateFormat;
+    settings.FCharset = c.Charset;
+    settings.FHeaderRow = c.HeaderRow;
+    QList<QByteArray> lines;
+    Frame.WriteRowsAsText(lines, settings);
+    EXPECT_EQ(FileBytes(lines).toStdString(), c.Text.toStdString()) << c.Charset;
+  }
 }
 
 TEST_F(SelectResultFrameTextTest, ColumnSetAndSelectedOnly)
