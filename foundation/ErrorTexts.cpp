@@ -40,3 +40,12 @@ QString UserErrorText(const std::exception& error)
   if (const auto* own = dynamic_cast<const Exception*>(&error)) return own->Message();
   return QString::fromLocal8Bit(error.what());
 }
+
+QString AsSentence(const QString& text)
+{
+  QString sentence = text.trimmed();
+  if (sentence.isEmpty()) return sentence;
+  sentence[0] = sentence[0].toUpper();
+  if (!sentence.endsWith(u'.') && !sentence.endsWith(u'!') && !sentence.endsWith(u'?')) sentence += u'.';
+  return sentence;
+}
