@@ -43,8 +43,10 @@ QString UserErrorText(const std::exception& error)
 
 QString AsSentence(const QString& text)
 {
+  // A text that starts as a sentence (a service's own message among them)
+  // is shown as it came.
+  if (text.isEmpty() || !text[0].isLower()) return text;
   QString sentence = text.trimmed();
-  if (sentence.isEmpty()) return sentence;
   sentence[0] = sentence[0].toUpper();
   if (!sentence.endsWith(u'.') && !sentence.endsWith(u'!') && !sentence.endsWith(u'?')) sentence += u'.';
   return sentence;
