@@ -7,6 +7,7 @@
 #include "gui/framework/dialogs/SaveFileWnd.h"
 #include "gui/framework/frames/CharsetFrame.h"
 #include "gui/framework/frames/DateFormatFrame.h"
+#include "gui/framework/windows/DataFileSave.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "gui/framework/xdi/XDI.h"
@@ -505,6 +506,9 @@ void TCsvWnd::Import(TCsvExchangeItem* item, const QString& path)
       && MsgBox(CsvText("EmptyReplacePrompt"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
     return;
   const int count = item->ImportCsv(lines);
+  // The imported records are committed: written to the data file at once,
+  // as every other change, before the success is told.
+  SaveDataFile();
   NotifyMsg(VRT_LngStrW("CSVWND", "ImportSuccessful", QString::number(count)));
   GetXDI().RefreshWindows();
 }

@@ -75,7 +75,7 @@ void ShowException(const std::exception& error)
     ErrorMsg(VRT_LngStrW("NUMBEREDIT", "AmountOverflow"));
     return;
   }
-  ErrorMsg(UserErrorText(error));
+  ErrorMsg(AsSentence(UserErrorText(error)));
 }
 
 bool DisplayAvailable()

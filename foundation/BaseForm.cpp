@@ -258,13 +258,16 @@ QMargins WindowFrameRoom(const QWidget& window)
 // with room left for the frame, so the whole window, its bottom buttons
 // too, stays on the screen once the title bar is added. A window
 // whose layout fixes its size, or that was given no size, is left alone.
+// Where the system scales the whole screen instead (its pixels counted at
+// 96 dpi, fewer of them), the size is only kept within the free area.
 // The design size is taken before the layout is first activated: the
 // layout's minimum is in the screen's pixels already, and a window grown to
 // it would otherwise be scaled a second time.
 void ScaleDesignSize(QWidget& window, QSize designSize)
 {
   const int dpi = window.logicalDpiX();
-  if (dpi == 96 || dpi <= 0 || !window.testAttribute(Qt::WA_Resized)) return;
+  const bool scaledScreen = window.devicePixelRatioF() != 1.0;
+  if ((dpi == 96 && !scaledScreen) || dpi <= 0 || !window.testAttribute(Qt::WA_Resized)) return;
   if (window.minimumSize() == window.maximumSize()) return;
   QSize size = designSize * (dpi / 96.0);
   if (const QScreen* screen = window.screen(); screen != nullptr && window.isWindow())

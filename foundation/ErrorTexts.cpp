@@ -40,3 +40,14 @@ QString UserErrorText(const std::exception& error)
   if (const auto* own = dynamic_cast<const Exception*>(&error)) return own->Message();
   return QString::fromLocal8Bit(error.what());
 }
+
+QString AsSentence(const QString& text)
+{
+  // A text that starts as a sentence (a service's own message among them)
+  // is shown as it came.
+  if (text.isEmpty() || !text[0].isLower()) return text;
+  QString sentence = text.trimmed();
+  sentence[0] = sentence[0].toUpper();
+  if (!sentence.endsWith(u'.') && !sentence.endsWith(u'!') && !sentence.endsWith(u'?')) sentence += u'.';
+  return sentence;
+}

@@ -12,3 +12,9 @@
 #include <exception>
 
 QString UserErrorText(const std::exception& error);
+
+// The text as a message of its own: the file-save reasons above are clauses
+// made to sit inside a longer message ("Komunikat błędu: %s."), so alone they
+// get a capital first letter and a closing full stop. A text that already
+// starts with a capital is left as it is.
+QString AsSentence(const QString& text);

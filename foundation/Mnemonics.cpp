@@ -58,8 +58,9 @@ struct TCaption {
   std::function<void(const QString&)> Set;
   QObject* Owner = nullptr;
   QByteArray Key = "zkMnemonic";
-  // A push button: no caption of another kind moves it off the letter it
-  // took, so "Zapisz" stays Alt+Z whichever page is shown.
+  // A push button or a tab title: no label or check box moves it off the
+  // letter it took, so "Zapisz" stays Alt+Z and a tab keeps its letter
+  // whichever page is shown.
   bool Steady = false;
 };
 
@@ -285,7 +286,7 @@ std::vector<TCaption> WindowCaptions(QWidget* window)
     } else if (auto* bar = qobject_cast<QTabBar*>(widget)) {
       for (int i = 0; i < bar->count(); ++i)
         tabs.push_back({[bar, i] { return bar->tabText(i); }, [bar, i](const QString& t) { bar->setTabText(i, t); },
-                        bar, "zkMnemonic" + QByteArray::number(i)});
+                        bar, "zkMnemonic" + QByteArray::number(i), true});
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
       if (label->buddy() == nullptr || label->text().isEmpty()) continue;
       if (label->textFormat() == Qt::RichText ||

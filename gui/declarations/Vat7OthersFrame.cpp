@@ -271,7 +271,10 @@ void TVat7OthersFrameBase::ShowValues()
       // the one being typed in and undo the blanks the user is typing.
       if (row.Edit->text().trimmed() != stored) row.Edit->setText(stored);
     }
-    DateFrame->SetDate(data.FillingDate());
+    // The date being typed stays as typed, a wrong one too (printing refuses
+    // it), rather than giving way to the last valid date at each keystroke.
+    if (!DateFrame->EDate->hasFocus() || DateFrame->GetDate() != data.FillingDate())
+      DateFrame->SetDate(data.FillingDate());
   }
   UpdateControls();
 }

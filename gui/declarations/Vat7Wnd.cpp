@@ -7,6 +7,7 @@
 #include "gui/declarations/Vat7Checks.h"
 #include "gui/declarations/Vat7OthersFrame.h"
 #include "gui/framework/edit/DocumentPrinting.h"
+#include "gui/framework/frames/TDateFrame.h"
 #include "platform/Exception.h"
 #include "printing/DocPreprocessorBase.h"
 #include "printing/vat7/Vat7Script.h"
@@ -245,6 +246,9 @@ void TVat7WndBase::FrameChanged(QFrame* sender)
 bool TVat7WndBase::ControlsToObject(bool validate)
 {
   if (FDeclaration == nullptr) return false;
+  // A date typed wrong would print as the last valid one the field held:
+  // it is refused before the pages are read back and shown anew.
+  if (validate && !CheckDateFrames(this)) return false;
   OutputTaxFrame->ReadValues();
   InputTaxFrame->ReadValues();
   PayableTaxFrame->ReadValues();

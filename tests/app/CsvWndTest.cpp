@@ -5,6 +5,7 @@
 #include "tests/app/ShellFixture.h"
 
 #include "app/CsvWnd.h"
+#include "app/AppSaving.h"
 #include "app/MainCommands.h"
 #include "app/ZK630KRV19.h"
 #include "foundation/GuiTalvero.h"
@@ -12,6 +13,7 @@
 #include "gui/framework/frames/CharsetFrame.h"
 #include "gui/framework/frames/DateFormatFrame.h"
 #include "gui/framework/lists/SelectResultFrame.h"
+#include "gui/framework/windows/FrameworkHooks.h"
 #include "gui/framework/xdi/XDI.h"
 #include "ledger/ZkDataExchange.h"
 #include "platform/Exception.h"
@@ -347,7 +349,19 @@ const TImportCase ImportCases[] = {
     {"AddAndUpdate", 4, 2, {"Alfa", "Beta", "Gamma"}},
 };
 
-class CsvWndImportTest : public CsvWndTest, public testing::WithParamInterface<TImportCase> {};
+class CsvWndImportTest : public CsvWndTest, public testing::WithParamInterface<TImportCase> {
+protected:
+  // The customers in the data file as a fresh store reads it (-1: no file).
+  int StoredCustomers() const
+  {
+    if (!QFileInfo::exists(DataFile())) return -1;
+    Dbstorage::TZkDBStorage store;
+    store.SetDataSignature(MyApp()->VersionSign().toLatin1());
+    store.SetArchiveSignature(MyApp()->ArchiveVersionSign().toLatin1());
+    store.LoadFromFile(DataFile());
+    return store.GetObjectCount(Zkdataspace::ZkType::Customer);
+  }
+};
 
 TEST_P(CsvWndImportTest, ImportsAndRefreshesTheOpenLists)
 {
@@ -373,7 +387,10 @@ TEST_P(CsvWndImportTest, ImportsAndRefreshesTheOpenLists)
     ChooseImport(c.Mode, path);
     Boxes.Calls.clear();
     Boxes.Answers = {IDYES};
+    FrameworkHooks().SaveDataFile = [] { SaveData(); };
     EXPECT_EQ(ExecuteCatching(), QString()) << c.Name;
+    FrameworkHooks().SaveDataFile = nullptr;
+    EXPECT_EQ(StoredCustomers(), c.Names.size()) << c.Name << ": the import is in the data file at once";
     ASSERT_EQ(Boxes.Calls.size(), 2u) << c.Name;
     EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Ta operacja zmieni"))) << c.Name;
     EXPECT_EQ(Boxes.Calls[1].Text,

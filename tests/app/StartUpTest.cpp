@@ -233,9 +233,16 @@ TEST_F(SecondInstanceTest, GoingOnNeverWritesTheFirstInstancesFiles)
   AddCustomer(QStringLiteral("Druga"));
   EXPECT_THROW(SaveData(), Exception);
   Boxes.Answers = {IDNO};
+  Boxes.Calls.clear();
   EXPECT_FALSE(CanCloseApplication()) << "the refused settings save is asked about";
   Boxes.Answers = {IDYES, IDNO};
   EXPECT_FALSE(CanCloseApplication()) << "then the refused data save";
+  // The reason reads as one sentence inside each question.
+  ASSERT_EQ(Boxes.Calls.size(), 3u);
+  for (const auto& call : Boxes.Calls) {
+    EXPECT_TRUE(call.Text.contains(QStringLiteral("inną uruchomioną kopię"))) << call.Text.toStdString();
+    EXPECT_FALSE(call.Text.contains(QStringLiteral(".."))) << call.Text.toStdString();
+  }
   EXPECT_EQ(ReadFile(DataFile()), before);
   EXPECT_FALSE(QFileInfo::exists(Root() + QStringLiteral("zk.ini")));
 }

@@ -287,7 +287,8 @@ TEST(BaseFormTest, AWindowTooLargeForTheScreenLeavesRoomForItsFrame)
   TSampleWnd large;
   large.resize(2000, 1400);
   large.show();
-  if (large.logicalDpiX() == 96) GTEST_SKIP() << "windows keep their design size at 96 dpi";
+  if (large.logicalDpiX() == 96 && large.devicePixelRatioF() == 1.0)
+    GTEST_SKIP() << "windows keep their design size at 96 dpi";
   const QRect free = large.screen()->availableGeometry();
   EXPECT_LE(large.width(), free.width() - 2);
   EXPECT_LE(large.height() + large.fontMetrics().height(), free.height());

@@ -338,3 +338,35 @@ TEST(MnemonicsTest, SubMenuTitleAndItemsGetLettersTheUserCanSee)
   book->hide();
   RemoveMnemonicAssigner();
 }
+
+// A page whose labels want the tabs' letters leaves the tabs as they were:
+// Alt+letter reaches the same tab whichever page is shown.
+TEST(MnemonicsTest, TabsKeepTheirLettersOnEveryPage)
+{
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* tabs = new QTabWidget(&window);
+  layout->addWidget(tabs);
+  layout->addWidget(new QPushButton(QStringLiteral("Zamknij"), &window));
+  tabs->addTab(new QWidget, QStringLiteral("Podatnik"));
+  auto* other = new QWidget;
+  auto* otherLayout = new QVBoxLayout(other);
+  std::vector<QLabel*> labels;
+  for (const char* caption : {"P", "I"}) {
+    labels.push_back(new QLabel(QString::fromLatin1(caption), other));
+    labels.back()->setBuddy(new QLineEdit(other));
+    otherLayout->addWidget(labels.back());
+    otherLayout->addWidget(labels.back()->buddy());
+  }
+  tabs->addTab(other, QStringLiteral("Inne"));
+  window.show();
+  AssignWindowMnemonics(&window);
+  EXPECT_EQ(tabs->tabText(0), QStringLiteral("&Podatnik"));
+  EXPECT_EQ(tabs->tabText(1), QStringLiteral("&Inne"));
+
+  tabs->setCurrentIndex(1);
+  AssignWindowMnemonics(&window);
+  EXPECT_EQ(tabs->tabText(0), QStringLiteral("&Podatnik"));
+  EXPECT_EQ(tabs->tabText(1), QStringLiteral("&Inne"));
+  EXPECT_EQ(labels[0]->text(), QStringLiteral("P")) << "the label goes without rather than move the tab";
+}

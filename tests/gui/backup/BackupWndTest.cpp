@@ -298,6 +298,20 @@ TEST_F(BackupWndTest, TargetsAreNamedAskedForAndNeverTheCompanysOwnFiles)
   EXPECT_TRUE(Backup::IsSettingsArchive(FileBytes(Path("istnieje.ini"))));
 }
 
+// A target in a folder that does not exist is told as a whole Polish
+// sentence that names the file, and nothing is written.
+TEST_F(BackupWndTest, ATargetInAMissingFolderIsToldInASentence)
+{
+  const QString target = Path("brak/kopia.bck");
+  Backup(target);
+  const QStringList messages = Messages();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Katalog, w którym ma leżeć plik "))) << messages[0].toStdString();
+  EXPECT_TRUE(messages[0].contains(target));
+  EXPECT_TRUE(messages[0].endsWith(u'.'));
+  EXPECT_FALSE(QFile::exists(target));
+}
+
 TEST_F(BackupWndTest, InPolishAndWithinTheScreen)
 {
   Window.hide();

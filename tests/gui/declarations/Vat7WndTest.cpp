@@ -13,6 +13,7 @@
 #include "gui/declarations/Vat7AmountFrames.h"
 #include "gui/declarations/Vat7Checks.h"
 #include "gui/declarations/Vat7OthersFrame.h"
+#include "gui/framework/frames/TDateFrame.h"
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "ledger/Company.h"
 #include "platform/Exception.h"
@@ -329,6 +330,41 @@ TEST_P(Vat7WndTest, TextThatIsNoAmountRefusesPrintAndPdfNamingThePosition)
   }
   EXPECT_TRUE(Printing->Printed.isEmpty());
   EXPECT_TRUE(Printing->Saved.isEmpty());
+}
+
+// A date of filling that is no date refuses the output too, naming the
+// field, instead of printing the date the field held before.
+TEST_P(Vat7WndTest, DateThatIsNoDateRefusesPrintAndPdfNamingTheField)
+{
+  Show();
+  TTDateFrame* date = Window->OthersFrame->DateFrame;
+  Window->PGC->setCurrentWidget(Window->TSOther);
+  Window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window));
+  date->EDate->setFocus();
+  // Typed key by key, the text stays as the user has it.
+  date->EDate->clear();
+  QTest::keyClicks(date->EDate, QStringLiteral("32.13.2019"));
+  EXPECT_EQ(date->EDate->text(), QStringLiteral("32.13.2019"));
+  for (QPushButton* button : {Window->BPrint, Window->BPDF}) {
+    Boxes.Calls.clear();
+    Window->PGC->setCurrentWidget(Window->TSTaxpayer);
+    button->click();
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Data wypełnienia"))) << Boxes.Calls[0].Text.toStdString();
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("32.13.2019")));
+    EXPECT_EQ(Window->PGC->currentWidget(), Window->TSOther);
+  }
+  EXPECT_TRUE(Printing->Printed.isEmpty());
+  EXPECT_TRUE(Printing->Saved.isEmpty());
+
+  // A valid date typed by hand reaches the declaration.
+  Window->PGC->setCurrentWidget(Window->TSOther);
+  date->EDate->setFocus();
+  date->EDate->clear();
+  QTest::keyClicks(date->EDate, QStringLiteral("01.05.2019"));
+  EXPECT_EQ(date->EDate->text(), QStringLiteral("01.05.2019"));
+  EXPECT_EQ(Declaration->Vat7Data->FillingDate(), EncodeDate(2019, 5, 1));
 }
 
 // Enter in an amount or a signer edit neither closes the window (which would
