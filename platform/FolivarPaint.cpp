@@ -48,10 +48,10 @@ void TDocument::DrawPage(QPainter& painter, int page, double k) const
     fonts.push_back(font);
   }
   auto rect = [k](const QRectF& r) { return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k); };
-  const std::vector<TItem>* lists[] = {&FFurniture, &FPages[size_t(page)]};
+  const std::span<const TItem> lists[] = {FFurniture, PageItems(page)};
   std::vector<const TItem*> fills;
-  for (const auto* list : lists) {
-    for (const TItem& item : *list) {
+  for (const auto& list : lists) {
+    for (const TItem& item : list) {
       if (item.Kind == TItem::ikFill)
         fills.push_back(&item);
     }
@@ -76,8 +76,8 @@ void TDocument::DrawPage(QPainter& painter, int page, double k) const
     penColor = color;
     penWidth = width;
   };
-  for (const auto* list : lists) {
-    for (const TItem& item : *list) {
+  for (const auto& list : lists) {
+    for (const TItem& item : list) {
       switch (item.Kind) {
       case TItem::ikFill:
         break;

@@ -343,7 +343,8 @@ QString DecodeUtf8(const QByteArray& bytes) { return QString::fromUtf8(bytes); }
 
 bool TDocument::Parse(const QByteArray& markup)
 {
-  FPages.clear();
+  FItems.clear();
+  FPageEnds.clear();
   FFurniture.clear();
   TReader reader(markup, FNodes);
   if (!reader.Read()) {

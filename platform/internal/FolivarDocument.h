@@ -15,6 +15,7 @@
 #include <QColor>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Folivar {
@@ -52,12 +53,12 @@ struct TItem {
   quint8 Field = 0;  // text fields: 1 page number, 2 page count, 3 date, 4 time, 5 date and time
   int Page = 0;
   int Depth = 0;  // fills: nesting depth, outer ones drawn first
-  QRectF Rect;    // text: the line box; line: from top-left to bottom-right
-  double Width = 0;  // line and frame width
-  double Baseline = 0;  // text: from the line box's top
   int Font = 0;
   int Image = -1;
   QRgb Color = 0xff000000;
+  QRectF Rect;    // text: the line box; line: from top-left to bottom-right
+  double Width = 0;  // line and frame width
+  double Baseline = 0;  // text: from the line box's top
   QString Text;  // text; fields: the pattern with "#"
 };
 
@@ -86,7 +87,7 @@ public:
   bool HasNode(TFolivarNode id) const { return id >= 1 && id < FNodes.size(); }
   bool HasTree() const { return FNodes.size() > 1; }
   QString Title() const;
-  int PageCount() const { return int(FPages.size()); }
+  int PageCount() const { return int(FPageEnds.size()); }
   double PageWidth() const { return FPageWidth; }
   double PageHeight() const { return FPageHeight; }
 
@@ -95,7 +96,9 @@ public:
   const TFontEntry& FontAt(int index) const { return *FFonts[index]; }
   int ImageIndex(const QString& path);
   const QImage& ImageAt(int index) const { return FImages[index]; }
-  std::vector<std::vector<TItem>>& Pages() { return FPages; }
+  // The laid-out items of every page, each with its page number.
+  void SetPages(std::vector<TItem>&& items, int pageCount);
+  std::span<const TItem> PageItems(int page) const;
   std::vector<TItem>& Furniture() { return FFurniture; }
   void SetSheet(double width, double height) { FPageWidth = width; FPageHeight = height; }
 
@@ -105,7 +108,8 @@ private:
   QList<QByteArray> FFontKeys;
   QList<QString> FImagePaths;
   QList<QImage> FImages;
-  std::vector<std::vector<TItem>> FPages;
+  std::vector<TItem> FItems;  // page by page, each page in layout order
+  std::vector<size_t> FPageEnds;  // per page: the end of its items in FItems
   std::vector<TItem> FFurniture;  // absolute children of the body: on every page
   double FPageWidth = 210;
   double FPageHeight = 297;
