@@ -867,13 +867,13 @@ void TLayout::Table(TFolivarNode id, const TStyle& st, double x, double w, TPage
       spanPage = pg.Page;
       spanTop = spanBottom = pg.Y;
     }
-    // Room for the rest of the table at the rate of the rows so far, so
-    // that a long table does not move the items gathered so far again and
-    // again.
+    // Room for the rest of the table at twice the rate of the rows so far,
+    // so that a long table does not move the items gathered so far again
+    // and again (room never written to costs no memory).
     const size_t groupNeed = groupItems.size() + 4 * (endCell - nextCell);
-    if (out.capacity() - out.size() < groupNeed && r > 0) {
-      const double perRow = double(out.size() - outAtStart) / r;
-      out.reserve(out.size() + groupNeed + size_t(perRow * 1.05 * double(rows.size() - size_t(end) - 1)));
+    if (out.capacity() - out.size() < groupNeed) {
+      const double perRow = r > 0 ? double(out.size() - outAtStart) / r : double(groupNeed) / (end - r + 1);
+      out.reserve(out.size() + groupNeed + size_t(2 * perRow * double(rows.size() - size_t(end) - 1)));
     }
     for (size_t k = nextCell; k < endCell; ++k) {
       const TCellPos& cell = cells[k];
