@@ -984,11 +984,18 @@ double TFontEntry::Width(const QString& text) const
 
 int TDocument::FontIndex(const QString& face, double sizePt, bool bold, bool italic, bool underline)
 {
+  // Asked for before: a paragraph set smaller tries its sizes cell after
+  // cell, and writing the size out is what the lookup below spends most on.
+  const TFontRequest request{face, sizePt, bold, italic, underline};
+  if (const auto asked = FFontRequests.constFind(request); asked != FFontRequests.constEnd())
+    return asked.value();
   const QByteArray key = face.toUtf8() + '|' + QByteArray::number(sizePt) + '|' + char('0' + bold) + char('0' + italic) +
                          char('0' + underline);
   const qsizetype found = FFontKeys.indexOf(key);
-  if (found >= 0)
+  if (found >= 0) {
+    FFontRequests.insert(request, int(found));
     return int(found);
+  }
   auto entry = std::make_unique<TFontEntry>();
   entry->Font = QFont(face);
   entry->Font.setPointSizeF(sizePt);
@@ -1002,6 +1009,7 @@ int TDocument::FontIndex(const QString& face, double sizePt, bool bold, bool ita
   entry->Height = entry->Metrics->lineSpacing() / ReferenceDpi * 25.4;
   FFonts.push_back(std::move(entry));
   FFontKeys.append(key);
+  FFontRequests.insert(request, int(FFonts.size() - 1));
   return int(FFonts.size() - 1);
 }
 

@@ -27,7 +27,59 @@ QString FieldText(const TItem& item, int page, int pageCount)
   return QString(item.Text).replace(QLatin1Char('#'), value);
 }
 
+// Texts that a one-line layout draws exactly as QPainter::drawText does:
+// no control characters, no white space at either end.
+bool PlainLine(const QString& text)
+{
+  if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
+    return false;
+  return std::none_of(text.cbegin(), text.cend(),
+                      [](QChar c) { return c.unicode() < 0x20 || c.category() == QChar::Other_Control; });
+}
+
 }  // namespace
+
+void TShapedTexts::Clear()
+{
+  FTexts.clear();
+  FScale = 0;
+}
+
+void TShapedTexts::UseFor(const QPaintDevice& device, double scale)
+{
+  if (device.logicalDpiX() != FDpiX || device.logicalDpiY() != FDpiY || scale != FScale) {
+    FTexts.clear();
+    FDpiX = device.logicalDpiX();
+    FDpiY = device.logicalDpiY();
+    FScale = scale;
+  }
+}
+
+const QTextLayout* TShapedTexts::Find(int font, const QString& text, const QFont& drawFont, const QPaintDevice& device)
+{
+  if (!PlainLine(text))
+    return nullptr;
+  TKey key{font, text};
+  const auto found = FTexts.find(key);
+  if (found == FTexts.end()) {
+    if (FTexts.size() < MaxTexts)
+      FTexts.emplace(std::move(key), nullptr);
+    return nullptr;
+  }
+  if (!found->second) {
+    auto layout = std::make_unique<QTextLayout>(text, drawFont, &device);
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setPosition(QPointF(0, 0));
+    layout->endLayout();
+    found->second = std::move(layout);
+  }
+  return found->second.get();
+}
 
 void TDocument::DrawPage(QPainter& painter, int page, double k) const
 {
@@ -40,6 +92,8 @@ void TDocument::DrawPage(QPainter& painter, int page, double k) const
   painter.setClipRect(QRectF(0, 0, FPageWidth * k, FPageHeight * k));
   // Fonts keep their size in millimetres whatever the device's resolution.
   const double deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+  if (painter.device())
+    FShaped.UseFor(*painter.device(), k);
   std::vector<QFont> fonts;
   fonts.reserve(FFonts.size());
   for (const auto& entry : FFonts) {
@@ -112,7 +166,14 @@ void TDocument::DrawPage(QPainter& painter, int page, double k) const
         }
         if (!havePen || penColor != item.Color)
           usePen(item.Color, penWidth > 0 ? penWidth : 1.0);
-        painter.drawText(QPointF(x * k, (item.Rect.top() + item.Baseline) * k), text);
+        const QPointF baseline(x * k, (item.Rect.top() + item.Baseline) * k);
+        const QTextLayout* shaped = item.Field || !painter.device()
+                                        ? nullptr
+                                        : FShaped.Find(item.Font, text, painter.font(), *painter.device());
+        if (shaped)
+          shaped->draw(&painter, baseline - QPointF(0, shaped->lineAt(0).ascent()));
+        else
+          painter.drawText(baseline, text);
         break;
       }
       }

@@ -345,6 +345,7 @@ bool TDocument::Parse(const QByteArray& markup)
 {
   FItems.clear();
   FPageEnds.clear();
+  FShaped.Clear();
   FFurniture.clear();
   TReader reader(markup, FNodes);
   if (!reader.Read()) {

@@ -13,9 +13,11 @@
 #include <QRectF>
 #include <QString>
 #include <QColor>
+#include <QTextLayout>
 
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace Folivar {
@@ -73,6 +75,36 @@ private:
   mutable QHash<QString, double> FWidths;  // texts measured before: lists repeat them
 };
 
+// Texts shaped for drawing, kept for the device resolution and scale they
+// were shaped at: a long list draws the same texts page after page, and
+// shaping is most of what drawing a text costs. A text is kept from its
+// second drawing on, so that texts drawn once take no memory.
+class TShapedTexts {
+public:
+  // Called before drawing a page: texts shaped for another resolution or
+  // scale are forgotten.
+  void UseFor(const QPaintDevice& device, double scale);
+  // The text laid out on one line in the drawing font, or null when it is
+  // to be drawn as it is.
+  const QTextLayout* Find(int font, const QString& text, const QFont& drawFont, const QPaintDevice& device);
+  void Clear();
+
+private:
+  struct TKey {
+    int Font = 0;
+    QString Text;
+    bool operator==(const TKey&) const = default;
+  };
+  struct TKeyHash {
+    size_t operator()(const TKey& key) const noexcept { return qHash(key.Text, size_t(key.Font)); }
+  };
+  static constexpr size_t MaxTexts = 200000;
+  std::unordered_map<TKey, std::unique_ptr<QTextLayout>, TKeyHash> FTexts;  // null: drawn once so far
+  int FDpiX = 0;
+  int FDpiY = 0;
+  double FScale = 0;
+};
+
 class TDocument {
 public:
   // The reader: false for markup that is not well formed.
@@ -105,7 +137,20 @@ public:
 private:
   std::vector<TNode> FNodes;  // index 0 unused: node 1 is the root
   std::vector<std::unique_ptr<TFontEntry>> FFonts;
-  QList<QByteArray> FFontKeys;
+  QList<QByteArray> FFontKeys;  // per font: face, size as written out, styles
+  struct TFontRequest {
+    QString Face;
+    double SizePt = 0;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool operator==(const TFontRequest&) const = default;
+    friend size_t qHash(const TFontRequest& r, size_t seed)
+    {
+      return qHashMulti(seed, r.Face, r.SizePt, r.Bold, r.Italic, r.Underline);
+    }
+  };
+  QHash<TFontRequest, int> FFontRequests;  // the font of each exact request so far
   QList<QString> FImagePaths;
   QList<QImage> FImages;
   std::vector<TItem> FItems;  // page by page, each page in layout order
@@ -113,6 +158,7 @@ private:
   std::vector<TItem> FFurniture;  // absolute children of the body: on every page
   double FPageWidth = 210;
   double FPageHeight = 297;
+  mutable TShapedTexts FShaped;
 };
 
 // Reader helpers shared with the layout.

@@ -427,6 +427,27 @@ TEST(Folivar, VectorPdfKeepsTheText)
   EXPECT_TRUE(pages[1].contains(QString::fromUtf8("Nagłówek łączony")));
 }
 
+// Texts drawn again are shaped once and kept; a page drawn again must come
+// out as it did the first time, as a picture and as PDF text.
+TEST(Folivar, PagesDrawnAgainAreTheSame)
+{
+  QFile sample(QStringLiteral(ZK_TEST_DATA "/FolivarSample.xml"));
+  ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+  TRendered doc(sample.readAll());
+  ASSERT_EQ(doc.Pages(), 2);
+  for (int page = 1; page <= 2; ++page) {
+    SCOPED_TRACE(page);
+    const QImage first = doc.Draw(page, 150);
+    doc.Draw(page, 150);
+    EXPECT_EQ(doc.Draw(page, 150), first);
+    // Another resolution in between forgets nothing that matters.
+    doc.Draw(page, 96);
+    EXPECT_EQ(doc.Draw(page, 150), first);
+  }
+  const QStringList once = PdfPages(doc, 2);
+  EXPECT_EQ(PdfPages(doc, 2), once);
+}
+
 // A page-sized block (height in percent of the page) centres a smaller box
 // inside it, page after page.
 TEST(Folivar, PercentHeightInThePageFlowIsAShareOfThePage)
