@@ -33,8 +33,9 @@ bool PlainLine(const QString& text)
 {
   if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
     return false;
+  // The control characters: C0, DEL and C1.
   return std::none_of(text.cbegin(), text.cend(),
-                      [](QChar c) { return c.unicode() < 0x20 || c.category() == QChar::Other_Control; });
+                      [](QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f); });
 }
 
 }  // namespace
@@ -59,14 +60,14 @@ const QTextLayout* TShapedTexts::Find(int font, const QString& text, const QFont
 {
   if (!PlainLine(text))
     return nullptr;
-  TKey key{font, text};
+  const TKey key{font, text};
   const auto found = FTexts.find(key);
   if (found == FTexts.end()) {
     if (FTexts.size() < MaxTexts)
-      FTexts.emplace(std::move(key), nullptr);
+      FTexts.insert(key, nullptr);
     return nullptr;
   }
-  if (!found->second) {
+  if (!found.value()) {
     auto layout = std::make_unique<QTextLayout>(text, drawFont, &device);
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::NoWrap);
@@ -76,9 +77,9 @@ const QTextLayout* TShapedTexts::Find(int font, const QString& text, const QFont
     QTextLine line = layout->createLine();
     line.setPosition(QPointF(0, 0));
     layout->endLayout();
-    found->second = std::move(layout);
+    found.value() = std::move(layout);
   }
-  return found->second.get();
+  return found.value().get();
 }
 
 void TDocument::DrawPage(QPainter& painter, int page, double k) const
@@ -130,15 +131,27 @@ void TDocument::DrawPage(QPainter& painter, int page, double k) const
     penColor = color;
     penWidth = width;
   };
+  std::vector<QLineF> lines;
   for (const auto& list : lists) {
-    for (const TItem& item : list) {
+    for (size_t index = 0; index < list.size(); ++index) {
+      const TItem& item = list[index];
       switch (item.Kind) {
       case TItem::ikFill:
         break;
       case TItem::ikLine: {
+        // Lines that follow each other with one pen are drawn in one go: a
+        // table's cell has two.
+        lines.clear();
+        for (;;) {
+          const TItem& line = list[index];
+          lines.emplace_back(line.Rect.left() * k, line.Rect.top() * k, line.Rect.right() * k, line.Rect.bottom() * k);
+          if (index + 1 == list.size() || list[index + 1].Kind != TItem::ikLine ||
+              list[index + 1].Color != item.Color || list[index + 1].Width != item.Width)
+            break;
+          ++index;
+        }
         usePen(item.Color, std::max(item.Width * k, 0.5));
-        painter.drawLine(QPointF(item.Rect.left() * k, item.Rect.top() * k),
-                         QPointF(item.Rect.right() * k, item.Rect.bottom() * k));
+        painter.drawLines(lines.data(), int(lines.size()));
         break;
       }
       case TItem::ikFrame:

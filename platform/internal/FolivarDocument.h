@@ -17,7 +17,6 @@
 
 #include <memory>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 namespace Folivar {
@@ -94,12 +93,10 @@ private:
     int Font = 0;
     QString Text;
     bool operator==(const TKey&) const = default;
+    friend size_t qHash(const TKey& key, size_t seed) { return qHash(key.Text, seed ^ size_t(key.Font)); }
   };
-  struct TKeyHash {
-    size_t operator()(const TKey& key) const noexcept { return qHash(key.Text, size_t(key.Font)); }
-  };
-  static constexpr size_t MaxTexts = 200000;
-  std::unordered_map<TKey, std::unique_ptr<QTextLayout>, TKeyHash> FTexts;  // null: drawn once so far
+  static constexpr qsizetype MaxTexts = 200000;
+  QHash<TKey, std::shared_ptr<QTextLayout>> FTexts;  // null: drawn once so far
   int FDpiX = 0;
   int FDpiY = 0;
   double FScale = 0;
