@@ -210,6 +210,15 @@ TEST(Folivar, KnownPageCountsAtEveryResolution)
       {"UnbreakableTallerThanPage",
        Document("<p>before</p><div breakable=\"off\"><div height=\"150mm\">b</div></div><p>after</p>"), 3},
       {"TallRowAlone", Document(Rows(1, "400mm") + Rows(1, "5mm")), 2},
+      // Rows of 30 mm; the third spans the fourth: the two move to the next
+      // page together, the sixth goes to a third page.
+      {"SpannedRowsMoveTogether",
+       Document("<table><columns><col width=\"50%\" /><col width=\"50%\" /></columns>"
+                "<trow height=\"30mm\"><tcell>1</tcell><tcell/></trow><trow height=\"30mm\"><tcell>2</tcell><tcell/></trow>"
+                "<trow height=\"30mm\"><tcell rowspan=\"2\">3</tcell><tcell/></trow><trow height=\"30mm\"><tcell/></trow>"
+                "<trow height=\"30mm\"><tcell>5</tcell><tcell/></trow><trow height=\"30mm\"><tcell>6</tcell><tcell/></trow>"
+                "</table>"),
+       3},
       {"WrappedText", Document(text, "width=\"100mm\" height=\"150mm\" padding-top=\"10mm\" padding-bottom=\"10mm\""), -1},
   };
   for (const TCase& c : cases) {
