@@ -43,6 +43,7 @@ bool PlainLine(const QString& text)
 void TShapedTexts::Clear()
 {
   FTexts.clear();
+  FShapedCount = 0;
   FScale = 0;
 }
 
@@ -50,6 +51,7 @@ void TShapedTexts::UseFor(const QPaintDevice& device, double scale)
 {
   if (device.logicalDpiX() != FDpiX || device.logicalDpiY() != FDpiY || scale != FScale) {
     FTexts.clear();
+    FShapedCount = 0;
     FDpiX = device.logicalDpiX();
     FDpiY = device.logicalDpiY();
     FScale = scale;
@@ -68,6 +70,9 @@ const QTextLayout* TShapedTexts::Find(int font, const QString& text, const QFont
     return nullptr;
   }
   if (!found.value()) {
+    if (FShapedCount >= MaxShaped)
+      return nullptr;
+    ++FShapedCount;
     auto layout = std::make_unique<QTextLayout>(text, drawFont, &device);
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::NoWrap);

@@ -95,8 +95,12 @@ private:
     bool operator==(const TKey&) const = default;
     friend size_t qHash(const TKey& key, size_t seed) { return qHash(key.Text, seed ^ size_t(key.Font)); }
   };
+  // Bounds of the memory taken: texts seen, and texts kept shaped (a
+  // layout of a short text takes under a kilobyte).
   static constexpr qsizetype MaxTexts = 200000;
+  static constexpr qsizetype MaxShaped = 20000;
   QHash<TKey, std::shared_ptr<QTextLayout>> FTexts;  // null: drawn once so far
+  qsizetype FShapedCount = 0;
   int FDpiX = 0;
   int FDpiY = 0;
   double FScale = 0;
