@@ -977,7 +977,9 @@ double TFontEntry::Width(const QString& text) const
   if (const auto it = FWidths.constFind(text); it != FWidths.constEnd())
     return it.value();
   const double width = Metrics->horizontalAdvance(text) / ReferenceDpi * 25.4;
-  if (FWidths.size() < 50000)
+  // Bounded (about 100 bytes a text); a table of ten thousand rows measures
+  // some 200,000 texts, and one measured again is shaped again.
+  if (FWidths.size() < 250000)
     FWidths.insert(text, width);
   return width;
 }
