@@ -7,7 +7,7 @@
 // Targets on the reference machine: CSV <= 1 s, spreadsheet and HTML <= 2 s
 // each, the PDF table of 10,000 rows <= 5 s.
 //
-//   QT_QPA_PLATFORM=offscreen bench_list_output [rows]
+//   QT_QPA_PLATFORM=offscreen bench_list_output [rows] [copy of the PDF]
 #include "bench/SelectAnswerServer.h"
 #include "datacore/SelectQuery.h"
 #include "datacore/ServerInterfaces.h"
@@ -140,6 +140,11 @@ int main(int argc, char** argv)
   held = SaveDocumentToPDF(output, pdfPath, pdf, false) && held;
   Report("PDF table of 10,000 rows, to the closed file", timer);
   held = held && QFile(pdfPath).size() > 0;
+  // A copy of the PDF for a look at its pages, when asked for.
+  if (argc > 2) {
+    QFile::remove(QString::fromLocal8Bit(argv[2]));
+    held = QFile::copy(pdfPath, QString::fromLocal8Bit(argv[2])) && held;
+  }
 
   std::printf("rows %d, columns %d, %s\n", rows, columns, held ? "checks held" : "CHECKS FAILED");
   Network::SetDirectServer(nullptr);

@@ -710,11 +710,9 @@ struct TCellPos {
   int ColSpan = 1;
   int RowSpan = 1;
   double ContentHeight = 0;
-  // The cell's items in the table's one list of cell items, laid out from
-  // y = 0: a table of many cells makes no list a cell.
+  // The cell's items in the list of its group of rows, laid out from y = 0.
   size_t FirstItem = 0;
   size_t EndItem = 0;
-  TStyle Style;
   double Padding[4] = {0, 0, 0, 0};
   double Border[4] = {0, 0, 0, 0};
 };
@@ -789,7 +787,7 @@ void TLayout::Table(TFolivarNode id, const TStyle& st, double x, double w, TPage
   for (int c = 0; c < colCount; ++c)
     colX[c + 1] = colX[c] + tw * (percents[c] >= 0 ? percents[c] * scale : share) / 100;
 
-  // Row heights from the cells' content.
+  // The rows' styles and given heights; the cells' content adds to them.
   double defaultPadding[4], defaultBorder[4];
   Edges(id, "cellpadding", st, tw, defaultPadding);
   Edges(id, "cellborder", st, tw, defaultBorder);
@@ -801,68 +799,84 @@ void TLayout::Table(TFolivarNode id, const TStyle& st, double x, double w, TPage
     Font(rowStyles.back());
     rowH[r] = LengthAttr(rows[r], "height", 0, rowStyles.back(), 0);
   }
-  std::vector<TItem> cellItems;
-  cellItems.reserve(cells.size());
-  for (TCellPos& cell : cells) {
-    TStyle base = rowStyles[cell.Row];
-    if (cell.Col < colCount && colAligns[cell.Col] >= 0)
-      base.Align = colAligns[cell.Col];
-    cell.Style = Derive(base, cell.Node);
-    Edges(cell.Node, "padding", cell.Style, tw, cell.Padding, defaultPadding);
-    Edges(cell.Node, "border", cell.Style, tw, cell.Border, defaultBorder);
-    const int last = std::min(cell.Col + cell.ColSpan, colCount);
-    const double cx = colX[cell.Col] + cell.Padding[3];
-    const double cw = std::max(0.0, colX[last] - colX[cell.Col] - cell.Padding[1] - cell.Padding[3]);
-    TPager inner;
-    cell.FirstItem = cellItems.size();
-    Flow(cell.Node, cell.Style, cx, cw, inner, cellItems, depth + 1, 0, 0);
-    cell.EndItem = cellItems.size();
-    cell.ContentHeight = inner.Y;
-    if (cell.RowSpan == 1)
-      rowH[cell.Row] = std::max(rowH[cell.Row], inner.Y + cell.Padding[0] + cell.Padding[2]);
-  }
-  for (const TCellPos& cell : cells) {
-    if (cell.RowSpan > 1) {
-      double sum = 0;
-      for (int k = cell.Row; k < cell.Row + cell.RowSpan; ++k)
-        sum += rowH[k];
-      const double need = cell.ContentHeight + cell.Padding[0] + cell.Padding[2];
-      if (need > sum)
-        rowH[cell.Row + cell.RowSpan - 1] += need - sum;
-    }
-  }
-  for (size_t r = 0; r < rows.size(); ++r)
-    D.Node(rows[r]).Set("height", QByteArray::number(qRound64(rowH[r] * 100)));
-
-  // Rows onto the pages, a row with the rows its cells span as one piece.
+  // Rows onto the pages, a row with the rows its cells span as one group:
+  // each group's cells are laid out from y = 0, measured and moved onto the
+  // page in one go, so the layout of a long table touches each item once.
   double frame[4];
   Edges(id, "border", st, tw, frame);
-  // Room for the cells' items and their four frame lines at once, so that a
-  // long table does not move the items gathered so far again and again.
-  const size_t needed = out.size() + cellItems.size() + 4 * cells.size();
-  if (needed > out.capacity())
-    out.reserve(std::max(needed, 2 * out.capacity()));
-  std::vector<std::pair<double, double>> spans;  // per page from the first: top, bottom
-  int firstPage = -1;
+  std::vector<TItem> groupItems;
+  std::vector<double> rowTop;
+  // The table's frame on each page it runs over, drawn after the page's
+  // cells once the table leaves the page.
+  int spanPage = -1;
+  double spanTop = 0;
+  double spanBottom = 0;
+  const auto closeSpan = [&] {
+    if (spanPage >= 0 && spanBottom > spanTop)
+      Frame(frame, 0xff000000, x, spanTop, tw, spanBottom, spanPage, out);
+  };
+  const size_t outAtStart = out.size();
   size_t nextCell = 0;
   for (int r = 0; r < int(rows.size());) {
     int end = r;
-    for (size_t k = nextCell; k < cells.size() && cells[k].Row <= end; ++k)
-      end = std::max(end, cells[k].Row + cells[k].RowSpan - 1);
-    std::vector<double> rowTop(end - r + 2, 0);
-    for (int k = r; k <= end; ++k)
+    size_t endCell = nextCell;
+    for (; endCell < cells.size() && cells[endCell].Row <= end; ++endCell)
+      end = std::max(end, cells[endCell].Row + cells[endCell].RowSpan - 1);
+    groupItems.clear();
+    for (size_t k = nextCell; k < endCell; ++k) {
+      TCellPos& cell = cells[k];
+      TStyle base = rowStyles[cell.Row];
+      if (cell.Col < colCount && colAligns[cell.Col] >= 0)
+        base.Align = colAligns[cell.Col];
+      const TStyle cellStyle = Derive(base, cell.Node);
+      Edges(cell.Node, "padding", cellStyle, tw, cell.Padding, defaultPadding);
+      Edges(cell.Node, "border", cellStyle, tw, cell.Border, defaultBorder);
+      const int last = std::min(cell.Col + cell.ColSpan, colCount);
+      const double cx = colX[cell.Col] + cell.Padding[3];
+      const double cw = std::max(0.0, colX[last] - colX[cell.Col] - cell.Padding[1] - cell.Padding[3]);
+      TPager inner;
+      cell.FirstItem = groupItems.size();
+      Flow(cell.Node, cellStyle, cx, cw, inner, groupItems, depth + 1, 0, 0);
+      cell.EndItem = groupItems.size();
+      cell.ContentHeight = inner.Y;
+      if (cell.RowSpan == 1)
+        rowH[cell.Row] = std::max(rowH[cell.Row], inner.Y + cell.Padding[0] + cell.Padding[2]);
+    }
+    for (size_t k = nextCell; k < endCell; ++k) {
+      const TCellPos& cell = cells[k];
+      if (cell.RowSpan > 1) {
+        double sum = 0;
+        for (int j = cell.Row; j < cell.Row + cell.RowSpan; ++j)
+          sum += rowH[j];
+        const double need = cell.ContentHeight + cell.Padding[0] + cell.Padding[2];
+        if (need > sum)
+          rowH[cell.Row + cell.RowSpan - 1] += need - sum;
+      }
+    }
+    rowTop.assign(size_t(end - r + 2), 0);
+    for (int k = r; k <= end; ++k) {
+      D.Node(rows[k]).Set("height", QByteArray::number(qRound64(rowH[k] * 100)));
       rowTop[k - r + 1] = rowTop[k - r] + rowH[k];
+    }
     // The group moves whole to the next page when it does not fit.
     const double groupH = rowTop.back();
     if (!pg.Infinite && !pg.Fresh && pg.Y + groupH > pg.Bottom + 1e-6)
       pg.NewPage();
-    if (firstPage < 0)
-      firstPage = pg.Page;
-    const size_t index = size_t(pg.Page - firstPage);
-    if (spans.size() <= index)
-      spans.resize(index + 1, {pg.Y, pg.Y});
-    for (; nextCell < cells.size() && cells[nextCell].Row <= end; ++nextCell) {
-      TCellPos& cell = cells[nextCell];
+    if (spanPage != pg.Page) {
+      closeSpan();
+      spanPage = pg.Page;
+      spanTop = spanBottom = pg.Y;
+    }
+    // Room for the rest of the table at twice the rate of the rows so far,
+    // so that a long table does not move the items gathered so far again
+    // and again (room never written to costs no memory).
+    const size_t groupNeed = groupItems.size() + 4 * (endCell - nextCell);
+    if (out.capacity() - out.size() < groupNeed) {
+      const double perRow = r > 0 ? double(out.size() - outAtStart) / r : double(groupNeed) / (end - r + 1);
+      out.reserve(out.size() + groupNeed + size_t(2 * perRow * double(rows.size() - size_t(end) - 1)));
+    }
+    for (size_t k = nextCell; k < endCell; ++k) {
+      const TCellPos& cell = cells[k];
       const int last = std::min(cell.Col + cell.ColSpan, colCount);
       const double top = pg.Y + rowTop[cell.Row - r];
       const double height = rowTop[cell.Row - r + cell.RowSpan] - rowTop[cell.Row - r];
@@ -875,8 +889,8 @@ void TLayout::Table(TFolivarNode id, const TStyle& st, double x, double w, TPage
       }
       const double room = height - cell.Padding[0] - cell.Padding[2] - cell.ContentHeight;
       const double dy = top + cell.Padding[0] + (room > 0 && v > 0 ? room * v : 0);
-      for (size_t k = cell.FirstItem; k < cell.EndItem; ++k) {
-        TItem& item = cellItems[k];
+      for (size_t j = cell.FirstItem; j < cell.EndItem; ++j) {
+        TItem& item = groupItems[j];
         item.Rect.translate(0, dy);
         item.Page = pg.Page;
         out.push_back(std::move(item));
@@ -885,13 +899,11 @@ void TLayout::Table(TFolivarNode id, const TStyle& st, double x, double w, TPage
     }
     pg.Y += groupH;
     pg.Fresh = false;
-    spans[index].second = pg.Y;
+    spanBottom = pg.Y;
+    nextCell = endCell;
     r = end + 1;
   }
-  for (size_t k = 0; k < spans.size(); ++k) {
-    if (spans[k].second > spans[k].first)
-      Frame(frame, 0xff000000, x, spans[k].first, tw, spans[k].second, firstPage + int(k), out);
-  }
+  closeSpan();
   pg.Y += LengthAttr(id, "margin-bottom", 0, st);
 }
 
@@ -944,15 +956,7 @@ bool TLayout::Run(double sheetWidth, double sheetHeight)
         Block(child, bodyStyle, x, w, pg, items, 1);
     }
   }
-  auto& pages = D.Pages();
-  pages.assign(size_t(pg.Page + 1), {});
-  std::vector<size_t> counts(pages.size(), 0);
-  for (const TItem& item : items)
-    ++counts[size_t(item.Page)];
-  for (size_t k = 0; k < pages.size(); ++k)
-    pages[k].reserve(counts[k]);
-  for (TItem& item : items)
-    pages[size_t(item.Page)].push_back(std::move(item));
+  D.SetPages(std::move(items), pg.Page + 1);
   if (pageNode) {
     TNode& node = D.Node(pageNode);
     auto units = [](double mm) { return QByteArray::number(qRound64(mm * 100)); };
@@ -973,18 +977,27 @@ double TFontEntry::Width(const QString& text) const
   if (const auto it = FWidths.constFind(text); it != FWidths.constEnd())
     return it.value();
   const double width = Metrics->horizontalAdvance(text) / ReferenceDpi * 25.4;
-  if (FWidths.size() < 50000)
+  // Bounded (about 100 bytes a text); a table of ten thousand rows measures
+  // some 200,000 texts, and one measured again is shaped again.
+  if (FWidths.size() < 250000)
     FWidths.insert(text, width);
   return width;
 }
 
 int TDocument::FontIndex(const QString& face, double sizePt, bool bold, bool italic, bool underline)
 {
+  // Asked for before: a paragraph set smaller tries its sizes cell after
+  // cell, and writing the size out is what the lookup below spends most on.
+  const TFontRequest request{face, sizePt, bold, italic, underline};
+  if (const auto asked = FFontRequests.constFind(request); asked != FFontRequests.constEnd())
+    return asked.value();
   const QByteArray key = face.toUtf8() + '|' + QByteArray::number(sizePt) + '|' + char('0' + bold) + char('0' + italic) +
                          char('0' + underline);
   const qsizetype found = FFontKeys.indexOf(key);
-  if (found >= 0)
+  if (found >= 0) {
+    FFontRequests.insert(request, int(found));
     return int(found);
+  }
   auto entry = std::make_unique<TFontEntry>();
   entry->Font = QFont(face);
   entry->Font.setPointSizeF(sizePt);
@@ -998,6 +1011,7 @@ int TDocument::FontIndex(const QString& face, double sizePt, bool bold, bool ita
   entry->Height = entry->Metrics->lineSpacing() / ReferenceDpi * 25.4;
   FFonts.push_back(std::move(entry));
   FFontKeys.append(key);
+  FFontRequests.insert(request, int(FFonts.size() - 1));
   return int(FFonts.size() - 1);
 }
 
@@ -1011,6 +1025,37 @@ int TDocument::ImageIndex(const QString& path)
   FImagePaths.append(path);
   FImages.append(reader.read());
   return FImages.last().isNull() ? -1 : int(FImages.size() - 1);
+}
+
+void TDocument::SetPages(std::vector<TItem>&& items, int pageCount)
+{
+  // Items come mostly in page order; those that do not (a box's frame on
+  // the pages it ran over, after its content) are put in place by a stable
+  // counting pass, so each page keeps its layout order.
+  FPageEnds.assign(size_t(pageCount), 0);
+  for (const TItem& item : items)
+    ++FPageEnds[size_t(item.Page)];
+  for (size_t k = 1; k < FPageEnds.size(); ++k)
+    FPageEnds[k] += FPageEnds[k - 1];
+  const bool ordered =
+      std::is_sorted(items.begin(), items.end(), [](const TItem& a, const TItem& b) { return a.Page < b.Page; });
+  if (ordered) {
+    FItems = std::move(items);
+    return;
+  }
+  std::vector<size_t> next(FPageEnds.size(), 0);
+  for (size_t k = 1; k < next.size(); ++k)
+    next[k] = FPageEnds[k - 1];
+  FItems.clear();
+  FItems.resize(items.size());
+  for (TItem& item : items)
+    FItems[next[size_t(item.Page)]++] = std::move(item);
+}
+
+std::span<const TItem> TDocument::PageItems(int page) const
+{
+  const size_t begin = page > 0 ? FPageEnds[size_t(page - 1)] : 0;
+  return std::span<const TItem>(FItems).subspan(begin, FPageEnds[size_t(page)] - begin);
 }
 
 bool TDocument::Paginate(double sheetWidth, double sheetHeight)

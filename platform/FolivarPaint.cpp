@@ -27,7 +27,65 @@ QString FieldText(const TItem& item, int page, int pageCount)
   return QString(item.Text).replace(QLatin1Char('#'), value);
 }
 
+// Texts that a one-line layout draws exactly as QPainter::drawText does:
+// no control characters, no white space at either end.
+bool PlainLine(const QString& text)
+{
+  if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
+    return false;
+  // The control characters: C0, DEL and C1.
+  return std::none_of(text.cbegin(), text.cend(),
+                      [](QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f); });
+}
+
 }  // namespace
+
+void TShapedTexts::Clear()
+{
+  FTexts.clear();
+  FShapedCount = 0;
+  FScale = 0;
+}
+
+void TShapedTexts::UseFor(const QPaintDevice& device, double scale)
+{
+  if (device.logicalDpiX() != FDpiX || device.logicalDpiY() != FDpiY || scale != FScale) {
+    FTexts.clear();
+    FShapedCount = 0;
+    FDpiX = device.logicalDpiX();
+    FDpiY = device.logicalDpiY();
+    FScale = scale;
+  }
+}
+
+const QTextLayout* TShapedTexts::Find(int font, const QString& text, const QFont& drawFont, const QPaintDevice& device)
+{
+  if (!PlainLine(text))
+    return nullptr;
+  const TKey key{font, text};
+  const auto found = FTexts.find(key);
+  if (found == FTexts.end()) {
+    if (FTexts.size() < MaxTexts)
+      FTexts.insert(key, nullptr);
+    return nullptr;
+  }
+  if (!found.value()) {
+    if (FShapedCount >= MaxShaped)
+      return nullptr;
+    ++FShapedCount;
+    auto layout = std::make_unique<QTextLayout>(text, drawFont, &device);
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setPosition(QPointF(0, 0));
+    layout->endLayout();
+    found.value() = std::move(layout);
+  }
+  return found.value().get();
+}
 
 void TDocument::DrawPage(QPainter& painter, int page, double k) const
 {
@@ -40,6 +98,8 @@ void TDocument::DrawPage(QPainter& painter, int page, double k) const
   painter.setClipRect(QRectF(0, 0, FPageWidth * k, FPageHeight * k));
   // Fonts keep their size in millimetres whatever the device's resolution.
   const double deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+  if (painter.device())
+    FShaped.UseFor(*painter.device(), k);
   std::vector<QFont> fonts;
   fonts.reserve(FFonts.size());
   for (const auto& entry : FFonts) {
@@ -48,10 +108,10 @@ void TDocument::DrawPage(QPainter& painter, int page, double k) const
     fonts.push_back(font);
   }
   auto rect = [k](const QRectF& r) { return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k); };
-  const std::vector<TItem>* lists[] = {&FFurniture, &FPages[size_t(page)]};
+  const std::span<const TItem> lists[] = {FFurniture, PageItems(page)};
   std::vector<const TItem*> fills;
-  for (const auto* list : lists) {
-    for (const TItem& item : *list) {
+  for (const auto& list : lists) {
+    for (const TItem& item : list) {
       if (item.Kind == TItem::ikFill)
         fills.push_back(&item);
     }
@@ -76,15 +136,27 @@ void TDocument::DrawPage(QPainter& painter, int page, double k) const
     penColor = color;
     penWidth = width;
   };
-  for (const auto* list : lists) {
-    for (const TItem& item : *list) {
+  std::vector<QLineF> lines;
+  for (const auto& list : lists) {
+    for (size_t index = 0; index < list.size(); ++index) {
+      const TItem& item = list[index];
       switch (item.Kind) {
       case TItem::ikFill:
         break;
       case TItem::ikLine: {
+        // Lines that follow each other with one pen are drawn in one go: a
+        // table's cell has two.
+        lines.clear();
+        for (;;) {
+          const TItem& line = list[index];
+          lines.emplace_back(line.Rect.left() * k, line.Rect.top() * k, line.Rect.right() * k, line.Rect.bottom() * k);
+          if (index + 1 == list.size() || list[index + 1].Kind != TItem::ikLine ||
+              list[index + 1].Color != item.Color || list[index + 1].Width != item.Width)
+            break;
+          ++index;
+        }
         usePen(item.Color, std::max(item.Width * k, 0.5));
-        painter.drawLine(QPointF(item.Rect.left() * k, item.Rect.top() * k),
-                         QPointF(item.Rect.right() * k, item.Rect.bottom() * k));
+        painter.drawLines(lines.data(), int(lines.size()));
         break;
       }
       case TItem::ikFrame:
@@ -112,7 +184,14 @@ void TDocument::DrawPage(QPainter& painter, int page, double k) const
         }
         if (!havePen || penColor != item.Color)
           usePen(item.Color, penWidth > 0 ? penWidth : 1.0);
-        painter.drawText(QPointF(x * k, (item.Rect.top() + item.Baseline) * k), text);
+        const QPointF baseline(x * k, (item.Rect.top() + item.Baseline) * k);
+        const QTextLayout* shaped = item.Field || !painter.device()
+                                        ? nullptr
+                                        : FShaped.Find(item.Font, text, painter.font(), *painter.device());
+        if (shaped)
+          shaped->draw(&painter, baseline - QPointF(0, shaped->lineAt(0).ascent()));
+        else
+          painter.drawText(baseline, text);
         break;
       }
       }

@@ -343,7 +343,9 @@ QString DecodeUtf8(const QByteArray& bytes) { return QString::fromUtf8(bytes); }
 
 bool TDocument::Parse(const QByteArray& markup)
 {
-  FPages.clear();
+  FItems.clear();
+  FPageEnds.clear();
+  FShaped.Clear();
   FFurniture.clear();
   TReader reader(markup, FNodes);
   if (!reader.Read()) {

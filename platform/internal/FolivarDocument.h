@@ -13,8 +13,10 @@
 #include <QRectF>
 #include <QString>
 #include <QColor>
+#include <QTextLayout>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Folivar {
@@ -52,12 +54,12 @@ struct TItem {
   quint8 Field = 0;  // text fields: 1 page number, 2 page count, 3 date, 4 time, 5 date and time
   int Page = 0;
   int Depth = 0;  // fills: nesting depth, outer ones drawn first
-  QRectF Rect;    // text: the line box; line: from top-left to bottom-right
-  double Width = 0;  // line and frame width
-  double Baseline = 0;  // text: from the line box's top
   int Font = 0;
   int Image = -1;
   QRgb Color = 0xff000000;
+  QRectF Rect;    // text: the line box; line: from top-left to bottom-right
+  double Width = 0;  // line and frame width
+  double Baseline = 0;  // text: from the line box's top
   QString Text;  // text; fields: the pattern with "#"
 };
 
@@ -70,6 +72,38 @@ struct TFontEntry {
 
 private:
   mutable QHash<QString, double> FWidths;  // texts measured before: lists repeat them
+};
+
+// Texts shaped for drawing, kept for the device resolution and scale they
+// were shaped at: a long list draws the same texts page after page, and
+// shaping is most of what drawing a text costs. A text is kept from its
+// second drawing on, so that texts drawn once take no memory.
+class TShapedTexts {
+public:
+  // Called before drawing a page: texts shaped for another resolution or
+  // scale are forgotten.
+  void UseFor(const QPaintDevice& device, double scale);
+  // The text laid out on one line in the drawing font, or null when it is
+  // to be drawn as it is.
+  const QTextLayout* Find(int font, const QString& text, const QFont& drawFont, const QPaintDevice& device);
+  void Clear();
+
+private:
+  struct TKey {
+    int Font = 0;
+    QString Text;
+    bool operator==(const TKey&) const = default;
+    friend size_t qHash(const TKey& key, size_t seed) { return qHash(key.Text, seed ^ size_t(key.Font)); }
+  };
+  // Bounds of the memory taken: texts seen, and texts kept shaped (a
+  // layout of a short text takes under a kilobyte).
+  static constexpr qsizetype MaxTexts = 200000;
+  static constexpr qsizetype MaxShaped = 20000;
+  QHash<TKey, std::shared_ptr<QTextLayout>> FTexts;  // null: drawn once so far
+  qsizetype FShapedCount = 0;
+  int FDpiX = 0;
+  int FDpiY = 0;
+  double FScale = 0;
 };
 
 class TDocument {
@@ -86,7 +120,7 @@ public:
   bool HasNode(TFolivarNode id) const { return id >= 1 && id < FNodes.size(); }
   bool HasTree() const { return FNodes.size() > 1; }
   QString Title() const;
-  int PageCount() const { return int(FPages.size()); }
+  int PageCount() const { return int(FPageEnds.size()); }
   double PageWidth() const { return FPageWidth; }
   double PageHeight() const { return FPageHeight; }
 
@@ -95,20 +129,37 @@ public:
   const TFontEntry& FontAt(int index) const { return *FFonts[index]; }
   int ImageIndex(const QString& path);
   const QImage& ImageAt(int index) const { return FImages[index]; }
-  std::vector<std::vector<TItem>>& Pages() { return FPages; }
+  // The laid-out items of every page, each with its page number.
+  void SetPages(std::vector<TItem>&& items, int pageCount);
+  std::span<const TItem> PageItems(int page) const;
   std::vector<TItem>& Furniture() { return FFurniture; }
   void SetSheet(double width, double height) { FPageWidth = width; FPageHeight = height; }
 
 private:
   std::vector<TNode> FNodes;  // index 0 unused: node 1 is the root
   std::vector<std::unique_ptr<TFontEntry>> FFonts;
-  QList<QByteArray> FFontKeys;
+  QList<QByteArray> FFontKeys;  // per font: face, size as written out, styles
+  struct TFontRequest {
+    QString Face;
+    double SizePt = 0;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool operator==(const TFontRequest&) const = default;
+    friend size_t qHash(const TFontRequest& r, size_t seed)
+    {
+      return qHashMulti(seed, r.Face, r.SizePt, r.Bold, r.Italic, r.Underline);
+    }
+  };
+  QHash<TFontRequest, int> FFontRequests;  // the font of each exact request so far
   QList<QString> FImagePaths;
   QList<QImage> FImages;
-  std::vector<std::vector<TItem>> FPages;
+  std::vector<TItem> FItems;  // page by page, each page in layout order
+  std::vector<size_t> FPageEnds;  // per page: the end of its items in FItems
   std::vector<TItem> FFurniture;  // absolute children of the body: on every page
   double FPageWidth = 210;
   double FPageHeight = 297;
+  mutable TShapedTexts FShaped;
 };
 
 // Reader helpers shared with the layout.

@@ -210,6 +210,15 @@ TEST(Folivar, KnownPageCountsAtEveryResolution)
       {"UnbreakableTallerThanPage",
        Document("<p>before</p><div breakable=\"off\"><div height=\"150mm\">b</div></div><p>after</p>"), 3},
       {"TallRowAlone", Document(Rows(1, "400mm") + Rows(1, "5mm")), 2},
+      // Rows of 30 mm; the third spans the fourth: the two move to the next
+      // page together, the sixth goes to a third page.
+      {"SpannedRowsMoveTogether",
+       Document("<table><columns><col width=\"50%\" /><col width=\"50%\" /></columns>"
+                "<trow height=\"30mm\"><tcell>1</tcell><tcell/></trow><trow height=\"30mm\"><tcell>2</tcell><tcell/></trow>"
+                "<trow height=\"30mm\"><tcell rowspan=\"2\">3</tcell><tcell/></trow><trow height=\"30mm\"><tcell/></trow>"
+                "<trow height=\"30mm\"><tcell>5</tcell><tcell/></trow><trow height=\"30mm\"><tcell>6</tcell><tcell/></trow>"
+                "</table>"),
+       3},
       {"WrappedText", Document(text, "width=\"100mm\" height=\"150mm\" padding-top=\"10mm\" padding-bottom=\"10mm\""), -1},
   };
   for (const TCase& c : cases) {
@@ -425,6 +434,27 @@ TEST(Folivar, VectorPdfKeepsTheText)
   EXPECT_TRUE(pages[0].contains(QStringLiteral("Stopka: strona na dole")));
   EXPECT_TRUE(pages[1].contains(QStringLiteral("Strona 2")));
   EXPECT_TRUE(pages[1].contains(QString::fromUtf8("Nagłówek łączony")));
+}
+
+// Texts drawn again are shaped once and kept; a page drawn again must come
+// out as it did the first time, as a picture and as PDF text.
+TEST(Folivar, PagesDrawnAgainAreTheSame)
+{
+  QFile sample(QStringLiteral(ZK_TEST_DATA "/FolivarSample.xml"));
+  ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+  TRendered doc(sample.readAll());
+  ASSERT_EQ(doc.Pages(), 2);
+  for (int page = 1; page <= 2; ++page) {
+    SCOPED_TRACE(page);
+    const QImage first = doc.Draw(page, 150);
+    doc.Draw(page, 150);
+    EXPECT_EQ(doc.Draw(page, 150), first);
+    // Another resolution in between forgets nothing that matters.
+    doc.Draw(page, 96);
+    EXPECT_EQ(doc.Draw(page, 150), first);
+  }
+  const QStringList once = PdfPages(doc, 2);
+  EXPECT_EQ(PdfPages(doc, 2), once);
 }
 
 // A page-sized block (height in percent of the page) centres a smaller box

@@ -6,6 +6,7 @@
 #include "printing/PreviewProgressWnd.h"
 #include "printing/PrintPreviewWnd.h"
 #include "printing/PrintingService.h"
+#include "printing/TableScript.h"
 #include "tests/printing/OutputTestSupport.h"
 #include "tests/support/ModalRuns.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -98,6 +99,64 @@ TEST_F(PrintingOutput, VectorPdfPassesTheOutsideChecksWithPagesSizeTitleAndText)
     EXPECT_TRUE(text.contains(QLatin1String(page))) << text.toStdString();
   // Nothing but the file itself is left in the folder.
   EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("trzy.pdf")});
+}
+
+// A table of a list over several pages: rows of one to six lines, words
+// broken inside narrow cells, amounts set smaller to fit, a heading row and
+// a summary row. The page breaks fall where they always have: the number of
+// rows on each page is pinned, and every row is on a page, in order.
+TEST_F(PrintingOutput, TablePdfKeepsItsPageBreaksAndEveryRow)
+{
+  SKIP_WITHOUT_TOOL("pdftotext");
+  const int rows = 150;
+  QStringList fields{QStringLiteral("Lp."), QStringLiteral("Opis"), QStringLiteral("Firma"), QStringLiteral("Kwota"),
+                     QStringLiteral("Rodzaj"), QStringLiteral("Data"), QStringLiteral("Brutto"), QString(),
+                     QStringLiteral("Uwagi")};
+  const qsizetype columns = fields.size();
+  for (int row = 1; row < rows - 1; ++row) {
+    fields << QStringLiteral("w%1").arg(row, 3, 10, QLatin1Char('0'))
+           << QString::fromUtf8("Usługa transportowa ").repeated(row % 7 + 1).trimmed()
+           << (row % 4 == 0 ? QString::fromUtf8("Przedsiębiorstwo %1").arg(row * 37 % 1000) : QStringLiteral("ABC"))
+           << QStringLiteral("%1.%2").arg(row * 7919 % 10000000).arg(row % 100, 2, 10, QLatin1Char('0'))
+           << QStringLiteral("badawczo-rozwojowe") << QStringLiteral("2019-%1-15").arg(row % 12 + 1, 2, 10, QLatin1Char('0'))
+           << QStringLiteral("%1,00").arg(row * 104729 % 100000) << QString()
+           << (row % 3 == 0 ? QStringLiteral("pierwsza\r\ndruga") : QStringLiteral("-"));
+  }
+  fields << QStringLiteral("w%1").arg(rows - 1) << QStringLiteral("Razem") << QString() << QStringLiteral("99999999.99")
+         << QString() << QString() << QStringLiteral("123456,00") << QString() << QString();
+  QStringList output;
+  TTableScriptParams params;
+  InitTableScriptParams(params);
+  params.Fields = &fields;
+  params.Output = &output;
+  params.ColCount = quint32(columns);
+  params.ColWidths = {0.08, 0.2, 0.06, 0.07, 0.1, 0.1, 0.12, 0.07, 0.2};
+  params.ColAligns = {0, 0, 0, 2, 1, 1, 2, 0, 0};
+  params.HasHeadingRow = true;
+  params.HasSummary = true;
+  params.Title = QStringLiteral("Zestawienie testowe");
+  params.Header = QStringLiteral("#pagenum#");
+  params.OutputForm = tsPDF;
+  ASSERT_TRUE(MakeTableScript(params));
+  TPDFParams pdf;
+  InitPDFParams(pdf);
+  ASSERT_TRUE(SaveDocumentToPDF(output, Path("tabela.pdf"), pdf, false));
+  // pdftotext ends every page with a form feed.
+  const QStringList pages = RunTool(QStringLiteral("pdftotext"), {Path("tabela.pdf"), QStringLiteral("-")})
+                                .split(u'\f', Qt::SkipEmptyParts);
+  QList<int> perPage;
+  int expected = 1;
+  for (const QString& page : pages) {
+    int count = 0;
+    for (const QRegularExpressionMatch& match : QRegularExpression(QStringLiteral("\\bw(\\d{3})\\b")).globalMatch(page)) {
+      EXPECT_EQ(match.captured(1).toInt(), expected) << "rows out of order or missing";
+      ++expected;
+      ++count;
+    }
+    perPage << count;
+  }
+  EXPECT_EQ(expected, rows);
+  EXPECT_EQ(perPage, (QList<int>{12, 13, 12, 13, 12, 13, 13, 13, 13, 13, 12, 10}));
 }
 
 TEST_F(PrintingOutput, LandscapePagePicturesSwapTheSheet)
