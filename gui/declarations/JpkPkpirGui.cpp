@@ -51,7 +51,8 @@ void TJpkPkpirGui::ReportInvalidValue(TXsdValue* value, const QString& text, boo
   const TXsdAtom* node = value != nullptr ? value->GetOwner() : nullptr;
   for (const auto& [element, label] : FFields) {
     if (node == nullptr || element != node) continue;
-    FMessages.AppendLine(LngTextWithArgs("JPKMESSAGES", "InvalidFieldValue",
+    FMessages.AppendLine(value, text,
+                         LngTextWithArgs("JPKMESSAGES", "InvalidFieldValue",
                                          {text, FieldCaption(*label), PageCaption(*FParams.PageControl, label)}),
                          raise);
     return;

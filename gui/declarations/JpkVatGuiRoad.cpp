@@ -75,6 +75,7 @@ void TJpkMessageList::Release()
 {
   if (FReport.FMessages == FList.get()) FReport.FMessages = nullptr;
   FList.reset();
+  FReported.clear();
 }
 
 QStringList& TJpkMessageList::Renew()
@@ -86,13 +87,15 @@ QStringList& TJpkMessageList::Renew()
 
 void TJpkMessageList::Append(const TXsdValue* value, const QString& text, bool& raise)
 {
-  AppendLine(InvalidValueMessage(value, text), raise);
+  AppendLine(value, text, InvalidValueMessage(value, text), raise);
 }
 
-void TJpkMessageList::AppendLine(const QString& line, bool& raise)
+void TJpkMessageList::AppendLine(const TXsdValue* value, const QString& text, const QString& line, bool& raise)
 {
   raise = false;
-  if (FList) FList->append(line);
+  if (!FList) return;
+  if (value != nullptr && !FReported.emplace(value, text).second) return;
+  FList->append(line);
 }
 
 int CountInventedDates(TXsdStructure& document)

@@ -12,6 +12,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <set>
+#include <utility>
 
 class QWidget;
 class TBaseForm;
@@ -50,10 +52,12 @@ public:
 
   QStringList& Renew();
   // The invalid-value handler's work: the flag cleared, one line appended
-  // (nothing before the first generation).
+  // (nothing before the first generation). A value refuses a text once for
+  // every rule of its type the text breaks; the text gets one line however
+  // many rules it breaks.
   void Append(const TXsdValue* value, const QString& text, bool& raise);
   // The same with the line already worded.
-  void AppendLine(const QString& line, bool& raise);
+  void AppendLine(const TXsdValue* value, const QString& text, const QString& line, bool& raise);
   const QStringList* Get() const { return FList.get(); }
 
 private:
@@ -61,6 +65,8 @@ private:
 
   TJpkExecutionReportWnd& FReport;
   std::unique_ptr<QStringList> FList;
+  // The values and texts of this generation's lines.
+  std::set<std::pair<const TXsdValue*, QString>> FReported;
 };
 
 // The number of dates the document would write without a value of their

@@ -135,10 +135,24 @@ QStringList TReceiptBaseWnd::ShownValues() const
   return values;
 }
 
+bool TReceiptBaseWnd::MayDropChanges() const
+{
+  return ShownValues() == FShownAtStart || ConfirmMsg(VRT_LngStrW("RECEIPTMESSAGES", "DiscardPrompt"));
+}
+
 bool TReceiptBaseWnd::CloseWithoutSave()
 {
-  if (ShownValues() != FShownAtStart && !ConfirmMsg(VRT_LngStrW("RECEIPTMESSAGES", "DiscardPrompt"))) return false;
+  if (!MayDropChanges()) return false;
   return TObjectBaseWndEx::CloseWithoutSave();
+}
+
+void TReceiptBaseWnd::Print(bool saveFirst, bool reload)
+{
+  const bool printedBefore = FPrinted;
+  FPrinted = false;
+  TObjectBaseWndEx::Print(saveFirst, reload);
+  if (FPrinted && saveFirst) FShownAtStart = ShownValues();
+  FPrinted = FPrinted || printedBefore;
 }
 
 void TReceiptBaseWnd::SetTypeFrame(TReceiptTypeFrameBase* frame)
@@ -208,10 +222,12 @@ void TReceiptBaseWnd::MakePrintScript(QStringList& lines)
 }
 
 // Cancel, Escape or the close button after a print: the receipt was stored
-// by the print, so the caller hears OK, and nothing is stored again.
+// by the print, so the caller hears OK, and nothing is stored again; what
+// was changed since is dropped only when the user agrees.
 void TReceiptBaseWnd::done(int result)
 {
   if (result == mrCancel && FPrinted) {
+    if (!MayDropChanges()) return;
     FClosingAfterPrint = true;
     TObjectBaseWndEx::done(mrOk);
     FClosingAfterPrint = false;

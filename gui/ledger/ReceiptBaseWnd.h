@@ -47,8 +47,12 @@ public:
   void done(int result) override;
   bool CloseWithSave() override;
   // Leaving without saving asks first when anything shown was changed
-  // since the receipt was shown; No keeps the window.
+  // since the receipt was shown or last stored by a print; No keeps the
+  // window.
   bool CloseWithoutSave() override;
+  // A print that stored the receipt first makes what it shows the new
+  // starting point of the changes.
+  void Print(bool saveFirst, bool reload) override;
 
   // Handlers of the issue-date and kind frames.
   virtual void IssueDateChanged();
@@ -105,9 +109,12 @@ private:
 
   // What the controls show, in a fixed order, to tell a change by.
   QStringList ShownValues() const;
+  // True when nothing shown changed since the starting point, or the user
+  // agrees to drop the changes.
+  bool MayDropChanges() const;
 
   TReceiptTypeFrameBase* FTypeFrame = nullptr;
   QFormLayout* FForm = nullptr;
   bool FClosingAfterPrint = false;
-  QStringList FShownAtStart;  // the controls as the receipt was shown
+  QStringList FShownAtStart;  // the controls as the receipt was shown or stored
 };

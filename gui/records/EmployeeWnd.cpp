@@ -39,12 +39,13 @@ namespace {
 
 constexpr int FirstSettlementYear = 1900;
 
-// A rate edit: a percentage from 0 to 100, read with up to four decimals
-// and kept with two.
+// A rate edit: a percentage from 0 to 100 with two decimals; a text with
+// more is taken and rounded, as the stored rate is.
 TNumberEdit* PercentEdit(QWidget* parent, const char* name)
 {
   auto* edit = MakeComponent<TNumberEdit>(parent, name);
-  edit->SetDecimals(4);
+  edit->SetDecimals(2);
+  edit->SetRoundsExtraDecimals(true);
   edit->SetRange(Currency(), Currency(100));
   edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   edit->setMaximumWidth(90);

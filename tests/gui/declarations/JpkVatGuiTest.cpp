@@ -173,6 +173,28 @@ TEST_F(JpkVatGuiTest, CancelInTheReportKeepsTheEntriesAndTheNextPassStartsAfresh
   EXPECT_TRUE(Report.FContinueQuestion.isEmpty()) << "the question was for that showing only";
 }
 
+// An e-mail that breaks more than one rule of its type is one line.
+TEST_F(JpkVatGuiTest, ARefusedEmailIsReportedOnce)
+{
+  AddBook(2019);
+  StoreBooks();
+  Runs.Actions.push_back(Params([](TNewJpkVatWnd& wnd) {
+    March(wnd);
+    wnd.EEmail->setText(QStringLiteral("abc"));
+  }));
+  QStringList shown;
+  Runs.Actions.push_back([&shown](TBaseForm& form) {
+    auto& wnd = static_cast<TJpkExecutionReportWnd&>(form);
+    if (wnd.FMessages != nullptr) shown = *wnd.FMessages;
+    wnd.BCancel->click();
+  });
+  Runs.Actions.push_back(CancelParams());
+
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(shown, QStringList{QStringLiteral(
+                       "Nieprawidłowa lub niedopuszczalna wartość (\"abc\") pola \"Email\" struktury JPK.")});
+}
+
 // March 2017 and the third quarter of 2017 propose one name; cancelling the
 // save dialog goes back with the period kept.
 TEST_F(JpkVatGuiTest, MonthAndQuarterProposeTheNameOfTheirNumberAndYear)

@@ -248,7 +248,18 @@ TEST_F(InternalEditorTest, PrintingStoresFirstAndCancelThenClosesWithOk)
     EXPECT_EQ(printed, QStringList{QStringLiteral("DW/5")});
     EXPECT_NE(receipt.Id, 0u);
     EXPECT_EQ(Count(Zkdataspace::ZkType::InternalReceipt), 1);
+    // What the print stored leaves quietly; a change made after it asks
+    // first, and No keeps it in the window.
+    window.ETitle->setText(QStringLiteral("Czynsz za maj"));
+    Boxes.Answers = {IDNO};
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isHidden());
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Na pewno odrzucić zmiany?"));
+    window.ETitle->setText(QStringLiteral("Czynsz"));
     window.BCancel->click();
+    EXPECT_TRUE(window.isHidden());
+    EXPECT_EQ(Boxes.Calls.size(), 1u);
     EXPECT_EQ(window.result(), mrOk);
     EXPECT_EQ(Count(Zkdataspace::ZkType::InternalReceipt), 1);
     EXPECT_EQ(Company.Saves, 1);

@@ -108,7 +108,8 @@ TEST_F(EmployeeWndTest, RatesAreKeptAsFractionsOfTwoDecimalPercentagesAndBadText
     const char* Typed;
     double Stored;
     const char* Shown;
-  } cases[] = {{"1,2345", 0.0123, "1,23"}, {"", 0.0, "0,00"}, {"12.5", 0.125, "12,50"}, {"0,005", 0.0001, "0,01"}};
+  } cases[] = {{"1,2345", 0.0123, "1,23"}, {"", 0.0, "0,00"},       {"12.5", 0.125, "12,50"},
+               {"0,005", 0.0001, "0,01"}, {"1,23456", 0.0123, "1,23"}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Typed);
     window.EAccidentalRate->setText(QString::fromUtf8(c.Typed));
@@ -117,6 +118,11 @@ TEST_F(EmployeeWndTest, RatesAreKeptAsFractionsOfTwoDecimalPercentagesAndBadText
     window.ObjectToControls(false);
     EXPECT_EQ(window.EAccidentalRate->text(), QString::fromUtf8(c.Shown));
   }
+
+  // A rate beyond 100 % names the range with the two decimals the field shows.
+  window.ETaxRate->setText(QStringLiteral("150"));
+  EXPECT_EQ(window.ETaxRate->ErrorText(),
+            QStringLiteral("Wartość w polu „stawka (%)” jest poza dopuszczalnym zakresem (od 0,00 do 100,00)."));
 
   // Text that is no number is never stored as 0: "Zapisz" refuses it.
   window.ETaxRate->setText(QStringLiteral("abc"));
