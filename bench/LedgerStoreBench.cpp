@@ -38,7 +38,9 @@
 // bench_ledger_store edit FILE loads it, saves it once and then times three
 // edits with their saves, for a profiler: EditAndSave is the edit + save;
 // bench_ledger_store memory FILE loads it and shows where the memory of an
-// object goes.)
+// object goes; bench_ledger_store packed BOOKS ROUNDS FOLDER repeats a packed
+// save and its load in a fresh process, checking each, to hunt a fault that
+// shows now and then.)
 #include "backup/ArchiveRestore.h"
 #include "bench/BenchSaveFloor.h"
 #include "datacore/CompactBytes.h"
@@ -64,6 +66,7 @@
 #include "ledger/ZkDBStorage.h"
 #include "ledger/ZkDataObjectFactory.h"
 #include "ledger/ZkObjectTypes.h"
+#include "platform/ZipArchive.h"
 #include "storage/MultiIndex.h"
 #include "storage/SimpleIndex.h"
 #include "storage/StorageErrors.h"
@@ -244,12 +247,20 @@ QByteArrayList Normalised(const QByteArrayList& cells) {
 
 // Whether the file holds the bytes the store's in-memory stream gives, the
 // save time in the header aside: the file is written piece by piece, the
-// stream whole.
-bool SameBytesAsTheStream(TZkDBStorage& store, const QString& path) {
+// stream whole. A packed file is compared by its content.
+bool SameBytesAsTheStream(TZkDBStorage& store, const QString& path, bool packed = false) {
   constexpr qsizetype SaveTimeEnd = TZkDBStorage::ArchiveSignatureLength + 8;
   QFile file(path);
   file.open(QIODevice::ReadOnly);
-  const QByteArray written = file.readAll();
+  QByteArray written = file.readAll();
+  if (packed) {
+    try {
+      written = Platform::UnzipFirstEntry(written);
+    } catch (const Platform::EZipError& error) {
+      std::fprintf(stderr, "%s does not unpack: %s\n", qPrintable(path), error.what());
+      return false;
+    }
+  }
   QBuffer stream;
   stream.open(QIODevice::ReadWrite);
   store.SaveToStream(&stream, false);
@@ -338,10 +349,18 @@ int EditOnly(const QString& path) {
   return 0;
 }
 
-// The child's part: one load of the data file into a fresh process.
+// The child's part: one load of the data file into a fresh process. A load
+// that raises says why on stderr and exits 3; a load that finds another
+// number of entries says how many and exits 1.
 int LoadOnly(const QString& path) {
   auto store = NewStore();
-  const double load = Timed([&] { store->LoadFromFile(path); });
+  double load = 0;
+  try {
+    load = Timed([&] { store->LoadFromFile(path); });
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "loading %s raised: %s\n", qPrintable(path), error.what());
+    return 3;
+  }
   const QByteArray what = "load " + QFileInfo(path).fileName().toLocal8Bit() + " (target < 1 s)";
   Report(what.constData(), load);
   const long peak = PeakKilobytes();
@@ -357,7 +376,51 @@ int LoadOnly(const QString& path) {
     }
   });
   std::printf("  touching %.1f MB of fresh memory alone takes %.3f s\n", peak / 1024.0, touch);
-  return store->GetObjectCount(ZkType::BookItem) == Books * 12 * EntriesPerMonth ? 0 : 1;
+  if (store->GetObjectCount(ZkType::BookItem) != Books * 12 * EntriesPerMonth) {
+    std::fprintf(stderr, "the load of %s found %d entries, not %d\n", qPrintable(path),
+                 store->GetObjectCount(ZkType::BookItem), Books * 12 * EntriesPerMonth);
+    return 1;
+  }
+  return 0;
+}
+
+// The program to start a child of this one from: this very program, even
+// when a build has replaced its file since it started (a child started from
+// the file's name would then run the new program, or fail to start while the
+// linker writes it). The system names it /proc/self/exe, where it can.
+QString ThisProgram() {
+  const QString running = QStringLiteral("/proc/self/exe");
+  return QFileInfo::exists(running) ? running : QCoreApplication::applicationFilePath();
+}
+
+// Loads the data file in a process of its own (LoadOnly), its output passed
+// on. When the load fails, says how: whether the child started, its exit
+// code or the signal that ended it, and what it wrote on stderr.
+bool LoadsInAFreshProcess(const QString& path) {
+  std::fflush(stdout);
+  QProcess load;
+  load.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+  load.start(ThisProgram(), {QStringLiteral("load"), path, QString::number(Books)});
+  const bool finished = load.waitForFinished(-1);
+  const QByteArray errors = load.readAllStandardError();
+  std::fputs(errors.constData(), stderr);
+  if (finished && load.exitStatus() == QProcess::NormalExit && load.exitCode() == 0) {
+    return true;
+  }
+  std::fprintf(stderr, "the load of %s failed: ", qPrintable(path));
+  if (load.error() == QProcess::FailedToStart) {
+    std::fprintf(stderr, "the child did not start (%s)\n", qPrintable(load.errorString()));
+  } else if (load.exitStatus() == QProcess::CrashExit) {
+    // The exit code of a process that crashed is the signal that ended it.
+    std::fprintf(stderr, "the child was ended by signal %d; its stderr: %s\n", load.exitCode(),
+                 errors.isEmpty() ? "(empty)" : "above");
+  } else if (!finished) {
+    std::fprintf(stderr, "the child was lost (%s)\n", qPrintable(load.errorString()));
+  } else {
+    std::fprintf(stderr, "the child exited with %d; its stderr: %s\n", load.exitCode(),
+                 errors.isEmpty() ? "(empty)" : "above");
+  }
+  return false;
 }
 
 // The heap chunk of a block of `size` bytes asked for: the allocator's
@@ -485,6 +548,45 @@ int MemoryOnly(const QString& path) {
   return 0;
 }
 
+// The packed save and its fresh load, again and again: each round changes
+// the company (every other round marks every container changed, so that
+// every record is deflated again on all threads; the others edit one
+// entry), saves it packed, compares the file's content with the store's
+// stream and loads the file in a process of its own. The first round that
+// fails keeps its file beside as failed-<round>.dat and ends the program.
+int PackedRounds(int rounds, const QString& folder) {
+  auto store = NewStore();
+  AddCustomers(*store);
+  AddBooks(*store);
+  AddReceipts(*store);
+  AddAssets(*store);
+  AddPayroll(*store);
+  const QString packedPath = QDir(folder).filePath(QStringLiteral("zk-packed.dat"));
+  for (int round = 0; round < rounds; ++round) {
+    if (round % 2 == 0) {
+      for (int i = 0; i < store->GetContainerCount(); ++i) {
+        store->GetContainerAt(i)->MarkChanged();
+      }
+    } else {
+      EditEntry(*store, round);
+    }
+    store->SaveToFile(packedPath, true);
+    const bool same = SameBytesAsTheStream(*store, packedPath, true);
+    if (!same) {
+      std::fprintf(stderr, "round %d: the packed file's content differs from the store's stream\n", round);
+    }
+    if (!same || !LoadsInAFreshProcess(packedPath)) {
+      const QString kept = QDir(folder).filePath(QStringLiteral("failed-%1.dat").arg(round));
+      QFile::remove(kept);
+      QFile::copy(packedPath, kept);
+      std::fprintf(stderr, "round %d failed; its file is kept as %s\n", round, qPrintable(kept));
+      return 1;
+    }
+  }
+  std::printf("%d rounds of a packed save and its fresh load, every one read back\n", rounds);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -494,6 +596,10 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "load") == 0) {
     Books = std::atoi(argv[3]);
     return LoadOnly(QString::fromLocal8Bit(argv[2]));
+  }
+  if (argc == 5 && std::strcmp(argv[1], "packed") == 0) {
+    Books = std::atoi(argv[2]);
+    return PackedRounds(std::atoi(argv[3]), QString::fromLocal8Bit(argv[4]));
   }
   if (argc == 3 && std::strcmp(argv[1], "memory") == 0) {
     return MemoryOnly(QString::fromLocal8Bit(argv[2]));
@@ -596,13 +702,8 @@ int main(int argc, char** argv) {
 
   // Loads as at start-up: each in a process of its own, whose objects are
   // made in fresh memory, as the program's are.
-  std::fflush(stdout);
   for (const QString& path : {packedPath, plainPath}) {
-    QProcess load;
-    load.setProcessChannelMode(QProcess::ForwardedChannels);
-    load.start(QCoreApplication::applicationFilePath(), {QStringLiteral("load"), path, QString::number(Books)});
-    if (!load.waitForFinished(-1) || load.exitCode() != 0) {
-      std::fprintf(stderr, "the load of %s failed\n", qPrintable(path));
+    if (!LoadsInAFreshProcess(path)) {
       return 1;
     }
   }
