@@ -311,6 +311,13 @@ bool IsPage(const QWidget* widget)
   return qobject_cast<const QStackedWidget*>(widget->parentWidget()) != nullptr;
 }
 
+// A control whose caption may hold a letter.
+bool IsCaptioned(const QWidget* widget)
+{
+  return qobject_cast<const QAbstractButton*>(widget) != nullptr || qobject_cast<const QLabel*>(widget) != nullptr ||
+         qobject_cast<const QGroupBox*>(widget) != nullptr;
+}
+
 // Shows every window and menu with its mnemonics.
 class TMnemonicAssigner : public QObject {
 public:
@@ -335,6 +342,8 @@ protected:
       AssignWindowMnemonics(widget);
     else if (qobject_cast<TBaseForm*>(widget) != nullptr || IsPage(widget))
       AssignWindowMnemonics(ScopeOf(widget));  // a page or frame window shown inside another
+    else if (IsCaptioned(widget) && ScopeOf(widget) != nullptr && ScopeOf(widget)->isVisible())
+      AssignWindowMnemonics(ScopeOf(widget));  // a caption shown again may hold a letter given away meanwhile
     return false;
   }
 };

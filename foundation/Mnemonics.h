@@ -17,9 +17,11 @@
 // shares that one's scope.
 //
 // Only captions shown take part: a hidden page gets its letters when it is
-// chosen, and a caption set later when Alt is pressed over it. Captions that
-// are no command are left alone: labels without a buddy, rich text, tool
-// buttons (their commands have menu items), window titles.
+// chosen, a control shown again in a shown window (whose letter another
+// caption may have taken meanwhile) as it is shown, and a caption set later
+// when Alt is pressed over it. Captions that are no command are left alone:
+// labels without a buddy, rich text, tool buttons (their commands have menu
+// items), window titles.
 #include <QObject>
 #include <QSet>
 #include <QString>
