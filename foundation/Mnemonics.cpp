@@ -261,6 +261,22 @@ void AssignScope(const std::vector<TCaption>& captions)
   }
 }
 
+// A tool button whose command the user reaches through a menu item or a
+// tool bar (a picture with no caption of its own to letter). One that stands
+// in the window with a command of its own gets a letter like a push button.
+bool IsMenuCommandTool(const QAbstractButton* button)
+{
+  const auto* tool = qobject_cast<const QToolButton*>(button);
+  if (tool == nullptr) return false;
+  const QAction* action = tool->defaultAction();
+  if (action == nullptr) return true;
+  const QObjectList users = action->associatedObjects();
+  return std::any_of(users.begin(), users.end(), [](const QObject* user) {
+    return qobject_cast<const QMenu*>(user) != nullptr || qobject_cast<const QMenuBar*>(user) != nullptr ||
+           user->inherits("QToolBar");
+  });
+}
+
 // Buttons and labels as the window shows them, by kind in the order letters are handed out.
 std::vector<TCaption> WindowCaptions(QWidget* window)
 {
@@ -271,10 +287,10 @@ std::vector<TCaption> WindowCaptions(QWidget* window)
     // Hidden pages take no letters from the ones shown; theirs come when they are.
     if (!widget->isVisibleTo(window)) continue;
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-      if (qobject_cast<QToolButton*>(button) != nullptr || button->text().isEmpty()) continue;
+      if (IsMenuCommandTool(button) || button->text().isEmpty()) continue;
       TCaption caption{[button] { return button->text(); }, [button](const QString& t) { button->setText(t); },
                        button};
-      caption.Steady = qobject_cast<QPushButton*>(button) != nullptr;
+      caption.Steady = qobject_cast<QPushButton*>(button) != nullptr || qobject_cast<QToolButton*>(button) != nullptr;
       // The default button ("Zapisz", "OK") before the others: it keeps its
       // first letter against "Zapisz jako szablon..." and the like.
       if (button->isCheckable() && !button->inherits("QPushButton"))
@@ -311,6 +327,13 @@ bool IsPage(const QWidget* widget)
   return qobject_cast<const QStackedWidget*>(widget->parentWidget()) != nullptr;
 }
 
+// A control whose caption may hold a letter.
+bool IsCaptioned(const QWidget* widget)
+{
+  return qobject_cast<const QAbstractButton*>(widget) != nullptr || qobject_cast<const QLabel*>(widget) != nullptr ||
+         qobject_cast<const QGroupBox*>(widget) != nullptr;
+}
+
 // Shows every window and menu with its mnemonics.
 class TMnemonicAssigner : public QObject {
 public:
@@ -335,6 +358,8 @@ protected:
       AssignWindowMnemonics(widget);
     else if (qobject_cast<TBaseForm*>(widget) != nullptr || IsPage(widget))
       AssignWindowMnemonics(ScopeOf(widget));  // a page or frame window shown inside another
+    else if (IsCaptioned(widget) && ScopeOf(widget) != nullptr && ScopeOf(widget)->isVisible())
+      AssignWindowMnemonics(ScopeOf(widget));  // a caption shown again may hold a letter given away meanwhile
     return false;
   }
 };

@@ -17,9 +17,14 @@
 // shares that one's scope.
 //
 // Only captions shown take part: a hidden page gets its letters when it is
-// chosen, and a caption set later when Alt is pressed over it. Captions that
-// are no command are left alone: labels without a buddy, rich text, tool
-// buttons (their commands have menu items), window titles.
+// chosen, a control shown again in a shown window (whose letter another
+// caption may have taken meanwhile) as it is shown, and a caption set later
+// when Alt is pressed over it (a tool button puts its action's text back
+// whenever the action changes). Captions that are no command are left
+// alone: labels without a buddy, rich text, tool buttons whose commands have
+// menu items or sit in a tool bar, window titles; a tool button with a
+// command of its own (a picture button whose action no menu holds) counts as
+// a push button.
 #include <QObject>
 #include <QSet>
 #include <QString>

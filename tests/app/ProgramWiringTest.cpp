@@ -315,6 +315,7 @@ TEST_F(ProgramWiringTest, EveryWindowOfTheMainWindowOpensAndCloses)
       // As the user reaching for a letter.
       QTest::keyClick(&form, Qt::Key_Alt);
       ExpectButtonMnemonics(form);
+      WindowKit::ExpectOwnAltLetters(form);
       WindowKit::SaveScreenshot(form, QStringLiteral("Program-") + name + u'-' + shown);
       form.reject();
     }};

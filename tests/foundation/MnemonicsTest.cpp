@@ -272,6 +272,29 @@ TEST(MnemonicsTest, ButtonShownLaterTakesItsLetterFromALabel)
   EXPECT_EQ(other->text(), QStringLiteral("Rozl&iczenie"));
 }
 
+// A button hidden while another took its letter gives it up as it is shown
+// again, before the user reaches for Alt: no two captions show one letter.
+TEST(MnemonicsTest, CaptionShownAgainGivesUpALetterTakenMeanwhile)
+{
+  InstallMnemonicAssigner();
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* connect = new QPushButton(QStringLiteral("Połącz"), &window);
+  auto* list = new QPushButton(QStringLiteral("Pobierz listę"), &window);
+  layout->addWidget(connect);
+  layout->addWidget(list);
+  list->hide();
+  window.show();
+  EXPECT_EQ(connect->text(), QStringLiteral("&Połącz"));
+  connect->hide();
+  list->show();
+  EXPECT_EQ(list->text(), QStringLiteral("&Pobierz listę"));
+  connect->show();
+  EXPECT_NE(CaptionMnemonic(connect->text()), CaptionMnemonic(list->text()))
+      << connect->text().toStdString() << " / " << list->text().toStdString();
+  RemoveMnemonicAssigner();
+}
+
 // The default button keeps its first letter against a longer caption
 // starting the same way that stands before it.
 TEST(MnemonicsTest, DefaultButtonComesFirst)

@@ -4,6 +4,7 @@
 // over a window's visible texts (its title too) that fails the test where
 // one is cut, and a walk over its buttons that fails where one shows no
 // caption.
+#include "foundation/Mnemonics.h"
 #include "foundation/WindowTitle.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QComboBox>
@@ -185,6 +187,44 @@ inline void ExpectFitsSmallScreen(const QWidget& window)
   const double scale = window.logicalDpiX() / 96.0;
   EXPECT_LE(window.width(), 1366 * scale) << window.objectName().toStdString();
   EXPECT_LE(window.height(), (768 - 40) * scale) << window.objectName().toStdString();
+}
+
+// Every caption of the window that Alt reaches, as the user sees it: the
+// visible buttons (a tool button only with a letter: most have their
+// commands in menus), tab titles, labels with a buddy and group titles;
+// those of windows inside it are theirs.
+inline QStringList AltCaptions(const QWidget& window)
+{
+  QStringList captions;
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    if (widget->window() != &window || !widget->isVisibleTo(&window)) continue;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      const bool tool = qobject_cast<QToolButton*>(button) != nullptr;
+      if (!button->text().isEmpty() && (!tool || !CaptionMnemonic(button->text()).isNull()))
+        captions << button->text();
+    } else if (auto* bar = qobject_cast<QTabBar*>(widget)) {
+      for (int i = 0; i < bar->count(); ++i) captions << bar->tabText(i);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+      if (label->buddy() != nullptr && !label->text().isEmpty()) captions << label->text();
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+      if (!group->title().isEmpty()) captions << group->title();
+    }
+  }
+  return captions;
+}
+
+// No two captions the window shows share an Alt letter (a crowded window may
+// leave a caption without one).
+inline void ExpectOwnAltLetters(const QWidget& window)
+{
+  QSet<QChar> letters;
+  for (const QString& caption : AltCaptions(window)) {
+    const QChar letter = CaptionMnemonic(caption);
+    if (letter.isNull()) continue;
+    EXPECT_FALSE(letters.contains(letter))
+        << window.objectName().toStdString() << ": " << caption.toStdString() << " shares its letter";
+    letters.insert(letter);
+  }
 }
 
 } // namespace WindowKit

@@ -9,6 +9,7 @@
 #include "backup/BackupHooks.h"
 #include "backup/OnlineBackup.h"
 #include "backup/OnlineBackupClient.h"
+#include "foundation/Mnemonics.h"
 #include "gui/backup/BackupWindows.h"
 #include "gui/backup/OnlineBackupDialogs.h"
 #include "gui/backup/OnlineBackupPasswordWnd.h"
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -241,6 +243,34 @@ TEST_F(OnlineBackupWndTest, ActionsFollowTheConnectionTheSelectionAndThePassword
   EXPECT_FALSE(EnabledActions().contains(QStringLiteral("ACreatePassword")));
   EXPECT_TRUE(Window->SBResetPassword->isVisible());
   EXPECT_FALSE(Window->SBCreatePassword->isVisible());
+}
+
+// The picture buttons are the window's only commands: each one shown takes a
+// letter of its hint, and Alt with the letter runs its command.
+TEST_F(OnlineBackupWndTest, EachPictureButtonAnswersAltWithALetterOfItsHint)
+{
+  InstallMnemonicAssigner();
+  Connect({QStringLiteral("a")});
+  Window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window));
+  QTest::keyClick(Window, Qt::Key_Alt);
+  QStringList shown;
+  for (QToolButton* button : Window->findChildren<QToolButton*>())
+    if (button->defaultAction() != nullptr && button->isVisibleTo(Window)) {
+      EXPECT_FALSE(CaptionMnemonic(button->text()).isNull()) << button->objectName().toStdString();
+      EXPECT_EQ(QString(button->text()).remove(u'&'), button->defaultAction()->text());
+      shown << button->objectName();
+    }
+  EXPECT_TRUE(shown.contains(QStringLiteral("SBDisconnect")));
+  WindowKit::ExpectOwnAltLetters(*Window);
+  const QChar letter = CaptionMnemonic(Window->SBDisconnect->text());
+  ASSERT_FALSE(letter.isNull());
+  Service().Script({Framed({"ok"})});
+  QSignalSpy disconnected(Window->ADisconnect, &QAction::triggered);
+  QTest::keyClick(Window, letter.toLatin1(), Qt::AltModifier);
+  EXPECT_TRUE(disconnected.count() == 1 || disconnected.wait(1000));
+  EXPECT_EQ(Window->DirectoryListing->topLevelItemCount(), 0);
+  RemoveMnemonicAssigner();
 }
 
 TEST_F(OnlineBackupWndTest, SizesSortingAndTheSubfolderFilter)

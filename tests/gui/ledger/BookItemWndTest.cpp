@@ -708,23 +708,6 @@ TEST_F(BookItemWndTest, SideActionsNeedTheirHooks)
   EXPECT_EQ(static_cast<Currency>(Entry->Amount), Currency::FromRaw(500000));
 }
 
-// Every caption of the editor that Alt reaches, as the user sees it.
-QStringList AltCaptions(QWidget& window)
-{
-  QStringList captions;
-  for (QWidget* widget : window.findChildren<QWidget*>()) {
-    if (widget->window() != &window || !widget->isVisibleTo(&window)) continue;
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-      if (qobject_cast<QToolButton*>(button) == nullptr && !button->text().isEmpty()) captions << button->text();
-    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-      if (label->buddy() != nullptr && !label->text().isEmpty()) captions << label->text();
-    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
-      if (!group->title().isEmpty()) captions << group->title();
-    }
-  }
-  return captions;
-}
-
 // The editor's captions each have their own Alt letter, "Zapisz" keeps its
 // first letter and Alt+Z saves, the first time and when the editor is reused.
 TEST_F(BookItemWndTest, EveryAltLetterIsItsOwnAndAltZSaves)
@@ -737,14 +720,8 @@ TEST_F(BookItemWndTest, EveryAltLetterIsItsOwnAndAltZSaves)
     EXPECT_TRUE(Run([](TBookItemWnd& w) {
       w.activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-      QSet<QChar> letters;
-      for (const QString& caption : AltCaptions(w)) {
-        // A crowded window may leave a caption without one; none may share.
-        const QChar letter = CaptionMnemonic(caption);
-        if (letter.isNull()) continue;
-        EXPECT_FALSE(letters.contains(letter)) << caption.toStdString();
-        letters.insert(letter);
-      }
+      // A crowded window may leave a caption without one; none may share.
+      WindowKit::ExpectOwnAltLetters(w);
       EXPECT_EQ(w.BSave->text(), QStringLiteral("&Zapisz"));
       QSignalSpy saved(w.BSave, &QPushButton::clicked);
       QTest::keyClick(&w, Qt::Key_Z, Qt::AltModifier);

@@ -4,6 +4,7 @@
 #include "gui/ledger/BookItemsBookings.h"
 
 #include "foundation/FormatSettings.h"
+#include "foundation/Mnemonics.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "gui/framework/grid/SmartListView.h"
@@ -401,6 +402,28 @@ TEST_F(BookItemsBookingsTest, PayrollWindowAcceptsOnlyADayOfTheBookingMonth)
   Settings()->SetSeqNoMode(2);
   QTest::mouseClick(Payroll.BBook, Qt::LeftButton);
   EXPECT_EQ(Payroll.result(), mrOk);
+}
+
+// "Zaksięguj" and the source period's "Księguj wynagrodzenia" both start
+// words the letters could take: each caption shown gets its own, as shown
+// and when the user reaches for Alt.
+TEST_F(BookItemsBookingsTest, PayrollWindowGivesEveryCaptionItsOwnAltLetter)
+{
+  InstallMnemonicAssigner();
+  Payroll.SetSrcYear(2019);
+  Payroll.SetSrcMonth(2);
+  Payroll.Month = 2;
+  Payroll.Year = 2019;
+  Payroll.Recalculate();
+  WindowKit::ShowForTest(Payroll);
+  for (const bool alt : {false, true}) {
+    SCOPED_TRACE(alt ? "after Alt" : "as shown");
+    if (alt) QTest::keyClick(&Payroll, Qt::Key_Alt);
+    WindowKit::ExpectOwnAltLetters(Payroll);
+    EXPECT_EQ(Payroll.BBook->text(), QStringLiteral("&Zaksięguj"));
+  }
+  RemoveMnemonicAssigner();
+  Payroll.hide();
 }
 
 // ---- the payroll booking ----------------------------------------------------------------

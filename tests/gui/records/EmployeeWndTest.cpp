@@ -310,31 +310,36 @@ TEST_F(EmployeeWndTest, CalculatorsMenuStartsTheSalaryCalculatorsAndRowsLightUpU
   window.BCancel->click();
 }
 
-// Every page as the user chooses it, without pressing Alt first: each push
-// button and tab shown has a letter the user can see underlined ("j" hides
-// its line in its tail), no two captions share one, and "Zapisz" and
-// "Anuluj" keep theirs from page to page.
+// Every page as the user chooses it, for either basis of employment,
+// without pressing Alt first and after it: each push button and tab shown
+// has a letter the user can see underlined ("j" hides its line in its tail),
+// no two captions of the window share one ("ZUS / PIT" and the commuter box
+// both start a word with "p"), and "Zapisz" and "Anuluj" keep theirs from
+// page to page.
 TEST_F(EmployeeWndTest, EveryPageShowsALetterOnEachButtonAndTab)
 {
   InstallMnemonicAssigner();
   TEmployeeWnd& window = Open();
-  for (QWidget* page : {window.TSEmployee, window.TSSalary, window.TSContributions}) {
-    window.PageControl->setCurrentWidget(page);
-    SCOPED_TRACE(page->objectName().toStdString());
-    QStringList captions;
-    for (int i = 0; i < window.PageControl->count(); ++i) captions << window.PageControl->tabText(i);
-    for (QPushButton* button : window.findChildren<QPushButton*>())
-      if (button->isVisibleTo(&window) && !button->text().isEmpty()) captions << button->text();
-    QSet<QChar> letters;
-    for (const QString& caption : captions) {
-      const QChar letter = CaptionMnemonic(caption);
-      EXPECT_FALSE(letter.isNull() || letter == u'j') << caption.toStdString();
-      EXPECT_FALSE(letters.contains(letter)) << caption.toStdString();
-      letters.insert(letter);
-    }
-    EXPECT_EQ(window.BOK->text(), QStringLiteral("&Zapisz"));
-    EXPECT_EQ(window.BCancel->text(), QStringLiteral("&Anuluj"));
-  }
+  for (const int basis : {0, 1})
+    for (QWidget* page : {window.TSEmployee, window.TSSalary, window.TSContributions})
+      for (const bool alt : {false, true}) {
+        Pick(window, basis);
+        window.PageControl->setCurrentWidget(page);
+        if (alt) QTest::keyClick(&window, Qt::Key_Alt);
+        SCOPED_TRACE(page->objectName().toStdString() + " basis " + std::to_string(basis) + (alt ? " Alt" : ""));
+        for (QAbstractButton* button : window.findChildren<QPushButton*>()) {
+          if (!button->isVisibleTo(&window) || button->text().isEmpty()) continue;
+          const QChar letter = CaptionMnemonic(button->text());
+          EXPECT_FALSE(letter.isNull() || letter == u'j') << button->text().toStdString();
+        }
+        for (int i = 0; i < window.PageControl->count(); ++i) {
+          const QChar letter = CaptionMnemonic(window.PageControl->tabText(i));
+          EXPECT_FALSE(letter.isNull() || letter == u'j') << window.PageControl->tabText(i).toStdString();
+        }
+        WindowKit::ExpectOwnAltLetters(window);
+        EXPECT_EQ(window.BOK->text(), QStringLiteral("&Zapisz"));
+        EXPECT_EQ(window.BCancel->text(), QStringLiteral("&Anuluj"));
+      }
   RemoveMnemonicAssigner();
   window.BCancel->click();
 }
