@@ -251,7 +251,9 @@ void TEmployeeWnd::ObjectToControls(bool force)
   FEmployee = dynamic_cast<Zkdataspace::TEmployee*>(FSourceObject);
   if (FEmployee == nullptr) return;
   EmployeeFrame->Employee = FEmployee;
-  EmployeeFrame->ObjectToControls();
+  // Shown again without force only after the controls were stored: the
+  // person's fields hold what was typed, a date that is no date included.
+  if (force) EmployeeFrame->ObjectToControls();
   if (const Zkdataspace::TSalary* salary = FEmployee->Salary) {
     if (force || EAmount->IsValid()) EAmount->SetValue(salary->GrossSalary);
     EmploymentTypeFrame->SetType(salary->ContractKind);

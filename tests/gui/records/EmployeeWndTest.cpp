@@ -135,8 +135,12 @@ TEST_F(EmployeeWndTest, RatesAreKeptAsFractionsOfTwoDecimalPercentagesAndBadText
   EXPECT_EQ(window.PageControl->currentWidget(), window.TSSalary);
   EXPECT_DOUBLE_EQ(Employee->Salary->TaxRate, 0.17);
   window.ETaxRate->setText(QStringLiteral("18"));
-  // So is a birth date that is no date.
+  // So is a birth date that is no date, also after the contract type changed
+  // under it (the type change shows the salary terms again, not the person).
   window.EmployeeFrame->BirthDateFrame->EDate->setText(QStringLiteral("30.02.1980"));
+  Pick(window, 1);
+  Pick(window, 0);
+  EXPECT_EQ(window.EmployeeFrame->BirthDateFrame->EDate->text(), QStringLiteral("30.02.1980"));
   window.BOK->click();
   ASSERT_EQ(Boxes.Calls.size(), 2u);
   EXPECT_TRUE(Boxes.Calls[1].Text.contains(QStringLiteral("30.02.1980")));
