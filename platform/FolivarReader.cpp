@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace Folivar {
@@ -254,6 +256,10 @@ private:
       if (Open.empty())
         return false;  // text outside the root
       AddText(QString::fromUtf8(raw));
+      return true;
+    }
+    if (std::all_of(raw.begin(), raw.end(), IsSpace)) {
+      At = end;  // the line breaks between elements
       return true;
     }
     QByteArray bytes;
