@@ -410,7 +410,12 @@ void TLayout::Paragraph(const QString& raw, const TStyle& st, int field, double 
       }
     }
   }
+  // Room for a line a piece: more only when a word is broken.
   QStringList lines;
+  size_t pieceCount = 0;
+  for (const auto& list : pieces)
+    pieceCount += list.size();
+  lines.reserve(parts.size() + qsizetype(pieceCount));
   for (qsizetype i = 0; i < parts.size(); ++i) {
     const QString& part = parts.at(i);
     if (field || (font == measured ? partWidths[size_t(i)] : font->Width(part)) <= w) {
@@ -997,13 +1002,18 @@ bool TLayout::Run(double sheetWidth, double sheetHeight)
 
 double TFontEntry::Width(const QString& text) const
 {
-  if (const auto it = FWidths.constFind(text); it != FWidths.constEnd())
-    return it.value();
-  const double width = Metrics->horizontalAdvance(text) / ReferenceDpi * 25.4;
+  const auto measure = [&] { return Metrics->horizontalAdvance(text) / ReferenceDpi * 25.4; };
   // Bounded (about 100 bytes a text); a table of ten thousand rows measures
   // some 200,000 texts, and one measured again is shaped again.
-  if (FWidths.size() < 250000)
-    FWidths.insert(text, width);
+  if (FWidths.size() >= 250000) {
+    const auto it = FWidths.constFind(text);
+    return it != FWidths.constEnd() ? it.value() : measure();
+  }
+  // Found or added with one lookup: a new entry is what grew the table.
+  const qsizetype known = FWidths.size();
+  double& width = FWidths[text];
+  if (FWidths.size() != known)
+    width = measure();
   return width;
 }
 
