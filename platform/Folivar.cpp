@@ -162,7 +162,8 @@ bool Folivar_LoadXML(TFolivarObject object, FOLIVAR& request)
   if (!r || (!request.lpXMLBuffer && request.nXMLBufferSize > 0))
     return false;
   r->Built = false;
-  r->Loaded = r->Doc.Parse(QByteArray(request.lpXMLBuffer, qsizetype(request.nXMLBufferSize)));
+  // Read in place: the reader copies what it keeps.
+  r->Loaded = r->Doc.Parse(QByteArray::fromRawData(request.lpXMLBuffer, qsizetype(request.nXMLBufferSize)));
   return r->Loaded;
 }
 

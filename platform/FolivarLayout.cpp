@@ -11,10 +11,12 @@
 
 #include <QHash>
 #include <QImageReader>
+#include <QStringTokenizer>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 namespace Folivar {
 
@@ -177,7 +179,7 @@ private:
                double heightOf = 0);
   void Paragraph(const QString& text, const TStyle& st, int field, double x, double w, TPager& pg,
                  std::vector<TItem>& out);
-  void Lines(const QStringList& lines, const TStyle& st, int fontIndex, double lineH, double baseline, int field,
+  void Lines(std::span<const QString> lines, const TStyle& st, int fontIndex, double lineH, double baseline, int field,
              double x, double w, TPager& pg, std::vector<TItem>& out);
   void Table(TFolivarNode id, const TStyle& st, double x, double w, TPager& pg, std::vector<TItem>& out, int depth);
   void Image(TFolivarNode id, double x, double w, TPager& pg, std::vector<TItem>& out);
@@ -275,10 +277,12 @@ void TLayout::Edges(TFolivarNode id, const char* base, const TStyle& st, double 
     return names;
   }();
   const double all = Length(Attr(id, base), w, st, fallback ? -1 : 0);
-  const std::array<QByteArray, 4> sides = sideNames.value(QByteArray::fromRawData(base, qsizetype(qstrlen(base))));
+  const auto sides = sideNames.constFind(QByteArray::fromRawData(base, qsizetype(qstrlen(base))));
   for (int i = 0; i < 4; ++i) {
     const double common = all >= 0 ? all : fallback[i];
-    out[i] = sides[i].isEmpty() ? common : std::max(0.0, Length(Attr(id, sides[i].constData()), w, st, common));
+    out[i] = sides == sideNames.constEnd()
+                 ? common
+                 : std::max(0.0, Length(Attr(id, sides.value()[size_t(i)].constData()), w, st, common));
   }
 }
 
@@ -317,15 +321,16 @@ struct TPiece {
 std::vector<TPiece> Pieces(const QString& line)
 {
   std::vector<TPiece> pieces;
-  for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+  pieces.reserve(size_t(line.count(QLatin1Char(' ')) + 1));
+  for (const QStringView word : qTokenize(line, u' ', Qt::SkipEmptyParts)) {
     qsizetype from = 0;
     for (qsizetype i = 1; i + 1 < word.size(); ++i) {
       if (word.at(i) == QLatin1Char('-') && word.at(i - 1).isLetter() && word.at(i + 1).isLetter()) {
-        pieces.push_back({word.mid(from, i + 1 - from), from == 0});
+        pieces.push_back({word.sliced(from, i + 1 - from).toString(), from == 0});
         from = i + 1;
       }
     }
-    pieces.push_back({word.mid(from), from == 0});
+    pieces.push_back({word.sliced(from).toString(), from == 0});
   }
   return pieces;
 }
@@ -349,13 +354,13 @@ void TLayout::Paragraph(const QString& raw, const TStyle& st, int field, double 
     rawWidth = font->Width(raw);
     if (rawWidth <= w) {
       const double lineH = font->Height * st.Interline;
-      Lines({raw}, st, fontIndex, lineH, font->Ascent + (lineH - font->Height) / 2, field, x, w, pg, out);
+      Lines(std::span(&raw, 1), st, fontIndex, lineH, font->Ascent + (lineH - font->Height) / 2, field, x, w, pg, out);
       return;
     }
   }
   QString text = raw;
   text.remove(QLatin1Char('\r'));
-  if (text.trimmed().isEmpty() && !text.contains(QLatin1Char('\n')))
+  if (QStringView(text).trimmed().isEmpty() && !text.contains(QLatin1Char('\n')))
     return;
   // Blanks around the hard breaks and at both ends come from the markup's
   // own white space.
@@ -405,7 +410,12 @@ void TLayout::Paragraph(const QString& raw, const TStyle& st, int field, double 
       }
     }
   }
+  // Room for a line a piece: more only when a word is broken.
   QStringList lines;
+  size_t pieceCount = 0;
+  for (const auto& list : pieces)
+    pieceCount += list.size();
+  lines.reserve(parts.size() + qsizetype(pieceCount));
   for (qsizetype i = 0; i < parts.size(); ++i) {
     const QString& part = parts.at(i);
     if (field || (font == measured ? partWidths[size_t(i)] : font->Width(part)) <= w) {
@@ -415,8 +425,19 @@ void TLayout::Paragraph(const QString& raw, const TStyle& st, int field, double 
     if (pieces[size_t(i)].empty())
       pieces[size_t(i)] = Pieces(part);
     QString line;
+    QString probe;
     for (const TPiece& piece : pieces[size_t(i)]) {
-      const QString candidate = line.isEmpty() ? piece.Text : line + (piece.SpaceBefore ? QStringLiteral(" ") : QString()) + piece.Text;
+      // The line so far with the piece, made in one go.
+      QString candidate;
+      if (line.isEmpty()) {
+        candidate = piece.Text;
+      } else {
+        candidate.reserve(line.size() + 1 + piece.Text.size());
+        candidate.append(line);
+        if (piece.SpaceBefore)
+          candidate.append(QLatin1Char(' '));
+        candidate.append(piece.Text);
+      }
       if (font->Width(candidate) <= w || line.isEmpty()) {
         line = candidate;
       } else {
@@ -427,7 +448,14 @@ void TLayout::Paragraph(const QString& raw, const TStyle& st, int field, double 
       // characters.
       while (font->Width(line) > w && line.size() > 1) {
         qsizetype n = line.size() - 1;
-        while (n > 1 && font->Width(line.left(n)) > w)
+        // The beginnings tried are written into one text kept for it, not
+        // a new text each.
+        const auto prefix = [&](qsizetype size) -> const QString& {
+          probe.resize(0);
+          probe.append(line.constData(), size);
+          return probe;
+        };
+        while (n > 1 && font->Width(prefix(n)) > w)
           --n;
         lines << line.left(n);
         line = line.mid(n);
@@ -436,10 +464,10 @@ void TLayout::Paragraph(const QString& raw, const TStyle& st, int field, double 
     lines << line;
   }
   const double lineH = font->Height * used.Interline;
-  Lines(lines, used, fontIndex, lineH, font->Ascent + (lineH - font->Height) / 2, field, x, w, pg, out);
+  Lines(std::span<const QString>(lines.constData(), size_t(lines.size())), used, fontIndex, lineH, font->Ascent + (lineH - font->Height) / 2, field, x, w, pg, out);
 }
 
-void TLayout::Lines(const QStringList& lines, const TStyle& st, int fontIndex, double lineH, double baseline, int field,
+void TLayout::Lines(std::span<const QString> lines, const TStyle& st, int fontIndex, double lineH, double baseline, int field,
                     double x, double w, TPager& pg, std::vector<TItem>& out)
 {
   for (const QString& line : lines) {
@@ -974,13 +1002,18 @@ bool TLayout::Run(double sheetWidth, double sheetHeight)
 
 double TFontEntry::Width(const QString& text) const
 {
-  if (const auto it = FWidths.constFind(text); it != FWidths.constEnd())
-    return it.value();
-  const double width = Metrics->horizontalAdvance(text) / ReferenceDpi * 25.4;
+  const auto measure = [&] { return Metrics->horizontalAdvance(text) / ReferenceDpi * 25.4; };
   // Bounded (about 100 bytes a text); a table of ten thousand rows measures
   // some 200,000 texts, and one measured again is shaped again.
-  if (FWidths.size() < 250000)
-    FWidths.insert(text, width);
+  if (FWidths.size() >= 250000) {
+    const auto it = FWidths.constFind(text);
+    return it != FWidths.constEnd() ? it.value() : measure();
+  }
+  // Found or added with one lookup: a new entry is what grew the table.
+  const qsizetype known = FWidths.size();
+  double& width = FWidths[text];
+  if (FWidths.size() != known)
+    width = measure();
   return width;
 }
 

@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace Folivar {
@@ -49,13 +51,19 @@ const std::vector<QByteArray>& KnownNames()
   return names;
 }
 
-QByteArray Interned(QByteArrayView raw)
+const QByteArray* Known(QByteArrayView raw)
 {
   for (const QByteArray& known : KnownNames()) {
     if (known.size() == raw.size() && QByteArrayView(known) == raw)
-      return known;
+      return &known;
   }
-  return raw.toByteArray().toLower();
+  return nullptr;
+}
+
+QByteArray Interned(QByteArrayView raw)
+{
+  const QByteArray* known = Known(raw);
+  return known ? *known : raw.toByteArray().toLower();
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -63,6 +71,21 @@ bool IsNameChar(char c)
 {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
          c == ':' || c == '.';
+}
+
+// Text that reads as it is written: not only white space, no reference,
+// and no white space other than single blanks.
+bool IsPlainText(QByteArrayView text)
+{
+  bool blank = true;  // the one before was a blank (or the text starts)
+  bool onlySpace = true;
+  for (const char c : text) {
+    if (c == '&' || c == '\t' || c == '\r' || c == '\n' || (c == ' ' && blank))
+      return false;
+    blank = c == ' ';
+    onlySpace = onlySpace && blank;
+  }
+  return !onlySpace;
 }
 
 // Appends the reference at `at` (just after "&") to `out` and moves past it;
@@ -180,12 +203,18 @@ private:
       const qsizetype end = S.indexOf(quote, At);
       if (end < 0)
         return false;
-      for (qsizetype i = At; i < end;) {
-        if (S[i] == '&') {
-          ++i;
-          DecodeReference(S, i, prop.Value);
-        } else {
-          prop.Value += S[i++];
+      const QByteArrayView raw = QByteArrayView(S).sliced(At, end - At);
+      if (!raw.contains('&')) {
+        prop.Value = raw.toByteArray();
+      } else {
+        prop.Value.reserve(raw.size());
+        for (qsizetype i = At; i < end;) {
+          if (S[i] == '&') {
+            ++i;
+            DecodeReference(S, i, prop.Value);
+          } else {
+            prop.Value += S[i++];
+          }
         }
       }
       At = end + 1;
@@ -216,7 +245,25 @@ private:
   // Literal white space collapses to one blank; decoded references stay.
   bool Text()
   {
+    qsizetype end = S.indexOf('<', At);
+    if (end < 0)
+      end = S.size();
+    // Most texts (a table's cells) hold no reference and no white space to
+    // collapse: they are decoded as they stand.
+    const QByteArrayView raw = QByteArrayView(S).sliced(At, end - At);
+    if (IsPlainText(raw)) {
+      At = end;
+      if (Open.empty())
+        return false;  // text outside the root
+      AddText(QString::fromUtf8(raw));
+      return true;
+    }
+    if (std::all_of(raw.begin(), raw.end(), IsSpace)) {
+      At = end;  // the line breaks between elements
+      return true;
+    }
     QByteArray bytes;
+    bytes.reserve(raw.size());
     bool onlySpace = true;
     while (At < S.size() && S[At] != '<') {
       const char c = S[At];
@@ -274,15 +321,16 @@ const QByteArray* TNode::Find(const char* name) const
   return nullptr;
 }
 
-void TNode::Set(const QByteArray& name, const QByteArray& value)
+void TNode::Set(QByteArrayView name, QByteArray value)
 {
   for (TProperty& prop : Computed) {
     if (prop.Name == name) {
-      prop.Value = value;
+      prop.Value = std::move(value);
       return;
     }
   }
-  Computed.push_back({name, value});
+  const QByteArray* known = Known(name);
+  Computed.push_back({known ? *known : name.toByteArray(), std::move(value)});
 }
 
 namespace {

@@ -395,8 +395,17 @@ QSize SheetAtResolution(int dpi)
 
 QByteArray ScriptToBuffer(const QStringList& script)
 {
+  // Room for the whole script at once (exact when it is all ASCII): a long
+  // table's script is megabytes, and growing it line by line copies it over
+  // and over.
+  qsizetype room = 0;
+  for (const QString& line : script) room += line.size() + 2;
   QByteArray buffer;
-  for (const QString& line : script) buffer += line.toUtf8() + "\r\n";
+  buffer.reserve(room);
+  for (const QString& line : script) {
+    buffer += line.toUtf8();
+    buffer += "\r\n";
+  }
   return buffer;
 }
 

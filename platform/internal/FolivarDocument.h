@@ -37,7 +37,7 @@ struct TNode {
 
   // The written attribute (the layout reads these only).
   const QByteArray* Find(const char* name) const;
-  void Set(const QByteArray& name, const QByteArray& value);
+  void Set(QByteArrayView name, QByteArray value);
   // The properties callers see: the written ones, with layout values in
   // place of the written ones of the same name, then further layout values.
   int PropertyCount() const;

@@ -189,6 +189,30 @@ TEST(Folivar, TitleAndTreeWalk)
   EXPECT_EQ(Folivar_GetChildNodeCount(doc.Object, 9999), 0u);
 }
 
+TEST(Folivar, TextKeepsItsReferencesAndCollapsesLiteralWhiteSpace)
+{
+  struct TCase { const char* Written; const char* Read; };
+  const TCase cases[] = {
+      {"plain words", "plain words"},
+      {"Ksi\xc4\x99ga rocznik", "Ksi\xc4\x99ga rocznik"},
+      {"a  b", "a b"},
+      {"a\tb", "a b"},
+      {"a\r\nb", "a b"},
+      {"a\nb", "a b"},
+      {"a &amp;  b", "a & b"},
+      {"x&#32;&#32;y", "x  y"},
+      {"x &#32;y", "x  y"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Written);
+    TRendered doc(Document("<p>x</p>").replace("<title>T</title>", QByteArray("<title>") + c.Written + "</title>"));
+    ASSERT_TRUE(doc.Loaded);
+    char16_t title[256];
+    Folivar_GetDocTitle(doc.Object, title, 256);
+    EXPECT_EQ(QString::fromUtf16(title), QString::fromUtf8(c.Read));
+  }
+}
+
 TEST(Folivar, KnownPageCountsAtEveryResolution)
 {
   QByteArray text;
