@@ -18,6 +18,7 @@
 #include "printing/BookWndPrintouts.h"
 #include "printing/PrintingService.h"
 #include "tests/printing/FakePrinterScope.h"
+#include "tests/printing/OutputTestSupport.h"
 #include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/gui/filters/CsvReportRuns.h"
@@ -445,13 +446,6 @@ protected:
     SetDocumentPrinting(std::move(FPreviousPrinting));
   }
 
-  static QString Tool(const char* program, const QStringList& arguments)
-  {
-    QProcess process;
-    process.start(QLatin1String(program), arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-  }
 
   TFakePrinterScope Printer{210, 297, 600};
   WindowTest::TBuiltinTexts Texts;
@@ -475,16 +469,16 @@ TEST_F(BookWndPdfTest, MonthPdfIsSearchableTextOnExactA4)
   ASSERT_TRUE(QFileInfo::exists(path));
   EXPECT_TRUE(Boxes.Calls.empty());
 
-  const QString info = Tool("pdfinfo", {path});
+  const QString info = RunTool(QStringLiteral("pdfinfo"), {path});
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595 pts")))) << info.toStdString();
-  const QString fonts = Tool("pdffonts", {path});
+  const QString fonts = RunTool(QStringLiteral("pdffonts"), {path});
   const QStringList rows = fonts.split(u'\n', Qt::SkipEmptyParts).mid(2);
   ASSERT_FALSE(rows.isEmpty()) << fonts.toStdString();
   for (const QString& row : rows)
     EXPECT_TRUE(row.contains(QRegularExpression(QStringLiteral("\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"))))
         << "not embedded: " << row.toStdString();
 
-  QString text = Tool("pdftotext", {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  QString text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
   text.replace(QChar(0xa0), u' ');
   EXPECT_TRUE(text.contains(QString::fromUtf8(
       "Podatkowa księga przychodów i rozchodów za miesiąc marzec 2019 r. dla Żółta Łódź sp. z o.o. NIP 5260250274")))

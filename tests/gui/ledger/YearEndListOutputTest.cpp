@@ -16,13 +16,13 @@
 #include "tests/ledger/LedgerTestSupport.h"
 #include "tests/printing/FakePrinterScope.h"
 #include "tests/printing/KeptPrintingService.h"
+#include "tests/printing/OutputTestSupport.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ModalRuns.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -80,13 +80,6 @@ protected:
     StockTakings.ShowQueryResult();
     WindowKit::ShowForTest(StockTakings);
   }
-  static QString Tool(const char* program, const QStringList& arguments)
-  {
-    QProcess process;
-    process.start(QLatin1String(program), arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-  }
   // Prints, previews and saves the list as PDF with its buttons; the
   // heading is in each, the PDF's pages are pictures.
   void ExpectOutputsHeadedBy(TLedgerReportListWnd& list, const QString& heading, int rows)
@@ -112,10 +105,10 @@ protected:
     ASSERT_TRUE(QFileInfo::exists(path));
     EXPECT_EQ(Printing->Opened, QStringList{path}) << "the saved file is opened";
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) return;
-    const QString info = Tool("pdfinfo", {path});
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {path});
     EXPECT_EQ(QRegularExpression(QStringLiteral("Title:\\s+(.*)\\n")).match(info).captured(1), heading)
         << info.toStdString();
-    EXPECT_TRUE(Tool("pdfimages", {QStringLiteral("-list"), path}).contains(QStringLiteral(" image ")))
+    EXPECT_TRUE(RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).contains(QStringLiteral(" image ")))
         << "pages as pictures";
   }
 
