@@ -48,6 +48,8 @@ TBookFrame::TBookFrame(QWidget* parent)
 
   auto* layout = new QVBoxLayout(this);
   auto* period = new QFormLayout();
+  // A year and a month name need no more than their own width.
+  period->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   period->addRow(LYear, UDYear);
   period->addRow(LFirstMonth, CBFirstMonth);
   layout->addLayout(period);
