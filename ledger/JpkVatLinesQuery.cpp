@@ -6,8 +6,8 @@
 #include "foundation/StrUtils.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
-#include "ledger/BookMonth.h"
 #include "ledger/Customer.h"
+#include "ledger/StoredVatRecords.h"
 #include "ledger/VatRecord.h"
 #include "ledger/ZkObjectTypes.h"
 #include "storage/DBStorageCore.h"
@@ -97,15 +97,8 @@ public:
 
 private:
   // A record that counts, with its entry and its lines' stored copies.
-  struct TCounted {
-    const TBookItem* Entry;
-    const TVatRecord* Record;
-    std::vector<const TBasicDataObject*> Lines;
-  };
-
-  void CollectBook(std::uint32_t bookId);
-  void CollectEntry(const TBookItem& entry);
-  void EmitRows(const TCounted& counted);
+  void CollectBook(std::uint32_t bookId, TStoredVatRecords& settled);
+  void EmitRows(const TSettledVatRecord& counted);
   // The stored copy of a single sub-object by its id; null for id 0 or an
   // object the store does not hold.
   template <class T>
@@ -117,14 +110,10 @@ private:
   TSelectRequest& FRecord;
   TDateTime FFirst = 0.0;
   TDateTime FLast = 0.0;
-  const Dbstorage::TGlobalContainer* FRecords = nullptr;
   const Dbstorage::TGlobalContainer* FCustomers = nullptr;
-  // Stands for the record whose lines are asked of the store: its id is set
-  // to each record in turn (the store finds the lines by the parent's id).
-  TVatRecord FLinesOwner;
   // The records found first, so that the cells of a large register are
   // given their room at once rather than moved as they grow.
-  std::vector<TCounted> FCounted;
+  std::vector<TSettledVatRecord> FCounted;
   qsizetype FLineCount = 0;
   // Separate sets, so that a code and a day of the same bits keep their own
   // texts.
@@ -149,20 +138,21 @@ void TJpkVatLinesRun::Execute() {
   }
   FFirst = DbStrToDate(FRecord.Params.at(0));
   FLast = DbStrToDate(FRecord.Params.at(1));
-  FRecords = FStorage.FindContainer(ZkType::VatRecord);
   FCustomers = FStorage.FindContainer(ZkType::Customer);
+  // Months marked not applicable give no lines to the file.
+  TStoredVatRecords settled(FStorage, FFirst, FLast, true);
   std::vector<std::int32_t> bookIds;
   SplitIntegers(QChar(';'), FRecord.Params.at(2), bookIds);
   for (const std::int32_t id : bookIds) {
-    CollectBook(static_cast<std::uint32_t>(id));
+    CollectBook(static_cast<std::uint32_t>(id), settled);
   }
   FRecord.Values.reserve(FRecord.Values.size() + FLineCount * JpkVatLineColumn::Count);
-  for (const TCounted& counted : FCounted) {
+  for (const TSettledVatRecord& counted : FCounted) {
     EmitRows(counted);
   }
 }
 
-void TJpkVatLinesRun::CollectBook(std::uint32_t bookId) {
+void TJpkVatLinesRun::CollectBook(std::uint32_t bookId, TStoredVatRecords& settled) {
   // The book with its months, whose entries are read from the store's
   // copies: building them whole would cost far more than the lines.
   if (!FStorage.ObjectExists(ZkType::Book, bookId)) {
@@ -171,40 +161,16 @@ void TJpkVatLinesRun::CollectBook(std::uint32_t bookId) {
   TBook book;
   book.Id = bookId;
   FStorage.RetrieveObjectWithout(&book, ZkType::BookItem);
-  if (!book.VatTaxable || book.Months == nullptr) {
+  if (!book.VatTaxable) {
     return;
   }
-  for (int m = 0; m < book.Months->GetCount(); ++m) {
-    const TBookMonth* month = book.Months->GetItem(m);
-    if (month == nullptr || month->Status == MonthStatus::NotApplicable || month->Items == nullptr) {
-      continue;
-    }
-    for (const TBasicDataObject* stored : FStorage.FindStoredItems(month, month->Items)) {
-      if (const auto* entry = dynamic_cast<const TBookItem*>(stored)) {
-        CollectEntry(*entry);
-      }
-    }
-  }
+  settled.ForEachSettled(book, [this](TSettledVatRecord&& counted) {
+    FLineCount += static_cast<qsizetype>(counted.Lines.size());
+    FCounted.push_back(std::move(counted));
+  });
 }
 
-void TJpkVatLinesRun::CollectEntry(const TBookItem& entry) {
-  const TVatRecord* record = Stored<TVatRecord>(FRecords, entry.VatRecordId);
-  if (record == nullptr || record->NoVatSettlement) {
-    return;
-  }
-  const TDateTime settled = record->VatDate;
-  if (settled < DateOf(FFirst) || settled > DateOf(FLast)) {
-    return;
-  }
-  FLinesOwner.Id = record->Id;
-  std::vector<const TBasicDataObject*> lines = FStorage.FindStoredItems(&FLinesOwner, FLinesOwner.Items);
-  if (!lines.empty()) {
-    FLineCount += static_cast<qsizetype>(lines.size());
-    FCounted.push_back({&entry, record, std::move(lines)});
-  }
-}
-
-void TJpkVatLinesRun::EmitRows(const TCounted& counted) {
+void TJpkVatLinesRun::EmitRows(const TSettledVatRecord& counted) {
   const TVatRecord& record = *counted.Record;
   const TCustomer* customer = Stored<TCustomer>(FCustomers, counted.Entry->CustomerId);
   // The record's cells once, shared by the rows of its lines.

@@ -8,8 +8,8 @@
 #include "foundation/TextLookup.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
-#include "ledger/BookMonth.h"
 #include "ledger/Customer.h"
+#include "ledger/StoredVatRecords.h"
 #include "ledger/VatRecord.h"
 #include "ledger/VatRegister.h"
 #include "ledger/ZkObjectTypes.h"
@@ -66,10 +66,9 @@ private:
     std::size_t FirstLine;
     std::size_t LineCount;
   };
-  // Whether a VAT record with that many lines belongs in the register.
-  bool Qualifies(const TVatRecord& vat, std::size_t lines) const;
-  // The book's qualified entries, their lines appended to FLines.
-  void CollectBook(const TBook& book, std::vector<TQualified>& qualified);
+  // The book's entries settled in the period with one of the chosen
+  // qualifications, their lines appended to FLines.
+  void CollectBook(const TBook& book, TStoredVatRecords& settled, std::vector<TQualified>& qualified);
   // Emits one row per VAT line of the entry. The cells come from one reused
   // row object (a large register would otherwise build an object per line);
   // those of the entry, the same on each of its lines, are made once.
@@ -84,11 +83,8 @@ private:
   // The texts of the sales types 1 .. 3 (index 0 empty), looked up once per
   // run: a large register would otherwise ask the language for each line.
   QByteArray FSalesTypeTexts[4];
-  // The store's containers of the entries' parts, and an empty VAT record
-  // whose lines list tells the store where a record's lines are linked.
-  const Dbstorage::TGlobalContainer* FVatRecords = nullptr;
+  // The store's customers, for the entries' customer cells.
   const Dbstorage::TGlobalContainer* FCustomers = nullptr;
-  TVatRecord FLinesProbe;
   std::vector<const TVatItem*> FLines;
 };
 
@@ -118,44 +114,20 @@ void TVatRegisterRun::AddColumns() {
   AddColumn(496, RegisterUnsignedColumn, "VATREGISTERRECORD_BOOK_ITEM_POS");
 }
 
-bool TVatRegisterRun::Qualifies(const TVatRecord& vat, std::size_t lines) const {
-  if (vat.NoVatSettlement || lines == 0) {
-    return false;
-  }
-  const TDateTime day = DateOf(vat.VatDate);
-  if (day < DateOf(FFirst) || day > DateOf(FLast)) {
-    return false;
-  }
-  return (static_cast<std::uint32_t>(vat.Qualification) & FMask) != 0;
-}
-
-void TVatRegisterRun::CollectBook(const TBook& book, std::vector<TQualified>& qualified) {
-  for (int m = 0; m < book.Months->GetCount(); ++m) {
-    const TBookMonth* month = book.Months->GetItem(m);
-    if (month == nullptr || month->Items == nullptr) {
-      continue;
+void TVatRegisterRun::CollectBook(const TBook& book, TStoredVatRecords& settled,
+                                  std::vector<TQualified>& qualified) {
+  settled.ForEachSettled(book, [this, &qualified](TSettledVatRecord&& record) {
+    if ((static_cast<std::uint32_t>(record.Record->Qualification) & FMask) == 0) {
+      return;
     }
-    for (const TBasicDataObject* stored : FStorage.FindStoredItems(month, month->Items)) {
-      const auto* entry = dynamic_cast<const TBookItem*>(stored);
-      const auto* vat = entry != nullptr && FVatRecords != nullptr
-                            ? dynamic_cast<const TVatRecord*>(FVatRecords->FindById(entry->VatRecordId))
-                            : nullptr;
-      if (vat == nullptr) {
-        continue;  // a record the store lacks has no lines
+    const std::size_t first = FLines.size();
+    for (const TBasicDataObject* line : record.Lines) {
+      if (const auto* item = dynamic_cast<const TVatItem*>(line)) {
+        FLines.push_back(item);
       }
-      const std::vector<const TBasicDataObject*> lines = FStorage.FindStoredItems(vat, FLinesProbe.Items);
-      if (!Qualifies(*vat, lines.size())) {
-        continue;
-      }
-      const std::size_t first = FLines.size();
-      for (const TBasicDataObject* line : lines) {
-        if (const auto* item = dynamic_cast<const TVatItem*>(line)) {
-          FLines.push_back(item);
-        }
-      }
-      qualified.push_back({entry, vat, first, FLines.size() - first});
     }
-  }
+    qualified.push_back({record.Entry, record.Record, first, FLines.size() - first});
+  });
 }
 
 void TVatRegisterRun::EmitEntry(const TQualified& qualified, TVatRegisterRecord& row) {
@@ -238,8 +210,8 @@ void TVatRegisterRun::Execute() {
   // The entries are read from the store's own copies, not built as trees:
   // a year's entries with their customers, VAT records and lines would cost
   // far more than the register.
-  FVatRecords = FStorage.FindContainer(ZkType::VatRecord);
   FCustomers = FStorage.FindContainer(ZkType::Customer);
+  TStoredVatRecords settled(FStorage, FFirst, FLast, false);
   std::vector<TQualified> qualified;
   for (int b = 0; b < books->GetCount(); ++b) {
     const std::uint32_t bookId = books->GetObject(b)->Id;
@@ -250,7 +222,7 @@ void TVatRegisterRun::Execute() {
     book.Id = bookId;
     FStorage.RetrieveObjectWithout(&book, ZkType::BookItem);
     if (book.VatTaxable && book.Months != nullptr) {
-      CollectBook(book, qualified);
+      CollectBook(book, settled, qualified);
     }
   }
   FRecord.Values.reserve(FRecord.Values.size() +
