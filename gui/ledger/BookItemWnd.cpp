@@ -582,9 +582,11 @@ bool TBookItemWnd::CheckDateRanges()
   // An entry belongs to its book's year: a date of another year would be
   // booked in a month it does not belong to, and reach that year's
   // registers and files under this one.
-  if (book != nullptr && YearOf(date) != static_cast<std::int32_t>(book->Year)) {
-    ErrorMsg(LngTextWithArgs("BOOKITEMWNDMESSAGES", "EventDateOutsideYear",
-                             {FieldName(LEventDate), DateToScreenStr(date), QString::number(book->Year)}));
+  if (book != nullptr && (date == 0 || YearOf(date) != static_cast<std::int32_t>(book->Year))) {
+    const QString year = QString::number(book->Year);
+    ErrorMsg(date == 0 ? LngTextWithArgs("BOOKITEMWNDMESSAGES", "EventDateMissing", {FieldName(LEventDate), year})
+                       : LngTextWithArgs("BOOKITEMWNDMESSAGES", "EventDateOutsideYear",
+                                         {FieldName(LEventDate), DateToScreenStr(date), year}));
     EventDateFrame->setFocus();
     return false;
   }

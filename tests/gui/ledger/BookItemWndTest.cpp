@@ -338,11 +338,18 @@ TEST_F(BookItemWndTest, DatesOutsideTheYearOrTheTaxPeriodsAreRefused)
     const char* Refusal;  // null: saved after the month's warning
     const char* FieldName;
   };
+  // The start of a refusal: the field, then what it holds.
+  const auto refusalStart = [](const TCase& c) {
+    return c.Date == 0 ? QStringLiteral("Pole „%1” nie zawiera daty").arg(QString::fromUtf8(c.FieldName))
+                       : QStringLiteral("Pole „%1” zawiera datę %2").arg(QString::fromUtf8(c.FieldName),
+                                                                        DateToScreenStr(c.Date));
+  };
   const TCase cases[] = {
       {"EventIn1899", &TBookItemWnd::EventDateFrame, EncodeDate(1899, 1, 1), "EventDateOutsideYear", "Data zdarzenia"},
       {"EventIn2100", &TBookItemWnd::EventDateFrame, EncodeDate(2100, 1, 1), "EventDateOutsideYear", "Data zdarzenia"},
       {"EventOfTheYearBefore", &TBookItemWnd::EventDateFrame, EncodeDate(2020, 12, 31), "EventDateOutsideYear",
        "Data zdarzenia"},
+      {"EventEmpty", &TBookItemWnd::EventDateFrame, 0, "EventDateMissing", "Data zdarzenia"},
       {"VatDateIn1999", &TBookItemWnd::VatDateFrame, EncodeDate(1999, 12, 31), "VatDateOutsidePeriods",
        "Data rozliczenia"},
       {"InvoiceIn2100", &TBookItemWnd::InvoiceDateFrame, EncodeDate(2100, 1, 1), "VatDateOutsidePeriods",
@@ -375,9 +382,7 @@ TEST_F(BookItemWndTest, DatesOutsideTheYearOrTheTaxPeriodsAreRefused)
     }
     ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'|').toStdString();
     EXPECT_EQ(Boxes.Calls[0].Flags & MB_ICONMASK, MB_ICONERROR);
-    EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Pole „%1” zawiera datę %2")
-                                                   .arg(QString::fromUtf8(c.FieldName), DateToScreenStr(c.Date))))
-        << Boxes.Calls[0].Text.toStdString();
+    EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(refusalStart(c))) << Boxes.Calls[0].Text.toStdString();
     EXPECT_TRUE(focused != nullptr && (Window.*c.Field)->isAncestorOf(focused));
     // Cancel gave the entry back.
     EXPECT_EQ(static_cast<TDateTime>(Entry->EventDate), EncodeDate(2021, 3, 10));
