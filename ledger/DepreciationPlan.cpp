@@ -8,6 +8,7 @@
 #include "ledger/ZkObjectTypes.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Zkdataspace {
 
@@ -36,21 +37,10 @@ std::int64_t InstalmentCount(Currency remainder, Currency monthly) {
   return (quotient + Currency::Scale - 1) / Currency::Scale;
 }
 
-// Whether the month closes a charging period: quarterly (2) at the end of a
-// quarter, yearly (3) in December. Monthly (1) and any other value close
-// every month; 0 is a new asset's "nothing chosen yet" and charges monthly.
-bool EndsChargingPeriod(std::uint32_t frequency, std::uint32_t month) {
-  switch (frequency) {
-    case 2:
-      return month % 3 == 0;
-    case 3:
-      return month == 12;
-    default:
-      return true;
-  }
-}
-
-// The month that closes the charging period holding the month.
+// The month that closes the charging period holding the month: quarterly (2)
+// the end of its quarter, yearly (3) December. Monthly (1) and any other
+// value close every month; 0 is a new asset's "nothing chosen yet" and
+// charges monthly.
 std::uint32_t PeriodEnd(std::uint32_t frequency, std::uint32_t month) {
   switch (frequency) {
     case 2:
@@ -62,6 +52,25 @@ std::uint32_t PeriodEnd(std::uint32_t frequency, std::uint32_t month) {
   }
 }
 
+// One charge of the year: the month it falls in and the instalment due then,
+// the months of its charging period from the first month on times a twelfth
+// of the yearly amount, in whole grosze. A full quarter is a quarter of the
+// yearly amount (equal quarterly instalments), a month a twelfth; a charging
+// period cut by the first month charges the share of its months.
+struct TCharge {
+  std::uint32_t Month;
+  Currency Due;
+};
+
+std::vector<TCharge> ChargesOfYear(std::uint32_t frequency, std::uint32_t first, Currency yearly) {
+  std::vector<TCharge> charges;
+  for (std::uint32_t start = first; start <= 12;) {
+    const std::uint32_t end = PeriodEnd(frequency, start);
+    charges.push_back({end, Round2(Div12(Times(end - start + 1, yearly)))});
+    start = end + 1;
+  }
+  return charges;
+}
 }  // namespace
 
 TDepreciationMonth::TDepreciationMonth(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
@@ -279,23 +288,36 @@ void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uin
   // the first year, the start month when recalculating, January otherwise.
   // A part of a year charges its share of the yearly amount in whole grosze.
   const Currency yearly = YearlyAmount(*asset, *year);
-  const Currency monthly = Round2(Div12(yearly));
   std::uint32_t first = firstYear ? static_cast<std::uint32_t>(MonthOf(firstCharge)) : 1u;
   if (recalculate && startMonth > first) {
     first = startMonth;
   }
-  std::int64_t count = 13 - static_cast<std::int64_t>(first);
-  Currency total = count == 12 ? yearly : Round2(Div12(Times(count, yearly)));
-  if (remainder <= total) {
-    // The plan ends this year: monthly amounts until the net value is used
-    // up, the last of them taking what is left.
+  const std::int64_t monthCount = 13 - static_cast<std::int64_t>(first);
+  Currency total = monthCount == 12 ? yearly : Round2(Div12(Times(monthCount, yearly)));
+  const bool planEnds = remainder <= total;
+  const std::vector<TCharge> charges = ChargesOfYear(asset->Frequency, first, yearly);
+  // When the plan ends this year, the charges stop at the one that uses the
+  // net value up. Monthly: the smallest number of monthly amounts covering
+  // it. Otherwise the first charge whose instalments, with the earlier
+  // ones', reach it; an instalment that rounds to 0 would never reach it and
+  // takes it at once.
+  std::size_t lastCharge = charges.size() - 1;
+  if (planEnds) {
     total = remainder;
-    count = std::clamp<std::int64_t>(InstalmentCount(remainder, monthly), 1, count);
+    if (charges.size() == static_cast<std::size_t>(monthCount)) {
+      const std::int64_t count =
+          std::clamp<std::int64_t>(InstalmentCount(remainder, charges.front().Due), 1, monthCount);
+      lastCharge = static_cast<std::size_t>(count - 1);
+    } else {
+      Currency due;
+      for (lastCharge = 0; lastCharge + 1 < charges.size(); ++lastCharge) {
+        due += charges[lastCharge].Due;
+        if (charges[lastCharge].Due <= Currency() || due >= Round2(remainder)) {
+          break;
+        }
+      }
+    }
   }
-  // The last charge falls at the end of the charging period of the last
-  // instalment month and takes the rest of the year's total.
-  const std::uint32_t frequency = asset->Frequency;
-  const std::uint32_t last = PeriodEnd(frequency, first + static_cast<std::uint32_t>(count) - 1);
 
   if (recalculate) {
     for (TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(months)) {
@@ -305,24 +327,15 @@ void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uin
     }
   }
 
+  // Each charge takes its instalment (no more than is left of the year's
+  // total); the last one takes the rest, so the year adds up to its total.
   Currency left = total;
-  Currency pending;
-  for (std::uint32_t m = first; m <= last; ++m) {
-    TDepreciationMonth* month = months.FindMonth(m);
-    if (m == last) {
-      if (month != nullptr) {
-        month->Amount = left;
-      }
-      return;
+  for (std::size_t i = 0; i <= lastCharge; ++i) {
+    const Currency amount = i == lastCharge ? left : std::min(charges[i].Due, left);
+    if (TDepreciationMonth* month = months.FindMonth(charges[i].Month)) {
+      month->Amount = amount;
     }
-    pending = std::min(pending + monthly, left);
-    if (EndsChargingPeriod(frequency, m)) {
-      if (month != nullptr) {
-        month->Amount = pending;
-      }
-      left -= pending;
-      pending = Currency();
-    }
+    left -= amount;
   }
 }
 

@@ -109,15 +109,16 @@ protected:
 // then on the latter. The charges start in the first charge's month (in the
 // first year), at startMonth (recalculating) or in January; a year begun
 // later charges months/12 of the yearly amount. Every charge is whole grosze:
-// a twelfth of the yearly amount a month, accumulated to the end of the
-// quarter or December when charged quarterly (2) or yearly (3); the last
-// charge of the year takes the rest of the year's amount. When the net value
-// left is no more than the year's amount, the plan ends: the monthly charges
-// stop in the month that uses it up (raised to the end of its charging
-// period), whose charge makes the plan add up to the value exactly. A
-// frequency other than quarterly or yearly, the unset 0 included, charges
-// monthly. Throws ECurrencyOverflow when an amount of the plan leaves
-// Currency's range.
+// monthly a twelfth of the yearly amount; quarterly (2) equal quarterly
+// instalments, a quarter of the yearly amount at the end of each quarter (a
+// quarter the first month cuts charges its months' twelfths); yearly (3) the
+// year's amount in December. The last charge of the year takes the rest of
+// the year's amount. When the net value left is no more than the year's
+// amount, the plan ends: the charges stop at the one that uses it up (monthly
+// in the month, quarterly at the end of the quarter), which makes the plan
+// add up to the value exactly. A frequency other than quarterly or yearly,
+// the unset 0 included, charges monthly. Throws ECurrencyOverflow when an
+// amount of the plan leaves Currency's range.
 void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uint32_t startMonth);
 
 }  // namespace Zkdataspace

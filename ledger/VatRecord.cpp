@@ -53,6 +53,32 @@ void TVatItem::Recalculate(int mode) {
   }
 }
 
+Currency VatOfNet(const TVatItem& line) {
+  Currency net;
+  Currency vat;
+  Currency gross;
+  Currency unitPrice;
+  CalcFromNetPrice(line.Net, line.Rate, 1, 0, net, vat, gross, unitPrice, 2);
+  return vat;
+}
+
+bool VatDiffersFromRate(const TVatItem& line) {
+  if (static_cast<double>(line.Rate) < 0) {
+    return false;
+  }
+  const Currency difference = static_cast<Currency>(line.Vat) - VatOfNet(line);
+  const Currency grosz = Currency::FromRaw(Currency::Scale / 100);
+  return difference > grosz || difference < -grosz;
+}
+
+bool IsVatPeriodDate(TDateTime date) {
+  if (date == 0) {
+    return true;
+  }
+  const int year = YearOf(date);
+  return year >= FirstVatDateYear && year <= LastVatDateYear;
+}
+
 TVatItemsList::TVatItemsList(TBasicDataObject* parent, std::uint16_t linkColumn)
     : TItemsListBase<TVatItem, 19, 21>(parent, linkColumn, 0) {}
 

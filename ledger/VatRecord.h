@@ -15,6 +15,7 @@
 #include "datacore/ItemsListBase.h"
 #include "datacore/TypedProperties.h"
 #include "foundation/Currency.h"
+#include "foundation/DateTime.h"
 
 #include <cstdint>
 #include <vector>
@@ -73,6 +74,22 @@ private:
   // The sum of one amount of the active lines, of every rate or of one.
   Currency Sum(TCurrencyProperty TVatItem::*amount, const double* rate) const;
 };
+
+// The VAT the line's net value gives at its rate, as Recalculate(FromNet)
+// computes it (2 decimals, a negative rate counting as 0).
+Currency VatOfNet(const TVatItem& line);
+// Whether the line's VAT is more than a grosz away from VatOfNet. A grosz
+// is the room a split of a gross value leaves; a line at a reserved rate
+// (exempt, not applicable, undefined) has no VAT to compare and never
+// differs.
+bool VatDiffersFromRate(const TVatItem& line);
+
+// The first and last years of the VAT dates an entry may carry: a date
+// outside them falls in no tax period the program settles. No date (0)
+// passes.
+inline constexpr int FirstVatDateYear = 2000;
+inline constexpr int LastVatDateYear = 2099;
+bool IsVatPeriodDate(TDateTime date);
 
 class TVatRecord : public TBasicDataObject {
 public:

@@ -5,6 +5,7 @@
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
+#include "foundation/VatRateTexts.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/edit/NipCheck.h"
 #include "gui/framework/edit/StoredTextLimit.h"
@@ -522,14 +523,15 @@ bool TBookItemWnd::Validate()
     return false;
   }
   if (TTDateFrame* date = InvalidVatDate()) {
-    const auto* label = qobject_cast<const QLabel*>(
-        date == VatDateFrame ? LVatDate
-        : date == InvoiceDateFrame ? LInvoiceDate
-        : date == ReceptionDateFrame ? LReceptionDate : LDateOfSale);
-    ErrorMsg(LngTextWithArgs("BOOKITEMWNDMESSAGES", "VatDateInvalid", {label->text().remove(u'&').remove(u':')}));
+    const QLabel* label = date == VatDateFrame         ? LVatDate
+                          : date == InvoiceDateFrame   ? LInvoiceDate
+                          : date == ReceptionDateFrame ? LReceptionDate
+                                                       : LDateOfSale;
+    ErrorMsg(LngTextWithArgs("BOOKITEMWNDMESSAGES", "VatDateInvalid", {FieldName(label)}));
     date->setFocus();
     return false;
   }
+  if (!CheckDateRanges()) return false;
   if (item.StockTaking && static_cast<std::uint32_t>(item.StockTakingType) == 0) {
     ErrorMsg(ItemMessage("StockTakingTypeMissing"));
     StockTakingTypeFrame->setFocus();
@@ -540,6 +542,7 @@ bool TBookItemWnd::Validate()
   const TDateTime date = item.EventDate;
   const bool inMonth = month != nullptr && book != nullptr && MonthOf(date) == static_cast<std::int32_t>(month->MonthNo) &&
                        YearOf(date) == static_cast<std::int32_t>(book->Year);
+  // Only a date of the book's year reaches this question.
   if (!inMonth && !WarningAccepted("DateOutsideMonth")) {
     EventDateFrame->setFocus();
     return false;
@@ -563,7 +566,97 @@ bool TBookItemWnd::Validate()
   if (!item.UndefinedCustomer && item.Customer != nullptr &&
       !ConfirmTypedNip(CustomerFrame->ENIP, "BOOKITEMWNDMESSAGES", "SuspectNipPrompt"))
     return false;
+  return ConfirmVatLines();
+}
+
+QString TBookItemWnd::FieldName(const QLabel* label)
+{
+  return label->text().remove(u'&').remove(u':').trimmed();
+}
+
+bool TBookItemWnd::CheckDateRanges()
+{
+  const Zkdataspace::TBookItem& item = *FItem;
+  const Zkdataspace::TBook* book = Book();
+  const TDateTime date = item.EventDate;
+  // An entry belongs to its book's year: a date of another year would be
+  // booked in a month it does not belong to, and reach that year's
+  // registers and files under this one.
+  if (book != nullptr && (date == 0 || YearOf(date) != static_cast<std::int32_t>(book->Year))) {
+    const QString year = QString::number(book->Year);
+    ErrorMsg(date == 0 ? LngTextWithArgs("BOOKITEMWNDMESSAGES", "EventDateMissing", {FieldName(LEventDate), year})
+                       : LngTextWithArgs("BOOKITEMWNDMESSAGES", "EventDateOutsideYear",
+                                         {FieldName(LEventDate), DateToScreenStr(date), year}));
+    EventDateFrame->setFocus();
+    return false;
+  }
+  if (item.VatRecord == nullptr || !GBVat->isVisibleTo(this)) return true;
+  const Zkdataspace::TVatRecord& vat = *item.VatRecord;
+  const struct {
+    TTDateFrame* Frame;
+    const QLabel* Label;
+    TDateTime Date;
+  } dates[] = {{VatDateFrame, LVatDate, vat.VatDate},
+               {InvoiceDateFrame, LInvoiceDate, vat.InvoiceDate},
+               {ReceptionDateFrame, LReceptionDate, vat.ReceptionDate},
+               {DateOfSaleFrame, LDateOfSale, vat.SaleDate}};
+  for (const auto& d : dates) {
+    if (!d.Frame->isEnabled() || Zkdataspace::IsVatPeriodDate(d.Date)) continue;
+    ErrorMsg(LngTextWithArgs("BOOKITEMWNDMESSAGES", "VatDateOutsidePeriods",
+                             {FieldName(d.Label), DateToScreenStr(d.Date),
+                              DateToScreenStr(EncodeDate(Zkdataspace::FirstVatDateYear, 1, 1)),
+                              DateToScreenStr(EncodeDate(Zkdataspace::LastVatDateYear, 12, 31))}));
+    d.Frame->setFocus();
+    return false;
+  }
   return true;
+}
+
+bool TBookItemWnd::ConfirmVatLines()
+{
+  Zkdataspace::TVatRecord* record = FItem->VatRecord;
+  if (record == nullptr || record->Items == nullptr || record->NoVatSettlement || !GBVat->isVisibleTo(this))
+    return true;
+  // Lines are numbered as the grid shows them: the lines not deleted.
+  int lineNo = 0;
+  bool recomputed = false;
+  for (int i = 0; i < record->Items->GetCount(); ++i) {
+    Zkdataspace::TVatItem* line = record->Items->GetItem(i);
+    if (line == nullptr || line->Deleted) continue;
+    ++lineNo;
+    if (!Zkdataspace::VatDiffersFromRate(*line)) continue;
+    const auto amount = [](Currency value) { return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false)); };
+    const QString question = LngTextWithArgs(
+        "BOOKITEMWNDMESSAGES", "VatLineOffRate",
+        {QString::number(lineNo), amount(line->Net), QString::fromUtf8(VatRateToStr(line->Rate, true, false)),
+         amount(line->Vat), amount(Zkdataspace::VatOfNet(*line))});
+    // Enter goes back to the line: the VAT of an invoice may rightly differ
+    // from its net value's, so neither saving nor recomputing is assumed.
+    const int answer = MsgBox(question, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON3);
+    if (answer == IDYES) {
+      line->Recalculate(Zkdataspace::TVatItem::FromNet);
+      recomputed = true;
+    } else if (answer != IDNO) {
+      if (VatItemsFrame != nullptr) {
+        if (recomputed) VatItemsFrame->RefreshRows();
+        FocusVatLine(*line);
+      }
+      return false;
+    }
+  }
+  if (recomputed && VatItemsFrame != nullptr) VatItemsFrame->RefreshRows();
+  return true;
+}
+
+void TBookItemWnd::FocusVatLine(const Zkdataspace::TVatItem& line)
+{
+  TSmartListItems* rows = VatItemsFrame->ListView()->Items();
+  for (int i = 0; i < rows->Count(); ++i) {
+    if (rows->Items(i)->Data != &line) continue;
+    VatItemsFrame->FocusFirstEditableCell(rows->Items(i));
+    return;
+  }
+  VatItemsFrame->setFocus();
 }
 
 void TBookItemWnd::SaveCustomer()

@@ -11,13 +11,17 @@
 // shown read-only: Save is disabled and the checks refuse it.
 //
 // Save checks, in order: both amounts must be amounts (an error naming the
-// field; nothing is written into the entry while one is not); a stock-taking
-// entry needs its kind (error); then
-// Yes/No warnings for an event date outside the entry's month, a missing
-// document number (not asked for an investment purchase without VAT), a
-// missing description and a customer that is neither identified nor
-// undefined. An identified customer is copied into the customers'
-// dictionary when the settings ask for it.
+// field; nothing is written into the entry while one is not); the dates
+// must be dates, the event date one of the book's year and the VAT dates
+// of 2000-2099 (errors naming the field); a stock-taking entry needs its
+// kind (error); then Yes/No warnings for an event date in another month of
+// the year, a missing document number (not asked for an investment
+// purchase without VAT), a missing description and a customer that is
+// neither identified nor undefined; last, for each VAT line whose VAT is
+// more than a grosz off its net value at its rate, a question naming the
+// line: recompute it from the net value, save it as typed, or go back to
+// it. An identified customer is copied into the customers' dictionary when
+// the settings ask for it.
 //
 // The VAT group (shown for a book that keeps VAT) edits the entry's VAT
 // record: skip flag, qualification, related sales, four dates (which follow
@@ -56,6 +60,7 @@ class TVatSalesTypeFrame;
 namespace Zkdataspace {
 class TBook;
 class TBookItem;
+class TVatItem;
 }  // namespace Zkdataspace
 
 class TBookItemWnd : public TBaseForm {
@@ -173,6 +178,15 @@ private:
   void EnsurePartnersFrame();
   // The first enabled VAT date frame whose text is no date; null when none.
   TTDateFrame* InvalidVatDate() const;
+  // Refuses an event date outside the book's year and a VAT date (of an
+  // enabled field) outside the years of the tax periods, naming the field.
+  bool CheckDateRanges();
+  // Asks about each VAT line whose VAT is off its rate: Yes recomputes the
+  // line from its net value, No keeps it as typed, Cancel goes back to it.
+  bool ConfirmVatLines();
+  void FocusVatLine(const Zkdataspace::TVatItem& line);
+  // A label's caption as a field's name in a message.
+  static QString FieldName(const QLabel* label);
 
   // The partner while no picker is installed.
   std::uint32_t FPartnerId = 0;

@@ -107,6 +107,13 @@ TEST(DepreciationPlanTest, ComputedYears) {
        {0, 0, 600, 0, 0, 600, 0, 0, 600, 0, 0, 600}},
       {"quarterly from May", {12000, 0.2, 1, 1, 2, EncodeDate(2020, 5, 31), entry, 0}, 2020,
        {0, 0, 0, 0, 0, 400, 0, 0, 600, 0, 0, 600}},
+      // 500.05 x 20 % = 100.01 a year: 100.01 / 4 = 25.0025, 25.00 a quarter;
+      // December 100.01 - 75.00.
+      {"quarterly, a yearly amount four does not divide", {500.05, 0.2, 1, 1, 2, EncodeDate(2020, 1, 31), entry, 0},
+       2020, {0, 0, 25, 0, 0, 25, 0, 0, 25, 0, 0, 25.01}},
+      // 100.01 left at 50.00 a quarter: March, June, then September the grosz.
+      {"quarterly, the quarter that uses the value up", {1000, 0.2, 1, 1, 2, EncodeDate(2019, 1, 31), entry, 899.99},
+       2021, {0, 0, 50, 0, 0, 50, 0, 0, 0.01, 0, 0, 0}},
       // A new asset's frequency 0 ("nothing chosen") charges monthly.
       {"frequency 0 charges monthly", {12000, 0.2, 1, 1, 0, EncodeDate(2020, 1, 31), entry, 0}, 2020,
        {200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200}},
@@ -198,16 +205,32 @@ TEST(DepreciationPlanTest, WholePlansFollowTheLaw) {
         {2023, {16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.67, 16.63}},
         // 83.33 left: 4 x 16.67 = 66.68, May 16.65.
         {2024, {16.67, 16.67, 16.67, 16.67, 16.65, 0, 0, 0, 0, 0, 0, 0}}}},
+      // Quarterly charges are equal quarterly instalments of the yearly
+      // amount: 200.00 a year is 50.00 a quarter.
       {"quarterly, ending in the middle of a year",
        {1000, 0.2, 1, 1, 2, EncodeDate(2019, 6, 30), entry, 0},
-       {// June charges its one month; December the rest of 116.67.
-        {2019, {0, 0, 0, 0, 0, 16.67, 0, 0, 50.01, 0, 0, 49.99}},
-        {2020, {0, 0, 50.01, 0, 0, 50.01, 0, 0, 50.01, 0, 0, 49.97}},
-        {2021, {0, 0, 50.01, 0, 0, 50.01, 0, 0, 50.01, 0, 0, 49.97}},
-        {2022, {0, 0, 50.01, 0, 0, 50.01, 0, 0, 50.01, 0, 0, 49.97}},
-        {2023, {0, 0, 50.01, 0, 0, 50.01, 0, 0, 50.01, 0, 0, 49.97}},
-        // 83.33 left in five months: the rest falls at the end of June.
-        {2024, {0, 0, 50.01, 0, 0, 33.32, 0, 0, 0, 0, 0, 0}}}},
+       {// 7 x 200.00 / 12 = 116.67: June its one month, 200.00 / 12 = 16.67;
+        // September 50.00; December the rest, 116.67 - 66.67 = 50.00.
+        {2019, {0, 0, 0, 0, 0, 16.67, 0, 0, 50, 0, 0, 50}},
+        {2020, {0, 0, 50, 0, 0, 50, 0, 0, 50, 0, 0, 50}},
+        {2021, {0, 0, 50, 0, 0, 50, 0, 0, 50, 0, 0, 50}},
+        {2022, {0, 0, 50, 0, 0, 50, 0, 0, 50, 0, 0, 50}},
+        {2023, {0, 0, 50, 0, 0, 50, 0, 0, 50, 0, 0, 50}},
+        // 1 000.00 - 116.67 - 4 x 200.00 = 83.33 left: March 50.00, June the
+        // remaining 33.33.
+        {2024, {0, 0, 50, 0, 0, 33.33, 0, 0, 0, 0, 0, 0}}}},
+      // 3 000.00 at 20 % = 600.00 a year, 150.00 a quarter, from February.
+      {"quarterly 600.00 a year from February",
+       {3000, 0.2, 1, 1, 2, EncodeDate(2019, 2, 28), entry, 0},
+       {// 11 x 600.00 / 12 = 550.00: March the two months of the first
+        // quarter, 100.00; June, September 150.00; December 550.00 - 400.00.
+        {2019, {0, 0, 100, 0, 0, 150, 0, 0, 150, 0, 0, 150}},
+        {2020, {0, 0, 150, 0, 0, 150, 0, 0, 150, 0, 0, 150}},
+        {2021, {0, 0, 150, 0, 0, 150, 0, 0, 150, 0, 0, 150}},
+        {2022, {0, 0, 150, 0, 0, 150, 0, 0, 150, 0, 0, 150}},
+        {2023, {0, 0, 150, 0, 0, 150, 0, 0, 150, 0, 0, 150}},
+        // 3 000.00 - 550.00 - 4 x 600.00 = 50.00 left: the first quarter.
+        {2024, {0, 0, 50, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}},
       {"yearly, ending in the middle of a year",
        {1000, 0.2, 1, 1, 3, EncodeDate(2019, 6, 30), entry, 0},
        {{2019, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 116.67}},
@@ -218,11 +241,14 @@ TEST(DepreciationPlanTest, WholePlansFollowTheLaw) {
         {2024, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 83.33}}}},
       {"declining balance, quarterly",
        {100000, 0.2, 2, 2, 2, EncodeDate(2019, 1, 31), entry, 0},
-       {{2019, {0, 0, 9999.99, 0, 0, 9999.99, 0, 0, 9999.99, 0, 0, 10000.03}},
+       {// 100 000.00 x 0.4 = 40 000.00: 10 000.00 a quarter.
+        {2019, {0, 0, 10000, 0, 0, 10000, 0, 0, 10000, 0, 0, 10000}},
+        // 60 000.00 x 0.4 = 24 000.00: 6 000.00 a quarter.
         {2020, {0, 0, 6000, 0, 0, 6000, 0, 0, 6000, 0, 0, 6000}},
-        {2021, {0, 0, 5000.01, 0, 0, 5000.01, 0, 0, 5000.01, 0, 0, 4999.97}},
-        // 16 000.00 left in ten months: the last charge at the end of December.
-        {2022, {0, 0, 5000.01, 0, 0, 5000.01, 0, 0, 5000.01, 0, 0, 999.97}}}},
+        // 36 000.00 x 0.4 = 14 400.00 < 20 000.00: 5 000.00 a quarter.
+        {2021, {0, 0, 5000, 0, 0, 5000, 0, 0, 5000, 0, 0, 5000}},
+        // 16 000.00 left: three quarters of 5 000.00, December 1 000.00.
+        {2022, {0, 0, 5000, 0, 0, 5000, 0, 0, 5000, 0, 0, 1000}}}},
   };
   for (const TWholePlanCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -336,6 +362,23 @@ TEST(RecalculationTest, FirstYearFromALaterMonth) {
   ComputeDepreciationYear(year, true, 6);
   // 7 x 3 600.00 / 12 = 2 100.00 from June: 300.00 a month.
   EXPECT_EQ(AmountsOf(*year), (TMonths{0, 0, 200, 200, 150, 300, 300, 300, 300, 300, 300, 300}));
+}
+
+// Quarterly, 12 000.00 at 20 % from January 2020: 2020 booked, 2021 charged
+// 600.00 a quarter with March booked; recalculated from April at 30 %.
+TEST(RecalculationTest, QuarterlyInstalmentsFromTheStartMonth) {
+  TFixedAsset asset;
+  Apply(asset, {12000, 0.2, 1, 1, 2, EncodeDate(2020, 1, 31), EncodeDate(2019, 12, 5), 0});
+  TDepreciationYear* first = AddYear(asset, 2020);
+  ComputeDepreciationYear(first, false, 0);
+  BookMonths(*first, 1, 12);
+  TDepreciationYear* last = AddYear(asset, 2021);
+  ComputeDepreciationYear(last, false, 0);
+  BookMonths(*last, 1, 3);
+  asset.Rate.SetValue(0.3);
+  ComputeDepreciationYear(last, true, 4);
+  // 3 600.00 a year from April: 9 x 3 600.00 / 12 = 2 700.00, 900.00 a quarter.
+  EXPECT_EQ(AmountsOf(*last), (TMonths{0, 0, 600, 0, 0, 900, 0, 0, 900, 0, 0, 900}));
 }
 
 TEST(RecalculationTest, RefusalsLeaveThePlanAsItWas) {

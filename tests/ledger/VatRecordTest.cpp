@@ -74,6 +74,41 @@ TEST_P(VatItemRecalculateTest, MatchesTable) {
 INSTANTIATE_TEST_SUITE_P(Ledger, VatItemRecalculateTest, testing::ValuesIn(RecalculateCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A line's VAT against its net value at its rate: more than a grosz off is
+// off; the rates without VAT never are.
+TEST(VatItemTest, VatOffItsRateByMoreThanAGrosz) {
+  struct TCase {
+    const char* Name;
+    double Rate, Net, Vat;
+    bool Off;
+  };
+  const TCase cases[] = {
+      {"RateChangedAfterTheVat", 8, 100.00, 23.00, true},  {"Agrees", 8, 100.00, 8.00, false},
+      {"AGroszAbove", 23, 4.06, 0.94, false},              {"AGroszBelow", 23, 100.00, 22.99, false},
+      {"TwoGroszeAbove", 23, 100.00, 23.02, true},         {"NegativeAgrees", 23, -100.00, -23.00, false},
+      {"NegativeOff", 23, -100.00, -22.00, true},          {"NoVatAtZero", 0, 100.00, 0.00, false},
+      {"VatAtZero", 0, 100.00, 5.00, true},                {"Exempt", -1, 100.00, 5.00, false},
+      {"NotApplicable", -2, 100.00, 5.00, false},         {"Undefined", -3, 100.00, 5.00, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TVatItem item;
+    item.Rate.SetValue(c.Rate);
+    item.Net = Currency(c.Net);
+    item.Vat = Currency(c.Vat);
+    EXPECT_EQ(VatDiffersFromRate(item), c.Off);
+  }
+}
+
+TEST(VatRecordTest, VatDatesOfTheTaxPeriodsYears) {
+  EXPECT_TRUE(IsVatPeriodDate(0));
+  EXPECT_TRUE(IsVatPeriodDate(EncodeDate(2000, 1, 1)));
+  EXPECT_TRUE(IsVatPeriodDate(EncodeDate(2099, 12, 31) + 0.75));
+  EXPECT_FALSE(IsVatPeriodDate(EncodeDate(1999, 12, 31)));
+  EXPECT_FALSE(IsVatPeriodDate(EncodeDate(2100, 1, 1)));
+  EXPECT_FALSE(IsVatPeriodDate(EncodeDate(1899, 1, 1)));
+}
+
 // A record with its lines, built through the ledger's factory.
 class VatItemsListTest : public testing::Test {
 protected:

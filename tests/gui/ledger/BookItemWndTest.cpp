@@ -5,6 +5,7 @@
 #include "gui/ledger/BookItemWnd.h"
 
 #include "foundation/DateTime.h"
+#include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/Mnemonics.h"
 #include "foundation/MessageBoxes.h"
@@ -57,14 +58,16 @@ using Zkdataspace::TBookMonth;
 namespace Status = Zkdataspace::MonthStatus;
 using TAction = std::function<void(TBookItemWnd&)>;
 
-// Types the date into the editor's event date as the user would.
-void TypeEventDate(TBookItemWnd& w, TDateTime date)
+// Types the date into a date field as the user would.
+void TypeDate(TTDateFrame& frame, TDateTime date)
 {
-  w.EventDateFrame->SetDate(date);
-  const QString text = w.EventDateFrame->EDate->text();
-  w.EventDateFrame->EDate->clear();
-  QTest::keyClicks(w.EventDateFrame->EDate, text);
+  frame.SetDate(date);
+  const QString text = frame.EDate->text();
+  frame.EDate->clear();
+  QTest::keyClicks(frame.EDate, text);
 }
+
+void TypeEventDate(TBookItemWnd& w, TDateTime date) { TypeDate(*w.EventDateFrame, date); }
 
 class BookItemWndTest : public testing::Test {
 protected:
@@ -310,15 +313,80 @@ TEST_F(BookItemWndTest, DateInAnotherMonthIsAskedNoKeepsTheEditorOpen)
   EXPECT_TRUE(LeftOpen());
   EXPECT_EQ(BoxTexts(), QStringList{Text("EventDateInvalid")});
 
-  // The same month of another year is outside too; Yes saves it.
+  // Yes saves another month of the book's year.
   Boxes.Calls.clear();
   Boxes.Answers = {mrYes};
   EXPECT_TRUE(Run([](TBookItemWnd& w) {
-    TypeEventDate(w, EncodeDate(2020, 3, 2));
+    TypeEventDate(w, EncodeDate(2021, 12, 31));
     w.BSave->click();
   }));
   EXPECT_EQ(BoxTexts(), QStringList{Text("DateOutsideMonth")});
-  EXPECT_EQ(static_cast<TDateTime>(Entry->EventDate), EncodeDate(2020, 3, 2));
+  EXPECT_EQ(static_cast<TDateTime>(Entry->EventDate), EncodeDate(2021, 12, 31));
+}
+
+// An event date outside the book's year is refused, naming the field,
+// whatever the user would answer to the month's warning; so are VAT dates
+// outside the years of the tax periods. The VAT dates follow the event date
+// as it is typed, so a refused event date is the only message.
+TEST_F(BookItemWndTest, DatesOutsideTheYearOrTheTaxPeriodsAreRefused)
+{
+  using TFrameOf = TTDateFrame* TBookItemWnd::*;
+  struct TCase {
+    const char* Name;
+    TFrameOf Field;
+    TDateTime Date;
+    const char* Refusal;  // null: saved after the month's warning
+    const char* FieldName;
+  };
+  // The start of a refusal: the field, then what it holds.
+  const auto refusalStart = [](const TCase& c) {
+    return c.Date == 0 ? QStringLiteral("Pole „%1” nie zawiera daty").arg(QString::fromUtf8(c.FieldName))
+                       : QStringLiteral("Pole „%1” zawiera datę %2").arg(QString::fromUtf8(c.FieldName),
+                                                                        DateToScreenStr(c.Date));
+  };
+  const TCase cases[] = {
+      {"EventIn1899", &TBookItemWnd::EventDateFrame, EncodeDate(1899, 1, 1), "EventDateOutsideYear", "Data zdarzenia"},
+      {"EventIn2100", &TBookItemWnd::EventDateFrame, EncodeDate(2100, 1, 1), "EventDateOutsideYear", "Data zdarzenia"},
+      {"EventOfTheYearBefore", &TBookItemWnd::EventDateFrame, EncodeDate(2020, 12, 31), "EventDateOutsideYear",
+       "Data zdarzenia"},
+      {"EventEmpty", &TBookItemWnd::EventDateFrame, 0, "EventDateMissing", "Data zdarzenia"},
+      {"VatDateIn1999", &TBookItemWnd::VatDateFrame, EncodeDate(1999, 12, 31), "VatDateOutsidePeriods",
+       "Data rozliczenia"},
+      {"InvoiceIn2100", &TBookItemWnd::InvoiceDateFrame, EncodeDate(2100, 1, 1), "VatDateOutsidePeriods",
+       "Data wystawienia faktury"},
+      {"SaleIn1899", &TBookItemWnd::DateOfSaleFrame, EncodeDate(1899, 12, 31), "VatDateOutsidePeriods",
+       "Data sprzedaży"},
+      {"InvoiceOfTheYearBefore", &TBookItemWnd::InvoiceDateFrame, EncodeDate(2020, 12, 28), nullptr, nullptr},
+      {"VatDateOnTheFirstDay", &TBookItemWnd::VatDateFrame, EncodeDate(2000, 1, 1), nullptr, nullptr},
+      {"VatDateOnTheLastDay", &TBookItemWnd::VatDateFrame, EncodeDate(2099, 12, 31), nullptr, nullptr},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Entry->EventDate = EncodeDate(2021, 3, 10);
+    for (TDateProperty* date : {&Entry->VatRecord->VatDate, &Entry->VatRecord->InvoiceDate,
+                                             &Entry->VatRecord->ReceptionDate, &Entry->VatRecord->SaleDate})
+      *date = EncodeDate(2021, 3, 10);
+    Boxes.Calls.clear();
+    Boxes.Answers = {mrYes};
+    QWidget* focused = nullptr;
+    const bool saved = Run([&](TBookItemWnd& w) {
+      TypeDate(*(w.*c.Field), c.Date);
+      w.BSave->click();
+      focused = w.focusWidget();
+      if (w.isVisible()) w.BCancel->click();
+    });
+    EXPECT_EQ(saved, c.Refusal == nullptr);
+    if (c.Refusal == nullptr) {
+      EXPECT_EQ(BoxTexts(), QStringList{});
+      continue;
+    }
+    ASSERT_EQ(Boxes.Calls.size(), 1u) << BoxTexts().join(u'|').toStdString();
+    EXPECT_EQ(Boxes.Calls[0].Flags & MB_ICONMASK, MB_ICONERROR);
+    EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(refusalStart(c))) << Boxes.Calls[0].Text.toStdString();
+    EXPECT_TRUE(focused != nullptr && (Window.*c.Field)->isAncestorOf(focused));
+    // Cancel gave the entry back.
+    EXPECT_EQ(static_cast<TDateTime>(Entry->EventDate), EncodeDate(2021, 3, 10));
+  }
 }
 
 TEST_F(BookItemWndTest, ResearchDescriptionIsKeptOnlyForColumn16)

@@ -6,6 +6,7 @@
 #include "tests/gui/records/VatTestSupport.h"
 
 #include "foundation/DateTime.h"
+#include "foundation/GuiTalvero.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/frames/TDateFrame.h"
 #include "gui/ledger/BookAccountFrame.h"
@@ -196,9 +197,105 @@ TEST_F(BookItemVatTest, SaveRefusesALineCellThatIsNoNumberAndNamesTheLine)
         << Boxes.Calls[0].Text.toStdString();
     EXPECT_EQ(static_cast<Currency>(Entry->VatRecord->Items->GetItem(1)->Vat), Currency(16));
     Type(Lines(w).ListView()->Items()->Items(1), TVatItemsFrame::ColumnVat, QStringLiteral("15,50"));
+    // 15,50 is off 200,00 at 8 %: saved as typed.
+    Boxes.Answers = {IDNO};
     w.BSave->click();
   }));
   EXPECT_EQ(static_cast<Currency>(Entry->VatRecord->Items->GetItem(1)->Vat), Currency(15.5));
+}
+
+// A line whose rate was changed after its VAT was computed: nothing is
+// recomputed while typing, the save asks about the line. The question's
+// Cancel goes back to the editor, No saves the line as typed, Yes
+// recomputes it from its net value. A line that agrees with its rate, to
+// the grosz a split of a gross value may leave, or whose rate has no VAT
+// is not asked about.
+TEST_F(BookItemVatTest, SaveAsksAboutALineWhoseVatIsOffItsRate)
+{
+  const auto typeRate8 = [](TBookItemWnd& w) {
+    AddLine(w, "100", "23");
+    Type(LastRow(Lines(w)), TVatItemsFrame::ColumnRate, QStringLiteral("8"));
+  };
+  struct TCase {
+    const char* Name;
+    std::vector<int> Answers;
+    bool Saved;
+    double Vat;
+    double Gross;
+  };
+  const TCase cases[] = {
+      {"CancelGoesBack", {IDCANCEL}, false, 23, 123},
+      {"NoSavesAsTyped", {IDNO}, true, 23, 123},
+      {"YesRecomputes", {IDYES}, true, 8, 108},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Entry->VatRecord->Items->Clear();
+    Boxes.Calls.clear();
+    Boxes.Answers.assign(c.Answers.begin(), c.Answers.end());
+    const bool saved = Run([&](TBookItemWnd& w) {
+      w.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+      typeRate8(w);
+      EXPECT_EQ(RowTexts(LastRow(Lines(w))), (QStringList{"100,00", "8", "23,00", "123,00"}));
+      w.BSave->click();
+      if (!c.Saved) {
+        EXPECT_TRUE(w.isVisible());
+        // Back at the line asked about.
+        EXPECT_TRUE(LastRow(Lines(w))->Cells(TVatItemsFrame::ColumnNet)->GetFocused());
+        WindowKit::SaveScreenshot(w, QStringLiteral("BookItemWnd-VatLineQuestion"));
+        w.BCancel->click();
+      }
+    });
+    EXPECT_EQ(saved, c.Saved);
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Plain(Boxes.Calls[0].Text),
+              LngTextWithArgs("BOOKITEMWNDMESSAGES", "VatLineOffRate", {"1", "100,00", "8", "23,00", "8,00"}));
+    EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("W wierszu VAT nr 1 (netto 100,00, stawka 8%)")))
+        << Boxes.Calls[0].Text.toStdString();
+    EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON3);
+    if (!c.Saved) continue;
+    const TVatItem& line = *Entry->VatRecord->Items->GetItem(0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(line.Rate), 8.0);
+    EXPECT_EQ(static_cast<Currency>(line.Net), Currency(100));
+    EXPECT_EQ(static_cast<Currency>(line.Vat), Currency(c.Vat));
+    EXPECT_EQ(static_cast<Currency>(line.Gross), Currency(c.Gross));
+  }
+
+  // Lines that are right: computed from the net or the gross value (gross
+  // 5,00 at 23 % splits into 4,06 and 0,94, a grosz off 4,06 x 23 %), and
+  // lines at the rates without VAT, whatever they hold. A VAT skipped for
+  // the entry asks nothing either.
+  struct TQuiet {
+    const char* Name;
+    const char* Rate;
+    const char* Vat;  // typed over the computed VAT; null keeps it
+    bool SkipVat;
+  };
+  const TQuiet quiet[] = {
+      {"ComputedFromNet", "8", nullptr, false}, {"AGroszOff", "23", "23,01", false},
+      {"Exempt", "zw", "5,00", false},          {"NotApplicable", "np", "5,00", false},
+      {"Undefined", "-", "5,00", false},        {"VatSkipped", "8", "23,00", true},
+  };
+  for (const TQuiet& q : quiet) {
+    SCOPED_TRACE(q.Name);
+    Entry->VatRecord->Items->Clear();
+    Entry->VatRecord->NoVatSettlement = false;
+    Boxes.Calls.clear();
+    EXPECT_TRUE(Run([&](TBookItemWnd& w) {
+      AddLine(w, "100", q.Rate);
+      if (q.Vat != nullptr) Type(LastRow(Lines(w)), TVatItemsFrame::ColumnVat, QString::fromUtf8(q.Vat));
+      Lines(w).BAdd->click();
+      TSmartListItem* row = LastRow(Lines(w));
+      Type(row, TVatItemsFrame::ColumnRate, QStringLiteral("23"));
+      Type(row, TVatItemsFrame::ColumnGross, QStringLiteral("5"));
+      Press(Lines(w), row, 1);
+      EXPECT_EQ(RowTexts(row), (QStringList{"4,06", "23", "0,94", "5,00"}));
+      if (q.SkipVat) w.CBSkipVatAccounting->click();
+      w.BSave->click();
+    }));
+    EXPECT_EQ(BoxTexts(), QStringList{});
+  }
 }
 
 TEST_F(BookItemVatTest, TheGroupFollowsSkipQualificationAndYear)
