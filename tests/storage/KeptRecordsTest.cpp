@@ -212,19 +212,20 @@ TEST_F(KeptRecordsTest, EveryKindChangedThroughAKeptPointerReachesTheFile) {
   source.Time.SetAsString(QStringLiteral("11:12:13"));
   source.Byte = 17;
   source.Word.SetAsString(QStringLiteral("4321"));
-  // The kept object read again from a record of its own values with one of
-  // them changed.
-  const auto readWith = [](TVersionedKinds& o, const std::function<void(TVersionedKinds&)>& change) {
-    TVersionedKinds streamed;
-    streamed.AssignValues(&o, false);
-    streamed.Id = o.Id;
-    change(streamed);
-    QBuffer record;
-    record.open(QIODevice::ReadWrite);
-    streamed.WriteToStream(&record);
-    record.seek(0);
-    o.ReadFromStream(&record, CurrentData);
+  // One value of the kept object read from a stream that holds another
+  // value of the same property (every kind reads its own way), and the whole
+  // object read from a record of other values.
+  const auto readOne = [](TObjectProperty& kept, const TObjectProperty& other) {
+    QBuffer stream;
+    stream.open(QIODevice::ReadWrite);
+    other.WriteToStream(&stream);
+    stream.seek(0);
+    kept.ReadFromStream(&stream, CurrentData);
   };
+  TVersionedKinds streamed;
+  streamed.Integer = 1234;
+  streamed.Varchar = QStringLiteral("read from a stream");
+  streamed.Date.SetAsString(QStringLiteral("2023-06-07"));
   struct TChange {
     const char* Name;
     std::function<void(TVersionedKinds&)> Apply;
@@ -265,10 +266,21 @@ TEST_F(KeptRecordsTest, EveryKindChangedThroughAKeptPointerReachesTheFile) {
       {"ByteAssigned", [&](TVersionedKinds& o) { o.Byte.Assign(source.Byte); }},
       {"Word", [](TVersionedKinds& o) { o.Word.SetAsString(QString::number(o.Word.AsString().toInt() - 1)); }},
       {"WordAssigned", [&](TVersionedKinds& o) { o.Word.Assign(source.Word); }},
-      {"NumberReadFromAStream", [&](TVersionedKinds& o) { readWith(o, [](TVersionedKinds& r) { r.Integer.Add(9); }); }},
-      {"TextReadFromAStream",
-       [&](TVersionedKinds& o) { readWith(o, [](TVersionedKinds& r) { r.Varchar = QStringLiteral("read"); }); }},
-      {"DateReadFromAStream", [&](TVersionedKinds& o) { readWith(o, [](TVersionedKinds& r) { r.Date = r.Date + 3.0; }); }},
+      {"NumberReadFromAStream", [&](TVersionedKinds& o) { readOne(o.Integer, streamed.Integer); }},
+      {"TextReadFromAStream", [&](TVersionedKinds& o) { readOne(o.Varchar, streamed.Varchar); }},
+      {"DateReadFromAStream", [&](TVersionedKinds& o) { readOne(o.Date, streamed.Date); }},
+      {"ObjectReadFromAStream",
+       [&](TVersionedKinds& o) {
+         TVersionedKinds record;
+         record.AssignValues(&o, false);
+         record.Id = o.Id;
+         record.Double.SetValue(-2.5);
+         QBuffer stream;
+         stream.open(QIODevice::ReadWrite);
+         record.WriteToStream(&stream);
+         stream.seek(0);
+         o.ReadFromStream(&stream, CurrentData);
+       }},
       {"WholeObjectCopied", [&](TVersionedKinds& o) { o.AssignValues(&source, false); }},
   };
   for (const TChange& change : changes) {
