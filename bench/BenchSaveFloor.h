@@ -3,6 +3,7 @@
 // save is the same bytes written to a file and fsync'ed through the atomic
 // writer with nothing to build, taken right after the save, so that both
 // meet the same state of the machine.
+#include "bench/BenchClock.h"
 #include "platform/AtomicFile.h"
 
 #include <QByteArray>
@@ -15,12 +16,6 @@
 #include <cstdio>
 
 namespace Bench {
-
-inline double CpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 // The CPU time of the last Timed work: on a loaded machine the wall time
 // also counts the waits for a core.
@@ -48,15 +43,18 @@ inline double WriteFloor(const QString& path) {
   return floor;
 }
 
-// Three rounds of a save, each followed at once by its own floor; prints the
+// Rounds of a save, each followed at once by its own floor; prints the
 // fastest save beside the floor of its round and the ratio of every round.
+// The rounds must time the same work: a first save that builds what the
+// later ones find built is a line of its own (rounds 1), never the first of
+// three whose best is printed.
 template <class TSave, class TFloor>
-void TimedAgainstFloor(const char* what, double allowed, TSave save, TFloor floor) {
+void TimedAgainstFloor(const char* what, double allowed, int rounds, TSave save, TFloor floor) {
   double best = 1e9;
   double bestCpu = 0;
   double bestFloor = 0;
   QByteArray ratios;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     const double once = Timed(save);
     const double cpu = LastCpu;
     const double below = floor();
@@ -68,9 +66,11 @@ void TimedAgainstFloor(const char* what, double allowed, TSave save, TFloor floo
     }
   }
   LastCpu = bestCpu;
-  std::printf("%-58s %8.4f s (CPU %.4f s) = %.2f x floor %.4f s (target <= %.1f x)\n", what, best, bestCpu,
-              bestFloor > 0 ? best / bestFloor : 0.0, bestFloor, allowed);
-  std::printf("  each save against its own floor: %s\n", ratios.constData());
+  const QByteArray title = QByteArray(what) + (rounds == 1 ? QByteArray(" (once)")
+                                                           : " (best of " + QByteArray::number(rounds) + ")");
+  std::printf("%-70s %8.4f s (CPU %.4f s) = %.2f x floor %.4f s (target <= %.1f x)\n", title.constData(), best,
+              bestCpu, bestFloor > 0 ? best / bestFloor : 0.0, bestFloor, allowed);
+  if (rounds > 1) std::printf("  each save against its own floor: %s\n", ratios.constData());
 }
 
 }  // namespace Bench

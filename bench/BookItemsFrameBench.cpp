@@ -13,6 +13,7 @@
 //
 // Targets on the reference machine: open under 200 ms, edit + save under
 // 300 ms, the sort under 100 ms.
+#include "bench/BenchClock.h"
 #include "datacore/DataObjectFactory.h"
 #include "datacore/ServerInterfaces.h"
 #include "foundation/Currency.h"
@@ -48,23 +49,16 @@ using TClockType = std::chrono::steady_clock;
 
 constexpr int Entries = 500;
 
-double CpuMilliseconds()
-{
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
-
 // Times the work once, or the best of 3 rounds each after its untimed
 // preparation; a target of 0 is none.
 template <class TWork>
 void Report(const char* what, double target, TWork work)
 {
-  const double cpu = CpuMilliseconds();
+  const double cpu = Bench::CpuMilliseconds();
   const auto start = TClockType::now();
   work();
   const double wall = std::chrono::duration<double, std::milli>(TClockType::now() - start).count();
-  std::printf("%-72s %8.1f ms (cpu %8.1f ms)", what, wall, CpuMilliseconds() - cpu);
+  std::printf("%-72s %8.1f ms (cpu %8.1f ms)", what, wall, Bench::CpuMilliseconds() - cpu);
   if (target > 0) std::printf(" target %.0f ms", target);
   std::printf("\n");
 }
@@ -76,13 +70,13 @@ void Report(const char* what, double target, TPrepare prepare, TWork work)
   double bestCpu = 0;
   for (int round = 0; round < 3; ++round) {
     prepare();
-    const double cpu = CpuMilliseconds();
+    const double cpu = Bench::CpuMilliseconds();
     const auto start = TClockType::now();
     work(round);
     const double wall = std::chrono::duration<double, std::milli>(TClockType::now() - start).count();
     if (wall < best) {
       best = wall;
-      bestCpu = CpuMilliseconds() - cpu;
+      bestCpu = Bench::CpuMilliseconds() - cpu;
     }
   }
   std::printf("%-72s %8.1f ms (cpu %8.1f ms)", what, best, bestCpu);

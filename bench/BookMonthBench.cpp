@@ -3,6 +3,7 @@
 // then every page drawn into a vector PDF.
 //
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_book_month [entries]
+#include "bench/BenchClock.h"
 #include "datacore/DataObjectFactory.h"
 #include "foundation/DateTime.h"
 #include "ledger/Book.h"
@@ -36,15 +37,6 @@ using TClockType = std::chrono::steady_clock;
 double MillisecondsSince(TClockType::time_point start)
 {
   return std::chrono::duration<double, std::milli>(TClockType::now() - start).count();
-}
-
-// Processor time of the process in ms: on a busy machine the wall time
-// mostly shows how long the process waited for a processor.
-double CpuMilliseconds()
-{
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
 QPdfWriter* Writer = nullptr;
@@ -109,7 +101,7 @@ int main(int argc, char** argv)
   }
   book.Months->RenumberAllPositions();
 
-  double cpu = CpuMilliseconds();
+  double cpu = Bench::CpuMilliseconds();
   auto start = TClockType::now();
   const QByteArray markup = MonthMarkup(month);
   const double make = MillisecondsSince(start);
@@ -125,12 +117,12 @@ int main(int argc, char** argv)
     Folivar_RenderRange(object, draw);
   }
   const double preview = MillisecondsSince(start);
-  const double previewCpu = CpuMilliseconds() - cpu;
+  const double previewCpu = Bench::CpuMilliseconds() - cpu;
   const quint32 pages = Folivar_GetPageCount(object);
   Folivar_FreeObject(object);
 
   QTemporaryDir dir;
-  cpu = CpuMilliseconds();
+  cpu = Bench::CpuMilliseconds();
   start = TClockType::now();
   {
     const QByteArray again = MonthMarkup(month);
@@ -148,7 +140,7 @@ int main(int argc, char** argv)
     Folivar_FreeObject(object);
   }
   const double pdf = MillisecondsSince(start);
-  const double pdfCpu = CpuMilliseconds() - cpu;
+  const double pdfCpu = Bench::CpuMilliseconds() - cpu;
 
   std::printf("entries %d, markup %lld bytes, pages %u\n", entries, static_cast<long long>(markup.size()), pages);
   std::printf("script with its probe %8.1f ms\n", make);

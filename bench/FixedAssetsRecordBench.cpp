@@ -12,6 +12,7 @@
 //
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_fixed_assets_record [assets] [open]
 // ("open": the opening only, no PDF).
+#include "bench/BenchClock.h"
 #include "bench/BenchPrinting.h"
 #include "bench/BenchWindows.h"
 #include "foundation/BaseForm.h"
@@ -46,13 +47,6 @@ namespace {
 
 using namespace Zkdataspace;
 
-double CpuSeconds()
-{
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) + t.tv_nsec / 1e9;
-}
-
 // The register and its print dialog, run without a modal loop: the register
 // notes when it is shown, then writes its PDF three times and closes.
 class TRegisterRun : public TModalRunService {
@@ -63,17 +57,17 @@ public:
     form.show();
     form.grab();
     OpenSeconds = OpenTimer.nsecsElapsed() / 1e9;
-    OpenCpu = CpuSeconds() - OpenCpuStart;
+    OpenCpu = Bench::CpuSeconds() - OpenCpuStart;
     auto& window = dynamic_cast<TFixedAssetsRecordWnd&>(form);
     if (WritePdf) {
       for (int run = 0; run < 3; ++run) {
         QFile::remove(PdfPath);
         QElapsedTimer timer;
-        const double cpu = CpuSeconds();
+        const double cpu = Bench::CpuSeconds();
         timer.start();
         window.BPdf->click();
         PdfSeconds.push_back(timer.nsecsElapsed() / 1e9);
-        PdfCpu.push_back(CpuSeconds() - cpu);
+        PdfCpu.push_back(Bench::CpuSeconds() - cpu);
         PdfBytes.push_back(QFileInfo(PdfPath).size());
       }
     }
@@ -189,7 +183,7 @@ int main(int argc, char** argv)
   for (int pass = 1; pass <= 3; ++pass) {
     run->WritePdf = pass == 3 && !openOnly;
     run->OpenSeconds = -1;
-    run->OpenCpuStart = CpuSeconds();
+    run->OpenCpuStart = Bench::CpuSeconds();
     run->OpenTimer.start();
     OpenFixedAssetsRecord();
     std::printf("register of %d assets opened, run %d (target <= 0.2 s): %7.3f s (processor %7.3f s)\n", assets, pass,

@@ -4,6 +4,7 @@
 // PDF.
 //
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_folivar [rows]
+#include "bench/BenchClock.h"
 #include "platform/Folivar.h"
 #include "printing/PrinterService.h"
 #include "printing/TableScript.h"
@@ -27,15 +28,6 @@ using TClockType = std::chrono::steady_clock;
 double MillisecondsSince(TClockType::time_point start)
 {
   return std::chrono::duration<double, std::milli>(TClockType::now() - start).count();
-}
-
-// Processor time of the process in ms: on a busy machine the wall time
-// mostly shows how long the process waited for a processor.
-double CpuMilliseconds()
-{
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
 QPdfWriter* Writer = nullptr;
@@ -75,7 +67,7 @@ int main(int argc, char** argv)
   const int rows = argc > 1 ? std::atoi(argv[1]) : 1000;
   const QByteArray markup = TableDocument(rows);
 
-  double cpu = CpuMilliseconds();
+  double cpu = Bench::CpuMilliseconds();
   auto start = TClockType::now();
   const TFolivarObject object = Folivar_CreateObject();
   FOLIVAR request;
@@ -89,8 +81,8 @@ int main(int argc, char** argv)
     return 1;
   }
   const double paginate = MillisecondsSince(start);
-  const double paginateCpu = CpuMilliseconds() - cpu;
-  cpu = CpuMilliseconds();
+  const double paginateCpu = Bench::CpuMilliseconds() - cpu;
+  cpu = Bench::CpuMilliseconds();
   const quint32 pages = Folivar_GetPageCount(object);
 
   start = TClockType::now();
@@ -105,10 +97,10 @@ int main(int argc, char** argv)
     Folivar_RenderRange(object, draw);
   }
   const double firstPage = MillisecondsSince(start);
-  const double firstPageCpu = CpuMilliseconds() - cpu;
+  const double firstPageCpu = Bench::CpuMilliseconds() - cpu;
 
   QTemporaryDir dir;
-  cpu = CpuMilliseconds();
+  cpu = Bench::CpuMilliseconds();
   start = TClockType::now();
   {
     QPdfWriter writer(dir.filePath(QStringLiteral("bench.pdf")));
@@ -123,7 +115,7 @@ int main(int argc, char** argv)
     Folivar_Render(object, draw);
   }
   const double pdf = MillisecondsSince(start);
-  const double pdfCpu = CpuMilliseconds() - cpu;
+  const double pdfCpu = Bench::CpuMilliseconds() - cpu;
   const qint64 pdfSize = QFileInfo(dir.filePath(QStringLiteral("bench.pdf"))).size();
   Folivar_FreeObject(object);
 

@@ -5,13 +5,16 @@
 // years. The number of books is the first argument: 40 gives a company four
 // times as large.
 //
-// Printed: the size of the company, load (plain and packed), save (plain
-// and packed; the first packed round deflates every container, the later
-// ones reuse what the first kept), an edit followed by a packed save (the
-// edited container deflated again), the local backup's archive information and restore, one edit
-// followed by the atomic save of the data file, the entries query of a
-// 400-entry month and the building of that month's entries, the VAT register
-// of the last book's year, and the peak memory of each process.
+// Printed, each line naming the work it times: the size of the company;
+// the first plain save of the company just built (every record built) and
+// saves with nothing changed since; the first packed save (every container
+// deflated) and packed saves with nothing changed; an edit followed by a
+// packed save (the edited container deflated again); the local backup's
+// archive information and restore; load (plain and packed); the first edit
+// followed by the atomic save of the data file after a load, and later
+// ones; the entries query of a 400-entry month and the building of that
+// month's entries, the VAT register of the last book's year, and the peak
+// memory of each process.
 //
 // Targets on the reference machine (10 books): load under 1 s, edit + save
 // under 300 ms, the month's query under 50 ms, the books list under 50 ms.
@@ -20,8 +23,9 @@
 // save and an edit + save, the same bytes written to a file and fsync'ed
 // through the atomic writer with nothing to build (target 1.5 times the
 // floor); for a packed save, a plain save (target twice; after an edit, the
-// same edit and a plain save). The best of three
-// saves is printed with its floor and the ratios of all three pairs.
+// same edit and a plain save). Work done once is timed once; work repeated
+// alike is the best of three rounds, printed with its floor and the ratios
+// of all three pairs.
 //
 // Each load runs in a process of its own and reports that process's own peak
 // memory (its high-water mark, read in the process itself: the resource
@@ -641,25 +645,32 @@ int main(int argc, char** argv) {
 
   const QString plainPath = QDir(folder).filePath(QStringLiteral("zk.dat"));
   const QString packedPath = QDir(folder).filePath(QStringLiteral("zk-packed.dat"));
-  Bench::TimedAgainstFloor(
-      "save plain (best of 3)", 1.5, [&] { store->SaveToFile(plainPath, false); },
-      [&] { return Bench::WriteFloor(plainPath); });
+  // The first save of each kind builds (or deflates) every container, as a
+  // company's first save does; the later ones find nothing changed and write
+  // what the first kept, as a save with nothing to do does.
+  const auto plain = [&] { store->SaveToFile(plainPath, false); };
+  const auto packed = [&] { store->SaveToFile(packedPath, true); };
+  const auto plainFloor = [&] { return Bench::WriteFloor(plainPath); };
+  const auto plainSave = [&] { return Timed(plain); };
+  Bench::TimedAgainstFloor("plain save of the company just built, every record built", 1.5, 1, plain, plainFloor);
+  Bench::TimedAgainstFloor("plain save with nothing changed since the last", 1.5, 3, plain, plainFloor);
   std::printf("  %.1f MB\n", QFile(plainPath).size() / 1e6);
   if (!SameBytesAsTheStream(*store, plainPath)) {
     std::fprintf(stderr, "the plain file differs from the store's stream\n");
     return 1;
   }
   std::printf("  the same bytes as the store's stream\n");
-  Bench::TimedAgainstFloor(
-      "save packed (best of 3), against a plain save", 2.0, [&] { store->SaveToFile(packedPath, true); },
-      [&] { return Timed([&] { store->SaveToFile(plainPath, false); }); });
+  Bench::TimedAgainstFloor("packed save, every container deflated, against a plain save", 2.0, 1, packed,
+                           plainSave);
+  Bench::TimedAgainstFloor("packed save with nothing changed since the last, against a plain save", 2.0, 3,
+                           packed, plainSave);
   std::printf("  %.1f MB\n", QFile(packedPath).size() / 1e6);
   // A packed save deflates again only the containers changed since the last
   // one: after an edit of an entry, the largest.
   {
     int round = 100;
     Bench::TimedAgainstFloor(
-        "edit + packed save (best of 3), against edit + plain save", 2.0,
+        "edit + packed save, against edit + plain save", 2.0, 3,
         [&] {
           EditEntry(*store, round++);
           store->SaveToFile(packedPath, true);
@@ -670,19 +681,6 @@ int main(int argc, char** argv) {
             store->SaveToFile(plainPath, false);
           });
         });
-  }
-  {
-    QBuffer stream;
-    stream.open(QIODevice::ReadWrite);
-    Report("  of which the stream alone, plain", Timed([&] { store->SaveToStream(&stream, false); }));
-    // As the first save after a load: every container's records built.
-    for (int i = 0; i < store->GetContainerCount(); ++i) {
-      store->GetContainerAt(i)->MarkChanged();
-    }
-    Report("  of which the stream alone, plain, every record built", Timed([&] {
-             store->SaveToStream(&stream, false);
-           }));
-    Report("  of which the stream alone, packed", Timed([&] { store->SaveToStream(&stream, true); }));
   }
   // The local backup window on this company: its zipped backup is the packed
   // save above (target 1 s); recognising a chosen backup reads its head
@@ -710,11 +708,13 @@ int main(int argc, char** argv) {
   auto loaded = NewStore();
   loaded->LoadFromFile(plainPath);
 
+  // The user's first committed change after start builds the records of
+  // the containers the load could not keep; every later one rebuilds only
+  // what it changed.
   std::vector<std::uint32_t> edited;
-  Bench::TimedAgainstFloor(
-      "edit + atomic save (best of 3)", 1.5,
-      [&] { EditAndSave(*loaded, plainPath, static_cast<int>(edited.size()), &edited); },
-      [&] { return Bench::WriteFloor(plainPath); });
+  const auto editAndSave = [&] { EditAndSave(*loaded, plainPath, static_cast<int>(edited.size()), &edited); };
+  Bench::TimedAgainstFloor("first edit + atomic save after a load", 1.5, 1, editAndSave, plainFloor);
+  Bench::TimedAgainstFloor("later edit + atomic save", 1.5, 3, editAndSave, plainFloor);
   if (!EditsInTheFile(plainPath, edited)) {
     std::fprintf(stderr, "an edit is missing from the saved file\n");
     return 1;

@@ -8,6 +8,7 @@
 // each, the PDF table of 10,000 rows <= 5 s.
 //
 //   QT_QPA_PLATFORM=offscreen bench_list_output [rows] [copy of the PDF]
+#include "bench/BenchClock.h"
 #include "bench/SelectAnswerServer.h"
 #include "datacore/SelectQuery.h"
 #include "datacore/ServerInterfaces.h"
@@ -29,13 +30,6 @@
 
 namespace {
 
-double CpuMilliseconds()
-{
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 // Wall-clock and processor time of a step: on a busy machine the wall clock
 // also counts the time other processes had the processor.
 class TStopwatch {
@@ -44,7 +38,7 @@ public:
   void restart()
   {
     FWall.start();
-    FCpu = CpuMilliseconds();
+    FCpu = Bench::CpuMilliseconds();
   }
   QElapsedTimer FWall;
   double FCpu = 0;
@@ -53,7 +47,7 @@ public:
 void Report(const char* step, const TStopwatch& timer)
 {
   std::printf("%-44s %8.1f ms wall %8.1f ms cpu\n", step, static_cast<double>(timer.FWall.nsecsElapsed()) / 1e6,
-              CpuMilliseconds() - timer.FCpu);
+              Bench::CpuMilliseconds() - timer.FCpu);
 }
 
 // The table of the list's rows in one output form, written to the path;

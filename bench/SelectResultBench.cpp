@@ -7,6 +7,7 @@
 // each sort's order.
 //
 //   bench_select_result [rows]
+#include "bench/BenchClock.h"
 #include "bench/SelectAnswerServer.h"
 #include "datacore/SelectQuery.h"
 #include "datacore/ServerInterfaces.h"
@@ -33,21 +34,16 @@ public:
   TStopwatch() { Restart(); }
   void Restart() {
     FWall.start();
-    FCpu = CpuMilliseconds();
+    FCpu = Bench::CpuMilliseconds();
     FFaults = PageFaults();
   }
   double WallMilliseconds() const { return static_cast<double>(FWall.nsecsElapsed()) / 1e6; }
   void Report(const char* step) const {
     std::printf("%-46s %8.1f ms wall %8.1f ms cpu %7ld faults\n", step, static_cast<double>(FWall.nsecsElapsed()) / 1e6,
-                CpuMilliseconds() - FCpu, PageFaults() - FFaults);
+                Bench::CpuMilliseconds() - FCpu, PageFaults() - FFaults);
   }
 
 private:
-  static double CpuMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-  }
   static long PageFaults() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -8,6 +8,7 @@
 // one page of scrolling <= 16 ms.
 //
 //   QT_QPA_PLATFORM=offscreen bench_select_result_frame [rows]
+#include "bench/BenchClock.h"
 #include "bench/SelectAnswerServer.h"
 #include "datacore/SelectQuery.h"
 #include "datacore/ServerInterfaces.h"
@@ -27,13 +28,6 @@ namespace {
 using Bench::Columns;
 using Bench::TBenchServer;
 
-double CpuMilliseconds()
-{
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 // Wall-clock and processor time of a step: on a busy machine the wall clock
 // also counts the time other processes had the processor.
 class TStopwatch {
@@ -42,7 +36,7 @@ public:
   void restart()
   {
     FWall.start();
-    FCpu = CpuMilliseconds();
+    FCpu = Bench::CpuMilliseconds();
   }
   QElapsedTimer FWall;
   double FCpu = 0;
@@ -51,7 +45,7 @@ public:
 void Report(const char* step, const TStopwatch& timer)
 {
   std::printf("%-40s %8.1f ms wall %8.1f ms cpu\n", step, static_cast<double>(timer.FWall.nsecsElapsed()) / 1e6,
-              CpuMilliseconds() - timer.FCpu);
+              Bench::CpuMilliseconds() - timer.FCpu);
 }
 
 }  // namespace

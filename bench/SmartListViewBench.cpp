@@ -4,6 +4,7 @@
 // cell of that grid and reports the time of each step.
 //
 //   bench_smart_list_view [rows]
+#include "bench/BenchClock.h"
 #include "gui/framework/grid/SmartListView.h"
 
 #include "foundation/DateTime.h"
@@ -20,14 +21,6 @@
 #include <ctime>
 
 namespace {
-
-// CPU time of this thread, in milliseconds: the machine's other load does not count.
-double CpuMs()
-{
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
 
 constexpr TDataType Types[] = {dtCheck, dtStr, dtInt, dtFloat, dtCurr, dtDate, dtBool, dtText, dtStr, dtActions};
 
@@ -70,10 +63,10 @@ int main(int argc, char** argv)
   for (int pass = 0; pass < 3; ++pass) {
     QElapsedTimer timer;
     timer.start();
-    const double cpu = CpuMs();
+    const double cpu = Bench::ThreadCpuMilliseconds();
     RefreshRows(list, rows);
     list.viewport()->repaint();
-    std::printf("RefreshRows %d x %d with painting: %.1f ms CPU, %.1f ms wall\n", rows, 10, CpuMs() - cpu,
+    std::printf("RefreshRows %d x %d with painting: %.1f ms CPU, %.1f ms wall\n", rows, 10, Bench::ThreadCpuMilliseconds() - cpu,
                 timer.nsecsElapsed() / 1e6);
   }
 
@@ -89,10 +82,10 @@ int main(int argc, char** argv)
   edit->setCursorPosition(0);
   std::vector<double> times;
   for (int key = 0; key < 21; ++key) {
-    const double cpu = CpuMs();
+    const double cpu = Bench::ThreadCpuMilliseconds();
     QTest::keyClick(edit, static_cast<Qt::Key>(Qt::Key_1 + key % 9));
     list.viewport()->repaint();
-    times.push_back(CpuMs() - cpu);
+    times.push_back(Bench::ThreadCpuMilliseconds() - cpu);
   }
   std::sort(times.begin(), times.end());
   std::printf("One keystroke in a number cell, with painting (CPU): median %.2f ms, best %.2f ms, worst %.2f ms\n",

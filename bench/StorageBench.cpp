@@ -3,7 +3,9 @@
 // month) in 500 months is saved and loaded, plain and packed. Each save is
 // timed beside its own floor, taken right after it: a plain save against the
 // same bytes written and fsync'ed through the atomic writer, a packed one
-// against a plain save (best of three rounds, with the ratio of every round).
+// against a plain save. The first save of each kind, which builds every
+// container, is a line of its own; the saves with nothing changed are the
+// best of three rounds, with the ratio of every round.
 // A load's time is mostly the building of its objects; the
 // first one also pays for mapping their fresh memory.
 //
@@ -104,13 +106,19 @@ int main(int argc, char** argv) {
   QString paths[2];
   paths[0] = QDir(folder).filePath(QStringLiteral("zk.dat"));
   paths[1] = QDir(folder).filePath(QStringLiteral("zk-packed.dat"));
-  Bench::TimedAgainstFloor(
-      "save plain (best of 3)", 1.5, [&] { store.SaveToFile(paths[0], false); },
-      [&] { return Bench::WriteFloor(paths[0]); });
+  // The first save of each kind builds (and deflates) every container; the
+  // later ones find nothing changed and write what the first kept.
+  const auto plain = [&] { store.SaveToFile(paths[0], false); };
+  const auto packed = [&] { store.SaveToFile(paths[1], true); };
+  const auto plainFloor = [&] { return Bench::WriteFloor(paths[0]); };
+  const auto plainSave = [&] { return Timed(plain); };
+  Bench::TimedAgainstFloor("plain save of the store just built, every record built", 1.5, 1, plain, plainFloor);
+  Bench::TimedAgainstFloor("plain save with nothing changed since the last", 1.5, 3, plain, plainFloor);
   std::printf("  %.1f MB\n", QFile(paths[0]).size() / 1e6);
-  Bench::TimedAgainstFloor(
-      "save packed (best of 3), against a plain save", 2.0, [&] { store.SaveToFile(paths[1], true); },
-      [&] { return Timed([&] { store.SaveToFile(paths[0], false); }); });
+  Bench::TimedAgainstFloor("packed save, every container deflated, against a plain save", 2.0, 1, packed,
+                           plainSave);
+  Bench::TimedAgainstFloor("packed save with nothing changed since the last, against a plain save", 2.0, 3,
+                           packed, plainSave);
   std::printf("  %.1f MB\n", QFile(paths[1]).size() / 1e6);
   // The first load maps fresh memory for every object, as at start-up; the
   // later ones reuse what the one before gave back, as at a company switch.

@@ -4,6 +4,7 @@
 // hold Polish letters, on a fake A4 printer. Limit: 20 ms a Make.
 //
 // Run by hand: build/bench/bench_vat7_script [runs]
+#include "bench/BenchClock.h"
 #include "printing/PrinterService.h"
 #include "printing/vat7/DeclarationScript.h"
 #include "resources/Resources.h"
@@ -19,13 +20,6 @@
 namespace {
 
 using TClockType = std::chrono::steady_clock;
-
-double CpuMilliseconds()
-{
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
 
 class TSyntheticDeclarationScript : public TDeclarationScript {
 public:
@@ -59,7 +53,7 @@ int main(int argc, char** argv)
   double slowest = 0;
   double fastest = 1e9;
   double total = 0;
-  const double cpuStart = CpuMilliseconds();
+  const double cpuStart = Bench::CpuMilliseconds();
   for (int run = 0; run < runs; ++run) {
     TSyntheticDeclarationScript script;
     const auto start = TClockType::now();
@@ -69,7 +63,7 @@ int main(int argc, char** argv)
     fastest = std::min(fastest, ms);
     total += ms;
   }
-  const double cpu = CpuMilliseconds() - cpuStart;
+  const double cpu = Bench::CpuMilliseconds() - cpuStart;
   if (output.size() != 300 + 19 + 5 || output.join(QString()).contains(QStringLiteral("#50#"))) {
     std::fprintf(stderr, "the document is not the expected one (%lld lines)\n", static_cast<long long>(output.size()));
     return 1;

@@ -10,6 +10,7 @@
 // the process is shown.
 //
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_vat_register [lines [list]]
+#include "bench/BenchClock.h"
 #include "bench/BenchPrinting.h"
 #include "bench/BenchWindows.h"
 #include "foundation/BaseForm.h"
@@ -55,13 +56,6 @@ namespace {
 
 using namespace Zkdataspace;
 
-double CpuSeconds()
-{
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) + t.tv_nsec / 1e9;
-}
-
 // A line of /proc/self/status in kB ("VmHWM", "VmRSS").
 long StatusKb(const char* key)
 {
@@ -99,7 +93,7 @@ public:
       if (FDialogShown++ > 0) return mrCancel;
       form.show();
       Prepare(*dialog);
-      CpuStart = CpuSeconds();
+      CpuStart = Bench::CpuSeconds();
       Timer.start();
       return mrOk;  // as "Utwórz" ends it
     }
@@ -107,7 +101,7 @@ public:
     form.show();
     form.grab();
     Seconds = Timer.nsecsElapsed() / 1e9;
-    Cpu = CpuSeconds() - CpuStart;
+    Cpu = Bench::CpuSeconds() - CpuStart;
     Rows = static_cast<TVatRegisterWnd&>(form).SelectResultFrame->GetRecordCount();
     form.hide();
     return mrCancel;

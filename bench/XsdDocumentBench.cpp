@@ -9,6 +9,7 @@
 // process waited for a processor.
 //
 //   bench_xsd_document [rows] [output file]
+#include "bench/BenchClock.h"
 #include "xsd/EDeclarationTypes.h"
 #include "xsd/XsdAtom.h"
 #include "xsd/XsdStructure.h"
@@ -71,13 +72,6 @@ long PageFaults()
   return usage.ru_minflt + usage.ru_majflt;
 }
 
-double CpuSeconds()
-{
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
 // The names of the 40 children of a row, made once and shared by every row.
 struct TRowNames {
   QString Lp = QStringLiteral("LpSprzedazy");
@@ -129,7 +123,7 @@ int main(int argc, char** argv)
   const long baseline = PeakKilobytes();
 
   const long faultsBefore = PageFaults();
-  const double cpuBefore = CpuSeconds();
+  const double cpuBefore = Bench::CpuSeconds();
   QElapsedTimer timer;
   timer.start();
   TBenchStructure structure;
@@ -138,7 +132,7 @@ int main(int argc, char** argv)
   for (int i = 1; i <= rowCount; ++i)
     AddRow(structure.Rows, names, i);
   const qint64 buildMs = timer.restart();
-  const double buildCpu = CpuSeconds() - cpuBefore;
+  const double buildCpu = Bench::CpuSeconds() - cpuBefore;
   const long buildFaults = PageFaults() - faultsBefore;
   const long afterBuild = PeakKilobytes();
 

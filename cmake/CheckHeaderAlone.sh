@@ -3,7 +3,8 @@
 # (a file that includes only that header) with a precompiled header when one
 # can stand in for part of what the header includes on its own, else as it is.
 #
-#   CheckHeaderAlone.sh [--compiler <from> <to>] [--precompile <file>] -- <compile command...>
+#   CheckHeaderAlone.sh [--compiler <from> <to>] [--precompile <file> [--record <python> <script>]]
+#                       -- <compile command...>
 #
 # --compiler: the argument <from> of the compile command (the build's
 # compiler) is replaced by <to>. The check is compiled with clang, whose
@@ -12,6 +13,9 @@
 # --precompile: the compile command's source lists system headers; it is
 # compiled as a header into <file>, a precompiled header of the check, with
 # the check's own flags. The object file the build expects is left empty.
+# With --record, <script> (cmake/PrecompiledInputs.py) then writes the size
+# and time of every file it was made from, from the compiler's depfile, into
+# <file>.inputs, so that a build can tell when one of them was replaced.
 #
 # Otherwise the check file <name>.cpp is compiled with the precompiled header
 # whose path cmake/PlanHeaderCheck.py wrote into <name>.precompiled, if any.
@@ -20,6 +24,7 @@ set -euo pipefail
 from=""
 to=""
 precompile=""
+recorder=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do
   case "$1" in
     --compiler)
@@ -30,6 +35,10 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do
     --precompile)
       precompile="$2"
       shift 2
+      ;;
+    --record)
+      recorder=("$2" "$3")
+      shift 3
       ;;
     *)
       echo "CheckHeaderAlone.sh: unknown option $1" >&2
@@ -53,14 +62,17 @@ for argument in "$@"; do
   fi
 done
 
-# The source is the argument after -c, the object file the one after -o.
+# The source is the argument after -c, the object file the one after -o,
+# the compiler's depfile the one after -MF.
 source=""
 object=""
+depfile=""
 previous=""
 for argument in "${command[@]}"; do
   case "$previous" in
     -c) source="$argument" ;;
     -o) object="$argument" ;;
+    -MF) depfile="$argument" ;;
   esac
   previous="$argument"
 done
@@ -82,6 +94,13 @@ if [ -n "$precompile" ]; then
   done
   "${compile[@]}" -x c++-header "$source" -o "$precompile.tmp"
   mv -f "$precompile.tmp" "$precompile"
+  if [ ${#recorder[@]} -gt 0 ]; then
+    if [ -z "$depfile" ]; then
+      echo "CheckHeaderAlone.sh: --record needs the compiler's depfile (-MF)" >&2
+      exit 2
+    fi
+    "${recorder[@]}" record --depfile "$depfile" --output "$precompile.inputs"
+  fi
   : >"$object"
   exit 0
 fi

@@ -11,6 +11,7 @@
 #include "platform/AtomicFile.h"
 #include "tests/storage/StorageTestSupport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
@@ -206,6 +207,25 @@ TEST_F(KeptRecordsTest, EveryKindChangedThroughAKeptPointerReachesTheFile) {
   TVersionedKinds source;
   source.Varchar = QStringLiteral("from another object");
   source.Money = Currency::FromRaw(-5);
+  source.Stamp.SetAsString(QStringLiteral("2021-03-04 05:06:07"));
+  source.Date.SetAsString(QStringLiteral("2022-04-05"));
+  source.Time.SetAsString(QStringLiteral("11:12:13"));
+  source.Byte = 17;
+  source.Word.SetAsString(QStringLiteral("4321"));
+  // One value of the kept object read from a stream that holds another
+  // value of the same property (every kind reads its own way), and the whole
+  // object read from a record of other values.
+  const auto readOne = [](TObjectProperty& kept, const TObjectProperty& other) {
+    QBuffer stream;
+    stream.open(QIODevice::ReadWrite);
+    other.WriteToStream(&stream);
+    stream.seek(0);
+    kept.ReadFromStream(&stream, CurrentData);
+  };
+  TVersionedKinds streamed;
+  streamed.Integer = 1234;
+  streamed.Varchar = QStringLiteral("read from a stream");
+  streamed.Date.SetAsString(QStringLiteral("2023-06-07"));
   struct TChange {
     const char* Name;
     std::function<void(TVersionedKinds&)> Apply;
@@ -215,20 +235,52 @@ TEST_F(KeptRecordsTest, EveryKindChangedThroughAKeptPointerReachesTheFile) {
       {"IntegerSet", [](TVersionedKinds& o) { o.Integer = o.Integer + 1; }},
       {"IntegerAdded", [](TVersionedKinds& o) { o.Integer.Add(3); }},
       {"IntegerAsText", [](TVersionedKinds& o) { o.Integer.SetAsString(QStringLiteral("-41")); }},
+      {"IntegerSubtracted", [](TVersionedKinds& o) { o.Integer.Subtract(5); }},
       {"Unsigned", [](TVersionedKinds& o) { o.Unsigned = o.Unsigned + 1; }},
       {"DoubleRounded", [](TVersionedKinds& o) { o.Double.SetValue(1.23456); o.Double.RoundTo(2); }},
+      // The value to round comes with the row before, so that the rounding
+      // alone is what changes.
+      {"DoubleWithDecimals", [](TVersionedKinds& o) { o.Double.SetValue(9.87654); }},
+      {"DoubleRoundedAlone", [](TVersionedKinds& o) { o.Double.RoundTo(2); }},
+      {"DoubleAdded", [](TVersionedKinds& o) { o.Double.Add(0.25); }},
       {"MoneyAdded", [](TVersionedKinds& o) { o.Money += Currency::FromRaw(1); }},
+      {"MoneyAddedByAdd", [](TVersionedKinds& o) { o.Money.Add(Currency::FromRaw(2)); }},
+      {"MoneySubtracted", [](TVersionedKinds& o) { o.Money.Subtract(Currency::FromRaw(3)); }},
+      {"MoneyLessened", [](TVersionedKinds& o) { o.Money -= Currency::FromRaw(4); }},
+      {"MoneyWithFourDecimals", [](TVersionedKinds& o) { o.Money = Currency::FromRaw(123456); }},
+      {"MoneyRoundedAlone", [](TVersionedKinds& o) { o.Money.RoundTo(2); }},
       {"MoneyCleared", [](TVersionedKinds& o) { o.Money.Clear(); }},
       {"Varchar", [](TVersionedKinds& o) { o.Varchar.SetAsUTF8(o.Varchar.AsUTF8() + "!"); }},
       {"VarcharAssigned", [&](TVersionedKinds& o) { o.Varchar.Assign(source.Varchar); }},
       {"Stamp", [](TVersionedKinds& o) { o.Stamp.SetAsString(QStringLiteral("2020-01-02 03:04:05")); }},
+      {"StampAssigned", [&](TVersionedKinds& o) { o.Stamp.Assign(source.Stamp); }},
       {"Date", [](TVersionedKinds& o) { o.Date = o.Date + 1.0; }},
+      {"DateAssigned", [&](TVersionedKinds& o) { o.Date.Assign(source.Date); }},
       {"Time", [](TVersionedKinds& o) { o.Time.SetAsString(QStringLiteral("07:08:09")); }},
+      {"TimeAssigned", [&](TVersionedKinds& o) { o.Time.Assign(source.Time); }},
       {"Text", [](TVersionedKinds& o) { o.Text.SetAsString(o.Text.AsString() + QStringLiteral("ł")); }},
+      {"TextAsUTF8", [](TVersionedKinds& o) { o.Text.SetAsUTF8(o.Text.AsUTF8() + "?"); }},
       {"BlobFromBase64", [](TVersionedKinds& o) { o.Blob.SetFromBase64(QByteArrayLiteral("AAEC")); }},
       {"BlobCleared", [](TVersionedKinds& o) { o.Blob.Clear(); }},
       {"Byte", [](TVersionedKinds& o) { o.Byte = static_cast<std::uint8_t>(o.Byte + 1); }},
+      {"ByteAssigned", [&](TVersionedKinds& o) { o.Byte.Assign(source.Byte); }},
       {"Word", [](TVersionedKinds& o) { o.Word.SetAsString(QString::number(o.Word.AsString().toInt() - 1)); }},
+      {"WordAssigned", [&](TVersionedKinds& o) { o.Word.Assign(source.Word); }},
+      {"NumberReadFromAStream", [&](TVersionedKinds& o) { readOne(o.Integer, streamed.Integer); }},
+      {"TextReadFromAStream", [&](TVersionedKinds& o) { readOne(o.Varchar, streamed.Varchar); }},
+      {"DateReadFromAStream", [&](TVersionedKinds& o) { readOne(o.Date, streamed.Date); }},
+      {"ObjectReadFromAStream",
+       [&](TVersionedKinds& o) {
+         TVersionedKinds record;
+         record.AssignValues(&o, false);
+         record.Id = o.Id;
+         record.Double.SetValue(-2.5);
+         QBuffer stream;
+         stream.open(QIODevice::ReadWrite);
+         record.WriteToStream(&stream);
+         stream.seek(0);
+         o.ReadFromStream(&stream, CurrentData);
+       }},
       {"WholeObjectCopied", [&](TVersionedKinds& o) { o.AssignValues(&source, false); }},
   };
   for (const TChange& change : changes) {

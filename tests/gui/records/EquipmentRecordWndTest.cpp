@@ -7,9 +7,11 @@
 #include "app/SaveBookWnds.h"
 #include "foundation/DisplayTexts.h"
 #include "foundation/FormatSettings.h"
+#include "foundation/GuiTalvero.h"
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/edit/NumberEdit.h"
+#include "gui/framework/windows/FrameworkHooks.h"
 #include "gui/framework/frames/TDateFrame.h"
 #include "gui/records/EquipmentRecordItemWnd.h"
 #include "gui/records/EquipmentRecordItemsFrame.h"
@@ -19,6 +21,7 @@
 #include "ledger/EquipmentRecord.h"
 #include "ledger/ZkDBServer.h"
 #include "ledger/ZkDBStorage.h"
+#include "platform/Exception.h"
 #include "storage/DatabaseClient.h"
 #include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
@@ -506,6 +509,27 @@ TEST_F(EquipmentRecordWndTest, PrintStoresWritesTheDataFileAndSaysSo)
   ASSERT_GE(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Boxes.Calls.front().Text, Message("SavedBeforeOutput"));
   EXPECT_EQ(Company.Saves, 3) << "once for the print's store, once for the PDF's, once for Zapisz";
+}
+
+// The record is stored before an output, but a data file that cannot be
+// written is told with its reason, never announced as written; the output
+// still goes on from the store.
+TEST_F(EquipmentRecordWndTest, AFailedWriteBeforeAnOutputIsToldNotAnnounced)
+{
+  StoreEquipment(Company.Store());
+  TFakePrinterScope a4(210, 297, 300);
+  const QString reason = QStringLiteral("Brak miejsca na dysku: /dane/zk.dat");
+  FrameworkHooks().SaveDataFile = [&] { throw EFileError(reason); };
+  Boxes.DefaultAnswer = IDYES;
+  Open([&](TEquipmentRecordWnd& w) {
+    w.Record()->Items->GetItem(0)->Name = QStringLiteral("Biurko po renowacji");
+    w.BPrint->click();
+  });
+  QStringList texts;
+  for (const TestSupport::TMessageBoxCall& call : Boxes.Calls) texts << call.Text;
+  EXPECT_TRUE(texts.contains(VRT_LngStrW("GENERAL", "DataFileNotWritten", reason))) << texts.join(u'\n').toStdString();
+  EXPECT_FALSE(texts.contains(Message("SavedBeforeOutput"))) << "a file not written is never announced";
+  EXPECT_TRUE(Printing->Printed.join(u'\n').contains(QStringLiteral("Biurko po renowacji")));
 }
 
 }  // namespace
