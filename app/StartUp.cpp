@@ -151,6 +151,9 @@ void CheckSingleInstance()
     DestroySplash();
     throw EStartUpAbort(QString(), ExitUserStopped);
   }
+  // The other copy may have ended while the question was open: this one
+  // then owns the company's files from the start.
+  IsAnotherInstanceRunning();
 }
 
 void LoadDataFile()

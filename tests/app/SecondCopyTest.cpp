@@ -93,6 +93,34 @@ TEST_F(SecondCopyTest, AnsweringNoEndsTheStartBeforeAnyWindow)
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("co najmniej jedna instancja")));
 }
 
+// The first copy ends while the start's question is open: the second owns
+// the company's files from the start and saves as the only copy does.
+TEST_F(SecondCopyTest, TheFirstEndingDuringTheQuestionLeavesTheFilesToTheSecond)
+{
+  class TFirstQuits : public TMessageBoxService {
+  public:
+    explicit TFirstQuits(QLockFile& lock) : FLock(lock) {}
+    int Show(QWidget*, const QString&, const QString&, int) override
+    {
+      FLock.unlock();
+      return IDYES;
+    }
+
+  private:
+    QLockFile& FLock;
+  };
+  HoldLockAsAnotherInstance();
+  auto boxes = SetMessageBoxService(std::make_unique<TFirstQuits>(*Other));
+  Start();
+  SetMessageBoxService(std::move(boxes));
+  EXPECT_TRUE(OwnsCompanyFiles());
+  AddCustomer(QStringLiteral("Druga"));
+  FrameworkHooks().SaveDataFile = [] { SaveDataAfterCommit(); };
+  EXPECT_TRUE(SaveDataFile());
+  EXPECT_TRUE(Boxes.Calls.empty()) << "nothing to tell";
+  EXPECT_EQ(CustomersIn(DataFile()), 1);
+}
+
 // While the first copy runs, a save tells why the data file was not written
 // and where the change is instead, and promises nothing; Koniec says where
 // again, and No keeps the copy open.
