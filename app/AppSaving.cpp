@@ -176,7 +176,8 @@ bool CanCloseApplication()
     const QList<QMdiSubWindow*> children = area->subWindowList();
     for (QMdiSubWindow* child : children) child->close();
   }
-  // Settings first, as at any close: the lock is tried once for both.
+  // Whether this copy may write each company file is settled before either
+  // is written; settings first, as at any close.
   const TCompanyFileAccess settingsAccess = CompanyFileAccess(CurrentSettingsFilePath());
   const TCompanyFileAccess dataAccess = CompanyFileAccess(CurrentDataFilePath());
   if (settingsAccess == TCompanyFileAccess::Write && dataAccess == TCompanyFileAccess::Write) {
