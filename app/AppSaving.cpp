@@ -1,15 +1,17 @@
 #include "app/AppSaving.h"
 
+#include "app/CompanyFiles.h"
 #include "app/StartUp.h"
 #include "foundation/Clock.h"
-#include "foundation/DateTimeText.h"
 #include "foundation/ErrorTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
+#include "gui/framework/windows/DataFileSave.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "gui/framework/xdi/XDI.h"
 #include "ledger/ZkDBStorage.h"
+#include "storage/AutobackupFiles.h"
 #include "storage/MultiStorage.h"
 
 #include <QDesktopServices>
@@ -22,34 +24,69 @@
 
 namespace {
 
-constexpr char AutobackupFolder[] = "Autobackup";
-
 // The closing sequence ran to its end: the program is about to quit.
 bool FClosedWithSave = false;
-
-// The company files belong to another instance of the program.
-void RequireOwnership(const QString& path)
-{
-  if (!OwnsCompanyFiles()) throw EFileError(VRT_LngStrW("GENERAL", "CompanyFilesInUse", path));
-}
 
 bool AskYesNo(const QString& text)
 {
   return MsgBox(text, MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
+// Closing beside another copy of the program that owns the company's files
+// (or saved into one of them after this copy read it): each file this copy
+// may still write is written as at any close; what it may not goes aside,
+// and one question tells where. False: the user chose to stay.
+bool CloseBesideOtherCopy(TCompanyFileAccess settingsAccess, TCompanyFileAccess dataAccess)
+{
+  const QString settingsPath = CurrentSettingsFilePath();
+  const QString dataPath = CurrentDataFilePath();
+  QStringList told;
+  bool lost = false;
+  if (settingsAccess == TCompanyFileAccess::Write) {
+    if (!SaveSettings(false)) return false;
+  } else if (SettingsChangedInThisCopy(settingsPath)) {
+    bool kept = true;
+    told << KeepSettingsAside(settingsAccess, settingsPath, &kept);
+    lost = lost || !kept;
+  }
+  if (dataAccess == TCompanyFileAccess::Write) {
+    if (!SaveDataWithPrompt()) return false;
+  } else if (DataChangedInThisCopy(dataPath)) {
+    bool kept = true;
+    told << KeepDataAside(dataAccess, dataPath, &kept);
+    lost = lost || !kept;
+  }
+  if (told.isEmpty()) return true;
+  const QString text = told.join(QStringLiteral("||||"));
+  if (lost)
+    return MsgBox(VRT_LngStrW("GENERAL", "CloseLosingChangesPrompt", text), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) ==
+           IDYES;
+  return MsgBox(VRT_LngStrW("GENERAL", "CloseBesideOtherCopyPrompt", text), MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
+void TellTakeOver()
+{
+  const QString notice = TakeOverNotice();
+  if (!notice.isEmpty()) NotifyMsg(notice);
+}
+
 }  // namespace
 
-QString AutobackupFilePath(TDateTime moment)
+QString AutobackupFolderPath()
 {
-  return Multistorage::MultiStorage().GetDataFolder() + QLatin1String(AutobackupFolder) + QStringLiteral("/autobackup ") +
-         FormatDateTime(QStringLiteral("yyyy-mm-dd hh.nn"), moment) + QStringLiteral(".bck");
+  return Multistorage::MultiStorage().GetDataFolder() + QLatin1String(Multistorage::AutobackupFolderName);
+}
+
+QString AutobackupFilePath(TDateTime moment, bool zipped)
+{
+  return Multistorage::FreeAutobackupPath(AutobackupFolderPath(), moment, zipped);
 }
 
 bool SaveData()
 {
   const QString path = CurrentDataFilePath();
-  RequireOwnership(path);
+  const TCompanyFileAccess access = CompanyFileAccess(path);
+  if (access != TCompanyFileAccess::Write) throw EDataFileKeptAside(KeepDataAside(access, path));
   if (IsDataFileProtected()) {
     // The file that failed to load could not be copied aside: replacing it
     // would lose what it holds.
@@ -59,7 +96,14 @@ bool SaveData()
     SetDataFileProtected(false);
   }
   Dbstorage::ZkDBStorage().SaveToFile(path, false);
+  NoteDataFileWritten(path);
   return true;
+}
+
+void SaveDataAfterCommit()
+{
+  SaveData();
+  TellTakeOver();
 }
 
 bool SaveDataWithPrompt()
@@ -78,8 +122,20 @@ bool SaveSettings(bool silent, QString* failure)
   const QString path = CurrentSettingsFilePath();
   try {
     PrintFormatsToSettings();
-    RequireOwnership(path);
+    const TCompanyFileAccess access = CompanyFileAccess(path);
+    if (access != TCompanyFileAccess::Write) {
+      // Unchanged settings need no copy of their own.
+      if (silent && !SettingsChangedInThisCopy(path)) return true;
+      const QString text = KeepSettingsAside(access, path);
+      if (silent) {
+        if (failure != nullptr) *failure = text;
+      } else {
+        WarnMsg(text);
+      }
+      return true;
+    }
     Settings()->SaveToFile(path);
+    NoteSettingsWritten(path);
   } catch (const Exception& error) {
     const QString reason = UserErrorText(error);
     const QString text = VRT_LngStrW("ERRORS", "ErrorSaveSettings", VRT_StrArgsW(QFileInfo(path).fileName(), reason), 2);
@@ -96,12 +152,13 @@ bool MakeAutobackup(bool silent, QString* failure)
 {
   if (!Settings()->DoAutobackup()) return true;
   try {
-    const QString folder = Multistorage::MultiStorage().GetDataFolder() + QLatin1String(AutobackupFolder);
+    const QString folder = AutobackupFolderPath();
     if (!QFileInfo::exists(folder)) {
       if (!QDir().mkpath(folder)) throw EFileError(folder);
       QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
-    Dbstorage::ZkDBStorage().SaveToFile(AutobackupFilePath(Now()), Settings()->CompressAutobackup());
+    const bool zipped = Settings()->CompressAutobackup();
+    Dbstorage::ZkDBStorage().SaveToFile(AutobackupFilePath(Now(), zipped), zipped);
   } catch (const Exception& error) {
     if (silent) {
       if (failure != nullptr) *failure = UserErrorText(error);
@@ -119,8 +176,17 @@ bool CanCloseApplication()
     const QList<QMdiSubWindow*> children = area->subWindowList();
     for (QMdiSubWindow* child : children) child->close();
   }
-  if (!SaveSettings(false)) return false;
-  if (!SaveDataWithPrompt()) return false;
+  // Whether this copy may write each company file is settled before either
+  // is written; settings first, as at any close.
+  const TCompanyFileAccess settingsAccess = CompanyFileAccess(CurrentSettingsFilePath());
+  const TCompanyFileAccess dataAccess = CompanyFileAccess(CurrentDataFilePath());
+  if (settingsAccess == TCompanyFileAccess::Write && dataAccess == TCompanyFileAccess::Write) {
+    if (!SaveSettings(false)) return false;
+    if (!SaveDataWithPrompt()) return false;
+  } else if (!CloseBesideOtherCopy(settingsAccess, dataAccess)) {
+    return false;
+  }
+  TellTakeOver();
   FClosedWithSave = MakeAutobackup(false);
   return FClosedWithSave;
 }

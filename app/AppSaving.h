@@ -10,23 +10,35 @@
 // tell the user without stopping. The other forms ask the user whether to go
 // on after a failure (true: go on; false: stay).
 //
-// Throws: SaveData passes on the store's and the file's exceptions; the
-// others catch what they report.
+// Beside another running copy of the program, what this copy may not write
+// into the company's files goes aside (app/CompanyFiles.h), and the user is
+// told why and where, never that it was saved or will be.
+//
+// Throws: SaveData passes on the store's and the file's exceptions, and
+// raises EDataFileKeptAside when this copy may not write the data file (the
+// store then went aside: its message says where); the others catch what
+// they report.
 #include "foundation/DateTime.h"
 
 #include <QString>
 
 // Writes the store to the data file, uncompressed; true.
 bool SaveData();
+// SaveData after a window committed a change; the first save after this copy
+// took the company's files over from a copy that ended says so.
+void SaveDataAfterCommit();
 // SaveData; a failure asks whether to go on anyway.
 bool SaveDataWithPrompt();
 // Hands the printout formats to the settings and writes the settings file.
 bool SaveSettings(bool silent, QString* failure = nullptr);
-// With "DoAutobackup" on, writes the store as "autobackup yyyy-mm-dd hh.nn.bck"
-// into the company's "Autobackup" folder (zipped with "CompressAutobackup").
+// With "DoAutobackup" on, writes the store into the company's "Autobackup"
+// folder under a name no other backup has (storage/AutobackupFiles.h),
+// zipped with "CompressAutobackup".
 bool MakeAutobackup(bool silent, QString* failure = nullptr);
 // Closes the children of the main window, then settings, data file and
-// automatic backup, stopping at the first step the user refuses.
+// automatic backup, stopping at the first step the user refuses. Beside
+// another copy of the program, the files it may not write go aside and one
+// question says where.
 bool CanCloseApplication();
 // Whether CanCloseApplication went through to its end (the data file was
 // saved or the user chose to go on without it).
@@ -34,5 +46,7 @@ bool ClosedWithSave();
 // Opens the help file in the system's program for it, or says why not.
 void OpenHelpFile(const QString& path);
 
-// The automatic backup's file for a moment.
-QString AutobackupFilePath(TDateTime moment);
+// The company's automatic-backup folder (no "/" at the end), and the path
+// of a new backup made at `moment` that no file has yet.
+QString AutobackupFolderPath();
+QString AutobackupFilePath(TDateTime moment, bool zipped);

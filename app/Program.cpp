@@ -27,7 +27,6 @@
 #include "gui/framework/windows/FrameworkHooks.h"
 #include "gui/framework/xdi/XDI.h"
 
-#include <QFileInfo>
 #include <QLayout>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -113,11 +112,11 @@ void StartProgram(const TProgramInstallers& installers)
   static_cast<void>(qtInPolish);
   InstallProgramIcons();
   LoadApplication(true);
-  FrameworkHooks().SaveDataFile = [] { SaveData(); };
+  FrameworkHooks().SaveDataFile = [] { SaveDataAfterCommit(); };
   // The save dialogs never write over the active company's files.
   FrameworkHooks().ProtectedFiles = [] {
     return QStringList{CurrentDataFilePath(), CurrentSettingsFilePath(),
-                       QFileInfo(AutobackupFilePath(0)).absolutePath() + u'/'};
+                       AutobackupFolderPath() + u'/'};
   };
   CreateGlobalWindows(installers);
   VRT_UpdateAll();

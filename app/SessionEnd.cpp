@@ -1,6 +1,7 @@
 #include "app/SessionEnd.h"
 
 #include "app/AppSaving.h"
+#include "app/CompanyFiles.h"
 #include "app/StartUp.h"
 #include "app/ZK630KRV19.h"
 
@@ -75,7 +76,10 @@ bool SaveCommittedWork()
   if (MainWindow == nullptr) return false;
   bool written = false;
   // Nobody may be there to tell of a failure: the files keep what they held.
-  if (OwnsCompanyFiles() && !IsDataFileProtected()) {
+  // Beside another copy, what changed goes aside, where this copy said before.
+  const QString dataPath = CurrentDataFilePath();
+  if (!IsDataFileProtected() &&
+      (CompanyFileAccess(dataPath) == TCompanyFileAccess::Write || DataChangedInThisCopy(dataPath))) {
     try {
       SaveData();
       written = true;

@@ -8,9 +8,10 @@
 // Each saves what the store holds, that is every change committed so far
 // (the data file, then the settings file), without asking anything: nobody
 // may be there to answer, and a question must never hold up the end of the
-// session. A data file that must not be replaced (another instance owns the
-// company's files, or a damaged file could not be copied aside) is left as
-// it is. After a signal the program then ends: every event loop, the modal
+// session. A data file that must not be replaced (a damaged file could not
+// be copied aside) is left as it is; beside another running copy that owns
+// the company's files, what changed in this copy goes aside
+// (app/CompanyFiles.h). After a signal the program then ends: every event loop, the modal
 // ones included, returns, and main returns.
 //
 // The signals reach the program through a pipe that the handler writes one

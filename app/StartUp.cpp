@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 
+#include "app/CompanyFiles.h"
 #include "app/FixedTexts.h"
 #include "app/ShellHooks.h"
 #include "datacore/DataObjectFactory.h"
@@ -27,12 +28,9 @@
 #include "storage/MultiStorage.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QStandardPaths>
 
 #include <memory>
 #include <vector>
@@ -42,8 +40,6 @@
 namespace {
 
 QString FProgramFolder;
-std::unique_ptr<QLockFile> FInstanceLock;
-bool FOwnsCompanyFiles = true;
 bool FDataFileProtected = false;
 TOnlineBackupParams FOnlineBackup;
 
@@ -155,7 +151,9 @@ void CheckSingleInstance()
     DestroySplash();
     throw EStartUpAbort(QString(), ExitUserStopped);
   }
-  FOwnsCompanyFiles = false;
+  // The other copy may have ended while the question was open: this one
+  // then owns the company's files from the start.
+  IsAnotherInstanceRunning();
 }
 
 void LoadDataFile()
@@ -225,11 +223,6 @@ QString CurrentSettingsFilePath()
   return Multistorage::MultiStorage().GetDataFolder() + MyApp()->IniFile();
 }
 
-bool OwnsCompanyFiles()
-{
-  return FOwnsCompanyFiles;
-}
-
 bool IsDataFileProtected()
 {
   return FDataFileProtected;
@@ -238,27 +231,6 @@ bool IsDataFileProtected()
 void SetDataFileProtected(bool value)
 {
   FDataFileProtected = value;
-}
-
-QString InstanceLockPath()
-{
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (folder.isEmpty()) folder = QDir::tempPath();
-  const QByteArray root = QDir::cleanPath(MyApp()->DataDirectory()).toUtf8();
-  const QByteArray hash = QCryptographicHash::hash(root, QCryptographicHash::Sha1).toHex().left(16);
-  return WithSlash(folder) + MyApp()->Mutex() + u'-' + QString::fromLatin1(hash) + QStringLiteral(".lock");
-}
-
-bool IsAnotherInstanceRunning()
-{
-  const QString path = InstanceLockPath();
-  if (FInstanceLock && FInstanceLock->fileName() == path && FInstanceLock->isLocked()) return false;
-  auto lock = std::make_unique<QLockFile>(path);
-  lock->setStaleLockTime(0);
-  if (!lock->tryLock(0)) return true;
-  FInstanceLock = std::move(lock);
-  FOwnsCompanyFiles = true;
-  return false;
 }
 
 void PrintFormatsFromSettings()
@@ -326,7 +298,9 @@ void LoadApplication(bool firstStart)
     SetSplashLabel("LoadingSettings");
   }
   LoadSettings();
+  NoteSettingsLoaded(CurrentSettingsFilePath());
   if (firstStart) SetSplashLabel("LoadingDatabase");
   LoadDataFile();
+  NoteDataFileLoaded(CurrentDataFilePath());
   ConfigureOnlineBackup();
 }

@@ -11,10 +11,10 @@
 // the new company's data file loaded.
 //
 // One instance works on a data root at a time: the first start takes a lock
-// file in the runtime folder. A second start asks whether to go on; when it
-// does, it never writes the data file or the settings file of the first
-// (SaveData and SaveSettings refuse), so two programs never overwrite each
-// other's work.
+// file in the runtime folder (app/CompanyFiles.h). A second start asks
+// whether to go on; when it does, it writes the company's files only as
+// app/CompanyFiles.h allows, so two programs never overwrite each other's
+// work.
 //
 // A data file that fails to load is copied aside and the program goes on
 // with an empty store; when the copy could not be made, the file is not
@@ -52,14 +52,6 @@ void LoadApplication(bool firstStart);
 // Reads the current company's settings file into Settings and hands the
 // printout formats to their printing modules; false after a reported failure.
 bool LoadSettings();
-// True when another program already works on this data root (its lock file
-// is held). The lock is taken here when it is free and kept until the end.
-bool IsAnotherInstanceRunning();
-// The lock file of the current data root.
-QString InstanceLockPath();
-// Whether this program may write the company's data and settings files:
-// false after the user chose to run beside another instance.
-bool OwnsCompanyFiles();
 
 // The company's data file, settings file and automatic-backup folder.
 QString CurrentDataFilePath();

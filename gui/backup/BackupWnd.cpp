@@ -181,6 +181,7 @@ void TBackupWnd::ConnectEvents()
 {
   connect(RBDatabase, &QRadioButton::clicked, this, &TBackupWnd::RBDatabaseClick);
   connect(RBSettings, &QRadioButton::clicked, this, &TBackupWnd::RBDatabaseClick);
+  connect(CBCompress, &QCheckBox::clicked, this, &TBackupWnd::CBCompressClick);
   connect(EDestinationFile, &QLineEdit::textChanged, this, &TBackupWnd::EDestinationFileChange);
   connect(SBDestinationFile, &QToolButton::clicked, this, &TBackupWnd::SBDestinationFileClick);
   connect(SBSourceFile, &QToolButton::clicked, this, &TBackupWnd::SBSourceFileClick);
@@ -241,9 +242,16 @@ void TBackupWnd::MakeDefaultDestination()
   if (folder.isEmpty()) folder = CompanyFolder();
   const QString product = MakeValidFileName(MyApp() != nullptr ? MyApp()->ProductName() : QString());
   const QString now = FormatDateTime(QStringLiteral("yyyymmdd hhnn"), Now());
-  const QString name = RBDatabase->isChecked() ? product + QStringLiteral(" - baza danych - ") + now + QStringLiteral(".bck")
-                                               : product + QStringLiteral(" - ustawienia - ") + now + QStringLiteral(".ini");
-  EDestinationFile->setText(folder + name);
+  const QString stem = folder + product + (RBDatabase->isChecked() ? QStringLiteral(" - baza danych - ")
+                                                                   : QStringLiteral(" - ustawienia - ")) + now;
+  const QString extension = !RBDatabase->isChecked() ? QStringLiteral(".ini")
+                            : CBCompress->isChecked() ? QStringLiteral(".zip")
+                                                      : QStringLiteral(".bck");
+  // A backup made earlier in the same minute keeps its file.
+  QString name = stem + extension;
+  for (int number = 2; QFileInfo::exists(name); ++number)
+    name = stem + QStringLiteral(" (") + QString::number(number) + u')' + extension;
+  EDestinationFile->setText(name);
   EDestinationFile->setCursorPosition(EDestinationFile->text().size());
   EDestinationFile->deselect();
 }
@@ -259,6 +267,16 @@ void TBackupWnd::RBDatabaseClick()
   UpdateControls();
 }
 
+void TBackupWnd::CBCompressClick()
+{
+  // A zipped database backup is named ".zip", a plain one ".bck".
+  const QString target = EDestinationFile->text();
+  const QString from = CBCompress->isChecked() ? QStringLiteral(".bck") : QStringLiteral(".zip");
+  if (!RBDatabase->isChecked() || !target.endsWith(from, Qt::CaseInsensitive)) return;
+  EDestinationFile->setText(target.left(target.size() - from.size()) +
+                            (CBCompress->isChecked() ? QStringLiteral(".zip") : QStringLiteral(".bck")));
+}
+
 void TBackupWnd::EDestinationFileChange()
 {
   UpdateControls();
@@ -267,6 +285,7 @@ void TBackupWnd::EDestinationFileChange()
 void TBackupWnd::SBDestinationFileClick()
 {
   TSaveDialog* dialog = RBDatabase->isChecked() ? DataSaveDialog : SettingsSaveDialog;
+  DataSaveDialog->DefaultExt = CBCompress->isChecked() ? QStringLiteral("zip") : QStringLiteral("bck");
   const QString name = EDestinationFile->text().trimmed();
   dialog->FileName = name;
   dialog->InitialDir = QFileInfo(name).path();

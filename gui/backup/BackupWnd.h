@@ -90,6 +90,7 @@ private:
   Dbstorage::TDBStorageCore& TheStore() const;
   QString CompanyFolder() const;
   void RBDatabaseClick();
+  void CBCompressClick();
   void EDestinationFileChange();
   void SBDestinationFileClick();
   void SBSourceFileClick();

@@ -248,7 +248,7 @@ TEST_F(ProgramWiringTest, SaveDialogsProtectTheCompanysFiles)
 {
   EXPECT_TRUE(IsProtectedFile(CurrentDataFilePath()));
   EXPECT_TRUE(IsProtectedFile(CurrentSettingsFilePath()));
-  EXPECT_TRUE(IsProtectedFile(AutobackupFilePath(EncodeDateTime(2019, 3, 5, 14, 7, 0, 0))));
+  EXPECT_TRUE(IsProtectedFile(AutobackupFilePath(EncodeDateTime(2019, 3, 5, 14, 7, 0, 0), true)));
   EXPECT_FALSE(IsProtectedFile(Home->filePath(QStringLiteral("zestawienie.csv"))));
 }
 

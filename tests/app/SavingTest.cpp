@@ -25,10 +25,12 @@ protected:
   }
 };
 
-TEST_F(SavingTest, AutobackupIsNamedByTheMinute)
+TEST_F(SavingTest, AutobackupIsNamedToTheSecondAndByItsForm)
 {
-  EXPECT_EQ(AutobackupFilePath(EncodeDateTime(2019, 3, 5, 14, 7, 59, 0)),
-            Root() + QStringLiteral("Autobackup/autobackup 2019-03-05 14.07.bck"));
+  EXPECT_EQ(AutobackupFilePath(EncodeDateTime(2019, 3, 5, 14, 7, 59, 0), false),
+            Root() + QStringLiteral("Autobackup/autobackup 2019-03-05 14.07.59.bck"));
+  EXPECT_EQ(AutobackupFilePath(EncodeDateTime(2019, 3, 5, 14, 7, 59, 0), true),
+            Root() + QStringLiteral("Autobackup/autobackup 2019-03-05 14.07.59.zip"));
 }
 
 // The close sequence's branches: settings, data file and automatic backup,
@@ -37,7 +39,7 @@ struct TCloseCase {
   const char* Name;
   bool Autobackup;
   bool Compress;
-  const char* Blocked;           // a folder in place of this file, or null
+  const char* Blocked;           // a folder in place of this file (a file in place of "Autobackup"), or null
   std::vector<int> Answers;      // the user's answers, in order
   bool Closes;
   int Boxes;                     // questions asked
@@ -53,8 +55,8 @@ const TCloseCase CloseCases[] = {
     {"SettingsFailGoOn", true, false, "zk.ini", {IDYES}, true, 1, true, 1},
     {"DataFailStay", true, false, "zk.dat", {IDNO}, false, 1, false, -1},
     {"DataFailGoOn", true, false, "zk.dat", {IDYES}, true, 1, false, 1},
-    {"BackupFailStay", true, false, "Autobackup/autobackup 2019-03-05 14.07.bck", {IDNO}, false, 1, true, 0},
-    {"BackupFailGoOn", true, false, "Autobackup/autobackup 2019-03-05 14.07.bck", {IDYES}, true, 1, true, 0},
+    {"BackupFailStay", true, false, "Autobackup", {IDNO}, false, 1, true, -1},
+    {"BackupFailGoOn", true, false, "Autobackup", {IDYES}, true, 1, true, -1},
 };
 
 class CloseSequenceTest : public SavingTest, public testing::WithParamInterface<TCloseCase> {};
@@ -64,7 +66,9 @@ TEST_P(CloseSequenceTest, FollowsTheAnswers)
   const TCloseCase& row = GetParam();
   Settings()->SetDoAutobackup(row.Autobackup);
   Settings()->SetCompressAutobackup(row.Compress);
-  if (row.Blocked != nullptr) {
+  if (row.Blocked == QLatin1String("Autobackup")) {
+    WriteFile(AutobackupFolder(), "a file");
+  } else if (row.Blocked != nullptr) {
     ASSERT_TRUE(QDir().mkpath(Root() + QLatin1String(row.Blocked)));
   }
   Boxes.Answers.assign(row.Answers.begin(), row.Answers.end());
@@ -74,12 +78,13 @@ TEST_P(CloseSequenceTest, FollowsTheAnswers)
   for (const auto& call : Boxes.Calls) EXPECT_EQ(call.Flags, MB_YESNO | MB_ICONWARNING);
   EXPECT_EQ(QFileInfo(DataFile()).isFile(), row.DataWritten);
   if (row.Backups < 0) {
-    EXPECT_FALSE(QFileInfo::exists(AutobackupFolder()));
+    EXPECT_FALSE(QFileInfo(AutobackupFolder()).isDir());
   } else {
     EXPECT_EQ(Autobackups().size(), row.Backups) << Autobackups().join(u',').toStdString();
   }
   if (row.Backups > 0) {
-    const QByteArray backup = ReadFile(AutobackupFolder() + QStringLiteral("/autobackup 2019-03-05 14.07.bck"));
+    const QByteArray backup = ReadFile(AutobackupFolder() + QStringLiteral("/autobackup 2019-03-05 14.07.30") +
+                                       (row.Compress ? QStringLiteral(".zip") : QStringLiteral(".bck")));
     EXPECT_EQ(backup.startsWith("PK\x03\x04"), row.Compress);
     if (!row.Compress) {
       EXPECT_TRUE(backup.startsWith("ZK120KRV13_BCK"));
@@ -90,16 +95,25 @@ TEST_P(CloseSequenceTest, FollowsTheAnswers)
 INSTANTIATE_TEST_SUITE_P(Shell, CloseSequenceTest, testing::ValuesIn(CloseCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(SavingTest, TwoClosesInOneMinuteLeaveOneBackup)
+// Two copies of the program ending at one moment, or one closing twice:
+// neither backup replaces the other.
+TEST_F(SavingTest, TwoClosesInOneSecondKeepABackupEach)
 {
   Settings()->SetDoAutobackup(true);
   ASSERT_TRUE(CanCloseApplication());
   AddCustomer(QStringLiteral("Druga"));
   ASSERT_TRUE(CanCloseApplication());
-  EXPECT_EQ(Autobackups(), QStringList{QStringLiteral("autobackup 2019-03-05 14.07.bck")});
-  Dbstorage::ZkDBStorage().ClearAll();
-  Dbstorage::ZkDBStorage().LoadFromFile(AutobackupFolder() + u'/' + Autobackups().value(0));
-  EXPECT_EQ(CustomerCount(), 2) << "the later backup replaced the earlier one whole";
+  Settings()->SetCompressAutobackup(true);
+  ASSERT_TRUE(CanCloseApplication());
+  ASSERT_EQ(Autobackups(), (QStringList{QStringLiteral("autobackup 2019-03-05 14.07.30 (2).bck"),
+                                        QStringLiteral("autobackup 2019-03-05 14.07.30.bck"),
+                                        QStringLiteral("autobackup 2019-03-05 14.07.30.zip")}));
+  const int counts[] = {2, 1, 2};
+  for (int i = 0; i < 3; ++i) {
+    Dbstorage::ZkDBStorage().ClearAll();
+    Dbstorage::ZkDBStorage().LoadFromFile(AutobackupFolder() + u'/' + Autobackups().value(i));
+    EXPECT_EQ(CustomerCount(), counts[i]) << Autobackups().value(i).toStdString();
+  }
 }
 
 TEST_F(SavingTest, AFailedWriteLeavesTheOldFileAndIsNeverSuccess)

@@ -1,5 +1,5 @@
-// Start-up and reload: the data root, the data file's roads, the single
-// instance, and a start without the translation library.
+// Start-up and reload: the data root, the data file's roads and a start
+// without the translation library (a second start: SecondCopyTest.cpp).
 #include "tests/app/ShellFixture.h"
 
 #include "app/ShellHooks.h"
@@ -11,7 +11,6 @@
 #include "gui/framework/lists/ListReportFormat.h"
 
 #include <QFileInfo>
-#include <QLockFile>
 
 #include <vector>
 
@@ -182,69 +181,6 @@ TEST_F(StartUpTest, WithoutTheTranslationLibraryTheStartEndsWithAFailureCode)
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Cannot load talvero.dll")));
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Nie można załadować biblioteki")));
-}
-
-// Another program holding the data root's lock, as a second start meets it.
-class SecondInstanceTest : public TShellFixture {
-protected:
-  void HoldLockAsAnotherInstance()
-  {
-    QDir().mkpath(Root());
-    Other = std::make_unique<QLockFile>(InstanceLockPath());
-    Other->setStaleLockTime(0);
-    ASSERT_TRUE(Other->tryLock(0));
-  }
-  std::unique_ptr<QLockFile> Other;
-};
-
-TEST_F(SecondInstanceTest, AnsweringNoEndsTheStartBeforeAnyWindow)
-{
-  HoldLockAsAnotherInstance();
-  Boxes.Answers = {IDNO};
-  try {
-    LoadApplication(true);
-    FAIL() << "the start went on";
-  } catch (const EStartUpAbort& abort) {
-    EXPECT_EQ(abort.ExitCode(), 0);
-  }
-  EXPECT_EQ(SplashWnd, nullptr);
-  ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("co najmniej jedna instancja")));
-}
-
-TEST_F(SecondInstanceTest, GoingOnNeverWritesTheFirstInstancesFiles)
-{
-  HoldLockAsAnotherInstance();
-  // The first instance's company: one customer in its data file.
-  RegisterDataObjectFactory(&Zkdataspace::ZkDataObjectFactory());
-  SetDefaultDataObjectFactory(&Zkdataspace::ZkDataObjectFactory());
-  Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
-  store.SetDataSignature("ZK630KRV19");
-  store.SetArchiveSignature(Dbstorage::TZkDBStorage::CurrentArchiveSignature);
-  store.ClearAll();
-  AddCustomer(QStringLiteral("Pierwsza"));
-  store.SaveToFile(DataFile(), false);
-  const QByteArray before = ReadFile(DataFile());
-
-  Boxes.Answers = {IDYES};
-  Start();
-  EXPECT_FALSE(OwnsCompanyFiles());
-  EXPECT_EQ(CustomerCount(), 1) << "the data can be read";
-  AddCustomer(QStringLiteral("Druga"));
-  EXPECT_THROW(SaveData(), Exception);
-  Boxes.Answers = {IDNO};
-  Boxes.Calls.clear();
-  EXPECT_FALSE(CanCloseApplication()) << "the refused settings save is asked about";
-  Boxes.Answers = {IDYES, IDNO};
-  EXPECT_FALSE(CanCloseApplication()) << "then the refused data save";
-  // The reason reads as one sentence inside each question.
-  ASSERT_EQ(Boxes.Calls.size(), 3u);
-  for (const auto& call : Boxes.Calls) {
-    EXPECT_TRUE(call.Text.contains(QStringLiteral("inną uruchomioną kopię"))) << call.Text.toStdString();
-    EXPECT_FALSE(call.Text.contains(QStringLiteral(".."))) << call.Text.toStdString();
-  }
-  EXPECT_EQ(ReadFile(DataFile()), before);
-  EXPECT_FALSE(QFileInfo::exists(Root() + QStringLiteral("zk.ini")));
 }
 
 }  // namespace

@@ -26,6 +26,12 @@ bool TDataFileSaves::Save()
 {
   try {
     if (FrameworkHookSet.SaveDataFile) FrameworkHookSet.SaveDataFile();
+  } catch (const EDataFileKeptAside& error) {
+    if (!FTold) {
+      FTold = true;
+      WarnMsg(error.Message());
+    }
+    return false;
   } catch (const Exception& error) {
     if (!FTold) {
       FTold = true;

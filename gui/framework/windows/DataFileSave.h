@@ -10,6 +10,17 @@
 // reason (foundation/ErrorTexts.h), and goes on working; later writes and
 // the program's end try again. The window's own work goes on as after a
 // write that succeeded; only success is never announced for it.
+//
+// A writer that must not write the data file at all (another running copy
+// of the program uses it) raises EDataFileKeptAside, whose message tells the
+// whole of it: why, and where the changes were put instead. That message is
+// shown as it stands, without the generic one's word about later writes.
+#include "platform/Exception.h"
+
+class EDataFileKeptAside : public EFileError {
+public:
+  using EFileError::EFileError;
+};
 
 // Writes the data file; a failure is told and answered false.
 bool SaveDataFile();

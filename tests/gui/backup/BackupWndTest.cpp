@@ -298,6 +298,29 @@ TEST_F(BackupWndTest, TargetsAreNamedAskedForAndNeverTheCompanysOwnFiles)
   EXPECT_TRUE(Backup::IsSettingsArchive(FileBytes(Path("istnieje.ini"))));
 }
 
+// A zipped database backup is named ".zip"; a default name already taken
+// (a backup of the same minute) gets a number instead of replacing it.
+TEST_F(BackupWndTest, AZippedBackupIsNamedZipAndNoDefaultNameReplacesABackup)
+{
+  Window.EDestinationFile->setText(Path("x.bck"));
+  Window.RBDatabase->click();
+  const QString plain = Window.EDestinationFile->text();
+  ASSERT_TRUE(plain.endsWith(QStringLiteral(" - baza danych - 20191001 1830.bck"))) << plain.toStdString();
+  Window.CBCompress->click();
+  const QString zipped = Window.EDestinationFile->text();
+  EXPECT_EQ(zipped, plain.left(plain.size() - 4) + QStringLiteral(".zip"));
+  Window.BBackup->click();
+  EXPECT_TRUE(FileBytes(zipped).startsWith("PK\x03\x04"));
+  Window.CBCompress->click();
+  EXPECT_EQ(Window.EDestinationFile->text(), plain);
+  Window.BBackup->click();
+  EXPECT_EQ(Messages().size(), 2) << "two backups, no question";
+  EXPECT_TRUE(FileBytes(plain).startsWith("ZK120KRV13_BCK"));
+  Window.RBDatabase->click();
+  EXPECT_EQ(Window.EDestinationFile->text(), plain.left(plain.size() - 4) + QStringLiteral(" (2).bck"));
+  EXPECT_TRUE(Window.OpenDialog->Filter.contains(QStringLiteral("*.zip")));
+}
+
 // A target in a folder that does not exist is told as a whole Polish
 // sentence that names the file, and nothing is written.
 TEST_F(BackupWndTest, ATargetInAMissingFolderIsToldInASentence)

@@ -1,0 +1,65 @@
+#pragma once
+// Which running copy of the program writes the company's files.
+//
+// One copy at a time owns the data root: the first to start takes a lock
+// file in the runtime folder and keeps it until it ends (a copy that died
+// leaves a lock the next start takes over). A copy the user started beside
+// it writes neither the data file nor the settings file: before each write
+// it tries to take the lock again, and has it once the other copy has ended.
+// Even then it writes a file only when the file still holds what this copy
+// read from it (the other copy may have saved its own work there since, and
+// this copy's write would replace it); a file that changed stays as the
+// other copy left it for the rest of this run.
+//
+// What a copy may not write into the company's files goes aside, into the
+// company's folder, in the forms the local restore reads: the store as
+// "zk.dat_second-copy <time>.bck", the settings as
+// "zk.ini_second-copy <time>.ini" (the time, "yyyy-mm-dd hh.nn.ss", of the
+// first such write; one file a company file and a run, each later write
+// replacing it). Once this copy has written the company file itself, its
+// file aside holds nothing the company file lacks and is removed.
+//
+// Throws: the writers aside pass on EFileError; the rest raises nothing.
+#include <QString>
+
+// True when another program already works on this data root (its lock file
+// is held). The lock is taken here when it is free and kept until the end.
+bool IsAnotherInstanceRunning();
+// The lock file of the current data root.
+QString InstanceLockPath();
+// Whether this copy holds the data root's lock (tries nothing).
+bool OwnsCompanyFiles();
+
+enum class TCompanyFileAccess {
+  Write,               // this copy writes the file
+  InUse,               // another running copy owns the company's files
+  ChangedByOtherCopy,  // this copy owns them now, but the other one saved into this file after this copy read it
+};
+// What this copy may do with a company file (the data file or the settings
+// file) now; the lock is tried first.
+TCompanyFileAccess CompanyFileAccess(const QString& path);
+
+// After a load of the company's files: what this copy read is remembered
+// while another copy owns them.
+void NoteDataFileLoaded(const QString& path);
+void NoteSettingsLoaded(const QString& path);
+// After this copy wrote the company file itself.
+void NoteDataFileWritten(const QString& path);
+void NoteSettingsWritten(const QString& path);
+
+// Whether the store (the settings) differs from what this copy read from the
+// company file, or went aside in this run already. True for a file this copy
+// never read while another copy owned it.
+bool DataChangedInThisCopy(const QString& path);
+bool SettingsChangedInThisCopy(const QString& path);
+
+// The whole message for a company file this copy may not write (access is
+// not Write): why, and where the store or the settings went instead; writing
+// them aside is part of it. `keptAside` tells whether that write succeeded.
+QString KeepDataAside(TCompanyFileAccess access, const QString& path, bool* keptAside = nullptr);
+QString KeepSettingsAside(TCompanyFileAccess access, const QString& path, bool* keptAside = nullptr);
+
+// The notice, once a run, that this copy took over the data file from a copy
+// that ended and wrote its changes into it; empty otherwise and after it was
+// taken.
+QString TakeOverNotice();

@@ -1,0 +1,276 @@
+// A second copy of the program on one data root: the start's question, the
+// saves while the first copy runs and after it ended, and the close. The
+// first copy is its lock file in the runtime folder and its data file.
+#include "tests/app/ShellFixture.h"
+
+#include "app/AppSaving.h"
+#include "app/CompanyFiles.h"
+#include "datacore/DataObjectFactory.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/MySettings.h"
+#include "gui/framework/windows/FrameworkHooks.h"
+#include "ledger/ZkDataObjectFactory.h"
+
+#include <QFileInfo>
+#include <QLockFile>
+
+#include <memory>
+
+namespace ShellTest {
+namespace {
+
+class SecondCopyTest : public TShellFixture {
+protected:
+  ~SecondCopyTest() override { FrameworkHooks().SaveDataFile = nullptr; }
+
+  void HoldLockAsAnotherInstance()
+  {
+    QDir().mkpath(Root());
+    Other = std::make_unique<QLockFile>(InstanceLockPath());
+    Other->setStaleLockTime(0);
+    ASSERT_TRUE(Other->tryLock(0));
+  }
+
+  // The first copy runs with one customer in its data file; the second
+  // starts beside it (the user answers Yes) and saves as the windows do.
+  void StartBesideTheFirst()
+  {
+    HoldLockAsAnotherInstance();
+    RegisterDataObjectFactory(&Zkdataspace::ZkDataObjectFactory());
+    SetDefaultDataObjectFactory(&Zkdataspace::ZkDataObjectFactory());
+    Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
+    store.SetDataSignature("ZK630KRV19");
+    store.SetArchiveSignature(Dbstorage::TZkDBStorage::CurrentArchiveSignature);
+    store.ClearAll();
+    AddCustomer(QStringLiteral("Pierwsza"));
+    store.SaveToFile(DataFile(), false);
+    AddCustomer(QStringLiteral("Trzecia"));
+    FirstCopysLaterSave = Root() + QStringLiteral("first-later.bck");
+    store.SaveToFile(FirstCopysLaterSave, false);
+    FirstCopysFile = ReadFile(DataFile());
+
+    Boxes.Answers = {IDYES};
+    Start();
+    ASSERT_FALSE(OwnsCompanyFiles());
+    ASSERT_EQ(CustomerCount(), 1);
+    Boxes.Calls.clear();
+    FrameworkHooks().SaveDataFile = [] { SaveDataAfterCommit(); };
+  }
+
+  // The first copy saves its own later work into the data file.
+  void FirstCopySavesItsWork() { WriteFile(DataFile(), ReadFile(FirstCopysLaterSave)); }
+
+  // What a store file holds, by customer count (the store is replaced).
+  int CustomersIn(const QString& path)
+  {
+    Dbstorage::ZkDBStorage().ClearAll();
+    Dbstorage::ZkDBStorage().LoadFromFile(path);
+    return CustomerCount();
+  }
+
+  QStringList FilesAside() const
+  {
+    return QDir(Root()).entryList({QStringLiteral("*_second-copy*")}, QDir::Files);
+  }
+
+  std::unique_ptr<QLockFile> Other;
+  QString FirstCopysLaterSave;
+  QByteArray FirstCopysFile;
+};
+
+TEST_F(SecondCopyTest, AnsweringNoEndsTheStartBeforeAnyWindow)
+{
+  HoldLockAsAnotherInstance();
+  Boxes.Answers = {IDNO};
+  try {
+    LoadApplication(true);
+    FAIL() << "the start went on";
+  } catch (const EStartUpAbort& abort) {
+    EXPECT_EQ(abort.ExitCode(), 0);
+  }
+  EXPECT_EQ(SplashWnd, nullptr);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("co najmniej jedna instancja")));
+}
+
+// The first copy ends while the start's question is open: the second owns
+// the company's files from the start and saves as the only copy does.
+TEST_F(SecondCopyTest, TheFirstEndingDuringTheQuestionLeavesTheFilesToTheSecond)
+{
+  class TFirstQuits : public TMessageBoxService {
+  public:
+    explicit TFirstQuits(QLockFile& lock) : FLock(lock) {}
+    int Show(QWidget*, const QString&, const QString&, int) override
+    {
+      FLock.unlock();
+      return IDYES;
+    }
+
+  private:
+    QLockFile& FLock;
+  };
+  HoldLockAsAnotherInstance();
+  auto boxes = SetMessageBoxService(std::make_unique<TFirstQuits>(*Other));
+  Start();
+  SetMessageBoxService(std::move(boxes));
+  EXPECT_TRUE(OwnsCompanyFiles());
+  AddCustomer(QStringLiteral("Druga"));
+  FrameworkHooks().SaveDataFile = [] { SaveDataAfterCommit(); };
+  EXPECT_TRUE(SaveDataFile());
+  EXPECT_TRUE(Boxes.Calls.empty()) << "nothing to tell";
+  EXPECT_EQ(CustomersIn(DataFile()), 1);
+}
+
+// While the first copy runs, a save tells why the data file was not written
+// and where the change is instead, and promises nothing; Koniec says where
+// again, and No keeps the copy open.
+TEST_F(SecondCopyTest, WhileTheFirstRunsTheChangesGoAsideAndTheUserIsToldWhere)
+{
+  StartBesideTheFirst();
+  AddCustomer(QStringLiteral("Druga"));
+  EXPECT_FALSE(SaveDataFile());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  const QString told = Boxes.Calls[0].Text;
+  ASSERT_EQ(FilesAside(), QStringList{QStringLiteral("zk.dat_second-copy 2019-03-05 14.07.30.bck")});
+  const QString aside = Root() + FilesAside().value(0);
+  EXPECT_TRUE(told.contains(QStringLiteral("używa go inna uruchomiona kopia programu"))) << told.toStdString();
+  EXPECT_TRUE(told.contains(aside)) << told.toStdString();
+  EXPECT_FALSE(told.contains(QStringLiteral("Zostaną zapisane"))) << told.toStdString();
+  EXPECT_FALSE(told.contains(QStringLiteral(".."))) << told.toStdString();
+  EXPECT_EQ(ReadFile(DataFile()), FirstCopysFile);
+
+  AddCustomer(QStringLiteral("Czwarta"));
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDNO};
+  EXPECT_FALSE(CanCloseApplication()) << "No keeps this copy open";
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(aside)) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_FALSE(Boxes.Calls[0].Text.contains(QStringLiteral("zk.ini"))) << "the settings did not change";
+  Boxes.Answers = {IDYES};
+  EXPECT_TRUE(CanCloseApplication());
+  EXPECT_TRUE(ClosedWithSave());
+  EXPECT_EQ(ReadFile(DataFile()), FirstCopysFile) << "the first copy's file is never written";
+  EXPECT_EQ(FilesAside().size(), 1) << "one file aside for the run, brought up to date";
+  EXPECT_EQ(CustomersIn(aside), 3) << "everything typed in this copy";
+}
+
+// Settings changed in this copy go aside too, in the form the restore reads.
+TEST_F(SecondCopyTest, ChangedSettingsGoAsideAtTheClose)
+{
+  StartBesideTheFirst();
+  const int view = 1 - Settings()->View();
+  Settings()->SetView(view);
+  Boxes.Answers = {IDYES};
+  EXPECT_TRUE(CanCloseApplication());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  ASSERT_EQ(FilesAside(), QStringList{QStringLiteral("zk.ini_second-copy 2019-03-05 14.07.30.ini")});
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(Root() + FilesAside().value(0))) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("używa go inna uruchomiona kopia")));
+  const QByteArray settings = ReadFile(Root() + FilesAside().value(0));
+  EXPECT_TRUE(settings.contains("[HEAD]")) << settings.toStdString();
+  EXPECT_TRUE(settings.contains("View=" + QByteArray::number(view))) << settings.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(Root() + QStringLiteral("zk.ini")));
+}
+
+// A second copy started and closed without a change leaves nothing behind and asks nothing.
+TEST_F(SecondCopyTest, NothingChangedNothingAsked)
+{
+  StartBesideTheFirst();
+  EXPECT_TRUE(CanCloseApplication());
+  EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_TRUE(FilesAside().isEmpty());
+  EXPECT_EQ(ReadFile(DataFile()), FirstCopysFile);
+}
+
+// The first copy ends (without a change of its data): the next save of the
+// second writes the data file, says so once, and the file aside goes.
+TEST_F(SecondCopyTest, TheSecondSavesAfterTheFirstEnded)
+{
+  StartBesideTheFirst();
+  AddCustomer(QStringLiteral("Druga"));
+  EXPECT_FALSE(SaveDataFile());
+  ASSERT_EQ(FilesAside().size(), 1);
+  WriteFile(DataFile(), ReadFile(DataFile()).left(14) + QByteArray(8, '\x01') + ReadFile(DataFile()).mid(22));
+  Other->unlock();
+  Boxes.Calls.clear();
+
+  AddCustomer(QStringLiteral("Czwarta"));
+  EXPECT_TRUE(SaveDataFile());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Flags, MB_ICONINFORMATION | MB_OK);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("zakończyła pracę"))) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(DataFile()));
+  EXPECT_TRUE(OwnsCompanyFiles());
+  EXPECT_TRUE(FilesAside().isEmpty()) << "the data file holds it all now";
+  AddCustomer(QStringLiteral("Piąta"));
+  EXPECT_TRUE(SaveDataFile());
+  EXPECT_EQ(Boxes.Calls.size(), 1u) << "said once";
+  Boxes.Calls.clear();
+  EXPECT_TRUE(CanCloseApplication());
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_TRUE(QFileInfo::exists(Root() + QStringLiteral("zk.ini")));
+  EXPECT_EQ(CustomersIn(DataFile()), 4);
+}
+
+// A fresh folder: no data file at the second copy's start; the first copy
+// ends and writes its empty store. Nothing of the first's would be lost:
+// the second writes the data file.
+TEST_F(SecondCopyTest, AFileTheFirstWroteWithoutWorkOfItsOwnIsTakenOver)
+{
+  HoldLockAsAnotherInstance();
+  Boxes.Answers = {IDYES};
+  Start();
+  ASSERT_FALSE(QFileInfo::exists(DataFile()));
+  const QString empty = Root() + QStringLiteral("empty.bck");
+  Dbstorage::ZkDBStorage().SaveToFile(empty, false);
+  AddCustomer(QStringLiteral("Druga"));
+  Boxes.Calls.clear();
+  FrameworkHooks().SaveDataFile = [] { SaveDataAfterCommit(); };
+  EXPECT_FALSE(SaveDataFile());
+  WriteFile(DataFile(), ReadFile(empty));
+  Other->unlock();
+  EXPECT_TRUE(SaveDataFile());
+  EXPECT_EQ(CustomersIn(DataFile()), 1);
+}
+
+// The first copy saved its own work after the second started, then ended:
+// the second never replaces it, says why, and keeps its own work aside.
+TEST_F(SecondCopyTest, WorkTheFirstSavedIsNeverReplaced)
+{
+  StartBesideTheFirst();
+  FirstCopySavesItsWork();
+  const QByteArray firstsWork = ReadFile(DataFile());
+  Other->unlock();
+  AddCustomer(QStringLiteral("Druga"));
+  EXPECT_FALSE(SaveDataFile());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  ASSERT_EQ(FilesAside().size(), 1);
+  const QString aside = Root() + FilesAside().value(0);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("zapisała w nim swoje zmiany"))) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(aside));
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  EXPECT_TRUE(CanCloseApplication());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(aside));
+  EXPECT_EQ(ReadFile(DataFile()), firstsWork);
+  EXPECT_EQ(CustomersIn(aside), 2) << "Pierwsza and Druga";
+}
+
+// Nowhere to put the changes: the close says they will be lost, and asks with No first.
+TEST_F(SecondCopyTest, ChangesThatCannotGoAnywhereAreToldAsLost)
+{
+  StartBesideTheFirst();
+  AddCustomer(QStringLiteral("Druga"));
+  Platform::TAtomicFile::SetFaultHook([](Platform::TAtomicStep step, qint64) { return step != Platform::TAtomicStep::Sync; });
+  Boxes.Answers = {IDNO};
+  EXPECT_FALSE(CanCloseApplication());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("utratę"))) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Komunikat błędu")));
+  EXPECT_TRUE(FilesAside().isEmpty());
+}
+
+}  // namespace
+}  // namespace ShellTest

@@ -1,0 +1,60 @@
+// The automatic backups' names: new ones never take a name in use, and the
+// list finds the older names to the minute beside the newer ones.
+#include "storage/AutobackupFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Touch(const QString& path)
+{
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+TEST(AutobackupFilesTest, ANewNameNeverTakesOneInUse)
+{
+  QTemporaryDir folder;
+  const TDateTime moment = EncodeDateTime(2019, 3, 5, 14, 7, 30, 0);
+  const QString first = Multistorage::FreeAutobackupPath(folder.path(), moment, false);
+  EXPECT_EQ(first, folder.filePath(QStringLiteral("autobackup 2019-03-05 14.07.30.bck")));
+  Touch(first);
+  EXPECT_EQ(Multistorage::FreeAutobackupPath(folder.path() + u'/', moment, false),
+            folder.filePath(QStringLiteral("autobackup 2019-03-05 14.07.30 (2).bck")));
+  EXPECT_EQ(Multistorage::FreeAutobackupPath(folder.path(), moment, true),
+            folder.filePath(QStringLiteral("autobackup 2019-03-05 14.07.30.zip")));
+  // A folder of that name counts as taken too.
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("autobackup 2019-03-05 14.07.30 (2).bck")));
+  EXPECT_EQ(Multistorage::FreeAutobackupPath(folder.path(), moment, false),
+            folder.filePath(QStringLiteral("autobackup 2019-03-05 14.07.30 (3).bck")));
+}
+
+TEST(AutobackupFilesTest, TheListHoldsOldAndNewNamesNewestFirst)
+{
+  QTemporaryDir folder;
+  for (const char* name : {"autobackup 2019-03-05 14.07.bck",            // an earlier edition's, to the minute
+                           "autobackup 2019-03-05 14.07.30.zip", "autobackup 2019-03-05 14.07.30 (2).bck",
+                           "autobackup 2019-03-05 14.07.30 (10).bck", "autobackup 2020-01-02 08.00.00.bck",
+                           "autobackup 2019-02-30 10.00.bck",             // no such day
+                           "autobackup 2019-03-05 14.07.bck.zk-save-abc", "zk.dat", "notes.txt"})
+    Touch(folder.filePath(QLatin1String(name)));
+  QStringList names;
+  for (const Multistorage::TAutobackupFile& file : Multistorage::ListAutobackups(folder.path()))
+    names << QFileInfo(file.Path).fileName();
+  EXPECT_EQ(names, (QStringList{"autobackup 2020-01-02 08.00.00.bck", "autobackup 2019-03-05 14.07.30 (10).bck",
+                                "autobackup 2019-03-05 14.07.30 (2).bck", "autobackup 2019-03-05 14.07.30.zip",
+                                "autobackup 2019-03-05 14.07.bck"}));
+  TDateTime time = 0.0;
+  ASSERT_TRUE(Multistorage::AutobackupTime(QStringLiteral("autobackup 2019-03-05 14.07.bck"), time));
+  EXPECT_EQ(time, EncodeDateTime(2019, 3, 5, 14, 7, 0, 0));
+  ASSERT_TRUE(Multistorage::AutobackupTime(QStringLiteral("autobackup 2019-03-05 14.07.30 (2).bck"), time));
+  EXPECT_EQ(time, EncodeDateTime(2019, 3, 5, 14, 7, 30, 0));
+  EXPECT_TRUE(Multistorage::ListAutobackups(folder.filePath(QStringLiteral("missing"))).empty());
+}
+
+}  // namespace
