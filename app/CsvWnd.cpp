@@ -1,6 +1,7 @@
 #include "app/CsvWnd.h"
 
 #include "app/MainCommands.h"
+#include "foundation/ErrorTexts.h"
 #include "foundation/FileDialogs.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
@@ -15,6 +16,7 @@
 #include "ledger/ZkDataExchange.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/AtomicFile.h"
+#include "platform/Exception.h"
 #include "storage/CsvExchange.h"
 #include "storage/DatabaseClient.h"
 #include "storage/ProtocolKeys.h"
@@ -454,7 +456,13 @@ void TCsvWnd::Export(TCsvExchangeItem* item, const QString& path)
   item->WriteCsv(lines);
   QByteArray bytes;
   for (const QByteArray& line : lines) bytes += line + "\r\n";
-  Platform::TAtomicFile::WriteAll(path, bytes);
+  try {
+    Platform::TAtomicFile::WriteAll(path, bytes);
+  } catch (const EFileError& error) {
+    ErrorMsg(OutputNotWrittenText(error));
+    EFile->setFocus();
+    return;
+  }
   if (CBShowFile->isChecked()) QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
   else NotifyMsg(CsvText("ExportSuccessful"));
 }
@@ -489,28 +497,61 @@ bool TCsvWnd::CorrectRequiredColumns(TCsvExchangeItem* item)
 void TCsvWnd::Import(TCsvExchangeItem* item, const QString& path)
 {
   if (CorrectRequiredColumns(item)) return;
+  QByteArrayList lines;
+  if (!ReadImportFile(path, lines)) return;
   if (!ConfirmImport(item)) return;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ErrorMsg(VRT_LngStrW("CSVWND", "ErrorCantLoadSource", file.errorString()));
-    return;
-  }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    ErrorMsg(VRT_LngStrW("CSVWND", "ErrorCantLoadSource", file.errorString()));
-    return;
-  }
-  const QByteArrayList lines = SplitCsvLines(bytes);
   // Replacing with nothing would empty the whole dictionary: asked once more.
   if (FExchange->FImportMode == ReplaceMode && HoldsNoRecord(lines, FExchange->FIncludeHeaders)
       && MsgBox(CsvText("EmptyReplacePrompt"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
     return;
-  const int count = item->ImportCsv(lines);
-  // The imported records are committed: written to the data file at once,
-  // as every other change, before the success is told.
-  SaveDataFile();
-  NotifyMsg(VRT_LngStrW("CSVWND", "ImportSuccessful", QString::number(count)));
+  QStringList notes;
+  const int count = item->ImportCsv(lines, &notes);
   GetXDI().RefreshWindows();
+  // The imported records are committed: written to the data file at once,
+  // as every other change. Success is told only once the file holds them;
+  // a file that cannot be written has been told about already.
+  if (!SaveDataFile()) return;
+  NotifyMsg(ImportReport(count, notes));
+}
+
+bool TCsvWnd::ReadImportFile(const QString& path, QByteArrayList& lines)
+{
+  QFile file(path);
+  QByteArray bytes;
+  if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+  if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+    ErrorMsg(VRT_LngStrW("CSVWND", "ErrorCantLoadSource", file.errorString()));
+    return false;
+  }
+  lines = SplitCsvLines(bytes);
+  if (HoldsNoRecord(lines, false) || (lines.size() == 1 && lines[0] == "\xEF\xBB\xBF")) {
+    ErrorMsg(VRT_LngStrW("CSVWND", "ErrorEmptyFile", path));
+    return false;
+  }
+  const int line = Dataexchange::FirstLineNotText(lines, FExchange->FCharset);
+  if (line > 0) {
+    ErrorMsg(VRT_LngStrW("CSVWND", "ErrorNotText",
+                         VRT_StrArgsW(path, CharsetFrame->CBCharset->currentText(), QString::number(line)), 3));
+    return false;
+  }
+  // Only a heading: nothing to add or update (replacing asks its own question).
+  if (FExchange->FImportMode != ReplaceMode && HoldsNoRecord(lines, FExchange->FIncludeHeaders)) {
+    ErrorMsg(VRT_LngStrW("CSVWND", "ErrorNoRecord", path));
+    return false;
+  }
+  return true;
+}
+
+QString TCsvWnd::ImportReport(int count, const QStringList& notes)
+{
+  QString report = VRT_LngStrW("CSVWND", "ImportSuccessful", QString::number(count));
+  if (notes.isEmpty()) return report;
+  constexpr qsizetype ShownNotes = 20;
+  report += QStringLiteral("\n\n") + VRT_LngStrW("CSVWND", "ImportNotes", QString::number(notes.size()));
+  for (qsizetype i = 0; i < notes.size() && i < ShownNotes; ++i) report += u'\n' + notes[i];
+  if (notes.size() > ShownNotes)
+    report += u'\n' + VRT_LngStrW("CSVWND", "ImportMoreNotes", QString::number(notes.size() - ShownNotes));
+  return report;
 }
 
 QByteArrayList TCsvWnd::SplitCsvLines(const QByteArray& bytes)

@@ -15,12 +15,18 @@
 // import of a file without a single record asks once more, since it would
 // empty the whole dictionary.
 //
-// Errors the server answers and failures to write the export reach the
-// caller of BExecuteClick (the program's general error display); an
-// unreadable import file is reported here. GUI thread only.
+// Errors the server answers reach the caller of BExecuteClick (the
+// program's general error display). Told here: an export that cannot be
+// written (with the reason; no file is left), an import file that cannot be
+// read, is empty, is not text in the chosen character set or holds no
+// record (nothing is stored then), and the import's notes on the records it
+// left out or cut. An import is called successful only once the data file
+// holds it. GUI thread only.
 #include "foundation/BaseForm.h"
 
 #include <QByteArrayList>
+#include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -127,6 +133,13 @@ private:
   void StoreSettings(Dataexchange::TCsvExchangeItem* item);
   void Export(Dataexchange::TCsvExchangeItem* item, const QString& path);
   void Import(Dataexchange::TCsvExchangeItem* item, const QString& path);
+  // Reads the import file into lines; false, told to the user, for a file
+  // that cannot be read, is empty, is not text in the chosen character set
+  // (naming the first such line), or holds no record to add or update.
+  bool ReadImportFile(const QString& path, QByteArrayList& lines);
+  // The success message: the count, then the server's notes on the records
+  // it left out or cut (the first of them, and how many more).
+  static QString ImportReport(int count, const QStringList& notes);
   // Ticks the index columns the server requires; true when the user chose
   // to correct the list first.
   bool CorrectRequiredColumns(Dataexchange::TCsvExchangeItem* item);

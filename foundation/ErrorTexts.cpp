@@ -41,6 +41,18 @@ QString UserErrorText(const std::exception& error)
   return QString::fromLocal8Bit(error.what());
 }
 
+QString ReasonText(const std::exception& error)
+{
+  QString reason = UserErrorText(error).trimmed();
+  while (reason.endsWith(u'.')) reason.chop(1);
+  return reason;
+}
+
+QString OutputNotWrittenText(const std::exception& error)
+{
+  return VRT_LngStrW("GENERAL", "OutputNotWritten", ReasonText(error));
+}
+
 QString AsSentence(const QString& text)
 {
   // A text that starts as a sentence (a service's own message among them)

@@ -13,6 +13,16 @@
 
 QString UserErrorText(const std::exception& error);
 
+// UserErrorText as a clause to put inside a longer message: without the full
+// stop a message of its own ends with.
+QString ReasonText(const std::exception& error);
+
+// The message for an output file (a printout's PDF, a list's CSV, HTML or
+// spreadsheet file, a JPK file, a backup) that could not be written: GENERAL
+// "OutputNotWritten" with the reason. The writer made no file then, and left
+// a file of that name as it was.
+QString OutputNotWrittenText(const std::exception& error);
+
 // The text as a message of its own: the file-save reasons above are clauses
 // made to sit inside a longer message ("Komunikat błędu: %s."), so alone they
 // get a capital first letter and a closing full stop. A text that already

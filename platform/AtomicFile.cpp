@@ -9,8 +9,10 @@
 #include <cstring>
 #include <system_error>
 #include <thread>
+#include <ctime>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,12 +101,16 @@ void TAtomicFile::Open()
   if (FCommitted) throw EFileError(QStringLiteral("File already saved: \"%1\"").arg(FPath));
   const QFileInfo info(FPath);
   RefuseReadOnly(info);
+  RemoveStaleTemps(FPath);
   QByteArray templ = QFile::encodeName(info.absolutePath() + QLatin1Char('/') + QLatin1Char('.') +
                                        info.fileName() + QLatin1String(TempMarker) + QStringLiteral("XXXXXX"));
   // mkstemp creates the file exclusively with mode 0600; the mode is set
   // again so that no umask or inherited default widens it.
   const int fd = ::mkstemp(templ.data());
   if (fd >= 0) {
+    // Held locked while it is written, so that another save of this name
+    // never takes it for a left-over.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     FFd = fd;
     FTempPath = QFile::decodeName(templ);
   }
@@ -243,6 +249,32 @@ bool TAtomicFile::IsTempName(const QString& fileName)
     if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9'))) return false;
   }
   return true;
+}
+
+int TAtomicFile::RemoveStaleTemps(const QString& path)
+{
+  const QFileInfo target(path);
+  const QString folder = target.absolutePath();
+  const QString prefix = QLatin1Char('.') + target.fileName() + QLatin1String(TempMarker);
+  constexpr qsizetype RandomLength = 6;
+  int removed = 0;
+  const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+  for (const QString& name : names) {
+    // Exactly this target's pattern: another target whose name begins with
+    // this one's has a longer temporary name.
+    if (name.size() != prefix.size() + RandomLength || !name.startsWith(prefix) || !IsTempName(name)) continue;
+    const QByteArray file = QFile::encodeName(folder + QLatin1Char('/') + name);
+    const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat info {};
+    const bool stale = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+                       std::time(nullptr) - info.st_mtime >= StaleTempSeconds &&
+                       ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    // Removed while locked, so that no save takes it up meanwhile.
+    if (stale && ::unlink(file.constData()) == 0) ++removed;
+    ::close(fd);
+  }
+  return removed;
 }
 
 int TAtomicFile::RemoveLeftovers(const QString& folder)

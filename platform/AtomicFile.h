@@ -16,7 +16,13 @@
 // The temporary file is named "." + the target's name + TempMarker + six
 // random characters. A process killed mid-save leaves such a file behind and
 // nothing else; RemoveLeftovers clears them (the program's start-up runs it
-// over the folders it writes), and touches no file of any other name.
+// over the folders it writes), and touches no file of any other name. The
+// next save of a target also removes the temporary files of that target's
+// earlier saves that are left in its folder (an output killed in the user's
+// own folder is cleaned this way): only regular files of exactly this
+// pattern for this target, that no save holds open and that have not been
+// written to for a minute, so that a save of the same name running in
+// another process keeps its file.
 #include "platform/FileSaveError.h"
 
 #include <QByteArray>
@@ -80,6 +86,12 @@ public:
   // folders below it): regular files whose names are temporary names, links
   // and folders never. Returns the number removed; nothing is thrown.
   static int RemoveLeftovers(const QString& folder);
+  // Removes the left-over temporary files of `path`'s earlier saves, as the
+  // next save does; returns the number removed; nothing is thrown.
+  static int RemoveStaleTemps(const QString& path);
+  // How long a left-over temporary file must have lain unwritten before a
+  // save of its target removes it.
+  static constexpr int StaleTempSeconds = 60;
 
 private:
   void Open();

@@ -1,5 +1,6 @@
 #include "printing/Printing.h"
 
+#include "foundation/ErrorTexts.h"
 #include "foundation/FileDialogs.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
@@ -25,6 +26,7 @@
 #include <QScreen>
 
 #include <cmath>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -142,28 +144,25 @@ class TAtomicPdfDevice : public QIODevice {
 public:
   explicit TAtomicPdfDevice(const QString& path) : FFile(path) { open(QIODevice::WriteOnly); }
   bool isSequential() const override { return true; }
-  bool Failed() const { return FFailed; }
-  // True when the file now holds the PDF.
-  bool Commit()
+  // Makes the file hold the PDF; raises the failure of the first write that
+  // failed, or of the commit.
+  void Commit()
   {
-    if (FFailed) return false;
-    try {
-      FFile.Commit();
-    } catch (const EFileError&) {
-      return false;
-    }
-    return true;
+    if (FFailure) std::rethrow_exception(FFailure);
+    FFile.Commit();
   }
 
 protected:
   qint64 readData(char*, qint64) override { return -1; }
+  // The writer of the pages cannot carry an exception: the first failure is
+  // kept for Commit, and the writes after it are refused.
   qint64 writeData(const char* data, qint64 size) override
   {
-    if (FFailed) return -1;
+    if (FFailure) return -1;
     try {
       FFile.Write(data, size);
     } catch (const EFileError&) {
-      FFailed = true;
+      FFailure = std::current_exception();
       return -1;
     }
     return size;
@@ -171,7 +170,7 @@ protected:
 
 private:
   Platform::TAtomicFile FFile;
-  bool FFailed = false;
+  std::exception_ptr FFailure;
 };
 
 // Loads and builds the document; false stops the job.
@@ -369,7 +368,9 @@ bool RunPdf(const QByteArray& buffer, const QString& fileName, TPDFParams& param
     job.PagePicture = nullptr;
   }
   pdf.close();
-  return drawn && !pdf.Failed() && pdf.Commit();
+  if (!drawn) return false;
+  pdf.Commit();
+  return true;
 }
 
 QByteArray ReadAll(QIODevice& stream)
@@ -505,8 +506,9 @@ void SignPDF(const TPDFSignatureParams& params)
     const bool inPlace = QFileInfo(params.InputFileName) == QFileInfo(params.OutputFileName);
     try {
       Platform::TAtomicFile::WriteAll(params.OutputFileName, signedPdf);
-    } catch (const EFileError&) {
-      SignFailure(inPlace ? "SignPDFError_CantReplace" : "SignPDFError_10");
+    } catch (const EFileError& error) {
+      throw Exception(VRT_LngStrW(PrintingSection, inPlace ? "SignPDFError_CantReplaceFile" : "SignPDFError_CantWriteFile",
+                                  ReasonText(error)));
     }
     return;
   }

@@ -10,9 +10,10 @@
 // printer installed, preview and PDF output work on an A4 sheet, and
 // printing does nothing and answers false.
 //
-// Printing jobs report failures quietly (false, or mrCancel); only SignPDF
-// raises exceptions, with the texts of section [PRINTING]. PDF files are
-// written whole or not at all.
+// Printing jobs report failures quietly (false, or mrCancel), except two
+// that raise: a PDF file that cannot be written (EFileError with the
+// writer's reason), and SignPDF, with the texts of section [PRINTING]. PDF
+// files are written whole or not at all.
 #include "gui/framework/edit/DocumentPrinting.h"
 
 #include <QByteArray>
@@ -44,7 +45,10 @@ void PrintDocument(const QByteArray& script, bool showProgress, int pageFrom = 0
 
 // Writes the document as a PDF file: to `fileName`, or with AskForPath to
 // the file the user chooses (kept in params.UsersPath; the dialog asks
-// before replacing a file). True when the file was written.
+// before replacing a file). True when the file was written; false when the
+// job was cancelled or the document cannot be read. A file that cannot be
+// written raises the writer's EFileError once the job has ended, and no
+// file is left of it.
 bool SaveDocumentToPDF(QIODevice& script, const QString& fileName, TPDFParams& params, bool showProgress);
 bool SaveDocumentToPDF(const QStringList& script, const QString& fileName, TPDFParams& params, bool showProgress);
 bool SaveDocumentToPDF(const QByteArray& script, const QString& fileName, TPDFParams& params, bool showProgress);

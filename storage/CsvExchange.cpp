@@ -4,15 +4,19 @@
 #include "datacore/SelectResult.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/FormatSettings.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/NumberParsing.h"
 #include "foundation/StorageTexts.h"
 #include "foundation/StrUtils.h"
 #include "platform/AnsiCodePage.h"
+#include "platform/Exception.h"
 #include "platform/Textmorf.h"
 #include "platform/XmlDom.h"
 #include "storage/DatabaseClient.h"
 #include "storage/ProtocolKeys.h"
 #include "storage/internal/CsvTypeCodes.h"
+
+#include <QStringDecoder>
 
 #include <vector>
 
@@ -175,8 +179,36 @@ void TCsvExchangeItem::ApplyDecimalSeparator(QString& text) const
   text.replace(u'.', Widened(FOwner->FDecimalSeparator));
 }
 
-int TCsvExchangeItem::ImportCsv(const QByteArrayList& lines)
+int FirstLineNotText(const QByteArrayList& lines, std::int32_t charset)
 {
+  const auto isText = [](QStringView text) {
+    for (const QChar c : text) {
+      const char16_t u = c.unicode();
+      if ((u < 0x20 && u != u'\t') || (u >= 0x7F && u < 0xA0) || u == 0xFFFD) return false;
+    }
+    return true;
+  };
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QByteArray& line = lines[i];
+    bool text = true;
+    if (charset == TCsvExchangeUtility::Utf8Charset) {
+      QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+      const QString decoded = decoder(line);
+      // A replacement character the file itself holds is text.
+      text = !decoder.hasError() && isText(QString(decoded).remove(QChar(0xFFFD)));
+    } else {
+      text = !line.contains('\0') && isText(ConvertToUnicode_2(line, static_cast<std::uint8_t>(charset)));
+    }
+    if (!text) return static_cast<int>(i + 1);
+  }
+  return 0;
+}
+
+int TCsvExchangeItem::ImportCsv(const QByteArrayList& lines, QStringList* notes)
+{
+  const std::int32_t fileCharset = FOwner != nullptr ? FOwner->FCharset : TCsvExchangeUtility::Utf8Charset;
+  if (const int line = FirstLineNotText(lines, fileCharset); line > 0)
+    throw Exception(VRT_LngStrW("DBSERVER", "ERROR_CSV_NOT_TEXT", QString::number(line)));
   TDatabaseClient& client = DatabaseClient();
   client.ClearRequest();
   std::vector<std::uint32_t> columns(FSelectedColumns.Items().begin(), FSelectedColumns.Items().end());
@@ -199,7 +231,15 @@ int TCsvExchangeItem::ImportCsv(const QByteArrayList& lines)
   const auto charset =
       static_cast<std::uint8_t>(owner != nullptr ? owner->FCharset : TCsvExchangeUtility::Utf8Charset);
   client.AddToRequest(KeyCsvData, ConvertToUnicode_2(data, charset));
-  return SafeStrToInt(QString::fromUtf8(client.ExecuteText()));
+  const QList<QByteArray> answer = client.ExecuteText().split('\n');
+  if (notes != nullptr) {
+    notes->clear();
+    for (qsizetype i = 1; i < answer.size(); ++i) {
+      const QString note = QString::fromUtf8(answer[i]).trimmed();
+      if (!note.isEmpty()) *notes << note;
+    }
+  }
+  return SafeStrToInt(QString::fromUtf8(answer.value(0)).trimmed());
 }
 
 bool TCsvExchangeItem::IsSelectionEmpty() const

@@ -23,7 +23,8 @@
 // Throws: WriteCsv passes on what the query raises (EDatabaseError for a
 // query the store refuses), ImportCsv and LoadCapabilities what the database
 // client raises (EDatabaseError with the server's text for a refused import).
-// The rest never throws. GUI thread only.
+// ImportCsv also raises Exception for lines that are not text. The rest
+// never throws. GUI thread only.
 #include "datacore/CommonContainer.h"
 #include "datacore/LargeSet.h"
 #include "foundation/FormatSettings.h"
@@ -58,8 +59,11 @@ public:
   virtual void ApplyDecimalSeparator(QString& text) const;
   // Sends the lines (8-bit text in the owner's character set, without line
   // breaks) to the server's import; returns the number of objects it added or
-  // updated.
-  virtual int ImportCsv(const QByteArrayList& lines);
+  // updated, and in `notes` (when given) the server's line for each record
+  // it did not store and each text it cut, each naming the file's line.
+  // Lines that are not text in the character set (FirstLineNotText) are
+  // refused with Exception, and nothing is sent.
+  virtual int ImportCsv(const QByteArrayList& lines, QStringList* notes = nullptr);
   virtual bool IsSelectionEmpty() const;
   virtual void SelectColumn(std::uint32_t propertyId);
   virtual void UnselectColumn(std::uint32_t propertyId);
@@ -84,6 +88,12 @@ private:
   // The cell text of an export in the file's form, by the column's type code.
   QString ExportText(const QString& cellText, std::int32_t typeCode) const;
 };
+
+// The number (from 1) of the first line that is not text in the character
+// set of code `charset`: bytes that do not decode (UTF-8 that is not valid,
+// a byte the set leaves undefined), or a control character other than TAB
+// (a zero byte among them, as in a UTF-16 file); 0 when every line is text.
+int FirstLineNotText(const QByteArrayList& lines, std::int32_t charset);
 
 class TCsvExchangeUtility : public TObject {
 public:

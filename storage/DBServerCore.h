@@ -52,8 +52,16 @@ class TDBStorageCore;
 
 namespace Network {
 
+// A note of the CSV import on one line of the file, for the user.
+struct TCsvNote {
+  int Line = 0;
+  QString Text;
+};
+using TCsvNotes = std::vector<TCsvNote>;
+
 // The CSV settings of one import, as the server read them from the request;
 // handed to the import hooks.
+
 struct TCsvImportSettings {
   char FieldSeparator = ',';
   char DecimalSeparator = ',';
@@ -151,9 +159,11 @@ private:
   bool Dispatch(std::int32_t action);
   // The store phase of the CSV import: the objects of the type (built from
   // the file's columns) stored by the import mode; returns how many objects
-  // were added or updated.
+  // were added or updated, and notes each object left out, by its line of
+  // the file (`lines`, one per object).
   int StoreCsvObjects(std::uint16_t typeId, const std::vector<std::unique_ptr<TBasicDataObject>>& objects,
-                      const std::vector<std::int32_t>& columns, std::int32_t mode);
+                      const std::vector<std::int32_t>& columns, std::int32_t mode, const std::vector<int>& lines,
+                      TCsvNotes& notes);
   // Keeps the code as the client's last error and raises EDatabaseError.
   [[noreturn]] void RaiseDatabaseError(std::uint32_t code);
 

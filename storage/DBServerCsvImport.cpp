@@ -2,6 +2,12 @@
 // become new objects of one type, which then replace, extend or update that
 // type's dictionary in the store.
 //
+// The answer is the number of objects added or updated; after it, one line
+// for each record that was not stored (it repeats an earlier record of the
+// file, its object is already in the dictionary when only new ones are
+// added, or none is there to update) and for each text cut to what its
+// property holds, each naming the line of the file.
+//
 // The import is whole or nothing. The text is read and every record built and
 // checked before the store is touched; the store phase then works on the live
 // containers after copying every container it can change, and a failure at
@@ -109,6 +115,34 @@ QString CsvValuePlace(int line, std::size_t column, const QString& value)
 {
   return VRT_LngStrW("DBSERVER", "CSV_AT_VALUE",
                      VRT_StrArgsW(QString::number(line), QString::number(column + 1), value), 3);
+}
+
+// A text value's characters as the property keeps them: a varchar makes
+// each CR LF one space.
+qsizetype KeptLength(const QString& value, std::int32_t typeCode)
+{
+  return typeCode == VarcharTypeCode ? value.size() - value.count(QLatin1String("\r\n")) : value.size();
+}
+
+// The note that a text was cut, when it was.
+void NoteCutText(const TObjectProperty& property, const QString& value, int line, std::size_t column,
+                 TCsvNotes& notes)
+{
+  const std::int32_t typeCode = property.GetTypeCode();
+  if (typeCode != VarcharTypeCode && typeCode != TextTypeCode) return;
+  const qsizetype given = KeptLength(value, typeCode);
+  const qsizetype kept = property.AsString().size();
+  if (kept >= given) return;
+  notes.push_back({line, VRT_LngStrW("DBSERVER", "CSV_VALUE_CUT",
+                                     VRT_StrArgsW(QString::number(line), QString::number(column + 1),
+                                                  QString::number(given), QString::number(kept)),
+                                     4)});
+}
+
+TCsvNote SkippedNote(const char* key, int line, int other = 0)
+{
+  if (other == 0) return {line, VRT_LngStrW("DBSERVER", key, QString::number(line))};
+  return {line, VRT_LngStrW("DBSERVER", key, VRT_StrArgsW(QString::number(line), QString::number(other)), 2)};
 }
 
 // The stored ids the dictionary entries of the container name, in entry
@@ -255,6 +289,8 @@ void TDBServerCore::ServeCsvImport()
 
   // Records into new objects; the first of several duplicate records wins.
   TObjects collected;
+  std::vector<int> collectedLines;  // the first line of each collected record
+  TCsvNotes notes;
   const QChar separator(Platform::AnsiCharToUnicode(static_cast<unsigned char>(settings.FieldSeparator)));
   const QChar decimalSeparator(Platform::AnsiCharToUnicode(static_cast<unsigned char>(settings.DecimalSeparator)));
   QStringList values;
@@ -305,12 +341,19 @@ void TDBServerCore::ServeCsvImport()
         return;
       }
       property->SetAsString(value);
+      NoteCutText(*property, value, firstLine, j, notes);
       AfterCsvValue(object.get(), propertyId);
     }
     AfterCsvRecord(object.get(), columns);
-    const bool repeated = std::any_of(collected.begin(), collected.end(),
-                                      [&](const auto& earlier) { return earlier->IsDuplicateOf(object.get()); });
-    if (!repeated) collected.push_back(std::move(object));
+    const auto repeated = std::find_if(collected.begin(), collected.end(),
+                                       [&](const auto& earlier) { return earlier->IsDuplicateOf(object.get()); });
+    if (repeated != collected.end()) {
+      const int earlier = collectedLines[static_cast<std::size_t>(repeated - collected.begin())];
+      notes.push_back(SkippedNote("CSV_SKIPPED_REPEATED", firstLine, earlier));
+      continue;
+    }
+    collected.push_back(std::move(object));
+    collectedLines.push_back(firstLine);
   }
 
   std::set<std::uint32_t> types{dictionary->GetTypeId()};
@@ -320,7 +363,7 @@ void TDBServerCore::ServeCsvImport()
 
   int count = 0;
   try {
-    count = StoreCsvObjects(typeId, collected, columns, mode);
+    count = StoreCsvObjects(typeId, collected, columns, mode, collectedLines, notes);
   } catch (const Dbstorage::EStorageError& error) {
     snapshot.Restore();
     WriteError(error.Code());
@@ -329,11 +372,16 @@ void TDBServerCore::ServeCsvImport()
     snapshot.Restore();
     throw;
   }
-  WriteResponse(QString::number(count), true);
+  // In the file's order, whichever step made them.
+  std::stable_sort(notes.begin(), notes.end(), [](const TCsvNote& a, const TCsvNote& b) { return a.Line < b.Line; });
+  QString answer = QString::number(count);
+  for (const TCsvNote& note : notes) answer += QStringLiteral("\r\n") + note.Text;
+  WriteResponse(answer, true);
 }
 
 int TDBServerCore::StoreCsvObjects(std::uint16_t typeId, const std::vector<std::unique_ptr<TBasicDataObject>>& objects,
-                                   const std::vector<std::int32_t>& columns, std::int32_t mode)
+                                   const std::vector<std::int32_t>& columns, std::int32_t mode,
+                                   const std::vector<int>& lines, TCsvNotes& notes)
 {
   if (mode < ReplaceAll || mode > AddAndUpdate) return 0;
   Dbstorage::TDBStorageCore& storage = GetStorage();
@@ -353,7 +401,8 @@ int TDBServerCore::StoreCsvObjects(std::uint16_t typeId, const std::vector<std::
   }
 
   int count = 0;
-  for (const auto& object : objects) {
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const auto& object = objects[i];
     std::vector<std::uint32_t> matches;
     for (const std::uint32_t id : DictionaryIds(*dictionary)) {
       const TBasicDataObject* stored = container->FindById(id);
@@ -381,6 +430,8 @@ int TDBServerCore::StoreCsvObjects(std::uint16_t typeId, const std::vector<std::
     } else if (matches.empty() && (mode == AddNew || mode == AddAndUpdate)) {
       addToDictionary(object.get());
       ++count;
+    } else {
+      notes.push_back(SkippedNote(matches.empty() ? "CSV_SKIPPED_MISSING" : "CSV_SKIPPED_EXISTS", lines[i]));
     }
   }
   return count;

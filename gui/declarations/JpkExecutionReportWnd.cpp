@@ -1,5 +1,6 @@
 #include "gui/declarations/JpkExecutionReportWnd.h"
 
+#include "foundation/ErrorTexts.h"
 #include "foundation/FileDialogs.h"
 #include "foundation/MessageBoxes.h"
 #include "gui/declarations/ListViewEx.h"
@@ -197,6 +198,6 @@ void TJpkExecutionReportWnd::BSaveReportClick()
   try {
     Platform::TAtomicFile::WriteAll(dialog.FileName, bytes);
   } catch (const std::exception& error) {
-    ErrorMsg(QString::fromUtf8(error.what()));
+    ErrorMsg(OutputNotWrittenText(error));
   }
 }

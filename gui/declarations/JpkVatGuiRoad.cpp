@@ -151,7 +151,7 @@ bool ShowAndSave(QWidget* owner, const TRoadWindows& windows, TXsdStructure& doc
     TWaitCursor wait;
     lines.SaveToFile(dialog.FileName);
   } catch (const Exception& error) {
-    ErrorMsg(UserErrorText(error));
+    ErrorMsg(OutputNotWrittenText(error));
     return false;
   }
   return true;

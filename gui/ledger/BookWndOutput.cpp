@@ -37,7 +37,7 @@ void WriteExport(const QString& path, bool openAfterSave, const std::function<vo
     TWaitCursor wait;
     write(path);
   } catch (const Exception& error) {
-    ErrorMsg(UserErrorText(error));
+    ErrorMsg(OutputNotWrittenText(error));
     return;
   }
   if (openAfterSave) DocumentPrinting().OpenFile(path);

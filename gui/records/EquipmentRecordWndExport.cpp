@@ -126,7 +126,7 @@ void TEquipmentRecordWnd::WriteExport(const QString& path, const QByteArray& con
     TWaitCursor wait;
     Platform::TAtomicFile::WriteAll(path, content);
   } catch (const Exception& error) {
-    ErrorMsg(UserErrorText(error));
+    ErrorMsg(OutputNotWrittenText(error));
     return;
   }
   if (open) DocumentPrinting().OpenFile(path);

@@ -7,6 +7,7 @@
 namespace Dataexchange::Csv {
 
 constexpr std::int32_t DoubleTypeCode = 4;
+constexpr std::int32_t VarcharTypeCode = 6;
 constexpr std::int32_t CurrencyTypeCode = 5;
 constexpr std::int32_t DateTimeTypeCode = 7;
 constexpr std::int32_t DateTypeCode = 8;

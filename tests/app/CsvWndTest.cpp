@@ -17,10 +17,13 @@
 #include "gui/framework/xdi/XDI.h"
 #include "ledger/ZkDataExchange.h"
 #include "platform/Exception.h"
+#include "platform/FileSaveError.h"
 #include "storage/CsvExchange.h"
+#include "storage/GlobalContainer.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/gui/framework/CustomerWindows.h"
 #include "tests/platform/PythonCheck.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/WindowKit.h"
 
 #include <QAction>
@@ -176,7 +179,8 @@ TEST_F(CsvWndTest, TranslatedWindowFitsAndNamesItsComponents)
   WindowKit::ShowForTest(*Window);
   // Every key names a component, but for the window's own messages.
   for (const QByteArray& key : WindowTest::TBuiltinTexts::Keys("CSVWND"))
-    if (!key.startsWith("Error") && !key.endsWith("Prompt") && !key.endsWith("Successful") && !key.startsWith('$')) {
+    if (!key.startsWith("Error") && !key.endsWith("Prompt") && !key.endsWith("Successful") && !key.endsWith("Notes") &&
+        !key.startsWith('$')) {
       EXPECT_TRUE(Window->objectName() == QString::fromUtf8(key) || Window->findChild<QObject*>(QString::fromUtf8(key)))
           << key.constData();
     }
@@ -338,15 +342,19 @@ struct TImportCase {
   int Mode;
   int Imported;
   QStringList Names;
+  const char* Notes;  // after the count, as the success message gives them
 };
 
 // The store holds "Alfa" (address "stary") and "Beta"; the file brings a new
 // address for "Alfa" and a new "Gamma".
 const TImportCase ImportCases[] = {
-    {"Replace", 1, 2, {"Alfa", "Gamma"}},
-    {"AddNew", 2, 1, {"Alfa", "Beta", "Gamma"}},
-    {"Update", 3, 1, {"Alfa", "Beta"}},
-    {"AddAndUpdate", 4, 2, {"Alfa", "Beta", "Gamma"}},
+    {"Replace", 1, 2, {"Alfa", "Gamma"}, ""},
+    {"AddNew", 2, 1, {"Alfa", "Beta", "Gamma"},
+     "\n\nUwagi do wierszy pliku (1):\nWiersz 2: pominięty, bo taki kontrahent już jest w bazie (ten sam NIP, a gdy "
+     "brak NIP – ta sama nazwa)."},
+    {"Update", 3, 1, {"Alfa", "Beta"},
+     "\n\nUwagi do wierszy pliku (1):\nWiersz 3: pominięty, bo w bazie nie ma takiego kontrahenta do zaktualizowania."},
+    {"AddAndUpdate", 4, 2, {"Alfa", "Beta", "Gamma"}, ""},
 };
 
 class CsvWndImportTest : public CsvWndTest, public testing::WithParamInterface<TImportCase> {
@@ -394,7 +402,8 @@ TEST_P(CsvWndImportTest, ImportsAndRefreshesTheOpenLists)
     ASSERT_EQ(Boxes.Calls.size(), 2u) << c.Name;
     EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Ta operacja zmieni"))) << c.Name;
     EXPECT_EQ(Boxes.Calls[1].Text,
-              QStringLiteral("Operacja zakończona pomyślnie. Zaimportowano %1 rekordów.").arg(c.Imported))
+              QStringLiteral("Operacja zakończona pomyślnie. Zaimportowano %1 rekordów.").arg(c.Imported) +
+                  QString::fromUtf8(c.Notes))
         << c.Name;
     const QStringList rows = ListRows(list);
     ASSERT_EQ(rows.size(), c.Names.size()) << c.Name << ": the open list was refreshed";
@@ -454,6 +463,136 @@ TEST_F(CsvWndTest, ReplacingWithAnEmptyFileAsksOnceMore)
   Boxes.Answers = {IDYES, IDYES};
   EXPECT_EQ(ExecuteCatching(), QString());
   EXPECT_EQ(CustomerCount(), 0);
+}
+
+// A file the import cannot read as records is refused before the import's
+// question, naming why (and the line that is no text), and nothing is stored.
+TEST_F(CsvWndTest, AFileThatIsNoTextOrEmptyIsRefusedAndNothingIsStored)
+{
+  AddLinked(QStringLiteral("Alfa"));
+  WindowKit::ShowForTest(*Window);
+  const QString path = Path("kontrahenci.csv");
+  // "Łódź sp. z o.o." and "ul. Łąkowa" as a Windows program writes them.
+  const QByteArray windows1250 = "Nazwa,Adres,NIP\r\nJan Kowalski,ul. Polna,\r\n"
+                                 "\xA3\xF3" "d\x9F sp. z o.o.,ul. \xA3\xB9kowa,\r\n";
+  QByteArray utf16("\xFF\xFE");
+  for (const char c : QByteArray("Nazwa,Adres,NIP\r\nGamma,,\r\n")) utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+  const struct {
+    const char* Name;
+    int Mode;
+    QByteArray Bytes;
+    QString Message;
+  } cases[] = {
+      {"Windows-1250 read as UTF-8", 2, windows1250,
+       QStringLiteral("Plik %1 nie jest poprawnym tekstem w kodowaniu UTF-8 (wielojęzykowe) (pierwszy błędny wiersz: 3). "
+                      "Nic nie zaimportowano.\r\n\r\nWybierz kodowanie, w którym plik zapisano; pliki z programów "
+                      "dla Windows mają często kodowanie Windows1250.")
+           .arg(path)},
+      {"UTF-16 read as UTF-8", 4, utf16,
+       QStringLiteral("Plik %1 nie jest poprawnym tekstem w kodowaniu UTF-8 (wielojęzykowe) (pierwszy błędny wiersz: 1).")
+           .arg(path)},
+      {"no bytes", 1, QByteArray(), QStringLiteral("Plik %1 jest pusty. Nic nie zaimportowano.").arg(path)},
+      {"only line breaks", 2, "\r\n\r\n", QStringLiteral("Plik %1 jest pusty.").arg(path)},
+      {"only a byte-order mark", 3, "\xEF\xBB\xBF", QStringLiteral("Plik %1 jest pusty.").arg(path)},
+      {"only the heading", 2, "Nazwa,Adres,NIP\r\n",
+       QStringLiteral("Plik %1 nie zawiera żadnego rekordu poza wierszem nazw kolumn. Nic nie zaimportowano.").arg(path)},
+  };
+  for (const auto& c : cases) {
+    WriteFile(path, c.Bytes);
+    Window->CharsetFrame->SetCharset(Utf8);
+    Window->CBHeadingRow->setChecked(true);
+    ChooseImport(c.Mode, path);
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDYES, IDYES};
+    EXPECT_EQ(ExecuteCatching(), QString()) << c.Name;
+    ASSERT_EQ(Boxes.Calls.size(), 1u) << c.Name << ": refused before the import's question";
+    EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(c.Message)) << c.Name << ": " << Boxes.Calls[0].Text.toStdString();
+    EXPECT_EQ(CustomerCount(), 1) << c.Name;
+  }
+
+  // Read in the set it was written in, the same file is imported whole.
+  WriteFile(path, windows1250);
+  Window->CharsetFrame->SetCharset(Windows1250);
+  ChooseImport(2, path);
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  EXPECT_EQ(ExecuteCatching(), QString());
+  EXPECT_EQ(LastBox(), QStringLiteral("Operacja zakończona pomyślnie. Zaimportowano 2 rekordów."));
+  const Dbstorage::TGlobalContainer* customers = Dbstorage::ZkDBStorage().FindContainer(Zkdataspace::ZkType::Customer);
+  ASSERT_NE(customers, nullptr);
+  QStringList stored;
+  for (int i = 0; i < customers->GetCount(); ++i) {
+    const auto* customer = static_cast<const Zkdataspace::TCustomer*>(customers->GetObject(i));
+    stored << customer->Name.AsString() + u'/' + customer->Address.AsString();
+  }
+  EXPECT_TRUE(stored.contains(QStringLiteral("Łódź sp. z o.o./ul. Łąkowa"))) << stored.join(u'|').toStdString();
+}
+
+// Records the import leaves out or cuts are told with their lines and why,
+// after the count.
+TEST_F(CsvWndTest, SkippedRowsAndCutTextsAreReportedWithTheirLines)
+{
+  AddLinked(QStringLiteral("Alfa"), QString(), QStringLiteral("5260001246"));
+  WindowKit::ShowForTest(*Window);
+  const QString path = Path("kontrahenci.csv");
+  const QByteArray longName(5 * 1024 * 1024, 'N');
+  WriteFile(path, "Nazwa,Adres,NIP\r\nAlfa Nowa,,5260001246\r\nGamma,,\r\ngamma,,\r\n" + longName + ",,\r\n");
+  Window->CBHeadingRow->setChecked(true);
+  ChooseImport(2, path);
+  Boxes.Answers = {IDYES};
+  EXPECT_EQ(ExecuteCatching(), QString());
+  EXPECT_EQ(LastBox(), QStringLiteral("Operacja zakończona pomyślnie. Zaimportowano 2 rekordów.\n\n"
+                                      "Uwagi do wierszy pliku (3):\n"
+                                      "Wiersz 2: pominięty, bo taki kontrahent już jest w bazie (ten sam NIP, a gdy brak "
+                                      "NIP – ta sama nazwa).\n"
+                                      "Wiersz 4: pominięty, bo powtarza rekord z wiersza 3.\n"
+                                      "Wiersz 5, kolumna 1: tekst ma 5242880 znaków, więcej niż mieści pole; zapisano "
+                                      "tylko pierwsze 255."));
+  EXPECT_EQ(CustomerCount(), 3);
+}
+
+// "Zakończona pomyślnie" only once the data file holds the import: when it
+// cannot be written, the user hears that instead, and the records stay in
+// the program for the next save.
+TEST_F(CsvWndTest, AnImportTheDataFileCannotTakeIsNotCalledSuccessful)
+{
+  WindowKit::ShowForTest(*Window);
+  const QString path = Path("kontrahenci.csv");
+  WriteFile(path, "Nazwa,Adres,NIP\r\nGamma,,\r\n");
+  Window->CBHeadingRow->setChecked(true);
+  ChooseImport(2, path);
+  Boxes.Answers = {IDYES};
+  const QString dataFile = DataFile();
+  FrameworkHooks().SaveDataFile = [dataFile] {
+    throw EFileSaveError(QStringLiteral("full"), dataFile, ENOSPC, Platform::TAtomicStep::Write);
+  };
+  EXPECT_EQ(ExecuteCatching(), QString());
+  FrameworkHooks().SaveDataFile = nullptr;
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_TRUE(Boxes.Calls[1].Text.startsWith(
+      QStringLiteral("Nie można zapisać zmian w pliku danych. Komunikat błędu: brak miejsca na dysku dla pliku %1.")
+          .arg(dataFile)))
+      << Boxes.Calls[1].Text.toStdString();
+  for (const auto& call : Boxes.Calls) EXPECT_FALSE(call.Text.contains(QStringLiteral("pomyślnie")));
+  EXPECT_EQ(CustomerCount(), 1);
+}
+
+// An export on a full disk is told with the reason and leaves no file.
+TEST_F(CsvWndTest, AnExportOnAFullDiskIsToldAndLeavesNoFile)
+{
+  TestSupport::TFullDisk disk;
+  SKIP_WITHOUT_FULL_DISK(disk);
+  AddLinked(QStringLiteral("Alfa"));
+  WindowKit::ShowForTest(*Window);
+  const QString path = disk.FilePath(QStringLiteral("kontrahenci.csv"));
+  Window->EFile->setText(path);
+  Window->CBShowFile->setChecked(false);
+  EXPECT_EQ(ExecuteCatching(), QString());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(
+      QStringLiteral("Nie zapisano pliku. Komunikat błędu: brak miejsca na dysku dla pliku %1.").arg(path)))
+      << Boxes.Calls[0].Text.toStdString();
+  EXPECT_TRUE(disk.Files().isEmpty()) << disk.Files().join(u' ').toStdString();
 }
 
 TEST_F(CsvWndTest, MissingNameColumnIsCorrectedBeforeAnyImport)

@@ -2,6 +2,7 @@
 
 #include "platform/FileSaveError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +26,16 @@ QByteArray ReadAll(const QString& path)
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return "<missing>";
   return f.readAll();
+}
+
+// Sets a file's times back past the age at which a left-over temporary file
+// is taken for stale.
+void Age(const QString& path)
+{
+  const QDateTime past = QDateTime::currentDateTime().addSecs(-2 * TAtomicFile::StaleTempSeconds);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(past, QFileDevice::FileModificationTime));
 }
 
 struct TFaultGuard {
@@ -286,6 +297,46 @@ TEST(AtomicFile, RemoveLeftoversTakesOnlyTheWritersTemporaryFiles)
   EXPECT_TRUE(QFileInfo(dir.filePath(".folder.zk-save-abcdef")).isDir());
   EXPECT_TRUE(QFileInfo(dir.filePath(".link.zk-save-abcdef")).isSymLink());
   EXPECT_EQ(TAtomicFile::RemoveLeftovers(dir.path()), 0);
+}
+
+// A save killed in the user's folder leaves its temporary file only until
+// that name is saved again; the temporary files of other names, a recent one
+// (a save of the name may be under way in another process), one a running
+// save holds and anything that is not a plain file stay.
+TEST(AtomicFile, StaleTemporaryFilesOfTheTargetGoAtItsNextSave)
+{
+  QTemporaryDir dir;
+  const auto leftover = [&dir](const QString& target, bool old) {
+    TAtomicFile killed(dir.filePath(target));
+    killed.Write("half");
+    const QString path = killed.Stage();
+    killed.Release();
+    if (old) Age(path);
+    return path;
+  };
+  const QString stale = leftover("report.pdf", true);
+  const QString recent = leftover("report.pdf", false);
+  const QString longerName = leftover("report.pdf.zk-save-abcdef", true);
+  const QString otherName = leftover("other.pdf", true);
+  const QString link = dir.filePath(".report.pdf.zk-save-Link01");
+  ASSERT_TRUE(QFile::link(otherName, link));
+  const auto names = [&dir] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+  const QStringList before = names();
+  TAtomicFile running(dir.filePath("report.pdf"));
+  running.Write("running");
+  QString held;
+  for (const QString& name : names())
+    if (!before.contains(name)) held = dir.filePath(name);
+  ASSERT_TRUE(QFileInfo(held).isFile());
+  Age(held);
+
+  TAtomicFile::WriteAll(dir.filePath("report.pdf"), "new");
+  EXPECT_FALSE(QFile::exists(stale));
+  for (const QString& kept : {recent, longerName, otherName, held})
+    EXPECT_TRUE(QFile::exists(kept)) << kept.toStdString();
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  running.Commit();
+  EXPECT_EQ(ReadAll(dir.filePath("report.pdf")), "running");
 }
 
 // A staged save has its whole content on disk under the temporary name, and

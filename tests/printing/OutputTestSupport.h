@@ -3,6 +3,7 @@
 // texts of the windows, a fake printer at a low resolution (pages stay
 // small), documents of a number of pages, and the outside PDF tools.
 #include "foundation/GuiTalvero.h"
+#include "gui/framework/edit/ObjectBaseWnd.h"
 #include "printing/PrinterService.h"
 #include "tests/foundation/WindowTestSupport.h"
 
@@ -76,3 +77,11 @@ inline int DarkPixels(const QImage& page)
   }
   return dark;
 }
+
+// An edit window whose printout is a two-page document.
+class TPrintedWnd : public TObjectBaseWnd {
+public:
+  bool SaveObject() override { return true; }
+  bool ControlsToObject(bool) override { return true; }
+  void MakePrintScript(QStringList& lines) override { lines = PagesDocument(2); }
+};

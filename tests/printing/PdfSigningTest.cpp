@@ -180,20 +180,16 @@ TEST_F(PdfSigning, AFailedReplacementLeavesTheDocumentAsItWas)
     SignPDF(Request(Pdf()));
     ADD_FAILURE() << "no exception";
   } catch (const Exception& error) {
-    EXPECT_EQ(error.Message(), Texts.GetText("PRINTING", "SignPDFError_CantReplace"));
+    // Told with the reason, naming the file.
+    EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Nie można zastąpić źródłowego pliku PDF jego podpisaną wersją. "
+                                                          "Komunikat błędu: błąd nośnika przy zapisie pliku ")))
+        << error.Message().toStdString();
+    EXPECT_TRUE(error.Message().contains(Pdf()));
   }
   Platform::TAtomicFile::SetFaultHook({});
   EXPECT_EQ(ReadFile(Pdf()), Original);
   EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("dokument.pdf")});
 }
-
-// An edit window whose printout is a two-page document.
-class TPrintedWnd : public TObjectBaseWnd {
-public:
-  bool SaveObject() override { return true; }
-  bool ControlsToObject(bool) override { return true; }
-  void MakePrintScript(QStringList& lines) override { lines = PagesDocument(2); }
-};
 
 TEST_F(PdfSigning, AnEditWindowSavesAndSignsThroughThePrintingService)
 {

@@ -2,15 +2,19 @@
 // cancel button, the job guard and the work without a printer.
 #include "printing/Printing.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/FileSaveError.h"
 #include "printing/PdfPagePicture.h"
 #include "printing/PreviewProgressWnd.h"
 #include "printing/PrintPreviewWnd.h"
 #include "printing/PrintingService.h"
 #include "printing/TableScript.h"
 #include "tests/printing/OutputTestSupport.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/ModalRuns.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -281,6 +285,62 @@ TEST_F(PrintingOutput, CancelWritesNoPdf)
   EXPECT_FALSE(QFileInfo::exists(Path("anulowany.pdf")));
   EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
   EXPECT_FALSE(PreviewProgressWnd->isVisible());
+}
+
+// A PDF on a full disk: the job raises the writer's failure with its
+// reason, a window tells it in Polish, and no file is left, hidden or not.
+TEST_F(PrintingOutput, APdfOnAFullDiskIsToldAndLeavesNoFile)
+{
+  TestSupport::TFullDisk disk;
+  SKIP_WITHOUT_FULL_DISK(disk);
+  const QString path = disk.FilePath(QStringLiteral("księga.pdf"));
+  TPDFParams params;
+  InitPDFParams(params);
+  try {
+    SaveDocumentToPDF(PagesDocument(3), path, params, false);
+    ADD_FAILURE() << "no failure";
+  } catch (const EFileSaveError& error) {
+    EXPECT_EQ(error.ErrorNumber(), ENOSPC);
+    EXPECT_EQ(error.Path(), path);
+  }
+  EXPECT_TRUE(disk.Files().isEmpty()) << disk.Files().join(u' ').toStdString();
+  EXPECT_FALSE(PrintJobRunning());
+
+  InstallPrintingService();
+  TestSupport::TScriptedFileDialogs files;
+  TestSupport::TScriptedMessageBoxes boxes;
+  WindowTest::TUrlCatcher opened;
+  files.Answers = {TFileDialogAnswer{{path}, 1}};
+  TPrintedWnd wnd;
+  wnd.ExportPdf(false, false, false, false, false);
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_EQ(boxes.Calls[0].Text, QStringLiteral("Nie zapisano pliku. Komunikat błędu: brak miejsca na dysku dla pliku %1."
+                                                "\r\n\r\nPlik o tej nazwie, jeśli już istniał, pozostał bez zmian.")
+                                     .arg(path));
+  EXPECT_TRUE(opened.Opened.isEmpty());
+  EXPECT_TRUE(disk.Files().isEmpty());
+  SetDocumentPrinting(nullptr);
+}
+
+// The hidden file of a PDF whose writing was killed goes when that name is
+// written again.
+TEST_F(PrintingOutput, ALeftOverOfAKilledPdfGoesWhenTheNameIsWrittenAgain)
+{
+  const QString path = Path("ksiega.pdf");
+  {
+    Platform::TAtomicFile killed(path);
+    killed.Write("%PDF-1.4 half");
+    const QString left = killed.Stage();
+    killed.Release();
+    QFile file(left);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+  }
+  ASSERT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  TPDFParams params;
+  InitPDFParams(params);
+  ASSERT_TRUE(SaveDocumentToPDF(PagesDocument(1), path, params, false));
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ksiega.pdf")});
 }
 
 TEST_F(PrintingOutput, SaveDialogProposesANameAndAsksBeforeReplacing)

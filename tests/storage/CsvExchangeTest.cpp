@@ -5,6 +5,7 @@
 
 #include "foundation/FormatSettings.h"
 #include "platform/AnsiCodePage.h"
+#include "platform/Exception.h"
 #include "tests/platform/PythonCheck.h"
 #include "tests/storage/ServerTestSupport.h"
 
@@ -233,9 +234,46 @@ TEST_F(CsvExchangeTest, ImportSendsTheLinesInTheFilesCharacterSet)
   // Without the title flag the first line is data; mode 2 adds only the new.
   Exchange.FIncludeHeaders = false;
   Exchange.FImportMode = 2;
-  EXPECT_EQ(item->ImportCsv({"222;Gamma", ";Beta"}), 1);
+  QStringList notes;
+  EXPECT_EQ(item->ImportCsv({"222;Gamma", ";Beta"}, &notes), 1);
+  EXPECT_EQ(notes, QStringList{QStringLiteral("Wiersz 2: pominięty, bo taki kontrahent już jest w bazie (ten sam NIP, a "
+                                              "gdy brak NIP – ta sama nazwa).")});
   EXPECT_EQ(Count(CustomerType), 3);
   EXPECT_THROW(item->ImportCsv({"1;2;3"}), Network::EDatabaseError);
+
+  // Lines that are no text in the set are refused before anything is sent.
+  Exchange.FCharset = TCsvExchangeUtility::Utf8Charset;
+  try {
+    item->ImportCsv({"333;Delta", "444;\xA3\xF3" "d\x9F"});
+    ADD_FAILURE() << "not refused";
+  } catch (const Exception& error) {
+    EXPECT_EQ(error.Message(),
+              QStringLiteral("Plik nie jest poprawnym tekstem w wybranym kodowaniu: wiersz 2. Nic nie zaimportowano."));
+  }
+  EXPECT_EQ(Count(CustomerType), 3);
+}
+
+// Which line of a file is the first that is no text in its character set.
+TEST(CsvFileText, FirstLineThatIsNoText)
+{
+  constexpr std::int32_t Utf8 = TCsvExchangeUtility::Utf8Charset;
+  constexpr std::int32_t Windows1250 = 11;
+  const struct {
+    const char* Name;
+    QByteArrayList Lines;
+    std::int32_t Charset;
+    int Line;
+  } cases[] = {
+      {"Polish UTF-8", {"Nazwa;NIP", "\xC5\x81\xC3\xB3" "d\xC5\xBA;1\t2", ""}, Utf8, 0},
+      {"a replacement character the file holds", {"a\xEF\xBF\xBD"}, Utf8, 0},
+      {"Windows-1250 read as UTF-8", {"Nazwa", "\xA3\xF3" "d\x9F"}, Utf8, 2},
+      {"cut UTF-8 sequence", {"ok", "ok", "\xC5"}, Utf8, 3},
+      {"zero byte of UTF-16", {QByteArray("N\0a", 3)}, Utf8, 1},
+      {"control character", {"a", "b\x01"}, Utf8, 2},
+      {"Windows-1250", {"\xA3\xF3" "d\x9F \xB9"}, Windows1250, 0},
+      {"zero byte in Windows-1250", {"a", QByteArray("b\0", 2)}, Windows1250, 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Dataexchange::FirstLineNotText(c.Lines, c.Charset), c.Line) << c.Name;
 }
 
 TEST_F(CsvExchangeTest, ExportedCustomersImportBack)

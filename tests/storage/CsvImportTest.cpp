@@ -86,10 +86,14 @@ struct TModeCase {
 
 // The file names Alfa by its VAT id under a new name and brings a new Gamma;
 // the dictionary holds Alfa (111) and Beta.
+// A record left out is named by its line after the count.
 const TModeCase ModeCases[] = {
     {"ReplaceCompletely", "1", "2", {"Alfa SA/111", "Gamma/"}},
-    {"AddNew", "2", "1", {"Alfa/111", "Beta/", "Gamma/"}},
-    {"UpdateExisting", "3", "1", {"Alfa SA/111", "Beta/"}},
+    {"AddNew", "2",
+     "1\r\nWiersz 1: pominięty, bo taki kontrahent już jest w bazie (ten sam NIP, a gdy brak NIP – ta sama nazwa).",
+     {"Alfa/111", "Beta/", "Gamma/"}},
+    {"UpdateExisting", "3", "1\r\nWiersz 2: pominięty, bo w bazie nie ma takiego kontrahenta do zaktualizowania.",
+     {"Alfa SA/111", "Beta/"}},
     {"AddAndUpdate", "4", "2", {"Alfa SA/111", "Beta/", "Gamma/"}},
     {"UnknownModeStoresNothing", "7", "0", {"Alfa/111", "Beta/"}},
     {"NoModeKeyReplaces", "", "2", {"Alfa SA/111", "Gamma/"}},
@@ -100,7 +104,8 @@ class CsvImportModeTest : public CsvImportTest, public testing::WithParamInterfa
 TEST_P(CsvImportModeTest, ChangesTheDictionaryByMode)
 {
   const TModeCase& row = GetParam();
-  EXPECT_EQ(Import(QStringLiteral("Alfa SA,111\r\nGamma,\r\n"), QLatin1String(row.Mode)), QByteArray(row.Answer));
+  EXPECT_EQ(QString::fromUtf8(Import(QStringLiteral("Alfa SA,111\r\nGamma,\r\n"), QLatin1String(row.Mode))),
+            QString::fromUtf8(row.Answer));
   EXPECT_EQ(Dictionary(), row.Dictionary);
 }
 
@@ -145,8 +150,23 @@ TEST_F(CsvImportTest, EmptyLinesAreNoRecords)
 
 TEST_F(CsvImportTest, TheFirstOfDuplicateRecordsWins)
 {
-  EXPECT_EQ(Import(QStringLiteral("Gamma,\r\nDelta,5\r\nGamma,\r\nEpsilon,5")), QByteArray("2"));
+  EXPECT_EQ(QString::fromUtf8(Import(QStringLiteral("Gamma,\r\nDelta,5\r\nGamma,\r\nEpsilon,5"))),
+            QStringLiteral("2\r\nWiersz 3: pominięty, bo powtarza rekord z wiersza 1.\r\n"
+                           "Wiersz 4: pominięty, bo powtarza rekord z wiersza 2."));
   EXPECT_EQ(Dictionary(), (QStringList{QStringLiteral("Gamma/"), QStringLiteral("Delta/5")}));
+}
+
+// A text longer than its property holds is stored cut, and the answer says
+// so, with the line, the column and both lengths; a line break a one-line
+// text turns into a blank is no cut.
+TEST_F(CsvImportTest, ACutTextIsNamedAfterTheCount)
+{
+  const QString longName = QString(300, u'ą');
+  EXPECT_EQ(QString::fromUtf8(Import(QStringLiteral("Gamma,1\r\n\"Delta\r\nsp. j.\",2\r\n") + longName + u',')),
+            QStringLiteral("3\r\nWiersz 4, kolumna 1: tekst ma 300 znaków, więcej niż mieści pole; zapisano tylko "
+                           "pierwsze 127."));
+  EXPECT_EQ(Dictionary(), (QStringList{QStringLiteral("Gamma/1"), QStringLiteral("Delta sp. j./2"),
+                                       QString(127, u'ą') + u'/'}));
 }
 
 TEST_F(CsvImportTest, QuotedValuesSpanLinesAndHoldTheSeparator)

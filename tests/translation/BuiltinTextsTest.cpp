@@ -109,9 +109,10 @@ TEST_F(BuiltinTexts, MessagesTakeTheirArguments)
   EXPECT_EQ(shell.GetString("CSVWND", "ImportSuccessful", {"12"}),
             QStringLiteral("Operacja zakończona pomyślnie. Zaimportowano 12 rekordów."));
   // Server error codes 1-25 and 27-45 each have a text, and the CSV import
-  // its invalid value and the two places it names.
+  // its invalid value and the two places it names, its four notes on the
+  // records it left out or cut, and the file that is no text.
   ASSERT_NE(shell.Sections().Find("DBSERVER"), nullptr);
-  EXPECT_EQ(shell.Sections().Find("DBSERVER")->Count(), 46);
+  EXPECT_EQ(shell.Sections().Find("DBSERVER")->Count(), 51);
   EXPECT_EQ(shell.GetString("DBSERVER", "ERROR_INVALID_REQUEST"), QStringLiteral("Zapytanie do serwera jest nieprawidłowe."));
   EXPECT_EQ(shell.GetString("DBALIASES", "CUSTOMER_VATID"), "NIP");
   EXPECT_EQ(shell.GetString("QUERYALIASES", "QRY_CUSTOMERS_CSVLIST"), "Kontrahenci");

@@ -1,6 +1,8 @@
 #include "gui/framework/edit/DocumentPrinting.h"
 
 #include "foundation/BaseForm.h"
+#include "foundation/ErrorTexts.h"
+#include "foundation/MessageBoxes.h"
 #include "platform/Exception.h"
 #include "platform/SecretText.h"
 
@@ -42,6 +44,17 @@ QString TDocumentPrinting::RememberedPassword(const QString& certificateFile)
 {
   if (certificateFile.compare(CertificateFile, Qt::CaseInsensitive) != 0) Platform::WipeText(CertificatePassword);
   return Platform::CopySecret(CertificatePassword);
+}
+
+bool TDocumentPrinting::SavePdfTelling(const QStringList& markup, const QString& fileName, TPDFParams& params,
+                                       bool showProgress)
+{
+  try {
+    return SaveDocumentToPDF(markup, fileName, params, showProgress);
+  } catch (const EFileError& error) {
+    ErrorMsg(OutputNotWrittenText(error));
+    return false;
+  }
 }
 
 void TDocumentPrinting::RememberPassword(const QString& certificateFile, const QString& password)

@@ -64,9 +64,14 @@ public:
   // The preview's modal result: mrOk when the user chose to print there.
   virtual int PreviewDocument(const QStringList& markup, bool showProgress, TBaseForm* previewWnd, bool precise) = 0;
   // True when the file was written (false also when the user cancelled the
-  // path question); the chosen path is left in params.UsersPath.
+  // path question); the chosen path is left in params.UsersPath. A file that
+  // cannot be written raises EFileError (the writer's EFileSaveError, with
+  // the reason) after the job ended; no file is left then.
   virtual bool SaveDocumentToPDF(const QStringList& markup, const QString& fileName, TPDFParams& params,
                                  bool showProgress) = 0;
+  // SaveDocumentToPDF for a window: a file that cannot be written is told to
+  // the user with its reason (OutputNotWrittenText) and answered false.
+  bool SavePdfTelling(const QStringList& markup, const QString& fileName, TPDFParams& params, bool showProgress);
   virtual void InitPDFParamsFromPrinter(TPDFParams& params) = 0;
   // The preview of a PDF before it is saved, on a page of the size given in
   // mm; mrOk when the user chose to save there.

@@ -174,7 +174,7 @@ void TEmbeddedObjectBaseWnd::ExportPdf()
     params.UsersPath.clear();
     params.AsGraphics = true;
     params.AskForPath = true;
-    if (!printing.SaveDocumentToPDF(lines, QString(), params, true)) return;
+    if (!printing.SavePdfTelling(lines, QString(), params, true)) return;
   }
   printing.OpenFile(params.UsersPath);
 }

@@ -114,7 +114,7 @@ void TObjectBaseWnd::ExportPdf(bool saveFirst, bool reload, bool asGraphics, boo
     printing.InitPDFParamsFromPrinter(params);
     params.AsGraphics = asGraphics;
     params.AskForPath = !forEmail;
-    if (!printing.SaveDocumentToPDF(lines, FPdfFileName, params, true)) return;
+    if (!printing.SavePdfTelling(lines, FPdfFileName, params, true)) return;
   }
   FPrinted = true;
   AfterPdfSaved();

@@ -135,7 +135,14 @@ bool TObjectListBaseWnd::OutputObject(TSelectRecord* record, TProgressWnd& progr
   params.UsersPath.clear();
   params.AsGraphics = true;
   params.AskForPath = false;
-  if (!printing.SaveDocumentToPDF(lines, path, params, false)) return true;
+  // A file that cannot be written (a full disk) ends the run: told once,
+  // not for every object after it.
+  try {
+    if (!printing.SaveDocumentToPDF(lines, path, params, false)) return true;
+  } catch (const EFileError& error) {
+    ErrorMsg(OutputNotWrittenText(error));
+    return false;
+  }
   FOutputFiles << path.toLower();
   return !sign || SignObjectPdf(path, signature);
 }

@@ -171,7 +171,7 @@ bool TObjectListBaseWnd::WriteReportFile(const TReportOptionsWnd& window,
     write(file);
     file.Commit();
   } catch (const Exception& error) {
-    ErrorMsg(UserErrorText(error));
+    ErrorMsg(OutputNotWrittenText(error));
     return false;
   }
   if (window.GetShowSaved()) DocumentPrinting().OpenFile(path);
@@ -350,12 +350,12 @@ void TObjectListBaseWnd::ExportPdf()
       pdf.AskForPath = fileName.isEmpty();
     }
     if (window == nullptr) {
-      if (printing.SaveDocumentToPDF(output, QString(), pdf, true)) printing.OpenFile(pdf.UsersPath);
+      if (printing.SavePdfTelling(output, QString(), pdf, true)) printing.OpenFile(pdf.UsersPath);
       return;
     }
     if (preview && printing.PreviewPdfDocument(output, table.PageWidth, table.PageHeight, FPrecisePreview) != mrOk)
       continue;
-    if (!printing.SaveDocumentToPDF(output, fileName, pdf, true)) return;
+    if (!printing.SavePdfTelling(output, fileName, pdf, true)) return;
     const QString written = fileName.isEmpty() ? pdf.UsersPath : fileName;
     if (window->GetShowSaved()) printing.OpenFile(written);
     else NotifyMsg(VRT_LngStrW("BASEOBJECTLISTWND", "ExportedSuccessfully"));

@@ -14,6 +14,7 @@
 #include "tests/backup/BackupFiles.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
@@ -333,6 +334,30 @@ TEST_F(BackupWndTest, ATargetInAMissingFolderIsToldInASentence)
   EXPECT_TRUE(messages[0].contains(target));
   EXPECT_TRUE(messages[0].endsWith(u'.'));
   EXPECT_FALSE(QFile::exists(target));
+}
+
+// A backup on a full disk, of each kind, is told with the reason and leaves
+// nothing there.
+TEST_F(BackupWndTest, ABackupOnAFullDiskIsToldAndLeavesNothing)
+{
+  TestSupport::TFullDisk disk;
+  SKIP_WITHOUT_FULL_DISK(disk);
+  const struct {
+    const char* Name;
+    bool Database;
+    bool Compressed;
+  } kinds[] = {{"baza.bck", true, false}, {"baza.zip", true, true}, {"ustawienia.ini", false, false}};
+  for (const auto& kind : kinds) {
+    Window.RBDatabase->setChecked(kind.Database);
+    Window.RBSettings->setChecked(!kind.Database);
+    Window.CBCompress->setChecked(kind.Compressed);
+    const QString target = disk.FilePath(QLatin1String(kind.Name));
+    Backup(target);
+    const QStringList messages = Messages();
+    ASSERT_EQ(messages.size(), 1) << kind.Name;
+    EXPECT_EQ(messages[0], QStringLiteral("Brak miejsca na dysku dla pliku %1.").arg(target));
+    EXPECT_TRUE(disk.Files().isEmpty()) << kind.Name << ": " << disk.Files().join(u' ').toStdString();
+  }
 }
 
 TEST_F(BackupWndTest, InPolishAndWithinTheScreen)

@@ -5,6 +5,7 @@
 #include "gui/declarations/ListViewEx.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "platform/AtomicFile.h"
+#include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/ModalRuns.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
@@ -147,6 +148,7 @@ TEST_F(JpkExecutionReportWndTest, CancelledOrFailedSaveLeavesTheFileAndTheRows)
   EXPECT_EQ(SavedBytes(path), QByteArray("stary\r\n"));
   EXPECT_TRUE(boxes.Calls.empty());
 
+  const WindowTest::TBuiltinTexts texts;  // the failure is told in the program's language
   Platform::TAtomicFile::SetFaultHook([](Platform::TAtomicStep step, qint64) {
     return step != Platform::TAtomicStep::Sync;
   });
@@ -154,6 +156,9 @@ TEST_F(JpkExecutionReportWndTest, CancelledOrFailedSaveLeavesTheFileAndTheRows)
   Platform::TAtomicFile::SetFaultHook({});
   EXPECT_EQ(SavedBytes(path), QByteArray("stary\r\n"));
   ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_TRUE(boxes.Calls[0].Text.startsWith(
+      QStringLiteral("Nie zapisano pliku. Komunikat błędu: błąd nośnika przy zapisie pliku %1.").arg(path)))
+      << boxes.Calls[0].Text.toStdString();
   EXPECT_TRUE(Wnd.isVisible());
   EXPECT_EQ(Wnd.FListView->count(), 1);
   EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.txt")});

@@ -10,6 +10,7 @@
 #include "gui/records/TaxationPeriodFrame.h"
 #include "platform/AtomicFile.h"
 #include "tests/gui/declarations/JpkVatGuiTestSupport.h"
+#include "tests/support/FullDisk.h"
 #include "xsd/JpkVat3.h"
 #include "xsd/XsdAtom.h"
 
@@ -363,6 +364,28 @@ TEST_F(JpkVatGuiTest, AFailedWriteKeepsTheOldFileAndGoesBack)
   EXPECT_FALSE(Boxes.Calls[0].Text.isEmpty());
   EXPECT_EQ(SavedBytes(path), QByteArray("sent already\r\n"));
   EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("JPK_VAT_03_2019.xml")});
+}
+
+// A JPK file on a full disk: told with the reason in Polish, the parameters
+// come back, and no file is left there.
+TEST_F(JpkVatGuiTest, AFileOnAFullDiskIsToldAndLeavesNoFile)
+{
+  TestSupport::TFullDisk disk;
+  SKIP_WITHOUT_FULL_DISK(disk);
+  Zkdataspace::TBook& book = AddBook(2019);
+  Entry(book, 3, 7, Zkdataspace::BookAccount::Sales, 100.00, QStringLiteral("FV 1/2019"));
+  StoreBooks();
+  const QString path = disk.FilePath(QStringLiteral("JPK_VAT_03_2019.xml"));
+  Runs.Actions.push_back(Params(March));
+  Runs.Actions.push_back([](TBaseForm& form) { static_cast<TJpkXmlConfirmWnd&>(form).BConfirm->click(); });
+  Files.Answers.push_back(TFileDialogAnswer{{path}, 1});
+  Runs.Actions.push_back([](TBaseForm& form) { static_cast<TNewJpkVatWnd&>(form).BCancel->click(); });
+  EXPECT_FALSE(Run());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(
+      QStringLiteral("Nie zapisano pliku. Komunikat błędu: brak miejsca na dysku dla pliku %1.").arg(path)))
+      << Boxes.Calls[0].Text.toStdString();
+  EXPECT_TRUE(disk.Files().isEmpty()) << disk.Files().join(u' ').toStdString();
 }
 
 // A required date the entry lacks is never replaced by the day of

@@ -7,7 +7,9 @@
 #include "gui/filters/CsvReportWnd.h"
 #include "gui/filters/ExportReportBaseWnd.h"
 #include "gui/filters/HtmlReportWnd.h"
+#include "tests/support/FullDisk.h"
 
+#include <QAction>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -151,6 +153,31 @@ TEST_F(VatRegisterOutputTest, SpreadsheetAndCsvHaveNoneOfTheRegistersAdditions)
   EXPECT_TRUE(text.startsWith(QStringLiteral("Nr kolejny"))) << text.left(80).toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("Podsumowanie")));
   CsvReportWnd->CBIncludeHeadingRow->setChecked(false);
+}
+
+// A list's files on a full disk: each is told with the reason in Polish and
+// none is left there, hidden or not.
+TEST_F(VatRegisterOutputTest, FilesOnAFullDiskAreToldAndLeaveNothing)
+{
+  TestSupport::TFullDisk disk;
+  SKIP_WITHOUT_FULL_DISK(disk);
+  Choose(false, 3, 2019, 1);
+  TVatRegisterWnd& window = Open();
+  const struct {
+    const char* Name;
+    QAction* Action;
+  } outputs[] = {{"rejestr.csv", window.ACsv}, {"rejestr.html", window.AHtml}, {"rejestr.xls", window.AXls}};
+  for (const auto& output : outputs) {
+    const QString path = disk.FilePath(QLatin1String(output.Name));
+    Boxes.Calls.clear();
+    Runs.Actions.push_back(SaveAs(path));
+    output.Action->trigger();
+    ASSERT_EQ(Boxes.Calls.size(), 1u) << output.Name;
+    EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(
+        QStringLiteral("Nie zapisano pliku. Komunikat błędu: brak miejsca na dysku dla pliku %1.").arg(path)))
+        << Boxes.Calls[0].Text.toStdString();
+    EXPECT_TRUE(disk.Files().isEmpty()) << output.Name << ": " << disk.Files().join(u' ').toStdString();
+  }
 }
 
 // The purchase register's spreadsheet as the office suite reads it: the
