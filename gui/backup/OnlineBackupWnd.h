@@ -140,7 +140,13 @@ private:
   int DirectoryListingCompare(const QTreeWidgetItem* item1, const QTreeWidgetItem* item2) const;
   void Password(bool create);
 
+  // After another company's books or settings were restored.
+  QString MatchSettingsToBooks();
   bool FSaved = false;  // the last download to disk wrote its file
+  // The archive being restored is another company's than the open one, and
+  // where the settings file was kept before its company data change.
+  bool FOtherCompany = false;
+  QString FKeptSettings;
 };
 
 // The online backup window's help page: the page "OnlineBackup/info.html"
