@@ -392,13 +392,15 @@ void TBackupWnd::RestoreData(const QString& source)
   bool otherCompany = false;
   if (!BackupGui::AskRestore(Section, summary, TheStore(), otherCompany)) return;
   TWaitCursor wait;
+  const BackupGui::TSettingsFollow follow = BackupGui::SettingsFollow(1, otherCompany);
   // The settings' company data change with another company's books: the
   // settings file is kept first, as the data file is.
-  const QString keptSettings = otherCompany ? Backup::SetLiveFileAside(LiveSettingsFile()) : QString();
+  const QString keptSettings =
+      follow == BackupGui::TSettingsFollow::TakeCompany ? Backup::SetLiveFileAside(LiveSettingsFile()) : QString();
   const QString kept =
       Backup::RestoreDatabase(TheStore(), archive, LiveDataFile(),
                               {[this] { Call(OnBeforeDataRestore, this); }, [this] { Call(OnAfterDataRestore, this); }});
-  Restored(1, kept, otherCompany, keptSettings);
+  Restored(1, kept, follow, keptSettings);
 }
 
 void TBackupWnd::RestoreSettings(const QString& source)
@@ -411,24 +413,21 @@ void TBackupWnd::RestoreSettings(const QString& source)
   const QString kept = Backup::RestoreSettings(
       text, LiveSettingsFile(),
       {[this] { Call(OnBeforeSettingsRestore, this); }, [this] { Call(OnAfterSettingsRestore, this); }});
-  Restored(2, kept, otherCompany, QString());
+  Restored(2, kept, BackupGui::SettingsFollow(2, otherCompany), QString());
 }
 
-void TBackupWnd::Restored(int kind, const QString& kept, bool otherCompany, const QString& keptSettings)
+void TBackupWnd::Restored(int kind, const QString& kept, BackupGui::TSettingsFollow follow, const QString& keptSettings)
 {
-  const QString company = otherCompany ? MatchSettingsToBooks() : QString();
-  NotifyMsg(BackupGui::RestoredText(Section, kind, kept, company, keptSettings));
+  BackupGui::TFollowed followed;
+  if (follow != BackupGui::TSettingsFollow::Nothing && Backup::NewestBookCompany(TheStore()) != nullptr) {
+    // The settings change as by a settings restore: the main window's
+    // closures keep the view and write the settings file.
+    Call(OnBeforeSettingsRestore, this);
+    followed = BackupGui::FollowBooks(TheStore(), follow);
+    Call(OnAfterSettingsRestore, this);
+  }
+  NotifyMsg(BackupGui::RestoredText(Section, kind, kept, followed, keptSettings));
   GetXDI().RefreshWindows();
-}
-
-QString TBackupWnd::MatchSettingsToBooks()
-{
-  // The settings change as by a settings restore: the main window's
-  // closures keep the view and write the settings file.
-  Call(OnBeforeSettingsRestore, this);
-  const QString company = BackupGui::MatchSettingsToBooks(TheStore());
-  Call(OnAfterSettingsRestore, this);
-  return company;
 }
 
 void TBackupWnd::BCloseClick()

@@ -10,14 +10,16 @@
 // the content swapped in and the after-restore closure writes the file. The
 // message after it says where the previous file was kept and how to bring
 // it back. After another company's books were restored, the settings'
-// company data and the company's name in the window title follow them.
+// company data and the company's name in the window title follow them;
+// settings that named no company take the restored books' company data;
+// another company's settings keep the company data of the open books.
 //
 // A backup is written whole or not at all, never over the company's own
 // files, and an existing file is replaced only after a question. One
 // instance is made at start-up and kept; its edits and recognised source
 // survive between showings. Section [BACKUPWND].
-#include "backup/ArchiveSummary.h"
 #include "foundation/BaseForm.h"
+#include "gui/backup/RestoreQuestions.h"
 #include "foundation/DateTime.h"
 
 #include <QString>
@@ -108,8 +110,7 @@ private:
   bool ReadSource(const QString& fileName, int type);
   void RestoreData(const QString& source);
   void RestoreSettings(const QString& source);
-  // The message and the refresh after a restore of the given kind.
-  void Restored(int kind, const QString& kept, bool otherCompany, const QString& keptSettings);
-  // After another company's books or settings were restored.
-  QString MatchSettingsToBooks();
+  // The settings following the books, the message and the refresh after a
+  // restore of the given kind.
+  void Restored(int kind, const QString& kept, BackupGui::TSettingsFollow follow, const QString& keptSettings);
 };

@@ -647,7 +647,7 @@ void TOnlineBackupWnd::Retrieve(bool saveToDisk)
     TScopeGuard unset([this] { UnsetEvents(); });
     bool wentOn = false;
     FSaved = false;
-    FOtherCompany = false;
+    FFollow = BackupGui::TSettingsFollow::Nothing;
     FKeptSettings.clear();
     {
       TScopeGuard close([this] { CloseRetrieveProgress(); });
@@ -673,8 +673,8 @@ void TOnlineBackupWnd::Retrieve(bool saveToDisk)
     if (saveToDisk) {
       if (FSaved) NotifyMsg(WndText("SavedSuccessfully"));
     } else if (wentOn && (fileType == 1 || fileType == 2)) {
-      const QString company = FOtherCompany ? MatchSettingsToBooks() : QString();
-      NotifyMsg(BackupGui::RestoredText(WndSection, fileType, online.FKeptCopy, company, FKeptSettings));
+      const BackupGui::TFollowed followed = FollowBooks();
+      NotifyMsg(BackupGui::RestoredText(WndSection, fileType, online.FKeptCopy, followed, FKeptSettings));
       GetXDI().RefreshWindows();
     }
   } catch (const Backup::ESetAsideFailed& error) {
@@ -695,28 +695,30 @@ void TOnlineBackupWnd::ConfirmRestore(TRemoteArchive* archive, QBuffer* data, bo
                                               : Backup::SummarizeSettings(Backup::SettingsText(data->data()));
   const Dbstorage::TDBStorageCore& store =
       OnlineBackup().Store != nullptr ? *OnlineBackup().Store : Dbstorage::ZkDBStorage();
-  if (!BackupGui::AskRestore(WndSection, summary, store, FOtherCompany)) {
+  bool otherCompany = false;
+  if (!BackupGui::AskRestore(WndSection, summary, store, otherCompany)) {
     goOn = false;
     return;
   }
+  FFollow = BackupGui::SettingsFollow(archive->FFileType, otherCompany);
   // The settings' company data change with another company's books: the
   // settings file is kept first, as the data file is.
-  if (FOtherCompany && archive->FFileType == 1)
-    FKeptSettings = Backup::SetLiveFileAside(LiveSettingsFile());
+  if (FFollow == BackupGui::TSettingsFollow::TakeCompany) FKeptSettings = Backup::SetLiveFileAside(LiveSettingsFile());
 }
 
-QString TOnlineBackupWnd::MatchSettingsToBooks()
+BackupGui::TFollowed TOnlineBackupWnd::FollowBooks()
 {
+  Onlinebackup::TOnlineBackup& online = OnlineBackup();
+  const Dbstorage::TDBStorageCore& store = online.Store != nullptr ? *online.Store : Dbstorage::ZkDBStorage();
+  if (FFollow == BackupGui::TSettingsFollow::Nothing || Backup::NewestBookCompany(store) == nullptr) return {};
   // The settings change as by a settings restore: the main window's events
   // keep the view and write the settings file.
-  Onlinebackup::TOnlineBackup& online = OnlineBackup();
   TRemoteArchive settings;
   settings.FFileType = 2;
   if (online.OnBeforeRestore) online.OnBeforeRestore(&online, &settings);
-  const QString company =
-      BackupGui::MatchSettingsToBooks(online.Store != nullptr ? *online.Store : Dbstorage::ZkDBStorage());
+  const BackupGui::TFollowed followed = BackupGui::FollowBooks(store, FFollow);
   if (online.OnAfterRestore) online.OnAfterRestore(&online, &settings);
-  return company;
+  return followed;
 }
 
 void TOnlineBackupWnd::SaveRetrievedArchive(TRemoteArchive* archive, QBuffer* data, bool& goOn)

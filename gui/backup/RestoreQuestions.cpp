@@ -75,32 +75,46 @@ bool AskRestore(const char* section, const Backup::TArchiveSummary& summary, con
   return MsgBox(question, MB_YESNO | (otherCompany ? MB_ICONWARNING : MB_ICONQUESTION) | MB_DEFBUTTON2) == IDYES;
 }
 
-QString MatchSettingsToBooks(const Dbstorage::TDBStorageCore& store)
+TSettingsFollow SettingsFollow(int kind, bool otherCompany)
 {
+  if (kind == 2) return otherCompany ? TSettingsFollow::KeepBooksCompany : TSettingsFollow::Nothing;
+  if (otherCompany) return TSettingsFollow::TakeCompany;
+  const TMySettings& settings = *Settings();
+  const bool named = !settings.CompanyDescriptiveName().trimmed().isEmpty() || !settings.CompanyVatid().trimmed().isEmpty();
+  return named ? TSettingsFollow::Nothing : TSettingsFollow::FillCompany;
+}
+
+TFollowed FollowBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow follow)
+{
+  if (follow == TSettingsFollow::Nothing) return {};
   const Zkdataspace::TCompany* company = Backup::NewestBookCompany(store);
   if (company == nullptr) return {};
   ClientCalls::CompanyToSettings(*company, *Settings());
+  TFollowed followed;
+  followed.Company = CompanyText({company->GetTaxpayerName().trimmed(), company->VatId.AsString().trimmed()});
   const QString name = company->GetTaxpayerName().trimmed();
   Multistorage::TMultiStorage& storage = Multistorage::MultiStorage();
   Multistorage::TMultiStorageItem* item = storage.GetSelectedItem();
-  if (storage.GetMode() == Multistorage::TMultiStorage::ModeMultiple && item != nullptr && !name.isEmpty()) {
+  if (follow == TSettingsFollow::TakeCompany && storage.GetMode() == Multistorage::TMultiStorage::ModeMultiple &&
+      item != nullptr && !name.isEmpty()) {
     item->SetDescription(name);
+    followed.Renamed = true;
     if (!item->WriteInfo()) WarnMsg(Text("ErrorCompanyNameNotSaved", item->GetFolder()));
   }
-  return name.isEmpty() ? CompanyText({name, company->VatId.AsString().trimmed()}) : name;
+  return followed;
 }
 
-QString RestoredText(const char* section, int kind, const QString& keptCopy, const QString& companyName,
+QString RestoredText(const char* section, int kind, const QString& keptCopy, const TFollowed& followed,
                      const QString& keptSettings)
 {
   const bool database = kind == 1;
   QString text = keptCopy.isEmpty()
                      ? VRT_LngStrW(section, database ? "DataRestoredSuccessfully" : "SettingsRestoredSuccessfully")
-                                    : Text(database ? "DataRestoredKept" : "SettingsRestoredKept", keptCopy);
-  if (!companyName.isEmpty()) {
-    text += QStringLiteral("\n\n") + Text("CompanyFollowsBooks", companyName);
-    if (!keptSettings.isEmpty()) text += QLatin1Char(' ') + Text("SettingsKept", keptSettings);
-  }
+                     : Text(database ? "DataRestoredKept" : "SettingsRestoredKept", keptCopy);
+  if (!followed.Company.isEmpty())
+    text += QStringLiteral("\n\n") +
+            Text(followed.Renamed ? "CompanyFollowsBooks" : "CompanySettingsFollowBooks", followed.Company);
+  if (!keptSettings.isEmpty()) text += QLatin1Char(' ') + Text("SettingsKept", keptSettings);
   return text;
 }
 

@@ -31,19 +31,34 @@ QString ContentsText(const Backup::TArchiveSummary& summary);
 bool AskRestore(const char* section, const Backup::TArchiveSummary& summary, const Dbstorage::TDBStorageCore& store,
                 bool& otherCompany);
 
-// After another company's books or settings were restored: the settings'
-// company data become those of the newest book in `store`, the company's
-// entry in the multi-company list takes that company's name (the window
-// title shows it). The caller writes the settings file.
-// The company's name; empty, changing nothing, when the store has no book.
-QString MatchSettingsToBooks(const Dbstorage::TDBStorageCore& store);
+// How the settings follow a restore of the given kind (1 database, 2
+// settings), decided before it from the question's answer and the
+// settings as they are.
+enum class TSettingsFollow {
+  Nothing,           // the open company's own archive, and settings that name a company
+  FillCompany,       // a database restored where the settings name no company
+  TakeCompany,       // another company's database
+  KeepBooksCompany,  // another company's settings
+};
+TSettingsFollow SettingsFollow(int kind, bool otherCompany);
 
-// The message after a restore of the given kind (1 database, 2 settings):
-// where the previous file was kept and how to bring it back (without a kept
-// file, the window's own success text of its language section); with
-// `companyName`, that the settings' company data now follow the books, and
-// where the previous settings were kept.
-QString RestoredText(const char* section, int kind, const QString& keptCopy, const QString& companyName = {},
+struct TFollowed {
+  QString Company;       // the books' company now in the settings; empty: nothing changed
+  bool Renamed = false;  // its entry in the multi-company list (the window title) took its name
+};
+
+// After the restore: the settings' company data become those of the newest
+// book in `store`; with TakeCompany the company's entry in the multi-company
+// list takes that company's name too (the window title shows it). Nothing
+// changes for Nothing, or when the store has no book. The caller writes the
+// settings file.
+TFollowed FollowBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow follow);
+
+// The message after a restore of the given kind: where the previous file
+// was kept and how to bring it back (without a kept file, the window's own
+// success text of its language section); what of the settings followed the
+// books, and where the previous settings were kept.
+QString RestoredText(const char* section, int kind, const QString& keptCopy, const TFollowed& followed = {},
                      const QString& keptSettings = {});
 
 }  // namespace BackupGui

@@ -388,6 +388,60 @@ TEST_F(BackupWndTest, AnotherCompanysArchiveIsAskedAboutNamingBothAndKeepsWhatIt
   EXPECT_TRUE(QFile::exists(Live() + QStringLiteral("_bck2")));
 }
 
+// Another company's settings come back with the company data of the open
+// books, so that declarations never pair one firm's NIP with another's
+// books; settings that named no company take the restored books' company.
+TEST_F(BackupWndTest, TheSettingsCompanyDataFollowTheBooks)
+{
+  Zkdataspace::TBook book;
+  book.Year = 2019;
+  book.Company->FullName = QStringLiteral("Stolarnia Jan Kowalski");
+  book.Company->VatId = QStringLiteral("5260250995");
+  Company.Store().SaveObjectTree(&book);
+  Settings()->SetCompanyFullName(QStringLiteral("Piekarnia Anna Nowak"));
+  Settings()->SetCompanyVatid(QStringLiteral("7740001454"));
+  Settings()->SetReportFontSize(12);
+  Window.RBSettings->click();
+  Backup(Path("piekarnia.ini"));
+  Messages();
+  Settings()->SetCompanyFullName(QStringLiteral("Stolarnia Jan Kowalski"));
+  Settings()->SetCompanyVatid(QStringLiteral("5260250995"));
+  Settings()->SetReportFontSize(9);
+
+  Choose(Path("piekarnia.ini"));
+  EXPECT_EQ(Window.LArchiveContents->text(), QStringLiteral("Firma: Piekarnia Anna Nowak, NIP 7740001454"));
+  Boxes.Answers = {IDYES};
+  Window.BRestore->click();
+  QStringList said = Messages();
+  ASSERT_EQ(said.size(), 2);
+  EXPECT_TRUE(said[0].contains(QStringLiteral("Firma w archiwum: Piekarnia Anna Nowak, NIP 7740001454\n"
+                                              "Firma otwarta: Stolarnia Jan Kowalski, NIP 5260250995")));
+  EXPECT_TRUE(said[1].endsWith(QStringLiteral("\n\nDane firmy w ustawieniach są teraz zgodne z księgami: Stolarnia "
+                                              "Jan Kowalski, NIP 5260250995.")))
+      << said[1].toStdString();
+  EXPECT_EQ(Settings()->ReportFontSize(), 12) << "the rest comes from the archive";
+  EXPECT_EQ(Settings()->CompanyVatid(), QStringLiteral("5260250995"));
+  EXPECT_EQ(Settings()->CompanyFullName(), QStringLiteral("Stolarnia Jan Kowalski"));
+
+  // A database restored where the settings name no company fills them.
+  Company.Store().SaveToFile(Path("stolarnia.bck"), false);
+  Company.Store().ClearAll();
+  ReplaceSettings(nullptr);
+  Choose(Path("stolarnia.bck"));
+  Steps.clear();
+  Boxes.Answers = {IDYES};
+  Window.BRestore->click();
+  said = Messages();
+  ASSERT_EQ(said.size(), 2);
+  EXPECT_FALSE(said[0].contains(QStringLiteral("innej firmy")));
+  EXPECT_TRUE(said[1].endsWith(QStringLiteral("Dane firmy w ustawieniach są teraz zgodne z księgami: Stolarnia "
+                                              "Jan Kowalski, NIP 5260250995.")));
+  EXPECT_EQ(Settings()->CompanyVatid(), QStringLiteral("5260250995"));
+  EXPECT_FALSE(QFile::exists(Path("zk.ini_bck2"))) << "no company data to keep";
+  EXPECT_EQ(Steps, QStringList({QStringLiteral("before data"), QStringLiteral("after data"),
+                                QStringLiteral("before settings"), QStringLiteral("after settings")}));
+}
+
 TEST_F(BackupWndTest, TargetsAreNamedAskedForAndNeverTheCompanysOwnFiles)
 {
   Window.EDestinationFile->setText(Path("stara nazwa.bck"));
