@@ -419,7 +419,7 @@ void TBackupWnd::RestoreSettings(const QString& source)
 void TBackupWnd::Restored(int kind, const QString& kept, BackupGui::TSettingsFollow follow, const QString& keptSettings)
 {
   BackupGui::TFollowed followed;
-  if (follow != BackupGui::TSettingsFollow::Nothing && Backup::NewestBookCompany(TheStore()) != nullptr) {
+  if (BackupGui::FollowsBooks(TheStore(), follow)) {
     // The settings change as by a settings restore: the main window's
     // closures keep the view and write the settings file.
     Call(OnBeforeSettingsRestore, this);

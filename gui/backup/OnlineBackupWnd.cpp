@@ -710,7 +710,7 @@ BackupGui::TFollowed TOnlineBackupWnd::FollowBooks()
 {
   Onlinebackup::TOnlineBackup& online = OnlineBackup();
   const Dbstorage::TDBStorageCore& store = online.Store != nullptr ? *online.Store : Dbstorage::ZkDBStorage();
-  if (FFollow == BackupGui::TSettingsFollow::Nothing || Backup::NewestBookCompany(store) == nullptr) return {};
+  if (!BackupGui::FollowsBooks(store, FFollow)) return {};
   // The settings change as by a settings restore: the main window's events
   // keep the view and write the settings file.
   TRemoteArchive settings;

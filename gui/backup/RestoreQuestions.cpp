@@ -84,15 +84,22 @@ TSettingsFollow SettingsFollow(int kind, bool otherCompany)
   return named ? TSettingsFollow::Nothing : TSettingsFollow::FillCompany;
 }
 
+bool FollowsBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow follow)
+{
+  const Zkdataspace::TCompany* company = Backup::NewestBookCompany(store);
+  return follow != TSettingsFollow::Nothing && company != nullptr &&
+         !(company->GetTaxpayerName().trimmed().isEmpty() && company->VatId.AsString().trimmed().isEmpty());
+}
+
 TFollowed FollowBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow follow)
 {
-  if (follow == TSettingsFollow::Nothing) return {};
+  if (!FollowsBooks(store, follow)) return {};
   const Zkdataspace::TCompany* company = Backup::NewestBookCompany(store);
-  if (company == nullptr) return {};
+  const QString name = company->GetTaxpayerName().trimmed();
+  const Backup::TCompanyIdentity identity{name, company->VatId.AsString().trimmed()};
   ClientCalls::CompanyToSettings(*company, *Settings());
   TFollowed followed;
-  followed.Company = CompanyText({company->GetTaxpayerName().trimmed(), company->VatId.AsString().trimmed()});
-  const QString name = company->GetTaxpayerName().trimmed();
+  followed.Company = CompanyText(identity);
   Multistorage::TMultiStorage& storage = Multistorage::MultiStorage();
   Multistorage::TMultiStorageItem* item = storage.GetSelectedItem();
   if (follow == TSettingsFollow::TakeCompany && storage.GetMode() == Multistorage::TMultiStorage::ModeMultiple &&

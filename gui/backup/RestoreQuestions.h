@@ -50,9 +50,11 @@ struct TFollowed {
 // After the restore: the settings' company data become those of the newest
 // book in `store`; with TakeCompany the company's entry in the multi-company
 // list takes that company's name too (the window title shows it). Nothing
-// changes for Nothing, or when the store has no book. The caller writes the
-// settings file.
+// changes for Nothing, or when the newest book names no company. The caller
+// writes the settings file.
 TFollowed FollowBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow follow);
+// Whether FollowBooks changes anything.
+bool FollowsBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow follow);
 
 // The message after a restore of the given kind: where the previous file
 // was kept and how to bring it back (without a kept file, the window's own
