@@ -89,16 +89,21 @@ bool TellDamagedDataFile(const Dbstorage::TDataFileLoad& load)
                   static_cast<uint32_t>(args.size()));
   const bool notLoaded =
       load.State == Dbstorage::TDataFileState::Damaged || load.State == Dbstorage::TDataFileState::Unreadable;
-  const QString folder = Multistorage::MultiStorage().GetDataFolder() + QStringLiteral("Autobackup");
-  const TAutobackupFile backup = notLoaded ? NewestAutobackup(folder) : TAutobackupFile();
-  if (backup.Path.isEmpty()) {
+  if (!notLoaded) {
     WarnMsg(told);
     return false;
   }
-  const QString kept = load.CopiedAside ? Text("DamagedDataFileKept", load.CopyPath)
-                                        : Text("DamagedDataFileNotCopied", CurrentDataFilePath());
-  const QString question = told + QStringLiteral("\n\n") + kept + QStringLiteral("\n\n") +
-                           Text("OfferAutobackup", DateText(backup.SaveTime), backup.Path);
+  // Where the file is now, whatever name its copy took.
+  const QString kept = told + QStringLiteral("\n\n") +
+                       (load.CopiedAside ? Text("DamagedDataFileKept", load.CopyPath)
+                                         : Text("DamagedDataFileNotCopied", CurrentDataFilePath()));
+  const TAutobackupFile backup =
+      NewestAutobackup(Multistorage::MultiStorage().GetDataFolder() + QStringLiteral("Autobackup"));
+  if (backup.Path.isEmpty()) {
+    WarnMsg(kept);
+    return false;
+  }
+  const QString question = kept + QStringLiteral("\n\n") + Text("OfferAutobackup", DateText(backup.SaveTime), backup.Path);
   if (MsgBox(question, MB_YESNO | MB_ICONWARNING) != IDYES) return false;
   return RestoreAutobackup(backup);
 }

@@ -32,8 +32,10 @@ struct TAutobackupFile {
 // backup worth offering. Files that do not load are passed over.
 TAutobackupFile NewestAutobackup(const QString& folder);
 
-// Tells the user about a data file that did not load, offering the newest
-// automatic backup of the company's "Autobackup" folder when there is one.
+// Tells the user about a data file that did not load and where its copy is
+// (or that none could be made), offering the newest automatic backup of the
+// company's "Autobackup" folder when there is one; repeated ids are told as
+// the load names them.
 // True when the backup was restored into the program's store.
 bool TellDamagedDataFile(const Dbstorage::TDataFileLoad& load);
 

@@ -104,14 +104,18 @@ TEST_F(DamagedFilesTest, ADamagedDataFileOffersTheNewestAutobackupThatLoads)
   }
 }
 
-TEST_F(DamagedFilesTest, WithoutAGoodBackupTheDamageIsToldAsBefore)
+TEST_F(DamagedFilesTest, WithoutAGoodBackupTheDamageIsToldWithItsCopy)
 {
   QDir().mkpath(Autobackup());
   WriteFile(Autobackup() + QStringLiteral("autobackup 2019-03-01 09.00.bck"), "PK\x03\x04 cut");
   WriteFile(DataFile(), "NOT A DATA FILE");
+  WriteFile(DataFile() + QStringLiteral("_bck"), "an earlier copy");
   Start();
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_FALSE(Boxes.Calls[0].Text.contains(QStringLiteral("automatycznych kopii")));
+  EXPECT_TRUE(Boxes.Calls[0].Text.endsWith(QStringLiteral("\n\nUszkodzony plik zachowano jako ") + DataFile() +
+                                           QStringLiteral("_bck2.")))
+      << Boxes.Calls[0].Text.toStdString();
   EXPECT_EQ(Boxes.Calls[0].Flags & MB_YESNO, 0) << "nothing to ask";
   EXPECT_EQ(CustomerCount(), 0);
 }
