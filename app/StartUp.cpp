@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/CompanyFiles.h"
+#include "app/DamagedFiles.h"
 #include "app/FixedTexts.h"
 #include "app/ShellHooks.h"
 #include "datacore/DataObjectFactory.h"
@@ -167,10 +168,8 @@ void LoadDataFile()
   FDataFileProtected = false;
   const Dbstorage::TDataFileLoad load = Dbstorage::LoadDataFile(store, CurrentDataFilePath());
   if (load.MessageKey.isEmpty()) return;
-  const QStringList& args = load.MessageArgs;
-  WarnMsg(VRT_LngStrW("INIT", load.MessageKey,
-                      VRT_StrArgsW(args.value(0), args.value(1), args.value(2)), static_cast<uint32_t>(args.size())));
   FDataFileProtected = !load.CopiedAside;
+  TellDamagedDataFile(load);
 }
 
 void ReadOnlineBackupSection()
@@ -265,14 +264,17 @@ const TOnlineBackupParams& OnlineBackupParams()
 bool LoadSettings()
 {
   const QString path = CurrentSettingsFilePath();
+  bool read = true;
   try {
-    Settings()->LoadFromFile(path);
+    // A file that holds no settings is kept aside, not read.
+    read = CheckSettingsFile(path);
+    if (read) Settings()->LoadFromFile(path);
     PrintFormatsFromSettings();
   } catch (const Exception& error) {
     WarnMsg(VRT_LngStrW("ERRORS", "ErrorLoadSettings", VRT_StrArgsW(QFileInfo(path).fileName(), error.Message()), 2));
     return false;
   }
-  return true;
+  return read;
 }
 
 void LoadApplication(bool firstStart)

@@ -16,9 +16,11 @@
 // app/CompanyFiles.h allows, so two programs never overwrite each other's
 // work.
 //
-// A data file that fails to load is copied aside and the program goes on
-// with an empty store; when the copy could not be made, the file is not
-// overwritten until the user agrees (SaveData asks once).
+// A data file that fails to load is copied aside, the newest automatic
+// backup that loads is offered, and without it the program goes on with an
+// empty store; when the copy could not be made, the file is not overwritten
+// until the user agrees (SaveData asks once). A settings file that holds no
+// settings is copied aside and not read (DamagedFiles.h).
 //
 // Throws: LoadApplication raises EStartUpAbort after it has told the user why
 // the program cannot go on (or the user chose to stop); its exit code is the

@@ -88,6 +88,16 @@ QByteArray SettingsArchiveText()
   return text;
 }
 
+QByteArray SettingsText(const QByteArray& archive)
+{
+  if (!archive.startsWith("PK\x03\x04")) return archive;
+  try {
+    return Platform::UnzipFirstEntry(archive);
+  } catch (const Platform::EZipError&) {
+    throw Dbstorage::ECorruptedStorage();
+  }
+}
+
 bool IsSettingsArchive(const QByteArray& text)
 {
   if (text.isEmpty() || text.contains('\0')) return false;

@@ -52,6 +52,10 @@ QByteArray SettingsArchiveText();
 // it is restored.
 Dbstorage::TArchiveInformation ReadArchiveHead(Dbstorage::TDBStorageCore& store, const QString& path);
 
+// A settings archive as stored or sent: a zipped one is replaced by its
+// one entry. ECorruptedStorage for a zip that cannot be unpacked.
+QByteArray SettingsText(const QByteArray& archive);
+
 // Whether the bytes are a settings text: an INI text with a "HEAD" section.
 bool IsSettingsArchive(const QByteArray& text);
 

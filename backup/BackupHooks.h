@@ -20,3 +20,8 @@ struct TBackupHooks : THookSet {
 };
 
 TBackupHooks& BackupHooks();
+
+// The company's live data file and settings file as the hooks name them;
+// empty when a hook is not installed.
+QString LiveDataFile();
+QString LiveSettingsFile();

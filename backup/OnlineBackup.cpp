@@ -397,10 +397,10 @@ bool TOnlineBackup::RetrieveArchive(TRemoteArchive* archive)
 
 void TOnlineBackup::Restore(TRemoteArchive* archive, const QByteArray& data)
 {
+  FKeptCopy.clear();
   if (archive->FFileType != 1 && archive->FFileType != 2) return;
   // The remote folder also holds other programs' archives.
   if (Zkdataspace::ZkSignatureOrder(archive->FAppCode) == 0) RaiseInvalidArchive();
-  const auto live = [](const THook<QString()>& provider) { return provider ? provider() : QString(); };
   const Backup::TRestoreSteps steps{
       [this, archive] {
         if (OnBeforeRestore) OnBeforeRestore(this, archive);
@@ -410,18 +410,10 @@ void TOnlineBackup::Restore(TRemoteArchive* archive, const QByteArray& data)
       }};
   try {
     if (archive->FFileType == 1) {
-      Backup::RestoreDatabase(Store != nullptr ? *Store : Dbstorage::ZkDBStorage(), data, live(BackupHooks().LiveDataFile), steps);
+      FKeptCopy = Backup::RestoreDatabase(Store != nullptr ? *Store : Dbstorage::ZkDBStorage(), data,
+                                          LiveDataFile(), steps);
     } else {
-      // A settings archive may come zipped as well.
-      QByteArray text = data;
-      if (text.startsWith("PK\x03\x04")) {
-        try {
-          text = Platform::UnzipFirstEntry(text);
-        } catch (const Platform::EZipError&) {
-          RaiseInvalidArchive();
-        }
-      }
-      Backup::RestoreSettings(text, live(BackupHooks().LiveSettingsFile), steps);
+      FKeptCopy = Backup::RestoreSettings(Backup::SettingsText(data), LiveSettingsFile(), steps);
     }
   } catch (const Dbstorage::ECorruptedStorage&) {
     RaiseInvalidArchive();

@@ -148,6 +148,9 @@ public:
   QString FCertificateFile;
   // The store a database archive is restored into (null: the program's).
   Dbstorage::TDBStorageCore* Store = nullptr;
+  // Where the last restore kept the company's previous file (empty: there
+  // was none, or nothing was restored yet).
+  QString FKeptCopy;
 
 private:
   void Prepare();

@@ -45,6 +45,14 @@ void TAppSettingsBase::LoadFromFile(const QString& path)
   DoLoad(ini);
 }
 
+bool TAppSettingsBase::IsSettingsText(const QByteArray& bytes)
+{
+  if (bytes.contains('\0')) return false;
+  TMemIniFile ini;
+  ini.SetText(bytes);
+  return !ini.ReadSections().isEmpty();
+}
+
 void TAppSettingsBase::SaveInto(TDBSafeMemIniFile& ini)
 {
   if (FIncludeHeader) DoWriteHeader(ini);

@@ -35,6 +35,10 @@ public:
 
   // A missing file changes nothing.
   void LoadFromFile(const QString& path);
+  // Whether the bytes can be a settings file at all: text (no zero byte)
+  // with at least one section. An empty file, a cut-off head or random bytes
+  // are not; a file of another program's sections is.
+  static bool IsSettingsText(const QByteArray& bytes);
   // Starts from the file's current content, so sections and keys that DoSave
   // does not write are kept; the file is replaced whole or not at all.
   void SaveToFile(const QString& path);

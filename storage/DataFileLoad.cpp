@@ -17,10 +17,6 @@ QString FreeCopyName(const QString& path)
   return name;
 }
 
-namespace {
-
-// The file's bytes written whole under a free copy name; the copy's path,
-// or empty when reading or writing fails.
 QString CopyAside(const QString& path)
 {
   try {
@@ -35,8 +31,6 @@ QString CopyAside(const QString& path)
     return {};
   }
 }
-
-}  // namespace
 
 QString RepeatedIdsText(const std::vector<TDBStorageCore::TRepeatedIds>& repeated)
 {

@@ -47,6 +47,10 @@ struct TDataFileLoad {
 // copy is ever replaced.
 QString FreeCopyName(const QString& path);
 
+// The file's bytes written whole under FreeCopyName; the copy's path, or
+// empty when reading or writing failed.
+QString CopyAside(const QString& path);
+
 TDataFileLoad LoadDataFile(TDBStorageCore& store, const QString& path);
 
 // The repeated ids as one text: "type: id, id; type: id".

@@ -120,6 +120,7 @@ void ShowOnlineBackupWindow(TZK630KRV19& mainWindow)
   } restore{window, previous};
   window.setParent(&mainWindow, window.windowFlags() | Qt::Dialog);
   RunModal(window);
+  mainWindow.UpdateCaption();
 }
 
 TOnlineBackupWnd* OnlineBackupWnd()

@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "backup/ArchiveRestore.h"
+#include "backup/ArchiveSummary.h"
 #include "backup/BackupHooks.h"
 #include "datacore/StorageExceptions.h"
 #include "foundation/Clock.h"
@@ -16,6 +17,7 @@
 #include "foundation/StorageTexts.h"
 #include "gui/framework/dialogs/SaveFileWnd.h"
 #include "gui/framework/windows/WaitCursor.h"
+#include "gui/backup/RestoreQuestions.h"
 #include "gui/framework/xdi/XDI.h"
 #include "ledger/ZkDBStorage.h"
 #include "platform/AtomicFile.h"
@@ -130,6 +132,12 @@ void TBackupWnd::CreateComponents()
   SBSourceFile->setText(QStringLiteral("..."));
   LArchiveDateTime = MakeComponent<QLabel>(TSRestore, "LArchiveDateTime");
   LSourceType = MakeComponent<QLabel>(TSRestore, "LSourceType");
+  LArchiveContents = MakeComponent<QLabel>(TSRestore, "LArchiveContents");
+  LArchiveContents->setWordWrap(true);
+  // Room for the company (a long name takes two lines) and the years, so
+  // that the window, sized once, never cuts them.
+  LArchiveContents->setMinimumHeight(LArchiveContents->fontMetrics().lineSpacing() * 3);
+  LArchiveContents->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   BRestore = MakeComponent<QPushButton>(TSRestore, "BRestore");
   BRestore->setAutoDefault(false);
   auto* source = new QHBoxLayout();
@@ -145,6 +153,7 @@ void TBackupWnd::CreateComponents()
   restorePage->addLayout(source);
   restorePage->addWidget(LArchiveDateTime);
   restorePage->addWidget(LSourceType);
+  restorePage->addWidget(LArchiveContents);
   restorePage->addLayout(restoreStart);
   restorePage->addStretch();
 
@@ -233,6 +242,8 @@ void TBackupWnd::UpdateControls()
   const char* kinds[] = {"LSourceTypeUnknown", "LSourceTypeData", "LSourceTypeSettings"};
   LSourceType->setText(Text(kinds[FSourceType >= 0 && FSourceType <= 2 ? FSourceType : 0]));
   LSourceType->setEnabled(FSourceType != 0);
+  LArchiveContents->setText(FSourceType != 0 && FSummary.Kind != 0 ? BackupGui::ContentsText(FSummary) : QString());
+  LArchiveContents->setEnabled(FSourceType != 0);
   BRestore->setEnabled(FSourceType != 0);
 }
 
@@ -295,17 +306,20 @@ void TBackupWnd::SBDestinationFileClick()
 bool TBackupWnd::ReadSource(const QString& fileName, int type)
 {
   if (type == 1) {
-    Dbstorage::TArchiveInformation information;
+    // Read whole, so that what it holds is shown and a file that would not
+    // restore is refused at once.
+    const QByteArray archive = Backup::ReadArchiveFile(fileName);
     try {
-      information = Backup::ReadArchiveHead(TheStore(), fileName);
+      FSummary = Backup::SummarizeDatabase(archive);
     } catch (const Dbstorage::ECorruptedStorage&) {
       ErrorMsg(Text("ErrorInvalidArchive"));
       return false;
     }
-    FArchiveDateTime = information.SaveTime;
+    FArchiveDateTime = FSummary.Created;
     return true;
   }
   FArchiveDateTime = 0.0;
+  FSummary = {};
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return true;
   QTextStream lines(&file);
@@ -319,6 +333,12 @@ bool TBackupWnd::ReadSource(const QString& fileName, int type)
       FArchiveDateTime = 0.0;
     }
     break;
+  }
+  file.close();
+  try {
+    FSummary = Backup::SummarizeSettings(Backup::ReadArchiveFile(fileName));
+  } catch (const std::exception&) {
+    // Not a settings archive: the restore refuses it.
   }
   return true;
 }
@@ -373,6 +393,9 @@ void TBackupWnd::BRestoreClick()
     } else if (FSourceType == 2) {
       RestoreSettings(source);
     }
+  } catch (const Dbstorage::ECorruptedStorage&) {
+    // Nothing was asked or changed, or the store kept its content.
+    ErrorMsg(Text("ErrorInvalidArchive"));
   } catch (const Backup::ESetAsideFailed& error) {
     ErrorMsg(VRT_LngStrW(Section, "ErrorSetAside", UserErrorText(error)));
   } catch (const std::exception& error) {
@@ -382,34 +405,47 @@ void TBackupWnd::BRestoreClick()
 
 void TBackupWnd::RestoreData(const QString& source)
 {
-  if (MsgBox(Text("DataRestoreWarning"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
-  TWaitCursor wait;
   const QByteArray archive = Backup::ReadArchiveFile(source);
-  try {
-    Backup::RestoreDatabase(TheStore(), archive, BackupHooks().LiveDataFile ? BackupHooks().LiveDataFile() : QString(),
-                            {[this] { Call(OnBeforeDataRestore, this); }, [this] { Call(OnAfterDataRestore, this); }});
-  } catch (const Dbstorage::ECorruptedStorage&) {
-    ErrorMsg(Text("ErrorInvalidArchive"));
-    return;
-  }
-  NotifyMsg(Text("DataRestoredSuccessfully"));
-  GetXDI().RefreshWindows();
+  // The question is about the file as it is now.
+  const Backup::TArchiveSummary summary = Backup::SummarizeDatabase(archive);
+  bool otherCompany = false;
+  if (!BackupGui::AskRestore(Section, summary, TheStore(), otherCompany)) return;
+  TWaitCursor wait;
+  const BackupGui::TSettingsFollow follow = BackupGui::SettingsFollow(1, otherCompany);
+  // The settings' company data change with another company's books: the
+  // settings file is kept first, as the data file is.
+  const QString keptSettings =
+      follow == BackupGui::TSettingsFollow::TakeCompany ? Backup::SetLiveFileAside(LiveSettingsFile()) : QString();
+  const QString kept =
+      Backup::RestoreDatabase(TheStore(), archive, LiveDataFile(),
+                              {[this] { Call(OnBeforeDataRestore, this); }, [this] { Call(OnAfterDataRestore, this); }});
+  Restored(1, kept, follow, keptSettings);
 }
 
 void TBackupWnd::RestoreSettings(const QString& source)
 {
-  if (MsgBox(Text("SettingsRestoreWarning"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
-  TWaitCursor wait;
   const QByteArray text = Backup::ReadArchiveFile(source);
-  try {
-    Backup::RestoreSettings(text, BackupHooks().LiveSettingsFile ? BackupHooks().LiveSettingsFile() : QString(),
-                            {[this] { Call(OnBeforeSettingsRestore, this); },
-                             [this] { Call(OnAfterSettingsRestore, this); }});
-  } catch (const Dbstorage::ECorruptedStorage&) {
-    ErrorMsg(Text("ErrorInvalidArchive"));
-    return;
+  const Backup::TArchiveSummary summary = Backup::SummarizeSettings(text);
+  bool otherCompany = false;
+  if (!BackupGui::AskRestore(Section, summary, TheStore(), otherCompany)) return;
+  TWaitCursor wait;
+  const QString kept = Backup::RestoreSettings(
+      text, LiveSettingsFile(),
+      {[this] { Call(OnBeforeSettingsRestore, this); }, [this] { Call(OnAfterSettingsRestore, this); }});
+  Restored(2, kept, BackupGui::SettingsFollow(2, otherCompany), QString());
+}
+
+void TBackupWnd::Restored(int kind, const QString& kept, BackupGui::TSettingsFollow follow, const QString& keptSettings)
+{
+  BackupGui::TFollowed followed;
+  if (BackupGui::FollowsBooks(TheStore(), follow)) {
+    // The settings change as by a settings restore: the main window's
+    // closures keep the view and write the settings file.
+    Call(OnBeforeSettingsRestore, this);
+    followed = BackupGui::FollowBooks(TheStore(), follow);
+    Call(OnAfterSettingsRestore, this);
   }
-  NotifyMsg(Text("SettingsRestoredSuccessfully"));
+  NotifyMsg(BackupGui::RestoredText(Section, kind, kept, followed, keptSettings));
   GetXDI().RefreshWindows();
 }
 

@@ -2,16 +2,24 @@
 // TBackupWnd: the local backup window. Its first page writes the whole
 // database of the active company (zipped or plain) or its settings into one
 // file; its second page recognises a chosen backup (a database archive, or
-// a settings file by its ".ini" extension) with its creation time and
-// restores it after a question, through the one restore road: the archive
-// is checked whole, the company's live file is copied aside, and only then
-// is the content swapped in and the after-restore closure writes the file.
+// a settings file by its ".ini" extension) with its creation time and what
+// it holds (the company by name and NIP, the years of its books), and
+// restores it after a question that names both companies when the archive
+// is another company's, through the one restore road: the archive is
+// checked whole, the company's live file is copied aside, and only then is
+// the content swapped in and the after-restore closure writes the file. The
+// message after it says where the previous file was kept and how to bring
+// it back. After another company's books were restored, the settings'
+// company data and the company's name in the window title follow them;
+// settings that named no company take the restored books' company data;
+// another company's settings keep the company data of the open books.
 //
 // A backup is written whole or not at all, never over the company's own
 // files, and an existing file is replaced only after a question. One
 // instance is made at start-up and kept; its edits and recognised source
 // survive between showings. Section [BACKUPWND].
 #include "foundation/BaseForm.h"
+#include "gui/backup/RestoreQuestions.h"
 #include "foundation/DateTime.h"
 
 #include <QString>
@@ -49,6 +57,8 @@ public:
 
   int FSourceType = 0;
   TDateTime FArchiveDateTime = 0.0;
+  // What the chosen source holds (kind 0 while nothing was recognised).
+  Backup::TArchiveSummary FSummary;
   TNotifyEvent OnAfterSettingsRestore;
   TNotifyEvent OnBeforeSettingsRestore;
   TNotifyEvent OnAfterDataRestore;
@@ -75,6 +85,7 @@ public:
   QToolButton* SBSourceFile = nullptr;
   QLabel* LArchiveDateTime = nullptr;
   QLabel* LSourceType = nullptr;
+  QLabel* LArchiveContents = nullptr;
   QPushButton* BRestore = nullptr;
   QPushButton* BClose = nullptr;
   TOpenDialog* OpenDialog = nullptr;
@@ -100,4 +111,7 @@ private:
   bool ReadSource(const QString& fileName, int type);
   void RestoreData(const QString& source);
   void RestoreSettings(const QString& source);
+  // The settings following the books, the message and the refresh after a
+  // restore of the given kind.
+  void Restored(int kind, const QString& kept, BackupGui::TSettingsFollow follow, const QString& keptSettings);
 };

@@ -4,6 +4,8 @@
 #include "app/StartUp.h"
 #include "app/ZK630KRV19.h"
 #include "backup/ArchiveRestore.h"
+#include "backup/ArchiveSummary.h"
+#include "backup/BackupHooks.h"
 #include "backup/OnlineBackup.h"
 #include "datacore/StorageExceptions.h"
 #include "foundation/DateTimeText.h"
@@ -16,10 +18,12 @@
 #include "foundation/Rounding.h"
 #include "gui/backup/BackupWindows.h"
 #include "gui/backup/OnlineBackupDialogs.h"
+#include "gui/backup/RestoreQuestions.h"
 #include "gui/framework/dialogs/SaveFileWnd.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "gui/framework/xdi/XDI.h"
+#include "ledger/ZkDBStorage.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exception.h"
@@ -643,6 +647,8 @@ void TOnlineBackupWnd::Retrieve(bool saveToDisk)
     TScopeGuard unset([this] { UnsetEvents(); });
     bool wentOn = false;
     FSaved = false;
+    FFollow = BackupGui::TSettingsFollow::Nothing;
+    FKeptSettings.clear();
     {
       TScopeGuard close([this] { CloseRetrieveProgress(); });
       if (saveToDisk) {
@@ -667,7 +673,8 @@ void TOnlineBackupWnd::Retrieve(bool saveToDisk)
     if (saveToDisk) {
       if (FSaved) NotifyMsg(WndText("SavedSuccessfully"));
     } else if (wentOn && (fileType == 1 || fileType == 2)) {
-      NotifyMsg(WndText(fileType == 1 ? "DataRestoredSuccessfully" : "SettingsRestoredSuccessfully"));
+      const BackupGui::TFollowed followed = FollowBooks();
+      NotifyMsg(BackupGui::RestoredText(WndSection, fileType, online.FKeptCopy, followed, FKeptSettings));
       GetXDI().RefreshWindows();
     }
   } catch (const Backup::ESetAsideFailed& error) {
@@ -678,13 +685,40 @@ void TOnlineBackupWnd::Retrieve(bool saveToDisk)
   RefreshControls();
 }
 
-void TOnlineBackupWnd::ConfirmRestore(TRemoteArchive* archive, QBuffer*, bool& goOn)
+void TOnlineBackupWnd::ConfirmRestore(TRemoteArchive* archive, QBuffer* data, bool& goOn)
 {
-  const char* question = archive->FFileType == 1   ? "DataRestoreWarning"
-                         : archive->FFileType == 2 ? "SettingsRestoreWarning"
-                                                   : nullptr;
-  if (question == nullptr) return;
-  if (MsgBox(WndText(question), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) goOn = false;
+  if (archive->FFileType != 1 && archive->FFileType != 2) return;
+  // What the archive holds is known once it is here; one that would not
+  // restore is refused before the question.
+  const Backup::TArchiveSummary summary = archive->FFileType == 1
+                                              ? Backup::SummarizeDatabase(data->data())
+                                              : Backup::SummarizeSettings(Backup::SettingsText(data->data()));
+  const Dbstorage::TDBStorageCore& store =
+      OnlineBackup().Store != nullptr ? *OnlineBackup().Store : Dbstorage::ZkDBStorage();
+  bool otherCompany = false;
+  if (!BackupGui::AskRestore(WndSection, summary, store, otherCompany)) {
+    goOn = false;
+    return;
+  }
+  FFollow = BackupGui::SettingsFollow(archive->FFileType, otherCompany);
+  // The settings' company data change with another company's books: the
+  // settings file is kept first, as the data file is.
+  if (FFollow == BackupGui::TSettingsFollow::TakeCompany) FKeptSettings = Backup::SetLiveFileAside(LiveSettingsFile());
+}
+
+BackupGui::TFollowed TOnlineBackupWnd::FollowBooks()
+{
+  Onlinebackup::TOnlineBackup& online = OnlineBackup();
+  const Dbstorage::TDBStorageCore& store = online.Store != nullptr ? *online.Store : Dbstorage::ZkDBStorage();
+  if (!BackupGui::FollowsBooks(store, FFollow)) return {};
+  // The settings change as by a settings restore: the main window's events
+  // keep the view and write the settings file.
+  TRemoteArchive settings;
+  settings.FFileType = 2;
+  if (online.OnBeforeRestore) online.OnBeforeRestore(&online, &settings);
+  const BackupGui::TFollowed followed = BackupGui::FollowBooks(store, FFollow);
+  if (online.OnAfterRestore) online.OnAfterRestore(&online, &settings);
+  return followed;
 }
 
 void TOnlineBackupWnd::SaveRetrievedArchive(TRemoteArchive* archive, QBuffer* data, bool& goOn)

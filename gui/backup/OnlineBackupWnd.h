@@ -4,7 +4,9 @@
 // and disconnects, sees the archives of the remote folder by subfolder,
 // stores a new backup of the data or the settings with progress and a way
 // to abort, saves an archive to disk or restores from it (the question
-// comes after the download), deletes, protects and describes archives, and
+// comes after the download and names what the archive holds, or both
+// companies when it is another company's; the message after it says where
+// the previous file was kept), deletes, protects and describes archives, and
 // sets, changes or resets the account password.
 //
 // The archives shown belong to the object's listing; the connection state
@@ -14,6 +16,7 @@
 // Errors of the service reach the standard exception box. One instance is
 // made at start-up and kept. Section [ONLINEBACKUPWND].
 #include "foundation/BaseForm.h"
+#include "gui/backup/RestoreQuestions.h"
 
 #include <QString>
 
@@ -140,7 +143,13 @@ private:
   int DirectoryListingCompare(const QTreeWidgetItem* item1, const QTreeWidgetItem* item2) const;
   void Password(bool create);
 
+  // The settings following the books after a restore.
+  BackupGui::TFollowed FollowBooks();
   bool FSaved = false;  // the last download to disk wrote its file
+  // How the settings follow the restore being made, and where the settings
+  // file was kept before its company data change.
+  BackupGui::TSettingsFollow FFollow = BackupGui::TSettingsFollow::Nothing;
+  QString FKeptSettings;
 };
 
 // The online backup window's help page: the page "OnlineBackup/info.html"

@@ -21,13 +21,6 @@
 namespace BackupTest {
 namespace {
 
-QByteArray Image(Dbstorage::TDBStorageCore& store, bool zip)
-{
-  QBuffer stream;
-  stream.open(QIODevice::ReadWrite);
-  store.SaveToStream(&stream, zip);
-  return stream.data();
-}
 
 
 class ArchiveRestoreTest : public testing::Test {

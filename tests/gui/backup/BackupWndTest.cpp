@@ -11,6 +11,9 @@
 #include "foundation/ReplaceSettings.h"
 #include "foundation/ZipStreams.h"
 #include "gui/framework/dialogs/ProtectedFiles.h"
+#include "ledger/Book.h"
+#include "ledger/Company.h"
+#include "storage/MultiStorage.h"
 #include "tests/backup/BackupFiles.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"
@@ -165,8 +168,16 @@ TEST_F(BackupWndTest, DatabaseBackupsComeBackWholeAndKeepTheLiveFile)
     Window.BRestore->click();
     ASSERT_FALSE(Boxes.Calls.empty());
     EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2) << "Enter keeps the company's data";
-    EXPECT_EQ(Messages(), QStringList({Texts.GetText("BACKUPWND", "DataRestoreWarning"),
-                                       QStringLiteral("Baza danych została pomyślnie przywrócona do poprzedniego stanu.")}));
+    const QStringList said = Messages();
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[0], QStringLiteral("Wybrane archiwum (baza danych, utworzone 01-10-2019 18:30):\n"
+                                      "Firma: archiwum nie podaje danych firmy\nLata ksiąg: brak ksiąg\n\n") +
+                           Texts.GetText("BACKUPWND", "DataRestoreWarning"));
+    EXPECT_EQ(said[1], QStringLiteral("Baza danych została pomyślnie przywrócona do stanu zapisanego w archiwum.\n\n"
+                                      "Dotychczasowe dane zachowano w pliku:\n") +
+                           Live() + QStringLiteral("_bck\n\nAby do nich wrócić, wybierz ten plik na karcie "
+                                                   "Odzyskiwanie okna Archiwizacja lokalna (w oknie wyboru pliku "
+                                                   "ustaw „Wszystkie pliki”) i kliknij Start."));
     EXPECT_EQ(Steps, QStringList({QStringLiteral("before data"), QStringLiteral("after data")}));
     EXPECT_EQ(StoreImage(Company.Store()), saved);
     EXPECT_EQ(FileBytes(Live()), saved) << "the data file is written";
@@ -215,7 +226,9 @@ TEST_F(BackupWndTest, SettingsBackupIsAnIniFileAndRestoresWithDefaults)
   Settings()->SetDoAutobackup(false);
   Boxes.Answers = {IDYES};
   Window.BRestore->click();
-  EXPECT_EQ(Messages().last(), QStringLiteral("Ustawienia zostały pomyślnie przywrócone do poprzedniego stanu."));
+  EXPECT_EQ(Messages().last(), QStringLiteral("Ustawienia zostały pomyślnie przywrócone do stanu zapisanego w "
+                                              "archiwum.\n\nDotychczasowe ustawienia zachowano w pliku:\n") +
+                                   Path("zk.ini_bck"));
   EXPECT_EQ(Steps, QStringList({QStringLiteral("before settings"), QStringLiteral("after settings")}));
   EXPECT_EQ(Settings()->View(), 1);
   EXPECT_TRUE(Settings()->DoAutobackup()) << "the default, not the value held before";
@@ -246,20 +259,188 @@ TEST_F(BackupWndTest, DamagedOrForeignArchivesChangeNothing)
   }
 
   // Cut past its head (half of it stays, far more than the head takes):
-  // recognised when chosen, refused at the restore before anything changes.
+  // refused when chosen, and when restored (the file shown was cut after
+  // it was chosen) before anything is asked or changes.
   const QByteArray whole = FileBytes(Path("dobra.bck"));
   PutBytes(Path("dobra.bck"), whole.left(whole.size() / 2));
   Choose(Path("dobra.bck"));
-  EXPECT_TRUE(Messages().isEmpty());
+  EXPECT_EQ(Messages(), QStringList({InvalidArchive}));
   Company.AddCustomer(QStringLiteral("Zakład Stolarski Kowalski"), QStringLiteral("5260250995"));
   const QByteArray changed = StoreImage(Company.Store());
   Boxes.Answers = {IDYES};
   Window.BRestore->click();
-  EXPECT_EQ(Messages().last(), InvalidArchive);
+  EXPECT_EQ(Messages(), QStringList({InvalidArchive}));
   EXPECT_TRUE(Steps.isEmpty());
   EXPECT_EQ(StoreImage(Company.Store()), changed);
   EXPECT_EQ(FileBytes(Live()), QByteArray("live data"));
   EXPECT_FALSE(QFile::exists(Live() + QStringLiteral("_bck")));
+}
+
+// Multi-company, the second company open: the first company's archive is
+// shown with its company and years; the question names both companies; Nie
+// leaves everything as it was; Tak keeps the previous data and settings
+// where the message says, and the settings' company data and the company's
+// name in the list (the window title) follow the restored books. The kept
+// file brings the previous company back the same way.
+TEST_F(BackupWndTest, AnotherCompanysArchiveIsAskedAboutNamingBothAndKeepsWhatItReplaces)
+{
+  const auto storeBook = [this](int year, const QString& name, const QString& nip) {
+    Zkdataspace::TBook book;
+    book.Year = year;
+    book.Company->FullName = name;
+    book.Company->VatId = nip;
+    book.Company->City = QStringLiteral("Tarnów");
+    Company.Store().SaveObjectTree(&book);
+  };
+  const QString first = QStringLiteral("Piekarnia Anna Nowak");
+  const QString second = QStringLiteral("Stolarnia Jan Kowalski");
+  storeBook(2018, first, QStringLiteral("7740001454"));
+  storeBook(2019, first, QStringLiteral("7740001454"));
+  Company.Store().SaveToFile(Path("firma1.bck"), true);
+  const QByteArray firstImage = StoreImage(Company.Store());
+
+  Company.Store().ClearAll();
+  storeBook(2019, second, QStringLiteral("526-025-09-95"));
+  Company.AddCustomer(QStringLiteral("Hurtownia Drewna"), QStringLiteral("1234563218"));
+  const QByteArray secondImage = StoreImage(Company.Store());
+  Company.Store().SaveToFile(Live(), false);
+  Settings()->SetCompanyFullName(second);
+  Settings()->SetCompanyVatid(QStringLiteral("526-025-09-95"));
+  Settings()->SetVat7TaxOffice(QStringLiteral("Urząd Skarbowy w Tarnowie"));
+  Settings()->SaveToFile(Path("zk.ini"));
+  const QByteArray secondSettings = FileBytes(Path("zk.ini"));
+
+  Multistorage::TMultiStorage& storage = Multistorage::MultiStorage();
+  storage.SetRootFolder(Folder.filePath(QStringLiteral("firmy")));
+  Multistorage::TMultiStorageItem* item = storage.AddItem();
+  item->SetDescription(QStringLiteral("Stolarnia"));
+  ASSERT_TRUE(item->WriteInfo());
+  storage.SelectItem(item);
+  storage.SetMode(Multistorage::TMultiStorage::ModeMultiple);
+  struct TLeaveSingle {
+    ~TLeaveSingle()
+    {
+      Multistorage::MultiStorage().SetMode(Multistorage::TMultiStorage::ModeUndecided);
+      Multistorage::MultiStorage().DeleteItem(Multistorage::MultiStorage().GetSelectedItem());
+    }
+  } leave;
+
+  Choose(Path("firma1.bck"));
+  EXPECT_EQ(Window.LArchiveContents->text(),
+            QStringLiteral("Firma: Piekarnia Anna Nowak, NIP 7740001454\nLata ksiąg: 2018, 2019"));
+  Window.PGC->setCurrentWidget(Window.TSRestore);
+  WindowKit::ExpectNoCutText(Window);
+  WindowKit::SaveScreenshot(Window, QStringLiteral("BackupWnd-Odzyskiwanie"));
+
+  const QString bothNamed = QStringLiteral("Firma w archiwum: Piekarnia Anna Nowak, NIP 7740001454\n"
+                                           "Firma otwarta: Stolarnia Jan Kowalski, NIP 526-025-09-95");
+  Boxes.Answers = {IDNO};
+  Window.BRestore->click();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(bothNamed)) << Boxes.Calls[0].Text.toStdString();
+  Messages();
+  EXPECT_TRUE(Steps.isEmpty());
+  EXPECT_EQ(StoreImage(Company.Store()), secondImage);
+  EXPECT_EQ(FileBytes(Live()), secondImage);
+  EXPECT_EQ(FileBytes(Path("zk.ini")), secondSettings);
+  EXPECT_FALSE(QFile::exists(Live() + QStringLiteral("_bck")));
+  EXPECT_FALSE(QFile::exists(Path("zk.ini_bck")));
+  EXPECT_EQ(Settings()->CompanyFullName(), second);
+  EXPECT_EQ(item->GetDescription(), QStringLiteral("Stolarnia"));
+
+  Boxes.Answers = {IDYES};
+  Window.BRestore->click();
+  QStringList said = Messages();
+  ASSERT_EQ(said.size(), 2);
+  EXPECT_TRUE(said[0].contains(bothNamed));
+  EXPECT_TRUE(said[1].contains(QStringLiteral("Dotychczasowe dane zachowano w pliku:\n") + Live() + QStringLiteral("_bck")))
+      << said[1].toStdString();
+  EXPECT_TRUE(said[1].contains(QStringLiteral("nazwa firmy w tytule okna są teraz zgodne z księgami: ") + first));
+  EXPECT_TRUE(said[1].contains(QStringLiteral("Dotychczasowe ustawienia zachowano w pliku:\n") + Path("zk.ini_bck")));
+  EXPECT_EQ(Steps, QStringList({QStringLiteral("before data"), QStringLiteral("after data"),
+                                QStringLiteral("before settings"), QStringLiteral("after settings")}));
+  EXPECT_EQ(StoreImage(Company.Store()), firstImage);
+  EXPECT_EQ(FileBytes(Live() + QStringLiteral("_bck")), secondImage);
+  EXPECT_EQ(FileBytes(Path("zk.ini_bck")), secondSettings);
+  EXPECT_EQ(Settings()->CompanyFullName(), first);
+  EXPECT_EQ(Settings()->CompanyVatid(), QStringLiteral("7740001454"));
+  EXPECT_EQ(Settings()->CompanyCity(), QStringLiteral("Tarnów"));
+  EXPECT_EQ(item->GetDescription(), first);
+  Multistorage::TMultiStorageItem reread(&storage, item->GetName());
+  ASSERT_TRUE(reread.ReadInfo());
+  EXPECT_EQ(reread.GetDescription(), first) << "the company list shows it after a restart too";
+
+  // Back again, by the file the message named.
+  Steps.clear();
+  Choose(Live() + QStringLiteral("_bck"));
+  EXPECT_EQ(Window.LArchiveContents->text(),
+            QStringLiteral("Firma: Stolarnia Jan Kowalski, NIP 526-025-09-95\nLata ksiąg: 2019"));
+  Boxes.Answers = {IDYES};
+  Window.BRestore->click();
+  said = Messages();
+  ASSERT_EQ(said.size(), 2);
+  EXPECT_TRUE(said[0].contains(QStringLiteral("Firma w archiwum: Stolarnia Jan Kowalski, NIP 526-025-09-95\n"
+                                              "Firma otwarta: Piekarnia Anna Nowak, NIP 7740001454")));
+  EXPECT_EQ(StoreImage(Company.Store()), secondImage);
+  EXPECT_EQ(Settings()->CompanyVatid(), QStringLiteral("526-025-09-95"));
+  EXPECT_EQ(item->GetDescription(), second);
+  EXPECT_EQ(FileBytes(Live() + QStringLiteral("_bck")), secondImage) << "no earlier copy is replaced";
+  EXPECT_TRUE(QFile::exists(Live() + QStringLiteral("_bck2")));
+}
+
+// Another company's settings come back with the company data of the open
+// books, so that declarations never pair one firm's NIP with another's
+// books; settings that named no company take the restored books' company.
+TEST_F(BackupWndTest, TheSettingsCompanyDataFollowTheBooks)
+{
+  Zkdataspace::TBook book;
+  book.Year = 2019;
+  book.Company->FullName = QStringLiteral("Stolarnia Jan Kowalski");
+  book.Company->VatId = QStringLiteral("5260250995");
+  Company.Store().SaveObjectTree(&book);
+  Settings()->SetCompanyFullName(QStringLiteral("Piekarnia Anna Nowak"));
+  Settings()->SetCompanyVatid(QStringLiteral("7740001454"));
+  Settings()->SetReportFontSize(12);
+  Window.RBSettings->click();
+  Backup(Path("piekarnia.ini"));
+  Messages();
+  Settings()->SetCompanyFullName(QStringLiteral("Stolarnia Jan Kowalski"));
+  Settings()->SetCompanyVatid(QStringLiteral("5260250995"));
+  Settings()->SetReportFontSize(9);
+
+  Choose(Path("piekarnia.ini"));
+  EXPECT_EQ(Window.LArchiveContents->text(), QStringLiteral("Firma: Piekarnia Anna Nowak, NIP 7740001454"));
+  Boxes.Answers = {IDYES};
+  Window.BRestore->click();
+  QStringList said = Messages();
+  ASSERT_EQ(said.size(), 2);
+  EXPECT_TRUE(said[0].contains(QStringLiteral("Firma w archiwum: Piekarnia Anna Nowak, NIP 7740001454\n"
+                                              "Firma otwarta: Stolarnia Jan Kowalski, NIP 5260250995")));
+  EXPECT_TRUE(said[1].endsWith(QStringLiteral("\n\nDane firmy w ustawieniach są teraz zgodne z księgami: Stolarnia "
+                                              "Jan Kowalski, NIP 5260250995.")))
+      << said[1].toStdString();
+  EXPECT_EQ(Settings()->ReportFontSize(), 12) << "the rest comes from the archive";
+  EXPECT_EQ(Settings()->CompanyVatid(), QStringLiteral("5260250995"));
+  EXPECT_EQ(Settings()->CompanyFullName(), QStringLiteral("Stolarnia Jan Kowalski"));
+
+  // A database restored where the settings name no company fills them.
+  Company.Store().SaveToFile(Path("stolarnia.bck"), false);
+  Company.Store().ClearAll();
+  ReplaceSettings(nullptr);
+  Choose(Path("stolarnia.bck"));
+  Steps.clear();
+  Boxes.Answers = {IDYES};
+  Window.BRestore->click();
+  said = Messages();
+  ASSERT_EQ(said.size(), 2);
+  EXPECT_FALSE(said[0].contains(QStringLiteral("innej firmy")));
+  EXPECT_TRUE(said[1].endsWith(QStringLiteral("Dane firmy w ustawieniach są teraz zgodne z księgami: Stolarnia "
+                                              "Jan Kowalski, NIP 5260250995.")));
+  EXPECT_EQ(Settings()->CompanyVatid(), QStringLiteral("5260250995"));
+  EXPECT_FALSE(QFile::exists(Path("zk.ini_bck2"))) << "no company data to keep";
+  EXPECT_EQ(Steps, QStringList({QStringLiteral("before data"), QStringLiteral("after data"),
+                                QStringLiteral("before settings"), QStringLiteral("after settings")}));
 }
 
 TEST_F(BackupWndTest, TargetsAreNamedAskedForAndNeverTheCompanysOwnFiles)

@@ -6,6 +6,7 @@
 #include "gui/backup/OnlineBackupWnd.h"
 
 #include "app/StartUp.h"
+#include "backup/ArchiveSummary.h"
 #include "backup/BackupHooks.h"
 #include "backup/OnlineBackup.h"
 #include "backup/OnlineBackupClient.h"
@@ -14,6 +15,10 @@
 #include "gui/backup/OnlineBackupDialogs.h"
 #include "gui/backup/OnlineBackupPasswordWnd.h"
 #include "gui/framework/windows/FrameworkHooks.h"
+#include "foundation/MySettings.h"
+#include "foundation/ReplaceSettings.h"
+#include "ledger/Book.h"
+#include "ledger/Company.h"
 #include "platform/Textmorf.h"
 #include "tests/backup/BackupFiles.h"
 #include "tests/backup/BackupService.h"
@@ -424,7 +429,9 @@ TEST_F(OnlineBackupWndTest, RetrievedArchivesAreSavedAsTheyCameOrRestoredAfterTh
   Boxes.Answers = {IDNO};
   Service().Script({ArchiveAnswer(image)});
   Window->ARestore->trigger();
-  EXPECT_EQ(Messages(), QStringList{Texts.GetText("ONLINEBACKUPWND", "DataRestoreWarning")});
+  EXPECT_EQ(Messages(), QStringList{QStringLiteral("Wybrane archiwum (baza danych, utworzone 01-10-2019 18:30):\n"
+                                                  "Firma: archiwum nie podaje danych firmy\nLata ksiąg: brak ksiąg\n\n") +
+                                    Texts.GetText("ONLINEBACKUPWND", "DataRestoreWarning")});
   EXPECT_EQ(Company.CustomerCount(), 2);
   EXPECT_TRUE(Events.isEmpty());
 
@@ -445,10 +452,68 @@ TEST_F(OnlineBackupWndTest, RetrievedArchivesAreSavedAsTheyCameOrRestoredAfterTh
   EXPECT_EQ(Events, (QStringList{"before 1", "after 1"}));
   said = Messages();
   ASSERT_EQ(said.size(), 2);
-  EXPECT_EQ(said[1], QStringLiteral("Baza danych została pomyślnie przywrócona do poprzedniego stanu."));
+  EXPECT_TRUE(said[1].startsWith(QStringLiteral("Baza danych została pomyślnie przywrócona do stanu zapisanego w "
+                                                "archiwum.\n\nDotychczasowe dane zachowano w pliku:\n") +
+                                 live + QStringLiteral("_bck\n")))
+      << said[1].toStdString();
+  EXPECT_EQ(FileBytes(live + QStringLiteral("_bck")), QByteArray("live data"));
   EXPECT_TRUE(Window->isEnabled());
   EXPECT_FALSE(OnlineBackup().OnArchiveRetrieved);
   EXPECT_FALSE(OnlineBackup().OnProgress);
+}
+
+// The online restore asks as the local one does once the archive is here:
+// another company's archive names both companies, Nie changes nothing, Tak
+// keeps the previous files and the settings' company data follow the books.
+TEST_F(OnlineBackupWndTest, AnotherCompanysArchiveIsAskedAboutNamingBoth)
+{
+  ReplaceSettings(nullptr);
+  const auto storeBook = [this](int year, const QString& name, const QString& nip) {
+    Zkdataspace::TBook book;
+    book.Year = year;
+    book.Company->FullName = name;
+    book.Company->VatId = nip;
+    Company.Store().SaveObjectTree(&book);
+  };
+  storeBook(2019, QStringLiteral("Piekarnia Anna Nowak"), QStringLiteral("7740001454"));
+  const QByteArray first = ZippedImage();
+  Company.Store().ClearAll();
+  storeBook(2019, QStringLiteral("Stolarnia Jan Kowalski"), QStringLiteral("5260250995"));
+  Settings()->SetCompanyFullName(QStringLiteral("Stolarnia Jan Kowalski"));
+  const QString live = Folder.filePath(QStringLiteral("zk.dat"));
+  const QString ini = Folder.filePath(QStringLiteral("zk.ini"));
+  PutBytes(live, "live data");
+  PutBytes(ini, "[COMPANY]\nFullName=Stolarnia Jan Kowalski\n");
+  Connect({Item("dane.bck", 100)});
+  Select({0});
+
+  const QString bothNamed = QStringLiteral("Firma w archiwum: Piekarnia Anna Nowak, NIP 7740001454\n"
+                                           "Firma otwarta: Stolarnia Jan Kowalski, NIP 5260250995");
+  Boxes.Answers = {IDNO};
+  Service().Script({ArchiveAnswer(first)});
+  Window->ARestore->trigger();
+  QStringList said = Messages();
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0].contains(bothNamed)) << said[0].toStdString();
+  EXPECT_TRUE(Events.isEmpty());
+  EXPECT_FALSE(QFile::exists(live + QStringLiteral("_bck")));
+  EXPECT_FALSE(QFile::exists(ini + QStringLiteral("_bck")));
+  EXPECT_EQ(Backup::NewestBookCompany(Company.Store())->VatId.AsString(), QStringLiteral("5260250995"));
+
+  Boxes.Answers = {IDYES};
+  Service().Script({ArchiveAnswer(first)});
+  Window->ARestore->trigger();
+  said = Messages();
+  ASSERT_EQ(said.size(), 2);
+  EXPECT_TRUE(said[1].contains(live + QStringLiteral("_bck"))) << said[1].toStdString();
+  EXPECT_TRUE(said[1].contains(ini + QStringLiteral("_bck")));
+  EXPECT_EQ(Events, (QStringList{"before 1", "after 1", "before 2", "after 2"}));
+  EXPECT_EQ(Backup::NewestBookCompany(Company.Store())->VatId.AsString(), QStringLiteral("7740001454"));
+  EXPECT_EQ(Settings()->CompanyFullName(), QStringLiteral("Piekarnia Anna Nowak"));
+  EXPECT_EQ(Settings()->CompanyVatid(), QStringLiteral("7740001454"));
+  EXPECT_EQ(FileBytes(live + QStringLiteral("_bck")), QByteArray("live data"));
+  EXPECT_EQ(FileBytes(ini + QStringLiteral("_bck")), QByteArray("[COMPANY]\nFullName=Stolarnia Jan Kowalski\n"));
+  ReplaceSettings(nullptr);
 }
 
 TEST_F(OnlineBackupWndTest, ArchiveCommandsTheServiceRefusesLeaveTheListAsItWas)

@@ -1,0 +1,122 @@
+#include "app/DamagedFiles.h"
+
+#include "app/AppSaving.h"
+#include "app/StartUp.h"
+#include "foundation/DateTimeText.h"
+#include "foundation/ErrorTexts.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/IniFile.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/SettingsBase.h"
+#include "ledger/ZkDBStorage.h"
+#include "platform/Exception.h"
+#include "storage/DataFileLoad.h"
+#include "storage/MultiStorage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr char Section[] = "INIT";
+
+QString Text(const char* key, const QString& a1, const QString& a2 = {}, const QString& a3 = {},
+             const QString& a4 = {})
+{
+  // The texts' line breaks as the messages' own: "\n".
+  return VRT_LngStrW(Section, key, VRT_StrArgsW(a1, a2, a3, a4), 4).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+bool HoldsObjects(const Dbstorage::TDBStorageCore& store)
+{
+  for (int i = 0; i < store.GetContainerCount(); ++i)
+    if (store.GetContainerAt(i)->GetCount() > 0) return true;
+  return false;
+}
+
+QString DateText(TDateTime moment)
+{
+  return FormatDateTime(QStringLiteral("dd-mm-yyyy hh:nn"), moment);
+}
+
+// Loads the backup into the program's store and writes the data file;
+// true when the store holds it.
+bool RestoreAutobackup(const TAutobackupFile& backup)
+{
+  try {
+    Dbstorage::ZkDBStorage().LoadFromFile(backup.Path);
+  } catch (const Exception& error) {
+    ErrorMsg(Text("ErrorAutobackupNotRestored", backup.Path, UserErrorText(error)));
+    return false;
+  }
+  try {
+    SaveData();
+  } catch (const Exception& error) {
+    WarnMsg(Text("AutobackupRestoredNotSaved", DateText(backup.SaveTime), CurrentDataFilePath(), UserErrorText(error)));
+    return true;
+  }
+  NotifyMsg(Text("AutobackupRestored", DateText(backup.SaveTime), CurrentDataFilePath()));
+  return true;
+}
+
+}  // namespace
+
+TAutobackupFile NewestAutobackup(const QString& folder)
+{
+  const QFileInfoList files =
+      QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Time);
+  for (const QFileInfo& file : files) {
+    Dbstorage::TZkDBStorage store;
+    try {
+      store.LoadFromFile(file.filePath());
+      if (!HoldsObjects(store)) continue;
+      Dbstorage::TArchiveInformation information;
+      store.ReadFileArchiveInformation(file.filePath(), information);
+      return {file.filePath(), information.SaveTime};
+    } catch (const Exception&) {
+      continue;
+    }
+  }
+  return {};
+}
+
+bool TellDamagedDataFile(const Dbstorage::TDataFileLoad& load)
+{
+  const QStringList& args = load.MessageArgs;
+  const QString told =
+      VRT_LngStrW(Section, load.MessageKey, VRT_StrArgsW(args.value(0), args.value(1), args.value(2)),
+                  static_cast<uint32_t>(args.size()));
+  const bool notLoaded =
+      load.State == Dbstorage::TDataFileState::Damaged || load.State == Dbstorage::TDataFileState::Unreadable;
+  if (!notLoaded) {
+    WarnMsg(told);
+    return false;
+  }
+  // Where the file is now, whatever name its copy took.
+  const QString kept = told + QStringLiteral("\n\n") +
+                       (load.CopiedAside ? Text("DamagedDataFileKept", load.CopyPath)
+                                         : Text("DamagedDataFileNotCopied", CurrentDataFilePath()));
+  const TAutobackupFile backup =
+      NewestAutobackup(Multistorage::MultiStorage().GetDataFolder() + QStringLiteral("Autobackup"));
+  if (backup.Path.isEmpty()) {
+    WarnMsg(kept);
+    return false;
+  }
+  const QString question = kept + QStringLiteral("\n\n") + Text("OfferAutobackup", DateText(backup.SaveTime), backup.Path);
+  if (MsgBox(question, MB_YESNO | MB_ICONWARNING) != IDYES) return false;
+  return RestoreAutobackup(backup);
+}
+
+bool CheckSettingsFile(const QString& path)
+{
+  QFile file(path);
+  if (!file.exists() || !file.open(QIODevice::ReadOnly)) return true;  // missing: defaults; unreadable: told by the load
+  const QByteArray bytes = file.read(TMemIniFile::MaxFileSize + 1);
+  if (file.error() != QFileDevice::NoError || bytes.size() > TMemIniFile::MaxFileSize) return true;
+  file.close();
+  if (TAppSettingsBase::IsSettingsText(bytes)) return true;
+  const QString copy = Dbstorage::CopyAside(path);
+  WarnMsg(copy.isEmpty() ? Text("ErrorDamagedSettingsNotCopied", path) : Text("ErrorDamagedSettingsFile", path, copy));
+  return false;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// What the loading of a company does about a company file that cannot be
+// read, so that nothing the user has is lost unasked:
+//
+// - a data file that did not load was copied aside (DataFileLoad.h); the
+//   newest automatic backup of the company that loads whole is then named
+//   with its date and offered. Tak loads it and writes it as the data file
+//   at once; Nie goes on with the empty store. The copy of the damaged file
+//   and every automatic backup stay as they are either way;
+// - a settings file that holds no settings (empty, cut before its first
+//   section, or not text) is copied aside under the same "_bck" names and
+//   not read: the company goes on with the default settings, and the user
+//   is told where the old file was kept.
+//
+// Throws: nothing; every failure is told. GUI thread only.
+#include "foundation/DateTime.h"
+
+#include <QString>
+
+namespace Dbstorage {
+struct TDataFileLoad;
+}
+
+// An automatic backup of the company: its file and the time it was saved.
+struct TAutobackupFile {
+  QString Path;           // empty when none was found
+  TDateTime SaveTime = 0.0;
+};
+
+// The newest file of the folder (by its time of writing) that loads whole as
+// the company's data and holds at least one object: an empty store is no
+// backup worth offering. Files that do not load are passed over.
+TAutobackupFile NewestAutobackup(const QString& folder);
+
+// Tells the user about a data file that did not load and where its copy is
+// (or that none could be made), offering the newest automatic backup of the
+// company's "Autobackup" folder when there is one; repeated ids are told as
+// the load names them.
+// True when the backup was restored into the program's store.
+bool TellDamagedDataFile(const Dbstorage::TDataFileLoad& load);
+
+// Checks the company's settings file before it is read: false (after the
+// file was copied aside and the user told) when it holds no settings.
+bool CheckSettingsFile(const QString& path);

@@ -1,0 +1,165 @@
+// A company file that cannot be read at start-up: the data file is kept
+// aside and the newest good automatic backup is offered by its date; a
+// settings file that holds no settings is kept aside and told.
+#include "tests/app/ShellFixture.h"
+
+#include "app/AppSaving.h"
+#include "app/DamagedFiles.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/MySettings.h"
+
+#include <QFileInfo>
+
+namespace ShellTest {
+namespace {
+
+class DamagedFilesTest : public TShellFixture {
+protected:
+  QString Autobackup() const { return Root() + QStringLiteral("Autobackup/"); }
+
+  // The company as it was before its data file was damaged: two customers,
+  // saved in the data file and in an automatic backup of 2019-02-28 17:45;
+  // a newer backup that was cut and a newest one of an empty store.
+  void MakeCompanyWithBackups()
+  {
+    Start();
+    AddCustomer(QStringLiteral("Hurtownia Zenit"));
+    AddCustomer(QStringLiteral("Piekarnia Nowak"));
+    ASSERT_TRUE(SaveData());
+    QDir().mkpath(Autobackup());
+    {
+      TPinnedClock then(EncodeDateTime(2019, 2, 28, 17, 45, 0, 0));
+      Dbstorage::ZkDBStorage().SaveToFile(Good(), true);
+    }
+    const QByteArray whole = ReadFile(Good());
+    WriteFile(Autobackup() + QStringLiteral("autobackup 2019-03-01 09.00.bck"), whole.left(whole.size() / 2));
+    Dbstorage::ZkDBStorage().ClearAll();
+    Dbstorage::ZkDBStorage().SaveToFile(Autobackup() + QStringLiteral("autobackup 2019-03-02 09.00.bck"), false);
+    const QDateTime now = QDateTime::currentDateTime();
+    SetWritten(Good(), now.addDays(-3));
+    SetWritten(Autobackup() + QStringLiteral("autobackup 2019-03-01 09.00.bck"), now.addDays(-2));
+    SetWritten(Autobackup() + QStringLiteral("autobackup 2019-03-02 09.00.bck"), now.addDays(-1));
+    Boxes.Calls.clear();
+  }
+  QString Good() const { return Autobackup() + QStringLiteral("autobackup 2019-02-28 17.45.bck"); }
+
+  static void SetWritten(const QString& path, const QDateTime& moment)
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(moment, QFileDevice::FileModificationTime));
+  }
+};
+
+TEST_F(DamagedFilesTest, ADamagedDataFileOffersTheNewestAutobackupThatLoads)
+{
+  MakeCompanyWithBackups();
+  const QByteArray good = ReadFile(DataFile());
+  const QStringList backups = QDir(Autobackup()).entryList(QDir::Files);
+  struct TDamage {
+    const char* Name;
+    QByteArray Bytes;
+  };
+  const TDamage damages[] = {
+      {"cut", good.left(good.size() / 2)},
+      {"empty", QByteArray()},
+      {"random", QByteArray::fromHex("8f03c4e2a917005d3be6f0417c92d8aa").repeated(64)},
+  };
+  for (const TDamage& damage : damages) {
+    SCOPED_TRACE(damage.Name);
+    for (const QString& copy : QDir(Root()).entryList({QStringLiteral("zk.dat_bck*")}, QDir::Files))
+      QFile::remove(Root() + copy);
+    WriteFile(DataFile(), damage.Bytes);
+
+    // Nie: an empty store, as before; the damaged file is kept, nothing is
+    // written and no backup is touched.
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDNO};
+    Start();
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    const QString offer = Boxes.Calls[0].Text;
+    EXPECT_TRUE(offer.contains(QStringLiteral("nieprawidłową strukturę"))) << offer.toStdString();
+    EXPECT_TRUE(offer.contains(QStringLiteral("Uszkodzony plik zachowano jako ") + DataFile() + QStringLiteral("_bck.")));
+    EXPECT_TRUE(offer.contains(QStringLiteral("kopia danych zapisana 28-02-2019 17:45:\n") + Good()));
+    EXPECT_NE(Boxes.Calls[0].Flags & MB_YESNO, 0);
+    EXPECT_EQ(CustomerCount(), 0);
+    EXPECT_EQ(ReadFile(DataFile()), damage.Bytes);
+    EXPECT_EQ(ReadFile(DataFile() + QStringLiteral("_bck")), damage.Bytes);
+    EXPECT_EQ(QDir(Autobackup()).entryList(QDir::Files), backups);
+
+    // Tak: the backup's data, written as the data file at once.
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDYES};
+    Start();
+    ASSERT_EQ(Boxes.Calls.size(), 2u);
+    EXPECT_EQ(Boxes.Calls[1].Text, QStringLiteral("Dane zostały przywrócone z automatycznej kopii zapasowej zapisanej "
+                                                  "28-02-2019 17:45 i zapisane w pliku ") +
+                                       DataFile() + u'.');
+    EXPECT_EQ(CustomerCount(), 2);
+    EXPECT_EQ(ReadFile(DataFile() + QStringLiteral("_bck")), damage.Bytes) << "the first copy stays";
+    Boxes.Calls.clear();
+    LoadApplication(false);
+    EXPECT_TRUE(Boxes.Calls.empty()) << "the data file loads again";
+    EXPECT_EQ(CustomerCount(), 2);
+  }
+}
+
+TEST_F(DamagedFilesTest, WithoutAGoodBackupTheDamageIsToldWithItsCopy)
+{
+  QDir().mkpath(Autobackup());
+  WriteFile(Autobackup() + QStringLiteral("autobackup 2019-03-01 09.00.bck"), "PK\x03\x04 cut");
+  WriteFile(DataFile(), "NOT A DATA FILE");
+  WriteFile(DataFile() + QStringLiteral("_bck"), "an earlier copy");
+  Start();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_FALSE(Boxes.Calls[0].Text.contains(QStringLiteral("automatycznych kopii")));
+  EXPECT_TRUE(Boxes.Calls[0].Text.endsWith(QStringLiteral("\n\nUszkodzony plik zachowano jako ") + DataFile() +
+                                           QStringLiteral("_bck2.")))
+      << Boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_YESNO, 0) << "nothing to ask";
+  EXPECT_EQ(CustomerCount(), 0);
+}
+
+// A settings file that holds no settings loses the company's name, NIP and
+// address: it is kept aside and told; the program goes on with defaults,
+// and the next save writes whole settings beside the kept copy.
+TEST_F(DamagedFilesTest, ASettingsFileWithoutSettingsIsKeptAsideAndTold)
+{
+  Start();
+  Settings()->SetCompanyFullName(QStringLiteral("Piekarnia Nowak"));
+  ASSERT_TRUE(SaveSettings(false));
+  const QString ini = Root() + QStringLiteral("zk.ini");
+  const QByteArray whole = ReadFile(ini);
+  const QByteArray garbage = QByteArray::fromHex("00ff13a2").repeated(100);
+  const QByteArray before = QByteArray("CompanyName=Piekarnia\n");  // cut before its first section
+  for (const QByteArray& damaged : {garbage, QByteArray(), before}) {
+    for (const QString& copy : QDir(Root()).entryList({QStringLiteral("zk.ini_bck*")}, QDir::Files))
+      QFile::remove(Root() + copy);
+    WriteFile(ini, damaged);
+    Boxes.Calls.clear();
+    Start();
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Text,
+              QStringLiteral("Plik ustawień ") + ini +
+                  QStringLiteral(" jest uszkodzony i nie można z niego odczytać ustawień (w tym danych firmy: nazwy, "
+                                 "NIP-u i adresu). Jego kopię zachowano jako ") +
+                  ini + QStringLiteral("_bck. Program użyje ustawień domyślnych; dane firmy można wpisać ponownie w "
+                                       "ustawieniach albo przywrócić ustawienia z kopii zapasowej (Archiwizacja "
+                                       "lokalna, karta Odzyskiwanie)."));
+    EXPECT_EQ(ReadFile(ini + QStringLiteral("_bck")), damaged);
+    EXPECT_EQ(Settings()->CompanyFullName(), QString());
+    ASSERT_TRUE(SaveSettings(false));
+    EXPECT_EQ(ReadFile(ini + QStringLiteral("_bck")), damaged) << "the save leaves the copy";
+  }
+
+  // Whole settings, and those of another program's sections, are read as ever.
+  WriteFile(ini, whole);
+  Boxes.Calls.clear();
+  Start();
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_EQ(Settings()->CompanyFullName(), QStringLiteral("Piekarnia Nowak"));
+  EXPECT_TRUE(CheckSettingsFile(Root() + QStringLiteral("missing.ini")));
+}
+
+}  // namespace
+}  // namespace ShellTest
