@@ -9,6 +9,7 @@
 #include "foundation/HintPages.h"
 #include "foundation/MySettings.h"
 #include "foundation/VatRateTexts.h"
+#include "gui/framework/edit/NipCheck.h"
 #include "gui/framework/frames/SeqNoModeFrame.h"
 #include "ledger/Company.h"
 
@@ -80,6 +81,8 @@ TSettingsPageCompany::TSettingsPageCompany(QWidget* parent)
   setObjectName(QStringLiteral("SettingsPageCompany"));
   CompanyFrame = new TCompanyFrame(this);
   CompanyFrame->FFullNameEditable = true;
+  // The NIP is asked about on OK, not warned about as the field is left.
+  AskAboutNipAtSaveOnly(CompanyFrame->EVatid);
   GBCompany = Group(this, "GBCompany", {CompanyFrame});
   auto* layout = PageLayout(this);
   layout->addWidget(GBCompany);
@@ -87,6 +90,12 @@ TSettingsPageCompany::TSettingsPageCompany(QWidget* parent)
 }
 
 TSettingsPageCompany::~TSettingsPageCompany() = default;
+
+bool TSettingsPageCompany::ValidateSettings()
+{
+  return TAppSettingsFrame::ValidateSettings() &&
+         ConfirmTypedNip(CompanyFrame->EVatid, "SETTINGSPAGECOMPANYMESSAGES", "SuspectNipPrompt");
+}
 
 void TSettingsPageCompany::LoadSettings()
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The pages of the program's settings window. Each fills its controls from
-// Settings() in LoadSettings and writes them back in SaveSettings; none
-// refuses what it holds. Texts come from each page's own section
+// Settings() in LoadSettings and writes them back in SaveSettings; only the
+// company page asks about what it holds (a NIP that cannot be right). Texts come from each page's own section
 // (SETTINGSPAGECOMPANY, ...), which includes the sections of its frames.
 #include "app/BookAccountChoice.h"
 #include "gui/framework/settings/AppSettingsFrame.h"
@@ -23,12 +23,15 @@ namespace Zkdataspace {
 class TCompany;
 }
 
-// The default company data.
+// The default company data. A NIP that cannot be a Polish one is asked about
+// on OK, as the customer and entry editors ask: No keeps the window open on
+// the NIP.
 class TSettingsPageCompany : public TAppSettingsFrame {
   Q_OBJECT
 public:
   explicit TSettingsPageCompany(QWidget* parent = nullptr);
   ~TSettingsPageCompany() override;
+  bool ValidateSettings() override;
   void LoadSettings() override;
   void SaveSettings() override;
 

@@ -20,7 +20,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QGuiApplication>
@@ -144,14 +143,8 @@ void TZK630KRV19::UpdateActions()
   }
   // A calculator whose program is missing, or help that is not shipped,
   // is disabled with the reason as its tip instead of failing when chosen.
-  for (const TCalcAction& calc : CalcActions) {
-    QAction* action = findChild<QAction*>(QLatin1String(calc.Action), Qt::FindDirectChildrenOnly);
-    const bool installed = IsCalcInstalled(calc.Code);
-    action->setEnabled(installed);
-    action->setToolTip(installed ? QString()
-                                 : VRT_LngStrW("CALCULATORS", "NotInstalled",
-                                               QDir::toNativeSeparators(CalcProgram(calc.Code))));
-  }
+  for (const TCalcAction& calc : CalcActions)
+    ShowCalcAvailability(*findChild<QAction*>(QLatin1String(calc.Action), Qt::FindDirectChildrenOnly), calc.Code);
   const QString help = ProgramFolder() + MyApp()->HelpFile();
   const bool helpShipped = QFileInfo(help).isFile();
   AHelp->setEnabled(helpShipped);

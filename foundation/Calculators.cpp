@@ -5,6 +5,7 @@
 #include "foundation/internal/LangText.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
@@ -76,6 +77,12 @@ bool IsCalcInstalled(TCalcType code)
   if (code == cvtNone || !IsValid(code)) return false;
   const QFileInfo program(CalcProgram(code));
   return program.isFile() && program.isExecutable();
+}
+
+QString CalcMissingText(TCalcType code)
+{
+  if (IsCalcInstalled(code)) return QString();
+  return LangText("CALCULATORS", "NotInstalled", {QDir::toNativeSeparators(CalcProgram(code))});
 }
 
 bool IsCalcRunning(TCalcType code)

@@ -36,6 +36,18 @@ void SetCalcProgram(TCalcType code, const QString& path);
 // file at CalcProgram(code). The commands of a missing calculator are
 // disabled rather than failing when chosen.
 bool IsCalcInstalled(TCalcType code);
+// Why a calculator's commands are disabled: the text "NotInstalled" of
+// section "CALCULATORS" naming the missing program; empty when it is there.
+QString CalcMissingText(TCalcType code);
+// Enables a command or button that starts the calculator exactly when its
+// program is there, its tip saying why not. Decided when the control is
+// shown, since the program may come or go while the program runs.
+template <class TControl>
+void ShowCalcAvailability(TControl& control, TCalcType code)
+{
+  control.setEnabled(IsCalcInstalled(code));
+  control.setToolTip(CalcMissingText(code));
+}
 
 bool IsCalcRunning(TCalcType code);
 // Brings the running calculator forward; true when it runs.

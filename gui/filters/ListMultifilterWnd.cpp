@@ -60,6 +60,7 @@ bool TListMultifilterWnd::IsFilterOn() const { return SBCheck->isChecked(); }
 
 void TListMultifilterWnd::SetFilterOn(bool on)
 {
+  // With no value ticked there is nothing to filter by: it stays off.
   SBCheck->setChecked(on);
   UpdateSummary();
 }
@@ -95,6 +96,8 @@ void TListMultifilterWnd::SetValue(const QString& text)
 {
   FDict.CheckValue(text);
   FDict.RebuildViews();
+  // A value chosen is filtered by, as one chosen in the picker.
+  SBCheck->setChecked(true);
   UpdateSummary();
   DoChange();
 }
@@ -132,6 +135,8 @@ void TListMultifilterWnd::SBSelectClick()
 
 void TListMultifilterWnd::UpdateSummary()
 {
+  // An empty choice filters nothing: the filter is off, and its button up.
+  if (FDict.GetCheckedCount() == 0) SBCheck->setChecked(false);
   // A filter that is off shows no value; its ticks wait for it.
   const TMultifilterDict::TItem* first = IsFilterOn() ? FDict.GetFirstChecked() : nullptr;
   EValues->setText(first != nullptr ? first->Caption + QStringLiteral(" ...") : QString());
@@ -140,6 +145,13 @@ void TListMultifilterWnd::UpdateSummary()
 
 void TListMultifilterWnd::SBCheckClick()
 {
+  // Switched on with no value ticked: the values are chosen first, and the
+  // filter is on only when some are.
+  if (SBCheck->isChecked() && FDict.GetCheckedCount() == 0) {
+    SBCheck->setChecked(false);
+    SBSelectClick();
+    return;
+  }
   UpdateSummary();
   DoChange();
 }

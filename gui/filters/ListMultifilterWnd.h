@@ -3,12 +3,13 @@
 // panel: the description line above, a read-only summary of the ticked
 // values (it takes no focus and no typing: a click on it opens the picker,
 // as the button beside it does), a button that opens the value picker and
-// the on/off button SBCheck. Choosing values in the picker switches the
-// filter on (off when none is ticked); while it is off the summary is empty
-// and the ticks are kept for when it is switched on again. The values of a fresh window start unticked, so a window switched
-// on before anything is ticked passes no row; the ticks survive reloads by
-// the rule of TMultifilterDict (a value new to the column is ticked when at
-// least half of the values were).
+// the on/off button SBCheck, down exactly while the filter is on. Choosing
+// values in the picker (or SetValue) switches the filter on; while it is off
+// the summary is empty and the ticks are kept for when it is switched on
+// again. A filter with no value ticked filters nothing and is off: the values
+// of a fresh window start unticked, and switching it on then opens the
+// picker first. The ticks survive reloads by the rule of TMultifilterDict (a
+// value new to the column is ticked when at least half of the values were).
 //
 // TListMultifilterFrame holds one on a list's panel (the frame owns its
 // window, which fills it). Nothing here throws.
@@ -38,9 +39,10 @@ public:
   QString GetDescription() const override;
   void SetDescription(const QString& text) override;
   void LoadColumnValues(const TSelectResult& result, std::int32_t columnId) override;
-  // Ticks the value (adding it when the column lacks it); fires FOnChange.
+  // Ticks the value (adding it when the column lacks it) and switches the
+  // filter on; fires FOnChange.
   void SetValue(const QString& text) override;
-  // Unticks every value; fires nothing.
+  // Unticks every value, which leaves the filter off; fires nothing.
   void ClearValue() override;
 
   // Replaces the values, keeping the ticks; fires nothing.

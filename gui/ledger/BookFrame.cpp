@@ -37,7 +37,6 @@ TBookFrame::TBookFrame(QWidget* parent)
   UDYear = MakeComponent<QSpinBox>(this, "UDYear");
   UDYear->setRange(FirstYear, LastYear);
   DialogControls::MakeYearBox(UDYear);
-  DialogControls::KeepTypedYear(UDYear);
   CBFirstMonth = MakeComponent<QComboBox>(this, "CBFirstMonth");
   CBFirstMonth->addItems(VRT_LngStrW("NUMBERS", "Months").split(QLatin1Char(';'), Qt::SkipEmptyParts));
   CBVatTaxable = MakeComponent<QCheckBox>(this, "CBVatTaxable");

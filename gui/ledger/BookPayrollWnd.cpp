@@ -53,7 +53,6 @@ void TBookPayrollWnd::CreateComponents()
   EYearM = MakeComponent<QSpinBox>(this, "EYearM");
   EYearM->setRange(2000, 2100);
   DialogControls::MakeYearBox(EYearM);
-  DialogControls::KeepTypedYear(EYearM);
   UDSrcYear = EYearM;
   LSrcPeriod->setBuddy(CBSrcMonth);
   LBookingDay = MakeComponent<QLabel>(this, "LBookingDay");

@@ -13,6 +13,7 @@
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/BookFrame.h"
 #include "gui/ledger/LedgerHooks.h"
+#include "gui/ledger/StoredBookYears.h"
 #include "ledger/Book.h"
 #include "ledger/Company.h"
 #include "ledger/Partner.h"
@@ -21,8 +22,10 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -138,7 +141,7 @@ void TBookPropertiesWnd::BOKClick()
   BookFrame->ControlsToObject();
   CompanyFrame->ControlsToObject();
   if (PartnersFrame != nullptr && !PartnersFrame->StoreRows(true)) return;
-  if (!ConfirmPartnersShares()) return;
+  if (!ConfirmPartnersShares() || !ConfirmSecondBookOfYear()) return;
   if (CBSaveCompanyData->isChecked() && FBook != nullptr && FBook->Company != nullptr) {
     ClientCalls::CompanyToSettings(*FBook->Company, *Settings());
     SaveSettings(false);
@@ -158,6 +161,21 @@ bool TBookPropertiesWnd::ConfirmPartnersShares()
   const QString total = Zkdataspace::PartnerShareText(company->Partners->SharesTotal());
   if (ConfirmMsg(VRT_LngStrW("BOOKPROPERTIESMESSAGES", "SharesPrompt", total))) return true;
   PGC->setCurrentWidget(TSPartners != nullptr ? TSPartners : TSCompany);
+  return false;
+}
+
+bool TBookPropertiesWnd::ConfirmSecondBookOfYear()
+{
+  if (FBook == nullptr || FBook->Id != 0) return true;
+  const std::int32_t year = FBook->Year;
+  const std::optional<QString> stored = StoredBookOfYear(year);
+  if (!stored) return true;
+  const QString company = stored->isEmpty() ? VRT_LngStrW("BOOKPROPERTIESMESSAGES", "NoCompanyName") : *stored;
+  if (CautiousConfirmMsg(
+          LngTextWithArgs("BOOKPROPERTIESMESSAGES", "SecondBookPrompt", {QString::number(year), company})))
+    return true;
+  PGC->setCurrentWidget(TSBook);
+  BookFrame->UDYear->setFocus();
   return false;
 }
 

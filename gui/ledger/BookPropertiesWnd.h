@@ -6,8 +6,12 @@
 // at all and the book's company data is given back the values it had when
 // the dialog was loaded.
 //
-// OK for a book not stored yet asks first, since year, first month and the
-// carried-in choice cannot be changed later; No leaves the dialog open.
+// OK for a book not stored yet asks first, since its year, its first month,
+// whether it continues a record kept outside the program and the company's
+// legal form cannot be changed later; No leaves the dialog open. When a
+// stored book already has the new book's year, OK first asks whether to
+// make a second book of that year, naming the stored one (No is the default
+// and brings the year up).
 //
 // The company page edits the book's company; its check box, set while the
 // settings hold no company data yet, copies the company into the settings
@@ -71,6 +75,9 @@ private:
   // For a partnership whose partners' shares do not make the whole company,
   // asks whether to save all the same; No brings the partners page up.
   bool ConfirmPartnersShares();
+  // For a new book whose year a stored book has, asks whether to make a
+  // second book of the year; No brings the year up.
+  bool ConfirmSecondBookOfYear();
 
   std::unique_ptr<Zkdataspace::TCompany> FSavedCompany;
 };

@@ -7,6 +7,7 @@
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/framework/xdi/XDI.h"
 #include "gui/ledger/BookWindows.h"
+#include "gui/ledger/StoredBookYears.h"
 #include "ledger/Book.h"
 #include "ledger/ZkObjectTypes.h"
 
@@ -18,36 +19,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
 
 constexpr std::int32_t BooksQuery = 26;
 
 TObjectListBaseWnd* BooksListVar = nullptr;
-
-constexpr std::int32_t BookYearColumn = 302;
-
-// The year a new book is proposed for: the given one (this year) while no
-// book has it, else the year after the latest book.
-std::int32_t FreeBookYear(std::int32_t year)
-{
-  TSelectQuery query;
-  query.SetQueryId(BooksQuery);
-  query.Execute(0);
-  const TSelectResult& result = *query.Result;
-  const int column = result.IndexOfColumn(BookYearColumn);
-  if (column < 0) return year;
-  bool taken = false;
-  std::int32_t latest = 0;
-  for (int row = 0; row < result.GetRecordCount(); ++row) {
-    const std::int32_t stored =
-        result.GetRecord(static_cast<unsigned>(row))->GetValue(static_cast<unsigned>(column)).toInt();
-    taken = taken || stored == year;
-    latest = std::max(latest, stored);
-  }
-  return taken ? latest + 1 : year;
-}
 
 }  // namespace
 

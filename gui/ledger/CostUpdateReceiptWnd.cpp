@@ -46,7 +46,7 @@ void TCostUpdateReceiptWnd::CreateComponents()
   for (int month = 1; month <= ReceiptMonthCount; ++month) CBUpdateMonth->addItem(QString::number(month));
   EUpdateYear = MakeComponent<QSpinBox>(this, "EUpdateYear");
   EUpdateYear->setRange(2000, 2100);
-  DialogControls::MakeYearBox(EUpdateYear);
+  DialogControls::MakeYearBox(EUpdateYear, CBUpdateMonth);
   UDUpdateYear = EUpdateYear;
   auto* period = new QWidget(this);
   auto* periodLayout = new QHBoxLayout(period);
@@ -91,8 +91,10 @@ void TCostUpdateReceiptWnd::UpdateControls()
 bool TCostUpdateReceiptWnd::ControlsToObject(bool validate)
 {
   if (FReceipt == nullptr || FReceipt->DocumentData == nullptr || FReceipt->ReceiptData == nullptr) return false;
-  // An amount that is no amount stops the save before anything is written.
-  if (validate && (!CheckNumberEdits(this) || !CheckDateFrames(this))) return false;
+  // An amount that is no amount, or a year that is none of the update
+  // year's range, stops the save before anything is written.
+  if (validate && (!CheckNumberEdits(this) || !CheckDateFrames(this) || !DialogControls::CheckYearBoxes(this)))
+    return false;
   Zkdataspace::TBasicDocumentData& document = *FReceipt->DocumentData;
   Zkdataspace::TCostUpdateReceiptData& data = *FReceipt->ReceiptData;
   const std::uint32_t kind = TypeFrame->GetType();

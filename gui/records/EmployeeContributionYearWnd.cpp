@@ -69,6 +69,7 @@ void TEmployeeContributionYearWnd::SetMinYear(int value)
 
 void TEmployeeContributionYearWnd::BOKClick()
 {
+  if (!DialogControls::CheckYearBoxes(this)) return;
   SetModalResult(mrOk);
 }
 

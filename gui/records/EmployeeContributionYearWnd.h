@@ -1,9 +1,10 @@
 #pragma once
 // TEmployeeContributionYearWnd: the small dialog in which the user picks
-// the number of a new settlement year of an employee's pay. The year moves
-// only by its arrows (or the arrow keys), between the minimum the caller
-// sets and 10000; it cannot be typed. The caller sets the minimum and the
-// proposal before each use and reads the year after OK.
+// the number of a new settlement year of an employee's pay. The year is
+// typed or stepped, between the minimum the caller sets and 10000; OK
+// refuses a typed text that is no such year, naming the field. The caller
+// sets the minimum and the proposal before each use and reads the year after
+// OK.
 #include "foundation/BaseForm.h"
 
 class QLabel;

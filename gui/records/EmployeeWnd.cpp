@@ -184,6 +184,7 @@ QWidget* TEmployeeWnd::CreateSalaryPage()
   popCivil = MakeComponent<QAction>(CalculatorsMenu, "popCivil");
   CalculatorsMenu->addAction(popLabor);
   CalculatorsMenu->addAction(popCivil);
+  CalculatorsMenu->setToolTipsVisible(true);
 
   auto* groups = new QGridLayout;
   groups->addWidget(costs, 0, 0);
@@ -373,6 +374,17 @@ void TEmployeeWnd::StoreSalaryTerms()
   ControlsToObject(false);
 }
 
+void TEmployeeWnd::ShowCalculators()
+{
+  // The button drops the menu of both salary calculators down: it is greyed
+  // only when neither is there, each missing one greyed in the menu.
+  ShowCalcAvailability(*popLabor, cvtLSalary);
+  ShowCalcAvailability(*popCivil, cvtCSalary);
+  const bool any = popLabor->isEnabled() || popCivil->isEnabled();
+  BCalculator->setEnabled(any);
+  BCalculator->setToolTip(any ? QString() : CalcMissingText(cvtLSalary) + u'\n' + CalcMissingText(cvtCSalary));
+}
+
 void TEmployeeWnd::BCalculatorClick()
 {
   PopupMenuAt(BCalculator, CalculatorsMenu);
@@ -420,6 +432,7 @@ void TEmployeeWnd::BDeleteContributionsYearClick()
 void TEmployeeWnd::FormShow()
 {
   TEmbeddedObjectBaseWnd::FormShow();
+  ShowCalculators();
   PageControl->setCurrentWidget(TSEmployee);
   EmployeeFrame->EFirstName->setFocus();
 }

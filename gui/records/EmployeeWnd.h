@@ -102,6 +102,9 @@ private:
   QWidget* CreateSalaryPage();
   QWidget* CreateContributionsPage();
   void ConnectEvents();
+  // Greys the calculator button and the calculators of its menu whose
+  // programs are missing, each tip saying why.
+  void ShowCalculators();
   void BCalculatorClick();
   void BAddNextContributionsYearClick();
   void BDeleteContributionsYearClick();

@@ -58,7 +58,9 @@ void TFirstDepreciationYearWnd::CreateComponents()
   setTabOrder(UDYear, BOK);
   setTabOrder(BOK, BCancel);
 
-  connect(BOK, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+  connect(BOK, &QPushButton::clicked, this, [this] {
+    if (DialogControls::CheckYearBoxes(this)) SetModalResult(mrOk);
+  });
   connect(BCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
 }
 

@@ -2,8 +2,9 @@
 // The year dialogs of the depreciation plan: TFirstDepreciationYearWnd asks
 // for the first year of a plan, TNextDepreciationYearWnd (the same dialog
 // with its own caption and question) for each year after it. The year is
-// chosen with the up-down only, between the minimum the owner sets and
-// 10000. The buttons only close the dialog; the owner reads GetYear after OK.
+// typed or stepped, between the minimum the owner sets and 10000; OK refuses
+// a typed text that is no such year, naming the field, and otherwise only
+// closes the dialog; the owner reads GetYear after OK.
 #include "foundation/BaseForm.h"
 
 class QLabel;

@@ -61,7 +61,9 @@ TFixedAssetPrintSettingsWnd::TFixedAssetPrintSettingsWnd(QWidget* parent)
 
   connect(RBIncludeSchedule, &QRadioButton::clicked, this, &TFixedAssetPrintSettingsWnd::RBIncludeScheduleClick);
   connect(RBNoSchedule, &QRadioButton::clicked, this, &TFixedAssetPrintSettingsWnd::RBIncludeScheduleClick);
-  connect(BNext, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+  connect(BNext, &QPushButton::clicked, this, [this] {
+    if (DialogControls::CheckYearBoxes(this)) SetModalResult(mrOk);
+  });
   connect(BCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
   UpdateControls();
   InitForm();

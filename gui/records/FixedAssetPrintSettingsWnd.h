@@ -1,9 +1,10 @@
 #pragma once
 // TFixedAssetPrintSettingsWnd: asks whether the card of a fixed asset is
 // printed with the depreciation plan of a year (1900 to 2100, the current
-// year when the dialog is made) or without a plan. Made once, it keeps the
-// choice between uses. The buttons only close the dialog; the owner reads
-// GetScheduleYear after OK.
+// year when the dialog is made, typed or stepped) or without a plan. Made
+// once, it keeps the choice between uses. "Dalej >>" refuses a typed text
+// that is no such year, naming the field, and otherwise only closes the
+// dialog; the owner reads GetScheduleYear after it.
 #include "foundation/BaseForm.h"
 
 #include <cstdint>

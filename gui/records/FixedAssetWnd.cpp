@@ -506,6 +506,7 @@ void TFixedAssetWnd::BRecalculateClick()
 void TFixedAssetWnd::FormShow()
 {
   TEmbeddedObjectBaseWnd::FormShow();
+  ShowCalcAvailability(*BCalculator, cvtDepreciation);
   PageControl->setCurrentWidget(TSAsset);
   if (EName->isEnabled() && EName->isVisible()) EName->setFocus();
 }

@@ -91,7 +91,9 @@ TFixedAssetsRecordPrintSettingsWnd::TFixedAssetsRecordPrintSettingsWnd(QWidget* 
   setTabOrder(RBSelected, UDYear);
   setTabOrder(UDYear, BNext);
   setTabOrder(BNext, BCancel);
-  connect(BNext, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+  connect(BNext, &QPushButton::clicked, this, [this] {
+    if (DialogControls::CheckYearBoxes(this)) SetModalResult(mrOk);
+  });
   connect(BCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
   InitForm();
 }

@@ -10,7 +10,8 @@
 // stores the record first writes the data file too and says so.
 //
 // TFixedAssetsRecordPrintSettingsWnd: all assets or only the ticked ones,
-// and the year of the printout (1900 to 2100, typed or stepped), proposed
+// and the year of the printout (1900 to 2100, typed or stepped; "Dalej >>"
+// refuses a typed text that is no such year, naming the field), proposed
 // at each opening of the register as the year of the company's book: the
 // latest book not later than the current year, else the earliest one, else
 // the current year.

@@ -6,6 +6,7 @@
 #include "foundation/MySettings.h"
 #include "gui/framework/frames/SeqNoModeFrame.h"
 #include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
 #include <QCheckBox>
@@ -15,7 +16,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
+
+#include <deque>
 
 namespace {
 
@@ -97,6 +101,61 @@ TEST_F(AppSettingsWndTest, PagesRoundTripThroughTheSettingsFile)
   WindowKit::ShowForTest(Window);
   EXPECT_EQ(Window.PageBook->CBTaxRate->currentText(), QStringLiteral("zw."));
   EXPECT_EQ(Window.PageCompany->CompanyFrame->ELastName->text(), QStringLiteral("Kowalski"));
+}
+
+// A company NIP that cannot be a Polish one goes into the declarations and
+// JPK files only after the question the customer and entry editors ask, put
+// on OK (leaving the field says nothing): No keeps the window open on the
+// NIP and the settings as they were.
+TEST_F(AppSettingsWndTest, ACompanyNipGoneWrongIsAskedAboutOnOk)
+{
+  TestSupport::TScriptedMessageBoxes boxes;
+  const QString before = QStringLiteral("5260250274");
+  const struct {
+    const char* Name;
+    const char* Nip;
+    std::deque<int> Answers;
+    bool Asked;
+    bool Saved;
+  } rows[] = {
+      {"WrongCheckDigitNo", "5261040829", {mrNo}, true, false},
+      {"WrongCheckDigitYes", "5261040829", {mrYes}, true, true},
+      {"TooShort", "PL 526104082", {mrNo}, true, false},
+      {"Valid", "526-104-08-28", {}, false, true},
+      {"OtherCountry", "DE123456789", {}, false, true},
+      {"Empty", "", {}, false, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Settings()->SetCompanyVatid(before);
+    WindowKit::ShowForTest(Window);
+    QApplication::setActiveWindow(&Window);
+    boxes.Calls.clear();
+    boxes.Answers = row.Answers;
+    QLineEdit* nip = Window.PageCompany->CompanyFrame->EVatid;
+    Window.SelectPage(Window.PageCompany);
+    nip->setFocus();
+    nip->selectAll();
+    QTest::keyClick(nip, Qt::Key_Delete);
+    QTest::keyClicks(nip, QString::fromUtf8(row.Nip));
+    Window.SelectPage(Window.PageDeclarations);
+    EXPECT_TRUE(boxes.Calls.empty()) << "nothing is said as the field is left";
+    Window.BOK->click();
+    ASSERT_EQ(boxes.Calls.size(), row.Asked ? 1u : 0u);
+    if (row.Asked) {
+      EXPECT_EQ(boxes.Calls[0].Text,
+                QStringLiteral("„%1” nie jest prawidłowym numerem NIP (10 cyfr z poprawną cyfrą kontrolną, bez "
+                               "prefiksu albo z prefiksem PL). Zapisać dane firmy mimo to?")
+                    .arg(QString::fromUtf8(row.Nip)));
+    }
+    EXPECT_EQ(Window.isVisible(), !row.Saved);
+    EXPECT_EQ(Settings()->CompanyVatid(), row.Saved ? QString::fromUtf8(row.Nip) : before);
+    if (row.Saved) continue;
+    EXPECT_EQ(Window.GetSelectedPage(), Window.PageCompany);
+    EXPECT_EQ(QApplication::focusWidget(), nip);
+    Window.BCancel->click();
+    EXPECT_EQ(Settings()->CompanyVatid(), before);
+  }
 }
 
 TEST_F(AppSettingsWndTest, TemplatesButtonFollowsTheNumberingMode)

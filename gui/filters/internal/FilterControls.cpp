@@ -15,7 +15,7 @@ namespace FilterControls {
 namespace {
 
 // A funnel drawn in code, for desktops whose icon theme has no filter glyph.
-QIcon DrawnFilterGlyph()
+QPixmap DrawnFilterGlyph()
 {
   QPixmap pixmap(16, 16);
   pixmap.fill(Qt::transparent);
@@ -32,7 +32,29 @@ QIcon DrawnFilterGlyph()
   painter.setPen(QPen(QColor(0, 0, 0x80), 1.0));
   painter.setBrush(QColor(0x40, 0x70, 0xc0));
   painter.drawPath(funnel);
-  return QIcon(pixmap);
+  return pixmap;
+}
+
+// The funnel of the theme (or drawn) while the filter is off, and the same
+// funnel on an amber ground while it is on, so that the state shows in any
+// style, not only by the button's sunken frame.
+QIcon FilterGlyph()
+{
+  const QIcon theme = QIcon::fromTheme(QStringLiteral("view-filter"));
+  const QPixmap off = theme.isNull() ? DrawnFilterGlyph() : theme.pixmap(16, 16);
+  QPixmap on(off.size());
+  on.fill(Qt::transparent);
+  QPainter painter(&on);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(0xb0, 0x70, 0x00), 1.0));
+  painter.setBrush(QColor(0xff, 0xc8, 0x40));
+  painter.drawRoundedRect(QRectF(on.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3.0, 3.0);
+  painter.drawPixmap(0, 0, off);
+  painter.end();
+  QIcon icon;
+  icon.addPixmap(off, QIcon::Normal, QIcon::Off);
+  icon.addPixmap(on, QIcon::Normal, QIcon::On);
+  return icon;
 }
 
 // Three dots: the button that opens a list of values to choose from.
@@ -66,7 +88,7 @@ QToolButton* MakeCheckButton(QWidget* owner)
   button->setCheckable(true);
   button->setFixedSize(22, 22);
   button->setFocusPolicy(Qt::StrongFocus);
-  button->setIcon(QIcon::fromTheme(QStringLiteral("view-filter"), DrawnFilterGlyph()));
+  button->setIcon(FilterGlyph());
   button->setIconSize(QSize(16, 16));
   return button;
 }

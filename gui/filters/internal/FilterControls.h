@@ -24,7 +24,8 @@ TWnd* EmbedWindow(QFrame& frame)
 }
 
 // "SBCheck": a 22 x 22 toggle that stays down while the filter is on; a
-// filter glyph from the icon theme, a check mark where the theme has none.
+// filter glyph from the icon theme (a funnel drawn here where the theme has
+// none), on an amber ground while the filter is on.
 QToolButton* MakeCheckButton(QWidget* owner);
 
 // A 22 x 22 button that opens a list of values to choose from.

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr const char* AskedAtSave = "zkNipAskedAtSave";
+
 bool IsSuspect(const QString& nip)
 {
   return IsSuspectDomesticNip(nip.toUtf8());
@@ -30,9 +32,14 @@ void WarnOfSuspectNips(QLineEdit* edit)
   // The modified flag is set by the user's typing only (setText clears it):
   // a NIP loaded from the data is the user's to see, not to be told about.
   QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] {
-    if (!edit->isModified() || edit->isReadOnly()) return;
+    if (!edit->isModified() || edit->isReadOnly() || edit->property(AskedAtSave).toBool()) return;
     edit->setModified(false);
     const QString nip = edit->text().trimmed();
     if (IsSuspect(nip)) WarnMsg(VRT_LngStrW("GENERAL", "SuspectNipWarning", nip));
   });
+}
+
+void AskAboutNipAtSaveOnly(QLineEdit* edit)
+{
+  edit->setProperty(AskedAtSave, true);
 }

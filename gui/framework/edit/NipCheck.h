@@ -19,3 +19,8 @@ bool ConfirmTypedNip(QLineEdit* edit, const char* section, const char* key);
 // suspect NIP, a warning (GENERAL "SuspectNipWarning") says so; the form goes
 // on. Text the program puts into the edit is never warned about.
 void WarnOfSuspectNips(QLineEdit* edit);
+
+// For an edit made with WarnOfSuspectNips whose form asks with
+// ConfirmTypedNip when it saves: leaving the edit warns no more, so a NIP is
+// told about once, by the question.
+void AskAboutNipAtSaveOnly(QLineEdit* edit);

@@ -310,6 +310,10 @@ TEST_F(MultifilterWindowsTest, PanelWindowSummarisesTheTicksAndFiltersWhileOn)
   EXPECT_EQ(filter.EValues->text(), QStringLiteral("Gamma ..."));
   EXPECT_EQ(Shown(), QStringList{QStringLiteral("Gamma")});
 
+  // The on/off button shows the state by its picture as well, in any style.
+  const QIcon glyph = filter.SBCheck->icon();
+  EXPECT_NE(glyph.pixmap(16, QIcon::Normal, QIcon::On).toImage(), glyph.pixmap(16, QIcon::Normal, QIcon::Off).toImage());
+
   filter.SetReadOnly(true);
   EXPECT_FALSE(filter.SBSelect->isEnabled());
   EXPECT_FALSE(filter.SBCheck->isEnabled());

@@ -18,6 +18,7 @@
 #include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/ledger/LedgerTestSupport.h"
+#include "tests/support/CompanyFixture.h"
 #include "tests/support/ModalRuns.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
@@ -32,6 +33,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <deque>
 
 namespace {
 
@@ -61,6 +64,7 @@ protected:
   }
 
   WindowTest::TBuiltinTexts Texts;
+  TestSupport::TCompanyFixture Company;
   TestSupport::TScriptedMessageBoxes Boxes;
   TestSupport::TScriptedModalRuns Runs;
   TBook Book;
@@ -115,6 +119,61 @@ TEST_F(BookPropertiesTest, TypedYearOutOfItsRangeStopsOkNamingTheField)
     EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("„Rok”")) && Boxes.Calls[0].Text.contains(QStringLiteral("2100")))
         << Boxes.Calls[0].Text.toStdString();
     EXPECT_EQ(static_cast<std::int32_t>(Book.Year), 2020);
+  }
+}
+
+// A new book of a year that a stored book has is made only after a question
+// that names the stored book, with No as its default: No brings the year up
+// and leaves the dialog open. The create question then names only what
+// cannot be changed once the book exists.
+TEST_F(BookPropertiesTest, ASecondBookOfAYearIsAskedAboutNamingTheStoredOne)
+{
+  TBook stored;
+  stored.Year = 2026;
+  stored.Company->FullName = QStringLiteral("Sklep Ogrodniczy Anna Wiśniewska");
+  Company.Store().SaveObjectTree(&stored);
+  const QString second =
+      QStringLiteral("W programie jest już księga za rok 2026 (firma: Sklep Ogrodniczy Anna Wiśniewska). Utworzyć "
+                     "drugą księgę za ten sam rok?");
+  const struct {
+    const char* Name;
+    const char* Year;
+    std::deque<int> Answers;
+    bool Created;
+    QStringList Asked;  // the questions before the create question, if it comes
+  } rows[] = {
+      {"AYearWithoutABook", "2027", {mrYes}, true, {}},
+      {"NoToTheSecondBook", "2026", {mrNo}, false, {second}},
+      {"YesToTheSecondBook", "2026", {mrYes, mrYes}, true, {second}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Boxes.Calls.clear();
+    Runs.Calls.clear();
+    Boxes.Answers = row.Answers;
+    const char* year = row.Year;
+    EXPECT_EQ(Run([year](TBookPropertiesWnd& w) {
+                w.BookFrame->UDYear->setValue(QString::fromLatin1(year).toInt());
+                w.PGC->setCurrentWidget(w.TSCompany);
+                w.BOK->click();
+                if (w.isVisible()) {
+                  EXPECT_EQ(w.PGC->currentWidget(), w.TSBook);
+                  EXPECT_EQ(w.focusWidget(), w.BookFrame->UDYear);
+                }
+              }),
+              row.Created);
+    ASSERT_EQ(Runs.Calls.size(), 1u);
+    EXPECT_EQ(Runs.Calls[0].LeftOpen, !row.Created);
+    ASSERT_EQ(Boxes.Calls.size(), static_cast<std::size_t>(row.Asked.size() + (row.Created ? 1 : 0)));
+    for (qsizetype i = 0; i < row.Asked.size(); ++i) {
+      EXPECT_EQ(Boxes.Calls[static_cast<std::size_t>(i)].Text, row.Asked[i]);
+      EXPECT_EQ(Boxes.Calls[static_cast<std::size_t>(i)].Flags & MB_DEFMASK, MB_DEFBUTTON2) << "No by default";
+    }
+    if (!row.Created) continue;
+    const QString create = Boxes.Calls.back().Text;
+    for (const char* fixed : {"rok księgi", "pierwszy miesiąc", "prowadzona wcześniej poza programem", "formę prawną"})
+      EXPECT_TRUE(create.contains(QString::fromUtf8(fixed))) << fixed;
+    EXPECT_FALSE(create.contains(QStringLiteral("okres"))) << "no period setting is fixed with the book";
   }
 }
 

@@ -373,6 +373,63 @@ TEST_F(CustomersListTest, CaptionCountsAllAndShownAndTheFiltersNarrow)
   EXPECT_EQ(List->windowTitle(), QStringLiteral("Kontrahenci (łącznie: 3 / widoczni: 1)"));
 }
 
+// The NIP filter with nothing chosen filters nothing: its funnel does not
+// stay down over an empty list but offers the NIPs first; the funnel is down
+// exactly while some NIP narrows the list.
+TEST_F(CustomersListTest, TheNipFunnelWithAnEmptyBoxFiltersNothingAndShowsItsState)
+{
+  Company.AddCustomer(QStringLiteral("Hurtownia Bałtyk"), QStringLiteral("5260250274"));
+  Company.AddCustomer(QStringLiteral("Sklep Nowy"), QStringLiteral("1112223344"));
+  Company.AddCustomer(QStringLiteral("Sklep Stary"), QString());
+  Open();
+  WindowKit::ShowForTest(*List);
+  TListMultifilterWnd& nip = *List->NipFilter->GetFilterWnd();
+  const QString all = QStringLiteral("Kontrahenci (łącznie: 3 / widoczni: 3)");
+  const auto choose = [this](const QStringList& nips, bool ok) {
+    Runs.Actions.push_back([nips, ok](TBaseForm& form) {
+      auto& picker = static_cast<TListMultifilterPickerWnd&>(form);
+      for (int i = 0; i < picker.List->count(); ++i)
+        picker.List->item(i)->setCheckState(nips.contains(picker.List->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
+      (ok ? picker.BOK : picker.BCancel)->click();
+    });
+  };
+  const struct {
+    const char* Name;
+    QStringList Chosen;
+    bool Ok;
+    int Shown;
+  } rows[] = {
+      {"PickerCancelled", {}, false, 3},
+      {"NothingChosen", {}, true, 3},
+      {"OneNip", {QStringLiteral("1112223344")}, true, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    ASSERT_TRUE(nip.EValues->text().isEmpty());
+    Runs.Calls.clear();
+    choose(row.Chosen, row.Ok);
+    nip.SBCheck->click();
+    EXPECT_EQ(Runs.Calls.size(), 1u) << "the NIPs are offered first";
+    EXPECT_EQ(List->windowTitle(), QStringLiteral("Kontrahenci (łącznie: 3 / widoczni: %1)").arg(row.Shown));
+    EXPECT_EQ(nip.SBCheck->isChecked(), row.Shown < 3) << "the funnel is down exactly while it filters";
+    EXPECT_EQ(nip.IsFilterOn(), row.Shown < 3);
+  }
+  WindowKit::SaveScreenshot(*List, QStringLiteral("CustomersListWnd-NipFilterOn"));
+  // Every NIP unticked again: the box empties, the filter goes off.
+  choose({}, true);
+  nip.SBSelect->click();
+  EXPECT_TRUE(nip.EValues->text().isEmpty());
+  EXPECT_FALSE(nip.SBCheck->isChecked());
+  EXPECT_EQ(List->windowTitle(), all);
+  // Cleared, the filter is off rather than hiding every row.
+  nip.SetValue(QStringLiteral("5260250274"));
+  EXPECT_EQ(List->windowTitle(), QStringLiteral("Kontrahenci (łącznie: 3 / widoczni: 1)"));
+  nip.ClearValue();
+  nip.SetFilterOn(true);
+  EXPECT_FALSE(nip.IsFilterOn());
+  EXPECT_FALSE(nip.SBCheck->isChecked());
+}
+
 // Return in a filter's field never presses the list's default button
 // (Zamknij): it takes the keys to the rows; the arrows of the field move there.
 TEST_F(CustomersListTest, ReturnInAFilterFieldKeepsTheListOpen)

@@ -11,6 +11,7 @@
 #include "gui/records/EmployeeContributionMonthsFrame.h"
 #include "gui/records/EmployeeFrame.h"
 #include "gui/records/EmploymentTypeFrame.h"
+#include "tests/gui/records/CalculatorPrograms.h"
 #include "tests/gui/records/PayrollTestSupport.h"
 
 #include <QCheckBox>
@@ -291,8 +292,47 @@ TEST_F(EmployeeWndTest, TabMovesThroughThePersonEnterSavesAndEscapeCancels)
   EXPECT_EQ(Employee->LastName.AsString(), QStringLiteral("Nowak"));
 }
 
+// The calculator button drops the salary calculators down: it is greyed, its
+// tip saying why, only while neither program is there, and a missing one is
+// greyed in the menu with its reason, as the main menu's calculators are.
+// Decided each time the window is shown.
+TEST_F(EmployeeWndTest, CalculatorButtonAndItsMenuAreGreyedWhileTheirProgramsAreMissing)
+{
+  RecordsTest::TCalculatorPrograms programs;
+  const auto missing = [](const QString& program) {
+    return QStringLiteral("Kalkulator nie jest zainstalowany (brak programu %1).").arg(program);
+  };
+  const struct {
+    bool Labour;
+    bool Civil;
+  } rows[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.Labour << row.Civil);
+    const QString labour = programs.Put(cvtLSalary, QStringLiteral("umowa-o-prace"), row.Labour);
+    const QString civil = programs.Put(cvtCSalary, QStringLiteral("umowy-cywilne"), row.Civil);
+    TEmployeeWnd& window = Open();
+    window.PageControl->setCurrentWidget(window.TSSalary);
+    EXPECT_EQ(window.popLabor->isEnabled(), row.Labour);
+    EXPECT_EQ(window.popCivil->isEnabled(), row.Civil);
+    if (!row.Civil) {
+      EXPECT_EQ(window.popCivil->toolTip(), missing(civil));
+    }
+    EXPECT_EQ(window.BCalculator->isEnabled(), row.Labour || row.Civil);
+    if (!row.Labour && !row.Civil) {
+      EXPECT_EQ(window.BCalculator->toolTip(), missing(labour) + u'\n' + missing(civil));
+      WindowKit::SaveScreenshot(window, QStringLiteral("EmployeeWnd-NoCalculators"));
+    } else {
+      EXPECT_TRUE(window.BCalculator->toolTip().isEmpty());
+    }
+    window.hide();
+  }
+  EXPECT_TRUE(Boxes.Calls.empty());
+}
+
 TEST_F(EmployeeWndTest, CalculatorsMenuStartsTheSalaryCalculatorsAndRowsLightUpUnderTheMouse)
 {
+  RecordsTest::TCalculatorPrograms programs;
+  programs.Put(cvtLSalary, QStringLiteral("umowa-o-prace"), true);
   TEmployeeWnd& window = Open();
   window.PageControl->setCurrentWidget(window.TSSalary);
   window.BCalculator->click();
@@ -300,7 +340,6 @@ TEST_F(EmployeeWndTest, CalculatorsMenuStartsTheSalaryCalculatorsAndRowsLightUpU
   window.CalculatorsMenu->hide();
   SetCalcProgram(cvtLSalary, QStringLiteral("/nonexistent/zk-labour-calculator"));
   window.popLabor->trigger();
-  SetCalcProgram(cvtLSalary, QString());
   ASSERT_EQ(Boxes.Calls.size(), 1u);  // no such program: said so
   EXPECT_FALSE(Boxes.Calls[0].Text.isEmpty());
 

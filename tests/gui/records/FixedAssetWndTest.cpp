@@ -3,6 +3,7 @@
 // following every change, text that is no number refused, the pages as
 // pictures.
 #include "tests/gui/records/FixedAssetTestSupport.h"
+#include "tests/gui/records/CalculatorPrograms.h"
 
 #include "foundation/Calculators.h"
 #include "gui/framework/edit/MoneyEdit.h"
@@ -148,17 +149,25 @@ TEST_F(FixedAssetWndTest, AnAmountShownUnchangedKeepsItsFourDecimals)
   EXPECT_EQ(static_cast<Currency>(Asset->PriorDepreciation), Zl(10013));
 }
 
-TEST_F(FixedAssetWndTest, CalculatorThatCannotStartIsReported)
+// The calculator button is greyed, its tip saying why, while the
+// calculator's program is missing, as the menu's calculators are; this is
+// decided each time the window is shown.
+TEST_F(FixedAssetWndTest, CalculatorButtonIsGreyedWithTheReasonWhileItsProgramIsMissing)
 {
-  SetCalcProgram(cvtDepreciation, QStringLiteral("/nonexistent/depreciation-calculator"));
-  EXPECT_FALSE(Run([](TFixedAssetWnd& w) {
-    w.PageControl->setCurrentWidget(w.TSValues);
-    w.BCalculator->click();
-    w.BCancel->click();
-  }));
-  SetCalcProgram(cvtDepreciation, QString());
-  ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Nie można uruchomić programu"))) << Boxes.Calls[0].Text.toStdString();
+  RecordsTest::TCalculatorPrograms programs;
+  for (const bool present : {false, true, false}) {
+    SCOPED_TRACE(present);
+    const QString program = programs.Put(cvtDepreciation, QStringLiteral("amortyzacja"), present);
+    EXPECT_FALSE(Run([present, program](TFixedAssetWnd& w) {
+      w.PageControl->setCurrentWidget(w.TSValues);
+      EXPECT_EQ(w.BCalculator->isEnabled(), present);
+      EXPECT_EQ(w.BCalculator->toolTip(),
+                present ? QString() : QStringLiteral("Kalkulator nie jest zainstalowany (brak programu %1).").arg(program));
+      if (!present) WindowKit::SaveScreenshot(w, QStringLiteral("FixedAssetWnd-NoCalculator"));
+      w.BCancel->click();
+    }));
+  }
+  EXPECT_TRUE(Boxes.Calls.empty());
 }
 
 // The depreciation so far and the value left follow the values, the
