@@ -5,10 +5,10 @@
 // as the button beside it does), a button that opens the value picker and
 // the on/off button SBCheck. Choosing values in the picker switches the
 // filter on (off when none is ticked); while it is off the summary is empty
-// and the ticks are kept for when it is switched on again. The values of a fresh window start unticked, so a window switched
-// on before anything is ticked passes no row; the ticks survive reloads by
-// the rule of TMultifilterDict (a value new to the column is ticked when at
-// least half of the values were).
+// and the ticks are kept for when it is switched on again. The values of a
+// fresh window start unticked, so a window switched on before anything is
+// ticked passes no row; the ticks survive reloads by the rule of
+// TMultifilterDict (the choice means the same rows in every result).
 //
 // TListMultifilterFrame holds one on a list's panel (the frame owns its
 // window, which fills it). Nothing here throws.
