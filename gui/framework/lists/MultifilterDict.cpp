@@ -11,6 +11,7 @@ QString TMultifilterDict::CaptionOf(const QString& value)
 
 bool TMultifilterDict::ChoiceFor(const QString& value) const
 {
+  if (FExceptions.isEmpty()) return FOthersChecked;
   return FExceptions.contains(value.toLower()) != FOthersChecked;
 }
 
