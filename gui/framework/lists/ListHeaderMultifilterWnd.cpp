@@ -104,6 +104,8 @@ void TListHeaderMultifilterWnd::LoadColumnValues(const TSelectResult& result, st
   FPendingResult = &result;
   FPendingColumn = columnId;
   if (!FDict.LeavesOutNothing()) CollectPending();
+  // The glyph tells whether this result's rows are filtered.
+  UpdateGlyph();
 }
 
 void TListHeaderMultifilterWnd::CollectPending() const

@@ -682,6 +682,11 @@ TEST_F(InternalRegisterFilterTest, TickedDatesMeanTheSameRowsInEveryPeriod)
   ChoosePeriod(FourthQuarter);
   EXPECT_EQ(ShownNumbers().size(), 6);
   EXPECT_FALSE(ShownNumbers().contains(QStringLiteral("N/20.12")));
+  // November holds no date left out: nothing is filtered there.
+  ChoosePeriod(November);
+  EXPECT_EQ(ShownNumbers().size(), 2);
+  EXPECT_FALSE(DateFilter().IsFilterOn());
+  ChoosePeriod(FourthQuarter);
 
   // Every date ticked: no filter left.
   Pick(QStringLiteral("+++++++"));
