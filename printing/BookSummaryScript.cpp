@@ -4,6 +4,7 @@
 #include "foundation/MySettingsLayouts.h"
 #include "ledger/BookSummary.h"
 #include "printing/PrintoutText.h"
+#include "printing/PrinterService.h"
 
 #include <optional>
 
@@ -21,6 +22,8 @@ void TBookSummaryScript::LoadPageLayout(const TMySettings& settings) { FPageLayo
 
 void TBookSummaryScript::Make(QStringList& output)
 {
+  // No orientation of its own: the chosen one, never the last printout's.
+  Printer().UseChosenOrientation();
   output.clear();
   FOutput = &output;
   SetMetrics();

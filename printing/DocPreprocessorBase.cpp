@@ -77,6 +77,8 @@ void TFolivarScriptBase::MakeFontStr(TColor color, TFontStyles styles, QString& 
 
 void TStandardDocumentScript::Make(QStringList& output)
 {
+  // No orientation of its own: the chosen one, never the last printout's.
+  Printer().UseChosenOrientation();
   output.clear();
   FOutput = &output;
   SetMetrics();

@@ -4,6 +4,7 @@
 #include "ledger/Employee.h"
 #include "ledger/EmployeeContributions.h"
 #include "printing/PrintoutText.h"
+#include "printing/PrinterService.h"
 
 using namespace Zkdataspace;
 
@@ -39,6 +40,8 @@ void TEmployeeContributionMonthScript::GenerateStyles()
 
 void TEmployeeContributionMonthScript::Make(QStringList& output)
 {
+  // No orientation of its own: the chosen one, never the last printout's.
+  Printer().UseChosenOrientation();
   output.clear();
   FOutput = &output;
   ApplyPageLayout();

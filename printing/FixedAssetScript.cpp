@@ -5,6 +5,7 @@
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
 #include "printing/PrintoutText.h"
+#include "printing/PrinterService.h"
 
 using namespace Zkdataspace;
 
@@ -47,6 +48,8 @@ void TFixedAssetScript::GenerateStyles()
 
 void TFixedAssetScript::Make(QStringList& output)
 {
+  // No orientation of its own: the chosen one, never the last printout's.
+  Printer().UseChosenOrientation();
   output.clear();
   FOutput = &output;
   ApplyPageLayout();

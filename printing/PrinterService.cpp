@@ -22,6 +22,7 @@ public:
     }
     // Pages are laid out on the whole sheet, as its physical size says.
     FPrinter.setFullPage(true);
+    FChosenOrientation = Orientation();
   }
 
   QSize PhysicalSizePx() const override
@@ -87,6 +88,18 @@ std::unique_ptr<TPrinterService>& Current()
 
 }  // namespace
 
+bool TPrinterService::ChooseSetup(QWidget* parent)
+{
+  const TPrinterOrientation current = Orientation();
+  UseChosenOrientation();
+  if (!ExecuteSetupDialog(parent)) {
+    SetOrientation(current);
+    return false;
+  }
+  FChosenOrientation = Orientation();
+  return true;
+}
+
 TPrinterService& Printer()
 {
   auto& service = Current();
@@ -129,6 +142,7 @@ QPaintDevice* TFakePrinterService::Device()
 bool TFakePrinterService::ExecuteSetupDialog(QWidget*)
 {
   ++SetupDialogCalls;
+  if (SetupDialogAnswer && SetupDialogOrientation) FOrientation = *SetupDialogOrientation;
   return SetupDialogAnswer;
 }
 

@@ -5,6 +5,13 @@
 // its place. Without any printer installed the real service describes an A4
 // sheet in portrait, so that page sizes, preview and PDF output still work.
 //
+// The printer object lives for the whole run, and a printout that turns it
+// to landscape leaves it so. Each printout therefore sets its orientation:
+// the landscape ones set landscape, every other one takes the chosen
+// orientation (the printer's own at start, then what the user confirmed in
+// the printer set-up of the program's commands), so that no printout comes
+// out on the sheet of the one before.
+//
 // Print jobs draw page by page on the service's canvas; an aborted job
 // reaches no printer. Nothing here throws.
 #include "platform/PrinterOrientation.h"
@@ -15,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPaintDevice;
@@ -31,15 +39,25 @@ public:
   virtual int LogPixelsX() const = 0;
   virtual int LogPixelsY() const = 0;
   virtual TPrinterOrientation Orientation() const = 0;
+  // The orientation of the printout being made (landscape printouts).
   virtual void SetOrientation(TPrinterOrientation orientation) = 0;
+  // The orientation of printouts that have none of their own.
+  TPrinterOrientation ChosenOrientation() const { return FChosenOrientation; }
+  // Called by such a printout before it measures the sheet.
+  void UseChosenOrientation() { SetOrientation(FChosenOrientation); }
   // The device that print jobs draw on; null for a printer that only
   // describes its sheet.
   virtual QPaintDevice* Device() = 0;
 
   // Whether a printer is installed that jobs can go to.
   virtual bool IsInstalled() const = 0;
-  // The printer set-up dialog; true when the user confirmed it.
+  // The printer set-up dialog; true when the user confirmed it. What it
+  // sets holds for the printout at hand (the preview's printer button).
   virtual bool ExecuteSetupDialog(QWidget* parent) = 0;
+  // The printer set-up of the program's commands: it opens on the chosen
+  // orientation, and what the user confirms becomes the chosen one; a
+  // cancel leaves the printer as it was. True when confirmed.
+  bool ChooseSetup(QWidget* parent);
   // Starts a job titled `title` on its first page; false when none started.
   virtual bool BeginDoc(const QString& title) = 0;
   // The painter of the job's current page; null outside a job.
@@ -50,6 +68,9 @@ public:
   // Sends the job to the printer.
   virtual void EndDoc() = 0;
   virtual bool Printing() const = 0;
+
+protected:
+  TPrinterOrientation FChosenOrientation = TPrinterOrientation::poPortrait;
 };
 
 // The current printer: the real one unless a test has put another in place.
@@ -89,8 +110,10 @@ public:
   bool Printing() const override { return FCanvas != nullptr; }
 
   bool Installed = true;
-  // The set-up dialog's answer; it counts its showings.
+  // The set-up dialog's answer and, when it confirms, the orientation the
+  // user picks in it; it counts its showings.
   bool SetupDialogAnswer = false;
+  std::optional<TPrinterOrientation> SetupDialogOrientation;
   int SetupDialogCalls = 0;
   // Called after each new page of a job (the page number from 1).
   std::function<void(int page)> OnNewPage;

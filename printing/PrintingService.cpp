@@ -96,7 +96,7 @@ void TPrintingService::OpenFile(const QString& path)
 void TPrintingService::PrinterSetup(TBaseForm* owner)
 {
   try {
-    Printer().ExecuteSetupDialog(owner);
+    Printer().ChooseSetup(owner);
   } catch (const std::exception&) {
     ErrorMsg(VRT_LngStrW("ERRORS", "ErrorPrinterSetup"));
   }

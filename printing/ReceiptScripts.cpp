@@ -9,6 +9,7 @@
 #include "ledger/InternalReceipt.h"
 #include "ledger/LedgerCodes.h"
 #include "printing/PrintoutText.h"
+#include "printing/PrinterService.h"
 
 #include <algorithm>
 
@@ -61,6 +62,8 @@ void TReceiptScriptBase::GenerateStyles()
 
 void TReceiptScriptBase::Make(QStringList& output)
 {
+  // No orientation of its own: the chosen one, never the last printout's.
+  Printer().UseChosenOrientation();
   output.clear();
   FOutput = &output;
   ApplyPageLayout();

@@ -2,6 +2,7 @@
 
 #include "platform/Plandor.h"
 #include "printing/DocPreprocessorBase.h"
+#include "printing/PrinterService.h"
 
 #include <algorithm>
 #include <cmath>
@@ -336,6 +337,8 @@ void WriteSpreadsheet(const TTable& t, const QString& rawTitle)
 
 void InitTableScriptParams(TTableScriptParams& params)
 {
+  // A table is printed in the chosen orientation, not the last printout's.
+  Printer().UseChosenOrientation();
   params.HasHeadingRow = true;
   params.HasSummary = false;
   params.FontName = QStringLiteral("Arial");

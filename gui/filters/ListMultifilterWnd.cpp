@@ -112,7 +112,6 @@ void TListMultifilterWnd::ClearValue()
 void TListMultifilterWnd::SetItems(const QStringList& values)
 {
   FDict.SetItems(values, false);
-  FDict.RebuildViews();
   UpdateSummary();
 }
 

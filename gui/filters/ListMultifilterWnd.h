@@ -8,8 +8,8 @@
 // the summary is empty and the ticks are kept for when it is switched on
 // again. A filter with no value ticked filters nothing and is off: the values
 // of a fresh window start unticked, and switching it on then opens the
-// picker first. The ticks survive reloads by the rule of TMultifilterDict (a
-// value new to the column is ticked when at least half of the values were).
+// picker first. The ticks survive reloads by the rule of TMultifilterDict
+// (the choice means the same rows in every result).
 //
 // TListMultifilterFrame holds one on a list's panel (the frame owns its
 // window, which fills it). Nothing here throws.

@@ -137,7 +137,7 @@ QStringList TReceiptBaseWnd::ShownValues() const
 
 bool TReceiptBaseWnd::MayDropChanges() const
 {
-  return ShownValues() == FShownAtStart || ConfirmMsg(VRT_LngStrW("RECEIPTMESSAGES", "DiscardPrompt"));
+  return ShownValues() == FShownAtStart || CautiousConfirmMsg(VRT_LngStrW("RECEIPTMESSAGES", "DiscardPrompt"));
 }
 
 bool TReceiptBaseWnd::CloseWithoutSave()
@@ -177,11 +177,12 @@ void TReceiptBaseWnd::IssueDateChanged()
   Zkdataspace::TBasicDocument* receipt = Receipt();
   if (receipt == nullptr || receipt->DocumentData == nullptr) return;
   receipt->DocumentData->IssueDate = IssueDateFrame->GetDate();
-  SeqNoFrame->ShowSeqNo(*receipt, 0);
+  SeqNoFrame->RefreshSeqNo(*receipt, 0);
 }
 
 // A stored receipt shows its own number only under the kind it was loaded
-// with; under any other kind it is offered a number of that kind.
+// with; under any other kind it is offered a number of that kind. A number
+// the user typed stays either way.
 void TReceiptBaseWnd::TypeChanged()
 {
   Zkdataspace::TBasicDocument* receipt = Receipt();
@@ -189,7 +190,7 @@ void TReceiptBaseWnd::TypeChanged()
   const std::uint32_t previous = receipt->DocumentData->DocumentType;
   const std::uint32_t kind = FTypeFrame->GetType();
   receipt->DocumentData->DocumentType = kind;
-  SeqNoFrame->ShowSeqNo(*receipt, kind == FOriginalType ? 0 : previous);
+  SeqNoFrame->RefreshSeqNo(*receipt, kind == FOriginalType ? 0 : previous);
   UpdateControls();
 }
 

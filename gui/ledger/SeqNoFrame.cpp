@@ -75,8 +75,15 @@ void TSeqNoFrame::ShowSeqNo(const Zkdataspace::TBasicDocument& document, std::ui
   SetText(QString(), Navy);
 }
 
+void TSeqNoFrame::RefreshSeqNo(const Zkdataspace::TBasicDocument& document, std::uint32_t kind)
+{
+  if (FTyped && !GetSeqNo().isEmpty()) return;
+  ShowSeqNo(document, kind);
+}
+
 void TSeqNoFrame::SetText(const QString& text, const QColor& color)
 {
+  FTyped = false;
   QPalette palette = ESerialNo->palette();
   palette.setColor(QPalette::Text, color);
   ESerialNo->setPalette(palette);
@@ -86,6 +93,7 @@ void TSeqNoFrame::SetText(const QString& text, const QColor& color)
 void TSeqNoFrame::ESerialNoChange()
 {
   if (FUpdating) return;
+  FTyped = true;
   QPalette palette = ESerialNo->palette();
   palette.setColor(QPalette::Text, Navy);
   ESerialNo->setPalette(palette);

@@ -111,7 +111,7 @@ void TPayrollWnd::FormActivate()
 void TPayrollWnd::FormCloseQuery(bool& canClose)
 {
   const bool saving = FClosingResult == mrOk;
-  if (!saving && FOpened.Differs(FObject) && !ConfirmMsg(VRT_LngStrW("PAYROLLMESSAGES", "DiscardPrompt"))) {
+  if (!saving && FOpened.Differs(FObject) && !CautiousConfirmMsg(VRT_LngStrW("PAYROLLMESSAGES", "DiscardPrompt"))) {
     canClose = false;
     return;
   }

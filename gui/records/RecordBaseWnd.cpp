@@ -77,7 +77,7 @@ bool TRecordBaseWnd::MustAskBeforeDiscard()
 void TRecordBaseWnd::FormCloseQuery(bool& canClose)
 {
   const bool saving = FClosingResult == mrOk;
-  if (!saving && MustAskBeforeDiscard() && !ConfirmMsg(RecordMessage("DiscardPrompt"))) {
+  if (!saving && MustAskBeforeDiscard() && !CautiousConfirmMsg(RecordMessage("DiscardPrompt"))) {
     canClose = false;
     return;
   }

@@ -2,12 +2,21 @@
 // cancel button, the job guard and the work without a printer.
 #include "printing/Printing.h"
 
+#include "datacore/DataObjectFactory.h"
+#include "foundation/DateTime.h"
+#include "foundation/MySettings.h"
+#include "ledger/Book.h"
+#include "ledger/BookMonth.h"
+#include "ledger/InternalReceipt.h"
+#include "ledger/ZkDataObjectFactory.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSaveError.h"
+#include "printing/BookMonthScript.h"
 #include "printing/PdfPagePicture.h"
 #include "printing/PreviewProgressWnd.h"
 #include "printing/PrintPreviewWnd.h"
 #include "printing/PrintingService.h"
+#include "printing/ReceiptScripts.h"
 #include "printing/TableScript.h"
 #include "tests/printing/OutputTestSupport.h"
 #include "tests/support/FullDisk.h"
@@ -274,6 +283,60 @@ TEST_F(PrintingOutput, TheSystemsA4SheetGivesExactA4PdfPages)
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+%1 pts").arg(QLatin1String(c.Size)))))
         << info.toStdString();
   }
+}
+
+// Each printout keeps its own orientation: a receipt printed after a
+// landscape ledger page comes out upright; a landscape orientation the user
+// chose in the printer set-up holds for the receipt, and the ledger page
+// stays landscape whatever was chosen.
+TEST_F(PrintingOutput, EachPrintoutKeepsItsOwnOrientation)
+{
+  RegisterDataObjectFactory(&Zkdataspace::ZkDataObjectFactory());
+  RecreateSettings();
+  Zkdataspace::TBook book;
+  book.Year = 2019;
+  Zkdataspace::TBookMonth* month = book.Months->FindMonth(3);
+  month->Status = Zkdataspace::MonthStatus::Open;
+  Zkdataspace::TInternalReceipt receipt;
+  receipt.DocumentData->DocumentType = 1u;
+  receipt.DocumentData->SeqNo = QStringLiteral("DW/1/03/2019");
+  receipt.DocumentData->IssueDate = EncodeDate(2019, 3, 31);
+  const auto print = [](TDesignedDocumentScript& script) {
+    script.LoadPageLayout(*Settings());
+    QStringList markup;
+    script.Make(markup);
+    EXPECT_TRUE(PrintDocument(markup, false, 0, 0));
+  };
+  TBookMonthScript page;
+  page.Month = month;
+  TInternalReceiptScript receiptScript;
+  receiptScript.Receipt = &receipt;
+  // (printout, landscape expected) in order, the set-up's choice between.
+  const auto printAll = [&](bool receiptLandscape) {
+    for (const auto& [script, landscape] :
+         {std::pair<TDesignedDocumentScript*, bool>{&page, true}, {&receiptScript, receiptLandscape}}) {
+      print(*script);
+      ASSERT_FALSE(Printer.Fake->Documents.empty());
+      const QImage& sheet = Printer.Fake->Documents.back().Pages.front();
+      EXPECT_EQ(sheet.width() > sheet.height(), landscape) << Printer.Fake->Documents.back().Title.toStdString();
+    }
+  };
+  printAll(false);
+  EXPECT_EQ(Printer.Fake->Documents.size(), 2u);
+
+  Printer.Fake->SetupDialogAnswer = true;
+  Printer.Fake->SetupDialogOrientation = TPrinterOrientation::poLandscape;
+  TPrintingService().PrinterSetup(nullptr);
+  EXPECT_EQ(Printer.Fake->ChosenOrientation(), TPrinterOrientation::poLandscape);
+  printAll(true);
+
+  // Cancelled, the set-up changes nothing.
+  Printer.Fake->SetupDialogAnswer = false;
+  Printer.Fake->SetupDialogOrientation = TPrinterOrientation::poPortrait;
+  TPrintingService().PrinterSetup(nullptr);
+  EXPECT_EQ(Printer.Fake->ChosenOrientation(), TPrinterOrientation::poLandscape);
+  EXPECT_EQ(Printer.Fake->SetupDialogCalls, 2);
+  RecreateSettings();
 }
 
 TEST_F(PrintingOutput, CancelWritesNoPdf)

@@ -99,11 +99,13 @@ void TListHeaderMultifilterWnd::SetDescription(const QString& text)
 
 void TListHeaderMultifilterWnd::LoadColumnValues(const TSelectResult& result, std::int32_t columnId)
 {
-  // With every value ticked the new values will all be ticked too: nothing
-  // is lost by taking them later.
+  // While the choice lets every value through, the new values will all be
+  // ticked: nothing is lost by taking them later.
   FPendingResult = &result;
   FPendingColumn = columnId;
-  if (FDict.GetUncheckedCount() != 0) CollectPending();
+  if (!FDict.LeavesOutNothing()) CollectPending();
+  // The glyph tells whether this result's rows are filtered.
+  UpdateGlyph();
 }
 
 void TListHeaderMultifilterWnd::CollectPending() const

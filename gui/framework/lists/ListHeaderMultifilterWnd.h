@@ -5,11 +5,15 @@
 // rows holding them. The window is on exactly while some value is unticked,
 // and its glyph shows that. Made, attached and freed by the result frame.
 //
+// The user's ticks mean the same rows in every result the list shows (see
+// TMultifilterDict): a list of another period keeps them.
+//
 // Taking a column's distinct values from a large result is costly, and a
-// window with every value ticked filters nothing, so such a window only
-// notes the result at a load and takes the values when it is first asked
-// about them (the picker, a value, a saved state). FBeforeCollect runs just
-// before, so the owner can fill the display texts the values are made of.
+// window whose choice lets every value through filters nothing, so such a
+// window only notes the result at a load and takes the values when it is
+// first asked about them (the picker, a value, a saved state). FBeforeCollect
+// runs just before, so the owner can fill the display texts the values are
+// made of.
 // The noted result must live until then or until DropPendingValues.
 #include "gui/framework/lists/ListFilter.h"
 #include "gui/framework/lists/MultifilterDict.h"

@@ -2,43 +2,26 @@
 
 #include "foundation/GuiTalvero.h"
 
-#include <QSet>
+#include <algorithm>
 
 QString TMultifilterDict::CaptionOf(const QString& value)
 {
   return value.isEmpty() ? VRT_LngStrW("LISTMULTIFILTERPICKERWND", "EmptyValue") : value;
 }
 
+bool TMultifilterDict::ChoiceFor(const QString& value) const
+{
+  if (FExceptions.isEmpty()) return FOthersChecked;
+  return FExceptions.contains(value.toLower()) != FOthersChecked;
+}
+
 void TMultifilterDict::SetItems(const QStringList& values, bool defaultChecked)
 {
-  enum { None, RememberChecked, RememberUnchecked } remember = None;
-  QSet<QString> remembered;
-  if (!FItems.empty()) {
-    const int checked = GetCheckedCount();
-    const int unchecked = GetUncheckedCount();
-    if (unchecked == 0) {
-      defaultChecked = true;
-    } else if (checked == 0) {
-      defaultChecked = false;
-    } else if (checked < unchecked) {
-      remember = RememberChecked;
-      defaultChecked = false;
-    } else {
-      remember = RememberUnchecked;
-      defaultChecked = true;
-    }
-    for (const TItem& item : FItems)
-      if ((remember == RememberChecked && item.Checked) || (remember == RememberUnchecked && !item.Checked))
-        remembered.insert(item.Value.toLower());
-  }
+  if (!FChosen && FItems.empty()) FOthersChecked = defaultChecked;
   FItems.clear();
   FItems.reserve(static_cast<std::size_t>(values.size()));
-  for (const QString& value : values) {
-    bool checked = defaultChecked;
-    if (remember != None) checked = remembered.contains(value.toLower()) == (remember == RememberChecked);
-    FItems.push_back({value, CaptionOf(value), checked});
-  }
-  RebuildViews();
+  for (const QString& value : values) FItems.push_back({value, CaptionOf(value), ChoiceFor(value)});
+  Applied();
 }
 
 void TMultifilterDict::RestoreState(const QStringList& values, int rows, bool positive, bool defaultChecked)
@@ -47,10 +30,53 @@ void TMultifilterDict::RestoreState(const QStringList& values, int rows, bool po
   const int k = positive ? static_cast<int>(values.size()) : rows - static_cast<int>(values.size());
   bool others = defaultChecked;
   if (rows != 0) others = k == rows || (k != 0 && k > rows - k);
-  QSet<QString> listed;
-  for (const QString& value : values) listed.insert(value.toLower());
-  for (TItem& item : FItems) item.Checked = listed.contains(item.Value.toLower()) ? positive : others;
-  RebuildViews();
+  FChosen = true;
+  FOthersChecked = others;
+  FExceptions.clear();
+  if (positive != others)
+    for (const QString& value : values) FExceptions.insert(value.toLower());
+  for (TItem& item : FItems) item.Checked = ChoiceFor(item.Value);
+  Applied();
+}
+
+void TMultifilterDict::TakeChoice()
+{
+  int checked = 0;
+  for (const TItem& item : FItems) checked += item.Checked ? 1 : 0;
+  const int unchecked = static_cast<int>(FItems.size()) - checked;
+  FChosen = true;
+  if (unchecked == 0) {
+    // Every value ticked: no filter, in any result.
+    FOthersChecked = true;
+    FExceptions.clear();
+    return;
+  }
+  const bool others = checked > unchecked;
+  // Values out of this result keep their ticks; when the meaning turned,
+  // those that differed from the old rule now follow the new one.
+  if (others != FOthersChecked) FExceptions.clear();
+  FOthersChecked = others;
+  for (const TItem& item : FItems) {
+    const QString value = item.Value.toLower();
+    if (item.Checked == others)
+      FExceptions.remove(value);
+    else
+      FExceptions.insert(value);
+  }
+}
+
+void TMultifilterDict::Applied()
+{
+  FApplied.assign(FItems.size(), false);
+  for (std::size_t i = 0; i < FItems.size(); ++i) FApplied[i] = FItems[i].Checked;
+  FChecked.clear();
+  FUnchecked.clear();
+  for (const TItem& item : FItems) (item.Checked ? FChecked : FUnchecked).append(item.Value);
+}
+
+bool TMultifilterDict::LeavesOutNothing() const
+{
+  return FOthersChecked && FExceptions.isEmpty();
 }
 
 TMultifilterDict::TItem* TMultifilterDict::FindItem(const QString& value)
@@ -95,9 +121,14 @@ void TMultifilterDict::CheckAll()
 
 void TMultifilterDict::RebuildViews()
 {
-  FChecked.clear();
-  FUnchecked.clear();
-  for (const TItem& item : FItems) (item.Checked ? FChecked : FUnchecked).append(item.Value);
+  // Every value ticked is taken even unchanged: it is how the user drops a
+  // choice whose left-out values this result lacks.
+  const bool allTicked =
+      !FItems.empty() && std::all_of(FItems.begin(), FItems.end(), [](const TItem& item) { return item.Checked; });
+  bool changed = FApplied.size() != FItems.size() || allTicked;
+  for (std::size_t i = 0; !changed && i < FItems.size(); ++i) changed = FApplied[i] != FItems[i].Checked;
+  if (changed) TakeChoice();
+  Applied();
 }
 
 int TMultifilterDict::GetCheckedCount() const

@@ -114,6 +114,15 @@ void TSelectResultFrame::CreateComponents()
   SumCaption->setContentsMargins(4, 0, 4, 0);
   SumCaption->hide();
 
+  LFilteredOut = new QLabel(List->viewport());
+  LFilteredOut->setObjectName(QStringLiteral("LFilteredOut"));
+  LFilteredOut->setAlignment(Qt::AlignCenter);
+  LFilteredOut->setWordWrap(true);
+  LFilteredOut->setMargin(8);
+  LFilteredOut->hide();
+  auto* noteLayout = new QVBoxLayout(List->viewport());
+  noteLayout->addWidget(LFilteredOut, 0, Qt::AlignCenter);
+
   ResizeTimer = new QTimer(this);
   ResizeTimer->setObjectName(QStringLiteral("ResizeTimer"));
   ResizeTimer->setInterval(400);
@@ -381,6 +390,7 @@ void TSelectResultFrame::LoadResult()
   CreateSumPanel();
   UpdateSums();
   if (FSearchFrame != nullptr) FSearchFrame->ResetSearch();
+  UpdateFilteredOutNote();
   DoRowsChanged();
   DoSelectionChanged();
 }

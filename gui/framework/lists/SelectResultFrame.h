@@ -286,6 +286,9 @@ public:
   // On SumPanel, left of the first sum cell: whether the sums are the whole
   // list's or the selected rows'.
   QLabel* SumCaption = nullptr;
+  // Over the empty list while the filters that are on leave out every row
+  // of a result that has rows, so that it never reads as an empty result.
+  QLabel* LFilteredOut = nullptr;
   QTimer* ResizeTimer = nullptr;
 
   // Set by the owner before the first load.
@@ -352,6 +355,8 @@ private:
   // Every filter gets the column's position in the new result, its values
   // and its description.
   void BindFilters();
+  // Shows LFilteredOut exactly while the filters leave out every row.
+  void UpdateFilteredOutNote();
   // Unbinds the filter from its window and frees it; a header filter goes
   // with its window.
   void DetachFilter(TListFilter* filter);

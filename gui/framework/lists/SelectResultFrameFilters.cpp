@@ -4,6 +4,7 @@
 
 #include "datacore/SelectQuery.h"
 #include "datacore/SelectResult.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/NumberParsing.h"
 #include "gui/framework/lists/ListHeaderMultifilterWnd.h"
 #include "gui/framework/lists/ListSearch.h"
@@ -12,6 +13,7 @@
 #include "platform/Textmorf.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QStringList>
 #include <QTableView>
 #include <QXmlStreamReader>
@@ -80,7 +82,19 @@ void TSelectResultFrame::FiltersChanged()
   NumberRows();
   PositionHeaderFilters();
   UpdateSums();
+  UpdateFilteredOutNote();
   DoRowsChanged();
+}
+
+void TSelectResultFrame::UpdateFilteredOutNote()
+{
+  const TSelectResult* result = Result();
+  const int hidden = result != nullptr ? result->GetRecordCount() : 0;
+  const bool show = FRows.empty() && hidden > 0;
+  if (show)
+    LFilteredOut->setText(
+        VRT_LngStrW("SELECTRESULTFRAMEMESSAGES", "FilteredOut", QString::number(hidden)));
+  LFilteredOut->setVisible(show);
 }
 
 // ---- Filters ---------------------------------------------------------------

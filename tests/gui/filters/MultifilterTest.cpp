@@ -62,7 +62,38 @@ const TDictCase DictCases[] = {
     {"MajorityTickedKeepsUntickedNewTicked", "A+ B- C+", [](auto& d) { d.SetItems({"A", "B", "D"}, false); },
      "A+ B- D+"},
     {"MinorityTickedNewUnticked", "A+ B- C- D-", [](auto& d) { d.SetItems({"A", "E"}, true); }, "A+ E-"},
-    {"TieCountsAsTicked", "A+ B-", [](auto& d) { d.SetItems({"A", "B", "C"}, false); }, "A+ B- C+"},
+    // As many ticked as unticked: only the values chosen, as the rows are
+    // filtered then.
+    {"TieKeepsOnlyTheChosen", "A+ B-", [](auto& d) { d.SetItems({"A", "B", "C"}, true); }, "A+ B- C-"},
+    // A choice outlives a result that lacks its values.
+    {"ChosenComeBackChosen", "A+ B- C- D+",
+     [](auto& d) {
+       d.SetItems({"E", "F"}, true);
+       d.SetItems({"A", "B", "C", "D", "G"}, true);
+     },
+     "A+ B- C- D+ G-"},
+    {"ExcludedComeBackExcluded", "A+ B- C+ D+",
+     [](auto& d) {
+       d.SetItems({"E"}, false);
+       d.SetItems({"b", "E", "F"}, false);
+     },
+     "b- E+ F+"},
+    // Ticking every value drops the choice, also for values out of view.
+    {"AllTickedDropsTheChoice", "A+ B- C+ D+",
+     [](auto& d) {
+       d.SetItems({"A", "C"}, false);
+       d.CheckAll();
+       d.SetItems({"A", "B"}, false);
+     },
+     "A+ B+"},
+    // A change that turns the meaning: unseen values follow the new one.
+    {"TurnedMeaningLeadsNewValues", "A+ B- C-",
+     [](auto& d) {
+       d.Items()[1].Checked = true;
+       d.RebuildViews();
+       d.SetItems({"A", "D"}, false);
+     },
+     "A+ D+"},
     {"AllUntickedStayUnticked", "A- B-", [](auto& d) { d.SetItems({"A", "C"}, true); }, "A- C-"},
     {"AllTickedStayTicked", "A+ B+", [](auto& d) { d.SetItems({"b", "C"}, false); }, "b+ C+"},
     {"KeptTickIgnoresCase", "Alfa- Beta+ Gamma+", [](auto& d) { d.SetItems({"ALFA", "beta"}, true); },

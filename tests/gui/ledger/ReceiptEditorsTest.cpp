@@ -24,6 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <type_traits>
+
 namespace {
 
 using Zkdataspace::TCostUpdateReceipt;
@@ -180,6 +183,42 @@ TEST_F(InternalEditorTest, SwitchingTheKindProposesItsNumberAndSwitchingBackRest
   EXPECT_EQ(Window.SeqNoFrame->GetSeqNo(), QStringLiteral("DW/1/03/2019"));
 }
 
+// A number the user typed stays when the issue date or the kind changes, in
+// every numbering mode; a number the frame proposed follows them.
+TEST_F(InternalEditorTest, TypedNumberStaysWhenTheDateOrTheKindChanges)
+{
+  for (const int mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    Settings()->SetSeqNoMode(mode);
+    TInternalReceipt receipt;
+    receipt.DocumentData->DocumentType = 1u;
+    receipt.DocumentData->IssueDate = March15;
+    Edit(receipt);
+    Window.SeqNoFrame->ESerialNo->selectAll();
+    const QString typed = QStringLiteral("WL/%1").arg(mode);
+    QTest::keyClicks(Window.SeqNoFrame->ESerialNo, typed);
+    ASSERT_EQ(Window.SeqNoFrame->GetSeqNo(), typed);
+    Window.IssueDateFrame->EDate->setText(QStringLiteral("02.04.2019"));
+    ASSERT_EQ(Window.IssueDateFrame->GetDate(), EncodeDate(2019, 4, 2));
+    EXPECT_EQ(Window.SeqNoFrame->GetSeqNo(), typed);
+    SelectKindAt(1);
+    EXPECT_EQ(Window.SeqNoFrame->GetSeqNo(), typed);
+    Window.ETitle->setText(QStringLiteral("Czynsz"));
+    ASSERT_TRUE(Save());
+    EXPECT_TRUE(Boxes.Calls.empty());
+    EXPECT_EQ(Read<TInternalReceipt>(receipt.Id)->DocumentData->SeqNo.AsString(), typed);
+  }
+
+  // The template's proposal follows the month of the issue date.
+  TInternalReceipt fresh;
+  fresh.DocumentData->DocumentType = 1u;
+  fresh.DocumentData->IssueDate = March15;
+  Edit(fresh);
+  EXPECT_EQ(Window.SeqNoFrame->GetSeqNo(), QStringLiteral("DW/1/03/2019"));
+  Window.IssueDateFrame->EDate->setText(QStringLiteral("02.04.2019"));
+  EXPECT_EQ(Window.SeqNoFrame->GetSeqNo(), QStringLiteral("DW/1/04/2019"));
+}
+
 TEST_F(InternalEditorTest, DuplicateNumberQuestionNamesWhatGoesAndKeepsBookedReceipts)
 {
   const std::uint32_t loose = AddCostUpdate(3, QStringLiteral("A/1"), March15, QStringLiteral("FV 7"));
@@ -267,6 +306,37 @@ TEST_F(InternalEditorTest, PrintingStoresFirstAndCancelThenClosesWithOk)
   LedgerHooks().WriteReceiptScript = nullptr;
   SetDocumentPrinting(std::move(previous));
   EXPECT_EQ(written, 1);
+}
+
+// Enter on the question before typed work is dropped answers No: the window
+// stays with what was typed.
+template <class TWnd>
+class DiscardQuestionTest : public EditorTest<TWnd> {};
+using ReceiptEditors = testing::Types<TInternalReceiptWnd, TCostUpdateReceiptWnd>;
+TYPED_TEST_SUITE(DiscardQuestionTest, ReceiptEditors);
+
+TYPED_TEST(DiscardQuestionTest, EnterKeepsTheTypedWork)
+{
+  std::unique_ptr<Zkdataspace::TBasicDocument> receipt;
+  if constexpr (std::is_same_v<TypeParam, TInternalReceiptWnd>)
+    receipt = this->template Read<TInternalReceipt>(
+        this->AddInternal(1, QStringLiteral("DW/4"), March15, QStringLiteral("Czynsz")));
+  else
+    receipt = this->template Read<TCostUpdateReceipt>(
+        this->AddCostUpdate(5, QStringLiteral("KZM/4"), March15, QStringLiteral("FV 1")));
+  this->Edit(*receipt);
+  this->Window.MRemarks->setPlainText(QStringLiteral("przelew"));
+  this->Boxes.PressReturn = true;
+  QTest::keyClick(&this->Window, Qt::Key_Escape);
+  ASSERT_EQ(this->Boxes.Calls.size(), 1u);
+  EXPECT_EQ(this->Boxes.Calls[0].Text, QStringLiteral("Na pewno odrzucić zmiany?"));
+  EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(this->Boxes.Calls[0].Flags), IDNO);
+  EXPECT_FALSE(this->Window.isHidden());
+  EXPECT_EQ(this->Window.MRemarks->toPlainText(), QStringLiteral("przelew"));
+  this->Boxes.PressReturn = false;
+  this->Boxes.Answers = {IDYES};
+  this->Window.BCancel->click();
+  EXPECT_TRUE(this->Window.isHidden());
 }
 
 TEST_F(CostUpdateEditorTest, ChecksInOrderAndAsksOnceForANegativeAmount)

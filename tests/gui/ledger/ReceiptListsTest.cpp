@@ -11,6 +11,8 @@
 #include "datacore/SelectQuery.h"
 #include "datacore/SelectResult.h"
 #include "gui/filters/ListAutoSearchFilterWnd.h"
+#include "gui/framework/lists/ListHeaderMultifilterWnd.h"
+#include "gui/framework/lists/ListMultifilterPickerWnd.h"
 #include "gui/framework/lists/ListSearch.h"
 #include "gui/framework/lists/ObjListSidePanelFrame.h"
 #include "gui/framework/lists/SelectResultFrame.h"
@@ -30,6 +32,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
@@ -588,6 +591,108 @@ TYPED_TEST(ReceiptViewsTest, EachViewOpensOnTheCurrentMonthWithOneQuery)
   });
   this->Show();
   EXPECT_TRUE(checked);
+}
+
+// ---- a header filter under the period tree ----------------------------------------
+
+class InternalRegisterFilterTest : public ReceiptViewsTest<TInternalReceiptsListWnd> {
+protected:
+  // The receipts of the fourth quarter of 2019, numbered by day and month.
+  InternalRegisterFilterTest()
+  {
+    for (const auto& [day, month] : {std::pair{5, 10}, {1, 11}, {30, 11}, {1, 12}, {10, 12}, {20, 12}, {31, 12}})
+      AddReceipt(EncodeDate(2019, static_cast<std::uint16_t>(month), static_cast<std::uint16_t>(day)),
+                 QStringLiteral("N/%1.%2").arg(day).arg(month));
+    Xdi.SetMode(1);
+    Show();
+    Tree = Shown().AdvancedPeriodFilter->GetFilterWnd();
+  }
+  // A click on the node of 2019 at the index: the twelve months, then the
+  // four quarters.
+  void ChoosePeriod(int index)
+  {
+    QTreeWidgetItem* node = Tree->YearNode()->child(0)->child(index);
+    Tree->TreeView->scrollToItem(node);
+    QTest::mouseClick(Tree->TreeView->viewport(), Qt::LeftButton, {}, Tree->TreeView->visualItemRect(node).center());
+  }
+  TListHeaderMultifilterWnd& DateFilter()
+  {
+    TListFilter* filter = Shown().SelectResultFrame->FindHeaderFilter(TransactionDate);
+    EXPECT_NE(filter, nullptr);
+    return *qobject_cast<TListHeaderMultifilterWnd*>(filter->FWnd);
+  }
+  // Opens the date filter's picker, notes its rows as "value+" or "value-",
+  // sets the ticks of `ticks` ("+" or "-" a row; empty: none changed) and
+  // presses OK, or Cancel when `ticks` is empty.
+  QStringList Pick(const QString& ticks)
+  {
+    QStringList seen;
+    Runs.Actions.push_back([&seen, ticks](TBaseForm& form) {
+      auto& picker = static_cast<TListMultifilterPickerWnd&>(form);
+      for (int i = 0; i < picker.List->count(); ++i) {
+        QListWidgetItem* row = picker.List->item(i);
+        seen << row->text() + (row->checkState() == Qt::Checked ? u'+' : u'-');
+        if (i < ticks.size()) row->setCheckState(ticks[i] == u'+' ? Qt::Checked : Qt::Unchecked);
+      }
+      (ticks.isEmpty() ? picker.BCancel : picker.BOK)->click();
+    });
+    DateFilter().SpeedButton->click();
+    return seen;
+  }
+
+  static constexpr std::int32_t TransactionDate = 704;
+  static constexpr int November = 10;
+  static constexpr int December = 11;
+  static constexpr int FourthQuarter = 15;
+  TPanelPeriodFilterWnd* Tree = nullptr;
+};
+
+// Dates ticked in December mean the same rows in the quarter and after a
+// visit to November; a month where the choice passes no row says so.
+TEST_F(InternalRegisterFilterTest, TickedDatesMeanTheSameRowsInEveryPeriod)
+{
+  TSelectResultFrame& frame = *Shown().SelectResultFrame;
+  ChoosePeriod(December);
+  EXPECT_EQ(ShownNumbers().size(), 4);
+  Pick(QStringLiteral("+--+"));
+  const QStringList chosen{QStringLiteral("N/1.12"), QStringLiteral("N/31.12")};
+  EXPECT_EQ(ShownNumbers(), chosen);
+  EXPECT_TRUE(DateFilter().IsFilterOn());
+
+  ChoosePeriod(FourthQuarter);
+  EXPECT_EQ(ShownNumbers(), chosen);
+  EXPECT_TRUE(DateFilter().IsFilterOn());
+  EXPECT_FALSE(frame.LFilteredOut->isVisible());
+
+  ChoosePeriod(November);
+  EXPECT_TRUE(ShownNumbers().isEmpty());
+  EXPECT_TRUE(frame.LFilteredOut->isVisible());
+  EXPECT_EQ(frame.LFilteredOut->text(),
+            QStringLiteral("Żaden wiersz nie spełnia warunków filtrów (ukrytych wierszy: 2)."));
+  WindowKit::SaveScreenshot(Main, QStringLiteral("InternalReceiptsListWnd-FilteredOut"));
+
+  ChoosePeriod(December);
+  EXPECT_EQ(ShownNumbers(), chosen);
+  EXPECT_FALSE(frame.LFilteredOut->isVisible());
+  EXPECT_EQ(Pick(QString()), (QStringList{QStringLiteral("2019-12-01+"), QStringLiteral("2019-12-10-"),
+                                          QStringLiteral("2019-12-20-"), QStringLiteral("2019-12-31+")}));
+
+  // One date left out of four: every other date passes, in any period.
+  Pick(QStringLiteral("++-+"));
+  ChoosePeriod(FourthQuarter);
+  EXPECT_EQ(ShownNumbers().size(), 6);
+  EXPECT_FALSE(ShownNumbers().contains(QStringLiteral("N/20.12")));
+  // November holds no date left out: nothing is filtered there.
+  ChoosePeriod(November);
+  EXPECT_EQ(ShownNumbers().size(), 2);
+  EXPECT_FALSE(DateFilter().IsFilterOn());
+  ChoosePeriod(FourthQuarter);
+
+  // Every date ticked: no filter left.
+  Pick(QStringLiteral("+++++++"));
+  EXPECT_FALSE(DateFilter().IsFilterOn());
+  ChoosePeriod(December);
+  EXPECT_EQ(ShownNumbers().size(), 4);
 }
 
 // Typing in the rows narrows them by number; Return in the number field

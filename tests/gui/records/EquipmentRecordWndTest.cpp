@@ -365,6 +365,7 @@ TEST_F(EquipmentRecordWndTest, CloseAsksOnlyWhenChangedAndZapiszWritesTheDataFil
               w.close();
               ASSERT_EQ(Boxes.Calls.size(), 1u);
               EXPECT_EQ(Boxes.Calls.front().Text, QStringLiteral("Na pewno odrzucić zmiany?"));
+              EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls.front().Flags), IDNO);
               EXPECT_TRUE(w.isVisible());
               w.BSave->click();
             }),

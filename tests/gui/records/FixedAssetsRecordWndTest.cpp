@@ -207,6 +207,8 @@ TEST_F(FixedAssetsRecordWndTest, CloseAsksEvenUnchangedAndZapiszWritesTheDataFil
               w.close();
               ASSERT_EQ(Boxes.Calls.size(), 1u);
               EXPECT_EQ(Boxes.Calls.front().Text, QStringLiteral("Na pewno odrzucić zmiany?"));
+              // Enter keeps the window: No is the default.
+              EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls.front().Flags), IDNO);
               w.FixedAssetsFrame->BAdd->click();
               EXPECT_EQ(w.FixedAssetsFrame->ListView()->Items()->Count(), 4);
               w.BSave->click();

@@ -230,6 +230,7 @@ TEST_F(PayrollWndTest, ClosingWithoutSavingAsksAndNoKeepsTheWindowWithTheChanges
   window.close();  // the close box
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Na pewno odrzucić zmiany?"));
+  EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[0].Flags), IDNO);
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.EmployeesFrame->GetItemCount(), 0);
 
