@@ -63,9 +63,16 @@ Currency TaxBaseOf(const TEmployeeContributionMonth& month) { return month.GetTa
 Currency IncomeOf(const TEmployeeContributionMonth& month) { return month.GetIncome(); }
 
 // The part of the month's base that still fits under the year's limit once
-// the bases of the year's earlier months are counted.
-Currency BaseWithinYearlyLimit(Currency base, Currency earlierBases, Currency limit) {
-  return std::min(base, NotBelowZero(limit - earlierBases));
+// the same base of the year's earlier months is counted; the whole base
+// without the month's rules.
+using TBaseOf = Currency (*)(const TEmployeeContributionMonth&);
+Currency BaseWithinYearlyLimit(const TEmployeeContributionMonth& month, TBaseOf baseOf) {
+  const TEmployeeContributionYear* year = month.GetContributionYear();
+  TPayrollRates rates;
+  if (year == nullptr || !FillPayrollRates(year->Year, month.MonthNo, rates)) {
+    return baseOf(month);
+  }
+  return std::min(baseOf(month), NotBelowZero(rates.YearlyPensionBaseLimit - SumOverYear(month, false, baseOf)));
 }
 
 }  // namespace
@@ -130,6 +137,14 @@ Currency TEmployeeContributionMonth::GetSocialInsuranceBase() const {
   return GetBaseSalary() + ItemsSum(IncidentalItems, RetirementItems);
 }
 
+Currency TEmployeeContributionMonth::GetChargedRetirementBase() const {
+  return BaseWithinYearlyLimit(*this, RetirementBaseOf);
+}
+
+Currency TEmployeeContributionMonth::GetChargedDisabilityBase() const {
+  return BaseWithinYearlyLimit(*this, DisabilityBaseOf);
+}
+
 Currency TEmployeeContributionMonth::GetHealthInsuranceBase() const {
   return NotBelowZero(GetBaseSalary() + ItemsSum(IncidentalItems, HealthItems) - EmployeeSocialContributions());
 }
@@ -178,8 +193,7 @@ void TEmployeeContributionMonth::Compute() {
   // The retirement and disability bases stop at the year's limit, counted
   // with the bases of the year's earlier months as they stand.
   if (terms->RetirementInsurance) {
-    const Currency retirementBase = BaseWithinYearlyLimit(
-        RetirementBaseOf(*this), SumOverYear(*this, false, RetirementBaseOf), rates.YearlyPensionBaseLimit);
+    const Currency retirementBase = GetChargedRetirementBase();
     RetirementEmployee = Percent(retirementBase, rates.RetirementEmployee);
     RetirementEmployer = Percent(retirementBase, rates.RetirementEmployer);
   } else {
@@ -187,8 +201,7 @@ void TEmployeeContributionMonth::Compute() {
     RetirementEmployer = Currency();
   }
   if (terms->DisabilityInsurance) {
-    const Currency disabilityBase = BaseWithinYearlyLimit(
-        DisabilityBaseOf(*this), SumOverYear(*this, false, DisabilityBaseOf), rates.YearlyPensionBaseLimit);
+    const Currency disabilityBase = GetChargedDisabilityBase();
     DisabilityEmployee = Percent(disabilityBase, rates.DisabilityEmployee);
     DisabilityEmployer = Percent(disabilityBase, rates.DisabilityEmployer);
   } else {
@@ -208,20 +221,23 @@ void TEmployeeContributionMonth::Compute() {
   } else if (terms->CostsKind == 2u) {
     DeductibleCosts = rates.MonthlyCosts;
   } else {
-    DeductibleCosts = Percent(NotBelowZero(base - EmployeeSocialContributions()), terms->CostsRate);
+    // The rate applies to the revenue (the salary and the taxed items) less
+    // the social contributions taken from it.
+    const Currency revenue = base + ItemsSum(IncidentalItems, TaxItems);
+    DeductibleCosts = Percent(NotBelowZero(revenue - EmployeeSocialContributions()), terms->CostsRate);
   }
 
   // An employment contract whose tax bases of the year's earlier months
   // have passed the threshold is taxed at the higher rate, without the
   // tax-reducing amount; the month in which they pass it is not yet.
-  // Advances of other contracts keep the employee's rate.
+  // Advances of other contracts keep the lower rate.
   const bool aboveThreshold =
       terms->ContractKind == 1u && SumOverYear(*this, false, TaxBaseOf) > rates.YearlyTaxThreshold;
   if (aboveThreshold) {
     ComputedAdvance = Percent(GetTaxBase(), rates.HigherTaxRate);
     TaxReducingAmount = Currency();
   } else {
-    ComputedAdvance = Percent(GetTaxBase(), terms->TaxRate);
+    ComputedAdvance = Percent(GetTaxBase(), AdvanceTaxRate(rates, terms->TaxRate));
     if (terms->ApplyTaxReducingAmount) {
       ComputedAdvance = NotBelowZero(ComputedAdvance - rates.MonthlyTaxReducingAmount);
       TaxReducingAmount = rates.MonthlyTaxReducingAmount;
@@ -246,7 +262,9 @@ void TEmployeeContributionMonth::Compute() {
   }
 }
 
-// The health contribution may not exceed the computed advance; what the
+// The contribution is the two parts' rates together on the base, rounded
+// once; the deductible part is rounded on its own and the other part is what
+// is left. The contribution may not exceed the computed advance; what the
 // limit leaves goes to the deductible part first.
 void TEmployeeContributionMonth::ComputeHealth(const TSalary& terms, double deductibleRate,
                                                double nonDeductibleRate) {
@@ -256,10 +274,10 @@ void TEmployeeContributionMonth::ComputeHealth(const TSalary& terms, double dedu
     return;
   }
   const Currency healthBase = GetHealthInsuranceBase();
-  HealthDeductible = Percent(healthBase, deductibleRate);
-  HealthNonDeductible = Percent(healthBase, nonDeductibleRate);
-  const Currency deductible = HealthDeductible;
-  const Currency full = deductible + HealthNonDeductible;
+  const Currency full = Percent(healthBase, deductibleRate + nonDeductibleRate);
+  const Currency deductible = Percent(healthBase, deductibleRate);
+  HealthDeductible = deductible;
+  HealthNonDeductible = full - deductible;
   const Currency limit = std::min(full, static_cast<Currency>(ComputedAdvance));
   if (limit < deductible) {
     HealthDeductible = limit;
