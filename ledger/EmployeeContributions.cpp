@@ -10,6 +10,8 @@
 #include "ledger/ZkObjectTypes.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 
 namespace Zkdataspace {
 
@@ -56,9 +58,7 @@ Currency SumOverYear(const TEmployeeContributionMonth& month, bool throughThisMo
 }
 
 Currency RetirementBaseOf(const TEmployeeContributionMonth& month) { return month.GetSocialInsuranceBase(); }
-Currency DisabilityBaseOf(const TEmployeeContributionMonth& month) {
-  return month.GetBaseSalary() + ItemsSum(month.IncidentalItems, DisabilityItems);
-}
+Currency DisabilityBaseOf(const TEmployeeContributionMonth& month) { return month.GetDisabilityInsuranceBase(); }
 Currency TaxBaseOf(const TEmployeeContributionMonth& month) { return month.GetTaxBase(); }
 Currency IncomeOf(const TEmployeeContributionMonth& month) { return month.GetIncome(); }
 
@@ -135,6 +135,10 @@ Currency TEmployeeContributionMonth::GetTaxBase() const {
 
 Currency TEmployeeContributionMonth::GetSocialInsuranceBase() const {
   return GetBaseSalary() + ItemsSum(IncidentalItems, RetirementItems);
+}
+
+Currency TEmployeeContributionMonth::GetDisabilityInsuranceBase() const {
+  return GetBaseSalary() + ItemsSum(IncidentalItems, DisabilityItems);
 }
 
 Currency TEmployeeContributionMonth::GetChargedRetirementBase() const {
@@ -260,6 +264,45 @@ void TEmployeeContributionMonth::Compute() {
     ComputedAdvance = Currency();
     AdvanceDue = Currency();
   }
+}
+
+const TCurrencyProperty TEmployeeContributionMonth::* const TEmployeeContributionMonth::ComputedAmounts[] = {
+    &TEmployeeContributionMonth::DeductibleCosts,     &TEmployeeContributionMonth::RetirementEmployee,
+    &TEmployeeContributionMonth::RetirementEmployer,  &TEmployeeContributionMonth::DisabilityEmployee,
+    &TEmployeeContributionMonth::DisabilityEmployer,  &TEmployeeContributionMonth::Accident,
+    &TEmployeeContributionMonth::Sickness,            &TEmployeeContributionMonth::Fgsp,
+    &TEmployeeContributionMonth::Fp,                  &TEmployeeContributionMonth::HealthDeductible,
+    &TEmployeeContributionMonth::HealthNonDeductible, &TEmployeeContributionMonth::TaxReducingAmount,
+    &TEmployeeContributionMonth::ComputedAdvance,     &TEmployeeContributionMonth::AdvanceDue,
+};
+
+bool TEmployeeContributionMonth::HoldsComputedAmounts() const {
+  return std::any_of(std::begin(ComputedAmounts), std::end(ComputedAmounts),
+                     [this](auto amount) { return !static_cast<Currency>(this->*amount).IsZero(); });
+}
+
+bool TEmployeeContributionMonth::HoldsItsComputation() const {
+  const TEmployeeContributionYear* year = GetContributionYear();
+  if (GetSalaryTerms() == nullptr || !HasPayrollRules(year->Year, MonthNo)) {
+    return false;
+  }
+  const std::unique_ptr<TBasicDataObject> copy(Clone());
+  auto* computed = dynamic_cast<TEmployeeContributionMonth*>(copy.get());
+  if (computed == nullptr) {
+    return false;
+  }
+  // The copy stands where the month stands without joining its list: it
+  // sees the same terms and the same earlier months, and the list stays as
+  // it is.
+  computed->Parent = Parent;
+  computed->Compute();
+  computed->Parent = nullptr;
+  const auto same = [this, computed](auto amount) {
+    return static_cast<Currency>(this->*amount) == static_cast<Currency>(computed->*amount);
+  };
+  return std::all_of(std::begin(ComputedAmounts), std::end(ComputedAmounts), same) &&
+         static_cast<Currency>(GrossSalary) == static_cast<Currency>(computed->GrossSalary) &&
+         static_cast<bool>(TaxExempt) == static_cast<bool>(computed->TaxExempt);
 }
 
 // The contribution is the two parts' rates together on the base, rounded

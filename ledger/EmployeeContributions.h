@@ -52,8 +52,10 @@ public:
   virtual Currency GetTaxBase() const;
   // B + the items in the retirement base.
   virtual Currency GetSocialInsuranceBase() const;
+  // B + the items in the disability base.
+  Currency GetDisabilityInsuranceBase() const;
   // The retirement base (GetSocialInsuranceBase) and the disability base
-  // (B + the items in it) the month's contributions are charged on: each cut
+  // the month's contributions are charged on: each cut
   // to what the year's limit of that base leaves after the same base of the
   // year's earlier months as they stand. The whole base for a month whose
   // rules the program does not have, or outside a year.
@@ -86,6 +88,14 @@ public:
   // has nothing to be computed from and stays as it is. The payment date and
   // the items are never changed.
   virtual void Compute();
+  // Whether any amount Compute sets (975-988) is not 0: the month has been
+  // computed or filled in.
+  bool HoldsComputedAmounts() const;
+  // Whether the month holds what Compute would give it now, as the terms and
+  // the earlier months stand: nothing typed over the computation and nothing
+  // stale. False for a month that cannot be computed (no terms, no rules).
+  // The month itself is not changed.
+  bool HoldsItsComputation() const;
 
   TUnsignedIntegerProperty MonthNo;            // 972: 1-12
   TCurrencyProperty GrossSalary;               // 973: basic gross salary of the month
@@ -111,6 +121,8 @@ public:
   TIncidentalSalaryItemsList* IncidentalItems = nullptr;  // owned as sub-object; null when bare
 
 private:
+  // The amounts Compute sets besides the gross salary (973) and 991.
+  static const TCurrencyProperty TEmployeeContributionMonth::* const ComputedAmounts[];
   // The employee's social contributions that lower the tax and health bases.
   Currency EmployeeSocialContributions() const;
   void ComputeHealth(const TSalary& terms, double deductibleRate, double nonDeductibleRate);

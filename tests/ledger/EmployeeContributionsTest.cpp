@@ -2,6 +2,7 @@
 // pay worked out by hand, and the values a month derives from its amounts.
 #include "ledger/Employee.h"
 #include "ledger/EmployeeContributions.h"
+#include "ledger/EmployeeContributionsFollowUp.h"
 #include "ledger/Payroll.h"
 #include "ledger/PayrollRates.h"
 
@@ -657,6 +658,120 @@ TEST(EmployeeContributionMonthTest, MonthWithoutRulesIsNotComputed) {
     EXPECT_EQ(static_cast<Currency>(month.RetirementEmployee), Money(1));
     EXPECT_EQ(static_cast<Currency>(month.AdvanceDue), Currency());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A month edited after later months were computed: the follow-up taken
+// before the edit, the month computed at 15 000, then the later months
+// brought in step.
+std::vector<TEmployeeContributionMonth*> ComputeAndFollowUp(TEmployeeContributionMonth& month, bool includeAsked,
+                                                            std::vector<TEmployeeContributionMonth*>* asked) {
+  const TLaterMonthsFollowUp followUp(month);
+  month.GrossSalary = Money(15000);
+  month.Compute();
+  if (asked != nullptr) {
+    *asked = followUp.MonthsToAsk();
+  }
+  return followUp.Recompute(includeAsked);
+}
+
+// December of 15 000 computed before January to November: at first the
+// whole base (retirement 1 464.00; tax base 15 000 - 250 - 2 056.50 =
+// 12 693.50 -> 12 694, 17 % = 2 157.98 - 43.76 = 2 114.22, due 2 114.22 -
+// 1 003.12 = 1 111.10 -> 1 111). Each earlier month computed afterwards
+// recomputes it, so that it ends as in the year computed in order
+// (YearlyLimitAndTaxThreshold): past the limit and the threshold, retirement
+// and disability 0, 14 383 x 32 % = 4 602.56, health 1 134.02 + 182.91, due
+// 3 469.
+TEST(LaterMonthsFollowUpTest, DecemberComputedFirstEndsAsInAYearComputedInOrder) {
+  TEmployeeYear employee(2019);
+  TEmployeeContributionMonth& december = employee.Month(12);
+  EXPECT_TRUE(ComputeAndFollowUp(december, false, nullptr).empty());
+  EXPECT_EQ(static_cast<Currency>(december.RetirementEmployee), Money(1464));
+  EXPECT_EQ(static_cast<Currency>(december.AdvanceDue), Money(1111));
+
+  for (std::uint32_t m = 1; m <= 11; ++m) {
+    SCOPED_TRACE(m);
+    std::vector<TEmployeeContributionMonth*> asked;
+    const auto recomputed = ComputeAndFollowUp(employee.Month(m), false, &asked);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(recomputed, std::vector<TEmployeeContributionMonth*>{&december});
+  }
+  EXPECT_EQ(static_cast<Currency>(december.RetirementEmployee), Currency());
+  EXPECT_EQ(static_cast<Currency>(december.RetirementEmployer), Currency());
+  EXPECT_EQ(static_cast<Currency>(december.DisabilityEmployee), Currency());
+  EXPECT_EQ(static_cast<Currency>(december.DisabilityEmployer), Currency());
+  EXPECT_EQ(december.GetTaxBase(), Money(14383));
+  EXPECT_EQ(static_cast<Currency>(december.ComputedAdvance), Money(4602.56));
+  EXPECT_EQ(static_cast<Currency>(december.TaxReducingAmount), Currency());
+  EXPECT_EQ(static_cast<Currency>(december.HealthDeductible), Money(1134.02));
+  EXPECT_EQ(static_cast<Currency>(december.HealthNonDeductible), Money(182.91));
+  EXPECT_EQ(static_cast<Currency>(december.AdvanceDue), Money(3469));
+  EXPECT_TRUE(december.HoldsItsComputation());
+}
+
+// What the follow-up touches: months computed and left so are recomputed in
+// month order; a month typed over, computed under other terms or with its
+// advance paid is only named until the caller says so; a month never
+// computed, and every month while the edited one hands on the same bases,
+// stays as it is.
+TEST(LaterMonthsFollowUpTest, OnlyComputedMonthsFollowAndTypedOrPaidOnesAreAsked) {
+  TEmployeeYear employee(2019);
+  for (std::uint32_t m : {9u, 10u, 11u, 12u}) {
+    employee.Month(m).GrossSalary = Money(15000);
+    employee.Month(m).Compute();
+  }
+  employee.Month(11).HealthNonDeductible = Money(1);  // typed over
+  employee.Month(12).AdvancePaymentDate = 43830.0;    // paid
+  EXPECT_FALSE(employee.Month(11).HoldsItsComputation());
+  EXPECT_TRUE(employee.Month(12).HoldsItsComputation());
+  EXPECT_FALSE(employee.Month(8).HoldsComputedAmounts());
+
+  // Computing January again as it was hands on the same bases: nothing.
+  employee.Month(1).GrossSalary = Money(15000);
+  employee.Month(1).Compute();
+  std::vector<TEmployeeContributionMonth*> asked;
+  EXPECT_TRUE(ComputeAndFollowUp(employee.Month(1), true, &asked).empty());
+  EXPECT_TRUE(asked.empty());
+
+  std::vector<TEmployeeContributionMonth*> recomputed = ComputeAndFollowUp(employee.Month(2), false, &asked);
+  EXPECT_EQ(asked, (std::vector<TEmployeeContributionMonth*>{&employee.Month(11), &employee.Month(12)}));
+  EXPECT_EQ(recomputed, (std::vector<TEmployeeContributionMonth*>{&employee.Month(9), &employee.Month(10)}));
+  EXPECT_EQ(static_cast<Currency>(employee.Month(11).HealthNonDeductible), Money(1));
+  EXPECT_FALSE(employee.Month(8).HoldsComputedAmounts());
+
+  recomputed = ComputeAndFollowUp(employee.Month(3), true, &asked);
+  EXPECT_EQ(recomputed, (std::vector<TEmployeeContributionMonth*>{&employee.Month(9), &employee.Month(10),
+                                                                 &employee.Month(11), &employee.Month(12)}));
+  EXPECT_TRUE(employee.Month(11).HoldsItsComputation());
+
+  // Terms changed since the later months were computed: they are asked.
+  employee.Terms().AccidentRate.SetValue(0.02);
+  ComputeAndFollowUp(employee.Month(4), false, &asked);
+  EXPECT_EQ(asked.size(), 4u);
+}
+
+// A month outside a year, or in a year without rules, has nothing to follow.
+TEST(LaterMonthsFollowUpTest, NothingFollowsWithoutRules) {
+  TEmployeeYear employee(2020);
+  employee.Month(12).GrossSalary = Money(15000);
+  employee.Month(12).RetirementEmployee = Money(1464);
+  EXPECT_FALSE(employee.Month(12).HoldsItsComputation());
+  TLaterMonthsFollowUp followUp(employee.Month(1));
+  employee.Month(1).GrossSalary = Money(15000);
+  EXPECT_TRUE(followUp.BasesChanged());
+  EXPECT_TRUE(followUp.MonthsToAsk().empty());
+  EXPECT_TRUE(followUp.Recompute(true).empty());
+  EXPECT_EQ(static_cast<Currency>(employee.Month(12).RetirementEmployee), Money(1464));
+
+  TEmployeeContributionMonth loose;
+  const TLaterMonthsFollowUp alone(loose);
+  loose.GrossSalary = Money(100);
+  EXPECT_TRUE(alone.Recompute(true).empty());
+  EXPECT_FALSE(loose.HoldsItsComputation());
 }
 
 }  // namespace

@@ -26,6 +26,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 using namespace PayrollTest;
@@ -63,6 +65,30 @@ protected:
       dialog.BOK->click();
     });
     window.BAddNextContributionsYear->click();
+  }
+  // A click on the row of the month (0-11) of the selected year.
+  void ClickMonth(TEmployeeWnd& window, int row)
+  {
+    TSmartListView* list = window.ContributionMonthsFrame->ListView();
+    const QRect cell = list->visualRect(list->model()->index(row, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+  QString RowText(const TEmployeeWnd& window, int row, int column)
+  {
+    return Plain(window.ContributionMonthsFrame->ListView()->Items()->Items(row)->Values(column).AsString());
+  }
+  // Opens the month, lets `edit` change it, answers Yes to "OBLICZ..." and
+  // saves.
+  void ComputeMonth(TEmployeeWnd& window, int row, std::function<void(TEmployeeContributionMonthWnd&)> edit = {})
+  {
+    Runs.Actions.push_back([edit](TBaseForm& form) {
+      auto& month = dynamic_cast<TEmployeeContributionMonthWnd&>(form);
+      if (edit) edit(month);
+      month.BRecalculate->click();
+      month.BOK->click();
+    });
+    Boxes.Answers.push_back(IDYES);
+    ClickMonth(window, row);
   }
 
   std::unique_ptr<TEmployee> Employee;
@@ -233,12 +259,8 @@ TEST_F(EmployeeWndTest, ClickedMonthOpensAndOnlyZapiszRewritesItsRow)
 {
   TEmployeeWnd& window = Open();
   window.PageControl->setCurrentWidget(window.TSContributions);
-  TSmartListView* list = window.ContributionMonthsFrame->ListView();
-  const auto clickMonth = [list](int row) {
-    const QRect cell = list->visualRect(list->model()->index(row, 1));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-  };
-  const auto gross = [list](int row) { return Plain(list->Items()->Items(row)->Values(1).AsString()); };
+  const auto clickMonth = [this, &window](int row) { ClickMonth(window, row); };
+  const auto gross = [this, &window](int row) { return RowText(window, row, 1); };
   const auto typeAmount = [this](const char* amount, bool save) {
     Runs.Actions.push_back([amount, save](TBaseForm& form) {
       auto& month = dynamic_cast<TEmployeeContributionMonthWnd&>(form);
@@ -267,6 +289,59 @@ TEST_F(EmployeeWndTest, ClickedMonthOpensAndOnlyZapiszRewritesItsRow)
   window.BCancel->click();
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(MonthOf(*Employee, 2019, 4)->GrossSalary, Currency());  // the employee's Cancel undoes it
+}
+
+// A 2019 year of 15 000 a month computed out of order: December first
+// (retirement 1 464,00 on the whole base), then January to November. Each
+// month saved recomputes December, which ends past the yearly limit and the
+// tax threshold as in a year computed in order: employee 367,50 + 1 134,02
+// + 182,91 = 1 684,43, employer 250,50 + 367,50 + 15,00 = 633,00, advance
+// 14 383 x 32 % - 1 134,02 = 3 468,54 -> 3 469. A later month typed over is
+// recomputed only after the question naming it.
+TEST_F(EmployeeWndTest, LaterMonthsFollowAnEarlierMonthComputedAfterThem)
+{
+  Employee->Salary->GrossSalary = Currency(15000);
+  TEmployeeWnd& window = Open();
+  window.PageControl->setCurrentWidget(window.TSContributions);
+  Zkdataspace::TEmployeeContributionMonth& december = *MonthOf(*Employee, 2019, 12);
+  ComputeMonth(window, 11);
+  EXPECT_EQ(december.RetirementEmployee, Currency(1464));
+  EXPECT_EQ(RowText(window, 11, 4), QStringLiteral("1 111,00"));
+  for (int row = 0; row < 11; ++row) ComputeMonth(window, row);
+  EXPECT_EQ(Boxes.Calls.size(), 12u);  // the twelve "OBLICZ..." questions, nothing more
+  EXPECT_EQ(december.RetirementEmployee, Currency());
+  EXPECT_EQ(december.DisabilityEmployee, Currency());
+  EXPECT_EQ(RowText(window, 11, 2), QStringLiteral("1 684,43"));
+  EXPECT_EQ(RowText(window, 11, 3), QStringLiteral("633,00"));
+  EXPECT_EQ(RowText(window, 11, 4), QStringLiteral("3 469,00"));
+  WindowKit::SaveScreenshot(window, "EmployeeWnd-year-computed-out-of-order");
+
+  // December's non-deductible health typed over, then November changed:
+  // No keeps December as typed, Yes recomputes it.
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& month = dynamic_cast<TEmployeeContributionMonthWnd&>(form);
+    month.EHealthNonDeductible->setText(QStringLiteral("1,00"));
+    month.BOK->click();
+  });
+  ClickMonth(window, 11);
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES, IDNO};
+  ComputeMonth(window, 10, [](TEmployeeContributionMonthWnd& month) { month.EAmount->setText(QStringLiteral("16000")); });
+  Boxes.Answers.clear();
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Boxes.Calls[1].Text,
+            QStringLiteral("Wynagrodzenie za listopad 2019 zmieniło podstawy, od których późniejsze miesiące roku "
+                           "liczą roczny limit składek emerytalnej i rentowej oraz próg podatkowy. Późniejsze "
+                           "miesiące obliczone przez program zostaną przeliczone. Miesiąc grudzień ma kwoty "
+                           "wpisane ręcznie, obliczone przy innych warunkach wynagrodzenia albo zaliczkę oznaczoną "
+                           "jako wpłaconą. Przeliczyć również ten miesiąc? Jego kwoty zostaną zastąpione."));
+  EXPECT_EQ(december.HealthNonDeductible, Currency(1));
+  Boxes.Answers = {IDYES, IDYES};
+  ComputeMonth(window, 10, [](TEmployeeContributionMonthWnd& month) { month.EAmount->setText(QStringLiteral("15000")); });
+  EXPECT_EQ(december.HealthNonDeductible, Currency(182.91));
+  EXPECT_EQ(RowText(window, 11, 2), QStringLiteral("1 684,43"));
+  window.BOK->click();
+  EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(EmployeeWndTest, TabMovesThroughThePersonEnterSavesAndEscapeCancels)
