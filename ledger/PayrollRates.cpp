@@ -61,6 +61,8 @@ bool HasPayrollRules(std::uint32_t year, std::uint32_t month) {
          index <= MonthIndex(period.ToYear, period.ToMonth);
 }
 
+bool HasPayrollRulesForYear(std::uint32_t year) { return HasPayrollRules(year, 1) && HasPayrollRules(year, 12); }
+
 std::uint32_t NearestYearWithPayrollRules(std::uint32_t year) {
   const TPayrollRulesPeriod period = PayrollRulesPeriod();
   return std::clamp(year, period.FromYear, period.ToYear);

@@ -55,6 +55,8 @@ TPayrollRulesPeriod PayrollRulesPeriod();
 
 // Whether the table holds the rules of the month (1-12) of the year.
 bool HasPayrollRules(std::uint32_t year, std::uint32_t month);
+// Whether it holds the rules of every month of the year.
+bool HasPayrollRulesForYear(std::uint32_t year);
 
 // The year itself when the table holds any of its months, else the nearest
 // year whose months it holds: a new settlement year is proposed so, rather

@@ -142,6 +142,9 @@ TEST(PayrollRatesTest, MonthsOutsideTheKnownRules) {
       EXPECT_EQ(rates.MonthlyCosts, Money(1));
     }
   }
+  for (const auto& [year, whole] : {std::pair{2013u, false}, {2014u, true}, {2019u, true}, {2020u, false}}) {
+    EXPECT_EQ(HasPayrollRulesForYear(year), whole) << year;
+  }
   EXPECT_EQ(NearestYearWithPayrollRules(2026), 2019u);
   EXPECT_EQ(NearestYearWithPayrollRules(2016), 2016u);
   EXPECT_EQ(NearestYearWithPayrollRules(2010), 2014u);

@@ -160,6 +160,7 @@ TEST_F(EmployeeWndTest, RatesAreKeptAsFractionsOfTwoDecimalPercentagesAndBadText
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.PageControl->currentWidget(), window.TSSalary);
   EXPECT_DOUBLE_EQ(Employee->Salary->TaxRate, 0.17);
+  EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("LTaxRate"))->toolTip().startsWith(QStringLiteral("Stawka 17 % albo 18 % oznacza niższą stawkę")));
   window.ETaxRate->setText(QStringLiteral("18"));
   // So is a birth date that is no date, also after the contract type changed
   // under it (the type change shows the salary terms again, not the person).
@@ -179,27 +180,38 @@ TEST_F(EmployeeWndTest, RatesAreKeptAsFractionsOfTwoDecimalPercentagesAndBadText
   EXPECT_EQ(Employee->Salary->GrossSalary, Currency(4000));
 }
 
+// The year after the latest is proposed while the program has its rules;
+// past them, the latest year with rules still free, and a year without rules
+// is refused naming the years it has.
 TEST_F(EmployeeWndTest, YearsAreProposedCheckedForDuplicatesAndTheLatestStaysSelected)
 {
+  Employee = MakeEmployee(QStringLiteral("Jan"), QStringLiteral("Kowalski"), 2018);
   TEmployeeWnd& window = Open();
   window.PageControl->setCurrentWidget(window.TSContributions);
-  EXPECT_EQ(Years(window), QStringList{"2019"});
+  EXPECT_EQ(Years(window), QStringList{"2018"});
   EXPECT_TRUE(window.ContributionMonthsFrame->isVisibleTo(&window));
   EXPECT_EQ(window.ContributionMonthsFrame->GetItemCount(), 12);
 
   int proposed = 0;
-  AddYear(window, 2019, &proposed);
-  EXPECT_EQ(proposed, 2020);
+  AddYear(window, 2018, &proposed);
+  EXPECT_EQ(proposed, 2019);
   ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Rok 2019 już istnieje."));
-  EXPECT_EQ(Years(window), QStringList{"2019"});
+  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Rok 2018 już istnieje."));
+  EXPECT_EQ(Years(window), QStringList{"2018"});
 
   AddYear(window, 2015);
-  EXPECT_EQ(Years(window), (QStringList{"2015", "2019"}));
+  EXPECT_EQ(Years(window), (QStringList{"2015", "2018"}));
+  EXPECT_EQ(window.CBContributionYears->currentText(), QStringLiteral("2018"));
+  AddYear(window, 2019, &proposed);
+  EXPECT_EQ(proposed, 2019);
   EXPECT_EQ(window.CBContributionYears->currentText(), QStringLiteral("2019"));
+  Boxes.Calls.clear();
   AddYear(window, 2020, &proposed);
-  EXPECT_EQ(proposed, 2020);
-  EXPECT_EQ(window.CBContributionYears->currentText(), QStringLiteral("2020"));
+  EXPECT_EQ(proposed, 2017);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Program zawiera przepisy płacowe tylko za lata 2014–2019. Roku 2020 "
+                                                "nie można dodać: wynagrodzeń za jego miesiące program nie obliczy."));
+  EXPECT_EQ(Years(window), (QStringList{"2015", "2018", "2019"}));
   WindowKit::SaveScreenshot(*EmployeeContributionYearWnd());
   WindowKit::ExpectNoCutText(*EmployeeContributionYearWnd());
   WindowTest::ExpectKeysNameComponents(*EmployeeContributionYearWnd(), "EMPLOYEECONTRIBUTIONYEARWND");
@@ -210,11 +222,11 @@ TEST_F(EmployeeWndTest, YearsAreProposedCheckedForDuplicatesAndTheLatestStaysSel
   Boxes.Calls.clear();
   Boxes.Answers = {IDNO, IDYES};
   window.BDeleteContributionsYear->click();
-  EXPECT_EQ(Years(window), (QStringList{"2015", "2019", "2020"}));
+  EXPECT_EQ(Years(window), (QStringList{"2015", "2018", "2019"}));
   window.BDeleteContributionsYear->click();
   ASSERT_EQ(Boxes.Calls.size(), 2u);
   EXPECT_TRUE(Boxes.Calls[1].Text.startsWith(QStringLiteral("Czy na pewno chcesz usunąć wybrany rok")));
-  EXPECT_EQ(Years(window), (QStringList{"2015", "2019"}));
+  EXPECT_EQ(Years(window), (QStringList{"2015", "2018"}));
 
   // Cancel asks before it drops the year added since the editor opened; No
   // keeps the window with the year.
@@ -225,14 +237,14 @@ TEST_F(EmployeeWndTest, YearsAreProposedCheckedForDuplicatesAndTheLatestStaysSel
   EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Rok rozliczeniowy 2015, dodany od otwarcia tego okna, zostanie "
                                                 "odrzucony razem ze swoimi miesiącami. Na pewno anulować zmiany?"));
   EXPECT_TRUE(window.isVisible());
-  EXPECT_EQ(Years(window), (QStringList{"2015", "2019"}));
+  EXPECT_EQ(Years(window), (QStringList{"2015", "2018"}));
 
   // Yes puts every year back as it was when the editor opened.
   Boxes.Answers = {IDYES};
   QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(Employee->Salary->Years->GetCount(), 1);
-  EXPECT_EQ(Employee->Salary->Years->GetItem(0)->Year, 2019u);
+  EXPECT_EQ(Employee->Salary->Years->GetItem(0)->Year, 2018u);
   EXPECT_EQ(window.ContributionMonthsFrame->ObjectList(), nullptr);
 }
 
@@ -245,14 +257,32 @@ TEST_F(EmployeeWndTest, FirstYearOnAMachineDatedPastTheRulesIsTheLastYearWithRul
   int proposed = 0;
   AddYear(window, 2019, &proposed);
   EXPECT_EQ(proposed, 2019);
-  // With a year, the next one is proposed whatever the clock says.
-  AddYear(window, 2020, &proposed);
-  EXPECT_EQ(proposed, 2020);
-  EXPECT_EQ(Years(window), (QStringList{"2019", "2020"}));
+  // With a year, one with rules is proposed whatever the clock says.
+  AddYear(window, 2018, &proposed);
+  EXPECT_EQ(proposed, 2018);
+  EXPECT_EQ(Years(window), (QStringList{"2018", "2019"}));
   EXPECT_TRUE(Boxes.Calls.empty());
   window.BOK->click();
   EXPECT_FALSE(window.isVisible());
   EXPECT_TRUE(Boxes.Calls.empty());  // "Zapisz" keeps the added years without a question
+}
+
+// With every year the program has rules for taken, there is nothing to
+// propose: it says so and opens no dialog.
+TEST_F(EmployeeWndTest, EveryYearWithRulesTakenIsSaidWithoutTheDialog)
+{
+  for (std::uint32_t year = 2014; year <= 2018; ++year)
+    Employee->Salary->Years->AddNewItem()->Year = year;
+  TEmployeeWnd& window = Open();
+  window.PageControl->setCurrentWidget(window.TSContributions);
+  window.BAddNextContributionsYear->click();
+  EXPECT_TRUE(Runs.Calls.empty());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text,
+            QStringLiteral("Program zawiera przepisy płacowe tylko za lata 2014–2019, a każdy z nich jest już rokiem "
+                           "rozliczeniowym tego zatrudnionego. Nie ma roku, który można dodać."));
+  EXPECT_EQ(Years(window).size(), 6);
+  window.BCancel->click();
 }
 
 TEST_F(EmployeeWndTest, ClickedMonthOpensAndOnlyZapiszRewritesItsRow)
