@@ -160,7 +160,7 @@ TEST_F(EmployeeWndTest, RatesAreKeptAsFractionsOfTwoDecimalPercentagesAndBadText
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.PageControl->currentWidget(), window.TSSalary);
   EXPECT_DOUBLE_EQ(Employee->Salary->TaxRate, 0.17);
-  EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("LTaxRate"))->toolTip().startsWith(QStringLiteral("Stawka 17 % albo 18 % oznacza niższą stawkę")));
+  EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("LTaxRate"))->toolTip().startsWith(QStringLiteral("17 % lub 18 %: niższa stawka skali")));
   window.ETaxRate->setText(QStringLiteral("18"));
   // So is a birth date that is no date, also after the contract type changed
   // under it (the type change shows the salary terms again, not the person).
