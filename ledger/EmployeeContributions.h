@@ -55,10 +55,10 @@ public:
   // B + the items in the disability base.
   Currency GetDisabilityInsuranceBase() const;
   // The retirement base (GetSocialInsuranceBase) and the disability base
-  // the month's contributions are charged on: each cut
-  // to what the year's limit of that base leaves after the same base of the
-  // year's earlier months as they stand. The whole base for a month whose
-  // rules the program does not have, or outside a year.
+  // the month's contributions are charged on: each cut to what the year's
+  // limit of that base leaves after the same base of the year's earlier
+  // months as they stand. The whole base for a month whose rules the program
+  // does not have, or outside a year.
   Currency GetChargedRetirementBase() const;
   Currency GetChargedDisabilityBase() const;
   // B + the items in the health base, less 976, 978 and 981; never below 0.
@@ -83,10 +83,10 @@ public:
   // bases against the yearly limit of those bases, their tax bases against
   // the tax threshold. The health contribution is the whole rate on its base
   // rounded once; the deductible part is rounded on its own and the other
-  // part is the difference. A month outside an employee's
-  // terms, or one whose rules the program does not have (HasPayrollRules),
-  // has nothing to be computed from and stays as it is. The payment date and
-  // the items are never changed.
+  // part is the difference. A month outside an employee's terms, or one
+  // whose rules the program does not have (HasPayrollRules), has nothing to
+  // be computed from and stays as it is. The payment date and the items are
+  // never changed.
   virtual void Compute();
   // Whether any amount Compute sets (975-988) is not 0: the month has been
   // computed or filled in.
