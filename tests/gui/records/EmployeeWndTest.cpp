@@ -160,7 +160,8 @@ TEST_F(EmployeeWndTest, RatesAreKeptAsFractionsOfTwoDecimalPercentagesAndBadText
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.PageControl->currentWidget(), window.TSSalary);
   EXPECT_DOUBLE_EQ(Employee->Salary->TaxRate, 0.17);
-  EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("LTaxRate"))->toolTip().startsWith(QStringLiteral("17 % lub 18 %: niższa stawka skali")));
+  const QString rateHint = window.findChild<QLabel*>(QStringLiteral("LTaxRate"))->toolTip();
+  EXPECT_TRUE(rateHint.startsWith(QStringLiteral("17 % lub 18 %: niższa stawka skali")));
   window.ETaxRate->setText(QStringLiteral("18"));
   // So is a birth date that is no date, also after the contract type changed
   // under it (the type change shows the salary terms again, not the person).
@@ -209,8 +210,9 @@ TEST_F(EmployeeWndTest, YearsAreProposedCheckedForDuplicatesAndTheLatestStaysSel
   AddYear(window, 2020, &proposed);
   EXPECT_EQ(proposed, 2017);
   ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Program zawiera przepisy płacowe tylko za lata 2014–2019. Roku 2020 "
-                                                "nie można dodać: wynagrodzeń za jego miesiące program nie obliczy."));
+  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Program zawiera przepisy płacowe tylko za lata 2014–2019. Roku "
+                                                "2020 nie można dodać: wynagrodzeń za jego miesiące program nie "
+                                                "obliczy."));
   EXPECT_EQ(Years(window), (QStringList{"2015", "2018", "2019"}));
   WindowKit::SaveScreenshot(*EmployeeContributionYearWnd());
   WindowKit::ExpectNoCutText(*EmployeeContributionYearWnd());
@@ -279,8 +281,8 @@ TEST_F(EmployeeWndTest, EveryYearWithRulesTakenIsSaidWithoutTheDialog)
   EXPECT_TRUE(Runs.Calls.empty());
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Boxes.Calls[0].Text,
-            QStringLiteral("Program zawiera przepisy płacowe tylko za lata 2014–2019, a każdy z nich jest już rokiem "
-                           "rozliczeniowym tego zatrudnionego. Nie ma roku, który można dodać."));
+            QStringLiteral("Program zawiera przepisy płacowe tylko za lata 2014–2019, a każdy z nich jest już "
+                           "rokiem rozliczeniowym tego zatrudnionego. Nie ma roku, który można dodać."));
   EXPECT_EQ(Years(window).size(), 6);
   window.BCancel->click();
 }
@@ -356,7 +358,10 @@ TEST_F(EmployeeWndTest, LaterMonthsFollowAnEarlierMonthComputedAfterThem)
   ClickMonth(window, 11);
   Boxes.Calls.clear();
   Boxes.Answers = {IDYES, IDNO};
-  ComputeMonth(window, 10, [](TEmployeeContributionMonthWnd& month) { month.EAmount->setText(QStringLiteral("16000")); });
+  const auto salary = [](const char* amount) {
+    return [amount](TEmployeeContributionMonthWnd& month) { month.EAmount->setText(QString::fromUtf8(amount)); };
+  };
+  ComputeMonth(window, 10, salary("16000"));
   Boxes.Answers.clear();
   ASSERT_EQ(Boxes.Calls.size(), 2u);
   EXPECT_EQ(Boxes.Calls[1].Text,
@@ -367,7 +372,7 @@ TEST_F(EmployeeWndTest, LaterMonthsFollowAnEarlierMonthComputedAfterThem)
                            "jako wpłaconą. Przeliczyć również ten miesiąc? Jego kwoty zostaną zastąpione."));
   EXPECT_EQ(december.HealthNonDeductible, Currency(1));
   Boxes.Answers = {IDYES, IDYES};
-  ComputeMonth(window, 10, [](TEmployeeContributionMonthWnd& month) { month.EAmount->setText(QStringLiteral("15000")); });
+  ComputeMonth(window, 10, salary("15000"));
   EXPECT_EQ(december.HealthNonDeductible, Currency(182.91));
   EXPECT_EQ(RowText(window, 11, 2), QStringLiteral("1 684,43"));
   window.BOK->click();
