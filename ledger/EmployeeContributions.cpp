@@ -10,6 +10,8 @@
 #include "ledger/ZkObjectTypes.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 
 namespace Zkdataspace {
 
@@ -56,16 +58,21 @@ Currency SumOverYear(const TEmployeeContributionMonth& month, bool throughThisMo
 }
 
 Currency RetirementBaseOf(const TEmployeeContributionMonth& month) { return month.GetSocialInsuranceBase(); }
-Currency DisabilityBaseOf(const TEmployeeContributionMonth& month) {
-  return month.GetBaseSalary() + ItemsSum(month.IncidentalItems, DisabilityItems);
-}
+Currency DisabilityBaseOf(const TEmployeeContributionMonth& month) { return month.GetDisabilityInsuranceBase(); }
 Currency TaxBaseOf(const TEmployeeContributionMonth& month) { return month.GetTaxBase(); }
 Currency IncomeOf(const TEmployeeContributionMonth& month) { return month.GetIncome(); }
 
 // The part of the month's base that still fits under the year's limit once
-// the bases of the year's earlier months are counted.
-Currency BaseWithinYearlyLimit(Currency base, Currency earlierBases, Currency limit) {
-  return std::min(base, NotBelowZero(limit - earlierBases));
+// the same base of the year's earlier months is counted; the whole base
+// without the month's rules.
+using TBaseOf = Currency (*)(const TEmployeeContributionMonth&);
+Currency BaseWithinYearlyLimit(const TEmployeeContributionMonth& month, TBaseOf baseOf) {
+  const TEmployeeContributionYear* year = month.GetContributionYear();
+  TPayrollRates rates;
+  if (year == nullptr || !FillPayrollRates(year->Year, month.MonthNo, rates)) {
+    return baseOf(month);
+  }
+  return std::min(baseOf(month), NotBelowZero(rates.YearlyPensionBaseLimit - SumOverYear(month, false, baseOf)));
 }
 
 }  // namespace
@@ -130,6 +137,18 @@ Currency TEmployeeContributionMonth::GetSocialInsuranceBase() const {
   return GetBaseSalary() + ItemsSum(IncidentalItems, RetirementItems);
 }
 
+Currency TEmployeeContributionMonth::GetDisabilityInsuranceBase() const {
+  return GetBaseSalary() + ItemsSum(IncidentalItems, DisabilityItems);
+}
+
+Currency TEmployeeContributionMonth::GetChargedRetirementBase() const {
+  return BaseWithinYearlyLimit(*this, RetirementBaseOf);
+}
+
+Currency TEmployeeContributionMonth::GetChargedDisabilityBase() const {
+  return BaseWithinYearlyLimit(*this, DisabilityBaseOf);
+}
+
 Currency TEmployeeContributionMonth::GetHealthInsuranceBase() const {
   return NotBelowZero(GetBaseSalary() + ItemsSum(IncidentalItems, HealthItems) - EmployeeSocialContributions());
 }
@@ -178,8 +197,7 @@ void TEmployeeContributionMonth::Compute() {
   // The retirement and disability bases stop at the year's limit, counted
   // with the bases of the year's earlier months as they stand.
   if (terms->RetirementInsurance) {
-    const Currency retirementBase = BaseWithinYearlyLimit(
-        RetirementBaseOf(*this), SumOverYear(*this, false, RetirementBaseOf), rates.YearlyPensionBaseLimit);
+    const Currency retirementBase = GetChargedRetirementBase();
     RetirementEmployee = Percent(retirementBase, rates.RetirementEmployee);
     RetirementEmployer = Percent(retirementBase, rates.RetirementEmployer);
   } else {
@@ -187,8 +205,7 @@ void TEmployeeContributionMonth::Compute() {
     RetirementEmployer = Currency();
   }
   if (terms->DisabilityInsurance) {
-    const Currency disabilityBase = BaseWithinYearlyLimit(
-        DisabilityBaseOf(*this), SumOverYear(*this, false, DisabilityBaseOf), rates.YearlyPensionBaseLimit);
+    const Currency disabilityBase = GetChargedDisabilityBase();
     DisabilityEmployee = Percent(disabilityBase, rates.DisabilityEmployee);
     DisabilityEmployer = Percent(disabilityBase, rates.DisabilityEmployer);
   } else {
@@ -208,20 +225,23 @@ void TEmployeeContributionMonth::Compute() {
   } else if (terms->CostsKind == 2u) {
     DeductibleCosts = rates.MonthlyCosts;
   } else {
-    DeductibleCosts = Percent(NotBelowZero(base - EmployeeSocialContributions()), terms->CostsRate);
+    // The rate applies to the revenue (the salary and the taxed items) less
+    // the social contributions taken from it.
+    const Currency revenue = base + ItemsSum(IncidentalItems, TaxItems);
+    DeductibleCosts = Percent(NotBelowZero(revenue - EmployeeSocialContributions()), terms->CostsRate);
   }
 
   // An employment contract whose tax bases of the year's earlier months
   // have passed the threshold is taxed at the higher rate, without the
   // tax-reducing amount; the month in which they pass it is not yet.
-  // Advances of other contracts keep the employee's rate.
+  // Advances of other contracts keep the lower rate.
   const bool aboveThreshold =
       terms->ContractKind == 1u && SumOverYear(*this, false, TaxBaseOf) > rates.YearlyTaxThreshold;
   if (aboveThreshold) {
     ComputedAdvance = Percent(GetTaxBase(), rates.HigherTaxRate);
     TaxReducingAmount = Currency();
   } else {
-    ComputedAdvance = Percent(GetTaxBase(), terms->TaxRate);
+    ComputedAdvance = Percent(GetTaxBase(), AdvanceTaxRate(rates, terms->TaxRate));
     if (terms->ApplyTaxReducingAmount) {
       ComputedAdvance = NotBelowZero(ComputedAdvance - rates.MonthlyTaxReducingAmount);
       TaxReducingAmount = rates.MonthlyTaxReducingAmount;
@@ -246,7 +266,48 @@ void TEmployeeContributionMonth::Compute() {
   }
 }
 
-// The health contribution may not exceed the computed advance; what the
+const TCurrencyProperty TEmployeeContributionMonth::* const TEmployeeContributionMonth::ComputedAmounts[] = {
+    &TEmployeeContributionMonth::DeductibleCosts,     &TEmployeeContributionMonth::RetirementEmployee,
+    &TEmployeeContributionMonth::RetirementEmployer,  &TEmployeeContributionMonth::DisabilityEmployee,
+    &TEmployeeContributionMonth::DisabilityEmployer,  &TEmployeeContributionMonth::Accident,
+    &TEmployeeContributionMonth::Sickness,            &TEmployeeContributionMonth::Fgsp,
+    &TEmployeeContributionMonth::Fp,                  &TEmployeeContributionMonth::HealthDeductible,
+    &TEmployeeContributionMonth::HealthNonDeductible, &TEmployeeContributionMonth::TaxReducingAmount,
+    &TEmployeeContributionMonth::ComputedAdvance,     &TEmployeeContributionMonth::AdvanceDue,
+};
+
+bool TEmployeeContributionMonth::HoldsComputedAmounts() const {
+  return std::any_of(std::begin(ComputedAmounts), std::end(ComputedAmounts),
+                     [this](auto amount) { return !static_cast<Currency>(this->*amount).IsZero(); });
+}
+
+bool TEmployeeContributionMonth::HoldsItsComputation() const {
+  const TEmployeeContributionYear* year = GetContributionYear();
+  if (GetSalaryTerms() == nullptr || !HasPayrollRules(year->Year, MonthNo)) {
+    return false;
+  }
+  const std::unique_ptr<TBasicDataObject> copy(Clone());
+  auto* computed = dynamic_cast<TEmployeeContributionMonth*>(copy.get());
+  if (computed == nullptr) {
+    return false;
+  }
+  // The copy stands where the month stands without joining its list: it
+  // sees the same terms and the same earlier months, and the list stays as
+  // it is.
+  computed->Parent = Parent;
+  computed->Compute();
+  computed->Parent = nullptr;
+  const auto same = [this, computed](auto amount) {
+    return static_cast<Currency>(this->*amount) == static_cast<Currency>(computed->*amount);
+  };
+  return std::all_of(std::begin(ComputedAmounts), std::end(ComputedAmounts), same) &&
+         static_cast<Currency>(GrossSalary) == static_cast<Currency>(computed->GrossSalary) &&
+         static_cast<bool>(TaxExempt) == static_cast<bool>(computed->TaxExempt);
+}
+
+// The contribution is the two parts' rates together on the base, rounded
+// once; the deductible part is rounded on its own and the other part is what
+// is left. The contribution may not exceed the computed advance; what the
 // limit leaves goes to the deductible part first.
 void TEmployeeContributionMonth::ComputeHealth(const TSalary& terms, double deductibleRate,
                                                double nonDeductibleRate) {
@@ -256,10 +317,10 @@ void TEmployeeContributionMonth::ComputeHealth(const TSalary& terms, double dedu
     return;
   }
   const Currency healthBase = GetHealthInsuranceBase();
-  HealthDeductible = Percent(healthBase, deductibleRate);
-  HealthNonDeductible = Percent(healthBase, nonDeductibleRate);
-  const Currency deductible = HealthDeductible;
-  const Currency full = deductible + HealthNonDeductible;
+  const Currency full = Percent(healthBase, deductibleRate + nonDeductibleRate);
+  const Currency deductible = Percent(healthBase, deductibleRate);
+  HealthDeductible = deductible;
+  HealthNonDeductible = full - deductible;
   const Currency limit = std::min(full, static_cast<Currency>(ComputedAdvance));
   if (limit < deductible) {
     HealthDeductible = limit;

@@ -52,6 +52,15 @@ public:
   virtual Currency GetTaxBase() const;
   // B + the items in the retirement base.
   virtual Currency GetSocialInsuranceBase() const;
+  // B + the items in the disability base.
+  Currency GetDisabilityInsuranceBase() const;
+  // The retirement base (GetSocialInsuranceBase) and the disability base
+  // the month's contributions are charged on: each cut to what the year's
+  // limit of that base leaves after the same base of the year's earlier
+  // months as they stand. The whole base for a month whose rules the program
+  // does not have, or outside a year.
+  Currency GetChargedRetirementBase() const;
+  Currency GetChargedDisabilityBase() const;
   // B + the items in the health base, less 976, 978 and 981; never below 0.
   virtual Currency GetHealthInsuranceBase() const;
   // B + all items, less the employee's contributions and the advance due;
@@ -69,13 +78,24 @@ public:
   virtual Currency GetTotalSalary() const;
   // Computes the contributions, costs, tax advance and health contribution
   // from the gross salary, the items, the employee's terms and the rules in
-  // force in the month. The year's earlier months count as they stand: their
-  // retirement and disability bases against the yearly limit of those bases,
-  // their tax bases against the tax threshold. A month outside an employee's
-  // terms, or one whose rules the program does not have (HasPayrollRules),
-  // has nothing to be computed from and stays as it is. The payment date and
-  // the items are never changed.
+  // force in the month (the advance's rate: AdvanceTaxRate). The year's
+  // earlier months count as they stand: their retirement and disability
+  // bases against the yearly limit of those bases, their tax bases against
+  // the tax threshold. The health contribution is the whole rate on its base
+  // rounded once; the deductible part is rounded on its own and the other
+  // part is the difference. A month outside an employee's terms, or one
+  // whose rules the program does not have (HasPayrollRules), has nothing to
+  // be computed from and stays as it is. The payment date and the items are
+  // never changed.
   virtual void Compute();
+  // Whether any amount Compute sets (975-988) is not 0: the month has been
+  // computed or filled in.
+  bool HoldsComputedAmounts() const;
+  // Whether the month holds what Compute would give it now, as the terms and
+  // the earlier months stand: nothing typed over the computation and nothing
+  // stale. False for a month that cannot be computed (no terms, no rules).
+  // The month itself is not changed.
+  bool HoldsItsComputation() const;
 
   TUnsignedIntegerProperty MonthNo;            // 972: 1-12
   TCurrencyProperty GrossSalary;               // 973: basic gross salary of the month
@@ -101,6 +121,8 @@ public:
   TIncidentalSalaryItemsList* IncidentalItems = nullptr;  // owned as sub-object; null when bare
 
 private:
+  // The amounts Compute sets besides the gross salary (973) and 991.
+  static const TCurrencyProperty TEmployeeContributionMonth::* const ComputedAmounts[];
   // The employee's social contributions that lower the tax and health bases.
   Currency EmployeeSocialContributions() const;
   void ComputeHealth(const TSalary& terms, double deductibleRate, double nonDeductibleRate);

@@ -22,13 +22,14 @@ struct TRatesPeriod {
 
 // Ascending by the first month of each period; each period lasts until the
 // next one begins, the last one until LastKnownMonth. October 2019 changed
-// the flat costs and the tax-reducing amount; the contribution rates stayed.
+// the flat costs, the tax-reducing amount and the scale's lower rate; the
+// contribution rates stayed.
 // The yearly limit of the pension bases is filled in from YearlyLimits.
 const TRatesPeriod RatesPeriods[] = {
     {2014, 1, {0.0976, 0.0976, 0.015, 0.065, 0.0245, 0.0245, 0.001, 0.0775, 0.0125,
-               Grosze(11125), Grosze(13906), Grosze(4633), Currency(), Zlote(85528), 0.32}},
+               Grosze(11125), Grosze(13906), Grosze(4633), Currency(), Zlote(85528), 0.18, 0.32}},
     {2019, 10, {0.0976, 0.0976, 0.015, 0.065, 0.0245, 0.0245, 0.001, 0.0775, 0.0125,
-                Grosze(25000), Grosze(30000), Grosze(4376), Currency(), Zlote(85528), 0.32}},
+                Grosze(25000), Grosze(30000), Grosze(4376), Currency(), Zlote(85528), 0.17, 0.32}},
 };
 
 // From 2020 the advance of the month in which the tax threshold is passed
@@ -60,6 +61,8 @@ bool HasPayrollRules(std::uint32_t year, std::uint32_t month) {
          index <= MonthIndex(period.ToYear, period.ToMonth);
 }
 
+bool HasPayrollRulesForYear(std::uint32_t year) { return HasPayrollRules(year, 1) && HasPayrollRules(year, 12); }
+
 std::uint32_t NearestYearWithPayrollRules(std::uint32_t year) {
   const TPayrollRulesPeriod period = PayrollRulesPeriod();
   return std::clamp(year, period.FromYear, period.ToYear);
@@ -82,6 +85,17 @@ bool FillPayrollRates(std::uint32_t year, std::uint32_t month, TPayrollRates& ra
     }
   }
   return true;
+}
+
+double AdvanceTaxRate(const TPayrollRates& rates, double employeeRate) {
+  // Compared as stored amounts are: to four decimals.
+  const Currency rate(employeeRate);
+  for (const TRatesPeriod& period : RatesPeriods) {
+    if (rate == Currency(period.Rates.LowerTaxRate)) {
+      return rates.LowerTaxRate;
+    }
+  }
+  return employeeRate;
 }
 
 }  // namespace Zkdataspace

@@ -6,8 +6,9 @@
 // outside it has no rules here and must not be computed with those of
 // another period.
 //
-// The accident-insurance rate and the income-tax rate are not here: they are
-// terms of each employee. Pure data; nothing here throws.
+// The accident-insurance rate is not here: it is a term of each employee, and
+// so may be the rate of the advances (AdvanceTaxRate). Pure data; nothing
+// here throws.
 #include "foundation/Currency.h"
 
 #include <cstdint>
@@ -33,10 +34,12 @@ struct TPayrollRates {
   // (30 times the forecast average monthly wage of the year); the other
   // contributions have no limit.
   Currency YearlyPensionBaseLimit;
-  // Once the year's tax bases of an employment contract have passed the
-  // threshold, the advances of the later months take the higher rate,
-  // without the tax-reducing amount.
+  // The advances are taken at the scale's lower rate; once the year's tax
+  // bases of an employment contract have passed the threshold, the advances
+  // of the later months take the higher rate, without the tax-reducing
+  // amount.
   Currency YearlyTaxThreshold;
+  double LowerTaxRate = 0;
   double HigherTaxRate = 0;
 };
 
@@ -52,6 +55,8 @@ TPayrollRulesPeriod PayrollRulesPeriod();
 
 // Whether the table holds the rules of the month (1-12) of the year.
 bool HasPayrollRules(std::uint32_t year, std::uint32_t month);
+// Whether it holds the rules of every month of the year.
+bool HasPayrollRulesForYear(std::uint32_t year);
 
 // The year itself when the table holds any of its months, else the nearest
 // year whose months it holds: a new settlement year is proposed so, rather
@@ -61,5 +66,13 @@ std::uint32_t NearestYearWithPayrollRules(std::uint32_t year);
 // The rates in force in the month (1-12) of the year; false, leaving the
 // rates as they were, for a month outside PayrollRulesPeriod.
 bool FillPayrollRates(std::uint32_t year, std::uint32_t month, TPayrollRates& rates);
+
+// The rate a month's advance is taken at up to the tax threshold, for an
+// employee whose terms hold employeeRate. A rate equal to one of the lower
+// rates the scale has had (18 %, 17 %; new terms hold 17 %) stands for the
+// scale of the month, so that terms stored with either follow the law as it
+// changes: between those two the law leaves no choice. Any other rate was
+// set for that employee on purpose and is kept.
+double AdvanceTaxRate(const TPayrollRates& rates, double employeeRate);
 
 }  // namespace Zkdataspace

@@ -75,7 +75,7 @@ void TEmployeeContributionMonthScript::GenerateBody()
       ContributionRow("Pesel", employee ? employee->Pesel.AsString() : QString()) + EmptyRow +
       ContributionRow("GrossIncome", AmountText(month.GrossSalary)) + ContributionRow("Costs", AmountText(month.DeductibleCosts)) + EmptyRow +
       ContributionRow("Retirement", AmountText(month.RetirementEmployee)) + ContributionRow("Disability", AmountText(month.DisabilityEmployee)) +
-      ContributionRow("Sickness", AmountText(month.Sickness)) + ContributionRow("SocialBase", AmountText(month.GetSocialInsuranceBase())) +
+      ContributionRow("Sickness", AmountText(month.Sickness)) + ContributionRow("SocialBase", AmountText(month.GetChargedRetirementBase())) +
       EmptyRow + ContributionRow("IncomeToDate", AmountText(month.GetIncomeToDate())) +
       ContributionRow("MonthIncome", AmountText(month.GetIncome())) + ContributionRow("TaxBase", AmountText(month.GetTaxBase())) +
       ContributionRow("ComputedAdvance", AmountText(month.ComputedAdvance)) +

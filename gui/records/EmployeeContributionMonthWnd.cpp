@@ -254,7 +254,14 @@ void TEmployeeContributionMonthWnd::ObjectToControls(bool force)
   LTotalSocialEmployee->setText(MonthAmountText(month.RetirementEmployee + month.DisabilityEmployee + month.Sickness));
   LTotalSocialEmployer->setText(MonthAmountText(month.RetirementEmployer + month.DisabilityEmployer + month.Accident));
   LIncome->setText(MonthAmountText(month.GetIncome()));
-  LSocialBasis->setText(MonthAmountText(month.GetSocialInsuranceBase()));
+  // The base the retirement contribution is charged on; past the year's
+  // limit the hint names the whole base the other contributions take.
+  const Currency chargedBase = month.GetChargedRetirementBase();
+  LSocialBasis->setText(MonthAmountText(chargedBase));
+  LSocialBasis->setToolTip(chargedBase == month.GetSocialInsuranceBase()
+                               ? QString()
+                               : LngTextWithArgs("PAYROLLMESSAGES", "SocialBasisLimitedHint",
+                                                 {MonthAmountText(month.GetSocialInsuranceBase())}));
   LTaxationBasis->setText(MonthAmountText(month.GetTaxBase()));
   LHealthBasis->setText(MonthAmountText(month.GetHealthInsuranceBase()));
   // So does a date whose text is no date.

@@ -12,7 +12,9 @@
 // refuses it with a message; an empty amount is 0. "OBLICZ..." computes the
 // whole month from the employee's salary terms after a question; for a
 // month whose rules the program does not have it says which period it has
-// rules for and computes nothing.
+// rules for and computes nothing. The social-insurance base shown is the
+// retirement base the contributions are charged on: past the year's limit
+// it is less than the whole base, which the label's hint then names.
 #include "gui/framework/edit/EmbeddedObjectBaseWnd.h"
 
 #include <QStringList>

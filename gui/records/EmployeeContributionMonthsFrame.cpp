@@ -2,10 +2,12 @@
 
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/records/EmployeeContributionMonthWnd.h"
 #include "gui/records/PayrollEditors.h"
 #include "ledger/EmployeeContributions.h"
+#include "ledger/EmployeeContributionsFollowUp.h"
 #include "ledger/Payroll.h"
 
 #include <QPushButton>
@@ -25,6 +27,34 @@ Zkdataspace::TEmployeeContributionMonth* RowMonth(const TSmartListItem* item)
 QString MonthsAmountText(Currency value)
 {
   return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false));
+}
+
+QString MonthName(const Zkdataspace::TEmployeeContributionMonth& month)
+{
+  const auto number = static_cast<std::uint32_t>(month.MonthNo);
+  return number >= 1 && number <= 12 ? VRT_GetListItemW2("NUMBERS", "Months", number - 1)
+                                     : QString::number(number);
+}
+
+// After an edit of the month: the later months computed before follow it;
+// those typed over or paid only when the user says so.
+void FollowUpLaterMonths(const Zkdataspace::TLaterMonthsFollowUp& followUp,
+                         const Zkdataspace::TEmployeeContributionMonth& month)
+{
+  if (!followUp.BasesChanged()) return;
+  const std::vector<Zkdataspace::TEmployeeContributionMonth*> asked = followUp.MonthsToAsk();
+  bool includeAsked = false;
+  if (!asked.empty()) {
+    QStringList names;
+    for (const Zkdataspace::TEmployeeContributionMonth* later : asked) names << MonthName(*later);
+    const Zkdataspace::TEmployeeContributionYear* year = month.GetContributionYear();
+    const QString edited =
+        MonthName(month) + u' ' + QString::number(year != nullptr ? static_cast<std::uint32_t>(year->Year) : 0u);
+    const char* prompt = asked.size() == 1 ? "RecomputeLaterMonthPrompt" : "RecomputeLaterMonthsPrompt";
+    includeAsked =
+        CautiousConfirmMsg(LngTextWithArgs("PAYROLLMESSAGES", prompt, {edited, names.join(QStringLiteral(", "))}));
+  }
+  followUp.Recompute(includeAsked);
 }
 
 }  // namespace
@@ -85,14 +115,16 @@ void TEmployeeContributionMonthsFrame::OpenItem(TSmartListItem* AItem)
   Zkdataspace::TEmployeeContributionMonth* month = RowMonth(AItem);
   if (month == nullptr) return;
   if (OnBeforeOpenMonth) OnBeforeOpenMonth(this, AItem);
+  // Taken with the terms as typed and before the month changes.
+  const Zkdataspace::TLaterMonthsFollowUp followUp(*month);
   TEmployeeContributionMonthWnd& window = *EmployeeContributionMonthWnd();
   window.SetSourceObject(month);
   window.EditObject(true);
   const int result = RunModal(window);
   window.SetSourceObject(nullptr);
   if (result == mrOk) {
-    const TUpdating updating(*this);
-    ObjectToRow(AItem);
+    FollowUpLaterMonths(followUp, *month);
+    RefreshRowTexts();
   }
 }
 

@@ -18,8 +18,11 @@ public:
   bool RowToObject(TSmartListItem* AItem, bool Validate) override;
   void SetupColumns() override;
 
-  // Opens the row's month in the month editor; the row is rewritten after
-  // "Zapisz". A row without a month does nothing.
+  // Opens the row's month in the month editor. After "Zapisz", when the
+  // month hands the later months other bases, the later months computed
+  // before are recomputed (TLaterMonthsFollowUp), those typed over or with a
+  // paid advance only after a question naming them; then the rows are
+  // rewritten. A row without a month does nothing.
   virtual void OpenItem(TSmartListItem* AItem);
   virtual void ItemHoverEnded(TSmartListItem* AItem);
   virtual void ItemHoverStarted(TSmartListItem* AItem);

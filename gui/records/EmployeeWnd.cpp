@@ -142,6 +142,9 @@ QWidget* TEmployeeWnd::CreateSalaryPage()
   auto* tax = MakeComponent<QGroupBox>(page, "GBTax");
   auto* taxRateLabel = MakeComponent<QLabel>(tax, "LTaxRate");
   ETaxRate = PercentEdit(tax, "ETaxRate");
+  // The edit's own tip tells what is wrong with its text; the caption's
+  // tells what the rates mean.
+  taxRateLabel->setToolTip(VRT_LngStrW("PAYROLLMESSAGES", "TaxRateHint"));
   taxRateLabel->setBuddy(ETaxRate);
   CBTaxReduction = MakeComponent<QCheckBox>(tax, "CBTaxReduction");
   CBTaxExempted = MakeComponent<QCheckBox>(tax, "CBTaxExempted");
@@ -390,22 +393,45 @@ void TEmployeeWnd::BCalculatorClick()
   PopupMenuAt(BCalculator, CalculatorsMenu);
 }
 
+std::uint32_t TEmployeeWnd::ProposedYear() const
+{
+  const Zkdataspace::TEmployeeContributionYearsList& years = *FEmployee->Salary->Years;
+  const Zkdataspace::TEmployeeContributionYear* last = years.GetLastYear();
+  // An employee's first year is the current one, unless the program has no
+  // rules for it.
+  if (last == nullptr) return Zkdataspace::NearestYearWithPayrollRules(static_cast<std::uint32_t>(YearOf(Date())));
+  const std::uint32_t next = static_cast<std::uint32_t>(last->Year) + 1;
+  if (Zkdataspace::HasPayrollRulesForYear(next)) return next;
+  // Past the rules the program has: the latest year with rules still free.
+  const Zkdataspace::TPayrollRulesPeriod period = Zkdataspace::PayrollRulesPeriod();
+  for (std::uint32_t year = period.ToYear; year >= period.FromYear; --year)
+    if (Zkdataspace::HasPayrollRulesForYear(year) && years.FindYear(year) == nullptr) return year;
+  return 0;
+}
+
 void TEmployeeWnd::BAddNextContributionsYearClick()
 {
   if (FEmployee == nullptr || FEmployee->Salary == nullptr || FEmployee->Salary->Years == nullptr) return;
   Zkdataspace::TEmployeeContributionYearsList& years = *FEmployee->Salary->Years;
-  const Zkdataspace::TEmployeeContributionYear* last = years.GetLastYear();
+  const Zkdataspace::TPayrollRulesPeriod period = Zkdataspace::PayrollRulesPeriod();
+  const QStringList rulesYears{QString::number(period.FromYear), QString::number(period.ToYear)};
+  const std::uint32_t proposed = ProposedYear();
+  if (proposed == 0) {
+    ErrorMsg(LngTextWithArgs("PAYROLLMESSAGES", "NoYearWithRulesLeft", rulesYears));
+    return;
+  }
   TEmployeeContributionYearWnd& dialog = *EmployeeContributionYearWnd();
   dialog.SetMinYear(FirstSettlementYear);
-  // An employee's first year is the current one, unless the program has no
-  // rules for it.
-  dialog.SetYear(last != nullptr ? static_cast<int>(static_cast<std::uint32_t>(last->Year)) + 1
-                                 : static_cast<int>(Zkdataspace::NearestYearWithPayrollRules(
-                                       static_cast<std::uint32_t>(YearOf(Date())))));
+  dialog.SetYear(static_cast<int>(proposed));
   if (RunModal(dialog) != mrOk) return;
   const auto chosen = static_cast<std::uint32_t>(dialog.GetYear());
   if (years.FindYear(chosen) != nullptr) {
     ErrorMsg(LngTextWithArgs("PAYROLLMESSAGES", "YearExists", {QString::number(chosen)}));
+    return;
+  }
+  if (!Zkdataspace::HasPayrollRulesForYear(chosen)) {
+    ErrorMsg(LngTextWithArgs("PAYROLLMESSAGES", "NoPayrollRulesForYear", QStringList(rulesYears)
+                                                                               << QString::number(chosen)));
     return;
   }
   Zkdataspace::TEmployeeContributionYear* year = years.AddNewItem();

@@ -16,6 +16,8 @@
 
 #include <QStringList>
 
+#include <cstdint>
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -106,7 +108,12 @@ private:
   // programs are missing, each tip saying why.
   void ShowCalculators();
   void BCalculatorClick();
+  // Offers a year the program has rules for (the one after the latest, or
+  // else the latest one still free; the current one for a first year) and
+  // refuses one it has none for or that exists.
   void BAddNextContributionsYearClick();
+  // The year offered; 0 when every year with rules is taken.
+  std::uint32_t ProposedYear() const;
   void BDeleteContributionsYearClick();
   // The numbers of the settlement years added since the copy was taken, in
   // list order.

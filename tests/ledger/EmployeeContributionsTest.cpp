@@ -2,6 +2,7 @@
 // pay worked out by hand, and the values a month derives from its amounts.
 #include "ledger/Employee.h"
 #include "ledger/EmployeeContributions.h"
+#include "ledger/EmployeeContributionsFollowUp.h"
 #include "ledger/Payroll.h"
 #include "ledger/PayrollRates.h"
 
@@ -52,13 +53,13 @@ TEST(PayrollRatesTest, RatesByMonth) {
   struct TCase {
     const char* Name;
     std::uint32_t Year, Month;
-    double Costs, CostsAway, Reducing;
+    double Costs, CostsAway, Reducing, LowerRate;
   };
   const TCase cases[] = {
-      {"YearBefore2019", 2018, 12, 111.25, 139.06, 46.33},
-      {"LastMonthOfOldRates", 2019, 9, 111.25, 139.06, 46.33},
-      {"FirstMonthOfNewRates", 2019, 10, 250.00, 300.00, 43.76},
-      {"LastKnownMonth", 2019, 12, 250.00, 300.00, 43.76},
+      {"YearBefore2019", 2018, 12, 111.25, 139.06, 46.33, 0.18},
+      {"LastMonthOfOldRates", 2019, 9, 111.25, 139.06, 46.33, 0.18},
+      {"FirstMonthOfNewRates", 2019, 10, 250.00, 300.00, 43.76, 0.17},
+      {"LastKnownMonth", 2019, 12, 250.00, 300.00, 43.76, 0.17},
   };
   for (const TCase& row : cases) {
     SCOPED_TRACE(row.Name);
@@ -77,7 +78,27 @@ TEST(PayrollRatesTest, RatesByMonth) {
     EXPECT_EQ(rates.HealthDeductible, 0.0775);
     EXPECT_EQ(rates.HealthNonDeductible, 0.0125);
     EXPECT_EQ(rates.YearlyTaxThreshold, Money(85528));
+    EXPECT_EQ(rates.LowerTaxRate, row.LowerRate);
     EXPECT_EQ(rates.HigherTaxRate, 0.32);
+  }
+}
+
+// The terms' 17 % and 18 % stand for the scale of the month; any other rate
+// was set for the employee and is kept.
+TEST(PayrollRatesTest, AdvanceRateFollowsTheScaleUnlessSetOnPurpose) {
+  TPayrollRates september;
+  TPayrollRates october;
+  ASSERT_TRUE(FillPayrollRates(2019, 9, september));
+  ASSERT_TRUE(FillPayrollRates(2019, 10, october));
+  for (double stored : {0.17, 0.18}) {
+    SCOPED_TRACE(stored);
+    EXPECT_EQ(AdvanceTaxRate(september, stored), 0.18);
+    EXPECT_EQ(AdvanceTaxRate(october, stored), 0.17);
+  }
+  for (double stored : {0.0, 0.175, 0.19, 0.2, 0.32}) {
+    SCOPED_TRACE(stored);
+    EXPECT_EQ(AdvanceTaxRate(september, stored), stored);
+    EXPECT_EQ(AdvanceTaxRate(october, stored), stored);
   }
 }
 
@@ -120,6 +141,9 @@ TEST(PayrollRatesTest, MonthsOutsideTheKnownRules) {
     if (!row.Known) {
       EXPECT_EQ(rates.MonthlyCosts, Money(1));
     }
+  }
+  for (const auto& [year, whole] : {std::pair{2013u, false}, {2014u, true}, {2019u, true}, {2020u, false}}) {
+    EXPECT_EQ(HasPayrollRulesForYear(year), whole) << year;
   }
   EXPECT_EQ(NearestYearWithPayrollRules(2026), 2019u);
   EXPECT_EQ(NearestYearWithPayrollRules(2016), 2016u);
@@ -193,6 +217,11 @@ const TExpected ContractMonth = {
 
 void NoSetup(TSalary&, TEmployeeContributionMonth&) {}
 
+void CivilContract(TSalary& terms) {
+  terms.ContractKind = 2;
+  terms.ApplyCivilContractDefaults();
+}
+
 const std::vector<TComputeCase>& ComputeCases() {
   static const std::vector<TComputeCase> cases = {
       {"ContractMonth", 2019, 11, 3000, NoSetup, ContractMonth},
@@ -200,14 +229,45 @@ const std::vector<TComputeCase>& ComputeCases() {
        [](TSalary&, M& month) { month.GrossDeductions = Money(500); }, ContractMonth},
       {"EmptyGrossTakesTheTerms", 2019, 11, 0, [](TSalary& terms, M&) { terms.GrossSalary = Money(3000); },
        ContractMonth},
-      {"OldRatesUntilSeptember2019", 2019, 9, 3000, [](TSalary& terms, M&) { terms.TaxRate.SetValue(0.18); },
+      // The terms' default rate takes the scale of the month: 18 % until
+      // September 2019. Tax base 3 000 - 111.25 - 411.30 = 2 477.45 -> 2 477,
+      // 18 % = 445.86 - 46.33 = 399.53; health on 2 588.70: 232.98 in all,
+      // 200.62 deductible; due 198.91 -> 199.
+      {"DefaultRateIsTheScaleOfSeptember2019", 2019, 9, 3000, NoSetup,
        {{&M::DeductibleCosts, 111.25},
         {&M::ComputedAdvance, 399.53},
         {&M::TaxReducingAmount, 46.33},
         {&M::HealthDeductible, 200.62},
+        {&M::HealthNonDeductible, 32.36},
         {&M::AdvanceDue, 199.00}}},
-      {"OldRatesBefore2019", 2018, 12, 3000, NoSetup,
-       {{&M::DeductibleCosts, 111.25}, {&M::TaxReducingAmount, 46.33}}},
+      {"DefaultRateIsTheScaleBefore2019", 2018, 12, 3000, NoSetup,
+       {{&M::DeductibleCosts, 111.25}, {&M::TaxReducingAmount, 46.33}, {&M::ComputedAdvance, 399.53},
+        {&M::AdvanceDue, 199.00}}},
+      // 18 % stored for the months before October follows the scale after.
+      {"EighteenPercentTakesTheScaleOfNovember2019", 2019, 11, 3000,
+       [](TSalary& terms, M&) { terms.TaxRate.SetValue(0.18); }, ContractMonth},
+      // A rate set on purpose: 2 339 x 20 % = 467.80 - 43.76 = 424.04, due
+      // 424.04 - 200.62 = 223.42 -> 223; in September 2 477 x 20 % = 495.40
+      // - 46.33 = 449.07, due 248.45 -> 248.
+      {"RateSetOnPurposeIsKept", 2019, 11, 3000, [](TSalary& terms, M&) { terms.TaxRate.SetValue(0.2); },
+       {{&M::ComputedAdvance, 424.04}, {&M::AdvanceDue, 223.00}}},
+      {"RateSetOnPurposeIsKeptBeforeOctober", 2019, 9, 3000,
+       [](TSalary& terms, M&) { terms.TaxRate.SetValue(0.2); },
+       {{&M::ComputedAdvance, 449.07}, {&M::AdvanceDue, 248.00}}},
+      // 15 000 in January 2019: social part 1 464.00 + 225.00 + 367.50 =
+      // 2 056.50; tax base 15 000 - 111.25 - 2 056.50 = 12 832.25 -> 12 832,
+      // 18 % = 2 309.76 - 46.33 = 2 263.43. Health base 12 943.50: 9 % =
+      // 1 164.915 -> 1 164.92 rounded once, 7.75 % = 1 003.12 deductible,
+      // 161.80 the rest; due 2 263.43 - 1 003.12 = 1 260.31 -> 1 260.
+      {"HighSalaryInJanuary2019", 2019, 1, 15000, NoSetup,
+       {{&M::RetirementEmployee, 1464.00},
+        {&M::DisabilityEmployee, 225.00},
+        {&M::Sickness, 367.50},
+        {&M::DeductibleCosts, 111.25},
+        {&M::ComputedAdvance, 2263.43},
+        {&M::HealthDeductible, 1003.12},
+        {&M::HealthNonDeductible, 161.80},
+        {&M::AdvanceDue, 1260.00}}},
       {"WorkAwayFromHome", 2019, 11, 3000, [](TSalary& terms, M&) { terms.WorksAway = true; },
        {{&M::DeductibleCosts, 300.00}}},
       {"WorkAwayFromHomeOldRates", 2019, 9, 3000, [](TSalary& terms, M&) { terms.WorksAway = true; },
@@ -270,8 +330,7 @@ const std::vector<TComputeCase>& ComputeCases() {
         {&M::Sickness, 73.50}}},
       {"CivilContractCostsByRate", 2019, 11, 1000,
        [](TSalary& terms, M&) {
-         terms.ContractKind = 2;
-         terms.ApplyCivilContractDefaults();
+         CivilContract(terms);
          for (TBooleanProperty* flag : {&terms.RetirementInsurance, &terms.DisabilityInsurance,
                                         &terms.SicknessInsurance, &terms.HealthInsurance, &terms.AccidentInsurance,
                                         &terms.FgspContribution, &terms.FpContribution}) {
@@ -285,11 +344,34 @@ const std::vector<TComputeCase>& ComputeCases() {
         {&M::AdvanceDue, 136.00},
         {&M::Fgsp, 0}}},
       {"CivilContractCostsByRateAfterContributions", 2019, 11, 1000,
-       [](TSalary& terms, M&) {
-         terms.ContractKind = 2;
-         terms.ApplyCivilContractDefaults();
-       },
+       [](TSalary& terms, M&) { CivilContract(terms); },
        {{&M::DeductibleCosts, 172.58}}},  // (1 000 - 97.60 - 15 - 24.50) x 20 %
+      // 1 000 and an item of 500 in every base: social part 146.40 + 22.50 +
+      // 36.75 = 205.65; costs 20 % x (1 500 - 205.65) = 258.87; tax base
+      // 1 500 - 258.87 - 205.65 = 1 035.48 -> 1 035, 17 % = 175.95 without the
+      // reducing amount; health on 1 294.35: 116.49 in all, 100.31
+      // deductible; due 75.64 -> 76.
+      {"CivilContractCostsByRateOnTheItemsToo", 2019, 11, 1000,
+       [](TSalary& terms, M& month) {
+         CivilContract(terms);
+         AddItem(month, 500, true, true, true, true);
+       },
+       {{&M::RetirementEmployee, 146.40},
+        {&M::DisabilityEmployee, 22.50},
+        {&M::Sickness, 36.75},
+        {&M::DeductibleCosts, 258.87},
+        {&M::ComputedAdvance, 175.95},
+        {&M::HealthDeductible, 100.31},
+        {&M::HealthNonDeductible, 16.18},
+        {&M::AdvanceDue, 76.00}}},
+      // An item outside the tax base is no revenue: (1 000 + 500 - 205.65)
+      // would be 258.87; the costs stay 20 % x (1 000 - 205.65) = 158.87.
+      {"CivilContractCostsLeaveUntaxedItems", 2019, 11, 1000,
+       [](TSalary& terms, M& month) {
+         CivilContract(terms);
+         AddItem(month, 500, true, true, true, false);
+       },
+       {{&M::DeductibleCosts, 158.87}}},
       {"CivilContractFlatCosts", 2019, 11, 1000, [](TSalary& terms, M&) { terms.ContractKind = 2; },
        {{&M::DeductibleCosts, 250.00}}},
       // 4.95 x 0.1 % = 0.00495: taken to four decimals first (0.0050), so it
@@ -426,8 +508,9 @@ TEST(EmployeeContributionMonthTest, IncomeToDate) {
 namespace {
 
 // A year of 15 000.00 a month in 2019, employment contract, every
-// insurance, accident 1.67 %, tax rate 18 %, the tax-reducing amount applied,
-// the months computed in order.
+// insurance, accident 1.67 %, the terms' default tax rate (the scale's 18 %
+// until September), the tax-reducing amount applied, the months computed in
+// order.
 //
 // Contributions on 15 000: retirement 9.76 % = 1 464.00 (each side),
 // disability 1.5 % = 225.00 and 6.5 % = 975.00, sickness 2.45 % = 367.50,
@@ -440,7 +523,8 @@ namespace {
 // = 12 832.25 -> 12 832. The bases to date pass 85 528 in July (7 x 12 832 =
 // 89 824), so July is still 12 832 x 18 % - 46.33 = 2 263.43 and August
 // onwards 32 % without the reducing amount: 4 106.24. Health on 12 943.50:
-// 1 003.12 + 161.79; due 1 260 (2 263.43 - 1 003.12) and 3 103.
+// 1 164.92 in all (9 % = 1 164.915, rounded once), 1 003.12 deductible and
+// 161.80 the rest; due 1 260 (2 263.43 - 1 003.12) and 3 103.
 // October (costs 250): social contributions 775.92 + 119.25 + 367.50 = 1 262.67, tax
 // base 13 487.33 -> 13 487, 32 % = 4 315.84; health on 13 737.33: 1 064.64
 // + 171.72; due 3 251.
@@ -452,15 +536,15 @@ struct TYearMonth {
       HealthNonDeductible, Due;
 };
 const TYearMonth HighPayYear[] = {
-    {1, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.79, 1260},
-    {2, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.79, 1260},
-    {3, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.79, 1260},
-    {4, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.79, 1260},
-    {5, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.79, 1260},
-    {6, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.79, 1260},
-    {7, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.79, 1260},
-    {8, 1464.00, 225.00, 975.00, 12832, 4106.24, 0, 1003.12, 161.79, 3103},
-    {9, 1464.00, 225.00, 975.00, 12832, 4106.24, 0, 1003.12, 161.79, 3103},
+    {1, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
+    {2, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
+    {3, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
+    {4, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
+    {5, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
+    {6, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
+    {7, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
+    {8, 1464.00, 225.00, 975.00, 12832, 4106.24, 0, 1003.12, 161.80, 3103},
+    {9, 1464.00, 225.00, 975.00, 12832, 4106.24, 0, 1003.12, 161.80, 3103},
     {10, 775.92, 119.25, 516.75, 13487, 4315.84, 0, 1064.64, 171.72, 3251},
     {11, 0, 0, 0, 14383, 4602.56, 0, 1134.02, 182.91, 3469},
     {12, 0, 0, 0, 14383, 4602.56, 0, 1134.02, 182.91, 3469},
@@ -468,7 +552,6 @@ const TYearMonth HighPayYear[] = {
 
 TEST(EmployeeContributionMonthTest, YearlyLimitAndTaxThreshold) {
   TEmployeeYear employee(2019);
-  employee.Terms().TaxRate.SetValue(0.18);
   for (const TYearMonth& row : HighPayYear) {
     SCOPED_TRACE(row.Month);
     TEmployeeContributionMonth& month = employee.Month(row.Month);
@@ -489,18 +572,81 @@ TEST(EmployeeContributionMonthTest, YearlyLimitAndTaxThreshold) {
     EXPECT_EQ(static_cast<Currency>(month.HealthNonDeductible), Money(row.HealthNonDeductible));
     EXPECT_EQ(static_cast<Currency>(month.AdvanceDue), Money(row.Due));
   }
+  // The bases the window shows: what the contributions were charged on.
+  EXPECT_EQ(employee.Month(9).GetChargedRetirementBase(), Money(15000));
+  EXPECT_EQ(employee.Month(10).GetChargedRetirementBase(), Money(7950));
+  EXPECT_EQ(employee.Month(10).GetChargedDisabilityBase(), Money(7950));
+  EXPECT_EQ(employee.Month(11).GetChargedRetirementBase(), Currency());
+  EXPECT_EQ(employee.Month(11).GetSocialInsuranceBase(), Money(15000));
 
-  // A civil-law contract keeps the employee's rate past the threshold:
+  // A civil-law contract keeps the lower rate past the threshold:
   // August again, costs 20 % of 15 000 - 2 056.50 = 2 588.70, tax base
   // 10 354.80 -> 10 355, 18 % = 1 863.90, no reducing amount.
-  employee.Terms().ContractKind = 2;
-  employee.Terms().ApplyCivilContractDefaults();
+  CivilContract(employee.Terms());
   TEmployeeContributionMonth& august = employee.Month(8);
   august.Compute();
   EXPECT_EQ(static_cast<Currency>(august.RetirementEmployee), Money(1464));
   EXPECT_EQ(static_cast<Currency>(august.DeductibleCosts), Money(2588.70));
   EXPECT_EQ(static_cast<Currency>(august.ComputedAdvance), Money(1863.90));
   EXPECT_EQ(static_cast<Currency>(august.TaxReducingAmount), Currency());
+}
+
+// Each base has its own yearly limit, counted with the same base of the
+// earlier months: 15 000 a month and 5 000 more in the disability base only.
+// Disability: 7 x 20 000 = 140 000 leaves 2 950 of 142 950 for August (1.5 %
+// = 44.25, 6.5 % = 191.75), nothing after. Retirement: 7 950 left for
+// October (775.92), nothing after.
+TEST(EmployeeContributionMonthTest, EachPensionBaseReachesItsOwnLimit) {
+  struct TRow {
+    std::uint32_t Month;
+    double Retirement, DisabilityEmployee, DisabilityEmployer, ChargedDisabilityBase;
+  };
+  const TRow rows[] = {
+      {7, 1464.00, 300.00, 1300.00, 20000}, {8, 1464.00, 44.25, 191.75, 2950}, {9, 1464.00, 0, 0, 0},
+      {10, 775.92, 0, 0, 0},                {11, 0, 0, 0, 0},
+  };
+  TEmployeeYear employee(2019);
+  for (std::uint32_t m = 1; m <= 11; ++m) {
+    TEmployeeContributionMonth& month = employee.Month(m);
+    month.GrossSalary = Money(15000);
+    AddItem(month, 5000, false, true, false, false);
+    month.Compute();
+  }
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Month);
+    const TEmployeeContributionMonth& month = employee.Month(row.Month);
+    EXPECT_EQ(static_cast<Currency>(month.RetirementEmployee), Money(row.Retirement));
+    EXPECT_EQ(static_cast<Currency>(month.DisabilityEmployee), Money(row.DisabilityEmployee));
+    EXPECT_EQ(static_cast<Currency>(month.DisabilityEmployer), Money(row.DisabilityEmployer));
+    EXPECT_EQ(month.GetChargedDisabilityBase(), Money(row.ChargedDisabilityBase));
+  }
+}
+
+// The advance takes the higher rate from the month after the one in which
+// the year's tax bases pass the threshold. Without insurances 21 493.25 a
+// month less 111.25 is a tax base of 21 382: four months make exactly
+// 85 528, which is not past it, so May is still 18 % like January to April
+// (3 848.76 - 46.33 = 3 802.43); May passes it, so June is 32 % (6 842.24).
+TEST(EmployeeContributionMonthTest, ThresholdReachedExactlyIsNotYetPassed) {
+  TEmployeeYear employee(2019);
+  TSalary& terms = employee.Terms();
+  for (TBooleanProperty* flag : {&terms.RetirementInsurance, &terms.DisabilityInsurance, &terms.SicknessInsurance,
+                                 &terms.HealthInsurance}) {
+    *flag = false;
+  }
+  const std::pair<double, double> advances[] = {{3802.43, 3802.00}, {3802.43, 3802.00}, {3802.43, 3802.00},
+                                                {3802.43, 3802.00}, {3802.43, 3802.00}, {6842.24, 6842.00}};
+  for (std::uint32_t m = 1; m <= 6; ++m) {
+    SCOPED_TRACE(m);
+    TEmployeeContributionMonth& month = employee.Month(m);
+    month.GrossSalary = Money(21493.25);
+    month.Compute();
+    EXPECT_EQ(month.GetTaxBase(), Money(21382));
+    EXPECT_EQ(static_cast<Currency>(month.ComputedAdvance), Money(advances[m - 1].first));
+    EXPECT_EQ(static_cast<Currency>(month.AdvanceDue), Money(advances[m - 1].second));
+  }
+  EXPECT_EQ(static_cast<Currency>(employee.Month(5).TaxReducingAmount), Money(46.33));
+  EXPECT_EQ(static_cast<Currency>(employee.Month(6).TaxReducingAmount), Currency());
 }
 
 // A month whose rules the program does not have is left as it is.
@@ -515,6 +661,120 @@ TEST(EmployeeContributionMonthTest, MonthWithoutRulesIsNotComputed) {
     EXPECT_EQ(static_cast<Currency>(month.RetirementEmployee), Money(1));
     EXPECT_EQ(static_cast<Currency>(month.AdvanceDue), Currency());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A month edited after later months were computed: the follow-up taken
+// before the edit, the month computed at 15 000, then the later months
+// brought in step.
+std::vector<TEmployeeContributionMonth*> ComputeAndFollowUp(TEmployeeContributionMonth& month, bool includeAsked,
+                                                            std::vector<TEmployeeContributionMonth*>* asked) {
+  const TLaterMonthsFollowUp followUp(month);
+  month.GrossSalary = Money(15000);
+  month.Compute();
+  if (asked != nullptr) {
+    *asked = followUp.MonthsToAsk();
+  }
+  return followUp.Recompute(includeAsked);
+}
+
+// December of 15 000 computed before January to November: at first the
+// whole base (retirement 1 464.00; tax base 15 000 - 250 - 2 056.50 =
+// 12 693.50 -> 12 694, 17 % = 2 157.98 - 43.76 = 2 114.22, due 2 114.22 -
+// 1 003.12 = 1 111.10 -> 1 111). Each earlier month computed afterwards
+// recomputes it, so that it ends as in the year computed in order
+// (YearlyLimitAndTaxThreshold): past the limit and the threshold, retirement
+// and disability 0, 14 383 x 32 % = 4 602.56, health 1 134.02 + 182.91, due
+// 3 469.
+TEST(LaterMonthsFollowUpTest, DecemberComputedFirstEndsAsInAYearComputedInOrder) {
+  TEmployeeYear employee(2019);
+  TEmployeeContributionMonth& december = employee.Month(12);
+  EXPECT_TRUE(ComputeAndFollowUp(december, false, nullptr).empty());
+  EXPECT_EQ(static_cast<Currency>(december.RetirementEmployee), Money(1464));
+  EXPECT_EQ(static_cast<Currency>(december.AdvanceDue), Money(1111));
+
+  for (std::uint32_t m = 1; m <= 11; ++m) {
+    SCOPED_TRACE(m);
+    std::vector<TEmployeeContributionMonth*> asked;
+    const auto recomputed = ComputeAndFollowUp(employee.Month(m), false, &asked);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(recomputed, std::vector<TEmployeeContributionMonth*>{&december});
+  }
+  EXPECT_EQ(static_cast<Currency>(december.RetirementEmployee), Currency());
+  EXPECT_EQ(static_cast<Currency>(december.RetirementEmployer), Currency());
+  EXPECT_EQ(static_cast<Currency>(december.DisabilityEmployee), Currency());
+  EXPECT_EQ(static_cast<Currency>(december.DisabilityEmployer), Currency());
+  EXPECT_EQ(december.GetTaxBase(), Money(14383));
+  EXPECT_EQ(static_cast<Currency>(december.ComputedAdvance), Money(4602.56));
+  EXPECT_EQ(static_cast<Currency>(december.TaxReducingAmount), Currency());
+  EXPECT_EQ(static_cast<Currency>(december.HealthDeductible), Money(1134.02));
+  EXPECT_EQ(static_cast<Currency>(december.HealthNonDeductible), Money(182.91));
+  EXPECT_EQ(static_cast<Currency>(december.AdvanceDue), Money(3469));
+  EXPECT_TRUE(december.HoldsItsComputation());
+}
+
+// What the follow-up touches: months computed and left so are recomputed in
+// month order; a month typed over, computed under other terms or with its
+// advance paid is only named until the caller says so; a month never
+// computed, and every month while the edited one hands on the same bases,
+// stays as it is.
+TEST(LaterMonthsFollowUpTest, OnlyComputedMonthsFollowAndTypedOrPaidOnesAreAsked) {
+  TEmployeeYear employee(2019);
+  for (std::uint32_t m : {9u, 10u, 11u, 12u}) {
+    employee.Month(m).GrossSalary = Money(15000);
+    employee.Month(m).Compute();
+  }
+  employee.Month(11).HealthNonDeductible = Money(1);  // typed over
+  employee.Month(12).AdvancePaymentDate = 43830.0;    // paid
+  EXPECT_FALSE(employee.Month(11).HoldsItsComputation());
+  EXPECT_TRUE(employee.Month(12).HoldsItsComputation());
+  EXPECT_FALSE(employee.Month(8).HoldsComputedAmounts());
+
+  // Computing January again as it was hands on the same bases: nothing.
+  employee.Month(1).GrossSalary = Money(15000);
+  employee.Month(1).Compute();
+  std::vector<TEmployeeContributionMonth*> asked;
+  EXPECT_TRUE(ComputeAndFollowUp(employee.Month(1), true, &asked).empty());
+  EXPECT_TRUE(asked.empty());
+
+  std::vector<TEmployeeContributionMonth*> recomputed = ComputeAndFollowUp(employee.Month(2), false, &asked);
+  EXPECT_EQ(asked, (std::vector<TEmployeeContributionMonth*>{&employee.Month(11), &employee.Month(12)}));
+  EXPECT_EQ(recomputed, (std::vector<TEmployeeContributionMonth*>{&employee.Month(9), &employee.Month(10)}));
+  EXPECT_EQ(static_cast<Currency>(employee.Month(11).HealthNonDeductible), Money(1));
+  EXPECT_FALSE(employee.Month(8).HoldsComputedAmounts());
+
+  recomputed = ComputeAndFollowUp(employee.Month(3), true, &asked);
+  EXPECT_EQ(recomputed, (std::vector<TEmployeeContributionMonth*>{&employee.Month(9), &employee.Month(10),
+                                                                 &employee.Month(11), &employee.Month(12)}));
+  EXPECT_TRUE(employee.Month(11).HoldsItsComputation());
+
+  // Terms changed since the later months were computed: they are asked.
+  employee.Terms().AccidentRate.SetValue(0.02);
+  ComputeAndFollowUp(employee.Month(4), false, &asked);
+  EXPECT_EQ(asked.size(), 4u);
+}
+
+// A month outside a year, or in a year without rules, has nothing to follow.
+TEST(LaterMonthsFollowUpTest, NothingFollowsWithoutRules) {
+  TEmployeeYear employee(2020);
+  employee.Month(12).GrossSalary = Money(15000);
+  employee.Month(12).RetirementEmployee = Money(1464);
+  EXPECT_FALSE(employee.Month(12).HoldsItsComputation());
+  TLaterMonthsFollowUp followUp(employee.Month(1));
+  employee.Month(1).GrossSalary = Money(15000);
+  EXPECT_TRUE(followUp.BasesChanged());
+  EXPECT_TRUE(followUp.MonthsToAsk().empty());
+  EXPECT_TRUE(followUp.Recompute(true).empty());
+  EXPECT_EQ(static_cast<Currency>(employee.Month(12).RetirementEmployee), Money(1464));
+
+  TEmployeeContributionMonth loose;
+  const TLaterMonthsFollowUp alone(loose);
+  loose.GrossSalary = Money(100);
+  EXPECT_TRUE(alone.Recompute(true).empty());
+  EXPECT_FALSE(loose.HoldsItsComputation());
 }
 
 }  // namespace

@@ -295,6 +295,42 @@ TEST_F(EmployeeContributionMonthWndTest, MonthWithoutRulesIsRefusedWithThePeriod
   window.BCancel->click();
 }
 
+// October of 15 000 after nine such months of 2019: 142 950 - 135 000 leaves
+// 7 950 of the yearly limit, and the window and the card show that base, not
+// the 15 000 that sickness, accident, FP and FGŚP still take.
+TEST_F(EmployeeContributionMonthWndTest, PastTheYearlyLimitTheSocialBasisIsTheOneCharged)
+{
+  for (std::uint32_t m = 1; m <= 9; ++m) {
+    MonthOf(*Employee, 2019, m)->GrossSalary = Currency(15000);
+    MonthOf(*Employee, 2019, m)->Compute();
+  }
+  Month->GrossSalary = Currency(15000);
+  TEmployeeContributionMonthWnd& window = Open();
+  EXPECT_EQ(Shown(window.LSocialBasis), QStringLiteral("7 950,00"));
+  Boxes.Answers = {IDYES};
+  window.BRecalculate->click();
+  EXPECT_EQ(Plain(window.ERetirementEmployee->text()), QStringLiteral("775,92"));
+  EXPECT_EQ(Shown(window.LSocialBasis), QStringLiteral("7 950,00"));
+  EXPECT_EQ(Plain(window.LSocialBasis->toolTip()),
+            QStringLiteral("Podstawa składek emerytalnej i rentowej ograniczona rocznym limitem. Składki chorobowa, "
+                           "wypadkowa, FP i FGŚP są liczone od 15 000,00."));
+  WindowKit::SaveScreenshot(window, "EmployeeContributionMonthWnd-past-the-yearly-limit");
+  QStringList card;
+  window.MakePrintScript(card);
+  const QString markup = Plain(card.join(u'\n'));
+  EXPECT_TRUE(markup.contains(QStringLiteral("Podstawa obliczenia składki na ubezp. społ.:</tcell><tcell "
+                                             "class=\"rightcell\"><text valign=\"middle\">7 950,00")))
+      << markup.toStdString();
+
+  // Below the limit the base is the whole one, with no hint.
+  window.BCancel->click();
+  Month = MonthOf(*Employee, 2019, 9);
+  Open();
+  EXPECT_EQ(Shown(window.LSocialBasis), QStringLiteral("15 000,00"));
+  EXPECT_TRUE(window.LSocialBasis->toolTip().isEmpty());
+  window.BCancel->click();
+}
+
 TEST_F(EmployeeContributionMonthWndTest, TheMonthsCardIsPrintedAndWrittenAsPdf)
 {
   auto* printing = new TKeptPrinting;

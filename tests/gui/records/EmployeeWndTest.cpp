@@ -27,6 +27,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 using namespace PayrollTest;
@@ -64,6 +66,30 @@ protected:
       dialog.BOK->click();
     });
     window.BAddNextContributionsYear->click();
+  }
+  // A click on the row of the month (0-11) of the selected year.
+  void ClickMonth(TEmployeeWnd& window, int row)
+  {
+    TSmartListView* list = window.ContributionMonthsFrame->ListView();
+    const QRect cell = list->visualRect(list->model()->index(row, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+  QString RowText(const TEmployeeWnd& window, int row, int column)
+  {
+    return Plain(window.ContributionMonthsFrame->ListView()->Items()->Items(row)->Values(column).AsString());
+  }
+  // Opens the month, lets `edit` change it, answers Yes to "OBLICZ..." and
+  // saves.
+  void ComputeMonth(TEmployeeWnd& window, int row, std::function<void(TEmployeeContributionMonthWnd&)> edit = {})
+  {
+    Runs.Actions.push_back([edit](TBaseForm& form) {
+      auto& month = dynamic_cast<TEmployeeContributionMonthWnd&>(form);
+      if (edit) edit(month);
+      month.BRecalculate->click();
+      month.BOK->click();
+    });
+    Boxes.Answers.push_back(IDYES);
+    ClickMonth(window, row);
   }
 
   std::unique_ptr<TEmployee> Employee;
@@ -135,6 +161,8 @@ TEST_F(EmployeeWndTest, RatesAreKeptAsFractionsOfTwoDecimalPercentagesAndBadText
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.PageControl->currentWidget(), window.TSSalary);
   EXPECT_DOUBLE_EQ(Employee->Salary->TaxRate, 0.17);
+  const QString rateHint = window.findChild<QLabel*>(QStringLiteral("LTaxRate"))->toolTip();
+  EXPECT_TRUE(rateHint.startsWith(QStringLiteral("17 % lub 18 %: niższa stawka skali")));
   window.ETaxRate->setText(QStringLiteral("18"));
   // So is a birth date that is no date, also after the contract type changed
   // under it (the type change shows the salary terms again, not the person).
@@ -154,27 +182,39 @@ TEST_F(EmployeeWndTest, RatesAreKeptAsFractionsOfTwoDecimalPercentagesAndBadText
   EXPECT_EQ(Employee->Salary->GrossSalary, Currency(4000));
 }
 
+// The year after the latest is proposed while the program has its rules;
+// past them, the latest year with rules still free, and a year without rules
+// is refused naming the years it has.
 TEST_F(EmployeeWndTest, YearsAreProposedCheckedForDuplicatesAndTheLatestStaysSelected)
 {
+  Employee = MakeEmployee(QStringLiteral("Jan"), QStringLiteral("Kowalski"), 2018);
   TEmployeeWnd& window = Open();
   window.PageControl->setCurrentWidget(window.TSContributions);
-  EXPECT_EQ(Years(window), QStringList{"2019"});
+  EXPECT_EQ(Years(window), QStringList{"2018"});
   EXPECT_TRUE(window.ContributionMonthsFrame->isVisibleTo(&window));
   EXPECT_EQ(window.ContributionMonthsFrame->GetItemCount(), 12);
 
   int proposed = 0;
-  AddYear(window, 2019, &proposed);
-  EXPECT_EQ(proposed, 2020);
+  AddYear(window, 2018, &proposed);
+  EXPECT_EQ(proposed, 2019);
   ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Rok 2019 już istnieje."));
-  EXPECT_EQ(Years(window), QStringList{"2019"});
+  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Rok 2018 już istnieje."));
+  EXPECT_EQ(Years(window), QStringList{"2018"});
 
   AddYear(window, 2015);
-  EXPECT_EQ(Years(window), (QStringList{"2015", "2019"}));
+  EXPECT_EQ(Years(window), (QStringList{"2015", "2018"}));
+  EXPECT_EQ(window.CBContributionYears->currentText(), QStringLiteral("2018"));
+  AddYear(window, 2019, &proposed);
+  EXPECT_EQ(proposed, 2019);
   EXPECT_EQ(window.CBContributionYears->currentText(), QStringLiteral("2019"));
+  Boxes.Calls.clear();
   AddYear(window, 2020, &proposed);
-  EXPECT_EQ(proposed, 2020);
-  EXPECT_EQ(window.CBContributionYears->currentText(), QStringLiteral("2020"));
+  EXPECT_EQ(proposed, 2017);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Program zawiera przepisy płacowe tylko za lata 2014–2019. Roku "
+                                                "2020 nie można dodać: wynagrodzeń za jego miesiące program nie "
+                                                "obliczy."));
+  EXPECT_EQ(Years(window), (QStringList{"2015", "2018", "2019"}));
   WindowKit::SaveScreenshot(*EmployeeContributionYearWnd());
   WindowKit::ExpectNoCutText(*EmployeeContributionYearWnd());
   WindowTest::ExpectKeysNameComponents(*EmployeeContributionYearWnd(), "EMPLOYEECONTRIBUTIONYEARWND");
@@ -185,11 +225,11 @@ TEST_F(EmployeeWndTest, YearsAreProposedCheckedForDuplicatesAndTheLatestStaysSel
   Boxes.Calls.clear();
   Boxes.Answers = {IDNO, IDYES};
   window.BDeleteContributionsYear->click();
-  EXPECT_EQ(Years(window), (QStringList{"2015", "2019", "2020"}));
+  EXPECT_EQ(Years(window), (QStringList{"2015", "2018", "2019"}));
   window.BDeleteContributionsYear->click();
   ASSERT_EQ(Boxes.Calls.size(), 2u);
   EXPECT_TRUE(Boxes.Calls[1].Text.startsWith(QStringLiteral("Czy na pewno chcesz usunąć wybrany rok")));
-  EXPECT_EQ(Years(window), (QStringList{"2015", "2019"}));
+  EXPECT_EQ(Years(window), (QStringList{"2015", "2018"}));
 
   // Cancel asks before it drops the year added since the editor opened; No
   // keeps the window with the year.
@@ -200,14 +240,14 @@ TEST_F(EmployeeWndTest, YearsAreProposedCheckedForDuplicatesAndTheLatestStaysSel
   EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Rok rozliczeniowy 2015, dodany od otwarcia tego okna, zostanie "
                                                 "odrzucony razem ze swoimi miesiącami. Na pewno anulować zmiany?"));
   EXPECT_TRUE(window.isVisible());
-  EXPECT_EQ(Years(window), (QStringList{"2015", "2019"}));
+  EXPECT_EQ(Years(window), (QStringList{"2015", "2018"}));
 
   // Yes puts every year back as it was when the editor opened.
   Boxes.Answers = {IDYES};
   QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(Employee->Salary->Years->GetCount(), 1);
-  EXPECT_EQ(Employee->Salary->Years->GetItem(0)->Year, 2019u);
+  EXPECT_EQ(Employee->Salary->Years->GetItem(0)->Year, 2018u);
   EXPECT_EQ(window.ContributionMonthsFrame->ObjectList(), nullptr);
 }
 
@@ -220,26 +260,40 @@ TEST_F(EmployeeWndTest, FirstYearOnAMachineDatedPastTheRulesIsTheLastYearWithRul
   int proposed = 0;
   AddYear(window, 2019, &proposed);
   EXPECT_EQ(proposed, 2019);
-  // With a year, the next one is proposed whatever the clock says.
-  AddYear(window, 2020, &proposed);
-  EXPECT_EQ(proposed, 2020);
-  EXPECT_EQ(Years(window), (QStringList{"2019", "2020"}));
+  // With a year, one with rules is proposed whatever the clock says.
+  AddYear(window, 2018, &proposed);
+  EXPECT_EQ(proposed, 2018);
+  EXPECT_EQ(Years(window), (QStringList{"2018", "2019"}));
   EXPECT_TRUE(Boxes.Calls.empty());
   window.BOK->click();
   EXPECT_FALSE(window.isVisible());
   EXPECT_TRUE(Boxes.Calls.empty());  // "Zapisz" keeps the added years without a question
 }
 
+// With every year the program has rules for taken, there is nothing to
+// propose: it says so and opens no dialog.
+TEST_F(EmployeeWndTest, EveryYearWithRulesTakenIsSaidWithoutTheDialog)
+{
+  for (std::uint32_t year = 2014; year <= 2018; ++year)
+    Employee->Salary->Years->AddNewItem()->Year = year;
+  TEmployeeWnd& window = Open();
+  window.PageControl->setCurrentWidget(window.TSContributions);
+  window.BAddNextContributionsYear->click();
+  EXPECT_TRUE(Runs.Calls.empty());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text,
+            QStringLiteral("Program zawiera przepisy płacowe tylko za lata 2014–2019, a każdy z nich jest już "
+                           "rokiem rozliczeniowym tego zatrudnionego. Nie ma roku, który można dodać."));
+  EXPECT_EQ(Years(window).size(), 6);
+  window.BCancel->click();
+}
+
 TEST_F(EmployeeWndTest, ClickedMonthOpensAndOnlyZapiszRewritesItsRow)
 {
   TEmployeeWnd& window = Open();
   window.PageControl->setCurrentWidget(window.TSContributions);
-  TSmartListView* list = window.ContributionMonthsFrame->ListView();
-  const auto clickMonth = [list](int row) {
-    const QRect cell = list->visualRect(list->model()->index(row, 1));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-  };
-  const auto gross = [list](int row) { return Plain(list->Items()->Items(row)->Values(1).AsString()); };
+  const auto clickMonth = [this, &window](int row) { ClickMonth(window, row); };
+  const auto gross = [this, &window](int row) { return RowText(window, row, 1); };
   const auto typeAmount = [this](const char* amount, bool save) {
     Runs.Actions.push_back([amount, save](TBaseForm& form) {
       auto& month = dynamic_cast<TEmployeeContributionMonthWnd&>(form);
@@ -268,6 +322,62 @@ TEST_F(EmployeeWndTest, ClickedMonthOpensAndOnlyZapiszRewritesItsRow)
   window.BCancel->click();
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(MonthOf(*Employee, 2019, 4)->GrossSalary, Currency());  // the employee's Cancel undoes it
+}
+
+// A 2019 year of 15 000 a month computed out of order: December first
+// (retirement 1 464,00 on the whole base), then January to November. Each
+// month saved recomputes December, which ends past the yearly limit and the
+// tax threshold as in a year computed in order: employee 367,50 + 1 134,02
+// + 182,91 = 1 684,43, employer 250,50 + 367,50 + 15,00 = 633,00, advance
+// 14 383 x 32 % - 1 134,02 = 3 468,54 -> 3 469. A later month typed over is
+// recomputed only after the question naming it.
+TEST_F(EmployeeWndTest, LaterMonthsFollowAnEarlierMonthComputedAfterThem)
+{
+  Employee->Salary->GrossSalary = Currency(15000);
+  TEmployeeWnd& window = Open();
+  window.PageControl->setCurrentWidget(window.TSContributions);
+  Zkdataspace::TEmployeeContributionMonth& december = *MonthOf(*Employee, 2019, 12);
+  ComputeMonth(window, 11);
+  EXPECT_EQ(december.RetirementEmployee, Currency(1464));
+  EXPECT_EQ(RowText(window, 11, 4), QStringLiteral("1 111,00"));
+  for (int row = 0; row < 11; ++row) ComputeMonth(window, row);
+  EXPECT_EQ(Boxes.Calls.size(), 12u);  // the twelve "OBLICZ..." questions, nothing more
+  EXPECT_EQ(december.RetirementEmployee, Currency());
+  EXPECT_EQ(december.DisabilityEmployee, Currency());
+  EXPECT_EQ(RowText(window, 11, 2), QStringLiteral("1 684,43"));
+  EXPECT_EQ(RowText(window, 11, 3), QStringLiteral("633,00"));
+  EXPECT_EQ(RowText(window, 11, 4), QStringLiteral("3 469,00"));
+  WindowKit::SaveScreenshot(window, "EmployeeWnd-year-computed-out-of-order");
+
+  // December's non-deductible health typed over, then November changed:
+  // No keeps December as typed, Yes recomputes it.
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& month = dynamic_cast<TEmployeeContributionMonthWnd&>(form);
+    month.EHealthNonDeductible->setText(QStringLiteral("1,00"));
+    month.BOK->click();
+  });
+  ClickMonth(window, 11);
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES, IDNO};
+  const auto salary = [](const char* amount) {
+    return [amount](TEmployeeContributionMonthWnd& month) { month.EAmount->setText(QString::fromUtf8(amount)); };
+  };
+  ComputeMonth(window, 10, salary("16000"));
+  Boxes.Answers.clear();
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Boxes.Calls[1].Text,
+            QStringLiteral("Wynagrodzenie za listopad 2019 zmieniło podstawy, od których późniejsze miesiące roku "
+                           "liczą roczny limit składek emerytalnej i rentowej oraz próg podatkowy. Późniejsze "
+                           "miesiące obliczone przez program zostaną przeliczone. Miesiąc grudzień ma kwoty "
+                           "wpisane ręcznie, obliczone przy innych warunkach wynagrodzenia albo zaliczkę oznaczoną "
+                           "jako wpłaconą. Przeliczyć również ten miesiąc? Jego kwoty zostaną zastąpione."));
+  EXPECT_EQ(december.HealthNonDeductible, Currency(1));
+  Boxes.Answers = {IDYES, IDYES};
+  ComputeMonth(window, 10, salary("15000"));
+  EXPECT_EQ(december.HealthNonDeductible, Currency(182.91));
+  EXPECT_EQ(RowText(window, 11, 2), QStringLiteral("1 684,43"));
+  window.BOK->click();
+  EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(EmployeeWndTest, TabMovesThroughThePersonEnterSavesAndEscapeCancels)
