@@ -17,6 +17,7 @@
 //
 // Nothing here throws.
 #include "foundation/DateTime.h"
+#include "ledger/LawPeriod.h"
 
 #include <cstdint>
 #include <optional>
@@ -153,5 +154,12 @@ int Vat7DerivedPosition(TVat7Version version, TVat7Derived derived);
 // 2016-01-01 the base version, before 2016-07-01 version 15, before
 // 2017-01-01 version 16, before 2018-07-01 version 17, then version 18.
 TVat7Version Vat7VersionForPeriod(TDateTime periodStart);
+
+// The months whose declarations the versions above are the forms of: from
+// January 2014 (VAT-7 (14), VAT-7K (8)) to December 2018 (VAT-7 (18),
+// VAT-7K (12)). From January 2019 the tax office took VAT-7 (19) and
+// VAT-7K (13), later (20) and (14), and from October 2020 the JPK_V7M and
+// JPK_V7K files replaced the declarations.
+TLawPeriod Vat7FormsLawPeriod();
 
 }  // namespace Zkdataspace

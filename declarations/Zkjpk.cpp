@@ -661,4 +661,6 @@ void GenerateJpkPkpir(const TJpkPkpirParams& params) {
   }
 }
 
+TLawPeriod JpkVatLawPeriod() { return {2018, 1, 2020, 9}; }
+
 }  // namespace Zkdataspace

@@ -24,6 +24,8 @@
 // Reading the VAT records through the store's query (LinesFromStore) raises
 // what the query raises, and EInvalidResponse for an answer that has not the
 // query's columns.
+#include "ledger/LawPeriod.h"
+
 #include <QString>
 
 #include <vector>
@@ -53,6 +55,11 @@ struct TJpkVatResult {
 // month is reported first. A purchase serving exempt sales only keeps its
 // output side (sales row) and deducts nothing (no purchase boxes).
 TJpkVatResult GenerateJpkVat(const TJpkVatParams& params);
+
+// The months a JPK_VAT(3) file was sent for: from January 2018 (before, the
+// tax office took JPK_VAT(1) and (2)) to September 2020 (from October 2020
+// the JPK_V7M and JPK_V7K files replaced it). One file covers one month.
+TLawPeriod JpkVatLawPeriod();
 
 // The header and the taxpayer with the address of the record, then the
 // book's own part (FillJpkPkpir): yearly values, stock-taking rows, ledger

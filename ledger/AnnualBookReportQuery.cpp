@@ -12,6 +12,7 @@
 #include "ledger/Contributions.h"
 #include "ledger/Partner.h"
 #include "ledger/TaxScale.h"
+#include "ledger/ZkObjectTypes.h"
 #include "ledger/ZkPredefinedQueries.h"
 #include "storage/DBStorageCore.h"
 #include "storage/StorageErrors.h"
@@ -227,6 +228,11 @@ void TAnnualBookReport::AddAnnualTotals(const TBookMonthsList& months, const TPa
 void TAnnualBookReport::AddBook(TBook& book) {
   if (book.Months == nullptr || book.Months->GetCount() != 12) {
     return;
+  }
+  // The settlement columns follow the income-tax law of the book's year; a
+  // year whose law the program lacks gets none rather than another year's.
+  if (FCumulative && FStorage.ObjectExists(ZkType::Book, book.Id) && !IncomeTaxLawPeriod().HoldsYear(book.Year)) {
+    throw Dbstorage::EStorageError(QueryError::InvalidQueryParams);
   }
   FTaxYear = book.Year;
   const TPartner* taxpayer = nullptr;

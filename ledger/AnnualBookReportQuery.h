@@ -21,8 +21,10 @@
 // settlement through TMonthSettlementSource (TBookMonthSettlement in the
 // store).
 //
-// Throws EStorageError 28 without a book id; 5 when the report needs the
-// settlement (cumulative mode or the stock-taking flag) and none is given.
+// Throws EStorageError 28 without a book id, and in cumulative mode for a
+// stored book of a year outside the income-tax law the program knows
+// (IncomeTaxLawPeriod); 5 when the report needs the settlement (cumulative
+// mode or the stock-taking flag) and none is given.
 #include "foundation/Currency.h"
 
 struct TSelectRequest;

@@ -138,10 +138,11 @@ Currency PartnerContribution(const TBookMonth& month, const TPartner& partner, T
 }
 
 // The opening stock less the latest stock-taking during the book's year up to
-// the month.
+// the month. A book without an opening stock-taking (a business in its first
+// year) opened with no stock: its opening stock is 0.
 Currency AdjustmentUpTo(const TStockTakingTable& table, std::int32_t year, std::int32_t monthNo) {
   const TStockTakingInfoItemsList* lines = table.Items;
-  if (lines == nullptr || !lines->HasBeginningStockTaking()) {
+  if (lines == nullptr) {
     return Currency();
   }
   // Month of each mid-year line of the year, 0 for the others.
@@ -409,9 +410,11 @@ Currency TBookMonthsList::GetAnnualStockTakingDifference() const {
   }
   TStockTakingTable table;
   table.BuildFromBook(*book);
-  if (!table.Items->HasBeginningStockTaking()) {
+  if (table.Items == nullptr) {
     return Currency();
   }
+  // Without an opening stock-taking the opening stock is 0, as in the book
+  // summary: the closing stock still lowers the year's costs.
   const Currency closing =
       table.Items->HasEndStockTaking() ? static_cast<Currency>(table.ClosingTotal) : table.Items->GetLatestMidYearValue();
   return table.OpeningTotal - closing;

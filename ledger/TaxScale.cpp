@@ -70,4 +70,6 @@ Currency FlatRateTax(Currency basis) {
   return basis <= Currency() ? Currency() : RoundedProduct(basis, FlatRate);
 }
 
+TLawPeriod IncomeTaxLawPeriod() { return {2014, 1, 2019, 12}; }
+
 }  // namespace Zkdataspace

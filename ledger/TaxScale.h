@@ -8,7 +8,12 @@
 // Bases, taxes and advances are whole złoty only where the callers round
 // them. Pure functions; they throw only ECurrencyOverflow for bases near the
 // end of the Currency range.
+//
+// The table holds the law of 2014 to 2019 only (IncomeTaxLawPeriod): the
+// functions answer for any year, so a caller computing a taxpayer's figures
+// asks first whether the period is one whose law the program knows.
 #include "foundation/Currency.h"
+#include "ledger/LawPeriod.h"
 
 namespace Zkdataspace {
 
@@ -23,5 +28,11 @@ Currency RoundedProduct(Currency a, Currency b);
 Currency ProgressiveScaleTax(Currency basis, unsigned year, unsigned month, bool applyReducing);
 // 19 % of the basis; 0 for a basis at or below 0.
 Currency FlatRateTax(Currency basis);
+
+// The months whose income-tax law the scale and the settlement follow: from
+// January 2014 to December 2019. From 2020 the advances take another
+// tax-reducing amount, and later years change the rates and the deduction
+// of the health contribution.
+TLawPeriod IncomeTaxLawPeriod();
 
 }  // namespace Zkdataspace

@@ -1,11 +1,13 @@
 #include "gui/declarations/NewJpkVatWnd.h"
 
 #include "app/CompanySettings.h"
+#include "declarations/Zkjpk.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "gui/framework/dialogs/DialogControls.h"
 #include "gui/ledger/BooksFrame.h"
+#include "gui/ledger/LawPeriodTexts.h"
 #include "gui/records/TaxationPeriodFrame.h"
 #include "ledger/Book.h"
 #include "ledger/Company.h"
@@ -276,9 +278,25 @@ void TNewJpkVatWnd::FormShow()
   UpdateControls();
 }
 
+bool TNewJpkVatWnd::CheckPeriod() const
+{
+  if (IsQuarterly()) {
+    ErrorMsg(VRT_LngStrW("JPKMESSAGES", "JpkVatOneMonth"));
+    return false;
+  }
+  const Zkdataspace::TLawPeriod law = Zkdataspace::JpkVatLawPeriod();
+  if (law.HoldsDates(GetDateFrom(), GetDateTo())) return true;
+  ShowOutsideLaw(law, "JPKMESSAGES", "NoJpkVatLaw", SettlementPeriodText(GetDateFrom(), GetDateTo()));
+  return false;
+}
+
 void TNewJpkVatWnd::BCreateClick()
 {
   if (BooksFrame->GetCheckedCount() == 0 || !CorrectionNumberValid()) return;
+  if (!CheckPeriod()) {
+    PageControl->setCurrentWidget(TSGeneral);
+    return;
+  }
   ControlsToCompany();
   const Zkdataspace::TCompany& company = *FCompany;
   const bool person = !static_cast<bool>(company.Partnership);

@@ -9,6 +9,9 @@
 //
 // "Utwórz" goes on only with a book ticked and, for a correction, with a
 // whole correction number of at least 1 (other text is shown as invalid).
+// A JPK_VAT(3) file covers one month of the months it was sent for
+// (JpkVatLawPeriod): for a quarter, or a month outside them, "Utwórz" says
+// so and the window stays open.
 // The NIP edit takes the separators people type (779-210-02-63).
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
@@ -111,4 +114,7 @@ private:
   void ConnectEvents();
   // Whether the correction number (when a correction is chosen) can be used.
   bool CorrectionNumberValid() const;
+  // False, after telling the user, for a quarter or a month outside the
+  // months of the JPK_VAT(3) file.
+  bool CheckPeriod() const;
 };

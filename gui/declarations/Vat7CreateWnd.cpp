@@ -1,8 +1,10 @@
 #include "gui/declarations/Vat7CreateWnd.h"
 
+#include "declarations/Vat7Layout.h"
 #include "foundation/MySettings.h"
 #include "gui/framework/dialogs/DialogControls.h"
 #include "gui/ledger/BooksFrame.h"
+#include "gui/ledger/LawPeriodTexts.h"
 #include "gui/records/TaxationPeriodFrame.h"
 #include "ledger/Book.h"
 
@@ -165,9 +167,18 @@ void TVat7CreateWnd::BooksMultiChecked() { UpdateControls(); }
 
 void TVat7CreateWnd::UpdateControls() { BCreate->setEnabled(BooksFrame->GetCheckedCount() > 0); }
 
+bool TVat7CreateWnd::CheckFormsPeriod() const
+{
+  const Zkdataspace::TLawPeriod forms = Zkdataspace::Vat7FormsLawPeriod();
+  if (forms.HoldsDates(GetDateFrom(), GetDateTo())) return true;
+  ShowOutsideLaw(forms, "VAT7MESSAGES", "NoVat7Forms", SettlementPeriodText(GetDateFrom(), GetDateTo()));
+  return false;
+}
+
 void TVat7CreateWnd::BCreateClick()
 {
   if (BooksFrame->GetCheckedCount() == 0 || FSelectedBooks == nullptr) return;
+  if (!CheckFormsPeriod()) return;
   FSelectedBooks->Clear();
   for (int i = 0; i < FBooks->GetCount(); ++i) {
     Zkdataspace::TBook* book = FBooks->GetItem(i);

@@ -12,8 +12,11 @@
 //
 // Calling order: FSelectedBooks = the caller's empty list; ShowModal; on OK
 // FSelectedBooks holds one new empty book per ticked book, carrying only its
-// id, in the order of the loaded list, and the getters give the rest. The
-// window validates nothing else and asks nothing.
+// id, in the order of the loaded list, and the getters give the rest.
+//
+// "Create" with a period the program has no form version for (outside
+// Vat7FormsLawPeriod) says which periods it has and leaves the window open.
+// The window validates nothing else and asks nothing.
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
 
@@ -88,6 +91,8 @@ protected:
 private:
   void CreateComponents();
   void ConnectEvents();
+  // False, after telling the user, for a period without a form version.
+  bool CheckFormsPeriod() const;
 
   std::unique_ptr<Zkdataspace::TBooksList> FBooks;
 };

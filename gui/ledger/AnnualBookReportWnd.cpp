@@ -110,5 +110,7 @@ void TAnnualBookReportWnd::ClearBooks()
 
 void TAnnualBookReportWnd::BeforeMakeTableScript(TTableScriptParams& params)
 {
-  if (FPartnerId == 0) params.Title = CompanyPrintoutTitle(windowTitle());
+  // A partner's page is filed with the partnership's tax papers: it carries
+  // the partnership's name and NIP as the total report does.
+  params.Title = CompanyPrintoutTitle(windowTitle());
 }

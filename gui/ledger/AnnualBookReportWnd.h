@@ -28,8 +28,8 @@ public:
   virtual void UpdateCaption();
   virtual void AddBook(std::uint32_t bookId);
   virtual void ClearBooks();
-  // The printed table's title: for the whole business the caption, the
-  // company and its NIP; a partner's report keeps its caption.
+  // The printed table's title: the caption (for a partner with the partner's
+  // name and share), the company and its NIP.
   void BeforeMakeTableScript(TTableScriptParams& params) override;
   void ShowQueryResult() override;
 

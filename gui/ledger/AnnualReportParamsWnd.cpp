@@ -7,10 +7,12 @@
 #include "foundation/DateTime.h"
 #include "gui/framework/dialogs/DialogControls.h"
 #include "gui/ledger/BooksFrame.h"
+#include "gui/ledger/LawPeriodTexts.h"
 #include "ledger/Book.h"
 #include "ledger/Company.h"
 #include "ledger/ItemLists.h"
 #include "ledger/Partner.h"
+#include "ledger/TaxScale.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -231,6 +233,22 @@ void TAnnualReportParamsWnd::Prepare()
   UpdateControls();
 }
 
-void TAnnualReportParamsWnd::BOKClick() { SetModalResult(mrOk); }
+bool TAnnualReportParamsWnd::CheckIncomeTaxLaw() const
+{
+  if (!GetShowContributions()) return true;
+  const Zkdataspace::TBook* book = FBook != nullptr ? FBook : GetCheckedBook(0);
+  if (book == nullptr) return true;
+  const std::int32_t year = book->Year;
+  const Zkdataspace::TLawPeriod law = Zkdataspace::IncomeTaxLawPeriod();
+  if (law.HoldsYear(year)) return true;
+  ShowOutsideLaw(law, "ANNUALBOOKREPORTMESSAGES", "NoIncomeTaxLaw", QString::number(year));
+  return false;
+}
+
+void TAnnualReportParamsWnd::BOKClick()
+{
+  if (!CheckIncomeTaxLaw()) return;
+  SetModalResult(mrOk);
+}
 void TAnnualReportParamsWnd::BCancelClick() { SetModalResult(mrCancel); }
 void TAnnualReportParamsWnd::RBTotalClick() { UpdateControls(); }

@@ -7,6 +7,11 @@
 //
 // Calling order: FBook = the book or null; Prepare; ShowModal; on OK read
 // the choices through the Get... operations.
+//
+// The contributions and income-tax columns follow the income-tax law of the
+// report's year: for a year whose law the program lacks, OK says which years
+// it knows and the dialog stays open (the report without those columns can
+// be made for any year).
 #include "foundation/BaseForm.h"
 
 #include <cstdint>
@@ -58,6 +63,9 @@ public:
   void BOKClick();
   void BCancelClick();
   void RBTotalClick();
+  // False, after telling the user, when the tax columns are asked for a year
+  // outside the income-tax law the program knows.
+  bool CheckIncomeTaxLaw() const;
 
   Zkdataspace::TBook* FBook = nullptr;  // the caller's; null: choose books
   std::unique_ptr<Zkdataspace::TBooksList> FBooks;

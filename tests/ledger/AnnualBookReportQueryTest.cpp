@@ -4,10 +4,12 @@
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
+#include "ledger/BookSummary.h"
 #include "ledger/Company.h"
 #include "ledger/Contributions.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/Partner.h"
+#include "ledger/StockTaking.h"
 #include "storage/StorageErrors.h"
 #include "tests/ledger/LedgerBookFixture.h"
 #include "tests/ledger/ZkStoreTestSupport.h"
@@ -57,12 +59,12 @@ public:
 
 class AnnualBookReportQueryTest : public LedgerTest::ZkStoreTest {
 protected:
-  // A book of 2019 with sales and other expenses in months, each month given
-  // its status.
+  // A book (of 2019 unless told) with sales and other expenses in months,
+  // each month given its status.
   std::uint32_t StoreBook(std::initializer_list<std::tuple<std::int32_t, double, double, std::uint32_t>> months,
                           std::int32_t firstMonth = 1) {
     TBook book;
-    book.Year = 2019;
+    book.Year = YearOfNextBook;
     book.FirstMonth = firstMonth;
     book.Company->Contributions->TaxationForm = 2;  // flat rate
     for (const auto& [number, sales, costs, status] : months) {
@@ -113,6 +115,7 @@ protected:
   static qsizetype RowCount(const TSelectRequest& record) { return record.Values.size() / record.Symbols.size(); }
 
   TFakeSettlement Settlement;
+  std::int32_t YearOfNextBook = 2019;
   double LossOfNextBook = 0;
   double PartnerShareOfNextBook = 0;
   std::uint32_t LastPartnerId = 0;
@@ -237,6 +240,60 @@ TEST_F(AnnualBookReportQueryTest, StoreSettlesACumulativeReportByTheBookMonths) 
                                             "0", "1520", "1520"}));
   EXPECT_EQ(Row(record, 1), (QByteArrayList{"0", "2", "15000", "0", "15000", "2000", "13000", "0", "13000", "2470",
                                             "0", "2470", "950"}));
+}
+
+// A business in its first year has no opening stock-taking: its opening
+// stock is 0, and the closing one lowers the costs all the same. Sales of
+// 3,500, goods bought for 1,100, 500 left at the year's end: costs 1,100 -
+// 500 = 600, income 3,500 - 600 = 2,900, as the book summary has them.
+TEST_F(AnnualBookReportQueryTest, FirstYearsClosingStockCountsAsInTheBookSummary) {
+  TBook book;
+  book.Year = 2019;
+  LedgerTest::AddEntry(*book.Months->FindMonth(3), BookAccount::Sales, Zl(3500.00));
+  LedgerTest::AddEntry(*book.Months->FindMonth(3), BookAccount::GoodsAcquisition, Zl(1100.00));
+  TBookItem& closing = LedgerTest::AddEntry(*book.Months->FindMonth(12), BookAccount::GoodsAcquisition, Zl(500.00));
+  closing.StockTaking = true;
+  closing.StockTakingType = StockTakingType::End;
+  closing.EventDate = EncodeDate(2019, 12, 31);
+  Store->SaveObjectTree(&book);
+
+  TSelectRequest record;
+  record.QueryId = AnnualBookReportQueryId;
+  record.Params = {QString::number(book.Id), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                   QStringLiteral("1")};
+  Store->ExecuteQuery(record);
+  ASSERT_EQ(RowCount(record), 13);
+  EXPECT_EQ(Row(record, 12), (QByteArrayList{"0", "**", "3500", "0", "3500", "600", "2900"}));
+
+  TStockTakingTable table;
+  table.BuildFromBook(book);
+  TBookSummary summary;
+  summary.Compute(book, table);
+  EXPECT_EQ(static_cast<Currency>(summary.TotalCosts), Zl(600.00));
+  EXPECT_EQ(static_cast<Currency>(summary.Income), Zl(2900.00));
+}
+
+// The settlement columns follow the income-tax law of 2014-2019 only; the
+// months' own sums are there for any year.
+TEST_F(AnnualBookReportQueryTest, SettlementOnlyForYearsWhoseLawTheProgramKnows) {
+  const struct {
+    std::int32_t Year;
+    bool Settled;
+  } cases[] = {{2013, false}, {2014, true}, {2019, true}, {2020, false}, {2026, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Year);
+    YearOfNextBook = c.Year;
+    const QString id = QString::number(StoreBook({{1, 1000, 0, Open}}));
+    EXPECT_EQ(RowCount(Run(id, "0", "0", "0")), 13);
+    try {
+      const TSelectRequest record = Run(id, "1", "0", "0");
+      EXPECT_TRUE(c.Settled);
+      EXPECT_EQ(RowCount(record), 1);
+    } catch (const Dbstorage::EStorageError& error) {
+      EXPECT_FALSE(c.Settled);
+      EXPECT_EQ(error.Code(), 28u);
+    }
+  }
 }
 
 TEST_F(AnnualBookReportQueryTest, RefusedParameters) {

@@ -401,9 +401,12 @@ TEST_F(MonthlySettlementTest, StockTakingsAdjustTheBasis) {
 
   Month(12).Items->DeleteAllItems();
   EXPECT_EQ(Book->Months->GetAnnualStockTakingDifference(), Zl(8000.00));
+  // Without the opening stock-taking (a first year) the opening stock is 0,
+  // and the latest stock-taking still counts: 0 - 2,000.
   Month(1).Items->DeleteAllItems();
-  EXPECT_EQ(Book->Months->GetAnnualStockTakingDifference(), Currency());
-  EXPECT_EQ(Month(10).GetStockTakingAdjustment(), Currency());
+  EXPECT_EQ(Book->Months->GetAnnualStockTakingDifference(), Zl(-2000.00));
+  EXPECT_EQ(Month(10).GetStockTakingAdjustment(), Zl(-2000.00));
+  EXPECT_EQ(Month(5).GetStockTakingAdjustment(), Currency());
 }
 
 TEST_F(MonthlySettlementTest, BasesReadTheValuesCachedBySync) {

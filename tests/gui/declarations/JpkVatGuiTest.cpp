@@ -196,38 +196,50 @@ TEST_F(JpkVatGuiTest, ARefusedEmailIsReportedOnce)
                        "Nieprawidłowa lub niedopuszczalna wartość (\"abc\") pola \"Email\" struktury JPK.")});
 }
 
-// March 2017 and the third quarter of 2017 propose one name; cancelling the
-// save dialog goes back with the period kept.
-TEST_F(JpkVatGuiTest, MonthAndQuarterProposeTheNameOfTheirNumberAndYear)
+// A JPK_VAT(3) file covers one month of January 2018 to September 2020: for
+// a quarter, or a month outside those, "Utwórz" says so in the window, which
+// stays open with the books kept; March 2019 goes on and proposes its name.
+TEST_F(JpkVatGuiTest, AFileCoversOneMonthOfTheMonthsItWasSentFor)
 {
-  Zkdataspace::TBook& book = AddBook(2017);
-  Entry(book, 3, 7, Zkdataspace::BookAccount::Sales, 100.00, QStringLiteral("FV 1/2017"));
-  Entry(book, 8, 7, Zkdataspace::BookAccount::Sales, 200.00, QStringLiteral("FV 2/2017"));
+  Zkdataspace::TBook& book = AddBook(2019);
+  Entry(book, 3, 7, Zkdataspace::BookAccount::Sales, 100.00, QStringLiteral("FV 1/2019"));
   StoreBooks();
-  Runs.Actions.push_back(Params([](TNewJpkVatWnd& wnd) {
-    EXPECT_EQ(wnd.BooksFrame->GetCheckedCount(), 0);  // the 2019 period ticks no 2017 book
-    wnd.TaxationPeriodFrame->UDYearM->stepBy(-2);
-    EXPECT_EQ(wnd.BooksFrame->GetCheckedCount(), 1);
+  const struct {
+    bool Quarterly;
+    int Year;
+    int Index;  // month or quarter, from 0
+  } refused[] = {{true, 2019, 0}, {false, 2017, 11}, {false, 2020, 9}, {false, 2026, 2}};
+  Runs.Actions.push_back([&refused](TBaseForm& form) {
+    auto& wnd = static_cast<TNewJpkVatWnd&>(form);
+    TTaxationPeriodFrame& period = *wnd.TaxationPeriodFrame;
+    for (const auto& r : refused) {
+      (r.Quarterly ? period.RBQuarter : period.RBMonth)->click();
+      (r.Quarterly ? period.UDYearQ : period.UDYearM)->setValue(r.Year);
+      (r.Quarterly ? period.CBQuarter : period.CBMonth)->setCurrentIndex(r.Index);
+      wnd.BooksFrame->CheckBooksOfYear(2019);
+      wnd.UpdateControls();
+      wnd.BCreate->click();
+      EXPECT_TRUE(wnd.isVisible()) << r.Year;
+      EXPECT_EQ(wnd.BooksFrame->GetCheckedCount(), 1);
+    }
+    period.UDYearM->setValue(2019);
     March(wnd);
-  }));
+    wnd.BCreate->click();
+  });
   Runs.Actions.push_back(Confirm());
-  Runs.Actions.push_back(Params([](TNewJpkVatWnd& wnd) {
-    EXPECT_EQ(wnd.GetYear(), 2017);
-    EXPECT_EQ(wnd.GetPeriodNumber(), 3);
-    wnd.TaxationPeriodFrame->RBQuarter->click();
-    wnd.TaxationPeriodFrame->UDYearQ->stepBy(-2);
-    wnd.TaxationPeriodFrame->CBQuarter->setCurrentIndex(2);
-    EXPECT_EQ(wnd.GetDateFrom(), EncodeDate(2017, 7, 1));
-    EXPECT_EQ(wnd.GetDateTo(), EncodeDate(2017, 9, 30));
-  }));
-  // A quarter is no month: the report says so and the user goes on.
-  Runs.Actions.push_back(Click(&TJpkExecutionReportWnd::BOK));
-  Runs.Actions.push_back(Confirm());
-  Runs.Actions.push_back(CancelParams());
+  Runs.Actions.push_back(CancelParams());  // after the save dialog was cancelled
   EXPECT_FALSE(Run());
-  ASSERT_EQ(Files.Calls.size(), 2u);
-  EXPECT_EQ(Files.Calls[0].FileName, QStringLiteral("JPK_VAT_03_2017.xml"));
-  EXPECT_EQ(Files.Calls[1].FileName, QStringLiteral("JPK_VAT_03_2017.xml"));
+  const QString outside = QStringLiteral("Plik JPK_VAT(3) składano za okresy od 01.2018 do 09.2020 (za okresy od "
+                                         "10.2020 zastąpił go plik JPK_V7M albo JPK_V7K). Za okres %1 program go "
+                                         "nie utworzy.");
+  EXPECT_EQ(BoxTexts(), QStringList({QStringLiteral("Plik JPK_VAT(3) obejmuje jeden miesiąc, także u podatnika "
+                                                    "rozliczającego VAT kwartalnie. Wybierz miesiąc i utwórz osobny "
+                                                    "plik za każdy miesiąc kwartału."),
+                                     outside.arg("12.2017"), outside.arg("10.2020"), outside.arg("03.2026")}));
+  EXPECT_EQ(WindowsRun(), QStringList({QStringLiteral("NewJpkVatWnd"), QStringLiteral("JpkXmlConfirmWnd"),
+                                       QStringLiteral("NewJpkVatWnd")}));
+  ASSERT_EQ(Files.Calls.size(), 1u);
+  EXPECT_EQ(Files.Calls[0].FileName, QStringLiteral("JPK_VAT_03_2019.xml"));
 }
 
 // With "Korekta" only a whole number of at least 1 lets "Utwórz" go on; the

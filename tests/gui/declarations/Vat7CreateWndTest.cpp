@@ -16,6 +16,7 @@
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ModalRuns.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
 #include <QComboBox>
@@ -182,6 +183,60 @@ TEST_F(Vat7CreateWndTest, TheTaxOfficeComesFromTheSettingsAndThePurposeStays)
     EXPECT_FALSE(Wnd.IsDeclaration());
     Wnd.BCancel->click();
   });
+}
+
+// The program has the VAT-7 forms of January 2014 to December 2018
+// (VAT-7 (14) to (18), VAT-7K (8) to (12)). For a period outside them
+// "Utwórz" names the periods it has and hands back nothing; inside them it
+// goes on as before.
+TEST_F(Vat7CreateWndTest, APeriodWithoutAFormVersionIsRefusedNamingThePeriodsThereAre)
+{
+  StoreBook(2017, true, QStringLiteral("Piekarnia Kłos"));
+  const struct {
+    const char* Name;
+    bool Quarterly;
+    int Year;
+    int Index;  // month or quarter, from 0
+    const char* Period;  // as the message names it; empty: no message
+  } cases[] = {
+      {"March2026", false, 2026, 2, "03.2026"},
+      {"FirstQuarter2026", true, 2026, 0, "01.2026-03.2026"},
+      {"January2019", false, 2019, 0, "01.2019"},
+      {"December2013", false, 2013, 11, "12.2013"},
+      {"December2018", false, 2018, 11, ""},
+      {"FourthQuarter2018", true, 2018, 3, ""},
+      {"January2014", false, 2014, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TestSupport::TScriptedMessageBoxes boxes;
+    bool stayed = false;
+    const int result = Show([&](TBaseForm&) {
+      TTaxationPeriodFrame& period = *Wnd.TaxationPeriodFrame;
+      (c.Quarterly ? period.RBQuarter : period.RBMonth)->click();
+      (c.Quarterly ? period.UDYearQ : period.UDYearM)->setValue(c.Year);
+      (c.Quarterly ? period.CBQuarter : period.CBMonth)->setCurrentIndex(c.Index);
+      Tick(0, true);
+      Wnd.BCreate->click();
+      stayed = Wnd.isVisible();
+      if (stayed) Wnd.BCancel->click();
+    });
+    if (*c.Period == '\0') {
+      EXPECT_TRUE(boxes.Calls.empty());
+      EXPECT_EQ(result, mrOk);
+      EXPECT_EQ(Selected.GetCount(), 1);
+      continue;
+    }
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(result, mrCancel);
+    ASSERT_EQ(boxes.Calls.size(), 1u);
+    EXPECT_EQ(boxes.Calls[0].Text,
+              QStringLiteral("Program zawiera formularze deklaracji VAT-7 (wersje 14-18) i VAT-7K (wersje 8-12) tylko "
+                             "za okresy od 01.2014 do 12.2018. Za okres %1 deklaracji nie utworzy: od 01.2019 urząd "
+                             "przyjmował nowsze wersje formularzy, a za okresy od 10.2020 deklarację zastąpił plik "
+                             "JPK_V7M albo JPK_V7K.")
+                  .arg(QString::fromUtf8(c.Period)));
+  }
 }
 
 // The window's own texts are set in code; its section only brings the

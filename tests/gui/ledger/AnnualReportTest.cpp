@@ -10,6 +10,8 @@
 #include "datacore/SelectResult.h"
 #include "foundation/DisplayTexts.h"
 #include "foundation/FormatSettings.h"
+#include "foundation/MySettings.h"
+#include "gui/framework/edit/TableScriptParams.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/framework/grid/SmartListView.h"
 #include "gui/ledger/BooksFrame.h"
@@ -22,6 +24,7 @@
 #include "tests/gui/ledger/YearBookFixture.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ModalRuns.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
 #include <QCheckBox>
@@ -165,7 +168,7 @@ TEST_F(AnnualReportTest, CheckedBooksMustShareAYearAndPartnersForAPartnerReport)
 
 TEST_F(AnnualReportTest, FromTheBookWindowOnlyThatBookIsReportedInANarrowDialog)
 {
-  const std::uint32_t id = StoreBook(2024, "Młyn s.c.", {{"Jan", "Kos", 0.5}, {"Ewa", "Kos", 0.5}});
+  const std::uint32_t id = StoreBook(2019, "Młyn s.c.", {{"Jan", "Kos", 0.5}, {"Ewa", "Kos", 0.5}});
   TBook book;
   book.Id = id;
   book.Load(0);
@@ -203,7 +206,7 @@ TEST_F(AnnualReportTest, FromTheBookWindowOnlyThatBookIsReportedInANarrowDialog)
   ASSERT_EQ(runs.Calls.size(), 3u);
   const QString partnerId = QString::number(static_cast<std::uint32_t>(book.Company->Partners->GetItem(1)->Id));
   EXPECT_EQ(params, (QStringList{QString::number(id), partnerId, "1", "1", "0"}));
-  EXPECT_EQ(captions, QStringList{"Roczna struktura przychodu narastająco 2024 r. - wspólnik Ewa Kos udział 50%"});
+  EXPECT_EQ(captions, QStringList{"Roczna struktura przychodu narastająco 2019 r. - wspólnik Ewa Kos udział 50%"});
 }
 
 TEST_F(AnnualReportTest, CaptionTellsTheYearTheModeAndThePartnersShare)
@@ -232,15 +235,111 @@ TEST_F(AnnualReportTest, CaptionTellsTheYearTheModeAndThePartnersShare)
   }
 }
 
+// The contributions and income-tax columns, for the whole business or for a
+// partner, follow the income-tax law of 2014-2019: for another year OK names
+// the years there are and the dialog stays; the revenue report without those
+// columns is made for any year.
+TEST_F(AnnualReportTest, TaxColumnsOnlyForYearsWhoseLawTheProgramKnows)
+{
+  const struct {
+    const char* Name;
+    std::int32_t Year;
+    bool Partner;
+    bool Contributions;
+    bool Refused;
+  } cases[] = {
+      {"Year2026", 2026, false, true, true},        {"Partner2026", 2026, true, true, true},
+      {"Year2013", 2013, false, true, true},        {"Year2020", 2020, false, true, true},
+      {"Revenue2026", 2026, false, false, false},   {"Year2019", 2019, false, true, false},
+      {"Partner2019", 2019, true, true, false},     {"Year2014", 2014, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::uint32_t id =
+        c.Partner ? StoreBook(c.Year, "Młyn s.c.", {{"Jan", "Kos", 0.5}, {"Ewa", "Kos", 0.5}})
+                  : StoreBook(c.Year, "Sklep Ewa Nowak");
+    TBook book;
+    book.Id = id;
+    book.Load(0);
+    TestSupport::TScriptedMessageBoxes boxes;
+    TestSupport::TScriptedModalRuns runs;
+    bool stayed = false;
+    int reports = 0;
+    runs.Actions.push_back([&](TBaseForm& form) {
+      auto& w = static_cast<TAnnualReportParamsWnd&>(form);
+      if (c.Partner) {
+        w.RBSelectedPartner->click();
+        AnnualReportPartnerCombo(w)->setCurrentIndex(1);
+      }
+      w.CBShowContributions->setChecked(c.Contributions);
+      w.CBClosedMonthsOnly->setChecked(false);
+      w.BOK->click();
+      stayed = w.isVisible();
+      if (stayed) w.BCancel->click();
+    });
+    runs.Actions.push_back([&](TBaseForm& form) {
+      ++reports;
+      static_cast<TAnnualBookReportWnd&>(form).BClose->click();
+    });
+    runs.Actions.push_back([](TBaseForm& form) { static_cast<TAnnualReportParamsWnd&>(form).BCancel->click(); });
+    RunAnnualReport(Params, Report, &book);
+    EXPECT_EQ(stayed, c.Refused);
+    EXPECT_EQ(reports, c.Refused ? 0 : 1);
+    if (!c.Refused) {
+      EXPECT_TRUE(boxes.Calls.empty());
+      continue;
+    }
+    ASSERT_EQ(boxes.Calls.size(), 1u);
+    EXPECT_EQ(boxes.Calls[0].Text,
+              QStringLiteral("Program zna przepisy podatku dochodowego (skalę podatkową, podatek liniowy, kwotę "
+                             "zmniejszającą podatek, odliczenie składek) tylko za okres od 01.2014 do 12.2019. "
+                             "Składek ZUS i zaliczek na podatek dochodowy za rok %1 nie oblicza. Zestawienie "
+                             "przychodów bez nich można utworzyć, odznaczając „Pokaż składki ZUS i zaliczki na "
+                             "podatek dochodowy”.")
+                  .arg(c.Year));
+  }
+}
+
+// A partner's page is filed with the partnership's tax papers: it is headed
+// with the partnership's name and NIP, as the total report is.
+TEST_F(AnnualReportTest, PrintedHeadingNamesThePartnershipAndItsNipForAPartnerToo)
+{
+  TMySettings& settings = *Settings();
+  const QString name = settings.CompanyFullName();
+  const QString vatid = settings.CompanyVatid();
+  settings.SetCompanyFullName(QStringLiteral("Młyn Żuraw s.c."));
+  settings.SetCompanyVatid(QStringLiteral("5250001009"));
+  Report.FYear = 2019;
+  Report.FShowContributions = false;
+  const struct {
+    std::uint32_t Partner;
+    const char* Title;
+  } cases[] = {
+      {0, "Roczna struktura przychodu 2019 r. dla Młyn Żuraw s.c. NIP 5250001009"},
+      {7, "Roczna struktura przychodu 2019 r. - wspólnik Anna Żuraw udział 60% dla Młyn Żuraw s.c. NIP 5250001009"},
+  };
+  for (const auto& c : cases) {
+    Report.FPartnerId = c.Partner;
+    Report.FPartnerName = QStringLiteral("Anna Żuraw");
+    Report.FPartnerShare = 0.6;
+    Report.UpdateCaption();
+    TTableScriptParams params;
+    Report.BeforeMakeTableScript(params);
+    EXPECT_EQ(params.Title, QString::fromUtf8(c.Title));
+  }
+  settings.SetCompanyFullName(name);
+  settings.SetCompanyVatid(vatid);
+}
+
 TEST_F(AnnualReportTest, RowsAreTheLedgersOwnMonthSums)
 {
-  const std::uint32_t first = StoreBook(2024, "Sklep Ewa Nowak");
-  const std::uint32_t second = StoreBook(2024, "Sklep Ewa Nowak, drugi punkt");
+  const std::uint32_t first = StoreBook(2019, "Sklep Ewa Nowak");
+  const std::uint32_t second = StoreBook(2019, "Sklep Ewa Nowak, drugi punkt");
   Report.ClearBooks();
   Report.AddBook(first);
   Report.AddBook(second);
   Report.AddBook(first);
-  Report.FYear = 2024;
+  Report.FYear = 2019;
   Report.FClosedMonthsOnly = false;
   EXPECT_EQ(AnnualBookReportParams(Report), (QStringList{QString::number(first) + ';' + QString::number(second), "0", "0", "0", "0"}));
   Report.ExecuteQuery();
@@ -263,7 +362,7 @@ TEST_F(AnnualReportTest, RowsAreTheLedgersOwnMonthSums)
         << m;
   }
   EXPECT_TRUE(rows.last().endsWith('|' + money(book.Months->GetAnnualIncome()))) << rows.last().toStdString();
-  EXPECT_EQ(Report.windowTitle(), QStringLiteral("Roczna struktura przychodu 2024 r."));
+  EXPECT_EQ(Report.windowTitle(), QStringLiteral("Roczna struktura przychodu 2019 r."));
   WindowKit::ShowForTest(Report);
   WindowKit::SaveScreenshot(Report);
   WindowKit::ExpectNoCutText(Report);
