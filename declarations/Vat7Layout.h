@@ -156,9 +156,10 @@ int Vat7DerivedPosition(TVat7Version version, TVat7Derived derived);
 TVat7Version Vat7VersionForPeriod(TDateTime periodStart);
 
 // The months whose declarations the versions above are the forms of: from
-// January 2014 (VAT-7 (14), VAT-7K (8)) to December 2018 (VAT-7 (18),
-// VAT-7K (12)). From January 2019 the tax office took VAT-7 (19) and
-// VAT-7K (13), later (20) and (14), and from October 2020 the JPK_V7M and
+// January 2014 (VAT-7 (14), VAT-7K (8)) to December 2019, the last year
+// whose law the program has; the periods of 2019 are filled in on the
+// newest form the program has, VAT-7 (18) and VAT-7K (12). The periods of
+// 2020 had later form versions, and from October 2020 the JPK_V7M and
 // JPK_V7K files replaced the declarations.
 TLawPeriod Vat7FormsLawPeriod();
 

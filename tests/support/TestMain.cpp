@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <ctime>
 
@@ -27,6 +28,12 @@ int main(int argc, char** argv)
   // compares them with a fresh build of its objects, so a change that did
   // not mark its container stops the test that saves after it.
   qputenv("ZK_CHECK_SAVED_RECORDS", "1");
+  // A runtime folder of the program's own (0700, removed at the end): the
+  // lock that tells which running copy of the program owns a company's files
+  // lives there, and the test programs CTest runs side by side are no copies
+  // of one program working on one company.
+  QTemporaryDir runtime;
+  if (runtime.isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
   testing::InitGoogleTest(&argc, argv);
 #ifdef ZK_GUI_TESTS
   // Without a display the window system plugin would abort before any test

@@ -185,7 +185,7 @@ TEST_F(Vat7CreateWndTest, TheTaxOfficeComesFromTheSettingsAndThePurposeStays)
   });
 }
 
-// The program has the VAT-7 forms of January 2014 to December 2018
+// The program makes the VAT-7 declarations of January 2014 to December 2019
 // (VAT-7 (14) to (18), VAT-7K (8) to (12)). For a period outside them
 // "Utwórz" names the periods it has and hands back nothing; inside them it
 // goes on as before.
@@ -201,9 +201,10 @@ TEST_F(Vat7CreateWndTest, APeriodWithoutAFormVersionIsRefusedNamingThePeriodsThe
   } cases[] = {
       {"March2026", false, 2026, 2, "03.2026"},
       {"FirstQuarter2026", true, 2026, 0, "01.2026-03.2026"},
-      {"January2019", false, 2019, 0, "01.2019"},
+      {"January2020", false, 2020, 0, "01.2020"},
       {"December2013", false, 2013, 11, "12.2013"},
-      {"December2018", false, 2018, 11, ""},
+      {"December2019", false, 2019, 11, ""},
+      {"FourthQuarter2019", true, 2019, 3, ""},
       {"FourthQuarter2018", true, 2018, 3, ""},
       {"January2014", false, 2014, 0, ""},
   };
@@ -231,10 +232,10 @@ TEST_F(Vat7CreateWndTest, APeriodWithoutAFormVersionIsRefusedNamingThePeriodsThe
     EXPECT_EQ(result, mrCancel);
     ASSERT_EQ(boxes.Calls.size(), 1u);
     EXPECT_EQ(boxes.Calls[0].Text,
-              QStringLiteral("Program zawiera formularze deklaracji VAT-7 (wersje 14-18) i VAT-7K (wersje 8-12) tylko "
-                             "za okresy od 01.2014 do 12.2018. Za okres %1 deklaracji nie utworzy: od 01.2019 urząd "
-                             "przyjmował nowsze wersje formularzy, a za okresy od 10.2020 deklarację zastąpił plik "
-                             "JPK_V7M albo JPK_V7K.")
+              QStringLiteral("Program tworzy deklaracje VAT-7 i VAT-7K (formularze VAT-7 w wersjach 14-18 i VAT-7K w "
+                             "wersjach 8-12) tylko za okresy od 01.2014 do 12.2019. Za okres %1 deklaracji nie "
+                             "utworzy: w 2020 r. obowiązywały nowsze wersje formularzy, a za okresy od 10.2020 "
+                             "deklarację zastąpił plik JPK_V7M albo JPK_V7K.")
                   .arg(QString::fromUtf8(c.Period)));
   }
 }

@@ -228,7 +228,7 @@ TEST_F(PartnersTest, PropertiesSayWhenTheSharesDoNotMakeTheWholeCompany)
       WindowKit::ShowForTest(window);
       window.BOK->click();
       if (row.Total == nullptr) {
-        EXPECT_TRUE(Boxes.Calls.empty());
+        EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
         EXPECT_EQ(window.result(), mrOk);
         break;
       }
