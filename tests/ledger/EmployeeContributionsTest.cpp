@@ -346,7 +346,7 @@ const std::vector<TComputeCase>& ComputeCases() {
       {"CivilContractCostsByRateAfterContributions", 2019, 11, 1000,
        [](TSalary& terms, M&) { CivilContract(terms); },
        {{&M::DeductibleCosts, 172.58}}},  // (1 000 - 97.60 - 15 - 24.50) x 20 %
-      // 1 000 and an item of 500 in every base: social part 146.40 + 22.50 +
+      // 1 000 and an item of 500 in every base: social contributions 146.40 + 22.50 +
       // 36.75 = 205.65; costs 20 % x (1 500 - 205.65) = 258.87; tax base
       // 1 500 - 258.87 - 205.65 = 1 035.48 -> 1 035, 17 % = 175.95 without the
       // reducing amount; health on 1 294.35: 116.49 in all, 100.31
