@@ -71,8 +71,15 @@ void TNewJpkVatWnd::CreateComponents()
   TSGeneral = MakeComponent<QWidget>(PageControl, "TSGeneral");
   GBPeriod = MakeComponent<QGroupBox>(TSGeneral, "GBPeriod");
   TaxationPeriodFrame = new TTaxationPeriodFrame(GBPeriod);
+  LOneMonth = MakeComponent<QLabel>(GBPeriod, "LOneMonth");
+  LOneMonth->setWordWrap(true);
+  // The window keeps its size whether the notice shows or not.
+  QSizePolicy oneMonthPolicy = LOneMonth->sizePolicy();
+  oneMonthPolicy.setRetainSizeWhenHidden(true);
+  LOneMonth->setSizePolicy(oneMonthPolicy);
   auto* period = new QVBoxLayout(GBPeriod);
   period->addWidget(TaxationPeriodFrame);
+  period->addWidget(LOneMonth);
   GroupBox2 = MakeComponent<QGroupBox>(TSGeneral, "GroupBox2");
   BooksFrame = new TBooksFrame(GroupBox2);
   BooksFrame->VatBooksOnly = true;
@@ -178,6 +185,7 @@ void TNewJpkVatWnd::ConnectEvents()
   connect(RBPerson, &QRadioButton::clicked, this, &TNewJpkVatWnd::RBPersonClick);
   connect(RBPartnership, &QRadioButton::clicked, this, &TNewJpkVatWnd::RBPersonClick);
   connect(RBDeclaration, &QRadioButton::clicked, this, &TNewJpkVatWnd::RBDeclarationClick);
+  connect(TaxationPeriodFrame->RBQuarter, &QRadioButton::toggled, this, [this] { UpdateControls(); });
   connect(RBCorrection, &QRadioButton::clicked, this, &TNewJpkVatWnd::RBDeclarationClick);
   connect(CBCorrectionNo, &QComboBox::editTextChanged, this, [this] { UpdateControls(); });
   BooksFrame->OnValueChanged = [this](TObjectsFrame*, TBasicDataObject*, int) { BooksValueChanged(); };
@@ -198,6 +206,7 @@ void TNewJpkVatWnd::UpdateControls()
   ELastName->setEnabled(RBPerson->isChecked());
   CBCorrectionNo->setEnabled(correction);
   LCorrectionNo->setEnabled(correction);
+  LOneMonth->setVisible(IsQuarterly());
   // A correction number that is no whole number of at least 1 is shown as invalid.
   QPalette palette = CBCorrectionNo->palette();
   palette.setColor(QPalette::Text, CorrectionNumberValid() ? this->palette().color(QPalette::Text) : QColor(Qt::red));

@@ -72,6 +72,8 @@ public:
   QWidget* TSGeneral = nullptr;
   QGroupBox* GBPeriod = nullptr;
   TTaxationPeriodFrame* TaxationPeriodFrame = nullptr;
+  // Shown while a quarter is chosen: a JPK_VAT(3) file covers one month.
+  QLabel* LOneMonth = nullptr;
   QGroupBox* GroupBox2 = nullptr;
   TBooksFrame* BooksFrame = nullptr;
   QGroupBox* GroupBox1 = nullptr;

@@ -214,6 +214,12 @@ TEST_F(JpkVatGuiTest, AFileCoversOneMonthOfTheMonthsItWasSentFor)
     TTaxationPeriodFrame& period = *wnd.TaxationPeriodFrame;
     for (const auto& r : refused) {
       (r.Quarterly ? period.RBQuarter : period.RBMonth)->click();
+      // The window says so as soon as a quarter is chosen.
+      EXPECT_EQ(wnd.LOneMonth->isVisible(), r.Quarterly);
+      if (r.Quarterly) {
+        WindowKit::ExpectNoCutText(wnd);
+        WindowKit::SaveScreenshot(wnd, QStringLiteral("NewJpkVatWnd-quarter"));
+      }
       (r.Quarterly ? period.UDYearQ : period.UDYearM)->setValue(r.Year);
       (r.Quarterly ? period.CBQuarter : period.CBMonth)->setCurrentIndex(r.Index);
       wnd.BooksFrame->CheckBooksOfYear(2019);
