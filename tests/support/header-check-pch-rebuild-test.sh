@@ -61,6 +61,18 @@ grep -q 'has been modified since the precompiled header' "$work/build.log" \
 [ "$(stat -c %y "$work/build/pch/0.pch")" != "$made" ] \
   || { echo "FAIL: the precompiled header was not made again"; exit 1; }
 
+# Another update keeps the header's size and changes only its text and time:
+# the time alone must tell that the precompiled header is stale.
+made=$(stat -c %y "$work/build/pch/0.pch")
+printf '#pragma once\nint own_value(int z, int y = 0);\n' >"$work/project/system/own_header.h"
+touch -d '2002-03-04 05:06:07' "$work/project/system/own_header.h"
+touch "$work/project/check.cpp"
+build || { echo "FAIL: the build after a header of the same size was replaced"; exit 1; }
+grep -q 'has been modified since the precompiled header' "$work/build.log" \
+  && { echo "FAIL: clang refused the precompiled header after a same-size update"; exit 1; }
+[ "$(stat -c %y "$work/build/pch/0.pch")" != "$made" ] \
+  || { echo "FAIL: the precompiled header was not made again after a same-size update"; exit 1; }
+
 # A build folder from before the inputs were recorded heals as well.
 rm -f "$work/build/pch/0.pch.inputs"
 build || { echo "FAIL: the build without the record of the inputs"; exit 1; }
