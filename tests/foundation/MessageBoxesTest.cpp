@@ -16,12 +16,27 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using TestSupport::TScriptedFileDialogs;
 using TestSupport::TScriptedMessageBoxes;
+
+// The standard boxes for one test: the test programs answer every box no
+// test scripted with a failure.
+class TStandardMessageBoxes {
+public:
+  TStandardMessageBoxes() : FPrevious(SetMessageBoxService(nullptr)) {}
+  ~TStandardMessageBoxes() { SetMessageBoxService(std::move(FPrevious)); }
+  TStandardMessageBoxes(const TStandardMessageBoxes&) = delete;
+  TStandardMessageBoxes& operator=(const TStandardMessageBoxes&) = delete;
+
+private:
+  std::unique_ptr<TMessageBoxService> FPrevious;
+};
 
 TEST(MessageBoxesTest, EachKindShowsItsIconAndButtonsUnderTheApplicationTitle)
 {
@@ -87,6 +102,7 @@ struct TStandardCase {
 
 TEST(MessageBoxesTest, TheStandardBoxHasTranslatedButtonsAndGivesTheirIds)
 {
+  TStandardMessageBoxes standard;
   WindowTest::TBuiltinTexts texts;
   const TStandardCase cases[] = {
     {"Yes", MB_ICONQUESTION | MB_YESNO, "Tak", {"Tak", "Nie"}, IDYES},
@@ -123,6 +139,7 @@ TEST(MessageBoxesTest, TheStandardBoxHasTranslatedButtonsAndGivesTheirIds)
 // A short question under a long caption leaves the caption whole.
 TEST(MessageBoxesTest, ABoxIsWideEnoughForItsCaption)
 {
+  TStandardMessageBoxes standard;
   const QString caption = QStringLiteral("Podatkowa księga przychodów i rozchodów – ewidencja wyposażenia");
   int width = 0;
   int captionWidth = 0;
@@ -140,6 +157,7 @@ TEST(MessageBoxesTest, ABoxIsWideEnoughForItsCaption)
 // Enter presses the default button: the first one, or the one the flags name.
 TEST(MessageBoxesTest, EnterPressesTheDefaultButton)
 {
+  TStandardMessageBoxes standard;
   WindowTest::TBuiltinTexts texts;
   const struct {
     const char* Name;

@@ -8,8 +8,27 @@
 #include <ctime>
 
 #ifdef ZK_GUI_TESTS
+#include "foundation/MessageBoxes.h"
+#include "tests/support/ScriptedDialogs.h"
+
 #include <QApplication>
 using TTestApplication = QApplication;
+
+namespace {
+
+// A message box that no test scripted fails the test that met it, naming its
+// text, and is answered as Enter would answer it: offscreen, the standard box
+// would wait for a click that never comes until CTest's time-out.
+class TUnscriptedMessageBoxes : public TMessageBoxService {
+public:
+  int Show(QWidget*, const QString& text, const QString& caption, int flags) override
+  {
+    ADD_FAILURE() << "a message box no test scripted: \"" << caption.toStdString() << "\": " << text.toStdString();
+    return TestSupport::TScriptedMessageBoxes::DefaultButton(flags);
+  }
+};
+
+} // namespace
 #else
 #include <QCoreApplication>
 using TTestApplication = QCoreApplication;
@@ -41,6 +60,9 @@ int main(int argc, char** argv)
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
   TTestApplication app(argc, argv);
+#ifdef ZK_GUI_TESTS
+  SetMessageBoxService(std::make_unique<TUnscriptedMessageBoxes>());
+#endif
   // The source, fixture and picture folders are compiled in relative to the
   // executable's own folder, where CTest starts it; run by hand from anywhere,
   // it finds them the same.
