@@ -403,7 +403,7 @@ std::uint32_t TEmployeeWnd::ProposedYear() const
   const std::uint32_t next = static_cast<std::uint32_t>(last->Year) + 1;
   if (Zkdataspace::HasPayrollRulesForYear(next)) return next;
   // Past the rules the program has: the latest year with rules still free.
-  const Zkdataspace::TPayrollRulesPeriod period = Zkdataspace::PayrollRulesPeriod();
+  const Zkdataspace::TLawPeriod period = Zkdataspace::PayrollRulesPeriod();
   for (std::uint32_t year = period.ToYear; year >= period.FromYear; --year)
     if (Zkdataspace::HasPayrollRulesForYear(year) && years.FindYear(year) == nullptr) return year;
   return 0;
@@ -413,7 +413,7 @@ void TEmployeeWnd::BAddNextContributionsYearClick()
 {
   if (FEmployee == nullptr || FEmployee->Salary == nullptr || FEmployee->Salary->Years == nullptr) return;
   Zkdataspace::TEmployeeContributionYearsList& years = *FEmployee->Salary->Years;
-  const Zkdataspace::TPayrollRulesPeriod period = Zkdataspace::PayrollRulesPeriod();
+  const Zkdataspace::TLawPeriod period = Zkdataspace::PayrollRulesPeriod();
   const QStringList rulesYears{QString::number(period.FromYear), QString::number(period.ToYear)};
   const std::uint32_t proposed = ProposedYear();
   if (proposed == 0) {

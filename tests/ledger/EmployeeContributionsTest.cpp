@@ -54,12 +54,16 @@ TEST(PayrollRatesTest, RatesByMonth) {
     const char* Name;
     std::uint32_t Year, Month;
     double Costs, CostsAway, Reducing, LowerRate;
+    bool ReducingPastThreshold;
   };
   const TCase cases[] = {
-      {"YearBefore2019", 2018, 12, 111.25, 139.06, 46.33, 0.18},
-      {"LastMonthOfOldRates", 2019, 9, 111.25, 139.06, 46.33, 0.18},
-      {"FirstMonthOfNewRates", 2019, 10, 250.00, 300.00, 43.76, 0.17},
-      {"LastKnownMonth", 2019, 12, 250.00, 300.00, 43.76, 0.17},
+      {"FirstKnownMonth", 2014, 1, 111.25, 139.06, 46.33, 0.18, true},
+      {"LastYearReducingPastThreshold", 2016, 12, 111.25, 139.06, 46.33, 0.18, true},
+      {"FirstYearReducingStopsAtThreshold", 2017, 1, 111.25, 139.06, 46.33, 0.18, false},
+      {"YearBefore2019", 2018, 12, 111.25, 139.06, 46.33, 0.18, false},
+      {"LastMonthOfOldRates", 2019, 9, 111.25, 139.06, 46.33, 0.18, false},
+      {"FirstMonthOfNewRates", 2019, 10, 250.00, 300.00, 43.76, 0.17, false},
+      {"LastKnownMonth", 2019, 12, 250.00, 300.00, 43.76, 0.17, false},
   };
   for (const TCase& row : cases) {
     SCOPED_TRACE(row.Name);
@@ -80,6 +84,7 @@ TEST(PayrollRatesTest, RatesByMonth) {
     EXPECT_EQ(rates.YearlyTaxThreshold, Money(85528));
     EXPECT_EQ(rates.LowerTaxRate, row.LowerRate);
     EXPECT_EQ(rates.HigherTaxRate, 0.32);
+    EXPECT_EQ(rates.ReducingAmountPastThreshold, row.ReducingPastThreshold);
   }
 }
 
@@ -119,7 +124,7 @@ TEST(PayrollRatesTest, YearlyLimitOfThePensionBases) {
 // Only the months whose rules the program has are filled; the others are
 // refused, never given the rules of another period.
 TEST(PayrollRatesTest, MonthsOutsideTheKnownRules) {
-  const TPayrollRulesPeriod period = PayrollRulesPeriod();
+  const TLawPeriod period = PayrollRulesPeriod();
   EXPECT_EQ(period.FromYear * 100 + period.FromMonth, 201401u);
   EXPECT_EQ(period.ToYear * 100 + period.ToMonth, 201912u);
   struct TCase {
@@ -591,6 +596,80 @@ TEST(EmployeeContributionMonthTest, YearlyLimitAndTaxThreshold) {
   EXPECT_EQ(static_cast<Currency>(august.TaxReducingAmount), Currency());
 }
 
+// 15 000 a month through 2014, 2016 and 2017, the default terms of an
+// employment contract (flat costs 111.25, the scale's lower rate 18 %, the
+// reducing amount 46.33 asked for). Each year has its own limit of the
+// pension bases; the threshold is passed in July every year (6 x 12 832 =
+// 76 992, 7 x 12 832 = 89 824), so the advances take 32 % from August.
+// Until 2016 the reducing amount is still taken off past the threshold;
+// from 2017 it stops there too.
+//
+// A month of the whole base: social 1 464 + 225 + 367.50 = 2 056.50, tax
+// base 15 000 - 111.25 - 2 056.50 = 12 832.25 -> 12 832, health on 12 943.50
+// 1 003.12 + 161.80. 18 %: 2 309.76 - 46.33 = 2 263.43, due 1 260. 32 %:
+// 4 106.24, less 46.33 = 4 059.91 (due 3 057) or not (due 3 103).
+// A month past the limit: social 367.50, tax base 14 521.25 -> 14 521, 32 %
+// = 4 646.72, health on 14 632.50 1 134.02 + 182.91; with 46.33 4 600.39,
+// due 3 466; without, due 3 513.
+// 2014, limit 112 380: 7 x 15 000 = 105 000 leaves 7 380 for August
+// (720.29, 110.70, 479.70); social 1 198.49, tax base 13 690.26 -> 13 690,
+// 32 % = 4 380.80 - 46.33 = 4 334.47, health on 13 801.51 1 242.14 in all,
+// 1 069.62 deductible and 172.52 the rest, due 3 264.85 -> 3 265.
+// 2016, limit 121 650: August still whole, 1 650 left for September
+// (161.04, 24.75, 107.25); social 553.29, tax base 14 335.46 -> 14 335,
+// 32 % = 4 587.20 - 46.33 = 4 540.87, health on 14 446.71 1 300.20 in all,
+// 1 119.62 + 180.58, due 3 421.25 -> 3 421.
+// 2017, limit 127 890: 7 890 left for September (770.06, 118.35, 512.85);
+// social 1 255.91, tax base 13 632.84 -> 13 633, 32 % = 4 362.56, health
+// on 13 744.09 1 236.97 in all, 1 065.17 + 171.80, due 3 297.39 -> 3 297.
+TEST(EmployeeContributionMonthTest, HighPayAcrossTheYearsOfTheLaw) {
+  struct TRow {
+    std::uint32_t Year, FromMonth, ToMonth;
+    double Retirement, DisabilityEmployee, DisabilityEmployer, TaxBase, Advance, Reducing, HealthDeductible,
+        HealthNonDeductible, Due;
+  };
+  const TRow rows[] = {
+      {2014, 1, 7, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
+      {2014, 8, 8, 720.29, 110.70, 479.70, 13690, 4334.47, 46.33, 1069.62, 172.52, 3265},
+      {2014, 9, 12, 0, 0, 0, 14521, 4600.39, 46.33, 1134.02, 182.91, 3466},
+      {2016, 1, 7, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
+      {2016, 8, 8, 1464.00, 225.00, 975.00, 12832, 4059.91, 46.33, 1003.12, 161.80, 3057},
+      {2016, 9, 9, 161.04, 24.75, 107.25, 14335, 4540.87, 46.33, 1119.62, 180.58, 3421},
+      {2016, 10, 12, 0, 0, 0, 14521, 4600.39, 46.33, 1134.02, 182.91, 3466},
+      {2017, 1, 7, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
+      {2017, 8, 8, 1464.00, 225.00, 975.00, 12832, 4106.24, 0, 1003.12, 161.80, 3103},
+      {2017, 9, 9, 770.06, 118.35, 512.85, 13633, 4362.56, 0, 1065.17, 171.80, 3297},
+      {2017, 10, 12, 0, 0, 0, 14521, 4646.72, 0, 1134.02, 182.91, 3513},
+  };
+  for (const std::uint32_t year : {2014u, 2016u, 2017u}) {
+    TEmployeeYear employee(year);
+    for (const TRow& row : rows) {
+      if (row.Year != year) {
+        continue;
+      }
+      for (std::uint32_t m = row.FromMonth; m <= row.ToMonth; ++m) {
+        SCOPED_TRACE(year * 100 + m);
+        TEmployeeContributionMonth& month = employee.Month(m);
+        month.GrossSalary = Money(15000);
+        month.Compute();
+        EXPECT_EQ(static_cast<Currency>(month.RetirementEmployee), Money(row.Retirement));
+        EXPECT_EQ(static_cast<Currency>(month.RetirementEmployer), Money(row.Retirement));
+        EXPECT_EQ(static_cast<Currency>(month.DisabilityEmployee), Money(row.DisabilityEmployee));
+        EXPECT_EQ(static_cast<Currency>(month.DisabilityEmployer), Money(row.DisabilityEmployer));
+        EXPECT_EQ(static_cast<Currency>(month.Sickness), Money(367.50));
+        EXPECT_EQ(static_cast<Currency>(month.Fp), Money(367.50));
+        EXPECT_EQ(static_cast<Currency>(month.DeductibleCosts), Money(111.25));
+        EXPECT_EQ(month.GetTaxBase(), Money(row.TaxBase));
+        EXPECT_EQ(static_cast<Currency>(month.ComputedAdvance), Money(row.Advance));
+        EXPECT_EQ(static_cast<Currency>(month.TaxReducingAmount), Money(row.Reducing));
+        EXPECT_EQ(static_cast<Currency>(month.HealthDeductible), Money(row.HealthDeductible));
+        EXPECT_EQ(static_cast<Currency>(month.HealthNonDeductible), Money(row.HealthNonDeductible));
+        EXPECT_EQ(static_cast<Currency>(month.AdvanceDue), Money(row.Due));
+      }
+    }
+  }
+}
+
 // Each base has its own yearly limit, counted with the same base of the
 // earlier months: 15 000 a month and 5 000 more in the disability base only.
 // Disability: 7 x 20 000 = 140 000 leaves 2 950 of 142 950 for August (1.5 %
@@ -755,6 +834,29 @@ TEST(LaterMonthsFollowUpTest, OnlyComputedMonthsFollowAndTypedOrPaidOnesAreAsked
   employee.Terms().AccidentRate.SetValue(0.02);
   ComputeAndFollowUp(employee.Month(4), false, &asked);
   EXPECT_EQ(asked.size(), 4u);
+}
+
+// The month being saved is the user's: the follow-up recomputes the months
+// after it, never the month itself. March, computed before, gets a new
+// salary and a retirement amount typed over the computation; the bases it
+// hands on change, so April follows, and March keeps what was typed.
+TEST(LaterMonthsFollowUpTest, TheEditedMonthIsNeverRecomputed) {
+  TEmployeeYear employee(2019);
+  for (std::uint32_t m : {3u, 4u}) {
+    employee.Month(m).GrossSalary = Money(15000);
+    employee.Month(m).Compute();
+  }
+  TEmployeeContributionMonth& march = employee.Month(3);
+  ASSERT_TRUE(march.HoldsItsComputation());
+  const TLaterMonthsFollowUp followUp(march);
+  march.GrossSalary = Money(20000);
+  march.RetirementEmployee = Money(100);
+  ASSERT_TRUE(followUp.BasesChanged());
+  EXPECT_TRUE(followUp.MonthsToAsk().empty());
+  EXPECT_EQ(followUp.Recompute(true), std::vector<TEmployeeContributionMonth*>{&employee.Month(4)});
+  EXPECT_EQ(static_cast<Currency>(march.GrossSalary), Money(20000));
+  EXPECT_EQ(static_cast<Currency>(march.RetirementEmployee), Money(100));
+  EXPECT_EQ(static_cast<Currency>(march.RetirementEmployer), Money(1464));
 }
 
 // A month outside a year, or in a year without rules, has nothing to follow.
