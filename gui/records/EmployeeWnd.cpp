@@ -142,18 +142,24 @@ QWidget* TEmployeeWnd::CreateSalaryPage()
   auto* tax = MakeComponent<QGroupBox>(page, "GBTax");
   auto* taxRateLabel = MakeComponent<QLabel>(tax, "LTaxRate");
   ETaxRate = PercentEdit(tax, "ETaxRate");
-  // The edit's own tip tells what is wrong with its text; the caption's
-  // tells what the rates mean.
-  taxRateLabel->setToolTip(VRT_LngStrW("PAYROLLMESSAGES", "TaxRateHint"));
+  // A stored 17 % or 18 % stands for the scale's lower rate of each month,
+  // which the rate's own value cannot tell: a note under the rate says so,
+  // and the tip of the caption and of the note tells the whole rule. The
+  // edit's own tip tells what is wrong with its text.
+  auto* taxRateNote = MakeComponent<QLabel>(tax, "LTaxRateNote");
+  const QString rateHint = VRT_LngStrW("PAYROLLMESSAGES", "TaxRateHint");
+  taxRateLabel->setToolTip(rateHint);
+  taxRateNote->setToolTip(rateHint);
   taxRateLabel->setBuddy(ETaxRate);
   CBTaxReduction = MakeComponent<QCheckBox>(tax, "CBTaxReduction");
   CBTaxExempted = MakeComponent<QCheckBox>(tax, "CBTaxExempted");
   auto* taxLayout = new QGridLayout(tax);
   taxLayout->addWidget(taxRateLabel, 0, 0);
   taxLayout->addWidget(ETaxRate, 0, 1);
-  taxLayout->addWidget(CBTaxReduction, 1, 0, 1, 2);
-  taxLayout->addWidget(CBTaxExempted, 2, 0, 1, 2);
-  taxLayout->setRowStretch(3, 1);
+  taxLayout->addWidget(taxRateNote, 1, 0, 1, 2);
+  taxLayout->addWidget(CBTaxReduction, 2, 0, 1, 2);
+  taxLayout->addWidget(CBTaxExempted, 3, 0, 1, 2);
+  taxLayout->setRowStretch(4, 1);
 
   auto* insurance = MakeComponent<QGroupBox>(page, "GBInsurance");
   CBRetirement = MakeComponent<QCheckBox>(insurance, "CBRetirement");
