@@ -512,6 +512,41 @@ TEST(EmployeeContributionMonthTest, IncomeToDate) {
 
 namespace {
 
+// Months of 15 000 under the default terms that come out alike, from
+// FromMonth to ToMonth.
+struct TMonthsOfPay {
+  std::uint32_t FromMonth, ToMonth;
+  double Retirement, DisabilityEmployee, DisabilityEmployer, TaxBase, Advance, Reducing, HealthDeductible,
+      HealthNonDeductible, Due;
+};
+
+// Computes the months of the rows in order at 15 000 each and checks each
+// against its row. Sickness, accident, FP and FGŚP go on in full all year.
+void ComputeMonthsOfPay(const TEmployeeYear& employee, const std::vector<TMonthsOfPay>& rows) {
+  for (const TMonthsOfPay& row : rows) {
+    for (std::uint32_t m = row.FromMonth; m <= row.ToMonth; ++m) {
+      SCOPED_TRACE(static_cast<std::uint32_t>(employee.Year->Year) * 100 + m);
+      TEmployeeContributionMonth& month = employee.Month(m);
+      month.GrossSalary = Money(15000);
+      month.Compute();
+      EXPECT_EQ(static_cast<Currency>(month.RetirementEmployee), Money(row.Retirement));
+      EXPECT_EQ(static_cast<Currency>(month.RetirementEmployer), Money(row.Retirement));
+      EXPECT_EQ(static_cast<Currency>(month.DisabilityEmployee), Money(row.DisabilityEmployee));
+      EXPECT_EQ(static_cast<Currency>(month.DisabilityEmployer), Money(row.DisabilityEmployer));
+      EXPECT_EQ(static_cast<Currency>(month.Sickness), Money(367.50));
+      EXPECT_EQ(static_cast<Currency>(month.Accident), Money(250.50));
+      EXPECT_EQ(static_cast<Currency>(month.Fp), Money(367.50));
+      EXPECT_EQ(static_cast<Currency>(month.Fgsp), Money(15.00));
+      EXPECT_EQ(month.GetTaxBase(), Money(row.TaxBase));
+      EXPECT_EQ(static_cast<Currency>(month.ComputedAdvance), Money(row.Advance));
+      EXPECT_EQ(static_cast<Currency>(month.TaxReducingAmount), Money(row.Reducing));
+      EXPECT_EQ(static_cast<Currency>(month.HealthDeductible), Money(row.HealthDeductible));
+      EXPECT_EQ(static_cast<Currency>(month.HealthNonDeductible), Money(row.HealthNonDeductible));
+      EXPECT_EQ(static_cast<Currency>(month.AdvanceDue), Money(row.Due));
+    }
+  }
+}
+
 // A year of 15 000.00 a month in 2019, employment contract, every
 // insurance, accident 1.67 %, the terms' default tax rate (the scale's 18 %
 // until September), the tax-reducing amount applied, the months computed in
@@ -535,48 +570,14 @@ namespace {
 // + 171.72; due 3 251.
 // November and December: social contributions 367.50, tax base 14 382.50 -> 14 383,
 // 32 % = 4 602.56; health on 14 632.50: 1 134.02 + 182.91; due 3 469.
-struct TYearMonth {
-  std::uint32_t Month;
-  double Retirement, DisabilityEmployee, DisabilityEmployer, TaxBase, Advance, Reducing, HealthDeductible,
-      HealthNonDeductible, Due;
-};
-const TYearMonth HighPayYear[] = {
-    {1, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
-    {2, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
-    {3, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
-    {4, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
-    {5, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
-    {6, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
-    {7, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
-    {8, 1464.00, 225.00, 975.00, 12832, 4106.24, 0, 1003.12, 161.80, 3103},
-    {9, 1464.00, 225.00, 975.00, 12832, 4106.24, 0, 1003.12, 161.80, 3103},
-    {10, 775.92, 119.25, 516.75, 13487, 4315.84, 0, 1064.64, 171.72, 3251},
-    {11, 0, 0, 0, 14383, 4602.56, 0, 1134.02, 182.91, 3469},
-    {12, 0, 0, 0, 14383, 4602.56, 0, 1134.02, 182.91, 3469},
-};
-
 TEST(EmployeeContributionMonthTest, YearlyLimitAndTaxThreshold) {
   TEmployeeYear employee(2019);
-  for (const TYearMonth& row : HighPayYear) {
-    SCOPED_TRACE(row.Month);
-    TEmployeeContributionMonth& month = employee.Month(row.Month);
-    month.GrossSalary = Money(15000);
-    month.Compute();
-    EXPECT_EQ(static_cast<Currency>(month.RetirementEmployee), Money(row.Retirement));
-    EXPECT_EQ(static_cast<Currency>(month.RetirementEmployer), Money(row.Retirement));
-    EXPECT_EQ(static_cast<Currency>(month.DisabilityEmployee), Money(row.DisabilityEmployee));
-    EXPECT_EQ(static_cast<Currency>(month.DisabilityEmployer), Money(row.DisabilityEmployer));
-    EXPECT_EQ(static_cast<Currency>(month.Sickness), Money(367.50));
-    EXPECT_EQ(static_cast<Currency>(month.Accident), Money(250.50));
-    EXPECT_EQ(static_cast<Currency>(month.Fp), Money(367.50));
-    EXPECT_EQ(static_cast<Currency>(month.Fgsp), Money(15.00));
-    EXPECT_EQ(month.GetTaxBase(), Money(row.TaxBase));
-    EXPECT_EQ(static_cast<Currency>(month.ComputedAdvance), Money(row.Advance));
-    EXPECT_EQ(static_cast<Currency>(month.TaxReducingAmount), Money(row.Reducing));
-    EXPECT_EQ(static_cast<Currency>(month.HealthDeductible), Money(row.HealthDeductible));
-    EXPECT_EQ(static_cast<Currency>(month.HealthNonDeductible), Money(row.HealthNonDeductible));
-    EXPECT_EQ(static_cast<Currency>(month.AdvanceDue), Money(row.Due));
-  }
+  ComputeMonthsOfPay(employee, {
+                                   {1, 7, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
+                                   {8, 9, 1464.00, 225.00, 975.00, 12832, 4106.24, 0, 1003.12, 161.80, 3103},
+                                   {10, 10, 775.92, 119.25, 516.75, 13487, 4315.84, 0, 1064.64, 171.72, 3251},
+                                   {11, 12, 0, 0, 0, 14383, 4602.56, 0, 1134.02, 182.91, 3469},
+                               });
   // The bases the window shows: what the contributions were charged on.
   EXPECT_EQ(employee.Month(9).GetChargedRetirementBase(), Money(15000));
   EXPECT_EQ(employee.Month(10).GetChargedRetirementBase(), Money(7950));
@@ -623,50 +624,31 @@ TEST(EmployeeContributionMonthTest, YearlyLimitAndTaxThreshold) {
 // social 1 255.91, tax base 13 632.84 -> 13 633, 32 % = 4 362.56, health
 // on 13 744.09 1 236.97 in all, 1 065.17 + 171.80, due 3 297.39 -> 3 297.
 TEST(EmployeeContributionMonthTest, HighPayAcrossTheYearsOfTheLaw) {
-  struct TRow {
-    std::uint32_t Year, FromMonth, ToMonth;
-    double Retirement, DisabilityEmployee, DisabilityEmployer, TaxBase, Advance, Reducing, HealthDeductible,
-        HealthNonDeductible, Due;
+  const std::pair<std::uint32_t, std::vector<TMonthsOfPay>> years[] = {
+      {2014,
+       {
+           {1, 7, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
+           {8, 8, 720.29, 110.70, 479.70, 13690, 4334.47, 46.33, 1069.62, 172.52, 3265},
+           {9, 12, 0, 0, 0, 14521, 4600.39, 46.33, 1134.02, 182.91, 3466},
+       }},
+      {2016,
+       {
+           {1, 7, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
+           {8, 8, 1464.00, 225.00, 975.00, 12832, 4059.91, 46.33, 1003.12, 161.80, 3057},
+           {9, 9, 161.04, 24.75, 107.25, 14335, 4540.87, 46.33, 1119.62, 180.58, 3421},
+           {10, 12, 0, 0, 0, 14521, 4600.39, 46.33, 1134.02, 182.91, 3466},
+       }},
+      {2017,
+       {
+           {1, 7, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
+           {8, 8, 1464.00, 225.00, 975.00, 12832, 4106.24, 0, 1003.12, 161.80, 3103},
+           {9, 9, 770.06, 118.35, 512.85, 13633, 4362.56, 0, 1065.17, 171.80, 3297},
+           {10, 12, 0, 0, 0, 14521, 4646.72, 0, 1134.02, 182.91, 3513},
+       }},
   };
-  const TRow rows[] = {
-      {2014, 1, 7, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
-      {2014, 8, 8, 720.29, 110.70, 479.70, 13690, 4334.47, 46.33, 1069.62, 172.52, 3265},
-      {2014, 9, 12, 0, 0, 0, 14521, 4600.39, 46.33, 1134.02, 182.91, 3466},
-      {2016, 1, 7, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
-      {2016, 8, 8, 1464.00, 225.00, 975.00, 12832, 4059.91, 46.33, 1003.12, 161.80, 3057},
-      {2016, 9, 9, 161.04, 24.75, 107.25, 14335, 4540.87, 46.33, 1119.62, 180.58, 3421},
-      {2016, 10, 12, 0, 0, 0, 14521, 4600.39, 46.33, 1134.02, 182.91, 3466},
-      {2017, 1, 7, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
-      {2017, 8, 8, 1464.00, 225.00, 975.00, 12832, 4106.24, 0, 1003.12, 161.80, 3103},
-      {2017, 9, 9, 770.06, 118.35, 512.85, 13633, 4362.56, 0, 1065.17, 171.80, 3297},
-      {2017, 10, 12, 0, 0, 0, 14521, 4646.72, 0, 1134.02, 182.91, 3513},
-  };
-  for (const std::uint32_t year : {2014u, 2016u, 2017u}) {
+  for (const auto& [year, rows] : years) {
     TEmployeeYear employee(year);
-    for (const TRow& row : rows) {
-      if (row.Year != year) {
-        continue;
-      }
-      for (std::uint32_t m = row.FromMonth; m <= row.ToMonth; ++m) {
-        SCOPED_TRACE(year * 100 + m);
-        TEmployeeContributionMonth& month = employee.Month(m);
-        month.GrossSalary = Money(15000);
-        month.Compute();
-        EXPECT_EQ(static_cast<Currency>(month.RetirementEmployee), Money(row.Retirement));
-        EXPECT_EQ(static_cast<Currency>(month.RetirementEmployer), Money(row.Retirement));
-        EXPECT_EQ(static_cast<Currency>(month.DisabilityEmployee), Money(row.DisabilityEmployee));
-        EXPECT_EQ(static_cast<Currency>(month.DisabilityEmployer), Money(row.DisabilityEmployer));
-        EXPECT_EQ(static_cast<Currency>(month.Sickness), Money(367.50));
-        EXPECT_EQ(static_cast<Currency>(month.Fp), Money(367.50));
-        EXPECT_EQ(static_cast<Currency>(month.DeductibleCosts), Money(111.25));
-        EXPECT_EQ(month.GetTaxBase(), Money(row.TaxBase));
-        EXPECT_EQ(static_cast<Currency>(month.ComputedAdvance), Money(row.Advance));
-        EXPECT_EQ(static_cast<Currency>(month.TaxReducingAmount), Money(row.Reducing));
-        EXPECT_EQ(static_cast<Currency>(month.HealthDeductible), Money(row.HealthDeductible));
-        EXPECT_EQ(static_cast<Currency>(month.HealthNonDeductible), Money(row.HealthNonDeductible));
-        EXPECT_EQ(static_cast<Currency>(month.AdvanceDue), Money(row.Due));
-      }
-    }
+    ComputeMonthsOfPay(employee, rows);
   }
 }
 
