@@ -232,22 +232,19 @@ void TEmployeeContributionMonth::Compute() {
   }
 
   // An employment contract whose tax bases of the year's earlier months
-  // have passed the threshold is taxed at the higher rate, without the
-  // tax-reducing amount; the month in which they pass it is not yet.
-  // Advances of other contracts keep the lower rate.
+  // have passed the threshold is taxed at the higher rate; the month in
+  // which they pass it is not yet. Past it the tax-reducing amount is taken
+  // off only where the period's law says so (until 2016). Advances of other
+  // contracts keep the lower rate.
   const bool aboveThreshold =
       terms->ContractKind == 1u && SumOverYear(*this, false, TaxBaseOf) > rates.YearlyTaxThreshold;
-  if (aboveThreshold) {
-    ComputedAdvance = Percent(GetTaxBase(), rates.HigherTaxRate);
-    TaxReducingAmount = Currency();
+  ComputedAdvance =
+      Percent(GetTaxBase(), aboveThreshold ? rates.HigherTaxRate : AdvanceTaxRate(rates, terms->TaxRate));
+  if (terms->ApplyTaxReducingAmount && (!aboveThreshold || rates.ReducingAmountPastThreshold)) {
+    ComputedAdvance = NotBelowZero(ComputedAdvance - rates.MonthlyTaxReducingAmount);
+    TaxReducingAmount = rates.MonthlyTaxReducingAmount;
   } else {
-    ComputedAdvance = Percent(GetTaxBase(), AdvanceTaxRate(rates, terms->TaxRate));
-    if (terms->ApplyTaxReducingAmount) {
-      ComputedAdvance = NotBelowZero(ComputedAdvance - rates.MonthlyTaxReducingAmount);
-      TaxReducingAmount = rates.MonthlyTaxReducingAmount;
-    } else {
-      TaxReducingAmount = Currency();
-    }
+    TaxReducingAmount = Currency();
   }
 
   ComputeHealth(*terms, rates.HealthDeductible, rates.HealthNonDeductible);

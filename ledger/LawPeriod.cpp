@@ -1,13 +1,8 @@
 #include "ledger/LawPeriod.h"
 
+#include <algorithm>
+
 namespace Zkdataspace {
-
-namespace {
-
-// Months counted as year * 12 + month - 1, so that they compare as numbers.
-constexpr std::int64_t MonthIndex(std::int64_t year, std::int64_t month) { return year * 12 + month - 1; }
-
-}  // namespace
 
 bool TLawPeriod::Holds(std::int64_t year, std::int64_t month) const {
   const std::int64_t index = MonthIndex(year, month);
@@ -28,5 +23,7 @@ bool TLawPeriod::HoldsDates(TDateTime first, TDateTime last) const {
 }
 
 bool TLawPeriod::HoldsYear(std::int64_t year) const { return Holds(year, 1) && Holds(year, 12); }
+
+std::uint32_t TLawPeriod::NearestYear(std::uint32_t year) const { return std::clamp(year, FromYear, ToYear); }
 
 }  // namespace Zkdataspace

@@ -1,15 +1,17 @@
 #pragma once
 // The contribution rates, monthly amounts and yearly limits that an
 // employee's month is computed with, by the month they are in force. The
-// rates are a table of data, one row per period of the law, and the program
-// knows them for one stretch of months only (PayrollRulesPeriod): a month
-// outside it has no rules here and must not be computed with those of
-// another period.
+// rules are a table of data, one row per period of the law (each calendar
+// year has its own row, as the yearly limit of the pension bases changes
+// every year), and the program knows them for the months of
+// PayrollRulesPeriod only: a month outside it has no rules here and must not
+// be computed with those of another period.
 //
 // The accident-insurance rate is not here: it is a term of each employee, and
 // so may be the rate of the advances (AdvanceTaxRate). Pure data; nothing
 // here throws.
 #include "foundation/Currency.h"
+#include "ledger/LawPeriod.h"
 
 #include <cstdint>
 
@@ -36,22 +38,19 @@ struct TPayrollRates {
   Currency YearlyPensionBaseLimit;
   // The advances are taken at the scale's lower rate; once the year's tax
   // bases of an employment contract have passed the threshold, the advances
-  // of the later months take the higher rate, without the tax-reducing
-  // amount.
+  // of the later months take the higher rate.
   Currency YearlyTaxThreshold;
   double LowerTaxRate = 0;
   double HigherTaxRate = 0;
+  // Whether those later advances still take the tax-reducing amount: they
+  // did until 2016; from 2017 the amount stops with the lower rate.
+  bool ReducingAmountPastThreshold = false;
 };
 
-// The first and the last month whose rules the table holds.
-struct TPayrollRulesPeriod {
-  std::uint32_t FromYear;
-  std::uint32_t FromMonth;
-  std::uint32_t ToYear;
-  std::uint32_t ToMonth;
-};
-
-TPayrollRulesPeriod PayrollRulesPeriod();
+// The months whose payroll rules the table holds. The advances are income
+// tax, so these are the months of IncomeTaxLawPeriod; the table has a row
+// for each of their years.
+TLawPeriod PayrollRulesPeriod();
 
 // Whether the table holds the rules of the month (1-12) of the year.
 bool HasPayrollRules(std::uint32_t year, std::uint32_t month);

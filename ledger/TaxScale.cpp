@@ -41,7 +41,7 @@ constexpr Currency FlatRate = Rate(1900);
 const TScalePeriod& ScaleOf(unsigned year, unsigned month) {
   const TScalePeriod* found = &ScalePeriods[0];
   for (const TScalePeriod& period : ScalePeriods) {
-    if (year > period.FromYear || (year == period.FromYear && month >= period.FromMonth)) {
+    if (TLawPeriod::MonthIndex(year, month) >= TLawPeriod::MonthIndex(period.FromYear, period.FromMonth)) {
       found = &period;
     }
   }

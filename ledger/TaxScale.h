@@ -29,10 +29,12 @@ Currency ProgressiveScaleTax(Currency basis, unsigned year, unsigned month, bool
 // 19 % of the basis; 0 for a basis at or below 0.
 Currency FlatRateTax(Currency basis);
 
-// The months whose income-tax law the scale and the settlement follow: from
-// January 2014 to December 2019. From 2020 the advances take another
-// tax-reducing amount, and later years change the rates and the deduction
-// of the health contribution.
+// The months whose income-tax law the scale, the settlement and the
+// payroll's advances follow: from January 2014 to December 2019. From 2020
+// the advances take another tax-reducing amount, an employee's advance of
+// the month in which the threshold is passed is split between the two
+// rates, and later years change the rates and the deduction of the health
+// contribution.
 TLawPeriod IncomeTaxLawPeriod();
 
 }  // namespace Zkdataspace

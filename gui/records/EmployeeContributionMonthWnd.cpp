@@ -6,6 +6,7 @@
 #include "foundation/MySettings.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/frames/TDateFrame.h"
+#include "gui/ledger/LawPeriodTexts.h"
 #include "gui/records/IncidentalSalaryItemsFrame.h"
 #include "ledger/EmployeeContributions.h"
 #include "ledger/Payroll.h"
@@ -342,13 +343,7 @@ bool TEmployeeContributionMonthWnd::CheckPayrollRules() const
   const auto number = static_cast<std::uint32_t>(year->Year);
   const auto month = static_cast<std::uint32_t>(FMonth->MonthNo);
   if (Zkdataspace::HasPayrollRules(number, month)) return true;
-  const auto monthText = [](std::uint32_t y, std::uint32_t m) {
-    return QStringLiteral("%1.%2").arg(m, 2, 10, QLatin1Char('0')).arg(y);
-  };
-  const Zkdataspace::TPayrollRulesPeriod period = Zkdataspace::PayrollRulesPeriod();
-  ErrorMsg(LngTextWithArgs("PAYROLLMESSAGES", "NoPayrollRules",
-                           {monthText(period.FromYear, period.FromMonth), monthText(period.ToYear, period.ToMonth),
-                            monthText(number, month)}));
+  ShowOutsideLaw(Zkdataspace::PayrollRulesPeriod(), "PAYROLLMESSAGES", "NoPayrollRules", LawMonthText(number, month));
   return false;
 }
 

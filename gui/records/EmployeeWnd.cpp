@@ -142,18 +142,24 @@ QWidget* TEmployeeWnd::CreateSalaryPage()
   auto* tax = MakeComponent<QGroupBox>(page, "GBTax");
   auto* taxRateLabel = MakeComponent<QLabel>(tax, "LTaxRate");
   ETaxRate = PercentEdit(tax, "ETaxRate");
-  // The edit's own tip tells what is wrong with its text; the caption's
-  // tells what the rates mean.
-  taxRateLabel->setToolTip(VRT_LngStrW("PAYROLLMESSAGES", "TaxRateHint"));
+  // A stored 17 % or 18 % stands for the scale's lower rate of each month,
+  // which the rate's own value cannot tell: a note under the rate says so,
+  // and the tip of the caption and of the note tells the whole rule. The
+  // edit's own tip tells what is wrong with its text.
+  auto* taxRateNote = MakeComponent<QLabel>(tax, "LTaxRateNote");
+  const QString rateHint = VRT_LngStrW("PAYROLLMESSAGES", "TaxRateHint");
+  taxRateLabel->setToolTip(rateHint);
+  taxRateNote->setToolTip(rateHint);
   taxRateLabel->setBuddy(ETaxRate);
   CBTaxReduction = MakeComponent<QCheckBox>(tax, "CBTaxReduction");
   CBTaxExempted = MakeComponent<QCheckBox>(tax, "CBTaxExempted");
   auto* taxLayout = new QGridLayout(tax);
   taxLayout->addWidget(taxRateLabel, 0, 0);
   taxLayout->addWidget(ETaxRate, 0, 1);
-  taxLayout->addWidget(CBTaxReduction, 1, 0, 1, 2);
-  taxLayout->addWidget(CBTaxExempted, 2, 0, 1, 2);
-  taxLayout->setRowStretch(3, 1);
+  taxLayout->addWidget(taxRateNote, 1, 0, 1, 2);
+  taxLayout->addWidget(CBTaxReduction, 2, 0, 1, 2);
+  taxLayout->addWidget(CBTaxExempted, 3, 0, 1, 2);
+  taxLayout->setRowStretch(4, 1);
 
   auto* insurance = MakeComponent<QGroupBox>(page, "GBInsurance");
   CBRetirement = MakeComponent<QCheckBox>(insurance, "CBRetirement");
@@ -403,7 +409,7 @@ std::uint32_t TEmployeeWnd::ProposedYear() const
   const std::uint32_t next = static_cast<std::uint32_t>(last->Year) + 1;
   if (Zkdataspace::HasPayrollRulesForYear(next)) return next;
   // Past the rules the program has: the latest year with rules still free.
-  const Zkdataspace::TPayrollRulesPeriod period = Zkdataspace::PayrollRulesPeriod();
+  const Zkdataspace::TLawPeriod period = Zkdataspace::PayrollRulesPeriod();
   for (std::uint32_t year = period.ToYear; year >= period.FromYear; --year)
     if (Zkdataspace::HasPayrollRulesForYear(year) && years.FindYear(year) == nullptr) return year;
   return 0;
@@ -413,7 +419,7 @@ void TEmployeeWnd::BAddNextContributionsYearClick()
 {
   if (FEmployee == nullptr || FEmployee->Salary == nullptr || FEmployee->Salary->Years == nullptr) return;
   Zkdataspace::TEmployeeContributionYearsList& years = *FEmployee->Salary->Years;
-  const Zkdataspace::TPayrollRulesPeriod period = Zkdataspace::PayrollRulesPeriod();
+  const Zkdataspace::TLawPeriod period = Zkdataspace::PayrollRulesPeriod();
   const QStringList rulesYears{QString::number(period.FromYear), QString::number(period.ToYear)};
   const std::uint32_t proposed = ProposedYear();
   if (proposed == 0) {

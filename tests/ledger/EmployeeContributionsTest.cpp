@@ -54,12 +54,16 @@ TEST(PayrollRatesTest, RatesByMonth) {
     const char* Name;
     std::uint32_t Year, Month;
     double Costs, CostsAway, Reducing, LowerRate;
+    bool ReducingPastThreshold;
   };
   const TCase cases[] = {
-      {"YearBefore2019", 2018, 12, 111.25, 139.06, 46.33, 0.18},
-      {"LastMonthOfOldRates", 2019, 9, 111.25, 139.06, 46.33, 0.18},
-      {"FirstMonthOfNewRates", 2019, 10, 250.00, 300.00, 43.76, 0.17},
-      {"LastKnownMonth", 2019, 12, 250.00, 300.00, 43.76, 0.17},
+      {"FirstKnownMonth", 2014, 1, 111.25, 139.06, 46.33, 0.18, true},
+      {"LastYearReducingPastThreshold", 2016, 12, 111.25, 139.06, 46.33, 0.18, true},
+      {"FirstYearReducingStopsAtThreshold", 2017, 1, 111.25, 139.06, 46.33, 0.18, false},
+      {"YearBefore2019", 2018, 12, 111.25, 139.06, 46.33, 0.18, false},
+      {"LastMonthOfOldRates", 2019, 9, 111.25, 139.06, 46.33, 0.18, false},
+      {"FirstMonthOfNewRates", 2019, 10, 250.00, 300.00, 43.76, 0.17, false},
+      {"LastKnownMonth", 2019, 12, 250.00, 300.00, 43.76, 0.17, false},
   };
   for (const TCase& row : cases) {
     SCOPED_TRACE(row.Name);
@@ -80,6 +84,7 @@ TEST(PayrollRatesTest, RatesByMonth) {
     EXPECT_EQ(rates.YearlyTaxThreshold, Money(85528));
     EXPECT_EQ(rates.LowerTaxRate, row.LowerRate);
     EXPECT_EQ(rates.HigherTaxRate, 0.32);
+    EXPECT_EQ(rates.ReducingAmountPastThreshold, row.ReducingPastThreshold);
   }
 }
 
@@ -119,7 +124,7 @@ TEST(PayrollRatesTest, YearlyLimitOfThePensionBases) {
 // Only the months whose rules the program has are filled; the others are
 // refused, never given the rules of another period.
 TEST(PayrollRatesTest, MonthsOutsideTheKnownRules) {
-  const TPayrollRulesPeriod period = PayrollRulesPeriod();
+  const TLawPeriod period = PayrollRulesPeriod();
   EXPECT_EQ(period.FromYear * 100 + period.FromMonth, 201401u);
   EXPECT_EQ(period.ToYear * 100 + period.ToMonth, 201912u);
   struct TCase {
@@ -507,6 +512,41 @@ TEST(EmployeeContributionMonthTest, IncomeToDate) {
 
 namespace {
 
+// Months of 15 000 under the default terms that come out alike, from
+// FromMonth to ToMonth.
+struct TMonthsOfPay {
+  std::uint32_t FromMonth, ToMonth;
+  double Retirement, DisabilityEmployee, DisabilityEmployer, TaxBase, Advance, Reducing, HealthDeductible,
+      HealthNonDeductible, Due;
+};
+
+// Computes the months of the rows in order at 15 000 each and checks each
+// against its row. Sickness, accident, FP and FGŚP go on in full all year.
+void ComputeMonthsOfPay(const TEmployeeYear& employee, const std::vector<TMonthsOfPay>& rows) {
+  for (const TMonthsOfPay& row : rows) {
+    for (std::uint32_t m = row.FromMonth; m <= row.ToMonth; ++m) {
+      SCOPED_TRACE(static_cast<std::uint32_t>(employee.Year->Year) * 100 + m);
+      TEmployeeContributionMonth& month = employee.Month(m);
+      month.GrossSalary = Money(15000);
+      month.Compute();
+      EXPECT_EQ(static_cast<Currency>(month.RetirementEmployee), Money(row.Retirement));
+      EXPECT_EQ(static_cast<Currency>(month.RetirementEmployer), Money(row.Retirement));
+      EXPECT_EQ(static_cast<Currency>(month.DisabilityEmployee), Money(row.DisabilityEmployee));
+      EXPECT_EQ(static_cast<Currency>(month.DisabilityEmployer), Money(row.DisabilityEmployer));
+      EXPECT_EQ(static_cast<Currency>(month.Sickness), Money(367.50));
+      EXPECT_EQ(static_cast<Currency>(month.Accident), Money(250.50));
+      EXPECT_EQ(static_cast<Currency>(month.Fp), Money(367.50));
+      EXPECT_EQ(static_cast<Currency>(month.Fgsp), Money(15.00));
+      EXPECT_EQ(month.GetTaxBase(), Money(row.TaxBase));
+      EXPECT_EQ(static_cast<Currency>(month.ComputedAdvance), Money(row.Advance));
+      EXPECT_EQ(static_cast<Currency>(month.TaxReducingAmount), Money(row.Reducing));
+      EXPECT_EQ(static_cast<Currency>(month.HealthDeductible), Money(row.HealthDeductible));
+      EXPECT_EQ(static_cast<Currency>(month.HealthNonDeductible), Money(row.HealthNonDeductible));
+      EXPECT_EQ(static_cast<Currency>(month.AdvanceDue), Money(row.Due));
+    }
+  }
+}
+
 // A year of 15 000.00 a month in 2019, employment contract, every
 // insurance, accident 1.67 %, the terms' default tax rate (the scale's 18 %
 // until September), the tax-reducing amount applied, the months computed in
@@ -530,48 +570,14 @@ namespace {
 // + 171.72; due 3 251.
 // November and December: social contributions 367.50, tax base 14 382.50 -> 14 383,
 // 32 % = 4 602.56; health on 14 632.50: 1 134.02 + 182.91; due 3 469.
-struct TYearMonth {
-  std::uint32_t Month;
-  double Retirement, DisabilityEmployee, DisabilityEmployer, TaxBase, Advance, Reducing, HealthDeductible,
-      HealthNonDeductible, Due;
-};
-const TYearMonth HighPayYear[] = {
-    {1, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
-    {2, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
-    {3, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
-    {4, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
-    {5, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
-    {6, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
-    {7, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
-    {8, 1464.00, 225.00, 975.00, 12832, 4106.24, 0, 1003.12, 161.80, 3103},
-    {9, 1464.00, 225.00, 975.00, 12832, 4106.24, 0, 1003.12, 161.80, 3103},
-    {10, 775.92, 119.25, 516.75, 13487, 4315.84, 0, 1064.64, 171.72, 3251},
-    {11, 0, 0, 0, 14383, 4602.56, 0, 1134.02, 182.91, 3469},
-    {12, 0, 0, 0, 14383, 4602.56, 0, 1134.02, 182.91, 3469},
-};
-
 TEST(EmployeeContributionMonthTest, YearlyLimitAndTaxThreshold) {
   TEmployeeYear employee(2019);
-  for (const TYearMonth& row : HighPayYear) {
-    SCOPED_TRACE(row.Month);
-    TEmployeeContributionMonth& month = employee.Month(row.Month);
-    month.GrossSalary = Money(15000);
-    month.Compute();
-    EXPECT_EQ(static_cast<Currency>(month.RetirementEmployee), Money(row.Retirement));
-    EXPECT_EQ(static_cast<Currency>(month.RetirementEmployer), Money(row.Retirement));
-    EXPECT_EQ(static_cast<Currency>(month.DisabilityEmployee), Money(row.DisabilityEmployee));
-    EXPECT_EQ(static_cast<Currency>(month.DisabilityEmployer), Money(row.DisabilityEmployer));
-    EXPECT_EQ(static_cast<Currency>(month.Sickness), Money(367.50));
-    EXPECT_EQ(static_cast<Currency>(month.Accident), Money(250.50));
-    EXPECT_EQ(static_cast<Currency>(month.Fp), Money(367.50));
-    EXPECT_EQ(static_cast<Currency>(month.Fgsp), Money(15.00));
-    EXPECT_EQ(month.GetTaxBase(), Money(row.TaxBase));
-    EXPECT_EQ(static_cast<Currency>(month.ComputedAdvance), Money(row.Advance));
-    EXPECT_EQ(static_cast<Currency>(month.TaxReducingAmount), Money(row.Reducing));
-    EXPECT_EQ(static_cast<Currency>(month.HealthDeductible), Money(row.HealthDeductible));
-    EXPECT_EQ(static_cast<Currency>(month.HealthNonDeductible), Money(row.HealthNonDeductible));
-    EXPECT_EQ(static_cast<Currency>(month.AdvanceDue), Money(row.Due));
-  }
+  ComputeMonthsOfPay(employee, {
+                                   {1, 7, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
+                                   {8, 9, 1464.00, 225.00, 975.00, 12832, 4106.24, 0, 1003.12, 161.80, 3103},
+                                   {10, 10, 775.92, 119.25, 516.75, 13487, 4315.84, 0, 1064.64, 171.72, 3251},
+                                   {11, 12, 0, 0, 0, 14383, 4602.56, 0, 1134.02, 182.91, 3469},
+                               });
   // The bases the window shows: what the contributions were charged on.
   EXPECT_EQ(employee.Month(9).GetChargedRetirementBase(), Money(15000));
   EXPECT_EQ(employee.Month(10).GetChargedRetirementBase(), Money(7950));
@@ -589,6 +595,61 @@ TEST(EmployeeContributionMonthTest, YearlyLimitAndTaxThreshold) {
   EXPECT_EQ(static_cast<Currency>(august.DeductibleCosts), Money(2588.70));
   EXPECT_EQ(static_cast<Currency>(august.ComputedAdvance), Money(1863.90));
   EXPECT_EQ(static_cast<Currency>(august.TaxReducingAmount), Currency());
+}
+
+// 15 000 a month through 2014, 2016 and 2017, the default terms of an
+// employment contract (flat costs 111.25, the scale's lower rate 18 %, the
+// reducing amount 46.33 asked for). Each year has its own limit of the
+// pension bases; the threshold is passed in July every year (6 x 12 832 =
+// 76 992, 7 x 12 832 = 89 824), so the advances take 32 % from August.
+// Until 2016 the reducing amount is still taken off past the threshold;
+// from 2017 it stops there too.
+//
+// A month of the whole base: social 1 464 + 225 + 367.50 = 2 056.50, tax
+// base 15 000 - 111.25 - 2 056.50 = 12 832.25 -> 12 832, health on 12 943.50
+// 1 003.12 + 161.80. 18 %: 2 309.76 - 46.33 = 2 263.43, due 1 260. 32 %:
+// 4 106.24, less 46.33 = 4 059.91 (due 3 057) or not (due 3 103).
+// A month past the limit: social 367.50, tax base 14 521.25 -> 14 521, 32 %
+// = 4 646.72, health on 14 632.50 1 134.02 + 182.91; with 46.33 4 600.39,
+// due 3 466; without, due 3 513.
+// 2014, limit 112 380: 7 x 15 000 = 105 000 leaves 7 380 for August
+// (720.29, 110.70, 479.70); social 1 198.49, tax base 13 690.26 -> 13 690,
+// 32 % = 4 380.80 - 46.33 = 4 334.47, health on 13 801.51 1 242.14 in all,
+// 1 069.62 deductible and 172.52 the rest, due 3 264.85 -> 3 265.
+// 2016, limit 121 650: August still whole, 1 650 left for September
+// (161.04, 24.75, 107.25); social 553.29, tax base 14 335.46 -> 14 335,
+// 32 % = 4 587.20 - 46.33 = 4 540.87, health on 14 446.71 1 300.20 in all,
+// 1 119.62 + 180.58, due 3 421.25 -> 3 421.
+// 2017, limit 127 890: 7 890 left for September (770.06, 118.35, 512.85);
+// social 1 255.91, tax base 13 632.84 -> 13 633, 32 % = 4 362.56, health
+// on 13 744.09 1 236.97 in all, 1 065.17 + 171.80, due 3 297.39 -> 3 297.
+TEST(EmployeeContributionMonthTest, HighPayAcrossTheYearsOfTheLaw) {
+  const std::pair<std::uint32_t, std::vector<TMonthsOfPay>> years[] = {
+      {2014,
+       {
+           {1, 7, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
+           {8, 8, 720.29, 110.70, 479.70, 13690, 4334.47, 46.33, 1069.62, 172.52, 3265},
+           {9, 12, 0, 0, 0, 14521, 4600.39, 46.33, 1134.02, 182.91, 3466},
+       }},
+      {2016,
+       {
+           {1, 7, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
+           {8, 8, 1464.00, 225.00, 975.00, 12832, 4059.91, 46.33, 1003.12, 161.80, 3057},
+           {9, 9, 161.04, 24.75, 107.25, 14335, 4540.87, 46.33, 1119.62, 180.58, 3421},
+           {10, 12, 0, 0, 0, 14521, 4600.39, 46.33, 1134.02, 182.91, 3466},
+       }},
+      {2017,
+       {
+           {1, 7, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
+           {8, 8, 1464.00, 225.00, 975.00, 12832, 4106.24, 0, 1003.12, 161.80, 3103},
+           {9, 9, 770.06, 118.35, 512.85, 13633, 4362.56, 0, 1065.17, 171.80, 3297},
+           {10, 12, 0, 0, 0, 14521, 4646.72, 0, 1134.02, 182.91, 3513},
+       }},
+  };
+  for (const auto& [year, rows] : years) {
+    TEmployeeYear employee(year);
+    ComputeMonthsOfPay(employee, rows);
+  }
 }
 
 // Each base has its own yearly limit, counted with the same base of the
@@ -755,6 +816,29 @@ TEST(LaterMonthsFollowUpTest, OnlyComputedMonthsFollowAndTypedOrPaidOnesAreAsked
   employee.Terms().AccidentRate.SetValue(0.02);
   ComputeAndFollowUp(employee.Month(4), false, &asked);
   EXPECT_EQ(asked.size(), 4u);
+}
+
+// The month being saved is the user's: the follow-up recomputes the months
+// after it, never the month itself. March, computed before, gets a new
+// salary and a retirement amount typed over the computation; the bases it
+// hands on change, so April follows, and March keeps what was typed.
+TEST(LaterMonthsFollowUpTest, TheEditedMonthIsNeverRecomputed) {
+  TEmployeeYear employee(2019);
+  for (std::uint32_t m : {3u, 4u}) {
+    employee.Month(m).GrossSalary = Money(15000);
+    employee.Month(m).Compute();
+  }
+  TEmployeeContributionMonth& march = employee.Month(3);
+  ASSERT_TRUE(march.HoldsItsComputation());
+  const TLaterMonthsFollowUp followUp(march);
+  march.GrossSalary = Money(20000);
+  march.RetirementEmployee = Money(100);
+  ASSERT_TRUE(followUp.BasesChanged());
+  EXPECT_TRUE(followUp.MonthsToAsk().empty());
+  EXPECT_EQ(followUp.Recompute(true), std::vector<TEmployeeContributionMonth*>{&employee.Month(4)});
+  EXPECT_EQ(static_cast<Currency>(march.GrossSalary), Money(20000));
+  EXPECT_EQ(static_cast<Currency>(march.RetirementEmployee), Money(100));
+  EXPECT_EQ(static_cast<Currency>(march.RetirementEmployer), Money(1464));
 }
 
 // A month outside a year, or in a year without rules, has nothing to follow.

@@ -161,8 +161,15 @@ TEST_F(EmployeeWndTest, RatesAreKeptAsFractionsOfTwoDecimalPercentagesAndBadText
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.PageControl->currentWidget(), window.TSSalary);
   EXPECT_DOUBLE_EQ(Employee->Salary->TaxRate, 0.17);
+  // What a stored 17 or 18 means is said on the page itself, not only in a tip.
   const QString rateHint = window.findChild<QLabel*>(QStringLiteral("LTaxRate"))->toolTip();
   EXPECT_TRUE(rateHint.startsWith(QStringLiteral("17 % lub 18 %: niższa stawka skali")));
+  EXPECT_TRUE(rateHint.contains(QStringLiteral("32 %")));
+  const auto* rateNote = window.findChild<QLabel*>(QStringLiteral("LTaxRateNote"));
+  ASSERT_NE(rateNote, nullptr);
+  EXPECT_TRUE(rateNote->isVisible());
+  EXPECT_EQ(rateNote->text(), QStringLiteral("(17 lub 18 = stawka skali z miesiąca)"));
+  EXPECT_EQ(rateNote->toolTip(), rateHint);
   window.ETaxRate->setText(QStringLiteral("18"));
   // So is a birth date that is no date, also after the contract type changed
   // under it (the type change shows the salary terms again, not the person).
