@@ -205,6 +205,6 @@ TVat7Version Vat7VersionForPeriod(TDateTime periodStart) {
   return TVat7Version::V18;
 }
 
-TLawPeriod Vat7FormsLawPeriod() { return {2014, 1, 2019, 12}; }
+TLawPeriod Vat7FormsLawPeriod() { return {2014, 1, 2018, 12}; }
 
 }  // namespace Zkdataspace

@@ -156,11 +156,12 @@ int Vat7DerivedPosition(TVat7Version version, TVat7Derived derived);
 TVat7Version Vat7VersionForPeriod(TDateTime periodStart);
 
 // The months whose declarations the versions above are the forms of: from
-// January 2014 (VAT-7 (14), VAT-7K (8)) to December 2019, the last year
-// whose law the program has; the periods of 2019 are filled in on the
-// newest form the program has, VAT-7 (18) and VAT-7K (12). The periods of
-// 2020 had later form versions, and from October 2020 the JPK_V7M and
-// JPK_V7K files replaced the declarations.
+// January 2014 (VAT-7 (14), VAT-7K (8)) to December 2018, the last month of
+// VAT-7 (18) and the last quarter of VAT-7K (12). From the periods of 2019
+// the forms were VAT-7 (19) and VAT-7K (13), and later in 2019 VAT-7 (20)
+// and VAT-7K (14), which the program does not have; from October 2020 the
+// JPK_V7M and JPK_V7K files replaced the declarations. Before 2014 the forms
+// were older versions.
 TLawPeriod Vat7FormsLawPeriod();
 
 }  // namespace Zkdataspace

@@ -15,7 +15,10 @@
 // the month's settlement (social contributions to date, taxation basis, tax,
 // health contribution to date, tax due, installment), rows up to the last
 // month any listed book reports (at least month 1); with several books the
-// settlement is recomputed from the merged amounts.
+// settlement is recomputed from the merged amounts. With the stock-taking
+// flag a cumulative row's costs and income take the difference of the
+// stock-takings made by then, December's that of the whole year: the same
+// income as the plain totals and the book summary.
 //
 // The settlement values of a month come from the ledger's monthly income-tax
 // settlement through TMonthSettlementSource (TBookMonthSettlement in the

@@ -91,10 +91,10 @@ public:
   virtual Currency GetTotalCosts() const;
   // Total revenues less total costs.
   virtual Currency GetIncome() const;
-  // The opening stock less the latest stock-taking during the year up to
-  // this month (both from the book's stock-taking table); 0 without an
-  // opening stock-taking or a mid-year one up to this month, and for a month
-  // before the book's first month or silenced.
+  // The stock-taking difference the income to date counts by this month
+  // (TStockTakingTable::GetDifferenceUpTo of the book's table): in December
+  // that of the whole year; 0 for a month before the book's first month or
+  // silenced.
   virtual Currency GetStockTakingAdjustment() const;
   // Column 16.
   virtual Currency GetResearchCosts() const;
@@ -251,19 +251,21 @@ public:
   virtual Currency GetAnnualOtherExpenses() const;
   virtual Currency GetAnnualTotalExpenses() const;
   virtual Currency GetAnnualTotalCosts() const;
-  // The opening stock less the closing one (without a closing stock-taking,
-  // the latest one during the year); 0 without an opening stock-taking.
+  // The opening stock less the stock the year closes with (without a
+  // closing stock-taking, the latest one during the year); the opening stock
+  // is 0 without an opening stock-taking. The same difference as the book
+  // summary's and December's.
   virtual Currency GetAnnualStockTakingDifference() const;
   // The owner's contributions of the months (0 in a partnership).
   virtual Currency GetAnnualSocialContributions() const;
   virtual Currency GetAnnualHealthContribution() const;
   // Annual total revenues less annual total costs.
   virtual Currency GetAnnualIncome() const;
-  // The owner's annual settlement (0 in a partnership): the income less the
-  // social contributions and a deducted loss, at least 0, in whole złoty (the
-  // stock-taking difference does not enter it); the tax on it by the scale of
-  // December or the flat rate; the tax less the health contributions, at
-  // least 0, in whole złoty.
+  // The owner's annual settlement (0 in a partnership): the year's income
+  // (after the stock-taking difference, as the book summary has it) less the
+  // social contributions and a deducted loss, at least 0, in whole złoty; the
+  // tax on it by the scale of December or the flat rate; the tax less the
+  // health contributions, at least 0, in whole złoty.
   virtual Currency GetAnnualTaxationBasis() const;
   virtual Currency GetAnnualTax() const;
   virtual Currency GetAnnualTaxDue() const;
@@ -296,7 +298,7 @@ public:
   virtual Currency GetAnnualPartnerHealthContribution(const TPartner& partner) const;
   virtual Currency GetAnnualPartnerIncome(const TPartner& partner) const;
   // The partner's annual settlement, as the owner's with the partner's
-  // income, contributions and rules.
+  // income, share of the stock-taking difference, contributions and rules.
   virtual Currency GetAnnualPartnerTaxationBasis(const TPartner& partner) const;
   virtual Currency GetAnnualPartnerTax(const TPartner& partner) const;
   virtual Currency GetAnnualPartnerTaxDue(const TPartner& partner) const;

@@ -4,7 +4,6 @@
 // BookMonth.h).
 #include "ledger/BookMonth.h"
 
-#include "foundation/DateTime.h"
 #include "foundation/Rounding.h"
 #include "ledger/Book.h"
 #include "ledger/Company.h"
@@ -137,42 +136,6 @@ Currency PartnerContribution(const TBookMonth& month, const TPartner& partner, T
   return counted ? ContributionOf(partner.Contributions, month.MonthNo, value) : Currency();
 }
 
-// The opening stock less the latest stock-taking during the book's year up to
-// the month. A book without an opening stock-taking (a business in its first
-// year) opened with no stock: its opening stock is 0.
-Currency AdjustmentUpTo(const TStockTakingTable& table, std::int32_t year, std::int32_t monthNo) {
-  const TStockTakingInfoItemsList* lines = table.Items;
-  if (lines == nullptr) {
-    return Currency();
-  }
-  // Month of each mid-year line of the year, 0 for the others.
-  const auto monthOf = [year](const TStockTakingInfoItem& line) {
-    int y = 0;
-    int m = 0;
-    int d = 0;
-    const bool dated = DecodeDate(line.EntryDate, y, m, d);
-    return line.Deleted || line.Type != StockTakingType::MidYear || !dated || y != year ? 0 : m;
-  };
-  int latest = 0;
-  for (int i = 0; i < lines->GetCount(); ++i) {
-    const int m = monthOf(*lines->GetItem(i));
-    if (m > latest && m <= monthNo) {
-      latest = m;
-    }
-  }
-  if (latest == 0) {
-    return Currency();
-  }
-  Currency stock;
-  for (int i = 0; i < lines->GetCount(); ++i) {
-    const TStockTakingInfoItem& line = *lines->GetItem(i);
-    if (monthOf(line) == latest) {
-      stock += line.Value;
-    }
-  }
-  return table.OpeningTotal - stock;
-}
-
 // The advances of one taxpayer (a partner, or the owner for null) along a
 // months list. A month's advance takes off the advances of the earlier
 // months, each of which takes off those before it: asked naively that is 2^n
@@ -244,7 +207,7 @@ Currency TBookMonth::GetStockTakingAdjustment() const {
   }
   TStockTakingTable table;
   table.BuildFromBook(*book);
-  return AdjustmentUpTo(table, book->Year, MonthNo);
+  return table.GetDifferenceUpTo(book->Year, MonthNo);
 }
 
 Currency TBookMonth::GetSocialContributions() const {
@@ -393,8 +356,8 @@ Currency SumMonths(const TBookMonthsList& months, TValue value) {
   return sum;
 }
 
-// Income less social contributions and a deducted loss, at least 0, in
-// whole złoty.
+// Income (after the stock-taking difference) less social contributions and a
+// deducted loss, at least 0, in whole złoty.
 Currency AnnualBasis(Currency income, Currency social, const TContributions* rules) {
   return WholeZloty(AtLeastZero(income - social - DeductedLoss(rules)));
 }
@@ -410,14 +373,7 @@ Currency TBookMonthsList::GetAnnualStockTakingDifference() const {
   }
   TStockTakingTable table;
   table.BuildFromBook(*book);
-  if (table.Items == nullptr) {
-    return Currency();
-  }
-  // Without an opening stock-taking the opening stock is 0, as in the book
-  // summary: the closing stock still lowers the year's costs.
-  const Currency closing =
-      table.Items->HasEndStockTaking() ? static_cast<Currency>(table.ClosingTotal) : table.Items->GetLatestMidYearValue();
-  return table.OpeningTotal - closing;
+  return table.GetDifferenceUpTo(book->Year, static_cast<std::int32_t>(YearEndMonth));
 }
 
 Currency TBookMonthsList::GetAnnualSocialContributions() const {
@@ -439,7 +395,8 @@ Currency TBookMonthsList::GetAnnualTaxationBasis() const {
   if (IsPartnership(book)) {
     return Currency();
   }
-  return AnnualBasis(GetAnnualIncome(), GetAnnualSocialContributions(), OwnerRules(book));
+  return AnnualBasis(GetAnnualIncome() - GetAnnualStockTakingDifference(), GetAnnualSocialContributions(),
+                     OwnerRules(book));
 }
 
 Currency TBookMonthsList::GetAnnualTax() const {
@@ -476,8 +433,8 @@ Currency TBookMonthsList::GetAnnualPartnerHealthContribution(const TPartner& par
 }
 
 Currency TBookMonthsList::GetAnnualPartnerTaxationBasis(const TPartner& partner) const {
-  return AnnualBasis(GetAnnualPartnerIncome(partner), GetAnnualPartnerSocialContributions(partner),
-                     partner.Contributions);
+  return AnnualBasis(GetAnnualPartnerIncome(partner) - GetAnnualPartnerStockTakingDifference(partner),
+                     GetAnnualPartnerSocialContributions(partner), partner.Contributions);
 }
 
 Currency TBookMonthsList::GetAnnualPartnerTax(const TPartner& partner) const {

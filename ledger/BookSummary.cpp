@@ -24,17 +24,11 @@ TBookSummary::TBookSummary(TBasicDataObject* parent, std::uint16_t linkColumn, b
 
 void TBookSummary::Compute(const TBook& book, const TStockTakingTable& table) {
   const TBookMonthsList* months = book.Months;
-  const TStockTakingInfoItemsList* stockTakings = table.Items;
   const Currency revenue = months != nullptr ? months->GetAnnualTotalRevenues() : Currency();
   const Currency openingStock = table.OpeningTotal;
   const Currency goodsPurchase = months != nullptr ? months->GetAnnualGoodsPurchase() : Currency();
   const Currency sideCosts = months != nullptr ? months->GetAnnualPurchaseSideCosts() : Currency();
-  Currency closingStock;
-  if (stockTakings != nullptr && stockTakings->HasEndStockTaking()) {
-    closingStock = table.ClosingTotal;
-  } else if (stockTakings != nullptr) {
-    closingStock = stockTakings->GetLatestMidYearValue();
-  }
+  const Currency closingStock = table.GetYearEndStock();
   const Currency otherExpenses = months != nullptr ? months->GetAnnualTotalExpenses() : Currency();
   const Currency wagesInKind;
   const Currency totalCosts = openingStock + goodsPurchase + sideCosts - closingStock + otherExpenses - wagesInKind;

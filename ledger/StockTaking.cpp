@@ -1,12 +1,31 @@
 #include "ledger/StockTaking.h"
 
 #include "datacore/DateTimeProperties.h"
+#include "foundation/DateTime.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
 #include "ledger/ZkObjectTypes.h"
 
 namespace Zkdataspace {
+
+namespace {
+
+constexpr std::int32_t YearEndMonth = 12;
+
+// The month of the year a line not marked deleted is dated in; 0 for a line
+// marked deleted or dated in another year.
+std::int32_t MonthInYear(const TStockTakingInfoItem& line, std::int32_t year) {
+  int y = 0;
+  int m = 0;
+  int d = 0;
+  if (line.Deleted || !DecodeDate(line.EntryDate, y, m, d) || y != year) {
+    return 0;
+  }
+  return m;
+}
+
+}  // namespace
 
 TStockTakingInfoItem::TStockTakingInfoItem(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
     : TBasicDataObject(ZkType::StockTakingInfoItem, parent, linkColumn, false, bare),
@@ -119,6 +138,52 @@ void TStockTakingTable::BuildFromBook(const TBook& book) {
   }
   OpeningTotal = opening;
   ClosingTotal = closing;
+}
+
+Currency TStockTakingTable::GetYearEndStock() const {
+  if (Items == nullptr) {
+    return Currency();
+  }
+  return Items->HasEndStockTaking() ? static_cast<Currency>(ClosingTotal) : Items->GetLatestMidYearValue();
+}
+
+Currency TStockTakingTable::GetDifferenceUpTo(std::int32_t year, std::int32_t monthNo) const {
+  if (monthNo >= YearEndMonth) {
+    return OpeningTotal - GetYearEndStock();
+  }
+  if (Items == nullptr) {
+    return Currency();
+  }
+  Currency endStock;
+  bool ended = false;
+  std::int32_t latest = 0;
+  for (int i = 0; i < Items->GetCount(); ++i) {
+    const TStockTakingInfoItem* line = Items->GetItem(i);
+    const std::int32_t month = line != nullptr ? MonthInYear(*line, year) : 0;
+    if (month == 0 || month > monthNo) {
+      continue;
+    }
+    if (line->Type == StockTakingType::End) {
+      ended = true;
+      endStock += line->Value;
+    } else if (line->Type == StockTakingType::MidYear && month > latest) {
+      latest = month;
+    }
+  }
+  if (ended) {
+    return OpeningTotal - endStock;
+  }
+  if (latest == 0) {
+    return Currency();
+  }
+  Currency stock;
+  for (int i = 0; i < Items->GetCount(); ++i) {
+    const TStockTakingInfoItem* line = Items->GetItem(i);
+    if (line != nullptr && line->Type == StockTakingType::MidYear && MonthInYear(*line, year) == latest) {
+      stock += line->Value;
+    }
+  }
+  return OpeningTotal - stock;
 }
 
 }  // namespace Zkdataspace

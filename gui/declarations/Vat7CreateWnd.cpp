@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cstdint>
+
 TVat7CreateWnd::TVat7CreateWnd(QWidget* parent)
   : TBaseForm(parent),
     FBooks(std::make_unique<Zkdataspace::TBooksList>())
@@ -170,8 +172,14 @@ void TVat7CreateWnd::UpdateControls() { BCreate->setEnabled(BooksFrame->GetCheck
 bool TVat7CreateWnd::CheckFormsPeriod() const
 {
   const Zkdataspace::TLawPeriod forms = Zkdataspace::Vat7FormsLawPeriod();
-  if (forms.HoldsDates(GetDateFrom(), GetDateTo())) return true;
-  ShowOutsideLaw(forms, "VAT7MESSAGES", "NoVat7Forms", SettlementPeriodText(GetDateFrom(), GetDateTo()));
+  const TDateTime first = GetDateFrom();
+  if (forms.HoldsDates(first, GetDateTo())) return true;
+  // A period before the forms had older versions; one after them newer ones
+  // and, later, the JPK_V7 files: each side has its own reason.
+  const std::int64_t firstMonth = YearOf(first) * 12 + MonthOf(first);
+  const bool before = firstMonth < static_cast<std::int64_t>(forms.FromYear) * 12 + forms.FromMonth;
+  ShowOutsideLaw(forms, "VAT7MESSAGES", before ? "NoVat7FormsBefore" : "NoVat7Forms",
+                 SettlementPeriodText(first, GetDateTo()));
   return false;
 }
 

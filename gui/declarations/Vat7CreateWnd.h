@@ -15,7 +15,9 @@
 // id, in the order of the loaded list, and the getters give the rest.
 //
 // "Create" with a period the program has no form version for (outside
-// Vat7FormsLawPeriod) says which periods it has and leaves the window open.
+// Vat7FormsLawPeriod) says which periods it has, and why the period is not
+// among them (older forms before, newer forms and the JPK_V7 files after),
+// and leaves the window open.
 // The window validates nothing else and asks nothing.
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"

@@ -1,8 +1,8 @@
 // The periods whose law the program knows, as the windows ask them: the
 // income tax of the settlement and the annual report (2014-2019), the VAT-7
-// and VAT-7K declarations (January 2014 to December 2019, on VAT-7 (14) to
-// (18)) and the JPK_VAT(3) file (January 2018 to September 2020, then
-// JPK_V7M/K).
+// and VAT-7K forms (VAT-7 (14) from January 2014 to VAT-7 (18) until
+// December 2018; VAT-7 (19) took over from January 2019) and the JPK_VAT(3)
+// file (January 2018 to September 2020, then JPK_V7M/K).
 #include "declarations/Vat7Layout.h"
 #include "declarations/Zkjpk.h"
 #include "ledger/TaxScale.h"
@@ -33,9 +33,9 @@ TEST(LawPeriodsTest, EachKindKnowsItsOwnMonths)
       {"December2017", EncodeDate(2017, 12, 1), EncodeDate(2017, 12, 31), true, true, false},
       {"January2018", EncodeDate(2018, 1, 1), EncodeDate(2018, 1, 31), true, true, true},
       {"FourthQuarter2018", EncodeDate(2018, 10, 1), EncodeDate(2018, 12, 31), true, true, true},
-      {"January2019", EncodeDate(2019, 1, 1), EncodeDate(2019, 1, 31), true, true, true},
-      {"March2019", EncodeDate(2019, 3, 1), EncodeDate(2019, 3, 31), true, true, true},
-      {"December2019", EncodeDate(2019, 12, 1), EncodeDate(2019, 12, 31), true, true, true},
+      {"January2019", EncodeDate(2019, 1, 1), EncodeDate(2019, 1, 31), true, false, true},
+      {"March2019", EncodeDate(2019, 3, 1), EncodeDate(2019, 3, 31), true, false, true},
+      {"December2019", EncodeDate(2019, 12, 1), EncodeDate(2019, 12, 31), true, false, true},
       {"January2020", EncodeDate(2020, 1, 1), EncodeDate(2020, 1, 31), false, false, true},
       {"September2020", EncodeDate(2020, 9, 1), EncodeDate(2020, 9, 30), false, false, true},
       {"October2020", EncodeDate(2020, 10, 1), EncodeDate(2020, 10, 31), false, false, false},

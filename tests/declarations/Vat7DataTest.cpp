@@ -1,6 +1,7 @@
 #include "declarations/Vat7Data.h"
 
 #include "declarations/Vat7.h"
+#include "declarations/Vat7Layout.h"
 #include "foundation/Clock.h"
 #include "ledger/Company.h"
 #include "tests/declarations/Vat7TestSupport.h"
@@ -215,6 +216,59 @@ TEST(Vat7DataTest, FactoryMakesTheFirstFourVersionsOnly) {
   std::unique_ptr<TBasicDataObject> declaration(CreateVat7Object(53, true));
   ASSERT_NE(dynamic_cast<TVat7_v15*>(declaration.get()), nullptr);
   EXPECT_EQ(static_cast<TVat7_v15*>(declaration.get())->Vat7Data, nullptr);
+}
+
+// The form of a month's VAT-7 or a quarter's VAT-7K on either side of every
+// change of version the program knows, and at both ends of the periods it
+// has forms for: VAT-7 (14) / VAT-7K (8) from 2014, and VAT-7 (19) / VAT-7K
+// (13) from the periods of 2019, which it does not have.
+TEST(Vat7DataTest, FormOfThePeriodsOnEitherSideOfEachChange) {
+  struct TRow {
+    const char* Name;
+    int Year, FirstMonth, LastMonth;
+    bool Made;
+    TVat7Version Version;  // of a period made
+  };
+  const auto base = TVat7Version::Base;
+  const TRow rows[] = {
+      {"January2013", 2013, 1, 1, false, base},
+      {"December2013", 2013, 12, 12, false, base},
+      {"FourthQuarter2013", 2013, 10, 12, false, base},
+      {"January2014", 2014, 1, 1, true, base},
+      {"FirstQuarter2014", 2014, 1, 3, true, base},
+      {"December2015", 2015, 12, 12, true, base},
+      {"FourthQuarter2015", 2015, 10, 12, true, base},
+      {"January2016", 2016, 1, 1, true, TVat7Version::V15},
+      {"FirstQuarter2016", 2016, 1, 3, true, TVat7Version::V15},
+      {"June2016", 2016, 6, 6, true, TVat7Version::V15},
+      {"SecondQuarter2016", 2016, 4, 6, true, TVat7Version::V15},
+      {"July2016", 2016, 7, 7, true, TVat7Version::V16},
+      {"ThirdQuarter2016", 2016, 7, 9, true, TVat7Version::V16},
+      {"December2016", 2016, 12, 12, true, TVat7Version::V16},
+      {"FourthQuarter2016", 2016, 10, 12, true, TVat7Version::V16},
+      {"January2017", 2017, 1, 1, true, TVat7Version::V17},
+      {"FirstQuarter2017", 2017, 1, 3, true, TVat7Version::V17},
+      {"June2018", 2018, 6, 6, true, TVat7Version::V17},
+      {"SecondQuarter2018", 2018, 4, 6, true, TVat7Version::V17},
+      {"July2018", 2018, 7, 7, true, TVat7Version::V18},
+      {"ThirdQuarter2018", 2018, 7, 9, true, TVat7Version::V18},
+      {"December2018", 2018, 12, 12, true, TVat7Version::V18},
+      {"FourthQuarter2018", 2018, 10, 12, true, TVat7Version::V18},
+      {"January2019", 2019, 1, 1, false, base},
+      {"FirstQuarter2019", 2019, 1, 3, false, base},
+      {"November2019", 2019, 11, 11, false, base},
+      {"FourthQuarter2019", 2019, 10, 12, false, base},
+  };
+  const TLawPeriod forms = Vat7FormsLawPeriod();
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const TDateTime first = EncodeDate(row.Year, row.FirstMonth, 1);
+    const TDateTime last = EncodeDate(row.Year, row.LastMonth, 28);
+    EXPECT_EQ(forms.HoldsDates(first, last), row.Made);
+    if (row.Made) {
+      EXPECT_EQ(Vat7VersionForPeriod(first), row.Version);
+    }
+  }
 }
 
 TEST(Vat7DataTest, VersionFollowsTheStartOfThePeriod) {

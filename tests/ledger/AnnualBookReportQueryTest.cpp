@@ -273,6 +273,115 @@ TEST_F(AnnualBookReportQueryTest, FirstYearsClosingStockCountsAsInTheBookSummary
   EXPECT_EQ(static_cast<Currency>(summary.Income), Zl(2900.00));
 }
 
+// The year's income is one figure: December's row of the tax view, the
+// totals of the plain view, the book summary and the year's settlement all
+// count the same stock-takings. A 2019 book with its sales, goods bought
+// (column 10) and other expenses (column 13) in March, no contributions
+// paid, and the stock-takings of the case on 1 January and 31 December.
+// Months before December count no stock-taking (none was made during the
+// year). By hand: flat rate 19 %; the scale of 2019 is 18 % less 556.02 to
+// September and 17.75 % less 548.30 from October.
+struct TYearIncomeCase {
+  const char* Name;
+  double Sales, Goods, Other, Opening, Closing;  // no stock-taking for 0
+  bool FlatRate;
+  // December: costs and income to date (the year's), basis, tax, tax due and
+  // advance (tax due less March's advance, the only one before).
+  double Costs, Income, Basis, Tax, TaxDue, Installment;
+};
+
+const TYearIncomeCase YearIncomeCases[] = {
+    // Costs 1,000 + 400.03 - 500; March's basis 1,200, advance 228.
+    {"ClosingOnly", 2600, 1000, 400.03, 0, 500, true, 900.03, 1699.97, 1700, 323, 323, 95},
+    // 200 + 1,000 + 400.03 - 500.
+    {"OpeningAndClosing", 2600, 1000, 400.03, 200, 500, true, 1100.03, 1499.97, 1500, 285, 285, 57},
+    {"Neither", 2600, 1000, 400.03, 0, 0, true, 1400.03, 1199.97, 1200, 228, 228, 0},
+    // 2,000 + 10,000 + 4,000.30 - 5,000; basis 15,000: 2,662.50 - 548.30.
+    // March: 12,000 gives 2,160 - 556.02 = 1,603.98, advance 1,604.
+    {"OpeningAndClosingOnTheScale", 26000, 10000, 4000.30, 2000, 5000, false, 11000.30, 14999.70, 15000, 2114.20,
+     2114, 510},
+};
+
+class AnnualBookReportYearIncomeTest : public AnnualBookReportQueryTest,
+                                       public testing::WithParamInterface<TYearIncomeCase> {
+protected:
+  static Currency Amount(const QByteArrayList& row, qsizetype column) { return Zl(row.at(column).toDouble()); }
+  // The report as the store answers it, with the book months' own
+  // settlement; all months, stock-takings included.
+  TSelectRequest RunInStore(const QString& books, const char* cumulative) {
+    TSelectRequest record;
+    record.QueryId = AnnualBookReportQueryId;
+    record.Params = {books, QStringLiteral("0"), QString::fromLatin1(cumulative), QStringLiteral("0"),
+                     QStringLiteral("1")};
+    Store->ExecuteQuery(record);
+    return record;
+  }
+};
+
+TEST_P(AnnualBookReportYearIncomeTest, TaxViewSettlesTheIncomeOfTheBookSummary) {
+  const TYearIncomeCase& c = GetParam();
+  TBook book;
+  book.Year = 2019;
+  book.Company->Contributions->TaxationForm = c.FlatRate ? 2 : 1;
+  for (std::int32_t number = 1; number <= 12; ++number) {
+    book.Months->FindMonth(number)->Status = Open;
+  }
+  TBookMonth& march = *book.Months->FindMonth(3);
+  LedgerTest::AddEntry(march, BookAccount::Sales, Zl(c.Sales));
+  LedgerTest::AddEntry(march, BookAccount::GoodsAcquisition, Zl(c.Goods));
+  LedgerTest::AddEntry(march, BookAccount::OtherExpenses, Zl(c.Other));
+  const auto stockTaking = [&book](std::int32_t month, std::uint32_t type, TDateTime date, double value) {
+    TBookItem& entry = LedgerTest::AddEntry(*book.Months->FindMonth(month), BookAccount::GoodsAcquisition, Zl(value));
+    entry.StockTaking = true;
+    entry.StockTakingType = type;
+    entry.EventDate = date;
+  };
+  if (c.Opening != 0) {
+    stockTaking(1, StockTakingType::Beginning, EncodeDate(2019, 1, 1), c.Opening);
+  }
+  if (c.Closing != 0) {
+    stockTaking(12, StockTakingType::End, EncodeDate(2019, 12, 31), c.Closing);
+  }
+  Store->SaveObjectTree(&book);
+  const QString id = QString::number(book.Id);
+
+  // Columns: id, month, sales, other, revenues, costs, income, social, basis,
+  // tax, health, tax due, advance.
+  const TSelectRequest taxView = RunInStore(id, "1");
+  ASSERT_EQ(RowCount(taxView), 12);
+  const QByteArrayList december = Row(taxView, 11);
+  EXPECT_EQ(Amount(december, 4), Zl(c.Sales));
+  EXPECT_EQ(Amount(december, 5), Zl(c.Costs));
+  EXPECT_EQ(Amount(december, 6), Zl(c.Income));
+  EXPECT_EQ(Amount(december, 8), Zl(c.Basis));
+  EXPECT_EQ(Amount(december, 9), Zl(c.Tax));
+  EXPECT_EQ(Amount(december, 11), Zl(c.TaxDue));
+  EXPECT_EQ(Amount(december, 12), Zl(c.Installment));
+  // No stock-taking was made during the year: November has the book's own
+  // costs.
+  EXPECT_EQ(Amount(Row(taxView, 10), 5), Zl(c.Goods) + Zl(c.Other));
+
+  const TSelectRequest plain = RunInStore(id, "0");
+  ASSERT_EQ(RowCount(plain), 13);
+  EXPECT_EQ(Amount(Row(plain, 12), 5), Zl(c.Costs));
+  EXPECT_EQ(Amount(Row(plain, 12), 6), Zl(c.Income));
+
+  TStockTakingTable table;
+  table.BuildFromBook(book);
+  TBookSummary summary;
+  summary.Compute(book, table);
+  EXPECT_EQ(static_cast<Currency>(summary.TotalCosts), Zl(c.Costs));
+  EXPECT_EQ(static_cast<Currency>(summary.Income), Zl(c.Income));
+
+  book.Months->SetClosedMonthsOnly(false);
+  book.Months->SyncAllPartnerValues(true);
+  EXPECT_EQ(book.Months->GetAnnualTaxationBasis(), Zl(c.Basis));
+  EXPECT_EQ(book.Months->GetAnnualTax(), Zl(c.Tax));
+}
+
+INSTANTIATE_TEST_SUITE_P(StockTakings, AnnualBookReportYearIncomeTest, testing::ValuesIn(YearIncomeCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // The settlement columns follow the income-tax law of 2014-2019 only; the
 // months' own sums are there for any year.
 TEST_F(AnnualBookReportQueryTest, SettlementOnlyForYearsWhoseLawTheProgramKnows) {

@@ -372,9 +372,10 @@ TEST_F(MonthlySettlementTest, StockTakingsAdjustTheBasis) {
   Earn(1, 20000.00);
   Owner().TaxationForm = IncomeTaxForm::FlatRate;
 
+  // December settles the year: the closing stock-taking of 12,000.
   const Currency adjustments[] = {Currency(),     Currency(),     Currency(),     Currency(),
                                   Currency(),     Zl(6000.00),    Zl(6000.00),    Zl(6000.00),
-                                  Zl(8000.00),    Zl(8000.00),    Zl(8000.00),    Zl(8000.00)};
+                                  Zl(8000.00),    Zl(8000.00),    Zl(8000.00),    Zl(-2000.00)};
   Settle(false, true);
   for (std::int32_t number = 1; number <= 12; ++number) {
     SCOPED_TRACE(number);
@@ -389,8 +390,9 @@ TEST_F(MonthlySettlementTest, StockTakingsAdjustTheBasis) {
   half.Share.SetValue(0.5);
   EXPECT_EQ(Book->Months->GetAnnualPartnerStockTakingDifference(half), Zl(-1000.00));
   EXPECT_EQ(Month(9).GetPartnerStockTakingAdjustment(half), Zl(4000.00));
-  // The difference does not enter the annual basis.
-  EXPECT_EQ(Book->Months->GetAnnualTaxationBasis(), Zl(20000.00));
+  // The year's basis counts the year's difference, as December does.
+  EXPECT_EQ(Book->Months->GetAnnualTaxationBasis(), Zl(22000.00));
+  EXPECT_EQ(Book->Months->GetAnnualTaxationBasis(), Month(12).GetTaxationBasis());
 
   // Left out when the computation asks so, and in a month that is not kept.
   Settle(false, false);

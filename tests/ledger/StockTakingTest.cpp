@@ -149,4 +149,81 @@ TEST_F(StockTakingTest, LatestMidYearValueSkipsDeletedLines) {
   EXPECT_EQ(table.Items->GetLatestMidYearValue(), Currency());
 }
 
+// The difference the income counts by a month: nothing before a stock-taking
+// is made, the opening stock less the latest mid-year one after it, and in
+// December the year's: the closing stock-taking, else the latest one during
+// the year, else none, from an opening stock that a first year lacks (0).
+// A closing stock-taking dated before December (the end of the activity)
+// counts from its month. By hand from the year of EnterTheYear.
+TEST_F(StockTakingTest, DifferenceUpToAMonth) {
+  struct TCase {
+    const char* Name;
+    bool Opening, MidYear, Closing;
+    Currency ByMonth[12];
+  };
+  const Currency none;
+  const Currency afterJune = Zl(6000.00);      // 10,000 - 4,000
+  const Currency afterSeptember = Zl(8000.00);  // 10,000 - (1,500 + 500)
+  const TCase cases[] = {
+      {"WholeYear", true, true, true,
+       {none, none, none, none, none, afterJune, afterJune, afterJune, afterSeptember, afterSeptember, afterSeptember,
+        Zl(-2000.00)}},  // 10,000 - 12,000
+      {"NoClosing", true, true, false,
+       {none, none, none, none, none, afterJune, afterJune, afterJune, afterSeptember, afterSeptember, afterSeptember,
+        afterSeptember}},
+      {"FirstYear", false, true, true,
+       {none, none, none, none, none, Zl(-4000.00), Zl(-4000.00), Zl(-4000.00), Zl(-2000.00), Zl(-2000.00),
+        Zl(-2000.00), Zl(-12000.00)}},
+      {"OpeningAndClosingOnly", true, false, true,
+       {none, none, none, none, none, none, none, none, none, none, none, Zl(-2000.00)}},
+      // Without a stock-taking at the end the year closes with no stock.
+      {"OpeningOnly", true, false, false,
+       {none, none, none, none, none, none, none, none, none, none, none, Zl(10000.00)}},
+      {"ClosingOnly", false, false, true,
+       {none, none, none, none, none, none, none, none, none, none, none, Zl(-12000.00)}},
+      {"None", false, false, false, {none, none, none, none, none, none, none, none, none, none, none, none}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (std::int32_t m = 1; m <= 12; ++m) {
+      Month(m).Items->DeleteAllItems();
+    }
+    if (c.Opening) {
+      AddStockTaking(1, StockTakingType::Beginning, EncodeDate(2018, 1, 1), Zl(10000.00));
+    }
+    if (c.MidYear) {
+      AddStockTaking(6, StockTakingType::MidYear, EncodeDate(2018, 6, 30), Zl(4000.00));
+      AddStockTaking(9, StockTakingType::MidYear, EncodeDate(2018, 9, 30), Zl(1500.00));
+      AddStockTaking(9, StockTakingType::MidYear, EncodeDate(2018, 9, 30), Zl(500.00));
+      // Dated in another year: no month of this one counts it.
+      AddStockTaking(10, StockTakingType::MidYear, EncodeDate(2017, 10, 31), Zl(9999.00));
+    }
+    if (c.Closing) {
+      AddStockTaking(12, StockTakingType::End, EncodeDate(2018, 12, 31), Zl(12000.00));
+    }
+    TStockTakingTable table;
+    table.BuildFromBook(*Book);
+    for (std::int32_t m = 1; m <= 12; ++m) {
+      SCOPED_TRACE(m);
+      EXPECT_EQ(table.GetDifferenceUpTo(2018, m), c.ByMonth[m - 1]);
+    }
+  }
+
+  // A business closed at the end of June: its closing stock-taking counts
+  // from June on, before the latest mid-year one.
+  for (std::int32_t m = 1; m <= 12; ++m) {
+    Month(m).Items->DeleteAllItems();
+  }
+  AddStockTaking(1, StockTakingType::Beginning, EncodeDate(2018, 1, 1), Zl(10000.00));
+  AddStockTaking(3, StockTakingType::MidYear, EncodeDate(2018, 3, 31), Zl(7000.00));
+  AddStockTaking(6, StockTakingType::End, EncodeDate(2018, 6, 30), Zl(3000.00));
+  TStockTakingTable table;
+  table.BuildFromBook(*Book);
+  EXPECT_EQ(table.GetDifferenceUpTo(2018, 2), none);
+  EXPECT_EQ(table.GetDifferenceUpTo(2018, 5), Zl(3000.00));
+  EXPECT_EQ(table.GetDifferenceUpTo(2018, 6), Zl(7000.00));
+  EXPECT_EQ(table.GetDifferenceUpTo(2018, 12), Zl(7000.00));
+  EXPECT_EQ(table.GetYearEndStock(), Zl(3000.00));
+}
+
 }  // namespace

@@ -185,29 +185,44 @@ TEST_F(Vat7CreateWndTest, TheTaxOfficeComesFromTheSettingsAndThePurposeStays)
   });
 }
 
-// The program makes the VAT-7 declarations of January 2014 to December 2019
+// The program makes the VAT-7 declarations of January 2014 to December 2018
 // (VAT-7 (14) to (18), VAT-7K (8) to (12)). For a period outside them
-// "Utwórz" names the periods it has and hands back nothing; inside them it
-// goes on as before.
+// "Utwórz" names the periods it has and why this one is not among them,
+// older forms before and newer forms after, and hands back nothing; inside
+// them it goes on as before.
 TEST_F(Vat7CreateWndTest, APeriodWithoutAFormVersionIsRefusedNamingThePeriodsThereAre)
 {
   StoreBook(2017, true, QStringLiteral("Piekarnia Kłos"));
+  enum TSide { Made, Before, After };
   const struct {
     const char* Name;
     bool Quarterly;
     int Year;
     int Index;  // month or quarter, from 0
-    const char* Period;  // as the message names it; empty: no message
+    TSide Side;
+    const char* Period;  // as the message names it
   } cases[] = {
-      {"March2026", false, 2026, 2, "03.2026"},
-      {"FirstQuarter2026", true, 2026, 0, "01.2026-03.2026"},
-      {"January2020", false, 2020, 0, "01.2020"},
-      {"December2013", false, 2013, 11, "12.2013"},
-      {"December2019", false, 2019, 11, ""},
-      {"FourthQuarter2019", true, 2019, 3, ""},
-      {"FourthQuarter2018", true, 2018, 3, ""},
-      {"January2014", false, 2014, 0, ""},
+      {"January2013", false, 2013, 0, Before, "01.2013"},
+      {"December2013", false, 2013, 11, Before, "12.2013"},
+      {"FourthQuarter2013", true, 2013, 3, Before, "10.2013-12.2013"},
+      {"January2014", false, 2014, 0, Made, ""},
+      {"FirstQuarter2014", true, 2014, 0, Made, ""},
+      {"December2018", false, 2018, 11, Made, ""},
+      {"FourthQuarter2018", true, 2018, 3, Made, ""},
+      {"January2019", false, 2019, 0, After, "01.2019"},
+      {"FirstQuarter2019", true, 2019, 0, After, "01.2019-03.2019"},
+      {"December2019", false, 2019, 11, After, "12.2019"},
+      {"January2020", false, 2020, 0, After, "01.2020"},
+      {"FirstQuarter2026", true, 2026, 0, After, "01.2026-03.2026"},
   };
+  const QString known = QStringLiteral(
+      "Program tworzy deklaracje VAT-7 i VAT-7K (formularze VAT-7 w wersjach 14-18 i VAT-7K w wersjach 8-12) tylko "
+      "za okresy od 01.2014 do 12.2018. Za okres %1 deklaracji nie utworzy: ");
+  const QString before = QStringLiteral(
+      "za okresy sprzed 2014 r. obowiązywały starsze wersje formularzy, których program nie ma.");
+  const QString after = QStringLiteral(
+      "za okresy od 01.2019 obowiązywały nowsze wersje formularzy (VAT-7 od wersji 19, VAT-7K od wersji 13), a za "
+      "okresy od 10.2020 deklarację zastąpił plik JPK_V7M albo JPK_V7K.");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     TestSupport::TScriptedMessageBoxes boxes;
@@ -222,7 +237,7 @@ TEST_F(Vat7CreateWndTest, APeriodWithoutAFormVersionIsRefusedNamingThePeriodsThe
       stayed = Wnd.isVisible();
       if (stayed) Wnd.BCancel->click();
     });
-    if (*c.Period == '\0') {
+    if (c.Side == Made) {
       EXPECT_TRUE(boxes.Calls.empty());
       EXPECT_EQ(result, mrOk);
       EXPECT_EQ(Selected.GetCount(), 1);
@@ -231,12 +246,7 @@ TEST_F(Vat7CreateWndTest, APeriodWithoutAFormVersionIsRefusedNamingThePeriodsThe
     EXPECT_TRUE(stayed);
     EXPECT_EQ(result, mrCancel);
     ASSERT_EQ(boxes.Calls.size(), 1u);
-    EXPECT_EQ(boxes.Calls[0].Text,
-              QStringLiteral("Program tworzy deklaracje VAT-7 i VAT-7K (formularze VAT-7 w wersjach 14-18 i VAT-7K w "
-                             "wersjach 8-12) tylko za okresy od 01.2014 do 12.2019. Za okres %1 deklaracji nie "
-                             "utworzy: w 2020 r. obowiązywały nowsze wersje formularzy, a za okresy od 10.2020 "
-                             "deklarację zastąpił plik JPK_V7M albo JPK_V7K.")
-                  .arg(QString::fromUtf8(c.Period)));
+    EXPECT_EQ(boxes.Calls[0].Text, known.arg(QString::fromUtf8(c.Period)) + (c.Side == Before ? before : after));
   }
 }
 
