@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+namespace SecondCopyFilesTests {
 namespace {
 
 void Touch(const QString& path)
@@ -50,3 +51,4 @@ TEST(SecondCopyFilesTest, TheListHoldsOnlyTheCompanyFilesOwn)
 }
 
 }  // namespace
+}  // namespace SecondCopyFilesTests
