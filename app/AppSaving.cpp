@@ -40,20 +40,21 @@ bool CloseBesideOtherCopy(TCompanyFileAccess settingsAccess, TCompanyFileAccess 
 {
   const QString settingsPath = CurrentSettingsFilePath();
   const QString dataPath = CurrentDataFilePath();
+  TCompanyFiles& files = CompanyFiles();
   QStringList told;
   bool lost = false;
   if (settingsAccess == TCompanyFileAccess::Write) {
     if (!SaveSettings(false)) return false;
-  } else if (SettingsChangedInThisCopy(settingsPath)) {
+  } else if (files.SettingsChangedInThisCopy(settingsPath)) {
     bool kept = true;
-    told << KeepSettingsAside(settingsAccess, settingsPath, &kept);
+    told << files.KeepSettingsAside(settingsAccess, settingsPath, &kept);
     lost = lost || !kept;
   }
   if (dataAccess == TCompanyFileAccess::Write) {
     if (!SaveDataWithPrompt()) return false;
-  } else if (DataChangedInThisCopy(dataPath)) {
+  } else if (files.DataChangedInThisCopy(dataPath)) {
     bool kept = true;
-    told << KeepDataAside(dataAccess, dataPath, &kept);
+    told << files.KeepDataAside(dataAccess, dataPath, &kept);
     lost = lost || !kept;
   }
   if (told.isEmpty()) return true;
@@ -66,7 +67,7 @@ bool CloseBesideOtherCopy(TCompanyFileAccess settingsAccess, TCompanyFileAccess 
 
 void TellTakeOver()
 {
-  const QString notice = TakeOverNotice();
+  const QString notice = CompanyFiles().TakeOverNotice();
   if (!notice.isEmpty()) NotifyMsg(notice);
 }
 
@@ -85,8 +86,8 @@ QString AutobackupFilePath(TDateTime moment, bool zipped)
 bool SaveData()
 {
   const QString path = CurrentDataFilePath();
-  const TCompanyFileAccess access = CompanyFileAccess(path);
-  if (access != TCompanyFileAccess::Write) throw EDataFileKeptAside(KeepDataAside(access, path));
+  const TCompanyFileAccess access = CompanyFiles().CompanyFileAccess(path);
+  if (access != TCompanyFileAccess::Write) throw EDataFileKeptAside(CompanyFiles().KeepDataAside(access, path));
   if (IsDataFileProtected()) {
     // The file that failed to load could not be copied aside: replacing it
     // would lose what it holds.
@@ -96,7 +97,7 @@ bool SaveData()
     SetDataFileProtected(false);
   }
   Dbstorage::ZkDBStorage().SaveToFile(path, false);
-  NoteDataFileWritten(path);
+  CompanyFiles().NoteDataFileWritten(path);
   return true;
 }
 
@@ -122,11 +123,11 @@ bool SaveSettings(bool silent, QString* failure)
   const QString path = CurrentSettingsFilePath();
   try {
     PrintFormatsToSettings();
-    const TCompanyFileAccess access = CompanyFileAccess(path);
+    const TCompanyFileAccess access = CompanyFiles().CompanyFileAccess(path);
     if (access != TCompanyFileAccess::Write) {
       // Unchanged settings need no copy of their own.
-      if (silent && !SettingsChangedInThisCopy(path)) return true;
-      const QString text = KeepSettingsAside(access, path);
+      if (silent && !CompanyFiles().SettingsChangedInThisCopy(path)) return true;
+      const QString text = CompanyFiles().KeepSettingsAside(access, path);
       if (silent) {
         if (failure != nullptr) *failure = text;
       } else {
@@ -135,7 +136,7 @@ bool SaveSettings(bool silent, QString* failure)
       return true;
     }
     Settings()->SaveToFile(path);
-    NoteSettingsWritten(path);
+    CompanyFiles().NoteSettingsWritten(path);
   } catch (const Exception& error) {
     const QString reason = UserErrorText(error);
     const QString text = VRT_LngStrW("ERRORS", "ErrorSaveSettings", VRT_StrArgsW(QFileInfo(path).fileName(), reason), 2);
@@ -178,8 +179,8 @@ bool CanCloseApplication()
   }
   // Whether this copy may write each company file is settled before either
   // is written; settings first, as at any close.
-  const TCompanyFileAccess settingsAccess = CompanyFileAccess(CurrentSettingsFilePath());
-  const TCompanyFileAccess dataAccess = CompanyFileAccess(CurrentDataFilePath());
+  const TCompanyFileAccess settingsAccess = CompanyFiles().CompanyFileAccess(CurrentSettingsFilePath());
+  const TCompanyFileAccess dataAccess = CompanyFiles().CompanyFileAccess(CurrentDataFilePath());
   if (settingsAccess == TCompanyFileAccess::Write && dataAccess == TCompanyFileAccess::Write) {
     if (!SaveSettings(false)) return false;
     if (!SaveDataWithPrompt()) return false;

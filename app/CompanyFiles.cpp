@@ -1,54 +1,38 @@
 #include "app/CompanyFiles.h"
 
 #include "foundation/Clock.h"
-#include "foundation/DateTimeText.h"
 #include "foundation/ErrorTexts.h"
 #include "foundation/GuiTalvero.h"
+#include "foundation/IniFile.h"
 #include "foundation/MyApplication.h"
 #include "foundation/MySettings.h"
 #include "ledger/ZkDBStorage.h"
 #include "platform/AtomicFile.h"
+#include "platform/BoundedFile.h"
 #include "platform/Exception.h"
+#include "storage/SecondCopyFiles.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QHash>
 #include <QLockFile>
-#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <memory>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace {
 
-enum class TFileKind { Data, Settings };
-
-// What this copy read of a company file while another copy owned it: the
-// hash of the file's content and of the content it gave the program, each
-// without the moment it was written (the data file's save time, the settings'
-// creation time), which every save changes.
-struct TSeenFile {
-  TFileKind Kind = TFileKind::Data;
-  QByteArray File;     // empty: there was no file
-  QByteArray Content;  // the store or the settings as loaded
-};
-
-std::unique_ptr<QLockFile> FInstanceLock;
-// The lock was taken after the start, from a copy that ended.
-bool FTookOver = false;
-bool FNoticeGiven = false;
-QString FNotice;
-QHash<QString, TSeenFile> FSeen;
-QSet<QString> FChangedByOther;
-QHash<QString, QString> FAside;
+std::unique_ptr<TCompanyFiles> FCompanyFiles;
 
 // The store's file begins with its archive signature and the save time.
 constexpr qsizetype DataFileHeadSize = Dbstorage::TDBStorageCore::ArchiveSignatureLength + qsizetype{8};
+// Larger than any data file this program writes: anything past it is no
+// file to compare.
+constexpr qint64 MaxDataFileSize = qint64{4} << 30;
 
 QByteArray Hash(QByteArrayView bytes)
 {
@@ -64,13 +48,35 @@ QByteArray WithoutCreationTime(const QByteArray& settingsText)
   return out;
 }
 
-QByteArray FileHash(TFileKind kind, const QString& path)
+QByteArray HashOfData(const QByteArray& bytes)
 {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return QByteArray();
-  const QByteArray bytes = file.readAll();
-  if (kind == TFileKind::Settings) return Hash(WithoutCreationTime(bytes));
   return Hash(QByteArrayView(bytes).sliced(std::min(DataFileHeadSize, bytes.size())));
+}
+
+// The hash of a company file as it is now, empty when there is none;
+// `failure` says why a file that is there could not be read.
+QByteArray FileHash(bool settings, const QString& path, QString* failure = nullptr)
+{
+  QByteArray bytes;
+  const Platform::TBoundedRead read =
+      Platform::ReadBoundedFile(path, settings ? TMemIniFile::MaxFileSize : MaxDataFileSize, bytes);
+  const int error = errno;
+  switch (read) {
+  case Platform::TBoundedRead::Read:
+    return settings ? Hash(WithoutCreationTime(bytes)) : HashOfData(bytes);
+  case Platform::TBoundedRead::Missing:
+    return QByteArray();
+  case Platform::TBoundedRead::NotRegular:
+    if (failure != nullptr) *failure = QStringLiteral("not a regular file");
+    return QByteArray();
+  case Platform::TBoundedRead::TooLarge:
+    if (failure != nullptr) *failure = QStringLiteral("file too large");
+    return QByteArray();
+  case Platform::TBoundedRead::Unreadable:
+    break;
+  }
+  if (failure != nullptr) *failure = QString::fromLocal8Bit(std::strerror(error));
+  return QByteArray();
 }
 
 QByteArray StoreBytes()
@@ -95,67 +101,16 @@ QByteArray SettingsBytes(bool head = false)
   return bytes;
 }
 
-QByteArray ContentHash(TFileKind kind)
+QByteArray ContentHash(bool settings)
 {
-  if (kind == TFileKind::Settings) return Hash(WithoutCreationTime(SettingsBytes()));
-  const QByteArray bytes = StoreBytes();
-  return Hash(QByteArrayView(bytes).sliced(std::min(DataFileHeadSize, bytes.size())));
-}
-
-bool TakeLock()
-{
-  const QString path = InstanceLockPath();
-  if (FInstanceLock && FInstanceLock->fileName() == path && FInstanceLock->isLocked()) return true;
-  auto lock = std::make_unique<QLockFile>(path);
-  lock->setStaleLockTime(0);
-  if (!lock->tryLock(0)) return false;
-  FInstanceLock = std::move(lock);
-  return true;
-}
-
-void NoteLoaded(TFileKind kind, const QString& path)
-{
-  FChangedByOther.remove(path);
-  // The store or the settings are the file's now: what went aside before
-  // stays on disk, and a later write aside starts a file of its own.
-  FAside.remove(path);
-  if (OwnsCompanyFiles()) {
-    FSeen.remove(path);
-    return;
-  }
-  FSeen.insert(path, {kind, FileHash(kind, path), ContentHash(kind)});
-}
-
-void NoteWritten(const QString& path)
-{
-  FSeen.remove(path);
-  const QString aside = FAside.take(path);
-  if (!aside.isEmpty()) QFile::remove(aside);
-}
-
-bool ChangedInThisCopy(TFileKind kind, const QString& path)
-{
-  if (FAside.contains(path)) return true;
-  const auto seen = FSeen.constFind(path);
-  return seen == FSeen.constEnd() || seen->Content != ContentHash(kind);
+  return settings ? Hash(WithoutCreationTime(SettingsBytes())) : HashOfData(StoreBytes());
 }
 
 // The file aside for a company file: kept for the run once made.
-QString AsidePath(const QString& path, const char* extension)
+QString AsidePath(QString& aside, const QString& path, const char* extension)
 {
-  QString& aside = FAside[path];
-  if (aside.isEmpty()) {
-    const QString stem = path + QStringLiteral("_second-copy ") + FormatDateTime(QStringLiteral("yyyy-mm-dd hh.nn.ss"), Now());
-    aside = stem + QLatin1String(extension);
-    for (int number = 2; QFileInfo::exists(aside); ++number)
-      aside = stem + QStringLiteral(" (") + QString::number(number) + u')' + QLatin1String(extension);
-  }
+  if (aside.isEmpty()) aside = Multistorage::FreeSecondCopyPath(path, Now(), QLatin1String(extension));
   return aside;
-}
-
-QString Refusal(TCompanyFileAccess access, const char* inUseKey, const char* changedKey, const QString& path)
-{
-  return VRT_LngStrW("GENERAL", access == TCompanyFileAccess::InUse ? inUseKey : changedKey, path);
 }
 
 template <typename TWrite>
@@ -173,6 +128,18 @@ QString KeepAside(const QString& refusal, const char* keptKey, const QString& as
 
 }  // namespace
 
+TCompanyFiles& CompanyFiles()
+{
+  if (!FCompanyFiles) FCompanyFiles = std::make_unique<TCompanyFiles>();
+  return *FCompanyFiles;
+}
+
+void StartCompanyFilesAfresh()
+{
+  FCompanyFiles.reset();
+  FCompanyFiles = std::make_unique<TCompanyFiles>();
+}
+
 QString InstanceLockPath()
 {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -183,19 +150,34 @@ QString InstanceLockPath()
   return folder + MyApp()->Mutex() + u'-' + QString::fromLatin1(hash) + QStringLiteral(".lock");
 }
 
-bool IsAnotherInstanceRunning()
+TCompanyFiles::TCompanyFiles() = default;
+
+TCompanyFiles::~TCompanyFiles() = default;
+
+bool TCompanyFiles::TakeLock()
+{
+  const QString path = InstanceLockPath();
+  if (FInstanceLock && FInstanceLock->fileName() == path && FInstanceLock->isLocked()) return true;
+  auto lock = std::make_unique<QLockFile>(path);
+  lock->setStaleLockTime(0);
+  if (!lock->tryLock(0)) return false;
+  FInstanceLock = std::move(lock);
+  return true;
+}
+
+bool TCompanyFiles::IsAnotherInstanceRunning()
 {
   if (!TakeLock()) return true;
   FTookOver = false;
   return false;
 }
 
-bool OwnsCompanyFiles()
+bool TCompanyFiles::OwnsCompanyFiles() const
 {
   return FInstanceLock && FInstanceLock->fileName() == InstanceLockPath() && FInstanceLock->isLocked();
 }
 
-TCompanyFileAccess CompanyFileAccess(const QString& path)
+TCompanyFileAccess TCompanyFiles::CompanyFileAccess(const QString& path)
 {
   if (!OwnsCompanyFiles()) {
     if (!TakeLock()) return TCompanyFileAccess::InUse;
@@ -204,26 +186,54 @@ TCompanyFileAccess CompanyFileAccess(const QString& path)
   if (FChangedByOther.contains(path)) return TCompanyFileAccess::ChangedByOtherCopy;
   const auto seen = FSeen.constFind(path);
   if (seen == FSeen.constEnd()) return TCompanyFileAccess::Write;
+  // A file that cannot be read may hold the other copy's work: it is not
+  // written, but looked at again at the next save.
+  QString failure;
+  const QByteArray now = FileHash(seen->Kind == TFileKind::Settings, path, &failure);
+  if (!failure.isEmpty()) {
+    FReadFailure.insert(path, failure);
+    return TCompanyFileAccess::ReadFailed;
+  }
   // The file as this copy read it, or holding just what this copy loaded
   // (the other copy saved without a change of its own, over a file that
   // did not exist yet, say): writing it loses nothing of the other's.
-  const QByteArray now = FileHash(seen->Kind, path);
   if (now == seen->File || now == seen->Content) return TCompanyFileAccess::Write;
   FChangedByOther.insert(path);
   return TCompanyFileAccess::ChangedByOtherCopy;
 }
 
-void NoteDataFileLoaded(const QString& path)
+void TCompanyFiles::NoteLoaded(TFileKind kind, const QString& path)
+{
+  FChangedByOther.remove(path);
+  // The store or the settings are the file's now: what went aside before
+  // stays on disk, and a later write aside starts a file of its own.
+  FAside.remove(path);
+  if (OwnsCompanyFiles()) {
+    FSeen.remove(path);
+    return;
+  }
+  const bool settings = kind == TFileKind::Settings;
+  FSeen.insert(path, {kind, FileHash(settings, path), ContentHash(settings)});
+}
+
+void TCompanyFiles::NoteWritten(const QString& path)
+{
+  FSeen.remove(path);
+  const QString aside = FAside.take(path);
+  if (!aside.isEmpty()) QFile::remove(aside);
+}
+
+void TCompanyFiles::NoteDataFileLoaded(const QString& path)
 {
   NoteLoaded(TFileKind::Data, path);
 }
 
-void NoteSettingsLoaded(const QString& path)
+void TCompanyFiles::NoteSettingsLoaded(const QString& path)
 {
   NoteLoaded(TFileKind::Settings, path);
 }
 
-void NoteDataFileWritten(const QString& path)
+void TCompanyFiles::NoteDataFileWritten(const QString& path)
 {
   NoteWritten(path);
   if (FTookOver && !FNoticeGiven) {
@@ -232,38 +242,60 @@ void NoteDataFileWritten(const QString& path)
   }
 }
 
-void NoteSettingsWritten(const QString& path)
+void TCompanyFiles::NoteSettingsWritten(const QString& path)
 {
   NoteWritten(path);
 }
 
-bool DataChangedInThisCopy(const QString& path)
+bool TCompanyFiles::ChangedInThisCopy(TFileKind kind, const QString& path) const
+{
+  if (FAside.contains(path)) return true;
+  const auto seen = FSeen.constFind(path);
+  return seen == FSeen.constEnd() || seen->Content != ContentHash(kind == TFileKind::Settings);
+}
+
+bool TCompanyFiles::DataChangedInThisCopy(const QString& path) const
 {
   return ChangedInThisCopy(TFileKind::Data, path);
 }
 
-bool SettingsChangedInThisCopy(const QString& path)
+bool TCompanyFiles::SettingsChangedInThisCopy(const QString& path) const
 {
   return ChangedInThisCopy(TFileKind::Settings, path);
 }
 
-QString KeepDataAside(TCompanyFileAccess access, const QString& path, bool* keptAside)
+QString TCompanyFiles::Refusal(TCompanyFileAccess access, const char* inUseKey, const char* changedKey,
+                               const char* unreadKey, const QString& path) const
 {
-  return KeepAside(
-      Refusal(access, "DataFileInUse", "DataFileChangedByOtherCopy", path), "DataKeptAside",
-      AsidePath(path, ".bck"), [](const QString& aside) { Dbstorage::ZkDBStorage().SaveToFile(aside, false); },
-      keptAside);
+  switch (access) {
+  case TCompanyFileAccess::InUse:
+    return VRT_LngStrW("GENERAL", inUseKey, path);
+  case TCompanyFileAccess::ReadFailed:
+    return VRT_LngStrW("GENERAL", unreadKey, VRT_StrArgsW(path, FReadFailure.value(path)), 2);
+  case TCompanyFileAccess::Write:
+  case TCompanyFileAccess::ChangedByOtherCopy:
+    break;
+  }
+  return VRT_LngStrW("GENERAL", changedKey, path);
 }
 
-QString KeepSettingsAside(TCompanyFileAccess access, const QString& path, bool* keptAside)
+QString TCompanyFiles::KeepDataAside(TCompanyFileAccess access, const QString& path, bool* keptAside)
 {
   return KeepAside(
-      Refusal(access, "SettingsFileInUse", "SettingsFileChangedByOtherCopy", path), "SettingsKeptAside",
-      AsidePath(path, ".ini"),
+      Refusal(access, "DataFileInUse", "DataFileChangedByOtherCopy", "DataFileNotReadForSave", path),
+      "DataKeptAside", AsidePath(FAside[path], path, Multistorage::SecondCopyDataExtension),
+      [](const QString& aside) { Dbstorage::ZkDBStorage().SaveToFile(aside, false); }, keptAside);
+}
+
+QString TCompanyFiles::KeepSettingsAside(TCompanyFileAccess access, const QString& path, bool* keptAside)
+{
+  return KeepAside(
+      Refusal(access, "SettingsFileInUse", "SettingsFileChangedByOtherCopy", "SettingsFileNotReadForSave", path),
+      "SettingsKeptAside", AsidePath(FAside[path], path, Multistorage::SecondCopySettingsExtension),
       [](const QString& aside) { Platform::TAtomicFile::WriteAll(aside, SettingsBytes(true)); }, keptAside);
 }
 
-QString TakeOverNotice()
+QString TCompanyFiles::TakeOverNotice()
 {
   return std::exchange(FNotice, QString());
 }

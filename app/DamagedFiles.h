@@ -8,7 +8,8 @@
 //   at once; Nie goes on with the empty store. The copy of the damaged file
 //   and every automatic backup stay as they are either way;
 // - a settings file that holds no settings (empty, cut before its first
-//   section, or not text) is copied aside under the same "_bck" names and
+//   section, or not text: a NUL byte anywhere makes it binary, whatever
+//   section-like lines it has) is copied aside under the same "_bck" names and
 //   not read: the company goes on with the default settings, and the user
 //   is told where the old file was kept.
 //

@@ -78,8 +78,9 @@ bool SaveCommittedWork()
   // Nobody may be there to tell of a failure: the files keep what they held.
   // Beside another copy, what changed goes aside, where this copy said before.
   const QString dataPath = CurrentDataFilePath();
+  TCompanyFiles& files = CompanyFiles();
   if (!IsDataFileProtected() &&
-      (CompanyFileAccess(dataPath) == TCompanyFileAccess::Write || DataChangedInThisCopy(dataPath))) {
+      (files.CompanyFileAccess(dataPath) == TCompanyFileAccess::Write || files.DataChangedInThisCopy(dataPath))) {
     try {
       SaveData();
       written = true;

@@ -3,6 +3,7 @@
 #include "app/CompanyFiles.h"
 #include "app/DamagedFiles.h"
 #include "app/FixedTexts.h"
+#include "app/KeptAsideNotice.h"
 #include "app/ShellHooks.h"
 #include "datacore/DataObjectFactory.h"
 #include "datacore/ServerInterfaces.h"
@@ -91,7 +92,6 @@ void SetUpMultiStorage()
     if (!storage.GetSwitchedFiles().contains(file)) storage.AddSwitchedFile(file);
   if (!storage.GetSwitchedFolders().contains(QStringLiteral("Autobackup")))
     storage.AddSwitchedFolder(QStringLiteral("Autobackup"));
-  storage.CleanUpInterruptedWrites();
   storage.LoadIndex();
 }
 
@@ -147,14 +147,23 @@ void LoadSupportLibraries()
 
 void CheckSingleInstance()
 {
-  if (!IsAnotherInstanceRunning()) return;
+  if (!CompanyFiles().IsAnotherInstanceRunning()) return;
   if (MsgBox(VRT_LngStrW("INIT", "MultipleInstancesPrompt"), MB_YESNO | MB_ICONWARNING) != IDYES) {
     DestroySplash();
     throw EStartUpAbort(QString(), ExitUserStopped);
   }
   // The other copy may have ended while the question was open: this one
   // then owns the company's files from the start.
-  IsAnotherInstanceRunning();
+  CompanyFiles().IsAnotherInstanceRunning();
+}
+
+// What an interrupted run left in the company folders is cleared only by the
+// copy that holds the data root, before it reads anything there: beside a
+// running copy, a file it is writing or a set it is replacing would look
+// like one left behind.
+void CleanUpInterruptedWrites()
+{
+  if (CompanyFiles().OwnsCompanyFiles()) Multistorage::MultiStorage().CleanUpInterruptedWrites();
 }
 
 void LoadDataFile()
@@ -280,6 +289,7 @@ bool LoadSettings()
 void LoadApplication(bool firstStart)
 {
   if (firstStart) {
+    StartCompanyFilesAfresh();
     QCoreApplication::setApplicationName(MyApp()->Title());
     RegisterDataObjectFactory(&Zkdataspace::ZkDataObjectFactory());
     SetDefaultDataObjectFactory(&Zkdataspace::ZkDataObjectFactory());
@@ -297,12 +307,16 @@ void LoadApplication(bool firstStart)
     SetSplashLabel("InitializingApplication");
     LoadSupportLibraries();
     CheckSingleInstance();
+    CleanUpInterruptedWrites();
     SetSplashLabel("LoadingSettings");
   }
   LoadSettings();
-  NoteSettingsLoaded(CurrentSettingsFilePath());
+  CompanyFiles().NoteSettingsLoaded(CurrentSettingsFilePath());
   if (firstStart) SetSplashLabel("LoadingDatabase");
   LoadDataFile();
-  NoteDataFileLoaded(CurrentDataFilePath());
+  CompanyFiles().NoteDataFileLoaded(CurrentDataFilePath());
+  // Only the owner of the company's files tells: a copy beside it may be
+  // the one that keeps its changes aside.
+  if (CompanyFiles().OwnsCompanyFiles()) TellFilesKeptAside(CurrentDataFilePath(), CurrentSettingsFilePath());
   ConfigureOnlineBackup();
 }

@@ -5,10 +5,13 @@
 // object factories, the multi-company storage under the per-user data root
 // (created 0700), the translation library and the built-in language, the
 // settings, the splash window, the support modules, the single-instance
-// check, the company's settings file and data file, and the online backup
-// parameters. LoadApplication(false) is the reload after a company switch:
-// settings recreated (keeping the view mode) and read, the store emptied and
-// the new company's data file loaded.
+// check, the clean-up of what an interrupted run left in the company folders
+// (only by the copy that holds the data root), the company's settings file
+// and data file, and the online backup parameters. LoadApplication(false) is
+// the reload after a company switch: settings recreated (keeping the view
+// mode) and read, the store emptied and the new company's data file loaded.
+// Either load, in the copy that holds the data root, then tells of changes
+// another copy kept aside in the company's folder (app/KeptAsideNotice.h).
 //
 // One instance works on a data root at a time: the first start takes a lock
 // file in the runtime folder (app/CompanyFiles.h). A second start asks

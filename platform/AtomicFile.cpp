@@ -50,6 +50,25 @@ int HoldReplacedFile(const QByteArray& path)
   return fd;
 }
 
+// Removes a temporary file that no save is writing any more: a regular file
+// of this user (links are not followed), whose lock no save holds and which
+// nobody has written to for StaleTempSeconds (a save that closed its file
+// and is about to rename it holds no lock, and a copy of the program
+// writing beside another keeps writing its own files). Removed while locked,
+// so that no save takes it up meanwhile.
+bool RemoveIfAbandoned(const QByteArray& file)
+{
+  const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat info {};
+  const bool abandoned = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+                         std::time(nullptr) - info.st_mtime >= TAtomicFile::StaleTempSeconds &&
+                         ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  const bool removed = abandoned && ::unlink(file.constData()) == 0;
+  ::close(fd);
+  return removed;
+}
+
 void ReleaseReplacedFile(int fd)
 {
   if (fd < 0) return;
@@ -263,16 +282,7 @@ int TAtomicFile::RemoveStaleTemps(const QString& path)
     // Exactly this target's pattern: another target whose name begins with
     // this one's has a longer temporary name.
     if (name.size() != prefix.size() + RandomLength || !name.startsWith(prefix) || !IsTempName(name)) continue;
-    const QByteArray file = QFile::encodeName(folder + QLatin1Char('/') + name);
-    const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) continue;
-    struct stat info {};
-    const bool stale = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-                       std::time(nullptr) - info.st_mtime >= StaleTempSeconds &&
-                       ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    // Removed while locked, so that no save takes it up meanwhile.
-    if (stale && ::unlink(file.constData()) == 0) ++removed;
-    ::close(fd);
+    if (RemoveIfAbandoned(QFile::encodeName(folder + QLatin1Char('/') + name))) ++removed;
   }
   return removed;
 }
@@ -282,12 +292,7 @@ int TAtomicFile::RemoveLeftovers(const QString& folder)
   int removed = 0;
   const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
   for (const QString& name : names) {
-    if (!IsTempName(name)) continue;
-    const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
-    struct stat info {};
-    // Only what this writer makes: a plain file, looked at without following links.
-    if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    if (::unlink(path.constData()) == 0) ++removed;
+    if (IsTempName(name) && RemoveIfAbandoned(QFile::encodeName(folder + QLatin1Char('/') + name))) ++removed;
   }
   return removed;
 }

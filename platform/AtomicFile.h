@@ -14,15 +14,16 @@
 // back after Commit returns, not during it.
 //
 // The temporary file is named "." + the target's name + TempMarker + six
-// random characters. A process killed mid-save leaves such a file behind and
-// nothing else; RemoveLeftovers clears them (the program's start-up runs it
-// over the folders it writes), and touches no file of any other name. The
-// next save of a target also removes the temporary files of that target's
-// earlier saves that are left in its folder (an output killed in the user's
-// own folder is cleaned this way): only regular files of exactly this
-// pattern for this target, that no save holds open and that have not been
-// written to for a minute, so that a save of the same name running in
-// another process keeps its file.
+// random characters, and is held locked (flock) while it is written. A
+// process killed mid-save leaves such a file behind and nothing else;
+// RemoveLeftovers clears them from a folder (the program's start-up runs it
+// over the company folders once it holds the data root), and the next save
+// of a target removes those of that target's earlier saves (an output killed
+// in the user's own folder is cleaned this way). Either takes only what no
+// running save can still be writing: regular files of exactly this pattern,
+// that no save holds locked and that have not been written to for a minute,
+// so that a save running in another process (another copy of the program)
+// keeps its file. Files of any other name are never touched.
 #include "platform/FileSaveError.h"
 
 #include <QByteArray>
@@ -83,14 +84,15 @@ public:
   // temporary names.
   static bool IsTempName(const QString& fileName);
   // Removes the temporary files of interrupted saves from `folder` (not from
-  // folders below it): regular files whose names are temporary names, links
-  // and folders never. Returns the number removed; nothing is thrown.
+  // folders below it): regular files whose names are temporary names and
+  // that no save is writing (see above), links and folders never. Returns
+  // the number removed; nothing is thrown.
   static int RemoveLeftovers(const QString& folder);
   // Removes the left-over temporary files of `path`'s earlier saves, as the
   // next save does; returns the number removed; nothing is thrown.
   static int RemoveStaleTemps(const QString& path);
-  // How long a left-over temporary file must have lain unwritten before a
-  // save of its target removes it.
+  // How long a left-over temporary file must have lain unwritten before it
+  // is removed.
   static constexpr int StaleTempSeconds = 60;
 
 private:

@@ -10,7 +10,9 @@
 // over its target; the journal goes last. An interruption before the journal
 // stands leaves only temporary files, which the start-up's leftover removal
 // clears: the old set stays. An interruption after it leaves the journal,
-// and FinishInterruptedCopy renames what is still waiting: the new set.
+// and FinishInterruptedCopy renames what is still waiting: the new set. A
+// journal of a set still being replaced looks the same: only the program
+// that holds the data root (no other copy of it runs) may finish one.
 //
 // Throws EFileError when the set cannot be written or replaced; after the
 // journal stands, a failed rename leaves the journal for the next start.

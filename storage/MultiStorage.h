@@ -133,9 +133,11 @@ public:
   // company folder under the root and the switched folders of each: a
   // company copy that was cut short is finished (see CopyJournal.h), then
   // the temporary files of interrupted saves are removed; no other file is
-  // touched. Returns the number of copies finished and files removed.
+  // touched, nor a temporary file a save may still be writing (see
+  // AtomicFile.h). Returns the number of copies finished and files removed.
   // Call it after the folders and the switched folders are set, before
-  // anything is read.
+  // anything is read, and only while this program holds the data root: a
+  // copy another running program is making would be taken for a cut one.
   int CleanUpInterruptedWrites() const;
 
   // Sets the working folder and the root folder to the data root and the

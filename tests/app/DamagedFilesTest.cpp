@@ -132,7 +132,10 @@ TEST_F(DamagedFilesTest, ASettingsFileWithoutSettingsIsKeptAsideAndTold)
   const QByteArray whole = ReadFile(ini);
   const QByteArray garbage = QByteArray::fromHex("00ff13a2").repeated(100);
   const QByteArray before = QByteArray("CompanyName=Piekarnia\n");  // cut before its first section
-  for (const QByteArray& damaged : {garbage, QByteArray(), before}) {
+  // Binary garbage in which a line happens to look like a section: no
+  // settings file written by a program holds a NUL byte.
+  const QByteArray sectionInGarbage = garbage + "\n[GENERAL]\nView=1\n" + garbage;
+  for (const QByteArray& damaged : {garbage, QByteArray(), before, sectionInGarbage}) {
     for (const QString& copy : QDir(Root()).entryList({QStringLiteral("zk.ini_bck*")}, QDir::Files))
       QFile::remove(Root() + copy);
     WriteFile(ini, damaged);

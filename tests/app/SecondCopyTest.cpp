@@ -9,11 +9,18 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "gui/framework/windows/FrameworkHooks.h"
+#include "app/SessionEnd.h"
+#include "app/ZK630KRV19.h"
 #include "ledger/ZkDataObjectFactory.h"
+#include "storage/CopyJournal.h"
+#include "tests/support/AgedLeftovers.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QTest>
 
+#include <csignal>
 #include <memory>
 
 namespace ShellTest {
@@ -21,7 +28,11 @@ namespace {
 
 class SecondCopyTest : public TShellFixture {
 protected:
-  ~SecondCopyTest() override { FrameworkHooks().SaveDataFile = nullptr; }
+  ~SecondCopyTest() override
+  {
+    FrameworkHooks().SaveDataFile = nullptr;
+    Window.reset();
+  }
 
   void HoldLockAsAnotherInstance()
   {
@@ -36,6 +47,19 @@ protected:
   void StartBesideTheFirst()
   {
     HoldLockAsAnotherInstance();
+    WriteFirstCopysFiles();
+    Boxes.Answers = {IDYES};
+    Start();
+    ASSERT_FALSE(CompanyFiles().OwnsCompanyFiles());
+    ASSERT_EQ(CustomerCount(), 1);
+    Boxes.Calls.clear();
+    FrameworkHooks().SaveDataFile = [] { SaveDataAfterCommit(); };
+  }
+
+  // The first copy's data file with one customer, and what it saves later
+  // with a second one.
+  void WriteFirstCopysFiles()
+  {
     RegisterDataObjectFactory(&Zkdataspace::ZkDataObjectFactory());
     SetDefaultDataObjectFactory(&Zkdataspace::ZkDataObjectFactory());
     Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
@@ -48,13 +72,6 @@ protected:
     FirstCopysLaterSave = Root() + QStringLiteral("first-later.bck");
     store.SaveToFile(FirstCopysLaterSave, false);
     FirstCopysFile = ReadFile(DataFile());
-
-    Boxes.Answers = {IDYES};
-    Start();
-    ASSERT_FALSE(OwnsCompanyFiles());
-    ASSERT_EQ(CustomerCount(), 1);
-    Boxes.Calls.clear();
-    FrameworkHooks().SaveDataFile = [] { SaveDataAfterCommit(); };
   }
 
   // The first copy saves its own later work into the data file.
@@ -73,7 +90,40 @@ protected:
     return QDir(Root()).entryList({QStringLiteral("*_second-copy*")}, QDir::Files);
   }
 
+  // The temporary files of the atomic writer in the data root.
+  QStringList TemporaryFiles() const
+  {
+    QStringList files;
+    for (const QString& name : QDir(Root()).entryList(QDir::Files | QDir::Hidden))
+      if (Platform::TAtomicFile::IsTempName(name)) files << Root() + name;
+    return files;
+  }
+
+  // A save under way in another process: its temporary file, held locked,
+  // has been written to for a while.
+  QString HoldSave(Platform::TAtomicFile& save, const QByteArray& content)
+  {
+    const QStringList before = TemporaryFiles();
+    save.Write(content);
+    for (const QString& path : TemporaryFiles())
+      if (!before.contains(path)) return path;
+    return QString();
+  }
+
+  // What a copy killed in mid-save left in the data root: its temporary
+  // file of `target`, gone stale.
+  QString LeaveStaleSave(const QString& target, const QByteArray& content)
+  {
+    Platform::TAtomicFile killed(Root() + target);
+    killed.Write(content);
+    const QString path = killed.Stage();
+    killed.Release();
+    EXPECT_TRUE(TestSupport::AgeFile(path));
+    return path;
+  }
+
   std::unique_ptr<QLockFile> Other;
+  std::unique_ptr<TZK630KRV19> Window;
   QString FirstCopysLaterSave;
   QByteArray FirstCopysFile;
 };
@@ -113,7 +163,7 @@ TEST_F(SecondCopyTest, TheFirstEndingDuringTheQuestionLeavesTheFilesToTheSecond)
   auto boxes = SetMessageBoxService(std::make_unique<TFirstQuits>(*Other));
   Start();
   SetMessageBoxService(std::move(boxes));
-  EXPECT_TRUE(OwnsCompanyFiles());
+  EXPECT_TRUE(CompanyFiles().OwnsCompanyFiles());
   AddCustomer(QStringLiteral("Druga"));
   FrameworkHooks().SaveDataFile = [] { SaveDataAfterCommit(); };
   EXPECT_TRUE(SaveDataFile());
@@ -200,7 +250,7 @@ TEST_F(SecondCopyTest, TheSecondSavesAfterTheFirstEnded)
   EXPECT_EQ(Boxes.Calls[0].Flags, MB_ICONINFORMATION | MB_OK);
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("zakończyła pracę"))) << Boxes.Calls[0].Text.toStdString();
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(DataFile()));
-  EXPECT_TRUE(OwnsCompanyFiles());
+  EXPECT_TRUE(CompanyFiles().OwnsCompanyFiles());
   EXPECT_TRUE(FilesAside().isEmpty()) << "the data file holds it all now";
   AddCustomer(QStringLiteral("Piąta"));
   EXPECT_TRUE(SaveDataFile());
@@ -270,6 +320,152 @@ TEST_F(SecondCopyTest, ChangesThatCannotGoAnywhereAreToldAsLost)
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("utratę"))) << Boxes.Calls[0].Text.toStdString();
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Komunikat błędu")));
   EXPECT_TRUE(FilesAside().isEmpty());
+}
+
+// A copy started while the one that owns the data root saves: its start
+// leaves the company folders alone (the save's temporary file, and what an
+// earlier run left there), and the save goes through. The owner's next
+// start clears what that run left, but not a file a save still holds.
+TEST_F(SecondCopyTest, AStartBesideASaveLeavesTheSavesFilesAlone)
+{
+  HoldLockAsAnotherInstance();
+  WriteFirstCopysFiles();
+  const QByteArray firstsWork = ReadFile(FirstCopysLaterSave);
+  Platform::TAtomicFile saving(DataFile());
+  const QString held = HoldSave(saving, firstsWork);
+  ASSERT_FALSE(held.isEmpty());
+  const QString stale = LeaveStaleSave(QStringLiteral("zk.ini"), "half");
+  // A copy of a company cut short after its journal stood.
+  const QString copied = Root() + QStringLiteral("copied.txt");
+  const QString journal = Root() + QLatin1String(Multistorage::CopyJournalName);
+  WriteFile(journal, QFileInfo(LeaveStaleSave(QStringLiteral("copied.txt"), "copied")).fileName().toUtf8() +
+                         "\tcopied.txt\n");
+
+  Boxes.Answers = {IDYES};
+  Start();
+  ASSERT_FALSE(CompanyFiles().OwnsCompanyFiles());
+  EXPECT_TRUE(QFileInfo::exists(held));
+  EXPECT_TRUE(QFileInfo::exists(stale));
+  EXPECT_TRUE(QFileInfo::exists(journal));
+  EXPECT_FALSE(QFileInfo::exists(copied));
+  EXPECT_NO_THROW(saving.Commit());
+  EXPECT_EQ(ReadFile(DataFile()), firstsWork);
+
+  Other->unlock();
+  Platform::TAtomicFile exporting(Root() + QStringLiteral("export.csv"));
+  const QString exported = HoldSave(exporting, "a;b\n");
+  ASSERT_TRUE(TestSupport::AgeFile(exported));
+  Boxes.Calls.clear();
+  Start();
+  ASSERT_TRUE(CompanyFiles().OwnsCompanyFiles());
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_FALSE(QFileInfo::exists(stale));
+  EXPECT_FALSE(QFileInfo::exists(journal));
+  EXPECT_EQ(ReadFile(copied), QByteArray("copied"));
+  EXPECT_TRUE(QFileInfo::exists(exported)) << "a save holds it";
+  EXPECT_NO_THROW(exporting.Commit());
+  EXPECT_EQ(ReadFile(Root() + QStringLiteral("export.csv")), QByteArray("a;b\n"));
+  EXPECT_EQ(CustomerCount(), 2);
+}
+
+// The copy that owns the company's files tells at its start, once, of the
+// changes a copy beside it kept aside, and where they are; a file aside
+// written later is told in its turn. A copy beside the owner tells nothing.
+TEST_F(SecondCopyTest, TheOwnersNextStartTellsOnceOfChangesKeptAside)
+{
+  StartBesideTheFirst();
+  AddCustomer(QStringLiteral("Druga"));
+  EXPECT_FALSE(SaveDataFile());
+  Settings()->SetView(1 - Settings()->View());
+  Boxes.Answers = {IDYES};
+  ASSERT_TRUE(CanCloseApplication());
+  const QStringList aside = FilesAside();
+  ASSERT_EQ(aside.size(), 2) << aside.join(u' ').toStdString();
+
+  Other->unlock();
+  Boxes.Calls.clear();
+  Start();
+  ASSERT_TRUE(CompanyFiles().OwnsCompanyFiles());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Flags, MB_ICONINFORMATION | MB_OK);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Archiwizacja lokalna"))) << Boxes.Calls[0].Text.toStdString();
+  for (const QString& name : aside)
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(Root() + name)) << Boxes.Calls[0].Text.toStdString();
+
+  Boxes.Calls.clear();
+  Start();
+  EXPECT_TRUE(Boxes.Calls.empty()) << "told once";
+
+  const QString later = Root() + QStringLiteral("zk.dat_second-copy 2019-03-06 08.00.00.bck");
+  ASSERT_TRUE(QFile::copy(Root() + aside.value(0), later));
+  QFile file(later);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+  file.close();
+  StartCompanyFilesAfresh();  // the owner ended
+  HoldLockAsAnotherInstance();
+  Boxes.Answers = {IDYES};
+  Boxes.Calls.clear();
+  Start();
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << "only the question of the copy beside the owner";
+  Other->unlock();
+  Boxes.Calls.clear();
+  Start();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(later)) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_FALSE(Boxes.Calls[0].Text.contains(Root() + aside.value(0))) << "told before";
+}
+
+// A copy beside the owner ended by the end-of-session signal: its changes
+// go aside without a question, and the owner's next start names the file.
+TEST_F(SecondCopyTest, ASecondCopyEndedBySignalKeepsItsChangesAsideAndTheNextStartSaysWhere)
+{
+  StartBesideTheFirst();
+  Window = std::make_unique<TZK630KRV19>();  // the end saves once the main window exists
+  InstallSessionEnd(*qApp);
+  int ends = 0;
+  const TSessionEndAction previous = SetSessionEndAction([&ends] { ++ends; });
+  AddCustomer(QStringLiteral("Druga"));
+  ASSERT_EQ(::raise(SIGTERM), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&ends] { return ends > 0; }, 5000));
+  SetSessionEndAction(previous);
+  EXPECT_TRUE(Boxes.Calls.empty()) << "nothing asked";
+  ASSERT_EQ(FilesAside(), QStringList{QStringLiteral("zk.dat_second-copy 2019-03-05 14.07.30.bck")});
+  const QString aside = Root() + FilesAside().value(0);
+  EXPECT_EQ(ReadFile(DataFile()), FirstCopysFile);
+
+  Other->unlock();
+  Start();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(aside)) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(CustomersIn(aside), 2);
+}
+
+// A data file that cannot be read when this copy has taken the files over is
+// not written, and the user is told of the read error, not of work the other
+// copy saved; once it can be read again, the next save writes it.
+TEST_F(SecondCopyTest, ADataFileThatCannotBeReadIsToldAsAReadError)
+{
+  StartBesideTheFirst();
+  Other->unlock();
+  ASSERT_TRUE(QFile::remove(DataFile()));
+  ASSERT_TRUE(QDir().mkdir(DataFile()));  // no file to read, for any user
+  AddCustomer(QStringLiteral("Druga"));
+  EXPECT_FALSE(SaveDataFile());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  const QString told = Boxes.Calls[0].Text;
+  EXPECT_TRUE(told.contains(QStringLiteral("nie udało się go odczytać"))) << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("not a regular file"))) << told.toStdString();
+  EXPECT_FALSE(told.contains(QStringLiteral("zapisała w nim swoje zmiany"))) << told.toStdString();
+  ASSERT_EQ(FilesAside().size(), 1);
+  EXPECT_TRUE(told.contains(Root() + FilesAside().value(0))) << told.toStdString();
+
+  ASSERT_TRUE(QDir().rmdir(DataFile()));
+  WriteFile(DataFile(), FirstCopysFile);
+  AddCustomer(QStringLiteral("Czwarta"));
+  EXPECT_TRUE(SaveDataFile());
+  EXPECT_TRUE(FilesAside().isEmpty());
+  EXPECT_EQ(CustomersIn(DataFile()), 3);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/FileSaveError.h"
+#include "tests/support/AgedLeftovers.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -32,10 +33,7 @@ QByteArray ReadAll(const QString& path)
 // is taken for stale.
 void Age(const QString& path)
 {
-  const QDateTime past = QDateTime::currentDateTime().addSecs(-2 * TAtomicFile::StaleTempSeconds);
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-  ASSERT_TRUE(file.setFileTime(past, QFileDevice::FileModificationTime));
+  ASSERT_TRUE(TestSupport::AgeFile(path));
 }
 
 struct TFaultGuard {
@@ -274,16 +272,31 @@ TEST(AtomicFile, WriteBitsTheOwnerRemovedAreKept)
 }
 
 // What a save killed before its rename leaves behind is removed at start-up;
-// files of other names, links and folders stay, whatever they look like.
+// files of other names, links and folders stay, whatever they look like, and
+// so do the files of saves that may still be running: one a save holds, and
+// one written a moment ago (closed, about to be renamed).
 TEST(AtomicFile, RemoveLeftoversTakesOnlyTheWritersTemporaryFiles)
 {
   QTemporaryDir dir;
+  const auto stopped = [&dir](const char* target) {
+    TAtomicFile interrupted(dir.filePath(target));
+    interrupted.Write("half");
+    const QString path = interrupted.Stage();
+    interrupted.Release();
+    return path;
+  };
   // A real leftover: a save stopped after its content was written.
-  TAtomicFile interrupted(dir.filePath("zk.dat"));
-  interrupted.Write("half");
-  const QString planted = interrupted.Stage();
-  interrupted.Release();
+  const QString planted = stopped("zk.dat");
   ASSERT_TRUE(TAtomicFile::IsTempName(QFileInfo(planted).fileName()));
+  const QString recent = stopped("zk.ini");
+  const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+  TAtomicFile running(dir.filePath("zk.dat"));
+  running.Write("running");
+  QString held;
+  for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+    if (!before.contains(name)) held = dir.filePath(name);
+  ASSERT_TRUE(QFileInfo(held).isFile());
+  Age(held);
 
   const QStringList kept = {"zk.dat", ".zk.dat.XyZ123", ".zk-save-abcdef", "zk.dat.zk-save-abcdef",
                             ".zk.ini.zk-save-abc", ".zk.ini.zk-save-abc-de", "notes.txt"};
@@ -291,11 +304,16 @@ TEST(AtomicFile, RemoveLeftoversTakesOnlyTheWritersTemporaryFiles)
   ASSERT_TRUE(QDir(dir.path()).mkdir(".folder.zk-save-abcdef"));
   ASSERT_TRUE(QFile::link(dir.filePath("notes.txt"), dir.filePath(".link.zk-save-abcdef")));
 
+  // Aged last: a save of its target would have taken it before.
+  Age(planted);
   EXPECT_EQ(TAtomicFile::RemoveLeftovers(dir.path()), 1);
   EXPECT_FALSE(QFile::exists(planted));
   for (const QString& name : kept) EXPECT_EQ(ReadAll(dir.filePath(name)), "keep") << name.toStdString();
   EXPECT_TRUE(QFileInfo(dir.filePath(".folder.zk-save-abcdef")).isDir());
   EXPECT_TRUE(QFileInfo(dir.filePath(".link.zk-save-abcdef")).isSymLink());
+  EXPECT_TRUE(QFile::exists(recent));
+  running.Commit();
+  EXPECT_EQ(ReadAll(dir.filePath("zk.dat")), "running") << "the running save went through";
   EXPECT_EQ(TAtomicFile::RemoveLeftovers(dir.path()), 0);
 }
 

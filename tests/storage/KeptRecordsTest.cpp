@@ -10,6 +10,7 @@
 #include "datacore/UndoAction.h"
 #include "platform/AtomicFile.h"
 #include "tests/storage/StorageTestSupport.h"
+#include "tests/support/AgedLeftovers.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -400,6 +401,7 @@ TEST_F(KeptRecordsTest, AKillDuringTheSaveOfAChangedCompanyLeavesTheOldOrTheNewF
       ASSERT_EQ(::waitpid(child, &status, 0), child);
       ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
       EXPECT_EQ(fileBytes(), kill.ToNew ? changed[zip] : old[zip]);
+      TestSupport::AgeLeftovers(Folder.path());
       Platform::TAtomicFile::RemoveLeftovers(Folder.path());
       EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden),
                 (QStringList{QStringLiteral("packed.dat"), QStringLiteral("zk.dat")}));

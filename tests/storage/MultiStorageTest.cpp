@@ -5,6 +5,7 @@
 #include "foundation/Clock.h"
 #include "foundation/DateTime.h"
 #include "platform/AtomicFile.h"
+#include "tests/support/AgedLeftovers.h"
 
 #include <QDir>
 #include <QFile>
@@ -347,6 +348,8 @@ TEST_F(MultiStorageTest, AnInterruptedCopyIsFinishedOrRolledBackAtStart)
     }
     EXPECT_NE(FolderEntries(QStringLiteral("001")), before);
 
+    // The next start comes after the killed copy's files went stale.
+    TestSupport::AgeLeftovers(Root.path());
     EXPECT_GT(Storage.CleanUpInterruptedWrites(), 0);
     EXPECT_EQ(Read(QStringLiteral("001/zk.dat")), row.NewSet ? QByteArray("new data") : QByteArray("old data"));
     EXPECT_EQ(Read(QStringLiteral("001/zk.ini")), row.NewSet ? QByteArray("new ini") : QByteArray("old ini"));
@@ -364,6 +367,7 @@ TEST_F(MultiStorageTest, CleanUpRemovesLeftoversOfInterruptedSaves)
                                  "002/Autobackup/.b.zip.zk-save-000000", "Autobackup/.x.zk-save-abcdef"};
   const QStringList others = {"zk.dat", "001/.zk.ini.tmp", "002/zk-save-abcdef", "abc/.zk.dat.zk-save-abcdef"};
   for (const QString& name : leftovers + others) Write(name, "x");
+  TestSupport::AgeLeftovers(Root.path());
   EXPECT_EQ(Storage.CleanUpInterruptedWrites(), leftovers.size());
   for (const QString& name : leftovers) EXPECT_FALSE(QFileInfo::exists(Path(name))) << name.toStdString();
   for (const QString& name : others) EXPECT_TRUE(QFileInfo::exists(Path(name))) << name.toStdString();

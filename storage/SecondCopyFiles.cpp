@@ -1,0 +1,44 @@
+#include "storage/SecondCopyFiles.h"
+
+#include "foundation/DateTimeText.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace Multistorage {
+
+QString FreeSecondCopyPath(const QString& path, TDateTime moment, const QString& extension)
+{
+  const QString stem =
+      path + QLatin1String(SecondCopyMarker) + FormatDateTime(QStringLiteral("yyyy-mm-dd hh.nn.ss"), moment);
+  QString aside = stem + extension;
+  for (int number = 2; QFileInfo::exists(aside); ++number)
+    aside = stem + QStringLiteral(" (") + QString::number(number) + u')' + extension;
+  return aside;
+}
+
+bool IsSecondCopyFileName(const QString& fileName, const QString& companyFileName, const QString& extension)
+{
+  const QString head = companyFileName + QLatin1String(SecondCopyMarker);
+  if (!fileName.startsWith(head) || !fileName.endsWith(extension) || fileName.size() < head.size() + extension.size())
+    return false;
+  // "yyyy-mm-dd hh.nn.ss", and " (n)" when numbered.
+  static const QRegularExpression moment(
+      QStringLiteral(R"(^\d{4}-\d{2}-\d{2} \d{2}\.\d{2}\.\d{2}(?: \(\d{1,9}\))?$)"));
+  const QString middle = fileName.mid(head.size(), fileName.size() - head.size() - extension.size());
+  return moment.match(middle).hasMatch();
+}
+
+QStringList ListSecondCopyFiles(const QString& path, const QString& extension)
+{
+  const QFileInfo company(path);
+  QStringList files;
+  const QFileInfoList entries =
+      QDir(company.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+  for (const QFileInfo& entry : entries)
+    if (IsSecondCopyFileName(entry.fileName(), company.fileName(), extension)) files << entry.absoluteFilePath();
+  return files;
+}
+
+}  // namespace Multistorage

@@ -1,0 +1,54 @@
+// The names of what a copy beside the owner keeps aside: a new one never
+// takes a name in use, and the list finds exactly a company file's own.
+#include "storage/SecondCopyFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace SecondCopyFilesTests {
+namespace {
+
+void Touch(const QString& path)
+{
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+TEST(SecondCopyFilesTest, ANewNameNeverTakesOneInUse)
+{
+  QTemporaryDir folder;
+  const QString data = folder.filePath(QStringLiteral("zk.dat"));
+  const TDateTime moment = EncodeDateTime(2019, 3, 5, 14, 7, 30, 0);
+  const QString first = Multistorage::FreeSecondCopyPath(data, moment, QStringLiteral(".bck"));
+  EXPECT_EQ(first, folder.filePath(QStringLiteral("zk.dat_second-copy 2019-03-05 14.07.30.bck")));
+  Touch(first);
+  EXPECT_EQ(Multistorage::FreeSecondCopyPath(data, moment, QStringLiteral(".bck")),
+            folder.filePath(QStringLiteral("zk.dat_second-copy 2019-03-05 14.07.30 (2).bck")));
+}
+
+TEST(SecondCopyFilesTest, TheListHoldsOnlyTheCompanyFilesOwn)
+{
+  QTemporaryDir folder;
+  const QStringList own = {QStringLiteral("zk.dat_second-copy 2019-03-05 14.07.30.bck"),
+                           QStringLiteral("zk.dat_second-copy 2019-03-06 08.00.00 (2).bck")};
+  const QStringList others = {
+      QStringLiteral("zk.dat_second-copy 2019-03-05 14.07.30.ini"),   // another extension
+      QStringLiteral("zk.ini_second-copy 2019-03-05 14.07.30.ini"),   // another company file
+      QStringLiteral("zk.dat_second-copy notes.bck"),                 // no moment
+      QStringLiteral("zk.dat_second-copy 2019-03-05 14.07.bck"),      // cut moment
+      QStringLiteral("xzk.dat_second-copy 2019-03-05 14.07.30.bck"),  // another file's name
+      QStringLiteral("zk.dat_bck"),
+  };
+  for (const QString& name : own + others) Touch(folder.filePath(name));
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("zk.dat_second-copy 2019-03-07 09.00.00.bck")));
+  QStringList expected;
+  for (const QString& name : own) expected << folder.filePath(name);
+  EXPECT_EQ(Multistorage::ListSecondCopyFiles(folder.filePath(QStringLiteral("zk.dat")), QStringLiteral(".bck")),
+            expected);
+}
+
+}  // namespace
+}  // namespace SecondCopyFilesTests
