@@ -1,7 +1,6 @@
 #include "app/CompanyFiles.h"
 
 #include "foundation/Clock.h"
-#include "foundation/DateTimeText.h"
 #include "foundation/ErrorTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MyApplication.h"
@@ -9,12 +8,12 @@
 #include "ledger/ZkDBStorage.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exception.h"
+#include "storage/DataFileLoad.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
 #include <QSet>
@@ -140,32 +139,30 @@ bool ChangedInThisCopy(TFileKind kind, const QString& path)
   return seen == FSeen.constEnd() || seen->Content != ContentHash(kind);
 }
 
-// The file aside for a company file: kept for the run once made.
-QString AsidePath(const QString& path, const char* extension)
-{
-  QString& aside = FAside[path];
-  if (aside.isEmpty()) {
-    const QString stem = path + QStringLiteral("_second-copy ") + FormatDateTime(QStringLiteral("yyyy-mm-dd hh.nn.ss"), Now());
-    aside = stem + QLatin1String(extension);
-    for (int number = 2; QFileInfo::exists(aside); ++number)
-      aside = stem + QStringLiteral(" (") + QString::number(number) + u')' + QLatin1String(extension);
-  }
-  return aside;
-}
-
 QString Refusal(TCompanyFileAccess access, const char* inUseKey, const char* changedKey, const QString& path)
 {
   return VRT_LngStrW("GENERAL", access == TCompanyFileAccess::InUse ? inUseKey : changedKey, path);
 }
 
-template <typename TWrite>
-QString KeepAside(const QString& refusal, const char* keptKey, const QString& aside, TWrite write, bool* keptAside)
+// Writes what this copy may not write into a company file aside: the first
+// time as a new file under a free name (never over a file another copy or
+// an earlier run left), later over this run's own file aside.
+template <typename TWriteOver, typename TWriteNew>
+QString KeepAside(const QString& refusal, const char* keptKey, const QString& path, const char* extension,
+                  TWriteOver writeOver, TWriteNew writeNew, bool* keptAside)
 {
+  QString& aside = FAside[path];
+  const Platform::TAtomicFile::TNames names = Dbstorage::SecondCopyNames(path, Now(), QLatin1String(extension));
   try {
-    write(aside);
+    if (aside.isEmpty()) {
+      aside = writeNew(names);
+    } else {
+      writeOver(aside);
+    }
   } catch (const Exception& error) {
     if (keptAside != nullptr) *keptAside = false;
-    return refusal + u' ' + VRT_LngStrW("GENERAL", "NotKeptAside", VRT_StrArgsW(aside, UserErrorText(error)), 2);
+    const QString target = aside.isEmpty() ? names(1) : aside;
+    return refusal + u' ' + VRT_LngStrW("GENERAL", "NotKeptAside", VRT_StrArgsW(target, UserErrorText(error)), 2);
   }
   if (keptAside != nullptr) *keptAside = true;
   return refusal + u' ' + VRT_LngStrW("GENERAL", keptKey, aside);
@@ -250,17 +247,21 @@ bool SettingsChangedInThisCopy(const QString& path)
 QString KeepDataAside(TCompanyFileAccess access, const QString& path, bool* keptAside)
 {
   return KeepAside(
-      Refusal(access, "DataFileInUse", "DataFileChangedByOtherCopy", path), "DataKeptAside",
-      AsidePath(path, ".bck"), [](const QString& aside) { Dbstorage::ZkDBStorage().SaveToFile(aside, false); },
+      Refusal(access, "DataFileInUse", "DataFileChangedByOtherCopy", path), "DataKeptAside", path, ".bck",
+      [](const QString& aside) { Dbstorage::ZkDBStorage().SaveToFile(aside, false); },
+      [](const Platform::TAtomicFile::TNames& names) { return Dbstorage::ZkDBStorage().SaveToNewFile(names, false); },
       keptAside);
 }
 
 QString KeepSettingsAside(TCompanyFileAccess access, const QString& path, bool* keptAside)
 {
   return KeepAside(
-      Refusal(access, "SettingsFileInUse", "SettingsFileChangedByOtherCopy", path), "SettingsKeptAside",
-      AsidePath(path, ".ini"),
-      [](const QString& aside) { Platform::TAtomicFile::WriteAll(aside, SettingsBytes(true)); }, keptAside);
+      Refusal(access, "SettingsFileInUse", "SettingsFileChangedByOtherCopy", path), "SettingsKeptAside", path, ".ini",
+      [](const QString& aside) { Platform::TAtomicFile::WriteAll(aside, SettingsBytes(true)); },
+      [](const Platform::TAtomicFile::TNames& names) {
+        return Platform::TAtomicFile::WriteNew(names, SettingsBytes(true));
+      },
+      keptAside);
 }
 
 QString TakeOverNotice()
