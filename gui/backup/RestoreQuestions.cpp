@@ -15,6 +15,7 @@
 #include "storage/DataFileLoad.h"
 #include "storage/MultiStorage.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -65,17 +66,29 @@ TDateTime LiveDataSaveTime()
   }
 }
 
-// What a database restore takes away, in paragraphs: the open company's
-// books the archive lacks; for a file a second copy kept aside, that the
-// current data are newer and how many of their records it lacks.
+// What a restore takes away, in paragraphs: the open company's books a
+// database archive lacks; for a file a second copy kept aside, that the
+// current data (settings) are newer and how many records the data lack.
 QStringList LossTexts(const Backup::TArchiveSummary& summary, const Dbstorage::TDBStorageCore& store,
                       const QString& source)
 {
   QStringList texts;
+  const bool keptAside = !source.isEmpty() && Dbstorage::IsSecondCopyName(QFileInfo(source).fileName());
+  if (summary.Kind == 2) {
+    if (!keptAside) return texts;
+    QStringList aside{Text("SecondCopySettingsAside")};
+    const QString live = LiveSettingsFile();
+    const TDateTime current =
+        live.isEmpty() || !QFileInfo::exists(live) ? 0.0 : QDateTimeToDateTime(QFileInfo(live).lastModified());
+    if (current > summary.Created && summary.Created != 0.0)
+      aside << Text("SecondCopySettingsOlder", CreatedText(current), CreatedText(summary.Created));
+    texts << aside.join(u' ');
+    return texts;
+  }
   if (summary.Kind != 1) return texts;
   const Backup::TRestoreLoss loss = Backup::RestoreLoss(summary, store);
   if (!loss.Years.isEmpty()) texts << Text("RestoreRemovesBooks", YearsText(loss.Years));
-  if (source.isEmpty() || !Dbstorage::IsSecondCopyName(QFileInfo(source).fileName())) return texts;
+  if (!keptAside) return texts;
   QStringList aside{Text("SecondCopyAside")};
   const TDateTime current = LiveDataSaveTime();
   if (current > summary.Created && summary.Created != 0.0)

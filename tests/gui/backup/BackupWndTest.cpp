@@ -8,6 +8,7 @@
 #include "backup/ArchiveRestore.h"
 #include "backup/BackupHooks.h"
 #include "foundation/Clock.h"
+#include "foundation/DateTime.h"
 #include "foundation/MySettings.h"
 #include "foundation/ReplaceSettings.h"
 #include "foundation/ZipStreams.h"
@@ -760,6 +761,32 @@ TEST_F(BackupWndTest, AFileASecondCopyKeptAsideIsToldOlderThanTheCurrentData)
       << said[0].toStdString();
   EXPECT_EQ(StoreImage(Company.Store()), current);
   EXPECT_EQ(FileBytes(Live()), current);
+}
+
+// A settings file a second copy kept aside is told older than the settings
+// file written since.
+TEST_F(BackupWndTest, SettingsASecondCopyKeptAsideAreToldOlderThanTheCurrentOnes)
+{
+  const QString aside = Path("zk.ini_second-copy 2019-10-01 18.00.00.ini");
+  PutBytes(aside, "[HEAD]\nCreationDateTime=2019-10-01 18:00:00\n\n[GENERAL]\nView=1\n");
+  PutBytes(Path("zk.ini"), "[GENERAL]\nView=0\n");
+  QFile live(Path("zk.ini"));
+  ASSERT_TRUE(live.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(live.setFileTime(DateTimeToQDateTime(EncodeDateTime(2019, 10, 1, 18, 30, 0, 0)),
+                               QFileDevice::FileModificationTime));
+  live.close();
+  Choose(aside);
+  EXPECT_EQ(Window.FSourceType, 2);
+  Boxes.Answers = {IDNO};
+  Window.BRestore->click();
+  const QStringList said = Messages();
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0].contains(QStringLiteral(
+      "\n\nTen plik zapisała obok pliku ustawień druga uruchomiona kopia programu, której nie wolno było zapisać pliku "
+      "ustawień. Bieżące ustawienia są nowsze: plik ustawień zapisano 01-10-2019 18:30, a ten plik 01-10-2019 18:00. "
+      "Przywrócenie go zastąpi to, co zmieniono w ustawieniach od tamtej chwili.\n\n")))
+      << said[0].toStdString();
+  EXPECT_EQ(FileBytes(Path("zk.ini")), QByteArray("[GENERAL]\nView=0\n"));
 }
 
 // The proposed name is taken by the backup itself: a file that took it after
