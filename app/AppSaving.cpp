@@ -159,7 +159,7 @@ bool MakeAutobackup(bool silent, QString* failure)
       QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     const bool zipped = Settings()->CompressAutobackup();
-    Dbstorage::ZkDBStorage().SaveToFile(AutobackupFilePath(Now(), zipped), zipped);
+    Dbstorage::ZkDBStorage().SaveToNewFile(Multistorage::AutobackupNames(folder, Now(), zipped), zipped);
   } catch (const Exception& error) {
     if (silent) {
       if (failure != nullptr) *failure = UserErrorText(error);

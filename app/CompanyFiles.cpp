@@ -106,21 +106,24 @@ QByteArray ContentHash(bool settings)
   return settings ? Hash(WithoutCreationTime(SettingsBytes())) : HashOfData(StoreBytes());
 }
 
-// The file aside for a company file: kept for the run once made.
-QString AsidePath(QString& aside, const QString& path, const char* extension)
+// Writes what this copy may not write into a company file aside: the first
+// time as a new file under a free name (never over a file another copy or
+// an earlier run left), later over this run's own file aside.
+template <typename TWriteOver, typename TWriteNew>
+QString KeepAside(const QString& refusal, const char* keptKey, QString& aside, const QString& path,
+                  const char* extension, TWriteOver writeOver, TWriteNew writeNew, bool* keptAside)
 {
-  if (aside.isEmpty()) aside = Multistorage::FreeSecondCopyPath(path, Now(), QLatin1String(extension));
-  return aside;
-}
-
-template <typename TWrite>
-QString KeepAside(const QString& refusal, const char* keptKey, const QString& aside, TWrite write, bool* keptAside)
-{
+  const Platform::TAtomicFile::TNames names = Multistorage::SecondCopyNames(path, Now(), QLatin1String(extension));
   try {
-    write(aside);
+    if (aside.isEmpty()) {
+      aside = writeNew(names);
+    } else {
+      writeOver(aside);
+    }
   } catch (const Exception& error) {
     if (keptAside != nullptr) *keptAside = false;
-    return refusal + u' ' + VRT_LngStrW("GENERAL", "NotKeptAside", VRT_StrArgsW(aside, UserErrorText(error)), 2);
+    const QString target = aside.isEmpty() ? names(1) : aside;
+    return refusal + u' ' + VRT_LngStrW("GENERAL", "NotKeptAside", VRT_StrArgsW(target, UserErrorText(error)), 2);
   }
   if (keptAside != nullptr) *keptAside = true;
   return refusal + u' ' + VRT_LngStrW("GENERAL", keptKey, aside);
@@ -283,16 +286,22 @@ QString TCompanyFiles::KeepDataAside(TCompanyFileAccess access, const QString& p
 {
   return KeepAside(
       Refusal(access, "DataFileInUse", "DataFileChangedByOtherCopy", "DataFileNotReadForSave", path),
-      "DataKeptAside", AsidePath(FAside[path], path, Multistorage::SecondCopyDataExtension),
-      [](const QString& aside) { Dbstorage::ZkDBStorage().SaveToFile(aside, false); }, keptAside);
+      "DataKeptAside", FAside[path], path, Multistorage::SecondCopyDataExtension,
+      [](const QString& aside) { Dbstorage::ZkDBStorage().SaveToFile(aside, false); },
+      [](const Platform::TAtomicFile::TNames& names) { return Dbstorage::ZkDBStorage().SaveToNewFile(names, false); },
+      keptAside);
 }
 
 QString TCompanyFiles::KeepSettingsAside(TCompanyFileAccess access, const QString& path, bool* keptAside)
 {
   return KeepAside(
       Refusal(access, "SettingsFileInUse", "SettingsFileChangedByOtherCopy", "SettingsFileNotReadForSave", path),
-      "SettingsKeptAside", AsidePath(FAside[path], path, Multistorage::SecondCopySettingsExtension),
-      [](const QString& aside) { Platform::TAtomicFile::WriteAll(aside, SettingsBytes(true)); }, keptAside);
+      "SettingsKeptAside", FAside[path], path, Multistorage::SecondCopySettingsExtension,
+      [](const QString& aside) { Platform::TAtomicFile::WriteAll(aside, SettingsBytes(true)); },
+      [](const Platform::TAtomicFile::TNames& names) {
+        return Platform::TAtomicFile::WriteNew(names, SettingsBytes(true));
+      },
+      keptAside);
 }
 
 QString TCompanyFiles::TakeOverNotice()

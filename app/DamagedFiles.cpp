@@ -10,12 +10,10 @@
 #include "foundation/SettingsBase.h"
 #include "ledger/ZkDBStorage.h"
 #include "platform/Exception.h"
+#include "storage/AutobackupFiles.h"
 #include "storage/DataFileLoad.h"
-#include "storage/MultiStorage.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -64,16 +62,17 @@ bool RestoreAutobackup(const TAutobackupFile& backup)
 
 TAutobackupFile NewestAutobackup(const QString& folder)
 {
-  const QFileInfoList files =
-      QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Time);
-  for (const QFileInfo& file : files) {
+  // Newest by the moment each backup was made, as its name tells it: a
+  // file's time of writing changes when it is copied or restored from
+  // elsewhere.
+  for (const Multistorage::TAutobackupFile& file : Multistorage::ListAutobackups(folder)) {
     Dbstorage::TZkDBStorage store;
     try {
-      store.LoadFromFile(file.filePath());
+      store.LoadFromFile(file.Path);
       if (!HoldsObjects(store)) continue;
       Dbstorage::TArchiveInformation information;
-      store.ReadFileArchiveInformation(file.filePath(), information);
-      return {file.filePath(), information.SaveTime};
+      store.ReadFileArchiveInformation(file.Path, information);
+      return {file.Path, information.SaveTime};
     } catch (const Exception&) {
       continue;
     }
@@ -97,8 +96,7 @@ bool TellDamagedDataFile(const Dbstorage::TDataFileLoad& load)
   const QString kept = told + QStringLiteral("\n\n") +
                        (load.CopiedAside ? Text("DamagedDataFileKept", load.CopyPath)
                                          : Text("DamagedDataFileNotCopied", CurrentDataFilePath()));
-  const TAutobackupFile backup =
-      NewestAutobackup(Multistorage::MultiStorage().GetDataFolder() + QStringLiteral("Autobackup"));
+  const TAutobackupFile backup = NewestAutobackup(AutobackupFolderPath());
   if (backup.Path.isEmpty()) {
     WarnMsg(kept);
     return false;

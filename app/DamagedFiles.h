@@ -28,9 +28,11 @@ struct TAutobackupFile {
   TDateTime SaveTime = 0.0;
 };
 
-// The newest file of the folder (by its time of writing) that loads whole as
-// the company's data and holds at least one object: an empty store is no
-// backup worth offering. Files that do not load are passed over.
+// The newest automatic backup of the folder (by the moment it was made, as
+// its name tells it; storage/AutobackupFiles.h) that loads whole as the
+// company's data and holds at least one object: an empty store is no backup
+// worth offering. Files that do not load, and files not named as automatic
+// backups, are passed over.
 TAutobackupFile NewestAutobackup(const QString& folder);
 
 // Tells the user about a data file that did not load and where its copy is

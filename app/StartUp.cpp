@@ -25,6 +25,7 @@
 #include "platform/RyStorage.h"
 #include "platform/Textmorf.h"
 #include "resources/Resources.h"
+#include "storage/AutobackupFiles.h"
 #include "storage/DataFileLoad.h"
 #include "storage/DatabaseClient.h"
 #include "storage/MultiStorage.h"
@@ -90,8 +91,8 @@ void SetUpMultiStorage()
   const QStringList files = {MyApp()->DataFile(), MyApp()->IniFile(), QString::fromLatin1(MyApp()->LegacyDataFile())};
   for (const QString& file : files)
     if (!storage.GetSwitchedFiles().contains(file)) storage.AddSwitchedFile(file);
-  if (!storage.GetSwitchedFolders().contains(QStringLiteral("Autobackup")))
-    storage.AddSwitchedFolder(QStringLiteral("Autobackup"));
+  const QString autobackup = QLatin1String(Multistorage::AutobackupFolderName);
+  if (!storage.GetSwitchedFolders().contains(autobackup)) storage.AddSwitchedFolder(autobackup);
   storage.LoadIndex();
 }
 

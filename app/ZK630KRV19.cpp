@@ -15,6 +15,7 @@
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "gui/framework/xdi/XDI.h"
+#include "platform/Exception.h"
 #include "storage/MultiStorage.h"
 
 #include <QAction>
@@ -276,8 +277,7 @@ void TZK630KRV19::BeforeOnlineRestore(int fileType)
 void TZK630KRV19::AfterOnlineRestore(int fileType)
 {
   if (fileType == 2) {
-    ApplyRestoredSettings();
-    SaveSettings(true);
+    AfterSettingsRestore();
   } else if (fileType == 1) {
     SaveData();
   }
@@ -302,7 +302,10 @@ void TZK630KRV19::BeforeSettingsRestore()
 void TZK630KRV19::AfterSettingsRestore()
 {
   ApplyRestoredSettings();
-  SaveSettings(true);
+  // The restore tells the user whether the settings file took them.
+  QString failure;
+  SaveSettings(true, &failure);
+  if (!failure.isEmpty()) throw EFileError(failure);
 }
 
 void TZK630KRV19::AfterDataRestore()

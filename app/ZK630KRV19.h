@@ -53,6 +53,8 @@ public:
   virtual void RememberView();
   virtual void ApplyRestoredSettings();
   virtual void BeforeSettingsRestore();
+  // Apply and write the restored settings, or write the restored data;
+  // EFileError when the file was not written (the restore tells the user).
   virtual void AfterSettingsRestore();
   virtual void AfterDataRestore();
 

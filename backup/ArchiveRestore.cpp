@@ -1,6 +1,7 @@
 #include "backup/ArchiveRestore.h"
 
 #include "datacore/StorageExceptions.h"
+#include "foundation/DateTime.h"
 #include "foundation/IniFile.h"
 #include "foundation/ReplaceSettings.h"
 #include "foundation/ZipStreams.h"
@@ -10,6 +11,7 @@
 #include "storage/DataFileLoad.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -106,28 +108,60 @@ bool IsSettingsArchive(const QByteArray& text)
   return ini.SectionExists(QStringLiteral("HEAD"));
 }
 
-QString SetLiveFileAside(const QString& path)
+namespace {
+
+// Copies the file aside under the first free of its copy names, the bytes
+// turned by `content`, and checks the copy.
+QString SetAside(const QString& path, const std::function<QByteArray(const QByteArray&)>& content)
 {
   if (path.isEmpty() || !QFileInfo::exists(path)) return {};
-  const QString copy = Dbstorage::FreeCopyName(path);
   try {
-    const QByteArray live = ReadArchiveFile(path);
-    Platform::TAtomicFile::WriteAll(copy, live);
-    if (ReadArchiveFile(copy) != live) throw EFileError(QStringLiteral("%1: the copy differs from the file").arg(copy));
+    const QByteArray copied = content(ReadArchiveFile(path));
+    const QString copy = Platform::TAtomicFile::WriteNew(Dbstorage::CopyNames(path), copied);
+    if (ReadArchiveFile(copy) != copied)
+      throw EFileError(QStringLiteral("%1: the copy differs from the file").arg(copy));
+    return copy;
   } catch (const EFileError& error) {
     throw ESetAsideFailed(error.Message());
   }
-  return copy;
 }
-
-namespace {
 
 void Call(const std::function<void()>& step)
 {
   if (step) step();
 }
 
+// The after-step of a restore whose content is in place.
+void CallAfter(const std::function<void()>& step, const QString& kept)
+{
+  try {
+    Call(step);
+  } catch (const std::exception& error) {
+    throw ENotWrittenAfterRestore(kept, std::current_exception(), QString::fromUtf8(error.what()));
+  }
+}
+
 }  // namespace
+
+QString SetLiveFileAside(const QString& path)
+{
+  return SetAside(path, [](const QByteArray& bytes) { return bytes; });
+}
+
+QByteArray WithSettingsHead(const QByteArray& text, TDateTime created)
+{
+  if (IsSettingsArchive(text)) return text;
+  const QByteArray head = "[HEAD]\nCreationDateTime=" +
+                          DateTimeToQDateTime(created).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1() +
+                          "\n\n";
+  return head + text;
+}
+
+QString SetSettingsFileAside(const QString& path)
+{
+  const TDateTime written = QDateTimeToDateTime(QFileInfo(path).lastModified());
+  return SetAside(path, [written](const QByteArray& bytes) { return WithSettingsHead(bytes, written); });
+}
 
 QString RestoreDatabase(Dbstorage::TDBStorageCore& store, const QByteArray& archive, const QString& liveFile,
                         const TRestoreSteps& steps)
@@ -141,7 +175,7 @@ QString RestoreDatabase(Dbstorage::TDBStorageCore& store, const QByteArray& arch
   QBuffer stream(&image);
   stream.open(QIODevice::ReadOnly);
   store.LoadFromStream(&stream);
-  Call(steps.After);
+  CallAfter(steps.After, copy);
   return copy;
 }
 
@@ -150,10 +184,10 @@ QString RestoreSettings(const QByteArray& text, const QString& liveFile, const T
   if (!IsSettingsArchive(text)) throw Dbstorage::ECorruptedStorage();
   auto restored = std::make_unique<TMySettings>();
   restored->LoadFromStream(text);
-  const QString copy = SetLiveFileAside(liveFile);
+  const QString copy = SetSettingsFileAside(liveFile);
   Call(steps.Before);
   ReplaceSettings(std::move(restored));
-  Call(steps.After);
+  CallAfter(steps.After, copy);
   return copy;
 }
 

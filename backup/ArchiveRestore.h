@@ -15,13 +15,17 @@
 // Throws: ECorruptedStorage for an archive that is not what it claims to be
 // (nothing changed, no step called); ESetAsideFailed when the live file
 // could not be set aside (nothing changed, no step called); EFileError when
-// the archive could not be read; what the steps raise passes on. GUI thread only.
+// the archive could not be read; what the before-step raises passes on;
+// ENotWrittenAfterRestore when the after-step raised (the content is in
+// place, the live file still holds the previous one). GUI thread only.
+#include "foundation/DateTime.h"
 #include "platform/Exception.h"
 #include "storage/DBStorageCore.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <exception>
 #include <functional>
 
 namespace Backup {
@@ -30,6 +34,24 @@ namespace Backup {
 class ESetAsideFailed : public EFileError {
 public:
   using EFileError::EFileError;
+};
+
+// The restored content is in place (in the store or the settings), but the
+// after-step failed to write the live file, which still holds the previous
+// content; a copy of that was kept as KeptCopy (empty: there was no live
+// file). Cause is what the after-step raised, for the user's reason.
+class ENotWrittenAfterRestore : public Exception {
+public:
+  ENotWrittenAfterRestore(const QString& keptCopy, std::exception_ptr cause, const QString& message)
+    : Exception(message), FKeptCopy(keptCopy), FCause(std::move(cause))
+  {
+  }
+  const QString& KeptCopy() const noexcept { return FKeptCopy; }
+  const std::exception_ptr& Cause() const noexcept { return FCause; }
+
+private:
+  QString FKeptCopy;
+  std::exception_ptr FCause;
 };
 
 // A file's whole content; EFileError when it cannot be read.
@@ -63,6 +85,13 @@ bool IsSettingsArchive(const QByteArray& text);
 // back and compares it. The copy's path; empty when there is no live file.
 // ESetAsideFailed when the copy could not be made whole.
 QString SetLiveFileAside(const QString& path);
+// The same for the live settings file, whose copy is kept as a settings
+// archive, so that the local restore takes it back: a file without the
+// "HEAD" section gets one in front, its creation time the file's last write.
+QString SetSettingsFileAside(const QString& path);
+// A settings text as a settings archive: the text itself when it has its
+// "HEAD" section, else the text behind one made of `created`.
+QByteArray WithSettingsHead(const QByteArray& text, TDateTime created);
 
 struct TRestoreSteps {
   std::function<void()> Before;  // after the archive was checked and the live file set aside

@@ -66,7 +66,29 @@ TArchiveSummary SummarizeDatabase(const QByteArray& archive)
         if (!summary.Years.contains(book->Year)) summary.Years << book->Year;
   }
   std::sort(summary.Years.begin(), summary.Years.end());
+  for (int i = 0; i < store.GetContainerCount(); ++i) {
+    const Dbstorage::TGlobalContainer* container = store.GetContainerAt(i);
+    for (int j = 0; j < container->GetCount(); ++j)
+      summary.Objects.insert(ObjectKey(container->GetTypeId(), container->GetObject(j)->Id));
+  }
   return summary;
+}
+
+TRestoreLoss RestoreLoss(const TArchiveSummary& archive, const Dbstorage::TDBStorageCore& open)
+{
+  TRestoreLoss loss;
+  if (const Dbstorage::TGlobalContainer* books = open.FindContainer(Zkdataspace::ZkType::Book)) {
+    for (int i = 0; i < books->GetCount(); ++i)
+      if (const auto* book = dynamic_cast<const Zkdataspace::TBook*>(books->GetObject(i)))
+        if (!archive.Years.contains(book->Year) && !loss.Years.contains(book->Year)) loss.Years << book->Year;
+  }
+  std::sort(loss.Years.begin(), loss.Years.end());
+  for (int i = 0; i < open.GetContainerCount(); ++i) {
+    const Dbstorage::TGlobalContainer* container = open.GetContainerAt(i);
+    for (int j = 0; j < container->GetCount(); ++j)
+      if (!archive.Objects.contains(ObjectKey(container->GetTypeId(), container->GetObject(j)->Id))) ++loss.Objects;
+  }
+  return loss;
 }
 
 TArchiveSummary SummarizeSettings(const QByteArray& text)

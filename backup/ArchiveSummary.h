@@ -16,7 +16,10 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
+
+#include <cstdint>
 
 class TMySettings;
 
@@ -40,7 +43,23 @@ struct TArchiveSummary {
   TDateTime Created = 0.0;     // the save time; 0 when the archive tells none
   TCompanyIdentity Company;    // empty when the archive names none
   QList<int> Years;            // the books' years, ascending (database only)
+  QSet<std::uint64_t> Objects; // every object it holds, as ObjectKey (database only)
 };
+
+// An object's key across stores: its type and id.
+inline std::uint64_t ObjectKey(std::uint32_t typeId, std::uint32_t id)
+{
+  return (std::uint64_t{typeId} << 32) | id;
+}
+
+// What a restore of a database archive takes away from the open store: the
+// years of its books the archive has no book of, ascending, and the number
+// of its objects (by type and id) the archive lacks.
+struct TRestoreLoss {
+  QList<int> Years;
+  int Objects = 0;
+};
+TRestoreLoss RestoreLoss(const TArchiveSummary& archive, const Dbstorage::TDBStorageCore& open);
 
 // A database archive as stored or sent (zipped or plain).
 TArchiveSummary SummarizeDatabase(const QByteArray& archive);

@@ -15,3 +15,9 @@ QString LiveSettingsFile()
 {
   return BackupHooks().LiveSettingsFile ? BackupHooks().LiveSettingsFile() : QString();
 }
+
+TLiveFileAccess LiveFileAccess(const QString& path)
+{
+  if (path.isEmpty() || !BackupHooks().LiveFileAccess) return TLiveFileAccess::Write;
+  return BackupHooks().LiveFileAccess(path);
+}

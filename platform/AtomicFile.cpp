@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -214,6 +215,17 @@ void TAtomicFile::Commit()
   }
   FCommitted = true;
   FTempPath.clear();
+  try {
+    SyncFolder();
+  } catch (...) {
+    ReleaseReplacedFile(replaced);
+    throw;
+  }
+  ReleaseReplacedFile(replaced);
+}
+
+void TAtomicFile::SyncFolder()
+{
   // The rename is durable only once the folder itself is on disk; a failure
   // here is reported, although the new content is already in place.
   const QByteArray folder = QFile::encodeName(QFileInfo(FPath).absolutePath());
@@ -225,14 +237,48 @@ void TAtomicFile::Commit()
     ::close(dfd);
     errno = err;
   }
-  const int err = errno;
-  ReleaseReplacedFile(replaced);
-  errno = err;
   if (!Succeeded(TAtomicStep::SyncFolder, synced)) {
     const int err = errno;
     throw EFileSaveError(QStringLiteral("Cannot flush the folder of \"%1\": %2").arg(FPath, ErrnoText(err)), FPath, err,
                          TAtomicStep::SyncFolder);
   }
+}
+
+QString TAtomicFile::CommitNew(const TNames& names)
+{
+  if (!FStaged) Flush();
+  if (FTempPath.isEmpty()) throw EFileError(QStringLiteral("File already saved: \"%1\"").arg(FPath));
+  const QByteArray temp = QFile::encodeName(FTempPath);
+  const QString folder = QFileInfo(FPath).absolutePath();
+  for (int number = 1;; ++number) {
+    const QString candidate = names(number);
+    // The temporary file lies in the first name's folder: a name elsewhere
+    // would be a copy across folders, or file systems.
+    if (QFileInfo(candidate).absolutePath() != folder)
+      Fail(TAtomicStep::Rename, QStringLiteral("Cannot make a file outside the folder of"), EXDEV);
+    if (number > MaxNumberedName) Fail(TAtomicStep::Rename, QStringLiteral("No free name for"), EEXIST);
+    const QByteArray target = QFile::encodeName(candidate);
+    errno = EIO;
+    bool made = false;
+    if (Allowed(TAtomicStep::Rename)) {
+      made = ::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0;
+      // A file system that cannot rename without replacing can link: a new
+      // link never replaces a name either.
+      if (!made && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+        made = ::link(temp.constData(), target.constData()) == 0;
+        if (made) ::unlink(temp.constData());
+      }
+    }
+    if (made) {
+      FPath = candidate;
+      break;
+    }
+    if (errno != EEXIST) Fail(TAtomicStep::Rename, QStringLiteral("Cannot make"), errno);
+  }
+  FCommitted = true;
+  FTempPath.clear();
+  SyncFolder();
+  return FPath;
 }
 
 void TAtomicFile::Discard()
@@ -252,6 +298,20 @@ void TAtomicFile::WriteAll(const QString& path, const QByteArray& data)
   TAtomicFile file(path);
   file.Write(data);
   file.Commit();
+}
+
+QString TAtomicFile::WriteNew(const TNames& names, const QByteArray& data)
+{
+  TAtomicFile file(names(1));
+  file.Write(data);
+  return file.CommitNew(names);
+}
+
+TAtomicFile::TNames TAtomicFile::NumberedNames(const QString& stem, const QString& extension)
+{
+  return [stem, extension](int number) {
+    return number <= 1 ? stem + extension : stem + QStringLiteral(" (") + QString::number(number) + u')' + extension;
+  };
 }
 
 bool TAtomicFile::IsTempName(const QString& fileName)

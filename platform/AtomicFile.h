@@ -24,13 +24,20 @@
 // that no save holds locked and that have not been written to for a minute,
 // so that a save running in another process (another copy of the program)
 // keeps its file. Files of any other name are never touched.
+//
+// A new file that must never replace another (a backup, a copy kept aside)
+// is committed with CommitNew under the first free name of a row of
+// candidates: the name is taken by the commit itself, not by an earlier
+// look, so two saves claiming one name at the same moment, in one process or
+// two, both keep their file.
 #include "platform/FileSaveError.h"
 
 #include <QByteArray>
 #include <QString>
 
-class QFileInfo;
 #include <functional>
+
+class QFileInfo;
 
 namespace Platform {
 
@@ -47,6 +54,16 @@ public:
   void Write(const QByteArray& data) { Write(data.constData(), data.size()); }
   // Makes the new content the file's content; raises EFileError on any failure.
   void Commit();
+
+  // The candidate names of a new file, all in one folder, by number: 1 is
+  // the plain name, 2, 3, ... the numbered ones.
+  using TNames = std::function<QString(int number)>;
+  // Makes the content a new file under the first of `names` that nothing
+  // (no file, folder or link) holds at the moment of the commit and returns
+  // its path; the file given to the constructor must be names(1). A name
+  // taken meanwhile is passed over for the next one; an existing file is
+  // never replaced. Raises EFileError on any other failure.
+  QString CommitNew(const TNames& names);
   // Puts the whole content on disk under the temporary name (flushed and
   // closed) without replacing the target, and returns that name's full path.
   // For writers that replace several files together: they record the names
@@ -65,6 +82,13 @@ public:
 
   // Writes `data` as the whole content of `path`; raises EFileError on failure.
   static void WriteAll(const QString& path, const QByteArray& data);
+  // Writes `data` as a new file under the first free of `names` (CommitNew);
+  // its path.
+  static QString WriteNew(const TNames& names, const QByteArray& data);
+  // The names stem + extension, stem + " (2)" + extension, ...
+  static TNames NumberedNames(const QString& stem, const QString& extension);
+  // The highest number CommitNew tries before it gives up.
+  static constexpr int MaxNumberedName = 100000;
 
   // Test seam: asked at each step with the bytes written so far; returning
   // false makes that step fail with EIO as if the system had refused it. The
@@ -101,6 +125,8 @@ private:
   // the regular file it would replace.
   void RefuseReadOnly(const QFileInfo& info);
   void Flush();
+  // Flushes the target's folder after a rename; raises EFileSaveError.
+  void SyncFolder();
   void Fail(TAtomicStep step, const QString& what, int err);
   bool Allowed(TAtomicStep step) const;
   // `ok` of a step's system call, turned into a failure (errno EIO) when the

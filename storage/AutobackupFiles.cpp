@@ -33,14 +33,18 @@ struct TNamed {
 
 }  // namespace
 
+Platform::TAtomicFile::TNames AutobackupNames(const QString& folder, TDateTime moment, bool zipped)
+{
+  return Platform::TAtomicFile::NumberedNames(
+      WithSlash(folder) + QStringLiteral("autobackup ") + FormatDateTime(QStringLiteral("yyyy-mm-dd hh.nn.ss"), moment),
+      zipped ? QStringLiteral(".zip") : QStringLiteral(".bck"));
+}
+
 QString FreeAutobackupPath(const QString& folder, TDateTime moment, bool zipped)
 {
-  const QString stem = WithSlash(folder) + QStringLiteral("autobackup ") +
-                       FormatDateTime(QStringLiteral("yyyy-mm-dd hh.nn.ss"), moment);
-  const QString extension = zipped ? QStringLiteral(".zip") : QStringLiteral(".bck");
-  QString path = stem + extension;
-  for (int number = 2; QFileInfo::exists(path); ++number)
-    path = stem + QStringLiteral(" (") + QString::number(number) + u')' + extension;
+  const Platform::TAtomicFile::TNames names = AutobackupNames(folder, moment, zipped);
+  QString path = names(1);
+  for (int number = 2; QFileInfo::exists(path); ++number) path = names(number);
   return path;
 }
 

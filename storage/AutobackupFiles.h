@@ -12,6 +12,7 @@
 //
 // Nothing here raises.
 #include "foundation/DateTime.h"
+#include "platform/AtomicFile.h"
 
 #include <QString>
 
@@ -22,8 +23,12 @@ namespace Multistorage {
 // The folder's name in the company folder.
 inline constexpr char AutobackupFolderName[] = "Autobackup";
 
-// The folder's first path for a backup made at `moment` that no file or
-// folder holds yet; `folder` with or without its trailing "/".
+// The names a backup made at `moment` may take in the folder, in order
+// (the plain one, then the numbered ones); `folder` with or without its
+// trailing "/". A backup is written under the first free one by
+// TAtomicFile::CommitNew (TDBStorageCore::SaveToNewFile).
+Platform::TAtomicFile::TNames AutobackupNames(const QString& folder, TDateTime moment, bool zipped);
+// The first of those names that no file or folder holds now.
 QString FreeAutobackupPath(const QString& folder, TDateTime moment, bool zipped);
 
 struct TAutobackupFile {

@@ -29,6 +29,7 @@
 // file. GUI thread only.
 #include "datacore/CommonContainer.h"
 #include "foundation/DateTime.h"
+#include "platform/AtomicFile.h"
 #include "storage/GlobalContainer.h"
 #include "storage/SimpleIndex.h"
 
@@ -156,6 +157,9 @@ public:
   // take an unpacked stream; the file readers unpack a zip archive first.
   virtual void SaveToStream(QBuffer* stream, bool zip);
   virtual void SaveToFile(const QString& fileName, bool zip);
+  // The same content as a new file under the first free of `names`, never
+  // over an existing file (TAtomicFile::CommitNew); its path.
+  QString SaveToNewFile(const Platform::TAtomicFile::TNames& names, bool zip);
   virtual void ReadArchiveInformation(QIODevice* stream, TArchiveInformation& information);
   virtual void ReadFileArchiveInformation(const QString& fileName, TArchiveInformation& information);
   virtual void LoadFromStream(QIODevice* stream);
@@ -216,6 +220,8 @@ private:
   // and the heads between them deflated afresh into `heads`, which must
   // outlive the list.
   std::vector<const Platform::TDeflatedPart*> DeflatedContent(std::vector<Platform::TDeflatedPart>& heads);
+  // Writes the content of a save into the file, not committed.
+  void WriteContent(Platform::TAtomicFile& file, bool zip);
 
   QByteArray FDataSignature;
   QByteArray FArchiveSignature;

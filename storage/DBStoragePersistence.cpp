@@ -223,7 +223,7 @@ void TDBStorageCore::SaveToStream(QBuffer* stream, bool zip) {
   }
 }
 
-void TDBStorageCore::SaveToFile(const QString& fileName, bool zip) {
+void TDBStorageCore::WriteContent(Platform::TAtomicFile& file, bool zip) {
   // The file is written from the pieces of the store's content as they
   // stand (the packed one from its deflated parts): no copy of the whole
   // store is made in memory.
@@ -236,7 +236,6 @@ void TDBStorageCore::SaveToFile(const QString& fileName, bool zip) {
   } else {
     pieces = ContentPieces(heads);
   }
-  Platform::TAtomicFile file(fileName);
   const auto write = [&file](QByteArrayView bytes) { file.Write(bytes.data(), bytes.size()); };
   if (zip) {
     ZipPartsTo(parts, write);
@@ -245,7 +244,18 @@ void TDBStorageCore::SaveToFile(const QString& fileName, bool zip) {
       write(piece);
     }
   }
+}
+
+void TDBStorageCore::SaveToFile(const QString& fileName, bool zip) {
+  Platform::TAtomicFile file(fileName);
+  WriteContent(file, zip);
   file.Commit();
+}
+
+QString TDBStorageCore::SaveToNewFile(const Platform::TAtomicFile::TNames& names, bool zip) {
+  Platform::TAtomicFile file(names(1));
+  WriteContent(file, zip);
+  return file.CommitNew(names);
 }
 
 void TDBStorageCore::ReadArchiveInformation(QIODevice* stream, TArchiveInformation& information) {

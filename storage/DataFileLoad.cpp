@@ -1,20 +1,20 @@
 #include "storage/DataFileLoad.h"
 
 #include "datacore/StorageExceptions.h"
+#include "foundation/DateTimeText.h"
 #include "platform/AtomicFile.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace Dbstorage {
 
-QString FreeCopyName(const QString& path)
+Platform::TAtomicFile::TNames CopyNames(const QString& path)
 {
-  const QString base = path + QStringLiteral("_bck");
-  QString name = base;
-  for (int number = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++number)
-    name = base + QString::number(number);
-  return name;
+  return [path](int number) {
+    return path + QStringLiteral("_bck") + (number <= 1 ? QString() : QString::number(number));
+  };
 }
 
 QString CopyAside(const QString& path)
@@ -24,9 +24,7 @@ QString CopyAside(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return {};
-    const QString copy = FreeCopyName(path);
-    Platform::TAtomicFile::WriteAll(copy, bytes);
-    return copy;
+    return Platform::TAtomicFile::WriteNew(CopyNames(path), bytes);
   } catch (const std::exception&) {
     return {};
   }

@@ -13,6 +13,8 @@
 // section INIT and its "%s" arguments in order.
 //
 // Throws: nothing.
+#include "foundation/DateTime.h"
+#include "platform/AtomicFile.h"
 #include "storage/DBStorageCore.h"
 
 #include <QString>
@@ -43,12 +45,13 @@ struct TDataFileLoad {
   QStringList MessageArgs;
 };
 
-// The first free name of path + "_bck", path + "_bck2", ...: no earlier
-// copy is ever replaced.
-QString FreeCopyName(const QString& path);
+// The names of the copies of a file kept beside it: path + "_bck",
+// path + "_bck2", ...; a copy takes the first free one and no earlier copy is
+// ever replaced (TAtomicFile::CommitNew).
+Platform::TAtomicFile::TNames CopyNames(const QString& path);
 
-// The file's bytes written whole under FreeCopyName; the copy's path, or
-// empty when reading or writing failed.
+// The file's bytes written whole under the first free of CopyNames; the
+// copy's path, or empty when reading or writing failed.
 QString CopyAside(const QString& path);
 
 TDataFileLoad LoadDataFile(TDBStorageCore& store, const QString& path);

@@ -8,14 +8,11 @@
 
 namespace Multistorage {
 
-QString FreeSecondCopyPath(const QString& path, TDateTime moment, const QString& extension)
+Platform::TAtomicFile::TNames SecondCopyNames(const QString& path, TDateTime moment, const QString& extension)
 {
-  const QString stem =
-      path + QLatin1String(SecondCopyMarker) + FormatDateTime(QStringLiteral("yyyy-mm-dd hh.nn.ss"), moment);
-  QString aside = stem + extension;
-  for (int number = 2; QFileInfo::exists(aside); ++number)
-    aside = stem + QStringLiteral(" (") + QString::number(number) + u')' + extension;
-  return aside;
+  return Platform::TAtomicFile::NumberedNames(
+      path + QLatin1String(SecondCopyMarker) + FormatDateTime(QStringLiteral("yyyy-mm-dd hh.nn.ss"), moment),
+      extension);
 }
 
 bool IsSecondCopyFileName(const QString& fileName, const QString& companyFileName, const QString& extension)
@@ -28,6 +25,13 @@ bool IsSecondCopyFileName(const QString& fileName, const QString& companyFileNam
       QStringLiteral(R"(^\d{4}-\d{2}-\d{2} \d{2}\.\d{2}\.\d{2}(?: \(\d{1,9}\))?$)"));
   const QString middle = fileName.mid(head.size(), fileName.size() - head.size() - extension.size());
   return moment.match(middle).hasMatch();
+}
+
+bool IsSecondCopyName(const QString& fileName)
+{
+  static const QRegularExpression pattern(
+      QStringLiteral(R"(_second-copy \d{4}-\d{2}-\d{2} \d{2}\.\d{2}\.\d{2}(?: \(\d{1,9}\))?\.[^./]+$)"));
+  return pattern.match(fileName).hasMatch();
 }
 
 QStringList ListSecondCopyFiles(const QString& path, const QString& extension)

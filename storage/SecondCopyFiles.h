@@ -5,11 +5,13 @@
 // "zk.ini_second-copy 2019-03-05 14.07.30.ini". The company file's name, the
 // marker, the moment of that copy's first such write (to the second) and the
 // extension; a name already taken gets a number
-// ("zk.dat_second-copy 2019-03-05 14.07.30 (2).bck"), so that no file aside
-// replaces another.
+// ("zk.dat_second-copy 2019-03-05 14.07.30 (2).bck"), taken by the commit of
+// the file itself (TAtomicFile::CommitNew), so that no file aside replaces
+// another.
 //
 // Nothing here raises.
 #include "foundation/DateTime.h"
+#include "platform/AtomicFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,13 +24,16 @@ inline constexpr char SecondCopyMarker[] = "_second-copy ";
 inline constexpr char SecondCopyDataExtension[] = ".bck";
 inline constexpr char SecondCopySettingsExtension[] = ".ini";
 
-// The first path, in the folder of the company file `path`, for that file
-// kept aside at `moment` with `extension` that no file or folder holds yet.
-QString FreeSecondCopyPath(const QString& path, TDateTime moment, const QString& extension);
+// The names, in the folder of the company file `path`, for that file kept
+// aside at `moment` with `extension`: unnumbered first, then " (2)", " (3)" ...
+Platform::TAtomicFile::TNames SecondCopyNames(const QString& path, TDateTime moment, const QString& extension);
 
 // Whether `fileName` (no folder) names a file kept aside for the company
 // file named `companyFileName` with `extension`, numbered or not.
 bool IsSecondCopyFileName(const QString& fileName, const QString& companyFileName, const QString& extension);
+// Whether `fileName` (no folder) names a file kept aside for any company
+// file, with any extension.
+bool IsSecondCopyName(const QString& fileName);
 
 // The regular files in the folder of the company file `path` that are kept
 // aside for it with `extension`: full paths, by name.

@@ -1,6 +1,7 @@
 #include "gui/backup/BackupWindows.h"
 
 #include "app/AppSaving.h"
+#include "app/CompanyFiles.h"
 #include "app/MainCommands.h"
 #include "app/ShellHooks.h"
 #include "app/StartUp.h"
@@ -70,6 +71,14 @@ void CreateBackupWindows()
   BackupHooks().AskOnlineBackupPassword = &AskOnlineBackupPassword;
   BackupHooks().LiveDataFile = &CurrentDataFilePath;
   BackupHooks().LiveSettingsFile = &CurrentSettingsFilePath;
+  BackupHooks().LiveFileAccess = [](const QString& path) {
+    switch (CompanyFileAccess(path)) {
+    case TCompanyFileAccess::Write: return TLiveFileAccess::Write;
+    case TCompanyFileAccess::InUse: return TLiveFileAccess::InUse;
+    case TCompanyFileAccess::ChangedByOtherCopy: return TLiveFileAccess::ChangedByOtherCopy;
+    }
+    return TLiveFileAccess::InUse;
+  };
   Onlinebackup::TOnlineBackup& online = Onlinebackup::OnlineBackup();
   // The first start read the parameters before this module was made.
   TakeOnlineBackupParams(OnlineBackupParams());

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QToolButton>
@@ -258,10 +259,13 @@ void TBackupWnd::MakeDefaultDestination()
   const QString extension = !RBDatabase->isChecked() ? QStringLiteral(".ini")
                             : CBCompress->isChecked() ? QStringLiteral(".zip")
                                                       : QStringLiteral(".bck");
-  // A backup made earlier in the same minute keeps its file.
-  QString name = stem + extension;
-  for (int number = 2; QFileInfo::exists(name); ++number)
-    name = stem + QStringLiteral(" (") + QString::number(number) + u')' + extension;
+  // A backup made earlier in the same minute keeps its file; the backup
+  // itself takes the next free name if this one is taken by then.
+  FProposedStem = stem;
+  const Platform::TAtomicFile::TNames names = Platform::TAtomicFile::NumberedNames(stem, extension);
+  QString name = names(1);
+  for (int number = 2; QFileInfo::exists(name); ++number) name = names(number);
+  FProposedName = name;
   EDestinationFile->setText(name);
   EDestinationFile->setCursorPosition(EDestinationFile->text().size());
   EDestinationFile->deselect();
@@ -269,7 +273,10 @@ void TBackupWnd::MakeDefaultDestination()
 
 int TBackupWnd::DetectSourceType(const QString& fileName)
 {
-  return QFileInfo(fileName).fileName().endsWith(QLatin1String(".ini"), Qt::CaseSensitive) ? 2 : 1;
+  // The settings file's copies that a restore kept ("zk.ini_bck",
+  // "zk.ini_bck2", ...) are settings too.
+  static const QRegularExpression settings(QStringLiteral(R"(\.ini(?:_bck\d*)?$)"));
+  return settings.match(QFileInfo(fileName).fileName()).hasMatch() ? 2 : 1;
 }
 
 void TBackupWnd::RBDatabaseClick()
@@ -284,8 +291,10 @@ void TBackupWnd::CBCompressClick()
   const QString target = EDestinationFile->text();
   const QString from = CBCompress->isChecked() ? QStringLiteral(".bck") : QStringLiteral(".zip");
   if (!RBDatabase->isChecked() || !target.endsWith(from, Qt::CaseInsensitive)) return;
-  EDestinationFile->setText(target.left(target.size() - from.size()) +
-                            (CBCompress->isChecked() ? QStringLiteral(".zip") : QStringLiteral(".bck")));
+  const QString renamed =
+      target.left(target.size() - from.size()) + (CBCompress->isChecked() ? QStringLiteral(".zip") : QStringLiteral(".bck"));
+  if (target == FProposedName) FProposedName = renamed;
+  EDestinationFile->setText(renamed);
 }
 
 void TBackupWnd::EDestinationFileChange()
@@ -363,18 +372,37 @@ void TBackupWnd::SBSourceFileClick()
   }
 }
 
+QString TBackupWnd::ProposedExtension(const QString& target) const
+{
+  if (FProposedName.isEmpty() || target != FProposedName) return {};
+  return QStringLiteral(".") + QFileInfo(target).suffix();
+}
+
 void TBackupWnd::BBackupClick()
 {
   const QString target = EDestinationFile->text().trimmed();
   if (target.isEmpty()) return;
-  // Never over the company's own files; an existing file only after a question.
-  if (!ConfirmSaveTarget(target)) return;
+  // A name the window proposed is never written over another file: the
+  // backup takes the next free one. A name of the user's own is never one
+  // of the company's files, and replaces an existing file only after a
+  // question.
+  const QString proposed = ProposedExtension(target);
+  if (proposed.isEmpty() && !ConfirmSaveTarget(target)) return;
   try {
     TWaitCursor wait;
-    if (RBDatabase->isChecked()) {
-      TheStore().SaveToFile(target, CBCompress->isChecked());
+    const bool database = RBDatabase->isChecked();
+    const QByteArray settings = database ? QByteArray() : Backup::SettingsArchiveText();
+    if (proposed.isEmpty()) {
+      if (database) {
+        TheStore().SaveToFile(target, CBCompress->isChecked());
+      } else {
+        Platform::TAtomicFile::WriteAll(target, settings);
+      }
     } else {
-      Platform::TAtomicFile::WriteAll(target, Backup::SettingsArchiveText());
+      const Platform::TAtomicFile::TNames names = Platform::TAtomicFile::NumberedNames(FProposedStem, proposed);
+      const QString written = database ? TheStore().SaveToNewFile(names, CBCompress->isChecked())
+                                       : Platform::TAtomicFile::WriteNew(names, settings);
+      if (written != target) EDestinationFile->setText(written);
     }
   } catch (const std::exception& error) {
     ShowException(error);
@@ -386,20 +414,22 @@ void TBackupWnd::BBackupClick()
 void TBackupWnd::BRestoreClick()
 {
   const QString source = ESourceFile->text().trimmed();
-  if (source.isEmpty()) return;
+  if (source.isEmpty() || (FSourceType != 1 && FSourceType != 2)) return;
+  // A copy of the program that may not write the company's files says so
+  // before it asks anything.
+  const QString refusal = BackupGui::RestoreRefusal(FSourceType);
+  if (!refusal.isEmpty()) {
+    ErrorMsg(refusal);
+    return;
+  }
   try {
     if (FSourceType == 1) {
       RestoreData(source);
-    } else if (FSourceType == 2) {
+    } else {
       RestoreSettings(source);
     }
-  } catch (const Dbstorage::ECorruptedStorage&) {
-    // Nothing was asked or changed, or the store kept its content.
-    ErrorMsg(Text("ErrorInvalidArchive"));
-  } catch (const Backup::ESetAsideFailed& error) {
-    ErrorMsg(VRT_LngStrW(Section, "ErrorSetAside", UserErrorText(error)));
   } catch (const std::exception& error) {
-    ShowException(error);
+    BackupGui::TellRestoreFailure(Section, FSourceType, error);
   }
 }
 
@@ -409,13 +439,13 @@ void TBackupWnd::RestoreData(const QString& source)
   // The question is about the file as it is now.
   const Backup::TArchiveSummary summary = Backup::SummarizeDatabase(archive);
   bool otherCompany = false;
-  if (!BackupGui::AskRestore(Section, summary, TheStore(), otherCompany)) return;
+  if (!BackupGui::AskRestore(Section, summary, TheStore(), otherCompany, source)) return;
   TWaitCursor wait;
   const BackupGui::TSettingsFollow follow = BackupGui::SettingsFollow(1, otherCompany);
   // The settings' company data change with another company's books: the
   // settings file is kept first, as the data file is.
   const QString keptSettings =
-      follow == BackupGui::TSettingsFollow::TakeCompany ? Backup::SetLiveFileAside(LiveSettingsFile()) : QString();
+      follow == BackupGui::TSettingsFollow::TakeCompany ? Backup::SetSettingsFileAside(LiveSettingsFile()) : QString();
   const QString kept =
       Backup::RestoreDatabase(TheStore(), archive, LiveDataFile(),
                               {[this] { Call(OnBeforeDataRestore, this); }, [this] { Call(OnAfterDataRestore, this); }});
@@ -427,7 +457,7 @@ void TBackupWnd::RestoreSettings(const QString& source)
   const QByteArray text = Backup::ReadArchiveFile(source);
   const Backup::TArchiveSummary summary = Backup::SummarizeSettings(text);
   bool otherCompany = false;
-  if (!BackupGui::AskRestore(Section, summary, TheStore(), otherCompany)) return;
+  if (!BackupGui::AskRestore(Section, summary, TheStore(), otherCompany, source)) return;
   TWaitCursor wait;
   const QString kept = Backup::RestoreSettings(
       text, LiveSettingsFile(),
@@ -437,15 +467,17 @@ void TBackupWnd::RestoreSettings(const QString& source)
 
 void TBackupWnd::Restored(int kind, const QString& kept, BackupGui::TSettingsFollow follow, const QString& keptSettings)
 {
-  BackupGui::TFollowed followed;
-  if (BackupGui::FollowsBooks(TheStore(), follow)) {
-    // The settings change as by a settings restore: the main window's
-    // closures keep the view and write the settings file.
-    Call(OnBeforeSettingsRestore, this);
-    followed = BackupGui::FollowBooks(TheStore(), follow);
-    Call(OnAfterSettingsRestore, this);
+  // The settings change as by a settings restore: the main window's
+  // closures keep the view and write the settings file.
+  const BackupGui::TFollowed followed = BackupGui::FollowBooks(
+      TheStore(), follow,
+      {[this] { Call(OnBeforeSettingsRestore, this); }, [this] { Call(OnAfterSettingsRestore, this); }});
+  const QString text = BackupGui::RestoredText(Section, kind, kept, followed, keptSettings);
+  if (followed.NotWritten.isEmpty()) {
+    NotifyMsg(text);
+  } else {
+    WarnMsg(text);
   }
-  NotifyMsg(BackupGui::RestoredText(Section, kind, kept, followed, keptSettings));
   GetXDI().RefreshWindows();
 }
 

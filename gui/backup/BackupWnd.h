@@ -114,4 +114,11 @@ private:
   // The settings following the books, the message and the refresh after a
   // restore of the given kind.
   void Restored(int kind, const QString& kept, BackupGui::TSettingsFollow follow, const QString& keptSettings);
+  // The extension (".bck", ".zip", ".ini") of a target that is the name the
+  // window proposed; empty for a name of the user's own.
+  QString ProposedExtension(const QString& target) const;
+
+  // The proposed target, and its name without number and extension.
+  QString FProposedName;
+  QString FProposedStem;
 };

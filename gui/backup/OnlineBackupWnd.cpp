@@ -640,6 +640,15 @@ void TOnlineBackupWnd::Retrieve(bool saveToDisk)
   if (archives.size() != 1) return;
   TRemoteArchive* archive = archives.front();
   const std::int32_t fileType = archive->FFileType;
+  // A copy of the program that may not write the company's files says so
+  // before anything is fetched or asked.
+  if (!saveToDisk && (fileType == 1 || fileType == 2)) {
+    const QString refusal = BackupGui::RestoreRefusal(fileType);
+    if (!refusal.isEmpty()) {
+      ErrorMsg(refusal);
+      return;
+    }
+  }
   MakeOnlineBackupDialogs();
   Onlinebackup::TOnlineBackup& online = OnlineBackup();
   try {
@@ -674,13 +683,16 @@ void TOnlineBackupWnd::Retrieve(bool saveToDisk)
       if (FSaved) NotifyMsg(WndText("SavedSuccessfully"));
     } else if (wentOn && (fileType == 1 || fileType == 2)) {
       const BackupGui::TFollowed followed = FollowBooks();
-      NotifyMsg(BackupGui::RestoredText(WndSection, fileType, online.FKeptCopy, followed, FKeptSettings));
+      const QString text = BackupGui::RestoredText(WndSection, fileType, online.FKeptCopy, followed, FKeptSettings);
+      if (followed.NotWritten.isEmpty()) {
+        NotifyMsg(text);
+      } else {
+        WarnMsg(text);
+      }
       GetXDI().RefreshWindows();
     }
-  } catch (const Backup::ESetAsideFailed& error) {
-    ErrorMsg(VRT_LngStrW("BACKUPWND", "ErrorSetAside", UserErrorText(error)));
   } catch (const std::exception& error) {
-    ShowException(error);
+    BackupGui::TellRestoreFailure(WndSection, fileType, error);
   }
   RefreshControls();
 }
@@ -703,22 +715,25 @@ void TOnlineBackupWnd::ConfirmRestore(TRemoteArchive* archive, QBuffer* data, bo
   FFollow = BackupGui::SettingsFollow(archive->FFileType, otherCompany);
   // The settings' company data change with another company's books: the
   // settings file is kept first, as the data file is.
-  if (FFollow == BackupGui::TSettingsFollow::TakeCompany) FKeptSettings = Backup::SetLiveFileAside(LiveSettingsFile());
+  if (FFollow == BackupGui::TSettingsFollow::TakeCompany)
+    FKeptSettings = Backup::SetSettingsFileAside(LiveSettingsFile());
 }
 
 BackupGui::TFollowed TOnlineBackupWnd::FollowBooks()
 {
   Onlinebackup::TOnlineBackup& online = OnlineBackup();
   const Dbstorage::TDBStorageCore& store = online.Store != nullptr ? *online.Store : Dbstorage::ZkDBStorage();
-  if (!BackupGui::FollowsBooks(store, FFollow)) return {};
   // The settings change as by a settings restore: the main window's events
   // keep the view and write the settings file.
   TRemoteArchive settings;
   settings.FFileType = 2;
-  if (online.OnBeforeRestore) online.OnBeforeRestore(&online, &settings);
-  const BackupGui::TFollowed followed = BackupGui::FollowBooks(store, FFollow);
-  if (online.OnAfterRestore) online.OnAfterRestore(&online, &settings);
-  return followed;
+  return BackupGui::FollowBooks(store, FFollow,
+                                {[&online, &settings] {
+                                   if (online.OnBeforeRestore) online.OnBeforeRestore(&online, &settings);
+                                 },
+                                 [&online, &settings] {
+                                   if (online.OnAfterRestore) online.OnAfterRestore(&online, &settings);
+                                 }});
 }
 
 void TOnlineBackupWnd::SaveRetrievedArchive(TRemoteArchive* archive, QBuffer* data, bool& goOn)

@@ -1,13 +1,23 @@
 #include "gui/backup/RestoreQuestions.h"
 
 #include "app/CompanySettings.h"
+#include "app/Program.h"
+#include "backup/BackupHooks.h"
+#include "datacore/StorageExceptions.h"
+#include "foundation/ErrorTexts.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
+#include "gui/framework/xdi/XDI.h"
 #include "ledger/Company.h"
+#include "ledger/ZkDBStorage.h"
+#include "storage/DataFileLoad.h"
 #include "storage/MultiStorage.h"
+#include "storage/SecondCopyFiles.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace BackupGui {
@@ -37,7 +47,86 @@ QString CreatedText(TDateTime created)
   return created == 0.0 ? QStringLiteral("???") : FormatDateTime(QStringLiteral("dd-mm-yyyy hh:nn"), created);
 }
 
+QString YearsText(const QList<int>& years)
+{
+  QStringList texts;
+  for (const int year : years) texts << QString::number(year);
+  return texts.join(QStringLiteral(", "));
+}
+
+// The time the live data file was saved; 0 when it cannot be read.
+TDateTime LiveDataSaveTime()
+{
+  const QString live = LiveDataFile();
+  if (live.isEmpty() || !QFileInfo::exists(live)) return 0.0;
+  try {
+    Dbstorage::TZkDBStorage reader;
+    return Backup::ReadArchiveHead(reader, live).SaveTime;
+  } catch (const std::exception&) {
+    return 0.0;
+  }
+}
+
+// What a restore takes away, in paragraphs: the open company's books a
+// database archive lacks; for a file a second copy kept aside, that the
+// current data (settings) are newer and how many records the data lack.
+QStringList LossTexts(const Backup::TArchiveSummary& summary, const Dbstorage::TDBStorageCore& store,
+                      const QString& source)
+{
+  QStringList texts;
+  const bool keptAside = !source.isEmpty() && Multistorage::IsSecondCopyName(QFileInfo(source).fileName());
+  if (summary.Kind == 2) {
+    if (!keptAside) return texts;
+    QStringList aside{Text("SecondCopySettingsAside")};
+    const QString live = LiveSettingsFile();
+    const TDateTime current =
+        live.isEmpty() || !QFileInfo::exists(live) ? 0.0 : QDateTimeToDateTime(QFileInfo(live).lastModified());
+    if (current > summary.Created && summary.Created != 0.0)
+      aside << Text("SecondCopySettingsOlder", CreatedText(current), CreatedText(summary.Created));
+    texts << aside.join(u' ');
+    return texts;
+  }
+  if (summary.Kind != 1) return texts;
+  const Backup::TRestoreLoss loss = Backup::RestoreLoss(summary, store);
+  if (!loss.Years.isEmpty()) texts << Text("RestoreRemovesBooks", YearsText(loss.Years));
+  if (!keptAside) return texts;
+  QStringList aside{Text("SecondCopyAside")};
+  const TDateTime current = LiveDataSaveTime();
+  if (current > summary.Created && summary.Created != 0.0)
+    aside << Text("SecondCopyAsideOlder", CreatedText(current), CreatedText(summary.Created));
+  if (loss.Objects > 0) aside << Text("SecondCopyAsideLacks", QString::number(loss.Objects));
+  texts << aside.join(u' ');
+  return texts;
+}
+
+// The text with the paragraphs put before its last one (the question).
+QString BeforeQuestion(const QString& text, const QStringList& paragraphs)
+{
+  if (paragraphs.isEmpty()) return text;
+  const QString joined = paragraphs.join(QStringLiteral("\n\n"));
+  const qsizetype last = text.lastIndexOf(QStringLiteral("\n\n"));
+  if (last < 0) return joined + QStringLiteral("\n\n") + text;
+  return text.left(last) + QStringLiteral("\n\n") + joined + text.mid(last);
+}
+
+const char* RefusalKey(TLiveFileAccess access)
+{
+  return access == TLiveFileAccess::InUse ? "RestoreRefusedInUse" : "RestoreRefusedChanged";
+}
+
 }  // namespace
+
+QString RestoreRefusal(int kind)
+{
+  QStringList files{LiveSettingsFile()};
+  // A database restore may write the settings too (their company data).
+  if (kind == 1) files.prepend(LiveDataFile());
+  for (const QString& file : files) {
+    const TLiveFileAccess access = LiveFileAccess(file);
+    if (access != TLiveFileAccess::Write) return Text(RefusalKey(access), file);
+  }
+  return {};
+}
 
 QString CompanyText(const Backup::TCompanyIdentity& company)
 {
@@ -49,16 +138,13 @@ QString CompanyText(const Backup::TCompanyIdentity& company)
 QString ContentsText(const Backup::TArchiveSummary& summary)
 {
   QStringList lines{Text("ArchiveCompany", CompanyText(summary.Company))};
-  if (summary.Kind == 1) {
-    QStringList years;
-    for (const int year : summary.Years) years << QString::number(year);
-    lines << (years.isEmpty() ? Text("ArchiveNoBooks") : Text("ArchiveYears", years.join(QStringLiteral(", "))));
-  }
+  if (summary.Kind == 1)
+    lines << (summary.Years.isEmpty() ? Text("ArchiveNoBooks") : Text("ArchiveYears", YearsText(summary.Years)));
   return lines.join(QLatin1Char('\n'));
 }
 
 bool AskRestore(const char* section, const Backup::TArchiveSummary& summary, const Dbstorage::TDBStorageCore& store,
-                bool& otherCompany)
+                bool& otherCompany, const QString& source)
 {
   const Backup::TCompanyIdentity open = Backup::OpenCompany(store, *Settings());
   otherCompany = Backup::AreOtherCompanies(summary.Company, open);
@@ -72,6 +158,7 @@ bool AskRestore(const char* section, const Backup::TArchiveSummary& summary, con
                     CreatedText(summary.Created), ContentsText(summary)) +
                QStringLiteral("\n\n") + VRT_LngStrW(section, database ? "DataRestoreWarning" : "SettingsRestoreWarning");
   }
+  question = BeforeQuestion(question, LossTexts(summary, store, source));
   return MsgBox(question, MB_YESNO | (otherCompany ? MB_ICONWARNING : MB_ICONQUESTION) | MB_DEFBUTTON2) == IDYES;
 }
 
@@ -91,9 +178,11 @@ bool FollowsBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow follow
          !(company->GetTaxpayerName().trimmed().isEmpty() && company->VatId.AsString().trimmed().isEmpty());
 }
 
-TFollowed FollowBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow follow)
+TFollowed FollowBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow follow,
+                      const Backup::TRestoreSteps& steps)
 {
   if (!FollowsBooks(store, follow)) return {};
+  if (steps.Before) steps.Before();
   const Zkdataspace::TCompany* company = Backup::NewestBookCompany(store);
   const QString name = company->GetTaxpayerName().trimmed();
   const Backup::TCompanyIdentity identity{name, company->VatId.AsString().trimmed()};
@@ -108,6 +197,11 @@ TFollowed FollowBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow fo
     followed.Renamed = true;
     if (!item->WriteInfo()) WarnMsg(Text("ErrorCompanyNameNotSaved", item->GetFolder()));
   }
+  try {
+    if (steps.After) steps.After();
+  } catch (const std::exception& error) {
+    followed.NotWritten = ReasonText(error);
+  }
   return followed;
 }
 
@@ -121,8 +215,39 @@ QString RestoredText(const char* section, int kind, const QString& keptCopy, con
   if (!followed.Company.isEmpty())
     text += QStringLiteral("\n\n") +
             Text(followed.Renamed ? "CompanyFollowsBooks" : "CompanySettingsFollowBooks", followed.Company);
+  if (!followed.NotWritten.isEmpty()) text += QLatin1Char(' ') + Text("CompanySettingsNotWritten", followed.NotWritten);
   if (!keptSettings.isEmpty()) text += QLatin1Char(' ') + Text("SettingsKept", keptSettings);
   return text;
+}
+
+QString NotWrittenText(int kind, const Backup::ENotWrittenAfterRestore& error)
+{
+  QString reason;
+  try {
+    if (error.Cause()) std::rethrow_exception(error.Cause());
+    reason = ReasonText(error);
+  } catch (const std::exception& cause) {
+    reason = ReasonText(cause);
+  }
+  const bool database = kind == 1;
+  QString text = Text(database ? "DataRestoredNotWritten" : "SettingsRestoredNotWritten", reason);
+  if (!error.KeptCopy().isEmpty())
+    text += QStringLiteral("\n\n") + Text(database ? "DataKeptHowBack" : "SettingsKeptHowBack", error.KeptCopy());
+  return text;
+}
+
+void TellRestoreFailure(const char* section, int kind, const std::exception& error)
+{
+  if (dynamic_cast<const Dbstorage::ECorruptedStorage*>(&error) != nullptr) {
+    ErrorMsg(VRT_LngStrW(section, "ErrorInvalidArchive"));
+  } else if (dynamic_cast<const Backup::ESetAsideFailed*>(&error) != nullptr) {
+    ErrorMsg(Text("ErrorSetAside", UserErrorText(error)));
+  } else if (const auto* notWritten = dynamic_cast<const Backup::ENotWrittenAfterRestore*>(&error)) {
+    ErrorMsg(NotWrittenText(kind, *notWritten));
+    GetXDI().RefreshWindows();
+  } else {
+    ShowException(error);
+  }
 }
 
 }  // namespace BackupGui

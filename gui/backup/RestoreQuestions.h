@@ -8,9 +8,12 @@
 // another company's books or settings in place.
 //
 // Texts of section [BACKUPWND]. GUI thread only.
+#include "backup/ArchiveRestore.h"
 #include "backup/ArchiveSummary.h"
 
 #include <QString>
+
+#include <exception>
 
 namespace Dbstorage {
 class TDBStorageCore;
@@ -24,12 +27,24 @@ QString CompanyText(const Backup::TCompanyIdentity& company);
 // years of its books.
 QString ContentsText(const Backup::TArchiveSummary& summary);
 
+// Why a restore of the given kind (1 database, 2 settings) may not run in
+// this copy of the program now: another running copy owns the company's
+// files, or saved into the file since this copy read it, so the restored
+// content could not be written. The message; empty when it may run. Asked
+// before the restore's question.
+QString RestoreRefusal(int kind);
+
 // Asks whether to restore the archive into the company open in `store`:
 // the question names the archive's contents before the window's own
 // question (of its language section), or both companies when they are
-// others. True after Tak; `otherCompany` tells which question it was.
+// others; for a database, also the books of the open company that the
+// archive lacks and that would go. `source` is the archive's file (empty:
+// none on disk); a file a second copy of the program kept aside is told as
+// such, with what the current data hold that it lacks (that they are newer,
+// and how many of their records it does not have). True after Tak;
+// `otherCompany` tells which question it was.
 bool AskRestore(const char* section, const Backup::TArchiveSummary& summary, const Dbstorage::TDBStorageCore& store,
-                bool& otherCompany);
+                bool& otherCompany, const QString& source = {});
 
 // How the settings follow a restore of the given kind (1 database, 2
 // settings), decided before it from the question's answer and the
@@ -45,14 +60,18 @@ TSettingsFollow SettingsFollow(int kind, bool otherCompany);
 struct TFollowed {
   QString Company;       // the books' company now in the settings; empty: nothing changed
   bool Renamed = false;  // its entry in the multi-company list (the window title) took its name
+  QString NotWritten;    // why the settings file did not take them; empty: it did
 };
 
 // After the restore: the settings' company data become those of the newest
 // book in `store`; with TakeCompany the company's entry in the multi-company
 // list takes that company's name too (the window title shows it). Nothing
-// changes for Nothing, or when the newest book names no company. The caller
-// writes the settings file.
-TFollowed FollowBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow follow);
+// changes for Nothing, or when the newest book names no company. The
+// steps run around the change as around a settings restore (the after-step
+// writes the settings file); the reason the after-step failed is kept in
+// NotWritten.
+TFollowed FollowBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow follow,
+                      const Backup::TRestoreSteps& steps);
 // Whether FollowBooks changes anything.
 bool FollowsBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow follow);
 
@@ -62,5 +81,15 @@ bool FollowsBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow follow
 // books, and where the previous settings were kept.
 QString RestoredText(const char* section, int kind, const QString& keptCopy, const TFollowed& followed = {},
                      const QString& keptSettings = {});
+// The message after a restore whose content is in place in the program but
+// whose file was not written: why, that the file still holds the previous
+// content, and where its copy was kept and how to bring it back.
+QString NotWrittenText(int kind, const Backup::ENotWrittenAfterRestore& error);
+// Tells the user of a restore of the given kind that stopped with `error`:
+// a damaged archive ("ErrorInvalidArchive" of `section`), a live file that
+// could not be kept, a restored file that was not written (the windows are
+// refreshed then: the content is in place); anything else in the standard
+// exception box.
+void TellRestoreFailure(const char* section, int kind, const std::exception& error);
 
 }  // namespace BackupGui

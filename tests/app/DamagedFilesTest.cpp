@@ -104,6 +104,38 @@ TEST_F(DamagedFilesTest, ADamagedDataFileOffersTheNewestAutobackupThatLoads)
   }
 }
 
+// Backups copied from elsewhere or touched since carry file times that tell
+// nothing of when they were made: the offer goes by the moment in the name.
+TEST_F(DamagedFilesTest, TheOfferIsTheBackupMadeLastWhateverItsFileTime)
+{
+  Start();
+  QDir().mkpath(Autobackup());
+  const QDateTime now = QDateTime::currentDateTime();
+  const struct {
+    const char* Name;
+    TDateTime Made;
+    int DaysWritten;  // the file's time of writing, days before now
+  } backups[] = {
+      {"autobackup 2019-02-26 10.00.00.bck", EncodeDateTime(2019, 2, 26, 10, 0, 0, 0), 1},
+      {"autobackup 2019-02-27 10.00.00.bck", EncodeDateTime(2019, 2, 27, 10, 0, 0, 0), 2},
+      {"autobackup 2019-02-28 10.00.00.bck", EncodeDateTime(2019, 2, 28, 10, 0, 0, 0), 3},
+  };
+  for (const auto& backup : backups) {
+    AddCustomer(QString::fromLatin1(backup.Name));
+    TPinnedClock then(backup.Made);
+    Dbstorage::ZkDBStorage().SaveToFile(Autobackup() + QLatin1String(backup.Name), false);
+    SetWritten(Autobackup() + QLatin1String(backup.Name), now.addDays(-backup.DaysWritten));
+  }
+  WriteFile(DataFile(), "NOT A DATA FILE");
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDNO};
+  Start();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("kopia danych zapisana 28-02-2019 10:00:\n") + Autobackup() +
+                                           QLatin1String(backups[2].Name)))
+      << Boxes.Calls[0].Text.toStdString();
+}
+
 TEST_F(DamagedFilesTest, WithoutAGoodBackupTheDamageIsToldWithItsCopy)
 {
   QDir().mkpath(Autobackup());

@@ -123,5 +123,34 @@ TEST_F(ArchiveRestoreTest, SettingsArchivesNeedTheirHead)
   EXPECT_EQ(Settings()->View(), TMySettings().View());
 }
 
+// An after-step that fails (the live file not written) leaves the content
+// in place and names the copy kept of the previous file.
+TEST_F(ArchiveRestoreTest, AFailedAfterStepTellsWhereThePreviousFileIs)
+{
+  const QByteArray plain = Image(Company.Store(), false);
+  Company.AddCustomer(QStringLiteral("Hurtownia Nowak"), QStringLiteral("7740001454"));
+  PutBytes(Live(), "live");
+  const Backup::TRestoreSteps failing{{}, [] { throw EFileError(QStringLiteral("no room")); }};
+  try {
+    Backup::RestoreDatabase(Company.Store(), plain, Live(), failing);
+    ADD_FAILURE() << "no exception";
+  } catch (const Backup::ENotWrittenAfterRestore& error) {
+    EXPECT_EQ(error.KeptCopy(), Live() + QStringLiteral("_bck"));
+    EXPECT_THROW(std::rethrow_exception(error.Cause()), EFileError);
+  }
+  EXPECT_EQ(Company.CustomerCount(), 0);
+
+  // The settings file is kept as a settings archive the restore reads back.
+  const QString ini = Folder.filePath(QStringLiteral("zk.ini"));
+  PutBytes(ini, "[GENERAL]\nView=1\n");
+  EXPECT_THROW(Backup::RestoreSettings(Backup::SettingsArchiveText(), ini, failing), Backup::ENotWrittenAfterRestore);
+  const QByteArray kept = FileBytes(ini + QStringLiteral("_bck"));
+  EXPECT_TRUE(Backup::IsSettingsArchive(kept)) << kept.constData();
+  EXPECT_TRUE(kept.endsWith("[GENERAL]\nView=1\n"));
+  EXPECT_EQ(Backup::WithSettingsHead(kept, 0.0), kept) << "a head is never doubled";
+  Backup::RestoreSettings(kept, ini, Record);
+  EXPECT_EQ(Settings()->View(), 1);
+}
+
 }  // namespace
 }  // namespace BackupTest

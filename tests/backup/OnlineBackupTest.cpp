@@ -253,7 +253,7 @@ TEST_F(OnlineBackupTest, RetrievedSettingsAreRestoredWithDefaultsForAbsentKeys)
   EXPECT_EQ(Events, QStringList({QStringLiteral("before 2"), QStringLiteral("after 2")}));
   EXPECT_EQ(Settings()->View(), 1);
   EXPECT_TRUE(Settings()->DoAutobackup()) << "a key absent from the archive has its default";
-  EXPECT_EQ(FileBytes(Folder.filePath(QStringLiteral("zk.ini_bck"))), QByteArray("[X]\nlive=1\n"));
+  EXPECT_TRUE(FileBytes(Folder.filePath(QStringLiteral("zk.ini_bck"))).endsWith("\n\n[X]\nlive=1\n"));
 
   // Zipped, it is unpacked first.
   Settings()->SetView(0);

@@ -13,8 +13,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <barrier>
 #include <cerrno>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
 
 using Platform::TAtomicFile;
@@ -373,4 +376,71 @@ TEST(AtomicFile, StagedSaveCommitsLater)
   file.Commit();
   EXPECT_EQ(ReadAll(path), "new");
   EXPECT_FALSE(QFile::exists(staged));
+}
+
+// New files under a row of names: whatever holds a name at the moment of the
+// commit (a file, a folder, a link to nothing) keeps it, and saves that claim
+// one name at the same moment each get a name of their own.
+TEST(AtomicFile, NewFilesNeverReplaceWhatHoldsAName)
+{
+  QTemporaryDir dir;
+  const TAtomicFile::TNames names = TAtomicFile::NumberedNames(dir.filePath("kopia"), QStringLiteral(".bck"));
+  EXPECT_EQ(names(1), dir.filePath("kopia.bck"));
+  EXPECT_EQ(names(3), dir.filePath("kopia (3).bck"));
+
+  TAtomicFile file(names(1));
+  file.Write("new");
+  // Taken after the save began, before its commit.
+  QFile other(names(1));
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.write("other");
+  other.close();
+  ASSERT_TRUE(QDir().mkdir(names(2)));
+  ASSERT_EQ(::symlink("nowhere", QFile::encodeName(names(3)).constData()), 0);
+  EXPECT_EQ(file.CommitNew(names), names(4));
+  EXPECT_EQ(ReadAll(names(4)), QByteArray("new"));
+  EXPECT_EQ(ReadAll(names(1)), QByteArray("other"));
+  EXPECT_TRUE(QFileInfo(names(2)).isDir());
+  EXPECT_TRUE(QFileInfo(names(3)).isSymLink());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
+            4)
+      << "no temporary file is left";
+}
+
+TEST(AtomicFile, SavesClaimingOneNameAtOnceAreAllKept)
+{
+  QTemporaryDir dir;
+  const TAtomicFile::TNames names = TAtomicFile::NumberedNames(dir.filePath("autobackup"), QStringLiteral(".bck"));
+  constexpr int Count = 8;
+  std::vector<std::unique_ptr<TAtomicFile>> files;
+  for (int i = 0; i < Count; ++i) {
+    files.push_back(std::make_unique<TAtomicFile>(names(1)));
+    files.back()->Write(QByteArray::number(i));
+    files.back()->Stage();
+  }
+  // Every save has its content on disk; the commits start together.
+  std::barrier start(Count);
+  std::vector<QString> made(Count);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < Count; ++i)
+    threads.emplace_back([&, i] {
+      start.arrive_and_wait();
+      made[i] = files[i]->CommitNew(names);
+    });
+  for (std::thread& thread : threads) thread.join();
+  for (int i = 0; i < Count; ++i) EXPECT_EQ(ReadAll(made[i]), QByteArray::number(i)) << made[i].toStdString();
+  std::sort(made.begin(), made.end());
+  EXPECT_EQ(std::unique(made.begin(), made.end()), made.end()) << "every save has a name of its own";
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), Count);
+}
+
+TEST(AtomicFile, ARefusedNewFileLeavesNothing)
+{
+  QTemporaryDir dir;
+  TFaultGuard guard;
+  std::vector<TAtomicStep> asked;
+  RefuseStep(TAtomicStep::Rename, asked);
+  EXPECT_THROW(TAtomicFile::WriteNew(TAtomicFile::NumberedNames(dir.filePath("x"), QStringLiteral(".ini")), "data"),
+               EFileSaveError);
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

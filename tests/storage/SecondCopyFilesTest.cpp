@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,11 +23,13 @@ TEST(SecondCopyFilesTest, ANewNameNeverTakesOneInUse)
   QTemporaryDir folder;
   const QString data = folder.filePath(QStringLiteral("zk.dat"));
   const TDateTime moment = EncodeDateTime(2019, 3, 5, 14, 7, 30, 0);
-  const QString first = Multistorage::FreeSecondCopyPath(data, moment, QStringLiteral(".bck"));
+  const Platform::TAtomicFile::TNames names = Multistorage::SecondCopyNames(data, moment, QStringLiteral(".bck"));
+  const QString first = Platform::TAtomicFile::WriteNew(names, "first");
   EXPECT_EQ(first, folder.filePath(QStringLiteral("zk.dat_second-copy 2019-03-05 14.07.30.bck")));
-  Touch(first);
-  EXPECT_EQ(Multistorage::FreeSecondCopyPath(data, moment, QStringLiteral(".bck")),
+  EXPECT_EQ(Platform::TAtomicFile::WriteNew(names, "second"),
             folder.filePath(QStringLiteral("zk.dat_second-copy 2019-03-05 14.07.30 (2).bck")));
+  EXPECT_TRUE(Multistorage::IsSecondCopyName(QFileInfo(first).fileName()));
+  EXPECT_FALSE(Multistorage::IsSecondCopyName(QStringLiteral("zk.dat_bck")));
 }
 
 TEST(SecondCopyFilesTest, TheListHoldsOnlyTheCompanyFilesOwn)

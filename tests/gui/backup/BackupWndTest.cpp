@@ -7,10 +7,13 @@
 
 #include "backup/ArchiveRestore.h"
 #include "backup/BackupHooks.h"
+#include "foundation/Clock.h"
+#include "foundation/DateTime.h"
 #include "foundation/MySettings.h"
 #include "foundation/ReplaceSettings.h"
 #include "foundation/ZipStreams.h"
 #include "gui/framework/dialogs/ProtectedFiles.h"
+#include "platform/Exception.h"
 #include "ledger/Book.h"
 #include "ledger/Company.h"
 #include "storage/MultiStorage.h"
@@ -100,6 +103,17 @@ protected:
   {
     Window.EDestinationFile->setText(target);
     Window.BBackup->click();
+  }
+
+  // A book of the year, of the company of that name and NIP (in Tarnów).
+  void StoreBook(int year, const QString& name, const QString& nip)
+  {
+    Zkdataspace::TBook book;
+    book.Year = year;
+    book.Company->FullName = name;
+    book.Company->VatId = nip;
+    book.Company->City = QStringLiteral("Tarnów");
+    Company.Store().SaveObjectTree(&book);
   }
 
   // Chooses the source in the open dialog.
@@ -226,13 +240,16 @@ TEST_F(BackupWndTest, SettingsBackupIsAnIniFileAndRestoresWithDefaults)
   Settings()->SetDoAutobackup(false);
   Boxes.Answers = {IDYES};
   Window.BRestore->click();
-  EXPECT_EQ(Messages().last(), QStringLiteral("Ustawienia zostały pomyślnie przywrócone do stanu zapisanego w "
-                                              "archiwum.\n\nDotychczasowe ustawienia zachowano w pliku:\n") +
-                                   Path("zk.ini_bck"));
+  EXPECT_TRUE(Messages().last().startsWith(QStringLiteral("Ustawienia zostały pomyślnie przywrócone do stanu zapisanego "
+                                                         "w archiwum.\n\nDotychczasowe ustawienia zachowano w pliku:\n") +
+                                          Path("zk.ini_bck") + QStringLiteral("\n\nAby do nich wrócić, wybierz ten plik")));
   EXPECT_EQ(Steps, QStringList({QStringLiteral("before settings"), QStringLiteral("after settings")}));
   EXPECT_EQ(Settings()->View(), 1);
   EXPECT_TRUE(Settings()->DoAutobackup()) << "the default, not the value held before";
-  EXPECT_EQ(FileBytes(Path("zk.ini_bck")), QByteArray("[X]\nlive=1\n"));
+  // Kept as a settings archive: the live file behind a head of its own.
+  const QByteArray kept = FileBytes(Path("zk.ini_bck"));
+  EXPECT_TRUE(kept.startsWith("[HEAD]\nCreationDateTime=")) << kept.constData();
+  EXPECT_TRUE(kept.endsWith("\n\n[X]\nlive=1\n")) << kept.constData();
 }
 
 TEST_F(BackupWndTest, DamagedOrForeignArchivesChangeNothing)
@@ -284,23 +301,15 @@ TEST_F(BackupWndTest, DamagedOrForeignArchivesChangeNothing)
 // file brings the previous company back the same way.
 TEST_F(BackupWndTest, AnotherCompanysArchiveIsAskedAboutNamingBothAndKeepsWhatItReplaces)
 {
-  const auto storeBook = [this](int year, const QString& name, const QString& nip) {
-    Zkdataspace::TBook book;
-    book.Year = year;
-    book.Company->FullName = name;
-    book.Company->VatId = nip;
-    book.Company->City = QStringLiteral("Tarnów");
-    Company.Store().SaveObjectTree(&book);
-  };
   const QString first = QStringLiteral("Piekarnia Anna Nowak");
   const QString second = QStringLiteral("Stolarnia Jan Kowalski");
-  storeBook(2018, first, QStringLiteral("7740001454"));
-  storeBook(2019, first, QStringLiteral("7740001454"));
+  StoreBook(2018, first, QStringLiteral("7740001454"));
+  StoreBook(2019, first, QStringLiteral("7740001454"));
   Company.Store().SaveToFile(Path("firma1.bck"), true);
   const QByteArray firstImage = StoreImage(Company.Store());
 
   Company.Store().ClearAll();
-  storeBook(2019, second, QStringLiteral("526-025-09-95"));
+  StoreBook(2019, second, QStringLiteral("526-025-09-95"));
   Company.AddCustomer(QStringLiteral("Hurtownia Drewna"), QStringLiteral("1234563218"));
   const QByteArray secondImage = StoreImage(Company.Store());
   Company.Store().SaveToFile(Live(), false);
@@ -362,7 +371,7 @@ TEST_F(BackupWndTest, AnotherCompanysArchiveIsAskedAboutNamingBothAndKeepsWhatIt
                                 QStringLiteral("before settings"), QStringLiteral("after settings")}));
   EXPECT_EQ(StoreImage(Company.Store()), firstImage);
   EXPECT_EQ(FileBytes(Live() + QStringLiteral("_bck")), secondImage);
-  EXPECT_EQ(FileBytes(Path("zk.ini_bck")), secondSettings);
+  EXPECT_TRUE(FileBytes(Path("zk.ini_bck")).endsWith(secondSettings));
   EXPECT_EQ(Settings()->CompanyFullName(), first);
   EXPECT_EQ(Settings()->CompanyVatid(), QStringLiteral("7740001454"));
   EXPECT_EQ(Settings()->CompanyCity(), QStringLiteral("Tarnów"));
@@ -565,6 +574,235 @@ TEST_F(BackupWndTest, InPolishAndWithinTheScreen)
   EXPECT_EQ(Window.ShowModal(), mrCancel);
   WindowTest::WhenModal([&] { Window.BClose->click(); });
   EXPECT_EQ(Window.ShowModal(), mrCancel);
+}
+
+// The kept settings file is offered back by the message after the restore:
+// the window recognises it as settings and restores it.
+TEST_F(BackupWndTest, TheKeptSettingsFileComesBackThroughTheWindow)
+{
+  Settings()->SetReportFontSize(12);
+  Window.RBSettings->click();
+  Backup(Path("dwanascie.ini"));
+  Settings()->SetReportFontSize(9);
+  Settings()->SaveToFile(Path("zk.ini"));
+  Messages();
+  Choose(Path("dwanascie.ini"));
+  Boxes.Answers = {IDYES};
+  Window.BRestore->click();
+  ASSERT_TRUE(QFile::exists(Path("zk.ini_bck")));
+  EXPECT_EQ(Settings()->ReportFontSize(), 12);
+  Messages();
+
+  Choose(Path("zk.ini_bck"));
+  EXPECT_EQ(Window.FSourceType, 2);
+  EXPECT_EQ(Window.LSourceType->text(), QStringLiteral("Rozpoznany typ archiwum: ustawienia"));
+  EXPECT_NE(Window.FArchiveDateTime, 0.0) << "the time the kept file was written";
+  Boxes.Answers = {IDYES};
+  Window.BRestore->click();
+  const QStringList said = Messages();
+  ASSERT_EQ(said.size(), 2);
+  EXPECT_TRUE(said[1].startsWith(QStringLiteral("Ustawienia zostały pomyślnie przywrócone"))) << said[1].toStdString();
+  EXPECT_EQ(Settings()->ReportFontSize(), 9);
+  EXPECT_EQ(Window.DetectSourceType(Path("zk.ini_bck2")), 2);
+  EXPECT_EQ(Window.DetectSourceType(Path("zk.dat_bck")), 1);
+  EXPECT_EQ(Window.DetectSourceType(Path("zk.INI_bck")), 1);
+}
+
+// A restore whose file was not written says so, never "pomyślnie": the
+// content is in the program, the file holds the previous content, and the
+// copy kept of it is named with the way back.
+TEST_F(BackupWndTest, ARestoreWhoseFileWasNotWrittenSaysSoAndNamesTheKeptCopy)
+{
+  Company.AddCustomer(QStringLiteral("Hurtownia Nowak"), QStringLiteral("7740001454"));
+  Company.Store().SaveToFile(Path("kopia.bck"), false);
+  const QByteArray archived = StoreImage(Company.Store());
+  Company.AddCustomer(QStringLiteral("Zakład Stolarski Kowalski"), QStringLiteral("5260250995"));
+  Settings()->SetCompanyFullName(QStringLiteral("Hurtownia"));
+  Window.OnAfterDataRestore = [](QObject*) { throw EFileError(QStringLiteral("brak miejsca na dysku")); };
+  Choose(Path("kopia.bck"));
+  Boxes.Answers = {IDYES};
+  Window.BRestore->click();
+  QStringList said = Messages();
+  ASSERT_EQ(said.size(), 2);
+  EXPECT_EQ(said[1], QStringLiteral("Baza danych została przywrócona w programie, ale nie udało się zapisać jej w pliku "
+                                    "danych (brak miejsca na dysku).\n\nPlik danych nadal zawiera dotychczasowe dane; "
+                                    "przywrócone dane są tylko w programie, który spróbuje zapisać je ponownie przy "
+                                    "zamknięciu.\n\nDotychczasowe dane zachowano także w pliku:\n") +
+                         Live() + QStringLiteral("_bck\n\nAby do nich wrócić, wybierz ten plik na karcie Odzyskiwanie "
+                                                 "okna Archiwizacja lokalna (w oknie wyboru pliku ustaw „Wszystkie "
+                                                 "pliki”) i kliknij Start."));
+  EXPECT_EQ(StoreImage(Company.Store()), archived) << "the content is in place";
+  EXPECT_EQ(FileBytes(Live() + QStringLiteral("_bck")), QByteArray("live data"));
+
+  // The settings alike.
+  Window.RBSettings->click();
+  Backup(Path("ustawienia.ini"));
+  PutBytes(Path("zk.ini"), "[X]\nlive=1\n");
+  Window.OnAfterSettingsRestore = [](QObject*) { throw EFileError(QStringLiteral("plik tylko do odczytu")); };
+  Choose(Path("ustawienia.ini"));
+  Messages();
+  Boxes.Answers = {IDYES};
+  Window.BRestore->click();
+  said = Messages();
+  ASSERT_EQ(said.size(), 2);
+  EXPECT_TRUE(said[1].startsWith(QStringLiteral("Ustawienia zostały przywrócone w programie, ale nie udało się zapisać "
+                                                "ich w pliku ustawień (plik tylko do odczytu).")))
+      << said[1].toStdString();
+  EXPECT_TRUE(said[1].contains(QStringLiteral("zachowano także w pliku:\n") + Path("zk.ini_bck")));
+  EXPECT_FALSE(said[1].contains(QStringLiteral("pomyślnie")));
+}
+
+// Books restored where the settings name no company take their company
+// data; a settings file that does not take them is told, not passed over.
+TEST_F(BackupWndTest, CompanyDataThatFollowTheBooksButAreNotWrittenAreTold)
+{
+  StoreBook(2019, QStringLiteral("Stolarnia Jan Kowalski"), QStringLiteral("5260250995"));
+  Company.Store().SaveToFile(Path("stolarnia.bck"), false);
+  ReplaceSettings(nullptr);
+  Window.OnAfterSettingsRestore = [](QObject*) { throw EFileError(QStringLiteral("dysk tylko do odczytu")); };
+  Choose(Path("stolarnia.bck"));
+  Boxes.Answers = {IDYES};
+  Window.BRestore->click();
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Boxes.Calls[1].Flags & MB_ICONMASK, MB_ICONWARNING);
+  EXPECT_TRUE(Boxes.Calls[1].Text.contains(QStringLiteral("Dane firmy w ustawieniach są teraz zgodne z księgami: "
+                                                          "Stolarnia Jan Kowalski, NIP 5260250995. Nie udało się "
+                                                          "jednak zapisać ich w pliku ustawień (dysk tylko do odczytu)")))
+      << Boxes.Calls[1].Text.toStdString();
+}
+
+// In a copy of the program that may not write the company's files, a
+// restore is refused before its question: nothing is asked, kept or changed.
+TEST_F(BackupWndTest, ACopyThatMayNotWriteTheFilesRefusesARestoreBeforeAsking)
+{
+  Company.Store().SaveToFile(Path("kopia.bck"), false);
+  Window.RBSettings->click();
+  Backup(Path("ustawienia.ini"));
+  Messages();
+  Company.AddCustomer(QStringLiteral("Hurtownia Nowak"), QStringLiteral("7740001454"));
+  const QByteArray before = StoreImage(Company.Store());
+  const struct {
+    const char* Name;
+    const char* Source;
+    TLiveFileAccess Access;
+    QString Expected;
+  } rows[] = {
+      {"in use", "kopia.bck", TLiveFileAccess::InUse,
+       QStringLiteral("Nie można teraz przywrócić kopii zapasowej: plik %1 używa inna uruchomiona kopia programu, więc "
+                      "przywróconych danych nie dałoby się w nim zapisać. Zamknij tamtą kopię programu i spróbuj "
+                      "ponownie.")
+           .arg(Live())},
+      {"changed by the other", "ustawienia.ini", TLiveFileAccess::ChangedByOtherCopy,
+       QStringLiteral("Nie można teraz przywrócić kopii zapasowej: inna kopia programu zapisała swoje zmiany w pliku "
+                      "%1 już po uruchomieniu tej kopii, więc przywróconych danych nie dałoby się w nim zapisać. "
+                      "Uruchom program ponownie i spróbuj jeszcze raz.")
+           .arg(Path("zk.ini"))},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const TLiveFileAccess access = row.Access;
+    BackupHooks().LiveFileAccess = [access](const QString&) { return access; };
+    Choose(Path(row.Source));
+    Messages();
+    Boxes.Answers = {IDYES};
+    Window.BRestore->click();
+    EXPECT_EQ(Messages(), QStringList{row.Expected});
+    EXPECT_TRUE(Steps.isEmpty());
+    EXPECT_EQ(StoreImage(Company.Store()), before);
+    EXPECT_FALSE(QFile::exists(Live() + QStringLiteral("_bck")));
+  }
+  BackupHooks().LiveFileAccess = nullptr;
+}
+
+// An archive of 2018 alone while a 2019 book is open: the question says the
+// 2019 book goes.
+TEST_F(BackupWndTest, TheQuestionNamesTheBooksTheArchiveLacks)
+{
+  StoreBook(2018, QStringLiteral("Piekarnia Anna Nowak"), QStringLiteral("7740001454"));
+  Company.Store().SaveToFile(Path("2018.bck"), false);
+  StoreBook(2019, QStringLiteral("Piekarnia Anna Nowak"), QStringLiteral("7740001454"));
+  const QByteArray before = StoreImage(Company.Store());
+  Choose(Path("2018.bck"));
+  Boxes.Answers = {IDNO};
+  Window.BRestore->click();
+  const QStringList said = Messages();
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0].contains(QStringLiteral("\n\nArchiwum nie zawiera ksiąg z lat: 2019. Przywrócenie usunie te "
+                                              "księgi z programu.\n\n") +
+                               Texts.GetText("BACKUPWND", "DataRestoreWarning")))
+      << said[0].toStdString();
+  EXPECT_EQ(StoreImage(Company.Store()), before);
+}
+
+// A file a second copy kept aside holds that copy's data of its moment:
+// restoring it over data the first copy saved since is told before anything
+// changes (the customer added since is two records of the store).
+TEST_F(BackupWndTest, AFileASecondCopyKeptAsideIsToldOlderThanTheCurrentData)
+{
+  Company.AddCustomer(QStringLiteral("Hurtownia Nowak"), QStringLiteral("7740001454"));
+  const QString aside = Live() + QStringLiteral("_second-copy 2019-10-01 18.00.00.bck");
+  {
+    TPinnedClock then(EncodeDateTime(2019, 10, 1, 18, 0, 0, 0));
+    Company.Store().SaveToFile(aside, false);
+  }
+  Company.AddCustomer(QStringLiteral("Zakład Stolarski Kowalski"), QStringLiteral("5260250995"));
+  Company.Store().SaveToFile(Live(), false);
+  const QByteArray current = StoreImage(Company.Store());
+  Choose(aside);
+  Boxes.Answers = {IDNO};
+  Window.BRestore->click();
+  const QStringList said = Messages();
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0].contains(QStringLiteral(
+      "\n\nTen plik zapisała obok pliku danych druga uruchomiona kopia programu, której nie wolno było zapisać pliku "
+      "danych. Bieżące dane są nowsze: plik danych zapisano 01-10-2019 18:30, a ten plik 01-10-2019 18:00. "
+      "Przywrócenie go usunie to, co zapisano od tamtej chwili. Liczba zapisów bieżących danych, których nie ma w "
+      "tym pliku: 2.\n\n")))
+      << said[0].toStdString();
+  EXPECT_EQ(StoreImage(Company.Store()), current);
+  EXPECT_EQ(FileBytes(Live()), current);
+}
+
+// A settings file a second copy kept aside is told older than the settings
+// file written since.
+TEST_F(BackupWndTest, SettingsASecondCopyKeptAsideAreToldOlderThanTheCurrentOnes)
+{
+  const QString aside = Path("zk.ini_second-copy 2019-10-01 18.00.00.ini");
+  PutBytes(aside, "[HEAD]\nCreationDateTime=2019-10-01 18:00:00\n\n[GENERAL]\nView=1\n");
+  PutBytes(Path("zk.ini"), "[GENERAL]\nView=0\n");
+  QFile live(Path("zk.ini"));
+  ASSERT_TRUE(live.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(live.setFileTime(DateTimeToQDateTime(EncodeDateTime(2019, 10, 1, 18, 30, 0, 0)),
+                               QFileDevice::FileModificationTime));
+  live.close();
+  Choose(aside);
+  EXPECT_EQ(Window.FSourceType, 2);
+  Boxes.Answers = {IDNO};
+  Window.BRestore->click();
+  const QStringList said = Messages();
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0].contains(QStringLiteral(
+      "\n\nTen plik zapisała obok pliku ustawień druga uruchomiona kopia programu, której nie wolno było zapisać pliku "
+      "ustawień. Bieżące ustawienia są nowsze: plik ustawień zapisano 01-10-2019 18:30, a ten plik 01-10-2019 18:00. "
+      "Przywrócenie go zastąpi to, co zmieniono w ustawieniach od tamtej chwili.\n\n")))
+      << said[0].toStdString();
+  EXPECT_EQ(FileBytes(Path("zk.ini")), QByteArray("[GENERAL]\nView=0\n"));
+}
+
+// The proposed name is taken by the backup itself: a file that took it after
+// it was proposed keeps it, and the backup takes the next one.
+TEST_F(BackupWndTest, AProposedNameTakenMeanwhileIsNeverReplaced)
+{
+  Window.RBDatabase->click();
+  const QString proposed = Window.EDestinationFile->text();
+  PutBytes(proposed, "another backup");
+  Window.BBackup->click();
+  EXPECT_EQ(Messages(), QStringList{QStringLiteral("Archiwum zostało pomyślnie utworzone i zapisane.")})
+      << "no question: nothing is replaced";
+  EXPECT_EQ(FileBytes(proposed), QByteArray("another backup"));
+  const QString taken = proposed.left(proposed.size() - 4) + QStringLiteral(" (2).bck");
+  EXPECT_EQ(Window.EDestinationFile->text(), taken);
+  EXPECT_TRUE(FileBytes(taken).startsWith("ZK120KRV13_BCK"));
 }
 
 }  // namespace

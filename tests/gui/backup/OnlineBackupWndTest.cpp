@@ -462,6 +462,28 @@ TEST_F(OnlineBackupWndTest, RetrievedArchivesAreSavedAsTheyCameOrRestoredAfterTh
   EXPECT_FALSE(OnlineBackup().OnProgress);
 }
 
+// In a copy of the program that may not write the company's files the
+// restore is refused before the archive is fetched or anything asked.
+TEST_F(OnlineBackupWndTest, ACopyThatMayNotWriteTheFilesRefusesARestoreBeforeTheDownload)
+{
+  Company.AddCustomer(QStringLiteral("Hurtownia Nowak"), QStringLiteral("7740001454"));
+  Connect({Item("dane.bck", 100)});
+  Select({0});
+  Messages();
+  const std::size_t requests = Service().Requests().size();
+  BackupHooks().LiveFileAccess = [](const QString&) { return TLiveFileAccess::InUse; };
+  Window->ARestore->trigger();
+  BackupHooks().LiveFileAccess = nullptr;
+  const QStringList said = Messages();
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0].startsWith(QStringLiteral("Nie można teraz przywrócić kopii zapasowej: plik ") +
+                                 Folder.filePath(QStringLiteral("zk.dat"))))
+      << said[0].toStdString();
+  EXPECT_EQ(Service().Requests().size(), requests);
+  EXPECT_TRUE(Events.isEmpty());
+  EXPECT_EQ(Company.CustomerCount(), 1);
+}
+
 // The online restore asks as the local one does once the archive is here:
 // another company's archive names both companies, Nie changes nothing, Tak
 // keeps the previous files and the settings' company data follow the books.
@@ -512,7 +534,7 @@ TEST_F(OnlineBackupWndTest, AnotherCompanysArchiveIsAskedAboutNamingBoth)
   EXPECT_EQ(Settings()->CompanyFullName(), QStringLiteral("Piekarnia Anna Nowak"));
   EXPECT_EQ(Settings()->CompanyVatid(), QStringLiteral("7740001454"));
   EXPECT_EQ(FileBytes(live + QStringLiteral("_bck")), QByteArray("live data"));
-  EXPECT_EQ(FileBytes(ini + QStringLiteral("_bck")), QByteArray("[COMPANY]\nFullName=Stolarnia Jan Kowalski\n"));
+  EXPECT_TRUE(FileBytes(ini + QStringLiteral("_bck")).endsWith("\n\n[COMPANY]\nFullName=Stolarnia Jan Kowalski\n"));
   ReplaceSettings(nullptr);
 }
 
