@@ -134,6 +134,7 @@ void BookEmployeeSalaries(TBookItemsFrame& frame, const Zkdataspace::TPayroll& p
   }
 }
 
+// A text of the depreciation booking's messages with up to two arguments.
 QString DepreciationNotice(const char* key, std::initializer_list<QString> args)
 {
   const std::vector<QString> values(args);
