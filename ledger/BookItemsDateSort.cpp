@@ -3,12 +3,33 @@
 #include "datacore/BasicObjectList.h"
 #include "ledger/BookItem.h"
 #include "ledger/EquipmentRecord.h"
+#include "ledger/ItemLists.h"
 
 #include <numeric>
 #include <unordered_map>
 #include <utility>
 
 namespace Zkdataspace {
+
+bool BreaksDateOrder(const TBookItemsList& list, const TBookItem& entry)
+{
+  if (entry.Deleted || !entry.IsLedgerEntry()) return false;
+  const TDateTime date = entry.EventDate;
+  bool above = true;
+  bool found = false;
+  bool broken = false;
+  for (const TBookItem* other : ActiveItems<TBookItem>(list)) {
+    if (other == &entry) {
+      above = false;
+      found = true;
+      continue;
+    }
+    if (!other->IsLedgerEntry()) continue;
+    const TDateTime otherDate = other->EventDate;
+    if (above ? date < otherDate : otherDate < date) broken = true;
+  }
+  return found && broken;
+}
 
 TDateSortPlan PlanDateSort(const std::vector<TDateTime>& dates, const std::vector<std::int32_t>& positions)
 {

@@ -1,5 +1,6 @@
 #pragma once
-// Sorting a month's entries by event date, as the entries frame offers it.
+// Sorting a month's entries by event date, as the entries frame offers it,
+// and the check that tells when a month needs it.
 //
 // The order is that of the pairwise exchange sort: for each place i from the
 // top, every later place j whose entry is dated strictly earlier than the
@@ -27,7 +28,15 @@ class TBasicObjectList;
 namespace Zkdataspace {
 
 class TBookItem;
+class TBookItemsList;
 class TEquipmentRecord;
+
+// Whether the entry breaks the date order in which the book is kept: a
+// ledger entry above it in the month's list is dated later than it, or one
+// below it earlier. Deleted entries and entries kept for VAT only (they have
+// no place in the book) count neither way; such an entry never breaks the
+// order, nor does an entry outside the list.
+bool BreaksDateOrder(const TBookItemsList& list, const TBookItem& entry);
 
 struct TDateSortPlan {
   // The place whose values end at each place.

@@ -113,6 +113,16 @@ std::uint32_t TFixedAsset::MarkMonthBooked(std::uint16_t year, std::uint16_t mon
   return Years == nullptr ? 0u : static_cast<std::uint32_t>(ActiveItems<TDepreciationYear>(*Years).size());
 }
 
+Currency TFixedAsset::GetMonthUnbookedDepreciation(std::uint16_t year, std::uint16_t month) const {
+  const TDepreciationMonth* found = ChargedMonth(year, month);
+  return found == nullptr || found->Booked ? Currency() : static_cast<Currency>(found->Amount);
+}
+
+bool TFixedAsset::IsMonthDepreciationBooked(std::uint16_t year, std::uint16_t month) const {
+  const TDepreciationMonth* found = ChargedMonth(year, month);
+  return found != nullptr && found->Booked && !static_cast<Currency>(found->Amount).IsZero();
+}
+
 TFixedAssetsList::TFixedAssetsList(TBasicDataObject* parent, std::uint16_t linkColumn)
     : TItemsListBase<TFixedAsset, 40, 38>(parent, linkColumn, 0) {}
 
@@ -124,14 +134,25 @@ TFixedAssetsRecord::TFixedAssetsRecord(TBasicDataObject* parent, std::uint16_t l
   Id = 1;
 }
 
-Currency TFixedAssetsRecord::GetMonthDepreciationTotal(std::uint16_t year, std::uint16_t month) const {
+namespace {
+
+// The sum of one charge of the month over the record's assets.
+Currency SumOverAssets(const TFixedAssetsList* assets,
+                       Currency (TFixedAsset::*charge)(std::uint16_t, std::uint16_t) const, std::uint16_t year,
+                       std::uint16_t month) {
   Currency total;
-  if (Assets != nullptr) {
-    for (const TFixedAsset* asset : ActiveItems<TFixedAsset>(*Assets)) {
-      total += asset->GetMonthDepreciation(year, month);
+  if (assets != nullptr) {
+    for (const TFixedAsset* asset : ActiveItems<TFixedAsset>(*assets)) {
+      total += (asset->*charge)(year, month);
     }
   }
   return total;
+}
+
+}  // namespace
+
+Currency TFixedAssetsRecord::GetMonthDepreciationTotal(std::uint16_t year, std::uint16_t month) const {
+  return SumOverAssets(Assets, &TFixedAsset::GetMonthDepreciation, year, month);
 }
 
 std::uint32_t TFixedAssetsRecord::MarkMonthDepreciationBooked(std::uint16_t year, std::uint16_t month) {
@@ -143,6 +164,23 @@ std::uint32_t TFixedAssetsRecord::MarkMonthDepreciationBooked(std::uint16_t year
     asset->MarkMonthBooked(year, month);
   }
   return static_cast<std::uint32_t>(assets.size());
+}
+
+Currency TFixedAssetsRecord::GetMonthUnbookedDepreciationTotal(std::uint16_t year, std::uint16_t month) const {
+  return SumOverAssets(Assets, &TFixedAsset::GetMonthUnbookedDepreciation, year, month);
+}
+
+std::vector<const TFixedAsset*> TFixedAssetsRecord::GetMonthBookedAssets(std::uint16_t year,
+                                                                         std::uint16_t month) const {
+  std::vector<const TFixedAsset*> booked;
+  if (Assets != nullptr) {
+    for (const TFixedAsset* asset : ActiveItems<TFixedAsset>(*Assets)) {
+      if (asset->IsMonthDepreciationBooked(year, month)) {
+        booked.push_back(asset);
+      }
+    }
+  }
+  return booked;
 }
 
 void EnsureFixedAssetsRecordStored() {

@@ -17,6 +17,7 @@
 #include "foundation/Currency.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Zkdataspace {
 
@@ -44,6 +45,10 @@ public:
   // Marks that month booked when it charges something; returns the number of
   // depreciation years.
   virtual std::uint32_t MarkMonthBooked(std::uint16_t year, std::uint16_t month);
+  // The month's charge when it is not booked yet; 0 once it is.
+  virtual Currency GetMonthUnbookedDepreciation(std::uint16_t year, std::uint16_t month) const;
+  // The month charges something and that charge is booked already.
+  virtual bool IsMonthDepreciationBooked(std::uint16_t year, std::uint16_t month) const;
 
   TDateProperty AcquisitionDate;           // 822
   TDateProperty UseDate;                   // 823: taken into use
@@ -87,6 +92,12 @@ public:
   virtual Currency GetMonthDepreciationTotal(std::uint16_t year, std::uint16_t month) const;
   // Marks the month booked in every asset; returns the number of assets.
   virtual std::uint32_t MarkMonthDepreciationBooked(std::uint16_t year, std::uint16_t month);
+  // The month's charges not booked yet: what a booking of the month still
+  // has to enter in the ledger.
+  virtual Currency GetMonthUnbookedDepreciationTotal(std::uint16_t year, std::uint16_t month) const;
+  // The assets, in the record's order, whose charge of the month is booked
+  // already.
+  virtual std::vector<const TFixedAsset*> GetMonthBookedAssets(std::uint16_t year, std::uint16_t month) const;
 
   TFixedAssetsList* Assets = nullptr;  // owned as sub-object; null when bare
 };

@@ -36,6 +36,9 @@ void TBookDepreciationWnd::CreateComponents()
   EAmount = parts.EAmount;
   LTitle = parts.LTitle;
   ETitle = parts.ETitle;
+  LBookedAssets = MakeComponent<QLabel>(this, "LBookedAssets");
+  LBookedAssets->setWordWrap(true);
+  LBookedAssets->hide();
   CBInternalReceipt = MakeComponent<QCheckBox>(this, "CBInternalReceipt");
   CBInternalReceipt->setChecked(true);
 
@@ -44,6 +47,7 @@ void TBookDepreciationWnd::CreateComponents()
   fields->addRow(LTitle, ETitle);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);
+  layout->addWidget(LBookedAssets);
   layout->addWidget(CBInternalReceipt);
   BookingWndParts::AddBookButtons(this, layout, BBook, BCancel);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -71,6 +75,11 @@ void TBookDepreciationWnd::Prepare()
   EAmount->setText(QString::fromUtf8(CurrToDisplayStr(Amount, 2, true, false)));
   ETitle->setText(BookingTexts::DepreciationTitle(Month, Year));
   CBInternalReceipt->setChecked(BookingWndParts::IsAutoNumbering());
+  LBookedAssets->setText(BookedAssets.isEmpty()
+                             ? QString()
+                             : VRT_LngStrW("BOOKDEPRECIATIONMESSAGES", "PartlyBooked", BookedAssets));
+  LBookedAssets->setVisible(!BookedAssets.isEmpty());
+  adjustSize();
 }
 
 void TBookDepreciationWnd::FormShow()
@@ -82,7 +91,8 @@ void TBookDepreciationWnd::FormShow()
 void TBookDepreciationWnd::BBookClick()
 {
   if (CBInternalReceipt->isChecked() && !BookingWndParts::IsAutoNumbering()) {
-    ErrorMsg(DepreciationMessage("ReceiptNeedsAutoNumbering"));
+    ErrorMsg(VRT_LngStrW("BOOKDEPRECIATIONMESSAGES", "ReceiptNeedsAutoNumbering",
+                         BookingWndParts::AutoNumberingPlace()));
     return;
   }
   if (ConfirmMsg(DepreciationMessage("BookPrompt"))) SetModalResult(mrOk);

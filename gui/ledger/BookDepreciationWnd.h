@@ -4,12 +4,14 @@
 // optionally, an internal receipt as its document. It computes nothing:
 // the caller gives it the month and the amount.
 //
-// Calling order: set Month, Year and Amount; Prepare; show modally; on OK
-// read GetTitle and GetGenerateReceipt. "Zaksięguj" closes with OK only
+// Calling order: set Month, Year, Amount and BookedAssets; Prepare; show
+// modally; on OK read GetTitle and GetGenerateReceipt. "Zaksięguj" closes with OK only
 // after the user confirmed the booking, and never with the receipt option
 // while documents are not numbered automatically.
 #include "foundation/BaseForm.h"
 #include "foundation/Currency.h"
+
+#include <QString>
 
 #include <cstdint>
 
@@ -27,8 +29,9 @@ public:
   // The title as typed, trimmed.
   virtual QString GetTitle() const;
   virtual bool GetGenerateReceipt() const;
-  // Shows the amount, proposes the title "Amortyzacja MM.YYYY" and checks
-  // the receipt option exactly when documents are numbered automatically.
+  // Shows the amount, proposes the title "Amortyzacja MM.YYYY", checks the
+  // receipt option exactly when documents are numbered automatically and
+  // names the assets whose charges of the month are booked already.
   virtual void Prepare();
 
   void FormShow() override;
@@ -37,12 +40,17 @@ public:
 
   std::uint16_t Month = 0;
   std::uint16_t Year = 0;
+  // What is left to book: the month's charges not booked yet.
   Currency Amount;
+  // The assets whose charges of the month are booked already, named for the
+  // user; empty when none is.
+  QString BookedAssets;
 
   QLabel* LAmount = nullptr;
   QLineEdit* EAmount = nullptr;
   QLabel* LTitle = nullptr;
   QLineEdit* ETitle = nullptr;
+  QLabel* LBookedAssets = nullptr;  // shown only when some charges are booked
   QCheckBox* CBInternalReceipt = nullptr;
   QPushButton* BBook = nullptr;
   QPushButton* BCancel = nullptr;

@@ -2,6 +2,8 @@
 
 #include "app/ClientCalls.h"
 #include "foundation/DateTime.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "foundation/NumberingTemplates.h"
 #include "gui/framework/windows/ModalRun.h"
@@ -22,7 +24,12 @@
 #include "ledger/Payroll.h"
 #include "ledger/VatRecord.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 using Zkdataspace::TBookItem;
 
@@ -72,6 +79,8 @@ QString InsertReceipt(TDateTime date, const QString& title, Currency amount)
 struct TBooking {
   TDateTime Date = 0;
   QString Description;
+  // The document number when no receipt is made.
+  QString Document;
   Currency Amount;
   std::uint32_t Account = 0;
   bool Receipt = false;
@@ -83,7 +92,8 @@ struct TBooking {
 // frame's entries and shows it as a row.
 void AddEntry(TBookItemsFrame& frame, const TBooking& booking)
 {
-  const QString number = booking.Receipt ? InsertReceipt(booking.Date, booking.Description, booking.Amount) : QString();
+  const QString number =
+      booking.Receipt ? InsertReceipt(booking.Date, booking.Description, booking.Amount) : booking.Document;
   TBookItem* entry = frame.Items()->AddNewItem();
   entry->EventDate = booking.Date;
   entry->EventDescription = booking.Description;
@@ -124,6 +134,36 @@ void BookEmployeeSalaries(TBookItemsFrame& frame, const Zkdataspace::TPayroll& p
   }
 }
 
+// A text of the depreciation booking's messages with up to two arguments.
+QString DepreciationNotice(const char* key, std::initializer_list<QString> args)
+{
+  const std::vector<QString> values(args);
+  return VRT_LngStrW("BOOKDEPRECIATIONMESSAGES", key,
+                     VRT_StrArgsW(values.size() > 0 ? values[0] : QString(), values.size() > 1 ? values[1] : QString()),
+                     static_cast<std::uint32_t>(values.size()));
+}
+
+// The assets whose charges of the month are booked, by name (by their
+// number in the record when they have none), at most a few of them.
+QString BookedAssetNames(const Zkdataspace::TFixedAssetsRecord& record, std::uint16_t year, std::uint16_t month)
+{
+  constexpr std::size_t Named = 8;
+  const std::vector<const Zkdataspace::TFixedAsset*> booked = record.GetMonthBookedAssets(year, month);
+  if (booked.empty() || record.Assets == nullptr) return QString();
+  const std::vector<Zkdataspace::TFixedAsset*> assets = Zkdataspace::ActiveItems<Zkdataspace::TFixedAsset>(*record.Assets);
+  QStringList names;
+  for (std::size_t i = 0; i < booked.size() && i < Named; ++i) {
+    QString name = static_cast<QString>(booked[i]->Name).trimmed();
+    if (name.isEmpty()) {
+      const auto place = std::find(assets.begin(), assets.end(), booked[i]);
+      name = DepreciationNotice("UnnamedAsset", {QString::number(place - assets.begin() + 1)});
+    }
+    names.append(name);
+  }
+  if (booked.size() > Named) names.append(DepreciationNotice("MoreAssets", {QString::number(booked.size() - Named)}));
+  return names.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 void BookDepreciation(TBookItemsFrame& frame, TBookDepreciationWnd& window)
@@ -135,23 +175,35 @@ void BookDepreciation(TBookItemsFrame& frame, TBookDepreciationWnd& window)
   record.Load(0);
   const auto year = static_cast<std::uint16_t>(period.Year);
   const auto month = static_cast<std::uint16_t>(period.Month);
-  const Currency amount = record.GetMonthDepreciationTotal(year, month);
+  // Charges booked before (by an earlier booking or ticked in the asset's
+  // plan) are in the ledger already: only the rest is booked.
+  const Currency amount = record.GetMonthUnbookedDepreciationTotal(year, month);
+  const QString booked = BookedAssetNames(record, year, month);
+  if (amount.IsZero()) {
+    const QString periodText = BookingTexts::PeriodText(period.Month, period.Year);
+    NotifyMsg(booked.isEmpty() ? DepreciationNotice("NothingToBook", {periodText})
+                               : DepreciationNotice("AllBooked", {periodText, booked}));
+    return;
+  }
 
   window.Year = year;
   window.Month = month;
   window.Amount = amount;
+  window.BookedAssets = booked;
   window.Prepare();
   if (RunModal(window) != mrOk) return;
 
   TBooking booking;
   booking.Date = EncodeDate(period.Year, period.Month, DaysInAMonth(period.Year, period.Month));
   booking.Description = window.GetTitle();
+  booking.Document = BookingTexts::DepreciationDocument(period.Month, period.Year);
   booking.Amount = amount;
   booking.Account = Account::OtherExpenses;
   booking.Receipt = window.GetGenerateReceipt();
   frame.UncheckAll();
   AddEntry(frame, booking);
 
+  // Marks the charges just booked; those booked before stay as they are.
   record.MarkMonthDepreciationBooked(year, month);
   TSmartColsRange all;
   all.Include(0);
@@ -185,6 +237,7 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
   booking.Receipt = window.GetGenerateReceipts();
   booking.VatDates = true;
   booking.Account = Account::Wages;
+  booking.Document = BookingTexts::SalariesDocument(srcMonth, srcYear);
   const auto y = static_cast<std::uint16_t>(srcYear);
   const auto m = static_cast<std::uint16_t>(srcMonth);
   switch (window.GetBookingKind()) {
@@ -197,6 +250,7 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
   default:
     booking.Amount = payroll.GetMonthEmployerContributionsTotal(y, m);
     booking.Account = Account::OtherExpenses;
+    booking.Document = BookingTexts::EmployerContributionsDocument(srcMonth, srcYear);
     break;
   }
   booking.Description = window.GetTitle();

@@ -3,20 +3,24 @@
 // menu: records kept outside the ledger become entries of the month the
 // frame shows.
 //
-// BookDepreciation books the month's depreciation of all fixed assets as
-// one entry in column 13 (also when it is 0) and marks the month booked in
-// the fixed-assets record. BookPayroll books a chosen month's total
-// salaries (column 12), each employee's salary (column 12, one entry per
-// employee with pay in that month) or the employer's contributions
-// (column 13). Each asks for the details in its window first; Cancel books
-// nothing. With the window's receipt option every entry gets a new
-// internal receipt, stored booked and numbered by the numbering template
-// of internal receipts, as its document; otherwise its document number
-// stays empty.
+// BookDepreciation books, as one entry in column 13, the month's charges of
+// the fixed assets that are not booked yet, and marks them booked in the
+// fixed-assets record; the window names the assets whose charges were booked
+// before. With nothing left to book (no charges, or all of them booked) it
+// says so and books nothing, so a month's depreciation never enters the
+// ledger twice. BookPayroll books a chosen month's total salaries
+// (column 12), each employee's salary (column 12, one entry per employee
+// with pay in that month) or the employer's contributions (column 13). Each
+// asks for the details in its window first; Cancel books nothing. With the
+// window's receipt option every entry gets a new internal receipt, stored
+// booked and numbered by the numbering template of internal receipts, as its
+// document; otherwise its document is the month's list the amount comes
+// from ("Tabela amortyzacyjna 03/2019", "Lista płac 02/2019", "DRA 02/2019").
 //
-// The entries are added as rows of the frame (which renumbers the book);
-// the book and the data file are saved by the book window. Errors of the
-// store propagate; what was booked before one stays.
+// The entries are added as rows of the frame (which renumbers the book and
+// offers the date sort when they break the month's date order); the book
+// and the data file are saved by the frame. Errors of the store propagate;
+// what was booked before one stays.
 class TBookDepreciationWnd;
 class TBookItemsFrame;
 class TBookPayrollWnd;

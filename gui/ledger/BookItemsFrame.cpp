@@ -708,6 +708,7 @@ void TBookItemsFrame::EditItem(TSmartListItem* AItem)
     UpdateSums();
   }
   SaveBook();
+  OfferDateSort({entry});
 }
 
 void TBookItemsFrame::SetItemDatesToMonth(TBookItem* AItem)
@@ -829,6 +830,7 @@ void TBookItemsFrame::AddNewBookItem()
   UncheckAll();
   AddObject(entry);
   SaveBook();
+  OfferDateSort({entry});
 }
 
 void TBookItemsFrame::SaveBook()
@@ -919,8 +921,14 @@ void TBookItemsFrame::RunBooking(const std::function<void(TBookItemsFrame&)>& ru
 {
   if (!run || !IsOpen()) return;
   const std::uint64_t added = FAddedCount;
+  const int before = FItems->GetCount();
   run(*this);
-  if (FAddedCount != added) SaveBook();
+  if (FAddedCount == added) return;
+  SaveBook();
+  // A booking appends its entries.
+  std::vector<TBookItem*> booked;
+  for (int i = before; i < FItems->GetCount(); ++i) booked.push_back(FItems->GetItem(i));
+  OfferDateSort(booked);
 }
 
 void TBookItemsFrame::ABookDepreciationExecute()
@@ -945,6 +953,25 @@ void TBookItemsFrame::BSortClick()
 {
   if (!IsOpen() || FItems == nullptr) return;
   if (!ConfirmMsg(VRT_LngStrW("BOOKITEMSFRAMEMESSAGES", "SortPrompt"))) return;
+  SortByDate();
+}
+
+void TBookItemsFrame::OfferDateSort(const std::vector<TBookItem*>& AEntries)
+{
+  if (!IsOpen() || FItems == nullptr) return;
+  const auto broken = std::find_if(AEntries.begin(), AEntries.end(), [this](const TBookItem* entry) {
+    return entry != nullptr && Zkdataspace::BreaksDateOrder(*FItems, *entry);
+  });
+  if (broken == AEntries.end()) return;
+  const TBookItem& entry = **broken;
+  const QString prompt = VRT_LngStrW("BOOKITEMSFRAMEMESSAGES", "DateOrderPrompt",
+                                     VRT_StrArgsW(entry.EventDescription.AsString(), DateToScreenStr(entry.EventDate)), 2);
+  if (ConfirmMsg(prompt)) SortByDate();
+}
+
+void TBookItemsFrame::SortByDate()
+{
+  if (!IsOpen() || FItems == nullptr) return;
   {
     TWaitCursor wait;
     FListView->BeginUpdate();

@@ -137,6 +137,12 @@ public:
   // A new entry dated outside the month shown gets the month's first day,
   // or its last day when the first lies in the past; its VAT dates follow.
   virtual void SetItemDatesToMonth(Zkdataspace::TBookItem* AItem);
+  // Sorts the month's entries by event date and saves the book; the sort
+  // button asks first.
+  void SortByDate();
+  // The book is kept in date order: when one of these entries (just typed
+  // or booked) breaks the month's order, says so and offers the date sort.
+  void OfferDateSort(const std::vector<Zkdataspace::TBookItem*>& AEntries);
 
   void BNewItemClick();
   void BSortClick();

@@ -217,7 +217,7 @@ void TBookPayrollWnd::BBookClick()
     return;
   }
   if (CBInternalReceipt->isChecked() && !BookingWndParts::IsAutoNumbering()) {
-    ErrorMsg(PayrollMessage("ReceiptsNeedAutoNumbering"));
+    ErrorMsg(VRT_LngStrW("BOOKPAYROLLMESSAGES", "ReceiptsNeedAutoNumbering", BookingWndParts::AutoNumberingPlace()));
     return;
   }
   SetModalResult(mrOk);

@@ -8,6 +8,12 @@ namespace {
 
 constexpr const char* BookingSection = "BOOKINGTEXTS";
 
+// "MM/YYYY", as the program's own document numbers write a month.
+QString DocumentPeriod(int month, int year)
+{
+  return QStringLiteral("%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(year);
+}
+
 }  // namespace
 
 QString PeriodText(int month, int year)
@@ -33,6 +39,21 @@ QString EmployerContributionsTitle(int month, int year)
 QString EmployeeSalaryTitle(const QString& fullName, int month, int year)
 {
   return VRT_LngStrW(BookingSection, "EmployeeSalaryTitle", VRT_StrArgsW(fullName, PeriodText(month, year)), 2);
+}
+
+QString DepreciationDocument(int month, int year)
+{
+  return VRT_LngStrW(BookingSection, "DepreciationDocument", DocumentPeriod(month, year));
+}
+
+QString SalariesDocument(int month, int year)
+{
+  return VRT_LngStrW(BookingSection, "SalariesDocument", DocumentPeriod(month, year));
+}
+
+QString EmployerContributionsDocument(int month, int year)
+{
+  return VRT_LngStrW(BookingSection, "EmployerContributionsDocument", DocumentPeriod(month, year));
 }
 
 }  // namespace BookingTexts

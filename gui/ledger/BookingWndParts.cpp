@@ -1,6 +1,7 @@
 #include "gui/ledger/BookingWndParts.h"
 
 #include "foundation/BaseForm.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/MySettings.h"
 #include "gui/framework/dialogs/DialogControls.h"
 
@@ -32,6 +33,34 @@ void AddBookButtons(QWidget* owner, QBoxLayout* layout, QPushButton*& book, QPus
   QHBoxLayout* buttons = DialogControls::MakeButtonRow(owner, book, "BBook", cancel, DialogControls::TRowEnter::Standard);
   layout->addStretch(1);
   layout->addLayout(buttons);
+}
+
+namespace {
+
+// A caption as a step of a menu path: without its accelerator, its
+// trailing dots and its colon.
+QString PathStep(const QString& caption)
+{
+  QString step = caption;
+  step.remove(QLatin1Char('&'));
+  while (step.endsWith(QLatin1Char('.')) || step.endsWith(QLatin1Char(':')) || step.endsWith(QChar(0x2026)))
+    step.chop(1);
+  return step.trimmed();
+}
+
+}  // namespace
+
+QString AutoNumberingPlace()
+{
+  const QString separator = QStringLiteral(" \u203A ");
+  // The numbering modes' list: the third item is automatic numbering.
+  const QStringList modes = VRT_LngStrW("SEQNOMODEFRAME", "CBSeqNoMode").split(QLatin1Char(';'));
+  const QString mode = modes.size() > 2 ? modes[2].trimmed() : QString();
+  return PathStep(VRT_LngStrW("ZK630KRV19", "MMTools")) + separator +
+         PathStep(VRT_LngStrW("ZK630KRV19", "ASettings")) + separator +
+         PathStep(VRT_LngStrW("SETTINGSPAGEDOCUMENTS", "SettingsPageDocuments")) + separator +
+         PathStep(VRT_LngStrW("SETTINGSPAGEDOCUMENTS", "GBNumbering")) + QStringLiteral(": \u201E") + mode +
+         QStringLiteral("\u201D");
 }
 
 bool IsAutoNumbering()

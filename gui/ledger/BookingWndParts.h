@@ -3,6 +3,8 @@
 // amount with its label, the title with its label, the row of the
 // "Zaksięguj" and "Anuluj" buttons, and the numbering check of the receipt
 // option.
+#include <QString>
+
 class QBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -27,5 +29,9 @@ void AddBookButtons(QWidget* owner, QBoxLayout* layout, QPushButton*& book, QPus
 // Documents are numbered automatically (numbering mode 2): only then can a
 // booking make its own internal receipts.
 bool IsAutoNumbering();
+// Where the user switches automatic numbering on, as the menus and the
+// settings window name it: "Narzędzia › Ustawienia › Dowody księgowe ›
+// Numeracja dokumentów wystawianych w programie: „autonumeracja”".
+QString AutoNumberingPlace();
 
 }  // namespace BookingWndParts

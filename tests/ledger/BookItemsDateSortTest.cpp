@@ -148,4 +148,45 @@ TEST_F(BookItemsDateSortTest, LeavesAscendingEntriesAndTheRecordUntouched)
   EXPECT_EQ(month.State(), before);
 }
 
+// Which entry of a month stands out of date order: the day of each entry in
+// list order, with "i" for an investment kept for VAT only and "d" for one
+// deleted, and for each entry whether it breaks the order.
+TEST_F(BookItemsDateSortTest, TellsWhichEntryBreaksTheMonthsDateOrder)
+{
+  struct TOrderCase {
+    const char* Name;
+    std::vector<const char*> Entries;
+    std::vector<bool> Breaks;
+  };
+  const TOrderCase cases[] = {
+      {"InOrderWithTies", {"3", "15", "15", "31"}, {false, false, false, false}},
+      {"BookedAfterALaterEntry", {"3", "31", "15"}, {false, true, true}},
+      {"TypedBeforeAnEarlierEntry", {"20", "3", "25"}, {true, true, false}},
+      {"VatOnlyEntriesDoNotCount", {"3", "31i", "15"}, {false, false, false}},
+      {"OutOfOrderVatOnlyEntryNeither", {"15", "3i", "20"}, {false, false, false}},
+      {"DeletedEntriesDoNotCount", {"3", "31d", "15"}, {false, false, false}},
+      {"OnlyEntry", {"31"}, {false}},
+  };
+  for (const TOrderCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TBookItemsList items;
+    for (const char* text : c.Entries) {
+      const QString entryText = QString::fromLatin1(text);
+      const bool investment = entryText.endsWith(QLatin1Char('i'));
+      const bool deleted = entryText.endsWith(QLatin1Char('d'));
+      TBookItem* entry = items.AddNewItem();
+      entry->EventDate = EncodeDate(2019, 3, entryText.chopped(investment || deleted ? 1 : 0).toInt());
+      entry->Investment = investment;
+      entry->Deleted = deleted;
+    }
+    for (int k = 0; k < items.GetCount(); ++k)
+      EXPECT_EQ(BreaksDateOrder(items, *items.GetItem(k)), c.Breaks[static_cast<std::size_t>(k)]) << k;
+  }
+  TBookItemsList items;
+  items.AddNewItem()->EventDate = EncodeDate(2019, 3, 31);
+  TBookItem outside;
+  outside.EventDate = EncodeDate(2019, 3, 1);
+  EXPECT_FALSE(BreaksDateOrder(items, outside));
+}
+
 }  // namespace

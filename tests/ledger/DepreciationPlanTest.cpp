@@ -526,6 +526,38 @@ TEST(FixedAssetTest, RecordSumsAndBooksTheMonthOfEveryAsset) {
   EXPECT_FALSE(record.Assets->GetItem(1)->Years->GetItem(0)->Months->FindMonth(1)->Booked);
 }
 
+// A month whose charges are booked for some assets: only the others are left
+// to book, and the booked ones are named; marking the month again changes
+// nothing of what was booked.
+TEST(FixedAssetTest, MonthLeftToBookIsItsUnbookedCharges) {
+  LedgerTest::UseLedgerFactory();
+  TFixedAssetsRecord record;
+  struct TAssetMonth {
+    double Amount;
+    bool Booked;
+  };
+  for (const TAssetMonth& march : {TAssetMonth{150, true}, TAssetMonth{10000, false}, TAssetMonth{0, true},
+                                   TAssetMonth{20, false}}) {
+    TDepreciationMonth* month = AddYear(*record.Assets->AddNewItem(), 2020)->Months->FindMonth(3);
+    month->Amount = Money(march.Amount);
+    month->Booked = march.Booked;
+  }
+  EXPECT_EQ(record.GetMonthDepreciationTotal(2020, 3), Money(10170));
+  EXPECT_EQ(record.GetMonthUnbookedDepreciationTotal(2020, 3), Money(10020));
+  // A booked month charging nothing is no booked charge.
+  const std::vector<const TFixedAsset*> booked = record.GetMonthBookedAssets(2020, 3);
+  ASSERT_EQ(booked.size(), 1u);
+  EXPECT_EQ(booked[0], record.Assets->GetItem(0));
+
+  record.MarkMonthDepreciationBooked(2020, 3);
+  EXPECT_EQ(record.GetMonthUnbookedDepreciationTotal(2020, 3), Currency());
+  EXPECT_EQ(record.GetMonthBookedAssets(2020, 3).size(), 3u);
+  EXPECT_EQ(record.GetMonthDepreciationTotal(2020, 3), Money(10170));
+  // Other months and a plan without the year have nothing booked.
+  EXPECT_TRUE(record.GetMonthBookedAssets(2020, 4).empty());
+  EXPECT_EQ(record.GetMonthUnbookedDepreciationTotal(2019, 3), Currency());
+}
+
 // The record stored through the in-process server and loaded again into a
 // new record, as the record's window loads it.
 class FixedAssetsStoreTest : public LedgerTest::ZkStoreTest {

@@ -38,6 +38,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,6 +49,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -60,6 +62,12 @@ constexpr std::uint32_t BookedMark = 4294967295u;
 const TDateTime March31 = EncodeDate(2019, 3, 31);
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+// The menu path, settings page, group and choice that switch automatic
+// numbering on.
+const QString AutoNumberingPlace = QString::fromUtf8(
+    "Narzędzia \u203A Ustawienia \u203A Dowody księgowe \u203A Numeracja dokumentów wystawianych w programie: "
+    "\u201Eautonumeracja\u201D");
 
 // A click on the button's caption, where a user clicks.
 void ClickRadio(QRadioButton* button)
@@ -202,7 +210,8 @@ TEST_F(BookItemsBookingsTest, DepreciationWindowProposesTheTitleAndAsksBeforeBoo
   Depreciation.CBInternalReceipt->setChecked(true);
   QTest::mouseClick(Depreciation.BBook, Qt::LeftButton);
   ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("autonumeracja")));
+  // The error says where automatic numbering is switched on.
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(AutoNumberingPlace)) << Boxes.Calls[0].Text.toStdString();
   EXPECT_EQ(Depreciation.result(), mrNone);
 
   Settings()->SetSeqNoMode(2);
@@ -226,32 +235,75 @@ TEST_F(BookItemsBookingsTest, DepreciationWindowProposesTheTitleAndAsksBeforeBoo
 
 // ---- the depreciation booking -----------------------------------------------------
 
-TEST_F(BookItemsBookingsTest, MonthWithoutDepreciationStillBooksOneEntryWithoutReceipt)
+// A month without charges books nothing (no entry of 0,00): the user is
+// told so and no window opens.
+TEST_F(BookItemsBookingsTest, MonthWithoutDepreciationSaysSoAndBooksNothing)
 {
   ASSERT_TRUE(Frame().ABookDepreciation->isEnabled());
+  Frame().ABookDepreciation->trigger();
+  EXPECT_TRUE(NewEntries().empty());
+  EXPECT_TRUE(Runs.Calls.empty());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(Utf8("nie ma amortyzacji za 03.2019"))) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(Company.Saves, 0);
+}
+
+// One asset's charge of March was ticked "Zaksięgowano" in its plan, the
+// other's not: only the other is booked, the window names the booked one,
+// and a second booking of March finds nothing left and books nothing.
+TEST_F(BookItemsBookingsTest, DepreciationBooksOnlyTheChargesNotBookedYet)
+{
+  {
+    Zkdataspace::TFixedAssetsRecord record;
+    for (const auto& [name, march, booked] :
+         {std::tuple{"Samochód dostawczy", 150.0, true}, std::tuple{"Koparka", 10000.0, false}}) {
+      Zkdataspace::TFixedAsset* asset = record.Assets->AddNewItem();
+      asset->Name = Utf8(name);
+      Zkdataspace::TDepreciationYear* year = asset->Years->AddNewItem();
+      year->Year = 2019u;
+      year->Months->FindMonth(3)->Amount = Currency(march);
+      year->Months->FindMonth(3)->Booked = booked;
+    }
+    Company.Store().SaveObjectTree(&record);
+  }
+  Settings()->SetSeqNoMode(0);
   Boxes.DefaultAnswer = IDYES;
   Runs.Actions.push_back([](TBaseForm& form) {
     auto& window = dynamic_cast<TBookDepreciationWnd&>(form);
-    EXPECT_EQ(window.EAmount->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(window.EAmount->text(), Utf8("10\u00A0000,00"));
+    EXPECT_TRUE(window.LBookedAssets->isVisible());
+    EXPECT_TRUE(window.LBookedAssets->text().contains(Utf8("Samochód dostawczy")));
+    EXPECT_FALSE(window.LBookedAssets->text().contains(Utf8("Koparka")));
+    WindowKit::SaveScreenshot(window, QStringLiteral("BookDepreciationWndPartlyBooked"));
+    WindowKit::ExpectNoCutText(window);
+    WindowKit::ExpectFitsSmallScreen(window);
     QTest::mouseClick(window.BBook, Qt::LeftButton);
   });
   Frame().ABookDepreciation->trigger();
 
-  const std::vector<TBookItem*> entries = NewEntries();
-  ASSERT_EQ(entries.size(), 1u);
-  const TBookItem& entry = *entries[0];
-  EXPECT_EQ(static_cast<Currency>(entry.Amount), Currency());
-  EXPECT_EQ(static_cast<std::uint32_t>(entry.Account), Account::OtherExpenses);
+  ASSERT_EQ(NewEntries().size(), 1u);
+  const TBookItem& entry = *NewEntries()[0];
+  EXPECT_EQ(static_cast<Currency>(entry.Amount), Currency(10000));
   EXPECT_EQ(static_cast<TDateTime>(entry.EventDate), March31);
-  EXPECT_EQ(entry.EventDescription.AsString(), QStringLiteral("Amortyzacja 03.2019"));
-  EXPECT_TRUE(entry.DocumentSeqNo.AsString().isEmpty());
-  EXPECT_TRUE(entry.UndefinedCustomer);
-  EXPECT_TRUE(entry.VatRecord->NoVatSettlement);
-  // Stored with the book and written to the data file at once.
-  EXPECT_FALSE(entry.Inserted);
-  EXPECT_NE(entry.Id, 0u);
+  // Without a receipt the entry's document is the month's depreciation table.
+  EXPECT_EQ(entry.DocumentSeqNo.AsString(), QStringLiteral("Tabela amortyzacyjna 03/2019"));
   EXPECT_EQ(ReceiptCount(), 0);
-  EXPECT_EQ(Frame().ListView()->Items()->Count(), 2);
+  {
+    Zkdataspace::TFixedAssetsRecord stored;
+    stored.Load(0);
+    EXPECT_EQ(stored.GetMonthUnbookedDepreciationTotal(2019, 3), Currency());
+    EXPECT_EQ(stored.GetMonthBookedAssets(2019, 3).size(), 2u);
+  }
+
+  // The same month again: nothing is left, both assets are named.
+  Boxes.Calls.clear();
+  Frame().ABookDepreciation->trigger();
+  EXPECT_EQ(NewEntries().size(), 1u);
+  EXPECT_EQ(Runs.Calls.size(), 1u);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  const QString notice = Boxes.Calls[0].Text;
+  EXPECT_TRUE(notice.contains(Utf8("już w całości zaksięgowana"))) << notice.toStdString();
+  EXPECT_TRUE(notice.contains(Utf8("Samochód dostawczy, Koparka"))) << notice.toStdString();
 }
 
 TEST_F(BookItemsBookingsTest, DepreciationWithReceiptMarksTheMonthBooked)
@@ -304,6 +356,16 @@ TEST_F(BookItemsBookingsTest, DepreciationWithReceiptMarksTheMonthBooked)
     EXPECT_TRUE(year->Months->FindMonth(3)->Booked) << i;
     EXPECT_FALSE(year->Months->FindMonth(4)->Booked) << i;
   }
+
+  // March again: nothing to book, no second receipt; assets without a name
+  // are named by their number in the record.
+  Boxes.Calls.clear();
+  Frame().ABookDepreciation->trigger();
+  EXPECT_EQ(NewEntries().size(), 1u);
+  EXPECT_EQ(ReceiptCount(), 1);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(Utf8("środek trwały nr 1, środek trwały nr 2")))
+      << Boxes.Calls[0].Text.toStdString();
 }
 
 // ---- the payroll window -------------------------------------------------------------
@@ -398,7 +460,7 @@ TEST_F(BookItemsBookingsTest, PayrollWindowAcceptsOnlyADayOfTheBookingMonth)
   QTest::mouseClick(Payroll.BBook, Qt::LeftButton);
   EXPECT_EQ(Payroll.result(), mrNone);
   ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("autonumeracja")));
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(AutoNumberingPlace)) << Boxes.Calls[0].Text.toStdString();
   Settings()->SetSeqNoMode(2);
   QTest::mouseClick(Payroll.BBook, Qt::LeftButton);
   EXPECT_EQ(Payroll.result(), mrOk);
@@ -496,7 +558,10 @@ TEST_F(BookItemsBookingsTest, TotalsBookSalariesIntoColumn12AndContributionsInto
   EXPECT_EQ(static_cast<Currency>(entries[1]->Amount), Currency(90));
   EXPECT_EQ(static_cast<std::uint32_t>(entries[1]->Account), Account::OtherExpenses);
   EXPECT_EQ(static_cast<TDateTime>(entries[1]->EventDate), EncodeDate(2019, 3, 15));
-  for (const TBookItem* entry : entries) EXPECT_TRUE(entry->DocumentSeqNo.AsString().isEmpty());
+  // Without receipts their documents are February's payroll and its
+  // contributions declaration.
+  EXPECT_EQ(entries[0]->DocumentSeqNo.AsString(), Utf8("Lista płac 02/2019"));
+  EXPECT_EQ(entries[1]->DocumentSeqNo.AsString(), QStringLiteral("DRA 02/2019"));
   EXPECT_EQ(ReceiptCount(), 0);
 
   // A month without pay still books its total, as 0; Cancel books nothing.
@@ -509,6 +574,51 @@ TEST_F(BookItemsBookingsTest, TotalsBookSalariesIntoColumn12AndContributionsInto
   EXPECT_EQ(static_cast<Currency>(NewEntries()[2]->Amount), Currency());
   Frame().ABookPayroll->trigger();
   EXPECT_EQ(NewEntries().size(), 3u);
+}
+
+// The book is kept in date order. Salaries booked on the 31st and then the
+// contributions on the 15th would stand after a later entry: the user is
+// told which entry and offered the date sort, which puts the contributions
+// before the salaries and renumbers them.
+TEST_F(BookItemsBookingsTest, ContributionsBookedAfterLaterSalariesOfferTheDateSort)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 50}}}});
+  RunPayroll([](TBookPayrollWnd& window) { ClickRadio(window.RBTotalSalaries); });
+  EXPECT_TRUE(Boxes.Calls.empty());
+
+  Boxes.Answers = {IDYES};
+  RunPayroll([](TBookPayrollWnd& window) { ClickRadio(window.RBEmployerContributions); });
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  const QString prompt = Boxes.Calls[0].Text;
+  EXPECT_TRUE(prompt.contains(Utf8("„Ubezp. społ. pracowników 03.2019” z dnia 15.03.2019"))) << prompt.toStdString();
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_BUTTONMASK, MB_YESNO);
+
+  const struct {
+    int Position;
+    const char* Document;
+    int Day;
+  } expected[] = {{1, "FV 1/2019", 4}, {2, "DRA 03/2019", 15}, {3, "Lista płac 03/2019", 31}};
+  const Zkdataspace::TBookItemsList& items = Items();
+  ASSERT_EQ(items.GetCount(), 3);
+  for (int i = 0; i < items.GetCount(); ++i) {
+    SCOPED_TRACE(i);
+    const TBookItem& entry = *items.GetItem(i);
+    EXPECT_EQ(static_cast<std::int32_t>(entry.ItemPos), expected[i].Position);
+    EXPECT_EQ(entry.DocumentSeqNo.AsString(), Utf8(expected[i].Document));
+    EXPECT_EQ(static_cast<TDateTime>(entry.EventDate), EncodeDate(2019, 3, expected[i].Day));
+    EXPECT_EQ(Frame().ListView()->Items()->Items(i)->GetValues(TBookItemsFrame::ColDocument).AsString(),
+              Utf8(expected[i].Document));
+  }
+  // The sorted month is what the store holds.
+  TBook stored;
+  stored.Id = Window.FObjectId;
+  stored.Load(0);
+  EXPECT_EQ(stored.Months->FindMonth(3)->Items->GetItem(1)->DocumentSeqNo.AsString(), QStringLiteral("DRA 03/2019"));
+
+  // An entry booked in order asks nothing.
+  Boxes.Calls.clear();
+  RunPayroll([](TBookPayrollWnd& window) { ClickRadio(window.RBTotalSalaries); });
+  EXPECT_TRUE(Boxes.Calls.empty());
 }
 
 }  // namespace

@@ -418,6 +418,43 @@ TEST_F(BookItemsFrameTest, SortingOrdersByDateAndSavesTheBook)
   EXPECT_EQ(Column(TBookItemsFrame::ColDocument), (QStringList{"RK 1", "FV 3/2019", "FV 12/2019", "FV/K 7"}));
 }
 
+// The book is kept in date order: an entry typed in the editor that breaks
+// the month's order is named and the date sort offered; an entry in order
+// asks nothing.
+TEST_F(BookItemsFrameTest, AnEntryTypedOutOfDateOrderOffersTheDateSort)
+{
+  SelectMonth(10);
+  int day = 20;
+  Editor = [&day](TBookItem& item) {
+    item.EventDate = EncodeDate(2019, 10, day);
+    item.EventDescription = QStringLiteral("Wpis %1").arg(day);
+    item.DocumentSeqNo = QStringLiteral("FV %1").arg(day);
+    return true;
+  };
+  Frame().AAddSales->trigger();
+  day = 25;
+  Frame().AAddPurchase->trigger();
+  EXPECT_TRUE(Boxes.Calls.empty());
+
+  // A purchase of the 5th typed after them: sorted when the user says yes.
+  day = 5;
+  Boxes.Answers = {IDYES};
+  Frame().AAddPurchase->trigger();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("„Wpis 5” z dnia 05.10.2019"))) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(Column(TBookItemsFrame::ColDocument), (QStringList{"FV 5", "FV 20", "FV 25"}));
+  EXPECT_EQ(Column(TBookItemsFrame::ColPos), (QStringList{"6", "7", "8"}));
+  const std::unique_ptr<TBook> stored = StoredBook();
+  EXPECT_EQ(static_cast<QString>(stored->Months->FindMonth(10)->Items->GetItem(0)->DocumentSeqNo), QStringLiteral("FV 5"));
+
+  // An entry edited to a later date: asked again; No leaves the order.
+  day = 28;
+  Boxes.Answers = {IDNO};
+  Frame().ItemDblClicked(Rows().Items(0));
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Column(TBookItemsFrame::ColDocument), (QStringList{"FV 28", "FV 20", "FV 25"}));
+}
+
 TEST_F(BookItemsFrameTest, TickingInvestmentInTheEditorRenumbersTheBook)
 {
   SelectMonth(3);
