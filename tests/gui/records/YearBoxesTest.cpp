@@ -17,6 +17,7 @@
 #include "gui/records/FixedAssetsRecordWnd.h"
 #include "ledger/Book.h"
 #include "ledger/Company.h"
+#include "ledger/YearRanges.h"
 #include "tests/gui/ledger/ReceiptTestSupport.h"
 #include "tests/support/WindowKit.h"
 
