@@ -50,12 +50,10 @@ bool InitNewCostUpdateReceipt(Zkdataspace::TCostUpdateReceipt& receipt, int mont
 
 bool CloneCostUpdateReceipt(Zkdataspace::TCostUpdateReceipt& receipt, const Zkdataspace::TCostUpdateReceipt& source)
 {
+  // The copy updates the costs of the same month and year as its source:
+  // the period is the one thing of a receipt the user copies it for, and
+  // today's may be one no book is kept for.
   CloneDocument(receipt, source);
-  if (receipt.ReceiptData != nullptr) {
-    const TDateTime today = Date();
-    receipt.ReceiptData->UpdateMonth = static_cast<std::uint32_t>(MonthOf(today));
-    receipt.ReceiptData->UpdateYear = static_cast<std::uint32_t>(YearOf(today));
-  }
   return true;
 }
 

@@ -20,7 +20,7 @@ bool CloneInternalReceipt(Zkdataspace::TInternalReceipt& receipt, const Zkdatasp
 // nothing set.
 bool InitNewCostUpdateReceipt(Zkdataspace::TCostUpdateReceipt& receipt, int month, int year);
 // The source's values as a new receipt, without number or booking, issued
-// today and updating the current month.
+// today and updating the source's month and year.
 bool CloneCostUpdateReceipt(Zkdataspace::TCostUpdateReceipt& receipt,
                             const Zkdataspace::TCostUpdateReceipt& source);
 

@@ -5,9 +5,11 @@
 #include "foundation/GuiTalvero.h"
 #include "gui/framework/dialogs/YearBox.h"
 #include "gui/framework/edit/MoneyEdit.h"
+#include "gui/ledger/StoredBookYears.h"
 #include "ledger/Book.h"
 #include "ledger/BookMonth.h"
 #include "ledger/ItemLists.h"
+#include "ledger/YearRanges.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,15 +17,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <limits>
 
 namespace {
 
-constexpr int FirstYear = 2000;
-constexpr int LastYear = 2100;
 // Entry numbers are 32-bit signed in the entries.
 constexpr int LastItemPos = std::numeric_limits<std::int32_t>::max();
 
@@ -34,9 +33,7 @@ TBookFrame::TBookFrame(QWidget* parent)
 {
   setObjectName(QStringLiteral("BookFrame"));
   // The up-down and its edit are one spin box here.
-  UDYear = MakeComponent<QSpinBox>(this, "UDYear");
-  UDYear->setRange(FirstYear, LastYear);
-  DialogControls::MakeYearBox(UDYear);
+  UDYear = MakeComponent<TYearBox>(this, "UDYear");
   CBFirstMonth = MakeComponent<QComboBox>(this, "CBFirstMonth");
   CBFirstMonth->addItems(VRT_LngStrW("NUMBERS", "Months").split(QLatin1Char(';'), Qt::SkipEmptyParts));
   CBVatTaxable = MakeComponent<QCheckBox>(this, "CBVatTaxable");
@@ -105,7 +102,12 @@ void TBookFrame::UpdateControls()
 void TBookFrame::ObjectToControls()
 {
   if (FBook == nullptr) return;
-  UDYear->setValue(static_cast<std::int32_t>(FBook->Year));
+  // A book is kept for a year whose tax law the program has or one a stored
+  // book has; a book of another year, stored earlier or cloned from one,
+  // keeps its own.
+  const auto year = static_cast<std::int32_t>(FBook->Year);
+  const Zkdataspace::TYearRange years = BookYears().Including(year);
+  UDYear->SetYears(years.First, years.Last, year);
   CBFirstMonth->setCurrentIndex(static_cast<std::int32_t>(FBook->FirstMonth) - 1);
   RBNoExternalPredecessor->setChecked(!FBook->ContinuesRecord);
   RBHasExternalPredecessor->setChecked(static_cast<bool>(FBook->ContinuesRecord));

@@ -17,9 +17,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QSpinBox;
 class TMoneyEdit;
 class TNumberEdit;
+class TYearBox;
 
 namespace Zkdataspace {
 class TBook;
@@ -39,7 +39,7 @@ public:
 
   Zkdataspace::TBook* FBook = nullptr;  // not owned
 
-  QSpinBox* UDYear = nullptr;
+  TYearBox* UDYear = nullptr;
   QComboBox* CBFirstMonth = nullptr;
   QCheckBox* CBVatTaxable = nullptr;
   QRadioButton* RBNoExternalPredecessor = nullptr;

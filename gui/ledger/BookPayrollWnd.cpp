@@ -10,6 +10,7 @@
 #include "gui/ledger/BookingTexts.h"
 #include "gui/ledger/BookingWndParts.h"
 #include "ledger/Payroll.h"
+#include "ledger/YearRanges.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,9 +50,11 @@ void TBookPayrollWnd::CreateComponents()
   LSrcPeriod = MakeComponent<QLabel>(this, "LSrcPeriod");
   CBSrcMonth = MakeComponent<QComboBox>(this, "CBSrcMonth");
   for (int month = 1; month <= MonthCount; ++month) CBSrcMonth->addItem(QString::number(month));
-  EYearM = MakeComponent<QSpinBox>(this, "EYearM");
-  EYearM->setRange(2000, 2100);
-  DialogControls::MakeYearBox(EYearM);
+  EYearM = MakeComponent<TYearBox>(this, "EYearM");
+  const Zkdataspace::TYearRange payrollYears = Zkdataspace::PayrollYears();
+  EYearM->SetYears(payrollYears.First, payrollYears.Last, payrollYears.Last);
+  // Named by the label of the source period it completes.
+  EYearM->SetNamedWith(CBSrcMonth);
   UDSrcYear = EYearM;
   LSrcPeriod->setBuddy(CBSrcMonth);
   LBookingDay = MakeComponent<QLabel>(this, "LBookingDay");

@@ -23,7 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
+class TYearBox;
 
 namespace Zkdataspace {
 class TPayroll;
@@ -76,9 +76,10 @@ public:
   QRadioButton* RBEmployerContributions = nullptr;
   QLabel* LSrcPeriod = nullptr;
   QComboBox* CBSrcMonth = nullptr;
-  // The year edit and its up-down are one read-only spin box.
-  QSpinBox* EYearM = nullptr;
-  QSpinBox* UDSrcYear = nullptr;
+  // The year edit and its up-down are one year box, of the years whose
+  // payroll rules the program has.
+  TYearBox* EYearM = nullptr;
+  TYearBox* UDSrcYear = nullptr;
   QLabel* LBookingDay = nullptr;
   QLineEdit* EBookingDay = nullptr;
   QLabel* LAmount = nullptr;

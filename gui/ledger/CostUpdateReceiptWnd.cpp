@@ -9,14 +9,15 @@
 #include "gui/framework/frames/TDateFrame.h"
 #include "gui/ledger/ReceiptTypeFrames.h"
 #include "gui/ledger/SeqNoFrame.h"
+#include "gui/ledger/StoredBookYears.h"
 #include "ledger/CostUpdateReceipt.h"
+#include "ledger/YearRanges.h"
 #include "ledger/ZkObjectTypes.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSpinBox>
 
 namespace {
 
@@ -44,9 +45,8 @@ void TCostUpdateReceiptWnd::CreateComponents()
   LimitToStoredText(EPaymentReceipt);
   CBUpdateMonth = MakeComponent<QComboBox>(this, "CBUpdateMonth");
   for (int month = 1; month <= ReceiptMonthCount; ++month) CBUpdateMonth->addItem(QString::number(month));
-  EUpdateYear = MakeComponent<QSpinBox>(this, "EUpdateYear");
-  EUpdateYear->setRange(2000, 2100);
-  DialogControls::MakeYearBox(EUpdateYear, CBUpdateMonth);
+  EUpdateYear = MakeComponent<TYearBox>(this, "EUpdateYear");
+  EUpdateYear->SetNamedWith(CBUpdateMonth);
   UDUpdateYear = EUpdateYear;
   auto* period = new QWidget(this);
   auto* periodLayout = new QHBoxLayout(period);
@@ -69,7 +69,13 @@ void TCostUpdateReceiptWnd::ObjectToControls()
   if (FReceipt == nullptr || FReceipt->DocumentData == nullptr || FReceipt->ReceiptData == nullptr) return;
   ShowKindAndNumber();
   const Zkdataspace::TCostUpdateReceiptData& data = *FReceipt->ReceiptData;
-  UDUpdateYear->setValue(static_cast<int>(static_cast<std::uint32_t>(data.UpdateYear)));
+  // The years of the books; a stored receipt of another year, or one made
+  // for a ledger month, keeps its own, a new one is proposed the nearest
+  // year of a book.
+  const auto year = static_cast<int>(static_cast<std::uint32_t>(data.UpdateYear));
+  Zkdataspace::TYearRange years = BookYears();
+  if (FReceipt->Id != 0 || FUpdatePeriodFixed) years = years.Including(year);
+  UDUpdateYear->SetYears(years.First, years.Last, year);
   const auto month = static_cast<std::uint32_t>(data.UpdateMonth);
   if (month > static_cast<std::uint32_t>(CBUpdateMonth->count())) CBUpdateMonth->setCurrentIndex(MonthOf(Date()) - 1);
   else CBUpdateMonth->setCurrentIndex(static_cast<int>(month) - 1);

@@ -11,7 +11,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QSpinBox;
+class TYearBox;
 class TCostUpdateReceiptTypeFrame;
 
 namespace Zkdataspace {
@@ -35,8 +35,8 @@ public:
   QLabel* LUpdateMonth = nullptr;
   QComboBox* CBUpdateMonth = nullptr;
   // The year edit and its up-down are one read-only spin box.
-  QSpinBox* EUpdateYear = nullptr;
-  QSpinBox* UDUpdateYear = nullptr;
+  TYearBox* EUpdateYear = nullptr;
+  TYearBox* UDUpdateYear = nullptr;
 
   bool FUpdatePeriodFixed = false;
   Zkdataspace::TCostUpdateReceipt* FReceipt = nullptr;

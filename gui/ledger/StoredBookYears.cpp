@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -30,16 +31,29 @@ void ForEachBook(const std::function<bool(const TSelectRecord&, std::int32_t yea
 
 }  // namespace
 
-std::int32_t FreeBookYear(std::int32_t year)
+std::int32_t FreeBookYear(const Zkdataspace::TYearRange& years, std::int32_t year)
 {
-  bool taken = false;
-  std::int32_t latest = 0;
-  ForEachBook([&](const TSelectRecord&, std::int32_t stored, const TSelectResult&) {
-    taken = taken || stored == year;
-    latest = std::max(latest, stored);
+  std::set<std::int32_t> taken;
+  ForEachBook([&taken](const TSelectRecord&, std::int32_t stored, const TSelectResult&) {
+    taken.insert(stored);
     return true;
   });
-  return taken ? latest + 1 : year;
+  const std::int32_t nearest = years.Nearest(year);
+  if (!taken.contains(nearest)) return nearest;
+  if (const std::int32_t next = *taken.rbegin() + 1; years.Holds(next)) return next;
+  for (std::int32_t free = years.Last; free >= years.First; --free)
+    if (!taken.contains(free)) return free;
+  return nearest;
+}
+
+Zkdataspace::TYearRange BookYears()
+{
+  Zkdataspace::TYearRange years = Zkdataspace::TaxYears();
+  ForEachBook([&years](const TSelectRecord&, std::int32_t stored, const TSelectResult&) {
+    years = years.Including(stored);
+    return true;
+  });
+  return years;
 }
 
 std::optional<QString> StoredBookOfYear(std::int32_t year)

@@ -5,23 +5,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int LastYear = 10000;
-
-}  // namespace
 
 TEmployeeContributionYearWnd::TEmployeeContributionYearWnd(QWidget* parent)
   : TBaseForm(parent)
 {
   setWindowFlag(Qt::Tool);
   Label1 = MakeComponent<QLabel>(this, "Label1");
-  UDYear = MakeComponent<QSpinBox>(this, "UDYear");
-  UDYear->setRange(1, LastYear);
-  DialogControls::MakeYearBox(UDYear);
+  UDYear = MakeComponent<TYearBox>(this, "UDYear");
   EYear = UDYear->findChild<QLineEdit*>();
   EYear->setObjectName(QStringLiteral("EYear"));
   Label1->setBuddy(UDYear);
@@ -67,9 +58,19 @@ void TEmployeeContributionYearWnd::SetMinYear(int value)
   UDYear->setMinimum(value);
 }
 
+void TEmployeeContributionYearWnd::SetYears(int first, int last, int proposed)
+{
+  UDYear->SetYears(first, last, proposed);
+}
+
 void TEmployeeContributionYearWnd::BOKClick()
 {
   if (!DialogControls::CheckYearBoxes(this)) return;
+  if (OnCheckYear && !OnCheckYear(GetYear())) {
+    UDYear->setFocus();
+    UDYear->selectAll();
+    return;
+  }
   SetModalResult(mrOk);
 }
 

@@ -1,16 +1,19 @@
 #pragma once
 // TEmployeeContributionYearWnd: the small dialog in which the user picks
 // the number of a new settlement year of an employee's pay. The year is
-// typed or stepped, between the minimum the caller sets and 10000; OK
-// refuses a typed text that is no such year, naming the field. The caller
-// sets the minimum and the proposal before each use and reads the year after
-// OK.
+// typed or stepped within the years the caller sets (the years whose
+// payroll rules the program has); OK refuses a typed text that is no such
+// year, naming the field, and a year OnCheckYear refuses, and stays open
+// with the text as typed. The caller sets the years and the proposal before
+// each use and reads the year after OK.
 #include "foundation/BaseForm.h"
+
+#include <functional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
+class TYearBox;
 
 class TEmployeeContributionYearWnd : public TBaseForm {
   Q_OBJECT
@@ -21,9 +24,16 @@ public:
   void SetYear(int value);
   int GetMinYear() const;
   void SetMinYear(int value);
+  // The years the dialog takes and the one it proposes (the nearer end of
+  // the years for one outside them).
+  void SetYears(int first, int last, int proposed);
+
+  // Asked on OK for a year of the range: false keeps the dialog open (the
+  // closure has said why).
+  std::function<bool(int year)> OnCheckYear;
 
   QLabel* Label1 = nullptr;
-  QSpinBox* UDYear = nullptr;
+  TYearBox* UDYear = nullptr;
   QLineEdit* EYear = nullptr;  // the year's text, inside UDYear
   QPushButton* BOK = nullptr;
   QPushButton* BCancel = nullptr;

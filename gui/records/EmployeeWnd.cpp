@@ -19,6 +19,7 @@
 #include "ledger/EmployeeContributions.h"
 #include "ledger/Payroll.h"
 #include "ledger/PayrollRates.h"
+#include "ledger/YearRanges.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -36,8 +37,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int FirstSettlementYear = 1900;
 
 // A rate edit: a percentage from 0 to 100 with two decimals; a text with
 // more is taken and rounded, as the stored rate is.
@@ -426,20 +425,20 @@ void TEmployeeWnd::BAddNextContributionsYearClick()
     ErrorMsg(LngTextWithArgs("PAYROLLMESSAGES", "NoYearWithRulesLeft", rulesYears));
     return;
   }
+  // The dialog takes the years with payroll rules only and stays open, the
+  // year as typed, for one the employee has already.
   TEmployeeContributionYearWnd& dialog = *EmployeeContributionYearWnd();
-  dialog.SetMinYear(FirstSettlementYear);
-  dialog.SetYear(static_cast<int>(proposed));
-  if (RunModal(dialog) != mrOk) return;
+  const Zkdataspace::TYearRange rules = Zkdataspace::PayrollYears();
+  dialog.SetYears(rules.First, rules.Last, static_cast<int>(proposed));
+  dialog.OnCheckYear = [&years](int year) {
+    if (years.FindYear(static_cast<std::uint32_t>(year)) == nullptr) return true;
+    ErrorMsg(LngTextWithArgs("PAYROLLMESSAGES", "YearExists", {QString::number(year)}));
+    return false;
+  };
+  const int result = RunModal(dialog);
+  dialog.OnCheckYear = nullptr;
+  if (result != mrOk) return;
   const auto chosen = static_cast<std::uint32_t>(dialog.GetYear());
-  if (years.FindYear(chosen) != nullptr) {
-    ErrorMsg(LngTextWithArgs("PAYROLLMESSAGES", "YearExists", {QString::number(chosen)}));
-    return;
-  }
-  if (!Zkdataspace::HasPayrollRulesForYear(chosen)) {
-    ErrorMsg(LngTextWithArgs("PAYROLLMESSAGES", "NoPayrollRulesForYear", QStringList(rulesYears)
-                                                                               << QString::number(chosen)));
-    return;
-  }
   Zkdataspace::TEmployeeContributionYear* year = years.AddNewItem();
   year->Inserted = true;
   year->Year = chosen;

@@ -8,14 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int LastDepreciationYear = 10000;
-
-}  // namespace
 
 TFirstDepreciationYearWnd::TFirstDepreciationYearWnd(QWidget* parent)
   : TBaseForm(parent)
@@ -29,11 +22,9 @@ void TFirstDepreciationYearWnd::CreateComponents()
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   LInfo = MakeComponent<QLabel>(this, "LInfo");
-  UDYear = MakeComponent<QSpinBox>(this, "UDYear");
-  UDYear->setRange(1, LastDepreciationYear);
-  UDYear->setValue(YearOf(Date()));
+  UDYear = MakeComponent<TYearBox>(this, "UDYear");
+  UDYear->SetYears(YearOf(Date()), YearOf(Date()), YearOf(Date()));
   UDYear->setMinimumWidth(90);
-  DialogControls::MakeYearBox(UDYear);
   EYear = UDYear->findChild<QLineEdit*>();
   EYear->setObjectName(QStringLiteral("EYear"));
   LInfo->setBuddy(UDYear);
@@ -82,6 +73,11 @@ int TFirstDepreciationYearWnd::GetMinYear() const
 void TFirstDepreciationYearWnd::SetMinYear(int year)
 {
   UDYear->setMinimum(year);
+}
+
+void TFirstDepreciationYearWnd::SetYears(int first, int last, int proposed)
+{
+  UDYear->SetYears(first, last, proposed);
 }
 
 void TFirstDepreciationYearWnd::FormShow()

@@ -2,15 +2,16 @@
 // The year dialogs of the depreciation plan: TFirstDepreciationYearWnd asks
 // for the first year of a plan, TNextDepreciationYearWnd (the same dialog
 // with its own caption and question) for each year after it. The year is
-// typed or stepped, between the minimum the owner sets and 10000; OK refuses
-// a typed text that is no such year, naming the field, and otherwise only
-// closes the dialog; the owner reads GetYear after OK.
+// typed or stepped within the years the owner sets (SetYears: the plan's
+// next year onward, as far as the asset's value lasts); OK refuses a typed
+// text that is no such year, naming the field and staying open, and
+// otherwise only closes the dialog; the owner reads GetYear after OK.
 #include "foundation/BaseForm.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
+class TYearBox;
 
 class TFirstDepreciationYearWnd : public TBaseForm {
   Q_OBJECT
@@ -23,9 +24,12 @@ public:
   virtual void SetYear(int year);
   virtual int GetMinYear() const;
   virtual void SetMinYear(int year);
+  // The years the dialog takes and the one it proposes (the nearer end of
+  // the years for one outside them).
+  void SetYears(int first, int last, int proposed);
 
   QLabel* LInfo = nullptr;
-  QSpinBox* UDYear = nullptr;  // with its edit EYear
+  TYearBox* UDYear = nullptr;  // with its edit EYear
   QLineEdit* EYear = nullptr;
   QPushButton* BOK = nullptr;
   QPushButton* BCancel = nullptr;

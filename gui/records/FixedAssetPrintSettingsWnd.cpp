@@ -8,15 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int FirstScheduleYear = 1900;
-constexpr int LastScheduleYear = 2100;
-
-}  // namespace
 
 TFixedAssetPrintSettingsWnd::TFixedAssetPrintSettingsWnd(QWidget* parent)
   : TBaseForm(parent)
@@ -27,11 +19,9 @@ TFixedAssetPrintSettingsWnd::TFixedAssetPrintSettingsWnd(QWidget* parent)
   RBIncludeSchedule->setChecked(true);
   RBNoSchedule = MakeComponent<QRadioButton>(this, "RBNoSchedule");
   LYear = MakeComponent<QLabel>(this, "LYear");
-  UDYear = MakeComponent<QSpinBox>(this, "UDYear");
-  UDYear->setRange(FirstScheduleYear, LastScheduleYear);
-  UDYear->setValue(YearOf(Date()));
+  UDYear = MakeComponent<TYearBox>(this, "UDYear");
+  UDYear->SetYears(YearOf(Date()), YearOf(Date()), YearOf(Date()));
   UDYear->setMinimumWidth(90);
-  DialogControls::MakeYearBox(UDYear);
   EYear = UDYear->findChild<QLineEdit*>();
   EYear->setObjectName(QStringLiteral("EYear"));
   LYear->setBuddy(UDYear);
@@ -79,6 +69,11 @@ void TFixedAssetPrintSettingsWnd::UpdateControls()
   const bool schedule = RBIncludeSchedule->isChecked();
   LYear->setEnabled(schedule);
   UDYear->setEnabled(schedule);
+}
+
+void TFixedAssetPrintSettingsWnd::SetYears(int first, int last, int proposed)
+{
+  UDYear->SetYears(first, last, proposed);
 }
 
 void TFixedAssetPrintSettingsWnd::RBIncludeScheduleClick()

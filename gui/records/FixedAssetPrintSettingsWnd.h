@@ -1,10 +1,11 @@
 #pragma once
 // TFixedAssetPrintSettingsWnd: asks whether the card of a fixed asset is
-// printed with the depreciation plan of a year (1900 to 2100, the current
-// year when the dialog is made, typed or stepped) or without a plan. Made
-// once, it keeps the choice between uses. "Dalej >>" refuses a typed text
-// that is no such year, naming the field, and otherwise only closes the
-// dialog; the owner reads GetScheduleYear after it.
+// printed with the depreciation plan of a year (one of the plan's years,
+// which the owner sets with the year it proposes; typed or stepped) or
+// without a plan. Made once, it keeps the choice between uses. "Dalej >>"
+// refuses a typed text that is no such year, naming the field and staying
+// open, and otherwise only closes the dialog; the owner reads
+// GetScheduleYear after it.
 #include "foundation/BaseForm.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
+class TYearBox;
 
 class TFixedAssetPrintSettingsWnd : public TBaseForm {
   Q_OBJECT
@@ -25,11 +26,14 @@ public:
   virtual std::uint32_t GetScheduleYear() const;
   // The year takes input only while the plan is printed.
   virtual void UpdateControls();
+  // The plan's years and the one proposed (the nearer end of the years for
+  // one outside them).
+  void SetYears(int first, int last, int proposed);
 
   QRadioButton* RBIncludeSchedule = nullptr;
   QRadioButton* RBNoSchedule = nullptr;
   QLabel* LYear = nullptr;
-  QSpinBox* UDYear = nullptr;  // with its edit EYear
+  TYearBox* UDYear = nullptr;  // with its edit EYear
   QLineEdit* EYear = nullptr;
   QPushButton* BNext = nullptr;
   QPushButton* BCancel = nullptr;

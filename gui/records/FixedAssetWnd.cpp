@@ -19,6 +19,7 @@
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
+#include "ledger/YearRanges.h"
 #include "printing/FixedAssetScript.h"
 
 #include <QCheckBox>
@@ -423,17 +424,19 @@ void TFixedAssetWnd::BAddNextDepreciationYearClick()
     return;
   }
   if (!CheckFirstChargeDate()) return;
-  const int useYear = YearOf(FAsset->UseDate);
   int chosen = 0;
   if (AssetActiveYears(*FAsset).empty()) {
-    FFirstYearWnd->SetMinYear(useYear);
-    FFirstYearWnd->SetYear(YearOf(FAsset->DepreciationStartDate));
+    // From the year the asset was taken into use; the first charge's year
+    // proposed.
+    const Zkdataspace::TYearRange years = Zkdataspace::FirstPlanYears(*FAsset);
+    FFirstYearWnd->SetYears(years.First, years.Last, YearOf(FAsset->DepreciationStartDate));
     if (RunModal(*FFirstYearWnd) != mrOk) return;
     chosen = FFirstYearWnd->GetYear();
   } else {
-    FNextYearWnd->SetMinYear(useYear);
-    const TDepreciationYear* last = FAsset->Years->GetLastYear();
-    FNextYearWnd->SetYear(last != nullptr ? static_cast<int>(AssetYearNumber(*last)) + 1 : useYear);
+    // Years are added at the end of the plan: the year after its last one,
+    // proposed, up to the last one the value left may reach.
+    const Zkdataspace::TYearRange years = Zkdataspace::NextPlanYears(*FAsset);
+    FNextYearWnd->SetYears(years.First, years.Last, years.First);
     if (RunModal(*FNextYearWnd) != mrOk) return;
     chosen = FNextYearWnd->GetYear();
     if (FAsset->Years->FindYear(static_cast<std::uint32_t>(chosen)) != nullptr) {
@@ -566,6 +569,13 @@ void TFixedAssetWnd::BCalculatorClick()
 
 bool TFixedAssetWnd::AskPrintSettings()
 {
+  // The card offers the years of the asset's plan, the one shown proposed.
+  if (FAsset != nullptr) {
+    const Zkdataspace::TYearRange years = Zkdataspace::PlanYears(*FAsset);
+    const TDepreciationYear* shown = GetSelectedYear();
+    FPrintSettingsWnd->SetYears(years.First, years.Last,
+                                shown != nullptr ? static_cast<int>(AssetYearNumber(*shown)) : years.Last);
+  }
   return RunModal(*FPrintSettingsWnd) == mrOk;
 }
 

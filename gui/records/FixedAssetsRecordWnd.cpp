@@ -6,10 +6,12 @@
 #include "gui/framework/dialogs/YearBox.h"
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/windows/ModalRun.h"
+#include "gui/ledger/StoredBookYears.h"
 #include "gui/records/FixedAssetWnd.h"
 #include "gui/records/FixedAssetsFrame.h"
 #include "ledger/Book.h"
 #include "ledger/FixedAsset.h"
+#include "ledger/YearRanges.h"
 #include "ledger/ZkObjectTypes.h"
 #include "printing/DocPreprocessorBase.h"
 #include "platform/Exception.h"
@@ -19,14 +21,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr std::uint32_t FixedAssetsRecordId = 1;
-constexpr int FirstRegisterYear = 1900;
-constexpr int LastRegisterYear = 2100;
 
 enum RegisterSearchField : std::int32_t { AssetSearchName = 825, AssetSearchSymbol = 826 };
 
@@ -60,11 +59,10 @@ TFixedAssetsRecordPrintSettingsWnd::TFixedAssetsRecordPrintSettingsWnd(QWidget* 
   RBAll->setChecked(true);
   RBSelected = MakeComponent<QRadioButton>(this, "RBSelected");
   LYear = MakeComponent<QLabel>(this, "LYear");
-  UDYear = MakeComponent<QSpinBox>(this, "UDYear");
-  UDYear->setRange(FirstRegisterYear, LastRegisterYear);
-  UDYear->setValue(YearOf(Date()));
+  UDYear = MakeComponent<TYearBox>(this, "UDYear");
+  const Zkdataspace::TYearRange years = Zkdataspace::TaxYears();
+  UDYear->SetYears(years.First, years.Last, YearOf(Date()));
   UDYear->setMinimumWidth(90);
-  DialogControls::MakeYearBox(UDYear);
   if (auto* edit = UDYear->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly); edit != nullptr)
     edit->setObjectName(QStringLiteral("Edit1"));
   BNext = MakeComponent<QPushButton>(this, "BNext");
@@ -190,7 +188,8 @@ void TFixedAssetsRecordWnd::ObjectToControls()
   Zkdataspace::TFixedAssetsRecord* record = Record();
   FixedAssetsFrame->SetObjectList(record != nullptr ? record->Assets : nullptr);
   FixedAssetsFrame->RefreshRows();
-  FPrintSettingsWnd->UDYear->setValue(ProposedRegisterYear());
+  const Zkdataspace::TYearRange years = BookYears();
+  FPrintSettingsWnd->UDYear->SetYears(years.First, years.Last, ProposedRegisterYear());
   const bool printing = PrintingAvailable();
   for (QPushButton* button : {BPreview, BPrint, BPdf, BPrinter}) button->setEnabled(printing);
 }

@@ -23,11 +23,11 @@
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
 class TBasicDataObject;
 class TFixedAssetWnd;
 class TFixedAssetsFrame;
 class TObjectsCheckFrame;
+class TYearBox;
 
 namespace Zkdataspace {
 class TFixedAssetsRecord;
@@ -44,7 +44,7 @@ public:
   QRadioButton* RBAll = nullptr;
   QRadioButton* RBSelected = nullptr;
   QLabel* LYear = nullptr;
-  QSpinBox* UDYear = nullptr;
+  TYearBox* UDYear = nullptr;
   QPushButton* BNext = nullptr;
   QPushButton* BCancel = nullptr;
 

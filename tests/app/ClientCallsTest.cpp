@@ -146,8 +146,8 @@ TEST_F(ClientCallsTest, ClonedReceiptsAreNewUnnumberedAndUnbooked)
   EXPECT_EQ(clone.DocumentData->SeqNo.AsString(), QString());
   EXPECT_EQ(static_cast<std::uint32_t>(clone.DocumentData->BookItem), 0u);
   EXPECT_EQ(static_cast<TDateTime>(clone.DocumentData->IssueDate), EncodeDate(2019, 3, 5));
-  EXPECT_EQ(static_cast<std::uint32_t>(clone.ReceiptData->UpdateMonth), 3u);
-  EXPECT_EQ(static_cast<std::uint32_t>(clone.ReceiptData->UpdateYear), 2019u);
+  EXPECT_EQ(static_cast<std::uint32_t>(clone.ReceiptData->UpdateMonth), 6u);
+  EXPECT_EQ(static_cast<std::uint32_t>(clone.ReceiptData->UpdateYear), 2018u);
   EXPECT_EQ(clone.ReceiptData->Invoice.AsString(), QStringLiteral("FV 12"));
 
   Zkdataspace::TInternalReceipt internal;

@@ -2,93 +2,148 @@
 
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "gui/framework/edit/InvalidMark.h"
 #include "gui/framework/edit/NumberEdit.h"
 
-#include <QCoreApplication>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QSpinBox>
 
-namespace DialogControls {
+#include <algorithm>
+#include <optional>
 
 namespace {
 
-constexpr const char* IsYearBox = "zkYearBox";
-// The field whose label also names the box.
-constexpr const char* NamedWith = "zkYearBoxNamedWith";
+// More digits than this are no year of any box, whatever they spell.
+constexpr qsizetype MaxYearDigits = 9;
 
-bool HoldsYear(const QSpinBox& box)
+// The year a text spells, or nothing for a text that is no whole number.
+std::optional<int> YearOfText(const QString& text)
 {
-  QString text = box.text();
-  int position = 0;
-  return static_cast<const QAbstractSpinBox&>(box).validate(text, position) == QValidator::Acceptable;
+  const QString digits = text.trimmed();
+  if (digits.isEmpty() || digits.size() > MaxYearDigits) return std::nullopt;
+  for (const QChar c : digits)
+    if (c < u'0' || c > u'9') return std::nullopt;
+  return digits.toInt();
 }
-
-bool IsEnterKey(const QEvent& event)
-{
-  if (event.type() != QEvent::KeyPress) return false;
-  const int key = static_cast<const QKeyEvent&>(event).key();
-  return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-// Takes the box's focus-out, hiding and Enter while its text is no year, the
-// moments the box would replace the text by its last year; the edit inside
-// still learns that the focus left, and Enter goes on to the window, whose
-// default button then refuses the text.
-class TTypedYearKeeper : public QObject {
-public:
-  using QObject::QObject;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override
-  {
-    const bool enter = IsEnterKey(*event);
-    if (!enter && event->type() != QEvent::FocusOut && event->type() != QEvent::Hide) return false;
-    auto* box = qobject_cast<QSpinBox*>(watched);
-    if (box == nullptr || HoldsYear(*box)) return false;
-    // Ignored, the key travels on to the box's parents and the window.
-    if (enter) {
-      event->ignore();
-      return true;
-    }
-    // Hidden with its page, the box would put its last year back as well;
-    // nothing else of its hiding matters while its text is no year.
-    if (event->type() == QEvent::Hide) return true;
-    if (auto* edit = box->findChild<QLineEdit*>()) {
-      QFocusEvent out(QEvent::FocusOut, static_cast<QFocusEvent*>(event)->reason());
-      QCoreApplication::sendEvent(edit, &out);
-    }
-    box->update();
-    return true;
-  }
-};
 
 }  // namespace
 
-void MakeYearBox(QSpinBox* box, const QWidget* namedWith)
+TYearBox::TYearBox(QWidget* parent)
+  : QSpinBox(parent)
 {
-  box->setGroupSeparatorShown(false);
-  box->setAlignment(Qt::AlignCenter);
-  box->setKeyboardTracking(true);
-  if (auto* edit = box->findChild<QLineEdit*>()) edit->setReadOnly(false);
-  box->setProperty(NamedWith, QVariant::fromValue(const_cast<QObject*>(static_cast<const QObject*>(namedWith))));
-  if (box->property(IsYearBox).toBool()) return;
-  box->setProperty(IsYearBox, true);
-  box->installEventFilter(new TTypedYearKeeper(box));
+  setGroupSeparatorShown(false);
+  setAlignment(Qt::AlignCenter);
+  setKeyboardTracking(true);
+  connect(this, &QSpinBox::textChanged, this, [this] {
+    // A text on its way to a year is not marked while it is typed.
+    if (HoldsYear() || !hasFocus()) UpdateMark();
+  });
 }
+
+void TYearBox::SetYears(int first, int last, int proposed)
+{
+  setRange(first, std::max(first, last));
+  setValue(std::clamp(proposed, minimum(), maximum()));
+  UpdateMark();
+}
+
+void TYearBox::SetNamedWith(const QWidget* field)
+{
+  FNamedWith = field;
+}
+
+bool TYearBox::HoldsYear() const
+{
+  const std::optional<int> year = YearOfText(text());
+  return year && *year >= minimum() && *year <= maximum();
+}
+
+QString TYearBox::FieldName() const
+{
+  QList<const QWidget*> namedWith;
+  if (FNamedWith != nullptr) namedWith.append(FNamedWith);
+  return FieldLabelText(*this, namedWith);
+}
+
+QString TYearBox::ErrorText() const
+{
+  if (HoldsYear()) return {};
+  return LngTextWithArgs("YEARBOX", "InvalidYear",
+                         {FieldName(), QString::number(minimum()), QString::number(maximum()), text().trimmed()});
+}
+
+QValidator::State TYearBox::validate(QString& text, int&) const
+{
+  const std::optional<int> year = YearOfText(text);
+  // Anything else is kept as it is on its way: refused later, never cut.
+  return year && *year >= minimum() && *year <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+void TYearBox::fixup(QString&) const
+{
+  // A text that is no year stays as typed; the window names it when it
+  // refuses it.
+}
+
+int TYearBox::valueFromText(const QString& text) const
+{
+  return YearOfText(text).value_or(value());
+}
+
+template <class TStep>
+void TYearBox::KeepingTypedText(TStep step)
+{
+  if (HoldsYear()) {
+    step();
+    return;
+  }
+  const QString typed = lineEdit()->text();
+  step();
+  if (lineEdit()->text() != typed) lineEdit()->setText(typed);
+}
+
+void TYearBox::keyPressEvent(QKeyEvent* event)
+{
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (!enter || HoldsYear()) {
+    QSpinBox::keyPressEvent(event);
+    return;
+  }
+  // The key goes on to the window, whose default button refuses the text.
+  UpdateMark();
+  event->ignore();
+}
+
+void TYearBox::focusOutEvent(QFocusEvent* event)
+{
+  KeepingTypedText([this, event] { QSpinBox::focusOutEvent(event); });
+  UpdateMark();
+}
+
+void TYearBox::hideEvent(QHideEvent* event)
+{
+  KeepingTypedText([this, event] { QSpinBox::hideEvent(event); });
+}
+
+void TYearBox::showEvent(QShowEvent* event)
+{
+  KeepingTypedText([this, event] { QSpinBox::showEvent(event); });
+}
+
+void TYearBox::UpdateMark()
+{
+  InvalidMark::Show(*this, !HoldsYear(), ErrorText(), FMarked);
+}
+
+namespace DialogControls {
 
 bool CheckYearBoxes(QWidget* owner)
 {
   if (owner == nullptr) return true;
-  for (QSpinBox* box : owner->findChildren<QSpinBox*>()) {
-    if (!box->property(IsYearBox).toBool() || !box->isEnabled() || HoldsYear(*box)) continue;
+  for (TYearBox* box : owner->findChildren<TYearBox*>()) {
+    if (!box->isEnabled() || box->HoldsYear()) continue;
     ShowFieldPage(owner, box);
-    QList<const QWidget*> namedWith;
-    if (const auto* field = qobject_cast<const QWidget*>(box->property(NamedWith).value<QObject*>())) namedWith = {field};
-    ErrorMsg(LngTextWithArgs("YEARBOX", "InvalidYear",
-                             {FieldLabelText(*box, namedWith), QString::number(box->minimum()),
-                              QString::number(box->maximum()), box->text().trimmed()}));
+    ErrorMsg(box->ErrorText());
     box->setFocus();
     box->selectAll();
     return false;

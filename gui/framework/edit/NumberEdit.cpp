@@ -7,7 +7,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QPalette>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -175,17 +174,7 @@ QString NumberTextMessage(TNumberTextResult result, const QString& field, const 
 void TNumberEdit::UpdateMark()
 {
   const bool invalid = !IsValid();
-  if (invalid) {
-    QPalette marked = palette();
-    marked.setColor(QPalette::Base, InvalidMark::Background);
-    marked.setColor(QPalette::Text, InvalidMark::Text);
-    setPalette(marked);
-    setToolTip(ErrorText());
-  } else if (FMarked) {
-    setPalette(QPalette());
-    setToolTip(QString());
-  }
-  FMarked = invalid;
+  InvalidMark::Show(*this, invalid, invalid ? ErrorText() : QString(), FMarked);
   setProperty("invalid", invalid);
 }
 

@@ -318,10 +318,8 @@ TEST_F(DateFrameTest, AYearTypedInTheCalendarsYearBoxMovesTheDay)
 // (a button pressed by its letter reads it without Enter), never a part of it.
 TEST(YearBoxTest, ATypedYearIsTakenOnceWhole)
 {
-  QSpinBox box;
-  box.setRange(2000, 2100);
-  box.setValue(2026);
-  DialogControls::MakeYearBox(&box);
+  TYearBox box;
+  box.SetYears(2000, 2100, 2026);
   std::vector<int> told;
   QObject::connect(&box, &QSpinBox::valueChanged, [&told](int value) { told.push_back(value); });
   box.show();

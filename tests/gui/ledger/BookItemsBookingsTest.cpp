@@ -7,6 +7,7 @@
 #include "foundation/Mnemonics.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
+#include "gui/framework/dialogs/YearBox.h"
 #include "gui/framework/grid/SmartListView.h"
 #include "gui/ledger/BookDepreciationWnd.h"
 #include "gui/ledger/BookItemsFrame.h"

@@ -7,6 +7,7 @@
 #include "app/CompanyFrame.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/NumberParsing.h"
+#include "gui/framework/dialogs/YearBox.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/items/ObjectsFrame.h"
 #include "gui/ledger/BookFrame.h"
@@ -44,7 +45,7 @@ class BookPropertiesTest : public testing::Test {
 protected:
   BookPropertiesTest()
   {
-    Book.Year = 2020;
+    Book.Year = 2018;
     Book.Company->FullName = QStringLiteral("Zakład Stolarski Piotr Lis");
     Texts.Translate(&Window);
   }
@@ -80,19 +81,20 @@ TEST_F(BookPropertiesTest, NewBookFromItsFirstMonthOnHasTheEarlierMonthsNotAppli
     // The year typed, not stepped to by 5 clicks.
     w.BookFrame->UDYear->setFocus();
     w.BookFrame->UDYear->findChild<QLineEdit*>()->selectAll();
-    QTest::keyClicks(w.BookFrame->UDYear, QStringLiteral("2021"));
+    QTest::keyClicks(w.BookFrame->UDYear, QStringLiteral("2017"));
     w.BookFrame->CBFirstMonth->setCurrentIndex(3);
     w.BOK->click();
   }));
-  EXPECT_EQ(static_cast<std::int32_t>(Book.Year), 2021);
+  EXPECT_EQ(static_cast<std::int32_t>(Book.Year), 2017);
   EXPECT_EQ(static_cast<std::int32_t>(Book.FirstMonth), 4);
   EXPECT_EQ(Statuses(), (std::vector<std::uint32_t>{1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2}));
   ASSERT_EQ(Boxes.Calls.size(), 1u);
 }
 
-// A typed year outside 2000-2100 (or a cut one) stays in the box when the
-// focus leaves it, and OK refuses it naming the field instead of creating
-// the book for the year the box held before.
+// A typed year outside the years of the tax law the program has (or a cut
+// one) stays in the box when the focus leaves it and while its page is
+// hidden, and OK refuses it naming the field instead of creating the book
+// for the year the box held before.
 TEST_F(BookPropertiesTest, TypedYearOutOfItsRangeStopsOkNamingTheField)
 {
   for (const char* typed : {"1899", "20", ""}) {
@@ -100,7 +102,7 @@ TEST_F(BookPropertiesTest, TypedYearOutOfItsRangeStopsOkNamingTheField)
     Boxes.Calls.clear();
     Runs.Calls.clear();
     EXPECT_FALSE(Run([typed](TBookPropertiesWnd& w) {
-      QSpinBox* year = w.BookFrame->UDYear;
+      TYearBox* year = w.BookFrame->UDYear;
       year->setFocus();
       year->findChild<QLineEdit*>()->selectAll();
       QTest::keyClick(year, Qt::Key_Backspace);
@@ -111,14 +113,15 @@ TEST_F(BookPropertiesTest, TypedYearOutOfItsRangeStopsOkNamingTheField)
       w.BOK->click();
       EXPECT_EQ(w.PGC->currentWidget(), w.TSBook);
       EXPECT_EQ(w.focusWidget(), year);
+      EXPECT_EQ(year->text(), QString::fromLatin1(typed)) << "the text is kept while its page is hidden";
       if (std::string(typed) == "1899") WindowKit::SaveScreenshot(w, QStringLiteral("BookPropertiesWnd-InvalidYear"));
     }));
     ASSERT_EQ(Runs.Calls.size(), 1u);
     EXPECT_TRUE(Runs.Calls[0].LeftOpen);
     ASSERT_EQ(Boxes.Calls.size(), 1u) << "no question about creating the book";
-    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("„Rok”")) && Boxes.Calls[0].Text.contains(QStringLiteral("2100")))
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("„Rok”")) && Boxes.Calls[0].Text.contains(QStringLiteral("2014 do 2019")))
         << Boxes.Calls[0].Text.toStdString();
-    EXPECT_EQ(static_cast<std::int32_t>(Book.Year), 2020);
+    EXPECT_EQ(static_cast<std::int32_t>(Book.Year), 2018);
   }
 }
 
@@ -129,11 +132,11 @@ TEST_F(BookPropertiesTest, TypedYearOutOfItsRangeStopsOkNamingTheField)
 TEST_F(BookPropertiesTest, ASecondBookOfAYearIsAskedAboutNamingTheStoredOne)
 {
   TBook stored;
-  stored.Year = 2026;
+  stored.Year = 2016;
   stored.Company->FullName = QStringLiteral("Sklep Ogrodniczy Anna Wiśniewska");
   Company.Store().SaveObjectTree(&stored);
   const QString second =
-      QStringLiteral("W programie jest już księga za rok 2026 (firma: Sklep Ogrodniczy Anna Wiśniewska). Utworzyć "
+      QStringLiteral("W programie jest już księga za rok 2016 (firma: Sklep Ogrodniczy Anna Wiśniewska). Utworzyć "
                      "drugą księgę za ten sam rok?");
   const struct {
     const char* Name;
@@ -142,9 +145,9 @@ TEST_F(BookPropertiesTest, ASecondBookOfAYearIsAskedAboutNamingTheStoredOne)
     bool Created;
     QStringList Asked;  // the questions before the create question, if it comes
   } rows[] = {
-      {"AYearWithoutABook", "2027", {mrYes}, true, {}},
-      {"NoToTheSecondBook", "2026", {mrNo}, false, {second}},
-      {"YesToTheSecondBook", "2026", {mrYes, mrYes}, true, {second}},
+      {"AYearWithoutABook", "2017", {mrYes}, true, {}},
+      {"NoToTheSecondBook", "2016", {mrNo}, false, {second}},
+      {"YesToTheSecondBook", "2016", {mrYes, mrYes}, true, {second}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);

@@ -189,12 +189,14 @@ TEST_F(BooksListTest, NewBookIsProposedForAYearWithoutABook)
   PropertiesOk = false;
   std::vector<std::int32_t> proposed;
   EditProperties = [&proposed](TBook& book) { proposed.push_back(static_cast<std::int32_t>(book.Year)); };
-  // This year while it has no book; else the year after the latest book.
-  for (const std::int32_t today : {2024, 2019, 2018}) {
+  // This year, or the nearest one whose tax law the program has (2014 to
+  // 2019), while it has no book; else the year after the latest book when
+  // the program has its law; else the latest year without a book.
+  for (const std::int32_t today : {2024, 2019, 2018, 2016, 2010}) {
     const TPinnedClock clock(EncodeDate(today, 6, 1));
     List.ANewBook->trigger();
   }
-  EXPECT_EQ(proposed, (std::vector<std::int32_t>{2024, 2020, 2020}));
+  EXPECT_EQ(proposed, (std::vector<std::int32_t>{2017, 2017, 2017, 2016, 2014}));
 }
 
 TEST_F(BooksListTest, CancelledPropertiesDropTheNewBookAndStoreNothing)

@@ -6,6 +6,7 @@
 
 #include "app/ReceiptCalls.h"
 #include "app/ShellHooks.h"
+#include "gui/framework/dialogs/YearBox.h"
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/frames/TDateFrame.h"

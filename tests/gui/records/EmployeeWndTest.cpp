@@ -6,6 +6,7 @@
 #include "foundation/Calculators.h"
 #include "foundation/Clock.h"
 #include "foundation/Mnemonics.h"
+#include "gui/framework/dialogs/YearBox.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/frames/TDateFrame.h"
 #include "gui/records/EmployeeContributionMonthsFrame.h"
@@ -62,7 +63,10 @@ protected:
     Runs.Actions.push_back([year, proposed](TBaseForm& form) {
       auto& dialog = dynamic_cast<TEmployeeContributionYearWnd&>(form);
       if (proposed != nullptr) *proposed = dialog.GetYear();
-      dialog.UDYear->setValue(year);
+      // Typed, as the user types it.
+      dialog.UDYear->setFocus();
+      dialog.EYear->selectAll();
+      QTest::keyClicks(dialog.UDYear, QString::number(year));
       dialog.BOK->click();
     });
     window.BAddNextContributionsYear->click();
@@ -190,8 +194,9 @@ TEST_F(EmployeeWndTest, RatesAreKeptAsFractionsOfTwoDecimalPercentagesAndBadText
 }
 
 // The year after the latest is proposed while the program has its rules;
-// past them, the latest year with rules still free, and a year without rules
-// is refused naming the years it has.
+// past them, the latest year with rules still free. A year the employee has
+// and a year without rules are refused with the dialog open, the year as
+// typed.
 TEST_F(EmployeeWndTest, YearsAreProposedCheckedForDuplicatesAndTheLatestStaysSelected)
 {
   Employee = MakeEmployee(QStringLiteral("Jan"), QStringLiteral("Kowalski"), 2018);
@@ -206,6 +211,8 @@ TEST_F(EmployeeWndTest, YearsAreProposedCheckedForDuplicatesAndTheLatestStaysSel
   EXPECT_EQ(proposed, 2019);
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Rok 2018 już istnieje."));
+  EXPECT_TRUE(Runs.Calls.back().LeftOpen);
+  EXPECT_EQ(EmployeeContributionYearWnd()->UDYear->text(), QStringLiteral("2018"));
   EXPECT_EQ(Years(window), QStringList{"2018"});
 
   AddYear(window, 2015);
@@ -218,15 +225,16 @@ TEST_F(EmployeeWndTest, YearsAreProposedCheckedForDuplicatesAndTheLatestStaysSel
   AddYear(window, 2020, &proposed);
   EXPECT_EQ(proposed, 2017);
   ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Program zawiera przepisy płacowe tylko za lata 2014–2019. Roku "
-                                                "2020 nie można dodać: wynagrodzeń za jego miesiące program nie "
-                                                "obliczy."));
+  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Pole „Wybierz rok, który chcesz dodać do rozliczeń” nie zawiera "
+                                                "roku od 2014 do 2019: „2020”. Wpisz rok czterema cyframi."));
+  EXPECT_TRUE(Runs.Calls.back().LeftOpen);
   EXPECT_EQ(Years(window), (QStringList{"2015", "2018", "2019"}));
   WindowKit::SaveScreenshot(*EmployeeContributionYearWnd());
   WindowKit::ExpectNoCutText(*EmployeeContributionYearWnd());
   WindowTest::ExpectKeysNameComponents(*EmployeeContributionYearWnd(), "EMPLOYEECONTRIBUTIONYEARWND");
   EXPECT_FALSE(EmployeeContributionYearWnd()->EYear->isReadOnly()) << "a year is typed, not stepped to";
-  EXPECT_EQ(EmployeeContributionYearWnd()->UDYear->maximum(), 10000);
+  EXPECT_EQ(EmployeeContributionYearWnd()->UDYear->minimum(), 2014);
+  EXPECT_EQ(EmployeeContributionYearWnd()->UDYear->maximum(), 2019);
 
   // Deleting asks first; the frame then shows the latest year left.
   Boxes.Calls.clear();

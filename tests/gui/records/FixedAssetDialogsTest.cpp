@@ -4,6 +4,7 @@
 #include "tests/gui/records/FixedAssetTestSupport.h"
 #include "tests/gui/records/KeptPrinting.h"
 
+#include "gui/framework/dialogs/YearBox.h"
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/records/DepreciationModeFrame.h"
 #include "gui/records/FirstDepreciationYearWnd.h"
@@ -110,6 +111,28 @@ TEST_F(FixedAssetPrintingTest, TheDialogChoosesTheScheduleYearOfTheCard)
     w.BCancel->click();
   }));
   EXPECT_NE(Card(0), Card(2021));
+}
+
+// The card offers the years of the asset's plan and proposes the one the
+// window shows, whatever year the clock has.
+TEST_F(FixedAssetPrintingTest, TheCardProposesThePlansYearShown)
+{
+  AddYear(*Asset, 2019, 20000, 12);
+  AddYear(*Asset, 2020, 20000, 12);
+  for (const int shown : {2019, 2020}) {
+    SCOPED_TRACE(shown);
+    Then<TFixedAssetPrintSettingsWnd>([shown](TFixedAssetPrintSettingsWnd& d) {
+      EXPECT_EQ(d.UDYear->minimum(), 2019);
+      EXPECT_EQ(d.UDYear->maximum(), 2021);
+      EXPECT_EQ(d.GetScheduleYear(), static_cast<std::uint32_t>(shown));
+      d.BCancel->click();
+    });
+    EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
+      Choose(w.CBDepreciationYears, w.CBDepreciationYears->findText(QString::number(shown)));
+      w.BPreview->click();
+      w.BCancel->click();
+    }));
+  }
 }
 
 TEST_F(FixedAssetPrintingTest, TheCardAsPdfShowsTheAsset)

@@ -5,6 +5,7 @@
 #include "tests/gui/records/FixedAssetTestSupport.h"
 
 #include "foundation/DisplayTexts.h"
+#include "gui/framework/dialogs/YearBox.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/edit/NumberEdit.h"
 #include "gui/records/DepreciationModeFrame.h"
@@ -99,20 +100,29 @@ TEST_F(FixedAssetPlanTest, FirstYearFromTheFirstWriteOffDateComputedByTheLedger)
   EXPECT_TRUE(year->Inserted);
 }
 
-TEST_F(FixedAssetPlanTest, NextYearChecksTheYearsThePlanHas)
+// The next year follows the plan's last one and reaches as far as the
+// asset's value lasts: 12 000 at 2 400 a year, 2 400 planned in 2020, so
+// 2021 to 2024. A year outside is refused with the dialog open.
+TEST_F(FixedAssetPlanTest, NextYearFollowsThePlanWithinTheAssetsLife)
 {
   AddYear(*Asset, 2020, 20000, 12);
+  const auto refused = [](const char* year) {
+    return QStringLiteral("Pole „Potwierdź kolejny rok dla którego chcesz rozliczać amortyzację” nie zawiera roku od "
+                          "2021 do 2024: „%1”. Wpisz rok czterema cyframi.")
+        .arg(QString::fromLatin1(year));
+  };
   struct TCase {
     const char* Name;
-    int Chosen;  // 0: the dialog is cancelled
+    const char* Typed;  // nullptr: the dialog is cancelled
     QStringList Years;
     QStringList Boxes;
   };
   const TCase cases[] = {
-      {"Proposed", 2021, {"2020", "2021"}, {}},
-      {"Cancelled", 0, {"2020"}, {}},
-      {"Held", 2020, {"2020"}, {QStringLiteral("Plan amortyzacji zawiera już rok 2020.")}},
-      {"Later", 2024, {"2020", "2024"}, {}},
+      {"Proposed", "2021", {"2020", "2021"}, {}},
+      {"Cancelled", nullptr, {"2020"}, {}},
+      {"Held", "2020", {"2020"}, {refused("2020")}},
+      {"Later", "2024", {"2020", "2024"}, {}},
+      {"PastTheAssetsLife", "3000", {"2020"}, {refused("3000")}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -121,14 +131,17 @@ TEST_F(FixedAssetPlanTest, NextYearChecksTheYearsThePlanHas)
       EXPECT_EQ(d.windowTitle(), QStringLiteral("Kolejny rok amortyzacji"));
       EXPECT_EQ(d.LInfo->text(), QStringLiteral("Potwierdź kolejny rok dla którego chcesz rozliczać amortyzację:"));
       EXPECT_EQ(d.GetYear(), 2021);
-      EXPECT_EQ(d.GetMinYear(), 2019);
-      EXPECT_EQ(d.UDYear->maximum(), 10000);
-      if (c.Chosen == 0) {
+      EXPECT_EQ(d.GetMinYear(), 2021);
+      EXPECT_EQ(d.UDYear->maximum(), 2024);
+      if (c.Typed == nullptr) {
         QTest::keyClick(&d, Qt::Key_Escape);
         return;
       }
-      d.SetYear(c.Chosen);
+      d.UDYear->setFocus();
+      d.EYear->selectAll();
+      QTest::keyClicks(d.UDYear, QString::fromLatin1(c.Typed));
       d.BOK->click();
+      EXPECT_EQ(d.UDYear->text(), QString::fromLatin1(c.Typed));
     });
     EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
       w.BAddNextDepreciationYear->click();

@@ -5,6 +5,7 @@
 
 #include "foundation/DisplayTexts.h"
 #include "foundation/FormatSettings.h"
+#include "gui/framework/dialogs/YearBox.h"
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/records/FixedAssetWnd.h"
 #include "gui/records/FixedAssetsFrame.h"

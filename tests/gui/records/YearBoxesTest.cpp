@@ -1,21 +1,29 @@
-// Every year box of the record and receipt windows behaves as the new-book
-// dialog's: a typed text that is no year of the box's range stays in the box
-// (focus leaving it, Enter in it) and the window's OK refuses it naming the
-// field, instead of going on with the year the box held before; a year typed
-// within the range is the one the window goes on with.
+// Every year box of the program behaves alike: a text that is no year of
+// the box's range (a year below or above it, letters, 3000 in a box of
+// four-digit years) stays in the box whole when the focus leaves it, and
+// Enter and the window's OK refuse it naming the field by its label, the
+// range and the text, the window staying open on the year it had; a year
+// of the range is the one the window goes on with, after Enter as after OK.
+#include "gui/framework/dialogs/YearBox.h"
+#include "gui/framework/edit/InvalidMark.h"
+#include "gui/ledger/BookFrame.h"
+#include "gui/ledger/BookPayrollWnd.h"
+#include "gui/ledger/BookPropertiesWnd.h"
 #include "gui/ledger/CostUpdateReceiptWnd.h"
+#include "gui/ledger/SeqNoFrame.h"
 #include "gui/records/EmployeeContributionYearWnd.h"
 #include "gui/records/FirstDepreciationYearWnd.h"
 #include "gui/records/FixedAssetPrintSettingsWnd.h"
 #include "gui/records/FixedAssetsRecordWnd.h"
-#include "gui/ledger/SeqNoFrame.h"
+#include "ledger/Book.h"
+#include "ledger/Company.h"
+#include "ledger/YearRanges.h"
 #include "tests/gui/ledger/ReceiptTestSupport.h"
 #include "tests/support/WindowKit.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -27,8 +35,8 @@ namespace {
 
 // One window with a year box, shown as its caller shows it.
 struct TYearWindow {
-  std::unique_ptr<TBaseForm> Window;
-  QSpinBox* Box = nullptr;
+  std::shared_ptr<TBaseForm> Window;
+  TYearBox* Box = nullptr;
   QPushButton* OK = nullptr;
   // The year the window goes on with after OK.
   std::function<int()> Year;
@@ -37,40 +45,46 @@ struct TYearWindow {
 struct TYearBoxCase {
   const char* Name;
   std::function<TYearWindow(ReceiptTest::TReceiptFixture&)> Open;
-  const char* Field;      // as the error names it
-  const char* OutOfRange;  // a whole year outside the box's range
-  const char* Range;      // "from to", as the error gives it
-  const char* InRange;
+  const char* Field;  // as the error names it: its label's caption
+  int First;          // the box's years
+  int Last;
+  int InRange;
 };
+
+template <class TWindow>
+std::shared_ptr<TBaseForm> Own(TWindow* window)
+{
+  return std::shared_ptr<TBaseForm>(window);
+}
 
 TYearWindow FixedAssetsRecordPrint(ReceiptTest::TReceiptFixture&)
 {
   auto* window = new TFixedAssetsRecordPrintSettingsWnd;
-  return {std::unique_ptr<TBaseForm>(window), window->UDYear, window->BNext,
-          [window] { return static_cast<int>(window->GetYear()); }};
+  return {Own(window), window->UDYear, window->BNext, [window] { return static_cast<int>(window->GetYear()); }};
 }
 
-TYearWindow FirstDepreciationYear(ReceiptTest::TReceiptFixture&)
+template <class TWindow>
+TYearWindow DepreciationYear(ReceiptTest::TReceiptFixture&)
 {
-  auto* window = new TFirstDepreciationYearWnd;
-  window->SetMinYear(2020);
-  window->SetYear(2021);
-  return {std::unique_ptr<TBaseForm>(window), window->UDYear, window->BOK, [window] { return window->GetYear(); }};
+  auto* window = new TWindow;
+  window->SetYears(2020, 2024, 2021);
+  return {Own(window), window->UDYear, window->BOK, [window] { return window->GetYear(); }};
 }
 
 TYearWindow FixedAssetCardPrint(ReceiptTest::TReceiptFixture&)
 {
   auto* window = new TFixedAssetPrintSettingsWnd;
-  return {std::unique_ptr<TBaseForm>(window), window->UDYear, window->BNext,
+  window->SetYears(2019, 2021, 2020);
+  return {Own(window), window->UDYear, window->BNext,
           [window] { return static_cast<int>(window->GetScheduleYear()); }};
 }
 
 TYearWindow EmployeeSettlementYear(ReceiptTest::TReceiptFixture&)
 {
   auto* window = new TEmployeeContributionYearWnd;
-  window->SetMinYear(2020);
-  window->SetYear(2021);
-  return {std::unique_ptr<TBaseForm>(window), window->UDYear, window->BOK, [window] { return window->GetYear(); }};
+  const Zkdataspace::TYearRange years = Zkdataspace::PayrollYears();
+  window->SetYears(years.First, years.Last, 2016);
+  return {Own(window), window->UDYear, window->BOK, [window] { return window->GetYear(); }};
 }
 
 // A new cost-update receipt with every other field filled; its year is the
@@ -88,76 +102,145 @@ TYearWindow CostUpdateMonth(ReceiptTest::TReceiptFixture&)
   window->SetMode(3);
   window->SeqNoFrame->ESerialNo->setText(QStringLiteral("KZM/1"));
   window->EInvoice->setText(QStringLiteral("FV 1"));
-  return {std::unique_ptr<TBaseForm>(window), window->EUpdateYear, window->BSave, [receipt] {
+  return {Own(window), window->EUpdateYear, window->BSave, [receipt] {
             return static_cast<int>(static_cast<std::uint32_t>(receipt->ReceiptData->UpdateYear));
           }};
 }
 
+// The source year of a payroll booking into March 2019.
+TYearWindow PayrollSourceYear(ReceiptTest::TReceiptFixture&)
+{
+  auto* window = new TBookPayrollWnd;
+  window->SetSrcYear(2019);
+  window->SetSrcMonth(3);
+  window->Month = 3;
+  window->Year = 2019;
+  window->Recalculate();
+  return {Own(window), window->EYearM, window->BBook, [window] { return window->GetSrcYear(); }};
+}
+
+// The year of a new book, on the book page of its properties.
+TYearWindow NewBookYear(ReceiptTest::TReceiptFixture& fixture)
+{
+  auto* window = new TBookPropertiesWnd;
+  auto book = std::make_shared<Zkdataspace::TBook>();
+  book->Year = 2018;
+  book->Company->FullName = QStringLiteral("Zakład Stolarski Piotr Lis");
+  window->LoadBook(book.get());
+  // The question before a book is made.
+  fixture.Boxes.DefaultAnswer = mrYes;
+  return {std::shared_ptr<TBaseForm>(window, [book](TBaseForm* w) { delete w; }), window->BookFrame->UDYear,
+          window->BOK, [book] { return static_cast<int>(book->Year); }};
+}
+
 const TYearBoxCase YearBoxCases[] = {
-    {"FixedAssetsRecordPrint", FixedAssetsRecordPrint, "Rok księgowy", "1899", "1900 do 2100", "2019"},
-    {"FirstDepreciationYear", FirstDepreciationYear,
-     "Potwierdź pierwszy rok dla którego chcesz rozliczać amortyzację", "2019", "2020 do 10000", "2024"},
-    {"FixedAssetCardPrint", FixedAssetCardPrint, "rok", "1850", "1900 do 2100", "2019"},
-    {"EmployeeSettlementYear", EmployeeSettlementYear, "Wybierz rok, który chcesz dodać do rozliczeń", "2019",
-     "2020 do 10000", "2024"},
-    {"CostUpdateMonth", CostUpdateMonth, "Miesiąc aktualizacji kosztów", "1999", "2000 do 2100", "2020"},
+    {"FixedAssetsRecordPrint", FixedAssetsRecordPrint, "Rok księgowy", 2014, 2019, 2017},
+    {"FirstDepreciationYear", DepreciationYear<TFirstDepreciationYearWnd>,
+     "Potwierdź pierwszy rok dla którego chcesz rozliczać amortyzację", 2020, 2024, 2024},
+    {"NextDepreciationYear", DepreciationYear<TNextDepreciationYearWnd>,
+     "Potwierdź kolejny rok dla którego chcesz rozliczać amortyzację", 2020, 2024, 2020},
+    {"FixedAssetCardPrint", FixedAssetCardPrint, "rok", 2019, 2021, 2021},
+    {"EmployeeSettlementYear", EmployeeSettlementYear, "Wybierz rok, który chcesz dodać do rozliczeń", 2014, 2019,
+     2019},
+    {"CostUpdateMonth", CostUpdateMonth, "Miesiąc aktualizacji kosztów", 2014, 2019, 2015},
+    {"PayrollSourceYear", PayrollSourceYear, "Księguj wynagrodzenia / składki za", 2014, 2019, 2018},
+    {"NewBookYear", NewBookYear, "Rok", 2014, 2019, 2016},
 };
 
 class YearBoxesTest : public testing::TestWithParam<TYearBoxCase>, protected ReceiptTest::TReceiptFixture {
 protected:
-  static void Type(QSpinBox& box, const char* text)
+  static void Type(TYearBox& box, const QString& text)
   {
     box.setFocus();
     box.findChild<QLineEdit*>()->selectAll();
     QTest::keyClick(&box, Qt::Key_Backspace);
-    QTest::keyClicks(&box, QString::fromUtf8(text));
+    QTest::keyClicks(&box, text);
   }
+  static bool Marked(const TYearBox& box) { return box.palette().color(QPalette::Base) == InvalidMark::Background; }
 };
 
-TEST_P(YearBoxesTest, AYearOutOfRangeStaysTypedAndOkRefusesItNamingTheField)
+TEST_P(YearBoxesTest, ATextThatIsNoYearOfTheRangeStaysWholeAndIsRefusedNamingTheField)
 {
   const TYearBoxCase& c = GetParam();
   TYearWindow shown = c.Open(*this);
   TBaseForm& window = *shown.Window;
-  QSpinBox& box = *shown.Box;
+  TYearBox& box = *shown.Box;
   Texts.Translate(&window);
   WindowKit::ShowForTest(window);
   QApplication::setActiveWindow(&window);
+  EXPECT_EQ(box.minimum(), c.First);
+  EXPECT_EQ(box.maximum(), c.Last);
   const int before = shown.Year();
 
-  for (const char* typed : {c.OutOfRange, "20", ""}) {
-    SCOPED_TRACE(typed);
+  const QString range = QStringLiteral("%1 do %2").arg(c.First).arg(c.Last);
+  for (const QString& typed : {QString::number(c.First - 1), QString::number(c.Last + 1), QStringLiteral("abc"),
+                               QStringLiteral("3000"), QStringLiteral("20"), QString()}) {
+    SCOPED_TRACE(typed.toStdString());
     Boxes.Calls.clear();
     Type(box, typed);
+    // The focus leaving the box leaves the text as typed, marked.
     shown.OK->setFocus();
-    EXPECT_EQ(box.text(), QString::fromUtf8(typed)) << "the box keeps what was typed";
+    EXPECT_EQ(box.text(), typed) << "the box keeps what was typed";
+    EXPECT_TRUE(Marked(box));
     // Enter in the box reaches the window's default button, which refuses
     // the text as OK does.
     box.setFocus();
     QTest::keyClick(&box, Qt::Key_Return);
-    EXPECT_EQ(box.text(), QString::fromUtf8(typed));
+    EXPECT_EQ(box.text(), typed);
     shown.OK->click();
     EXPECT_TRUE(window.isVisible());
     ASSERT_EQ(Boxes.Calls.size(), 2u) << "Enter and OK each said why";
     for (const auto& call : Boxes.Calls) {
       EXPECT_EQ(call.Text, QStringLiteral("Pole „%1” nie zawiera roku od %2: „%3”. Wpisz rok czterema cyframi.")
-                               .arg(QString::fromUtf8(c.Field), QString::fromUtf8(c.Range), QString::fromUtf8(typed)));
+                               .arg(QString::fromUtf8(c.Field), range, typed));
     }
+    EXPECT_EQ(box.text(), typed);
     EXPECT_EQ(QApplication::focusWidget(), &box);
     EXPECT_EQ(shown.Year(), before);
   }
-  if (std::string(c.Name) == "CostUpdateMonth")
-    WindowKit::SaveScreenshot(window, QStringLiteral("CostUpdateReceiptWnd-InvalidYear"));
+  WindowKit::SaveScreenshot(window, QStringLiteral("YearBox-%1").arg(QString::fromLatin1(c.Name)));
 
+  // A year of the range: Enter goes on with it.
   Boxes.Calls.clear();
-  Type(box, c.InRange);
-  shown.OK->click();
-  EXPECT_TRUE(Boxes.Calls.empty());
+  Type(box, QString::number(c.InRange));
+  EXPECT_FALSE(Marked(box));
+  QTest::keyClick(&box, Qt::Key_Return);
+  for (const auto& call : Boxes.Calls) EXPECT_FALSE(call.Text.contains(QStringLiteral("nie zawiera roku")));
   EXPECT_FALSE(window.isVisible());
-  EXPECT_EQ(shown.Year(), QString::fromUtf8(c.InRange).toInt());
+  EXPECT_EQ(shown.Year(), c.InRange);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, YearBoxesTest, testing::ValuesIn(YearBoxCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// The employee's settlement-year dialog refuses a year the employee has
+// already while it is open, the year typed kept for a correction.
+TEST(EmployeeSettlementYearTest, AYearTheEmployeeHasIsRefusedWithTheDialogOpen)
+{
+  ReceiptTest::TReceiptFixture fixture;
+  TEmployeeContributionYearWnd window;
+  fixture.Texts.Translate(&window);
+  window.SetYears(2014, 2019, 2019);
+  std::vector<int> asked;
+  window.OnCheckYear = [&asked](int year) {
+    asked.push_back(year);
+    return year != 2017;
+  };
+  WindowKit::ShowForTest(window);
+  QApplication::setActiveWindow(&window);
+  window.UDYear->setFocus();
+  window.UDYear->findChild<QLineEdit*>()->selectAll();
+  QTest::keyClicks(window.UDYear, QStringLiteral("2017"));
+  window.BOK->click();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.UDYear->text(), QStringLiteral("2017"));
+  EXPECT_EQ(QApplication::focusWidget(), window.UDYear);
+  window.UDYear->findChild<QLineEdit*>()->selectAll();
+  QTest::keyClicks(window.UDYear, QStringLiteral("2016"));
+  window.BOK->click();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(window.GetYear(), 2016);
+  EXPECT_EQ(asked, (std::vector<int>{2017, 2016}));
+}
 
 }  // namespace
