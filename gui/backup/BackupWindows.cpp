@@ -72,8 +72,11 @@ void CreateBackupWindows()
   BackupHooks().LiveDataFile = &CurrentDataFilePath;
   BackupHooks().LiveSettingsFile = &CurrentSettingsFilePath;
   BackupHooks().LiveFileAccess = [](const QString& path) {
-    switch (CompanyFileAccess(path)) {
+    switch (CompanyFiles().CompanyFileAccess(path)) {
     case TCompanyFileAccess::Write: return TLiveFileAccess::Write;
+    // The restore keeps the live file aside before it replaces it, and is
+    // refused with the reason when that file cannot be read.
+    case TCompanyFileAccess::ReadFailed: return TLiveFileAccess::Write;
     case TCompanyFileAccess::InUse: return TLiveFileAccess::InUse;
     case TCompanyFileAccess::ChangedByOtherCopy: return TLiveFileAccess::ChangedByOtherCopy;
     }
