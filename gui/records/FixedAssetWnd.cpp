@@ -99,6 +99,7 @@ TFixedAssetWnd::TFixedAssetWnd(QWidget* parent)
   FRecalculateWnd = new TRecalculateDepreciationWnd(this);
   FPrintSettingsWnd = new TFixedAssetPrintSettingsWnd(this);
   UpdateControls();
+  AskBeforeDroppingChanges();
   InitForm();
 }
 
