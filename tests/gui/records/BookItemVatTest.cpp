@@ -162,13 +162,14 @@ TEST_F(BookItemVatTest, CancelGivesBackEveryVatValue)
   line->Vat = Currency(23);
   line->Gross = Currency(123);
   Entry->VatRecord->SpecialQualifications = 48u;
-  EXPECT_FALSE(Run([](TBookItemWnd& w) {
+  EXPECT_FALSE(Run([this](TBookItemWnd& w) {
     ASSERT_EQ(Lines(w).ListView()->Items()->Count(), 1);
     EXPECT_EQ(RowTexts(Lines(w).ListView()->Items()->Items(0)), (QStringList{"100,00", "23", "23,00", "123,00"}));
     Lines(w).BAsInBook->click();
     AddLine(w, "7", "8");
     w.VatQualificationFrame->SetQualification(Q::Domestic);
     w.CBSkipVatAccounting->click();
+    Boxes.Answers = {IDYES};
     w.BCancel->click();
   }));
   const auto& items = *Entry->VatRecord->Items;
@@ -197,11 +198,12 @@ TEST_F(BookItemVatTest, SaveRefusesALineCellThatIsNoNumberAndNamesTheLine)
         << Boxes.Calls[0].Text.toStdString();
     EXPECT_EQ(static_cast<Currency>(Entry->VatRecord->Items->GetItem(1)->Vat), Currency(16));
     Type(Lines(w).ListView()->Items()->Items(1), TVatItemsFrame::ColumnVat, QStringLiteral("15,50"));
-    // 15,50 is off 200,00 at 8 %: saved as typed.
-    Boxes.Answers = {IDNO};
+    // 15,50 is off 200,00 at 8 %: saved as typed, its gross made net + VAT.
+    Boxes.Answers = {IDNO, IDYES};
     w.BSave->click();
   }));
   EXPECT_EQ(static_cast<Currency>(Entry->VatRecord->Items->GetItem(1)->Vat), Currency(15.5));
+  EXPECT_EQ(static_cast<Currency>(Entry->VatRecord->Items->GetItem(1)->Gross), Currency(215.5));
 }
 
 // A line whose rate was changed after its VAT was computed: nothing is

@@ -160,6 +160,7 @@ TEST_F(EditorDiscardTest, EscapeAndAnulujAskOnlyAfterAChangeWithNoAsTheDefault)
       TBaseForm& w = Shown(editor.Open(*this));
       QLineEdit* field = editor.Field(w);
       field->setFocus();
+      QTest::keyClick(field, Qt::Key_End);
       QTest::keyClicks(field, QStringLiteral(" zmiana"));
       Boxes.Answers = {IDNO};
       Leave(w, escape);

@@ -199,6 +199,7 @@ TEST_F(FixedAssetsRecordWndTest, CloseAsksOnlyAfterAChangeAndZapiszWritesTheData
     TFixedAsset& linear = *record->Assets->GetItem(1);
     linear.AcquisitionDocument = QStringLiteral("FV 5/2020");
     linear.EntryDate = EncodeDate(2020, 5, 4);
+    linear.DepreciationStartDate = EncodeDate(2020, 6, 30);
     for (std::uint32_t number : {2020u, 2021u}) {
       Zkdataspace::TDepreciationYear* year = linear.Years->AddNewItem();
       year->Inserted = true;
@@ -231,6 +232,7 @@ TEST_F(FixedAssetsRecordWndTest, CloseAsksOnlyAfterAChangeAndZapiszWritesTheData
   }
 
   // A new asset is a change: No keeps the window; then "Zapisz".
+  Boxes.Calls.clear();
   Boxes.Answers = {IDNO};
   Runs.Actions.push_back([](TBaseForm& form) {
     auto& asset = dynamic_cast<TFixedAssetWnd&>(form);
