@@ -94,7 +94,7 @@ TSettingsPageCompany::~TSettingsPageCompany() = default;
 bool TSettingsPageCompany::ValidateSettings()
 {
   return TAppSettingsFrame::ValidateSettings() &&
-         ConfirmTypedNip(CompanyFrame->EVatid, "SETTINGSPAGECOMPANYMESSAGES", "SuspectNipPrompt");
+         ConfirmOwnNip(CompanyFrame->EVatid, "SETTINGSPAGECOMPANYMESSAGES", "SuspectNipPrompt");
 }
 
 void TSettingsPageCompany::LoadSettings()

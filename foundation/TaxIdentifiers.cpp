@@ -69,17 +69,49 @@ bool IsValidNip(const QByteArray& digits) {
   return sum % 11 == digits.at(9) - '0';
 }
 
+namespace {
+
+// The typed NIP without blanks and hyphens, and its country prefix (lower
+// case, empty when none).
+QByteArray ReducedNip(const QByteArray& text, QByteArray& prefix) {
+  const QByteArray reduced = Kept(text, [](char c) { return c != ' ' && c != '-'; });
+  prefix = CountryPrefix(reduced);
+  return reduced;
+}
+
+}  // namespace
+
 bool IsSuspectDomesticNip(const QByteArray& text) {
-  QByteArray reduced = Kept(text, [](char c) { return c != ' ' && c != '-'; });
+  QByteArray prefix;
+  const QByteArray reduced = ReducedNip(text, prefix);
+  if (reduced.isEmpty() || (!prefix.isEmpty() && prefix != "pl")) {
+    return false;
+  }
+  return !IsValidNip(prefix.isEmpty() ? reduced : reduced.mid(2));
+}
+
+bool IsSuspectTaxpayerNip(const QByteArray& text) {
+  QByteArray prefix;
+  const QByteArray reduced = ReducedNip(text, prefix);
   if (reduced.isEmpty()) {
     return false;
   }
-  const QByteArray prefix = CountryPrefix(reduced);
-  if (!prefix.isEmpty() && prefix != "pl") {
+  return !IsValidNip(prefix == "pl" ? reduced.mid(2) : reduced);
+}
+
+bool IsValidPesel(const QByteArray& text) {
+  if (text.size() != 11 || !std::all_of(text.begin(), text.end(), IsAsciiDigit)) {
     return false;
   }
-  if (!prefix.isEmpty()) {
-    reduced = reduced.mid(2);
+  static constexpr int weights[] = {1, 3, 7, 9, 1, 3, 7, 9, 1, 3};
+  int sum = 0;
+  for (int i = 0; i < 10; ++i) {
+    sum += weights[i] * (text.at(i) - '0');
   }
-  return !IsValidNip(reduced);
+  return (10 - sum % 10) % 10 == text.at(10) - '0';
+}
+
+bool IsSuspectPesel(const QByteArray& text) {
+  const QByteArray reduced = Kept(text, [](char c) { return c != ' '; });
+  return !reduced.isEmpty() && !IsValidPesel(reduced);
 }

@@ -26,3 +26,14 @@ bool IsValidNip(const QByteArray& digits);
 // off, what is left is no valid NIP. An empty text and an identifier with
 // another EU prefix are not domestic and never suspect.
 bool IsSuspectDomesticNip(const QByteArray& text);
+// Whether a typed NIP is no NIP a Polish taxpayer can have as its own: with
+// blanks and hyphens dropped and a leading "PL" (any case) taken off, what
+// is left is no valid NIP. Another country's prefix makes it suspect too; an
+// empty text never is.
+bool IsSuspectTaxpayerNip(const QByteArray& text);
+// A PESEL: eleven digits whose last is the check digit of the ten before,
+// weighted 1, 3, 7, 9, 1, 3, 7, 9, 1, 3: (10 - sum mod 10) mod 10.
+bool IsValidPesel(const QByteArray& text);
+// Whether a typed PESEL is to be warned about: what is left after blanks is
+// no valid PESEL. An empty text is not.
+bool IsSuspectPesel(const QByteArray& text);

@@ -71,6 +71,10 @@ bool VatDiffersFromRate(const TVatItem& line) {
   return difference > grosz || difference < -grosz;
 }
 
+bool GrossIsNetPlusVat(const TVatItem& line) {
+  return static_cast<Currency>(line.Gross) == static_cast<Currency>(line.Net) + static_cast<Currency>(line.Vat);
+}
+
 bool IsVatPeriodDate(TDateTime date) {
   if (date == 0) {
     return true;

@@ -83,6 +83,9 @@ Currency VatOfNet(const TVatItem& line);
 // (exempt, not applicable, undefined) has no VAT to compare and never
 // differs.
 bool VatDiffersFromRate(const TVatItem& line);
+// Whether the line's gross value is its net value plus its VAT, as the
+// registers add them up.
+bool GrossIsNetPlusVat(const TVatItem& line);
 
 // The first and last years of the VAT dates an entry may carry: a date
 // outside them falls in no tax period the program settles. No date (0)

@@ -6,6 +6,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "foundation/VatRateTexts.h"
+#include "gui/framework/edit/EditChanges.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/edit/NipCheck.h"
 #include "gui/framework/edit/StoredTextLimit.h"
@@ -51,6 +52,12 @@ constexpr int TextLength = 255;
 QString ItemMessage(const char* key)
 {
   return VRT_LngStrW("BOOKITEMWNDMESSAGES", key);
+}
+
+// An amount of a VAT line as the questions about lines show it.
+QString VatAmountText(Currency value)
+{
+  return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false));
 }
 
 // Asks a Yes/No warning; true when the user answered Yes.
@@ -366,6 +373,10 @@ void TBookItemWnd::LoadItem(bool keepCopy)
   }
   UpdateControls();
   setWindowTitle(ItemMessage(FReadOnly ? "ReadOnlyCaption" : "Caption"));
+  if (keepCopy) {
+    ControlsToObject(false);
+    FStart.TakeContent(FItem);
+  }
 }
 
 void TBookItemWnd::UpdateControls()
@@ -566,7 +577,7 @@ bool TBookItemWnd::Validate()
   if (!item.UndefinedCustomer && item.Customer != nullptr &&
       !ConfirmTypedNip(CustomerFrame->ENIP, "BOOKITEMWNDMESSAGES", "SuspectNipPrompt"))
     return false;
-  return ConfirmVatLines();
+  return ConfirmVatLines() && ConfirmVatGross();
 }
 
 QString TBookItemWnd::FieldName(const QLabel* label)
@@ -625,11 +636,10 @@ bool TBookItemWnd::ConfirmVatLines()
     if (line == nullptr || line->Deleted) continue;
     ++lineNo;
     if (!Zkdataspace::VatDiffersFromRate(*line)) continue;
-    const auto amount = [](Currency value) { return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false)); };
     const QString question = LngTextWithArgs(
         "BOOKITEMWNDMESSAGES", "VatLineOffRate",
-        {QString::number(lineNo), amount(line->Net), QString::fromUtf8(VatRateToStr(line->Rate, true, false)),
-         amount(line->Vat), amount(Zkdataspace::VatOfNet(*line))});
+        {QString::number(lineNo), VatAmountText(line->Net), QString::fromUtf8(VatRateToStr(line->Rate, true, false)),
+         VatAmountText(line->Vat), VatAmountText(Zkdataspace::VatOfNet(*line))});
     // Enter goes back to the line: the VAT of an invoice may rightly differ
     // from its net value's, so neither saving nor recomputing is assumed.
     const int answer = MsgBox(question, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON3);
@@ -637,15 +647,50 @@ bool TBookItemWnd::ConfirmVatLines()
       line->Recalculate(Zkdataspace::TVatItem::FromNet);
       recomputed = true;
     } else if (answer != IDNO) {
-      if (VatItemsFrame != nullptr) {
-        if (recomputed) VatItemsFrame->RefreshRows();
-        FocusVatLine(*line);
-      }
+      GoBackToVatLine(*line, recomputed);
       return false;
     }
   }
   if (recomputed && VatItemsFrame != nullptr) VatItemsFrame->RefreshRows();
   return true;
+}
+
+bool TBookItemWnd::ConfirmVatGross()
+{
+  Zkdataspace::TVatRecord* record = FItem->VatRecord;
+  if (record == nullptr || record->Items == nullptr || record->NoVatSettlement || !GBVat->isVisibleTo(this))
+    return true;
+  int lineNo = 0;
+  bool corrected = false;
+  for (int i = 0; i < record->Items->GetCount(); ++i) {
+    Zkdataspace::TVatItem* line = record->Items->GetItem(i);
+    if (line == nullptr || line->Deleted) continue;
+    ++lineNo;
+    if (Zkdataspace::GrossIsNetPlusVat(*line)) continue;
+    const Currency sum = static_cast<Currency>(line->Net) + static_cast<Currency>(line->Vat);
+    const QString question =
+        LngTextWithArgs("BOOKITEMWNDMESSAGES", "VatLineGrossOff",
+                        {QString::number(lineNo), VatAmountText(line->Gross), VatAmountText(line->Net),
+                         VatAmountText(line->Vat), VatAmountText(sum)});
+    // A gross value left from an earlier computation, or a typed one that
+    // disagrees: the registers add up net and VAT, so the line must agree.
+    // Enter goes back to the line rather than change a typed value.
+    if (MsgBox(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
+      GoBackToVatLine(*line, corrected);
+      return false;
+    }
+    line->Gross = sum;
+    corrected = true;
+  }
+  if (corrected && VatItemsFrame != nullptr) VatItemsFrame->RefreshRows();
+  return true;
+}
+
+void TBookItemWnd::GoBackToVatLine(const Zkdataspace::TVatItem& line, bool refresh)
+{
+  if (VatItemsFrame == nullptr) return;
+  if (refresh) VatItemsFrame->RefreshRows();
+  FocusVatLine(line);
 }
 
 void TBookItemWnd::FocusVatLine(const Zkdataspace::TVatItem& line)
@@ -804,6 +849,14 @@ void TBookItemWnd::FormCloseQuery(bool& canClose)
     return;
   }
   if (FSavedItem && FItem != nullptr) {
+    // A read-only entry cannot be saved: there is nothing to ask about.
+    if (!FReadOnly) {
+      ControlsToObject(false);
+      if (!MayDropChanges(FStart.ContentChanged(FItem))) {
+        canClose = false;
+        return;
+      }
+    }
     // The rows show lines that the copy replaces.
     if (VatItemsFrame != nullptr) VatItemsFrame->SetObjectList(nullptr);
     FItem->Assign(FSavedItem.get(), false);

@@ -7,8 +7,10 @@
 // Contract with the caller: SetItem, LoadItem(true), show modally (RunModal
 // or RunBookItem). OK means the entry holds the edited values and passed the
 // checks (or the user accepted the warnings); any other result means the
-// entry holds its values from before. An entry whose month is not open is
-// shown read-only: Save is disabled and the checks refuse it.
+// entry holds its values from before. Leaving any way but Save asks first
+// when anything was changed since LoadItem(true) (EditChanges.h; No keeps
+// the window). An entry whose month is not open is shown read-only: Save is
+// disabled, the checks refuse it and leaving asks nothing.
 //
 // Save checks, in order: both amounts must be amounts (an error naming the
 // field; nothing is written into the entry while one is not); the dates
@@ -20,8 +22,10 @@
 // neither identified nor undefined; last, for each VAT line whose VAT is
 // more than a grosz off its net value at its rate, a question naming the
 // line: recompute it from the net value, save it as typed, or go back to
-// it. An identified customer is copied into the customers' dictionary when
-// the settings ask for it.
+// it; then for each line whose gross value is not its net value plus its
+// VAT (a gross left from an earlier computation), a question that sets the
+// gross to that sum or goes back to the line. An identified customer is
+// copied into the customers' dictionary when the settings ask for it.
 //
 // The VAT group (shown for a book that keeps VAT) edits the entry's VAT
 // record: skip flag, qualification, related sales, four dates (which follow
@@ -36,6 +40,7 @@
 // BookItemHooks.h; their buttons are disabled while no hook is installed.
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
+#include "gui/framework/edit/EditChanges.h"
 
 #include <cstdint>
 #include <memory>
@@ -163,6 +168,8 @@ protected:
   std::unique_ptr<Zkdataspace::TBookItem> FSavedItem;
   bool FReadOnly = false;
   bool FUpdating = false;
+  // The entry as the controls wrote it when LoadItem(true) showed it.
+  TEditStart FStart;
 
 private:
   void CreateComponents();
@@ -184,6 +191,12 @@ private:
   // Asks about each VAT line whose VAT is off its rate: Yes recomputes the
   // line from its net value, No keeps it as typed, Cancel goes back to it.
   bool ConfirmVatLines();
+  // Asks about each VAT line whose gross value is not net + VAT: Yes sets
+  // it so, No goes back to the line.
+  bool ConfirmVatGross();
+  // Focuses the line asked about, showing the lines again first when
+  // `refresh` (a line was changed by an earlier answer).
+  void GoBackToVatLine(const Zkdataspace::TVatItem& line, bool refresh);
   void FocusVatLine(const Zkdataspace::TVatItem& line);
   // A label's caption as a field's name in a message.
   static QString FieldName(const QLabel* label);

@@ -72,11 +72,20 @@ Zkdataspace::TCustomer* TCustomerWnd::Customer() const { return dynamic_cast<Zkd
 void TCustomerWnd::ObjectToControls()
 {
   FCaption = VRT_LngStrW("CUSTOMERWND", "CustomerWnd");
-  const Zkdataspace::TCustomer* customer = Customer();
-  if (customer == nullptr) return;
-  EName->setText(customer->Name.AsString());
-  MAddress->setPlainText(customer->Address.AsString());
-  ENIP->setText(customer->VatId.AsString());
+  if (const Zkdataspace::TCustomer* customer = Customer()) {
+    EName->setText(customer->Name.AsString());
+    MAddress->setPlainText(customer->Address.AsString());
+    ENIP->setText(customer->VatId.AsString());
+  }
+  FStart.TakeShown(this);
+}
+
+bool TCustomerWnd::CloseWithoutSave()
+{
+  // A customer opened for reading cannot keep a change: nothing to ask.
+  const bool editable = FObject != nullptr && !FObject->ReadOnly;
+  if (editable && !MayDropChanges(FStart.ShownChanged(this))) return false;
+  return TObjectBaseWndEx::CloseWithoutSave();
 }
 
 bool TCustomerWnd::ControlsToObject(bool)

@@ -12,6 +12,10 @@
 // customer, No keeps the editor open with the user's input. A new customer
 // is recorded in the dictionary. After storing, the company's data file is
 // written. Other store errors pass to the caller.
+//
+// Leaving without saving asks first when anything was typed since the
+// customer was shown (EditChanges.h; No keeps the window).
+#include "gui/framework/edit/EditChanges.h"
 #include "gui/framework/edit/ObjectBaseWnd.h"
 
 class QLabel;
@@ -32,6 +36,7 @@ public:
   // refused.
   bool ControlsToObject(bool validate) override;
   bool SaveObject() override;
+  bool CloseWithoutSave() override;
 
   Zkdataspace::TCustomer* Customer() const;
 
@@ -50,4 +55,6 @@ private:
   // Inserts or updates the customer with the duplicate mode; false when the
   // store refused it as a duplicate.
   bool Store(std::uint32_t duplicates);
+
+  TEditStart FStart;  // what the controls showed of the customer
 };

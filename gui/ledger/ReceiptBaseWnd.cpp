@@ -14,11 +14,9 @@
 #include "ledger/BasicDocument.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -120,29 +118,17 @@ void TReceiptBaseWnd::FormShow()
 {
   TObjectBaseWndEx::FormShow();
   UpdatePrintButtons();
-  FShownAtStart = ShownValues();
+  FStart.TakeShown(this);
 }
 
-QStringList TReceiptBaseWnd::ShownValues() const
+bool TReceiptBaseWnd::MayLeaveChanges() const
 {
-  QStringList values;
-  // The line edits include those of the date frames, the number and the
-  // year boxes.
-  for (const QLineEdit* edit : findChildren<QLineEdit*>()) values << edit->text();
-  for (const QComboBox* combo : findChildren<QComboBox*>()) values << QString::number(combo->currentIndex());
-  for (const QCheckBox* box : findChildren<QCheckBox*>()) values << QString::number(box->isChecked());
-  for (const QPlainTextEdit* memo : findChildren<QPlainTextEdit*>()) values << memo->toPlainText();
-  return values;
-}
-
-bool TReceiptBaseWnd::MayDropChanges() const
-{
-  return ShownValues() == FShownAtStart || CautiousConfirmMsg(VRT_LngStrW("RECEIPTMESSAGES", "DiscardPrompt"));
+  return MayDropChanges(FStart.ShownChanged(this), VRT_LngStrW("RECEIPTMESSAGES", "DiscardPrompt"));
 }
 
 bool TReceiptBaseWnd::CloseWithoutSave()
 {
-  if (!MayDropChanges()) return false;
+  if (!MayLeaveChanges()) return false;
   return TObjectBaseWndEx::CloseWithoutSave();
 }
 
@@ -151,7 +137,7 @@ void TReceiptBaseWnd::Print(bool saveFirst, bool reload)
   const bool printedBefore = FPrinted;
   FPrinted = false;
   TObjectBaseWndEx::Print(saveFirst, reload);
-  if (FPrinted && saveFirst) FShownAtStart = ShownValues();
+  if (FPrinted && saveFirst) FStart.TakeShown(this);
   FPrinted = FPrinted || printedBefore;
 }
 
@@ -228,7 +214,7 @@ void TReceiptBaseWnd::MakePrintScript(QStringList& lines)
 void TReceiptBaseWnd::done(int result)
 {
   if (result == mrCancel && FPrinted) {
-    if (!MayDropChanges()) return;
+    if (!MayLeaveChanges()) return;
     FClosingAfterPrint = true;
     TObjectBaseWndEx::done(mrOk);
     FClosingAfterPrint = false;

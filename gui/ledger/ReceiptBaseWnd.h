@@ -11,6 +11,7 @@
 // the editors are built. The print commands are enabled at each showing
 // when printing and the writer are in place.
 #include "foundation/Currency.h"
+#include "gui/framework/edit/EditChanges.h"
 #include "gui/framework/edit/ObjectBaseWnd.h"
 #include "gui/ledger/LedgerHooks.h"
 
@@ -106,15 +107,13 @@ private:
   void BPrinterClick();
   void BPreviewClick();
   void BPrintClick();
-
-  // What the controls show, in a fixed order, to tell a change by.
-  QStringList ShownValues() const;
   // True when nothing shown changed since the starting point, or the user
   // agrees to drop the changes.
-  bool MayDropChanges() const;
+  bool MayLeaveChanges() const;
+
 
   TReceiptTypeFrameBase* FTypeFrame = nullptr;
   QFormLayout* FForm = nullptr;
   bool FClosingAfterPrint = false;
-  QStringList FShownAtStart;  // the controls as the receipt was shown or stored
+  TEditStart FStart;  // the controls as the receipt was shown or stored
 };

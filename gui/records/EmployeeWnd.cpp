@@ -8,6 +8,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/Rounding.h"
 #include "gui/framework/edit/MoneyEdit.h"
+#include "gui/framework/edit/NipCheck.h"
 #include "gui/framework/frames/TDateFrame.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/records/EmployeeContributionMonthsFrame.h"
@@ -73,6 +74,7 @@ TEmployeeWnd::TEmployeeWnd(QWidget* parent)
 {
   CreateComponents();
   ConnectEvents();
+  AskBeforeDroppingChanges();
   InitForm();
 }
 
@@ -294,6 +296,9 @@ bool TEmployeeWnd::ControlsToObject(bool validate)
 {
   if (FEmployee == nullptr) return true;
   if (validate && (!CheckNumberEdits(this) || !CheckDateFrames(this))) return false;
+  // The PESEL reaches the employee's cards and tax forms; one the user
+  // insists on (a number issued with a fault) may still be kept.
+  if (validate && !ConfirmTypedPesel(EmployeeFrame->EPesel, "PAYROLLMESSAGES", "SuspectPeselPrompt")) return false;
   EmployeeFrame->ControlsToObject();
   if (Zkdataspace::TSalary* salary = FEmployee->Salary) {
     if (EAmount->IsValid()) salary->GrossSalary = EAmount->Value();
@@ -491,24 +496,18 @@ QStringList TEmployeeWnd::AddedYears() const
   return added;
 }
 
-void TEmployeeWnd::done(int result)
+// Settlement years added since the window opened are named: their months go
+// with everything else.
+QString TEmployeeWnd::DropChangesQuestion() const
 {
-  FClosingResult = result;
-  TEmbeddedObjectBaseWnd::done(result);
-  FClosingResult = mrNone;
+  const QStringList added = AddedYears();
+  if (added.isEmpty()) return {};
+  const char* prompt = added.size() == 1 ? "DropAddedYearPrompt" : "DropAddedYearsPrompt";
+  return LngTextWithArgs("PAYROLLMESSAGES", prompt, {added.join(QStringLiteral(", "))});
 }
 
 void TEmployeeWnd::FormCloseQuery(bool& canClose)
 {
-  if (FClosingResult != mrOk) {
-    const QStringList added = AddedYears();
-    const char* prompt = added.size() == 1 ? "DropAddedYearPrompt" : "DropAddedYearsPrompt";
-    if (!added.isEmpty() &&
-        !ConfirmMsg(LngTextWithArgs("PAYROLLMESSAGES", prompt, {added.join(QStringLiteral(", "))}))) {
-      canClose = false;
-      return;
-    }
-  }
   TEmbeddedObjectBaseWnd::FormCloseQuery(canClose);
   if (!canClose) return;
   // The months may have been put back from the copy: the frame lets go.

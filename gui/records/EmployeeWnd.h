@@ -5,8 +5,10 @@
 // changed meanwhile). Three pages: the person, the salary terms that drive
 // the monthly computation, and the settlement years with their months.
 //
-// Leaving without "Zapisz" asks first when settlement years were added
-// since the window opened, since they go with everything else.
+// Leaving without "Zapisz" asks first when anything was changed since the
+// window opened (No is the default); settlement years added meanwhile are
+// named in the question, since they go with everything else. "Zapisz" asks
+// about a PESEL that is no valid PESEL (eleven digits, check digit).
 //
 // Rates are shown as percentages with two decimals and stored as fractions
 // (the typed percentage rounded to two decimals, then divided by 100). An
@@ -44,7 +46,6 @@ public:
 
   void ObjectToControls(bool force) override;
   bool ControlsToObject(bool validate) override;
-  void done(int result) override;
 
   virtual void UpdateControls();
   virtual void EmploymentTypeChanged();
@@ -98,6 +99,7 @@ protected:
   void FormShow() override;
   void FormActivate() override;
   void FormCloseQuery(bool& canClose) override;
+  QString DropChangesQuestion() const override;
 
 private:
   void CreateComponents();
@@ -120,5 +122,4 @@ private:
   QStringList AddedYears() const;
 
   Zkdataspace::TEmployee* FEmployee = nullptr;
-  int FClosingResult = mrNone;
 };

@@ -121,6 +121,7 @@ void TEquipmentRecordItemWnd::EditItem()
   LiquidationDateFrame->SetDate(FItem->LiquidationDate);
   ELiquidationReason->setText(FItem->LiquidationReason.AsString());
   UpdateControls();
+  FStart.TakeShown(this);
 }
 
 void TEquipmentRecordItemWnd::UpdateControls()
@@ -191,6 +192,10 @@ void TEquipmentRecordItemWnd::FormCloseQuery(bool& canClose)
 {
   if (FClosingResult == mrOk) {
     canClose = ControlsToObject();
+    return;
+  }
+  if (FCopy != nullptr && !MayDropChanges(FStart.ShownChanged(this))) {
+    canClose = false;
     return;
   }
   RestoreItem();

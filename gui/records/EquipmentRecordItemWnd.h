@@ -3,7 +3,8 @@
 // ("Składnik wyposażenia"). The caller sets the item (owned by the record's
 // list) and calls EditItem before showing the window; the window keeps a
 // copy of the item taken then and puts it back when the edit ends any way
-// but "Zapisz".
+// but "Zapisz", after asking when the controls show anything else than
+// EditItem showed (EditChanges.h; No keeps the window).
 //
 // "Zapisz" takes the controls into the item. The cost is money with grosze
 // and the ledger position a whole number from 0 up: text that is neither is
@@ -14,6 +15,7 @@
 // item. The position of an item made from a ledger entry follows the entry
 // and cannot be edited here.
 #include "foundation/BaseForm.h"
+#include "gui/framework/edit/EditChanges.h"
 
 #include <memory>
 
@@ -76,6 +78,7 @@ private:
 
   Zkdataspace::TEquipmentRecordItem* FItem = nullptr;
   std::unique_ptr<Zkdataspace::TEquipmentRecordItem> FCopy;
+  TEditStart FStart;  // what the controls showed when EditItem ran
   int FClosingResult = mrNone;
 };
 

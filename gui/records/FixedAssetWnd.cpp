@@ -100,6 +100,7 @@ TFixedAssetWnd::TFixedAssetWnd(QWidget* parent)
   FRecalculateWnd = new TRecalculateDepreciationWnd(this);
   FPrintSettingsWnd = new TFixedAssetPrintSettingsWnd(this);
   UpdateControls();
+  AskBeforeDroppingChanges();
   InitForm();
 }
 

@@ -9,7 +9,8 @@
 // Calling order (RunFixedAsset does it): SetSourceObject(asset),
 // EditObject(true), show modally. On OK the asset holds the edited values;
 // on any other close the base has put the copy taken at the start back, the
-// plan included. While the window is open every change is written into the
+// plan included, after asking when anything was changed (choosing another
+// year of the plan to look at is no change). While the window is open every change is written into the
 // asset at once, so the values it derives (the depreciation so far and the
 // value still to be written off) follow what is typed; the edit being typed
 // in keeps its text, and so does a number edit holding text that is no

@@ -115,7 +115,7 @@ void TFixedAssetsRecordPrintSettingsWnd::FormShow()
 // ---- the register ------------------------------------------------------------------
 
 TFixedAssetsRecordWnd::TFixedAssetsRecordWnd(QWidget* parent)
-  : TRecordBaseWnd(parent, "FIXEDASSETSRECORDMESSAGES")
+  : TRecordBaseWnd(parent, "FIXEDASSETSRECORDMESSAGES", AskWhenChanged)
 {
   setWindowTitle(QStringLiteral("FixedAssetsRecordWnd"));
   FObjectType = Zkdataspace::ZkType::FixedAssetsRecord;

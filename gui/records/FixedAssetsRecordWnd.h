@@ -3,7 +3,8 @@
 // assets. It edits the one fixed-assets record (object type 39, id 1,
 // stored first when the company has none yet) with its assets, all in
 // memory; "Zapisz" stores the whole record and writes the company's data
-// file, any other way out asks whether to discard the changes. The assets
+// file, any other way out asks whether to discard the changes when there
+// are any (an asset only opened, or only looked through, is none). The assets
 // can be searched by name and symbol. The register is previewed, printed
 // or written as PDF (vector pages with their text) after the print dialog; the paper must
 // hold A4, which is checked before anything is stored. An output that

@@ -2,9 +2,8 @@
 
 #include "foundation/AmountText.h"
 #include "foundation/GuiTalvero.h"
-#include "foundation/MessageBoxes.h"
 #include "foundation/Rounding.h"
-#include "foundation/TaxIdentifiers.h"
+#include "gui/framework/edit/NipCheck.h"
 #include "gui/framework/edit/NumberEdit.h"
 #include "gui/framework/frames/TDateFrame.h"
 #include "gui/framework/windows/ModalRun.h"
@@ -166,12 +165,7 @@ void TPartnerWnd::BSaveClick()
   if (!CheckNumberEdits(this) || !CheckDateFrames(this)) return;
   // The partner's NIP reaches the annual report and the tax forms; a number
   // not yet issued or a foreign one may still be kept.
-  const QString nip = EVatid->text().trimmed();
-  if (IsSuspectDomesticNip(nip.toUtf8()) &&
-      !ConfirmMsg(VRT_LngStrW("PARTNERWNDMESSAGES", "SuspectNipPrompt", nip))) {
-    EVatid->setFocus();
-    return;
-  }
+  if (!ConfirmTypedNip(EVatid, "PARTNERWNDMESSAGES", "SuspectNipPrompt")) return;
   if (ControlsToObject()) SetModalResult(mrOk);
 }
 

@@ -7,7 +7,7 @@
 // since the window opened. The employees can be
 // searched by name, address, PESEL and NIP. The window has no printout.
 #include "gui/framework/edit/ObjectBaseWnd.h"
-#include "gui/records/ContentMark.h"
+#include "gui/framework/edit/ContentMark.h"
 
 #include <cstdint>
 

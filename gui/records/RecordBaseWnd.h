@@ -11,7 +11,7 @@
 // changes are now saved. The texts "PaperA4", "DiscardPrompt" and
 // "SavedBeforeOutput" come from the section the derived window names.
 #include "gui/framework/edit/ObjectBaseWnd.h"
-#include "gui/records/ContentMark.h"
+#include "gui/framework/edit/ContentMark.h"
 
 class TRecordBaseWnd : public TObjectBaseWndEx {
   Q_OBJECT

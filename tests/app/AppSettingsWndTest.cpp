@@ -122,7 +122,9 @@ TEST_F(AppSettingsWndTest, ACompanyNipGoneWrongIsAskedAboutOnOk)
       {"WrongCheckDigitYes", "5261040829", {mrYes}, true, true},
       {"TooShort", "PL 526104082", {mrNo}, true, false},
       {"Valid", "526-104-08-28", {}, false, true},
-      {"OtherCountry", "DE123456789", {}, false, true},
+      // The company's own NIP is a Polish taxpayer's: a country prefix is asked about.
+      {"OtherCountryNo", "DE123456789", {mrNo}, true, false},
+      {"OtherCountryYes", "DE 526-104-08-28", {mrYes}, true, true},
       {"Empty", "", {}, false, true},
   };
   for (const auto& row : rows) {
@@ -147,6 +149,8 @@ TEST_F(AppSettingsWndTest, ACompanyNipGoneWrongIsAskedAboutOnOk)
                 QStringLiteral("„%1” nie jest prawidłowym numerem NIP (10 cyfr z poprawną cyfrą kontrolną, bez "
                                "prefiksu albo z prefiksem PL). Zapisać dane firmy mimo to?")
                     .arg(QString::fromUtf8(row.Nip)));
+      // Enter keeps the window on the NIP.
+      EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(boxes.Calls[0].Flags), IDNO);
     }
     EXPECT_EQ(Window.isVisible(), !row.Saved);
     EXPECT_EQ(Settings()->CompanyVatid(), row.Saved ? QString::fromUtf8(row.Nip) : before);

@@ -68,6 +68,40 @@ TEST(TaxIdentifiersTest, WarnsOfADomesticNipGoneWrong) {
   EXPECT_FALSE(IsValidNip("1234567890"));  // remainder 10: no check digit
 }
 
+// The company's own NIP is a Polish taxpayer's: another country's prefix is
+// no excuse.
+TEST(TaxIdentifiersTest, AsksAboutAnOwnNipThatIsNoPolishTaxpayersNip) {
+  const struct {
+    const char* Text;
+    bool Suspect;
+  } cases[] = {
+      {"", false},         {"526-025-02-74", false}, {"PL 5260250274", false},
+      {"DE123456789", true}, {"DE5260250274", true},  {"5260250275", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsSuspectTaxpayerNip(c.Text), c.Suspect) << c.Text;
+}
+
+TEST(TaxIdentifiersTest, ChecksAPeselAndItsCheckDigit) {
+  const struct {
+    const char* Text;
+    bool Valid;
+  } cases[] = {
+      {"44051401359", true},   // 1·4 + 3·4 + 7·0 + 9·5 + 1·1 + 3·4 + 7·0 + 9·1 + 1·3 + 3·5 = 101: check digit 9
+      {"02270803624", true},   // born in 2002 (month 22): sum 146, check digit 4
+      {"44051401358", false},  // wrong check digit
+      {"Wysoka", false},
+      {"4405140135A", false},
+      {"4405140135", false},   // ten digits
+      {"440514013599", false}, // twelve
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsValidPesel(c.Text), c.Valid) << c.Text;
+  EXPECT_FALSE(IsSuspectPesel(""));
+  EXPECT_FALSE(IsSuspectPesel("440 514 013 59"));
+  EXPECT_TRUE(IsSuspectPesel("Wysoka"));
+  EXPECT_TRUE(IsSuspectPesel("44051401358"));
+}
+
 class VatRateTextsTest : public testing::Test {
 protected:
   VatRateTextsTest() { AddPolishNumberTexts(FTexts); }

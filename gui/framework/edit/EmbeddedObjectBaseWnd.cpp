@@ -52,6 +52,15 @@ void TEmbeddedObjectBaseWnd::EditObject(bool makeCopy)
     }
   }
   ObjectToControls(makeCopy);
+  if (makeCopy && FAskBeforeDropping && FSourceObject != nullptr) {
+    ControlsToObject(false);
+    FStart.TakeContent(FSourceObject);
+  }
+}
+
+QString TEmbeddedObjectBaseWnd::DropChangesQuestion() const
+{
+  return {};
 }
 
 namespace {
@@ -120,7 +129,15 @@ void TEmbeddedObjectBaseWnd::FormCloseQuery(bool& canClose)
     canClose = ControlsToObject(true);
     return;
   }
-  if (FBackupObject && FSourceObject != nullptr && FBackupObject->TypeId == FSourceObject->TypeId) RestoreBackup();
+  const bool restore = FBackupObject && FSourceObject != nullptr && FBackupObject->TypeId == FSourceObject->TypeId;
+  if (restore && FAskBeforeDropping) {
+    ControlsToObject(false);
+    if (!MayDropChanges(FStart.ContentChanged(FSourceObject), DropChangesQuestion())) {
+      canClose = false;
+      return;
+    }
+  }
+  if (restore) RestoreBackup();
   canClose = true;
 }
 

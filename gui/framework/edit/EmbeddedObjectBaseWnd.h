@@ -12,11 +12,17 @@
 // marked deleted when the copy was taken come back marked deleted, so a
 // cancel never undoes a deletion confirmed before.
 //
+// A window made with AskBeforeDroppingChanges asks before a cancel drops
+// what the user changed, and asks nothing when nothing was (EditChanges.h):
+// the start is the source object as the controls write it when editing
+// begins, compared with the object as they write it on leaving.
+//
 // The window prints, previews and saves as PDF the printout a derived window
 // writes (MakePrintScript) through the document-printing service. Invalid
 // input on OK is reported by the derived window's ControlsToObject, and the
 // window then stays open.
 #include "foundation/BaseForm.h"
+#include "gui/framework/edit/EditChanges.h"
 
 #include <QStringList>
 
@@ -63,8 +69,13 @@ public:
   void done(int result) override;
 
 protected:
-  // OK: the controls must store; otherwise the source gets its copy back.
+  // OK: the controls must store; otherwise the source gets its copy back,
+  // after the question when the window asks before dropping changes.
   void FormCloseQuery(bool& canClose) override;
+  // Called by a derived window's constructor.
+  void AskBeforeDroppingChanges() { FAskBeforeDropping = true; }
+  // The question asked before changes are dropped; empty for the common one.
+  virtual QString DropChangesQuestion() const;
 
   TBasicDataObject* FSourceObject = nullptr;
   std::unique_ptr<TBasicDataObject> FBackupObject;
@@ -82,4 +93,6 @@ private:
 
   std::vector<TDeletedItem> FDeletedItems;
   int FPendingResult = mrNone;
+  bool FAskBeforeDropping = false;
+  TEditStart FStart;
 };

@@ -16,15 +16,31 @@ bool IsSuspect(const QString& nip)
   return IsSuspectDomesticNip(nip.toUtf8());
 }
 
+// The identifier in `edit` is no suspect one, or the user keeps it.
+bool ConfirmTyped(QLineEdit* edit, bool (*suspect)(const QByteArray&), const char* section, const char* key)
+{
+  const QString text = edit->text().trimmed();
+  if (!suspect(text.toUtf8()) || CautiousConfirmMsg(VRT_LngStrW(section, key, text))) return true;
+  ShowFieldPage(edit->window(), edit);
+  edit->setFocus();
+  return false;
+}
+
 }  // namespace
 
 bool ConfirmTypedNip(QLineEdit* edit, const char* section, const char* key)
 {
-  const QString nip = edit->text().trimmed();
-  if (!IsSuspect(nip) || ConfirmMsg(VRT_LngStrW(section, key, nip))) return true;
-  ShowFieldPage(edit->window(), edit);
-  edit->setFocus();
-  return false;
+  return ConfirmTyped(edit, IsSuspectDomesticNip, section, key);
+}
+
+bool ConfirmOwnNip(QLineEdit* edit, const char* section, const char* key)
+{
+  return ConfirmTyped(edit, IsSuspectTaxpayerNip, section, key);
+}
+
+bool ConfirmTypedPesel(QLineEdit* edit, const char* section, const char* key)
+{
+  return ConfirmTyped(edit, IsSuspectPesel, section, key);
 }
 
 void WarnOfSuspectNips(QLineEdit* edit)

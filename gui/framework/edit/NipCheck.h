@@ -1,10 +1,15 @@
 #pragma once
-// Checks of a NIP as the user types it. A text that looks like a domestic
-// NIP gone wrong (IsSuspectDomesticNip: what is left after blanks, hyphens
-// and a leading "PL" is no ten digits with the right check digit) is warned
-// about; the user may keep it (a number not yet issued, a foreign one typed
-// without its country prefix). An empty field and a NIP with another EU
-// prefix are never warned about. Nothing here raises.
+// Checks of a NIP or a PESEL as the user types it. A text that looks like a
+// domestic NIP gone wrong (IsSuspectDomesticNip: what is left after blanks,
+// hyphens and a leading "PL" is no ten digits with the right check digit) is
+// warned about; the user may keep it (a number not yet issued, a foreign one
+// typed without its country prefix). An empty field and a NIP with another
+// EU prefix are never warned about, except for the company's own NIP: a
+// Polish taxpayer's NIP has no other country's prefix. A PESEL is eleven
+// digits with the right check digit. Nothing here raises.
+//
+// The questions have No as the default button: Enter keeps the window open
+// with the field to correct.
 
 class QLineEdit;
 
@@ -13,6 +18,10 @@ class QLineEdit;
 // the NIP. No brings the edit's page up, puts the focus on it and answers
 // false.
 bool ConfirmTypedNip(QLineEdit* edit, const char* section, const char* key);
+// The same for the company's own NIP (IsSuspectTaxpayerNip).
+bool ConfirmOwnNip(QLineEdit* edit, const char* section, const char* key);
+// The same for a PESEL (IsSuspectPesel).
+bool ConfirmTypedPesel(QLineEdit* edit, const char* section, const char* key);
 
 // For a NIP edit of a form that has no save of its own to ask at: when the
 // user leaves the edit, or presses Enter in it, after changing its text to a

@@ -106,6 +106,17 @@ protected:
     return RunBookItem(Window, *Entry);
   }
   bool LeftOpen() const { return !Runs.Calls.empty() && Runs.Calls.back().LeftOpen; }
+  // Leaves the editor by `leave` after changes, answering Yes to the
+  // question before they are dropped; the question is left out of the calls
+  // (the discard tests look at it).
+  void DropChanges(TBookItemWnd& w, const TAction& leave = [](TBookItemWnd& shown) { shown.BCancel->click(); })
+  {
+    Boxes.Answers.push_front(IDYES);
+    const std::size_t before = Boxes.Calls.size();
+    leave(w);
+    if (Boxes.Calls.size() > before) Boxes.Calls.pop_back();
+    else Boxes.Answers.pop_front();
+  }
   QStringList BoxTexts() const
   {
     QStringList texts;
@@ -219,7 +230,7 @@ TEST_F(BookItemWndTest, CancelOrEscapeGivesBackTheEntryItsCustomerAndVatRecord)
       [](TBookItemWnd& w) { QTest::keyClick(&w, Qt::Key_Escape); },
   };
   for (const auto& way : leave) {
-    EXPECT_FALSE(Run([&way](TBookItemWnd& w) {
+    EXPECT_FALSE(Run([this, &way](TBookItemWnd& w) {
       w.EEventDescription->setText(QStringLiteral("Coś innego"));
       w.CustomerFrame->EName->setText(QStringLiteral("Inny kontrahent"));
       w.CBSkipVatAccounting->click();
@@ -227,7 +238,7 @@ TEST_F(BookItemWndTest, CancelOrEscapeGivesBackTheEntryItsCustomerAndVatRecord)
       w.EventDateFrame->SetDate(EncodeDate(2021, 5, 1));
       w.ControlsToObject(false);
       w.Item()->VatRecord->Items->Clear();
-      way(w);
+      DropChanges(w, way);
     }));
     EXPECT_FALSE(LeftOpen());
     EXPECT_EQ(Entry->EventDescription.AsString(), QStringLiteral("Zakup mąki"));
@@ -373,7 +384,7 @@ TEST_F(BookItemWndTest, DatesOutsideTheYearOrTheTaxPeriodsAreRefused)
       TypeDate(*(w.*c.Field), c.Date);
       w.BSave->click();
       focused = w.focusWidget();
-      if (w.isVisible()) w.BCancel->click();
+      if (w.isVisible()) DropChanges(w);
     });
     EXPECT_EQ(saved, c.Refusal == nullptr);
     if (c.Refusal == nullptr) {
@@ -454,13 +465,13 @@ TEST_F(BookItemWndTest, OnePartnerIsNoChoiceOutsideAPartnership)
 
 TEST_F(BookItemWndTest, StockTakingWithoutItsKindIsRefusedAndStaysOpen)
 {
-  EXPECT_FALSE(Run([](TBookItemWnd& w) {
+  EXPECT_FALSE(Run([this](TBookItemWnd& w) {
     w.CBStockTaking->click();
     w.BSave->click();
     EXPECT_TRUE(w.isVisible());
     // The entry holds what was typed until the editor is cancelled.
     EXPECT_TRUE(static_cast<bool>(w.Item()->StockTaking));
-    w.BCancel->click();
+    DropChanges(w);
   }));
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Boxes.Calls[0].Text, Text("StockTakingTypeMissing"));
@@ -540,11 +551,11 @@ TEST_F(BookItemWndTest, ASuspectNipIsAskedAboutAtTheSave)
       Boxes.Calls.clear();
       Boxes.Answers = {answer};
       bool focused = false;
-      const bool saved = Run([&c, &focused](TBookItemWnd& w) {
+      const bool saved = Run([this, &c, &focused](TBookItemWnd& w) {
         w.CustomerFrame->ENIP->setText(QString::fromUtf8(c.Nip));
         w.BSave->click();
         focused = w.focusWidget() == w.CustomerFrame->ENIP;
-        if (w.isVisible()) w.BCancel->click();
+        if (w.isVisible()) DropChanges(w);
       });
       const QString question = VRT_LngStrW("BOOKITEMWNDMESSAGES", "SuspectNipPrompt", QString::fromUtf8(c.Nip));
       EXPECT_EQ(BoxTexts(), c.Asked ? QStringList{question} : QStringList());
@@ -695,11 +706,11 @@ TEST_F(BookItemWndTest, EquipmentFromANewEntryStoresTheBookFirstAndCancelKeepsTh
     return true;
   };
   Boxes.Answers = {mrYes};
-  EXPECT_FALSE(Run([](TBookItemWnd& w) {
+  EXPECT_FALSE(Run([this](TBookItemWnd& w) {
     w.EEventDescription->setText(QStringLiteral("Regał"));
     w.BAddToEquipment->click();
     w.EEventDescription->setText(QStringLiteral("Regał po zmianie"));
-    w.BCancel->click();
+    DropChanges(w);
   }));
   EXPECT_EQ(BoxTexts(), QStringList{Text("StoreEntryFirstPrompt")});
   EXPECT_NE(static_cast<std::uint32_t>(added->Id), 0u);
@@ -823,9 +834,9 @@ TEST_F(BookItemWndTest, PictureKeysAndKeyboard)
     QTest::keyClick(w.EEventDescription, Qt::Key_Return);
   }));
   EXPECT_EQ(Entry->EventDescription.AsString(), QStringLiteral("Zakup drożdży"));
-  EXPECT_FALSE(Run([](TBookItemWnd& w) {
+  EXPECT_FALSE(Run([this](TBookItemWnd& w) {
     w.EEventDescription->setText(QStringLiteral("inaczej"));
-    QTest::keyClick(w.EEventDescription, Qt::Key_Escape);
+    DropChanges(w, [](TBookItemWnd& shown) { QTest::keyClick(shown.EEventDescription, Qt::Key_Escape); });
   }));
   EXPECT_EQ(Entry->EventDescription.AsString(), QStringLiteral("Zakup drożdży"));
 }

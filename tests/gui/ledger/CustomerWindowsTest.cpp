@@ -131,6 +131,8 @@ TEST_F(CustomerWindowsTest, ASuspectNipIsKeptOnlyAfterYes)
   EXPECT_EQ(Boxes.Calls[0].Text,
             QStringLiteral("„PL 526-025-02-75” nie jest prawidłowym numerem NIP (10 cyfr z poprawną cyfrą kontrolną, "
                            "bez prefiksu albo z prefiksem PL). Zapisać kontrahenta mimo to?"));
+  // Enter keeps the editor on the NIP.
+  EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[0].Flags), IDNO);
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.focusWidget(), window.ENIP);
   EXPECT_EQ(Company.CustomerCount(), 0);

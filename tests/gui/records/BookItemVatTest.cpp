@@ -162,13 +162,14 @@ TEST_F(BookItemVatTest, CancelGivesBackEveryVatValue)
   line->Vat = Currency(23);
   line->Gross = Currency(123);
   Entry->VatRecord->SpecialQualifications = 48u;
-  EXPECT_FALSE(Run([](TBookItemWnd& w) {
+  EXPECT_FALSE(Run([this](TBookItemWnd& w) {
     ASSERT_EQ(Lines(w).ListView()->Items()->Count(), 1);
     EXPECT_EQ(RowTexts(Lines(w).ListView()->Items()->Items(0)), (QStringList{"100,00", "23", "23,00", "123,00"}));
     Lines(w).BAsInBook->click();
     AddLine(w, "7", "8");
     w.VatQualificationFrame->SetQualification(Q::Domestic);
     w.CBSkipVatAccounting->click();
+    Boxes.Answers = {IDYES};
     w.BCancel->click();
   }));
   const auto& items = *Entry->VatRecord->Items;
@@ -197,11 +198,12 @@ TEST_F(BookItemVatTest, SaveRefusesALineCellThatIsNoNumberAndNamesTheLine)
         << Boxes.Calls[0].Text.toStdString();
     EXPECT_EQ(static_cast<Currency>(Entry->VatRecord->Items->GetItem(1)->Vat), Currency(16));
     Type(Lines(w).ListView()->Items()->Items(1), TVatItemsFrame::ColumnVat, QStringLiteral("15,50"));
-    // 15,50 is off 200,00 at 8 %: saved as typed.
-    Boxes.Answers = {IDNO};
+    // 15,50 is off 200,00 at 8 %: saved as typed, its gross made net + VAT.
+    Boxes.Answers = {IDNO, IDYES};
     w.BSave->click();
   }));
   EXPECT_EQ(static_cast<Currency>(Entry->VatRecord->Items->GetItem(1)->Vat), Currency(15.5));
+  EXPECT_EQ(static_cast<Currency>(Entry->VatRecord->Items->GetItem(1)->Gross), Currency(215.5));
 }
 
 // A line whose rate was changed after its VAT was computed: nothing is
@@ -244,11 +246,13 @@ TEST_F(BookItemVatTest, SaveAsksAboutALineWhoseVatIsOffItsRate)
         // Back at the line asked about.
         EXPECT_TRUE(LastRow(Lines(w))->Cells(TVatItemsFrame::ColumnNet)->GetFocused());
         WindowKit::SaveScreenshot(w, QStringLiteral("BookItemWnd-VatLineQuestion"));
+        // Leaving drops the line typed, after its own question.
+        Boxes.Answers = {IDYES};
         w.BCancel->click();
       }
     });
     EXPECT_EQ(saved, c.Saved);
-    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    ASSERT_EQ(Boxes.Calls.size(), c.Saved ? 1u : 2u);
     EXPECT_EQ(Plain(Boxes.Calls[0].Text),
               LngTextWithArgs("BOOKITEMWNDMESSAGES", "VatLineOffRate", {"1", "100,00", "8", "23,00", "8,00"}));
     EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("W wierszu VAT nr 1 (netto 100,00, stawka 8%)")))
@@ -265,17 +269,18 @@ TEST_F(BookItemVatTest, SaveAsksAboutALineWhoseVatIsOffItsRate)
   // Lines that are right: computed from the net or the gross value (gross
   // 5,00 at 23 % splits into 4,06 and 0,94, a grosz off 4,06 x 23 %), and
   // lines at the rates without VAT, whatever they hold. A VAT skipped for
-  // the entry asks nothing either.
+  // the entry asks nothing either. (A VAT typed comes with its gross.)
   struct TQuiet {
     const char* Name;
     const char* Rate;
     const char* Vat;  // typed over the computed VAT; null keeps it
+    const char* Gross;
     bool SkipVat;
   };
   const TQuiet quiet[] = {
-      {"ComputedFromNet", "8", nullptr, false}, {"AGroszOff", "23", "23,01", false},
-      {"Exempt", "zw", "5,00", false},          {"NotApplicable", "np", "5,00", false},
-      {"Undefined", "-", "5,00", false},        {"VatSkipped", "8", "23,00", true},
+      {"ComputedFromNet", "8", nullptr, nullptr, false}, {"AGroszOff", "23", "23,01", "123,01", false},
+      {"Exempt", "zw", "5,00", "105,00", false},         {"NotApplicable", "np", "5,00", "105,00", false},
+      {"Undefined", "-", "5,00", "105,00", false},       {"VatSkipped", "8", "23,00", "123,00", true},
   };
   for (const TQuiet& q : quiet) {
     SCOPED_TRACE(q.Name);
@@ -284,7 +289,10 @@ TEST_F(BookItemVatTest, SaveAsksAboutALineWhoseVatIsOffItsRate)
     Boxes.Calls.clear();
     EXPECT_TRUE(Run([&](TBookItemWnd& w) {
       AddLine(w, "100", q.Rate);
-      if (q.Vat != nullptr) Type(LastRow(Lines(w)), TVatItemsFrame::ColumnVat, QString::fromUtf8(q.Vat));
+      if (q.Vat != nullptr) {
+        Type(LastRow(Lines(w)), TVatItemsFrame::ColumnVat, QString::fromUtf8(q.Vat));
+        Type(LastRow(Lines(w)), TVatItemsFrame::ColumnGross, QString::fromUtf8(q.Gross));
+      }
       Lines(w).BAdd->click();
       TSmartListItem* row = LastRow(Lines(w));
       Type(row, TVatItemsFrame::ColumnRate, QStringLiteral("23"));
@@ -295,6 +303,64 @@ TEST_F(BookItemVatTest, SaveAsksAboutALineWhoseVatIsOffItsRate)
       w.BSave->click();
     }));
     EXPECT_EQ(BoxTexts(), QStringList{});
+  }
+}
+
+// A VAT below what the rate gives is asked about as one above it is.
+TEST_F(BookItemVatTest, SaveAsksAboutALineWhoseVatIsBelowItsRate)
+{
+  Boxes.Answers = {IDYES};
+  EXPECT_TRUE(Run([](TBookItemWnd& w) {
+    AddLine(w, "100", "23");
+    Type(LastRow(Lines(w)), TVatItemsFrame::ColumnVat, QStringLiteral("20,00"));
+    w.BSave->click();
+  }));
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Plain(Boxes.Calls[0].Text),
+            LngTextWithArgs("BOOKITEMWNDMESSAGES", "VatLineOffRate", {"1", "100,00", "23", "20,00", "23,00"}));
+  const TVatItem& line = *Entry->VatRecord->Items->GetItem(0);
+  EXPECT_EQ(static_cast<Currency>(line.Vat), Currency(23));
+  EXPECT_EQ(static_cast<Currency>(line.Gross), Currency(123));
+}
+
+// "N" computes VAT 23,01 and gross 123,04 from 100,03; the VAT typed over it
+// (23,00, a grosz off the rate: no rate question) leaves the gross of the
+// computation behind. The save asks about the line, Enter going back to it:
+// No keeps the editor open on the line, Yes saves the gross as net + VAT.
+TEST_F(BookItemVatTest, AGrossLeftBehindByATypedVatIsAskedAboutAtTheSave)
+{
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer == IDYES ? "yes" : "no");
+    Entry->VatRecord->Items->Clear();
+    Boxes.Calls.clear();
+    Boxes.Answers = {answer};
+    const bool saved = Run([&](TBookItemWnd& w) {
+      w.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+      AddLine(w, "100,03", "23");
+      EXPECT_EQ(RowTexts(LastRow(Lines(w))), (QStringList{"100,03", "23", "23,01", "123,04"}));
+      Type(LastRow(Lines(w)), TVatItemsFrame::ColumnVat, QStringLiteral("23,00"));
+      w.BSave->click();
+      if (answer == IDNO) {
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(LastRow(Lines(w))->Cells(TVatItemsFrame::ColumnNet)->GetFocused());
+        Boxes.Answers = {IDYES};
+        w.BCancel->click();
+      }
+    });
+    EXPECT_EQ(saved, answer == IDYES);
+    ASSERT_GE(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Plain(Boxes.Calls[0].Text), LngTextWithArgs("BOOKITEMWNDMESSAGES", "VatLineGrossOff",
+                                                          {"1", "123,04", "100,03", "23,00", "123,03"}));
+    EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+    if (!saved) {
+      EXPECT_EQ(Entry->VatRecord->Items->GetActiveCount(), 0);
+      continue;
+    }
+    const TVatItem& line = *Entry->VatRecord->Items->GetItem(0);
+    EXPECT_EQ(static_cast<Currency>(line.Net), Currency(100.03));
+    EXPECT_EQ(static_cast<Currency>(line.Vat), Currency(23));
+    EXPECT_EQ(static_cast<Currency>(line.Gross), Currency(123.03));
   }
 }
 

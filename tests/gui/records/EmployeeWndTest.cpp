@@ -334,6 +334,7 @@ TEST_F(EmployeeWndTest, ClickedMonthOpensAndOnlyZapiszRewritesItsRow)
   EXPECT_EQ(gross(3), QStringLiteral("2 500,00"));
   EXPECT_EQ(gross(4), QStringLiteral("0,00"));
   EXPECT_EQ(MonthOf(*Employee, 2019, 4)->GrossSalary, Currency(2500));
+  Boxes.Answers = {IDYES};  // to drop the month saved
   window.BCancel->click();
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(MonthOf(*Employee, 2019, 4)->GrossSalary, Currency());  // the employee's Cancel undoes it
@@ -412,6 +413,7 @@ TEST_F(EmployeeWndTest, TabMovesThroughThePersonEnterSavesAndEscapeCancels)
 
   Open();
   window.EmployeeFrame->ELastName->setText(QStringLiteral("Zięba"));
+  Boxes.Answers = {IDYES};  // to drop the name typed
   QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(Employee->LastName.AsString(), QStringLiteral("Nowak"));

@@ -328,9 +328,11 @@ TEST_F(EquipmentRecordWndTest, WarningsLetTheUserStopAndCancelPutsTheItemBack)
   });
   QStringList texts;
   for (const auto& call : Boxes.Calls) texts << call.Text;
-  // The item put back leaves the record as it was: leaving asks nothing.
+  // Escape asks before it drops the typing; the item put back leaves the
+  // record as it was: leaving the record asks nothing.
   EXPECT_EQ(texts, (QStringList{Message("NoDocumentPrompt"), Message("NoDocumentPrompt"), Message("NoNamePrompt"),
-                                Message("IncompleteLiquidationPrompt")}));
+                                Message("IncompleteLiquidationPrompt"),
+                                VRT_LngStrW("EDITORMESSAGES", "DiscardPrompt")}));
 }
 
 TEST_F(EquipmentRecordWndTest, CloseAsksOnlyWhenChangedAndZapiszWritesTheDataFile)

@@ -191,10 +191,49 @@ TEST_F(FixedAssetsRecordWndTest, AClickOnARowsBoxTicksItAndAClickOnItsNameOpensT
   });
 }
 
-TEST_F(FixedAssetsRecordWndTest, CloseAsksEvenUnchangedAndZapiszWritesTheDataFile)
+TEST_F(FixedAssetsRecordWndTest, CloseAsksOnlyAfterAChangeAndZapiszWritesTheDataFile)
 {
   StoreAssets();
-  // No keeps the window; then "Dodaj..." with a new asset, and "Zapisz".
+  {
+    // The straight-line asset gets a plan of two years.
+    auto record = StoredRecord();
+    TFixedAsset& linear = *record->Assets->GetItem(1);
+    linear.AcquisitionDocument = QStringLiteral("FV 5/2020");
+    linear.EntryDate = EncodeDate(2020, 5, 4);
+    linear.DepreciationStartDate = EncodeDate(2020, 6, 30);
+    for (std::uint32_t number : {2020u, 2021u}) {
+      Zkdataspace::TDepreciationYear* year = linear.Years->AddNewItem();
+      year->Inserted = true;
+      year->Year = number;
+      for (std::uint32_t m = 1; m <= 12; ++m) year->Months->FindMonth(m)->Amount = Zl(20000);
+    }
+    TSmartColsRange all;
+    all.Include(0);
+    record->SetStoreColumns(all);
+    record->Update(false, nullptr);
+  }
+  // Opening an asset and looking through the years of its plan, left by
+  // "Zapisz" and by "Anuluj", changes nothing: the register closes at once.
+  for (const bool save : {true, false}) {
+    SCOPED_TRACE(save ? "Zapisz" : "Anuluj");
+    Runs.Actions.push_back([save](TBaseForm& form) {
+      auto& asset = dynamic_cast<TFixedAssetWnd&>(form);
+      asset.CBDepreciationYears->setCurrentIndex(0);
+      emit asset.CBDepreciationYears->activated(0);
+      (save ? asset.BOK : asset.BCancel)->click();
+    });
+    EXPECT_EQ(Open([&](TFixedAssetsRecordWnd& w) {
+                w.FixedAssetsFrame->OpenItem(w.FixedAssetsFrame->ListView()->Items()->Items(1));
+                w.close();
+                EXPECT_FALSE(w.isVisible());
+              }),
+              mrCancel);
+    EXPECT_EQ(Runs.Calls.size(), save ? 2u : 4u);
+    EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
+  }
+
+  // A new asset is a change: No keeps the window; then "Zapisz".
+  Boxes.Calls.clear();
   Boxes.Answers = {IDNO};
   Runs.Actions.push_back([](TBaseForm& form) {
     auto& asset = dynamic_cast<TFixedAssetWnd&>(form);
@@ -205,13 +244,13 @@ TEST_F(FixedAssetsRecordWndTest, CloseAsksEvenUnchangedAndZapiszWritesTheDataFil
   });
   Boxes.DefaultAnswer = IDYES;
   EXPECT_EQ(Open([&](TFixedAssetsRecordWnd& w) {
+              w.FixedAssetsFrame->BAdd->click();
+              EXPECT_EQ(w.FixedAssetsFrame->ListView()->Items()->Count(), 4);
               w.close();
               ASSERT_EQ(Boxes.Calls.size(), 1u);
               EXPECT_EQ(Boxes.Calls.front().Text, QStringLiteral("Na pewno odrzucić zmiany?"));
               // Enter keeps the window: No is the default.
               EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls.front().Flags), IDNO);
-              w.FixedAssetsFrame->BAdd->click();
-              EXPECT_EQ(w.FixedAssetsFrame->ListView()->Items()->Count(), 4);
               w.BSave->click();
             }),
             mrOk);

@@ -93,7 +93,7 @@ TEST_F(PayrollWndTest, NewUserEntersAnEmployeeAndAMonthThatTheDataFileKeeps)
     auto& employee = dynamic_cast<TEmployeeWnd&>(form);
     QTest::keyClicks(employee.EmployeeFrame->EFirstName, QStringLiteral("Jan"));
     QTest::keyClicks(employee.EmployeeFrame->ELastName, QStringLiteral("Kowalski"));
-    QTest::keyClicks(employee.EmployeeFrame->EPesel, QStringLiteral("80010112345"));
+    QTest::keyClicks(employee.EmployeeFrame->EPesel, QStringLiteral("80010112340"));
     employee.EmployeeFrame->EStreet->setText(QStringLiteral("Polna"));
     employee.EmployeeFrame->EHouse->setText(QStringLiteral("5"));
     employee.EmployeeFrame->ECity->setText(QStringLiteral("Kraków"));
@@ -252,16 +252,20 @@ TEST_F(PayrollWndTest, LeavingAnUnchangedPayrollAsksNothing)
   window.EmployeesFrame->ListView()->Items()->Items(1)->SetChecked(true);
   window.EmployeesFrame->ESearchPhrase->setText(QStringLiteral("nowak"));
   window.EmployeesFrame->SBSearchItem->click();
-  Runs.Actions.push_back([](TBaseForm& form) {
+  Runs.Actions.push_back([this](TBaseForm& form) {
     auto& employee = dynamic_cast<TEmployeeWnd&>(form);
     employee.EmployeeFrame->ELastName->setText(QStringLiteral("Zięba"));
+    Boxes.Answers = {IDYES};
     employee.BCancel->click();
   });
   window.EmployeesFrame->OpenItem(window.EmployeesFrame->ListView()->Items()->Items(0));
   QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_FALSE(window.isVisible());
-  EXPECT_TRUE(Boxes.Calls.empty());
+  // Only the employee editor asked, before it dropped the typing.
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Na pewno odrzucić zmiany?"));
   EXPECT_EQ(Company.Saves, 0);
+  Boxes.Calls.clear();
 
   // An employee changed and saved in its editor is a change of the payroll.
   Open();

@@ -6,6 +6,10 @@
 
 #include "app/MainCommands.h"
 #include "app/ShellHooks.h"
+#include "gui/ledger/BookItemWnd.h"
+#include "gui/records/VatItemsFrame.h"
+#include "gui/records/VatWindows.h"
+#include "ledger/BookMonth.h"
 #include "gui/records/VatRegisterFormat.h"
 
 #include <QApplication>
@@ -67,6 +71,55 @@ TEST_F(VatRegisterWndTest, SalesRegisterOfAMonthShowsItsColumnsTextsAndSums)
   Choose(false, 3, 2019, 1, false);
   Open();
   EXPECT_EQ(ShownColumns(window).back(), 491);
+}
+
+// A line added to FV/1 in the entry editor: net 100,03 at 23 % computed by
+// "N" (VAT 23,01, gross 123,04), then its VAT typed as 23,00. The save sets
+// the gross to net + VAT, so the register's sums still add up: net 1 750,03
+// and VAT 292,00 make gross 2 042,03, not the 2 042,04 the stale gross gave.
+TEST_F(VatRegisterWndTest, AVatTypedAfterTheNetButtonKeepsTheSumsAddingUp)
+{
+  CreateVatWindows();
+  Zkdataspace::TBook book;
+  book.Id = BookId;
+  book.Load(0);
+  Zkdataspace::TBookMonth& march = *book.Months->FindMonth(3);
+  march.Status = Zkdataspace::MonthStatus::Open;
+  Zkdataspace::TBookItem& entry = *march.Items->GetItem(0);
+  ASSERT_EQ(entry.DocumentSeqNo.AsString(), QStringLiteral("FV/1"));
+  entry.EventDate = EncodeDate(2019, 3, 15);
+  entry.EventDescription = QStringLiteral("Sprzedaż");
+  TBookItemWnd editor;
+  Texts.Translate(&editor);
+  Boxes.Answers = {IDYES};
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& w = static_cast<TBookItemWnd&>(form);
+    auto& lines = *static_cast<TVatItemsFrame*>(w.VatItemsFrame);
+    lines.BAdd->click();
+    TSmartListItem* row = lines.ListView()->Items()->Items(lines.ListView()->Items()->Count() - 1);
+    row->Cells(TVatItemsFrame::ColumnNet)->SetEditorText(QStringLiteral("100,03"));
+    row->Cells(TVatItemsFrame::ColumnRate)->SetEditorText(QStringLiteral("23"));
+    row->Cells(TVatItemsFrame::ColumnActions)->OnUserActionButtonClick(lines.ListView()->UserActions()->Items(0));
+    EXPECT_EQ(Plain(row->Values(TVatItemsFrame::ColumnGross).AsString()), QStringLiteral("123,04"));
+    row->Cells(TVatItemsFrame::ColumnVat)->SetEditorText(QStringLiteral("23,00"));
+    w.BSave->click();
+  });
+  ASSERT_TRUE(RunBookItem(editor, entry));
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("W wierszu VAT nr 2 wartość brutto 123,04")))
+      << Boxes.Calls[0].Text.toStdString();
+  march.Changed = true;
+  entry.Changed = true;
+  TSmartColsRange all;
+  all.Include(0);
+  book.SetStoreColumns(all);
+  book.Update(false, nullptr);
+
+  Choose(false, 3, 2019, 1);
+  TVatRegisterWnd& window = Open();
+  EXPECT_EQ(SumText(window, 489), QStringLiteral("1 750,03"));
+  EXPECT_EQ(SumText(window, 490), QStringLiteral("292,00"));
+  EXPECT_EQ(SumText(window, 491), QStringLiteral("2 042,03"));
 }
 
 TEST_F(VatRegisterWndTest, PurchaseRegisterLeavesPurchasesForExemptSalesOutOfTheSums)

@@ -4,6 +4,7 @@
 #include "gui/records/ZUSWnd.h"
 #include "app/ContributionMonthsFrame.h"
 #include "foundation/FormatSettings.h"
+#include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/edit/NumberEdit.h"
 #include "gui/framework/grid/SmartListView.h"
 #include "gui/records/PartnersListFrame.h"

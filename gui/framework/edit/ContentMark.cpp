@@ -1,4 +1,4 @@
-#include "gui/records/ContentMark.h"
+#include "gui/framework/edit/ContentMark.h"
 
 #include "datacore/BasicDataObject.h"
 #include "datacore/BasicObjectList.h"

@@ -1,0 +1,231 @@
+// Leaving an editor without saving, the same in every editor: Escape and
+// "Anuluj" close at once when nothing was changed, and ask "Na pewno
+// odrzucić zmiany?" (No the default, so Enter keeps the work) when
+// something was typed; No keeps the window with what was typed, Yes gives
+// the object back as it was.
+#include "tests/gui/records/VatTestSupport.h"
+
+#include "datacore/DataObjectFactory.h"
+#include "foundation/GuiTalvero.h"
+#include "gui/framework/frames/TDateFrame.h"
+#include "gui/ledger/BookItemWnd.h"
+#include "gui/ledger/CustomerWnd.h"
+#include "gui/records/EmployeeFrame.h"
+#include "gui/records/EmployeeWnd.h"
+#include "gui/records/EquipmentRecordItemWnd.h"
+#include "gui/records/FixedAssetWnd.h"
+#include "gui/records/PayrollEditors.h"
+#include "ledger/Customer.h"
+#include "ledger/DepreciationPlan.h"
+#include "ledger/Employee.h"
+#include "ledger/EmployeeContributions.h"
+#include "ledger/EquipmentRecord.h"
+#include "ledger/FixedAsset.h"
+#include "ledger/Payroll.h"
+#include "ledger/ZkDataObjectFactory.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using TestSupport::TScriptedMessageBoxes;
+
+class EditorDiscardTest : public VatTest::TVatFixture {
+protected:
+  EditorDiscardTest()
+  {
+    RegisterDataObjectFactory(&Zkdataspace::ZkDataObjectFactory());
+    for (TBaseForm* window : std::initializer_list<TBaseForm*>{&Entry_, &Asset_, &Equipment_, &Customer_, EmployeeWnd()})
+      Texts.Translate(window);
+    Entry->DocumentSeqNo = QStringLiteral("FV 7/03");
+    Entry->EventDate = EncodeDate(2021, 3, 10);
+    Asset = Assets.Assets->AddNewItem();
+    Asset->Name = QStringLiteral("Tokarka");
+    for (std::uint32_t number : {2020u, 2021u}) {
+      Zkdataspace::TDepreciationYear* year = Asset->Years->AddNewItem();
+      year->Year = number;
+      for (std::uint32_t m = 1; m <= 12; ++m) year->Months->FindMonth(m)->Amount = Currency(100);
+    }
+    Item.Name = QStringLiteral("Biurko");
+    Client.Name = QStringLiteral("Piekarnia Kłos");
+    Person.FirstName = QStringLiteral("Jan");
+    Person.LastName = QStringLiteral("Kowalski");
+    Person.Salary->ContractKind = 1u;
+  }
+  ~EditorDiscardTest() override { EmployeeWnd()->hide(); }
+
+  // One editor: how it is opened on its object and shown, the field typed
+  // into, and the object's value of that field.
+  struct TEditor {
+    const char* Name;
+    std::function<TBaseForm&(EditorDiscardTest&)> Open;
+    std::function<QLineEdit*(TBaseForm&)> Field;
+    std::function<QString(EditorDiscardTest&)> Value;
+  };
+  static std::vector<TEditor> Editors()
+  {
+    return {
+        {"BookItemWnd",
+         [](EditorDiscardTest& t) -> TBaseForm& {
+           t.Entry_.SetItem(t.Entry);
+           t.Entry_.LoadItem(true);
+           return t.Entry_;
+         },
+         [](TBaseForm& w) { return static_cast<TBookItemWnd&>(w).EDocumentSeqno; },
+         [](EditorDiscardTest& t) { return t.Entry->DocumentSeqNo.AsString(); }},
+        {"FixedAssetWnd",
+         [](EditorDiscardTest& t) -> TBaseForm& {
+           t.Asset_.SetSourceObject(t.Asset);
+           t.Asset_.EditObject(true);
+           return t.Asset_;
+         },
+         [](TBaseForm& w) { return static_cast<TFixedAssetWnd&>(w).EName; },
+         [](EditorDiscardTest& t) { return t.Asset->Name.AsString(); }},
+        {"EquipmentRecordItemWnd",
+         [](EditorDiscardTest& t) -> TBaseForm& {
+           t.Equipment_.SetItem(&t.Item);
+           t.Equipment_.EditItem();
+           return t.Equipment_;
+         },
+         [](TBaseForm& w) { return static_cast<TEquipmentRecordItemWnd&>(w).EName; },
+         [](EditorDiscardTest& t) { return t.Item.Name.AsString(); }},
+        {"CustomerWnd",
+         [](EditorDiscardTest& t) -> TBaseForm& {
+           t.Customer_.FExternalObject = &t.Client;
+           t.Customer_.FObjectId = 0;
+           t.Customer_.SetMode(3);
+           return t.Customer_;
+         },
+         [](TBaseForm& w) { return static_cast<TCustomerWnd&>(w).EName; },
+         [](EditorDiscardTest& t) { return t.Client.Name.AsString(); }},
+        {"EmployeeWnd",
+         [](EditorDiscardTest& t) -> TBaseForm& {
+           EmployeeWnd()->SetSourceObject(&t.Person);
+           EmployeeWnd()->EditObject(true);
+           return *EmployeeWnd();
+         },
+         [](TBaseForm& w) { return static_cast<TEmployeeWnd&>(w).EmployeeFrame->ELastName; },
+         [](EditorDiscardTest& t) { return t.Person.LastName.AsString(); }},
+    };
+  }
+  // Leaves the editor as the user does: Escape, or a click on "Anuluj".
+  static void Leave(TBaseForm& w, bool escape)
+  {
+    if (escape)
+      QTest::keyClick(&w, Qt::Key_Escape);
+    else
+      w.findChild<QPushButton*>(QStringLiteral("BCancel"))->click();
+  }
+  static TBaseForm& Shown(TBaseForm& w)
+  {
+    WindowKit::ShowForTest(w);
+    w.activateWindow();
+    return w;
+  }
+
+  TBookItemWnd Entry_;
+  TFixedAssetWnd Asset_;
+  TEquipmentRecordItemWnd Equipment_;
+  TCustomerWnd Customer_;
+  Zkdataspace::TFixedAssetsRecord Assets;
+  Zkdataspace::TFixedAsset* Asset = nullptr;
+  Zkdataspace::TEquipmentRecordItem Item;
+  Zkdataspace::TCustomer Client;
+  Zkdataspace::TEmployee Person;
+};
+
+TEST_F(EditorDiscardTest, EscapeAndAnulujAskOnlyAfterAChangeWithNoAsTheDefault)
+{
+  const QString question = VRT_LngStrW("EDITORMESSAGES", "DiscardPrompt");
+  EXPECT_EQ(question, QStringLiteral("Na pewno odrzucić zmiany?"));
+  for (const TEditor& editor : Editors()) {
+    for (const bool escape : {true, false}) {
+      SCOPED_TRACE(std::string(editor.Name) + (escape ? " Escape" : " Anuluj"));
+      const QString before = editor.Value(*this);
+
+      // Nothing changed: it closes without a word.
+      Boxes.Calls.clear();
+      TBaseForm& unchanged = Shown(editor.Open(*this));
+      Leave(unchanged, escape);
+      EXPECT_TRUE(Boxes.Calls.empty());
+      EXPECT_FALSE(unchanged.isVisible());
+
+      // Typed into: the question, No keeps the window and the typing.
+      TBaseForm& w = Shown(editor.Open(*this));
+      QLineEdit* field = editor.Field(w);
+      field->setFocus();
+      QTest::keyClick(field, Qt::Key_End);
+      QTest::keyClicks(field, QStringLiteral(" zmiana"));
+      Boxes.Answers = {IDNO};
+      Leave(w, escape);
+      ASSERT_EQ(Boxes.Calls.size(), 1u);
+      EXPECT_EQ(Boxes.Calls[0].Text, question);
+      EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+      EXPECT_EQ(TScriptedMessageBoxes::DefaultButton(Boxes.Calls[0].Flags), IDNO);
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_EQ(field->text(), before + QStringLiteral(" zmiana"));
+      if (escape) WindowKit::SaveScreenshot(w, QStringLiteral("%1-typed").arg(QLatin1String(editor.Name)));
+
+      // Yes drops the change: the object is as it was.
+      Boxes.Answers = {IDYES};
+      Leave(w, escape);
+      EXPECT_EQ(Boxes.Calls.size(), 2u);
+      EXPECT_FALSE(w.isVisible());
+      EXPECT_EQ(editor.Value(*this), before);
+    }
+  }
+}
+
+// Choosing another year of an asset's plan only shows its months: leaving
+// asks nothing. A month's amount typed is a change.
+TEST_F(EditorDiscardTest, LookingThroughThePlanIsNoChangeOfTheAsset)
+{
+  TFixedAssetWnd& w = static_cast<TFixedAssetWnd&>(Shown(Editors()[1].Open(*this)));
+  ASSERT_EQ(w.CBDepreciationYears->count(), 2);
+  w.CBDepreciationYears->setCurrentIndex(0);
+  emit w.CBDepreciationYears->activated(0);
+  w.CBDepreciationYears->setCurrentIndex(1);
+  emit w.CBDepreciationYears->activated(1);
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_FALSE(w.isVisible());
+
+  Shown(Editors()[1].Open(*this));
+  w.CBDepreciationYears->setCurrentIndex(0);
+  emit w.CBDepreciationYears->activated(0);
+  VatTest::TVatFixture::Type(w.DepreciationMonthsFrame->ListView()->Items()->Items(0), 1, QStringLiteral("90"));
+  Boxes.Answers = {IDYES};
+  QTest::keyClick(&w, Qt::Key_Escape);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(static_cast<Currency>(Asset->Years->FindYear(2020)->Months->FindMonth(1)->Amount), Currency(100));
+}
+
+// A settlement year added since the employee was opened is named in the
+// question, which keeps No as the default.
+TEST_F(EditorDiscardTest, AnEmployeesAddedYearIsNamedInTheQuestion)
+{
+  TEmployeeWnd& w = static_cast<TEmployeeWnd&>(Shown(Editors()[4].Open(*this)));
+  Zkdataspace::TEmployeeContributionYear* year = Person.Salary->Years->AddNewItem();
+  year->Inserted = true;
+  year->Year = 2019u;
+  w.FillYears();
+  Boxes.Answers = {IDNO};
+  QTest::keyClick(&w, Qt::Key_Escape);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text, LngTextWithArgs("PAYROLLMESSAGES", "DropAddedYearPrompt", {"2019"}));
+  EXPECT_EQ(TScriptedMessageBoxes::DefaultButton(Boxes.Calls[0].Flags), IDNO);
+  EXPECT_TRUE(w.isVisible());
+  Boxes.Answers = {IDYES};
+  w.BCancel->click();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(Person.Salary->Years->GetActiveCount(), 0);
+}
+
+}  // namespace
