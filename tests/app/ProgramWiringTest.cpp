@@ -319,21 +319,13 @@ TEST_F(ProgramWiringTest, EveryWindowOfTheMainWindowOpensAndCloses)
       WindowKit::SaveScreenshot(form, QStringLiteral("Program-") + name + u'-' + shown);
       form.reject();
     }};
-    // The fixed-assets register asks before it drops what it holds, changed
-    // or not; the payroll and the equipment record only when something changed.
-    const bool asksOnCancel = name == QStringLiteral("ADepreciationRecord");
-    if (asksOnCancel) Boxes.Answers = {IDYES};
+    // Nothing was changed: no window asks before it closes.
     action->trigger();
     ASSERT_FALSE(Runs.Calls.empty()) << "no window opened";
     EXPECT_EQ(Runs.Calls.front().Window, shown);
     EXPECT_FALSE(Runs.Calls.front().LeftOpen) << "the window did not close";
     EXPECT_EQ(Runs.Calls.front().Result, mrCancel);
-    if (asksOnCancel) {
-      ASSERT_EQ(Boxes.Calls.size(), 1u);
-      EXPECT_EQ(Boxes.Calls.front().Text, QStringLiteral("Na pewno odrzucić zmiany?"));
-    } else {
-      EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
-    }
+    EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
     Boxes.Calls.clear();
     ++opened;
   }
