@@ -51,6 +51,7 @@ TEmployeeContributionMonthWnd::TEmployeeContributionMonthWnd(QWidget* parent)
   CreateComponents();
   ConnectEvents();
   InitForm();
+  AskBeforeDroppingChanges();
 }
 
 void TEmployeeContributionMonthWnd::CreateComponents()

@@ -266,6 +266,17 @@ TEST_F(EmployeeContributionMonthWndTest, ComputeAsksFirstAndCancelLeavesTheMonth
   EXPECT_EQ(Plain(window.ERetirementEmployee->text()),
             Plain(QString::fromUtf8(CurrToDisplayStr(Month->RetirementEmployee, 2, true, false))));
 
+  // Escape asks before the computed month is dropped, No by default.
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDNO};
+  QTest::keyClick(&window, Qt::Key_Escape);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Na pewno odrzucić zmiany?"));
+  EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[0].Flags), IDNO);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_NE(Month->RetirementEmployee, Currency(1));
+
+  Boxes.Answers = {IDYES};
   QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(Month->RetirementEmployee, Currency(1));

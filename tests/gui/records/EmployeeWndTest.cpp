@@ -310,15 +310,18 @@ TEST_F(EmployeeWndTest, ClickedMonthOpensAndOnlyZapiszRewritesItsRow)
   const auto clickMonth = [this, &window](int row) { ClickMonth(window, row); };
   const auto gross = [this, &window](int row) { return RowText(window, row, 1); };
   const auto typeAmount = [this](const char* amount, bool save) {
-    Runs.Actions.push_back([amount, save](TBaseForm& form) {
+    Runs.Actions.push_back([this, amount, save](TBaseForm& form) {
       auto& month = dynamic_cast<TEmployeeContributionMonthWnd&>(form);
       QApplication::setActiveWindow(&month);
       month.EAmount->setFocus();
       QTest::keyClicks(month.EAmount, QString::fromUtf8(amount));
-      if (save)
+      if (save) {
         month.BOK->click();
-      else
+      } else {
+        // Anuluj asks before the typed amount is dropped.
+        Boxes.Answers.push_back(IDYES);
         month.BCancel->click();
+      }
     });
   };
 
