@@ -130,6 +130,7 @@ void TPartnerWnd::ObjectToControls()
   ECounty->setText(partner.County.AsString());
   ECommune->setText(partner.Commune.AsString());
   EShare->setText(Zkdataspace::PartnerShareText(partner.Share));
+  FStart.TakeShown(this);
 }
 
 bool TPartnerWnd::ControlsToObject()
@@ -166,12 +167,21 @@ void TPartnerWnd::BSaveClick()
   // The partner's NIP reaches the annual report and the tax forms; a number
   // not yet issued or a foreign one may still be kept.
   if (!ConfirmTypedNip(EVatid, "PARTNERWNDMESSAGES", "SuspectNipPrompt")) return;
-  if (ControlsToObject()) SetModalResult(mrOk);
+  if (!ControlsToObject()) return;
+  FSaving = true;
+  SetModalResult(mrOk);
+  FSaving = false;
 }
 
 void TPartnerWnd::BCancelClick()
 {
   SetModalResult(mrCancel);
+}
+
+void TPartnerWnd::FormCloseQuery(bool& canClose)
+{
+  TBaseForm::FormCloseQuery(canClose);
+  if (canClose && !FSaving) canClose = MayDropChanges(FStart.ShownChanged(this));
 }
 
 void TPartnerWnd::FormShow()

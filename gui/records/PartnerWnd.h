@@ -10,7 +10,10 @@
 // 100 is marked invalid and refused with a message, the window staying open.
 // Whether the partners' shares add up is asked where the book is saved.
 // "Zapisz" with a NIP that cannot be a Polish one asks before keeping it.
+// Leaving without saving asks first when anything was typed since the
+// partner was shown (EditChanges.h; No keeps the window).
 #include "foundation/BaseForm.h"
+#include "gui/framework/edit/EditChanges.h"
 
 class QLabel;
 class QLineEdit;
@@ -56,6 +59,7 @@ public:
 
 protected:
   void FormShow() override;
+  void FormCloseQuery(bool& canClose) override;
 
 private:
   void CreateComponents();
@@ -63,6 +67,8 @@ private:
   void BCancelClick();
 
   Zkdataspace::TPartner* FPartner = nullptr;
+  TEditStart FStart;     // what the controls showed of the partner
+  bool FSaving = false;  // the window closes with what it stored
 };
 
 // The partner editor, made once and reused.

@@ -14,6 +14,7 @@
 #include "gui/records/EmployeeWnd.h"
 #include "gui/records/EquipmentRecordItemWnd.h"
 #include "gui/records/FixedAssetWnd.h"
+#include "gui/records/PartnerWnd.h"
 #include "gui/records/PayrollEditors.h"
 #include "ledger/Customer.h"
 #include "ledger/DepreciationPlan.h"
@@ -21,6 +22,7 @@
 #include "ledger/EmployeeContributions.h"
 #include "ledger/EquipmentRecord.h"
 #include "ledger/FixedAsset.h"
+#include "ledger/Partner.h"
 #include "ledger/Payroll.h"
 #include "ledger/ZkDataObjectFactory.h"
 
@@ -41,7 +43,7 @@ protected:
   EditorDiscardTest()
   {
     RegisterDataObjectFactory(&Zkdataspace::ZkDataObjectFactory());
-    for (TBaseForm* window : std::initializer_list<TBaseForm*>{&Entry_, &Asset_, &Equipment_, &Customer_, EmployeeWnd()})
+    for (TBaseForm* window : std::initializer_list<TBaseForm*>{&Entry_, &Asset_, &Equipment_, &Customer_, EmployeeWnd(), &Partner_})
       Texts.Translate(window);
     Entry->DocumentSeqNo = QStringLiteral("FV 7/03");
     Entry->EventDate = EncodeDate(2021, 3, 10);
@@ -57,6 +59,7 @@ protected:
     Person.FirstName = QStringLiteral("Jan");
     Person.LastName = QStringLiteral("Kowalski");
     Person.Salary->ContractKind = 1u;
+    Associate.LastName = QStringLiteral("Nowak");
   }
   ~EditorDiscardTest() override { EmployeeWnd()->hide(); }
 
@@ -112,6 +115,14 @@ protected:
          },
          [](TBaseForm& w) { return static_cast<TEmployeeWnd&>(w).EmployeeFrame->ELastName; },
          [](EditorDiscardTest& t) { return t.Person.LastName.AsString(); }},
+        {"PartnerWnd",
+         [](EditorDiscardTest& t) -> TBaseForm& {
+           t.Partner_.SetPartner(&t.Associate);
+           t.Partner_.ObjectToControls();
+           return t.Partner_;
+         },
+         [](TBaseForm& w) { return static_cast<TPartnerWnd&>(w).ELastName; },
+         [](EditorDiscardTest& t) { return t.Associate.LastName.AsString(); }},
     };
   }
   // Leaves the editor as the user does: Escape, or a click on "Anuluj".
@@ -133,11 +144,13 @@ protected:
   TFixedAssetWnd Asset_;
   TEquipmentRecordItemWnd Equipment_;
   TCustomerWnd Customer_;
+  TPartnerWnd Partner_;
   Zkdataspace::TFixedAssetsRecord Assets;
   Zkdataspace::TFixedAsset* Asset = nullptr;
   Zkdataspace::TEquipmentRecordItem Item;
   Zkdataspace::TCustomer Client;
   Zkdataspace::TEmployee Person;
+  Zkdataspace::TPartner Associate;
 };
 
 TEST_F(EditorDiscardTest, EscapeAndAnulujAskOnlyAfterAChangeWithNoAsTheDefault)

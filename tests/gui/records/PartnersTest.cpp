@@ -107,7 +107,7 @@ TEST_F(PartnersTest, EditorKeepsFourDecimalsOfAPercentAndRefusesAWord)
   // A share that is no number is named and refused; the partner keeps its
   // values and the editor stays open until it is cancelled.
   partner.Share.SetValue(0.25);
-  Runs.Actions.push_back([](TBaseForm& form) {
+  Runs.Actions.push_back([this](TBaseForm& form) {
     auto& w = static_cast<TPartnerWnd&>(form);
     w.ELastName->setText(QStringLiteral("Zmieniony"));
     w.EShare->setText(QStringLiteral("25%x"));
@@ -119,10 +119,13 @@ TEST_F(PartnersTest, EditorKeepsFourDecimalsOfAPercentAndRefusesAWord)
     WindowKit::ExpectNoCutText(w);
     WindowKit::ExpectFitsSmallScreen(w);
     WindowTest::ExpectKeysNameComponents(w, "PARTNERWND");
+    // Escape drops what was typed only after the question.
+    Boxes.Answers.push_back(IDYES);
     QTest::keyClick(&w, Qt::Key_Escape);
   });
   EXPECT_FALSE(RunPartnerWnd(*PartnerWnd(), partner));
-  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Boxes.Calls[1].Text, QStringLiteral("Na pewno odrzucić zmiany?"));
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("Udział w spółce (%)"))) << Boxes.Calls[0].Text.toStdString();
   EXPECT_EQ(partner.LastName.AsString(), QStringLiteral("Kos"));
   EXPECT_DOUBLE_EQ(static_cast<double>(partner.Share), 0.25);
@@ -148,20 +151,24 @@ TEST_F(PartnersTest, EditorTakesSharesUpToTheWholeCompanyOnly)
     SCOPED_TRACE(row.Name);
     partner.Share.SetValue(0.25);
     Boxes.Calls.clear();
-    Runs.Actions.push_back([&row](TBaseForm& form) {
+    Runs.Actions.push_back([this, &row](TBaseForm& form) {
       auto& w = static_cast<TPartnerWnd&>(form);
       w.EShare->setText(QString::fromUtf8(row.Typed));
       w.BSave->click();
       // A refused share keeps the editor open, marked, until it is cancelled.
       EXPECT_EQ(w.EShare->property("invalid").toBool(), !row.Taken);
-      if (!row.Taken) w.BCancel->click();
+      if (!row.Taken) {
+        Boxes.Answers.push_back(IDYES);  // drops the refused share
+        w.BCancel->click();
+      }
     });
     EXPECT_EQ(RunPartnerWnd(*PartnerWnd(), partner), row.Taken);
     EXPECT_DOUBLE_EQ(static_cast<double>(partner.Share), row.Stored);
     if (row.Taken) {
       EXPECT_TRUE(Boxes.Calls.empty());
     } else {
-      ASSERT_EQ(Boxes.Calls.size(), 1u);
+      ASSERT_EQ(Boxes.Calls.size(), 2u);
+      EXPECT_EQ(Boxes.Calls[1].Text, QStringLiteral("Na pewno odrzucić zmiany?"));
       EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("„Udział w spółce (%)” jest poza dopuszczalnym zakresem (od 0,0000 do 100,0000)")))
           << Boxes.Calls[0].Text.toStdString();
     }
@@ -179,11 +186,13 @@ TEST_F(PartnersTest, EditorAsksBeforeKeepingANipThatCannotBeAPolishOne)
       if (w.isVisible()) w.BCancel->click();
     });
   };
-  // "Nie" keeps the editor open and the partner as it was.
-  Boxes.Answers = {IDNO};
+  // "Nie" keeps the editor open and the partner as it was (then Anuluj
+  // drops the typed number after its own question).
+  Boxes.Answers = {IDNO, IDYES};
   typeNip("123-456-32-19");
   EXPECT_FALSE(RunPartnerWnd(*PartnerWnd(), partner));
-  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Boxes.Calls[1].Text, QStringLiteral("Na pewno odrzucić zmiany?"));
   EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QString::fromUtf8("„123-456-32-19” nie jest prawidłowym numerem NIP")));
   EXPECT_EQ(partner.VatId.AsString(), QString());
   // "Tak" keeps the typed number.
@@ -291,12 +300,14 @@ TEST_F(PartnersTest, PropertiesPageAddsEditsAndDeletesPartnersAndCancelGivesThem
   EXPECT_FALSE(frame->BUp->isVisibleTo(frame));
 
   // "Dodaj": cancelled adds nothing, saved adds the partner.
-  Runs.Actions.push_back([](TBaseForm& form) {
+  Runs.Actions.push_back([this](TBaseForm& form) {
     static_cast<TPartnerWnd&>(form).ELastName->setText(QStringLiteral("Nikt"));
+    Boxes.Answers.push_back(IDYES);  // "Na pewno odrzucić zmiany?"
     static_cast<TPartnerWnd&>(form).BCancel->click();
   });
   frame->BAdd->click();
   EXPECT_EQ(rows->Count(), 2);
+  Boxes.Calls.clear();
   Runs.Actions.push_back([](TBaseForm& form) {
     auto& w = static_cast<TPartnerWnd&>(form);
     w.EFirstName->setText(QStringLiteral("Adam"));
