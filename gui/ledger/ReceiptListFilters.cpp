@@ -1,11 +1,12 @@
 #include "gui/ledger/ReceiptListFilters.h"
 
-#include <QCollator>
+#include "foundation/TextOrder.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QToolButton>
-
 #include <QLocale>
+#include <QSet>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -41,21 +42,17 @@ TProductsFilterWnd::TProductsFilterWnd(QWidget* parent)
 
 void TProductsFilterWnd::SetItems(QStringList& items)
 {
+  // Each name once, whatever its letter case, in the program's text order.
   QStringList sorted = items;
-  QCollator collator;
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
-  QStringList lower;
-  lower.reserve(sorted.size());
+  SortByTextOrder(sorted.begin(), sorted.end(), [](const QString& text) { return QStringView(text); });
   const QLocale locale;
-  for (const QString& text : sorted) lower << locale.toLower(text);
+  QSet<QString> seen;
   items.clear();
-  for (qsizetype i = 0; i < sorted.size();) {
-    items << sorted.at(i);
-    qsizetype next = i + 1;
-    while (next < sorted.size() && lower.at(next) == lower.at(i)) ++next;
-    i = next;
+  for (const QString& text : sorted) {
+    const QString lower = locale.toLower(text);
+    if (seen.contains(lower)) continue;
+    seen.insert(lower);
+    items << text;
   }
   TListFilterWnd::SetItems(items);
 }
