@@ -31,7 +31,9 @@ char32_t LetterWeight(char16_t unit)
 {
   const char16_t lower = QChar(unit).toLower().unicode();
   if (int place = PlaceInAlphabet(lower); place >= 0) return LetterBase + static_cast<char32_t>(place);
-  // A foreign letter sorts with the Latin letter it is written on.
+  // A foreign letter sorts with the Latin letter it is written on; only the
+  // Latin blocks hold such letters.
+  if (unit >= 0x0250 && (unit < 0x1E00 || unit > 0x1EFF)) return ForeignBase + lower;
   const QString parts = QChar(unit).decomposition();
   if (!parts.isEmpty() && parts.at(0).unicode() < 0x80 && parts.at(0).isLetter()) {
     if (int place = PlaceInAlphabet(parts.at(0).toLower().unicode()); place >= 0)
