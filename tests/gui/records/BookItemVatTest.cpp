@@ -386,7 +386,6 @@ TEST_F(BookItemVatTest, TheTemplateEditorKeepsItsVatLines)
   EXPECT_EQ(static_cast<Currency>(itemTemplate.Template->VatRecord->Items->GetItem(0)->Vat), Currency(69));
 }
 
-}  // namespace
 
 // "Jak do księgi" answers Alt+K in both editors: no other caption of the
 // window takes the letter, and it is none that AltGr turns into a Polish
@@ -416,3 +415,5 @@ TEST_F(BookItemVatTest, AsInBookHasAnAltLetterOfItsOwnWithoutAPolishVariant)
   RunNewBookItemTemplate(editor, itemTemplate);
   RemoveMnemonicAssigner();
 }
+
+}  // namespace
