@@ -42,18 +42,19 @@ TProductsFilterWnd::TProductsFilterWnd(QWidget* parent)
 
 void TProductsFilterWnd::SetItems(QStringList& items)
 {
-  // Each name once, whatever its letter case, in the program's text order.
-  QStringList sorted = items;
-  SortByTextOrder(sorted.begin(), sorted.end(), [](const QString& text) { return QStringView(text); });
+  // Each name once, whatever its letter case (its first spelling), in the
+  // program's text order.
   const QLocale locale;
   QSet<QString> seen;
-  items.clear();
-  for (const QString& text : sorted) {
+  QStringList distinct;
+  for (const QString& text : items) {
     const QString lower = locale.toLower(text);
     if (seen.contains(lower)) continue;
     seen.insert(lower);
-    items << text;
+    distinct << text;
   }
+  SortByTextOrder(distinct.begin(), distinct.end(), [](const QString& text) { return QStringView(text); });
+  items = distinct;
   TListFilterWnd::SetItems(items);
 }
 
