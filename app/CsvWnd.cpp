@@ -5,6 +5,7 @@
 #include "foundation/FileDialogs.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/PluralTexts.h"
 #include "gui/framework/dialogs/SaveFileWnd.h"
 #include "gui/framework/frames/CharsetFrame.h"
 #include "gui/framework/frames/DateFormatFrame.h"
@@ -544,13 +545,13 @@ bool TCsvWnd::ReadImportFile(const QString& path, QByteArrayList& lines)
 
 QString TCsvWnd::ImportReport(int count, const QStringList& notes)
 {
-  QString report = VRT_LngStrW("CSVWND", "ImportSuccessful", QString::number(count));
+  QString report = VRT_LngStrW("CSVWND", "ImportSuccessful", CountedText("Records", count));
   if (notes.isEmpty()) return report;
   constexpr qsizetype ShownNotes = 20;
   report += QStringLiteral("\n\n") + VRT_LngStrW("CSVWND", "ImportNotes", QString::number(notes.size()));
   for (qsizetype i = 0; i < notes.size() && i < ShownNotes; ++i) report += u'\n' + notes[i];
   if (notes.size() > ShownNotes)
-    report += u'\n' + VRT_LngStrW("CSVWND", "ImportMoreNotes", QString::number(notes.size() - ShownNotes));
+    report += u'\n' + VRT_LngStrW("CSVWND", "ImportMoreNotes", CountedText("FurtherNotes", notes.size() - ShownNotes));
   return report;
 }
 

@@ -1,11 +1,13 @@
 // Sorting of select results: each cell of the sort column is read once into a
 // key of its column's kind, the keys are sorted, and the rows are put into the
-// keys' order. The keys order as CompareDbValues orders the texts.
+// keys' order. The keys order as CompareDbValues orders the texts (texts in
+// the program's text order, foundation/TextOrder.h).
 #include "datacore/SelectResult.h"
 
 #include "foundation/DbValueCompare.h"
 #include "foundation/NumberParsing.h"
 #include "foundation/StorageTexts.h"
+#include "foundation/TextOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,8 +77,8 @@ struct TSortKey {
   int Place;
 };
 
-// A cell's text as a sort key: all texts of one sort are of one kind (see
-// SortedTextPositions), so the key does not say which.
+// A cell's date text as a sort key: all texts of one sort are of one kind
+// (see SortedDatePositions), so the key does not say which.
 struct TTextValue {
   const void* Data;
   std::uint32_t Size;
@@ -122,14 +124,14 @@ std::vector<int> SortedPositions(std::vector<TSortKey<TValue>>& keys, bool ascen
   return target;
 }
 
-// The positions for a text or date column, its cells given by place. Texts
-// order by UTF-16 code units: narrow texts by their bytes, which order as
-// their decoded texts' units, when all texts are narrow; when both kinds
-// stand among them, the narrow ones are decoded into a pool first. Dates are
+// The positions for a date column, its cells given by place. Dates are
 // stored texts of one length ("yyyy-mm-dd"), whose character order is their
-// calendar order; the empty date comes first.
+// calendar order; the empty date comes first. Narrow texts order by their
+// bytes, which order as their decoded texts' units, when all texts are
+// narrow; when both kinds stand among them, the narrow ones are decoded into
+// a pool first.
 template <class TCell>
-std::vector<int> SortedTextPositions(std::size_t count, const TCell& cell, bool dates, bool ascending) {
+std::vector<int> SortedDatePositions(std::size_t count, const TCell& cell, bool ascending) {
   bool wide = false;
   bool narrow = false;
   for (std::size_t i = 0; i < count && !(wide && narrow); ++i) {
@@ -148,18 +150,30 @@ std::vector<int> SortedTextPositions(std::size_t count, const TCell& cell, bool 
     }
     keys.push_back({TTextValue::Of(text), static_cast<int>(i)});
   }
-  const auto textLess = [wide](const TTextValue& a, const TTextValue& b) {
-    return wide ? UnitsLess(a.Units(), b.Units()) : a.Bytes() < b.Bytes();
-  };
-  if (!dates) {
-    return SortedPositions(keys, ascending, textLess);
-  }
-  return SortedPositions(keys, ascending, [&textLess](const TTextValue& a, const TTextValue& b) {
+  return SortedPositions(keys, ascending, [wide](const TTextValue& a, const TTextValue& b) {
     if (a.Size == 0 || b.Size == 0) {
       return a.Size == 0 && b.Size != 0;
     }
-    return textLess(a, b);
+    return wide ? UnitsLess(a.Units(), b.Units()) : a.Bytes() < b.Bytes();
   });
+}
+
+// The positions for a text column in the program's text order: each cell's
+// sort key is built once, then the keys are compared.
+template <class TCell>
+std::vector<int> SortedTextPositions(std::size_t count, const TCell& cell, bool ascending) {
+  TTextSortKeys texts;
+  texts.Reserve(count, 16);
+  std::vector<TSortKey<std::u32string_view>> keys;
+  keys.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    cell(i).Use([&texts](const QString& text) { return texts.Add(text); });
+  }
+  // The views are taken once every key is in the buffer.
+  for (std::size_t i = 0; i < count; ++i) {
+    keys.push_back({texts.Key(i), static_cast<int>(i)});
+  }
+  return SortedPositions(keys, ascending, std::less<std::u32string_view>());
 }
 
 }  // namespace
@@ -187,8 +201,10 @@ void TSelectResult::QuickSort(int first, int last) {
     return row != nullptr ? row->ValueView(SortIndex) : TCellText();
   };
   std::vector<int> target;
-  if (kind == TKeyKind::Date || kind == TKeyKind::Text) {
-    target = SortedTextPositions(count, cell, kind == TKeyKind::Date, SortAscending);
+  if (kind == TKeyKind::Date) {
+    target = SortedDatePositions(count, cell, SortAscending);
+  } else if (kind == TKeyKind::Text) {
+    target = SortedTextPositions(count, cell, SortAscending);
   } else if (kind == TKeyKind::Integer) {
     std::vector<TSortKey<std::int64_t>> keys;
     keys.reserve(count);

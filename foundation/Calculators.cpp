@@ -82,7 +82,7 @@ bool IsCalcInstalled(TCalcType code)
 QString CalcMissingText(TCalcType code)
 {
   if (IsCalcInstalled(code)) return QString();
-  return LangText("CALCULATORS", "NotInstalled", {QDir::toNativeSeparators(CalcProgram(code))});
+  return LangText("CALCULATORS", "NotInstalled", {});
 }
 
 bool IsCalcRunning(TCalcType code)

@@ -37,7 +37,8 @@ void SetCalcProgram(TCalcType code, const QString& path);
 // disabled rather than failing when chosen.
 bool IsCalcInstalled(TCalcType code);
 // Why a calculator's commands are disabled: the text "NotInstalled" of
-// section "CALCULATORS" naming the missing program; empty when it is there.
+// section "CALCULATORS", which says so plainly (a tip shows no file path);
+// empty when the program is there.
 QString CalcMissingText(TCalcType code);
 // Enables a command or button that starts the calculator exactly when its
 // program is there, its tip saying why not. Decided when the control is

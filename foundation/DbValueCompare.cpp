@@ -2,23 +2,13 @@
 
 #include "foundation/NumberParsing.h"
 #include "foundation/StorageTexts.h"
-
-#include <algorithm>
-#include <limits>
+#include "foundation/TextOrder.h"
 
 namespace {
 
 template <typename T>
 int Sign(T first, T second) {
   return first > second ? 1 : first < second ? -1 : 0;
-}
-
-int CompareOrdinal(const QString& first, const QString& second) {
-  const qsizetype common = std::min(first.size(), second.size());
-  for (qsizetype i = 0; i < common; ++i)
-    if (first[i] != second[i]) return static_cast<int>(first[i].unicode()) - static_cast<int>(second[i].unicode());
-  return static_cast<int>(std::clamp<qsizetype>(first.size() - second.size(), std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -47,7 +37,7 @@ int CompareDbValues(const QString& first, const QString& second, int typeCode) {
     case 6:
     case 10:
     case 12:
-      return CompareOrdinal(first, second);
+      return CompareTextOrder(first, second);
     case 7:
       return Sign(DbStrToDateTime(first), DbStrToDateTime(second));
     case 8:

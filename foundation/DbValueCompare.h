@@ -2,7 +2,8 @@
 // Ordering of stored value texts by column type, for sorting query results
 // and lists (the callers reverse the sign for a descending order).
 //
-// Type codes: 1-3 integers, 4-5 numbers, 6, 10 and 12 texts, 7 date-times,
+// Type codes: 1-3 integers, 4-5 numbers, 6, 10 and 12 texts (in the
+// program's text order, foundation/TextOrder.h), 7 date-times,
 // 8 dates, 9 times; every other code (11 blob, 13, 14, ...) compares equal.
 // Nothing here raises: unreadable texts compare as their lenient value.
 #include <QString>

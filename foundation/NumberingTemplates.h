@@ -97,10 +97,3 @@ public:
 private:
   std::vector<std::unique_ptr<TSeqNoTemplate>> FItems;
 };
-
-// Orders two document numbers as a person reads them: each run of digits by
-// its value, everything else character by character (letter case counts),
-// so "DW 2" comes before "DW 10" and "1/2019" before "1/2020". Numbers that
-// differ only in leading zeros ("DW 01", "DW 1") are ordered by their
-// characters. Negative, 0 or positive.
-int CompareSeqNos(const QString& first, const QString& second);

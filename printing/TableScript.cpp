@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -33,6 +34,31 @@ QString AlignWord(quint32 align)
 }
 
 int Percent(double width) { return int(std::floor(width * 100)); }
+
+// The markup's column widths in whole percents of the table. Widths that add
+// up to less than the whole table are scaled up to it, so the table's frame
+// ends at its last column; when they make up the whole table, the last
+// column takes what the others' whole percents leave, so the rounding leaves
+// no strip either. Widths that add up to more are left to the renderer,
+// which scales them down.
+std::vector<int> MarkupPercents(const TTableScriptColWidths& widths, int count)
+{
+  std::vector<double> shares(widths.begin(), widths.begin() + count);
+  double sum = 0;
+  for (double share : shares)
+    sum += share;
+  if (sum < 1.0)
+    Plnd_NormalizeDoublePrecisionSet(shares.data(), unsigned(count), 1.0);
+  std::vector<int> percents;
+  int taken = 0;
+  for (double share : shares) {
+    percents.push_back(Percent(share));
+    taken += percents.back();
+  }
+  if (sum <= 1.0 + 1e-9 && count > 0)
+    percents.back() = std::max(0, 100 - (taken - percents.back()));
+  return percents;
+}
 
 // A header or footer: a page field for a token, else the text itself.
 QString PageFurniture(const QString& text, qint32 left, qint32 top, quint32 align)
@@ -117,8 +143,9 @@ void WriteMarkup(const TTable& t, const QString& title, const QString& header, c
   out << QStringLiteral("<table transparent=\"on\" cellpadding=\"2pt\" border-right=\"%1\" border-top=\"%1\" "
                         "cellborder-bottom=\"%1\" cellborder-left=\"%1\"><columns>")
              .arg(border);
+  const std::vector<int> percents = MarkupPercents(p.ColWidths, int(p.ColCount));
   for (quint32 c = 0; c < p.ColCount; ++c)
-    out << QStringLiteral("<col width=\"%1%\" textalign=\"%2\" />").arg(Percent(p.ColWidths[c])).arg(AlignWord(p.ColAligns[c]));
+    out << QStringLiteral("<col width=\"%1%\" textalign=\"%2\" />").arg(percents[c]).arg(AlignWord(p.ColAligns[c]));
   out << QStringLiteral("</columns>");
   for (int r = 0; r < t.Rows; ++r) {
     TRowLines row(t.RowRoom(r, 32));

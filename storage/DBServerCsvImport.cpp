@@ -19,6 +19,7 @@
 #include "datacore/DataObjectFactory.h"
 #include "datacore/IntegerProperties.h"
 #include "foundation/GuiTalvero.h"
+#include "foundation/PluralTexts.h"
 #include "foundation/StrUtils.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/Textmorf.h"
@@ -135,7 +136,7 @@ void NoteCutText(const TObjectProperty& property, const QString& value, int line
   if (kept >= given) return;
   notes.push_back({line, VRT_LngStrW("DBSERVER", "CSV_VALUE_CUT",
                                      VRT_StrArgsW(QString::number(line), QString::number(column + 1),
-                                                  QString::number(given), QString::number(kept)),
+                                                  CountedText("Characters", given), CountedText("Characters", kept)),
                                      4)});
 }
 

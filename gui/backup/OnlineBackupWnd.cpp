@@ -14,8 +14,10 @@
 #include "foundation/FileUtils.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/PluralTexts.h"
 #include "foundation/MyApplication.h"
 #include "foundation/Rounding.h"
+#include "foundation/TextOrder.h"
 #include "gui/backup/BackupWindows.h"
 #include "gui/backup/OnlineBackupDialogs.h"
 #include "gui/backup/RestoreQuestions.h"
@@ -31,7 +33,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
-#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -356,7 +357,7 @@ void TOnlineBackupWnd::RefreshControls()
     const QString occupancy =
         VRT_LngStrW(WndSection, "LDirectoryConnected",
                     VRT_StrArgsW(QString::number(online.GetRemoteFolder()->Count()),
-                                 QString::number(online.GetMaxFileCount())),
+                                 CountedText("Files", online.GetMaxFileCount())),
                     2);
     LDirectory->setText(occupancy);
   } else {
@@ -435,13 +436,12 @@ int TOnlineBackupWnd::DirectoryListingCompare(const QTreeWidgetItem* item1, cons
   const TRemoteArchive* a = ItemArchive(item1);
   const TRemoteArchive* b = ItemArchive(item2);
   if (a == nullptr || b == nullptr) return 0;
-  static const QCollator collator;
   switch (FSortColumn) {
-  case 0: return collator.compare(a->FAppName, b->FAppName);
+  case 0: return CompareTextOrder(a->FAppName, b->FAppName);
   case 1: return a->FCreationTime > b->FCreationTime ? 1 : a->FCreationTime < b->FCreationTime ? -1 : 0;
   case 2: return a->FSize > b->FSize ? 1 : a->FSize < b->FSize ? -1 : 0;
-  case 3: return collator.compare(item1->text(3), item2->text(3));
-  case 4: return collator.compare(a->FDescription, b->FDescription);
+  case 3: return CompareTextOrder(item1->text(3), item2->text(3));
+  case 4: return CompareTextOrder(a->FDescription, b->FDescription);
   default: return 0;
   }
 }

@@ -99,6 +99,13 @@ void TListMonthFilterWnd::SetReadOnly(bool readOnly)
 
 QString TListMonthFilterWnd::GetDescription() const { return LDescription->text(); }
 
+QString TListMonthFilterWnd::GetPeriodText() const
+{
+  if (!IsFilterOn() || CBMonths->currentIndex() < 0) return {};
+  if (DbStrToDate(GetValue(0)) <= PeriodTexts::AllDatesFrom()) return {};
+  return CBMonths->currentText();
+}
+
 void TListMonthFilterWnd::SetDescription(const QString& text) { LDescription->setText(text); }
 
 QStringList TListMonthFilterWnd::RangeMonthTexts() const

@@ -57,6 +57,9 @@ public:
   virtual void SetItems(QStringList& items);
   virtual void SetAddCurrentMonth(bool add);
   virtual void SetAddAllEntry(bool add);
+  // The chosen period as the drop-down names it ("Styczeń 2019"), for the
+  // titles of printed lists; empty while off or with all dates chosen.
+  virtual QString GetPeriodText() const;
   // Chooses today's month when it is offered (firing FOnChange while on).
   virtual void SelectCurrentMonth();
   // Refills the list with no dates: the all-dates entry and the current

@@ -3,6 +3,7 @@
 #include "datacore/SelectResult.h"
 #include "foundation/BaseForm.h"
 #include "foundation/Clock.h"
+#include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/StorageTexts.h"
 #include "gui/filters/ListMonthFilterWnd.h"
@@ -177,6 +178,19 @@ QString TPanelPeriodFilterWnd::GetValue(int index) const
   // today, whatever the tree was last told.
   if (IsPresetKind(period->Kind) && FPresetsDay != Date()) bounds = PresetPeriod(period->Kind, Date());
   return QString::fromLatin1(DateToDbStr(index == 0 ? bounds.From : bounds.To));
+}
+
+QString TPanelPeriodFilterWnd::GetPeriodText() const
+{
+  const QTreeWidgetItem* node = SelectedNode();
+  const TPeriod* period = PeriodOf(node);
+  if (!IsFilterOn() || period == nullptr || period->Kind == 0) return {};
+  if (period->Kind == YearKind) return node->text(0);
+  if (period->Kind == MonthKind || period->Kind == QuarterKind) return node->text(0) + u' ' + node->parent()->text(0);
+  return VRT_LngStrW("PERIODFILTERS", "PresetWithDays",
+                     VRT_StrArgsW(node->text(0), DateToDisplayStr(DbStrToDate(GetValue(0)), false),
+                                  DateToDisplayStr(DbStrToDate(GetValue(1)), false)),
+                     3);
 }
 
 QTreeWidgetItem* TPanelPeriodFilterWnd::AddYearNode(std::uint16_t year)

@@ -64,6 +64,11 @@ public:
   virtual QTreeWidgetItem* AddYearNode(std::uint16_t year);
   // Builds the whole tree the first time; later only the year nodes.
   virtual void BuildTree();
+  // The chosen period for the titles of printed lists: a year ("2019"), a
+  // month or quarter with its year ("Styczeń 2019"), a period counted from
+  // today with its days ("Bieżący miesiąc (01-12-2026 - 31-12-2026)");
+  // empty while all dates are chosen.
+  virtual QString GetPeriodText() const;
   // The chosen node's kind; 0 when none is chosen.
   virtual std::int32_t GetPeriodKind() const;
   // Chooses the (last) node of the kind, none when no node has it, and

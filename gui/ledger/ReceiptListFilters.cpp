@@ -1,11 +1,12 @@
 #include "gui/ledger/ReceiptListFilters.h"
 
-#include <QCollator>
+#include "foundation/TextOrder.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QToolButton>
-
 #include <QLocale>
+#include <QSet>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -41,22 +42,19 @@ TProductsFilterWnd::TProductsFilterWnd(QWidget* parent)
 
 void TProductsFilterWnd::SetItems(QStringList& items)
 {
-  QStringList sorted = items;
-  QCollator collator;
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
-  QStringList lower;
-  lower.reserve(sorted.size());
+  // Each name once, whatever its letter case (its first spelling), in the
+  // program's text order.
   const QLocale locale;
-  for (const QString& text : sorted) lower << locale.toLower(text);
-  items.clear();
-  for (qsizetype i = 0; i < sorted.size();) {
-    items << sorted.at(i);
-    qsizetype next = i + 1;
-    while (next < sorted.size() && lower.at(next) == lower.at(i)) ++next;
-    i = next;
+  QSet<QString> seen;
+  QStringList distinct;
+  for (const QString& text : items) {
+    const QString lower = locale.toLower(text);
+    if (seen.contains(lower)) continue;
+    seen.insert(lower);
+    distinct << text;
   }
+  SortByTextOrder(distinct.begin(), distinct.end(), [](const QString& text) { return QStringView(text); });
+  items = distinct;
   TListFilterWnd::SetItems(items);
 }
 

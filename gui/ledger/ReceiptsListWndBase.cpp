@@ -3,7 +3,6 @@
 #include "datacore/DataObjectFactory.h"
 #include "datacore/SelectQuery.h"
 #include "datacore/SelectResult.h"
-#include "foundation/DbValueCompare.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/NumberingTemplates.h"
 #include "gui/filters/ListAutoSearchFilterWnd.h"
@@ -136,15 +135,6 @@ TReceiptsListWndBase::TReceiptsListWndBase(QWidget* parent, TReceiptFamily famil
   frame.FillColumnDecimals(2, static_cast<int>(FFamily.Proportions.size()));
   frame.SetColumnProportions(FFamily.Proportions);
   frame.List->setItemDelegate(new TBookedCellDelegate(*this, frame.List->itemDelegate()));
-  // Numbers sort as they are read ("DW 2" before "DW 10"); the other
-  // columns by their types.
-  frame.FOnCompareRecords = [this](TSelectRecord* a, TSelectRecord* b, int& result) {
-    const TSelectResultFrame& rows = *SelectResultFrame;
-    const auto column = static_cast<unsigned>(rows.FSortIndex);
-    result = rows.FSortColumn == ColSeqNo
-                 ? CompareSeqNos(a->GetValue(column), b->GetValue(column))
-                 : CompareDbValues(a->GetValue(column), b->GetValue(column), FQuery->Result->GetColumnType(column));
-  };
   if (pick) {
     // The booked texts of a pick window are shown as they are.
     frame.FOnFormatCell = [](TSelectResultFrame* sender, TSelectResult*, int, int column, bool& format) {
@@ -379,6 +369,12 @@ void TReceiptsListWndBase::UpdateCaption()
   const QString shown = QString::number(SelectResultFrame->GetRecordCount());
   SetWindowCaption(
       VRT_LngStrW(FMessages, FFamily.CaptionKey(FTypeFilter->GetType()), VRT_StrArgsW(total, shown), 2));
+}
+
+QString TReceiptsListWndBase::GetReportPeriod() const
+{
+  if (FAdvanced && AdvancedPeriodFilter != nullptr) return AdvancedPeriodFilter->GetFilterWnd()->GetPeriodText();
+  return PeriodFilter->GetFilterWnd()->GetPeriodText();
 }
 
 void TReceiptsListWndBase::PeriodChanged()

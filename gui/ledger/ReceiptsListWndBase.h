@@ -4,8 +4,8 @@
 // receipts). Rows come from the family's query for the kind filter's
 // choice, over the period of the always-on period filter (the store answers
 // only that period's receipts); the booked column is drawn as a check box.
-// A click on a header sorts the rows here, the numbers as they are read
-// (CompareSeqNos).
+// A click on a header sorts the rows here (numbers as they are read, by the
+// program's text order).
 //
 // A register (not a pick window) also offers new receipts of each kind
 // (prepared by the family's hooks and shown in the family's editor), the
@@ -88,6 +88,8 @@ public:
   ~TReceiptsListWndBase() override;
 
   virtual void UpdateCaption();
+  // The chosen period of the period filter in force.
+  QString GetReportPeriod() const override;
   virtual void PeriodChanged();
   virtual void PeriodFilterChanged();
   virtual void PrepareQuery();

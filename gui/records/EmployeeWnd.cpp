@@ -395,7 +395,7 @@ void TEmployeeWnd::ShowCalculators()
   ShowCalcAvailability(*popCivil, cvtCSalary);
   const bool any = popLabor->isEnabled() || popCivil->isEnabled();
   BCalculator->setEnabled(any);
-  BCalculator->setToolTip(any ? QString() : CalcMissingText(cvtLSalary) + u'\n' + CalcMissingText(cvtCSalary));
+  BCalculator->setToolTip(any ? QString() : CalcMissingText(cvtLSalary));
 }
 
 void TEmployeeWnd::BCalculatorClick()

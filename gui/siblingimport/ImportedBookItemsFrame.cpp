@@ -2,6 +2,7 @@
 
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
+#include "foundation/TextOrder.h"
 #include "gui/framework/grid/SmartListView.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "ledger/BookItem.h"
@@ -43,11 +44,6 @@ QString CustomerName(const TBookItem& entry)
 std::uint32_t Qualification(const TBookItem& entry)
 {
   return entry.VatRecord != nullptr ? static_cast<std::uint32_t>(entry.VatRecord->Qualification) : 0;
-}
-
-int Sign(int value)
-{
-  return value > 0 ? 1 : (value < 0 ? -1 : 0);
 }
 
 int CompareMoney(Currency a, Currency b)
@@ -164,7 +160,7 @@ void TImportedBookItemsFrame::CompareRows(TSmartListItem* AItem1, TSmartListItem
   const TBookItem* first = RowEntry(AItem1);
   const TBookItem* second = RowEntry(AItem2);
   if (first == nullptr || second == nullptr) return;
-  const auto texts = [&ACompare](const QString& a, const QString& b) { ACompare = Sign(QString::localeAwareCompare(a, b)); };
+  const auto texts = [&ACompare](const QString& a, const QString& b) { ACompare = CompareTextOrder(a, b); };
   const auto sums = [&](Currency (Zkdataspace::TVatItemsList::*sum)() const) {
     ACompare = CompareMoney(SumOf(*first, sum), SumOf(*second, sum));
   };

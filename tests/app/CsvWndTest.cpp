@@ -402,7 +402,7 @@ TEST_P(CsvWndImportTest, ImportsAndRefreshesTheOpenLists)
     ASSERT_EQ(Boxes.Calls.size(), 2u) << c.Name;
     EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Ta operacja zmieni"))) << c.Name;
     EXPECT_EQ(Boxes.Calls[1].Text,
-              QStringLiteral("Operacja zakończona pomyślnie. Zaimportowano %1 rekordów.").arg(c.Imported) +
+              QStringLiteral("Operacja zakończona pomyślnie. Zaimportowano %1.").arg(c.Imported == 1 ? QStringLiteral("1 rekord") : QStringLiteral("%1 rekordy").arg(c.Imported)) +
                   QString::fromUtf8(c.Notes))
         << c.Name;
     const QStringList rows = ListRows(list);
@@ -517,7 +517,7 @@ TEST_F(CsvWndTest, AFileThatIsNoTextOrEmptyIsRefusedAndNothingIsStored)
   Boxes.Calls.clear();
   Boxes.Answers = {IDYES};
   EXPECT_EQ(ExecuteCatching(), QString());
-  EXPECT_EQ(LastBox(), QStringLiteral("Operacja zakończona pomyślnie. Zaimportowano 2 rekordów."));
+  EXPECT_EQ(LastBox(), QStringLiteral("Operacja zakończona pomyślnie. Zaimportowano 2 rekordy."));
   const Dbstorage::TGlobalContainer* customers = Dbstorage::ZkDBStorage().FindContainer(Zkdataspace::ZkType::Customer);
   ASSERT_NE(customers, nullptr);
   QStringList stored;
@@ -541,13 +541,13 @@ TEST_F(CsvWndTest, SkippedRowsAndCutTextsAreReportedWithTheirLines)
   ChooseImport(2, path);
   Boxes.Answers = {IDYES};
   EXPECT_EQ(ExecuteCatching(), QString());
-  EXPECT_EQ(LastBox(), QStringLiteral("Operacja zakończona pomyślnie. Zaimportowano 2 rekordów.\n\n"
+  EXPECT_EQ(LastBox(), QStringLiteral("Operacja zakończona pomyślnie. Zaimportowano 2 rekordy.\n\n"
                                       "Uwagi do wierszy pliku (3):\n"
                                       "Wiersz 2: pominięty, bo taki kontrahent już jest w bazie (ten sam NIP, a gdy brak "
                                       "NIP – ta sama nazwa).\n"
                                       "Wiersz 4: pominięty, bo powtarza rekord z wiersza 3.\n"
                                       "Wiersz 5, kolumna 1: tekst ma 5242880 znaków, więcej niż mieści pole; zapisano "
-                                      "tylko pierwsze 255."));
+                                      "tylko początek (255 znaków)."));
   EXPECT_EQ(CustomerCount(), 3);
 }
 

@@ -145,7 +145,7 @@ TEST_F(MainWindowTest, MissingCalculatorsAndHelpAreDisabledWithTheReason)
   Window->UpdateActions();
   EXPECT_FALSE(Action("AMileage")->isEnabled());
   EXPECT_EQ(Action("AMileage")->toolTip(),
-            QStringLiteral("Kalkulator nie jest zainstalowany (brak programu %1).").arg(mileage));
+            QStringLiteral("Kalkulator nie jest zainstalowany: nie znaleziono jego programu."));
   EXPECT_FALSE(Action("AHelp")->isEnabled());
   EXPECT_EQ(Action("AHelp")->toolTip(), QStringLiteral("Nie można odnaleźć pliku pomocy."));
 

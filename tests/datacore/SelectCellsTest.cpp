@@ -5,6 +5,7 @@
 #include "datacore/SelectRequest.h"
 #include "foundation/NumberParsing.h"
 #include "foundation/StorageTexts.h"
+#include "foundation/TextOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,8 @@ QStringList Values(const TSelectResult& result) {
 }
 
 // Loads the cells, then checks every cell's text, that each text finds its
-// first row, and that sorting both ways orders the texts by UTF-16 code units.
+// first row, and that sorting both ways orders the texts as the program's text
+// order orders the decoded texts.
 void ExpectReadsAsDecoded(const QByteArrayList& cells) {
   QStringList expected;
   for (const QByteArray& cell : cells) {
@@ -51,7 +53,7 @@ void ExpectReadsAsDecoded(const QByteArrayList& cells) {
         << i;
   }
   QStringList ascending = expected;
-  std::sort(ascending.begin(), ascending.end());
+  std::sort(ascending.begin(), ascending.end(), TextOrderLess);
   result.SetSort(1, true);
   EXPECT_EQ(Values(result), ascending);
   result.SetSort(1, false);
@@ -178,9 +180,10 @@ TEST(SelectCellsTest, PackedRowsAndRowsOfCellObjectsSortTogether) {
 
   result.SetSort(1, true);
 
-  EXPECT_EQ(Values(result), QStringList({"a", "b", QString::fromUtf8("\xF0\x9F\x98\x80"), QString(QChar(0xE000))}));
-  EXPECT_EQ(result.FindRecord(1, QString(QChar(0xE000))), result.GetRecord(3));
-  EXPECT_EQ(result.FindRecord(1, QStringLiteral("a")), result.GetRecord(0));
+  // Symbols come before letters.
+  EXPECT_EQ(Values(result), QStringList({QString::fromUtf8("\xF0\x9F\x98\x80"), QString(QChar(0xE000)), "a", "b"}));
+  EXPECT_EQ(result.FindRecord(1, QString(QChar(0xE000))), result.GetRecord(1));
+  EXPECT_EQ(result.FindRecord(1, QStringLiteral("a")), result.GetRecord(2));
 }
 
 // A value with a lone surrogate has no UTF-8 form: it must not match the

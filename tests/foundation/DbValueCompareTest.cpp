@@ -25,6 +25,9 @@ TEST(DbValueCompareTest, ComparesByColumnType) {
       {"abc", "abd", 6, -1},
       {"b", "B", 10, 1},
       {"ab", "abc", 12, -1},
+      {"Zabrze", "Łódź", 6, 1},
+      {"FS 11", "FS 3", 10, 1},
+      {"B", "a", 12, 1},
       {"", "", 6, 0},
       {"2019-12-31 10:00:00", "2019-12-31 09:59:59", 7, 1},
       {"", "2019-01-01", 8, -1},
@@ -39,11 +42,6 @@ TEST(DbValueCompareTest, ComparesByColumnType) {
     EXPECT_EQ(Sign(CompareDbValues(QString::fromUtf8(row.First), QString::fromUtf8(row.Second), row.Type)),
               row.ExpectedSign);
   }
-}
-
-TEST(DbValueCompareTest, TextsGiveTheCodeUnitDifference) {
-  EXPECT_EQ(CompareDbValues(QStringLiteral("a"), QStringLiteral("c"), 6), -2);
-  EXPECT_EQ(CompareDbValues(QStringLiteral("abcd"), QStringLiteral("ab"), 6), 2);
 }
 
 TEST(DbValueCompareTest, StorageDatesCompareByCharacters) {

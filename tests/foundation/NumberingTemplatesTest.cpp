@@ -50,23 +50,6 @@ TEST(SeqNoTemplates, MatchAndCounter)
   EXPECT_EQ(TSeqNoTemplates::GetSeqNoCounter("42", "", ""), 42u);
 }
 
-// Numbers order as they are read: each run of digits by its value.
-TEST(SeqNoTemplates, NumbersOrderByTheValuesOfTheirDigitRuns)
-{
-  const QStringList sorted = {"",          "1",          "2",         "10",        "DW 01",   "DW 1",
-                              "DW 2",      "DW 2a",      "DW 2b",     "DW 10",     "DW 11",   "DW 000000000000000000020",
-                              "DW 100",    "DW/1/2019",  "DW/2/2018", "DW/2/2019", "DW/10/2018",
-                              "KZM 3",     "dw 1"};
-  for (qsizetype i = 0; i < sorted.size(); ++i) {
-    for (qsizetype j = 0; j < sorted.size(); ++j) {
-      SCOPED_TRACE((sorted[i] + QStringLiteral(" : ") + sorted[j]).toStdString());
-      const int result = CompareSeqNos(sorted[i], sorted[j]);
-      EXPECT_EQ(result < 0, i < j);
-      EXPECT_EQ(result == 0, i == j);
-    }
-  }
-}
-
 TEST(SeqNoTemplates, NextNumberFollowsTheHighestMatchingCounter)
 {
   const QStringList stored = {"DW/1/03/2019", "DW/2/03/2019", "  ", "KZM/9/03/2019", "DW/x/03/2019",

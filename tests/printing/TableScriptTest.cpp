@@ -160,6 +160,14 @@ TEST(TableScript, WidthsAlignsAndBorders)
        {"<col width=\"50%\" textalign=\"left\" />", "<col width=\"25%\" textalign=\"left\" />", "border-right=\"0.25mm\""}},
       {"QuarterWidthsHtml", tsHTML, {0.5, 0.25, 0.25}, 1, {"\"font-weight:bold;text-align:left;width:50%\" >"}},
       {"MissingWidths", tsFolivar, {}, 1, {"<col width=\"100%\" textalign=\"left\" />", "border-top=\"1.00mm\""}},
+      // Columns narrower than the table (some of a list's columns left out)
+      // fill it, so its frame ends at the last column; rounding leaves no strip.
+      {"NarrowerThanTheTable", tsFolivar, {0.2, 0.1, 0.1}, 1,
+       {"<col width=\"50%\" textalign=\"left\" />\n<col width=\"25%\" textalign=\"left\" />\n"
+        "<col width=\"25%\" textalign=\"left\" />"}},
+      {"ThirdsFillTheTable", tsFolivar, {1 / 3.0, 1 / 3.0, 1 / 3.0}, 1,
+       {"<col width=\"33%\" textalign=\"left\" />\n<col width=\"33%\" textalign=\"left\" />\n"
+        "<col width=\"34%\" textalign=\"left\" />"}},
       {"NonPositiveWidths", tsHTML, {0, -3, 2}, 1, {";text-align:left;width:25%\" >", ";text-align:left;width:50%\" >"}},
   };
   for (const TCase& c : cases) {

@@ -164,7 +164,7 @@ TEST_F(CsvImportTest, ACutTextIsNamedAfterTheCount)
   const QString longName = QString(300, u'ą');
   EXPECT_EQ(QString::fromUtf8(Import(QStringLiteral("Gamma,1\r\n\"Delta\r\nsp. j.\",2\r\n") + longName + u',')),
             QStringLiteral("3\r\nWiersz 4, kolumna 1: tekst ma 300 znaków, więcej niż mieści pole; zapisano tylko "
-                           "pierwsze 127."));
+                           "początek (127 znaków)."));
   EXPECT_EQ(Dictionary(), (QStringList{QStringLiteral("Gamma/1"), QStringLiteral("Delta sp. j./2"),
                                        QString(127, u'ą') + u'/'}));
 }

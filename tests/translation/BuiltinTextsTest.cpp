@@ -106,8 +106,14 @@ TEST_F(BuiltinTexts, MessagesTakeTheirArguments)
   EXPECT_EQ(shell.GetString("Calculators", "ErrorCannotRun", {"/opt/kalk"}),
             QStringLiteral("Nie można uruchomić programu /opt/kalk."));
   EXPECT_EQ(shell.GetString("SPLASHWND", "VersionInfo", {"(c) Korvane", "6.3.0"}), "(c) Korvane wersja 6.3.0");
-  EXPECT_EQ(shell.GetString("CSVWND", "ImportSuccessful", {"12"}),
+  EXPECT_EQ(shell.GetString("CSVWND", "ImportSuccessful", {"12 rekordów"}),
             QStringLiteral("Operacja zakończona pomyślnie. Zaimportowano 12 rekordów."));
+  // Counted words have their three forms: one, a few, many.
+  for (const char* key : {"Records", "FurtherNotes", "Files", "Characters"}) {
+    SCOPED_TRACE(key);
+    for (unsigned form = 0; form < 3; ++form) EXPECT_FALSE(shell.GetListItem("PLURALS", key, form).isEmpty());
+    EXPECT_TRUE(shell.GetListItem("PLURALS", key, 3).isEmpty());
+  }
   // Server error codes 1-25 and 27-45 each have a text, and the CSV import
   // its invalid value and the two places it names, its four notes on the
   // records it left out or cut, and the file that is no text.

@@ -9,6 +9,7 @@
 #include "foundation/BaseForm.h"
 #include "gui/framework/dialogs/DialogControls.h"
 #include "gui/framework/dialogs/ValueWnd.h"
+#include "gui/framework/frames/internal/ComboItemsOrder.h"
 #include "gui/framework/frames/internal/DictionaryEntries.h"
 #include "gui/framework/windows/FrameworkHooks.h"
 
@@ -187,7 +188,7 @@ void TDictionaryComboFrm::UpdateControls()
 void TDictionaryComboFrm::SetSorted(bool value)
 {
   FSorted = value;
-  if (value) CBDictionary->model()->sort(0);
+  if (value) SortComboItems(*CBDictionary);
 }
 
 bool TDictionaryComboFrm::GetSorted() const
@@ -242,7 +243,7 @@ void TDictionaryComboFrm::FillCombo()
   if (FHasEmptyEntry) CBDictionary->addItem(FEmptyCaption);
   for (int i = 0; i < FDictionary->GetCount(); ++i)
     if (TDictionaryItem* entry = FDictionary->GetItemAt(i); !entry->Deleted) AddItem(*CBDictionary, entry);
-  if (FSorted) CBDictionary->model()->sort(0);
+  if (FSorted) SortComboItems(*CBDictionary);
   SyncValueEdit();
   UpdateControls();
 }

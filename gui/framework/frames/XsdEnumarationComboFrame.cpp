@@ -1,6 +1,7 @@
 #include "gui/framework/frames/XsdEnumarationComboFrame.h"
 
 #include "foundation/BaseForm.h"
+#include "gui/framework/frames/internal/ComboItemsOrder.h"
 
 #include <QComboBox>
 #include <QVBoxLayout>
@@ -62,7 +63,7 @@ void TXsdEnumarationComboFrame::SyncComboEnabled()
 
 void TXsdEnumarationComboFrame::SetSorted(bool value)
 {
-  if (value) CBDictionary->model()->sort(0);
+  if (value) SortComboItems(*CBDictionary);
   CBDictionary->setProperty("Sorted", value);
 }
 
@@ -109,7 +110,7 @@ void TXsdEnumarationComboFrame::FillItems()
       text = valueText + QStringLiteral(" - ") + description;
     CBDictionary->addItem(text, i);
   }
-  if (GetSorted()) CBDictionary->model()->sort(0);
+  if (GetSorted()) SortComboItems(*CBDictionary);
   if (CBDictionary->count() > 0) CBDictionary->setCurrentIndex(0);
   FFilling = false;
 }

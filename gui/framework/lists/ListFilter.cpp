@@ -4,8 +4,8 @@
 #include "gui/framework/lists/internal/ColumnTypes.h"
 #include "foundation/NumberParsing.h"
 #include "foundation/StorageTexts.h"
+#include "foundation/TextOrder.h"
 
-#include <QCollator>
 #include <QSet>
 #include <QRegularExpression>
 
@@ -66,9 +66,7 @@ void TListFilterBaseFrame::CollectColumnValues(const TSelectResult& result, std:
     seen.insert(lower);
     values.emplace_back(std::move(lower), std::move(text));
   }
-  QCollator collator;
-  std::sort(values.begin(), values.end(),
-            [&collator](const auto& a, const auto& b) { return collator.compare(a.first, b.first) < 0; });
+  SortByTextOrder(values.begin(), values.end(), [](const auto& value) { return QStringView(value.first); });
   list.reserve(static_cast<qsizetype>(values.size()));
   for (auto& value : values) list.append(std::move(value.second));
 }

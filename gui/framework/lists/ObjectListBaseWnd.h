@@ -112,6 +112,11 @@ public:
   // files.
   // Title, result and hidden columns into an option window before showing.
   virtual void InitReportWindow(TReportOptionsWnd* window);
+  // The period the list shows, for the titles of its outputs; empty for a
+  // list without a period filter and while it shows all dates.
+  virtual QString GetReportPeriod() const { return {}; }
+  // The outputs' title: the caption, with the period when there is one.
+  virtual QString GetReportTitle() const;
   virtual void BeforeCsvExport(TReportOptionsWnd* window) {}
   virtual void BeforeXlsExport(TReportOptionsWnd* window) {}
   virtual void BeforeHtmlExport(TReportOptionsWnd* window) {}

@@ -179,9 +179,16 @@ bool TObjectListBaseWnd::WriteReportFile(const TReportOptionsWnd& window,
   return true;
 }
 
+QString TObjectListBaseWnd::GetReportTitle() const
+{
+  const QString period = GetReportPeriod();
+  if (period.isEmpty()) return GetWindowCaption();
+  return VRT_LngStrW("BASEOBJECTLISTWND", "TitleWithPeriod", VRT_StrArgsW(GetWindowCaption(), period), 2);
+}
+
 void TObjectListBaseWnd::InitReportWindow(TReportOptionsWnd* window)
 {
-  window->SetTitle(GetWindowCaption());
+  window->SetTitle(GetReportTitle());
   window->SetResult(FQuery->Result.get());
   window->SetHiddenColumns(ExportHiddenColumns());
 }
@@ -405,7 +412,7 @@ void TObjectListBaseWnd::FillTableScriptParams(TTableScriptParams& params, TRepo
   params.HasSummary = ExportSummary(*params.Fields, selectedOnly, columns, params.OutputForm);
   params.ColCount = shown;
   params.HasHeadingRow = true;
-  params.Title = window != nullptr ? window->GetTitle() : GetWindowCaption();
+  params.Title = window != nullptr ? window->GetTitle() : GetReportTitle();
 
   std::vector<double> widths;
   std::vector<TColumnAlignment> alignments;

@@ -7,6 +7,7 @@
 #include "foundation/DbValueCompare.h"
 #include "foundation/NumberParsing.h"
 #include "foundation/StorageTexts.h"
+#include "foundation/TextOrder.h"
 #include "gui/framework/lists/internal/SelectResultModel.h"
 #include "gui/framework/windows/WaitCursor.h"
 
@@ -29,7 +30,8 @@ struct TRowKey {
   TSelectRecord* Record = nullptr;
   std::int64_t Integer = 0;
   double Number = 0;
-  std::u16string_view Text;
+  std::u16string_view Text;    // dates
+  std::u32string_view Order;   // texts: the sort key of the text
 };
 
 TKeyKind KindOfType(int type)
@@ -67,7 +69,7 @@ int CompareKeys(const TRowKey& a, const TRowKey& b, TKeyKind kind)
     // Stored dates have one length; the empty date comes first.
     if (a.Text.empty() || b.Text.empty()) return a.Text.empty() == b.Text.empty() ? 0 : a.Text.empty() ? -1 : 1;
     return a.Text.compare(b.Text);
-  case TKeyKind::Text: return a.Text.compare(b.Text);
+  case TKeyKind::Text: return a.Order.compare(b.Order);
   case TKeyKind::None: return 0;
   }
   return 0;
@@ -159,16 +161,22 @@ void TSelectResultFrame::QuickSort(int low, int high)
     // The keys' views point into these texts; read without making cell objects.
     std::vector<QString> texts;
     texts.reserve(keys.capacity());
+    TTextSortKeys order;
+    if (kind == TKeyKind::Text) order.Reserve(keys.capacity(), 16);
     for (auto it = begin; it != end; ++it) {
       const QString& text = texts.emplace_back((*it)->GetValue(static_cast<unsigned>(FSortIndex)));
       TRowKey key;
       key.Record = *it;
       if (kind == TKeyKind::Integer) key.Integer = SafeStrToInt64(text);
       else if (kind == TKeyKind::Number) key.Number = NumberKey(type, text);
-      else if (kind == TKeyKind::Date && text == ZeroDateText) key.Text = {};  // not yet shown: still stored
+      else if (kind == TKeyKind::Text) order.Add(text);
+      else if (text == ZeroDateText) key.Text = {};  // not yet shown: still stored
       else key.Text = TextView(text);
       keys.push_back(key);
     }
+    // The order keys are viewed once all are in their buffer.
+    if (kind == TKeyKind::Text)
+      for (std::size_t i = 0; i < keys.size(); ++i) keys[i].Order = order.Key(i);
     const int sign = FAscending ? 1 : -1;
     std::sort(keys.begin(), keys.end(),
               [kind, sign](const TRowKey& a, const TRowKey& b) { return sign * CompareKeys(a, b, kind) < 0; });

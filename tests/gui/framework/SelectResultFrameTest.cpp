@@ -263,10 +263,10 @@ TEST_F(SelectResultFrameTest, LocalSortOrdersByTypeAndAHeaderClickTurnsIt)
   Frame.LoadResult();
   EXPECT_EQ(Ids(), (std::vector<std::int32_t>{10, 20, 30, 40}));
 
-  Frame.SetSortColumn(2);  // ordinal text order: capitals first
-  EXPECT_EQ(Ids(), (std::vector<std::int32_t>{20, 40, 30, 10}));
+  Frame.SetSortColumn(2);  // alphabetical, a capital before its small letter
+  EXPECT_EQ(Ids(), (std::vector<std::int32_t>{20, 30, 40, 10}));
   Frame.SetSortColumn(2);
-  EXPECT_EQ(Ids(), (std::vector<std::int32_t>{10, 30, 40, 20}));
+  EXPECT_EQ(Ids(), (std::vector<std::int32_t>{10, 40, 30, 20}));
   Frame.SetSortColumn(3);  // another column sorts ascending
   EXPECT_EQ(Ids(), (std::vector<std::int32_t>{20, 40, 10, 30}));
   Frame.SetSortColumn(4);  // the zero date first
@@ -275,6 +275,45 @@ TEST_F(SelectResultFrameTest, LocalSortOrdersByTypeAndAHeaderClickTurnsIt)
   // A reload takes the order from the query again.
   Frame.Refresh(true);
   EXPECT_EQ(Ids(), (std::vector<std::int32_t>{10, 20, 30, 40}));
+}
+
+// Names sort in Polish alphabetical order and document numbers by the values
+// of their numbers, both ways; amounts still by value.
+TEST_F(SelectResultFrameTest, TextsSortInPolishOrderWithNumbersByValue)
+{
+  SetColumns({{1, 3, "Id"}, {2, 6, "Nazwa"}, {3, 12, "Numer"}, {4, 5, "Kwota"}});
+  AddRow({"1", "Żabka", "FS 3", "1000"});
+  AddRow({"2", "Zabrze", "FS 100", "99.5"});
+  AddRow({"3", "Łódź", "FS 11", "-5"});
+  AddRow({"4", "ślęża", "FS 1", "100"});
+  AddRow({"5", "Adam", "FS 2", "0"});
+  AddRow({"6", "Ćma", "FS 10", "20"});
+  Frame.FIdColumn = 1;
+  Frame.FHiddenColumns.Include(1);
+  Frame.FLocalSort = true;
+  Frame.LoadResult();
+  struct TSortCase {
+    const char* Name;
+    std::int32_t Column;
+    bool Ascending;
+    std::vector<std::int32_t> Ids;
+  };
+  const TSortCase cases[] = {
+    {"NamesAscending", 2, true, {5, 6, 3, 4, 2, 1}},   {"NamesDescending", 2, false, {1, 2, 4, 3, 6, 5}},
+    {"NumbersAscending", 3, true, {4, 5, 1, 6, 3, 2}}, {"NumbersDescending", 3, false, {2, 3, 6, 1, 5, 4}},
+    {"AmountsAscending", 4, true, {3, 5, 6, 2, 4, 1}},
+  };
+  for (const TSortCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    Frame.SetSort(row.Column, row.Ascending);
+    EXPECT_EQ(Ids(), row.Ids);
+    // The query's own sort of the result orders the same way.
+    Query.Result->SetSort(row.Column, row.Ascending);
+    std::vector<std::int32_t> ids;
+    for (int r = 0; r < Query.Result->GetRecordCount(); ++r)
+      ids.push_back(Query.Result->GetRecord(static_cast<unsigned>(r))->GetValue(0).toInt());
+    EXPECT_EQ(ids, row.Ids);
+  }
 }
 
 TEST_F(SelectResultFrameTest, OwnersComparisonReplacesTheTypesOrder)

@@ -565,9 +565,18 @@ TYPED_TEST(ReceiptViewsTest, EachViewOpensOnTheCurrentMonthWithOneQuery)
   EXPECT_EQ(advanced.Queries, 2);
   EXPECT_EQ(advanced.FQuery->Params, (QStringList{QStringLiteral("2019-03-01"), QStringLiteral("2019-03-31")}));
   EXPECT_EQ(this->ShownNumbers(), QStringList{QStringLiteral("N/2")});
+  // The outputs' title names the tree's period: the month with its year, a
+  // period counted from today with its days, none for all dates.
+  const QString caption = advanced.GetWindowCaption();
+  EXPECT_EQ(advanced.GetReportTitle(), caption + QStringLiteral(", okres: Marzec 2019"));
   tree.SelectPeriodKind(3);
   EXPECT_EQ(advanced.Queries, 3);
   EXPECT_EQ(this->ShownNumbers(), QStringList{QStringLiteral("N/1")});
+  EXPECT_EQ(advanced.GetReportTitle(),
+            caption + QStringLiteral(", okres: Bieżący miesiąc (01-10-2019 - 31-10-2019)"));
+  tree.SetFilterOn(false);
+  EXPECT_EQ(advanced.GetReportTitle(), advanced.GetWindowCaption());
+  tree.SelectPeriodKind(3);
 
   // Back to separate windows: the window goes, the next one opens modally
   // on the drop-down.
@@ -582,6 +591,7 @@ TYPED_TEST(ReceiptViewsTest, EachViewOpensOnTheCurrentMonthWithOneQuery)
     EXPECT_FALSE(simple.AdvancedFiltersPanel->isVisible());
     EXPECT_TRUE(simple.PeriodFilter->isVisible());
     EXPECT_EQ(simple.PeriodFilter->GetFilterWnd()->CBMonths->currentText(), QStringLiteral("Październik 2019"));
+    EXPECT_EQ(simple.GetReportTitle(), simple.GetWindowCaption() + QStringLiteral(", okres: Październik 2019"));
     EXPECT_EQ(simple.FQuery->Params, (QStringList{QStringLiteral("2019-10-01"), QStringLiteral("2019-10-31")}));
     WindowKit::ExpectNoCutText(simple);
     WindowKit::ExpectFitsSmallScreen(simple);

@@ -7,6 +7,7 @@
 
 #include "foundation/DateTime.h"
 #include "foundation/GuiTalvero.h"
+#include "foundation/Mnemonics.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/frames/TDateFrame.h"
 #include "gui/ledger/BookAccountFrame.h"
@@ -449,6 +450,36 @@ TEST_F(BookItemVatTest, TheTemplateEditorKeepsItsVatLines)
   RunNewBookItemTemplate(editor, itemTemplate);
   ASSERT_EQ(itemTemplate.Template->VatRecord->Items->GetActiveCount(), 1);
   EXPECT_EQ(static_cast<Currency>(itemTemplate.Template->VatRecord->Items->GetItem(0)->Vat), Currency(69));
+}
+
+
+// "Jak do księgi" answers Alt+K in both editors: no other caption of the
+// window takes the letter, and it is none that AltGr turns into a Polish
+// letter (a c e l n o s x z), which would type into the field with the focus.
+TEST_F(BookItemVatTest, AsInBookHasAnAltLetterOfItsOwnWithoutAPolishVariant)
+{
+  InstallMnemonicAssigner();
+  const auto check = [](QWidget& window, TVatItemsFrame& lines) {
+    SCOPED_TRACE(window.objectName().toStdString());
+    ASSERT_TRUE(lines.BAsInBook->isVisibleTo(&window));
+    EXPECT_EQ(CaptionMnemonic(lines.BAsInBook->text()), u'k');
+    WindowKit::ExpectOwnAltLetters(window);
+  };
+  EXPECT_FALSE(Run([&check](TBookItemWnd& w) {
+    check(w, Lines(w));
+    w.BCancel->click();
+  }));
+  TBookItemTemplateWnd editor;
+  Texts.Translate(&editor);
+  Zkdataspace::TBookItemTemplate itemTemplate;
+  Runs.Actions.push_back([&check](TBaseForm& form) {
+    auto& w = static_cast<TBookItemTemplateWnd&>(form);
+    w.PageControl->setCurrentWidget(w.TSVat);
+    check(w, *static_cast<TVatItemsFrame*>(w.VatItemsFrame));
+    w.BCancel->click();
+  });
+  RunNewBookItemTemplate(editor, itemTemplate);
+  RemoveMnemonicAssigner();
 }
 
 }  // namespace

@@ -429,27 +429,25 @@ TEST_F(EmployeeWndTest, TabMovesThroughThePersonEnterSavesAndEscapeCancels)
 TEST_F(EmployeeWndTest, CalculatorButtonAndItsMenuAreGreyedWhileTheirProgramsAreMissing)
 {
   RecordsTest::TCalculatorPrograms programs;
-  const auto missing = [](const QString& program) {
-    return QStringLiteral("Kalkulator nie jest zainstalowany (brak programu %1).").arg(program);
-  };
+  const QString missing = QStringLiteral("Kalkulator nie jest zainstalowany: nie znaleziono jego programu.");
   const struct {
     bool Labour;
     bool Civil;
   } rows[] = {{false, false}, {true, false}, {false, true}, {true, true}};
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::Message() << row.Labour << row.Civil);
-    const QString labour = programs.Put(cvtLSalary, QStringLiteral("umowa-o-prace"), row.Labour);
-    const QString civil = programs.Put(cvtCSalary, QStringLiteral("umowy-cywilne"), row.Civil);
+    programs.Put(cvtLSalary, QStringLiteral("umowa-o-prace"), row.Labour);
+    programs.Put(cvtCSalary, QStringLiteral("umowy-cywilne"), row.Civil);
     TEmployeeWnd& window = Open();
     window.PageControl->setCurrentWidget(window.TSSalary);
     EXPECT_EQ(window.popLabor->isEnabled(), row.Labour);
     EXPECT_EQ(window.popCivil->isEnabled(), row.Civil);
     if (!row.Civil) {
-      EXPECT_EQ(window.popCivil->toolTip(), missing(civil));
+      EXPECT_EQ(window.popCivil->toolTip(), missing);
     }
     EXPECT_EQ(window.BCalculator->isEnabled(), row.Labour || row.Civil);
     if (!row.Labour && !row.Civil) {
-      EXPECT_EQ(window.BCalculator->toolTip(), missing(labour) + u'\n' + missing(civil));
+      EXPECT_EQ(window.BCalculator->toolTip(), missing) << "said once, without the programs' paths";
       WindowKit::SaveScreenshot(window, QStringLiteral("EmployeeWnd-NoCalculators"));
     } else {
       EXPECT_TRUE(window.BCalculator->toolTip().isEmpty());

@@ -157,12 +157,12 @@ TEST_F(FixedAssetWndTest, CalculatorButtonIsGreyedWithTheReasonWhileItsProgramIs
   RecordsTest::TCalculatorPrograms programs;
   for (const bool present : {false, true, false}) {
     SCOPED_TRACE(present);
-    const QString program = programs.Put(cvtDepreciation, QStringLiteral("amortyzacja"), present);
-    EXPECT_FALSE(Run([present, program](TFixedAssetWnd& w) {
+    programs.Put(cvtDepreciation, QStringLiteral("amortyzacja"), present);
+    EXPECT_FALSE(Run([present](TFixedAssetWnd& w) {
       w.PageControl->setCurrentWidget(w.TSValues);
       EXPECT_EQ(w.BCalculator->isEnabled(), present);
       EXPECT_EQ(w.BCalculator->toolTip(),
-                present ? QString() : QStringLiteral("Kalkulator nie jest zainstalowany (brak programu %1).").arg(program));
+                present ? QString() : QStringLiteral("Kalkulator nie jest zainstalowany: nie znaleziono jego programu."));
       if (!present) WindowKit::SaveScreenshot(w, QStringLiteral("FixedAssetWnd-NoCalculator"));
       w.BCancel->click();
     }));
