@@ -157,6 +157,18 @@ void TBookItemTemplateWnd::ObjectToControls()
     VatItemsFrame->RefreshRows();
   }
   UpdateControls();
+  FStart.TakeShown(this);
+  FStart.TakeContent(itemTemplate);
+}
+
+bool TBookItemTemplateWnd::CloseWithoutSave()
+{
+  // Typed text shows in the controls; the VAT lines and the special marks
+  // are changed in the template itself.
+  const Zkdataspace::TBookItemTemplate* itemTemplate = Template();
+  const bool editable = itemTemplate != nullptr && !FObject->ReadOnly;
+  if (editable && !MayDropChanges(FStart.ShownChanged(this) || FStart.ContentChanged(itemTemplate))) return false;
+  return TObjectBaseWndEx::CloseWithoutSave();
 }
 
 bool TBookItemTemplateWnd::ControlsToObject(bool validate)

@@ -15,6 +15,11 @@
 // message naming the field (or the line), before anything is written. Opened by the templates list (new, open, clone) and by the
 // entry editor's "save as template", which hands over a new template
 // (RunNewBookItemTemplate). Store errors pass to the caller.
+//
+// Leaving without saving asks first when anything was typed since the
+// template was shown, or its VAT lines or marks were changed (EditChanges.h;
+// No keeps the window).
+#include "gui/framework/edit/EditChanges.h"
 #include "gui/framework/edit/ObjectBaseWnd.h"
 #include "gui/ledger/LedgerHooks.h"
 
@@ -50,6 +55,7 @@ public:
   void ObjectToControls() override;
   // Writes every control; with validate refuses a template without a name.
   bool ControlsToObject(bool validate) override;
+  bool CloseWithoutSave() override;
   virtual void UpdateControls();
 
   Zkdataspace::TBookItemTemplate* Template() const;
@@ -90,6 +96,8 @@ protected:
   void FormShow() override;
 
 private:
+  TEditStart FStart;  // what the template held and the controls showed when shown
+
   void CreateComponents();
   QWidget* MakePage(QWidget*& page, const char* name);
   // Makes the VAT lines frame once a maker is installed.

@@ -174,6 +174,42 @@ TEST_F(TemplateWindowsTest, EditorNeedsANameAndStoresWhatATemplateCarries)
   EXPECT_EQ(Read(Editor.FObjectId)->Template->ResearchDescription.AsString(), QStringLiteral(" prototyp "));
 }
 
+// Leaving the editor asks only after a change, typed or made to the
+// template's VAT record, with No as the default; No keeps what was typed.
+TEST_F(TemplateWindowsTest, LeavingAsksOnlyAfterAChangeWithNoAsTheDefault)
+{
+  const std::uint32_t id = AddTemplate(QStringLiteral("Czynsz"), QStringLiteral("czynsz za lokal"));
+  auto stored = Read(id);
+  Edit(*stored);
+  QTest::keyClick(&Editor, Qt::Key_Escape);
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_TRUE(Editor.isHidden());
+
+  for (const bool typed : {true, false}) {
+    SCOPED_TRACE(typed ? "typed" : "VAT record");
+    Boxes.Calls.clear();
+    Edit(*stored);
+    if (typed)
+      Editor.ETemplateName->setText(QStringLiteral("Czynsz biura"));
+    else
+      stored->Template->VatRecord->NoVatSettlement = !stored->Template->VatRecord->NoVatSettlement;
+    Boxes.Answers = {IDNO};
+    Editor.BCancel->click();
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Na pewno odrzucić zmiany?"));
+    EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[0].Flags), IDNO);
+    EXPECT_FALSE(Editor.isHidden());
+    if (typed) {
+      EXPECT_EQ(Editor.ETemplateName->text(), QStringLiteral("Czynsz biura"));
+    }
+    Boxes.Answers = {IDYES};
+    QTest::keyClick(&Editor, Qt::Key_Escape);
+    EXPECT_TRUE(Editor.isHidden());
+    if (!typed) stored = Read(id);
+  }
+  EXPECT_EQ(Read(id)->Name.AsString(), QStringLiteral("Czynsz"));
+}
+
 TEST_F(TemplateWindowsTest, SalesTypeIsOpenOnlyForASettledPurchase)
 {
   TBookItemTemplate itemTemplate;
