@@ -296,8 +296,9 @@ bool TEmployeeWnd::ControlsToObject(bool validate)
 {
   if (FEmployee == nullptr) return true;
   if (validate && (!CheckNumberEdits(this) || !CheckDateFrames(this))) return false;
-  // The PESEL reaches the employee's cards and tax forms; one the user
-  // insists on (a number issued with a fault) may still be kept.
+  // The NIP and the PESEL reach the employee's cards and tax forms; one the
+  // user insists on (a number issued with a fault) may still be kept.
+  if (validate && !ConfirmTypedNip(EmployeeFrame->ENip, "PAYROLLMESSAGES", "SuspectNipPrompt")) return false;
   if (validate && !ConfirmTypedPesel(EmployeeFrame->EPesel, "PAYROLLMESSAGES", "SuspectPeselPrompt")) return false;
   EmployeeFrame->ControlsToObject();
   if (Zkdataspace::TSalary* salary = FEmployee->Salary) {

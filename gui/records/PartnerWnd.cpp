@@ -164,9 +164,10 @@ bool TPartnerWnd::ControlsToObject()
 void TPartnerWnd::BSaveClick()
 {
   if (!CheckNumberEdits(this) || !CheckDateFrames(this)) return;
-  // The partner's NIP reaches the annual report and the tax forms; a number
-  // not yet issued or a foreign one may still be kept.
+  // The partner's NIP and PESEL reach the annual report and the tax forms; a
+  // number not yet issued or a foreign one may still be kept.
   if (!ConfirmTypedNip(EVatid, "PARTNERWNDMESSAGES", "SuspectNipPrompt")) return;
+  if (!ConfirmTypedPesel(EPesel, "PARTNERWNDMESSAGES", "SuspectPeselPrompt")) return;
   if (!ControlsToObject()) return;
   FSaving = true;
   SetModalResult(mrOk);

@@ -175,6 +175,40 @@ TEST_F(PartnersTest, EditorTakesSharesUpToTheWholeCompanyOnly)
   }
 }
 
+TEST_F(PartnersTest, EditorAsksBeforeKeepingAPeselThatCannotBeOne)
+{
+  TPartner& partner = *Partner(0);
+  const struct {
+    const char* Name;
+    const char* Pesel;
+    bool Asked;
+  } rows[] = {{"Valid", "44051401359", false}, {"Letters", "Wysoka", true}, {"WrongCheckDigit", "44051401358", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Boxes.Calls.clear();
+    // "Nie" keeps the editor open; Anuluj then drops the typing after its question.
+    Boxes.Answers = {IDNO, IDYES};
+    Runs.Actions.push_back([&row](TBaseForm& form) {
+      auto& w = static_cast<TPartnerWnd&>(form);
+      w.EPesel->setText(QString::fromUtf8(row.Pesel));
+      w.BSave->click();
+      if (w.isVisible()) w.BCancel->click();
+    });
+    EXPECT_EQ(RunPartnerWnd(*PartnerWnd(), partner), !row.Asked);
+    if (!row.Asked) {
+      EXPECT_TRUE(Boxes.Calls.empty());
+      EXPECT_EQ(partner.Pesel.AsString(), QString::fromUtf8(row.Pesel));
+      continue;
+    }
+    ASSERT_EQ(Boxes.Calls.size(), 2u);
+    EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("„%1” nie jest prawidłowym numerem PESEL (11 cyfr z poprawną cyfrą "
+                                                  "kontrolną). Zapisać wspólnika mimo to?")
+                                       .arg(QString::fromUtf8(row.Pesel)));
+    EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[0].Flags), IDNO);
+    EXPECT_EQ(partner.Pesel.AsString(), QStringLiteral("44051401359"));
+  }
+}
+
 TEST_F(PartnersTest, EditorAsksBeforeKeepingANipThatCannotBeAPolishOne)
 {
   TPartner& partner = *Partner(0);
