@@ -6,6 +6,7 @@
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
+#include "gui/framework/edit/NipCheck.h"
 #include "gui/framework/edit/NumberEdit.h"
 #include "gui/framework/dialogs/DialogControls.h"
 #include "gui/framework/dialogs/YearBox.h"
@@ -51,6 +52,7 @@ TBookPropertiesWnd::TBookPropertiesWnd(QWidget* parent)
   CompanyFrame = new TCompanyFrame(TSCompany);
   CompanyFrame->FFullNameEditable = true;
   CompanyFrame->OnLegalFormChange = [this](TCompanyFrame*) { LegalFormChanged(); };
+  AskAboutNipAtSaveOnly(CompanyFrame->EVatid);
   CBSaveCompanyData = MakeComponent<QCheckBox>(TSCompany, "CBSaveCompanyData");
   auto* companyPage = new QVBoxLayout(TSCompany);
   companyPage->addWidget(CompanyFrame);
@@ -138,6 +140,9 @@ void TBookPropertiesWnd::BOKClick()
   // A carried-in amount that is no amount, or a year that is none of the
   // box's range, stops OK before anything is written.
   if (!CheckNumberEdits(this) || !DialogControls::CheckYearBoxes(this)) return;
+  // The company's own NIP goes to the tax forms and the JPK files: one that
+  // cannot be a Polish taxpayer's is kept only when the user insists.
+  if (!ConfirmOwnNip(CompanyFrame->EVatid, "BOOKPROPERTIESMESSAGES", "SuspectNipPrompt")) return;
   BookFrame->ControlsToObject();
   CompanyFrame->ControlsToObject();
   if (PartnersFrame != nullptr && !PartnersFrame->StoreRows(true)) return;

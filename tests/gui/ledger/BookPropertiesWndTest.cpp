@@ -385,6 +385,44 @@ TEST_F(BookPropertiesTest, CompanyPageEditsTheBooksCompanyAndCancelGivesItBack)
   EXPECT_EQ(Book.Company->City.AsString(), QStringLiteral("Gniezno"));
 }
 
+// The company's own NIP is a Polish taxpayer's: ten digits with the right
+// check digit, with or without PL; anything else is asked about at OK, No
+// (the default) keeping the dialog open on the field.
+TEST_F(BookPropertiesTest, TheCompanysOwnNipThatCannotBeOneIsAskedAboutAtOk)
+{
+  TScopedFormatSettings polish{PolishSettings()};
+  Book.Id = 7;
+  const struct {
+    const char* Name;
+    const char* Nip;
+    bool Asked;
+  } rows[] = {{"Valid", "526-000-12-46", false}, {"WithPL", "PL5260001246", false},
+              {"Foreign", "DE123456789", true}, {"WrongCheckDigit", "123-456-32-19", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Book.Company->VatId = QString();
+    Window.LoadBook(&Book);
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDNO};
+    const bool saved = Run([&row](TBookPropertiesWnd& w) {
+      w.CompanyFrame->EVatid->setText(QString::fromUtf8(row.Nip));
+      w.CBSaveCompanyData->setChecked(false);
+      w.BOK->click();
+      if (w.isVisible()) {
+        EXPECT_EQ(w.PGC->currentWidget(), w.TSCompany);
+        w.BCancel->click();
+      }
+    });
+    EXPECT_EQ(saved, !row.Asked);
+    ASSERT_EQ(Boxes.Calls.size(), row.Asked ? 1u : 0u);
+    if (!row.Asked) continue;
+    EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("„%1” nie jest prawidłowym numerem NIP")
+                                                   .arg(QString::fromUtf8(row.Nip))));
+    EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[0].Flags), IDNO);
+    EXPECT_EQ(Book.Company->VatId.AsString(), QString());
+  }
+}
+
 TEST_F(BookPropertiesTest, PartnersPageFollowsTheLegalFormAndStoresItsRows)
 {
   LedgerTest::UseLedgerFactory();
