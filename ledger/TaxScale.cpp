@@ -15,7 +15,10 @@ constexpr Currency Rate(std::int64_t tenThousandths) { return Currency::FromRaw(
 
 // One period of the progressive scale. TaxAtThreshold is the lower rate on
 // the whole threshold, before the reducing amount: the tax above the
-// threshold is that plus the upper rate on the excess.
+// threshold is that plus the upper rate on the excess. From 2017 an advance
+// on a basis above the threshold is no longer reduced (the reducing amount
+// falls with the income from the threshold on, and the advances drop it once
+// the income to date passes the threshold).
 struct TScalePeriod {
   unsigned FromYear;
   unsigned FromMonth;
@@ -24,6 +27,7 @@ struct TScalePeriod {
   Currency UpperRate;
   Currency TaxAtThreshold;
   Currency ReducingAmount;
+  bool ReducedAboveThreshold;
 };
 
 // Ascending by the first month of each period. The scales of 2016 and of
@@ -31,9 +35,9 @@ struct TScalePeriod {
 // stated the upper bracket as 14,839.02 plus the excess tax, with the
 // reducing amount added back for taxpayers who did not use it.
 constexpr TScalePeriod ScalePeriods[] = {
-    {0, 1, ScaleGrosze(8552800), Rate(1800), Rate(3200), ScaleGrosze(1539504), ScaleGrosze(55602)},
-    {2017, 1, ScaleGrosze(8552800), Rate(1800), Rate(3200), ScaleGrosze(1539504), ScaleGrosze(55602)},
-    {2019, 10, ScaleGrosze(8552800), Rate(1775), Rate(3200), ScaleGrosze(1518122), ScaleGrosze(54830)},
+    {0, 1, ScaleGrosze(8552800), Rate(1800), Rate(3200), ScaleGrosze(1539504), ScaleGrosze(55602), true},
+    {2017, 1, ScaleGrosze(8552800), Rate(1800), Rate(3200), ScaleGrosze(1539504), ScaleGrosze(55602), false},
+    {2019, 10, ScaleGrosze(8552800), Rate(1775), Rate(3200), ScaleGrosze(1518122), ScaleGrosze(54830), false},
 };
 
 constexpr Currency FlatRate = Rate(1900);
@@ -60,7 +64,7 @@ Currency ProgressiveScaleTax(Currency basis, unsigned year, unsigned month, bool
   Currency tax = basis <= scale.Threshold
                      ? RoundedProduct(basis, scale.LowerRate)
                      : scale.TaxAtThreshold + RoundedProduct(basis - scale.Threshold, scale.UpperRate);
-  if (applyReducing) {
+  if (applyReducing && (basis <= scale.Threshold || scale.ReducedAboveThreshold)) {
     tax -= scale.ReducingAmount;
   }
   return tax < Currency() ? Currency() : tax;

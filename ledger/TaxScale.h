@@ -24,7 +24,9 @@ Currency RoundedProduct(Currency a, Currency b);
 // The tax on the basis by the progressive scale of the month (callers pass
 // the month of a monthly advance, or 12 for a whole year). applyReducing is
 // the taxpayer's tax-free amount option: the scale's tax-reducing amount is
-// taken off the tax. A basis at or below 0, or a tax below 0, gives 0.
+// taken off the tax, from 2017 only while the basis is within the threshold
+// (an advance on income to date above it is not reduced). A basis at or
+// below 0, or a tax below 0, gives 0.
 Currency ProgressiveScaleTax(Currency basis, unsigned year, unsigned month, bool applyReducing);
 // 19 % of the basis; 0 for a basis at or below 0.
 Currency FlatRateTax(Currency basis);

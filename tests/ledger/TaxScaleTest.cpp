@@ -21,21 +21,23 @@ struct TScaleCase {
 const TScaleCase ScaleCases[] = {
     // The threshold belongs to the lower bracket; one grosz above it adds
     // 0.0032, which rounds away.
+    // Until 2016 a basis above it is reduced too; from 2017 it is not.
     {"AtThresholdReduced", 85528.00, 2018, 5, true, 14839.02},
-    {"GroszAboveThresholdReduced", 85528.01, 2018, 5, true, 14839.02},
+    {"GroszAboveThresholdNotReducedFrom2017", 85528.01, 2018, 5, true, 15395.04},
+    {"GroszAboveThresholdReducedIn2016", 85528.01, 2016, 5, true, 14839.02},
     {"AtThresholdNotReduced", 85528.00, 2018, 5, false, 15395.04},
     {"ZlotyAboveThreshold", 85529.00, 2018, 5, false, 15395.36},
     // The 2016 and the 2017-2018 scales give the same tax.
     {"UpperBracket2016", 100000.00, 2016, 1, false, 20026.08},
     {"UpperBracket2016Reduced", 100000.00, 2016, 12, true, 19470.06},
     {"UpperBracket2018", 100000.00, 2018, 1, false, 20026.08},
-    {"UpperBracket2018Reduced", 100000.00, 2018, 1, true, 19470.06},
+    {"UpperBracket2018ReducingApplied", 100000.00, 2018, 1, true, 20026.08},
     // The rates change with October 2019.
     {"September2019", 10000.00, 2019, 9, true, 1243.98},
     {"October2019", 10000.00, 2019, 10, true, 1226.70},
     {"From2020", 10000.00, 2020, 1, false, 1775.00},
     {"ThresholdFromOctober2019", 85528.00, 2019, 12, false, 15181.22},
-    {"UpperBracketFromOctober2019", 100000.00, 2019, 12, true, 19263.96},
+    {"UpperBracketFromOctober2019", 100000.00, 2019, 12, true, 19812.26},
     // The reducing amount never makes the tax negative.
     {"ReducedBelowZero", 3000.00, 2018, 3, true, 0},
     {"ReducedToZeroFromOctober2019", 3000.00, 2019, 11, true, 0},
