@@ -17,9 +17,9 @@
 
 namespace Zkdataspace {
 
-// Rates are fractions of the base (0.0976 is 9.76 %); the amounts are
-// monthly, in złoty, except the two yearly limits.
-struct TPayrollRates {
+// The social and health contribution rates of an employment: fractions of
+// the base (0.0976 is 9.76 %).
+struct TContributionRates {
   double RetirementEmployee = 0;
   double RetirementEmployer = 0;
   double DisabilityEmployee = 0;
@@ -29,6 +29,10 @@ struct TPayrollRates {
   double Fgsp = 0;                 // employer
   double HealthDeductible = 0;     // the part deducted from the tax
   double HealthNonDeductible = 0;
+};
+
+// The amounts are monthly, in złoty, except the two yearly limits.
+struct TPayrollRates : TContributionRates {
   Currency MonthlyCosts;           // flat tax-deductible costs
   Currency MonthlyCostsAway;       // the same for work outside the place of residence
   Currency MonthlyTaxReducingAmount;
