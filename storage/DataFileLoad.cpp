@@ -1,12 +1,10 @@
 #include "storage/DataFileLoad.h"
 
 #include "datacore/StorageExceptions.h"
-#include "foundation/DateTimeText.h"
 #include "platform/AtomicFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace Dbstorage {
 

@@ -13,7 +13,6 @@
 // section INIT and its "%s" arguments in order.
 //
 // Throws: nothing.
-#include "foundation/DateTime.h"
 #include "platform/AtomicFile.h"
 #include "storage/DBStorageCore.h"
 

@@ -12,7 +12,6 @@
 #include "gui/framework/xdi/XDI.h"
 #include "ledger/Company.h"
 #include "ledger/ZkDBStorage.h"
-#include "storage/DataFileLoad.h"
 #include "storage/MultiStorage.h"
 #include "storage/SecondCopyFiles.h"
 
