@@ -44,6 +44,9 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+#include <cstddef>
+#include <vector>
+
 namespace {
 
 constexpr int DocumentSeqnoLength = 128;
@@ -623,18 +626,26 @@ bool TBookItemWnd::CheckDateRanges()
   return true;
 }
 
-bool TBookItemWnd::ConfirmVatLines()
+std::vector<Zkdataspace::TVatItem*> TBookItemWnd::VatLinesToConfirm() const
 {
+  std::vector<Zkdataspace::TVatItem*> lines;
   Zkdataspace::TVatRecord* record = FItem->VatRecord;
   if (record == nullptr || record->Items == nullptr || record->NoVatSettlement || !GBVat->isVisibleTo(this))
-    return true;
-  // Lines are numbered as the grid shows them: the lines not deleted.
-  int lineNo = 0;
-  bool recomputed = false;
+    return lines;
   for (int i = 0; i < record->Items->GetCount(); ++i) {
     Zkdataspace::TVatItem* line = record->Items->GetItem(i);
-    if (line == nullptr || line->Deleted) continue;
-    ++lineNo;
+    if (line != nullptr && !line->Deleted) lines.push_back(line);
+  }
+  return lines;
+}
+
+bool TBookItemWnd::ConfirmVatLines()
+{
+  const std::vector<Zkdataspace::TVatItem*> lines = VatLinesToConfirm();
+  bool recomputed = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Zkdataspace::TVatItem* line = lines[i];
+    const int lineNo = static_cast<int>(i) + 1;
     if (!Zkdataspace::VatDiffersFromRate(*line)) continue;
     const QString question = LngTextWithArgs(
         "BOOKITEMWNDMESSAGES", "VatLineOffRate",
@@ -657,15 +668,11 @@ bool TBookItemWnd::ConfirmVatLines()
 
 bool TBookItemWnd::ConfirmVatGross()
 {
-  Zkdataspace::TVatRecord* record = FItem->VatRecord;
-  if (record == nullptr || record->Items == nullptr || record->NoVatSettlement || !GBVat->isVisibleTo(this))
-    return true;
-  int lineNo = 0;
+  const std::vector<Zkdataspace::TVatItem*> lines = VatLinesToConfirm();
   bool corrected = false;
-  for (int i = 0; i < record->Items->GetCount(); ++i) {
-    Zkdataspace::TVatItem* line = record->Items->GetItem(i);
-    if (line == nullptr || line->Deleted) continue;
-    ++lineNo;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Zkdataspace::TVatItem* line = lines[i];
+    const int lineNo = static_cast<int>(i) + 1;
     if (Zkdataspace::GrossIsNetPlusVat(*line)) continue;
     const Currency sum = static_cast<Currency>(line->Net) + static_cast<Currency>(line->Vat);
     const QString question =

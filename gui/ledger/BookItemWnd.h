@@ -44,6 +44,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QGridLayout;
@@ -188,6 +189,10 @@ private:
   // Refuses an event date outside the book's year and a VAT date (of an
   // enabled field) outside the years of the tax periods, naming the field.
   bool CheckDateRanges();
+  // The VAT lines the questions below ask about, numbered as the grid shows
+  // them (the lines not deleted); none when the entry settles no VAT or its
+  // VAT lines are not shown.
+  std::vector<Zkdataspace::TVatItem*> VatLinesToConfirm() const;
   // Asks about each VAT line whose VAT is off its rate: Yes recomputes the
   // line from its net value, No keeps it as typed, Cancel goes back to it.
   bool ConfirmVatLines();

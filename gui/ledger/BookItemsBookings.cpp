@@ -28,7 +28,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
 
 using Zkdataspace::TBookItem;
@@ -134,13 +133,10 @@ void BookEmployeeSalaries(TBookItemsFrame& frame, const Zkdataspace::TPayroll& p
   }
 }
 
-// A text of the depreciation booking's messages with up to two arguments.
-QString DepreciationNotice(const char* key, std::initializer_list<QString> args)
+// A text of the depreciation booking's messages.
+QString DepreciationNotice(const char* key, const QStringList& args)
 {
-  const std::vector<QString> values(args);
-  return VRT_LngStrW("BOOKDEPRECIATIONMESSAGES", key,
-                     VRT_StrArgsW(values.size() > 0 ? values[0] : QString(), values.size() > 1 ? values[1] : QString()),
-                     static_cast<std::uint32_t>(values.size()));
+  return LngTextWithArgs("BOOKDEPRECIATIONMESSAGES", key, args);
 }
 
 // The assets whose charges of the month are booked, by name (by their

@@ -41,10 +41,10 @@ public:
   // was taken).
   bool ContentChanged(const TBasicDataObject* object) const;
 
+private:
   // The values TakeShown compares, in a fixed order.
   static QStringList ShownValues(const QWidget* window);
 
-private:
   QStringList FShown;
   bool FShownTaken = false;
   TContentMark FContent;
