@@ -216,7 +216,8 @@ void TEmployeeContributionMonth::Compute() {
   // base, items subject to contributions included, with no yearly limit.
   const Currency socialBase = GetSocialInsuranceBase();
   Sickness = terms->SicknessInsurance ? Percent(socialBase, rates.Sickness) : Currency();
-  Accident = terms->AccidentInsurance ? Percent(socialBase, terms->AccidentRate) : Currency();
+  Accident =
+      terms->AccidentInsurance ? Percent(socialBase, AccidentInsuranceRate(rates, terms->AccidentRate)) : Currency();
   Fp = terms->FpContribution ? Percent(socialBase, rates.Fp) : Currency();
   Fgsp = terms->FgspContribution ? Percent(socialBase, rates.Fgsp) : Currency();
 

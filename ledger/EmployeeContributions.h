@@ -78,7 +78,8 @@ public:
   virtual Currency GetTotalSalary() const;
   // Computes the contributions, costs, tax advance and health contribution
   // from the gross salary, the items, the employee's terms and the rules in
-  // force in the month (the advance's rate: AdvanceTaxRate). The year's
+  // force in the month (the advance's rate: AdvanceTaxRate; the accident
+  // rate: AccidentInsuranceRate). The year's
   // earlier months count as they stand: their retirement and disability
   // bases against the yearly limit of those bases, their tax bases against
   // the tax threshold. The health contribution is the whole rate on its base

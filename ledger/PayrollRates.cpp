@@ -31,16 +31,21 @@ struct TRulesPeriod {
 // an employee who asked for it; from 2017 the payer stops taking it off from
 // the month after the one in which the year's income passes the threshold.
 // October 2019 changed the flat costs, the reducing amount and the lower
-// rate of the advances (17 %); the contributions stayed.
+// rate of the advances (17 %); the contributions stayed. The small payer's
+// accident rate changes with the contribution year, in April: half of the
+// highest group rate, 3.86 % until March 2015, 3.60 % until March 2018,
+// 3.33 % after.
 const TRulesPeriod RulesPeriods[] = {
-    // from    rates      costs          away           reducing      pension limit  threshold     lower higher past
-    {2014, 1, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(112380), Zlote(85528), 0.18, 0.32, true}},
-    {2015, 1, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(118770), Zlote(85528), 0.18, 0.32, true}},
-    {2016, 1, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(121650), Zlote(85528), 0.18, 0.32, true}},
-    {2017, 1, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(127890), Zlote(85528), 0.18, 0.32, false}},
-    {2018, 1, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(133290), Zlote(85528), 0.18, 0.32, false}},
-    {2019, 1, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(142950), Zlote(85528), 0.18, 0.32, false}},
-    {2019, 10, {Since2012, Grosze(25000), Grosze(30000), Grosze(4376), Zlote(142950), Zlote(85528), 0.17, 0.32, false}},
+    // from    rates      costs          away           reducing      pension limit  threshold     lower higher past   accident
+    {2014, 1, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(112380), Zlote(85528), 0.18, 0.32, true, 0.0193}},
+    {2015, 1, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(118770), Zlote(85528), 0.18, 0.32, true, 0.0193}},
+    {2015, 4, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(118770), Zlote(85528), 0.18, 0.32, true, 0.018}},
+    {2016, 1, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(121650), Zlote(85528), 0.18, 0.32, true, 0.018}},
+    {2017, 1, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(127890), Zlote(85528), 0.18, 0.32, false, 0.018}},
+    {2018, 1, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(133290), Zlote(85528), 0.18, 0.32, false, 0.018}},
+    {2018, 4, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(133290), Zlote(85528), 0.18, 0.32, false, 0.0167}},
+    {2019, 1, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(142950), Zlote(85528), 0.18, 0.32, false, 0.0167}},
+    {2019, 10, {Since2012, Grosze(25000), Grosze(30000), Grosze(4376), Zlote(142950), Zlote(85528), 0.17, 0.32, false, 0.0167}},
 };
 
 }  // namespace
@@ -80,6 +85,14 @@ double AdvanceTaxRate(const TPayrollRates& rates, double employeeRate) {
     }
   }
   return employeeRate;
+}
+
+bool FollowsContributionYearAccidentRate(double employeeRate) {
+  return Currency(employeeRate) == Currency(DefaultAccidentRate);
+}
+
+double AccidentInsuranceRate(const TPayrollRates& rates, double employeeRate) {
+  return FollowsContributionYearAccidentRate(employeeRate) ? rates.SmallPayerAccidentRate : employeeRate;
 }
 
 }  // namespace Zkdataspace

@@ -7,8 +7,9 @@
 // PayrollRulesPeriod only: a month outside it has no rules here and must not
 // be computed with those of another period.
 //
-// The accident-insurance rate is not here: it is a term of each employee, and
-// so may be the rate of the advances (AdvanceTaxRate). Pure data; nothing
+// The accident-insurance rate and the rate of the advances are terms of each
+// employee as well: the terms' default of either stands for the rate of the
+// month here (AccidentInsuranceRate, AdvanceTaxRate). Pure data; nothing
 // here throws.
 #include "foundation/Currency.h"
 #include "ledger/LawPeriod.h"
@@ -49,6 +50,10 @@ struct TPayrollRates : TContributionRates {
   // Whether those later advances still take the tax-reducing amount: they
   // did until 2016; from 2017 the amount stops with the lower rate.
   bool ReducingAmountPastThreshold = false;
+  // The employer's accident-insurance rate of a payer who reports up to
+  // nine insured: half the highest rate of the activity groups in the
+  // contribution year (1 April to 31 March) that holds the month.
+  double SmallPayerAccidentRate = 0;
 };
 
 // The months whose payroll rules the table holds. The advances are income
@@ -77,5 +82,18 @@ bool FillPayrollRates(std::uint32_t year, std::uint32_t month, TPayrollRates& ra
 // changes: between those two the law leaves no choice. Any other rate was
 // set for that employee on purpose and is kept.
 double AdvanceTaxRate(const TPayrollRates& rates, double employeeRate);
+
+// The accident-insurance rate new terms hold. Terms that hold it were kept
+// on the default, so it stands for the small payer's rate of each month's
+// contribution year; no other value does.
+inline constexpr double DefaultAccidentRate = 0.0167;
+// Whether the terms' rate stands for the rate of the contribution year:
+// equal to DefaultAccidentRate at four decimals, as rates are taken.
+bool FollowsContributionYearAccidentRate(double employeeRate);
+// The rate a month's accident contribution is taken at, for an employee
+// whose terms hold employeeRate: SmallPayerAccidentRate for the default,
+// any other rate as it stands (a payer's own rate, set on purpose). An own
+// rate equal to the default cannot be told from it and follows the year.
+double AccidentInsuranceRate(const TPayrollRates& rates, double employeeRate);
 
 }  // namespace Zkdataspace

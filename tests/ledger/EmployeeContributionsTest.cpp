@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -104,6 +105,30 @@ TEST(PayrollRatesTest, AdvanceRateFollowsTheScaleUnlessSetOnPurpose) {
     SCOPED_TRACE(stored);
     EXPECT_EQ(AdvanceTaxRate(september, stored), stored);
     EXPECT_EQ(AdvanceTaxRate(october, stored), stored);
+  }
+}
+
+// The small payer's accident rate of each contribution year (April to
+// March): 1.93 % until 03.2015, 1.80 % until 03.2018, 1.67 % after. The
+// terms' default stands for it; any other rate is the payer's own and kept.
+TEST(PayrollRatesTest, AccidentRateOfTheContributionYearUnlessSetOnPurpose) {
+  struct TCase {
+    std::uint32_t Year, Month;
+    double YearRate;
+  };
+  const TCase cases[] = {{2014, 1, 0.0193},  {2015, 3, 0.0193},  {2015, 4, 0.018}, {2016, 12, 0.018},
+                         {2018, 3, 0.018},   {2018, 4, 0.0167},  {2019, 12, 0.0167}};
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(row.Year * 100 + row.Month);
+    TPayrollRates rates;
+    ASSERT_TRUE(FillPayrollRates(row.Year, row.Month, rates));
+    EXPECT_EQ(rates.SmallPayerAccidentRate, row.YearRate);
+    EXPECT_EQ(AccidentInsuranceRate(rates, DefaultAccidentRate), row.YearRate);
+    EXPECT_EQ(AccidentInsuranceRate(rates, 1.67 / 100), row.YearRate);  // as the employee window stores it
+    for (double own : {0.0, 0.004, 0.0193, 0.018, 0.0166, 0.0168, 0.0333}) {
+      SCOPED_TRACE(own);
+      EXPECT_EQ(AccidentInsuranceRate(rates, own), own);
+    }
   }
 }
 
@@ -406,6 +431,47 @@ TEST(EmployeeContributionMonthTest, Compute) {
   }
 }
 
+// 4 000.00 a month under terms kept on the default accident rate through
+// the contribution years 2014/15 to 2018/19, and under own rates: the
+// employer's accident contribution is 4 000 x the month's rate.
+TEST(EmployeeContributionMonthTest, AccidentContributionOfEachContributionYear) {
+  struct TCase {
+    const char* Name;
+    double StoredRate;
+    std::uint32_t Year, Month;
+    double Accident;
+  };
+  const TCase cases[] = {
+      {"DefaultMarch2015", DefaultAccidentRate, 2015, 3, 77.20},   // 1.93 %
+      {"DefaultApril2015", DefaultAccidentRate, 2015, 4, 72.00},   // 1.80 %
+      {"DefaultApril2016", DefaultAccidentRate, 2016, 4, 72.00},
+      {"DefaultMarch2018", DefaultAccidentRate, 2018, 3, 72.00},
+      {"DefaultApril2018", DefaultAccidentRate, 2018, 4, 66.80},   // 1.67 %
+      {"Own193In2016", 0.0193, 2016, 4, 77.20},
+      {"Own180In2018", 0.018, 2018, 12, 72.00},
+      {"Own093In2016", 0.0093, 2016, 4, 37.20},
+      // Own 1.67 % is the default's value: it takes the year's 1.80 %.
+      {"Own167In2016FollowsTheYear", 0.0167, 2016, 4, 72.00},
+  };
+  // One employee's terms over the years, as a payroll keeps them.
+  TEmployeeYear employee(2015);
+  for (std::uint32_t year : {2016u, 2018u}) {
+    employee.Terms().Years->AddNewItem()->Year = year;
+  }
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    employee.Terms().AccidentRate.SetValue(row.StoredRate);
+    TEmployeeContributionMonth* month =
+        FindEmployeeContributionMonth(employee.Terms().Years->FindYear(row.Year)->Months, row.Month);
+    ASSERT_NE(month, nullptr);
+    month->GrossSalary = Money(4000);
+    month->Compute();
+    EXPECT_EQ(static_cast<Currency>(month->Accident), Money(row.Accident));
+    EXPECT_EQ(month->GetEmployerContributions(),
+              Money(390.40 + 260.00 + 98.00 + 4.00) + Money(row.Accident));  // 9.76 %, 6.5 %, FP, FGŚP
+  }
+}
+
 TEST(EmployeeContributionMonthTest, ContractMonthTotals) {
   TEmployeeYear employee(2019);
   TEmployeeContributionMonth& month = employee.Month(11);
@@ -521,8 +587,9 @@ struct TMonthsOfPay {
 };
 
 // Computes the months of the rows in order at 15 000 each and checks each
-// against its row. Sickness, accident, FP and FGŚP go on in full all year.
-void ComputeMonthsOfPay(const TEmployeeYear& employee, const std::vector<TMonthsOfPay>& rows) {
+// against its row. Sickness, accident (at the year's rate), FP and FGŚP go
+// on in full all year.
+void ComputeMonthsOfPay(const TEmployeeYear& employee, const std::vector<TMonthsOfPay>& rows, double accident) {
   for (const TMonthsOfPay& row : rows) {
     for (std::uint32_t m = row.FromMonth; m <= row.ToMonth; ++m) {
       SCOPED_TRACE(static_cast<std::uint32_t>(employee.Year->Year) * 100 + m);
@@ -534,7 +601,7 @@ void ComputeMonthsOfPay(const TEmployeeYear& employee, const std::vector<TMonths
       EXPECT_EQ(static_cast<Currency>(month.DisabilityEmployee), Money(row.DisabilityEmployee));
       EXPECT_EQ(static_cast<Currency>(month.DisabilityEmployer), Money(row.DisabilityEmployer));
       EXPECT_EQ(static_cast<Currency>(month.Sickness), Money(367.50));
-      EXPECT_EQ(static_cast<Currency>(month.Accident), Money(250.50));
+      EXPECT_EQ(static_cast<Currency>(month.Accident), Money(accident));
       EXPECT_EQ(static_cast<Currency>(month.Fp), Money(367.50));
       EXPECT_EQ(static_cast<Currency>(month.Fgsp), Money(15.00));
       EXPECT_EQ(month.GetTaxBase(), Money(row.TaxBase));
@@ -577,7 +644,8 @@ TEST(EmployeeContributionMonthTest, YearlyLimitAndTaxThreshold) {
                                    {8, 9, 1464.00, 225.00, 975.00, 12832, 4106.24, 0, 1003.12, 161.80, 3103},
                                    {10, 10, 775.92, 119.25, 516.75, 13487, 4315.84, 0, 1064.64, 171.72, 3251},
                                    {11, 12, 0, 0, 0, 14383, 4602.56, 0, 1134.02, 182.91, 3469},
-                               });
+                               },
+                     250.50);
   // The bases the window shows: what the contributions were charged on.
   EXPECT_EQ(employee.Month(9).GetChargedRetirementBase(), Money(15000));
   EXPECT_EQ(employee.Month(10).GetChargedRetirementBase(), Money(7950));
@@ -624,31 +692,36 @@ TEST(EmployeeContributionMonthTest, YearlyLimitAndTaxThreshold) {
 // social 1 255.91, tax base 13 632.84 -> 13 633, 32 % = 4 362.56, health
 // on 13 744.09 1 236.97 in all, 1 065.17 + 171.80, due 3 297.39 -> 3 297.
 TEST(EmployeeContributionMonthTest, HighPayAcrossTheYearsOfTheLaw) {
-  const std::pair<std::uint32_t, std::vector<TMonthsOfPay>> years[] = {
+  // Accident on 15 000: 1.93 % = 289.50 in 2014, 1.80 % = 270.00 in 2016
+  // and 2017, whole years of those rates.
+  const std::tuple<std::uint32_t, std::vector<TMonthsOfPay>, double> years[] = {
       {2014,
        {
            {1, 7, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
            {8, 8, 720.29, 110.70, 479.70, 13690, 4334.47, 46.33, 1069.62, 172.52, 3265},
            {9, 12, 0, 0, 0, 14521, 4600.39, 46.33, 1134.02, 182.91, 3466},
-       }},
+       },
+       289.50},
       {2016,
        {
            {1, 7, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
            {8, 8, 1464.00, 225.00, 975.00, 12832, 4059.91, 46.33, 1003.12, 161.80, 3057},
            {9, 9, 161.04, 24.75, 107.25, 14335, 4540.87, 46.33, 1119.62, 180.58, 3421},
            {10, 12, 0, 0, 0, 14521, 4600.39, 46.33, 1134.02, 182.91, 3466},
-       }},
+       },
+       270.00},
       {2017,
        {
            {1, 7, 1464.00, 225.00, 975.00, 12832, 2263.43, 46.33, 1003.12, 161.80, 1260},
            {8, 8, 1464.00, 225.00, 975.00, 12832, 4106.24, 0, 1003.12, 161.80, 3103},
            {9, 9, 770.06, 118.35, 512.85, 13633, 4362.56, 0, 1065.17, 171.80, 3297},
            {10, 12, 0, 0, 0, 14521, 4646.72, 0, 1134.02, 182.91, 3513},
-       }},
+       },
+       270.00},
   };
-  for (const auto& [year, rows] : years) {
+  for (const auto& [year, rows, accident] : years) {
     TEmployeeYear employee(year);
-    ComputeMonthsOfPay(employee, rows);
+    ComputeMonthsOfPay(employee, rows, accident);
   }
 }
 
