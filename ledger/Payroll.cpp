@@ -3,9 +3,11 @@
 #include "ledger/Employee.h"
 #include "ledger/EmployeeContributions.h"
 #include "ledger/ItemLists.h"
+#include "ledger/PayrollRates.h"
 #include "ledger/SingleRecords.h"
 #include "ledger/ZkObjectTypes.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Zkdataspace {
@@ -21,7 +23,7 @@ TSalary::TSalary(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
       SicknessInsurance(this, true, 948),
       HealthInsurance(this, true, 949),
       AccidentInsurance(this, true, 950),
-      AccidentRate(this, 0.0167, 951),
+      AccidentRate(this, DefaultAccidentRate, 951),
       FgspContribution(this, true, 952),
       FpContribution(this, true, 953),
       TaxRate(this, 0.17, 954),
@@ -99,6 +101,16 @@ TPayroll::TPayroll(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare
 
 namespace {
 
+// The employee's month of the year; null when the terms have no such year or
+// month.
+const TEmployeeContributionMonth* MonthOf(const TEmployee& employee, std::uint16_t year, std::uint16_t month) {
+  if (employee.Salary == nullptr || employee.Salary->Years == nullptr) {
+    return nullptr;
+  }
+  const TEmployeeContributionYear* found = employee.Salary->Years->FindYear(year);
+  return found == nullptr ? nullptr : FindEmployeeContributionMonth(found->Months, month);
+}
+
 // The month of the year of every employee who has it, in list order.
 std::vector<const TEmployeeContributionMonth*> MonthsOf(const TEmployeesList* employees, std::uint16_t year,
                                                         std::uint16_t month) {
@@ -107,14 +119,7 @@ std::vector<const TEmployeeContributionMonth*> MonthsOf(const TEmployeesList* em
     return months;
   }
   for (const TEmployee* employee : ActiveItems<TEmployee>(*employees)) {
-    if (employee->Salary == nullptr || employee->Salary->Years == nullptr) {
-      continue;
-    }
-    const TEmployeeContributionYear* found = employee->Salary->Years->FindYear(year);
-    if (found == nullptr) {
-      continue;
-    }
-    if (const TEmployeeContributionMonth* m = FindEmployeeContributionMonth(found->Months, month)) {
+    if (const TEmployeeContributionMonth* m = MonthOf(*employee, year, month)) {
       months.push_back(m);
     }
   }
@@ -137,6 +142,26 @@ Currency TPayroll::GetMonthEmployerContributionsTotal(std::uint16_t year, std::u
     total += m->GetEmployerContributions();
   }
   return total;
+}
+
+bool IsPayrollMonthWorkedOut(const TPayroll& payroll, std::uint16_t year, std::uint16_t month) {
+  const std::vector<const TEmployeeContributionMonth*> months = MonthsOf(payroll.Employees, year, month);
+  return std::any_of(months.begin(), months.end(), [](const auto* m) { return m->HoldsComputedAmounts(); });
+}
+
+std::vector<const TEmployee*> EmployeesWithoutWorkedOutMonth(const TPayroll& payroll, std::uint16_t year,
+                                                             std::uint16_t month) {
+  std::vector<const TEmployee*> employees;
+  if (payroll.Employees == nullptr) {
+    return employees;
+  }
+  for (const TEmployee* employee : ActiveItems<TEmployee>(*payroll.Employees)) {
+    const TEmployeeContributionMonth* m = MonthOf(*employee, year, month);
+    if (!employee->Archival && (m == nullptr || !m->HoldsComputedAmounts())) {
+      employees.push_back(employee);
+    }
+  }
+  return employees;
 }
 
 void EnsurePayrollStored() {

@@ -17,9 +17,11 @@
 #include "foundation/Currency.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Zkdataspace {
 
+class TEmployee;
 class TEmployeeContributionYearsList;
 class TEmployeesList;
 
@@ -43,7 +45,7 @@ public:
   TBooleanProperty SicknessInsurance;        // 948
   TBooleanProperty HealthInsurance;          // 949
   TBooleanProperty AccidentInsurance;        // 950
-  TDoubleProperty AccidentRate;              // 951
+  TDoubleProperty AccidentRate;              // 951: the default stands for the contribution year's (PayrollRates.h)
   TBooleanProperty FgspContribution;         // 952
   TBooleanProperty FpContribution;           // 953
   TDoubleProperty TaxRate;                   // 954
@@ -96,6 +98,16 @@ public:
 
   TEmployeesList* Employees = nullptr;  // owned as sub-object; null when bare
 };
+
+// Whether the pay of the month of the year was worked out: whether any
+// employee's month (archival employees included) holds computed amounts
+// (HoldsComputedAmounts).
+bool IsPayrollMonthWorkedOut(const TPayroll& payroll, std::uint16_t year, std::uint16_t month);
+// The employees still employed (not archival) whose month of the year holds
+// no computed amounts: without that settlement year, without that month, or
+// with the month never worked out. In list order.
+std::vector<const TEmployee*> EmployeesWithoutWorkedOutMonth(const TPayroll& payroll, std::uint16_t year,
+                                                             std::uint16_t month);
 
 // Stores the one payroll (48, 1) when the store does not hold it yet; the
 // payroll booking and the payroll window call it before they load it.

@@ -89,4 +89,38 @@ TEST(PayrollTest, MonthTotals) {
   EXPECT_EQ(bare.GetMonthEmployerContributionsTotal(2019, 11), Currency());
 }
 
+// A month is worked out once it holds computed amounts; the employees still
+// employed whose month is not are named, in the payroll's order.
+TEST(PayrollTest, MonthWorkedOutAndTheEmployeesWithout) {
+  LedgerTest::UseLedgerFactory();
+  TPayroll payroll;
+  EXPECT_FALSE(IsPayrollMonthWorkedOut(payroll, 2016, 4));
+  const auto named = [&payroll](std::uint16_t month) {
+    QStringList names;
+    for (const TEmployee* employee : EmployeesWithoutWorkedOutMonth(payroll, 2016, month)) {
+      names.append(employee->LastName);
+    }
+    return names.join(QStringLiteral(","));
+  };
+  AddEmployee(payroll, 2016, 4, 4000)->LastName = QStringLiteral("Computed");
+  TEmployee* typed = AddEmployee(payroll, 2016, 4, 3000);  // gross typed, nothing computed
+  typed->LastName = QStringLiteral("Typed");
+  FindEmployeeContributionMonth(typed->Salary->Years->FindYear(2016)->Months, 4)->Accident = Currency();
+  AddEmployee(payroll, 2015, 4, 3000)->LastName = QStringLiteral("NoYear");
+  TEmployee* gone = AddEmployee(payroll, 2016, 3, 3000);
+  gone->LastName = QStringLiteral("Archival");
+  gone->Archival = true;
+  TEmployee* deleted = AddEmployee(payroll, 2016, 3, 3000);
+  deleted->LastName = QStringLiteral("Deleted");
+  deleted->Deleted = true;
+
+  EXPECT_TRUE(IsPayrollMonthWorkedOut(payroll, 2016, 4));
+  EXPECT_EQ(named(4), QStringLiteral("Typed,NoYear"));
+  // March: only the archival and the deleted employees' months hold amounts.
+  EXPECT_TRUE(IsPayrollMonthWorkedOut(payroll, 2016, 3));  // the archival one's
+  EXPECT_EQ(named(3), QStringLiteral("Computed,Typed,NoYear"));
+  EXPECT_FALSE(IsPayrollMonthWorkedOut(payroll, 2016, 5));
+  EXPECT_EQ(named(5), QStringLiteral("Computed,Typed,NoYear"));
+}
+
 }  // namespace
