@@ -14,6 +14,7 @@
 #include <functional>
 #include <initializer_list>
 #include <ostream>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -409,6 +410,43 @@ TEST_F(MonthlySettlementTest, StockTakingsAdjustTheBasis) {
   EXPECT_EQ(Book->Months->GetAnnualStockTakingDifference(), Zl(-2000.00));
   EXPECT_EQ(Month(10).GetStockTakingAdjustment(), Zl(-2000.00));
   EXPECT_EQ(Month(5).GetStockTakingAdjustment(), Currency());
+}
+
+// Each partner's year counts the partner's share of the stock-taking
+// difference: opening stock 10 000, closing 12 000 (difference -2 000), a
+// shared income of 20 000 and partners of 60 % and 40 % with contributions
+// of their own. 60 %: 12 000 + 1 200 - 1 000 = 12 200; 40 %: 8 000 + 800 -
+// 500 = 8 300.
+TEST_F(MonthlySettlementTest, EachPartnersYearCountsItsShareOfTheStockTaking) {
+  Book->Company->Partnership = true;
+  TPartner& larger = AddPartner(41, 0.6);
+  TPartner& smaller = AddPartner(42, 0.4);
+  Pay(*larger.Contributions, 3, 1000.00, 0);
+  Pay(*smaller.Contributions, 3, 500.00, 0);
+  for (const auto& [number, type, date, value] :
+       {std::tuple{1, StockTakingType::Beginning, EncodeDate(2018, 1, 1), 10000.00},
+        std::tuple{12, StockTakingType::End, EncodeDate(2018, 12, 31), 12000.00}}) {
+    TBookItem& entry = AddEntry(Month(number), BookAccount::GoodsAcquisition, Zl(value));
+    entry.StockTaking = true;
+    entry.StockTakingType = type;
+    entry.EventDate = date;
+  }
+  Earn(1, 20000.00);
+  Settle();
+
+  const TBookMonthsList& months = *Book->Months;
+  struct TCase {
+    const TPartner* Partner;
+    double Income, Difference, Basis;
+  };
+  for (const TCase& c : {TCase{&larger, 12000, -1200, 12200}, TCase{&smaller, 8000, -800, 8300}}) {
+    SCOPED_TRACE(static_cast<std::uint32_t>(c.Partner->Id));
+    EXPECT_EQ(months.GetAnnualPartnerIncome(*c.Partner), Zl(c.Income));
+    EXPECT_EQ(months.GetAnnualPartnerStockTakingDifference(*c.Partner), Zl(c.Difference));
+    EXPECT_EQ(months.GetAnnualPartnerTaxationBasis(*c.Partner), Zl(c.Basis));
+    // December's basis is the year's.
+    EXPECT_EQ(Month(12).GetPartnerTaxationBasis(*c.Partner), Zl(c.Basis));
+  }
 }
 
 TEST_F(MonthlySettlementTest, BasesReadTheValuesCachedBySync) {

@@ -85,7 +85,8 @@ TEST(VatItemTest, VatOffItsRateByMoreThanAGrosz) {
   const TCase cases[] = {
       {"RateChangedAfterTheVat", 8, 100.00, 23.00, true},  {"Agrees", 8, 100.00, 8.00, false},
       {"AGroszAbove", 23, 4.06, 0.94, false},              {"AGroszBelow", 23, 100.00, 22.99, false},
-      {"TwoGroszeAbove", 23, 100.00, 23.02, true},         {"NegativeAgrees", 23, -100.00, -23.00, false},
+      {"TwoGroszeAbove", 23, 100.00, 23.02, true},         {"TwoGroszeBelow", 23, 100.00, 22.98, true},
+      {"BelowNetTimesRate", 23, 100.00, 8.00, true},        {"NegativeAgrees", 23, -100.00, -23.00, false},
       {"NegativeOff", 23, -100.00, -22.00, true},          {"NoVatAtZero", 0, 100.00, 0.00, false},
       {"VatAtZero", 0, 100.00, 5.00, true},                {"Exempt", -1, 100.00, 5.00, false},
       {"NotApplicable", -2, 100.00, 5.00, false},         {"Undefined", -3, 100.00, 5.00, false},
