@@ -249,6 +249,8 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
     booking.Document = BookingTexts::EmployerContributionsDocument(srcMonth, srcYear);
     break;
   }
+  // An entry of 0,00 books nothing; the window has said so already.
+  if (booking.Amount.IsZero()) return;
   booking.Description = window.GetTitle();
   AddEntry(frame, booking);
 }

@@ -10,7 +10,9 @@
 // says so and books nothing, so a month's depreciation never enters the
 // ledger twice. BookPayroll books a chosen month's total salaries
 // (column 12), each employee's salary (column 12, one entry per employee
-// with pay in that month) or the employer's contributions (column 13). Each
+// with pay in that month) or the employer's contributions (column 13); of a
+// month with nothing to book (its pay not worked out, or 0,00) its window
+// says so and it books nothing, never an entry or a receipt of 0,00. Each
 // asks for the details in its window first; Cancel books nothing. With the
 // window's receipt option every entry gets a new internal receipt, stored
 // booked and numbered by the numbering template of internal receipts, as its

@@ -9,6 +9,7 @@
 #include "gui/framework/dialogs/YearBox.h"
 #include "gui/ledger/BookingTexts.h"
 #include "gui/ledger/BookingWndParts.h"
+#include "ledger/Employee.h"
 #include "ledger/Payroll.h"
 #include "ledger/YearRanges.h"
 
@@ -21,7 +22,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QStringList>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace {
 
@@ -30,6 +34,21 @@ constexpr int MonthCount = 12;
 QString PayrollMessage(const char* key)
 {
   return VRT_LngStrW("BOOKPAYROLLMESSAGES", key);
+}
+
+QString PayrollMessage(const char* key, const QStringList& args)
+{
+  return LngTextWithArgs("BOOKPAYROLLMESSAGES", key, args);
+}
+
+// The employees by name, at most a few of them.
+QString EmployeeNames(const std::vector<const Zkdataspace::TEmployee*>& employees)
+{
+  constexpr std::size_t Named = 8;
+  QStringList names;
+  for (std::size_t i = 0; i < employees.size() && i < Named; ++i) names.append(employees[i]->GetFullName());
+  if (employees.size() > Named) names.append(PayrollMessage("MoreEmployees", {QString::number(employees.size() - Named)}));
+  return names.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -153,6 +172,32 @@ QString TBookPayrollWnd::GetTitle() const
   return ETitle->text();
 }
 
+Currency TBookPayrollWnd::SourceAmount() const
+{
+  if (Payroll == nullptr) return Currency();
+  const auto year = static_cast<std::uint16_t>(GetSrcYear());
+  const auto month = static_cast<std::uint16_t>(GetSrcMonth());
+  return GetBookingKind() == bkEmployerContributions ? Payroll->GetMonthEmployerContributionsTotal(year, month)
+                                                     : Payroll->GetMonthSalariesTotal(year, month);
+}
+
+bool TBookPayrollWnd::ConfirmSourceMonth() const
+{
+  if (Payroll == nullptr) return true;
+  const auto year = static_cast<std::uint16_t>(GetSrcYear());
+  const auto month = static_cast<std::uint16_t>(GetSrcMonth());
+  const QString period = BookingTexts::PeriodText(month, year);
+  if (SourceAmount().IsZero()) {
+    NotifyMsg(PayrollMessage(Zkdataspace::IsPayrollMonthWorkedOut(*Payroll, year, month) ? "NothingToBook"
+                                                                                         : "NothingWorkedOut",
+                             {period}));
+    return false;
+  }
+  const std::vector<const Zkdataspace::TEmployee*> missing =
+      Zkdataspace::EmployeesWithoutWorkedOutMonth(*Payroll, year, month);
+  return missing.empty() || CautiousConfirmMsg(PayrollMessage("SomeNotWorkedOut", {period, EmployeeNames(missing)}));
+}
+
 int TBookPayrollWnd::LastBookingDay() const
 {
   if (Month < 1 || Month > MonthCount) return 0;
@@ -164,26 +209,20 @@ void TBookPayrollWnd::Recalculate()
   const QScopedValueRollback<bool> updating(FUpdating, true);
   const int month = GetSrcMonth();
   const int year = GetSrcYear();
-  const auto y = static_cast<std::uint16_t>(year);
-  const auto m = static_cast<std::uint16_t>(month);
-  Currency amount;
   QString title;
   int day = LastBookingDay();
   switch (GetBookingKind()) {
   case bkTotalSalaries:
-    if (Payroll != nullptr) amount = Payroll->GetMonthSalariesTotal(y, m);
     title = BookingTexts::SalariesTitle(month, year);
     break;
   case bkIndividualSalaries:
-    if (Payroll != nullptr) amount = Payroll->GetMonthSalariesTotal(y, m);
     break;
   default:
-    if (Payroll != nullptr) amount = Payroll->GetMonthEmployerContributionsTotal(y, m);
     title = BookingTexts::EmployerContributionsTitle(month, year);
     day = 15;
     break;
   }
-  EAmount->setText(QString::fromUtf8(CurrToDisplayStr(amount, 2, true, false)));
+  EAmount->setText(QString::fromUtf8(CurrToDisplayStr(SourceAmount(), 2, true, false)));
   ETitle->setText(title);
   EBookingDay->setText(QString::number(day));
   UpdateControls();
@@ -222,6 +261,7 @@ void TBookPayrollWnd::BBookClick()
     ErrorMsg(VRT_LngStrW("BOOKPAYROLLMESSAGES", "ReceiptsNeedAutoNumbering", BookingWndParts::AutoNumberingPlace()));
     return;
   }
+  if (!ConfirmSourceMonth()) return;
   SetModalResult(mrOk);
 }
 

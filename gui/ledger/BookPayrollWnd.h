@@ -12,8 +12,13 @@
 // GetSrcYear, GetBookingDay, GetTitle and GetGenerateReceipts.
 // "Zaksięguj" closes with OK only for a day of the booking month, and
 // never with the receipt option while documents are not numbered
-// automatically.
+// automatically. With a payroll it books nothing of a source month with
+// nothing to book: it says so, naming the month (whose pay was not worked
+// out, or whose amount is 0,00), and stays open; when the month of some
+// employees still employed was not worked out, it names them and asks
+// first (No, the default, stays open). The amount is shown, never typed.
 #include "foundation/BaseForm.h"
+#include "foundation/Currency.h"
 
 #include <cstdint>
 
@@ -94,6 +99,10 @@ private:
   void CreateComponents();
   // The last day of the booking month; 0 without one.
   int LastBookingDay() const;
+  // What the kind books of the source period; 0 without a payroll.
+  Currency SourceAmount() const;
+  // The source month's checks of "Zaksięguj"; false: nothing is booked.
+  bool ConfirmSourceMonth() const;
 
   bool FUpdating = false;
 };

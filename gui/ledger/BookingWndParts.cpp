@@ -8,6 +8,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
 namespace BookingWndParts {
@@ -18,6 +19,10 @@ TAmountAndTitle MakeAmountAndTitle(QWidget* owner)
   parts.LAmount = MakeComponent<QLabel>(owner, "LAmount");
   parts.EAmount = MakeComponent<QLineEdit>(owner, "EAmount");
   parts.EAmount->setReadOnly(true);
+  // Shown on the window's own background, as a value no one types into.
+  QPalette readOnly = parts.EAmount->palette();
+  readOnly.setColor(QPalette::Base, readOnly.color(QPalette::Window));
+  parts.EAmount->setPalette(readOnly);
   parts.EAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   parts.EAmount->setFocusPolicy(Qt::ClickFocus);
   parts.LAmount->setBuddy(parts.EAmount);

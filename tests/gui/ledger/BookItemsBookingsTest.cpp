@@ -499,12 +499,17 @@ TEST_F(BookItemsBookingsTest, IndividualSalariesSkipEmployeesWithoutPayAndNumber
                 {"Maria", "Bez Marca", true, {{3, 1800, 30}}, 3},
                 {"Anna", "Nowak", true, {{3, 2500.5, 40}}}});
   Settings()->SetSeqNoMode(2);
+  // The employees without pay worked out for March are named first.
+  Boxes.Answers = {IDYES};
   RunPayroll([](TBookPayrollWnd& window) {
     EXPECT_EQ(window.GetSrcMonth(), 3);
     EXPECT_EQ(window.GetSrcYear(), 2019);
     window.EBookingDay->setText(QStringLiteral("10"));
     window.CBInternalReceipt->setChecked(true);
   });
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(Utf8("03.2019 nie zostało naliczone dla: Bez Roku Ewa, Zero Piotr, Bez Marca Maria.")))
+      << Boxes.Calls[0].Text.toStdString();
 
   const std::vector<TBookItem*> entries = NewEntries();
   ASSERT_EQ(entries.size(), 2u);
@@ -565,16 +570,83 @@ TEST_F(BookItemsBookingsTest, TotalsBookSalariesIntoColumn12AndContributionsInto
   EXPECT_EQ(entries[1]->DocumentSeqNo.AsString(), QStringLiteral("DRA 02/2019"));
   EXPECT_EQ(ReceiptCount(), 0);
 
-  // A month without pay still books its total, as 0; Cancel books nothing.
-  RunPayroll([](TBookPayrollWnd& window) {
-    window.CBSrcMonth->setCurrentIndex(6);
-    window.CBSrcMonth->activated(6);
-    ClickRadio(window.RBTotalSalaries);
-  });
-  ASSERT_EQ(NewEntries().size(), 3u);
-  EXPECT_EQ(static_cast<Currency>(NewEntries()[2]->Amount), Currency());
+  // Cancel books nothing.
   Frame().ABookPayroll->trigger();
-  EXPECT_EQ(NewEntries().size(), 3u);
+  EXPECT_EQ(NewEntries().size(), 2u);
+}
+
+// Each kind of booking, with receipts, of three months: March not worked
+// out for anyone says so, naming the month, and books nothing (no entry and
+// no receipt of 0,00); February, worked out for Kowalski only, names Nowak
+// and asks (No, the default, keeps the window; Yes books what is there);
+// January, worked out for both, books as ever without a word.
+TEST_F(BookItemsBookingsTest, PayrollOfAMonthNotWorkedOutSaysSoAndBooksNothing)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{1, 3000, 50}, {2, 3100, 60}}}, {"Anna", "Nowak", true, {{1, 2000, 40}}}});
+  Settings()->SetSeqNoMode(2);
+  struct TKind {
+    QRadioButton* TBookPayrollWnd::*Radio;
+    std::vector<double> January, February;  // the entries booked
+  };
+  const TKind kinds[] = {{&TBookPayrollWnd::RBTotalSalaries, {5000}, {3100}},
+                         {&TBookPayrollWnd::RBIndividualSalaries, {3000, 2000}, {3100}},
+                         {&TBookPayrollWnd::RBEmployerContributions, {90}, {60}}};
+  for (const TKind& kind : kinds) {
+    SCOPED_TRACE(kind.Radio == &TBookPayrollWnd::RBTotalSalaries        ? "zbiorczo"
+                 : kind.Radio == &TBookPayrollWnd::RBIndividualSalaries ? "indywidualnie"
+                                                                        : "składki");
+    const auto book = [this, &kind](int monthIndex) {
+      Boxes.Calls.clear();
+      const std::size_t before = NewEntries().size();
+      RunPayroll([&kind, monthIndex](TBookPayrollWnd& window) {
+        window.CBSrcMonth->setCurrentIndex(monthIndex);
+        window.CBSrcMonth->activated(monthIndex);
+        ClickRadio(window.*kind.Radio);
+        window.EBookingDay->setText(QStringLiteral("31"));
+        window.CBInternalReceipt->setChecked(true);
+      });
+      std::vector<double> booked;
+      for (std::size_t i = before; i < NewEntries().size(); ++i)
+        booked.push_back(static_cast<Currency>(NewEntries()[i]->Amount).ToDouble());
+      return booked;
+    };
+
+    EXPECT_TRUE(book(2).empty());
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(Utf8("Wynagrodzenia za 03.2019 nie zostały naliczone")))
+        << Boxes.Calls[0].Text.toStdString();
+    EXPECT_TRUE(Runs.Calls.back().LeftOpen);
+
+    Boxes.Answers = {IDNO};
+    EXPECT_TRUE(book(1).empty());
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(Utf8("za 02.2019 nie zostało naliczone dla: Nowak Anna.")))
+        << Boxes.Calls[0].Text.toStdString();
+    EXPECT_EQ(Boxes.Calls[0].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
+    EXPECT_TRUE(Runs.Calls.back().LeftOpen);
+    Boxes.Answers = {IDYES};
+    EXPECT_EQ(book(1), kind.February);
+
+    EXPECT_EQ(book(0), kind.January);
+    EXPECT_TRUE(Boxes.Calls.empty());
+  }
+  // A receipt for each entry, none for the months that booked nothing.
+  EXPECT_EQ(ReceiptCount(), static_cast<int>(NewEntries().size()));
+  EXPECT_EQ(NewEntries().size(), 7u);
+}
+
+// The amount is shown, not typed: read-only, on the window's background.
+TEST_F(BookItemsBookingsTest, PayrollAmountIsReadOnlyAndLooksSo)
+{
+  Payroll.show();
+  EXPECT_TRUE(Payroll.EAmount->isReadOnly());
+  EXPECT_EQ(Payroll.EAmount->palette().color(QPalette::Base), Payroll.palette().color(QPalette::Window));
+  EXPECT_NE(Payroll.EAmount->palette().color(QPalette::Base), Payroll.ETitle->palette().color(QPalette::Base));
+  Payroll.EAmount->setFocus();
+  const QString shown = Payroll.EAmount->text();
+  QTest::keyClicks(Payroll.EAmount, QStringLiteral("123"));
+  EXPECT_EQ(Payroll.EAmount->text(), shown);
+  Payroll.hide();
 }
 
 // The book is kept in date order. Salaries booked on the 31st and then the
