@@ -1,6 +1,8 @@
 #include "gui/records/FirstDepreciationYearWnd.h"
 
 #include "foundation/Clock.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
 #include "gui/framework/dialogs/YearBox.h"
 
 #include <QDialogButtonBox>
@@ -50,7 +52,7 @@ void TFirstDepreciationYearWnd::CreateComponents()
   setTabOrder(BOK, BCancel);
 
   connect(BOK, &QPushButton::clicked, this, [this] {
-    if (DialogControls::CheckYearBoxes(this)) SetModalResult(mrOk);
+    if (DialogControls::CheckYearBoxes(this) && ConfirmYear()) SetModalResult(mrOk);
   });
   connect(BCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
 }
@@ -80,6 +82,11 @@ void TFirstDepreciationYearWnd::SetYears(int first, int last, int proposed)
   UDYear->SetYears(first, last, proposed);
 }
 
+bool TFirstDepreciationYearWnd::ConfirmYear()
+{
+  return true;
+}
+
 void TFirstDepreciationYearWnd::FormShow()
 {
   CenterOnDesktop();
@@ -90,4 +97,18 @@ TNextDepreciationYearWnd::TNextDepreciationYearWnd(QWidget* parent)
   : TFirstDepreciationYearWnd(parent)
 {
   InitForm();
+}
+
+bool TNextDepreciationYearWnd::ConfirmYear()
+{
+  // The years offered start with the one after the plan's last.
+  const int next = GetMinYear();
+  const int year = GetYear();
+  if (year <= next) return true;
+  const QString skipped = year - 1 == next ? QString::number(next)
+                                           : QString::number(next) + QChar(0x2013) + QString::number(year - 1);
+  const QString chosen = QString::number(year);
+  return CautiousConfirmMsg(LngTextWithArgs("FIXEDASSETWNDMESSAGES",
+                                            year - 1 == next ? "SkippedYearPrompt" : "SkippedYearsPrompt",
+                                            {QString::number(next - 1), chosen, skipped, chosen}));
 }

@@ -5,7 +5,10 @@
 // typed or stepped within the years the owner sets (SetYears: the plan's
 // next year onward, as far as the asset's value lasts); OK refuses a typed
 // text that is no such year, naming the field and staying open, and
-// otherwise only closes the dialog; the owner reads GetYear after OK.
+// otherwise only closes the dialog; the owner reads GetYear after OK. The
+// next year's dialog proposes the first of its years, the one after the
+// plan's last; a later one leaves the years between without charges, so OK
+// asks first, naming them (No, the default, keeps the dialog open).
 #include "foundation/BaseForm.h"
 
 class QLabel;
@@ -36,6 +39,9 @@ public:
 
 protected:
   void FormShow() override;
+  // Whether OK may close with the year shown; asked after the year box
+  // holds a year of its range.
+  virtual bool ConfirmYear();
 
 private:
   void CreateComponents();
@@ -45,4 +51,7 @@ class TNextDepreciationYearWnd : public TFirstDepreciationYearWnd {
   Q_OBJECT
 public:
   explicit TNextDepreciationYearWnd(QWidget* parent = nullptr);
+
+protected:
+  bool ConfirmYear() override;
 };

@@ -102,7 +102,9 @@ TEST_F(FixedAssetPlanTest, FirstYearFromTheFirstWriteOffDateComputedByTheLedger)
 
 // The next year follows the plan's last one and reaches as far as the
 // asset's value lasts: 12 000 at 2 400 a year, 2 400 planned in 2020, so
-// 2021 to 2024. A year outside is refused with the dialog open.
+// 2021 to 2024. A year outside is refused with the dialog open. A later
+// year than 2021 leaves years without charges: it is asked about, naming
+// them, and No (the default) keeps the dialog open.
 TEST_F(FixedAssetPlanTest, NextYearFollowsThePlanWithinTheAssetsLife)
 {
   AddYear(*Asset, 2020, 20000, 12);
@@ -111,22 +113,32 @@ TEST_F(FixedAssetPlanTest, NextYearFollowsThePlanWithinTheAssetsLife)
                           "2021 do 2024: „%1”. Wpisz rok czterema cyframi.")
         .arg(QString::fromLatin1(year));
   };
+  const QString skipped2021 = QStringLiteral(
+      "Plan amortyzacji kończy się rokiem 2020. Po dodaniu roku 2022 rok 2021 zostanie pominięty: nie będzie w nim "
+      "odpisów amortyzacyjnych (tak bywa np. przy zawieszonej działalności). Dodać rok 2022?");
+  const QString skipped2021to2023 = QStringLiteral(
+      "Plan amortyzacji kończy się rokiem 2020. Po dodaniu roku 2024 lata 2021–2023 zostaną pominięte: nie będzie w "
+      "nich odpisów amortyzacyjnych (tak bywa np. przy zawieszonej działalności). Dodać rok 2024?");
   struct TCase {
     const char* Name;
     const char* Typed;  // nullptr: the dialog is cancelled
+    int Answer;         // to the question of skipped years
     QStringList Years;
     QStringList Boxes;
+    bool StaysOpen;
   };
   const TCase cases[] = {
-      {"Proposed", "2021", {"2020", "2021"}, {}},
-      {"Cancelled", nullptr, {"2020"}, {}},
-      {"Held", "2020", {"2020"}, {refused("2020")}},
-      {"Later", "2024", {"2020", "2024"}, {}},
-      {"PastTheAssetsLife", "3000", {"2020"}, {refused("3000")}},
+      {"Proposed", "2021", IDYES, {"2020", "2021"}, {}, false},
+      {"Cancelled", nullptr, IDYES, {"2020"}, {}, false},
+      {"Held", "2020", IDYES, {"2020"}, {refused("2020")}, true},
+      {"LaterAfterYes", "2024", IDYES, {"2020", "2024"}, {skipped2021to2023}, false},
+      {"LaterNotAfterNo", "2022", IDNO, {"2020"}, {skipped2021}, true},
+      {"PastTheAssetsLife", "3000", IDYES, {"2020"}, {refused("3000")}, true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     Boxes.Calls.clear();
+    Boxes.Answers = {c.Answer};
     Then<TNextDepreciationYearWnd>([&](TNextDepreciationYearWnd& d) {
       EXPECT_EQ(d.windowTitle(), QStringLiteral("Kolejny rok amortyzacji"));
       EXPECT_EQ(d.LInfo->text(), QStringLiteral("Potwierdź kolejny rok dla którego chcesz rozliczać amortyzację:"));
@@ -142,11 +154,17 @@ TEST_F(FixedAssetPlanTest, NextYearFollowsThePlanWithinTheAssetsLife)
       QTest::keyClicks(d.UDYear, QString::fromLatin1(c.Typed));
       d.BOK->click();
       EXPECT_EQ(d.UDYear->text(), QString::fromLatin1(c.Typed));
+      EXPECT_EQ(d.isVisible(), c.StaysOpen);
     });
     EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
       w.BAddNextDepreciationYear->click();
       EXPECT_EQ(YearsShown(w), QStringList(c.Years.begin(), c.Years.end()));
       EXPECT_EQ(BoxTexts(), c.Boxes);
+      for (const auto& call : Boxes.Calls) {
+        if (call.Text.startsWith(QStringLiteral("Plan amortyzacji"))) {
+          EXPECT_EQ(call.Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
+        }
+      }
       w.BCancel->click();
     }));
     EXPECT_EQ(Asset->Years->GetActiveCount(), 1);
