@@ -173,6 +173,12 @@ QWidget* TEmployeeWnd::CreateSalaryPage()
   auto* rateLabel = MakeComponent<QLabel>(insurance, "LAccidentalRate");
   EAccidentalRate = PercentEdit(insurance, "EAccidentalRate");
   rateLabel->setBuddy(EAccidentalRate);
+  // As with the tax rate: the stored default stands for the rate of each
+  // month's contribution year, which the value alone cannot tell.
+  auto* accidentRateNote = MakeComponent<QLabel>(insurance, "LAccidentalRateNote");
+  const QString accidentHint = VRT_LngStrW("PAYROLLMESSAGES", "AccidentRateHint");
+  rateLabel->setToolTip(accidentHint);
+  accidentRateNote->setToolTip(accidentHint);
   auto* insuranceLayout = new QGridLayout(insurance);
   insuranceLayout->addWidget(CBRetirement, 0, 0);
   insuranceLayout->addWidget(CBDisability, 0, 1);
@@ -184,6 +190,7 @@ QWidget* TEmployeeWnd::CreateSalaryPage()
   auto* rateRow = new QHBoxLayout;
   rateRow->addWidget(rateLabel);
   rateRow->addWidget(EAccidentalRate);
+  rateRow->addWidget(accidentRateNote);
   rateRow->addStretch(1);
   insuranceLayout->addLayout(rateRow, 3, 0, 1, 3);
 

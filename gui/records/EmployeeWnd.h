@@ -14,6 +14,9 @@
 // (the typed percentage rounded to two decimals, then divided by 100). An
 // amount or rate whose text is no number is marked invalid, keeps the
 // stored value, and "Zapisz" refuses it with a message; an empty one is 0.
+// A note under the tax rate and one beside the accident rate say which
+// stored rate stands for the rate of each month (17 or 18: the scale's;
+// 1,67: the contribution year's); their tips tell the whole rule.
 #include "gui/framework/edit/EmbeddedObjectBaseWnd.h"
 
 #include <QStringList>

@@ -399,6 +399,41 @@ TEST_F(EmployeeWndTest, LaterMonthsFollowAnEarlierMonthComputedAfterThem)
   EXPECT_FALSE(window.isVisible());
 }
 
+// A new employee's accident rate is the default, which the window says
+// stands for each month's contribution year: April 2016 on 4 000 takes
+// 1,80 % (72,00), April 2019 1,67 % (66,80); an own rate is kept.
+TEST_F(EmployeeWndTest, DefaultAccidentRateTakesEachMonthsContributionYear)
+{
+  Employee->Salary->GrossSalary = Currency(4000);
+  TEmployeeWnd& window = Open();
+  window.PageControl->setCurrentWidget(window.TSSalary);
+  EXPECT_EQ(window.EAccidentalRate->text(), QStringLiteral("1,67"));
+  const auto* note = window.findChild<QLabel*>(QStringLiteral("LAccidentalRateNote"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text(), QString::fromUtf8("(1,67 = stawka z roku składkowego miesiąca)"));
+  EXPECT_TRUE(note->toolTip().contains(QString::fromUtf8("1,93 % do 03.2015, 1,80 % od 04.2015 do 03.2018, 1,67 % od 04.2018")))
+      << note->toolTip().toStdString();
+  WindowKit::SaveScreenshot(window, "EmployeeWnd-accident-rate-note");
+
+  window.PageControl->setCurrentWidget(window.TSContributions);
+  AddYear(window, 2016);
+  const auto computeApril = [&](int year) {
+    const int index = window.CBContributionYears->findText(QString::number(year));
+    window.CBContributionYears->setCurrentIndex(index);
+    emit window.CBContributionYears->activated(index);
+    ComputeMonth(window, 3);
+    return static_cast<Currency>(MonthOf(*Employee, static_cast<std::uint32_t>(year), 4)->Accident);
+  };
+  EXPECT_EQ(computeApril(2016), Currency(72));
+  EXPECT_EQ(computeApril(2019), Currency(66.8));
+
+  window.PageControl->setCurrentWidget(window.TSSalary);
+  window.EAccidentalRate->setText(QStringLiteral("0,93"));
+  window.PageControl->setCurrentWidget(window.TSContributions);
+  EXPECT_EQ(computeApril(2016), Currency(37.2));
+  window.BOK->click();
+}
+
 TEST_F(EmployeeWndTest, TabMovesThroughThePersonEnterSavesAndEscapeCancels)
 {
   TEmployeeWnd& window = Open();
