@@ -5,6 +5,7 @@
 #include "ledger/EquipmentRecord.h"
 #include "ledger/ItemLists.h"
 
+#include <algorithm>
 #include <numeric>
 #include <unordered_map>
 #include <utility>
@@ -57,10 +58,23 @@ TDateSortPlan PlanDateSort(const std::vector<TDateTime>& dates, const std::vecto
         const std::size_t group = refsAt[place];
         plan.RefMoved[group] = true;
         plan.RefPlace[group] = place;
-        plan.RefPosition[group] = plan.Positions[place];
       }
     }
   }
+  // The exchanges keep two numbers in place but move a 0 with its values,
+  // so a number can end below an earlier place's. The book's numbers run on
+  // in place order: the month's numbers are handed out again from the top.
+  std::vector<std::int32_t> numbers;
+  for (const std::int32_t position : plan.Positions)
+    if (position != 0) numbers.push_back(position);
+  std::sort(numbers.begin(), numbers.end());
+  auto next = numbers.begin();
+  for (std::size_t place = 0; place < count; ++place) {
+    std::int32_t& position = plan.Positions[place];
+    if (position != 0) position = *next++;
+    if (position != positions[place]) ++plan.Renumbered;
+  }
+  for (std::size_t group = 0; group < count; ++group) plan.RefPosition[group] = plan.Positions[plan.RefPlace[group]];
   return plan;
 }
 
@@ -81,12 +95,14 @@ void ApplyDateSort(const TDateSortPlan& plan, TBasicObjectList& list, const std:
                    TEquipmentRecord* record)
 {
   const std::size_t count = entries.size();
-  if (plan.Exchanges == 0 || plan.Origin.size() != count) return;
+  if (!plan.ChangesAnything() || plan.Origin.size() != count) return;
   // The references are rewritten by the ids the entries have before their
   // values move; the ids themselves never move.
   std::unordered_map<std::uint32_t, std::size_t> movedRefs;
-  for (std::size_t place = 0; place < count; ++place)
-    if (plan.RefMoved[place] && entries[place]->Id != 0) movedRefs.emplace(entries[place]->Id, place);
+  for (std::size_t place = 0; place < count; ++place) {
+    const bool renumbered = plan.RefPosition[place] != static_cast<std::int32_t>(entries[place]->ItemPos);
+    if ((plan.RefMoved[place] || renumbered) && entries[place]->Id != 0) movedRefs.emplace(entries[place]->Id, place);
+  }
 
   // Where the values first at each place sit now, and whose values each
   // place holds now.

@@ -8,15 +8,18 @@
 // exchanged with each other directly. An exchange moves the entries' values
 // (customer and VAT part included) and leaves the objects, their ids and
 // places where they are; the position numbers stay with the places when
-// both are not 0, and go with the values otherwise. An equipment record item
-// that refers to an exchanged entry by id follows the values it refers to
-// and takes the position number of the place they reach.
+// both are not 0, and go with the values otherwise. As an entry without a
+// number can so carry a 0 past numbered ones, the month's numbers are then
+// handed out again in place order, as the book's renumbering would: the
+// entries without a number keep none. An equipment record item that refers
+// to an exchanged entry by id follows the values it refers to and takes
+// the position number of the place they reach.
 //
 // PlanDateSort works out the whole outcome on the dates and numbers alone
 // (the comparisons cost the square of the entries, the objects are not
 // touched); ApplyDateSort then moves every entry's values once and
 // rewrites the equipment record in one walk. The result is the same as
-// making the exchanges one by one.
+// making the exchanges one by one and then numbering the places.
 #include "foundation/DateTime.h"
 
 #include <cstddef>
@@ -49,9 +52,13 @@ struct TDateSortPlan {
   std::vector<std::size_t> RefPlace;
   std::vector<std::int32_t> RefPosition;
   std::size_t Exchanges = 0;
+  // The places whose number changes (numbers out of place order are set
+  // right even when no entry moves).
+  std::size_t Renumbered = 0;
 
   // Whether the entry first at the place takes part in any exchange.
   bool Moves(std::size_t place) const { return Origin[place] != place || RefMoved[place]; }
+  bool ChangesAnything() const { return Exchanges != 0 || Renumbered != 0; }
 };
 
 // The outcome of the pairwise sort of entries with these dates and numbers.

@@ -9,6 +9,7 @@
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/BookAccountFrame.h"
 #include "gui/ledger/CustomerFrame.h"
+#include "gui/ledger/VatLineQuestions.h"
 #include "gui/ledger/VatRecordFrames.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookItemTemplate.h"
@@ -25,6 +26,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace {
 
@@ -208,6 +211,14 @@ bool TBookItemTemplateWnd::ControlsToObject(bool validate)
     ErrorMsg(VRT_LngStrW("BOOKITEMTEMPLATEWNDMESSAGES", "ErrorNoName"));
     ETemplateName->setFocus();
     return false;
+  }
+  // A template hands its lines on whole: net, VAT and gross that agree.
+  if (validate && VatItemsFrame != nullptr) {
+    const std::vector<Zkdataspace::TVatItem*> lines = VatLinesToConfirm(item.VatRecord);
+    if (!VatLinesAddUp(lines)) {
+      PageControl->setCurrentWidget(TSVat);
+      if (!ConfirmVatLineAmounts(lines, VatItemsFrame)) return false;
+    }
   }
   return true;
 }

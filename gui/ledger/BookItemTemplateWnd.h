@@ -12,7 +12,10 @@
 // and stays open. The research description is kept only for account 9; an
 // undefined customer is stored with empty values. An amount that is no
 // amount, or a VAT line's cell that holds no number, is refused with a
-// message naming the field (or the line), before anything is written. Opened by the templates list (new, open, clone) and by the
+// message naming the field (or the line), before anything is written. A
+// VAT line whose VAT is off its rate, or whose gross is not net + VAT, is
+// asked about as in the entry editor (VatLineQuestions.h), so that a
+// template hands on whole lines. Opened by the templates list (new, open, clone) and by the
 // entry editor's "save as template", which hands over a new template
 // (RunNewBookItemTemplate). Store errors pass to the caller.
 //

@@ -5,7 +5,6 @@
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
-#include "foundation/VatRateTexts.h"
 #include "gui/framework/edit/EditChanges.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/edit/NipCheck.h"
@@ -19,6 +18,7 @@
 #include "gui/ledger/LedgerHooks.h"
 #include "gui/ledger/PartnerPicker.h"
 #include "gui/ledger/StockTakingTypeFrame.h"
+#include "gui/ledger/VatLineQuestions.h"
 #include "gui/ledger/VatRecordFrames.h"
 #include "gui/framework/items/ObjectsFrame.h"
 #include "ledger/Book.h"
@@ -44,9 +44,6 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
-#include <cstddef>
-#include <vector>
-
 namespace {
 
 constexpr int DocumentSeqnoLength = 128;
@@ -55,12 +52,6 @@ constexpr int TextLength = 255;
 QString ItemMessage(const char* key)
 {
   return VRT_LngStrW("BOOKITEMWNDMESSAGES", key);
-}
-
-// An amount of a VAT line as the questions about lines show it.
-QString VatAmountText(Currency value)
-{
-  return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false));
 }
 
 // Asks a Yes/No warning; true when the user answered Yes.
@@ -418,6 +409,38 @@ void TBookItemWnd::UpdateControls()
   BSave->setEnabled(!FReadOnly);
   BSaveAsTemplate->setEnabled(!FReadOnly && static_cast<bool>(BookItemTemplateEdit()));
   BAddToEquipment->setEnabled(!FReadOnly && static_cast<bool>(EquipmentItemEdit()));
+  ShowReadOnly();
+}
+
+void TBookItemWnd::ShowReadOnly()
+{
+  // The texts stay readable and can be copied; nothing takes a change.
+  for (QLineEdit* edit : {EDocumentSeqno, EEventDescription, static_cast<QLineEdit*>(EAmount),
+                          static_cast<QLineEdit*>(EFreeColumn), ERemarks, EResearchAndDevelopmentDescription,
+                          CustomerFrame->EName, CustomerFrame->ENIP})
+    edit->setReadOnly(FReadOnly);
+  CustomerFrame->MAddress->setReadOnly(FReadOnly);
+  // The event date has no rule of its own: its buttons come back here.
+  EventDateFrame->SetEnabled(true);
+  for (TTDateFrame* frame : {EventDateFrame, VatDateFrame, InvoiceDateFrame, ReceptionDateFrame, DateOfSaleFrame}) {
+    frame->SetEditable(!FReadOnly);
+    if (!FReadOnly) continue;
+    frame->BChange->setEnabled(false);
+    frame->BClear->setEnabled(false);
+  }
+  // The choices no other rule disables.
+  for (QWidget* control : std::initializer_list<QWidget*>{BookAccountFrame, CBSelectedPartnerOnly, CBInvestment,
+                                                         CBStockTaking, CBUndefinedCustomer, CBSkipVatAccounting})
+    control->setEnabled(!FReadOnly);
+  if (PartnersFrame != nullptr) PartnersFrame->setEnabled(!FReadOnly);
+  if (!FReadOnly) return;
+  // The rest follow their rules above while the entry can be changed.
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           StockTakingTypeFrame, BProportionalTaxSettlement, CustomerFrame->SBName, CustomerFrame->SBNIP,
+           VatQualificationFrame, BSpecialVatQualifications, VatSalesTypeFrame})
+    control->setEnabled(false);
+  // No line is added, computed, changed or deleted.
+  if (VatItemsFrame != nullptr) VatItemsFrame->SetEnabled(false);
 }
 
 void TBookItemWnd::EventDateChanged()
@@ -580,7 +603,9 @@ bool TBookItemWnd::Validate()
   if (!item.UndefinedCustomer && item.Customer != nullptr &&
       !ConfirmTypedNip(CustomerFrame->ENIP, "BOOKITEMWNDMESSAGES", "SuspectNipPrompt"))
     return false;
-  return ConfirmVatLines() && ConfirmVatGross();
+  // The lines are asked about only while the VAT group shows them.
+  if (!GBVat->isVisibleTo(this)) return true;
+  return ConfirmVatLineAmounts(VatLinesToConfirm(item.VatRecord), VatItemsFrame);
 }
 
 QString TBookItemWnd::FieldName(const QLabel* label)
@@ -624,91 +649,6 @@ bool TBookItemWnd::CheckDateRanges()
     return false;
   }
   return true;
-}
-
-std::vector<Zkdataspace::TVatItem*> TBookItemWnd::VatLinesToConfirm() const
-{
-  std::vector<Zkdataspace::TVatItem*> lines;
-  Zkdataspace::TVatRecord* record = FItem->VatRecord;
-  if (record == nullptr || record->Items == nullptr || record->NoVatSettlement || !GBVat->isVisibleTo(this))
-    return lines;
-  for (int i = 0; i < record->Items->GetCount(); ++i) {
-    Zkdataspace::TVatItem* line = record->Items->GetItem(i);
-    if (line != nullptr && !line->Deleted) lines.push_back(line);
-  }
-  return lines;
-}
-
-bool TBookItemWnd::ConfirmVatLines()
-{
-  const std::vector<Zkdataspace::TVatItem*> lines = VatLinesToConfirm();
-  bool recomputed = false;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    Zkdataspace::TVatItem* line = lines[i];
-    const int lineNo = static_cast<int>(i) + 1;
-    if (!Zkdataspace::VatDiffersFromRate(*line)) continue;
-    const QString question = LngTextWithArgs(
-        "BOOKITEMWNDMESSAGES", "VatLineOffRate",
-        {QString::number(lineNo), VatAmountText(line->Net), QString::fromUtf8(VatRateToStr(line->Rate, true, false)),
-         VatAmountText(line->Vat), VatAmountText(Zkdataspace::VatOfNet(*line))});
-    // Enter goes back to the line: the VAT of an invoice may rightly differ
-    // from its net value's, so neither saving nor recomputing is assumed.
-    const int answer = MsgBox(question, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON3);
-    if (answer == IDYES) {
-      line->Recalculate(Zkdataspace::TVatItem::FromNet);
-      recomputed = true;
-    } else if (answer != IDNO) {
-      GoBackToVatLine(*line, recomputed);
-      return false;
-    }
-  }
-  if (recomputed && VatItemsFrame != nullptr) VatItemsFrame->RefreshRows();
-  return true;
-}
-
-bool TBookItemWnd::ConfirmVatGross()
-{
-  const std::vector<Zkdataspace::TVatItem*> lines = VatLinesToConfirm();
-  bool corrected = false;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    Zkdataspace::TVatItem* line = lines[i];
-    const int lineNo = static_cast<int>(i) + 1;
-    if (Zkdataspace::GrossIsNetPlusVat(*line)) continue;
-    const Currency sum = static_cast<Currency>(line->Net) + static_cast<Currency>(line->Vat);
-    const QString question =
-        LngTextWithArgs("BOOKITEMWNDMESSAGES", "VatLineGrossOff",
-                        {QString::number(lineNo), VatAmountText(line->Gross), VatAmountText(line->Net),
-                         VatAmountText(line->Vat), VatAmountText(sum)});
-    // A gross value left from an earlier computation, or a typed one that
-    // disagrees: the registers add up net and VAT, so the line must agree.
-    // Enter goes back to the line rather than change a typed value.
-    if (MsgBox(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
-      GoBackToVatLine(*line, corrected);
-      return false;
-    }
-    line->Gross = sum;
-    corrected = true;
-  }
-  if (corrected && VatItemsFrame != nullptr) VatItemsFrame->RefreshRows();
-  return true;
-}
-
-void TBookItemWnd::GoBackToVatLine(const Zkdataspace::TVatItem& line, bool refresh)
-{
-  if (VatItemsFrame == nullptr) return;
-  if (refresh) VatItemsFrame->RefreshRows();
-  FocusVatLine(line);
-}
-
-void TBookItemWnd::FocusVatLine(const Zkdataspace::TVatItem& line)
-{
-  TSmartListItems* rows = VatItemsFrame->ListView()->Items();
-  for (int i = 0; i < rows->Count(); ++i) {
-    if (rows->Items(i)->Data != &line) continue;
-    VatItemsFrame->FocusFirstEditableCell(rows->Items(i));
-    return;
-  }
-  VatItemsFrame->setFocus();
 }
 
 void TBookItemWnd::SaveCustomer()

@@ -9,8 +9,9 @@
 // checks (or the user accepted the warnings); any other result means the
 // entry holds its values from before. Leaving any way but Save asks first
 // when anything was changed since LoadItem(true) (EditChanges.h; No keeps
-// the window). An entry whose month is not open is shown read-only: Save is
-// disabled, the checks refuse it and leaving asks nothing.
+// the window). An entry whose month is not open is shown read-only: every
+// text read-only, every choice, side command and VAT line command
+// disabled, Save too; the checks refuse it and leaving asks nothing.
 //
 // Save checks, in order: both amounts must be amounts (an error naming the
 // field; nothing is written into the entry while one is not); the dates
@@ -24,8 +25,9 @@
 // line: recompute it from the net value, save it as typed, or go back to
 // it; then for each line whose gross value is not its net value plus its
 // VAT (a gross left from an earlier computation), a question that sets the
-// gross to that sum or goes back to the line. An identified customer is
-// copied into the customers' dictionary when the settings ask for it.
+// gross to that sum or goes back to the line (VatLineQuestions.h). An
+// identified customer is copied into the customers' dictionary when the
+// settings ask for it.
 //
 // The VAT group (shown for a book that keeps VAT) edits the entry's VAT
 // record: skip flag, qualification, related sales, four dates (which follow
@@ -44,7 +46,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class QCheckBox;
 class QGridLayout;
@@ -66,7 +67,6 @@ class TVatSalesTypeFrame;
 namespace Zkdataspace {
 class TBook;
 class TBookItem;
-class TVatItem;
 }  // namespace Zkdataspace
 
 class TBookItemWnd : public TBaseForm {
@@ -180,6 +180,11 @@ private:
   // The save checks of ControlsToObject(true), on the values written.
   bool Validate();
   void SaveCustomer();
+  // An entry of a month that is not open: every field read-only (texts
+  // still selectable), every choice, side command and VAT line command
+  // disabled. Runs last in UpdateControls; an open month's entry changes
+  // nothing here but the texts' and dates' read-only state.
+  void ShowReadOnly();
   // Makes the VAT lines frame once a maker is installed.
   void EnsureVatItemsFrame();
   // Makes the partner picker once a maker is installed.
@@ -189,20 +194,6 @@ private:
   // Refuses an event date outside the book's year and a VAT date (of an
   // enabled field) outside the years of the tax periods, naming the field.
   bool CheckDateRanges();
-  // The VAT lines the questions below ask about, numbered as the grid shows
-  // them (the lines not deleted); none when the entry settles no VAT or its
-  // VAT lines are not shown.
-  std::vector<Zkdataspace::TVatItem*> VatLinesToConfirm() const;
-  // Asks about each VAT line whose VAT is off its rate: Yes recomputes the
-  // line from its net value, No keeps it as typed, Cancel goes back to it.
-  bool ConfirmVatLines();
-  // Asks about each VAT line whose gross value is not net + VAT: Yes sets
-  // it so, No goes back to the line.
-  bool ConfirmVatGross();
-  // Focuses the line asked about, showing the lines again first when
-  // `refresh` (a line was changed by an earlier answer).
-  void GoBackToVatLine(const Zkdataspace::TVatItem& line, bool refresh);
-  void FocusVatLine(const Zkdataspace::TVatItem& line);
   // A label's caption as a field's name in a message.
   static QString FieldName(const QLabel* label);
 

@@ -592,7 +592,7 @@ void TBookItemsFrame::FillRowMenu()
     auto* button = qobject_cast<QAbstractButton*>(ButtonRow()->itemAt(i)->widget());
     if (button == nullptr || button->isHidden()) continue;
     const QString caption = button->text().isEmpty() ? button->toolTip() : button->text();
-    if (button == BNewItem) {
+    if (button == BNewItem && IsOpen()) {
       QMenu* adding = RowMenu->addMenu(caption);
       adding->addActions(NewItemMenu->actions());
       adding->setEnabled(button->isEnabled());
@@ -846,7 +846,31 @@ void TBookItemsFrame::SaveBook()
 
 void TBookItemsFrame::BNewItemClick()
 {
+  // A month that takes no entries says why instead of offering a menu of
+  // commands that are all disabled.
+  if (Month() != nullptr && !IsOpen()) {
+    NotifyMsg(NotOpenNotice());
+    return;
+  }
   PopupMenuAt(BNewItem, NewItemMenu);
+}
+
+QString TBookItemsFrame::NotOpenNotice() const
+{
+  const Zkdataspace::TBookMonth* month = Month();
+  const Zkdataspace::TBook* book = Book();
+  if (month == nullptr || book == nullptr) return {};
+  const char* key = nullptr;
+  switch (static_cast<std::uint32_t>(month->Status)) {
+  case Zkdataspace::MonthStatus::Open: return {};
+  case Zkdataspace::MonthStatus::Closed: key = "ClosedMonthNotice"; break;
+  case Zkdataspace::MonthStatus::Empty: key = "EmptyMonthNotice"; break;
+  default: key = "NotApplicableMonthNotice"; break;
+  }
+  const QStringList names = VRT_LngStrW("NUMBERS", "Months").split(QLatin1Char(';'));
+  return LngTextWithArgs("BOOKITEMSFRAMEMESSAGES", key,
+                         {names.value(static_cast<std::int32_t>(month->MonthNo) - 1),
+                          QString::number(static_cast<std::int32_t>(book->Year))});
 }
 
 void TBookItemsFrame::AAddSalesExecute()
@@ -966,18 +990,23 @@ void TBookItemsFrame::OfferDateSort(const std::vector<TBookItem*>& AEntries)
   const TBookItem& entry = **broken;
   const QString prompt = VRT_LngStrW("BOOKITEMSFRAMEMESSAGES", "DateOrderPrompt",
                                      VRT_StrArgsW(entry.EventDescription.AsString(), DateToScreenStr(entry.EventDate)), 2);
-  if (ConfirmMsg(prompt)) SortByDate();
+  if (ConfirmMsg(prompt)) SortByDate(&entry);
 }
 
-void TBookItemsFrame::SortByDate()
+void TBookItemsFrame::SortByDate(const TBookItem* AFollow)
 {
   if (!IsOpen() || FItems == nullptr) return;
+  int followed = FCurrentRow;
   {
     TWaitCursor wait;
     FListView->BeginUpdate();
     const std::vector<TBookItem*> entries = RowItems();
+    if (AFollow != nullptr) {
+      const auto found = std::find(entries.begin(), entries.end(), AFollow);
+      if (found != entries.end()) followed = static_cast<int>(found - entries.begin());
+    }
     const Zkdataspace::TDateSortPlan plan = Zkdataspace::PlanDateSort(entries);
-    if (plan.Exchanges != 0) {
+    if (plan.ChangesAnything()) {
       // Entries that move must have ids before the equipment record follows
       // them.
       for (std::size_t place = 0; place < entries.size(); ++place) {
@@ -994,11 +1023,15 @@ void TBookItemsFrame::SortByDate()
       TUpdating updating(*this);
       for (int i = 0; i < items->Count() && static_cast<std::size_t>(i) < plan.Origin.size(); ++i)
         items->Items(i)->SetChecked(checked[plan.Origin[static_cast<std::size_t>(i)]]);
+      // So does the current row: to the place the entry's values reached.
+      const auto reached = std::find(plan.Origin.begin(), plan.Origin.end(), static_cast<std::size_t>(followed));
+      if (followed >= 0 && reached != plan.Origin.end()) followed = static_cast<int>(reached - plan.Origin.begin());
     }
     FListView->EndUpdate();
   }
   SaveBook();
   RefreshRows();
+  if (followed >= 0) SetCurrentRow(followed);
 }
 
 void TBookItemsFrame::DoObjectsMoved(TBasicDataObject* AObject, TBasicDataObject* AOther)

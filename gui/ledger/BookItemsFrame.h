@@ -138,13 +138,19 @@ public:
   // or its last day when the first lies in the past; its VAT dates follow.
   virtual void SetItemDatesToMonth(Zkdataspace::TBookItem* AItem);
   // Sorts the month's entries by event date and saves the book; the sort
-  // button asks first.
-  void SortByDate();
+  // button asks first. The current row follows the values of the entry it
+  // showed, or of AFollow (an entry of the rows) when one is given.
+  void SortByDate(const Zkdataspace::TBookItem* AFollow = nullptr);
   // The book is kept in date order: when one of these entries (just typed
   // or booked) breaks the month's order, says so and offers the date sort.
   void OfferDateSort(const std::vector<Zkdataspace::TBookItem*>& AEntries);
 
+  // Shows the new-entry menu; in a month that is not open, tells instead
+  // why no entry can be added there.
   void BNewItemClick();
+  // Why the month shown takes no entries (closed, not opened yet, outside
+  // the book's period); empty for an open month or none.
+  QString NotOpenNotice() const;
   void BSortClick();
   void AAddSalesExecute();
   void AAddPurchaseExecute();

@@ -232,8 +232,10 @@ void TBookWnd::MonthCommand(const char* question, std::uint32_t status, bool res
 {
   Zkdataspace::TBookMonth* month = BookMonthsFrame->GetSelectedMonth();
   if (month == nullptr) return;
-  // Emptying a month cannot be undone: Enter must not do it.
-  const int defaultButton = reset ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
+  // Emptying a month cannot be undone, and a closed month takes no more
+  // entries: Enter must do neither.
+  const bool cautious = reset || status == Zkdataspace::MonthStatus::Closed;
+  const int defaultButton = cautious ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
   if (MsgBox(Message(question), MB_ICONQUESTION | MB_YESNO | defaultButton) != IDYES) return;
   if (reset) month->Reset();
   SetMonthStatus(status);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -94,6 +95,21 @@ struct TMonthFixture {
         }
       }
     }
+    // Then the month's numbers run on in place order, and the references
+    // take the numbers of the entries they refer to.
+    std::vector<std::int32_t> numbers;
+    for (const TBookItem* entry : entries)
+      if (entry->ItemPos != 0) numbers.push_back(entry->ItemPos);
+    std::sort(numbers.begin(), numbers.end());
+    auto next = numbers.begin();
+    for (TBookItem* entry : entries)
+      if (entry->ItemPos != 0) entry->ItemPos = *next++;
+    for (int k = 0; k < Record.Items->GetCount(); ++k) {
+      TEquipmentRecordItem* item = Record.Items->GetItem(k);
+      for (const TBookItem* entry : entries)
+        if (static_cast<std::uint32_t>(item->BookItemId) == entry->Id)
+          item->BookItemPos = static_cast<std::uint32_t>(static_cast<std::int32_t>(entry->ItemPos));
+    }
   }
   void SortPlanned()
   {
@@ -134,6 +150,47 @@ TEST_F(BookItemsDateSortTest, GivesWhatThePairwiseExchangesGive)
     TMonthFixture planned(c.Days, c.Positions);
     planned.SortPlanned();
     EXPECT_EQ(planned.State(), pairwise.State()) << c.Name;
+  }
+}
+
+// An entry without a number (an investment purchase) carries its 0 past
+// numbered entries; the numbers still run on from the top, and the record
+// refers to each entry by the number it shows.
+TEST_F(BookItemsDateSortTest, NumbersRunOnInPlaceOrderPastEntriesWithoutOne)
+{
+  struct TCase {
+    const char* Name;
+    std::vector<int> Days;
+    std::vector<int> Positions;
+    std::vector<int> Sorted;  // the numbers after the sort, top down
+  };
+  const TCase cases[] = {
+      {"UnnumberedMovesUp", {12, 14, 5, 2}, {1, 2, 0, 3}, {1, 0, 2, 3}},
+      {"UnnumberedMovesDown", {12, 3, 14, 5}, {8, 0, 9, 10}, {0, 8, 9, 10}},
+      {"NewEntryDatedEarlier", {3, 8, 12, 20, 25, 10}, {8, 9, 10, 11, 12, 13}, {8, 9, 10, 11, 12, 13}},
+      // Numbers left out of order are set right although nothing moves.
+      {"InDateOrderNumbersNot", {1, 2, 3}, {3, 1, 2}, {1, 2, 3}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TMonthFixture month(c.Days, c.Positions);
+    month.SortPlanned();
+    std::vector<int> numbers;
+    std::vector<int> days;
+    for (const TBookItem* entry : month.Entries()) {
+      numbers.push_back(entry->ItemPos);
+      days.push_back(DayOf(entry->EventDate));
+    }
+    EXPECT_EQ(numbers, c.Sorted);
+    EXPECT_TRUE(std::is_sorted(days.begin(), days.end()));
+    for (int k = 0; k < month.Record.Items->GetCount(); ++k) {
+      const TEquipmentRecordItem* item = month.Record.Items->GetItem(k);
+      for (const TBookItem* entry : month.Entries()) {
+        if (static_cast<std::uint32_t>(item->BookItemId) != entry->Id) continue;
+        EXPECT_EQ(static_cast<std::int32_t>(static_cast<std::uint32_t>(item->BookItemPos)),
+                  static_cast<std::int32_t>(entry->ItemPos));
+      }
+    }
   }
 }
 

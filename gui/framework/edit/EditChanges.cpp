@@ -13,6 +13,9 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 constexpr const char* NotData = "zkNotData";
@@ -49,7 +52,12 @@ QStringList TEditStart::ShownValues(const QWidget* window)
 {
   QStringList values;
   if (window == nullptr) return values;
-  for (const QWidget* control : window->findChildren<QWidget*>()) {
+  // In the order of the controls themselves, not of the widget tree: a tab
+  // page brought up (raise) moves to the end of its siblings, and a page
+  // looked at is no change.
+  QList<QWidget*> controls = window->findChildren<QWidget*>();
+  std::sort(controls.begin(), controls.end(), std::less<const QWidget*>());
+  for (const QWidget* control : controls) {
     if (!IsDataControl(control, window)) continue;
     if (const auto* edit = qobject_cast<const QLineEdit*>(control))
       values << edit->text();

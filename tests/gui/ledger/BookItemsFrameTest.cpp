@@ -7,6 +7,8 @@
 #include "gui/ledger/BookItemsFrame.h"
 
 #include "foundation/FormatSettings.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "gui/framework/grid/SmartListView.h"
 #include "gui/ledger/BookItemsFrameHooks.h"
@@ -283,6 +285,48 @@ TEST_F(BookItemsFrameTest, AClosedMonthAllowsNoChange)
   EXPECT_FALSE(Frame().BRyImport->isEnabled());
 }
 
+// "Dodaj nowy wpis..." in a month that takes no entries says why (with the
+// month and the way to open it) instead of a menu of disabled commands; the
+// grid's menu does the same. An open month shows the menu.
+TEST_F(BookItemsFrameTest, AddingInAMonthThatIsNotOpenSaysWhy)
+{
+  const auto notice = [](const char* key, const char* month) {
+    return LngTextWithArgs("BOOKITEMSFRAMEMESSAGES", key, {QString::fromUtf8(month), QStringLiteral("2019")});
+  };
+  const struct {
+    const char* Name;
+    int Month;
+    QString Text;
+  } cases[] = {
+      {"Closed", 4, notice("ClosedMonthNotice", "kwiecień")},
+      {"NotOpenedYet", 5, notice("EmptyMonthNotice", "maj")},
+      {"Open", 3, QString()},
+  };
+  EXPECT_TRUE(cases[0].Text.startsWith(QString::fromUtf8("Miesiąc kwiecień 2019 r. jest zamknięty")))
+      << cases[0].Text.toStdString();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SelectMonth(c.Month);
+    EXPECT_EQ(Frame().NotOpenNotice(), c.Text);
+    Boxes.Calls.clear();
+    Frame().BNewItem->click();
+    EXPECT_EQ(Frame().NewItemMenu->isVisible(), c.Text.isEmpty());
+    Frame().NewItemMenu->hide();
+    if (c.Text.isEmpty()) {
+      EXPECT_TRUE(Boxes.Calls.empty());
+      continue;
+    }
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Text, c.Text);
+    EXPECT_EQ(Boxes.Calls[0].Flags & MB_ICONMASK, MB_ICONINFORMATION);
+    EXPECT_EQ(Rows().Count(), c.Month == 4 ? 2 : 0);
+  }
+  TBookMonth* month = Frame().Book()->Months->FindMonth(1);
+  month->Status = Status::NotApplicable;
+  SelectMonth(1);
+  EXPECT_EQ(Frame().NotOpenNotice(), notice("NotApplicableMonthNotice", "styczeń"));
+}
+
 TEST_F(BookItemsFrameTest, MovesKeepTheNumbersInPlaceAndTheEquipmentRecordFollows)
 {
   SelectMonth(3);
@@ -416,6 +460,63 @@ TEST_F(BookItemsFrameTest, SortingOrdersByDateAndSavesTheBook)
   Frame().BSort->click();
   EXPECT_EQ(Company.Saves, 2);
   EXPECT_EQ(Column(TBookItemsFrame::ColDocument), (QStringList{"RK 1", "FV 3/2019", "FV 12/2019", "FV/K 7"}));
+}
+
+// The sort leaves the numbers running on from the top, as the store, the
+// printout and the JPK file have them, also past an entry without a number;
+// the current row follows the entry it showed, and an entry typed or
+// edited out of order is current where the sort put it.
+TEST_F(BookItemsFrameTest, TheDateSortShowsTheStoredNumbersAndTheEntryStaysCurrent)
+{
+  const auto storedNumbers = [this](int month) {
+    QStringList numbers;
+    const std::unique_ptr<TBook> stored = StoredBook();
+    const Zkdataspace::TBookItemsList& items = *stored->Months->FindMonth(month)->Items;
+    for (int i = 0; i < items.GetCount(); ++i) {
+      const std::int32_t pos = items.GetItem(i)->ItemPos;
+      numbers << (pos == 0 ? QStringLiteral("-") : QString::number(pos));
+    }
+    return numbers;
+  };
+  SelectMonth(3);
+  Frame().SetCurrentRow(3);
+  Boxes.Answers = {IDYES};
+  Frame().BSort->click();
+  EXPECT_EQ(Column(TBookItemsFrame::ColDocument), (QStringList{"RK 1", "FV 3/2019", "FV 12/2019", "FV/K 7"}));
+  EXPECT_EQ(Column(TBookItemsFrame::ColPos), (QStringList{"1", "-", "2", "3"}));
+  EXPECT_EQ(storedNumbers(3), Column(TBookItemsFrame::ColPos));
+  EXPECT_EQ(Frame().CurrentRow(), 0) << "RK 1 went to the top";
+  WindowKit::SaveScreenshot(Window, QStringLiteral("BookWnd-DateSort"));
+
+  SelectMonth(10);
+  int day = 0;
+  Editor = [&day](TBookItem& item) {
+    if (item.Id == 0) item.DocumentSeqNo = QStringLiteral("FV %1").arg(day);
+    item.EventDate = EncodeDate(2019, 10, day);
+    item.EventDescription = QStringLiteral("Wpis %1").arg(day);
+    return true;
+  };
+  for (const int typed : {3, 8, 12, 20, 25}) {
+    day = typed;
+    Frame().AAddSales->trigger();
+  }
+  // Typed out of order: the sort puts it third and it stays current there.
+  day = 10;
+  Boxes.Answers = {IDYES};
+  Frame().AAddPurchase->trigger();
+  EXPECT_EQ(Column(TBookItemsFrame::ColDocument), (QStringList{"FV 3", "FV 8", "FV 10", "FV 12", "FV 20", "FV 25"}));
+  EXPECT_EQ(Column(TBookItemsFrame::ColPos), (QStringList{"6", "7", "8", "9", "10", "11"}));
+  EXPECT_EQ(storedNumbers(10), Column(TBookItemsFrame::ColPos));
+  EXPECT_EQ(Frame().CurrentRow(), 2);
+
+  // The first entry edited to a later date: current at its new place.
+  day = 22;
+  Boxes.Answers = {IDYES};
+  Frame().ItemDblClicked(Rows().Items(0));
+  EXPECT_EQ(Column(TBookItemsFrame::ColDocument), (QStringList{"FV 8", "FV 10", "FV 12", "FV 20", "FV 3", "FV 25"}));
+  EXPECT_EQ(Column(TBookItemsFrame::ColPos), (QStringList{"6", "7", "8", "9", "10", "11"}));
+  EXPECT_EQ(Frame().CurrentRow(), 4);
+  EXPECT_EQ(storedNumbers(10), Column(TBookItemsFrame::ColPos));
 }
 
 // The book is kept in date order: an entry typed in the editor that breaks

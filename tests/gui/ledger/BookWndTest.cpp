@@ -168,6 +168,37 @@ TEST_F(BookWndTest, DeletingAnOpenMonthEmptiesItForGood)
   EXPECT_EQ(Boxes.Calls[2].Flags & MB_DEFMASK, MB_DEFBUTTON1);
 }
 
+// Enter answers each month command's question: Yes where the step is
+// harmless (opening a month), No where it ends the month's booking or
+// empties it. No changes nothing.
+TEST_F(BookWndTest, EachMonthCommandAsksWithItsOwnDefaultButton)
+{
+  const struct {
+    const char* Name;
+    int Month;
+    QPushButton* Button;
+    int Default;
+  } cases[] = {
+      {"OpenEmpty", 2, Window.BAddMonth, MB_DEFBUTTON1},
+      {"Close", 3, Window.BCloseMonth, MB_DEFBUTTON2},
+      {"Delete", 3, Window.BDeleteMonth, MB_DEFBUTTON2},
+      {"Reopen", 4, Window.BOpenMonth, MB_DEFBUTTON1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SelectMonth(c.Month);
+    const std::pair<std::uint32_t, int> before = StoredMonth(c.Month);
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDNO};
+    c.Button->click();
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, c.Default);
+    EXPECT_EQ(Boxes.Calls[0].Flags & MB_BUTTONMASK, MB_YESNO);
+    EXPECT_EQ(StoredMonth(c.Month), before);
+  }
+  EXPECT_EQ(Company.Saves, 0);
+}
+
 // A data file that cannot be written (another instance, a read-only
 // folder) is told once with its reason; the work goes on and the window
 // closes, by its button or by Escape; the book stays in the store.

@@ -6,10 +6,12 @@
 #include "tests/gui/records/VatTestSupport.h"
 
 #include "foundation/DateTime.h"
+#include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/Mnemonics.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/frames/TDateFrame.h"
+#include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/BookAccountFrame.h"
 #include "gui/ledger/CustomerFrame.h"
 #include "gui/ledger/BookItemTemplateWnd.h"
@@ -29,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -182,6 +185,93 @@ TEST_F(BookItemVatTest, CancelGivesBackEveryVatValue)
   // The editor shows the entry again from scratch next time.
   EXPECT_FALSE(Run([](TBookItemWnd& w) {
     EXPECT_EQ(Lines(w).ListView()->Items()->Count(), 1);
+    w.BCancel->click();
+  }));
+}
+
+// An entry of a closed month is shown, never changed: keys driven into
+// every control of the editor change nothing shown, the texts stay
+// readable, no VAT line command and no side command is enabled, and
+// leaving asks nothing.
+TEST_F(BookItemVatTest, AClosedMonthsEntryTakesNoTypingAndOffersNoLineCommand)
+{
+  March->Status = Zkdataspace::MonthStatus::Closed;
+  Entry->Remarks = QStringLiteral("faktura korygowana");
+  TVatItem* line = Entry->VatRecord->Items->AddNewItem();
+  line->Net = Currency(1000);
+  line->Rate.SetValue(23.0);
+  line->Vat = Currency(230);
+  line->Gross = Currency(1230);
+  // What the editor shows: texts, choices, marks and the VAT lines.
+  const auto shown = [](TBookItemWnd& w) {
+    QStringList values;
+    for (const QWidget* child : w.findChildren<QWidget*>()) {
+      const QString name = child->objectName() + QLatin1Char('=');
+      if (const auto* edit = qobject_cast<const QLineEdit*>(child)) values << name + edit->text();
+      else if (const auto* memo = qobject_cast<const QPlainTextEdit*>(child)) values << name + memo->toPlainText();
+      else if (const auto* combo = qobject_cast<const QComboBox*>(child)) values << name + combo->currentText();
+      else if (const auto* box = qobject_cast<const QCheckBox*>(child)) values << name + QString::number(box->isChecked());
+    }
+    TSmartListItems* rows = Lines(w).ListView()->Items();
+    for (int i = 0; i < rows->Count(); ++i) values << RowTexts(rows->Items(i)).join(u'|');
+    return values;
+  };
+  EXPECT_FALSE(Run([&](TBookItemWnd& w) {
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral("[TYLKO ODCZYT]")));
+    ASSERT_EQ(Lines(w).ListView()->Items()->Count(), 1);
+    const QStringList before = shown(w);
+    int driven = 0;
+    for (QWidget* child : w.findChildren<QWidget*>()) {
+      if (child == w.BCancel || !child->isVisibleTo(&w) || child->focusPolicy() == Qt::NoFocus) continue;
+      child->setFocus();
+      QTest::keyClicks(child, QStringLiteral("7x"));
+      for (const int key : {Qt::Key_Space, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Down, Qt::Key_Up})
+        QTest::keyClick(child, static_cast<Qt::Key>(key));
+      QTest::keyClick(child, Qt::Key_N, Qt::ControlModifier);
+      QTest::keyClick(child, Qt::Key_V, Qt::ControlModifier);
+      ++driven;
+    }
+    EXPECT_GT(driven, 20);
+    EXPECT_EQ(shown(w), before);
+    EXPECT_TRUE(w.isVisible());
+    // Nothing but "Anuluj" can be pressed; the texts stay enabled to read.
+    for (const QAbstractButton* button : w.findChildren<QAbstractButton*>()) {
+      if (!button->isVisibleTo(&w) || button == w.BCancel) continue;
+      EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+    }
+    for (const QComboBox* combo : w.findChildren<QComboBox*>())
+      EXPECT_FALSE(combo->isEnabled()) << combo->objectName().toStdString();
+    for (const QLineEdit* edit : w.findChildren<QLineEdit*>()) {
+      if (!edit->isEnabled()) continue;
+      EXPECT_TRUE(edit->isReadOnly()) << edit->objectName().toStdString();
+    }
+    EXPECT_TRUE(w.CustomerFrame->MAddress->isReadOnly());
+    EXPECT_TRUE(w.EDocumentSeqno->isEnabled());
+    EXPECT_FALSE(Lines(w).ListView()->isEnabled());
+    EXPECT_FALSE(Lines(w).BAdd->isEnabled());
+    EXPECT_FALSE(Lines(w).BAsInBook->isEnabled());
+    WindowKit::SaveScreenshot(w, QStringLiteral("BookItemWnd-ReadOnly"));
+    w.BCancel->click();
+  }));
+  EXPECT_TRUE(Boxes.Calls.empty());
+  ASSERT_EQ(Entry->VatRecord->Items->GetActiveCount(), 1);
+  EXPECT_EQ(static_cast<Currency>(Entry->VatRecord->Items->GetItem(0)->Gross), Currency(1230));
+
+  // The same editor on an open month's entry takes typing again.
+  March->Status = Zkdataspace::MonthStatus::Open;
+  Boxes.Answers = {IDYES};
+  EXPECT_FALSE(Run([](TBookItemWnd& w) {
+    EXPECT_FALSE(w.EAmount->isReadOnly());
+    EXPECT_TRUE(w.BookAccountFrame->isEnabled());
+    EXPECT_TRUE(w.CBInvestment->isEnabled());
+    EXPECT_TRUE(w.EventDateFrame->BChange->isEnabled());
+    EXPECT_TRUE(Lines(w).BAdd->isEnabled());
+    EXPECT_TRUE(Lines(w).ListView()->isEnabled());
+    w.EAmount->setFocus();
+    QTest::keyClicks(w.EAmount, QStringLiteral("5"));
+    EXPECT_TRUE(w.EAmount->text().endsWith(u'5'));
     w.BCancel->click();
   }));
 }
@@ -452,6 +542,81 @@ TEST_F(BookItemVatTest, TheTemplateEditorKeepsItsVatLines)
   EXPECT_EQ(static_cast<Currency>(itemTemplate.Template->VatRecord->Items->GetItem(0)->Vat), Currency(69));
 }
 
+
+// A new template with a VAT line typed as net 200,00 at 23 % and never
+// computed: the save asks about the line as the entry editor does, so the
+// template keeps the line whole (Yes: VAT and gross computed; No: the VAT
+// as typed, the gross made net + VAT). Opened again it shows the stored
+// line, and Escape after a look through its pages leaves without a
+// question.
+TEST_F(BookItemVatTest, ATemplateKeepsItsVatLineWholeAndReopensWithoutAQuestion)
+{
+  struct TCase {
+    const char* Name;
+    std::vector<int> Answers;
+    QStringList Stored;
+  };
+  const TCase cases[] = {
+      {"Recomputed", {IDYES}, {"200,00", "23", "46,00", "246,00"}},
+      {"AsTypedWithItsGross", {IDNO, IDYES}, {"200,00", "23", "0,00", "200,00"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TBookItemTemplateWnd editor;
+    Texts.Translate(&editor);
+    Zkdataspace::TBookItemTemplate fresh;
+    fresh.Template->VatRecord->Qualification = Q::OtherAcquisitions;
+    Boxes.Calls.clear();
+    Boxes.Answers.assign(c.Answers.begin(), c.Answers.end());
+    Runs.Actions.push_back([](TBaseForm& form) {
+      auto& w = static_cast<TBookItemTemplateWnd&>(form);
+      auto& lines = *static_cast<TVatItemsFrame*>(w.VatItemsFrame);
+      QTest::keyClicks(w.ETemplateName, QStringLiteral("Czynsz biura"));
+      w.PageControl->setCurrentWidget(w.TSVat);
+      lines.BAdd->click();
+      Type(LastRow(lines), TVatItemsFrame::ColumnNet, QStringLiteral("200"));
+      Type(LastRow(lines), TVatItemsFrame::ColumnRate, QStringLiteral("23"));
+      w.PageControl->setCurrentWidget(w.TSTemplate);
+      w.BSave->click();
+    });
+    RunNewBookItemTemplate(editor, fresh);
+    ASSERT_EQ(Runs.Calls.back().Result, mrOk);
+    ASSERT_EQ(Boxes.Calls.size(), c.Answers.size());
+    EXPECT_EQ(Plain(Boxes.Calls[0].Text),
+              LngTextWithArgs("BOOKITEMWNDMESSAGES", "VatLineOffRate", {"1", "200,00", "23", "0,00", "46,00"}));
+    ASSERT_NE(fresh.Id, 0u);
+
+    // Stored whole, and shown so when opened from the list.
+    Zkdataspace::TBookItemTemplate stored;
+    stored.Id = fresh.Id;
+    stored.Load(0);
+    const Zkdataspace::TVatItemsList& items = *stored.Template->VatRecord->Items;
+    ASSERT_EQ(items.GetActiveCount(), 1);
+    const TVatItem& line = *items.GetItem(0);
+    QStringList values;
+    for (const Currency amount : {static_cast<Currency>(line.Net), static_cast<Currency>(line.Vat),
+                                  static_cast<Currency>(line.Gross)})
+      values << QString::fromUtf8(CurrToDisplayStr(amount, 2, true, false));
+    EXPECT_EQ(values, (QStringList{c.Stored[0], c.Stored[2], c.Stored[3]}));
+    Boxes.Calls.clear();
+    Runs.Actions.push_back([&c](TBaseForm& form) {
+      auto& w = static_cast<TBookItemTemplateWnd&>(form);
+      auto& lines = *static_cast<TVatItemsFrame*>(w.VatItemsFrame);
+      ASSERT_EQ(lines.ListView()->Items()->Count(), 1);
+      EXPECT_EQ(RowTexts(LastRow(lines)), c.Stored);
+      // Looking through the pages is no change either.
+      for (QWidget* page : {w.TSVat, w.TSCustomer, w.TSBooking}) w.PageControl->setCurrentWidget(page);
+      w.activateWindow();
+      QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    editor.FExternalObject = nullptr;
+    editor.FObjectId = fresh.Id;
+    editor.SetMode(1);
+    RunModal(editor);
+    EXPECT_EQ(BoxTexts(), QStringList{});
+    EXPECT_EQ(Runs.Calls.back().Result, mrCancel);
+  }
+}
 
 // "Jak do księgi" answers Alt+K in both editors: no other caption of the
 // window takes the letter, and it is none that AltGr turns into a Polish

@@ -8,6 +8,7 @@
 #include "datacore/DataObjectFactory.h"
 #include "foundation/GuiTalvero.h"
 #include "gui/framework/frames/TDateFrame.h"
+#include "gui/ledger/BookItemTemplateWnd.h"
 #include "gui/ledger/BookItemWnd.h"
 #include "gui/ledger/CustomerWnd.h"
 #include "gui/records/EmployeeFrame.h"
@@ -16,6 +17,7 @@
 #include "gui/records/FixedAssetWnd.h"
 #include "gui/records/PartnerWnd.h"
 #include "gui/records/PayrollEditors.h"
+#include "ledger/BookItemTemplate.h"
 #include "ledger/Customer.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/Employee.h"
@@ -26,9 +28,11 @@
 #include "ledger/Payroll.h"
 #include "ledger/ZkDataObjectFactory.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 
 #include <functional>
@@ -218,6 +222,68 @@ TEST_F(EditorDiscardTest, LookingThroughThePlanIsNoChangeOfTheAsset)
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(static_cast<Currency>(Asset->Years->FindYear(2020)->Months->FindMonth(1)->Amount), Currency(100));
+}
+
+// A check box ticked by the keyboard is a change of its own, in an editor
+// that compares the object it edits (the entry) and in one that compares
+// what its controls show (the template): the question comes, No keeps the
+// tick, Yes gives the object back as it was.
+TEST_F(EditorDiscardTest, ACheckBoxIsAChangeOfItsOwn)
+{
+  TBookItemTemplateWnd templateEditor;
+  Texts.Translate(&templateEditor);
+  Zkdataspace::TBookItemTemplate itemTemplate;
+  itemTemplate.Name = QStringLiteral("Czynsz");
+  const auto openTemplate = [&]() -> TBaseForm& {
+    templateEditor.FExternalObject = &itemTemplate;
+    templateEditor.FObjectId = 0;
+    templateEditor.SetMode(3);
+    return templateEditor;
+  };
+  const auto openEntry = [this]() -> TBaseForm& {
+    Entry_.SetItem(Entry);
+    Entry_.LoadItem(true);
+    return Entry_;
+  };
+  const struct {
+    const char* Name;
+    std::function<TBaseForm&()> Open;
+    std::function<bool()> Value;
+  } cases[] = {
+      {"CBInvestment", openEntry, [this] { return static_cast<bool>(Entry->Investment); }},
+      {"CBStockTaking", openEntry, [this] { return static_cast<bool>(Entry->StockTaking); }},
+      {"CBUndefinedCustomer", openEntry, [this] { return static_cast<bool>(Entry->UndefinedCustomer); }},
+      {"CBSkipVatAccounting", openEntry, [this] { return static_cast<bool>(Entry->VatRecord->NoVatSettlement); }},
+      {"CBUndefinedCustomer", openTemplate,
+       [&itemTemplate] { return static_cast<bool>(itemTemplate.Template->UndefinedCustomer); }},
+      {"CBSkipVatAccounting", openTemplate,
+       [&itemTemplate] { return static_cast<bool>(itemTemplate.Template->VatRecord->NoVatSettlement); }},
+  };
+  for (const auto& c : cases) {
+    TBaseForm& w = Shown(c.Open());
+    SCOPED_TRACE(w.objectName().toStdString() + " " + c.Name);
+    const bool before = c.Value();
+    auto* box = w.findChild<QCheckBox*>(QString::fromLatin1(c.Name));
+    ASSERT_NE(box, nullptr);
+    // The page the box stands on comes up.
+    for (QWidget* page = box; page != nullptr; page = page->parentWidget())
+      if (auto* pages = qobject_cast<QStackedWidget*>(page->parentWidget())) pages->setCurrentWidget(page);
+    ASSERT_TRUE(box->isVisibleTo(&w) && box->isEnabled());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    ASSERT_NE(box->isChecked(), before);
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDNO};
+    QTest::keyClick(&w, Qt::Key_Escape);
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Text, VRT_LngStrW("EDITORMESSAGES", "DiscardPrompt"));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_NE(box->isChecked(), before);
+    Boxes.Answers = {IDYES};
+    w.findChild<QPushButton*>(QStringLiteral("BCancel"))->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(c.Value(), before);
+  }
 }
 
 // A settlement year added since the employee was opened is named in the
