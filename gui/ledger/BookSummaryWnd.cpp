@@ -34,7 +34,7 @@ constexpr int SubLineIndent = 24;
 QString ClosingStockCaption(const Zkdataspace::TBookSummary& summary)
 {
   const QByteArray section = "BOOKSUMMARYSCRIPT";
-  const QStringList day{DateToDisplayStr(summary.ClosingStockDate, false)};
+  const QStringList day{DateToScreenStr(summary.ClosingStockDate)};
   switch (summary.ClosingStockType) {
     case Zkdataspace::StockTakingType::End: return LngTextWithArgs(section, "ClosingStockOn", day);
     case Zkdataspace::StockTakingType::MidYear: return LngTextWithArgs(section, "MidYearStockOn", day);

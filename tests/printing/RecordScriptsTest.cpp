@@ -146,7 +146,8 @@ TEST_F(BookSummaryScriptTest, PrintsTheTotalsAsHeld)
   EXPECT_TRUE(QRegularExpression(QStringLiteral("Dochód \\(a - b\\)\\s+-25 000,00")).match(pdf).hasMatch());
 }
 
-// Line d) says which stock-taking the costs take off and of which day.
+// Line d) says which stock-taking the costs take off and of which day (in
+// the date format of the printout settings).
 TEST_F(BookSummaryScriptTest, TheClosingStockLineSaysWhichStockTakingAndItsDay)
 {
   const struct {
@@ -155,9 +156,9 @@ TEST_F(BookSummaryScriptTest, TheClosingStockLineSaysWhichStockTakingAndItsDay)
     const char* Line;
   } cases[] = {
       {StockTakingType::MidYear, EncodeDate(2017, 6, 30),
-       "d) minus wartość spisu z natury sporządzonego w ciągu roku, na dzień 30.06.2017 (brak spisu na koniec roku)"},
+       "d) minus wartość spisu z natury sporządzonego w ciągu roku, na dzień 30-06-2017 (brak spisu na koniec roku)"},
       {StockTakingType::End, EncodeDate(2017, 12, 31),
-       "d) minus wartość spisu z natury na koniec roku podatkowego, sporządzonego 31.12.2017"},
+       "d) minus wartość spisu z natury na koniec roku podatkowego, sporządzonego 31-12-2017"},
       {0, 0.0, "d) minus wartość spisu z natury na koniec roku podatkowego</tcell>"},
   };
   Summary.Year = 2017u;

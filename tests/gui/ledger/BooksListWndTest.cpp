@@ -138,7 +138,7 @@ TEST_F(BooksListTest, ShowsEveryBookWithItsYearlyTotalsAndTheBookIdHidden)
   EXPECT_EQ(frame.GetSelectedId(0), static_cast<std::int32_t>(Id2018));
   // The list's costs and income leave the stock-takings out, and say so.
   const QAbstractItemModel& model = *frame.List->model();
-  EXPECT_EQ(model.headerData(5, Qt::Horizontal).toString(), QString::fromUtf8("Razem koszty bez spisów"));
+  EXPECT_EQ(model.headerData(5, Qt::Horizontal).toString(), QString::fromUtf8("Koszty bez spisów"));
   EXPECT_EQ(model.headerData(6, Qt::Horizontal).toString(), QString::fromUtf8("Dochód bez spisów"));
 
   // The new-book command stands in the tool bar with the add command's picture.
