@@ -7,6 +7,7 @@
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
+#include "foundation/OutsideOpening.h"
 #include "gui/framework/windows/DataFileSave.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "gui/framework/xdi/XDI.h"
@@ -14,7 +15,6 @@
 #include "storage/AutobackupFiles.h"
 #include "storage/MultiStorage.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -203,5 +203,5 @@ void OpenHelpFile(const QString& path)
     ErrorMsg(VRT_LngStrW("GENERAL", "CannotFindHelpFile"));
     return;
   }
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) ErrorMsg(VRT_LngStrW("GENERAL", "CannotOpenHelpFile"));
+  OpenOutside(QUrl::fromLocalFile(path), VRT_LngStrW("GENERAL", "CannotOpenHelpFile"));
 }

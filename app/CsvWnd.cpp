@@ -5,6 +5,7 @@
 #include "foundation/FileDialogs.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/OutsideOpening.h"
 #include "foundation/PluralTexts.h"
 #include "gui/framework/dialogs/SaveFileWnd.h"
 #include "gui/framework/frames/CharsetFrame.h"
@@ -24,9 +25,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,7 +36,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 using Dataexchange::TCsvExchangeItem;
@@ -464,7 +462,7 @@ void TCsvWnd::Export(TCsvExchangeItem* item, const QString& path)
     EFile->setFocus();
     return;
   }
-  if (CBShowFile->isChecked()) QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+  if (CBShowFile->isChecked()) OpenSavedFile(path);
   else NotifyMsg(CsvText("ExportSuccessful"));
 }
 

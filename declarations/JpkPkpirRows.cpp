@@ -8,7 +8,6 @@
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
-#include "ledger/BookSummary.h"
 #include "ledger/Customer.h"
 #include "ledger/ItemLists.h"
 #include "ledger/LedgerCodes.h"
@@ -95,6 +94,40 @@ Currency AddLedgerRow(TJpkPkpir_JPK& jpk, const TBookItem& entry) {
   return revenue;
 }
 
+// The income figures of the book's year from its first day through the
+// file's last day: revenue (column 9) and the costs of columns 10, 11 and 14.
+struct TYearToDate {
+  Currency Revenue;
+  Currency Costs;
+
+  void Add(const TColumnValues& values) {
+    Revenue += values[ColumnKind::TotalRevenues - 1];
+    Costs += values[ColumnKind::GoodsPurchase - 1] + values[ColumnKind::PurchaseSideCosts - 1] +
+             values[ColumnKind::TotalExpenses - 1];
+  }
+};
+
+// The values a book continuing an earlier record carries in stand for the
+// months before its first one.
+bool CarriesIn(const TBookMonth& month, int lastMonth) {
+  return month.Status == MonthStatus::NotApplicable && month.IsOpeningMonth() &&
+         static_cast<std::int32_t>(month.MonthNo) <= lastMonth;
+}
+
+// The stock-takings at the end of the year (or of the activity) taken by the
+// file's last day.
+Currency ClosingStockBy(const TStockTakingTable& table, TDateTime last) {
+  Currency stock;
+  for (int i = 0; table.Items != nullptr && i < table.Items->GetCount(); ++i) {
+    const TStockTakingInfoItem* line = table.Items->GetItem(i);
+    if (line != nullptr && !line->Deleted && line->Type == StockTakingType::End &&
+        DateOf(line->EntryDate) <= DateOf(last)) {
+      stock += line->Value;
+    }
+  }
+  return stock;
+}
+
 }  // namespace
 
 void FillJpkPkpir(const TBook& book, const TJpkPkpirParams& params) {
@@ -109,13 +142,19 @@ void FillJpkPkpir(const TBook& book, const TJpkPkpirParams& params) {
 
   TStockTakingTable table;
   table.BuildFromBook(book);
-  TBookSummary summary;
-  summary.Compute(book, table);
 
+  int lastYear = 0;
+  int lastMonth = 0;
+  int lastDay = 0;
+  DecodeDate(params.DateTo, lastYear, lastMonth, lastDay);
   qint64 rowCount = 0;
   Currency revenueSum;
+  TYearToDate toDate;
   for (int m = 0; book.Months != nullptr && m < book.Months->GetCount(); ++m) {
     const TBookMonth* month = book.Months->GetItem(m);
+    if (month != nullptr && !month->Deleted && CarriesIn(*month, lastMonth)) {
+      toDate.Add(month->GetColumnValues());
+    }
     if (month == nullptr || month->Items == nullptr) {
       continue;
     }
@@ -125,9 +164,15 @@ void FillJpkPkpir(const TBook& book, const TJpkPkpirParams& params) {
       if (entry->StockTaking && entry->StockTakingType == StockTakingType::MidYear) {
         AddStockTakingRow(*jpk, *entry);
       }
-      if (entry->CountsInTotals() && WithinPeriod(entry->EventDate, params)) {
+      if (!entry->CountsInTotals()) {
+        continue;
+      }
+      if (WithinPeriod(entry->EventDate, params)) {
         revenueSum += AddLedgerRow(*jpk, *entry);
         ++rowCount;
+      }
+      if (DateOf(entry->EventDate) <= DateOf(params.DateTo)) {
+        toDate.Add(entry->GetColumnValues());
       }
     }
   }
@@ -138,10 +183,17 @@ void FillJpkPkpir(const TBook& book, const TJpkPkpirParams& params) {
     PutNumber(jpk->PKPIRCtrl->LiczbaWierszy, rowCount);
   }
   PutMoney(jpk->PKPIRCtrl->SumaPrzychodow, revenueSum);
-  PutMoney(jpk->PKPIRInfo->P_1, table.OpeningTotal);
-  PutMoney(jpk->PKPIRInfo->P_2, table.ClosingTotal);
-  PutMoney(jpk->PKPIRInfo->P_3, summary.TotalCosts);
-  PutMoney(jpk->PKPIRInfo->P_4, summary.Income);
+  // One computation by the ledger's explanations, for the year through the
+  // file's last day: P_3 = P_1 + columns 10, 11 and 14 - P_2, P_4 = column 9
+  // - P_3. A stock-taking during the year is no closing stock: it is a
+  // PKPIRSpis row only.
+  const Currency opening = table.OpeningTotal;
+  const Currency closing = ClosingStockBy(table, params.DateTo);
+  const Currency costs = opening + toDate.Costs - closing;
+  PutMoney(jpk->PKPIRInfo->P_1, opening);
+  PutMoney(jpk->PKPIRInfo->P_2, closing);
+  PutMoney(jpk->PKPIRInfo->P_3, costs);
+  PutMoney(jpk->PKPIRInfo->P_4, toDate.Revenue - costs);
 }
 
 }  // namespace Zkdataspace

@@ -6,6 +6,16 @@
 // in the order of the months and their entries, and the control values
 // (PKPIRCtrl).
 //
+// The yearly values are one income calculation by the ledger's
+// explanations, for the book's year from its first day through the period's
+// last day: P_1 the stock-taking at the beginning of the year, P_2 the
+// stock-takings at the end of the year (or of the activity) taken by that
+// day (0 before), P_3 = P_1 + columns 10, 11 and 14 - P_2, P_4 = column 9 -
+// P_3. A stock-taking during the year is a PKPIRSpis row only; it is no
+// closing stock of the file. For a period from the first of January the
+// columns are the sums of the file's own rows; values carried in from a
+// record kept before the book count as months before its first one.
+//
 // Stock-taking entries give no PKPIRWiersz row: their values are the file's
 // PKPIRSpis rows and P_1, P_2. So every amount column summed over the rows
 // equals the book's own column for the period, and LiczbaWierszy counts the

@@ -2,9 +2,9 @@
 
 #include "foundation/LicenceWnd.h"
 #include "foundation/MyApplication.h"
+#include "foundation/OutsideOpening.h"
 #include "foundation/internal/LangText.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -117,10 +117,10 @@ void TAboutWnd::FormShow()
   BClose->setFocus();
 }
 
-// The shell reports nothing when it cannot open an address.
+// Without a program for the address the user is told so.
 void TAboutWnd::LWWWClick()
 {
-  QDesktopServices::openUrl(QUrl(MyApp()->PublisherWebSite()));
+  OpenAddress(QUrl(MyApp()->PublisherWebSite()));
   ShowAsLink(LWWW, VisitedLinkColor);
 }
 
@@ -128,13 +128,14 @@ void TAboutWnd::LMailClick()
 {
   QUrl mail(QStringLiteral("mailto:") + MyApp()->PublisherEmail());
   mail.setQuery(QStringLiteral("subject=") + MyApp()->Title());
-  QDesktopServices::openUrl(mail);
+  OpenAddress(mail);
   ShowAsLink(LMail, VisitedLinkColor);
 }
 
 void TAboutWnd::BHelpClick()
 {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(MyApp()->Directory() + MyApp()->HelpFile()));
+  OpenOutside(QUrl::fromLocalFile(MyApp()->Directory() + MyApp()->HelpFile()),
+              LangText("GENERAL", "CannotOpenHelpFile"));
 }
 
 void TAboutWnd::BLicenceClick()

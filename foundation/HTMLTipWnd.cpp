@@ -1,9 +1,9 @@
 #include "foundation/HTMLTipWnd.h"
 
 #include "foundation/MyApplication.h"
+#include "foundation/OutsideOpening.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -127,5 +127,5 @@ void THTMLTipWnd::BrowserLinkClicked(const QUrl& target)
   DoProcessClickedURL(address);
   if (!DoBeforeNavigate(address)) return;
   const QUrl outside(address);
-  if (MayOpenOutside(outside)) QDesktopServices::openUrl(outside);
+  if (MayOpenOutside(outside)) OpenAddress(outside);
 }

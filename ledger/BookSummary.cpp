@@ -44,6 +44,8 @@ void TBookSummary::Compute(const TBook& book, const TStockTakingTable& table) {
   WagesInKind = wagesInKind;
   TotalCosts = totalCosts;
   Income = revenue - totalCosts;
+  ClosingStockType = table.GetYearEndStockType();
+  ClosingStockDate = table.GetYearEndStockDate();
 }
 
 }  // namespace Zkdataspace

@@ -9,6 +9,7 @@
 // Currency range error (ECurrencyOverflow) of sums beyond its range.
 #include "datacore/BasicDataObject.h"
 #include "datacore/TypedProperties.h"
+#include "foundation/DateTime.h"
 
 #include <cstdint>
 
@@ -39,6 +40,12 @@ public:
   TCurrencyProperty WagesInKind;           // 1149: booked in other columns
   TCurrencyProperty TotalCosts;            // 1150
   TCurrencyProperty Income;                // 1151
+
+  // Which stock-taking the closing stock is (StockTakingType::End or
+  // MidYear; 0 without one) and the day it was taken, so that the summary
+  // can say so. Working values, not properties: the summary is never stored.
+  std::uint32_t ClosingStockType = 0;
+  TDateTime ClosingStockDate = 0.0;
 };
 
 }  // namespace Zkdataspace

@@ -68,14 +68,19 @@ bool TStockTakingInfoItemsList::HasEndStockTaking() const { return HasType(Stock
 
 void TStockTakingInfoItemsList::SortByDate() { Sort(TStockTakingInfoItem::DateSortKey); }
 
-Currency TStockTakingInfoItemsList::GetLatestMidYearValue() const {
+TDateTime TStockTakingInfoItemsList::GetLatestDate(std::uint32_t type) const {
   TDateTime latest = ZeroDate;
   for (int i = 0; i < GetCount(); ++i) {
     const TStockTakingInfoItem* line = GetItem(i);
-    if (line != nullptr && !line->Deleted && line->Type == StockTakingType::MidYear && line->EntryDate > latest) {
+    if (line != nullptr && !line->Deleted && line->Type == type && line->EntryDate > latest) {
       latest = line->EntryDate;
     }
   }
+  return latest;
+}
+
+Currency TStockTakingInfoItemsList::GetLatestMidYearValue() const {
+  const TDateTime latest = GetLatestDate(StockTakingType::MidYear);
   Currency value;
   for (int i = 0; i < GetCount(); ++i) {
     const TStockTakingInfoItem* line = GetItem(i);
@@ -145,6 +150,21 @@ Currency TStockTakingTable::GetYearEndStock() const {
     return Currency();
   }
   return Items->HasEndStockTaking() ? static_cast<Currency>(ClosingTotal) : Items->GetLatestMidYearValue();
+}
+
+std::uint32_t TStockTakingTable::GetYearEndStockType() const {
+  if (Items == nullptr) {
+    return 0;
+  }
+  if (Items->HasEndStockTaking()) {
+    return StockTakingType::End;
+  }
+  return Items->HasMidYearStockTaking() ? StockTakingType::MidYear : 0;
+}
+
+TDateTime TStockTakingTable::GetYearEndStockDate() const {
+  const std::uint32_t type = GetYearEndStockType();
+  return type != 0 ? Items->GetLatestDate(type) : ZeroDate;
 }
 
 Currency TStockTakingTable::GetDifferenceUpTo(std::int32_t year, std::int32_t monthNo) const {

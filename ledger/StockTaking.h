@@ -11,6 +11,7 @@
 #include "datacore/ItemsListBase.h"
 #include "datacore/TypedProperties.h"
 #include "foundation/Currency.h"
+#include "foundation/DateTime.h"
 
 #include <cstdint>
 
@@ -62,6 +63,9 @@ public:
 
   // A line of the type that is not marked deleted.
   bool HasType(std::uint32_t type) const;
+  // The latest date of the lines of the type that are not marked deleted;
+  // ZeroDate without such a line.
+  TDateTime GetLatestDate(std::uint32_t type) const;
 };
 
 class TStockTakingTable : public TBasicDataObject {
@@ -79,6 +83,12 @@ public:
   // end-of-year stock-taking, else the latest stock-taking during the year
   // (GetLatestMidYearValue); 0 without either, and for a bare table.
   Currency GetYearEndStock() const;
+  // Which stock-taking GetYearEndStock takes: StockTakingType::End,
+  // StockTakingType::MidYear, or 0 without either (and for a bare table).
+  std::uint32_t GetYearEndStockType() const;
+  // The day of that stock-taking: the latest date of the lines of its type;
+  // ZeroDate without one.
+  TDateTime GetYearEndStockDate() const;
   // The stock-taking difference the income of the book's year counts up to
   // the month: the opening stock (0 without an opening stock-taking, as in a
   // business's first year) less the stock found by then. At December the

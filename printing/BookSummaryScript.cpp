@@ -3,6 +3,7 @@
 #include "foundation/MySettings.h"
 #include "foundation/MySettingsLayouts.h"
 #include "ledger/BookSummary.h"
+#include "ledger/StockTaking.h"
 #include "printing/PrintoutText.h"
 #include "printing/PrinterService.h"
 
@@ -15,6 +16,18 @@ namespace {
 const QByteArray SummarySection = "BOOKSUMMARYSCRIPT";
 
 QString SummaryText(const char* key) { return PrintoutText(SummarySection, key); }
+
+// Which stock-taking line d) takes off and the day it was taken: the one at
+// the end of the year, else the latest one during the year.
+QString ClosingStockText(const TBookSummary& summary)
+{
+  const QStringList day{DateText(summary.ClosingStockDate)};
+  switch (summary.ClosingStockType) {
+    case StockTakingType::End: return PrintoutText(SummarySection, "ClosingStockOn", day);
+    case StockTakingType::MidYear: return PrintoutText(SummarySection, "MidYearStockOn", day);
+    default: return SummaryText("ClosingStock");
+  }
+}
 
 }  // namespace
 
@@ -43,21 +56,21 @@ void TBookSummaryScript::GenerateBody()
   const char* const top = "<tcell padding-top=\"1.3ln\">";
   const char* const section = "<tcell padding-top=\"1.3ln\" colspan=\"2\">";
   const char* const indented = "<tcell padding-left=\"1ln\">";
-  struct TRow { const char* Cell; const char* Key; std::optional<Currency> Value; };
+  struct TRow { const char* Cell; QString Text; std::optional<Currency> Value; };
   const TRow rows[] = {
-      {top, "Revenue", Currency(Summary->Revenue)},
-      {section, "Costs", std::nullopt},
-      {indented, "OpeningStock", Currency(Summary->OpeningStock)},
-      {indented, "GoodsPurchase", Currency(Summary->GoodsPurchase)},
-      {indented, "SideCosts", Currency(Summary->SideCosts)},
-      {indented, "ClosingStock", Currency(Summary->ClosingStock)},
-      {indented, "OtherExpenses", Currency(Summary->OtherExpenses)},
-      {indented, "WagesInKind", Currency(Summary->WagesInKind)},
-      {indented, "TotalCosts", Currency(Summary->TotalCosts)},
-      {section, "Income", std::nullopt},
-      {indented, "IncomeRevenue", Currency(Summary->Revenue)},
-      {indented, "IncomeCosts", Currency(Summary->TotalCosts)},
-      {indented, "IncomeValue", Currency(Summary->Income)},
+      {top, SummaryText("Revenue"), Currency(Summary->Revenue)},
+      {section, SummaryText("Costs"), std::nullopt},
+      {indented, SummaryText("OpeningStock"), Currency(Summary->OpeningStock)},
+      {indented, SummaryText("GoodsPurchase"), Currency(Summary->GoodsPurchase)},
+      {indented, SummaryText("SideCosts"), Currency(Summary->SideCosts)},
+      {indented, ClosingStockText(*Summary), Currency(Summary->ClosingStock)},
+      {indented, SummaryText("OtherExpenses"), Currency(Summary->OtherExpenses)},
+      {indented, SummaryText("WagesInKind"), Currency(Summary->WagesInKind)},
+      {indented, SummaryText("TotalCosts"), Currency(Summary->TotalCosts)},
+      {section, SummaryText("Income"), std::nullopt},
+      {indented, SummaryText("IncomeRevenue"), Currency(Summary->Revenue)},
+      {indented, SummaryText("IncomeCosts"), Currency(Summary->TotalCosts)},
+      {indented, SummaryText("IncomeValue"), Currency(Summary->Income)},
   };
   QString table = QStringLiteral("<table transparent=\"on\" width=\"100%\" cellpadding-top=\"0.30ln\" "
                                  "cellpadding-bottom=\"0.30ln\" ><columns><col width=\"75%\" textalign=\"left\" />"
@@ -66,7 +79,7 @@ void TBookSummaryScript::GenerateBody()
     const TRow& row = rows[i];
     if (i)
       table += QStringLiteral("</tcell></trow><trow>");
-    table += QLatin1String(row.Cell) + MarkupText(SummaryText(row.Key));
+    table += QLatin1String(row.Cell) + MarkupText(row.Text);
     if (row.Value)
       table += QStringLiteral("</tcell>") + QLatin1String(row.Cell == top ? top : "<tcell>") + MarkupText(AmountText(*row.Value));
   }

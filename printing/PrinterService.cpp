@@ -1,5 +1,9 @@
 #include "printing/PrinterService.h"
 
+#include "foundation/GuiTalvero.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -47,6 +51,7 @@ public:
   bool ExecuteSetupDialog(QWidget* parent) override
   {
     QPrintDialog dialog(&FPrinter, parent);
+    CompletePrintDialogTexts(dialog);
     return dialog.exec() == QDialog::Accepted;
   }
   bool BeginDoc(const QString& title) override
@@ -87,6 +92,19 @@ std::unique_ptr<TPrinterService>& Current()
 }
 
 }  // namespace
+
+void CompletePrintDialogTexts(QWidget& dialog)
+{
+  for (const char* name : {"pagesRadioButton", "duplex", "noDuplex", "duplexLong", "duplexShort"}) {
+    const QString text = VRT_LngStrW("PRINTDIALOG", name);
+    if (text.isEmpty()) continue;
+    QWidget* control = dialog.findChild<QWidget*>(QLatin1String(name));
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+      button->setText(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(control))
+      group->setTitle(text);
+  }
+}
 
 bool TPrinterService::ChooseSetup(QWidget* parent)
 {

@@ -79,6 +79,12 @@ TPrinterService& Printer();
 // printer) and answers the one it replaced.
 std::unique_ptr<TPrinterService> SetPrinterService(std::unique_ptr<TPrinterService> service);
 
+// The system's printer set-up dialog in the program's language: the captions
+// that the toolkit's own translation leaves in English (the page list, the
+// double-sided printing) get the texts of language section "PRINTDIALOG",
+// keyed by the control's name. Controls it does not find are left alone.
+void CompletePrintDialogTexts(QWidget& dialog);
+
 // A printer for tests: a sheet of a width and height in millimetres (as in
 // portrait) at a resolution, where landscape swaps the two sides. Its jobs
 // draw on page pictures at that resolution and a finished job is kept as a

@@ -3,6 +3,7 @@
 #include "foundation/BaseForm.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/OutsideOpening.h"
 #include "gui/framework/dialogs/CertificatePasswordWnd.h"
 #include "gui/framework/dialogs/DigitalSignatureWnd.h"
 #include "gui/framework/windows/ModalRun.h"
@@ -13,8 +14,6 @@
 #include "printing/Printing.h"
 #include "printing/TableScript.h"
 
-#include <QDesktopServices>
-#include <QUrl>
 
 namespace {
 
@@ -90,7 +89,7 @@ bool TPrintingService::AskCertificatePassword(TBaseForm* owner, QString& passwor
 
 void TPrintingService::OpenFile(const QString& path)
 {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  OpenSavedFile(path);
 }
 
 void TPrintingService::PrinterSetup(TBaseForm* owner)

@@ -1,6 +1,7 @@
 #include "gui/ledger/BookSummaryWnd.h"
 
 #include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/LedgerHooks.h"
@@ -26,6 +27,20 @@ const TBookSummaryPrintout& Printout()
 
 // The sub-lines of a point stand in from the point's own line.
 constexpr int SubLineIndent = 24;
+
+// Which stock-taking line d) takes off and the day it was taken: the one at
+// the end of the year, else the latest one during the year. The printout's
+// texts, as the window's section holds only its components' captions.
+QString ClosingStockCaption(const Zkdataspace::TBookSummary& summary)
+{
+  const QByteArray section = "BOOKSUMMARYSCRIPT";
+  const QStringList day{DateToScreenStr(summary.ClosingStockDate)};
+  switch (summary.ClosingStockType) {
+    case Zkdataspace::StockTakingType::End: return LngTextWithArgs(section, "ClosingStockOn", day);
+    case Zkdataspace::StockTakingType::MidYear: return LngTextWithArgs(section, "MidYearStockOn", day);
+    default: return VRT_LngStrW("BOOKSUMMARYWND", "LEndStockTaking");
+  }
+}
 
 QString ValueText(Currency value)
 {
@@ -72,6 +87,7 @@ void TBookSummaryWnd::CreateComponents()
   line("LGoodsAcquisition", true, &GoodsAcquisitionValue, "GoodsAcquisitionValue");
   line("LAcquisitionSideCosts", true, &AcquisitionSideCostsValue, "AcquisitionSideCostsValue");
   line("LEndStockTaking", true, &EndStockTakingValue, "EndStockTakingValue");
+  LEndStockTaking = findChild<QLabel*>(QStringLiteral("LEndStockTaking"));
   line("LTotalExpenses", true, &TotalExpensesValue, "TotalExpensesValue");
   line("LExcludedWagesInKind", true, &ExcludedWagesInKindValue, "ExcludedWagesInKindValue");
   line("LTotalCosts", true, &TotalCostsValue, "TotalCostsValue");
@@ -140,6 +156,7 @@ void TBookSummaryWnd::ShowSummary()
       {IncomeValue, s.Income},
   };
   for (const auto& [panel, value] : values) panel->setText(ValueText(value));
+  LEndStockTaking->setText(ClosingStockCaption(s));
 }
 
 void TBookSummaryWnd::MakePrintScript(QStringList& lines)

@@ -42,6 +42,7 @@ public:
   QLabel* BeginStockTakingValue = nullptr;
   QLabel* GoodsAcquisitionValue = nullptr;
   QLabel* AcquisitionSideCostsValue = nullptr;
+  QLabel* LEndStockTaking = nullptr;  // says which stock-taking and of which day
   QLabel* EndStockTakingValue = nullptr;
   QLabel* TotalExpensesValue = nullptr;
   QLabel* ExcludedWagesInKindValue = nullptr;

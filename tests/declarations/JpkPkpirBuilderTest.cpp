@@ -64,7 +64,7 @@ protected:
 
   TBookItem& Entry(int month, int day, std::uint32_t account, double amount) {
     TBookItem& entry = AddEntry(Month(month), account, Zl(amount));
-    entry.EventDate = EncodeDate(2019, month, day);
+    entry.EventDate = EncodeDate(Year, month, day);
     entry.EventDescription = QStringLiteral("Wpis");
     entry.DocumentSeqNo = QStringLiteral("FV %1").arg(day);
     entry.Customer->Name = QStringLiteral("Kontrahent");
@@ -77,6 +77,14 @@ protected:
   TJpkPkpir_JPK& Jpk() { return *Doc.GetJPK(); }
   TJpkPkpir_AdresJPK& Address() { return *Jpk().Podmiot1->AdresPodmiotu; }
 
+  TBookItem& StockTaking(int month, int day, std::uint32_t type, double amount) {
+    TBookItem& entry = Entry(month, day, BookAccount::GoodsAcquisition, amount);
+    entry.StockTaking = true;
+    entry.StockTakingType = type;
+    return entry;
+  }
+
+  int Year = 2019;  // of the entries' dates
   TCollecting<TJpkPkpir> Doc;
   TJpkPkpirParams Params;
 };
@@ -323,6 +331,97 @@ TEST_F(JpkPkpirBuilderTest, ARealisticYearMatchesTheBooksColumnsAndPassesThePubl
   ZK_SKIP_WITHOUT_XMLLINT();
   const TXmllintResult result = RunXmllint(JpkPkpirSchema, saved.Path());
   EXPECT_TRUE(result.Valid()) << result.Output.toStdString();
+}
+
+// The four yearly figures are one income calculation for the year through
+// the file's last day: a stock-taking during the year is a PKPIRSpis row and
+// no closing stock, one at the end of the year is P_2 once the file reaches
+// it, and the rows of a file from the first of January add up to P_3 and P_4.
+TEST_F(JpkPkpirBuilderTest, TheYearlyFiguresAddUpForTheYearThroughTheFilesLastDay) {
+  Year = 2017;
+  Book->Year = 2017;
+  StockTaking(1, 1, StockTakingType::Beginning, 12000.00);
+  struct TMonthEntry {
+    int Month;
+    std::uint32_t Account;
+    double Amount;
+  };
+  const TMonthEntry firstHalf[] = {
+      {1, BookAccount::Sales, 18000.00},         {1, BookAccount::GoodsAcquisition, 10000.00},
+      {1, BookAccount::AcquisitionSideCosts, 150.00}, {1, BookAccount::OtherExpenses, 1234.56},
+      {2, BookAccount::Sales, 21500.50},         {2, BookAccount::GoodsAcquisition, 8000.00},
+      {2, BookAccount::Wages, 3000.00},          {3, BookAccount::Sales, 19000.00},
+      {3, BookAccount::OtherRevenues, 99.99},    {3, BookAccount::GoodsAcquisition, 12345.67},
+      {4, BookAccount::Sales, 20000.00},         {4, BookAccount::OtherExpenses, 800.00},
+      {5, BookAccount::Sales, 22000.00},         {5, BookAccount::GoodsAcquisition, 9500.00},
+      {5, BookAccount::AcquisitionSideCosts, 200.00}, {6, BookAccount::Sales, 25000.00},
+      {6, BookAccount::GoodsAcquisition, 14000.00}, {6, BookAccount::Wages, 3000.00},
+      {6, BookAccount::OtherExpenses, 765.44},
+  };
+  int day = 2;
+  for (const TMonthEntry& entry : firstHalf) {
+    Entry(entry.Month, day++, entry.Account, entry.Amount);
+  }
+  StockTaking(6, 30, StockTakingType::MidYear, 15000.00);
+
+  struct TCase {
+    const char* Name;
+    int LastMonth;
+    int LastDay;
+    bool YearEnd;  // December's entries and the year-end stock-taking are in the book
+    const char* P1;
+    const char* P2;
+    const char* P3;
+    const char* P4;
+  };
+  // By hand: January-May revenue 100 600,49, costs 45 230,23; June adds
+  // 25 000,00 and 17 765,44; December 10 000,00 and 2 000,00.
+  const TCase cases[] = {
+      {"January-May", 5, 31, false, "12000.00", "0.00", "57230.23", "43370.26"},
+      {"half-year", 6, 30, false, "12000.00", "0.00", "74995.67", "50604.82"},
+      {"half-year of a book closed at the year's end", 6, 30, true, "12000.00", "0.00", "74995.67", "50604.82"},
+      {"whole year", 12, 31, true, "12000.00", "16000.00", "60995.67", "74604.82"},
+  };
+  bool yearEnd = false;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.YearEnd && !yearEnd) {
+      Entry(12, 5, BookAccount::Sales, 10000.00);
+      Entry(12, 6, BookAccount::GoodsAcquisition, 2000.00);
+      StockTaking(12, 31, StockTakingType::End, 16000.00);
+      yearEnd = true;
+    }
+    TCollecting<TJpkPkpir> doc;
+    Params.Document = &doc;
+    Params.DateFrom = EncodeDate(2017, 1, 1);
+    Params.DateTo = EncodeDate(2017, c.LastMonth, c.LastDay);
+    GenerateJpkPkpir(Params);
+    const TJpkPkpir_JPK& jpk = *doc.GetJPK();
+    ExpectWritten({{jpk.PKPIRInfo->P_1, c.P1}, {jpk.PKPIRInfo->P_2, c.P2}, {jpk.PKPIRInfo->P_3, c.P3},
+                   {jpk.PKPIRInfo->P_4, c.P4}});
+    ASSERT_EQ(jpk.PKPIRSpis->GetChildCount(), 1);
+    const auto& midYear = *static_cast<const TJpkPkpir_PKPIRSpis*>(jpk.PKPIRSpis->GetChild(0));
+    ExpectWritten({{midYear.P_5A, "2017-06-30"}, {midYear.P_5B, "15000.00"}});
+
+    // The file checks itself: P_3 = P_1 + K_10 + K_11 + K_14 - P_2 and
+    // P_4 = SumaPrzychodow - P_3 over its own rows.
+    Currency costs;
+    for (int i = 0; i < jpk.PKPIRWiersz->GetItemCount(); ++i) {
+      const auto& row = *static_cast<const TJpkPkpir_PKPIRWiersz*>(jpk.PKPIRWiersz->GetItem(i));
+      costs += WrittenAmount(row.K_10) + WrittenAmount(row.K_11) + WrittenAmount(row.K_14);
+    }
+    const Currency p3 = WrittenAmount(jpk.PKPIRInfo->P_1) + costs - WrittenAmount(jpk.PKPIRInfo->P_2);
+    EXPECT_EQ(WrittenAmount(jpk.PKPIRInfo->P_3), p3);
+    EXPECT_EQ(WrittenAmount(jpk.PKPIRInfo->P_4), WrittenAmount(jpk.PKPIRCtrl->SumaPrzychodow) - p3);
+
+    EXPECT_TRUE(doc.Reports.isEmpty()) << doc.Reports.join(QLatin1Char('|')).toStdString();
+    if (!XmllintProgram().isEmpty()) {
+      TSavedFile saved(*doc.GetRoot());
+      const TXmllintResult result = RunXmllint(JpkPkpirSchema, saved.Path());
+      EXPECT_TRUE(result.Valid()) << result.Output.toStdString();
+    }
+  }
+  ZK_SKIP_WITHOUT_XMLLINT();
 }
 
 }  // namespace

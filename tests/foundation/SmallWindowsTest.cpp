@@ -5,10 +5,12 @@
 #include "foundation/FormatSettings.h"
 #include "foundation/HTMLTipWnd.h"
 #include "foundation/LicenceWnd.h"
+#include "foundation/MessageBoxes.h"
 #include "foundation/MyApplication.h"
 #include "foundation/SplashWnd.h"
 #include "foundation/UnprivilegedUpdateWnd.h"
 #include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -19,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +124,25 @@ TEST(SmallWindowsTest, TheAboutBoxLinksOpenOutsideAndLookVisited)
   EXPECT_EQ(urls.Opened[1].query(QUrl::FullyDecoded), QStringLiteral("subject=") + MyApp()->Title());
   EXPECT_EQ(about.LWWW->palette().color(QPalette::WindowText), QColor(128, 0, 128));
   EXPECT_EQ(about.LMail->palette().color(QPalette::WindowText), QColor(128, 0, 128));
+}
+
+// Without a browser or a mail program a link says so, once per click, with
+// its address.
+TEST(SmallWindowsTest, TheAboutBoxLinksSayWhenNothingOnTheSystemOpensThem)
+{
+  TBuiltinTexts texts;
+  WindowTest::TUrlRefuser none;
+  TestSupport::TScriptedMessageBoxes boxes;
+  TAboutWnd about;
+  about.show();
+  QTest::mouseClick(about.LWWW, Qt::LeftButton);
+  QTest::mouseClick(about.LMail, Qt::LeftButton);
+  const QString text = QString::fromUtf8("Nie można otworzyć adresu %1, bo w systemie nie ma programu, który go obsłuży "
+                                         "(przeglądarki internetowej lub programu pocztowego).");
+  ASSERT_EQ(boxes.Calls.size(), 2u);
+  EXPECT_EQ(boxes.Calls[0].Text, text.arg(QUrl(MyApp()->PublisherWebSite()).toDisplayString()));
+  EXPECT_EQ(boxes.Calls[1].Text, text.arg(MyApp()->PublisherEmail()));
+  EXPECT_EQ(boxes.Calls[0].Flags & MB_ICONMASK, MB_ICONWARNING);
 }
 
 TEST(SmallWindowsTest, TheAboutBoxHelpIsOffWhileThereIsNoHelpFile)

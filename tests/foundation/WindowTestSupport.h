@@ -88,6 +88,24 @@ private:
   static constexpr const char* Schemes[] = {"http", "https", "mailto", "file", "ftp"};
 };
 
+// A system without a program for any address: the system's address handling
+// takes none (its handler names no method), and nothing is started.
+class TUrlRefuser : public QObject {
+  Q_OBJECT
+public:
+  TUrlRefuser()
+  {
+    for (const char* scheme : Schemes) QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "NoProgram");
+  }
+  ~TUrlRefuser() override
+  {
+    for (const char* scheme : Schemes) QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+  }
+
+private:
+  static constexpr const char* Schemes[] = {"http", "https", "mailto", "file", "ftp"};
+};
+
 // Runs `action` once the modal window that the caller is about to show runs.
 inline void WhenModal(std::function<void()> action)
 {

@@ -1,6 +1,7 @@
 // The preview, PDF preview, page-range and progress windows driven by their
 // widgets: zoom, fit, navigation, the range, and their pictures.
 #include "printing/PdfPreviewWnd.h"
+#include "printing/PrinterService.h"
 #include "printing/PreviewProgressWnd.h"
 #include "printing/PrintPreviewWnd.h"
 #include "printing/PrintRangeWnd.h"
@@ -11,7 +12,11 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -304,6 +309,33 @@ TEST_F(PreviewWindows, ProgressWindowTextsAndAnuluj)
   WindowKit::ShowForTest(wnd);
   QTest::keyClick(&wnd, Qt::Key_Escape);
   EXPECT_FALSE(wnd.Status());
+}
+
+// The system's printer dialog speaks Polish throughout: every caption the
+// toolkit leaves in English gets the program's own text.
+TEST_F(PreviewWindows, ThePrinterDialogHasNoEnglishCaption)
+{
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer);
+  CompletePrintDialogTexts(dialog);
+  const struct {
+    const char* Name;
+    const char* Text;
+  } cases[] = {
+      {"pagesRadioButton", "Strony"},
+      {"duplex", "Drukowanie dwustronne"},
+      {"noDuplex", "Wyłączone"},
+      {"duplexLong", "Wzdłuż dłuższej krawędzi"},
+      {"duplexShort", "Wzdłuż krótszej krawędzi"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QWidget* control = dialog.findChild<QWidget*>(QLatin1String(c.Name));
+    ASSERT_NE(control, nullptr) << "the toolkit's dialog names its controls so";
+    const auto* group = qobject_cast<QGroupBox*>(control);
+    const auto* button = qobject_cast<QAbstractButton*>(control);
+    EXPECT_EQ(group != nullptr ? group->title() : button != nullptr ? button->text() : QString(), QString::fromUtf8(c.Text));
+  }
 }
 
 }  // namespace

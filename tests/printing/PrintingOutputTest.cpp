@@ -385,6 +385,35 @@ TEST_F(PrintingOutput, APdfOnAFullDiskIsToldAndLeavesNoFile)
   SetDocumentPrinting(nullptr);
 }
 
+// A saved PDF goes to the system's viewer; without one the user is told,
+// once, that the file is saved and where.
+TEST_F(PrintingOutput, ASavedPdfThatNoViewerTakesIsToldWithItsPath)
+{
+  InstallPrintingService();
+  TestSupport::TScriptedFileDialogs files;
+  TestSupport::TScriptedMessageBoxes boxes;
+  const QString path = Path("podsumowanie.pdf");
+  const QString second = Path("drugi.pdf");
+  files.Answers = {TFileDialogAnswer{{path}, 1}, TFileDialogAnswer{{second}, 1}};
+  TPrintedWnd wnd;
+  {
+    WindowTest::TUrlRefuser noViewer;
+    wnd.ExportPdf(false, false, false, false, false);
+  }
+  EXPECT_TRUE(QFileInfo(path).size() > 0);
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_EQ(boxes.Calls[0].Text, QStringLiteral("Plik zapisano: %1. Nie można go otworzyć, bo w systemie nie ma "
+                                                "programu, który go wyświetli.")
+                                     .arg(QDir::toNativeSeparators(path)));
+  EXPECT_EQ(boxes.Calls[0].Flags & MB_ICONMASK, MB_ICONWARNING);
+
+  WindowTest::TUrlCatcher viewer;
+  wnd.ExportPdf(false, false, false, false, false);
+  EXPECT_EQ(viewer.Opened, QList<QUrl>{QUrl::fromLocalFile(second)});
+  EXPECT_EQ(boxes.Calls.size(), 1u) << "a viewer took it: nothing to tell";
+  SetDocumentPrinting(nullptr);
+}
+
 // The hidden file of a PDF whose writing was killed goes when that name is
 // written again.
 TEST_F(PrintingOutput, ALeftOverOfAKilledPdfGoesWhenTheNameIsWrittenAgain)

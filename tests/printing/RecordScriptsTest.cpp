@@ -7,6 +7,7 @@
 #include "ledger/DepreciationPlan.h"
 #include "ledger/EquipmentRecord.h"
 #include "ledger/FixedAsset.h"
+#include "ledger/StockTaking.h"
 #include "printing/PrinterService.h"
 #include "tests/printing/PrintoutTestSupport.h"
 
@@ -143,6 +144,33 @@ TEST_F(BookSummaryScriptTest, PrintsTheTotalsAsHeld)
   const QString pdf = PdfTextOf(out, false);
   EXPECT_TRUE(QRegularExpression(QStringLiteral("1\\) Przychód \\(kolumna 9\\)\\s+100 000,00")).match(pdf).hasMatch()) << pdf.toStdString();
   EXPECT_TRUE(QRegularExpression(QStringLiteral("Dochód \\(a - b\\)\\s+-25 000,00")).match(pdf).hasMatch());
+}
+
+// Line d) says which stock-taking the costs take off and of which day (in
+// the date format of the printout settings).
+TEST_F(BookSummaryScriptTest, TheClosingStockLineSaysWhichStockTakingAndItsDay)
+{
+  const struct {
+    std::uint32_t Type;
+    TDateTime Day;
+    const char* Line;
+  } cases[] = {
+      {StockTakingType::MidYear, EncodeDate(2017, 6, 30),
+       "d) minus wartość spisu z natury sporządzonego w ciągu roku, na dzień 30-06-2017 (brak spisu na koniec roku)"},
+      {StockTakingType::End, EncodeDate(2017, 12, 31),
+       "d) minus wartość spisu z natury na koniec roku podatkowego, sporządzonego 31-12-2017"},
+      {0, 0.0, "d) minus wartość spisu z natury na koniec roku podatkowego</tcell>"},
+  };
+  Summary.Year = 2017u;
+  Summary.ClosingStock = Currency::FromRaw(150000000);  // 15 000,00
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Line);
+    Summary.ClosingStockType = c.Type;
+    Summary.ClosingStockDate = c.Day;
+    const QString table = BodyLines(Make()).value(1);
+    EXPECT_TRUE(table.contains(QString::fromUtf8(c.Line) + (c.Type != 0 ? QStringLiteral("</tcell><tcell>15 000,00") : QString())))
+        << table.toStdString();
+  }
 }
 
 }  // namespace

@@ -104,6 +104,46 @@ TEST_F(BookSummaryWndTest, ClosingStockIsTheEndOfYearStockTakingElseTheLatestMid
   }
 }
 
+// Line d) names the stock-taking it takes off and its day: the year-end one,
+// else the latest one during the year, which is no year-end stock-taking.
+TEST_F(BookSummaryWndTest, TheClosingStockLineSaysWhichStockTakingAndItsDay)
+{
+  const struct {
+    const char* Name;
+    bool YearEnd;
+    const char* Caption;
+    const char* Value;
+  } cases[] = {
+      {"mid-year", false,
+       "d) minus wartość spisu z natury sporządzonego w ciągu roku, na dzień 30.06.2024 (brak spisu na koniec roku)",
+       "15 000,00 "},
+      {"year-end", true, "d) minus wartość spisu z natury na koniec roku podatkowego, sporządzonego 31.12.2024",
+       "16 000,00 "},
+  };
+  YearBook::AddStockTaking(Book, 3, 31, Kind::MidYear, 9000, QStringLiteral("Spis"));
+  YearBook::AddStockTaking(Book, 6, 30, Kind::MidYear, 15000, QStringLiteral("Spis"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.YearEnd) YearBook::AddStockTaking(Book, 12, 31, Kind::End, 16000, QStringLiteral("Remanent końcowy"));
+    QString caption;
+    QString value;
+    Runs.Actions.push_back([&caption, &value, &c](TBaseForm& form) {
+      auto& w = static_cast<TBookSummaryWnd&>(form);
+      caption = w.LEndStockTaking->text();
+      value = w.EndStockTakingValue->text().replace(QChar(0xA0), ' ');
+      EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("LEndStockTaking")), w.LEndStockTaking);
+      WindowKit::ShowForTest(w);
+      WindowKit::ExpectNoCutText(w);
+      WindowKit::ExpectFitsSmallScreen(w);
+      WindowKit::SaveScreenshot(w, c.YearEnd ? "YearEnd" : "MidYear");
+      QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    ShowBookSummary(Window, Book);
+    EXPECT_EQ(caption, QString::fromUtf8(c.Caption));
+    EXPECT_EQ(value, QString::fromUtf8(c.Value));
+  }
+}
+
 TEST_F(BookSummaryWndTest, ShowsTheLedgersOwnFiguresAndFitsTheScreen)
 {
   YearBook::AddStockTaking(Book, 12, 31, Kind::End, 1234.56, QStringLiteral("Remanent końcowy"));

@@ -453,6 +453,7 @@ protected:
   TestSupport::TCompanyFixture Company;
   TestSupport::TScriptedMessageBoxes Boxes;
   TestSupport::TScriptedFileDialogs Files;
+  WindowTest::TUrlCatcher Viewer;  // the saved PDF goes to it, not to a real viewer
   TBookWnd Window;
   QTemporaryDir Folder;
   QStringList Amounts;

@@ -19,8 +19,10 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
+#include <QAbstractItemModel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -134,6 +136,10 @@ TEST_F(BooksListTest, ShowsEveryBookWithItsYearlyTotalsAndTheBookIdHidden)
   EXPECT_FALSE(frame.FNoHeaderFilterColumns.Contains(TBooksListWnd::ColYear));
   frame.SelectRowById(static_cast<std::int32_t>(Id2018));
   EXPECT_EQ(frame.GetSelectedId(0), static_cast<std::int32_t>(Id2018));
+  // The list's costs and income leave the stock-takings out, and say so.
+  const QAbstractItemModel& model = *frame.List->model();
+  EXPECT_EQ(model.headerData(5, Qt::Horizontal).toString(), QString::fromUtf8("Koszty bez spisów"));
+  EXPECT_EQ(model.headerData(6, Qt::Horizontal).toString(), QString::fromUtf8("Dochód bez spisów"));
 
   // The new-book command stands in the tool bar with the add command's picture.
   EXPECT_TRUE(List.ToolBar->actions().contains(List.ANewBook));

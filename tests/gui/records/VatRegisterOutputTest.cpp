@@ -55,7 +55,9 @@ TEST_F(VatRegisterOutputTest, ThePrintoutNumbersTheRowsAndAddsTheSummaryRowAndTh
 {
   Choose(false, 3, 2019, 1);
   TVatRegisterWnd& window = Open();
-  // Printing asks nothing and prints the register with the VAT register format.
+  // Printing asks nothing and prints the register with the VAT register format;
+  // its button promises no window.
+  EXPECT_EQ(window.BPrint->text(), QStringLiteral("Drukuj"));
   window.BPrint->click();
   EXPECT_TRUE(Runs.Calls.empty()) << "no options window";
   ASSERT_EQ(Printing->Printed.size(), 1) << "the document is one text";
