@@ -297,6 +297,11 @@ void TOnlineBackup::Disconnect()
   OnlineBackupClient().Logout();
 }
 
+void TOnlineBackup::ForgetSession()
+{
+  OnlineBackupClient().ReadLoginAnswer({});
+}
+
 void TOnlineBackup::ListArchives()
 {
   NewRequest("3");
@@ -487,6 +492,8 @@ void TOnlineBackup::ResetPassword(const QByteArray& password, const QByteArray& 
 
 QByteArray TOnlineBackup::RemindPassword()
 {
+  // Without an account there is nothing to reset: told as the login tells it.
+  if (FLogin.trimmed().isEmpty()) throw Onlinebackupclient::ENoLogin(Onlinebackupclient::NoLoginText());
   Prepare();
   Network::TRequest& request = NewRequest("10");
   request.Add("obckfld_login", FLogin);

@@ -118,6 +118,10 @@ public:
 
   virtual void Connect();
   virtual void Disconnect();
+  // Drops the session here without a word to the service, which ends an
+  // unused session itself: for a connect whose listing failed, so that the
+  // program does not call itself connected to a folder it could not read.
+  virtual void ForgetSession();
   virtual void ListArchives();
   virtual void StoreDatabase();
   virtual void StoreSettings();

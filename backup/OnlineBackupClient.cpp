@@ -2,6 +2,7 @@
 
 #include "backup/BackupHooks.h"
 #include "datacore/NetworkExceptions.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/NumberParsing.h"
 #include "foundation/ScreenCursor.h"
@@ -327,6 +328,14 @@ QString PreparedValue(const QString& text)
 
 }  // namespace
 
+QString NoLoginText()
+{
+  const QString text = TextLookup().GetText(ClientSection, "NoLogin");
+  const QString settingsFile = LiveSettingsFile();
+  if (settingsFile.isEmpty()) return text;
+  return text + QStringLiteral("\n\n") + LngTextWithArgs(ClientSection, "NoLoginWhere", {settingsFile});
+}
+
 TOnlineBackupClient::TOnlineBackupClient() : FMaxAnswerSize(Platform::MaxUnzippedSize)
 {
   FRequest.SetRawMode(false);
@@ -474,7 +483,7 @@ void TOnlineBackupClient::Pace(TWorkMode mode)
 
 void TOnlineBackupClient::Login()
 {
-  if (FLogin.trimmed().isEmpty()) throw ENoLogin(TextLookup().GetText(ClientSection, "NoLogin"));
+  if (FLogin.trimmed().isEmpty()) throw ENoLogin(NoLoginText());
   TLoginScope scope(FInLogin);
   QStringList answer;
   TRequest first;

@@ -73,6 +73,11 @@ public:
   using Exception::Exception;
 };
 
+// The message of ENoLogin: no account is set, and where and how the user
+// sets it (the section and keys of the company's settings file, named by
+// its path as LiveSettingsFile gives it).
+QString NoLoginText();
+
 enum class TWorkMode { Reading, Writing };
 
 // The progress event: the client, the work being done and its bytes so far.

@@ -97,7 +97,7 @@ QByteArray DataFilePath(const QString& directory) {
   if (!path.endsWith(QLatin1Char('/'))) {
     path += QLatin1Char('/');
   }
-  return QFile::encodeName(path + QStringLiteral("kx.dat"));
+  return QFile::encodeName(path + QLatin1String(RyDataFileName));
 }
 
 QByteArray KindsParameter(std::uint32_t kinds) {

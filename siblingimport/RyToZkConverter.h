@@ -57,6 +57,9 @@ class TBookItem;
 class TBookItemsList;
 }  // namespace Zkdataspace
 
+// The sibling company's data file in its folder (Directory).
+inline constexpr char RyDataFileName[] = "kx.dat";
+
 // The bit of a sibling document kind (1 .. 25) in DocumentKinds.
 constexpr std::uint32_t RyDocumentKindBit(unsigned kind) { return kind < 32 ? (std::uint32_t{1} << kind) : 0; }
 

@@ -516,8 +516,16 @@ void TOnlineBackupWnd::AConnectExecute()
     TWaitCursor wait;
     TScopeGuard refresh([this] { RefreshAfterCall(); });
     Onlinebackup::TOnlineBackup& online = OnlineBackup();
+    const bool wasConnected = online.IsConnected();
     online.Connect();
-    online.ListArchives();
+    try {
+      online.ListArchives();
+    } catch (...) {
+      // A connect is the login and the listing: without the folder it has
+      // not connected, and the window says so.
+      if (!wasConnected) online.ForgetSession();
+      throw;
+    }
     const QByteArray message = online.GetUserMessage();
     if (!message.isEmpty()) {
       TOnlineBackupUserMessageWnd* window = OnlineBackupUserMessageWnd();

@@ -10,7 +10,8 @@
 // sets, changes or resets the account password.
 //
 // The archives shown belong to the object's listing; the connection state
-// lives in the object, so it outlasts the window. During a transfer the
+// lives in the object, so it outlasts the window; a connect whose listing
+// fails leaves it not connected. During a transfer the
 // window is disabled and a progress window stands over it; the object's
 // events the window sets are unset when the transfer ends, however it ends.
 // Errors of the service reach the standard exception box. One instance is

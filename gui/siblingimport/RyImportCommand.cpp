@@ -9,9 +9,13 @@
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
+#include "ledger/Customer.h"
+#include "siblingimport/RyBookedDocuments.h"
 #include "siblingimport/RyToZkConverter.h"
 #include "gui/siblingimport/ImportedBookItemsWnd.h"
 #include "gui/siblingimport/RyConversionWnd.h"
+
+#include <QStringList>
 
 #include <vector>
 
@@ -19,6 +23,10 @@ namespace {
 
 using Zkdataspace::TBookItem;
 using Zkdataspace::TBookItemsList;
+
+const QByteArray ImportMessages = "RYCONVERSIONWNDMESSAGES";
+
+QString MessageText(const char* key) { return VRT_LngStrW(ImportMessages, key); }
 
 // The user's choices, as the converter takes them. VAT is booked only for a
 // book that keeps VAT records.
@@ -66,6 +74,35 @@ bool Review(TImportedBookItemsWnd& window, TBookItemsList& items, std::vector<TB
   return true;
 }
 
+// Says which entries of the list the book holds already and asks whether
+// to import them again, No being the default; after No they are dropped
+// from the list. Nothing is asked when none is there.
+void LeaveOutBooked(const TBookItemsFrame& frame, TBookItemsList& entries)
+{
+  const Zkdataspace::TBook* book = frame.Book();
+  if (book == nullptr) return;
+  const std::vector<TBookItem*> booked = FindBookedDocuments(*book, entries);
+  if (booked.empty()) return;
+  constexpr std::size_t Shown = 12;
+  QStringList lines;
+  for (std::size_t i = 0; i < booked.size() && i < Shown; ++i) {
+    const TBookItem& entry = *booked[i];
+    QString customer = entry.UndefinedCustomer || entry.Customer == nullptr
+                           ? QString()
+                           : entry.Customer->Name.AsString().trimmed();
+    if (customer.isEmpty()) customer = MessageText("AlreadyBookedNoCustomer");
+    lines << LngTextWithArgs(ImportMessages, "AlreadyBookedLine", {entry.DocumentSeqNo.AsString().trimmed(), customer});
+  }
+  if (booked.size() > Shown)
+    lines << LngTextWithArgs(ImportMessages, "AlreadyBookedMore", {QString::number(booked.size())});
+  const int others = entries.GetActiveCount() - static_cast<int>(booked.size());
+  const QString onNo = others > 0 ? LngTextWithArgs(ImportMessages, "AlreadyBookedNoKeepsNew", {QString::number(others)})
+                                  : MessageText("AlreadyBookedNoImportsNothing");
+  const QString prompt = LngTextWithArgs(ImportMessages, "AlreadyBookedPrompt", {lines.join(u'\n'), onNo});
+  if (MsgBox(prompt, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) return;
+  for (TBookItem* entry : booked) entries.DeleteItem(entry);
+}
+
 }  // namespace
 
 void ImportBookItems(TBookItemsFrame& frame, TRyConversionWnd& conversionWnd, TImportedBookItemsWnd& importedItemsWnd,
@@ -94,25 +131,41 @@ void ImportBookItems(TBookItemsFrame& frame, TRyConversionWnd& conversionWnd, TI
     // Documents that could not be read or booked are never dropped silently.
     if (const QString problems = converter->ProblemsText(); !problems.isEmpty()) WarnMsg(problems);
     if (items.GetActiveCount() == 0) {
-      NotifyMsg(VRT_LngStrW("RYCONVERSIONWNDMESSAGES", "NothingFound"));
+      NotifyMsg(MessageText("NothingFound"));
       continue;
     }
     std::vector<TBookItem*> unticked;
     if (!Review(importedItemsWnd, items, unticked)) continue;
 
-    TWaitCursor wait;
     for (TBookItem* entry : unticked) items.DeleteItem(entry);
     const bool summary = converter->BookIntoPkpir && converter->PkpirBookingMethod == RyPkpirSummary;
+    const bool documents =
+        converter->BookIntoVat || (converter->BookIntoPkpir && converter->PkpirBookingMethod == RyPkpirEachDocument);
     TBookItemsList summaryItems;
-    if (summary) {
-      converter->SummaryBookItems = &summaryItems;
+    if (summary) converter->SummaryBookItems = &summaryItems;
+    // What is already in the book is asked about as it would go in: the
+    // documents when they go in one by one (a summary then sums those that
+    // go), else the summary entries.
+    if (documents) {
+      LeaveOutBooked(frame, items);
+      if (summary) converter->SummarizeBookItems();
+    } else if (summary) {
       converter->SummarizeBookItems();
+      LeaveOutBooked(frame, summaryItems);
     }
-    if (converter->BookIntoVat || (converter->BookIntoPkpir && converter->PkpirBookingMethod == RyPkpirEachDocument))
-      frame.Items()->AppendCopiesOf(items);
-    if (summary) frame.Items()->AppendCopiesOf(summaryItems);
-    frame.RefreshRows();
-    frame.SaveBook();
+    TBookItemsList& month = *frame.Items();
+    const int before = month.GetCount();
+    {
+      TWaitCursor wait;
+      if (documents) month.AppendCopiesOf(items);
+      if (summary) month.AppendCopiesOf(summaryItems);
+      frame.RefreshRows();
+      frame.SaveBook();
+    }
+    // The book is kept in date order, whatever order the documents came in.
+    std::vector<TBookItem*> appended;
+    for (int i = before; i < month.GetCount(); ++i) appended.push_back(month.GetItem(i));
+    frame.OfferDateSort(appended);
     return;
   }
 }

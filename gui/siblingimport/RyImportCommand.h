@@ -6,7 +6,12 @@
 // in the review window; the ticked entries (or, in the ledger's summary mode,
 // their summary entries, and the ticked entries too when they go to the
 // VAT records) are appended as copies to the month, which is then shown
-// anew and saved. Nothing found, or the review cancelled, brings the user
+// anew and saved. Entries the book already holds (the same number and
+// customer, FindBookedDocuments) are named before anything is appended and
+// go in again only when the user says Yes to the question, whose default is
+// No; the rest go in either way. Appended entries that break the month's
+// date order bring the entries frame's offer to sort the month by date.
+// Nothing found, or the review cancelled, brings the user
 // back to the import window with the previous choices; only a cancel there,
 // or an import, ends the command.
 //

@@ -5,6 +5,8 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "platform/Registry.h"
+#include "siblingimport/RyToZkConverter.h"
+#include "storage/MultiStorage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,6 +43,14 @@ bool ProgramIn(const QString& folder) { return QFileInfo(ProgramPath(folder)).is
 }  // namespace
 
 bool RyProgramInFolder(const QString& folder) { return ProgramIn(folder.trimmed()); }
+
+bool RyDataInFolder(const QString& folder)
+{
+  if (folder.trimmed().isEmpty()) return false;
+  const QDir dir(folder.trimmed());
+  return QFileInfo(dir.filePath(QLatin1String(RyDataFileName))).isFile() ||
+         QFileInfo(dir.filePath(QLatin1String(Multistorage::TMultiStorage::IndexFileName))).isFile();
+}
 
 TSettingsPageRy::TSettingsPageRy(QWidget* parent)
   : TAppSettingsFrame(parent)
@@ -117,8 +127,12 @@ void TSettingsPageRy::BAutoSearchRyDirectoryClick()
 
 void TSettingsPageRy::BVerifyRyDirectoryClick()
 {
+  // The import reads the program's data, not the program: a folder with
+  // the data alone serves it too.
   if (RyProgramInFolder(ERyDirectory->text()))
     NotifyMsg(Message("VerifyFound"));
+  else if (RyDataInFolder(ERyDirectory->text()))
+    NotifyMsg(Message("VerifyDataFound"));
   else
     WarnMsg(Message("VerifyNotFound"));
 }

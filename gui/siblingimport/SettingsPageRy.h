@@ -3,7 +3,8 @@
 // folder (setting "Directory" of section "TARVINLUMIREX"), where the import
 // finds the program's company index and data. Besides the edit it offers a
 // folder picker, a search of the registry's uninstall entries and a check
-// that a folder holds the program (its "kx.exe"). Shown in the settings
+// that a folder holds the program (its "kx.exe") or, short of it, the data
+// the import reads there. Shown in the settings
 // window and alone in the import's settings window; every outcome is told
 // by a message, nothing raises.
 #include "gui/framework/settings/AppSettingsFrame.h"
@@ -18,6 +19,9 @@ class QToolButton;
 
 // Whether the folder (blanks around it ignored) holds the sibling program.
 bool RyProgramInFolder(const QString& folder);
+// Whether it holds what the import reads there: the data file of a single
+// company, or the program's index of several companies.
+bool RyDataInFolder(const QString& folder);
 
 class TSettingsPageRy : public TAppSettingsFrame {
   Q_OBJECT

@@ -250,6 +250,60 @@ TEST_F(OnlineBackupWndTest, ActionsFollowTheConnectionTheSelectionAndThePassword
   EXPECT_FALSE(Window->SBCreatePassword->isVisible());
 }
 
+// Without an account the connect, and the password reset by e-mail, say
+// where and how the account is set, and send nothing.
+TEST_F(OnlineBackupWndTest, WithoutAnAccountTheUserIsToldWhereToSetIt)
+{
+  OnlineBackup().FLogin = QStringLiteral("  ");
+  const QString settingsFile = Folder.filePath(QStringLiteral("zk.ini"));
+  Service().Script({LoginAnswer(false), Listing({Item("a", 10)})});
+  Window->AConnect->trigger();
+  const QStringList told = Messages();
+  ASSERT_EQ(told.size(), 1);
+  const QString text = told[0];
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Nie ustawiono konta kopii online: brak identyfikatora do zalogowania.")))
+      << text.toStdString();
+  for (const QString& part : {settingsFile, QStringLiteral("[ONLINEBACKUP]"), QStringLiteral("Login="),
+                              QStringLiteral("ServerAddress="), QStringLiteral("CertificateFile=")})
+    EXPECT_TRUE(text.contains(part)) << part.toStdString();
+  EXPECT_TRUE(Service().Requests().empty());
+  EXPECT_EQ(Window->windowTitle(), QStringLiteral("Kopia online [NIEPODŁĄCZONY]"));
+
+  Boxes.Answers = {IDYES};
+  Window->ARemindPassword->trigger();
+  EXPECT_EQ(Messages(), (QStringList{Texts.GetText("ONLINEBACKUPWND", "RemindPasswordPrompt"), text}));
+  EXPECT_TRUE(Service().Requests().empty());
+}
+
+// A connect is the login and the listing: when either fails the window
+// stays not connected, with nothing listed, and can connect again.
+TEST_F(OnlineBackupWndTest, AFailedConnectLeavesTheWindowNotConnected)
+{
+  const struct {
+    const char* Name;
+    QJsonArray Answers;
+  } cases[] = {
+      {"LoginRefused", {Fail(5, QStringLiteral("Konto zablokowane"))}},
+      {"ListingNotAnswered", {LoginAnswer(false), With(Framed({}), "status", 500)}},
+      {"ListingMalformed", {LoginAnswer(false), Framed({"<remotefolder"})}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.Name);
+    Service().Script(row.Answers);
+    Window->AConnect->trigger();
+    EXPECT_EQ(Messages().size(), 1);
+    EXPECT_FALSE(OnlineBackup().IsConnected());
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Kopia online [NIEPODŁĄCZONY]"));
+    EXPECT_EQ(Window->LDirectory->text(), QString());
+    EXPECT_EQ(Window->DirectoryListing->topLevelItemCount(), 0);
+    EXPECT_EQ(EnabledActions(), Sorted({"AConnect", "ARemindPassword"}));
+    EXPECT_TRUE(Window->SBConnect->isVisible());
+  }
+  WindowKit::SaveScreenshot(*Window, QStringLiteral("OnlineBackupWnd-connectfailed"));
+  Connect({Item("a", 10)});
+  EXPECT_EQ(Window->windowTitle(), QStringLiteral("Kopia online [PODŁĄCZONY]"));
+}
+
 // The picture buttons are the window's only commands: each one shown takes a
 // letter of its hint, and Alt with the letter runs its command.
 TEST_F(OnlineBackupWndTest, EachPictureButtonAnswersAltWithALetterOfItsHint)

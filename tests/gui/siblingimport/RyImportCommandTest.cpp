@@ -20,6 +20,15 @@
 #include "gui/siblingimport/ImportedBookItemsFrame.h"
 #include "gui/siblingimport/ImportedBookItemsWnd.h"
 #include "gui/siblingimport/RyConversionWnd.h"
+#include "ledger/Customer.h"
+#include "platform/RyStorage.h"
+#include "siblingimport/RyDataObjectFactory.h"
+#include "siblingimport/RyStorageBackend.h"
+#include "siblingimport/model/RyCustomers.h"
+#include "siblingimport/model/RyInvoiceRows.h"
+#include "siblingimport/model/RyProducts.h"
+#include "siblingimport/model/RySaleDocuments.h"
+#include "tests/siblingimport/RyCompanyFixture.h"
 #include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"
@@ -47,6 +56,7 @@ using Zkdataspace::TBookItemsList;
 // What the double converts in each round, and what it was told.
 struct TConversions {
   std::vector<std::vector<double>> Rounds;  // the amounts of the entries of each round
+  std::vector<std::vector<TDateTime>> Dates;  // their dates, where given (else the period's last day)
   bool Fail = false;
   int Unreadable = 0;  // documents each round could not read
   int Made = 0;
@@ -69,10 +79,12 @@ public:
     Unreadable = FConversions.Unreadable;
     if (round >= FConversions.Rounds.size()) return;
     int number = 0;
+    const std::vector<TDateTime> dates = round < FConversions.Dates.size() ? FConversions.Dates[round] : std::vector<TDateTime>{};
     for (double amount : FConversions.Rounds[round]) {
       TBookItem* entry = BookItems->AddNewItem();
       entry->DocumentSeqNo = QStringLiteral("FV %1").arg(++number);
-      entry->EventDate = DateTo;
+      entry->Customer->Name = QStringLiteral("Odbiorca %1").arg(number);
+      entry->EventDate = static_cast<std::size_t>(number) <= dates.size() ? dates[static_cast<std::size_t>(number - 1)] : DateTo;
       entry->Amount = Currency(amount);
       entry->Account = GeneralSalesAccount;
       entry->Investment = !(BookIntoPkpir && PkpirBookingMethod == RyPkpirEachDocument);
@@ -89,6 +101,8 @@ public:
     if (sum == Currency()) return;
     TBookItem* entry = SummaryBookItems->AddNewItem();
     entry->DocumentSeqNo = QStringLiteral("Sprzedaż");
+    entry->UndefinedCustomer = true;
+    entry->EventDate = DateTo;
     entry->Amount = sum;
   }
 
@@ -157,6 +171,21 @@ protected:
     for (int i = 0; i < items->GetCount(); ++i)
       numbers << static_cast<QString>(static_cast<TBookItem*>(items->GetItem(i))->DocumentSeqNo);
     return numbers;
+  }
+  QStringList MonthAmounts()
+  {
+    QStringList amounts;
+    TBookItemsList* items = Frame().Items();
+    for (int i = 0; i < items->GetCount(); ++i)
+      amounts << QString::number(static_cast<Currency>(static_cast<TBookItem*>(items->GetItem(i))->Amount).ToDouble());
+    return amounts;
+  }
+  // The question about documents already in the book, when it was asked.
+  const TestSupport::TMessageBoxCall* BookedQuestion() const
+  {
+    for (const TestSupport::TMessageBoxCall& call : Boxes.Calls)
+      if (call.Text.startsWith(QString::fromUtf8("Te zaznaczone dokumenty już są w księdze:"))) return &call;
+    return nullptr;
   }
   QStringList RunWindows()
   {
@@ -287,6 +316,187 @@ TEST_F(RyImportCommandTest, AConversionErrorEndsTheCommandBeforeAnythingIsAppend
   EXPECT_EQ(RunWindows(), (QStringList{"RyConversionWnd"}));
   EXPECT_TRUE(MonthNumbers().isEmpty());
   EXPECT_EQ(Company.Saves, saves);
+}
+
+// A month imported again: the documents already in the book are named by
+// number and customer before anything is booked; No, the default, leaves
+// them out and books the rest; Yes books them all again.
+TEST_F(RyImportCommandTest, AMonthImportedAgainAsksAboutTheDocumentsTheBookHolds)
+{
+  Conversions.Rounds = {{100, 200}, {100, 200, 300}, {100, 200, 300}, {100}};
+  ChooseInWindow(1);
+  TickAndImport({0, 1});
+  Import();
+  EXPECT_EQ(BookedQuestion(), nullptr) << "nothing there yet";
+  EXPECT_EQ(MonthNumbers(), (QStringList{"FV 1", "FV 2"}));
+
+  // Enter takes No.
+  Boxes.Calls.clear();
+  Boxes.PressReturn = true;
+  ChooseInWindow(1);
+  TickAndImport({0, 1, 2});
+  Import();
+  const TestSupport::TMessageBoxCall* question = BookedQuestion();
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(question->Flags), IDNO);
+  EXPECT_EQ(question->Flags & MB_ICONMASK, MB_ICONQUESTION);
+  for (const char* named : {"FV 1 – Odbiorca 1", "FV 2 – Odbiorca 2", "(liczba dokumentów: 1)"})
+    EXPECT_TRUE(question->Text.contains(QString::fromUtf8(named))) << named << "\n" << question->Text.toStdString();
+  EXPECT_FALSE(question->Text.contains(QStringLiteral("FV 3")));
+  EXPECT_EQ(MonthNumbers(), (QStringList{"FV 1", "FV 2", "FV 3"}));
+  EXPECT_EQ(MonthAmounts(), (QStringList{"100", "200", "300"}));
+
+  Boxes.Calls.clear();
+  ChooseInWindow(1);
+  TickAndImport({0, 1, 2});
+  Boxes.Answers.push_back(IDYES);
+  Import();
+  ASSERT_NE(BookedQuestion(), nullptr);
+  EXPECT_EQ(MonthNumbers(), (QStringList{"FV 1", "FV 2", "FV 3", "FV 1", "FV 2", "FV 3"}));
+
+  // Only documents already there: No books nothing, and the question says so.
+  Boxes.Calls.clear();
+  ChooseInWindow(1);
+  TickAndImport({0});
+  Import();
+  question = BookedQuestion();
+  ASSERT_NE(question, nullptr);
+  EXPECT_TRUE(question->Text.contains(QString::fromUtf8("nic nie zostanie zaimportowane"))) << question->Text.toStdString();
+  EXPECT_EQ(MonthNumbers().size(), 6);
+}
+
+// In the summary mode the question concerns what goes into the book: the
+// documents when the VAT records take them one by one (the summary then sums
+// the new ones), else the summary entry itself.
+TEST_F(RyImportCommandTest, InTheSummaryModeTheQuestionConcernsWhatGoesIn)
+{
+  const QString sales = QString::fromUtf8("Sprzedaż");
+  const struct {
+    const char* Name;
+    bool Vat;
+    QString Named;
+    QStringList Month;
+    QStringList Amounts;
+  } cases[] = {
+      {"SummaryAlone", false, sales + QString::fromUtf8(" – kontrahent nieokreślony"), {sales}, {"350"}},
+      {"SummaryWithVat", true, QString::fromUtf8("FV 2 – Odbiorca 2"), {"FV 1", "FV 2", sales, "FV 3", sales},
+       {"100", "250", "350", "400", "400"}},
+  };
+  Boxes.PressReturn = true;
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.Name);
+    Frame().Items()->Clear();
+    Boxes.Calls.clear();
+    Conversions.Rounds = {{100, 250}, {100, 250, 400}};
+    Conversions.BookIntoVat.clear();
+    ChooseInWindow(2, row.Vat);
+    TickAndImport({0, 1});
+    ChooseInWindow(2, row.Vat);
+    TickAndImport({0, 1, 2});
+    Import();
+    EXPECT_EQ(BookedQuestion(), nullptr);
+    Import();
+    const TestSupport::TMessageBoxCall* question = BookedQuestion();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->Text.contains(row.Named)) << question->Text.toStdString();
+    EXPECT_EQ(MonthNumbers(), row.Month);
+    EXPECT_EQ(MonthAmounts(), row.Amounts);
+  }
+}
+
+// The documents come in the sibling's order; the month is kept in date
+// order, so entries that break it bring the offer to sort it.
+TEST_F(RyImportCommandTest, ImportedEntriesOutOfDateOrderBringTheSortOffer)
+{
+  Conversions.Rounds = {{100, 200}};
+  Conversions.Dates = {{EncodeDate(2024, 3, 5), EncodeDate(2024, 3, 4)}};
+  ChooseInWindow(1);
+  TickAndImport({0, 1});
+  Boxes.Answers.push_back(IDYES);
+  Import();
+  ASSERT_FALSE(Boxes.Calls.empty());
+  EXPECT_TRUE(Boxes.Calls.back().Text.contains(QString::fromUtf8("nie zachowuje kolejności dat")))
+      << Boxes.Calls.back().Text.toStdString();
+  EXPECT_EQ(MonthNumbers(), (QStringList{"FV 2", "FV 1"}));
+}
+
+// The same month of a sibling company's data file imported twice through
+// the real converter: the question, No imports nothing, Yes imports; the
+// entries in date order after the sort offer.
+TEST_F(RyImportCommandTest, TheSameSiblingMonthImportedTwice)
+{
+  SiblingTest::TRyCompanyFixture company;
+  {
+    const Rydataspace::TRyFactoryScope sibling;
+    const struct {
+      const char* Number;
+      int Day;
+      const char* Customer;
+      double Net;
+    } documents[] = {{"FV/2/2024", 5, "Hurtownia Ząbek", 100.00}, {"FV/1/2024", 4, "Sklep Pod Lipą", 50.00}};
+    for (const auto& made : documents) {
+      auto document = SiblingTest::TRyCompanyFixture::NewDocument(1, QString::fromUtf8(made.Number),
+                                                                   EncodeDate(2024, 3, made.Day));
+      auto* invoice = dynamic_cast<Rydataspace::TRegularInvoice*>(document.get());
+      ASSERT_NE(invoice, nullptr);
+      invoice->GetDocumentData()->Currency = 1u;
+      invoice->GetSaleData()->SaleDate = EncodeDate(2024, 3, made.Day);
+      invoice->GetSecondParty()->Name = QString::fromUtf8(made.Customer);
+      auto* row = dynamic_cast<Rydataspace::TRegInvoiceRecord*>(invoice->GetRecords()->AddNewItem());
+      ASSERT_NE(row, nullptr);
+      row->GetProduct()->Name = QStringLiteral("Usługa");
+      row->GetProduct()->VatRate.SetValue(23);
+      row->GetProduct()->PriceBasis = 1U;
+      row->GetProduct()->NetPrice = Currency(made.Net);
+      row->GetProduct()->RecalculatePrices();
+      row->SetQuantity(1);
+      company.Store(*document);
+    }
+  }
+  company.Write();
+  Settings()->SetRyDirectory(company.Folder());
+  SetRyStorageBackend(std::make_unique<Rydataspace::TRyDBStorageBackend>(Rydataspace::RyDataObjectFactory()));
+  struct TFreeLib {
+    ~TFreeLib() { FreeRyStorageLib(); }
+  } freeLib;
+  const auto importMonth = [this] { ImportBookItems(Frame(), Conversion, Review); };
+
+  // Enter answers every question with its default.
+  Boxes.PressReturn = true;
+  ChooseInWindow(1);
+  TickAndImport({0, 1});
+  importMonth();
+  EXPECT_EQ(BookedQuestion(), nullptr);
+  EXPECT_EQ(MonthNumbers(), (QStringList{"FV/1/2024", "FV/2/2024"}));
+  EXPECT_EQ(MonthAmounts(), (QStringList{"50", "100"}));
+  const Currency sales = Frame().Items()->SumSales();
+
+  // Again: No, the default, books nothing.
+  Boxes.Calls.clear();
+  ChooseInWindow(1);
+  TickAndImport({0, 1});
+  importMonth();
+  const TestSupport::TMessageBoxCall* question = BookedQuestion();
+  ASSERT_NE(question, nullptr);
+  for (const char* named : {"FV/1/2024 – Sklep Pod Lipą", "FV/2/2024 – Hurtownia Ząbek", "nic nie zostanie zaimportowane"})
+    EXPECT_TRUE(question->Text.contains(QString::fromUtf8(named))) << named << "\n" << question->Text.toStdString();
+  EXPECT_EQ(MonthNumbers().size(), 2);
+  EXPECT_EQ(Frame().Items()->SumSales(), sales);
+
+  // Yes books them again.
+  Boxes.Calls.clear();
+  ChooseInWindow(1);
+  TickAndImport({0, 1});
+  Boxes.Answers.push_back(IDYES);
+  importMonth();
+  ASSERT_NE(BookedQuestion(), nullptr);
+  // Appended after the 5th, the 4th breaks the date order: the offer to
+  // sort comes, and Enter takes it.
+  EXPECT_TRUE(Boxes.Calls.back().Text.contains(QString::fromUtf8("nie zachowuje kolejności dat")))
+      << Boxes.Calls.back().Text.toStdString();
+  EXPECT_EQ(MonthNumbers(), (QStringList{"FV/1/2024", "FV/1/2024", "FV/2/2024", "FV/2/2024"}));
+  EXPECT_EQ(Frame().Items()->SumSales(), sales + sales);
+  WindowKit::SaveScreenshot(Window, QStringLiteral("RyImportCommand-twice"));
 }
 
 }  // namespace

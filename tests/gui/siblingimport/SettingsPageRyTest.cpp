@@ -133,6 +133,35 @@ TEST_F(SettingsPageRyTest, ButtonsAskTellAndVerify)
   EXPECT_EQ(Page.ERyDirectory->text(), QStringLiteral("kept"));
 }
 
+// The import reads the program's data, not the program: a folder with the
+// data alone is told to serve the import, not to be wrong.
+TEST_F(SettingsPageRyTest, VerifyTellsAFolderWithTheDataAloneServesTheImport)
+{
+  const struct {
+    const char* Case;
+    QStringList Files;
+    const char* Key;
+  } cases[] = {
+      {"program", {QStringLiteral("kx.exe")}, "VerifyFound"},
+      {"one company's data", {QStringLiteral("kx.dat")}, "VerifyDataFound"},
+      {"index of companies", {QStringLiteral("multistorage.info")}, "VerifyDataFound"},
+      {"other files", {QStringLiteral("kx.bak"), QStringLiteral("info")}, "VerifyNotFound"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    const QString folder = Folder(QString::fromLatin1(c.Case), false);
+    for (const QString& name : c.Files) {
+      QFile file(QDir(folder).filePath(name));
+      EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    Page.ERyDirectory->setText(QStringLiteral(" ") + folder + QStringLiteral(" "));
+    Page.BVerifyRyDirectory->click();
+    ASSERT_FALSE(Boxes.Calls.empty());
+    EXPECT_EQ(LastMessage(), Texts.GetText("SETTINGSPAGERYMESSAGES", c.Key));
+    EXPECT_EQ(Boxes.Calls.back().Flags & MB_ICONMASK, std::string(c.Key) == "VerifyNotFound" ? MB_ICONWARNING : MB_ICONINFORMATION);
+  }
+}
+
 // Answers the scripted folder and records the request.
 class TScriptedFolderPicker : public TFolderPicker {
 public:
