@@ -14,6 +14,8 @@ namespace Zkdataspace {
 
 namespace {
 
+constexpr int FirstLedgerYear = 2000;
+constexpr int LastLedgerYear = 2100;
 constexpr std::uint32_t OneOffMethod = 3;
 constexpr std::uint32_t StraightLineMethod = 1;
 
@@ -56,6 +58,11 @@ int TYearRange::Nearest(int year) const
 TYearRange TYearRange::Including(int year) const
 {
   return {std::min(First, year), std::max(Last, year)};
+}
+
+TYearRange LedgerYears()
+{
+  return {FirstLedgerYear, LastLedgerYear};
 }
 
 TYearRange TaxYears()

@@ -1,8 +1,12 @@
 #pragma once
 // The years a year box offers, one range for each meaning of a year:
 //
+// - a book's year (LedgerYears): the years a book is kept for and a
+//   settlement period is chosen in, 2000 to 2100. The ledger, its registers
+//   and lists and the JPK_PKPIR file need no law of the year; the windows
+//   that compute tax, payroll or a declaration ask their own law first;
 // - a tax year (TaxYears): the calendar years whose income-tax law the
-//   program has, every month of them; a book is kept for such a year;
+//   program has, every month of them;
 // - a payroll year (PayrollYears): the years whose every month has the
 //   payroll rules;
 // - a year of a fixed asset's depreciation plan: the first year
@@ -34,6 +38,7 @@ struct TYearRange {
 // No plan runs longer than a century, whatever its rate.
 constexpr int LongestPlanYears = 100;
 
+TYearRange LedgerYears();
 TYearRange TaxYears();
 TYearRange PayrollYears();
 

@@ -6,6 +6,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "gui/framework/dialogs/DialogControls.h"
+#include "gui/framework/dialogs/YearBox.h"
 #include "gui/ledger/BooksFrame.h"
 #include "gui/ledger/LawPeriodTexts.h"
 #include "gui/records/TaxationPeriodFrame.h"
@@ -302,6 +303,7 @@ bool TNewJpkVatWnd::CheckPeriod() const
 void TNewJpkVatWnd::BCreateClick()
 {
   if (BooksFrame->GetCheckedCount() == 0 || !CorrectionNumberValid()) return;
+  if (!DialogControls::CheckYearBoxes(this)) return;
   if (!CheckPeriod()) {
     PageControl->setCurrentWidget(TSGeneral);
     return;

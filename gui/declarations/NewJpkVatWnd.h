@@ -8,8 +8,8 @@
 // data of the settings afresh at each run.
 //
 // "Utwórz" goes on only with a book ticked and, for a correction, with a
-// whole correction number of at least 1 (other text is shown as invalid).
-// A JPK_VAT(3) file covers one month of the months it was sent for
+// whole correction number of at least 1 (other text is shown as invalid);
+// it refuses a period year that is no year, naming it. A JPK_VAT(3) file covers one month of the months it was sent for
 // (JpkVatLawPeriod): for a quarter, or a month outside them, "Utwórz" says
 // so and the window stays open.
 // The NIP edit takes the separators people type (779-210-02-63).

@@ -3,10 +3,12 @@
 #include "declarations/Vat7Layout.h"
 #include "foundation/MySettings.h"
 #include "gui/framework/dialogs/DialogControls.h"
+#include "gui/framework/dialogs/YearBox.h"
 #include "gui/ledger/BooksFrame.h"
 #include "gui/ledger/LawPeriodTexts.h"
 #include "gui/records/TaxationPeriodFrame.h"
 #include "ledger/Book.h"
+#include "ledger/LawPeriod.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -16,8 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-#include <cstdint>
 
 TVat7CreateWnd::TVat7CreateWnd(QWidget* parent)
   : TBaseForm(parent),
@@ -174,10 +174,12 @@ bool TVat7CreateWnd::CheckFormsPeriod() const
   const Zkdataspace::TLawPeriod forms = Zkdataspace::Vat7FormsLawPeriod();
   const TDateTime first = GetDateFrom();
   if (forms.HoldsDates(first, GetDateTo())) return true;
-  // A period before the forms had older versions; one after them newer ones
-  // and, later, the JPK_V7 files: each side has its own reason.
-  const std::int64_t firstMonth = YearOf(first) * 12 + MonthOf(first);
-  const bool before = firstMonth < static_cast<std::int64_t>(forms.FromYear) * 12 + forms.FromMonth;
+  // A period after the forms had newer versions and, later, the JPK_V7
+  // files; of one before them the program has no law at all, and says only
+  // that its periods start later.
+  using Zkdataspace::TLawPeriod;
+  const bool before =
+      TLawPeriod::MonthIndex(YearOf(first), MonthOf(first)) < TLawPeriod::MonthIndex(forms.FromYear, forms.FromMonth);
   ShowOutsideLaw(forms, "VAT7MESSAGES", before ? "NoVat7FormsBefore" : "NoVat7Forms",
                  SettlementPeriodText(first, GetDateTo()));
   return false;
@@ -186,7 +188,7 @@ bool TVat7CreateWnd::CheckFormsPeriod() const
 void TVat7CreateWnd::BCreateClick()
 {
   if (BooksFrame->GetCheckedCount() == 0 || FSelectedBooks == nullptr) return;
-  if (!CheckFormsPeriod()) return;
+  if (!DialogControls::CheckYearBoxes(this) || !CheckFormsPeriod()) return;
   FSelectedBooks->Clear();
   for (int i = 0; i < FBooks->GetCount(); ++i) {
     Zkdataspace::TBook* book = FBooks->GetItem(i);

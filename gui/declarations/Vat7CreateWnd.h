@@ -14,10 +14,10 @@
 // FSelectedBooks holds one new empty book per ticked book, carrying only its
 // id, in the order of the loaded list, and the getters give the rest.
 //
-// "Create" with a period the program has no form version for (outside
-// Vat7FormsLawPeriod) says which periods it has, and why the period is not
-// among them (older forms before, newer forms and the JPK_V7 files after),
-// and leaves the window open.
+// "Create" refuses a period year that is no year, naming it. With a period
+// the program has no form version for (outside Vat7FormsLawPeriod) it says
+// which periods it has (before them, only that they start later; after
+// them, the newer forms and the JPK_V7 files) and leaves the window open.
 // The window validates nothing else and asks nothing.
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"

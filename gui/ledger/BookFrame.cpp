@@ -102,9 +102,9 @@ void TBookFrame::UpdateControls()
 void TBookFrame::ObjectToControls()
 {
   if (FBook == nullptr) return;
-  // A book is kept for a year whose tax law the program has or one a stored
-  // book has; a book of another year, stored earlier or cloned from one,
-  // keeps its own.
+  // A book is kept for any year of the ledger's or one a stored book has
+  // (whether the program has that year's tax law or not); a book of
+  // another year, stored earlier or cloned from one, keeps its own.
   const auto year = static_cast<std::int32_t>(FBook->Year);
   const Zkdataspace::TYearRange years = BookYears().Including(year);
   UDYear->SetYears(years.First, years.Last, year);

@@ -143,7 +143,7 @@ void TBooksListWnd::BMenuClick() { PopupMenuAt(BMenu, PopupMenu); }
 void TBooksListWnd::ANewBookExecute()
 {
   FNewBook = std::make_unique<Zkdataspace::TBook>();
-  FNewBook->Year = FreeBookYear(Zkdataspace::TaxYears(), static_cast<std::int32_t>(FNewBook->Year));
+  FNewBook->Year = FreeBookYear(Zkdataspace::LedgerYears(), static_cast<std::int32_t>(FNewBook->Year));
   if (const TCompanyFromSettings& fill = CompanyFromSettings(); fill && FNewBook->Company != nullptr)
     fill(*FNewBook->Company);
   AddNewBook();

@@ -48,7 +48,7 @@ std::int32_t FreeBookYear(const Zkdataspace::TYearRange& years, std::int32_t yea
 
 Zkdataspace::TYearRange BookYears()
 {
-  Zkdataspace::TYearRange years = Zkdataspace::TaxYears();
+  Zkdataspace::TYearRange years = Zkdataspace::LedgerYears();
   ForEachBook([&years](const TSelectRecord&, std::int32_t stored, const TSelectResult&) {
     years = years.Including(stored);
     return true;

@@ -17,7 +17,7 @@
 std::int32_t FreeBookYear(const Zkdataspace::TYearRange& years, std::int32_t year);
 
 // The years whose books the windows take: those a book is kept for
-// (TaxYears) and those of the stored books.
+// (LedgerYears) and those of the stored books.
 Zkdataspace::TYearRange BookYears();
 
 // The taxpayer's name of the first stored book of the year (empty when the

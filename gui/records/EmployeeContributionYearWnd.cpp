@@ -43,19 +43,9 @@ int TEmployeeContributionYearWnd::GetYear() const
   return UDYear->value();
 }
 
-void TEmployeeContributionYearWnd::SetYear(int value)
-{
-  UDYear->setValue(value);
-}
-
 int TEmployeeContributionYearWnd::GetMinYear() const
 {
   return UDYear->minimum();
-}
-
-void TEmployeeContributionYearWnd::SetMinYear(int value)
-{
-  UDYear->setMinimum(value);
 }
 
 void TEmployeeContributionYearWnd::SetYears(int first, int last, int proposed)

@@ -21,9 +21,7 @@ public:
   explicit TEmployeeContributionYearWnd(QWidget* parent = nullptr);
 
   int GetYear() const;
-  void SetYear(int value);
   int GetMinYear() const;
-  void SetMinYear(int value);
   // The years the dialog takes and the one it proposes (the nearer end of
   // the years for one outside them).
   void SetYears(int first, int last, int proposed);

@@ -62,19 +62,9 @@ int TFirstDepreciationYearWnd::GetYear() const
   return UDYear->value();
 }
 
-void TFirstDepreciationYearWnd::SetYear(int year)
-{
-  UDYear->setValue(year);
-}
-
 int TFirstDepreciationYearWnd::GetMinYear() const
 {
   return UDYear->minimum();
-}
-
-void TFirstDepreciationYearWnd::SetMinYear(int year)
-{
-  UDYear->setMinimum(year);
 }
 
 void TFirstDepreciationYearWnd::SetYears(int first, int last, int proposed)

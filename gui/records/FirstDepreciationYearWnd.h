@@ -23,10 +23,7 @@ public:
 
   // --- in slot order
   virtual int GetYear() const;
-  // A year below the minimum shows the minimum.
-  virtual void SetYear(int year);
   virtual int GetMinYear() const;
-  virtual void SetMinYear(int year);
   // The years the dialog takes and the one it proposes (the nearer end of
   // the years for one outside them).
   void SetYears(int first, int last, int proposed);

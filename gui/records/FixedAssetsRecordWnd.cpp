@@ -60,7 +60,7 @@ TFixedAssetsRecordPrintSettingsWnd::TFixedAssetsRecordPrintSettingsWnd(QWidget* 
   RBSelected = MakeComponent<QRadioButton>(this, "RBSelected");
   LYear = MakeComponent<QLabel>(this, "LYear");
   UDYear = MakeComponent<TYearBox>(this, "UDYear");
-  const Zkdataspace::TYearRange years = Zkdataspace::TaxYears();
+  const Zkdataspace::TYearRange years = Zkdataspace::LedgerYears();
   UDYear->SetYears(years.First, years.Last, YearOf(Date()));
   UDYear->setMinimumWidth(90);
   if (auto* edit = UDYear->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly); edit != nullptr)

@@ -1,6 +1,7 @@
 #include "gui/records/NewVatRegisterWnd.h"
 
 #include "gui/framework/dialogs/DialogControls.h"
+#include "gui/framework/dialogs/YearBox.h"
 #include "gui/ledger/BooksFrame.h"
 #include "gui/records/TaxationPeriodFrame.h"
 #include "ledger/Book.h"
@@ -212,7 +213,11 @@ void TNewVatRegisterWnd::CBTypeSelect()
   UpdateButtons();
 }
 
-void TNewVatRegisterWnd::BCreateClick() { SetModalResult(mrOk); }
+void TNewVatRegisterWnd::BCreateClick()
+{
+  if (!DialogControls::CheckYearBoxes(this)) return;
+  SetModalResult(mrOk);
+}
 void TNewVatRegisterWnd::BCancelClick() { SetModalResult(mrCancel); }
 
 TNewVatRegisterWnd* NewVatRegisterWnd()

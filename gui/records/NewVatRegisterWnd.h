@@ -9,7 +9,8 @@
 // Every showing reloads the company's books and ticks those of the period's
 // year; turning the period's year ticks that year's books again; choosing
 // the kind ticks its default transaction kinds. "Utwórz" needs a ticked
-// transaction kind and a ticked book. One instance, NewVatRegisterWnd, made
+// transaction kind and a ticked book, and refuses a period year that is no
+// year, naming it, with the dialog open. One instance, NewVatRegisterWnd, made
 // at start-up and reused, so the choices last between registers. Section
 // [NEWVATREGISTERWND]. Store errors of loading the books pass to the caller.
 #include "foundation/BaseForm.h"

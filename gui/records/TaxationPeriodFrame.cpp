@@ -2,6 +2,7 @@
 
 #include "foundation/BaseForm.h"
 #include "foundation/Clock.h"
+#include "ledger/YearRanges.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -30,15 +31,18 @@ TDateTime DayBeforeMonthsLater(TDateTime start, int months)
 }  // namespace
 
 TTaxationYearUpDown::TTaxationYearUpDown(QWidget* parent)
-  : QSpinBox(parent)
+  : TYearBox(parent)
 {
-  setRange(TTaxationPeriodFrame::FirstYear, TTaxationPeriodFrame::LastYear);
-  setAlignment(Qt::AlignCenter);
-  setGroupSeparatorShown(false);
-  setKeyboardTracking(false);
-  // A typed year is reported once accepted; a step is reported before it.
+  const Zkdataspace::TYearRange years = Zkdataspace::LedgerYears();
+  SetYears(years.First, years.Last, YearOf(Date()));
+  FReported = value();
+  // A typed year is reported as soon as it is one, a step before it is
+  // taken; the same year again (Enter, the focus leaving) is not reported,
+  // so the host's choices made since stay.
   connect(this, &QSpinBox::valueChanged, this, [this](int value) {
-    if (!FStepping && OnChangingEx) OnChangingEx(value);
+    if (FStepping || value == FReported) return;
+    FReported = value;
+    if (OnChangingEx) OnChangingEx(value);
   });
 }
 
@@ -46,9 +50,10 @@ void TTaxationYearUpDown::stepBy(int steps)
 {
   const int next = std::clamp(value() + steps, minimum(), maximum());
   if (next == value()) return;
+  FReported = next;
   if (OnChangingEx) OnChangingEx(next);
   FStepping = true;
-  QSpinBox::stepBy(steps);
+  TYearBox::stepBy(steps);
   FStepping = false;
 }
 
@@ -57,10 +62,7 @@ TTaxationPeriodFrame::TTaxationPeriodFrame(QWidget* parent)
 {
   setObjectName(QStringLiteral("TaxationPeriodFrame"));
   CreateComponents();
-  const TDateTime today = Date();
-  const int month = MonthOf(today);
-  UDYearM->setValue(YearOf(today));
-  UDYearQ->setValue(YearOf(today));
+  const int month = MonthOf(Date());
   if (month - 1 < CBMonth->count()) CBMonth->setCurrentIndex(month - 1);
   if ((month - 1) / MonthsInQuarter < CBQuarter->count()) CBQuarter->setCurrentIndex((month - 1) / MonthsInQuarter);
   UpdateControls();

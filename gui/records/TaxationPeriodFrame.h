@@ -1,17 +1,22 @@
 #pragma once
 // TTaxationPeriodFrame: the choice of a VAT settlement period, one month or
 // one quarter of a year, in the windows that build a VAT register, a VAT-7
-// declaration or a JPK_VAT file. Each kind has its own year, stepped between
-// 2000 and 2100; both start on today's month, quarter and year.
+// declaration or a JPK_VAT file. Each kind has its own year, a year box of
+// the years of a book (LedgerYears, 2000 to 2100); both start on today's
+// month, quarter and year.
 //
 // The host reads the period through the getters and may listen to
-// OnYearChanging, which hears the new year of either up-down before the edit
-// shows it (stepped) or once it is typed and accepted. Choosing the month,
-// the quarter or the kind reports nothing.
+// OnYearChanging, which hears the new year of either box before the box
+// shows it (stepped) or once it is typed, and not the same year again
+// (Enter, the focus leaving the box). Choosing the month, the quarter
+// or the kind reports nothing. A typed text that is no year of the range
+// stays in its box as typed and changes no year: the host refuses it with
+// DialogControls::CheckYearBoxes before it reads the period (the box of the
+// kind not chosen is disabled, and so never refused).
 #include "foundation/DateTime.h"
+#include "gui/framework/dialogs/YearBox.h"
 
 #include <QFrame>
-#include <QSpinBox>
 
 #include <functional>
 
@@ -22,8 +27,8 @@ class QRadioButton;
 
 class TTaxationPeriodFrame;
 
-// The year up-down of the frame: reports a step before taking it.
-class TTaxationYearUpDown : public QSpinBox {
+// The year box of the frame: reports a step before taking it.
+class TTaxationYearUpDown : public TYearBox {
   Q_OBJECT
 public:
   explicit TTaxationYearUpDown(QWidget* parent = nullptr);
@@ -32,14 +37,13 @@ public:
 
 private:
   bool FStepping = false;
+  int FReported = 0;  // the year last reported
 };
 
 class TTaxationPeriodFrame : public QFrame {
   Q_OBJECT
 public:
   using TYearChanging = std::function<void(TTaxationPeriodFrame* Sender, int Year)>;
-
-  enum : int { FirstYear = 2000, LastYear = 2100 };
 
   explicit TTaxationPeriodFrame(QWidget* parent = nullptr);
 

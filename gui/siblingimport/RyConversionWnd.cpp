@@ -1,10 +1,12 @@
 #include "gui/siblingimport/RyConversionWnd.h"
 
 #include "app/AppSaving.h"
+#include "foundation/Clock.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "gui/framework/dialogs/DialogControls.h"
+#include "gui/framework/dialogs/YearBox.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/ledger/BookAccountFrame.h"
 #include "gui/ledger/VatRecordFrames.h"
@@ -13,6 +15,7 @@
 #include "ledger/Book.h"
 #include "ledger/BookMonth.h"
 #include "ledger/LedgerCodes.h"
+#include "ledger/YearRanges.h"
 #include "siblingimport/RyToZkConverter.h"
 
 #include <QCheckBox>
@@ -22,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -111,8 +113,10 @@ QWidget* TRyConversionWnd::CreateSourcePage()
   for (int i = 1; i <= 12; ++i) CBMonth->addItem(QString::number(i));
   CBMonth->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   LYear = MakeComponent<QLabel>(GBSource, "LYear");
-  EYearM = MakeComponent<QSpinBox>(GBSource, "EYearM");
-  EYearM->setRange(1900, 9999);
+  EYearM = MakeComponent<TYearBox>(GBSource, "EYearM");
+  const Zkdataspace::TYearRange years = Zkdataspace::LedgerYears();
+  EYearM->SetYears(years.First, years.Last, YearOf(Date()));
+  LYear->setBuddy(EYearM);
   BSettings = MakeComponent<QPushButton>(GBSource, "BSettings");
   BSettings->setAutoDefault(false);
   BSettings->setEnabled(false);  // until SetSettingsWnd hands over a window with its page
@@ -395,7 +399,11 @@ void TRyConversionWnd::FormShow()
     RRVatQualificationFrame->SetQualification(VQ::OtherAcquisitions);
   }
   if (FMonth != nullptr) {
-    if (const Zkdataspace::TBook* book = FMonth->GetBook()) EYearM->setValue(static_cast<std::int32_t>(book->Year));
+    if (const Zkdataspace::TBook* book = FMonth->GetBook()) {
+      const auto year = static_cast<std::int32_t>(book->Year);
+      const Zkdataspace::TYearRange years = Zkdataspace::LedgerYears().Including(year);
+      EYearM->SetYears(years.First, years.Last, year);
+    }
     CBMonth->setCurrentIndex(static_cast<std::int32_t>(FMonth->MonthNo) - 1);
   }
   if (!IsVatPayer()) CBBookIntoVat->setChecked(false);
@@ -413,6 +421,7 @@ void TRyConversionWnd::BSettingsClick()
 
 void TRyConversionWnd::BNextClick()
 {
+  if (!DialogControls::CheckYearBoxes(this)) return;
   if (GetCompanyDirectory().isEmpty()) {
     ErrorMsg(VRT_LngStrW("RYCONVERSIONWNDMESSAGES", "NoSiblingFolder"));
     PageControl->setCurrentWidget(TSSource);

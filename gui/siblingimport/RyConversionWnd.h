@@ -10,7 +10,8 @@
 // accounts and qualifications stay from one showing to the next; the
 // accounts and qualifications get their defaults at the first showing only.
 // The year and month follow FMonth at every showing; a book that is no VAT
-// payer never books into VAT. Nothing here throws.
+// payer never books into VAT. "Dalej" refuses a year that is no year of a
+// book (LedgerYears), naming it, with the window open. Nothing here throws.
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
 
@@ -21,13 +22,13 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QSpinBox;
 class QTabWidget;
 class QWidget;
 class TBookAccountFrame;
 class TRyCompaniesFrame;
 class TRySettingsWnd;
 class TVatQualificationFrame;
+class TYearBox;
 
 namespace Zkdataspace {
 class TBookMonth;
@@ -89,7 +90,7 @@ public:
   QLabel* LMonth = nullptr;
   QComboBox* CBMonth = nullptr;
   QLabel* LYear = nullptr;
-  QSpinBox* EYearM = nullptr;  // the year's edit with its up-down arrows
+  TYearBox* EYearM = nullptr;  // the year's edit with its up-down arrows
   QPushButton* BSettings = nullptr;
   QGroupBox* GBTarget = nullptr;
   QCheckBox* CBBookIntoPkpir = nullptr;

@@ -1,5 +1,5 @@
-// The years the year boxes offer: tax and payroll years from the law the
-// program has, and the years of a depreciation plan as far as the asset's
+// The years the year boxes offer: a book's years whatever the law, tax and
+// payroll years from the law the program has, and the years of a depreciation plan as far as the asset's
 // value lasts.
 #include "ledger/YearRanges.h"
 
@@ -31,6 +31,17 @@ TEST(YearRangesTest, TaxAndPayrollYearsAreTheWholeYearsOfTheLaw)
   EXPECT_EQ(range.Nearest(2000), 2014);
   EXPECT_EQ(range.Including(2026).Last, 2026);
   EXPECT_EQ(range.Including(2016).First, 2014);
+}
+
+// A book is kept for a year whose law the program lacks; its tax is not.
+TEST(YearRangesTest, BooksAreKeptForYearsBeyondTheLaw)
+{
+  EXPECT_EQ(LedgerYears().First, 2000);
+  EXPECT_EQ(LedgerYears().Last, 2100);
+  for (const int year : {2013, 2020, 2031}) {
+    EXPECT_TRUE(LedgerYears().Holds(year)) << year;
+    EXPECT_FALSE(TaxYears().Holds(year)) << year;
+  }
 }
 
 struct TPlanYearsCase {

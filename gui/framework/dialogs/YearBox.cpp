@@ -68,6 +68,9 @@ QString TYearBox::FieldName() const
 QString TYearBox::ErrorText() const
 {
   if (HoldsYear()) return {};
+  // A box of one year names that year alone.
+  if (minimum() == maximum())
+    return LngTextWithArgs("YEARBOX", "InvalidOneYear", {FieldName(), QString::number(minimum()), text().trimmed()});
   return LngTextWithArgs("YEARBOX", "InvalidYear",
                          {FieldName(), QString::number(minimum()), QString::number(maximum()), text().trimmed()});
 }

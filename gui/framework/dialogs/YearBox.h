@@ -31,7 +31,8 @@ public:
   bool HoldsYear() const;
   // What messages call the box.
   QString FieldName() const;
-  // The message for a text that is no year of the range; empty for a year.
+  // The message for a text that is no year of the range, naming the range
+  // (or its one year); empty for a year.
   QString ErrorText() const;
 
   QValidator::State validate(QString& text, int& pos) const override;

@@ -11,6 +11,7 @@
 #include "platform/AtomicFile.h"
 #include "tests/gui/declarations/JpkVatGuiTestSupport.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/PeriodYearChecks.h"
 #include "xsd/JpkVat3.h"
 #include "xsd/XsdAtom.h"
 
@@ -246,6 +247,24 @@ TEST_F(JpkVatGuiTest, AFileCoversOneMonthOfTheMonthsItWasSentFor)
                                        QStringLiteral("NewJpkVatWnd")}));
   ASSERT_EQ(Files.Calls.size(), 1u);
   EXPECT_EQ(Files.Calls[0].FileName, QStringLiteral("JPK_VAT_03_2019.xml"));
+}
+
+// A period year typed that is no year of a book is refused by "Utwórz" and
+// by Enter, naming it, the window staying open and nothing made.
+TEST_F(JpkVatGuiTest, AWrongYearIsRefusedNamingIt)
+{
+  AddBook(2019);
+  StoreBooks();
+  Runs.Actions.push_back([this](TBaseForm& form) {
+    auto& wnd = static_cast<TNewJpkVatWnd&>(form);
+    wnd.BooksFrame->CheckBooksOfYear(2019);
+    wnd.UpdateControls();
+    PeriodYearChecks::ExpectWrongYearsRefused(wnd, *wnd.TaxationPeriodFrame->UDYearM, *wnd.BCreate, Boxes);
+    wnd.BCancel->click();
+  });
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(WindowsRun(), QStringList({QStringLiteral("NewJpkVatWnd")}));
+  EXPECT_TRUE(Files.Calls.empty());
 }
 
 // With "Korekta" only a whole number of at least 1 lets "Utwórz" go on; the

@@ -16,9 +16,11 @@
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ModalRuns.h"
+#include "tests/support/PeriodYearChecks.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -187,9 +189,10 @@ TEST_F(Vat7CreateWndTest, TheTaxOfficeComesFromTheSettingsAndThePurposeStays)
 
 // The program makes the VAT-7 declarations of January 2014 to December 2018
 // (VAT-7 (14) to (18), VAT-7K (8) to (12)). For a period outside them
-// "Utwórz" names the periods it has and why this one is not among them,
-// older forms before and newer forms after, and hands back nothing; inside
-// them it goes on as before.
+// "Utwórz" names the periods it has and hands back nothing: for one after
+// them, the newer forms that replaced them; for one before them (March 2013
+// on VAT-7 (13), April to December 2013 already on VAT-7 (14)), only that
+// the periods start later. Inside them it goes on as before.
 TEST_F(Vat7CreateWndTest, APeriodWithoutAFormVersionIsRefusedNamingThePeriodsThereAre)
 {
   StoreBook(2017, true, QStringLiteral("Piekarnia Kłos"));
@@ -203,6 +206,8 @@ TEST_F(Vat7CreateWndTest, APeriodWithoutAFormVersionIsRefusedNamingThePeriodsThe
     const char* Period;  // as the message names it
   } cases[] = {
       {"January2013", false, 2013, 0, Before, "01.2013"},
+      {"March2013", false, 2013, 2, Before, "03.2013"},
+      {"April2013", false, 2013, 3, Before, "04.2013"},
       {"December2013", false, 2013, 11, Before, "12.2013"},
       {"FourthQuarter2013", true, 2013, 3, Before, "10.2013-12.2013"},
       {"January2014", false, 2014, 0, Made, ""},
@@ -217,11 +222,10 @@ TEST_F(Vat7CreateWndTest, APeriodWithoutAFormVersionIsRefusedNamingThePeriodsThe
   };
   const QString known = QStringLiteral(
       "Program tworzy deklaracje VAT-7 i VAT-7K (formularze VAT-7 w wersjach 14-18 i VAT-7K w wersjach 8-12) tylko "
-      "za okresy od 01.2014 do 12.2018. Za okres %1 deklaracji nie utworzy: ");
-  const QString before = QStringLiteral(
-      "za okresy sprzed 2014 r. obowiązywały starsze wersje formularzy, których program nie ma.");
+      "za okresy od 01.2014 do 12.2018. Za okres %1 deklaracji nie utworzy");
+  const QString before = QStringLiteral(", bo jest on wcześniejszy od pierwszego z nich.");
   const QString after = QStringLiteral(
-      "za okresy od 01.2019 obowiązywały nowsze wersje formularzy (VAT-7 od wersji 19, VAT-7K od wersji 13), a za "
+      ": za okresy od 01.2019 obowiązywały nowsze wersje formularzy (VAT-7 od wersji 19, VAT-7K od wersji 13), a za "
       "okresy od 10.2020 deklarację zastąpił plik JPK_V7M albo JPK_V7K.");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -248,6 +252,62 @@ TEST_F(Vat7CreateWndTest, APeriodWithoutAFormVersionIsRefusedNamingThePeriodsThe
     ASSERT_EQ(boxes.Calls.size(), 1u);
     EXPECT_EQ(boxes.Calls[0].Text, known.arg(QString::fromUtf8(c.Period)) + (c.Side == Before ? before : after));
   }
+}
+
+// A period year typed that is no year of a book is refused by "Utwórz"
+// and by Enter, naming it, the window staying open with its books; a year
+// typed then goes on.
+TEST_F(Vat7CreateWndTest, AWrongYearIsRefusedNamingIt)
+{
+  const std::uint32_t book2016 = StoreBook(2016, true, QStringLiteral("Piekarnia Kłos"));
+  StoreBook(2017, true, QStringLiteral("Piekarnia Kłos"));
+  TestSupport::TScriptedMessageBoxes boxes;
+  const int result = Show([&](TBaseForm&) {
+    TYearBox& year = *Wnd.TaxationPeriodFrame->UDYearM;
+    PeriodYearChecks::ExpectWrongYearsRefused(Wnd, year, *Wnd.BCreate, boxes);
+    EXPECT_EQ(Rows(), QStringList({"2016", "2017+"}));
+    PeriodYearChecks::Type(year, QStringLiteral("2016"));
+    EXPECT_EQ(Rows(), QStringList({"2016+", "2017"}));
+    QTest::keyClick(&year, Qt::Key_Return);
+  });
+  EXPECT_EQ(result, mrOk);
+  EXPECT_TRUE(boxes.Calls.empty());
+  EXPECT_EQ(Wnd.GetDateFrom(), EncodeDate(2016, 7, 1));
+  EXPECT_EQ(SelectedIds(), (std::vector<std::uint32_t>{book2016}));
+}
+
+// A year typed ticks its books as soon as it is typed, so the click on a
+// book's check box that takes the focus from the year box acts once, and
+// neither Enter in the box nor another month of the year unticks it.
+TEST_F(Vat7CreateWndTest, ABooksCheckBoxTakesTheFirstClickAndKeepsItThroughThePeriod)
+{
+  const std::uint32_t book2016 = StoreBook(2016, true, QStringLiteral("Piekarnia Kłos"));
+  const std::uint32_t book2017 = StoreBook(2017, true, QStringLiteral("Piekarnia Kłos"));
+  const int result = Show([&](TBaseForm&) {
+    QApplication::setActiveWindow(&Wnd);
+    TTaxationPeriodFrame& period = *Wnd.TaxationPeriodFrame;
+    TSmartListView* list = Wnd.BooksFrame->ListView();
+    const auto click = [list](int row) {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+    };
+    PeriodYearChecks::Type(*period.UDYearM, QStringLiteral("2016"));
+    EXPECT_EQ(Rows(), QStringList({"2016+", "2017"}));
+    click(1);
+    EXPECT_EQ(Rows(), QStringList({"2016+", "2017+"}));
+    EXPECT_NE(QApplication::focusWidget(), period.UDYearM);
+    click(0);
+    EXPECT_EQ(Rows(), QStringList({"2016", "2017+"}));
+    click(0);
+    EXPECT_EQ(Rows(), QStringList({"2016+", "2017+"}));
+    period.UDYearM->setFocus();
+    QTest::keyClick(period.UDYearM, Qt::Key_Tab);
+    period.CBMonth->setCurrentIndex(2);
+    EXPECT_EQ(Rows(), QStringList({"2016+", "2017+"}));
+    period.UDYearM->setFocus();
+    QTest::keyClick(period.UDYearM, Qt::Key_Return);
+  });
+  EXPECT_EQ(result, mrOk);
+  EXPECT_EQ(SelectedIds(), (std::vector<std::uint32_t>{book2016, book2017}));
 }
 
 // The window's own texts are set in code; its section only brings the

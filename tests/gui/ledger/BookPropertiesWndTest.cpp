@@ -91,8 +91,7 @@ TEST_F(BookPropertiesTest, NewBookFromItsFirstMonthOnHasTheEarlierMonthsNotAppli
   ASSERT_EQ(Boxes.Calls.size(), 1u);
 }
 
-// A typed year outside the years of the tax law the program has (or a cut
-// one) stays in the box when the focus leaves it and while its page is
+// A typed year outside the years of a book (or a cut one) stays in the box when the focus leaves it and while its page is
 // hidden, and OK refuses it naming the field instead of creating the book
 // for the year the box held before.
 TEST_F(BookPropertiesTest, TypedYearOutOfItsRangeStopsOkNamingTheField)
@@ -119,7 +118,7 @@ TEST_F(BookPropertiesTest, TypedYearOutOfItsRangeStopsOkNamingTheField)
     ASSERT_EQ(Runs.Calls.size(), 1u);
     EXPECT_TRUE(Runs.Calls[0].LeftOpen);
     ASSERT_EQ(Boxes.Calls.size(), 1u) << "no question about creating the book";
-    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("„Rok”")) && Boxes.Calls[0].Text.contains(QStringLiteral("2014 do 2019")))
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("„Rok”")) && Boxes.Calls[0].Text.contains(QStringLiteral("2000 do 2100")))
         << Boxes.Calls[0].Text.toStdString();
     EXPECT_EQ(static_cast<std::int32_t>(Book.Year), 2018);
   }

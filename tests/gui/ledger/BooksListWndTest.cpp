@@ -6,7 +6,10 @@
 #include "datacore/SelectQuery.h"
 #include "foundation/Clock.h"
 #include "gui/framework/edit/ObjectBaseWnd.h"
+#include "gui/framework/dialogs/YearBox.h"
 #include "gui/framework/lists/SelectResultFrame.h"
+#include "gui/ledger/BookFrame.h"
+#include "gui/ledger/BookPropertiesWnd.h"
 #include "gui/ledger/BookWindows.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
@@ -20,9 +23,11 @@
 #include "tests/support/WindowKit.h"
 
 #include <QAbstractItemModel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -195,14 +200,13 @@ TEST_F(BooksListTest, NewBookIsProposedForAYearWithoutABook)
   PropertiesOk = false;
   std::vector<std::int32_t> proposed;
   EditProperties = [&proposed](TBook& book) { proposed.push_back(static_cast<std::int32_t>(book.Year)); };
-  // This year, or the nearest one whose tax law the program has (2014 to
-  // 2019), while it has no book; else the year after the latest book when
-  // the program has its law; else the latest year without a book.
+  // This year while it has no book, else the year after the latest book
+  // (whether the program has the tax law of those years or not).
   for (const std::int32_t today : {2024, 2019, 2018, 2016, 2010}) {
     const TPinnedClock clock(EncodeDate(today, 6, 1));
     List.ANewBook->trigger();
   }
-  EXPECT_EQ(proposed, (std::vector<std::int32_t>{2017, 2017, 2017, 2016, 2014}));
+  EXPECT_EQ(proposed, (std::vector<std::int32_t>{2024, 2020, 2020, 2016, 2010}));
 }
 
 TEST_F(BooksListTest, CancelledPropertiesDropTheNewBookAndStoreNothing)
@@ -245,6 +249,47 @@ TEST_F(BooksListTest, CloneKeepsTheSettingsAndYearButNoEntriesOrMonthStatus)
   EXPECT_EQ(List.NewBook()->Company->FullName.AsString(), QStringLiteral("Sklep Ogrodniczy Anna Wiśniewska"));
   EXPECT_NE(List.NewBook()->Id, Id2018);
   EXPECT_EQ(BookCount(), 3);
+}
+
+// A book is made for any year of a book, whether the program has its tax
+// law or not: a new book and a clone of the 2019 book, their years typed in
+// the properties dialog, are stored with them.
+TEST_F(BooksListTest, NewAndClonedBooksTakeYearsBeyondTheTaxLaw)
+{
+  TBookPropertiesWnd properties;
+  Texts.Translate(&properties);
+  LedgerHooks().RunBookProperties = [&properties](TBook& book) { return RunBookProperties(properties, book); };
+  Boxes.DefaultAnswer = mrYes;
+  Open();
+  for (const bool clone : {false, true}) {
+    for (const int year : {2013, 2020, 2031}) {
+      SCOPED_TRACE(testing::Message() << (clone ? "clone " : "new ") << year);
+      Boxes.Calls.clear();
+      Runs.Actions.push_back([year](TBaseForm& form) {
+        TYearBox& box = *static_cast<TBookPropertiesWnd&>(form).BookFrame->UDYear;
+        box.setFocus();
+        box.findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(&box, QString::number(year));
+        static_cast<TBookPropertiesWnd&>(form).BOK->click();
+      });
+      CloseBookWindowWithOk();
+      if (clone) {
+        SelectBook(Id2019);
+        List.UpdateActionStates();
+        List.ANextYear->trigger();
+      } else {
+        List.ANewBook->trigger();
+      }
+      ASSERT_NE(List.NewBook(), nullptr);
+      TBook stored;
+      stored.Id = List.NewBook()->Id;
+      stored.Load(0);
+      EXPECT_EQ(static_cast<std::int32_t>(stored.Year), year);
+      for (const auto& call : Boxes.Calls) EXPECT_FALSE(call.Text.contains(QStringLiteral("nie zawiera roku")));
+      EXPECT_TRUE(Runs.Actions.empty());
+    }
+  }
+  EXPECT_EQ(BookCount(), 8);
 }
 
 TEST_F(BooksListTest, TheMenuButtonOffersTheListCommands)

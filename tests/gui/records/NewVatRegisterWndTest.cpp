@@ -1,10 +1,11 @@
 // The new VAT register dialog: the kinds' default transaction kinds chosen
-// by keyboard, "Utwórz" following the ticks, and the books of the period's
+// by keyboard, "Utwórz" following the ticks, the books of the period's
 // year ticked at every showing and when the year turns, not when the month
-// changes.
+// changes, and a period year that is no year refused.
 #include "tests/gui/records/VatRegisterTestSupport.h"
 
 #include "gui/ledger/BooksFrame.h"
+#include "tests/support/PeriodYearChecks.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -95,6 +96,34 @@ TEST_F(NewVatRegisterWndTest, BooksOfThePeriodsYearAreTickedAtShowingAndWhenTheY
     form.reject();
   });
   EXPECT_EQ(RunModal(dialog), mrCancel);
+}
+
+// A year typed that is no year of a book, in either kind's box, is refused
+// by "Utwórz" and by Enter, naming it, with no register made; the box of the
+// kind not chosen is not asked. A year typed goes on with its books.
+TEST_F(NewVatRegisterWndTest, AWrongYearIsRefusedNamingItAndNoRegisterIsMade)
+{
+  TNewVatRegisterWnd& dialog = *NewVatRegisterWnd();
+  Choose(false, 3, 2019, 1);
+  Runs.Actions.push_back([&](TBaseForm& form) {
+    TTaxationPeriodFrame& period = *dialog.TaxationPeriodFrame;
+    PeriodYearChecks::ExpectWrongYearsRefused(form, *period.UDYearM, *dialog.BCreate, Boxes);
+    WindowKit::SaveScreenshot(form, QStringLiteral("NewVatRegisterWnd-WrongYear"));
+    period.RBQuarter->click();
+    period.CBQuarter->setCurrentIndex(0);
+    PeriodYearChecks::ExpectWrongYearsRefused(form, *period.UDYearQ, *dialog.BCreate, Boxes);
+    PeriodYearChecks::Type(*period.UDYearQ, QStringLiteral("2018"));
+    ASSERT_EQ(dialog.GetBookCount(), 1);
+    EXPECT_NE(dialog.GetBookId(0), BookId);
+    QTest::keyClick(period.UDYearQ, Qt::Key_Return);
+  });
+  EXPECT_EQ(RunModal(dialog), mrOk);
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_TRUE(dialog.IsQuarterly());
+  EXPECT_EQ(dialog.GetYear(), 2018);
+  EXPECT_EQ(dialog.GetPeriodStart(), EncodeDate(2018, 1, 1));
+  dialog.TaxationPeriodFrame->RBMonth->click();
+  dialog.TaxationPeriodFrame->UDYearM->setValue(2019);
 }
 
 }  // namespace

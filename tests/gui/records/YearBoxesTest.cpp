@@ -134,7 +134,7 @@ TYearWindow NewBookYear(ReceiptTest::TReceiptFixture& fixture)
 }
 
 const TYearBoxCase YearBoxCases[] = {
-    {"FixedAssetsRecordPrint", FixedAssetsRecordPrint, "Rok księgowy", 2014, 2019, 2017},
+    {"FixedAssetsRecordPrint", FixedAssetsRecordPrint, "Rok księgowy", 2000, 2100, 2017},
     {"FirstDepreciationYear", DepreciationYear<TFirstDepreciationYearWnd>,
      "Potwierdź pierwszy rok dla którego chcesz rozliczać amortyzację", 2020, 2024, 2024},
     {"NextDepreciationYear", DepreciationYear<TNextDepreciationYearWnd>,
@@ -142,9 +142,9 @@ const TYearBoxCase YearBoxCases[] = {
     {"FixedAssetCardPrint", FixedAssetCardPrint, "rok", 2019, 2021, 2021},
     {"EmployeeSettlementYear", EmployeeSettlementYear, "Wybierz rok, który chcesz dodać do rozliczeń", 2014, 2019,
      2019},
-    {"CostUpdateMonth", CostUpdateMonth, "Miesiąc aktualizacji kosztów", 2014, 2019, 2015},
+    {"CostUpdateMonth", CostUpdateMonth, "Miesiąc aktualizacji kosztów", 2000, 2100, 2015},
     {"PayrollSourceYear", PayrollSourceYear, "Księguj wynagrodzenia / składki za", 2014, 2019, 2018},
-    {"NewBookYear", NewBookYear, "Rok", 2014, 2019, 2016},
+    {"NewBookYear", NewBookYear, "Rok", 2000, 2100, 2020},
 };
 
 class YearBoxesTest : public testing::TestWithParam<TYearBoxCase>, protected ReceiptTest::TReceiptFixture {
@@ -174,7 +174,7 @@ TEST_P(YearBoxesTest, ATextThatIsNoYearOfTheRangeStaysWholeAndIsRefusedNamingThe
 
   const QString range = QStringLiteral("%1 do %2").arg(c.First).arg(c.Last);
   for (const QString& typed : {QString::number(c.First - 1), QString::number(c.Last + 1), QStringLiteral("abc"),
-                               QStringLiteral("3000"), QStringLiteral("20"), QString()}) {
+                               QStringLiteral("20a9"), QStringLiteral("3000"), QStringLiteral("20"), QString()}) {
     SCOPED_TRACE(typed.toStdString());
     Boxes.Calls.clear();
     Type(box, typed);
@@ -212,6 +212,19 @@ TEST_P(YearBoxesTest, ATextThatIsNoYearOfTheRangeStaysWholeAndIsRefusedNamingThe
 
 INSTANTIATE_TEST_SUITE_P(Windows, YearBoxesTest, testing::ValuesIn(YearBoxCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A box of a single year names that year alone.
+TEST(YearBoxTest, ABoxOfOneYearNamesThatYear)
+{
+  ReceiptTest::TReceiptFixture fixture;
+  TNextDepreciationYearWnd window;
+  fixture.Texts.Translate(&window);
+  window.SetYears(2019, 2019, 2019);
+  window.UDYear->findChild<QLineEdit*>()->setText(QStringLiteral("2020"));
+  EXPECT_EQ(window.UDYear->ErrorText(),
+            QStringLiteral("Pole „Potwierdź kolejny rok dla którego chcesz rozliczać amortyzację” nie zawiera roku "
+                           "2019: „2020”. Wpisz ten rok czterema cyframi."));
+}
 
 // The employee's settlement-year dialog refuses a year the employee has
 // already while it is open, the year typed kept for a correction.

@@ -14,9 +14,11 @@
 #include "siblingimport/RyToZkConverter.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"
+#include "tests/support/PeriodYearChecks.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -169,6 +171,21 @@ TEST_F(RyConversionWndTest, WithoutASiblingFolderNextReportsIt)
   EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QString::fromUtf8("Aby zamimportować dane z programu")));
   EXPECT_TRUE(Window.isVisible());
   EXPECT_EQ(Window.PageControl->currentWidget(), Window.TSSource);
+}
+
+// A year typed that is no year of a book is refused by "Dalej >>" and by
+// Enter, naming it, on the source page brought up, the window open.
+TEST_F(RyConversionWndTest, AWrongYearIsRefusedNamingIt)
+{
+  Show(4);
+  QApplication::setActiveWindow(&Window);
+  Click(Window.CBVat);
+  EXPECT_EQ(Window.EYearM->text(), QStringLiteral("2024"));
+  PeriodYearChecks::ExpectWrongYearsRefused(Window, *Window.EYearM, *Window.BNext, Boxes);
+  Window.PageControl->setCurrentWidget(Window.TSConversion);
+  Window.BNext->click();
+  EXPECT_EQ(Window.PageControl->currentWidget(), Window.TSSource);
+  EXPECT_EQ(Window.GetDateFrom(), EncodeDate(2024, 4, 1));
 }
 
 TEST_F(RyConversionWndTest, ListsTheSiblingCompaniesFromItsOwnIndex)
