@@ -2,7 +2,9 @@
 
 #include "app/CompanyFiles.h"
 #include "app/StartUp.h"
+#include "app/ZK630KRV19.h"
 #include "foundation/Clock.h"
+#include "foundation/DateTimeText.h"
 #include "foundation/ErrorTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStatusBar>
 #include <QUrl>
 
 namespace {
@@ -71,6 +74,14 @@ void TellTakeOver()
   if (!notice.isEmpty()) NotifyMsg(notice);
 }
 
+// The main window's status line says where the last save went aside.
+void ShowKeptAside(const QString& aside)
+{
+  if (MainWindow == nullptr || MainWindow->StatusBar == nullptr) return;
+  const QString now = FormatDateTime(QStringLiteral("hh:nn:ss"), Now());
+  MainWindow->StatusBar->showMessage(u' ' + VRT_LngStrW("GENERAL", "DataKeptAsideStatus", VRT_StrArgsW(now, aside), 2));
+}
+
 }  // namespace
 
 QString AutobackupFolderPath()
@@ -78,16 +89,17 @@ QString AutobackupFolderPath()
   return Multistorage::MultiStorage().GetDataFolder() + QLatin1String(Multistorage::AutobackupFolderName);
 }
 
-QString AutobackupFilePath(TDateTime moment, bool zipped)
-{
-  return Multistorage::FreeAutobackupPath(AutobackupFolderPath(), moment, zipped);
-}
-
 bool SaveData()
 {
   const QString path = CurrentDataFilePath();
   const TCompanyFileAccess access = CompanyFiles().CompanyFileAccess(path);
-  if (access != TCompanyFileAccess::Write) throw EDataFileKeptAside(CompanyFiles().KeepDataAside(access, path));
+  if (access != TCompanyFileAccess::Write) {
+    // Told once a run while the reason and the file aside stay the same.
+    bool kept = false;
+    const QString text = CompanyFiles().KeepDataAside(access, path, &kept);
+    if (kept) ShowKeptAside(CompanyFiles().FileAside(path));
+    throw EDataFileKeptAside(text, kept && !CompanyFiles().TakeFirstTelling(text));
+  }
   if (IsDataFileProtected()) {
     // The file that failed to load could not be copied aside: replacing it
     // would lose what it holds.

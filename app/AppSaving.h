@@ -16,10 +16,9 @@
 //
 // Throws: SaveData passes on the store's and the file's exceptions, and
 // raises EDataFileKeptAside when this copy may not write the data file (the
-// store then went aside: its message says where); the others catch what
-// they report.
-#include "foundation/DateTime.h"
-
+// store then went aside: its message says where, and says it once a run,
+// EDataFileKeptAside::ToldBefore after; the main window's status line tells
+// each save kept aside); the others catch what they report.
 #include <QString>
 
 // Writes the store to the data file, uncompressed; true.
@@ -46,7 +45,5 @@ bool ClosedWithSave();
 // Opens the help file in the system's program for it, or says why not.
 void OpenHelpFile(const QString& path);
 
-// The company's automatic-backup folder (no "/" at the end), and the path
-// of a new backup made at `moment` that no file has yet.
+// The company's automatic-backup folder (no "/" at the end).
 QString AutobackupFolderPath();
-QString AutobackupFilePath(TDateTime moment, bool zipped);

@@ -106,27 +106,42 @@ QByteArray ContentHash(bool settings)
   return settings ? Hash(WithoutCreationTime(SettingsBytes())) : HashOfData(StoreBytes());
 }
 
-// Writes what this copy may not write into a company file aside: the first
-// time as a new file under a free name (never over a file another copy or
-// an earlier run left), later over this run's own file aside.
+// Writes what this copy may not write into the company file `path` aside:
+// the first time as a new file under a free name (never over a file another
+// copy or an earlier run left), later over this run's own file aside, which
+// `asides` holds once it is there. A write whose file is in place but whose
+// folder could not be flushed after the rename kept the file: it is told as
+// kept, with the warning.
 template <typename TWriteOver, typename TWriteNew>
-QString KeepAside(const QString& refusal, const char* keptKey, QString& aside, const QString& path,
+QString KeepAside(const QString& refusal, const char* keptKey, QHash<QString, QString>& asides, const QString& path,
                   const char* extension, TWriteOver writeOver, TWriteNew writeNew, bool* keptAside)
 {
   const Platform::TAtomicFile::TNames names = Multistorage::SecondCopyNames(path, Now(), QLatin1String(extension));
+  const QString earlier = asides.value(path);
+  QString aside;
+  QString warning;
+  const auto notKept = [&](const Exception& error) {
+    if (keptAside != nullptr) *keptAside = false;
+    const QString target = earlier.isEmpty() ? names(1) : earlier;
+    return refusal + u' ' + VRT_LngStrW("GENERAL", "NotKeptAside", VRT_StrArgsW(target, UserErrorText(error)), 2);
+  };
   try {
-    if (aside.isEmpty()) {
+    if (earlier.isEmpty()) {
       aside = writeNew(names);
     } else {
-      writeOver(aside);
+      writeOver(earlier);
+      aside = earlier;
     }
+  } catch (const EFileSaveError& error) {
+    if (error.Step() != Platform::TAtomicStep::SyncFolder) return notKept(error);
+    aside = error.Path();
+    warning = u' ' + VRT_LngStrW("GENERAL", "KeptAsideNotFlushed", UserErrorText(error));
   } catch (const Exception& error) {
-    if (keptAside != nullptr) *keptAside = false;
-    const QString target = aside.isEmpty() ? names(1) : aside;
-    return refusal + u' ' + VRT_LngStrW("GENERAL", "NotKeptAside", VRT_StrArgsW(target, UserErrorText(error)), 2);
+    return notKept(error);
   }
+  asides.insert(path, aside);
   if (keptAside != nullptr) *keptAside = true;
-  return refusal + u' ' + VRT_LngStrW("GENERAL", keptKey, aside);
+  return refusal + u' ' + VRT_LngStrW("GENERAL", keptKey, aside) + warning;
 }
 
 }  // namespace
@@ -238,8 +253,10 @@ void TCompanyFiles::NoteSettingsLoaded(const QString& path)
 
 void TCompanyFiles::NoteDataFileWritten(const QString& path)
 {
+  // Only a copy whose changes went aside has changes of its own to bring in.
+  const bool wentAside = FAside.contains(path);
   NoteWritten(path);
-  if (FTookOver && !FNoticeGiven) {
+  if (FTookOver && wentAside && !FNoticeGiven) {
     FNoticeGiven = true;
     FNotice = VRT_LngStrW("GENERAL", "DataFileTakenOver", path);
   }
@@ -286,7 +303,7 @@ QString TCompanyFiles::KeepDataAside(TCompanyFileAccess access, const QString& p
 {
   return KeepAside(
       Refusal(access, "DataFileInUse", "DataFileChangedByOtherCopy", "DataFileNotReadForSave", path),
-      "DataKeptAside", FAside[path], path, Multistorage::SecondCopyDataExtension,
+      "DataKeptAside", FAside, path, Multistorage::SecondCopyDataExtension,
       [](const QString& aside) { Dbstorage::ZkDBStorage().SaveToFile(aside, false); },
       [](const Platform::TAtomicFile::TNames& names) { return Dbstorage::ZkDBStorage().SaveToNewFile(names, false); },
       keptAside);
@@ -296,12 +313,24 @@ QString TCompanyFiles::KeepSettingsAside(TCompanyFileAccess access, const QStrin
 {
   return KeepAside(
       Refusal(access, "SettingsFileInUse", "SettingsFileChangedByOtherCopy", "SettingsFileNotReadForSave", path),
-      "SettingsKeptAside", FAside[path], path, Multistorage::SecondCopySettingsExtension,
+      "SettingsKeptAside", FAside, path, Multistorage::SecondCopySettingsExtension,
       [](const QString& aside) { Platform::TAtomicFile::WriteAll(aside, SettingsBytes(true)); },
       [](const Platform::TAtomicFile::TNames& names) {
         return Platform::TAtomicFile::WriteNew(names, SettingsBytes(true));
       },
       keptAside);
+}
+
+QString TCompanyFiles::FileAside(const QString& path) const
+{
+  return FAside.value(path);
+}
+
+bool TCompanyFiles::TakeFirstTelling(const QString& message)
+{
+  if (FTold.contains(message)) return false;
+  FTold.insert(message);
+  return true;
 }
 
 QString TCompanyFiles::TakeOverNotice()

@@ -80,9 +80,17 @@ public:
   QString KeepDataAside(TCompanyFileAccess access, const QString& path, bool* keptAside = nullptr);
   QString KeepSettingsAside(TCompanyFileAccess access, const QString& path, bool* keptAside = nullptr);
 
+  // The file aside this run keeps for the company file; empty while none is
+  // there.
+  QString FileAside(const QString& path) const;
+  // Whether the message of a save that went aside is told for the first
+  // time in this run (true) or was told before (false: the same reason, the
+  // same file aside); the first call counts it as told.
+  bool TakeFirstTelling(const QString& message);
+
   // The notice, once a run, that this copy took over the data file from a copy
-  // that ended and wrote its changes into it; empty otherwise and after it was
-  // taken.
+  // that ended and wrote into it the changes it had kept aside; empty otherwise
+  // and after it was taken.
   QString TakeOverNotice();
 
 private:
@@ -115,6 +123,8 @@ private:
   QHash<QString, QString> FReadFailure;
   // The file aside of each company file, once made in this run.
   QHash<QString, QString> FAside;
+  // The messages of saves that went aside, told in this run.
+  QSet<QString> FTold;
 };
 
 // The program's one TCompanyFiles.

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <utility>
@@ -16,22 +17,38 @@
 
 namespace {
 
-// The note holds one number: milliseconds since 1970 (UTC).
-constexpr qint64 MaxNoteSize = 64;
+// The note holds a line per file aside told: the file's last modification in
+// milliseconds since 1970 (UTC) as it was when told, a tab, and its name.
+// Earlier editions kept one number alone, the newest such time told.
+constexpr qint64 MaxNoteSize = qint64{1} << 20;
 
 QString NotePath(const QString& dataPath)
 {
   return QFileInfo(dataPath).absolutePath() + u'/' + QLatin1String(KeptAsideToldFileName);
 }
 
-// The newest time told; 0 when nothing was (no note, or one that holds no number).
-qint64 ToldUpTo(const QString& note)
+struct TToldFiles {
+  QHash<QString, qint64> Files;  // name -> its modification time when told
+  qint64 UpTo = -1;              // an earlier edition's note: every file written up to then was told
+};
+
+TToldFiles ReadNote(const QString& note)
 {
+  TToldFiles told;
   QByteArray bytes;
-  if (Platform::ReadBoundedFile(note, MaxNoteSize, bytes) != Platform::TBoundedRead::Read) return 0;
-  bool number = false;
-  const qint64 time = bytes.trimmed().toLongLong(&number);
-  return number ? time : 0;
+  if (Platform::ReadBoundedFile(note, MaxNoteSize, bytes) != Platform::TBoundedRead::Read) return told;
+  for (const QByteArray& line : bytes.split('\n')) {
+    const qsizetype tab = line.indexOf('\t');
+    bool number = false;
+    const qint64 time = (tab < 0 ? line.trimmed() : line.left(tab)).toLongLong(&number);
+    if (!number) continue;
+    if (tab < 0) {
+      told.UpTo = std::max(told.UpTo, time);
+    } else {
+      told.Files.insert(QString::fromUtf8(line.mid(tab + 1)), time);
+    }
+  }
+  return told;
 }
 
 qint64 Written(const QString& path)
@@ -44,20 +61,26 @@ qint64 Written(const QString& path)
 QStringList TakeUntoldFilesAside(const QString& dataPath, const QString& settingsPath)
 {
   const QString note = NotePath(dataPath);
-  const qint64 told = ToldUpTo(note);
+  const TToldFiles told = ReadNote(note);
   std::vector<std::pair<qint64, QString>> untold;
+  QByteArray kept;
   const QStringList aside =
       Multistorage::ListSecondCopyFiles(dataPath, QLatin1String(Multistorage::SecondCopyDataExtension)) +
       Multistorage::ListSecondCopyFiles(settingsPath, QLatin1String(Multistorage::SecondCopySettingsExtension));
   for (const QString& path : aside) {
     const qint64 written = Written(path);
-    if (written > told) untold.emplace_back(written, path);
+    const QString name = QFileInfo(path).fileName();
+    const auto was = told.Files.constFind(name);
+    // A file written again since it was told is told again, whichever way
+    // its time moved.
+    const bool toldBefore = was != told.Files.constEnd() ? was.value() == written : written <= told.UpTo;
+    if (!toldBefore) untold.emplace_back(written, path);
+    kept += QByteArray::number(written) + '\t' + name.toUtf8() + '\n';
   }
   if (untold.empty()) return {};
-  std::stable_sort(untold.begin(), untold.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(untold.begin(), untold.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   try {
-    Platform::TAtomicFile::WriteAll(note, QByteArray::number(untold.back().first));
+    Platform::TAtomicFile::WriteAll(note, kept);
   } catch (const Exception&) {
     // Told again at the next load.
   }

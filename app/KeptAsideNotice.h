@@ -6,12 +6,15 @@
 // data the program shows, and only the user can bring them in.
 //
 // Each file aside is told once. The company's folder keeps, in its file
-// KeptAsideToldFileName, the modification time of the newest file aside told
-// so far; a load tells the files aside of the data file and of the settings
-// file written after it. A file the other copy writes again (it went on
-// working) is told again; files restored, moved or removed are not. When the
-// note cannot be written, the same files are told at the next load, which
-// loses nothing.
+// KeptAsideToldFileName, the names of the files aside told so far, each with
+// its modification time as it was then; a load tells the files aside of the
+// data file and of the settings file that the note does not name with their
+// present time. Times are compared for sameness only, never for order, so
+// that a file whose time lies behind the others' (another computer's clock)
+// is told all the same. A file the other copy writes again (it went on
+// working) is told again; files restored, moved or removed are not, and
+// leave the note. When the note cannot be written, the same files are told
+// at the next load, which loses nothing.
 //
 // Throws: nothing.
 #include <QString>

@@ -1,6 +1,7 @@
 #include "backup/ArchiveSummary.h"
 
 #include "backup/ArchiveRestore.h"
+#include "datacore/BasicDataObject.h"
 #include "datacore/StorageExceptions.h"
 #include "foundation/IniFile.h"
 #include "foundation/MySettings.h"
@@ -21,6 +22,17 @@ namespace {
 TCompanyIdentity IdentityOf(const Zkdataspace::TCompany& company)
 {
   return {company.GetTaxpayerName().trimmed(), company.VatId.AsString().trimmed()};
+}
+
+// A hash of the object's stored content: its properties as the store's file
+// holds them.
+std::size_t ContentHash(const TBasicDataObject& object)
+{
+  QByteArray bytes;
+  QBuffer stream(&bytes);
+  stream.open(QIODevice::WriteOnly);
+  object.WritePropertiesToStream(&stream);
+  return qHash(bytes);
 }
 
 QString NipDigits(const QString& nip)
@@ -68,8 +80,10 @@ TArchiveSummary SummarizeDatabase(const QByteArray& archive)
   std::sort(summary.Years.begin(), summary.Years.end());
   for (int i = 0; i < store.GetContainerCount(); ++i) {
     const Dbstorage::TGlobalContainer* container = store.GetContainerAt(i);
-    for (int j = 0; j < container->GetCount(); ++j)
-      summary.Objects.insert(ObjectKey(container->GetTypeId(), container->GetObject(j)->Id));
+    for (int j = 0; j < container->GetCount(); ++j) {
+      const TBasicDataObject* object = container->GetObject(j);
+      summary.Objects.insert(ObjectKey(container->GetTypeId(), object->Id), ContentHash(*object));
+    }
   }
   return summary;
 }
@@ -85,8 +99,11 @@ TRestoreLoss RestoreLoss(const TArchiveSummary& archive, const Dbstorage::TDBSto
   std::sort(loss.Years.begin(), loss.Years.end());
   for (int i = 0; i < open.GetContainerCount(); ++i) {
     const Dbstorage::TGlobalContainer* container = open.GetContainerAt(i);
-    for (int j = 0; j < container->GetCount(); ++j)
-      if (!archive.Objects.contains(ObjectKey(container->GetTypeId(), container->GetObject(j)->Id))) ++loss.Objects;
+    for (int j = 0; j < container->GetCount(); ++j) {
+      const TBasicDataObject* object = container->GetObject(j);
+      const auto archived = archive.Objects.constFind(ObjectKey(container->GetTypeId(), object->Id));
+      if (archived == archive.Objects.constEnd() || archived.value() != ContentHash(*object)) ++loss.Objects;
+    }
   }
   return loss;
 }

@@ -15,10 +15,11 @@
 #include "foundation/DateTime.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 
 class TMySettings;
@@ -43,7 +44,9 @@ struct TArchiveSummary {
   TDateTime Created = 0.0;     // the save time; 0 when the archive tells none
   TCompanyIdentity Company;    // empty when the archive names none
   QList<int> Years;            // the books' years, ascending (database only)
-  QSet<std::uint64_t> Objects; // every object it holds, as ObjectKey (database only)
+  // Every object it holds, as ObjectKey, with a hash of its stored content
+  // (database only).
+  QHash<std::uint64_t, std::size_t> Objects;
 };
 
 // An object's key across stores: its type and id.
@@ -54,7 +57,10 @@ inline std::uint64_t ObjectKey(std::uint32_t typeId, std::uint32_t id)
 
 // What a restore of a database archive takes away from the open store: the
 // years of its books the archive has no book of, ascending, and the number
-// of its objects (by type and id) the archive lacks.
+// of its objects the restore removes or changes: those the archive lacks (by
+// type and id) and those it holds with another content. An object added
+// in the open store and another added in the archive's store take one id
+// alike; the restore replaces the one by the other, and it is counted.
 struct TRestoreLoss {
   QList<int> Years;
   int Objects = 0;

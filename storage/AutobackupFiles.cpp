@@ -40,14 +40,6 @@ Platform::TAtomicFile::TNames AutobackupNames(const QString& folder, TDateTime m
       zipped ? QStringLiteral(".zip") : QStringLiteral(".bck"));
 }
 
-QString FreeAutobackupPath(const QString& folder, TDateTime moment, bool zipped)
-{
-  const Platform::TAtomicFile::TNames names = AutobackupNames(folder, moment, zipped);
-  QString path = names(1);
-  for (int number = 2; QFileInfo::exists(path); ++number) path = names(number);
-  return path;
-}
-
 bool AutobackupTime(const QString& fileName, TDateTime& time)
 {
   const QRegularExpressionMatch match = NamePattern().match(fileName);

@@ -28,8 +28,6 @@ inline constexpr char AutobackupFolderName[] = "Autobackup";
 // trailing "/". A backup is written under the first free one by
 // TAtomicFile::CommitNew (TDBStorageCore::SaveToNewFile).
 Platform::TAtomicFile::TNames AutobackupNames(const QString& folder, TDateTime moment, bool zipped);
-// The first of those names that no file or folder holds now.
-QString FreeAutobackupPath(const QString& folder, TDateTime moment, bool zipped);
 
 struct TAutobackupFile {
   QString Path;

@@ -265,10 +265,17 @@ void TBackupWnd::MakeDefaultDestination()
   const Platform::TAtomicFile::TNames names = Platform::TAtomicFile::NumberedNames(stem, extension);
   QString name = names(1);
   for (int number = 2; QFileInfo::exists(name); ++number) name = names(number);
-  FProposedName = name;
-  EDestinationFile->setText(name);
+  SetTargetText(name);
+  FNameTyped = false;
   EDestinationFile->setCursorPosition(EDestinationFile->text().size());
   EDestinationFile->deselect();
+}
+
+void TBackupWnd::SetTargetText(const QString& text)
+{
+  FOwnChange = true;
+  EDestinationFile->setText(text);
+  FOwnChange = false;
 }
 
 int TBackupWnd::DetectSourceType(const QString& fileName)
@@ -291,14 +298,14 @@ void TBackupWnd::CBCompressClick()
   const QString target = EDestinationFile->text();
   const QString from = CBCompress->isChecked() ? QStringLiteral(".bck") : QStringLiteral(".zip");
   if (!RBDatabase->isChecked() || !target.endsWith(from, Qt::CaseInsensitive)) return;
-  const QString renamed =
-      target.left(target.size() - from.size()) + (CBCompress->isChecked() ? QStringLiteral(".zip") : QStringLiteral(".bck"));
-  if (target == FProposedName) FProposedName = renamed;
-  EDestinationFile->setText(renamed);
+  SetTargetText(target.left(target.size() - from.size()) +
+                (CBCompress->isChecked() ? QStringLiteral(".zip") : QStringLiteral(".bck")));
 }
 
 void TBackupWnd::EDestinationFileChange()
 {
+  // Any change but the window's own makes the name the user's.
+  if (!FOwnChange) FNameTyped = true;
   UpdateControls();
 }
 
@@ -374,7 +381,7 @@ void TBackupWnd::SBSourceFileClick()
 
 QString TBackupWnd::ProposedExtension(const QString& target) const
 {
-  if (FProposedName.isEmpty() || target != FProposedName) return {};
+  if (FNameTyped || FProposedStem.isEmpty()) return {};
   return QStringLiteral(".") + QFileInfo(target).suffix();
 }
 
@@ -402,7 +409,7 @@ void TBackupWnd::BBackupClick()
       const Platform::TAtomicFile::TNames names = Platform::TAtomicFile::NumberedNames(FProposedStem, proposed);
       const QString written = database ? TheStore().SaveToNewFile(names, CBCompress->isChecked())
                                        : Platform::TAtomicFile::WriteNew(names, settings);
-      if (written != target) EDestinationFile->setText(written);
+      if (written != target) SetTargetText(written);
     }
   } catch (const std::exception& error) {
     ShowException(error);
@@ -446,10 +453,14 @@ void TBackupWnd::RestoreData(const QString& source)
   // settings file is kept first, as the data file is.
   const QString keptSettings =
       follow == BackupGui::TSettingsFollow::TakeCompany ? Backup::SetSettingsFileAside(LiveSettingsFile()) : QString();
-  const QString kept =
-      Backup::RestoreDatabase(TheStore(), archive, LiveDataFile(),
-                              {[this] { Call(OnBeforeDataRestore, this); }, [this] { Call(OnAfterDataRestore, this); }});
-  Restored(1, kept, follow, keptSettings);
+  try {
+    const QString kept = Backup::RestoreDatabase(
+        TheStore(), archive, LiveDataFile(),
+        {[this] { Call(OnBeforeDataRestore, this); }, [this] { Call(OnAfterDataRestore, this); }});
+    Restored(1, kept, follow, keptSettings);
+  } catch (const Backup::ENotWrittenAfterRestore& error) {
+    Restored(1, error.KeptCopy(), follow, keptSettings, &error);
+  }
 }
 
 void TBackupWnd::RestoreSettings(const QString& source)
@@ -459,24 +470,33 @@ void TBackupWnd::RestoreSettings(const QString& source)
   bool otherCompany = false;
   if (!BackupGui::AskRestore(Section, summary, TheStore(), otherCompany, source)) return;
   TWaitCursor wait;
-  const QString kept = Backup::RestoreSettings(
-      text, LiveSettingsFile(),
-      {[this] { Call(OnBeforeSettingsRestore, this); }, [this] { Call(OnAfterSettingsRestore, this); }});
-  Restored(2, kept, BackupGui::SettingsFollow(2, otherCompany), QString());
+  const BackupGui::TSettingsFollow follow = BackupGui::SettingsFollow(2, otherCompany);
+  try {
+    const QString kept = Backup::RestoreSettings(
+        text, LiveSettingsFile(),
+        {[this] { Call(OnBeforeSettingsRestore, this); }, [this] { Call(OnAfterSettingsRestore, this); }});
+    Restored(2, kept, follow, QString());
+  } catch (const Backup::ENotWrittenAfterRestore& error) {
+    Restored(2, error.KeptCopy(), follow, QString(), &error);
+  }
 }
 
-void TBackupWnd::Restored(int kind, const QString& kept, BackupGui::TSettingsFollow follow, const QString& keptSettings)
+void TBackupWnd::Restored(int kind, const QString& kept, BackupGui::TSettingsFollow follow, const QString& keptSettings,
+                          const Backup::ENotWrittenAfterRestore* notWritten)
 {
   // The settings change as by a settings restore: the main window's
-  // closures keep the view and write the settings file.
+  // closures keep the view and write the settings file. They follow the
+  // restored content also when its file was not written: it is in the
+  // program, and the close writes it beside the settings.
   const BackupGui::TFollowed followed = BackupGui::FollowBooks(
       TheStore(), follow,
       {[this] { Call(OnBeforeSettingsRestore, this); }, [this] { Call(OnAfterSettingsRestore, this); }});
-  const QString text = BackupGui::RestoredText(Section, kind, kept, followed, keptSettings);
-  if (followed.NotWritten.isEmpty()) {
-    NotifyMsg(text);
+  if (notWritten != nullptr) {
+    ErrorMsg(BackupGui::NotWrittenText(kind, *notWritten, followed, keptSettings));
+  } else if (followed.NotWritten.isEmpty()) {
+    NotifyMsg(BackupGui::RestoredText(Section, kind, kept, followed, keptSettings));
   } else {
-    WarnMsg(text);
+    WarnMsg(BackupGui::RestoredText(Section, kind, kept, followed, keptSettings));
   }
   GetXDI().RefreshWindows();
 }

@@ -12,7 +12,9 @@
 // it back. After another company's books were restored, the settings'
 // company data and the company's name in the window title follow them;
 // settings that named no company take the restored books' company data;
-// another company's settings keep the company data of the open books.
+// another company's settings keep the company data of the open books. They
+// do so also when the restored file could not be written: the restored
+// content is in the program, and the close writes it beside the settings.
 //
 // A backup is written whole or not at all, never over the company's own
 // files, and an existing file is replaced only after a question. One
@@ -112,13 +114,20 @@ private:
   void RestoreData(const QString& source);
   void RestoreSettings(const QString& source);
   // The settings following the books, the message and the refresh after a
-  // restore of the given kind.
-  void Restored(int kind, const QString& kept, BackupGui::TSettingsFollow follow, const QString& keptSettings);
+  // restore of the given kind; `notWritten` when its file was not written.
+  void Restored(int kind, const QString& kept, BackupGui::TSettingsFollow follow, const QString& keptSettings,
+                const Backup::ENotWrittenAfterRestore* notWritten = nullptr);
   // The extension (".bck", ".zip", ".ini") of a target that is the name the
   // window proposed; empty for a name of the user's own.
   QString ProposedExtension(const QString& target) const;
+  // Sets the target's text as the window's own change, which leaves the name
+  // proposed or typed as it was.
+  void SetTargetText(const QString& text);
 
-  // The proposed target, and its name without number and extension.
-  QString FProposedName;
+  // The proposed target's name without number and extension.
   QString FProposedStem;
+  // The target was changed since the window proposed it: by typing, by the
+  // file dialog, or by anyone but the window itself.
+  bool FNameTyped = false;
+  bool FOwnChange = false;
 };

@@ -9,6 +9,7 @@
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
+#include "foundation/PluralTexts.h"
 #include "gui/framework/xdi/XDI.h"
 #include "ledger/Company.h"
 #include "ledger/ZkDBStorage.h"
@@ -67,8 +68,10 @@ TDateTime LiveDataSaveTime()
 }
 
 // What a restore takes away, in paragraphs: the open company's books a
-// database archive lacks; for a file a second copy kept aside, that the
-// current data (settings) are newer and how many records the data lack.
+// database archive lacks; for a file a second copy kept aside, whether the
+// current data (settings) were saved after it, and what it replaces: that
+// copy read the data at its start, so the file lacks also what was saved
+// before its moment. Records are counted by their content.
 QStringList LossTexts(const Backup::TArchiveSummary& summary, const Dbstorage::TDBStorageCore& store,
                       const QString& source)
 {
@@ -82,6 +85,7 @@ QStringList LossTexts(const Backup::TArchiveSummary& summary, const Dbstorage::T
         live.isEmpty() || !QFileInfo::exists(live) ? 0.0 : QDateTimeToDateTime(QFileInfo(live).lastModified());
     if (current > summary.Created && summary.Created != 0.0)
       aside << Text("SecondCopySettingsOlder", CreatedText(current), CreatedText(summary.Created));
+    aside << Text("SecondCopySettingsReplaces");
     texts << aside.join(u' ');
     return texts;
   }
@@ -93,7 +97,8 @@ QStringList LossTexts(const Backup::TArchiveSummary& summary, const Dbstorage::T
   const TDateTime current = LiveDataSaveTime();
   if (current > summary.Created && summary.Created != 0.0)
     aside << Text("SecondCopyAsideOlder", CreatedText(current), CreatedText(summary.Created));
-  if (loss.Objects > 0) aside << Text("SecondCopyAsideLacks", QString::number(loss.Objects));
+  aside << (loss.Objects > 0 ? Text("SecondCopyAsideChanges", CountedText("Records", loss.Objects))
+                             : Text("SecondCopyAsideNoChanges"));
   texts << aside.join(u' ');
   return texts;
 }
@@ -204,13 +209,12 @@ TFollowed FollowBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow fo
   return followed;
 }
 
-QString RestoredText(const char* section, int kind, const QString& keptCopy, const TFollowed& followed,
-                     const QString& keptSettings)
+namespace {
+
+// The text with what of the settings followed the books, and where the
+// previous settings were kept.
+QString WithFollowed(QString text, const TFollowed& followed, const QString& keptSettings)
 {
-  const bool database = kind == 1;
-  QString text = keptCopy.isEmpty()
-                     ? VRT_LngStrW(section, database ? "DataRestoredSuccessfully" : "SettingsRestoredSuccessfully")
-                     : Text(database ? "DataRestoredKept" : "SettingsRestoredKept", keptCopy);
   if (!followed.Company.isEmpty())
     text += QStringLiteral("\n\n") +
             Text(followed.Renamed ? "CompanyFollowsBooks" : "CompanySettingsFollowBooks", followed.Company);
@@ -219,7 +223,20 @@ QString RestoredText(const char* section, int kind, const QString& keptCopy, con
   return text;
 }
 
-QString NotWrittenText(int kind, const Backup::ENotWrittenAfterRestore& error)
+}  // namespace
+
+QString RestoredText(const char* section, int kind, const QString& keptCopy, const TFollowed& followed,
+                     const QString& keptSettings)
+{
+  const bool database = kind == 1;
+  const QString text = keptCopy.isEmpty()
+                           ? VRT_LngStrW(section, database ? "DataRestoredSuccessfully" : "SettingsRestoredSuccessfully")
+                           : Text(database ? "DataRestoredKept" : "SettingsRestoredKept", keptCopy);
+  return WithFollowed(text, followed, keptSettings);
+}
+
+QString NotWrittenText(int kind, const Backup::ENotWrittenAfterRestore& error, const TFollowed& followed,
+                       const QString& keptSettings)
 {
   QString reason;
   try {
@@ -232,7 +249,7 @@ QString NotWrittenText(int kind, const Backup::ENotWrittenAfterRestore& error)
   QString text = Text(database ? "DataRestoredNotWritten" : "SettingsRestoredNotWritten", reason);
   if (!error.KeptCopy().isEmpty())
     text += QStringLiteral("\n\n") + Text(database ? "DataKeptHowBack" : "SettingsKeptHowBack", error.KeptCopy());
-  return text;
+  return WithFollowed(text, followed, keptSettings);
 }
 
 void TellRestoreFailure(const char* section, int kind, const std::exception& error)

@@ -83,8 +83,11 @@ QString RestoredText(const char* section, int kind, const QString& keptCopy, con
                      const QString& keptSettings = {});
 // The message after a restore whose content is in place in the program but
 // whose file was not written: why, that the file still holds the previous
-// content, and where its copy was kept and how to bring it back.
-QString NotWrittenText(int kind, const Backup::ENotWrittenAfterRestore& error);
+// content, and where its copy was kept and how to bring it back; then, as
+// after a restore, what of the settings followed the books and where the
+// previous settings were kept.
+QString NotWrittenText(int kind, const Backup::ENotWrittenAfterRestore& error, const TFollowed& followed = {},
+                       const QString& keptSettings = {});
 // Tells the user of a restore of the given kind that stopped with `error`:
 // a damaged archive ("ErrorInvalidArchive" of `section`), a live file that
 // could not be kept, a restored file that was not written (the windows are

@@ -29,6 +29,7 @@
 #include "gui/siblingimport/SettingsPageRy.h"
 #include "ledger/InternalReceipt.h"
 #include "platform/RyStorage.h"
+#include "storage/AutobackupFiles.h"
 #include "tests/foundation/TestSettings.h"
 #include "tests/printing/KeptPrintingService.h"
 #include "tests/support/ModalRuns.h"
@@ -248,7 +249,8 @@ TEST_F(ProgramWiringTest, SaveDialogsProtectTheCompanysFiles)
 {
   EXPECT_TRUE(IsProtectedFile(CurrentDataFilePath()));
   EXPECT_TRUE(IsProtectedFile(CurrentSettingsFilePath()));
-  EXPECT_TRUE(IsProtectedFile(AutobackupFilePath(EncodeDateTime(2019, 3, 5, 14, 7, 0, 0), true)));
+  EXPECT_TRUE(IsProtectedFile(
+      Multistorage::AutobackupNames(AutobackupFolderPath(), EncodeDateTime(2019, 3, 5, 14, 7, 0, 0), true)(1)));
   EXPECT_FALSE(IsProtectedFile(Home->filePath(QStringLiteral("zestawienie.csv"))));
 }
 

@@ -2,6 +2,7 @@
 #include "tests/app/ShellFixture.h"
 
 #include "app/AppSaving.h"
+#include "foundation/Clock.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
@@ -27,10 +28,14 @@ protected:
 
 TEST_F(SavingTest, AutobackupIsNamedToTheSecondAndByItsForm)
 {
-  EXPECT_EQ(AutobackupFilePath(EncodeDateTime(2019, 3, 5, 14, 7, 59, 0), false),
-            Root() + QStringLiteral("Autobackup/autobackup 2019-03-05 14.07.59.bck"));
-  EXPECT_EQ(AutobackupFilePath(EncodeDateTime(2019, 3, 5, 14, 7, 59, 0), true),
-            Root() + QStringLiteral("Autobackup/autobackup 2019-03-05 14.07.59.zip"));
+  Settings()->SetDoAutobackup(true);
+  TPinnedClock then(EncodeDateTime(2019, 3, 5, 14, 7, 59, 0));
+  for (const bool zipped : {false, true}) {
+    Settings()->SetCompressAutobackup(zipped);
+    ASSERT_TRUE(MakeAutobackup(false));
+  }
+  EXPECT_EQ(Autobackups(), (QStringList{QStringLiteral("autobackup 2019-03-05 14.07.59.bck"),
+                                        QStringLiteral("autobackup 2019-03-05 14.07.59.zip")}));
 }
 
 // The close sequence's branches: settings, data file and automatic backup,

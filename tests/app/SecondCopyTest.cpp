@@ -5,6 +5,7 @@
 
 #include "app/AppSaving.h"
 #include "app/CompanyFiles.h"
+#include "app/KeptAsideNotice.h"
 #include "datacore/DataObjectFactory.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
@@ -18,6 +19,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QStatusBar>
 #include <QTest>
 
 #include <csignal>
@@ -202,6 +204,82 @@ TEST_F(SecondCopyTest, WhileTheFirstRunsTheChangesGoAsideAndTheUserIsToldWhere)
   EXPECT_EQ(ReadFile(DataFile()), FirstCopysFile) << "the first copy's file is never written";
   EXPECT_EQ(FilesAside().size(), 1) << "one file aside for the run, brought up to date";
   EXPECT_EQ(CustomersIn(aside), 3) << "everything typed in this copy";
+}
+
+// Beside the owner every save goes aside: the message comes once a run, and
+// the status line tells each later save; a new reason (the file aside
+// cannot be written) is told again.
+TEST_F(SecondCopyTest, ASaveAsideIsToldOnceAndTheStatusLineSaysTheRest)
+{
+  StartBesideTheFirst();
+  Window = std::make_unique<TZK630KRV19>();
+  AddCustomer(QStringLiteral("Druga"));
+  EXPECT_FALSE(SaveDataFile());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  ASSERT_EQ(FilesAside().size(), 1);
+  const QString aside = Root() + FilesAside().value(0);
+  for (const char* name : {"Czwarta", "Piąta"}) {
+    AddCustomer(QString::fromUtf8(name));
+    Window->StatusBar->clearMessage();
+    EXPECT_FALSE(SaveDataFile()) << "the data file is not written";
+    EXPECT_EQ(Boxes.Calls.size(), 1u) << "told before";
+    EXPECT_TRUE(Window->StatusBar->currentMessage().contains(aside)) << Window->StatusBar->currentMessage().toStdString();
+  }
+  EXPECT_EQ(CustomersIn(aside), 4);
+
+  Platform::TAtomicFile::SetFaultHook([](Platform::TAtomicStep step, qint64) { return step != Platform::TAtomicStep::Rename; });
+  AddCustomer(QStringLiteral("Szósta"));
+  EXPECT_FALSE(SaveDataFile());
+  Platform::TAtomicFile::SetFaultHook({});
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_TRUE(Boxes.Calls[1].Text.contains(QStringLiteral("Są tylko w pamięci"))) << Boxes.Calls[1].Text.toStdString();
+}
+
+// A file aside whose rename went through but whose folder could not be
+// flushed is there: it is told as kept, with the warning, and the next save
+// writes over it instead of making a second one.
+TEST_F(SecondCopyTest, AFileAsideWhoseFolderFlushFailedIsToldAsKept)
+{
+  StartBesideTheFirst();
+  AddCustomer(QStringLiteral("Druga"));
+  Platform::TAtomicFile::SetFaultHook(
+      [](Platform::TAtomicStep step, qint64) { return step != Platform::TAtomicStep::SyncFolder; });
+  bool kept = false;
+  const QString told = CompanyFiles().KeepDataAside(TCompanyFileAccess::InUse, DataFile(), &kept);
+  Platform::TAtomicFile::SetFaultHook({});
+  EXPECT_TRUE(kept);
+  ASSERT_EQ(FilesAside().size(), 1);
+  const QString aside = Root() + FilesAside().value(0);
+  EXPECT_TRUE(told.contains(QStringLiteral("zapisano w osobnym pliku ") + aside)) << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("nie udało się utrwalić"))) << told.toStdString();
+  EXPECT_FALSE(told.contains(QStringLiteral("Są tylko w pamięci"))) << told.toStdString();
+  EXPECT_EQ(CompanyFiles().FileAside(DataFile()), aside);
+
+  AddCustomer(QStringLiteral("Czwarta"));
+  EXPECT_FALSE(SaveDataFile());
+  EXPECT_EQ(FilesAside().size(), 1) << "no second file aside";
+  EXPECT_EQ(CustomersIn(aside), 3);
+}
+
+// A write aside that failed made no file aside: nothing reads as gone aside,
+// and a copy that kept nothing aside tells of no changes of its own when it
+// takes the data file over at its close.
+TEST_F(SecondCopyTest, NothingKeptAsideNothingClaimed)
+{
+  StartBesideTheFirst();
+  Platform::TAtomicFile::SetFaultHook([](Platform::TAtomicStep step, qint64) { return step != Platform::TAtomicStep::Rename; });
+  bool kept = true;
+  CompanyFiles().KeepDataAside(TCompanyFileAccess::InUse, DataFile(), &kept);
+  Platform::TAtomicFile::SetFaultHook({});
+  EXPECT_FALSE(kept);
+  EXPECT_TRUE(CompanyFiles().FileAside(DataFile()).isEmpty());
+  EXPECT_FALSE(CompanyFiles().DataChangedInThisCopy(DataFile())) << "the store is as loaded";
+
+  Other->unlock();  // the first copy ended without a change
+  Boxes.Calls.clear();
+  EXPECT_TRUE(CanCloseApplication());
+  EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(CustomersIn(DataFile()), 1);
 }
 
 // Settings changed in this copy go aside too, in the form the restore reads.
@@ -414,6 +492,37 @@ TEST_F(SecondCopyTest, TheOwnersNextStartTellsOnceOfChangesKeptAside)
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(later)) << Boxes.Calls[0].Text.toStdString();
   EXPECT_FALSE(Boxes.Calls[0].Text.contains(Root() + aside.value(0))) << "told before";
+}
+
+// The note of the files aside told names them: a file whose time lies
+// behind the one told before (another computer's clock) is told all the
+// same, a file written again is told again, and a note of an earlier
+// edition (the newest time told) still counts what it told.
+TEST_F(SecondCopyTest, TheFilesAsideToldAreKnownByName)
+{
+  const QString settings = Root() + QStringLiteral("zk.ini");
+  QDir().mkpath(Root());
+  const QDateTime noon(QDate(2019, 3, 5), QTime(12, 0));
+  const auto put = [this, &noon](const char* name, int minutes) {
+    const QString path = Root() + QLatin1String(name);
+    WriteFile(path, "aside");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+    EXPECT_TRUE(file.setFileTime(noon.addSecs(minutes * 60), QFileDevice::FileModificationTime));
+    return path;
+  };
+  const QString early = put("zk.dat_second-copy 2019-03-05 11.00.00.bck", -60);
+  const QString newer = put("zk.dat_second-copy 2019-03-05 12.00.00.bck", 0);
+  const QString note = Root() + QLatin1String(KeptAsideToldFileName);
+  WriteFile(note, QByteArray::number(noon.addSecs(-30 * 60).toMSecsSinceEpoch()));  // an earlier edition's
+  EXPECT_EQ(TakeUntoldFilesAside(DataFile(), settings), QStringList{newer});
+  EXPECT_TRUE(TakeUntoldFilesAside(DataFile(), settings).isEmpty()) << "told once";
+
+  const QString behind = put("zk.ini_second-copy 2019-03-05 09.00.00.ini", -180);
+  EXPECT_EQ(TakeUntoldFilesAside(DataFile(), settings), QStringList{behind});
+  put("zk.dat_second-copy 2019-03-05 11.00.00.bck", -50);
+  EXPECT_EQ(TakeUntoldFilesAside(DataFile(), settings), QStringList{early}) << "written again";
+  EXPECT_TRUE(TakeUntoldFilesAside(DataFile(), settings).isEmpty());
 }
 
 // A copy beside the owner ended by the end-of-session signal: its changes

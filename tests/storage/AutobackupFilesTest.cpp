@@ -2,6 +2,8 @@
 // list finds the older names to the minute beside the newer ones.
 #include "storage/AutobackupFiles.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,21 +19,26 @@ void Touch(const QString& path)
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
 }
 
-TEST(AutobackupFilesTest, ANewNameNeverTakesOneInUse)
+// A backup takes its name at its commit: a name a file or a folder holds is
+// passed over for the next number, and nothing is replaced.
+TEST(AutobackupFilesTest, ANewBackupNeverTakesANameInUse)
 {
   QTemporaryDir folder;
   const TDateTime moment = EncodeDateTime(2019, 3, 5, 14, 7, 30, 0);
-  const QString first = Multistorage::FreeAutobackupPath(folder.path(), moment, false);
+  const auto write = [&folder, moment](bool slash, bool zipped, const QByteArray& content) {
+    return Platform::TAtomicFile::WriteNew(
+        Multistorage::AutobackupNames(folder.path() + (slash ? QStringLiteral("/") : QString()), moment, zipped), content);
+  };
+  const QString first = write(false, false, "1");
   EXPECT_EQ(first, folder.filePath(QStringLiteral("autobackup 2019-03-05 14.07.30.bck")));
-  Touch(first);
-  EXPECT_EQ(Multistorage::FreeAutobackupPath(folder.path() + u'/', moment, false),
-            folder.filePath(QStringLiteral("autobackup 2019-03-05 14.07.30 (2).bck")));
-  EXPECT_EQ(Multistorage::FreeAutobackupPath(folder.path(), moment, true),
-            folder.filePath(QStringLiteral("autobackup 2019-03-05 14.07.30.zip")));
+  EXPECT_EQ(write(true, false, "2"), folder.filePath(QStringLiteral("autobackup 2019-03-05 14.07.30 (2).bck")));
+  EXPECT_EQ(write(false, true, "3"), folder.filePath(QStringLiteral("autobackup 2019-03-05 14.07.30.zip")));
   // A folder of that name counts as taken too.
-  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("autobackup 2019-03-05 14.07.30 (2).bck")));
-  EXPECT_EQ(Multistorage::FreeAutobackupPath(folder.path(), moment, false),
-            folder.filePath(QStringLiteral("autobackup 2019-03-05 14.07.30 (3).bck")));
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("autobackup 2019-03-05 14.07.30 (3).bck")));
+  EXPECT_EQ(write(false, false, "4"), folder.filePath(QStringLiteral("autobackup 2019-03-05 14.07.30 (4).bck")));
+  QFile kept(first);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("1"));
 }
 
 TEST(AutobackupFilesTest, TheListHoldsOldAndNewNamesNewestFirst)

@@ -27,7 +27,7 @@ bool TDataFileSaves::Save()
   try {
     if (FrameworkHookSet.SaveDataFile) FrameworkHookSet.SaveDataFile();
   } catch (const EDataFileKeptAside& error) {
-    if (!FTold) {
+    if (!FTold && !error.ToldBefore()) {
       FTold = true;
       WarnMsg(error.Message());
     }

@@ -14,12 +14,22 @@
 // A writer that must not write the data file at all (another running copy
 // of the program uses it) raises EDataFileKeptAside, whose message tells the
 // whole of it: why, and where the changes were put instead. That message is
-// shown as it stands, without the generic one's word about later writes.
+// shown as it stands, without the generic one's word about later writes, and
+// not again once told in this run.
 #include "platform/Exception.h"
 
 class EDataFileKeptAside : public EFileError {
 public:
-  using EFileError::EFileError;
+  explicit EDataFileKeptAside(const QString& message, bool toldBefore = false)
+    : EFileError(message), FToldBefore(toldBefore)
+  {
+  }
+  // The same message was told at an earlier save of this run: it is not
+  // shown again (the writer shows a line in the status bar instead).
+  bool ToldBefore() const noexcept { return FToldBefore; }
+
+private:
+  bool FToldBefore = false;
 };
 
 // Writes the data file; a failure is told and answered false.

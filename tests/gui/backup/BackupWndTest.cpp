@@ -13,6 +13,7 @@
 #include "foundation/ReplaceSettings.h"
 #include "foundation/ZipStreams.h"
 #include "gui/framework/dialogs/ProtectedFiles.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 #include "ledger/Book.h"
 #include "ledger/Company.h"
@@ -671,6 +672,57 @@ TEST_F(BackupWndTest, CompanyDataThatFollowTheBooksButAreNotWrittenAreTold)
       << Boxes.Calls[1].Text.toStdString();
 }
 
+// Another company's books whose data file is not written are in the
+// program, and the close writes them: the settings follow them all the same
+// (also in the settings file), and the message names both kept copies.
+TEST_F(BackupWndTest, AnotherCompanysBooksNotWrittenStillTakeTheSettings)
+{
+  StoreBook(2019, QStringLiteral("Piekarnia Anna Nowak"), QStringLiteral("7740001454"));
+  Company.Store().SaveToFile(Path("piekarnia.bck"), false);
+  Company.Store().ClearAll();
+  StoreBook(2019, QStringLiteral("Stolarnia Jan Kowalski"), QStringLiteral("5260250995"));
+  Company.Store().SaveToFile(Live(), false);
+  const QByteArray liveData = FileBytes(Live());
+  Settings()->SetCompanyFullName(QStringLiteral("Stolarnia Jan Kowalski"));
+  Settings()->SetCompanyVatid(QStringLiteral("5260250995"));
+  Settings()->SetCompanyCity(QStringLiteral("Kraków"));
+  Settings()->SaveToFile(Path("zk.ini"));
+  const QByteArray liveSettings = FileBytes(Path("zk.ini"));
+  // The data file's write fails at its rename; the settings file is written.
+  Window.OnAfterDataRestore = [this](QObject*) {
+    Platform::TAtomicFile::SetFaultHook([](Platform::TAtomicStep step, qint64) { return step != Platform::TAtomicStep::Rename; });
+    struct TClear {
+      ~TClear() { Platform::TAtomicFile::SetFaultHook({}); }
+    } clear;
+    Company.Store().SaveToFile(Live(), false);
+  };
+  Window.OnAfterSettingsRestore = [this](QObject*) { Settings()->SaveToFile(Path("zk.ini")); };
+
+  Choose(Path("piekarnia.bck"));
+  Boxes.Answers = {IDYES};
+  Window.BRestore->click();
+  const QStringList said = Messages();
+  ASSERT_EQ(said.size(), 2);
+  EXPECT_TRUE(said[1].startsWith(QStringLiteral("Baza danych została przywrócona w programie, ale nie udało się "
+                                                "zapisać jej w pliku danych")))
+      << said[1].toStdString();
+  EXPECT_TRUE(said[1].contains(QStringLiteral("Dotychczasowe dane zachowano także w pliku:\n") + Live() +
+                               QStringLiteral("_bck")));
+  EXPECT_TRUE(said[1].contains(QStringLiteral("Dane firmy w ustawieniach są teraz zgodne z księgami: Piekarnia Anna "
+                                              "Nowak, NIP 7740001454. Dotychczasowe ustawienia zachowano w pliku:\n") +
+                               Path("zk.ini_bck")))
+      << said[1].toStdString();
+  EXPECT_FALSE(said[1].contains(QStringLiteral("pomyślnie")));
+  EXPECT_EQ(FileBytes(Live()), liveData) << "the data file holds the previous books";
+  EXPECT_EQ(Settings()->CompanyFullName(), QStringLiteral("Piekarnia Anna Nowak"));
+  EXPECT_EQ(Settings()->CompanyVatid(), QStringLiteral("7740001454"));
+  EXPECT_EQ(Settings()->CompanyCity(), QStringLiteral("Tarnów"));
+  TMySettings written;
+  written.LoadFromFile(Path("zk.ini"));
+  EXPECT_EQ(written.CompanyVatid(), QStringLiteral("7740001454")) << "the settings file follows the books too";
+  EXPECT_TRUE(FileBytes(Path("zk.ini_bck")).endsWith(liveSettings));
+}
+
 // In a copy of the program that may not write the company's files, a
 // restore is refused before its question: nothing is asked, kept or changed.
 TEST_F(BackupWndTest, ACopyThatMayNotWriteTheFilesRefusesARestoreBeforeAsking)
@@ -756,11 +808,69 @@ TEST_F(BackupWndTest, AFileASecondCopyKeptAsideIsToldOlderThanTheCurrentData)
   EXPECT_TRUE(said[0].contains(QStringLiteral(
       "\n\nTen plik zapisała obok pliku danych druga uruchomiona kopia programu, której nie wolno było zapisać pliku "
       "danych. Bieżące dane są nowsze: plik danych zapisano 01-10-2019 18:30, a ten plik 01-10-2019 18:00. "
-      "Przywrócenie go usunie to, co zapisano od tamtej chwili. Liczba zapisów bieżących danych, których nie ma w "
-      "tym pliku: 2.\n\n")))
+      "Tamta kopia programu wczytała dane przy swoim uruchomieniu, więc w tym pliku może brakować także tego, co "
+      "zapisano w bieżących danych przed jego zapisaniem. Przywrócenie go usunie albo zmieni 2 rekordy bieżących "
+      "danych.\n\n")))
       << said[0].toStdString();
   EXPECT_EQ(StoreImage(Company.Store()), current);
   EXPECT_EQ(FileBytes(Live()), current);
+}
+
+// The second copy read the data at its start: a customer the owner saved
+// after that, but before the copy's file aside, is not in the file, and the
+// copy's own customer took its id there. The question counts what the
+// restore removes or changes by content, whatever the moments; a file
+// holding all of the current data says that nothing goes.
+TEST_F(BackupWndTest, AFileASecondCopyKeptAsideCountsWhatItReplacesSinceThatCopyLoaded)
+{
+  Company.AddCustomer(QStringLiteral("Hurtownia Nowak"), QStringLiteral("7740001454"));
+  const QByteArray loaded = StoreImage(Company.Store());  // what the second copy read
+  const std::uint32_t secondCopys = Company.AddCustomer(QStringLiteral("Sklep Wiśniewski"), QStringLiteral("5260250995"));
+  const QString aside = Live() + QStringLiteral("_second-copy 2019-10-01 18.00.00.bck");
+  {
+    TPinnedClock then(EncodeDateTime(2019, 10, 1, 18, 0, 0, 0));
+    Company.Store().SaveToFile(aside, false);
+  }
+  // The owner: the data it had, and a customer saved at 17:50.
+  QBuffer stream;
+  stream.setData(loaded);
+  stream.open(QIODevice::ReadOnly);
+  Company.Store().LoadFromStream(&stream);
+  const std::uint32_t owners = Company.AddCustomer(QStringLiteral("Zakład Stolarski Kowalski"), QStringLiteral("1234563218"));
+  ASSERT_EQ(owners, secondCopys) << "both copies gave their customer the same id";
+  {
+    TPinnedClock then(EncodeDateTime(2019, 10, 1, 17, 50, 0, 0));
+    Company.Store().SaveToFile(Live(), false);
+  }
+  const QByteArray current = StoreImage(Company.Store());
+  const struct {
+    const char* Name;
+    QString Source;
+    QString Expected;
+  } rows[] = {
+      {"the owner's customer goes", aside,
+       QStringLiteral("Ten plik zapisała obok pliku danych druga uruchomiona kopia programu, której nie wolno było "
+                      "zapisać pliku danych. Tamta kopia programu wczytała dane przy swoim uruchomieniu, więc w tym "
+                      "pliku może brakować także tego, co zapisano w bieżących danych przed jego zapisaniem. "
+                      "Przywrócenie go usunie albo zmieni 1 rekord bieżących danych.\n\n")},
+      {"nothing goes", Live() + QStringLiteral("_second-copy 2019-10-01 18.10.00.bck"),
+       QStringLiteral("Ten plik zapisała obok pliku danych druga uruchomiona kopia programu, której nie wolno było "
+                      "zapisać pliku danych. Przywrócenie go nie usunie ani nie zmieni żadnego rekordu bieżących "
+                      "danych.\n\n")},
+  };
+  Company.Store().SaveToFile(rows[1].Source, false);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Choose(row.Source);
+    Messages();
+    Boxes.Answers = {IDNO};
+    Window.BRestore->click();
+    const QStringList said = Messages();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("\n\n") + row.Expected)) << said[0].toStdString();
+    EXPECT_FALSE(said[0].contains(QStringLiteral("nowsze"))) << "the data file was saved before the file aside";
+  }
+  EXPECT_EQ(StoreImage(Company.Store()), current);
 }
 
 // A settings file a second copy kept aside is told older than the settings
@@ -784,7 +894,8 @@ TEST_F(BackupWndTest, SettingsASecondCopyKeptAsideAreToldOlderThanTheCurrentOnes
   EXPECT_TRUE(said[0].contains(QStringLiteral(
       "\n\nTen plik zapisała obok pliku ustawień druga uruchomiona kopia programu, której nie wolno było zapisać pliku "
       "ustawień. Bieżące ustawienia są nowsze: plik ustawień zapisano 01-10-2019 18:30, a ten plik 01-10-2019 18:00. "
-      "Przywrócenie go zastąpi to, co zmieniono w ustawieniach od tamtej chwili.\n\n")))
+      "Tamta kopia programu wczytała ustawienia przy swoim uruchomieniu, więc przywrócenie tego pliku zastąpi "
+      "wszystko, co zmieniono w ustawieniach od tamtej chwili, także przed jego zapisaniem.\n\n")))
       << said[0].toStdString();
   EXPECT_EQ(FileBytes(Path("zk.ini")), QByteArray("[GENERAL]\nView=0\n"));
 }
@@ -803,6 +914,21 @@ TEST_F(BackupWndTest, AProposedNameTakenMeanwhileIsNeverReplaced)
   const QString taken = proposed.left(proposed.size() - 4) + QStringLiteral(" (2).bck");
   EXPECT_EQ(Window.EDestinationFile->text(), taken);
   EXPECT_TRUE(FileBytes(taken).startsWith("ZK120KRV13_BCK"));
+
+  // Typed over, even to the very text proposed, the name is the user's: an
+  // existing file is replaced only after the question.
+  Window.RBDatabase->click();
+  const QString again = Window.EDestinationFile->text();
+  PutBytes(again, "another backup");
+  Window.EDestinationFile->setFocus();
+  Window.EDestinationFile->end(false);
+  QTest::keyClick(Window.EDestinationFile, Qt::Key_Backspace);
+  QTest::keyClicks(Window.EDestinationFile, again.right(1));
+  ASSERT_EQ(Window.EDestinationFile->text(), again);
+  Boxes.Answers = {IDNO};
+  Window.BBackup->click();
+  EXPECT_EQ(Messages().size(), 1) << "the question";
+  EXPECT_EQ(FileBytes(again), QByteArray("another backup"));
 }
 
 }  // namespace
