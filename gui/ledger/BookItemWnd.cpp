@@ -605,7 +605,7 @@ bool TBookItemWnd::Validate()
     return false;
   // The lines are asked about only while the VAT group shows them.
   if (!GBVat->isVisibleTo(this)) return true;
-  return ConfirmVatLineAmounts(VatLinesToConfirm(item.VatRecord), VatItemsFrame);
+  return ConfirmVatLineAmounts(VatLinesToConfirm(item.VatRecord), VatItemsFrame, "BOOKITEMWNDMESSAGES");
 }
 
 QString TBookItemWnd::FieldName(const QLabel* label)

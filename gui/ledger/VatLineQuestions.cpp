@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr const char* QuestionsSection = "BOOKITEMWNDMESSAGES";
-
 // An amount of a VAT line as the questions show it.
 QString VatAmountText(Currency value)
 {
@@ -33,14 +31,14 @@ void FocusVatLine(TObjectsFrame* frame, const Zkdataspace::TVatItem& line, bool 
   frame->setFocus();
 }
 
-bool ConfirmVatOfRate(const std::vector<Zkdataspace::TVatItem*>& lines, TObjectsFrame* frame)
+bool ConfirmVatOfRate(const std::vector<Zkdataspace::TVatItem*>& lines, TObjectsFrame* frame, const char* section)
 {
   bool recomputed = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     Zkdataspace::TVatItem& line = *lines[i];
     if (!Zkdataspace::VatDiffersFromRate(line)) continue;
     const QString question = LngTextWithArgs(
-        QuestionsSection, "VatLineOffRate",
+        section, "VatLineOffRate",
         {QString::number(i + 1), VatAmountText(line.Net), QString::fromUtf8(VatRateToStr(line.Rate, true, false)),
          VatAmountText(line.Vat), VatAmountText(Zkdataspace::VatOfNet(line))});
     // Enter goes back to the line: the VAT of an invoice may rightly differ
@@ -58,7 +56,7 @@ bool ConfirmVatOfRate(const std::vector<Zkdataspace::TVatItem*>& lines, TObjects
   return true;
 }
 
-bool ConfirmGross(const std::vector<Zkdataspace::TVatItem*>& lines, TObjectsFrame* frame)
+bool ConfirmGross(const std::vector<Zkdataspace::TVatItem*>& lines, TObjectsFrame* frame, const char* section)
 {
   bool corrected = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -66,7 +64,7 @@ bool ConfirmGross(const std::vector<Zkdataspace::TVatItem*>& lines, TObjectsFram
     if (Zkdataspace::GrossIsNetPlusVat(line)) continue;
     const Currency sum = static_cast<Currency>(line.Net) + static_cast<Currency>(line.Vat);
     const QString question =
-        LngTextWithArgs(QuestionsSection, "VatLineGrossOff",
+        LngTextWithArgs(section, "VatLineGrossOff",
                         {QString::number(i + 1), VatAmountText(line.Gross), VatAmountText(line.Net),
                          VatAmountText(line.Vat), VatAmountText(sum)});
     // The registers add up net and VAT, so the line must agree; Enter goes
@@ -102,7 +100,8 @@ bool VatLinesAddUp(const std::vector<Zkdataspace::TVatItem*>& lines)
   return true;
 }
 
-bool ConfirmVatLineAmounts(const std::vector<Zkdataspace::TVatItem*>& lines, TObjectsFrame* frame)
+bool ConfirmVatLineAmounts(const std::vector<Zkdataspace::TVatItem*>& lines, TObjectsFrame* frame,
+                           const char* section)
 {
-  return ConfirmVatOfRate(lines, frame) && ConfirmGross(lines, frame);
+  return ConfirmVatOfRate(lines, frame, section) && ConfirmGross(lines, frame, section);
 }

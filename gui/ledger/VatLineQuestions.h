@@ -9,8 +9,9 @@
 // net value plus its VAT (a gross left from an earlier computation, or none
 // computed at all): Yes sets it so, No (the default) goes back to the line.
 // Going back focuses the line's first cell in the grid, shown again first
-// when an earlier answer changed a line. The texts are those of the entry
-// editor's section. Nothing here throws.
+// when an earlier answer changed a line. The texts "VatLineOffRate" and
+// "VatLineGrossOff" come from the editor's own message section. Nothing
+// here throws.
 #include <vector>
 
 class TObjectsFrame;
@@ -29,4 +30,5 @@ bool VatLinesAddUp(const std::vector<Zkdataspace::TVatItem*>& lines);
 // True when every line may be saved (changed as the answers said); false
 // when the user went back to a line. `frame` shows the lines (null: none is
 // shown, nothing is focused).
-bool ConfirmVatLineAmounts(const std::vector<Zkdataspace::TVatItem*>& lines, TObjectsFrame* frame);
+bool ConfirmVatLineAmounts(const std::vector<Zkdataspace::TVatItem*>& lines, TObjectsFrame* frame,
+                           const char* section);

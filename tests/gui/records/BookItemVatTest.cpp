@@ -583,7 +583,8 @@ TEST_F(BookItemVatTest, ATemplateKeepsItsVatLineWholeAndReopensWithoutAQuestion)
     ASSERT_EQ(Runs.Calls.back().Result, mrOk);
     ASSERT_EQ(Boxes.Calls.size(), c.Answers.size());
     EXPECT_EQ(Plain(Boxes.Calls[0].Text),
-              LngTextWithArgs("BOOKITEMWNDMESSAGES", "VatLineOffRate", {"1", "200,00", "23", "0,00", "46,00"}));
+              LngTextWithArgs("BOOKITEMTEMPLATEWNDMESSAGES", "VatLineOffRate", {"1", "200,00", "23", "0,00", "46,00"}));
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QString::fromUtf8("zapisz szablon"))) << Boxes.Calls[0].Text.toStdString();
     ASSERT_NE(fresh.Id, 0u);
 
     // Stored whole, and shown so when opened from the list.
