@@ -699,6 +699,13 @@ void TOnlineBackupWnd::Retrieve(bool saveToDisk)
       }
       GetXDI().RefreshWindows();
     }
+  } catch (const Backup::ENotWrittenAfterRestore& error) {
+    // The restored content is in the program although its file was not
+    // written: the settings follow it as after a written restore, so the
+    // close never writes these books beside another company's settings.
+    const BackupGui::TFollowed followed = FollowBooks();
+    ErrorMsg(BackupGui::NotWrittenText(fileType, error, followed, FKeptSettings));
+    GetXDI().RefreshWindows();
   } catch (const std::exception& error) {
     BackupGui::TellRestoreFailure(WndSection, fileType, error);
   }
