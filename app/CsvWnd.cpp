@@ -510,7 +510,11 @@ void TCsvWnd::Import(TCsvExchangeItem* item, const QString& path)
   // as every other change. Success is told only once the file holds them;
   // a file that cannot be written has been told about already.
   if (!SaveDataFile()) return;
-  NotifyMsg(ImportReport(count, notes));
+  // Every row left out is no success: the notes say why.
+  if (count == 0 && !notes.isEmpty())
+    WarnMsg(ImportReport(count, notes));
+  else
+    NotifyMsg(ImportReport(count, notes));
 }
 
 bool TCsvWnd::ReadImportFile(const QString& path, QByteArrayList& lines)
@@ -543,7 +547,9 @@ bool TCsvWnd::ReadImportFile(const QString& path, QByteArrayList& lines)
 
 QString TCsvWnd::ImportReport(int count, const QStringList& notes)
 {
-  QString report = VRT_LngStrW("CSVWND", "ImportSuccessful", CountedText("Records", count));
+  QString report = count == 0 && !notes.isEmpty()
+                       ? VRT_LngStrW("CSVWND", "ImportNothing")
+                       : VRT_LngStrW("CSVWND", "ImportSuccessful", CountedText("Records", count));
   if (notes.isEmpty()) return report;
   constexpr qsizetype ShownNotes = 20;
   report += QStringLiteral("\n\n") + VRT_LngStrW("CSVWND", "ImportNotes", QString::number(notes.size()));

@@ -137,8 +137,9 @@ private:
   // that cannot be read, is empty, is not text in the chosen character set
   // (naming the first such line), or holds no record to add or update.
   bool ReadImportFile(const QString& path, QByteArrayList& lines);
-  // The success message: the count, then the server's notes on the records
-  // it left out or cut (the first of them, and how many more).
+  // The message after an import: the count (or, when every row was left
+  // out, that nothing was imported), then the server's notes on the records
+  // it left out or cut (the first of them, and how many more), which say why.
   static QString ImportReport(int count, const QStringList& notes);
   // Ticks the index columns the server requires; true when the user chose
   // to correct the list first.

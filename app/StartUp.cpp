@@ -96,14 +96,20 @@ void SetUpMultiStorage()
   storage.LoadIndex();
 }
 
+// The library's own file name: the one a user finds in the program folder.
+[[noreturn]] void TranslationLibraryMissing()
+{
+  const QString text = FixedText("TalveroMissing").arg(QLatin1String(TalveroLibraryFileName));
+  ErrorMsg(text);
+  throw EStartUpAbort(text, ExitLibraryMissing);
+}
+
 void LoadTranslationLibrary()
 {
   try {
     InitGUITalvero(ProgramFolder() + QLatin1String(TalveroLibraryFileName));
   } catch (const Exception&) {
-    const QString text = FixedText("TalveroMissing");
-    ErrorMsg(text);
-    throw EStartUpAbort(text, ExitLibraryMissing);
+    TranslationLibraryMissing();
   }
   VRT_SetAppObject(QCoreApplication::instance());
   VRT_SetResourceModule(nullptr);
@@ -111,11 +117,7 @@ void LoadTranslationLibrary()
   LoadEmbeddedGUILang(BuiltinLanguageCode, QList<int32_t>(std::begin(Resources::BuiltinLanguage),
                                                           std::end(Resources::BuiltinLanguage)));
   TLanguageRecord* language = GUILanguages().FindByCode(BuiltinLanguageCode);
-  if (language == nullptr || !language->Activate() || !language->Load()) {
-    const QString text = FixedText("TalveroMissing");
-    ErrorMsg(text);
-    throw EStartUpAbort(text, ExitLibraryMissing);
-  }
+  if (language == nullptr || !language->Activate() || !language->Load()) TranslationLibraryMissing();
 }
 
 void LoadSupportLibraries()

@@ -1,6 +1,7 @@
 #include "foundation/GuiTalvero.h"
 
 #include "platform/Exception.h"
+#include "platform/SharedObjectFile.h"
 
 #include <QFile>
 
@@ -162,8 +163,11 @@ PPWChar SlotsW()
 
 void InitGUITalvero(const QString& path)
 {
-  // An empty path would make the loader hand back the program itself.
-  void* handle = path.isEmpty() ? nullptr : ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+  // An empty path would make the loader hand back the program itself; a
+  // library cut short would make it end the process with a bus error.
+  void* handle = path.isEmpty() || !Platform::IsWholeSharedObject(path)
+                     ? nullptr
+                     : ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     FreeGUITalvero();
     CannotInitialize();

@@ -41,9 +41,11 @@ inline constexpr char TalveroLibraryFileName[] = "libtalvero.so";
 // The capacity, in characters, of every result the wrappers ask for.
 inline constexpr uint32_t TalveroResultSize = 8192;
 
-// Loads the library at `path` and binds all 76 entry points. On failure the
-// client is left unbound (an earlier binding is dropped too) and Exception is
-// raised. A second successful call replaces the earlier binding.
+// Loads the library at `path` and binds all 76 entry points. A file the
+// loader cannot take whole (missing, no library of this machine's class, cut
+// short) fails without reaching the loader. On failure the client is left
+// unbound (an earlier binding is dropped too) and Exception is raised. A
+// second successful call replaces the earlier binding.
 void InitGUITalvero(const QString& path);
 // Unloads the library and clears every entry-point variable.
 void FreeGUITalvero();

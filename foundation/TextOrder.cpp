@@ -15,7 +15,7 @@ namespace {
 // then each digit's value plus one (never 0, so never the end); the count and
 // the digits only ever meet counts and digits of another number.
 constexpr char32_t OtherBase = 1;          // blanks, punctuation, symbols: 1 + code
-constexpr char32_t NumberMark = 0x10100;   // after every other character
+constexpr char32_t NumberMark = 0x10100;   // after blanks, punctuation and symbols, before letters
 constexpr char32_t LetterBase = 0x10200;   // + place in the Polish alphabet
 constexpr char32_t ForeignBase = 0x10300;  // + lower-case code: letters of other scripts
 

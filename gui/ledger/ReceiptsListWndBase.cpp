@@ -377,6 +377,27 @@ QString TReceiptsListWndBase::GetReportPeriod() const
   return PeriodFilter->GetFilterWnd()->GetPeriodText();
 }
 
+bool TReceiptsListWndBase::ExportSummary(QStringList& lines, bool selectedOnly, TColumnSet columns,
+                                         TTableScriptType kind)
+{
+  const TSelectResult* result = FQuery->Result.get();
+  TSelectResultFrame& frame = *SelectResultFrame;
+  if (!frame.FShowSums || kind == tsXLS || result == nullptr) return false;
+  const TColumnSet hidden = ExportHiddenColumns();
+  bool first = true;
+  for (int i = 0; i < result->GetColumnCount(); ++i) {
+    const auto id = static_cast<unsigned>(result->GetColumnSymbol(static_cast<unsigned>(i)));
+    if (hidden.Contains(id) || !columns.Contains(id)) continue;
+    QString text = frame.SumText(static_cast<std::int32_t>(id), selectedOnly);
+    // The first cell names the row unless it holds a sum itself.
+    if (first && text.isEmpty())
+      text = VRT_LngStrW("SELECTRESULTFRAMEMESSAGES", selectedOnly ? "SumSelected" : "SumAll");
+    first = false;
+    lines << text;
+  }
+  return true;
+}
+
 void TReceiptsListWndBase::PeriodChanged()
 {
   TWaitCursor wait;

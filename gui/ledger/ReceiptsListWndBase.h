@@ -90,6 +90,10 @@ public:
   virtual void UpdateCaption();
   // The chosen period of the period filter in force.
   QString GetReportPeriod() const override;
+  // A register's printed, PDF and HTML tables end with the sum row the list
+  // shows under its amounts (over the rows written: all shown or the
+  // selected ones), named in its first cell; the spreadsheet has none.
+  bool ExportSummary(QStringList& lines, bool selectedOnly, TColumnSet columns, TTableScriptType kind) override;
   virtual void PeriodChanged();
   virtual void PeriodFilterChanged();
   virtual void PrepareQuery();

@@ -180,6 +180,7 @@ TEST_F(CsvWndTest, TranslatedWindowFitsAndNamesItsComponents)
   // Every key names a component, but for the window's own messages.
   for (const QByteArray& key : WindowTest::TBuiltinTexts::Keys("CSVWND"))
     if (!key.startsWith("Error") && !key.endsWith("Prompt") && !key.endsWith("Successful") && !key.endsWith("Notes") &&
+        !key.startsWith("Import") &&
         !key.startsWith('$')) {
       EXPECT_TRUE(Window->objectName() == QString::fromUtf8(key) || Window->findChild<QObject*>(QString::fromUtf8(key)))
           << key.constData();
@@ -549,6 +550,26 @@ TEST_F(CsvWndTest, SkippedRowsAndCutTextsAreReportedWithTheirLines)
                                       "Wiersz 5, kolumna 1: tekst ma 5242880 znaków, więcej niż mieści pole; zapisano "
                                       "tylko początek (255 znaków)."));
   EXPECT_EQ(CustomerCount(), 3);
+}
+
+// An import whose every row was left out says that nothing was imported,
+// as a warning, with the reasons of the rows.
+TEST_F(CsvWndTest, AnImportThatSkippedEveryRowSaysNothingWasImported)
+{
+  AddLinked(QStringLiteral("Alfa"), QString(), QStringLiteral("5260001246"));
+  WindowKit::ShowForTest(*Window);
+  const QString path = Path("kontrahenci.csv");
+  WriteFile(path, "Nazwa,Adres,NIP\r\nAlfa Nowa,,5260001246\r\n");
+  Window->CBHeadingRow->setChecked(true);
+  ChooseImport(2, path);
+  Boxes.Answers = {IDYES};
+  EXPECT_EQ(ExecuteCatching(), QString());
+  EXPECT_EQ(LastBox(), QStringLiteral("Nic nie zaimportowano: pominięto wszystkie wiersze pliku.\n\n"
+                                      "Uwagi do wierszy pliku (1):\n"
+                                      "Wiersz 2: pominięty, bo taki kontrahent już jest w bazie (ten sam NIP, a gdy brak "
+                                      "NIP – ta sama nazwa)."));
+  EXPECT_EQ(Boxes.Calls.back().Flags & MB_ICONMASK, MB_ICONWARNING);
+  EXPECT_EQ(CustomerCount(), 1);
 }
 
 // "Zakończona pomyślnie" only once the data file holds the import: when it

@@ -10,7 +10,9 @@
 #include "foundation/MySettings.h"
 #include "gui/framework/lists/ListReportFormat.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -168,19 +170,47 @@ TEST_F(StartUpTest, MissingDataFileStartsEmptyWithoutAWord)
   EXPECT_FALSE(IsDataFileProtected());
 }
 
-TEST_F(StartUpTest, WithoutTheTranslationLibraryTheStartEndsWithAFailureCode)
+// A translation library that is missing, no library, or cut short (an
+// interrupted copy: the loader would map past its end and the process would
+// die of a bus error) ends the start with the message naming the file the
+// program folder holds, and a failure code.
+TEST_F(StartUpTest, WithoutAWholeTranslationLibraryTheStartEndsWithAFailureCode)
 {
-  QTemporaryDir empty;
-  SetProgramFolder(empty.path());
-  try {
-    LoadApplication(true);
-    FAIL() << "the start went on";
-  } catch (const EStartUpAbort& abort) {
-    EXPECT_NE(abort.ExitCode(), 0);
+  QFile library(QStringLiteral(ZK_TALVERO_LIBRARY));
+  ASSERT_TRUE(library.open(QIODevice::ReadOnly));
+  const QByteArray whole = library.readAll();
+  ASSERT_GT(whole.size(), 4096);
+  struct TCase {
+    const char* Name;
+    QByteArray Content;  // empty: no file at all
+  };
+  const TCase cases[] = {
+      {"Missing", {}},
+      {"NoLibrary", "not a library\n"},
+      {"CutShort", whole.left(4096)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QTemporaryDir folder;
+    if (!c.Content.isEmpty()) {
+      QFile copy(folder.filePath(QStringLiteral("libtalvero.so")));
+      ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+      ASSERT_EQ(copy.write(c.Content), c.Content.size());
+    }
+    SetProgramFolder(folder.path());
+    Boxes.Calls.clear();
+    try {
+      LoadApplication(true);
+      FAIL() << "the start went on";
+    } catch (const EStartUpAbort& abort) {
+      EXPECT_NE(abort.ExitCode(), 0);
+    }
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    const QString text = Boxes.Calls[0].Text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Nie można załadować biblioteki libtalvero.so lub"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Cannot load libtalvero.so or"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral(".dll")));
   }
-  ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Cannot load talvero.dll")));
-  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Nie można załadować biblioteki")));
 }
 
 }  // namespace

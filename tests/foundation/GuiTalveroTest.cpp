@@ -3,6 +3,9 @@
 #include "foundation/TextLookup.h"
 #include "platform/Exception.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -86,6 +89,50 @@ TEST_F(GuiTalveroBindingTest, MissingOrEmptyPathFails)
   ExpectCannotInitialize(QString());
   // A file that is no library at all.
   ExpectCannotInitialize(QStringLiteral(ZK_SOURCE_DIR "/CMakeLists.txt"));
+}
+
+// A library the loader cannot take whole is refused before the loader sees
+// it: mapped, a file cut short ends the process with a bus error.
+TEST_F(GuiTalveroBindingTest, DamagedLibraryIsRefusedBeforeTheLoader)
+{
+  QFile stub(Stub);
+  ASSERT_TRUE(stub.open(QIODevice::ReadOnly));
+  const QByteArray whole = stub.readAll();
+  ASSERT_GT(whole.size(), 4096);
+  const auto patched = [&whole](qsizetype at, QByteArray bytes) {
+    QByteArray copy = whole;
+    copy.replace(at, bytes.size(), bytes);
+    return copy;
+  };
+  // ELF header offsets: the class byte at 4, the program header table's
+  // offset at 32 (64-bit) or 28 (32-bit).
+  const qsizetype tableOffsetAt = sizeof(void*) == 8 ? 32 : 28;
+  struct TCase {
+    const char* Name;
+    QByteArray Content;
+  };
+  const TCase cases[] = {
+      {"CutShort", whole.left(4096)},
+      {"OnlyTheHeader", whole.left(64)},
+      {"OtherClass", patched(4, QByteArray(1, sizeof(void*) == 8 ? '\x01' : '\x02'))},
+      {"HeadersPastTheEnd", patched(tableOffsetAt, QByteArray(4, '\x7f'))},
+      {"Empty", {}},
+  };
+  QTemporaryDir folder;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString path = folder.filePath(QLatin1String(c.Name) + QStringLiteral(".so"));
+    QFile copy(path);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    ASSERT_EQ(copy.write(c.Content), c.Content.size());
+    copy.close();
+    ExpectCannotInitialize(path);
+  }
+  // The whole file, copied, binds.
+  const QString path = folder.filePath(QStringLiteral("Whole.so"));
+  ASSERT_TRUE(QFile::copy(Stub, path));
+  InitGUITalvero(path);
+  EXPECT_EQ(BoundCount(), 76);
 }
 
 TEST(GuiTalveroWrappersTest, UnboundClientGivesEmptyTexts)

@@ -88,6 +88,8 @@ TEST(TaxIdentifiersTest, ChecksAPeselAndItsCheckDigit) {
   } cases[] = {
       {"44051401359", true},   // 1·4 + 3·4 + 7·0 + 9·5 + 1·1 + 3·4 + 7·0 + 9·1 + 1·3 + 3·5 = 101: check digit 9
       {"02270803624", true},   // born in 2002 (month 22): sum 146, check digit 4
+      {"75031500050", true},   // sum 80: check digit 0, not 10
+      {"75031500051", false},  // a sum ending in 0 with any other check digit
       {"44051401358", false},  // wrong check digit
       {"Wysoka", false},
       {"4405140135A", false},

@@ -360,13 +360,19 @@ void TSelectResultFrame::LoadResult()
     FRows.clear();
     RebuildColumns();
     FilterRows();
-    FSortColumn = 0;
-    if (FQuery != nullptr && result != nullptr) {
-      if (FQuery->GetOrderMode() == 2)
-        FSortColumn = result->GetColumnSymbol(static_cast<unsigned>(FQuery->GetOrderValue()));
-      else if (FQuery->GetOrderMode() == 1)
-        FSortColumn = FQuery->GetOrderValue();
-      FAscending = FQuery->GetAscending();
+    // A sort the user chose here stays while its column is in the result;
+    // otherwise the query's order is the list's.
+    FSortChosen = FSortChosen && FLocalSort && result != nullptr && FSortColumn != 0 &&
+                  result->IndexOfColumn(FSortColumn) >= 0;
+    if (!FSortChosen) {
+      FSortColumn = 0;
+      if (FQuery != nullptr && result != nullptr) {
+        if (FQuery->GetOrderMode() == 2)
+          FSortColumn = result->GetColumnSymbol(static_cast<unsigned>(FQuery->GetOrderValue()));
+        else if (FQuery->GetOrderMode() == 1)
+          FSortColumn = FQuery->GetOrderValue();
+        FAscending = FQuery->GetAscending();
+      }
     }
     FSortIndex = result != nullptr && FSortColumn != 0 ? result->IndexOfColumn(FSortColumn) : -1;
   } catch (...) {
@@ -386,6 +392,7 @@ void TSelectResultFrame::LoadResult()
     ApplyColumnWidths();
   }
   ApplyColumnAlignments();
+  ShowSortIndicator();
   PositionHeaderFilters();
   CreateSumPanel();
   UpdateSums();

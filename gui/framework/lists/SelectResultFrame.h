@@ -18,7 +18,11 @@
 // Sorting is either left to the query (a header click re-runs it ordered by
 // that column) or done here on FRows (FLocalSort), by CompareDbValues of the
 // stored texts or by FOnCompareRecords; the selection and the focus follow
-// the records. Check marks are the records' own Checked flags.
+// the records. A local sort chosen by a header click, SetSortColumn or
+// SetSort outlasts every reload (an add, an edit, a delete, a refresh) while
+// its column is in the result, and the header marks its column and
+// direction; until one is chosen, each load takes the query's order. Check
+// marks are the records' own Checked flags.
 //
 // Every index taken from outside is checked: out of range gives null, 0,
 // -1 or false and changes nothing. The frame reports nothing itself; a
@@ -262,6 +266,10 @@ public:
   // amount range.
   virtual Currency GetColumnSum(std::int32_t columnId, bool selectedOnly);
   virtual void RefreshSums() { UpdateSums(); }
+  // The text the column's sum cell shows for the selected rows only or for
+  // every shown row (what a printout of those rows ends with); empty for a
+  // column without a sum cell.
+  QString SumText(std::int32_t columnId, bool selectedOnly);
 
   // The text a cell shows and exports: its display text, or its stored text
   // when that is empty. Formats the record's cells on first use.
@@ -376,6 +384,8 @@ private:
   // empty date, time or date and time, which shows nothing.
   QString DisplayTextOf(const QString& value, int columnType, int shownIndex, bool& noDate) const;
   bool IsShownColumn(int resultColumn) const;
+  // The cell's sum text: "-" when the owner hides it.
+  QString CellSumText(const TSumCell& cell, bool selectedOnly);
   // Merged row intervals of the selection, in display order.
   std::vector<std::pair<int, int>> SelectedRowRanges() const;
   int FindRowById(std::int32_t id) const;
@@ -389,10 +399,15 @@ private:
   void ListSelectItem();
   void ListColumnClick(int section);
   void ApplySortState(bool scrollToSelection);
+  // Marks the sort column's header with the direction while the frame
+  // orders the rows by a shown column; no mark otherwise.
+  void ShowSortIndicator();
 
   TSelectResultModel* FModel = nullptr;
   QMenu* FPopupMenu = nullptr;
   bool FColumnClick = true;
+  // The local sort state was chosen (not taken from the query): loads keep it.
+  bool FSortChosen = false;
   // Records whose cells were formatted since the last load.
   std::unordered_set<const TSelectRecord*> FFormatted;
   // Result columns whose cells were formatted in every record since the last

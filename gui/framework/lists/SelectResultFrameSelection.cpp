@@ -11,6 +11,7 @@
 #include "gui/framework/lists/internal/SelectResultModel.h"
 #include "gui/framework/windows/WaitCursor.h"
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
 
@@ -98,6 +99,7 @@ void TSelectResultFrame::SetSortColumn(std::int32_t columnId)
     FSortIndex = Result() != nullptr ? Result()->IndexOfColumn(columnId) : -1;
     FAscending = true;
   }
+  FSortChosen = true;
   ApplySortState(true);
 }
 
@@ -108,6 +110,7 @@ void TSelectResultFrame::SetSort(std::int32_t columnId, bool ascending)
   FSortColumn = columnId;
   FSortIndex = Result() != nullptr ? Result()->IndexOfColumn(columnId) : -1;
   FAscending = ascending;
+  FSortChosen = true;
   ApplySortState(true);
 }
 
@@ -119,7 +122,21 @@ void TSelectResultFrame::ApplySortState(bool scrollToSelection)
     if (!ranges.empty()) ScrollToRow(ranges.front().first);
   }
   NumberRows();
+  ShowSortIndicator();
   FModel->RepaintAll();
+}
+
+void TSelectResultFrame::ShowSortIndicator()
+{
+  QHeaderView* header = List->horizontalHeader();
+  const auto found = std::find(FColumnIds.begin(), FColumnIds.end(), FSortColumn);
+  // Only an order the frame made is marked: rows the query returns keep the
+  // store's order whatever column the query names.
+  const bool shown = FLocalSort && FSortColumn != 0 && FSortIndex >= 0 && found != FColumnIds.end();
+  header->setSortIndicatorShown(shown);
+  if (shown)
+    header->setSortIndicator(static_cast<int>(found - FColumnIds.begin()),
+                             FAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void TSelectResultFrame::SortRows()

@@ -124,33 +124,39 @@ void TSelectResultFrame::UpdateSums()
   } else if (!FSumCells.empty()) {
     std::unique_ptr<TWaitCursor> wait;
     if (selectedOnly) wait = std::make_unique<TWaitCursor>();
-    for (const auto& cell : FSumCells) {
-      bool show = true;
-      if (FOnShowSum) FOnShowSum(this, static_cast<std::int32_t>(cell->FColumnId), show);
-      if (!show) {
-        cell->FPanel->setText(QStringLiteral("-"));
-        continue;
-      }
-      const Currency total = GetColumnSum(static_cast<std::int32_t>(cell->FColumnId), selectedOnly);
-      QString text;
-      switch (cell->FColumnType) {
-      case ctCurrency:
-        text = QString::fromUtf8(CurrToDisplayStr(total, 2, true, false));
-        break;
-      case ctDouble:
-        text = QString::fromUtf8(FloatToDisplayStr(total.ToDouble(), 2, true, false));
-        break;
-      case ctInteger:
-      case ctUnsigned:
-        text = QString::number(total.Raw() / Currency::Scale);
-        break;
-      default:
-        break;
-      }
-      cell->FPanel->setText(text);
-    }
+    for (const auto& cell : FSumCells) cell->FPanel->setText(CellSumText(*cell, selectedOnly));
   }
   UpdateSumPanel();
+}
+
+QString TSelectResultFrame::CellSumText(const TSumCell& cell, bool selectedOnly)
+{
+  bool show = true;
+  if (FOnShowSum) FOnShowSum(this, static_cast<std::int32_t>(cell.FColumnId), show);
+  if (!show) return QStringLiteral("-");
+  const Currency total = GetColumnSum(static_cast<std::int32_t>(cell.FColumnId), selectedOnly);
+  switch (cell.FColumnType) {
+  case ctCurrency:
+    return QString::fromUtf8(CurrToDisplayStr(total, 2, true, false));
+  case ctDouble:
+    return QString::fromUtf8(FloatToDisplayStr(total.ToDouble(), 2, true, false));
+  case ctInteger:
+  case ctUnsigned:
+    return QString::number(total.Raw() / Currency::Scale);
+  default:
+    return {};
+  }
+}
+
+QString TSelectResultFrame::SumText(std::int32_t columnId, bool selectedOnly)
+{
+  const auto found = std::find_if(FSumCells.begin(), FSumCells.end(), [columnId](const std::unique_ptr<TSumCell>& c) {
+    return c->FColumnId == static_cast<std::uint32_t>(columnId);
+  });
+  if (found == FSumCells.end()) return {};
+  bool compute = true;
+  if (FOnCanSum) FOnCanSum(this, compute);
+  return compute ? CellSumText(**found, selectedOnly) : QStringLiteral("-");
 }
 
 // ---- Sums and text output ------------------------------------------------------

@@ -4,8 +4,15 @@
 #include "platform/Exception.h"
 #include "datacore/SelectResult.h"
 #include "tests/gui/framework/ListWindowFixture.h"
+#include "tests/support/WindowKit.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -186,5 +193,92 @@ TEST_F(ListWindowTest, RowWithoutAPositiveIdIsNeverOpenedNorDeleted)
     EXPECT_EQ(Company.CustomerCount(), 3);
   }
 }
+
+// A list sorted by a header click keeps that order and its header mark
+// through a rename, an add and a delete, both ways; the renamed or added
+// customer's row is the selected and current one wherever the order puts it.
+class SortedListTest : public ListWindowTest, public testing::WithParamInterface<bool> {
+protected:
+  bool Ascending() const { return GetParam(); }
+  QStringList ShownNames()
+  {
+    const int name = List.FQuery->Result->IndexOfColumn(CustomerNameColumn);
+    QStringList names;
+    for (int row = 0; row < Frame().GetRecordCount(); ++row) names << Frame().CellText(Frame().GetRecord(row), name);
+    return names;
+  }
+  QStringList InOrder(std::initializer_list<const char*> given) const
+  {
+    QStringList names;
+    for (const char* name : given) names << QString::fromUtf8(name);
+    std::sort(names.begin(), names.end());
+    if (!Ascending()) std::reverse(names.begin(), names.end());
+    return names;
+  }
+  void ClickNameHeader()
+  {
+    QHeaderView* header = Frame().List->horizontalHeader();
+    for (int section = 0; section < header->count(); ++section)
+      if (Frame().GetColumnId(section) == CustomerNameColumn)
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+  }
+  void ExpectNameMark()
+  {
+    const QHeaderView* header = Frame().List->horizontalHeader();
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(Frame().GetColumnId(header->sortIndicatorSection()), CustomerNameColumn);
+    EXPECT_EQ(header->sortIndicatorOrder(), Ascending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+  }
+  // The one selected row is the object's, and the list's current row.
+  void ExpectChosen(std::uint32_t id)
+  {
+    EXPECT_EQ(SelectedIds(), (std::vector<std::int32_t>{Id(id)}));
+    EXPECT_EQ(Frame().List->currentIndex().row(), Frame().IndexOfRecord(Frame().GetSelectedRecord(0)));
+  }
+  void SaveIn(const QString& name)
+  {
+    Runs.Actions.push_back([this, name](TBaseForm&) {
+      EditWnd.EName->setText(name);
+      EditWnd.BSave->click();
+    });
+  }
+};
+
+TEST_P(SortedListTest, KeepsItsOrderThroughARenameAnAddAndADelete)
+{
+  Frame().FLocalSort = true;
+  Open();
+  WindowKit::ShowForTest(List);
+  EXPECT_FALSE(Frame().List->horizontalHeader()->isSortIndicatorShown()) << "the store's order has no mark";
+  ClickNameHeader();
+  if (!Ascending()) ClickNameHeader();
+  EXPECT_EQ(ShownNames(), InOrder({"Alfa sp. z o.o.", "Beta S.A.", "Gamma Jan Kowalski"}));
+  ExpectNameMark();
+
+  Frame().SelectRowById(Id(IdB));
+  SaveIn(QStringLiteral("Zeta S.A."));
+  List.AOpen->trigger();
+  EXPECT_EQ(ShownNames(), InOrder({"Alfa sp. z o.o.", "Gamma Jan Kowalski", "Zeta S.A."}));
+  ExpectChosen(IdB);
+  ExpectNameMark();
+
+  SaveIn(QStringLiteral("Delta"));
+  List.AAdd->trigger();
+  EXPECT_EQ(ShownNames(), InOrder({"Alfa sp. z o.o.", "Delta", "Gamma Jan Kowalski", "Zeta S.A."}));
+  ExpectChosen(EditWnd.FObjectId);
+  ExpectNameMark();
+
+  Frame().SelectRowById(Id(IdC));
+  Boxes.Answers = {IDYES};
+  List.ADelete->trigger();
+  EXPECT_EQ(ShownNames(), InOrder({"Alfa sp. z o.o.", "Delta", "Zeta S.A."}));
+  ExpectNameMark();
+  EXPECT_EQ(Executions, 4);
+  WindowKit::SaveScreenshot(List, Ascending() ? QStringLiteral("SortedCustomersListUp") : QStringLiteral("SortedCustomersListDown"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, SortedListTest, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Ascending" : "Descending"); });
 
 }  // namespace

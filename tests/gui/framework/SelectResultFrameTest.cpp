@@ -272,9 +272,21 @@ TEST_F(SelectResultFrameTest, LocalSortOrdersByTypeAndAHeaderClickTurnsIt)
   Frame.SetSortColumn(4);  // the zero date first
   EXPECT_EQ(Ids(), (std::vector<std::int32_t>{30, 40, 20, 10}));
 
-  // A reload takes the order from the query again.
+  // A reload keeps the chosen order, marked on its header, while its column
+  // is in the result; without it the query's order comes back, unmarked.
   Frame.Refresh(true);
-  EXPECT_EQ(Ids(), (std::vector<std::int32_t>{10, 20, 30, 40}));
+  EXPECT_EQ(Ids(), (std::vector<std::int32_t>{30, 40, 20, 10}));
+  const QHeaderView* header = Frame.List->horizontalHeader();
+  EXPECT_TRUE(header->isSortIndicatorShown());
+  EXPECT_EQ(Frame.GetColumnId(header->sortIndicatorSection()), 4);
+  EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+  Frame.ClearItems();  // the rows go with the result
+  SetColumns({{1, 3, "Id"}, {2, 6, "Nazwa"}});
+  AddRow({"20", "b"});
+  AddRow({"10", "a"});
+  Frame.Refresh(true);
+  EXPECT_EQ(Ids(), (std::vector<std::int32_t>{20, 10}));
+  EXPECT_FALSE(header->isSortIndicatorShown());
 }
 
 // Names sort in Polish alphabetical order and document numbers by the values

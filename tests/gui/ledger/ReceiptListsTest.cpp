@@ -322,6 +322,51 @@ TEST_F(InternalListTest, NumbersSortAsReadAndTheSumRowTotalsTheList)
   WindowKit::SaveScreenshot(*List, QStringLiteral("InternalReceiptsListWndSelectedSum"));
 }
 
+// The printed register ends with the sum row the screen shows under it, over
+// the rows printed (all, or the selected ones), named in its first cell; the
+// spreadsheet has none.
+TEST_F(InternalListTest, ThePrintedRegisterEndsWithItsSumRow)
+{
+  for (const auto& [number, amount] : {std::pair{"DW 1", 999900}, std::pair{"DW 2", 3810000}, std::pair{"DW 3", 100}}) {
+    Zkdataspace::TInternalReceipt receipt;
+    receipt.DocumentData->DocumentType = 1u;
+    receipt.DocumentData->SeqNo = QString::fromLatin1(number);
+    receipt.DocumentData->IssueDate = October2;
+    receipt.ReceiptData->Title = QStringLiteral("Czynsz");
+    receipt.ReceiptData->TransactionDate = October2;
+    receipt.ReceiptData->Amount = Currency::FromRaw(amount);
+    receipt.Insert(nullptr, nullptr);
+  }
+  Open();
+  WindowKit::ShowForTest(*List);
+  TSelectResultFrame& frame = *List->SelectResultFrame;
+  frame.SelectRow(0);
+  frame.AddRowToSelection(2);
+  struct TCase {
+    const char* Name;
+    bool SelectedOnly;
+    TTableScriptType Form;
+    QStringList LastRow;  // empty: no sum row
+  };
+  const TCase cases[] = {
+      {"Printout", false, tsFolivar, {"Suma", "", "", "", "481,00", ""}},
+      {"PdfOfTheSelected", true, tsPDF, {"Suma zaznaczonych", "", "", "", "100,00", ""}},
+      {"Html", false, tsHTML, {"Suma", "", "", "", "481,00", ""}},
+      {"Spreadsheet", false, tsXLS, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QStringList fields;
+    TReceiptsListWndBase::TColumnSet columns;
+    for (int i = 0; i < List->FQuery->Result->GetColumnCount(); ++i)
+      columns.Include(static_cast<unsigned>(List->FQuery->Result->GetColumnSymbol(static_cast<unsigned>(i))));
+    List->ExportRows(fields, c.SelectedOnly, columns, c.Form);
+    const qsizetype written = fields.size();
+    EXPECT_EQ(List->ExportSummary(fields, c.SelectedOnly, columns, c.Form), !c.LastRow.isEmpty());
+    EXPECT_EQ(fields.mid(written), c.LastRow);
+  }
+}
+
 // The side panel's bars stand beside the filters, the list and the search
 // panel, and follow the search panel as it is shown and hidden; the search
 // panel finds rows of the list.
