@@ -35,6 +35,63 @@ bool AskYesNo(const QString& text)
   return MsgBox(text, MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
+// A question whose Yes goes on without what could not be written: Enter
+// keeps the program open, so nothing is dropped by a key pressed in haste.
+bool AskToGoOnLosing(const QString& text)
+{
+  return MsgBox(text, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
+// What a failed write of the settings file does: ask whether to end the
+// program anyway (at the close), tell that the settings are kept in the
+// program only (after the user changed them), or hand the reason over.
+enum class TSettingsFailure { AskToClose, Tell, HandOver };
+
+bool WriteSettings(TSettingsFailure onFailure, QString* failure)
+{
+  const QString path = CurrentSettingsFilePath();
+  const bool silent = onFailure == TSettingsFailure::HandOver;
+  try {
+    PrintFormatsToSettings();
+    const TCompanyFileAccess access = CompanyFiles().CompanyFileAccess(path);
+    if (access != TCompanyFileAccess::Write) {
+      // Unchanged settings need no copy of their own.
+      if (silent && !CompanyFiles().SettingsChangedInThisCopy(path)) return true;
+      const QString text = CompanyFiles().KeepSettingsAside(access, path);
+      if (silent) {
+        if (failure != nullptr) *failure = text;
+      } else {
+        WarnMsg(text);
+      }
+      return true;
+    }
+    if (IsSettingsFileProtected()) {
+      // The damaged file could not be copied aside: the defaults written
+      // over it would lose what it holds. Nobody is asked at a silent save.
+      if (silent || MsgBox(VRT_LngStrW("GENERAL", "OverwriteUncopiedSettingsFilePrompt", path),
+                           MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+        throw EFileError(VRT_LngStrW("GENERAL", "UncopiedSettingsFileKept", path));
+      SetSettingsFileProtected(false);
+    }
+    Settings()->SaveToFile(path);
+    CompanyFiles().NoteSettingsWritten(path);
+  } catch (const Exception& error) {
+    const QString reason = UserErrorText(error);
+    const QString fileName = QFileInfo(path).fileName();
+    switch (onFailure) {
+    case TSettingsFailure::HandOver:
+      if (failure != nullptr) *failure = reason;
+      return true;
+    case TSettingsFailure::Tell:
+      WarnMsg(VRT_LngStrW("ERRORS", "SettingsKeptInProgramOnly", VRT_StrArgsW(fileName, reason), 2));
+      return true;
+    case TSettingsFailure::AskToClose:
+      return AskToGoOnLosing(VRT_LngStrW("ERRORS", "ErrorSaveSettings", VRT_StrArgsW(fileName, reason), 2));
+    }
+  }
+  return true;
+}
+
 // Closing beside another copy of the program that owns the company's files
 // (or saved into one of them after this copy read it): each file this copy
 // may still write is written as at any close; what it may not goes aside,
@@ -124,7 +181,7 @@ bool SaveDataWithPrompt()
   try {
     SaveData();
   } catch (const Exception& error) {
-    return AskYesNo(
+    return AskToGoOnLosing(
         VRT_LngStrW("GENERAL", "CantSaveDataPrompt", VRT_StrArgsW(CurrentDataFilePath(), UserErrorText(error)), 2));
   }
   return true;
@@ -132,33 +189,12 @@ bool SaveDataWithPrompt()
 
 bool SaveSettings(bool silent, QString* failure)
 {
-  const QString path = CurrentSettingsFilePath();
-  try {
-    PrintFormatsToSettings();
-    const TCompanyFileAccess access = CompanyFiles().CompanyFileAccess(path);
-    if (access != TCompanyFileAccess::Write) {
-      // Unchanged settings need no copy of their own.
-      if (silent && !CompanyFiles().SettingsChangedInThisCopy(path)) return true;
-      const QString text = CompanyFiles().KeepSettingsAside(access, path);
-      if (silent) {
-        if (failure != nullptr) *failure = text;
-      } else {
-        WarnMsg(text);
-      }
-      return true;
-    }
-    Settings()->SaveToFile(path);
-    CompanyFiles().NoteSettingsWritten(path);
-  } catch (const Exception& error) {
-    const QString reason = UserErrorText(error);
-    const QString text = VRT_LngStrW("ERRORS", "ErrorSaveSettings", VRT_StrArgsW(QFileInfo(path).fileName(), reason), 2);
-    if (silent) {
-      if (failure != nullptr) *failure = reason;
-      return true;
-    }
-    return AskYesNo(text);
-  }
-  return true;
+  return WriteSettings(silent ? TSettingsFailure::HandOver : TSettingsFailure::AskToClose, failure);
+}
+
+void SaveChangedSettings()
+{
+  WriteSettings(TSettingsFailure::Tell, nullptr);
 }
 
 bool MakeAutobackup(bool silent, QString* failure)

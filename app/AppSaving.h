@@ -8,7 +8,8 @@
 // The silent forms (company switch, restores) never ask: they go on, and
 // hand the failure's text to the caller through `failure` so that it can
 // tell the user without stopping. The other forms ask the user whether to go
-// on after a failure (true: go on; false: stay).
+// on after a failure (true: go on; false: stay); where going on drops what
+// could not be written, No is the default button.
 //
 // Beside another running copy of the program, what this copy may not write
 // into the company's files goes aside (app/CompanyFiles.h), and the user is
@@ -29,7 +30,15 @@ void SaveDataAfterCommit();
 // SaveData; a failure asks whether to go on anyway.
 bool SaveDataWithPrompt();
 // Hands the printout formats to the settings and writes the settings file.
+// A failure asks whether to end the program anyway (the close; No the
+// default), or, `silent`, hands its text over. A damaged settings file that
+// could not be copied aside is replaced only after a question (No the
+// default), never at a silent save.
 bool SaveSettings(bool silent, QString* failure = nullptr);
+// SaveSettings after the user changed settings (the settings window, the
+// book's company data): a failure is told with its reason, and that the
+// settings hold in the program only, until a later save writes them.
+void SaveChangedSettings();
 // With "DoAutobackup" on, writes the store into the company's "Autobackup"
 // folder under a name no other backup has (storage/AutobackupFiles.h),
 // zipped with "CompressAutobackup".

@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -67,15 +66,11 @@ QByteArray FileHash(bool settings, const QString& path, QString* failure = nullp
   case Platform::TBoundedRead::Missing:
     return QByteArray();
   case Platform::TBoundedRead::NotRegular:
-    if (failure != nullptr) *failure = QStringLiteral("not a regular file");
-    return QByteArray();
   case Platform::TBoundedRead::TooLarge:
-    if (failure != nullptr) *failure = QStringLiteral("file too large");
-    return QByteArray();
   case Platform::TBoundedRead::Unreadable:
     break;
   }
-  if (failure != nullptr) *failure = QString::fromLocal8Bit(std::strerror(error));
+  if (failure != nullptr) *failure = ReadFailureText(path, static_cast<int>(read), error);
   return QByteArray();
 }
 

@@ -175,6 +175,11 @@ void TCompanyFrame::ControlsToObject()
   company.Partnership = partnership;
 }
 
+bool TCompanyFrame::ConfirmOwnPesel(const char* section, const char* key)
+{
+  return IsPartnership() || ConfirmTypedPesel(EPesel, section, key);
+}
+
 void TCompanyFrame::RBPartnershipClick()
 {
   if (FLoading) return;

@@ -33,6 +33,11 @@ public:
   virtual bool IsPartnership() const;
   virtual void ObjectToControls();
   virtual void ControlsToObject();
+  // The owner's PESEL may be stored: the company is a partnership (it keeps
+  // none), or the PESEL is no suspect one, or the user answers Yes to the
+  // question `key` of language section `section` (gui/framework/edit/NipCheck.h:
+  // No the default, No puts the focus on the PESEL and answers false).
+  bool ConfirmOwnPesel(const char* section, const char* key);
 
   void RBPartnershipClick();
   void FrameEnter();

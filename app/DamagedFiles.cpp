@@ -86,16 +86,16 @@ bool TellDamagedDataFile(const Dbstorage::TDataFileLoad& load)
   const QString told =
       VRT_LngStrW(Section, load.MessageKey, VRT_StrArgsW(args.value(0), args.value(1), args.value(2)),
                   static_cast<uint32_t>(args.size()));
-  const bool notLoaded =
-      load.State == Dbstorage::TDataFileState::Damaged || load.State == Dbstorage::TDataFileState::Unreadable;
-  if (!notLoaded) {
-    WarnMsg(told);
-    return false;
-  }
   // Where the file is now, whatever name its copy took.
   const QString kept = told + QStringLiteral("\n\n") +
                        (load.CopiedAside ? Text("DamagedDataFileKept", load.CopyPath)
                                          : Text("DamagedDataFileNotCopied", CurrentDataFilePath()));
+  const bool notLoaded =
+      load.State == Dbstorage::TDataFileState::Damaged || load.State == Dbstorage::TDataFileState::Unreadable;
+  if (!notLoaded) {
+    WarnMsg(kept);
+    return false;
+  }
   const TAutobackupFile backup = NewestAutobackup(AutobackupFolderPath());
   if (backup.Path.isEmpty()) {
     WarnMsg(kept);
@@ -106,8 +106,9 @@ bool TellDamagedDataFile(const Dbstorage::TDataFileLoad& load)
   return RestoreAutobackup(backup);
 }
 
-bool CheckSettingsFile(const QString& path)
+bool CheckSettingsFile(const QString& path, bool* copied)
 {
+  if (copied != nullptr) *copied = true;
   QFile file(path);
   if (!file.exists() || !file.open(QIODevice::ReadOnly)) return true;  // missing: defaults; unreadable: told by the load
   const QByteArray bytes = file.read(TMemIniFile::MaxFileSize + 1);
@@ -115,6 +116,7 @@ bool CheckSettingsFile(const QString& path)
   file.close();
   if (TAppSettingsBase::IsSettingsText(bytes)) return true;
   const QString copy = Dbstorage::CopyAside(path);
+  if (copied != nullptr) *copied = !copy.isEmpty();
   WarnMsg(copy.isEmpty() ? Text("ErrorDamagedSettingsNotCopied", path) : Text("ErrorDamagedSettingsFile", path, copy));
   return false;
 }

@@ -11,7 +11,8 @@
 //   section, or not text: a NUL byte anywhere makes it binary, whatever
 //   section-like lines it has) is copied aside under the same "_bck" names and
 //   not read: the company goes on with the default settings, and the user
-//   is told where the old file was kept.
+//   is told where the old file was kept, or that it could not be copied and
+//   is not replaced without the user's consent (app/StartUp.h).
 //
 // Throws: nothing; every failure is told. GUI thread only.
 #include "foundation/DateTime.h"
@@ -35,13 +36,14 @@ struct TAutobackupFile {
 // backups, are passed over.
 TAutobackupFile NewestAutobackup(const QString& folder);
 
-// Tells the user about a data file that did not load and where its copy is
-// (or that none could be made), offering the newest automatic backup of the
-// company's "Autobackup" folder when there is one; repeated ids are told as
-// the load names them.
+// Tells the user about a data file that did not load, or loaded with
+// repeated ids, and where its copy is (or that none could be made), by the
+// copy's true name; for a file that did not load it offers the newest
+// automatic backup of the company's "Autobackup" folder when there is one.
 // True when the backup was restored into the program's store.
 bool TellDamagedDataFile(const Dbstorage::TDataFileLoad& load);
 
 // Checks the company's settings file before it is read: false (after the
-// file was copied aside and the user told) when it holds no settings.
-bool CheckSettingsFile(const QString& path);
+// file was copied aside and the user told) when it holds no settings;
+// `copied` (when given) tells whether the copy was made.
+bool CheckSettingsFile(const QString& path, bool* copied = nullptr);

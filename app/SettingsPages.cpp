@@ -94,7 +94,8 @@ TSettingsPageCompany::~TSettingsPageCompany() = default;
 bool TSettingsPageCompany::ValidateSettings()
 {
   return TAppSettingsFrame::ValidateSettings() &&
-         ConfirmOwnNip(CompanyFrame->EVatid, "SETTINGSPAGECOMPANYMESSAGES", "SuspectNipPrompt");
+         ConfirmOwnNip(CompanyFrame->EVatid, "SETTINGSPAGECOMPANYMESSAGES", "SuspectNipPrompt") &&
+         CompanyFrame->ConfirmOwnPesel("SETTINGSPAGECOMPANYMESSAGES", "SuspectPeselPrompt");
 }
 
 void TSettingsPageCompany::LoadSettings()
@@ -238,7 +239,13 @@ void TSettingsPageDocuments::LoadSettings()
   SeqNoModeFrame->SetMode(static_cast<int>(Settings()->SeqNoMode()));
   if (ShellHooks().LoadSeqNoTemplates) ShellHooks().LoadSeqNoTemplates(Settings()->SeqNoTemplates());
   LoadLayout(InternalReceiptPageLayoutFrame, Settings()->InternalReceiptLayout());
+  FTemplatesEdited = false;
   UpdateButtons();
+}
+
+bool TSettingsPageDocuments::ChangedOutsideControls() const
+{
+  return FTemplatesEdited;
 }
 
 void TSettingsPageDocuments::SaveSettings()
@@ -261,7 +268,7 @@ void TSettingsPageDocuments::SeqNoModeChanged()
 
 void TSettingsPageDocuments::BSerialNoTemplatesClick()
 {
-  if (ShellHooks().ShowSeqNoTemplates) ShellHooks().ShowSeqNoTemplates();
+  if (ShellHooks().ShowSeqNoTemplates && ShellHooks().ShowSeqNoTemplates()) FTemplatesEdited = true;
 }
 
 // ---- declarations

@@ -91,6 +91,8 @@ public:
   explicit TSettingsPageDocuments(QWidget* parent = nullptr);
   void LoadSettings() override;
   void SaveSettings() override;
+  // The templates window was left with OK since the page was loaded.
+  bool ChangedOutsideControls() const override;
   virtual void UpdateButtons();
   void SeqNoModeChanged();
   void BSerialNoTemplatesClick();
@@ -100,6 +102,9 @@ public:
   QPushButton* BSerialNoTemplates = nullptr;
   QGroupBox* GBLayout = nullptr;
   TPageLayoutFrame* InternalReceiptPageLayoutFrame = nullptr;
+
+private:
+  bool FTemplatesEdited = false;
 };
 
 // The declaring person of the VAT-7 returns.

@@ -22,7 +22,7 @@ void CreateShellWindows()
   MainCommands().AAbout = [](TZK630KRV19&) { RunModal(*AboutWnd); };
   MainCommands().ASettings = [](TZK630KRV19& mainWindow) {
     if (RunModal(*AppSettingsWnd) != mrOk) return;
-    SaveSettings(false);
+    SaveChangedSettings();
     mainWindow.UpdateCaption();
   };
 }

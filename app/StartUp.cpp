@@ -7,6 +7,7 @@
 #include "app/ShellHooks.h"
 #include "datacore/DataObjectFactory.h"
 #include "datacore/ServerInterfaces.h"
+#include "foundation/ErrorTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/IniFile.h"
 #include "foundation/Languages.h"
@@ -18,6 +19,7 @@
 #include "ledger/ZkDBServer.h"
 #include "ledger/ZkDBStorage.h"
 #include "ledger/ZkDataObjectFactory.h"
+#include "platform/AtomicFile.h"
 #include "platform/Folivar.h"
 #include "platform/Pictavo.h"
 #include "platform/Plandor.h"
@@ -44,6 +46,7 @@ namespace {
 
 QString FProgramFolder;
 bool FDataFileProtected = false;
+bool FSettingsFileProtected = false;
 TOnlineBackupParams FOnlineBackup;
 
 constexpr int BuiltinLanguageCode = 1;
@@ -184,6 +187,27 @@ void LoadDataFile()
   TellDamagedDataFile(load);
 }
 
+// Room for the data file and the settings file written anew beside the
+// ones there, and for a new company's first ones.
+qint64 RoomForCompanyFiles()
+{
+  constexpr qint64 firstFiles = qint64{64} << 10;
+  qint64 room = firstFiles;
+  for (const QString& path : {CurrentDataFilePath(), CurrentSettingsFilePath()}) room += QFileInfo(path).size();
+  return room;
+}
+
+// A company folder that takes no save is told now: every change made until
+// it is mended stays in the program only.
+void TellFolderNotWritable()
+{
+  const QString dataPath = CurrentDataFilePath();
+  const int problem = Platform::TAtomicFile::SaveProblem(dataPath, RoomForCompanyFiles());
+  if (problem == 0) return;
+  const EFileSaveError reason(QString(), dataPath, problem, Platform::TAtomicStep::Create);
+  WarnMsg(VRT_LngStrW("GENERAL", "CompanyFolderNotWritable", ReasonText(reason)));
+}
+
 void ReadOnlineBackupSection()
 {
   FOnlineBackup.ApplicationCode = MyApp()->VersionSign();
@@ -244,6 +268,16 @@ void SetDataFileProtected(bool value)
   FDataFileProtected = value;
 }
 
+bool IsSettingsFileProtected()
+{
+  return FSettingsFileProtected;
+}
+
+void SetSettingsFileProtected(bool value)
+{
+  FSettingsFileProtected = value;
+}
+
 void PrintFormatsFromSettings()
 {
   const TMySettings& settings = *Settings();
@@ -277,9 +311,12 @@ bool LoadSettings()
 {
   const QString path = CurrentSettingsFilePath();
   bool read = true;
+  FSettingsFileProtected = false;
   try {
     // A file that holds no settings is kept aside, not read.
-    read = CheckSettingsFile(path);
+    bool copied = true;
+    read = CheckSettingsFile(path, &copied);
+    FSettingsFileProtected = !read && !copied;
     if (read) Settings()->LoadFromFile(path);
     PrintFormatsFromSettings();
   } catch (const Exception& error) {
@@ -320,6 +357,9 @@ void LoadApplication(bool firstStart)
   CompanyFiles().NoteDataFileLoaded(CurrentDataFilePath());
   // Only the owner of the company's files tells: a copy beside it may be
   // the one that keeps its changes aside.
-  if (CompanyFiles().OwnsCompanyFiles()) TellFilesKeptAside(CurrentDataFilePath(), CurrentSettingsFilePath());
+  if (CompanyFiles().OwnsCompanyFiles()) {
+    TellFilesKeptAside(CurrentDataFilePath(), CurrentSettingsFilePath());
+    TellFolderNotWritable();
+  }
   ConfigureOnlineBackup();
 }

@@ -23,7 +23,13 @@
 // backup that loads is offered, and without it the program goes on with an
 // empty store; when the copy could not be made, the file is not overwritten
 // until the user agrees (SaveData asks once). A settings file that holds no
-// settings is copied aside and not read (DamagedFiles.h).
+// settings is copied aside and not read (DamagedFiles.h); one that could not
+// be copied is not overwritten until the user agrees (SaveSettings asks).
+//
+// Either load, in the copy that holds the data root, then looks whether the
+// company's folder takes a save of its files (a folder made read-only, a
+// read-only or full disk) and, when it does not, says so with the reason at
+// once, not only at the first save that fails.
 //
 // Throws: LoadApplication raises EStartUpAbort after it has told the user why
 // the program cannot go on (or the user chose to stop); its exit code is the
@@ -66,6 +72,10 @@ QString CurrentSettingsFilePath();
 // over it asks first. Cleared once the user agreed or the next load.
 bool IsDataFileProtected();
 void SetDataFileProtected(bool value);
+// The same for a settings file that held no settings and could not be
+// copied aside (SaveSettings asks before it writes the settings over it).
+bool IsSettingsFileProtected();
+void SetSettingsFileProtected(bool value);
 
 // Printout formats kept in the settings but used by the printing modules
 // through their own variables: moved from the settings to those variables

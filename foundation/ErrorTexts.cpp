@@ -1,6 +1,7 @@
 #include "foundation/ErrorTexts.h"
 
 #include "foundation/GuiTalvero.h"
+#include "platform/BoundedFile.h"
 #include "platform/FileSaveError.h"
 
 #include <QStringList>
@@ -34,9 +35,26 @@ QString SaveFailureText(const EFileSaveError& error)
 
 }  // namespace
 
+QString ReadFailureText(const QString& path, int result, int errorNumber)
+{
+  switch (static_cast<Platform::TBoundedRead>(result)) {
+  case Platform::TBoundedRead::NotRegular: return VRT_LngStrW("GENERAL", "FileReadNotRegular", path);
+  case Platform::TBoundedRead::TooLarge: return VRT_LngStrW("GENERAL", "FileReadTooLarge", path);
+  default: break;
+  }
+  switch (errorNumber) {
+  case EACCES:
+  case EPERM: return VRT_LngStrW("GENERAL", "FileReadNoPermission", path);
+  case EIO: return VRT_LngStrW("GENERAL", "FileReadDevice", path);
+  default: return LngTextWithArgs("GENERAL", "FileReadOther", {path, QString::number(errorNumber)});
+  }
+}
+
 QString UserErrorText(const std::exception& error)
 {
   if (const auto* save = dynamic_cast<const EFileSaveError*>(&error)) return SaveFailureText(*save);
+  if (const auto* read = dynamic_cast<const EFileReadError*>(&error))
+    return ReadFailureText(read->Path(), static_cast<int>(read->Result()), read->ErrorNumber());
   if (const auto* own = dynamic_cast<const Exception*>(&error)) return own->Message();
   return QString::fromLocal8Bit(error.what());
 }

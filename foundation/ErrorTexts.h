@@ -4,7 +4,9 @@
 // language section "GENERAL", naming the file: a read-only file or folder, a
 // read-only disk, a full disk, a device error, a missing folder, a folder in
 // the file's place, or else the step of the save that failed with the
-// system's error number. Any other failure gives its own message: the
+// system's error number. A file that could not be read (EFileReadError) is
+// told so too: no regular file, too large, no permission, a device error, or
+// the system's error number. Any other failure gives its own message: the
 // program's own failures carry texts from the language files already.
 // Nothing here raises.
 #include <QString>
@@ -12,6 +14,11 @@
 #include <exception>
 
 QString UserErrorText(const std::exception& error);
+
+// Why the file at `path` could not be read, as a clause: a result of
+// Platform::ReadBoundedFile other than Read or Missing and, for an
+// unreadable file, errno.
+QString ReadFailureText(const QString& path, int result, int errorNumber);
 
 // UserErrorText as a clause to put inside a longer message: without the full
 // stop a message of its own ends with.

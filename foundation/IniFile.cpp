@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace {
 
 // The class library's trim: every character up to the blank counts as space
@@ -49,16 +51,18 @@ int HexDigit(QChar c)
 TMemIniFile::TMemIniFile(const QString& fileName) : FFileName(fileName)
 {
   QByteArray bytes;
-  switch (Platform::ReadBoundedFile(fileName, MaxFileSize, bytes)) {
+  const Platform::TBoundedRead read = Platform::ReadBoundedFile(fileName, MaxFileSize, bytes);
+  const int error = errno;
+  switch (read) {
   case Platform::TBoundedRead::Read: SetText(bytes); return;
   case Platform::TBoundedRead::Missing: return;
   case Platform::TBoundedRead::TooLarge:
-    throw EFileError(QStringLiteral("\"%1\" is too large to be a settings file").arg(fileName));
+    throw EFileReadError(QStringLiteral("\"%1\" is too large to be a settings file").arg(fileName), fileName, read, 0);
   case Platform::TBoundedRead::NotRegular:
-    throw EFileError(QStringLiteral("\"%1\" is not a file").arg(fileName));
+    throw EFileReadError(QStringLiteral("\"%1\" is not a file").arg(fileName), fileName, read, 0);
   case Platform::TBoundedRead::Unreadable: break;
   }
-  throw EFileError(QStringLiteral("Cannot read \"%1\"").arg(fileName));
+  throw EFileReadError(QStringLiteral("Cannot read \"%1\"").arg(fileName), fileName, read, error);
 }
 
 void TMemIniFile::SetText(const QByteArray& utf8)

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace Platform {
@@ -30,6 +32,17 @@ TAtomicFile::TFaultHook& FaultHook()
 QString ErrnoText(int err)
 {
   return QString::fromLocal8Bit(std::strerror(err));
+}
+
+// The owner took the write bit away (the superuser counts as every file's
+// owner): of the folder, or of the regular file a save would replace.
+bool WriteBitRemovedByOwner(const QString& path, bool regularOnly)
+{
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+  if (regularOnly && !S_ISREG(st.st_mode)) return false;
+  const uid_t user = ::geteuid();
+  return (st.st_uid == user || user == 0) && (st.st_mode & S_IWUSR) == 0;
 }
 
 // Replacing a file takes the last name of the old one, and the system frees
@@ -142,17 +155,36 @@ void TAtomicFile::Open()
 
 void TAtomicFile::RefuseReadOnly(const QFileInfo& info)
 {
-  const uid_t user = ::geteuid();
-  const auto removedByOwner = [user](const QString& path, bool regularOnly) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
-    if (regularOnly && !S_ISREG(st.st_mode)) return false;
-    return (st.st_uid == user || user == 0) && (st.st_mode & S_IWUSR) == 0;
-  };
-  if (removedByOwner(info.absolutePath(), false))
+  if (WriteBitRemovedByOwner(info.absolutePath(), false))
     Fail(TAtomicStep::Create, QStringLiteral("Cannot write into the read-only folder of"), EACCES);
-  if (removedByOwner(info.absoluteFilePath(), true))
+  if (WriteBitRemovedByOwner(info.absoluteFilePath(), true))
     Fail(TAtomicStep::Create, QStringLiteral("Cannot replace the read-only file"), EACCES);
+}
+
+int TAtomicFile::SaveProblem(const QString& path, qint64 size)
+{
+  const QFileInfo info(path);
+  const QByteArray folder = QFile::encodeName(info.absolutePath());
+  struct stat st {};
+  if (::stat(folder.constData(), &st) != 0) return errno;
+  if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+  if (WriteBitRemovedByOwner(info.absolutePath(), false) || WriteBitRemovedByOwner(info.absoluteFilePath(), true))
+    return EACCES;
+  if (info.isDir()) return EISDIR;
+  // A read-only disk, an immutable folder, a folder of another user.
+  if (::access(folder.constData(), W_OK | X_OK) != 0) return errno;
+  struct statvfs disk {};
+  if (::statvfs(folder.constData(), &disk) != 0) return 0;
+  if ((disk.f_flag & ST_RDONLY) != 0) return EROFS;
+  // The superuser may use the blocks and entries kept back for it.
+  const bool superuser = ::geteuid() == 0;
+  const unsigned long long blocks = superuser ? disk.f_bfree : disk.f_bavail;
+  const unsigned long long entries = superuser ? disk.f_ffree : disk.f_favail;
+  const bool countsEntries = disk.f_files > 0;
+  if (blocks * disk.f_frsize < static_cast<unsigned long long>(std::max<qint64>(size, 1)) ||
+      (countsEntries && entries == 0))
+    return ENOSPC;
+  return 0;
 }
 
 void TAtomicFile::Write(const char* data, qint64 size)

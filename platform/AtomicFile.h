@@ -90,6 +90,14 @@ public:
   // The highest number CommitNew tries before it gives up.
   static constexpr int MaxNumberedName = 100000;
 
+  // Why a save of `size` bytes as `path` would fail now, as the error number
+  // the save would meet: a missing folder, a write bit the owner removed
+  // (EACCES, as above), a folder the system lets no one write into (a
+  // read-only disk, an immutable folder), a disk without room for the new
+  // file beside the old one (ENOSPC). 0 when nothing of this stands in the
+  // way; a save may still fail. Nothing is written; nothing is thrown.
+  static int SaveProblem(const QString& path, qint64 size);
+
   // Test seam: asked at each step with the bytes written so far; returning
   // false makes that step fail with EIO as if the system had refused it. The
   // step's system call has run by then and its failure branch is the one

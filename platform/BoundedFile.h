@@ -3,7 +3,12 @@
 // without blocking: only a regular file is read (a FIFO, a device or a folder
 // under the name is refused at once, never waited on), and a file larger than
 // the limit is refused before any of it is read, so neither a hostile nor a
-// runaway file can hang the reader or exhaust memory. Nothing is thrown.
+// runaway file can hang the reader or exhaust memory. Nothing is thrown;
+// a reader that raises for a file it could not read raises EFileReadError,
+// whose path, result and error number let a window say why in the user's
+// language (the message is for logs and tests only).
+#include "platform/Exception.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,7 +23,25 @@ enum class TBoundedRead {
 };
 
 // Reads the file at `path` (links followed) into `bytes`, which is left empty
-// unless the result is Read.
+// unless the result is Read; errno tells why a file was Unreadable.
 TBoundedRead ReadBoundedFile(const QString& path, qint64 maxSize, QByteArray& bytes);
 
 } // namespace Platform
+
+class EFileReadError : public EFileError {
+public:
+  EFileReadError(const QString& message, const QString& path, Platform::TBoundedRead result, int errorNumber)
+    : EFileError(message), FPath(path), FResult(result), FErrorNumber(errorNumber)
+  {
+  }
+
+  const QString& Path() const noexcept { return FPath; }
+  Platform::TBoundedRead Result() const noexcept { return FResult; }
+  // errno of an Unreadable file.
+  int ErrorNumber() const noexcept { return FErrorNumber; }
+
+private:
+  QString FPath;
+  Platform::TBoundedRead FResult;
+  int FErrorNumber = 0;
+};

@@ -49,16 +49,16 @@ TDataFileLoad LoadDataFile(TDBStorageCore& store, const QString& path)
   } catch (const ECorruptedStorage&) {
     result.State = TDataFileState::Damaged;
     result.MessageKey = "ErrorInvalidDataFile";
-    result.MessageArgs = {path, path};
+    result.MessageArgs = {path};
   } catch (const Exception& error) {
     result.State = TDataFileState::Unreadable;
     result.MessageKey = "ErrorInaccessibleDataFile";
-    result.MessageArgs = {path, error.Message(), path};
+    result.MessageArgs = {path, error.Message()};
   }
   if (result.State == TDataFileState::RepeatedIds) {
     result.Repeated = store.GetRepeatedIds();
     result.MessageKey = "WarningRepeatedIds";
-    result.MessageArgs = {path, RepeatedIdsText(result.Repeated), path};
+    result.MessageArgs = {path, RepeatedIdsText(result.Repeated)};
   }
   if (result.State != TDataFileState::Loaded) {
     result.CopyPath = CopyAside(path);

@@ -10,7 +10,8 @@
 // earlier copy is lost; a failed copy is noted, not raised),
 // so that nothing is lost when the store is saved over it later, and the
 // result names the message the start-up shows once: a language key of
-// section INIT and its "%s" arguments in order.
+// section INIT and its "%s" arguments in order (the file first); the message
+// names no copy, the start-up adds where the copy went.
 //
 // Throws: nothing.
 #include "platform/AtomicFile.h"

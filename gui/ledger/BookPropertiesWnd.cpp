@@ -140,16 +140,18 @@ void TBookPropertiesWnd::BOKClick()
   // A carried-in amount that is no amount, or a year that is none of the
   // box's range, stops OK before anything is written.
   if (!CheckNumberEdits(this) || !DialogControls::CheckYearBoxes(this)) return;
-  // The company's own NIP goes to the tax forms and the JPK files: one that
-  // cannot be a Polish taxpayer's is kept only when the user insists.
-  if (!ConfirmOwnNip(CompanyFrame->EVatid, "BOOKPROPERTIESMESSAGES", "SuspectNipPrompt")) return;
+  // The company's own NIP and its owner's PESEL go to the tax forms and the
+  // JPK files: one that cannot be right is kept only when the user insists.
+  if (!ConfirmOwnNip(CompanyFrame->EVatid, "BOOKPROPERTIESMESSAGES", "SuspectNipPrompt") ||
+      !CompanyFrame->ConfirmOwnPesel("BOOKPROPERTIESMESSAGES", "SuspectPeselPrompt"))
+    return;
   BookFrame->ControlsToObject();
   CompanyFrame->ControlsToObject();
   if (PartnersFrame != nullptr && !PartnersFrame->StoreRows(true)) return;
   if (!ConfirmPartnersShares() || !ConfirmSecondBookOfYear()) return;
   if (CBSaveCompanyData->isChecked() && FBook != nullptr && FBook->Company != nullptr) {
     ClientCalls::CompanyToSettings(*FBook->Company, *Settings());
-    SaveSettings(false);
+    SaveChangedSettings();
   }
   if (FBook != nullptr && FBook->Id == 0 && !ConfirmMsg(VRT_LngStrW("BOOKPROPERTIESMESSAGES", "CreatePrompt")))
     return;

@@ -415,7 +415,7 @@ void TRyConversionWnd::BSettingsClick()
 {
   if (FSettingsWnd == nullptr) return;
   if (RunModal(*FSettingsWnd) != mrOk) return;
-  SaveSettings(false);
+  SaveChangedSettings();
   RyCompaniesFrame->ReloadCompanies();
 }
 

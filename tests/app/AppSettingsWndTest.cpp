@@ -3,6 +3,7 @@
 #include "app/AppSettingsWnd.h"
 #include "app/CompanyFrame.h"
 #include "app/SettingsPages.h"
+#include "app/ShellHooks.h"
 #include "foundation/MySettings.h"
 #include "gui/framework/frames/SeqNoModeFrame.h"
 #include "tests/foundation/WindowTestSupport.h"
@@ -157,8 +158,206 @@ TEST_F(AppSettingsWndTest, ACompanyNipGoneWrongIsAskedAboutOnOk)
     if (row.Saved) continue;
     EXPECT_EQ(Window.GetSelectedPage(), Window.PageCompany);
     EXPECT_EQ(QApplication::focusWidget(), nip);
+    boxes.Answers = {IDYES};  // the typed NIP is dropped
     Window.BCancel->click();
+    EXPECT_FALSE(Window.isVisible());
     EXPECT_EQ(Settings()->CompanyVatid(), before);
+  }
+}
+
+// Every way out but OK (Escape on the page list or in a field, Anuluj, the
+// close box) drops typed company data only after the question every editor
+// asks, Nie the default: Nie keeps the window, its page and the typing; Tak
+// closes with the settings as they were. Nothing typed: nothing asked.
+// Escape in a field never closes the page alone.
+TEST_F(AppSettingsWndTest, LeavingWithoutOkAsksAboutTypedWorkOnly)
+{
+  TestSupport::TScriptedMessageBoxes boxes;
+  enum class TWay { EscapeOnList, EscapeInField, Cancel, CloseBox };
+  const auto leave = [this](TWay way) {
+    TCompanyFrame* frame = Window.PageCompany->CompanyFrame;
+    switch (way) {
+    case TWay::EscapeOnList:
+      Window.PagesList->setFocus();
+      QTest::keyClick(Window.PagesList, Qt::Key_Escape);
+      break;
+    case TWay::EscapeInField:
+      frame->ECity->setFocus();
+      QTest::keyClick(frame->ECity, Qt::Key_Escape);
+      break;
+    case TWay::Cancel:
+      Window.BCancel->click();
+      break;
+    case TWay::CloseBox:
+      Window.close();
+      break;
+    }
+  };
+  const struct {
+    const char* Name;
+    TWay Way;
+    bool Typed;
+  } rows[] = {
+      {"EscapeOnListTyped", TWay::EscapeOnList, true}, {"EscapeOnListUnchanged", TWay::EscapeOnList, false},
+      {"EscapeInFieldTyped", TWay::EscapeInField, true}, {"EscapeInFieldUnchanged", TWay::EscapeInField, false},
+      {"CancelTyped", TWay::Cancel, true},             {"CancelUnchanged", TWay::Cancel, false},
+      {"CloseBoxTyped", TWay::CloseBox, true},         {"CloseBoxUnchanged", TWay::CloseBox, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Settings()->SetCompanyPartnership(false);
+    Settings()->SetCompanyFullName(QStringLiteral("Jan Nowak Usługi"));
+    Settings()->SetCompanyVatid(QString());
+    Settings()->SetCompanyCity(QStringLiteral("Gniezno"));
+    WindowKit::ShowForTest(Window);
+    QApplication::setActiveWindow(&Window);
+    Window.SelectPage(Window.PageCompany);
+    TCompanyFrame* frame = Window.PageCompany->CompanyFrame;
+    if (row.Typed) {
+      frame->RBPartnership->click();
+      // As typed (the test's keys carry no Polish letters).
+      frame->EFullName->selectAll();
+      frame->EFullName->insert(QStringLiteral("Nowak i Wspólnicy sp.j."));
+      QTest::keyClicks(frame->EVatid, QStringLiteral("5261040828"));
+      frame->ECity->selectAll();
+      frame->ECity->insert(QStringLiteral("Kraków"));
+    }
+    boxes.Calls.clear();
+    boxes.Answers = {IDNO};
+    leave(row.Way);
+    if (!row.Typed) {
+      EXPECT_TRUE(boxes.Calls.empty());
+      EXPECT_FALSE(Window.isVisible());
+    } else {
+      ASSERT_EQ(boxes.Calls.size(), 1u);
+      EXPECT_EQ(boxes.Calls[0].Text, QStringLiteral("Na pewno odrzucić zmiany?"));
+      EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(boxes.Calls[0].Flags), IDNO);
+      ASSERT_TRUE(Window.isVisible());
+      EXPECT_EQ(Window.GetSelectedPage(), Window.PageCompany);
+      EXPECT_TRUE(Window.PageCompany->isVisible()) << "the page is never blanked";
+      EXPECT_TRUE(frame->RBPartnership->isChecked());
+      EXPECT_EQ(frame->EFullName->text(), QStringLiteral("Nowak i Wspólnicy sp.j."));
+      EXPECT_EQ(frame->EVatid->text(), QStringLiteral("5261040828"));
+      EXPECT_EQ(frame->ECity->text(), QStringLiteral("Kraków"));
+      boxes.Answers = {IDYES};
+      leave(row.Way);
+      EXPECT_EQ(boxes.Calls.size(), 2u);
+      EXPECT_FALSE(Window.isVisible());
+    }
+    EXPECT_FALSE(Settings()->CompanyPartnership());
+    EXPECT_EQ(Settings()->CompanyFullName(), QStringLiteral("Jan Nowak Usługi"));
+    EXPECT_EQ(Settings()->CompanyCity(), QStringLiteral("Gniezno"));
+    // The next showing has the page whole, with what is stored.
+    boxes.Calls.clear();
+    WindowKit::ShowForTest(Window);
+    EXPECT_TRUE(Window.PageCompany->isVisible());
+    EXPECT_EQ(frame->ECity->text(), QStringLiteral("Gniezno"));
+    Window.BCancel->click();
+    EXPECT_TRUE(boxes.Calls.empty());
+    EXPECT_FALSE(Window.isVisible());
+  }
+}
+
+// OK saves without a question; a changed page of another kind (a check box,
+// the numbering templates' own window) counts as a change too.
+TEST_F(AppSettingsWndTest, OkSavesUnaskedAndEveryPageCountsForTheQuestion)
+{
+  TestSupport::TScriptedMessageBoxes boxes;
+  Settings()->SetCustomersAutoSave(false);
+  WindowKit::ShowForTest(Window);
+  QApplication::setActiveWindow(&Window);
+  Window.SelectPage(Window.PageDatabase);
+  Window.PageDatabase->CBCustomersAutoSave->click();
+  Window.BOK->click();
+  EXPECT_TRUE(boxes.Calls.empty());
+  EXPECT_FALSE(Window.isVisible());
+  EXPECT_TRUE(Settings()->CustomersAutoSave());
+
+  WindowKit::ShowForTest(Window);
+  Window.PageDatabase->CBCustomersAutoSave->click();
+  boxes.Answers = {IDNO};
+  Window.BCancel->click();
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Window.isVisible());
+  Window.PageDatabase->CBCustomersAutoSave->click();  // back as it was: nothing to ask
+  Window.BCancel->click();
+  EXPECT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_FALSE(Window.isVisible());
+  EXPECT_TRUE(Settings()->CustomersAutoSave());
+
+  // Templates changed in their own window and confirmed there.
+  TShellHooks& hooks = ShellHooks();
+  hooks.ShowSeqNoTemplates = [] { return true; };
+  Settings()->SetSeqNoMode(2);
+  WindowKit::ShowForTest(Window);
+  Window.PageDocuments->BSerialNoTemplatesClick();
+  boxes.Answers = {IDNO};
+  Window.BCancel->click();
+  EXPECT_EQ(boxes.Calls.size(), 2u);
+  EXPECT_TRUE(Window.isVisible());
+  boxes.Answers = {IDYES};
+  Window.BCancel->click();
+  EXPECT_FALSE(Window.isVisible());
+  hooks.ShowSeqNoTemplates = nullptr;
+  WindowKit::ShowForTest(Window);
+  Window.BCancel->click();
+  EXPECT_EQ(boxes.Calls.size(), 3u) << "a new showing starts afresh";
+}
+
+// The owner's PESEL (a natural person's only) goes into the declarations:
+// one that cannot be right is asked about on OK as the partner's and the
+// employee's are; Nie keeps the window open on the field.
+TEST_F(AppSettingsWndTest, TheOwnersPeselThatCannotBeOneIsAskedAboutOnOk)
+{
+  TestSupport::TScriptedMessageBoxes boxes;
+  const QString before = QStringLiteral("44051401359");
+  const struct {
+    const char* Name;
+    const char* Pesel;
+    bool Partnership;
+    std::deque<int> Answers;
+    bool Asked;
+    bool Saved;
+  } rows[] = {
+      {"TenDigitsNo", "8001011234", false, {IDNO}, true, false},
+      {"WordNo", "Wysoka", false, {IDNO}, true, false},
+      {"WrongCheckDigitNo", "80010112347", false, {IDNO}, true, false},
+      {"WrongCheckDigitYes", "80010112347", false, {IDYES}, true, true},
+      {"ValidWithCheckDigitZero", "80010112340", false, {}, false, true},
+      {"Empty", "", false, {}, false, true},
+      // A partnership keeps no PESEL: what the disabled field holds is not asked about.
+      {"Partnership", "Wysoka", true, {}, false, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Settings()->SetCompanyPartnership(false);
+    Settings()->SetCompanyPesel(before);
+    WindowKit::ShowForTest(Window);
+    QApplication::setActiveWindow(&Window);
+    boxes.Calls.clear();
+    boxes.Answers = row.Answers;
+    TCompanyFrame* frame = Window.PageCompany->CompanyFrame;
+    frame->EPesel->setText(QString::fromUtf8(row.Pesel));
+    if (row.Partnership) frame->RBPartnership->click();
+    Window.SelectPage(Window.PageDeclarations);
+    Window.BOK->click();
+    ASSERT_EQ(boxes.Calls.size(), row.Asked ? 1u : 0u);
+    if (row.Asked) {
+      EXPECT_EQ(boxes.Calls[0].Text, QStringLiteral("„%1” nie jest prawidłowym numerem PESEL (11 cyfr z poprawną "
+                                                    "cyfrą kontrolną). Zapisać dane firmy mimo to?")
+                                         .arg(QString::fromUtf8(row.Pesel)));
+      EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(boxes.Calls[0].Flags), IDNO);
+    }
+    EXPECT_EQ(Window.isVisible(), !row.Saved);
+    const QString stored = row.Partnership ? QString() : QString::fromUtf8(row.Pesel);
+    EXPECT_EQ(Settings()->CompanyPesel(), row.Saved ? stored : before);
+    if (row.Saved) continue;
+    EXPECT_EQ(Window.GetSelectedPage(), Window.PageCompany);
+    EXPECT_EQ(QApplication::focusWidget(), frame->EPesel);
+    boxes.Answers = {IDYES};  // the typed PESEL is dropped
+    Window.BCancel->click();
+    EXPECT_FALSE(Window.isVisible());
+    EXPECT_EQ(Settings()->CompanyPesel(), before);
   }
 }
 

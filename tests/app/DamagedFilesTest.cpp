@@ -7,6 +7,7 @@
 #include "app/DamagedFiles.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
+#include "storage/DataFileLoad.h"
 
 #include <QFileInfo>
 
@@ -148,8 +149,110 @@ TEST_F(DamagedFilesTest, WithoutAGoodBackupTheDamageIsToldWithItsCopy)
   EXPECT_TRUE(Boxes.Calls[0].Text.endsWith(QStringLiteral("\n\nUszkodzony plik zachowano jako ") + DataFile() +
                                            QStringLiteral("_bck2.")))
       << Boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(Boxes.Calls[0].Text.count(QStringLiteral("_bck")), 1) << "one copy named, the true one";
   EXPECT_EQ(Boxes.Calls[0].Flags & MB_YESNO, 0) << "nothing to ask";
   EXPECT_EQ(CustomerCount(), 0);
+}
+
+// The message names one copy, the one made, whatever name it took, also for
+// a file that loaded with repeated ids; without a copy it names none.
+TEST_F(DamagedFilesTest, TheMessageNamesTheCopyMadeAndNoOther)
+{
+  Start();
+  const QString copy = DataFile() + QStringLiteral("_bck3");
+  const struct {
+    const char* Name;
+    Dbstorage::TDataFileState State;
+    const char* Key;
+    QStringList Args;
+    const char* Opening;
+  } rows[] = {
+      {"Damaged", Dbstorage::TDataFileState::Damaged, "ErrorInvalidDataFile", {DataFile()}, "nieprawidłową strukturę"},
+      {"Unreadable", Dbstorage::TDataFileState::Unreadable, "ErrorInaccessibleDataFile",
+       {DataFile(), QStringLiteral("brak uprawnień")}, "Komunikat błędu: brak uprawnień."},
+      {"RepeatedIds", Dbstorage::TDataFileState::RepeatedIds, "WarningRepeatedIds",
+       {DataFile(), QStringLiteral("16: 3, 5")}, "(typ: identyfikatory): 16: 3, 5."},
+  };
+  for (const auto& row : rows) {
+    for (const bool copied : {true, false}) {
+      SCOPED_TRACE(std::string(row.Name) + (copied ? " copied" : " not copied"));
+      Dbstorage::TDataFileLoad load;
+      load.State = row.State;
+      load.MessageKey = row.Key;
+      load.MessageArgs = row.Args;
+      load.CopiedAside = copied;
+      load.CopyPath = copied ? copy : QString();
+      Boxes.Calls.clear();
+      EXPECT_FALSE(TellDamagedDataFile(load));
+      ASSERT_EQ(Boxes.Calls.size(), 1u);
+      const QString& told = Boxes.Calls[0].Text;
+      EXPECT_TRUE(told.contains(QString::fromUtf8(row.Opening))) << told.toStdString();
+      EXPECT_EQ(told.count(QStringLiteral("_bck")), copied ? 1 : 0) << told.toStdString();
+      EXPECT_TRUE(told.endsWith(copied ? QStringLiteral("\n\nUszkodzony plik zachowano jako ") + copy + u'.'
+                                       : QStringLiteral("\n\nKopii uszkodzonego pliku nie udało się zapisać, więc plik ") +
+                                             DataFile() + QStringLiteral(" nie zostanie zastąpiony bez Twojej zgody.")))
+          << told.toStdString();
+    }
+  }
+}
+
+// A damaged settings file that could not be copied aside is not replaced by
+// the defaults unasked: a save asks first, Nie the default, and Nie keeps
+// the file as it is; a save nobody can answer (the end of a session) never
+// replaces it. Tak writes the settings, and later saves ask no more.
+TEST_F(DamagedFilesTest, ADamagedSettingsFileWithoutACopyIsReplacedOnlyWhenTheUserAgrees)
+{
+  Start();
+  const QString ini = Root() + QStringLiteral("zk.ini");
+  const QByteArray damaged = QByteArray::fromHex("00ff13a2").repeated(100);
+  WriteFile(ini, damaged);
+  // The copy aside fails: the folder takes no new file at this start.
+  const QFile::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+  ASSERT_TRUE(QFile::setPermissions(Root(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  Boxes.Calls.clear();
+  Start();
+  ASSERT_TRUE(QFile::setPermissions(Root(), owner));
+  ASSERT_EQ(Boxes.Calls.size(), 2u) << "the damage, then the folder that takes no save";
+  EXPECT_EQ(Boxes.Calls[0].Text,
+            QStringLiteral("Plik ustawień ") + ini +
+                QStringLiteral(" jest uszkodzony i nie można z niego odczytać ustawień (w tym danych firmy: nazwy, "
+                               "NIP-u i adresu), a jego kopii nie udało się zapisać. Program użyje ustawień "
+                               "domyślnych, ale nie zapisze ich w miejsce tego pliku bez Twojej zgody."));
+  EXPECT_TRUE(Boxes.Calls[1].Text.startsWith(QStringLiteral("Program nie będzie mógł zapisywać danych firmy")));
+
+  // Settings changed in the window: Enter to the question keeps the file.
+  Settings()->SetCompanyCity(QStringLiteral("Gniezno"));
+  Boxes.Calls.clear();
+  Boxes.PressReturn = true;
+  SaveChangedSettings();
+  Boxes.PressReturn = false;
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Pliku ustawień ") + ini +
+                                     QStringLiteral(" nie udało się odczytać przy uruchomieniu programu ani "
+                                                    "skopiować. Zapisanie ustawień zastąpi jego dotychczasową "
+                                                    "zawartość. Czy mimo to zapisać ustawienia?"));
+  EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[0].Flags), IDNO);
+  EXPECT_TRUE(Boxes.Calls[1].Text.contains(QStringLiteral("ustawienia nie zostały zapisane: plik ") + ini +
+                                           QStringLiteral(" pozostał bez zmian")))
+      << Boxes.Calls[1].Text.toStdString();
+  EXPECT_EQ(ReadFile(ini), damaged);
+
+  // The end of a session asks nothing and leaves the file.
+  Boxes.Calls.clear();
+  QString failure;
+  EXPECT_TRUE(SaveSettings(true, &failure));
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_FALSE(failure.isEmpty());
+  EXPECT_EQ(ReadFile(ini), damaged);
+
+  // Tak writes the settings over it, once and for all.
+  Boxes.Answers = {IDYES};
+  EXPECT_TRUE(SaveSettings(false));
+  EXPECT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(ReadFile(ini).contains("Gniezno"));
+  Boxes.Calls.clear();
+  EXPECT_TRUE(SaveSettings(false));
+  EXPECT_TRUE(Boxes.Calls.empty());
 }
 
 // A settings file that holds no settings loses the company's name, NIP and

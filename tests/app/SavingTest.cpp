@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <deque>
+
 namespace ShellTest {
 namespace {
 
@@ -151,6 +153,15 @@ TEST_F(SavingTest, AReadOnlyDataFolderIsNeverMadeWritable)
                                     QFileDevice::ExeOther;
   ASSERT_TRUE(QFile::setPermissions(Root(), readOnly | others));
   Start();
+  // Said at the start, not at the first save that fails.
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text,
+            QStringLiteral("Program nie będzie mógł zapisywać danych firmy: plik ") + DataFile() +
+                QStringLiteral(" albo jego katalog jest tylko do odczytu (brak uprawnień do zapisu).\r\n\r\nZmiany "
+                               "wprowadzone w programie pozostaną tylko w jego pamięci, dopóki problem nie zostanie "
+                               "usunięty; program zgłosi każdy zapis, który się nie uda."));
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_YESNO, 0);
+  Boxes.Calls.clear();
   EXPECT_EQ(QFile::permissions(Root()) & owner, readOnly);
   EXPECT_EQ(QFile::permissions(Root()) & others, QFile::Permissions()) << "still closed to everyone else";
   AddCustomer(QStringLiteral("Trzecia"));
@@ -165,6 +176,78 @@ TEST_F(SavingTest, AReadOnlyDataFolderIsNeverMadeWritable)
   EXPECT_EQ(QFile::permissions(Root()) & owner, readOnly);
   QFile::setPermissions(Root(), readOnly | QFileDevice::WriteOwner);
   EXPECT_EQ(ReadFile(DataFile()), saved);
+}
+
+// Koniec with a data folder that takes no save: each question (the settings
+// file, then the data file) has Nie as its default, so Enter keeps the
+// program open with the session's changes; only Tak to both ends it.
+TEST_F(SavingTest, KoniecOnAnUnwritableFolderDefaultsToStaying)
+{
+  Settings()->SetDoAutobackup(false);
+  ASSERT_TRUE(SaveSettings(false));
+  ASSERT_TRUE(SaveData());
+  AddCustomer(QStringLiteral("Druga"));
+  const QFile::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+  ASSERT_TRUE(QFile::setPermissions(Root(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  const struct {
+    const char* Name;
+    std::deque<int> Answers;  // none left: Enter
+    std::size_t Asked;
+    bool Closes;
+  } rows[] = {
+      {"Enter", {}, 1, false},
+      {"TakThenEnter", {IDYES}, 2, false},
+      {"TakTak", {IDYES, IDYES}, 2, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Boxes.Calls.clear();
+    Boxes.Answers = row.Answers;
+    Boxes.PressReturn = true;
+    EXPECT_EQ(CanCloseApplication(), row.Closes);
+    ASSERT_EQ(Boxes.Calls.size(), row.Asked);
+    EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Nie można zapisać ogólnych ustawień programu w pliku zk.ini")))
+        << Boxes.Calls[0].Text.toStdString();
+    for (const TestSupport::TMessageBoxCall& call : Boxes.Calls)
+      EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(call.Flags), IDNO) << call.Text.toStdString();
+    if (row.Asked > 1) {
+      EXPECT_TRUE(Boxes.Calls[1].Text.startsWith(QStringLiteral("Nie można zapisać pliku danych ") + DataFile()))
+          << Boxes.Calls[1].Text.toStdString();
+    }
+  }
+  Boxes.PressReturn = false;
+  QFile::setPermissions(Root(), owner);
+  EXPECT_EQ(CustomerCount(), 2) << "the changes are still the program's";
+}
+
+// OK in the settings while the settings file cannot be written: nothing is
+// ending, so nothing is asked; the user is told why, and that the settings
+// hold in the program only until a later save writes them.
+TEST_F(SavingTest, ChangedSettingsThatCannotBeWrittenAreToldAsKeptInTheProgram)
+{
+  ASSERT_TRUE(SaveSettings(false));
+  const QString ini = Root() + QStringLiteral("zk.ini");
+  const QByteArray saved = ReadFile(ini);
+  ASSERT_TRUE(QFile::remove(ini));
+  ASSERT_TRUE(QDir().mkdir(ini));
+  Settings()->SetCompanyCity(QStringLiteral("Gniezno"));
+  SaveChangedSettings();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_YESNO, 0) << "nothing to ask";
+  EXPECT_EQ(Boxes.Calls[0].Text,
+            QStringLiteral("Nie można zapisać ustawień programu w pliku zk.ini; komunikat błędu: w miejscu pliku ") +
+                ini +
+                QStringLiteral(" nie ma zwykłego pliku.\r\n\r\nZmienione ustawienia obowiązują w programie, ale są tylko w jego "
+                               "pamięci. Zostaną zapisane przy następnym zapisie ustawień albo przy zamykaniu "
+                               "programu, który zgłosi, jeśli nadal nie będzie to możliwe."))
+      << Boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(Settings()->CompanyCity(), QStringLiteral("Gniezno"));
+  ASSERT_TRUE(QDir().rmdir(ini));
+  Boxes.Calls.clear();
+  SaveChangedSettings();
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_NE(ReadFile(ini), saved);
+  EXPECT_TRUE(ReadFile(ini).contains("Gniezno"));
 }
 
 TEST_F(SavingTest, SilentSettingsFailureIsHandedBackWithoutABox)

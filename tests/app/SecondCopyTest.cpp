@@ -564,7 +564,7 @@ TEST_F(SecondCopyTest, ADataFileThatCannotBeReadIsToldAsAReadError)
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   const QString told = Boxes.Calls[0].Text;
   EXPECT_TRUE(told.contains(QStringLiteral("nie udało się go odczytać"))) << told.toStdString();
-  EXPECT_TRUE(told.contains(QStringLiteral("not a regular file"))) << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("w miejscu pliku ") + DataFile() + QStringLiteral(" nie ma zwykłego pliku"))) << told.toStdString();
   EXPECT_FALSE(told.contains(QStringLiteral("zapisała w nim swoje zmiany"))) << told.toStdString();
   ASSERT_EQ(FilesAside().size(), 1);
   EXPECT_TRUE(told.contains(Root() + FilesAside().value(0))) << told.toStdString();

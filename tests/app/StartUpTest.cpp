@@ -150,9 +150,15 @@ TEST_F(StartUpTest, UnreadableDataFileThatCannotBeCopiedIsNotOverwrittenUnasked)
   QDir().mkpath(DataFile());
   WriteFile(DataFile() + QStringLiteral("/keep"), "x");
   Start();
-  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Nie można odczytać pliku danych")));
+  // No save can put a file there: said at once.
+  EXPECT_TRUE(Boxes.Calls[1].Text.startsWith(QStringLiteral("Program nie będzie mógł zapisywać danych firmy: w "
+                                                            "miejscu pliku ") +
+                                             DataFile() + QStringLiteral(" jest katalog.")))
+      << Boxes.Calls[1].Text.toStdString();
   EXPECT_TRUE(IsDataFileProtected());
+  Boxes.Calls.clear();
 
   Boxes.Answers = {IDNO};
   EXPECT_THROW(SaveData(), Exception);

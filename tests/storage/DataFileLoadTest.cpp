@@ -50,7 +50,7 @@ TEST_F(DataFileLoadTest, RepeatedIdsLoadAndAreReported) {
   EXPECT_EQ(result.Repeated[0].TypeId, std::uint32_t(CustomerType));
   EXPECT_EQ(result.Repeated[0].Ids, (std::vector<std::uint32_t>{3, 5}));
   EXPECT_EQ(result.MessageKey, "WarningRepeatedIds");
-  EXPECT_EQ(result.MessageArgs, (QStringList{Path(), QStringLiteral("16: 3, 5"), Path()}));
+  EXPECT_EQ(result.MessageArgs, (QStringList{Path(), QStringLiteral("16: 3, 5")}));
   EXPECT_TRUE(result.CopiedAside);
   EXPECT_EQ(ReadFile(Copy()), bytes);
 
@@ -90,7 +90,8 @@ TEST_F(DataFileLoadTest, EachOutcomeAndWhatTheUserIsTold) {
     EXPECT_EQ(QFile::exists(Copy()), row.Copied);
     if (!row.Key.isEmpty()) {
       EXPECT_EQ(result.MessageArgs.first(), Path());
-      EXPECT_EQ(result.MessageArgs.last(), Path());
+      // The message names no copy: the start-up tells the one made.
+      EXPECT_FALSE(result.MessageArgs.join(u' ').contains(QStringLiteral("_bck")));
     }
   }
 }

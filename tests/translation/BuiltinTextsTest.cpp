@@ -102,7 +102,7 @@ TEST_F(BuiltinTexts, MessagesTakeTheirArguments)
   LoadBuiltin(shell);
   EXPECT_EQ(shell.GetString("INIT", "ErrorCantLoadLibrary", {"textmorf.dll"}).left(37),
             QStringLiteral("Nie można załadować biblioteki textmo"));
-  EXPECT_TRUE(shell.GetString("INIT", "ErrorInvalidDataFile", {"/d/zk.dat", "/d/zk.dat"}).contains("jako /d/zk.dat_bck"));
+  EXPECT_TRUE(shell.GetString("INIT", "ErrorInvalidDataFile", {"/d/zk.dat"}).startsWith("Plik danych /d/zk.dat ma"));
   EXPECT_EQ(shell.GetString("Calculators", "ErrorCannotRun", {"/opt/kalk"}),
             QStringLiteral("Nie można uruchomić programu /opt/kalk."));
   EXPECT_EQ(shell.GetString("SPLASHWND", "VersionInfo", {"(c) Korvane", "6.3.0"}), "(c) Korvane wersja 6.3.0");

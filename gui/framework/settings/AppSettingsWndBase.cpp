@@ -38,6 +38,8 @@ TAppSettingsWndBase::TAppSettingsWndBase(QWidget* parent)
 void TAppSettingsWndBase::CreateComponents()
 {
   PagesList = MakeComponent<QTreeWidget>(this, "PagesList");
+  // It chooses the page shown: no setting.
+  MarkNotData(PagesList);
   PagesList->setColumnCount(1);
   PagesList->setHeaderHidden(true);
   PagesList->setRootIsDecorated(false);
@@ -176,7 +178,9 @@ void TAppSettingsWndBase::ApplySettings()
     for (TAppSettingsFrame* page : FPages)
       page->SaveSettings();
   }
+  FApplied = true;
   SetModalResult(mrOk);
+  FApplied = false;
 }
 
 TAppSettingsFrame* TAppSettingsWndBase::GetPage(int index) const
@@ -237,6 +241,20 @@ void TAppSettingsWndBase::FormShow()
   if (remembered) SelectPage(remembered);
   if (PagesList->topLevelItemCount() > 0 && PagesList->selectedItems().isEmpty())
     SelectPage(GetPage(0));
+  FStart.TakeShown(this);
+}
+
+bool TAppSettingsWndBase::PagesChanged() const
+{
+  if (FStart.ShownChanged(this)) return true;
+  return std::any_of(FPages.cbegin(), FPages.cend(),
+                     [](const TAppSettingsFrame* page) { return page->ChangedOutsideControls(); });
+}
+
+void TAppSettingsWndBase::FormCloseQuery(bool& canClose)
+{
+  TBaseForm::FormCloseQuery(canClose);
+  if (canClose && !FApplied) canClose = MayDropChanges(PagesChanged());
 }
 
 void TAppSettingsWndBase::BOKClick()

@@ -5,12 +5,18 @@
 // agree; a refusing page is shown and the window stays open. Cancel saves
 // nothing. Each showing reloads every page from the settings.
 //
+// Every way out but OK (Cancel, Escape, the close box) drops what was
+// changed since the showing only after the question every editor asks
+// (gui/framework/edit/EditChanges.h), No the default: No keeps the window
+// open with what was typed. Nothing changed: no question.
+//
 // A derived window makes its pages in CreatePages (owned by ContentPanel,
 // added with AddPage) and ends its constructor with InitPages(), since a
 // base class cannot reach a derived class's code while it is being built.
 // FPages only orders the pages. Section [APPSETTINGSWNDBASE] for the base's
 // own components.
 #include "foundation/BaseForm.h"
+#include "gui/framework/edit/EditChanges.h"
 
 #include <QList>
 
@@ -41,6 +47,8 @@ public:
   // Null at or beyond the count.
   virtual TAppSettingsFrame* GetPage(int index) const;
   virtual int GetPageCount() const;
+  // Whether a page shows or holds something else than at the showing.
+  bool PagesChanged() const;
 
   void OnShellLoaded() override;
 
@@ -57,6 +65,7 @@ protected:
   // chosen one.
   void InitPages();
   void FormShow() override;
+  void FormCloseQuery(bool& canClose) override;
 
   QList<TAppSettingsFrame*> FPages;
 
@@ -68,4 +77,8 @@ private:
   void BOKClick();
   void BCancelClick();
   QTreeWidgetItem* AddListItem(TAppSettingsFrame* page);
+
+  TEditStart FStart;
+  // OK saved every page: the window closes without a question.
+  bool FApplied = false;
 };

@@ -4,6 +4,7 @@
 #include "gui/framework/settings/AppSettingsWndBase.h"
 
 #include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
 #include <QLabel>
@@ -73,6 +74,7 @@ TEST(AppSettingsWndBaseTest, AThirdPageThatRefusesKeepsEveryPageUnsaved)
   ASSERT_EQ(window.GetPageCount(), 3);
   EXPECT_EQ(window.GetPage(3), nullptr);
   window.Page(2)->Refuse = true;
+  TestSupport::TScriptedMessageBoxes boxes;
 
   WhenModal([&] {
     EXPECT_EQ(window.GetSelectedPage(), window.GetPage(0));
@@ -84,9 +86,11 @@ TEST(AppSettingsWndBaseTest, AThirdPageThatRefusesKeepsEveryPageUnsaved)
     EXPECT_TRUE(window.GetPage(2)->isVisible());
     EXPECT_FALSE(window.GetPage(0)->isVisible());
     EXPECT_EQ(window.TitlePanel->text(), QStringLiteral("Dokumenty"));
+    boxes.Answers = {IDYES};  // the typed values are dropped
     window.BCancel->click();
   });
   EXPECT_EQ(window.ShowModal(), mrCancel);
+  EXPECT_EQ(boxes.Calls.size(), 1u);
   EXPECT_EQ(settings, (TSettings{{"Firma", "A"}, {"Księga", "B"}, {"Dokumenty", "C"}}));
   EXPECT_EQ(window.Page(0)->Validations, 1);
 

@@ -422,6 +422,51 @@ TEST_F(BookPropertiesTest, TheCompanysOwnNipThatCannotBeOneIsAskedAboutAtOk)
   }
 }
 
+// The owner's PESEL goes to the tax forms as the NIP does: one that cannot
+// be right is asked about at OK, Nie (the default) keeping the dialog open
+// on the field; a partnership keeps none and is not asked about.
+TEST_F(BookPropertiesTest, TheOwnersPeselThatCannotBeOneIsAskedAboutAtOk)
+{
+  TScopedFormatSettings polish{PolishSettings()};
+  Book.Id = 7;
+  const struct {
+    const char* Name;
+    const char* Pesel;
+    bool Partnership;
+    bool Asked;
+  } rows[] = {{"TenDigits", "8001011234", false, true},  {"Word", "Wysoka", false, true},
+              {"WrongCheckDigit", "80010112347", false, true}, {"Valid", "80010112340", false, false},
+              {"Partnership", "Wysoka", true, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Book.Company->Partnership = row.Partnership;
+    Book.Company->Pesel = QString();
+    Window.LoadBook(&Book);
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDNO};
+    const bool saved = Run([&row](TBookPropertiesWnd& w) {
+      w.CompanyFrame->EPesel->setText(QString::fromUtf8(row.Pesel));
+      w.CBSaveCompanyData->setChecked(false);
+      w.BOK->click();
+      if (w.isVisible()) {
+        EXPECT_EQ(w.PGC->currentWidget(), w.TSCompany);
+        EXPECT_EQ(w.focusWidget(), w.CompanyFrame->EPesel);
+        w.BCancel->click();
+      }
+    });
+    EXPECT_EQ(saved, !row.Asked);
+    ASSERT_EQ(Boxes.Calls.size(), row.Asked ? 1u : 0u);
+    if (row.Asked) {
+      EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("„%1” nie jest prawidłowym numerem PESEL (11 cyfr z poprawną "
+                                                    "cyfrą kontrolną). Zapisać dane firmy mimo to?")
+                                         .arg(QString::fromUtf8(row.Pesel)));
+      EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[0].Flags), IDNO);
+    }
+    const QString kept = saved && !row.Partnership ? QString::fromUtf8(row.Pesel) : QString();
+    EXPECT_EQ(Book.Company->Pesel.AsString(), kept);
+  }
+}
+
 TEST_F(BookPropertiesTest, PartnersPageFollowsTheLegalFormAndStoresItsRows)
 {
   LedgerTest::UseLedgerFactory();
