@@ -2,6 +2,7 @@
 
 #include "app/MainCommands.h"
 #include "app/ShellHooks.h"
+#include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/records/NewVatRegisterWnd.h"
 #include "gui/records/VatRegisterExportWnds.h"
@@ -23,6 +24,9 @@ void OpenVatRegisters()
   TNewVatRegisterWnd& dialog = *NewVatRegisterWnd();
   TVatRegisterWnd& window = *VatRegisterWnd();
   while (RunModal(dialog) == mrOk) {
+    // Each register opens in its own order: a sort chosen in the one
+    // before belongs to that one.
+    window.SelectResultFrame->ForgetChosenSort();
     window.ExecuteQuery();
     window.ShowQueryResult();
     RunModal(window);

@@ -82,7 +82,11 @@ TEST_P(CloseSequenceTest, FollowsTheAnswers)
 
   EXPECT_EQ(CanCloseApplication(), row.Closes);
   EXPECT_EQ(static_cast<int>(Boxes.Calls.size()), row.Boxes);
-  for (const auto& call : Boxes.Calls) EXPECT_EQ(call.Flags, MB_YESNO | MB_ICONWARNING);
+  // A failed write of the settings or the data file asks with No the
+  // default: going on ends the program and drops what was not written.
+  const bool losesWork = row.Blocked != nullptr && QLatin1String(row.Blocked) != QLatin1String("Autobackup");
+  for (const auto& call : Boxes.Calls)
+    EXPECT_EQ(call.Flags, MB_YESNO | MB_ICONWARNING | (losesWork ? MB_DEFBUTTON2 : 0));
   EXPECT_EQ(QFileInfo(DataFile()).isFile(), row.DataWritten);
   if (row.Backups < 0) {
     EXPECT_FALSE(QFileInfo(AutobackupFolder()).isDir());

@@ -266,6 +266,9 @@ public:
   // amount range.
   virtual Currency GetColumnSum(std::int32_t columnId, bool selectedOnly);
   virtual void RefreshSums() { UpdateSums(); }
+  // The next load takes the query's order again, as for a list never
+  // sorted here: for a window that shows another list in the same frame.
+  void ForgetChosenSort() { FSortChosen = false; }
   // The text the column's sum cell shows for the selected rows only or for
   // every shown row (what a printout of those rows ends with); empty for a
   // column without a sum cell.

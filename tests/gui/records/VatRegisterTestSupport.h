@@ -163,6 +163,7 @@ protected:
   TVatRegisterWnd& Open()
   {
     TVatRegisterWnd& window = *VatRegisterWnd();
+    window.SelectResultFrame->ForgetChosenSort();
     window.ExecuteQuery();
     window.ShowQueryResult();
     return window;
