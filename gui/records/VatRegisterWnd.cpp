@@ -120,6 +120,13 @@ TVatRegisterWnd::TVatRegisterWnd(QWidget* parent, TNewVatRegisterWnd* paramsWnd)
   InitForm();
 }
 
+void TVatRegisterWnd::OnShellLoaded()
+{
+  TObjectListBaseWndEx::OnShellLoaded();
+  const QString caption = VRT_LngStrW("VATREGISTERWND", "APrint");
+  if (!caption.isEmpty()) APrint->setText(caption);
+}
+
 void TVatRegisterWnd::CreateComponents()
 {
   setWindowTitle(QStringLiteral("VatRegisterWnd"));

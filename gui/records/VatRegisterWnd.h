@@ -53,6 +53,9 @@ public:
   void LoadPrintFormatWindow() override;
   void SavePrintFormatWindow() override;
   void ShowQueryResult() override;
+  // The register prints at once: its print command keeps the register's own
+  // caption, without the dots of the lists that open a window first.
+  void OnShellLoaded() override;
   // The file windows propose a file named as the register's PDF is, in the
   // folder of their last file.
   void BeforeCsvExport(TReportOptionsWnd* window) override;

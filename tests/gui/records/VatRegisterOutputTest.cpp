@@ -58,6 +58,7 @@ TEST_F(VatRegisterOutputTest, ThePrintoutNumbersTheRowsAndAddsTheSummaryRowAndTh
   // Printing asks nothing and prints the register with the VAT register format;
   // its button promises no window.
   EXPECT_EQ(window.BPrint->text(), QStringLiteral("Drukuj"));
+  EXPECT_EQ(window.APrint->text(), QStringLiteral("Drukuj zestawienie")) << "nor does its popup command";
   window.BPrint->click();
   EXPECT_TRUE(Runs.Calls.empty()) << "no options window";
   ASSERT_EQ(Printing->Printed.size(), 1) << "the document is one text";
