@@ -299,7 +299,7 @@ void TOnlineBackup::Disconnect()
 
 void TOnlineBackup::ForgetSession()
 {
-  OnlineBackupClient().ReadLoginAnswer({});
+  OnlineBackupClient().DropSession();
 }
 
 void TOnlineBackup::ListArchives()

@@ -545,13 +545,18 @@ void TOnlineBackupClient::PasswordLogin(QStringList& answer, QByteArray& passwor
   }
 }
 
-void TOnlineBackupClient::ReadLoginAnswer(const QStringList& lines)
+void TOnlineBackupClient::DropSession()
 {
   FSessionId.clear();
   FInformationLink.clear();
   FUserMessage.clear();
   FHasPassword = false;
   FMaxFileCount = 0;
+}
+
+void TOnlineBackupClient::ReadLoginAnswer(const QStringList& lines)
+{
+  DropSession();
   for (const QString& line : lines) {
     const QString name = GetPairName(line);
     const QString value = GetPairValue(line);

@@ -100,6 +100,9 @@ public:
   QByteArray ExecuteText(Network::TRequest* request) override;
   // Takes the session identifier and the account values from a login answer.
   virtual void ReadLoginAnswer(const QStringList& lines);
+  // Forgets the session and the account values here, asking the service
+  // nothing (a connect that failed after its login).
+  void DropSession();
   virtual void Login();
   // The session is closed only once the service confirmed it.
   virtual void Logout();
