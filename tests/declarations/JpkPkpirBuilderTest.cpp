@@ -84,6 +84,15 @@ protected:
     return entry;
   }
 
+  // The document of the period from the first of `firstMonth` to the day of
+  // `lastMonth`, of the entries' year.
+  void GenerateFor(TJpkPkpir& doc, int firstMonth, int lastMonth, int lastDay) {
+    Params.Document = &doc;
+    Params.DateFrom = EncodeDate(Year, firstMonth, 1);
+    Params.DateTo = EncodeDate(Year, lastMonth, lastDay);
+    GenerateJpkPkpir(Params);
+  }
+
   int Year = 2019;  // of the entries' dates
   TCollecting<TJpkPkpir> Doc;
   TJpkPkpirParams Params;
@@ -465,10 +474,7 @@ TEST_F(JpkPkpirBuilderTest, StockTakingsAreListedInTheFilesThatReachTheirDay) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TNamedReports<TJpkPkpir> doc;
-    Params.Document = &doc;
-    Params.DateFrom = EncodeDate(2017, c.FirstMonth, 1);
-    Params.DateTo = EncodeDate(2017, c.LastMonth, c.LastDay);
-    GenerateJpkPkpir(Params);
+    GenerateFor(doc, c.FirstMonth, c.LastMonth, c.LastDay);
     const TJpkPkpir_JPK& jpk = *doc.GetJPK();
     EXPECT_EQ(doc.Joined(), c.Reports);
     ExpectWritten({{jpk.PKPIRInfo->P_1, "10000.00"}, {jpk.PKPIRInfo->P_2, c.P2}, {jpk.PKPIRInfo->P_3, c.P3},
@@ -532,10 +538,7 @@ TEST_F(JpkPkpirBuilderTest, TheYearlyFiguresCountTheTotalsCarriedInFromAnEarlier
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TCollecting<TJpkPkpir> doc;
-    Params.Document = &doc;
-    Params.DateFrom = EncodeDate(2019, c.FirstMonth, 1);
-    Params.DateTo = EncodeDate(2019, c.LastMonth, c.LastDay);
-    GenerateJpkPkpir(Params);
+    GenerateFor(doc, c.FirstMonth, c.LastMonth, c.LastDay);
     const TJpkPkpir_JPK& jpk = *doc.GetJPK();
     ExpectWritten({{jpk.PKPIRCtrl->SumaPrzychodow, c.Revenue},
                    {jpk.PKPIRInfo->P_1, "0.00"},
