@@ -34,6 +34,16 @@ void AddStockTakingRow(TJpkPkpir_JPK& jpk, const TBookItem& entry) {
   PutMoney(row->P_5B, entry.Amount + entry.FreeColumn);
 }
 
+// A stock-taking during the year made by the file's last day: one taken
+// later had not been made when the period ended, whatever the file's period
+// otherwise. The opening stock-taking is P_1 and the year-end one P_2: the
+// rows are the ones the schema calls made during the tax year.
+bool IsStockTakingRow(const TBookItem& entry, int year, TDateTime last) {
+  const TDateTime day = DateOf(entry.EventDate);
+  return entry.StockTaking && entry.StockTakingType == StockTakingType::MidYear && YearOf(day) == year &&
+         day <= DateOf(last);
+}
+
 // Adds the entry's ledger row; returns its revenue (column 9).
 Currency AddLedgerRow(TJpkPkpir_JPK& jpk, const TBookItem& entry) {
   auto* row = TXsdAtom::Make<TJpkPkpir_PKPIRWiersz>(jpk.PKPIRWiersz, jpk.PKPIRWiersz->GetName());
@@ -159,9 +169,7 @@ void FillJpkPkpir(const TBook& book, const TJpkPkpirParams& params) {
       continue;
     }
     for (const TBookItem* entry : ActiveItems<TBookItem>(*month->Items)) {
-      // Every stock-taking during the year belongs to the file, whatever its
-      // period: the yearly values depend on all of them.
-      if (entry->StockTaking && entry->StockTakingType == StockTakingType::MidYear) {
+      if (IsStockTakingRow(*entry, year, params.DateTo)) {
         AddStockTakingRow(*jpk, *entry);
       }
       if (!entry->CountsInTotals()) {

@@ -1,7 +1,9 @@
 #pragma once
 // The book's part of a JPK_PKPIR(2) document: the yearly values
-// (PKPIRInfo), one PKPIRSpis row per stock-taking during the year (whatever
-// the period), one PKPIRWiersz row per entry that counts in the book's
+// (PKPIRInfo), one PKPIRSpis row per stock-taking during the year dated in
+// the book's year up to the period's last day (one made later had not been
+// made when the period ended; the opening and year-end stock-takings are P_1
+// and P_2, no rows), one PKPIRWiersz row per entry that counts in the book's
 // columns and is dated within the period (date parts, both ends included),
 // in the order of the months and their entries, and the control values
 // (PKPIRCtrl).

@@ -2,6 +2,7 @@
 
 #include "foundation/ErrorTexts.h"
 #include "foundation/FileDialogs.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "gui/declarations/ListViewEx.h"
 #include "platform/AnsiCodePage.h"
@@ -84,10 +85,11 @@ void TJpkExecutionReportWnd::CreateComponents()
   LHeader = MakeComponent<QLabel>(TopPanel, "LHeader");
   LHeader->setFont(arial8);
   LHeader->setWordWrap(true);
-  LHeader->setText(QStringLiteral(
+  FHeaderText = QStringLiteral(
       "Podczas generowania struktury JPK napotkane zostały opisane niżej problemy i błędy. Może (ale nie musi) "
       "to spowodować, że utworzony teraz JPK nie będzie mógł być prawidłowo odczytany i przetworzony przez inne "
-      "oprogramowanie."));
+      "oprogramowanie.");
+  LHeader->setText(FHeaderText);
   // The label starts two pixels right of the image and keeps the image's
   // margin on its right; the panel is at least as high as the image with
   // its margins.
@@ -140,12 +142,24 @@ void TJpkExecutionReportWnd::CreateComponents()
 void TJpkExecutionReportWnd::keyPressEvent(QKeyEvent* event)
 {
   // Neither Escape nor Enter closes the window: Enter reaches only a
-  // focused button, which presses itself.
+  // focused button, which presses itself. A file that would fail the schema
+  // is never written by a key: both answer Cancel.
   if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     event->accept();
+    if (FFailsSchema) SetModalResult(mrCancel);
     return;
   }
   TBaseForm::keyPressEvent(event);
+}
+
+void TJpkExecutionReportWnd::SetFailsSchema(bool fails)
+{
+  FFailsSchema = fails;
+  LHeader->setText(fails ? VRT_LngStrW("JPKMESSAGES", "SchemaFailureHeader") : FHeaderText);
+  BOK->setVisible(!fails);
+  BOK->setEnabled(!fails);
+  BCancel->setDefault(fails);
+  (fails ? BCancel : BOK)->setFocus();
 }
 
 void TJpkExecutionReportWnd::DrawMessage(QPainter& painter, int row, const QRect& rect, bool selected)

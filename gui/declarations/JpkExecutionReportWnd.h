@@ -7,6 +7,13 @@
 // Cancel. Escape does not close it. "Zapisz raport..." saves the lines, each
 // ended by CR LF, in the ANSI code page without a byte-order mark, whole or
 // not at all; a failed save is shown and the window stays as it was.
+//
+// Lines that make the file fail the tax office's schema for certain are
+// shown in the failure mode the caller sets for one showing
+// (SetFailsSchema): the header says plainly that the file would be refused
+// and is not saved, "Kontynuuj mimo wszystko >>" is hidden and disabled, and
+// "Anuluj" is the default button with the focus: Enter and Escape answer
+// Cancel (Enter on the focused "Zapisz raport..." saves the report).
 #include "foundation/BaseForm.h"
 
 #include <QStringList>
@@ -25,6 +32,10 @@ public:
   virtual void DrawMessage(QPainter& painter, int row, const QRect& rect, bool selected);
   // Rebuilds the rows from FMessages; no list gives no rows.
   virtual void LoadMessages();
+
+  // Switches the failure mode on or off; off is the form as built.
+  void SetFailsSchema(bool fails);
+  bool FailsSchema() const { return FFailsSchema; }
 
   const QStringList* FMessages = nullptr;
   // Asked (Yes and No) before "Kontynuuj mimo wszystko >>" goes on; empty:
@@ -45,6 +56,8 @@ protected:
 
 private:
   void CreateComponents();
+  QString FHeaderText;  // the header of problems that may or may not matter
+  bool FFailsSchema = false;
   void BOKClick();
   void BSaveReportClick();
 };

@@ -49,6 +49,10 @@ TJpkPkpirGui::~TJpkPkpirGui() = default;
 void TJpkPkpirGui::ReportInvalidValue(TXsdValue* value, const QString& text, bool& raise)
 {
   const TXsdAtom* node = value != nullptr ? value->GetOwner() : nullptr;
+  if (node != nullptr && node == FRowCount) {
+    FMessages.AppendLine(value, text, VRT_LngStrW("JPKMESSAGES", "NoLedgerRows"), raise);
+    return;
+  }
   for (const auto& [element, label] : FFields) {
     if (node == nullptr || element != node) continue;
     FMessages.AppendLine(value, text,
@@ -66,6 +70,7 @@ void TJpkPkpirGui::NameFields(JpkPkpir_v2_0::TJpkPkpir& document)
   const eDStruct_v4_0E::TeDIdentyfikatorOsobyNiefizycznej& id = *jpk.Podmiot1->IdentyfikatorPodmiotu;
   const JpkPkpir_v2_0::TJpkPkpir_AdresJPK& address = *jpk.Podmiot1->AdresPodmiotu;
   const TCompanyFrame& company = *FParams.CompanyFrame;
+  FRowCount = jpk.PKPIRCtrl->LiczbaWierszy;
   FFields = {{jpk.Naglowek->DataOd, FParams.LBegin},
              {jpk.Naglowek->DataDo, FParams.LEnd},
              {jpk.Naglowek->KodUrzedu, FParams.LTaxOffice},
@@ -104,7 +109,7 @@ bool TJpkPkpirGui::Run(QWidget* owner)
     document.OnValueError = [this](TXsdValue* value, const QString& text, bool& raise) {
       ReportInvalidValue(value, text, raise);
     };
-    QStringList& messages = FMessages.Renew();
+    FMessages.Renew();
 
     Zkdataspace::TJpkPkpirParams params;
     params.Book = books.GetItem(0);
@@ -130,6 +135,6 @@ bool TJpkPkpirGui::Run(QWidget* owner)
     }
 
     const QString fileName = DefaultFileName(params.DateFrom, params.DateTo);
-    if (JpkGuiRoad::ShowAndSave(owner, {FReport, FPreview}, document, messages, fileName)) return true;
+    if (JpkGuiRoad::ShowAndSave(owner, {FReport, FPreview}, document, FMessages, fileName)) return true;
   }
 }

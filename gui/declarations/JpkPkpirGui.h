@@ -6,7 +6,9 @@
 // parameters with the entries kept. A chosen book that cannot be loaded
 // ends Run silently. A refused value the user typed in the parameters window
 // is reported by the caption of its field there ("Pełna nazwa",
-// "Miejscowość"), not by the name of its element in the file.
+// "Miejscowość"), not by the name of its element in the file. A file without
+// a ledger row (the schema wants at least one) is reported in plain words,
+// not by its row count, and is never saved.
 #include "gui/declarations/JpkVatGuiRoad.h"
 
 #include <QString>
@@ -50,6 +52,7 @@ private:
 
   JpkGuiRoad::TJpkMessageList FMessages;
   std::vector<std::pair<const TXsdAtom*, const QLabel*>> FFields;
+  const TXsdAtom* FRowCount = nullptr;  // the document's LiczbaWierszy
   TNewJpkPkpirWnd& FParams;
   TJpkExecutionReportWnd& FReport;
   TJpkXmlConfirmWnd& FPreview;

@@ -63,7 +63,7 @@ bool TJpkVatGui::Run(QWidget* owner)
     document.OnValueError = [this](TXsdValue* value, const QString& text, bool& raise) {
       ReportInvalidValue(value, text, raise);
     };
-    QStringList& messages = FMessages.Renew();
+    FMessages.Renew();
 
     Zkdataspace::TJpkVatParams params;
     params.Books = &books;
@@ -89,6 +89,6 @@ bool TJpkVatGui::Run(QWidget* owner)
     const TContinueQuestion question(
         FReport, leftOut.isEmpty() ? QString()
                                    : LngTextWithArgs("JPKMESSAGES", "LeftOutSalesPrompt", {leftOut.join(QStringLiteral(", "))}));
-    if (JpkGuiRoad::ShowAndSave(owner, {FReport, FPreview}, document, messages, fileName)) return true;
+    if (JpkGuiRoad::ShowAndSave(owner, {FReport, FPreview}, document, FMessages, fileName)) return true;
   }
 }

@@ -22,16 +22,13 @@ namespace JpkGuiRoad {
 
 namespace {
 
-// Puts the report's OK button back however the showing ends.
-class TReportContinueLock {
+// Puts the report out of its failure mode however the showing ends.
+class TReportFailureMode {
 public:
-  TReportContinueLock(TJpkExecutionReportWnd& report, bool locked) : FReport(report)
-  {
-    FReport.BOK->setEnabled(!locked);
-  }
-  ~TReportContinueLock() { FReport.BOK->setEnabled(true); }
-  TReportContinueLock(const TReportContinueLock&) = delete;
-  TReportContinueLock& operator=(const TReportContinueLock&) = delete;
+  TReportFailureMode(TJpkExecutionReportWnd& report, bool fails) : FReport(report) { FReport.SetFailsSchema(fails); }
+  ~TReportFailureMode() { FReport.SetFailsSchema(false); }
+  TReportFailureMode(const TReportFailureMode&) = delete;
+  TReportFailureMode& operator=(const TReportFailureMode&) = delete;
 
 private:
   TJpkExecutionReportWnd& FReport;
@@ -85,6 +82,12 @@ QStringList& TJpkMessageList::Renew()
   return *FList;
 }
 
+bool TJpkMessageList::Knows(const TXsdValue* value) const
+{
+  const auto next = FReported.lower_bound({value, QString()});
+  return next != FReported.end() && next->first == value;
+}
+
 void TJpkMessageList::Append(const TXsdValue* value, const QString& text, bool& raise)
 {
   AppendLine(value, text, InvalidValueMessage(value, text), raise);
@@ -98,15 +101,24 @@ void TJpkMessageList::AppendLine(const TXsdValue* value, const QString& text, co
   FList->append(line);
 }
 
-int CountInventedDates(TXsdStructure& document)
+TWrittenFaults CheckWrittenValues(TXsdStructure& document, TJpkMessageList& messages)
 {
   const TXsdValueErrorEvent handler = document.OnValueError;
-  int invented = 0;
-  document.OnValueError = [&invented](TXsdValue* value, const QString&, bool& raise) {
+  TWrittenFaults faults;
+  document.OnValueError = [&](TXsdValue* value, const QString& text, bool& raise) {
     raise = false;
     const auto* date = dynamic_cast<const TXsdDateTimeBase*>(value);
-    if (date != nullptr && (!date->IsAssigned() || static_cast<double>(date->GetValue().AsDateTime()) == 0.0))
-      ++invented;
+    if (date != nullptr && (!date->IsAssigned() || static_cast<double>(date->GetValue().AsDateTime()) == 0.0)) {
+      ++faults.InventedDates;
+      return;
+    }
+    ++faults.Refused;
+    if (messages.Knows(value)) return;
+    if (handler)
+      handler(value, text, raise);
+    else
+      messages.Append(value, text, raise);
+    raise = false;
   };
   try {
     document.CheckValues();
@@ -115,23 +127,25 @@ int CountInventedDates(TXsdStructure& document)
     throw;
   }
   document.OnValueError = handler;
-  return invented;
+  return faults;
 }
 
-bool ShowAndSave(QWidget* owner, const TRoadWindows& windows, TXsdStructure& document, QStringList& messages,
+bool ShowAndSave(QWidget* owner, const TRoadWindows& windows, TXsdStructure& document, TJpkMessageList& messages,
                  const QString& fileName)
 {
   TXsdLines lines;
   document.GetRoot()->WriteTo(lines);
 
-  const int invented = CountInventedDates(document);
-  if (invented > 0) messages << VRT_LngStrW("JPKMESSAGES", "ErrorDatesMissing");
-  if (!messages.isEmpty()) {
-    TReportContinueLock lock(windows.Report, invented > 0);
-    windows.Report.FMessages = &messages;
+  const TWrittenFaults faults = CheckWrittenValues(document, messages);
+  QStringList* shown = messages.Get();
+  if (shown == nullptr) return false;
+  if (faults.InventedDates > 0) *shown << VRT_LngStrW("JPKMESSAGES", "ErrorDatesMissing");
+  if (!shown->isEmpty() || faults.FailsSchema()) {
+    TReportFailureMode mode(windows.Report, faults.FailsSchema());
+    windows.Report.FMessages = shown;
     windows.Report.LoadMessages();
     const int result = RunModal(windows.Report);
-    if (result != mrOk || invented > 0) return false;
+    if (result != mrOk || faults.FailsSchema()) return false;
   }
 
   {

@@ -4,10 +4,14 @@
 // date of the file would be one the writer invents, and the steps from the
 // problems report to the written file (report, preview, save dialog, write).
 //
-// A required date that was never set (missing in the entry, or refused and
-// so not stored) would be written as the day of generation: such a document
-// is never saved. The report then says so, its "Kontynuuj mimo wszystko" is
-// disabled and the user goes back to the parameters.
+// A document that would write a value its schema types refuse fails the tax
+// office's schema for certain and is never saved: the report shows it in its
+// failure mode (no "Kontynuuj mimo wszystko", Enter and Escape go back) and
+// the user goes back to the parameters. So does a required date that was
+// never set (missing in the entry, or refused and so not stored), which
+// would be written as the day of generation. The report's own "Kontynuuj
+// mimo wszystko" stays for lines that may or may not matter: the file they
+// leave behind passes the schema.
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +55,8 @@ public:
   TJpkMessageList& operator=(const TJpkMessageList&) = delete;
 
   QStringList& Renew();
+  // Whether this generation has a line for the value.
+  bool Knows(const TXsdValue* value) const;
   // The invalid-value handler's work: the flag cleared, one line appended
   // (nothing before the first generation). A value refuses a text once for
   // every rule of its type the text breaks; the text gets one line however
@@ -59,6 +65,7 @@ public:
   // The same with the line already worded.
   void AppendLine(const TXsdValue* value, const QString& text, const QString& line, bool& raise);
   const QStringList* Get() const { return FList.get(); }
+  QStringList* Get() { return FList.get(); }
 
 private:
   void Release();
@@ -69,9 +76,18 @@ private:
   std::set<std::pair<const TXsdValue*, QString>> FReported;
 };
 
-// The number of dates the document would write without a value of their
-// own. The structure's handler is kept; nothing is added to any list.
-int CountInventedDates(TXsdStructure& document);
+// What the document would write that its schema types refuse, checked again
+// as written: the dates without a value of their own and the other values.
+struct TWrittenFaults {
+  int InventedDates = 0;
+  int Refused = 0;
+  bool FailsSchema() const { return InventedDates > 0 || Refused > 0; }
+};
+
+// Checks the values the document writes. A refused value other than a date
+// that has no line yet gets one through the document's own handler (so the
+// driver words it); the handler is the document's again afterwards.
+TWrittenFaults CheckWrittenValues(TXsdStructure& document, TJpkMessageList& messages);
 
 // The windows a pass goes through after the document was built.
 struct TRoadWindows {
@@ -82,9 +98,11 @@ struct TRoadWindows {
 // Steps 9 to 12 of a pass: the report (when there are messages, or when the
 // document cannot be saved), the preview, the save dialog proposing
 // `fileName`, and the file written whole through the atomic writer. True
-// when the file was written; false when the user went back or the writing
-// failed (its message shown): the caller shows the parameters again.
-bool ShowAndSave(QWidget* owner, const TRoadWindows& windows, TXsdStructure& document, QStringList& messages,
+// when the file was written; false when the user went back, the document
+// fails the schema, or the writing failed (its message shown): the caller
+// shows the parameters again. `messages` is this generation's list (Renew
+// called).
+bool ShowAndSave(QWidget* owner, const TRoadWindows& windows, TXsdStructure& document, TJpkMessageList& messages,
                  const QString& fileName);
 
 }  // namespace JpkGuiRoad

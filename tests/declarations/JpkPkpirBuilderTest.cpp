@@ -84,6 +84,15 @@ protected:
     return entry;
   }
 
+  // The document of the period from the first of `firstMonth` to the day of
+  // `lastMonth`, of the entries' year.
+  void GenerateFor(TJpkPkpir& doc, int firstMonth, int lastMonth, int lastDay) {
+    Params.Document = &doc;
+    Params.DateFrom = EncodeDate(Year, firstMonth, 1);
+    Params.DateTo = EncodeDate(Year, lastMonth, lastDay);
+    GenerateJpkPkpir(Params);
+  }
+
   int Year = 2019;  // of the entries' dates
   TCollecting<TJpkPkpir> Doc;
   TJpkPkpirParams Params;
@@ -399,9 +408,12 @@ TEST_F(JpkPkpirBuilderTest, TheYearlyFiguresAddUpForTheYearThroughTheFilesLastDa
     const TJpkPkpir_JPK& jpk = *doc.GetJPK();
     ExpectWritten({{jpk.PKPIRInfo->P_1, c.P1}, {jpk.PKPIRInfo->P_2, c.P2}, {jpk.PKPIRInfo->P_3, c.P3},
                    {jpk.PKPIRInfo->P_4, c.P4}});
-    ASSERT_EQ(jpk.PKPIRSpis->GetChildCount(), 1);
-    const auto& midYear = *static_cast<const TJpkPkpir_PKPIRSpis*>(jpk.PKPIRSpis->GetChild(0));
-    ExpectWritten({{midYear.P_5A, "2017-06-30"}, {midYear.P_5B, "15000.00"}});
+    // The stock-taking of 30 June is listed once the file reaches that day.
+    ASSERT_EQ(jpk.PKPIRSpis->GetChildCount(), c.LastMonth >= 6 ? 1 : 0);
+    if (c.LastMonth >= 6) {
+      const auto& midYear = *static_cast<const TJpkPkpir_PKPIRSpis*>(jpk.PKPIRSpis->GetChild(0));
+      ExpectWritten({{midYear.P_5A, "2017-06-30"}, {midYear.P_5B, "15000.00"}});
+    }
 
     // The file checks itself: P_3 = P_1 + K_10 + K_11 + K_14 - P_2 and
     // P_4 = SumaPrzychodow - P_3 over its own rows.
@@ -422,6 +434,119 @@ TEST_F(JpkPkpirBuilderTest, TheYearlyFiguresAddUpForTheYearThroughTheFilesLastDa
     }
   }
   ZK_SKIP_WITHOUT_XMLLINT();
+}
+
+// Where each stock-taking of the year goes, by the file's period: the
+// opening one is P_1 of every file, one during the year a PKPIRSpis row of
+// the files that reach its day (never one of a file that ends before it), the
+// year-end one P_2 of the files that reach the year's end. Each file is
+// checked against the published schema; the one for a period without
+// entries is refused for its missing ledger row, which its report says.
+TEST_F(JpkPkpirBuilderTest, StockTakingsAreListedInTheFilesThatReachTheirDay) {
+  Year = 2017;
+  Book->Year = 2017;
+  StockTaking(1, 1, StockTakingType::Beginning, 10000.00);
+  Entry(3, 15, BookAccount::Sales, 20000.00);
+  Entry(4, 20, BookAccount::GoodsAcquisition, 2000.00);
+  Entry(6, 10, BookAccount::OtherExpenses, 300.00);
+  StockTaking(6, 30, StockTakingType::MidYear, 12000.00).FreeColumn = Zl(40.00);
+  StockTaking(12, 31, StockTakingType::End, 9000.00);
+
+  struct TCase {
+    const char* Name;
+    int FirstMonth;
+    int LastMonth;
+    int LastDay;
+    bool MidYearListed;  // the 30 June stock-taking is a PKPIRSpis row
+    const char* P2;      // the year-end stock-taking once the file reaches 31 December
+    const char* P3;
+    const char* P4;
+    const char* Reports;
+  };
+  // By hand: P_3 = 10 000,00 opening + the costs up to the last day
+  // (2 000,00 in April, 300,00 in June) - P_2; P_4 = 20 000,00 - P_3.
+  const TCase cases[] = {
+      {"January-May", 1, 5, 31, false, "0.00", "12000.00", "8000.00", ""},
+      {"half-year", 1, 6, 30, true, "0.00", "12300.00", "7700.00", ""},
+      {"second half without entries", 7, 12, 31, true, "9000.00", "3300.00", "16700.00", "LiczbaWierszy=0"},
+      {"whole year", 1, 12, 31, true, "9000.00", "3300.00", "16700.00", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TNamedReports<TJpkPkpir> doc;
+    GenerateFor(doc, c.FirstMonth, c.LastMonth, c.LastDay);
+    const TJpkPkpir_JPK& jpk = *doc.GetJPK();
+    EXPECT_EQ(doc.Joined(), c.Reports);
+    ExpectWritten({{jpk.PKPIRInfo->P_1, "10000.00"}, {jpk.PKPIRInfo->P_2, c.P2}, {jpk.PKPIRInfo->P_3, c.P3},
+                   {jpk.PKPIRInfo->P_4, c.P4}});
+    ASSERT_EQ(jpk.PKPIRSpis->GetChildCount(), c.MidYearListed ? 1 : 0);
+    if (c.MidYearListed) {
+      const auto& row = *static_cast<const TJpkPkpir_PKPIRSpis*>(jpk.PKPIRSpis->GetChild(0));
+      ExpectWritten({{row.P_5A, "2017-06-30"}, {row.P_5B, "12040.00"}});
+    }
+
+    if (XmllintProgram().isEmpty()) {
+      continue;
+    }
+    TSavedFile saved(*doc.GetRoot());
+    const TXmllintResult result = RunXmllint(JpkPkpirSchema, saved.Path());
+    if (doc.Reports.isEmpty()) {
+      EXPECT_TRUE(result.Valid()) << result.Output.toStdString();
+    } else {
+      EXPECT_FALSE(result.Valid());
+      EXPECT_TRUE(result.Output.contains(QStringLiteral("PKPIRWiersz"))) << result.Output.toStdString();
+    }
+  }
+  ZK_SKIP_WITHOUT_XMLLINT();
+}
+
+// A book started in April that continues an earlier record of the year
+// carries in that record's column totals: P_3 and P_4 are the year's
+// figures, so they count them as the months before the book's first one.
+// Research costs (column 16) are no costs of the income.
+TEST_F(JpkPkpirBuilderTest, TheYearlyFiguresCountTheTotalsCarriedInFromAnEarlierRecord) {
+  StartBookAt(4, true);
+  Book->CarriedSales = Zl(30000.00);
+  Book->CarriedOtherRevenues = Zl(500.00);
+  Book->CarriedGoodsPurchase = Zl(12000.00);
+  Book->CarriedSideCosts = Zl(400.00);
+  Book->CarriedWages = Zl(6000.00);
+  Book->CarriedOtherExpenses = Zl(1500.00);
+  Book->CarriedResearchCosts = Zl(800.00);
+  Entry(4, 10, BookAccount::Sales, 10000.00);
+  Entry(5, 6, BookAccount::GoodsAcquisition, 3000.00);
+  Entry(5, 28, BookAccount::Wages, 2000.00);
+  Entry(12, 15, BookAccount::Sales, 4000.00);
+
+  struct TCase {
+    const char* Name;
+    int FirstMonth;
+    int LastMonth;
+    int LastDay;
+    const char* Revenue;  // SumaPrzychodow: the file's own rows only
+    const char* P3;
+    const char* P4;
+  };
+  // By hand: carried revenue 30 500,00 and costs 19 900,00 (12 000,00 +
+  // 400,00 + 6 000,00 + 1 500,00); April adds revenue 10 000,00, May costs
+  // 5 000,00, December revenue 4 000,00.
+  const TCase cases[] = {
+      {"April", 4, 4, 30, "10000.00", "19900.00", "20600.00"},
+      {"April-May", 4, 5, 31, "10000.00", "24900.00", "15600.00"},
+      {"whole year", 1, 12, 31, "14000.00", "24900.00", "19600.00"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TCollecting<TJpkPkpir> doc;
+    GenerateFor(doc, c.FirstMonth, c.LastMonth, c.LastDay);
+    const TJpkPkpir_JPK& jpk = *doc.GetJPK();
+    ExpectWritten({{jpk.PKPIRCtrl->SumaPrzychodow, c.Revenue},
+                   {jpk.PKPIRInfo->P_1, "0.00"},
+                   {jpk.PKPIRInfo->P_2, "0.00"},
+                   {jpk.PKPIRInfo->P_3, c.P3},
+                   {jpk.PKPIRInfo->P_4, c.P4}});
+    EXPECT_TRUE(doc.Reports.isEmpty()) << doc.Reports.join(QLatin1Char('|')).toStdString();
+  }
 }
 
 }  // namespace

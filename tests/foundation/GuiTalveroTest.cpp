@@ -2,12 +2,18 @@
 
 #include "foundation/TextLookup.h"
 #include "platform/Exception.h"
+#include "platform/SharedObjectFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <elf.h>
+
+#include <cstring>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -91,8 +97,31 @@ TEST_F(GuiTalveroBindingTest, MissingOrEmptyPathFails)
   ExpectCannotInitialize(QStringLiteral(ZK_SOURCE_DIR "/CMakeLists.txt"));
 }
 
+// Where the last loadable segment of a library of this machine's class lies
+// in the file: its offset and its length there; {0, 0} without one.
+std::pair<qsizetype, qsizetype> LastLoadSegment(const QByteArray& library)
+{
+  using TFileHeader = std::conditional_t<sizeof(void*) == 8, Elf64_Ehdr, Elf32_Ehdr>;
+  using TSegmentHeader = std::conditional_t<sizeof(void*) == 8, Elf64_Phdr, Elf32_Phdr>;
+  std::pair<qsizetype, qsizetype> last{0, 0};
+  if (library.size() < qsizetype(sizeof(TFileHeader))) return last;
+  TFileHeader header{};
+  std::memcpy(&header, library.constData(), sizeof header);
+  for (int i = 0; i < header.e_phnum; ++i) {
+    const qsizetype at = qsizetype(header.e_phoff) + i * qsizetype(sizeof(TSegmentHeader));
+    if (at + qsizetype(sizeof(TSegmentHeader)) > library.size()) break;
+    TSegmentHeader segment{};
+    std::memcpy(&segment, library.constData() + at, sizeof segment);
+    if (segment.p_type == PT_LOAD && segment.p_filesz > 0)
+      last = {qsizetype(segment.p_offset), qsizetype(segment.p_filesz)};
+  }
+  return last;
+}
+
 // A library the loader cannot take whole is refused before the loader sees
-// it: mapped, a file cut short ends the process with a bus error.
+// it: mapped, a file cut short ends the process with a bus error. Cut
+// inside its last segment, a library still holds every segment's start: only
+// the segment's length tells it is short.
 TEST_F(GuiTalveroBindingTest, DamagedLibraryIsRefusedBeforeTheLoader)
 {
   QFile stub(Stub);
@@ -111,8 +140,14 @@ TEST_F(GuiTalveroBindingTest, DamagedLibraryIsRefusedBeforeTheLoader)
     const char* Name;
     QByteArray Content;
   };
+  const auto [lastStart, lastLength] = LastLoadSegment(whole);
+  ASSERT_GT(lastStart, 0);
+  ASSERT_GT(lastLength, 1);
+  ASSERT_LE(lastStart + lastLength, whole.size());
   const TCase cases[] = {
       {"CutShort", whole.left(4096)},
+      {"CutInsideTheLastSegment", whole.left(lastStart + lastLength / 2)},
+      {"LastSegmentOneByteShort", whole.left(lastStart + lastLength - 1)},
       {"OnlyTheHeader", whole.left(64)},
       {"OtherClass", patched(4, QByteArray(1, sizeof(void*) == 8 ? '\x01' : '\x02'))},
       {"HeadersPastTheEnd", patched(tableOffsetAt, QByteArray(4, '\x7f'))},
@@ -126,6 +161,7 @@ TEST_F(GuiTalveroBindingTest, DamagedLibraryIsRefusedBeforeTheLoader)
     ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
     ASSERT_EQ(copy.write(c.Content), c.Content.size());
     copy.close();
+    EXPECT_FALSE(Platform::IsWholeSharedObject(path));
     ExpectCannotInitialize(path);
   }
   // The whole file, copied, binds.

@@ -130,6 +130,7 @@ TEST_F(JpkPkpirGuiTest, CancelInThePreviewKeepsEveryEntry)
 {
   Zkdataspace::TBook& book = AddBook(2017);
   Entry(book, 3, 7, Zkdataspace::BookAccount::Sales, 100.00, QStringLiteral("FV 1/2017"));
+  book.Months->FindMonth(3)->Items->RenumberPositions();
   StoreBooks();
   Settings()->SetJpkPkpirTaxOffice(QStringLiteral("1004"));
   Runs.Actions.push_back([this, &book](TBaseForm& form) {
@@ -140,9 +141,6 @@ TEST_F(JpkPkpirGuiTest, CancelInThePreviewKeepsEveryEntry)
     wnd.CompanyFrame->EPost->setText(QStringLiteral("Łódź 1"));
     wnd.BNext->click();
   });
-  // A book without a stock-taking at the start of the year: reported, and the
-  // user goes on.
-  Runs.Actions.push_back(Click(&TJpkExecutionReportWnd::BOK));
   Runs.Actions.push_back(CancelPreview());
   Runs.Actions.push_back([](TBaseForm& form) {
     auto& wnd = static_cast<TNewJpkPkpirWnd&>(form);
@@ -153,7 +151,6 @@ TEST_F(JpkPkpirGuiTest, CancelInThePreviewKeepsEveryEntry)
     EXPECT_EQ(wnd.CompanyFrame->EPost->text(), QStringLiteral("Łódź 1"));
     wnd.BNext->click();
   });
-  Runs.Actions.push_back(Click(&TJpkExecutionReportWnd::BOK));
   Runs.Actions.push_back(Confirm());
   TJpkPkpirGui driver(Wnd, Report, Preview);
   EXPECT_FALSE(driver.Run(nullptr));  // the save dialog is cancelled, then the parameters
