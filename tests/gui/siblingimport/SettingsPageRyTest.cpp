@@ -5,6 +5,7 @@
 
 #include "app/AppSettingsWnd.h"
 #include "foundation/FolderPicker.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "gui/siblingimport/RySettingsWnd.h"
@@ -185,8 +186,11 @@ TEST_F(SettingsPageRyTest, VerifyReadsTheDataFilesSignatureBeforeSayingItServes)
     Boxes.Calls.clear();
     Page.BVerifyRyDirectory->click();
     ASSERT_EQ(Boxes.Calls.size(), 1u);
-    QString expected = Texts.GetText("SETTINGSPAGERYMESSAGES", c.Key);
-    if (c.NamesTheDataFile) expected.replace(QStringLiteral("%s"), QDir(folder).filePath(QStringLiteral("kx.dat")));
+    const QString expected =
+        c.NamesTheDataFile
+            ? VRT_LngStrW("SETTINGSPAGERYMESSAGES", c.Key, QDir(folder).filePath(QStringLiteral("kx.dat")))
+            : Texts.GetText("SETTINGSPAGERYMESSAGES", c.Key);
+    EXPECT_FALSE(expected.isEmpty());
     EXPECT_EQ(LastMessage(), expected);
     const bool serves = std::string(c.Key) == "VerifyFound" || std::string(c.Key) == "VerifyDataFound";
     EXPECT_EQ(Boxes.Calls.back().Flags & MB_ICONMASK, serves ? MB_ICONINFORMATION : MB_ICONWARNING);
