@@ -37,6 +37,18 @@
 
 namespace {
 
+// The system's own printer in place of the fake for a test's time.
+class TSystemPrinterInPlace {
+public:
+  TSystemPrinterInPlace() : FFake(SetPrinterService(nullptr)) {}
+  ~TSystemPrinterInPlace() { SetPrinterService(std::move(FFake)); }
+  TSystemPrinterInPlace(const TSystemPrinterInPlace&) = delete;
+  TSystemPrinterInPlace& operator=(const TSystemPrinterInPlace&) = delete;
+
+private:
+  std::unique_ptr<TPrinterService> FFake;
+};
+
 class PrintingOutput : public testing::Test {
 protected:
   void SetUp() override
@@ -268,11 +280,7 @@ TEST_F(PrintingOutput, TheSystemsA4SheetGivesExactA4PdfPages)
   SKIP_WITHOUT_TOOL("pdfinfo");
   // The system's own printer: its sheet in pixels falls a hair short of
   // 210 mm, which must not make the page 209 mm (592 pt) wide.
-  std::unique_ptr<TPrinterService> fake = SetPrinterService(nullptr);
-  struct TRestore {
-    std::unique_ptr<TPrinterService>& Fake;
-    ~TRestore() { SetPrinterService(std::move(Fake)); }
-  } restore{fake};
+  const TSystemPrinterInPlace system;
   if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer of its own paper is installed";
   struct TCase { TPrinterOrientation Orientation; const char* Size; };
   for (const TCase& c : {TCase{TPrinterOrientation::poPortrait, "595 x 842"}, TCase{TPrinterOrientation::poLandscape, "842 x 595"}}) {
@@ -575,11 +583,7 @@ TEST_F(PrintingOutput, ThePrintDialogsFileChoiceIsWhereTheSystemPrinterPrints)
 {
   SKIP_WITHOUT_TOOL("pdfinfo");
   SKIP_WITHOUT_TOOL("pdftotext");
-  std::unique_ptr<TPrinterService> fake = SetPrinterService(nullptr);
-  struct TRestore {
-    std::unique_ptr<TPrinterService>& Fake;
-    ~TRestore() { SetPrinterService(std::move(Fake)); }
-  } restore{fake};
+  const TSystemPrinterInPlace system;
   const QString target = Path("z-dialogu.pdf");
   QString offered;
   WindowTest::WhenModal([&] {
