@@ -326,6 +326,22 @@ QString PreparedValue(const QString& text)
   throw EInvalidResponse(message);
 }
 
+// Whether a failed post leaves no session to go on with: the service could
+// not be reached, or it can no longer be trusted. A broken or refused
+// transfer, a time-out or an error status leaves the session as it was.
+bool EndsSession(Platform::THttpsFailure failure)
+{
+  switch (failure) {
+  case Platform::THttpsFailure::Connect:
+  case Platform::THttpsFailure::CertificateUntrusted:
+  case Platform::THttpsFailure::CertificateExpired:
+  case Platform::THttpsFailure::CertificateOtherHost: return true;
+  case Platform::THttpsFailure::Transfer:
+  case Platform::THttpsFailure::Other: return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 QString NoLoginText()
@@ -376,6 +392,7 @@ QByteArray TOnlineBackupClient::Post(const QByteArray& formBody)
   } catch (const Platform::EHttpsAnswerTooLarge&) {
     RaiseInvalidResponse(QString());
   } catch (const Platform::EHttpsError& error) {
+    if (EndsSession(error.Failure())) DropSession();
     throw EConnectError(ConnectionFailureText(error.Failure(), error.Message()));
   } catch (const Exception& error) {
     throw EConnectError(error.Message());
@@ -438,7 +455,9 @@ void TOnlineBackupClient::Send(QBuffer* answer, TRequest& request, bool mayLogIn
     ++FFailAnswers;
     FLastErrorCode = SafeStrToInt(Platform::AnsiToUnicode(lines[1]));
     if (FLastErrorCode != 1 && FLastErrorCode != 2) RaiseRefusal(lines[2]);
-    // The session is gone: one new login and one more sending, never more.
+    // The session is gone, whatever comes of the new login: one new login
+    // and one more sending, never more.
+    DropSession();
     if (!mayLogInAgain) RaiseRefusal(lines[2]);
     cursor.reset();
     Login();
@@ -579,11 +598,16 @@ void TOnlineBackupClient::ReadLoginAnswer(const QStringList& lines)
 
 void TOnlineBackupClient::Logout()
 {
+  // Ended here whatever the service answers: one that does not hear the
+  // logout ends the unused session itself.
+  struct TDropAfter {
+    TOnlineBackupClient& Client;
+    ~TDropAfter() { Client.DropSession(); }
+  } drop{*this};
   TRequest request;
   request.Add("obckfld_action", QStringLiteral("2"));
   QStringList answer;
   Execute(answer, &request);
-  FSessionId.clear();
 }
 
 void TOnlineBackupClient::CreatePassword(const QByteArray& password, const QByteArray& email)

@@ -8,8 +8,15 @@
 // the window module installs when the service wants one), Logout closes it,
 // and an answer with code 1 or 2 (session gone) makes the exchange log in
 // once more and send the request once more; a second such answer, or one to
-// the login's own request, is a failure. The password is used for the one
-// login request and then wiped; it is never written or logged.
+// the login's own request, is a failure. The session ends here, whatever the
+// service says, on such an answer (so a new login that fails leaves the
+// client logged out), on a logout that the service does not confirm, and on
+// a post that cannot reach the service or can no longer trust it (no
+// connection, a certificate refused). A service's refusal of one request, a
+// malformed answer, a broken transfer, a time-out, an HTTP error status and
+// an abort by the progress event leave the session as it was. The password
+// is used for the one login request and then wiped; it is never written or
+// logged.
 //
 // The connection (platform/HttpsPost.h) is strict: only https addresses,
 // TLS 1.2 or later, chain and host name always verified against the system's
@@ -104,7 +111,8 @@ public:
   // nothing (a connect that failed after its login).
   void DropSession();
   virtual void Login();
-  // The session is closed only once the service confirmed it.
+  // Asks the service to close the session and forgets it here whatever the
+  // answer; what the exchange raised still passes on.
   virtual void Logout();
   // Set the account's first password, or change it; the answer is a login
   // answer. Both texts are 8-bit (the system's code page).

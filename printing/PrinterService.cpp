@@ -48,6 +48,12 @@ public:
   QPaintDevice* Device() override { return &FPrinter; }
 
   bool IsInstalled() const override { return !QPrinterInfo::availablePrinters().isEmpty(); }
+  // The dialog's "print to file" sets the PDF format and the file; a printer
+  // without any printer installed is in the PDF format too, with no file.
+  QString OutputFileName() const override
+  {
+    return FPrinter.outputFormat() == QPrinter::PdfFormat ? FPrinter.outputFileName() : QString();
+  }
   bool ExecuteSetupDialog(QWidget* parent) override
   {
     QPrintDialog dialog(&FPrinter, parent);
@@ -161,6 +167,7 @@ bool TFakePrinterService::ExecuteSetupDialog(QWidget*)
 {
   ++SetupDialogCalls;
   if (SetupDialogAnswer && SetupDialogOrientation) FOrientation = *SetupDialogOrientation;
+  if (SetupDialogAnswer && SetupDialogOutputFile) OutputFile = *SetupDialogOutputFile;
   return SetupDialogAnswer;
 }
 

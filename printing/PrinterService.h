@@ -51,6 +51,10 @@ public:
 
   // Whether a printer is installed that jobs can go to.
   virtual bool IsInstalled() const = 0;
+  // The PDF file the user chose in the set-up dialog to print to instead of
+  // a printer; empty while printing goes to a printer. Such a print is a PDF
+  // file on this printer's sheet, which needs no printer installed.
+  virtual QString OutputFileName() const = 0;
   // The printer set-up dialog; true when the user confirmed it. What it
   // sets holds for the printout at hand (the preview's printer button).
   virtual bool ExecuteSetupDialog(QWidget* parent) = 0;
@@ -107,6 +111,7 @@ public:
   // The current page's picture during a job, else null.
   QPaintDevice* Device() override;
   bool IsInstalled() const override { return Installed; }
+  QString OutputFileName() const override { return OutputFile; }
   bool ExecuteSetupDialog(QWidget* parent) override;
   bool BeginDoc(const QString& title) override;
   QPainter* Canvas() override { return FCanvas.get(); }
@@ -116,10 +121,13 @@ public:
   bool Printing() const override { return FCanvas != nullptr; }
 
   bool Installed = true;
-  // The set-up dialog's answer and, when it confirms, the orientation the
-  // user picks in it; it counts its showings.
+  // The file printing goes to (empty: the printer).
+  QString OutputFile;
+  // The set-up dialog's answer and, when it confirms, the orientation and
+  // the output file the user picks in it; it counts its showings.
   bool SetupDialogAnswer = false;
   std::optional<TPrinterOrientation> SetupDialogOrientation;
+  std::optional<QString> SetupDialogOutputFile;
   int SetupDialogCalls = 0;
   // Called after each new page of a job (the page number from 1).
   std::function<void(int page)> OnNewPage;

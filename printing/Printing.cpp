@@ -4,6 +4,7 @@
 #include "foundation/FileDialogs.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "gui/framework/dialogs/SaveFileWnd.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exception.h"
@@ -243,8 +244,33 @@ int RunPreview(const QByteArray& buffer, bool showProgress, TPrintPreviewWnd* wn
   return result;
 }
 
+bool RunPdf(const QByteArray& buffer, const QString& fileName, TPDFParams& params, bool showProgress, int pageFrom = 0,
+            int pageTo = 0);
+
+// A print to the PDF file chosen in the printer set-up: the pages of the
+// print on the printer's sheet, written as every PDF is, whole or not at
+// all; the user is told the file was written, or why it was not.
+bool RunPrintToFile(const QByteArray& buffer, const QString& fileName, bool showProgress, int pageFrom, int pageTo)
+{
+  if (PrintJobRunning()) return false;
+  // Never over the company's own files; an existing file only after a question.
+  if (!ConfirmSaveTarget(fileName)) return false;
+  TPDFParams params;
+  InitPDFParamsFromPrinter(params);
+  try {
+    if (!RunPdf(buffer, fileName, params, showProgress, pageFrom, pageTo)) return false;
+  } catch (const EFileError& error) {
+    ErrorMsg(OutputNotWrittenText(error));
+    return false;
+  }
+  NotifyMsg(VRT_LngStrW(PrintingSection, "PrintedToFile", fileName));
+  return true;
+}
+
 bool RunPrint(const QByteArray& buffer, bool showProgress, int pageFrom, int pageTo)
 {
+  const QString outputFile = Printer().OutputFileName();
+  if (!outputFile.isEmpty()) return RunPrintToFile(buffer, outputFile, showProgress, pageFrom, pageTo);
   TJobScope scope;
   if (!scope.Started()) return false;
   TPrinterService& printer = Printer();
@@ -306,7 +332,9 @@ bool AskForPDFPath(const QString& fileName, const QString& title, QString& path)
   return true;
 }
 
-bool RunPdf(const QByteArray& buffer, const QString& fileName, TPDFParams& params, bool showProgress)
+// Pages pageFrom to pageTo (from 1; 0 and 0: all) of the document.
+bool RunPdf(const QByteArray& buffer, const QString& fileName, TPDFParams& params, bool showProgress, int pageFrom,
+            int pageTo)
 {
   TJobScope scope;
   if (!scope.Started()) return false;
@@ -358,7 +386,9 @@ bool RunPdf(const QByteArray& buffer, const QString& fileName, TPDFParams& param
     Folivar_Paginate(scope.RendObj, record);
     if (ContinueJob() && record.hCanvas) {
       record.lpPageBreakProc = &PdfPageBreak;
-      Folivar_Render(scope.RendObj, record);
+      record.uFirstPage = quint32(std::max(pageFrom, 0));
+      record.uLastPage = quint32(std::max(pageTo, 0));
+      Folivar_RenderRange(scope.RendObj, record);
       drawn = ContinueJob();
       if (drawn) AddPagePicture();
     }

@@ -3,10 +3,14 @@
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
+#include "ledger/Classifiers.h"
 #include "ledger/Customer.h"
+#include "ledger/VatRecord.h"
 
 #include <QSet>
 #include <QString>
+
+#include <cstdint>
 
 namespace {
 
@@ -18,12 +22,23 @@ QString CustomerName(const TBookItem& entry)
   return entry.Customer->Name.AsString().trimmed().toCaseFolded();
 }
 
-// Number and customer of the entry; empty for an entry without a number.
+// Whether the entry is a sale rather than a purchase: its ledger column
+// says so, or for an entry in none its VAT qualification.
+bool IsSale(const TBookItem& entry)
+{
+  if (Zkdataspace::IsRevenueAccount(entry.Account)) return true;
+  if (Zkdataspace::IsCostAccount(entry.Account) || entry.VatRecord == nullptr) return false;
+  const std::uint32_t qualification = entry.VatRecord->Qualification;
+  return Zkdataspace::IsSalesQualification(qualification) && !Zkdataspace::IsPurchaseQualification(qualification);
+}
+
+// Side, number and customer of the entry; empty for an entry without a
+// number.
 QString DocumentKey(const TBookItem& entry)
 {
   const QString number = entry.DocumentSeqNo.AsString().trimmed().toCaseFolded();
   if (number.isEmpty()) return {};
-  return number + u'\n' + CustomerName(entry);
+  return QChar(IsSale(entry) ? u'S' : u'P') + number + u'\n' + CustomerName(entry);
 }
 
 }  // namespace

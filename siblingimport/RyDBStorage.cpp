@@ -5,13 +5,18 @@
 #include "datacore/DataObjectFactory.h"
 #include "datacore/MemoDictItem.h"
 #include "datacore/SelectRequest.h"
+#include "datacore/StorageExceptions.h"
 #include "foundation/StorageTexts.h"
+#include "platform/Exception.h"
+#include "siblingimport/RyDataObjectFactory.h"
 #include "siblingimport/RySignatures.h"
 #include "siblingimport/model/RyDocumentBases.h"
 #include "siblingimport/model/RyDocumentKinds.h"
 #include "siblingimport/model/RyObjectTypes.h"
 #include "storage/GlobalContainer.h"
 #include "storage/StorageErrors.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
@@ -239,6 +244,26 @@ void TRyDBStorage::DocumentsByKind(TSelectRequest& record) {
     record.Values.append(QByteArray::number(row.Id));
     record.Values.append(row.IssueDateText);
   }
+}
+
+TRyDataFileCheck CheckRyDataFile(const QString& path) {
+  const QFileInfo file(path);
+  if (!file.exists()) {
+    return TRyDataFileCheck::Missing;
+  }
+  if (file.isFile() && file.size() == 0) {
+    return TRyDataFileCheck::Empty;
+  }
+  TRyDBStorage storage(RyDataObjectFactory());
+  Dbstorage::TArchiveInformation information;
+  try {
+    storage.ReadFileArchiveInformation(path, information);
+  } catch (const Dbstorage::ECorruptedStorage&) {
+    return TRyDataFileCheck::NotSiblingData;
+  } catch (const Exception&) {
+    return TRyDataFileCheck::Unreadable;
+  }
+  return TRyDataFileCheck::Signed;
 }
 
 }  // namespace Rydataspace

@@ -33,6 +33,7 @@
 #include "storage/DBStorageCore.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstdint>
 #include <map>
@@ -86,5 +87,17 @@ private:
   const TDataObjectFactory& FFactory;
   std::map<std::uint32_t, TListQuery> FListQueries;
 };
+
+// What a sibling data file holds for the import, told by its header as the
+// store's reader checks it before anything else (an archive signature of the
+// sibling program), without loading the data.
+enum class TRyDataFileCheck {
+  Missing,        // no file of that name
+  Signed,         // a file of the sibling program's data
+  Empty,          // a file without a byte
+  NotSiblingData, // cut short of its header, damaged, or another program's
+  Unreadable,     // not a file, or one that cannot be read
+};
+TRyDataFileCheck CheckRyDataFile(const QString& path);
 
 }  // namespace Rydataspace

@@ -502,6 +502,15 @@ void TOnlineBackupWnd::RefreshAfterCall()
   RefreshControls();
 }
 
+void TOnlineBackupWnd::RefreshConnection()
+{
+  if (OnlineBackup().IsConnected()) {
+    RefreshControls();
+  } else {
+    RefreshAfterCall();
+  }
+}
+
 void TOnlineBackupWnd::ReloadListing()
 {
   TScopeGuard refresh([this] { RefreshAfterCall(); });
@@ -638,6 +647,7 @@ void TOnlineBackupWnd::Store(int fileType)
     NotifyMsg(WndText(fileType == 1 ? "DataStoredSuccessfully" : "SettingsStoredSuccessfully"));
     ReloadListing();
   } catch (const std::exception& error) {
+    RefreshConnection();
     ShowException(error);
   }
 }
@@ -709,7 +719,7 @@ void TOnlineBackupWnd::Retrieve(bool saveToDisk)
   } catch (const std::exception& error) {
     BackupGui::TellRestoreFailure(WndSection, fileType, error);
   }
-  RefreshControls();
+  RefreshConnection();
 }
 
 void TOnlineBackupWnd::ConfirmRestore(TRemoteArchive* archive, QBuffer* data, bool& goOn)
@@ -784,6 +794,7 @@ void TOnlineBackupWnd::ADeleteExecute()
     qDeleteAll(SelectedItems());
     RefreshControls();
   } catch (const std::exception& error) {
+    RefreshConnection();
     ShowException(error);
   }
 }
@@ -803,6 +814,7 @@ void TOnlineBackupWnd::SetLocked(bool locked)
     RefreshItems();
     RefreshControls();
   } catch (const std::exception& error) {
+    RefreshConnection();
     ShowException(error);
   }
 }
@@ -823,6 +835,7 @@ void TOnlineBackupWnd::ADescriptionExecute()
     OnlineBackup().SetArchiveDescription(archive, editor->GetDescription());
     FillItem(item);
   } catch (const std::exception& error) {
+    RefreshConnection();
     ShowException(error);
   }
 }
@@ -845,11 +858,11 @@ void TOnlineBackupWnd::Password(bool create)
       OnlineBackup().ResetPassword(password, dialog->GetEmail());
     }
   } catch (const std::exception& error) {
-    RefreshControls();
+    RefreshConnection();
     ShowException(error);
     return;
   }
-  RefreshControls();
+  RefreshConnection();
   NotifyMsg(WndText(create ? "NotifyPasswordCreated" : "NotifyPasswordChanged"));
 }
 
@@ -862,10 +875,10 @@ void TOnlineBackupWnd::ARemindPasswordExecute()
       TWaitCursor wait;
       message = OnlineBackup().RemindPassword();
     }
-    RefreshControls();
+    RefreshConnection();
     if (!message.isEmpty()) NotifyMsg(Platform::AnsiToUnicode(message));
   } catch (const std::exception& error) {
-    RefreshControls();
+    RefreshConnection();
     ShowException(error);
   }
 }

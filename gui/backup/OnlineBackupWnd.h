@@ -11,7 +11,8 @@
 //
 // The archives shown belong to the object's listing; the connection state
 // lives in the object, so it outlasts the window; a connect whose listing
-// fails leaves it not connected. During a transfer the
+// fails leaves it not connected, and so does any call whose failure ended
+// the session, or a disconnect, whatever the service answered. During a transfer the
 // window is disabled and a progress window stands over it; the object's
 // events the window sets are unset when the transfer ends, however it ends.
 // Errors of the service reach the standard exception box. One instance is
@@ -119,6 +120,10 @@ private:
   // The subfolders, the list and the controls after a call to the service,
   // whether it succeeded or not.
   void RefreshAfterCall();
+  // The controls after a call that may have ended the session (the service
+  // gone, a certificate refused, a new login that failed): without one the
+  // listing goes too.
+  void RefreshConnection();
   void ShowTransferProgress(TProgressWnd* progress);
   void EndTransferProgress(TProgressWnd* progress);
   void TransferProgress(TProgressWnd* progress, std::int64_t count, std::int64_t total);

@@ -5,6 +5,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "platform/Registry.h"
+#include "siblingimport/RyDBStorage.h"
 #include "siblingimport/RyToZkConverter.h"
 #include "storage/MultiStorage.h"
 
@@ -44,11 +45,16 @@ bool ProgramIn(const QString& folder) { return QFileInfo(ProgramPath(folder)).is
 
 bool RyProgramInFolder(const QString& folder) { return ProgramIn(folder.trimmed()); }
 
+QString RyDataFileIn(const QString& folder)
+{
+  return QDir(folder.trimmed()).filePath(QLatin1String(RyDataFileName));
+}
+
 bool RyDataInFolder(const QString& folder)
 {
   if (folder.trimmed().isEmpty()) return false;
   const QDir dir(folder.trimmed());
-  return QFileInfo(dir.filePath(QLatin1String(RyDataFileName))).isFile() ||
+  return Rydataspace::CheckRyDataFile(RyDataFileIn(folder)) == Rydataspace::TRyDataFileCheck::Signed ||
          QFileInfo(dir.filePath(QLatin1String(Multistorage::TMultiStorage::IndexFileName))).isFile();
 }
 
@@ -127,6 +133,23 @@ void TSettingsPageRy::BAutoSearchRyDirectoryClick()
 
 void TSettingsPageRy::BVerifyRyDirectoryClick()
 {
+  // A data file the import would fail on is named first, whatever else the
+  // folder holds: its header is what the import reads first.
+  if (!ERyDirectory->text().trimmed().isEmpty()) {
+    const QString dataFile = RyDataFileIn(ERyDirectory->text());
+    const char* problem = nullptr;
+    switch (Rydataspace::CheckRyDataFile(dataFile)) {
+    case Rydataspace::TRyDataFileCheck::Empty: problem = "VerifyDataEmpty"; break;
+    case Rydataspace::TRyDataFileCheck::NotSiblingData: problem = "VerifyDataDamaged"; break;
+    case Rydataspace::TRyDataFileCheck::Unreadable: problem = "VerifyDataUnreadable"; break;
+    case Rydataspace::TRyDataFileCheck::Missing:
+    case Rydataspace::TRyDataFileCheck::Signed: break;
+    }
+    if (problem != nullptr) {
+      WarnMsg(VRT_LngStrW(Messages, problem, QDir::toNativeSeparators(dataFile)));
+      return;
+    }
+  }
   // The import reads the program's data, not the program: a folder with
   // the data alone serves it too.
   if (RyProgramInFolder(ERyDirectory->text()))

@@ -4,7 +4,8 @@
 // finds the program's company index and data. Besides the edit it offers a
 // folder picker, a search of the registry's uninstall entries and a check
 // that a folder holds the program (its "kx.exe") or, short of it, the data
-// the import reads there. Shown in the settings
+// the import reads there; a data file that is empty, cut short, another
+// program's or unreadable is named, as the import would fail on it. Shown in the settings
 // window and alone in the import's settings window; every outcome is told
 // by a message, nothing raises.
 #include "gui/framework/settings/AppSettingsFrame.h"
@@ -20,8 +21,11 @@ class QToolButton;
 // Whether the folder (blanks around it ignored) holds the sibling program.
 bool RyProgramInFolder(const QString& folder);
 // Whether it holds what the import reads there: the data file of a single
-// company, or the program's index of several companies.
+// company, carrying the sibling program's signature, or the program's index
+// of several companies.
 bool RyDataInFolder(const QString& folder);
+// The single company's data file of the folder (blanks around it ignored).
+QString RyDataFileIn(const QString& folder);
 
 class TSettingsPageRy : public TAppSettingsFrame {
   Q_OBJECT

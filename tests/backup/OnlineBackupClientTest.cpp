@@ -31,6 +31,8 @@ using Onlinebackupclient::ENoLogin;
 using Onlinebackupclient::TOnlineBackupClient;
 
 const QString InvalidAnswer = QStringLiteral("Nieprawidłowa odpowiedź serwera.");
+// A service that is no longer there: a port of the loopback nobody listens on.
+const QByteArray StoppedServiceUrl = "https://127.0.0.1:1/programs/onlinebackup/server.php";
 
 class OnlineBackupClientTest : public testing::Test {
 protected:
@@ -241,6 +243,7 @@ TEST_F(OnlineBackupClientTest, SessionFailuresEndAfterOneNewLogin)
     EXPECT_EQ(error.Message(), QStringLiteral("Brak sesji"));
   }
   EXPECT_EQ(Service().Requests().size(), 3u) << "one new login, one resend";
+  EXPECT_FALSE(Client.IsLoggedIn());
 
   // The login's own request answered so is no reason to log in again.
   Service().Script({Fail(2, QStringLiteral("Brak sesji")), Fail(2, QStringLiteral("Sesja odrzucona")),
@@ -252,7 +255,7 @@ TEST_F(OnlineBackupClientTest, SessionFailuresEndAfterOneNewLogin)
     EXPECT_EQ(error.Message(), QStringLiteral("Sesja odrzucona"));
   }
   EXPECT_EQ(Service().Requests().size(), 2u);
-  EXPECT_EQ(Client.GetSessionId(), QByteArray("S2")) << "a failed login keeps the session it found";
+  EXPECT_FALSE(Client.IsLoggedIn()) << "the service said the session is gone";
 }
 
 TEST_F(OnlineBackupClientTest, LoginAnswerValues)
@@ -395,13 +398,11 @@ TEST_F(OnlineBackupClientTest, OnlyAFreshPasswordRefusalAsksForThePassword)
   EXPECT_EQ(Prompts, 0);
 }
 
-TEST_F(OnlineBackupClientTest, LogoutEndsTheSessionOnlyWhenTheServiceConfirms)
+// The session ends here whatever the logout's answer: a service that does
+// not hear it ends the unused session itself.
+TEST_F(OnlineBackupClientTest, LogoutEndsTheSessionWhateverTheServiceAnswers)
 {
   LogIn(QStringLiteral("S1"));
-  Service().Script({With(QJsonObject(), "status", 500)});
-  EXPECT_THROW(Client.Logout(), EConnectError);
-  EXPECT_EQ(Client.GetSessionId(), QByteArray("S1"));
-
   Service().Script({Framed({"OK"})});
   Client.Logout();
   EXPECT_FALSE(Client.IsLoggedIn());
@@ -409,6 +410,68 @@ TEST_F(OnlineBackupClientTest, LogoutEndsTheSessionOnlyWhenTheServiceConfirms)
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].Names(), QStringList({"obckfld_action", "PHPSESSID"}));
   EXPECT_EQ(requests[0].Values("obckfld_action"), QStringList{"2"});
+
+  LogIn(QStringLiteral("S2"));
+  Service().Script({With(QJsonObject(), "status", 500)});
+  EXPECT_THROW(Client.Logout(), EConnectError);
+  EXPECT_FALSE(Client.IsLoggedIn()) << "not answered";
+
+  LogIn(QStringLiteral("S3"));
+  Client.SetUrl(StoppedServiceUrl);
+  EXPECT_THROW(Client.Logout(), EConnectError);
+  EXPECT_FALSE(Client.IsLoggedIn()) << "the service gone";
+}
+
+// Which failures of a request end the session: a service that cannot be
+// reached or trusted any more, and a lost session whose new login fails. A
+// refusal of the one request, a malformed answer, a broken transfer, an
+// error status, a time-out and an abort by the user leave it usable.
+TEST_F(OnlineBackupClientTest, OnlyFailuresThatLeaveNoSessionEndIt)
+{
+  const QByteArray stopped = StoppedServiceUrl;
+  const struct {
+    const char* Name;
+    QJsonArray Answers;
+    QByteArray Url;            // empty: the trusted service
+    bool Abort = false;        // the progress event raises
+    bool Ends;
+  } cases[] = {
+      {"ServiceStopped", {}, stopped, false, true},
+      {"CertificateUntrusted", {Framed({"lista"})}, TBackupService::Get(TServiceCert::SelfSigned).Url(), false, true},
+      {"CertificateExpired", {Framed({"lista"})}, TBackupService::Get(TServiceCert::Expired).Url(), false, true},
+      {"CertificateOfAnotherHost", {Framed({"lista"})}, TBackupService::Get(TServiceCert::OtherHost).Url(), false,
+       true},
+      {"SessionGoneAndTheNewLoginRefused",
+       {Fail(1, QStringLiteral("Brak sesji")), Fail(5, QStringLiteral("Konto zablokowane"))}, {}, false, true},
+      {"SessionGoneAndThePasswordNotGiven",
+       {Fail(2, QStringLiteral("Sesja wygasła")), Fail(3, QStringLiteral("Podaj hasło"))}, {}, false, true},
+      {"SessionGoneAndTheNewLoginNotAnswered",
+       {Fail(2, QStringLiteral("Sesja wygasła")), With(QJsonObject(), "status", 503)}, {}, false, true},
+      {"RequestRefused", {Fail(5, QStringLiteral("Operacja niedozwolona"))}, {}, false, false},
+      {"AnswerMalformed", {With(Framed({"lista"}), "digest", "0123")}, {}, false, false},
+      {"ErrorStatus", {With(QJsonObject(), "status", 500)}, {}, false, false},
+      {"AnswerCut", {With(Framed({"a=1", "b=2", "c=3"}), "cut", 10)}, {}, false, false},
+      {"AbortedByTheUser", {With(Framed({"lista"}), "delay", 0.3)}, {}, true, false},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.Name);
+    Client.SetUrl(Service().Url());
+    LogIn(QStringLiteral("S1"));
+    Passwords.clear();
+    Service().Script(row.Answers);
+    if (!row.Url.isEmpty()) Client.SetUrl(row.Url);
+    if (row.Abort)
+      Client.SetOnProgress([](TObject*, Onlinebackupclient::TWorkMode, std::int64_t) {
+        throw Exception(QStringLiteral("Operacja przerwana"));
+      });
+    EXPECT_ANY_THROW(List());
+    Client.SetOnProgress({});
+    EXPECT_EQ(Client.IsLoggedIn(), !row.Ends);
+    if (!row.Ends) {
+      EXPECT_EQ(Client.GetSessionId(), QByteArray("S1"));
+    }
+  }
+  Boxes.Calls.clear();
 }
 
 TEST_F(OnlineBackupClientTest, PasswordOperationsAnswerLikeALogin)

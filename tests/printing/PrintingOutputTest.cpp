@@ -23,8 +23,12 @@
 #include "tests/support/ModalRuns.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -32,6 +36,18 @@
 #include <QTimer>
 
 namespace {
+
+// The system's own printer in place of the fake for a test's time.
+class TSystemPrinterInPlace {
+public:
+  TSystemPrinterInPlace() : FFake(SetPrinterService(nullptr)) {}
+  ~TSystemPrinterInPlace() { SetPrinterService(std::move(FFake)); }
+  TSystemPrinterInPlace(const TSystemPrinterInPlace&) = delete;
+  TSystemPrinterInPlace& operator=(const TSystemPrinterInPlace&) = delete;
+
+private:
+  std::unique_ptr<TPrinterService> FFake;
+};
 
 class PrintingOutput : public testing::Test {
 protected:
@@ -264,11 +280,7 @@ TEST_F(PrintingOutput, TheSystemsA4SheetGivesExactA4PdfPages)
   SKIP_WITHOUT_TOOL("pdfinfo");
   // The system's own printer: its sheet in pixels falls a hair short of
   // 210 mm, which must not make the page 209 mm (592 pt) wide.
-  std::unique_ptr<TPrinterService> fake = SetPrinterService(nullptr);
-  struct TRestore {
-    std::unique_ptr<TPrinterService>& Fake;
-    ~TRestore() { SetPrinterService(std::move(Fake)); }
-  } restore{fake};
+  const TSystemPrinterInPlace system;
   if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer of its own paper is installed";
   struct TCase { TPrinterOrientation Orientation; const char* Size; };
   for (const TCase& c : {TCase{TPrinterOrientation::poPortrait, "595 x 842"}, TCase{TPrinterOrientation::poLandscape, "842 x 595"}}) {
@@ -500,6 +512,110 @@ TEST_F(PrintingOutput, WithoutAPrinterPreviewAndPdfWorkOnA4AndPrintingSaysWhy)
   EXPECT_EQ(params.PageWidth, 210);
   EXPECT_EQ(params.PageHeight, 297);
   EXPECT_TRUE(SaveDocumentToPDF(PagesDocument(2), Path("bez-drukarki.pdf"), params, false));
+}
+
+// "Drukuj" after the printer set-up chose to print to a PDF file writes that
+// file, on the printer's sheet and with the chosen pages, as every PDF is
+// written (whole, or not at all), and says so; no printer need be installed
+// and none is used. The file is refused as every save target is: the
+// program's own files never, an existing file only after a question.
+TEST_F(PrintingOutput, PrintingToTheChosenFileWritesThatPdfAndSaysSo)
+{
+  SKIP_WITHOUT_TOOL("pdfinfo");
+  SKIP_WITHOUT_TOOL("pdftotext");
+  TFakePrinterInPlace printer(297, 420, 40);
+  printer.Fake->Installed = false;
+  printer.Fake->SetupDialogAnswer = true;
+  printer.Fake->SetupDialogOrientation = TPrinterOrientation::poLandscape;
+  printer.Fake->SetupDialogOutputFile = Path("wydruk.pdf");
+  TPrintingService().PrinterSetup(nullptr);
+  ::Printer().UseChosenOrientation();
+  TestSupport::TScriptedMessageBoxes boxes;
+
+  ASSERT_TRUE(PrintDocument(PagesDocument(4), false, 2, 3));
+  EXPECT_TRUE(printer.Fake->Documents.empty()) << "nothing goes to a printer";
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_EQ(boxes.Calls[0].Text, QStringLiteral("Wydruk zapisano do pliku PDF: %1.").arg(Path("wydruk.pdf")));
+  const QString info = RunTool(QStringLiteral("pdfinfo"), {Path("wydruk.pdf")});
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+119[01](\\.\\d+)? x 84[12](\\.\\d+)? pts"))))
+      << "the printer's A3 sheet, landscape: " << info.toStdString();
+  const QString text = RunTool(QStringLiteral("pdftotext"), {Path("wydruk.pdf"), QStringLiteral("-")});
+  EXPECT_TRUE(text.contains(QLatin1String("Strona numer 2")) && text.contains(QLatin1String("Strona numer 3")))
+      << text.toStdString();
+  EXPECT_FALSE(text.contains(QLatin1String("Strona numer 1")) || text.contains(QLatin1String("Strona numer 4")));
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("wydruk.pdf")});
+
+  // Printed again: the file of the first print is replaced only after the
+  // question, which No answers.
+  boxes.Calls.clear();
+  boxes.Answers = {IDNO};
+  const QByteArray first = [&] {
+    QFile file(Path("wydruk.pdf"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }();
+  EXPECT_FALSE(PrintDocument(PagesDocument(1), false, 0, 0));
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_TRUE(boxes.Calls[0].Text.contains(Path("wydruk.pdf")));
+  QFile kept(Path("wydruk.pdf"));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), first);
+
+  // A folder that is not there: told, nothing written.
+  boxes.Calls.clear();
+  printer.Fake->OutputFile = Path("brak/wydruk.pdf");
+  EXPECT_FALSE(PrintDocument(PagesDocument(1), false, 0, 0));
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_TRUE(boxes.Calls[0].Text.startsWith(QStringLiteral("Nie zapisano pliku."))) << boxes.Calls[0].Text.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(Path("brak/wydruk.pdf")));
+
+  // Back to the printer: nothing installed, said as before.
+  boxes.Calls.clear();
+  printer.Fake->OutputFile.clear();
+  EXPECT_FALSE(PrintDocument(PagesDocument(1), false, 0, 0));
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_TRUE(boxes.Calls[0].Text.startsWith(QStringLiteral("Nie można drukować")));
+}
+
+// The system's own printer set-up: "Print to File (PDF)" with a file name
+// chosen in its dialog makes "Drukuj" write that file.
+TEST_F(PrintingOutput, ThePrintDialogsFileChoiceIsWhereTheSystemPrinterPrints)
+{
+  SKIP_WITHOUT_TOOL("pdfinfo");
+  SKIP_WITHOUT_TOOL("pdftotext");
+  const TSystemPrinterInPlace system;
+  const QString target = Path("z-dialogu.pdf");
+  QString offered;
+  WindowTest::WhenModal([&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (printers == nullptr || fileName == nullptr) {
+      ADD_FAILURE() << "no printer list or file name in the dialog";
+      dialog->reject();
+      return;
+    }
+    // The file is the list's last choice.
+    printers->setCurrentIndex(printers->count() - 1);
+    offered = printers->currentText();
+    fileName->setText(target);
+    dialog->accept();
+  });
+  ASSERT_TRUE(::Printer().ChooseSetup(nullptr));
+  EXPECT_FALSE(offered.isEmpty());
+  EXPECT_EQ(::Printer().OutputFileName(), target);
+
+  TestSupport::TScriptedMessageBoxes boxes;
+  ::Printer().UseChosenOrientation();
+  ASSERT_TRUE(PrintDocument(PagesDocument(3), false, 0, 0));
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_TRUE(boxes.Calls[0].Text.contains(target));
+  const QString info = RunTool(QStringLiteral("pdfinfo"), {target});
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << info.toStdString();
+  const QString text = RunTool(QStringLiteral("pdftotext"), {target, QStringLiteral("-")});
+  for (const char* page : {"Strona numer 1", "Strona numer 2", "Strona numer 3"})
+    EXPECT_TRUE(text.contains(QLatin1String(page))) << text.toStdString();
 }
 
 TEST_F(PrintingOutput, ASecondJobIsRefusedWhileOneRuns)

@@ -1,12 +1,14 @@
-// Which imported entries a book holds already: the same document number and
-// customer in any month of the book, compared without the blanks around them
-// and without regard to letter case.
+// Which imported entries a book holds already: the same document number,
+// customer and side in any month of the book, compared without the blanks
+// around them and without regard to letter case.
 #include "siblingimport/RyBookedDocuments.h"
 
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
 #include "ledger/Customer.h"
+#include "ledger/LedgerCodes.h"
+#include "ledger/VatRecord.h"
 #include "tests/siblingimport/SiblingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +64,47 @@ TEST(RyBookedDocuments, SameNumberAndCustomerAnywhereInTheBook)
     TBookItem* entry = Add(imported, c.Number, c.Customer);
     const std::vector<TBookItem*> found = FindBookedDocuments(book, imported);
     EXPECT_EQ(found, c.Found ? std::vector<TBookItem*>{entry} : std::vector<TBookItem*>{});
+  }
+}
+
+// A document is the one in the book only on the same side: a purchase
+// invoice numbered like one of the user's sales to the same firm is another
+// document. The side is the entry's ledger column, or for an entry in none
+// (a VAT record only) its VAT qualification.
+TEST(RyBookedDocuments, TheSameSideOnly)
+{
+  SiblingTest::TStartUpFactories factories;
+  namespace Account = Zkdataspace::BookAccount;
+  namespace Vat = Zkdataspace::VatQualification;
+  constexpr std::uint32_t NoColumn = 0;
+  const struct {
+    const char* Case;
+    std::uint32_t BookAccount, BookQualification;
+    std::uint32_t Account, Qualification;
+    bool Found;
+  } cases[] = {
+      {"sale and sale", Account::Sales, Vat::Domestic, Account::Sales, Vat::Domestic, true},
+      {"sale and other revenue", Account::OtherRevenues, 0, Account::Sales, 0, true},
+      {"purchase and purchase", Account::GoodsAcquisition, 0, Account::OtherExpenses, 0, true},
+      {"sale and purchase", Account::Sales, Vat::Domestic, Account::GoodsAcquisition, Vat::Domestic, false},
+      {"purchase and sale", Account::OtherExpenses, 0, Account::Sales, 0, false},
+      {"VAT record of a sale and a sale", NoColumn, Vat::Domestic, Account::Sales, 0, true},
+      {"VAT record of an acquisition and a purchase", NoColumn, Vat::IntraCommunityAcquisition, Account::GoodsAcquisition,
+       0, true},
+      {"VAT record of an acquisition and a sale", NoColumn, Vat::IntraCommunityAcquisition, Account::Sales, 0, false},
+      {"VAT records of a sale and of a purchase", NoColumn, Vat::Domestic, NoColumn, Vat::FixedAssetsAcquisition, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    TBook book;
+    TBookItem* there = Add(*book.Months->FindMonth(3)->Items, QStringLiteral("FV/1/2024"), QStringLiteral("Hurtownia Ząbek"));
+    there->Account = c.BookAccount;
+    there->VatRecord->Qualification = c.BookQualification;
+    TBookItemsList imported;
+    TBookItem* entry = Add(imported, QStringLiteral("FV/1/2024"), QStringLiteral("Hurtownia Ząbek"));
+    entry->Account = c.Account;
+    entry->VatRecord->Qualification = c.Qualification;
+    EXPECT_EQ(FindBookedDocuments(book, imported), c.Found ? std::vector<TBookItem*>{entry} : std::vector<TBookItem*>{});
   }
 }
 

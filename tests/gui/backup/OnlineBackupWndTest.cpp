@@ -304,6 +304,71 @@ TEST_F(OnlineBackupWndTest, AFailedConnectLeavesTheWindowNotConnected)
   EXPECT_EQ(Window->windowTitle(), QStringLiteral("Kopia online [PODŁĄCZONY]"));
 }
 
+// A failure that ends the session (the service stopped, a lost session
+// whose new login is refused) and every disconnect leave the window not
+// connected, with no listing and only the commands that need no
+// connection, also when it is opened again; a refusal of the one request
+// leaves it connected with its listing.
+TEST_F(OnlineBackupWndTest, AFailureThatEndsTheSessionLeavesTheWindowNotConnected)
+{
+  // A port of the loopback nobody listens on.
+  const QByteArray stopped = "https://127.0.0.1:1/programs/onlinebackup/server.php";
+  const struct {
+    const char* Name;
+    QAction* Action;
+    bool Stopped;
+    QJsonArray Answers;
+    bool Ends;
+  } cases[] = {
+      {"StoreWithTheServiceStopped", Window->AStoreSettings, true, {}, true},
+      {"DeleteWithTheServiceStopped", Window->ADelete, true, {}, true},
+      {"ProtectWithTheServiceStopped", Window->ALock, true, {}, true},
+      {"RefreshWhoseNewLoginIsRefused", Window->AList, false,
+       {Fail(1, QStringLiteral("Brak sesji")), Fail(5, QStringLiteral("Konto zablokowane"))}, true},
+      {"DisconnectWithTheServiceStopped", Window->ADisconnect, true, {}, true},
+      {"DisconnectNotAnswered", Window->ADisconnect, false, {With(QJsonObject(), "status", 500)}, true},
+      {"StoreRefused", Window->AStoreSettings, false, {Fail(5, QStringLiteral("Brak miejsca"))}, false},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.Name);
+    Connect({Item("a", 10), Item("b", 20)});
+    Messages();
+    Select({0});
+    if (row.Stopped) Onlinebackupclient::OnlineBackupClient().SetUrl(stopped);
+    Service().Script(row.Answers);
+    Boxes.Answers = {IDYES};  // the delete's question
+    row.Action->trigger();
+    EXPECT_FALSE(Messages().isEmpty()) << "the failure is told";
+    for (const bool reopened : {false, true}) {
+      SCOPED_TRACE(reopened ? "reopened" : "at once");
+      if (reopened) {
+        Window->hide();
+        WindowKit::ShowForTest(*Window);
+      }
+      EXPECT_EQ(OnlineBackup().IsConnected(), !row.Ends);
+      if (row.Ends) {
+        EXPECT_EQ(Window->windowTitle(), QStringLiteral("Kopia online [NIEPODŁĄCZONY]"));
+        EXPECT_EQ(Window->LDirectory->text(), QString());
+        EXPECT_EQ(Window->DirectoryListing->topLevelItemCount(), 0);
+        EXPECT_EQ(EnabledActions(), Sorted({"AConnect", "ARemindPassword"}));
+        EXPECT_TRUE(Window->SBConnect->isVisible());
+        EXPECT_FALSE(Window->SBDisconnect->isVisible());
+      } else {
+        EXPECT_EQ(Window->windowTitle(), QStringLiteral("Kopia online [PODŁĄCZONY]"));
+        EXPECT_EQ(Window->DirectoryListing->topLevelItemCount(), 2);
+        EXPECT_TRUE(EnabledActions().contains(QStringLiteral("AStoreData")));
+      }
+    }
+    if (row.Ends && row.Action == Window->AStoreSettings)
+      WindowKit::SaveScreenshot(*Window, QStringLiteral("OnlineBackupWnd-servicestopped"));
+    // Connected again, the service answers as before.
+    Service().Script({Framed({"ok"})});
+    if (OnlineBackup().IsConnected()) Window->ADisconnect->trigger();
+  }
+  Connect({Item("a", 10)});
+  EXPECT_EQ(Window->windowTitle(), QStringLiteral("Kopia online [PODŁĄCZONY]"));
+}
+
 // The picture buttons are the window's only commands: each one shown takes a
 // letter of its hint, and Alt with the letter runs its command.
 TEST_F(OnlineBackupWndTest, EachPictureButtonAnswersAltWithALetterOfItsHint)

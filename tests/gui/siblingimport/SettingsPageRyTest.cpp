@@ -5,11 +5,13 @@
 
 #include "app/AppSettingsWnd.h"
 #include "foundation/FolderPicker.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "gui/siblingimport/RySettingsWnd.h"
 #include "platform/Registry.h"
 #include "tests/foundation/WindowTestSupport.h"
+#include "tests/siblingimport/RyCompanyFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
@@ -134,31 +136,65 @@ TEST_F(SettingsPageRyTest, ButtonsAskTellAndVerify)
 }
 
 // The import reads the program's data, not the program: a folder with the
-// data alone is told to serve the import, not to be wrong.
-TEST_F(SettingsPageRyTest, VerifyTellsAFolderWithTheDataAloneServesTheImport)
+// data alone is told to serve the import, not to be wrong. A data file the
+// import would fail on (empty, cut short, another program's) is named
+// instead, whatever else the folder holds: its signature is read first.
+TEST_F(SettingsPageRyTest, VerifyReadsTheDataFilesSignatureBeforeSayingItServes)
 {
+  SiblingTest::TRyCompanyFixture company;
+  company.Write();
+  const QByteArray good = [&] {
+    QFile file(company.DataFilePath());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+  }();
+  ASSERT_GT(good.size(), 40);
+  SiblingTest::TRyCompanyFixture zipped;
+  zipped.Write(true);
+  const QByteArray goodZipped = [&] {
+    QFile file(zipped.DataFilePath());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+  }();
+  const QByteArray foreign = QByteArray("[COMPANY]\nFullName=Piekarnia\n").repeated(4);
   const struct {
     const char* Case;
-    QStringList Files;
+    std::vector<std::pair<QString, QByteArray>> Files;
     const char* Key;
+    bool NamesTheDataFile;
   } cases[] = {
-      {"program", {QStringLiteral("kx.exe")}, "VerifyFound"},
-      {"one company's data", {QStringLiteral("kx.dat")}, "VerifyDataFound"},
-      {"index of companies", {QStringLiteral("multistorage.info")}, "VerifyDataFound"},
-      {"other files", {QStringLiteral("kx.bak"), QStringLiteral("info")}, "VerifyNotFound"},
+      {"program", {{QStringLiteral("kx.exe"), {}}}, "VerifyFound", false},
+      {"one company's data", {{QStringLiteral("kx.dat"), good}}, "VerifyDataFound", false},
+      {"one company's zipped data", {{QStringLiteral("kx.dat"), goodZipped}}, "VerifyDataFound", false},
+      {"index of companies", {{QStringLiteral("multistorage.info"), {}}}, "VerifyDataFound", false},
+      {"empty data file", {{QStringLiteral("kx.dat"), {}}}, "VerifyDataEmpty", true},
+      {"data file cut after a few bytes", {{QStringLiteral("kx.dat"), good.left(9)}}, "VerifyDataDamaged", true},
+      {"data file of another program", {{QStringLiteral("kx.dat"), foreign}}, "VerifyDataDamaged", true},
+      {"program beside an empty data file", {{QStringLiteral("kx.exe"), {}}, {QStringLiteral("kx.dat"), {}}},
+       "VerifyDataEmpty", true},
+      {"other files", {{QStringLiteral("kx.bak"), good}, {QStringLiteral("info"), {}}}, "VerifyNotFound", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
     const QString folder = Folder(QString::fromLatin1(c.Case), false);
-    for (const QString& name : c.Files) {
+    for (const auto& [name, bytes] : c.Files) {
       QFile file(QDir(folder).filePath(name));
-      EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(bytes);
     }
     Page.ERyDirectory->setText(QStringLiteral(" ") + folder + QStringLiteral(" "));
+    Boxes.Calls.clear();
     Page.BVerifyRyDirectory->click();
-    ASSERT_FALSE(Boxes.Calls.empty());
-    EXPECT_EQ(LastMessage(), Texts.GetText("SETTINGSPAGERYMESSAGES", c.Key));
-    EXPECT_EQ(Boxes.Calls.back().Flags & MB_ICONMASK, std::string(c.Key) == "VerifyNotFound" ? MB_ICONWARNING : MB_ICONINFORMATION);
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    const QString expected =
+        c.NamesTheDataFile
+            ? VRT_LngStrW("SETTINGSPAGERYMESSAGES", c.Key, QDir(folder).filePath(QStringLiteral("kx.dat")))
+            : Texts.GetText("SETTINGSPAGERYMESSAGES", c.Key);
+    EXPECT_FALSE(expected.isEmpty());
+    EXPECT_EQ(LastMessage(), expected);
+    const bool serves = std::string(c.Key) == "VerifyFound" || std::string(c.Key) == "VerifyDataFound";
+    EXPECT_EQ(Boxes.Calls.back().Flags & MB_ICONMASK, serves ? MB_ICONINFORMATION : MB_ICONWARNING);
+    EXPECT_EQ(RyDataInFolder(folder), std::string(c.Key) == "VerifyDataFound");
   }
 }
 
