@@ -15,11 +15,12 @@
 // automatically. The source year is any year of a book, so the booking
 // month is proposed as it is; for a source month whose payroll rules the
 // program lacks, "Zaksięguj" says so in the law's words (the months it has
-// rules for) and stays open. With a payroll it books nothing of a source month with
-// nothing to book: it says so, naming the month (whose pay was not worked
-// out, or whose amount is 0,00), and stays open; when the month of some
-// employees still employed was not worked out, it names them and asks
-// first (No, the default, stays open). The amount is shown, never typed.
+// rules for) and stays open. With a payroll it books nothing of a source
+// month with nothing to book: it says so, naming the month (whose pay was
+// not worked out, or whose amount is 0,00), and stays open; when the month
+// of some employees still employed was not worked out, it names them and
+// asks first (No, the default, stays open). The amount is shown, never
+// typed.
 #include "foundation/BaseForm.h"
 #include "foundation/Currency.h"
 
