@@ -9,8 +9,11 @@
 #include "gui/framework/dialogs/YearBox.h"
 #include "gui/ledger/BookingTexts.h"
 #include "gui/ledger/BookingWndParts.h"
+#include "gui/ledger/LawPeriodTexts.h"
 #include "ledger/Employee.h"
+#include "ledger/LawPeriod.h"
 #include "ledger/Payroll.h"
+#include "ledger/PayrollRates.h"
 #include "ledger/YearRanges.h"
 
 #include <QCheckBox>
@@ -70,8 +73,10 @@ void TBookPayrollWnd::CreateComponents()
   CBSrcMonth = MakeComponent<QComboBox>(this, "CBSrcMonth");
   for (int month = 1; month <= MonthCount; ++month) CBSrcMonth->addItem(QString::number(month));
   EYearM = MakeComponent<TYearBox>(this, "EYearM");
-  const Zkdataspace::TYearRange payrollYears = Zkdataspace::PayrollYears();
-  EYearM->SetYears(payrollYears.First, payrollYears.Last, payrollYears.Last);
+  // Any year of a book is typed; one without payroll rules is refused in
+  // the law's words on "Zaksięguj".
+  const Zkdataspace::TYearRange years = Zkdataspace::LedgerYears();
+  EYearM->SetYears(years.First, years.Last, YearOf(Date()));
   // Named by the label of the source period it completes.
   EYearM->SetNamedWith(CBSrcMonth);
   UDSrcYear = EYearM;
@@ -249,9 +254,23 @@ void TBookPayrollWnd::EYearMChange()
   if (!FUpdating) Recalculate();
 }
 
+bool TBookPayrollWnd::CheckPayrollRules() const
+{
+  const int year = GetSrcYear();
+  const int month = GetSrcMonth();
+  const Zkdataspace::TLawPeriod rules = Zkdataspace::PayrollRulesPeriod();
+  if (rules.Holds(year, month)) return true;
+  ShowOutsideLaw(rules, "BOOKPAYROLLMESSAGES", "NoPayrollRules", LawMonthText(year, month));
+  return false;
+}
+
 void TBookPayrollWnd::BBookClick()
 {
   if (!DialogControls::CheckYearBoxes(this)) return;
+  if (!CheckPayrollRules()) {
+    EYearM->setFocus();
+    return;
+  }
   const int day = GetBookingDay();
   if (day < 1 || day > LastBookingDay()) {
     ErrorMsg(PayrollMessage("BookingDayOutOfRange"));

@@ -12,11 +12,15 @@
 // GetSrcYear, GetBookingDay, GetTitle and GetGenerateReceipts.
 // "Zaksięguj" closes with OK only for a day of the booking month, and
 // never with the receipt option while documents are not numbered
-// automatically. With a payroll it books nothing of a source month with
-// nothing to book: it says so, naming the month (whose pay was not worked
-// out, or whose amount is 0,00), and stays open; when the month of some
-// employees still employed was not worked out, it names them and asks
-// first (No, the default, stays open). The amount is shown, never typed.
+// automatically. The source year is any year of a book, so the booking
+// month is proposed as it is; for a source month whose payroll rules the
+// program lacks, "Zaksięguj" says so in the law's words (the months it has
+// rules for) and stays open. With a payroll it books nothing of a source
+// month with nothing to book: it says so, naming the month (whose pay was
+// not worked out, or whose amount is 0,00), and stays open; when the month
+// of some employees still employed was not worked out, it names them and
+// asks first (No, the default, stays open). The amount is shown, never
+// typed.
 #include "foundation/BaseForm.h"
 #include "foundation/Currency.h"
 
@@ -81,8 +85,7 @@ public:
   QRadioButton* RBEmployerContributions = nullptr;
   QLabel* LSrcPeriod = nullptr;
   QComboBox* CBSrcMonth = nullptr;
-  // The year edit and its up-down are one year box, of the years whose
-  // payroll rules the program has.
+  // The year edit and its up-down are one year box, of a book's years.
   TYearBox* EYearM = nullptr;
   TYearBox* UDSrcYear = nullptr;
   QLabel* LBookingDay = nullptr;
@@ -103,6 +106,8 @@ private:
   Currency SourceAmount() const;
   // The source month's checks of "Zaksięguj"; false: nothing is booked.
   bool ConfirmSourceMonth() const;
+  // The source month has payroll rules; else the window says so.
+  bool CheckPayrollRules() const;
 
   bool FUpdating = false;
 };

@@ -1,11 +1,16 @@
 #include "gui/records/EmployeeContributionYearWnd.h"
 #include "gui/framework/dialogs/YearBox.h"
+#include "gui/ledger/LawPeriodTexts.h"
+#include "ledger/LawPeriod.h"
+#include "ledger/PayrollRates.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cstdint>
 
 TEmployeeContributionYearWnd::TEmployeeContributionYearWnd(QWidget* parent)
   : TBaseForm(parent)
@@ -53,10 +58,24 @@ void TEmployeeContributionYearWnd::SetYears(int first, int last, int proposed)
   UDYear->SetYears(first, last, proposed);
 }
 
+void TEmployeeContributionYearWnd::FormShow()
+{
+  // The dialog is used again and again: a button that had the focus the
+  // last time must not take the digits typed now.
+  UDYear->setFocus();
+}
+
+bool TEmployeeContributionYearWnd::CheckPayrollRules(int year) const
+{
+  if (Zkdataspace::HasPayrollRulesForYear(static_cast<std::uint32_t>(year))) return true;
+  ShowOutsideLaw(Zkdataspace::PayrollRulesPeriod(), "PAYROLLMESSAGES", "NoPayrollRulesYear", QString::number(year));
+  return false;
+}
+
 void TEmployeeContributionYearWnd::BOKClick()
 {
   if (!DialogControls::CheckYearBoxes(this)) return;
-  if (OnCheckYear && !OnCheckYear(GetYear())) {
+  if (!CheckPayrollRules(GetYear()) || (OnCheckYear && !OnCheckYear(GetYear()))) {
     UDYear->setFocus();
     UDYear->selectAll();
     return;

@@ -1,11 +1,14 @@
 #pragma once
 // TEmployeeContributionYearWnd: the small dialog in which the user picks
 // the number of a new settlement year of an employee's pay. The year is
-// typed or stepped within the years the caller sets (the years whose
-// payroll rules the program has); OK refuses a typed text that is no such
-// year, naming the field, and a year OnCheckYear refuses, and stays open
-// with the text as typed. The caller sets the years and the proposal before
-// each use and reads the year after OK.
+// typed or stepped within the years the caller sets (a book's years); it
+// opens with the focus in the year, the year selected, so a year typed
+// replaces the proposal. OK (and Enter) takes the year typed, or stays open
+// with the text as typed: a text that is no year of the box is refused
+// naming the field, a year whose payroll rules the program lacks is said so
+// in the law's words (the months it has rules for), and a year OnCheckYear
+// refuses is refused by it. The caller sets the years and the proposal
+// before each use and reads the year after OK.
 #include "foundation/BaseForm.h"
 
 #include <functional>
@@ -26,6 +29,8 @@ public:
   // the years for one outside them).
   void SetYears(int first, int last, int proposed);
 
+  void FormShow() override;
+
   // Asked on OK for a year of the range: false keeps the dialog open (the
   // closure has said why).
   std::function<bool(int year)> OnCheckYear;
@@ -37,6 +42,8 @@ public:
   QPushButton* BCancel = nullptr;
 
 private:
+  // The year typed has payroll rules; else the dialog says so.
+  bool CheckPayrollRules(int year) const;
   void BOKClick();
   void BCancelClick();
 };

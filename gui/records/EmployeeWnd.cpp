@@ -438,11 +438,12 @@ void TEmployeeWnd::BAddNextContributionsYearClick()
     ErrorMsg(LngTextWithArgs("PAYROLLMESSAGES", "NoYearWithRulesLeft", rulesYears));
     return;
   }
-  // The dialog takes the years with payroll rules only and stays open, the
-  // year as typed, for one the employee has already.
+  // The dialog takes a book's years, refuses those without payroll rules
+  // in the law's words and stays open, the year as typed, for one the
+  // employee has already.
   TEmployeeContributionYearWnd& dialog = *EmployeeContributionYearWnd();
-  const Zkdataspace::TYearRange rules = Zkdataspace::PayrollYears();
-  dialog.SetYears(rules.First, rules.Last, static_cast<int>(proposed));
+  const Zkdataspace::TYearRange bookYears = Zkdataspace::LedgerYears();
+  dialog.SetYears(bookYears.First, bookYears.Last, static_cast<int>(proposed));
   dialog.OnCheckYear = [&years](int year) {
     if (years.FindYear(static_cast<std::uint32_t>(year)) == nullptr) return true;
     ErrorMsg(LngTextWithArgs("PAYROLLMESSAGES", "YearExists", {QString::number(year)}));

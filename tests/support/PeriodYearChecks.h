@@ -3,7 +3,9 @@
 // box that is no year of a book (2000 to 2100): 3000, "20a9", 1900 or
 // nothing stays in the box as typed, and Enter in the box and the window's
 // button each refuse it naming the field "Rok" and quoting the text, the
-// window staying open on the year it had and the focus in the box.
+// window staying open on the year it had and the focus in the box. And
+// what every year box does as it gets the focus other than by a click: its
+// year is selected, so digits typed replace it rather than join it.
 #include "gui/framework/dialogs/YearBox.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -25,11 +27,29 @@ inline void Type(TYearBox& box, const QString& text)
   QTest::keyClicks(&box, text);
 }
 
+// The box's year typed again right after the box gets the focus, by each
+// way but a click, is the box's year still: the typing replaced the year
+// selected. The window must be the active one.
+inline void ExpectFocusSelectsTheYear(TYearBox& box)
+{
+  const QString year = box.text();
+  for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::ShortcutFocusReason,
+                                       Qt::ActiveWindowFocusReason, Qt::OtherFocusReason}) {
+    SCOPED_TRACE(static_cast<int>(reason));
+    box.clearFocus();
+    box.setFocus(reason);
+    ASSERT_TRUE(box.hasFocus());
+    QTest::keyClicks(&box, year);
+    EXPECT_EQ(box.text(), year);
+  }
+}
+
 // Types each wrong year, presses Enter in the box and clicks the button.
 inline void ExpectWrongYearsRefused(QWidget& window, TYearBox& box, QAbstractButton& button,
                                     TestSupport::TScriptedMessageBoxes& boxes)
 {
   QApplication::setActiveWindow(&window);
+  ExpectFocusSelectsTheYear(box);
   const int year = box.value();
   for (const char* wrong : {"3000", "20a9", "1900", ""}) {
     const QString typed = QString::fromLatin1(wrong);

@@ -117,6 +117,13 @@ void TYearBox::keyPressEvent(QKeyEvent* event)
   event->ignore();
 }
 
+void TYearBox::focusInEvent(QFocusEvent* event)
+{
+  QSpinBox::focusInEvent(event);
+  // A click puts the cursor where it was clicked.
+  if (event->reason() != Qt::MouseFocusReason) selectAll();
+}
+
 void TYearBox::focusOutEvent(QFocusEvent* event)
 {
   KeepingTypedText([this, event] { QSpinBox::focusOutEvent(event); });

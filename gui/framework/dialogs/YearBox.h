@@ -12,6 +12,11 @@
 // the window's default button. The window refuses it with CheckYearBoxes
 // before it reads the year; setting a year or stepping it replaces the text.
 //
+// The box selects its whole text whenever it gets the focus other than by a
+// click of the mouse (the window opening on it, Tab, its label's letter,
+// the window activated again), so digits typed then replace the year shown
+// instead of joining it.
+//
 // The box is named in messages by its label (the label whose buddy it is,
 // or the one of `namedWith` for a box that stands beside another field under
 // one label: a month and its year).
@@ -41,6 +46,7 @@ public:
 protected:
   int valueFromText(const QString& text) const override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void showEvent(QShowEvent* event) override;

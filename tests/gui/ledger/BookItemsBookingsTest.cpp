@@ -415,6 +415,12 @@ TEST_F(BookItemsBookingsTest, PayrollWindowProposesByKindAndSourcePeriod)
   Payroll.SetSrcMonth(0);
   EXPECT_EQ(Payroll.GetSrcMonth(), 10);
 
+  // A book's year past the payroll rules is proposed as it is, never the
+  // last year of the rules in its place.
+  Payroll.SetSrcYear(2020);
+  EXPECT_EQ(Payroll.GetSrcYear(), 2020);
+  EXPECT_EQ(Payroll.EYearM->text(), QStringLiteral("2020"));
+
   Payroll.SetSrcMonth(2);
   Payroll.EYearM->setValue(2019);
   WindowKit::SaveScreenshot(Payroll, QStringLiteral("BookPayrollWnd"));

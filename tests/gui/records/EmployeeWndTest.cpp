@@ -63,11 +63,13 @@ protected:
     Runs.Actions.push_back([year, proposed](TBaseForm& form) {
       auto& dialog = dynamic_cast<TEmployeeContributionYearWnd&>(form);
       if (proposed != nullptr) *proposed = dialog.GetYear();
-      // Typed, as the user types it.
-      dialog.UDYear->setFocus();
-      dialog.EYear->selectAll();
-      QTest::keyClicks(dialog.UDYear, QString::number(year));
-      dialog.BOK->click();
+      // Typed at once where the dialog opens, as the user types it, and
+      // Enter.
+      QApplication::setActiveWindow(&form);
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_EQ(focus, dialog.UDYear);
+      QTest::keyClicks(focus, QString::number(year));
+      QTest::keyClick(focus, Qt::Key_Return);
     });
     window.BAddNextContributionsYear->click();
   }
@@ -194,9 +196,11 @@ TEST_F(EmployeeWndTest, RatesAreKeptAsFractionsOfTwoDecimalPercentagesAndBadText
 }
 
 // The year after the latest is proposed while the program has its rules;
-// past them, the latest year with rules still free. A year the employee has
-// and a year without rules are refused with the dialog open, the year as
-// typed.
+// past them, the latest year with rules still free. The year typed at once
+// with Enter is the one added, also after the dialog was closed by a click;
+// a year the employee has, a year without rules (in the law's words) and a
+// text that is no year of a book (naming the field) are refused with the
+// dialog open, the year as typed.
 TEST_F(EmployeeWndTest, YearsAreProposedCheckedForDuplicatesAndTheLatestStaysSelected)
 {
   Employee = MakeEmployee(QStringLiteral("Jan"), QStringLiteral("Kowalski"), 2018);
@@ -215,6 +219,11 @@ TEST_F(EmployeeWndTest, YearsAreProposedCheckedForDuplicatesAndTheLatestStaysSel
   EXPECT_EQ(EmployeeContributionYearWnd()->UDYear->text(), QStringLiteral("2018"));
   EXPECT_EQ(Years(window), QStringList{"2018"});
 
+  // The dialog closed by a click on "Anuluj" opens again on its year.
+  Runs.Actions.push_back([](TBaseForm& form) {
+    QTest::mouseClick(dynamic_cast<TEmployeeContributionYearWnd&>(form).BCancel, Qt::LeftButton);
+  });
+  window.BAddNextContributionsYear->click();
   AddYear(window, 2015);
   EXPECT_EQ(Years(window), (QStringList{"2015", "2018"}));
   EXPECT_EQ(window.CBContributionYears->currentText(), QStringLiteral("2018"));
@@ -225,16 +234,25 @@ TEST_F(EmployeeWndTest, YearsAreProposedCheckedForDuplicatesAndTheLatestStaysSel
   AddYear(window, 2020, &proposed);
   EXPECT_EQ(proposed, 2017);
   ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text,
+            QStringLiteral("Program zawiera przepisy płacowe (stawki składek ZUS, roczny limit podstawy składek "
+                           "emerytalnej i rentowej, koszty uzyskania przychodu, kwotę zmniejszającą podatek i próg "
+                           "podatkowy) tylko za okres od 01.2014 do 12.2019. Roku 2020 nie można dodać do "
+                           "rozliczeń: wynagrodzeń za jego miesiące program nie obliczy."));
+  EXPECT_TRUE(Runs.Calls.back().LeftOpen);
+  Boxes.Calls.clear();
+  AddYear(window, 1999);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Pole „Wybierz rok, który chcesz dodać do rozliczeń” nie zawiera "
-                                                "roku od 2014 do 2019: „2020”. Wpisz rok czterema cyframi."));
+                                                "roku od 2000 do 2100: „1999”. Wpisz rok czterema cyframi."));
   EXPECT_TRUE(Runs.Calls.back().LeftOpen);
   EXPECT_EQ(Years(window), (QStringList{"2015", "2018", "2019"}));
   WindowKit::SaveScreenshot(*EmployeeContributionYearWnd());
   WindowKit::ExpectNoCutText(*EmployeeContributionYearWnd());
   WindowTest::ExpectKeysNameComponents(*EmployeeContributionYearWnd(), "EMPLOYEECONTRIBUTIONYEARWND");
   EXPECT_FALSE(EmployeeContributionYearWnd()->EYear->isReadOnly()) << "a year is typed, not stepped to";
-  EXPECT_EQ(EmployeeContributionYearWnd()->UDYear->minimum(), 2014);
-  EXPECT_EQ(EmployeeContributionYearWnd()->UDYear->maximum(), 2019);
+  EXPECT_EQ(EmployeeContributionYearWnd()->UDYear->minimum(), 2000);
+  EXPECT_EQ(EmployeeContributionYearWnd()->UDYear->maximum(), 2100);
 
   // Deleting asks first; the frame then shows the latest year left.
   Boxes.Calls.clear();

@@ -3,7 +3,10 @@
 // four-digit years) stays in the box whole when the focus leaves it, and
 // Enter and the window's OK refuse it naming the field by its label, the
 // range and the text, the window staying open on the year it had; a year
-// of the range is the one the window goes on with, after Enter as after OK.
+// of the range whose law the window lacks is refused in the law's words;
+// any other year of the range is the one the window goes on with, after
+// Enter right after typing as after OK. The box selects its year as it gets
+// the focus, so a year typed replaces the one shown, never joins it.
 #include "gui/framework/dialogs/YearBox.h"
 #include "gui/framework/edit/InvalidMark.h"
 #include "gui/ledger/BookFrame.h"
@@ -19,6 +22,7 @@
 #include "ledger/Company.h"
 #include "ledger/YearRanges.h"
 #include "tests/gui/ledger/ReceiptTestSupport.h"
+#include "tests/support/PeriodYearChecks.h"
 #include "tests/support/WindowKit.h"
 
 #include <QApplication>
@@ -30,6 +34,8 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -49,6 +55,12 @@ struct TYearBoxCase {
   int First;          // the box's years
   int Last;
   int InRange;
+  // Years of the box whose law the window lacks, and what it says of them
+  // (%1: the year).
+  std::vector<int> LawLess = {};
+  const char* LawText = "";
+  // The window opens with the focus in the box, each time it is shown.
+  bool OpensOnYear = false;
 };
 
 template <class TWindow>
@@ -82,8 +94,8 @@ TYearWindow FixedAssetCardPrint(ReceiptTest::TReceiptFixture&)
 TYearWindow EmployeeSettlementYear(ReceiptTest::TReceiptFixture&)
 {
   auto* window = new TEmployeeContributionYearWnd;
-  const Zkdataspace::TYearRange years = Zkdataspace::PayrollYears();
-  window->SetYears(years.First, years.Last, 2016);
+  const Zkdataspace::TYearRange years = Zkdataspace::LedgerYears();
+  window->SetYears(years.First, years.Last, 2019);
   return {Own(window), window->UDYear, window->BOK, [window] { return window->GetYear(); }};
 }
 
@@ -136,43 +148,60 @@ TYearWindow NewBookYear(ReceiptTest::TReceiptFixture& fixture)
 const TYearBoxCase YearBoxCases[] = {
     {"FixedAssetsRecordPrint", FixedAssetsRecordPrint, "Rok księgowy", 2000, 2100, 2017},
     {"FirstDepreciationYear", DepreciationYear<TFirstDepreciationYearWnd>,
-     "Potwierdź pierwszy rok dla którego chcesz rozliczać amortyzację", 2020, 2024, 2024},
+     "Potwierdź pierwszy rok dla którego chcesz rozliczać amortyzację", 2020, 2024, 2024, {}, "", true},
     {"NextDepreciationYear", DepreciationYear<TNextDepreciationYearWnd>,
-     "Potwierdź kolejny rok dla którego chcesz rozliczać amortyzację", 2020, 2024, 2020},
+     "Potwierdź kolejny rok dla którego chcesz rozliczać amortyzację", 2020, 2024, 2020, {}, "", true},
     {"FixedAssetCardPrint", FixedAssetCardPrint, "rok", 2019, 2021, 2021},
-    {"EmployeeSettlementYear", EmployeeSettlementYear, "Wybierz rok, który chcesz dodać do rozliczeń", 2014, 2019,
-     2019},
+    {"EmployeeSettlementYear", EmployeeSettlementYear, "Wybierz rok, który chcesz dodać do rozliczeń", 2000, 2100,
+     2016, {2013, 2020, 2100},
+     "Program zawiera przepisy płacowe (stawki składek ZUS, roczny limit podstawy składek emerytalnej i rentowej, "
+     "koszty uzyskania przychodu, kwotę zmniejszającą podatek i próg podatkowy) tylko za okres od 01.2014 do "
+     "12.2019. Roku %1 nie można dodać do rozliczeń: wynagrodzeń za jego miesiące program nie obliczy.",
+     true},
     {"CostUpdateMonth", CostUpdateMonth, "Miesiąc aktualizacji kosztów", 2000, 2100, 2015},
-    {"PayrollSourceYear", PayrollSourceYear, "Księguj wynagrodzenia / składki za", 2014, 2019, 2018},
+    {"PayrollSourceYear", PayrollSourceYear, "Księguj wynagrodzenia / składki za", 2000, 2100, 2018,
+     {2000, 2013, 2020},
+     "Program zawiera przepisy płacowe (stawki składek ZUS, roczny limit podstawy składek emerytalnej i rentowej, "
+     "koszty uzyskania przychodu, kwotę zmniejszającą podatek i próg podatkowy) tylko za okres od 01.2014 do "
+     "12.2019. Wynagrodzeń i składek za miesiąc 03.%1 nie oblicza, więc nie ma ich czego zaksięgować."},
     {"NewBookYear", NewBookYear, "Rok", 2000, 2100, 2020},
 };
 
+QString InvalidYearText(const TYearBoxCase& c, const QString& typed)
+{
+  return QStringLiteral("Pole „%1” nie zawiera roku od %2 do %3: „%4”. Wpisz rok czterema cyframi.")
+      .arg(QString::fromUtf8(c.Field))
+      .arg(c.First)
+      .arg(c.Last)
+      .arg(typed);
+}
+
+// The window of the case shown and active, its texts translated.
+TYearWindow ShowCase(const TYearBoxCase& c, ReceiptTest::TReceiptFixture& fixture)
+{
+  TYearWindow shown = c.Open(fixture);
+  fixture.Texts.Translate(shown.Window.get());
+  WindowKit::ShowForTest(*shown.Window);
+  QApplication::setActiveWindow(shown.Window.get());
+  return shown;
+}
+
 class YearBoxesTest : public testing::TestWithParam<TYearBoxCase>, protected ReceiptTest::TReceiptFixture {
 protected:
-  static void Type(TYearBox& box, const QString& text)
-  {
-    box.setFocus();
-    box.findChild<QLineEdit*>()->selectAll();
-    QTest::keyClick(&box, Qt::Key_Backspace);
-    QTest::keyClicks(&box, text);
-  }
+  static void Type(TYearBox& box, const QString& text) { PeriodYearChecks::Type(box, text); }
   static bool Marked(const TYearBox& box) { return box.palette().color(QPalette::Base) == InvalidMark::Background; }
 };
 
 TEST_P(YearBoxesTest, ATextThatIsNoYearOfTheRangeStaysWholeAndIsRefusedNamingTheField)
 {
   const TYearBoxCase& c = GetParam();
-  TYearWindow shown = c.Open(*this);
+  TYearWindow shown = ShowCase(c, *this);
   TBaseForm& window = *shown.Window;
   TYearBox& box = *shown.Box;
-  Texts.Translate(&window);
-  WindowKit::ShowForTest(window);
-  QApplication::setActiveWindow(&window);
   EXPECT_EQ(box.minimum(), c.First);
   EXPECT_EQ(box.maximum(), c.Last);
   const int before = shown.Year();
 
-  const QString range = QStringLiteral("%1 do %2").arg(c.First).arg(c.Last);
   for (const QString& typed : {QString::number(c.First - 1), QString::number(c.Last + 1), QStringLiteral("abc"),
                                QStringLiteral("20a9"), QStringLiteral("3000"), QStringLiteral("20"), QString()}) {
     SCOPED_TRACE(typed.toStdString());
@@ -190,28 +219,89 @@ TEST_P(YearBoxesTest, ATextThatIsNoYearOfTheRangeStaysWholeAndIsRefusedNamingThe
     shown.OK->click();
     EXPECT_TRUE(window.isVisible());
     ASSERT_EQ(Boxes.Calls.size(), 2u) << "Enter and OK each said why";
-    for (const auto& call : Boxes.Calls) {
-      EXPECT_EQ(call.Text, QStringLiteral("Pole „%1” nie zawiera roku od %2: „%3”. Wpisz rok czterema cyframi.")
-                               .arg(QString::fromUtf8(c.Field), range, typed));
-    }
+    for (const auto& call : Boxes.Calls) EXPECT_EQ(call.Text, InvalidYearText(c, typed));
     EXPECT_EQ(box.text(), typed);
     EXPECT_EQ(QApplication::focusWidget(), &box);
     EXPECT_EQ(shown.Year(), before);
   }
   WindowKit::SaveScreenshot(window, QStringLiteral("YearBox-%1").arg(QString::fromLatin1(c.Name)));
+}
 
-  // A year of the range: Enter goes on with it.
+// Enter pressed right after the digits: a year out of the box's range is
+// refused naming the field, one whose law the window lacks in the law's
+// words, each once, the window staying open on its year with the text as
+// typed; a year of the range is the one the window goes on with.
+TEST_P(YearBoxesTest, EnterRightAfterTypingTakesTheYearTypedOrRefusesIt)
+{
+  const TYearBoxCase& c = GetParam();
+  TYearWindow shown = ShowCase(c, *this);
+  TBaseForm& window = *shown.Window;
+  TYearBox& box = *shown.Box;
+  PeriodYearChecks::ExpectFocusSelectsTheYear(box);
+  const int before = shown.Year();
+
+  // The text typed, what is said of it, the year the box holds then.
+  std::vector<std::tuple<QString, QString, int>> refused;
+  for (const int year : {c.First - 1, c.Last + 1})
+    refused.emplace_back(QString::number(year), InvalidYearText(c, QString::number(year)), before);
+  for (const int year : c.LawLess)
+    refused.emplace_back(QString::number(year), QString::fromUtf8(c.LawText).arg(year), year);
+  for (const auto& [typed, message, held] : refused) {
+    SCOPED_TRACE(typed.toStdString());
+    Boxes.Calls.clear();
+    Type(box, typed);
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Text, message);
+    EXPECT_EQ(box.text(), typed);
+    EXPECT_EQ(QApplication::focusWidget(), &box);
+    EXPECT_EQ(shown.Year(), held);
+  }
+  if (!c.LawLess.empty())
+    WindowKit::SaveScreenshot(window, QStringLiteral("YearBox-%1-NoLaw").arg(QString::fromLatin1(c.Name)));
+
   Boxes.Calls.clear();
   Type(box, QString::number(c.InRange));
   EXPECT_FALSE(Marked(box));
   QTest::keyClick(&box, Qt::Key_Return);
-  for (const auto& call : Boxes.Calls) EXPECT_FALSE(call.Text.contains(QStringLiteral("nie zawiera roku")));
+  for (const auto& call : Boxes.Calls) {
+    EXPECT_FALSE(call.Text.contains(QStringLiteral("nie zawiera roku")));
+    EXPECT_FALSE(call.Text.contains(QStringLiteral("przepisy")));
+  }
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(shown.Year(), c.InRange);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, YearBoxesTest, testing::ValuesIn(YearBoxCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A dialog whose one field is its year opens with the focus in the year,
+// the year selected, also when shown again after a button had the focus
+// (its last use closed by a click): digits and Enter typed at once are the
+// year taken, never the one proposed.
+TEST(YearDialogTest, OpensAgainWithTheFocusInTheYear)
+{
+  for (const TYearBoxCase& c : YearBoxCases) {
+    if (!c.OpensOnYear) continue;
+    SCOPED_TRACE(c.Name);
+    ReceiptTest::TReceiptFixture fixture;
+    TYearWindow shown = ShowCase(c, fixture);
+    TBaseForm& window = *shown.Window;
+    EXPECT_EQ(QApplication::focusWidget(), shown.Box);
+    shown.OK->setFocus(Qt::MouseFocusReason);
+    window.hide();
+    WindowKit::ShowForTest(window);
+    QApplication::setActiveWindow(&window);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, shown.Box);
+    QTest::keyClicks(focus, QString::number(c.InRange));
+    QTest::keyClick(focus, Qt::Key_Return);
+    EXPECT_TRUE(fixture.Boxes.Calls.empty());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(shown.Year(), c.InRange);
+  }
+}
 
 // A box of a single year names that year alone.
 TEST(YearBoxTest, ABoxOfOneYearNamesThatYear)
