@@ -19,6 +19,7 @@
 // first (No, the default, stays open). The amount is shown, never typed.
 #include "foundation/BaseForm.h"
 #include "foundation/Currency.h"
+#include "gui/framework/edit/EditChanges.h"
 
 #include <cstdint>
 
@@ -66,6 +67,9 @@ public:
   virtual void Recalculate();
 
   void FormShow() override;
+  // Cancel, Escape and the close box ask before they drop a changed
+  // proposal (No, the default, keeps the dialog).
+  void done(int result) override;
   void RBTotalSalariesClick();
   void CBSrcMonthSelect();
   void EYearMChange();
@@ -105,4 +109,5 @@ private:
   bool ConfirmSourceMonth() const;
 
   bool FUpdating = false;
+  TEditStart FStart;  // the proposal as shown
 };

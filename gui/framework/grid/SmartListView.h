@@ -599,6 +599,10 @@ private:
   void CloseEditor();
   TSmartListCell* LiveCell() const { return FLiveCell; }
   bool EditorKey(TSmartListCell* cell, QKeyEvent* event);
+  // Enter or F2 on the grid of always-shown editors (nmControls) edits the
+  // current cell again, as after Escape ended its editing; false when the
+  // key is another or no cell there takes the focus.
+  bool ReopenCurrentEditor(int key);
   void EditorFocusOut(TSmartListCell* cell);
   void RowTab(TSmartListItem* item, TSmartListCell* from);
   void MoveToCell(TSmartListCell* cell, bool scroll);
