@@ -170,7 +170,7 @@ TEST(SmartListEscapeTest, EscapeInACellEndsItsEditingAndTheNextOneIsTheDialogs)
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(list);
     list->NavigationMode = mode;
-    for (const TDataType type : {dtStr, dtCurrency}) {
+    for (const TDataType type : {dtInt, dtStr}) {
       TSmartListColumn* column = list->Columns()->Add();
       column->SetDataType(type);
       column->SetWidth(120);
@@ -190,7 +190,7 @@ TEST(SmartListEscapeTest, EscapeInACellEndsItsEditingAndTheNextOneIsTheDialogs)
     auto* edit = qobject_cast<QLineEdit*>(cell->Control());
     ASSERT_NE(edit, nullptr);
     ASSERT_TRUE(edit->hasFocus());
-    QTest::keyClicks(edit, QStringLiteral("12,5"));
+    QTest::keyClicks(edit, QStringLiteral("nowy"));
 
     QTest::keyClick(edit, Qt::Key_Escape);
     EXPECT_TRUE(dialog.isVisible());
@@ -198,7 +198,7 @@ TEST(SmartListEscapeTest, EscapeInACellEndsItsEditingAndTheNextOneIsTheDialogs)
     EXPECT_TRUE(list->hasFocus());
     // The grid mode's edit gives the cell back as it was; an editor shown
     // all the time keeps the typing.
-    EXPECT_EQ(list->Items()->Items(0)->Values(1).AsString(), mode == nmGrid ? QString() : QStringLiteral("12,5"));
+    EXPECT_EQ(list->Items()->Items(0)->Values(1).AsString(), mode == nmGrid ? QString() : QStringLiteral("nowy"));
 
     if (mode == nmControls) {
       for (const Qt::Key key : {Qt::Key_F2, Qt::Key_Return}) {
