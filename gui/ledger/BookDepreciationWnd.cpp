@@ -86,6 +86,7 @@ void TBookDepreciationWnd::FormShow()
 {
   CenterOnDesktop();
   ETitle->setFocus();
+  FStart.TakeShown(this);
 }
 
 void TBookDepreciationWnd::BBookClick()
@@ -96,6 +97,11 @@ void TBookDepreciationWnd::BBookClick()
     return;
   }
   if (ConfirmMsg(DepreciationMessage("BookPrompt"))) SetModalResult(mrOk);
+}
+
+void TBookDepreciationWnd::done(int result)
+{
+  if (MayLeaveDialog(result, FStart, this)) TBaseForm::done(result);
 }
 
 void TBookDepreciationWnd::BCancelClick()

@@ -10,6 +10,7 @@
 // while documents are not numbered automatically.
 #include "foundation/BaseForm.h"
 #include "foundation/Currency.h"
+#include "gui/framework/edit/EditChanges.h"
 
 #include <QString>
 
@@ -35,6 +36,9 @@ public:
   virtual void Prepare();
 
   void FormShow() override;
+  // Cancel, Escape and the close box ask before they drop a changed
+  // proposal (No, the default, keeps the dialog).
+  void done(int result) override;
   void BBookClick();
   void BCancelClick();
 
@@ -57,4 +61,5 @@ public:
 
 private:
   void CreateComponents();
+  TEditStart FStart;  // the proposal as shown
 };

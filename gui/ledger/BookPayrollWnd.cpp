@@ -237,6 +237,7 @@ void TBookPayrollWnd::FormShow()
 {
   CenterOnDesktop();
   EBookingDay->setFocus();
+  FStart.TakeShown(this);
 }
 
 void TBookPayrollWnd::RBTotalSalariesClick()
@@ -282,6 +283,11 @@ void TBookPayrollWnd::BBookClick()
   }
   if (!ConfirmSourceMonth()) return;
   SetModalResult(mrOk);
+}
+
+void TBookPayrollWnd::done(int result)
+{
+  if (MayLeaveDialog(result, FStart, this)) TBaseForm::done(result);
 }
 
 void TBookPayrollWnd::BCancelClick()

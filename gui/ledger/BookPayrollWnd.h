@@ -23,6 +23,7 @@
 // typed.
 #include "foundation/BaseForm.h"
 #include "foundation/Currency.h"
+#include "gui/framework/edit/EditChanges.h"
 
 #include <cstdint>
 
@@ -70,6 +71,9 @@ public:
   virtual void Recalculate();
 
   void FormShow() override;
+  // Cancel, Escape and the close box ask before they drop a changed
+  // proposal (No, the default, keeps the dialog).
+  void done(int result) override;
   void RBTotalSalariesClick();
   void CBSrcMonthSelect();
   void EYearMChange();
@@ -110,4 +114,5 @@ private:
   bool CheckPayrollRules() const;
 
   bool FUpdating = false;
+  TEditStart FStart;  // the proposal as shown
 };

@@ -133,6 +133,8 @@ void TBookPropertiesWnd::LoadBook(Zkdataspace::TBook* book)
   }
   CBSaveCompanyData->setChecked(!Settings()->CompanyDataFilled());
   UpdateControls();
+  FStart.TakeShown(this);
+  FStart.TakeContent(company != nullptr ? company->Partners : nullptr);
 }
 
 void TBookPropertiesWnd::BOKClick()
@@ -145,10 +147,14 @@ void TBookPropertiesWnd::BOKClick()
   if (!ConfirmOwnNip(CompanyFrame->EVatid, "BOOKPROPERTIESMESSAGES", "SuspectNipPrompt") ||
       !CompanyFrame->ConfirmOwnPesel("BOOKPROPERTIESMESSAGES", "SuspectPeselPrompt"))
     return;
-  BookFrame->ControlsToObject();
+  // The company is given back by every other way out; the book is not, so
+  // its page is written only once nothing can stop OK of a stored book (a
+  // new book is not stored when the dialog is left).
   CompanyFrame->ControlsToObject();
   if (PartnersFrame != nullptr && !PartnersFrame->StoreRows(true)) return;
-  if (!ConfirmPartnersShares() || !ConfirmSecondBookOfYear()) return;
+  if (!ConfirmPartnersShares()) return;
+  BookFrame->ControlsToObject();
+  if (!ConfirmSecondBookOfYear()) return;
   if (CBSaveCompanyData->isChecked() && FBook != nullptr && FBook->Company != nullptr) {
     ClientCalls::CompanyToSettings(*FBook->Company, *Settings());
     SaveChangedSettings();
@@ -194,8 +200,10 @@ void TBookPropertiesWnd::BCancelClick()
 void TBookPropertiesWnd::done(int result)
 {
   // Every way out but OK (Cancel, Escape, the close button) gives the
-  // company back.
+  // company back, once the user agrees to drop what was typed.
   if (result != mrOk && FSavedCompany && FBook != nullptr && FBook->Company != nullptr) {
+    const Zkdataspace::TPartnersList* partners = FBook->Company->Partners;
+    if (!MayDropChanges(FStart.ShownChanged(this) || (partners != nullptr && FStart.ContentChanged(partners)))) return;
     FBook->Company->Assign(FSavedCompany.get(), false);
     FSavedCompany.reset();
   }

@@ -4,7 +4,9 @@
 // book window). Callers set the book with LoadBook and show the dialog; on
 // OK they store the book. On Cancel the book page's values are not written
 // at all and the book's company data is given back the values it had when
-// the dialog was loaded.
+// the dialog was loaded. Cancel, Escape and the close box ask first when
+// anything was typed or changed since (No, the default, keeps the dialog
+// and the typing); unchanged, they close at once.
 //
 // OK for a book not stored yet asks first, since its year, its first month,
 // whether it continues a record kept outside the program and the company's
@@ -21,6 +23,7 @@
 // whose partners' shares do not add up to 100% says so and saves only when
 // the user goes on.
 #include "foundation/BaseForm.h"
+#include "gui/framework/edit/EditChanges.h"
 
 #include <functional>
 #include <memory>
@@ -80,6 +83,9 @@ private:
   bool ConfirmSecondBookOfYear();
 
   std::unique_ptr<Zkdataspace::TCompany> FSavedCompany;
+  // What the pages showed, and the partners held (a partner's window
+  // changes more of them than the rows show), when the book was loaded.
+  TEditStart FStart;
 };
 
 

@@ -3,6 +3,7 @@
 #include "app/ClientCalls.h"
 #include "foundation/Clock.h"
 #include "gui/framework/dialogs/DialogControls.h"
+#include "gui/framework/edit/EditChanges.h"
 #include "gui/framework/windows/WaitCursor.h"
 
 #include <QCheckBox>
@@ -19,6 +20,19 @@
 namespace {
 
 TSeqNoTemplatesWnd* GlobalWnd = nullptr;
+
+bool SameTemplates(const TSeqNoTemplates& a, const TSeqNoTemplates& b)
+{
+  if (a.Count() != b.Count()) return false;
+  for (int i = 0; i < a.Count(); ++i) {
+    const TSeqNoTemplate& x = *a.getPointer(i);
+    const TSeqNoTemplate& y = *b.getPointer(i);
+    if (x.DocumentType() != y.DocumentType() || x.Prefix() != y.Prefix() || x.Suffix() != y.Suffix() ||
+        x.Padding() != y.Padding())
+      return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -200,6 +214,9 @@ void TSeqNoTemplatesWnd::BCancelClick() { reject(); }
 
 void TSeqNoTemplatesWnd::reject()
 {
+  // Every kind's template is written as it is typed: the list tells whether
+  // anything would be dropped.
+  if (!MayDropChanges(!SameTemplates(FTemplates, FBackup))) return;
   RestoreTemplates();
   TBaseForm::reject();
 }

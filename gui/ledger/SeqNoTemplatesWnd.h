@@ -3,7 +3,9 @@
 // document the program numbers itself. It works on a list of its own: the
 // settings page loads the settings' templates into it, shows it, and stores
 // its list back into the settings when the settings are applied. Cancel
-// brings back the list as it was when the window was shown. The example is
+// (Escape, the close box) brings back the list as it was when the window
+// was shown, after asking when any kind's template was changed (No, the
+// default, keeps the window and the changes). The example is
 // the number the next document of the kind issued today would get (a store
 // error there passes to the caller).
 #include "foundation/BaseForm.h"

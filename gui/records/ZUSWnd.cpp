@@ -41,6 +41,8 @@ void TZUSWnd::CreateComponents()
   PartnersListFrame = new TPartnersListFrame(GroupBox1);
   PartnersListFrame->OfferOwner = true;
   PartnersListFrame->OnChange = [this](TPartnerPicker*) { PartnerChanged(); };
+  // Which set is shown is no change of it.
+  MarkNotData(PartnersListFrame->CBPartners);
   auto* picker = new QHBoxLayout(GroupBox1);
   picker->addWidget(PartnersListFrame, 1);
 
@@ -119,6 +121,7 @@ void TZUSWnd::Init()
   PartnersListFrame->Partners = company != nullptr ? company->Partners : nullptr;
   PartnersListFrame->Fill();
   ShowContributions();
+  FEdited = false;
 }
 
 Zkdataspace::TContributions* TZUSWnd::GetContributions() const
@@ -137,6 +140,9 @@ Zkdataspace::TContributions* TZUSWnd::GetContributions() const
 
 void TZUSWnd::ShowContributions()
 {
+  // The set left behind keeps what was typed for it; that it was typed is
+  // remembered, since the controls show another set from now on.
+  FEdited = FEdited || FStart.ShownChanged(this);
   Zkdataspace::TContributions* contributions = GetContributions();
   ContributionMonthsFrame->FBook = FBook;
   if (contributions != nullptr) {
@@ -157,6 +163,7 @@ void TZUSWnd::ShowContributions()
   FShown = contributions;
   FShownPartnerId = PartnersListFrame->GetPartnerId();
   UpdateControls();
+  FStart.TakeShown(this);
 }
 
 bool TZUSWnd::ControlsToContributions(Zkdataspace::TContributions* contributions)
@@ -256,8 +263,9 @@ void TZUSWnd::BCancelClick()
 void TZUSWnd::done(int result)
 {
   // Every way out but OK (Anuluj, Escape, the close box) gives the company
-  // back as Init found it.
+  // back as Init found it, once the user agrees to drop what was typed.
   if (result != mrOk && FBackup != nullptr && FBook != nullptr && FBook->Company != nullptr) {
+    if (!MayDropChanges(FEdited || FStart.ShownChanged(this))) return;
     FBook->Company->Assign(FBackup.get(), false);
     FBackup.reset();
     ContributionMonthsFrame->SetObjectList(nullptr);

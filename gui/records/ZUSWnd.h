@@ -8,10 +8,14 @@
 //
 // The window works on the book's company in place. Init copies the company;
 // every way out but OK (Anuluj, Escape, the close box) puts that copy back,
-// so nothing typed is left in memory to be stored with the book later. OK
+// so nothing typed is left in memory to be stored with the book later.
+// Leaving so after something was typed, for any set, asks first (No, the
+// default, keeps the window and the typing); leaving it unchanged asks
+// nothing. Escape in a month cell ends that cell's editing only. OK
 // refuses a loss amount or a month cell that is no amount (an empty loss is
 // 0); the caller stores the book.
 #include "foundation/BaseForm.h"
+#include "gui/framework/edit/EditChanges.h"
 
 #include <memory>
 
@@ -85,6 +89,8 @@ private:
   std::unique_ptr<Zkdataspace::TCompany> FBackup;
   Zkdataspace::TContributions* FShown = nullptr;
   std::uint32_t FShownPartnerId = 0;
+  TEditStart FStart;     // what the controls showed of the set shown
+  bool FEdited = false;  // a set shown before was changed
 };
 
 // The window, made once and reused.

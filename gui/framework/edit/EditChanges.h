@@ -57,3 +57,8 @@ void MarkNotData(QWidget* control);
 // `changed`, else the question (EDITORMESSAGES "DiscardPrompt" when
 // `question` is empty) with No as the default button, true on Yes.
 bool MayDropChanges(bool changed, const QString& question = QString());
+
+// The way out of a dialog whose OK takes what its controls show and whose
+// every other way (Cancel, Escape, the close box) drops it: true for OK, else
+// MayDropChanges over whether `dialog` shows something else than at `start`.
+bool MayLeaveDialog(int result, const TEditStart& start, const QWidget* dialog);

@@ -15,6 +15,11 @@
 // a user edit, and an editable number or date cell of a new row reports its
 // first value before Add returns.
 //
+// Escape in a cell's editor ends that cell's editing and never reaches the
+// window around the grid (which would close and drop what was typed): the
+// grid mode's edit gives the cell back its value, an editor shown all the
+// time keeps what was typed. The next Escape, on the grid, is the window's.
+//
 // Number cells store nothing for text that is no number of their kind: the
 // cell is marked invalid (drawn in the invalid colour, the reason as its
 // tip) until its text is a number again, and FirstInvalidCell lets an owner
@@ -599,6 +604,10 @@ private:
   void CloseEditor();
   TSmartListCell* LiveCell() const { return FLiveCell; }
   bool EditorKey(TSmartListCell* cell, QKeyEvent* event);
+  // Enter or F2 on the grid of always-shown editors (nmControls) edits the
+  // current cell again, as after Escape ended its editing; false when the
+  // key is another or no cell there takes the focus.
+  bool ReopenCurrentEditor(int key);
   void EditorFocusOut(TSmartListCell* cell);
   void RowTab(TSmartListItem* item, TSmartListCell* from);
   void MoveToCell(TSmartListCell* cell, bool scroll);

@@ -225,6 +225,15 @@ bool TSmartListView::EditorKey(TSmartListCell* cell, QKeyEvent* event)
       return true;
     }
   }
+  if (key == Qt::Key_Escape) {
+    // An editor shown all the time: Escape ends this cell's editing and
+    // keeps what was typed (the cell holds it already); the grid keeps the
+    // focus, so the window's own Escape (which asks before dropping the
+    // work) comes with the next press. Enter or F2 edits the cell again.
+    CloseEditor();
+    setFocus(Qt::OtherFocusReason);
+    return true;
+  }
   if (tab && ctrl) {
     if (OnWantToExit) OnWantToExit(this);
     return true;
@@ -378,6 +387,10 @@ void TSmartListView::keyPressEvent(QKeyEvent* event)
 {
   if (NavigationMode != nmGrid || !FItems->SelectedCell()) {
     if (NavigationMode == nmControls) {
+      if (ReopenCurrentEditor(event->key())) {
+        event->accept();
+        return;
+      }
       event->ignore();
       return;
     }
@@ -385,10 +398,28 @@ void TSmartListView::keyPressEvent(QKeyEvent* event)
     return;
   }
   const int key = event->key();
+  if (key == Qt::Key_Escape) {
+    // Nothing is being edited: Escape is the window's.
+    event->ignore();
+    return;
+  }
   GridKeyDown(key, event->modifiers());
   if (!(event->modifiers() & Qt::ControlModifier) && key != Qt::Key_Return && key != Qt::Key_Enter)
     GridKeyPress(event->text());
   event->accept();
+}
+
+bool TSmartListView::ReopenCurrentEditor(int key)
+{
+  if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_F2) return false;
+  const QModelIndex index = currentIndex();
+  if (!index.isValid() || index.row() >= FItems->Count()) return false;
+  TSmartListItem* item = FItems->Items(index.row());
+  if (index.column() >= item->CellCount()) return false;
+  TSmartListCell* cell = item->Cells(index.column());
+  if (!cell->CanFocus()) return false;
+  cell->SetFocus();
+  return true;
 }
 
 void TSmartListView::keyReleaseEvent(QKeyEvent* event) { QTableView::keyReleaseEvent(event); }

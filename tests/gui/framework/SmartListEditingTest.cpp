@@ -1,5 +1,5 @@
 // Editing in the grid: Tab, Ctrl+Tab and leaving the grid, the grid mode's
-// edit, the multi-select dialog, the delete confirmation, the date frames,
+// edit, Escape in an editor inside a dialog, the multi-select dialog, the delete confirmation, the date frames,
 // the calendar windows with their texts and range errors.
 #include "gui/framework/grid/SmartListCalendarWnd.h"
 #include "gui/framework/grid/SmartListDateFrame.h"
@@ -17,6 +17,7 @@
 #include "tests/support/WindowKit.h"
 
 #include <QCalendarWidget>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -152,6 +153,67 @@ TEST_F(SmartListEditingTest, GridModeEditsTheSelectedCellAndEscapeRestoresIt)
   QTest::keyClick(Grid.List, Qt::Key_F2);
   EXPECT_FALSE(Cell(1, 2)->Editing());
   EXPECT_TRUE(Cell(1, 2)->IsSelected());
+}
+
+// Escape in a cell's editor (shown all the time, or the grid mode's edit)
+// ends that cell's editing and never reaches the dialog around the grid,
+// which would close and drop what was typed; the next Escape is the
+// dialog's. Without the grid mode, the text typed stays in the cell and
+// Enter or F2 edits the cell again.
+TEST(SmartListEscapeTest, EscapeInACellEndsItsEditingAndTheNextOneIsTheDialogs)
+{
+  TScopedFormatSettings polish{PolishSettings()};
+  for (const TNavigationMode mode : {nmControls, nmGrid}) {
+    SCOPED_TRACE(mode == nmGrid ? "grid" : "controls");
+    QDialog dialog;
+    auto* list = new TSmartListView(&dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(list);
+    list->NavigationMode = mode;
+    for (const TDataType type : {dtInt, dtStr}) {
+      TSmartListColumn* column = list->Columns()->Add();
+      column->SetDataType(type);
+      column->SetWidth(120);
+    }
+    list->Items()->Add();
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    TSmartListCell* cell = list->Items()->Items(0)->Cells(1);
+    if (mode == nmGrid) {
+      cell->Select();
+      list->setFocus();
+      QTest::keyClick(list, Qt::Key_F2);
+    } else {
+      cell->SetFocus();
+    }
+    auto* edit = qobject_cast<QLineEdit*>(cell->Control());
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->hasFocus());
+    QTest::keyClicks(edit, QStringLiteral("nowy"));
+
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(cell->Control(), nullptr) << "the editor is closed";
+    EXPECT_TRUE(list->hasFocus());
+    // The grid mode's edit gives the cell back as it was; an editor shown
+    // all the time keeps the typing.
+    EXPECT_EQ(list->Items()->Items(0)->Values(1).AsString(), mode == nmGrid ? QString() : QStringLiteral("nowy"));
+
+    if (mode == nmControls) {
+      for (const Qt::Key key : {Qt::Key_F2, Qt::Key_Return}) {
+        QTest::keyClick(list, key);
+        ASSERT_NE(cell->Control(), nullptr);
+        EXPECT_TRUE(cell->Control()->hasFocus());
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::keyClick(cell->Control(), Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible());
+      }
+    }
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  }
 }
 
 TEST_F(SmartListEditingTest, MultiSelectOkWritesZeroThenAddsEachSelectedId)

@@ -281,16 +281,45 @@ TEST_F(BookPropertiesTest, CancelOrEscapeGivesTheCompanyBackAndLeavesTheBookPage
       [](TBookPropertiesWnd& w) { QTest::keyClick(&w, Qt::Key_Escape); },
   };
   for (const auto& way : leave) {
+    // The change of the book page is asked about; Tak drops it.
+    Boxes.Answers = {IDYES};
     EXPECT_FALSE(Run([&way](TBookPropertiesWnd& w) {
       w.FBook->Company->FullName = QStringLiteral("Inna nazwa");
       w.BookFrame->CBVatTaxable->setChecked(false);
       way(w);
     }));
+    EXPECT_TRUE(Boxes.Answers.empty());
     ASSERT_FALSE(Runs.Calls.empty());
     EXPECT_FALSE(Runs.Calls.back().LeftOpen);
     EXPECT_EQ(Book.Company->FullName.AsString(), QStringLiteral("Zakład Stolarski Piotr Lis"));
     EXPECT_TRUE(static_cast<bool>(Book.VatTaxable));
   }
+}
+
+// OK that stops at a question of a stored book (partners' shares that do
+// not make 100%) writes nothing of the book page: leaving the dialog then
+// leaves the book, which its window stores later, as it was.
+TEST_F(BookPropertiesTest, OkStoppedByAQuestionLeavesTheStoredBookUnwrittenOnCancel)
+{
+  Book.Id = 7;
+  Book.Company->Partnership = true;
+  Zkdataspace::TPartner* partner = Book.Company->Partners->AddNewItem();
+  partner->LastName = QStringLiteral("Nowak");
+  partner->Share.SetValue(0.5);
+  // The shares question: Nie; then leaving: Tak, drop the typing.
+  Boxes.Answers = {IDNO, IDYES};
+  EXPECT_FALSE(Run([](TBookPropertiesWnd& w) {
+    w.CBSaveCompanyData->setChecked(false);
+    w.BookFrame->CBVatTaxable->setChecked(false);
+    w.BOK->click();
+    EXPECT_TRUE(w.isVisible());
+    QTest::keyClick(w.BCancel, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+  }));
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QString::fromUtf8("Udziały wspólników"))) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(Boxes.Calls[1].Text, QString::fromUtf8("Na pewno odrzucić zmiany?"));
+  EXPECT_TRUE(static_cast<bool>(Book.VatTaxable));
 }
 
 TEST(BookMonthsFrameTest, SelectsTheMonthAsked)
@@ -376,6 +405,7 @@ TEST_F(BookPropertiesTest, CompanyPageEditsTheBooksCompanyAndCancelGivesItBack)
   EXPECT_EQ(Book.Company->City.AsString(), QStringLiteral("Gniezno"));
   EXPECT_EQ(Book.Company->VatId.AsString(), QStringLiteral("5260001246"));
 
+  Boxes.Answers = {IDYES};
   EXPECT_FALSE(Run([](TBookPropertiesWnd& w) {
     w.CompanyFrame->ECity->setText(QStringLiteral("Poznań"));
     w.CompanyFrame->ControlsToObject();
@@ -402,7 +432,8 @@ TEST_F(BookPropertiesTest, TheCompanysOwnNipThatCannotBeOneIsAskedAboutAtOk)
     Book.Company->VatId = QString();
     Window.LoadBook(&Book);
     Boxes.Calls.clear();
-    Boxes.Answers = {IDNO};
+    // No keeps the dialog; leaving it then drops the typed NIP (Tak).
+    Boxes.Answers = {IDNO, IDYES};
     const bool saved = Run([&row](TBookPropertiesWnd& w) {
       w.CompanyFrame->EVatid->setText(QString::fromUtf8(row.Nip));
       w.CBSaveCompanyData->setChecked(false);
@@ -413,7 +444,7 @@ TEST_F(BookPropertiesTest, TheCompanysOwnNipThatCannotBeOneIsAskedAboutAtOk)
       }
     });
     EXPECT_EQ(saved, !row.Asked);
-    ASSERT_EQ(Boxes.Calls.size(), row.Asked ? 1u : 0u);
+    ASSERT_EQ(Boxes.Calls.size(), row.Asked ? 2u : 0u);
     if (!row.Asked) continue;
     EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("„%1” nie jest prawidłowym numerem NIP")
                                                    .arg(QString::fromUtf8(row.Nip))));
@@ -443,7 +474,7 @@ TEST_F(BookPropertiesTest, TheOwnersPeselThatCannotBeOneIsAskedAboutAtOk)
     Book.Company->Pesel = QString();
     Window.LoadBook(&Book);
     Boxes.Calls.clear();
-    Boxes.Answers = {IDNO};
+    Boxes.Answers = {IDNO, IDYES};
     const bool saved = Run([&row](TBookPropertiesWnd& w) {
       w.CompanyFrame->EPesel->setText(QString::fromUtf8(row.Pesel));
       w.CBSaveCompanyData->setChecked(false);
@@ -455,7 +486,7 @@ TEST_F(BookPropertiesTest, TheOwnersPeselThatCannotBeOneIsAskedAboutAtOk)
       }
     });
     EXPECT_EQ(saved, !row.Asked);
-    ASSERT_EQ(Boxes.Calls.size(), row.Asked ? 1u : 0u);
+    ASSERT_EQ(Boxes.Calls.size(), row.Asked ? 2u : 0u);
     if (row.Asked) {
       EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("„%1” nie jest prawidłowym numerem PESEL (11 cyfr z poprawną "
                                                     "cyfrą kontrolną). Zapisać dane firmy mimo to?")

@@ -172,7 +172,11 @@ TEST_F(SeqNoTemplatesTest, CancelRestoresEveryEditedTemplateAndOkKeepsThemUntilS
     Window.ESuffix->setText(QStringLiteral("/#RR#"));
   };
   editTwo();
+  // Leaving is asked about (both kinds were changed); Tak drops the changes.
+  Boxes.Answers = {IDYES};
   Window.BCancel->click();
+  EXPECT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_FALSE(Window.isVisible());
   EXPECT_EQ(Stored().FindByType(1)->Prefix(), QStringLiteral("DW/"));
   EXPECT_EQ(Stored().FindByType(3)->Suffix(), QStringLiteral("/#MM#/#RRRR#"));
 

@@ -380,8 +380,13 @@ TEST_F(PartnersTest, PropertiesPageAddsEditsAndDeletesPartnersAndCancelGivesThem
   WindowKit::SaveScreenshot(window, QStringLiteral("BookPropertiesWnd-PartnersFrame"));
   WindowKit::ExpectNoCutText(window);
 
-  // Anuluj: the company is as it was before the dialog.
+  // Anuluj asks before it drops the partners' changes; on Tak the company
+  // is as it was before the dialog.
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
   window.BCancel->click();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text, QString::fromUtf8("Na pewno odrzucić zmiany?"));
   ASSERT_EQ(Book.Company->Partners->GetCount(), 2);
   EXPECT_EQ(Partner(0)->FirstName.AsString(), QStringLiteral("Jan"));
   EXPECT_TRUE(Partner(1)->IsNotDeleted());

@@ -10,6 +10,7 @@
 #include "gui/records/PartnersListFrame.h"
 #include "gui/records/RecordsWindows.h"
 #include "ledger/Book.h"
+#include "ledger/BookMonth.h"
 #include "ledger/Company.h"
 #include "ledger/Contributions.h"
 #include "ledger/Partner.h"
@@ -165,10 +166,14 @@ TEST_F(ZUSWndTest, EachPartnersValuesAreKeptAcrossSwitchesAndGivenBackButByOK)
       [](TZUSWnd& w) { w.close(); },
   };
   for (const auto& leave : ways) {
+    // Leaving asks first (the typing is dropped on Tak).
+    Boxes.Answers = {IDYES};
     EXPECT_FALSE(Edit([&](TZUSWnd& w) {
       typeForBoth(w);
       leave(w);
+      EXPECT_FALSE(w.isVisible());
     }));
+    EXPECT_TRUE(Boxes.Answers.empty());
     EXPECT_EQ(Social(PartnerSet(0), 1), Currency());
     EXPECT_EQ(Social(PartnerSet(1), 1), Currency());
     EXPECT_FALSE(static_cast<bool>(PartnerSet(0).DeductLoss));
@@ -197,15 +202,17 @@ TEST_F(ZUSWndTest, NegativeContributionIsKeptOnlyWhenTheUserSaysSo)
   };
   // "Nie" (the default: Enter keeps the books as they were) leaves the
   // window open on the partner whose month is negative.
-  Boxes.Answers = {IDNO};
+  // Anuluj then drops the typing after its own question (Tak).
+  Boxes.Answers = {IDNO, IDYES};
   EXPECT_FALSE(Edit([&](TZUSWnd& w) {
     typeNegativeHealthForLis(w);
     w.BOK->click();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.PartnersListFrame->CBPartners->currentText(), QStringLiteral("Jan Lis"));
     w.BCancel->click();
+    EXPECT_FALSE(w.isVisible());
   }));
-  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
   EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
   EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QString::fromUtf8("Za miesiąc luty (Jan Lis) wpisano ujemną składkę")))
       << Boxes.Calls[0].Text.toStdString();
@@ -220,7 +227,116 @@ TEST_F(ZUSWndTest, NegativeContributionIsKeptOnlyWhenTheUserSaysSo)
     w.BOK->click();
   }));
   EXPECT_EQ(health(2), Currency(-50.0));
-  EXPECT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Boxes.Calls.size(), 3u);
+}
+
+// Amounts typed into the month cells by keyboard: Escape in a cell ends
+// that cell's editing and keeps the typing; the next Escape, "Anuluj" and
+// the close box ask "Na pewno odrzucić zmiany?" with Nie the default, Nie
+// keeping the window and every amount, Tak giving the company back.
+// Nothing typed (a partner only looked at): no question.
+TEST_F(ZUSWndTest, LeavingAfterTypingAsksAndEscapeInACellEndsOnlyItsEditing)
+{
+  AddPartners();
+  enum class TWay { Escape, Anuluj, CloseBox };
+  const auto leave = [](TZUSWnd& w, TWay way) {
+    switch (way) {
+    case TWay::Escape: QTest::keyClick(w.ContributionMonthsFrame->ListView(), Qt::Key_Escape); break;
+    case TWay::Anuluj: w.BCancel->click(); break;
+    case TWay::CloseBox: w.close(); break;
+    }
+  };
+  const auto choose = [](TZUSWnd& w, int index) {
+    w.PartnersListFrame->CBPartners->setCurrentIndex(index);
+    emit w.PartnersListFrame->CBPartners->activated(index);
+  };
+  const QString question = QString::fromUtf8("Na pewno odrzucić zmiany?");
+  for (const TWay way : {TWay::Escape, TWay::Anuluj, TWay::CloseBox}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    // Both partners looked at, nothing typed: it closes without a word.
+    Boxes.Calls.clear();
+    EXPECT_FALSE(Edit([&](TZUSWnd& w) {
+      WindowKit::ShowForTest(w);
+      w.activateWindow();
+      choose(w, 1);
+      choose(w, 0);
+      TSmartListCell* cell = w.ContributionMonthsFrame->ListView()->Items()->Items(1)->Cells(ZusSocialColumn);
+      cell->SetFocus();
+      if (way == TWay::Escape) {
+        QTest::keyClick(cell->Control(), Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+      }
+      leave(w, way);
+      EXPECT_FALSE(w.isVisible());
+    }));
+    EXPECT_TRUE(Boxes.Calls.empty());
+
+    // Typed for the first partner, then the second shown.
+    EXPECT_FALSE(Edit([&](TZUSWnd& w) {
+      WindowKit::ShowForTest(w);
+      w.activateWindow();
+      TSmartListCell* cell = w.ContributionMonthsFrame->ListView()->Items()->Items(1)->Cells(ZusSocialColumn);
+      cell->SetFocus();
+      QWidget* editor = cell->Control();
+      ASSERT_NE(editor, nullptr);
+      QTest::keyClicks(editor, QStringLiteral("1316,97"));
+      choose(w, 1);
+      TSmartListCell* other = w.ContributionMonthsFrame->ListView()->Items()->Items(2)->Cells(ZusSocialColumn);
+      other->SetFocus();
+      QTest::keyClicks(other->Control(), QStringLiteral("200"));
+      if (way == TWay::Escape) {
+        // In the cell: its editing ends, the window stays, nothing asked.
+        QTest::keyClick(other->Control(), Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(other->Control(), nullptr);
+        EXPECT_TRUE(Boxes.Calls.empty());
+        EXPECT_EQ(w.ContributionMonthsFrame->ListView()->Items()->Items(2)->Values(ZusSocialColumn).AsString(),
+                  QStringLiteral("200"));
+      }
+      Boxes.Answers = {IDNO};
+      leave(w, way);
+      ASSERT_EQ(Boxes.Calls.size(), 1u);
+      EXPECT_EQ(Boxes.Calls[0].Text, question);
+      EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[0].Flags), IDNO);
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_EQ(w.ContributionMonthsFrame->ListView()->Items()->Items(2)->Values(ZusSocialColumn).AsString(),
+                QStringLiteral("200"));
+      if (way == TWay::Escape) WindowKit::SaveScreenshot(w, QStringLiteral("ZUSWnd-typed"));
+      // Back at the first partner the typing is there too.
+      choose(w, 0);
+      EXPECT_EQ(w.ContributionMonthsFrame->ListView()->Items()->Items(1)->Values(ZusSocialColumn).AsString(),
+                QStringLiteral("1 316,97"));
+      Boxes.Answers = {IDYES};
+      leave(w, way);
+      EXPECT_FALSE(w.isVisible());
+    }));
+    EXPECT_EQ(Boxes.Calls.size(), 2u);
+    EXPECT_EQ(Social(PartnerSet(0), 2), Currency());
+    EXPECT_EQ(Social(PartnerSet(1), 3), Currency());
+  }
+}
+
+// What OK keeps is what the year's settlement deducts: the contributions
+// typed for the months reach the months' sums to date.
+TEST_F(ZUSWndTest, ContributionsKeptByOkAreWhatTheMonthsDeduct)
+{
+  for (std::uint32_t month = 1; month <= 3; ++month)
+    Book.Months->FindMonth(month)->Status = Zkdataspace::MonthStatus::Open;
+  Boxes.PressReturn = true;
+  EXPECT_TRUE(Edit([](TZUSWnd& w) {
+    WindowKit::ShowForTest(w);
+    w.activateWindow();
+    for (const auto& [row, text] : {std::pair{0, "1316,97"}, std::pair{1, "1 316,97"}, std::pair{2, "1400"}}) {
+      TSmartListCell* cell = w.ContributionMonthsFrame->ListView()->Items()->Items(row)->Cells(ZusSocialColumn);
+      cell->SetFocus();
+      QTest::keyClicks(cell->Control(), QString::fromUtf8(text));
+      QTest::keyClick(cell->Control(), Qt::Key_Escape);
+    }
+    w.BOK->click();
+  }));
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_EQ(Book.Months->FindMonth(2)->GetSocialContributions(), Currency::FromRaw(13169700));
+  EXPECT_EQ(Book.Months->FindMonth(3)->GetSocialContributionsToDate(), Currency::FromRaw(40339400));
 }
 
 }  // namespace
