@@ -25,10 +25,32 @@
 #include <QStatusBar>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 // The closing sequence ran to its end: the program is about to quit.
 bool FClosedWithSave = false;
+
+// Restored books whose data file was not written, held with their settings.
+struct THeldRestore {
+  bool Active = false;
+  // The company list's entry renamed after them, and its previous name.
+  Multistorage::TMultiStorageItem* Entry = nullptr;
+  QString PreviousName;
+};
+THeldRestore FHeld;
+
+// The held books' company as the settings name it now (they follow the
+// books): "name, NIP nnn", or the name alone.
+QString HeldCompanyText()
+{
+  const TMySettings& settings = *Settings();
+  QString name = settings.CompanyDescriptiveName().trimmed();
+  if (name.isEmpty()) name = VRT_LngStrW("GENERAL", "RestoredCompanyUnnamed");
+  const QString nip = settings.CompanyVatid().trimmed();
+  return nip.isEmpty() ? name : VRT_LngStrW("GENERAL", "RestoredCompanyWithNip", VRT_StrArgsW(name, nip), 2);
+}
 
 bool AskYesNo(const QString& text)
 {
@@ -47,8 +69,11 @@ bool AskToGoOnLosing(const QString& text)
 // program only (after the user changed them), or hand the reason over.
 enum class TSettingsFailure { AskToClose, Tell, HandOver };
 
+bool WriteHeldSettings(TSettingsFailure onFailure, QString* failure);
+
 bool WriteSettings(TSettingsFailure onFailure, QString* failure)
 {
+  if (FHeld.Active) return WriteHeldSettings(onFailure, failure);
   const QString path = CurrentSettingsFilePath();
   const bool silent = onFailure == TSettingsFailure::HandOver;
   try {
@@ -90,6 +115,36 @@ bool WriteSettings(TSettingsFailure onFailure, QString* failure)
     }
   }
   return true;
+}
+
+// A settings save while restored books are held: the data file goes first,
+// and the settings file only after it. While the data file is not written,
+// the old pair stays on disk: nothing is written, and the failure is told,
+// asked about at the close (giving the restore up), or handed over.
+bool WriteHeldSettings(TSettingsFailure onFailure, QString* failure)
+{
+  try {
+    SaveData();
+  } catch (const Exception& error) {
+    const QString reason = ReasonText(error);
+    switch (onFailure) {
+    case TSettingsFailure::HandOver:
+      if (failure != nullptr)
+        *failure = VRT_LngStrW("GENERAL", "RestoredSettingsHeld",
+                               VRT_StrArgsW(CurrentSettingsFilePath(), HeldCompanyText(), reason), 3);
+      return true;
+    case TSettingsFailure::Tell:
+      WarnMsg(VRT_LngStrW("GENERAL", "RestoredSettingsHeld",
+                          VRT_StrArgsW(CurrentSettingsFilePath(), HeldCompanyText(), reason), 3));
+      return true;
+    case TSettingsFailure::AskToClose:
+      return AskToGoOnLosing(VRT_LngStrW("GENERAL", "CloseGivingUpRestorePrompt",
+                                         VRT_StrArgsW(CurrentDataFilePath(), reason, HeldCompanyText()), 3));
+    }
+  }
+  // The data file took the books, and the settings file followed it; a
+  // failure of the settings file is told as at any settings save.
+  return WriteSettings(onFailure, failure);
 }
 
 // Closing beside another copy of the program that owns the company's files
@@ -167,7 +222,44 @@ bool SaveData()
   }
   Dbstorage::ZkDBStorage().SaveToFile(path, false);
   CompanyFiles().NoteDataFileWritten(path);
+  if (FHeld.Active) {
+    // Held restored books are on disk now: their settings and the company
+    // list's name follow them.
+    const THeldRestore held = std::exchange(FHeld, THeldRestore());
+    QString failure;
+    WriteSettings(TSettingsFailure::HandOver, &failure);
+    if (held.Entry != nullptr) held.Entry->WriteInfo();
+  }
   return true;
+}
+
+void SaveRestoredData()
+{
+  try {
+    SaveData();
+  } catch (...) {
+    FHeld.Active = true;
+    throw;
+  }
+}
+
+bool RestoredBooksHeld()
+{
+  return FHeld.Active;
+}
+
+void HoldCompanyEntry(Multistorage::TMultiStorageItem* item, const QString& previousName)
+{
+  // A second restore held on top of the first keeps the name on disk.
+  if (!FHeld.Active || FHeld.Entry != nullptr) return;
+  FHeld.Entry = item;
+  FHeld.PreviousName = previousName;
+}
+
+void GiveUpRestoredBooks()
+{
+  const THeldRestore held = std::exchange(FHeld, THeldRestore());
+  if (held.Entry != nullptr) held.Entry->SetDescription(held.PreviousName);
 }
 
 void SaveDataAfterCommit()
@@ -229,7 +321,11 @@ bool CanCloseApplication()
   // is written; settings first, as at any close.
   const TCompanyFileAccess settingsAccess = CompanyFiles().CompanyFileAccess(CurrentSettingsFilePath());
   const TCompanyFileAccess dataAccess = CompanyFiles().CompanyFileAccess(CurrentDataFilePath());
-  if (settingsAccess == TCompanyFileAccess::Write && dataAccess == TCompanyFileAccess::Write) {
+  if (FHeld.Active) {
+    // Held restored books and their settings go to disk together, the data
+    // file first, or the user gives the restore up and both files stay.
+    if (!SaveSettings(false)) return false;
+  } else if (settingsAccess == TCompanyFileAccess::Write && dataAccess == TCompanyFileAccess::Write) {
     if (!SaveSettings(false)) return false;
     if (!SaveDataWithPrompt()) return false;
   } else if (!CloseBesideOtherCopy(settingsAccess, dataAccess)) {
