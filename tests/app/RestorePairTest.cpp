@@ -242,12 +242,15 @@ TEST_P(RestorePairTest, TheFilesOnDiskAreAlwaysAPair)
     EXPECT_EQ(ReadFile(SettingsFile()), OldSettings);
   }
 
-  // The next start, the folder mended: the pair, and nothing to tell.
+  EXPECT_EQ(RestoredBooksHeld(), !row.NewPair) << "written as a pair, or still only in the program";
+
+  // The next start, the folder mended (the program that held them ended):
+  // the pair, and nothing to tell.
+  GiveUpRestoredBooks();
   SetWritable(true);
   Boxes.Calls.clear();
   Start();
   EXPECT_TRUE(Boxes.Calls.empty());
-  EXPECT_FALSE(RestoredBooksHeld());
   EXPECT_EQ(Settings()->CompanyVatid(), nip);
   EXPECT_EQ(BooksNip(), nip);
 }

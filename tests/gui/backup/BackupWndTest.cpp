@@ -711,7 +711,8 @@ TEST_F(BackupWndTest, ALiveFileThatCannotBeKeptIsNamedInPolish)
     ASSERT_EQ(said.size(), 2);
     EXPECT_EQ(said[1], QStringLiteral("Nie udało się zachować kopii bieżącego pliku %1 %2, więc nic nie zostało "
                                       "przywrócone. Komunikat błędu: błąd nośnika przy zapisie pliku %2_bck.")
-                           .arg(QLatin1String(row.Kind), row.LiveFile));
+                           .arg(QString::fromUtf8(row.Kind), row.LiveFile))
+        << said[1].toStdString();
     EXPECT_TRUE(Steps.isEmpty());
     EXPECT_EQ(StoreImage(Company.Store()), before);
     EXPECT_EQ(FileBytes(Live()), QByteArray("live data"));
