@@ -127,15 +127,14 @@ bool WriteHeldSettings(TSettingsFailure onFailure, QString* failure)
     SaveData();
   } catch (const Exception& error) {
     const QString reason = ReasonText(error);
+    const QString held = VRT_LngStrW("GENERAL", "RestoredSettingsHeld",
+                                     VRT_StrArgsW(CurrentSettingsFilePath(), HeldCompanyText(), reason), 3);
     switch (onFailure) {
     case TSettingsFailure::HandOver:
-      if (failure != nullptr)
-        *failure = VRT_LngStrW("GENERAL", "RestoredSettingsHeld",
-                               VRT_StrArgsW(CurrentSettingsFilePath(), HeldCompanyText(), reason), 3);
+      if (failure != nullptr) *failure = held;
       return true;
     case TSettingsFailure::Tell:
-      WarnMsg(VRT_LngStrW("GENERAL", "RestoredSettingsHeld",
-                          VRT_StrArgsW(CurrentSettingsFilePath(), HeldCompanyText(), reason), 3));
+      WarnMsg(held);
       return true;
     case TSettingsFailure::AskToClose:
       return AskToGoOnLosing(VRT_LngStrW("GENERAL", "CloseGivingUpRestorePrompt",
