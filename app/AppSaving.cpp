@@ -14,6 +14,7 @@
 #include "gui/framework/windows/WaitCursor.h"
 #include "gui/framework/xdi/XDI.h"
 #include "ledger/ZkDBStorage.h"
+#include "platform/AtomicFile.h"
 #include "storage/AutobackupFiles.h"
 #include "storage/MultiStorage.h"
 
@@ -40,6 +41,13 @@ struct THeldRestore {
   QString PreviousName;
 };
 THeldRestore FHeld;
+// The held books reached the data file but their settings did not reach the
+// settings file (its last rename failed): the settings wait in the program
+// and every save tries them again.
+bool FHeldSettingsUnwritten = false;
+// Why the last SaveData left the held books' settings unwritten; empty when
+// it did not.
+QString FPairSettingsFailure;
 
 // The held books' company as the settings name it now (they follow the
 // books): "name, NIP nnn", or the name alone.
@@ -71,6 +79,31 @@ enum class TSettingsFailure { AskToClose, Tell, HandOver };
 
 bool WriteHeldSettings(TSettingsFailure onFailure, QString* failure);
 
+// The held books are in the data file, their settings not in the settings
+// file (`reason`): told, asked about at the close (the settings file keeps
+// the settings from before the restore), or handed over whole.
+bool TellUnwrittenSettings(TSettingsFailure onFailure, QString* failure, const QString& reason)
+{
+  const QString path = CurrentSettingsFilePath();
+  switch (onFailure) {
+  case TSettingsFailure::HandOver:
+  case TSettingsFailure::Tell: {
+    const QString text =
+        VRT_LngStrW("GENERAL", "RestoredSettingsNotWritten", VRT_StrArgsW(HeldCompanyText(), path, reason), 3);
+    if (onFailure == TSettingsFailure::Tell) {
+      WarnMsg(text);
+    } else if (failure != nullptr) {
+      *failure = text;
+    }
+    return true;
+  }
+  case TSettingsFailure::AskToClose:
+    return AskToGoOnLosing(
+        VRT_LngStrW("GENERAL", "CloseRestoredSettingsPrompt", VRT_StrArgsW(path, reason, HeldCompanyText()), 3));
+  }
+  return true;
+}
+
 bool WriteSettings(TSettingsFailure onFailure, QString* failure)
 {
   if (FHeld.Active) return WriteHeldSettings(onFailure, failure);
@@ -100,7 +133,10 @@ bool WriteSettings(TSettingsFailure onFailure, QString* failure)
     }
     Settings()->SaveToFile(path);
     CompanyFiles().NoteSettingsWritten(path);
+    FHeldSettingsUnwritten = false;
   } catch (const Exception& error) {
+    if (FHeldSettingsUnwritten && onFailure != TSettingsFailure::HandOver)
+      return TellUnwrittenSettings(onFailure, failure, ReasonText(error));
     const QString reason = UserErrorText(error);
     const QString fileName = QFileInfo(path).fileName();
     switch (onFailure) {
@@ -141,9 +177,43 @@ bool WriteHeldSettings(TSettingsFailure onFailure, QString* failure)
                                          VRT_StrArgsW(CurrentDataFilePath(), reason, HeldCompanyText()), 3));
     }
   }
-  // The data file took the books, and the settings file followed it; a
-  // failure of the settings file is told as at any settings save.
-  return WriteSettings(onFailure, failure);
+  // The pair is on disk, or the books alone when the settings file refused
+  // to take their settings at the last step.
+  if (FPairSettingsFailure.isEmpty()) return true;
+  return TellUnwrittenSettings(onFailure, failure, FPairSettingsFailure);
+}
+
+// Held restored books and their settings go to disk as a pair. The
+// settings' new content is put on disk beside the settings file first, so
+// that a full disk or a folder that refuses it fails before either file is
+// replaced; then the data file is written (its failure drops the staged
+// settings); either failure passes on and the pair stays held. Last the
+// staged settings take the settings file's place, only a rename: should
+// even that fail, the books are on disk beside the old settings, the
+// settings wait in the program (FHeldSettingsUnwritten) and the failure is
+// left for the caller to tell (FPairSettingsFailure).
+void SaveHeldPair(const QString& dataPath)
+{
+  const QString settingsPath = CurrentSettingsFilePath();
+  PrintFormatsToSettings();
+  const TCompanyFileAccess access = CompanyFiles().CompanyFileAccess(settingsPath);
+  if (access != TCompanyFileAccess::Write) throw EFileError(CompanyFiles().KeepSettingsAside(access, settingsPath));
+  if (IsSettingsFileProtected()) throw EFileError(VRT_LngStrW("GENERAL", "UncopiedSettingsFileKept", settingsPath));
+  Platform::TAtomicFile settings(settingsPath);
+  settings.Write(Settings()->FileContent(settingsPath));
+  settings.Stage();
+  Dbstorage::ZkDBStorage().SaveToFile(dataPath, false);
+  CompanyFiles().NoteDataFileWritten(dataPath);
+  const THeldRestore held = std::exchange(FHeld, THeldRestore());
+  try {
+    settings.Commit();
+    CompanyFiles().NoteSettingsWritten(settingsPath);
+  } catch (const EFileError& error) {
+    FHeldSettingsUnwritten = true;
+    FPairSettingsFailure = ReasonText(error);
+  }
+  // The company list's name follows the books.
+  if (held.Entry != nullptr) held.Entry->WriteInfo();
 }
 
 // Closing beside another copy of the program that owns the company's files
@@ -202,6 +272,7 @@ QString AutobackupFolderPath()
 
 bool SaveData()
 {
+  FPairSettingsFailure.clear();
   const QString path = CurrentDataFilePath();
   const TCompanyFileAccess access = CompanyFiles().CompanyFileAccess(path);
   if (access != TCompanyFileAccess::Write) {
@@ -219,16 +290,15 @@ bool SaveData()
       throw EFileError(VRT_LngStrW("GENERAL", "UncopiedDataFileKept", path));
     SetDataFileProtected(false);
   }
+  if (FHeld.Active) {
+    SaveHeldPair(path);
+    return true;
+  }
   Dbstorage::ZkDBStorage().SaveToFile(path, false);
   CompanyFiles().NoteDataFileWritten(path);
-  if (FHeld.Active) {
-    // Held restored books are on disk now: their settings and the company
-    // list's name follow them.
-    const THeldRestore held = std::exchange(FHeld, THeldRestore());
-    QString failure;
-    WriteSettings(TSettingsFailure::HandOver, &failure);
-    if (held.Entry != nullptr) held.Entry->WriteInfo();
-  }
+  // The held books' settings the settings file refused are tried again (the
+  // refusal was told when it happened; the close asks about it).
+  if (FHeldSettingsUnwritten) WriteSettings(TSettingsFailure::HandOver, nullptr);
   return true;
 }
 
@@ -257,6 +327,7 @@ void HoldCompanyEntry(Multistorage::TMultiStorageItem* item, const QString& prev
 
 void GiveUpRestoredBooks()
 {
+  FHeldSettingsUnwritten = false;
   const THeldRestore held = std::exchange(FHeld, THeldRestore());
   if (held.Entry != nullptr) held.Entry->SetDescription(held.PreviousName);
 }
@@ -264,6 +335,7 @@ void GiveUpRestoredBooks()
 void SaveDataAfterCommit()
 {
   SaveData();
+  if (!FPairSettingsFailure.isEmpty()) TellUnwrittenSettings(TSettingsFailure::Tell, nullptr, FPairSettingsFailure);
   TellTakeOver();
 }
 

@@ -18,12 +18,18 @@
 // Books a restore put in the program whose data file could not be written
 // are held there with the settings that belong to them: the settings file is
 // not written either until the data file is, so that the two files on disk
-// always belong together. The next save of the data file that succeeds
-// writes it, then the settings file (and the company list's new name of the
-// company); a settings save before then writes nothing and says why; the
-// close asks whether to give the restore up, the files on disk staying as
-// they were; the end of the session writes the pair when the data file can
-// be written, else neither.
+// always belong together. The next save of the data file writes the pair:
+// the settings' new content is put on disk first under a temporary name,
+// then the data file is written, then the settings take the settings file's
+// place (a rename), and the company list takes the company's new name. A
+// failure before the data file is written leaves both files as they were
+// and the pair held; a settings save before then writes nothing and says
+// why; the close asks whether to give the restore up, the files on disk
+// staying as they were; the end of the session writes the pair when the
+// data file can be written, else neither. Should the last rename fail, the
+// books are on disk beside the old settings: that is told as the failure it
+// is, the settings stay in the program and every later save tries them
+// again, and the close asks whether to end without them.
 //
 // Throws: SaveData passes on the store's and the file's exceptions, and
 // raises EDataFileKeptAside when this copy may not write the data file (the

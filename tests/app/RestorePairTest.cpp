@@ -4,7 +4,10 @@
 // not written before the data file, and every ending (the close that gives
 // the restore up, the close after the file became writable, the end signal
 // either way) leaves on disk the old pair or the new pair, never one file of
-// each; the next start shows that pair.
+// each; the next start shows that pair. Writing the held pair fails at each
+// of its steps in turn: before the data file is written nothing is, and the
+// pair stays held; a settings file that refuses its rename after the data
+// file was written is told as the failure it is, and the next save writes it.
 #include "tests/app/ShellFixture.h"
 
 #include "app/AppSaving.h"
@@ -20,6 +23,7 @@
 #include "gui/backup/RestoreQuestions.h"
 #include "ledger/Book.h"
 #include "ledger/Company.h"
+#include "platform/AtomicFile.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -51,9 +55,9 @@ const TPairCase PairCases[] = {
     {"OnlineSignalWritable", true, TEnding::SignalWritable, true},
 };
 
-class RestorePairTest : public TShellFixture, public testing::WithParamInterface<TPairCase> {
+class TRestorePairFixture : public TShellFixture {
 protected:
-  ~RestorePairTest() override
+  ~TRestorePairFixture() override
   {
     GiveUpRestoredBooks();
     SetWritable(true);
@@ -153,26 +157,34 @@ protected:
     return company == nullptr ? QString() : company->VatId.AsString();
   }
 
+  // The first start, the own company's pair on disk with a data file that
+  // cannot be written, and the other company's books restored.
+  void StartAndRestore(bool online)
+  {
+    Start();
+    if (MainWindow == nullptr) Window = std::make_unique<TZK630KRV19>();
+    MakeTheFiles();
+    SetWritable(false);
+    Boxes.Answers = {IDYES};
+    if (online) {
+      RestoreOnline();
+    } else {
+      RestoreLocally();
+    }
+  }
+
   TestSupport::TScriptedFileDialogs Dialogs;
   std::unique_ptr<TZK630KRV19> Window;
   QByteArray OldData;
   QByteArray OldSettings;
 };
 
+class RestorePairTest : public TRestorePairFixture, public testing::WithParamInterface<TPairCase> {};
+
 TEST_P(RestorePairTest, TheFilesOnDiskAreAlwaysAPair)
 {
   const TPairCase& row = GetParam();
-  Start();
-  if (MainWindow == nullptr) Window = std::make_unique<TZK630KRV19>();
-  MakeTheFiles();
-  SetWritable(false);
-
-  Boxes.Answers = {IDYES};
-  if (row.Online) {
-    RestoreOnline();
-  } else {
-    RestoreLocally();
-  }
+  StartAndRestore(row.Online);
   ASSERT_EQ(Boxes.Calls.size(), 2u);
   const QString told = Boxes.Calls[1].Text;
   EXPECT_TRUE(told.startsWith(QStringLiteral("Baza danych została przywrócona w programie, ale nie udało się zapisać "
@@ -256,6 +268,124 @@ TEST_P(RestorePairTest, TheFilesOnDiskAreAlwaysAPair)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, RestorePairTest, testing::ValuesIn(PairCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// What writes the held pair: a settings save, the data save after a window
+// committed a change, the close.
+enum class TPairSave { Settings, AfterCommit, Close };
+
+struct TFaultCase {
+  const char* Name;
+  Platform::TAtomicStep Step;  // the step of the writer that fails ...
+  int Occurrence;              // ... the how-manieth time it is taken; 0: the settings file is read-only instead
+  TPairSave Save;
+  bool DataWritten;  // the data file took the books; else neither file changed
+};
+
+// The settings' new content is staged first (its flush is the first Sync),
+// the data file renamed next (the first Rename), the settings file last.
+const TFaultCase FaultCases[] = {
+    {"SettingsFileReadOnly", Platform::TAtomicStep::Create, 0, TPairSave::Settings, false},
+    {"SettingsStageFails", Platform::TAtomicStep::Sync, 1, TPairSave::Settings, false},
+    {"SettingsStageFailsAfterCommit", Platform::TAtomicStep::Write, 1, TPairSave::AfterCommit, false},
+    {"DataCommitFails", Platform::TAtomicStep::Rename, 1, TPairSave::Settings, false},
+    {"DataCommitFailsAtClose", Platform::TAtomicStep::Rename, 1, TPairSave::Close, false},
+    {"SettingsRenameFails", Platform::TAtomicStep::Rename, 2, TPairSave::Settings, true},
+    {"SettingsRenameFailsAfterCommit", Platform::TAtomicStep::Rename, 2, TPairSave::AfterCommit, true},
+    {"SettingsRenameFailsAtClose", Platform::TAtomicStep::Rename, 2, TPairSave::Close, true},
+};
+
+class RestorePairFaultTest : public TRestorePairFixture, public testing::WithParamInterface<TFaultCase> {
+protected:
+  // The writer's temporary files left in the company's folder.
+  QStringList TempFiles() const
+  {
+    QStringList temps;
+    for (const QString& name : QDir(Root()).entryList(QDir::Files | QDir::Hidden))
+      if (Platform::TAtomicFile::IsTempName(name)) temps << name;
+    return temps;
+  }
+};
+
+TEST_P(RestorePairFaultTest, APairStepThatFailsLeavesNoMixedPairUntold)
+{
+  const TFaultCase& row = GetParam();
+  StartAndRestore(false);
+  ASSERT_TRUE(RestoredBooksHeld());
+  SetWritable(true);
+  int taken = 0;
+  const auto settingsWritable = [this](bool writable) {
+    QFile::setPermissions(SettingsFile(), QFileDevice::ReadOwner | (writable ? QFileDevice::WriteOwner : QFileDevice::ReadOwner));
+  };
+  if (row.Occurrence == 0) {
+    settingsWritable(false);
+  } else {
+    Platform::TAtomicFile::SetFaultHook([&row, &taken](Platform::TAtomicStep step, qint64) {
+      return step != row.Step || ++taken != row.Occurrence;
+    });
+  }
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDNO};
+  switch (row.Save) {
+  case TPairSave::Settings:
+    SaveChangedSettings();
+    break;
+  case TPairSave::AfterCommit:
+    if (row.DataWritten) {
+      SaveDataAfterCommit();
+    } else {
+      EXPECT_THROW(SaveDataAfterCommit(), EFileError);
+    }
+    break;
+  case TPairSave::Close:
+    EXPECT_FALSE(CanCloseApplication()) << "No stays";
+    break;
+  }
+  Platform::TAtomicFile::SetFaultHook(nullptr);
+  settingsWritable(true);
+  EXPECT_EQ(taken, row.Occurrence) << "the fault was met";
+  EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(u' ').toStdString();
+  EXPECT_EQ(ReadFile(SettingsFile()), OldSettings) << "the settings file has not taken the restored settings";
+  EXPECT_EQ(ReadFile(DataFile()) != OldData, row.DataWritten);
+  EXPECT_EQ(RestoredBooksHeld(), !row.DataWritten);
+
+  // The failure is told as what it is, never as a success.
+  const bool told = row.Save != TPairSave::AfterCommit || row.DataWritten;
+  ASSERT_EQ(Boxes.Calls.size(), told ? 1u : 0u);
+  if (told) {
+    const QString text = Boxes.Calls[0].Text;
+    if (!row.DataWritten) {
+      EXPECT_TRUE(text.contains(QStringLiteral("przed przywróceniem"))) << text.toStdString();
+    } else if (row.Save == TPairSave::Close) {
+      EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+      EXPECT_TRUE(text.startsWith(QStringLiteral("Nie można zapisać ustawień w pliku ") + SettingsFile()))
+          << text.toStdString();
+      EXPECT_TRUE(text.contains(QStringLiteral("Przywrócone dane firmy ") + OtherCompany +
+                                QStringLiteral(" są już zapisane w pliku danych, ale należące do nich ustawienia są "
+                                               "tylko w pamięci programu")))
+          << text.toStdString();
+      EXPECT_FALSE(text.contains(QStringLiteral("pozostaną takie, jakie były"))) << text.toStdString();
+    } else {
+      EXPECT_TRUE(text.startsWith(QStringLiteral("Przywrócone dane firmy ") + OtherCompany +
+                                  QStringLiteral(" zapisano w pliku danych, ale nie udało się zapisać należących do "
+                                                 "nich ustawień w pliku ") +
+                                  SettingsFile()))
+          << text.toStdString();
+    }
+  }
+
+  // The next save writes what is missing: the pair, or the settings alone.
+  Boxes.Calls.clear();
+  SaveDataAfterCommit();
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_FALSE(RestoredBooksHeld());
+  EXPECT_NE(ReadFile(DataFile()), OldData);
+  EXPECT_EQ(SettingsNip(SettingsFile()), OtherNip);
+  EXPECT_TRUE(CanCloseApplication());
+  EXPECT_TRUE(Boxes.Calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, RestorePairFaultTest, testing::ValuesIn(FaultCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
