@@ -55,7 +55,8 @@ bool RestoredBooksHeld();
 // name given): its information file is written with the pair.
 void HoldCompanyEntry(Multistorage::TMultiStorageItem* item, const QString& previousName);
 // Gives held restored books up before another company is loaded: the
-// company list's entry takes its previous name back.
+// company list's entry takes its previous name back. Their settings still
+// waiting for the settings file (see above) are let go as well.
 void GiveUpRestoredBooks();
 // SaveData after a window committed a change; the first save after this copy
 // took the company's files over from a copy that ended says so.

@@ -13,7 +13,8 @@
 // the company's files, what changed in this copy goes aside
 // (app/CompanyFiles.h). Restored books held because their data file was not
 // written (app/AppSaving.h) are written with their settings when the data
-// file takes them now; otherwise both files stay as they were. After a signal the program then ends: every event loop, the modal
+// file takes them now (the settings file is tried once more should it have
+// refused its last rename); otherwise both files stay as they were. After a signal the program then ends: every event loop, the modal
 // ones included, returns, and main returns.
 //
 // The signals reach the program through a pipe that the handler writes one
