@@ -14,6 +14,7 @@
 #include "gui/framework/windows/WaitCursor.h"
 #include "gui/framework/xdi/XDI.h"
 #include "ledger/ZkDBStorage.h"
+#include "platform/AtomicFile.h"
 #include "storage/AutobackupFiles.h"
 #include "storage/MultiStorage.h"
 
@@ -25,10 +26,39 @@
 #include <QStatusBar>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 // The closing sequence ran to its end: the program is about to quit.
 bool FClosedWithSave = false;
+
+// Restored books whose data file was not written, held with their settings.
+struct THeldRestore {
+  bool Active = false;
+  // The company list's entry renamed after them, and its previous name.
+  Multistorage::TMultiStorageItem* Entry = nullptr;
+  QString PreviousName;
+};
+THeldRestore FHeld;
+// The held books reached the data file but their settings did not reach the
+// settings file (its last rename failed): the settings wait in the program
+// and every save tries them again.
+bool FHeldSettingsUnwritten = false;
+// Why the last SaveData left the held books' settings unwritten; empty when
+// it did not.
+QString FPairSettingsFailure;
+
+// The held books' company as the settings name it now (they follow the
+// books): "name, NIP nnn", or the name alone.
+QString HeldCompanyText()
+{
+  const TMySettings& settings = *Settings();
+  QString name = settings.CompanyDescriptiveName().trimmed();
+  if (name.isEmpty()) name = VRT_LngStrW("GENERAL", "RestoredCompanyUnnamed");
+  const QString nip = settings.CompanyVatid().trimmed();
+  return nip.isEmpty() ? name : VRT_LngStrW("GENERAL", "RestoredCompanyWithNip", VRT_StrArgsW(name, nip), 2);
+}
 
 bool AskYesNo(const QString& text)
 {
@@ -47,8 +77,36 @@ bool AskToGoOnLosing(const QString& text)
 // program only (after the user changed them), or hand the reason over.
 enum class TSettingsFailure { AskToClose, Tell, HandOver };
 
+bool WriteHeldSettings(TSettingsFailure onFailure, QString* failure);
+
+// The held books are in the data file, their settings not in the settings
+// file (`reason`): told, asked about at the close (the settings file keeps
+// the settings from before the restore), or handed over whole.
+bool TellUnwrittenSettings(TSettingsFailure onFailure, QString* failure, const QString& reason)
+{
+  const QString path = CurrentSettingsFilePath();
+  switch (onFailure) {
+  case TSettingsFailure::HandOver:
+  case TSettingsFailure::Tell: {
+    const QString text =
+        VRT_LngStrW("GENERAL", "RestoredSettingsNotWritten", VRT_StrArgsW(HeldCompanyText(), path, reason), 3);
+    if (onFailure == TSettingsFailure::Tell) {
+      WarnMsg(text);
+    } else if (failure != nullptr) {
+      *failure = text;
+    }
+    return true;
+  }
+  case TSettingsFailure::AskToClose:
+    return AskToGoOnLosing(
+        VRT_LngStrW("GENERAL", "CloseRestoredSettingsPrompt", VRT_StrArgsW(path, reason, HeldCompanyText()), 3));
+  }
+  return true;
+}
+
 bool WriteSettings(TSettingsFailure onFailure, QString* failure)
 {
+  if (FHeld.Active) return WriteHeldSettings(onFailure, failure);
   const QString path = CurrentSettingsFilePath();
   const bool silent = onFailure == TSettingsFailure::HandOver;
   try {
@@ -75,7 +133,10 @@ bool WriteSettings(TSettingsFailure onFailure, QString* failure)
     }
     Settings()->SaveToFile(path);
     CompanyFiles().NoteSettingsWritten(path);
+    FHeldSettingsUnwritten = false;
   } catch (const Exception& error) {
+    if (FHeldSettingsUnwritten && onFailure != TSettingsFailure::HandOver)
+      return TellUnwrittenSettings(onFailure, failure, ReasonText(error));
     const QString reason = UserErrorText(error);
     const QString fileName = QFileInfo(path).fileName();
     switch (onFailure) {
@@ -90,6 +151,69 @@ bool WriteSettings(TSettingsFailure onFailure, QString* failure)
     }
   }
   return true;
+}
+
+// A settings save while restored books are held: the data file goes first,
+// and the settings file only after it. While the data file is not written,
+// the old pair stays on disk: nothing is written, and the failure is told,
+// asked about at the close (giving the restore up), or handed over.
+bool WriteHeldSettings(TSettingsFailure onFailure, QString* failure)
+{
+  try {
+    SaveData();
+  } catch (const Exception& error) {
+    const QString reason = ReasonText(error);
+    const QString held = VRT_LngStrW("GENERAL", "RestoredSettingsHeld",
+                                     VRT_StrArgsW(CurrentSettingsFilePath(), HeldCompanyText(), reason), 3);
+    switch (onFailure) {
+    case TSettingsFailure::HandOver:
+      if (failure != nullptr) *failure = held;
+      return true;
+    case TSettingsFailure::Tell:
+      WarnMsg(held);
+      return true;
+    case TSettingsFailure::AskToClose:
+      return AskToGoOnLosing(VRT_LngStrW("GENERAL", "CloseGivingUpRestorePrompt",
+                                         VRT_StrArgsW(CurrentDataFilePath(), reason, HeldCompanyText()), 3));
+    }
+  }
+  // The pair is on disk, or the books alone when the settings file refused
+  // to take their settings at the last step.
+  if (FPairSettingsFailure.isEmpty()) return true;
+  return TellUnwrittenSettings(onFailure, failure, FPairSettingsFailure);
+}
+
+// Held restored books and their settings go to disk as a pair. The
+// settings' new content is put on disk beside the settings file first, so
+// that a full disk or a folder that refuses it fails before either file is
+// replaced; then the data file is written (its failure drops the staged
+// settings); either failure passes on and the pair stays held. Last the
+// staged settings take the settings file's place, only a rename: should
+// even that fail, the books are on disk beside the old settings, the
+// settings wait in the program (FHeldSettingsUnwritten) and the failure is
+// left for the caller to tell (FPairSettingsFailure).
+void SaveHeldPair(const QString& dataPath)
+{
+  const QString settingsPath = CurrentSettingsFilePath();
+  PrintFormatsToSettings();
+  const TCompanyFileAccess access = CompanyFiles().CompanyFileAccess(settingsPath);
+  if (access != TCompanyFileAccess::Write) throw EFileError(CompanyFiles().KeepSettingsAside(access, settingsPath));
+  if (IsSettingsFileProtected()) throw EFileError(VRT_LngStrW("GENERAL", "UncopiedSettingsFileKept", settingsPath));
+  Platform::TAtomicFile settings(settingsPath);
+  settings.Write(Settings()->FileContent(settingsPath));
+  settings.Stage();
+  Dbstorage::ZkDBStorage().SaveToFile(dataPath, false);
+  CompanyFiles().NoteDataFileWritten(dataPath);
+  const THeldRestore held = std::exchange(FHeld, THeldRestore());
+  try {
+    settings.Commit();
+    CompanyFiles().NoteSettingsWritten(settingsPath);
+  } catch (const EFileError& error) {
+    FHeldSettingsUnwritten = true;
+    FPairSettingsFailure = ReasonText(error);
+  }
+  // The company list's name follows the books.
+  if (held.Entry != nullptr) held.Entry->WriteInfo();
 }
 
 // Closing beside another copy of the program that owns the company's files
@@ -148,6 +272,7 @@ QString AutobackupFolderPath()
 
 bool SaveData()
 {
+  FPairSettingsFailure.clear();
   const QString path = CurrentDataFilePath();
   const TCompanyFileAccess access = CompanyFiles().CompanyFileAccess(path);
   if (access != TCompanyFileAccess::Write) {
@@ -165,14 +290,52 @@ bool SaveData()
       throw EFileError(VRT_LngStrW("GENERAL", "UncopiedDataFileKept", path));
     SetDataFileProtected(false);
   }
+  if (FHeld.Active) {
+    SaveHeldPair(path);
+    return true;
+  }
   Dbstorage::ZkDBStorage().SaveToFile(path, false);
   CompanyFiles().NoteDataFileWritten(path);
+  // The held books' settings the settings file refused are tried again (the
+  // refusal was told when it happened; the close asks about it).
+  if (FHeldSettingsUnwritten) WriteSettings(TSettingsFailure::HandOver, nullptr);
   return true;
+}
+
+void SaveRestoredData()
+{
+  try {
+    SaveData();
+  } catch (...) {
+    FHeld.Active = true;
+    throw;
+  }
+}
+
+bool RestoredBooksHeld()
+{
+  return FHeld.Active;
+}
+
+void HoldCompanyEntry(Multistorage::TMultiStorageItem* item, const QString& previousName)
+{
+  // A second restore held on top of the first keeps the name on disk.
+  if (!FHeld.Active || FHeld.Entry != nullptr) return;
+  FHeld.Entry = item;
+  FHeld.PreviousName = previousName;
+}
+
+void GiveUpRestoredBooks()
+{
+  FHeldSettingsUnwritten = false;
+  const THeldRestore held = std::exchange(FHeld, THeldRestore());
+  if (held.Entry != nullptr) held.Entry->SetDescription(held.PreviousName);
 }
 
 void SaveDataAfterCommit()
 {
   SaveData();
+  if (!FPairSettingsFailure.isEmpty()) TellUnwrittenSettings(TSettingsFailure::Tell, nullptr, FPairSettingsFailure);
   TellTakeOver();
 }
 
@@ -229,7 +392,11 @@ bool CanCloseApplication()
   // is written; settings first, as at any close.
   const TCompanyFileAccess settingsAccess = CompanyFiles().CompanyFileAccess(CurrentSettingsFilePath());
   const TCompanyFileAccess dataAccess = CompanyFiles().CompanyFileAccess(CurrentDataFilePath());
-  if (settingsAccess == TCompanyFileAccess::Write && dataAccess == TCompanyFileAccess::Write) {
+  if (FHeld.Active) {
+    // Held restored books and their settings go to disk together, the data
+    // file first, or the user gives the restore up and both files stay.
+    if (!SaveSettings(false)) return false;
+  } else if (settingsAccess == TCompanyFileAccess::Write && dataAccess == TCompanyFileAccess::Write) {
     if (!SaveSettings(false)) return false;
     if (!SaveDataWithPrompt()) return false;
   } else if (!CloseBesideOtherCopy(settingsAccess, dataAccess)) {

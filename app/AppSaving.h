@@ -15,6 +15,22 @@
 // into the company's files goes aside (app/CompanyFiles.h), and the user is
 // told why and where, never that it was saved or will be.
 //
+// Books a restore put in the program whose data file could not be written
+// are held there with the settings that belong to them: the settings file is
+// not written either until the data file is, so that the two files on disk
+// always belong together. The next save of the data file writes the pair:
+// the settings' new content is put on disk first under a temporary name,
+// then the data file is written, then the settings take the settings file's
+// place (a rename), and the company list takes the company's new name. A
+// failure before the data file is written leaves both files as they were
+// and the pair held; a settings save before then writes nothing and says
+// why; the close asks whether to give the restore up, the files on disk
+// staying as they were; the end of the session writes the pair when the
+// data file can be written, else neither. Should the last rename fail, the
+// books are on disk beside the old settings: that is told as the failure it
+// is, the settings stay in the program and every later save tries them
+// again, and the close asks whether to end without them.
+//
 // Throws: SaveData passes on the store's and the file's exceptions, and
 // raises EDataFileKeptAside when this copy may not write the data file (the
 // store then went aside: its message says where, and says it once a run,
@@ -22,8 +38,26 @@
 // each save kept aside); the others catch what they report.
 #include <QString>
 
-// Writes the store to the data file, uncompressed; true.
+namespace Multistorage {
+class TMultiStorageItem;
+}
+
+// Writes the store to the data file, uncompressed; true. Held restored books
+// (see above) have their settings file written after it.
 bool SaveData();
+// SaveData after a restore put books in the store; when the data file is not
+// written they are held (see above) and the failure passes on.
+void SaveRestoredData();
+// Whether restored books are held in the program because their data file
+// was not written.
+bool RestoredBooksHeld();
+// The company list's entry took the held books' company name (the previous
+// name given): its information file is written with the pair.
+void HoldCompanyEntry(Multistorage::TMultiStorageItem* item, const QString& previousName);
+// Gives held restored books up before another company is loaded: the
+// company list's entry takes its previous name back. Their settings still
+// waiting for the settings file (see above) are let go as well.
+void GiveUpRestoredBooks();
 // SaveData after a window committed a change; the first save after this copy
 // took the company's files over from a copy that ended says so.
 void SaveDataAfterCommit();

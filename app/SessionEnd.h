@@ -11,7 +11,10 @@
 // session. A data file that must not be replaced (a damaged file could not
 // be copied aside) is left as it is; beside another running copy that owns
 // the company's files, what changed in this copy goes aside
-// (app/CompanyFiles.h). After a signal the program then ends: every event loop, the modal
+// (app/CompanyFiles.h). Restored books held because their data file was not
+// written (app/AppSaving.h) are written with their settings when the data
+// file takes them now (the settings file is tried once more should it have
+// refused its last rename); otherwise both files stay as they were. After a signal the program then ends: every event loop, the modal
 // ones included, returns, and main returns.
 //
 // The signals reach the program through a pipe that the handler writes one

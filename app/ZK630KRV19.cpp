@@ -225,6 +225,8 @@ void TZK630KRV19::BeforeCompanySwitch()
   failure.clear();
   SaveSettings(true, &failure);
   if (!failure.isEmpty()) failures << failure;
+  // Restored books still not written go with the company they replaced.
+  GiveUpRestoredBooks();
   if (!failures.isEmpty())
     WarnMsg(VRT_LngStrW("ZK630KRV19", "SwitchSaveFailed", failures.join(QStringLiteral("; "))));
 }
@@ -279,7 +281,7 @@ void TZK630KRV19::AfterOnlineRestore(int fileType)
   if (fileType == 2) {
     AfterSettingsRestore();
   } else if (fileType == 1) {
-    SaveData();
+    SaveRestoredData();
   }
 }
 
@@ -310,7 +312,7 @@ void TZK630KRV19::AfterSettingsRestore()
 
 void TZK630KRV19::AfterDataRestore()
 {
-  SaveData();
+  SaveRestoredData();
 }
 
 void TZK630KRV19::FormActivate()

@@ -37,7 +37,8 @@ public:
   void OnXDIChanged() override;
   // Before a company switch: the managed list windows closed and destroyed
   // (in either view), then the automatic backup, the data file and the
-  // settings, each silently; what failed is told in one warning.
+  // settings, each silently; what failed is told in one warning. Restored
+  // books still held unwritten are given up.
   virtual void BeforeCompanySwitch();
   // After a switch: the new company loaded while a loading note shows.
   virtual void ReloadCompany();
@@ -55,6 +56,8 @@ public:
   virtual void BeforeSettingsRestore();
   // Apply and write the restored settings, or write the restored data;
   // EFileError when the file was not written (the restore tells the user).
+  // Restored data not written are held with their settings, which are then
+  // not written either (app/AppSaving.h).
   virtual void AfterSettingsRestore();
   virtual void AfterDataRestore();
 

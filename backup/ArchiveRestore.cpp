@@ -115,15 +115,15 @@ namespace {
 QString SetAside(const QString& path, const std::function<QByteArray(const QByteArray&)>& content)
 {
   if (path.isEmpty() || !QFileInfo::exists(path)) return {};
+  QString copy;
   try {
     const QByteArray copied = content(ReadArchiveFile(path));
-    const QString copy = Platform::TAtomicFile::WriteNew(Dbstorage::CopyNames(path), copied);
-    if (ReadArchiveFile(copy) != copied)
-      throw EFileError(QStringLiteral("%1: the copy differs from the file").arg(copy));
-    return copy;
+    copy = Platform::TAtomicFile::WriteNew(Dbstorage::CopyNames(path), copied);
+    if (ReadArchiveFile(copy) == copied) return copy;
   } catch (const EFileError& error) {
-    throw ESetAsideFailed(error.Message());
+    throw ESetAsideFailed(path, std::current_exception(), error.Message());
   }
+  throw ESetAsideFailed(path, nullptr, QStringLiteral("%1: the copy differs from the file").arg(copy));
 }
 
 void Call(const std::function<void()>& step)

@@ -31,9 +31,20 @@
 namespace Backup {
 
 // The live file could not be copied aside whole: nothing was replaced.
+// LiveFile is the file that was to be copied; Cause what the copy raised
+// (empty: the copy was written but read back different).
 class ESetAsideFailed : public EFileError {
 public:
-  using EFileError::EFileError;
+  ESetAsideFailed(const QString& liveFile, std::exception_ptr cause, const QString& message)
+    : EFileError(message), FLiveFile(liveFile), FCause(std::move(cause))
+  {
+  }
+  const QString& LiveFile() const noexcept { return FLiveFile; }
+  const std::exception_ptr& Cause() const noexcept { return FCause; }
+
+private:
+  QString FLiveFile;
+  std::exception_ptr FCause;
 };
 
 // The restored content is in place (in the store or the settings), but the

@@ -66,6 +66,13 @@ void TAppSettingsBase::SaveToFile(const QString& path)
   ini.UpdateFile();
 }
 
+QByteArray TAppSettingsBase::FileContent(const QString& path)
+{
+  TDBSafeMemIniFile ini(path);
+  SaveInto(ini);
+  return ini.GetText();
+}
+
 void TAppSettingsBase::LoadFromStream(const QByteArray& stream)
 {
   TDBSafeMemIniFile ini;

@@ -42,6 +42,9 @@ public:
   // Starts from the file's current content, so sections and keys that DoSave
   // does not write are kept; the file is replaced whole or not at all.
   void SaveToFile(const QString& path);
+  // The bytes SaveToFile would write into `path` now, for a writer that
+  // stages the settings file beside another file before replacing either.
+  QByteArray FileContent(const QString& path);
   void LoadFromStream(const QByteArray& stream);
   // Replaces the stream's whole content by the settings' INI bytes.
   void SaveToStream(QByteArray& stream);

@@ -487,7 +487,7 @@ void TBackupWnd::Restored(int kind, const QString& kept, BackupGui::TSettingsFol
   // The settings change as by a settings restore: the main window's
   // closures keep the view and write the settings file. They follow the
   // restored content also when its file was not written: it is in the
-  // program, and the close writes it beside the settings.
+  // program, and the settings file waits for the data file with it.
   const BackupGui::TFollowed followed = BackupGui::FollowBooks(
       TheStore(), follow,
       {[this] { Call(OnBeforeSettingsRestore, this); }, [this] { Call(OnAfterSettingsRestore, this); }});

@@ -13,8 +13,9 @@
 // company data and the company's name in the window title follow them;
 // settings that named no company take the restored books' company data;
 // another company's settings keep the company data of the open books. They
-// do so also when the restored file could not be written: the restored
-// content is in the program, and the close writes it beside the settings.
+// do so also when the restored data file could not be written: the restored
+// books and their settings are then held in the program, and neither file
+// is written until the data file is (app/AppSaving.h).
 //
 // A backup is written whole or not at all, never over the company's own
 // files, and an existing file is replaced only after a question. One

@@ -711,8 +711,8 @@ void TOnlineBackupWnd::Retrieve(bool saveToDisk)
     }
   } catch (const Backup::ENotWrittenAfterRestore& error) {
     // The restored content is in the program although its file was not
-    // written: the settings follow it as after a written restore, so the
-    // close never writes these books beside another company's settings.
+    // written: the settings follow it in the program, and wait with it
+    // for the data file before either is written.
     const BackupGui::TFollowed followed = FollowBooks();
     ErrorMsg(BackupGui::NotWrittenText(fileType, error, followed, FKeptSettings));
     GetXDI().RefreshWindows();

@@ -1,5 +1,6 @@
 #include "gui/backup/RestoreQuestions.h"
 
+#include "app/AppSaving.h"
 #include "app/CompanySettings.h"
 #include "app/Program.h"
 #include "backup/BackupHooks.h"
@@ -197,15 +198,22 @@ TFollowed FollowBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow fo
   Multistorage::TMultiStorageItem* item = storage.GetSelectedItem();
   if (follow == TSettingsFollow::TakeCompany && storage.GetMode() == Multistorage::TMultiStorage::ModeMultiple &&
       item != nullptr && !name.isEmpty()) {
+    const QString previous = item->GetDescription();
     item->SetDescription(name);
     followed.Renamed = true;
-    if (!item->WriteInfo()) WarnMsg(Text("ErrorCompanyNameNotSaved", item->GetFolder()));
+    // Books held unwritten take the name in the list with them to disk.
+    if (RestoredBooksHeld()) {
+      HoldCompanyEntry(item, previous);
+    } else if (!item->WriteInfo()) {
+      WarnMsg(Text("ErrorCompanyNameNotSaved", item->GetFolder()));
+    }
   }
   try {
     if (steps.After) steps.After();
   } catch (const std::exception& error) {
     followed.NotWritten = ReasonText(error);
   }
+  followed.Held = RestoredBooksHeld();
   return followed;
 }
 
@@ -218,7 +226,11 @@ QString WithFollowed(QString text, const TFollowed& followed, const QString& kep
   if (!followed.Company.isEmpty())
     text += QStringLiteral("\n\n") +
             Text(followed.Renamed ? "CompanyFollowsBooks" : "CompanySettingsFollowBooks", followed.Company);
-  if (!followed.NotWritten.isEmpty()) text += QLatin1Char(' ') + Text("CompanySettingsNotWritten", followed.NotWritten);
+  if (followed.Held) {
+    text += QLatin1Char(' ') + Text("CompanySettingsHeld");
+  } else if (!followed.NotWritten.isEmpty()) {
+    text += QLatin1Char(' ') + Text("CompanySettingsNotWritten", followed.NotWritten);
+  }
   if (!keptSettings.isEmpty()) text += QLatin1Char(' ') + Text("SettingsKept", keptSettings);
   return text;
 }
@@ -247,17 +259,32 @@ QString NotWrittenText(int kind, const Backup::ENotWrittenAfterRestore& error, c
   }
   const bool database = kind == 1;
   QString text = Text(database ? "DataRestoredNotWritten" : "SettingsRestoredNotWritten", reason);
+  if (database && RestoredBooksHeld()) text += QStringLiteral("\n\n") + Text("RestoredPairHeld");
   if (!error.KeptCopy().isEmpty())
     text += QStringLiteral("\n\n") + Text(database ? "DataKeptHowBack" : "SettingsKeptHowBack", error.KeptCopy());
   return WithFollowed(text, followed, keptSettings);
+}
+
+QString SetAsideFailureText(const Backup::ESetAsideFailed& error)
+{
+  QString reason = Text("SetAsideCopyDiffers");
+  if (error.Cause()) {
+    try {
+      std::rethrow_exception(error.Cause());
+    } catch (const std::exception& cause) {
+      reason = ReasonText(cause);
+    }
+  }
+  const bool settings = !error.LiveFile().isEmpty() && error.LiveFile() == LiveSettingsFile();
+  return Text(settings ? "ErrorSetAsideSettings" : "ErrorSetAside", error.LiveFile(), reason);
 }
 
 void TellRestoreFailure(const char* section, int kind, const std::exception& error)
 {
   if (dynamic_cast<const Dbstorage::ECorruptedStorage*>(&error) != nullptr) {
     ErrorMsg(VRT_LngStrW(section, "ErrorInvalidArchive"));
-  } else if (dynamic_cast<const Backup::ESetAsideFailed*>(&error) != nullptr) {
-    ErrorMsg(Text("ErrorSetAside", UserErrorText(error)));
+  } else if (const auto* setAside = dynamic_cast<const Backup::ESetAsideFailed*>(&error)) {
+    ErrorMsg(SetAsideFailureText(*setAside));
   } else if (const auto* notWritten = dynamic_cast<const Backup::ENotWrittenAfterRestore*>(&error)) {
     ErrorMsg(NotWrittenText(kind, *notWritten));
     GetXDI().RefreshWindows();

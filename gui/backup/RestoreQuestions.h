@@ -61,6 +61,7 @@ struct TFollowed {
   QString Company;       // the books' company now in the settings; empty: nothing changed
   bool Renamed = false;  // its entry in the multi-company list (the window title) took its name
   QString NotWritten;    // why the settings file did not take them; empty: it did
+  bool Held = false;     // they wait in the program for the restored books' data file
 };
 
 // After the restore: the settings' company data become those of the newest
@@ -69,7 +70,8 @@ struct TFollowed {
 // changes for Nothing, or when the newest book names no company. The
 // steps run around the change as around a settings restore (the after-step
 // writes the settings file); the reason the after-step failed is kept in
-// NotWritten.
+// NotWritten. While restored books are held unwritten (app/AppSaving.h),
+// the settings and the list's name wait with them (Held).
 TFollowed FollowBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow follow,
                       const Backup::TRestoreSteps& steps);
 // Whether FollowBooks changes anything.
@@ -83,11 +85,16 @@ QString RestoredText(const char* section, int kind, const QString& keptCopy, con
                      const QString& keptSettings = {});
 // The message after a restore whose content is in place in the program but
 // whose file was not written: why, that the file still holds the previous
-// content, and where its copy was kept and how to bring it back; then, as
+// content (for held restored books, that the settings file waits for the
+// data file), and where its copy was kept and how to bring it back; then, as
 // after a restore, what of the settings followed the books and where the
 // previous settings were kept.
 QString NotWrittenText(int kind, const Backup::ENotWrittenAfterRestore& error, const TFollowed& followed = {},
                        const QString& keptSettings = {});
+// The message for a live file that could not be copied aside before a
+// restore: which file (the data file or the settings file) and why, in the
+// user's language.
+QString SetAsideFailureText(const Backup::ESetAsideFailed& error);
 // Tells the user of a restore of the given kind that stopped with `error`:
 // a damaged archive ("ErrorInvalidArchive" of `section`), a live file that
 // could not be kept, a restored file that was not written (the windows are

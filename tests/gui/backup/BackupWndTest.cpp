@@ -672,55 +672,52 @@ TEST_F(BackupWndTest, CompanyDataThatFollowTheBooksButAreNotWrittenAreTold)
       << Boxes.Calls[1].Text.toStdString();
 }
 
-// Another company's books whose data file is not written are in the
-// program, and the close writes them: the settings follow them all the same
-// (also in the settings file), and the message names both kept copies.
-TEST_F(BackupWndTest, AnotherCompanysBooksNotWrittenStillTakeTheSettings)
+// A live file that cannot be copied aside stops the restore with a Polish
+// message naming that file, the data file or the settings file, whichever
+// copy failed (another company's books keep the settings file first).
+TEST_F(BackupWndTest, ALiveFileThatCannotBeKeptIsNamedInPolish)
 {
   StoreBook(2019, QStringLiteral("Piekarnia Anna Nowak"), QStringLiteral("7740001454"));
   Company.Store().SaveToFile(Path("piekarnia.bck"), false);
   Company.Store().ClearAll();
   StoreBook(2019, QStringLiteral("Stolarnia Jan Kowalski"), QStringLiteral("5260250995"));
-  Company.Store().SaveToFile(Live(), false);
-  const QByteArray liveData = FileBytes(Live());
+  Company.Store().SaveToFile(Path("stolarnia.bck"), false);
   Settings()->SetCompanyFullName(QStringLiteral("Stolarnia Jan Kowalski"));
   Settings()->SetCompanyVatid(QStringLiteral("5260250995"));
-  Settings()->SetCompanyCity(QStringLiteral("Kraków"));
-  Settings()->SaveToFile(Path("zk.ini"));
-  const QByteArray liveSettings = FileBytes(Path("zk.ini"));
-  // The data file's write fails at its rename; the settings file is written.
-  Window.OnAfterDataRestore = [this](QObject*) {
-    Platform::TAtomicFile::SetFaultHook([](Platform::TAtomicStep step, qint64) { return step != Platform::TAtomicStep::Rename; });
-    struct TClear {
-      ~TClear() { Platform::TAtomicFile::SetFaultHook({}); }
-    } clear;
-    Company.Store().SaveToFile(Live(), false);
+  Window.RBSettings->click();
+  Backup(Path("ustawienia.ini"));
+  PutBytes(Path("zk.ini"), "[X]\nlive=1\n");
+  Messages();
+  const QByteArray before = StoreImage(Company.Store());
+  const struct {
+    const char* Name;
+    const char* Source;
+    QString LiveFile;
+    const char* Kind;
+  } rows[] = {
+      {"own books", "stolarnia.bck", Live(), "danych"},
+      {"settings", "ustawienia.ini", Path("zk.ini"), "ustawień"},
+      {"another company's books", "piekarnia.bck", Path("zk.ini"), "ustawień"},
   };
-  Window.OnAfterSettingsRestore = [this](QObject*) { Settings()->SaveToFile(Path("zk.ini")); };
-
-  Choose(Path("piekarnia.bck"));
-  Boxes.Answers = {IDYES};
-  Window.BRestore->click();
-  const QStringList said = Messages();
-  ASSERT_EQ(said.size(), 2);
-  EXPECT_TRUE(said[1].startsWith(QStringLiteral("Baza danych została przywrócona w programie, ale nie udało się "
-                                                "zapisać jej w pliku danych")))
-      << said[1].toStdString();
-  EXPECT_TRUE(said[1].contains(QStringLiteral("Dotychczasowe dane zachowano także w pliku:\n") + Live() +
-                               QStringLiteral("_bck")));
-  EXPECT_TRUE(said[1].contains(QStringLiteral("Dane firmy w ustawieniach są teraz zgodne z księgami: Piekarnia Anna "
-                                              "Nowak, NIP 7740001454. Dotychczasowe ustawienia zachowano w pliku:\n") +
-                               Path("zk.ini_bck")))
-      << said[1].toStdString();
-  EXPECT_FALSE(said[1].contains(QStringLiteral("pomyślnie")));
-  EXPECT_EQ(FileBytes(Live()), liveData) << "the data file holds the previous books";
-  EXPECT_EQ(Settings()->CompanyFullName(), QStringLiteral("Piekarnia Anna Nowak"));
-  EXPECT_EQ(Settings()->CompanyVatid(), QStringLiteral("7740001454"));
-  EXPECT_EQ(Settings()->CompanyCity(), QStringLiteral("Tarnów"));
-  TMySettings written;
-  written.LoadFromFile(Path("zk.ini"));
-  EXPECT_EQ(written.CompanyVatid(), QStringLiteral("7740001454")) << "the settings file follows the books too";
-  EXPECT_TRUE(FileBytes(Path("zk.ini_bck")).endsWith(liveSettings));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Choose(Path(row.Source));
+    Messages();
+    Platform::TAtomicFile::SetFaultHook([](Platform::TAtomicStep step, qint64) { return step != Platform::TAtomicStep::Write; });
+    Boxes.Answers = {IDYES};
+    Window.BRestore->click();
+    Platform::TAtomicFile::SetFaultHook({});
+    const QStringList said = Messages();
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[1], QStringLiteral("Nie udało się zachować kopii bieżącego pliku %1 %2, więc nic nie zostało "
+                                      "przywrócone. Komunikat błędu: błąd nośnika przy zapisie pliku %2_bck.")
+                           .arg(QString::fromUtf8(row.Kind), row.LiveFile))
+        << said[1].toStdString();
+    EXPECT_TRUE(Steps.isEmpty());
+    EXPECT_EQ(StoreImage(Company.Store()), before);
+    EXPECT_EQ(FileBytes(Live()), QByteArray("live data"));
+    EXPECT_EQ(FileBytes(Path("zk.ini")), QByteArray("[X]\nlive=1\n"));
+  }
 }
 
 // In a copy of the program that may not write the company's files, a
