@@ -315,10 +315,10 @@ QStringList TObjectsFrame::RowNames(const std::vector<TSmartListItem*>& rows) co
   TSmartListColumns* columns = FListView->Columns();
   QStringList names;
   for (const TSmartListItem* row : rows) {
-    QString name;
+    QString name = FNameColumn >= 0 ? row->GetValues(FNameColumn).AsString().trimmed() : QString();
+    // Without a name of its own the row is named by its first text shown.
     for (int i = 0; i < columns->Count() && name.isEmpty(); ++i)
-      if (FNameColumn >= 0 ? i == FNameColumn : columns->Columns(i)->DataType() == dtStr)
-        name = row->GetValues(i).AsString().trimmed();
+      if (columns->Columns(i)->DataType() == dtStr) name = row->GetValues(i).AsString().trimmed();
     names << name;
   }
   return names;

@@ -187,8 +187,8 @@ public:
   // set here is asked as it stands.
   QString FDeleteCheckedPrompt;
   QString FDeleteSelectedPrompt;
-  // The grid column whose text names a row in the delete questions; -1: the
-  // first text column whose cell is not empty.
+  // The grid column whose text names a row in the delete questions; -1, or
+  // an empty cell there: the first text column whose cell is not empty.
   int FNameColumn = -1;
 
 protected:
