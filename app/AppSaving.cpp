@@ -255,12 +255,25 @@ void TellTakeOver()
   if (!notice.isEmpty()) NotifyMsg(notice);
 }
 
-// The main window's status line says where the last save went aside.
-void ShowKeptAside(const QString& aside)
+// The main window's status line tells where the last save of the data file
+// went: into the file aside, or nowhere (the changes are only in memory);
+// a save into the data file itself takes that line away.
+bool StatusTellsAside = false;
+
+void ShowAsideStatus(bool kept, const QString& aside)
 {
   if (MainWindow == nullptr || MainWindow->StatusBar == nullptr) return;
   const QString now = FormatDateTime(QStringLiteral("hh:nn:ss"), Now());
-  MainWindow->StatusBar->showMessage(u' ' + VRT_LngStrW("GENERAL", "DataKeptAsideStatus", VRT_StrArgsW(now, aside), 2));
+  MainWindow->StatusBar->showMessage(
+      u' ' + (kept ? VRT_LngStrW("GENERAL", "DataKeptAsideStatus", VRT_StrArgsW(now, aside), 2)
+                   : VRT_LngStrW("GENERAL", "DataNotKeptAsideStatus", now)));
+  StatusTellsAside = true;
+}
+
+void ClearAsideStatus()
+{
+  if (!std::exchange(StatusTellsAside, false)) return;
+  if (MainWindow != nullptr && MainWindow->StatusBar != nullptr) MainWindow->StatusBar->clearMessage();
 }
 
 }  // namespace
@@ -276,12 +289,14 @@ bool SaveData()
   const QString path = CurrentDataFilePath();
   const TCompanyFileAccess access = CompanyFiles().CompanyFileAccess(path);
   if (access != TCompanyFileAccess::Write) {
-    // Told once a run while the reason and the file aside stay the same.
+    // Told when what holds the changes is new (kept aside, only in memory,
+    // kept aside again); the status line tells every save.
     bool kept = false;
     const QString text = CompanyFiles().KeepDataAside(access, path, &kept);
-    if (kept) ShowKeptAside(CompanyFiles().FileAside(path));
-    throw EDataFileKeptAside(text, kept && !CompanyFiles().TakeFirstTelling(text));
+    ShowAsideStatus(kept, CompanyFiles().FileAside(path));
+    throw EDataFileKeptAside(text, !CompanyFiles().TakeChangeToTell(path));
   }
+  ClearAsideStatus();
   if (IsDataFileProtected()) {
     // The file that failed to load could not be copied aside: replacing it
     // would lose what it holds.

@@ -33,9 +33,12 @@
 //
 // Throws: SaveData passes on the store's and the file's exceptions, and
 // raises EDataFileKeptAside when this copy may not write the data file (the
-// store then went aside: its message says where, and says it once a run,
-// EDataFileKeptAside::ToldBefore after; the main window's status line tells
-// each save kept aside); the others catch what they report.
+// store then went aside, or could not: its message says where, or that the
+// changes are only in memory). Each change of that (kept aside, only in
+// memory, kept aside again, another reason) is told once:
+// EDataFileKeptAside::ToldBefore while nothing changed. The main window's
+// status line tells each such save, the failure too, until a save into the
+// data file itself; the others catch what they report.
 #include <QString>
 
 namespace Multistorage {

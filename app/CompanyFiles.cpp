@@ -221,6 +221,7 @@ void TCompanyFiles::NoteLoaded(TFileKind kind, const QString& path)
   // The store or the settings are the file's now: what went aside before
   // stays on disk, and a later write aside starts a file of its own.
   FAside.remove(path);
+  ForgetOutcome(path);
   if (OwnsCompanyFiles()) {
     FSeen.remove(path);
     return;
@@ -232,6 +233,7 @@ void TCompanyFiles::NoteLoaded(TFileKind kind, const QString& path)
 void TCompanyFiles::NoteWritten(const QString& path)
 {
   FSeen.remove(path);
+  ForgetOutcome(path);
   const QString aside = FAside.take(path);
   if (!aside.isEmpty()) QFile::remove(aside);
 }
@@ -296,24 +298,47 @@ QString TCompanyFiles::Refusal(TCompanyFileAccess access, const char* inUseKey, 
 
 QString TCompanyFiles::KeepDataAside(TCompanyFileAccess access, const QString& path, bool* keptAside)
 {
-  return KeepAside(
+  bool kept = false;
+  const QString text = KeepAside(
       Refusal(access, "DataFileInUse", "DataFileChangedByOtherCopy", "DataFileNotReadForSave", path),
       "DataKeptAside", FAside, path, Multistorage::SecondCopyDataExtension,
       [](const QString& aside) { Dbstorage::ZkDBStorage().SaveToFile(aside, false); },
       [](const Platform::TAtomicFile::TNames& names) { return Dbstorage::ZkDBStorage().SaveToNewFile(names, false); },
-      keptAside);
+      &kept);
+  NoteOutcome(access, path, kept);
+  if (keptAside != nullptr) *keptAside = kept;
+  return text;
 }
 
 QString TCompanyFiles::KeepSettingsAside(TCompanyFileAccess access, const QString& path, bool* keptAside)
 {
-  return KeepAside(
+  bool kept = false;
+  const QString text = KeepAside(
       Refusal(access, "SettingsFileInUse", "SettingsFileChangedByOtherCopy", "SettingsFileNotReadForSave", path),
       "SettingsKeptAside", FAside, path, Multistorage::SecondCopySettingsExtension,
       [](const QString& aside) { Platform::TAtomicFile::WriteAll(aside, SettingsBytes(true)); },
       [](const Platform::TAtomicFile::TNames& names) {
         return Platform::TAtomicFile::WriteNew(names, SettingsBytes(true));
       },
-      keptAside);
+      &kept);
+  NoteOutcome(access, path, kept);
+  if (keptAside != nullptr) *keptAside = kept;
+  return text;
+}
+
+void TCompanyFiles::NoteOutcome(TCompanyFileAccess access, const QString& path, bool kept)
+{
+  // What the user must know: why the file was not written, and where the
+  // changes are (the file aside) or that they are nowhere but in memory.
+  // The wording of a failure (its system error) is no change of its own.
+  const QString where = kept ? FAside.value(path) : QString();
+  FAsideOutcome.insert(path, QString::number(static_cast<int>(access)) + u'\t' + where);
+}
+
+void TCompanyFiles::ForgetOutcome(const QString& path)
+{
+  FAsideOutcome.remove(path);
+  FToldOutcome.remove(path);
 }
 
 QString TCompanyFiles::FileAside(const QString& path) const
@@ -321,10 +346,13 @@ QString TCompanyFiles::FileAside(const QString& path) const
   return FAside.value(path);
 }
 
-bool TCompanyFiles::TakeFirstTelling(const QString& message)
+bool TCompanyFiles::TakeChangeToTell(const QString& path)
 {
-  if (FTold.contains(message)) return false;
-  FTold.insert(message);
+  const auto outcome = FAsideOutcome.constFind(path);
+  if (outcome == FAsideOutcome.constEnd()) return false;
+  const auto told = FToldOutcome.constFind(path);
+  if (told != FToldOutcome.constEnd() && told.value() == outcome.value()) return false;
+  FToldOutcome.insert(path, outcome.value());
   return true;
 }
 

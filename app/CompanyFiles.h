@@ -83,10 +83,13 @@ public:
   // The file aside this run keeps for the company file; empty while none is
   // there.
   QString FileAside(const QString& path) const;
-  // Whether the message of a save that went aside is told for the first
-  // time in this run (true) or was told before (false: the same reason, the
-  // same file aside); the first call counts it as told.
-  bool TakeFirstTelling(const QString& message);
+  // Whether the last write aside of the company file ended otherwise than the
+  // one the user was last told of: kept aside or only in memory, why this
+  // copy may not write the file, which file aside. True for the first such
+  // write and at each change (kept aside, then only in memory, then kept
+  // again), which then counts as told; false while nothing changed. A load
+  // or a write of the company file itself starts afresh.
+  bool TakeChangeToTell(const QString& path);
 
   // The notice, once a run, that this copy took over the data file from a copy
   // that ended and wrote into it the changes it had kept aside; empty otherwise
@@ -109,6 +112,10 @@ private:
   void NoteLoaded(TFileKind kind, const QString& path);
   void NoteWritten(const QString& path);
   bool ChangedInThisCopy(TFileKind kind, const QString& path) const;
+  // Notes how a write aside of the company file ended; forgets it, and what
+  // was told of it, once the file is loaded or written itself.
+  void NoteOutcome(TCompanyFileAccess access, const QString& path, bool kept);
+  void ForgetOutcome(const QString& path);
   QString Refusal(TCompanyFileAccess access, const char* inUseKey, const char* changedKey, const char* unreadKey,
                   const QString& path) const;
 
@@ -123,8 +130,10 @@ private:
   QHash<QString, QString> FReadFailure;
   // The file aside of each company file, once made in this run.
   QHash<QString, QString> FAside;
-  // The messages of saves that went aside, told in this run.
-  QSet<QString> FTold;
+  // How the last write aside of each company file ended, and how the one the
+  // user was last told of ended (TakeChangeToTell).
+  QHash<QString, QString> FAsideOutcome;
+  QHash<QString, QString> FToldOutcome;
 };
 
 // The program's one TCompanyFiles.

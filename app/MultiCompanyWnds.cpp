@@ -5,6 +5,7 @@
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/dialogs/DialogControls.h"
+#include "gui/framework/lists/ListWndParts.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "platform/Exception.h"
 #include "storage/MultiStorage.h"
@@ -390,7 +391,9 @@ void TMultipleCompaniesWnd::BDeleteClick()
     ErrorMsg(CompanyWndText("MULTIPLECOMPANIESWND", "ErrorDeletingLastCompany"));
     return;
   }
-  if (MsgBox(CompanyWndText("MULTIPLECOMPANIESWND", "DeleteCompanyPrompt"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return;
+  // The question names the company as the list shows it.
+  const QString question = NamedDeleteQuestion("MULTIPLECOMPANIESWND", "DeleteCompanyPrompt", {item->GetDescription()});
+  if (MsgBox(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return;
   if (!storage.DeleteItem(item)) ErrorMsg(CompanyWndText("MULTIPLECOMPANIESWND", "ErrorDeletingCompany"));
   CompaniesFrame->Reload();
   UpdateButtons();

@@ -22,6 +22,7 @@
 #include "gui/backup/OnlineBackupDialogs.h"
 #include "gui/backup/RestoreQuestions.h"
 #include "gui/framework/dialogs/SaveFileWnd.h"
+#include "gui/framework/lists/ListWndParts.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "gui/framework/xdi/XDI.h"
@@ -787,7 +788,12 @@ void TOnlineBackupWnd::ADeleteExecute()
 {
   const QList<TRemoteArchive*> archives = SelectedArchives();
   if (archives.isEmpty()) return;
-  if (MsgBox(WndText("DeletePrompt"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+  // The question names the archive as the list shows it, or counts them.
+  QStringList names;
+  for (const QTreeWidgetItem* item : SelectedItems())
+    if (ItemArchive(item) != nullptr) names << item->text(0);
+  const QString question = NamedDeleteQuestion("ONLINEBACKUPWND", "DeletePrompt", names);
+  if (MsgBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
   try {
     TWaitCursor wait;
     OnlineBackup().DeleteArchives(archives.data(), int(archives.size()));

@@ -137,6 +137,8 @@ TBookItemsFrame::TBookItemsFrame(QWidget* parent)
   setObjectName(QStringLiteral("BookItemsFrame"));
   // Ticked entries go only when the user says so.
   FConfirmDeleteChecked = true;
+  // An entry is named by its document, not by its position in the month.
+  FNameColumn = ColDocument;
   CreateComponents();
   SetTexts();
   FListView->OnScrolled = [this](TSmartListView*) { ListScrolled(); };

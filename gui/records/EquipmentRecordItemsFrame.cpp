@@ -38,6 +38,8 @@ QString EquipmentText(const char* key)
 TEquipmentRecordItemsFrame::TEquipmentRecordItemsFrame(QWidget* parent)
   : TRecordItemsFrame(parent, "EquipmentRecordItemsFrame", EquipmentNumberColumn)
 {
+  // A row is named by its name, not by its number in the register.
+  FNameColumn = EquipmentNameColumn;
   SetupColumns();
 }
 

@@ -87,6 +87,8 @@ TFixedAssetsFrame::~TFixedAssetsFrame() = default;
 TFixedAssetsFrame::TFixedAssetsFrame(QWidget* parent)
   : TRecordItemsFrame(parent, "FixedAssetsFrame", AssetNumberColumn)
 {
+  // A row is named by its name, not by its number in the register.
+  FNameColumn = AssetNameColumn;
   SetupColumns();
 }
 

@@ -1,6 +1,7 @@
 #include "gui/records/PartnersFrame.h"
 
 #include "foundation/GuiTalvero.h"
+#include "gui/framework/lists/ListWndParts.h"
 #include "gui/records/PartnerWnd.h"
 #include "ledger/Partner.h"
 
@@ -24,7 +25,6 @@ TPartnersFrame::TPartnersFrame(QWidget* parent)
 {
   if (BUp != nullptr) BUp->hide();
   if (BDown != nullptr) BDown->hide();
-  FDeleteCheckedPrompt = VRT_LngStrW("PARTNERSFRAME", "DeletePrompt");
   SetupColumns();
 }
 
@@ -102,4 +102,10 @@ void TPartnersFrame::EditPartner(TSmartListItem* AItem)
 void TPartnersFrame::OpenItem(TSmartListItem* AItem)
 {
   EditPartner(AItem);
+}
+
+QString TPartnersFrame::DeleteQuestion(const QByteArray& key, const std::vector<TSmartListItem*>& rows) const
+{
+  if (key != "DeleteCheckedConfirm") return TRecordItemsFrame::DeleteQuestion(key, rows);
+  return NamedDeleteQuestion("PARTNERSFRAME", "DeletePrompt", RowNames(rows));
 }

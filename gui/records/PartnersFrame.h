@@ -19,6 +19,8 @@ public:
   // Only a partners list is taken.
   void SetObjectList(TBasicObjectList* AList) override;
   bool DoNewObject(TBasicDataObject* AObject) override;
+  // Deleting ticked partners asks the frame's own question, naming them.
+  QString DeleteQuestion(const QByteArray& key, const std::vector<TSmartListItem*>& rows) const override;
 
   virtual void EditPartnerFromAction(TSmartListItem* AItem);
   virtual void EditPartner(TSmartListItem* AItem);

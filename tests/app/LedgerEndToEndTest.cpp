@@ -6,6 +6,7 @@
 #include "tests/app/ShellFixture.h"
 
 #include "app/AppSaving.h"
+#include "app/CompanyFiles.h"
 #include "app/Program.h"
 #include "app/SessionEnd.h"
 #include "app/ShellWindows.h"
@@ -18,6 +19,7 @@
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/framework/windows/FrameworkHooks.h"
 #include "gui/framework/xdi/XDI.h"
+#include "platform/AtomicFile.h"
 #include "gui/ledger/BookItemsFrame.h"
 #include "gui/ledger/BookMonthsFrame.h"
 #include "gui/ledger/BookWnd.h"
@@ -33,15 +35,18 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <limits>
+#include <memory>
 #include <csignal>
 
 namespace ShellTest {
@@ -334,6 +339,92 @@ TEST_F(LedgerEndToEndTest, SavedEntriesAreOnDiskAtOnceAndTheEndSignalSavesWithou
   for (const TestSupport::TModalRunCall& call : Runs.Calls)
     if (call.Window == QStringLiteral("BookWnd")) leftOpen = call.LeftOpen;
   EXPECT_TRUE(leftOpen);
+}
+
+// A copy of the program whose company another running copy took over saves
+// the entries typed in the book window aside. What holds them is told each
+// time it changes, through the book window's own writer: kept aside, then
+// only in memory (the file aside cannot be written), then kept aside again,
+// and at last in the data file once the other copy ended; never again while
+// it stays the same. The main window's status line tells every save as it
+// is, the failure included, and goes quiet once the data file holds them.
+TEST_F(LedgerEndToEndTest, ABookWindowBesideAnotherCopyTellsEachChangeOfWhereItsEntriesAre)
+{
+  Boxes.DefaultAnswer = IDYES;
+  StartProgram();
+  FrameworkHooks().SaveDataFile = [] { SaveDataAfterCommit(); };
+  QueueNewBook();
+  // What is told and what the status line says, by a phrase of each text.
+  const char* const kept = "zapisano w osobnym pliku";
+  const char* const lost = "Są tylko w pamięci tej kopii programu";
+  struct TStep {
+    const char* Name;
+    bool AsideFails;
+    bool OtherCopyEnded;
+    const char* Told;    // null: nothing
+    const char* Status;  // null: an empty status line
+  };
+  const TStep steps[] = {
+      {"FirstEntryGoesAside", false, false, kept, kept},
+      {"SecondEntryGoesAsideToo", false, false, nullptr, kept},
+      {"TheFileAsideCannotBeWritten", true, false, lost, lost},
+      {"StillOnlyInMemory", true, false, nullptr, lost},
+      {"KeptAsideAgain", false, false, kept, kept},
+      {"StillKeptAside", false, false, nullptr, kept},
+      {"TheOtherCopyEnded", false, true, "zakończyła pracę", nullptr},
+  };
+  std::unique_ptr<QLockFile> other;
+  QString aside;
+  Runs.Actions.push_back([&](TBaseForm& form) {
+    auto& window = static_cast<TBookWnd&>(form);
+    Click(window.BAddMonth);
+    // Another copy starts and owns the company's files from now on.
+    StartCompanyFilesAfresh();
+    other = std::make_unique<QLockFile>(InstanceLockPath());
+    other->setStaleLockTime(0);
+    ASSERT_TRUE(other->tryLock(0));
+    for (const TStep& step : steps) {
+      SCOPED_TRACE(step.Name);
+      if (step.OtherCopyEnded) other->unlock();
+      if (step.AsideFails)
+        Platform::TAtomicFile::SetFaultHook(
+            [](Platform::TAtomicStep atomic, qint64) { return atomic != Platform::TAtomicStep::Rename; });
+      const std::size_t before = Boxes.Calls.size();
+      MainWindow->StatusBar->clearMessage();
+      const QByteArray number = "FV " + QByteArray::number(static_cast<int>(&step - steps) + 1) + "/03/2019";
+      QueueEntry({number.constData(), "Remont kuchni", "100"});
+      AddSale(*window.BookItemsFrame);
+      Platform::TAtomicFile::SetFaultHook({});
+      if (aside.isEmpty()) aside = CompanyFiles().FileAside(DataFile());
+      // The entries name no customer: the editor's question about that is
+      // not the writer's.
+      QStringList told;
+      for (std::size_t i = before; i < Boxes.Calls.size(); ++i)
+        if (!Boxes.Calls[i].Text.contains(QStringLiteral("kontrahent"))) told << Boxes.Calls[i].Text;
+      if (step.Told == nullptr) {
+        EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+      } else {
+        ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+        EXPECT_TRUE(told[0].contains(QString::fromUtf8(step.Told))) << told[0].toStdString();
+        if (step.Told == kept) {
+          EXPECT_TRUE(told[0].contains(aside)) << told[0].toStdString();
+        }
+      }
+      const QString status = MainWindow->StatusBar->currentMessage();
+      if (step.Status == nullptr) {
+        EXPECT_TRUE(status.isEmpty()) << status.toStdString();
+      } else {
+        EXPECT_TRUE(status.contains(QString::fromUtf8(step.Status))) << status.toStdString();
+        EXPECT_EQ(status.contains(aside), step.Status == kept) << status.toStdString();
+      }
+    }
+    Click(window.BClose);
+  });
+  ClickMainCommand("ABooks");
+  ASSERT_TRUE(Runs.Actions.empty());
+  ASSERT_FALSE(aside.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(aside)) << "the data file holds what went aside";
+  EXPECT_EQ(StoredCount(DataFile(), Zkdataspace::ZkType::BookItem), static_cast<int>(std::size(steps)));
 }
 
 // A company made with an empty database keeps its books like any other:

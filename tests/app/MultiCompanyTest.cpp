@@ -335,9 +335,10 @@ TEST_F(MultiCompanyTest, DeleteRules)
   Boxes.Answers = {IDOK, IDNO, IDYES};
   RunCompanies();
   controller.OnCompanyListChanged = changed;
-  EXPECT_EQ(Texts(), (QStringList{Text("MULTIPLECOMPANIESWND", "ErrorDeletingActiveCompany"),
-                                  Text("MULTIPLECOMPANIESWND", "DeleteCompanyPrompt"),
-                                  Text("MULTIPLECOMPANIESWND", "DeleteCompanyPrompt")}));
+  // The question names the company it deletes.
+  const QString deleteBeta = VRT_LngStrW("MULTIPLECOMPANIESWND", "DeleteCompanyPrompt", QStringLiteral("„Beta”"));
+  EXPECT_TRUE(deleteBeta.contains(QStringLiteral("z listy.\r\n„Beta”\r\nJej dane"))) << deleteBeta.toStdString();
+  EXPECT_EQ(Texts(), (QStringList{Text("MULTIPLECOMPANIESWND", "ErrorDeletingActiveCompany"), deleteBeta, deleteBeta}));
   for (std::size_t i = 1; i < Boxes.Calls.size(); ++i)
     EXPECT_EQ(Boxes.Calls[i].Flags & MB_DEFMASK, MB_DEFBUTTON2) << "Enter keeps the company";
   EXPECT_EQ(Runs.Calls.back().Result, mrOk) << "closed by the title bar after a change";

@@ -206,10 +206,12 @@ TEST_F(SecondCopyTest, WhileTheFirstRunsTheChangesGoAsideAndTheUserIsToldWhere)
   EXPECT_EQ(CustomersIn(aside), 3) << "everything typed in this copy";
 }
 
-// Beside the owner every save goes aside: the message comes once a run, and
-// the status line tells each later save; a new reason (the file aside
-// cannot be written) is told again.
-TEST_F(SecondCopyTest, ASaveAsideIsToldOnceAndTheStatusLineSaysTheRest)
+// Beside the owner every save goes aside: the message comes when what holds
+// the changes is new, and the status line tells every save; a write aside
+// that fails (the changes are only in memory) is such a change, and so is
+// the file aside written again after it. Each save here has a writer of its
+// own, as the windows that write once have.
+TEST_F(SecondCopyTest, ASaveAsideIsToldAtEachChangeAndTheStatusLineSaysEverySave)
 {
   StartBesideTheFirst();
   Window = std::make_unique<TZK630KRV19>();
@@ -218,21 +220,36 @@ TEST_F(SecondCopyTest, ASaveAsideIsToldOnceAndTheStatusLineSaysTheRest)
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   ASSERT_EQ(FilesAside().size(), 1);
   const QString aside = Root() + FilesAside().value(0);
-  for (const char* name : {"Czwarta", "Piąta"}) {
+  const auto save = [&](const char* name, bool asideFails) {
     AddCustomer(QString::fromUtf8(name));
     Window->StatusBar->clearMessage();
+    if (asideFails)
+      Platform::TAtomicFile::SetFaultHook([](Platform::TAtomicStep step, qint64) { return step != Platform::TAtomicStep::Rename; });
     EXPECT_FALSE(SaveDataFile()) << "the data file is not written";
+    Platform::TAtomicFile::SetFaultHook({});
+    return Window->StatusBar->currentMessage();
+  };
+  for (const char* name : {"Czwarta", "Piąta"}) {
+    const QString status = save(name, false);
     EXPECT_EQ(Boxes.Calls.size(), 1u) << "told before";
-    EXPECT_TRUE(Window->StatusBar->currentMessage().contains(aside)) << Window->StatusBar->currentMessage().toStdString();
+    EXPECT_TRUE(status.contains(aside)) << status.toStdString();
   }
   EXPECT_EQ(CustomersIn(aside), 4);
 
-  Platform::TAtomicFile::SetFaultHook([](Platform::TAtomicStep step, qint64) { return step != Platform::TAtomicStep::Rename; });
-  AddCustomer(QStringLiteral("Szósta"));
-  EXPECT_FALSE(SaveDataFile());
-  Platform::TAtomicFile::SetFaultHook({});
-  ASSERT_EQ(Boxes.Calls.size(), 2u);
-  EXPECT_TRUE(Boxes.Calls[1].Text.contains(QStringLiteral("Są tylko w pamięci"))) << Boxes.Calls[1].Text.toStdString();
+  for (const char* name : {"Szósta", "Siódma"}) {
+    const QString status = save(name, true);
+    ASSERT_EQ(Boxes.Calls.size(), 2u) << "told once";
+    EXPECT_TRUE(Boxes.Calls[1].Text.contains(QStringLiteral("Są tylko w pamięci"))) << Boxes.Calls[1].Text.toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("Są tylko w pamięci"))) << status.toStdString();
+    EXPECT_FALSE(status.contains(aside)) << status.toStdString();
+  }
+
+  const QString status = save("Ósma", false);
+  ASSERT_EQ(Boxes.Calls.size(), 3u) << "kept again is told";
+  EXPECT_TRUE(Boxes.Calls[2].Text.contains(aside)) << Boxes.Calls[2].Text.toStdString();
+  EXPECT_FALSE(Boxes.Calls[2].Text.contains(QStringLiteral("Są tylko w pamięci")));
+  EXPECT_TRUE(status.contains(aside)) << status.toStdString();
+  EXPECT_EQ(CustomersIn(aside), 7) << "what the failed saves held too";
 }
 
 // A file aside whose rename went through but whose folder could not be

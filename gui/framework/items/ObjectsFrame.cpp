@@ -8,6 +8,7 @@
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/dialogs/DialogControls.h"
+#include "gui/framework/lists/ListWndParts.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -309,13 +310,36 @@ void TObjectsFrame::DoObjectDeleted(TBasicDataObject* AObject)
   if (OnObjectDeleted) OnObjectDeleted(this, AObject);
 }
 
+QStringList TObjectsFrame::RowNames(const std::vector<TSmartListItem*>& rows) const
+{
+  TSmartListColumns* columns = FListView->Columns();
+  QStringList names;
+  for (const TSmartListItem* row : rows) {
+    QString name = FNameColumn >= 0 ? row->GetValues(FNameColumn).AsString().trimmed() : QString();
+    // Without a name of its own the row is named by its first text shown.
+    for (int i = 0; i < columns->Count() && name.isEmpty(); ++i)
+      if (columns->Columns(i)->DataType() == dtStr) name = row->GetValues(i).AsString().trimmed();
+    names << name;
+  }
+  return names;
+}
+
+QString TObjectsFrame::DeleteQuestion(const QByteArray& key, const std::vector<TSmartListItem*>& rows) const
+{
+  return NamedDeleteQuestion("OBJECTSFRAME", key, RowNames(rows));
+}
+
 bool TObjectsFrame::DeleteChecked()
 {
+  TSmartListItems* items = FListView->Items();
   if (FConfirmDeleteChecked) {
-    const QString prompt = FDeleteCheckedPrompt.isEmpty() ? FrameText("DeleteCheckedConfirm") : FDeleteCheckedPrompt;
+    std::vector<TSmartListItem*> checked;
+    for (int i = 0; i < items->Count(); ++i)
+      if (items->Items(i)->Checked()) checked.push_back(items->Items(i));
+    const QString prompt =
+        FDeleteCheckedPrompt.isEmpty() ? DeleteQuestion("DeleteCheckedConfirm", checked) : FDeleteCheckedPrompt;
     if (!CautiousConfirmMsg(prompt)) return false;
   }
-  TSmartListItems* items = FListView->Items();
   for (int i = 0; i < items->Count(); ++i) {
     TSmartListItem* item = items->Items(i);
     auto* object = static_cast<TBasicDataObject*>(item->Data);
@@ -336,7 +360,7 @@ bool TObjectsFrame::DeleteSelected()
   if (selected == nullptr) return true;
   if (FConfirmDeleteSelected) {
     const QString prompt =
-        FDeleteSelectedPrompt.isEmpty() ? FrameText("DeleteSelectedConfirm") : FDeleteSelectedPrompt;
+        FDeleteSelectedPrompt.isEmpty() ? DeleteQuestion("DeleteSelectedConfirm", {selected}) : FDeleteSelectedPrompt;
     if (!CautiousConfirmMsg(prompt)) return false;
   }
   const int row = selected->Index();

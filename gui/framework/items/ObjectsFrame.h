@@ -28,6 +28,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -138,6 +139,11 @@ public:
   virtual bool MoveFocusedDown();
   virtual bool DeleteChecked();
   virtual bool DeleteSelected();
+  // The delete question of the frame's language section (`key`) naming the
+  // rows that go; a frame with a text of its own names them in it.
+  virtual QString DeleteQuestion(const QByteArray& key, const std::vector<TSmartListItem*>& rows) const;
+  // The texts that name the rows: their FNameColumn cells.
+  QStringList RowNames(const std::vector<TSmartListItem*>& rows) const;
   virtual void ReloadRows();
   // Picks objects in the pick window and adds them; the last one added.
   virtual TBasicDataObject* PickFromDictionary();
@@ -176,9 +182,14 @@ public:
   bool FPickMultiSelect = false;
   bool FConfirmDeleteChecked = false;
   bool FConfirmDeleteSelected = false;
-  // Empty: the default questions of the language section.
+  // Empty: the default questions of the language section, which name the
+  // one row going (by the text of FNameColumn) or count the rows. A text
+  // set here is asked as it stands.
   QString FDeleteCheckedPrompt;
   QString FDeleteSelectedPrompt;
+  // The grid column whose text names a row in the delete questions; -1, or
+  // an empty cell there: the first text column whose cell is not empty.
+  int FNameColumn = -1;
 
 protected:
   void focusInEvent(QFocusEvent* event) override;

@@ -153,3 +153,11 @@ void ShowCountsCaption(TObjectListBaseWndEx& window, const char* section)
   const QString shown = QString::number(window.SelectResultFrame->GetRecordCount());
   window.SetWindowCaption(VRT_LngStrW(section, "Caption", VRT_StrArgsW(total, shown), 2));
 }
+
+QString NamedDeleteQuestion(const QByteArray& section, const QByteArray& key, const QStringList& names)
+{
+  const QString what = names.size() == 1 && !names.front().isEmpty()
+                           ? VRT_LngStrW("GENERAL", "DeletedRecordName", names.front())
+                           : VRT_LngStrW("GENERAL", "DeletedRecordCount", QString::number(names.size()));
+  return VRT_LngStrW(section, key, what);
+}

@@ -3,7 +3,10 @@
 // that mirrors a list action, the navy list with the id column hidden, the
 // pick window's set-up (tool window, Wybierz and Anuluj only) and running a
 // pick window for the id of the row chosen, the search panel, the buttons of
-// the bottom row and the counts caption.
+// the bottom row, the counts caption and the delete question.
+#include <QByteArray>
+#include <QStringList>
+
 #include <cstdint>
 #include <initializer_list>
 
@@ -47,3 +50,9 @@ void AddBottomButtons(TObjectListBaseWndEx& window, std::initializer_list<QPushB
 // The caption "Caption" of the section with the number of rows of the query
 // result and the number of rows the filters leave.
 void ShowCountsCaption(TObjectListBaseWndEx& window, const char* section);
+
+// The delete question `key` of `section`, a language text whose one "%s"
+// takes what goes: the name of the one record (`names`, as the list shows
+// them), or how many records go when they are several or the one shows no
+// name.
+QString NamedDeleteQuestion(const QByteArray& section, const QByteArray& key, const QStringList& names);

@@ -6,7 +6,12 @@
 // add, add an object prepared outside the editor, delete, refresh, select
 // all, show or hide the filter and search panels, pick, and the list
 // outputs. Objects are opened and added through the one edit window a
-// derived window names in FEditWnd, and deleted by one delete request.
+// derived window names in FEditWnd, and deleted by one delete request. After
+// an edit or an add, whichever way the editor was opened (the open command,
+// its menu entry, a double click or Enter on the row), the object's row is
+// the selected and current one in its place in the list's order. The delete
+// question names the one object going as the list shows it (its first shown
+// cell), or counts several.
 //
 // A derived window's constructor, after this one: puts its actions into the
 // slots it uses and calls BindActions once (TObjectListBaseWndEx does this
@@ -253,6 +258,9 @@ protected:
   // Re-runs the query unless the policy flag is off and the ask event keeps
   // it off; true when it ran.
   bool RefreshByPolicy(bool always, const TAskRefreshEvent& ask);
+  // The object's row, after an edit or an add, is the selected and current
+  // one, scrolled into view wherever the list's order put it.
+  void ChooseObjectRow(std::int32_t id);
   // Enables each output command whose service and option window are in
   // place now; run when the actions are bound and at every showing.
   void UpdateOutputActions();

@@ -9,6 +9,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/NumberParsing.h"
 #include "gui/framework/edit/ObjectBaseWnd.h"
+#include "gui/framework/lists/ListWndParts.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/framework/lists/internal/PopupOver.h"
 #include "gui/framework/windows/DataFileSave.h"
@@ -56,6 +57,7 @@ void TObjectListBaseWnd::OpenSelected()
   FEditWnd->FReadOnly = FReadOnly;
   if (!RunEditWindow(1)) return;
   const bool refreshed = RefreshByPolicy(FRefreshAfterEdit, FOnAskRefreshAfterEdit);
+  ChooseObjectRow(static_cast<std::int32_t>(FEditWnd->FObjectId));
   if (FOnObjectEdited && SelectResultFrame->GetSelectedCount() > 0)
     FOnObjectEdited(this, static_cast<std::int32_t>(FEditWnd->FObjectId), SelectResultFrame->GetSelectedRecord(0));
   if (!refreshed) SelectResultFrame->Refresh(true);
@@ -96,13 +98,29 @@ void TObjectListBaseWnd::AfterObjectAdded()
     if (FOnObjectAdded) FOnObjectAdded(this, id, record);
     SelectResultFrame->Refresh(true);
   }
+  ChooseObjectRow(id);
+}
+
+void TObjectListBaseWnd::ChooseObjectRow(std::int32_t id)
+{
+  // Whichever way the editor was opened (the open command, its menu entry,
+  // a double click, Enter on the row), the row is chosen here once the list
+  // is up to date, wherever its sorted place is now.
   SelectResultFrame->SelectRowById(id);
 }
 
 bool TObjectListBaseWnd::ConfirmDelete()
 {
   if (!FConfirmDelete) return true;
-  return CautiousConfirmMsg(VRT_LngStrW("BASEOBJECTLISTWND", "DeletePrompt"));
+  // The question names what the delete sends: the rows that name a stored
+  // object.
+  TSelectResultFrame& frame = *SelectResultFrame;
+  QStringList names;
+  for (int i = 0; i < frame.GetSelectedCount(); ++i) {
+    TSelectRecord* record = frame.GetSelectedRecord(i);
+    if (RecordObjectId(record) != 0) names << frame.RecordCaption(record);
+  }
+  return CautiousConfirmMsg(NamedDeleteQuestion("BASEOBJECTLISTWND", "DeletePrompt", names));
 }
 
 void TObjectListBaseWnd::DeleteSelected()

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -671,13 +672,22 @@ bool TSelectResultFrame::eventFilter(QObject* watched, QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     DoSelectionChanged();
     if (FOnListKeyUp) FOnListKeyUp(List, key->key(), key->modifiers());
+  } else if (watched == List->viewport() && event->type() == QEvent::MouseButtonPress) {
+    FDoubleClickRan = false;
   } else if (watched == List->viewport() && event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::LeftButton) ListClick(mouse->position().toPoint());
+    if (mouse->button() == Qt::LeftButton && !std::exchange(FDoubleClickRan, false))
+      ListClick(mouse->position().toPoint());
   } else if (watched == List->viewport() && event->type() == QEvent::MouseButtonDblClick) {
     // A double click on empty space leaves the selection alone but opens nothing.
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::LeftButton && List->indexAt(mouse->position().toPoint()).isValid()) ListDblClick();
+    if (mouse->button() == Qt::LeftButton && List->indexAt(mouse->position().toPoint()).isValid() && ListDblClick()) {
+      // The view's own handling of the click would choose the row now
+      // under the mouse, which the action may have moved: the action chose
+      // what it left chosen.
+      FDoubleClickRan = true;
+      return true;
+    }
   }
   return QFrame::eventFilter(watched, event);
 }
@@ -690,9 +700,11 @@ bool TSelectResultFrame::ChooseCursorRow()
   return GetSelectedCount() > 0;
 }
 
-void TSelectResultFrame::ListDblClick()
+bool TSelectResultFrame::ListDblClick()
 {
-  if (FOnDefaultAction && GetSelectedCount() > 0) FOnDefaultAction(this);
+  if (!FOnDefaultAction || GetSelectedCount() == 0) return false;
+  FOnDefaultAction(this);
+  return true;
 }
 
 void TSelectResultFrame::ListClick(const QPoint& position)
@@ -733,5 +745,22 @@ std::int32_t TSelectResultFrame::RecordId(const TSelectRecord* record) const
   const TSelectResult* result = Result();
   if (record == nullptr || result == nullptr || FIdColumn == 0) return 0;
   return SafeStrToInt(record->GetValue(static_cast<unsigned>(result->IndexOfColumn(FIdColumn))));
+}
+
+QString TSelectResultFrame::RecordCaption(TSelectRecord* record)
+{
+  if (record == nullptr) return {};
+  const QHeaderView* header = List->horizontalHeader();
+  for (int visual = 0; visual < header->count(); ++visual) {
+    const int column = header->logicalIndex(visual);
+    if (header->isSectionHidden(column)) continue;
+    // A running number names no record.
+    if (CanNumberRows() && GetColumnId(column) == FIdColumn) continue;
+    const int position = ResultColumnOf(column);
+    if (position < 0) continue;
+    const QString text = CellText(record, position).trimmed();
+    if (!text.isEmpty()) return text;
+  }
+  return {};
 }
 

@@ -285,6 +285,11 @@ public:
   QString ColumnCaption(int column) const;
   // The record's object id from the id column (lenient: no number is 0).
   std::int32_t RecordId(const TSelectRecord* record) const;
+  // What names the record as the list shows it: the text of its first cell
+  // from the left, in the order the user sees the columns, that is not
+  // empty (a running number names nothing); empty when every shown cell
+  // is.
+  QString RecordCaption(TSelectRecord* record);
   // Fired by the timer 400 ms after the last size change of a burst.
   void ResizeTimerTimer();
   // The result column position of list column `column`; -1 when none.
@@ -397,7 +402,8 @@ private:
   void ScrollToRow(int row);
   // Selects exactly the records given (and makes `current` the focused row).
   void RestoreSelection(const std::vector<TSelectRecord*>& selected, TSelectRecord* current);
-  void ListDblClick();
+  // Runs the default action on the chosen rows; true when it ran.
+  bool ListDblClick();
   void ListClick(const QPoint& position);
   void ListSelectItem();
   void ListColumnClick(int section);
@@ -409,6 +415,10 @@ private:
   TSelectResultModel* FModel = nullptr;
   QMenu* FPopupMenu = nullptr;
   bool FColumnClick = true;
+  // A double click ran the default action (an editor, say, that may have
+  // moved or replaced the rows): the release that ends the click is no
+  // click on the row now under the mouse.
+  bool FDoubleClickRan = false;
   // The local sort state was chosen (not taken from the query): loads keep it.
   bool FSortChosen = false;
   // Records whose cells were formatted since the last load.

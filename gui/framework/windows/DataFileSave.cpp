@@ -27,10 +27,7 @@ bool TDataFileSaves::Save()
   try {
     if (FrameworkHookSet.SaveDataFile) FrameworkHookSet.SaveDataFile();
   } catch (const EDataFileKeptAside& error) {
-    if (!FTold && !error.ToldBefore()) {
-      FTold = true;
-      WarnMsg(error.Message());
-    }
+    if (!error.ToldBefore()) WarnMsg(error.Message());
     return false;
   } catch (const Exception& error) {
     if (!FTold) {

@@ -13,9 +13,10 @@
 //
 // A writer that must not write the data file at all (another running copy
 // of the program uses it) raises EDataFileKeptAside, whose message tells the
-// whole of it: why, and where the changes were put instead. That message is
-// shown as it stands, without the generic one's word about later writes, and
-// not again once told in this run.
+// whole of it: why, and where the changes were put instead, or that they
+// could be put nowhere. That message is shown as it stands, without the
+// generic one's word about later writes, whenever the writer says it is new
+// (not ToldBefore): the writer keeps what was told, for every window alike.
 #include "platform/Exception.h"
 
 class EDataFileKeptAside : public EFileError {
@@ -24,8 +25,9 @@ public:
     : EFileError(message), FToldBefore(toldBefore)
   {
   }
-  // The same message was told at an earlier save of this run: it is not
-  // shown again (the writer shows a line in the status bar instead).
+  // The last save that went aside ended the same way (the same reason, the
+  // same file aside, or again nowhere) and was told: it is not shown again
+  // (the writer shows a line in the status bar instead).
   bool ToldBefore() const noexcept { return FToldBefore; }
 
 private:
@@ -38,7 +40,8 @@ bool SaveDataFile();
 // The writes of a window that writes after every change (the book window
 // with its entries): a failure is told once per opening of the window, later
 // failures are silent until a write succeeds again, which arms the message
-// for the next failure.
+// for the next failure. Saves aside are told as the writer says
+// (EDataFileKeptAside), whatever the window told before.
 class TDataFileSaves {
 public:
   // The window opens: its first failed write will be told.

@@ -667,7 +667,9 @@ TEST_F(OnlineBackupWndTest, ArchiveCommandsTheServiceRefusesLeaveTheListAsItWas)
   Boxes.Answers = {IDYES};
   Service().Script({refusal});
   Window->ADelete->trigger();
-  EXPECT_EQ(Messages(), (QStringList{Texts.GetText("ONLINEBACKUPWND", "DeletePrompt"), "Operacja niedozwolona"}));
+  EXPECT_EQ(Messages(), (QStringList{QStringLiteral("Na pewno chcesz usunąć wybrane archiwa ze zdalnego katalogu?\r\n"
+                                                    "Liczba zaznaczonych: 2"),
+                                     "Operacja niedozwolona"}));
   EXPECT_EQ(Names(), (QStringList{"a", "b"}));
   EXPECT_EQ(OnlineBackup().GetRemoteFolder()->Count(), 2);
 
@@ -686,7 +688,13 @@ TEST_F(OnlineBackupWndTest, ArchiveCommandsTheServiceRefusesLeaveTheListAsItWas)
   Select({1});
   Boxes.Answers = {IDYES};
   Service().Script({Framed({"ok"})});
+  Messages();
+  const QString shown = Window->DirectoryListing->topLevelItem(1)->text(0);
   Window->ADelete->trigger();
+  // The question names the one archive as the list shows it.
+  EXPECT_EQ(Messages(), QStringList{QStringLiteral("Na pewno chcesz usunąć wybrane archiwa ze zdalnego katalogu?\r\n„") +
+                                    shown + u'”'});
+  EXPECT_FALSE(shown.isEmpty());
   EXPECT_EQ(Names(), QStringList{"a"});
   EXPECT_EQ(OnlineBackup().GetRemoteFolder()->Count(), 1);
 }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST_F(ListWindowTest, DeleteSendsOneRequestSavesTheDataFileAndRequeries)
   List.FOnObjectsDeleted = [&deleted](TObjectListBaseWnd*) { ++deleted; };
   List.ADelete->trigger();
   ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_EQ(Boxes.Calls[0].Text, Texts.GetText("BASEOBJECTLISTWND", "DeletePrompt"));
+  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Na pewno chcesz usunąć zaznaczone obiekty?\r\nLiczba zaznaczonych: 2"));
   EXPECT_EQ(Company.CustomerCount(), 1);
   EXPECT_EQ(Company.Saves, 1) << "a delete is a committed change";
   EXPECT_EQ(Executions, 2);
@@ -279,6 +280,68 @@ TEST_P(SortedListTest, KeepsItsOrderThroughARenameAnAddAndADelete)
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, SortedListTest, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Ascending" : "Descending"); });
+
+// Each road that opens the editor on a list sorted by a header click: the
+// renamed customer moves to its new place and its row is the selected and
+// current one there, never the row that held it before (now another
+// customer's); the delete question then names it, and No keeps it.
+enum class TOpenRoad { Command, DoubleClick, Enter };
+
+class OpenRoadTest : public SortedListTest {};
+
+TEST_P(OpenRoadTest, TheEditedRowIsChosenInItsNewPlaceAndTheDeleteQuestionNamesIt)
+{
+  Frame().FLocalSort = true;
+  Open();
+  WindowKit::ShowForTest(List);
+  ClickNameHeader();
+  if (!Ascending()) ClickNameHeader();
+  // Each rename takes the row from where it is to the other end.
+  const std::pair<TOpenRoad, QString> roads[] = {{TOpenRoad::Command, QStringLiteral("Zeta S.A.")},
+                                                 {TOpenRoad::DoubleClick, QStringLiteral("Aaa sp. j.")},
+                                                 {TOpenRoad::Enter, QStringLiteral("Zeta i Syn")}};
+  for (const auto& [road, renamed] : roads) {
+    SCOPED_TRACE(static_cast<int>(road));
+    Frame().SelectRowById(Id(IdB));
+    const int before = Frame().IndexOfRecord(Frame().GetSelectedRecord(0));
+    SaveIn(renamed);
+    QTableView& rows = *Frame().List;
+    switch (road) {
+    case TOpenRoad::Command:
+      List.AOpen->trigger();
+      break;
+    case TOpenRoad::DoubleClick:
+      QTest::mouseDClick(rows.viewport(), Qt::LeftButton, {}, rows.visualRect(rows.model()->index(before, 0)).center());
+      break;
+    case TOpenRoad::Enter:
+      rows.setFocus();
+      QTest::keyClick(&rows, Qt::Key_Return);
+      break;
+    }
+    ASSERT_TRUE(Runs.Actions.empty()) << "the editor opened";
+    EXPECT_EQ(Company.CustomerName(IdB), renamed);
+    EXPECT_NE(Frame().IndexOfRecord(Frame().GetSelectedRecord(0)), before) << "the row moved";
+    ExpectChosen(IdB);
+
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDNO};
+    List.ADelete->trigger();
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Na pewno chcesz usunąć zaznaczone obiekty?")))
+        << Boxes.Calls[0].Text.toStdString();
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(renamed)) << Boxes.Calls[0].Text.toStdString();
+    EXPECT_EQ(Company.CustomerCount(), 3) << "No deletes nothing";
+  }
+  Frame().SelectAll();
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDNO};
+  List.ADelete->trigger();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Liczba zaznaczonych: 3"))) << Boxes.Calls[0].Text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, OpenRoadTest, testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Ascending" : "Descending"); });
 
 }  // namespace

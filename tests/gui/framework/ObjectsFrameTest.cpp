@@ -162,7 +162,7 @@ TEST_F(ObjectsFrameTest, DeleteCheckedAsksWhenToldAndTellsEachObject)
   EXPECT_FALSE(Frame.DeleteChecked());
   EXPECT_EQ(Frame.GetItemCount(), 3);
   ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Na pewno usunąć zaznaczone elementy?"));
+  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Na pewno usunąć zaznaczone elementy?\r\nLiczba zaznaczonych: 2"));
 
   Frame.FDeleteCheckedPrompt = QStringLiteral("Usunąć?");
   std::vector<TBasicDataObject*> told;

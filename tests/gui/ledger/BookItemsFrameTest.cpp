@@ -372,8 +372,17 @@ TEST_F(BookItemsFrameTest, TickedEntriesGoOnlyWhenTheUserSaysYes)
   Boxes.Answers = {IDNO};
   Frame().BDelete->click();
   ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Na pewno usunąć zaznaczone elementy?"));
+  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Na pewno usunąć zaznaczone elementy?\r\nLiczba zaznaczonych: 2"));
   EXPECT_EQ(Rows().Count(), 4);
+  // One entry is named by its document.
+  const QString document = Column(TBookItemsFrame::ColDocument).value(2);
+  Rows().Items(0)->SetChecked(false);
+  Boxes.Answers = {IDNO};
+  Frame().BDelete->click();
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Boxes.Calls[1].Text, QStringLiteral("Na pewno usunąć zaznaczone elementy?\r\n„") + document + u'”');
+  EXPECT_EQ(Rows().Count(), 4);
+  CheckRow(0);
   EXPECT_EQ(Frame().Items()->GetActiveCount(), 4);
   EXPECT_EQ(Company.Saves, 0);
 

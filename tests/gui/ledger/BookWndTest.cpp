@@ -454,7 +454,9 @@ TEST_F(BookWndGridTest, TheMonthsEntriesWorkFromTheKeyboard)
   Boxes.Answers = {IDNO};
   frame.BDelete->click();
   ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Na pewno usunąć zaznaczone elementy?"));
+  // An entry without a document is named by its number in the month.
+  EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Na pewno usunąć zaznaczone elementy?\r\n„") +
+                                     rows.Items(1)->Values(TBookItemsFrame::ColPos).AsString() + u'”');
   EXPECT_EQ(rows.Count(), 3);
 
   // Space again unticks it.
