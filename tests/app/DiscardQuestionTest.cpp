@@ -92,6 +92,7 @@ TEST_F(AppDiscardTest, TypingIsDroppedOnlyAfterTheQuestion)
        []() -> TBaseForm& {
          NewCompanyWnd->SetName(QString());
          NewCompanyWnd->SetImportDirectory(QString());
+         NewCompanyWnd->RBCreateEmpty->setChecked(true);  // the choice stays from an earlier use
          return Show(*NewCompanyWnd);
        },
        "EName", "BCancel", "BOK"},

@@ -38,9 +38,11 @@ protected:
   }
   std::vector<TBaseForm*> Windows() { return {&Html, &Xls, &Pdf, &Csv, &Print, &Format, &PdfPage}; }
 
-  // Shown as a list window shows it: its title, rows and file handed in.
+  // Shown as a list window shows it: its title, rows and file handed in;
+  // every row wanted, whatever the last showing left.
   TBaseForm& ShowOptions(TExportReportBaseWnd& window, const char* extension)
   {
+    window.SetSelectedRowsOnly(false);
     window.SetTitle(QStringLiteral("Kontrahenci"));
     window.SetResult(Result.get());
     window.SetHiddenColumns({});
