@@ -43,6 +43,12 @@ protected:
     WindowKit::ShowForTest(window);
     return window;
   }
+  // As an export shows it: with the path it proposes.
+  TBaseForm& ShowSave()
+  {
+    Save.SetFileName(QDir(Folder.path()).filePath(QStringLiteral("marzec.html")));
+    return Show(Save);
+  }
   TSmartListItem* DefaultRow() const
   {
     return Dictionary.MultiLingualDictionaryEditFrame->ListView()->Items()->Items(0);
@@ -67,18 +73,8 @@ TEST_F(FrameworkDiscardTest, TypingIsDroppedOnlyAfterTheQuestion)
          return Show(Value);
        },
        "EValue", "BCancel", "BOK"},
-      {"SaveFileWnd",
-       [this]() -> TBaseForm& {
-         Save.SetFileName(QDir(Folder.path()).filePath(QStringLiteral("marzec.html")));
-         return Show(Save);
-       },
-       "EPath", "BCancel", "BSave"},
-      {"SaveFileWnd-open",
-       [this]() -> TBaseForm& {
-         Save.SetFileName(QDir(Folder.path()).filePath(QStringLiteral("marzec.html")));
-         return Show(Save);
-       },
-       "CBOpen"},
+      {"SaveFileWnd", [this]() -> TBaseForm& { return ShowSave(); }, "EPath", "BCancel", "BSave"},
+      {"SaveFileWnd-open", [this]() -> TBaseForm& { return ShowSave(); }, "CBOpen"},
       {"RemarksWnd",
        [this]() -> TBaseForm& {
          Remarks.SetText(QStringLiteral("Do zapłaty w terminie."));
