@@ -38,6 +38,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 using Dataexchange::TCsvExchangeItem;
 using Dataexchange::TCsvExchangeUtility;
 
@@ -90,7 +92,7 @@ bool HoldsNoRecord(const QByteArrayList& lines, bool headingRow)
 }  // namespace
 
 TCsvWnd::TCsvWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TDiscardAskingForm(parent)
 {
   CreateComponents();
   ConnectEvents();
@@ -236,6 +238,12 @@ void TCsvWnd::CreateComponents()
   setTabOrder(SBFile, CBShowFile);
   setTabOrder(CBShowFile, BExecute);
   setTabOrder(BExecute, BClose);
+  // What the window keeps from one showing to the next is no work that
+  // closing drops: the chosen list and operation, the import mode, the
+  // file and its opening, and the date layout, which its frame keeps.
+  for (QWidget* kept : std::initializer_list<QWidget*>{CBDatabase, CBOperationType, CBImportMode, EFile, CBShowFile,
+                                                       DateFormatFrame})
+    MarkNotData(kept);
 }
 
 void TCsvWnd::ConnectEvents()
@@ -440,6 +448,8 @@ void TCsvWnd::BExecuteClick()
   TCsvExchangeItem* item = ChosenItem();
   if (item == nullptr || FExchange == nullptr) return;
   StoreSettings(item);
+  // The settings are the description's now: closing drops none of them.
+  TakeStart();
   if (CBOperationType->currentIndex() == ExportOperation) Export(item, path);
   else if (CBOperationType->currentIndex() == ImportOperation) Import(item, path);
 }

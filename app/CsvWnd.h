@@ -6,7 +6,9 @@
 // description (FExchange, set by the caller before it is shown), and an
 // execution that passes the checks of the column, separator and file writes
 // them back, so the next showing presents the last run's settings (the date
-// layout excepted, which its frame keeps). The exchange itself is the item's:
+// layout excepted, which its frame keeps). Zamknij, Escape and the close box
+// ask before they drop settings changed since the window was shown or last
+// executed (TDiscardAskingForm). The exchange itself is the item's:
 // WriteCsv builds the export's lines, ImportCsv sends an import's lines to
 // the server. Section [CSVWND].
 //
@@ -22,7 +24,7 @@
 // record (nothing is stored then), and the import's notes on the records it
 // left out or cut. An import is called successful only once the data file
 // holds it. GUI thread only.
-#include "foundation/BaseForm.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 
 #include <QByteArrayList>
 #include <QString>
@@ -49,7 +51,7 @@ class TCsvExchangeItem;
 class TCsvExchangeUtility;
 }  // namespace Dataexchange
 
-class TCsvWnd : public TBaseForm {
+class TCsvWnd : public TDiscardAskingForm {
   Q_OBJECT
 public:
   explicit TCsvWnd(QWidget* parent = nullptr);

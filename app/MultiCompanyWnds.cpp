@@ -128,7 +128,7 @@ void TSingleToMultipleCompaniesWnd::FormShow()
 
 // ---- TCompanyNameWnd, TNewCompanyParamsWnd ----------------------------------------------
 
-TCompanyNameWnd::TCompanyNameWnd(QWidget* parent) : TBaseForm(parent)
+TCompanyNameWnd::TCompanyNameWnd(QWidget* parent) : TDiscardAskingForm(parent)
 {
   LName = MakeLabel(this, "LName");
   EName = MakeComponent<QLineEdit>(this, "EName");
@@ -177,7 +177,7 @@ TNewCompanyParamsWnd::TNewCompanyParamsWnd(QWidget* parent) : TCompanyNameWnd(pa
 
 // ---- TNewCompanyWnd --------------------------------------------------------------------
 
-TNewCompanyWnd::TNewCompanyWnd(QWidget* parent) : TBaseForm(parent)
+TNewCompanyWnd::TNewCompanyWnd(QWidget* parent) : TDiscardAskingForm(parent)
 {
   LInformation = MakeLabel(this, "LInformation");
   LName = MakeLabel(this, "LName");
@@ -206,8 +206,12 @@ TNewCompanyWnd::TNewCompanyWnd(QWidget* parent) : TBaseForm(parent)
   layout->addWidget(RBImportFromDirectory);
   layout->addLayout(folder);
   layout->addLayout(buttons);
-  for (QRadioButton* radio : {RBCreateEmpty, RBImportFromSingle, RBImportFromDirectory})
+  // The choice stays from one showing to the next: closing drops only the
+  // typed name and folder.
+  for (QRadioButton* radio : {RBCreateEmpty, RBImportFromSingle, RBImportFromDirectory}) {
     connect(radio, &QRadioButton::clicked, this, &TNewCompanyWnd::UpdateControls);
+    MarkNotData(radio);
+  }
   connect(EName, &QLineEdit::textChanged, this, &TNewCompanyWnd::UpdateControls);
   connect(SBImportDirectory, &QToolButton::clicked, this, &TNewCompanyWnd::SBImportDirectoryClick);
   connect(BOK, &QPushButton::clicked, this, [this] {

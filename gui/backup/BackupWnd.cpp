@@ -64,7 +64,7 @@ void Call(const TBackupWnd::TNotifyEvent& event, QObject* sender)
 
 }  // namespace
 
-TBackupWnd::TBackupWnd(QWidget* parent) : TBaseForm(parent)
+TBackupWnd::TBackupWnd(QWidget* parent) : TDiscardAskingForm(parent)
 {
   CreateComponents();
   ConnectEvents();
@@ -227,6 +227,7 @@ QString TBackupWnd::CompanyFolder() const
 void TBackupWnd::FormShow()
 {
   MakeDefaultDestination();
+  FKeptTarget = EDestinationFile->text();
   UpdateControls();
   PGC->setCurrentWidget(TSBackup);
   RBDatabase->setFocus();
@@ -415,6 +416,7 @@ void TBackupWnd::BBackupClick()
     ShowException(error);
     return;
   }
+  FKeptTarget = EDestinationFile->text();
   NotifyMsg(Text("CreatedSuccessfully"));
 }
 
@@ -499,6 +501,11 @@ void TBackupWnd::Restored(int kind, const QString& kept, BackupGui::TSettingsFol
     WarnMsg(BackupGui::RestoredText(Section, kind, kept, followed, keptSettings));
   }
   GetXDI().RefreshWindows();
+}
+
+bool TBackupWnd::WorkChanged() const
+{
+  return FNameTyped && EDestinationFile->text() != FKeptTarget;
 }
 
 void TBackupWnd::BCloseClick()

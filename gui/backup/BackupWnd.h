@@ -20,8 +20,11 @@
 // A backup is written whole or not at all, never over the company's own
 // files, and an existing file is replaced only after a question. One
 // instance is made at start-up and kept; its edits and recognised source
-// survive between showings. Section [BACKUPWND].
-#include "foundation/BaseForm.h"
+// survive between showings, but for a target name of the user's own, which
+// the next showing replaces by a proposed one: Zamknij, Escape and the close
+// box ask before they drop such a name not yet backed up to
+// (TDiscardAskingForm). Section [BACKUPWND].
+#include "gui/framework/edit/DiscardAskingForm.h"
 #include "gui/backup/RestoreQuestions.h"
 #include "foundation/DateTime.h"
 
@@ -43,7 +46,7 @@ namespace Dbstorage {
 class TDBStorageCore;
 }
 
-class TBackupWnd : public TBaseForm {
+class TBackupWnd : public TDiscardAskingForm {
   Q_OBJECT
 public:
   using TNotifyEvent = std::function<void(QObject* sender)>;
@@ -97,6 +100,7 @@ public:
 
 protected:
   void FormShow() override;
+  bool WorkChanged() const override;
 
 private:
   void CreateComponents();
@@ -131,4 +135,6 @@ private:
   // file dialog, or by anyone but the window itself.
   bool FNameTyped = false;
   bool FOwnChange = false;
+  // The target as proposed at the showing, or as last backed up to.
+  QString FKeptTarget;
 };

@@ -158,7 +158,7 @@ void TCreateOnlineBackupPasswordWnd::done(int result)
 
 // ---- TOnlineBackupFileDescriptionWnd -------------------------------------
 
-TOnlineBackupFileDescriptionWnd::TOnlineBackupFileDescriptionWnd(QWidget* parent) : TBaseForm(parent)
+TOnlineBackupFileDescriptionWnd::TOnlineBackupFileDescriptionWnd(QWidget* parent) : TDiscardAskingForm(parent)
 {
   CreateComponents();
   ConnectEvents();

@@ -8,6 +8,7 @@
 // its texts from the section named after it.
 #include "foundation/BaseForm.h"
 #include "foundation/HTMLTipWnd.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 #include "gui/framework/windows/ProgressWnd.h"
 
 #include <QByteArray>
@@ -68,8 +69,9 @@ private:
 };
 
 // Edits an archive's description, at most 255 characters; OK accepts any
-// text, an empty one too. Section [ONLINEBACKUPFILEDESCRIPTIONWND].
-class TOnlineBackupFileDescriptionWnd : public TBaseForm {
+// text, an empty one too; Cancel asks before it drops a changed description
+// (TDiscardAskingForm). Section [ONLINEBACKUPFILEDESCRIPTIONWND].
+class TOnlineBackupFileDescriptionWnd : public TDiscardAskingForm {
   Q_OBJECT
 public:
   static constexpr int MaxDescription = 255;

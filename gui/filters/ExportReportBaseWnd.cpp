@@ -21,7 +21,7 @@
 #include <algorithm>
 
 TExportReportBaseWnd::TExportReportBaseWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TDiscardAskingForm(parent)
   , FBoxFont(QStringLiteral("Arial"), 8)
 {
   InitForm();

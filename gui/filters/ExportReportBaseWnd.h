@@ -11,8 +11,11 @@
 // (the result is not owned); the boxes are rebuilt, all ticked, only when the
 // columns on offer change, so a user's ticks stay while the window serves
 // lists with the same columns. Texts come from section [EXPORTREPORTWND],
-// which the sections of the derived windows include. Nothing here throws.
-#include "foundation/BaseForm.h"
+// which the sections of the derived windows include. Closing other than with
+// a confirming button asks before it drops what the user changed (a title,
+// a file, a tick; TDiscardAskingForm); the pages and formats the window's
+// further buttons edit are kept by then. Nothing here throws.
+#include "gui/framework/edit/DiscardAskingForm.h"
 #include "gui/framework/lists/ListOutputWindows.h"
 
 #include <QFont>
@@ -31,7 +34,7 @@ class QToolButton;
 class QWidget;
 class TSelectResult;
 
-class TExportReportBaseWnd : public TBaseForm, public TReportOptionsWnd {
+class TExportReportBaseWnd : public TDiscardAskingForm, public TReportOptionsWnd {
   Q_OBJECT
 public:
 

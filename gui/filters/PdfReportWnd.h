@@ -11,14 +11,15 @@
 //
 // TPdfExportParamsWnd: orientation, page format and resolution of page
 // images; edits its own copy, which the caller reads after OK. One instance,
-// PdfExportParamsWnd. Section [PDFEXPORTPARAMSWND]. Nothing here throws.
+// PdfExportParamsWnd; Cancel asks before it drops a changed choice
+// (TDiscardAskingForm). Section [PDFEXPORTPARAMSWND]. Nothing here throws.
 #include "gui/filters/FileReportWnd.h"
 
 class QComboBox;
 class QLabel;
 class TPrintReportFormatWnd;
 
-class TPdfExportParamsWnd : public TBaseForm {
+class TPdfExportParamsWnd : public TDiscardAskingForm {
   Q_OBJECT
 public:
   explicit TPdfExportParamsWnd(QWidget* parent = nullptr);

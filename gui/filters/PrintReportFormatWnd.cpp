@@ -16,7 +16,7 @@
 TPrintReportFormatWnd* PrintReportFormatWnd = nullptr;
 
 TPrintReportFormatWnd::TPrintReportFormatWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TDiscardAskingForm(parent)
 {
   CreateComponents();
   ConnectEvents();

@@ -5,9 +5,10 @@
 // does not list under its name (the printouts' "Arial", which the renderer
 // serves by its metric twin) is shown by name and kept, so OK never stores
 // an empty name. "Domyślne" shows the fixed defaults of the list-report
-// format; only the caller stores anything, after OK. One instance,
+// format; only the caller stores anything, after OK; Cancel asks before it
+// drops changed values (TDiscardAskingForm). One instance,
 // PrintReportFormatWnd. Section [PRINTREPORTFORMATWND]. Nothing here throws.
-#include "foundation/BaseForm.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 #include "gui/framework/lists/ListOutputWindows.h"
 
 class QComboBox;
@@ -16,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
-class TPrintReportFormatWnd : public TBaseForm, public TReportFormatWnd {
+class TPrintReportFormatWnd : public TDiscardAskingForm, public TReportFormatWnd {
   Q_OBJECT
 public:
   explicit TPrintReportFormatWnd(QWidget* parent = nullptr);

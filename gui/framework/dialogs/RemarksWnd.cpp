@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 TRemarksWnd::TRemarksWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TDiscardAskingForm(parent)
 {
   CreateComponents();
   ConnectEvents();
@@ -23,6 +23,7 @@ void TRemarksWnd::CreateComponents()
   LSaved = MakeComponent<QLabel>(this, "LSaved");
   LSaved->setText(QStringLiteral("LSaved"));
   LSaved->setBuddy(DictFrame->CBDictionary);
+  MarkNotData(DictFrame->CBDictionary);
   DictFrame->SavedTextsRow()->insertWidget(0, LSaved);
   QHBoxLayout* buttons = DialogControls::MakeButtonRow(this, BOK, "BOK", BCancel);
   auto* layout = new QVBoxLayout(this);
@@ -81,13 +82,26 @@ void TRemarksWnd::LoadDictionary()
 void TRemarksWnd::FormShow()
 {
   DictFrame->BackupDictionary();
+  FSavedAtStart = SavedTexts();
   DictFrame->setFocus();
 }
 
-void TRemarksWnd::done(int result)
+QStringList TRemarksWnd::SavedTexts() const
 {
-  if (result != mrOk) DictFrame->RestoreDictionary();
-  TBaseForm::done(result);
+  QStringList texts;
+  for (int i = 0; i < DictFrame->CBDictionary->count(); ++i) texts << DictFrame->CBDictionary->itemText(i);
+  return texts;
+}
+
+bool TRemarksWnd::WorkChanged() const
+{
+  return TDiscardAskingForm::WorkChanged() || SavedTexts() != FSavedAtStart;
+}
+
+void TRemarksWnd::FormClose(TCloseAction& action)
+{
+  if (ClosingResult() != mrOk) DictFrame->RestoreDictionary();
+  TDiscardAskingForm::FormClose(action);
 }
 
 void TRemarksWnd::BOKClick()

@@ -2,9 +2,13 @@
 // TRemarksWnd: edits a remark in a dictionary memo frame with the saved
 // texts of one category. Cancel takes back the changes to the saved texts
 // made while the window was shown; after OK the window's user stores them
-// with SaveDictionary. One instance is made at start-up and shown modally.
+// with SaveDictionary. Cancel asks first when the remark or the saved texts
+// changed (TDiscardAskingForm); the saved text merely chosen in the list is
+// no change. One instance is made at start-up and shown modally.
 // Section [REMARKSWND].
-#include "foundation/BaseForm.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
+
+#include <QStringList>
 
 #include <cstdint>
 
@@ -12,7 +16,7 @@ class QLabel;
 class QPushButton;
 class TDictionaryMemoFrame;
 
-class TRemarksWnd : public TBaseForm {
+class TRemarksWnd : public TDiscardAskingForm {
   Q_OBJECT
 public:
   explicit TRemarksWnd(QWidget* parent = nullptr);
@@ -28,10 +32,6 @@ public:
   virtual std::int32_t GetCategory() const;
   virtual void SaveDictionary();
   virtual void LoadDictionary();
-  // Closing any way other than OK (Cancel, Escape, the close box) takes
-  // back the changes to the saved texts.
-  void done(int result) override;
-
   QLabel* LSaved = nullptr;
   TDictionaryMemoFrame* DictFrame = nullptr;
   QPushButton* BCancel = nullptr;
@@ -39,10 +39,18 @@ public:
 
 protected:
   void FormShow() override;
+  bool WorkChanged() const override;
+  // Closing any way other than OK (Cancel, Escape, the close box) takes
+  // back the changes to the saved texts.
+  void FormClose(TCloseAction& action) override;
 
 private:
   void CreateComponents();
   void ConnectEvents();
   void BOKClick();
   void BCancelClick();
+  // The saved texts the list offers, in its order.
+  QStringList SavedTexts() const;
+
+  QStringList FSavedAtStart;
 };

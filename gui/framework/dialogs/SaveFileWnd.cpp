@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 TSaveFileWnd::TSaveFileWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TDiscardAskingForm(parent)
 {
   CreateComponents();
   ConnectEvents();
@@ -89,7 +89,7 @@ void TSaveFileWnd::FormShow()
 
 void TSaveFileWnd::done(int result)
 {
-  TBaseForm::done(result == mrOk ? mrOk : mrCancel);
+  TDiscardAskingForm::done(result == mrOk ? mrOk : mrCancel);
 }
 
 void TSaveFileWnd::EPathChange()

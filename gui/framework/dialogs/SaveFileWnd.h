@@ -5,9 +5,10 @@
 // open, for a file the program keeps for itself (ProtectedFiles.h), and asks
 // before replacing an existing file. One instance of each derived window is
 // made at start-up and shown modally; OK or Cancel is its result, and
-// closing it any other way is Cancel. Section [SAVEFILEWND]; its messages
+// closing it any other way is Cancel, which asks before it drops a changed
+// path or option (TDiscardAskingForm). Section [SAVEFILEWND]; its messages
 // are in section [SAVEFILE].
-#include "foundation/BaseForm.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 
 class QCheckBox;
 class QFrame;
@@ -15,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-class TSaveFileWnd : public TBaseForm {
+class TSaveFileWnd : public TDiscardAskingForm {
   Q_OBJECT
 public:
   explicit TSaveFileWnd(QWidget* parent = nullptr);

@@ -10,7 +10,7 @@
 TValueWnd* ValueWnd = nullptr;
 
 TValueWnd::TValueWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TDiscardAskingForm(parent)
 {
   CreateComponents();
   ConnectEvents();
@@ -61,7 +61,7 @@ void TValueWnd::FormShow()
 {
   EValue->setFocus();
   UpdateButtons();
-  TBaseForm::FormShow();
+  TDiscardAskingForm::FormShow();
 }
 
 void TValueWnd::EValueChange()

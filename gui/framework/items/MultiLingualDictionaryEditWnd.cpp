@@ -23,7 +23,7 @@ TObjectProperty* LanguageProperty(const TBasicDataObject& entry, std::int32_t la
 }  // namespace
 
 TMultiLingualDictionaryEditWnd::TMultiLingualDictionaryEditWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TDiscardAskingForm(parent)
 {
   CreateComponents();
   ConnectEvents();
@@ -57,13 +57,13 @@ void TMultiLingualDictionaryEditWnd::ConnectEvents()
 
 void TMultiLingualDictionaryEditWnd::FormShow()
 {
-  TBaseForm::FormShow();
+  TDiscardAskingForm::FormShow();
   CenterOnDesktop();
 }
 
 void TMultiLingualDictionaryEditWnd::FormActivate()
 {
-  TBaseForm::FormActivate();
+  TDiscardAskingForm::FormActivate();
   MultiLingualDictionaryEditFrame->ArrangeRows();
 }
 

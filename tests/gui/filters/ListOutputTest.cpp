@@ -494,7 +494,10 @@ TEST(PdfExportParamsWndTest, PageFormatsAndResolutionsBothWays)
   EXPECT_EQ(TPdfExportParamsWnd::ResolutionIndex(1200), 4);
   EXPECT_EQ(TPdfExportParamsWnd::ResolutionIndex(72), 2);
 
-  // Shown: the stored page; Anuluj keeps it, OK takes the controls.
+  // Shown: the stored page; Anuluj keeps it (after the question about the
+  // changed format), OK takes the controls.
+  TestSupport::TScriptedMessageBoxes boxes;
+  boxes.Answers = {IDYES};
   TPdfExportParamsWnd window;
   window.FPageWidth = 216;
   window.FPageHeight = 356;
@@ -514,6 +517,7 @@ TEST(PdfExportParamsWndTest, PageFormatsAndResolutionsBothWays)
     QTest::keyClick(window.CBResolution, Qt::Key_Return);
   });
   EXPECT_EQ(RunModal(window), mrCancel);
+  EXPECT_EQ(boxes.Calls.size(), 1u);
   EXPECT_EQ(window.FPageWidth, 216);
   EXPECT_EQ(window.FResolution, 1200);
   EXPECT_EQ(RunModal(window), mrOk);

@@ -75,6 +75,7 @@ TEST_F(ReportWindowsTest, ColumnBoxesKeepTheirTicksWhileTheColumnsStay)
 {
   THtmlReportWnd window;
   ASSERT_TRUE(Texts.Translate(&window));
+  TestSupport::TScriptedMessageBoxes Boxes;
   const auto result = MakeResult(27);
   TColumnSet hidden;
   hidden.Include(103).Include(120);
@@ -102,7 +103,10 @@ TEST_F(ReportWindowsTest, ColumnBoxesKeepTheirTicksWhileTheColumnsStay)
 
     QTest::mouseClick(window.ColumnBoxes()[0], Qt::LeftButton, {}, QPoint(6, window.ColumnBoxes()[0]->height() / 2));
     window.ColumnBoxes()[4]->click();
+    // Leaving after changes asks first.
+    Boxes.Answers = {IDYES};
     QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_EQ(Boxes.Calls.size(), 1u);
   });
   EXPECT_EQ(window.GetSelectedColumnCount(), 23);
   EXPECT_EQ(window.GetSelectedColumn(0), 102);
@@ -130,6 +134,7 @@ TEST_F(ReportWindowsTest, ColumnBoxesKeepTheirTicksWhileTheColumnsStay)
   window.SetSelectedColumns(only);
   EXPECT_EQ(window.GetSelectedColumnCount(), 1);
   EXPECT_EQ(window.GetSelectedColumn(0), 202);
+  EXPECT_EQ(Boxes.Calls.size(), 1u) << "unchanged, the window closes without a word";
 }
 
 TEST_F(ReportWindowsTest, CsvChoicesAsTheListWindowReadsThem)
@@ -190,6 +195,7 @@ TEST_F(ReportWindowsTest, SaveNeedsAColumnAndAFileNameAndTheCsvWindowOpensOnItsR
   TXlsReportWnd xls;
   const auto result = MakeResult(4);
   TestSupport::TScriptedFileDialogs files;
+  TestSupport::TScriptedMessageBoxes Boxes;
   for (TExportReportBaseWnd* window : {static_cast<TExportReportBaseWnd*>(&csv), static_cast<TExportReportBaseWnd*>(&xls)}) {
     SCOPED_TRACE(window->objectName().toStdString());
     ASSERT_TRUE(Texts.Translate(window));
@@ -223,7 +229,10 @@ TEST_F(ReportWindowsTest, SaveNeedsAColumnAndAFileNameAndTheCsvWindowOpensOnItsR
   ShowFor(xls, result.get(), TColumnSet(), [&](TBaseForm&) {
     xls.SBFile->click();
     EXPECT_TRUE(xls.BSave->isEnabled());
+    // The chosen file is a change: Zamknij asks first.
+    Boxes.Answers = {IDYES};
     xls.BClose->click();
+    EXPECT_EQ(Boxes.Calls.size(), 1u);
   });
   ASSERT_EQ(files.Calls.size(), 1u);
   EXPECT_TRUE(files.Calls[0].Save);
@@ -273,6 +282,7 @@ TEST_F(ReportWindowsTest, FormatWindowEditsTheListReportFormatOnOkOnly)
   TPrintReportFormatWnd format;
   TPrintReportWnd window(nullptr, &format);
   ASSERT_TRUE(Texts.Translate(&format));
+  TestSupport::TScriptedMessageBoxes Boxes;
   const QString listed = QFontDatabase::families().value(0);
   ASSERT_FALSE(listed.isEmpty());
   SetReportFontName(listed);
@@ -292,7 +302,10 @@ TEST_F(ReportWindowsTest, FormatWindowEditsTheListReportFormatOnOkOnly)
     EXPECT_EQ(format.GetFontSize(), 9);
     for (int margin : {format.GetMarginLeft(), format.GetMarginTop(), format.GetMarginRight(), format.GetMarginBottom()})
       EXPECT_EQ(margin, 20);
+    // The defaults shown are a change: Anuluj asks first.
+    Boxes.Answers = {IDYES};
     format.BCancel->click();
+    EXPECT_EQ(Boxes.Calls.size(), 1u);
   });
   window.BFormat->click();
   EXPECT_EQ(GetReportFontName(), listed);
@@ -323,6 +336,7 @@ TEST_F(ReportWindowsTest, FormatWindowEditsTheListReportFormatOnOkOnly)
   EXPECT_EQ(GetReportMarginBottom(), 20);
   ASSERT_EQ(runs.Calls.size(), 2u);
   EXPECT_EQ(runs.Calls[1].Result, mrOk);
+  EXPECT_EQ(Boxes.Calls.size(), 1u) << "OK asks nothing";
 
   // A name that is nowhere is kept too, never stored empty.
   format.SetFontName(QStringLiteral("Nieznana czcionka"));

@@ -10,6 +10,7 @@
 #include "tests/datacore/FakeServer.h"
 #include "tests/datacore/TestLists.h"
 #include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
 #include <QComboBox>
@@ -272,6 +273,9 @@ TEST_F(DictionaryMemoFrameTest, CancellingTheRemarksWindowRestoresTheSavedTexts)
   remarks.LoadDictionary();
   TDictionaryMemoFrame& frame = *remarks.DictFrame;
   const QStringList opened = Texts(frame);
+  // Leaving after changes asks first; Yes drops them.
+  TestSupport::TScriptedMessageBoxes boxes;
+  boxes.Answers = {IDYES, IDYES};
 
   WhenModal([&] {
     frame.MText->setPlainText(QStringLiteral("Nowa uwaga"));
@@ -293,6 +297,7 @@ TEST_F(DictionaryMemoFrameTest, CancellingTheRemarksWindowRestoresTheSavedTexts)
   });
   EXPECT_EQ(remarks.ShowModal(), mrCancel);
   EXPECT_EQ(Texts(frame), opened) << "Escape takes changes back as Cancel does";
+  EXPECT_EQ(boxes.Calls.size(), 2u);
 
   WhenModal([&] {
     remarks.SetText(QStringLiteral("  Do zapłaty w terminie.  "));
@@ -302,11 +307,44 @@ TEST_F(DictionaryMemoFrameTest, CancellingTheRemarksWindowRestoresTheSavedTexts)
     remarks.BOK->click();
   });
   EXPECT_EQ(remarks.ShowModal(), mrOk);
+  EXPECT_EQ(boxes.Calls.size(), 2u) << "OK asks nothing";
   EXPECT_EQ(remarks.GetText(), QStringLiteral("Do zapłaty w terminie."));
   EXPECT_EQ(remarks.GetOwnerValue(), 77);
   remarks.SaveDictionary();
   EXPECT_EQ(Server.Log, (QStringList{"select 1", "request 8 11:1", "request 4 11:0"}));
   EXPECT_EQ(Texts(frame), (QStringList{"Towar odebrano osobiście.", "Do zapłaty w terminie."}));
+}
+
+// A saved text added or deleted is a change of the remarks window even with
+// the remark as it was; a saved text merely chosen in the list is none.
+TEST_F(DictionaryMemoFrameTest, ASavedTextAddedIsAChangeOfTheRemarksWindowAndOneChosenIsNone)
+{
+  TRemarksWnd remarks;
+  remarks.SetCategory(3);
+  remarks.LoadDictionary();
+  remarks.SetText(QStringLiteral("Płatne przelewem."));
+  TDictionaryMemoFrame& frame = *remarks.DictFrame;
+  TestSupport::TScriptedMessageBoxes boxes;
+
+  WhenModal([&] {
+    PickItem(frame.CBDictionary, 1);
+    QTest::keyClick(&remarks, Qt::Key_Escape);
+  });
+  EXPECT_EQ(remarks.ShowModal(), mrCancel);
+  EXPECT_TRUE(boxes.Calls.empty());
+
+  boxes.Answers = {IDNO, IDYES};
+  WhenModal([&] {
+    frame.SBSave->click();
+    QTest::keyClick(&remarks, Qt::Key_Escape);
+    EXPECT_TRUE(remarks.isVisible()) << "No keeps the window";
+    EXPECT_TRUE(Texts(frame).contains(QStringLiteral("Płatne przelewem.")));
+    QTest::keyClick(&remarks, Qt::Key_Escape);
+  });
+  EXPECT_EQ(remarks.ShowModal(), mrCancel);
+  ASSERT_EQ(boxes.Calls.size(), 2u);
+  EXPECT_EQ(boxes.Calls[0].Flags, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+  EXPECT_FALSE(Texts(frame).contains(QStringLiteral("Płatne przelewem."))) << "Yes takes the saved text back";
 }
 
 TEST(RemarksWndTest, TheBuiltInTextsNameItsComponents)

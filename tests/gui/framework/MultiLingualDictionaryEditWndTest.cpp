@@ -10,6 +10,7 @@
 #include "gui/framework/items/MultiLingualDictionaryEditFrame.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/ModalRuns.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
 #include <QPushButton>
@@ -96,6 +97,9 @@ TEST_F(MultiLingualDictionaryEditWndTest, TheEditorStoresOnlyWhatWasConfirmed)
 {
   RegisterLanguages();
   TestSupport::TScriptedModalRuns runs;
+  // Anuluj after a change asks first; Yes drops it.
+  TestSupport::TScriptedMessageBoxes boxes;
+  boxes.Answers = {IDYES};
   const TDictionaryEntryEditor editor = MultiLingualDictionaryEntryEditor(Wnd);
   runs.Actions.push_back([this](TBaseForm&) {
     Grid()->Items()->Items(1)->SetValues(1, QStringLiteral("Money"));
@@ -103,6 +107,7 @@ TEST_F(MultiLingualDictionaryEditWndTest, TheEditorStoresOnlyWhatWasConfirmed)
   });
   EXPECT_FALSE(editor(&Entry));
   EXPECT_EQ(Entry.English.AsString(), QStringLiteral("Cash"));
+  EXPECT_EQ(boxes.Calls.size(), 1u);
 
   runs.Actions.push_back([this](TBaseForm&) {
     Grid()->Items()->Items(1)->SetValues(1, QStringLiteral("Money"));
@@ -111,6 +116,7 @@ TEST_F(MultiLingualDictionaryEditWndTest, TheEditorStoresOnlyWhatWasConfirmed)
   EXPECT_TRUE(editor(&Entry));
   EXPECT_EQ(Entry.English.AsString(), QStringLiteral("Money"));
   EXPECT_EQ(Wnd.FEntry, nullptr);
+  EXPECT_EQ(boxes.Calls.size(), 1u) << "OK asks nothing";
 }
 
 TEST_F(MultiLingualDictionaryEditWndTest, WindowIsTranslatedAndNothingIsCut)

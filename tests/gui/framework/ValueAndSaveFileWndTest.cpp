@@ -150,6 +150,9 @@ TEST_F(SaveFileWndTest, BlankPathsKeepSaveDisabledAndTheCloseBoxCancels)
 {
   TSaveFileWnd window;
   window.SetFileName(QStringLiteral("   "));
+  // The typed path is dropped after the question only.
+  TestSupport::TScriptedMessageBoxes boxes;
+  boxes.Answers = {IDYES};
   WhenModal([&] {
     EXPECT_FALSE(window.BSave->isEnabled());
     QTest::keyClicks(window.EPath, QStringLiteral("a.csv"));
@@ -157,6 +160,7 @@ TEST_F(SaveFileWndTest, BlankPathsKeepSaveDisabledAndTheCloseBoxCancels)
     window.done(mrAbort);
   });
   EXPECT_EQ(window.ShowModal(), mrCancel);
+  EXPECT_EQ(boxes.Calls.size(), 1u);
   WhenModal([&] { window.close(); });
   EXPECT_EQ(window.ShowModal(), mrCancel);
 }
