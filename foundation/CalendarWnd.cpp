@@ -19,6 +19,65 @@
 
 TCalendarWnd* CalendarWnd = nullptr;
 
+namespace {
+
+// Return in a calendar's year box: the typed year is taken, or refused with
+// a beep and its text left for correction.
+class TCalendarYearBoxWatch : public QObject {
+public:
+  TCalendarYearBoxWatch(QCalendarWidget& calendar, QSpinBox& box) : QObject(&box), FCalendar(calendar), FBox(box)
+  {
+    box.installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (watched != &FBox || event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    TakeTypedYear();
+    return true;
+  }
+
+private:
+  void TakeTypedYear()
+  {
+    // The text as typed: the box's own reading would keep the year shown
+    // for an emptied box.
+    const int year = TypedCalendarYear(FBox.cleanText());
+    if (year == 0) {
+      QApplication::beep();
+      return;
+    }
+    FBox.setValue(year);
+    const QDate selected = FCalendar.selectedDate();
+    const QDate first(year, selected.month(), 1);
+    FCalendar.setSelectedDate(first.addDays(std::min(selected.day(), first.daysInMonth()) - 1));
+    // The days take the keys again; the year box closes as it does when left.
+    if (auto* days = FCalendar.findChild<QAbstractItemView*>()) days->setFocus();
+  }
+
+  QCalendarWidget& FCalendar;
+  QSpinBox& FBox;
+};
+
+}  // namespace
+
+int TypedCalendarYear(const QString& text)
+{
+  const QString year = text.trimmed();
+  if (year.size() < 3 || year.size() > 4) return 0;
+  if (!std::all_of(year.begin(), year.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) return 0;
+  const int value = year.toInt();
+  return value >= 1 && value <= 9999 ? value : 0;
+}
+
+void WatchCalendarYearBox(QCalendarWidget& calendar)
+{
+  if (auto* box = calendar.findChild<QSpinBox*>()) new TCalendarYearBoxWatch(calendar, *box);
+}
+
 TCalendarWnd::TCalendarWnd(QWidget* parent)
   : TBaseForm(parent)
 {
@@ -64,7 +123,7 @@ void TCalendarWnd::ConnectEvents()
   // Enter on a day (or after typing a date into the calendar) takes it.
   connect(Calendar, &QCalendarWidget::activated, this, &TCalendarWnd::BOKClick);
   if (auto* days = Calendar->findChild<QAbstractItemView*>()) days->installEventFilter(this);
-  if (auto* year = Calendar->findChild<QSpinBox*>()) year->installEventFilter(this);
+  WatchCalendarYearBox(*Calendar);
 }
 
 TDateTime TCalendarWnd::GetDate() const
@@ -102,12 +161,6 @@ void TCalendarWnd::FormClose(TCloseAction& action)
 
 bool TCalendarWnd::eventFilter(QObject* watched, QEvent* event)
 {
-  if (event->type() == QEvent::KeyPress && watched == Calendar->findChild<QSpinBox*>()) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter) return TBaseForm::eventFilter(watched, event);
-    TakeTypedYear(*static_cast<QSpinBox*>(watched));
-    return true;
-  }
   if (event->type() != QEvent::KeyPress || watched != Calendar->findChild<QAbstractItemView*>())
     return TBaseForm::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
@@ -134,16 +187,6 @@ bool TCalendarWnd::eventFilter(QObject* watched, QEvent* event)
     SetTyped(QString());
     return TBaseForm::eventFilter(watched, event);
   }
-}
-
-void TCalendarWnd::TakeTypedYear(QSpinBox& year)
-{
-  year.interpretText();
-  const QDate selected = Calendar->selectedDate();
-  const QDate first(year.value(), selected.month(), 1);
-  if (first.isValid()) Calendar->setSelectedDate(first.addDays(std::min(selected.day(), first.daysInMonth()) - 1));
-  // The days take the keys again; the year box closes as it does when left.
-  if (auto* days = Calendar->findChild<QAbstractItemView*>()) days->setFocus();
 }
 
 void TCalendarWnd::SetTyped(const QString& typed)

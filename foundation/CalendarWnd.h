@@ -4,7 +4,9 @@
 // date (shown beside the buttons until it is taken or dropped), Enter takes
 // the day, Escape drops the typed digits, else cancels. A year typed in the
 // calendar's own year box moves the chosen day to that year on Enter and
-// gives the keys back to the days, where Enter takes it.
+// gives the keys back to the days, where Enter takes it; a year the date
+// fields would not take as written is refused with a beep, the window open
+// and the text in the box for correction.
 // One instance, CalendarWnd, is created at start-up and shown modally by its
 // callers; section [CALENDARWND].
 #include "foundation/BaseForm.h"
@@ -14,7 +16,6 @@ class QCalendarWidget;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 
 class TCalendarWnd : public TBaseForm {
   Q_OBJECT
@@ -47,10 +48,21 @@ private:
   void BCancelClick();
   void SetTyped(const QString& typed);
   bool TakeTyped();
-  void TakeTypedYear(QSpinBox& year);
 
   QString FTyped;  // digits and separators typed since the calendar opened
 };
+
+// The year typed in a calendar's year box, read as the date fields read a
+// year written out: three or four digits, 1 to 9999. 0 for any other text:
+// empty, letters, or one or two digits, which the date fields would widen to
+// a year near today, and a typed year is never replaced by another.
+int TypedCalendarYear(const QString& text);
+
+// Return in the calendar's year box takes the typed year (the selected day
+// moves to it, the same day of the month as far as the month has it, and
+// the days take the keys) or, for text TypedCalendarYear refuses, beeps and
+// leaves the text in the box, the window open.
+void WatchCalendarYearBox(QCalendarWidget& calendar);
 
 // The shared instance; made by the start-up.
 extern TCalendarWnd* CalendarWnd;

@@ -21,7 +21,6 @@
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -47,8 +46,10 @@ constexpr std::uint32_t ExemptSalesOnly = 2;
 
 // The width shares of the thirteen columns every register shows; the rate
 // column is a little wider than 0.04 so that its title is not cut, and the
-// document number's takes "FV 123/11/2019" whole, from the address's.
-constexpr double CommonShares[] = {0.09, 0.07, 0.07, 0.125, 0.115, 0.09, 0.065,
+// document number's takes "FV 123/11/2019" whole, from the address's. The
+// first date, which the register is ordered by, has room for its title
+// beside the order's arrow, from the customer's and the address's.
+constexpr double CommonShares[] = {0.09, 0.095, 0.07, 0.11, 0.105, 0.09, 0.065,
                                    0.065, 0.065, 0.045, 0.065, 0.065, 0.065};
 
 QString RegisterText(const char* key)
@@ -63,18 +64,6 @@ QString AmountText(Currency value) { return QString::fromUtf8(CurrToDisplayStr(v
 QString RateText(double rate) { return QString::fromUtf8(VatRateToStr(rate, true, true)); }
 
 }  // namespace
-
-// The column titles on one line while an output runs.
-class TVatRegisterWnd::TPlainTitles {
-public:
-  explicit TPlainTitles(TVatRegisterWnd& window) : FWindow(window) { FWindow.WrapColumnTitles(false); }
-  ~TPlainTitles() { FWindow.WrapColumnTitles(true); }
-  TPlainTitles(const TPlainTitles&) = delete;
-  TPlainTitles& operator=(const TPlainTitles&) = delete;
-
-private:
-  TVatRegisterWnd& FWindow;
-};
 
 TVatRegisterWnd::TVatRegisterWnd(QWidget* parent, TNewVatRegisterWnd* paramsWnd)
   : TObjectListBaseWndEx(parent),
@@ -109,6 +98,9 @@ TVatRegisterWnd::TVatRegisterWnd(QWidget* parent, TNewVatRegisterWnd* paramsWnd)
   };
   frame.FLocalSort = true;
   frame.FAutoAlign = true;
+  // The longer titles on two lines, so the register fits a small screen;
+  // the outputs write them as they are.
+  frame.FWordPerLineCaptions = true;
   frame.FShowSums = true;
   frame.FSumColumns.Clear();
   frame.FSumColumns.Include(ColNet);
@@ -200,13 +192,9 @@ void TVatRegisterWnd::BeforeQuery(TSelectQuery* query)
   FShowBookItemPos = params.GetShowBookItemPos();
 }
 
-void TVatRegisterWnd::AfterQuery(TSelectResult* result)
+void TVatRegisterWnd::AfterQuery(TSelectResult*)
 {
   TSelectResultFrame& frame = *SelectResultFrame;
-  FPlainTitles.clear();
-  if (result != nullptr)
-    for (int i = 0; i < result->GetColumnCount(); ++i) FPlainTitles << result->GetColumnAlias(static_cast<unsigned>(i));
-  WrapColumnTitles(true);
   frame.FHiddenColumns.Clear();
   frame.FHiddenColumns.Include(ColSalesType);
   if (!FShowBookItemPos) frame.FHiddenColumns.Include(ColBookItemPos);
@@ -218,21 +206,6 @@ void TVatRegisterWnd::AfterQuery(TSelectResult* result)
   for (double& share : shares) share /= total;
   frame.SetColumnProportions(shares);
   frame.FillColumnDecimals(2, static_cast<int>(shares.size()));
-}
-
-void TVatRegisterWnd::WrapColumnTitles(bool wrapped)
-{
-  TSelectResult* result = FQuery->Result.get();
-  if (result == nullptr || result->GetColumnCount() != FPlainTitles.size()) return;
-  for (int i = 0; i < result->GetColumnCount(); ++i) {
-    const QString& title = FPlainTitles[i];
-    result->SetColumnAlias(static_cast<unsigned>(i), wrapped ? QString(title).replace(u' ', u'\n') : title);
-  }
-  // The heading takes the titles again and its height with them.
-  QTableView* list = SelectResultFrame != nullptr ? SelectResultFrame->List : nullptr;
-  if (list == nullptr || list->horizontalHeader()->count() == 0) return;
-  list->horizontalHeader()->headerDataChanged(Qt::Horizontal, 0, list->horizontalHeader()->count() - 1);
-  list->doItemsLayout();
 }
 
 void TVatRegisterWnd::ShowQueryResult()
@@ -438,42 +411,6 @@ void TVatRegisterWnd::ProposeFileName(TReportOptionsWnd* window, const char* ext
 void TVatRegisterWnd::BeforeCsvExport(TReportOptionsWnd* window) { ProposeFileName(window, "csv"); }
 void TVatRegisterWnd::BeforeXlsExport(TReportOptionsWnd* window) { ProposeFileName(window, "xls"); }
 void TVatRegisterWnd::BeforeHtmlExport(TReportOptionsWnd* window) { ProposeFileName(window, "html"); }
-
-void TVatRegisterWnd::ExportCsv()
-{
-  const TPlainTitles plain(*this);
-  TObjectListBaseWndEx::ExportCsv();
-}
-
-void TVatRegisterWnd::ExportXls()
-{
-  const TPlainTitles plain(*this);
-  TObjectListBaseWndEx::ExportXls();
-}
-
-void TVatRegisterWnd::ExportHtml()
-{
-  const TPlainTitles plain(*this);
-  TObjectListBaseWndEx::ExportHtml();
-}
-
-void TVatRegisterWnd::PrintList()
-{
-  const TPlainTitles plain(*this);
-  TObjectListBaseWndEx::PrintList();
-}
-
-void TVatRegisterWnd::PreviewList()
-{
-  const TPlainTitles plain(*this);
-  TObjectListBaseWndEx::PreviewList();
-}
-
-void TVatRegisterWnd::ExportPdf()
-{
-  const TPlainTitles plain(*this);
-  TObjectListBaseWndEx::ExportPdf();
-}
 
 void TVatRegisterWnd::BCloseClick()
 {

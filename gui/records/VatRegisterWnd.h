@@ -79,15 +79,6 @@ public:
   void BCloseClick();
   void BPrintClick();
 
-  // The outputs write the column titles on one line: the list shows the
-  // longer ones on two, so the register fits a small screen.
-  void ExportCsv() override;
-  void ExportXls() override;
-  void ExportHtml() override;
-  void PrintList() override;
-  void PreviewList() override;
-  void ExportPdf() override;
-
   int FKind = 0;
   bool FQuarterly = false;
   int FPeriodNo = 0;
@@ -111,13 +102,8 @@ private:
   // The forms that get the running number, the summary row and the summary
   // by rate.
   static bool IsRegisterForm(TTableScriptType kind);
-  // The column titles of the result on two lines (at their blanks) or as
-  // the store gave them.
-  void WrapColumnTitles(bool wrapped);
-  class TPlainTitles;
 
   TNewVatRegisterWnd* FParamsWnd = nullptr;
-  QStringList FPlainTitles;  // of the current result, as the store gave them
 };
 
 TVatRegisterWnd* VatRegisterWnd();

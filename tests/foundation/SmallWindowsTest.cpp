@@ -20,7 +20,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -90,6 +92,56 @@ TEST(SmallWindowsTest, TheCalendarWritesAConfirmedDateInTheShortDateFormat)
   date = EncodeDate(2019, 3, 5);
   EXPECT_TRUE(calendar.PickDateToEditField(date, &edit));
   EXPECT_EQ(date, EncodeDate(2019, 3, 6));
+}
+
+// A year typed in the calendar's year box is taken on Enter as written, or
+// refused with the window open and the text kept for correction: never
+// widened to a year near today, never the year shown kept for an emptied box.
+TEST(SmallWindowsTest, TheCalendarsYearBoxTakesAWrittenYearOrRefusesIt)
+{
+  struct TCase {
+    const char* Typed;
+    QDate Expected;  // invalid: refused
+  };
+  const TCase cases[] = {
+      {"2019", QDate(2019, 2, 28)}, {"2024", QDate(2024, 2, 29)}, {"202", QDate(202, 2, 28)},
+      {"0202", QDate(202, 2, 28)},  {"9999", QDate(9999, 2, 28)}, {"20", {}},
+      {"7", {}},                    {"", {}},                     {"0000", {}},
+  };
+  TCalendarWnd calendar;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    const QDate before(2020, 2, 29);
+    calendar.SetDate(QDateToDateTime(before));
+    calendar.show();
+    auto* yearButton = calendar.Calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+    auto* yearBox = calendar.Calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    ASSERT_NE(yearButton, nullptr);
+    ASSERT_NE(yearBox, nullptr);
+    yearButton->click();
+    yearBox->setFocus();
+    yearBox->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClick(yearBox, Qt::Key_Delete);
+    QTest::keyClicks(yearBox, QString::fromLatin1(c.Typed));
+    QTest::keyClick(yearBox, Qt::Key_Return);
+    EXPECT_TRUE(calendar.isVisible());
+    QWidget* focus = calendar.focusWidget();
+    const bool inYearBox = focus == yearBox || yearBox->isAncestorOf(focus);
+    if (c.Expected.isValid()) {
+      EXPECT_EQ(calendar.Calendar->selectedDate(), c.Expected);
+      EXPECT_FALSE(inYearBox);
+    } else {
+      EXPECT_TRUE(inYearBox);
+      EXPECT_EQ(calendar.Calendar->selectedDate(), before);
+      EXPECT_EQ(yearBox->cleanText(), QString::fromLatin1(c.Typed));
+      EXPECT_TRUE(yearBox->isVisible());
+    }
+    calendar.hide();
+  }
+  EXPECT_EQ(TypedCalendarYear(QStringLiteral(" 2019 ")), 2019);
+  EXPECT_EQ(TypedCalendarYear(QStringLiteral("20a9")), 0);
+  EXPECT_EQ(TypedCalendarYear(QStringLiteral("-201")), 0);
+  EXPECT_EQ(TypedCalendarYear(QStringLiteral("10000")), 0);
 }
 
 TEST(SmallWindowsTest, TheAboutBoxShowsTitleVersionAndCopyright)

@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QToolButton>
 #include <QWidget>
@@ -123,8 +124,21 @@ inline QStringList CutTexts(const QWidget& window)
           const QRect room(0, 0, header->sectionSize(i) - 8, 10000);
           const QRect used = header->fontMetrics().boundingRect(room, Qt::TextWordWrap, text);
           if (used.width() > room.width() || used.height() + 4 > header->height()) note(w, text);
-        } else if (!text.contains(QLatin1Char('\n')) &&
-                   header->fontMetrics().horizontalAdvance(text) + 8 > header->sectionSize(i)) {
+        } else if (text.contains(QLatin1Char('\n'))) {
+          // A caption of set lines must fit, every line, the room the style
+          // leaves its label beside a sort indicator the section shows.
+          QStyleOptionHeader option;
+          option.initFrom(header);
+          option.rect = QRect(0, 0, header->sectionSize(i), header->height());
+          option.orientation = Qt::Horizontal;
+          option.state |= QStyle::State_Horizontal;
+          if (header->isSortIndicatorShown() && header->sortIndicatorSection() == i)
+            option.sortIndicator = header->sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
+                                                                                       : QStyleOptionHeader::SortUp;
+          const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+          const QSize used = header->fontMetrics().size(0, text);
+          if (used.width() > label.width() || used.height() > label.height()) note(w, text);
+        } else if (header->fontMetrics().horizontalAdvance(text) + 8 > header->sectionSize(i)) {
           note(w, text);
         }
       }

@@ -1,5 +1,6 @@
 #include "gui/framework/grid/SmartListTimeCalendarWnd.h"
 
+#include "foundation/CalendarWnd.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/DesignFont.h"
 #include "foundation/FormatSettings.h"
@@ -150,6 +151,9 @@ void TSmartListTimeCalendarWnd::ConnectEvents()
 {
   connect(BOK, &QPushButton::clicked, this, &TSmartListTimeCalendarWnd::BOKClick);
   connect(BCancel, &QPushButton::clicked, this, &TSmartListTimeCalendarWnd::BCancelClick);
+  // A year typed in the calendar's year box is taken on Enter or refused,
+  // as in the date fields' calendar.
+  WatchCalendarYearBox(*Calendar);
   UDMinutes->OnChangingEx = [this](TSmartListUpDown* sender, bool& allow, int value, int direction) {
     UDMinutesChangingEx(sender, allow, value, direction);
   };

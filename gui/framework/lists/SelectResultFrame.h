@@ -280,8 +280,9 @@ public:
   // The same text for the outputs, which walk every row once: a row not
   // shown yet is not formatted and kept for the screen on the way.
   QString ExportCellText(TSelectRecord* record, int columnPosition);
-  // The caption of list column `column`: the column title, after room for
-  // the header filter's button when the column has one.
+  // The caption of list column `column`: the column title (a line to a word
+  // with FWordPerLineCaptions), after room for the header filter's button
+  // when the column has one.
   QString ColumnCaption(int column) const;
   // The record's object id from the id column (lenient: no number is 0).
   std::int32_t RecordId(const TSelectRecord* record) const;
@@ -342,6 +343,10 @@ public:
   TDrawCellEvent FOnDrawCell;
   TFormatCellEvent FOnFormatCell;
   bool FAutoAlign = false;
+  // The header shows each column title a word to a line; the titles
+  // themselves, which the outputs, filters and search take, stay as the
+  // query gave them, so an output never changes the header.
+  bool FWordPerLineCaptions = false;
   bool FShowSums = false;
   TSumRowEvent FOnSumRow;
   // Called for every cell the frame formats (once a load, when the cell is

@@ -265,7 +265,8 @@ QString TSelectResultFrame::ColumnCaption(int column) const
   const TSelectResult* result = Result();
   const int position = ResultColumnOf(column);
   if (result == nullptr || position < 0) return {};
-  const QString title = result->GetColumnAlias(static_cast<unsigned>(position));
+  QString title = result->GetColumnAlias(static_cast<unsigned>(position));
+  if (FWordPerLineCaptions) title.replace(u' ', u'\n');
   const TListFilter* filter = FindHeaderFilter(FColumnIds[static_cast<std::size_t>(column)]);
   if (filter == nullptr) return title;
   const QFontMetrics metrics(List->horizontalHeader()->font());

@@ -22,7 +22,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -342,6 +344,38 @@ TEST(SmartListTimeCalendarWndTest, RefusesHoursAndMinutesOutOfRangeWithTheirText
   }
   EXPECT_EQ(TSmartListTimeCalendarWnd::IntToStrEx(5), QStringLiteral("05"));
   EXPECT_EQ(TSmartListTimeCalendarWnd::IntToStrEx(12), QStringLiteral("12"));
+}
+
+// Its calendar's year box takes a year written out on Enter, or refuses a
+// short one with the text left for correction, as the date fields' calendar.
+TEST(SmartListTimeCalendarWndTest, TheYearBoxTakesAWrittenYearOrRefusesIt)
+{
+  TSmartListTimeCalendarWnd window;
+  const struct {
+    const char* Typed;
+    QDate Expected;
+  } rows[] = {{"2019", QDate(2019, 2, 28)}, {"20", QDate(2020, 2, 29)}, {"", QDate(2020, 2, 29)}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Typed);
+    window.Calendar->setSelectedDate(QDate(2020, 2, 29));
+    window.show();
+    auto* yearButton = window.Calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+    auto* yearBox = window.Calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    ASSERT_NE(yearButton, nullptr);
+    ASSERT_NE(yearBox, nullptr);
+    yearButton->click();
+    yearBox->setFocus();
+    yearBox->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClick(yearBox, Qt::Key_Delete);
+    QTest::keyClicks(yearBox, QString::fromLatin1(row.Typed));
+    QTest::keyClick(yearBox, Qt::Key_Return);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.Calendar->selectedDate(), row.Expected);
+    if (row.Expected.year() == 2020) {
+      EXPECT_EQ(yearBox->cleanText(), QString::fromLatin1(row.Typed));
+    }
+    window.hide();
+  }
 }
 
 TEST(SmartListTimeCalendarWndTest, PicksDayAndTimeAndShowsThemOnThePanel)

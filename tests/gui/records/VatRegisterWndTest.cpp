@@ -11,6 +11,8 @@
 #include "gui/records/VatWindows.h"
 #include "ledger/BookMonth.h"
 #include "gui/records/VatRegisterFormat.h"
+#include "printing/PrintingService.h"
+#include "tests/printing/FakePrinterScope.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -266,29 +268,61 @@ TEST_F(VatRegisterWndTest, TheVariantsOfTheOptionWindowsUseTheVatRegisterFormat)
 
 namespace {
 
-// The titles go on one line for an output and come back on two lines after
-// it, in a heading as tall as before.
-TEST_F(VatRegisterWndTest, ColumnTitlesComeBackOnTwoLinesAfterAnOutput)
+// The header shows the longer titles on two lines, every caption whole, and
+// stays so while the register prints and after: the printout takes the
+// titles as they are without touching the header.
+TEST_F(VatRegisterWndTest, TheHeaderKeepsItsLinesWhilePrintingAndAfter)
 {
-  Choose(false, 3, 2019, 1, true);
-  TVatRegisterWnd& window = Open();
-  WindowKit::ShowForTest(window);
-  QHeaderView* header = window.SelectResultFrame->List->horizontalHeader();
-  const int tall = header->height();
-  const auto title = [header](int section) { return header->model()->headerData(section, Qt::Horizontal).toString(); };
-  ASSERT_TRUE(title(0).contains(u'\n'));
-  int during = 0;
-  Runs.Actions.push_back([&](TBaseForm& form) {
+  TFakePrinterScope printer;
+  auto& fake = static_cast<TFakePrinterService&>(Printer());
+  // The program's own printing, onto the fake printer.
+  std::unique_ptr<TDocumentPrinting> kept = SetDocumentPrinting(std::make_unique<TPrintingService>());
+  for (const bool purchases : {false, true}) {
+    SCOPED_TRACE(purchases ? "purchases" : "sales");
+    if (purchases)
+      Choose(true, 1, 2019, 2, true);
+    else
+      Choose(false, 3, 2019, 1, true);
+    TVatRegisterWnd& window = Open();
+    WindowKit::ShowForTest(window);
+    QHeaderView* header = window.SelectResultFrame->List->horizontalHeader();
+    const auto captions = [header] {
+      QStringList texts;
+      for (int i = 0; i < header->count(); ++i) texts << header->model()->headerData(i, Qt::Horizontal).toString();
+      return texts;
+    };
+    const int tall = header->height();
+    const QStringList shown = captions();
+    ASSERT_TRUE(shown.join(QString()).contains(u'\n'));
+    EXPECT_GE(tall, 2 * header->fontMetrics().height());
+    WindowKit::ExpectNoCutText(window);
+    WindowKit::SaveScreenshot(window, purchases ? QStringLiteral("VatRegisterWnd-purchases") : QString());
+
+    // While the preview is up, and after a print at once on the printer.
+    int during = 0;
+    QStringList shownDuring;
+    QStringList cutDuring;
+    Runs.Actions.push_back([&](TBaseForm& form) {
+      QApplication::processEvents();
+      during = header->height();
+      shownDuring = captions();
+      cutDuring = WindowKit::CutTexts(window);
+      form.reject();
+    });
+    window.APreview->trigger();
+    EXPECT_EQ(during, tall);
+    EXPECT_TRUE(shownDuring == shown) << shownDuring.join(u'|').toStdString();
+    EXPECT_EQ(cutDuring.join(u'|').toStdString(), "");
+    const std::size_t printed = fake.Documents.size();
+    window.BPrint->click();
+    ASSERT_EQ(fake.Documents.size(), printed + 1);
     QApplication::processEvents();
-    during = header->height();
-    EXPECT_FALSE(title(0).contains(u'\n'));
-    QTest::keyClick(&form, Qt::Key_Escape);
-  });
-  window.ACsv->trigger();
-  QApplication::processEvents();
-  EXPECT_TRUE(title(0).contains(u'\n'));
-  EXPECT_EQ(header->height(), tall) << "during the output " << during;
-  EXPECT_EQ(header->sizeHint().height(), tall);
+    EXPECT_EQ(header->height(), tall);
+    EXPECT_TRUE(captions() == shown) << captions().join(u'|').toStdString();
+    WindowKit::ExpectNoCutText(window);
+    window.hide();
+  }
+  SetDocumentPrinting(std::move(kept));
 }
 
 }  // namespace
