@@ -103,7 +103,7 @@ const QString Vat7AmountPageNames[] = {QStringLiteral("Podatek należny"), QStri
 } // namespace
 
 TVat7WndBase::TVat7WndBase(TVat7Version version, QWidget* parent)
-  : TObjectBaseWndEx(parent),
+  : TAsksBeforeDropping(parent),
     FVersion(version)
 {
   FCaption = QStringLiteral("Deklaracja VAT-7 / VAT-7K");
@@ -323,7 +323,9 @@ void TVat7WndBase::RunOutput(TOutput output)
 {
   FPrinted = false;
   output();
-  if (FPrinted) OthersFrame->StoreSignerInSettings();
+  if (!FPrinted) return;
+  OthersFrame->StoreSignerInSettings();
+  TakeStart();
 }
 
 void TVat7WndBase::BPrinterClick()

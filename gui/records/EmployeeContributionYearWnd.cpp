@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 TEmployeeContributionYearWnd::TEmployeeContributionYearWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   setWindowFlag(Qt::Tool);
   Label1 = MakeComponent<QLabel>(this, "Label1");

@@ -6,7 +6,10 @@
 // year, naming the field, and a year OnCheckYear refuses, and stays open
 // with the text as typed. The caller sets the years and the proposal before
 // each use and reads the year after OK.
+// Escape, its cancel button and the close box ask before they drop what
+// was changed in it since it was shown (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
+#include "gui/framework/edit/EditChanges.h"
 
 #include <functional>
 
@@ -15,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 class TYearBox;
 
-class TEmployeeContributionYearWnd : public TBaseForm {
+class TEmployeeContributionYearWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TEmployeeContributionYearWnd(QWidget* parent = nullptr);

@@ -60,7 +60,7 @@ void AddRow(QGridLayout* grid, int row, QLabel* label, QWidget* control, int col
 }  // namespace
 
 TRyConversionWnd::TRyConversionWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   CreateComponents();
   ConnectEvents();
