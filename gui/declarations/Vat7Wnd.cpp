@@ -308,6 +308,14 @@ void TVat7WndBase::ExportPdf(bool saveFirst, bool reload, bool asGraphics, bool 
   if (ControlsToObject(true)) TObjectBaseWndEx::ExportPdf(saveFirst, reload, asGraphics, sign, forEmail);
 }
 
+void TVat7WndBase::done(int result)
+{
+  // After the question before dropping what was typed the page the user
+  // typed on stays in front.
+  FKeepPage = true;
+  TAsksBeforeDropping::done(result);
+}
+
 void TVat7WndBase::FormActivate()
 {
   TObjectBaseWndEx::FormActivate();

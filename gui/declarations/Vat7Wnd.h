@@ -55,6 +55,7 @@ public:
   void ObjectToControls() override;
   void SetMode(int mode) override;
   void OnShellLoaded() override;
+  void done(int result) override;
   // A field frame reports a change: it reads itself back, the other pages
   // show their values again.
   virtual void FrameChanged(QFrame* sender);
