@@ -415,8 +415,11 @@ void TRyConversionWnd::BSettingsClick()
 {
   if (FSettingsWnd == nullptr) return;
   if (RunModal(*FSettingsWnd) != mrOk) return;
+  const bool typed = ChangedSinceStart();
   SaveChangedSettings();
   RyCompaniesFrame->ReloadCompanies();
+  // The companies read from the new folder are no typing of the user's.
+  if (!typed) TakeStart();
 }
 
 void TRyConversionWnd::BNextClick()

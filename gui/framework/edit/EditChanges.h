@@ -8,8 +8,9 @@
 // ways:
 // - an editor whose controls hold everything it edits remembers what its
 //   data controls show (TakeShown): the texts of line, text and spin edits,
-//   the choice of combo boxes, check boxes and radio buttons, and the cells
-//   of item views with the ticks of a grid's rows. Dialogs owned by the editor are not part of it.
+//   the choice of combo boxes, check boxes and radio buttons, the cells of
+//   item views and the ticks of a grid's rows. Dialogs owned by the editor
+//   are not part of it.
 // - an editor that edits an object tree in place, also through commands
 //   that change the tree itself (VAT lines, years of a plan), remembers the
 //   tree's content (TakeContent, see TContentMark). It writes its controls
@@ -83,8 +84,10 @@ protected:
     if (!event->spontaneous()) TakeStart();
   }
   // What the controls show now becomes the start: at every showing, and
-  // when the window has put what was typed to use (a printout made).
+  // when the window has put what was typed to use (a printout made) or
+  // filled its controls anew itself.
   void TakeStart() { FStart.TakeShown(this); }
+  bool ChangedSinceStart() const { return FStart.ShownChanged(this); }
 
 private:
   TEditStart FStart;
