@@ -14,7 +14,7 @@
 TPrintRangeWnd* PrintRangeWnd = nullptr;
 
 TPrintRangeWnd::TPrintRangeWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   CreateComponents();
   ConnectEvents();

@@ -3,14 +3,17 @@
 // another. Each number is an edit with its up-down buttons (a spin box);
 // the from page may not be above the to page. OK or Cancel is its result.
 // Section [PRINTRANGEWND].
+// Escape, its cancel button and the close box ask before they drop what
+// was changed in it since it was shown (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
+#include "gui/framework/edit/EditChanges.h"
 
 class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
-class TPrintRangeWnd : public TBaseForm {
+class TPrintRangeWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   // PrintRange values.

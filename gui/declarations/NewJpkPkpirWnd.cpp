@@ -45,7 +45,7 @@ const Zkdataspace::TBook* FirstCheckedBook(const Zkdataspace::TBooksList& books,
 }  // namespace
 
 TNewJpkPkpirWnd::TNewJpkPkpirWnd(QWidget* parent)
-  : TBaseForm(parent),
+  : TAsksBeforeDropping(parent),
     FBooks(std::make_unique<Zkdataspace::TBooksList>()),
     FCompany(std::make_unique<Zkdataspace::TCompany>())
 {

@@ -13,8 +13,11 @@
 // "Dalej >>" checks in order: the typed dates, the range, one book, an
 // office, the range within the book's year (a question), the taxpayer data
 // (a question).
+// Escape, its cancel button and the close box ask before they drop what
+// was changed in it since it was shown (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
+#include "gui/framework/edit/EditChanges.h"
 
 #include <memory>
 
@@ -34,7 +37,7 @@ class TBooksList;
 class TCompany;
 }  // namespace Zkdataspace
 
-class TNewJpkPkpirWnd : public TBaseForm {
+class TNewJpkPkpirWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TNewJpkPkpirWnd(QWidget* parent = nullptr);

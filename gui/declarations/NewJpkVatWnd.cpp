@@ -51,7 +51,7 @@ int CorrectionNumberOf(const QString& text)
 }  // namespace
 
 TNewJpkVatWnd::TNewJpkVatWnd(QWidget* parent)
-  : TBaseForm(parent),
+  : TAsksBeforeDropping(parent),
     FBooks(std::make_unique<Zkdataspace::TBooksList>()),
     FCompany(std::make_unique<Zkdataspace::TCompany>())
 {

@@ -13,8 +13,11 @@
 // (JpkVatLawPeriod): for a quarter, or a month outside them, "Utwórz" says
 // so and the window stays open.
 // The NIP edit takes the separators people type (779-210-02-63).
+// Escape, its cancel button and the close box ask before they drop what
+// was changed in it since it was shown (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
+#include "gui/framework/edit/EditChanges.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,7 +39,7 @@ class TBooksList;
 class TCompany;
 }  // namespace Zkdataspace
 
-class TNewJpkVatWnd : public TBaseForm {
+class TNewJpkVatWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TNewJpkVatWnd(QWidget* parent = nullptr);

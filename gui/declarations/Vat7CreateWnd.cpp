@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 TVat7CreateWnd::TVat7CreateWnd(QWidget* parent)
-  : TBaseForm(parent),
+  : TAsksBeforeDropping(parent),
     FBooks(std::make_unique<Zkdataspace::TBooksList>())
 {
   CreateComponents();

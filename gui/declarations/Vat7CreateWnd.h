@@ -18,9 +18,12 @@
 // the program has no form version for (outside Vat7FormsLawPeriod) it says
 // which periods it has (before them, only that they start later; after
 // them, the newer forms and the JPK_V7 files) and leaves the window open.
-// The window validates nothing else and asks nothing.
+// The window validates nothing else.
+// Escape, its cancel button and the close box ask before they drop what
+// was changed in it since it was shown (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
+#include "gui/framework/edit/EditChanges.h"
 
 #include <QString>
 
@@ -39,7 +42,7 @@ namespace Zkdataspace {
 class TBooksList;
 }  // namespace Zkdataspace
 
-class TVat7CreateWnd : public TBaseForm {
+class TVat7CreateWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TVat7CreateWnd(QWidget* parent = nullptr);

@@ -103,7 +103,7 @@ const QString Vat7AmountPageNames[] = {QStringLiteral("Podatek należny"), QStri
 } // namespace
 
 TVat7WndBase::TVat7WndBase(TVat7Version version, QWidget* parent)
-  : TObjectBaseWndEx(parent),
+  : TAsksBeforeDropping(parent),
     FVersion(version)
 {
   FCaption = QStringLiteral("Deklaracja VAT-7 / VAT-7K");
@@ -308,6 +308,14 @@ void TVat7WndBase::ExportPdf(bool saveFirst, bool reload, bool asGraphics, bool 
   if (ControlsToObject(true)) TObjectBaseWndEx::ExportPdf(saveFirst, reload, asGraphics, sign, forEmail);
 }
 
+void TVat7WndBase::done(int result)
+{
+  // After the question before dropping what was typed the page the user
+  // typed on stays in front.
+  FKeepPage = true;
+  TAsksBeforeDropping::done(result);
+}
+
 void TVat7WndBase::FormActivate()
 {
   TObjectBaseWndEx::FormActivate();
@@ -323,7 +331,9 @@ void TVat7WndBase::RunOutput(TOutput output)
 {
   FPrinted = false;
   output();
-  if (FPrinted) OthersFrame->StoreSignerInSettings();
+  if (!FPrinted) return;
+  OthersFrame->StoreSignerInSettings();
+  TakeStart();
 }
 
 void TVat7WndBase::BPrinterClick()

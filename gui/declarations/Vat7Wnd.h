@@ -19,7 +19,12 @@
 // the positions named). Paper smaller than A4 raises its message from
 // MakePrintScript before anything is printed or written. The signer's data
 // reach the settings only after a successful print or PDF.
+//
+// Nothing of the window is stored: "Zamknij", Escape or the close box ask
+// before they drop what was typed since the window was shown or since the
+// last printout or PDF made from it.
 #include "declarations/Vat7Layout.h"
+#include "gui/framework/edit/EditChanges.h"
 #include "gui/framework/edit/ObjectBaseWnd.h"
 
 #include <array>
@@ -36,7 +41,7 @@ namespace Zkdataspace {
 class TVat7Declaration;
 }
 
-class TVat7WndBase : public TObjectBaseWndEx {
+class TVat7WndBase : public TAsksBeforeDropping<TObjectBaseWndEx> {
   Q_OBJECT
 public:
   Zkdataspace::TVat7Version Version() const { return FVersion; }
@@ -50,6 +55,7 @@ public:
   void ObjectToControls() override;
   void SetMode(int mode) override;
   void OnShellLoaded() override;
+  void done(int result) override;
   // A field frame reports a change: it reads itself back, the other pages
   // show their values again.
   virtual void FrameChanged(QFrame* sender);

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 TEmployeeContributionYearWnd::TEmployeeContributionYearWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   setWindowFlag(Qt::Tool);
   Label1 = MakeComponent<QLabel>(this, "Label1");

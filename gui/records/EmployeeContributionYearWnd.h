@@ -9,7 +9,10 @@
 // in the law's words (the months it has rules for), and a year OnCheckYear
 // refuses is refused by it. The caller sets the years and the proposal
 // before each use and reads the year after OK.
+// Escape, its cancel button and the close box ask before they drop what
+// was changed in it since it was shown (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
+#include "gui/framework/edit/EditChanges.h"
 
 #include <functional>
 
@@ -18,7 +21,7 @@ class QLineEdit;
 class QPushButton;
 class TYearBox;
 
-class TEmployeeContributionYearWnd : public TBaseForm {
+class TEmployeeContributionYearWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TEmployeeContributionYearWnd(QWidget* parent = nullptr);

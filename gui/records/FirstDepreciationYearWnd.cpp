@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 TFirstDepreciationYearWnd::TFirstDepreciationYearWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   CreateComponents();
   InitForm();

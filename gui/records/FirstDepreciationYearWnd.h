@@ -9,14 +9,17 @@
 // next year's dialog proposes the first of its years, the one after the
 // plan's last; a later one leaves the years between without charges, so OK
 // asks first, naming them (No, the default, keeps the dialog open).
+// Escape, its cancel button and the close box ask before they drop what
+// was changed in it since it was shown (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
+#include "gui/framework/edit/EditChanges.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class TYearBox;
 
-class TFirstDepreciationYearWnd : public TBaseForm {
+class TFirstDepreciationYearWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TFirstDepreciationYearWnd(QWidget* parent = nullptr);

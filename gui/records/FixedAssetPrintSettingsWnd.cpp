@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 TFixedAssetPrintSettingsWnd::TFixedAssetPrintSettingsWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);

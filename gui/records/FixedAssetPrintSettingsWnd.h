@@ -6,7 +6,10 @@
 // refuses a typed text that is no such year, naming the field and staying
 // open, and otherwise only closes the dialog; the owner reads
 // GetScheduleYear after it.
+// Escape, its cancel button and the close box ask before they drop what
+// was changed in it since it was shown (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
+#include "gui/framework/edit/EditChanges.h"
 
 #include <cstdint>
 
@@ -16,7 +19,7 @@ class QPushButton;
 class QRadioButton;
 class TYearBox;
 
-class TFixedAssetPrintSettingsWnd : public TBaseForm {
+class TFixedAssetPrintSettingsWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TFixedAssetPrintSettingsWnd(QWidget* parent = nullptr);

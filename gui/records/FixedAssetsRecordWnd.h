@@ -16,7 +16,10 @@
 // at each opening of the register as the year of the company's book: the
 // latest book not later than the current year, else the earliest one, else
 // the current year.
+// Escape, its cancel button and the close box ask before they drop what
+// was changed in it since it was shown (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
+#include "gui/framework/edit/EditChanges.h"
 #include "gui/records/RecordBaseWnd.h"
 
 #include <cstdint>
@@ -34,7 +37,7 @@ namespace Zkdataspace {
 class TFixedAssetsRecord;
 }
 
-class TFixedAssetsRecordPrintSettingsWnd : public TBaseForm {
+class TFixedAssetsRecordPrintSettingsWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TFixedAssetsRecordPrintSettingsWnd(QWidget* parent = nullptr);

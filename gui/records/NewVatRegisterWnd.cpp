@@ -39,7 +39,7 @@ const TTransactionKind TransactionKinds[TNewVatRegisterWnd::TransactionKindCount
 }  // namespace
 
 TNewVatRegisterWnd::TNewVatRegisterWnd(QWidget* parent)
-  : TBaseForm(parent),
+  : TAsksBeforeDropping(parent),
     FBooks(std::make_unique<Zkdataspace::TBooksList>())
 {
   CreateComponents();

@@ -13,8 +13,11 @@
 // year, naming it, with the dialog open. One instance, NewVatRegisterWnd, made
 // at start-up and reused, so the choices last between registers. Section
 // [NEWVATREGISTERWND]. Store errors of loading the books pass to the caller.
+// Escape, its cancel button and the close box ask before they drop what
+// was changed in it since it was shown (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
+#include "gui/framework/edit/EditChanges.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,7 +33,7 @@ namespace Zkdataspace {
 class TBooksList;
 }
 
-class TNewVatRegisterWnd : public TBaseForm {
+class TNewVatRegisterWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   // The transaction kinds: the bits of a VAT record's qualification, in the

@@ -53,7 +53,7 @@ void ReadSettlementMode(std::int32_t& mode, std::initializer_list<QRadioButton*>
 }  // namespace
 
 TProportionalTaxSettlementWnd::TProportionalTaxSettlementWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   CreateComponents();
   ConnectEvents();

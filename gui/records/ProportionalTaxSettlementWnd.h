@@ -15,7 +15,10 @@
 // is no number (naming it), and a percentage outside 0 to 100 (focusing
 // it). An edit holding no number never counts as 0 in the amounts shown:
 // they keep the value read last.
+// Escape, its cancel button and the close box ask before they drop what
+// was changed in it since it was shown (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
+#include "gui/framework/edit/EditChanges.h"
 
 #include <memory>
 
@@ -33,7 +36,7 @@ class TBookItem;
 class TProportionalTaxSettlement;
 }  // namespace Zkdataspace
 
-class TProportionalTaxSettlementWnd : public TBaseForm {
+class TProportionalTaxSettlementWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TProportionalTaxSettlementWnd(QWidget* parent = nullptr);

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 TRecalculateDepreciationWnd::TRecalculateDepreciationWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);

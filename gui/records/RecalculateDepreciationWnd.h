@@ -1,14 +1,17 @@
 #pragma once
 // TRecalculateDepreciationWnd: asks from which month of the year the unbooked
 // depreciation is computed again (January first, chosen at the start). The
-// buttons only close the dialog; the owner reads GetFirstMonth after OK.
+// owner reads GetFirstMonth after OK.
+// Escape, its cancel button and the close box ask before they drop what
+// was changed in it since it was shown (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
+#include "gui/framework/edit/EditChanges.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 
-class TRecalculateDepreciationWnd : public TBaseForm {
+class TRecalculateDepreciationWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TRecalculateDepreciationWnd(QWidget* parent = nullptr);

@@ -147,7 +147,7 @@ bool TSpecialVatQualifications_v17Frame::eventFilter(QObject* watched, QEvent* e
 }
 
 TSpecialVatQualifications_v17Wnd::TSpecialVatQualifications_v17Wnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   setWindowFlag(Qt::Tool);
   SpecialVatQualifications_v17Frame = new TSpecialVatQualifications_v17Frame(this);

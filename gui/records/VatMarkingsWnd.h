@@ -11,9 +11,11 @@
 // bits are all clear keeps what it showed.
 //
 // TSpecialVatQualifications_v17Wnd is the modal dialog around the frame,
-// made once and reused; OK and Cancel only set the modal result, the caller
-// reads GetMarkings after OK.
+// made once and reused; the caller reads GetMarkings after OK.
+// Escape, its cancel button and the close box ask before they drop what
+// was changed in it since it was shown (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
+#include "gui/framework/edit/EditChanges.h"
 
 #include <QScrollArea>
 
@@ -74,7 +76,7 @@ private:
   std::array<QRadioButton*, 8> FOtherRadios{};
 };
 
-class TSpecialVatQualifications_v17Wnd : public TBaseForm {
+class TSpecialVatQualifications_v17Wnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TSpecialVatQualifications_v17Wnd(QWidget* parent = nullptr);

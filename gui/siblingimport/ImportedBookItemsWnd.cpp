@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 TImportedBookItemsWnd::TImportedBookItemsWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   CreateComponents();
   ConnectEvents();

@@ -4,7 +4,10 @@
 // calls LoadItems, shows the window modally and, after OK, asks
 // IsItemChecked of each entry. "Importuj" asks for confirmation and is
 // enabled only while a row is ticked. Nothing here throws.
+// Escape, its cancel button and the close box ask before they drop what
+// was changed in it since it was shown (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
+#include "gui/framework/edit/EditChanges.h"
 
 class QFrame;
 class QLabel;
@@ -16,7 +19,7 @@ class TBookItem;
 class TBookItemsList;
 }  // namespace Zkdataspace
 
-class TImportedBookItemsWnd : public TBaseForm {
+class TImportedBookItemsWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TImportedBookItemsWnd(QWidget* parent = nullptr);

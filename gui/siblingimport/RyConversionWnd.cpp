@@ -60,7 +60,7 @@ void AddRow(QGridLayout* grid, int row, QLabel* label, QWidget* control, int col
 }  // namespace
 
 TRyConversionWnd::TRyConversionWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   CreateComponents();
   ConnectEvents();
@@ -415,8 +415,11 @@ void TRyConversionWnd::BSettingsClick()
 {
   if (FSettingsWnd == nullptr) return;
   if (RunModal(*FSettingsWnd) != mrOk) return;
+  const bool typed = ChangedSinceStart();
   SaveChangedSettings();
   RyCompaniesFrame->ReloadCompanies();
+  // The companies read from the new folder are no typing of the user's.
+  if (!typed) TakeStart();
 }
 
 void TRyConversionWnd::BNextClick()

@@ -12,8 +12,11 @@
 // The year and month follow FMonth at every showing; a book that is no VAT
 // payer never books into VAT. "Dalej" refuses a year that is no year of a
 // book (LedgerYears), naming it, with the window open. Nothing here throws.
+// Escape, its cancel button and the close box ask before they drop what
+// was changed in it since it was shown (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
+#include "gui/framework/edit/EditChanges.h"
 
 #include <cstdint>
 
@@ -34,7 +37,7 @@ namespace Zkdataspace {
 class TBookMonth;
 }  // namespace Zkdataspace
 
-class TRyConversionWnd : public TBaseForm {
+class TRyConversionWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TRyConversionWnd(QWidget* parent = nullptr);

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 TRySettingsWnd::TRySettingsWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   CreateComponents();
   ConnectEvents();

@@ -4,13 +4,16 @@
 // panel: the page is loaded when the window is shown and saved (without
 // validation) on OK. The page is handed over once with SetPage; until then
 // the window has none (HasPage). Nothing here throws.
+// Escape, its cancel button and the close box ask before they drop what
+// was changed in it since it was shown (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
+#include "gui/framework/edit/EditChanges.h"
 
 class QFrame;
 class QPushButton;
 class TAppSettingsFrame;
 
-class TRySettingsWnd : public TBaseForm {
+class TRySettingsWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TRySettingsWnd(QWidget* parent = nullptr);

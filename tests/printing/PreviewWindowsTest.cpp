@@ -8,6 +8,7 @@
 #include "printing/Printing.h"
 
 #include "tests/printing/OutputTestSupport.h"
+#include "tests/support/DiscardWalk.h"
 #include "tests/support/ModalRuns.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
@@ -233,6 +234,33 @@ TEST_F(PreviewWindows, RangeButtonKeepsTheChosenPages)
   ASSERT_EQ(boxes.Calls.size(), 1u);
   EXPECT_EQ(boxes.Calls[0].Text, QStringLiteral("Strona od nie może być większa niż strona do."));
   WindowTest::ExpectKeysNameComponents(*PrintRangeWnd, "PRINTRANGEWND");
+}
+
+// The page range takes typing: Escape, "Anuluj" and the close box ask before
+// they drop a changed range, OK never. The preview windows only show pages
+// (scale and page are how they are looked at) and ask nothing.
+TEST_F(PreviewWindows, TheRangeAsksBeforeDroppingATypedRange)
+{
+  TestSupport::TScriptedMessageBoxes boxes;
+  const DiscardWalk::TDialogCase range = {"PrintRangeWnd",
+                                          []() -> TBaseForm& {
+                                            PrintRangeWnd->SetMinPage(1);
+                                            PrintRangeWnd->SetMaxPage(9);
+                                            PrintRangeWnd->SetPrintRange(TPrintRangeWnd::prPageNums);
+                                            PrintRangeWnd->SetPageFrom(1);
+                                            PrintRangeWnd->SetPageTo(9);
+                                            return *PrintRangeWnd;
+                                          },
+                                          "ETo", "5", "BCancel", "BOK"};
+  DiscardWalk::ExpectAsksBeforeDropping(boxes, range);
+  boxes.Calls.clear();
+  Preview(3, [](TPrintPreviewWnd& wnd) {
+    TypeScale(wnd, QStringLiteral("150"));
+    wnd.BNext->click();
+    QTest::keyClick(&wnd, Qt::Key_Escape);
+    EXPECT_FALSE(wnd.isVisible());
+  });
+  EXPECT_TRUE(boxes.Calls.empty());
 }
 
 TEST_F(PreviewWindows, PrinterButtonRunsTheSetupDialogAndKeepsThePreview)

@@ -3,6 +3,7 @@
 #include "foundation/BaseForm.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "gui/framework/grid/SmartListView.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -47,6 +48,15 @@ void AppendCells(const QAbstractItemModel& model, QStringList& values)
   }
 }
 
+// The ticks of a grid's rows, which its cells do not show as text.
+void AppendTicks(const TSmartListView& grid, QStringList& values)
+{
+  QString ticks;
+  const TSmartListItems& rows = *grid.Items();
+  for (int row = 0; row < rows.Count(); ++row) ticks += rows.Items(row)->Checked() ? u'x' : u'-';
+  values << ticks;
+}
+
 }  // namespace
 
 QStringList TEditStart::ShownValues(const QWidget* window)
@@ -72,8 +82,10 @@ QStringList TEditStart::ShownValues(const QWidget* window)
       values << text->toPlainText();
     else if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(control))
       values << spin->text();
-    else if (const auto* view = qobject_cast<const QAbstractItemView*>(control); view && view->model() != nullptr)
+    else if (const auto* view = qobject_cast<const QAbstractItemView*>(control); view && view->model() != nullptr) {
       AppendCells(*view->model(), values);
+      if (const auto* grid = qobject_cast<const TSmartListView*>(view)) AppendTicks(*grid, values);
+    }
   }
   return values;
 }

@@ -321,16 +321,19 @@ TEST_F(JpkVatGuiTest, IncompleteTaxpayerDataWarnsOnTheTaxpayerPage)
   AddBook(2019);
   StoreBooks();
   Boxes.Answers.push_back(IDNO);
-  Runs.Actions.push_back([](TBaseForm& form) {
+  Runs.Actions.push_back([this](TBaseForm& form) {
     auto& wnd = static_cast<TNewJpkVatWnd&>(form);
     wnd.EVatid->setText(QStringLiteral("   "));
     wnd.BCreate->click();
     EXPECT_EQ(wnd.PageControl->currentWidget(), wnd.TSCompany);
     EXPECT_FALSE(wnd.isHidden());
+    // The blanked NIP is dropped after the question.
+    Boxes.Answers.push_back(IDYES);
     wnd.BCancel->click();
   });
   EXPECT_FALSE(Run());
-  EXPECT_EQ(BoxTexts(), QStringList{Texts.GetText("JPKMESSAGES", "IncompleteTaxpayerPrompt")});
+  EXPECT_EQ(BoxTexts(), (QStringList{Texts.GetText("JPKMESSAGES", "IncompleteTaxpayerPrompt"),
+                                     Texts.GetText("EDITORMESSAGES", "DiscardPrompt")}));
   EXPECT_TRUE(BoxTexts().value(0).startsWith(QStringLiteral("Nie zostały wypełnione")));
 }
 

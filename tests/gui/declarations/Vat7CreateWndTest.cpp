@@ -159,7 +159,12 @@ TEST_F(Vat7CreateWndTest, TurningThePeriodsYearTicksThatYearsBooks)
     period.UDYearQ->stepBy(1);
     EXPECT_EQ(Rows(), QStringList({"2017+", "2018"}));
     EXPECT_TRUE(Wnd.BCreate->isEnabled());
+    // The month chosen is a change: the question comes first.
+    TestSupport::TScriptedMessageBoxes boxes;
+    boxes.Answers = {IDYES};
     Wnd.BCancel->click();
+    EXPECT_EQ(boxes.Calls.size(), 1u);
+    EXPECT_FALSE(Wnd.isVisible());
   });
 }
 
@@ -239,6 +244,8 @@ TEST_F(Vat7CreateWndTest, APeriodWithoutAFormVersionIsRefusedNamingThePeriodsThe
       Tick(0, true);
       Wnd.BCreate->click();
       stayed = Wnd.isVisible();
+      // The period chosen is dropped after the question.
+      boxes.Answers = {IDYES};
       if (stayed) Wnd.BCancel->click();
     });
     if (c.Side == Made) {
@@ -249,7 +256,8 @@ TEST_F(Vat7CreateWndTest, APeriodWithoutAFormVersionIsRefusedNamingThePeriodsThe
     }
     EXPECT_TRUE(stayed);
     EXPECT_EQ(result, mrCancel);
-    ASSERT_EQ(boxes.Calls.size(), 1u);
+    ASSERT_EQ(boxes.Calls.size(), 2u);
+    EXPECT_EQ(boxes.Calls[1].Text, QStringLiteral("Na pewno odrzucić zmiany?"));
     EXPECT_EQ(boxes.Calls[0].Text, known.arg(QString::fromUtf8(c.Period)) + (c.Side == Before ? before : after));
   }
 }

@@ -22,6 +22,7 @@
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/gui/records/KeptPrinting.h"
 #include "tests/printing/FakePrinterScope.h"
+#include "tests/support/DiscardWalk.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
@@ -392,6 +393,46 @@ TEST_P(Vat7WndTest, EveryActivationShowsTheTaxpayerPage)
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(Window, &activate);
   EXPECT_EQ(Window->PGC->currentWidget(), Window->TSTaxpayer);
+}
+
+// Nothing of the declaration is stored: "Zamknij", Escape and the close box
+// ask before they drop a taxpayer's name or an amount typed since the
+// window was shown, nothing when only the pages were looked through; after
+// a printout of what was typed closing asks nothing.
+TEST_P(Vat7WndTest, ClosingAsksBeforeDroppingWhatWasTypedSinceTheLastPrintout)
+{
+  Set(TVat7Field::BasicRateTax, 1000);
+  // Each run of the declaration shows one computed anew.
+  const auto open = [this]() -> TBaseForm& {
+    Set(TVat7Field::OtherAcquisitionsTax, 0);
+    Declaration->GetCompany()->LastName = QStringLiteral("Kowalski");
+    Show();
+    for (int page = 0; page < Window->PGC->count(); ++page) Window->PGC->setCurrentIndex(page);
+    Window->PGC->setCurrentIndex(0);
+    return *Window;
+  };
+  const DiscardWalk::TDialogCase cases[] = {
+      {"taxpayer", open, "ELastName", "Nowak-Kowalska"},
+      {"input tax", open, "TSInputTax", "", "BCancel", nullptr,
+       [this](TBaseForm&) {
+         Window->PGC->setCurrentWidget(Window->TSInputTax);
+         QLineEdit* input = Window->InputTaxFrame->Edit(Pos(TVat7Field::OtherAcquisitionsTax));
+         input->setFocus();
+         input->selectAll();
+         DiscardWalk::KeyClicks(input, QStringLiteral("250"));
+       },
+       [this](TBaseForm&) { return Shown(Window->PayableTaxFrame->Edit(Pos(TVat7Derived::TaxPayable))); }},
+  };
+  for (const DiscardWalk::TDialogCase& c : cases) DiscardWalk::ExpectAsksBeforeDropping(Boxes, c);
+
+  Show();
+  DiscardWalk::Type(Window->CompanyFrame->ELastName, QStringLiteral("Nowak"));
+  Window->BPrint->click();
+  ASSERT_TRUE(Window->FPrinted);
+  Boxes.Calls.clear();
+  Window->BCancel->click();
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_FALSE(Window->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Vat7, Vat7WndTest, testing::ValuesIn(WndVersions),

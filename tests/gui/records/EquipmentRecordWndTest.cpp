@@ -139,9 +139,10 @@ protected:
   }
   ~EquipmentRecordWndTest() override
   {
-    CsvReportWnd = nullptr;
-    SaveHtmlBookWnd = nullptr;
-    SaveXlsBookWnd = nullptr;
+    // The program's windows, when an earlier test made them, come back.
+    CsvReportWnd = FProgramCsv;
+    SaveHtmlBookWnd = FProgramHtml;
+    SaveXlsBookWnd = FProgramXls;
     SetDocumentPrinting(std::move(FPrevious));
   }
 
@@ -182,6 +183,9 @@ protected:
   TestSupport::TScriptedModalRuns Runs;
   TKeptPrinting* Printing = new TKeptPrinting;
   std::unique_ptr<TDocumentPrinting> FPrevious = SetDocumentPrinting(std::unique_ptr<TDocumentPrinting>(Printing));
+  TCsvReportWnd* const FProgramCsv = CsvReportWnd;
+  TSaveHtmlBookWnd* const FProgramHtml = SaveHtmlBookWnd;
+  TSaveXlsBookWnd* const FProgramXls = SaveXlsBookWnd;
   TCsvReportWnd Csv;
   TSaveHtmlBookWnd Html;
   TSaveXlsBookWnd Xls;

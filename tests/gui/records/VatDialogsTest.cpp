@@ -5,6 +5,7 @@
 #include "tests/gui/records/VatTestSupport.h"
 
 #include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/edit/NumberEdit.h"
 #include "gui/ledger/LedgerHooks.h"
@@ -152,11 +153,15 @@ TEST_F(ProportionalTaxSettlementWndTest, RozliczRefusesWhatCannotBeSettled)
     w.Button1->click();
     EXPECT_TRUE(BoxTexts().value(3).contains(QStringLiteral("„50O”"))) << BoxTexts().value(3).toStdString();
     EXPECT_TRUE(w.isVisible());
+    // Cancel drops what was typed after the question.
+    Boxes.Answers = {IDYES};
     w.Button2->click();
+    EXPECT_FALSE(w.isVisible());
   }));
   EXPECT_EQ(static_cast<Currency>(Entry->Amount), amount) << "Cancel leaves the entry";
   EXPECT_TRUE(EntryLines().empty());
-  EXPECT_EQ(Boxes.Calls.size(), 4u);
+  ASSERT_EQ(Boxes.Calls.size(), 5u);
+  EXPECT_EQ(Boxes.Calls[4].Text, VRT_LngStrW("EDITORMESSAGES", "DiscardPrompt"));
 }
 
 TEST_F(ProportionalTaxSettlementWndTest, ABookWithoutVatSettlesNoVatAndBooksItAll)

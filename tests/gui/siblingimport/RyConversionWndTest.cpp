@@ -11,9 +11,13 @@
 #include "ledger/BookMonth.h"
 #include "ledger/LedgerCodes.h"
 #include "gui/siblingimport/RyCompaniesFrame.h"
+#include "gui/siblingimport/RySettingsWnd.h"
+#include "gui/siblingimport/SettingsPageRy.h"
 #include "siblingimport/RyToZkConverter.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"
+#include "tests/support/DiscardWalk.h"
+#include "tests/support/ModalRuns.h"
 #include "tests/support/PeriodYearChecks.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
@@ -230,6 +234,41 @@ TEST_F(RyConversionWndTest, PicturesOfBothPages)
   WindowKit::ExpectNoCutText(Window);
   WindowKit::SaveScreenshot(Window, QStringLiteral("RyConversionWnd-Conversion"));
   WindowTest::ExpectKeysNameComponents(Window, "RYCONVERSIONWND");
+}
+
+// The companies read anew after the sibling program's folder was set in
+// "Ustawienia..." are no typing: leaving asks nothing for them, but still
+// asks for what the user chose before.
+TEST_F(RyConversionWndTest, CompaniesReadAfterTheSettingsAreNoChange)
+{
+  WriteFile(Root() + QStringLiteral("/001/info"), QByteArray("[INFO]\nDescription=Kwiaciarnia Róża\n"));
+  WriteFile(ProgramFolder + QStringLiteral("/multistorage.info"), QByteArray("[INFO]\nMode=2\nSelectedItem=001\n"));
+  TRySettingsWnd settings;
+  Texts.Translate(&settings);
+  settings.SetPage(new TSettingsPageRy());
+  Window.SetSettingsWnd(&settings);
+  for (const bool chosenBefore : {false, true}) {
+    SCOPED_TRACE(chosenBefore ? "a month chosen before" : "nothing chosen before");
+    Settings()->SetRyDirectory(QString());
+    Show(3);
+    ASSERT_EQ(Window.RyCompaniesFrame->CBCompany->count(), 0);
+    if (chosenBefore) DiscardWalk::Type(Window.CBMonth, QString());
+    TestSupport::TScriptedModalRuns runs;
+    runs.Actions.push_back([this](TBaseForm& form) {
+      auto* folder = form.findChild<QLineEdit*>(QStringLiteral("ERyDirectory"));
+      ASSERT_NE(folder, nullptr);
+      DiscardWalk::Type(folder, ProgramFolder);
+      form.findChild<QPushButton*>(QStringLiteral("BOK"))->click();
+    });
+    Window.BSettings->click();
+    EXPECT_EQ(Window.RyCompaniesFrame->CBCompany->currentText(), QString::fromUtf8("Kwiaciarnia Róża"));
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDYES};
+    QTest::keyClick(&Window, Qt::Key_Escape);
+    EXPECT_EQ(Boxes.Calls.size(), chosenBefore ? 1u : 0u);
+    EXPECT_FALSE(Window.isVisible());
+  }
+  Window.SetSettingsWnd(nullptr);
 }
 
 }  // namespace
