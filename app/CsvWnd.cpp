@@ -92,7 +92,7 @@ bool HoldsNoRecord(const QByteArrayList& lines, bool headingRow)
 }  // namespace
 
 TCsvWnd::TCsvWnd(QWidget* parent)
-  : TDiscardAskingForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   CreateComponents();
   ConnectEvents();

@@ -8,7 +8,7 @@
 // them back, so the next showing presents the last run's settings (the date
 // layout excepted, which its frame keeps). Zamknij, Escape and the close box
 // ask before they drop settings changed since the window was shown or last
-// executed (TDiscardAskingForm). The exchange itself is the item's:
+// executed (TAsksBeforeDropping). The exchange itself is the item's:
 // WriteCsv builds the export's lines, ImportCsv sends an import's lines to
 // the server. Section [CSVWND].
 //
@@ -51,7 +51,7 @@ class TCsvExchangeItem;
 class TCsvExchangeUtility;
 }  // namespace Dataexchange
 
-class TCsvWnd : public TDiscardAskingForm {
+class TCsvWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TCsvWnd(QWidget* parent = nullptr);

@@ -128,7 +128,7 @@ void TSingleToMultipleCompaniesWnd::FormShow()
 
 // ---- TCompanyNameWnd, TNewCompanyParamsWnd ----------------------------------------------
 
-TCompanyNameWnd::TCompanyNameWnd(QWidget* parent) : TDiscardAskingForm(parent)
+TCompanyNameWnd::TCompanyNameWnd(QWidget* parent) : TAsksBeforeDropping(parent)
 {
   LName = MakeLabel(this, "LName");
   EName = MakeComponent<QLineEdit>(this, "EName");
@@ -177,7 +177,7 @@ TNewCompanyParamsWnd::TNewCompanyParamsWnd(QWidget* parent) : TCompanyNameWnd(pa
 
 // ---- TNewCompanyWnd --------------------------------------------------------------------
 
-TNewCompanyWnd::TNewCompanyWnd(QWidget* parent) : TDiscardAskingForm(parent)
+TNewCompanyWnd::TNewCompanyWnd(QWidget* parent) : TAsksBeforeDropping(parent)
 {
   LInformation = MakeLabel(this, "LInformation");
   LName = MakeLabel(this, "LName");

@@ -7,7 +7,7 @@
 // reused; each resets its choice or action when shown. Results: mrOk or
 // mrCancel, plus the choice or action each one reports. The windows that
 // take typing (a company's name, a folder) ask before Cancel drops it
-// (TDiscardAskingForm); the others only choose.
+// (TAsksBeforeDropping); the others only choose.
 //
 // The companies window changes the storage itself (create, edit, delete);
 // the switches are left to the multi-company controller.
@@ -69,7 +69,7 @@ private:
 
 // The base of the two windows that ask only for a company's name: the
 // name field and OK, enabled exactly when the trimmed name is not empty.
-class TCompanyNameWnd : public TDiscardAskingForm {
+class TCompanyNameWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TCompanyNameWnd(QWidget* parent = nullptr);
@@ -96,7 +96,7 @@ public:
 
 // A new company in multiple mode: 1 empty, 2 with the single company's data,
 // 3 with the data of a chosen folder.
-class TNewCompanyWnd : public TDiscardAskingForm {
+class TNewCompanyWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TNewCompanyWnd(QWidget* parent = nullptr);

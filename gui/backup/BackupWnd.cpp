@@ -64,7 +64,7 @@ void Call(const TBackupWnd::TNotifyEvent& event, QObject* sender)
 
 }  // namespace
 
-TBackupWnd::TBackupWnd(QWidget* parent) : TDiscardAskingForm(parent)
+TBackupWnd::TBackupWnd(QWidget* parent) : TAsksBeforeDropping(parent)
 {
   CreateComponents();
   ConnectEvents();

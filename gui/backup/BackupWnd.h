@@ -23,7 +23,7 @@
 // survive between showings, but for a target name of the user's own, which
 // the next showing replaces by a proposed one: Zamknij, Escape and the close
 // box ask before they drop such a name not yet backed up to
-// (TDiscardAskingForm). Section [BACKUPWND].
+// (TAsksBeforeDropping). Section [BACKUPWND].
 #include "gui/framework/edit/DiscardAskingForm.h"
 #include "gui/backup/RestoreQuestions.h"
 #include "foundation/DateTime.h"
@@ -46,7 +46,7 @@ namespace Dbstorage {
 class TDBStorageCore;
 }
 
-class TBackupWnd : public TDiscardAskingForm {
+class TBackupWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   using TNotifyEvent = std::function<void(QObject* sender)>;

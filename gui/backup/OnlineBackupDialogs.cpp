@@ -158,7 +158,7 @@ void TCreateOnlineBackupPasswordWnd::done(int result)
 
 // ---- TOnlineBackupFileDescriptionWnd -------------------------------------
 
-TOnlineBackupFileDescriptionWnd::TOnlineBackupFileDescriptionWnd(QWidget* parent) : TDiscardAskingForm(parent)
+TOnlineBackupFileDescriptionWnd::TOnlineBackupFileDescriptionWnd(QWidget* parent) : TAsksBeforeDropping(parent)
 {
   CreateComponents();
   ConnectEvents();

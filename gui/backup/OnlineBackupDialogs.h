@@ -70,8 +70,8 @@ private:
 
 // Edits an archive's description, at most 255 characters; OK accepts any
 // text, an empty one too; Cancel asks before it drops a changed description
-// (TDiscardAskingForm). Section [ONLINEBACKUPFILEDESCRIPTIONWND].
-class TOnlineBackupFileDescriptionWnd : public TDiscardAskingForm {
+// (TAsksBeforeDropping). Section [ONLINEBACKUPFILEDESCRIPTIONWND].
+class TOnlineBackupFileDescriptionWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   static constexpr int MaxDescription = 255;

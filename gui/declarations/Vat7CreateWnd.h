@@ -23,7 +23,7 @@
 // was changed in it since it was shown (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
-#include "gui/framework/edit/EditChanges.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 
 #include <QString>
 

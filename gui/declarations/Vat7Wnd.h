@@ -24,7 +24,7 @@
 // before they drop what was typed since the window was shown or since the
 // last printout or PDF made from it.
 #include "declarations/Vat7Layout.h"
-#include "gui/framework/edit/EditChanges.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 #include "gui/framework/edit/ObjectBaseWnd.h"
 
 #include <array>

@@ -21,7 +21,7 @@
 #include <algorithm>
 
 TExportReportBaseWnd::TExportReportBaseWnd(QWidget* parent)
-  : TDiscardAskingForm(parent)
+  : TAsksBeforeDropping(parent)
   , FBoxFont(QStringLiteral("Arial"), 8)
 {
   InitForm();

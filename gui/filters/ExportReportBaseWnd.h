@@ -13,7 +13,7 @@
 // lists with the same columns. Texts come from section [EXPORTREPORTWND],
 // which the sections of the derived windows include. Closing other than with
 // a confirming button asks before it drops what the user changed (a title,
-// a file, a tick; TDiscardAskingForm); the pages and formats the window's
+// a file, a tick; TAsksBeforeDropping); the pages and formats the window's
 // further buttons edit are kept by then. Nothing here throws.
 #include "gui/framework/edit/DiscardAskingForm.h"
 #include "gui/framework/lists/ListOutputWindows.h"
@@ -34,7 +34,7 @@ class QToolButton;
 class QWidget;
 class TSelectResult;
 
-class TExportReportBaseWnd : public TDiscardAskingForm, public TReportOptionsWnd {
+class TExportReportBaseWnd : public TAsksBeforeDropping<TBaseForm>, public TReportOptionsWnd {
   Q_OBJECT
 public:
 

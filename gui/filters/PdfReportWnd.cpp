@@ -39,7 +39,7 @@ constexpr int PdfDefaultResolutionIndex = 2;
 }  // namespace
 
 TPdfExportParamsWnd::TPdfExportParamsWnd(QWidget* parent)
-  : TDiscardAskingForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   CreateComponents();
   setWindowTitle(QStringLiteral("PdfExportParamsWnd"));

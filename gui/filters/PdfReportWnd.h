@@ -12,14 +12,16 @@
 // TPdfExportParamsWnd: orientation, page format and resolution of page
 // images; edits its own copy, which the caller reads after OK. One instance,
 // PdfExportParamsWnd; Cancel asks before it drops a changed choice
-// (TDiscardAskingForm). Section [PDFEXPORTPARAMSWND]. Nothing here throws.
+// (TAsksBeforeDropping). Section [PDFEXPORTPARAMSWND]. Nothing here throws.
+#include "foundation/BaseForm.h"
 #include "gui/filters/FileReportWnd.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 
 class QComboBox;
 class QLabel;
 class TPrintReportFormatWnd;
 
-class TPdfExportParamsWnd : public TDiscardAskingForm {
+class TPdfExportParamsWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TPdfExportParamsWnd(QWidget* parent = nullptr);

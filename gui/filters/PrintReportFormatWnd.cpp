@@ -16,7 +16,7 @@
 TPrintReportFormatWnd* PrintReportFormatWnd = nullptr;
 
 TPrintReportFormatWnd::TPrintReportFormatWnd(QWidget* parent)
-  : TDiscardAskingForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   CreateComponents();
   ConnectEvents();

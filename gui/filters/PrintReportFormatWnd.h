@@ -6,7 +6,7 @@
 // serves by its metric twin) is shown by name and kept, so OK never stores
 // an empty name. "Domyślne" shows the fixed defaults of the list-report
 // format; only the caller stores anything, after OK; Cancel asks before it
-// drops changed values (TDiscardAskingForm). One instance,
+// drops changed values (TAsksBeforeDropping). One instance,
 // PrintReportFormatWnd. Section [PRINTREPORTFORMATWND]. Nothing here throws.
 #include "gui/framework/edit/DiscardAskingForm.h"
 #include "gui/framework/lists/ListOutputWindows.h"
@@ -17,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
-class TPrintReportFormatWnd : public TDiscardAskingForm, public TReportFormatWnd {
+class TPrintReportFormatWnd : public TAsksBeforeDropping<TBaseForm>, public TReportFormatWnd {
   Q_OBJECT
 public:
   explicit TPrintReportFormatWnd(QWidget* parent = nullptr);

@@ -23,7 +23,7 @@ QString DepreciationMessage(const char* key)
 }  // namespace
 
 TBookDepreciationWnd::TBookDepreciationWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   CreateComponents();
   InitForm();
@@ -86,7 +86,6 @@ void TBookDepreciationWnd::FormShow()
 {
   CenterOnDesktop();
   ETitle->setFocus();
-  FStart.TakeShown(this);
 }
 
 void TBookDepreciationWnd::BBookClick()
@@ -97,11 +96,6 @@ void TBookDepreciationWnd::BBookClick()
     return;
   }
   if (ConfirmMsg(DepreciationMessage("BookPrompt"))) SetModalResult(mrOk);
-}
-
-void TBookDepreciationWnd::done(int result)
-{
-  if (MayLeaveDialog(result, FStart, this)) TBaseForm::done(result);
 }
 
 void TBookDepreciationWnd::BCancelClick()

@@ -7,10 +7,11 @@
 // Calling order: set Month, Year, Amount and BookedAssets; Prepare; show
 // modally; on OK read GetTitle and GetGenerateReceipt. "Zaksięguj" closes with OK only
 // after the user confirmed the booking, and never with the receipt option
-// while documents are not numbered automatically.
+// while documents are not numbered automatically. Cancel, Escape and the
+// close box ask before they drop a changed proposal (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
 #include "foundation/Currency.h"
-#include "gui/framework/edit/EditChanges.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 
 #include <QString>
 
@@ -21,7 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TBookDepreciationWnd : public TBaseForm {
+class TBookDepreciationWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TBookDepreciationWnd(QWidget* parent = nullptr);
@@ -36,9 +37,6 @@ public:
   virtual void Prepare();
 
   void FormShow() override;
-  // Cancel, Escape and the close box ask before they drop a changed
-  // proposal (No, the default, keeps the dialog).
-  void done(int result) override;
   void BBookClick();
   void BCancelClick();
 
@@ -61,5 +59,4 @@ public:
 
 private:
   void CreateComponents();
-  TEditStart FStart;  // the proposal as shown
 };

@@ -57,7 +57,7 @@ QString EmployeeNames(const std::vector<const Zkdataspace::TEmployee*>& employee
 }  // namespace
 
 TBookPayrollWnd::TBookPayrollWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   CreateComponents();
   InitForm();
@@ -237,7 +237,6 @@ void TBookPayrollWnd::FormShow()
 {
   CenterOnDesktop();
   EBookingDay->setFocus();
-  FStart.TakeShown(this);
 }
 
 void TBookPayrollWnd::RBTotalSalariesClick()
@@ -283,11 +282,6 @@ void TBookPayrollWnd::BBookClick()
   }
   if (!ConfirmSourceMonth()) return;
   SetModalResult(mrOk);
-}
-
-void TBookPayrollWnd::done(int result)
-{
-  if (MayLeaveDialog(result, FStart, this)) TBaseForm::done(result);
 }
 
 void TBookPayrollWnd::BCancelClick()

@@ -20,10 +20,11 @@
 // not worked out, or whose amount is 0,00), and stays open; when the month
 // of some employees still employed was not worked out, it names them and
 // asks first (No, the default, stays open). The amount is shown, never
-// typed.
+// typed. Cancel, Escape and the close box ask before they drop a changed
+// proposal (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
 #include "foundation/Currency.h"
-#include "gui/framework/edit/EditChanges.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 
 #include <cstdint>
 
@@ -39,7 +40,7 @@ namespace Zkdataspace {
 class TPayroll;
 }
 
-class TBookPayrollWnd : public TBaseForm {
+class TBookPayrollWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   // What is booked.
@@ -71,9 +72,6 @@ public:
   virtual void Recalculate();
 
   void FormShow() override;
-  // Cancel, Escape and the close box ask before they drop a changed
-  // proposal (No, the default, keeps the dialog).
-  void done(int result) override;
   void RBTotalSalariesClick();
   void CBSrcMonthSelect();
   void EYearMChange();
@@ -114,5 +112,4 @@ private:
   bool CheckPayrollRules() const;
 
   bool FUpdating = false;
-  TEditStart FStart;  // the proposal as shown
 };

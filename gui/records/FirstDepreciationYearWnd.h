@@ -12,7 +12,7 @@
 // Escape, its cancel button and the close box ask before they drop what
 // was changed in it since it was shown (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
-#include "gui/framework/edit/EditChanges.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 
 class QLabel;
 class QLineEdit;

@@ -17,7 +17,7 @@
 // was changed in it since it was shown (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
-#include "gui/framework/edit/EditChanges.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 
 #include <cstdint>
 #include <memory>

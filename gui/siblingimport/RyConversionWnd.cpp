@@ -415,7 +415,7 @@ void TRyConversionWnd::BSettingsClick()
 {
   if (FSettingsWnd == nullptr) return;
   if (RunModal(*FSettingsWnd) != mrOk) return;
-  const bool typed = ChangedSinceStart();
+  const bool typed = WorkChanged();
   SaveChangedSettings();
   RyCompaniesFrame->ReloadCompanies();
   // The companies read from the new folder are no typing of the user's.

@@ -4,7 +4,7 @@
 // save-as dialogs of the book exports. What a window keeps from one showing
 // to the next, or has already stored, is no change.
 #include "tests/app/ShellFixture.h"
-#include "tests/gui/framework/DiscardQuestionTable.h"
+#include "tests/support/DiscardWalk.h"
 
 #include "app/CsvWnd.h"
 #include "app/MultiCompanyWnds.h"
@@ -19,7 +19,7 @@
 namespace ShellTest {
 namespace {
 
-using DiscardQuestion::TWindowCase;
+using DiscardWalk::TDialogCase;
 
 class AppDiscardTest : public TShellFixture {
 protected:
@@ -65,10 +65,10 @@ protected:
 
 TEST_F(AppDiscardTest, TypingIsDroppedOnlyAfterTheQuestion)
 {
-  const std::vector<TWindowCase> windows = {
-      {"CsvWnd-separator", [this]() -> TBaseForm& { return Show(*Csv); }, "RBSemicolon", "BClose"},
-      {"CsvWnd-decimal", [this]() -> TBaseForm& { return Show(*Csv); }, "CBDecimalSeparator", "BClose"},
-      {"CsvWnd-column", [this]() -> TBaseForm& { return Show(*Csv); }, "ColumnsList", "BClose", nullptr,
+  const std::vector<TDialogCase> windows = {
+      {"CsvWnd-separator", [this]() -> TBaseForm& { return Show(*Csv); }, "RBSemicolon", nullptr, "BClose"},
+      {"CsvWnd-decimal", [this]() -> TBaseForm& { return Show(*Csv); }, "CBDecimalSeparator", nullptr, "BClose"},
+      {"CsvWnd-column", [this]() -> TBaseForm& { return Show(*Csv); }, "ColumnsList", nullptr, "BClose", nullptr,
        [](TBaseForm& w) {
          QListWidget* list = static_cast<TCsvWnd&>(w).ColumnsList;
          list->setFocus();
@@ -81,13 +81,13 @@ TEST_F(AppDiscardTest, TypingIsDroppedOnlyAfterTheQuestion)
          NewCompanyParamsWnd->SetName(QStringLiteral("Firma"));
          return Show(*NewCompanyParamsWnd);
        },
-       "EName", "BCancel", "BOK"},
+       "EName", nullptr, "BCancel", "BOK"},
       {"EditCompanyWnd",
        [this]() -> TBaseForm& {
          EditCompanyWnd->SetItem(Company.get());
          return Show(*EditCompanyWnd);
        },
-       "EName", "BCancel", "BOK"},
+       "EName", nullptr, "BCancel", "BOK"},
       {"NewCompanyWnd",
        []() -> TBaseForm& {
          NewCompanyWnd->SetName(QString());
@@ -95,21 +95,21 @@ TEST_F(AppDiscardTest, TypingIsDroppedOnlyAfterTheQuestion)
          NewCompanyWnd->RBCreateEmpty->setChecked(true);  // the choice stays from an earlier use
          return Show(*NewCompanyWnd);
        },
-       "EName", "BCancel", "BOK"},
+       "EName", nullptr, "BCancel", "BOK"},
       {"SaveHtmlBookWnd",
        [this]() -> TBaseForm& {
          Html.SetFileName(Home.filePath(QStringLiteral("marzec.html")));
          return Show(Html);
        },
-       "EPath", "BCancel", "BSave"},
+       "EPath", nullptr, "BCancel", "BSave"},
       {"SaveXlsBookWnd",
        [this]() -> TBaseForm& {
          Xls.SetFileName(Home.filePath(QStringLiteral("marzec.xls")));
          return Show(Xls);
        },
-       "EPath", "BCancel", "BSave"},
+       "EPath", nullptr, "BCancel", "BSave"},
   };
-  DiscardQuestion::ExpectAsksBeforeDropping(Boxes, windows);
+  DiscardWalk::ExpectAsksBeforeDropping(Boxes, windows);
   EXPECT_EQ(Company->GetDescription(), QStringLiteral("Firma Nowak"));
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Leaving a dialog that takes typing, walked the same way in every one:
-// shown and left unchanged, Escape, the cancel button and the close box
-// close it without a word; after typing into a field each of them asks "Na
-// pewno odrzucić zmiany?" with No the default, No keeps the window and what
-// was typed, Yes closes it (mrCancel). Closing by the window's own OK button
-// never asks. A picture of each window with the typing is saved.
+// shown (and made the active window) and left unchanged, Escape, the cancel
+// button and the close box close it without a word; after typing into a
+// field each of them asks "Na pewno odrzucić zmiany?" with No the default,
+// No (as Enter answers it) keeps the window and what was typed, Yes closes
+// it (mrCancel). Closing by the window's own OK button never asks. A picture
+// of each window with the typing is saved. The test programs of the window
+// folders run their dialogs through here, one case or a table of them.
 #include "foundation/BaseForm.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
@@ -13,8 +15,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -23,22 +27,28 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace DiscardWalk {
 
 struct TDialogCase {
   const char* Name;
-  // Shows the window as its caller does, without a modal run.
+  // Makes the window ready as its caller does; it may show it already.
   std::function<TBaseForm&()> Open;
-  // The control typed into: a line edit, spin box, combo box or check box.
+  // The control typed into, by name: a line or text edit, spin box, combo
+  // box, check or radio button; with Change, the control (or the group) the
+  // change is made in.
   const char* Field;
-  // What is typed over a text; a combo box steps one down, a check box turns.
-  const char* Text = "";
+  // What is typed over a text; none: " zmiana" is added at its end and a
+  // spin box steps up. A combo box steps one on, a button turns, either way.
+  const char* Text = nullptr;
+  // The button that closes without confirming.
   const char* Cancel = "BCancel";
-  // The button that closes with what was typed; none: not walked.
+  // The button that closes with what was typed; none: not walked (confirming
+  // does more than close).
   const char* Ok = nullptr;
-  // For a control the walk cannot type into (a grid's ticks): how the user
-  // changes it and what it shows.
+  // For a control the walk cannot type into (a grid's ticks, a list's
+  // boxes): how the user changes it and what it shows.
   std::function<void(TBaseForm&)> Change = {};
   std::function<QString(TBaseForm&)> Value = {};
 };
@@ -47,6 +57,7 @@ struct TDialogCase {
 inline QString Shown(const QWidget* field)
 {
   if (const auto* edit = qobject_cast<const QLineEdit*>(field)) return edit->text();
+  if (const auto* memo = qobject_cast<const QPlainTextEdit*>(field)) return memo->toPlainText();
   if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(field)) return spin->text();
   if (const auto* combo = qobject_cast<const QComboBox*>(field)) return combo->currentText();
   if (const auto* button = qobject_cast<const QAbstractButton*>(field)) return QString::number(button->isChecked());
@@ -64,13 +75,16 @@ inline void KeyClicks(QWidget* field, const QString& text)
   }
 }
 
-// Types into the control by keyboard, as the user does.
+// Types over what the control shows by keyboard, as the user does.
 inline void Type(QWidget* field, const QString& text)
 {
   field->setFocus();
   if (auto* edit = qobject_cast<QLineEdit*>(field)) {
     edit->selectAll();
     KeyClicks(edit, text);
+  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) {
+    memo->selectAll();
+    KeyClicks(memo, text);
   } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) {
     spin->selectAll();
     KeyClicks(spin, text);
@@ -78,6 +92,22 @@ inline void Type(QWidget* field, const QString& text)
     QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
   } else {
     QTest::keyClick(field, Qt::Key_Space);
+  }
+}
+
+// Changes what the control shows by keyboard without a text of the case's
+// own: " zmiana" at the end of a text, a spin box one up; a combo box and a
+// button as Type.
+inline void TypeChange(QWidget* field)
+{
+  field->setFocus();
+  if (qobject_cast<QLineEdit*>(field) != nullptr || qobject_cast<QPlainTextEdit*>(field) != nullptr) {
+    QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral(" zmiana"));
+  } else if (qobject_cast<QAbstractSpinBox*>(field) != nullptr) {
+    QTest::keyClick(field, Qt::Key_Up);
+  } else {
+    Type(field, QString());
   }
 }
 
@@ -101,12 +131,18 @@ inline const char* WayName(TWay way)
   return "close box";
 }
 
-// Leaves the window as the user does: Escape where the typing is, a click on
-// the cancel button, or the close box.
+// Leaves the window as the user does: Escape where the user is (the control
+// with the focus, which passes it on; the field when no control of the
+// window has it), a click on the cancel button, or the close box.
 inline void Leave(TBaseForm& window, QWidget* field, const TDialogCase& c, TWay way)
 {
   switch (way) {
-    case TWay::Escape: QTest::keyClick(field, Qt::Key_Escape); return;
+    case TWay::Escape: {
+      QWidget* focused = window.focusWidget();
+      const bool here = focused != nullptr && focused->window() == &window && focused->isVisible();
+      QTest::keyClick(here ? focused : field, Qt::Key_Escape);
+      return;
+    }
     case TWay::CancelButton: {
       QPushButton* button = ButtonOf(window, c.Cancel);
       ASSERT_NE(button, nullptr) << c.Cancel;
@@ -115,6 +151,16 @@ inline void Leave(TBaseForm& window, QWidget* field, const TDialogCase& c, TWay 
     }
     case TWay::CloseBox: window.close(); return;
   }
+}
+
+// Opens the window as its caller does, shown and the active window.
+inline TBaseForm& ShownWindow(const TDialogCase& c)
+{
+  TBaseForm& window = c.Open();
+  WindowKit::ShowForTest(window);
+  window.activateWindow();
+  QApplication::setActiveWindow(&window);
+  return window;
 }
 
 // The control, with the page it stands on brought up.
@@ -128,12 +174,31 @@ inline QWidget* FieldOf(TBaseForm& window, const TDialogCase& c)
   return field;
 }
 
+inline void MakeChange(TBaseForm& window, QWidget* field, const TDialogCase& c)
+{
+  if (c.Change)
+    c.Change(window);
+  else if (c.Text != nullptr)
+    Type(field, QString::fromUtf8(c.Text));
+  else
+    TypeChange(field);
+}
+
 inline bool AskedToDrop(const TestSupport::TScriptedMessageBoxes& boxes)
 {
   const QString question = VRT_LngStrW("EDITORMESSAGES", "DiscardPrompt");
   for (const auto& call : boxes.Calls)
     if (call.Text == question) return true;
   return false;
+}
+
+// The picture's name: the case's where it names the window's variant, else
+// the window's.
+inline QString PictureName(const TBaseForm& window, const TDialogCase& c)
+{
+  QString name = QString::fromUtf8(c.Name);
+  if (!name.startsWith(window.objectName())) name = window.objectName();
+  return name.replace(QLatin1String(", "), QLatin1String("-")).replace(u' ', u'-') + QStringLiteral("-typed");
 }
 
 inline void ExpectAsksBeforeDropping(TestSupport::TScriptedMessageBoxes& boxes, const TDialogCase& c)
@@ -145,26 +210,23 @@ inline void ExpectAsksBeforeDropping(TestSupport::TScriptedMessageBoxes& boxes, 
 
     // Nothing typed: it closes without a word.
     boxes.Calls.clear();
-    TBaseForm& unchanged = c.Open();
-    WindowKit::ShowForTest(unchanged);
+    boxes.Answers.clear();
+    TBaseForm& unchanged = ShownWindow(c);
+    ASSERT_TRUE(unchanged.isVisible());
     QWidget* field = FieldOf(unchanged, c);
     ASSERT_NE(field, nullptr);
     Leave(unchanged, field, c, way);
-    EXPECT_TRUE(boxes.Calls.empty());
+    EXPECT_TRUE(boxes.Calls.empty()) << (boxes.Calls.empty() ? "" : boxes.Calls[0].Text.toStdString());
     EXPECT_FALSE(unchanged.isVisible());
 
     // Typed into: the question, No (as Enter answers it) keeps the window
     // and the typing.
-    TBaseForm& window = c.Open();
-    WindowKit::ShowForTest(window);
+    TBaseForm& window = ShownWindow(c);
     field = FieldOf(window, c);
     ASSERT_NE(field, nullptr);
     const auto shown = [&] { return c.Value ? c.Value(window) : Shown(field); };
     const QString before = shown();
-    if (c.Change)
-      c.Change(window);
-    else
-      Type(field, QString::fromUtf8(c.Text));
+    MakeChange(window, field, c);
     const QString typed = shown();
     ASSERT_NE(typed, before) << "the typing changed nothing";
     boxes.Calls.clear();
@@ -178,7 +240,7 @@ inline void ExpectAsksBeforeDropping(TestSupport::TScriptedMessageBoxes& boxes, 
     EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(boxes.Calls[0].Flags), IDNO);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(shown(), typed);
-    if (way == TWay::Escape) WindowKit::SaveScreenshot(window, window.objectName() + QStringLiteral("-typed"));
+    if (way == TWay::Escape) WindowKit::SaveScreenshot(window, PictureName(window, c));
 
     // Yes closes it, as Cancel.
     boxes.Answers = {IDYES};
@@ -191,14 +253,10 @@ inline void ExpectAsksBeforeDropping(TestSupport::TScriptedMessageBoxes& boxes, 
 
   // Closing by its own OK button never asks.
   SCOPED_TRACE(std::string(c.Name) + ", OK");
-  TBaseForm& window = c.Open();
-  WindowKit::ShowForTest(window);
+  TBaseForm& window = ShownWindow(c);
   QWidget* field = FieldOf(window, c);
   ASSERT_NE(field, nullptr);
-  if (c.Change)
-    c.Change(window);
-  else
-    Type(field, QString::fromUtf8(c.Text));
+  MakeChange(window, field, c);
   boxes.Calls.clear();
   boxes.Answers.clear();
   QPushButton* ok = ButtonOf(window, c.Ok);
@@ -210,6 +268,11 @@ inline void ExpectAsksBeforeDropping(TestSupport::TScriptedMessageBoxes& boxes, 
   for (const auto& call : boxes.Calls) told << call.Text;
   EXPECT_FALSE(window.isVisible()) << told.join(u'\n').toStdString();
   EXPECT_EQ(window.result(), mrOk);
+}
+
+inline void ExpectAsksBeforeDropping(TestSupport::TScriptedMessageBoxes& boxes, const std::vector<TDialogCase>& cases)
+{
+  for (const TDialogCase& c : cases) ExpectAsksBeforeDropping(boxes, c);
 }
 
 }  // namespace DiscardWalk

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 TRemarksWnd::TRemarksWnd(QWidget* parent)
-  : TDiscardAskingForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   CreateComponents();
   ConnectEvents();
@@ -95,13 +95,13 @@ QStringList TRemarksWnd::SavedTexts() const
 
 bool TRemarksWnd::WorkChanged() const
 {
-  return TDiscardAskingForm::WorkChanged() || SavedTexts() != FSavedAtStart;
+  return TAsksBeforeDropping::WorkChanged() || SavedTexts() != FSavedAtStart;
 }
 
 void TRemarksWnd::FormClose(TCloseAction& action)
 {
   if (ClosingResult() != mrOk) DictFrame->RestoreDictionary();
-  TDiscardAskingForm::FormClose(action);
+  TAsksBeforeDropping::FormClose(action);
 }
 
 void TRemarksWnd::BOKClick()

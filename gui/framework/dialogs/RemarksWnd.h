@@ -3,7 +3,7 @@
 // texts of one category. Cancel takes back the changes to the saved texts
 // made while the window was shown; after OK the window's user stores them
 // with SaveDictionary. Cancel asks first when the remark or the saved texts
-// changed (TDiscardAskingForm); the saved text merely chosen in the list is
+// changed (TAsksBeforeDropping); the saved text merely chosen in the list is
 // no change. One instance is made at start-up and shown modally.
 // Section [REMARKSWND].
 #include "gui/framework/edit/DiscardAskingForm.h"
@@ -16,7 +16,7 @@ class QLabel;
 class QPushButton;
 class TDictionaryMemoFrame;
 
-class TRemarksWnd : public TDiscardAskingForm {
+class TRemarksWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TRemarksWnd(QWidget* parent = nullptr);

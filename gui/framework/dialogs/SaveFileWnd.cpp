@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 TSaveFileWnd::TSaveFileWnd(QWidget* parent)
-  : TDiscardAskingForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   CreateComponents();
   ConnectEvents();
@@ -89,7 +89,7 @@ void TSaveFileWnd::FormShow()
 
 void TSaveFileWnd::done(int result)
 {
-  TDiscardAskingForm::done(result == mrOk ? mrOk : mrCancel);
+  TAsksBeforeDropping::done(result == mrOk ? mrOk : mrCancel);
 }
 
 void TSaveFileWnd::EPathChange()

@@ -6,7 +6,7 @@
 // before replacing an existing file. One instance of each derived window is
 // made at start-up and shown modally; OK or Cancel is its result, and
 // closing it any other way is Cancel, which asks before it drops a changed
-// path or option (TDiscardAskingForm). Section [SAVEFILEWND]; its messages
+// path or option (TAsksBeforeDropping). Section [SAVEFILEWND]; its messages
 // are in section [SAVEFILE].
 #include "gui/framework/edit/DiscardAskingForm.h"
 
@@ -16,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-class TSaveFileWnd : public TDiscardAskingForm {
+class TSaveFileWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TSaveFileWnd(QWidget* parent = nullptr);

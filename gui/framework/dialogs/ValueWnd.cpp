@@ -10,7 +10,7 @@
 TValueWnd* ValueWnd = nullptr;
 
 TValueWnd::TValueWnd(QWidget* parent)
-  : TDiscardAskingForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   CreateComponents();
   ConnectEvents();
@@ -61,7 +61,7 @@ void TValueWnd::FormShow()
 {
   EValue->setFocus();
   UpdateButtons();
-  TDiscardAskingForm::FormShow();
+  TAsksBeforeDropping::FormShow();
 }
 
 void TValueWnd::EValueChange()

@@ -2,13 +2,13 @@
 // TValueWnd: asks for one line of text, as the text of a new or changed
 // dictionary entry. One instance, ValueWnd, is made at start-up and shown
 // modally; OK or Cancel is its result, and Cancel asks before it drops a
-// changed text (TDiscardAskingForm). Section [VALUEWND].
+// changed text (TAsksBeforeDropping). Section [VALUEWND].
 #include "gui/framework/edit/DiscardAskingForm.h"
 
 class QLineEdit;
 class QPushButton;
 
-class TValueWnd : public TDiscardAskingForm {
+class TValueWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TValueWnd(QWidget* parent = nullptr);

@@ -1,43 +1,63 @@
 #pragma once
-// TDiscardAskingForm: the base of the dialogs that take typing and drop it
-// when they close without confirming (value, save-file, remarks dialogs,
-// the option windows of the list outputs, the companies' name windows, ...).
-// Closing other than with OK (Anuluj, Escape, the close box all close with
-// Cancel) asks EDITORMESSAGES "DiscardPrompt" with No the default when the
-// window holds something else than when it was shown; No keeps the window
-// and what was typed. Closing with OK, and closing a window left as it was
-// shown, asks nothing.
+// TAsksBeforeDropping: a dialog that takes typing and acts on it only when
+// its own confirming button closes it with OK (OK, "Dalej", "Utwórz",
+// "Zapisz"). Every other way out (Anuluj or Zamknij, Escape, the close box,
+// closing the application: all of them close with Cancel) drops what was
+// typed, so it first asks EDITORMESSAGES "DiscardPrompt" with No the default
+// when the window holds something else than when it was shown; No keeps the
+// window and what was typed. Closing with OK, and closing a window left as
+// it was shown, asks nothing. TForm is TBaseForm or a window class derived
+// from it (the VAT-7 window bases); the question comes before TForm's close
+// query, so a window's own query runs only once leaving is agreed.
 //
 // The start is what the window's data controls show (TEditStart::TakeShown)
 // right after its show handler ran, so whatever the caller and FormShow put
-// into the controls is the start. A window that keeps what was typed without
-// closing (a backup made, a file written) takes the start again; one whose
-// work lies partly outside its controls, or only in some of them, says so
-// through WorkChanged. Derived FormCloseQuery handlers call this one's.
-// Nothing here throws.
+// into the controls is the start; a window brought back from the task bar
+// (a spontaneous show) keeps its start. A window that keeps what was typed
+// without closing (a printout made, a backup written) or fills its controls
+// anew itself takes the start again; one whose work lies partly outside its
+// controls, or only in some of them, says so through WorkChanged.
+//
+// This is a template so that it can stand on any window base; it has no
+// Q_OBJECT of its own (moc does not take templates), and the classes derived
+// from it keep theirs. Nothing here throws.
 #include "foundation/BaseForm.h"
 #include "gui/framework/edit/EditChanges.h"
 
-class TDiscardAskingForm : public TBaseForm {
-  Q_OBJECT
-public:
-  explicit TDiscardAskingForm(QWidget* parent = nullptr);
+#include <QShowEvent>
 
-  // Remembers the result the window is closed with while it closes.
-  void done(int result) override;
+template <class TForm>
+class TAsksBeforeDropping : public TForm {
+public:
+  using TForm::TForm;
+
+  // Asks before a closing other than with OK drops a change; remembers the
+  // result the window is closed with while it closes.
+  void done(int result) override
+  {
+    // done may be reached again from inside the question (another close
+    // request while it is open): the outer closing's result is kept.
+    const int outer = FClosingResult;
+    FClosingResult = result;
+    if (result == mrOk || MayDropChanges(WorkChanged())) TForm::done(result);
+    FClosingResult = outer;
+  }
 
 protected:
   // Whether the window holds something else than at the start: by default
   // whether its data controls show something else.
-  virtual bool WorkChanged() const;
+  virtual bool WorkChanged() const { return FStart.ShownChanged(this); }
   // What the controls show now is the start.
-  void TakeStart();
-  const TEditStart& Start() const { return FStart; }
+  void TakeStart() { FStart.TakeShown(this); }
   // The result the window is being closed with (mrNone while not closing).
   int ClosingResult() const { return FClosingResult; }
 
-  void FormCloseQuery(bool& canClose) override;
-  void showEvent(QShowEvent* event) override;
+  void showEvent(QShowEvent* event) override
+  {
+    // The base runs FormShow.
+    TForm::showEvent(event);
+    if (!event->spontaneous()) TakeStart();
+  }
 
 private:
   TEditStart FStart;

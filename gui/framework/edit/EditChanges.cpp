@@ -1,6 +1,5 @@
 #include "gui/framework/edit/EditChanges.h"
 
-#include "foundation/BaseForm.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/grid/SmartListView.h"
@@ -120,9 +119,4 @@ bool MayDropChanges(bool changed, const QString& question)
 {
   if (!changed) return true;
   return CautiousConfirmMsg(question.isEmpty() ? VRT_LngStrW("EDITORMESSAGES", "DiscardPrompt") : question);
-}
-
-bool MayLeaveDialog(int result, const TEditStart& start, const QWidget* dialog)
-{
-  return result == mrOk || MayDropChanges(start.ShownChanged(dialog));
 }

@@ -21,10 +21,8 @@
 // shows) is no data: MarkNotData leaves it out of the shown values.
 //
 // Nothing here throws.
-#include "foundation/BaseForm.h"
 #include "gui/framework/edit/ContentMark.h"
 
-#include <QShowEvent>
 #include <QString>
 #include <QStringList>
 
@@ -60,40 +58,3 @@ void MarkNotData(QWidget* control);
 // `changed`, else the question (EDITORMESSAGES "DiscardPrompt" when
 // `question` is empty) with No as the default button, true on Yes.
 bool MayDropChanges(bool changed, const QString& question = QString());
-
-// The way out of a dialog whose OK takes what its controls show and whose
-// every other way (Cancel, Escape, the close box) drops it: true for OK, else
-// MayDropChanges over whether `dialog` shows something else than at `start`.
-bool MayLeaveDialog(int result, const TEditStart& start, const QWidget* dialog);
-
-// A dialog that acts on what it shows only when one of its own buttons
-// closes it (OK, "Dalej", "Utwórz"). Closing it by Escape, "Anuluj" or the
-// close box (mrCancel) asks MayDropChanges first when its data controls show
-// something else than when it was last shown; No keeps the window with what
-// was typed. TForm is TBaseForm or a window class derived from it.
-template <class TForm>
-class TAsksBeforeDropping : public TForm {
-public:
-  using TForm::TForm;
-
-  void done(int result) override
-  {
-    if (result == mrCancel && !MayDropChanges(FStart.ShownChanged(this))) return;
-    TForm::done(result);
-  }
-
-protected:
-  void showEvent(QShowEvent* event) override
-  {
-    TForm::showEvent(event);
-    if (!event->spontaneous()) TakeStart();
-  }
-  // What the controls show now becomes the start: at every showing, and
-  // when the window has put what was typed to use (a printout made) or
-  // filled its controls anew itself.
-  void TakeStart() { FStart.TakeShown(this); }
-  bool ChangedSinceStart() const { return FStart.ShownChanged(this); }
-
-private:
-  TEditStart FStart;
-};

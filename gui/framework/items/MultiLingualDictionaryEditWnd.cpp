@@ -23,7 +23,7 @@ TObjectProperty* LanguageProperty(const TBasicDataObject& entry, std::int32_t la
 }  // namespace
 
 TMultiLingualDictionaryEditWnd::TMultiLingualDictionaryEditWnd(QWidget* parent)
-  : TDiscardAskingForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   CreateComponents();
   ConnectEvents();
@@ -57,13 +57,13 @@ void TMultiLingualDictionaryEditWnd::ConnectEvents()
 
 void TMultiLingualDictionaryEditWnd::FormShow()
 {
-  TDiscardAskingForm::FormShow();
+  TAsksBeforeDropping::FormShow();
   CenterOnDesktop();
 }
 
 void TMultiLingualDictionaryEditWnd::FormActivate()
 {
-  TDiscardAskingForm::FormActivate();
+  TAsksBeforeDropping::FormActivate();
   MultiLingualDictionaryEditFrame->ArrangeRows();
 }
 

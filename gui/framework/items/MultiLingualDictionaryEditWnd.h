@@ -5,7 +5,7 @@
 // language's text sits in the entry's property at the language's position
 // (counted from 1). The dictionary combo frame opens it to add or edit an
 // entry: it sets FEntry, calls LoadEntry, shows the window and, on OK, calls
-// StoreEntry. Cancel asks before it drops changed texts (TDiscardAskingForm).
+// StoreEntry. Cancel asks before it drops changed texts (TAsksBeforeDropping).
 //
 // Ownership: the window owns its rows (FLanguageRows, made anew by every
 // LoadEntry); the entry is the caller's. Nothing here throws.
@@ -19,7 +19,7 @@ class TBasicDataObject;
 class TBasicObjectList;
 class TMultiLingualDictionaryEditFrame;
 
-class TMultiLingualDictionaryEditWnd : public TDiscardAskingForm {
+class TMultiLingualDictionaryEditWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TMultiLingualDictionaryEditWnd(QWidget* parent = nullptr);

@@ -3,7 +3,7 @@
 // window for a target name of the user's own (the next showing would
 // propose another), and the online archive's description. What the backup
 // window keeps to the next showing, or has backed up to, is no change.
-#include "tests/gui/framework/DiscardQuestionTable.h"
+#include "tests/support/DiscardWalk.h"
 
 #include "backup/BackupHooks.h"
 #include "foundation/ReplaceSettings.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-using DiscardQuestion::TWindowCase;
+using DiscardWalk::TDialogCase;
 
 class BackupDiscardTest : public testing::Test {
 protected:
@@ -54,17 +54,17 @@ protected:
 
 TEST_F(BackupDiscardTest, TypingIsDroppedOnlyAfterTheQuestion)
 {
-  const std::vector<TWindowCase> windows = {
-      {"BackupWnd", [this]() -> TBaseForm& { return ShowBackup(); }, "EDestinationFile", "BClose"},
+  const std::vector<TDialogCase> windows = {
+      {"BackupWnd", [this]() -> TBaseForm& { return ShowBackup(); }, "EDestinationFile", nullptr, "BClose"},
       {"OnlineBackupFileDescriptionWnd",
        [this]() -> TBaseForm& {
          Description.SetDescription(QStringLiteral("Kopia przed zamknięciem roku"));
          WindowKit::ShowForTest(Description);
          return Description;
        },
-       "EDescription", "BCancel", "BOK"},
+       "EDescription", nullptr, "BCancel", "BOK"},
   };
-  DiscardQuestion::ExpectAsksBeforeDropping(Boxes, windows);
+  DiscardWalk::ExpectAsksBeforeDropping(Boxes, windows);
 }
 
 // A name backed up to is kept; the kind of backup, the compression and the

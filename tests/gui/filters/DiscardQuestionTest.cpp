@@ -2,7 +2,7 @@
 // Anuluj or the close box drop what the user changed in them (a title, a
 // file, a column's tick, the CSV format, the font and margins, the PDF
 // page), the same way as every editor; the confirming buttons never ask.
-#include "tests/gui/framework/DiscardQuestionTable.h"
+#include "tests/support/DiscardWalk.h"
 
 #include "datacore/SelectResult.h"
 #include "gui/filters/CsvReportWnd.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-using DiscardQuestion::TWindowCase;
+using DiscardWalk::TDialogCase;
 
 class FiltersDiscardTest : public testing::Test {
 protected:
@@ -91,26 +91,30 @@ protected:
 
 TEST_F(FiltersDiscardTest, ChangedOptionsAreDroppedOnlyAfterTheQuestion)
 {
-  const std::vector<TWindowCase> windows = {
-      {"HtmlReportWnd", [this]() -> TBaseForm& { return ShowOptions(Html, "html"); }, "ETitle", "BClose", "BSave"},
-      {"HtmlReportWnd-column", [this]() -> TBaseForm& { return ShowOptions(Html, "html"); }, "ColumnBoxes", "BClose",
-       "BSave", &FiltersDiscardTest::TickFirstColumn, &FiltersDiscardTest::FirstColumnTick},
-      {"XlsReportWnd", [this]() -> TBaseForm& { return ShowOptions(Xls, "xls"); }, "EFile", "BClose", "BSave"},
-      {"PdfReportWnd", [this]() -> TBaseForm& { return ShowOptions(Pdf, "pdf"); }, "RBSelected", "BClose", "BSave"},
-      {"CsvReportWnd", [this]() -> TBaseForm& { return ShowOptions(Csv, "csv"); }, "EFile", "BClose", "BSave"},
+  const std::vector<TDialogCase> windows = {
+      {"HtmlReportWnd", [this]() -> TBaseForm& { return ShowOptions(Html, "html"); }, "ETitle", nullptr, "BClose",
+       "BSave"},
+      {"HtmlReportWnd-column", [this]() -> TBaseForm& { return ShowOptions(Html, "html"); }, "GBColumns", nullptr,
+       "BClose", "BSave", &FiltersDiscardTest::TickFirstColumn, &FiltersDiscardTest::FirstColumnTick},
+      {"XlsReportWnd", [this]() -> TBaseForm& { return ShowOptions(Xls, "xls"); }, "EFile", nullptr, "BClose", "BSave"},
+      {"PdfReportWnd", [this]() -> TBaseForm& { return ShowOptions(Pdf, "pdf"); }, "RBSelected", nullptr, "BClose",
+       "BSave"},
+      {"CsvReportWnd", [this]() -> TBaseForm& { return ShowOptions(Csv, "csv"); }, "EFile", nullptr, "BClose", "BSave"},
       {"CsvReportWnd-format",
        [this]() -> TBaseForm& {
          TBaseForm& w = ShowOptions(Csv, "csv");
          Csv.PageControl->setCurrentWidget(Csv.TSCSV);
          return w;
        },
-       "CBIncludeHeadingRow", "BClose", "BSave"},
-      {"PrintReportWnd", [this]() -> TBaseForm& { return ShowOptions(Print, "txt"); }, "ETitle", "BClose"},
-      {"PrintReportFormatWnd", [this]() -> TBaseForm& { return ShowFormat(); }, "UDMarginLeft", "BCancel", "BOK"},
-      {"PrintReportFormatWnd-font", [this]() -> TBaseForm& { return ShowFormat(); }, "CBFonts", "BCancel", "BOK"},
-      {"PdfExportParamsWnd", [this]() -> TBaseForm& { return ShowPdfPage(); }, "CBFormat", "BCancel", "BOK"},
+       "CBIncludeHeadingRow", nullptr, "BClose", "BSave"},
+      {"PrintReportWnd", [this]() -> TBaseForm& { return ShowOptions(Print, "txt"); }, "ETitle", nullptr, "BClose"},
+      {"PrintReportFormatWnd", [this]() -> TBaseForm& { return ShowFormat(); }, "UDMarginLeft", nullptr, "BCancel",
+       "BOK"},
+      {"PrintReportFormatWnd-font", [this]() -> TBaseForm& { return ShowFormat(); }, "CBFonts", nullptr, "BCancel",
+       "BOK"},
+      {"PdfExportParamsWnd", [this]() -> TBaseForm& { return ShowPdfPage(); }, "CBFormat", nullptr, "BCancel", "BOK"},
   };
-  DiscardQuestion::ExpectAsksBeforeDropping(Boxes, windows);
+  DiscardWalk::ExpectAsksBeforeDropping(Boxes, windows);
 }
 
 // What a further button of an option window edits is kept on that

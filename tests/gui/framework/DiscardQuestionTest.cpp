@@ -1,24 +1,28 @@
 // The framework's dialogs that take typing ask before Escape, Anuluj or the
 // close box drop it, the same way as every editor: the value window, the
 // save-file window, the remarks window and the multilingual dictionary
-// entry window.
-#include "tests/gui/framework/DiscardQuestionTable.h"
+// entry window; and the rule every such dialog shares, over a bare window.
+#include "tests/support/DiscardWalk.h"
 
 #include "datacore/BasicObjectList.h"
 #include "datacore/TypedProperties.h"
 #include "gui/framework/dialogs/RemarksWnd.h"
 #include "gui/framework/dialogs/SaveFileWnd.h"
 #include "gui/framework/dialogs/ValueWnd.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 #include "gui/framework/items/MultiLingualDictionaryEditFrame.h"
 #include "gui/framework/items/MultiLingualDictionaryEditWnd.h"
 #include "tests/foundation/WindowTestSupport.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QTemporaryDir>
+
+#include <vector>
 
 namespace {
 
-using DiscardQuestion::TWindowCase;
+using DiscardWalk::TDialogCase;
 
 class TEntry : public TBasicDataObject {
 public:
@@ -66,34 +70,95 @@ protected:
 
 TEST_F(FrameworkDiscardTest, TypingIsDroppedOnlyAfterTheQuestion)
 {
-  const std::vector<TWindowCase> windows = {
+  const std::vector<TDialogCase> windows = {
       {"ValueWnd",
        [this]() -> TBaseForm& {
          Value.SetValue(QStringLiteral("Kasa fiskalna"));
          return Show(Value);
        },
-       "EValue", "BCancel", "BOK"},
-      {"SaveFileWnd", [this]() -> TBaseForm& { return ShowSave(); }, "EPath", "BCancel", "BSave"},
+       "EValue", nullptr, "BCancel", "BOK"},
+      {"SaveFileWnd", [this]() -> TBaseForm& { return ShowSave(); }, "EPath", nullptr, "BCancel", "BSave"},
       {"SaveFileWnd-open", [this]() -> TBaseForm& { return ShowSave(); }, "CBOpen"},
       {"RemarksWnd",
        [this]() -> TBaseForm& {
          Remarks.SetText(QStringLiteral("Do zapłaty w terminie."));
          return Show(Remarks);
        },
-       "MText", "BCancel", "BOK"},
+       "MText", nullptr, "BCancel", "BOK"},
       {"MultiLingualDictionaryEditWnd",
        [this]() -> TBaseForm& {
          Dictionary.FEntry = &Entry;
          Dictionary.LoadEntry();
          return Show(Dictionary);
        },
-       "MultiLingualDictionaryEditFrame", "BCancel", "BOK",
+       "MultiLingualDictionaryEditFrame", nullptr, "BCancel", "BOK",
        [this](TBaseForm&) { DefaultRow()->Cells(1)->SetEditorText(QStringLiteral("Karta")); },
        [this](TBaseForm&) { return DefaultRow()->Values(1).AsString(); }},
   };
-  DiscardQuestion::ExpectAsksBeforeDropping(Boxes, windows);
+  DiscardWalk::ExpectAsksBeforeDropping(Boxes, windows);
   // The entry took the text only when confirmed.
   EXPECT_EQ(Entry.Default.AsString(), QStringLiteral("Gotówka"));
+}
+
+// A window base with a close query of its own (as the VAT-7 window's, which
+// drops the object's changes): it records the queries and the results the
+// window closed with.
+class TQueryingForm : public TBaseForm {
+public:
+  using TBaseForm::TBaseForm;
+  int Queries = 0;
+  std::vector<int> Closed;
+
+protected:
+  void FormCloseQuery(bool& canClose) override { ++Queries; }
+};
+
+class TAskingForm : public TAsksBeforeDropping<TQueryingForm> {
+public:
+  explicit TAskingForm(QWidget* parent = nullptr) : TAsksBeforeDropping(parent) { InitForm(); }
+  QLineEdit* EText = MakeComponent<QLineEdit>(this, "EText");
+
+protected:
+  void FormClose(TCloseAction& action) override { Closed.push_back(ClosingResult()); }
+};
+
+// Only OK keeps what was typed, so every other result asks; No comes before
+// the base's close query, which runs only once leaving is agreed, and the
+// window knows the result it closes with while it closes.
+TEST(AsksBeforeDropping, EveryResultButOKAsksBeforeTheBasesCloseQuery)
+{
+  TestSupport::TScriptedMessageBoxes boxes;
+  struct TResultCase { const char* Name; int Result; bool Asks; };
+  const TResultCase cases[] = {
+      {"OK", mrOk, false}, {"Cancel", mrCancel, true}, {"No", mrNo, true}, {"Abort", mrAbort, true}};
+  for (const TResultCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TAskingForm window;
+    WindowKit::ShowForTest(window);
+    window.EText->setText(QStringLiteral("zmiana"));
+    boxes.Calls.clear();
+    boxes.Answers = {IDNO};
+    window.done(c.Result);
+    EXPECT_EQ(boxes.Calls.size(), c.Asks ? 1u : 0u);
+    if (c.Asks) {
+      EXPECT_TRUE(window.isVisible());
+      EXPECT_EQ(window.Queries, 0);
+      EXPECT_TRUE(window.Closed.empty());
+      boxes.Answers = {IDYES};
+      window.done(c.Result);
+    }
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.Queries, 1);
+    EXPECT_EQ(window.Closed, std::vector<int>{c.Result});
+    EXPECT_EQ(window.result(), c.Result);
+
+    // Shown again, what it shows is the start: no question.
+    boxes.Calls.clear();
+    WindowKit::ShowForTest(window);
+    window.done(c.Result);
+    EXPECT_TRUE(boxes.Calls.empty());
+    EXPECT_FALSE(window.isVisible());
+  }
 }
 
 }  // namespace
