@@ -332,6 +332,16 @@ bool RestoredBooksHeld()
   return FHeld.Active;
 }
 
+void HoldRestoredBooks()
+{
+  FHeld.Active = true;
+}
+
+QString HeldSettingsFailure()
+{
+  return FPairSettingsFailure;
+}
+
 void HoldCompanyEntry(Multistorage::TMultiStorageItem* item, const QString& previousName)
 {
   // A second restore held on top of the first keeps the name on disk.

@@ -18,7 +18,9 @@
 // Books a restore put in the program whose data file could not be written
 // are held there with the settings that belong to them: the settings file is
 // not written either until the data file is, so that the two files on disk
-// always belong together. The next save of the data file writes the pair:
+// always belong together. A restore whose books bring settings with them is
+// held so before its first write, which is then the pair's. The next save
+// of the data file writes the pair:
 // the settings' new content is put on disk first under a temporary name,
 // then the data file is written, then the settings take the settings file's
 // place (a rename), and the company list takes the company's new name. A
@@ -54,6 +56,17 @@ void SaveRestoredData();
 // Whether restored books are held in the program because their data file
 // was not written.
 bool RestoredBooksHeld();
+// Restored books that bring settings with them (another company's books, or
+// a company's data for settings that named none) are held with them before
+// anything is written: the settings follow the books in the program, and
+// SaveRestoredData then writes the two as a pair (see above), so that a
+// settings file that cannot be written stops it before the data file is
+// replaced.
+void HoldRestoredBooks();
+// Why the last save of the data file wrote held books but not their
+// settings (the settings file refused its last rename); empty when it did
+// not.
+QString HeldSettingsFailure();
 // The company list's entry took the held books' company name (the previous
 // name given): its information file is written with the pair.
 void HoldCompanyEntry(Multistorage::TMultiStorageItem* item, const QString& previousName);

@@ -455,13 +455,20 @@ void TBackupWnd::RestoreData(const QString& source)
   // settings file is kept first, as the data file is.
   const QString keptSettings =
       follow == BackupGui::TSettingsFollow::TakeCompany ? Backup::SetSettingsFileAside(LiveSettingsFile()) : QString();
+  // Settings that follow the books do so before the data file is written,
+  // and are written with it as a pair.
+  BackupGui::TFollowed followed;
   try {
-    const QString kept = Backup::RestoreDatabase(
-        TheStore(), archive, LiveDataFile(),
-        {[this] { Call(OnBeforeDataRestore, this); }, [this] { Call(OnAfterDataRestore, this); }});
-    Restored(1, kept, follow, keptSettings);
+    const QString kept = Backup::RestoreDatabase(TheStore(), archive, LiveDataFile(),
+                                                 {[this] { Call(OnBeforeDataRestore, this); },
+                                                  [this, follow, &followed] {
+                                                    BackupGui::WriteRestoredBooks(
+                                                        TheStore(), follow,
+                                                        [this] { Call(OnAfterDataRestore, this); }, followed);
+                                                  }});
+    Restored(1, kept, followed, keptSettings);
   } catch (const Backup::ENotWrittenAfterRestore& error) {
-    Restored(1, error.KeptCopy(), follow, keptSettings, &error);
+    Restored(1, error.KeptCopy(), followed, keptSettings, &error);
   }
 }
 
@@ -477,22 +484,26 @@ void TBackupWnd::RestoreSettings(const QString& source)
     const QString kept = Backup::RestoreSettings(
         text, LiveSettingsFile(),
         {[this] { Call(OnBeforeSettingsRestore, this); }, [this] { Call(OnAfterSettingsRestore, this); }});
-    Restored(2, kept, follow, QString());
+    Restored(2, kept, FollowRestoredSettings(follow), QString());
   } catch (const Backup::ENotWrittenAfterRestore& error) {
-    Restored(2, error.KeptCopy(), follow, QString(), &error);
+    Restored(2, error.KeptCopy(), FollowRestoredSettings(follow), QString(), &error);
   }
 }
 
-void TBackupWnd::Restored(int kind, const QString& kept, BackupGui::TSettingsFollow follow, const QString& keptSettings,
-                          const Backup::ENotWrittenAfterRestore* notWritten)
+BackupGui::TFollowed TBackupWnd::FollowRestoredSettings(BackupGui::TSettingsFollow follow)
 {
   // The settings change as by a settings restore: the main window's
   // closures keep the view and write the settings file. They follow the
-  // restored content also when its file was not written: it is in the
-  // program, and the settings file waits for the data file with it.
-  const BackupGui::TFollowed followed = BackupGui::FollowBooks(
+  // restored settings also when their file was not written: they are in
+  // the program.
+  return BackupGui::FollowBooks(
       TheStore(), follow,
       {[this] { Call(OnBeforeSettingsRestore, this); }, [this] { Call(OnAfterSettingsRestore, this); }});
+}
+
+void TBackupWnd::Restored(int kind, const QString& kept, const BackupGui::TFollowed& followed,
+                          const QString& keptSettings, const Backup::ENotWrittenAfterRestore* notWritten)
+{
   if (notWritten != nullptr) {
     ErrorMsg(BackupGui::NotWrittenText(kind, *notWritten, followed, keptSettings));
   } else if (followed.NotWritten.isEmpty()) {

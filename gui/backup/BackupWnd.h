@@ -118,10 +118,14 @@ private:
   bool ReadSource(const QString& fileName, int type);
   void RestoreData(const QString& source);
   void RestoreSettings(const QString& source);
-  // The settings following the books, the message and the refresh after a
-  // restore of the given kind; `notWritten` when its file was not written.
-  void Restored(int kind, const QString& kept, BackupGui::TSettingsFollow follow, const QString& keptSettings,
+  // The message and the refresh after a restore of the given kind, with
+  // what of the settings followed the books; `notWritten` when its file was
+  // not written.
+  void Restored(int kind, const QString& kept, const BackupGui::TFollowed& followed, const QString& keptSettings,
                 const Backup::ENotWrittenAfterRestore* notWritten = nullptr);
+  // The settings following restored settings of another company (FollowBooks
+  // around the main window's settings events).
+  BackupGui::TFollowed FollowRestoredSettings(BackupGui::TSettingsFollow follow);
   // The extension (".bck", ".zip", ".ini") of a target that is the name the
   // window proposed; empty for a name of the user's own.
   QString ProposedExtension(const QString& target) const;

@@ -677,8 +677,25 @@ void TOnlineBackupWnd::Retrieve(bool saveToDisk)
     FSaved = false;
     FFollow = BackupGui::TSettingsFollow::Nothing;
     FKeptSettings.clear();
+    FFollowed = {};
     {
       TScopeGuard close([this] { CloseRetrieveProgress(); });
+      // Settings that follow restored books do so before the data file is
+      // written, and the main window's after-step writes them with it as a
+      // pair.
+      const Onlinebackup::TRestoreEvent writeData = online.OnAfterRestore;
+      TScopeGuard events([&online, writeData] { online.OnAfterRestore = writeData; });
+      if (!saveToDisk && fileType == 1) {
+        online.OnAfterRestore = [this, writeData](Onlinebackup::TOnlineBackup* sender, TRemoteArchive* restored) {
+          const Dbstorage::TDBStorageCore& store = sender->Store != nullptr ? *sender->Store : Dbstorage::ZkDBStorage();
+          BackupGui::WriteRestoredBooks(
+              store, FFollow,
+              [&] {
+                if (writeData) writeData(sender, restored);
+              },
+              FFollowed);
+        };
+      }
       if (saveToDisk) {
         online.OnArchiveRetrieved = [this](Onlinebackup::TOnlineBackup*, TRemoteArchive* retrieved, QBuffer* data,
                                            bool& goOn) { SaveRetrievedArchive(retrieved, data, goOn); };
@@ -701,7 +718,7 @@ void TOnlineBackupWnd::Retrieve(bool saveToDisk)
     if (saveToDisk) {
       if (FSaved) NotifyMsg(WndText("SavedSuccessfully"));
     } else if (wentOn && (fileType == 1 || fileType == 2)) {
-      const BackupGui::TFollowed followed = FollowBooks();
+      const BackupGui::TFollowed followed = FollowBooks(fileType);
       const QString text = BackupGui::RestoredText(WndSection, fileType, online.FKeptCopy, followed, FKeptSettings);
       if (followed.NotWritten.isEmpty()) {
         NotifyMsg(text);
@@ -714,7 +731,7 @@ void TOnlineBackupWnd::Retrieve(bool saveToDisk)
     // The restored content is in the program although its file was not
     // written: the settings follow it in the program, and wait with it
     // for the data file before either is written.
-    const BackupGui::TFollowed followed = FollowBooks();
+    const BackupGui::TFollowed followed = FollowBooks(fileType);
     ErrorMsg(BackupGui::NotWrittenText(fileType, error, followed, FKeptSettings));
     GetXDI().RefreshWindows();
   } catch (const std::exception& error) {
@@ -745,8 +762,9 @@ void TOnlineBackupWnd::ConfirmRestore(TRemoteArchive* archive, QBuffer* data, bo
     FKeptSettings = Backup::SetSettingsFileAside(LiveSettingsFile());
 }
 
-BackupGui::TFollowed TOnlineBackupWnd::FollowBooks()
+BackupGui::TFollowed TOnlineBackupWnd::FollowBooks(std::int32_t fileType)
 {
+  if (fileType == 1) return FFollowed;
   Onlinebackup::TOnlineBackup& online = OnlineBackup();
   const Dbstorage::TDBStorageCore& store = online.Store != nullptr ? *online.Store : Dbstorage::ZkDBStorage();
   // The settings change as by a settings restore: the main window's events

@@ -149,13 +149,16 @@ private:
   int DirectoryListingCompare(const QTreeWidgetItem* item1, const QTreeWidgetItem* item2) const;
   void Password(bool create);
 
-  // The settings following the books after a restore.
-  BackupGui::TFollowed FollowBooks();
+  // The settings following the books after a restore: restored settings
+  // of another company, or what followed restored books before their data
+  // file was written (FFollowed).
+  BackupGui::TFollowed FollowBooks(std::int32_t fileType);
   bool FSaved = false;  // the last download to disk wrote its file
   // How the settings follow the restore being made, and where the settings
   // file was kept before its company data change.
   BackupGui::TSettingsFollow FFollow = BackupGui::TSettingsFollow::Nothing;
   QString FKeptSettings;
+  BackupGui::TFollowed FFollowed;
 };
 
 // The online backup window's help page: the page "OnlineBackup/info.html"

@@ -217,6 +217,26 @@ TFollowed FollowBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow fo
   return followed;
 }
 
+void WriteRestoredBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow follow,
+                        const std::function<void()>& writeData, TFollowed& followed)
+{
+  followed = {};
+  if (!FollowsBooks(store, follow)) {
+    if (writeData) writeData();
+    return;
+  }
+  HoldRestoredBooks();
+  followed = FollowBooks(store, follow, {});
+  try {
+    if (writeData) writeData();
+  } catch (...) {
+    followed.Held = RestoredBooksHeld();
+    throw;
+  }
+  followed.Held = RestoredBooksHeld();
+  followed.NotWritten = HeldSettingsFailure();
+}
+
 namespace {
 
 // The text with what of the settings followed the books, and where the

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 namespace Dbstorage {
 class TDBStorageCore;
@@ -76,6 +77,17 @@ TFollowed FollowBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow fo
                       const Backup::TRestoreSteps& steps);
 // Whether FollowBooks changes anything.
 bool FollowsBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow follow);
+// The after-step of a database restore; `writeData` is the main window's,
+// which writes the data file. When the settings follow the books, the books
+// are held with them (app/AppSaving.h) and they follow in the program first
+// (FollowBooks without steps: nothing written), so that `writeData` writes
+// the two files as a pair: a settings file that cannot be written stops it
+// before the data file is replaced, and the pair stays held. `followed`
+// receives what followed, whether it is held, and why the settings file
+// refused to take it after the data file took the books (NotWritten); it is
+// filled before `writeData`'s failure passes on.
+void WriteRestoredBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow follow,
+                        const std::function<void()>& writeData, TFollowed& followed);
 
 // The message after a restore of the given kind: where the previous file
 // was kept and how to bring it back (without a kept file, the window's own

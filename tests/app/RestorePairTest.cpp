@@ -8,6 +8,9 @@
 // of its steps in turn: before the data file is written nothing is, and the
 // pair stays held; a settings file that refuses its rename after the data
 // file was written is told as the failure it is, and the next save writes it.
+// A restore into a data file that can be written writes the pair the same
+// way, the settings following the books first: a settings file that cannot
+// be written leaves both files as they were and the pair held.
 #include "tests/app/ShellFixture.h"
 
 #include "app/AppSaving.h"
@@ -27,6 +30,9 @@
 
 #include <QPushButton>
 #include <QToolButton>
+
+#include <algorithm>
+#include <functional>
 
 namespace ShellTest {
 namespace {
@@ -105,41 +111,52 @@ protected:
   {
     CreateBackupWindows();
     Dialogs.Answers.push_back(TFileDialogAnswer{{Archive()}, 1});
-    Runs.Actions.push_back([](TBaseForm& form) {
+    Runs.Actions.push_back([this](TBaseForm& form) {
       auto& window = dynamic_cast<TBackupWnd&>(form);
       window.SBSourceFile->click();
+      window.OnBeforeDataRestore = [this](QObject*) { Arm(); };
       window.BRestore->click();
+      window.OnBeforeDataRestore = nullptr;
       window.BClose->click();
     });
     ShowBackupWindow(*MainWindow);
   }
 
   // The online road as the online backup object and its window take it:
-  // the main window's restore events around the shared restore, then the
-  // settings following the books through the same events.
+  // the main window's restore events around the shared restore, the
+  // settings following the books before its after-step writes the data
+  // file, and the window's message.
   void RestoreOnline()
   {
     CreateBackupWindows();
     Onlinebackup::TOnlineBackup& online = Onlinebackup::OnlineBackup();
     Onlinebackup::TRemoteArchive data;
     data.FFileType = 1;
-    Onlinebackup::TRemoteArchive settings;
-    settings.FFileType = 2;
-    const Backup::TRestoreSteps dataSteps{[&] { online.OnBeforeRestore(&online, &data); },
-                                          [&] { online.OnAfterRestore(&online, &data); }};
-    const Backup::TRestoreSteps settingsSteps{[&] { online.OnBeforeRestore(&online, &settings); },
-                                              [&] { online.OnAfterRestore(&online, &settings); }};
     const QByteArray archive = ReadFile(Archive());
     const Backup::TArchiveSummary summary = Backup::SummarizeDatabase(archive);
     bool otherCompany = false;
     ASSERT_TRUE(BackupGui::AskRestore("ONLINEBACKUPWND", summary, Dbstorage::ZkDBStorage(), otherCompany));
     const BackupGui::TSettingsFollow follow = BackupGui::SettingsFollow(1, otherCompany);
+    BackupGui::TFollowed followed;
+    const Backup::TRestoreSteps dataSteps{[&] {
+                                            online.OnBeforeRestore(&online, &data);
+                                            Arm();
+                                          },
+                                          [&] {
+                                            BackupGui::WriteRestoredBooks(
+                                                Dbstorage::ZkDBStorage(), follow,
+                                                [&] { online.OnAfterRestore(&online, &data); }, followed);
+                                          }};
     const QString keptSettings = Backup::SetSettingsFileAside(SettingsFile());
     try {
-      Backup::RestoreDatabase(Dbstorage::ZkDBStorage(), archive, DataFile(), dataSteps);
-      ADD_FAILURE() << "the data file took the books";
+      const QString kept = Backup::RestoreDatabase(Dbstorage::ZkDBStorage(), archive, DataFile(), dataSteps);
+      const QString text = BackupGui::RestoredText("ONLINEBACKUPWND", 1, kept, followed, keptSettings);
+      if (followed.NotWritten.isEmpty()) {
+        NotifyMsg(text);
+      } else {
+        WarnMsg(text);
+      }
     } catch (const Backup::ENotWrittenAfterRestore& error) {
-      const BackupGui::TFollowed followed = BackupGui::FollowBooks(Dbstorage::ZkDBStorage(), follow, settingsSteps);
       ErrorMsg(BackupGui::NotWrittenText(1, error, followed, keptSettings));
     }
   }
@@ -158,13 +175,13 @@ protected:
   }
 
   // The first start, the own company's pair on disk with a data file that
-  // cannot be written, and the other company's books restored.
-  void StartAndRestore(bool online)
+  // cannot be written (or can), and the other company's books restored.
+  void StartAndRestore(bool online, bool writable = false)
   {
     Start();
     if (MainWindow == nullptr) Window = std::make_unique<TZK630KRV19>();
     MakeTheFiles();
-    SetWritable(false);
+    SetWritable(writable);
     Boxes.Answers = {IDYES};
     if (online) {
       RestoreOnline();
@@ -173,6 +190,9 @@ protected:
     }
   }
 
+  // Called when the restore has set the live files aside and is about to
+  // write: where a fault injected into the restore's own writes starts.
+  std::function<void()> Arm = [] {};
   TestSupport::TScriptedFileDialogs Dialogs;
   std::unique_ptr<TZK630KRV19> Window;
   QByteArray OldData;
@@ -271,13 +291,16 @@ INSTANTIATE_TEST_SUITE_P(Shell, RestorePairTest, testing::ValuesIn(PairCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // What writes the held pair: a settings save, the data save after a window
-// committed a change, the close.
-enum class TPairSave { Settings, AfterCommit, Close };
+// committed a change, the close; or the restore itself into a data file that
+// can be written, locally or online: the settings follow the books in the
+// program first, and the restore writes the two as a pair.
+enum class TPairSave { Settings, AfterCommit, Close, RestoreLocally, RestoreOnline };
 
 struct TFaultCase {
   const char* Name;
   Platform::TAtomicStep Step;  // the step of the writer that fails ...
-  int Occurrence;              // ... the how-manieth time it is taken; 0: the settings file is read-only instead
+  int Occurrence;              // ... the how-manieth time it is taken; 0: the settings file is read-only instead;
+                               // -1: nothing fails
   TPairSave Save;
   bool DataWritten;  // the data file took the books; else neither file changed
 };
@@ -293,6 +316,15 @@ const TFaultCase FaultCases[] = {
     {"SettingsRenameFails", Platform::TAtomicStep::Rename, 2, TPairSave::Settings, true},
     {"SettingsRenameFailsAfterCommit", Platform::TAtomicStep::Rename, 2, TPairSave::AfterCommit, true},
     {"SettingsRenameFailsAtClose", Platform::TAtomicStep::Rename, 2, TPairSave::Close, true},
+    {"RestoreSettingsFileReadOnly", Platform::TAtomicStep::Create, 0, TPairSave::RestoreLocally, false},
+    {"RestoreOnlineSettingsFileReadOnly", Platform::TAtomicStep::Create, 0, TPairSave::RestoreOnline, false},
+    {"RestoreSettingsStageFails", Platform::TAtomicStep::Sync, 1, TPairSave::RestoreLocally, false},
+    {"RestoreOnlineSettingsStageFails", Platform::TAtomicStep::Write, 1, TPairSave::RestoreOnline, false},
+    {"RestoreDataCommitFails", Platform::TAtomicStep::Rename, 1, TPairSave::RestoreLocally, false},
+    {"RestoreSettingsRenameFails", Platform::TAtomicStep::Rename, 2, TPairSave::RestoreLocally, true},
+    {"RestoreOnlineSettingsRenameFails", Platform::TAtomicStep::Rename, 2, TPairSave::RestoreOnline, true},
+    {"RestoreAllWritable", Platform::TAtomicStep::Rename, -1, TPairSave::RestoreLocally, true},
+    {"RestoreOnlineAllWritable", Platform::TAtomicStep::Rename, -1, TPairSave::RestoreOnline, true},
 };
 
 class RestorePairFaultTest : public TRestorePairFixture, public testing::WithParamInterface<TFaultCase> {
@@ -305,27 +337,41 @@ protected:
       if (Platform::TAtomicFile::IsTempName(name)) temps << name;
     return temps;
   }
+  void SetSettingsWritable(bool writable)
+  {
+    QFile::setPermissions(SettingsFile(),
+                          QFileDevice::ReadOwner | (writable ? QFileDevice::WriteOwner : QFileDevice::ReadOwner));
+  }
 };
 
 TEST_P(RestorePairFaultTest, APairStepThatFailsLeavesNoMixedPairUntold)
 {
   const TFaultCase& row = GetParam();
-  StartAndRestore(false);
-  ASSERT_TRUE(RestoredBooksHeld());
-  SetWritable(true);
+  const bool restore = row.Save == TPairSave::RestoreLocally || row.Save == TPairSave::RestoreOnline;
   int taken = 0;
-  const auto settingsWritable = [this](bool writable) {
-    QFile::setPermissions(SettingsFile(), QFileDevice::ReadOwner | (writable ? QFileDevice::WriteOwner : QFileDevice::ReadOwner));
+  const auto inject = [this, &row, &taken] {
+    if (row.Occurrence == 0) {
+      SetSettingsWritable(false);
+    } else if (row.Occurrence > 0) {
+      Platform::TAtomicFile::SetFaultHook([&row, &taken](Platform::TAtomicStep step, qint64) {
+        return step != row.Step || ++taken != row.Occurrence;
+      });
+    }
   };
-  if (row.Occurrence == 0) {
-    settingsWritable(false);
+  if (restore) {
+    // The fault meets the restore's own write, after the live files were
+    // set aside.
+    Arm = inject;
+    StartAndRestore(row.Save == TPairSave::RestoreOnline, true);
+    Arm = [] {};
   } else {
-    Platform::TAtomicFile::SetFaultHook([&row, &taken](Platform::TAtomicStep step, qint64) {
-      return step != row.Step || ++taken != row.Occurrence;
-    });
+    StartAndRestore(false);
+    ASSERT_TRUE(RestoredBooksHeld());
+    SetWritable(true);
+    inject();
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDNO};
   }
-  Boxes.Calls.clear();
-  Boxes.Answers = {IDNO};
   switch (row.Save) {
   case TPairSave::Settings:
     SaveChangedSettings();
@@ -340,17 +386,60 @@ TEST_P(RestorePairFaultTest, APairStepThatFailsLeavesNoMixedPairUntold)
   case TPairSave::Close:
     EXPECT_FALSE(CanCloseApplication()) << "No stays";
     break;
+  case TPairSave::RestoreLocally:
+  case TPairSave::RestoreOnline: {
+    // The question, then what the restore did.
+    ASSERT_EQ(Boxes.Calls.size(), 2u);
+    const auto told = Boxes.Calls[1];
+    const QString followed = QStringLiteral("zgodne z księgami: ") + OtherCompany + QStringLiteral(". ");
+    if (!row.DataWritten) {
+      EXPECT_EQ(told.Flags & MB_ICONMASK, MB_ICONERROR);
+      EXPECT_FALSE(told.Text.contains(QStringLiteral("pomyślnie"))) << told.Text.toStdString();
+      EXPECT_TRUE(told.Text.startsWith(QStringLiteral("Baza danych została przywrócona w programie, ale nie udało się "
+                                                      "zapisać jej w pliku danych")))
+          << told.Text.toStdString();
+      EXPECT_TRUE(told.Text.contains(followed + QStringLiteral("W pliku ustawień zostaną zapisane dopiero razem z "
+                                                               "przywróconymi danymi.")))
+          << told.Text.toStdString();
+      // The close asks whether to give the restore up, naming the company
+      // the settings in the program follow; No stays.
+      Boxes.Calls.clear();
+      Boxes.Answers = {IDNO};
+      taken = 0;
+      EXPECT_FALSE(CanCloseApplication());
+      ASSERT_EQ(Boxes.Calls.size(), 1u);
+      EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+      EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Nie można zapisać pliku danych ") + DataFile()))
+          << Boxes.Calls[0].Text.toStdString();
+      EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Przywrócone dane firmy ") + OtherCompany))
+          << Boxes.Calls[0].Text.toStdString();
+    } else if (row.Occurrence > 0) {
+      EXPECT_EQ(told.Flags & MB_ICONMASK, MB_ICONWARNING);
+      EXPECT_TRUE(told.Text.contains(followed + QStringLiteral("Nie udało się jednak zapisać ich w pliku ustawień (")))
+          << told.Text.toStdString();
+    } else {
+      EXPECT_EQ(told.Flags & MB_ICONMASK, MB_ICONINFORMATION);
+      EXPECT_TRUE(told.Text.contains(followed)) << told.Text.toStdString();
+      EXPECT_FALSE(told.Text.contains(QStringLiteral("Nie udało się"))) << told.Text.toStdString();
+    }
+    Boxes.Calls.clear();
+    break;
+  }
   }
   Platform::TAtomicFile::SetFaultHook(nullptr);
-  settingsWritable(true);
-  EXPECT_EQ(taken, row.Occurrence) << "the fault was met";
+  SetSettingsWritable(true);
+  EXPECT_EQ(taken, std::max(row.Occurrence, 0)) << "the fault was met";
   EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(u' ').toStdString();
-  EXPECT_EQ(ReadFile(SettingsFile()), OldSettings) << "the settings file has not taken the restored settings";
+  if (row.Occurrence < 0) {
+    EXPECT_EQ(SettingsNip(SettingsFile()), OtherNip) << "the new pair";
+  } else {
+    EXPECT_EQ(ReadFile(SettingsFile()), OldSettings) << "the settings file has not taken the restored settings";
+  }
   EXPECT_EQ(ReadFile(DataFile()) != OldData, row.DataWritten);
   EXPECT_EQ(RestoredBooksHeld(), !row.DataWritten);
 
   // The failure is told as what it is, never as a success.
-  const bool told = row.Save != TPairSave::AfterCommit || row.DataWritten;
+  const bool told = !restore && (row.Save != TPairSave::AfterCommit || row.DataWritten);
   ASSERT_EQ(Boxes.Calls.size(), told ? 1u : 0u);
   if (told) {
     const QString text = Boxes.Calls[0].Text;

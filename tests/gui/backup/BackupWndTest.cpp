@@ -3,6 +3,7 @@
 // swap in only a whole archive, recognising a chosen source, the default
 // target names and the questions.
 #include "gui/framework/windows/FrameworkHooks.h"
+#include "app/AppSaving.h"
 #include "gui/backup/BackupWnd.h"
 
 #include "backup/ArchiveRestore.h"
@@ -92,6 +93,9 @@ protected:
   }
   ~BackupWndTest() override
   {
+    // Restored books whose settings followed them wait for the main
+    // window's pair write, which these tests do not have.
+    GiveUpRestoredBooks();
     Window.hide();
     BackupHooks().LiveDataFile = nullptr;
     BackupHooks().LiveSettingsFile = nullptr;
@@ -330,6 +334,7 @@ TEST_F(BackupWndTest, AnotherCompanysArchiveIsAskedAboutNamingBothAndKeepsWhatIt
   struct TLeaveSingle {
     ~TLeaveSingle()
     {
+      GiveUpRestoredBooks();  // before the entry it holds goes
       Multistorage::MultiStorage().SetMode(Multistorage::TMultiStorage::ModeUndecided);
       Multistorage::MultiStorage().DeleteItem(Multistorage::MultiStorage().GetSelectedItem());
     }
@@ -366,10 +371,15 @@ TEST_F(BackupWndTest, AnotherCompanysArchiveIsAskedAboutNamingBothAndKeepsWhatIt
   EXPECT_TRUE(said[0].contains(bothNamed));
   EXPECT_TRUE(said[1].contains(QStringLiteral("Dotychczasowe dane zachowano w pliku:\n") + Live() + QStringLiteral("_bck")))
       << said[1].toStdString();
-  EXPECT_TRUE(said[1].contains(QStringLiteral("nazwa firmy w tytule okna są teraz zgodne z księgami: ") + first));
+  EXPECT_TRUE(said[1].contains(QStringLiteral("nazwa firmy w tytule okna są teraz zgodne z księgami: ") + first +
+                               QStringLiteral(", NIP 7740001454. W pliku ustawień zostaną zapisane dopiero razem z przywróconymi "
+                                              "danymi.")))
+      << said[1].toStdString();
   EXPECT_TRUE(said[1].contains(QStringLiteral("Dotychczasowe ustawienia zachowano w pliku:\n") + Path("zk.ini_bck")));
-  EXPECT_EQ(Steps, QStringList({QStringLiteral("before data"), QStringLiteral("after data"),
-                                QStringLiteral("before settings"), QStringLiteral("after settings")}));
+  // The settings followed the books before the data file's after-step,
+  // which writes the two as a pair; nothing else writes the settings file.
+  EXPECT_EQ(Steps, QStringList({QStringLiteral("before data"), QStringLiteral("after data")}));
+  EXPECT_TRUE(RestoredBooksHeld()) << "the after-step here wrote no pair";
   EXPECT_EQ(StoreImage(Company.Store()), firstImage);
   EXPECT_EQ(FileBytes(Live() + QStringLiteral("_bck")), secondImage);
   EXPECT_TRUE(FileBytes(Path("zk.ini_bck")).endsWith(secondSettings));
@@ -379,7 +389,7 @@ TEST_F(BackupWndTest, AnotherCompanysArchiveIsAskedAboutNamingBothAndKeepsWhatIt
   EXPECT_EQ(item->GetDescription(), first);
   Multistorage::TMultiStorageItem reread(&storage, item->GetName());
   ASSERT_TRUE(reread.ReadInfo());
-  EXPECT_EQ(reread.GetDescription(), first) << "the company list shows it after a restart too";
+  EXPECT_EQ(reread.GetDescription(), QStringLiteral("Stolarnia")) << "the list's name goes to disk with the pair";
 
   // Back again, by the file the message named.
   Steps.clear();
@@ -446,11 +456,12 @@ TEST_F(BackupWndTest, TheSettingsCompanyDataFollowTheBooks)
   ASSERT_EQ(said.size(), 2);
   EXPECT_FALSE(said[0].contains(QStringLiteral("innej firmy")));
   EXPECT_TRUE(said[1].endsWith(QStringLiteral("Dane firmy w ustawieniach są teraz zgodne z księgami: Stolarnia "
-                                              "Jan Kowalski, NIP 5260250995.")));
+                                              "Jan Kowalski, NIP 5260250995. W pliku ustawień zostaną zapisane "
+                                              "dopiero razem z przywróconymi danymi.")))
+      << said[1].toStdString();
   EXPECT_EQ(Settings()->CompanyVatid(), QStringLiteral("5260250995"));
   EXPECT_FALSE(QFile::exists(Path("zk.ini_bck2"))) << "no company data to keep";
-  EXPECT_EQ(Steps, QStringList({QStringLiteral("before data"), QStringLiteral("after data"),
-                                QStringLiteral("before settings"), QStringLiteral("after settings")}));
+  EXPECT_EQ(Steps, QStringList({QStringLiteral("before data"), QStringLiteral("after data")}));
 }
 
 TEST_F(BackupWndTest, TargetsAreNamedAskedForAndNeverTheCompanysOwnFiles)
@@ -654,22 +665,29 @@ TEST_F(BackupWndTest, ARestoreWhoseFileWasNotWrittenSaysSoAndNamesTheKeptCopy)
 }
 
 // Books restored where the settings name no company take their company
-// data; a settings file that does not take them is told, not passed over.
+// data in the program before the data file's after-step, which writes the
+// two as a pair: when it fails, neither file took them and that is told.
 TEST_F(BackupWndTest, CompanyDataThatFollowTheBooksButAreNotWrittenAreTold)
 {
   StoreBook(2019, QStringLiteral("Stolarnia Jan Kowalski"), QStringLiteral("5260250995"));
   Company.Store().SaveToFile(Path("stolarnia.bck"), false);
   ReplaceSettings(nullptr);
-  Window.OnAfterSettingsRestore = [](QObject*) { throw EFileError(QStringLiteral("dysk tylko do odczytu")); };
+  Window.OnAfterDataRestore = [](QObject*) { throw EFileError(QStringLiteral("dysk tylko do odczytu")); };
+  Window.OnAfterSettingsRestore = [](QObject*) { ADD_FAILURE() << "the settings are written with the data file"; };
   Choose(Path("stolarnia.bck"));
   Boxes.Answers = {IDYES};
   Window.BRestore->click();
   ASSERT_EQ(Boxes.Calls.size(), 2u);
-  EXPECT_EQ(Boxes.Calls[1].Flags & MB_ICONMASK, MB_ICONWARNING);
-  EXPECT_TRUE(Boxes.Calls[1].Text.contains(QStringLiteral("Dane firmy w ustawieniach są teraz zgodne z księgami: "
-                                                          "Stolarnia Jan Kowalski, NIP 5260250995. Nie udało się "
-                                                          "jednak zapisać ich w pliku ustawień (dysk tylko do odczytu)")))
+  EXPECT_EQ(Boxes.Calls[1].Flags & MB_ICONMASK, MB_ICONERROR);
+  EXPECT_TRUE(Boxes.Calls[1].Text.startsWith(QStringLiteral("Baza danych została przywrócona w programie, ale nie "
+                                                            "udało się zapisać jej w pliku danych (dysk tylko do "
+                                                            "odczytu).")))
       << Boxes.Calls[1].Text.toStdString();
+  EXPECT_TRUE(Boxes.Calls[1].Text.contains(QStringLiteral("Dane firmy w ustawieniach są teraz zgodne z księgami: "
+                                                          "Stolarnia Jan Kowalski, NIP 5260250995. W pliku ustawień "
+                                                          "zostaną zapisane dopiero razem z przywróconymi danymi.")))
+      << Boxes.Calls[1].Text.toStdString();
+  EXPECT_TRUE(RestoredBooksHeld());
 }
 
 // A live file that cannot be copied aside stops the restore with a Polish

@@ -5,6 +5,7 @@
 // dialog and the other dialogs, and a picture of each.
 #include "gui/backup/OnlineBackupWnd.h"
 
+#include "app/AppSaving.h"
 #include "app/StartUp.h"
 #include "backup/ArchiveSummary.h"
 #include "backup/BackupHooks.h"
@@ -129,6 +130,9 @@ protected:
   ~OnlineBackupWndTest() override
   {
     Window->hide();
+    // Restored books whose settings followed them wait for the main
+    // window's pair write, which these tests do not have.
+    GiveUpRestoredBooks();
     TOnlineBackup& online = OnlineBackup();
     online.Store = nullptr;
     online.OnBeforeRestore = {};
@@ -648,7 +652,10 @@ TEST_F(OnlineBackupWndTest, AnotherCompanysArchiveIsAskedAboutNamingBoth)
   ASSERT_EQ(said.size(), 2);
   EXPECT_TRUE(said[1].contains(live + QStringLiteral("_bck"))) << said[1].toStdString();
   EXPECT_TRUE(said[1].contains(ini + QStringLiteral("_bck")));
-  EXPECT_EQ(Events, (QStringList{"before 1", "after 1", "before 2", "after 2"}));
+  // The settings followed the books before the data's after-step, which
+  // writes the two as a pair.
+  EXPECT_EQ(Events, (QStringList{"before 1", "after 1"}));
+  EXPECT_TRUE(RestoredBooksHeld()) << "the after-step here wrote no pair";
   EXPECT_EQ(Backup::NewestBookCompany(Company.Store())->VatId.AsString(), QStringLiteral("7740001454"));
   EXPECT_EQ(Settings()->CompanyFullName(), QStringLiteral("Piekarnia Anna Nowak"));
   EXPECT_EQ(Settings()->CompanyVatid(), QStringLiteral("7740001454"));
