@@ -10,6 +10,7 @@
 #include "foundation/SplashWnd.h"
 #include "foundation/UnprivilegedUpdateWnd.h"
 #include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/CalendarYearBox.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCalendarWidget>
@@ -114,16 +115,8 @@ TEST(SmallWindowsTest, TheCalendarsYearBoxTakesAWrittenYearOrRefusesIt)
     const QDate before(2020, 2, 29);
     calendar.SetDate(QDateToDateTime(before));
     calendar.show();
-    auto* yearButton = calendar.Calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
-    auto* yearBox = calendar.Calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
-    ASSERT_NE(yearButton, nullptr);
+    QSpinBox* yearBox = CalendarYearBox::TypeYear(*calendar.Calendar, QString::fromLatin1(c.Typed));
     ASSERT_NE(yearBox, nullptr);
-    yearButton->click();
-    yearBox->setFocus();
-    yearBox->findChild<QLineEdit*>()->selectAll();
-    QTest::keyClick(yearBox, Qt::Key_Delete);
-    QTest::keyClicks(yearBox, QString::fromLatin1(c.Typed));
-    QTest::keyClick(yearBox, Qt::Key_Return);
     EXPECT_TRUE(calendar.isVisible());
     QWidget* focus = calendar.focusWidget();
     const bool inYearBox = focus == yearBox || yearBox->isAncestorOf(focus);

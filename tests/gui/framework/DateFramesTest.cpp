@@ -11,6 +11,7 @@
 #include "gui/framework/dialogs/YearBox.h"
 #include "platform/Textmorf.h"
 #include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/CalendarYearBox.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
@@ -294,15 +295,8 @@ TEST_F(DateFrameTest, AYearTypedInTheCalendarsYearBoxMovesTheDay)
   frame.SetDate(EncodeDate(2026, 12, 14));
   bool openAfterYear = false;
   WhenModal([&] {
-    auto* yearButton = calendar.Calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
-    auto* yearBox = calendar.Calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
-    ASSERT_NE(yearButton, nullptr);
+    QSpinBox* yearBox = CalendarYearBox::TypeYear(*calendar.Calendar, QStringLiteral("2019"));
     ASSERT_NE(yearBox, nullptr);
-    yearButton->click();
-    yearBox->setFocus();
-    yearBox->findChild<QLineEdit*>()->selectAll();
-    QTest::keyClicks(yearBox, QStringLiteral("2019"));
-    QTest::keyClick(yearBox, Qt::Key_Return);
     openAfterYear = calendar.isVisible();
     EXPECT_EQ(calendar.Calendar->selectedDate(), QDate(2019, 12, 14));
     EXPECT_EQ(calendar.Calendar->yearShown(), 2019);

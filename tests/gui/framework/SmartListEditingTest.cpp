@@ -13,6 +13,7 @@
 #include "foundation/MessageBoxes.h"
 #include "tests/foundation/TestSettings.h"
 #include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/CalendarYearBox.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
@@ -359,16 +360,8 @@ TEST(SmartListTimeCalendarWndTest, TheYearBoxTakesAWrittenYearOrRefusesIt)
     SCOPED_TRACE(row.Typed);
     window.Calendar->setSelectedDate(QDate(2020, 2, 29));
     window.show();
-    auto* yearButton = window.Calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
-    auto* yearBox = window.Calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
-    ASSERT_NE(yearButton, nullptr);
+    QSpinBox* yearBox = CalendarYearBox::TypeYear(*window.Calendar, QString::fromLatin1(row.Typed));
     ASSERT_NE(yearBox, nullptr);
-    yearButton->click();
-    yearBox->setFocus();
-    yearBox->findChild<QLineEdit*>()->selectAll();
-    QTest::keyClick(yearBox, Qt::Key_Delete);
-    QTest::keyClicks(yearBox, QString::fromLatin1(row.Typed));
-    QTest::keyClick(yearBox, Qt::Key_Return);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.Calendar->selectedDate(), row.Expected);
     if (row.Expected.year() == 2020) {
