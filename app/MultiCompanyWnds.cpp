@@ -1,4 +1,5 @@
 #include "app/MultiCompanyWnds.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 
 #include "app/CompaniesFrame.h"
 #include "foundation/FileUtils.h"
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 using Multistorage::MultiStorage;
 using Multistorage::TMultiStorageItem;
@@ -409,7 +411,10 @@ void TMultipleCompaniesWnd::BNewClick()
   Multistorage::TMultiStorage& storage = MultiStorage();
   NewCompanyWnd->SetName(QString());
   NewCompanyWnd->SetImportDirectory(QString());
+  // Shown again after a refusal, the window keeps what was typed before it.
+  bool shownBefore = false;
   for (;;) {
+    if (std::exchange(shownBefore, true)) KeepDiscardStart(*NewCompanyWnd);
     if (RunModal(*NewCompanyWnd) != mrOk) return;
     if (storage.FindByDescription(NewCompanyWnd->GetName()) == nullptr) break;
     ErrorMsg(CompanyWndText("MULTIPLECOMPANIESWND", "ErrorCompanyAlreadyExists"));

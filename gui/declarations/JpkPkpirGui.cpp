@@ -1,4 +1,5 @@
 #include "gui/declarations/JpkPkpirGui.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 
 #include "app/CompanyFrame.h"
 #include "declarations/JpkPkpirParams.h"
@@ -16,6 +17,7 @@
 
 #include <QLabel>
 #include <QTabWidget>
+#include <utility>
 
 namespace {
 
@@ -98,7 +100,10 @@ QString TJpkPkpirGui::DefaultFileName(double dateFrom, double dateTo)
 bool TJpkPkpirGui::Run(QWidget* owner)
 {
   FParams.Initialize();
+  // Back from the report, the parameters keep what was typed before it.
+  bool shownBefore = false;
   for (;;) {
+    if (std::exchange(shownBefore, true)) KeepDiscardStart(FParams);
     Zkdataspace::TBooksList books;
     if (!JpkGuiRoad::ChooseBooks(FParams, FParams.FSelectedBooks, books)) return false;
     if (books.GetCount() == 0) return false;

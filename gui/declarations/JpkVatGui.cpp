@@ -1,4 +1,5 @@
 #include "gui/declarations/JpkVatGui.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 
 #include "declarations/JpkVatParams.h"
 #include "declarations/Zkjpk.h"
@@ -12,6 +13,7 @@
 #include "ledger/Book.h"
 #include "xsd/JpkVat3.h"
 #include "xsd/XsdValue.h"
+#include <utility>
 
 namespace {
 
@@ -53,7 +55,10 @@ QString TJpkVatGui::DefaultFileName(int periodNumber, int year)
 bool TJpkVatGui::Run(QWidget* owner)
 {
   FParams.Initialize();
+  // Back from the report, the parameters keep what was typed before it.
+  bool shownBefore = false;
   for (;;) {
+    if (std::exchange(shownBefore, true)) KeepDiscardStart(FParams);
     Zkdataspace::TBooksList books;
     // The builder reads the chosen books' VAT lines through the store.
     if (!JpkGuiRoad::ChooseBookIds(FParams, FParams.FSelectedBooks, books)) return false;

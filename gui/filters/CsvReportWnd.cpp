@@ -1,4 +1,5 @@
 #include "gui/filters/CsvReportWnd.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
@@ -21,6 +22,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 TCsvReportWnd* CsvReportWnd = nullptr;
 
@@ -146,7 +148,10 @@ bool TCsvReportWnd::ExecuteForFile(const QString& proposedPath)
   SetResult(nullptr);
   SetHiddenColumns(TColumnSet());
   if (!proposedPath.isEmpty()) SetFileName(proposedPath);
+  // Shown again after a refusal, the window keeps what was typed before it.
+  bool shownBefore = false;
   for (;;) {
+    if (std::exchange(shownBefore, true)) KeepDiscardStart(*this);
     if (RunModal(*this) != mrOk) return false;
     if (ConfirmSaveTarget(GetFileName())) return true;
   }

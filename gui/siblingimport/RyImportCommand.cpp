@@ -1,4 +1,5 @@
 #include "gui/siblingimport/RyImportCommand.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 
 #include "foundation/BaseForm.h"
 #include "foundation/GuiTalvero.h"
@@ -18,6 +19,7 @@
 #include <QStringList>
 
 #include <vector>
+#include <utility>
 
 namespace {
 
@@ -115,7 +117,10 @@ void ImportBookItems(TBookItemsFrame& frame, TRyConversionWnd& conversionWnd, TI
     ~TRelease() { Window.FMonth = nullptr; }
   } release{conversionWnd};
   conversionWnd.ReloadCompanies();
+  // Shown again after a refusal, the window keeps what was typed before it.
+  bool shownBefore = false;
   for (;;) {
+    if (std::exchange(shownBefore, true)) KeepDiscardStart(conversionWnd);
     conversionWnd.FMonth = frame.Month();
     if (RunModal(conversionWnd) != mrOk) return;
 

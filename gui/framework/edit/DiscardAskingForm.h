@@ -18,6 +18,11 @@
 // anew itself takes the start again; one whose work lies partly outside its
 // controls, or only in some of them, says so through WorkChanged.
 //
+// A road that shows the window again after refusing its OK (a file that
+// may not be written, a report sent back to the parameters) keeps the start
+// of the first showing (KeepDiscardStart), so what was typed before the
+// refusal still asks.
+//
 // This is a template so that it can stand on any window base; it has no
 // Q_OBJECT of its own (moc does not take templates), and the classes derived
 // from it keep theirs. Nothing here throws.
@@ -26,8 +31,26 @@
 
 #include <QShowEvent>
 
+// The part of every asking window a road reaches without knowing its class.
+class TDiscardStart {
+public:
+  virtual ~TDiscardStart() = default;
+  // The next showing keeps the start the window has.
+  void KeepStartAtNextShow() { FKeepStart = true; }
+
+protected:
+  bool FKeepStart = false;
+};
+
+// Marks `form`, shown again by its road, to keep the start of its first
+// showing; nothing for a window that does not ask.
+inline void KeepDiscardStart(TBaseForm& form)
+{
+  if (auto* asking = dynamic_cast<TDiscardStart*>(&form)) asking->KeepStartAtNextShow();
+}
+
 template <class TForm>
-class TAsksBeforeDropping : public TForm {
+class TAsksBeforeDropping : public TForm, public TDiscardStart {
 public:
   using TForm::TForm;
 
@@ -56,7 +79,9 @@ protected:
   {
     // The base runs FormShow.
     TForm::showEvent(event);
-    if (!event->spontaneous()) TakeStart();
+    if (event->spontaneous()) return;
+    if (FKeepStart) FKeepStart = false;
+    else TakeStart();
   }
 
 private:

@@ -3,6 +3,7 @@
 // through the atomic writer: a failed write is shown, leaves the old file,
 // and is never followed by the success message or the shell's "open".
 #include "gui/framework/lists/ObjectListBaseWnd.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 
 #include "datacore/SelectQuery.h"
 #include "datacore/SelectResult.h"
@@ -147,7 +148,10 @@ TObjectListBaseWnd::TColumnSet TObjectListBaseWnd::ExportHiddenColumns() const
 bool TObjectListBaseWnd::RunReportWindow(TReportOptionsWnd& window, void (TObjectListBaseWnd::*before)(TReportOptionsWnd*),
                                          bool writesFile)
 {
+  // Shown again after a refusal, the window keeps what was typed before it.
+  bool shownBefore = false;
   for (;;) {
+    if (std::exchange(shownBefore, true)) KeepDiscardStart(window.OptionsForm());
     InitReportWindow(&window);
     if (before != nullptr) (this->*before)(&window);
     if (RunModal(window.OptionsForm()) != mrOk) return false;

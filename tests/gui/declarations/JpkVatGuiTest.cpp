@@ -242,7 +242,9 @@ TEST_F(JpkVatGuiTest, AFileCoversOneMonthOfTheMonthsItWasSentFor)
   EXPECT_EQ(BoxTexts(), QStringList({QStringLiteral("Plik JPK_VAT(3) obejmuje jeden miesiąc, także u podatnika "
                                                     "rozliczającego VAT kwartalnie. Wybierz miesiąc i utwórz osobny "
                                                     "plik za każdy miesiąc kwartału."),
-                                     outside.arg("12.2017"), outside.arg("10.2020"), outside.arg("03.2026")}));
+                                     outside.arg("12.2017"), outside.arg("10.2020"), outside.arg("03.2026"),
+                                     // Back from the cancelled save, the period typed before it asks.
+                                     Texts.GetText("EDITORMESSAGES", "DiscardPrompt")}));
   EXPECT_EQ(WindowsRun(), QStringList({QStringLiteral("NewJpkVatWnd"), QStringLiteral("JpkXmlConfirmWnd"),
                                        QStringLiteral("NewJpkVatWnd")}));
   ASSERT_EQ(Files.Calls.size(), 1u);
@@ -400,8 +402,10 @@ TEST_F(JpkVatGuiTest, AFailedWriteKeepsTheOldFileAndGoesBack)
     wnd.BCancel->click();
   });
   EXPECT_FALSE(Run());
-  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  // The failure, then the question of the parameters typed before it.
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
   EXPECT_FALSE(Boxes.Calls[0].Text.isEmpty());
+  EXPECT_EQ(Boxes.Calls[1].Text, Texts.GetText("EDITORMESSAGES", "DiscardPrompt"));
   EXPECT_EQ(SavedBytes(path), QByteArray("sent already\r\n"));
   EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("JPK_VAT_03_2019.xml")});
 }
@@ -421,10 +425,12 @@ TEST_F(JpkVatGuiTest, AFileOnAFullDiskIsToldAndLeavesNoFile)
   Files.Answers.push_back(TFileDialogAnswer{{path}, 1});
   Runs.Actions.push_back([](TBaseForm& form) { static_cast<TNewJpkVatWnd&>(form).BCancel->click(); });
   EXPECT_FALSE(Run());
-  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  // The failure, then the question of the parameters typed before it.
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
   EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(
       QStringLiteral("Nie zapisano pliku. Komunikat błędu: brak miejsca na dysku dla pliku %1.").arg(path)))
       << Boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(Boxes.Calls[1].Text, Texts.GetText("EDITORMESSAGES", "DiscardPrompt"));
   EXPECT_TRUE(disk.Files().isEmpty()) << disk.Files().join(u' ').toStdString();
 }
 

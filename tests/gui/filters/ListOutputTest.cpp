@@ -257,7 +257,10 @@ TEST_F(ListOutputTest, AnExistingFileIsReplacedOnlyWhenAgreedAndAFailedWriteIsSh
   List->AHtml->trigger();
   FrameworkHooks().ProtectedFiles = previous;
   EXPECT_FALSE(QFile::exists(Path("zk.dat")));
-  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  // The refusal, then, as the options window shown again is cancelled, the
+  // question of the file name typed before it.
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Boxes.Calls[1].Text, Texts.GetText("EDITORMESSAGES", "DiscardPrompt"));
 
   // A folder that is not there: the failure is shown, never the success.
   Boxes.Calls.clear();

@@ -161,4 +161,34 @@ TEST(AsksBeforeDropping, EveryResultButOKAsksBeforeTheBasesCloseQuery)
   }
 }
 
+// A road that shows the window again after refusing its OK (a report sent
+// back to the parameters) keeps the start of the first showing: what was
+// typed before the refusal still asks; a new opening takes a new start.
+TEST(AsksBeforeDropping, AWindowShownAgainByItsRoadKeepsTheFirstStart)
+{
+  TestSupport::TScriptedMessageBoxes boxes;
+  TAskingForm window;
+  WindowKit::ShowForTest(window);
+  window.EText->setText(QStringLiteral("zmiana"));
+  window.done(mrOk);
+  ASSERT_FALSE(window.isVisible());
+
+  KeepDiscardStart(window);
+  WindowKit::ShowForTest(window);
+  boxes.Answers = {IDNO};
+  window.done(mrCancel);
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.EText->text(), QStringLiteral("zmiana"));
+  boxes.Answers = {IDYES};
+  window.done(mrCancel);
+  EXPECT_FALSE(window.isVisible());
+
+  // The mark serves one showing only.
+  boxes.Calls.clear();
+  WindowKit::ShowForTest(window);
+  window.done(mrCancel);
+  EXPECT_TRUE(boxes.Calls.empty());
+}
+
 }  // namespace

@@ -213,8 +213,11 @@ TEST_F(RyImportCommandTest, NothingFoundGoesBackToTheImportWindowUntilCancelled)
   const int saves = Company.Saves;
   Import();
   EXPECT_EQ(RunWindows(), (QStringList{"RyConversionWnd", "RyConversionWnd"}));
-  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  // Nothing found, then, as the window shown again is cancelled, the
+  // question of the choices made before.
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
   EXPECT_EQ(Boxes.Calls[0].Text, QString::fromUtf8("Nie znaleziono dokumentów spełniających wskazane kryteria importu."));
+  EXPECT_EQ(Boxes.Calls[1].Text, Texts.GetText("EDITORMESSAGES", "DiscardPrompt"));
   EXPECT_EQ(Conversions.Made, 1);
   EXPECT_TRUE(MonthNumbers().isEmpty());
   EXPECT_EQ(Company.Saves, saves);
@@ -229,9 +232,10 @@ TEST_F(RyImportCommandTest, DocumentsThatCouldNotBeReadAreReportedBeforeAnything
   Conversions.Unreadable = 2;
   ChooseInWindow(1);
   Import();
-  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  ASSERT_EQ(Boxes.Calls.size(), 3u);
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("(liczba dokumentów: 2)"))) << Boxes.Calls[0].Text.toStdString();
   EXPECT_EQ(Boxes.Calls[1].Text, QString::fromUtf8("Nie znaleziono dokumentów spełniających wskazane kryteria importu."));
+  EXPECT_EQ(Boxes.Calls[2].Text, Texts.GetText("EDITORMESSAGES", "DiscardPrompt"));
 }
 
 TEST_F(RyImportCommandTest, ACancelledReviewGoesBackAndTheTickedEntriesAreAppended)
