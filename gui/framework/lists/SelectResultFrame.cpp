@@ -14,6 +14,7 @@
 #include "gui/framework/lists/internal/SelectResultModel.h"
 #include "gui/framework/windows/WaitCursor.h"
 
+#include <QStringList>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -750,6 +751,8 @@ std::int32_t TSelectResultFrame::RecordId(const TSelectRecord* record) const
 QString TSelectResultFrame::RecordCaption(TSelectRecord* record)
 {
   if (record == nullptr) return {};
+  // The result positions of the shown cells, in the order the user sees them.
+  std::vector<int> positions;
   const QHeaderView* header = List->horizontalHeader();
   for (int visual = 0; visual < header->count(); ++visual) {
     const int column = header->logicalIndex(visual);
@@ -757,10 +760,20 @@ QString TSelectResultFrame::RecordCaption(TSelectRecord* record)
     // A running number names no record.
     if (CanNumberRows() && GetColumnId(column) == FIdColumn) continue;
     const int position = ResultColumnOf(column);
-    if (position < 0) continue;
-    const QString text = CellText(record, position).trimmed();
-    if (!text.isEmpty()) return text;
+    if (position >= 0) positions.push_back(position);
   }
-  return {};
+  // The other rows that show the same texts so far.
+  std::vector<TSelectRecord*> alike;
+  for (int row = 0; row < GetRecordCount(); ++row)
+    if (TSelectRecord* other = GetRecord(row); other != nullptr && other != record) alike.push_back(other);
+  QStringList parts;
+  for (const int position : positions) {
+    const QString text = CellText(record, position).trimmed();
+    if (text.isEmpty()) continue;
+    parts << text;
+    std::erase_if(alike, [&](TSelectRecord* other) { return CellText(other, position).trimmed() != text; });
+    if (alike.empty()) break;
+  }
+  return parts.join(QStringLiteral(", "));
 }
 

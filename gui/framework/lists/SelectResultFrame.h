@@ -289,7 +289,9 @@ public:
   // What names the record as the list shows it: the text of its first cell
   // from the left, in the order the user sees the columns, that is not
   // empty (a running number names nothing); empty when every shown cell
-  // is.
+  // is. When another row of the list shows the same text there (books of
+  // one company in several years), the next cells that are not empty
+  // follow, ", " between, until the record is told apart.
   QString RecordCaption(TSelectRecord* record);
   // Fired by the timer 400 ms after the last size change of a burst.
   void ResizeTimerTimer();

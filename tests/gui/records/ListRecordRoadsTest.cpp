@@ -257,6 +257,27 @@ TEST_P(ListRoadsTest, TheEditedRecordIsChosenInItsNewPlaceAndTheDeleteQuestionNa
   EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Na pewno chcesz usunąć zaznaczone obiekty?\r\nLiczba zaznaczonych: 3"));
 }
 
+// Two records the list shows under one name (books of one company in two
+// years): the question names each by the cells that tell it apart.
+TEST_P(ListRoadsTest, TwoRecordsOfOneNameAreToldApartInTheDeleteQuestion)
+{
+  const TListCase& list = GetParam();
+  list.Add(*this, QStringLiteral("Dobra"), 0);
+  list.Add(*this, QStringLiteral("Dobra"), 1);
+  list.Add(*this, QStringLiteral("Grodzka"), 2);
+  Open();
+  ASSERT_EQ(Frame().GetRecordCount(), 3);
+  QStringList captions;
+  for (int row = 0; row < 3; ++row) captions << Frame().RecordCaption(Frame().GetRecord(row));
+  EXPECT_TRUE(captions.contains(QStringLiteral("Grodzka"))) << captions.join(u'|').toStdString();
+  const QStringList alike = captions.filter(QStringLiteral("Dobra, "));
+  ASSERT_EQ(alike.size(), 2) << captions.join(u'|').toStdString();
+  // Customers of one name differ in their NIP, which the list shows.
+  if (std::string(list.Name) == "Customers") {
+    EXPECT_NE(alike[0], alike[1]);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(SortableLists, ListRoadsTest, testing::ValuesIn(ListCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
