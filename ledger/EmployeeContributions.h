@@ -67,11 +67,11 @@ public:
   // Whether the month, computed or filled in (HoldsComputedAmounts), holds
   // no FP because the Labour Fund contribution is not due on it: the terms
   // charge FP, the month's FP is 0 and its FP base (GetSocialInsuranceBase)
-  // is below the minimum wage of the month. The
-  // base is taken as the month holds it: a month not worked whole is not
-  // converted to a whole month, and an employee in the first year of work
-  // before 2017 (whose limit was 80 % of the minimum) cannot be told apart;
-  // for those the FP is typed in. False for a month without rules.
+  // is below the minimum wage of the month. The base is taken as the month
+  // holds it: a month not worked whole is not converted to a whole month,
+  // and an employee in the first year of work before 2017 (whose limit was
+  // 80 % of the minimum) cannot be told apart; for those the FP is typed
+  // in. False for a month without rules.
   bool HoldsNoFpBelowMinimumWage() const;
   // B + the items in the health base, less 976, 978 and 981; never below 0.
   virtual Currency GetHealthInsuranceBase() const;
