@@ -149,6 +149,22 @@ Currency TEmployeeContributionMonth::GetChargedDisabilityBase() const {
   return BaseWithinYearlyLimit(*this, DisabilityBaseOf);
 }
 
+Currency TEmployeeContributionMonth::GetMinimumWage() const {
+  const TEmployeeContributionYear* year = GetContributionYear();
+  TPayrollRates rates;
+  if (year == nullptr || !FillPayrollRates(year->Year, MonthNo, rates)) {
+    return Currency();
+  }
+  return rates.MinimumWage;
+}
+
+bool TEmployeeContributionMonth::HoldsNoFpBelowMinimumWage() const {
+  const TSalary* terms = GetSalaryTerms();
+  const Currency minimumWage = GetMinimumWage();
+  return terms != nullptr && terms->FpContribution && static_cast<Currency>(Fp).IsZero() &&
+         HoldsComputedAmounts() && minimumWage > Currency() && GetSocialInsuranceBase() < minimumWage;
+}
+
 Currency TEmployeeContributionMonth::GetHealthInsuranceBase() const {
   return NotBelowZero(GetBaseSalary() + ItemsSum(IncidentalItems, HealthItems) - EmployeeSocialContributions());
 }
@@ -214,11 +230,13 @@ void TEmployeeContributionMonth::Compute() {
   }
   // Sickness, accident and the two funds take the whole social-insurance
   // base, items subject to contributions included, with no yearly limit.
+  // The Labour Fund contribution is due only on a base that reaches the
+  // minimum wage of the month.
   const Currency socialBase = GetSocialInsuranceBase();
   Sickness = terms->SicknessInsurance ? Percent(socialBase, rates.Sickness) : Currency();
   Accident =
       terms->AccidentInsurance ? Percent(socialBase, AccidentInsuranceRate(rates, terms->AccidentRate)) : Currency();
-  Fp = terms->FpContribution ? Percent(socialBase, rates.Fp) : Currency();
+  Fp = terms->FpContribution && socialBase >= rates.MinimumWage ? Percent(socialBase, rates.Fp) : Currency();
   Fgsp = terms->FgspContribution ? Percent(socialBase, rates.Fgsp) : Currency();
 
   if (terms->ContractKind == 1u) {

@@ -61,6 +61,18 @@ public:
   // does not have, or outside a year.
   Currency GetChargedRetirementBase() const;
   Currency GetChargedDisabilityBase() const;
+  // The minimum wage of the month (PayrollRates.h); 0 for a month whose
+  // rules the program does not have, or outside a year.
+  Currency GetMinimumWage() const;
+  // Whether the month, computed or filled in (HoldsComputedAmounts), holds
+  // no FP because the Labour Fund contribution is not due on it: the terms
+  // charge FP, the month's FP is 0 and its FP base (GetSocialInsuranceBase)
+  // is below the minimum wage of the month. The base is taken as the month
+  // holds it: a month not worked whole is not converted to a whole month,
+  // and an employee in the first year of work before 2017 (whose limit was
+  // 80 % of the minimum) cannot be told apart; for those the FP is typed
+  // in. False for a month without rules.
+  bool HoldsNoFpBelowMinimumWage() const;
   // B + the items in the health base, less 976, 978 and 981; never below 0.
   virtual Currency GetHealthInsuranceBase() const;
   // B + all items, less the employee's contributions and the advance due;
@@ -79,7 +91,8 @@ public:
   // Computes the contributions, costs, tax advance and health contribution
   // from the gross salary, the items, the employee's terms and the rules in
   // force in the month (the advance's rate: AdvanceTaxRate; the accident
-  // rate: AccidentInsuranceRate). The year's
+  // rate: AccidentInsuranceRate; FP only on a base that reaches the minimum
+  // wage of the month, as HoldsNoFpBelowMinimumWage says). The year's
   // earlier months count as they stand: their retirement and disability
   // bases against the yearly limit of those bases, their tax bases against
   // the tax threshold. The health contribution is the whole rate on its base

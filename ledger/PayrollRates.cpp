@@ -34,18 +34,19 @@ struct TRulesPeriod {
 // rate of the advances (17 %); the contributions stayed. The small payer's
 // accident rate changes with the contribution year, in April: half of the
 // highest group rate, 3.86 % until March 2015, 3.60 % until March 2018,
-// 3.33 % after.
+// 3.33 % after. The minimum wage is set for each calendar year: 1 680,
+// 1 750, 1 850, 2 000, 2 100 and 2 250 zł.
 const TRulesPeriod RulesPeriods[] = {
-    // from    rates      costs          away           reducing      pension limit  threshold     lower higher past   accident
-    {2014, 1, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(112380), Zlote(85528), 0.18, 0.32, true, 0.0193}},
-    {2015, 1, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(118770), Zlote(85528), 0.18, 0.32, true, 0.0193}},
-    {2015, 4, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(118770), Zlote(85528), 0.18, 0.32, true, 0.018}},
-    {2016, 1, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(121650), Zlote(85528), 0.18, 0.32, true, 0.018}},
-    {2017, 1, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(127890), Zlote(85528), 0.18, 0.32, false, 0.018}},
-    {2018, 1, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(133290), Zlote(85528), 0.18, 0.32, false, 0.018}},
-    {2018, 4, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(133290), Zlote(85528), 0.18, 0.32, false, 0.0167}},
-    {2019, 1, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(142950), Zlote(85528), 0.18, 0.32, false, 0.0167}},
-    {2019, 10, {Since2012, Grosze(25000), Grosze(30000), Grosze(4376), Zlote(142950), Zlote(85528), 0.17, 0.32, false, 0.0167}},
+    // from    rates      costs          away           reducing      pension limit  threshold     lower higher past   accident minimum wage
+    {2014, 1, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(112380), Zlote(85528), 0.18, 0.32, true, 0.0193, Zlote(1680)}},
+    {2015, 1, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(118770), Zlote(85528), 0.18, 0.32, true, 0.0193, Zlote(1750)}},
+    {2015, 4, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(118770), Zlote(85528), 0.18, 0.32, true, 0.018, Zlote(1750)}},
+    {2016, 1, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(121650), Zlote(85528), 0.18, 0.32, true, 0.018, Zlote(1850)}},
+    {2017, 1, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(127890), Zlote(85528), 0.18, 0.32, false, 0.018, Zlote(2000)}},
+    {2018, 1, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(133290), Zlote(85528), 0.18, 0.32, false, 0.018, Zlote(2100)}},
+    {2018, 4, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(133290), Zlote(85528), 0.18, 0.32, false, 0.0167, Zlote(2100)}},
+    {2019, 1, {Since2012, Grosze(11125), Grosze(13906), Grosze(4633), Zlote(142950), Zlote(85528), 0.18, 0.32, false, 0.0167, Zlote(2250)}},
+    {2019, 10, {Since2012, Grosze(25000), Grosze(30000), Grosze(4376), Zlote(142950), Zlote(85528), 0.17, 0.32, false, 0.0167, Zlote(2250)}},
 };
 
 }  // namespace

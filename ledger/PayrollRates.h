@@ -54,6 +54,10 @@ struct TPayrollRates : TContributionRates {
   // nine insured: half the highest rate of the activity groups in the
   // contribution year (1 April to 31 March) that holds the month.
   double SmallPayerAccidentRate = 0;
+  // The minimum wage for a whole month of full-time work. The Labour Fund
+  // contribution is due only on a month whose base, as for a whole month,
+  // reaches it; the other contributions have no such rule.
+  Currency MinimumWage;
 };
 
 // The months whose payroll rules the table holds. The advances are income

@@ -87,7 +87,7 @@ void TEmployeeContributionMonthWnd::CreateComponents()
   layout->addWidget(PageControl, 1);
   layout->addLayout(buttons);
   setTabOrder(PageControl, EAmount);
-  resize(760, 560);
+  resize(760, 600);
 }
 
 QWidget* TEmployeeContributionMonthWnd::CreateBasePage()
@@ -164,6 +164,11 @@ QWidget* TEmployeeContributionMonthWnd::CreateCalculatedPage()
   addRow("LFgsp", nullptr, EFgsp);
   EFp = money("EFp");
   addRow("LFp", nullptr, EFp);
+  LFpNote = MakeComponent<QLabel>(page, "LFpNote");
+  LFpNote->setWordWrap(true);
+  LFpNote->setHidden(true);
+  grid->addWidget(LFpNote, row, 0, 1, 3);
+  ++row;
   LTotalSocialEmployee = MonthValueLabel(page, "LTotalSocialEmployee");
   LTotalSocialEmployer = MonthValueLabel(page, "LTotalSocialEmployer");
   addRow("LTotalSocial", LTotalSocialEmployee, LTotalSocialEmployer);
@@ -264,6 +269,13 @@ void TEmployeeContributionMonthWnd::ObjectToControls(bool force)
                                ? QString()
                                : LngTextWithArgs("PAYROLLMESSAGES", "SocialBasisLimitedHint",
                                                  {MonthAmountText(month.GetSocialInsuranceBase())}));
+  const bool noFpBelowMinimumWage = month.HoldsNoFpBelowMinimumWage();
+  LFpNote->setText(noFpBelowMinimumWage
+                       ? LngTextWithArgs("PAYROLLMESSAGES", "FpBelowMinimumWage",
+                                         {MonthAmountText(month.GetSocialInsuranceBase()),
+                                          MonthAmountText(month.GetMinimumWage())})
+                       : QString());
+  LFpNote->setHidden(!noFpBelowMinimumWage);
   LTaxationBasis->setText(MonthAmountText(month.GetTaxBase()));
   LHealthBasis->setText(MonthAmountText(month.GetHealthInsuranceBase()));
   // So does a date whose text is no date.

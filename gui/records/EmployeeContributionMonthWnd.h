@@ -14,7 +14,9 @@
 // month whose rules the program does not have it says which period it has
 // rules for and computes nothing. The social-insurance base shown is the
 // retirement base the contributions are charged on: past the year's limit
-// it is less than the whole base, which the label's hint then names.
+// it is less than the whole base, which the label's hint then names. When
+// the month holds no FP because its base is below the minimum wage of the
+// month, a note under FP says so, with both amounts, and when to type FP.
 #include "gui/framework/edit/EmbeddedObjectBaseWnd.h"
 
 #include <QStringList>
@@ -68,6 +70,7 @@ public:
   TMoneyEdit* ESickness = nullptr;
   TMoneyEdit* EFgsp = nullptr;
   TMoneyEdit* EFp = nullptr;
+  QLabel* LFpNote = nullptr;
   QLabel* LTotalSocialEmployee = nullptr;
   QLabel* LTotalSocialEmployer = nullptr;
   QLabel* LSocialBasis = nullptr;

@@ -407,9 +407,11 @@ const std::vector<TComputeCase>& ComputeCases() {
       // 4.95 x 0.1 % = 0.00495: taken to four decimals first (0.0050), so it
       // rounds up to a grosz.
       {"ProductRoundedInTwoSteps", 2019, 11, 4.95, NoSetup, {{&M::Fgsp, 0.01}}},
+      // A base below the minimum wage owes no FP, a negative one neither.
       {"NegativeBaseGivesNegativeContributions", 2019, 11, 1000,
        [](TSalary&, M& month) { month.GrossDeductions = Money(2000); },
-       {{&M::RetirementEmployee, -97.60}, {&M::Fp, -24.50}, {&M::HealthDeductible, 0}, {&M::AdvanceDue, 0}}},
+       {{&M::RetirementEmployee, -97.60}, {&M::Fgsp, -1.00}, {&M::Fp, 0}, {&M::HealthDeductible, 0},
+        {&M::AdvanceDue, 0}}},
   };
   return cases;
 }
@@ -470,6 +472,130 @@ TEST(EmployeeContributionMonthTest, AccidentContributionOfEachContributionYear) 
     EXPECT_EQ(month->GetEmployerContributions(),
               Money(390.40 + 260.00 + 98.00 + 4.00) + Money(row.Accident));  // 9.76 %, 6.5 %, FP, FGŚP
   }
+}
+
+// FP is due only on a month whose FP base (the salary and the items in the
+// retirement base) reaches the minimum wage of the month: 1 680, 1 750,
+// 1 850, 2 000, 2 100 and 2 250 zł in 2014-2019. FP is 2.45 % of the base,
+// rounded half away from zero; FGŚP (0.1 %) has no such limit.
+TEST(EmployeeContributionMonthTest, FpOnlyFromTheMinimumWageOfTheMonth) {
+  struct TYear {
+    std::uint32_t Year;
+    double MinimumWage;
+    double FpAtMinimum;     // at the minimum wage and one grosz above it
+    double FpWithBonus;     // on the minimum wage + 100 made of a bonus
+  };
+  const TYear years[] = {
+      {2014, 1680, 41.16, 43.61},  // 1 680 x 2.45 % = 41.16; 1 780 -> 43.61
+      {2015, 1750, 42.88, 45.33},  // 42.875; 1 850 -> 45.325
+      {2016, 1850, 45.33, 47.78},  // 45.325; 1 950 -> 47.775
+      {2017, 2000, 49.00, 51.45},  // 2 100 -> 51.45
+      {2018, 2100, 51.45, 53.90},  // 2 200 -> 53.90
+      {2019, 2250, 55.13, 57.58},  // 55.125; 2 350 -> 57.575
+  };
+  struct TMonthCase {
+    const char* Name;
+    double Gross;               // added to the minimum wage, or a share of it
+    bool ShareOfMinimum;
+    double Bonus;               // 0 for none
+    bool BonusInRetirementBase;
+    bool FpTicked;
+  };
+  const TMonthCase cases[] = {
+      {"AtTheMinimum", 0, false, 0, false, true},
+      {"OneGroszBelow", -0.01, false, 0, false, true},
+      {"OneGroszAbove", 0.01, false, 0, false, true},
+      {"HalfTimeAtHalfTheMinimum", 0.5, true, 0, false, true},
+      // 200 below the minimum and a bonus of 300 subject to contributions.
+      {"BonusLiftsTheBaseOverTheMinimum", -200, false, 300, true, true},
+      {"BonusOutsideTheContributionsDoesNot", -200, false, 300, false, true},
+      {"UntickedAboveTheMinimum", 1000, false, 0, false, false},
+      {"UntickedBelowTheMinimum", -0.01, false, 0, false, false},
+  };
+  for (const TYear& year : years) {
+    for (const TMonthCase& row : cases) {
+      SCOPED_TRACE(std::to_string(year.Year) + " " + row.Name);
+      TEmployeeYear employee(year.Year);
+      employee.Terms().FpContribution = row.FpTicked;
+      TEmployeeContributionMonth& month = employee.Month(6);
+      const double gross = row.ShareOfMinimum ? year.MinimumWage * row.Gross : year.MinimumWage + row.Gross;
+      month.GrossSalary = Money(gross);
+      if (row.Bonus != 0) {
+        AddItem(month, row.Bonus, row.BonusInRetirementBase, row.BonusInRetirementBase, true, true);
+      }
+      month.Fp = Money(1);  // whatever the month held before
+      month.Compute();
+      const Currency base = month.GetSocialInsuranceBase();
+      const bool due = row.FpTicked && base >= Money(year.MinimumWage);
+      double expected = 0;
+      if (due) {
+        expected = row.Bonus != 0 ? year.FpWithBonus : year.FpAtMinimum;
+      }
+      EXPECT_EQ(static_cast<Currency>(month.Fp), Money(expected));
+      EXPECT_GT(static_cast<Currency>(month.Fgsp), Currency());
+      EXPECT_EQ(month.GetMinimumWage(), Money(year.MinimumWage));
+      EXPECT_EQ(month.HoldsNoFpBelowMinimumWage(), row.FpTicked && !due);
+      EXPECT_TRUE(month.HoldsItsComputation());
+    }
+  }
+}
+
+// Half time at 1 050 zł from March 2018: no FP, so the employer pays the
+// retirement 102.48, the disability 68.25, the accident contribution (1.80 %
+// in March, 1.67 % from April) and FGŚP 1.05 only. The other months of the
+// walk: 1 000 zł in April 2016, 2 099.99 and 2 100 zł in January and
+// February 2018, 600 and 400 zł in March 2019.
+TEST(EmployeeContributionMonthTest, FpOfMonthsBelowAndAtTheMinimumWage) {
+  struct TCase {
+    std::uint32_t Year, Month;
+    double Gross, Fp, EmployerContributions;
+  };
+  const TCase cases[] = {
+      {2018, 3, 1050, 0, 102.48 + 68.25 + 18.90 + 1.05},
+      {2018, 4, 1050, 0, 102.48 + 68.25 + 17.54 + 1.05},  // 17.535
+      {2018, 5, 1050, 0, 102.48 + 68.25 + 17.54 + 1.05},
+      {2018, 6, 1050, 0, 102.48 + 68.25 + 17.54 + 1.05},
+      {2016, 4, 1000, 0, 97.60 + 65.00 + 18.00 + 1.00},
+      {2018, 1, 2099.99, 0, 204.96 + 136.50 + 37.80 + 2.10},  // 204.959, 136.49935, 37.79982
+      {2018, 2, 2100, 51.45, 204.96 + 136.50 + 37.80 + 2.10 + 51.45},
+      {2019, 3, 600, 0, 58.56 + 39.00 + 10.02 + 0.60},
+      {2019, 3, 400, 0, 39.04 + 26.00 + 6.68 + 0.40},
+  };
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(std::to_string(row.Year * 100 + row.Month) + " " + std::to_string(row.Gross));
+    TEmployeeYear employee(row.Year);
+    TEmployeeContributionMonth& month = employee.Month(row.Month);
+    month.GrossSalary = Money(row.Gross);
+    month.Compute();
+    EXPECT_EQ(static_cast<Currency>(month.Fp), Money(row.Fp));
+    EXPECT_EQ(month.GetEmployerContributions(), Money(row.EmployerContributions));
+  }
+}
+
+// A month computed before keeps the FP it holds until it is computed again;
+// it no longer holds its computation, so it is not recomputed unasked.
+TEST(EmployeeContributionMonthTest, StoredFpBelowTheMinimumWageStaysUntilComputedAgain) {
+  TEmployeeYear employee(2018);
+  TEmployeeContributionMonth& month = employee.Month(3);
+  month.GrossSalary = Money(1050);
+  month.Compute();
+  month.Fp = Money(25.73);  // 1 050 x 2.45 %, as once computed
+  EXPECT_EQ(static_cast<Currency>(month.Fp), Money(25.73));
+  EXPECT_FALSE(month.HoldsItsComputation());
+  EXPECT_FALSE(month.HoldsNoFpBelowMinimumWage());
+  month.Compute();
+  EXPECT_EQ(static_cast<Currency>(month.Fp), Currency());
+  EXPECT_TRUE(month.HoldsNoFpBelowMinimumWage());
+
+  // A month outside the known rules has no minimum wage and says nothing.
+  TEmployeeYear later(2026);
+  TEmployeeContributionMonth& outside = later.Month(1);
+  outside.GrossSalary = Money(1050);
+  EXPECT_EQ(outside.GetMinimumWage(), Currency());
+  EXPECT_FALSE(outside.HoldsNoFpBelowMinimumWage());
+  const TEmployeeContributionMonth loose;
+  EXPECT_EQ(loose.GetMinimumWage(), Currency());
+  EXPECT_FALSE(loose.HoldsNoFpBelowMinimumWage());
 }
 
 TEST(EmployeeContributionMonthTest, ContractMonthTotals) {

@@ -342,6 +342,49 @@ TEST_F(EmployeeContributionMonthWndTest, PastTheYearlyLimitTheSocialBasisIsTheOn
   window.BCancel->click();
 }
 
+// Half time at 1 050 zł in March 2018, below the minimum wage of 2 100 zł:
+// the computation leaves FP at 0 and the window says why and when to type
+// it; FP typed in, or FP not charged by the terms, needs no note.
+TEST_F(EmployeeContributionMonthWndTest, FpBelowTheMinimumWageIsZeroAndTheWindowSaysWhy)
+{
+  auto halfTime = MakeEmployee(QStringLiteral("Ewa"), QStringLiteral("Lis"), 2018);
+  Month = MonthOf(*halfTime, 2018, 3);
+  Month->GrossSalary = Currency(1050);
+  TEmployeeContributionMonthWnd& window = Open();
+  EXPECT_TRUE(window.LFpNote->isHidden());  // nothing computed yet
+  Boxes.Answers = {IDYES};
+  window.BRecalculate->click();
+  EXPECT_EQ(window.EFp->text(), QStringLiteral("0,00"));
+  EXPECT_EQ(Plain(window.EFgsp->text()), QStringLiteral("1,05"));
+  EXPECT_EQ(Shown(window.LEmployerGrossAmount), QStringLiteral("1 240,68"));  // 1 050 + 102,48 + 68,25 + 18,90 + 1,05
+  ASSERT_FALSE(window.LFpNote->isHidden());
+  EXPECT_EQ(Plain(window.LFpNote->text()),
+            QStringLiteral("Składka na FP nie jest należna: podstawa 1 050,00 zł jest niższa od minimalnego "
+                           "wynagrodzenia w tym miesiącu (2 100,00 zł). Podstawę miesiąca przepracowanego w części "
+                           "porównuje się po przeliczeniu na cały miesiąc, a pracownika w pierwszym roku pracy "
+                           "przed 2017 r. z 80 % minimum: wtedy FP trzeba wpisać."));
+  WindowKit::SaveScreenshot(window, "EmployeeContributionMonthWnd-fp-below-the-minimum-wage");
+  WindowKit::ExpectNoCutText(window);
+  WindowKit::ExpectFitsSmallScreen(window);
+
+  // A month not worked whole: the FP is typed and the note goes.
+  window.EFp->setFocus();
+  window.EFp->clear();
+  QTest::keyClicks(window.EFp, QStringLiteral("12,34"));
+  EXPECT_EQ(Month->Fp, Currency(12.34));
+  EXPECT_TRUE(window.LFpNote->isHidden());
+  EXPECT_EQ(Shown(window.LEmployerGrossAmount), QStringLiteral("1 253,02"));
+  window.BOK->click();
+  EXPECT_EQ(Month->Fp, Currency(12.34));
+
+  // Terms without FP: nothing to explain.
+  halfTime->Salary->FpContribution = false;
+  Month->Fp = Currency();
+  Open();
+  EXPECT_TRUE(window.LFpNote->isHidden());
+  window.BCancel->click();
+}
+
 TEST_F(EmployeeContributionMonthWndTest, TheMonthsCardIsPrintedAndWrittenAsPdf)
 {
   auto* printing = new TKeptPrinting;
