@@ -107,7 +107,6 @@ bool TJpkPkpirGui::Run(QWidget* owner)
     return JpkGuiRoad::ChooseBooks(FParams, FParams.FSelectedBooks, *books) && books->GetCount() > 0;
   };
   return ShowUntilAccepted(FParams, chosen, [&] {
-
     JpkPkpir_v2_0::TJpkPkpir document;
     document.Initialize();
     NameFields(document);

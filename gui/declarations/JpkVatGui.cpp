@@ -63,7 +63,6 @@ bool TJpkVatGui::Run(QWidget* owner)
     return JpkGuiRoad::ChooseBookIds(FParams, FParams.FSelectedBooks, *books);
   };
   return ShowUntilAccepted(FParams, chosen, [&] {
-
     JpkVat_v3_0::TJpkVat document;
     document.Initialize();
     document.OnValueError = [this](TXsdValue* value, const QString& text, bool& raise) {
