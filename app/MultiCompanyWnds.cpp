@@ -411,14 +411,12 @@ void TMultipleCompaniesWnd::BNewClick()
   Multistorage::TMultiStorage& storage = MultiStorage();
   NewCompanyWnd->SetName(QString());
   NewCompanyWnd->SetImportDirectory(QString());
-  // Shown again after a refusal, the window keeps what was typed before it.
-  bool shownBefore = false;
-  for (;;) {
-    if (std::exchange(shownBefore, true)) KeepDiscardStart(*NewCompanyWnd);
-    if (RunModal(*NewCompanyWnd) != mrOk) return;
-    if (storage.FindByDescription(NewCompanyWnd->GetName()) == nullptr) break;
+  const bool named = ShowUntilAccepted(*NewCompanyWnd, [&storage] {
+    if (storage.FindByDescription(NewCompanyWnd->GetName()) == nullptr) return true;
     ErrorMsg(CompanyWndText("MULTIPLECOMPANIESWND", "ErrorCompanyAlreadyExists"));
-  }
+    return false;
+  });
+  if (!named) return;
   TMultiStorageItem* item = storage.AddItem();
   item->SetDescription(NewCompanyWnd->GetName());
   bool imported = true;

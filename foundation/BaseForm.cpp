@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -126,6 +127,15 @@ QMdiSubWindow* TBaseForm::MdiSubWindow() const
 }
 
 void TBaseForm::done(int result)
+{
+  // done may be reached again while the window closes (another close request
+  // from inside a question): the outer closing's result comes back after it.
+  const int outer = std::exchange(FClosingResult, result);
+  CloseWith(result);
+  FClosingResult = outer;
+}
+
+void TBaseForm::CloseWith(int result)
 {
   bool canClose = true;
   FormCloseQuery(canClose);

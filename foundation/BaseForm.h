@@ -104,6 +104,10 @@ protected:
   // Names the window after the class being constructed; the last statement
   // of every window class's constructor.
   void InitForm();
+  // True while the window is being closed with OK (its close query and close
+  // handler run then); the one way a window tells closing with OK from
+  // every other way out.
+  bool ClosingWithOk() const { return FClosingResult == mrOk; }
 
   virtual void FormShow();
   virtual void FormActivate();
@@ -135,8 +139,11 @@ private:
   void SetControlEvent(QObject* control, THandler TControlEvents::*event, THandler handler);
   TControlEvents& ControlEvents(QObject* control);
   void DropControlEvents(QObject* control);
+  // The close query, the close handler and the closing itself.
+  void CloseWith(int result);
 
   std::map<const QObject*, TControlEvents> FControlEvents;
+  int FClosingResult = mrNone;
 };
 
 // Creates a component of a window or frame with its name.

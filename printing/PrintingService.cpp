@@ -38,9 +38,9 @@ TPrintingService::~TPrintingService() = default;
 
 bool TPrintingService::CanWritePdf() const { return CanRunQuickPDF(); }
 
-void TPrintingService::PrintDocument(const QStringList& markup, bool showProgress, int firstPage, int lastPage)
+bool TPrintingService::PrintDocument(const QStringList& markup, bool showProgress, int firstPage, int lastPage)
 {
-  ::PrintDocument(markup, showProgress, firstPage, lastPage);
+  return ::PrintDocument(markup, showProgress, firstPage, lastPage);
 }
 
 int TPrintingService::PreviewDocument(const QStringList& markup, bool showProgress, TBaseForm* previewWnd, bool precise)

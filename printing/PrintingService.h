@@ -12,7 +12,7 @@ public:
 
   bool IsAvailable() const override { return true; }
   bool CanWritePdf() const override;
-  void PrintDocument(const QStringList& markup, bool showProgress, int firstPage, int lastPage) override;
+  bool PrintDocument(const QStringList& markup, bool showProgress, int firstPage, int lastPage) override;
   // `previewWnd` is a print preview window or null for the shared one.
   int PreviewDocument(const QStringList& markup, bool showProgress, TBaseForm* previewWnd, bool precise) override;
   bool SaveDocumentToPDF(const QStringList& markup, const QString& fileName, TPDFParams& params,

@@ -514,7 +514,7 @@ void TBackupWnd::Restored(int kind, const QString& kept, const BackupGui::TFollo
   GetXDI().RefreshWindows();
 }
 
-bool TBackupWnd::WorkChanged() const
+bool TBackupWnd::WorkChanged()
 {
   return FNameTyped && EDestinationFile->text() != FKeptTarget;
 }

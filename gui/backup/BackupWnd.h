@@ -100,7 +100,7 @@ public:
 
 protected:
   void FormShow() override;
-  bool WorkChanged() const override;
+  bool WorkChanged() override;
 
 private:
   void CreateComponents();

@@ -17,7 +17,7 @@
 
 #include <QLabel>
 #include <QTabWidget>
-#include <utility>
+#include <optional>
 
 namespace {
 
@@ -100,14 +100,13 @@ QString TJpkPkpirGui::DefaultFileName(double dateFrom, double dateTo)
 bool TJpkPkpirGui::Run(QWidget* owner)
 {
   FParams.Initialize();
-  // Back from the report, the parameters keep what was typed before it.
-  bool shownBefore = false;
-  for (;;) {
-    if (std::exchange(shownBefore, true)) KeepDiscardStart(FParams);
-    Zkdataspace::TBooksList books;
-    if (!JpkGuiRoad::ChooseBooks(FParams, FParams.FSelectedBooks, books)) return false;
-    if (books.GetCount() == 0) return false;
-
+  // Back from the report, the parameters come again as the user left them.
+  std::optional<Zkdataspace::TBooksList> books;
+  const auto chosen = [this, &books] {
+    books.emplace();
+    return JpkGuiRoad::ChooseBooks(FParams, FParams.FSelectedBooks, *books) && books->GetCount() > 0;
+  };
+  return ShowUntilAccepted(FParams, chosen, [&] {
     JpkPkpir_v2_0::TJpkPkpir document;
     document.Initialize();
     NameFields(document);
@@ -117,7 +116,7 @@ bool TJpkPkpirGui::Run(QWidget* owner)
     FMessages.Renew();
 
     Zkdataspace::TJpkPkpirParams params;
-    params.Book = books.GetItem(0);
+    params.Book = books->GetItem(0);
     params.DateFrom = FParams.GetDateFrom();
     params.DateTo = FParams.GetDateTo();
     params.TaxOfficeCode = FParams.GetTaxOfficeCode();
@@ -140,6 +139,6 @@ bool TJpkPkpirGui::Run(QWidget* owner)
     }
 
     const QString fileName = DefaultFileName(params.DateFrom, params.DateTo);
-    if (JpkGuiRoad::ShowAndSave(owner, {FReport, FPreview}, document, FMessages, fileName)) return true;
-  }
+    return JpkGuiRoad::ShowAndSave(owner, {FReport, FPreview}, document, FMessages, fileName);
+  });
 }

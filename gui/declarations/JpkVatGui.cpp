@@ -13,7 +13,7 @@
 #include "ledger/Book.h"
 #include "xsd/JpkVat3.h"
 #include "xsd/XsdValue.h"
-#include <utility>
+#include <optional>
 
 namespace {
 
@@ -55,14 +55,14 @@ QString TJpkVatGui::DefaultFileName(int periodNumber, int year)
 bool TJpkVatGui::Run(QWidget* owner)
 {
   FParams.Initialize();
-  // Back from the report, the parameters keep what was typed before it.
-  bool shownBefore = false;
-  for (;;) {
-    if (std::exchange(shownBefore, true)) KeepDiscardStart(FParams);
-    Zkdataspace::TBooksList books;
-    // The builder reads the chosen books' VAT lines through the store.
-    if (!JpkGuiRoad::ChooseBookIds(FParams, FParams.FSelectedBooks, books)) return false;
-
+  // Back from the report, the parameters come again as the user left them.
+  // The builder reads the chosen books' VAT lines through the store.
+  std::optional<Zkdataspace::TBooksList> books;
+  const auto chosen = [this, &books] {
+    books.emplace();
+    return JpkGuiRoad::ChooseBookIds(FParams, FParams.FSelectedBooks, *books);
+  };
+  return ShowUntilAccepted(FParams, chosen, [&] {
     JpkVat_v3_0::TJpkVat document;
     document.Initialize();
     document.OnValueError = [this](TXsdValue* value, const QString& text, bool& raise) {
@@ -71,7 +71,7 @@ bool TJpkVatGui::Run(QWidget* owner)
     FMessages.Renew();
 
     Zkdataspace::TJpkVatParams params;
-    params.Books = &books;
+    params.Books = &*books;
     params.LinesFromStore = true;
     params.DateFrom = FParams.GetDateFrom();
     params.DateTo = FParams.GetDateTo();
@@ -94,6 +94,6 @@ bool TJpkVatGui::Run(QWidget* owner)
     const TContinueQuestion question(
         FReport, leftOut.isEmpty() ? QString()
                                    : LngTextWithArgs("JPKMESSAGES", "LeftOutSalesPrompt", {leftOut.join(QStringLiteral(", "))}));
-    if (JpkGuiRoad::ShowAndSave(owner, {FReport, FPreview}, document, FMessages, fileName)) return true;
-  }
+    return JpkGuiRoad::ShowAndSave(owner, {FReport, FPreview}, document, FMessages, fileName);
+  });
 }

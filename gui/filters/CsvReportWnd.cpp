@@ -6,7 +6,6 @@
 #include "gui/framework/dialogs/SaveFileWnd.h"
 #include "gui/framework/frames/CharsetFrame.h"
 #include "gui/framework/frames/DateFormatFrame.h"
-#include "gui/framework/windows/ModalRun.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +21,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <utility>
 
 TCsvReportWnd* CsvReportWnd = nullptr;
 
@@ -138,7 +136,8 @@ void TCsvReportWnd::FormShow()
   // stays unseen otherwise.
   const bool rows = FResult != nullptr;
   PageControl->setTabVisible(PageControl->indexOf(TSReport), rows);
-  PageControl->setCurrentWidget(rows ? TSReport : TSCSV);
+  // Shown again after its file was refused, the page the user was on stays.
+  if (!ShownAgain()) PageControl->setCurrentWidget(rows ? TSReport : TSCSV);
   PrepareShowing();
   if (!rows) EFile->setFocus();
 }
@@ -148,13 +147,7 @@ bool TCsvReportWnd::ExecuteForFile(const QString& proposedPath)
   SetResult(nullptr);
   SetHiddenColumns(TColumnSet());
   if (!proposedPath.isEmpty()) SetFileName(proposedPath);
-  // Shown again after a refusal, the window keeps what was typed before it.
-  bool shownBefore = false;
-  for (;;) {
-    if (std::exchange(shownBefore, true)) KeepDiscardStart(*this);
-    if (RunModal(*this) != mrOk) return false;
-    if (ConfirmSaveTarget(GetFileName())) return true;
-  }
+  return ShowUntilAccepted(*this, [this] { return ConfirmSaveTarget(GetFileName()); });
 }
 
 void TCsvReportWnd::UpdateButtons()

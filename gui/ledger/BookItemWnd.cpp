@@ -783,15 +783,9 @@ void TBookItemWnd::FormShow()
   if (EDocumentSeqno->isEnabled()) EDocumentSeqno->setFocus();
 }
 
-void TBookItemWnd::done(int result)
-{
-  FClosingResult = result;
-  TBaseForm::done(result);
-}
-
 void TBookItemWnd::FormCloseQuery(bool& canClose)
 {
-  if (FClosingResult == mrOk) {
+  if (ClosingWithOk()) {
     canClose = ControlsToObject(true);
     return;
   }

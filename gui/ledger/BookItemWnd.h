@@ -106,7 +106,6 @@ public:
   void BAddToEquipmentClick();
   void BProportionalTaxSettlementClick();
   void BSpecialVatQualificationsClick();
-  void done(int result) override;
   Q_INVOKABLE void OnShellLoaded() override;
 
   QLabel* LItemPos = nullptr;
@@ -201,7 +200,6 @@ private:
   std::uint32_t FPartnerId = 0;
   QGridLayout* FVatLayout = nullptr;
   QHBoxLayout* FPartnerLayout = nullptr;
-  int FClosingResult = mrNone;
 };
 
 // Sets the entry, loads it with a copy for Cancel and shows the editor

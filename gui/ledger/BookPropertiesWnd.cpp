@@ -40,7 +40,7 @@ const TPartnersFrameMaker& PartnersMaker()
 }  // namespace
 
 TBookPropertiesWnd::TBookPropertiesWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   PGC = MakeComponent<QTabWidget>(this, "PGC");
   TSBook = MakeComponent<QWidget>(this, "TSBook");
@@ -197,17 +197,23 @@ void TBookPropertiesWnd::BCancelClick()
   SetModalResult(mrCancel);
 }
 
-void TBookPropertiesWnd::done(int result)
+bool TBookPropertiesWnd::EditsCopy() const
 {
-  // Every way out but OK (Cancel, Escape, the close button) gives the
-  // company back, once the user agrees to drop what was typed.
-  if (result != mrOk && FSavedCompany && FBook != nullptr && FBook->Company != nullptr) {
-    const Zkdataspace::TPartnersList* partners = FBook->Company->Partners;
-    if (!MayDropChanges(FStart.ShownChanged(this) || (partners != nullptr && FStart.ContentChanged(partners)))) return;
-    FBook->Company->Assign(FSavedCompany.get(), false);
-    FSavedCompany.reset();
-  }
-  TBaseForm::done(result);
+  return FSavedCompany && FBook != nullptr && FBook->Company != nullptr;
+}
+
+bool TBookPropertiesWnd::WorkChanged()
+{
+  if (!EditsCopy()) return false;
+  const Zkdataspace::TPartnersList* partners = FBook->Company->Partners;
+  return FStart.ShownChanged(this) || (partners != nullptr && FStart.ContentChanged(partners));
+}
+
+void TBookPropertiesWnd::AfterDropAgreed()
+{
+  if (!EditsCopy()) return;
+  FBook->Company->Assign(FSavedCompany.get(), false);
+  FSavedCompany.reset();
 }
 
 bool RunBookProperties(TBookPropertiesWnd& window, Zkdataspace::TBook& book)

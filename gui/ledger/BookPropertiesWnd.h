@@ -22,7 +22,7 @@
 // while none is installed there is no partners page. OK for a partnership
 // whose partners' shares do not add up to 100% says so and saves only when
 // the user goes on.
-#include "foundation/BaseForm.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 #include "gui/framework/edit/EditChanges.h"
 
 #include <functional>
@@ -41,7 +41,7 @@ class TBook;
 class TCompany;
 }  // namespace Zkdataspace
 
-class TBookPropertiesWnd : public TBaseForm {
+class TBookPropertiesWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TBookPropertiesWnd(QWidget* parent = nullptr);
@@ -53,7 +53,6 @@ public:
 
   void BOKClick();
   void BCancelClick();
-  void done(int result) override;
 
   QTabWidget* PGC = nullptr;
   QWidget* TSBook = nullptr;
@@ -70,8 +69,15 @@ public:
 
 protected:
   void FormShow() override;
+  // The pages or the partners changed since the book was loaded (only while
+  // the window edits a copy of its company).
+  bool WorkChanged() override;
+  // Every way out but OK (Cancel, Escape, the close button) gives the
+  // company back.
+  void AfterDropAgreed() override;
 
 private:
+  bool EditsCopy() const;
   // Makes the partners page once a partners frame can be made.
   void EnsurePartnersPage();
   void SetTabTexts();

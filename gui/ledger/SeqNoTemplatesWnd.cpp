@@ -37,7 +37,7 @@ bool SameTemplates(const TSeqNoTemplates& a, const TSeqNoTemplates& b)
 }  // namespace
 
 TSeqNoTemplatesWnd::TSeqNoTemplatesWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   CreateComponents();
   ConnectEvents();
@@ -212,13 +212,9 @@ void TSeqNoTemplatesWnd::BOKClick()
 
 void TSeqNoTemplatesWnd::BCancelClick() { reject(); }
 
-void TSeqNoTemplatesWnd::reject()
+bool TSeqNoTemplatesWnd::WorkChanged()
 {
-  // Every kind's template is written as it is typed: the list tells whether
-  // anything would be dropped.
-  if (!MayDropChanges(!SameTemplates(FTemplates, FBackup))) return;
-  RestoreTemplates();
-  TBaseForm::reject();
+  return !SameTemplates(FTemplates, FBackup);
 }
 
 TSeqNoTemplatesWnd* SeqNoTemplatesWnd() { return GlobalWnd; }

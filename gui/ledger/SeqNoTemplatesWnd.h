@@ -8,7 +8,7 @@
 // default, keeps the window and the changes). The example is
 // the number the next document of the kind issued today would get (a store
 // error there passes to the caller).
-#include "foundation/BaseForm.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 #include "foundation/NumberingTemplates.h"
 
 class QCheckBox;
@@ -19,7 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
-class TSeqNoTemplatesWnd : public TBaseForm {
+class TSeqNoTemplatesWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TSeqNoTemplatesWnd(QWidget* parent = nullptr);
@@ -60,8 +60,12 @@ public:
 
 protected:
   void FormShow() override;
-  // Escape and the close button cancel as BCancel does.
-  void reject() override;
+  // Every kind's template is written as it is typed: the list tells whether
+  // anything would be dropped.
+  bool WorkChanged() override;
+  // Every way out but OK (Anuluj, Escape, the close button) restores the
+  // templates.
+  void AfterDropAgreed() override { RestoreTemplates(); }
 
 private:
   void CreateComponents();

@@ -507,7 +507,7 @@ QStringList TEmployeeWnd::AddedYears() const
 
 // Settlement years added since the window opened are named: their months go
 // with everything else.
-QString TEmployeeWnd::DropChangesQuestion() const
+QString TEmployeeWnd::DropQuestion() const
 {
   const QStringList added = AddedYears();
   if (added.isEmpty()) return {};

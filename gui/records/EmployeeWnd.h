@@ -102,7 +102,7 @@ protected:
   void FormShow() override;
   void FormActivate() override;
   void FormCloseQuery(bool& canClose) override;
-  QString DropChangesQuestion() const override;
+  QString DropQuestion() const override;
 
 private:
   void CreateComponents();

@@ -181,16 +181,9 @@ void TEquipmentRecordItemWnd::FormShow()
   if (EDocumentSeqNo->isEnabled()) EDocumentSeqNo->setFocus();
 }
 
-void TEquipmentRecordItemWnd::done(int result)
-{
-  FClosingResult = result;
-  TBaseForm::done(result);
-  FClosingResult = mrNone;
-}
-
 void TEquipmentRecordItemWnd::FormCloseQuery(bool& canClose)
 {
-  if (FClosingResult == mrOk) {
+  if (ClosingWithOk()) {
     canClose = ControlsToObject();
     return;
   }

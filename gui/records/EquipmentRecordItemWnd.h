@@ -46,7 +46,6 @@ public:
 
   void SetItem(Zkdataspace::TEquipmentRecordItem* item) { FItem = item; }
   Zkdataspace::TEquipmentRecordItem* Item() const { return FItem; }
-  void done(int result) override;
 
   QLabel* LAcquisitionDate = nullptr;
   TTDateFrame* AcquisitionDateFrame = nullptr;
@@ -79,7 +78,6 @@ private:
   Zkdataspace::TEquipmentRecordItem* FItem = nullptr;
   std::unique_ptr<Zkdataspace::TEquipmentRecordItem> FCopy;
   TEditStart FStart;  // what the controls showed when EditItem ran
-  int FClosingResult = mrNone;
 };
 
 // The item editor, made once and reused.

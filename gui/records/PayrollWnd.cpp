@@ -1,7 +1,7 @@
 #include "gui/records/PayrollWnd.h"
 
 #include "foundation/GuiTalvero.h"
-#include "foundation/MessageBoxes.h"
+#include "gui/framework/edit/EditChanges.h"
 #include "gui/framework/windows/DataFileSave.h"
 #include "gui/records/EmployeesFrame.h"
 #include "ledger/Employee.h"
@@ -95,13 +95,6 @@ void TPayrollWnd::MatchSearchRow(TObjectsCheckFrame*, TBasicDataObject* object, 
   match = value.toLower().contains(phrase.toLower());
 }
 
-void TPayrollWnd::done(int result)
-{
-  FClosingResult = result;
-  TObjectBaseWndEx::done(result);
-  FClosingResult = mrNone;
-}
-
 void TPayrollWnd::FormActivate()
 {
   TObjectBaseWndEx::FormActivate();
@@ -110,8 +103,8 @@ void TPayrollWnd::FormActivate()
 
 void TPayrollWnd::FormCloseQuery(bool& canClose)
 {
-  const bool saving = FClosingResult == mrOk;
-  if (!saving && FOpened.Differs(FObject) && !CautiousConfirmMsg(VRT_LngStrW("PAYROLLMESSAGES", "DiscardPrompt"))) {
+  const bool saving = ClosingWithOk();
+  if (!saving && !MayDropChanges(FOpened.Differs(FObject), VRT_LngStrW("PAYROLLMESSAGES", "DiscardPrompt"))) {
     canClose = false;
     return;
   }

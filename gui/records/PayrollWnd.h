@@ -27,7 +27,6 @@ public:
   bool ControlsToObject(bool validate) override;
   void ObjectToControls() override;
   void SetMode(int mode) override;
-  void done(int result) override;
   // Whether the employee's field (931 name, 932 address, 915 PESEL, 914
   // NIP) contains the phrase, whatever the case; objects other than
   // employees leave `match` as it is.
@@ -44,6 +43,5 @@ protected:
   void FormClose(TCloseAction& action) override;
 
 private:
-  int FClosingResult = mrNone;
   TContentMark FOpened;  // the payroll as the window opened it
 };

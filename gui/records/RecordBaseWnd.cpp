@@ -2,6 +2,7 @@
 
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "gui/framework/edit/EditChanges.h"
 #include "gui/framework/windows/DataFileSave.h"
 #include "printing/DocPreprocessorBase.h"
 
@@ -59,13 +60,6 @@ void TRecordBaseWnd::ExportPdf(bool saveFirst, bool reload, bool asGraphics, boo
   TObjectBaseWndEx::ExportPdf(false, reload, asGraphics, sign, forEmail);
 }
 
-void TRecordBaseWnd::done(int result)
-{
-  FClosingResult = result;
-  TObjectBaseWndEx::done(result);
-  FClosingResult = mrNone;
-}
-
 bool TRecordBaseWnd::MustAskBeforeDiscard()
 {
   if (FDiscardQuestion == AskAlways) return true;
@@ -76,8 +70,8 @@ bool TRecordBaseWnd::MustAskBeforeDiscard()
 
 void TRecordBaseWnd::FormCloseQuery(bool& canClose)
 {
-  const bool saving = FClosingResult == mrOk;
-  if (!saving && MustAskBeforeDiscard() && !CautiousConfirmMsg(RecordMessage("DiscardPrompt"))) {
+  const bool saving = ClosingWithOk();
+  if (!saving && !MayDropChanges(MustAskBeforeDiscard(), RecordMessage("DiscardPrompt"))) {
     canClose = false;
     return;
   }

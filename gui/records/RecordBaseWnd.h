@@ -19,7 +19,6 @@ public:
   enum TDiscardQuestion { AskAlways, AskWhenChanged };
   TRecordBaseWnd(QWidget* parent, const char* messagesSection, TDiscardQuestion discardQuestion = AskAlways);
 
-  void done(int result) override;
   void SetMode(int mode) override;
   void Print(bool saveFirst, bool reload) override;
   void Preview(bool saveFirst, bool reload) override;
@@ -41,5 +40,4 @@ private:
   const char* FMessagesSection;
   TDiscardQuestion FDiscardQuestion;
   TContentMark FSaved;  // the record as loaded or last saved
-  int FClosingResult = mrNone;
 };

@@ -26,7 +26,7 @@
 #include <vector>
 
 TZUSWnd::TZUSWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   CreateComponents();
   InitForm();
@@ -260,18 +260,23 @@ void TZUSWnd::BCancelClick()
   SetModalResult(mrCancel);
 }
 
-void TZUSWnd::done(int result)
+bool TZUSWnd::EditsCopy() const
 {
-  // Every way out but OK (Anuluj, Escape, the close box) gives the company
-  // back as Init found it, once the user agrees to drop what was typed.
-  if (result != mrOk && FBackup != nullptr && FBook != nullptr && FBook->Company != nullptr) {
-    if (!MayDropChanges(FEdited || FStart.ShownChanged(this))) return;
-    FBook->Company->Assign(FBackup.get(), false);
-    FBackup.reset();
-    ContributionMonthsFrame->SetObjectList(nullptr);
-    FShown = nullptr;
-  }
-  TBaseForm::done(result);
+  return FBackup != nullptr && FBook != nullptr && FBook->Company != nullptr;
+}
+
+bool TZUSWnd::WorkChanged()
+{
+  return EditsCopy() && (FEdited || FStart.ShownChanged(this));
+}
+
+void TZUSWnd::AfterDropAgreed()
+{
+  if (!EditsCopy()) return;
+  FBook->Company->Assign(FBackup.get(), false);
+  FBackup.reset();
+  ContributionMonthsFrame->SetObjectList(nullptr);
+  FShown = nullptr;
 }
 
 void TZUSWnd::FormShow()

@@ -14,7 +14,7 @@
 // nothing. Escape in a month cell ends that cell's editing only. OK
 // refuses a loss amount or a month cell that is no amount (an empty loss is
 // 0); the caller stores the book.
-#include "foundation/BaseForm.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 #include "gui/framework/edit/EditChanges.h"
 
 #include <memory>
@@ -34,7 +34,7 @@ class TCompany;
 class TContributions;
 }  // namespace Zkdataspace
 
-class TZUSWnd : public TBaseForm {
+class TZUSWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TZUSWnd(QWidget* parent = nullptr);
@@ -54,7 +54,6 @@ public:
 
   void SetBook(Zkdataspace::TBook* book) { FBook = book; }
   Zkdataspace::TBook* Book() const { return FBook; }
-  void done(int result) override;
 
   QGroupBox* GroupBox1 = nullptr;
   TPartnersListFrame* PartnersListFrame = nullptr;
@@ -73,10 +72,18 @@ public:
 
 protected:
   void FormShow() override;
+  // A set shown now or before was changed (only while the window edits a
+  // company's copy).
+  bool WorkChanged() override;
+  // Every way out but OK (Anuluj, Escape, the close box) gives the company
+  // back as Init found it.
+  void AfterDropAgreed() override;
 
 private:
   void CreateComponents();
   bool IsPartnership() const;
+  // Whether the window edits a copy of the book's company (Init took it).
+  bool EditsCopy() const;
   // Paid contributions and advances are never negative: when a set the
   // window edits holds a negative month, asks whether to keep it (No is the
   // default) and on No shows that set.

@@ -398,7 +398,8 @@ void TRyConversionWnd::FormShow()
     RRAccountFrame->SetBookAccount(BA::GoodsAcquisition);
     RRVatQualificationFrame->SetQualification(VQ::OtherAcquisitions);
   }
-  if (FMonth != nullptr) {
+  // Shown again after nothing was taken, the month chosen stays.
+  if (FMonth != nullptr && !ShownAgain()) {
     if (const Zkdataspace::TBook* book = FMonth->GetBook()) {
       const auto year = static_cast<std::int32_t>(book->Year);
       const Zkdataspace::TYearRange years = Zkdataspace::LedgerYears().Including(year);
@@ -408,7 +409,7 @@ void TRyConversionWnd::FormShow()
   }
   if (!IsVatPayer()) CBBookIntoVat->setChecked(false);
   UpdateControls();
-  PageControl->setCurrentWidget(TSSource);
+  if (!ShownAgain()) PageControl->setCurrentWidget(TSSource);
 }
 
 void TRyConversionWnd::BSettingsClick()

@@ -117,13 +117,12 @@ void ImportBookItems(TBookItemsFrame& frame, TRyConversionWnd& conversionWnd, TI
     ~TRelease() { Window.FMonth = nullptr; }
   } release{conversionWnd};
   conversionWnd.ReloadCompanies();
-  // Shown again after a refusal, the window keeps what was typed before it.
-  bool shownBefore = false;
-  for (;;) {
-    if (std::exchange(shownBefore, true)) KeepDiscardStart(conversionWnd);
+  // Nothing found or nothing taken brings the window back as the user left it.
+  const auto shown = [&] {
     conversionWnd.FMonth = frame.Month();
-    if (RunModal(conversionWnd) != mrOk) return;
-
+    return RunModal(conversionWnd) == mrOk;
+  };
+  ShowUntilAccepted(conversionWnd, shown, [&] {
     std::unique_ptr<TRyToZkConverter> converter =
         makeConverter ? makeConverter() : std::make_unique<TRyToZkConverter>();
     FillSettings(*converter, conversionWnd, frame);
@@ -137,10 +136,10 @@ void ImportBookItems(TBookItemsFrame& frame, TRyConversionWnd& conversionWnd, TI
     if (const QString problems = converter->ProblemsText(); !problems.isEmpty()) WarnMsg(problems);
     if (items.GetActiveCount() == 0) {
       NotifyMsg(MessageText("NothingFound"));
-      continue;
+      return false;
     }
     std::vector<TBookItem*> unticked;
-    if (!Review(importedItemsWnd, items, unticked)) continue;
+    if (!Review(importedItemsWnd, items, unticked)) return false;
 
     for (TBookItem* entry : unticked) items.DeleteItem(entry);
     const bool summary = converter->BookIntoPkpir && converter->PkpirBookingMethod == RyPkpirSummary;
@@ -171,6 +170,6 @@ void ImportBookItems(TBookItemsFrame& frame, TRyConversionWnd& conversionWnd, TI
     std::vector<TBookItem*> appended;
     for (int i = before; i < month.GetCount(); ++i) appended.push_back(month.GetItem(i));
     frame.OfferDateSort(appended);
-    return;
-  }
+    return true;
+  });
 }

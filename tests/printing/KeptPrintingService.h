@@ -9,7 +9,11 @@
 
 class TKeptPrintingService : public TPrintingService {
 public:
-  void PrintDocument(const QStringList& markup, bool, int, int) override { Printed << markup.join(u'\n'); }
+  bool PrintDocument(const QStringList& markup, bool, int, int) override
+  {
+    Printed << markup.join(u'\n');
+    return true;
+  }
   // The preview closes without printing.
   int PreviewDocument(const QStringList& markup, bool, TBaseForm*, bool) override
   {

@@ -93,14 +93,14 @@ QStringList TRemarksWnd::SavedTexts() const
   return texts;
 }
 
-bool TRemarksWnd::WorkChanged() const
+bool TRemarksWnd::WorkChanged()
 {
   return TAsksBeforeDropping::WorkChanged() || SavedTexts() != FSavedAtStart;
 }
 
 void TRemarksWnd::FormClose(TCloseAction& action)
 {
-  if (ClosingResult() != mrOk) DictFrame->RestoreDictionary();
+  if (!ClosingWithOk()) DictFrame->RestoreDictionary();
   TAsksBeforeDropping::FormClose(action);
 }
 

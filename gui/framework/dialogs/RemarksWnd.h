@@ -39,7 +39,7 @@ public:
 
 protected:
   void FormShow() override;
-  bool WorkChanged() const override;
+  bool WorkChanged() override;
   // Closing any way other than OK (Cancel, Escape, the close box) takes
   // back the changes to the saved texts.
   void FormClose(TCloseAction& action) override;

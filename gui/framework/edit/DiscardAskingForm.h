@@ -3,12 +3,15 @@
 // its own confirming button closes it with OK (OK, "Dalej", "Utwórz",
 // "Zapisz"). Every other way out (Anuluj or Zamknij, Escape, the close box,
 // closing the application: all of them close with Cancel) drops what was
-// typed, so it first asks EDITORMESSAGES "DiscardPrompt" with No the default
-// when the window holds something else than when it was shown; No keeps the
-// window and what was typed. Closing with OK, and closing a window left as
-// it was shown, asks nothing. TForm is TBaseForm or a window class derived
-// from it (the VAT-7 window bases); the question comes before TForm's close
-// query, so a window's own query runs only once leaving is agreed.
+// typed, so it first asks (EDITORMESSAGES "DiscardPrompt" unless the window
+// words it its own way) with No the default when the window holds something
+// else than at its start; No keeps the window and what was typed. Closing
+// with OK, and closing a window left as it was shown, asks nothing. Once the
+// user agrees to drop, the window's AfterDropAgreed undoes what the typing
+// did outside its controls (gives the company back, restores templates).
+// TForm is TBaseForm or a window class derived from it (the VAT-7 window
+// bases, the editor bases); the question comes before TForm's close query,
+// so a window's own query runs only once leaving is agreed.
 //
 // The start is what the window's data controls show (TEditStart::TakeShown)
 // right after its show handler ran, so whatever the caller and FormShow put
@@ -18,10 +21,12 @@
 // anew itself takes the start again; one whose work lies partly outside its
 // controls, or only in some of them, says so through WorkChanged.
 //
-// A road that shows the window again after refusing its OK (a file that
-// may not be written, a report sent back to the parameters) keeps the start
-// of the first showing (KeepDiscardStart), so what was typed before the
-// refusal still asks.
+// One opening of a dialog may show it several times: a road whose dialog's
+// OK it refuses (a file that may not be written, a report sent back to the
+// parameters) shows it again through ShowUntilAccepted, and nowhere else.
+// Shown again, the window keeps the start of the opening, so what was typed
+// before the refusal still asks, and its show handler leaves every field as
+// the user left it (ShownAgain).
 //
 // This is a template so that it can stand on any window base; it has no
 // Q_OBJECT of its own (moc does not take templates), and the classes derived
@@ -30,61 +35,85 @@
 #include "gui/framework/edit/EditChanges.h"
 
 #include <QShowEvent>
+#include <QString>
 
-// The part of every asking window a road reaches without knowing its class.
+#include <functional>
+
+
+// Shows `form` (through `show`, by default its modal run, true for OK) until
+// `accepted` takes what its OK closed it with, or until it is closed another
+// way (false). Each refusal shows it again in the same opening. `accepted`
+// may itself end the road as done (true) when its work failed and was told.
+bool ShowUntilAccepted(TBaseForm& form, const std::function<bool()>& accepted);
+bool ShowUntilAccepted(TBaseForm& form, const std::function<bool()>& show, const std::function<bool()>& accepted);
+
+// The part of every asking window ShowUntilAccepted reaches without knowing
+// its class: whether the window is within an opening and was shown in it.
 class TDiscardStart {
 public:
   virtual ~TDiscardStart() = default;
-  // The next showing keeps the start the window has.
-  void KeepStartAtNextShow() { FKeepStart = true; }
 
 protected:
-  bool FKeepStart = false;
-};
+  // True while the window is shown again in one opening: its show handler
+  // leaves the fields as they are.
+  bool ShownAgain() const { return FShowingAgain; }
+  // A showing begins: whether it takes a new start (not when shown again).
+  bool BeginShowing()
+  {
+    FShowingAgain = FOpening && FShownInOpening;
+    FShownInOpening = FOpening;
+    return !FShowingAgain;
+  }
 
-// Marks `form`, shown again by its road, to keep the start of its first
-// showing; nothing for a window that does not ask.
-inline void KeepDiscardStart(TBaseForm& form)
-{
-  if (auto* asking = dynamic_cast<TDiscardStart*>(&form)) asking->KeepStartAtNextShow();
-}
+private:
+  friend class TDiscardOpening;
+  bool FOpening = false;
+  bool FShownInOpening = false;
+  bool FShowingAgain = false;
+};
 
 template <class TForm>
 class TAsksBeforeDropping : public TForm, public TDiscardStart {
 public:
   using TForm::TForm;
 
-  // Asks before a closing other than with OK drops a change; remembers the
-  // result the window is closed with while it closes.
+  // Asks before a closing other than with OK drops a change; once the user
+  // agrees, AfterDropAgreed.
   void done(int result) override
   {
-    // done may be reached again from inside the question (another close
-    // request while it is open): the outer closing's result is kept.
-    const int outer = FClosingResult;
-    FClosingResult = result;
-    if (result == mrOk || MayDropChanges(WorkChanged())) TForm::done(result);
-    FClosingResult = outer;
+    if (result != mrOk) {
+      if (!MayDropChanges(WorkChanged(), DropQuestion())) return;
+      AfterDropAgreed();
+    }
+    TForm::done(result);
   }
 
 protected:
   // Whether the window holds something else than at the start: by default
-  // whether its data controls show something else.
-  virtual bool WorkChanged() const { return FStart.ShownChanged(this); }
+  // whether its data controls show something else. A window that edits an
+  // object tree may write its controls into the tree to compare.
+  virtual bool WorkChanged() { return FStart.ShownChanged(this); }
+  // The question asked before dropping; empty: EDITORMESSAGES "DiscardPrompt".
+  virtual QString DropQuestion() const { return QString(); }
+  // What the window does once the user agreed to drop (also when there was
+  // nothing to drop), before the close goes on; nothing here.
+  virtual void AfterDropAgreed() {}
   // What the controls show now is the start.
   void TakeStart() { FStart.TakeShown(this); }
-  // The result the window is being closed with (mrNone while not closing).
-  int ClosingResult() const { return FClosingResult; }
+  const TEditStart& Start() const { return FStart; }
 
   void showEvent(QShowEvent* event) override
   {
-    // The base runs FormShow.
+    if (event->spontaneous()) {
+      TForm::showEvent(event);
+      return;
+    }
+    // Known before the base runs FormShow, which asks ShownAgain.
+    const bool takes = BeginShowing();
     TForm::showEvent(event);
-    if (event->spontaneous()) return;
-    if (FKeepStart) FKeepStart = false;
-    else TakeStart();
+    if (takes) TakeStart();
   }
 
 private:
   TEditStart FStart;
-  int FClosingResult = mrNone;
 };

@@ -14,7 +14,7 @@ class TUnavailablePrinting : public TDocumentPrinting {
 public:
   bool IsAvailable() const override { return false; }
   bool CanWritePdf() const override { return false; }
-  void PrintDocument(const QStringList&, bool, int, int) override { Refuse(); }
+  bool PrintDocument(const QStringList&, bool, int, int) override { Refuse(); }
   int PreviewDocument(const QStringList&, bool, TBaseForm*, bool) override { return mrCancel; }
   bool SaveDocumentToPDF(const QStringList&, const QString&, TPDFParams&, bool) override { return false; }
   void InitPDFParamsFromPrinter(TPDFParams&) override {}

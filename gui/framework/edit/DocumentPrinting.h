@@ -59,8 +59,9 @@ public:
   virtual bool IsAvailable() const = 0;
   // Whether PDF files can be written on this system.
   virtual bool CanWritePdf() const = 0;
-  // Pages 0 to 0 print every page.
-  virtual void PrintDocument(const QStringList& markup, bool showProgress, int firstPage, int lastPage) = 0;
+  // Pages 0 to 0 print every page. False when nothing was printed: the user
+  // refused the file the print would go to, or was told why it failed.
+  virtual bool PrintDocument(const QStringList& markup, bool showProgress, int firstPage, int lastPage) = 0;
   // The preview's modal result: mrOk when the user chose to print there.
   virtual int PreviewDocument(const QStringList& markup, bool showProgress, TBaseForm* previewWnd, bool precise) = 0;
   // True when the file was written (false also when the user cancelled the

@@ -11,7 +11,7 @@
 #include <QMenu>
 
 TEmbeddedObjectBaseWnd::TEmbeddedObjectBaseWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   InitForm();
 }
@@ -56,11 +56,6 @@ void TEmbeddedObjectBaseWnd::EditObject(bool makeCopy)
     ControlsToObject(false);
     FStart.TakeContent(FSourceObject);
   }
-}
-
-QString TEmbeddedObjectBaseWnd::DropChangesQuestion() const
-{
-  return {};
 }
 
 namespace {
@@ -115,30 +110,26 @@ void TEmbeddedObjectBaseWnd::RestoreBackup()
   }
 }
 
-void TEmbeddedObjectBaseWnd::done(int result)
-{
-  // The close query decides by the result the window is about to close with.
-  FPendingResult = result;
-  TBaseForm::done(result);
-  FPendingResult = mrNone;
-}
-
 void TEmbeddedObjectBaseWnd::FormCloseQuery(bool& canClose)
 {
-  if (FPendingResult == mrOk) {
-    canClose = ControlsToObject(true);
-    return;
-  }
-  const bool restore = FBackupObject && FSourceObject != nullptr && FBackupObject->TypeId == FSourceObject->TypeId;
-  if (restore && FAskBeforeDropping) {
-    ControlsToObject(false);
-    if (!MayDropChanges(FStart.ContentChanged(FSourceObject), DropChangesQuestion())) {
-      canClose = false;
-      return;
-    }
-  }
-  if (restore) RestoreBackup();
-  canClose = true;
+  if (ClosingWithOk()) canClose = ControlsToObject(true);
+}
+
+bool TEmbeddedObjectBaseWnd::HasBackup() const
+{
+  return FBackupObject && FSourceObject != nullptr && FBackupObject->TypeId == FSourceObject->TypeId;
+}
+
+bool TEmbeddedObjectBaseWnd::WorkChanged()
+{
+  if (!HasBackup() || !FAskBeforeDropping) return false;
+  ControlsToObject(false);
+  return FStart.ContentChanged(FSourceObject);
+}
+
+void TEmbeddedObjectBaseWnd::AfterDropAgreed()
+{
+  if (HasBackup()) RestoreBackup();
 }
 
 void TEmbeddedObjectBaseWnd::PopupMenuAt(QWidget* control, QMenu* menu)

@@ -13,16 +13,16 @@
 // cancel never undoes a deletion confirmed before.
 //
 // A window made with AskBeforeDroppingChanges asks before a cancel drops
-// what the user changed, and asks nothing when nothing was (EditChanges.h):
-// the start is the source object as the controls write it when editing
-// begins, compared with the object as they write it on leaving.
+// what the user changed, and asks nothing when nothing was
+// (TAsksBeforeDropping): the start is the source object as the controls
+// write it when editing begins, compared with the object as they write it
+// on leaving.
 //
 // The window prints, previews and saves as PDF the printout a derived window
 // writes (MakePrintScript) through the document-printing service. Invalid
 // input on OK is reported by the derived window's ControlsToObject, and the
 // window then stays open.
-#include "foundation/BaseForm.h"
-#include "gui/framework/edit/EditChanges.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 
 #include <QStringList>
 
@@ -32,7 +32,7 @@
 class QMenu;
 class TBasicDataObject;
 
-class TEmbeddedObjectBaseWnd : public TBaseForm {
+class TEmbeddedObjectBaseWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TEmbeddedObjectBaseWnd(QWidget* parent = nullptr);
@@ -66,16 +66,15 @@ public:
   // there is none.
   const TBasicDataObject* BackupObject() const { return FBackupObject.get(); }
 
-  void done(int result) override;
-
 protected:
-  // OK: the controls must store; otherwise the source gets its copy back,
-  // after the question when the window asks before dropping changes.
+  // OK: the controls must store.
   void FormCloseQuery(bool& canClose) override;
+  // Any other way out: the source gets its copy back, after the question
+  // when the window asks before dropping changes.
+  bool WorkChanged() override;
+  void AfterDropAgreed() override;
   // Called by a derived window's constructor.
   void AskBeforeDroppingChanges() { FAskBeforeDropping = true; }
-  // The question asked before changes are dropped; empty for the common one.
-  virtual QString DropChangesQuestion() const;
 
   TBasicDataObject* FSourceObject = nullptr;
   std::unique_ptr<TBasicDataObject> FBackupObject;
@@ -90,9 +89,10 @@ private:
   };
   void CollectDeletedItems(const TBasicDataObject& object, std::vector<int>& path);
   void RestoreBackup();
+  // Whether the source has a copy to get back.
+  bool HasBackup() const;
 
   std::vector<TDeletedItem> FDeletedItems;
-  int FPendingResult = mrNone;
   bool FAskBeforeDropping = false;
   TEditStart FStart;
 };

@@ -233,13 +233,5 @@ void TObjectBaseWndEx::SetMode(int mode)
 void TObjectBaseWndEx::FormCloseQuery(bool& canClose)
 {
   TWaitCursor wait;
-  canClose = FPendingResult == mrOk ? CloseWithSave() : CloseWithoutSave();
-}
-
-void TObjectBaseWndEx::done(int result)
-{
-  // The close query decides by the result the window is about to close with.
-  FPendingResult = result;
-  TObjectBaseWnd::done(result);
-  FPendingResult = mrNone;
+  canClose = ClosingWithOk() ? CloseWithSave() : CloseWithoutSave();
 }

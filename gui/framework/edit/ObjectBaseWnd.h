@@ -93,7 +93,6 @@ public:
 
   bool SaveObject() override;
   void SetMode(int mode) override;
-  void done(int result) override;
 
   QPushButton* BCancel = nullptr;
   QPushButton* BSave = nullptr;
@@ -112,5 +111,4 @@ private:
   void ConnectEvents();
 
   QWidget* FButtons = nullptr;
-  int FPendingResult = mrNone;
 };

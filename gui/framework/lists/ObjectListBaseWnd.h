@@ -52,6 +52,7 @@ class TListSearchFrame;
 class TObjListSidePanelFrame;
 class TObjectBaseWndEx;
 class TProgressWnd;
+struct TPDFParams;
 struct TSignatureChoice;
 class TReportFormatWnd;
 class TReportOptionsWnd;
@@ -282,10 +283,27 @@ private:
   bool SignObjectPdf(const QString& path, const TSignatureChoice& signature);
   std::unique_ptr<TProgressWnd> FOwnProgressWnd;
   void BindOutputActions();
-  // Prepares and shows the option window until it ends with OK and, for a
+  // Fills the option window for one opening: the title, the result, the
+  // hidden columns, then `before` (may be null).
+  void OpenReportWindow(TReportOptionsWnd& window, void (TObjectListBaseWnd::*before)(TReportOptionsWnd*));
+  // False, after telling the user, when the window asks for only the
+  // selected rows and none is selected.
+  bool RowsChosen(const TReportOptionsWnd& window) const;
+  // Opens the option window and shows it until it ends with OK and, for a
   // file output, its file may be written; false when the user gave up.
   bool RunReportWindow(TReportOptionsWnd& window, void (TObjectListBaseWnd::*before)(TReportOptionsWnd*),
                        bool writesFile);
+  // The print window's choice carried out: true when done (printed, or
+  // nothing to do), false when the window is to come back (the preview
+  // closed without printing, the print refused or failed).
+  bool PrintChosen(TReportOptionsWnd& window);
+  // The PDF output: the table of the list on the window's page (the
+  // printer's without a window) and the PDF record to write it with.
+  void MakePdfOutput(TReportOptionsWnd* window, QStringList& output, TTableScriptParams& table, TPDFParams& pdf);
+  // The PDF window's choice carried out: true when done (written, or its
+  // failure told), false when the window is to come back (its file refused,
+  // the preview closed without saving).
+  bool SavePdfChosen(TReportOptionsWnd& window);
   // Writes the file named in the window through `write`, then opens it or
   // says it was saved; a failure is shown instead. True when written.
   bool WriteReportFile(const TReportOptionsWnd& window, const std::function<void(Platform::TAtomicFile&)>& write);

@@ -145,24 +145,29 @@ TObjectListBaseWnd::TColumnSet TObjectListBaseWnd::ExportHiddenColumns() const
   return hidden;
 }
 
+void TObjectListBaseWnd::OpenReportWindow(TReportOptionsWnd& window,
+                                          void (TObjectListBaseWnd::*before)(TReportOptionsWnd*))
+{
+  InitReportWindow(&window);
+  if (before != nullptr) (this->*before)(&window);
+}
+
+bool TObjectListBaseWnd::RowsChosen(const TReportOptionsWnd& window) const
+{
+  // "Only the selected rows" with none selected would put out an empty
+  // table: the user is told and chooses again.
+  if (window.GetSelectedRowsOnly() == 0 || SelectResultFrame->GetSelectedCount() > 0) return true;
+  WarnMsg(VRT_LngStrW("BASEOBJECTLISTWND", "NoRowsSelected"));
+  return false;
+}
+
 bool TObjectListBaseWnd::RunReportWindow(TReportOptionsWnd& window, void (TObjectListBaseWnd::*before)(TReportOptionsWnd*),
                                          bool writesFile)
 {
-  // Shown again after a refusal, the window keeps what was typed before it.
-  bool shownBefore = false;
-  for (;;) {
-    if (std::exchange(shownBefore, true)) KeepDiscardStart(window.OptionsForm());
-    InitReportWindow(&window);
-    if (before != nullptr) (this->*before)(&window);
-    if (RunModal(window.OptionsForm()) != mrOk) return false;
-    // "Only the selected rows" with none selected would put out an empty
-    // table: the user is told and chooses again.
-    if (window.GetSelectedRowsOnly() != 0 && SelectResultFrame->GetSelectedCount() == 0) {
-      WarnMsg(VRT_LngStrW("BASEOBJECTLISTWND", "NoRowsSelected"));
-      continue;
-    }
-    if (!writesFile || ConfirmSaveTarget(window.GetFileName())) return true;
-  }
+  OpenReportWindow(window, before);
+  return ShowUntilAccepted(window.OptionsForm(), [&] {
+    return RowsChosen(window) && (!writesFile || ConfirmSaveTarget(window.GetFileName()));
+  });
 }
 
 bool TObjectListBaseWnd::WriteReportFile(const TReportOptionsWnd& window,
@@ -259,20 +264,27 @@ void TObjectListBaseWnd::ExportTableFile(TReportOptionsWnd& window,
 
 void TObjectListBaseWnd::PrintList()
 {
-  for (;;) {
-    if (FPrintReportWnd != nullptr && !RunReportWindow(*FPrintReportWnd, nullptr, false)) return;
+  if (FPrintReportWnd == nullptr) {
     QStringList markup;
     MakeTableReport(markup);
-    if (FPrintReportWnd == nullptr || FPrintReportWnd->GetAction() == TReportOptionsWnd::raPrint) {
-      DocumentPrinting().PrintDocument(markup, true, 0, 0);
-      return;
-    }
-    if (FPrintReportWnd->GetAction() != TReportOptionsWnd::raPreview) return;
-    if (DocumentPrinting().PreviewDocument(markup, true, FPreviewWnd, FPrecisePreview) == mrOk) {
-      DocumentPrinting().PrintDocument(markup, true, 0, 0);
-      return;
-    }
+    DocumentPrinting().PrintDocument(markup, true, 0, 0);
+    return;
   }
+  TReportOptionsWnd& window = *FPrintReportWnd;
+  OpenReportWindow(window, nullptr);
+  ShowUntilAccepted(window.OptionsForm(), [&] { return RowsChosen(window) && PrintChosen(window); });
+}
+
+bool TObjectListBaseWnd::PrintChosen(TReportOptionsWnd& window)
+{
+  const int action = window.GetAction();
+  if (action != TReportOptionsWnd::raPrint && action != TReportOptionsWnd::raPreview) return true;
+  QStringList markup;
+  MakeTableReport(markup);
+  if (action == TReportOptionsWnd::raPreview &&
+      DocumentPrinting().PreviewDocument(markup, true, FPreviewWnd, FPrecisePreview) != mrOk)
+    return false;
+  return DocumentPrinting().PrintDocument(markup, true, 0, 0);
 }
 
 void TObjectListBaseWnd::PreviewList()
@@ -312,66 +324,77 @@ bool TObjectListBaseWnd::CheckPdfAvailable()
   return false;
 }
 
+void TObjectListBaseWnd::MakePdfOutput(TReportOptionsWnd* window, QStringList& output, TTableScriptParams& table,
+                                       TPDFParams& pdf)
+{
+  TDocumentPrinting& printing = DocumentPrinting();
+  QStringList fields;
+  TWaitCursor wait;
+  table.OutputForm = tsPDF;
+  printing.InitTableScriptParams(table);
+  if (window != nullptr) {
+    const bool landscape = GetPdfOrientation();
+    table.PageWidth = landscape ? GetPdfPageHeight() : GetPdfPageWidth();
+    table.PageHeight = landscape ? GetPdfPageWidth() : GetPdfPageHeight();
+  }
+  table.Fields = &fields;
+  table.Output = &output;
+  FillTableScriptParams(table, window);
+  ApplyReportPageSettings(table);
+  BeforeMakeTableScript(table);
+  printing.MakeTableScript(table);
+  AfterMakeTableScript(table);
+  table.Fields = nullptr;
+  if (window != nullptr) {
+    pdf.PageWidth = GetPdfPageWidth();
+    pdf.PageHeight = GetPdfPageHeight();
+    pdf.Orientation = GetPdfOrientation() ? TPrinterOrientation::poLandscape : TPrinterOrientation::poPortrait;
+    pdf.Resolution = GetPdfResolution();
+  } else {
+    printing.InitPDFParamsFromPrinter(pdf);
+  }
+  pdf.UsersPath.clear();
+  pdf.AsGraphics = FPdfAsImages;
+}
+
 void TObjectListBaseWnd::ExportPdf()
 {
   if (!CheckPdfAvailable()) return;
-  TDocumentPrinting& printing = DocumentPrinting();
   TReportOptionsWnd* window = FPdfReportWnd;
-  for (;;) {
-    if (window != nullptr) {
-      InitReportWindow(window);
-      BeforePdfExport(window);
-      if (RunModal(window->OptionsForm()) != mrOk) return;
-    }
-    const bool preview = window != nullptr && window->GetPreviewRequested();
-    const QString fileName = window != nullptr ? window->GetFileName() : QString();
-    // A named file is checked before any work; a preview without a name
-    // asks for the path when the user saves from it.
-    if (!fileName.isEmpty() && !ConfirmSaveTarget(fileName)) continue;
+  if (window == nullptr) {
     QStringList output;
-    QStringList fields;
     TTableScriptParams table;
     TPDFParams pdf;
-    {
-      TWaitCursor wait;
-      table.OutputForm = tsPDF;
-      printing.InitTableScriptParams(table);
-      if (window != nullptr) {
-        const bool landscape = GetPdfOrientation();
-        table.PageWidth = landscape ? GetPdfPageHeight() : GetPdfPageWidth();
-        table.PageHeight = landscape ? GetPdfPageWidth() : GetPdfPageHeight();
-      }
-      table.Fields = &fields;
-      table.Output = &output;
-      FillTableScriptParams(table, window);
-      ApplyReportPageSettings(table);
-      BeforeMakeTableScript(table);
-      printing.MakeTableScript(table);
-      AfterMakeTableScript(table);
-      if (window != nullptr) {
-        pdf.PageWidth = GetPdfPageWidth();
-        pdf.PageHeight = GetPdfPageHeight();
-        pdf.Orientation = GetPdfOrientation() ? TPrinterOrientation::poLandscape : TPrinterOrientation::poPortrait;
-        pdf.Resolution = GetPdfResolution();
-      } else {
-        printing.InitPDFParamsFromPrinter(pdf);
-      }
-      pdf.UsersPath.clear();
-      pdf.AsGraphics = FPdfAsImages;
-      pdf.AskForPath = fileName.isEmpty();
-    }
-    if (window == nullptr) {
-      if (printing.SavePdfTelling(output, QString(), pdf, true)) printing.OpenFile(pdf.UsersPath);
-      return;
-    }
-    if (preview && printing.PreviewPdfDocument(output, table.PageWidth, table.PageHeight, FPrecisePreview) != mrOk)
-      continue;
-    if (!printing.SavePdfTelling(output, fileName, pdf, true)) return;
-    const QString written = fileName.isEmpty() ? pdf.UsersPath : fileName;
-    if (window->GetShowSaved()) printing.OpenFile(written);
-    else NotifyMsg(VRT_LngStrW("BASEOBJECTLISTWND", "ExportedSuccessfully"));
+    MakePdfOutput(nullptr, output, table, pdf);
+    pdf.AskForPath = true;
+    TDocumentPrinting& printing = DocumentPrinting();
+    if (printing.SavePdfTelling(output, QString(), pdf, true)) printing.OpenFile(pdf.UsersPath);
     return;
   }
+  OpenReportWindow(*window, &TObjectListBaseWnd::BeforePdfExport);
+  ShowUntilAccepted(window->OptionsForm(), [&] { return RowsChosen(*window) && SavePdfChosen(*window); });
+}
+
+bool TObjectListBaseWnd::SavePdfChosen(TReportOptionsWnd& window)
+{
+  const QString fileName = window.GetFileName();
+  // A named file is checked before any work; a preview without a name
+  // asks for the path when the user saves from it.
+  if (!fileName.isEmpty() && !ConfirmSaveTarget(fileName)) return false;
+  QStringList output;
+  TTableScriptParams table;
+  TPDFParams pdf;
+  MakePdfOutput(&window, output, table, pdf);
+  pdf.AskForPath = fileName.isEmpty();
+  TDocumentPrinting& printing = DocumentPrinting();
+  if (window.GetPreviewRequested() &&
+      printing.PreviewPdfDocument(output, table.PageWidth, table.PageHeight, FPrecisePreview) != mrOk)
+    return false;
+  if (!printing.SavePdfTelling(output, fileName, pdf, true)) return true;
+  const QString written = fileName.isEmpty() ? pdf.UsersPath : fileName;
+  if (window.GetShowSaved()) printing.OpenFile(written);
+  else NotifyMsg(VRT_LngStrW("BASEOBJECTLISTWND", "ExportedSuccessfully"));
+  return true;
 }
 
 void TObjectListBaseWnd::MakeTableReport(QStringList& lines)

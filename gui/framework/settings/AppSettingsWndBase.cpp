@@ -28,7 +28,7 @@ TAppSettingsFrame* PageOf(const QTreeWidgetItem* item)
 } // namespace
 
 TAppSettingsWndBase::TAppSettingsWndBase(QWidget* parent)
-  : TBaseForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   CreateComponents();
   ConnectEvents();
@@ -178,9 +178,7 @@ void TAppSettingsWndBase::ApplySettings()
     for (TAppSettingsFrame* page : FPages)
       page->SaveSettings();
   }
-  FApplied = true;
   SetModalResult(mrOk);
-  FApplied = false;
 }
 
 TAppSettingsFrame* TAppSettingsWndBase::GetPage(int index) const
@@ -241,20 +239,13 @@ void TAppSettingsWndBase::FormShow()
   if (remembered) SelectPage(remembered);
   if (PagesList->topLevelItemCount() > 0 && PagesList->selectedItems().isEmpty())
     SelectPage(GetPage(0));
-  FStart.TakeShown(this);
 }
 
 bool TAppSettingsWndBase::PagesChanged() const
 {
-  if (FStart.ShownChanged(this)) return true;
+  if (Start().ShownChanged(this)) return true;
   return std::any_of(FPages.cbegin(), FPages.cend(),
                      [](const TAppSettingsFrame* page) { return page->ChangedOutsideControls(); });
-}
-
-void TAppSettingsWndBase::FormCloseQuery(bool& canClose)
-{
-  TBaseForm::FormCloseQuery(canClose);
-  if (canClose && !FApplied) canClose = MayDropChanges(PagesChanged());
 }
 
 void TAppSettingsWndBase::BOKClick()

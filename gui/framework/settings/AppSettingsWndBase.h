@@ -6,8 +6,8 @@
 // nothing. Each showing reloads every page from the settings.
 //
 // Every way out but OK (Cancel, Escape, the close box) drops what was
-// changed since the showing only after the question every editor asks
-// (gui/framework/edit/EditChanges.h), No the default: No keeps the window
+// changed since the showing only after the question every dialog that takes
+// typing asks (TAsksBeforeDropping), No the default: No keeps the window
 // open with what was typed. Nothing changed: no question.
 //
 // A derived window makes its pages in CreatePages (owned by ContentPanel,
@@ -16,7 +16,7 @@
 // FPages only orders the pages. Section [APPSETTINGSWNDBASE] for the base's
 // own components.
 #include "foundation/BaseForm.h"
-#include "gui/framework/edit/EditChanges.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 
 #include <QList>
 
@@ -27,7 +27,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TAppSettingsFrame;
 
-class TAppSettingsWndBase : public TBaseForm {
+class TAppSettingsWndBase : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TAppSettingsWndBase(QWidget* parent = nullptr);
@@ -65,7 +65,7 @@ protected:
   // chosen one.
   void InitPages();
   void FormShow() override;
-  void FormCloseQuery(bool& canClose) override;
+  bool WorkChanged() override { return PagesChanged(); }
 
   QList<TAppSettingsFrame*> FPages;
 
@@ -77,8 +77,4 @@ private:
   void BOKClick();
   void BCancelClick();
   QTreeWidgetItem* AddListItem(TAppSettingsFrame* page);
-
-  TEditStart FStart;
-  // OK saved every page: the window closes without a question.
-  bool FApplied = false;
 };

@@ -17,6 +17,7 @@
 #include "printing/Printing.h"
 #include "printing/TableScript.h"
 #include "tests/gui/framework/ListWindowFixture.h"
+#include "tests/support/DiscardWalk.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -27,6 +28,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -57,7 +59,17 @@ public:
   };
   bool IsAvailable() const override { return true; }
   bool CanWritePdf() const override { return true; }
-  void PrintDocument(const QStringList& markup, bool, int, int) override { Printed.append(markup); }
+  bool PrintDocument(const QStringList& markup, bool, int, int) override
+  {
+    // A print to a file the user refused puts nothing out.
+    if (!PrintAnswers.empty()) {
+      const bool printed = PrintAnswers.front();
+      PrintAnswers.pop_front();
+      if (!printed) return false;
+    }
+    Printed.append(markup);
+    return true;
+  }
   int PreviewDocument(const QStringList&, bool, TBaseForm*, bool) override
   {
     ++Previews;
@@ -91,6 +103,7 @@ public:
   }
 
   QList<QStringList> Printed;
+  std::deque<bool> PrintAnswers;
   int Previews = 0;
   std::deque<int> PreviewAnswers;
   QStringList Opened;
@@ -278,6 +291,102 @@ TEST_F(ListOutputTest, AnExistingFileIsReplacedOnlyWhenAgreedAndAFailedWriteIsSh
   EXPECT_FALSE(html.startsWith("\xEF\xBB\xBF")) << "HTML has no byte-order mark";
   EXPECT_TRUE(html.contains("Beta \xC5\x81\xC3\xB3\x64\xC5\xBA S.A."));
   EXPECT_EQ(QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path}), 0);
+}
+
+// Every list output's options window comes back after its target was
+// refused (an existing file the user would not replace, the program's own
+// data file, a print to a file refused) with what the user typed in this
+// opening, and leaving it then asks before dropping that: No keeps it, Yes
+// closes it and nothing is written.
+TEST_F(ListOutputTest, AnOptionsWindowShownAgainAfterARefusedTargetKeepsTheTyping)
+{
+  enum class TRefusal { ExistingFile, DataFile, Print };
+  struct TRow {
+    const char* Name;
+    QAction* TObjectListBaseWndEx::*Action;
+    const char* Field;
+    const char* Confirm;
+    TRefusal Refusal;
+  };
+  const TRow rows[] = {
+      {"PDF, existing file", &TObjectListBaseWndEx::APdf, "ETitle", "BSave", TRefusal::ExistingFile},
+      {"PDF, data file", &TObjectListBaseWndEx::APdf, "ETitle", "BSave", TRefusal::DataFile},
+      {"HTML, existing file", &TObjectListBaseWndEx::AHtml, "ETitle", "BSave", TRefusal::ExistingFile},
+      {"HTML, data file", &TObjectListBaseWndEx::AHtml, "ETitle", "BSave", TRefusal::DataFile},
+      {"spreadsheet, existing file", &TObjectListBaseWndEx::AXls, "ETitle", "BSave", TRefusal::ExistingFile},
+      {"spreadsheet, data file", &TObjectListBaseWndEx::AXls, "ETitle", "BSave", TRefusal::DataFile},
+      {"CSV, existing file", &TObjectListBaseWndEx::ACsv, "CBIncludeHeadingRow", "BSave", TRefusal::ExistingFile},
+      {"CSV, data file", &TObjectListBaseWndEx::ACsv, "CBIncludeHeadingRow", "BSave", TRefusal::DataFile},
+      {"printed list, file refused", &TObjectListBaseWndEx::APrint, "ETitle", "BPrint", TRefusal::Print},
+  };
+  const bool headingRow = CsvReportWnd->CBIncludeHeadingRow->isChecked();
+  const QString question = Texts.GetText("EDITORMESSAGES", "DiscardPrompt");
+  const auto previous = FrameworkHooks().ProtectedFiles.Function();
+  FrameworkHooks().ProtectedFiles = [this] { return QStringList{Path("zk.dat")}; };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const QString target = row.Refusal == TRefusal::DataFile ? Path("zk.dat") : Path("stary.out");
+    QFile::remove(target);
+    if (row.Refusal == TRefusal::ExistingFile) {
+      QFile file(target);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write("stary");
+    }
+    // Nie to replacing the file, or the refusal's message; then the two
+    // questions before dropping.
+    Boxes.Calls.clear();
+    Boxes.Answers = {row.Refusal == TRefusal::ExistingFile ? IDNO : IDOK, IDNO, IDYES};
+    if (row.Refusal == TRefusal::Print) Boxes.Answers.pop_front();
+    Printing->PrintAnswers = {false};
+    const std::size_t printed = static_cast<std::size_t>(Printing->Printed.size());
+    QString typed, shownAgain, keptAfterNo;
+    bool stayedAfterNo = false;
+    Runs.Calls.clear();
+    Runs.Actions.push_back([&](TBaseForm& form) {
+      if (auto* file = form.findChild<QLineEdit*>(QStringLiteral("EFile"))) file->setText(target);
+      QWidget* field = form.findChild<QWidget*>(QLatin1String(row.Field));
+      ASSERT_NE(field, nullptr);
+      for (QWidget* page = field; page != &form; page = page->parentWidget())
+        if (auto* pages = qobject_cast<QStackedWidget*>(page->parentWidget())) pages->setCurrentWidget(page);
+      DiscardWalk::Type(field, QStringLiteral("Zestawienie marcowe"));
+      typed = DiscardWalk::Shown(field);
+      form.findChild<QPushButton*>(QLatin1String(row.Confirm))->click();
+    });
+    Runs.Actions.push_back([&](TBaseForm& form) {
+      QWidget* field = form.findChild<QWidget*>(QLatin1String(row.Field));
+      shownAgain = DiscardWalk::Shown(field);
+      QTest::keyClick(field, Qt::Key_Escape);
+      stayedAfterNo = form.isVisible();
+      keptAfterNo = DiscardWalk::Shown(field);
+      if (row.Refusal == TRefusal::DataFile && row.Action == &TObjectListBaseWndEx::AHtml)
+        WindowKit::SaveScreenshot(form, QStringLiteral("HtmlReportWnd-shown-again"));
+      QTest::keyClick(field, Qt::Key_Escape);
+    });
+    (List.get()->*row.Action)->trigger();
+    ASSERT_EQ(Runs.Calls.size(), 2u) << "the options window again after the refusal";
+    EXPECT_EQ(Runs.Calls[1].Result, mrCancel);
+    EXPECT_FALSE(Runs.Calls[1].LeftOpen);
+    EXPECT_NE(typed, QString());
+    EXPECT_EQ(shownAgain, typed);
+    EXPECT_TRUE(stayedAfterNo);
+    EXPECT_EQ(keptAfterNo, typed);
+    ASSERT_GE(Boxes.Calls.size(), 2u);
+    EXPECT_EQ(Boxes.Calls[Boxes.Calls.size() - 2].Text, question);
+    EXPECT_EQ(Boxes.Calls.back().Text, question);
+    EXPECT_EQ(Boxes.Calls.size(), row.Refusal == TRefusal::Print ? 2u : 3u);
+    EXPECT_EQ(Read(target), row.Refusal == TRefusal::ExistingFile ? QByteArray("stary") : QByteArray());
+    EXPECT_EQ(static_cast<std::size_t>(Printing->Printed.size()), printed);
+    Printing->PrintAnswers.clear();
+  }
+  FrameworkHooks().ProtectedFiles = previous;
+  CsvReportWnd->CBIncludeHeadingRow->setChecked(headingRow);
+
+  // A new opening starts from the list's title again.
+  Runs.Calls.clear();
+  QString title;
+  Runs.Actions.push_back([&title](TBaseForm& form) { title = form.findChild<QLineEdit*>(QStringLiteral("ETitle"))->text(); });
+  List->AHtml->trigger();
+  EXPECT_EQ(title, QStringLiteral("Kontrahenci"));
 }
 
 TEST_F(ListOutputTest, SpreadsheetCellsCarryStoredValuesAndDates)

@@ -13,9 +13,12 @@
 #include "gui/framework/items/MultiLingualDictionaryEditFrame.h"
 #include "gui/framework/items/MultiLingualDictionaryEditWnd.h"
 #include "tests/foundation/WindowTestSupport.h"
+#include "tests/support/ModalRuns.h"
 
 #include <QDir>
 #include <QLineEdit>
+#include <QStringList>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -107,7 +110,6 @@ class TQueryingForm : public TBaseForm {
 public:
   using TBaseForm::TBaseForm;
   int Queries = 0;
-  std::vector<int> Closed;
 
 protected:
   void FormCloseQuery(bool& canClose) override { ++Queries; }
@@ -117,9 +119,20 @@ class TAskingForm : public TAsksBeforeDropping<TQueryingForm> {
 public:
   explicit TAskingForm(QWidget* parent = nullptr) : TAsksBeforeDropping(parent) { InitForm(); }
   QLineEdit* EText = MakeComponent<QLineEdit>(this, "EText");
+  // What FormShow puts into the field at an opening (none: it fills nothing).
+  QString Proposed;
+  int DropsAgreed = 0;
 
 protected:
-  void FormClose(TCloseAction& action) override { Closed.push_back(ClosingResult()); }
+  void FormShow() override
+  {
+    if (!Proposed.isEmpty() && !ShownAgain()) EText->setText(Proposed);
+  }
+  void FormClose(TCloseAction& action) override { ClosedWithOk.push_back(ClosingWithOk()); }
+  void AfterDropAgreed() override { ++DropsAgreed; }
+
+public:
+  std::vector<bool> ClosedWithOk;
 };
 
 // Only OK keeps what was typed, so every other result asks; No comes before
@@ -143,13 +156,15 @@ TEST(AsksBeforeDropping, EveryResultButOKAsksBeforeTheBasesCloseQuery)
     if (c.Asks) {
       EXPECT_TRUE(window.isVisible());
       EXPECT_EQ(window.Queries, 0);
-      EXPECT_TRUE(window.Closed.empty());
+      EXPECT_TRUE(window.ClosedWithOk.empty());
+      EXPECT_EQ(window.DropsAgreed, 0);
       boxes.Answers = {IDYES};
       window.done(c.Result);
     }
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.Queries, 1);
-    EXPECT_EQ(window.Closed, std::vector<int>{c.Result});
+    EXPECT_EQ(window.ClosedWithOk, std::vector<bool>{c.Result == mrOk});
+    EXPECT_EQ(window.DropsAgreed, c.Asks ? 1 : 0);
     EXPECT_EQ(window.result(), c.Result);
 
     // Shown again, what it shows is the start: no question.
@@ -161,32 +176,61 @@ TEST(AsksBeforeDropping, EveryResultButOKAsksBeforeTheBasesCloseQuery)
   }
 }
 
-// A road that shows the window again after refusing its OK (a report sent
-// back to the parameters) keeps the start of the first showing: what was
-// typed before the refusal still asks; a new opening takes a new start.
-TEST(AsksBeforeDropping, AWindowShownAgainByItsRoadKeepsTheFirstStart)
+// A road shows its dialog until its OK is accepted: each refusal shows it
+// again in the same opening, with every field as the user left it (FormShow
+// fills nothing then) and the start of the opening, so what was typed before
+// the refusal still asks. Cancel ends the road; the next opening takes a new
+// start and fills the fields anew.
+TEST(AsksBeforeDropping, ShownUntilAcceptedKeepsWhatWasTypedAndTheOpeningsStart)
 {
   TestSupport::TScriptedMessageBoxes boxes;
+  TestSupport::TScriptedModalRuns runs;
   TAskingForm window;
-  WindowKit::ShowForTest(window);
-  window.EText->setText(QStringLiteral("zmiana"));
-  window.done(mrOk);
-  ASSERT_FALSE(window.isVisible());
-
-  KeepDiscardStart(window);
-  WindowKit::ShowForTest(window);
-  boxes.Answers = {IDNO};
-  window.done(mrCancel);
+  window.Proposed = QStringLiteral("propozycja");
+  QStringList shown;
+  const auto typeAndConfirm = [&shown, &window](const char* text) {
+    return [&shown, &window, text](TBaseForm&) {
+      shown << window.EText->text();
+      window.EText->setText(QString::fromLatin1(text));
+      window.done(mrOk);
+    };
+  };
+  runs.Actions = {typeAndConfirm("pierwsza"), typeAndConfirm("druga"), [&](TBaseForm&) {
+                    shown << window.EText->text();
+                    // Escape asks: No keeps it; the third showing is accepted.
+                    boxes.Answers = {IDNO};
+                    QTest::keyClick(window.EText, Qt::Key_Escape);
+                    EXPECT_TRUE(window.isVisible());
+                    window.done(mrOk);
+                  }};
+  int refusals = 2;
+  EXPECT_TRUE(ShowUntilAccepted(window, [&refusals] { return refusals-- == 0; }));
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("propozycja"), QStringLiteral("pierwsza"), QStringLiteral("druga")}));
+  EXPECT_EQ(runs.Calls.size(), 3u);
   ASSERT_EQ(boxes.Calls.size(), 1u);
-  EXPECT_TRUE(window.isVisible());
-  EXPECT_EQ(window.EText->text(), QStringLiteral("zmiana"));
-  boxes.Answers = {IDYES};
-  window.done(mrCancel);
+  EXPECT_EQ(boxes.Calls[0].Text, QStringLiteral("Na pewno odrzucić zmiany?"));
+
+  // Refused once, then Escape: the typing asks, Yes ends the road without
+  // asking `accepted` again.
+  boxes.Calls.clear();
+  shown.clear();
+  int asked = 0;
+  runs.Actions = {typeAndConfirm("trzecia"), [&](TBaseForm&) {
+                    shown << window.EText->text();
+                    boxes.Answers = {IDYES};
+                    QTest::keyClick(window.EText, Qt::Key_Escape);
+                  }};
+  EXPECT_FALSE(ShowUntilAccepted(window, [&asked] { return ++asked > 1; }));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("propozycja"), QStringLiteral("trzecia")}));
+  EXPECT_EQ(boxes.Calls.size(), 1u);
   EXPECT_FALSE(window.isVisible());
 
-  // The mark serves one showing only.
+  // Outside a road every showing is an opening of its own.
   boxes.Calls.clear();
+  window.EText->setText(QStringLiteral("inna"));
   WindowKit::ShowForTest(window);
+  EXPECT_EQ(window.EText->text(), QStringLiteral("propozycja"));
   window.done(mrCancel);
   EXPECT_TRUE(boxes.Calls.empty());
 }

@@ -52,7 +52,11 @@ class TRecordingPrinting : public TDocumentPrinting {
 public:
   bool IsAvailable() const override { return true; }
   bool CanWritePdf() const override { return Pdf; }
-  void PrintDocument(const QStringList& markup, bool, int, int) override { Printed << markup; }
+  bool PrintDocument(const QStringList& markup, bool, int, int) override
+  {
+    Printed << markup;
+    return true;
+  }
   int PreviewDocument(const QStringList& markup, bool, TBaseForm*, bool) override
   {
     Previewed << markup;

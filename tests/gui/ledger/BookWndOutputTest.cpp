@@ -55,7 +55,11 @@ class TRecordingPrinting : public TDocumentPrinting {
 public:
   bool IsAvailable() const override { return true; }
   bool CanWritePdf() const override { return true; }
-  void PrintDocument(const QStringList& markup, bool, int, int) override { Printed << markup; }
+  bool PrintDocument(const QStringList& markup, bool, int, int) override
+  {
+    Printed << markup;
+    return true;
+  }
   int PreviewDocument(const QStringList& markup, bool, TBaseForm*, bool) override
   {
     Previewed << markup;

@@ -42,7 +42,11 @@ public:
   explicit TRecordingReceiptPrinting(QStringList& printed) : FPrinted(printed) {}
   bool IsAvailable() const override { return true; }
   bool CanWritePdf() const override { return false; }
-  void PrintDocument(const QStringList& markup, bool, int, int) override { FPrinted += markup; }
+  bool PrintDocument(const QStringList& markup, bool, int, int) override
+  {
+    FPrinted += markup;
+    return true;
+  }
   int PreviewDocument(const QStringList&, bool, TBaseForm*, bool) override { return mrOk; }
   bool SaveDocumentToPDF(const QStringList&, const QString&, TPDFParams&, bool) override { return false; }
   void InitPDFParamsFromPrinter(TPDFParams&) override {}

@@ -226,6 +226,34 @@ TEST_F(RyImportCommandTest, NothingFoundGoesBackToTheImportWindowUntilCancelled)
   EXPECT_EQ(Conversion.FMonth, nullptr);
 }
 
+// Shown again after nothing was found, the window keeps the month the user
+// chose, not the book's month it opened with.
+TEST_F(RyImportCommandTest, TheMonthChosenStaysWhenTheWindowComesBack)
+{
+  Conversions.Rounds = {{}};
+  int chosen = -1;
+  int shownAgain = -1;
+  Runs.Actions.push_back([&chosen](TBaseForm& form) {
+    auto& window = static_cast<TRyConversionWnd&>(form);
+    window.CBMonth->setFocus();
+    QTest::keyClick(window.CBMonth, window.CBMonth->currentIndex() > 0 ? Qt::Key_Up : Qt::Key_Down);
+    chosen = window.CBMonth->currentIndex();
+    window.CBVat->setChecked(true);
+    window.CBBookIntoPkpir->setChecked(true);
+    window.UpdateControls();
+    QTest::mouseClick(window.BNext, Qt::LeftButton);
+  });
+  Runs.Actions.push_back([&shownAgain](TBaseForm& form) {
+    shownAgain = static_cast<TRyConversionWnd&>(form).CBMonth->currentIndex();
+    form.reject();
+  });
+  Boxes.Answers = {IDOK, IDYES};
+  Import();
+  EXPECT_EQ(RunWindows(), (QStringList{"RyConversionWnd", "RyConversionWnd"}));
+  EXPECT_NE(chosen, -1);
+  EXPECT_EQ(shownAgain, chosen);
+}
+
 TEST_F(RyImportCommandTest, DocumentsThatCouldNotBeReadAreReportedBeforeAnythingElse)
 {
   Conversions.Rounds = {{}};
