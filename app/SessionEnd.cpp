@@ -82,8 +82,7 @@ bool SaveCommittedWork()
   if (!IsDataFileProtected() &&
       (files.CompanyFileAccess(dataPath) == TCompanyFileAccess::Write || files.DataChangedInThisCopy(dataPath))) {
     try {
-      SaveData();
-      written = true;
+      written = SaveData();
     } catch (const std::exception&) {
     }
   }
