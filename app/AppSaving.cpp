@@ -67,6 +67,12 @@ QString HeldCompanyText()
   return nip.isEmpty() ? name : VRT_LngStrW("GENERAL", "RestoredCompanyWithNip", VRT_StrArgsW(name, nip), 2);
 }
 
+// Why nothing is written after the restore was given up.
+QString GivenUpText()
+{
+  return VRT_LngStrW("GENERAL", "RestoreGivenUpNotWritten", HeldCompanyText());
+}
+
 Multistorage::TMultiStorageItem* HeldEntry()
 {
   return FHeld.EntryName.isEmpty() ? nullptr : Multistorage::MultiStorage().FindByName(FHeld.EntryName);
@@ -95,7 +101,10 @@ bool WriteSettings(TSettingsFailure onFailure, QString* failure)
 {
   switch (FHeld.State) {
   case THeldState::Held: return WriteHeldSettings(onFailure, failure);
-  case THeldState::GivenUp: return true;
+  case THeldState::GivenUp:
+    // Nothing to ask at the close: the user gave them up already.
+    if (onFailure == TSettingsFailure::Tell) WarnMsg(GivenUpText());
+    return true;
   case THeldState::None: break;
   }
   const QString path = CurrentSettingsFilePath();
@@ -308,7 +317,7 @@ QString AutobackupFolderPath()
 bool SaveData()
 {
   // Books the user gave up are never written.
-  if (FHeld.State == THeldState::GivenUp) return false;
+  if (FHeld.State == THeldState::GivenUp) throw EFileError(GivenUpText());
   const QString path = CurrentDataFilePath();
   const TCompanyFileAccess access = CompanyFiles().CompanyFileAccess(path);
   if (access != TCompanyFileAccess::Write) {

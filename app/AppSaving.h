@@ -44,8 +44,8 @@ class TMultiStorageItem;
 }
 
 // Writes the store to the data file, uncompressed; true. Held restored books
-// (see above) are written with their settings as a pair. False, writing
-// nothing, after the restore was given up.
+// (see above) are written with their settings as a pair. After the restore
+// was given up nothing is written, and the failure says why.
 bool SaveData();
 // SaveData after a restore put books in the store; when the data file is not
 // written they are held (see above) and the failure passes on.
@@ -78,8 +78,9 @@ enum class THeldRestoreEnd {
 THeldRestoreEnd WriteOrGiveUpRestoredBooks(THeldRestoreLeave leave);
 // Gives held restored books up: the company list's entry takes its
 // previous name back, and neither company file is written again (SaveData
-// and the settings saves write nothing; the automatic backup takes the data
-// file on disk) until the company's files are loaded again.
+// fails and the settings saves write nothing, each saying why where it
+// tells; the automatic backup takes the data file on disk) until the
+// company's files are loaded again.
 void GiveUpRestoredBooks();
 // The company's files were loaded: whatever restore the program held went
 // with the store and settings it replaced.

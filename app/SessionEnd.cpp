@@ -82,7 +82,8 @@ bool SaveCommittedWork()
   if (!IsDataFileProtected() &&
       (files.CompanyFileAccess(dataPath) == TCompanyFileAccess::Write || files.DataChangedInThisCopy(dataPath))) {
     try {
-      written = SaveData();
+      SaveData();
+      written = true;
     } catch (const std::exception&) {
     }
   }

@@ -601,7 +601,7 @@ TEST_F(RestoreSwitchTest, ASwitchWhileHeldAsksBeforeGivingTheRestoreUp)
     EXPECT_EQ(ReadFile(DataFile()), OldData);
     EXPECT_EQ(ReadFile(SettingsFile()), OldSettings);
   }
-  EXPECT_FALSE(SaveData()) << "books given up are never written";
+  EXPECT_THROW(SaveData(), EFileError) << "books given up are never written";
   SetWritable(true);
   Start();
   EXPECT_EQ(Settings()->CompanyVatid(), OwnNip);
