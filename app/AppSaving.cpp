@@ -9,15 +9,19 @@
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
+#include "foundation/ZipStreams.h"
 #include "foundation/OutsideOpening.h"
 #include "gui/framework/windows/DataFileSave.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "gui/framework/xdi/XDI.h"
 #include "ledger/ZkDBStorage.h"
 #include "platform/AtomicFile.h"
+#include "platform/BoundedFile.h"
 #include "storage/AutobackupFiles.h"
+#include "storage/CompanyFilePair.h"
 #include "storage/MultiStorage.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +30,8 @@
 #include <QStatusBar>
 #include <QUrl>
 
+#include <cerrno>
+#include <exception>
 #include <utility>
 
 namespace {
@@ -33,21 +39,22 @@ namespace {
 // The closing sequence ran to its end: the program is about to quit.
 bool FClosedWithSave = false;
 
-// Restored books whose data file was not written, held with their settings.
+// Restored books and the settings that follow them in the program, whose
+// pair of files was not written.
+enum class THeldState {
+  None,     // the program's books and settings are the company's files' own
+  Held,     // held: the next save of the data file writes them as a pair
+  GivenUp,  // the user gave the restore up at the close or a switch: the
+            // program writes neither file until the company is loaded again
+};
 struct THeldRestore {
-  bool Active = false;
-  // The company list's entry renamed after them, and its previous name.
-  Multistorage::TMultiStorageItem* Entry = nullptr;
+  THeldState State = THeldState::None;
+  // The company list's entry (its folder's name) renamed after the books,
+  // and its previous name; empty when none was renamed.
+  QString EntryName;
   QString PreviousName;
 };
 THeldRestore FHeld;
-// The held books reached the data file but their settings did not reach the
-// settings file (its last rename failed): the settings wait in the program
-// and every save tries them again.
-bool FHeldSettingsUnwritten = false;
-// Why the last SaveData left the held books' settings unwritten; empty when
-// it did not.
-QString FPairSettingsFailure;
 
 // The held books' company as the settings name it now (they follow the
 // books): "name, NIP nnn", or the name alone.
@@ -58,6 +65,17 @@ QString HeldCompanyText()
   if (name.isEmpty()) name = VRT_LngStrW("GENERAL", "RestoredCompanyUnnamed");
   const QString nip = settings.CompanyVatid().trimmed();
   return nip.isEmpty() ? name : VRT_LngStrW("GENERAL", "RestoredCompanyWithNip", VRT_StrArgsW(name, nip), 2);
+}
+
+// Why nothing is written after the restore was given up.
+QString GivenUpText()
+{
+  return VRT_LngStrW("GENERAL", "RestoreGivenUpNotWritten", HeldCompanyText());
+}
+
+Multistorage::TMultiStorageItem* HeldEntry()
+{
+  return FHeld.EntryName.isEmpty() ? nullptr : Multistorage::MultiStorage().FindByName(FHeld.EntryName);
 }
 
 bool AskYesNo(const QString& text)
@@ -79,34 +97,16 @@ enum class TSettingsFailure { AskToClose, Tell, HandOver };
 
 bool WriteHeldSettings(TSettingsFailure onFailure, QString* failure);
 
-// The held books are in the data file, their settings not in the settings
-// file (`reason`): told, asked about at the close (the settings file keeps
-// the settings from before the restore), or handed over whole.
-bool TellUnwrittenSettings(TSettingsFailure onFailure, QString* failure, const QString& reason)
-{
-  const QString path = CurrentSettingsFilePath();
-  switch (onFailure) {
-  case TSettingsFailure::HandOver:
-  case TSettingsFailure::Tell: {
-    const QString text =
-        VRT_LngStrW("GENERAL", "RestoredSettingsNotWritten", VRT_StrArgsW(HeldCompanyText(), path, reason), 3);
-    if (onFailure == TSettingsFailure::Tell) {
-      WarnMsg(text);
-    } else if (failure != nullptr) {
-      *failure = text;
-    }
-    return true;
-  }
-  case TSettingsFailure::AskToClose:
-    return AskToGoOnLosing(
-        VRT_LngStrW("GENERAL", "CloseRestoredSettingsPrompt", VRT_StrArgsW(path, reason, HeldCompanyText()), 3));
-  }
-  return true;
-}
-
 bool WriteSettings(TSettingsFailure onFailure, QString* failure)
 {
-  if (FHeld.Active) return WriteHeldSettings(onFailure, failure);
+  switch (FHeld.State) {
+  case THeldState::Held: return WriteHeldSettings(onFailure, failure);
+  case THeldState::GivenUp:
+    // Nothing to ask at the close: the user gave them up already.
+    if (onFailure == TSettingsFailure::Tell) WarnMsg(GivenUpText());
+    return true;
+  case THeldState::None: break;
+  }
   const QString path = CurrentSettingsFilePath();
   const bool silent = onFailure == TSettingsFailure::HandOver;
   try {
@@ -133,10 +133,7 @@ bool WriteSettings(TSettingsFailure onFailure, QString* failure)
     }
     Settings()->SaveToFile(path);
     CompanyFiles().NoteSettingsWritten(path);
-    FHeldSettingsUnwritten = false;
   } catch (const Exception& error) {
-    if (FHeldSettingsUnwritten && onFailure != TSettingsFailure::HandOver)
-      return TellUnwrittenSettings(onFailure, failure, ReasonText(error));
     const QString reason = UserErrorText(error);
     const QString fileName = QFileInfo(path).fileName();
     switch (onFailure) {
@@ -153,10 +150,18 @@ bool WriteSettings(TSettingsFailure onFailure, QString* failure)
   return true;
 }
 
-// A settings save while restored books are held: the data file goes first,
-// and the settings file only after it. While the data file is not written,
-// the old pair stays on disk: nothing is written, and the failure is told,
-// asked about at the close (giving the restore up), or handed over.
+// The question before the held restore is given up (the close, a company
+// switch), No the default: true to give it up.
+bool AskToGiveUpRestore(const char* key, const QString& reason)
+{
+  return AskToGoOnLosing(
+      VRT_LngStrW("GENERAL", key, VRT_StrArgsW(CurrentDataFilePath(), reason, HeldCompanyText()), 3));
+}
+
+// A settings save while restored books are held: the settings go to disk
+// only with the books, as a pair (SaveData). While the pair is not written,
+// both files stay as they were: the failure is told, asked about at the
+// close (giving the restore up), or handed over.
 bool WriteHeldSettings(TSettingsFailure onFailure, QString* failure)
 {
   try {
@@ -173,25 +178,15 @@ bool WriteHeldSettings(TSettingsFailure onFailure, QString* failure)
       WarnMsg(held);
       return true;
     case TSettingsFailure::AskToClose:
-      return AskToGoOnLosing(VRT_LngStrW("GENERAL", "CloseGivingUpRestorePrompt",
-                                         VRT_StrArgsW(CurrentDataFilePath(), reason, HeldCompanyText()), 3));
+      return AskToGiveUpRestore("CloseGivingUpRestorePrompt", reason);
     }
   }
-  // The pair is on disk, or the books alone when the settings file refused
-  // to take their settings at the last step.
-  if (FPairSettingsFailure.isEmpty()) return true;
-  return TellUnwrittenSettings(onFailure, failure, FPairSettingsFailure);
+  return true;
 }
 
-// Held restored books and their settings go to disk as a pair. The
-// settings' new content is put on disk beside the settings file first, so
-// that a full disk or a folder that refuses it fails before either file is
-// replaced; then the data file is written (its failure drops the staged
-// settings); either failure passes on and the pair stays held. Last the
-// staged settings take the settings file's place, only a rename: should
-// even that fail, the books are on disk beside the old settings, the
-// settings wait in the program (FHeldSettingsUnwritten) and the failure is
-// left for the caller to tell (FPairSettingsFailure).
+// Held restored books and their settings go to disk as one unit
+// (storage/CompanyFilePair.h): both files take them, or neither does and
+// the pair stays held; the failure passes on, told as it stands on disk.
 void SaveHeldPair(const QString& dataPath)
 {
   const QString settingsPath = CurrentSettingsFilePath();
@@ -199,21 +194,57 @@ void SaveHeldPair(const QString& dataPath)
   const TCompanyFileAccess access = CompanyFiles().CompanyFileAccess(settingsPath);
   if (access != TCompanyFileAccess::Write) throw EFileError(CompanyFiles().KeepSettingsAside(access, settingsPath));
   if (IsSettingsFileProtected()) throw EFileError(VRT_LngStrW("GENERAL", "UncopiedSettingsFileKept", settingsPath));
-  Platform::TAtomicFile settings(settingsPath);
-  settings.Write(Settings()->FileContent(settingsPath));
-  settings.Stage();
-  Dbstorage::ZkDBStorage().SaveToFile(dataPath, false);
-  CompanyFiles().NoteDataFileWritten(dataPath);
-  const THeldRestore held = std::exchange(FHeld, THeldRestore());
-  try {
-    settings.Commit();
-    CompanyFiles().NoteSettingsWritten(settingsPath);
-  } catch (const EFileError& error) {
-    FHeldSettingsUnwritten = true;
-    FPairSettingsFailure = ReasonText(error);
+  Multistorage::TCompanyFilePair pair(dataPath, settingsPath);
+  const Multistorage::TPairOutcome outcome =
+      pair.Write([](Platform::TAtomicFile& file) { Dbstorage::ZkDBStorage().WriteContent(file, false); },
+                 Settings()->FileContent(settingsPath));
+  switch (outcome.What) {
+  case Multistorage::TPairWrite::Written:
+    break;
+  case Multistorage::TPairWrite::Unchanged:
+    std::rethrow_exception(outcome.Failure);
+  case Multistorage::TPairWrite::LeftForNextStart: {
+    QString reason;
+    QString putBack;
+    try {
+      std::rethrow_exception(outcome.Failure);
+    } catch (const std::exception& error) {
+      reason = ReasonText(error);
+    }
+    try {
+      std::rethrow_exception(outcome.PutBackFailure);
+    } catch (const std::exception& error) {
+      putBack = ReasonText(error);
+    }
+    throw EFileError(VRT_LngStrW("GENERAL", "RestoredPairPutBackAtStart", VRT_StrArgsW(reason, putBack), 2));
   }
+  }
+  CompanyFiles().NoteDataFileWritten(dataPath);
+  CompanyFiles().NoteSettingsWritten(settingsPath);
+  Multistorage::TMultiStorageItem* entry = HeldEntry();
+  FHeld = THeldRestore();
   // The company list's name follows the books.
-  if (held.Entry != nullptr) held.Entry->WriteInfo();
+  if (entry != nullptr) entry->WriteInfo();
+}
+
+// The data file on disk into the automatic-backup folder under `names`: the
+// backup made while the program holds restored books that are not the
+// files' own.
+void BackUpDataFileOnDisk(const Platform::TAtomicFile::TNames& names, bool zipped)
+{
+  const QString path = CurrentDataFilePath();
+  QByteArray bytes;
+  const Platform::TBoundedRead read = Platform::ReadBoundedFile(path, Platform::MaxUnzippedSize, bytes);
+  if (read == Platform::TBoundedRead::Missing) return;
+  if (read != Platform::TBoundedRead::Read)
+    throw EFileReadError(QStringLiteral("Cannot read \"%1\"").arg(path), path, read, errno);
+  QBuffer content;
+  content.setData(bytes);
+  if (zipped) {
+    content.open(QIODevice::ReadWrite);
+    ZipStreamInPlace(&content);
+  }
+  Platform::TAtomicFile::WriteNew(names, content.data());
 }
 
 // Closing beside another copy of the program that owns the company's files
@@ -285,7 +316,8 @@ QString AutobackupFolderPath()
 
 bool SaveData()
 {
-  FPairSettingsFailure.clear();
+  // Books the user gave up are never written.
+  if (FHeld.State == THeldState::GivenUp) throw EFileError(GivenUpText());
   const QString path = CurrentDataFilePath();
   const TCompanyFileAccess access = CompanyFiles().CompanyFileAccess(path);
   if (access != TCompanyFileAccess::Write) {
@@ -305,15 +337,12 @@ bool SaveData()
       throw EFileError(VRT_LngStrW("GENERAL", "UncopiedDataFileKept", path));
     SetDataFileProtected(false);
   }
-  if (FHeld.Active) {
+  if (FHeld.State == THeldState::Held) {
     SaveHeldPair(path);
     return true;
   }
   Dbstorage::ZkDBStorage().SaveToFile(path, false);
   CompanyFiles().NoteDataFileWritten(path);
-  // The held books' settings the settings file refused are tried again (the
-  // refusal was told when it happened; the close asks about it).
-  if (FHeldSettingsUnwritten) WriteSettings(TSettingsFailure::HandOver, nullptr);
   return true;
 }
 
@@ -322,45 +351,57 @@ void SaveRestoredData()
   try {
     SaveData();
   } catch (...) {
-    FHeld.Active = true;
+    FHeld.State = THeldState::Held;
     throw;
   }
 }
 
 bool RestoredBooksHeld()
 {
-  return FHeld.Active;
+  return FHeld.State == THeldState::Held;
 }
 
 void HoldRestoredBooks()
 {
-  FHeld.Active = true;
-}
-
-QString HeldSettingsFailure()
-{
-  return FPairSettingsFailure;
+  FHeld.State = THeldState::Held;
 }
 
 void HoldCompanyEntry(Multistorage::TMultiStorageItem* item, const QString& previousName)
 {
   // A second restore held on top of the first keeps the name on disk.
-  if (!FHeld.Active || FHeld.Entry != nullptr) return;
-  FHeld.Entry = item;
+  if (FHeld.State != THeldState::Held || !FHeld.EntryName.isEmpty() || item == nullptr) return;
+  FHeld.EntryName = item->GetName();
   FHeld.PreviousName = previousName;
+}
+
+THeldRestoreEnd WriteOrGiveUpRestoredBooks(THeldRestoreLeave leave)
+{
+  if (FHeld.State != THeldState::Held) return THeldRestoreEnd::Written;
+  try {
+    SaveData();
+    return THeldRestoreEnd::Written;
+  } catch (const Exception& error) {
+    const char* key = leave == THeldRestoreLeave::Close ? "CloseGivingUpRestorePrompt" : "SwitchGivingUpRestorePrompt";
+    return AskToGiveUpRestore(key, ReasonText(error)) ? THeldRestoreEnd::GiveUp : THeldRestoreEnd::Stay;
+  }
 }
 
 void GiveUpRestoredBooks()
 {
-  FHeldSettingsUnwritten = false;
-  const THeldRestore held = std::exchange(FHeld, THeldRestore());
-  if (held.Entry != nullptr) held.Entry->SetDescription(held.PreviousName);
+  if (FHeld.State == THeldState::None) return;
+  if (Multistorage::TMultiStorageItem* entry = HeldEntry()) entry->SetDescription(FHeld.PreviousName);
+  FHeld = THeldRestore();
+  FHeld.State = THeldState::GivenUp;
+}
+
+void ForgetRestoredBooks()
+{
+  FHeld = THeldRestore();
 }
 
 void SaveDataAfterCommit()
 {
   SaveData();
-  if (!FPairSettingsFailure.isEmpty()) TellUnwrittenSettings(TSettingsFailure::Tell, nullptr, FPairSettingsFailure);
   TellTakeOver();
 }
 
@@ -395,7 +436,14 @@ bool MakeAutobackup(bool silent, QString* failure)
       QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     const bool zipped = Settings()->CompressAutobackup();
-    Dbstorage::ZkDBStorage().SaveToNewFile(Multistorage::AutobackupNames(folder, Now(), zipped), zipped);
+    const Platform::TAtomicFile::TNames names = Multistorage::AutobackupNames(folder, Now(), zipped);
+    // Restored books not written (held or given up) are not the company's
+    // own: the backup holds the data file as it is on disk.
+    if (FHeld.State == THeldState::None) {
+      Dbstorage::ZkDBStorage().SaveToNewFile(names, zipped);
+    } else {
+      BackUpDataFileOnDisk(names, zipped);
+    }
   } catch (const Exception& error) {
     if (silent) {
       if (failure != nullptr) *failure = UserErrorText(error);
@@ -417,10 +465,16 @@ bool CanCloseApplication()
   // is written; settings first, as at any close.
   const TCompanyFileAccess settingsAccess = CompanyFiles().CompanyFileAccess(CurrentSettingsFilePath());
   const TCompanyFileAccess dataAccess = CompanyFiles().CompanyFileAccess(CurrentDataFilePath());
-  if (FHeld.Active) {
-    // Held restored books and their settings go to disk together, the data
-    // file first, or the user gives the restore up and both files stay.
-    if (!SaveSettings(false)) return false;
+  bool givingUp = false;
+  if (FHeld.State == THeldState::Held) {
+    // Held restored books and their settings go to disk together, or the
+    // user gives the restore up and both files stay; it is given up only
+    // once nothing more can keep the program open.
+    switch (WriteOrGiveUpRestoredBooks(THeldRestoreLeave::Close)) {
+    case THeldRestoreEnd::Written: break;
+    case THeldRestoreEnd::GiveUp: givingUp = true; break;
+    case THeldRestoreEnd::Stay: return false;
+    }
   } else if (settingsAccess == TCompanyFileAccess::Write && dataAccess == TCompanyFileAccess::Write) {
     if (!SaveSettings(false)) return false;
     if (!SaveDataWithPrompt()) return false;
@@ -429,6 +483,7 @@ bool CanCloseApplication()
   }
   TellTakeOver();
   FClosedWithSave = MakeAutobackup(false);
+  if (FClosedWithSave && givingUp) GiveUpRestoredBooks();
   return FClosedWithSave;
 }
 

@@ -16,22 +16,18 @@
 // told why and where, never that it was saved or will be.
 //
 // Books a restore put in the program whose data file could not be written
-// are held there with the settings that belong to them: the settings file is
-// not written either until the data file is, so that the two files on disk
-// always belong together. A restore whose books bring settings with them is
-// held so before its first write, which is then the pair's. The next save
-// of the data file writes the pair:
-// the settings' new content is put on disk first under a temporary name,
-// then the data file is written, then the settings take the settings file's
-// place (a rename), and the company list takes the company's new name. A
-// failure before the data file is written leaves both files as they were
-// and the pair held; a settings save before then writes nothing and says
-// why; the close asks whether to give the restore up, the files on disk
-// staying as they were; the end of the session writes the pair when the
-// data file can be written, else neither. Should the last rename fail, the
-// books are on disk beside the old settings: that is told as the failure it
-// is, the settings stay in the program and every later save tries them
-// again, and the close asks whether to end without them.
+// are held there with the settings that belong to them: neither file is
+// written until both can be, so that the two files on disk always belong
+// together. A restore whose books bring settings with them is held so
+// before its first write, which is then the pair's. Every later save of the
+// data file (a settings save goes through it) writes the pair as one unit
+// (storage/CompanyFilePair.h): both files take the restored books and their
+// settings, and the company list takes the company's new name, or neither
+// file changes, the pair stays held and the failure passes on; an
+// interruption is put back at the next start. The close and a company
+// switch ask whether to give the restore up (the files on disk staying as
+// they were); the end of the session writes the pair when it can, else
+// neither file.
 //
 // Throws: SaveData passes on the store's and the file's exceptions, and
 // raises EDataFileKeptAside when this copy may not write the data file (the
@@ -48,32 +44,47 @@ class TMultiStorageItem;
 }
 
 // Writes the store to the data file, uncompressed; true. Held restored books
-// (see above) have their settings file written after it.
+// (see above) are written with their settings as a pair. After the restore
+// was given up nothing is written, and the failure says why.
 bool SaveData();
 // SaveData after a restore put books in the store; when the data file is not
 // written they are held (see above) and the failure passes on.
 void SaveRestoredData();
-// Whether restored books are held in the program because their data file
-// was not written.
+// Whether restored books are held in the program because their pair of
+// files was not written.
 bool RestoredBooksHeld();
 // Restored books that bring settings with them (another company's books, or
 // a company's data for settings that named none) are held with them before
 // anything is written: the settings follow the books in the program, and
 // SaveRestoredData then writes the two as a pair (see above), so that a
-// settings file that cannot be written stops it before the data file is
-// replaced.
+// settings file that cannot be replaced stops it before the data file is.
 void HoldRestoredBooks();
-// Why the last save of the data file wrote held books but not their
-// settings (the settings file refused its last rename); empty when it did
-// not.
-QString HeldSettingsFailure();
 // The company list's entry took the held books' company name (the previous
-// name given): its information file is written with the pair.
+// name given): its information file is written with the pair, and the
+// entry, found again by its folder, takes its name back when the restore
+// is given up.
 void HoldCompanyEntry(Multistorage::TMultiStorageItem* item, const QString& previousName);
-// Gives held restored books up before another company is loaded: the
-// company list's entry takes its previous name back. Their settings still
-// waiting for the settings file (see above) are let go as well.
+// Before the program leaves the company's files (the close, a company
+// switch), held restored books are written as a pair; when that fails, the
+// user is asked whether to give the restore up (No the default), naming
+// the restored company and why. Nothing is given up here: the caller does
+// that once it goes on (GiveUpRestoredBooks).
+enum class THeldRestoreLeave { Close, Switch };
+enum class THeldRestoreEnd {
+  Written,  // nothing was held, or the pair is on disk now
+  GiveUp,   // the user chose to go on without the restore
+  Stay,     // the user chose to stay
+};
+THeldRestoreEnd WriteOrGiveUpRestoredBooks(THeldRestoreLeave leave);
+// Gives held restored books up: the company list's entry takes its
+// previous name back, and neither company file is written again (SaveData
+// fails and the settings saves write nothing, each saying why where it
+// tells; the automatic backup takes the data file on disk) until the
+// company's files are loaded again.
 void GiveUpRestoredBooks();
+// The company's files were loaded: whatever restore the program held went
+// with the store and settings it replaced.
+void ForgetRestoredBooks();
 // SaveData after a window committed a change; the first save after this copy
 // took the company's files over from a copy that ended says so.
 void SaveDataAfterCommit();
@@ -91,10 +102,14 @@ bool SaveSettings(bool silent, QString* failure = nullptr);
 void SaveChangedSettings();
 // With "DoAutobackup" on, writes the store into the company's "Autobackup"
 // folder under a name no other backup has (storage/AutobackupFiles.h),
-// zipped with "CompressAutobackup".
+// zipped with "CompressAutobackup". While restored books are held or given
+// up, the data file on disk is backed up instead: never books that are not
+// the company's files' own.
 bool MakeAutobackup(bool silent, QString* failure = nullptr);
 // Closes the children of the main window, then settings, data file and
-// automatic backup, stopping at the first step the user refuses. Beside
+// automatic backup, stopping at the first step the user refuses. Held
+// restored books are written as a pair or given up (see above) after the
+// automatic backup, which then holds the data file on disk. Beside
 // another copy of the program, the files it may not write go aside and one
 // question says where.
 bool CanCloseApplication();

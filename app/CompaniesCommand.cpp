@@ -37,8 +37,8 @@ void InstallCompaniesCommand(TZK630KRV19& mainWindow)
   });
   QPointer<TZK630KRV19> owner(&mainWindow);
   TMultiCompanyGUI& controller = MultiCompanyGUI();
-  const auto before = [owner](TObject*, bool&) {
-    if (owner) owner->BeforeCompanySwitch();
+  const auto before = [owner](TObject*, bool& proceed) {
+    if (owner) proceed = owner->BeforeCompanySwitch();
   };
   const auto reload = [owner](TObject*, bool& failed) {
     if (owner) failed = !Reload(*owner);

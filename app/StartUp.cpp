@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 
+#include "app/AppSaving.h"
 #include "app/CompanyFiles.h"
 #include "app/DamagedFiles.h"
 #include "app/FixedTexts.h"
@@ -28,6 +29,7 @@
 #include "platform/Textmorf.h"
 #include "resources/Resources.h"
 #include "storage/AutobackupFiles.h"
+#include "storage/CompanyFilePair.h"
 #include "storage/DataFileLoad.h"
 #include "storage/DatabaseClient.h"
 #include "storage/MultiStorage.h"
@@ -167,6 +169,23 @@ void CheckSingleInstance()
 // copy that holds the data root, before it reads anything there: beside a
 // running copy, a file it is writing or a set it is replacing would look
 // like one left behind.
+// A write of a company's data file and settings file together that an end
+// of the program cut short is put back before either file is read, in each
+// of `folders`, and the user told where, what was done and why.
+void PutBackInterruptedPairs(const QStringList& folders)
+{
+  for (const QString& folder : folders) {
+    QString why;
+    switch (Multistorage::PutBackInterruptedPair(folder, &why)) {
+    case Multistorage::TPairRecovery::Nothing: break;
+    case Multistorage::TPairRecovery::PutBack: WarnMsg(VRT_LngStrW("GENERAL", "InterruptedPairPutBack", folder)); break;
+    case Multistorage::TPairRecovery::NotPutBack:
+      ErrorMsg(VRT_LngStrW("GENERAL", "InterruptedPairNotPutBack", VRT_StrArgsW(folder, why), 2));
+      break;
+    }
+  }
+}
+
 void CleanUpInterruptedWrites()
 {
   if (CompanyFiles().OwnsCompanyFiles()) Multistorage::MultiStorage().CleanUpInterruptedWrites();
@@ -347,14 +366,18 @@ void LoadApplication(bool firstStart)
     SetSplashLabel("InitializingApplication");
     LoadSupportLibraries();
     CheckSingleInstance();
+    if (CompanyFiles().OwnsCompanyFiles()) PutBackInterruptedPairs(Multistorage::MultiStorage().CompanyFolders());
     CleanUpInterruptedWrites();
     SetSplashLabel("LoadingSettings");
+  } else if (CompanyFiles().OwnsCompanyFiles()) {
+    PutBackInterruptedPairs({QFileInfo(CurrentDataFilePath()).absolutePath()});
   }
   LoadSettings();
   CompanyFiles().NoteSettingsLoaded(CurrentSettingsFilePath());
   if (firstStart) SetSplashLabel("LoadingDatabase");
   LoadDataFile();
   CompanyFiles().NoteDataFileLoaded(CurrentDataFilePath());
+  ForgetRestoredBooks();
   // Only the owner of the company's files tells: a copy beside it may be
   // the one that keeps its changes aside.
   if (CompanyFiles().OwnsCompanyFiles()) {

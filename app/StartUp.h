@@ -6,10 +6,14 @@
 // (created 0700), the translation library and the built-in language, the
 // settings, the splash window, the support modules, the single-instance
 // check, the clean-up of what an interrupted run left in the company folders
-// (only by the copy that holds the data root), the company's settings file
-// and data file, and the online backup parameters. LoadApplication(false) is
-// the reload after a company switch: settings recreated (keeping the view
-// mode) and read, the store emptied and the new company's data file loaded.
+// (only by the copy that holds the data root: first a write of a data file
+// and its settings file together that was cut short is put back, and the
+// user told, storage/CompanyFilePair.h), the company's settings file and
+// data file, and the online backup parameters. LoadApplication(false) is the
+// reload after a company switch: a cut-short pair write of the company put
+// back likewise, settings recreated (keeping the view mode) and read, the
+// store emptied and the new company's data file loaded. Restored books the
+// program held (app/AppSaving.h) go with the store either load replaces.
 // Either load, in the copy that holds the data root, then tells of changes
 // another copy kept aside in the company's folder (app/KeptAsideNotice.h).
 //

@@ -209,26 +209,39 @@ void TZK630KRV19::UpdateCaption()
   setWindowTitle(caption);
 }
 
-void TZK630KRV19::BeforeCompanySwitch()
+bool TZK630KRV19::BeforeCompanySwitch()
 {
   TWaitCursor wait;
   DestroyManagedWindows();
+  // Restored books held unwritten are written with their settings, or the
+  // user gives them up (they stay with the company they replaced) or stays.
+  bool givenUp = false;
+  switch (WriteOrGiveUpRestoredBooks(THeldRestoreLeave::Switch)) {
+  case THeldRestoreEnd::Written: break;
+  case THeldRestoreEnd::GiveUp:
+    GiveUpRestoredBooks();
+    givenUp = true;
+    break;
+  case THeldRestoreEnd::Stay: return false;
+  }
   QStringList failures;
   QString failure;
   MakeAutobackup(true, &failure);
   if (!failure.isEmpty()) failures << failure;
-  try {
-    SaveData();
-  } catch (const Exception& error) {
-    failures << UserErrorText(error);
+  // Books given up leave nothing to write.
+  if (!givenUp) {
+    try {
+      SaveData();
+    } catch (const Exception& error) {
+      failures << UserErrorText(error);
+    }
+    failure.clear();
+    SaveSettings(true, &failure);
+    if (!failure.isEmpty()) failures << failure;
   }
-  failure.clear();
-  SaveSettings(true, &failure);
-  if (!failure.isEmpty()) failures << failure;
-  // Restored books still not written go with the company they replaced.
-  GiveUpRestoredBooks();
   if (!failures.isEmpty())
     WarnMsg(VRT_LngStrW("ZK630KRV19", "SwitchSaveFailed", failures.join(QStringLiteral("; "))));
+  return true;
 }
 
 void TZK630KRV19::ReloadCompany()

@@ -38,8 +38,10 @@ public:
   // Before a company switch: the managed list windows closed and destroyed
   // (in either view), then the automatic backup, the data file and the
   // settings, each silently; what failed is told in one warning. Restored
-  // books still held unwritten are given up.
-  virtual void BeforeCompanySwitch();
+  // books still held unwritten are written as a pair first, or given up
+  // after the question that names them (app/AppSaving.h); false when the
+  // user chose to stay with them.
+  virtual bool BeforeCompanySwitch();
   // After a switch: the new company loaded while a loading note shows.
   virtual void ReloadCompany();
   virtual void CompanyListChanged();

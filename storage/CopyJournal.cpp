@@ -2,6 +2,7 @@
 
 #include "platform/BoundedFile.h"
 #include "platform/Exception.h"
+#include "storage/internal/FolderRecords.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,23 +20,9 @@ namespace {
 // A journal names a handful of files; anything larger is not one.
 constexpr qint64 MaxJournalSize = 64 * 1024;
 
-QString JournalPath(const QString& folder)
+QString CopyJournalPath(const QString& folder)
 {
   return folder + u'/' + QLatin1String(CopyJournalName);
-}
-
-// A name that stands for a file directly in the folder.
-bool IsPlainName(const QString& name)
-{
-  return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(QChar(0));
-}
-
-void SyncFolder(const QString& folder)
-{
-  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 bool Rename(const QString& from, const QString& to)
@@ -56,7 +43,7 @@ void ReplaceAsOneSet(const QString& folder, std::vector<std::unique_ptr<Platform
     journal += QFile::encodeName(QFileInfo(temporary.back()).fileName()) + '\t' +
                QFile::encodeName(QFileInfo(file->Path()).fileName()) + '\n';
   }
-  Platform::TAtomicFile::WriteAll(JournalPath(folder), journal);
+  Platform::TAtomicFile::WriteAll(CopyJournalPath(folder), journal);
   // From here on the journal owns the temporary files.
   for (const auto& file : files) file->Release();
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -65,13 +52,13 @@ void ReplaceAsOneSet(const QString& folder, std::vector<std::unique_ptr<Platform
                          .arg(files[i]->Path(), QString::fromLocal8Bit(std::strerror(errno))));
   }
   SyncFolder(folder);
-  ::unlink(QFile::encodeName(JournalPath(folder)).constData());
+  ::unlink(QFile::encodeName(CopyJournalPath(folder)).constData());
   SyncFolder(folder);
 }
 
 bool FinishInterruptedCopy(const QString& folder)
 {
-  const QString path = JournalPath(folder);
+  const QString path = CopyJournalPath(folder);
   QByteArray journal;
   // A journal that cannot be read is left as it stands, for a person to see.
   if (Platform::ReadBoundedFile(path, MaxJournalSize, journal) != Platform::TBoundedRead::Read) return false;
@@ -80,7 +67,7 @@ bool FinishInterruptedCopy(const QString& folder)
     if (tab < 0) continue;
     const QString temporary = QFile::decodeName(line.left(tab));
     const QString target = QFile::decodeName(line.mid(tab + 1));
-    if (!IsPlainName(temporary) || !IsPlainName(target) || !Platform::TAtomicFile::IsTempName(temporary)) continue;
+    if (!IsPlainFileName(temporary) || !IsPlainFileName(target) || !Platform::TAtomicFile::IsTempName(temporary)) continue;
     const QByteArray from = QFile::encodeName(folder + u'/' + temporary);
     struct stat info {};
     // Renamed already, or never the writer's own file: nothing to finish.

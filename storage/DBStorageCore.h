@@ -160,6 +160,9 @@ public:
   // The same content as a new file under the first free of `names`, never
   // over an existing file (TAtomicFile::CommitNew); its path.
   QString SaveToNewFile(const Platform::TAtomicFile::TNames& names, bool zip);
+  // Writes the same content into the file, not committed: for a writer
+  // that replaces the data file together with another file.
+  void WriteContent(Platform::TAtomicFile& file, bool zip);
   virtual void ReadArchiveInformation(QIODevice* stream, TArchiveInformation& information);
   virtual void ReadFileArchiveInformation(const QString& fileName, TArchiveInformation& information);
   virtual void LoadFromStream(QIODevice* stream);
@@ -220,9 +223,6 @@ private:
   // and the heads between them deflated afresh into `heads`, which must
   // outlive the list.
   std::vector<const Platform::TDeflatedPart*> DeflatedContent(std::vector<Platform::TDeflatedPart>& heads);
-  // Writes the content of a save into the file, not committed.
-  void WriteContent(Platform::TAtomicFile& file, bool zip);
-
   QByteArray FDataSignature;
   QByteArray FArchiveSignature;
   CommonContainer<TGlobalContainer> FContainers;  // owning, registration order

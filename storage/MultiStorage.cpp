@@ -190,20 +190,27 @@ bool TMultiStorageItem::ExportToWorkingFolder()
 
 // ---- TMultiStorage ---------------------------------------------------------------
 
-int TMultiStorage::CleanUpInterruptedWrites() const
+QStringList TMultiStorage::CompanyFolders() const
 {
   QStringList folders;
-  const auto addDataFolder = [&](const QString& folder) {
-    folders << folder;
-    for (const QString& name : FSwitchedFolders) folders << folder + u'/' + name;
-  };
-  if (!FWorkingFolder.isEmpty()) addDataFolder(WithoutDelimiter(FWorkingFolder));
+  if (!FWorkingFolder.isEmpty()) folders << WithoutDelimiter(FWorkingFolder);
   if (!FRootFolder.isEmpty()) {
     // Company folders without an "info" file too: an import copies the files
     // before the description is written.
     for (const QString& name : QDir(FRootFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-      if (IsCompanyFolderName(name)) addDataFolder(FRootFolder + u'/' + name);
+      if (IsCompanyFolderName(name)) folders << FRootFolder + u'/' + name;
     }
+  }
+  folders.removeDuplicates();
+  return folders;
+}
+
+int TMultiStorage::CleanUpInterruptedWrites() const
+{
+  QStringList folders;
+  for (const QString& folder : CompanyFolders()) {
+    folders << folder;
+    for (const QString& name : FSwitchedFolders) folders << folder + u'/' + name;
   }
   folders.removeDuplicates();
   int cleaned = 0;

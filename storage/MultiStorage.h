@@ -139,6 +139,9 @@ public:
   // anything is read, and only while this program holds the data root: a
   // copy another running program is making would be taken for a cut one.
   int CleanUpInterruptedWrites() const;
+  // The working folder and every company folder under the root (with or
+  // without an "info" file), without "/" at the end.
+  QStringList CompanyFolders() const;
 
   // Sets the working folder and the root folder to the data root and the
   // index file to "multistorage.info" in it.

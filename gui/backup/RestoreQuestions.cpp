@@ -234,7 +234,6 @@ void WriteRestoredBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow 
     throw;
   }
   followed.Held = RestoredBooksHeld();
-  followed.NotWritten = HeldSettingsFailure();
 }
 
 namespace {

@@ -81,11 +81,9 @@ bool FollowsBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow follow
 // which writes the data file. When the settings follow the books, the books
 // are held with them (app/AppSaving.h) and they follow in the program first
 // (FollowBooks without steps: nothing written), so that `writeData` writes
-// the two files as a pair: a settings file that cannot be written stops it
-// before the data file is replaced, and the pair stays held. `followed`
-// receives what followed, whether it is held, and why the settings file
-// refused to take it after the data file took the books (NotWritten); it is
-// filled before `writeData`'s failure passes on.
+// the two files as a pair: both take the restored content, or neither does
+// and the pair stays held. `followed` receives what followed and whether it
+// is held; it is filled before `writeData`'s failure passes on.
 void WriteRestoredBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow follow,
                         const std::function<void()>& writeData, TFollowed& followed);
 

@@ -4,13 +4,10 @@
 // not written before the data file, and every ending (the close that gives
 // the restore up, the close after the file became writable, the end signal
 // either way) leaves on disk the old pair or the new pair, never one file of
-// each; the next start shows that pair. Writing the held pair fails at each
-// of its steps in turn: before the data file is written nothing is, and the
-// pair stays held; a settings file that refuses its rename after the data
-// file was written is told as the failure it is, and the next save writes it.
-// A restore into a data file that can be written writes the pair the same
-// way, the settings following the books first: a settings file that cannot
-// be written leaves both files as they were and the pair held.
+// each; the next start shows that pair. Writing the held pair fails, or the
+// program is killed, at each of its steps in turn, on each road that writes
+// it, or a file cannot be replaced at all: the old pair stays, or the next
+// start puts it back and says so.
 #include "tests/app/ShellFixture.h"
 
 #include "app/AppSaving.h"
@@ -27,12 +24,20 @@
 #include "ledger/Book.h"
 #include "ledger/Company.h"
 #include "platform/AtomicFile.h"
+#include "storage/CompanyFilePair.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QToolButton>
 
 #include <algorithm>
 #include <functional>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace ShellTest {
 namespace {
@@ -65,7 +70,8 @@ class TRestorePairFixture : public TShellFixture {
 protected:
   ~TRestorePairFixture() override
   {
-    GiveUpRestoredBooks();
+    ForgetRestoredBooks();
+    Multistorage::TCompanyFilePair::SetStepHook(nullptr);
     SetWritable(true);
   }
 
@@ -94,6 +100,8 @@ protected:
     Settings()->SetCompanyFullName(QStringLiteral("Stolarnia Jan Kowalski"));
     Settings()->SetCompanyVatid(OwnNip);
     Settings()->SetCompanyCity(QStringLiteral("Kraków"));
+    Settings()->SetDoAutobackup(Autobackup);
+    Settings()->SetCompressAutobackup(false);
     ASSERT_TRUE(SaveData());
     ASSERT_TRUE(SaveSettings(true));
     OldData = ReadFile(DataFile());
@@ -193,6 +201,7 @@ protected:
   // Called when the restore has set the live files aside and is about to
   // write: where a fault injected into the restore's own writes starts.
   std::function<void()> Arm = [] {};
+  bool Autobackup = false;
   TestSupport::TScriptedFileDialogs Dialogs;
   std::unique_ptr<TZK630KRV19> Window;
   QByteArray OldData;
@@ -210,8 +219,8 @@ TEST_P(RestorePairTest, TheFilesOnDiskAreAlwaysAPair)
   EXPECT_TRUE(told.startsWith(QStringLiteral("Baza danych została przywrócona w programie, ale nie udało się zapisać "
                                              "jej w pliku danych")))
       << told.toStdString();
-  EXPECT_TRUE(told.contains(QStringLiteral("program nie zapisze też pliku ustawień: oba pliki na dysku pozostają "
-                                           "takie, jakie były przed przywróceniem")))
+  EXPECT_TRUE(told.contains(QStringLiteral("nie zapisze też pliku ustawień: oba pliki na dysku pozostają takie, jakie "
+                                           "były przed przywróceniem")))
       << told.toStdString();
   EXPECT_TRUE(told.contains(QStringLiteral("zgodne z księgami: ") + OtherCompany +
                             QStringLiteral(". W pliku ustawień zostaną zapisane dopiero razem z przywróconymi danymi.")))
@@ -274,11 +283,12 @@ TEST_P(RestorePairTest, TheFilesOnDiskAreAlwaysAPair)
     EXPECT_EQ(ReadFile(SettingsFile()), OldSettings);
   }
 
-  EXPECT_EQ(RestoredBooksHeld(), !row.NewPair) << "written as a pair, or still only in the program";
+  EXPECT_EQ(RestoredBooksHeld(), !row.NewPair && row.Ending != TEnding::CloseGivingUp)
+      << "written as a pair, given up, or still only in the program";
 
   // The next start, the folder mended (the program that held them ended):
   // the pair, and nothing to tell.
-  GiveUpRestoredBooks();
+  ForgetRestoredBooks();
   SetWritable(true);
   Boxes.Calls.clear();
   Start();
@@ -290,192 +300,327 @@ TEST_P(RestorePairTest, TheFilesOnDiskAreAlwaysAPair)
 INSTANTIATE_TEST_SUITE_P(Shell, RestorePairTest, testing::ValuesIn(PairCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// What writes the held pair: a settings save, the data save after a window
-// committed a change, the close; or the restore itself into a data file that
-// can be written, locally or online: the settings follow the books in the
-// program first, and the restore writes the two as a pair.
-enum class TPairSave { Settings, AfterCommit, Close, RestoreLocally, RestoreOnline };
+// The write of the held pair, step by step, on every road that writes it:
+// the restore itself (locally, online), a later save, the close, a company
+// switch, the end signal. At each step it fails, or the program is killed
+// there (in a child process); or a file cannot be replaced at all. Every
+// time the old pair stays on disk, or comes back at the next start, which
+// then says so; what the road told was true; and while the restore is still
+// held, the next save once the fault is gone writes the new pair.
+enum class TRoad { RestoreLocally, RestoreOnline, LaterSave, Close, Switch, Signal };
+enum class TFault { Fail, Kill, SettingsNotReplaceable, DataNotReplaceable };
 
-struct TFaultCase {
-  const char* Name;
-  Platform::TAtomicStep Step;  // the step of the writer that fails ...
-  int Occurrence;              // ... the how-manieth time it is taken; 0: the settings file is read-only instead;
-                               // -1: nothing fails
-  TPairSave Save;
-  bool DataWritten;  // the data file took the books; else neither file changed
+struct TStepCase {
+  TRoad Road;
+  TFault Fault;
+  Multistorage::TPairStep Step;  // Fail and Kill only
 };
 
-// The settings' new content is staged first (its flush is the first Sync),
-// the data file renamed next (the first Rename), the settings file last.
-const TFaultCase FaultCases[] = {
-    {"SettingsFileReadOnly", Platform::TAtomicStep::Create, 0, TPairSave::Settings, false},
-    {"SettingsStageFails", Platform::TAtomicStep::Sync, 1, TPairSave::Settings, false},
-    {"SettingsStageFailsAfterCommit", Platform::TAtomicStep::Write, 1, TPairSave::AfterCommit, false},
-    {"DataCommitFails", Platform::TAtomicStep::Rename, 1, TPairSave::Settings, false},
-    {"DataCommitFailsAtClose", Platform::TAtomicStep::Rename, 1, TPairSave::Close, false},
-    {"SettingsRenameFails", Platform::TAtomicStep::Rename, 2, TPairSave::Settings, true},
-    {"SettingsRenameFailsAfterCommit", Platform::TAtomicStep::Rename, 2, TPairSave::AfterCommit, true},
-    {"SettingsRenameFailsAtClose", Platform::TAtomicStep::Rename, 2, TPairSave::Close, true},
-    {"RestoreSettingsFileReadOnly", Platform::TAtomicStep::Create, 0, TPairSave::RestoreLocally, false},
-    {"RestoreOnlineSettingsFileReadOnly", Platform::TAtomicStep::Create, 0, TPairSave::RestoreOnline, false},
-    {"RestoreSettingsStageFails", Platform::TAtomicStep::Sync, 1, TPairSave::RestoreLocally, false},
-    {"RestoreOnlineSettingsStageFails", Platform::TAtomicStep::Write, 1, TPairSave::RestoreOnline, false},
-    {"RestoreDataCommitFails", Platform::TAtomicStep::Rename, 1, TPairSave::RestoreLocally, false},
-    {"RestoreSettingsRenameFails", Platform::TAtomicStep::Rename, 2, TPairSave::RestoreLocally, true},
-    {"RestoreOnlineSettingsRenameFails", Platform::TAtomicStep::Rename, 2, TPairSave::RestoreOnline, true},
-    {"RestoreAllWritable", Platform::TAtomicStep::Rename, -1, TPairSave::RestoreLocally, true},
-    {"RestoreOnlineAllWritable", Platform::TAtomicStep::Rename, -1, TPairSave::RestoreOnline, true},
-};
+const char* const RoadNames[] = {"RestoreLocally", "RestoreOnline", "LaterSave", "Close", "Switch", "Signal"};
+const char* const FaultNames[] = {"Fail", "Kill", "SettingsNotReplaceable", "DataNotReplaceable"};
+const char* const StepNames[] = {"CheckTargets", "StageSettings",  "StageData",     "KeepPrevious", "WriteJournal",
+                                 "RenameData",   "FlushData",      "RenameSettings", "FlushSettings", "RemoveJournal"};
+constexpr int StepCount = 10;
 
-class RestorePairFaultTest : public TRestorePairFixture, public testing::WithParamInterface<TFaultCase> {
-protected:
-  // The writer's temporary files left in the company's folder.
-  QStringList TempFiles() const
-  {
-    QStringList temps;
-    for (const QString& name : QDir(Root()).entryList(QDir::Files | QDir::Hidden))
-      if (Platform::TAtomicFile::IsTempName(name)) temps << name;
-    return temps;
-  }
-  void SetSettingsWritable(bool writable)
-  {
-    QFile::setPermissions(SettingsFile(),
-                          QFileDevice::ReadOwner | (writable ? QFileDevice::WriteOwner : QFileDevice::ReadOwner));
-  }
-};
-
-TEST_P(RestorePairFaultTest, APairStepThatFailsLeavesNoMixedPairUntold)
+std::vector<TStepCase> StepCases()
 {
-  const TFaultCase& row = GetParam();
-  const bool restore = row.Save == TPairSave::RestoreLocally || row.Save == TPairSave::RestoreOnline;
-  int taken = 0;
-  const auto inject = [this, &row, &taken] {
-    if (row.Occurrence == 0) {
-      SetSettingsWritable(false);
-    } else if (row.Occurrence > 0) {
-      Platform::TAtomicFile::SetFaultHook([&row, &taken](Platform::TAtomicStep step, qint64) {
-        return step != row.Step || ++taken != row.Occurrence;
-      });
-    }
-  };
-  if (restore) {
-    // The fault meets the restore's own write, after the live files were
-    // set aside.
-    Arm = inject;
-    StartAndRestore(row.Save == TPairSave::RestoreOnline, true);
-    Arm = [] {};
-  } else {
-    StartAndRestore(false);
-    ASSERT_TRUE(RestoredBooksHeld());
-    SetWritable(true);
-    inject();
-    Boxes.Calls.clear();
-    Boxes.Answers = {IDNO};
+  std::vector<TStepCase> cases;
+  for (int road = 0; road < 6; ++road) {
+    for (const TFault fault : {TFault::Fail, TFault::Kill})
+      for (int step = 0; step < StepCount; ++step)
+        cases.push_back({TRoad(road), fault, Multistorage::TPairStep(step)});
+    cases.push_back({TRoad(road), TFault::SettingsNotReplaceable, {}});
+    cases.push_back({TRoad(road), TFault::DataNotReplaceable, {}});
   }
-  switch (row.Save) {
-  case TPairSave::Settings:
-    SaveChangedSettings();
-    break;
-  case TPairSave::AfterCommit:
-    if (row.DataWritten) {
-      SaveDataAfterCommit();
-    } else {
-      EXPECT_THROW(SaveDataAfterCommit(), EFileError);
-    }
-    break;
-  case TPairSave::Close:
-    EXPECT_FALSE(CanCloseApplication()) << "No stays";
-    break;
-  case TPairSave::RestoreLocally:
-  case TPairSave::RestoreOnline: {
-    // The question, then what the restore did.
-    ASSERT_EQ(Boxes.Calls.size(), 2u);
-    const auto told = Boxes.Calls[1];
-    const QString followed = QStringLiteral("zgodne z księgami: ") + OtherCompany + QStringLiteral(". ");
-    if (!row.DataWritten) {
-      EXPECT_EQ(told.Flags & MB_ICONMASK, MB_ICONERROR);
-      EXPECT_FALSE(told.Text.contains(QStringLiteral("pomyślnie"))) << told.Text.toStdString();
-      EXPECT_TRUE(told.Text.startsWith(QStringLiteral("Baza danych została przywrócona w programie, ale nie udało się "
-                                                      "zapisać jej w pliku danych")))
-          << told.Text.toStdString();
-      EXPECT_TRUE(told.Text.contains(followed + QStringLiteral("W pliku ustawień zostaną zapisane dopiero razem z "
-                                                               "przywróconymi danymi.")))
-          << told.Text.toStdString();
-      // The close asks whether to give the restore up, naming the company
-      // the settings in the program follow; No stays.
-      Boxes.Calls.clear();
-      Boxes.Answers = {IDNO};
-      taken = 0;
-      EXPECT_FALSE(CanCloseApplication());
-      ASSERT_EQ(Boxes.Calls.size(), 1u);
-      EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
-      EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Nie można zapisać pliku danych ") + DataFile()))
-          << Boxes.Calls[0].Text.toStdString();
-      EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Przywrócone dane firmy ") + OtherCompany))
-          << Boxes.Calls[0].Text.toStdString();
-    } else if (row.Occurrence > 0) {
-      EXPECT_EQ(told.Flags & MB_ICONMASK, MB_ICONWARNING);
-      EXPECT_TRUE(told.Text.contains(followed + QStringLiteral("Nie udało się jednak zapisać ich w pliku ustawień (")))
-          << told.Text.toStdString();
-    } else {
-      EXPECT_EQ(told.Flags & MB_ICONMASK, MB_ICONINFORMATION);
-      EXPECT_TRUE(told.Text.contains(followed)) << told.Text.toStdString();
-      EXPECT_FALSE(told.Text.contains(QStringLiteral("Nie udało się"))) << told.Text.toStdString();
-    }
-    Boxes.Calls.clear();
-    break;
-  }
-  }
-  Platform::TAtomicFile::SetFaultHook(nullptr);
-  SetSettingsWritable(true);
-  EXPECT_EQ(taken, std::max(row.Occurrence, 0)) << "the fault was met";
-  EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(u' ').toStdString();
-  if (row.Occurrence < 0) {
-    EXPECT_EQ(SettingsNip(SettingsFile()), OtherNip) << "the new pair";
-  } else {
-    EXPECT_EQ(ReadFile(SettingsFile()), OldSettings) << "the settings file has not taken the restored settings";
-  }
-  EXPECT_EQ(ReadFile(DataFile()) != OldData, row.DataWritten);
-  EXPECT_EQ(RestoredBooksHeld(), !row.DataWritten);
-
-  // The failure is told as what it is, never as a success.
-  const bool told = !restore && (row.Save != TPairSave::AfterCommit || row.DataWritten);
-  ASSERT_EQ(Boxes.Calls.size(), told ? 1u : 0u);
-  if (told) {
-    const QString text = Boxes.Calls[0].Text;
-    if (!row.DataWritten) {
-      EXPECT_TRUE(text.contains(QStringLiteral("przed przywróceniem"))) << text.toStdString();
-    } else if (row.Save == TPairSave::Close) {
-      EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
-      EXPECT_TRUE(text.startsWith(QStringLiteral("Nie można zapisać ustawień w pliku ") + SettingsFile()))
-          << text.toStdString();
-      EXPECT_TRUE(text.contains(QStringLiteral("Przywrócone dane firmy ") + OtherCompany +
-                                QStringLiteral(" są już zapisane w pliku danych, ale należące do nich ustawienia są "
-                                               "tylko w pamięci programu")))
-          << text.toStdString();
-      EXPECT_FALSE(text.contains(QStringLiteral("pozostaną takie, jakie były"))) << text.toStdString();
-    } else {
-      EXPECT_TRUE(text.startsWith(QStringLiteral("Przywrócone dane firmy ") + OtherCompany +
-                                  QStringLiteral(" zapisano w pliku danych, ale nie udało się zapisać należących do "
-                                                 "nich ustawień w pliku ") +
-                                  SettingsFile()))
-          << text.toStdString();
-    }
-  }
-
-  // The next save writes what is missing: the pair, or the settings alone.
-  Boxes.Calls.clear();
-  SaveDataAfterCommit();
-  EXPECT_TRUE(Boxes.Calls.empty());
-  EXPECT_FALSE(RestoredBooksHeld());
-  EXPECT_NE(ReadFile(DataFile()), OldData);
-  EXPECT_EQ(SettingsNip(SettingsFile()), OtherNip);
-  EXPECT_TRUE(CanCloseApplication());
-  EXPECT_TRUE(Boxes.Calls.empty());
+  return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shell, RestorePairFaultTest, testing::ValuesIn(FaultCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+// The exit codes of the child: killed at the step, or the road went by it.
+constexpr int KilledAtStep = 77;
+constexpr int StepNotReached = 78;
+
+class PairStepTest : public TRestorePairFixture, public testing::WithParamInterface<TStepCase> {
+protected:
+  ~PairStepTest() override { SetReplaceable(true); }
+
+  bool Restores() const { return GetParam().Road == TRoad::RestoreLocally || GetParam().Road == TRoad::RestoreOnline; }
+  QString Target() const { return GetParam().Fault == TFault::DataNotReplaceable ? DataFile() : SettingsFile(); }
+
+  // A file that cannot be replaced: immutable where the file system has
+  // the attribute, else without the owner's write bit.
+  void SetReplaceable(bool replaceable)
+  {
+    const TFault fault = GetParam().Fault;
+    if (fault != TFault::SettingsNotReplaceable && fault != TFault::DataNotReplaceable) return;
+    const int fd = ::open(QFile::encodeName(Target()).constData(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    const bool immutable = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                           ::ioctl(fd, FS_IOC_SETFLAGS, &(flags = replaceable ? flags & ~FS_IMMUTABLE_FL
+                                                                              : flags | FS_IMMUTABLE_FL)) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!immutable)
+      QFile::setPermissions(Target(), QFileDevice::ReadOwner | (replaceable ? QFileDevice::WriteOwner : QFileDevice::ReadOwner));
+  }
+
+  // The fault of the row, from now on.
+  void Inject()
+  {
+    const TStepCase& row = GetParam();
+    switch (row.Fault) {
+    case TFault::Fail:
+      Multistorage::TCompanyFilePair::SetStepHook([this, step = row.Step](Multistorage::TPairStep asked) {
+        Met = Met || asked == step;
+        return asked != step;
+      });
+      break;
+    case TFault::Kill:
+      Multistorage::TCompanyFilePair::SetStepHook([step = row.Step](Multistorage::TPairStep asked) {
+        if (asked == step) ::_exit(KilledAtStep);
+        return true;
+      });
+      break;
+    case TFault::SettingsNotReplaceable:
+    case TFault::DataNotReplaceable:
+      SetReplaceable(false);
+      break;
+    }
+  }
+
+  // The road, up to where it tells what it did. The answers given are Yes:
+  // to the restore's question, to giving the restore up.
+  void Go()
+  {
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDYES};
+    switch (GetParam().Road) {
+    case TRoad::RestoreLocally: RestoreLocally(); break;
+    case TRoad::RestoreOnline: RestoreOnline(); break;
+    case TRoad::LaterSave: EXPECT_THROW(SaveDataAfterCommit(), EFileError); break;
+    case TRoad::Close: EXPECT_TRUE(CanCloseApplication()); break;
+    case TRoad::Switch: EXPECT_TRUE(MainWindow->BeforeCompanySwitch()); break;
+    case TRoad::Signal: EXPECT_FALSE(SaveCommittedWork()); break;
+    }
+  }
+
+  // The company's files as the held roads meet them: the other company's
+  // books held, the data file writable again.
+  void Prepare()
+  {
+    Autobackup = true;
+    if (Restores()) {
+      Start();
+      if (MainWindow == nullptr) Window = std::make_unique<TZK630KRV19>();
+      MakeTheFiles();
+      Arm = [this] { Inject(); };
+    } else {
+      StartAndRestore(false);
+      ASSERT_TRUE(RestoredBooksHeld());
+      SetWritable(true);
+      Inject();
+    }
+  }
+
+  // What a write left beside the pair: the intent record, kept previous
+  // files, and (`temporary`) the writer's temporary files, which a killed
+  // write leaves to the start-up's removal of stale ones.
+  QStringList Leftovers(bool temporary) const
+  {
+    QStringList names;
+    for (const QString& name : QDir(Root()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+      if (name.contains(QStringLiteral("zk-pair")) || (temporary && Platform::TAtomicFile::IsTempName(name)))
+        names << name;
+    return names;
+  }
+  QByteArray NewestAutobackup() const
+  {
+    const QDir folder(Root() + QStringLiteral("Autobackup"));
+    const QStringList names = folder.entryList(QDir::Files, QDir::Time);
+    return names.isEmpty() ? QByteArray() : ReadFile(folder.filePath(names.first()));
+  }
+
+  // The next start, the program that held the restore gone: one company's
+  // pair, the old one; told when an interrupted write was put back.
+  void StartAgain(bool putBack)
+  {
+    ForgetRestoredBooks();
+    Multistorage::TCompanyFilePair::SetStepHook(nullptr);
+    SetReplaceable(true);
+    SetWritable(true);
+    Boxes.Calls.clear();
+    Start();
+    if (putBack) {
+      ASSERT_EQ(Boxes.Calls.size(), 1u);
+      const QString text = Boxes.Calls[0].Text;
+      EXPECT_TRUE(text.startsWith(QStringLiteral("Poprzednia praca programu została przerwana w trakcie zapisywania "
+                                                 "razem pliku danych i pliku ustawień firmy w folderze ") +
+                                  QDir::cleanPath(Root())))
+          << text.toStdString();
+      EXPECT_TRUE(text.contains(QStringLiteral("przywrócono pliki sprzed tego zapisu"))) << text.toStdString();
+    } else {
+      EXPECT_TRUE(Boxes.Calls.empty()) << (Boxes.Calls.empty() ? std::string() : Boxes.Calls[0].Text.toStdString());
+    }
+    EXPECT_EQ(ReadFile(DataFile()), OldData);
+    EXPECT_EQ(ReadFile(SettingsFile()), OldSettings);
+    EXPECT_EQ(Settings()->CompanyVatid(), OwnNip);
+    EXPECT_EQ(BooksNip(), OwnNip);
+    EXPECT_TRUE(Leftovers(false).isEmpty()) << Leftovers(false).join(u' ').toStdString();
+  }
+
+  bool Met = false;
+};
+
+TEST_P(PairStepTest, TheOldPairStaysOrComesBackAndWhatWasToldIsTrue)
+{
+  const TStepCase& row = GetParam();
+  Prepare();
+  if (row.Fault == TFault::Kill) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Go();
+      ::_exit(StepNotReached);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), KilledAtStep) << "the road reached the step";
+    // Killed once the intent record stood: the next start puts it back.
+    const bool recorded = row.Step >= Multistorage::TPairStep::RenameData;
+    EXPECT_EQ(QFileInfo::exists(Root() + QLatin1String(Multistorage::PairJournalName)), recorded);
+    if (row.Step > Multistorage::TPairStep::RenameData && row.Step < Multistorage::TPairStep::RemoveJournal) {
+      EXPECT_NE(ReadFile(DataFile()), OldData) << "the data file had taken the other company's books";
+    }
+    StartAgain(recorded);
+    return;
+  }
+  Go();
+  Arm = [] {};
+  if (row.Fault == TFault::Fail) {
+    EXPECT_TRUE(Met) << "the step was taken";
+  }
+  // Nothing of the pair changed on disk, nothing is left beside it.
+  EXPECT_EQ(ReadFile(DataFile()), OldData);
+  EXPECT_EQ(ReadFile(SettingsFile()), OldSettings);
+  const QStringList left = Leftovers(true);
+  EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+
+  // What the road told.
+  const QString company = QStringLiteral("Przywrócone dane firmy ") + OtherCompany;
+  switch (row.Road) {
+  case TRoad::RestoreLocally:
+  case TRoad::RestoreOnline: {
+    ASSERT_EQ(Boxes.Calls.size(), 2u) << "the question, then what the restore did";
+    const auto& told = Boxes.Calls[1];
+    EXPECT_EQ(told.Flags & MB_ICONMASK, MB_ICONERROR);
+    EXPECT_FALSE(told.Text.contains(QStringLiteral("pomyślnie"))) << told.Text.toStdString();
+    EXPECT_TRUE(told.Text.startsWith(QStringLiteral("Baza danych została przywrócona w programie, ale nie udało się "
+                                                    "zapisać jej w pliku danych")))
+        << told.Text.toStdString();
+    EXPECT_TRUE(told.Text.contains(QStringLiteral("oba pliki na dysku pozostają takie, jakie były przed przywróceniem")))
+        << told.Text.toStdString();
+    EXPECT_TRUE(RestoredBooksHeld());
+    break;
+  }
+  case TRoad::LaterSave:
+  case TRoad::Signal:
+    EXPECT_TRUE(Boxes.Calls.empty()) << "the caller tells, or nobody is there";
+    EXPECT_TRUE(RestoredBooksHeld());
+    break;
+  case TRoad::Close:
+  case TRoad::Switch: {
+    ASSERT_EQ(Boxes.Calls.size(), 1u) << "the question, and no other word";
+    const auto& question = Boxes.Calls[0];
+    EXPECT_EQ(question.Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+    EXPECT_TRUE(question.Text.startsWith(QStringLiteral("Nie można zapisać pliku danych ") + DataFile() +
+                                         QStringLiteral(" razem z plikiem ustawień.")))
+        << question.Text.toStdString();
+    EXPECT_TRUE(question.Text.contains(company + QStringLiteral(" i należące do nich ustawienia są tylko w pamięci "
+                                                                "programu. Jeśli teraz ") +
+                                       (row.Road == TRoad::Close ? QStringLiteral("zakończysz jego pracę")
+                                                                 : QStringLiteral("przełączysz firmę"))))
+        << question.Text.toStdString();
+    EXPECT_FALSE(RestoredBooksHeld()) << "given up";
+    EXPECT_EQ(NewestAutobackup(), OldData) << "the backup holds the books on disk, not those given up";
+    break;
+  }
+  }
+
+  // The fault gone, books still held are written as the new pair.
+  if (RestoredBooksHeld() && row.Road != TRoad::Signal) {
+    Multistorage::TCompanyFilePair::SetStepHook(nullptr);
+    SetReplaceable(true);
+    Boxes.Calls.clear();
+    SaveDataAfterCommit();
+    EXPECT_TRUE(Boxes.Calls.empty());
+    EXPECT_FALSE(RestoredBooksHeld());
+    EXPECT_NE(ReadFile(DataFile()), OldData);
+    EXPECT_EQ(SettingsNip(SettingsFile()), OtherNip);
+    OldData = ReadFile(DataFile());
+    OldSettings = ReadFile(SettingsFile());
+    ForgetRestoredBooks();
+    Boxes.Calls.clear();
+    Start();
+    EXPECT_TRUE(Boxes.Calls.empty());
+    EXPECT_EQ(Settings()->CompanyVatid(), OtherNip);
+    EXPECT_EQ(BooksNip(), OtherNip);
+    return;
+  }
+  StartAgain(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, PairStepTest, testing::ValuesIn(StepCases()), [](const auto& info) {
+  const TStepCase& row = info.param;
+  std::string name = std::string(RoadNames[int(row.Road)]) + FaultNames[int(row.Fault)];
+  if (row.Fault == TFault::Fail || row.Fault == TFault::Kill) name += StepNames[int(row.Step)];
+  return name;
+});
+
+// A company switch while the restore is held asks first, as the close does:
+// No stays with the restore (the switch does not happen), Yes gives it up
+// and says nothing more; once the pair can be written, the switch writes it
+// and asks nothing.
+class RestoreSwitchTest : public TRestorePairFixture {};
+
+TEST_F(RestoreSwitchTest, ASwitchWhileHeldAsksBeforeGivingTheRestoreUp)
+{
+  Autobackup = true;
+  StartAndRestore(false);
+  ASSERT_TRUE(RestoredBooksHeld());
+  for (const int answer : {IDNO, IDYES}) {
+    Boxes.Calls.clear();
+    Boxes.Answers = {answer};
+    EXPECT_EQ(MainWindow->BeforeCompanySwitch(), answer == IDYES);
+    ASSERT_EQ(Boxes.Calls.size(), 1u) << "the question only";
+    EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Przywrócone dane firmy ") + OtherCompany))
+        << Boxes.Calls[0].Text.toStdString();
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Czy mimo to przełączyć firmę")))
+        << Boxes.Calls[0].Text.toStdString();
+    EXPECT_EQ(RestoredBooksHeld(), answer == IDNO);
+    EXPECT_EQ(ReadFile(DataFile()), OldData);
+    EXPECT_EQ(ReadFile(SettingsFile()), OldSettings);
+  }
+  EXPECT_THROW(SaveData(), EFileError) << "books given up are never written";
+  SetWritable(true);
+  Start();
+  EXPECT_EQ(Settings()->CompanyVatid(), OwnNip);
+  EXPECT_EQ(BooksNip(), OwnNip);
+
+  SetWritable(false);
+  Boxes.Answers = {IDYES};
+  Boxes.Calls.clear();
+  RestoreLocally();
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  ASSERT_TRUE(RestoredBooksHeld());
+  SetWritable(true);
+  Boxes.Calls.clear();
+  EXPECT_TRUE(MainWindow->BeforeCompanySwitch());
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_EQ(SettingsNip(SettingsFile()), OtherNip);
+  Start();
+  EXPECT_EQ(BooksNip(), OtherNip);
+}
 
 }  // namespace
 }  // namespace ShellTest

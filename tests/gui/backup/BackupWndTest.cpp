@@ -96,6 +96,7 @@ protected:
     // Restored books whose settings followed them wait for the main
     // window's pair write, which these tests do not have.
     GiveUpRestoredBooks();
+    ForgetRestoredBooks();
     Window.hide();
     BackupHooks().LiveDataFile = nullptr;
     BackupHooks().LiveSettingsFile = nullptr;
@@ -335,6 +336,7 @@ TEST_F(BackupWndTest, AnotherCompanysArchiveIsAskedAboutNamingBothAndKeepsWhatIt
     ~TLeaveSingle()
     {
       GiveUpRestoredBooks();  // before the entry it holds goes
+      ForgetRestoredBooks();
       Multistorage::MultiStorage().SetMode(Multistorage::TMultiStorage::ModeUndecided);
       Multistorage::MultiStorage().DeleteItem(Multistorage::MultiStorage().GetSelectedItem());
     }

@@ -133,6 +133,7 @@ protected:
     // Restored books whose settings followed them wait for the main
     // window's pair write, which these tests do not have.
     GiveUpRestoredBooks();
+    ForgetRestoredBooks();
     TOnlineBackup& online = OnlineBackup();
     online.Store = nullptr;
     online.OnBeforeRestore = {};

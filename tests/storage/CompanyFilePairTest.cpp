@@ -1,0 +1,151 @@
+// The pair write on its own: where the settings file did not exist before,
+// a write killed at any step leaves the folder as it was once the next start
+// has put it back (the new settings file removed again); a record that
+// cannot be read is left for a person to see; kept previous files no record
+// names are cleared. A write whose previous files cannot even be put back
+// says so and leaves its record, which the next write or start puts back.
+#include "storage/CompanyFilePair.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace CompanyFilePairTests {
+namespace {
+
+using Multistorage::TPairStep;
+
+QByteArray Read(const QString& path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Makes the folder immutable (nothing in it can be renamed) or mutable again;
+// false where the file system or the user cannot.
+bool SetImmutable(const QString& folder, bool immutable)
+{
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+  done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  ::close(fd);
+  return done;
+}
+
+class CompanyFilePairTest : public testing::TestWithParam<int> {
+protected:
+  ~CompanyFilePairTest() override
+  {
+    Multistorage::TCompanyFilePair::SetStepHook(nullptr);
+    SetImmutable(Folder.path(), false);
+  }
+
+  QString Path(const char* name) const { return Folder.filePath(QLatin1String(name)); }
+  Multistorage::TPairOutcome Write()
+  {
+    Multistorage::TCompanyFilePair pair(Path("zk.dat"), Path("zk.ini"));
+    return pair.Write([](Platform::TAtomicFile& file) { file.Write(QByteArray("new books")); }, "new settings");
+  }
+
+  QTemporaryDir Folder;
+};
+
+TEST_P(CompanyFilePairTest, AKilledWriteOfANewSettingsFileIsPutBack)
+{
+  const auto step = TPairStep(GetParam());
+  Platform::TAtomicFile::WriteAll(Path("zk.dat"), "old books");
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Multistorage::TCompanyFilePair::SetStepHook([step](TPairStep asked) {
+      if (asked == step) ::_exit(77);
+      return true;
+    });
+    Write();
+    ::_exit(78);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 77);
+  const bool recorded = step >= TPairStep::RenameData;
+  EXPECT_EQ(Multistorage::PutBackInterruptedPair(Folder.path()),
+            recorded ? Multistorage::TPairRecovery::PutBack : Multistorage::TPairRecovery::Nothing);
+  EXPECT_EQ(Read(Path("zk.dat")), "old books");
+  EXPECT_FALSE(QFile::exists(Path("zk.ini")));
+  const QStringList left =
+      QDir(Folder.path()).entryList({QStringLiteral(".*zk-pair*")}, QDir::Files | QDir::Hidden | QDir::System);
+  EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+
+  // The next write goes through whole.
+  EXPECT_EQ(Write().What, Multistorage::TPairWrite::Written);
+  EXPECT_EQ(Read(Path("zk.dat")), "new books");
+  EXPECT_EQ(Read(Path("zk.ini")), "new settings");
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, CompanyFilePairTest, testing::Range(0, 10));
+
+TEST(CompanyFilePairRecoveryTest, AnUnreadableRecordStaysAndStrayPreviousFilesGo)
+{
+  QTemporaryDir folder;
+  const QString record = folder.filePath(QLatin1String(Multistorage::PairJournalName));
+  Platform::TAtomicFile::WriteAll(record, "../zk.dat\tzk.dat\t\n");
+  QString why;
+  EXPECT_EQ(Multistorage::PutBackInterruptedPair(folder.path(), &why), Multistorage::TPairRecovery::NotPutBack);
+  EXPECT_FALSE(why.isEmpty());
+  EXPECT_TRUE(QFile::exists(record));
+
+  QFile::remove(record);
+  const QString stray = folder.filePath(QStringLiteral(".zk.dat") + QLatin1String(Multistorage::PairPreviousMarker));
+  Platform::TAtomicFile::WriteAll(stray, "old books");
+  EXPECT_EQ(Multistorage::PutBackInterruptedPair(folder.path()), Multistorage::TPairRecovery::Nothing);
+  EXPECT_FALSE(QFile::exists(stray));
+}
+
+TEST_F(CompanyFilePairTest, PreviousFilesThatCannotBePutBackAreLeftForTheNextWrite)
+{
+  Platform::TAtomicFile::WriteAll(Path("zk.dat"), "old books");
+  Platform::TAtomicFile::WriteAll(Path("zk.ini"), "old settings");
+  // The folder refuses the flush after the data file took the new books,
+  // and from then on every rename.
+  bool frozen = false;
+  Multistorage::TCompanyFilePair::SetStepHook([this, &frozen](TPairStep step) {
+    if (step != TPairStep::FlushData) return true;
+    frozen = SetImmutable(Folder.path(), true);
+    return false;
+  });
+  const Multistorage::TPairOutcome outcome = Write();
+  Multistorage::TCompanyFilePair::SetStepHook(nullptr);
+  if (!frozen) GTEST_SKIP() << "no immutable folders here";
+  EXPECT_EQ(outcome.What, Multistorage::TPairWrite::LeftForNextStart);
+  EXPECT_TRUE(outcome.Failure);
+  EXPECT_TRUE(outcome.PutBackFailure);
+  EXPECT_EQ(Read(Path("zk.dat")), "new books") << "one file of each, and the record says so";
+  EXPECT_TRUE(QFile::exists(Path(Multistorage::PairJournalName)));
+  QString why;
+  EXPECT_EQ(Multistorage::PutBackInterruptedPair(Folder.path(), &why), Multistorage::TPairRecovery::NotPutBack);
+  EXPECT_FALSE(why.isEmpty());
+  ASSERT_TRUE(SetImmutable(Folder.path(), false));
+
+  // The next write puts the previous pair back before it starts.
+  Multistorage::TCompanyFilePair::SetStepHook([](TPairStep step) { return step != TPairStep::StageSettings; });
+  EXPECT_EQ(Write().What, Multistorage::TPairWrite::Unchanged);
+  EXPECT_EQ(Read(Path("zk.dat")), "old books");
+  EXPECT_EQ(Read(Path("zk.ini")), "old settings");
+  EXPECT_FALSE(QFile::exists(Path(Multistorage::PairJournalName)));
+}
+
+}  // namespace
+}  // namespace CompanyFilePairTests
