@@ -376,9 +376,8 @@ TEST_F(JpkPkpirGuiTest, APeriodOutsideTheBooksYearIsReportedAsSuch)
                                    "urząd by go odrzucił. Wybierz zakres w roku księgi albo księgę roku, którego "
                                    "dotyczy zakres, i utwórz plik ponownie."));
   EXPECT_FALSE(reported.contains(Texts.GetText("JPKMESSAGES", "NoLedgerRows"))) << reported.join(u'\n').toStdString();
-  EXPECT_TRUE(reported.contains(QStringLiteral("Plik nie zawiera żadnego wiersza księgi (PKPIRWiersz), bo zakres JPK "
-                                               "wykracza poza rok 2017 wybranej księgi, a schemat JPK_PKPIR wymaga co "
-                                               "najmniej jednego wiersza.")))
+  EXPECT_TRUE(reported.contains(QStringLiteral("Plik nie zawiera żadnego wiersza księgi (PKPIRWiersz): zakres JPK "
+                                               "wykracza poza rok 2017 wybranej księgi.")))
       << reported.join(u'\n').toStdString();
   EXPECT_FALSE(Report.FailsSchema()) << "the report is out of its failure mode afterwards";
 }
