@@ -122,6 +122,7 @@ private:
   std::unique_ptr<TPartner> FPartner;  // the partner asked for; null: the whole business
   std::array<TAccumulator, 13> FAccumulators{};  // the months, then the totals row
   std::int32_t FLastMonth = 1;
+  bool FAnyReportable = false;  // some listed book has a month to report
   // Taxpayer's rules for merged books, as the last book leaves them.
   Currency FLossTotal;
   std::uint32_t FTaxationForm = ProgressiveScale;
@@ -239,6 +240,10 @@ void TAnnualBookReport::AddBook(TBook& book) {
   if (FPartner != nullptr && book.Company != nullptr && book.Company->Partners != nullptr) {
     taxpayer = book.Company->Partners->FindSamePerson(*FPartner);
   }
+  for (int i = 0; i < book.Months->GetCount() && !FAnyReportable; ++i) {
+    const TBookMonth* month = book.Months->GetItem(i);
+    FAnyReportable = month != nullptr && IsReportable(book, *month, FClosedOnly);
+  }
   book.Months->SetClosedMonthsOnly(FClosedOnly);
   if (FCumulative) {
     FSettlement->SyncAllPartnerValues(*book.Months, FStockTaking);
@@ -292,6 +297,9 @@ void TAnnualBookReport::SettleMergedRow(std::size_t position) {
 }
 
 void TAnnualBookReport::EmitRows() {
+  if (FClosedOnly && !FAnyReportable) {
+    return;
+  }
   QByteArrayList& cells = FRecord.Values;
   for (std::size_t i = 0; i < 12; ++i) {
     if (FCumulative && static_cast<std::int32_t>(i + 1) > FLastMonth) {

@@ -20,6 +20,10 @@
 // stock-takings made by then, December's that of the whole year: the same
 // income as the plain totals and the book summary.
 //
+// Closed months only, when no listed book has a month to report (none
+// closed): no rows at all, in either mode, so that the report is not taken
+// for a year of zeros.
+//
 // The settlement values of a month come from the ledger's monthly income-tax
 // settlement through TMonthSettlementSource (TBookMonthSettlement in the
 // store).

@@ -1,8 +1,11 @@
 #include "printing/PrinterService.h"
 
 #include "foundation/GuiTalvero.h"
+#include "gui/framework/dialogs/SaveFileWnd.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QPageLayout>
 #include <QPageSize>
@@ -14,6 +17,8 @@
 #include <cmath>
 
 namespace {
+
+void CheckFileFolderFirst(QPrintDialog& dialog);
 
 // The system's default printer; with none installed, an A4 portrait sheet.
 class TQtPrinterService : public TPrinterService {
@@ -54,10 +59,19 @@ public:
   {
     return FPrinter.outputFormat() == QPrinter::PdfFormat ? FPrinter.outputFileName() : QString();
   }
+  std::vector<TPageRun> ChosenPages() const override
+  {
+    std::vector<TPageRun> runs;
+    if (FPrinter.printRange() != QPrinter::PageRange) return runs;
+    for (const QPageRanges::Range& range : FPrinter.pageRanges().toRangeList())
+      runs.push_back({range.from, range.to});
+    return runs;
+  }
   bool ExecuteSetupDialog(QWidget* parent) override
   {
     QPrintDialog dialog(&FPrinter, parent);
     CompletePrintDialogTexts(dialog);
+    CheckFileFolderFirst(dialog);
     return dialog.exec() == QDialog::Accepted;
   }
   bool BeginDoc(const QString& title) override
@@ -90,6 +104,26 @@ private:
   QPrinter FPrinter;
   std::unique_ptr<QPainter> FCanvas;
 };
+
+// The toolkit's dialog checks a file to print to by opening it, and calls a
+// file in a folder that is not there one it cannot write to. Its OK asks
+// here first: such a folder is told as missing and the dialog stays open.
+void CheckFileFolderFirst(QPrintDialog& dialog)
+{
+  auto* buttons = dialog.findChild<QDialogButtonBox*>();
+  auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+  if (buttons == nullptr || fileName == nullptr) return;
+  QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, fileName] {
+    if (fileName->isEnabled() && !ConfirmTargetFolder(fileName->text().trimmed())) {
+      fileName->setFocus();
+      fileName->selectAll();
+      return;
+    }
+    // The toolkit's own checks (a file it cannot open, one to replace).
+    if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields")) dialog.accept();
+  });
+}
 
 std::unique_ptr<TPrinterService>& Current()
 {

@@ -29,6 +29,13 @@ class QPaintDevice;
 class QPainter;
 class QWidget;
 
+// Pages First to Last of a document, counted from 1.
+struct TPageRun {
+  int First = 0;
+  int Last = 0;
+  friend bool operator==(const TPageRun&, const TPageRun&) = default;
+};
+
 class TPrinterService {
 public:
   virtual ~TPrinterService() = default;
@@ -55,8 +62,13 @@ public:
   // a printer; empty while printing goes to a printer. Such a print is a PDF
   // file on this printer's sheet, which needs no printer installed.
   virtual QString OutputFileName() const = 0;
+  // The pages the user chose in the set-up dialog, in ascending runs; none:
+  // every page. They hold, like the rest of the set-up, until it changes
+  // them, for the printer and for the PDF file alike.
+  virtual std::vector<TPageRun> ChosenPages() const = 0;
   // The printer set-up dialog; true when the user confirmed it. What it
-  // sets holds for the printout at hand (the preview's printer button).
+  // sets holds for the printout at hand (the preview's printer button). The
+  // dialog refuses a file to print to in a folder that does not exist.
   virtual bool ExecuteSetupDialog(QWidget* parent) = 0;
   // The printer set-up of the program's commands: it opens on the chosen
   // orientation, and what the user confirms becomes the chosen one; a
@@ -112,6 +124,7 @@ public:
   QPaintDevice* Device() override;
   bool IsInstalled() const override { return Installed; }
   QString OutputFileName() const override { return OutputFile; }
+  std::vector<TPageRun> ChosenPages() const override { return Pages; }
   bool ExecuteSetupDialog(QWidget* parent) override;
   bool BeginDoc(const QString& title) override;
   QPainter* Canvas() override { return FCanvas.get(); }
@@ -123,6 +136,8 @@ public:
   bool Installed = true;
   // The file printing goes to (empty: the printer).
   QString OutputFile;
+  // The pages chosen in the set-up (none: all).
+  std::vector<TPageRun> Pages;
   // The set-up dialog's answer and, when it confirms, the orientation and
   // the output file the user picks in it; it counts its showings.
   bool SetupDialogAnswer = false;

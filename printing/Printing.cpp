@@ -28,7 +28,9 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -244,33 +246,107 @@ int RunPreview(const QByteArray& buffer, bool showProgress, TPrintPreviewWnd* wn
   return result;
 }
 
-bool RunPdf(const QByteArray& buffer, const QString& fileName, TPDFParams& params, bool showProgress, int pageFrom = 0,
-            int pageTo = 0);
+// The pages a print asks for: the caller's run (a run without its end goes
+// to the last page), else those chosen in the printer set-up; none: all.
+std::vector<TPageRun> AskedPages(int pageFrom, int pageTo)
+{
+  if (pageFrom <= 0 && pageTo <= 0) return Printer().ChosenPages();
+  return {{std::max(pageFrom, 1), pageTo > 0 ? pageTo : std::numeric_limits<int>::max()}};
+}
 
-// A print to the PDF file chosen in the printer set-up: the pages of the
-// print on the printer's sheet, written as every PDF is, whole or not at
-// all; the user is told the file was written, or why it was not.
-bool RunPrintToFile(const QByteArray& buffer, const QString& fileName, bool showProgress, int pageFrom, int pageTo)
+// The pages of a laid-out document that a job draws.
+struct TDrawnPages {
+  std::vector<TPageRun> Runs;  // ascending; empty: none of the asked pages is in the document
+  int Count = 0;               // the document's pages
+  bool All() const { return Runs.size() == 1 && Runs.front() == TPageRun{1, Count}; }
+};
+
+// The asked runs cut to the document's pages (every page when none was
+// asked); runs wholly past its end are dropped.
+TDrawnPages PagesToDraw(const std::vector<TPageRun>& asked, TFolivarObject object)
+{
+  TDrawnPages pages;
+  pages.Count = int(std::min<quint32>(Folivar_GetPageCount(object), quint32(std::numeric_limits<int>::max())));
+  if (asked.empty()) {
+    if (pages.Count > 0) pages.Runs.push_back({1, pages.Count});
+    return pages;
+  }
+  for (const TPageRun& run : asked) {
+    const TPageRun cut{std::max(run.First, 1), std::min(run.Last, pages.Count)};
+    if (cut.First <= cut.Last) pages.Runs.push_back(cut);
+  }
+  return pages;
+}
+
+// "2", "2-3", "1, 3-5".
+QString PagesText(const std::vector<TPageRun>& runs)
+{
+  QStringList parts;
+  for (const TPageRun& run : runs)
+    parts << (run.First == run.Last ? QString::number(run.First)
+                                    : QStringLiteral("%1-%2").arg(run.First).arg(run.Last));
+  return parts.join(QStringLiteral(", "));
+}
+
+// Asked pages the document does not have: said, and nothing is printed.
+void TellNoPagesToDraw(const std::vector<TPageRun>& asked, int count)
+{
+  WarnMsg(LngTextWithArgs(PrintingSection, "NoChosenPages", {PagesText(asked), QString::number(count)}));
+}
+
+// Draws the runs of pages on the job's canvas, the page break before every
+// page but the first; false when the job stopped or the renderer refused.
+bool DrawPages(TFolivarObject object, FOLIVAR& record, const std::vector<TPageRun>& runs)
+{
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (i > 0) {
+      PAGEBREAKPARAMS pageBreak;
+      pageBreak.hCanvas = record.hCanvas;
+      pageBreak.uRendObj = object;
+      if (!record.lpPageBreakProc(pageBreak)) return false;
+      record.hCanvas = pageBreak.hCanvas;
+    }
+    record.uFirstPage = quint32(runs[i].First);
+    record.uLastPage = quint32(runs[i].Last);
+    if (!Folivar_RenderRange(object, record) || !ContinueJob()) return false;
+  }
+  return true;
+}
+
+bool RunPdf(const QByteArray& buffer, const QString& fileName, TPDFParams& params, bool showProgress,
+            const std::vector<TPageRun>& asked = {}, TDrawnPages* drawnPages = nullptr);
+
+// A print to the PDF file chosen in the printer set-up: the pages asked of
+// the print on the printer's sheet, written as every PDF is, whole or not
+// at all; the user is told the file was written (naming the pages when not
+// all of them are in it), or why it was not.
+bool RunPrintToFile(const QByteArray& buffer, const QString& fileName, bool showProgress,
+                    const std::vector<TPageRun>& asked)
 {
   if (PrintJobRunning()) return false;
   // Never over the company's own files; an existing file only after a question.
   if (!ConfirmSaveTarget(fileName)) return false;
   TPDFParams params;
   InitPDFParamsFromPrinter(params);
+  TDrawnPages pages;
   try {
-    if (!RunPdf(buffer, fileName, params, showProgress, pageFrom, pageTo)) return false;
+    if (!RunPdf(buffer, fileName, params, showProgress, asked, &pages)) return false;
   } catch (const EFileError& error) {
     ErrorMsg(OutputNotWrittenText(error));
     return false;
   }
-  NotifyMsg(VRT_LngStrW(PrintingSection, "PrintedToFile", fileName));
+  if (pages.All())
+    NotifyMsg(VRT_LngStrW(PrintingSection, "PrintedToFile", fileName));
+  else
+    NotifyMsg(LngTextWithArgs(PrintingSection, "PrintedPagesToFile", {PagesText(pages.Runs), fileName}));
   return true;
 }
 
 bool RunPrint(const QByteArray& buffer, bool showProgress, int pageFrom, int pageTo)
 {
+  const std::vector<TPageRun> asked = AskedPages(pageFrom, pageTo);
   const QString outputFile = Printer().OutputFileName();
-  if (!outputFile.isEmpty()) return RunPrintToFile(buffer, outputFile, showProgress, pageFrom, pageTo);
+  if (!outputFile.isEmpty()) return RunPrintToFile(buffer, outputFile, showProgress, asked);
   TJobScope scope;
   if (!scope.Started()) return false;
   TPrinterService& printer = Printer();
@@ -295,16 +371,16 @@ bool RunPrint(const QByteArray& buffer, bool showProgress, int pageFrom, int pag
   record.lpPageBreakProc = nullptr;
   Folivar_Paginate(scope.RendObj, record);
   bool result = false;
+  TDrawnPages pages;
   if (ContinueJob()) {
+    pages = PagesToDraw(asked, scope.RendObj);
     record.lpPageBreakProc = &PrinterPageBreak;
-    record.uFirstPage = quint32(std::max(pageFrom, 0));
-    record.uLastPage = quint32(std::max(pageTo, 0));
     record.bCountPages = false;
-    Folivar_RenderRange(scope.RendObj, record);
-    result = ContinueJob();
+    result = !pages.Runs.empty() && DrawPages(scope.RendObj, record, pages.Runs);
   }
   if (result) printer.EndDoc();
   else printer.Abort();
+  if (pages.Runs.empty() && !asked.empty() && pages.Count > 0) TellNoPagesToDraw(asked, pages.Count);
   return result;
 }
 
@@ -332,9 +408,10 @@ bool AskForPDFPath(const QString& fileName, const QString& title, QString& path)
   return true;
 }
 
-// Pages pageFrom to pageTo (from 1; 0 and 0: all) of the document.
-bool RunPdf(const QByteArray& buffer, const QString& fileName, TPDFParams& params, bool showProgress, int pageFrom,
-            int pageTo)
+// The asked pages of the document (none asked: all); `drawnPages` gets the
+// pages written.
+bool RunPdf(const QByteArray& buffer, const QString& fileName, TPDFParams& params, bool showProgress,
+            const std::vector<TPageRun>& asked, TDrawnPages* drawnPages)
 {
   TJobScope scope;
   if (!scope.Started()) return false;
@@ -374,6 +451,7 @@ bool RunPdf(const QByteArray& buffer, const QString& fileName, TPDFParams& param
 
   TAtomicPdfDevice pdf(output);
   bool drawn = false;
+  TDrawnPages pages;
   {
     QPdfWriter writer(&pdf);
     writer.setResolution(resolution);
@@ -385,11 +463,9 @@ bool RunPdf(const QByteArray& buffer, const QString& fileName, TPDFParams& param
     record.hCanvas = picture ? picture->Canvas() : &canvas;
     Folivar_Paginate(scope.RendObj, record);
     if (ContinueJob() && record.hCanvas) {
+      pages = PagesToDraw(asked, scope.RendObj);
       record.lpPageBreakProc = &PdfPageBreak;
-      record.uFirstPage = quint32(std::max(pageFrom, 0));
-      record.uLastPage = quint32(std::max(pageTo, 0));
-      Folivar_RenderRange(scope.RendObj, record);
-      drawn = ContinueJob();
+      drawn = !pages.Runs.empty() && DrawPages(scope.RendObj, record, pages.Runs);
       if (drawn) AddPagePicture();
     }
     canvas.end();
@@ -398,8 +474,13 @@ bool RunPdf(const QByteArray& buffer, const QString& fileName, TPDFParams& param
     job.PagePicture = nullptr;
   }
   pdf.close();
-  if (!drawn) return false;
+  if (!drawn) {
+    // The job is over: the writer and its painter are gone before the box.
+    if (pages.Runs.empty() && !asked.empty() && pages.Count > 0) TellNoPagesToDraw(asked, pages.Count);
+    return false;
+  }
   pdf.Commit();
+  if (drawnPages != nullptr) *drawnPages = pages;
   return true;
 }
 

@@ -152,10 +152,13 @@ void TJpkExecutionReportWnd::keyPressEvent(QKeyEvent* event)
   TBaseForm::keyPressEvent(event);
 }
 
-void TJpkExecutionReportWnd::SetFailsSchema(bool fails)
+void TJpkExecutionReportWnd::SetFailsSchema(bool fails, const QString& cause)
 {
   FFailsSchema = fails;
-  LHeader->setText(fails ? VRT_LngStrW("JPKMESSAGES", "SchemaFailureHeader") : FHeaderText);
+  if (!fails)
+    LHeader->setText(FHeaderText);
+  else
+    LHeader->setText(cause.isEmpty() ? VRT_LngStrW("JPKMESSAGES", "SchemaFailureHeader") : cause);
   BOK->setVisible(!fails);
   BOK->setEnabled(!fails);
   BCancel->setDefault(fails);

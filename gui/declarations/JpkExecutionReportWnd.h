@@ -33,8 +33,10 @@ public:
   // Rebuilds the rows from FMessages; no list gives no rows.
   virtual void LoadMessages();
 
-  // Switches the failure mode on or off; off is the form as built.
-  void SetFailsSchema(bool fails);
+  // Switches the failure mode on or off; off is the form as built. The
+  // header names `cause` when the caller knows why the file fails, else
+  // says it fails the schema.
+  void SetFailsSchema(bool fails, const QString& cause = {});
   bool FailsSchema() const { return FFailsSchema; }
 
   const QStringList* FMessages = nullptr;

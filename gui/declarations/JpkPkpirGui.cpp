@@ -4,6 +4,8 @@
 #include "app/CompanyFrame.h"
 #include "declarations/JpkPkpirParams.h"
 #include "declarations/Zkjpk.h"
+#include "foundation/DateTime.h"
+#include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/StorageTexts.h"
 #include "gui/declarations/JpkExecutionReportWnd.h"
@@ -52,7 +54,10 @@ void TJpkPkpirGui::ReportInvalidValue(TXsdValue* value, const QString& text, boo
 {
   const TXsdAtom* node = value != nullptr ? value->GetOwner() : nullptr;
   if (node != nullptr && node == FRowCount) {
-    FMessages.AppendLine(value, text, VRT_LngStrW("JPKMESSAGES", "NoLedgerRows"), raise);
+    const QString line = FOutsideBookYear != 0
+                             ? VRT_LngStrW("JPKMESSAGES", "NoRowsOutsideBookYear", QString::number(FOutsideBookYear))
+                             : VRT_LngStrW("JPKMESSAGES", "NoLedgerRows");
+    FMessages.AppendLine(value, text, line, raise);
     return;
   }
   for (const auto& [element, label] : FFields) {
@@ -133,12 +138,19 @@ bool TJpkPkpirGui::Run(QWidget* owner)
     params.Zip = FParams.GetZip();
     params.Post = FParams.GetPost();
     params.Document = &document;
+    const int bookYear = static_cast<std::int32_t>(params.Book->Year);
+    const bool outside = YearOf(params.DateFrom) != bookYear || YearOf(params.DateTo) != bookYear;
+    FOutsideBookYear = outside ? bookYear : 0;
     {
       TWaitCursor wait;
       Zkdataspace::GenerateJpkPkpir(params);
     }
 
     const QString fileName = DefaultFileName(params.DateFrom, params.DateTo);
-    return JpkGuiRoad::ShowAndSave(owner, {FReport, FPreview}, document, FMessages, fileName);
+    const QString cause = outside ? LngTextWithArgs("JPKMESSAGES", "RangeOutsideBookHeader",
+                                                    {DateToScreenStr(params.DateFrom),
+                                                     DateToScreenStr(params.DateTo), QString::number(bookYear)})
+                                  : QString();
+    return JpkGuiRoad::ShowAndSave(owner, {FReport, FPreview}, document, FMessages, fileName, cause);
   });
 }

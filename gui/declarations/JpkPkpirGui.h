@@ -8,7 +8,9 @@
 // is reported by the caption of its field there ("Pełna nazwa",
 // "Miejscowość"), not by the name of its element in the file. A file without
 // a ledger row (the schema wants at least one) is reported in plain words,
-// not by its row count, and is never saved.
+// not by its row count, and is never saved. A period that reaches outside
+// the book's year gives no ledger row at all: the report says so, in its
+// header and in place of the words about a book without entries.
 #include "gui/declarations/JpkVatGuiRoad.h"
 
 #include <QString>
@@ -53,6 +55,9 @@ private:
   JpkGuiRoad::TJpkMessageList FMessages;
   std::vector<std::pair<const TXsdAtom*, const QLabel*>> FFields;
   const TXsdAtom* FRowCount = nullptr;  // the document's LiczbaWierszy
+  // The year of the book of this generation, when the period reaches
+  // outside it; else 0.
+  int FOutsideBookYear = 0;
   TNewJpkPkpirWnd& FParams;
   TJpkExecutionReportWnd& FReport;
   TJpkXmlConfirmWnd& FPreview;

@@ -25,7 +25,10 @@ namespace {
 // Puts the report out of its failure mode however the showing ends.
 class TReportFailureMode {
 public:
-  TReportFailureMode(TJpkExecutionReportWnd& report, bool fails) : FReport(report) { FReport.SetFailsSchema(fails); }
+  TReportFailureMode(TJpkExecutionReportWnd& report, bool fails, const QString& cause) : FReport(report)
+  {
+    FReport.SetFailsSchema(fails, cause);
+  }
   ~TReportFailureMode() { FReport.SetFailsSchema(false); }
   TReportFailureMode(const TReportFailureMode&) = delete;
   TReportFailureMode& operator=(const TReportFailureMode&) = delete;
@@ -131,7 +134,7 @@ TWrittenFaults CheckWrittenValues(TXsdStructure& document, TJpkMessageList& mess
 }
 
 bool ShowAndSave(QWidget* owner, const TRoadWindows& windows, TXsdStructure& document, TJpkMessageList& messages,
-                 const QString& fileName)
+                 const QString& fileName, const QString& failureCause)
 {
   TXsdLines lines;
   document.GetRoot()->WriteTo(lines);
@@ -141,7 +144,7 @@ bool ShowAndSave(QWidget* owner, const TRoadWindows& windows, TXsdStructure& doc
   if (shown == nullptr) return false;
   if (faults.InventedDates > 0) *shown << VRT_LngStrW("JPKMESSAGES", "ErrorDatesMissing");
   if (!shown->isEmpty() || faults.FailsSchema()) {
-    TReportFailureMode mode(windows.Report, faults.FailsSchema());
+    TReportFailureMode mode(windows.Report, faults.FailsSchema(), failureCause);
     windows.Report.FMessages = shown;
     windows.Report.LoadMessages();
     const int result = RunModal(windows.Report);

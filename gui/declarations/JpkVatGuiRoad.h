@@ -101,8 +101,9 @@ struct TRoadWindows {
 // when the file was written; false when the user went back, the document
 // fails the schema, or the writing failed (its message shown): the caller
 // shows the parameters again. `messages` is this generation's list (Renew
-// called).
+// called). `failureCause`, when given, heads the report of a document that
+// fails the schema in place of the general words.
 bool ShowAndSave(QWidget* owner, const TRoadWindows& windows, TXsdStructure& document, TJpkMessageList& messages,
-                 const QString& fileName);
+                 const QString& fileName, const QString& failureCause = {});
 
 }  // namespace JpkGuiRoad

@@ -313,7 +313,7 @@ void TNewJpkPkpirWnd::BNextClick()
   if (YearOf(GetDateFrom()) != year || YearOf(GetDateTo()) != year) {
     PageControl->setCurrentWidget(TSGeneral);
     BeginDateFrame->EDate->setFocus();
-    if (!ConfirmMsg(VRT_LngStrW("JPKMESSAGES", "RangeOutsideBookPrompt"))) return;
+    if (!CautiousConfirmMsg(VRT_LngStrW("JPKMESSAGES", "RangeOutsideBookPrompt"))) return;
   }
   if (GetFullName().isEmpty() || GetVatid().isEmpty() || GetCity().isEmpty()) {
     PageControl->setCurrentWidget(TSCompany);

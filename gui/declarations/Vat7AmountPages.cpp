@@ -55,7 +55,7 @@ std::vector<TVat7PageRow> BaseOutputRows()
       PageRow("12. Dostawa towarów oraz świadczenie usług, dla których podatnikiem jest nabywca (poz.42 wypełnia tylko "
           "nabywca)",
           Fld(BuyerTaxedNet), Fld(BuyerTaxedTax)),
-      PageRow("13. Kwota podatku naleznego od towarów i usług objętycyh spisem z natury, o którym mowa w art.14 ust.6 ustawy",
+      PageRow("13. Kwota podatku naleznego od towarów i usług objętych spisem z natury, o którym mowa w art.14 ust.6 ustawy",
           NoSlot, Fld(StockTakingArt14Tax)),
       PageRow("14. Kwota podatku naleznego od wewnątrzwspólnotowego nabycia środków transportu, wykazanego w poz. 34, "
           "podlegającego wpłacie w terminie, o którym mowa w art.103 ust.3, w związku z ust.4 ustawy",
@@ -90,7 +90,7 @@ std::vector<TVat7PageRow> LaterOutputRows(TVat7Version version)
   const char* row10 = v18 ? "10. Import towarów podlegający rozliczeniu zgodnie z art.33a ustawy"
                           : "10. Import towarów, podlegający rozliczeniu zgodnie z art.33a ustawy";
   const char* row16 =
-      v15 ? "16. Kwota podatku należnego od towarów i usług objętycyh spisem z natury, o którym mowa w art.14 ust. 5 "
+      v15 ? "16. Kwota podatku należnego od towarów i usług objętych spisem z natury, o którym mowa w art.14 ust. 5 "
             "ustawy"
           : "16. Kwota podatku należnego od towarów i usług objętych spisem z natury, o którym mowa w art.14 ust. 5 "
             "ustawy";

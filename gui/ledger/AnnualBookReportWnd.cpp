@@ -87,6 +87,11 @@ void TAnnualBookReportWnd::ShowQueryResult()
   UpdateCaption();
 }
 
+bool TAnnualBookReportWnd::FoundNoClosedMonth() const
+{
+  return FClosedMonthsOnly && FQuery->Result->GetRecordCount() == 0;
+}
+
 void TAnnualBookReportWnd::UpdateCaption()
 {
   QString caption = ReportText(FShowContributions ? "CumulativeCaption" : "Caption", QString::number(FYear));

@@ -32,6 +32,9 @@ public:
   // name and share), the company and its NIP.
   void BeforeMakeTableScript(TTableScriptParams& params) override;
   void ShowQueryResult() override;
+  // After ExecuteQuery: the run counted closed months only and the books
+  // have none closed, so the report has no row to show.
+  bool FoundNoClosedMonth() const;
 
   // The parameters of the next run.
   std::uint32_t FBookId = 0;

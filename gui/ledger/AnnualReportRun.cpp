@@ -1,5 +1,7 @@
 #include "gui/ledger/AnnualReportRun.h"
 
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "gui/ledger/AnnualBookReportWnd.h"
@@ -38,6 +40,12 @@ void ShowReport(TAnnualBookReportWnd& report)
     TWaitCursor wait;
     report.ExecuteQuery();
     report.ShowQueryResult();
+  }
+  // No closed month: said instead of an empty table; the parameters come
+  // back, where the option can be unticked.
+  if (report.FoundNoClosedMonth()) {
+    NotifyMsg(VRT_LngStrW("ANNUALBOOKREPORTMESSAGES", "NoClosedMonth"));
+    return;
   }
   RunModal(report);
 }

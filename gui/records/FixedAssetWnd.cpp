@@ -419,7 +419,12 @@ void TFixedAssetWnd::BAddNextDepreciationYearClick()
 {
   if (FAsset == nullptr || FAsset->Years == nullptr) return;
   ControlsToObject(false);
-  if (FAsset->GetNetValue() <= Currency() && !ConfirmMsg(AssetMessage("FullyDepreciated"))) return;
+  // An asset with no value typed yet has nothing to depreciate: it is not
+  // one whose value is used up.
+  const bool noValue = !FAsset->Liquidated && FAsset->GetGrossValue() <= Currency();
+  if (FAsset->GetNetValue() <= Currency() &&
+      !ConfirmMsg(AssetMessage(noValue ? "NoValueToDepreciate" : "FullyDepreciated")))
+    return;
   if (HasUnbookedAmounts(nullptr)) {
     ErrorMsg(AssetMessage("UnbookedBeforeNextYear"));
     return;

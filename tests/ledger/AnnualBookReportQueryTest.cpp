@@ -196,11 +196,32 @@ TEST_F(AnnualBookReportQueryTest, ClosedMonthsOnlyReportUpToTheLastClosedMonth) 
   EXPECT_EQ(Row(record, 2).mid(0, 3), (QByteArrayList{"0", "3", "300"}));
 }
 
-TEST_F(AnnualBookReportQueryTest, NoReportableMonthGivesTheFirstMonthAlone) {
-  const std::uint32_t id = StoreBook({{2, 100, 0, Open}});
-  const TSelectRequest record = Run(QString::number(id), "1", "1", "0");
-  ASSERT_EQ(RowCount(record), 1);
-  EXPECT_EQ(Row(record, 0).mid(0, 3), (QByteArrayList{"0", "1", "0"}));
+// Closed months only, and none closed in any listed book: no rows in either
+// mode, never a year of zeros. A closed month of another listed book, or a
+// month carried in before a book continuing an earlier record, is enough.
+TEST_F(AnnualBookReportQueryTest, NoClosedMonthGivesNoRows) {
+  const std::uint32_t open = StoreBook({{1, 300, 0, Open}, {2, 100, 0, Open}});
+  const std::uint32_t closed = StoreBook({{3, 50, 0, Closed}});
+  const QString both = QStringLiteral("%1;%2").arg(open).arg(closed);
+  const struct {
+    const char* Name;
+    QString Books;
+    const char* Cumulative;
+    const char* ClosedOnly;
+    qsizetype Rows;
+  } cases[] = {
+      {"CumulativeNoneClosed", QString::number(open), "1", "1", 0},
+      {"PlainNoneClosed", QString::number(open), "0", "1", 0},
+      {"CumulativeAllMonths", QString::number(open), "1", "0", 2},
+      {"PlainAllMonths", QString::number(open), "0", "0", 13},
+      {"CumulativeOneBookClosed", both, "1", "1", 3},
+      {"PlainOneBookClosed", both, "0", "1", 13},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TSelectRequest record = Run(c.Books, c.Cumulative, c.ClosedOnly, "0");
+    EXPECT_EQ(RowCount(record), c.Rows);
+  }
 }
 
 TEST_F(AnnualBookReportQueryTest, CumulativeReportOfTwoBooksSettlesTheMergedAmounts) {

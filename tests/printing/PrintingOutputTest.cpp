@@ -26,14 +26,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -535,7 +540,7 @@ TEST_F(PrintingOutput, PrintingToTheChosenFileWritesThatPdfAndSaysSo)
   ASSERT_TRUE(PrintDocument(PagesDocument(4), false, 2, 3));
   EXPECT_TRUE(printer.Fake->Documents.empty()) << "nothing goes to a printer";
   ASSERT_EQ(boxes.Calls.size(), 1u);
-  EXPECT_EQ(boxes.Calls[0].Text, QStringLiteral("Wydruk zapisano do pliku PDF: %1.").arg(Path("wydruk.pdf")));
+  EXPECT_EQ(boxes.Calls[0].Text, QStringLiteral("Strony wydruku 2-3 zapisano do pliku PDF: %1.").arg(Path("wydruk.pdf")));
   const QString info = RunTool(QStringLiteral("pdfinfo"), {Path("wydruk.pdf")});
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+119[01](\\.\\d+)? x 84[12](\\.\\d+)? pts"))))
@@ -566,7 +571,7 @@ TEST_F(PrintingOutput, PrintingToTheChosenFileWritesThatPdfAndSaysSo)
   printer.Fake->OutputFile = Path("brak/wydruk.pdf");
   EXPECT_FALSE(PrintDocument(PagesDocument(1), false, 0, 0));
   ASSERT_EQ(boxes.Calls.size(), 1u);
-  EXPECT_TRUE(boxes.Calls[0].Text.startsWith(QStringLiteral("Nie zapisano pliku."))) << boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(boxes.Calls[0].Text, QStringLiteral("Katalog, w którym ma leżeć plik %1, nie istnieje.").arg(Path("brak/wydruk.pdf")));
   EXPECT_FALSE(QFileInfo::exists(Path("brak/wydruk.pdf")));
 
   // Back to the printer: nothing installed, said as before.
@@ -577,8 +582,77 @@ TEST_F(PrintingOutput, PrintingToTheChosenFileWritesThatPdfAndSaysSo)
   EXPECT_TRUE(boxes.Calls[0].Text.startsWith(QStringLiteral("Nie można drukować")));
 }
 
+// The pages chosen in the printer set-up are the pages printed, to the PDF
+// file as to the printer, and the file's message names them unless they are
+// all the print has; pages the print lacks are said, and nothing is written
+// or printed.
+TEST_F(PrintingOutput, ThePagesChosenInTheSetUpAreThePagesPrinted)
+{
+  SKIP_WITHOUT_TOOL("pdfinfo");
+  SKIP_WITHOUT_TOOL("pdftotext");
+  const struct {
+    const char* Name;
+    std::vector<TPageRun> Chosen;
+    int Pages;                  // of the print
+    std::vector<int> Written;   // empty: nothing written
+    const char* Told;           // %1 the file
+  } cases[] = {
+      {"All", {}, 2, {1, 2}, "Wydruk zapisano do pliku PDF: %1."},
+      {"FirstOnly", {{1, 1}}, 2, {1}, "Strony wydruku 1 zapisano do pliku PDF: %1."},
+      {"SecondOnly", {{2, 2}}, 2, {2}, "Strony wydruku 2 zapisano do pliku PDF: %1."},
+      {"BothAsARange", {{1, 2}}, 2, {1, 2}, "Wydruk zapisano do pliku PDF: %1."},
+      {"PastTheEndCut", {{2, 9}}, 3, {2, 3}, "Strony wydruku 2-3 zapisano do pliku PDF: %1."},
+      {"TwoRuns", {{1, 1}, {3, 4}}, 4, {1, 3, 4}, "Strony wydruku 1, 3-4 zapisano do pliku PDF: %1."},
+      {"NoneOfItsPages", {{3, 3}}, 2, {},
+       "Wybrane strony (3) wykraczają poza wydruk, który ma stron: 2. Nic nie wydrukowano. Wybierz w ustawieniach "
+       "drukarki strony, które ma wydruk, albo wszystkie strony."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString file = Path(c.Name) + QStringLiteral(".pdf");
+    Printer.Fake->OutputFile = file;
+    Printer.Fake->Pages = c.Chosen;
+    TestSupport::TScriptedMessageBoxes boxes;
+    EXPECT_EQ(PrintDocument(PagesDocument(c.Pages), false, 0, 0), !c.Written.empty());
+    ASSERT_EQ(boxes.Calls.size(), 1u);
+    EXPECT_EQ(boxes.Calls[0].Text, QString::fromUtf8(c.Told).arg(file));
+    EXPECT_TRUE(Printer.Fake->Documents.empty());
+    if (c.Written.empty()) {
+      EXPECT_FALSE(QFileInfo::exists(file));
+      continue;
+    }
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {file});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(c.Written.size()))))
+        << info.toStdString();
+    const QString text = RunTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    for (int page = 1; page <= c.Pages; ++page) {
+      const bool written = std::find(c.Written.begin(), c.Written.end(), page) != c.Written.end();
+      EXPECT_EQ(text.contains(QStringLiteral("Strona numer %1").arg(page)), written) << page;
+    }
+  }
+
+  // The printer itself prints the chosen pages alone.
+  Printer.Fake->OutputFile.clear();
+  Printer.Fake->Pages = {{2, 2}};
+  ASSERT_TRUE(PrintDocument(PagesDocument(3), false, 0, 0));
+  ASSERT_EQ(Printer.Fake->Documents.size(), 1u);
+  EXPECT_EQ(Printer.Fake->Documents.back().Pages.size(), 1u);
+  // A run the caller gives (the preview's range) goes before the set-up's.
+  ASSERT_TRUE(PrintDocument(PagesDocument(3), false, 1, 3));
+  EXPECT_EQ(Printer.Fake->Documents.back().Pages.size(), 3u);
+  TestSupport::TScriptedMessageBoxes boxes;
+  Printer.Fake->Pages = {{5, 6}};
+  EXPECT_FALSE(PrintDocument(PagesDocument(3), false, 0, 0));
+  EXPECT_EQ(Printer.Fake->Documents.size(), 2u);
+  EXPECT_EQ(Printer.Fake->AbortedJobs, 1);
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_TRUE(boxes.Calls[0].Text.startsWith(QStringLiteral("Wybrane strony (5-6)")));
+}
+
 // The system's own printer set-up: "Print to File (PDF)" with a file name
-// chosen in its dialog makes "Drukuj" write that file.
+// chosen in its dialog makes "Drukuj" write that file; a file in a folder
+// that is not there is told as such, and the dialog stays; the pages chosen
+// in its options are the pages written.
 TEST_F(PrintingOutput, ThePrintDialogsFileChoiceIsWhereTheSystemPrinterPrints)
 {
   SKIP_WITHOUT_TOOL("pdfinfo");
@@ -586,6 +660,7 @@ TEST_F(PrintingOutput, ThePrintDialogsFileChoiceIsWhereTheSystemPrinterPrints)
   const TSystemPrinterInPlace system;
   const QString target = Path("z-dialogu.pdf");
   QString offered;
+  TestSupport::TScriptedMessageBoxes missing;
   WindowTest::WhenModal([&] {
     auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
@@ -599,23 +674,43 @@ TEST_F(PrintingOutput, ThePrintDialogsFileChoiceIsWhereTheSystemPrinterPrints)
     // The file is the list's last choice.
     printers->setCurrentIndex(printers->count() - 1);
     offered = printers->currentText();
+    auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    fileName->setText(Path("brak/z-dialogu.pdf"));
+    ok->click();
+    EXPECT_TRUE(dialog->isVisible()) << "the dialog stays for another file";
+    ASSERT_EQ(missing.Calls.size(), 1u);
+    EXPECT_EQ(missing.Calls[0].Text,
+              QStringLiteral("Katalog, w którym ma leżeć plik %1, nie istnieje.").arg(Path("brak/z-dialogu.pdf")));
     fileName->setText(target);
-    dialog->accept();
+    // Options › pages from 2 to 2.
+    auto* range = dialog->findChild<QRadioButton*>(QStringLiteral("printRange"));
+    auto* from = dialog->findChild<QSpinBox*>(QStringLiteral("from"));
+    auto* to = dialog->findChild<QSpinBox*>(QStringLiteral("to"));
+    if (range == nullptr || from == nullptr || to == nullptr) {
+      ADD_FAILURE() << "no page range in the dialog's options";
+    } else {
+      range->setChecked(true);
+      to->setValue(2);
+      from->setValue(2);
+    }
+    ok->click();
   });
   ASSERT_TRUE(::Printer().ChooseSetup(nullptr));
   EXPECT_FALSE(offered.isEmpty());
   EXPECT_EQ(::Printer().OutputFileName(), target);
+  EXPECT_EQ(::Printer().ChosenPages(), (std::vector<TPageRun>{{2, 2}}));
+  EXPECT_FALSE(QFileInfo::exists(Path("brak")));
 
   TestSupport::TScriptedMessageBoxes boxes;
   ::Printer().UseChosenOrientation();
   ASSERT_TRUE(PrintDocument(PagesDocument(3), false, 0, 0));
   ASSERT_EQ(boxes.Calls.size(), 1u);
-  EXPECT_TRUE(boxes.Calls[0].Text.contains(target));
+  EXPECT_EQ(boxes.Calls[0].Text, QStringLiteral("Strony wydruku 2 zapisano do pliku PDF: %1.").arg(target));
   const QString info = RunTool(QStringLiteral("pdfinfo"), {target});
-  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
   const QString text = RunTool(QStringLiteral("pdftotext"), {target, QStringLiteral("-")});
-  for (const char* page : {"Strona numer 1", "Strona numer 2", "Strona numer 3"})
-    EXPECT_TRUE(text.contains(QLatin1String(page))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QLatin1String("Strona numer 2"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QLatin1String("Strona numer 1")) || text.contains(QLatin1String("Strona numer 3")));
 }
 
 TEST_F(PrintingOutput, ASecondJobIsRefusedWhileOneRuns)

@@ -62,7 +62,7 @@ inline void ExpectWrongYearsRefused(QWidget& window, TYearBox& box, QAbstractBut
     ASSERT_EQ(boxes.Calls.size(), 2u) << "Enter and the button each said why";
     for (const auto& call : boxes.Calls)
       EXPECT_EQ(call.Text,
-                QStringLiteral("Pole „Rok” nie zawiera roku od 2000 do 2100: „%1”. Wpisz rok czterema cyframi.")
+                QStringLiteral("Pole „Rok” nie zawiera roku od 2000 do 2100: „%1”. Wpisz rok od 2000 do 2100.")
                     .arg(typed));
     EXPECT_EQ(box.text(), typed);
     EXPECT_EQ(box.value(), year);

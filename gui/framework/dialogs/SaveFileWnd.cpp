@@ -1,5 +1,6 @@
 #include "gui/framework/dialogs/SaveFileWnd.h"
 
+#include "foundation/ErrorTexts.h"
 #include "foundation/FileDialogs.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
@@ -135,5 +136,15 @@ bool ConfirmSaveTarget(const QString& path)
     ErrorMsg(VRT_LngStrW("SAVEFILE", "ErrorFolder", path));
     return false;
   }
+  if (!ConfirmTargetFolder(path)) return false;
   return !QFileInfo::exists(path) || CautiousConfirmMsg(VRT_LngStrW("SAVEFILE", "OverwritePrompt", path));
+}
+
+bool ConfirmTargetFolder(const QString& path)
+{
+  const QString folder = QFileInfo(path).absolutePath();
+  if (QFileInfo(folder).isDir()) return true;
+  // In the words a writer uses when the folder goes before it is written.
+  ErrorMsg(AsSentence(VRT_LngStrW("GENERAL", "SaveFailedNoFolder", path)));
+  return false;
 }

@@ -58,7 +58,12 @@ private:
 };
 
 // Whether a file may be written at the path: false, after saying why, for a
-// file the program keeps for itself or a folder, and false when the user
-// does not want an existing file replaced. The save windows and the other
-// writers of user-chosen files ask through here.
+// file the program keeps for itself, a folder or a file in a folder that
+// does not exist, and false when the user does not want an existing file
+// replaced. The save windows and the other writers of user-chosen files ask
+// through here.
 bool ConfirmSaveTarget(const QString& path);
+// Whether the folder the file would lie in exists: false after saying that
+// it does not (also for a path through a file), which no writer could
+// mend. The printer set-up's file asks here too.
+bool ConfirmTargetFolder(const QString& path);

@@ -68,11 +68,13 @@ QString TYearBox::FieldName() const
 QString TYearBox::ErrorText() const
 {
   if (HoldsYear()) return {};
-  // A box of one year names that year alone.
+  // A box of one year names that year alone. The text asks for a year of
+  // the range it names: a year outside it may well have four digits.
+  const QString first = QString::number(minimum());
   if (minimum() == maximum())
-    return LngTextWithArgs("YEARBOX", "InvalidOneYear", {FieldName(), QString::number(minimum()), text().trimmed()});
-  return LngTextWithArgs("YEARBOX", "InvalidYear",
-                         {FieldName(), QString::number(minimum()), QString::number(maximum()), text().trimmed()});
+    return LngTextWithArgs("YEARBOX", "InvalidOneYear", {FieldName(), first, text().trimmed(), first});
+  const QString last = QString::number(maximum());
+  return LngTextWithArgs("YEARBOX", "InvalidYear", {FieldName(), first, last, text().trimmed(), first, last});
 }
 
 QValidator::State TYearBox::validate(QString& text, int&) const

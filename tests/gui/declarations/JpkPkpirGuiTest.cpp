@@ -215,6 +215,12 @@ TEST_F(JpkPkpirGuiTest, NextChecksInOrder)
     Wnd.show();
     Wnd.BNextClick();
     EXPECT_EQ(BoxTexts(), row.Asked);
+    // A period outside the book is rarely meant: Enter answers No.
+    for (const auto& call : Boxes.Calls) {
+      if (call.Text == outside) {
+        EXPECT_EQ(call.Flags & MB_DEFMASK, MB_DEFBUTTON2);
+      }
+    }
     EXPECT_EQ(Wnd.isVisible(), !row.Closes);
     EXPECT_EQ(Settings()->JpkPkpirTaxOffice(), row.Closes ? QString::fromLatin1(row.Office) : QString());
     if (row.Closes) {
@@ -331,6 +337,51 @@ TEST_F(JpkPkpirGuiTest, AnUnreadableTypedDateStopsNext)
 
 // Values of the page "Podatnik" that the file's types refuse are reported
 // by the captions of their fields, not by the names of their elements.
+// A period reaching outside the book's year, kept after the question: the
+// file would hold no ledger row, and the report says why in its header and
+// its lines instead of calling the book empty, though January has entries.
+TEST_F(JpkPkpirGuiTest, APeriodOutsideTheBooksYearIsReportedAsSuch)
+{
+  Zkdataspace::TBook& book = AddBook(2017);
+  Entry(book, 1, 10, Zkdataspace::BookAccount::Sales, 100.00, QStringLiteral("FV 1/2017"));
+  StoreBooks();
+  Settings()->SetJpkPkpirTaxOffice(QStringLiteral("1004"));
+  QStringList reported;
+  QString header;
+  bool fails = false;
+  Runs.Actions.push_back([this, &book](TBaseForm& form) {
+    auto& wnd = static_cast<TNewJpkPkpirWnd&>(form);
+    wnd.BeginDateFrame->SetDate(EncodeDate(2016, 12, 1));
+    wnd.EndDateFrame->SetDate(EncodeDate(2017, 1, 31));
+    Tick({&book});  // the start's year has no book: the 2017 one is ticked by hand
+    wnd.BNext->click();
+  });
+  Boxes.Answers = {IDYES, IDYES};  // the period reaches outside the book, the taxpayer is incomplete: go on
+  Runs.Actions.push_back([&](TBaseForm& form) {
+    auto* shown = dynamic_cast<TJpkExecutionReportWnd*>(&form);
+    ASSERT_NE(shown, nullptr) << "the report follows the parameters";
+    auto& report = *shown;
+    if (report.FMessages != nullptr) reported = *report.FMessages;
+    header = report.LHeader->text();
+    fails = report.FailsSchema();
+    report.BCancel->click();
+  });
+  Runs.Actions.push_back([](TBaseForm& form) { static_cast<TNewJpkPkpirWnd&>(form).BCancel->click(); });
+  TJpkPkpirGui driver(Wnd, Report, Preview);
+  EXPECT_FALSE(driver.Run(nullptr));
+  EXPECT_TRUE(fails);
+  EXPECT_EQ(header, QStringLiteral("Tego pliku JPK nie można zapisać: zakres od 01.12.2016 do 31.01.2017 wykracza "
+                                   "poza rok 2017 wybranej księgi. Plik JPK_PKPIR obejmuje wpisy jednej księgi z "
+                                   "okresu w jej roku, więc dla tego zakresu nie zawierałby żadnego wiersza księgi, a "
+                                   "urząd by go odrzucił. Wybierz zakres w roku księgi albo księgę roku, którego "
+                                   "dotyczy zakres, i utwórz plik ponownie."));
+  EXPECT_FALSE(reported.contains(Texts.GetText("JPKMESSAGES", "NoLedgerRows"))) << reported.join(u'\n').toStdString();
+  EXPECT_TRUE(reported.contains(QStringLiteral("Plik nie zawiera żadnego wiersza księgi (PKPIRWiersz): zakres JPK "
+                                               "wykracza poza rok 2017 wybranej księgi.")))
+      << reported.join(u'\n').toStdString();
+  EXPECT_FALSE(Report.FailsSchema()) << "the report is out of its failure mode afterwards";
+}
+
 TEST_F(JpkPkpirGuiTest, TheReportNamesTheFieldsOfTheWindow)
 {
   AddBook(2019);

@@ -275,12 +275,15 @@ TEST_F(ListOutputTest, AnExistingFileIsReplacedOnlyWhenAgreedAndAFailedWriteIsSh
   ASSERT_EQ(Boxes.Calls.size(), 2u);
   EXPECT_EQ(Boxes.Calls[1].Text, Texts.GetText("EDITORMESSAGES", "DiscardPrompt"));
 
-  // A folder that is not there: the failure is shown, never the success.
+  // A folder that is not there: said so at the options' OK, never the
+  // success; the options cancelled then ask about the path typed.
   Boxes.Calls.clear();
   Runs.Actions.push_back(SaveAs(Path("brak/raport.html")));
   List->AHtml->trigger();
-  ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_NE(Boxes.Calls[0].Text, QStringLiteral("Zestawienie zostało pomyślnie zapisane."));
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Boxes.Calls[0].Text,
+            QStringLiteral("Katalog, w którym ma leżeć plik %1, nie istnieje.").arg(Path("brak/raport.html")));
+  EXPECT_EQ(Boxes.Calls[1].Text, Texts.GetText("EDITORMESSAGES", "DiscardPrompt"));
   EXPECT_TRUE(Printing->Opened.isEmpty());
 
   // Yes replaces it.

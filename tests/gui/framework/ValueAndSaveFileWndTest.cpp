@@ -131,6 +131,38 @@ TEST_F(SaveFileWndTest, TheProgramsOwnFilesAreRefusedUnderAnySpelling)
   }
 }
 
+// A file in a folder that is not there is told as such, never as a
+// read-only file, and the window stays; so is a path that runs through a
+// file. Every writer of a file the user names asks the same check.
+TEST_F(SaveFileWndTest, AFolderThatIsNotThereIsToldAsMissing)
+{
+  const struct {
+    const char* Name;
+    QString Path;
+    bool Missing;  // told missing; else saved
+  } cases[] = {
+      {"MissingFolder", Company + QStringLiteral("/brak/ksiega.csv"), true},
+      {"MissingFolders", Company + QStringLiteral("/a/b/ksiega.csv"), true},
+      {"ThroughAFile", Company + QStringLiteral("/notatka.txt/ksiega.csv"), true},
+      {"ExistingFolder", Company + QStringLiteral("/ksiega.csv"), false},
+  };
+  Touch(Company + QStringLiteral("/notatka.txt"));
+  TSaveFileWnd window;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Boxes.Calls.clear();
+    EXPECT_EQ(SaveTo(window, c.Path), c.Missing ? mrCancel : mrOk);
+    if (!c.Missing) {
+      EXPECT_TRUE(Boxes.Calls.empty());
+      continue;
+    }
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Katalog, w którym ma leżeć plik %1, nie istnieje.").arg(c.Path));
+    EXPECT_EQ(Boxes.Calls[0].Flags & MB_ICONMASK, MB_ICONERROR);
+  }
+  EXPECT_TRUE(ConfirmTargetFolder(Company + QStringLiteral("/ksiega.csv")));
+}
+
 TEST_F(SaveFileWndTest, AnExistingFileIsReplacedOnlyWhenConfirmed)
 {
   const QString existing = Company + QStringLiteral("/ksiega.csv");

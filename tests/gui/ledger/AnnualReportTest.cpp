@@ -72,6 +72,8 @@ protected:
       partner->Share.SetValue(p.Share);
     }
     if (trade) YearBook::AddTrade(book);
+    for (int month = 1; month <= ClosedMonthsOfNextBook; ++month)
+      book.Months->FindMonth(month)->Status = Zkdataspace::MonthStatus::Closed;
     Company.Store().SaveObjectTree(&book);
     return book.Id;
   }
@@ -101,6 +103,7 @@ protected:
     return rows;
   }
 
+  int ClosedMonthsOfNextBook = 0;  // the first months of the next stored book closed
   TScopedFormatSettings Polish{PolishSettings()};
   WindowTest::TBuiltinTexts Texts;
   TestSupport::TCompanyFixture Company;
@@ -168,6 +171,7 @@ TEST_F(AnnualReportTest, CheckedBooksMustShareAYearAndPartnersForAPartnerReport)
 
 TEST_F(AnnualReportTest, FromTheBookWindowOnlyThatBookIsReportedInANarrowDialog)
 {
+  ClosedMonthsOfNextBook = 1;
   const std::uint32_t id = StoreBook(2019, "Młyn s.c.", {{"Jan", "Kos", 0.5}, {"Ewa", "Kos", 0.5}});
   TBook book;
   book.Id = id;
@@ -207,6 +211,62 @@ TEST_F(AnnualReportTest, FromTheBookWindowOnlyThatBookIsReportedInANarrowDialog)
   const QString partnerId = QString::number(static_cast<std::uint32_t>(book.Company->Partners->GetItem(1)->Id));
   EXPECT_EQ(params, (QStringList{QString::number(id), partnerId, "1", "1", "0"}));
   EXPECT_EQ(captions, QStringList{"Roczna struktura przychodu narastająco 2019 r. - wspólnik Ewa Kos udział 50%"});
+}
+
+// Closed months only over a book with none closed: said, with the way to see
+// the months anyway, and the dialog comes back instead of a row of zeros;
+// unticked, the months are there; with months closed, those months alone.
+TEST_F(AnnualReportTest, NoClosedMonthIsSaidInsteadOfARowOfZeros)
+{
+  const QString noClosed = Texts.GetText("ANNUALBOOKREPORTMESSAGES", "NoClosedMonth");
+  const struct {
+    const char* Name;
+    int Closed;
+    bool Contributions;
+    bool ClosedOnly;
+    bool Told;
+    qsizetype Rows;
+  } cases[] = {
+      {"CumulativeNoneClosed", 0, true, true, true, 0},  {"PlainNoneClosed", 0, false, true, true, 0},
+      {"CumulativeAllMonths", 0, true, false, false, 3}, {"CumulativeTwoClosed", 2, true, true, false, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ClosedMonthsOfNextBook = c.Closed;
+    TBook book;
+    book.Id = StoreBook(2019, "Sklep Ewa Nowak");
+    book.Load(0);
+    TestSupport::TScriptedMessageBoxes boxes;
+    TestSupport::TScriptedModalRuns runs;
+    qsizetype rows = -1;
+    runs.Actions.push_back([&](TBaseForm& form) {
+      auto& w = static_cast<TAnnualReportParamsWnd&>(form);
+      w.CBShowContributions->setChecked(c.Contributions);
+      w.CBClosedMonthsOnly->setChecked(c.ClosedOnly);
+      w.BOK->click();
+    });
+    if (!c.Told) {
+      runs.Actions.push_back([&](TBaseForm& form) {
+        rows = Rows().size();
+        static_cast<TAnnualBookReportWnd&>(form).BClose->click();
+      });
+    }
+    runs.Actions.push_back([&](TBaseForm& form) {
+      auto& w = static_cast<TAnnualReportParamsWnd&>(form);
+      EXPECT_EQ(w.CBClosedMonthsOnly->isChecked(), c.ClosedOnly) << "the dialog comes back as it was";
+      w.BCancel->click();
+    });
+    RunAnnualReport(Params, Report, &book);
+    EXPECT_EQ(runs.Calls.size(), c.Told ? 2u : 3u);
+    EXPECT_EQ(boxes.Calls.size(), c.Told ? 1u : 0u);
+    if (c.Told) {
+      ASSERT_FALSE(boxes.Calls.empty());
+      EXPECT_EQ(boxes.Calls[0].Text, noClosed);
+      EXPECT_TRUE(noClosed.contains(QStringLiteral("odznacz")));
+    } else {
+      EXPECT_EQ(rows, c.Rows);
+    }
+  }
 }
 
 TEST_F(AnnualReportTest, CaptionTellsTheYearTheModeAndThePartnersShare)

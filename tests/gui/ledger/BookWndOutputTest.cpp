@@ -400,8 +400,14 @@ TEST_F(BookWndOutputTest, CancelWritesNothingAndAnUnwritablePathIsReported)
     else SaveTo(path);
     Boxes.Calls.clear();
     command->trigger();
-    ASSERT_EQ(Boxes.Calls.size(), 1u) << command->objectName().toStdString();
-    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("brak"))) << Boxes.Calls[0].Text.toStdString();
+    // Refused at the options' OK as a folder that is not there; the window
+    // stays, and cancelled may ask about what was typed.
+    ASSERT_GE(Boxes.Calls.size(), 1u) << command->objectName().toStdString();
+    EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Katalog, w którym ma leżeć plik ")) &&
+                Boxes.Calls[0].Text.contains(path))
+        << Boxes.Calls[0].Text.toStdString();
+    for (std::size_t i = 1; i < Boxes.Calls.size(); ++i)
+      EXPECT_EQ(Boxes.Calls[i].Text, Texts.GetText("EDITORMESSAGES", "DiscardPrompt"));
     EXPECT_TRUE(QDir(Folder.path()).isEmpty());
   }
   EXPECT_TRUE(Printing->Opened.isEmpty());

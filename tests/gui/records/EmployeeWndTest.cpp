@@ -244,7 +244,7 @@ TEST_F(EmployeeWndTest, YearsAreProposedCheckedForDuplicatesAndTheLatestStaysSel
   AddYear(window, 1999);
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Pole „Wybierz rok, który chcesz dodać do rozliczeń” nie zawiera "
-                                                "roku od 2000 do 2100: „1999”. Wpisz rok czterema cyframi."));
+                                                "roku od 2000 do 2100: „1999”. Wpisz rok od 2000 do 2100."));
   EXPECT_TRUE(Runs.Calls.back().LeftOpen);
   EXPECT_EQ(Years(window), (QStringList{"2015", "2018", "2019"}));
   WindowKit::SaveScreenshot(*EmployeeContributionYearWnd());

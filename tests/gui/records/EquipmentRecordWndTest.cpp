@@ -468,8 +468,11 @@ TEST_F(EquipmentRecordWndTest, AnExportThatCannotBeWrittenIsReported)
   Open([&](TEquipmentRecordWnd& w) {
     SaveCsvTo(path);
     w.popCSV->trigger();
-    ASSERT_EQ(Boxes.Calls.size(), 1u);
-    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("brak"))) << Boxes.Calls[0].Text.toStdString();
+    // Refused at the options' OK, which stays open; cancelled, it asks
+    // about the path typed.
+    ASSERT_EQ(Boxes.Calls.size(), 2u);
+    EXPECT_EQ(Boxes.Calls[0].Text, QStringLiteral("Katalog, w którym ma leżeć plik %1, nie istnieje.").arg(path));
+    EXPECT_EQ(Boxes.Calls[1].Text, Texts.GetText("EDITORMESSAGES", "DiscardPrompt"));
     w.reject();
   });
   EXPECT_FALSE(QFile::exists(path));

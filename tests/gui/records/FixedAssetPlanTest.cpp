@@ -110,7 +110,7 @@ TEST_F(FixedAssetPlanTest, NextYearFollowsThePlanWithinTheAssetsLife)
   AddYear(*Asset, 2020, 20000, 12);
   const auto refused = [](const char* year) {
     return QStringLiteral("Pole „Potwierdź kolejny rok dla którego chcesz rozliczać amortyzację” nie zawiera roku od "
-                          "2021 do 2024: „%1”. Wpisz rok czterema cyframi.")
+                          "2021 do 2024: „%1”. Wpisz rok od 2021 do 2024.")
         .arg(QString::fromLatin1(year));
   };
   const QString skipped2021 = QStringLiteral(
@@ -172,24 +172,29 @@ TEST_F(FixedAssetPlanTest, NextYearFollowsThePlanWithinTheAssetsLife)
 }
 
 // An unbooked amount of an earlier year refuses a new year; for an asset
-// that looks fully depreciated the question comes first.
+// that looks fully depreciated the question comes first. An asset without
+// any value is asked about as one: it is not called depreciated.
 TEST_F(FixedAssetPlanTest, UnbookedAmountsRefuseANewYear)
 {
   AddYear(*Asset, 2020, 20000, 11);
   struct TCase {
     const char* Name;
+    qint64 InitialGrosze;
     qint64 PreviousGrosze;
     int Answer;
     QStringList Keys;
   };
   const TCase cases[] = {
-      {"ValueLeft", 0, IDYES, {"UnbookedBeforeNextYear"}},
-      {"FullyDepreciatedYes", 1200000, IDYES, {"FullyDepreciated", "UnbookedBeforeNextYear"}},
-      {"FullyDepreciatedNo", 1200000, IDNO, {"FullyDepreciated"}},
+      {"ValueLeft", 1200000, 0, IDYES, {"UnbookedBeforeNextYear"}},
+      {"FullyDepreciatedYes", 1200000, 1200000, IDYES, {"FullyDepreciated", "UnbookedBeforeNextYear"}},
+      {"FullyDepreciatedNo", 1200000, 1200000, IDNO, {"FullyDepreciated"}},
+      {"NoValueYes", 0, 0, IDYES, {"NoValueToDepreciate", "UnbookedBeforeNextYear"}},
+      {"NoValueNo", 0, 0, IDNO, {"NoValueToDepreciate"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     Boxes.Calls.clear();
+    Asset->InitialValue = Zl(c.InitialGrosze);
     Asset->PriorDepreciation = Zl(c.PreviousGrosze);
     Boxes.Answers = {c.Answer};
     EXPECT_FALSE(Run([](TFixedAssetWnd& w) {

@@ -169,7 +169,7 @@ const TYearBoxCase YearBoxCases[] = {
 
 QString InvalidYearText(const TYearBoxCase& c, const QString& typed)
 {
-  return QStringLiteral("Pole „%1” nie zawiera roku od %2 do %3: „%4”. Wpisz rok czterema cyframi.")
+  return QStringLiteral("Pole „%1” nie zawiera roku od %2 do %3: „%4”. Wpisz rok od %2 do %3.")
       .arg(QString::fromUtf8(c.Field))
       .arg(c.First)
       .arg(c.Last)
@@ -313,7 +313,7 @@ TEST(YearBoxTest, ABoxOfOneYearNamesThatYear)
   window.UDYear->findChild<QLineEdit*>()->setText(QStringLiteral("2020"));
   EXPECT_EQ(window.UDYear->ErrorText(),
             QStringLiteral("Pole „Potwierdź kolejny rok dla którego chcesz rozliczać amortyzację” nie zawiera roku "
-                           "2019: „2020”. Wpisz ten rok czterema cyframi."));
+                           "2019: „2020”. Wpisz rok 2019."));
 }
 
 // The employee's settlement-year dialog refuses a year the employee has
