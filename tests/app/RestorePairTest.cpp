@@ -515,7 +515,7 @@ TEST_P(PairStepTest, TheOldPairStaysOrComesBackAndWhatWasToldIsTrue)
     EXPECT_EQ(told.Flags & MB_ICONMASK, MB_ICONERROR);
     EXPECT_FALSE(told.Text.contains(QStringLiteral("pomyślnie"))) << told.Text.toStdString();
     EXPECT_TRUE(told.Text.startsWith(QStringLiteral("Baza danych została przywrócona w programie, ale nie udało się "
-                                                    "zapisać jej w pliku danych")))
+                                                    "jej zapisać (")))
         << told.Text.toStdString();
     EXPECT_TRUE(told.Text.contains(QStringLiteral("oba pliki na dysku pozostają takie, jakie były przed przywróceniem")))
         << told.Text.toStdString();

@@ -638,8 +638,8 @@ TEST_F(BackupWndTest, ARestoreWhoseFileWasNotWrittenSaysSoAndNamesTheKeptCopy)
   Window.BRestore->click();
   QStringList said = Messages();
   ASSERT_EQ(said.size(), 2);
-  EXPECT_EQ(said[1], QStringLiteral("Baza danych została przywrócona w programie, ale nie udało się zapisać jej w pliku "
-                                    "danych (brak miejsca na dysku).\n\nPlik danych nadal zawiera dotychczasowe dane; "
+  EXPECT_EQ(said[1], QStringLiteral("Baza danych została przywrócona w programie, ale nie udało się jej zapisać "
+                                    "(brak miejsca na dysku).\n\nPlik danych nadal zawiera dotychczasowe dane; "
                                     "przywrócone dane są tylko w programie, który spróbuje zapisać je ponownie przy "
                                     "zamknięciu.\n\nDotychczasowe dane zachowano także w pliku:\n") +
                          Live() + QStringLiteral("_bck\n\nAby do nich wrócić, wybierz ten plik na karcie Odzyskiwanie "
@@ -682,7 +682,7 @@ TEST_F(BackupWndTest, CompanyDataThatFollowTheBooksButAreNotWrittenAreTold)
   ASSERT_EQ(Boxes.Calls.size(), 2u);
   EXPECT_EQ(Boxes.Calls[1].Flags & MB_ICONMASK, MB_ICONERROR);
   EXPECT_TRUE(Boxes.Calls[1].Text.startsWith(QStringLiteral("Baza danych została przywrócona w programie, ale nie "
-                                                            "udało się zapisać jej w pliku danych (dysk tylko do "
+                                                            "udało się jej zapisać (dysk tylko do "
                                                             "odczytu).")))
       << Boxes.Calls[1].Text.toStdString();
   EXPECT_TRUE(Boxes.Calls[1].Text.contains(QStringLiteral("Dane firmy w ustawieniach są teraz zgodne z księgami: "
