@@ -216,8 +216,8 @@ TEST_P(RestorePairTest, TheFilesOnDiskAreAlwaysAPair)
   StartAndRestore(row.Online);
   ASSERT_EQ(Boxes.Calls.size(), 2u);
   const QString told = Boxes.Calls[1].Text;
-  EXPECT_TRUE(told.startsWith(QStringLiteral("Baza danych została przywrócona w programie, ale nie udało się zapisać "
-                                             "jej w pliku danych")))
+  EXPECT_TRUE(told.startsWith(QStringLiteral("Baza danych została przywrócona w programie, ale nie udało się jej "
+                                             "zapisać (")))
       << told.toStdString();
   EXPECT_TRUE(told.contains(QStringLiteral("nie zapisze też pliku ustawień: oba pliki na dysku pozostają takie, jakie "
                                            "były przed przywróceniem")))
