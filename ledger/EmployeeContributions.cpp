@@ -62,16 +62,20 @@ Currency DisabilityBaseOf(const TEmployeeContributionMonth& month) { return mont
 Currency TaxBaseOf(const TEmployeeContributionMonth& month) { return month.GetTaxBase(); }
 Currency IncomeOf(const TEmployeeContributionMonth& month) { return month.GetIncome(); }
 
+// The rules in force in the month; false outside a year or for a month whose
+// rules the program does not have.
+bool RatesOfMonth(const TEmployeeContributionMonth& month, TPayrollRates& rates) {
+  const TEmployeeContributionYear* year = month.GetContributionYear();
+  return year != nullptr && FillPayrollRates(year->Year, month.MonthNo, rates);
+}
+
 // The part of the month's base that still fits under the year's limit once
 // the same base of the year's earlier months is counted; the whole base
 // without the month's rules.
 using TBaseOf = Currency (*)(const TEmployeeContributionMonth&);
 Currency BaseWithinYearlyLimit(const TEmployeeContributionMonth& month, TBaseOf baseOf) {
-  const TEmployeeContributionYear* year = month.GetContributionYear();
   TPayrollRates rates;
-  if (year == nullptr || !FillPayrollRates(year->Year, month.MonthNo, rates)) {
-    return baseOf(month);
-  }
+  if (!RatesOfMonth(month, rates)) return baseOf(month);
   return std::min(baseOf(month), NotBelowZero(rates.YearlyPensionBaseLimit - SumOverYear(month, false, baseOf)));
 }
 
@@ -150,12 +154,8 @@ Currency TEmployeeContributionMonth::GetChargedDisabilityBase() const {
 }
 
 Currency TEmployeeContributionMonth::GetMinimumWage() const {
-  const TEmployeeContributionYear* year = GetContributionYear();
   TPayrollRates rates;
-  if (year == nullptr || !FillPayrollRates(year->Year, MonthNo, rates)) {
-    return Currency();
-  }
-  return rates.MinimumWage;
+  return RatesOfMonth(*this, rates) ? rates.MinimumWage : Currency();
 }
 
 bool TEmployeeContributionMonth::HoldsNoFpBelowMinimumWage() const {
@@ -200,9 +200,7 @@ Currency TEmployeeContributionMonth::EmployeeSocialContributions() const {
 void TEmployeeContributionMonth::Compute() {
   const TSalary* terms = GetSalaryTerms();
   TPayrollRates rates;
-  if (terms == nullptr || !FillPayrollRates(GetContributionYear()->Year, MonthNo, rates)) {
-    return;
-  }
+  if (terms == nullptr || !RatesOfMonth(*this, rates)) return;
   // Computed as a taxed month; the exemption is applied at the end.
   TaxExempt = false;
   if (static_cast<Currency>(GrossSalary).IsZero()) {

@@ -55,8 +55,9 @@ struct TPayrollRates : TContributionRates {
   // contribution year (1 April to 31 March) that holds the month.
   double SmallPayerAccidentRate = 0;
   // The minimum wage for a whole month of full-time work. The Labour Fund
-  // contribution is due only on a month whose base, as for a whole month,
-  // reaches it; the other contributions have no such rule.
+  // contribution is due only on a month whose base reaches it; the base is
+  // taken as the month holds it (a month not worked whole is not converted).
+  // The other contributions have no such rule.
   Currency MinimumWage;
 };
 

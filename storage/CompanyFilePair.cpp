@@ -156,7 +156,7 @@ bool PutBack(const QString& folder, const std::vector<TEntry>& entries, QString*
 bool ReadJournal(const QString& folder, std::vector<TEntry>& entries)
 {
   QByteArray journal;
-  if (Platform::ReadBoundedFile(PairJournalPath(folder), MaxJournalSize, journal) != Platform::TBoundedRead::Read)
+  if (Platform::ReadBoundedFile(PairJournalPath(folder), MaxPairJournalSize, journal) != Platform::TBoundedRead::Read)
     return false;
   for (const QByteArray& line : journal.split('\n')) {
     if (line.isEmpty()) continue;
@@ -232,8 +232,13 @@ TPairOutcome TCompanyFilePair::Write(const std::function<void(Platform::TAtomicF
     Allow(TPairStep::WriteJournal, PairJournalPath(folder), Platform::TAtomicStep::Create);
     Platform::TAtomicFile::WriteAll(PairJournalPath(folder), JournalText(entries));
   } catch (const EFileError&) {
+    // A record whose own write failed late (its folder flush) may stand
+    // already: it goes before the kept files it names, so that no start
+    // reads it without them. Nothing was replaced yet.
+    ::unlink(Encoded(PairJournalPath(folder)).constData());
     for (const TEntry& entry : entries)
       if (!entry.Previous.isEmpty()) ::unlink(Encoded(In(folder, entry.Previous)).constData());
+    SyncFolder(folder);
     outcome.What = TPairWrite::Unchanged;
     outcome.Failure = std::current_exception();
     return outcome;

@@ -139,7 +139,7 @@ bool TJpkPkpirGui::Run(QWidget* owner)
     params.Post = FParams.GetPost();
     params.Document = &document;
     const int bookYear = static_cast<std::int32_t>(params.Book->Year);
-    const bool outside = YearOf(params.DateFrom) != bookYear || YearOf(params.DateTo) != bookYear;
+    const bool outside = FParams.PeriodOutsideYear(bookYear);
     FOutsideBookYear = outside ? bookYear : 0;
     {
       TWaitCursor wait;

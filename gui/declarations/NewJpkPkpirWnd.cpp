@@ -274,10 +274,16 @@ void TNewJpkPkpirWnd::Initialize()
   FInitialized = true;
 }
 
+bool TNewJpkPkpirWnd::PeriodOutsideYear(std::int32_t year) const
+{
+  return YearOf(GetDateFrom()) != year || YearOf(GetDateTo()) != year;
+}
+
 void TNewJpkPkpirWnd::FormShow()
 {
   if (!FInitialized) Initialize();
-  PageControl->setCurrentIndex(0);
+  // Shown again after its report, it stays on the page the user left.
+  if (!ShownAgain()) PageControl->setCurrentIndex(0);
   UpdateControls();
   if (BeginDateFrame->EDate->isEnabled()) BeginDateFrame->EDate->setFocus();
 }
@@ -310,7 +316,7 @@ void TNewJpkPkpirWnd::BNextClick()
     if (book != nullptr) FSelectedBooks->AddNewItem()->Id = book->Id;
   }
   const std::int32_t year = book != nullptr ? static_cast<std::int32_t>(book->Year) : 0;
-  if (YearOf(GetDateFrom()) != year || YearOf(GetDateTo()) != year) {
+  if (PeriodOutsideYear(year)) {
     PageControl->setCurrentWidget(TSGeneral);
     BeginDateFrame->EDate->setFocus();
     if (!CautiousConfirmMsg(VRT_LngStrW("JPKMESSAGES", "RangeOutsideBookPrompt"))) return;

@@ -19,6 +19,7 @@
 #include "foundation/DateTime.h"
 #include "gui/framework/edit/DiscardAskingForm.h"
 
+#include <cstdint>
 #include <memory>
 
 class QGroupBox;
@@ -46,6 +47,8 @@ public:
   // --- in slot order
   virtual TDateTime GetDateFrom() const;
   virtual TDateTime GetDateTo() const;
+  // Whether the period reaches outside the book year `year`.
+  bool PeriodOutsideYear(std::int32_t year) const;
   // The chosen office's four-digit code; empty when none is chosen.
   virtual QString GetTaxOfficeCode() const;
   virtual QString GetFullName() const;

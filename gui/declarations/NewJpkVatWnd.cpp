@@ -284,7 +284,8 @@ void TNewJpkVatWnd::Initialize()
 void TNewJpkVatWnd::FormShow()
 {
   if (!FInitialized) Initialize();
-  PageControl->setCurrentIndex(0);
+  // Shown again after its report, it stays on the page the user left.
+  if (!ShownAgain()) PageControl->setCurrentIndex(0);
   UpdateControls();
 }
 

@@ -90,10 +90,7 @@ std::vector<TVat7PageRow> LaterOutputRows(TVat7Version version)
   const char* row10 = v18 ? "10. Import towarów podlegający rozliczeniu zgodnie z art.33a ustawy"
                           : "10. Import towarów, podlegający rozliczeniu zgodnie z art.33a ustawy";
   const char* row16 =
-      v15 ? "16. Kwota podatku należnego od towarów i usług objętych spisem z natury, o którym mowa w art.14 ust. 5 "
-            "ustawy"
-          : "16. Kwota podatku należnego od towarów i usług objętych spisem z natury, o którym mowa w art.14 ust. 5 "
-            "ustawy";
+      "16. Kwota podatku należnego od towarów i usług objętych spisem z natury, o którym mowa w art.14 ust. 5 ustawy";
   const char* transport =
       v15   ? "17. Kwota podatku należnego od wewnątrzwspólnotowego nabycia środków transportu, wykazanego w poz. 24, "
               "podlegającego wpłacie w terminie, o którym mowa w art.103 ust.3, w związku z ust.4 ustawy"

@@ -114,6 +114,28 @@ TEST(CompanyFilePairRecoveryTest, AnUnreadableRecordStaysAndStrayPreviousFilesGo
   EXPECT_FALSE(QFile::exists(stray));
 }
 
+TEST_F(CompanyFilePairTest, ARecordWhoseOwnFlushFailedGoesWithTheWrite)
+{
+  Platform::TAtomicFile::WriteAll(Path("zk.dat"), "old books");
+  Platform::TAtomicFile::WriteAll(Path("zk.ini"), "old settings");
+  // The record is renamed into place, then the folder refuses its flush.
+  bool recordStood = false;
+  Platform::TAtomicFile::SetFaultHook([this, &recordStood](Platform::TAtomicStep step, qint64) {
+    if (step != Platform::TAtomicStep::SyncFolder) return true;
+    recordStood = QFile::exists(Path(Multistorage::PairJournalName));
+    return !recordStood;
+  });
+  const Multistorage::TPairOutcome outcome = Write();
+  Platform::TAtomicFile::SetFaultHook(nullptr);
+  ASSERT_TRUE(recordStood);
+  EXPECT_EQ(outcome.What, Multistorage::TPairWrite::Unchanged);
+  EXPECT_EQ(Read(Path("zk.dat")), "old books");
+  EXPECT_EQ(Read(Path("zk.ini")), "old settings");
+  EXPECT_FALSE(QFile::exists(Path(Multistorage::PairJournalName))) << "no start may read it without its kept files";
+  EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"zk.dat", "zk.ini"}));
+  EXPECT_EQ(Multistorage::PutBackInterruptedPair(Folder.path()), Multistorage::TPairRecovery::Nothing);
+}
+
 TEST_F(CompanyFilePairTest, PreviousFilesThatCannotBePutBackAreLeftForTheNextWrite)
 {
   Platform::TAtomicFile::WriteAll(Path("zk.dat"), "old books");

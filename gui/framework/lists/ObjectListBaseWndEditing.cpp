@@ -115,11 +115,16 @@ bool TObjectListBaseWnd::ConfirmDelete()
   // The question names what the delete sends: the rows that name a stored
   // object.
   TSelectResultFrame& frame = *SelectResultFrame;
-  QStringList names;
+  std::vector<TSelectRecord*> sent;
   for (int i = 0; i < frame.GetSelectedCount(); ++i) {
     TSelectRecord* record = frame.GetSelectedRecord(i);
-    if (RecordObjectId(record) != 0) names << frame.RecordCaption(record);
+    if (RecordObjectId(record) != 0) sent.push_back(record);
   }
+  // Only a row alone is named (telling it apart reads the whole list);
+  // several are counted.
+  QStringList names;
+  if (sent.size() == 1) names << frame.RecordCaption(sent.front());
+  else names.fill(QString(), static_cast<qsizetype>(sent.size()));
   return CautiousConfirmMsg(NamedDeleteQuestion("BASEOBJECTLISTWND", "DeletePrompt", names));
 }
 

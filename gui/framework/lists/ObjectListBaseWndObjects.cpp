@@ -12,6 +12,7 @@
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/dialogs/ProtectedFiles.h"
+#include "gui/framework/dialogs/SaveFileWnd.h"
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/framework/lists/internal/PopupOver.h"
@@ -169,6 +170,7 @@ bool TObjectListBaseWnd::ObjectPdfPath(TBasicDataObject* object, QString& path)
     ErrorMsg(VRT_LngStrW("SAVEFILE", "ErrorFolder", target));
     return false;
   }
+  if (!ConfirmTargetFolder(target)) return false;
   if (QFileInfo::exists(target) &&
       MsgBox(VRT_LngStrW("GENERAL", "FileOverwritePrompt", target), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return false;
