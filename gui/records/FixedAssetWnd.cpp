@@ -356,10 +356,15 @@ bool TFixedAssetWnd::ConfirmOneOffWriteOff(int year)
   return CautiousConfirmMsg(warnings.join(QStringLiteral("\n\n")));
 }
 
-void TFixedAssetWnd::LiquidationChange()
+void TFixedAssetWnd::LiquidationDateChange()
 {
-  if (FLoading || FAsset == nullptr) return;
-  RefreshSummary();
+  if (FLoading || FAsset == nullptr || !LiquidationDateFrame->IsDateValid()) return;
+  // Only the date is taken: the controls are not shown again, so the date
+  // being typed keeps its text and its cursor.
+  DepreciationMonthsFrame->StoreRows(false);
+  FAsset->LiquidationDate = AssetDatePart(LiquidationDateFrame->GetDate());
+  ETotalBookedDepreciation->setText(AssetMoneyText(FAsset->GetDepreciationTotal()));
+  EPendingDepreciationAmount->setText(AssetMoneyText(FAsset->GetNetValue()));
   DepreciationMonthsFrame->RefreshRows();
 }
 
@@ -608,7 +613,9 @@ void TFixedAssetWnd::EDepreciationMultiplierChange()
 
 void TFixedAssetWnd::CBLiquidatedClick()
 {
-  LiquidationChange();
+  RefreshSummary();
+  // The plan shows the months the asset still charges.
+  DepreciationMonthsFrame->RefreshRows();
 }
 
 void TFixedAssetWnd::BCalculatorClick()

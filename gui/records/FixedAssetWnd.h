@@ -197,9 +197,9 @@ private:
   // write-offs with it pass the year's limit; true when nothing is wrong or
   // the user goes on (No is the default).
   bool ConfirmOneOffWriteOff(int year);
-  // The liquidation flag or date changed: the plan shows the months the
-  // asset still charges.
-  void LiquidationChange();
+  // A liquidation date typed or chosen: the plan shows the months the asset
+  // still charges.
+  void LiquidationDateChange();
   // The print dialog, then one of the base's outputs; true when the user
   // went on.
   bool AskPrintSettings();
