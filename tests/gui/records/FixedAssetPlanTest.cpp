@@ -440,7 +440,10 @@ TEST_F(FixedAssetPlanTest, PlanShowsNoChargeAfterTheSale)
     const QStringList planned(12, QStringLiteral("100,00"));
     EXPECT_EQ(amounts(), planned);
     w.CBLiquidated->click();
-    w.LiquidationDateFrame->EDate->setText(QStringLiteral("15.06.2016"));
+    // Typed key by key, the date keeps every key while the plan follows it.
+    w.LiquidationDateFrame->EDate->clear();
+    QTest::keyClicks(w.LiquidationDateFrame->EDate, QStringLiteral("15.06.2016"));
+    EXPECT_EQ(w.LiquidationDateFrame->EDate->text(), QStringLiteral("15.06.2016"));
     QStringList sold = planned;
     for (int row = 6; row < 12; ++row) sold[row] = QStringLiteral("0,00");
     EXPECT_EQ(amounts(), sold);
