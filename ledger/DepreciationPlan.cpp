@@ -109,7 +109,13 @@ Currency TDepreciationMonthsList::GetTotal() const {
 }
 
 bool TDepreciationMonthsList::IsFullyBooked() const {
+  const TDepreciationYear* year = GetDepreciationYear();
+  const TFixedAsset* asset = year == nullptr ? nullptr : year->GetFixedAsset();
   for (const TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(*this)) {
+    // A month after the asset was sold is no charge left to book.
+    if (asset != nullptr && !asset->ChargesMonth(year->Year, month->MonthNo)) {
+      continue;
+    }
     if (!static_cast<Currency>(month->Amount).IsZero() && !month->Booked) {
       return false;
     }
@@ -147,15 +153,32 @@ TFixedAsset* TDepreciationYear::GetFixedAsset() const {
   return Parent == nullptr ? nullptr : dynamic_cast<TFixedAsset*>(Parent->Parent);
 }
 
+Currency TDepreciationYear::GetChargedTotal() const {
+  if (Months == nullptr) {
+    return Currency();
+  }
+  const TFixedAsset* asset = GetFixedAsset();
+  if (asset == nullptr) {
+    return Months->GetTotal();
+  }
+  Currency total;
+  for (const TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(*Months)) {
+    if (asset->ChargesMonth(Year, month->MonthNo)) {
+      total += month->Amount;
+    }
+  }
+  return total;
+}
+
 Currency TDepreciationYear::GetAccumulatedDepreciation() const {
   const TFixedAsset* asset = GetFixedAsset();
   if (asset == nullptr || asset->Years == nullptr) {
-    return Months == nullptr ? Currency() : Months->GetTotal();
+    return GetChargedTotal();
   }
   Currency total = asset->PriorDepreciation;
   for (const TDepreciationYear* year : ActiveItems<TDepreciationYear>(*asset->Years)) {
-    if (year->Year <= static_cast<std::uint32_t>(Year) && year->Months != nullptr) {
-      total += year->Months->GetTotal();
+    if (year->Year <= static_cast<std::uint32_t>(Year)) {
+      total += year->GetChargedTotal();
     }
   }
   return total;
@@ -262,6 +285,16 @@ void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uin
   TDepreciationMonthsList& months = *year->Months;
   Currency remainder = asset->GetNetValue();
   if (recalculate && !PrepareRecalculation(*year, *asset, startMonth, remainder)) {
+    return;
+  }
+  if (recalculate && asset->Liquidated) {
+    // A sold asset has nothing left to charge: the months after the sale
+    // lose what the plan held for them; the months up to it keep theirs.
+    for (TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(months)) {
+      if (!month->Booked && month->MonthNo >= startMonth && !asset->ChargesMonth(year->Year, month->MonthNo)) {
+        month->Amount = Currency();
+      }
+    }
     return;
   }
   if (remainder <= Currency()) {

@@ -47,7 +47,8 @@ public:
   virtual Currency GetBookedTotal() const;
   // The amounts of all months, booked or not.
   virtual Currency GetTotal() const;
-  // False as soon as a month has an amount and is not booked.
+  // False as soon as a month has an amount and is not booked; a month its
+  // asset no longer charges (after the liquidation) does not count.
   virtual bool IsFullyBooked() const;
   virtual TDepreciationYear* GetDepreciationYear() const;
   // The first month numbered n, or null.
@@ -62,10 +63,14 @@ public:
 
   // The asset whose year list holds this year; null outside one.
   virtual TFixedAsset* GetFixedAsset() const;
-  // The asset's depreciation before the record (835) plus the planned
-  // amounts, booked or not, of every year of the asset up to this one. Only
-  // this year's own months when it belongs to no asset.
+  // The asset's depreciation before the record (835) plus the charged
+  // amounts (GetChargedTotal), booked or not, of every year of the asset up
+  // to this one. Only this year's own months when it belongs to no asset.
   virtual Currency GetAccumulatedDepreciation() const;
+  // The planned amounts, booked or not, of the months the asset charges:
+  // none after the month of its liquidation. Every month when the year
+  // belongs to no asset.
+  virtual Currency GetChargedTotal() const;
 
   TUnsignedIntegerProperty Year;          // 852: calendar year
   TUnsignedIntegerProperty FixedAssetId;  // 853: the owning asset (link of its years list)
@@ -101,7 +106,9 @@ protected:
 // whose other years are fully booked is computed again from startMonth (1-12)
 // on, when no month from startMonth on is booked. A refused precondition, or
 // nothing left to depreciate, leaves the year as it was; so does a year
-// before the year of the first charge.
+// before the year of the first charge. Recalculating the year of a
+// liquidated asset only clears the unbooked months from startMonth on that
+// come after the liquidation.
 //
 // The yearly amount is the straight-line one (gross value x rate x
 // multiplier) or, declining balance, the net value at the start of the year x

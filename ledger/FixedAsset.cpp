@@ -62,12 +62,27 @@ Currency TFixedAsset::BookedTotal() const {
   Currency total;
   if (Years != nullptr) {
     for (const TDepreciationYear* year : ActiveItems<TDepreciationYear>(*Years)) {
-      if (year->Months != nullptr) {
-        total += year->Months->GetBookedTotal();
+      if (year->Months == nullptr) {
+        continue;
+      }
+      for (const TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(*year->Months)) {
+        if (month->Booked && ChargesMonth(year->Year, month->MonthNo)) {
+          total += month->Amount;
+        }
       }
     }
   }
   return total;
+}
+
+bool TFixedAsset::ChargesMonth(std::uint32_t year, std::uint32_t month) const {
+  TDateTime firstDay = ZeroDate;
+  if (year > 9999 || month < 1 || month > 12 ||
+      !TryEncodeDate(static_cast<int>(year), static_cast<int>(month), 1, firstDay)) {
+    return false;
+  }
+  // Sold on any day of the month, the asset is charged for the whole month.
+  return !Liquidated || DateOf(LiquidationDate) >= firstDay;
 }
 
 Currency TFixedAsset::GetNetValue() const {
@@ -80,15 +95,8 @@ Currency TFixedAsset::GetNetValue() const {
 Currency TFixedAsset::GetDepreciationTotal() const { return BookedTotal() + PriorDepreciation; }
 
 TDepreciationMonth* TFixedAsset::ChargedMonth(std::uint16_t year, std::uint16_t month) const {
-  if (Years == nullptr) {
+  if (Years == nullptr || !ChargesMonth(year, month)) {
     return nullptr;
-  }
-  if (Liquidated) {
-    // Liquidated on the month's last day still charges the month.
-    TDateTime firstDay = ZeroDate;
-    if (!TryEncodeDate(year, month, 1, firstDay) || DateOf(LiquidationDate) < LastDayOfMonth(firstDay)) {
-      return nullptr;
-    }
   }
   for (const TDepreciationYear* planYear : ActiveItems<TDepreciationYear>(*Years)) {
     if (planYear->Year == static_cast<std::uint32_t>(year) && planYear->Months != nullptr) {

@@ -7,9 +7,11 @@
 // TDepreciationYearsList linked by the years' property 853. Each list is made
 // with its owner unless the owner is made bare (then null).
 //
-// Only booked months lower an asset's net value; a liquidated asset is worth
-// nothing and charges no month whose last day falls after its liquidation
-// date. Nothing here throws (a missing year or month counts as 0), except
+// Only booked months lower an asset's net value; a liquidated (sold) asset is
+// worth nothing and charges no month after the month of its liquidation: the
+// month it leaves in still carries its charge, whatever the day (the income
+// tax act ends the charges with that month). Its plan keeps the months after
+// it as stored; they count nowhere. Nothing here throws (a missing year or month counts as 0), except
 // EnsureFixedAssetsRecordStored, which passes on the object server's errors.
 #include "datacore/BasicDataObject.h"
 #include "datacore/ItemsListBase.h"
@@ -40,7 +42,7 @@ public:
   // plus the improvements (834).
   virtual Currency GetGrossValue() const;
   // The planned charge of the month; 0 when the plan has no such month or
-  // the asset was liquidated before the month's last day.
+  // the month comes after the month of the liquidation.
   virtual Currency GetMonthDepreciation(std::uint16_t year, std::uint16_t month) const;
   // Marks that month booked when it charges something; returns the number of
   // depreciation years.
@@ -49,6 +51,11 @@ public:
   virtual Currency GetMonthUnbookedDepreciation(std::uint16_t year, std::uint16_t month) const;
   // The month charges something and that charge is booked already.
   virtual bool IsMonthDepreciationBooked(std::uint16_t year, std::uint16_t month) const;
+  // Whether the month (1-12) of the year may carry a charge: every month of
+  // an asset in use; of a liquidated one, the months up to and including
+  // the month of its liquidation date (none when that date is empty). False
+  // for a month that is no month.
+  virtual bool ChargesMonth(std::uint32_t year, std::uint32_t month) const;
 
   TDateProperty AcquisitionDate;           // 822
   TDateProperty UseDate;                   // 823: taken into use
@@ -73,8 +80,8 @@ public:
   TDepreciationYearsList* Years = nullptr;  // owned as sub-object; null when bare
 
 private:
-  // The first month of the plan numbered so that the liquidation leaves it
-  // charged, or null.
+  // The first month of the plan so numbered, when the asset charges it;
+  // else null.
   TDepreciationMonth* ChargedMonth(std::uint16_t year, std::uint16_t month) const;
   Currency BookedTotal() const;
 };

@@ -12,6 +12,7 @@ using namespace Zkdataspace;
 namespace {
 
 const QByteArray AssetSection = "FIXEDASSETSCRIPT";
+constexpr quint32 CardOneOffMethod = 3;
 
 QString AssetText(const char* key) { return PrintoutText(AssetSection, key); }
 
@@ -84,10 +85,13 @@ void TFixedAssetScript::GenerateBody()
   FOutput->append(AssetRow("Method", MethodText(asset.Method, asset.Frequency)));
   const double rate = asset.Rate;
   const double multiplier = asset.RateMultiplier;
-  FOutput->append(AssetRow("Rate", multiplier == 1.0 ? PrintoutText(AssetSection, "RateValue", {RateText(rate * 100 * multiplier)})
-                                                : PrintoutText(AssetSection, "RateWithCoefficient",
-                                                              {RateText(rate * 100 * multiplier), RateText(rate * 100),
-                                                               RateText(multiplier)})));
+  // A one-off write-off has no rate: the row names the method instead.
+  FOutput->append(AssetRow("Rate", asset.Method == CardOneOffMethod ? AssetText("MethodOneOff")
+                                   : multiplier == 1.0
+                                       ? PrintoutText(AssetSection, "RateValue", {RateText(rate * 100 * multiplier)})
+                                       : PrintoutText(AssetSection, "RateWithCoefficient",
+                                                      {RateText(rate * 100 * multiplier), RateText(rate * 100),
+                                                       RateText(multiplier)})));
   const Currency updated = asset.UpdatedInitialValue;
   FOutput->append(AssetRow("InitialValue", updated.IsZero() ? AmountText(asset.InitialValue)
                                                        : AmountText(asset.InitialValue) + QStringLiteral(" / ") +
@@ -123,10 +127,13 @@ void TFixedAssetScript::GenerateSchedule()
       year->Months ? ActiveItems<TDepreciationMonth>(*year->Months) : std::vector<TDepreciationMonth*>();
   for (quint32 number = 1; number <= 12; ++number) {
     const QString name = MarkupText(TextLookup().GetListItem("NUMBERS", "Months", int(number) - 1));
+    // After the month the asset was sold in, the plan's amounts are no
+    // charges: those months print as months without one.
+    const bool charged = asset.ChargesMonth(ScheduleYear, number);
     for (const TDepreciationMonth* month : months) {
       if (month->MonthNo != number)
         continue;
-      const Currency amount = month->Amount;
+      const Currency amount = charged ? static_cast<Currency>(month->Amount) : Currency();
       accumulated += amount;
       remaining -= amount;
       FOutput->append(amount.IsZero() ? TableRow({name, QStringLiteral("-"), QString(), QString()})

@@ -19,6 +19,8 @@ const QByteArray RecordSection = "FIXEDASSETSRECORDSCRIPT";
 QString RecordText(const char* key) { return PrintoutText(RecordSection, key); }
 
 const char* const Centred = "<tcell textalign=\"center\" >";
+// A one-off write-off has no rate: its rate column names the method.
+constexpr quint32 RecordOneOffMethod = 3;
 
 const TPrintoutColumn Columns[] = {
     {"3%", "center", "<tcell>"}, {"7%", "center", "<tcell>"}, {"7%", "center", "<tcell>"},
@@ -83,7 +85,7 @@ void TFixedAssetsRecordScript::GenerateAssetRow(TFixedAsset& asset, int number)
   Currency yearTotal, accumulated;
   if (asset.Years) {
     if (const TDepreciationYear* year = asset.Years->FindYear(Year)) {
-      yearTotal = year->Months ? year->Months->GetTotal() : Currency();
+      yearTotal = year->GetChargedTotal();
       accumulated = year->GetAccumulatedDepreciation();
     } else if (const TDepreciationYear* earlier = asset.Years->GetPreviousYear(Year)) {
       accumulated = earlier->GetAccumulatedDepreciation();
@@ -99,7 +101,9 @@ void TFixedAssetsRecordScript::GenerateAssetRow(TFixedAsset& asset, int number)
                               asset.KstSymbol.AsString(),
                               AmountText(asset.InitialValue),
                               updated.IsZero() ? QString() : AmountText(updated),
-                              RateText(double(asset.Rate) * 100 * double(asset.RateMultiplier)) + u'%',
+                              asset.Method == RecordOneOffMethod
+                                  ? RecordText("RateOneOff")
+                                  : RateText(double(asset.Rate) * 100 * double(asset.RateMultiplier)) + u'%',
                               AmountText(asset.ImprovementValue),
                               liquidated ? DateText(asset.LiquidationDate) : none,
                               liquidated ? asset.LiquidationReason.AsString() : none,

@@ -6,8 +6,10 @@
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/edit/NumberEdit.h"
 #include "ledger/DepreciationPlan.h"
+#include "ledger/FixedAsset.h"
 
 #include <QHBoxLayout>
+#include <QPalette>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -29,6 +31,16 @@ Zkdataspace::TDepreciationMonth* MonthOfRow(const TSmartListItem* item)
   return static_cast<Zkdataspace::TDepreciationMonth*>(item->Data);
 }
 
+// Whether the asset of the month's year still charges the month: not after
+// the month it was sold or liquidated in.
+bool MonthsRowCharged(const Zkdataspace::TDepreciationMonth& month)
+{
+  const auto* list = dynamic_cast<const Zkdataspace::TDepreciationMonthsList*>(month.Parent);
+  const Zkdataspace::TDepreciationYear* year = list == nullptr ? nullptr : list->GetDepreciationYear();
+  const Zkdataspace::TFixedAsset* asset = year == nullptr ? nullptr : year->GetFixedAsset();
+  return asset == nullptr || asset->ChargesMonth(year->Year, month.MonthNo);
+}
+
 }  // namespace
 
 TDepreciationMonthsFrame::TDepreciationMonthsFrame(QWidget* parent)
@@ -48,10 +60,18 @@ void TDepreciationMonthsFrame::ObjectToRow(TSmartListItem* AItem)
 {
   const Zkdataspace::TDepreciationMonth* month = MonthOfRow(AItem);
   if (month == nullptr) return;
+  // A month after the sale shows no charge and takes no amount; what the
+  // plan stored for it stays as it was.
+  const bool charged = MonthsRowCharged(*month);
+  TSmartListCell* amountCell = AItem->Cells(MonthsColumnAmount);
+  amountCell->SetEditable(charged);
+  const QPalette& palette = ListView()->palette();
+  amountCell->SetColor(palette.color(charged ? QPalette::Base : QPalette::Button));
   AItem->SetValues(MonthsColumnNo, static_cast<int>(static_cast<std::uint32_t>(month->MonthNo)));
-  AItem->SetValues(MonthsColumnAmount, QString::fromUtf8(CurrToDisplayStr(month->Amount, MonthsGrosze, true, false)));
+  const Currency shown = charged ? static_cast<Currency>(month->Amount) : Currency();
+  AItem->SetValues(MonthsColumnAmount, QString::fromUtf8(CurrToDisplayStr(shown, MonthsGrosze, true, false)));
   AItem->SetValues(MonthsColumnBooked, VarBool(static_cast<bool>(month->Booked)));
-  AItem->Cells(MonthsColumnAmount)->SetInvalid(false);
+  amountCell->SetInvalid(false);
 }
 
 bool TDepreciationMonthsFrame::RowToObject(TSmartListItem* AItem, bool Validate)
@@ -59,6 +79,8 @@ bool TDepreciationMonthsFrame::RowToObject(TSmartListItem* AItem, bool Validate)
   Zkdataspace::TDepreciationMonth* month = MonthOfRow(AItem);
   if (month == nullptr) return true;
   month->Booked = AItem->Values(MonthsColumnBooked) == true;
+  // A month shown as after the sale keeps its stored amount.
+  if (!AItem->Cells(MonthsColumnAmount)->Editable()) return true;
   const QString text = AItem->Values(MonthsColumnAmount).AsString();
   Currency amount;
   const TNumberTextResult result = ReadAmountText(text, MonthsGrosze, amount);

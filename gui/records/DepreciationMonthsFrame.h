@@ -10,6 +10,10 @@
 // Stored with validation, such a cell is refused with a message naming the
 // month, and the cell gets the focus.
 //
+// A month after the one its asset was sold or liquidated in shows 0,00 on
+// grey and cannot be typed into; storing its row leaves its amount as
+// stored.
+//
 // Handing the frame no list detaches it: the rows go, and storing the rows
 // of a detached frame does nothing, so no row ever outlives its month.
 #include "gui/framework/items/ObjectsFrame.h"

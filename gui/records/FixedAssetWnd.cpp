@@ -19,6 +19,7 @@
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
+#include "ledger/OneOffWriteOff.h"
 #include "ledger/YearRanges.h"
 #include "printing/FixedAssetScript.h"
 
@@ -322,6 +323,51 @@ bool TFixedAssetWnd::CheckFirstChargeDate()
   return false;
 }
 
+bool TFixedAssetWnd::CheckPlanFirstCharge()
+{
+  if (!DepreciationStartFrame->IsDateValid() || AssetDatePart(DepreciationStartFrame->GetDate()) == ZeroDate) {
+    PageControl->setCurrentWidget(TSValues);
+    ErrorMsg(AssetMessage("NoFirstChargeDate"));
+    DepreciationStartFrame->EDate->setFocus();
+    return false;
+  }
+  return CheckFirstChargeDate();
+}
+
+bool TFixedAssetWnd::ConfirmOneOffWriteOff(int year)
+{
+  // The one-off method charges only the year of the first charge, and only
+  // what is left of the value.
+  if (static_cast<std::uint32_t>(FAsset->Method) != AssetOneOff || year != YearOf(FAsset->DepreciationStartDate) ||
+      FAsset->GetNetValue() <= Currency())
+    return true;
+  const Zkdataspace::TOneOffCheck check = Zkdataspace::CheckOneOffWriteOff(*FAsset, year);
+  QStringList warnings;
+  if (check.GroupOutside) {
+    const QString symbol = FAsset->KstSymbol.AsString();
+    warnings << (symbol.isEmpty() ? AssetMessage("OneOffNoSymbol")
+                                  : LngTextWithArgs(AssetMessages, "OneOffGroup", {symbol}));
+  }
+  if (check.OverLimit)
+    warnings << LngTextWithArgs(AssetMessages, "OneOffOverLimit",
+                                {QString::number(year), AssetMoneyText(check.Total), AssetMoneyText(check.Limit)});
+  if (warnings.isEmpty()) return true;
+  warnings << AssetMessage("OneOffGoOn");
+  return CautiousConfirmMsg(warnings.join(QStringLiteral("\n\n")));
+}
+
+void TFixedAssetWnd::LiquidationDateChange()
+{
+  if (FLoading || FAsset == nullptr || !LiquidationDateFrame->IsDateValid()) return;
+  // Only the date is taken: the controls are not shown again, so the date
+  // being typed keeps its text and its cursor.
+  DepreciationMonthsFrame->StoreRows(false);
+  FAsset->LiquidationDate = AssetDatePart(LiquidationDateFrame->GetDate());
+  ETotalBookedDepreciation->setText(AssetMoneyText(FAsset->GetDepreciationTotal()));
+  EPendingDepreciationAmount->setText(AssetMoneyText(FAsset->GetNetValue()));
+  DepreciationMonthsFrame->RefreshRows();
+}
+
 void TFixedAssetWnd::UpdateControls()
 {
   const bool periodic = DepreciationModeFrame->GetValue() != AssetOneOff;
@@ -429,7 +475,7 @@ void TFixedAssetWnd::BAddNextDepreciationYearClick()
     ErrorMsg(AssetMessage("UnbookedBeforeNextYear"));
     return;
   }
-  if (!CheckFirstChargeDate()) return;
+  if (!CheckPlanFirstCharge()) return;
   int chosen = 0;
   if (AssetActiveYears(*FAsset).empty()) {
     // From the year the asset was taken into use; the first charge's year
@@ -450,6 +496,7 @@ void TFixedAssetWnd::BAddNextDepreciationYearClick()
       return;
     }
   }
+  if (!ConfirmOneOffWriteOff(chosen)) return;
   TDepreciationYear* year = FAsset->Years->AddNewItem();
   if (year == nullptr) return;
   year->Inserted = true;
@@ -496,7 +543,7 @@ void TFixedAssetWnd::BRecalculateClick()
     return;
   }
   ControlsToObject(false);
-  if (!CheckFirstChargeDate()) return;
+  if (!CheckPlanFirstCharge()) return;
   if (RunModal(*FRecalculateWnd) != mrOk) return;
   const int first = FRecalculateWnd->GetFirstMonth();
   for (int m = first; m <= 12; ++m) {
@@ -506,6 +553,7 @@ void TFixedAssetWnd::BRecalculateClick()
       return;
     }
   }
+  if (!ConfirmOneOffWriteOff(static_cast<int>(AssetYearNumber(*year)))) return;
   Zkdataspace::ComputeDepreciationYear(year, true, static_cast<std::uint32_t>(first));
   DepreciationMonthsFrame->RefreshRows();
 }
@@ -566,6 +614,8 @@ void TFixedAssetWnd::EDepreciationMultiplierChange()
 void TFixedAssetWnd::CBLiquidatedClick()
 {
   RefreshSummary();
+  // The plan shows the months the asset still charges.
+  DepreciationMonthsFrame->RefreshRows();
 }
 
 void TFixedAssetWnd::BCalculatorClick()

@@ -19,7 +19,10 @@
 // The first charge date follows the date the asset was taken into use (the
 // last day of the month after it) until the user picks a date of their own;
 // a first charge before that date is refused, on "Zapisz" and before a year
-// of the plan is computed.
+// of the plan is computed; so is, before a year is computed, a first charge
+// date that is no date. A one-off write-off outside the groups or the yearly
+// limit the tax act allows is asked about before it is computed. The plan
+// shows no charge after the month the asset was sold or liquidated in.
 //
 // One window serves every asset; its four dialogs are made with it and keep
 // their choices between uses. Texts come from the sections "FIXEDASSETWND"
@@ -185,6 +188,18 @@ private:
   // False, with an error on the values tab, when the first charge date lies
   // before the date the asset was taken into use.
   bool CheckFirstChargeDate();
+  // Before a year of the plan is computed: false, with an error on the
+  // values tab, when the first charge date is no date or not given; else
+  // CheckFirstChargeDate.
+  bool CheckPlanFirstCharge();
+  // Before a one-off asset's write-off is computed for the year: warns when
+  // its KŚT group may not be written off at once or the year's one-off
+  // write-offs with it pass the year's limit; true when nothing is wrong or
+  // the user goes on (No is the default).
+  bool ConfirmOneOffWriteOff(int year);
+  // A liquidation date typed or chosen: the plan shows the months the asset
+  // still charges.
+  void LiquidationDateChange();
   // The print dialog, then one of the base's outputs; true when the user
   // went on.
   bool AskPrintSettings();

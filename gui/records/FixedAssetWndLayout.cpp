@@ -214,6 +214,7 @@ void TFixedAssetWnd::ConnectEvents()
 {
   UseDateFrame->OnChange = [this](TTDateFrame*) { UseDateChanged(); };
   DepreciationStartFrame->OnChange = [this](TTDateFrame*) { DepreciationStartChange(); };
+  LiquidationDateFrame->OnChange = [this](TTDateFrame*) { LiquidationDateChange(); };
   DepreciationModeFrame->OnChange = [this](TDepreciationCodeFrame*) { DepreciationModeChanged(); };
   DepreciationFrequencyFrame->OnChange = [this](TDepreciationCodeFrame*) { DepreciationFrequencyChanged(); };
   DepreciationMonthsFrame->OnValueChanged = [this](TObjectsFrame*, TBasicDataObject*, int) { MonthsChanged(); };

@@ -491,7 +491,9 @@ TEST(FixedAssetTest, LiquidationStopsLaterCharges) {
     TDateTime Liquidation;
     double May;
   };
-  for (const TCase& c : {TCase{EncodeDate(2020, 5, 31), 250}, TCase{EncodeDate(2020, 5, 30), 0}}) {
+  // Any day of May charges May; the last day of April does not.
+  for (const TCase& c : {TCase{EncodeDate(2020, 5, 31), 250}, TCase{EncodeDate(2020, 5, 30), 250},
+                         TCase{EncodeDate(2020, 5, 1), 250}, TCase{EncodeDate(2020, 4, 30), 0}}) {
     LedgerTest::UseLedgerFactory();
     TFixedAssetsRecord record;
     TFixedAsset* asset = record.Assets->AddNewItem();

@@ -67,7 +67,9 @@ TEST_F(FixedAssetScriptTest, MethodAndRate)
       {1, 1, 0.2, 1.0, "liniowa / miesięcznie", "20,0000%"},
       {2, 2, 0.2, 2.0, "degresywna / kwartalnie", "40,0000% (20,0000% x współczynnik 2,0000)"},
       {1, 3, 0.1, 1.2, "liniowa / rocznie", "12,0000% (10,0000% x współczynnik 1,2000)"},
-      {3, 1, 1.0, 1.0, "jednorazowa", "100,0000%"},
+      // A one-off write-off has no rate: the rate row names the method.
+      {3, 1, 0.0, 1.0, "jednorazowa", "jednorazowa"},
+      {3, 0, 1.0, 2.0, "jednorazowa", "jednorazowa"},
       {2, 7, 0.2, 1.0, "degresywna", "20,0000%"},
       {9, 1, 0.2, 1.0, "", "20,0000%"},
   };
@@ -141,6 +143,30 @@ TEST_F(FixedAssetScriptTest, ScheduleRunsFromTheYearsBefore)
   const QStringList first = BodyLines(Make(2018));
   EXPECT_TRUE(first.contains(
       QStringLiteral("<trow><tcell>z przeniesienia</tcell><tcell>-</tcell><tcell>1 000,00</tcell><tcell>23 000,00</tcell></trow>")));
+}
+
+// 4 000,00 at 30 %, 100,00 a month from May 2015, sold on 15 June 2016:
+// charged through June; the plan's later months stay stored but print as
+// months without a charge, and the running total stops at 1 400,00.
+TEST_F(FixedAssetScriptTest, SoldAssetsScheduleEndsWithTheMonthOfTheSale)
+{
+  MakeSoldComputer(*Asset);
+  const QStringList body = BodyLines(Make(2016));
+  const qsizetype at = body.indexOf(QString::fromUtf8("<div class=\"h2\">Plan umorzeń na rok 2016</div>"));
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(body.value(at + 2),
+            QStringLiteral("<trow><tcell>z przeniesienia</tcell><tcell>-</tcell><tcell>800,00</tcell><tcell>3 200,00</tcell></trow>"));
+  EXPECT_EQ(body.value(at + 8),
+            QString::fromUtf8("<trow><tcell>czerwiec</tcell><tcell>100,00</tcell><tcell>1 400,00</tcell><tcell>2 600,00</tcell></trow>"));
+  EXPECT_EQ(body.value(at + 9), QStringLiteral("<trow><tcell>lipiec</tcell><tcell>-</tcell><tcell></tcell><tcell></tcell></trow>"));
+  EXPECT_EQ(body.value(at + 14),
+            QString::fromUtf8("<trow><tcell>grudzień</tcell><tcell>-</tcell><tcell></tcell><tcell></tcell></trow>"));
+
+  const QString pdf = PdfTextOf(Make(2016), false);
+  for (const char* key : {"15-06-2016", "1 400,00", "2 600,00"})
+    EXPECT_TRUE(pdf.contains(QString::fromUtf8(key))) << key << pdf.toStdString();
+  for (const char* key : {"2 000,00", "1 500,00"})
+    EXPECT_FALSE(pdf.contains(QString::fromUtf8(key))) << key << pdf.toStdString();
 }
 
 TEST_F(FixedAssetScriptTest, CardToPdf)

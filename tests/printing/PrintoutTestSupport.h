@@ -3,6 +3,7 @@
 // the built-in Polish texts, Polish number separators, fresh settings with a
 // company, and the markup laid out on A4 PDF pages and read back as text.
 #include "datacore/DataObjectFactory.h"
+#include "foundation/DateTime.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/MySettings.h"
 #include "ledger/DepreciationPlan.h"
@@ -50,6 +51,21 @@ inline Zkdataspace::TDepreciationYear* AddDepreciationYear(Zkdataspace::TFixedAs
   for (quint32 m = 1; m <= 12; ++m)
     year->Months->FindMonth(m)->Amount = Currency::FromRaw(monthGrosze * 100);
   return year;
+}
+
+// A computer of 4 000,00 at 30 %, 100,00 a month from May 2015, planned
+// through 2016 and sold on 15 June 2016.
+inline void MakeSoldComputer(Zkdataspace::TFixedAsset& asset)
+{
+  asset.InitialValue = Currency::FromRaw(40000000);
+  asset.Rate.SetValue(0.3);
+  Zkdataspace::TDepreciationYear* first = AddDepreciationYear(asset, 2015, 10000);
+  for (quint32 m = 1; m <= 4; ++m)
+    first->Months->FindMonth(m)->Amount = Currency();
+  AddDepreciationYear(asset, 2016, 10000);
+  asset.Liquidated = true;
+  asset.LiquidationDate = EncodeDate(2016, 6, 15);
+  asset.LiquidationReason = QString::fromUtf8("sprzedaż");
 }
 
 // The lines a script's body wrote: after the page line, before the footer.

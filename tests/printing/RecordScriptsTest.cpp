@@ -262,6 +262,34 @@ TEST_F(FixedAssetsRecordScriptTest, DepreciationOfTheChosenYear)
   }
 }
 
+// The computer of 4 000,00 at 30 % (100,00 a month from May 2015) sold on
+// 15 June 2016: its 2016 charge and running total stop with June. A one-off
+// asset prints its method where the others print their rate.
+TEST_F(FixedAssetsRecordScriptTest, SoldAssetStopsWithTheMonthOfTheSale)
+{
+  TFixedAsset* computer = Add(QStringLiteral("Komputer"));
+  MakeSoldComputer(*computer);
+  TFixedAsset* machine = Add(QStringLiteral("Maszyna"));
+  machine->Method = 3u;
+  machine->Rate.SetValue(0.0);
+
+  struct TCase { quint32 Year; const char* ForYear; const char* Accumulated; };
+  for (const TCase& c : {TCase{2015, "800,00", "800,00"}, TCase{2016, "600,00", "1 400,00"},
+                         TCase{2017, "0,00", "1 400,00"}}) {
+    SCOPED_TRACE(c.Year);
+    const auto rows = BodyRows(Make(c.Year));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].mid(12), (QStringList{c.ForYear, c.Accumulated}));
+    EXPECT_EQ(rows[0][8], "30,0000%");
+    EXPECT_EQ(rows[1][8], "jednorazowa");
+  }
+  const QString pdf = PdfTextOf(Make(2016), true);
+  for (const char* key : {"Komputer", "15-06-2016", "600,00", "1 400,00", "jednorazowa"})
+    EXPECT_TRUE(pdf.contains(QString::fromUtf8(key))) << key << pdf.toStdString();
+  for (const char* key : {"1 200,00", "2 000,00"})
+    EXPECT_FALSE(pdf.contains(QString::fromUtf8(key))) << key << pdf.toStdString();
+}
+
 TEST_F(FixedAssetsRecordScriptTest, SelectedAssetsKeepTheirNumbers)
 {
   std::vector<TFixedAsset*> assets;

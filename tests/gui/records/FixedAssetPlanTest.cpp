@@ -5,6 +5,7 @@
 #include "tests/gui/records/FixedAssetTestSupport.h"
 
 #include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
 #include "gui/framework/dialogs/YearBox.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/edit/NumberEdit.h"
@@ -352,6 +353,113 @@ TEST_F(FixedAssetPlanTest, RecalculationOfTheLastYearAndItsRefusals)
     EXPECT_EQ(BoxTexts(), c.Refusal ? QStringList{Text(c.Refusal)} : QStringList{});
     EXPECT_EQ(Amounts(*Asset->Years->FindYear(2021)), c.Refusal ? before : expected);
   }
+}
+
+// A building (KŚT 101) of 100 000,00 written off at once: before the year is
+// computed the window says that the one-off write-off takes only groups 3-8
+// other than passenger cars; No (the default) leaves the plan empty, Yes
+// writes the value off in the month of the first charge. The same asset in
+// group 4 within the year's limit is not asked about.
+TEST_F(FixedAssetPlanTest, OneOffOutsideTheGroupsIsAskedAbout)
+{
+  Asset->KstSymbol = QStringLiteral("101");
+  Asset->InitialValue = Zl(10000000);
+  Asset->Method = 3u;
+  Asset->Rate.SetValue(0.0);
+  Asset->UseDate = EncodeDate(2015, 8, 20);
+  Asset->DepreciationStartDate = EncodeDate(2015, 9, 30);
+  const QString warning = LngTextWithArgs("FIXEDASSETWNDMESSAGES", "OneOffGroup", {QStringLiteral("101")}) +
+                          QStringLiteral("\n\n") + Text("OneOffGoOn");
+  struct TCase {
+    const char* Symbol;
+    int Answer;
+    bool Asked;
+    bool Computed;
+  };
+  for (const TCase& c : {TCase{"101", IDNO, true, false}, TCase{"101", IDYES, true, true},
+                         TCase{"491", IDNO, false, true}}) {
+    SCOPED_TRACE(std::string(c.Symbol) + (c.Answer == IDYES ? " yes" : " no"));
+    Asset->Years->Clear();
+    Asset->KstSymbol = QLatin1String(c.Symbol);
+    Boxes.Calls.clear();
+    Boxes.Answers = {c.Answer};
+    Then<TFirstDepreciationYearWnd>([](TFirstDepreciationYearWnd& d) {
+      EXPECT_EQ(d.GetYear(), 2015);
+      QTest::keyClick(d.UDYear, Qt::Key_Return);
+    });
+    EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
+      w.BAddNextDepreciationYear->click();
+      w.BOK->click();
+    }));
+    ASSERT_EQ(Boxes.Calls.size(), c.Asked ? 1u : 0u);
+    if (c.Asked) {
+      EXPECT_EQ(Boxes.Calls[0].Text, warning);
+      EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2) << "Enter keeps the plan empty";
+    }
+    const TDepreciationYear* year = Asset->Years->FindYear(2015);
+    ASSERT_EQ(year != nullptr, c.Computed);
+    if (year != nullptr) {
+      EXPECT_EQ(Amounts(*year)[8], Zl(10000000));
+    }
+  }
+}
+
+// A first charge date that is no date is refused before a year is computed,
+// with the focus on it; nothing is asked and no year is made.
+TEST_F(FixedAssetPlanTest, FirstChargeDateThatIsNoDateRefusesThePlan)
+{
+  for (const char* typed : {"31.02.2020", ""}) {
+    SCOPED_TRACE(typed);
+    Boxes.Calls.clear();
+    Runs.Calls.clear();
+    Run([typed](TFixedAssetWnd& w) {
+      w.DepreciationStartFrame->EDate->setText(QLatin1String(typed));
+      w.BAddNextDepreciationYear->click();
+      EXPECT_EQ(w.PageControl->currentWidget(), w.TSValues);
+      EXPECT_EQ(w.Asset()->Years->GetCount(), 0);
+      w.BCancel->click();
+    });
+    // The refusal comes first; closing may ask about the changes after it.
+    EXPECT_EQ(BoxTexts().value(0), Text("NoFirstChargeDate"));
+  }
+}
+
+// Sold on 15 June 2016: the plan shows June's charge and 0,00 from July on,
+// where nothing can be typed; the stored months stay as they were, and
+// taking the sale back shows them again.
+TEST_F(FixedAssetPlanTest, PlanShowsNoChargeAfterTheSale)
+{
+  AddYear(*Asset, 2016, 10000, 5);
+  EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
+    const auto amounts = [&w] {
+      QStringList texts;
+      for (int row = 0; row < 12; ++row)
+        texts << w.DepreciationMonthsFrame->ListView()->Items()->Items(row)->Values(1).AsString();
+      return texts;
+    };
+    const QStringList planned(12, QStringLiteral("100,00"));
+    EXPECT_EQ(amounts(), planned);
+    w.CBLiquidated->click();
+    // Typed key by key, the date keeps every key while the plan follows it.
+    w.LiquidationDateFrame->EDate->clear();
+    QTest::keyClicks(w.LiquidationDateFrame->EDate, QStringLiteral("15.06.2016"));
+    EXPECT_EQ(w.LiquidationDateFrame->EDate->text(), QStringLiteral("15.06.2016"));
+    QStringList sold = planned;
+    for (int row = 6; row < 12; ++row) sold[row] = QStringLiteral("0,00");
+    EXPECT_EQ(amounts(), sold);
+    EXPECT_TRUE(w.DepreciationMonthsFrame->ListView()->Items()->Items(5)->Cells(1)->Editable());
+    EXPECT_FALSE(w.DepreciationMonthsFrame->ListView()->Items()->Items(6)->Cells(1)->Editable());
+    w.PageControl->setCurrentWidget(w.TSPlan);
+    WindowKit::SaveScreenshot(w, "FixedAssetWndSold");
+    w.CBLiquidated->click();
+    EXPECT_EQ(amounts(), planned);
+    w.CBLiquidated->click();
+    w.BOK->click();
+  }));
+  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2016)), std::vector<Currency>(12, Zl(10000)));
+  EXPECT_EQ(Asset->GetDepreciationTotal(), Zl(50000));
+  EXPECT_EQ(Asset->GetMonthDepreciation(2016, 6), Zl(10000));
+  EXPECT_EQ(Asset->GetMonthDepreciation(2016, 7), Currency());
 }
 
 }  // namespace

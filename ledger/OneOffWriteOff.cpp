@@ -1,0 +1,73 @@
+#include "ledger/OneOffWriteOff.h"
+
+#include "ledger/DepreciationPlan.h"
+#include "ledger/FixedAsset.h"
+#include "ledger/ItemLists.h"
+
+namespace Zkdataspace {
+
+namespace {
+
+constexpr std::uint32_t OneOffMethodCode = 3;
+
+struct TOneOffYearLimit {
+  int Year;
+  std::int64_t Zloty;
+};
+
+// 50 000 EUR at the rate of the first working day of October of the year
+// before, rounded to a thousand złoty, as published for each year.
+constexpr TOneOffYearLimit OneOffYearLimits[] = {
+    {2014, 211000},
+    {2015, 209000},
+    {2016, 212000},
+    {2017, 215000},
+    {2018, 216000},
+    {2019, 214000},
+    {2020, 219000},
+};
+
+}  // namespace
+
+Currency OneOffWriteOffLimit(int year) {
+  for (const TOneOffYearLimit& limit : OneOffYearLimits) {
+    if (limit.Year == year) {
+      return Currency::FromRaw(limit.Zloty * Currency::Scale);
+    }
+  }
+  return Currency();
+}
+
+bool OneOffGroupAllowed(const QString& symbol) {
+  QString digits;
+  for (const QChar c : symbol) {
+    if (c >= u'0' && c <= u'9') {
+      digits += c;
+    }
+  }
+  if (digits.isEmpty() || digits.at(0) < u'3' || digits.at(0) > u'8') {
+    return false;
+  }
+  return !digits.startsWith(QLatin1String("741"));
+}
+
+TOneOffCheck CheckOneOffWriteOff(const TFixedAsset& asset, int year) {
+  TOneOffCheck check;
+  check.GroupOutside = !OneOffGroupAllowed(asset.KstSymbol.AsString());
+  check.Total = asset.GetNetValue();
+  if (const auto* others = dynamic_cast<const TFixedAssetsList*>(asset.Parent)) {
+    for (const TFixedAsset* other : ActiveItems<TFixedAsset>(*others)) {
+      if (other == &asset || other->Method != OneOffMethodCode || other->Years == nullptr) {
+        continue;
+      }
+      if (const TDepreciationYear* charged = other->Years->FindYear(static_cast<std::uint32_t>(year))) {
+        check.Total += charged->GetChargedTotal();
+      }
+    }
+  }
+  check.Limit = OneOffWriteOffLimit(year);
+  check.OverLimit = !check.Limit.IsZero() && check.Total > check.Limit;
+  return check;
+}
+
+}  // namespace Zkdataspace

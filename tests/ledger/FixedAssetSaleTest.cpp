@@ -1,0 +1,234 @@
+// A fixed asset sold or liquidated: charged through the month of the sale,
+// whatever its day, and never after it (income tax act, art. 22h ust. 1
+// pkt 1); and the warnings of the one-off write-off (art. 22k ust. 7-12).
+#include "foundation/DateTime.h"
+#include "ledger/DepreciationPlan.h"
+#include "ledger/FixedAsset.h"
+#include "ledger/OneOffWriteOff.h"
+#include "tests/foundation/TestMoney.h"
+#include "tests/ledger/LedgerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Zkdataspace;
+
+using TMonths = std::array<double, 12>;
+
+// Gross 12 000,00 at 20 % from January 2019, the whole of 2019 booked, 2020
+// planned. Straight line: 2 400,00 a year, 200,00 a month. Declining
+// balance, twice the rate: 2019 12 000,00 x 40 % = 4 800,00 (400,00 a
+// month); 2020 (12 000,00 - 4 800,00) x 40 % = 2 880,00 (240,00 a month),
+// still above the straight-line 2 400,00.
+struct TSaleCase {
+  std::string Name;
+  std::uint32_t Method;  // 1 straight line, 2 declining balance
+  TDateTime Sold;
+  // Months of 2020 booked before the sale is entered in the asset; the
+  // later ones are booked month by month after it, as the ledger's
+  // depreciation booking does.
+  std::uint32_t BookedBeforeSale;
+  TMonths Charges;     // every month's charge of 2020
+  double YearTotal;    // the charges of 2020
+  double Accumulated;  // the running total at the end of 2020
+};
+
+const TMonths Straight6 = {200, 200, 200, 200, 200, 200, 0, 0, 0, 0, 0, 0};
+const TMonths Straight1 = {200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+const TMonths Straight12 = {200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200};
+const TMonths Declining1 = {240, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+const TMonths Declining6 = {240, 240, 240, 240, 240, 240, 0, 0, 0, 0, 0, 0};
+const TMonths Declining12 = {240, 240, 240, 240, 240, 240, 240, 240, 240, 240, 240, 240};
+
+const TSaleCase SaleCases[] = {
+    // The running totals: 2 400,00 (straight line) or 4 800,00 (declining
+    // balance) of 2019 plus the charges of 2020.
+    {"StraightSoldOnJanuaryFirstBookedAfter", 1, EncodeDate(2020, 1, 1), 0, Straight1, 200, 2600},
+    {"StraightSoldMidJanuaryBookedBefore", 1, EncodeDate(2020, 1, 15), 1, Straight1, 200, 2600},
+    {"StraightSoldOnJanuaryLastBookedAfter", 1, EncodeDate(2020, 1, 31), 0, Straight1, 200, 2600},
+    {"StraightSoldOnJuneFirstBookedBefore", 1, EncodeDate(2020, 6, 1), 6, Straight6, 1200, 3600},
+    {"StraightSoldMidJuneBookedAfter", 1, EncodeDate(2020, 6, 15), 5, Straight6, 1200, 3600},
+    {"StraightSoldOnJuneLastBookedBefore", 1, EncodeDate(2020, 6, 30), 6, Straight6, 1200, 3600},
+    // July was booked before the June sale was entered: it is no charge.
+    {"StraightSoldMidJuneJulyBookedBefore", 1, EncodeDate(2020, 6, 15), 7, Straight6, 1200, 3600},
+    {"StraightSoldOnDecemberFirstBookedAfter", 1, EncodeDate(2020, 12, 1), 11, Straight12, 2400, 4800},
+    {"StraightSoldOnDecemberLastBookedBefore", 1, EncodeDate(2020, 12, 31), 12, Straight12, 2400, 4800},
+    {"DecliningSoldOnJanuaryFirstBookedBefore", 2, EncodeDate(2020, 1, 1), 1, Declining1, 240, 5040},
+    {"DecliningSoldMidJanuaryBookedAfter", 2, EncodeDate(2020, 1, 15), 0, Declining1, 240, 5040},
+    {"DecliningSoldOnJuneFirstBookedAfter", 2, EncodeDate(2020, 6, 1), 5, Declining6, 1440, 6240},
+    {"DecliningSoldMidJuneBookedBefore", 2, EncodeDate(2020, 6, 15), 6, Declining6, 1440, 6240},
+    {"DecliningSoldOnJuneLastBookedAfter", 2, EncodeDate(2020, 6, 30), 5, Declining6, 1440, 6240},
+    {"DecliningSoldMidDecemberBookedAfter", 2, EncodeDate(2020, 12, 15), 11, Declining12, 2880, 7680},
+    {"DecliningSoldOnDecemberLastBookedBefore", 2, EncodeDate(2020, 12, 31), 12, Declining12, 2880, 7680},
+};
+
+class FixedAssetSaleTest : public testing::TestWithParam<TSaleCase> {};
+
+TEST_P(FixedAssetSaleTest, ChargedThroughTheMonthOfTheSale) {
+  const TSaleCase& c = GetParam();
+  const auto soldIn = static_cast<std::uint32_t>(MonthOf(c.Sold));
+  LedgerTest::UseLedgerFactory();
+  TFixedAssetsRecord record;
+  TFixedAsset* asset = record.Assets->AddNewItem();
+  asset->InitialValue = Money(12000);
+  asset->Rate.SetValue(0.2);
+  asset->RateMultiplier.SetValue(c.Method == 2 ? 2.0 : 1.0);
+  asset->Method = c.Method;
+  asset->Frequency = 1u;
+  asset->DepreciationStartDate = EncodeDate(2019, 1, 31);
+  const auto addYear = [asset](std::uint32_t number) {
+    TDepreciationYear* year = asset->Years->AddNewItem();
+    year->Inserted = true;
+    year->Year = number;
+    ComputeDepreciationYear(year, false, 0);
+    return year;
+  };
+  const TDepreciationYear* first = addYear(2019);
+  ASSERT_EQ(first->GetChargedTotal(), Money(c.Method == 2 ? 4800 : 2400));
+  for (std::uint16_t m = 1; m <= 12; ++m) {
+    record.MarkMonthDepreciationBooked(2019, m);
+  }
+  ASSERT_TRUE(asset->Years->AreAllYearsBooked());
+  TDepreciationYear* year = addYear(2020);
+  const TMonths planned = c.Method == 2 ? Declining12 : Straight12;
+  for (std::uint16_t m = 1; m <= c.BookedBeforeSale; ++m) {
+    record.MarkMonthDepreciationBooked(2020, m);
+  }
+
+  asset->Liquidated = true;
+  asset->LiquidationDate = c.Sold;
+  // What the booking of each later month proposes, then books.
+  for (std::uint16_t m = static_cast<std::uint16_t>(c.BookedBeforeSale + 1); m <= 12; ++m) {
+    EXPECT_EQ(record.GetMonthUnbookedDepreciationTotal(2020, m), Money(c.Charges[m - 1])) << "month " << m;
+    record.MarkMonthDepreciationBooked(2020, m);
+    EXPECT_EQ(record.GetMonthUnbookedDepreciationTotal(2020, m), Currency()) << "month " << m;
+  }
+  for (std::uint16_t m = 1; m <= 12; ++m) {
+    EXPECT_EQ(asset->GetMonthDepreciation(2020, m), Money(c.Charges[m - 1])) << "month " << m;
+    EXPECT_EQ(record.GetMonthDepreciationTotal(2020, m), Money(c.Charges[m - 1])) << "month " << m;
+    EXPECT_EQ(asset->IsMonthDepreciationBooked(2020, m), c.Charges[m - 1] != 0) << "month " << m;
+    // The plan keeps what it stored for the months after the sale.
+    EXPECT_EQ(static_cast<Currency>(year->Months->FindMonth(m)->Amount), Money(planned[m - 1])) << "month " << m;
+    EXPECT_EQ(static_cast<bool>(year->Months->FindMonth(m)->Booked), m <= std::max(soldIn, c.BookedBeforeSale))
+        << "month " << m;
+  }
+  EXPECT_EQ(year->GetChargedTotal(), Money(c.YearTotal));
+  EXPECT_EQ(year->GetAccumulatedDepreciation(), Money(c.Accumulated));
+  EXPECT_EQ(asset->GetDepreciationTotal(), Money(c.Accumulated));
+  EXPECT_EQ(asset->GetNetValue(), Currency());
+  // Nothing is left to book: the months after the sale hold nothing back.
+  EXPECT_TRUE(asset->Years->AreAllYearsBooked());
+
+  // Recalculating the year from the first month after the sale (and after
+  // every booked month) leaves those months without a charge.
+  const std::uint32_t from = std::max(soldIn, c.BookedBeforeSale) + 1;
+  if (from <= 12) {
+    ComputeDepreciationYear(year, true, from);
+    for (std::uint32_t m = 1; m <= 12; ++m) {
+      EXPECT_EQ(static_cast<Currency>(year->Months->FindMonth(m)->Amount), m < from ? Money(planned[m - 1]) : Currency())
+          << "month " << m << " after recalculation";
+    }
+    EXPECT_EQ(year->GetChargedTotal(), Money(c.YearTotal));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sale, FixedAssetSaleTest, testing::ValuesIn(SaleCases),
+                         [](const auto& info) { return info.param.Name; });
+
+// The month charges depend on the month of the liquidation date alone; an
+// empty date (stored so by an earlier edition) still charges nothing.
+TEST(FixedAssetSaleRulesTest, MonthsChargedByTheLiquidationDate) {
+  TFixedAsset asset;
+  EXPECT_TRUE(asset.ChargesMonth(2020, 7));
+  asset.Liquidated = true;
+  asset.LiquidationDate = EncodeDate(2020, 6, 15);
+  EXPECT_TRUE(asset.ChargesMonth(2019, 12));
+  EXPECT_TRUE(asset.ChargesMonth(2020, 6));
+  EXPECT_FALSE(asset.ChargesMonth(2020, 7));
+  EXPECT_FALSE(asset.ChargesMonth(2021, 1));
+  EXPECT_FALSE(asset.ChargesMonth(2020, 13));
+  asset.LiquidationDate = ZeroDate;
+  EXPECT_FALSE(asset.ChargesMonth(2020, 1));
+}
+
+struct TOneOffCase {
+  std::string Name;
+  const char* Symbol;
+  double Value;
+  int Year;
+  bool GroupOutside;
+  bool OverLimit;
+};
+
+// Another one-off asset of the record charges 150 000,00 in September 2015;
+// the limit of 2015 is 209 000 zł, of 2016 212 000 zł.
+const TOneOffCase OneOffCases[] = {
+    {"BuildingGroupOne", "101", 20000, 2015, true, false},
+    {"StructureGroupTwo", "211", 20000, 2015, true, false},
+    {"BoilerGroupThree", "343", 20000, 2015, false, false},
+    {"TruckGroupSeven", "742", 20000, 2015, false, false},
+    {"ToolsGroupEight", "803", 20000, 2015, false, false},
+    {"PassengerCar", "741", 20000, 2015, true, false},
+    {"SeparatorsDoNotCount", " 4-91 ", 20000, 2015, false, false},
+    {"NoSymbol", "", 20000, 2015, true, false},
+    {"UpToTheLimit", "491", 59000, 2015, false, false},
+    {"OverTheLimit", "491", 59000.01, 2015, false, true},
+    {"BuildingOverTheLimit", "101", 100000, 2015, true, true},
+    // The other asset's write-off is of 2015: 2016 has its own limit.
+    {"AnotherYearsLimit", "491", 212000, 2016, false, false},
+    {"OverAnotherYearsLimit", "491", 212000.01, 2016, false, true},
+    // No limit is known for a year outside 2014-2020.
+    {"YearWithoutALimit", "491", 500000, 2021, false, false},
+};
+
+class OneOffWriteOffTest : public testing::TestWithParam<TOneOffCase> {};
+
+TEST_P(OneOffWriteOffTest, WarnsOutsideTheGroupsAndTheLimit) {
+  const TOneOffCase& c = GetParam();
+  LedgerTest::UseLedgerFactory();
+  TFixedAssetsRecord record;
+  TFixedAsset* earlier = record.Assets->AddNewItem();
+  earlier->Method = 3u;
+  earlier->InitialValue = Money(150000);
+  earlier->DepreciationStartDate = EncodeDate(2015, 9, 30);
+  TDepreciationYear* year = earlier->Years->AddNewItem();
+  year->Year = 2015u;
+  ComputeDepreciationYear(year, false, 0);
+  ASSERT_EQ(year->GetChargedTotal(), Money(150000));
+  // A straight-line asset's charges are no one-off write-offs.
+  TFixedAsset* straight = record.Assets->AddNewItem();
+  straight->InitialValue = Money(50000);
+  straight->Rate.SetValue(0.2);
+  straight->DepreciationStartDate = EncodeDate(2015, 1, 31);
+  TDepreciationYear* straightYear = straight->Years->AddNewItem();
+  straightYear->Year = 2015u;
+  ComputeDepreciationYear(straightYear, false, 0);
+
+  TFixedAsset* asset = record.Assets->AddNewItem();
+  asset->Method = 3u;
+  asset->KstSymbol = QString::fromUtf8(c.Symbol);
+  asset->InitialValue = Money(c.Value);
+  const TOneOffCheck check = CheckOneOffWriteOff(*asset, c.Year);
+  EXPECT_EQ(check.GroupOutside, c.GroupOutside);
+  EXPECT_EQ(check.OverLimit, c.OverLimit);
+  EXPECT_EQ(check.Total, Money(c.Year == 2015 ? 150000 + c.Value : c.Value));
+}
+
+INSTANTIATE_TEST_SUITE_P(OneOff, OneOffWriteOffTest, testing::ValuesIn(OneOffCases),
+                         [](const auto& info) { return info.param.Name; });
+
+TEST(OneOffWriteOffLimitTest, PublishedYearlyLimits) {
+  const std::vector<std::pair<int, double>> limits = {{2013, 0},      {2014, 211000}, {2015, 209000}, {2016, 212000},
+                                                      {2017, 215000}, {2018, 216000}, {2019, 214000}, {2020, 219000},
+                                                      {2021, 0}};
+  for (const auto& [year, limit] : limits) {
+    EXPECT_EQ(OneOffWriteOffLimit(year), Money(limit)) << year;
+  }
+}
+
+}  // namespace
