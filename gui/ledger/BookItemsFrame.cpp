@@ -978,7 +978,7 @@ void TBookItemsFrame::BRyImportClick()
 void TBookItemsFrame::BSortClick()
 {
   if (!IsOpen() || FItems == nullptr) return;
-  if (!ConfirmMsg(VRT_LngStrW("BOOKITEMSFRAMEMESSAGES", "SortPrompt"))) return;
+  if (!CautiousConfirmMsg(VRT_LngStrW("BOOKITEMSFRAMEMESSAGES", "SortPrompt"))) return;
   SortByDate();
 }
 
@@ -992,7 +992,7 @@ void TBookItemsFrame::OfferDateSort(const std::vector<TBookItem*>& AEntries)
   const TBookItem& entry = **broken;
   const QString prompt = VRT_LngStrW("BOOKITEMSFRAMEMESSAGES", "DateOrderPrompt",
                                      VRT_StrArgsW(entry.EventDescription.AsString(), DateToScreenStr(entry.EventDate)), 2);
-  if (ConfirmMsg(prompt)) SortByDate(&entry);
+  if (CautiousConfirmMsg(prompt)) SortByDate(&entry);
 }
 
 void TBookItemsFrame::SortByDate(const TBookItem* AFollow)
