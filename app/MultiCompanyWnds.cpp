@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -276,6 +277,12 @@ void TNewCompanyWnd::UpdateControls()
   BOK->setEnabled(reason.isEmpty());
   LDisabledReason->setText(reason);
   LDisabledReason->setVisible(!reason.isEmpty());
+  // The window grows to show the whole reason.
+  if (QLayout* form = layout(); form != nullptr && isVisible()) {
+    form->activate();
+    const int need = form->totalHeightForWidth(width());
+    if (need > height()) resize(width(), need);
+  }
 }
 
 void TNewCompanyWnd::FormShow()

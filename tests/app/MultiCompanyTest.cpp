@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -113,6 +114,8 @@ TEST_F(MultiCompanyTest, SwitchToSeveralCompaniesTakesTheSingleCompanyAlong)
   EXPECT_EQ(CustomerCount(), 1) << "the new company was loaded with the single company's data";
   EXPECT_TRUE(Window->windowTitle().endsWith(QStringLiteral("[Firma Nowak]")));
   EXPECT_EQ(Texts(), QStringList{Text("MULTICOMPANYGUI", "StmCreateWithImportPrompt")});
+  // The switch moves the companies' data: Enter keeps them where they are.
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
   // The next start finds the mode and the company.
   Storage().LoadIndex();
   EXPECT_EQ(Storage().GetMode(), TMultiStorage::ModeMultiple);
@@ -279,6 +282,8 @@ TEST_F(MultiCompanyTest, FailedReloadAfterAModeSwitchPutsSingleModeBack)
   controller.OnModeSwitched = reload;
   controller.OnModeSwitchFailed = modeFailed;
   EXPECT_EQ(Texts(), QStringList{Text("MULTICOMPANYGUI", "StmSwitchOnlyPrompt")});
+  // The switch moves the companies' data: Enter keeps them where they are.
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
   EXPECT_EQ(Storage().GetMode(), TMultiStorage::ModeSingle);
   EXPECT_EQ(told, 1);
   EXPECT_FALSE(QFileInfo::exists(Storage().GetIndexFile())) << "nothing recorded";
@@ -411,6 +416,7 @@ TEST_F(MultiCompanyTest, BackToOneCompanySetsTheSingleFilesAside)
   EXPECT_EQ(ReadFile(aside), single) << "the single company's data file was kept";
   ASSERT_EQ(Boxes.Calls.size(), 2u);
   EXPECT_EQ(Boxes.Calls[0].Text, Text("MULTICOMPANYGUI", "MtsImportFromSelectedPrompt"));
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
   EXPECT_TRUE(Boxes.Calls[1].Text.contains(QStringLiteral("zk.dat_20190305 140730")));
 }
 
@@ -496,6 +502,8 @@ TEST_F(MultiCompanyTest, NewCompanySaysWhyItCannotBeCreated)
     EXPECT_EQ(NewCompanyWnd->LDisabledReason->text(), row.Reason);
     if (std::string(row.Name) == "folder without company data") {
       WindowKit::ExpectNoCutText(*NewCompanyWnd);
+      QLabel* reason = NewCompanyWnd->LDisabledReason;
+      EXPECT_GE(reason->height(), reason->heightForWidth(reason->width())) << "the whole reason shows";
       WindowKit::SaveScreenshot(*NewCompanyWnd, QStringLiteral("NewCompanyWnd-no-company-data"));
     }
     NewCompanyWnd->hide();
