@@ -300,10 +300,7 @@ bool TNewJpkVatWnd::CheckPeriod() const
   if (law.HoldsDates(first, GetDateTo())) return true;
   // Before its first period the file had earlier versions and was not yet
   // due from every taxpayer: the message says what applied then.
-  using Zkdataspace::TLawPeriod;
-  const bool before =
-      TLawPeriod::MonthIndex(YearOf(first), MonthOf(first)) < TLawPeriod::MonthIndex(law.FromYear, law.FromMonth);
-  ShowOutsideLaw(law, "JPKMESSAGES", before ? "NoJpkVatLawBefore" : "NoJpkVatLaw",
+  ShowOutsideLaw(law, "JPKMESSAGES", StartsBeforeLaw(law, first) ? "NoJpkVatLawBefore" : "NoJpkVatLaw",
                  SettlementPeriodText(first, GetDateTo()));
   return false;
 }
