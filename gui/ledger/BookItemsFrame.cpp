@@ -992,7 +992,7 @@ void TBookItemsFrame::OfferDateSort(const std::vector<TBookItem*>& AEntries)
   const TBookItem& entry = **broken;
   const QString prompt = VRT_LngStrW("BOOKITEMSFRAMEMESSAGES", "DateOrderPrompt",
                                      VRT_StrArgsW(entry.EventDescription.AsString(), DateToScreenStr(entry.EventDate)), 2);
-  if (CautiousConfirmMsg(prompt)) SortByDate(&entry);
+  if (ConfirmMsg(prompt)) SortByDate(&entry);
 }
 
 void TBookItemsFrame::SortByDate(const TBookItem* AFollow)
