@@ -34,9 +34,11 @@ QString CompanyGuiText(const char* key)
   return VRT_LngStrW(CompanyGuiSection, key);
 }
 
+// The switches between the modes move the companies' data: Enter keeps
+// them where they are.
 bool AskWarning(const char* key)
 {
-  return MsgBox(CompanyGuiText(key), MB_YESNO | MB_ICONWARNING) == IDYES;
+  return MsgBox(CompanyGuiText(key), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
 // The working folder's switched files moved aside under "<name>_<stamp>";

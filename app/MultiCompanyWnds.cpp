@@ -12,8 +12,11 @@
 #include "storage/MultiStorage.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -95,7 +98,7 @@ void TSingleCompanyWnd::FormShow()
 
 // ---- TSingleToMultipleCompaniesWnd ---------------------------------------------------
 
-TSingleToMultipleCompaniesWnd::TSingleToMultipleCompaniesWnd(QWidget* parent) : TBaseForm(parent)
+TSingleToMultipleCompaniesWnd::TSingleToMultipleCompaniesWnd(QWidget* parent) : TAsksBeforeDropping(parent)
 {
   LInformation = MakeLabel(this, "LInformation");
   RBCreateWithImport = MakeRadio(this, "RBCreateWithImport");
@@ -193,6 +196,8 @@ TNewCompanyWnd::TNewCompanyWnd(QWidget* parent) : TAsksBeforeDropping(parent)
   EImportDirectory->setMinimumWidth(400);
   SBImportDirectory = MakeComponent<QToolButton>(this, "SBImportDirectory");
   SBImportDirectory->setText(QStringLiteral("..."));
+  LDisabledReason = MakeComponent<QLabel>(this, "LDisabledReason");
+  LDisabledReason->setWordWrap(true);
   QHBoxLayout* buttons = DialogControls::MakeButtonRow(this, BOK, "BOK", BCancel, true);
   auto* folder = new QHBoxLayout;
   folder->setContentsMargins(20, 0, 0, 0);
@@ -207,6 +212,7 @@ TNewCompanyWnd::TNewCompanyWnd(QWidget* parent) : TAsksBeforeDropping(parent)
   layout->addWidget(RBImportFromSingle);
   layout->addWidget(RBImportFromDirectory);
   layout->addLayout(folder);
+  layout->addWidget(LDisabledReason);
   layout->addLayout(buttons);
   // The choice stays from one showing to the next: closing drops only the
   // typed name and folder.
@@ -215,6 +221,8 @@ TNewCompanyWnd::TNewCompanyWnd(QWidget* parent) : TAsksBeforeDropping(parent)
     MarkNotData(radio);
   }
   connect(EName, &QLineEdit::textChanged, this, &TNewCompanyWnd::UpdateControls);
+  // A folder typed counts as one chosen: the reason shown follows it.
+  connect(EImportDirectory, &QLineEdit::textChanged, this, &TNewCompanyWnd::UpdateControls);
   connect(SBImportDirectory, &QToolButton::clicked, this, &TNewCompanyWnd::SBImportDirectoryClick);
   connect(BOK, &QPushButton::clicked, this, [this] {
     if (!BOK->isEnabled()) return;
@@ -246,12 +254,35 @@ void TNewCompanyWnd::SetImportDirectory(const QString& folder)
   EImportDirectory->setText(folder);
 }
 
+QString TNewCompanyWnd::DisabledReason() const
+{
+  if (GetName().isEmpty()) return CompanyWndText("NEWCOMPANYWND", "ReasonNoName");
+  if (!RBImportFromDirectory->isChecked()) return QString();
+  const QString folder = GetImportDirectory();
+  if (folder.isEmpty()) return CompanyWndText("NEWCOMPANYWND", "ReasonNoFolder");
+  // A company's folder holds the files a company switch moves: its data
+  // file or its settings.
+  const QDir dir(folder);
+  for (const QString& name : MultiStorage().GetSwitchedFiles())
+    if (QFileInfo(dir.filePath(name)).isFile()) return QString();
+  return VRT_LngStrW("NEWCOMPANYWND", "ReasonNoCompanyData", QDir::toNativeSeparators(folder));
+}
+
 void TNewCompanyWnd::UpdateControls()
 {
   const bool fromFolder = RBImportFromDirectory->isChecked();
   EImportDirectory->setEnabled(fromFolder);
   SBImportDirectory->setEnabled(fromFolder);
-  BOK->setEnabled(!GetName().isEmpty() && (!fromFolder || !GetImportDirectory().isEmpty()));
+  const QString reason = DisabledReason();
+  BOK->setEnabled(reason.isEmpty());
+  LDisabledReason->setText(reason);
+  LDisabledReason->setVisible(!reason.isEmpty());
+  // The window grows to show the whole reason.
+  if (QLayout* form = layout(); form != nullptr && isVisible()) {
+    form->activate();
+    const int need = form->totalHeightForWidth(width());
+    if (need > height()) resize(width(), need);
+  }
 }
 
 void TNewCompanyWnd::FormShow()
@@ -444,7 +475,7 @@ void TMultipleCompaniesWnd::BNewClick()
 
 // ---- TMultipleToSingleCompanyWnd -------------------------------------------------------
 
-TMultipleToSingleCompanyWnd::TMultipleToSingleCompanyWnd(QWidget* parent) : TBaseForm(parent)
+TMultipleToSingleCompanyWnd::TMultipleToSingleCompanyWnd(QWidget* parent) : TAsksBeforeDropping(parent)
 {
   LInformation = MakeLabel(this, "LInformation");
   RBImport = MakeRadio(this, "RBImport");
@@ -460,6 +491,12 @@ TMultipleToSingleCompanyWnd::TMultipleToSingleCompanyWnd(QWidget* parent) : TBas
   layout->addLayout(frame);
   layout->addWidget(RBSwitchOnly);
   layout->addLayout(buttons);
+  // "Dalej" follows the choice and the company chosen while the window is
+  // open: switching only needs no company.
+  for (QRadioButton* radio : {RBImport, RBSwitchOnly})
+    connect(radio, &QRadioButton::toggled, this, &TMultipleToSingleCompanyWnd::UpdateControls);
+  connect(CompaniesFrame->CBCompanies, &QComboBox::currentIndexChanged, this,
+          &TMultipleToSingleCompanyWnd::UpdateControls);
   connect(BOK, &QPushButton::clicked, this, [this] {
     if (!BOK->isEnabled()) return;
     FChoice = RBImport->isChecked() ? 1 : 2;

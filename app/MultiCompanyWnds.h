@@ -6,8 +6,8 @@
 // All but the loading note are made once by CreateMultiCompanyWindows and
 // reused; each resets its choice or action when shown. Results: mrOk or
 // mrCancel, plus the choice or action each one reports. The windows that
-// take typing (a company's name, a folder) ask before Cancel drops it
-// (TAsksBeforeDropping); the others only choose.
+// take typing (a company's name, a folder) or a choice of the way to switch
+// ask before Cancel drops it (TAsksBeforeDropping); the others only choose.
 //
 // The companies window changes the storage itself (create, edit, delete);
 // the switches are left to the multi-company controller.
@@ -46,7 +46,7 @@ private:
 // How to go from one company to several: 1 new company with the single
 // company's data, 2 new empty company, 3 switch only (offered only when the
 // storage holds a company).
-class TSingleToMultipleCompaniesWnd : public TBaseForm {
+class TSingleToMultipleCompaniesWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TSingleToMultipleCompaniesWnd(QWidget* parent = nullptr);
@@ -107,7 +107,8 @@ public:
   void SetName(const QString& name);
   void SetImportDirectory(const QString& folder);
   // The folder controls only with RBImportFromDirectory; OK with a name and,
-  // for that choice, a folder.
+  // for that choice, a folder that holds a company's data or settings.
+  // While OK is disabled, LDisabledReason says what is missing.
   void UpdateControls();
 
   QLabel* LInformation = nullptr;
@@ -118,6 +119,7 @@ public:
   QRadioButton* RBImportFromDirectory = nullptr;
   QLineEdit* EImportDirectory = nullptr;
   QToolButton* SBImportDirectory = nullptr;
+  QLabel* LDisabledReason = nullptr;
   QPushButton* BOK = nullptr;
   QPushButton* BCancel = nullptr;
 
@@ -126,6 +128,8 @@ protected:
 
 private:
   void SBImportDirectoryClick();
+  // Why OK cannot be pressed now; empty when it can.
+  QString DisabledReason() const;
   int FChoice = 0;
 };
 
@@ -184,8 +188,9 @@ private:
 };
 
 // How to go back to one company: 1 with the data of the chosen company,
-// 2 switch only.
-class TMultipleToSingleCompanyWnd : public TBaseForm {
+// 2 switch only. "Dalej" is enabled for the switch only, or with a company
+// chosen, as the choice changes.
+class TMultipleToSingleCompanyWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TMultipleToSingleCompanyWnd(QWidget* parent = nullptr);

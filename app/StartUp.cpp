@@ -156,7 +156,7 @@ void LoadSupportLibraries()
 void CheckSingleInstance()
 {
   if (!CompanyFiles().IsAnotherInstanceRunning()) return;
-  if (MsgBox(VRT_LngStrW("INIT", "MultipleInstancesPrompt"), MB_YESNO | MB_ICONWARNING) != IDYES) {
+  if (MsgBox(VRT_LngStrW("INIT", "MultipleInstancesPrompt"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
     DestroySplash();
     throw EStartUpAbort(QString(), ExitUserStopped);
   }

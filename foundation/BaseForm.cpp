@@ -37,11 +37,49 @@ bool IsWithinWindow(Qt::FocusReason reason)
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
+// Escape is the window's from every control, whatever the control does
+// with keys otherwise: it goes to the nearest window of the program the
+// control sits in, which closes with Cancel (and asks first when that drops
+// what was typed). A control that takes Escape for itself (a cell being
+// edited, which gets back its value) claims it the way Qt asks before a
+// shortcut: by accepting the shortcut override. Popups and message boxes
+// are windows of their own and keep their keys.
+class TEscapeToWindow : public QObject {
+public:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (control == nullptr || qobject_cast<TBaseForm*>(control) != nullptr) return false;
+    TBaseForm* form = TBaseForm::FindParentBaseForm(control);
+    if (form == nullptr || form->window() != control->window()) return false;
+    QKeyEvent claim(QEvent::ShortcutOverride, key->key(), key->modifiers());
+    claim.ignore();
+    QCoreApplication::sendEvent(control, &claim);
+    if (claim.isAccepted()) return false;
+    QCoreApplication::sendEvent(form, key);
+    key->accept();
+    return true;
+  }
+};
+
+void SendEscapeToWindows()
+{
+  static TEscapeToWindow* filter = nullptr;
+  if (filter != nullptr || QCoreApplication::instance() == nullptr) return;
+  filter = new TEscapeToWindow();
+  filter->setParent(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(filter);
+}
+
 } // namespace
 
 TBaseForm::TBaseForm(QWidget* parent)
   : QDialog(parent)
 {
+  SendEscapeToWindows();
   InitForm();
 }
 

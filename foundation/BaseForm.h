@@ -22,7 +22,9 @@
 // FormCloseQuery and FormClose whenever it is closed, whether by its own
 // buttons (SetModalResult, accept, reject), by Escape or by the window's close
 // button. Modal results are the VCL ones (mrOk 1, mrCancel 2, ...): closing a
-// window without a result gives mrCancel. Per-control events that Qt has no
+// window without a result gives mrCancel. Escape reaches the window from
+// every control in it, unless the control claims it for itself by accepting
+// Qt's shortcut override for it (a cell being edited). Per-control events that Qt has no
 // signal for (key down, key press, enter, exit, a click on a label) reach the
 // handler a window registers through one event filter of the base.
 //

@@ -161,6 +161,12 @@ void TCalendarWnd::FormClose(TCloseAction& action)
 
 bool TCalendarWnd::eventFilter(QObject* watched, QEvent* event)
 {
+  // Escape first drops the date being typed: the days claim it then.
+  if (event->type() == QEvent::ShortcutOverride && !FTyped.isEmpty() &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && watched == Calendar->findChild<QAbstractItemView*>()) {
+    event->accept();
+    return true;
+  }
   if (event->type() != QEvent::KeyPress || watched != Calendar->findChild<QAbstractItemView*>())
     return TBaseForm::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);

@@ -827,7 +827,7 @@ void TOnlineBackupWnd::SetLocked(bool locked)
 {
   const QList<TRemoteArchive*> archives = SelectedArchives();
   if (archives.isEmpty()) return;
-  if (!locked && !ConfirmMsg(WndText("SwitchOffDeleteProtectionPrompt"))) return;
+  if (!locked && !CautiousConfirmMsg(WndText("SwitchOffDeleteProtectionPrompt"))) return;
   try {
     TWaitCursor wait;
     if (locked) {

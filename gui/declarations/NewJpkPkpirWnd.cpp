@@ -3,6 +3,7 @@
 #include "app/CompanyFrame.h"
 #include "app/CompanySettings.h"
 #include "foundation/Clock.h"
+#include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MultiVar.h"
@@ -316,10 +317,20 @@ void TNewJpkPkpirWnd::BNextClick()
     if (book != nullptr) FSelectedBooks->AddNewItem()->Id = book->Id;
   }
   const std::int32_t year = book != nullptr ? static_cast<std::int32_t>(book->Year) : 0;
+  if (GetDateFrom() == 0.0 || GetDateTo() == 0.0) {
+    PageControl->setCurrentWidget(TSGeneral);
+    (GetDateFrom() == 0.0 ? BeginDateFrame : EndDateFrame)->EDate->setFocus();
+    ErrorMsg(VRT_LngStrW("JPKMESSAGES", "ErrorRangeDateMissing"));
+    return;
+  }
   if (PeriodOutsideYear(year)) {
+    // The file holds the entries of one book's year: for a range beyond it
+    // no file could be made, so the window says why at once.
     PageControl->setCurrentWidget(TSGeneral);
     BeginDateFrame->EDate->setFocus();
-    if (!CautiousConfirmMsg(VRT_LngStrW("JPKMESSAGES", "RangeOutsideBookPrompt"))) return;
+    ErrorMsg(LngTextWithArgs("JPKMESSAGES", "ErrorRangeOutsideBook",
+                             {DateToScreenStr(GetDateFrom()), DateToScreenStr(GetDateTo()), QString::number(year)}));
+    return;
   }
   if (GetFullName().isEmpty() || GetVatid().isEmpty() || GetCity().isEmpty()) {
     PageControl->setCurrentWidget(TSCompany);

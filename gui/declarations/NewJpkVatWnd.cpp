@@ -296,8 +296,12 @@ bool TNewJpkVatWnd::CheckPeriod() const
     return false;
   }
   const Zkdataspace::TLawPeriod law = Zkdataspace::JpkVatLawPeriod();
-  if (law.HoldsDates(GetDateFrom(), GetDateTo())) return true;
-  ShowOutsideLaw(law, "JPKMESSAGES", "NoJpkVatLaw", SettlementPeriodText(GetDateFrom(), GetDateTo()));
+  const TDateTime first = GetDateFrom();
+  if (law.HoldsDates(first, GetDateTo())) return true;
+  // Before its first period the file had earlier versions and was not yet
+  // due from every taxpayer: the message says what applied then.
+  ShowOutsideLaw(law, "JPKMESSAGES", StartsBeforeLaw(law, first) ? "NoJpkVatLawBefore" : "NoJpkVatLaw",
+                 SettlementPeriodText(first, GetDateTo()));
   return false;
 }
 

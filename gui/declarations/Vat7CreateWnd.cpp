@@ -177,10 +177,7 @@ bool TVat7CreateWnd::CheckFormsPeriod() const
   // A period after the forms had newer versions and, later, the JPK_V7
   // files; of one before them the program has no law at all, and says only
   // that its periods start later.
-  using Zkdataspace::TLawPeriod;
-  const bool before =
-      TLawPeriod::MonthIndex(YearOf(first), MonthOf(first)) < TLawPeriod::MonthIndex(forms.FromYear, forms.FromMonth);
-  ShowOutsideLaw(forms, "VAT7MESSAGES", before ? "NoVat7FormsBefore" : "NoVat7Forms",
+  ShowOutsideLaw(forms, "VAT7MESSAGES", StartsBeforeLaw(forms, first) ? "NoVat7FormsBefore" : "NoVat7Forms",
                  SettlementPeriodText(first, GetDateTo()));
   return false;
 }

@@ -95,7 +95,7 @@ void TBookDepreciationWnd::BBookClick()
                          BookingWndParts::AutoNumberingPlace()));
     return;
   }
-  if (ConfirmMsg(DepreciationMessage("BookPrompt"))) SetModalResult(mrOk);
+  if (CautiousConfirmMsg(DepreciationMessage("BookPrompt"))) SetModalResult(mrOk);
 }
 
 void TBookDepreciationWnd::BCancelClick()

@@ -38,7 +38,7 @@ constexpr int TemplateTextLength = 255;
 const TSpecialVatMarksEdit& SpecialVatMarksEdit() { return LedgerHooks().EditSpecialVatMarks; }
 
 TBookItemTemplateWnd::TBookItemTemplateWnd(QWidget* parent)
-  : TObjectBaseWndEx(parent)
+  : TAsksBeforeDropping(parent)
 {
   FObjectType = Zkdataspace::ZkType::BookItemTemplate;
   CreateComponents();
@@ -160,18 +160,14 @@ void TBookItemTemplateWnd::ObjectToControls()
     VatItemsFrame->RefreshRows();
   }
   UpdateControls();
-  FStart.TakeShown(this);
   FStart.TakeContent(itemTemplate);
 }
 
-bool TBookItemTemplateWnd::CloseWithoutSave()
+bool TBookItemTemplateWnd::WorkChanged()
 {
-  // Typed text shows in the controls; the VAT lines and the special marks
-  // are changed in the template itself.
   const Zkdataspace::TBookItemTemplate* itemTemplate = Template();
-  const bool editable = itemTemplate != nullptr && !FObject->ReadOnly;
-  if (editable && !MayDropChanges(FStart.ShownChanged(this) || FStart.ContentChanged(itemTemplate))) return false;
-  return TObjectBaseWndEx::CloseWithoutSave();
+  if (itemTemplate == nullptr || FObject->ReadOnly) return false;
+  return TAsksBeforeDropping::WorkChanged() || FStart.ContentChanged(itemTemplate);
 }
 
 bool TBookItemTemplateWnd::ControlsToObject(bool validate)

@@ -20,8 +20,9 @@
 // (RunNewBookItemTemplate). Store errors pass to the caller.
 //
 // Leaving without saving asks first when anything was typed since the
-// template was shown, or its VAT lines or marks were changed (EditChanges.h;
-// No keeps the window).
+// template was shown, or its VAT lines or marks were changed
+// (TAsksBeforeDropping; No keeps the window).
+#include "gui/framework/edit/DiscardAskingForm.h"
 #include "gui/framework/edit/EditChanges.h"
 #include "gui/framework/edit/ObjectBaseWnd.h"
 #include "gui/ledger/LedgerHooks.h"
@@ -50,7 +51,7 @@ class TBookItemTemplate;
 // the marks; while none is, "Więcej..." is disabled.
 const TSpecialVatMarksEdit& SpecialVatMarksEdit();
 
-class TBookItemTemplateWnd : public TObjectBaseWndEx {
+class TBookItemTemplateWnd : public TAsksBeforeDropping<TObjectBaseWndEx> {
   Q_OBJECT
 public:
   explicit TBookItemTemplateWnd(QWidget* parent = nullptr);
@@ -58,7 +59,6 @@ public:
   void ObjectToControls() override;
   // Writes every control; with validate refuses a template without a name.
   bool ControlsToObject(bool validate) override;
-  bool CloseWithoutSave() override;
   virtual void UpdateControls();
 
   Zkdataspace::TBookItemTemplate* Template() const;
@@ -97,9 +97,13 @@ public:
 
 protected:
   void FormShow() override;
+  // Typed text shows in the controls; the VAT lines and the special marks
+  // are changed in the template itself. A template opened for reading
+  // keeps no change: nothing to ask.
+  bool WorkChanged() override;
 
 private:
-  TEditStart FStart;  // what the template held and the controls showed when shown
+  TEditStart FStart;  // what the template held when shown
 
   void CreateComponents();
   QWidget* MakePage(QWidget*& page, const char* name);

@@ -89,7 +89,7 @@ void StoreBook(Zkdataspace::TBook& book)
 }  // namespace
 
 TBookItemWnd::TBookItemWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   CreateComponents();
   ConnectEvents();
@@ -307,7 +307,7 @@ bool TBookItemWnd::IsPartnership() const
 
 void TBookItemWnd::OnShellLoaded()
 {
-  TBaseForm::OnShellLoaded();
+  TAsksBeforeDropping::OnShellLoaded();
   // The kinds' texts come from the language.
   StockTakingTypeFrame->Reload(true);
   if (FItem != nullptr) setWindowTitle(ItemMessage(FReadOnly ? "ReadOnlyCaption" : "Caption"));
@@ -780,31 +780,29 @@ void TBookItemWnd::BSpecialVatQualificationsClick()
 
 void TBookItemWnd::FormShow()
 {
-  TBaseForm::FormShow();
+  TAsksBeforeDropping::FormShow();
   if (EDocumentSeqno->isEnabled()) EDocumentSeqno->setFocus();
 }
 
 void TBookItemWnd::FormCloseQuery(bool& canClose)
 {
-  if (ClosingWithOk()) {
-    canClose = ControlsToObject(true);
-    return;
-  }
-  if (FSavedItem && FItem != nullptr) {
-    // A read-only entry cannot be saved: there is nothing to ask about.
-    if (!FReadOnly) {
-      ControlsToObject(false);
-      if (!MayDropChanges(FStart.ContentChanged(FItem))) {
-        canClose = false;
-        return;
-      }
-    }
-    // The rows show lines that the copy replaces.
-    if (VatItemsFrame != nullptr) VatItemsFrame->SetObjectList(nullptr);
-    FItem->Assign(FSavedItem.get(), false);
-    FSavedItem.reset();
-  }
-  canClose = true;
+  if (ClosingWithOk()) canClose = ControlsToObject(true);
+}
+
+bool TBookItemWnd::WorkChanged()
+{
+  if (!FSavedItem || FItem == nullptr || FReadOnly) return false;
+  ControlsToObject(false);
+  return FStart.ContentChanged(FItem);
+}
+
+void TBookItemWnd::AfterDropAgreed()
+{
+  if (!FSavedItem || FItem == nullptr) return;
+  // The rows show lines that the copy replaces.
+  if (VatItemsFrame != nullptr) VatItemsFrame->SetObjectList(nullptr);
+  FItem->Assign(FSavedItem.get(), false);
+  FSavedItem.reset();
 }
 
 bool RunBookItem(TBookItemWnd& window, Zkdataspace::TBookItem& item)

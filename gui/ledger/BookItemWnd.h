@@ -8,8 +8,8 @@
 // or RunBookItem). OK means the entry holds the edited values and passed the
 // checks (or the user accepted the warnings); any other result means the
 // entry holds its values from before. Leaving any way but Save asks first
-// when anything was changed since LoadItem(true) (EditChanges.h; No keeps
-// the window). An entry whose month is not open is shown read-only: every
+// when anything was changed since LoadItem(true) (TAsksBeforeDropping; No
+// keeps the window). An entry whose month is not open is shown read-only: every
 // text read-only, every choice, side command and VAT line command
 // disabled, Save too; the checks refuse it and leaving asks nothing.
 //
@@ -40,8 +40,8 @@
 // entry becomes a stock-taking one). The side windows (template, equipment
 // item, proportional settlement, special markings) are reached through
 // BookItemHooks.h; their buttons are disabled while no hook is installed.
-#include "foundation/BaseForm.h"
 #include "foundation/DateTime.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 #include "gui/framework/edit/EditChanges.h"
 
 #include <cstdint>
@@ -69,7 +69,7 @@ class TBook;
 class TBookItem;
 }  // namespace Zkdataspace
 
-class TBookItemWnd : public TBaseForm {
+class TBookItemWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TBookItemWnd(QWidget* parent = nullptr);
@@ -163,6 +163,11 @@ public:
 protected:
   void FormShow() override;
   void FormCloseQuery(bool& canClose) override;
+  // The entry as the controls write it against its start; a read-only
+  // entry cannot be saved, so it holds nothing to ask about.
+  bool WorkChanged() override;
+  // The entry gets back its values from before.
+  void AfterDropAgreed() override;
 
   Zkdataspace::TBookItem* FItem = nullptr;  // not owned
   std::unique_ptr<Zkdataspace::TBookItem> FSavedItem;

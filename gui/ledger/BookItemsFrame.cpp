@@ -978,7 +978,7 @@ void TBookItemsFrame::BRyImportClick()
 void TBookItemsFrame::BSortClick()
 {
   if (!IsOpen() || FItems == nullptr) return;
-  if (!ConfirmMsg(VRT_LngStrW("BOOKITEMSFRAMEMESSAGES", "SortPrompt"))) return;
+  if (!CautiousConfirmMsg(VRT_LngStrW("BOOKITEMSFRAMEMESSAGES", "SortPrompt"))) return;
   SortByDate();
 }
 

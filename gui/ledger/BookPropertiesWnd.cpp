@@ -172,7 +172,7 @@ bool TBookPropertiesWnd::ConfirmPartnersShares()
   if (company == nullptr || !company->Partnership || company->Partners == nullptr) return true;
   if (company->Partners->SharesAddUp()) return true;
   const QString total = Zkdataspace::PartnerShareText(company->Partners->SharesTotal());
-  if (ConfirmMsg(VRT_LngStrW("BOOKPROPERTIESMESSAGES", "SharesPrompt", total))) return true;
+  if (CautiousConfirmMsg(VRT_LngStrW("BOOKPROPERTIESMESSAGES", "SharesPrompt", total))) return true;
   PGC->setCurrentWidget(TSPartners != nullptr ? TSPartners : TSCompany);
   return false;
 }

@@ -232,9 +232,11 @@ void TBookWnd::MonthCommand(const char* question, std::uint32_t status, bool res
 {
   Zkdataspace::TBookMonth* month = BookMonthsFrame->GetSelectedMonth();
   if (month == nullptr) return;
-  // Emptying a month cannot be undone, and a closed month takes no more
-  // entries: Enter must do neither.
-  const bool cautious = reset || status == Zkdataspace::MonthStatus::Closed;
+  // Emptying a month cannot be undone, a closed month takes no more
+  // entries, and one opened again lets its settled entries be changed:
+  // Enter must do none of them.
+  const bool cautious = reset || status == Zkdataspace::MonthStatus::Closed ||
+                        static_cast<std::uint32_t>(month->Status) == Zkdataspace::MonthStatus::Closed;
   const int defaultButton = cautious ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
   if (MsgBox(Message(question), MB_ICONQUESTION | MB_YESNO | defaultButton) != IDYES) return;
   if (reset) month->Reset();

@@ -29,7 +29,7 @@ constexpr std::uint32_t DictionaryScope = 1;
 }  // namespace
 
 TCustomerWnd::TCustomerWnd(QWidget* parent)
-  : TObjectBaseWndEx(parent)
+  : TAsksBeforeDropping(parent)
 {
   FObjectType = Zkdataspace::ZkType::Customer;
   CreateComponents();
@@ -77,15 +77,11 @@ void TCustomerWnd::ObjectToControls()
     MAddress->setPlainText(customer->Address.AsString());
     ENIP->setText(customer->VatId.AsString());
   }
-  FStart.TakeShown(this);
 }
 
-bool TCustomerWnd::CloseWithoutSave()
+bool TCustomerWnd::WorkChanged()
 {
-  // A customer opened for reading cannot keep a change: nothing to ask.
-  const bool editable = FObject != nullptr && !FObject->ReadOnly;
-  if (editable && !MayDropChanges(FStart.ShownChanged(this))) return false;
-  return TObjectBaseWndEx::CloseWithoutSave();
+  return FObject != nullptr && !FObject->ReadOnly && TAsksBeforeDropping::WorkChanged();
 }
 
 bool TCustomerWnd::ControlsToObject(bool)

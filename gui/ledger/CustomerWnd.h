@@ -14,8 +14,8 @@
 // written. Other store errors pass to the caller.
 //
 // Leaving without saving asks first when anything was typed since the
-// customer was shown (EditChanges.h; No keeps the window).
-#include "gui/framework/edit/EditChanges.h"
+// customer was shown (TAsksBeforeDropping; No keeps the window).
+#include "gui/framework/edit/DiscardAskingForm.h"
 #include "gui/framework/edit/ObjectBaseWnd.h"
 
 class QLabel;
@@ -26,7 +26,7 @@ namespace Zkdataspace {
 class TCustomer;
 }  // namespace Zkdataspace
 
-class TCustomerWnd : public TObjectBaseWndEx {
+class TCustomerWnd : public TAsksBeforeDropping<TObjectBaseWndEx> {
   Q_OBJECT
 public:
   explicit TCustomerWnd(QWidget* parent = nullptr);
@@ -36,7 +36,6 @@ public:
   // refused.
   bool ControlsToObject(bool validate) override;
   bool SaveObject() override;
-  bool CloseWithoutSave() override;
 
   Zkdataspace::TCustomer* Customer() const;
 
@@ -49,12 +48,12 @@ public:
 
 protected:
   void FormShow() override;
+  // A customer opened for reading cannot keep a change: nothing to ask.
+  bool WorkChanged() override;
 
 private:
   void CreateComponents();
   // Inserts or updates the customer with the duplicate mode; false when the
   // store refused it as a duplicate.
   bool Store(std::uint32_t duplicates);
-
-  TEditStart FStart;  // what the controls showed of the customer
 };

@@ -16,6 +16,12 @@ QString SettlementPeriodText(TDateTime first, TDateTime last)
   return from == to ? from : from + QLatin1Char('-') + to;
 }
 
+bool StartsBeforeLaw(const Zkdataspace::TLawPeriod& law, TDateTime first)
+{
+  using Zkdataspace::TLawPeriod;
+  return TLawPeriod::MonthIndex(YearOf(first), MonthOf(first)) < TLawPeriod::MonthIndex(law.FromYear, law.FromMonth);
+}
+
 void ShowOutsideLaw(const Zkdataspace::TLawPeriod& law, const QByteArray& section, const QByteArray& key,
                     const QString& asked)
 {

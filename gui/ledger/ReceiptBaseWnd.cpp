@@ -26,7 +26,7 @@
 const TReceiptScriptWriter& ReceiptScriptWriter() { return LedgerHooks().WriteReceiptScript; }
 
 TReceiptBaseWnd::TReceiptBaseWnd(QWidget* parent)
-  : TObjectBaseWndEx(parent)
+  : TAsksBeforeDropping(parent)
 {
   SeqNoFrame = new TSeqNoFrame(this);
   IssueDateFrame = new TTDateFrame(this);
@@ -118,18 +118,11 @@ void TReceiptBaseWnd::FormShow()
 {
   TObjectBaseWndEx::FormShow();
   UpdatePrintButtons();
-  FStart.TakeShown(this);
 }
 
-bool TReceiptBaseWnd::MayLeaveChanges() const
+QString TReceiptBaseWnd::DropQuestion() const
 {
-  return MayDropChanges(FStart.ShownChanged(this), VRT_LngStrW("RECEIPTMESSAGES", "DiscardPrompt"));
-}
-
-bool TReceiptBaseWnd::CloseWithoutSave()
-{
-  if (!MayLeaveChanges()) return false;
-  return TObjectBaseWndEx::CloseWithoutSave();
+  return VRT_LngStrW("RECEIPTMESSAGES", "DiscardPrompt");
 }
 
 void TReceiptBaseWnd::Print(bool saveFirst, bool reload)
@@ -137,7 +130,7 @@ void TReceiptBaseWnd::Print(bool saveFirst, bool reload)
   const bool printedBefore = FPrinted;
   FPrinted = false;
   TObjectBaseWndEx::Print(saveFirst, reload);
-  if (FPrinted && saveFirst) FStart.TakeShown(this);
+  if (FPrinted && saveFirst) TakeStart();
   FPrinted = FPrinted || printedBefore;
 }
 
@@ -209,23 +202,16 @@ void TReceiptBaseWnd::MakePrintScript(QStringList& lines)
 }
 
 // Cancel, Escape or the close button after a print: the receipt was stored
-// by the print, so the caller hears OK, and nothing is stored again; what
-// was changed since is dropped only when the user agrees.
-void TReceiptBaseWnd::done(int result)
+// by the print, so the caller hears OK, and nothing is stored again.
+int TReceiptBaseWnd::ResultAfterDrop(int result)
 {
-  if (result == mrCancel && FPrinted) {
-    if (!MayLeaveChanges()) return;
-    FClosingAfterPrint = true;
-    TObjectBaseWndEx::done(mrOk);
-    FClosingAfterPrint = false;
-    return;
-  }
-  TObjectBaseWndEx::done(result);
+  FClosingAfterPrint = result == mrCancel && FPrinted;
+  return FClosingAfterPrint ? mrOk : result;
 }
 
 bool TReceiptBaseWnd::CloseWithSave()
 {
-  if (FClosingAfterPrint) return true;
+  if (std::exchange(FClosingAfterPrint, false)) return true;
   return TObjectBaseWndEx::CloseWithSave();
 }
 

@@ -3,15 +3,17 @@
 // receipt through a TSeqNoFrame, date it through an issue-date frame, choose
 // its kind in a kind frame, print it (a receipt printed is stored first),
 // and store it after the duplicate-number check of TReceiptSeqNoConflicts.
-// Cancel after a print closes with OK, since the print stored the receipt
-// and the caller must refresh.
+// Leaving without saving asks first when anything shown was changed since
+// the receipt was shown or last stored by a print (TAsksBeforeDropping; No
+// keeps the window). Cancel after a print closes with OK, since the print
+// stored the receipt and the caller must refresh.
 //
 // The printout is written by the printing subsystem, above these windows:
 // it installs the script writer as LedgerHooks().WriteReceiptScript, after
 // the editors are built. The print commands are enabled at each showing
 // when printing and the writer are in place.
 #include "foundation/Currency.h"
-#include "gui/framework/edit/EditChanges.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 #include "gui/framework/edit/ObjectBaseWnd.h"
 #include "gui/ledger/LedgerHooks.h"
 
@@ -40,17 +42,12 @@ class TBasicDocument;
 // (LedgerHooks().WriteReceiptScript), installed by the printing module.
 const TReceiptScriptWriter& ReceiptScriptWriter();
 
-class TReceiptBaseWnd : public TObjectBaseWndEx {
+class TReceiptBaseWnd : public TAsksBeforeDropping<TObjectBaseWndEx> {
   Q_OBJECT
 public:
   bool SaveObject() override;
   void MakePrintScript(QStringList& lines) override;
-  void done(int result) override;
   bool CloseWithSave() override;
-  // Leaving without saving asks first when anything shown was changed
-  // since the receipt was shown or last stored by a print; No keeps the
-  // window.
-  bool CloseWithoutSave() override;
   // A print that stored the receipt first makes what it shows the new
   // starting point of the changes.
   void Print(bool saveFirst, bool reload) override;
@@ -101,19 +98,17 @@ protected:
   // The bottom row: the print buttons left, Save and Cancel right.
   QHBoxLayout* MakeButtonRow();
   void FormShow() override;
+  QString DropQuestion() const override;
+  // After a print the receipt is stored: the caller hears OK.
+  int ResultAfterDrop(int result) override;
 
 private:
   void UpdatePrintButtons();
   void BPrinterClick();
   void BPreviewClick();
   void BPrintClick();
-  // True when nothing shown changed since the starting point, or the user
-  // agrees to drop the changes.
-  bool MayLeaveChanges() const;
-
 
   TReceiptTypeFrameBase* FTypeFrame = nullptr;
   QFormLayout* FForm = nullptr;
   bool FClosingAfterPrint = false;
-  TEditStart FStart;  // the controls as the receipt was shown or stored
 };

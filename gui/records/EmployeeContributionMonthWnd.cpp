@@ -364,7 +364,7 @@ void TEmployeeContributionMonthWnd::BRecalculateClick()
 {
   if (FMonth == nullptr) return;
   if (!CheckPayrollRules()) return;
-  if (!ConfirmMsg(VRT_LngStrW("PAYROLLMESSAGES", "ComputeMonthPrompt"))) return;
+  if (!CautiousConfirmMsg(VRT_LngStrW("PAYROLLMESSAGES", "ComputeMonthPrompt"))) return;
   ControlsToObject(false);
   FMonth->Compute();
   ObjectToControls(true);

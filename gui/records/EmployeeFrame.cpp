@@ -40,6 +40,7 @@ TEmployeeFrame::TEmployeeFrame(QWidget* parent)
   BirthDateFrame = MakeComponent<TTDateFrame>(this, "BirthDateFrame");
   BirthDateFrame->SetEditable(true);
   BirthDateFrame->SetShowClear(true);
+  LimitToBirthDates(*BirthDateFrame);
   birthLabel->setBuddy(BirthDateFrame->EDate);
   grid->addWidget(birthLabel, 2, 0);
   grid->addWidget(BirthDateFrame, 2, 1);

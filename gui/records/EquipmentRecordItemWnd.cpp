@@ -43,7 +43,7 @@ T* ItemField(QWidget* owner, QFormLayout* form, QLabel*& label, const char* labe
 }  // namespace
 
 TEquipmentRecordItemWnd::TEquipmentRecordItemWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   CreateComponents();
   InitForm();
@@ -121,7 +121,6 @@ void TEquipmentRecordItemWnd::EditItem()
   LiquidationDateFrame->SetDate(FItem->LiquidationDate);
   ELiquidationReason->setText(FItem->LiquidationReason.AsString());
   UpdateControls();
-  FStart.TakeShown(this);
 }
 
 void TEquipmentRecordItemWnd::UpdateControls()
@@ -163,7 +162,7 @@ bool TEquipmentRecordItemWnd::ControlsToObject()
   return true;
 }
 
-void TEquipmentRecordItemWnd::RestoreItem()
+void TEquipmentRecordItemWnd::AfterDropAgreed()
 {
   if (FItem != nullptr && FCopy != nullptr) FItem->Assign(FCopy.get(), false);
   FCopy.reset();
@@ -176,23 +175,19 @@ void TEquipmentRecordItemWnd::CBLiquidatedClick()
 
 void TEquipmentRecordItemWnd::FormShow()
 {
-  TBaseForm::FormShow();
+  TAsksBeforeDropping::FormShow();
   CenterOnDesktop();
   if (EDocumentSeqNo->isEnabled()) EDocumentSeqNo->setFocus();
 }
 
 void TEquipmentRecordItemWnd::FormCloseQuery(bool& canClose)
 {
-  if (ClosingWithOk()) {
-    canClose = ControlsToObject();
-    return;
-  }
-  if (FCopy != nullptr && !MayDropChanges(FStart.ShownChanged(this))) {
-    canClose = false;
-    return;
-  }
-  RestoreItem();
-  canClose = true;
+  if (ClosingWithOk()) canClose = ControlsToObject();
+}
+
+bool TEquipmentRecordItemWnd::WorkChanged()
+{
+  return FCopy != nullptr && TAsksBeforeDropping::WorkChanged();
 }
 
 TEquipmentRecordItemWnd* EquipmentRecordItemWnd()

@@ -4,7 +4,7 @@
 // list) and calls EditItem before showing the window; the window keeps a
 // copy of the item taken then and puts it back when the edit ends any way
 // but "Zapisz", after asking when the controls show anything else than
-// EditItem showed (EditChanges.h; No keeps the window).
+// EditItem showed (TAsksBeforeDropping; No keeps the window).
 //
 // "Zapisz" takes the controls into the item. The cost is money with grosze
 // and the ledger position a whole number from 0 up: text that is neither is
@@ -14,8 +14,7 @@
 // Unticking "zlikwidowane" keeps the liquidation date and reason in the
 // item. The position of an item made from a ledger entry follows the entry
 // and cannot be edited here.
-#include "foundation/BaseForm.h"
-#include "gui/framework/edit/EditChanges.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 
 #include <memory>
 
@@ -31,7 +30,7 @@ namespace Zkdataspace {
 class TEquipmentRecordItem;
 }
 
-class TEquipmentRecordItemWnd : public TBaseForm {
+class TEquipmentRecordItemWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TEquipmentRecordItemWnd(QWidget* parent = nullptr);
@@ -68,16 +67,16 @@ public:
 protected:
   void FormShow() override;
   void FormCloseQuery(bool& canClose) override;
+  bool WorkChanged() override;
+  // Puts the working copy back into the item and lets it go.
+  void AfterDropAgreed() override;
 
 private:
   void CreateComponents();
   void CBLiquidatedClick();
-  // Puts the working copy back into the item and lets it go.
-  void RestoreItem();
 
   Zkdataspace::TEquipmentRecordItem* FItem = nullptr;
   std::unique_ptr<Zkdataspace::TEquipmentRecordItem> FCopy;
-  TEditStart FStart;  // what the controls showed when EditItem ran
 };
 
 // The item editor, made once and reused.

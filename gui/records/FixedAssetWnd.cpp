@@ -469,7 +469,7 @@ void TFixedAssetWnd::BAddNextDepreciationYearClick()
   // one whose value is used up.
   const bool noValue = !FAsset->Liquidated && FAsset->GetGrossValue() <= Currency();
   if (FAsset->GetNetValue() <= Currency() &&
-      !ConfirmMsg(AssetMessage(noValue ? "NoValueToDepreciate" : "FullyDepreciated")))
+      !CautiousConfirmMsg(AssetMessage(noValue ? "NoValueToDepreciate" : "FullyDepreciated")))
     return;
   if (HasUnbookedAmounts(nullptr)) {
     ErrorMsg(AssetMessage("UnbookedBeforeNextYear"));

@@ -35,7 +35,7 @@ QLineEdit* PartnerTextField(QWidget* owner, QFormLayout* form, const char* label
 }  // namespace
 
 TPartnerWnd::TPartnerWnd(QWidget* parent)
-  : TBaseForm(parent)
+  : TAsksBeforeDropping(parent)
 {
   CreateComponents();
   InitForm();
@@ -52,6 +52,7 @@ void TPartnerWnd::CreateComponents()
   BirthDateFrame = MakeComponent<TTDateFrame>(this, "BirthDateFrame");
   BirthDateFrame->SetEditable(true);
   BirthDateFrame->SetShowClear(true);
+  LimitToBirthDates(*BirthDateFrame);
   BirthDateFrame->setFixedWidth(140);
   birthLabel->setBuddy(BirthDateFrame);
   person->addRow(birthLabel, BirthDateFrame);
@@ -130,7 +131,6 @@ void TPartnerWnd::ObjectToControls()
   ECounty->setText(partner.County.AsString());
   ECommune->setText(partner.Commune.AsString());
   EShare->setText(Zkdataspace::PartnerShareText(partner.Share));
-  FStart.TakeShown(this);
 }
 
 bool TPartnerWnd::ControlsToObject()
@@ -169,9 +169,7 @@ void TPartnerWnd::BSaveClick()
   if (!ConfirmTypedNip(EVatid, "PARTNERWNDMESSAGES", "SuspectNipPrompt")) return;
   if (!ConfirmTypedPesel(EPesel, "PARTNERWNDMESSAGES", "SuspectPeselPrompt")) return;
   if (!ControlsToObject()) return;
-  FSaving = true;
   SetModalResult(mrOk);
-  FSaving = false;
 }
 
 void TPartnerWnd::BCancelClick()
@@ -179,15 +177,9 @@ void TPartnerWnd::BCancelClick()
   SetModalResult(mrCancel);
 }
 
-void TPartnerWnd::FormCloseQuery(bool& canClose)
-{
-  TBaseForm::FormCloseQuery(canClose);
-  if (canClose && !FSaving) canClose = MayDropChanges(FStart.ShownChanged(this));
-}
-
 void TPartnerWnd::FormShow()
 {
-  TBaseForm::FormShow();
+  TAsksBeforeDropping::FormShow();
   CenterOnDesktop();
   EFirstName->setFocus();
 }

@@ -11,9 +11,8 @@
 // Whether the partners' shares add up is asked where the book is saved.
 // "Zapisz" with a NIP that cannot be a Polish one asks before keeping it.
 // Leaving without saving asks first when anything was typed since the
-// partner was shown (EditChanges.h; No keeps the window).
-#include "foundation/BaseForm.h"
-#include "gui/framework/edit/EditChanges.h"
+// partner was shown (TAsksBeforeDropping; No keeps the window).
+#include "gui/framework/edit/DiscardAskingForm.h"
 
 class QLabel;
 class QLineEdit;
@@ -25,7 +24,7 @@ namespace Zkdataspace {
 class TPartner;
 }
 
-class TPartnerWnd : public TBaseForm {
+class TPartnerWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
   explicit TPartnerWnd(QWidget* parent = nullptr);
@@ -59,7 +58,6 @@ public:
 
 protected:
   void FormShow() override;
-  void FormCloseQuery(bool& canClose) override;
 
 private:
   void CreateComponents();
@@ -67,8 +65,6 @@ private:
   void BCancelClick();
 
   Zkdataspace::TPartner* FPartner = nullptr;
-  TEditStart FStart;     // what the controls showed of the partner
-  bool FSaving = false;  // the window closes with what it stored
 };
 
 // The partner editor, made once and reused.

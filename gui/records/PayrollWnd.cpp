@@ -1,7 +1,6 @@
 #include "gui/records/PayrollWnd.h"
 
 #include "foundation/GuiTalvero.h"
-#include "gui/framework/edit/EditChanges.h"
 #include "gui/framework/windows/DataFileSave.h"
 #include "gui/records/EmployeesFrame.h"
 #include "ledger/Employee.h"
@@ -19,7 +18,7 @@ enum PayrollSearchField : std::int32_t { SearchVatId = 914, SearchPesel = 915, S
 }  // namespace
 
 TPayrollWnd::TPayrollWnd(QWidget* parent)
-  : TObjectBaseWndEx(parent)
+  : TAsksBeforeDropping(parent)
 {
   setWindowTitle(QStringLiteral("PayrollWnd"));
   FObjectType = Zkdataspace::ZkType::Payroll;
@@ -103,13 +102,18 @@ void TPayrollWnd::FormActivate()
 
 void TPayrollWnd::FormCloseQuery(bool& canClose)
 {
-  const bool saving = ClosingWithOk();
-  if (!saving && !MayDropChanges(FOpened.Differs(FObject), VRT_LngStrW("PAYROLLMESSAGES", "DiscardPrompt"))) {
-    canClose = false;
-    return;
-  }
   TObjectBaseWndEx::FormCloseQuery(canClose);
-  if (canClose && saving) SaveDataFile();
+  if (canClose && ClosingWithOk()) SaveDataFile();
+}
+
+bool TPayrollWnd::WorkChanged()
+{
+  return FOpened.Differs(FObject);
+}
+
+QString TPayrollWnd::DropQuestion() const
+{
+  return VRT_LngStrW("PAYROLLMESSAGES", "DiscardPrompt");
 }
 
 void TPayrollWnd::FormClose(TCloseAction& action)

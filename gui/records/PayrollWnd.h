@@ -4,10 +4,11 @@
 // employees, their salary terms and monthly pay, all in memory; "Zapisz"
 // stores the whole payroll and writes the company's data file, any other
 // way out asks whether to discard the changes when something was changed
-// since the window opened. The employees can be
+// since the window opened (TAsksBeforeDropping). The employees can be
 // searched by name, address, PESEL and NIP. The window has no printout.
-#include "gui/framework/edit/ObjectBaseWnd.h"
 #include "gui/framework/edit/ContentMark.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
+#include "gui/framework/edit/ObjectBaseWnd.h"
 
 #include <cstdint>
 
@@ -19,7 +20,7 @@ namespace Zkdataspace {
 class TPayroll;
 }
 
-class TPayrollWnd : public TObjectBaseWndEx {
+class TPayrollWnd : public TAsksBeforeDropping<TObjectBaseWndEx> {
   Q_OBJECT
 public:
   explicit TPayrollWnd(QWidget* parent = nullptr);
@@ -40,6 +41,8 @@ public:
 protected:
   void FormActivate() override;
   void FormCloseQuery(bool& canClose) override;
+  bool WorkChanged() override;
+  QString DropQuestion() const override;
   void FormClose(TCloseAction& action) override;
 
 private:

@@ -24,8 +24,8 @@ namespace {
 
 using TSettlement = Zkdataspace::TProportionalTaxSettlement;
 
-// A percentage the edits take before the range check speaks.
-const Currency SettlementPercentLimit = Currency(999999.0);
+// A percentage settles a part of the document: from none to all of it.
+const Currency SettlementPercentMaximum = Currency(100.0);
 
 QString SettlementAmountText(Currency value)
 {
@@ -73,7 +73,7 @@ void TProportionalTaxSettlementWnd::CreateComponents()
   const auto percentEdit = [](QWidget* parent, const char* name) {
     auto* edit = MakeComponent<TNumberEdit>(parent, name);
     edit->SetDecimals(2);
-    edit->SetRange(-SettlementPercentLimit, SettlementPercentLimit);
+    edit->SetRange(Currency(0.0), SettlementPercentMaximum);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return edit;
   };

@@ -11,10 +11,11 @@
 //
 // Made once and reused: the caller sets the entry, calls Init and shows it
 // modally; mrOk means the entry was rewritten, anything else leaves it as it
-// was. "Rozlicz" refuses a grid without lines, a cell or an edit whose text
-// is no number (naming it), and a percentage outside 0 to 100 (focusing
-// it). An edit holding no number never counts as 0 in the amounts shown:
-// they keep the value read last.
+// was. A percentage outside 0 to 100 is marked invalid in its edit as it is
+// typed. "Rozlicz" refuses a grid without lines and a cell or an edit whose
+// text is no number or out of its range (naming it). An edit holding no
+// valid number never counts in the amounts shown: they keep the value read
+// last.
 // Escape, its cancel button and the close box ask before they drop what
 // was changed in it since it was shown (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"

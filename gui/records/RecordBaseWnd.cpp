@@ -2,12 +2,11 @@
 
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
-#include "gui/framework/edit/EditChanges.h"
 #include "gui/framework/windows/DataFileSave.h"
 #include "printing/DocPreprocessorBase.h"
 
 TRecordBaseWnd::TRecordBaseWnd(QWidget* parent, const char* messagesSection, TDiscardQuestion discardQuestion)
-  : TObjectBaseWndEx(parent), FMessagesSection(messagesSection), FDiscardQuestion(discardQuestion)
+  : TAsksBeforeDropping(parent), FMessagesSection(messagesSection), FDiscardQuestion(discardQuestion)
 {
 }
 
@@ -60,7 +59,7 @@ void TRecordBaseWnd::ExportPdf(bool saveFirst, bool reload, bool asGraphics, boo
   TObjectBaseWndEx::ExportPdf(false, reload, asGraphics, sign, forEmail);
 }
 
-bool TRecordBaseWnd::MustAskBeforeDiscard()
+bool TRecordBaseWnd::WorkChanged()
 {
   if (FDiscardQuestion == AskAlways) return true;
   // Rows typed into but not yet stored count: the record is dropped anyway.
@@ -70,11 +69,6 @@ bool TRecordBaseWnd::MustAskBeforeDiscard()
 
 void TRecordBaseWnd::FormCloseQuery(bool& canClose)
 {
-  const bool saving = ClosingWithOk();
-  if (!saving && !MayDropChanges(MustAskBeforeDiscard(), RecordMessage("DiscardPrompt"))) {
-    canClose = false;
-    return;
-  }
   TObjectBaseWndEx::FormCloseQuery(canClose);
-  if (canClose && saving) SaveDataFile();
+  if (canClose && ClosingWithOk()) SaveDataFile();
 }

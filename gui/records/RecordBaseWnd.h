@@ -2,7 +2,7 @@
 // TRecordBaseWnd: what the company's register windows (fixed assets,
 // equipment) share. Each edits one stored record in memory: "Zapisz" stores
 // it and writes the company's data file; any other way out asks whether to
-// discard the changes, and No keeps the window. A window made with
+// discard the changes (TAsksBeforeDropping), and No keeps the window. A window made with
 // AskWhenChanged asks only when the record differs from what was loaded or
 // last saved; the others ask even when nothing changed.
 // The outputs (print, preview, PDF) check the paper first, so a paper
@@ -10,10 +10,11 @@
 // stores the record first writes the data file too and tells the user the
 // changes are now saved. The texts "PaperA4", "DiscardPrompt" and
 // "SavedBeforeOutput" come from the section the derived window names.
-#include "gui/framework/edit/ObjectBaseWnd.h"
 #include "gui/framework/edit/ContentMark.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
+#include "gui/framework/edit/ObjectBaseWnd.h"
 
-class TRecordBaseWnd : public TObjectBaseWndEx {
+class TRecordBaseWnd : public TAsksBeforeDropping<TObjectBaseWndEx> {
   Q_OBJECT
 public:
   enum TDiscardQuestion { AskAlways, AskWhenChanged };
@@ -26,6 +27,9 @@ public:
 
 protected:
   void FormCloseQuery(bool& canClose) override;
+  // Whether leaving without saving must ask first.
+  bool WorkChanged() override;
+  QString DropQuestion() const override { return RecordMessage("DiscardPrompt"); }
   QString RecordMessage(const char* key) const;
   // The paper message when the printer's paper is smaller than A4; false then.
   bool CheckPaper();
@@ -34,9 +38,6 @@ protected:
   bool SaveForOutput();
 
 private:
-  // Whether leaving without saving must ask first.
-  bool MustAskBeforeDiscard();
-
   const char* FMessagesSection;
   TDiscardQuestion FDiscardQuestion;
   TContentMark FSaved;  // the record as loaded or last saved

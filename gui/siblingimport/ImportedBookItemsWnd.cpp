@@ -94,7 +94,7 @@ void TImportedBookItemsWnd::FormActivate()
 
 void TImportedBookItemsWnd::BImportClick()
 {
-  if (ConfirmMsg(VRT_LngStrW("IMPORTEDBOOKITEMSWNDMESSAGES", "ImportPrompt"))) SetModalResult(mrOk);
+  if (CautiousConfirmMsg(VRT_LngStrW("IMPORTEDBOOKITEMSWNDMESSAGES", "ImportPrompt"))) SetModalResult(mrOk);
 }
 
 void TImportedBookItemsWnd::BCancelClick()

@@ -1,7 +1,8 @@
 // The program's own windows that take typing ask before Escape, Anuluj,
 // Zamknij or the close box drop it, the same way as every editor: the CSV
-// window, the companies' name windows, the new company window and the
-// save-as dialogs of the book exports. What a window keeps from one showing
+// window, the companies' name windows, the new company window, the choices
+// of the switch between one and several companies and the save-as dialogs
+// of the book exports. What a window keeps from one showing
 // to the next, or has already stored, is no change.
 #include "tests/app/ShellFixture.h"
 #include "tests/support/DiscardWalk.h"
@@ -43,7 +44,14 @@ protected:
   }
   std::vector<TBaseForm*> Windows()
   {
-    return {Csv.get(), NewCompanyParamsWnd, NewCompanyWnd, EditCompanyWnd, &Html, &Xls};
+    return {Csv.get(),
+            NewCompanyParamsWnd,
+            NewCompanyWnd,
+            EditCompanyWnd,
+            SingleToMultipleCompaniesWnd,
+            MultipleToSingleCompanyWnd,
+            &Html,
+            &Xls};
   }
   static TBaseForm& Show(TBaseForm& window)
   {
@@ -96,6 +104,12 @@ TEST_F(AppDiscardTest, TypingIsDroppedOnlyAfterTheQuestion)
          return Show(*NewCompanyWnd);
        },
        "EName", nullptr, "BCancel", "BOK"},
+      // A choice of the way to switch between one and several companies
+      // is dropped only after the question too.
+      {"SingleToMultipleCompaniesWnd", []() -> TBaseForm& { return Show(*SingleToMultipleCompaniesWnd); },
+       "RBCreateEmpty", nullptr, "BCancel", "BNext"},
+      {"MultipleToSingleCompanyWnd", []() -> TBaseForm& { return Show(*MultipleToSingleCompanyWnd); },
+       "RBSwitchOnly", nullptr, "BCancel", "BOK"},
       {"SaveHtmlBookWnd",
        [this]() -> TBaseForm& {
          Html.SetFileName(Home.filePath(QStringLiteral("marzec.html")));
@@ -140,24 +154,6 @@ TEST_F(AppDiscardTest, WhatTheCsvWindowKeepsOrHasStoredIsNoChange)
   QTest::keyClick(Csv.get(), Qt::Key_Escape);
   EXPECT_TRUE(Boxes.Calls.empty());
   EXPECT_FALSE(Csv->isVisible());
-}
-
-// The windows that only choose (the switches between one and several
-// companies) or that apply at once (the companies list) ask nothing.
-TEST_F(AppDiscardTest, ChoosingWindowsCloseWithoutAQuestion)
-{
-  for (TBaseForm* window : std::initializer_list<TBaseForm*>{SingleToMultipleCompaniesWnd, MultipleToSingleCompanyWnd}) {
-    SCOPED_TRACE(window->objectName().toStdString());
-    Show(*window);
-    for (QRadioButton* radio : window->findChildren<QRadioButton*>())
-      if (radio->isEnabled() && !radio->isChecked()) {
-        radio->click();
-        break;
-      }
-    QTest::keyClick(window, Qt::Key_Escape);
-    EXPECT_TRUE(Boxes.Calls.empty());
-    EXPECT_FALSE(window->isVisible());
-  }
 }
 
 }  // namespace

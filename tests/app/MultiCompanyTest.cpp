@@ -17,6 +17,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -112,6 +114,8 @@ TEST_F(MultiCompanyTest, SwitchToSeveralCompaniesTakesTheSingleCompanyAlong)
   EXPECT_EQ(CustomerCount(), 1) << "the new company was loaded with the single company's data";
   EXPECT_TRUE(Window->windowTitle().endsWith(QStringLiteral("[Firma Nowak]")));
   EXPECT_EQ(Texts(), QStringList{Text("MULTICOMPANYGUI", "StmCreateWithImportPrompt")});
+  // The switch moves the companies' data: Enter keeps them where they are.
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
   // The next start finds the mode and the company.
   Storage().LoadIndex();
   EXPECT_EQ(Storage().GetMode(), TMultiStorage::ModeMultiple);
@@ -278,6 +282,8 @@ TEST_F(MultiCompanyTest, FailedReloadAfterAModeSwitchPutsSingleModeBack)
   controller.OnModeSwitched = reload;
   controller.OnModeSwitchFailed = modeFailed;
   EXPECT_EQ(Texts(), QStringList{Text("MULTICOMPANYGUI", "StmSwitchOnlyPrompt")});
+  // The switch moves the companies' data: Enter keeps them where they are.
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
   EXPECT_EQ(Storage().GetMode(), TMultiStorage::ModeSingle);
   EXPECT_EQ(told, 1);
   EXPECT_FALSE(QFileInfo::exists(Storage().GetIndexFile())) << "nothing recorded";
@@ -410,6 +416,7 @@ TEST_F(MultiCompanyTest, BackToOneCompanySetsTheSingleFilesAside)
   EXPECT_EQ(ReadFile(aside), single) << "the single company's data file was kept";
   ASSERT_EQ(Boxes.Calls.size(), 2u);
   EXPECT_EQ(Boxes.Calls[0].Text, Text("MULTICOMPANYGUI", "MtsImportFromSelectedPrompt"));
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
   EXPECT_TRUE(Boxes.Calls[1].Text.contains(QStringLiteral("zk.dat_20190305 140730")));
 }
 
@@ -433,7 +440,8 @@ TEST_F(MultiCompanyTest, WindowsShowTheirTexts)
   const QList<QByteArray> messages = {"ErrorOpeningActiveCompany", "OpenCompanyPrompt", "ErrorDeletingActiveCompany",
                                       "ErrorDeletingLastCompany", "DeleteCompanyPrompt", "ErrorDeletingCompany",
                                       "ErrorCompanyAlreadyExists", "ErrorImporingData", "ErrorSavingCompanyInformation",
-                                      "CompanySuccessfullyCreated", "ImportDirectoryTitle"};
+                                      "CompanySuccessfullyCreated", "ImportDirectoryTitle", "ReasonNoName",
+                                      "ReasonNoFolder", "ReasonNoCompanyData"};
   for (const auto& [window, section] : windows) {
     WindowKit::ShowForTest(*window);
     EXPECT_EQ(window->windowTitle(), Text(section, window->objectName().toLatin1())) << section;
@@ -450,18 +458,56 @@ TEST_F(MultiCompanyTest, WindowsShowTheirTexts)
   EditCompanyWnd->SetItem(nullptr);
 }
 
-TEST_F(MultiCompanyTest, NewCompanyFromAFolderNeedsTheFolder)
+// "Utwórz" is enabled only with a name and, for an import from a folder, a
+// folder that holds a company's data; while it is grey the window says why,
+// a folder typed counting as one chosen.
+TEST_F(MultiCompanyTest, NewCompanySaysWhyItCannotBeCreated)
 {
-  NewCompanyWnd->SetName(QString());
-  NewCompanyWnd->SetImportDirectory(QString());
-  WindowKit::ShowForTest(*NewCompanyWnd);
-  Type(*NewCompanyWnd, "EName", QStringLiteral("Firma"));
-  EXPECT_TRUE(NewCompanyWnd->BOK->isEnabled());
-  EXPECT_FALSE(NewCompanyWnd->EImportDirectory->isEnabled());
-  NewCompanyWnd->RBImportFromDirectory->click();
-  EXPECT_TRUE(NewCompanyWnd->EImportDirectory->isEnabled());
-  EXPECT_FALSE(NewCompanyWnd->BOK->isEnabled());
-  NewCompanyWnd->hide();
+  const QString empty = Home.filePath(QStringLiteral("pusty"));
+  const QString company = Home.filePath(QStringLiteral("firma"));
+  ASSERT_TRUE(QDir().mkpath(empty));
+  ASSERT_TRUE(QDir().mkpath(company));
+  WriteFile(company + QStringLiteral("/zk.dat"), QByteArrayLiteral("dane"));
+  const QString noName = Text("NEWCOMPANYWND", "ReasonNoName");
+  const QString noFolder = Text("NEWCOMPANYWND", "ReasonNoFolder");
+  const QString noData = VRT_LngStrW("NEWCOMPANYWND", "ReasonNoCompanyData", QDir::toNativeSeparators(empty));
+  ASSERT_FALSE(noName.isEmpty());
+  ASSERT_FALSE(noFolder.isEmpty());
+  const struct {
+    const char* Name;
+    QString Company;
+    bool FromFolder;
+    QString Folder;
+    QString Reason;  // empty: "Utwórz" enabled
+  } rows[] = {
+      {"no name", QString(), false, QString(), noName},
+      {"blank name", QStringLiteral("   "), true, company, noName},
+      {"empty choice", QStringLiteral("Firma"), false, QString(), QString()},
+      {"folder missing", QStringLiteral("Firma"), true, QString(), noFolder},
+      {"folder without company data", QStringLiteral("Firma"), true, empty, noData},
+      {"folder with company data", QStringLiteral("Firma"), true, company, QString()},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    NewCompanyWnd->SetName(QString());
+    NewCompanyWnd->SetImportDirectory(QString());
+    NewCompanyWnd->RBCreateEmpty->setChecked(true);
+    WindowKit::ShowForTest(*NewCompanyWnd);
+    Type(*NewCompanyWnd, "EName", row.Company);
+    if (row.FromFolder) NewCompanyWnd->RBImportFromDirectory->click();
+    EXPECT_EQ(NewCompanyWnd->EImportDirectory->isEnabled(), row.FromFolder);
+    Type(*NewCompanyWnd, "EImportDirectory", row.Folder);
+    EXPECT_EQ(NewCompanyWnd->BOK->isEnabled(), row.Reason.isEmpty());
+    EXPECT_EQ(NewCompanyWnd->LDisabledReason->isVisible(), !row.Reason.isEmpty());
+    EXPECT_EQ(NewCompanyWnd->LDisabledReason->text(), row.Reason);
+    if (std::string(row.Name) == "folder without company data") {
+      WindowKit::ExpectNoCutText(*NewCompanyWnd);
+      QLabel* reason = NewCompanyWnd->LDisabledReason;
+      EXPECT_GE(reason->height(), reason->heightForWidth(reason->width())) << "the whole reason shows";
+      WindowKit::SaveScreenshot(*NewCompanyWnd, QStringLiteral("NewCompanyWnd-no-company-data"));
+    }
+    NewCompanyWnd->hide();
+  }
 }
 
 }  // namespace

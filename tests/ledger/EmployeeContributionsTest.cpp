@@ -477,21 +477,28 @@ TEST(EmployeeContributionMonthTest, AccidentContributionOfEachContributionYear) 
 // FP is due only on a month whose FP base (the salary and the items in the
 // retirement base) reaches the minimum wage of the month: 1 680, 1 750,
 // 1 850, 2 000, 2 100 and 2 250 zł in 2014-2019. FP is 2.45 % of the base,
-// rounded half away from zero; FGŚP (0.1 %) has no such limit.
+// rounded half away from zero; FGŚP (0.1 %) has no such limit. One month in
+// every period of the payroll rules (a new year, and within a year the
+// accident rate from April and the contribution bases from October), so
+// that a period given the minimum wage of another year is caught.
 TEST(EmployeeContributionMonthTest, FpOnlyFromTheMinimumWageOfTheMonth) {
   struct TYear {
     std::uint32_t Year;
+    std::uint32_t Month;
     double MinimumWage;
     double FpAtMinimum;     // at the minimum wage and one grosz above it
     double FpWithBonus;     // on the minimum wage + 100 made of a bonus
   };
   const TYear years[] = {
-      {2014, 1680, 41.16, 43.61},  // 1 680 x 2.45 % = 41.16; 1 780 -> 43.61
-      {2015, 1750, 42.88, 45.33},  // 42.875; 1 850 -> 45.325
-      {2016, 1850, 45.33, 47.78},  // 45.325; 1 950 -> 47.775
-      {2017, 2000, 49.00, 51.45},  // 2 100 -> 51.45
-      {2018, 2100, 51.45, 53.90},  // 2 200 -> 53.90
-      {2019, 2250, 55.13, 57.58},  // 55.125; 2 350 -> 57.575
+      {2014, 6, 1680, 41.16, 43.61},   // 1 680 x 2.45 % = 41.16; 1 780 -> 43.61
+      {2015, 2, 1750, 42.88, 45.33},   // 42.875; 1 850 -> 45.325
+      {2015, 6, 1750, 42.88, 45.33},
+      {2016, 6, 1850, 45.33, 47.78},   // 45.325; 1 950 -> 47.775
+      {2017, 6, 2000, 49.00, 51.45},   // 2 100 -> 51.45
+      {2018, 2, 2100, 51.45, 53.90},   // 2 200 -> 53.90
+      {2018, 6, 2100, 51.45, 53.90},
+      {2019, 6, 2250, 55.13, 57.58},   // 55.125; 2 350 -> 57.575
+      {2019, 11, 2250, 55.13, 57.58},
   };
   struct TMonthCase {
     const char* Name;
@@ -514,10 +521,10 @@ TEST(EmployeeContributionMonthTest, FpOnlyFromTheMinimumWageOfTheMonth) {
   };
   for (const TYear& year : years) {
     for (const TMonthCase& row : cases) {
-      SCOPED_TRACE(std::to_string(year.Year) + " " + row.Name);
+      SCOPED_TRACE(std::to_string(year.Month) + "." + std::to_string(year.Year) + " " + row.Name);
       TEmployeeYear employee(year.Year);
       employee.Terms().FpContribution = row.FpTicked;
-      TEmployeeContributionMonth& month = employee.Month(6);
+      TEmployeeContributionMonth& month = employee.Month(year.Month);
       const double gross = row.ShareOfMinimum ? year.MinimumWage * row.Gross : year.MinimumWage + row.Gross;
       month.GrossSalary = Money(gross);
       if (row.Bonus != 0) {

@@ -4,7 +4,9 @@
 // button and the close box close it without a word; after typing into a
 // field each of them asks "Na pewno odrzucić zmiany?" with No the default,
 // No (as Enter answers it) keeps the window and what was typed, Yes closes
-// it (mrCancel). Closing by the window's own OK button never asks. A picture
+// it (mrCancel); Escape asks from every control the Tab key reaches, not
+// only from the field typed into. Closing by the window's own OK button
+// never asks. A picture
 // of each window with the typing is saved. The test programs of the window
 // folders run their dialogs through here, one case or a table of them.
 #include "foundation/BaseForm.h"
@@ -51,7 +53,32 @@ struct TDialogCase {
   // boxes): how the user changes it and what it shows.
   std::function<void(TBaseForm&)> Change = {};
   std::function<QString(TBaseForm&)> Value = {};
+  // The question of a window that words it its own way (section, key);
+  // none: EDITORMESSAGES "DiscardPrompt".
+  const char* QuestionSection = nullptr;
+  const char* QuestionKey = nullptr;
 };
+
+inline QString DropQuestionOf(const TDialogCase& c)
+{
+  if (c.QuestionSection != nullptr) return VRT_LngStrW(c.QuestionSection, c.QuestionKey);
+  return VRT_LngStrW("EDITORMESSAGES", "DiscardPrompt");
+}
+
+// The window's controls the Tab key reaches, in its order: shown, enabled
+// and taking the focus from the keyboard.
+inline std::vector<QWidget*> TabControls(TBaseForm& window)
+{
+  std::vector<QWidget*> controls;
+  QWidget* control = window.nextInFocusChain();
+  for (int guard = 0; control != &window && control != nullptr && guard < 2000; ++guard) {
+    if (control->window() == &window && control->isVisibleTo(&window) && control->isEnabled() &&
+        (control->focusPolicy() & Qt::TabFocus) != 0 && control->focusProxy() == nullptr)
+      controls.push_back(control);
+    control = control->nextInFocusChain();
+  }
+  return controls;
+}
 
 // What the control shows, for comparing before and after.
 inline QString Shown(const QWidget* field)
@@ -184,9 +211,9 @@ inline void MakeChange(TBaseForm& window, QWidget* field, const TDialogCase& c)
     TypeChange(field);
 }
 
-inline bool AskedToDrop(const TestSupport::TScriptedMessageBoxes& boxes)
+inline bool AskedToDrop(const TestSupport::TScriptedMessageBoxes& boxes, const TDialogCase& c)
 {
-  const QString question = VRT_LngStrW("EDITORMESSAGES", "DiscardPrompt");
+  const QString question = DropQuestionOf(c);
   for (const auto& call : boxes.Calls)
     if (call.Text == question) return true;
   return false;
@@ -201,10 +228,46 @@ inline QString PictureName(const TBaseForm& window, const TDialogCase& c)
   return name.replace(QLatin1String(", "), QLatin1String("-")).replace(u' ', u'-') + QStringLiteral("-typed");
 }
 
+// After typing, Escape from each control the Tab key reaches asks, and No
+// (as Enter answers it) keeps the window and the typing.
+inline void ExpectEscapeAsksFromEveryControl(TestSupport::TScriptedMessageBoxes& boxes, const TDialogCase& c)
+{
+  const QString question = DropQuestionOf(c);
+  TBaseForm& window = ShownWindow(c);
+  QWidget* field = FieldOf(window, c);
+  ASSERT_NE(field, nullptr);
+  const auto shown = [&] { return c.Value ? c.Value(window) : Shown(field); };
+  MakeChange(window, field, c);
+  const QString typed = shown();
+  for (QWidget* control : TabControls(window)) {
+    if (!control->isVisible() || !control->isEnabled()) continue;
+    control->setFocus(Qt::TabFocusReason);
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr || focused->window() != &window) continue;
+    SCOPED_TRACE(std::string(c.Name) + ", Escape from " + focused->objectName().toStdString() + " (" +
+                 focused->metaObject()->className() + ")");
+    boxes.Calls.clear();
+    boxes.Answers.clear();
+    boxes.PressReturn = true;
+    QTest::keyClick(focused, Qt::Key_Escape);
+    boxes.PressReturn = false;
+    ASSERT_EQ(boxes.Calls.size(), 1u);
+    EXPECT_EQ(boxes.Calls[0].Text, question);
+    EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(boxes.Calls[0].Flags), IDNO);
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(shown(), typed);
+  }
+  boxes.Answers = {IDYES};
+  window.close();
+  EXPECT_FALSE(window.isVisible());
+}
+
 inline void ExpectAsksBeforeDropping(TestSupport::TScriptedMessageBoxes& boxes, const TDialogCase& c)
 {
-  const QString question = VRT_LngStrW("EDITORMESSAGES", "DiscardPrompt");
-  ASSERT_EQ(question, QStringLiteral("Na pewno odrzucić zmiany?"));
+  const QString question = DropQuestionOf(c);
+  if (c.QuestionSection == nullptr) {
+    ASSERT_EQ(question, QStringLiteral("Na pewno odrzucić zmiany?"));
+  }
   for (const TWay way : {TWay::Escape, TWay::CancelButton, TWay::CloseBox}) {
     SCOPED_TRACE(std::string(c.Name) + ", " + WayName(way));
 
@@ -249,6 +312,7 @@ inline void ExpectAsksBeforeDropping(TestSupport::TScriptedMessageBoxes& boxes, 
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.result(), mrCancel);
   }
+  ExpectEscapeAsksFromEveryControl(boxes, c);
   if (c.Ok == nullptr) return;
 
   // Closing by its own OK button never asks.
@@ -263,7 +327,7 @@ inline void ExpectAsksBeforeDropping(TestSupport::TScriptedMessageBoxes& boxes, 
   ASSERT_NE(ok, nullptr) << c.Ok;
   EXPECT_TRUE(ok->isEnabled()) << c.Ok;
   ok->click();
-  EXPECT_FALSE(AskedToDrop(boxes));
+  EXPECT_FALSE(AskedToDrop(boxes, c));
   QStringList told;
   for (const auto& call : boxes.Calls) told << call.Text;
   EXPECT_FALSE(window.isVisible()) << told.join(u'\n').toStdString();

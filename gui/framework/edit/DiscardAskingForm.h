@@ -84,6 +84,7 @@ public:
     if (result != mrOk) {
       if (!MayDropChanges(WorkChanged(), DropQuestion())) return;
       AfterDropAgreed();
+      result = ResultAfterDrop(result);
     }
     TForm::done(result);
   }
@@ -98,6 +99,9 @@ protected:
   // What the window does once the user agreed to drop (also when there was
   // nothing to drop), before the close goes on; nothing here.
   virtual void AfterDropAgreed() {}
+  // The result the window then closes with: the one asked for, unless the
+  // window stored its work before (a printed receipt tells its caller OK).
+  virtual int ResultAfterDrop(int result) { return result; }
   // What the controls show now is the start.
   void TakeStart() { FStart.TakeShown(this); }
   const TEditStart& Start() const { return FStart; }

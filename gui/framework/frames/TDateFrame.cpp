@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -59,6 +60,7 @@ void TTDateFrame::SetDate(TDateTime date)
     TFlagGuard setting(FSettingDate);
     FDate = date;
     FDateValid = true;
+    FOutOfRange = false;
     EDate->setText(date == 0 ? QString() : FormatDateTime(TFormatSettings::Current().ShortDateFormat, date));
   }
   ArrangeControls();
@@ -86,6 +88,25 @@ void TTDateFrame::SetShowClear(bool value)
   ArrangeControls();
 }
 
+void TTDateFrame::SetRange(TDateTime first, TDateTime last)
+{
+  FRanged = true;
+  FFirst = std::floor(first);
+  FLast = std::floor(last);
+}
+
+TDateTime TTDateFrame::LastInRange() const
+{
+  return FLast == 0 ? std::floor(Now()) : FLast;
+}
+
+bool TTDateFrame::InRange(TDateTime date) const
+{
+  if (!FRanged || date == 0) return true;
+  const TDateTime day = std::floor(date);
+  return day >= FFirst && day <= LastInRange();
+}
+
 void TTDateFrame::SetEnabled(bool value)
 {
   setEnabled(value);
@@ -105,13 +126,16 @@ void TTDateFrame::EDateChange()
   if (!FEditable || FSettingDate) return;
   const QString text = EDate->text().trimmed();
   TDateTime typed = 0;
+  FOutOfRange = false;
   if (text.isEmpty()) {
     FDate = 0;
     FDateValid = true;
-  } else if (TryStrToDate(text, typed)) {
+  } else if (TryStrToDate(text, typed) && InRange(typed)) {
     FDate = typed;
     FDateValid = true;
   } else {
+    // A date outside the range is no more taken than text that is no date.
+    FOutOfRange = TryStrToDate(text, typed);
     FDateValid = false;
   }
   ShowValidity();
@@ -121,9 +145,20 @@ void TTDateFrame::EDateChange()
 QString TTDateFrame::ErrorText() const
 {
   if (FDateValid) return {};
+  if (FOutOfRange) {
+    const QString format = TFormatSettings::Current().ShortDateFormat;
+    return LngTextWithArgs("DATEFRAME", "DateOutOfRange",
+                           {FieldLabelText(*this, {EDate}), EDate->text().trimmed(), FormatDateTime(format, FFirst),
+                            FormatDateTime(format, LastInRange())});
+  }
   const QString example = FormatDateTime(TFormatSettings::Current().ShortDateFormat, Now());
   return VRT_LngStrW("DATEFRAME", "InvalidDate",
                      VRT_StrArgsW(FieldLabelText(*this, {EDate}), EDate->text().trimmed(), example), 3);
+}
+
+void LimitToBirthDates(TTDateFrame& frame)
+{
+  frame.SetRange(EncodeDate(1900, 1, 1), 0);
 }
 
 bool CheckDateFrames(QWidget* owner)
@@ -166,8 +201,9 @@ void TTDateFrame::BChangeClick()
     calendar = own.get();
   }
   if (!calendar->PickDateToEditField(date, EDate)) return;
-  FDate = date;
-  FDateValid = true;
+  FOutOfRange = !InRange(date);
+  FDateValid = !FOutOfRange;
+  if (FDateValid) FDate = date;
   ShowValidity();
   if (OnChange) OnChange(this);
 }

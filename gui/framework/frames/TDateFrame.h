@@ -8,8 +8,10 @@
 // Typed text that is no date leaves FDate as it was and marks the date
 // invalid (IsDateValid false, the text shown in the error colour), so an
 // owner never takes a mistyped date for a real one or for no date; empty
-// text is no date. The calendar is the shared CalendarWnd, or a window of the
-// frame's own while none was made. Nothing here throws.
+// text is no date. An owner may limit the dates a person can mean
+// (SetRange): a date typed or picked outside is marked invalid the same way.
+// The calendar is the shared CalendarWnd, or a window of the frame's own
+// while none was made. Nothing here throws.
 #include "foundation/DateTime.h"
 
 #include <QFrame>
@@ -34,6 +36,10 @@ public:
   virtual void SetShowClear(bool value);
   // The frame and its three controls take the value.
   virtual void SetEnabled(bool value);
+  // Dates from `first` to `last` (whole days) are valid; `last` 0 means
+  // today, as the clock says when the date is typed or picked. No date (0)
+  // stays valid. Without a range every date is.
+  void SetRange(TDateTime first, TDateTime last);
 
   TDateTime GetDate() const { return FDate; }
   bool IsEditable() const { return FEditable; }
@@ -56,13 +62,22 @@ private:
   void BChangeClick();
   void BClearClick();
   void ShowValidity();
+  bool InRange(TDateTime date) const;
+  TDateTime LastInRange() const;
 
   TDateTime FDate;
+  bool FRanged = false;
+  TDateTime FFirst = 0;
+  TDateTime FLast = 0;
+  bool FOutOfRange = false;  // the invalid date is a date outside the range
   bool FEditable = false;
   bool FSettingDate = false;
   bool FShowClear = false;
   bool FDateValid = true;
 };
+
+// A person's birth date: from 1 January 1900 to today.
+void LimitToBirthDates(TTDateFrame& frame);
 
 // The first enabled, editable date frame of `owner` whose typed text is no
 // date: its tab page is brought up, an error names the field and the text,

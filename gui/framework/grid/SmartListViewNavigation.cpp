@@ -225,15 +225,10 @@ bool TSmartListView::EditorKey(TSmartListCell* cell, QKeyEvent* event)
       return true;
     }
   }
-  if (key == Qt::Key_Escape) {
-    // An editor shown all the time: Escape ends this cell's editing and
-    // keeps what was typed (the cell holds it already); the grid keeps the
-    // focus, so the window's own Escape (which asks before dropping the
-    // work) comes with the next press. Enter or F2 edits the cell again.
-    CloseEditor();
-    setFocus(Qt::OtherFocusReason);
-    return true;
-  }
+  // An editor shown all the time (a tick, a text of the controls mode)
+  // keeps what was typed in its cell already: Escape there is the window's,
+  // which asks before dropping the work.
+  if (key == Qt::Key_Escape) return false;
   if (tab && ctrl) {
     if (OnWantToExit) OnWantToExit(this);
     return true;

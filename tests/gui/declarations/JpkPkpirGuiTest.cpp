@@ -5,6 +5,7 @@
 // file; the problems report naming the window's fields; and the tax office
 // read from and stored in the settings.
 #include "app/CompanyFrame.h"
+#include "foundation/GuiTalvero.h"
 #include "gui/declarations/JpkPkpirGui.h"
 #include "gui/declarations/JpkTaxOfficeFrame.h"
 #include "gui/declarations/NewJpkPkpirWnd.h"
@@ -171,7 +172,12 @@ TEST_F(JpkPkpirGuiTest, NextChecksInOrder)
   const QString reversed = Texts.GetText("JPKMESSAGES", "ErrorRangeReversed");
   const QString oneBook = Texts.GetText("JPKMESSAGES", "ErrorOneBook");
   const QString office = Texts.GetText("JPKMESSAGES", "ErrorNoTaxOffice");
-  const QString outside = Texts.GetText("JPKMESSAGES", "RangeOutsideBookPrompt");
+  // A range beyond the book's year can never give a file: refused at once
+  // with the reason, never a question that would go on to nothing.
+  const QString outside = LngTextWithArgs("JPKMESSAGES", "ErrorRangeOutsideBook",
+                                          {QStringLiteral("01.12.2018"), QStringLiteral("01.03.2019"),
+                                           QStringLiteral("2019")});
+  const QString missing = Texts.GetText("JPKMESSAGES", "ErrorRangeDateMissing");
   const QString taxpayer = Texts.GetText("JPKMESSAGES", "IncompleteTaxpayerPrompt");
   struct TRow {
     const char* Name;
@@ -193,9 +199,8 @@ TEST_F(JpkPkpirGuiTest, NextChecksInOrder)
       {"NoOffice", mar1, mar2, {&book2019}, "", false, {}, {office}, false},
       {"MidMarchToMidAprilAsksNothing", EncodeDate(2019, 3, 15), EncodeDate(2019, 4, 20), {&book2019}, "1004", false,
        {}, {}, true},
-      {"OutsideTheYearNo", EncodeDate(2018, 12, 1), mar1, {&book2019}, "1004", false, {IDNO}, {outside}, false},
-      {"OutsideTheYearYes", EncodeDate(2018, 12, 1), mar1, {&book2019}, "1004", false, {IDYES}, {outside}, true},
-      {"ClearedStartAsks", 0.0, mar1, {&book2019}, "1004", false, {IDYES}, {outside}, true},
+      {"OutsideTheYearRefused", EncodeDate(2018, 12, 1), mar1, {&book2019}, "1004", false, {}, {outside}, false},
+      {"ClearedStartRefused", 0.0, mar1, {&book2019}, "1004", false, {}, {missing}, false},
       {"NoCityWarnsNo", mar1, mar2, {&book2019}, "1004", true, {IDNO}, {taxpayer}, false},
       {"NoCityWarnsYes", mar1, mar2, {&book2019}, "1004", true, {IDYES}, {taxpayer}, true},
   };
@@ -215,12 +220,10 @@ TEST_F(JpkPkpirGuiTest, NextChecksInOrder)
     Wnd.show();
     Wnd.BNextClick();
     EXPECT_EQ(BoxTexts(), row.Asked);
-    // A period outside the book is rarely meant: Enter answers No.
-    for (const auto& call : Boxes.Calls) {
-      if (call.Text == outside) {
-        EXPECT_EQ(call.Flags & MB_DEFMASK, MB_DEFBUTTON2);
+    for (const auto& call : Boxes.Calls)
+      if (call.Text == outside || call.Text == missing) {
+        EXPECT_EQ(call.Flags & MB_BUTTONMASK, MB_OK);
       }
-    }
     EXPECT_EQ(Wnd.isVisible(), !row.Closes);
     EXPECT_EQ(Settings()->JpkPkpirTaxOffice(), row.Closes ? QString::fromLatin1(row.Office) : QString());
     if (row.Closes) {
@@ -335,53 +338,42 @@ TEST_F(JpkPkpirGuiTest, AnUnreadableTypedDateStopsNext)
   Wnd.hide();
 }
 
-// Values of the page "Podatnik" that the file's types refuse are reported
-// by the captions of their fields, not by the names of their elements.
-// A period reaching outside the book's year, kept after the question: the
-// file would hold no ledger row, and the report says why in its header and
-// its lines instead of calling the book empty, though January has entries.
-TEST_F(JpkPkpirGuiTest, APeriodOutsideTheBooksYearIsReportedAsSuch)
+// A period reaching outside the book's year can never give a file (the
+// book holds no entry of the other year, and the office would refuse it):
+// "Dalej >>" says so at once, naming the range and the book's year, and
+// offers no road on to a report; the window stays with the dates typed.
+TEST_F(JpkPkpirGuiTest, APeriodOutsideTheBooksYearIsRefusedWithTheReasonAtOnce)
 {
   Zkdataspace::TBook& book = AddBook(2017);
   Entry(book, 1, 10, Zkdataspace::BookAccount::Sales, 100.00, QStringLiteral("FV 1/2017"));
   StoreBooks();
   Settings()->SetJpkPkpirTaxOffice(QStringLiteral("1004"));
-  QStringList reported;
-  QString header;
-  bool fails = false;
-  Runs.Actions.push_back([this, &book](TBaseForm& form) {
+  bool stayed = false;
+  Runs.Actions.push_back([this, &book, &stayed](TBaseForm& form) {
     auto& wnd = static_cast<TNewJpkPkpirWnd&>(form);
     wnd.BeginDateFrame->SetDate(EncodeDate(2016, 12, 1));
     wnd.EndDateFrame->SetDate(EncodeDate(2017, 1, 31));
     Tick({&book});  // the start's year has no book: the 2017 one is ticked by hand
     wnd.BNext->click();
+    stayed = wnd.isVisible();
+    Boxes.Answers = {IDYES};  // the typed dates dropped
+    wnd.BCancel->click();
   });
-  Boxes.Answers = {IDYES, IDYES};  // the period reaches outside the book, the taxpayer is incomplete: go on
-  Runs.Actions.push_back([&](TBaseForm& form) {
-    auto* shown = dynamic_cast<TJpkExecutionReportWnd*>(&form);
-    ASSERT_NE(shown, nullptr) << "the report follows the parameters";
-    auto& report = *shown;
-    if (report.FMessages != nullptr) reported = *report.FMessages;
-    header = report.LHeader->text();
-    fails = report.FailsSchema();
-    report.BCancel->click();
-  });
-  Runs.Actions.push_back([](TBaseForm& form) { static_cast<TNewJpkPkpirWnd&>(form).BCancel->click(); });
   TJpkPkpirGui driver(Wnd, Report, Preview);
   EXPECT_FALSE(driver.Run(nullptr));
-  EXPECT_TRUE(fails);
-  EXPECT_EQ(header, QStringLiteral("Tego pliku JPK nie można zapisać: zakres od 01.12.2016 do 31.01.2017 wykracza "
-                                   "poza rok 2017 wybranej księgi. Plik JPK_PKPIR obejmuje wpisy jednej księgi z "
-                                   "okresu w jej roku, więc dla tego zakresu nie zawierałby żadnego wiersza księgi, a "
-                                   "urząd by go odrzucił. Wybierz zakres w roku księgi albo księgę roku, którego "
-                                   "dotyczy zakres, i utwórz plik ponownie."));
-  EXPECT_FALSE(reported.contains(Texts.GetText("JPKMESSAGES", "NoLedgerRows"))) << reported.join(u'\n').toStdString();
-  EXPECT_TRUE(reported.contains(QStringLiteral("Plik nie zawiera żadnego wiersza księgi (PKPIRWiersz): zakres JPK "
-                                               "wykracza poza rok 2017 wybranej księgi.")))
-      << reported.join(u'\n').toStdString();
-  EXPECT_FALSE(Report.FailsSchema()) << "the report is out of its failure mode afterwards";
+  EXPECT_TRUE(stayed);
+  ASSERT_FALSE(BoxTexts().isEmpty());
+  EXPECT_EQ(BoxTexts()[0],
+            QStringLiteral("Pliku JPK_PKPIR za ten zakres nie można utworzyć: zakres od 01.12.2016 do 31.01.2017 "
+                           "wykracza poza rok 2017 wybranej księgi. Plik JPK_PKPIR obejmuje wpisy jednej księgi, a "
+                           "księga zawiera tylko wpisy swojego roku, więc plik nie objąłby całego zakresu i urząd by "
+                           "go odrzucił. Wybierz zakres w roku księgi albo księgę roku, którego dotyczy zakres."));
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_BUTTONMASK, MB_OK) << "no question that could go on to nothing";
+  EXPECT_FALSE(Report.isVisible());
 }
 
+// Values of the page "Podatnik" that the file's types refuse are reported
+// by the captions of their fields, not by the names of their elements.
 TEST_F(JpkPkpirGuiTest, TheReportNamesTheFieldsOfTheWindow)
 {
   AddBook(2019);

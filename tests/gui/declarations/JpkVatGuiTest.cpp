@@ -198,7 +198,8 @@ TEST_F(JpkVatGuiTest, ARefusedEmailIsReportedOnce)
 }
 
 // A JPK_VAT(3) file covers one month of January 2018 to September 2020: for
-// a quarter, or a month outside those, "Utwórz" says so in the window, which
+// a quarter, or a month outside those (one before them with what applied
+// then), "Utwórz" says so in the window, which
 // stays open with the books kept; March 2019 goes on and proposes its name.
 TEST_F(JpkVatGuiTest, AFileCoversOneMonthOfTheMonthsItWasSentFor)
 {
@@ -239,10 +240,16 @@ TEST_F(JpkVatGuiTest, AFileCoversOneMonthOfTheMonthsItWasSentFor)
   const QString outside = QStringLiteral("Plik JPK_VAT(3) składano za okresy od 01.2018 do 09.2020 (za okresy od "
                                          "10.2020 zastąpił go plik JPK_V7M albo JPK_V7K). Za okres %1 program go "
                                          "nie utworzy.");
+  // Before 2018 the message says what applied then.
+  const QString before = QStringLiteral(
+      "Program tworzy tylko plik JPK_VAT(3), który składano za okresy od 01.2018 do 09.2020. Za okres 12.2017 go "
+      "nie utworzy: wtedy obowiązywały wcześniejsze wersje struktury JPK_VAT, a comiesięczny plik składali tylko "
+      "więksi przedsiębiorcy (duzi za okresy od 07.2016, mali i średni od 01.2017). Najmniejsze firmy "
+      "(mikroprzedsiębiorcy) składały JPK_VAT dopiero za okresy od 01.2018; wcześniej nie miały tego obowiązku.");
   EXPECT_EQ(BoxTexts(), QStringList({QStringLiteral("Plik JPK_VAT(3) obejmuje jeden miesiąc, także u podatnika "
                                                     "rozliczającego VAT kwartalnie. Wybierz miesiąc i utwórz osobny "
                                                     "plik za każdy miesiąc kwartału."),
-                                     outside.arg("12.2017"), outside.arg("10.2020"), outside.arg("03.2026"),
+                                     before, outside.arg("10.2020"), outside.arg("03.2026"),
                                      // Back from the cancelled save, the period typed before it asks.
                                      Texts.GetText("EDITORMESSAGES", "DiscardPrompt")}));
   EXPECT_EQ(WindowsRun(), QStringList({QStringLiteral("NewJpkVatWnd"), QStringLiteral("JpkXmlConfirmWnd"),

@@ -179,6 +179,63 @@ TEST_F(DateFrameTest, CheckingAnOwnersDatesNamesAnUnreadableOne)
   EXPECT_EQ(boxes.Calls.size(), 1u);
 }
 
+// A birth date is a day from 1 January 1900 to today (7 March 2024 here),
+// typed or picked: any other is marked invalid, named with the range when
+// the owner checks it, and never read as the date.
+TEST_F(DateFrameTest, ABirthDateIsNeitherInTheFutureNorBefore1900)
+{
+  WindowTest::TBuiltinTexts texts;
+  TestSupport::TScriptedMessageBoxes boxes;
+  TBaseForm owner;
+  auto* label = new QLabel(QStringLiteral("Data &urodzenia:"), &owner);
+  auto* born = new TTDateFrame(&owner);
+  label->setBuddy(born->EDate);
+  auto* layout = new QVBoxLayout(&owner);
+  layout->addWidget(label);
+  layout->addWidget(born);
+  born->SetEditable(true);
+  LimitToBirthDates(*born);
+  born->SetDate(EncodeDate(1978, 5, 12));
+  WindowKit::ShowForTest(owner);
+  const struct {
+    const char* Typed;
+    bool Valid;
+  } rows[] = {
+      {"31.12.1899", false}, {"01.01.1900", true}, {"12.05.1978", true},  {"07.03.2024", true},
+      {"08.03.2024", false}, {"16.12.2101", false}, {"", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Typed);
+    boxes.Calls.clear();
+    born->SetDate(EncodeDate(1978, 5, 12));
+    born->EDate->setText(QString::fromUtf8(row.Typed));
+    EXPECT_EQ(born->IsDateValid(), row.Valid);
+    EXPECT_EQ(CheckDateFrames(&owner), row.Valid);
+    if (row.Valid) {
+      EXPECT_TRUE(boxes.Calls.empty());
+      continue;
+    }
+    EXPECT_EQ(born->GetDate(), EncodeDate(1978, 5, 12)) << "an invalid date is never read";
+    ASSERT_EQ(boxes.Calls.size(), 1u);
+    EXPECT_EQ(boxes.Calls[0].Text, QStringLiteral("Pole „Data urodzenia” zawiera datę spoza dopuszczalnego zakresu: "
+                                                  "„%1”. Wpisz lub wybierz datę od 01.01.1900 do 07.03.2024.")
+                                       .arg(QString::fromUtf8(row.Typed)));
+  }
+
+  // Picked in the calendar: a day after today is marked the same way.
+  TCalendarWnd calendar;
+  CalendarWnd = &calendar;
+  WhenModal([&] {
+    calendar.Calendar->setSelectedDate(QDate(2101, 12, 16));
+    calendar.BOK->click();
+  });
+  born->SetDate(EncodeDate(1978, 5, 12));
+  born->BChange->click();
+  EXPECT_FALSE(born->IsDateValid());
+  EXPECT_EQ(born->GetDate(), EncodeDate(1978, 5, 12));
+  CalendarWnd = nullptr;
+}
+
 TEST_F(DateFrameTest, TheCalendarOpensOnTodayForNoDateAndAPickTellsTheOwner)
 {
   TCalendarWnd calendar;

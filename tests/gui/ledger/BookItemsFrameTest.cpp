@@ -453,6 +453,9 @@ TEST_F(BookItemsFrameTest, SortingOrdersByDateAndSavesTheBook)
   SelectMonth(3);
   Boxes.Answers = {IDNO};
   Frame().BSort->click();
+  // The entries are numbered anew: Enter keeps them as they are.
+  ASSERT_FALSE(Boxes.Calls.empty());
+  EXPECT_EQ(Boxes.Calls[0].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
   EXPECT_EQ(Company.Saves, 0);
   EXPECT_EQ(Cell(0, TBookItemsFrame::ColDocument), QStringLiteral("FV 12/2019"));
 

@@ -169,8 +169,9 @@ TEST_F(BookWndTest, DeletingAnOpenMonthEmptiesItForGood)
 }
 
 // Enter answers each month command's question: Yes where the step is
-// harmless (opening a month), No where it ends the month's booking or
-// empties it. No changes nothing.
+// harmless (opening an empty month), No where it ends the month's booking,
+// opens a closed month's entries to changes again or empties it. No
+// changes nothing.
 TEST_F(BookWndTest, EachMonthCommandAsksWithItsOwnDefaultButton)
 {
   const struct {
@@ -182,7 +183,7 @@ TEST_F(BookWndTest, EachMonthCommandAsksWithItsOwnDefaultButton)
       {"OpenEmpty", 2, Window.BAddMonth, MB_DEFBUTTON1},
       {"Close", 3, Window.BCloseMonth, MB_DEFBUTTON2},
       {"Delete", 3, Window.BDeleteMonth, MB_DEFBUTTON2},
-      {"Reopen", 4, Window.BOpenMonth, MB_DEFBUTTON1},
+      {"Reopen", 4, Window.BOpenMonth, MB_DEFBUTTON2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -13,6 +13,7 @@
 #include "gui/ledger/ReceiptTypeFrames.h"
 #include "gui/ledger/SeqNoFrame.h"
 #include "tests/gui/ledger/ReceiptTestSupport.h"
+#include "tests/support/DiscardWalk.h"
 #include "tests/support/WindowKit.h"
 
 #include <QCheckBox>
@@ -316,19 +317,41 @@ TEST_F(InternalEditorTest, PrintingStoresFirstAndCancelThenClosesWithOk)
 // Enter on the question before typed work is dropped answers No: the window
 // stays with what was typed.
 template <class TWnd>
-class DiscardQuestionTest : public EditorTest<TWnd> {};
+class DiscardQuestionTest : public EditorTest<TWnd> {
+protected:
+  // A stored receipt of the editor's kind.
+  std::unique_ptr<Zkdataspace::TBasicDocument> StoredReceipt()
+  {
+    if constexpr (std::is_same_v<TWnd, TInternalReceiptWnd>)
+      return this->template Read<TInternalReceipt>(
+          this->AddInternal(1, QStringLiteral("DW/4"), March15, QStringLiteral("Czynsz")));
+    else
+      return this->template Read<TCostUpdateReceipt>(
+          this->AddCostUpdate(5, QStringLiteral("KZM/4"), March15, QStringLiteral("FV 1")));
+  }
+};
 using ReceiptEditors = testing::Types<TInternalReceiptWnd, TCostUpdateReceiptWnd>;
 TYPED_TEST_SUITE(DiscardQuestionTest, ReceiptEditors);
 
+// Escape from every control, Anuluj and the close box ask through the one
+// question of every dialog, worded as the receipts word it.
+TYPED_TEST(DiscardQuestionTest, EveryWayOutAsksFromEveryControl)
+{
+  const std::unique_ptr<Zkdataspace::TBasicDocument> receipt = this->StoredReceipt();
+  DiscardWalk::TDialogCase walk = {TypeParam::staticMetaObject.className() + 1,
+                                   [&]() -> TBaseForm& {
+                                     this->Edit(*receipt);
+                                     return this->Window;
+                                   },
+                                   "MRemarks"};
+  walk.QuestionSection = "RECEIPTMESSAGES";
+  walk.QuestionKey = "DiscardPrompt";
+  DiscardWalk::ExpectAsksBeforeDropping(this->Boxes, walk);
+}
+
 TYPED_TEST(DiscardQuestionTest, EnterKeepsTheTypedWork)
 {
-  std::unique_ptr<Zkdataspace::TBasicDocument> receipt;
-  if constexpr (std::is_same_v<TypeParam, TInternalReceiptWnd>)
-    receipt = this->template Read<TInternalReceipt>(
-        this->AddInternal(1, QStringLiteral("DW/4"), March15, QStringLiteral("Czynsz")));
-  else
-    receipt = this->template Read<TCostUpdateReceipt>(
-        this->AddCostUpdate(5, QStringLiteral("KZM/4"), March15, QStringLiteral("FV 1")));
+  const std::unique_ptr<Zkdataspace::TBasicDocument> receipt = this->StoredReceipt();
   this->Edit(*receipt);
   this->Window.MRemarks->setPlainText(QStringLiteral("przelew"));
   this->Boxes.PressReturn = true;

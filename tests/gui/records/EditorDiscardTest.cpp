@@ -4,6 +4,7 @@
 // something was typed; No keeps the window with what was typed, Yes gives
 // the object back as it was.
 #include "tests/gui/records/VatTestSupport.h"
+#include "tests/support/DiscardWalk.h"
 
 #include "datacore/DataObjectFactory.h"
 #include "foundation/GuiTalvero.h"
@@ -197,6 +198,60 @@ TEST_F(EditorDiscardTest, EscapeAndAnulujAskOnlyAfterAChangeWithNoAsTheDefault)
       EXPECT_EQ(editor.Value(*this), before);
     }
   }
+}
+
+// The editors that compare the object they edit, or what their controls
+// show, ask through the one question of every dialog: Escape from every
+// control, Anuluj and the close box ask only after typing, No the default;
+// an unchanged editor closes without a word; Zapisz never asks.
+TEST_F(EditorDiscardTest, EveryWayOutAsksFromEveryControl)
+{
+  TBookItemTemplateWnd templateEditor;
+  Texts.Translate(&templateEditor);
+  Zkdataspace::TBookItemTemplate itemTemplate;
+  itemTemplate.Name = QStringLiteral("Czynsz");
+  const DiscardWalk::TDialogCase cases[] = {
+      {"BookItemWnd",
+       [this]() -> TBaseForm& {
+         Entry_.SetItem(Entry);
+         Entry_.LoadItem(true);
+         return Entry_;
+       },
+       "EDocumentSeqno"},
+      {"BookItemTemplateWnd",
+       [&]() -> TBaseForm& {
+         templateEditor.FExternalObject = &itemTemplate;
+         templateEditor.FObjectId = 0;
+         templateEditor.SetMode(0);
+         return templateEditor;
+       },
+       "ETemplateName", nullptr, "BCancel", "BSave"},
+      {"EquipmentRecordItemWnd",
+       [this]() -> TBaseForm& {
+         Item.DocumentNo = QStringLiteral("FV 3/2021");
+         Equipment_.SetItem(&Item);
+         Equipment_.EditItem();
+         return Equipment_;
+       },
+       "EName", nullptr, "BCancel", "BOK"},
+      {"CustomerWnd",
+       [this]() -> TBaseForm& {
+         Client.Address = QStringLiteral("ul. Polna 1, 90-001 Łódź");
+         Customer_.FExternalObject = &Client;
+         Customer_.FObjectId = 0;
+         Customer_.SetMode(0);
+         return Customer_;
+       },
+       "EName", nullptr, "BCancel", "BSave"},
+      {"PartnerWnd",
+       [this]() -> TBaseForm& {
+         Partner_.SetPartner(&Associate);
+         Partner_.ObjectToControls();
+         return Partner_;
+       },
+       "ELastName", nullptr, "BCancel", "BSave"},
+  };
+  for (const DiscardWalk::TDialogCase& c : cases) DiscardWalk::ExpectAsksBeforeDropping(Boxes, c);
 }
 
 // Choosing another year of an asset's plan only shows its months: leaving

@@ -30,6 +30,7 @@
 #include "tests/gui/records/SavedCompany.h"
 #include "tests/printing/FakePrinterScope.h"
 #include "tests/support/CompanyFixture.h"
+#include "tests/support/DiscardWalk.h"
 #include "tests/support/ModalRuns.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
@@ -373,6 +374,21 @@ TEST_F(EquipmentRecordWndTest, CloseAsksOnlyWhenChangedAndZapiszWritesTheDataFil
               EXPECT_EQ(Boxes.Calls.front().Text, QStringLiteral("Na pewno odrzucić zmiany?"));
               EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls.front().Flags), IDNO);
               EXPECT_TRUE(w.isVisible());
+              // Escape asks the same from every control the Tab key
+              // reaches, the rows of the list too; Enter keeps the window.
+              Boxes.PressReturn = true;
+              for (QWidget* control : DiscardWalk::TabControls(w)) {
+                control->setFocus(Qt::TabFocusReason);
+                QWidget* focused = QApplication::focusWidget();
+                if (focused == nullptr || focused->window() != &w) continue;
+                SCOPED_TRACE(focused->objectName().toStdString());
+                Boxes.Calls.clear();
+                QTest::keyClick(focused, Qt::Key_Escape);
+                ASSERT_EQ(Boxes.Calls.size(), 1u);
+                EXPECT_EQ(Boxes.Calls.front().Text, QStringLiteral("Na pewno odrzucić zmiany?"));
+                EXPECT_TRUE(w.isVisible());
+              }
+              Boxes.PressReturn = false;
               w.BSave->click();
             }),
             mrOk);

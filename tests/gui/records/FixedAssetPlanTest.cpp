@@ -205,6 +205,11 @@ TEST_F(FixedAssetPlanTest, UnbookedAmountsRefuseANewYear)
     QStringList expected;
     for (const QString& key : c.Keys) expected << Text(key.toLatin1().constData());
     EXPECT_EQ(BoxTexts(), expected);
+    // "Na pewno dodać kolejny rok?": a year added to a used-up asset is
+    // rarely meant, Enter answers No.
+    if (c.Keys[0] != QLatin1String("UnbookedBeforeNextYear")) {
+      EXPECT_EQ(Boxes.Calls[0].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
+    }
     EXPECT_EQ(Runs.Calls.size(), 1u) << "no year dialog";
     Runs.Calls.clear();
     EXPECT_EQ(Asset->Years->GetActiveCount(), 1);

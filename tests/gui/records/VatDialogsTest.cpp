@@ -124,27 +124,36 @@ TEST_F(ProportionalTaxSettlementWndTest, TwoRatesShareTheTotalsAndTheLastRateTak
 
 TEST_F(ProportionalTaxSettlementWndTest, RozliczRefusesWhatCannotBeSettled)
 {
-  const QString vatRange = QStringLiteral("Jeżeli wybrano procentowe rozliczenie kwoty VAT, proporcję rozliczenia "
-                                          "należy wyrazić w zakresie od 0 do 100%.");
-  const QString bookRange = QStringLiteral("Jeżeli wybrano procentowe rozliczenie kwoty do księgowania w PKPiR, "
-                                           "proporcję rozliczenia należy wyrazić w zakresie od 0 do 100%.");
+  const QString outOfRange = QStringLiteral("jest poza dopuszczalnym zakresem");
   const Currency amount = Entry->Amount;
   EXPECT_FALSE(Settle([&](TProportionalTaxSettlementWnd& w) {
     w.Button1->click();
     EXPECT_EQ(BoxTexts().value(0), QStringLiteral("Należy wprowadzić wartości do rozliczenia."));
     AddLine(w, "1000", "23");
-    // A percentage out of range is refused only where it is used.
-    Type(w.EVatSettledFraction, "150");
+    // A percentage is within 0 to 100 at the field: one outside is marked
+    // as it is typed, never counts in the amounts shown (no VAT-NETTO of
+    // 1 500,00 for a net 1 000,00) and is refused by name where it is used.
     w.RBVatFractional->click();
+    const struct {
+      const char* Typed;
+      bool Valid;
+    } percents[] = {{"0", true}, {"100", true}, {"100,01", false}, {"150", false}, {"-1", false}, {"37,5", true}};
+    for (const auto& percent : percents) {
+      SCOPED_TRACE(percent.Typed);
+      Type(w.EVatSettledFraction, percent.Typed);
+      EXPECT_EQ(w.EVatSettledFraction->IsValid(), percent.Valid);
+      EXPECT_FALSE(Shown(w).join(u'|').contains(QStringLiteral("1 500,00")));
+    }
     Type(w.EVatSettledFraction, "150");
     w.Button1->click();
-    EXPECT_EQ(BoxTexts().value(1), vatRange);
+    EXPECT_TRUE(BoxTexts().value(1).contains(outOfRange)) << BoxTexts().value(1).toStdString();
     EXPECT_EQ(w.focusWidget(), w.EVatSettledFraction);
     w.RBBookFractional->click();
     Type(w.EBookSettledFraction, "-1");
     w.RBVatFull->click();
     w.Button1->click();
-    EXPECT_EQ(BoxTexts().value(2), bookRange);
+    EXPECT_TRUE(BoxTexts().value(2).contains(outOfRange)) << BoxTexts().value(2).toStdString();
+    EXPECT_EQ(w.focusWidget(), w.EBookSettledFraction);
     // Text that is no number keeps the amounts shown and is refused by name.
     Type(w.EBookSettledFraction, "50");
     const QStringList before = Shown(w);

@@ -230,18 +230,22 @@ TEST_F(ZUSWndTest, NegativeContributionIsKeptOnlyWhenTheUserSaysSo)
   EXPECT_EQ(Boxes.Calls.size(), 3u);
 }
 
-// Amounts typed into the month cells by keyboard: Escape in a cell ends
-// that cell's editing and keeps the typing; the next Escape, "Anuluj" and
-// the close box ask "Na pewno odrzucić zmiany?" with Nie the default, Nie
-// keeping the window and every amount, Tak giving the company back.
-// Nothing typed (a partner only looked at): no question.
-TEST_F(ZUSWndTest, LeavingAfterTypingAsksAndEscapeInACellEndsOnlyItsEditing)
+// Amounts typed into the month cells by keyboard: Escape (in the cell
+// typed into too), "Anuluj" and the close box ask "Na pewno odrzucić
+// zmiany?" with Nie the default, Nie keeping the window and every amount,
+// Tak giving the company back. Nothing typed (a partner only looked at): no
+// question.
+TEST_F(ZUSWndTest, LeavingAfterTypingAsksEvenFromTheCellTypedInto)
 {
   AddPartners();
   enum class TWay { Escape, Anuluj, CloseBox };
   const auto leave = [](TZUSWnd& w, TWay way) {
+    QWidget* focused = QApplication::focusWidget();
     switch (way) {
-    case TWay::Escape: QTest::keyClick(w.ContributionMonthsFrame->ListView(), Qt::Key_Escape); break;
+    case TWay::Escape:
+      QTest::keyClick(focused != nullptr && focused->window() == &w ? focused : w.ContributionMonthsFrame->ListView(),
+                      Qt::Key_Escape);
+      break;
     case TWay::Anuluj: w.BCancel->click(); break;
     case TWay::CloseBox: w.close(); break;
     }
@@ -262,10 +266,6 @@ TEST_F(ZUSWndTest, LeavingAfterTypingAsksAndEscapeInACellEndsOnlyItsEditing)
       choose(w, 0);
       TSmartListCell* cell = w.ContributionMonthsFrame->ListView()->Items()->Items(1)->Cells(ZusSocialColumn);
       cell->SetFocus();
-      if (way == TWay::Escape) {
-        QTest::keyClick(cell->Control(), Qt::Key_Escape);
-        EXPECT_TRUE(w.isVisible());
-      }
       leave(w, way);
       EXPECT_FALSE(w.isVisible());
     }));
@@ -284,15 +284,6 @@ TEST_F(ZUSWndTest, LeavingAfterTypingAsksAndEscapeInACellEndsOnlyItsEditing)
       TSmartListCell* other = w.ContributionMonthsFrame->ListView()->Items()->Items(2)->Cells(ZusSocialColumn);
       other->SetFocus();
       QTest::keyClicks(other->Control(), QStringLiteral("200"));
-      if (way == TWay::Escape) {
-        // In the cell: its editing ends, the window stays, nothing asked.
-        QTest::keyClick(other->Control(), Qt::Key_Escape);
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(other->Control(), nullptr);
-        EXPECT_TRUE(Boxes.Calls.empty());
-        EXPECT_EQ(w.ContributionMonthsFrame->ListView()->Items()->Items(2)->Values(ZusSocialColumn).AsString(),
-                  QStringLiteral("200"));
-      }
       Boxes.Answers = {IDNO};
       leave(w, way);
       ASSERT_EQ(Boxes.Calls.size(), 1u);
@@ -330,7 +321,6 @@ TEST_F(ZUSWndTest, ContributionsKeptByOkAreWhatTheMonthsDeduct)
       TSmartListCell* cell = w.ContributionMonthsFrame->ListView()->Items()->Items(row)->Cells(ZusSocialColumn);
       cell->SetFocus();
       QTest::keyClicks(cell->Control(), QString::fromUtf8(text));
-      QTest::keyClick(cell->Control(), Qt::Key_Escape);
     }
     w.BOK->click();
   }));

@@ -442,6 +442,14 @@ bool TSmartListDelegate::eventFilter(QObject* object, QEvent* event)
   QWidget* editor = cell ? cell->Control() : nullptr;
   if (!editor || (object != editor && !editor->isAncestorOf(qobject_cast<QWidget*>(object)))) return false;
   switch (event->type()) {
+  case QEvent::ShortcutOverride:
+    // An edit of the grid mode takes Escape for itself: it gives the cell
+    // back its value (the window's Escape comes with the next press).
+    if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && cell == FList->FItems->SelectedCell()) {
+      event->accept();
+      return true;
+    }
+    return false;
   case QEvent::KeyPress:
   case QEvent::KeyRelease:
     return FList->EditorKey(cell, static_cast<QKeyEvent*>(event));
