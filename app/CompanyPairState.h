@@ -40,8 +40,6 @@ void ForgetCompanyPairApart();
 // Whether the current company's pair stands apart now; where the program
 // holds books of its own, the put-back is tried once more first.
 bool CompanyPairApart();
-// Whether the company's files were not read at its load.
-bool CompanyNotOpened();
 // The statement of why nothing is written, naming the company, its files,
 // the cause and what to do.
 QString CompanyPairApartText();

@@ -249,7 +249,10 @@ INSTANTIATE_TEST_SUITE_P(Shell, PairApartTest, testing::ValuesIn(ApartCases()), 
   return std::string(SourceNames[int(info.param.Source)]) + RoadNames[int(info.param.Road)];
 });
 
-class HeldRestoreTest : public TRestorePairFixture {};
+class HeldRestoreTest : public TRestorePairFixture {
+protected:
+  ~HeldRestoreTest() override { FrameworkHooks().SaveDataFile = nullptr; }
+};
 
 // The road the held message offers (restoring the kept copy of the data
 // file) would replace the held books and what was typed into them: it is
@@ -259,7 +262,14 @@ TEST_F(HeldRestoreTest, ARestoreOverHeldBooksIsRefusedKeepingTheTypedEntry)
   StartAndRestore(false);
   ASSERT_TRUE(RestoredBooksHeld());
   AddCustomer(QStringLiteral("Wpisany po przywróceniu"));
-  EXPECT_THROW(SaveDataAfterCommit(), EFileError);
+  // The window's save tells what was not written, as it is.
+  FrameworkHooks().SaveDataFile = [] { SaveDataAfterCommit(); };
+  Boxes.Calls.clear();
+  EXPECT_FALSE(SaveDataFile());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Nie zapisano przywróconych danych firmy ") + OtherCompany +
+                                             QStringLiteral(" razem z należącymi do nich ustawieniami: ")))
+      << Boxes.Calls[0].Text.toStdString();
   const QString kept = Root() + QStringLiteral("zk.dat_bck");
   ASSERT_TRUE(QFileInfo::exists(kept));
 

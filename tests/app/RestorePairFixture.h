@@ -18,30 +18,17 @@
 #include "ledger/Book.h"
 #include "ledger/Company.h"
 #include "storage/CompanyFilePair.h"
+#include "tests/support/ImmutableFiles.h"
+
+#include <QPushButton>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 namespace ShellTest {
 
-// Makes a file or folder immutable (nothing may write, rename or replace
-// it) or mutable again; false where the file system or the user cannot.
-inline bool SetImmutable(const QString& path, bool immutable)
-{
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-  done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  ::close(fd);
-  return done;
-}
+using TestSupport::SetImmutable;
 
 inline const QString OwnNip = QStringLiteral("5260250995");
 inline const QString OtherNip = QStringLiteral("7740001454");

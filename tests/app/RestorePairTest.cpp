@@ -193,12 +193,7 @@ protected:
   {
     const TFault fault = GetParam().Fault;
     if (fault != TFault::SettingsNotReplaceable && fault != TFault::DataNotReplaceable) return;
-    const int fd = ::open(QFile::encodeName(Target()).constData(), O_RDONLY | O_CLOEXEC);
-    int flags = 0;
-    const bool immutable = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
-                           ::ioctl(fd, FS_IOC_SETFLAGS, &(flags = replaceable ? flags & ~FS_IMMUTABLE_FL
-                                                                              : flags | FS_IMMUTABLE_FL)) == 0;
-    if (fd >= 0) ::close(fd);
+    const bool immutable = SetImmutable(Target(), !replaceable);
     if (!immutable)
       QFile::setPermissions(Target(), QFileDevice::ReadOwner | (replaceable ? QFileDevice::WriteOwner : QFileDevice::ReadOwner));
   }

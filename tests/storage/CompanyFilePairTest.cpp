@@ -7,6 +7,7 @@
 #include "storage/CompanyFilePair.h"
 
 #include "platform/FileSaveError.h"
+#include "tests/support/ImmutableFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,8 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,19 +30,7 @@ QByteArray Read(const QString& path)
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Makes the folder immutable (nothing in it can be renamed) or mutable again;
-// false where the file system or the user cannot.
-bool SetImmutable(const QString& folder, bool immutable)
-{
-  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-  done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  ::close(fd);
-  return done;
-}
+using TestSupport::SetImmutable;
 
 class CompanyFilePairTest : public testing::TestWithParam<int> {
 protected:
