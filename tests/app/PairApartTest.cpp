@@ -249,10 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Shell, PairApartTest, testing::ValuesIn(ApartCases()), 
   return std::string(SourceNames[int(info.param.Source)]) + RoadNames[int(info.param.Road)];
 });
 
-class HeldRestoreTest : public TRestorePairFixture {
-protected:
-  ~HeldRestoreTest() override { FrameworkHooks().SaveDataFile = nullptr; }
-};
+class HeldRestoreTest : public TRestorePairFixture {};
 
 // The road the held message offers (restoring the kept copy of the data
 // file) would replace the held books and what was typed into them: it is
@@ -262,14 +259,17 @@ TEST_F(HeldRestoreTest, ARestoreOverHeldBooksIsRefusedKeepingTheTypedEntry)
   StartAndRestore(false);
   ASSERT_TRUE(RestoredBooksHeld());
   AddCustomer(QStringLiteral("Wpisany po przywróceniu"));
-  // The window's save tells what was not written, as it is.
-  FrameworkHooks().SaveDataFile = [] { SaveDataAfterCommit(); };
-  Boxes.Calls.clear();
-  EXPECT_FALSE(SaveDataFile());
-  ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Nie zapisano przywróconych danych firmy ") + OtherCompany +
-                                             QStringLiteral(" razem z należącymi do nich ustawieniami: ")))
-      << Boxes.Calls[0].Text.toStdString();
+  // What a save tells is what was not written, as it is (the restore told
+  // it already, so the window's save does not tell it again).
+  try {
+    SaveDataAfterCommit();
+    ADD_FAILURE() << "written";
+  } catch (const EDataFileKeptAside& error) {
+    EXPECT_TRUE(error.ToldBefore());
+    EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Nie zapisano przywróconych danych firmy ") + OtherCompany +
+                                           QStringLiteral(" razem z należącymi do nich ustawieniami: ")))
+        << error.Message().toStdString();
+  }
   const QString kept = Root() + QStringLiteral("zk.dat_bck");
   ASSERT_TRUE(QFileInfo::exists(kept));
 
