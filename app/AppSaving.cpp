@@ -1,8 +1,10 @@
 #include "app/AppSaving.h"
 
 #include "app/CompanyFiles.h"
+#include "app/CompanyPairState.h"
 #include "app/StartUp.h"
 #include "app/ZK630KRV19.h"
+#include "datacore/StreamIO.h"
 #include "foundation/Clock.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/ErrorTexts.h"
@@ -56,6 +58,37 @@ struct THeldRestore {
 };
 THeldRestore FHeld;
 
+// Held restored books that could not be written with their settings: the
+// whole message, told once while it stays the same, and the reason alone
+// for the questions that name it.
+class EHeldPairNotWritten : public EDataFileKeptAside {
+public:
+  EHeldPairNotWritten(const QString& message, const QString& reason, bool toldBefore)
+    : EDataFileKeptAside(message, toldBefore), FReason(reason)
+  {
+  }
+  const QString& Reason() const noexcept { return FReason; }
+
+private:
+  QString FReason;
+};
+
+// What the last refused save told (the held pair, the pair apart); a save
+// that writes, and a load, start afresh.
+QString FLastRefusal;
+
+bool ToldBefore(const QString& text)
+{
+  return std::exchange(FLastRefusal, text) == text;
+}
+
+// The reason of a refused save, for a question that names it.
+QString RefusalReason(const std::exception& error)
+{
+  if (const auto* held = dynamic_cast<const EHeldPairNotWritten*>(&error)) return held->Reason();
+  return ReasonText(error);
+}
+
 // The held books' company as the settings name it now (they follow the
 // books): "name, NIP nnn", or the name alone.
 QString HeldCompanyText()
@@ -99,6 +132,18 @@ bool WriteHeldSettings(TSettingsFailure onFailure, QString* failure);
 
 bool WriteSettings(TSettingsFailure onFailure, QString* failure)
 {
+  if (CompanyPairApart()) {
+    // Neither file of a pair apart is written.
+    const QString text = CompanyPairApartText();
+    switch (onFailure) {
+    case TSettingsFailure::HandOver:
+      if (failure != nullptr) *failure = text;
+      return true;
+    case TSettingsFailure::Tell: WarnMsg(text); return true;
+    case TSettingsFailure::AskToClose:
+      return AskToGoOnLosing(VRT_LngStrW("GENERAL", "PairApartClosePrompt", VRT_StrArgsW(text, QString()), 2));
+    }
+  }
   switch (FHeld.State) {
   case THeldState::Held: return WriteHeldSettings(onFailure, failure);
   case THeldState::GivenUp:
@@ -112,6 +157,8 @@ bool WriteSettings(TSettingsFailure onFailure, QString* failure)
   try {
     PrintFormatsToSettings();
     const TCompanyFileAccess access = CompanyFiles().CompanyFileAccess(path);
+    // Taking the files over may have found a pair apart.
+    if (CompanyPairApart()) return WriteSettings(onFailure, failure);
     if (access != TCompanyFileAccess::Write) {
       // Unchanged settings need no copy of their own.
       if (silent && !CompanyFiles().SettingsChangedInThisCopy(path)) return true;
@@ -158,6 +205,18 @@ bool AskToGiveUpRestore(const char* key, const QString& reason)
       VRT_LngStrW("GENERAL", key, VRT_StrArgsW(CurrentDataFilePath(), reason, HeldCompanyText()), 3));
 }
 
+// The question before the program leaves a company whose pair stands apart
+// (the close, a company switch), No the default: true to go on, writing
+// nothing and giving up held restored books.
+bool AskToLeavePairApart(THeldRestoreLeave leave)
+{
+  const QString held = FHeld.State == THeldState::Held
+                           ? VRT_LngStrW("GENERAL", "PairApartHeldGivenUp", HeldCompanyText())
+                           : QString();
+  const char* key = leave == THeldRestoreLeave::Close ? "PairApartClosePrompt" : "PairApartSwitchPrompt";
+  return AskToGoOnLosing(VRT_LngStrW("GENERAL", key, VRT_StrArgsW(CompanyPairApartText(), held), 2));
+}
+
 // A settings save while restored books are held: the settings go to disk
 // only with the books, as a pair (SaveData). While the pair is not written,
 // both files stay as they were: the failure is told, asked about at the
@@ -167,7 +226,7 @@ bool WriteHeldSettings(TSettingsFailure onFailure, QString* failure)
   try {
     SaveData();
   } catch (const Exception& error) {
-    const QString reason = ReasonText(error);
+    const QString reason = RefusalReason(error);
     const QString held = VRT_LngStrW("GENERAL", "RestoredSettingsHeld",
                                      VRT_StrArgsW(CurrentSettingsFilePath(), HeldCompanyText(), reason), 3);
     switch (onFailure) {
@@ -211,11 +270,10 @@ void SaveHeldPair(const QString& dataPath)
     } catch (const std::exception& error) {
       reason = ReasonText(error);
     }
-    try {
-      std::rethrow_exception(outcome.PutBackFailure);
-    } catch (const std::exception& error) {
-      putBack = ReasonText(error);
-    }
+    putBack = PutBackFailureText(outcome.PutBackFailure);
+    // Until they are put back, neither file is written, nor the data file
+    // on disk backed up as the company's.
+    SetCompanyPairApart(dataPath, settingsPath, TPairApartAt::PairWrite, outcome.PutBackFailure);
     throw EFileError(VRT_LngStrW("GENERAL", "RestoredPairPutBackAtStart", VRT_StrArgsW(reason, putBack), 2));
   }
   }
@@ -224,7 +282,23 @@ void SaveHeldPair(const QString& dataPath)
   Multistorage::TMultiStorageItem* entry = HeldEntry();
   FHeld = THeldRestore();
   // The company list's name follows the books.
-  if (entry != nullptr) entry->WriteInfo();
+  if (entry != nullptr && !entry->WriteInfo())
+    WarnMsg(VRT_LngStrW("BACKUPWND", "ErrorCompanyNameNotSaved", VRT_StrArgsW(entry->GetDescription(), entry->GetName()), 2));
+}
+
+// Whether the bytes begin with a store's head (an unzipped data file).
+bool IsArchiveImage(const QByteArray& bytes)
+{
+  QByteArray copy = bytes.left(Dbstorage::TDBStorageCore::ArchiveSignatureLength + 8);
+  QBuffer head(&copy);
+  head.open(QIODevice::ReadOnly);
+  Dbstorage::TArchiveInformation information;
+  try {
+    Dbstorage::ZkDBStorage().ReadArchiveInformation(&head, information);
+  } catch (const Exception&) {
+    return false;
+  }
+  return true;
 }
 
 // The data file on disk into the automatic-backup folder under `names`: the
@@ -238,6 +312,14 @@ void BackUpDataFileOnDisk(const Platform::TAtomicFile::TNames& names, bool zippe
   if (read == Platform::TBoundedRead::Missing) return;
   if (read != Platform::TBoundedRead::Read)
     throw EFileReadError(QStringLiteral("Cannot read \"%1\"").arg(path), path, read, errno);
+  // The backup is an archive of its own: its head tells when it was made,
+  // not when the data file was last saved.
+  if (IsArchiveImage(bytes)) {
+    QBuffer time;
+    time.open(QIODevice::WriteOnly);
+    StreamIO::WriteLittleEndian<double>(&time, Now());
+    bytes.replace(Dbstorage::TDBStorageCore::ArchiveSignatureLength, 8, time.data());
+  }
   QBuffer content;
   content.setData(bytes);
   if (zipped) {
@@ -316,10 +398,16 @@ QString AutobackupFolderPath()
 
 bool SaveData()
 {
+  const QString path = CurrentDataFilePath();
+  // Taking the files over from a copy that ended puts a pair back first.
+  const TCompanyFileAccess access = CompanyFiles().CompanyFileAccess(path);
+  // Neither file of a pair apart is written.
+  if (CompanyPairApart()) {
+    const QString text = CompanyPairApartText();
+    throw EDataFileKeptAside(text, ToldBefore(text));
+  }
   // Books the user gave up are never written.
   if (FHeld.State == THeldState::GivenUp) throw EFileError(GivenUpText());
-  const QString path = CurrentDataFilePath();
-  const TCompanyFileAccess access = CompanyFiles().CompanyFileAccess(path);
   if (access != TCompanyFileAccess::Write) {
     // Told when what holds the changes is new (kept aside, only in memory,
     // kept aside again); the status line tells every save.
@@ -338,12 +426,27 @@ bool SaveData()
     SetDataFileProtected(false);
   }
   if (FHeld.State == THeldState::Held) {
-    SaveHeldPair(path);
+    try {
+      SaveHeldPair(path);
+    } catch (const Exception& error) {
+      // The whole of it: the data file is named only where it refused.
+      const QString reason = ReasonText(error);
+      const char* key = CompanyPairApart() ? "RestoredPairNotWrittenApart" : "RestoredPairNotWritten";
+      const QString text = VRT_LngStrW("GENERAL", key, VRT_StrArgsW(HeldCompanyText(), reason), 2);
+      throw EHeldPairNotWritten(text, reason, ToldBefore(text));
+    }
+    FLastRefusal.clear();
     return true;
   }
   Dbstorage::ZkDBStorage().SaveToFile(path, false);
   CompanyFiles().NoteDataFileWritten(path);
+  FLastRefusal.clear();
   return true;
+}
+
+QString SaveFailureReason(const std::exception& error)
+{
+  return RefusalReason(error);
 }
 
 void SaveRestoredData()
@@ -381,8 +484,9 @@ THeldRestoreEnd WriteOrGiveUpRestoredBooks(THeldRestoreLeave leave)
     SaveData();
     return THeldRestoreEnd::Written;
   } catch (const Exception& error) {
+    if (CompanyPairApart()) return AskToLeavePairApart(leave) ? THeldRestoreEnd::GiveUp : THeldRestoreEnd::Stay;
     const char* key = leave == THeldRestoreLeave::Close ? "CloseGivingUpRestorePrompt" : "SwitchGivingUpRestorePrompt";
-    return AskToGiveUpRestore(key, ReasonText(error)) ? THeldRestoreEnd::GiveUp : THeldRestoreEnd::Stay;
+    return AskToGiveUpRestore(key, RefusalReason(error)) ? THeldRestoreEnd::GiveUp : THeldRestoreEnd::Stay;
   }
 }
 
@@ -397,6 +501,22 @@ void GiveUpRestoredBooks()
 void ForgetRestoredBooks()
 {
   FHeld = THeldRestore();
+  FLastRefusal.clear();
+}
+
+QString RestoreRefusalHere()
+{
+  if (CompanyPairApart()) return VRT_LngStrW("GENERAL", "PairApartRestoreRefused", CompanyPairApartText());
+  if (FHeld.State == THeldState::Held) return VRT_LngStrW("GENERAL", "RestoreOverHeldRefused", HeldCompanyText());
+  return {};
+}
+
+bool LeavePairApart(THeldRestoreLeave leave)
+{
+  if (!CompanyPairApart()) return true;
+  if (!AskToLeavePairApart(leave)) return false;
+  if (FHeld.State == THeldState::Held) GiveUpRestoredBooks();
+  return true;
 }
 
 void SaveDataAfterCommit()
@@ -411,7 +531,7 @@ bool SaveDataWithPrompt()
     SaveData();
   } catch (const Exception& error) {
     return AskToGoOnLosing(
-        VRT_LngStrW("GENERAL", "CantSaveDataPrompt", VRT_StrArgsW(CurrentDataFilePath(), UserErrorText(error)), 2));
+        VRT_LngStrW("GENERAL", "CantSaveDataPrompt", VRT_StrArgsW(CurrentDataFilePath(), RefusalReason(error)), 2));
   }
   return true;
 }
@@ -429,6 +549,12 @@ void SaveChangedSettings()
 bool MakeAutobackup(bool silent, QString* failure)
 {
   if (!Settings()->DoAutobackup()) return true;
+  // The data file of a pair apart may be another company's: it is not
+  // backed up as this one's (the close asked before).
+  if (CompanyPairApart()) {
+    if (silent && failure != nullptr) *failure = CompanyPairApartText();
+    return true;
+  }
   try {
     const QString folder = AutobackupFolderPath();
     if (!QFileInfo::exists(folder)) {
@@ -465,6 +591,12 @@ bool CanCloseApplication()
   // is written; settings first, as at any close.
   const TCompanyFileAccess settingsAccess = CompanyFiles().CompanyFileAccess(CurrentSettingsFilePath());
   const TCompanyFileAccess dataAccess = CompanyFiles().CompanyFileAccess(CurrentDataFilePath());
+  // A pair apart is not written, nor backed up: one question, and nothing
+  // more is done.
+  if (CompanyPairApart()) {
+    FClosedWithSave = LeavePairApart(THeldRestoreLeave::Close);
+    return FClosedWithSave;
+  }
   bool givingUp = false;
   if (FHeld.State == THeldState::Held) {
     // Held restored books and their settings go to disk together, or the

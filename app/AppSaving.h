@@ -39,14 +39,22 @@
 // data file itself; the others catch what they report.
 #include <QString>
 
+#include <exception>
+
 namespace Multistorage {
 class TMultiStorageItem;
 }
 
 // Writes the store to the data file, uncompressed; true. Held restored books
-// (see above) are written with their settings as a pair. After the restore
-// was given up nothing is written, and the failure says why.
+// (see above) are written with their settings as a pair; when they are not,
+// EDataFileKeptAside tells the whole of it (told once while it stays the
+// same). After the restore was given up nothing is written, and the failure
+// says why. While the company's pair stands apart (app/CompanyPairState.h)
+// nothing is written either: EDataFileKeptAside says why and what to do.
 bool SaveData();
+// Why SaveData failed, as a clause to put in a longer text: for held
+// restored books, the cause alone, not the whole message.
+QString SaveFailureReason(const std::exception& error);
 // SaveData after a restore put books in the store; when the data file is not
 // written they are held (see above) and the failure passes on.
 void SaveRestoredData();
@@ -85,6 +93,16 @@ void GiveUpRestoredBooks();
 // The company's files were loaded: whatever restore the program held went
 // with the store and settings it replaced.
 void ForgetRestoredBooks();
+// Why no backup may be restored into the company now: its pair of files
+// stands apart (app/CompanyPairState.h), or restored books are held
+// unwritten (a restore would replace them; the user writes them or gives
+// them up first). Empty when one may.
+QString RestoreRefusalHere();
+// Before the program leaves a company whose pair stands apart (the close,
+// a company switch): the user is asked (No the default) whether to go on
+// writing nothing, held restored books given up then. True to go on, and
+// when the pair is not apart.
+bool LeavePairApart(THeldRestoreLeave leave);
 // SaveData after a window committed a change; the first save after this copy
 // took the company's files over from a copy that ended says so.
 void SaveDataAfterCommit();
@@ -104,12 +122,14 @@ void SaveChangedSettings();
 // folder under a name no other backup has (storage/AutobackupFiles.h),
 // zipped with "CompressAutobackup". While restored books are held or given
 // up, the data file on disk is backed up instead: never books that are not
-// the company's files' own.
+// the company's files' own. While the pair stands apart nothing is backed
+// up (`failure` says why).
 bool MakeAutobackup(bool silent, QString* failure = nullptr);
 // Closes the children of the main window, then settings, data file and
 // automatic backup, stopping at the first step the user refuses. Held
 // restored books are written as a pair or given up (see above) after the
-// automatic backup, which then holds the data file on disk. Beside
+// automatic backup, which then holds the data file on disk. A pair apart
+// is neither written nor backed up: one question (LeavePairApart). Beside
 // another copy of the program, the files it may not write go aside and one
 // question says where.
 bool CanCloseApplication();

@@ -1,12 +1,31 @@
 #include "app/CompaniesFrame.h"
 
 #include "foundation/BaseForm.h"
+#include "foundation/GuiTalvero.h"
 #include "storage/MultiStorage.h"
 
 #include <QComboBox>
 #include <QVBoxLayout>
 
 using Multistorage::TMultiStorageItem;
+
+namespace {
+
+// The item's name in the list; two companies of one name are told apart
+// by their folders.
+QString ItemText(const TMultiStorageItem* item)
+{
+  const Multistorage::TMultiStorage& storage = Multistorage::MultiStorage();
+  const QString name = item->GetDescription();
+  for (int i = 0; i < storage.ItemCount(); ++i) {
+    const TMultiStorageItem* other = storage.ItemAt(i);
+    if (other != item && other->GetDescription().trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+      return VRT_LngStrW("GENERAL", "CompanyListSameName", VRT_StrArgsW(name, item->GetName()), 2);
+  }
+  return name;
+}
+
+}  // namespace
 
 TCompaniesFrame::TCompaniesFrame(QWidget* parent) : QFrame(parent)
 {
@@ -33,7 +52,7 @@ void TCompaniesFrame::Reload()
   CBCompanies->clear();
   for (int i = 0; i < storage.ItemCount(); ++i) {
     TMultiStorageItem* item = storage.ItemAt(i);
-    CBCompanies->addItem(item->GetDescription(), QVariant::fromValue(static_cast<void*>(item)));
+    CBCompanies->addItem(ItemText(item), QVariant::fromValue(static_cast<void*>(item)));
   }
   int selected = -1;
   for (int i = 0; i < CBCompanies->count(); ++i)
@@ -44,7 +63,7 @@ void TCompaniesFrame::Reload()
 void TCompaniesFrame::RefreshTexts()
 {
   for (int i = 0; i < CBCompanies->count(); ++i)
-    CBCompanies->setItemText(i, static_cast<TMultiStorageItem*>(CBCompanies->itemData(i).value<void*>())->GetDescription());
+    CBCompanies->setItemText(i, ItemText(static_cast<TMultiStorageItem*>(CBCompanies->itemData(i).value<void*>())));
 }
 
 void TCompaniesFrame::SetEnabled(bool flag)

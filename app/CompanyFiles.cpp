@@ -1,9 +1,13 @@
 #include "app/CompanyFiles.h"
 
+#include "app/CompanyPairState.h"
+#include "app/StartUp.h"
+
 #include "foundation/Clock.h"
 #include "foundation/ErrorTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/IniFile.h"
+#include "foundation/MessageBoxes.h"
 #include "foundation/MyApplication.h"
 #include "foundation/MySettings.h"
 #include "ledger/ZkDBStorage.h"
@@ -178,6 +182,18 @@ bool TCompanyFiles::TakeLock()
   return true;
 }
 
+void TCompanyFiles::PutBackOnTakeOver()
+{
+  // As a start does: a pair write the copy that ended left cut short is put
+  // back before either file is written; when it cannot be, neither is
+  // (app/CompanyPairState.h).
+  // A pair left apart is told by the save that cannot go on.
+  QString told;
+  if (PutBackCompanyPair(CurrentDataFilePath(), CurrentSettingsFilePath(), TPairApartAt::TakeOver, &told) &&
+      !told.isEmpty())
+    WarnMsg(told);
+}
+
 bool TCompanyFiles::IsAnotherInstanceRunning()
 {
   if (!TakeLock()) return true;
@@ -195,6 +211,7 @@ TCompanyFileAccess TCompanyFiles::CompanyFileAccess(const QString& path)
   if (!OwnsCompanyFiles()) {
     if (!TakeLock()) return TCompanyFileAccess::InUse;
     FTookOver = true;
+    PutBackOnTakeOver();
   }
   if (FChangedByOther.contains(path)) return TCompanyFileAccess::ChangedByOtherCopy;
   const auto seen = FSeen.constFind(path);

@@ -6,7 +6,9 @@
 // leaves a lock the next start takes over). A copy the user started beside
 // it writes neither the data file nor the settings file: before each write
 // it tries to take the lock again, and has it once the other copy has ended.
-// Even then it writes a file only when the file still holds what this copy
+// Taking the lock over, it first puts back a pair write that copy left cut
+// short (app/CompanyPairState.h), as a start does. Even then it writes a
+// file only when the file still holds what this copy
 // read from it (the other copy may have saved its own work there since, and
 // this copy's write would replace it); a file that changed stays as the
 // other copy left it for the rest of this run.
@@ -109,6 +111,7 @@ private:
   };
 
   bool TakeLock();
+  void PutBackOnTakeOver();
   void NoteLoaded(TFileKind kind, const QString& path);
   void NoteWritten(const QString& path);
   bool ChangedInThisCopy(TFileKind kind, const QString& path) const;

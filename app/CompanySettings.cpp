@@ -49,4 +49,18 @@ void CompanyToSettings(const Zkdataspace::TCompany& company, TMySettings& settin
   settings.SetCompanyPost(company.Post.AsString());
 }
 
+bool ClearDeclarationSettings(TMySettings& settings)
+{
+  const bool any = !(settings.Vat7TaxOffice().isEmpty() && settings.Vat7FirstName().isEmpty() &&
+                     settings.Vat7LastName().isEmpty() && settings.Vat7Phone().isEmpty() &&
+                     settings.Vat7Email().isEmpty() && settings.JpkPkpirTaxOffice().isEmpty());
+  settings.SetVat7TaxOffice(QString());
+  settings.SetVat7FirstName(QString());
+  settings.SetVat7LastName(QString());
+  settings.SetVat7Phone(QString());
+  settings.SetVat7Email(QString());
+  settings.SetJpkPkpirTaxOffice(QString());
+  return any;
+}
+
 }  // namespace ClientCalls

@@ -14,5 +14,10 @@ namespace ClientCalls {
 // settings file is not written).
 void SettingsToCompany(const TMySettings& settings, Zkdataspace::TCompany& company);
 void CompanyToSettings(const Zkdataspace::TCompany& company, TMySettings& settings);
+// Empties the declaration data of the settings (the VAT-7 tax office and
+// signer, the JPK_PKPIR tax office), which belong to one company: another
+// company's books taken in leave them to be asked for as for a new company.
+// True when any was set.
+bool ClearDeclarationSettings(TMySettings& settings);
 
 }  // namespace ClientCalls

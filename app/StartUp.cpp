@@ -2,6 +2,7 @@
 
 #include "app/AppSaving.h"
 #include "app/CompanyFiles.h"
+#include "app/CompanyPairState.h"
 #include "app/DamagedFiles.h"
 #include "app/FixedTexts.h"
 #include "app/KeptAsideNotice.h"
@@ -171,19 +172,37 @@ void CheckSingleInstance()
 // like one left behind.
 // A write of a company's data file and settings file together that an end
 // of the program cut short is put back before either file is read, in each
-// of `folders`, and the user told where, what was done and why.
-void PutBackInterruptedPairs(const QStringList& folders)
+// of `folders`, and the user told which company, what was done and why.
+// False when the current company's pair could not be put back: it is then
+// not read (app/CompanyPairState.h).
+bool PutBackInterruptedPairs(const QStringList& folders)
 {
+  const QString current = QDir::cleanPath(QFileInfo(CurrentDataFilePath()).absolutePath());
+  bool opened = true;
   for (const QString& folder : folders) {
-    QString why;
-    switch (Multistorage::PutBackInterruptedPair(folder, &why)) {
+    const QString dataPath = WithSlash(folder) + MyApp()->DataFile();
+    const QString settingsPath = WithSlash(folder) + MyApp()->IniFile();
+    const bool isCurrent = QDir::cleanPath(folder) == current;
+    QString told;
+    if (isCurrent) {
+      opened = PutBackCompanyPair(dataPath, settingsPath, TPairApartAt::Load, &told);
+      if (!told.isEmpty()) (opened ? WarnMsg(told) : ErrorMsg(told));
+      continue;
+    }
+    // Another company's pair is put back again when it is chosen.
+    std::exception_ptr why;
+    switch (Multistorage::PutBackInterruptedPair(dataPath, settingsPath, &why)) {
     case Multistorage::TPairRecovery::Nothing: break;
-    case Multistorage::TPairRecovery::PutBack: WarnMsg(VRT_LngStrW("GENERAL", "InterruptedPairPutBack", folder)); break;
+    case Multistorage::TPairRecovery::PutBack:
+      WarnMsg(VRT_LngStrW("GENERAL", "InterruptedPairPutBack", CompanyOfFolderText(folder)));
+      break;
     case Multistorage::TPairRecovery::NotPutBack:
-      ErrorMsg(VRT_LngStrW("GENERAL", "InterruptedPairNotPutBack", VRT_StrArgsW(folder, why), 2));
+      ErrorMsg(LngTextWithArgs("GENERAL", "InterruptedPairNotPutBackOther",
+                               {CompanyOfFolderText(folder), PutBackFailureText(why), QDir::toNativeSeparators(folder)}));
       break;
     }
   }
+  return opened;
 }
 
 void CleanUpInterruptedWrites()
@@ -360,24 +379,33 @@ void LoadApplication(bool firstStart)
   const qint32 view = Settings()->View();
   RecreateSettings();
   Settings()->SetView(view);
+  ForgetCompanyPairApart();
+  bool opened = true;
   if (firstStart) {
     SplashWnd = new TSplashWnd();
     SplashWnd->show();
     SetSplashLabel("InitializingApplication");
     LoadSupportLibraries();
     CheckSingleInstance();
-    if (CompanyFiles().OwnsCompanyFiles()) PutBackInterruptedPairs(Multistorage::MultiStorage().CompanyFolders());
+    if (CompanyFiles().OwnsCompanyFiles()) opened = PutBackInterruptedPairs(Multistorage::MultiStorage().CompanyFolders());
     CleanUpInterruptedWrites();
     SetSplashLabel("LoadingSettings");
   } else if (CompanyFiles().OwnsCompanyFiles()) {
-    PutBackInterruptedPairs({QFileInfo(CurrentDataFilePath()).absolutePath()});
+    opened = PutBackInterruptedPairs({QFileInfo(CurrentDataFilePath()).absolutePath()});
+  }
+  ForgetRestoredBooks();
+  if (!opened) {
+    // Files that may be two companies' are not read: the company stays
+    // empty, and nothing is written over them (app/CompanyPairState.h).
+    Dbstorage::ZkDBStorage().ResetAll();
+    ConfigureOnlineBackup();
+    return;
   }
   LoadSettings();
   CompanyFiles().NoteSettingsLoaded(CurrentSettingsFilePath());
   if (firstStart) SetSplashLabel("LoadingDatabase");
   LoadDataFile();
   CompanyFiles().NoteDataFileLoaded(CurrentDataFilePath());
-  ForgetRestoredBooks();
   // Only the owner of the company's files tells: a copy beside it may be
   // the one that keeps its changes aside.
   if (CompanyFiles().OwnsCompanyFiles()) {

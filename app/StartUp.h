@@ -8,8 +8,10 @@
 // check, the clean-up of what an interrupted run left in the company folders
 // (only by the copy that holds the data root: first a write of a data file
 // and its settings file together that was cut short is put back, and the
-// user told, storage/CompanyFilePair.h), the company's settings file and
-// data file, and the online backup parameters. LoadApplication(false) is the
+// user told which company, storage/CompanyFilePair.h; a company whose pair
+// could not be put back is not opened for work: neither file is read and
+// nothing is written over them, app/CompanyPairState.h), the company's
+// settings file and data file, and the online backup parameters. LoadApplication(false) is the
 // reload after a company switch: a cut-short pair write of the company put
 // back likewise, settings recreated (keeping the view mode) and read, the
 // store emptied and the new company's data file loaded. Restored books the

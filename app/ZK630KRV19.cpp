@@ -1,6 +1,8 @@
 #include "app/ZK630KRV19.h"
 
 #include "app/AppSaving.h"
+#include "app/CompanyFiles.h"
+#include "app/CompanyPairState.h"
 #include "app/MainCommands.h"
 #include "app/StartUp.h"
 #include "foundation/Calculators.h"
@@ -213,6 +215,10 @@ bool TZK630KRV19::BeforeCompanySwitch()
 {
   TWaitCursor wait;
   DestroyManagedWindows();
+  // A pair apart (found by taking the files over, too) is left writing
+  // nothing, after a question.
+  CompanyFiles().CompanyFileAccess(CurrentDataFilePath());
+  if (CompanyPairApart()) return LeavePairApart(THeldRestoreLeave::Switch);
   // Restored books held unwritten are written with their settings, or the
   // user gives them up (they stay with the company they replaced) or stays.
   bool givenUp = false;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstring>
@@ -116,12 +117,15 @@ QByteArray JournalText(const std::vector<TEntry>& entries)
 }
 
 // Puts the previous files of the record's entries back in place, removes
-// the new content not yet renamed, then the record. False, with the reason,
-// when a file could not be put back: the record then stays.
-bool PutBack(const QString& folder, const std::vector<TEntry>& entries, QString* why)
+// the new content not yet renamed, then the record. False, with the reason
+// (EFileSaveError naming the file), when a file could not be put back: the
+// record then stays.
+bool PutBack(const QString& folder, const std::vector<TEntry>& entries, std::exception_ptr* why)
 {
-  const auto failed = [why](const QString& what, const QString& path) {
-    if (why != nullptr) *why = QStringLiteral("%1 \"%2\": %3").arg(what, path, QString::fromLocal8Bit(std::strerror(errno)));
+  const auto failed = [why](const QString& what, const QString& path, int err, Platform::TAtomicStep step) {
+    if (why != nullptr)
+      *why = std::make_exception_ptr(EFileSaveError(
+          QStringLiteral("%1 \"%2\": %3").arg(what, path, QString::fromLocal8Bit(std::strerror(err))), path, err, step));
     return false;
   };
   for (const TEntry& entry : entries) {
@@ -132,43 +136,57 @@ bool PutBack(const QString& folder, const std::vector<TEntry>& entries, QString*
       // Gone: put back already.
       if (Exists(previous)) {
         if (::rename(Encoded(previous).constData(), Encoded(target).constData()) != 0)
-          return failed(QStringLiteral("Cannot put back"), target);
+          return failed(QStringLiteral("Cannot put back"), target, errno, Platform::TAtomicStep::Rename);
         // A rename between two links of one file leaves both names.
         if (Exists(previous) && ::unlink(Encoded(previous).constData()) != 0)
-          return failed(QStringLiteral("Cannot remove"), previous);
+          return failed(QStringLiteral("Cannot remove"), previous, errno, Platform::TAtomicStep::Rename);
       }
     } else if (!Exists(staged) && Exists(target) && ::unlink(Encoded(target).constData()) != 0) {
       // The target did not exist before the write and took the new content.
-      return failed(QStringLiteral("Cannot remove"), target);
+      return failed(QStringLiteral("Cannot remove"), target, errno, Platform::TAtomicStep::Rename);
     }
     if (Exists(staged)) ::unlink(Encoded(staged).constData());
   }
-  if (const int err = SyncFolder(folder)) {
-    errno = err;
-    return failed(QStringLiteral("Cannot flush"), folder);
-  }
+  if (const int err = SyncFolder(folder))
+    return failed(QStringLiteral("Cannot flush"), folder, err, Platform::TAtomicStep::SyncFolder);
   if (::unlink(Encoded(PairJournalPath(folder)).constData()) != 0 && errno != ENOENT)
-    return failed(QStringLiteral("Cannot remove"), PairJournalPath(folder));
+    return failed(QStringLiteral("Cannot remove"), PairJournalPath(folder), errno, Platform::TAtomicStep::Rename);
   SyncFolder(folder);
   return true;
 }
 
-bool ReadJournal(const QString& folder, std::vector<TEntry>& entries)
+// The record's entries, each naming one of `targets` (the company's two
+// files' names) at most once; false for anything else.
+bool ReadJournal(const QString& folder, const QStringList& targets, std::vector<TEntry>& entries,
+                 std::exception_ptr* why)
 {
   QByteArray journal;
-  if (Platform::ReadBoundedFile(PairJournalPath(folder), MaxPairJournalSize, journal) != Platform::TBoundedRead::Read)
+  const QString path = PairJournalPath(folder);
+  const Platform::TBoundedRead read = Platform::ReadBoundedFile(path, MaxPairJournalSize, journal);
+  if (read != Platform::TBoundedRead::Read) {
+    if (why != nullptr)
+      *why = std::make_exception_ptr(
+          EFileReadError(QStringLiteral("Cannot read \"%1\"").arg(path), path, read, errno));
     return false;
+  }
+  const auto refused = [why, &path] {
+    if (why != nullptr)
+      *why = std::make_exception_ptr(EPairRecordRefused(QStringLiteral("Not a record of the pair: %1").arg(path), path));
+    return false;
+  };
   for (const QByteArray& line : journal.split('\n')) {
     if (line.isEmpty()) continue;
     const QList<QByteArray> fields = line.split('\t');
-    if (fields.size() != 3) return false;
+    if (fields.size() != 3) return refused();
     TEntry entry{QFile::decodeName(fields[0]), QFile::decodeName(fields[1]), QFile::decodeName(fields[2])};
     if (!IsPlainFileName(entry.Staged) || !IsPlainFileName(entry.Target) || !Platform::TAtomicFile::IsTempName(entry.Staged) ||
-        (!entry.Previous.isEmpty() && entry.Previous != PreviousName(entry.Target)))
-      return false;
+        (!entry.Previous.isEmpty() && entry.Previous != PreviousName(entry.Target)) || !targets.contains(entry.Target))
+      return refused();
+    for (const TEntry& earlier : entries)
+      if (earlier.Target == entry.Target) return refused();
     entries.push_back(entry);
   }
-  return !entries.empty();
+  return entries.empty() ? refused() : true;
 }
 
 // Kept previous files that no record names any more (an end after the
@@ -200,11 +218,11 @@ TPairOutcome TCompanyFilePair::Write(const std::function<void(Platform::TAtomicF
   TPairOutcome outcome;
   // A record an earlier write left: its files go back first.
   if (Exists(PairJournalPath(folder))) {
-    QString why;
-    if (PutBackInterruptedPair(folder, &why) != TPairRecovery::PutBack) {
+    std::exception_ptr why;
+    if (PutBackInterruptedPair(FDataPath, FSettingsPath, &why) != TPairRecovery::PutBack) {
       outcome.What = TPairWrite::LeftForNextStart;
-      outcome.Failure = std::make_exception_ptr(EFileError(why));
-      outcome.PutBackFailure = outcome.Failure;
+      outcome.Failure = why;
+      outcome.PutBackFailure = why;
       return outcome;
     }
   }
@@ -267,12 +285,12 @@ TPairOutcome TCompanyFilePair::Write(const std::function<void(Platform::TAtomicF
     SyncFolder(folder);
   } catch (const EFileError&) {
     outcome.Failure = std::current_exception();
-    QString why;
+    std::exception_ptr why;
     if (PutBack(folder, entries, &why)) {
       outcome.What = TPairWrite::Unchanged;
     } else {
       outcome.What = TPairWrite::LeftForNextStart;
-      outcome.PutBackFailure = std::make_exception_ptr(EFileError(why));
+      outcome.PutBackFailure = why;
     }
     return outcome;
   }
@@ -281,18 +299,17 @@ TPairOutcome TCompanyFilePair::Write(const std::function<void(Platform::TAtomicF
   return outcome;
 }
 
-TPairRecovery PutBackInterruptedPair(const QString& folder, QString* why)
+TPairRecovery PutBackInterruptedPair(const QString& dataPath, const QString& settingsPath, std::exception_ptr* why)
 {
+  const QString folder = QFileInfo(dataPath).absolutePath();
   const QString journal = PairJournalPath(folder);
   if (!Exists(journal)) {
     RemoveStrayPrevious(folder);
     return TPairRecovery::Nothing;
   }
   std::vector<TEntry> entries;
-  if (!ReadJournal(folder, entries)) {
-    if (why != nullptr) *why = QStringLiteral("Cannot read \"%1\"").arg(journal);
+  if (!ReadJournal(folder, {QFileInfo(dataPath).fileName(), QFileInfo(settingsPath).fileName()}, entries, why))
     return TPairRecovery::NotPutBack;
-  }
   return PutBack(folder, entries, why) ? TPairRecovery::PutBack : TPairRecovery::NotPutBack;
 }
 

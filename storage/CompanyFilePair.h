@@ -66,8 +66,20 @@ struct TPairOutcome {
   TPairWrite What = TPairWrite::Written;
   // Why, when not Written (a file failure: EFileError or EFileSaveError).
   std::exception_ptr Failure;
-  // Why the files could not be put back (LeftForNextStart).
+  // Why the files could not be put back (LeftForNextStart): as `why` of
+  // PutBackInterruptedPair.
   std::exception_ptr PutBackFailure;
+};
+
+// A record that names other files than the company's two (or one of them
+// twice): it is not followed. Path is the record's.
+class EPairRecordRefused : public EFileError {
+public:
+  EPairRecordRefused(const QString& message, const QString& path) : EFileError(message), FPath(path) {}
+  const QString& Path() const noexcept { return FPath; }
+
+private:
+  QString FPath;
 };
 
 // What the start found of an interrupted pair write in a folder.
@@ -99,9 +111,14 @@ private:
   QString FSettingsPath;
 };
 
-// Puts back the previous pair of a pair write an interruption left in
-// `folder` (see above), and removes kept previous files no record names.
-// `why` receives the reason when it returns NotPutBack. Nothing is thrown.
-TPairRecovery PutBackInterruptedPair(const QString& folder, QString* why = nullptr);
+// Puts back the previous pair of a pair write an interruption left in the
+// folder of the company's two files (see above), and removes kept previous
+// files no record names. A record that names any other file than these two
+// (or one of them twice) is not followed: it stays, NotPutBack. `why`
+// receives the reason when it returns NotPutBack: EFileSaveError naming the
+// file that could not be put back or removed, EFileReadError for a record
+// that could not be read, EPairRecordRefused. Nothing is thrown.
+TPairRecovery PutBackInterruptedPair(const QString& dataPath, const QString& settingsPath,
+                                     std::exception_ptr* why = nullptr);
 
 }  // namespace Multistorage

@@ -1,6 +1,7 @@
 #include "gui/backup/RestoreQuestions.h"
 
 #include "app/AppSaving.h"
+#include "app/CompanyPairState.h"
 #include "app/CompanySettings.h"
 #include "app/Program.h"
 #include "backup/BackupHooks.h"
@@ -126,11 +127,15 @@ QString RestoreRefusal(int kind)
   QStringList files{LiveSettingsFile()};
   // A database restore may write the settings too (their company data).
   if (kind == 1) files.prepend(LiveDataFile());
+  QString refusal;
   for (const QString& file : files) {
     const TLiveFileAccess access = LiveFileAccess(file);
-    if (access != TLiveFileAccess::Write) return Text(RefusalKey(access), file);
+    if (access != TLiveFileAccess::Write && refusal.isEmpty()) refusal = Text(RefusalKey(access), file);
   }
-  return {};
+  // Files that may be two companies' (found by taking them over, too), or
+  // restored books not written yet.
+  const QString here = RestoreRefusalHere();
+  return here.isEmpty() ? refusal : here;
 }
 
 QString CompanyText(const Backup::TCompanyIdentity& company)
@@ -194,6 +199,8 @@ TFollowed FollowBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow fo
   ClientCalls::CompanyToSettings(*company, *Settings());
   TFollowed followed;
   followed.Company = CompanyText(identity);
+  // The archive carries no declaration data: the previous company's go.
+  if (follow == TSettingsFollow::TakeCompany) followed.DeclarationsCleared = ClientCalls::ClearDeclarationSettings(*Settings());
   Multistorage::TMultiStorage& storage = Multistorage::MultiStorage();
   Multistorage::TMultiStorageItem* item = storage.GetSelectedItem();
   if (follow == TSettingsFollow::TakeCompany && storage.GetMode() == Multistorage::TMultiStorage::ModeMultiple &&
@@ -205,7 +212,7 @@ TFollowed FollowBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow fo
     if (RestoredBooksHeld()) {
       HoldCompanyEntry(item, previous);
     } else if (!item->WriteInfo()) {
-      WarnMsg(Text("ErrorCompanyNameNotSaved", item->GetFolder()));
+      WarnMsg(Text("ErrorCompanyNameNotSaved", name, item->GetName()));
     }
   }
   try {
@@ -245,6 +252,7 @@ QString WithFollowed(QString text, const TFollowed& followed, const QString& kep
   if (!followed.Company.isEmpty())
     text += QStringLiteral("\n\n") +
             Text(followed.Renamed ? "CompanyFollowsBooks" : "CompanySettingsFollowBooks", followed.Company);
+  if (followed.DeclarationsCleared) text += QLatin1Char(' ') + Text("DeclarationSettingsCleared");
   if (followed.Held) {
     text += QLatin1Char(' ') + Text("CompanySettingsHeld");
   } else if (!followed.NotWritten.isEmpty()) {
@@ -274,11 +282,12 @@ QString NotWrittenText(int kind, const Backup::ENotWrittenAfterRestore& error, c
     if (error.Cause()) std::rethrow_exception(error.Cause());
     reason = ReasonText(error);
   } catch (const std::exception& cause) {
-    reason = ReasonText(cause);
+    reason = SaveFailureReason(cause);
   }
   const bool database = kind == 1;
   QString text = Text(database ? "DataRestoredNotWritten" : "SettingsRestoredNotWritten", reason);
-  if (database && RestoredBooksHeld()) text += QStringLiteral("\n\n") + Text("RestoredPairHeld");
+  if (database && RestoredBooksHeld())
+    text += QStringLiteral("\n\n") + Text(CompanyPairApart() ? "RestoredPairHeldApart" : "RestoredPairHeld");
   if (!error.KeptCopy().isEmpty())
     text += QStringLiteral("\n\n") + Text(database ? "DataKeptHowBack" : "SettingsKeptHowBack", error.KeptCopy());
   return WithFollowed(text, followed, keptSettings);

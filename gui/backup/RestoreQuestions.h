@@ -31,7 +31,9 @@ QString ContentsText(const Backup::TArchiveSummary& summary);
 // Why a restore of the given kind (1 database, 2 settings) may not run in
 // this copy of the program now: another running copy owns the company's
 // files, or saved into the file since this copy read it, so the restored
-// content could not be written. The message; empty when it may run. Asked
+// content could not be written; the company's files may be two companies'
+// (app/CompanyPairState.h); restored books are held unwritten, which a
+// restore would replace (app/AppSaving.h). The message; empty when it may run. Asked
 // before the restore's question.
 QString RestoreRefusal(int kind);
 
@@ -63,11 +65,13 @@ struct TFollowed {
   bool Renamed = false;  // its entry in the multi-company list (the window title) took its name
   QString NotWritten;    // why the settings file did not take them; empty: it did
   bool Held = false;     // they wait in the program for the restored books' data file
+  bool DeclarationsCleared = false;  // the previous company's declaration data left the settings
 };
 
 // After the restore: the settings' company data become those of the newest
 // book in `store`; with TakeCompany the company's entry in the multi-company
-// list takes that company's name too (the window title shows it). Nothing
+// list takes that company's name too (the window title shows it), and the
+// declaration data of the company before leave the settings. Nothing
 // changes for Nothing, or when the newest book names no company. The
 // steps run around the change as around a settings restore (the after-step
 // writes the settings file); the reason the after-step failed is kept in

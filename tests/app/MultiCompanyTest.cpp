@@ -11,6 +11,7 @@
 #include "app/MultiCompanyGUI.h"
 #include "app/MultiCompanyWnds.h"
 #include "app/ZK630KRV19.h"
+#include "storage/CompanyFilePair.h"
 #include "storage/MultiStorage.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/WindowKit.h"
@@ -508,6 +509,48 @@ TEST_F(MultiCompanyTest, NewCompanySaysWhyItCannotBeCreated)
     }
     NewCompanyWnd->hide();
   }
+}
+
+// Two companies of one name are told apart in the list by their folders. A
+// company whose files may be two companies' (a record of a pair write that
+// is not followed) is named in what is told, not its folder, and is not
+// opened; leaving it writes nothing, and the others still open.
+TEST_F(MultiCompanyTest, CompaniesOfOneNameAndACompanyWhosePairStandsApart)
+{
+  StartMultiple({QStringLiteral("Alfa"), QStringLiteral("alfa"), QStringLiteral("Beta")});
+  TMultiStorageItem* beta = Storage().ItemAt(2);
+  WriteFile(beta->GetFolder() + u'/' + QLatin1String(Multistorage::PairJournalName),
+            ".zk.dat.zk-save-Ab12Cd\tmultistorage.info\t\n");
+  Runs.Actions = {[](TBaseForm& form) {
+    auto& window = static_cast<TMultipleCompaniesWnd&>(form);
+    const QComboBox* list = window.CompaniesFrame->CBCompanies;
+    EXPECT_EQ(list->itemText(0), QStringLiteral("Alfa (folder ") + Storage().ItemAt(0)->GetName() + u')');
+    EXPECT_EQ(list->itemText(1), QStringLiteral("alfa (folder ") + Storage().ItemAt(1)->GetName() + u')');
+    EXPECT_EQ(list->itemText(2), QStringLiteral("Beta"));
+    window.CompaniesFrame->CBCompanies->setCurrentIndex(2);
+    Click(form, "BOpen");
+  }};
+  Boxes.Answers = {IDYES, IDOK};
+  RunCompanies();
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  const QString told = Boxes.Calls[1].Text;
+  EXPECT_TRUE(told.contains(QStringLiteral("firmy „Beta” (folder ") + beta->GetName() + u')')) << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("firma nie została otwarta do pracy"))) << told.toStdString();
+  EXPECT_EQ(Storage().GetSelectedItem(), beta);
+  EXPECT_EQ(CustomerCount(), 0);
+
+  // Leaving it asks and writes nothing; Alfa opens as ever.
+  AddCustomer(QStringLiteral("Wpisany w Becie"));
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  ASSERT_TRUE(Window->BeforeCompanySwitch());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Czy mimo to przełączyć firmę")));
+  EXPECT_FALSE(QFileInfo::exists(beta->GetFolder() + QStringLiteral("/zk.dat")));
+  Storage().SelectItem(Storage().ItemAt(0));
+  Boxes.Calls.clear();
+  Window->ReloadCompany();
+  EXPECT_TRUE(Boxes.Calls.empty());
 }
 
 }  // namespace

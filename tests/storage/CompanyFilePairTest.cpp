@@ -6,6 +6,9 @@
 // says so and leaves its record, which the next write or start puts back.
 #include "storage/CompanyFilePair.h"
 
+#include "platform/FileSaveError.h"
+#include "tests/support/ImmutableFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,8 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,19 +30,7 @@ QByteArray Read(const QString& path)
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Makes the folder immutable (nothing in it can be renamed) or mutable again;
-// false where the file system or the user cannot.
-bool SetImmutable(const QString& folder, bool immutable)
-{
-  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-  done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  ::close(fd);
-  return done;
-}
+using TestSupport::SetImmutable;
 
 class CompanyFilePairTest : public testing::TestWithParam<int> {
 protected:
@@ -81,7 +70,7 @@ TEST_P(CompanyFilePairTest, AKilledWriteOfANewSettingsFileIsPutBack)
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 77);
   const bool recorded = step >= TPairStep::RenameData;
-  EXPECT_EQ(Multistorage::PutBackInterruptedPair(Folder.path()),
+  EXPECT_EQ(Multistorage::PutBackInterruptedPair(Path("zk.dat"), Path("zk.ini")),
             recorded ? Multistorage::TPairRecovery::PutBack : Multistorage::TPairRecovery::Nothing);
   EXPECT_EQ(Read(Path("zk.dat")), "old books");
   EXPECT_FALSE(QFile::exists(Path("zk.ini")));
@@ -97,20 +86,50 @@ TEST_P(CompanyFilePairTest, AKilledWriteOfANewSettingsFileIsPutBack)
 
 INSTANTIATE_TEST_SUITE_P(Storage, CompanyFilePairTest, testing::Range(0, 10));
 
-TEST(CompanyFilePairRecoveryTest, AnUnreadableRecordStaysAndStrayPreviousFilesGo)
+// A record is followed only when it names the company's two files: one that
+// names any other file (outside the folder, another file in it, one of the
+// two twice, a previous file not of its target, no temporary name) stays
+// and renames nothing.
+TEST(CompanyFilePairRecoveryTest, ARecordNamingOtherFilesIsRefusedAndStrayPreviousFilesGo)
 {
   QTemporaryDir folder;
   const QString record = folder.filePath(QLatin1String(Multistorage::PairJournalName));
-  Platform::TAtomicFile::WriteAll(record, "../zk.dat\tzk.dat\t\n");
-  QString why;
-  EXPECT_EQ(Multistorage::PutBackInterruptedPair(folder.path(), &why), Multistorage::TPairRecovery::NotPutBack);
-  EXPECT_FALSE(why.isEmpty());
-  EXPECT_TRUE(QFile::exists(record));
+  const QString dataPath = folder.filePath(QStringLiteral("zk.dat"));
+  const QString settingsPath = folder.filePath(QStringLiteral("zk.ini"));
+  const QString info = folder.filePath(QStringLiteral("multistorage.info"));
+  const QString staged = QStringLiteral(".zk.dat.zk-save-Ab12Cd");
+  const QString kept = QStringLiteral(".multistorage.info") + QLatin1String(Multistorage::PairPreviousMarker);
+  ASSERT_TRUE(Platform::TAtomicFile::IsTempName(staged)) << "the staged name the rows use";
+  struct TRow {
+    const char* Name;
+    QString Record;
+  };
+  const TRow rows[] = {
+      {"OutsideTheFolder", QStringLiteral("../zk.dat\tzk.dat\t\n")},
+      {"AnotherFileOfTheFolder", staged + QStringLiteral("\tmultistorage.info\t") + kept + u'\n'},
+      {"OneFileTwice", staged + QStringLiteral("\tzk.dat\t\n") + staged + QStringLiteral("\tzk.dat\t\n")},
+      {"PreviousOfAnotherFile", staged + QStringLiteral("\tzk.dat\t") + kept + u'\n'},
+      {"NoTemporaryName", QStringLiteral("multistorage.info\tzk.dat\t\n")},
+      {"Empty", QString()},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Platform::TAtomicFile::WriteAll(info, "the company list");
+    Platform::TAtomicFile::WriteAll(folder.filePath(kept), "not a company file");
+    Platform::TAtomicFile::WriteAll(record, QFile::encodeName(row.Record));
+    std::exception_ptr why;
+    EXPECT_EQ(Multistorage::PutBackInterruptedPair(dataPath, settingsPath, &why),
+              Multistorage::TPairRecovery::NotPutBack);
+    EXPECT_THROW(std::rethrow_exception(why), Multistorage::EPairRecordRefused);
+    EXPECT_TRUE(QFile::exists(record));
+    EXPECT_EQ(Read(info), "the company list");
+    EXPECT_FALSE(QFile::exists(dataPath));
+  }
 
   QFile::remove(record);
   const QString stray = folder.filePath(QStringLiteral(".zk.dat") + QLatin1String(Multistorage::PairPreviousMarker));
   Platform::TAtomicFile::WriteAll(stray, "old books");
-  EXPECT_EQ(Multistorage::PutBackInterruptedPair(folder.path()), Multistorage::TPairRecovery::Nothing);
+  EXPECT_EQ(Multistorage::PutBackInterruptedPair(dataPath, settingsPath), Multistorage::TPairRecovery::Nothing);
   EXPECT_FALSE(QFile::exists(stray));
 }
 
@@ -133,7 +152,7 @@ TEST_F(CompanyFilePairTest, ARecordWhoseOwnFlushFailedGoesWithTheWrite)
   EXPECT_EQ(Read(Path("zk.ini")), "old settings");
   EXPECT_FALSE(QFile::exists(Path(Multistorage::PairJournalName))) << "no start may read it without its kept files";
   EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"zk.dat", "zk.ini"}));
-  EXPECT_EQ(Multistorage::PutBackInterruptedPair(Folder.path()), Multistorage::TPairRecovery::Nothing);
+  EXPECT_EQ(Multistorage::PutBackInterruptedPair(Path("zk.dat"), Path("zk.ini")), Multistorage::TPairRecovery::Nothing);
 }
 
 TEST_F(CompanyFilePairTest, PreviousFilesThatCannotBePutBackAreLeftForTheNextWrite)
@@ -156,9 +175,14 @@ TEST_F(CompanyFilePairTest, PreviousFilesThatCannotBePutBackAreLeftForTheNextWri
   EXPECT_TRUE(outcome.PutBackFailure);
   EXPECT_EQ(Read(Path("zk.dat")), "new books") << "one file of each, and the record says so";
   EXPECT_TRUE(QFile::exists(Path(Multistorage::PairJournalName)));
-  QString why;
-  EXPECT_EQ(Multistorage::PutBackInterruptedPair(Folder.path(), &why), Multistorage::TPairRecovery::NotPutBack);
-  EXPECT_FALSE(why.isEmpty());
+  std::exception_ptr why;
+  EXPECT_EQ(Multistorage::PutBackInterruptedPair(Path("zk.dat"), Path("zk.ini"), &why),
+            Multistorage::TPairRecovery::NotPutBack);
+  try {
+    std::rethrow_exception(why);
+  } catch (const EFileSaveError& error) {
+    EXPECT_EQ(error.Path(), Path("zk.dat")) << "the file that could not be put back";
+  }
   ASSERT_TRUE(SetImmutable(Folder.path(), false));
 
   // The next write puts the previous pair back before it starts.

@@ -374,8 +374,9 @@ TEST_F(BackupWndTest, AnotherCompanysArchiveIsAskedAboutNamingBothAndKeepsWhatIt
   EXPECT_TRUE(said[1].contains(QStringLiteral("Dotychczasowe dane zachowano w pliku:\n") + Live() + QStringLiteral("_bck")))
       << said[1].toStdString();
   EXPECT_TRUE(said[1].contains(QStringLiteral("nazwa firmy w tytule okna są teraz zgodne z księgami: ") + first +
-                               QStringLiteral(", NIP 7740001454. W pliku ustawień zostaną zapisane dopiero razem z przywróconymi "
-                                              "danymi.")))
+                               QStringLiteral(", NIP 7740001454.")))
+      << said[1].toStdString();
+  EXPECT_TRUE(said[1].contains(QStringLiteral("W pliku ustawień zostaną zapisane dopiero razem z przywróconymi danymi.")))
       << said[1].toStdString();
   EXPECT_TRUE(said[1].contains(QStringLiteral("Dotychczasowe ustawienia zachowano w pliku:\n") + Path("zk.ini_bck")));
   // The settings followed the books before the data file's after-step,
@@ -393,11 +394,18 @@ TEST_F(BackupWndTest, AnotherCompanysArchiveIsAskedAboutNamingBothAndKeepsWhatIt
   ASSERT_TRUE(reread.ReadInfo());
   EXPECT_EQ(reread.GetDescription(), QStringLiteral("Stolarnia")) << "the list's name goes to disk with the pair";
 
-  // Back again, by the file the message named.
+  // Back again, by the file the message named: not over the books held
+  // unwritten, which it would replace; once they are written, it runs.
   Steps.clear();
   Choose(Live() + QStringLiteral("_bck"));
   EXPECT_EQ(Window.LArchiveContents->text(),
             QStringLiteral("Firma: Stolarnia Jan Kowalski, NIP 526-025-09-95\nLata ksiąg: 2019"));
+  Window.BRestore->click();
+  said = Messages();
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0].contains(QStringLiteral("Kolejne przywrócenie zastąpiłoby je"))) << said[0].toStdString();
+  EXPECT_EQ(StoreImage(Company.Store()), firstImage);
+  ForgetRestoredBooks();
   Boxes.Answers = {IDYES};
   Window.BRestore->click();
   said = Messages();

@@ -1,0 +1,113 @@
+#include "app/CompanyPairState.h"
+
+#include "foundation/ErrorTexts.h"
+#include "foundation/GuiTalvero.h"
+#include "storage/CompanyFilePair.h"
+#include "storage/MultiStorage.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+struct TApart {
+  bool Standing = false;
+  TPairApartAt At = TPairApartAt::Load;
+  QString DataPath;
+  QString SettingsPath;
+  std::exception_ptr Why;
+};
+TApart FApart;
+
+QString Text(const char* key, const QStringList& args = {})
+{
+  return LngTextWithArgs("GENERAL", key, args);
+}
+
+}  // namespace
+
+QString CompanyOfFolderText(const QString& folder)
+{
+  const Multistorage::TMultiStorage& storage = Multistorage::MultiStorage();
+  const QString wanted = QDir::cleanPath(folder);
+  if (storage.GetMode() == Multistorage::TMultiStorage::ModeMultiple) {
+    for (int i = 0; i < storage.ItemCount(); ++i) {
+      const Multistorage::TMultiStorageItem* item = storage.ItemAt(i);
+      if (item == nullptr || QDir::cleanPath(item->GetFolder()) != wanted) continue;
+      const QString name = item->GetDescription().trimmed();
+      if (!name.isEmpty()) return Text("CompanyNamedInList", {name, item->GetName()});
+    }
+  }
+  return Text("CompanyInFolder", {wanted});
+}
+
+QString PutBackFailureText(const std::exception_ptr& why)
+{
+  if (!why) return {};
+  try {
+    std::rethrow_exception(why);
+  } catch (const Multistorage::EPairRecordRefused& refused) {
+    return Text("PairRecordRefused", {refused.Path()});
+  } catch (const std::exception& error) {
+    return ReasonText(error);
+  }
+  return {};
+}
+
+void SetCompanyPairApart(const QString& dataPath, const QString& settingsPath, TPairApartAt at,
+                         std::exception_ptr why)
+{
+  FApart = {true, at, dataPath, settingsPath, std::move(why)};
+}
+
+bool PutBackCompanyPair(const QString& dataPath, const QString& settingsPath, TPairApartAt at, QString* told)
+{
+  std::exception_ptr why;
+  const QString folder = QFileInfo(dataPath).absolutePath();
+  const QString company = CompanyOfFolderText(folder);
+  QString message;
+  bool putBack = true;
+  switch (Multistorage::PutBackInterruptedPair(dataPath, settingsPath, &why)) {
+  case Multistorage::TPairRecovery::Nothing: break;
+  case Multistorage::TPairRecovery::PutBack:
+    message = Text(at == TPairApartAt::TakeOver ? "InterruptedPairPutBackTakeOver" : "InterruptedPairPutBack", {company});
+    break;
+  case Multistorage::TPairRecovery::NotPutBack:
+    SetCompanyPairApart(dataPath, settingsPath, at, why);
+    message = at == TPairApartAt::Load
+                  ? Text("InterruptedPairNotPutBack", {company, PutBackFailureText(why), QDir::toNativeSeparators(folder)})
+                  : CompanyPairApartText();
+    putBack = false;
+    break;
+  }
+  if (told != nullptr) *told = message;
+  return putBack;
+}
+
+void ForgetCompanyPairApart()
+{
+  FApart = TApart();
+}
+
+bool CompanyPairApart()
+{
+  if (!FApart.Standing) return false;
+  if (FApart.At == TPairApartAt::Load) return true;
+  std::exception_ptr why;
+  if (Multistorage::PutBackInterruptedPair(FApart.DataPath, FApart.SettingsPath, &why) ==
+      Multistorage::TPairRecovery::NotPutBack) {
+    FApart.Why = why;
+    return true;
+  }
+  FApart = TApart();
+  return false;
+}
+
+QString CompanyPairApartText()
+{
+  if (!FApart.Standing) return {};
+  const QString company = CompanyOfFolderText(QFileInfo(FApart.DataPath).absolutePath());
+  return Text("CompanyPairApart", {QDir::toNativeSeparators(FApart.DataPath), QDir::toNativeSeparators(FApart.SettingsPath),
+                                   company, PutBackFailureText(FApart.Why)}) +
+         u' ' + Text(FApart.At == TPairApartAt::Load ? "CompanyPairApartReload" : "CompanyPairApartRetry");
+}

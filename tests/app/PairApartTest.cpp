@@ -1,0 +1,392 @@
+// The company's two files may be two companies' while the record of a pair
+// write stands that could not be put back: found by the start, left by the
+// end of the held pair's write, or met by a copy that takes the files over
+// from a copy killed during a pair write. Every road (a save, the close with
+// its automatic backup, a company switch, the end signal, a restore) then
+// writes neither file and backs nothing up as the company's, and what it
+// tells says so; once the files are mended, the next start puts the
+// company's own pair back. Beside them: a restore over held books, the
+// declaration data after another company's books came in, and the endings a
+// held restore must survive.
+#include "tests/app/RestorePairFixture.h"
+
+#include "app/CompanyFiles.h"
+#include "app/SessionEnd.h"
+#include "gui/framework/windows/FrameworkHooks.h"
+
+#include <QDir>
+#include <QLockFile>
+
+#include <vector>
+
+namespace ShellTest {
+namespace PairApartTests {
+namespace {
+
+enum class TSource { StartCannotPutBack, PairWriteCannotPutBack, TakeOverAfterKill };
+enum class TRoad { Save, CloseWithBackup, Switch, Signal, Restore };
+
+struct TApartCase {
+  TSource Source;
+  TRoad Road;
+};
+
+const char* const SourceNames[] = {"StartCannotPutBack", "PairWriteCannotPutBack", "TakeOverAfterKill"};
+const char* const RoadNames[] = {"Save", "CloseWithBackup", "Switch", "Signal", "Restore"};
+
+std::vector<TApartCase> ApartCases()
+{
+  std::vector<TApartCase> cases;
+  for (int source = 0; source < 3; ++source)
+    for (int road = 0; road < 5; ++road) cases.push_back({TSource(source), TRoad(road)});
+  return cases;
+}
+
+const QString Apart = QStringLiteral("mogą należeć do różnych firm");
+
+class PairApartTest : public TRestorePairFixture, public testing::WithParamInterface<TApartCase> {
+protected:
+  ~PairApartTest() override
+  {
+    SetImmutable(DataFile(), false);
+    FrameworkHooks().SaveDataFile = nullptr;
+  }
+
+  QString Record() const { return Root() + QLatin1String(Multistorage::PairJournalName); }
+  QString Previous(const char* name) const
+  {
+    return Root() + u'.' + QLatin1String(name) + QLatin1String(Multistorage::PairPreviousMarker);
+  }
+  QStringList Autobackups() const
+  {
+    return QDir(Root() + QStringLiteral("Autobackup")).entryList(QDir::Files | QDir::NoDotAndDotDot);
+  }
+
+  // What a pair write killed between its two renames leaves: the data file
+  // holding the other company's books, the settings file still the
+  // company's, both previous files kept and the record naming them; the
+  // data file then immutable, so that they cannot be put back.
+  bool LeaveThePairApart()
+  {
+    WriteFile(Previous("zk.dat"), OldData);
+    WriteFile(Previous("zk.ini"), OldSettings);
+    WriteFile(Root() + QStringLiteral(".zk.ini.zk-save-Ab12Cd"), "[COMPANY]\nVatid=7740001454\n");
+    WriteFile(DataFile(), ReadFile(Archive()));
+    WriteFile(Record(), QByteArray(".zk.dat.zk-save-Cd34Ef\tzk.dat\t.zk.dat.zk-pair-previous\n"
+                                   ".zk.ini.zk-save-Ab12Cd\tzk.ini\t.zk.ini.zk-pair-previous\n"));
+    return SetImmutable(DataFile(), true);
+  }
+
+  // The company's files as the row's source leaves them; false where files
+  // cannot be made immutable here.
+  bool Prepare()
+  {
+    Autobackup = true;
+    Start();
+    Window = std::make_unique<TZK630KRV19>();
+    switch (GetParam().Source) {
+    case TSource::StartCannotPutBack: {
+      MakeTheFiles();
+      if (!LeaveThePairApart()) return false;
+      Boxes.Calls.clear();
+      Start();
+      // Told at once, and the company not opened: neither file was read.
+      EXPECT_EQ(Boxes.Calls.size(), 1u);
+      const QString told = Boxes.Calls.empty() ? QString() : Boxes.Calls[0].Text;
+      EXPECT_TRUE(told.contains(QStringLiteral("firma nie została otwarta do pracy"))) << told.toStdString();
+      EXPECT_TRUE(told.contains(QStringLiteral("zk.dat"))) << "the file that refused: " << told.toStdString();
+      EXPECT_FALSE(told.contains(QStringLiteral("Cannot"))) << told.toStdString();
+      EXPECT_TRUE(Settings()->CompanyVatid().isEmpty());
+      EXPECT_TRUE(BooksNip().isEmpty());
+      break;
+    }
+    case TSource::PairWriteCannotPutBack: {
+      MakeTheFiles();
+      // The held pair's write fails after the data file took the books,
+      // and the data file can no longer be replaced by its previous one.
+      bool frozen = true;
+      Arm = [this, &frozen] {
+        Multistorage::TCompanyFilePair::SetStepHook([this, &frozen](Multistorage::TPairStep step) {
+          if (step != Multistorage::TPairStep::RenameSettings) return true;
+          frozen = SetImmutable(DataFile(), true);
+          return false;
+        });
+      };
+      Boxes.Calls.clear();
+      Boxes.Answers = {IDYES};
+      RestoreLocally();
+      Arm = [] {};
+      Multistorage::TCompanyFilePair::SetStepHook(nullptr);
+      if (!frozen) return false;
+      EXPECT_TRUE(RestoredBooksHeld());
+      EXPECT_EQ(Boxes.Calls.size(), 2u) << "the question, then what the restore did";
+      const QString told = Boxes.Calls.size() < 2 ? QString() : Boxes.Calls[1].Text;
+      EXPECT_TRUE(told.contains(Apart)) << told.toStdString();
+      EXPECT_FALSE(told.contains(QStringLiteral("pozostają takie, jakie były przed przywróceniem"))) << told.toStdString();
+      EXPECT_FALSE(told.contains(QStringLiteral("Cannot"))) << told.toStdString();
+      // Typed while held: a change of the program's own.
+      AddCustomer(QStringLiteral("Wpisany po przywróceniu"));
+      break;
+    }
+    case TSource::TakeOverAfterKill: {
+      // This copy starts beside the first and reads the company's pair;
+      // the first is killed while it writes a pair.
+      MakeTheFiles();
+      StartCompanyFilesAfresh();
+      auto first = std::make_unique<QLockFile>(InstanceLockPath());
+      first->setStaleLockTime(0);
+      EXPECT_TRUE(first->tryLock(0));
+      Boxes.Answers = {IDYES};
+      Start();
+      EXPECT_FALSE(CompanyFiles().OwnsCompanyFiles());
+      EXPECT_EQ(BooksNip(), OwnNip);
+      if (!LeaveThePairApart()) return false;
+      first.reset();
+      AddCustomer(QStringLiteral("Wpisany w drugiej kopii"));
+      break;
+    }
+    }
+    Boxes.Calls.clear();
+    Boxes.Answers.clear();
+    return true;
+  }
+
+  std::vector<QString> ToldTexts() const
+  {
+    std::vector<QString> texts;
+    for (const auto& call : Boxes.Calls) texts.push_back(call.Text);
+    return texts;
+  }
+};
+
+TEST_P(PairApartTest, NothingIsWrittenOrBackedUpAsTheCompanysAndTheRoadSaysWhy)
+{
+  const TApartCase& row = GetParam();
+  if (!Prepare()) GTEST_SKIP() << "no immutable files here";
+  if (testing::Test::HasFailure()) return;
+  const QByteArray diskData = ReadFile(DataFile());
+  const QByteArray diskSettings = ReadFile(SettingsFile());
+  const QStringList autobackups = Autobackups();
+  const bool held = RestoredBooksHeld();
+
+  switch (row.Road) {
+  case TRoad::Save: {
+    // As a window saves after its change: told once, not at every save.
+    FrameworkHooks().SaveDataFile = [] { SaveDataAfterCommit(); };
+    EXPECT_FALSE(SaveDataFile());
+    EXPECT_FALSE(SaveDataFile());
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    const QString told = Boxes.Calls[0].Text;
+    EXPECT_TRUE(told.contains(Apart)) << told.toStdString();
+    EXPECT_TRUE(told.contains(DataFile()) && told.contains(SettingsFile())) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("nie wykonuje kopii automatycznej"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("Nie można zapisać zmian w pliku danych"))) << told.toStdString();
+    break;
+  }
+  case TRoad::CloseWithBackup: {
+    Boxes.Answers = {IDNO, IDYES};
+    EXPECT_FALSE(CanCloseApplication()) << "No stays";
+    EXPECT_TRUE(CanCloseApplication());
+    ASSERT_EQ(Boxes.Calls.size(), 2u) << "the question, twice, and no other word";
+    for (const auto& question : Boxes.Calls) {
+      EXPECT_EQ(question.Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+      EXPECT_TRUE(question.Text.contains(Apart)) << question.Text.toStdString();
+      EXPECT_TRUE(question.Text.contains(QStringLiteral("nic nie zostanie zapisane ani skopiowane do kopii "
+                                                        "automatycznej")))
+          << question.Text.toStdString();
+      EXPECT_EQ(question.Text.contains(QStringLiteral("Przywrócenie danych firmy ") + OtherCompany), held)
+          << question.Text.toStdString();
+    }
+    EXPECT_FALSE(RestoredBooksHeld());
+    break;
+  }
+  case TRoad::Switch:
+    Boxes.Answers = {IDYES};
+    EXPECT_TRUE(MainWindow->BeforeCompanySwitch());
+    ASSERT_EQ(Boxes.Calls.size(), 1u) << "the question, and no other word";
+    EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(Apart)) << Boxes.Calls[0].Text.toStdString();
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Czy mimo to przełączyć firmę")))
+        << Boxes.Calls[0].Text.toStdString();
+    break;
+  case TRoad::Signal:
+    EXPECT_FALSE(SaveCommittedWork());
+    EXPECT_TRUE(Boxes.Calls.empty()) << "nobody is there to answer";
+    break;
+  case TRoad::Restore: {
+    RestoreLocally();
+    ASSERT_EQ(Boxes.Calls.size(), 1u) << "refused before the question";
+    const QString told = Boxes.Calls[0].Text;
+    EXPECT_TRUE(told.contains(Apart)) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Kopia zapasowa nie została przywrócona"))) << told.toStdString();
+    EXPECT_EQ(RestoredBooksHeld(), held);
+    EXPECT_FALSE(QFileInfo::exists(Root() + QStringLiteral("zk.dat_bck2"))) << "nothing set aside either";
+    break;
+  }
+  }
+  for (const QString& text : ToldTexts()) EXPECT_FALSE(text.contains(QStringLiteral("Cannot"))) << text.toStdString();
+  EXPECT_EQ(ReadFile(DataFile()), diskData);
+  EXPECT_EQ(ReadFile(SettingsFile()), diskSettings);
+  EXPECT_EQ(Autobackups(), autobackups) << "nothing backed up as the company's";
+  EXPECT_TRUE(QFileInfo::exists(Record()));
+
+  // The files mended, the next start puts the company's own pair back.
+  ASSERT_TRUE(SetImmutable(DataFile(), false));
+  ForgetRestoredBooks();
+  Boxes.Calls.clear();
+  Boxes.Answers.clear();
+  Start();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("przywrócono pliki sprzed tego zapisu")))
+      << Boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(ReadFile(DataFile()), OldData);
+  EXPECT_EQ(ReadFile(SettingsFile()), OldSettings);
+  EXPECT_EQ(Settings()->CompanyVatid(), OwnNip);
+  EXPECT_EQ(BooksNip(), OwnNip);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, PairApartTest, testing::ValuesIn(ApartCases()), [](const auto& info) {
+  return std::string(SourceNames[int(info.param.Source)]) + RoadNames[int(info.param.Road)];
+});
+
+class HeldRestoreTest : public TRestorePairFixture {};
+
+// The road the held message offers (restoring the kept copy of the data
+// file) would replace the held books and what was typed into them: it is
+// refused, saying why and how to go on; once the pair is written, it runs.
+TEST_F(HeldRestoreTest, ARestoreOverHeldBooksIsRefusedKeepingTheTypedEntry)
+{
+  StartAndRestore(false);
+  ASSERT_TRUE(RestoredBooksHeld());
+  AddCustomer(QStringLiteral("Wpisany po przywróceniu"));
+  // What a save tells is what was not written, as it is (the restore told
+  // it already, so the window's save does not tell it again).
+  try {
+    SaveDataAfterCommit();
+    ADD_FAILURE() << "written";
+  } catch (const EDataFileKeptAside& error) {
+    EXPECT_TRUE(error.ToldBefore());
+    EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Nie zapisano przywróconych danych firmy ") + OtherCompany +
+                                           QStringLiteral(" razem z należącymi do nich ustawieniami: ")))
+        << error.Message().toStdString();
+  }
+  const QString kept = Root() + QStringLiteral("zk.dat_bck");
+  ASSERT_TRUE(QFileInfo::exists(kept));
+
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  RestoreLocally(kept);
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << "refused before the question";
+  const QString told = Boxes.Calls[0].Text;
+  EXPECT_TRUE(told.contains(QStringLiteral("Program ma w pamięci dane firmy ") + OtherCompany)) << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("Kolejne przywrócenie zastąpiłoby je, więc nie zostało wykonane")))
+      << told.toStdString();
+  EXPECT_TRUE(RestoredBooksHeld());
+  EXPECT_EQ(CustomerCount(), 1) << "the typed entry stays in the program";
+  EXPECT_EQ(BooksNip(), OtherNip);
+  EXPECT_EQ(ReadFile(DataFile()), OldData);
+  EXPECT_EQ(ReadFile(SettingsFile()), OldSettings);
+
+  // Written as a pair, the typed entry with it; then the restore runs.
+  SetWritable(true);
+  SaveDataAfterCommit();
+  ASSERT_FALSE(RestoredBooksHeld());
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  RestoreLocally(kept);
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_TRUE(Boxes.Calls[1].Text.contains(QStringLiteral("pomyślnie"))) << Boxes.Calls[1].Text.toStdString();
+  EXPECT_EQ(BooksNip(), OwnNip);
+}
+
+// Another company's books bring no declaration data: the company before's
+// tax office, signer and JPK tax office leave the settings (in the program
+// and in the file), and the message says so; locally and online.
+TEST_F(HeldRestoreTest, AnotherCompanysBooksLeaveNoDeclarationDataOfTheCompanyBefore)
+{
+  for (const bool online : {false, true}) {
+    SCOPED_TRACE(online ? "online" : "local");
+    Start();
+    if (MainWindow == nullptr) Window = std::make_unique<TZK630KRV19>();
+    TMySettings& settings = *Settings();
+    settings.SetVat7TaxOffice(QStringLiteral("1208"));
+    settings.SetVat7FirstName(QStringLiteral("Jan"));
+    settings.SetVat7LastName(QStringLiteral("Kowalski"));
+    settings.SetVat7Phone(QStringLiteral("12 345 67 89"));
+    settings.SetVat7Email(QStringLiteral("jan@example.pl"));
+    settings.SetJpkPkpirTaxOffice(QStringLiteral("1208"));
+    MakeTheFiles();
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDYES};
+    if (online) {
+      RestoreOnline();
+    } else {
+      RestoreLocally();
+    }
+    ASSERT_FALSE(RestoredBooksHeld());
+    ASSERT_EQ(Boxes.Calls.size(), 2u);
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("dane do deklaracji firmy otwartej")) || online)
+        << Boxes.Calls[0].Text.toStdString();
+    EXPECT_TRUE(Boxes.Calls[1].Text.contains(QStringLiteral("dane poprzedniej firmy (urząd skarbowy, dane osoby "
+                                                            "podpisującej, urząd skarbowy dla JPK) usunięto z "
+                                                            "ustawień")))
+        << Boxes.Calls[1].Text.toStdString();
+    TMySettings written;
+    written.LoadFromFile(SettingsFile());
+    for (const TMySettings* held : std::vector<const TMySettings*>{Settings(), &written}) {
+      EXPECT_EQ(held->CompanyVatid(), OtherNip);
+      EXPECT_EQ(held->Vat7TaxOffice(), QString());
+      EXPECT_EQ(held->Vat7FirstName(), QString());
+      EXPECT_EQ(held->Vat7LastName(), QString());
+      EXPECT_EQ(held->Vat7Phone(), QString());
+      EXPECT_EQ(held->Vat7Email(), QString());
+      EXPECT_EQ(held->JpkPkpirTaxOffice(), QString());
+    }
+    QFile::remove(SettingsFile());
+    QFile::remove(DataFile());
+  }
+}
+
+// The close gives the held restore up only once nothing more keeps the
+// program open: No to a failing automatic backup keeps it held. After it
+// was given up, the end signal writes nothing. The backup made then holds
+// the data file on disk, stamped with the moment it was made.
+TEST_F(HeldRestoreTest, TheCloseAndTheEndSignalAroundAGiveUp)
+{
+  Autobackup = true;
+  StartAndRestore(false);
+  ASSERT_TRUE(RestoredBooksHeld());
+  WriteFile(Root() + QStringLiteral("Autobackup"), "not a folder");
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES, IDNO};
+  EXPECT_FALSE(CanCloseApplication());
+  ASSERT_EQ(Boxes.Calls.size(), 2u) << "giving the restore up, then the failed backup";
+  EXPECT_TRUE(RestoredBooksHeld()) << "No to the backup keeps the program open and the restore held";
+  QFile::remove(Root() + QStringLiteral("Autobackup"));
+
+  // A switch gives it up, with its backup made a day later.
+  {
+    TPinnedClock later(EncodeDateTime(2019, 3, 6, 9, 0, 0, 0));
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDYES};
+    ASSERT_TRUE(MainWindow->BeforeCompanySwitch());
+  }
+  ASSERT_FALSE(RestoredBooksHeld());
+  const QStringList backups = QDir(Root() + QStringLiteral("Autobackup")).entryList(QDir::Files);
+  ASSERT_EQ(backups.size(), 1);
+  QByteArray backup = ReadFile(Root() + QStringLiteral("Autobackup/") + backups.first());
+  Dbstorage::TArchiveInformation information;
+  Backup::CheckedDatabaseImage(Dbstorage::ZkDBStorage(), backup, &information);
+  EXPECT_EQ(information.SaveTime, EncodeDateTime(2019, 3, 6, 9, 0, 0, 0)) << "when the archive was made";
+
+  SetWritable(true);
+  Boxes.Calls.clear();
+  EXPECT_FALSE(SaveCommittedWork());
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_EQ(ReadFile(DataFile()), OldData);
+  EXPECT_EQ(ReadFile(SettingsFile()), OldSettings);
+}
+
+}  // namespace
+}  // namespace PairApartTests
+}  // namespace ShellTest
