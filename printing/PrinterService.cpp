@@ -67,6 +67,11 @@ public:
       runs.push_back({range.from, range.to});
     return runs;
   }
+  void ForgetChosenPages() override
+  {
+    FPrinter.setPrintRange(QPrinter::AllPages);
+    FPrinter.setPageRanges(QPageRanges());
+  }
   bool ExecuteSetupDialog(QWidget* parent) override
   {
     QPrintDialog dialog(&FPrinter, parent);

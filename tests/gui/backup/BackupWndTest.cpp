@@ -13,7 +13,7 @@
 #include "foundation/MySettings.h"
 #include "foundation/ReplaceSettings.h"
 #include "foundation/ZipStreams.h"
-#include "gui/framework/dialogs/ProtectedFiles.h"
+#include "platform/KeptFiles.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 #include "ledger/Book.h"
@@ -483,8 +483,7 @@ TEST_F(BackupWndTest, TargetsAreNamedAskedForAndNeverTheCompanysOwnFiles)
   }
 
   // The company's data file is refused; an existing file only after Yes.
-  const auto previous = FrameworkHooks().ProtectedFiles.Function();
-  FrameworkHooks().ProtectedFiles = [this] { return QStringList{Live()}; };
+  const auto previous = Platform::SetKeptFilesProvider([this] { return QStringList{Live()}; });
   Backup(Live());
   EXPECT_EQ(FileBytes(Live()), QByteArray("live data"));
   EXPECT_EQ(Messages().size(), 1);
@@ -492,7 +491,7 @@ TEST_F(BackupWndTest, TargetsAreNamedAskedForAndNeverTheCompanysOwnFiles)
   Backup(Live());
   EXPECT_EQ(FileBytes(Live()), QByteArray("live data")) << "not even a settings backup";
   Messages();
-  FrameworkHooks().ProtectedFiles = previous;
+  Platform::SetKeptFilesProvider(previous);
 
   PutBytes(Path("istnieje.ini"), "stare");
   Boxes.Answers = {IDNO};
@@ -617,9 +616,52 @@ TEST_F(BackupWndTest, TheKeptSettingsFileComesBackThroughTheWindow)
   ASSERT_EQ(said.size(), 2);
   EXPECT_TRUE(said[1].startsWith(QStringLiteral("Ustawienia zostały pomyślnie przywrócone"))) << said[1].toStdString();
   EXPECT_EQ(Settings()->ReportFontSize(), 9);
-  EXPECT_EQ(Window.DetectSourceType(Path("zk.ini_bck2")), 2);
-  EXPECT_EQ(Window.DetectSourceType(Path("zk.dat_bck")), 1);
-  EXPECT_EQ(Window.DetectSourceType(Path("zk.INI_bck")), 1);
+}
+
+// An archive's kind is read from its content, whatever its name: settings
+// saved under the name of a database backup (".bck"), zipped or not, are
+// settings, and a database backup named ".ini" is a database; what is
+// neither is refused as no archive.
+TEST_F(BackupWndTest, AnArchivesKindIsReadFromItsContentWhateverItsName)
+{
+  Settings()->SetReportFontSize(12);
+  Window.RBSettings->click();
+  Backup(Path("firma - ustawienia.bck"));
+  Company.Store().SaveToFile(Path("baza.ini"), false);
+  Company.Store().SaveToFile(Path("baza.zip"), true);
+  {
+    QFile file(Path("notatka.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Inne]\nKlucz=1\n");
+  }
+  Messages();
+  const struct {
+    const char* Name;
+    const char* File;
+    int Kind;
+  } rows[] = {
+      {"SettingsNamedLikeADatabase", "firma - ustawienia.bck", 2},
+      {"DatabaseNamedLikeSettings", "baza.ini", 1},
+      {"ZippedDatabase", "baza.zip", 1},
+      {"NeitherIsADatabaseToCheck", "notatka.ini", 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    EXPECT_EQ(Window.DetectSourceType(Path(row.File)), row.Kind);
+  }
+
+  // The settings saved as ".bck" restore as settings.
+  Settings()->SetReportFontSize(9);
+  Settings()->SaveToFile(Path("zk.ini"));
+  Choose(Path("firma - ustawienia.bck"));
+  EXPECT_EQ(Window.FSourceType, 2);
+  EXPECT_EQ(Window.LSourceType->text(), QStringLiteral("Rozpoznany typ archiwum: ustawienia"));
+  Boxes.Answers = {IDYES};
+  Window.BRestore->click();
+  const QStringList said = Messages();
+  ASSERT_FALSE(said.isEmpty());
+  EXPECT_TRUE(said.back().startsWith(QStringLiteral("Ustawienia zostały pomyślnie przywrócone"))) << said.back().toStdString();
+  EXPECT_EQ(Settings()->ReportFontSize(), 12);
 }
 
 // A restore whose file was not written says so, never "pomyślnie": the
