@@ -79,7 +79,8 @@ public:
   }
   // The printer set-up dialog; true when the user confirmed it. What it
   // sets holds for the printout at hand (the preview's printer button). The
-  // dialog refuses a file to print to in a folder that does not exist.
+  // dialog refuses a file to print to in a folder that does not exist, and
+  // a file the program keeps for itself (platform/KeptFiles.h).
   virtual bool ExecuteSetupDialog(QWidget* parent) = 0;
   // The printer set-up of the program's commands: it opens on the chosen
   // orientation, and what the user confirms becomes the chosen one; a

@@ -184,8 +184,8 @@ bool BookAgain(const std::vector<const TBookItem*>& booked, bool contributions, 
     const TBookItem& entry = *booked[i];
     lines << LngTextWithArgs(
         "BOOKPAYROLLMESSAGES", "AlreadyBookedLine",
-        {DateToScreenStr(entry.EventDate), QString::number(static_cast<std::uint32_t>(entry.Account)),
-         entry.DocumentSeqNo.AsString().trimmed(), entry.EventDescription.AsString().trimmed(),
+        {DateToScreenStr(entry.EventDate), entry.DocumentSeqNo.AsString().trimmed(),
+         entry.EventDescription.AsString().trimmed(),
          QString::fromUtf8(CurrToDisplayStr(static_cast<Currency>(entry.Amount), 2, true, false))});
   }
   if (booked.size() > Shown)

@@ -27,7 +27,6 @@
 #include "ledger/BookMonth.h"
 #include "printing/PrinterService.h"
 #include "storage/MultiStorage.h"
-#include "tests/printing/OutputTestSupport.h"
 #include "xsd/XsdLines.h"
 #include "foundation/ErrorTexts.h"
 #include "foundation/FileDialogs.h"
@@ -55,6 +54,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QMap>
 #include <QMenu>
@@ -286,6 +286,7 @@ TEST_F(ProgramWiringTest, TheProgramKeepsEveryCompanysFiles)
 TEST_F(ProgramWiringTest, NoRoadThatWritesAChosenFileReplacesAFileTheProgramKeeps)
 {
   ASSERT_TRUE(SaveData());
+  ASSERT_TRUE(SaveSettings(true));
   const QString backup = Multistorage::AutobackupNames(AutobackupFolderPath(), Now(), true)(1);
   ASSERT_TRUE(QDir().mkpath(AutobackupFolderPath()));
   {
@@ -293,7 +294,8 @@ TEST_F(ProgramWiringTest, NoRoadThatWritesAChosenFileReplacesAFileTheProgramKeep
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("an automatic backup");
   }
-  const QStringList printout = PagesDocument(1);
+  const QStringList printout = {QStringLiteral("<document><head><title>Zestawienie</title></head>"),
+                                 QStringLiteral("<body><p>Strona</p></body></document>")};
   TestSupport::TScriptedFileDialogs dialogs;
   // What a road's window does with a writer's refusal.
   const auto told = [](const std::function<void()>& write) {

@@ -301,10 +301,10 @@ TEST(FileDialogsTest, ASaveDialogNeverAnswersAFileTheProgramKeeps)
     auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(chooser, nullptr);
     chooser->selectFile(kept);
-    chooser->accept();
+    static_cast<QDialog*>(chooser)->accept();
     stayedOpen = chooser->isVisible();
     chooser->selectFile(chosen);
-    chooser->accept();
+    static_cast<QDialog*>(chooser)->accept();
   });
   ASSERT_TRUE(save.Execute());
   EXPECT_TRUE(stayedOpen);

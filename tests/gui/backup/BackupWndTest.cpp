@@ -272,8 +272,7 @@ TEST_F(BackupWndTest, DamagedOrForeignArchivesChangeNothing)
   foreign.replace(0, 14, "RY344KRV19_BCK");
   PutBytes(Path("krotki.bck"), QByteArray(21, 'Z'));
   PutBytes(Path("obcy.bck"), foreign);
-  PutBytes(Path("USTAWIENIA.INI"), "[HEAD]\nCreationDateTime=2019-10-01 18:30:15\n");
-  for (const char* name : {"krotki.bck", "obcy.bck", "USTAWIENIA.INI"}) {
+  for (const char* name : {"krotki.bck", "obcy.bck"}) {
     SCOPED_TRACE(name);
     Choose(Path(name));
     EXPECT_EQ(Messages(), QStringList({InvalidArchive}));

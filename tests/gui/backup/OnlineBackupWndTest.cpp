@@ -23,6 +23,7 @@
 #include "platform/Textmorf.h"
 #include "tests/backup/BackupFiles.h"
 #include "tests/backup/BackupService.h"
+#include "platform/KeptFiles.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ModalRuns.h"

@@ -14,6 +14,7 @@
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/lists/ListReportFormat.h"
 #include "gui/framework/windows/FrameworkHooks.h"
+#include "platform/KeptFiles.h"
 #include "printing/Printing.h"
 #include "printing/TableScript.h"
 #include "tests/gui/framework/ListWindowFixture.h"

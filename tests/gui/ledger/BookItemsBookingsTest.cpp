@@ -613,7 +613,7 @@ TEST_F(BookItemsBookingsTest, APayrollMonthTheBookHoldsIsBookedAgainOnlyAfterAQu
       {"ContributionsOnce", &TBookPayrollWnd::RBEmployerContributions, 3, false, {}, "", "", 1},
       {"ContributionsAgainNo", &TBookPayrollWnd::RBEmployerContributions, 3, false, {IDNO},
        "Składki ubezpieczeniowe za 03.2019, które obciążają pracodawcę, są już zaksięgowane w księdze:",
-       "15.03.2019, kolumna 13: DRA 03/2019 – Ubezp. społ. pracowników 03.2019, 105,00 zł", 0},
+       "15.03.2019: DRA 03/2019 – Ubezp. społ. pracowników 03.2019, 105,00 zł", 0},
       {"ContributionsAgainEnter", &TBookPayrollWnd::RBEmployerContributions, 3, false, {}, "Składki", "DRA", 0},
       {"ContributionsAgainYes", &TBookPayrollWnd::RBEmployerContributions, 3, false, {IDYES}, "Składki", "DRA", 1},
       {"ContributionsOfAnotherMonth", &TBookPayrollWnd::RBEmployerContributions, 2, false, {}, "", "", 1},
@@ -664,6 +664,10 @@ TEST_F(BookItemsBookingsTest, PayrollOfAMonthNotWorkedOutSaysSoAndBooksNothing)
     SCOPED_TRACE(kind.Radio == &TBookPayrollWnd::RBTotalSalaries        ? "zbiorczo"
                  : kind.Radio == &TBookPayrollWnd::RBIndividualSalaries ? "indywidualnie"
                                                                         : "składki");
+    // Each employee's salaries come after the totals of the same months:
+    // booked again only after the question, answered Yes here.
+    const bool again = kind.Radio == &TBookPayrollWnd::RBIndividualSalaries;
+    Boxes.DefaultAnswer = again ? IDYES : IDOK;
     const auto book = [this, &kind](int monthIndex) {
       Boxes.Calls.clear();
       const std::size_t before = NewEntries().size();
@@ -697,8 +701,9 @@ TEST_F(BookItemsBookingsTest, PayrollOfAMonthNotWorkedOutSaysSoAndBooksNothing)
     EXPECT_EQ(book(1), kind.February);
 
     EXPECT_EQ(book(0), kind.January);
-    EXPECT_TRUE(Boxes.Calls.empty());
+    EXPECT_EQ(Boxes.Calls.size(), again ? 1u : 0u);
   }
+  Boxes.DefaultAnswer = IDOK;
   // A receipt for each entry, none for the months that booked nothing.
   EXPECT_EQ(ReceiptCount(), static_cast<int>(NewEntries().size()));
   EXPECT_EQ(NewEntries().size(), 7u);
@@ -757,10 +762,14 @@ TEST_F(BookItemsBookingsTest, ContributionsBookedAfterLaterSalariesOfferTheDateS
   stored.Load(0);
   EXPECT_EQ(stored.Months->FindMonth(3)->Items->GetItem(1)->DocumentSeqNo.AsString(), QStringLiteral("DRA 03/2019"));
 
-  // An entry booked in order asks nothing.
+  // An entry booked in order asks nothing about the order; the month's
+  // salaries are in the book already, which alone is asked.
   Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
   RunPayroll([](TBookPayrollWnd& window) { ClickRadio(window.RBTotalSalaries); });
-  EXPECT_TRUE(Boxes.Calls.empty());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:")))
+      << Boxes.Calls[0].Text.toStdString();
 }
 
 }  // namespace
