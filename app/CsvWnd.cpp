@@ -466,7 +466,7 @@ void TCsvWnd::Export(TCsvExchangeItem* item, const QString& path)
   QByteArray bytes;
   for (const QByteArray& line : lines) bytes += line + "\r\n";
   try {
-    Platform::TAtomicFile::WriteAll(path, bytes);
+    Platform::TAtomicFile::WriteAll(path, bytes, Platform::TAtomicFile::TTarget::UserChosen);
   } catch (const EFileError& error) {
     ErrorMsg(OutputNotWrittenText(error));
     EFile->setFocus();

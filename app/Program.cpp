@@ -26,6 +26,9 @@
 #include "gui/framework/items/MultiLingualDictionaryEditWnd.h"
 #include "gui/framework/windows/FrameworkHooks.h"
 #include "gui/framework/xdi/XDI.h"
+#include "platform/KeptFiles.h"
+#include "storage/KeptCompanyFiles.h"
+#include "storage/MultiStorage.h"
 
 #include <QLayout>
 #include <QLibraryInfo>
@@ -113,11 +116,12 @@ void StartProgram(const TProgramInstallers& installers)
   InstallProgramIcons();
   LoadApplication(true);
   FrameworkHooks().SaveDataFile = [] { SaveDataAfterCommit(); };
-  // The save dialogs never write over the active company's files.
-  FrameworkHooks().ProtectedFiles = [] {
-    return QStringList{CurrentDataFilePath(), CurrentSettingsFilePath(),
-                       AutobackupFolderPath() + u'/'};
-  };
+  // No file the user chooses replaces a file the program keeps, in any
+  // company's folder.
+  Platform::SetKeptFilesProvider([] {
+    return QStringList{CurrentDataFilePath(), CurrentSettingsFilePath(), AutobackupFolderPath() + u'/'} +
+           Multistorage::KeptCompanyFiles(Multistorage::MultiStorage());
+  });
   CreateGlobalWindows(installers);
   VRT_UpdateAll();
   // Alt+letter for every caption: the language texts carry no "&".

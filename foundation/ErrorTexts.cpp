@@ -12,6 +12,8 @@ namespace {
 
 QString SaveFailureText(const EFileSaveError& error)
 {
+  if (dynamic_cast<const EKeptFileError*>(&error) != nullptr)
+    return VRT_LngStrW("GENERAL", "SaveFailedKeptFile", error.Path());
   const char* key = nullptr;
   switch (error.ErrorNumber()) {
   case EACCES:

@@ -1,7 +1,8 @@
 #pragma once
 // The text a user is shown for a failure. A file the program's writer could
 // not write (EFileSaveError) is told in the user's language from the
-// language section "GENERAL", naming the file: a read-only file or folder, a
+// language section "GENERAL", naming the file: one of the program's own
+// files, which a file the user chose may not replace, a read-only file or folder, a
 // read-only disk, a full disk, a device error, a missing folder, a folder in
 // the file's place, or else the step of the save that failed with the
 // system's error number. A file that could not be read (EFileReadError) is

@@ -1,6 +1,9 @@
 #include "foundation/FileDialogs.h"
 
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
 #include "foundation/internal/ServiceSlot.h"
+#include "platform/KeptFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,11 +17,25 @@
 
 namespace {
 
+// The toolkit's chooser, whose save refuses a kept file while it stays
+// open, before its own question about replacing an existing file.
+class TChooser : public QFileDialog {
+public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override
+  {
+    const QStringList files = selectedFiles();
+    if (acceptMode() == AcceptSave && !files.isEmpty() && RefuseKeptFile(files.first())) return;
+    QFileDialog::accept();
+  }
+};
+
 class TStandardFileDialogService : public TFileDialogService {
 public:
   bool Execute(const TOpenDialog& dialog, QWidget* owner, TFileDialogAnswer& answer) override
   {
-    QFileDialog chooser(owner, dialog.Title(), dialog.InitialDir);
+    TChooser chooser(owner, dialog.Title(), dialog.InitialDir);
     const QStringList filters = QtNameFilters(dialog.Filter);
     if (!filters.isEmpty()) {
       chooser.setNameFilters(filters);
@@ -83,15 +100,33 @@ bool TOpenDialog::Execute(QWidget* owner)
     InitialDir = last != LastFolders().end() && QFileInfo(last->second).isDir() ? last->second : DocumentsFolder();
   }
   TFileDialogAnswer answer;
-  const bool chosen =
-      FileDialogService().Execute(*this, owner != nullptr ? owner : QApplication::activeWindow(), answer) &&
-      !answer.Files.isEmpty();
+  const QString ownName = FileName;
+  bool chosen = false;
+  for (;;) {
+    answer = {};
+    chosen = FileDialogService().Execute(*this, owner != nullptr ? owner : QApplication::activeWindow(), answer) &&
+             !answer.Files.isEmpty();
+    if (!chosen || !IsSaveDialog() || !RefuseKeptFile(answer.Files.first())) break;
+    // Asked again where the refused file lies, with the name proposed first.
+    InitialDir = QFileInfo(answer.Files.first()).absolutePath();
+    FileName = QFileInfo(ownName).fileName();
+  }
   InitialDir = ownFolder;
-  if (!chosen) return false;
+  if (!chosen) {
+    FileName = ownName;
+    return false;
+  }
   Files = answer.Files;
   FileName = Files.first();
   FilterIndex = answer.FilterIndex;
   LastFolders()[kind] = QFileInfo(FileName).absolutePath();
+  return true;
+}
+
+bool RefuseKeptFile(const QString& path)
+{
+  if (!Platform::IsKeptFile(path)) return false;
+  ErrorMsg(VRT_LngStrW("SAVEFILE", "ErrorProtectedFile", path));
   return true;
 }
 

@@ -45,7 +45,10 @@ public:
 
   virtual bool IsSaveDialog() const { return false; }
   // Asks the user; true with FileName (and Files, and FilterIndex) set when
-  // the user chose, false with everything unchanged when cancelled. Without
+  // the user chose, false with everything unchanged when cancelled. A save
+  // dialog never answers a file the program keeps for itself
+  // (platform/KeptFiles.h): the user is told so, before any question about
+  // replacing it, and asked again from that file's folder. Without
   // a folder of its own (no InitialDir, a FileName without a folder) the
   // dialog starts in the folder last chosen in this run for a file of its
   // kind (its DefaultExt), else in the user's documents folder, never in
@@ -78,6 +81,11 @@ public:
   // the user chose at least one file.
   virtual bool Execute(const TOpenDialog& dialog, QWidget* owner, TFileDialogAnswer& answer) = 0;
 };
+
+// Whether the path names a file the program keeps for itself
+// (platform/KeptFiles.h); when it does, the user is told that it may not be
+// replaced. Every check of a file to write asks here.
+bool RefuseKeptFile(const QString& path);
 
 // The path a save window proposes for a file named after what it holds:
 // the name with "/", "\\" and ":" made "_" and the extension added (unless

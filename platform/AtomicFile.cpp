@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/FileSaveError.h"
+#include "platform/KeptFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -95,7 +96,7 @@ void ReleaseReplacedFile(int fd)
 
 } // namespace
 
-TAtomicFile::TAtomicFile(const QString& path) : FPath(path) {}
+TAtomicFile::TAtomicFile(const QString& path, TTarget target) : FPath(path), FTarget(target) {}
 
 TAtomicFile::~TAtomicFile()
 {
@@ -132,6 +133,8 @@ void TAtomicFile::Open()
 {
   if (FFd >= 0) return;
   if (FCommitted) throw EFileError(QStringLiteral("File already saved: \"%1\"").arg(FPath));
+  if (FTarget == TTarget::UserChosen && IsKeptFile(FPath))
+    throw EKeptFileError(QStringLiteral("A file the program keeps is not replaced: \"%1\"").arg(FPath), FPath);
   const QFileInfo info(FPath);
   RefuseReadOnly(info);
   RemoveStaleTemps(FPath);
@@ -325,9 +328,9 @@ void TAtomicFile::Discard()
   }
 }
 
-void TAtomicFile::WriteAll(const QString& path, const QByteArray& data)
+void TAtomicFile::WriteAll(const QString& path, const QByteArray& data, TTarget target)
 {
-  TAtomicFile file(path);
+  TAtomicFile file(path, target);
   file.Write(data);
   file.Commit();
 }

@@ -43,8 +43,15 @@ namespace Platform {
 
 class TAtomicFile {
 public:
+  // Whose file a save writes: one of the program's own (its data, settings,
+  // records, backups), or a file the user chose (a printout's PDF, an
+  // export, a JPK file, a backup's target). A file the user chose never
+  // replaces a file the program keeps (platform/KeptFiles.h): such a save
+  // raises EKeptFileError before anything is written.
+  enum class TTarget { Program, UserChosen };
+
   // Starts a save of `path`; nothing is created until the first Write or Commit.
-  explicit TAtomicFile(const QString& path);
+  explicit TAtomicFile(const QString& path, TTarget target = TTarget::Program);
   // An uncommitted save is discarded: the temporary file is removed.
   ~TAtomicFile();
   TAtomicFile(const TAtomicFile&) = delete;
@@ -81,7 +88,7 @@ public:
   qint64 BytesWritten() const { return FWritten; }
 
   // Writes `data` as the whole content of `path`; raises EFileError on failure.
-  static void WriteAll(const QString& path, const QByteArray& data);
+  static void WriteAll(const QString& path, const QByteArray& data, TTarget target = TTarget::Program);
   // Writes `data` as a new file under the first free of `names` (CommitNew);
   // its path.
   static QString WriteNew(const TNames& names, const QByteArray& data);
@@ -142,6 +149,7 @@ private:
   bool Succeeded(TAtomicStep step, bool ok) const;
 
   QString FPath;
+  TTarget FTarget;
   QString FTempPath;
   int FFd = -1;
   qint64 FWritten = 0;

@@ -5,6 +5,8 @@
 // folder, a full disk). The message itself is for logs and tests only.
 #include "platform/Exception.h"
 
+#include <cerrno>
+
 namespace Platform {
 
 // The steps of a save: the temporary file created beside the target (a
@@ -31,4 +33,14 @@ private:
   QString FPath;
   int FErrorNumber = 0;
   Platform::TAtomicStep FStep;
+};
+
+// A save of a file the user chose refused because the path names a file the
+// program keeps for itself (platform/KeptFiles.h); nothing was written.
+class EKeptFileError : public EFileSaveError {
+public:
+  EKeptFileError(const QString& message, const QString& path)
+    : EFileSaveError(message, path, EPERM, Platform::TAtomicStep::Create)
+  {
+  }
 };

@@ -1,5 +1,6 @@
 #include "printing/PrinterService.h"
 
+#include "foundation/FileDialogs.h"
 #include "foundation/GuiTalvero.h"
 #include "gui/framework/dialogs/SaveFileWnd.h"
 
@@ -67,6 +68,11 @@ public:
       runs.push_back({range.from, range.to});
     return runs;
   }
+  void ForgetChosenPages() override
+  {
+    FPrinter.setPrintRange(QPrinter::AllPages);
+    FPrinter.setPageRanges(QPageRanges());
+  }
   bool ExecuteSetupDialog(QWidget* parent) override
   {
     QPrintDialog dialog(&FPrinter, parent);
@@ -107,7 +113,8 @@ private:
 
 // The toolkit's dialog checks a file to print to by opening it, and calls a
 // file in a folder that is not there one it cannot write to. Its OK asks
-// here first: such a folder is told as missing and the dialog stays open.
+// here first: a file the program keeps is refused and such a folder is told
+// as missing, and the dialog stays open.
 void CheckFileFolderFirst(QPrintDialog& dialog)
 {
   auto* buttons = dialog.findChild<QDialogButtonBox*>();
@@ -115,7 +122,8 @@ void CheckFileFolderFirst(QPrintDialog& dialog)
   if (buttons == nullptr || fileName == nullptr) return;
   QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, fileName] {
-    if (fileName->isEnabled() && !ConfirmTargetFolder(fileName->text().trimmed())) {
+    const QString target = fileName->text().trimmed();
+    if (fileName->isEnabled() && (RefuseKeptFile(target) || !ConfirmTargetFolder(target))) {
       fileName->setFocus();
       fileName->selectAll();
       return;

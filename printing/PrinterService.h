@@ -63,12 +63,24 @@ public:
   // file on this printer's sheet, which needs no printer installed.
   virtual QString OutputFileName() const = 0;
   // The pages the user chose in the set-up dialog, in ascending runs; none:
-  // every page. They hold, like the rest of the set-up, until it changes
-  // them, for the printer and for the PDF file alike.
+  // every page. Unlike the rest of the set-up they belong to the one
+  // printout they were chosen for, on the printer or to the PDF file: the
+  // next print takes them (TakeChosenPages), and the prints after it have
+  // every page again.
   virtual std::vector<TPageRun> ChosenPages() const = 0;
+  // Back to every page.
+  virtual void ForgetChosenPages() = 0;
+  // The chosen pages, forgotten by the printer.
+  std::vector<TPageRun> TakeChosenPages()
+  {
+    std::vector<TPageRun> pages = ChosenPages();
+    ForgetChosenPages();
+    return pages;
+  }
   // The printer set-up dialog; true when the user confirmed it. What it
   // sets holds for the printout at hand (the preview's printer button). The
-  // dialog refuses a file to print to in a folder that does not exist.
+  // dialog refuses a file to print to in a folder that does not exist, and
+  // a file the program keeps for itself (platform/KeptFiles.h).
   virtual bool ExecuteSetupDialog(QWidget* parent) = 0;
   // The printer set-up of the program's commands: it opens on the chosen
   // orientation, and what the user confirms becomes the chosen one; a
@@ -125,6 +137,7 @@ public:
   bool IsInstalled() const override { return Installed; }
   QString OutputFileName() const override { return OutputFile; }
   std::vector<TPageRun> ChosenPages() const override { return Pages; }
+  void ForgetChosenPages() override { Pages.clear(); }
   bool ExecuteSetupDialog(QWidget* parent) override;
   bool BeginDoc(const QString& title) override;
   QPainter* Canvas() override { return FCanvas.get(); }

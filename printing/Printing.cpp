@@ -145,7 +145,10 @@ bool PdfPageBreak(PAGEBREAKPARAMS& params)
 // every later write fail; the target is replaced only by Commit.
 class TAtomicPdfDevice : public QIODevice {
 public:
-  explicit TAtomicPdfDevice(const QString& path) : FFile(path) { open(QIODevice::WriteOnly); }
+  explicit TAtomicPdfDevice(const QString& path) : FFile(path, Platform::TAtomicFile::TTarget::UserChosen)
+  {
+    open(QIODevice::WriteOnly);
+  }
   bool isSequential() const override { return true; }
   // Makes the file hold the PDF; raises the failure of the first write that
   // failed, or of the commit.
@@ -247,10 +250,12 @@ int RunPreview(const QByteArray& buffer, bool showProgress, TPrintPreviewWnd* wn
 }
 
 // The pages a print asks for: the caller's run (a run without its end goes
-// to the last page), else those chosen in the printer set-up; none: all.
+// to the last page), else those chosen in the printer set-up, which belong
+// to this print alone and are forgotten by the printer either way; none: all.
 std::vector<TPageRun> AskedPages(int pageFrom, int pageTo)
 {
-  if (pageFrom <= 0 && pageTo <= 0) return Printer().ChosenPages();
+  std::vector<TPageRun> chosen = Printer().TakeChosenPages();
+  if (pageFrom <= 0 && pageTo <= 0) return chosen;
   return {{std::max(pageFrom, 1), pageTo > 0 ? pageTo : std::numeric_limits<int>::max()}};
 }
 
@@ -616,7 +621,7 @@ void SignPDF(const TPDFSignatureParams& params)
   if (result == Platform::psSigned) {
     const bool inPlace = QFileInfo(params.InputFileName) == QFileInfo(params.OutputFileName);
     try {
-      Platform::TAtomicFile::WriteAll(params.OutputFileName, signedPdf);
+      Platform::TAtomicFile::WriteAll(params.OutputFileName, signedPdf, Platform::TAtomicFile::TTarget::UserChosen);
     } catch (const EFileError& error) {
       throw Exception(VRT_LngStrW(PrintingSection, inPlace ? "SignPDFError_CantReplaceFile" : "SignPDFError_CantWriteFile",
                                   ReasonText(error)));

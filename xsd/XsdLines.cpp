@@ -43,10 +43,10 @@ void TXsdLines::Clear()
 
 void TXsdLines::SaveToFile(const QString& path) const
 {
-  Platform::TAtomicFile::WriteAll(path, FText);
+  Platform::TAtomicFile::WriteAll(path, FText, Platform::TAtomicFile::TTarget::UserChosen);
 }
 
-TXsdFileLineSink::TXsdFileLineSink(const QString& path) : FFile(path)
+TXsdFileLineSink::TXsdFileLineSink(const QString& path) : FFile(path, Platform::TAtomicFile::TTarget::UserChosen)
 {
   FBuffer.reserve(size_t(FileChunk) + 4096);
 }

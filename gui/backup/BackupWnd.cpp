@@ -33,7 +33,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QToolButton>
@@ -281,10 +280,14 @@ void TBackupWnd::SetTargetText(const QString& text)
 
 int TBackupWnd::DetectSourceType(const QString& fileName)
 {
-  // The settings file's copies that a restore kept ("zk.ini_bck",
-  // "zk.ini_bck2", ...) are settings too.
-  static const QRegularExpression settings(QStringLiteral(R"(\.ini(?:_bck\d*)?$)"));
-  return settings.match(QFileInfo(fileName).fileName()).hasMatch() ? 2 : 1;
+  // Not by the name: a settings backup saved as ".bck", and the copies of
+  // the settings file a restore kept ("zk.ini_bck"), are settings too.
+  const QByteArray archive = Backup::ReadArchiveFile(fileName);
+  try {
+    return Backup::IsSettingsArchive(Backup::SettingsText(archive)) ? 2 : 1;
+  } catch (const Dbstorage::ECorruptedStorage&) {
+    return 1;
+  }
 }
 
 void TBackupWnd::RBDatabaseClick()
@@ -402,9 +405,11 @@ void TBackupWnd::BBackupClick()
     const QByteArray settings = database ? QByteArray() : Backup::SettingsArchiveText();
     if (proposed.isEmpty()) {
       if (database) {
-        TheStore().SaveToFile(target, CBCompress->isChecked());
+        Platform::TAtomicFile file(target, Platform::TAtomicFile::TTarget::UserChosen);
+        TheStore().WriteContent(file, CBCompress->isChecked());
+        file.Commit();
       } else {
-        Platform::TAtomicFile::WriteAll(target, settings);
+        Platform::TAtomicFile::WriteAll(target, settings, Platform::TAtomicFile::TTarget::UserChosen);
       }
     } else {
       const Platform::TAtomicFile::TNames names = Platform::TAtomicFile::NumberedNames(FProposedStem, proposed);

@@ -55,7 +55,9 @@ public:
 
   virtual void UpdateControls();
   virtual void MakeDefaultDestination();
-  // 2 for a name ending in ".ini" exactly (letter case counts), else 1.
+  // The archive's kind from its content, whatever the file is named: 2 for
+  // a settings archive (plain or zipped), else 1, a database archive, which
+  // reading it checks. Raises EFileError when the file cannot be read.
   virtual int DetectSourceType(const QString& fileName);
 
   Q_INVOKABLE void OnBeforeShellLoad() override;

@@ -796,7 +796,7 @@ void TOnlineBackupWnd::SaveRetrievedArchive(TRemoteArchive* archive, QBuffer* da
   // Never over the company's own files; an existing file only after a question.
   if (!ConfirmSaveTarget(target)) return;
   // As it came from the service: a database archive stays zipped.
-  Platform::TAtomicFile::WriteAll(target, data->data());
+  Platform::TAtomicFile::WriteAll(target, data->data(), Platform::TAtomicFile::TTarget::UserChosen);
   FSaved = true;
 }
 

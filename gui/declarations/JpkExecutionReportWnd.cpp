@@ -213,7 +213,7 @@ void TJpkExecutionReportWnd::BSaveReportClick()
       bytes += "\r\n";
     }
   try {
-    Platform::TAtomicFile::WriteAll(dialog.FileName, bytes);
+    Platform::TAtomicFile::WriteAll(dialog.FileName, bytes, Platform::TAtomicFile::TTarget::UserChosen);
   } catch (const std::exception& error) {
     ErrorMsg(OutputNotWrittenText(error));
   }

@@ -111,7 +111,7 @@ bool TJpkPkpirGui::Run(QWidget* owner)
     books.emplace();
     return JpkGuiRoad::ChooseBooks(FParams, FParams.FSelectedBooks, *books) && books->GetCount() > 0;
   };
-  return ShowUntilAccepted(FParams, chosen, [&] {
+  const bool written = ShowUntilAccepted(FParams, chosen, [&] {
     JpkPkpir_v2_0::TJpkPkpir document;
     document.Initialize();
     NameFields(document);
@@ -153,4 +153,7 @@ bool TJpkPkpirGui::Run(QWidget* owner)
                                   : QString();
     return JpkGuiRoad::ShowAndSave(owner, {FReport, FPreview}, document, FMessages, fileName, cause);
   });
+  // What was typed is stored only for a file that was written.
+  if (written) FParams.KeepTypedData();
+  return written;
 }

@@ -62,7 +62,7 @@ bool TJpkVatGui::Run(QWidget* owner)
     books.emplace();
     return JpkGuiRoad::ChooseBookIds(FParams, FParams.FSelectedBooks, *books);
   };
-  return ShowUntilAccepted(FParams, chosen, [&] {
+  const bool written = ShowUntilAccepted(FParams, chosen, [&] {
     JpkVat_v3_0::TJpkVat document;
     document.Initialize();
     document.OnValueError = [this](TXsdValue* value, const QString& text, bool& raise) {
@@ -96,4 +96,7 @@ bool TJpkVatGui::Run(QWidget* owner)
                                    : LngTextWithArgs("JPKMESSAGES", "LeftOutSalesPrompt", {leftOut.join(QStringLiteral(", "))}));
     return JpkGuiRoad::ShowAndSave(owner, {FReport, FPreview}, document, FMessages, fileName);
   });
+  // What was typed is kept only for a file that was written.
+  if (written) FParams.KeepTypedData();
+  return written;
 }

@@ -336,9 +336,13 @@ void TNewJpkPkpirWnd::BNextClick()
     PageControl->setCurrentWidget(TSCompany);
     if (MsgBox(VRT_LngStrW("JPKMESSAGES", "IncompleteTaxpayerPrompt"), MB_YESNO | MB_ICONWARNING) != IDYES) return;
   }
+  SetModalResult(mrOk);
+}
+
+void TNewJpkPkpirWnd::KeepTypedData()
+{
   SaveTaxOffice();
   SaveCompany();
-  SetModalResult(mrOk);
 }
 
 void TNewJpkPkpirWnd::BCancelClick() { SetModalResult(mrCancel); }

@@ -5,10 +5,12 @@
 // program's company frame, filled from the company data of the settings.
 // The purpose is always the first submission. One global instance: the dates
 // stay from run to run; the books, the taxpayer data and the office (setting
-// JpkPkpirTaxOffice) are read afresh at each run. When the window closes
-// with OK the office and the taxpayer data as typed are stored in the
-// settings, so the next file (and every other window that names the
-// company) starts from them.
+// JpkPkpirTaxOffice) are read afresh at each run. Once the road ends with
+// a file that was written, the office and the taxpayer data as typed
+// are stored in the settings (KeepTypedData), so the next file (and every
+// other window that names the company) starts from them; a file not
+// written (refused, its preview or save left, the window dropped) stores
+// nothing.
 //
 // "Dalej >>" checks in order: the typed dates, the range, one book, an
 // office, the range within the book's year (a question), the taxpayer data
@@ -79,6 +81,9 @@ public:
   virtual void BeginDateChanged();
   virtual void EndDateChanged();
   virtual void Initialize();
+  // The file was written: the office and the taxpayer data as typed go to
+  // the settings.
+  void KeepTypedData();
 
   bool FInitialized = false;
   // The driver's list, filled with the ticked book on "Dalej >>"; not owned.

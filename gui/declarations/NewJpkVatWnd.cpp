@@ -274,11 +274,18 @@ void TNewJpkVatWnd::Initialize()
 {
   FSelectedBooks = nullptr;
   LoadBooks();
-  // The e-mail is no company field of the settings: the one typed stays.
+  // The e-mail is no company field of the settings: the one of the last
+  // file written is offered.
   ClientCalls::SettingsToCompany(*Settings(), *FCompany);
+  FCompany->Email = FKeptEmail;
   CompanyToControls();
   FInitialized = true;
   UpdateControls();
+}
+
+void TNewJpkVatWnd::KeepTypedData()
+{
+  FKeptEmail = FCompany->Email.AsString();
 }
 
 void TNewJpkVatWnd::FormShow()

@@ -238,6 +238,18 @@ void TExportReportBaseWnd::AskFileName(const char* defaultExt)
   UpdateButtons();
 }
 
+void TExportReportBaseWnd::showEvent(QShowEvent* event)
+{
+  TAsksBeforeDropping::showEvent(event);
+  if (!event->spontaneous() && !ShownAgain()) FOpeningChoices.Take(this);
+}
+
+void TExportReportBaseWnd::AfterDropAgreed()
+{
+  FOpeningChoices.PutBack();
+  UpdateButtons();
+}
+
 void TExportReportBaseWnd::PrepareShowing()
 {
   BuildColumns(GBColumns);

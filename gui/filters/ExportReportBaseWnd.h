@@ -13,9 +13,12 @@
 // lists with the same columns. Texts come from section [EXPORTREPORTWND],
 // which the sections of the derived windows include. Closing other than with
 // a confirming button asks before it drops what the user changed (a title,
-// a file, a tick; TAsksBeforeDropping); the pages and formats the window's
-// further buttons edit are kept by then. Nothing here throws.
+// a file, a tick; TAsksBeforeDropping); once dropped, the window shows again
+// what it showed when the opening began, so the next opening offers the
+// choices last confirmed, not those dropped. The pages and formats the
+// window's further buttons edit are kept by then. Nothing here throws.
 #include "gui/framework/edit/DiscardAskingForm.h"
+#include "gui/filters/OpeningChoices.h"
 #include "gui/framework/lists/ListOutputWindows.h"
 
 #include <QFont>
@@ -120,6 +123,11 @@ protected:
   // handlers ask; this builds them and updates the buttons.
   void PrepareShowing();
 
+  // An opening keeps what the window shows as it begins, and a drop puts
+  // it back.
+  void showEvent(QShowEvent* event) override;
+  void AfterDropAgreed() override;
+
   TSelectResult* FResult = nullptr;
   int FAction = raNone;
   TColumnSet FHiddenColumns;
@@ -127,4 +135,7 @@ protected:
   QFont FBoxFont;
   TColumnSet FShownColumns;
   QScrollArea* FBoxFrame = nullptr;
+
+private:
+  TOpeningChoices FOpeningChoices;
 };

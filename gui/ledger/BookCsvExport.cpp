@@ -70,5 +70,5 @@ QByteArray BookMonthCsv(const Zkdataspace::TBookMonth& month, const TBookCsvOpti
 
 void SaveBookMonthCsv(const QString& path, const Zkdataspace::TBookMonth& month, const TBookCsvOptions& options)
 {
-  Platform::TAtomicFile::WriteAll(path, BookMonthCsv(month, options));
+  Platform::TAtomicFile::WriteAll(path, BookMonthCsv(month, options), Platform::TAtomicFile::TTarget::UserChosen);
 }

@@ -2,6 +2,7 @@
 
 #include "app/ClientCalls.h"
 #include "foundation/DateTime.h"
+#include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
@@ -112,12 +113,12 @@ void AddEntry(TBookItemsFrame& frame, const TBooking& booking)
   frame.AddObject(entry);
 }
 
-// The salaries of the source month, one entry per employee with a non-zero
-// pay in it, in the payroll's order.
-void BookEmployeeSalaries(TBookItemsFrame& frame, const Zkdataspace::TPayroll& payroll, int month, int year,
-                          TBooking booking)
+// The salaries of the source month as bookings of the given kind, one per
+// employee with a non-zero pay in it, in the payroll's order.
+std::vector<TBooking> EmployeeSalaries(const Zkdataspace::TPayroll& payroll, int month, int year, TBooking booking)
 {
-  if (payroll.Employees == nullptr) return;
+  std::vector<TBooking> salaries;
+  if (payroll.Employees == nullptr) return salaries;
   for (const Zkdataspace::TEmployee* employee : Zkdataspace::ActiveItems<Zkdataspace::TEmployee>(*payroll.Employees)) {
     if (employee->Salary == nullptr || employee->Salary->Years == nullptr) continue;
     const Zkdataspace::TEmployeeContributionYear* settlement =
@@ -129,8 +130,71 @@ void BookEmployeeSalaries(TBookItemsFrame& frame, const Zkdataspace::TPayroll& p
     booking.Amount = pay->GetTotalSalary();
     if (booking.Amount == Currency()) continue;
     booking.Description = BookingTexts::EmployeeSalaryTitle(employee->GetFullName(), month, year);
-    AddEntry(frame, booking);
+    salaries.push_back(booking);
   }
+  return salaries;
+}
+
+// A title or document as compared: without the blanks around it and
+// without regard to letter case.
+QString Compared(const QString& text)
+{
+  return text.trimmed().toCaseFolded();
+}
+
+// The entries of the book, not deleted, that hold a payroll booking of the
+// source month already: in the booking's column, with the month's list as
+// their document or one of the titles its bookings of that column get (an
+// entry with a receipt has the receipt's number as its document).
+std::vector<const TBookItem*> BookedBefore(const TBookItemsFrame& frame, std::uint32_t account,
+                                          const QString& document, const QStringList& titles)
+{
+  QStringList known;
+  for (const QString& title : titles)
+    if (!Compared(title).isEmpty()) known << Compared(title);
+  std::vector<const Zkdataspace::TBookItemsList*> lists;
+  if (const Zkdataspace::TBook* book = frame.Book(); book != nullptr && book->Months != nullptr) {
+    for (int m = 0; m < book->Months->GetCount(); ++m) {
+      const Zkdataspace::TBookMonth* month = book->Months->GetItem(m);
+      if (month != nullptr && !month->Deleted && month->Items != nullptr) lists.push_back(month->Items);
+    }
+  }
+  // The month shown holds the entries added since the book was read.
+  if (std::find(lists.begin(), lists.end(), frame.Items()) == lists.end()) lists.push_back(frame.Items());
+  std::vector<const TBookItem*> found;
+  for (const Zkdataspace::TBookItemsList* items : lists) {
+    for (int i = 0; i < items->GetCount(); ++i) {
+      const TBookItem* entry = items->GetItem(i);
+      if (entry == nullptr || entry->Deleted || static_cast<std::uint32_t>(entry->Account) != account) continue;
+      if (Compared(entry->DocumentSeqNo.AsString()) == Compared(document) ||
+          known.contains(Compared(entry->EventDescription.AsString())))
+        found.push_back(entry);
+    }
+  }
+  return found;
+}
+
+// Says which entries hold the booking of the source month already and asks
+// whether to book it again, No being the default.
+bool BookAgain(const std::vector<const TBookItem*>& booked, bool contributions, int month, int year)
+{
+  constexpr std::size_t Shown = 12;
+  QStringList lines;
+  for (std::size_t i = 0; i < booked.size() && i < Shown; ++i) {
+    const TBookItem& entry = *booked[i];
+    lines << LngTextWithArgs(
+        "BOOKPAYROLLMESSAGES", "AlreadyBookedLine",
+        {DateToScreenStr(entry.EventDate), entry.DocumentSeqNo.AsString().trimmed(),
+         entry.EventDescription.AsString().trimmed(),
+         QString::fromUtf8(CurrToDisplayStr(static_cast<Currency>(entry.Amount), 2, true, false))});
+  }
+  if (booked.size() > Shown)
+    lines << LngTextWithArgs("BOOKPAYROLLMESSAGES", "AlreadyBookedMore", {QString::number(booked.size())});
+  const QString what = LngTextWithArgs("BOOKPAYROLLMESSAGES",
+                                       contributions ? "AlreadyBookedContributions" : "AlreadyBookedSalaries",
+                                       {BookingTexts::PeriodText(month, year)});
+  const QString prompt = LngTextWithArgs("BOOKPAYROLLMESSAGES", "AlreadyBookedPrompt", {what, lines.join(u'\n')});
+  return MsgBox(prompt, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 // A text of the depreciation booking's messages.
@@ -225,7 +289,6 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
   window.Payroll = nullptr;
   if (result != mrOk) return;
 
-  frame.UncheckAll();
   const int srcMonth = window.GetSrcMonth();
   const int srcYear = window.GetSrcYear();
   TBooking booking;
@@ -236,21 +299,38 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
   booking.Document = BookingTexts::SalariesDocument(srcMonth, srcYear);
   const auto y = static_cast<std::uint16_t>(srcYear);
   const auto m = static_cast<std::uint16_t>(srcMonth);
+  const std::vector<TBooking> salaries = EmployeeSalaries(payroll, srcMonth, srcYear, booking);
+  // The titles the month's salaries are booked under, in total or each
+  // employee's.
+  QStringList titles{BookingTexts::SalariesTitle(srcMonth, srcYear)};
+  for (const TBooking& salary : salaries) titles << salary.Description;
+  const bool contributions = window.GetBookingKind() == TBookPayrollWnd::bkEmployerContributions;
   switch (window.GetBookingKind()) {
   case TBookPayrollWnd::bkIndividualSalaries:
-    BookEmployeeSalaries(frame, payroll, srcMonth, srcYear, booking);
-    return;
+    break;
   case TBookPayrollWnd::bkTotalSalaries:
     booking.Amount = payroll.GetMonthSalariesTotal(y, m);
+    booking.Description = window.GetTitle();
     break;
   default:
     booking.Amount = payroll.GetMonthEmployerContributionsTotal(y, m);
     booking.Account = Account::OtherExpenses;
     booking.Document = BookingTexts::EmployerContributionsDocument(srcMonth, srcYear);
+    booking.Description = window.GetTitle();
+    titles = QStringList{BookingTexts::EmployerContributionsTitle(srcMonth, srcYear)};
     break;
+  }
+  if (!booking.Description.isEmpty()) titles << booking.Description;
+  // A month the book holds already is booked again only after a question.
+  const std::vector<const TBookItem*> booked = BookedBefore(frame, booking.Account, booking.Document, titles);
+  if (!booked.empty() && !BookAgain(booked, contributions, srcMonth, srcYear)) return;
+
+  frame.UncheckAll();
+  if (window.GetBookingKind() == TBookPayrollWnd::bkIndividualSalaries) {
+    for (const TBooking& salary : salaries) AddEntry(frame, salary);
+    return;
   }
   // An entry of 0,00 books nothing; the window has said so already.
   if (booking.Amount.IsZero()) return;
-  booking.Description = window.GetTitle();
   AddEntry(frame, booking);
 }

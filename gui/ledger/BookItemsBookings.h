@@ -12,7 +12,12 @@
 // (column 12), each employee's salary (column 12, one entry per employee
 // with pay in that month) or the employer's contributions (column 13); of a
 // month with nothing to book (its pay not worked out, or 0,00) its window
-// says so and it books nothing, never an entry or a receipt of 0,00. Each
+// says so and it books nothing, never an entry or a receipt of 0,00. A
+// month the book holds already (an entry in the booking's column, in any
+// month of the book, with that month's list as its document or one of the
+// titles its bookings get: the total, each employee's, the title typed) is
+// booked again only after a question that names those entries, No being
+// the default; No books nothing. Each
 // asks for the details in its window first; Cancel books nothing. With the
 // window's receipt option every entry gets a new internal receipt, stored
 // booked and numbered by the numbering template of internal receipts, as its

@@ -113,5 +113,5 @@ void SaveBookExportLines(const QString& path, const QStringList& lines)
     content += line.toUtf8();
     content += "\r\n";
   }
-  Platform::TAtomicFile::WriteAll(path, content);
+  Platform::TAtomicFile::WriteAll(path, content, Platform::TAtomicFile::TTarget::UserChosen);
 }

@@ -124,7 +124,7 @@ void TEquipmentRecordWnd::WriteExport(const QString& path, const QByteArray& con
 {
   try {
     TWaitCursor wait;
-    Platform::TAtomicFile::WriteAll(path, content);
+    Platform::TAtomicFile::WriteAll(path, content, Platform::TAtomicFile::TTarget::UserChosen);
   } catch (const Exception& error) {
     ErrorMsg(OutputNotWrittenText(error));
     return;

@@ -18,8 +18,20 @@
 #include "foundation/HookSet.h"
 #include "foundation/Mnemonics.h"
 #include "foundation/MyApplication.h"
-#include "gui/framework/dialogs/ProtectedFiles.h"
+#include "platform/KeptFiles.h"
 #include "gui/framework/edit/DocumentPrinting.h"
+#include "gui/backup/BackupWindows.h"
+#include "gui/backup/BackupWnd.h"
+#include "gui/framework/dialogs/SaveFileWnd.h"
+#include "gui/ledger/BookCsvExport.h"
+#include "ledger/BookMonth.h"
+#include "printing/PrinterService.h"
+#include "storage/MultiStorage.h"
+#include "xsd/XsdLines.h"
+#include "foundation/ErrorTexts.h"
+#include "foundation/FileDialogs.h"
+#include "foundation/MessageBoxes.h"
+#include "platform/FileSaveError.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/framework/xdi/XDI.h"
 #include "gui/ledger/BookPrintouts.h"
@@ -39,7 +51,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
@@ -51,6 +67,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -243,15 +260,129 @@ TEST_F(ProgramWiringTest, EveryServiceALaterFolderPutsInPlaceIsThere)
   EXPECT_NE(dynamic_cast<TSettingsPageRy*>(AppSettingsWnd->GetPage(AppSettingsWnd->GetPageCount() - 1)), nullptr);
 }
 
-// The save dialogs never write over the company's data file, its settings
-// file or an automatic backup.
-TEST_F(ProgramWiringTest, SaveDialogsProtectTheCompanysFiles)
+// The files the program keeps: the company's data file, its settings file
+// and automatic backups, and those of every other company's folder too.
+TEST_F(ProgramWiringTest, TheProgramKeepsEveryCompanysFiles)
 {
-  EXPECT_TRUE(IsProtectedFile(CurrentDataFilePath()));
-  EXPECT_TRUE(IsProtectedFile(CurrentSettingsFilePath()));
-  EXPECT_TRUE(IsProtectedFile(
+  EXPECT_TRUE(Platform::IsKeptFile(CurrentDataFilePath()));
+  EXPECT_TRUE(Platform::IsKeptFile(CurrentSettingsFilePath()));
+  EXPECT_TRUE(Platform::IsKeptFile(
       Multistorage::AutobackupNames(AutobackupFolderPath(), EncodeDateTime(2019, 3, 5, 14, 7, 0, 0), true)(1)));
-  EXPECT_FALSE(IsProtectedFile(Home->filePath(QStringLiteral("zestawienie.csv"))));
+  const QString other = Multistorage::MultiStorage().GetRootFolder() + QStringLiteral("/002");
+  ASSERT_TRUE(QDir().mkpath(other + QStringLiteral("/Autobackup")));
+  for (const char* name : {"zk.dat", "zk.ini", ".zk.dat.zk-pair-previous", ".zk-pair-journal", "info",
+                           "Autobackup/zk.zip", "zk.dat_bck2"})
+    EXPECT_TRUE(Platform::IsKeptFile(other + u'/' + QLatin1String(name))) << name;
+  EXPECT_TRUE(Platform::IsKeptFile(Multistorage::MultiStorage().GetIndexFile()));
+  EXPECT_FALSE(Platform::IsKeptFile(Home->filePath(QStringLiteral("zestawienie.csv"))));
+  EXPECT_FALSE(Platform::IsKeptFile(other + QStringLiteral("/zestawienie.csv")));
+  QDir(other).removeRecursively();
+}
+
+// Every road that writes a file the user chose, tried against the company's
+// data file, its settings file and an automatic backup: each refuses with
+// the words that name the file as the program's own, and the file stays as
+// it was.
+TEST_F(ProgramWiringTest, NoRoadThatWritesAChosenFileReplacesAFileTheProgramKeeps)
+{
+  ASSERT_TRUE(SaveData());
+  ASSERT_TRUE(SaveSettings(true));
+  const QString backup = Multistorage::AutobackupNames(AutobackupFolderPath(), Now(), true)(1);
+  ASSERT_TRUE(QDir().mkpath(AutobackupFolderPath()));
+  {
+    QFile file(backup);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("an automatic backup");
+  }
+  const QStringList printout = {QStringLiteral("<document><head><title>Zestawienie</title></head>"),
+                                 QStringLiteral("<body><p>Strona</p></body></document>")};
+  TestSupport::TScriptedFileDialogs dialogs;
+  // What a road's window does with a writer's refusal.
+  const auto told = [](const std::function<void()>& write) {
+    try {
+      write();
+      ADD_FAILURE() << "written";
+    } catch (const EKeptFileError& error) {
+      ErrorMsg(OutputNotWrittenText(error));
+    }
+  };
+  const struct {
+    const char* Name;
+    std::function<void(const QString& target)> Run;
+  } roads[] = {
+      // The JPK files, the JPK report's text, CSV files, the backups' buttons.
+      {"TheSaveChooserOfEveryFile",
+       [&](const QString& target) {
+         TSaveDialog dialog;
+         dialog.Options = TOpenDialog::ofOverwritePrompt;
+         dialogs.Answers = {TFileDialogAnswer{{target}, 1}};
+         EXPECT_FALSE(dialog.Execute());
+       }},
+      // Księga, Rejestry VAT and every other "PDF…".
+      {"PdfOfAPrintout",
+       [&](const QString& target) {
+         TPDFParams params;
+         DocumentPrinting().InitPDFParamsFromPrinter(params);
+         params.AskForPath = true;
+         dialogs.Answers = {TFileDialogAnswer{{target}, 1}};
+         EXPECT_FALSE(DocumentPrinting().SavePdfTelling(printout, QString(), params, false));
+       }},
+      // A list's PDF and the book's save-as windows write to their path.
+      {"PdfToThePathOfASaveWindow",
+       [&](const QString& target) {
+         TPDFParams params;
+         DocumentPrinting().InitPDFParamsFromPrinter(params);
+         EXPECT_FALSE(DocumentPrinting().SavePdfTelling(printout, target, params, false));
+       }},
+      {"ThePathOfASaveWindow", [](const QString& target) { EXPECT_FALSE(ConfirmSaveTarget(target)); }},
+      {"PrintToTheFileOfThePrinterSetUp",
+       [&](const QString& target) {
+         auto printer = std::make_unique<TFakePrinterService>();
+         printer->OutputFile = target;
+         std::unique_ptr<TPrinterService> previous = SetPrinterService(std::move(printer));
+         EXPECT_FALSE(DocumentPrinting().PrintDocument(printout, false, 0, 0));
+         SetPrinterService(std::move(previous));
+       }},
+      {"TheJpkFilesWriter",
+       [&](const QString& target) {
+         TXsdLines lines;
+         lines.AddLine("<JPK/>");
+         told([&] { lines.SaveToFile(target); });
+       }},
+      {"TheBookMonthsCsvWriter",
+       [&](const QString& target) {
+         Zkdataspace::TBookMonth month;
+         told([&] { SaveBookMonthCsv(target, month, TBookCsvOptions()); });
+       }},
+      {"ABackupToATypedTarget",
+       [](const QString& target) {
+         TBackupWnd& window = *BackupWnd();
+         for (QRadioButton* kind : {window.RBDatabase, window.RBSettings}) {
+           kind->click();
+           window.EDestinationFile->setText(target);
+           window.BBackup->click();
+         }
+       }},
+  };
+  const QString words = QStringLiteral("jest plikiem danych, ustawień lub kopii zapasowej programu i nie może zostać "
+                                       "zastąpiony");
+  for (const auto& road : roads) {
+    for (const QString& target : {CurrentDataFilePath(), CurrentSettingsFilePath(), backup}) {
+      SCOPED_TRACE(std::string(road.Name) + " " + QFileInfo(target).fileName().toStdString());
+      QFile file(target);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      const QByteArray before = file.readAll();
+      file.close();
+      Boxes.Calls.clear();
+      road.Run(target);
+      ASSERT_FALSE(Boxes.Calls.empty());
+      for (const TestSupport::TMessageBoxCall& call : Boxes.Calls)
+        EXPECT_TRUE(call.Text.contains(words) && call.Text.contains(target)) << call.Text.toStdString();
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_EQ(file.readAll(), before) << "untouched";
+    }
+  }
+  QFile::remove(backup);
 }
 
 // The checks above fail on the faults they are there for: a misspelt

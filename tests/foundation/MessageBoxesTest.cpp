@@ -4,11 +4,15 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/MyApplication.h"
 #include "foundation/ScreenCursor.h"
+#include "platform/KeptFiles.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -238,6 +242,77 @@ TEST(FileDialogsTest, ADialogWithoutAFolderStartsInTheLastOneOfItsKindOrInDocume
   // A name with its own folder needs no starting folder.
   EXPECT_EQ(ask(QStringLiteral("abc"), QStringLiteral("/tmp/e.abc"), QString(), QStringLiteral("/tmp/e.abc")), QString());
   qputenv("HOME", keptHome);
+}
+
+// A save dialog never answers a file the program keeps: the user is told,
+// before any question about replacing it, and asked again from its folder
+// with the proposed name; an open dialog takes such a file (a restore reads
+// it).
+TEST(FileDialogsTest, ASaveDialogNeverAnswersAFileTheProgramKeeps)
+{
+  WindowTest::TBuiltinTexts texts;
+  QTemporaryDir folder;
+  const QString kept = folder.filePath(QStringLiteral("zk.dat"));
+  const QString chosen = folder.filePath(QStringLiteral("Księga 03.2019.pdf"));
+  QFile data(kept);
+  ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+  data.close();
+  const Platform::TKeptFilesProvider previous = Platform::SetKeptFilesProvider([kept] { return QStringList{kept}; });
+  const QString refusal = QStringLiteral(
+                              "Plik %1 jest plikiem danych, ustawień lub kopii zapasowej programu i nie może zostać "
+                              "zastąpiony. Należy wskazać inny plik.")
+                              .arg(kept);
+  {
+    TScriptedMessageBoxes boxes;
+    TScriptedFileDialogs dialogs;
+    TSaveDialog save;
+    save.FileName = QStringLiteral("Księga 03.2019.pdf");
+    save.Options = TOpenDialog::ofOverwritePrompt;
+    dialogs.Answers = {TFileDialogAnswer{{kept}, 1}, TFileDialogAnswer{{chosen}, 1}};
+    ASSERT_TRUE(save.Execute());
+    EXPECT_EQ(save.FileName, chosen);
+    ASSERT_EQ(boxes.Calls.size(), 1u);
+    EXPECT_EQ(boxes.Calls[0].Text, refusal);
+    ASSERT_EQ(dialogs.Calls.size(), 2u);
+    EXPECT_EQ(dialogs.Calls[1].InitialDir, folder.path());
+    EXPECT_EQ(dialogs.Calls[1].FileName, QStringLiteral("Księga 03.2019.pdf"));
+
+    // Refused and then cancelled: nothing chosen, the dialog as it was.
+    boxes.Calls.clear();
+    dialogs.Answers = {TFileDialogAnswer{{kept}, 1}};
+    EXPECT_FALSE(save.Execute());
+    EXPECT_EQ(save.FileName, chosen);
+    EXPECT_EQ(boxes.Calls.size(), 1u);
+
+    TOpenDialog open;
+    dialogs.Answers = {TFileDialogAnswer{{kept}, 1}};
+    EXPECT_TRUE(open.Execute());
+    EXPECT_EQ(open.FileName, kept);
+  }
+
+  // The toolkit's chooser stays open on the refusal, before its own
+  // question about an existing file.
+  TScriptedMessageBoxes boxes;
+  TSaveDialog save;
+  save.InitialDir = folder.path();
+  save.Options = TOpenDialog::ofOverwritePrompt;
+  bool stayedOpen = false;
+  WindowTest::WhenModal([&] {
+    auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(chooser, nullptr);
+    chooser->selectFile(kept);
+    static_cast<QDialog*>(chooser)->accept();
+    stayedOpen = chooser->isVisible();
+    chooser->selectFile(chosen);
+    static_cast<QDialog*>(chooser)->accept();
+  });
+  ASSERT_TRUE(save.Execute());
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(save.FileName, chosen);
+  ASSERT_EQ(boxes.Calls.size(), 1u);
+  EXPECT_EQ(boxes.Calls[0].Text, refusal);
+  EXPECT_TRUE(QFileInfo(kept).size() == 0) << "untouched";
+  Platform::SetKeptFilesProvider(previous);
 }
 
 TEST(FileDialogsTest, ThePlatformFilterBecomesQtNameFilters)

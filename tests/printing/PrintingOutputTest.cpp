@@ -637,13 +637,20 @@ TEST_F(PrintingOutput, ThePagesChosenInTheSetUpAreThePagesPrinted)
   ASSERT_TRUE(PrintDocument(PagesDocument(3), false, 0, 0));
   ASSERT_EQ(Printer.Fake->Documents.size(), 1u);
   EXPECT_EQ(Printer.Fake->Documents.back().Pages.size(), 1u);
-  // A run the caller gives (the preview's range) goes before the set-up's.
-  ASSERT_TRUE(PrintDocument(PagesDocument(3), false, 1, 3));
+  // They belonged to that print: the next one has every page again.
+  EXPECT_TRUE(Printer.Fake->Pages.empty());
+  ASSERT_TRUE(PrintDocument(PagesDocument(3), false, 0, 0));
   EXPECT_EQ(Printer.Fake->Documents.back().Pages.size(), 3u);
+  // A run the caller gives (the preview's range) goes before the set-up's,
+  // which it uses up all the same.
+  Printer.Fake->Pages = {{2, 2}};
+  ASSERT_TRUE(PrintDocument(PagesDocument(3), false, 1, 2));
+  EXPECT_EQ(Printer.Fake->Documents.back().Pages.size(), 2u);
+  EXPECT_TRUE(Printer.Fake->Pages.empty());
   TestSupport::TScriptedMessageBoxes boxes;
   Printer.Fake->Pages = {{5, 6}};
   EXPECT_FALSE(PrintDocument(PagesDocument(3), false, 0, 0));
-  EXPECT_EQ(Printer.Fake->Documents.size(), 2u);
+  EXPECT_EQ(Printer.Fake->Documents.size(), 3u);
   EXPECT_EQ(Printer.Fake->AbortedJobs, 1);
   ASSERT_EQ(boxes.Calls.size(), 1u);
   EXPECT_TRUE(boxes.Calls[0].Text.startsWith(QStringLiteral("Wybrane strony (5-6)")));
@@ -711,6 +718,8 @@ TEST_F(PrintingOutput, ThePrintDialogsFileChoiceIsWhereTheSystemPrinterPrints)
   const QString text = RunTool(QStringLiteral("pdftotext"), {target, QStringLiteral("-")});
   EXPECT_TRUE(text.contains(QLatin1String("Strona numer 2"))) << text.toStdString();
   EXPECT_FALSE(text.contains(QLatin1String("Strona numer 1")) || text.contains(QLatin1String("Strona numer 3")));
+  // The range was that print's: the system's printer has every page again.
+  EXPECT_TRUE(::Printer().ChosenPages().empty());
 }
 
 TEST_F(PrintingOutput, ASecondJobIsRefusedWhileOneRuns)

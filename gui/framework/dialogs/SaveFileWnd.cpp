@@ -5,7 +5,6 @@
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/dialogs/DialogControls.h"
-#include "gui/framework/dialogs/ProtectedFiles.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -128,10 +127,7 @@ void TSaveFileWnd::BCancelClick()
 
 bool ConfirmSaveTarget(const QString& path)
 {
-  if (IsProtectedFile(path)) {
-    ErrorMsg(VRT_LngStrW("SAVEFILE", "ErrorProtectedFile", path));
-    return false;
-  }
+  if (RefuseKeptFile(path)) return false;
   if (QFileInfo(path).isDir()) {
     ErrorMsg(VRT_LngStrW("SAVEFILE", "ErrorFolder", path));
     return false;

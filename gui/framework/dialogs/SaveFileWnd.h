@@ -2,7 +2,7 @@
 // TSaveFileWnd: asks for the path of a file to write and whether to open it
 // afterwards. The ledger's save-as windows derive from it and set FDefaultExt
 // and FFilter in their constructors. Save is refused, with the window left
-// open, for a file the program keeps for itself (ProtectedFiles.h), and asks
+// open, for a file the program keeps for itself (platform/KeptFiles.h), and asks
 // before replacing an existing file. One instance of each derived window is
 // made at start-up and shown modally; OK or Cancel is its result, and
 // closing it any other way is Cancel, which asks before it drops a changed

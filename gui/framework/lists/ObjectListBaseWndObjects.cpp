@@ -9,9 +9,9 @@
 #include "datacore/DataObjectFactory.h"
 #include "foundation/ErrorTexts.h"
 #include "foundation/FileUtils.h"
+#include "foundation/FileDialogs.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
-#include "gui/framework/dialogs/ProtectedFiles.h"
 #include "gui/framework/dialogs/SaveFileWnd.h"
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/lists/SelectResultFrame.h"
@@ -162,10 +162,7 @@ bool TObjectListBaseWnd::ObjectPdfPath(TBasicDataObject* object, QString& path)
     while (QFileInfo::exists(PdfPath(folder, name, number))) ++number;
     target = PdfPath(folder, name, number);
   }
-  if (IsProtectedFile(target)) {
-    ErrorMsg(VRT_LngStrW("SAVEFILE", "ErrorProtectedFile", target));
-    return false;
-  }
+  if (RefuseKeptFile(target)) return false;
   if (QFileInfo(target).isDir()) {
     ErrorMsg(VRT_LngStrW("SAVEFILE", "ErrorFolder", target));
     return false;

@@ -176,7 +176,7 @@ bool TObjectListBaseWnd::WriteReportFile(const TReportOptionsWnd& window,
   const QString path = window.GetFileName();
   try {
     TWaitCursor wait;
-    Platform::TAtomicFile file(path);
+    Platform::TAtomicFile file(path, Platform::TAtomicFile::TTarget::UserChosen);
     write(file);
     file.Commit();
   } catch (const Exception& error) {

@@ -5,7 +5,6 @@
 // one text and the save dialogs protect no file.
 #include "foundation/HookSet.h"
 
-#include <QStringList>
 
 class TBasicDataObject;
 
@@ -20,10 +19,6 @@ struct TFrameworkHooks : THookSet {
   // entry window); true when confirmed with the values stored into the
   // object.
   THook<bool(TBasicDataObject* object)> EditDictionaryEntry{*this, "EditDictionaryEntry"};
-  // The files the save dialogs never write over
-  // (gui/framework/dialogs/ProtectedFiles.h): asked at each check, so a
-  // switch of company is seen.
-  THook<QStringList()> ProtectedFiles{*this, "ProtectedFiles"};
 };
 
 TFrameworkHooks& FrameworkHooks();

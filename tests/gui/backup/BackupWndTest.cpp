@@ -13,7 +13,7 @@
 #include "foundation/MySettings.h"
 #include "foundation/ReplaceSettings.h"
 #include "foundation/ZipStreams.h"
-#include "gui/framework/dialogs/ProtectedFiles.h"
+#include "platform/KeptFiles.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 #include "ledger/Book.h"
@@ -272,8 +272,7 @@ TEST_F(BackupWndTest, DamagedOrForeignArchivesChangeNothing)
   foreign.replace(0, 14, "RY344KRV19_BCK");
   PutBytes(Path("krotki.bck"), QByteArray(21, 'Z'));
   PutBytes(Path("obcy.bck"), foreign);
-  PutBytes(Path("USTAWIENIA.INI"), "[HEAD]\nCreationDateTime=2019-10-01 18:30:15\n");
-  for (const char* name : {"krotki.bck", "obcy.bck", "USTAWIENIA.INI"}) {
+  for (const char* name : {"krotki.bck", "obcy.bck"}) {
     SCOPED_TRACE(name);
     Choose(Path(name));
     EXPECT_EQ(Messages(), QStringList({InvalidArchive}));
@@ -491,8 +490,7 @@ TEST_F(BackupWndTest, TargetsAreNamedAskedForAndNeverTheCompanysOwnFiles)
   }
 
   // The company's data file is refused; an existing file only after Yes.
-  const auto previous = FrameworkHooks().ProtectedFiles.Function();
-  FrameworkHooks().ProtectedFiles = [this] { return QStringList{Live()}; };
+  const auto previous = Platform::SetKeptFilesProvider([this] { return QStringList{Live()}; });
   Backup(Live());
   EXPECT_EQ(FileBytes(Live()), QByteArray("live data"));
   EXPECT_EQ(Messages().size(), 1);
@@ -500,7 +498,7 @@ TEST_F(BackupWndTest, TargetsAreNamedAskedForAndNeverTheCompanysOwnFiles)
   Backup(Live());
   EXPECT_EQ(FileBytes(Live()), QByteArray("live data")) << "not even a settings backup";
   Messages();
-  FrameworkHooks().ProtectedFiles = previous;
+  Platform::SetKeptFilesProvider(previous);
 
   PutBytes(Path("istnieje.ini"), "stare");
   Boxes.Answers = {IDNO};
@@ -625,9 +623,52 @@ TEST_F(BackupWndTest, TheKeptSettingsFileComesBackThroughTheWindow)
   ASSERT_EQ(said.size(), 2);
   EXPECT_TRUE(said[1].startsWith(QStringLiteral("Ustawienia zostały pomyślnie przywrócone"))) << said[1].toStdString();
   EXPECT_EQ(Settings()->ReportFontSize(), 9);
-  EXPECT_EQ(Window.DetectSourceType(Path("zk.ini_bck2")), 2);
-  EXPECT_EQ(Window.DetectSourceType(Path("zk.dat_bck")), 1);
-  EXPECT_EQ(Window.DetectSourceType(Path("zk.INI_bck")), 1);
+}
+
+// An archive's kind is read from its content, whatever its name: settings
+// saved under the name of a database backup (".bck"), zipped or not, are
+// settings, and a database backup named ".ini" is a database; what is
+// neither is refused as no archive.
+TEST_F(BackupWndTest, AnArchivesKindIsReadFromItsContentWhateverItsName)
+{
+  Settings()->SetReportFontSize(12);
+  Window.RBSettings->click();
+  Backup(Path("firma - ustawienia.bck"));
+  Company.Store().SaveToFile(Path("baza.ini"), false);
+  Company.Store().SaveToFile(Path("baza.zip"), true);
+  {
+    QFile file(Path("notatka.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Inne]\nKlucz=1\n");
+  }
+  Messages();
+  const struct {
+    const char* Name;
+    const char* File;
+    int Kind;
+  } rows[] = {
+      {"SettingsNamedLikeADatabase", "firma - ustawienia.bck", 2},
+      {"DatabaseNamedLikeSettings", "baza.ini", 1},
+      {"ZippedDatabase", "baza.zip", 1},
+      {"NeitherIsADatabaseToCheck", "notatka.ini", 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    EXPECT_EQ(Window.DetectSourceType(Path(row.File)), row.Kind);
+  }
+
+  // The settings saved as ".bck" restore as settings.
+  Settings()->SetReportFontSize(9);
+  Settings()->SaveToFile(Path("zk.ini"));
+  Choose(Path("firma - ustawienia.bck"));
+  EXPECT_EQ(Window.FSourceType, 2);
+  EXPECT_EQ(Window.LSourceType->text(), QStringLiteral("Rozpoznany typ archiwum: ustawienia"));
+  Boxes.Answers = {IDYES};
+  Window.BRestore->click();
+  const QStringList said = Messages();
+  ASSERT_FALSE(said.isEmpty());
+  EXPECT_TRUE(said.back().startsWith(QStringLiteral("Ustawienia zostały pomyślnie przywrócone"))) << said.back().toStdString();
+  EXPECT_EQ(Settings()->ReportFontSize(), 12);
 }
 
 // A restore whose file was not written says so, never "pomyślnie": the

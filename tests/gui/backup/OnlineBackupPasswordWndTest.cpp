@@ -10,7 +10,7 @@
 #include "app/MainCommands.h"
 #include "app/MultiCompanyGUI.h"
 #include "app/StartUp.h"
-#include "gui/framework/dialogs/ProtectedFiles.h"
+#include "platform/KeptFiles.h"
 #include "tests/backup/BackupService.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/WindowKit.h"

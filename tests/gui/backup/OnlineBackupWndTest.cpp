@@ -23,6 +23,7 @@
 #include "platform/Textmorf.h"
 #include "tests/backup/BackupFiles.h"
 #include "tests/backup/BackupService.h"
+#include "platform/KeptFiles.h"
 #include "tests/foundation/WindowTestSupport.h"
 #include "tests/support/CompanyFixture.h"
 #include "tests/support/ModalRuns.h"
@@ -538,12 +539,11 @@ TEST_F(OnlineBackupWndTest, RetrievedArchivesAreSavedAsTheyCameOrRestoredAfterTh
   // Never over the company's own file.
   const QString live = Folder.filePath(QStringLiteral("zk.dat"));
   PutBytes(live, "live data");
-  const auto previous = FrameworkHooks().ProtectedFiles.Function();
-  FrameworkHooks().ProtectedFiles = [live] { return QStringList{live}; };
+  const auto previous = Platform::SetKeptFilesProvider([live] { return QStringList{live}; });
   Dialogs.Answers.push_back(TFileDialogAnswer{{live}, 1});
   Service().Script({ArchiveAnswer(image)});
   Window->ARetrieve->trigger();
-  FrameworkHooks().ProtectedFiles = previous;
+  Platform::SetKeptFilesProvider(previous);
   EXPECT_EQ(FileBytes(live), QByteArray("live data"));
   said = Messages();
   EXPECT_FALSE(said.contains(QStringLiteral("Archiwum zostało pomyślnie pobrane i zapisane na lokalnym dysku.")));

@@ -225,7 +225,7 @@ TEST_F(JpkPkpirGuiTest, NextChecksInOrder)
         EXPECT_EQ(call.Flags & MB_BUTTONMASK, MB_OK);
       }
     EXPECT_EQ(Wnd.isVisible(), !row.Closes);
-    EXPECT_EQ(Settings()->JpkPkpirTaxOffice(), row.Closes ? QString::fromLatin1(row.Office) : QString());
+    EXPECT_EQ(Settings()->JpkPkpirTaxOffice(), QString()) << "stored only for a file written";
     if (row.Closes) {
       ASSERT_EQ(selected.GetCount(), 1);
       EXPECT_EQ(selected.GetItem(0)->Id, row.Books[0]->Id);
@@ -238,8 +238,8 @@ TEST_F(JpkPkpirGuiTest, NextChecksInOrder)
 }
 
 // The page "Podatnik" shows the company of the settings; what the user types
-// there reaches the settings when the window closes with OK, and the next
-// file starts from it. Ticking a book leaves the taxpayer as it is; a date
+// there reaches the settings once the file is written (KeepTypedData), not
+// at "Dalej >>", and the next file starts from it. Ticking a book leaves the taxpayer as it is; a date
 // moves the ticks.
 TEST_F(JpkPkpirGuiTest, TheTaxpayerComesFromTheSettingsAndWhatIsTypedIsKept)
 {
@@ -296,6 +296,8 @@ TEST_F(JpkPkpirGuiTest, TheTaxpayerComesFromTheSettingsAndWhatIsTypedIsKept)
   Wnd.BNextClick();
   EXPECT_TRUE(BoxTexts().isEmpty()) << BoxTexts().join(u'|').toStdString();
   EXPECT_FALSE(Wnd.isVisible());
+  EXPECT_EQ(Settings()->CompanyCounty(), QStringLiteral("zgierski"));
+  Wnd.KeepTypedData();
   EXPECT_EQ(Settings()->CompanyCounty(), QStringLiteral("łęczycki"));
   EXPECT_EQ(Settings()->CompanyVatid(), QStringLiteral("779-210-02-63"));
   EXPECT_EQ(Settings()->CompanyCommune(), QStringLiteral("Ozorków"));
@@ -308,6 +310,45 @@ TEST_F(JpkPkpirGuiTest, TheTaxpayerComesFromTheSettingsAndWhatIsTypedIsKept)
   EXPECT_EQ(next.GetCounty(), QStringLiteral("łęczycki"));
   EXPECT_EQ(next.GetVatid(), QStringLiteral("7792100263"));
   EXPECT_EQ(next.GetTaxOfficeCode(), QStringLiteral("1004"));
+}
+
+// Through the road: what is typed on the page "Podatnik" and the office are
+// stored only for a file that was written; the preview left with Anuluj and
+// the parameters then dropped with Tak store nothing.
+TEST_F(JpkPkpirGuiTest, TheTypedTaxpayerIsStoredOnlyForAFileWritten)
+{
+  Zkdataspace::TBook& book = AddBook(2017);
+  Entry(book, 3, 7, Zkdataspace::BookAccount::Sales, 100.00, QStringLiteral("FV 1/2017"));
+  book.Months->FindMonth(3)->Items->RenumberPositions();
+  StoreBooks();
+  Settings()->SetJpkPkpirTaxOffice(QString());
+  Settings()->SetCompanyPost(QStringLiteral("Ozorków 1"));
+  const auto typed = [this, &book](TBaseForm& form) {
+    auto& wnd = static_cast<TNewJpkPkpirWnd&>(form);
+    wnd.BeginDateFrame->SetDate(EncodeDate(2017, 1, 1));
+    wnd.EndDateFrame->SetDate(EncodeDate(2017, 12, 31));
+    Tick({&book});
+    wnd.JpkTaxOfficeFrame->SetValue(TMultiVar(QStringLiteral("1004")));
+    wnd.CompanyFrame->EPost->setText(QStringLiteral("Poznań 1"));
+    wnd.BNext->click();
+  };
+  Runs.Actions.push_back(typed);
+  Runs.Actions.push_back(CancelPreview());
+  Runs.Actions.push_back([](TBaseForm& form) { QTest::keyClick(&form, Qt::Key_Escape); });
+  Boxes.Answers = {IDYES};
+  TJpkPkpirGui dropped(Wnd, Report, Preview);
+  EXPECT_FALSE(dropped.Run(nullptr));
+  EXPECT_EQ(BoxTexts(), QStringList{Texts.GetText("EDITORMESSAGES", "DiscardPrompt")});
+  EXPECT_EQ(Settings()->CompanyPost(), QStringLiteral("Ozorków 1"));
+  EXPECT_EQ(Settings()->JpkPkpirTaxOffice(), QString());
+
+  Runs.Actions.push_back(typed);
+  Runs.Actions.push_back(Confirm());
+  AnswerSave(QStringLiteral("pkpir.xml"));
+  TJpkPkpirGui written(Wnd, Report, Preview);
+  EXPECT_TRUE(written.Run(nullptr));
+  EXPECT_EQ(Settings()->CompanyPost(), QStringLiteral("Poznań 1"));
+  EXPECT_EQ(Settings()->JpkPkpirTaxOffice(), QStringLiteral("1004"));
 }
 
 // A natural person without a full name in the settings is named by first

@@ -346,12 +346,25 @@ TEST_F(JpkVatGuiTest, IncompleteTaxpayerDataWarnsOnTheTaxpayerPage)
   EXPECT_TRUE(BoxTexts().value(0).startsWith(QStringLiteral("Nie zostały wypełnione")));
 }
 
-// Between runs the e-mail typed stays while the names and the NIP come again
-// from the settings; Escape cancels the parameters.
-TEST_F(JpkVatGuiTest, TheEmailStaysBetweenRunsAndTheTaxpayerComesFromTheSettings)
+// Between runs the e-mail of the last file written stays, while the names
+// and the NIP come again from the settings; what was typed for a file that
+// was not written (the preview left, the parameters dropped with Escape) is
+// not offered again.
+TEST_F(JpkVatGuiTest, TheEmailOfTheLastFileWrittenStaysAndTheTaxpayerComesFromTheSettings)
 {
-  AddBook(2019);
+  Zkdataspace::TBook& book = AddBook(2019);
+  Entry(book, 3, 7, Zkdataspace::BookAccount::Sales, 100.00, QStringLiteral("FV 1/2019"));
   StoreBooks();
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& wnd = static_cast<TNewJpkVatWnd&>(form);
+    March(wnd);
+    wnd.EEmail->setText(QStringLiteral("biuro@kowalski.pl"));
+    wnd.BCreate->click();
+  });
+  Runs.Actions.push_back(Confirm());
+  AnswerSave(QStringLiteral("marzec.xml"));
+  ASSERT_TRUE(Run());
+
   Runs.Actions.push_back([](TBaseForm& form) {
     auto& wnd = static_cast<TNewJpkVatWnd&>(form);
     wnd.EEmail->setText(QStringLiteral("jan@example.pl"));
@@ -369,7 +382,7 @@ TEST_F(JpkVatGuiTest, TheEmailStaysBetweenRunsAndTheTaxpayerComesFromTheSettings
   EXPECT_EQ(Runs.Calls.back().Result, mrCancel);
   Runs.Actions.push_back([](TBaseForm& form) {
     auto& wnd = static_cast<TNewJpkVatWnd&>(form);
-    EXPECT_EQ(wnd.EEmail->text(), QStringLiteral("jan@example.pl"));
+    EXPECT_EQ(wnd.EEmail->text(), QStringLiteral("biuro@kowalski.pl"));
     EXPECT_EQ(wnd.EVatid->text(), QStringLiteral("5260250274"));
     EXPECT_EQ(wnd.EFirstName->text(), QStringLiteral("Jan"));
     wnd.BCancel->click();

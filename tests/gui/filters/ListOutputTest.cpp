@@ -14,6 +14,7 @@
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/lists/ListReportFormat.h"
 #include "gui/framework/windows/FrameworkHooks.h"
+#include "platform/KeptFiles.h"
 #include "printing/Printing.h"
 #include "printing/TableScript.h"
 #include "tests/gui/framework/ListWindowFixture.h"
@@ -263,12 +264,11 @@ TEST_F(ListOutputTest, AnExistingFileIsReplacedOnlyWhenAgreedAndAFailedWriteIsSh
   EXPECT_EQ(Read(path), QByteArray("stary"));
 
   // The company's own files are refused.
-  const auto previous = FrameworkHooks().ProtectedFiles.Function();
-  FrameworkHooks().ProtectedFiles = [this] { return QStringList{Path("zk.dat")}; };
+  const auto previous = Platform::SetKeptFilesProvider([this] { return QStringList{Path("zk.dat")}; });
   Boxes.Calls.clear();
   Runs.Actions.push_back(SaveAs(Path("zk.dat")));
   List->AHtml->trigger();
-  FrameworkHooks().ProtectedFiles = previous;
+  Platform::SetKeptFilesProvider(previous);
   EXPECT_FALSE(QFile::exists(Path("zk.dat")));
   // The refusal, then, as the options window shown again is cancelled, the
   // question of the file name typed before it.
@@ -324,8 +324,7 @@ TEST_F(ListOutputTest, AnOptionsWindowShownAgainAfterARefusedTargetKeepsTheTypin
   };
   const bool headingRow = CsvReportWnd->CBIncludeHeadingRow->isChecked();
   const QString question = Texts.GetText("EDITORMESSAGES", "DiscardPrompt");
-  const auto previous = FrameworkHooks().ProtectedFiles.Function();
-  FrameworkHooks().ProtectedFiles = [this] { return QStringList{Path("zk.dat")}; };
+  const auto previous = Platform::SetKeptFilesProvider([this] { return QStringList{Path("zk.dat")}; });
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.Name);
     const QString target = row.Refusal == TRefusal::DataFile ? Path("zk.dat") : Path("stary.out");
@@ -381,7 +380,7 @@ TEST_F(ListOutputTest, AnOptionsWindowShownAgainAfterARefusedTargetKeepsTheTypin
     EXPECT_EQ(static_cast<std::size_t>(Printing->Printed.size()), printed);
     Printing->PrintAnswers.clear();
   }
-  FrameworkHooks().ProtectedFiles = previous;
+  Platform::SetKeptFilesProvider(previous);
   CsvReportWnd->CBIncludeHeadingRow->setChecked(headingRow);
 
   // A new opening starts from the list's title again.
@@ -390,6 +389,44 @@ TEST_F(ListOutputTest, AnOptionsWindowShownAgainAfterARefusedTargetKeepsTheTypin
   Runs.Actions.push_back([&title](TBaseForm& form) { title = form.findChild<QLineEdit*>(QStringLiteral("ETitle"))->text(); });
   List->AHtml->trigger();
   EXPECT_EQ(title, QStringLiteral("Kontrahenci"));
+}
+
+// A list output's choices are kept only when its work is done: a target,
+// an unticked column and a separator changed and then dropped with Tak are
+// not offered at the next opening, which shows what was last confirmed.
+TEST_F(ListOutputTest, ChoicesDroppedWithTakAreNotOfferedAgain)
+{
+  const QString confirmed = Path("potwierdzony.csv");
+  CsvReportWnd->RBSemicolon->setChecked(true);
+  Runs.Actions.push_back(SaveAs(confirmed));
+  List->ACsv->trigger();
+  ASSERT_TRUE(QFile::exists(confirmed));
+
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  Runs.Actions.push_back([this](TBaseForm& form) {
+    CsvReportWnd->EFile->setText(Path("porzucony.csv"));
+    CsvReportWnd->ColumnBoxes().front()->setChecked(false);
+    CsvReportWnd->RBComma->setChecked(true);
+    QTest::keyClick(&form, Qt::Key_Escape);
+  });
+  List->ACsv->trigger();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text, Texts.GetText("EDITORMESSAGES", "DiscardPrompt"));
+  EXPECT_FALSE(QFile::exists(Path("porzucony.csv")));
+
+  QString file;
+  bool firstTicked = false;
+  bool semicolon = false;
+  Runs.Actions.push_back([&](TBaseForm&) {
+    file = CsvReportWnd->EFile->text();
+    firstTicked = CsvReportWnd->ColumnBoxes().front()->isChecked();
+    semicolon = CsvReportWnd->RBSemicolon->isChecked();
+  });
+  List->ACsv->trigger();
+  EXPECT_EQ(file, confirmed);
+  EXPECT_TRUE(firstTicked);
+  EXPECT_TRUE(semicolon);
 }
 
 TEST_F(ListOutputTest, SpreadsheetCellsCarryStoredValuesAndDates)

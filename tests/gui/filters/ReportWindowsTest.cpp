@@ -108,6 +108,16 @@ TEST_F(ReportWindowsTest, ColumnBoxesKeepTheirTicksWhileTheColumnsStay)
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_EQ(Boxes.Calls.size(), 1u);
   });
+  // Dropped with Tak: the ticks are as they were when it opened.
+  EXPECT_EQ(window.GetSelectedColumnCount(), 25);
+
+  // Confirmed, they stay.
+  ShowFor(window, result.get(), hidden, [&](TBaseForm&) {
+    window.ColumnBoxes()[0]->click();
+    window.ColumnBoxes()[4]->click();
+    window.EFile->setText(QStringLiteral("/tmp/kontrahenci.html"));
+    window.BSave->click();
+  });
   EXPECT_EQ(window.GetSelectedColumnCount(), 23);
   EXPECT_EQ(window.GetSelectedColumn(0), 102);
   EXPECT_EQ(window.GetSelectedColumn(22), 127);
@@ -226,7 +236,9 @@ TEST_F(ReportWindowsTest, SaveNeedsAColumnAndAFileNameAndTheCsvWindowOpensOnItsR
 
   // The file button asks through the file chooser with the window's filter.
   files.Answers.push_back(TFileDialogAnswer{QStringList{QStringLiteral("/tmp/arkusz.xls")}});
+  QString proposed;
   ShowFor(xls, result.get(), TColumnSet(), [&](TBaseForm&) {
+    proposed = xls.GetFileName();
     xls.SBFile->click();
     EXPECT_TRUE(xls.BSave->isEnabled());
     // The chosen file is a change: Zamknij asks first.
@@ -239,7 +251,8 @@ TEST_F(ReportWindowsTest, SaveNeedsAColumnAndAFileNameAndTheCsvWindowOpensOnItsR
   EXPECT_EQ(files.Calls[0].FileName, QStringLiteral("/tmp/zestawienie"));
   EXPECT_EQ(files.Calls[0].Filter,
             QStringLiteral("Excel 2003 XML (*.xls)|*.xls|Pliki XML (*.xml)|*.xml|Wszystkie pliki (*.*)|*.*"));
-  EXPECT_EQ(xls.GetFileName(), QStringLiteral("/tmp/arkusz.xls"));
+  // Dropped with Tak: the file chosen is not offered at the next opening.
+  EXPECT_EQ(xls.GetFileName(), proposed);
 }
 
 TEST_F(ReportWindowsTest, PrintWindowFollowsTheTicksAndTakesTheCaptionEachTime)

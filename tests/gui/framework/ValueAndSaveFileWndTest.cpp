@@ -1,6 +1,6 @@
 // The value window and the save-file window, with the files the program
 // keeps for itself refused and an existing file replaced only when confirmed.
-#include "gui/framework/dialogs/ProtectedFiles.h"
+#include "platform/KeptFiles.h"
 #include "gui/framework/dialogs/SaveFileWnd.h"
 #include "gui/framework/dialogs/ValueWnd.h"
 #include "gui/framework/windows/FrameworkHooks.h"
@@ -64,12 +64,11 @@ protected:
     DataFile = Company + QStringLiteral("/zk.dat");
     Touch(DataFile);
     Touch(Company + QStringLiteral("/zk.ini"));
-    Previous = FrameworkHooks().ProtectedFiles.Function();
-    FrameworkHooks().ProtectedFiles = [this] {
+    Previous = Platform::SetKeptFilesProvider([this] {
       return QStringList{DataFile, Company + QStringLiteral("/zk.ini"), Company + QStringLiteral("/kopie/")};
-    };
+    });
   }
-  void TearDown() override { FrameworkHooks().ProtectedFiles = Previous; }
+  void TearDown() override { Platform::SetKeptFilesProvider(Previous); }
 
   static void Touch(const QString& path)
   {

@@ -581,6 +581,69 @@ TEST_F(BookItemsBookingsTest, TotalsBookSalariesIntoColumn12AndContributionsInto
   EXPECT_EQ(NewEntries().size(), 2u);
 }
 
+// A payroll month the book holds already is booked again only after a
+// question that names the entries there, No the default and No booking
+// nothing: contributions booked with their declaration as document,
+// salaries booked in total with a receipt (known by their title), and
+// salaries booked one by one (known by each employee's title) against a
+// total; another month or the other column asks nothing.
+TEST_F(BookItemsBookingsTest, APayrollMonthTheBookHoldsIsBookedAgainOnlyAfterAQuestion)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{2, 3000, 50}, {3, 3100, 60}}},
+                {"Anna", "Nowak", true, {{2, 2000, 40}, {3, 2100, 45}}}});
+  Settings()->SetSeqNoMode(2);
+  const auto choose = [](QRadioButton* TBookPayrollWnd::*kind, int month, bool receipt) {
+    return [kind, month, receipt](TBookPayrollWnd& window) {
+      window.CBSrcMonth->setCurrentIndex(month - 1);
+      window.CBSrcMonth->activated(month - 1);
+      ClickRadio(window.*kind);
+      window.CBInternalReceipt->setChecked(receipt);
+    };
+  };
+  const struct {
+    const char* Name;
+    QRadioButton* TBookPayrollWnd::*Kind;
+    int Month;
+    bool Receipt;
+    std::vector<int> Answers;
+    const char* Asked;  // the question's start and a line of it; empty: none
+    const char* Line;
+    std::size_t Added;
+  } rows[] = {
+      {"ContributionsOnce", &TBookPayrollWnd::RBEmployerContributions, 3, false, {}, "", "", 1},
+      {"ContributionsAgainNo", &TBookPayrollWnd::RBEmployerContributions, 3, false, {IDNO},
+       "Składki ubezpieczeniowe za 03.2019, które obciążają pracodawcę, są już zaksięgowane w księdze:",
+       "15.03.2019: DRA 03/2019 – Ubezp. społ. pracowników 03.2019, 105,00 zł", 0},
+      {"ContributionsAgainEnter", &TBookPayrollWnd::RBEmployerContributions, 3, false, {}, "Składki", "DRA", 0},
+      {"ContributionsAgainYes", &TBookPayrollWnd::RBEmployerContributions, 3, false, {IDYES}, "Składki", "DRA", 1},
+      {"ContributionsOfAnotherMonth", &TBookPayrollWnd::RBEmployerContributions, 2, false, {}, "", "", 1},
+      {"SalariesOfAMonthWhoseContributionsAreIn", &TBookPayrollWnd::RBTotalSalaries, 3, true, {}, "", "", 1},
+      {"SalariesAgainWithAReceipt", &TBookPayrollWnd::RBTotalSalaries, 3, true, {IDNO},
+       "Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:", "Wynagrodzenia 03.2019, 5\u00A0200,00 zł", 0},
+      {"EachEmployeeAfterTheTotal", &TBookPayrollWnd::RBIndividualSalaries, 3, false, {IDNO},
+       "Wynagrodzenia za 03.2019", "DW/", 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Boxes.Calls.clear();
+    Boxes.Answers.assign(row.Answers.begin(), row.Answers.end());
+    Boxes.PressReturn = true;
+    const std::size_t before = NewEntries().size();
+    RunPayroll(choose(row.Kind, row.Month, row.Receipt));
+    EXPECT_EQ(NewEntries().size(), before + row.Added);
+    if (QString::fromUtf8(row.Asked).isEmpty()) {
+      EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
+      continue;
+    }
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    const TestSupport::TMessageBoxCall& asked = Boxes.Calls[0];
+    EXPECT_TRUE(asked.Text.startsWith(Utf8(row.Asked))) << asked.Text.toStdString();
+    EXPECT_TRUE(asked.Text.contains(Utf8(row.Line))) << asked.Text.toStdString();
+    EXPECT_EQ(asked.Flags & MB_DEFMASK, MB_DEFBUTTON2);
+  }
+  Boxes.PressReturn = false;
+}
+
 // Each kind of booking, with receipts, of three months: March not worked
 // out for anyone says so, naming the month, and books nothing (no entry and
 // no receipt of 0,00); February, worked out for Kowalski only, names Nowak
@@ -601,6 +664,10 @@ TEST_F(BookItemsBookingsTest, PayrollOfAMonthNotWorkedOutSaysSoAndBooksNothing)
     SCOPED_TRACE(kind.Radio == &TBookPayrollWnd::RBTotalSalaries        ? "zbiorczo"
                  : kind.Radio == &TBookPayrollWnd::RBIndividualSalaries ? "indywidualnie"
                                                                         : "składki");
+    // Each employee's salaries come after the totals of the same months:
+    // booked again only after the question, answered Yes here.
+    const bool again = kind.Radio == &TBookPayrollWnd::RBIndividualSalaries;
+    Boxes.DefaultAnswer = again ? IDYES : IDOK;
     const auto book = [this, &kind](int monthIndex) {
       Boxes.Calls.clear();
       const std::size_t before = NewEntries().size();
@@ -634,8 +701,9 @@ TEST_F(BookItemsBookingsTest, PayrollOfAMonthNotWorkedOutSaysSoAndBooksNothing)
     EXPECT_EQ(book(1), kind.February);
 
     EXPECT_EQ(book(0), kind.January);
-    EXPECT_TRUE(Boxes.Calls.empty());
+    EXPECT_EQ(Boxes.Calls.size(), again ? 1u : 0u);
   }
+  Boxes.DefaultAnswer = IDOK;
   // A receipt for each entry, none for the months that booked nothing.
   EXPECT_EQ(ReceiptCount(), static_cast<int>(NewEntries().size()));
   EXPECT_EQ(NewEntries().size(), 7u);
@@ -694,10 +762,14 @@ TEST_F(BookItemsBookingsTest, ContributionsBookedAfterLaterSalariesOfferTheDateS
   stored.Load(0);
   EXPECT_EQ(stored.Months->FindMonth(3)->Items->GetItem(1)->DocumentSeqNo.AsString(), QStringLiteral("DRA 03/2019"));
 
-  // An entry booked in order asks nothing.
+  // An entry booked in order asks nothing about the order; the month's
+  // salaries are in the book already, which alone is asked.
   Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
   RunPayroll([](TBookPayrollWnd& window) { ClickRadio(window.RBTotalSalaries); });
-  EXPECT_TRUE(Boxes.Calls.empty());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:")))
+      << Boxes.Calls[0].Text.toStdString();
 }
 
 }  // namespace

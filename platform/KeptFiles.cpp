@@ -1,16 +1,19 @@
-#include "gui/framework/dialogs/ProtectedFiles.h"
-
-#include "gui/framework/windows/FrameworkHooks.h"
+#include "platform/KeptFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <utility>
+
+namespace Platform {
+
 namespace {
 
-const THook<QStringList()>& Provider()
+TKeptFilesProvider& Provider()
 {
-  return FrameworkHooks().ProtectedFiles;
+  static TKeptFilesProvider provider;
+  return provider;
 }
 
 // The path with its links resolved as far as the file system has it: the
@@ -23,12 +26,18 @@ QString Resolved(const QString& path)
   return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
 }
 
-} // namespace
+}  // namespace
 
-bool IsProtectedFile(const QString& path)
+TKeptFilesProvider SetKeptFilesProvider(TKeptFilesProvider provider)
+{
+  return std::exchange(Provider(), std::move(provider));
+}
+
+bool IsKeptFile(const QString& path)
 {
   if (!Provider() || path.trimmed().isEmpty()) return false;
   const QString candidate = Resolved(path.trimmed());
+  static const QRegularExpression aside(QStringLiteral("^_bck\\d*$"));
   for (const QString& entry : Provider()()) {
     if (entry.isEmpty()) continue;
     if (entry.endsWith(u'/')) {
@@ -38,8 +47,9 @@ bool IsProtectedFile(const QString& path)
     }
     const QString file = Resolved(entry);
     if (candidate == file) return true;
-    static const QRegularExpression aside(QStringLiteral("^_bck\\d*$"));
     if (candidate.startsWith(file) && aside.match(QStringView(candidate).sliced(file.size())).hasMatch()) return true;
   }
   return false;
 }
+
+}  // namespace Platform
