@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -67,7 +68,8 @@ public:
 
 void SendEscapeToWindows()
 {
-  static TEscapeToWindow* filter = nullptr;
+  // Goes with the application; a later application gets one of its own.
+  static QPointer<TEscapeToWindow> filter;
   if (filter != nullptr || QCoreApplication::instance() == nullptr) return;
   filter = new TEscapeToWindow();
   filter->setParent(QCoreApplication::instance());
