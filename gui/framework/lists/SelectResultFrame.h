@@ -383,6 +383,9 @@ private:
   // Unbinds the filter from its window and frees it; a header filter goes
   // with its window.
   void DetachFilter(TListFilter* filter);
+  // Cuts every tie between the filter and its window (the handler of the
+  // window's end, its change event, its filter); either may then go first.
+  void UnbindWindow(TListFilter* filter);
   TListFilter* NewFilter(std::int32_t columnId, std::int32_t valueKind, TListFilterBaseFrame* window,
                          std::int32_t mode);
   friend class TSelectResultModel;
