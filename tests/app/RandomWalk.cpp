@@ -553,7 +553,9 @@ private:
       const QString name = action->objectName();
       if (!name.startsWith(u'A') || !action->isEnabled() || NotWalked.contains(name)) continue;
       commands.push_back(action);
-      weights.push_back(Lures.contains(name) ? LureWeight : 2);
+      // The switch to the other view is among the more likely commands.
+      const bool otherView = name == (GetXDI().FMode == 0 ? QStringLiteral("AAdvancedView") : QStringLiteral("ASimpleView"));
+      weights.push_back(otherView ? 2 * LureWeight : Lures.contains(name) ? LureWeight : 2);
     }
     std::vector<QWidget*> listWindows;
     if (QMdiArea* area = GetXDI().MdiArea())

@@ -139,10 +139,10 @@ TEST_F(RandomWalkTest, AdvancedListWindowsCloseWithTheirHeaderFilters)
     for (bool byEscape : {true, false}) {
       SCOPED_TRACE(std::string(command) + (byEscape ? " Escape" : " close box"));
       MainWindow->findChild<QAction*>(QLatin1String(command))->trigger();
-      QMdiSubWindow* sub = area->activeSubWindow();
+      ASSERT_EQ(GetXDI().FormCount(), 1);
+      TObjectListBaseWnd* list = GetXDI().FForms.back()->Form;
+      auto* sub = qobject_cast<QMdiSubWindow*>(list->parentWidget());
       ASSERT_NE(sub, nullptr);
-      auto* list = qobject_cast<TObjectListBaseWnd*>(sub->widget());
-      ASSERT_NE(list, nullptr);
       TSelectResultFrame& frame = *list->SelectResultFrame;
       EXPECT_GE(frame.GetHeaderFilterCount(), 1);
       std::vector<QPointer<QWidget>> filters;

@@ -32,6 +32,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 
 #include <QFrame>
 
@@ -327,7 +328,9 @@ public:
   // frame's own and freed with their windows; other windows are the owner's.
   std::vector<TListFilter*> FFilters;
   std::unique_ptr<TListSearch> FSearch;
-  TListSearchFrame* FSearchFrame = nullptr;
+  // The window's search panel; null once it is gone, whichever of the two
+  // its window destroys first.
+  QPointer<TListSearchFrame> FSearchFrame;
   bool FLocalSort = false;
   bool FAscending = true;
   TNotifyEvent FOnBeforeSort;
