@@ -29,6 +29,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
@@ -75,18 +76,17 @@ const std::vector<int> PressedKeys = {Qt::Key_Return, Qt::Key_Tab,    Qt::Key_Ba
 // Commands, buttons and windows that a walk reaches rarely by chance: they
 // are chosen several times as often as the others.
 const QStringList Lures = {
-    QStringLiteral("AAdvancedView"), QStringLiteral("ASimpleView"),  QStringLiteral("ABooks"),
-    QStringLiteral("AOpen"),         QStringLiteral("BOpenMonth"),   QStringLiteral("BAddMonth"),
-    QStringLiteral("AZUS"),          QStringLiteral("AVat7"),        QStringLiteral("AJpkVat"),
-    QStringLiteral("AJpkPkpir"),     QStringLiteral("ACompanies"),   QStringLiteral("BSwitch"),
-    QStringLiteral("BOpen"),         QStringLiteral("BNext"),        QStringLiteral("ABackup"),
-    QStringLiteral("BBackup"),       QStringLiteral("BRestore"),     QStringLiteral("ALCSalary"),
-    QStringLiteral("ACCSalary"),     QStringLiteral("ATInterest"),   QStringLiteral("ACInterest"),
-    QStringLiteral("ADepreciation"), QStringLiteral("ACurrencies"),  QStringLiteral("AMileage"),
-    QStringLiteral("AVerifier"),     QStringLiteral("BCalculator"),  QStringLiteral("ANewInternalPurchaseReceipt"),
+    QStringLiteral("AAdvancedView"), QStringLiteral("ASimpleView"), QStringLiteral("ABooks"), QStringLiteral("AOpen"),
+    QStringLiteral("BOpenMonth"), QStringLiteral("BAddMonth"), QStringLiteral("AZUS"), QStringLiteral("AVat7"),
+    QStringLiteral("AJpkVat"), QStringLiteral("AJpkPkpir"), QStringLiteral("ACompanies"), QStringLiteral("BSwitch"),
+    QStringLiteral("BOpen"), QStringLiteral("BNext"), QStringLiteral("ABackup"), QStringLiteral("BBackup"),
+    QStringLiteral("BRestore"), QStringLiteral("BCreate"), QStringLiteral("ALCSalary"), QStringLiteral("ACCSalary"),
+    QStringLiteral("ATInterest"), QStringLiteral("ACInterest"), QStringLiteral("ADepreciation"),
+    QStringLiteral("ACurrencies"), QStringLiteral("AMileage"), QStringLiteral("AVerifier"),
+    QStringLiteral("BCalculator"), QStringLiteral("ANewInternalPurchaseReceipt"),
     QStringLiteral("ANewInternalSalesReceipt"), QStringLiteral("AInternalReceiptsList"),
-    QStringLiteral("ACostUpdateReceiptsList"),  QStringLiteral("ANewCostDecreaseReceipt24d"),
-    QStringLiteral("APayroll"),      QStringLiteral("ADepreciationRecord"), QStringLiteral("AEquipmentRecord")};
+    QStringLiteral("ACostUpdateReceiptsList"), QStringLiteral("ANewCostDecreaseReceipt24d"),
+    QStringLiteral("APayroll"), QStringLiteral("ADepreciationRecord"), QStringLiteral("AEquipmentRecord")};
 constexpr int LureWeight = 6;
 
 // Windows opened inside one another deeper than this close at once.
@@ -438,7 +438,7 @@ private:
       } else if (auto* view = qobject_cast<QAbstractItemView*>(field)) {
         offer(2, [this, view] { PickRow(*view); });
       } else if (auto* tabs = qobject_cast<QTabBar*>(field)) {
-        offer(1, [this, tabs] {
+        offer(3, [this, tabs] {
           Take(QStringLiteral("page of %1").arg(Described(tabs)));
           tabs->setCurrentIndex(Pick(tabs->count()));
         });
@@ -507,12 +507,17 @@ private:
       return nullptr;
     };
     switch (Pick(4)) {
-    case 0:
-      if (QAbstractButton* ok = button({QStringLiteral("BOK"), QStringLiteral("BSave")}, {QStringLiteral("OK")})) {
+    case 0: {
+      QAbstractButton* ok = DefaultButton(window);
+      if (ok == nullptr)
+        ok = button({QStringLiteral("BOK"), QStringLiteral("BSave"), QStringLiteral("BCreate")},
+                    {QStringLiteral("OK")});
+      if (ok != nullptr) {
         Take(QStringLiteral("close %1 by %2").arg(Described(&window), Described(ok)));
         QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
         return;
       }
+    }
       [[fallthrough]];
     case 1: {
       QWidget* target = FocusIn(window);
@@ -532,6 +537,14 @@ private:
       Take(QStringLiteral("close %1 by its close box").arg(Described(&window)));
       CloseBox(window);
     }
+  }
+
+  // The button Enter presses in the window, when it has one.
+  static QAbstractButton* DefaultButton(QWidget& window)
+  {
+    for (QPushButton* candidate : window.findChildren<QPushButton*>())
+      if (candidate->isDefault() && Reachable(candidate, window)) return candidate;
+    return nullptr;
   }
 
   static void CloseBox(QWidget& window)
@@ -554,7 +567,8 @@ private:
       if (!name.startsWith(u'A') || !action->isEnabled() || NotWalked.contains(name)) continue;
       commands.push_back(action);
       // The switch to the other view is among the more likely commands.
-      const bool otherView = name == (GetXDI().FMode == 0 ? QStringLiteral("AAdvancedView") : QStringLiteral("ASimpleView"));
+      const QString other = GetXDI().FMode == 0 ? QStringLiteral("AAdvancedView") : QStringLiteral("ASimpleView");
+      const bool otherView = name == other;
       weights.push_back(otherView ? 2 * LureWeight : Lures.contains(name) ? LureWeight : 2);
     }
     std::vector<QWidget*> listWindows;
