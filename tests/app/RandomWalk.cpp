@@ -265,6 +265,18 @@ private:
 
   int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(FRng); }
   bool Chance(int percent) { return Pick(100) < percent; }
+  // An index drawn with the given weights (not all zero).
+  std::size_t Weighted(const std::vector<int>& weights)
+  {
+    int total = 0;
+    for (int weight : weights) total += weight;
+    int chosen = Pick(total);
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+      chosen -= weights[i];
+      if (chosen < 0) return i;
+    }
+    return weights.size() - 1;
+  }
   bool StepsLeft() const { return FTaken < FSteps && !FEnding; }
 
   void Log(const QString& what)
@@ -450,16 +462,7 @@ private:
       Take(QStringLiteral("key %1 on %2").arg(QKeySequence(key).toString(), Described(target)));
       QTest::keyClick(target, static_cast<Qt::Key>(key));
     });
-    int total = 0;
-    for (int weight : weights) total += weight;
-    int chosen = Pick(total);
-    for (std::size_t i = 0; i < choices.size(); ++i) {
-      chosen -= weights[i];
-      if (chosen < 0) {
-        choices[i]();
-        return;
-      }
-    }
+    choices[Weighted(weights)]();
   }
 
   void Type(QWidget* field)
@@ -586,17 +589,10 @@ private:
       }
       return;
     }
-    int total = 0;
-    for (int weight : weights) total += weight;
-    int chosen = Pick(total);
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-      chosen -= weights[i];
-      if (chosen < 0) {
-        Take(QStringLiteral("main command %1 \"%2\"").arg(commands[i]->objectName(), Plain(commands[i]->text())));
-        commands[i]->trigger();
-        return;
-      }
-    }
+    if (commands.empty()) return;
+    QAction* command = commands[Weighted(weights)];
+    Take(QStringLiteral("main command %1 \"%2\"").arg(command->objectName(), Plain(command->text())));
+    command->trigger();
   }
 
   // ---- Loops the walk did not start ----------------------------------------------
