@@ -395,7 +395,10 @@ private:
     FDriven.push_back(&window);
     Log(QStringLiteral("window %1 opens").arg(Described(&window)));
     QPointer<QWidget> alive(&window);
-    if (FDepth <= DeepestWindow) {
+    // Now and then a window is confirmed as it comes (the road on to what
+    // its OK opens, which typing would mostly block).
+    const bool asItComes = Chance(30);
+    if (FDepth <= DeepestWindow && !asItComes) {
       const int actions = Pick(9);
       for (int i = 0; i < actions && StepsLeft() && alive && alive->isVisible(); ++i) {
         Guarded([this, &window] { ActIn(window); });
@@ -403,7 +406,7 @@ private:
       }
     }
     for (int i = 0; i < CloseTries && alive && alive->isVisible(); ++i) {
-      Guarded([this, &window] { Close(window); });
+      Guarded([this, &window, way = asItComes && i == 0 ? 0 : Pick(4)] { Close(window, way); });
       Settle();
     }
     FDriven.pop_back();
@@ -499,8 +502,10 @@ private:
     }
   }
 
-  // Closes by one of the four ways the user has, at random.
-  void Close(QWidget& window)
+  // Closes by one of the four ways the user has: 0 OK, 1 Escape, 2 Anuluj,
+  // 3 the close box (a way the window lacks falls to the next).
+  void Close(QWidget& window) { Close(window, Pick(4)); }
+  void Close(QWidget& window, int way)
   {
     const auto button = [&window](const QStringList& names, const QStringList& captions) -> QAbstractButton* {
       for (QAbstractButton* candidate : window.findChildren<QAbstractButton*>())
@@ -509,7 +514,7 @@ private:
           return candidate;
       return nullptr;
     };
-    switch (Pick(4)) {
+    switch (way) {
     case 0: {
       QAbstractButton* ok = DefaultButton(window);
       if (ok == nullptr)
