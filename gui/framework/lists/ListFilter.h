@@ -98,6 +98,9 @@ public:
   std::int32_t FColumnIndex = -1;
   // 0 required, 1 one of a group of alternatives, 2 exactly one of a group.
   std::int32_t FGroup = 0;
+  // The result frame's handler of the window's end (which clears FWnd);
+  // the frame cuts it before it frees the filter.
+  QMetaObject::Connection FWndGone;
 
 private:
   bool Equals(const QString& rowText, const QString& value, bool partial) const;

@@ -8,6 +8,7 @@
 #include "datacore/LargeSet.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -36,7 +37,9 @@ public:
   virtual bool Matches(TSelectRecord* record, int columnIndex, const QString& phrase) const;
 
   TSelectResultFrame* FResultFrame = nullptr;
-  TListSearchFrame* FSearchFrame = nullptr;
+  // The panel the phrase and column come from; null once it is gone (the
+  // panel and the result frame belong to one window and go in either order).
+  QPointer<TListSearchFrame> FSearchFrame;
 };
 
 class TListSearchFrame : public QFrame {

@@ -69,8 +69,11 @@ TSelectResultFrame::~TSelectResultFrame()
 {
   // The view must not ask the model for rows while the frame goes.
   List->setModel(nullptr);
-  for (TListFilter* filter : FFilters) DetachFilter(filter);
-  FFilters.clear();
+  // The list of filters is emptied before any of them goes, so nothing a
+  // window's end sets off walks a freed one.
+  std::vector<TListFilter*> filters;
+  filters.swap(FFilters);
+  for (TListFilter* filter : filters) DetachFilter(filter);
   FSumCells.clear();
   if (FSearchFrame != nullptr) FSearchFrame->FSearch = nullptr;
 }

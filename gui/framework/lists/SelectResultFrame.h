@@ -32,6 +32,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 
 #include <QFrame>
 
@@ -327,7 +328,9 @@ public:
   // frame's own and freed with their windows; other windows are the owner's.
   std::vector<TListFilter*> FFilters;
   std::unique_ptr<TListSearch> FSearch;
-  TListSearchFrame* FSearchFrame = nullptr;
+  // The window's search panel; null once it is gone, whichever of the two
+  // its window destroys first.
+  QPointer<TListSearchFrame> FSearchFrame;
   bool FLocalSort = false;
   bool FAscending = true;
   TNotifyEvent FOnBeforeSort;
@@ -383,6 +386,9 @@ private:
   // Unbinds the filter from its window and frees it; a header filter goes
   // with its window.
   void DetachFilter(TListFilter* filter);
+  // Cuts every tie between the filter and its window (the handler of the
+  // window's end, its change event, its filter); either may then go first.
+  void UnbindWindow(TListFilter* filter);
   TListFilter* NewFilter(std::int32_t columnId, std::int32_t valueKind, TListFilterBaseFrame* window,
                          std::int32_t mode);
   friend class TSelectResultModel;

@@ -121,10 +121,8 @@ void TSelectResultFrame::AddFilter(std::int32_t columnId, std::int32_t valueKind
   window->FOnChange = [this](QObject*) { FiltersChanged(); };
   FFilters.push_back(filter);
   // An owner may destroy its window first: the filter then passes over it.
-  connect(window, &QObject::destroyed, this, [this](QObject* gone) {
-    for (TListFilter* f : FFilters)
-      if (f->FWnd == gone) f->FWnd = nullptr;
-  });
+  // The handler reaches this filter only, and is cut before the filter goes.
+  filter->FWndGone = connect(window, &QObject::destroyed, this, [filter] { filter->FWnd = nullptr; });
 }
 
 void TSelectResultFrame::RemoveFilter(std::int32_t columnId)
@@ -139,13 +137,20 @@ void TSelectResultFrame::RemoveFilter(std::int32_t columnId)
 
 void TSelectResultFrame::DetachFilter(TListFilter* filter)
 {
-  if (filter->FWnd != nullptr) filter->FWnd->FOnChange = nullptr;
   if (IsHeaderFilter(filter)) {
     FreeHeaderFilter(filter);
-  } else {
-    if (filter->FWnd != nullptr) filter->FWnd->FFilter = nullptr;
-    delete filter;
+    return;
   }
+  UnbindWindow(filter);
+  delete filter;
+}
+
+void TSelectResultFrame::UnbindWindow(TListFilter* filter)
+{
+  disconnect(filter->FWndGone);
+  if (filter->FWnd == nullptr) return;
+  filter->FWnd->FOnChange = nullptr;
+  filter->FWnd->FFilter = nullptr;
 }
 
 void TSelectResultFrame::AddHeaderFilter(std::int32_t columnId)
@@ -159,6 +164,8 @@ void TSelectResultFrame::AddHeaderFilter(std::int32_t columnId)
 void TSelectResultFrame::FreeHeaderFilter(TListFilter* filter)
 {
   if (filter == nullptr) return;
+  // Nothing of the frame hears the window go: the filter goes right after.
+  UnbindWindow(filter);
   delete filter->FWnd;
   delete filter;
 }

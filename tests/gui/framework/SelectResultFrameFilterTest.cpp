@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -167,6 +168,49 @@ TEST_F(SelectResultFrameFilterTest, WindowChangesRefilterAndColumnOperationsReac
   EXPECT_FALSE(panel.FOnChange);
   EXPECT_EQ(Frame.FindFilterByColumn(3), nullptr);
   Frame.RemoveFilter(3);  // nothing left: nothing happens
+}
+
+// A frame with one or several header filters (and panel windows that go
+// before it or stay after it) is torn down without any handler reaching a
+// filter already freed; the sanitizer build reports such a read, and the
+// windows that stay are left unbound.
+TEST_F(SelectResultFrameFilterTest, FrameWithHeaderFiltersTearsDownCleanly)
+{
+  struct TCase {
+    const char* Name;
+    std::vector<std::int32_t> NoHeaderFilter;
+    int HeaderFilters;
+  };
+  const TCase cases[] = {{"one header filter", {3, 4}, 1}, {"several header filters", {}, 3}};
+  for (const TCase& c : cases) {
+    auto staying = std::make_unique<TValueFilterWnd>();
+    std::vector<QPointer<TListFilterBaseFrame>> headerWindows;
+    {
+      auto frame = std::make_unique<TSelectResultFrame>();
+      frame->FQuery = &Query;
+      frame->FIdColumn = 1;
+      frame->FHiddenColumns.Include(1);
+      frame->FHeaderFilters = true;
+      for (std::int32_t column : c.NoHeaderFilter) frame->FNoHeaderFilterColumns.Include(static_cast<unsigned>(column));
+      auto going = std::make_unique<TValueFilterWnd>();
+      frame->AddFilter(2, 0, going.get(), 0);
+      frame->AddFilter(3, 0, staying.get(), 0);
+      frame->show();
+      frame->LoadResult();
+      ASSERT_EQ(frame->GetHeaderFilterCount(), c.HeaderFilters) << c.Name;
+      for (int i = 0; i < c.HeaderFilters; ++i) headerWindows.emplace_back(frame->GetHeaderFilter(i)->FWnd);
+      // A panel window its owner destroys first is passed over from then on.
+      going->SetFilterOn(true);
+      going.reset();
+      EXPECT_EQ(frame->FindFilterByColumn(2)->FWnd, nullptr) << c.Name;
+      frame->FiltersChanged();
+      EXPECT_EQ(frame->GetRecordCount(), 4) << c.Name;
+    }
+    for (const QPointer<TListFilterBaseFrame>& window : headerWindows) EXPECT_TRUE(window.isNull()) << c.Name;
+    EXPECT_EQ(staying->FFilter, nullptr) << c.Name;
+    EXPECT_FALSE(staying->FOnChange) << c.Name;
+    staying->SetValue(QStringLiteral("Kraków"));  // nobody listens any more
+  }
 }
 
 TEST_F(SelectResultFrameFilterTest, HeaderFiltersFollowColumnsAndKeepChoices)
