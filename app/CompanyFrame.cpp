@@ -65,6 +65,7 @@ TCompanyFrame::TCompanyFrame(QWidget* parent)
   BirthDateFrame->setObjectName(QStringLiteral("BirthDateFrame"));
   BirthDateFrame->SetShowClear(true);
   BirthDateFrame->SetEditable(true);
+  LimitToBirthDates(*BirthDateFrame);
   addRow(LPesel, "LPesel", edit(EPesel, "EPesel"), 0, 1);
   addRow(LBirthDate, "LBirthDate", BirthDateFrame, 2, 1);
   ++row;

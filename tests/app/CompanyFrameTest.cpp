@@ -127,6 +127,29 @@ TEST_F(CompanyFrameTest, SwitchingToAPartnershipClearsThePersonFields)
   EXPECT_EQ(Frame.EPesel->text(), QStringLiteral("80010112345"));
 }
 
+// The owner's birth date is a person's like any other: a day in the future
+// or before 1900 is marked invalid and never taken for the stored one.
+TEST_F(CompanyFrameTest, TheOwnersBirthDateIsOneAPersonCanHave)
+{
+  Zkdataspace::TCompany company;
+  company.BirthDate = EncodeDate(1978, 5, 12);
+  Load(company);
+  const struct {
+    const char* Typed;
+    bool Valid;
+  } rows[] = {{"16.12.2101", false}, {"31.12.1899", false}, {"01.01.1900", true}, {"03.04.1981", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Typed);
+    Load(company);
+    Frame.BirthDateFrame->EDate->setText(QString::fromUtf8(row.Typed));
+    EXPECT_EQ(Frame.BirthDateFrame->IsDateValid(), row.Valid);
+    Frame.ControlsToObject();
+    EXPECT_EQ(static_cast<TDateTime>(company.BirthDate),
+              row.Valid ? Frame.BirthDateFrame->GetDate() : EncodeDate(1978, 5, 12));
+    company.BirthDate = EncodeDate(1978, 5, 12);
+  }
+}
+
 TEST_F(CompanyFrameTest, LegalFormIsFixedOnceTheBookIsStored)
 {
   Zkdataspace::TCompany free;
