@@ -1,11 +1,13 @@
 #include "tests/app/RandomWalk.h"
 
 #include "app/Program.h"
+#include "app/StartUp.h"
 #include "app/ZK630KRV19.h"
 #include "foundation/BaseForm.h"
 #include "foundation/Calculators.h"
 #include "foundation/FileDialogs.h"
 #include "foundation/FolderPicker.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/framework/xdi/XDI.h"
@@ -19,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,7 +34,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -41,6 +46,7 @@
 #include <exception>
 #include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace Walk {
@@ -88,6 +94,32 @@ const QStringList Lures = {
     QStringLiteral("ACostUpdateReceiptsList"), QStringLiteral("ANewCostDecreaseReceipt24d"),
     QStringLiteral("APayroll"), QStringLiteral("ADepreciationRecord"), QStringLiteral("AEquipmentRecord")};
 constexpr int LureWeight = 6;
+
+// The roads a walk reaches rarely by chance, now and then taken on purpose
+// from the main window: its command, how many of the windows that come are
+// confirmed as they come, and the controls used in them on the way (a page,
+// a list to choose another row of, a year box with the year it is stepped
+// to, a button), by name. The box that checks every row is clicked only
+// while the window's create button waits for a checked row. Questions on
+// the road are answered at random as any other: a road is no sure way.
+struct TRoad {
+  const char* Command;
+  int Windows;
+  QStringList Controls;
+};
+const std::vector<TRoad> Roads = {
+    {"AVat7", 3, {QStringLiteral("RBMonth"), QStringLiteral("UDYearM=2018"), QStringLiteral("HeaderCheckBox")}},
+    {"AJpkVat", 4, {QStringLiteral("RBMonth"), QStringLiteral("UDYearM=2019"), QStringLiteral("HeaderCheckBox")}},
+    {"AJpkPkpir", 4, {}},
+    {"ABackup", 1, {QStringLiteral("TSRestore"), QStringLiteral("SBSourceFile"), QStringLiteral("BRestore")}},
+    {"ACompanies", 1, {QStringLiteral("CBCompanies"), QStringLiteral("BOpen")}},
+};
+// Percent of the main window's steps that take one of the roads.
+constexpr int RoadChance = 5;
+// The file of the walk's scratch folder a restore chooses on its road.
+const QString RoadArchive = QStringLiteral("kopia.bck");
+// The e-mail address a window on a road gets when its field is empty.
+const QString RoadEmail = QStringLiteral("biuro@example.pl");
 
 // Windows opened inside one another deeper than this close at once.
 constexpr int DeepestWindow = 5;
@@ -179,10 +211,12 @@ public:
   void Run()
   {
     FWatcher.start();
+    FCompanyFile = CurrentDataFilePath();
     while (FTaken < FSteps) {
       const int before = FTaken;
       Guarded([this] { MainStep(); });
       Settle();
+      NoteRoads();
       // A step that found nothing to do still counts.
       if (FTaken == before) Take(QStringLiteral("nothing to do"));
     }
@@ -213,6 +247,10 @@ public:
   int FWindows = 0;
   int FQuestions = 0;
   int FFiles = 0;
+  int FVat7Forms = 0;
+  int FJpkSaved = 0;
+  int FRestores = 0;
+  int FCompaniesOpened = 0;
 
 private:
   // ---- The services the program asks through --------------------------------
@@ -314,11 +352,47 @@ private:
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
+  // ---- The rare roads, counted ------------------------------------------------
+
+  // A JPK file the walk chose to save to is counted once it is written, a
+  // company once another company's file is the program's.
+  void NoteRoads()
+  {
+    for (auto saved = FJpkTargets.begin(); saved != FJpkTargets.end();) {
+      const QFileInfo file(saved->first);
+      if (file.exists() && file.lastModified() != saved->second) {
+        QFile text(saved->first);
+        if (text.open(QIODevice::ReadOnly) && text.read(4096).contains("JPK")) ++FJpkSaved;
+        saved = FJpkTargets.erase(saved);
+      } else {
+        ++saved;
+      }
+    }
+    const QString company = CurrentDataFilePath();
+    if (company != FCompanyFile) {
+      ++FCompaniesOpened;
+      Log(QStringLiteral("another company: %1").arg(QFileInfo(company).fileName()));
+      FCompanyFile = company;
+    }
+  }
+
+  // The program says a backup was restored.
+  static bool TellsRestored(const QString& text)
+  {
+    for (const char* key : {"DataRestoredSuccessfully", "SettingsRestoredSuccessfully", "DataRestoredKept",
+                            "SettingsRestoredKept"}) {
+      const QString told = VRT_LngStrW("BACKUPWND", key).left(30);
+      if (!told.isEmpty() && text.startsWith(told)) return true;
+    }
+    return false;
+  }
+
   // ---- Questions and file choosers --------------------------------------------
 
   int Answer(const QString& text, int flags)
   {
     ++FQuestions;
+    if (TellsRestored(text)) ++FRestores;
     static const std::vector<int> buttons[] = {{IDOK},          {IDOK, IDCANCEL},  {IDABORT, IDRETRY, IDIGNORE},
                                                {IDYES, IDNO, IDCANCEL}, {IDYES, IDNO}, {IDRETRY, IDCANCEL}};
     const int set = flags & MB_BUTTONMASK;
@@ -358,6 +432,10 @@ private:
       const QStringList saved = QDir(folder).entryList({QStringLiteral("*.") + extension}, QDir::Files, QDir::Name);
       chosen = !saved.isEmpty() && Chance(25) ? folder + saved[Pick(static_cast<int>(saved.size()))]
                                               : folder + QStringLiteral("walk-%1.%2").arg(FTaken).arg(extension);
+      if (extension.compare(QStringLiteral("xml"), Qt::CaseInsensitive) == 0)
+        FJpkTargets.emplace_back(chosen, QFileInfo(chosen).lastModified());
+    } else if (!FRoadControls.isEmpty() && QFileInfo::exists(folder + RoadArchive)) {
+      chosen = folder + RoadArchive;
     } else {
       const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
       if (files.isEmpty()) {
@@ -391,13 +469,21 @@ private:
   void DriveWindow(QWidget& window)
   {
     ++FWindows;
+    if (window.inherits("TVat7WndBase")) ++FVat7Forms;
     ++FDepth;
     FDriven.push_back(&window);
     Log(QStringLiteral("window %1 opens").arg(Described(&window)));
     QPointer<QWidget> alive(&window);
     // Now and then a window is confirmed as it comes (the road on to what
     // its OK opens, which typing would mostly block).
-    const bool asItComes = Chance(30);
+    bool asItComes = Chance(30);
+    const bool onRoad = FRoadWindows > 0;
+    if (onRoad) {
+      --FRoadWindows;
+      asItComes = true;
+      Guarded([this, &window] { FollowRoad(window); });
+      Settle();
+    }
     if (FDepth <= DeepestWindow && !asItComes) {
       const int actions = Pick(9);
       for (int i = 0; i < actions && StepsLeft() && alive && alive->isVisible(); ++i) {
@@ -406,11 +492,51 @@ private:
       }
     }
     for (int i = 0; i < CloseTries && alive && alive->isVisible(); ++i) {
-      Guarded([this, &window, way = asItComes && i == 0 ? 0 : Pick(4)] { Close(window, way); });
+      const int way = i > 0 ? Pick(4) : onRoad ? OkByName : asItComes ? 0 : Pick(4);
+      Guarded([this, &window, way] { Close(window, way); });
       Settle();
     }
     FDriven.pop_back();
     --FDepth;
+  }
+
+  // The road's controls of the window, in their order: a page is shown, a
+  // list chooses another row, a year box steps to its year, a button is
+  // clicked; an empty e-mail field is filled.
+  void FollowRoad(QWidget& window)
+  {
+    if (auto* email = window.findChild<QLineEdit*>(QStringLiteral("EEmail"));
+        email != nullptr && email->isEnabled() && IsInside(email, window) && email->text().trimmed().isEmpty()) {
+      Take(QStringLiteral("road: e-mail into %1").arg(Described(&window)));
+      email->setText(RoadEmail);
+    }
+    QPointer<QWidget> alive(&window);
+    while (!FRoadControls.isEmpty() && alive && alive->isVisible()) {
+      // "name=number": the number a year box is stepped to.
+      const QStringList parts = FRoadControls.takeFirst().split(u'=');
+      const QString& name = parts.front();
+      const int target = parts.size() > 1 ? parts[1].toInt() : 0;
+      auto* control = window.findChild<QWidget*>(name);
+      if (control == nullptr) continue;
+      Take(QStringLiteral("road: %1 in %2").arg(name, Described(&window)));
+      if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        if (combo->count() > 1) combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
+      } else if (auto* year = qobject_cast<QAbstractSpinBox*>(control)) {
+        if (auto* box = qobject_cast<QSpinBox*>(year)) box->stepBy(target - box->value());
+      } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        auto* create = window.findChild<QAbstractButton*>(QStringLiteral("BCreate"));
+        const bool waits = create == nullptr || !create->isEnabled();
+        if (Reachable(button, window) && (name != QStringLiteral("HeaderCheckBox") || waits))
+          QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+      } else {
+        for (QWidget* up = control->parentWidget(); up != nullptr; up = up->parentWidget())
+          if (auto* tabs = qobject_cast<QTabWidget*>(up)) {
+            tabs->setCurrentWidget(control);
+            break;
+          }
+      }
+      Settle();
+    }
   }
 
   // One thing done in the window: a button, a command of its menus, typing,
@@ -503,7 +629,9 @@ private:
   }
 
   // Closes by one of the four ways the user has: 0 OK, 1 Escape, 2 Anuluj,
-  // 3 the close box (a way the window lacks falls to the next).
+  // 3 the close box (a way the window lacks falls to the next); on a road
+  // OK is the button named so before the one Enter presses.
+  static constexpr int OkByName = -1;
   void Close(QWidget& window) { Close(window, Pick(4)); }
   void Close(QWidget& window, int way)
   {
@@ -515,11 +643,13 @@ private:
       return nullptr;
     };
     switch (way) {
+    case OkByName:
     case 0: {
-      QAbstractButton* ok = DefaultButton(window);
+      QAbstractButton* ok = way == OkByName ? nullptr : DefaultButton(window);
       if (ok == nullptr)
         ok = button({QStringLiteral("BOK"), QStringLiteral("BSave"), QStringLiteral("BCreate")},
                     {QStringLiteral("OK")});
+      if (ok == nullptr) ok = DefaultButton(window);
       if (ok != nullptr) {
         Take(QStringLiteral("close %1 by %2").arg(Described(&window), Described(ok)));
         QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
@@ -568,6 +698,21 @@ private:
 
   void MainStep()
   {
+    FRoadWindows = 0;
+    FRoadControls.clear();
+    if (Chance(RoadChance)) {
+      const TRoad& road = Roads[static_cast<std::size_t>(Pick(static_cast<int>(Roads.size())))];
+      auto* command = MainWindow->findChild<QAction*>(QLatin1String(road.Command), Qt::FindDirectChildrenOnly);
+      if (command != nullptr && command->isEnabled()) {
+        FRoadWindows = road.Windows;
+        FRoadControls = road.Controls;
+        Take(QStringLiteral("road %1 \"%2\"").arg(command->objectName(), Plain(command->text())));
+        command->trigger();
+        FRoadWindows = 0;
+        FRoadControls.clear();
+        return;
+      }
+    }
     std::vector<QAction*> commands;
     std::vector<int> weights;
     for (QAction* action : MainWindow->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -655,6 +800,10 @@ private:
   bool FEnding = false;
   int FDepth = 0;
   std::vector<QWidget*> FDriven;
+  std::vector<std::pair<QString, QDateTime>> FJpkTargets;
+  QString FCompanyFile;
+  int FRoadWindows = 0;
+  QStringList FRoadControls;
   QTimer FWatcher;
   std::unique_ptr<TModalRunService> FPreviousRuns;
   std::unique_ptr<TMessageBoxService> FPreviousBoxes;
@@ -676,5 +825,9 @@ int TRandomWalk::StepsTaken() const { return FImpl->FTaken; }
 int TRandomWalk::WindowsDriven() const { return FImpl->FWindows; }
 int TRandomWalk::Questions() const { return FImpl->FQuestions; }
 int TRandomWalk::FilesChosen() const { return FImpl->FFiles; }
+int TRandomWalk::Vat7Forms() const { return FImpl->FVat7Forms; }
+int TRandomWalk::JpkFilesSaved() const { return FImpl->FJpkSaved; }
+int TRandomWalk::Restores() const { return FImpl->FRestores; }
+int TRandomWalk::CompaniesOpened() const { return FImpl->FCompaniesOpened; }
 
 }  // namespace Walk

@@ -8,6 +8,9 @@
 // choosers, the folder picker and the printer are the program's injectable
 // services, answered here; a file chooser gets a file of the walk's scratch
 // folder, so saves (JPK, PDF, backups) land there and a restore finds them.
+// Now and then the walk takes on purpose a road it reaches rarely by chance
+// (a VAT-7 form, a JPK file, a restore, another company), its questions
+// answered at random as any other.
 //
 // The walk is seeded: the same seed and number of steps walk the same way.
 // Each step is written to standard error as it is taken ("walk 12/400:
@@ -48,6 +51,13 @@ public:
   int WindowsDriven() const;
   int Questions() const;
   int FilesChosen() const;
+  // How often the walk reached the roads a walk reaches rarely: a VAT-7
+  // declaration window, a JPK file written, a backup restored, another
+  // company opened.
+  int Vat7Forms() const;
+  int JpkFilesSaved() const;
+  int Restores() const;
+  int CompaniesOpened() const;
 
 private:
   class TImpl;

@@ -16,6 +16,7 @@
 #include "foundation/Clock.h"
 #include "foundation/DateTime.h"
 #include "foundation/Mnemonics.h"
+#include "foundation/MySettings.h"
 #include "foundation/MyApplication.h"
 #include "gui/framework/lists/ListFilter.h"
 #include "gui/framework/lists/ObjectListBaseWnd.h"
@@ -25,6 +26,7 @@
 #include "ledger/Company.h"
 #include "ledger/Customer.h"
 #include "ledger/ZkDBStorage.h"
+#include "storage/MultiStorage.h"
 #include "tests/app/RandomWalk.h"
 #include "tests/gui/ledger/YearBookFixture.h"
 #include "tests/support/ModalRuns.h"
@@ -60,10 +62,34 @@ void WriteIdleProgram(const QString& path)
   file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-// The small company: two customers and the book of 2019 with entries in
-// its first three months.
+// The small company: two customers, the books of 2018 and 2019 with entries
+// in their first three months, and the taxpayer's data and tax office the
+// declarations and JPK files ask for. It is the first of two companies (the
+// second is still empty), so a switch has another to open.
 void AddSmallCompany()
 {
+  Multistorage::TMultiStorage& companies = Multistorage::MultiStorage();
+  for (const char* name : {"Usługi Remontowe", "Druga firma"}) {
+    Multistorage::TMultiStorageItem* item = companies.AddItem();
+    item->SetDescription(QString::fromUtf8(name));
+    ASSERT_TRUE(item->WriteInfo());
+  }
+  companies.SetMode(Multistorage::TMultiStorage::ModeMultiple);
+  companies.SelectItem(companies.ItemAt(0));
+  ASSERT_TRUE(companies.SaveIndex(true));
+  MainWindow->ReloadCompany();
+  TMySettings& settings = *Settings();
+  settings.SetCompanyFirstName(QStringLiteral("Jan"));
+  settings.SetCompanyLastName(QStringLiteral("Nowak"));
+  settings.SetCompanyFullName(QStringLiteral("Usługi Remontowe Jan Nowak"));
+  settings.SetCompanyVatid(QStringLiteral("5260250274"));
+  settings.SetVat7TaxOffice(QStringLiteral("Urząd Skarbowy Łódź-Bałuty"));
+  settings.SetJpkPkpirTaxOffice(QStringLiteral("1008"));
+  settings.SetVat7FirstName(QStringLiteral("Jan"));
+  settings.SetVat7LastName(QStringLiteral("Nowak"));
+  settings.SetVat7Phone(QStringLiteral("42 111 22 33"));
+  settings.SetVat7Email(QStringLiteral("jan@example.pl"));
+  SaveSettings(true);
   Dbstorage::TZkDBStorage& store = Dbstorage::ZkDBStorage();
   for (const char* name : {"Alfa sp. z o.o.", "Beta Jan Kowalski"}) {
     Zkdataspace::TCustomer customer;
@@ -73,12 +99,25 @@ void AddSmallCompany()
     const std::uint32_t dictionary = 1;
     store.StoreLinkedObject(&customer, &dictionary);
   }
-  Zkdataspace::TBook book;
-  book.Year = 2019;
-  book.Company->FullName = QStringLiteral("Usługi Remontowe Jan Nowak");
-  YearBook::AddTrade(book);
-  store.SaveObjectTree(&book);
+  for (int year : {2018, 2019}) {
+    Zkdataspace::TBook book;
+    book.Year = year;
+    book.VatTaxable = true;
+    book.Company->FullName = QStringLiteral("Usługi Remontowe Jan Nowak");
+    YearBook::AddTrade(book);
+    store.SaveObjectTree(&book);
+  }
   SaveData();
+}
+
+// A copy of the company's data in the walk's scratch folder, the archive a
+// restore on the walk chooses.
+void WriteArchive(const QString& scratch)
+{
+  ASSERT_TRUE(QDir().mkpath(scratch + QStringLiteral("/files")));
+  const QString archive = scratch + QStringLiteral("/files/kopia.bck");
+  QFile::remove(archive);
+  ASSERT_TRUE(QFile::copy(CurrentDataFilePath(), archive));
 }
 
 std::uint64_t EnvironmentNumber(const char* name, std::uint64_t fallback)
@@ -175,13 +214,17 @@ TEST_F(RandomWalkTest, Walk)
                QCoreApplication::applicationFilePath().toLocal8Bit().constData());
   QElapsedTimer elapsed;
   elapsed.start();
+  WriteArchive(Home->filePath(QStringLiteral("walk")));
   Walk::TRandomWalk walk(seed, steps, Home->filePath(QStringLiteral("walk")));
   walk.Run();
   EXPECT_GE(walk.StepsTaken(), steps);
   EXPECT_TRUE(walk.EndProgram()) << "the program did not end";
-  std::fprintf(stderr, "walk: seed %llu: %d steps, %d windows, %d questions, %d file choosers in %.1f s\n",
+  std::fprintf(stderr,
+               "walk: seed %llu: %d steps, %d windows, %d questions, %d file choosers, %d VAT-7 forms, "
+               "%d JPK files, %d restores, %d companies opened in %.1f s\n",
                static_cast<unsigned long long>(seed), walk.StepsTaken(), walk.WindowsDriven(), walk.Questions(),
-               walk.FilesChosen(), static_cast<double>(elapsed.elapsed()) / 1000.0);
+               walk.FilesChosen(), walk.Vat7Forms(), walk.JpkFilesSaved(), walk.Restores(), walk.CompaniesOpened(),
+               static_cast<double>(elapsed.elapsed()) / 1000.0);
 
   Dbstorage::TZkDBStorage store;
   store.SetDataSignature(MyApp()->VersionSign().toLatin1());
