@@ -12,7 +12,10 @@
 // (a VAT-7 form, a JPK file, a restore, another company), its questions
 // answered at random as any other.
 //
-// The walk is seeded: the same seed and number of steps walk the same way.
+// The walk is seeded: the same seed and number of steps make the same
+// draws. A window whose contents differ between runs (a period box starts
+// from today's date) may still lead a replay another way from there on, so
+// every step taken is printed.
 // Each step is written to standard error as it is taken ("walk 12/400:
 // ..."), so a fault's report ends after the step that set it off, and the
 // seed is written first with the command that replays it.
