@@ -158,12 +158,13 @@ TEST_F(SmartListEditingTest, GridModeEditsTheSelectedCellAndEscapeRestoresIt)
   EXPECT_TRUE(Cell(1, 2)->IsSelected());
 }
 
-// Escape in a cell's editor (shown all the time, or the grid mode's edit)
-// ends that cell's editing and never reaches the dialog around the grid,
-// which would close and drop what was typed; the next Escape is the
-// dialog's. Without the grid mode, the text typed stays in the cell and
-// Enter or F2 edits the cell again.
-TEST(SmartListEscapeTest, EscapeInACellEndsItsEditingAndTheNextOneIsTheDialogs)
+// Escape in the grid mode's edit gives the cell back its value and ends
+// that cell's editing without reaching the dialog around the grid; the next
+// Escape is the dialog's. An editor shown all the time holds what was typed
+// in its cell already: its Escape is the dialog's at once (a window of the
+// program asks there before it drops the work), and the typing stays in the
+// cell.
+TEST(SmartListEscapeTest, EscapeInAGridEditEndsItsEditingAndInAnEditorShownAlwaysIsTheDialogs)
 {
   TScopedFormatSettings polish{PolishSettings()};
   for (const TNavigationMode mode : {nmControls, nmGrid}) {
@@ -196,23 +197,16 @@ TEST(SmartListEscapeTest, EscapeInACellEndsItsEditingAndTheNextOneIsTheDialogs)
     QTest::keyClicks(edit, QStringLiteral("nowy"));
 
     QTest::keyClick(edit, Qt::Key_Escape);
+    if (mode == nmControls) {
+      EXPECT_FALSE(dialog.isVisible()) << "the dialog's Escape";
+      EXPECT_EQ(dialog.result(), QDialog::Rejected);
+      EXPECT_EQ(list->Items()->Items(0)->Values(1).AsString(), QStringLiteral("nowy"));
+      continue;
+    }
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(cell->Control(), nullptr) << "the editor is closed";
     EXPECT_TRUE(list->hasFocus());
-    // The grid mode's edit gives the cell back as it was; an editor shown
-    // all the time keeps the typing.
-    EXPECT_EQ(list->Items()->Items(0)->Values(1).AsString(), mode == nmGrid ? QString() : QStringLiteral("nowy"));
-
-    if (mode == nmControls) {
-      for (const Qt::Key key : {Qt::Key_F2, Qt::Key_Return}) {
-        QTest::keyClick(list, key);
-        ASSERT_NE(cell->Control(), nullptr);
-        EXPECT_TRUE(cell->Control()->hasFocus());
-        EXPECT_TRUE(dialog.isVisible());
-        QTest::keyClick(cell->Control(), Qt::Key_Escape);
-        EXPECT_TRUE(dialog.isVisible());
-      }
-    }
+    EXPECT_EQ(list->Items()->Items(0)->Values(1).AsString(), QString()) << "the cell as it was";
     QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
