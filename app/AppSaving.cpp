@@ -77,6 +77,11 @@ private:
 // that writes, and a load, start afresh.
 QString FLastRefusal;
 
+// What a save could not tell at once, since it may run at the end of the
+// session where nobody answers: told by the next road that may tell
+// (TellTakeOver).
+QString FUntold;
+
 bool ToldBefore(const QString& text)
 {
   return std::exchange(FLastRefusal, text) == text;
@@ -132,6 +137,7 @@ bool WriteHeldSettings(TSettingsFailure onFailure, QString* failure);
 
 bool WriteSettings(TSettingsFailure onFailure, QString* failure)
 {
+  RetryCompanyPairPutBack();
   if (CompanyPairApart()) {
     // Neither file of a pair apart is written.
     const QString text = CompanyPairApartText();
@@ -210,8 +216,9 @@ bool AskToGiveUpRestore(const char* key, const QString& reason)
 // nothing and giving up held restored books.
 bool AskToLeavePairApart(THeldRestoreLeave leave)
 {
+  // A sentence of its own after the question's first paragraph.
   const QString held = FHeld.State == THeldState::Held
-                           ? VRT_LngStrW("GENERAL", "PairApartHeldGivenUp", HeldCompanyText())
+                           ? u' ' + VRT_LngStrW("GENERAL", "PairApartHeldGivenUp", HeldCompanyText())
                            : QString();
   const char* key = leave == THeldRestoreLeave::Close ? "PairApartClosePrompt" : "PairApartSwitchPrompt";
   return AskToGoOnLosing(VRT_LngStrW("GENERAL", key, VRT_StrArgsW(CompanyPairApartText(), held), 2));
@@ -282,8 +289,9 @@ void SaveHeldPair(const QString& dataPath)
   Multistorage::TMultiStorageItem* entry = HeldEntry();
   FHeld = THeldRestore();
   // The company list's name follows the books.
+  // Told by the road that may tell (never the end of the session).
   if (entry != nullptr && !entry->WriteInfo())
-    WarnMsg(VRT_LngStrW("BACKUPWND", "ErrorCompanyNameNotSaved", VRT_StrArgsW(entry->GetDescription(), entry->GetName()), 2));
+    FUntold = VRT_LngStrW("BACKUPWND", "ErrorCompanyNameNotSaved", VRT_StrArgsW(entry->GetDescription(), entry->GetName()), 2);
 }
 
 // Whether the bytes begin with a store's head (an unzipped data file).
@@ -362,11 +370,19 @@ bool CloseBesideOtherCopy(TCompanyFileAccess settingsAccess, TCompanyFileAccess 
   return MsgBox(VRT_LngStrW("GENERAL", "CloseBesideOtherCopyPrompt", text), MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
+}  // namespace
+
 void TellTakeOver()
 {
+  const QString putBack = CompanyFiles().TakePutBackNotice();
+  if (!putBack.isEmpty()) WarnMsg(putBack);
+  const QString untold = std::exchange(FUntold, QString());
+  if (!untold.isEmpty()) WarnMsg(untold);
   const QString notice = CompanyFiles().TakeOverNotice();
   if (!notice.isEmpty()) NotifyMsg(notice);
 }
+
+namespace {
 
 // The main window's status line tells where the last save of the data file
 // went: into the file aside, or nowhere (the changes are only in memory);
@@ -457,6 +473,7 @@ void SaveRestoredData()
     FHeld.State = THeldState::Held;
     throw;
   }
+  TellTakeOver();
 }
 
 bool RestoredBooksHeld()
@@ -544,6 +561,7 @@ bool SaveSettings(bool silent, QString* failure)
 void SaveChangedSettings()
 {
   WriteSettings(TSettingsFailure::Tell, nullptr);
+  TellTakeOver();
 }
 
 bool MakeAutobackup(bool silent, QString* failure)
@@ -553,6 +571,13 @@ bool MakeAutobackup(bool silent, QString* failure)
   // backed up as this one's (the close asked before).
   if (CompanyPairApart()) {
     if (silent && failure != nullptr) *failure = CompanyPairApartText();
+    return true;
+  }
+  // Beside the copy that owns the files, a record of its pair write standing
+  // now may mean they are two companies' (only that copy knows): what this
+  // copy read is not backed up as the company's then.
+  if (!CompanyFiles().OwnsCompanyFiles() && PairRecordStands(CurrentDataFilePath())) {
+    if (silent && failure != nullptr) *failure = VRT_LngStrW("GENERAL", "NoAutobackupBesidePairRecord", CurrentDataFilePath());
     return true;
   }
   try {

@@ -106,6 +106,12 @@ bool LeavePairApart(THeldRestoreLeave leave);
 // SaveData after a window committed a change; the first save after this copy
 // took the company's files over from a copy that ended says so.
 void SaveDataAfterCommit();
+// Tells what the saves could not tell at once (they may run at the end of
+// the session, where nothing is shown): that taking the files over put a
+// pair write back, that the company list's name was not written with held
+// books, that this copy now writes into the data file it took over. Each
+// once. The roads that may tell call it; the end of the session never does.
+void TellTakeOver();
 // SaveData; a failure asks whether to go on anyway.
 bool SaveDataWithPrompt();
 // Hands the printout formats to the settings and writes the settings file.

@@ -186,12 +186,14 @@ void TCompanyFiles::PutBackOnTakeOver()
 {
   // As a start does: a pair write the copy that ended left cut short is put
   // back before either file is written; when it cannot be, neither is
-  // (app/CompanyPairState.h).
-  // A pair left apart is told by the save that cannot go on.
+  // (app/CompanyPairState.h). A pair left apart is told by the save that
+  // cannot go on; one put back, by the next road that may tell (never the
+  // end of the session). A company this copy did not read is put back by
+  // its next load, which tells.
+  if (CompanyNotRead()) return;
   QString told;
-  if (PutBackCompanyPair(CurrentDataFilePath(), CurrentSettingsFilePath(), TPairApartAt::TakeOver, &told) &&
-      !told.isEmpty())
-    WarnMsg(told);
+  if (PutBackCompanyPair(CurrentDataFilePath(), CurrentSettingsFilePath(), TPairApartAt::TakeOver, &told))
+    FPutBackNotice = told;
 }
 
 bool TCompanyFiles::IsAnotherInstanceRunning()
@@ -213,7 +215,12 @@ TCompanyFileAccess TCompanyFiles::CompanyFileAccess(const QString& path)
     FTookOver = true;
     PutBackOnTakeOver();
   }
+  // While the pair stands apart the files say nothing of the other copy's
+  // work, and no road writes them (each asks CompanyPairApart): they are
+  // compared once the pair stands together again.
+  const bool together = RetryCompanyPairPutBack();
   if (FChangedByOther.contains(path)) return TCompanyFileAccess::ChangedByOtherCopy;
+  if (!together) return TCompanyFileAccess::Write;
   const auto seen = FSeen.constFind(path);
   if (seen == FSeen.constEnd()) return TCompanyFileAccess::Write;
   // A file that cannot be read may hold the other copy's work: it is not
@@ -376,4 +383,9 @@ bool TCompanyFiles::TakeChangeToTell(const QString& path)
 QString TCompanyFiles::TakeOverNotice()
 {
   return std::exchange(FNotice, QString());
+}
+
+QString TCompanyFiles::TakePutBackNotice()
+{
+  return std::exchange(FPutBackNotice, QString());
 }

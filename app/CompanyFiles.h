@@ -7,7 +7,8 @@
 // it writes neither the data file nor the settings file: before each write
 // it tries to take the lock again, and has it once the other copy has ended.
 // Taking the lock over, it first puts back a pair write that copy left cut
-// short (app/CompanyPairState.h), as a start does. Even then it writes a
+// short (app/CompanyPairState.h), as a start does; and while the pair stands
+// apart, every look at a company file tries the put-back once more. Even then it writes a
 // file only when the file still holds what this copy
 // read from it (the other copy may have saved its own work there since, and
 // this copy's write would replace it); a file that changed stays as the
@@ -59,7 +60,10 @@ public:
   bool OwnsCompanyFiles() const;
 
   // What this copy may do with a company file (the data file or the settings
-  // file) now; the lock is tried first.
+  // file) now; the lock is tried first, and a pair apart put back once more
+  // (RetryCompanyPairPutBack). While it stands apart the file is not
+  // compared (Write, unless the other copy's saving was seen before): the
+  // caller asks CompanyPairApart before it writes.
   TCompanyFileAccess CompanyFileAccess(const QString& path);
 
   // After a load of the company's files: what this copy read is remembered
@@ -97,6 +101,9 @@ public:
   // that ended and wrote into it the changes it had kept aside; empty otherwise
   // and after it was taken.
   QString TakeOverNotice();
+  // The notice that taking the files over put back a pair write the copy
+  // that ended left cut short; empty otherwise and after it was taken.
+  QString TakePutBackNotice();
 
 private:
   enum class TFileKind { Data, Settings };
@@ -127,6 +134,7 @@ private:
   bool FTookOver = false;
   bool FNoticeGiven = false;
   QString FNotice;
+  QString FPutBackNotice;
   QHash<QString, TSeenFile> FSeen;
   QSet<QString> FChangedByOther;
   // Why the last look at a company file failed (ReadFailed).

@@ -91,15 +91,40 @@ void ForgetCompanyPairApart()
 
 bool CompanyPairApart()
 {
-  if (!FApart.Standing) return false;
-  if (FApart.At == TPairApartAt::Load) return true;
+  return FApart.Standing;
+}
+
+bool CompanyNotRead()
+{
+  return FApart.Standing && (FApart.At == TPairApartAt::Load || FApart.At == TPairApartAt::BesideOwner);
+}
+
+bool RetryCompanyPairPutBack()
+{
+  if (!FApart.Standing) return true;
+  if (CompanyNotRead()) return false;
   std::exception_ptr why;
   if (Multistorage::PutBackInterruptedPair(FApart.DataPath, FApart.SettingsPath, &why) ==
       Multistorage::TPairRecovery::NotPutBack) {
     FApart.Why = why;
-    return true;
+    return false;
   }
   FApart = TApart();
+  return true;
+}
+
+bool PairRecordStands(const QString& dataPath)
+{
+  return QFileInfo::exists(QFileInfo(dataPath).absolutePath() + u'/' + QLatin1String(Multistorage::PairJournalName));
+}
+
+bool CheckPairBesideOwner(const QString& dataPath, const QString& settingsPath, QString* told)
+{
+  if (!PairRecordStands(dataPath)) return true;
+  SetCompanyPairApart(dataPath, settingsPath, TPairApartAt::BesideOwner, nullptr);
+  if (told != nullptr)
+    *told = Text("PairRecordBesideOwner", {CompanyOfFolderText(QFileInfo(dataPath).absolutePath())}) + u' ' +
+            Text("CompanyPairApartBesideOwnerReload");
   return false;
 }
 
@@ -107,7 +132,11 @@ QString CompanyPairApartText()
 {
   if (!FApart.Standing) return {};
   const QString company = CompanyOfFolderText(QFileInfo(FApart.DataPath).absolutePath());
-  return Text("CompanyPairApart", {QDir::toNativeSeparators(FApart.DataPath), QDir::toNativeSeparators(FApart.SettingsPath),
-                                   company, PutBackFailureText(FApart.Why)}) +
-         u' ' + Text(FApart.At == TPairApartAt::Load ? "CompanyPairApartReload" : "CompanyPairApartRetry");
+  const QString data = QDir::toNativeSeparators(FApart.DataPath);
+  const QString settings = QDir::toNativeSeparators(FApart.SettingsPath);
+  if (FApart.At == TPairApartAt::BesideOwner)
+    return Text("CompanyPairApartBesideOwner", {data, settings, company}) + u' ' +
+           Text("CompanyPairApartBesideOwnerReload");
+  return Text("CompanyPairApart", {data, settings, company, PutBackFailureText(FApart.Why)}) + u' ' +
+         Text(FApart.At == TPairApartAt::Load ? "CompanyPairApartReload" : "CompanyPairApartRetry");
 }

@@ -13,7 +13,14 @@
 // for work: neither file is read), the end of a pair write of held
 // restored books, and when this copy takes the files over from a copy that
 // ended. In the last two the program holds books of its own: each later
-// save tries the put-back again first, and goes on once it succeeds.
+// save tries the put-back again first (RetryCompanyPairPutBack, which the
+// roads that write reach through TCompanyFiles::CompanyFileAccess), and
+// goes on once it succeeds. A copy that does not own the company's files
+// never puts a pair back: at its load a record standing in the company's
+// folder keeps the company not opened, as a failed put-back does.
+//
+// CompanyPairApart only answers: it never touches the disk, so a message
+// chosen on it after a failure is chosen on the state that failure left.
 //
 // One state for the current company; GUI thread only. Nothing raises.
 #include <QString>
@@ -25,6 +32,8 @@ enum class TPairApartAt {
   Load,       // the company's files were not read: nothing may be written until a reload
   PairWrite,  // held restored books could not be written and their previous files not put back
   TakeOver,   // this copy took over the files from a copy that ended during a pair write
+  BesideOwner,  // another running copy owns the files and the record of its pair write stood at the
+                // load: nothing was read, and this copy puts nothing back
 };
 
 // Puts back a pair write an interruption left for the company's data file
@@ -37,9 +46,23 @@ void SetCompanyPairApart(const QString& dataPath, const QString& settingsPath, T
                          std::exception_ptr why);
 // Another company is loaded: whatever stood apart was the previous one's.
 void ForgetCompanyPairApart();
-// Whether the current company's pair stands apart now; where the program
-// holds books of its own, the put-back is tried once more first.
+// Whether the current company's pair stands apart; reads nothing.
 bool CompanyPairApart();
+// Whether the current company was not read because its pair stood apart
+// (TPairApartAt::Load or BesideOwner): then nothing of the program's is
+// the company's, and only a load of the company mends that.
+bool CompanyNotRead();
+// Where the program holds books of its own (TPairApartAt::PairWrite or
+// TakeOver), tries the put-back once more; true when the pair stands
+// together now. Tells nothing: the put-back was told as the next save's.
+bool RetryCompanyPairPutBack();
+// Whether the record of a pair write stands in the folder of the company
+// file `dataPath` (read from the disk now).
+bool PairRecordStands(const QString& dataPath);
+// At the load of the company in a copy that does not own its files: a
+// record standing there keeps the company not opened (BesideOwner). False
+// then, `told` receiving why.
+bool CheckPairBesideOwner(const QString& dataPath, const QString& settingsPath, QString* told);
 // The statement of why nothing is written, naming the company, its files,
 // the cause and what to do.
 QString CompanyPairApartText();

@@ -49,11 +49,16 @@ void CompanyToSettings(const Zkdataspace::TCompany& company, TMySettings& settin
   settings.SetCompanyPost(company.Post.AsString());
 }
 
+bool HasDeclarationSettings(const TMySettings& settings)
+{
+  return !(settings.Vat7TaxOffice().isEmpty() && settings.Vat7FirstName().isEmpty() &&
+           settings.Vat7LastName().isEmpty() && settings.Vat7Phone().isEmpty() && settings.Vat7Email().isEmpty() &&
+           settings.JpkPkpirTaxOffice().isEmpty());
+}
+
 bool ClearDeclarationSettings(TMySettings& settings)
 {
-  const bool any = !(settings.Vat7TaxOffice().isEmpty() && settings.Vat7FirstName().isEmpty() &&
-                     settings.Vat7LastName().isEmpty() && settings.Vat7Phone().isEmpty() &&
-                     settings.Vat7Email().isEmpty() && settings.JpkPkpirTaxOffice().isEmpty());
+  const bool any = HasDeclarationSettings(settings);
   settings.SetVat7TaxOffice(QString());
   settings.SetVat7FirstName(QString());
   settings.SetVat7LastName(QString());

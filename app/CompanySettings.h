@@ -19,5 +19,7 @@ void CompanyToSettings(const Zkdataspace::TCompany& company, TMySettings& settin
 // company's books taken in leave them to be asked for as for a new company.
 // True when any was set.
 bool ClearDeclarationSettings(TMySettings& settings);
+// Whether any of those declaration data is set.
+bool HasDeclarationSettings(const TMySettings& settings);
 
 }  // namespace ClientCalls

@@ -6,9 +6,12 @@
 // moment before it quits.
 //
 // Each saves what the store holds, that is every change committed so far
-// (the data file, then the settings file), without asking anything: nobody
-// may be there to answer, and a question must never hold up the end of the
-// session. A data file that must not be replaced (a damaged file could not
+// (the data file, then the settings file), without asking or showing
+// anything: nobody may be there to answer, and no box may hold up the end
+// of the session or the deadline after it. A pair write the copy that
+// ended left cut short is put back when this copy takes its files over, as
+// at any save, without a word; what could not be done (a pair left apart,
+// a save refused) stays on disk for the next start to find and tell. A data file that must not be replaced (a damaged file could not
 // be copied aside) is left as it is; beside another running copy that owns
 // the company's files, what changed in this copy goes aside
 // (app/CompanyFiles.h). Restored books held because their data file was not

@@ -205,6 +205,17 @@ bool PutBackInterruptedPairs(const QStringList& folders)
   return opened;
 }
 
+// A copy that does not own the company's files puts nothing back: a pair
+// write's record standing in the current company's folder keeps the
+// company not opened (app/CompanyPairState.h). False then.
+bool OpenBesideOwner()
+{
+  QString told;
+  if (CheckPairBesideOwner(CurrentDataFilePath(), CurrentSettingsFilePath(), &told)) return true;
+  ErrorMsg(told);
+  return false;
+}
+
 void CleanUpInterruptedWrites()
 {
   if (CompanyFiles().OwnsCompanyFiles()) Multistorage::MultiStorage().CleanUpInterruptedWrites();
@@ -387,11 +398,13 @@ void LoadApplication(bool firstStart)
     SetSplashLabel("InitializingApplication");
     LoadSupportLibraries();
     CheckSingleInstance();
-    if (CompanyFiles().OwnsCompanyFiles()) opened = PutBackInterruptedPairs(Multistorage::MultiStorage().CompanyFolders());
+    opened = CompanyFiles().OwnsCompanyFiles() ? PutBackInterruptedPairs(Multistorage::MultiStorage().CompanyFolders())
+                                               : OpenBesideOwner();
     CleanUpInterruptedWrites();
     SetSplashLabel("LoadingSettings");
-  } else if (CompanyFiles().OwnsCompanyFiles()) {
-    opened = PutBackInterruptedPairs({QFileInfo(CurrentDataFilePath()).absolutePath()});
+  } else {
+    opened = CompanyFiles().OwnsCompanyFiles() ? PutBackInterruptedPairs({QFileInfo(CurrentDataFilePath()).absolutePath()})
+                                               : OpenBesideOwner();
   }
   ForgetRestoredBooks();
   if (!opened) {

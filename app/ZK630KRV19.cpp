@@ -218,6 +218,7 @@ bool TZK630KRV19::BeforeCompanySwitch()
   // A pair apart (found by taking the files over, too) is left writing
   // nothing, after a question.
   CompanyFiles().CompanyFileAccess(CurrentDataFilePath());
+  TellTakeOver();
   if (CompanyPairApart()) return LeavePairApart(THeldRestoreLeave::Switch);
   // Restored books held unwritten are written with their settings, or the
   // user gives them up (they stay with the company they replaced) or stays.
@@ -245,6 +246,7 @@ bool TZK630KRV19::BeforeCompanySwitch()
     SaveSettings(true, &failure);
     if (!failure.isEmpty()) failures << failure;
   }
+  TellTakeOver();
   if (!failures.isEmpty())
     WarnMsg(VRT_LngStrW("ZK630KRV19", "SwitchSaveFailed", failures.join(QStringLiteral("; "))));
   return true;

@@ -12,7 +12,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <memory>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -120,6 +122,18 @@ QByteArray JournalText(const std::vector<TEntry>& entries)
 // the new content not yet renamed, then the record. False, with the reason
 // (EFileSaveError naming the file), when a file could not be put back: the
 // record then stays.
+// Whether the system lets nobody change or remove the file (immutable or
+// append-only), whatever its mode bits say.
+bool Unchangeable(const QString& path)
+{
+  const int fd = ::open(Encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  if (fd < 0) return false;
+  int flags = 0;
+  const bool read = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  ::close(fd);
+  return read && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+}
+
 bool PutBack(const QString& folder, const std::vector<TEntry>& entries, std::exception_ptr* why)
 {
   const auto failed = [why](const QString& what, const QString& path, int err, Platform::TAtomicStep step) {
@@ -135,8 +149,14 @@ bool PutBack(const QString& folder, const std::vector<TEntry>& entries, std::exc
       const QString previous = In(folder, entry.Previous);
       // Gone: put back already.
       if (Exists(previous)) {
-        if (::rename(Encoded(previous).constData(), Encoded(target).constData()) != 0)
-          return failed(QStringLiteral("Cannot put back"), target, errno, Platform::TAtomicStep::Rename);
+        if (::rename(Encoded(previous).constData(), Encoded(target).constData()) != 0) {
+          // The file that refused is named: the kept previous file may be
+          // the one the system lets nobody move.
+          const int err = errno;
+          const bool previousRefused = Unchangeable(previous) && !Unchangeable(target);
+          return failed(QStringLiteral("Cannot put back"), previousRefused ? previous : target, err,
+                        Platform::TAtomicStep::Rename);
+        }
         // A rename between two links of one file leaves both names.
         if (Exists(previous) && ::unlink(Encoded(previous).constData()) != 0)
           return failed(QStringLiteral("Cannot remove"), previous, errno, Platform::TAtomicStep::Rename);

@@ -19,6 +19,7 @@
 #include "storage/SecondCopyFiles.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -115,6 +116,33 @@ QString BeforeQuestion(const QString& text, const QStringList& paragraphs)
   return text.left(last) + QStringLiteral("\n\n") + joined + text.mid(last);
 }
 
+// The newest copy of the settings file a restore kept ("zk.ini_bck",
+// "zk.ini_bck2" ...) that names the company of NIP `nip` and holds its
+// declaration data: where they are after another company's books came in
+// and the company's own went back. Empty when there is none.
+QString KeptDeclarationSettings(const QString& nip)
+{
+  const QString live = LiveSettingsFile();
+  if (nip.isEmpty() || live.isEmpty()) return {};
+  const QFileInfo liveInfo(live);
+  const QString stem = liveInfo.fileName() + QStringLiteral("_bck");
+  QFileInfoList copies = liveInfo.dir().entryInfoList({stem + u'*'}, QDir::Files, QDir::Time);
+  for (const QFileInfo& copy : copies) {
+    const QString number = copy.fileName().mid(stem.size());
+    bool numbered = false;
+    number.toInt(&numbered);
+    if (!number.isEmpty() && !numbered) continue;
+    try {
+      TMySettings kept;
+      kept.LoadFromFile(copy.absoluteFilePath());
+      if (kept.CompanyVatid().trimmed() == nip && ClientCalls::HasDeclarationSettings(kept))
+        return copy.absoluteFilePath();
+    } catch (const std::exception&) {
+    }
+  }
+  return {};
+}
+
 const char* RefusalKey(TLiveFileAccess access)
 {
   return access == TLiveFileAccess::InUse ? "RestoreRefusedInUse" : "RestoreRefusedChanged";
@@ -200,7 +228,12 @@ TFollowed FollowBooks(const Dbstorage::TDBStorageCore& store, TSettingsFollow fo
   TFollowed followed;
   followed.Company = CompanyText(identity);
   // The archive carries no declaration data: the previous company's go.
-  if (follow == TSettingsFollow::TakeCompany) followed.DeclarationsCleared = ClientCalls::ClearDeclarationSettings(*Settings());
+  if (follow == TSettingsFollow::TakeCompany) {
+    followed.DeclarationsCleared = ClientCalls::ClearDeclarationSettings(*Settings());
+    // The company's own books back (a wrong restore undone): its
+    // declaration data are in the settings copy that restore kept.
+    followed.DeclarationsKept = KeptDeclarationSettings(identity.Nip);
+  }
   Multistorage::TMultiStorage& storage = Multistorage::MultiStorage();
   Multistorage::TMultiStorageItem* item = storage.GetSelectedItem();
   if (follow == TSettingsFollow::TakeCompany && storage.GetMode() == Multistorage::TMultiStorage::ModeMultiple &&
@@ -253,6 +286,8 @@ QString WithFollowed(QString text, const TFollowed& followed, const QString& kep
     text += QStringLiteral("\n\n") +
             Text(followed.Renamed ? "CompanyFollowsBooks" : "CompanySettingsFollowBooks", followed.Company);
   if (followed.DeclarationsCleared) text += QLatin1Char(' ') + Text("DeclarationSettingsCleared");
+  if (!followed.DeclarationsKept.isEmpty())
+    text += QStringLiteral("\n\n") + Text("DeclarationSettingsKept", followed.Company, followed.DeclarationsKept);
   if (followed.Held) {
     text += QLatin1Char(' ') + Text("CompanySettingsHeld");
   } else if (!followed.NotWritten.isEmpty()) {
@@ -285,11 +320,19 @@ QString NotWrittenText(int kind, const Backup::ENotWrittenAfterRestore& error, c
     reason = SaveFailureReason(cause);
   }
   const bool database = kind == 1;
-  QString text = Text(database ? "DataRestoredNotWritten" : "SettingsRestoredNotWritten", reason);
-  if (database && RestoredBooksHeld())
-    text += QStringLiteral("\n\n") + Text(CompanyPairApart() ? "RestoredPairHeldApart" : "RestoredPairHeld");
+  const bool held = database && RestoredBooksHeld();
+  // Held books whose pair write could not be put back: the data file on
+  // disk may hold them already, so it is not said to hold the previous data.
+  const bool apart = held && CompanyPairApart();
+  QString text = Text(apart ? "DataRestoredNotWrittenApart"
+                            : (database ? "DataRestoredNotWritten" : "SettingsRestoredNotWritten"),
+                      reason);
+  if (held) text += QStringLiteral("\n\n") + Text(apart ? "RestoredPairHeldApart" : "RestoredPairHeld");
+  // While the books are held no restore runs: the kept file is the way back
+  // only once they are written.
   if (!error.KeptCopy().isEmpty())
-    text += QStringLiteral("\n\n") + Text(database ? "DataKeptHowBack" : "SettingsKeptHowBack", error.KeptCopy());
+    text += QStringLiteral("\n\n") +
+            Text(held ? "DataKeptWhileHeld" : (database ? "DataKeptHowBack" : "SettingsKeptHowBack"), error.KeptCopy());
   return WithFollowed(text, followed, keptSettings);
 }
 

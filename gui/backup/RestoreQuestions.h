@@ -66,12 +66,16 @@ struct TFollowed {
   QString NotWritten;    // why the settings file did not take them; empty: it did
   bool Held = false;     // they wait in the program for the restored books' data file
   bool DeclarationsCleared = false;  // the previous company's declaration data left the settings
+  QString DeclarationsKept;  // a settings copy a restore kept holding the books' company's declaration data
 };
 
 // After the restore: the settings' company data become those of the newest
 // book in `store`; with TakeCompany the company's entry in the multi-company
 // list takes that company's name too (the window title shows it), and the
-// declaration data of the company before leave the settings. Nothing
+// declaration data of the company before leave the settings; a settings
+// copy an earlier restore kept that holds the declaration data of the
+// books' company is named (DeclarationsKept), so that undoing a wrong
+// restore says where they are. Nothing
 // changes for Nothing, or when the newest book names no company. The
 // steps run around the change as around a settings restore (the after-step
 // writes the settings file); the reason the after-step failed is kept in

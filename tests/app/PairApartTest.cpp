@@ -11,11 +11,16 @@
 #include "tests/app/RestorePairFixture.h"
 
 #include "app/CompanyFiles.h"
+#include "app/CompanyPairState.h"
 #include "app/SessionEnd.h"
+#include "storage/SecondCopyFiles.h"
 #include "gui/framework/windows/FrameworkHooks.h"
 
 #include <QDir>
 #include <QLockFile>
+#include <QTest>
+
+#include <csignal>
 
 #include <vector>
 
@@ -23,7 +28,7 @@ namespace ShellTest {
 namespace PairApartTests {
 namespace {
 
-enum class TSource { StartCannotPutBack, PairWriteCannotPutBack, TakeOverAfterKill };
+enum class TSource { StartCannotPutBack, PairWriteCannotPutBack, TakeOverAfterKill, SecondCopyBesideRecord };
 enum class TRoad { Save, CloseWithBackup, Switch, Signal, Restore };
 
 struct TApartCase {
@@ -31,24 +36,49 @@ struct TApartCase {
   TRoad Road;
 };
 
-const char* const SourceNames[] = {"StartCannotPutBack", "PairWriteCannotPutBack", "TakeOverAfterKill"};
+const char* const SourceNames[] = {"StartCannotPutBack", "PairWriteCannotPutBack", "TakeOverAfterKill",
+                                   "SecondCopyBesideRecord"};
 const char* const RoadNames[] = {"Save", "CloseWithBackup", "Switch", "Signal", "Restore"};
 
 std::vector<TApartCase> ApartCases()
 {
   std::vector<TApartCase> cases;
-  for (int source = 0; source < 3; ++source)
+  for (int source = 0; source < 4; ++source)
     for (int road = 0; road < 5; ++road) cases.push_back({TSource(source), TRoad(road)});
   return cases;
 }
 
 const QString Apart = QStringLiteral("mogą należeć do różnych firm");
 
-class PairApartTest : public TRestorePairFixture, public testing::WithParamInterface<TApartCase> {
+// The message-box service at the end of the session: nobody is there to
+// answer, so any box is a fault of the test's road.
+class TNoBoxAtAll : public TMessageBoxService {
+public:
+  int Show(QWidget*, const QString& text, const QString&, int) override
+  {
+    ADD_FAILURE() << "a message box at the end of the session: " << text.toStdString();
+    return IDNO;
+  }
+};
+
+class TNoBoxScope {
+public:
+  TNoBoxScope() : FPrevious(SetMessageBoxService(std::make_unique<TNoBoxAtAll>())) {}
+  ~TNoBoxScope() { SetMessageBoxService(std::move(FPrevious)); }
+  TNoBoxScope(const TNoBoxScope&) = delete;
+  TNoBoxScope& operator=(const TNoBoxScope&) = delete;
+
+private:
+  std::unique_ptr<TMessageBoxService> FPrevious;
+};
+
+// The company's pair, with what a pair write leaves around it.
+class TPairApartFixture : public TRestorePairFixture {
 protected:
-  ~PairApartTest() override
+  ~TPairApartFixture() override
   {
     SetImmutable(DataFile(), false);
+    SetImmutable(Previous("zk.dat"), false);
     FrameworkHooks().SaveDataFile = nullptr;
   }
 
@@ -65,8 +95,8 @@ protected:
   // What a pair write killed between its two renames leaves: the data file
   // holding the other company's books, the settings file still the
   // company's, both previous files kept and the record naming them; the
-  // data file then immutable, so that they cannot be put back.
-  bool LeaveThePairApart()
+  // data file then immutable (`frozen`), so that they cannot be put back.
+  bool LeaveThePairApart(bool frozen = true)
   {
     WriteFile(Previous("zk.dat"), OldData);
     WriteFile(Previous("zk.ini"), OldSettings);
@@ -74,9 +104,34 @@ protected:
     WriteFile(DataFile(), ReadFile(Archive()));
     WriteFile(Record(), QByteArray(".zk.dat.zk-save-Cd34Ef\tzk.dat\t.zk.dat.zk-pair-previous\n"
                                    ".zk.ini.zk-save-Ab12Cd\tzk.ini\t.zk.ini.zk-pair-previous\n"));
-    return SetImmutable(DataFile(), true);
+    return !frozen || SetImmutable(DataFile(), true);
   }
 
+  // This copy starts beside a first one that holds the company's files.
+  void StartBesideFirstCopy()
+  {
+    StartCompanyFilesAfresh();
+    First = std::make_unique<QLockFile>(InstanceLockPath());
+    First->setStaleLockTime(0);
+    EXPECT_TRUE(First->tryLock(0));
+    Boxes.Answers.push_front(IDYES);
+    Start();
+    EXPECT_FALSE(CompanyFiles().OwnsCompanyFiles());
+  }
+
+  std::vector<QString> ToldTexts() const
+  {
+    std::vector<QString> texts;
+    for (const auto& call : Boxes.Calls) texts.push_back(call.Text);
+    return texts;
+  }
+
+  // The lock of the first copy, while it runs.
+  std::unique_ptr<QLockFile> First;
+};
+
+class PairApartTest : public TPairApartFixture, public testing::WithParamInterface<TApartCase> {
+protected:
   // The company's files as the row's source leaves them; false where files
   // cannot be made immutable here.
   bool Prepare()
@@ -122,7 +177,10 @@ protected:
       EXPECT_EQ(Boxes.Calls.size(), 2u) << "the question, then what the restore did";
       const QString told = Boxes.Calls.size() < 2 ? QString() : Boxes.Calls[1].Text;
       EXPECT_TRUE(told.contains(Apart)) << told.toStdString();
+      // The data file holds the restored books now.
       EXPECT_FALSE(told.contains(QStringLiteral("pozostają takie, jakie były przed przywróceniem"))) << told.toStdString();
+      EXPECT_FALSE(told.contains(QStringLiteral("nadal zawiera dotychczasowe dane"))) << told.toStdString();
+      EXPECT_FALSE(told.contains(QStringLiteral("kliknij Start"))) << "no restore runs now: " << told.toStdString();
       EXPECT_FALSE(told.contains(QStringLiteral("Cannot"))) << told.toStdString();
       // Typed while held: a change of the program's own.
       AddCustomer(QStringLiteral("Wpisany po przywróceniu"));
@@ -132,30 +190,33 @@ protected:
       // This copy starts beside the first and reads the company's pair;
       // the first is killed while it writes a pair.
       MakeTheFiles();
-      StartCompanyFilesAfresh();
-      auto first = std::make_unique<QLockFile>(InstanceLockPath());
-      first->setStaleLockTime(0);
-      EXPECT_TRUE(first->tryLock(0));
-      Boxes.Answers = {IDYES};
-      Start();
-      EXPECT_FALSE(CompanyFiles().OwnsCompanyFiles());
+      StartBesideFirstCopy();
       EXPECT_EQ(BooksNip(), OwnNip);
       if (!LeaveThePairApart()) return false;
-      first.reset();
+      First.reset();
       AddCustomer(QStringLiteral("Wpisany w drugiej kopii"));
+      break;
+    }
+    case TSource::SecondCopyBesideRecord: {
+      // The first copy holds the files and its pair write's record stands
+      // (only the first knows whether it could put them back): this copy
+      // reads neither file. Nothing frozen: only the program keeps them.
+      MakeTheFiles();
+      LeaveThePairApart(false);
+      Boxes.Calls.clear();
+      StartBesideFirstCopy();
+      EXPECT_EQ(Boxes.Calls.size(), 2u) << "the question of the second copy, then why the company is not opened";
+      const QString told = Boxes.Calls.size() < 2 ? QString() : Boxes.Calls[1].Text;
+      EXPECT_TRUE(told.contains(QStringLiteral("firma nie została w niej otwarta do pracy"))) << told.toStdString();
+      EXPECT_TRUE(told.contains(Apart)) << told.toStdString();
+      EXPECT_TRUE(Settings()->CompanyVatid().isEmpty());
+      EXPECT_TRUE(BooksNip().isEmpty());
       break;
     }
     }
     Boxes.Calls.clear();
     Boxes.Answers.clear();
     return true;
-  }
-
-  std::vector<QString> ToldTexts() const
-  {
-    std::vector<QString> texts;
-    for (const auto& call : Boxes.Calls) texts.push_back(call.Text);
-    return texts;
   }
 };
 
@@ -181,6 +242,7 @@ TEST_P(PairApartTest, NothingIsWrittenOrBackedUpAsTheCompanysAndTheRoadSaysWhy)
     EXPECT_TRUE(told.contains(DataFile()) && told.contains(SettingsFile())) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("nie wykonuje kopii automatycznej"))) << told.toStdString();
     EXPECT_FALSE(told.contains(QStringLiteral("Nie można zapisać zmian w pliku danych"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("przerwan"))) << "a failed write is no interruption: " << told.toStdString();
     break;
   }
   case TRoad::CloseWithBackup: {
@@ -209,10 +271,11 @@ TEST_P(PairApartTest, NothingIsWrittenOrBackedUpAsTheCompanysAndTheRoadSaysWhy)
     EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Czy mimo to przełączyć firmę")))
         << Boxes.Calls[0].Text.toStdString();
     break;
-  case TRoad::Signal:
+  case TRoad::Signal: {
+    TNoBoxScope nobody;
     EXPECT_FALSE(SaveCommittedWork());
-    EXPECT_TRUE(Boxes.Calls.empty()) << "nobody is there to answer";
     break;
+  }
   case TRoad::Restore: {
     RestoreLocally();
     ASSERT_EQ(Boxes.Calls.size(), 1u) << "refused before the question";
@@ -230,7 +293,9 @@ TEST_P(PairApartTest, NothingIsWrittenOrBackedUpAsTheCompanysAndTheRoadSaysWhy)
   EXPECT_EQ(Autobackups(), autobackups) << "nothing backed up as the company's";
   EXPECT_TRUE(QFileInfo::exists(Record()));
 
-  // The files mended, the next start puts the company's own pair back.
+  // The files mended (the first copy ended), the next start puts the
+  // company's own pair back.
+  First.reset();
   ASSERT_TRUE(SetImmutable(DataFile(), false));
   ForgetRestoredBooks();
   Boxes.Calls.clear();
@@ -248,6 +313,173 @@ TEST_P(PairApartTest, NothingIsWrittenOrBackedUpAsTheCompanysAndTheRoadSaysWhy)
 INSTANTIATE_TEST_SUITE_P(Shell, PairApartTest, testing::ValuesIn(ApartCases()), [](const auto& info) {
   return std::string(SourceNames[int(info.param.Source)]) + RoadNames[int(info.param.Road)];
 });
+
+class PairMendedTest : public PairApartTest {};
+
+// The cause removed while the program runs: asking whether the pair stands
+// apart puts nothing back; the next save does, and then writes as usual
+// into the file it put back: the held books with their settings as a pair,
+// a second copy's own books into the data file it loaded (not aside, not
+// as if the other copy had saved there).
+TEST_P(PairMendedTest, TheNextSaveWritesIntoTheFilesPutBack)
+{
+  if (!Prepare()) GTEST_SKIP() << "no immutable files here";
+  if (testing::Test::HasFailure()) return;
+  const bool held = RestoredBooksHeld();
+  FrameworkHooks().SaveDataFile = [] { SaveDataAfterCommit(); };
+  EXPECT_FALSE(SaveDataFile()) << "still apart";
+  ASSERT_TRUE(CompanyPairApart());
+
+  ASSERT_TRUE(SetImmutable(DataFile(), false));
+  EXPECT_TRUE(CompanyPairApart());
+  EXPECT_TRUE(QFileInfo::exists(Record())) << "the question puts nothing back";
+  Boxes.Calls.clear();
+  EXPECT_TRUE(SaveDataFile());
+  EXPECT_TRUE(Boxes.Calls.empty()) << (Boxes.Calls.empty() ? std::string() : Boxes.Calls[0].Text.toStdString());
+  EXPECT_FALSE(CompanyPairApart());
+  EXPECT_FALSE(QFileInfo::exists(Record()));
+  EXPECT_FALSE(RestoredBooksHeld());
+  EXPECT_TRUE(Multistorage::ListSecondCopyFiles(DataFile(), QLatin1String(Multistorage::SecondCopyDataExtension)).isEmpty())
+      << "nothing went aside";
+  EXPECT_EQ(SettingsNip(SettingsFile()), held ? OtherNip : OwnNip);
+
+  // What the next start reads is what was typed.
+  Start();
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_EQ(BooksNip(), held ? OtherNip : OwnNip);
+  EXPECT_EQ(CustomerCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, PairMendedTest,
+                         testing::Values(TApartCase{TSource::PairWriteCannotPutBack, TRoad::Save},
+                                         TApartCase{TSource::TakeOverAfterKill, TRoad::Save}),
+                         [](const auto& info) { return std::string(SourceNames[int(info.param.Source)]); });
+
+class PairApartAroundTest : public TPairApartFixture {};
+
+// The held books' own write at the close falls apart: one question (No the
+// default, the restore given up in its own sentence), then no automatic
+// backup. The message after the restore that held them says how to go back
+// only once they are written.
+TEST_F(PairApartAroundTest, ThePairFallingApartInTheClosesWriteOfHeldBooksMakesNoBackup)
+{
+  Autobackup = true;
+  StartAndRestore(false);
+  ASSERT_TRUE(RestoredBooksHeld());
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  const QString restored = Boxes.Calls[1].Text;
+  EXPECT_TRUE(restored.contains(QStringLiteral("Gdy przywrócone dane zostaną zapisane na dysku, możesz do nich wrócić")))
+      << restored.toStdString();
+  EXPECT_FALSE(restored.contains(QStringLiteral("kliknij Start"))) << restored.toStdString();
+
+  SetWritable(true);
+  const QStringList autobackups = Autobackups();
+  bool frozen = true;
+  Multistorage::TCompanyFilePair::SetStepHook([this, &frozen](Multistorage::TPairStep step) {
+    if (step != Multistorage::TPairStep::RenameSettings) return true;
+    frozen = SetImmutable(DataFile(), true);
+    return false;
+  });
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  const bool closed = CanCloseApplication();
+  Multistorage::TCompanyFilePair::SetStepHook(nullptr);
+  if (!frozen) GTEST_SKIP() << "no immutable files here";
+  EXPECT_TRUE(closed);
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << "one question, and no other word";
+  const QString asked = Boxes.Calls[0].Text;
+  EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+  EXPECT_TRUE(asked.contains(Apart)) << asked.toStdString();
+  EXPECT_TRUE(asked.contains(QStringLiteral("zostaną utracone. Przywrócenie danych firmy ") + OtherCompany))
+      << asked.toStdString();
+  EXPECT_EQ(Autobackups(), autobackups) << "nothing backed up as the company's";
+  EXPECT_TRUE(QFileInfo::exists(Record()));
+  EXPECT_FALSE(RestoredBooksHeld());
+}
+
+// The end of the session in a copy that takes the files over from one
+// killed during a pair write: the pair is put back and this copy's books
+// go into the data file it put back, with no box shown; the next road that
+// may tell says what was put back.
+TEST_F(PairApartAroundTest, TheEndSignalShowsNothingWhenTakingOverPutsThePairBack)
+{
+  Start();
+  Window = std::make_unique<TZK630KRV19>();
+  MakeTheFiles();
+  StartBesideFirstCopy();
+  LeaveThePairApart(false);
+  First.reset();
+  AddCustomer(QStringLiteral("Wpisany w drugiej kopii"));
+  {
+    TNoBoxScope nobody;
+    InstallSessionEnd(*qApp);
+    int ends = 0;
+    const TSessionEndAction previous = SetSessionEndAction([&ends] { ++ends; });
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&ends] { return ends > 0; }, 5000));
+    SetSessionEndAction(previous);
+  }
+  EXPECT_FALSE(QFileInfo::exists(Record()));
+  EXPECT_EQ(SettingsNip(SettingsFile()), OwnNip);
+  EXPECT_TRUE(Multistorage::ListSecondCopyFiles(DataFile(), QLatin1String(Multistorage::SecondCopyDataExtension)).isEmpty());
+
+  Boxes.Calls.clear();
+  TellTakeOver();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Poprzednia kopia programu zakończyła pracę")))
+      << Boxes.Calls[0].Text.toStdString();
+  Boxes.Calls.clear();
+  Start();
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_EQ(BooksNip(), OwnNip);
+  EXPECT_EQ(CustomerCount(), 1);
+}
+
+// A copy that read the company before the first copy's pair write began:
+// while that write's record stands, its close backs nothing up as the
+// company's; once the record is gone, it does again.
+TEST_F(PairApartAroundTest, ASecondCopyBacksNothingUpWhileTheFirstCopysRecordStands)
+{
+  Autobackup = true;
+  Start();
+  Window = std::make_unique<TZK630KRV19>();
+  MakeTheFiles();
+  StartBesideFirstCopy();
+  ASSERT_EQ(BooksNip(), OwnNip);
+  LeaveThePairApart(false);
+  const QByteArray diskData = ReadFile(DataFile());
+  const QByteArray diskSettings = ReadFile(SettingsFile());
+  const QStringList autobackups = Autobackups();
+  Boxes.Calls.clear();
+  EXPECT_TRUE(CanCloseApplication());
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_EQ(Autobackups(), autobackups);
+  EXPECT_EQ(ReadFile(DataFile()), diskData);
+  EXPECT_EQ(ReadFile(SettingsFile()), diskSettings);
+
+  ASSERT_TRUE(QFile::remove(Record()));
+  EXPECT_TRUE(CanCloseApplication());
+  EXPECT_EQ(Autobackups().size(), autobackups.size() + 1);
+}
+
+// The kept previous data file is the one the system refuses to move: the
+// start names it, not the data file, which could be replaced.
+TEST_F(PairApartAroundTest, TheStartNamesTheKeptPreviousFileThatRefuses)
+{
+  Start();
+  Window = std::make_unique<TZK630KRV19>();
+  MakeTheFiles();
+  LeaveThePairApart(false);
+  if (!SetImmutable(Previous("zk.dat"), true)) GTEST_SKIP() << "no immutable files here";
+  Boxes.Calls.clear();
+  Start();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  const QString told = Boxes.Calls[0].Text;
+  EXPECT_TRUE(told.contains(QStringLiteral("plik ") + Previous("zk.dat"))) << told.toStdString();
+  EXPECT_FALSE(told.contains(QStringLiteral("plik ") + DataFile() + u' ')) << told.toStdString();
+  EXPECT_FALSE(told.contains(QStringLiteral("przerwan"))) << told.toStdString();
+  EXPECT_TRUE(CompanyPairApart());
+}
 
 class HeldRestoreTest : public TRestorePairFixture {};
 
@@ -385,6 +617,45 @@ TEST_F(HeldRestoreTest, TheCloseAndTheEndSignalAroundAGiveUp)
   EXPECT_TRUE(Boxes.Calls.empty());
   EXPECT_EQ(ReadFile(DataFile()), OldData);
   EXPECT_EQ(ReadFile(SettingsFile()), OldSettings);
+}
+
+// A wrong restore undone (the company's own data file kept by it restored
+// back): the declaration data that restore cleared are in the settings copy
+// it kept; the message names that copy, and restoring it brings them back.
+TEST_F(HeldRestoreTest, UndoingAWrongRestoreSaysWhereTheDeclarationDataAre)
+{
+  Start();
+  Window = std::make_unique<TZK630KRV19>();
+  Settings()->SetVat7TaxOffice(QStringLiteral("1208"));
+  Settings()->SetVat7FirstName(QStringLiteral("Jan"));
+  Settings()->SetJpkPkpirTaxOffice(QStringLiteral("1208"));
+  MakeTheFiles();
+  Boxes.Answers = {IDYES};
+  RestoreLocally();
+  ASSERT_FALSE(RestoredBooksHeld());
+  ASSERT_EQ(BooksNip(), OtherNip);
+  const QString keptSettings = Root() + QStringLiteral("zk.ini_bck");
+  ASSERT_TRUE(QFileInfo::exists(keptSettings));
+
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  RestoreLocally(Root() + QStringLiteral("zk.dat_bck"));
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(BooksNip(), OwnNip);
+  EXPECT_TRUE(Settings()->Vat7TaxOffice().isEmpty());
+  const QString told = Boxes.Calls[1].Text;
+  EXPECT_TRUE(told.contains(QStringLiteral("Dane do deklaracji firmy Stolarnia Jan Kowalski, NIP ") + OwnNip +
+                            QStringLiteral(" są zachowane w kopii ustawień")))
+      << told.toStdString();
+  EXPECT_TRUE(told.contains(keptSettings + u'\n')) << told.toStdString();
+
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  RestoreLocally(keptSettings);
+  EXPECT_EQ(Settings()->Vat7TaxOffice(), QStringLiteral("1208"));
+  EXPECT_EQ(Settings()->Vat7FirstName(), QStringLiteral("Jan"));
+  EXPECT_EQ(Settings()->JpkPkpirTaxOffice(), QStringLiteral("1208"));
+  EXPECT_EQ(Settings()->CompanyVatid(), OwnNip);
 }
 
 }  // namespace
