@@ -18,9 +18,6 @@
 
 #include <QDir>
 #include <QLockFile>
-#include <QTest>
-
-#include <csignal>
 
 #include <vector>
 
@@ -411,13 +408,9 @@ TEST_F(PairApartAroundTest, TheEndSignalShowsNothingWhenTakingOverPutsThePairBac
   First.reset();
   AddCustomer(QStringLiteral("Wpisany w drugiej kopii"));
   {
+    // What the signal runs (one end a process: another test here ends it).
     TNoBoxScope nobody;
-    InstallSessionEnd(*qApp);
-    int ends = 0;
-    const TSessionEndAction previous = SetSessionEndAction([&ends] { ++ends; });
-    ASSERT_EQ(::raise(SIGTERM), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&ends] { return ends > 0; }, 5000));
-    SetSessionEndAction(previous);
+    EXPECT_TRUE(SaveCommittedWork());
   }
   EXPECT_FALSE(QFileInfo::exists(Record()));
   EXPECT_EQ(SettingsNip(SettingsFile()), OwnNip);

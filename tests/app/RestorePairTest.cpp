@@ -287,9 +287,9 @@ protected:
     if (putBack) {
       ASSERT_EQ(Boxes.Calls.size(), 1u);
       const QString text = Boxes.Calls[0].Text;
-      EXPECT_TRUE(text.startsWith(QStringLiteral("Poprzednia praca programu została przerwana w trakcie zapisywania "
-                                                 "razem pliku danych i pliku ustawień firmy w folderze ") +
-                                  QDir::cleanPath(Root())))
+      // A kill and a failed write alike: the write was not finished.
+      EXPECT_TRUE(text.startsWith(QStringLiteral("Wspólny zapis pliku danych i pliku ustawień firmy w folderze ") +
+                                  QDir::cleanPath(Root()) + QStringLiteral(" nie został dokończony")))
           << text.toStdString();
       EXPECT_TRUE(text.contains(QStringLiteral("przywrócono pliki sprzed tego zapisu"))) << text.toStdString();
     } else {
