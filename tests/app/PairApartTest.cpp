@@ -104,6 +104,18 @@ protected:
     return !frozen || SetImmutable(DataFile(), true);
   }
 
+  // The next pair write fails after the data file took its new content, and
+  // the data file can then no longer be replaced by its previous one
+  // (`frozen` false where files cannot be made immutable here).
+  void FailPairWriteAfterTheDataFile(bool& frozen)
+  {
+    Multistorage::TCompanyFilePair::SetStepHook([this, &frozen](Multistorage::TPairStep step) {
+      if (step != Multistorage::TPairStep::RenameSettings) return true;
+      frozen = SetImmutable(DataFile(), true);
+      return false;
+    });
+  }
+
   // This copy starts beside a first one that holds the company's files.
   void StartBesideFirstCopy()
   {
@@ -157,13 +169,7 @@ protected:
       // The held pair's write fails after the data file took the books,
       // and the data file can no longer be replaced by its previous one.
       bool frozen = true;
-      Arm = [this, &frozen] {
-        Multistorage::TCompanyFilePair::SetStepHook([this, &frozen](Multistorage::TPairStep step) {
-          if (step != Multistorage::TPairStep::RenameSettings) return true;
-          frozen = SetImmutable(DataFile(), true);
-          return false;
-        });
-      };
+      Arm = [this, &frozen] { FailPairWriteAfterTheDataFile(frozen); };
       Boxes.Calls.clear();
       Boxes.Answers = {IDYES};
       RestoreLocally();
@@ -372,11 +378,7 @@ TEST_F(PairApartAroundTest, ThePairFallingApartInTheClosesWriteOfHeldBooksMakesN
   SetWritable(true);
   const QStringList autobackups = Autobackups();
   bool frozen = true;
-  Multistorage::TCompanyFilePair::SetStepHook([this, &frozen](Multistorage::TPairStep step) {
-    if (step != Multistorage::TPairStep::RenameSettings) return true;
-    frozen = SetImmutable(DataFile(), true);
-    return false;
-  });
+  FailPairWriteAfterTheDataFile(frozen);
   Boxes.Calls.clear();
   Boxes.Answers = {IDYES};
   const bool closed = CanCloseApplication();
