@@ -129,7 +129,8 @@ void SaveChangedSettings();
 // zipped with "CompressAutobackup". While restored books are held or given
 // up, the data file on disk is backed up instead: never books that are not
 // the company's files' own. While the pair stands apart nothing is backed
-// up (`failure` says why).
+// up (`failure` says why); nor in a copy beside the one that owns the files
+// while that copy's pair write's record stands in the company's folder.
 bool MakeAutobackup(bool silent, QString* failure = nullptr);
 // Closes the children of the main window, then settings, data file and
 // automatic backup, stopping at the first step the user refuses. Held
