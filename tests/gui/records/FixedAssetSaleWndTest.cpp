@@ -350,7 +350,7 @@ TEST_F(FixedAssetSaleWndTest, TheValueLeftOfASaleMidYearAgreesEverywhere)
     EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral(
                               "Środek trwały został zlikwidowany (zbyty) 15.06.2016: po miesiącu likwidacji (zbycia) "
                               "nie nalicza się już odpisów amortyzacyjnych. Na pewno dodać kolejny rok?")});
-    EXPECT_EQ(Runs.Calls.size(), 1u) << "No: no year dialog";
+    EXPECT_TRUE(Runs.Calls.empty()) << "No: no year dialog";
     EXPECT_EQ(Asset->Years->GetActiveCount(), 2);
     Boxes.PressReturn = false;
     w.BCancel->click();
@@ -358,6 +358,7 @@ TEST_F(FixedAssetSaleWndTest, TheValueLeftOfASaleMidYearAgreesEverywhere)
 
   TFixedAssetsFrame register_;
   register_.SetObjectList(Record.Assets);
+  static_cast<TObjectsFrame&>(register_).FillRows();
   ASSERT_EQ(register_.ListView()->Items()->Count(), 1);
   EXPECT_EQ(Plain(register_.ListView()->Items()->Items(0)->Values(9).AsString()), QStringLiteral("2 600,00"));
 
