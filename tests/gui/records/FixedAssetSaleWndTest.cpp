@@ -30,18 +30,25 @@ QString Plain(QString text)
   return text.replace(QChar(0xA0), u' ');
 }
 
+// The asset's name, its use and entry dates, its value and rate; the first
+// charge is the last day of the month after the use date.
+void Describe(TFixedAsset& asset, const char* name, TDateTime used, TDateTime entered, qint64 grosze, double rate)
+{
+  asset.Name = QString::fromUtf8(name);
+  asset.UseDate = used;
+  asset.EntryDate = entered;
+  asset.DepreciationStartDate = Zkdataspace::FirstChargeDateAfter(used);
+  asset.InitialValue = Zl(grosze);
+  asset.Rate.SetValue(rate);
+}
+
 // Obrabiarka CNC: 41 666,65 at 20 %, first charge 31.01.2015, so a year of
 // 41 666,65 x 20 % = 8 333,33, a month Round2(8 333,33 / 12) = 694,44 and
 // December the rest, 8 333,33 - 11 x 694,44 = 694,49. 2015 is booked whole
 // and 2016 through October, as Amortyzacja... books it month by month.
 void MakeMachine(TFixedAsset& asset, int bookedTo2016)
 {
-  asset.Name = QStringLiteral("Obrabiarka CNC");
-  asset.UseDate = EncodeDate(2014, 12, 15);
-  asset.EntryDate = EncodeDate(2014, 12, 15);
-  asset.DepreciationStartDate = EncodeDate(2015, 1, 31);
-  asset.InitialValue = Zl(4166665);
-  asset.Rate.SetValue(0.2);
+  Describe(asset, "Obrabiarka CNC", EncodeDate(2014, 12, 15), EncodeDate(2014, 12, 15), 4166665, 0.2);
   TDepreciationYear* first = AddYear(asset, 2015, 69444, bookedTo2016 > 0 ? 12 : 0);
   first->Months->FindMonth(12)->Amount = Zl(69449);
   TDepreciationYear* second = AddYear(asset, 2016, 69444, bookedTo2016);
@@ -53,12 +60,7 @@ void MakeMachine(TFixedAsset& asset, int bookedTo2016)
 // months, 1 300,00), June - December 2016 planned.
 void MakeComputer(TFixedAsset& asset)
 {
-  asset.Name = QStringLiteral("Komputer");
-  asset.UseDate = EncodeDate(2015, 4, 10);
-  asset.EntryDate = EncodeDate(2015, 4, 10);
-  asset.DepreciationStartDate = EncodeDate(2015, 5, 31);
-  asset.InitialValue = Zl(400000);
-  asset.Rate.SetValue(0.3);
+  Describe(asset, "Komputer", EncodeDate(2015, 4, 10), EncodeDate(2015, 4, 10), 400000, 0.3);
   TDepreciationYear* first = AddYear(asset, 2015, 10000, 12);
   for (quint32 m = 1; m <= 4; ++m) {
     first->Months->FindMonth(m)->Amount = Currency();
@@ -69,12 +71,7 @@ void MakeComputer(TFixedAsset& asset)
 
 void MakeLaptop(TFixedAsset& asset, TDateTime used)
 {
-  asset.Name = QStringLiteral("Laptop");
-  asset.UseDate = used;
-  asset.EntryDate = EncodeDate(2016, 8, 10);
-  asset.DepreciationStartDate = EncodeDate(2016, 9, 30);
-  asset.InitialValue = Zl(300000);
-  asset.Rate.SetValue(0.3);
+  Describe(asset, "Laptop", used, EncodeDate(2016, 8, 10), 300000, 0.3);
 }
 
 const QString BookedHead = QStringLiteral(
