@@ -8,6 +8,7 @@
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 
+#include <QColor>
 #include <QHBoxLayout>
 #include <QPalette>
 #include <QPushButton>
@@ -17,6 +18,9 @@ namespace {
 
 constexpr const char* MonthsSection = "DEPRECIATIONMONTHSFRAME";
 constexpr int MonthsGrosze = 2;
+// A month booked after the month of the sale: a charge the book has to
+// correct.
+const QColor MonthsBookedAfterSaleColor(255, 224, 178);
 
 enum TMonthsColumn { MonthsColumnNo, MonthsColumnAmount, MonthsColumnBooked };
 
@@ -61,14 +65,20 @@ void TDepreciationMonthsFrame::ObjectToRow(TSmartListItem* AItem)
   const Zkdataspace::TDepreciationMonth* month = MonthOfRow(AItem);
   if (month == nullptr) return;
   // A month after the sale shows no charge and takes no amount; what the
-  // plan stored for it stays as it was.
+  // plan stored for it stays as it was. One booked before the sale was
+  // entered shows what the book holds for it, in the colour of a month to
+  // correct.
   const bool charged = MonthsRowCharged(*month);
+  const Currency amount = month->Amount;
+  const bool bookedAfterSale = !charged && month->Booked && !amount.IsZero();
   TSmartListCell* amountCell = AItem->Cells(MonthsColumnAmount);
   amountCell->SetEditable(charged);
   const QPalette& palette = ListView()->palette();
-  amountCell->SetColor(palette.color(charged ? QPalette::Base : QPalette::Button));
+  amountCell->SetColor(charged           ? palette.color(QPalette::Base)
+                       : bookedAfterSale ? MonthsBookedAfterSaleColor
+                                         : palette.color(QPalette::Button));
   AItem->SetValues(MonthsColumnNo, static_cast<int>(static_cast<std::uint32_t>(month->MonthNo)));
-  const Currency shown = charged ? static_cast<Currency>(month->Amount) : Currency();
+  const Currency shown = charged || bookedAfterSale ? amount : Currency();
   AItem->SetValues(MonthsColumnAmount, QString::fromUtf8(CurrToDisplayStr(shown, MonthsGrosze, true, false)));
   AItem->SetValues(MonthsColumnBooked, VarBool(static_cast<bool>(month->Booked)));
   amountCell->SetInvalid(false);

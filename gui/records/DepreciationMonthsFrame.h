@@ -12,7 +12,8 @@
 //
 // A month after the one its asset was sold or liquidated in shows 0,00 on
 // grey and cannot be typed into; storing its row leaves its amount as
-// stored.
+// stored. Such a month marked booked shows its booked amount instead, on
+// orange: the book holds a charge the sale no longer allows.
 //
 // Handing the frame no list detaches it: the rows go, and storing the rows
 // of a detached frame does nothing, so no row ever outlives its month.

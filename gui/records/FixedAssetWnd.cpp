@@ -16,6 +16,7 @@
 #include "gui/records/FirstDepreciationYearWnd.h"
 #include "gui/records/FixedAssetPrintSettingsWnd.h"
 #include "gui/records/RecalculateDepreciationWnd.h"
+#include "ledger/AssetSale.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
@@ -87,6 +88,18 @@ std::vector<TDepreciationYear*> AssetActiveYears(const TFixedAsset& asset)
 std::uint32_t AssetYearNumber(const TDepreciationYear& year)
 {
   return static_cast<std::uint32_t>(year.Year);
+}
+
+// "Na pewno dodać kolejny rok?" for an asset with nothing left to charge:
+// sold (with its date), without a value, or written off.
+QString NextYearQuestion(const TFixedAsset& asset, bool noValue)
+{
+  if (asset.Liquidated) {
+    const TDateTime sold = AssetDatePart(asset.LiquidationDate);
+    return sold == ZeroDate ? AssetMessage("SoldWithoutDateBeforeNextYear")
+                            : LngTextWithArgs(AssetMessages, "SoldBeforeNextYear", {DateToScreenStr(sold)});
+  }
+  return AssetMessage(noValue ? "NoValueToDepreciate" : "FullyDepreciated");
 }
 
 }  // namespace
@@ -184,14 +197,16 @@ void TFixedAssetWnd::ObjectToControls(bool initial)
   showNumber(EPreviousDepreciation, FAsset->PriorDepreciation);
 
   ETotalBookedDepreciation->setText(AssetMoneyText(FAsset->GetDepreciationTotal()));
-  EPendingDepreciationAmount->setText(AssetMoneyText(FAsset->GetNetValue()));
+  EPendingDepreciationAmount->setText(AssetMoneyText(Zkdataspace::ValueLeftToCharge(*FAsset)));
 
   if (initial) {
+    FToldLiquidation.clear();
     FillDepreciationYears();
     ShowSelectedYear();
     PageControl->setCurrentWidget(TSAsset);
   }
   FLoading = false;
+  ShowBookedAfterSale();
   UpdateControls();
 }
 
@@ -241,6 +256,7 @@ bool TFixedAssetWnd::ControlsToObject(bool validate)
     return false;
   }
   if (!CheckFirstChargeDate()) return false;
+  if (!CheckLiquidation()) return false;
   if (FAsset->Name.AsString().isEmpty() && !AssetKeepIncomplete("NoName")) return false;
   if (FAsset->KstSymbol.AsString().isEmpty() && !AssetKeepIncomplete("NoSymbol")) return false;
   if (FAsset->AcquisitionDocument.AsString().isEmpty() && !AssetKeepIncomplete("NoDocument")) return false;
@@ -286,6 +302,7 @@ void TFixedAssetWnd::ShowSelectedYear()
   }
   DepreciationMonthsFrame->SetObjectList(year->Months);
   DepreciationMonthsFrame->RefreshRows();
+  ShowBookedAfterSale();
 }
 
 TDepreciationYear* TFixedAssetWnd::GetSelectedYear() const
@@ -364,8 +381,92 @@ void TFixedAssetWnd::LiquidationDateChange()
   DepreciationMonthsFrame->StoreRows(false);
   FAsset->LiquidationDate = AssetDatePart(LiquidationDateFrame->GetDate());
   ETotalBookedDepreciation->setText(AssetMoneyText(FAsset->GetDepreciationTotal()));
-  EPendingDepreciationAmount->setText(AssetMoneyText(FAsset->GetNetValue()));
+  EPendingDepreciationAmount->setText(AssetMoneyText(Zkdataspace::ValueLeftToCharge(*FAsset)));
   DepreciationMonthsFrame->RefreshRows();
+  ShowBookedAfterSale();
+}
+
+QString TFixedAssetWnd::LiquidationDateRefusal() const
+{
+  const QString sold = DateToScreenStr(AssetDatePart(FAsset->LiquidationDate));
+  switch (Zkdataspace::LiquidationDateConflict(*FAsset)) {
+  case Zkdataspace::TLiquidationConflict::BeforeUse:
+    return LngTextWithArgs(AssetMessages, "LiquidationBeforeUse", {sold, DateToScreenStr(AssetDatePart(FAsset->UseDate))});
+  case Zkdataspace::TLiquidationConflict::BeforeEntry:
+    return LngTextWithArgs(AssetMessages, "LiquidationBeforeEntry",
+                           {sold, DateToScreenStr(AssetDatePart(FAsset->EntryDate))});
+  case Zkdataspace::TLiquidationConflict::None:
+    break;
+  }
+  return {};
+}
+
+QString TFixedAssetWnd::BookedAfterSaleText() const
+{
+  const TDateTime sold = AssetDatePart(FAsset->LiquidationDate);
+  if (!FAsset->Liquidated || sold == ZeroDate) return {};
+  const std::vector<Zkdataspace::TBookedMonth> months = Zkdataspace::MonthsBookedAfterLiquidation(*FAsset);
+  if (months.empty()) return {};
+  QStringList lines;
+  for (const Zkdataspace::TBookedMonth& month : months)
+    lines << LngTextWithArgs(AssetMessages, "BookedAfterSaleMonth",
+                             {VRT_GetListItemW2("NUMBERS", "Months", month.Month - 1), QString::number(month.Year),
+                              AssetMoneyText(month.Amount)});
+  return LngTextWithArgs(AssetMessages, "BookedAfterSale", {DateToScreenStr(sold)}) + u'\n' + lines.join(u'\n') +
+         u'\n' +
+         LngTextWithArgs(AssetMessages, "BookedAfterSaleTotal", {AssetMoneyText(Zkdataspace::BookedMonthsTotal(months))});
+}
+
+void TFixedAssetWnd::TellLiquidation()
+{
+  if (FLoading || FAsset == nullptr || !LiquidationDateFrame->IsDateValid()) return;
+  ControlsToObject(false);
+  const QString refusal = LiquidationDateRefusal();
+  const QString text = refusal.isEmpty() ? BookedAfterSaleText() : refusal;
+  // Said once for each date; leaving the field again says nothing new.
+  if (text == FToldLiquidation) return;
+  FToldLiquidation = text;
+  if (text.isEmpty()) return;
+  if (refusal.isEmpty())
+    WarnMsg(text);
+  else
+    ErrorMsg(text);
+}
+
+bool TFixedAssetWnd::CheckLiquidation()
+{
+  const QString refusal = LiquidationDateRefusal();
+  const QString booked = refusal.isEmpty() ? BookedAfterSaleText() : QString();
+  if (refusal.isEmpty() && booked.isEmpty()) return true;
+  FToldLiquidation = refusal.isEmpty() ? booked : refusal;
+  bool saved = false;
+  if (!refusal.isEmpty())
+    ErrorMsg(refusal);
+  else
+    saved = CautiousConfirmMsg(booked + QStringLiteral("\n\n") + AssetMessage("BookedAfterSaleSave"));
+  if (saved) return true;
+  PageControl->setCurrentWidget(TSAsset);
+  LiquidationDateFrame->EDate->setFocus();
+  return false;
+}
+
+void TFixedAssetWnd::ShowBookedAfterSale()
+{
+  const TDepreciationYear* year = GetSelectedYear();
+  QStringList parts;
+  Currency total;
+  if (FAsset != nullptr && year != nullptr) {
+    for (const Zkdataspace::TBookedMonth& month : Zkdataspace::MonthsBookedAfterLiquidation(*FAsset)) {
+      if (month.Year != AssetYearNumber(*year)) continue;
+      parts << LngTextWithArgs(AssetMessages, "BookedAfterSaleNoteMonth",
+                               {VRT_GetListItemW2("NUMBERS", "Months", month.Month - 1), AssetMoneyText(month.Amount)});
+      total += month.Amount;
+    }
+  }
+  if (!parts.isEmpty())
+    LBookedAfterSale->setText(LngTextWithArgs(AssetMessages, "BookedAfterSaleNote",
+                                              {parts.join(QStringLiteral(", ")), AssetMoneyText(total)}));
+  LBookedAfterSale->setVisible(!parts.isEmpty());
 }
 
 void TFixedAssetWnd::UpdateControls()
@@ -468,9 +569,7 @@ void TFixedAssetWnd::BAddNextDepreciationYearClick()
   // An asset with no value typed yet has nothing to depreciate: it is not
   // one whose value is used up.
   const bool noValue = !FAsset->Liquidated && FAsset->GetGrossValue() <= Currency();
-  if (FAsset->GetNetValue() <= Currency() &&
-      !CautiousConfirmMsg(AssetMessage(noValue ? "NoValueToDepreciate" : "FullyDepreciated")))
-    return;
+  if (FAsset->GetNetValue() <= Currency() && !CautiousConfirmMsg(NextYearQuestion(*FAsset, noValue))) return;
   if (HasUnbookedAmounts(nullptr)) {
     ErrorMsg(AssetMessage("UnbookedBeforeNextYear"));
     return;
@@ -616,6 +715,10 @@ void TFixedAssetWnd::CBLiquidatedClick()
   RefreshSummary();
   // The plan shows the months the asset still charges.
   DepreciationMonthsFrame->RefreshRows();
+  if (CBLiquidated->isChecked())
+    TellLiquidation();
+  else
+    FToldLiquidation.clear();
 }
 
 void TFixedAssetWnd::BCalculatorClick()

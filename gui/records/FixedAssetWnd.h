@@ -22,7 +22,12 @@
 // of the plan is computed; so is, before a year is computed, a first charge
 // date that is no date. A one-off write-off outside the groups or the yearly
 // limit the tax act allows is asked about before it is computed. The plan
-// shows no charge after the month the asset was sold or liquidated in.
+// shows no charge after the month the asset was sold or liquidated in; a
+// month there that was booked shows its booked amount, marked as booked
+// after the sale, and the window says which months the book has to correct
+// when the sale date is accepted and on "Zapisz" (it never changes the book
+// itself). A sale date before the date the asset was taken into use or
+// entered in the record is refused on "Zapisz".
 //
 // One window serves every asset; its four dialogs are made with it and keep
 // their choices between uses. Texts come from the sections "FIXEDASSETWND"
@@ -143,6 +148,9 @@ public:
   QPushButton* BDeleteDepreciationYear = nullptr;
   QLabel* LDepreciationMonths = nullptr;
   TDepreciationMonthsFrame* DepreciationMonthsFrame = nullptr;
+  // Under the plan: the shown year's months booked after the month of the
+  // sale; hidden while there are none.
+  QLabel* LBookedAfterSale = nullptr;
 
   QPushButton* BPreview = nullptr;
   QPushButton* BPrint = nullptr;
@@ -200,6 +208,24 @@ private:
   // A liquidation date typed or chosen: the plan shows the months the asset
   // still charges.
   void LiquidationDateChange();
+  // The message refusing a liquidation date before the date the asset was
+  // taken into use or entered in the record, naming both dates; empty when
+  // the date is not refused.
+  QString LiquidationDateRefusal() const;
+  // The message naming the months booked after the month of the sale, with
+  // their amounts and their total, which the book has to correct; empty
+  // when there are none or the sale has no date.
+  QString BookedAfterSaleText() const;
+  // A sale date accepted (typed and left, or picked, or the sale ticked
+  // with a date): says once for that date what the date is refused for, or
+  // which booked months it leaves after the sale.
+  void TellLiquidation();
+  // On "Zapisz": false, with the focus on the date, for a refused
+  // liquidation date, or when the user, told of the months booked after
+  // the sale, does not save (No is the default).
+  bool CheckLiquidation();
+  // The note under the plan for the year shown.
+  void ShowBookedAfterSale();
   // The print dialog, then one of the base's outputs; true when the user
   // went on.
   bool AskPrintSettings();
@@ -210,6 +236,8 @@ private:
   bool FLoading = false;
   // The first charge date is still the one the use date gives.
   bool FStartFollowsUse = false;
+  // What TellLiquidation said last, so that a date is told about once.
+  QString FToldLiquidation;
 
   TFirstDepreciationYearWnd* FFirstYearWnd = nullptr;
   TNextDepreciationYearWnd* FNextYearWnd = nullptr;

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -166,6 +167,10 @@ void TFixedAssetWnd::CreateComponents()
   DepreciationMonthsFrame = new TDepreciationMonthsFrame(TSPlan);
   DepreciationMonthsFrame->setMinimumHeight(300);
   plan->addWidget(DepreciationMonthsFrame, 1);
+  LBookedAfterSale = MakeComponent<QLabel>(TSPlan, "LBookedAfterSale");
+  LBookedAfterSale->setWordWrap(true);
+  LBookedAfterSale->hide();
+  plan->addWidget(LBookedAfterSale);
 
   BPreview = MakeComponent<QPushButton>(this, "BPreview");
   BPrint = MakeComponent<QPushButton>(this, "BPrint");
@@ -215,6 +220,10 @@ void TFixedAssetWnd::ConnectEvents()
   UseDateFrame->OnChange = [this](TTDateFrame*) { UseDateChanged(); };
   DepreciationStartFrame->OnChange = [this](TTDateFrame*) { DepreciationStartChange(); };
   LiquidationDateFrame->OnChange = [this](TTDateFrame*) { LiquidationDateChange(); };
+  // The date is accepted when its typing ends or the calendar closes.
+  connect(LiquidationDateFrame->EDate, &QLineEdit::editingFinished, this, &TFixedAssetWnd::TellLiquidation);
+  connect(LiquidationDateFrame->BChange, &QToolButton::clicked, this, &TFixedAssetWnd::TellLiquidation);
+  connect(LiquidationDateFrame->BClear, &QToolButton::clicked, this, &TFixedAssetWnd::TellLiquidation);
   DepreciationModeFrame->OnChange = [this](TDepreciationCodeFrame*) { DepreciationModeChanged(); };
   DepreciationFrequencyFrame->OnChange = [this](TDepreciationCodeFrame*) { DepreciationFrequencyChanged(); };
   DepreciationMonthsFrame->OnValueChanged = [this](TObjectsFrame*, TBasicDataObject*, int) { MonthsChanged(); };

@@ -4,6 +4,7 @@
 #include "foundation/GuiTalvero.h"
 #include "gui/records/FixedAssetWnd.h"
 #include "gui/records/FixedAssetsRecordWnd.h"
+#include "ledger/AssetSale.h"
 #include "ledger/FixedAsset.h"
 
 #include <QHash>
@@ -120,7 +121,7 @@ void TFixedAssetsFrame::ObjectToRow(TSmartListItem* AItem)
                                    ? texts.NotApplicable
                                    : QString::fromUtf8(FloatToDisplayStr(rate, 4, true, false)) + u'%');
   AItem->SetValues(AssetDepreciatedColumn, RegisterMoney(asset->GetDepreciationTotal()));
-  AItem->SetValues(AssetRemainingColumn, RegisterMoney(asset->GetNetValue()));
+  AItem->SetValues(AssetRemainingColumn, RegisterMoney(Zkdataspace::ValueLeftToCharge(*asset)));
   AItem->SetValues(AssetLiquidationColumn, asset->Liquidated ? texts.Date(asset->LiquidationDate)
                                                         : texts.NotApplicable);
 }

@@ -434,6 +434,9 @@ TEST_F(FixedAssetPlanTest, FirstChargeDateThatIsNoDateRefusesThePlan)
 // taking the sale back shows them again.
 TEST_F(FixedAssetPlanTest, PlanShowsNoChargeAfterTheSale)
 {
+  // Taken into use and entered before the year sold in.
+  Asset->UseDate = EncodeDate(2015, 12, 10);
+  Asset->EntryDate = EncodeDate(2015, 12, 10);
   AddYear(*Asset, 2016, 10000, 5);
   EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
     const auto amounts = [&w] {

@@ -77,7 +77,8 @@ TEST_F(FixedAssetWndTest, WarningsFollowTheMissingFields)
        [&](TFixedAsset& a) {
          complete(a);
          a.Liquidated = true;
-         a.LiquidationDate = EncodeDate(2021, 2, 1);
+         // After the use date (today, 15.03.2021) and the entry.
+         a.LiquidationDate = EncodeDate(2021, 3, 31);
        },
        {"NoLiquidationDetails"}},
       {"LiquidatedWithoutDate",
@@ -190,9 +191,15 @@ TEST_F(FixedAssetWndTest, DerivedValuesFollowEveryChange)
     TSmartListItem* march = w.DepreciationMonthsFrame->ListView()->Items()->Items(2);
     march->SetValues(2, VarBool(true));
     EXPECT_EQ(shown(), (QStringList{QStringLiteral("650,00"), QString::fromUtf16(u"10\u00A0350,00")}));
+    // Sold: what is left is the value less the charges through the month
+    // of the sale, booked or not; without a date nothing is charged:
+    // 11 000,00 - 50,00 = 10 950,00. Sold on 31.03.2021: less January -
+    // March, 3 x 200,00, so 10 350,00.
     w.CBLiquidated->click();
-    EXPECT_EQ(shown()[1], QStringLiteral("0,00")) << "a liquidated asset has nothing left";
+    EXPECT_EQ(shown()[1], QString::fromUtf16(u"10\u00A0950,00"));
     EXPECT_TRUE(w.LiquidationDateFrame->isEnabled());
+    w.LiquidationDateFrame->EDate->setText(QStringLiteral("31.03.2021"));
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("650,00"), QString::fromUtf16(u"10\u00A0350,00")}));
     w.BOK->click();
   }));
   EXPECT_TRUE(Asset->Years->FindYear(2021)->Months->FindMonth(3)->Booked);

@@ -137,7 +137,8 @@ TEST_F(FixedAssetsRecordWndTest, RowsShowMethodRateRemainderAndLiquidation)
     } rows[] = {
         {0, "1", "jednorazowa", "n/d", "4 500,00", "n/d"},
         {1, "2", "liniowa / miesięcznie", "20,0000%", "12 000,00", "n/d"},
-        {2, "3", "degresywna / kwartalnie", "40,0000%", "0,00", DateToScreenStr(EncodeDate(2021, 2, 10))},
+        // Sold with no plan: nothing was charged, its whole value is left.
+        {2, "3", "degresywna / kwartalnie", "40,0000%", "80 000,00", DateToScreenStr(EncodeDate(2021, 2, 10))},
     };
     for (const TRow& r : rows) {
       SCOPED_TRACE(r.Row);

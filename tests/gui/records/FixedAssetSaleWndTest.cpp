@@ -1,0 +1,377 @@
+// A fixed asset sold or liquidated in the asset window: what the window says
+// when the sale date is accepted and on "Zapisz" about months the book holds
+// after the month of the sale, what the plan shows for them, the sale dates
+// refused, and the value left to charge as the window, the register and the
+// card show it. The book itself is never changed here.
+#include "tests/gui/records/FixedAssetTestSupport.h"
+
+#include "gui/records/DepreciationMonthsFrame.h"
+#include "gui/records/FixedAssetsFrame.h"
+#include "ledger/DepreciationPlan.h"
+#include "ledger/ItemLists.h"
+#include "printing/FixedAssetScript.h"
+#include "tests/printing/FakePrinterScope.h"
+#include "tests/printing/PrintoutTestSupport.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <algorithm>
+
+namespace {
+
+using namespace FixedAssetTest;
+
+QString Plain(QString text)
+{
+  return text.replace(QChar(0xA0), u' ');
+}
+
+// The asset's name, its use and entry dates, its value and rate; the first
+// charge is the last day of the month after the use date.
+void Describe(TFixedAsset& asset, const char* name, TDateTime used, TDateTime entered, qint64 grosze, double rate)
+{
+  asset.Name = QString::fromUtf8(name);
+  asset.UseDate = used;
+  asset.EntryDate = entered;
+  asset.DepreciationStartDate = Zkdataspace::FirstChargeDateAfter(used);
+  asset.InitialValue = Zl(grosze);
+  asset.Rate.SetValue(rate);
+}
+
+// Obrabiarka CNC: 41 666,65 at 20 %, first charge 31.01.2015, so a year of
+// 41 666,65 x 20 % = 8 333,33, a month Round2(8 333,33 / 12) = 694,44 and
+// December the rest, 8 333,33 - 11 x 694,44 = 694,49. 2015 is booked whole
+// and 2016 through October, as Amortyzacja... books it month by month.
+void MakeMachine(TFixedAsset& asset, int bookedTo2016)
+{
+  Describe(asset, "Obrabiarka CNC", EncodeDate(2014, 12, 15), EncodeDate(2014, 12, 15), 4166665, 0.2);
+  TDepreciationYear* first = AddYear(asset, 2015, 69444, bookedTo2016 > 0 ? 12 : 0);
+  first->Months->FindMonth(12)->Amount = Zl(69449);
+  TDepreciationYear* second = AddYear(asset, 2016, 69444, bookedTo2016);
+  second->Months->FindMonth(12)->Amount = Zl(69449);
+}
+
+// A computer of 4 000,00 at 30 %, taken into use 10.04.2015: 1 200,00 a
+// year, 100,00 a month from May 2015; May 2015 - May 2016 booked (8 + 5
+// months, 1 300,00), June - December 2016 planned.
+void MakeComputer(TFixedAsset& asset)
+{
+  Describe(asset, "Komputer", EncodeDate(2015, 4, 10), EncodeDate(2015, 4, 10), 400000, 0.3);
+  TDepreciationYear* first = AddYear(asset, 2015, 10000, 12);
+  for (quint32 m = 1; m <= 4; ++m) {
+    first->Months->FindMonth(m)->Amount = Currency();
+    first->Months->FindMonth(m)->Booked = false;
+  }
+  AddYear(asset, 2016, 10000, 5);
+}
+
+void MakeLaptop(TFixedAsset& asset, TDateTime used)
+{
+  Describe(asset, "Laptop", used, EncodeDate(2016, 8, 10), 300000, 0.3);
+}
+
+const QString BookedHead = QStringLiteral(
+    "Środek trwały zlikwidowano (zbyto) %1, a w księdze są zaksięgowane jego odpisy amortyzacyjne za miesiące po "
+    "miesiącu likwidacji (zbycia):");
+const QString BookedTail = QStringLiteral(
+    "Razem %1 zł. Po miesiącu likwidacji (zbycia) odpisów się nie nalicza: te odpisy należy skorygować w księdze (wpisy "
+    "„Tabela amortyzacyjna” tych miesięcy); program sam księgi nie zmienia. W planie amortyzacji te miesiące są "
+    "pokazane jako zaksięgowane po zbyciu; po korekcie księgi odznacz przy nich „Zaksięgowano”.");
+const QString SaveQuestion = QStringLiteral("Czy zapisać środek trwały z tą datą likwidacji (zbycia)?");
+
+QString Told(const char* sold, const QStringList& months, const char* total)
+{
+  return BookedHead.arg(QLatin1String(sold)) + u'\n' + months.join(u'\n') + u'\n' + BookedTail.arg(QLatin1String(total));
+}
+
+const QStringList MonthNames = {"styczeń", "luty",     "marzec",   "kwiecień", "maj",         "czerwiec",
+                                "lipiec",  "sierpień", "wrzesień", "październik", "listopad", "grudzień"};
+
+// The computer's months May 2015 - May 2016 at 100,00 each.
+QStringList ComputerTypoMonths()
+{
+  QStringList months;
+  for (int m = 5; m <= 12; ++m) months << MonthNames[m - 1] + QStringLiteral(" 2015: 100,00 zł");
+  for (int m = 1; m <= 5; ++m) months << MonthNames[m - 1] + QStringLiteral(" 2016: 100,00 zł");
+  return months;
+}
+
+class FixedAssetSaleWndTest : public TFixedAssetFixture {
+protected:
+  FixedAssetSaleWndTest()
+  {
+    Asset->KstSymbol = QStringLiteral("491");
+    Asset->AcquisitionDocument = QStringLiteral("FV 12/2014");
+  }
+  QStringList PlainBoxes() const
+  {
+    QStringList texts;
+    for (const QString& text : BoxTexts()) texts << Plain(text);
+    return texts;
+  }
+  // The liquidation ticked and its date typed, then the field left: the
+  // date accepted as a user does it.
+  static void Sell(TFixedAssetWnd& w, const char* date)
+  {
+    Activate(w);
+    w.PageControl->setCurrentWidget(w.TSAsset);
+    w.CBLiquidated->click();
+    w.LiquidationDateFrame->EDate->setFocus();
+    w.LiquidationDateFrame->EDate->clear();
+    QTest::keyClicks(w.LiquidationDateFrame->EDate, QLatin1String(date));
+    w.ELiquidationReason->setFocus();
+    w.ELiquidationReason->setText(QStringLiteral("sprzedaż"));
+  }
+  // Each month of the year shown: its amount, then 'e' (may be typed
+  // into), 'b' (booked after the sale: its amount on orange) or '-' (after
+  // the sale: 0,00 on grey).
+  static QStringList PlanShown(TFixedAssetWnd& w)
+  {
+    QStringList rows;
+    const QColor grey = w.DepreciationMonthsFrame->ListView()->palette().color(QPalette::Button);
+    const QColor white = w.DepreciationMonthsFrame->ListView()->palette().color(QPalette::Base);
+    for (int row = 0; row < 12; ++row) {
+      TSmartListItem* item = w.DepreciationMonthsFrame->ListView()->Items()->Items(row);
+      TSmartListCell* cell = item->Cells(1);
+      const QString amount = Plain(item->Values(1).AsString());
+      const bool booked = item->Values(2) == true;
+      QString kind = QStringLiteral("?");
+      if (cell->Editable() && cell->Color() == white)
+        kind = QStringLiteral("e");
+      else if (!cell->Editable() && cell->Color() == grey)
+        kind = QStringLiteral("-");
+      else if (!cell->Editable() && booked)
+        kind = QStringLiteral("b");
+      rows << amount + u' ' + kind;
+    }
+    return rows;
+  }
+};
+
+QStringList Repeat(const char* row, int times)
+{
+  return QStringList(times, QString::fromUtf8(row));
+}
+
+// One table of sale dates. Each row: what the window says when the date is
+// accepted, what the plan shows for the year, the value left and the
+// charges so far on the values tab, and "Zapisz": Enter at the question (No)
+// or at the refusal keeps the window open on the date; Yes saves the sale
+// and leaves every stored month, booked mark and amount as it was.
+TEST_F(FixedAssetSaleWndTest, ASaleDateIsToldShownOrRefused)
+{
+  struct TCase {
+    const char* Name;
+    std::function<void(TFixedAsset&)> Make;
+    const char* Sold;
+    QStringList Told;  // when the date is accepted
+    int Year;          // the plan year looked at
+    QStringList Plan;
+    QString Note;      // under the plan; empty: hidden
+    const char* Left;  // "Wartość pozostała do umorzenia"
+    const char* Charged;  // "Dotychczasowe umorzenie"
+    bool Refused;         // "Zapisz" refuses the date
+  };
+  const QString machineTold =
+      Told("31.08.2016", {"wrzesień 2016: 694,44 zł", "październik 2016: 694,44 zł"}, "1 388,88");
+  const QString typoTold = Told("25.04.2015", ComputerTypoMonths(), "1 300,00");
+  const TCase cases[] = {
+      // Sold 31.08.2016 after July - October were booked: September and
+      // October, 2 x 694,44 = 1 388,88, are in the book after the sale.
+      // Charged by law: 8 333,33 + 8 x 694,44 = 13 888,85; left
+      // 41 666,65 - 13 888,85 = 27 777,80.
+      {"SaleTypedAfterMonthsBooked",
+       [](TFixedAsset& a) { MakeMachine(a, 10); },
+       "31.08.2016",
+       {machineTold},
+       2016,
+       Repeat("694,44 e", 8) + Repeat("694,44 b", 2) + Repeat("0,00 -", 2),
+       QStringLiteral("Zaksięgowano po miesiącu zbycia: wrzesień 694,44 zł, październik 694,44 zł (razem 1 388,88 zł). "
+                      "Po zbyciu odpisów się nie nalicza: te odpisy należy skorygować w księdze."),
+       "27 777,80",
+       "13 888,85",
+       false},
+      // Sold 20.12.2014, after the use date, before the first charge
+      // (31.01.2015), nothing booked: nothing to say, no month charged, the
+      // whole 41 666,65 left.
+      {"BeforeTheFirstCharge",
+       [](TFixedAsset& a) { MakeMachine(a, 0); },
+       "20.12.2014",
+       {},
+       2015,
+       Repeat("0,00 -", 12),
+       QString(),
+       "41 666,65",
+       "0,00",
+       false},
+      // The computer's sale typed 25.04.2015 instead of 2016: its 13 booked
+      // months May 2015 - May 2016, 13 x 100,00 = 1 300,00, come after it.
+      // Nothing is charged by law (April 2015 has no charge): 4 000,00 left.
+      {"AYearTypo",
+       MakeComputer,
+       "25.04.2015",
+       {typoTold},
+       2015,
+       Repeat("0,00 e", 4) + Repeat("100,00 b", 8),
+       QStringLiteral("Zaksięgowano po miesiącu zbycia: maj 100,00 zł, czerwiec 100,00 zł, lipiec 100,00 zł, "
+                      "sierpień 100,00 zł, wrzesień 100,00 zł, październik 100,00 zł, listopad 100,00 zł, "
+                      "grudzień 100,00 zł (razem 800,00 zł). Po zbyciu odpisów się nie nalicza: te odpisy należy "
+                      "skorygować w księdze."),
+       "4 000,00",
+       "0,00",
+       false},
+      // A laptop taken into use and entered 10.08.2016, sold 01.07.2016.
+      {"BeforeTheUseDate",
+       [](TFixedAsset& a) { MakeLaptop(a, EncodeDate(2016, 8, 10)); },
+       "01.07.2016",
+       {QStringLiteral("Data likwidacji (zbycia) 01.07.2016 jest wcześniejsza niż data przyjęcia do używania "
+                       "10.08.2016: środka trwałego nie można zlikwidować (zbyć), zanim został przyjęty do używania. "
+                       "Popraw datę likwidacji (zbycia) albo datę przyjęcia do używania.")},
+       0,
+       {},
+       QString(),
+       "3 000,00",
+       "0,00",
+       true},
+      // The same laptop taken into use 20.06.2016 but entered 10.08.2016.
+      {"BeforeTheEntryDate",
+       [](TFixedAsset& a) { MakeLaptop(a, EncodeDate(2016, 6, 20)); },
+       "01.07.2016",
+       {QStringLiteral("Data likwidacji (zbycia) 01.07.2016 jest wcześniejsza niż data wprowadzenia do ewidencji "
+                       "10.08.2016: środka trwałego nie można zlikwidować (zbyć), zanim został wprowadzony do "
+                       "ewidencji. Popraw datę likwidacji (zbycia) albo datę wprowadzenia do ewidencji.")},
+       0,
+       {},
+       QString(),
+       "3 000,00",
+       "0,00",
+       true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Asset->Years->Clear();
+    Asset->Liquidated = false;
+    Asset->LiquidationDate = ZeroDate;
+    Asset->LiquidationReason = QString();
+    c.Make(*Asset);
+    std::vector<std::vector<Currency>> stored;
+    std::vector<Currency> booked;
+    for (const TDepreciationYear* year : Zkdataspace::ActiveItems<TDepreciationYear>(*Asset->Years)) {
+      stored.push_back(Amounts(*year));
+      booked.push_back(year->Months->GetBookedTotal());
+    }
+    Boxes.Calls.clear();
+    Boxes.Answers.clear();
+    Boxes.PressReturn = true;
+    const bool saved = Run([&](TFixedAssetWnd& w) {
+      Sell(w, c.Sold);
+      EXPECT_EQ(PlainBoxes(), c.Told);
+      // Leaving the date again says nothing new.
+      w.LiquidationDateFrame->EDate->setFocus();
+      w.ELiquidationReason->setFocus();
+      EXPECT_EQ(Boxes.Calls.size(), c.Told.size());
+      if (!c.Told.isEmpty()) {
+        const int kind = c.Refused ? MB_ICONERROR : MB_ICONWARNING;
+        EXPECT_EQ(Boxes.Calls[0].Flags & (MB_BUTTONMASK | kind), MB_OK | kind);
+      }
+      if (c.Year != 0) {
+        w.PageControl->setCurrentWidget(w.TSPlan);
+        Choose(w.CBDepreciationYears, w.CBDepreciationYears->findText(QString::number(c.Year)));
+        EXPECT_EQ(PlanShown(w), c.Plan);
+        EXPECT_EQ(w.LBookedAfterSale->isVisibleTo(&w), !c.Note.isEmpty());
+        if (!c.Note.isEmpty()) {
+          EXPECT_EQ(Plain(w.LBookedAfterSale->text()), c.Note);
+          WindowKit::ExpectNoCutText(w);
+          WindowKit::SaveScreenshot(w, QStringLiteral("FixedAssetWnd") + QLatin1String(c.Name));
+        }
+      }
+      EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QLatin1String(c.Left));
+      EXPECT_EQ(Plain(w.ETotalBookedDepreciation->text()), QLatin1String(c.Charged));
+
+      // "Zapisz" with Enter at whatever it asks.
+      Boxes.Calls.clear();
+      w.BOK->click();
+      if (c.Told.isEmpty()) return;
+      ASSERT_EQ(Boxes.Calls.size(), 1u);
+      EXPECT_EQ(Plain(Boxes.Calls[0].Text), c.Refused ? c.Told[0] : c.Told[0] + QStringLiteral("\n\n") + SaveQuestion);
+      if (!c.Refused) {
+        EXPECT_EQ(Boxes.Calls[0].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
+      }
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_EQ(w.PageControl->currentWidget(), w.TSAsset);
+      EXPECT_TRUE(w.LiquidationDateFrame->EDate->hasFocus());
+      Boxes.PressReturn = false;
+      Boxes.DefaultAnswer = IDYES;
+      if (c.Refused) {
+        w.BCancel->click();
+      } else {
+        w.BOK->click();
+      }
+    });
+    EXPECT_EQ(saved, !c.Refused);
+    EXPECT_EQ(static_cast<bool>(Asset->Liquidated), !c.Refused);
+    // The plan keeps every stored amount and booked mark: the book is the
+    // user's to correct.
+    std::size_t i = 0;
+    for (const TDepreciationYear* year : Zkdataspace::ActiveItems<TDepreciationYear>(*Asset->Years)) {
+      EXPECT_EQ(Amounts(*year), stored[i]);
+      EXPECT_EQ(year->Months->GetBookedTotal(), booked[i]);
+      ++i;
+    }
+    Boxes.PressReturn = false;
+    Boxes.DefaultAnswer = IDYES;
+  }
+}
+
+// The computer sold on 15.06.2016 with June still to book: 4 000,00 less
+// 8 x 100,00 (2015) and 6 x 100,00 (January - June 2016) = 2 600,00 left,
+// in the window, the register's "Pozostało" and the card's June. "Umorzono"
+// counts what is booked, 1 300,00. A next year is asked about as the sale
+// it is, with its date, No the default.
+TEST_F(FixedAssetSaleWndTest, TheValueLeftOfASaleMidYearAgreesEverywhere)
+{
+  MakeComputer(*Asset);
+  Asset->Liquidated = true;
+  Asset->LiquidationDate = EncodeDate(2016, 6, 15);
+  Asset->LiquidationReason = QStringLiteral("sprzedaż");
+
+  EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
+    EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("2 600,00"));
+    EXPECT_EQ(Plain(w.ETotalBookedDepreciation->text()), QStringLiteral("1 300,00"));
+    Boxes.PressReturn = true;
+    w.BAddNextDepreciationYear->click();
+    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral(
+                              "Środek trwały został zlikwidowany (zbyty) 15.06.2016: po miesiącu likwidacji (zbycia) "
+                              "nie nalicza się już odpisów amortyzacyjnych. Na pewno dodać kolejny rok?")});
+    EXPECT_TRUE(Runs.Calls.empty()) << "No: no year dialog";
+    EXPECT_EQ(Asset->Years->GetActiveCount(), 2);
+    Boxes.PressReturn = false;
+    w.BCancel->click();
+  }));
+
+  TFixedAssetsFrame register_;
+  register_.SetObjectList(Record.Assets);
+  static_cast<TObjectsFrame&>(register_).FillRows();
+  ASSERT_EQ(register_.ListView()->Items()->Count(), 1);
+  EXPECT_EQ(Plain(register_.ListView()->Items()->Items(0)->Values(9).AsString()), QStringLiteral("2 600,00"));
+
+  TFakePrinterScope printer{210, 297, 600};
+  TFixedAssetScript script;
+  script.Asset = Asset;
+  script.ScheduleYear = 2016;
+  QStringList card;
+  script.Make(card);
+  const QStringList body = BodyLines(card);
+  const auto june = std::find_if(body.begin(), body.end(), [](const QString& line) {
+    return line.startsWith(QStringLiteral("<trow><tcell>czerwiec</tcell>"));
+  });
+  ASSERT_NE(june, body.end());
+  EXPECT_EQ(Plain(*june), QStringLiteral("<trow><tcell>czerwiec</tcell><tcell>100,00</tcell><tcell>1 400,00</tcell>"
+                                         "<tcell>2 600,00</tcell></trow>"));
+}
+
+}  // namespace
