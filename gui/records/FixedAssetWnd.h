@@ -27,6 +27,7 @@
 // One window serves every asset; its four dialogs are made with it and keep
 // their choices between uses. Texts come from the sections "FIXEDASSETWND"
 // and "FIXEDASSETWNDMESSAGES".
+#include "foundation/Currency.h"
 #include "gui/framework/edit/EmbeddedObjectBaseWnd.h"
 
 #include <QStringList>
@@ -197,6 +198,18 @@ private:
   // write-offs with it pass the year's limit; true when nothing is wrong or
   // the user goes on (No is the default).
   bool ConfirmOneOffWriteOff(int year);
+  // The KŚT symbol and the gross value the one-off write-off was last
+  // checked with (Yes, or nothing to warn of), and those the asset was
+  // opened with.
+  void RememberOneOffChecked();
+  // No to the one-off question of a recalculation from `first`: the
+  // unbooked charges of the year from that month on are taken out of the
+  // plan, and the user is told which and how much.
+  void DropOneOffCharges(Zkdataspace::TDepreciationYear& year, int first);
+  // At Zapisz: a one-off asset with a charge still to book whose KŚT symbol
+  // or gross value changed since the one-off write-off was last checked is
+  // checked again; false when the user keeps the window (No, the default).
+  bool ConfirmOneOffAtSave();
   // A liquidation date typed or chosen: the plan shows the months the asset
   // still charges.
   void LiquidationDateChange();
@@ -210,6 +223,9 @@ private:
   bool FLoading = false;
   // The first charge date is still the one the use date gives.
   bool FStartFollowsUse = false;
+  // What RememberOneOffChecked keeps.
+  QString FOneOffCheckedSymbol;
+  Currency FOneOffCheckedValue;
 
   TFirstDepreciationYearWnd* FFirstYearWnd = nullptr;
   TNextDepreciationYearWnd* FNextYearWnd = nullptr;
