@@ -559,8 +559,6 @@ void TFixedAssetWnd::BRecalculateClick()
   }
   if (!ConfirmOneOffWriteOff(static_cast<int>(AssetYearNumber(*year)))) {
     DropOneOffCharges(*year, first);
-    DepreciationMonthsFrame->RefreshRows();
-    RefreshSummary();
     return;
   }
   Zkdataspace::ComputeDepreciationYear(year, true, static_cast<std::uint32_t>(first));

@@ -204,7 +204,7 @@ private:
   void RememberOneOffChecked();
   // No to the one-off question of a recalculation from `first`: the
   // unbooked charges of the year from that month on are taken out of the
-  // plan, and the user is told which and how much.
+  // plan, the plan is shown again, and the user is told which and how much.
   void DropOneOffCharges(Zkdataspace::TDepreciationYear& year, int first);
   // At Zapisz: a one-off asset with a charge still to book whose KŚT symbol
   // or gross value changed since the one-off write-off was last checked is

@@ -6,6 +6,7 @@
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "gui/records/DepreciationMonthsFrame.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 
@@ -50,6 +51,9 @@ void TFixedAssetWnd::DropOneOffCharges(Zkdataspace::TDepreciationYear& year, int
                                 QString::fromUtf8(CurrToDisplayStr(static_cast<Currency>(month->Amount), 2, true, false))});
     month->Amount = Currency();
   }
+  // The plan shows what is left before the user reads what went.
+  DepreciationMonthsFrame->RefreshRows();
+  RefreshSummary();
   if (!dropped.isEmpty())
     NotifyMsg(LngTextWithArgs(OneOffMessages, "OneOffDropped", {dropped.join(QLatin1Char('\n'))}));
 }
