@@ -21,7 +21,11 @@
 // a first charge before that date is refused, on "Zapisz" and before a year
 // of the plan is computed; so is, before a year is computed, a first charge
 // date that is no date. A one-off write-off outside the groups or the yearly
-// limit the tax act allows is asked about before it is computed. The plan
+// limit the tax act allows is asked about before it is computed; No to the
+// question of a recalculation takes the recalculated unbooked charges out of
+// the plan, and "Zapisz" asks again once the KŚT symbol or the value of a
+// one-off asset with a charge still to book changed since it was last
+// checked (No keeps the window open). The plan
 // shows no charge after the month the asset was sold or liquidated in.
 //
 // One window serves every asset; its four dialogs are made with it and keep

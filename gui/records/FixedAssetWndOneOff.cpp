@@ -3,6 +3,7 @@
 #include "gui/records/FixedAssetWnd.h"
 
 #include "datacore/DateTimeProperties.h"
+#include "foundation/DateTime.h"
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
@@ -12,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QStringList>
+#include <QTabWidget>
 
 #include <algorithm>
 
