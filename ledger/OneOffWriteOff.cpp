@@ -27,7 +27,38 @@ constexpr TOneOffYearLimit OneOffYearLimits[] = {
     {2020, 219000},
 };
 
+struct TLowValuePeriod {
+  int FromYear;
+  std::int64_t Zloty;
+};
+
+// The limit of art. 22d ust. 1 by the year from which it applies to assets
+// taken into use; rows in the order of their years.
+constexpr TLowValuePeriod LowValuePeriods[] = {
+    {2000, 3500},
+    {2018, 10000},
+};
+
 }  // namespace
+
+Currency LowValueAssetLimit(TDateTime useDate) {
+  if (DateOf(useDate) == ZeroDate) {
+    return Currency();
+  }
+  const int year = YearOf(useDate);
+  std::int64_t zloty = 0;
+  for (const TLowValuePeriod& period : LowValuePeriods) {
+    if (year >= period.FromYear) {
+      zloty = period.Zloty;
+    }
+  }
+  return Currency::FromRaw(zloty * Currency::Scale);
+}
+
+bool IsLowValueAsset(const TFixedAsset& asset) {
+  const Currency limit = LowValueAssetLimit(asset.UseDate);
+  return !limit.IsZero() && asset.GetGrossValue() <= limit;
+}
 
 Currency OneOffWriteOffLimit(int year) {
   for (const TOneOffYearLimit& limit : OneOffYearLimits) {
@@ -53,11 +84,15 @@ bool OneOffGroupAllowed(const QString& symbol) {
 
 TOneOffCheck CheckOneOffWriteOff(const TFixedAsset& asset, int year) {
   TOneOffCheck check;
-  check.GroupOutside = !OneOffGroupAllowed(asset.KstSymbol.AsString());
-  check.Total = asset.GetNetValue();
+  check.LowValue = IsLowValueAsset(asset);
+  check.GroupOutside = !check.LowValue && !OneOffGroupAllowed(asset.KstSymbol.AsString());
+  if (!check.LowValue) {
+    check.Total = asset.GetNetValue();
+  }
   if (const auto* others = dynamic_cast<const TFixedAssetsList*>(asset.Parent)) {
     for (const TFixedAsset* other : ActiveItems<TFixedAsset>(*others)) {
-      if (other == &asset || other->Method != OneOffMethodCode || other->Years == nullptr) {
+      if (other == &asset || other->Method != OneOffMethodCode || other->Years == nullptr ||
+          IsLowValueAsset(*other)) {
         continue;
       }
       if (const TDepreciationYear* charged = other->Years->FindYear(static_cast<std::uint32_t>(year))) {
@@ -66,7 +101,7 @@ TOneOffCheck CheckOneOffWriteOff(const TFixedAsset& asset, int year) {
     }
   }
   check.Limit = OneOffWriteOffLimit(year);
-  check.OverLimit = !check.Limit.IsZero() && check.Total > check.Limit;
+  check.OverLimit = !check.LowValue && !check.Limit.IsZero() && check.Total > check.Limit;
   return check;
 }
 

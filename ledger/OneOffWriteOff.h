@@ -7,10 +7,16 @@
 // NBP euro rate of the first working day of October of the year before,
 // rounded to a full thousand.
 //
+// An asset of low value (art. 22d ust. 1: an initial value at or under the
+// limit of the day it was taken into use) may be charged to costs at once
+// whatever its group, outside that write-off: it is neither checked for its
+// group nor counted in the year's one-off write-offs.
+//
 // The program says when the asset or the amount falls outside; whether the
 // taxpayer may use the write-off at all (its status, the de minimis aid) is
 // the user's to know. Pure functions; nothing here throws.
 #include "foundation/Currency.h"
+#include "foundation/DateTime.h"
 
 #include <QString>
 
@@ -30,11 +36,25 @@ struct TOneOffCheck {
   Currency Limit;
   // The year's one-off write-offs, this one included.
   Currency Total;
+  // The asset is of low value: nothing is checked, and its value is not in
+  // Total.
+  bool LowValue = false;
 };
 
 // The yearly limit of the one-off write-offs in złoty, as published for the
 // years 2014-2020; 0 for any other year.
 Currency OneOffWriteOffLimit(int year);
+
+// The limit of a low-value asset taken into use on the day: 3 500 zł up to
+// 31 December 2017, 10 000 zł from 1 January 2018 (the new limit applies by
+// the day of taking into use, not of the purchase); 0 for the empty date and
+// a day before the program's first books (2000), when no limit is known.
+Currency LowValueAssetLimit(TDateTime useDate);
+
+// Whether the asset's initial value with its improvements is at or under the
+// limit of the day it was taken into use (823); false when that day has no
+// limit.
+bool IsLowValueAsset(const TFixedAsset& asset);
 
 // Whether the KŚT symbol names an asset that may be written off at once:
 // group 3-8 by its first digit, and not a passenger car (741). Separators
@@ -43,7 +63,8 @@ bool OneOffGroupAllowed(const QString& symbol);
 
 // The check of writing off the asset's net value at once in the year,
 // beside the one-off charges the plans of the other assets of its record
-// (the list it is held in) carry for that year.
+// (the list it is held in) carry for that year; low-value assets, this one
+// or the others, take no part in it.
 TOneOffCheck CheckOneOffWriteOff(const TFixedAsset& asset, int year);
 
 }  // namespace Zkdataspace

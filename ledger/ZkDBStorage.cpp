@@ -4,6 +4,7 @@
 #include "foundation/Clock.h"
 #include "foundation/TextLookup.h"
 #include "ledger/BookItem.h"
+#include "ledger/DepreciationEntries.h"
 #include "ledger/VatRecord.h"
 #include "ledger/ZkDataObjectFactory.h"
 #include "ledger/ZkObjectTypes.h"
@@ -234,6 +235,18 @@ void TZkDBStorage::RestoreSingleRecords() {
   for (const std::uint16_t type : {EquipmentRecord, FixedAssetsRecord, Payroll}) {
     RestoreDefaultObject(type, 1);
   }
+}
+
+void TZkDBStorage::RemoveStoredTree(TBasicDataObject* object) {
+  // Every road an entry leaves the store by passes here: deleted from its
+  // month's list, its month emptied, its book deleted, a failed store taken
+  // back. Its month and book are still stored while it goes.
+  const Zkdataspace::TDepreciationEntryPlace place =
+      object != nullptr && object->TypeId == BookItem && !object->Referential
+          ? Zkdataspace::FindStoredDepreciationEntry(*this, object->Id)
+          : Zkdataspace::TDepreciationEntryPlace{};
+  TDBStorageCore::RemoveStoredTree(object);
+  Zkdataspace::FollowRemovedDepreciationEntry(*this, place);
 }
 
 void TZkDBStorage::ExecuteQuery(TSelectRequest& record) { Zkdataspace::ExecutePredefinedQuery(*this, record); }

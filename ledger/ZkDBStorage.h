@@ -48,6 +48,10 @@ public:
   // On the VAT records of an old block: reception date := issue date, sale
   // date := the empty date, and the migration is marked pending.
   void AfterContainerLoaded(TGlobalContainer* container) override;
+  // Removes as the base does; a depreciation entry that leaves takes the
+  // booked marks of its month with it once no other depreciation entry of
+  // that month is stored (DepreciationEntries.h).
+  void RemoveStoredTree(TBasicDataObject* object) override;
   // The predefined queries.
   void ExecuteQuery(TSelectRequest& record) override;
   // Clears a pending migration, then loads as the base does.

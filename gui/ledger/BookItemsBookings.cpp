@@ -16,6 +16,7 @@
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
+#include "ledger/DepreciationEntries.h"
 #include "ledger/Employee.h"
 #include "ledger/EmployeeContributions.h"
 #include "ledger/FixedAsset.h"
@@ -269,6 +270,32 @@ void BookDepreciation(TBookItemsFrame& frame, TBookDepreciationWnd& window)
   all.Include(0);
   record.SetStoreColumns(all);
   record.Update(false, nullptr);
+}
+
+bool DeletesDepreciationEntry(const TBookItemsFrame& frame)
+{
+  TLedgerMonth period;
+  if (!LedgerMonthOf(frame, period)) return false;
+  const Zkdataspace::TBookItemsList& items = *frame.Items();
+  for (int i = 0; i < items.GetCount(); ++i) {
+    const TBookItem* entry = items.GetItem(i);
+    if (entry != nullptr && entry->Deleted && Zkdataspace::IsDepreciationEntry(*entry, period.Year, period.Month))
+      return true;
+  }
+  return false;
+}
+
+void TellDepreciationMarksKept(const TBookItemsFrame& frame)
+{
+  TLedgerMonth period;
+  if (!LedgerMonthOf(frame, period)) return;
+  Zkdataspace::EnsureFixedAssetsRecordStored();
+  Zkdataspace::TFixedAssetsRecord record;
+  record.Load(0);
+  const QString booked =
+      BookedAssetNames(record, static_cast<std::uint16_t>(period.Year), static_cast<std::uint16_t>(period.Month));
+  if (booked.isEmpty()) return;
+  NotifyMsg(DepreciationNotice("MarksKept", {BookingTexts::PeriodText(period.Month, period.Year), booked}));
 }
 
 void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)

@@ -28,9 +28,23 @@
 // offers the date sort when they break the month's date order); the book
 // and the data file are saved by the frame. Errors of the store propagate;
 // what was booked before one stays.
+//
+// A depreciation entry deleted from the month's list takes the month's
+// booked marks out of the assets' plans as it leaves the store
+// (ledger/DepreciationEntries.h). When another depreciation entry of the
+// month stays in the book the marks stay too, since which assets each entry
+// booked is not known: TellDepreciationMarksKept then says so, names the
+// assets still marked and how to unmark a charge the deleted entry held.
 class TBookDepreciationWnd;
 class TBookItemsFrame;
 class TBookPayrollWnd;
 
 void BookDepreciation(TBookItemsFrame& frame, TBookDepreciationWnd& window);
 void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window);
+
+// Before the frame stores the entries deleted from its month: whether a
+// depreciation entry of that month is among them.
+bool DeletesDepreciationEntry(const TBookItemsFrame& frame);
+// After it stored them: when the plans still mark charges of the month
+// booked, says so (a notice, nothing asked).
+void TellDepreciationMarksKept(const TBookItemsFrame& frame);

@@ -11,6 +11,7 @@
 #include "gui/framework/grid/SmartListView.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "gui/ledger/BookDataSave.h"
+#include "gui/ledger/BookItemsBookings.h"
 #include "gui/ledger/BookItemsFrameHooks.h"
 #include "ledger/BasicDocument.h"
 #include "ledger/Book.h"
@@ -435,15 +436,24 @@ void TBookItemsFrame::DoObjectsChanged()
 bool TBookItemsFrame::DeleteChecked()
 {
   if (!TObjectsCheckFrame::DeleteChecked()) return false;
-  SaveBook();
+  SaveDeletion();
   return true;
 }
 
 bool TBookItemsFrame::DeleteSelected()
 {
   if (!TObjectsCheckFrame::DeleteSelected()) return false;
-  SaveBook();
+  SaveDeletion();
   return true;
+}
+
+void TBookItemsFrame::SaveDeletion()
+{
+  // The store takes a deleted depreciation entry's marks out of the plans;
+  // marks another entry of the month keeps are told.
+  const bool depreciation = DeletesDepreciationEntry(*this);
+  SaveBook();
+  if (depreciation) TellDepreciationMarksKept(*this);
 }
 
 bool TBookItemsFrame::MoveRowUp(TSmartListItem* AItem)

@@ -207,6 +207,9 @@ protected:
 private:
   void CreateComponents();
   void SetTexts();
+  // Stores the entries just deleted; a deleted depreciation entry whose
+  // month keeps booked marks is told (BookItemsBookings.h).
+  void SaveDeletion();
   // Breaks the column captions into lines that fit their columns.
   void WrapCaptions();
   // The menu's receipt commands: book the receipt, then save whatever the

@@ -1,6 +1,7 @@
 #include "gui/ledger/BookingTexts.h"
 
 #include "foundation/GuiTalvero.h"
+#include "ledger/DepreciationEntries.h"
 
 namespace BookingTexts {
 
@@ -23,7 +24,7 @@ QString PeriodText(int month, int year)
 
 QString DepreciationTitle(int month, int year)
 {
-  return VRT_LngStrW(BookingSection, "DepreciationTitle", PeriodText(month, year));
+  return Zkdataspace::DepreciationEntryTitle(month, year);
 }
 
 QString SalariesTitle(int month, int year)
@@ -43,7 +44,7 @@ QString EmployeeSalaryTitle(const QString& fullName, int month, int year)
 
 QString DepreciationDocument(int month, int year)
 {
-  return VRT_LngStrW(BookingSection, "DepreciationDocument", DocumentPeriod(month, year));
+  return Zkdataspace::DepreciationEntryDocument(month, year);
 }
 
 QString SalariesDocument(int month, int year)

@@ -193,6 +193,7 @@ void TFixedAssetWnd::ObjectToControls(bool initial)
   if (initial) {
     FStartFollowsUse = AssetDatePart(FAsset->DepreciationStartDate) ==
                        Zkdataspace::FirstChargeDateAfter(AssetDatePart(FAsset->UseDate));
+    RememberOneOffChecked();
   }
   showNumber(EPreviousDepreciation, FAsset->PriorDepreciation);
 
@@ -265,7 +266,7 @@ bool TFixedAssetWnd::ControlsToObject(bool validate)
       (static_cast<TDateTime>(FAsset->LiquidationDate) == ZeroDate || FAsset->LiquidationReason.AsString().isEmpty()) &&
       !AssetKeepIncomplete("NoLiquidationDetails"))
     return false;
-  return true;
+  return ConfirmOneOffAtSave();
 }
 
 void TFixedAssetWnd::MakePrintScript(QStringList& lines)
@@ -368,9 +369,12 @@ bool TFixedAssetWnd::ConfirmOneOffWriteOff(int year)
   if (check.OverLimit)
     warnings << LngTextWithArgs(AssetMessages, "OneOffOverLimit",
                                 {QString::number(year), AssetMoneyText(check.Total), AssetMoneyText(check.Limit)});
-  if (warnings.isEmpty()) return true;
-  warnings << AssetMessage("OneOffGoOn");
-  return CautiousConfirmMsg(warnings.join(QStringLiteral("\n\n")));
+  if (!warnings.isEmpty()) {
+    warnings << AssetMessage("OneOffGoOn");
+    if (!CautiousConfirmMsg(warnings.join(QStringLiteral("\n\n")))) return false;
+  }
+  RememberOneOffChecked();
+  return true;
 }
 
 void TFixedAssetWnd::LiquidationDateChange()
@@ -652,7 +656,10 @@ void TFixedAssetWnd::BRecalculateClick()
       return;
     }
   }
-  if (!ConfirmOneOffWriteOff(static_cast<int>(AssetYearNumber(*year)))) return;
+  if (!ConfirmOneOffWriteOff(static_cast<int>(AssetYearNumber(*year)))) {
+    DropOneOffCharges(*year, first);
+    return;
+  }
   Zkdataspace::ComputeDepreciationYear(year, true, static_cast<std::uint32_t>(first));
   DepreciationMonthsFrame->RefreshRows();
 }

@@ -21,7 +21,11 @@
 // a first charge before that date is refused, on "Zapisz" and before a year
 // of the plan is computed; so is, before a year is computed, a first charge
 // date that is no date. A one-off write-off outside the groups or the yearly
-// limit the tax act allows is asked about before it is computed. The plan
+// limit the tax act allows is asked about before it is computed; No to the
+// question of a recalculation takes the recalculated unbooked charges out of
+// the plan, and "Zapisz" asks again once the KŚT symbol or the value of a
+// one-off asset with a charge still to book changed since it was last
+// checked (No keeps the window open). The plan
 // shows no charge after the month the asset was sold or liquidated in; a
 // month there that was booked shows its booked amount, marked as booked
 // after the sale, and the window says which months the book has to correct
@@ -32,6 +36,7 @@
 // One window serves every asset; its four dialogs are made with it and keep
 // their choices between uses. Texts come from the sections "FIXEDASSETWND"
 // and "FIXEDASSETWNDMESSAGES".
+#include "foundation/Currency.h"
 #include "gui/framework/edit/EmbeddedObjectBaseWnd.h"
 
 #include <QStringList>
@@ -205,6 +210,18 @@ private:
   // write-offs with it pass the year's limit; true when nothing is wrong or
   // the user goes on (No is the default).
   bool ConfirmOneOffWriteOff(int year);
+  // The KŚT symbol and the gross value the one-off write-off was last
+  // checked with (Yes, or nothing to warn of), and those the asset was
+  // opened with.
+  void RememberOneOffChecked();
+  // No to the one-off question of a recalculation from `first`: the
+  // unbooked charges of the year from that month on are taken out of the
+  // plan, the plan is shown again, and the user is told which and how much.
+  void DropOneOffCharges(Zkdataspace::TDepreciationYear& year, int first);
+  // At Zapisz: a one-off asset with a charge still to book whose KŚT symbol
+  // or gross value changed since the one-off write-off was last checked is
+  // checked again; false when the user keeps the window (No, the default).
+  bool ConfirmOneOffAtSave();
   // A liquidation date typed or chosen: the plan shows the months the asset
   // still charges.
   void LiquidationDateChange();
@@ -238,6 +255,9 @@ private:
   bool FStartFollowsUse = false;
   // What TellLiquidation said last, so that a date is told about once.
   QString FToldLiquidation;
+  // What RememberOneOffChecked keeps.
+  QString FOneOffCheckedSymbol;
+  Currency FOneOffCheckedValue;
 
   TFirstDepreciationYearWnd* FFirstYearWnd = nullptr;
   TNextDepreciationYearWnd* FNextYearWnd = nullptr;

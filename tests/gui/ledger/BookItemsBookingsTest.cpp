@@ -3,7 +3,9 @@
 // and marks the bookings leave in the month shown.
 #include "gui/ledger/BookItemsBookings.h"
 
+#include "datacore/DataObjectRequests.h"
 #include "foundation/FormatSettings.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/Mnemonics.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
@@ -367,6 +369,189 @@ TEST_F(BookItemsBookingsTest, DepreciationWithReceiptMarksTheMonthBooked)
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(Utf8("środek trwały nr 1, środek trwały nr 2")))
       << Boxes.Calls[0].Text.toStdString();
+}
+
+// A deleted depreciation entry: the machine charges 694,44 and the van
+// 1 333,33 in March 2019, booked as one entry of 2 027,77 (694,44 +
+// 1 333,33). Whichever way the entry leaves the book (ticked and deleted,
+// its month emptied, its book deleted), neither plan
+// marks March booked any more and Amortyzacja… proposes 2 027,77 again.
+// While another depreciation entry of March stays, the marks stay with it.
+class DepreciationEntryDeletedTest : public BookItemsBookingsTest {
+protected:
+  DepreciationEntryDeletedTest()
+  {
+    StoreAssets({{"Obrabiarka CNC", 694.44}, {"Samochód dostawczy", 1333.33}});
+    Settings()->SetSeqNoMode(0);
+    Boxes.DefaultAnswer = IDYES;
+  }
+  // Adds assets charging the amounts in March 2019 to the stored record.
+  void StoreAssets(std::initializer_list<std::pair<const char*, double>> assets)
+  {
+    Zkdataspace::EnsureFixedAssetsRecordStored();
+    Zkdataspace::TFixedAssetsRecord record;
+    record.Load(0);
+    for (const auto& [name, march] : assets) {
+      Zkdataspace::TFixedAsset* asset = record.Assets->AddNewItem();
+      asset->Inserted = true;
+      asset->Name = Utf8(name);
+      Zkdataspace::TDepreciationYear* year = asset->Years->AddNewItem();
+      year->Inserted = true;
+      year->Year = 2019u;
+      year->Months->FindMonth(3)->Amount = Currency(march);
+      year->Months->FindMonth(4)->Amount = Currency(march);
+    }
+    TSmartColsRange all;
+    all.Include(0);
+    record.SetStoreColumns(all);
+    record.Update(false, nullptr);
+  }
+  // Books March with the window showing the amount expected.
+  void Book(const char* expected)
+  {
+    Runs.Actions.push_back([expected](TBaseForm& form) {
+      auto& window = dynamic_cast<TBookDepreciationWnd&>(form);
+      EXPECT_EQ(window.EAmount->text(), Utf8(expected));
+      QTest::mouseClick(window.BBook, Qt::LeftButton);
+    });
+    Frame().ABookDepreciation->trigger();
+  }
+  // The month's entries in column 13, as the list holds them.
+  std::vector<TBookItem*> DepreciationEntries()
+  {
+    std::vector<TBookItem*> found;
+    for (int i = 0; i < Items().GetCount(); ++i) {
+      TBookItem* entry = Items().GetItem(i);
+      if (!entry->Deleted && static_cast<std::uint32_t>(entry->Account) == Account::OtherExpenses) found.push_back(entry);
+    }
+    return found;
+  }
+  // The row of the list that shows the entry.
+  TSmartListItem* RowOf(const TBookItem* entry)
+  {
+    TSmartListItems* rows = Frame().ListView()->Items();
+    for (int i = 0; i < rows->Count(); ++i)
+      if (rows->Items(i)->Data == entry) return rows->Items(i);
+    return nullptr;
+  }
+  // The stored plans: March's charges still to book, and the marks of
+  // March and April in each plan.
+  Currency StoredUnbooked()
+  {
+    Zkdataspace::TFixedAssetsRecord stored;
+    stored.Load(0);
+    return stored.GetMonthUnbookedDepreciationTotal(2019, 3);
+  }
+  std::vector<bool> StoredMarks(std::uint32_t month)
+  {
+    Zkdataspace::TFixedAssetsRecord stored;
+    stored.Load(0);
+    std::vector<bool> marks;
+    for (int i = 0; i < stored.Assets->GetCount(); ++i)
+      marks.push_back(stored.Assets->GetItem(i)->Years->GetItem(0)->Months->FindMonth(month)->Booked);
+    return marks;
+  }
+  void DeleteByTick(TBookItem* entry)
+  {
+    Frame().UncheckAll();
+    TSmartListItem* row = RowOf(entry);
+    ASSERT_NE(row, nullptr);
+    row->SetChecked(true);
+    Frame().UpdateButtons();
+    Frame().BDelete->click();
+  }
+};
+
+TEST_F(DepreciationEntryDeletedTest, EveryWayOutOfTheBookLeavesTheChargesToBeBookedAgain)
+{
+  Book("2\u00A0027,77");
+  ASSERT_EQ(DepreciationEntries().size(), 1u);
+  EXPECT_EQ(StoredUnbooked(), Currency());
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true}));
+  // April was booked in no book: it stays unbooked throughout.
+  EXPECT_EQ(StoredMarks(4), (std::vector<bool>{false, false}));
+
+  {
+    SCOPED_TRACE("ticked and deleted");
+    DeleteByTick(DepreciationEntries().at(0));
+    EXPECT_TRUE(DepreciationEntries().empty());
+    EXPECT_EQ(StoredUnbooked(), Currency(2027.77));
+    EXPECT_EQ(StoredMarks(3), (std::vector<bool>{false, false}));
+    Book("2\u00A0027,77");
+    ASSERT_EQ(DepreciationEntries().size(), 1u);
+    EXPECT_EQ(static_cast<Currency>(DepreciationEntries()[0]->Amount), Currency(2027.77));
+    EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true}));
+  }
+  {
+    SCOPED_TRACE("the month emptied");
+    Window.BDeleteMonth->click();
+    EXPECT_EQ(StoredMarks(3), (std::vector<bool>{false, false}));
+    Window.BAddMonth->click();
+    ASSERT_TRUE(Frame().ABookDepreciation->isEnabled());
+    Book("2\u00A0027,77");
+    ASSERT_EQ(DepreciationEntries().size(), 1u);
+    EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true}));
+  }
+  EXPECT_EQ(StoredMarks(4), (std::vector<bool>{false, false}));
+  {
+    SCOPED_TRACE("the book deleted");
+    const std::uint32_t id = Window.FObjectId;
+    DeleteDataObjects(Zkdataspace::ZkType::Book, &id, 1);
+    EXPECT_EQ(StoredUnbooked(), Currency(2027.77));
+    EXPECT_EQ(StoredMarks(3), (std::vector<bool>{false, false}));
+  }
+}
+
+// A later asset booked in March on its own entry of 100,00: deleting that
+// entry leaves the first one (2 027,77), which booked charges of the same
+// month, so no mark is cleared and the user is told which stay; deleting the
+// first one too clears all three, and 2 127,77 (694,44 + 1 333,33 + 100,00)
+// is proposed. An entry of another kind, or another month's depreciation
+// title, takes no mark with it.
+TEST_F(DepreciationEntryDeletedTest, MarksStayWhileAnotherDepreciationEntryOfTheMonthStays)
+{
+  Book("2\u00A0027,77");
+  StoreAssets({{"Laptop", 100}});
+  Book("100,00");
+  std::vector<TBookItem*> entries = DepreciationEntries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true}));
+
+  // Not depreciation entries of March: an expense of column 13 and one
+  // titled as April's depreciation.
+  for (const char* title : {"Czynsz 03.2019", "Amortyzacja 04.2019"}) {
+    TBookItem* other = Items().AddNewItem();
+    other->EventDate = March31;
+    other->EventDescription = QLatin1String(title);
+    other->DocumentSeqNo = QStringLiteral("FV 9/2019");
+    other->Account = Account::OtherExpenses;
+    other->Amount = Currency(50);
+    Frame().AddObject(other);
+  }
+  Frame().SaveBook();
+  for (TBookItem* other : DepreciationEntries())
+    if (other != entries[0] && other != entries[1]) DeleteByTick(other);
+  ASSERT_EQ(DepreciationEntries().size(), 2u);
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true}));
+
+  // Neither of the two was told about.
+  for (const auto& call : Boxes.Calls) EXPECT_FALSE(call.Text.contains(Utf8("pozostają"))) << call.Text.toStdString();
+
+  // The marks kept are told, with the assets still marked.
+  Boxes.Calls.clear();
+  DeleteByTick(entries[1]);
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true}));
+  ASSERT_EQ(Boxes.Calls.size(), 2u) << "the delete question, then the notice";
+  EXPECT_EQ(Boxes.Calls[1].Text,
+            LngTextWithArgs("BOOKDEPRECIATIONMESSAGES", "MarksKept",
+                            {QStringLiteral("03.2019"), Utf8("Obrabiarka CNC, Samochód dostawczy, Laptop")}));
+  Boxes.Calls.clear();
+  DeleteByTick(entries[0]);
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(Boxes.Calls.size(), 1u) << "nothing kept, nothing told";
+  Book("2\u00A0127,77");
+  ASSERT_EQ(DepreciationEntries().size(), 1u);
+  EXPECT_EQ(static_cast<Currency>(DepreciationEntries()[0]->Amount), Currency(2127.77));
 }
 
 // ---- the payroll window -------------------------------------------------------------

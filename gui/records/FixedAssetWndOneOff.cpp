@@ -1,0 +1,80 @@
+// The fixed asset window's one-off write-off: what was last checked, No to
+// the question of a recalculation, and the check again at Zapisz.
+#include "gui/records/FixedAssetWnd.h"
+
+#include "datacore/DateTimeProperties.h"
+#include "foundation/DateTime.h"
+#include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "gui/records/DepreciationMonthsFrame.h"
+#include "ledger/DepreciationPlan.h"
+#include "ledger/FixedAsset.h"
+
+#include <QLineEdit>
+#include <QStringList>
+#include <QTabWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* OneOffMessages = "FIXEDASSETWNDMESSAGES";
+constexpr std::uint32_t OneOffMethod = 3;
+
+// The year's month numbered `number` (1-12) that still waits for its
+// booking with an amount; null otherwise.
+Zkdataspace::TDepreciationMonth* UnbookedCharge(const Zkdataspace::TDepreciationYear& year, int number)
+{
+  if (year.Months == nullptr) return nullptr;
+  Zkdataspace::TDepreciationMonth* month = year.Months->FindMonth(static_cast<std::uint32_t>(number));
+  if (month == nullptr || month->Booked || static_cast<Currency>(month->Amount).IsZero()) return nullptr;
+  return month;
+}
+
+}  // namespace
+
+void TFixedAssetWnd::RememberOneOffChecked()
+{
+  if (FAsset == nullptr) return;
+  FOneOffCheckedSymbol = FAsset->KstSymbol.AsString().trimmed();
+  FOneOffCheckedValue = FAsset->GetGrossValue();
+}
+
+void TFixedAssetWnd::DropOneOffCharges(Zkdataspace::TDepreciationYear& year, int first)
+{
+  const QStringList monthNames = VRT_LngStrW("NUMBERS", "Months").split(QLatin1Char(';'));
+  QStringList dropped;
+  for (int m = std::max(first, 1); m <= 12; ++m) {
+    Zkdataspace::TDepreciationMonth* month = UnbookedCharge(year, m);
+    if (month == nullptr) continue;
+    dropped << LngTextWithArgs(OneOffMessages, "OneOffDroppedMonth",
+                               {monthNames.value(m - 1), QString::number(static_cast<std::uint32_t>(year.Year)),
+                                QString::fromUtf8(CurrToDisplayStr(static_cast<Currency>(month->Amount), 2, true, false))});
+    month->Amount = Currency();
+  }
+  // The plan shows what is left before the user reads what went.
+  DepreciationMonthsFrame->RefreshRows();
+  RefreshSummary();
+  if (!dropped.isEmpty())
+    NotifyMsg(LngTextWithArgs(OneOffMessages, "OneOffDropped", {dropped.join(QLatin1Char('\n'))}));
+}
+
+bool TFixedAssetWnd::ConfirmOneOffAtSave()
+{
+  if (FAsset == nullptr || FAsset->Years == nullptr || static_cast<std::uint32_t>(FAsset->Method) != OneOffMethod)
+    return true;
+  if (FAsset->KstSymbol.AsString().trimmed() == FOneOffCheckedSymbol && FAsset->GetGrossValue() == FOneOffCheckedValue)
+    return true;
+  // Only a write-off still to be booked is asked about: a booked one is in
+  // the book already.
+  const int year = YearOf(FAsset->DepreciationStartDate);
+  const Zkdataspace::TDepreciationYear* planYear = FAsset->Years->FindYear(static_cast<std::uint32_t>(year));
+  bool pending = false;
+  for (int m = 1; m <= 12 && planYear != nullptr && !pending; ++m) pending = UnbookedCharge(*planYear, m) != nullptr;
+  if (!pending) return true;
+  if (ConfirmOneOffWriteOff(year)) return true;
+  PageControl->setCurrentWidget(TSAsset);
+  ESymbol->setFocus();
+  return false;
+}

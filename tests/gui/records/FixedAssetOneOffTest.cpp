@@ -1,0 +1,168 @@
+// The one-off write-off in the fixed asset window after its year is made:
+// No to the question of "Przelicz niezaksięgowane" leaves no one-off charge
+// of that recalculation, and Zapisz asks again once the KŚT symbol or the
+// value changed since the write-off was last checked.
+#include "tests/gui/records/FixedAssetTestSupport.h"
+
+#include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
+#include "gui/framework/edit/MoneyEdit.h"
+#include "gui/records/DepreciationMonthsFrame.h"
+#include "gui/records/RecalculateDepreciationWnd.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+using namespace FixedAssetTest;
+
+// A hall written off at once: 212 000,00, taken into use on 20 August 2016,
+// the whole value charged in September 2016, its first charge. The limit of
+// the one-off write-offs of 2016 is 212 000 zł, so in group 4 (491) it is
+// within the limit to the grosz.
+class FixedAssetOneOffTest : public TFixedAssetFixture {
+protected:
+  FixedAssetOneOffTest()
+  {
+    Asset->Name = QStringLiteral("Hala magazynowa");
+    Asset->KstSymbol = QStringLiteral("491");
+    Asset->AcquisitionDocument = QStringLiteral("FV 8/2016");
+    Asset->UseDate = EncodeDate(2016, 8, 20);
+    Asset->EntryDate = EncodeDate(2016, 8, 20);
+    Asset->InitialValue = Zl(21200000);
+    Asset->Method = 3u;
+    Asset->Frequency = 0u;
+    Asset->DepreciationStartDate = EncodeDate(2016, 9, 30);
+    AddYear(*Asset, 2016, 0)->Months->FindMonth(9)->Amount = Zl(21200000);
+  }
+  TDepreciationYear& Year2016() { return *Asset->Years->FindYear(2016); }
+  std::vector<Currency> September(qint64 grosze)
+  {
+    std::vector<Currency> months(12, Currency());
+    months[8] = Zl(grosze);
+    return months;
+  }
+  static QString Money(qint64 grosze) { return QString::fromUtf8(CurrToDisplayStr(Zl(grosze), 2, true, false)); }
+  QString GroupWarning(const char* symbol) const
+  {
+    return LngTextWithArgs("FIXEDASSETWNDMESSAGES", "OneOffGroup", {QLatin1String(symbol)}) +
+           QStringLiteral("\n\n") + Text("OneOffGoOn");
+  }
+  QString LimitWarning(qint64 totalGrosze) const
+  {
+    return LngTextWithArgs("FIXEDASSETWNDMESSAGES", "OneOffOverLimit",
+                           {QStringLiteral("2016"), Money(totalGrosze), Money(21200000)}) +
+           QStringLiteral("\n\n") + Text("OneOffGoOn");
+  }
+};
+
+// KŚT 101 typed, then "Przelicz niezaksięgowane" from January: the window
+// warns that a building is no one-off asset. No (the default) takes
+// September's 212 000,00 out of the plan and says so; Zapisz then stores the
+// empty year without asking, since no one-off charge is left. Yes charges
+// September again and Zapisz does not ask a second time.
+TEST_F(FixedAssetOneOffTest, NoToTheRecalculationsQuestionLeavesNoOneOffCharge)
+{
+  const QString dropped = LngTextWithArgs(
+      "FIXEDASSETWNDMESSAGES", "OneOffDropped",
+      {LngTextWithArgs("FIXEDASSETWNDMESSAGES", "OneOffDroppedMonth",
+                       {QString::fromUtf8("wrzesień"), QStringLiteral("2016"), Money(21200000)})});
+  EXPECT_TRUE(dropped.contains(QString::fromUtf8("wrzesień 2016: 212\u00A0000,00 zł"))) << dropped.toStdString();
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer == IDYES ? "yes" : "no");
+    Asset->KstSymbol = QStringLiteral("491");
+    Year2016().Months->FindMonth(9)->Amount = Zl(21200000);
+    Boxes.Calls.clear();
+    Boxes.Answers = {answer};
+    Then<TRecalculateDepreciationWnd>([](TRecalculateDepreciationWnd& d) {
+      Choose(d.CBMonth, 0);
+      d.BNext->click();
+    });
+    EXPECT_TRUE(Run([](TFixedAssetWnd& w) {
+      w.ESymbol->setText(QStringLiteral("101"));
+      w.DepreciationMonthsFrame->BRecalculate->click();
+      w.BOK->click();
+    }));
+    ASSERT_GE(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Text, GroupWarning("101"));
+    EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
+    if (answer == IDNO) {
+      ASSERT_EQ(Boxes.Calls.size(), 2u) << "told, and not asked again at Zapisz";
+      EXPECT_EQ(Boxes.Calls[1].Text, dropped);
+      EXPECT_EQ(Amounts(Year2016()), September(0));
+    } else {
+      EXPECT_EQ(Boxes.Calls.size(), 1u) << "not asked again at Zapisz";
+      EXPECT_EQ(Amounts(Year2016()), September(21200000));
+    }
+    EXPECT_EQ(Asset->KstSymbol.AsString(), QStringLiteral("101"));
+  }
+}
+
+// Zapisz of the hall with September still to book asks again when the KŚT
+// symbol or the value changed since the window opened; No (the default)
+// keeps the window open and stores nothing. Unchanged, within the groups
+// and the limit, or with September booked, nothing is asked.
+TEST_F(FixedAssetOneOffTest, ZapiszAsksAgainWhenTheGroupOrTheValueChanged)
+{
+  struct TCase {
+    const char* Name;
+    const char* StoredSymbol;
+    const char* TypedSymbol;  // null: left as stored
+    qint64 TypedValue;        // grosze; 0: left as stored
+    bool SeptemberBooked;
+    int Answer;
+    bool Asked;
+    bool Saved;
+  };
+  const TCase cases[] = {
+      {"BuildingTypedNo", "491", "101", 0, false, IDNO, true, false},
+      {"BuildingTypedYes", "491", "101", 0, false, IDYES, true, true},
+      // 212 000,01 is a grosz over the limit of 2016.
+      {"ValueOverTheLimitNo", "491", nullptr, 21200001, false, IDNO, true, false},
+      {"ValueOverTheLimitYes", "491", nullptr, 21200001, false, IDYES, true, true},
+      // Stored as a building in an earlier opening, where it was answered.
+      {"StoredBuildingUnchanged", "101", nullptr, 0, false, IDNO, false, true},
+      {"AnotherAllowedGroup", "491", "803", 0, false, IDNO, false, true},
+      {"ValueWithinTheLimit", "491", nullptr, 21199999, false, IDNO, false, true},
+      // A write-off in the book already is not asked about.
+      {"BuildingTypedChargeBooked", "491", "101", 0, true, IDNO, false, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Asset->KstSymbol = QLatin1String(c.StoredSymbol);
+    Asset->InitialValue = Zl(21200000);
+    Year2016().Months->FindMonth(9)->Booked = c.SeptemberBooked;
+    Boxes.Calls.clear();
+    Runs.Calls.clear();
+    Boxes.Answers = {c.Answer};
+    bool keptOpen = false;
+    const bool saved = Run([&c, &keptOpen](TFixedAssetWnd& w) {
+      if (c.TypedSymbol != nullptr) w.ESymbol->setText(QLatin1String(c.TypedSymbol));
+      if (c.TypedValue != 0) w.EInitialValue->SetValue(Zl(c.TypedValue));
+      w.BOK->click();
+      keptOpen = w.isVisible();
+      if (!keptOpen) return;
+      // Back on the asset's tab at its KŚT symbol; then the typing is dropped.
+      EXPECT_EQ(w.PageControl->currentWidget(), w.TSAsset);
+      w.BCancel->click();
+    });
+    EXPECT_EQ(saved, c.Saved);
+    EXPECT_EQ(keptOpen, !c.Saved);
+    const QString expected = c.TypedValue > 21200000 ? LimitWarning(c.TypedValue) : GroupWarning("101");
+    // Asked, and when kept open, the drop question of Anuluj after it.
+    ASSERT_EQ(Boxes.Calls.size(), (c.Asked ? 1u : 0u) + (keptOpen ? 1u : 0u));
+    if (c.Asked) {
+      EXPECT_EQ(Boxes.Calls[0].Text, expected);
+      EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
+    }
+    // Nothing typed reaches the asset unless saved; the plan is as it was.
+    EXPECT_EQ(Asset->KstSymbol.AsString(),
+              QLatin1String(c.Saved && c.TypedSymbol != nullptr ? c.TypedSymbol : c.StoredSymbol));
+    EXPECT_EQ(static_cast<Currency>(Asset->InitialValue), Zl(c.Saved && c.TypedValue != 0 ? c.TypedValue : 21200000));
+    EXPECT_EQ(Amounts(Year2016()), September(21200000));
+  }
+}
+
+}  // namespace
