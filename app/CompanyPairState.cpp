@@ -103,6 +103,11 @@ bool CompanyPairApart()
   return false;
 }
 
+bool CompanyNotOpened()
+{
+  return FApart.Standing && FApart.At == TPairApartAt::Load;
+}
+
 QString CompanyPairApartText()
 {
   if (!FApart.Standing) return {};

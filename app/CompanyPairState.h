@@ -40,6 +40,9 @@ void ForgetCompanyPairApart();
 // Whether the current company's pair stands apart now; where the program
 // holds books of its own, the put-back is tried once more first.
 bool CompanyPairApart();
+// Whether the current company was not opened for work: its pair stood apart
+// at its load, so neither file was read (TPairApartAt::Load). Tries nothing.
+bool CompanyNotOpened();
 // The statement of why nothing is written, naming the company, its files,
 // the cause and what to do.
 QString CompanyPairApartText();
