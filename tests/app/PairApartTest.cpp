@@ -557,9 +557,11 @@ TEST_P(CopyRoadTest, AFolderWhosePairMayBeTwoCompaniesIsNeitherCopiedNorCopiedIn
     Runs.Actions = {[](TBaseForm& form) { Click(form, "BSwitch"); },
                     [](TBaseForm& form) { Click(form, "BNext"); },  // with the data, as offered
                     [&shownAgain](TBaseForm& form) {
+                      auto* window = dynamic_cast<TSingleToMultipleCompaniesWnd*>(&form);
+                      ASSERT_NE(window, nullptr) << "the switch window again, not " << form.objectName().toStdString();
                       shownAgain = true;
-                      EXPECT_TRUE(form.findChild<QRadioButton*>(QStringLiteral("RBCreateWithImport"))->isChecked());
-                      Click(form, "BCancel");
+                      EXPECT_TRUE(window->RBCreateWithImport->isChecked());
+                      window->BCancel->click();
                     }};
     break;
   case TCopyRoad::BackToOneWithChosen:
@@ -571,11 +573,12 @@ TEST_P(CopyRoadTest, AFolderWhosePairMayBeTwoCompaniesIsNeitherCopiedNorCopiedIn
                       Click(form, "BOK");
                     },
                     [chosen, &shownAgain](TBaseForm& form) {
+                      auto* window = dynamic_cast<TMultipleToSingleCompanyWnd*>(&form);
+                      ASSERT_NE(window, nullptr) << "the switch window again, not " << form.objectName().toStdString();
                       shownAgain = true;
-                      auto& window = static_cast<TMultipleToSingleCompanyWnd&>(form);
-                      EXPECT_TRUE(window.RBImport->isChecked());
-                      EXPECT_EQ(window.CompaniesFrame->CBCompanies->currentText(), chosen);
-                      Click(form, "BCancel");
+                      EXPECT_TRUE(window->RBImport->isChecked());
+                      EXPECT_EQ(window->CompaniesFrame->CBCompanies->currentText(), chosen);
+                      window->BCancel->click();
                     }};
     Boxes.Answers = {IDOK, IDYES};  // the refusal; dropping the choice
     break;
@@ -595,11 +598,12 @@ TEST_P(CopyRoadTest, AFolderWhosePairMayBeTwoCompaniesIsNeitherCopiedNorCopiedIn
                       window.BOK->click();
                     },
                     [fromFolder, &shownAgain](TBaseForm& form) {
+                      auto* window = dynamic_cast<TNewCompanyWnd*>(&form);
+                      ASSERT_NE(window, nullptr) << "the new-company window again, not " << form.objectName().toStdString();
                       shownAgain = true;
-                      auto& window = static_cast<TNewCompanyWnd&>(form);
-                      EXPECT_EQ(window.GetName(), QStringLiteral("Gamma"));
-                      EXPECT_TRUE((fromFolder ? window.RBImportFromDirectory : window.RBImportFromSingle)->isChecked());
-                      window.BCancel->click();
+                      EXPECT_EQ(window->GetName(), QStringLiteral("Gamma"));
+                      EXPECT_TRUE((fromFolder ? window->RBImportFromDirectory : window->RBImportFromSingle)->isChecked());
+                      window->BCancel->click();
                     }};
     Boxes.Answers = {IDOK, IDYES};  // the refusal; dropping the typed name
     break;
