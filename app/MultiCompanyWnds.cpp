@@ -272,8 +272,9 @@ QString TNewCompanyWnd::DisabledReason() const
   const QString folder = GetImportDirectory();
   if (folder.isEmpty()) return CompanyWndText("NEWCOMPANYWND", "ReasonNoFolder");
   // The folder as the note has room for it: a long path loses its middle.
-  const QString shown = LDisabledReason->fontMetrics().elidedText(QDir::toNativeSeparators(folder), Qt::ElideMiddle,
-                                                                  std::max(EImportDirectory->width(), EImportDirectory->minimumWidth()) * 2 / 3);
+  const int room = std::max(EImportDirectory->width(), EImportDirectory->minimumWidth()) * 2 / 3;
+  const QString shown =
+      LDisabledReason->fontMetrics().elidedText(QDir::toNativeSeparators(folder), Qt::ElideMiddle, room);
   const QFileInfo info(folder);
   if (!info.exists()) return VRT_LngStrW("NEWCOMPANYWND", "ReasonFolderMissing", shown);
   if (!info.isDir()) return VRT_LngStrW("NEWCOMPANYWND", "ReasonNotAFolder", shown);

@@ -549,7 +549,8 @@ TEST_P(CopyRoadTest, AFolderWhosePairMayBeTwoCompaniesIsNeitherCopiedNorCopiedIn
   const QMap<QString, QByteArray> before = Disk(Home.filePath(QStringLiteral("obca")));
   const int companies = Storage().ItemCount();
   const TMultiStorageItem* open = Storage().GetSelectedItem();
-  const QString chosen = row.Cause == TCopyCause::RecordInTheWorkingFolder ? QStringLiteral("Alfa") : QStringLiteral("Beta");
+  const QString chosen =
+      row.Cause == TCopyCause::RecordInTheWorkingFolder ? QStringLiteral("Alfa") : QStringLiteral("Beta");
   bool shownAgain = false;
 
   switch (row.Road) {
@@ -668,7 +669,8 @@ TEST_F(NotOpenedTest, ShownAsNotOpenedAndOpenedByChoosingItAgain)
     EXPECT_FALSE(ran);
     ASSERT_EQ(Boxes.Calls.size(), 1u);
     EXPECT_EQ(Boxes.Calls[0].Flags & MB_ICONMASK, MB_ICONERROR);
-    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Firma nie została otwarta do pracy"))) << Boxes.Calls[0].Text.toStdString();
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Firma nie została otwarta do pracy")))
+        << Boxes.Calls[0].Text.toStdString();
     EXPECT_TRUE(Boxes.Calls[0].Text.contains(Apart)) << Boxes.Calls[0].Text.toStdString();
 
     // Backups of the database and of the settings: refused, nothing written.
