@@ -17,11 +17,13 @@
 // at the next load, which loses nothing.
 //
 // Throws: nothing.
+#include "storage/SecondCopyFiles.h"
+
 #include <QString>
 #include <QStringList>
 
 // The note's name in the company's folder.
-inline constexpr char KeptAsideToldFileName[] = ".zk-kept-aside-told";
+using Multistorage::KeptAsideToldFileName;
 
 // The files aside of the company files `dataPath` and `settingsPath` (one
 // folder) not told yet, oldest first; the note then counts them as told.

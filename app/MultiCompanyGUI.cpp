@@ -2,17 +2,22 @@
 
 #include "app/ShellHooks.h"
 
+#include "app/CompanyPairState.h"
 #include "app/MultiCompanyWnds.h"
 #include "app/Program.h"
+#include "app/StartUp.h"
 #include "foundation/Clock.h"
 #include "foundation/DateTimeText.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
+#include "gui/framework/edit/DiscardAskingForm.h"
 #include "gui/framework/windows/ModalRun.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "platform/Exception.h"
+#include "storage/CompanyFilePair.h"
 #include "storage/MultiStorage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -80,14 +85,17 @@ private:
 };
 
 // The chosen company's files copied into the working folder after the ones
-// there were set aside; false (the working folder as it was) on failure.
-bool ExportToSingle(TMultiStorageItem& item, QStringList& setAside)
+// there were set aside; false (the working folder as it was) on failure,
+// with `refusal` set when the copy was refused for a pair apart.
+bool ExportToSingle(TMultiStorageItem& item, QStringList& setAside, QString& refusal)
 {
   TSetAside aside;
   if (!aside.Move(*item.GetOwner())) return false;
   bool exported = false;
   try {
     exported = item.ExportToWorkingFolder();
+  } catch (const Multistorage::ECompanyCopyPairApart& refused) {
+    refusal = CompanyCopyRefusalText(refused);
   } catch (const Exception&) {
     exported = false;
   }
@@ -99,7 +107,38 @@ bool ExportToSingle(TMultiStorageItem& item, QStringList& setAside)
   return true;
 }
 
+// A copy road's refusal told; true when there was one.
+bool CopyRefused(const QString& source, const QString& destination = {})
+{
+  const QString refusal = CompanyCopyRefusal(source, destination);
+  if (refusal.isEmpty()) return false;
+  ErrorMsg(refusal);
+  return true;
+}
+
 }  // namespace
+
+QString CompanyCopyRefusalText(const Multistorage::ECompanyCopyPairApart& refused)
+{
+  const QString folder = refused.Folder();
+  return LngTextWithArgs("GENERAL", "CopyPairApartRefused",
+                         {LngTextWithArgs("GENERAL", "PairRecordInFolder",
+                                          {CompanyOfFolderText(folder), refused.Files().join(QStringLiteral(", "))})});
+}
+
+QString CompanyCopyRefusal(const QString& source, const QString& destination)
+{
+  const QString current = QDir::cleanPath(QFileInfo(CurrentDataFilePath()).absolutePath());
+  if (QDir::cleanPath(source) == current && CompanyPairApart())
+    return LngTextWithArgs("GENERAL", "CopyPairApartRefused", {CompanyPairApartText()});
+  for (const QString& folder : {source, destination}) {
+    if (folder.isEmpty()) continue;
+    const QString cleaned = QDir::cleanPath(folder);
+    const QStringList files = Multistorage::PairRecordFiles(cleaned);
+    if (!files.isEmpty()) return CompanyCopyRefusalText(Multistorage::ECompanyCopyPairApart(cleaned, files));
+  }
+  return {};
+}
 
 TMultiCompanyGUI& MultiCompanyGUI()
 {
@@ -165,16 +204,24 @@ void TMultiCompanyGUI::ExecuteSingle()
     ErrorMsg(CompanyGuiText("ErrorMultistorageUnavailable"));
     return;
   }
-  if (RunModal(*SingleToMultipleCompaniesWnd) != mrOk) return;
-  const int choice = SingleToMultipleCompaniesWnd->Choice();
-  if (choice == 3 && storage.ItemCount() == 0) return;
+  // Nie to the warning, or a copy refused, brings the choice back.
+  int choice = 0;
   QString name;
-  if (choice != 3) {
-    name = AskNewCompanyName();
-    if (name.isEmpty()) return;
-  }
-  static const char* const prompts[] = {"StmCreateWithImportPrompt", "StmCreateEmptyPrompt", "StmSwitchOnlyPrompt"};
-  if (!AskWarning(prompts[choice - 1])) return;
+  bool agreed = false;
+  ShowUntilAccepted(*SingleToMultipleCompaniesWnd, [&] {
+    choice = SingleToMultipleCompaniesWnd->Choice();
+    if (choice == 3 && storage.ItemCount() == 0) return true;
+    if (choice == 1 && CopyRefused(storage.GetWorkingFolder())) return false;
+    name.clear();
+    if (choice != 3) {
+      name = AskNewCompanyName();
+      if (name.isEmpty()) return true;
+    }
+    static const char* const prompts[] = {"StmCreateWithImportPrompt", "StmCreateEmptyPrompt", "StmSwitchOnlyPrompt"};
+    agreed = AskWarning(prompts[choice - 1]);
+    return agreed;
+  });
+  if (!agreed) return;
   if (!EndOnlineBackup("ModeSwitchBackupDisconnectPrompt")) return;
 
   TWaitCursor wait;
@@ -185,13 +232,16 @@ void TMultiCompanyGUI::ExecuteSingle()
     item->SetDescription(name);
     if (choice == 1) {
       bool imported = false;
+      QString refusal;
       try {
         imported = item->ImportFromWorkingFolder();
+      } catch (const Multistorage::ECompanyCopyPairApart& refused) {
+        refusal = CompanyCopyRefusalText(refused);
       } catch (const Exception&) {
         imported = false;
       }
       if (!imported) {
-        ErrorMsg(CompanyGuiText("ErrorImportingFromSingle"));
+        ErrorMsg(refusal.isEmpty() ? CompanyGuiText("ErrorImportingFromSingle") : refusal);
         storage.DeleteItem(item);
         return;
       }
@@ -233,18 +283,27 @@ void TMultiCompanyGUI::ExecuteMultiple()
 void TMultiCompanyGUI::SwitchToSingle()
 {
   TMultiStorage& storage = MultiStorage();
-  if (RunModal(*MultipleToSingleCompanyWnd) != mrOk) return;
-  const int choice = MultipleToSingleCompanyWnd->Choice();
-  TMultiStorageItem* source = MultipleToSingleCompanyWnd->GetSelectedItem();
-  if (choice == 1 && source == nullptr) return;
-  if (!AskWarning(choice == 1 ? "MtsImportFromSelectedPrompt" : "MtsSwitchOnlyPrompt")) return;
+  // Nie to the warning, or a copy refused, brings the choice back.
+  int choice = 0;
+  TMultiStorageItem* source = nullptr;
+  bool agreed = false;
+  ShowUntilAccepted(*MultipleToSingleCompanyWnd, [&] {
+    choice = MultipleToSingleCompanyWnd->Choice();
+    source = MultipleToSingleCompanyWnd->GetSelectedItem();
+    if (choice == 1 && source == nullptr) return true;
+    if (choice == 1 && CopyRefused(source->GetFolder(), storage.GetWorkingFolder())) return false;
+    agreed = AskWarning(choice == 1 ? "MtsImportFromSelectedPrompt" : "MtsSwitchOnlyPrompt");
+    return agreed;
+  });
+  if (!agreed) return;
   if (!EndOnlineBackup("ModeSwitchBackupDisconnectPrompt")) return;
 
   TWaitCursor wait;
   if (!Proceed(OnBeforeModeSwitch)) return;
   QStringList setAside;
-  if (choice == 1 && !ExportToSingle(*source, setAside)) {
-    ErrorMsg(CompanyGuiText("ErrorImportingFromSelected"));
+  QString refusal;
+  if (choice == 1 && !ExportToSingle(*source, setAside, refusal)) {
+    ErrorMsg(refusal.isEmpty() ? CompanyGuiText("ErrorImportingFromSelected") : refusal);
     return;
   }
   storage.SetMode(TMultiStorage::ModeSingle);
@@ -261,10 +320,14 @@ void TMultiCompanyGUI::OpenCompany(TMultiStorageItem* item)
 {
   TMultiStorage& storage = MultiStorage();
   if (item == nullptr) return;
+  TMultiStorageItem* previous = storage.GetSelectedItem();
+  // The open company chosen again was not opened: nothing of it was read,
+  // so nothing is saved or asked before its load tries the put-back again.
+  const bool again = item == previous;
+  if (again && !CompanyNotRead()) return;
   if (!EndOnlineBackup("CompanySwitchBackupDisconnectPrompt")) return;
   TWaitCursor wait;
-  if (!Proceed(OnBeforeCompanySwitch)) return;
-  TMultiStorageItem* previous = storage.GetSelectedItem();
+  if (!again && !Proceed(OnBeforeCompanySwitch)) return;
   storage.SelectItem(item);
   if (Failed(OnCompanySwitched)) {
     storage.SelectItem(previous);

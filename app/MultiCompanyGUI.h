@@ -15,6 +15,14 @@
 // A switch with the online backup connected first asks whether to end that
 // session; No stops the switch.
 //
+// No road copies a company's files from a folder whose data file and
+// settings file may be two companies' (app/CompanyPairState.h, a pair
+// write's record or kept previous files on disk), nor into one: it is
+// refused with the reason before anything is asked or written. Nie to a
+// switch's warning, and a refused copy, show the switch window again with
+// what was chosen. The company that was not opened at its load, chosen
+// again, is loaded again (its put-back tried again) with nothing to save.
+//
 // Everything runs on the window thread; outcomes are told to the user by
 // message boxes. The windows must exist (CreateMultiCompanyWindows).
 #include "platform/Object.h"
@@ -24,6 +32,7 @@
 #include <functional>
 
 namespace Multistorage {
+class ECompanyCopyPairApart;
 class TMultiStorageItem;
 }
 
@@ -61,3 +70,12 @@ private:
 
 // The one controller, made on first use.
 TMultiCompanyGUI& MultiCompanyGUI();
+
+// Why a company's files may not be copied from the folder `source` into
+// `destination` (empty: a new company's folder): the source is the open
+// company and its pair stands apart (where the program holds books of its
+// own, the put-back is tried first), or either folder holds a pair write's
+// record or kept previous files. The message; empty when the copy may run.
+QString CompanyCopyRefusal(const QString& source, const QString& destination = {});
+// The message for a copy the storage refused.
+QString CompanyCopyRefusalText(const Multistorage::ECompanyCopyPairApart& refused);

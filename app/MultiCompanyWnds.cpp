@@ -2,6 +2,8 @@
 #include "gui/framework/edit/DiscardAskingForm.h"
 
 #include "app/CompaniesFrame.h"
+#include "app/CompanyPairState.h"
+#include "app/MultiCompanyGUI.h"
 #include "foundation/FileUtils.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
@@ -22,6 +24,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 using Multistorage::MultiStorage;
@@ -125,9 +128,11 @@ TSingleToMultipleCompaniesWnd::TSingleToMultipleCompaniesWnd(QWidget* parent) : 
 
 void TSingleToMultipleCompaniesWnd::FormShow()
 {
+  RBSwitchOnly->setEnabled(MultiStorage().ItemCount() > 0);
+  // Shown again after Nie to the warning: the choice stays.
+  if (ShownAgain()) return;
   RBCreateWithImport->setChecked(true);
   FChoice = 0;
-  RBSwitchOnly->setEnabled(MultiStorage().ItemCount() > 0);
   RBCreateWithImport->setFocus();
 }
 
@@ -198,6 +203,12 @@ TNewCompanyWnd::TNewCompanyWnd(QWidget* parent) : TAsksBeforeDropping(parent)
   SBImportDirectory->setText(QStringLiteral("..."));
   LDisabledReason = MakeComponent<QLabel>(this, "LDisabledReason");
   LDisabledReason->setWordWrap(true);
+  LDisabledReason->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Room for the longest reason (three lines), kept while none is shown.
+  LDisabledReason->setMinimumHeight(LDisabledReason->fontMetrics().lineSpacing() * 3 + 2);
+  QSizePolicy reasonPolicy = LDisabledReason->sizePolicy();
+  reasonPolicy.setRetainSizeWhenHidden(true);
+  LDisabledReason->setSizePolicy(reasonPolicy);
   QHBoxLayout* buttons = DialogControls::MakeButtonRow(this, BOK, "BOK", BCancel, true);
   auto* folder = new QHBoxLayout;
   folder->setContentsMargins(20, 0, 0, 0);
@@ -260,12 +271,19 @@ QString TNewCompanyWnd::DisabledReason() const
   if (!RBImportFromDirectory->isChecked()) return QString();
   const QString folder = GetImportDirectory();
   if (folder.isEmpty()) return CompanyWndText("NEWCOMPANYWND", "ReasonNoFolder");
+  // The folder as the note has room for it: a long path loses its middle.
+  const int room = std::max(EImportDirectory->width(), EImportDirectory->minimumWidth()) * 2 / 3;
+  const QString shown =
+      LDisabledReason->fontMetrics().elidedText(QDir::toNativeSeparators(folder), Qt::ElideMiddle, room);
+  const QFileInfo info(folder);
+  if (!info.exists()) return VRT_LngStrW("NEWCOMPANYWND", "ReasonFolderMissing", shown);
+  if (!info.isDir()) return VRT_LngStrW("NEWCOMPANYWND", "ReasonNotAFolder", shown);
   // A company's folder holds the files a company switch moves: its data
   // file or its settings.
   const QDir dir(folder);
   for (const QString& name : MultiStorage().GetSwitchedFiles())
     if (QFileInfo(dir.filePath(name)).isFile()) return QString();
-  return VRT_LngStrW("NEWCOMPANYWND", "ReasonNoCompanyData", QDir::toNativeSeparators(folder));
+  return VRT_LngStrW("NEWCOMPANYWND", "ReasonNoCompanyData", shown);
 }
 
 void TNewCompanyWnd::UpdateControls()
@@ -276,8 +294,9 @@ void TNewCompanyWnd::UpdateControls()
   const QString reason = DisabledReason();
   BOK->setEnabled(reason.isEmpty());
   LDisabledReason->setText(reason);
+  // Its room stays while it is hidden, so nothing below it moves.
   LDisabledReason->setVisible(!reason.isEmpty());
-  // The window grows to show the whole reason.
+  // The window grows to show a reason longer than its room.
   if (QLayout* form = layout(); form != nullptr && isVisible()) {
     form->activate();
     const int need = form->totalHeightForWidth(width());
@@ -391,7 +410,8 @@ void TMultipleCompaniesWnd::BOpenClick()
 {
   TMultiStorageItem* item = GetSelectedItem();
   if (item == nullptr) return;
-  if (item == MultiStorage().GetSelectedItem()) {
+  // The open company that was not opened for work is loaded again.
+  if (item == MultiStorage().GetSelectedItem() && !CompanyNotRead()) {
     ErrorMsg(CompanyWndText("MULTIPLECOMPANIESWND", "ErrorOpeningActiveCompany"));
     return;
   }
@@ -443,22 +463,36 @@ void TMultipleCompaniesWnd::BNewClick()
   NewCompanyWnd->SetName(QString());
   NewCompanyWnd->SetImportDirectory(QString());
   const bool named = ShowUntilAccepted(*NewCompanyWnd, [&storage] {
-    if (storage.FindByDescription(NewCompanyWnd->GetName()) == nullptr) return true;
-    ErrorMsg(CompanyWndText("MULTIPLECOMPANIESWND", "ErrorCompanyAlreadyExists"));
+    if (storage.FindByDescription(NewCompanyWnd->GetName()) != nullptr) {
+      ErrorMsg(CompanyWndText("MULTIPLECOMPANIESWND", "ErrorCompanyAlreadyExists"));
+      return false;
+    }
+    // Files that may be two companies' are not taken: the choice comes back.
+    const int choice = NewCompanyWnd->Choice();
+    const QString source = choice == 2   ? storage.GetWorkingFolder()
+                           : choice == 3 ? NewCompanyWnd->GetImportDirectory()
+                                         : QString();
+    const QString refusal = source.isEmpty() ? QString() : CompanyCopyRefusal(source);
+    if (refusal.isEmpty()) return true;
+    ErrorMsg(refusal);
     return false;
   });
   if (!named) return;
   TMultiStorageItem* item = storage.AddItem();
   item->SetDescription(NewCompanyWnd->GetName());
   bool imported = true;
+  QString refusal;
   try {
     if (NewCompanyWnd->Choice() == 2) imported = item->ImportFromWorkingFolder();
     if (NewCompanyWnd->Choice() == 3) imported = item->ImportFrom(NewCompanyWnd->GetImportDirectory());
+  } catch (const Multistorage::ECompanyCopyPairApart& refused) {
+    imported = false;
+    refusal = CompanyCopyRefusalText(refused);
   } catch (const Exception&) {
     imported = false;
   }
   if (!imported) {
-    ErrorMsg(CompanyWndText("MULTIPLECOMPANIESWND", "ErrorImporingData"));
+    ErrorMsg(refusal.isEmpty() ? CompanyWndText("MULTIPLECOMPANIESWND", "ErrorImporingData") : refusal);
     storage.DeleteItem(item);
     return;
   }
@@ -520,6 +554,11 @@ void TMultipleToSingleCompanyWnd::UpdateControls()
 
 void TMultipleToSingleCompanyWnd::FormShow()
 {
+  // Shown again after Nie to the warning: the choice and the company stay.
+  if (ShownAgain()) {
+    UpdateControls();
+    return;
+  }
   RBImport->setChecked(true);
   FChoice = 0;
   CompaniesFrame->Reload();

@@ -45,7 +45,8 @@ private:
 
 // How to go from one company to several: 1 new company with the single
 // company's data, 2 new empty company, 3 switch only (offered only when the
-// storage holds a company).
+// storage holds a company). Shown again in one opening (Nie to the warning,
+// a copy refused), it keeps the choice.
 class TSingleToMultipleCompaniesWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:
@@ -108,7 +109,9 @@ public:
   void SetImportDirectory(const QString& folder);
   // The folder controls only with RBImportFromDirectory; OK with a name and,
   // for that choice, a folder that holds a company's data or settings.
-  // While OK is disabled, LDisabledReason says what is missing.
+  // While OK is disabled, LDisabledReason says what is missing (a folder
+  // that does not exist is told as such); its room is kept while it is
+  // hidden, so the controls below it never move.
   void UpdateControls();
 
   QLabel* LInformation = nullptr;
@@ -152,7 +155,9 @@ private:
 };
 
 // Multiple mode: the companies, with opening, editing, deleting, creating
-// and the switch to one company.
+// and the switch to one company. The open company is opened again only when
+// it was not opened for work (app/CompanyPairState.h): its load is tried
+// again.
 class TMultipleCompaniesWnd : public TBaseForm {
   Q_OBJECT
 public:
@@ -189,7 +194,8 @@ private:
 
 // How to go back to one company: 1 with the data of the chosen company,
 // 2 switch only. "Dalej" is enabled for the switch only, or with a company
-// chosen, as the choice changes.
+// chosen, as the choice changes. Shown again in one opening, it keeps the
+// choice and the company chosen.
 class TMultipleToSingleCompanyWnd : public TAsksBeforeDropping<TBaseForm> {
   Q_OBJECT
 public:

@@ -66,6 +66,16 @@ bool OwnCommand(const QString& name)
   return false;
 }
 
+// The commands a company not opened for work still offers: nothing of them
+// reads or changes its books or settings (the backup windows refuse their
+// backups and restores themselves, saying why).
+bool OffersWhileNotOpened(const QString& name)
+{
+  static const QStringList offered = {QStringLiteral("ACompanies"), QStringLiteral("AAbout"), QStringLiteral("ABackup"),
+                                      QStringLiteral("AOnlineBackup")};
+  return offered.contains(name);
+}
+
 // Every list window the manager keeps, closed or hidden, destroyed: after a
 // switch no window may show or change the previous company's objects.
 void DestroyManagedWindows()
@@ -161,7 +171,14 @@ void TZK630KRV19::UpdateActions()
 void TZK630KRV19::RunRegistered(QAction* action)
 {
   const TMainCommand* command = MainCommands().Find(action->objectName());
-  if (command != nullptr && *command) (*command)(*this);
+  if (command == nullptr || !*command) return;
+  // Nothing of a company not opened was read: no window may show its books
+  // as empty or take work that could never be saved.
+  if (CompanyNotRead() && !OffersWhileNotOpened(action->objectName())) {
+    ErrorMsg(VRT_LngStrW("GENERAL", "NotOpenedCommandRefused", CompanyPairApartText()));
+    return;
+  }
+  (*command)(*this);
 }
 
 void TZK630KRV19::OnShellLoaded()
@@ -208,6 +225,7 @@ void TZK630KRV19::UpdateCaption()
   const Multistorage::TMultiStorage& storage = Multistorage::MultiStorage();
   if (storage.GetMode() == Multistorage::TMultiStorage::ModeMultiple && storage.GetSelectedItem() != nullptr)
     caption += QStringLiteral(" [") + storage.GetSelectedItem()->GetDescription() + u']';
+  if (CompanyNotRead()) caption = VRT_LngStrW("ZK630KRV19", "NotOpenedCaption", caption);
   setWindowTitle(caption);
 }
 

@@ -9,6 +9,10 @@
 // Commands it runs itself: the two view modes, exit, help, licence and the
 // calculators. Every other command is registered by the subsystem that owns
 // its window (app/MainCommands.h); an action without one is disabled.
+// While the company was not opened for work (its files may be two
+// companies', app/CompanyPairState.h), the title says so and every command
+// but the companies, the backup windows and the about box is refused with
+// the reason.
 //
 // The multi-company controller, the backup windows and the online backup
 // object call back into the shell through the public virtual operations.

@@ -14,7 +14,7 @@ PACKAGES=(
 if [ "${1:-}" = "--tests" ]; then
   PACKAGES+=(
     git clang clang-tools libgtest-dev libgmock-dev
-    libxml2-utils qpdf poppler-utils python3 unzip
+    libxml2-utils qpdf poppler-utils python3 unzip valgrind
     libreoffice-calc-nogui
   )
 fi

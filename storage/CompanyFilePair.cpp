@@ -333,4 +333,14 @@ TPairRecovery PutBackInterruptedPair(const QString& dataPath, const QString& set
   return PutBack(folder, entries, why) ? TPairRecovery::PutBack : TPairRecovery::NotPutBack;
 }
 
+QStringList PairRecordFiles(const QString& folder)
+{
+  QStringList found;
+  if (Exists(PairJournalPath(folder))) found << QLatin1String(PairJournalName);
+  const QString pattern = QStringLiteral(".*") + QLatin1String(PairPreviousMarker);
+  found << QDir(folder).entryList({pattern}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+  return found;
+}
+
 }  // namespace Multistorage

@@ -28,6 +28,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <functional>
@@ -120,5 +121,11 @@ private:
 // that could not be read, EPairRecordRefused. Nothing is thrown.
 TPairRecovery PutBackInterruptedPair(const QString& dataPath, const QString& settingsPath,
                                      std::exception_ptr* why = nullptr);
+
+// What a pair write that was neither finished nor put back leaves in
+// `folder`: its record and the previous files kept beside the targets
+// (plain names, the record first; empty when there is none). While any
+// stands, the folder's data file and settings file may be two companies'.
+QStringList PairRecordFiles(const QString& folder);
 
 }  // namespace Multistorage

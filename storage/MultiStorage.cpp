@@ -5,6 +5,7 @@
 #include "foundation/FileUtils.h"
 #include "foundation/IniFile.h"
 #include "platform/AtomicFile.h"
+#include "storage/CompanyFilePair.h"
 #include "storage/CopyJournal.h"
 
 #include <QDir>
@@ -92,7 +93,25 @@ QByteArray ReadLocked(const QString& path)
   return content;
 }
 
+// A folder whose pair may be two companies' takes no part in a copy.
+void RefusePairApart(const QString& folder)
+{
+  const QString cleaned = WithoutDelimiter(folder);
+  const QStringList record = PairRecordFiles(cleaned);
+  if (!record.isEmpty()) throw ECompanyCopyPairApart(cleaned, record);
+}
+
 }  // namespace
+
+// ---- ECompanyCopyPairApart ---------------------------------------------------------
+
+ECompanyCopyPairApart::ECompanyCopyPairApart(const QString& folder, const QStringList& files)
+  : EFileError(QStringLiteral("The files in \"%1\" may belong to two companies (%2): they are not copied.")
+                   .arg(folder, files.join(QStringLiteral(", ")))),
+    FFolder(folder),
+    FFiles(files)
+{
+}
 
 // ---- TMultiStorageItem -----------------------------------------------------------
 
@@ -114,6 +133,8 @@ bool TMultiStorageItem::CopyFiles(const QString& source, const QString& destinat
 {
   const QString from = WithDelimiter(source);
   const QString to = WithDelimiter(destination);
+  RefusePairApart(from);
+  RefusePairApart(to);
 
   // Every file is read first and written under a temporary name; only then
   // do they replace their targets, as one set that an interruption cannot
@@ -174,6 +195,8 @@ bool TMultiStorageItem::WriteInfo()
 
 bool TMultiStorageItem::ImportFrom(const QString& folder)
 {
+  // Before the new company's folder is made.
+  RefusePairApart(folder);
   if (!ForceFolder()) return false;
   return CopyFiles(folder, GetFolder());
 }

@@ -26,8 +26,9 @@
 // Throws: AddItem raises EMultiStorageError when every number 001-999 is
 // taken; CopyFiles (and ImportFrom, ImportFromWorkingFolder,
 // ExportToWorkingFolder, which call it) raise EFileError for a switched file
-// that cannot be read, locked or written, leaving the files before it
-// copied and no partial file. Everything else reports failure by its result;
+// that cannot be read, locked or written, leaving no file copied and no
+// partial file, and ECompanyCopyPairApart for a folder whose pair stands
+// apart, copying nothing. Everything else reports failure by its result;
 // LoadIndex never fails. GUI thread only.
 #include "datacore/CommonContainer.h"
 #include "platform/Exception.h"
@@ -48,13 +49,32 @@ public:
   using Exception::Exception;
 };
 
+// A company's files are not copied from, nor into, a folder whose data file
+// and settings file may be two companies': a pair write there was neither
+// finished nor put back (CompanyFilePair.h). Folder is that folder, without
+// "/" at the end; Files the record and kept previous files found in it.
+class ECompanyCopyPairApart : public EFileError {
+public:
+  ECompanyCopyPairApart(const QString& folder, const QStringList& files);
+  const QString& Folder() const noexcept { return FFolder; }
+  const QStringList& Files() const noexcept { return FFiles; }
+
+private:
+  QString FFolder;
+  QStringList FFiles;
+};
+
 class TMultiStorageItem : public TObject {
 public:
   TMultiStorageItem(TMultiStorage* owner, const QString& name);
 
   // Copies the switched files that exist in the source folder into the
   // destination folder, then puts each switched folder of the destination
-  // aside under a time-stamped name and starts it afresh; true.
+  // aside under a time-stamped name and starts it afresh; true. Neither
+  // folder may hold what an unfinished pair write leaves: then nothing is
+  // copied and ECompanyCopyPairApart names the folder (the source's two
+  // files may be two companies'; in the destination the next start would
+  // put the previous files back over the copy).
   virtual bool CopyFiles(const QString& source, const QString& destination);
   ~TMultiStorageItem() override;
   // The owner's SelectItem and DeleteItem with this item (Delete destroys it).

@@ -20,6 +20,9 @@ namespace Multistorage {
 
 // What follows the company file's name.
 inline constexpr char SecondCopyMarker[] = "_second-copy ";
+// The note in the company's folder of the files aside the user was told of
+// (app/KeptAsideNotice.h).
+inline constexpr char KeptAsideToldFileName[] = ".zk-kept-aside-told";
 // The extensions of the store and of the settings kept aside.
 inline constexpr char SecondCopyDataExtension[] = ".bck";
 inline constexpr char SecondCopySettingsExtension[] = ".ini";

@@ -393,6 +393,11 @@ void TBackupWnd::BBackupClick()
 {
   const QString target = EDestinationFile->text().trimmed();
   if (target.isEmpty()) return;
+  // A company not opened: the program holds nothing of it to back up.
+  if (const QString refusal = BackupGui::BackupRefusal(); !refusal.isEmpty()) {
+    ErrorMsg(refusal);
+    return;
+  }
   // A name the window proposed is never written over another file: the
   // backup takes the next free one. A name of the user's own is never one
   // of the company's files, and replaces an existing file only after a

@@ -626,6 +626,11 @@ void TOnlineBackupWnd::UnsetEvents()
 void TOnlineBackupWnd::Store(int fileType)
 {
   if (fileType != 1 && fileType != 2) return;
+  // A company not opened: the program holds nothing of it to store.
+  if (const QString refusal = BackupGui::BackupRefusal(); !refusal.isEmpty()) {
+    ErrorMsg(refusal);
+    return;
+  }
   MakeOnlineBackupDialogs();
   Onlinebackup::TOnlineBackup& online = OnlineBackup();
   try {

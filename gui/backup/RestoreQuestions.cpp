@@ -166,6 +166,11 @@ QString RestoreRefusal(int kind)
   return here.isEmpty() ? refusal : here;
 }
 
+QString BackupRefusal()
+{
+  return CompanyNotRead() ? VRT_LngStrW("GENERAL", "PairApartBackupRefused", CompanyPairApartText()) : QString();
+}
+
 QString CompanyText(const Backup::TCompanyIdentity& company)
 {
   if (company.IsEmpty()) return Text("CompanyUnknown");

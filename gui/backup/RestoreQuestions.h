@@ -36,6 +36,10 @@ QString ContentsText(const Backup::TArchiveSummary& summary);
 // restore would replace (app/AppSaving.h). The message; empty when it may run. Asked
 // before the restore's question.
 QString RestoreRefusal(int kind);
+// Why no backup (database or settings, local or online) may be made now:
+// the company was not opened for work, so the program holds nothing of it
+// (app/CompanyPairState.h). The message; empty when it may.
+QString BackupRefusal();
 
 // Asks whether to restore the archive into the company open in `store`:
 // the question names the archive's contents before the window's own

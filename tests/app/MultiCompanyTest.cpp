@@ -18,11 +18,15 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <optional>
+#include <utility>
 
 namespace ShellTest {
 namespace {
@@ -442,7 +446,8 @@ TEST_F(MultiCompanyTest, WindowsShowTheirTexts)
                                       "ErrorDeletingLastCompany", "DeleteCompanyPrompt", "ErrorDeletingCompany",
                                       "ErrorCompanyAlreadyExists", "ErrorImporingData", "ErrorSavingCompanyInformation",
                                       "CompanySuccessfullyCreated", "ImportDirectoryTitle", "ReasonNoName",
-                                      "ReasonNoFolder", "ReasonNoCompanyData"};
+                                      "ReasonNoFolder", "ReasonNoCompanyData", "ReasonFolderMissing",
+                                      "ReasonNotAFolder"};
   for (const auto& [window, section] : windows) {
     WindowKit::ShowForTest(*window);
     EXPECT_EQ(window->windowTitle(), Text(section, window->objectName().toLatin1())) << section;
@@ -472,6 +477,12 @@ TEST_F(MultiCompanyTest, NewCompanySaysWhyItCannotBeCreated)
   const QString noName = Text("NEWCOMPANYWND", "ReasonNoName");
   const QString noFolder = Text("NEWCOMPANYWND", "ReasonNoFolder");
   const QString noData = VRT_LngStrW("NEWCOMPANYWND", "ReasonNoCompanyData", QDir::toNativeSeparators(empty));
+  const QString nowhere = Home.filePath(QStringLiteral("nie-ma"));
+  const QString missing = VRT_LngStrW("NEWCOMPANYWND", "ReasonFolderMissing", QDir::toNativeSeparators(nowhere));
+  const QString file = company + QStringLiteral("/zk.dat");
+  const QString notAFolder = VRT_LngStrW("NEWCOMPANYWND", "ReasonNotAFolder", QDir::toNativeSeparators(file));
+  // A path longer than the note has room for: told by its ends.
+  const QString far = Home.filePath(QStringLiteral("bardzo/").repeated(40) + QStringLiteral("koniec"));
   ASSERT_FALSE(noName.isEmpty());
   ASSERT_FALSE(noFolder.isEmpty());
   const struct {
@@ -486,8 +497,13 @@ TEST_F(MultiCompanyTest, NewCompanySaysWhyItCannotBeCreated)
       {"empty choice", QStringLiteral("Firma"), false, QString(), QString()},
       {"folder missing", QStringLiteral("Firma"), true, QString(), noFolder},
       {"folder without company data", QStringLiteral("Firma"), true, empty, noData},
+      {"folder that does not exist", QStringLiteral("Firma"), true, nowhere, missing},
+      {"a file in the folder's place", QStringLiteral("Firma"), true, file, notAFolder},
+      {"long path that does not exist", QStringLiteral("Firma"), true, far, QStringLiteral("*")},
       {"folder with company data", QStringLiteral("Firma"), true, company, QString()},
   };
+  // Where the controls stand with no reason shown; no reason moves them.
+  std::optional<std::pair<QRect, QSize>> place;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
     NewCompanyWnd->SetName(QString());
@@ -500,15 +516,88 @@ TEST_F(MultiCompanyTest, NewCompanySaysWhyItCannotBeCreated)
     Type(*NewCompanyWnd, "EImportDirectory", row.Folder);
     EXPECT_EQ(NewCompanyWnd->BOK->isEnabled(), row.Reason.isEmpty());
     EXPECT_EQ(NewCompanyWnd->LDisabledReason->isVisible(), !row.Reason.isEmpty());
-    EXPECT_EQ(NewCompanyWnd->LDisabledReason->text(), row.Reason);
-    if (std::string(row.Name) == "folder without company data") {
-      WindowKit::ExpectNoCutText(*NewCompanyWnd);
-      QLabel* reason = NewCompanyWnd->LDisabledReason;
+    if (row.Reason == QStringLiteral("*")) {
+      const QString told = NewCompanyWnd->LDisabledReason->text();
+      EXPECT_TRUE(told.startsWith(QStringLiteral("Folder ")) && told.contains(QStringLiteral("koniec nie istnieje")))
+          << told.toStdString();
+      EXPECT_TRUE(told.contains(QChar(0x2026))) << "the middle of the path left out";
+    } else {
+      EXPECT_EQ(NewCompanyWnd->LDisabledReason->text(), row.Reason);
+    }
+    QLabel* reason = NewCompanyWnd->LDisabledReason;
+    if (reason->isVisible()) {
       EXPECT_GE(reason->height(), reason->heightForWidth(reason->width())) << "the whole reason shows";
-      WindowKit::SaveScreenshot(*NewCompanyWnd, QStringLiteral("NewCompanyWnd-no-company-data"));
+    }
+    QCoreApplication::processEvents();
+    const std::pair<QRect, QSize> here{NewCompanyWnd->BOK->geometry(), NewCompanyWnd->size()};
+    if (!place) place = here;
+    EXPECT_EQ(here.first, place->first) << "the buttons stay where they were";
+    EXPECT_EQ(here.second, place->second) << "the window keeps its size";
+    const std::string name = row.Name;
+    if (name == "folder without company data" || name == "long path that does not exist") {
+      WindowKit::ExpectNoCutText(*NewCompanyWnd);
+      WindowKit::SaveScreenshot(*NewCompanyWnd, name == "folder without company data"
+                                                    ? QStringLiteral("NewCompanyWnd-no-company-data")
+                                                    : QStringLiteral("NewCompanyWnd-folder-missing"));
     }
     NewCompanyWnd->hide();
   }
+}
+
+// Nie to a switch's warning brings its window back with what was chosen;
+// the switch then goes on from there.
+TEST_F(MultiCompanyTest, NieToASwitchsWarningReturnsToTheChoice)
+{
+  int shown = 0;
+  Runs.Actions = {[](TBaseForm& form) { Click(form, "BSwitch"); },
+                  [](TBaseForm& form) {
+                    form.findChild<QRadioButton*>(QStringLiteral("RBCreateEmpty"))->setChecked(true);
+                    Click(form, "BNext");
+                  },
+                  [](TBaseForm& form) {
+                    Type(form, "EName", QStringLiteral("Firma Nowak"));
+                    Click(form, "BOK");
+                  },
+                  [&shown](TBaseForm& form) {
+                    ++shown;
+                    EXPECT_TRUE(form.findChild<QRadioButton*>(QStringLiteral("RBCreateEmpty"))->isChecked());
+                    Click(form, "BNext");
+                  },
+                  [](TBaseForm& form) {
+                    Type(form, "EName", QStringLiteral("Firma Nowak"));
+                    Click(form, "BOK");
+                  }};
+  Boxes.Answers = {IDNO, IDYES};
+  RunCompanies();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(Texts(), QStringList(2, Text("MULTICOMPANYGUI", "StmCreateEmptyPrompt")));
+  ASSERT_EQ(Storage().GetMode(), TMultiStorage::ModeMultiple);
+  EXPECT_EQ(Storage().GetSelectedItem()->GetDescription(), QStringLiteral("Firma Nowak"));
+
+  // Back to one company: the company chosen stays chosen.
+  AddCompany(QStringLiteral("Beta"));
+  Boxes.Calls.clear();
+  shown = 0;
+  Runs.Actions = {[](TBaseForm& form) { Click(form, "BSwitch"); },
+                  [](TBaseForm& form) {
+                    auto& window = static_cast<TMultipleToSingleCompanyWnd&>(form);
+                    window.CompaniesFrame->CBCompanies->setCurrentIndex(
+                        window.CompaniesFrame->CBCompanies->findText(QStringLiteral("Beta")));
+                    Click(form, "BOK");
+                  },
+                  [&shown](TBaseForm& form) {
+                    ++shown;
+                    auto& window = static_cast<TMultipleToSingleCompanyWnd&>(form);
+                    EXPECT_TRUE(window.RBImport->isChecked());
+                    EXPECT_EQ(window.CompaniesFrame->CBCompanies->currentText(), QStringLiteral("Beta"));
+                    Click(form, "BCancel");
+                  }};
+  Boxes.Answers = {IDNO, IDYES};
+  RunCompanies();
+  EXPECT_EQ(shown, 1);
+  ASSERT_GE(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text, Text("MULTICOMPANYGUI", "MtsImportFromSelectedPrompt"));
+  EXPECT_EQ(Storage().GetMode(), TMultiStorage::ModeMultiple) << "Anuluj then ends the road";
 }
 
 // Two companies of one name are told apart in the list by their folders. A

@@ -10,14 +10,25 @@
 // held restore must survive.
 #include "tests/app/RestorePairFixture.h"
 
+#include "app/CompaniesCommand.h"
+#include "app/CompaniesFrame.h"
 #include "app/CompanyFiles.h"
 #include "app/CompanyPairState.h"
+#include "app/MainCommands.h"
+#include "app/MultiCompanyWnds.h"
 #include "app/SessionEnd.h"
 #include "storage/SecondCopyFiles.h"
 #include "gui/framework/windows/FrameworkHooks.h"
+#include "storage/MultiStorage.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QLineEdit>
 #include <QLockFile>
+#include <QMap>
+#include <QRadioButton>
 
 #include <vector>
 
@@ -651,6 +662,336 @@ TEST_F(HeldRestoreTest, UndoingAWrongRestoreSaysWhereTheDeclarationDataAre)
   EXPECT_EQ(Settings()->Vat7FirstName(), QStringLiteral("Jan"));
   EXPECT_EQ(Settings()->JpkPkpirTaxOffice(), QStringLiteral("1208"));
   EXPECT_EQ(Settings()->CompanyVatid(), OwnNip);
+}
+
+// ---- The roads that copy a company's files, and a company not opened ----------
+
+using Multistorage::TMultiStorage;
+using Multistorage::TMultiStorageItem;
+
+// A record no put-back follows (it names another file): the pair of its
+// folder stands apart until the record is gone.
+const QByteArray RefusedRecord = QByteArrayLiteral(".zk.dat.zk-save-Ab12Cd\tmultistorage.info\t\n");
+
+class TCompanyRoadsFixture : public TRestorePairFixture {
+protected:
+  void SetUp() override
+  {
+    Start();
+    Window = std::make_unique<TZK630KRV19>();
+    InstallCompaniesCommand(*Window);
+  }
+  void TearDown() override
+  {
+    Window.reset();
+    MainCommands().ACompanies = nullptr;
+    Storage().SetSingleMode();
+  }
+  static TMultiStorage& Storage() { return Multistorage::MultiStorage(); }
+  static void Click(TBaseForm& form, const char* button) { form.findChild<QPushButton*>(QLatin1String(button))->click(); }
+
+  // The company's own files on disk (the working folder in single mode).
+  void SaveOwnCompany()
+  {
+    AddCustomer(QStringLiteral("Klient"));
+    ASSERT_TRUE(SaveData());
+    ASSERT_TRUE(SaveSettings(true));
+  }
+  // Several companies, Alfa open with its files saved, Beta with files of
+  // its own.
+  void StartSeveral()
+  {
+    SaveOwnCompany();
+    for (const char* name : {"Alfa", "Beta"}) {
+      TMultiStorageItem* item = Storage().AddItem();
+      item->SetDescription(QLatin1String(name));
+      ASSERT_TRUE(item->WriteInfo());
+    }
+    Storage().SetMode(TMultiStorage::ModeMultiple);
+    Storage().SelectItem(Storage().ItemAt(0));
+    Window->ReloadCompany();
+    SaveOwnCompany();
+    WriteFile(Folder("Beta") + QStringLiteral("/zk.ini"), "[COMPANY]\nFullName=Beta\n");
+  }
+  static QString Folder(const char* company) { return Storage().FindByDescription(QLatin1String(company))->GetFolder(); }
+  // The company of `folder` (its own) loaded afresh with its pair apart:
+  // not opened.
+  void OpenNotOpened(TMultiStorageItem* item)
+  {
+    const QString folder = item == nullptr ? Root() : item->GetFolder() + u'/';
+    WriteFile(folder + QLatin1String(Multistorage::PairJournalName), RefusedRecord);
+    Boxes.Answers = {IDOK};
+    if (item == nullptr) {
+      Start();
+      Window->UpdateCaption();  // as the first start's main window shows it
+    } else {
+      Storage().SelectItem(item);
+      Window->ReloadCompany();
+    }
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    ASSERT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("firma nie została otwarta do pracy")));
+    ASSERT_TRUE(CompanyNotRead());
+    Boxes.Calls.clear();
+    Boxes.Answers.clear();
+  }
+  void RunCompanies() { Window->ACompanies->trigger(); }
+
+  // Every file under the data root (and `extra`) with its content.
+  QMap<QString, QByteArray> Disk(const QString& extra = {}) const
+  {
+    QMap<QString, QByteArray> files;
+    for (const QString& root : {Root(), extra}) {
+      if (root.isEmpty()) continue;
+      QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path, ReadFile(path));
+      }
+    }
+    return files;
+  }
+  QStringList Texts() const
+  {
+    QStringList texts;
+    for (const auto& call : Boxes.Calls) texts << call.Text;
+    return texts;
+  }
+};
+
+enum class TCopyRoad { ToSeveralWithData, BackToOneWithChosen, NewFromSingle, NewFromFolder };
+enum class TCopyCause { RecordOnDisk, PreviousFileOnly, CompanyNotOpened, RecordInTheWorkingFolder };
+
+struct TCopyCase {
+  const char* Name;
+  TCopyRoad Road;
+  TCopyCause Cause;
+};
+
+const TCopyCase CopyCases[] = {
+    {"ToSeveralWithDataFromARecordThisCopyDoesNotKnow", TCopyRoad::ToSeveralWithData, TCopyCause::RecordOnDisk},
+    {"ToSeveralWithDataFromTheCompanyNotOpened", TCopyRoad::ToSeveralWithData, TCopyCause::CompanyNotOpened},
+    {"BackToOneFromAnotherCompanyWithARecord", TCopyRoad::BackToOneWithChosen, TCopyCause::RecordOnDisk},
+    {"BackToOneFromTheCompanyNotOpened", TCopyRoad::BackToOneWithChosen, TCopyCause::CompanyNotOpened},
+    {"BackToOneIntoAWorkingFolderWithARecord", TCopyRoad::BackToOneWithChosen, TCopyCause::RecordInTheWorkingFolder},
+    {"NewFromTheWorkingFolderWithAPreviousFile", TCopyRoad::NewFromSingle, TCopyCause::PreviousFileOnly},
+    {"NewFromAChosenFolderWithARecord", TCopyRoad::NewFromFolder, TCopyCause::RecordOnDisk},
+    {"NewFromTheFolderOfTheCompanyNotOpened", TCopyRoad::NewFromFolder, TCopyCause::CompanyNotOpened},
+};
+
+class CopyRoadTest : public TCompanyRoadsFixture, public testing::WithParamInterface<TCopyCase> {};
+
+// No road copies a company's files from, or into, a folder whose pair may be
+// two companies': the road says why before anything is asked or written,
+// promises nothing, and brings the choice back.
+TEST_P(CopyRoadTest, AFolderWhosePairMayBeTwoCompaniesIsNeitherCopiedNorCopiedInto)
+{
+  const TCopyCase& row = GetParam();
+  const bool single = row.Road == TCopyRoad::ToSeveralWithData;
+  if (single) {
+    SaveOwnCompany();
+  } else {
+    StartSeveral();
+  }
+  // The folder the copy would read: its files, then the cause.
+  QString source = single ? Root() : Folder("Beta") + u'/';
+  if (row.Road == TCopyRoad::NewFromSingle) source = Root();
+  if (row.Road == TCopyRoad::NewFromFolder && row.Cause == TCopyCause::RecordOnDisk) {
+    source = Home.filePath(QStringLiteral("obca")) + u'/';
+    ASSERT_TRUE(QDir().mkpath(source));
+    WriteFile(source + QStringLiteral("zk.dat"), "dane");
+  }
+  switch (row.Cause) {
+  case TCopyCause::RecordOnDisk: WriteFile(source + QLatin1String(Multistorage::PairJournalName), RefusedRecord); break;
+  case TCopyCause::PreviousFileOnly: WriteFile(source + QStringLiteral(".zk.dat.zk-pair-previous"), "poprzedni"); break;
+  case TCopyCause::CompanyNotOpened:
+    OpenNotOpened(single ? nullptr : Storage().FindByDescription(QStringLiteral("Beta")));
+    break;
+  case TCopyCause::RecordInTheWorkingFolder:
+    WriteFile(Root() + QLatin1String(Multistorage::PairJournalName), RefusedRecord);
+    break;
+  }
+  if (testing::Test::HasFatalFailure()) return;
+  const QMap<QString, QByteArray> before = Disk(Home.filePath(QStringLiteral("obca")));
+  const int companies = Storage().ItemCount();
+  const TMultiStorageItem* open = Storage().GetSelectedItem();
+  const QString chosen =
+      row.Cause == TCopyCause::RecordInTheWorkingFolder ? QStringLiteral("Alfa") : QStringLiteral("Beta");
+  bool shownAgain = false;
+
+  switch (row.Road) {
+  case TCopyRoad::ToSeveralWithData:
+    Runs.Actions = {[](TBaseForm& form) { Click(form, "BSwitch"); },
+                    [](TBaseForm& form) { Click(form, "BNext"); },  // with the data, as offered
+                    [&shownAgain](TBaseForm& form) {
+                      auto* window = dynamic_cast<TSingleToMultipleCompaniesWnd*>(&form);
+                      ASSERT_NE(window, nullptr) << "the switch window again, not " << form.objectName().toStdString();
+                      shownAgain = true;
+                      EXPECT_TRUE(window->RBCreateWithImport->isChecked());
+                      window->BCancel->click();
+                    }};
+    break;
+  case TCopyRoad::BackToOneWithChosen:
+    Runs.Actions = {[](TBaseForm& form) { Click(form, "BSwitch"); },
+                    [chosen](TBaseForm& form) {
+                      auto& window = static_cast<TMultipleToSingleCompanyWnd&>(form);
+                      QComboBox* list = window.CompaniesFrame->CBCompanies;
+                      list->setCurrentIndex(list->findText(chosen));
+                      Click(form, "BOK");
+                    },
+                    [chosen, &shownAgain](TBaseForm& form) {
+                      auto* window = dynamic_cast<TMultipleToSingleCompanyWnd*>(&form);
+                      ASSERT_NE(window, nullptr) << "the switch window again, not " << form.objectName().toStdString();
+                      shownAgain = true;
+                      EXPECT_TRUE(window->RBImport->isChecked());
+                      EXPECT_EQ(window->CompaniesFrame->CBCompanies->currentText(), chosen);
+                      window->BCancel->click();
+                    }};
+    Boxes.Answers = {IDOK, IDYES};  // the refusal; dropping the choice
+    break;
+  case TCopyRoad::NewFromSingle:
+  case TCopyRoad::NewFromFolder: {
+    const bool fromFolder = row.Road == TCopyRoad::NewFromFolder;
+    Runs.Actions = {[](TBaseForm& form) {
+                      Click(form, "BNew");
+                      form.close();
+                    },
+                    [fromFolder, source](TBaseForm& form) {
+                      auto& window = static_cast<TNewCompanyWnd&>(form);
+                      window.EName->setText(QStringLiteral("Gamma"));
+                      (fromFolder ? window.RBImportFromDirectory : window.RBImportFromSingle)->click();
+                      if (fromFolder) window.EImportDirectory->setText(source);
+                      ASSERT_TRUE(window.BOK->isEnabled());
+                      window.BOK->click();
+                    },
+                    [fromFolder, &shownAgain](TBaseForm& form) {
+                      auto* window = dynamic_cast<TNewCompanyWnd*>(&form);
+                      ASSERT_NE(window, nullptr) << "the new-company window again, not " << form.objectName().toStdString();
+                      shownAgain = true;
+                      EXPECT_EQ(window->GetName(), QStringLiteral("Gamma"));
+                      EXPECT_TRUE((fromFolder ? window->RBImportFromDirectory : window->RBImportFromSingle)->isChecked());
+                      window->BCancel->click();
+                    }};
+    Boxes.Answers = {IDOK, IDYES};  // the refusal; dropping the typed name
+    break;
+  }
+  }
+  RunCompanies();
+
+  EXPECT_TRUE(shownAgain) << "the choice comes back";
+  const QStringList texts = Texts();
+  ASSERT_GE(texts.size(), 1);
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_ICONMASK, MB_ICONERROR);
+  EXPECT_TRUE(texts[0].contains(QStringLiteral("Dane i ustawienia firmy nie zostały skopiowane"))) << texts[0].toStdString();
+  EXPECT_TRUE(texts[0].contains(Apart)) << texts[0].toStdString();
+  if (row.Cause == TCopyCause::CompanyNotOpened) {
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("ich wspólny zapis został przerwany"))) << "the open company's state";
+  } else {
+    EXPECT_TRUE(texts[0].contains(row.Cause == TCopyCause::PreviousFileOnly ? QStringLiteral(".zk.dat.zk-pair-previous")
+                                                                             : QStringLiteral(".zk-pair-journal")))
+        << texts[0].toStdString();
+  }
+  for (const QString& text : texts) {
+    EXPECT_FALSE(text.contains(QStringLiteral("nic nie zostanie zapisane ani skopiowane"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Ta operacja spowoduje"))) << "no warning before the refusal";
+  }
+  EXPECT_EQ(Disk(Home.filePath(QStringLiteral("obca"))), before) << "nothing written, copied or set aside";
+  EXPECT_EQ(Storage().GetMode(), single ? TMultiStorage::ModeSingle : TMultiStorage::ModeMultiple);
+  EXPECT_EQ(Storage().ItemCount(), companies);
+  EXPECT_EQ(Storage().GetSelectedItem(), open);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, CopyRoadTest, testing::ValuesIn(CopyCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+class NotOpenedTest : public TCompanyRoadsFixture {};
+
+// A company whose pair stood apart at its load shows as not opened: the
+// title says so, no command offers its books (the commands say why), no
+// backup is made of what was never read; in several companies, choosing
+// it again tries the put-back again, and opens it once that succeeds.
+TEST_F(NotOpenedTest, ShownAsNotOpenedAndOpenedByChoosingItAgain)
+{
+  for (const bool several : {false, true}) {
+    SCOPED_TRACE(several ? "several companies" : "one company");
+    if (several) {
+      StartSeveral();
+      OpenNotOpened(Storage().FindByDescription(QStringLiteral("Beta")));
+    } else {
+      SaveOwnCompany();
+      OpenNotOpened(nullptr);
+    }
+    if (testing::Test::HasFatalFailure()) return;
+    const QString title = Window->windowTitle();
+    EXPECT_TRUE(title.contains(QStringLiteral("firma nie została otwarta"))) << title.toStdString();
+    EXPECT_EQ(title.contains(QStringLiteral("[Beta]")), several) << title.toStdString();
+
+    // A book command: refused with the reason, nothing shown.
+    bool ran = false;
+    MainCommands().ABooks = [&ran](TZK630KRV19&) { ran = true; };
+    Window->UpdateActions();
+    Window->ABooks->trigger();
+    MainCommands().ABooks = nullptr;
+    EXPECT_FALSE(ran);
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Flags & MB_ICONMASK, MB_ICONERROR);
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Firma nie została otwarta do pracy")))
+        << Boxes.Calls[0].Text.toStdString();
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(Apart)) << Boxes.Calls[0].Text.toStdString();
+
+    // Backups of the database and of the settings: refused, nothing written.
+    Boxes.Calls.clear();
+    QStringList targets;
+    CreateBackupWindows();
+    Runs.Actions.push_back([&targets](TBaseForm& form) {
+      auto& window = dynamic_cast<TBackupWnd&>(form);
+      for (QRadioButton* kind : {window.RBDatabase, window.RBSettings}) {
+        kind->click();
+        targets << window.EDestinationFile->text();  // as the window proposes it
+        window.BBackup->click();
+      }
+      window.BClose->click();
+    });
+    ShowBackupWindow(*MainWindow);
+    ASSERT_EQ(targets.size(), 2);
+    for (const QString& target : targets) EXPECT_FALSE(target.isEmpty() || QFileInfo::exists(target)) << target.toStdString();
+    ASSERT_EQ(Boxes.Calls.size(), 2u) << Texts().join(u'|').toStdString();
+    for (const auto& call : Boxes.Calls) {
+      EXPECT_TRUE(call.Text.contains(Apart)) << call.Text.toStdString();
+      EXPECT_TRUE(call.Text.contains(QStringLiteral("Kopia zapasowa nie została utworzona"))) << call.Text.toStdString();
+      EXPECT_FALSE(call.Text.contains(QStringLiteral("pomyślnie"))) << call.Text.toStdString();
+      EXPECT_FALSE(call.Text.contains(QStringLiteral("signatures"))) << call.Text.toStdString();
+    }
+    Boxes.Calls.clear();
+    if (!several) {
+      QFile::remove(Root() + QLatin1String(Multistorage::PairJournalName));
+      Start();
+      continue;
+    }
+
+    // Chosen again: the put-back is tried again (and fails, told so) ...
+    const auto chooseBeta = [](TBaseForm& form) {
+      auto& window = static_cast<TMultipleCompaniesWnd&>(form);
+      EXPECT_EQ(window.GetSelectedItem()->GetDescription(), QStringLiteral("Beta")) << "the open company is selected";
+      window.BOpen->click();
+    };
+    Runs.Actions = {chooseBeta};
+    Boxes.Answers = {IDYES, IDOK};
+    RunCompanies();
+    EXPECT_EQ(Texts().size(), 2) << Texts().join(u'|').toStdString();
+    EXPECT_FALSE(Texts().contains(VRT_LngStrW("MULTIPLECOMPANIESWND", "ErrorOpeningActiveCompany")));
+    EXPECT_TRUE(Texts().constLast().contains(QStringLiteral("firma nie została otwarta do pracy")));
+    EXPECT_TRUE(CompanyNotRead());
+    // ... and once the cause is gone, it opens.
+    QFile::remove(Folder("Beta") + u'/' + QLatin1String(Multistorage::PairJournalName));
+    Boxes.Calls.clear();
+    Runs.Actions = {chooseBeta};
+    Boxes.Answers = {IDYES};
+    RunCompanies();
+    EXPECT_EQ(Texts(), QStringList{VRT_LngStrW("MULTIPLECOMPANIESWND", "OpenCompanyPrompt")});
+    EXPECT_FALSE(CompanyNotRead());
+    EXPECT_EQ(Settings()->CompanyFullName(), QStringLiteral("Beta")) << "its settings were read";
+    EXPECT_TRUE(Window->windowTitle().endsWith(QStringLiteral("[Beta]"))) << Window->windowTitle().toStdString();
+  }
 }
 
 }  // namespace

@@ -270,9 +270,18 @@ TEST_F(ProgramWiringTest, TheProgramKeepsEveryCompanysFiles)
       Multistorage::AutobackupNames(AutobackupFolderPath(), EncodeDateTime(2019, 3, 5, 14, 7, 0, 0), true)(1)));
   const QString other = Multistorage::MultiStorage().GetRootFolder() + QStringLiteral("/002");
   ASSERT_TRUE(QDir().mkpath(other + QStringLiteral("/Autobackup")));
+  // What a copy beside the owner kept aside, and its note, as they are on disk.
+  const char* const aside[] = {"zk.dat_second-copy 2019-03-05 14.07.30.bck",
+                               "zk.ini_second-copy 2019-03-05 14.07.30 (2).ini", ".zk-kept-aside-told"};
+  for (const char* name : aside) {
+    QFile file(other + u'/' + QLatin1String(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("kept aside");
+  }
   for (const char* name : {"zk.dat", "zk.ini", ".zk.dat.zk-pair-previous", ".zk-pair-journal", "info",
-                           "Autobackup/zk.zip", "zk.dat_bck2"})
+                           "Autobackup/zk.zip", "zk.dat_bck2", aside[0], aside[1], aside[2]})
     EXPECT_TRUE(Platform::IsKeptFile(other + u'/' + QLatin1String(name))) << name;
+  EXPECT_FALSE(Platform::IsKeptFile(other + QStringLiteral("/zk.dat_second-copy 2019-03-05 14.07.30.bck.pdf")));
   EXPECT_TRUE(Platform::IsKeptFile(Multistorage::MultiStorage().GetIndexFile()));
   EXPECT_FALSE(Platform::IsKeptFile(Home->filePath(QStringLiteral("zestawienie.csv"))));
   EXPECT_FALSE(Platform::IsKeptFile(other + QStringLiteral("/zestawienie.csv")));
@@ -366,8 +375,19 @@ TEST_F(ProgramWiringTest, NoRoadThatWritesAChosenFileReplacesAFileTheProgramKeep
   };
   const QString words = QStringLiteral("jest plikiem danych, ustawień lub kopii zapasowej programu i nie może zostać "
                                        "zastąpiony");
+  // What a copy of the program beside the owner kept aside (for some work
+  // the only copy) and the note of those told.
+  QStringList targets{CurrentDataFilePath(), CurrentSettingsFilePath(), backup};
+  const QString folder = QFileInfo(CurrentDataFilePath()).absolutePath() + u'/';
+  for (const char* name : {"zk.dat_second-copy 2019-03-05 14.07.30.bck", "zk.ini_second-copy 2019-03-05 14.07.30.ini",
+                           ".zk-kept-aside-told"}) {
+    targets << folder + QLatin1String(name);
+    QFile file(targets.back());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("kept aside");
+  }
   for (const auto& road : roads) {
-    for (const QString& target : {CurrentDataFilePath(), CurrentSettingsFilePath(), backup}) {
+    for (const QString& target : targets) {
       SCOPED_TRACE(std::string(road.Name) + " " + QFileInfo(target).fileName().toStdString());
       QFile file(target);
       ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -382,7 +402,7 @@ TEST_F(ProgramWiringTest, NoRoadThatWritesAChosenFileReplacesAFileTheProgramKeep
       EXPECT_EQ(file.readAll(), before) << "untouched";
     }
   }
-  QFile::remove(backup);
+  for (const QString& target : targets.mid(2)) QFile::remove(target);
 }
 
 // The checks above fail on the faults they are there for: a misspelt

@@ -298,6 +298,56 @@ TEST_F(MultiStorageTest, AFailedCopyLeavesNoPartialFile)
   EXPECT_EQ(Read(QStringLiteral("001/zk.ini")), QByteArray("new ini"));
 }
 
+// A folder a pair write left neither finished nor put back (its record, or a
+// kept previous file alone) is no source and no target of a copy: nothing
+// is copied, no folder made, and the refusal names the folder and the files.
+TEST_F(MultiStorageTest, AFolderWhosePairMayBeTwoCompaniesTakesNoPartInACopy)
+{
+  Write(QStringLiteral("zk.dat"), "single data");
+  Company(QStringLiteral("001"), QStringLiteral("Alfa"));
+  Write(QStringLiteral("001/zk.dat"), "company data");
+  Storage.ScanFolders();
+  TMultiStorageItem* alfa = Storage.ItemAt(0);
+  const struct {
+    const char* Name;
+    const char* Left;  // what the pair write left
+    bool IntoTheWorkingFolder;
+  } rows[] = {
+      {"a record in the source", "001/.zk-pair-journal", false},
+      {"a kept previous file in the source", ".zk.ini.zk-pair-previous", false},
+      {"a record in the target", ".zk-pair-journal", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Write(QLatin1String(row.Left), "left");
+    const QString folder = QFileInfo(Path(QLatin1String(row.Left))).absolutePath();
+    TMultiStorageItem* fresh = row.IntoTheWorkingFolder ? nullptr : Storage.AddItem();
+    try {
+      if (row.IntoTheWorkingFolder) {
+        alfa->ExportToWorkingFolder();
+      } else if (folder == Path(QStringLiteral("001"))) {
+        fresh->ImportFrom(folder);
+      } else {
+        fresh->ImportFromWorkingFolder();
+      }
+      ADD_FAILURE() << "copied";
+    } catch (const Multistorage::ECompanyCopyPairApart& refused) {
+      EXPECT_EQ(refused.Folder(), folder);
+      EXPECT_EQ(refused.Files(), QStringList{QFileInfo(Path(QLatin1String(row.Left))).fileName()});
+    }
+    EXPECT_EQ(Read(QStringLiteral("zk.dat")), QByteArray("single data"));
+    EXPECT_EQ(Read(QStringLiteral("001/zk.dat")), QByteArray("company data"));
+    if (fresh != nullptr) {
+      EXPECT_FALSE(QFileInfo::exists(fresh->GetFolder())) << "no folder made for the new company";
+      Storage.DeleteItem(fresh);
+    }
+    QFile::remove(Path(QLatin1String(row.Left)));
+  }
+  // The folders clean, the copy runs.
+  ASSERT_TRUE(alfa->ExportToWorkingFolder());
+  EXPECT_EQ(Read(QStringLiteral("zk.dat")), QByteArray("company data"));
+}
+
 // A copy killed at any point is finished or rolled back by the next start's
 // clean-up: the company holds the old set or the new set, never a mix, and no
 // temporary file or journal stays behind.

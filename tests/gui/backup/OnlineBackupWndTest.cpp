@@ -6,6 +6,7 @@
 #include "gui/backup/OnlineBackupWnd.h"
 
 #include "app/AppSaving.h"
+#include "app/CompanyPairState.h"
 #include "app/StartUp.h"
 #include "backup/ArchiveSummary.h"
 #include "backup/BackupHooks.h"
@@ -606,6 +607,34 @@ TEST_F(OnlineBackupWndTest, ACopyThatMayNotWriteTheFilesRefusesARestoreBeforeThe
   EXPECT_EQ(Service().Requests().size(), requests);
   EXPECT_TRUE(Events.isEmpty());
   EXPECT_EQ(Company.CustomerCount(), 1);
+}
+
+// A company not opened for work (its pair stood apart at its load) holds
+// nothing of its own: neither its data nor its settings are stored online.
+TEST_F(OnlineBackupWndTest, ACompanyNotOpenedIsNotStored)
+{
+  Connect({Item("a", 10)});
+  Messages();
+  const std::size_t requests = Service().Requests().size();
+  const QString data = Folder.filePath(QStringLiteral("zk.dat"));
+  QFile record(Folder.filePath(QStringLiteral(".zk-pair-journal")));
+  ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+  record.write(".zk.dat.zk-save-Ab12Cd\tmultistorage.info\t\n");
+  record.close();
+  QString told;
+  ASSERT_FALSE(PutBackCompanyPair(data, Folder.filePath(QStringLiteral("zk.ini")), TPairApartAt::Load, &told));
+  ASSERT_TRUE(CompanyNotRead());
+  Window->AStoreData->trigger();
+  Window->AStoreSettings->trigger();
+  ForgetCompanyPairApart();
+  const QStringList said = Messages();
+  ASSERT_EQ(said.size(), 2);
+  for (const QString& text : said) {
+    EXPECT_TRUE(text.contains(QStringLiteral("mogą należeć do różnych firm")) &&
+                text.endsWith(QStringLiteral("Kopia zapasowa nie została utworzona.")))
+        << text.toStdString();
+  }
+  EXPECT_EQ(Service().Requests().size(), requests) << "nothing sent";
 }
 
 // The online restore asks as the local one does once the archive is here:
