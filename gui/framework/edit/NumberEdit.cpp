@@ -109,7 +109,7 @@ QString LabelName(const QLabel& label)
 
 // What the widget at the start of a grid row calls the row: a label's text,
 // or the text of the radio or check box that chooses the field beside it
-// ("Proporcjonalne (%)" before the percentage it enables).
+// (the choice of a percentage before the percentage it enables).
 QString RowCaption(const QWidget* first)
 {
   if (const auto* label = qobject_cast<const QLabel*>(first)) return LabelName(*label);
