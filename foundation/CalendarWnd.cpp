@@ -122,6 +122,8 @@ void TCalendarWnd::ConnectEvents()
   connect(BCancel, &QPushButton::clicked, this, &TCalendarWnd::BCancelClick);
   // Enter on a day (or after typing a date into the calendar) takes it.
   connect(Calendar, &QCalendarWidget::activated, this, &TCalendarWnd::BOKClick);
+  connect(Calendar, &QCalendarWidget::selectionChanged, this, &TCalendarWnd::CalendarSelectionChanged);
+  connect(Calendar, &QCalendarWidget::clicked, this, &TCalendarWnd::CalendarClicked);
   if (auto* days = Calendar->findChild<QAbstractItemView*>()) days->installEventFilter(this);
   WatchCalendarYearBox(*Calendar);
 }
@@ -139,10 +141,34 @@ void TCalendarWnd::SetDate(TDateTime value)
 bool TCalendarWnd::PickDateToEditField(TDateTime& date, QLineEdit* edit)
 {
   SetDate(date);
-  if (ShowModal() != mrOk) return false;
+  return ShowAndTake(date, edit, false);
+}
+
+bool TCalendarWnd::PickNewDateToEditField(TDateTime shown, TDateTime& date, QLineEdit* edit)
+{
+  SetDate(shown);
+  return ShowAndTake(date, edit, true);
+}
+
+bool TCalendarWnd::ShowAndTake(TDateTime& date, QLineEdit* edit, bool pickNeeded)
+{
+  // The day set by the caller is no pick: only what the person does after it.
+  FPicked = false;
+  if (ShowModal() != mrOk || (pickNeeded && !FPicked)) return false;
   date = GetDate();
   edit->setText(FormatDateTime(TFormatSettings::Current().ShortDateFormat, date));
   return true;
+}
+
+void TCalendarWnd::CalendarSelectionChanged()
+{
+  FPicked = true;
+}
+
+// A click on the day already chosen changes no selection and is a pick too.
+void TCalendarWnd::CalendarClicked()
+{
+  FPicked = true;
 }
 
 void TCalendarWnd::FormShow()
@@ -223,6 +249,7 @@ bool TCalendarWnd::TakeTyped()
     return false;
   }
   Calendar->setSelectedDate(typed);
+  FPicked = true;
   SetTyped(QString());
   return true;
 }

@@ -29,6 +29,12 @@ public:
   // chosen day, the edit shows it in the user's short date format, true.
   // Cancelled: both unchanged, false.
   bool PickDateToEditField(TDateTime& date, QLineEdit* edit);
+  // Shows the calendar modally on the day `shown` with no day picked yet,
+  // for a field that holds no date it takes. A day picked there (clicked,
+  // reached with the keys, typed, or moved to by a typed year) and
+  // confirmed: as PickDateToEditField. Confirmed without a pick, or
+  // cancelled: `date` and the edit unchanged, false.
+  bool PickNewDateToEditField(TDateTime shown, TDateTime& date, QLineEdit* edit);
 
   QCalendarWidget* Calendar = nullptr;
   QWidget* Panel = nullptr;
@@ -46,10 +52,14 @@ private:
   void ConnectEvents();
   void BOKClick();
   void BCancelClick();
+  void CalendarSelectionChanged();
+  void CalendarClicked();
+  bool ShowAndTake(TDateTime& date, QLineEdit* edit, bool pickNeeded);
   void SetTyped(const QString& typed);
   bool TakeTyped();
 
   QString FTyped;  // digits and separators typed since the calendar opened
+  bool FPicked = false;  // the person chose a day since the calendar opened
 };
 
 // The year typed in a calendar's year box, read as the date fields read a

@@ -402,7 +402,7 @@ void TPrintPreviewWnd::UpdateInterface()
 void TPrintPreviewWnd::BPrinterClick()
 {
   try {
-    if (!Printer().ExecuteSetupDialog(this)) return;
+    if (!Printer().SetupPrintout(this)) return;
     if (FAllowPaperSizeChange) RebuildForPrinter();
   } catch (const std::exception&) {
     ErrorMsg(VRT_LngStrW("ERRORS", "ErrorPrinterSetup"));

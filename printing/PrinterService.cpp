@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QGroupBox>
 #include <QPageLayout>
@@ -16,6 +17,7 @@
 #include <QPrinterInfo>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -154,11 +156,81 @@ void CompletePrintDialogTexts(QWidget& dialog)
   }
 }
 
+namespace {
+
+// Tells when the window whose set-up chose the pages is closed (hidden by
+// the program, not minimised) or destroyed.
+class TPagesOwnerWatch : public QObject {
+public:
+  TPagesOwnerWatch(QWidget& owner, std::function<void()> left) : FOwner(&owner), FLeft(std::move(left))
+  {
+    owner.installEventFilter(this);
+    connect(&owner, &QObject::destroyed, this, [this] { FLeft(); });
+  }
+  ~TPagesOwnerWatch() override
+  {
+    if (FOwner != nullptr) FOwner->removeEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (watched == FOwner && event->type() == QEvent::Hide && !event->spontaneous()) FLeft();
+    return false;
+  }
+
+private:
+  QPointer<QWidget> FOwner;
+  std::function<void()> FLeft;
+};
+
+}  // namespace
+
+bool TPrinterService::ChosenPagesUsable() const
+{
+  return !FPagesOwned || (FPagesOwner != nullptr && FPagesOwner->isVisible() && !FOwnerLeft);
+}
+
+void TPrinterService::OwnChosenPages(QWidget* window)
+{
+  FOwnerWatch.reset();
+  FPagesOwner = window;
+  FPagesOwned = window != nullptr;
+  FOwnerLeft = false;
+  if (window != nullptr) FOwnerWatch = std::make_unique<TPagesOwnerWatch>(*window, [this] { FOwnerLeft = true; });
+}
+
+std::vector<TPageRun> TPrinterService::TakeChosenPages()
+{
+  std::vector<TPageRun> pages;
+  if (ChosenPagesUsable()) pages = ChosenPages();
+  ForgetChosenPages();
+  OwnChosenPages(nullptr);
+  return pages;
+}
+
+bool TPrinterService::SetupPrintout(QWidget* window)
+{
+  // The dialog shows the pages it will print: none left from a window gone.
+  if (!ChosenPagesUsable()) {
+    ForgetChosenPages();
+    OwnChosenPages(nullptr);
+  }
+  if (!ExecuteSetupDialog(window)) return false;
+  OwnChosenPages(window);
+  return true;
+}
+
+void TPrinterService::PassChosenPages(const QWidget* from, QWidget* to)
+{
+  if (FPagesOwned && FPagesOwner == from) OwnChosenPages(to);
+}
+
 bool TPrinterService::ChooseSetup(QWidget* parent)
 {
   const TPrinterOrientation current = Orientation();
   UseChosenOrientation();
-  if (!ExecuteSetupDialog(parent)) {
+  if (!SetupPrintout(parent)) {
     SetOrientation(current);
     return false;
   }
@@ -210,6 +282,7 @@ bool TFakePrinterService::ExecuteSetupDialog(QWidget*)
   ++SetupDialogCalls;
   if (SetupDialogAnswer && SetupDialogOrientation) FOrientation = *SetupDialogOrientation;
   if (SetupDialogAnswer && SetupDialogOutputFile) OutputFile = *SetupDialogOutputFile;
+  if (SetupDialogAnswer && SetupDialogPages) Pages = *SetupDialogPages;
   return SetupDialogAnswer;
 }
 

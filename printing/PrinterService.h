@@ -17,6 +17,8 @@
 #include "platform/PrinterOrientation.h"
 
 #include <QImage>
+#include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
@@ -65,26 +67,33 @@ public:
   // The pages the user chose in the set-up dialog, in ascending runs; none:
   // every page. Unlike the rest of the set-up they belong to the one
   // printout they were chosen for, on the printer or to the PDF file: the
-  // next print takes them (TakeChosenPages), and the prints after it have
-  // every page again.
+  // printout of the window the set-up was opened over (SetupPrintout). The
+  // next print takes them (TakeChosenPages) while that window is on screen
+  // and has not been closed since; else it prints every page. Either way the
+  // prints after it have every page again.
   virtual std::vector<TPageRun> ChosenPages() const = 0;
   // Back to every page.
   virtual void ForgetChosenPages() = 0;
-  // The chosen pages, forgotten by the printer.
-  std::vector<TPageRun> TakeChosenPages()
-  {
-    std::vector<TPageRun> pages = ChosenPages();
-    ForgetChosenPages();
-    return pages;
-  }
+  // The pages for the print at hand, forgotten by the printer: the chosen
+  // ones when they are still its printout's (see ChosenPages), else none.
+  std::vector<TPageRun> TakeChosenPages();
   // The printer set-up dialog; true when the user confirmed it. What it
   // sets holds for the printout at hand (the preview's printer button). The
   // dialog refuses a file to print to in a folder that does not exist, and
   // a file the program keeps for itself (platform/KeptFiles.h).
   virtual bool ExecuteSetupDialog(QWidget* parent) = 0;
+  // The set-up dialog over `window`, for its printout: pages chosen there
+  // belong to it. Pages chosen over a window since closed are dropped
+  // before the dialog shows. Null: pages for the next print, whatever it is.
+  bool SetupPrintout(QWidget* window);
+  // `from` closed to print its printout from `to` (a preview's Drukuj, a
+  // list's print options): the pages chosen over `from` are `to`'s now.
+  // Pages of any other window stay as they are.
+  void PassChosenPages(const QWidget* from, QWidget* to);
   // The printer set-up of the program's commands: it opens on the chosen
   // orientation, and what the user confirms becomes the chosen one; a
-  // cancel leaves the printer as it was. True when confirmed.
+  // cancel leaves the printer as it was. True when confirmed. Pages chosen
+  // there belong to the printout of `parent` (SetupPrintout).
   bool ChooseSetup(QWidget* parent);
   // Starts a job titled `title` on its first page; false when none started.
   virtual bool BeginDoc(const QString& title) = 0;
@@ -97,8 +106,22 @@ public:
   virtual void EndDoc() = 0;
   virtual bool Printing() const = 0;
 
+  TPrinterService() = default;
+  TPrinterService(const TPrinterService&) = delete;
+  TPrinterService& operator=(const TPrinterService&) = delete;
+
 protected:
   TPrinterOrientation FChosenOrientation = TPrinterOrientation::poPortrait;
+
+private:
+  void OwnChosenPages(QWidget* window);
+  bool ChosenPagesUsable() const;
+
+  // The window whose set-up chose the pages; none: the next print's.
+  QPointer<QWidget> FPagesOwner;
+  bool FPagesOwned = false;
+  bool FOwnerLeft = false;  // hidden since the pages were chosen over it
+  std::unique_ptr<QObject> FOwnerWatch;
 };
 
 // The current printer: the real one unless a test has put another in place.
@@ -151,11 +174,12 @@ public:
   QString OutputFile;
   // The pages chosen in the set-up (none: all).
   std::vector<TPageRun> Pages;
-  // The set-up dialog's answer and, when it confirms, the orientation and
-  // the output file the user picks in it; it counts its showings.
+  // The set-up dialog's answer and, when it confirms, the orientation, the
+  // output file and the pages the user picks in it; it counts its showings.
   bool SetupDialogAnswer = false;
   std::optional<TPrinterOrientation> SetupDialogOrientation;
   std::optional<QString> SetupDialogOutputFile;
+  std::optional<std::vector<TPageRun>> SetupDialogPages;
   int SetupDialogCalls = 0;
   // Called after each new page of a job (the page number from 1).
   std::function<void(int page)> OnNewPage;

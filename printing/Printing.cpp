@@ -241,7 +241,12 @@ int RunPreview(const QByteArray& buffer, bool showProgress, TPrintPreviewWnd* wn
     job.ProgressShown = false;
     wnd->SetRendObj(scope.RendObj);
     wnd->SetTitle(title);
+    // Pages chosen in the preview's own set-up are its printout's: Drukuj
+    // hands them to the window the preview was opened over, which prints.
+    QWidget* opener = QApplication::activeModalWidget();
+    if (opener == nullptr) opener = QApplication::activeWindow();
     result = RunModal(*wnd) == mrOk ? mrOk : mrCancel;
+    if (result == mrOk) Printer().PassChosenPages(wnd, opener);
   }
   wnd->SetRendObj(0);
   wnd->SetRenderParams(nullptr);
@@ -250,8 +255,9 @@ int RunPreview(const QByteArray& buffer, bool showProgress, TPrintPreviewWnd* wn
 }
 
 // The pages a print asks for: the caller's run (a run without its end goes
-// to the last page), else those chosen in the printer set-up, which belong
-// to this print alone and are forgotten by the printer either way; none: all.
+// to the last page), else those chosen in the set-up of this printout's
+// window, which belong to this print alone and are forgotten by the printer
+// either way; none: all.
 std::vector<TPageRun> AskedPages(int pageFrom, int pageTo)
 {
   std::vector<TPageRun> chosen = Printer().TakeChosenPages();

@@ -101,6 +101,11 @@ void TPrintingService::PrinterSetup(TBaseForm* owner)
   }
 }
 
+void TPrintingService::PassChosenPages(const TBaseForm* from, TBaseForm* to)
+{
+  Printer().PassChosenPages(from, to);
+}
+
 void TPrintingService::InitTableScriptParams(TTableScriptParams& params) { ::InitTableScriptParams(params); }
 
 bool TPrintingService::MakeTableScript(const TTableScriptParams& params) { return ::MakeTableScript(params); }

@@ -24,6 +24,7 @@ public:
   bool AskCertificatePassword(TBaseForm* owner, QString& password) override;
   void OpenFile(const QString& path) override;
   void PrinterSetup(TBaseForm* owner) override;
+  void PassChosenPages(const TBaseForm* from, TBaseForm* to) override;
   void InitTableScriptParams(TTableScriptParams& params) override;
   bool MakeTableScript(const TTableScriptParams& params) override;
 };

@@ -23,6 +23,9 @@
 #include "gui/backup/BackupWindows.h"
 #include "gui/backup/BackupWnd.h"
 #include "gui/framework/dialogs/SaveFileWnd.h"
+#include "gui/framework/dialogs/YearBox.h"
+#include "gui/framework/edit/NumberEdit.h"
+#include "gui/framework/frames/TDateFrame.h"
 #include "gui/ledger/BookCsvExport.h"
 #include "ledger/BookMonth.h"
 #include "printing/PrinterService.h"
@@ -441,6 +444,31 @@ TEST_F(ProgramWiringTest, EveryButtonOfEveryWindowHasACaption)
     WindowKit::ExpectCaptionedButtons(*form);
   }
   EXPECT_GT(windows, 60);
+}
+
+// A field's refusal names it as the window shows it: by its label, never by
+// a name of the code (the field's or its label's object name).
+TEST_F(ProgramWiringTest, EveryFieldARefusalNamesIsCalledByItsLabel)
+{
+  QStringList faults;
+  int fields = 0;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    const auto* form = qobject_cast<const TBaseForm*>(top);
+    if (form == nullptr) continue;
+    QStringList codeNames;
+    for (const QObject* child : form->findChildren<QObject*>()) codeNames << child->objectName();
+    const auto check = [&](const QWidget& field, const QString& name) {
+      ++fields;
+      if (name.isEmpty() || codeNames.contains(name))
+        faults << form->objectName() + u'.' + field.objectName() + QStringLiteral(": \"") + name + u'"';
+    };
+    for (const TNumberEdit* edit : form->findChildren<TNumberEdit*>()) check(*edit, edit->FieldName());
+    for (const TYearBox* box : form->findChildren<TYearBox*>()) check(*box, box->FieldName());
+    for (const TTDateFrame* frame : form->findChildren<TTDateFrame*>())
+      check(*frame, FieldLabelText(*frame, {frame->EDate}));
+  }
+  EXPECT_GT(fields, 50);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 // Each command of the main window that opens a window, in the simple view:

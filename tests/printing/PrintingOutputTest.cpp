@@ -39,6 +39,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -764,6 +765,84 @@ TEST_F(PrintingOutput, MarkupTheRendererRefusesEndsEveryJobQuietly)
   EXPECT_FALSE(QFileInfo::exists(Path("zly.pdf")));
   EXPECT_TRUE(Printer.Fake->Documents.empty());
   EXPECT_FALSE(PreviewProgressWnd->isVisible());
+}
+
+// An edit window whose printout has three pages.
+class TThreePagesWnd : public TPrintedWnd {
+public:
+  void MakePrintScript(QStringList& lines) override { lines = PagesDocument(3); }
+};
+
+// A page range chosen in a window's printer set-up is that window's
+// printout's: its own print takes it, directly or through its preview, and
+// a print from another window, or from the same window opened again after
+// it was closed unprinted, has every page. A range chosen in the preview's
+// own set-up goes to the print of its Drukuj and is dropped when the preview
+// is closed without printing.
+TEST_F(PrintingOutput, APageRangeServesOnlyThePrintoutWhoseSetUpChoseIt)
+{
+  InstallPrintingService();
+  TestSupport::TScriptedModalRuns runs;
+  TThreePagesWnd declaration;
+  TThreePagesWnd other;
+  Printer.Fake->SetupDialogAnswer = true;
+  Printer.Fake->SetupDialogPages = std::vector<TPageRun>{{2, 2}};
+  const auto chooseSecondPage = [&] { DocumentPrinting().PrinterSetup(&declaration); };
+  const auto inPreview = [&](QPushButton* TPrintPreviewWnd::*button, bool setUpThere) {
+    runs.Actions.push_back([button, setUpThere](TBaseForm& form) {
+      auto& preview = dynamic_cast<TPrintPreviewWnd&>(form);
+      if (setUpThere) preview.BPrinter->click();
+      (preview.*button)->click();
+    });
+    declaration.Preview(false, false);
+  };
+  const struct {
+    const char* Name;
+    std::function<void()> Steps;
+    TThreePagesWnd* PrintsAfter;  // null: the preview's Drukuj printed
+    int Pages;
+  } rows[] = {
+      {"its own print", chooseSecondPage, &declaration, 1},
+      {"another window's print",
+       [&] {
+         chooseSecondPage();
+         declaration.hide();
+         other.show();
+       },
+       &other, 3},
+      {"the same window opened again",
+       [&] {
+         chooseSecondPage();
+         declaration.hide();
+         declaration.show();
+       },
+       &declaration, 3},
+      {"its print from its preview",
+       [&] {
+         chooseSecondPage();
+         inPreview(&TPrintPreviewWnd::BPrint, false);
+       },
+       nullptr, 1},
+      {"the preview's set-up, Drukuj", [&] { inPreview(&TPrintPreviewWnd::BPrint, true); }, nullptr, 1},
+      {"the preview's set-up, Zamknij", [&] { inPreview(&TPrintPreviewWnd::BClose, true); }, &declaration, 3},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Printer.Fake->Documents.clear();
+    Printer.Fake->Pages.clear();
+    declaration.show();
+    row.Steps();
+    if (row.PrintsAfter != nullptr) row.PrintsAfter->Print(false, false);
+    ASSERT_EQ(Printer.Fake->Documents.size(), 1u);
+    EXPECT_EQ(int(Printer.Fake->Documents.back().Pages.size()), row.Pages);
+    // The print after it has every page.
+    TThreePagesWnd& shown = row.PrintsAfter != nullptr ? *row.PrintsAfter : declaration;
+    shown.Print(false, false);
+    EXPECT_EQ(Printer.Fake->Documents.back().Pages.size(), 3u);
+    declaration.hide();
+    other.hide();
+  }
+  SetDocumentPrinting(nullptr);
 }
 
 TEST_F(PrintingOutput, PrinterSetupOfTheServiceShowsThePrintersDialog)

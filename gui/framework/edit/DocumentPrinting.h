@@ -89,8 +89,11 @@ public:
   // Opens a written file with the system's "open" verb.
   virtual void OpenFile(const QString& path) = 0;
   // The printer set-up dialog over the window; nothing while printing is
-  // not available.
+  // not available. Pages chosen there are for the window's printout alone.
   virtual void PrinterSetup(TBaseForm* owner) {}
+  // `from` closed to print its printout from `to` (a list's print options):
+  // the pages chosen in its set-up are `to`'s now.
+  virtual void PassChosenPages(const TBaseForm* from, TBaseForm* to) {}
   // The defaults of a table printout: font, grid, page from the printer,
   // margins, header and footer; nothing while printing is not available.
   virtual void InitTableScriptParams(TTableScriptParams& params) {}

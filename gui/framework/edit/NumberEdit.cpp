@@ -5,8 +5,10 @@
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/edit/InvalidMark.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -92,27 +94,42 @@ QString TNumberEdit::FieldName() const
 
 namespace {
 
-QString LabelName(const QLabel& label)
+QString CaptionName(QString name)
 {
-  QString name = label.text();
   name.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
   name = name.trimmed();
   while (name.endsWith(u':')) name.chop(1);
   return name.trimmed();
 }
 
-// The label at the start of the grid row the field stands in, for a field
-// in a later column of a row whose label names another field.
-const QLabel* RowLabel(const QWidget& field)
+QString LabelName(const QLabel& label)
+{
+  return CaptionName(label.text());
+}
+
+// What the widget at the start of a grid row calls the row: a label's text,
+// or the text of the radio or check box that chooses the field beside it
+// (the choice of a percentage before the percentage it enables).
+QString RowCaption(const QWidget* first)
+{
+  if (const auto* label = qobject_cast<const QLabel*>(first)) return LabelName(*label);
+  if (qobject_cast<const QRadioButton*>(first) != nullptr || qobject_cast<const QCheckBox*>(first) != nullptr)
+    return CaptionName(static_cast<const QAbstractButton*>(first)->text());
+  return {};
+}
+
+// The caption at the start of the grid row the field stands in, for a field
+// in a later column of a row whose first column names it.
+QString RowLabel(const QWidget& field)
 {
   const QWidget* parent = field.parentWidget();
   const auto* grid = parent != nullptr ? qobject_cast<const QGridLayout*>(parent->layout()) : nullptr;
   const int index = grid != nullptr ? grid->indexOf(&field) : -1;
-  if (index < 0) return nullptr;
+  if (index < 0) return {};
   int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
   grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
   const QLayoutItem* first = column > 0 ? grid->itemAtPosition(row, 0) : nullptr;
-  return first != nullptr ? qobject_cast<const QLabel*>(first->widget()) : nullptr;
+  return first != nullptr ? RowCaption(first->widget()) : QString();
 }
 
 }  // namespace
@@ -125,7 +142,7 @@ QString FieldLabelText(const QWidget& field, const QList<const QWidget*>& alsoBu
     if (!name.isEmpty()) return name;
   }
   if (field.accessibleName().isEmpty())
-    if (const QLabel* label = RowLabel(field); label != nullptr && !LabelName(*label).isEmpty()) return LabelName(*label);
+    if (const QString row = RowLabel(field); !row.isEmpty()) return row;
   return field.accessibleName().isEmpty() ? field.objectName() : field.accessibleName();
 }
 

@@ -46,9 +46,7 @@ public:
   void SetValue(Currency value);
   void SetIntValue(std::int64_t value);
 
-  // What the messages call the field: the text of the label whose buddy the
-  // edit is, without its accelerator and colon; else its accessible name;
-  // else its object name.
+  // What the messages call the field (FieldLabelText).
   QString FieldName() const;
   // The message for the current text, naming the field; empty while valid.
   QString ErrorText() const;
@@ -77,7 +75,9 @@ QString NumberTextMessage(TNumberTextResult result, const QString& field, const 
 
 // What a message calls a field: the text of the label whose buddy is the
 // field (or one of `alsoBuddies`), without its accelerator and colon; else
-// the field's accessible name; else its object name.
+// the field's accessible name; else the caption at the start of its grid row
+// (a label, or the radio or check box that chooses it); else, for a field
+// the window never names, its object name.
 QString FieldLabelText(const QWidget& field, const QList<const QWidget*>& alsoBuddies = {});
 
 // Brings the tab page holding `field` up in every tab widget between it and

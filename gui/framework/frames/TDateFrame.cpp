@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -156,6 +157,20 @@ QString TTDateFrame::ErrorText() const
                      VRT_StrArgsW(FieldLabelText(*this, {EDate}), EDate->text().trimmed(), example), 3);
 }
 
+TDateTime TTDateFrame::CalendarStart() const
+{
+  // The typed date moved into the range, when that keeps it in its month.
+  const TDateTime today = std::floor(Now());
+  TDateTime typed = 0;
+  if (!TryStrToDate(EDate->text().trimmed(), typed)) return today;
+  const TDateTime day = std::floor(typed);
+  const TDateTime start = FRanged ? std::clamp(day, FFirst, std::max(FFirst, LastInRange())) : day;
+  const QDate shown = DateTimeToQDate(start);
+  const QDate asTyped = DateTimeToQDate(day);
+  const bool sameMonth = shown.year() == asTyped.year() && shown.month() == asTyped.month();
+  return sameMonth && InRange(start) ? start : today;
+}
+
 void LimitToBirthDates(TTDateFrame& frame)
 {
   frame.SetRange(EncodeDate(1900, 1, 1), 0);
@@ -193,14 +208,20 @@ void TTDateFrame::ShowValidity()
 void TTDateFrame::BChangeClick()
 {
   TFlagGuard setting(FSettingDate);
-  TDateTime date = FDate == 0 ? Now() : FDate;
   std::unique_ptr<TCalendarWnd> own;
   TCalendarWnd* calendar = CalendarWnd;
   if (calendar == nullptr) {
     own = std::make_unique<TCalendarWnd>(window());
     calendar = own.get();
   }
-  if (!calendar->PickDateToEditField(date, EDate)) return;
+  TDateTime date = FDate == 0 ? Now() : FDate;
+  // Text the field does not take (no date, or a date outside the range) is
+  // no day to offer: the last date the field took stands behind it, and
+  // writing that back would put in a day nobody typed or picked.
+  const bool held = FDateValid && InRange(FDate);
+  if (!(held ? calendar->PickDateToEditField(date, EDate)
+             : calendar->PickNewDateToEditField(CalendarStart(), date, EDate)))
+    return;
   FOutOfRange = !InRange(date);
   FDateValid = !FOutOfRange;
   if (FDateValid) FDate = date;

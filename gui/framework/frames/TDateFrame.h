@@ -11,7 +11,11 @@
 // text is no date. An owner may limit the dates a person can mean
 // (SetRange): a date typed or picked outside is marked invalid the same way.
 // The calendar is the shared CalendarWnd, or a window of the frame's own
-// while none was made. Nothing here throws.
+// while none was made. It opens on the date the field holds, on today for
+// no date; over text the field does not take, on the typed month while the
+// range has days in it, else on today, and there only a day picked is
+// written: its OK without a pick leaves the field as it was. Nothing here
+// throws.
 #include "foundation/DateTime.h"
 
 #include <QFrame>
@@ -64,6 +68,8 @@ private:
   void ShowValidity();
   bool InRange(TDateTime date) const;
   TDateTime LastInRange() const;
+  // The day the calendar opens on over text the field does not take.
+  TDateTime CalendarStart() const;
 
   TDateTime FDate;
   bool FRanged = false;

@@ -279,6 +279,8 @@ bool TObjectListBaseWnd::PrintChosen(TReportOptionsWnd& window)
 {
   const int action = window.GetAction();
   if (action != TReportOptionsWnd::raPrint && action != TReportOptionsWnd::raPreview) return true;
+  // The options window's printer set-up was for this list's printout.
+  DocumentPrinting().PassChosenPages(&window.OptionsForm(), this);
   QStringList markup;
   MakeTableReport(markup);
   if (action == TReportOptionsWnd::raPreview &&

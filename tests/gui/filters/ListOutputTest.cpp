@@ -32,6 +32,9 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +98,7 @@ public:
   bool AskSignature(TBaseForm*, TSignatureChoice&) override { return false; }
   bool AskCertificatePassword(TBaseForm*, QString&) override { return false; }
   void OpenFile(const QString& path) override { Opened.append(path); }
+  void PassChosenPages(const TBaseForm* from, TBaseForm* to) override { Passed.push_back({from, to}); }
   void InitTableScriptParams(TTableScriptParams& params) override { ::InitTableScriptParams(params); }
   bool MakeTableScript(const TTableScriptParams& params) override
   {
@@ -112,6 +116,8 @@ public:
   std::vector<TPdf> Pdfs;
   QList<QSizeF> PdfPreviewPages;
   QString AskedPath;
+  // The windows the pages chosen in a printer set-up went from and to.
+  std::vector<std::pair<const TBaseForm*, TBaseForm*>> Passed;
   // The PDFs written by the printing subsystem itself.
   bool WritePdfs = false;
 };
@@ -475,6 +481,10 @@ TEST_F(ListOutputTest, PrintingWithAndWithoutTheOptionsWindow)
   ASSERT_FALSE(Printing->Tables.empty());
   EXPECT_EQ(Printing->Tables.back().Title, QStringLiteral("Kontrahenci"));
   EXPECT_EQ(Printing->Tables.back().Form, tsFolivar);
+  // The pages chosen in the options window's printer set-up are the list's
+  // printout's, each time the options window closes to print.
+  const std::pair<const TBaseForm*, TBaseForm*> toTheList{PrintReportWnd, List.get()};
+  EXPECT_EQ(Printing->Passed, (std::vector<std::pair<const TBaseForm*, TBaseForm*>>{toTheList, toTheList}));
 
   // A format changed in one list window is the next printout's in another.
   FrameworkTest::TTestCustomersListWnd other(&EditWnd);

@@ -15,6 +15,7 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowKit.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QFrame>
@@ -261,6 +262,101 @@ TEST_F(DateFrameTest, TheCalendarOpensOnTodayForNoDateAndAPickTellsTheOwner)
   EXPECT_EQ(frame.GetDate(), EncodeDate(2024, 5, 1));
   EXPECT_EQ(frame.EDate->text(), QStringLiteral("01.05.2024"));
   EXPECT_EQ(changes, 1);
+  CalendarWnd = nullptr;
+}
+
+// Over text the field does not take, the calendar opens on the typed month
+// while the range has days in it, else on today, and writes only a day
+// picked there: OK or Enter without a pick leave the field as it was.
+TEST_F(DateFrameTest, TheCalendarOverARefusedDateWritesOnlyAPickedDay)
+{
+  TCalendarWnd calendar;
+  CalendarWnd = &calendar;
+  TTDateFrame born;
+  born.SetEditable(true);
+  LimitToBirthDates(born);
+  TTDateFrame february;  // a range that starts and ends inside one month
+  february.SetEditable(true);
+  february.SetRange(EncodeDate(2024, 2, 10), EncodeDate(2024, 2, 20));
+  auto days = [&] { return calendar.Calendar->findChild<QAbstractItemView*>(); };
+  const struct {
+    const char* Name;
+    TTDateFrame& Frame;
+    const char* Typed;
+    std::function<void()> Leave;
+    QDate Shown;  // the day chosen as the calendar opens
+  } rows[] = {
+      {"before 1900, OK", born, "31.12.1899", [&] { calendar.BOK->click(); }, QDate(2024, 3, 7)},
+      {"tomorrow, OK", born, "08.03.2024", [&] { calendar.BOK->click(); }, QDate(2024, 3, 7)},
+      {"tomorrow, Enter", born, "08.03.2024", [&] { QTest::keyClick(days(), Qt::Key_Return); }, QDate(2024, 3, 7)},
+      {"next century, OK", born, "16.12.2101", [&] { calendar.BOK->click(); }, QDate(2024, 3, 7)},
+      {"no date, OK", born, "abc", [&] { calendar.BOK->click(); }, QDate(2024, 3, 7)},
+      {"month of the range, OK", february, "05.02.2024", [&] { calendar.BOK->click(); }, QDate(2024, 2, 10)},
+      {"month past the range, OK", february, "25.03.2024", [&] { calendar.BOK->click(); }, QDate(2024, 3, 7)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    row.Frame.SetDate(EncodeDate(1978, 5, 12));
+    // Typed a character at a time, as a person does: "16.12.21" on the way to
+    // "16.12.2101" is a date the field took.
+    row.Frame.EDate->clear();
+    QTest::keyClicks(row.Frame.EDate, QString::fromLatin1(row.Typed));
+    ASSERT_FALSE(row.Frame.IsDateValid());
+    const TDateTime before = row.Frame.GetDate();
+    int changes = 0;
+    row.Frame.OnChange = [&](TTDateFrame*) { ++changes; };
+    QDate shown;
+    WhenModal([&] {
+      shown = calendar.Calendar->selectedDate();
+      EXPECT_EQ(calendar.Calendar->yearShown(), row.Shown.year());
+      EXPECT_EQ(calendar.Calendar->monthShown(), row.Shown.month());
+      if (&row == &rows[3]) WindowKit::SaveScreenshot(calendar, QStringLiteral("CalendarWnd-refused"));
+      row.Leave();
+    });
+    row.Frame.BChange->click();
+    EXPECT_FALSE(calendar.isVisible());
+    EXPECT_EQ(shown, row.Shown);
+    EXPECT_EQ(row.Frame.EDate->text(), QString::fromLatin1(row.Typed));
+    EXPECT_FALSE(row.Frame.IsDateValid());
+    EXPECT_EQ(row.Frame.GetDate(), before);
+    EXPECT_EQ(changes, 0);
+    row.Frame.OnChange = nullptr;
+  }
+
+  // A day picked there is written: the day already chosen clicked, a day
+  // reached with the keys, a day typed.
+  const struct {
+    const char* Name;
+    std::function<void()> Pick;
+    TDateTime Written;
+  } picks[] = {
+      {"click on the chosen day",
+       [&] {
+         const QRect cell = days()->visualRect(days()->currentIndex());
+         QTest::mouseClick(days()->viewport(), Qt::LeftButton, {}, cell.center());
+       },
+       EncodeDate(2024, 3, 7)},
+      {"arrow", [&] { QTest::keyClick(days(), Qt::Key_Left); }, EncodeDate(2024, 3, 6)},
+      {"typed day", [&] { QTest::keyClicks(days(), QStringLiteral("12.05.1978")); }, EncodeDate(1978, 5, 12)},
+  };
+  for (const auto& pick : picks) {
+    SCOPED_TRACE(pick.Name);
+    born.SetDate(EncodeDate(1978, 5, 12));
+    born.EDate->setText(QStringLiteral("16.12.2101"));
+    int changes = 0;
+    born.OnChange = [&](TTDateFrame*) { ++changes; };
+    WhenModal([&] {
+      pick.Pick();
+      calendar.BOK->click();
+    });
+    born.BChange->click();
+    EXPECT_FALSE(calendar.isVisible());
+    EXPECT_TRUE(born.IsDateValid());
+    EXPECT_EQ(born.GetDate(), pick.Written);
+    EXPECT_EQ(born.EDate->text(), FormatDateTime(QStringLiteral("dd.mm.yyyy"), pick.Written));
+    EXPECT_EQ(changes, 1);
+    born.OnChange = nullptr;
+  }
   CalendarWnd = nullptr;
 }
 

@@ -124,7 +124,8 @@ TEST_F(ProportionalTaxSettlementWndTest, TwoRatesShareTheTotalsAndTheLastRateTak
 
 TEST_F(ProportionalTaxSettlementWndTest, RozliczRefusesWhatCannotBeSettled)
 {
-  const QString outOfRange = QStringLiteral("jest poza dopuszczalnym zakresem");
+  // Named by the caption of the radio that chooses it.
+  const QString outOfRange = QStringLiteral("Wartość w polu „Proporcjonalne (%)” jest poza dopuszczalnym zakresem");
   const Currency amount = Entry->Amount;
   EXPECT_FALSE(Settle([&](TProportionalTaxSettlementWnd& w) {
     w.Button1->click();
