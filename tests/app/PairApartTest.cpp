@@ -884,7 +884,7 @@ TEST_P(CopyRoadTest, AFolderWhosePairMayBeTwoCompaniesIsNeitherCopiedNorCopiedIn
   EXPECT_TRUE(texts[0].contains(QStringLiteral("Dane i ustawienia firmy nie zostały skopiowane"))) << texts[0].toStdString();
   EXPECT_TRUE(texts[0].contains(Apart)) << texts[0].toStdString();
   if (row.Cause == TCopyCause::CompanyNotOpened) {
-    EXPECT_TRUE(texts[0].contains(QStringLiteral("ich wspólny zapis został przerwany"))) << "the open company's state";
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("ich wspólny zapis nie został dokończony"))) << "the open company's state";
   } else {
     EXPECT_TRUE(texts[0].contains(row.Cause == TCopyCause::PreviousFileOnly ? QStringLiteral(".zk.dat.zk-pair-previous")
                                                                              : QStringLiteral(".zk-pair-journal")))
