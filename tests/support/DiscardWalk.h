@@ -395,6 +395,9 @@ inline void ExpectReturnPressesTheFocusedButton(TestSupport::TScriptedMessageBox
     if (c.Ok != nullptr) {
       EXPECT_TRUE(button->isDefault());
     }
+    if (which == TFocusedButton::Cancel) {
+      WindowKit::SaveScreenshot(window, PictureName(window, c).replace(QLatin1String("-typed"), QLatin1String("-focused-cancel")));
+    }
     boxes.Calls.clear();
     boxes.Answers.clear();
     boxes.PressReturn = true;
