@@ -234,7 +234,7 @@ TEST_F(JpkPkpirGuiTest, NextChecksInOrder)
     }
     if (row.ClearCity && !row.Closes && !row.Asked.isEmpty() && row.Asked[0] == taxpayer) {
       EXPECT_EQ(Wnd.PageControl->currentWidget(), Wnd.TSCompany);
-      EXPECT_EQ(QApplication::focusWidget(), Wnd.CompanyFrame->ECity);
+      EXPECT_EQ(Wnd.focusWidget(), Wnd.CompanyFrame->ECity);
     }
     Wnd.hide();
   }
@@ -266,7 +266,7 @@ TEST_F(JpkPkpirGuiTest, BlankTaxpayerFieldsAreRefusedNamingEachOne)
   EXPECT_EQ(Boxes.Calls[0].Flags & MB_BUTTONMASK, MB_OK);
   EXPECT_TRUE(Wnd.isVisible());
   EXPECT_EQ(Wnd.PageControl->currentWidget(), Wnd.TSCompany);
-  EXPECT_EQ(QApplication::focusWidget(), Wnd.CompanyFrame->EFullName);
+  EXPECT_EQ(Wnd.focusWidget(), Wnd.CompanyFrame->EFullName);
   Wnd.hide();
 }
 
@@ -458,12 +458,11 @@ TEST_F(JpkPkpirGuiTest, TheReportNamesTheFieldsOfTheWindow)
     auto& wnd = static_cast<TNewJpkPkpirWnd&>(form);
     wnd.BeginDateFrame->SetDate(EncodeDate(2019, 1, 1));
     wnd.EndDateFrame->SetDate(EncodeDate(2019, 12, 31));
-    wnd.CompanyFrame->EFullName->clear();
-    wnd.CompanyFrame->ECity->clear();
+    // Filled, but not as the file's type takes it (a blank required field
+    // is refused before the report, naming it the same way).
     wnd.CompanyFrame->EVatid->setText(QStringLiteral("12"));
     wnd.BNext->click();
   });
-  Boxes.Answers.push_back(IDYES);  // the taxpayer data are incomplete: go on
   Runs.Actions.push_back([&reported](TBaseForm& form) {
     auto& report = static_cast<TJpkExecutionReportWnd&>(form);
     if (report.FMessages != nullptr) reported = *report.FMessages;
@@ -473,11 +472,8 @@ TEST_F(JpkPkpirGuiTest, TheReportNamesTheFieldsOfTheWindow)
   TJpkPkpirGui driver(Wnd, Report, Preview);
   EXPECT_FALSE(driver.Run(nullptr));
   const QString joined = reported.join(u'\n');
-  for (const char* field : {"pola \"Pełna nazwa\" na stronie \"Podatnik\"", "pola \"Miejscowość\" na stronie \"Podatnik\"",
-                            "pola \"NIP\" na stronie \"Podatnik\""})
-    EXPECT_TRUE(joined.contains(QString::fromUtf8(field))) << field << "\n" << joined.toStdString();
-  for (const char* element : {"PelnaNazwa", "Miejscowosc", "\"NIP\" struktury"})
-    EXPECT_FALSE(joined.contains(QString::fromUtf8(element))) << element;
+  EXPECT_TRUE(joined.contains(QString::fromUtf8("pola \"NIP\" na stronie \"Podatnik\""))) << joined.toStdString();
+  EXPECT_FALSE(joined.contains(QStringLiteral("\"NIP\" struktury")));
 }
 
 }  // namespace

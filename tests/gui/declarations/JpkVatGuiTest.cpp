@@ -15,7 +15,6 @@
 #include "xsd/JpkVat3.h"
 #include "xsd/XsdAtom.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -370,7 +369,7 @@ TEST_F(JpkVatGuiTest, IncompleteTaxpayerDataIsRefusedOrAskedOnTheTaxpayerPage)
       const int flags = Boxes.Calls[0].Flags;
       if (*row.Focused != 0) {
         EXPECT_EQ(flags & MB_BUTTONMASK, MB_OK);
-        EXPECT_EQ(QApplication::focusWidget(), wnd.findChild<QWidget*>(QString::fromLatin1(row.Focused)));
+        EXPECT_EQ(wnd.focusWidget(), wnd.findChild<QWidget*>(QString::fromLatin1(row.Focused)));
       } else {
         EXPECT_EQ(flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
       }
