@@ -135,6 +135,46 @@ protected:
          [](EditorDiscardTest& t) { return t.Associate.LastName.AsString(); }},
     };
   }
+  // The editors closed by Zapisz or OK, opened on their objects, with the
+  // field typed into: the template, equipment item, customer and partner.
+  std::vector<DiscardWalk::TDialogCase> SavingEditors(TBookItemTemplateWnd& templateEditor,
+                                                      Zkdataspace::TBookItemTemplate& itemTemplate)
+  {
+    return {
+        {"BookItemTemplateWnd",
+         [&]() -> TBaseForm& {
+           templateEditor.FExternalObject = &itemTemplate;
+           templateEditor.FObjectId = 0;
+           templateEditor.SetMode(0);
+           return templateEditor;
+         },
+         "ETemplateName", nullptr, "BCancel", "BSave"},
+        {"EquipmentRecordItemWnd",
+         [this]() -> TBaseForm& {
+           Item.DocumentNo = QStringLiteral("FV 3/2021");
+           Equipment_.SetItem(&Item);
+           Equipment_.EditItem();
+           return Equipment_;
+         },
+         "EName", nullptr, "BCancel", "BOK"},
+        {"CustomerWnd",
+         [this]() -> TBaseForm& {
+           Client.Address = QStringLiteral("ul. Polna 1, 90-001 Łódź");
+           Customer_.FExternalObject = &Client;
+           Customer_.FObjectId = 0;
+           Customer_.SetMode(0);
+           return Customer_;
+         },
+         "EName", nullptr, "BCancel", "BSave"},
+        {"PartnerWnd",
+         [this]() -> TBaseForm& {
+           Partner_.SetPartner(&Associate);
+           Partner_.ObjectToControls();
+           return Partner_;
+         },
+         "ELastName", nullptr, "BCancel", "BSave"},
+    };
+  }
   // Leaves the editor as the user does: Escape, or a click on "Anuluj".
   static void Leave(TBaseForm& w, bool escape)
   {
@@ -215,7 +255,7 @@ TEST_F(EditorDiscardTest, EveryWayOutAsksFromEveryControl)
   Texts.Translate(&templateEditor);
   Zkdataspace::TBookItemTemplate itemTemplate;
   itemTemplate.Name = QStringLiteral("Czynsz");
-  const DiscardWalk::TDialogCase cases[] = {
+  std::vector<DiscardWalk::TDialogCase> cases = {
       {"BookItemWnd",
        [this]() -> TBaseForm& {
          Entry_.SetItem(Entry);
@@ -223,39 +263,8 @@ TEST_F(EditorDiscardTest, EveryWayOutAsksFromEveryControl)
          return Entry_;
        },
        "EDocumentSeqno"},
-      {"BookItemTemplateWnd",
-       [&]() -> TBaseForm& {
-         templateEditor.FExternalObject = &itemTemplate;
-         templateEditor.FObjectId = 0;
-         templateEditor.SetMode(0);
-         return templateEditor;
-       },
-       "ETemplateName", nullptr, "BCancel", "BSave"},
-      {"EquipmentRecordItemWnd",
-       [this]() -> TBaseForm& {
-         Item.DocumentNo = QStringLiteral("FV 3/2021");
-         Equipment_.SetItem(&Item);
-         Equipment_.EditItem();
-         return Equipment_;
-       },
-       "EName", nullptr, "BCancel", "BOK"},
-      {"CustomerWnd",
-       [this]() -> TBaseForm& {
-         Client.Address = QStringLiteral("ul. Polna 1, 90-001 Łódź");
-         Customer_.FExternalObject = &Client;
-         Customer_.FObjectId = 0;
-         Customer_.SetMode(0);
-         return Customer_;
-       },
-       "EName", nullptr, "BCancel", "BSave"},
-      {"PartnerWnd",
-       [this]() -> TBaseForm& {
-         Partner_.SetPartner(&Associate);
-         Partner_.ObjectToControls();
-         return Partner_;
-       },
-       "ELastName", nullptr, "BCancel", "BSave"},
   };
+  for (DiscardWalk::TDialogCase& c : SavingEditors(templateEditor, itemTemplate)) cases.push_back(std::move(c));
   for (const DiscardWalk::TDialogCase& c : cases) DiscardWalk::ExpectAsksBeforeDropping(Boxes, c);
 }
 
@@ -281,83 +290,53 @@ TEST_F(EditorDiscardTest, ReturnPressesTheFocusedButton)
   const auto asked = [this](const QString& text) {
     return std::any_of(Boxes.Calls.begin(), Boxes.Calls.end(), [&](const auto& call) { return call.Text == text; });
   };
-  DiscardWalk::TDialogCase cases[] = {
-      {"BookItemWnd",
-       [this]() -> TBaseForm& {
-         Entry->EventDescription = QStringLiteral("Zakup towaru");
-         Entry->UndefinedCustomer = true;
-         Entry->VatRecord->Items->DeleteAllItems();
-         Entry_.SetItem(Entry);
-         Entry_.LoadItem(true);
-         return Entry_;
-       },
-       "EDocumentSeqno", nullptr, "BCancel", "BSave"},
-      {"BookItemTemplateWnd",
-       [&]() -> TBaseForm& {
-         templateEditor.FExternalObject = &itemTemplate;
-         templateEditor.FObjectId = 0;
-         templateEditor.SetMode(0);
-         return templateEditor;
-       },
-       "ETemplateName", nullptr, "BCancel", "BSave"},
-      {"CustomerWnd",
-       [this]() -> TBaseForm& {
-         Client.Address = QStringLiteral("ul. Polna 1, 90-001 Łódź");
-         Customer_.FExternalObject = &Client;
-         Customer_.FObjectId = 0;
-         Customer_.SetMode(0);
-         return Customer_;
-       },
-       "EName", nullptr, "BCancel", "BSave"},
-      {"PartnerWnd",
-       [this]() -> TBaseForm& {
-         Partner_.SetPartner(&Associate);
-         Partner_.ObjectToControls();
-         return Partner_;
-       },
-       "ELastName", nullptr, "BCancel", "BSave"},
-      {"EquipmentRecordItemWnd",
-       [this]() -> TBaseForm& {
-         Item.DocumentNo = QStringLiteral("FV 3/2021");
-         Equipment_.SetItem(&Item);
-         Equipment_.EditItem();
-         return Equipment_;
-       },
-       "EName", nullptr, "BCancel", "BOK"},
-      {"EmployeeContributionMonthWnd",
-       [&]() -> TBaseForm& {
-         monthWnd.SetSourceObject(month);
-         monthWnd.EditObject(true);
-         return monthWnd;
-       },
-       "EAmount", "3500", "BCancel", "BOK"},
-      {"FixedAssetWnd",
-       [this]() -> TBaseForm& {
-         Asset->KstSymbol = QStringLiteral("491");
-         Asset->AcquisitionDocument = QStringLiteral("FV 12/2020");
-         Asset->EntryDate = EncodeDate(2020, 1, 10);
-         Asset_.SetSourceObject(Asset);
-         Asset_.EditObject(true);
-         return Asset_;
-       },
-       "EName", nullptr, "BCancel", "BOK"},
-  };
-  auto& [entry, templateCase, customer, partner, equipment, payroll, asset] = cases;
+  DiscardWalk::TDialogCase entry = {"BookItemWnd",
+                                    [this]() -> TBaseForm& {
+                                      Entry->EventDescription = QStringLiteral("Zakup towaru");
+                                      Entry->UndefinedCustomer = true;
+                                      Entry->VatRecord->Items->DeleteAllItems();
+                                      Entry_.SetItem(Entry);
+                                      Entry_.LoadItem(true);
+                                      return Entry_;
+                                    },
+                                    "EDocumentSeqno", nullptr, "BCancel", "BSave"};
   entry.Middle = "BAsInBook";
   entry.MiddleDone = [&](TBaseForm&) { return vatRows(Entry_.VatItemsFrame) == 1; };
   entry.Stored = [this] { return Entry->DocumentSeqNo.AsString(); };
-  templateCase.Middle = "BAsInBook";
-  templateCase.MiddleDone = [&](TBaseForm&) { return vatRows(templateEditor.VatItemsFrame) == 1; };
-  customer.Stored = [this] { return Client.Name.AsString(); };
-  partner.Stored = [this] { return Associate.LastName.AsString(); };
-  equipment.Stored = [this] { return Item.Name.AsString(); };
+  std::vector<DiscardWalk::TDialogCase> cases = SavingEditors(templateEditor, itemTemplate);
+  // In the order SavingEditors gives them.
+  cases[0].Middle = "BAsInBook";
+  cases[0].MiddleDone = [&](TBaseForm&) { return vatRows(templateEditor.VatItemsFrame) == 1; };
+  cases[1].Stored = [this] { return Item.Name.AsString(); };
+  cases[2].Stored = [this] { return Client.Name.AsString(); };
+  cases[3].Stored = [this] { return Associate.LastName.AsString(); };
+  DiscardWalk::TDialogCase payroll = {"EmployeeContributionMonthWnd",
+                                      [&]() -> TBaseForm& {
+                                        monthWnd.SetSourceObject(month);
+                                        monthWnd.EditObject(true);
+                                        return monthWnd;
+                                      },
+                                      "EAmount", "3500", "BCancel", "BOK"};
   payroll.Middle = "BAdd";
   payroll.MiddleDone = [&](TBaseForm&) { return monthWnd.IncidentalSalaryItemsFrame->ListView()->Items()->Count() == 1; };
   payroll.Stored = [&] { return QString::fromUtf8(CurrToDisplayStr(month->GrossSalary, 2, false, false)); };
+  DiscardWalk::TDialogCase asset = {"FixedAssetWnd",
+                                    [this]() -> TBaseForm& {
+                                      Asset->KstSymbol = QStringLiteral("491");
+                                      Asset->AcquisitionDocument = QStringLiteral("FV 12/2020");
+                                      Asset->EntryDate = EncodeDate(2020, 1, 10);
+                                      Asset_.SetSourceObject(Asset);
+                                      Asset_.EditObject(true);
+                                      return Asset_;
+                                    },
+                                    "EName", nullptr, "BCancel", "BOK"};
   asset.Middle = "BAddNextDepreciationYear";
   // An asset without a value is asked about before a year is added.
   asset.MiddleDone = [&](TBaseForm&) { return asked(VRT_LngStrW("FIXEDASSETWNDMESSAGES", "NoValueToDepreciate")); };
   asset.Stored = [this] { return Asset->Name.AsString(); };
+  cases.insert(cases.begin(), entry);
+  cases.push_back(payroll);
+  cases.push_back(asset);
   for (const DiscardWalk::TDialogCase& c : cases) DiscardWalk::ExpectReturnPressesTheFocusedButton(Boxes, c);
 }
 
