@@ -10,7 +10,9 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
+#include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
@@ -38,24 +40,81 @@ bool IsWithinWindow(Qt::FocusReason reason)
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
-// Escape is the window's from every control, whatever the control does
-// with keys otherwise: it goes to the nearest window of the program the
+bool PlainKey(const QKeyEvent& key)
+{
+  return (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// The window of the program a control sits in, when it is the control's
+// own window (a popup or message box over it is a window of its own and
+// keeps its keys).
+TBaseForm* OwnWindowOf(QWidget* control)
+{
+  if (qobject_cast<TBaseForm*>(control) != nullptr) return nullptr;
+  TBaseForm* form = TBaseForm::FindParentBaseForm(control);
+  if (form == nullptr || form->window() != control->window()) return nullptr;
+  return form;
+}
+
+// A button that Return presses: a push button, or a tool button that is no
+// switch (a ticked tool button is a box, whose Return is the window's).
+QAbstractButton* ButtonPressedByReturn(QWidget* control)
+{
+  if (auto* push = qobject_cast<QPushButton*>(control)) return push;
+  auto* tool = qobject_cast<QToolButton*>(control);
+  return tool != nullptr && !tool->isCheckable() ? tool : nullptr;
+}
+
+// True when another push button of the window is its default one.
+bool HasOtherDefault(const TBaseForm& form, const QPushButton& button)
+{
+  const QList<QPushButton*> buttons = form.findChildren<QPushButton*>();
+  return std::any_of(buttons.begin(), buttons.end(), [&](const QPushButton* other) {
+    return other != &button && other->window() == form.window() && other->isDefault();
+  });
+}
+
+// The keys of every window of the program, whatever its controls do with
+// keys otherwise.
+//
+// Escape goes from every control to the nearest window of the program the
 // control sits in, which closes with Cancel (and asks first when that drops
 // what was typed). A control that takes Escape for itself (a cell being
 // edited, which gets back its value) claims it the way Qt asks before a
-// shortcut: by accepting the shortcut override. Popups and message boxes
-// are windows of their own and keep their keys.
-class TEscapeToWindow : public QObject {
+// shortcut: by accepting the shortcut override.
+//
+// Return and Enter on a focused button press that button, as its click
+// does; elsewhere they stay the control's and then the window's (its
+// default button). Qt's own rule lets Return on a button that is not
+// auto-default press the window's default button instead, and windows
+// turn auto-default off to keep Return in a field from pressing a button
+// Qt would make the default (the first auto-default one, in a window with
+// none) - so the rule of the focused button is kept here, for every window
+// at once. The default frame follows the focus as well: a button that gets
+// the focus in a window with a default button becomes auto-default, which
+// Qt draws as the default while it has the focus and gives back after.
+class TWindowKeys : public QObject {
 public:
   bool eventFilter(QObject* watched, QEvent* event) override
   {
+    if (event->type() == QEvent::FocusIn) {
+      FollowFocus(qobject_cast<QPushButton*>(watched), static_cast<QFocusEvent*>(event));
+      return false;
+    }
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     auto* control = qobject_cast<QWidget*>(watched);
-    if (control == nullptr || qobject_cast<TBaseForm*>(control) != nullptr) return false;
-    TBaseForm* form = TBaseForm::FindParentBaseForm(control);
-    if (form == nullptr || form->window() != control->window()) return false;
+    if (control == nullptr || !PlainKey(*key)) return false;
+    if (key->key() == Qt::Key_Escape) return EscapeToWindow(control, key);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return PressButton(control, key);
+    return false;
+  }
+
+private:
+  static bool EscapeToWindow(QWidget* control, QKeyEvent* key)
+  {
+    TBaseForm* form = OwnWindowOf(control);
+    if (form == nullptr) return false;
     QKeyEvent claim(QEvent::ShortcutOverride, key->key(), key->modifiers());
     claim.ignore();
     QCoreApplication::sendEvent(control, &claim);
@@ -64,14 +123,31 @@ public:
     key->accept();
     return true;
   }
+
+  static bool PressButton(QWidget* control, QKeyEvent* key)
+  {
+    QAbstractButton* button = ButtonPressedByReturn(control);
+    if (button == nullptr || OwnWindowOf(control) == nullptr) return false;
+    key->accept();
+    if (button->isEnabled()) button->click();
+    return true;
+  }
+
+  static void FollowFocus(QPushButton* button, const QFocusEvent* focus)
+  {
+    if (button == nullptr || button->autoDefault() || focus->reason() == Qt::PopupFocusReason) return;
+    const TBaseForm* form = OwnWindowOf(button);
+    if (form == nullptr || !form->isWindow() || !HasOtherDefault(*form, *button)) return;
+    button->setAutoDefault(true);
+  }
 };
 
-void SendEscapeToWindows()
+void WatchWindowKeys()
 {
   // Goes with the application; a later application gets one of its own.
-  static QPointer<TEscapeToWindow> filter;
+  static QPointer<TWindowKeys> filter;
   if (filter != nullptr || QCoreApplication::instance() == nullptr) return;
-  filter = new TEscapeToWindow();
+  filter = new TWindowKeys();
   filter->setParent(QCoreApplication::instance());
   QCoreApplication::instance()->installEventFilter(filter);
 }
@@ -81,7 +157,7 @@ void SendEscapeToWindows()
 TBaseForm::TBaseForm(QWidget* parent)
   : QDialog(parent)
 {
-  SendEscapeToWindows();
+  WatchWindowKeys();
   InitForm();
 }
 

@@ -24,7 +24,11 @@
 // button. Modal results are the VCL ones (mrOk 1, mrCancel 2, ...): closing a
 // window without a result gives mrCancel. Escape reaches the window from
 // every control in it, unless the control claims it for itself by accepting
-// Qt's shortcut override for it (a cell being edited). Per-control events that Qt has no
+// Qt's shortcut override for it (a cell being edited). Return and Enter on a
+// focused button press that button, as its click does, whatever the button's
+// auto-default setting; in any other control they stay the control's (a
+// cell, a list, a multi-line edit) and then go to the window's default
+// button. Per-control events that Qt has no
 // signal for (key down, key press, enter, exit, a click on a label) reach the
 // handler a window registers through one event filter of the base.
 //

@@ -160,3 +160,8 @@ bool CautiousConfirmMsg(const QString& text)
 {
   return MsgBox(text, MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }
+
+bool KeepIncompleteMsg(const QString& text)
+{
+  return MsgBox(text, MB_ICONWARNING | MB_YESNO | MB_DEFBUTTON2) == IDYES;
+}

@@ -68,3 +68,7 @@ bool ConfirmMsg(const QString& text);
 // data: for questions whose Yes deletes or overwrites the company's data, or
 // keeps a value that cannot be right.
 bool CautiousConfirmMsg(const QString& text);
+// A warning asking whether to store data the program itself calls
+// incomplete (no description, no name, no document): No is the default, so
+// that Enter pressed once too often stores nothing.
+bool KeepIncompleteMsg(const QString& text);

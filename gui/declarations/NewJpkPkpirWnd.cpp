@@ -10,6 +10,7 @@
 #include "foundation/MySettings.h"
 #include "foundation/TaxIdentifiers.h"
 #include "gui/declarations/JpkTaxOfficeFrame.h"
+#include "gui/declarations/JpkTaxpayerFields.h"
 #include "gui/framework/frames/TDateFrame.h"
 #include "gui/ledger/BooksFrame.h"
 #include "ledger/Book.h"
@@ -26,6 +27,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace {
 
@@ -332,10 +335,13 @@ void TNewJpkPkpirWnd::BNextClick()
                              {DateToScreenStr(GetDateFrom()), DateToScreenStr(GetDateTo()), QString::number(year)}));
     return;
   }
-  if (GetFullName().isEmpty() || GetVatid().isEmpty() || GetCity().isEmpty()) {
-    PageControl->setCurrentWidget(TSCompany);
-    if (MsgBox(VRT_LngStrW("JPKMESSAGES", "IncompleteTaxpayerPrompt"), MB_YESNO | MB_ICONWARNING) != IDYES) return;
-  }
+  // The schema takes no file without these: refused at once, naming them.
+  std::vector<QLineEdit*> blank;
+  if (GetFullName().isEmpty()) blank.push_back(CompanyFrame->EFullName);
+  if (GetVatid().isEmpty()) blank.push_back(CompanyFrame->EVatid);
+  if (GetCity().isEmpty()) blank.push_back(CompanyFrame->ECity);
+  if (!blank.empty()) PageControl->setCurrentWidget(TSCompany);
+  if (!RequiredTaxpayerFieldsFilled(blank)) return;
   SetModalResult(mrOk);
 }
 

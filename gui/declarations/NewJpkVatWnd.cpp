@@ -5,6 +5,7 @@
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
+#include "gui/declarations/JpkTaxpayerFields.h"
 #include "gui/framework/dialogs/DialogControls.h"
 #include "gui/framework/dialogs/YearBox.h"
 #include "gui/ledger/BooksFrame.h"
@@ -25,6 +26,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace {
 
@@ -323,13 +326,22 @@ void TNewJpkVatWnd::BCreateClick()
   ControlsToCompany();
   const Zkdataspace::TCompany& company = *FCompany;
   const bool person = !static_cast<bool>(company.Partnership);
-  const bool incomplete = company.VatId.AsString().trimmed().isEmpty() ||
-                          (!person && company.FullName.AsString().trimmed().isEmpty()) ||
-                          (person && (company.FirstName.AsString().trimmed().isEmpty() ||
-                                      company.LastName.AsString().trimmed().isEmpty()));
-  if (incomplete) {
+  const auto blankText = [](const auto& text) { return text.AsString().trimmed().isEmpty(); };
+  const bool noFirstName = blankText(company.FirstName);
+  const bool noLastName = blankText(company.LastName);
+  // The file names the taxpayer by the name (a person by it and the first
+  // and last names) and the NIP: without either the schema refuses it, so
+  // the window refuses at once, naming the fields.
+  std::vector<QLineEdit*> blank;
+  if (blankText(company.FullName) && !person) blank.push_back(EFullName);
+  if (blankText(company.FullName) && person && noFirstName && noLastName) blank = {EFirstName, ELastName};
+  if (blankText(company.VatId)) blank.push_back(EVatid);
+  if (!blank.empty()) PageControl->setCurrentWidget(TSCompany);
+  if (!RequiredTaxpayerFieldsFilled(blank)) return;
+  // A person's name without the first or the last name still makes a file.
+  if (person && (noFirstName || noLastName)) {
     PageControl->setCurrentWidget(TSCompany);
-    if (MsgBox(VRT_LngStrW("JPKMESSAGES", "IncompleteTaxpayerPrompt"), MB_YESNO | MB_ICONWARNING) != IDYES) return;
+    if (!KeepIncompleteMsg(VRT_LngStrW("JPKMESSAGES", "IncompleteTaxpayerPrompt"))) return;
   }
   if (FSelectedBooks != nullptr) {
     FSelectedBooks->Clear();

@@ -136,7 +136,6 @@ void TBookItemWnd::CreateComponents()
   CBStockTaking = MakeComponent<QCheckBox>(this, "CBStockTaking");
   StockTakingTypeFrame = new TStockTakingTypeFrame(this);
   BProportionalTaxSettlement = MakeComponent<QPushButton>(this, "BProportionalTaxSettlement");
-  BProportionalTaxSettlement->setAutoDefault(false);
   GBCustomer = MakeComponent<QGroupBox>(this, "GBCustomer");
   CBUndefinedCustomer = MakeComponent<QCheckBox>(GBCustomer, "CBUndefinedCustomer");
   CustomerFrame = new TCustomerFrame(GBCustomer);
@@ -145,7 +144,6 @@ void TBookItemWnd::CreateComponents()
   LVatQualification = MakeComponent<QLabel>(GBVat, "LVatQualification");
   VatQualificationFrame = new TVatQualificationFrame(GBVat);
   BSpecialVatQualifications = MakeComponent<QPushButton>(GBVat, "BSpecialVatQualifications");
-  BSpecialVatQualifications->setAutoDefault(false);
   LVatSalesType = MakeComponent<QLabel>(GBVat, "LVatSalesType");
   VatSalesTypeFrame = new TVatSalesTypeFrame(GBVat);
   const auto dateFrame = [this](QLabel*& label, const char* labelName, TTDateFrame*& frame, const char* name) {
@@ -163,13 +161,10 @@ void TBookItemWnd::CreateComponents()
   LVatSalesType->setBuddy(VatSalesTypeFrame);
   GBActions = MakeComponent<QGroupBox>(this, "GBActions");
   BSaveAsTemplate = MakeComponent<QPushButton>(GBActions, "BSaveAsTemplate");
-  BSaveAsTemplate->setAutoDefault(false);
   BAddToEquipment = MakeComponent<QPushButton>(GBActions, "BAddToEquipment");
-  BAddToEquipment->setAutoDefault(false);
   BSave = MakeComponent<QPushButton>(this, "BSave");
   BSave->setDefault(true);
   BCancel = MakeComponent<QPushButton>(this, "BCancel");
-  BCancel->setAutoDefault(false);
 
   for (auto [label, buddy] : {std::pair<QLabel*, QWidget*>{LItemPos, EItemPos}, {LEventDate, EventDateFrame},
                               {LDocumentSeqno, EDocumentSeqno}, {LEventDescription, EEventDescription},
@@ -587,16 +582,16 @@ bool TBookItemWnd::Validate()
   }
   const bool vatSkipped = item.VatRecord != nullptr && static_cast<bool>(item.VatRecord->NoVatSettlement);
   if (item.DocumentSeqNo.AsString().isEmpty() && !(item.Investment && vatSkipped) &&
-      !WarningAccepted("DocumentSeqnoMissing")) {
+      !KeepIncompleteMsg(ItemMessage("DocumentSeqnoMissing"))) {
     EDocumentSeqno->setFocus();
     return false;
   }
-  if (item.EventDescription.AsString().isEmpty() && !WarningAccepted("EventDescriptionMissing")) {
+  if (item.EventDescription.AsString().isEmpty() && !KeepIncompleteMsg(ItemMessage("EventDescriptionMissing"))) {
     EEventDescription->setFocus();
     return false;
   }
   if (!item.UndefinedCustomer && item.Customer != nullptr && !item.Customer->IsIdentified() &&
-      !WarningAccepted("CustomerNotIdentified")) {
+      !KeepIncompleteMsg(ItemMessage("CustomerNotIdentified"))) {
     CustomerFrame->setFocus();
     return false;
   }
@@ -731,6 +726,8 @@ void TBookItemWnd::BAddToEquipmentClick()
   if (FItem->Id == 0) {
     Zkdataspace::TBook* book = Book();
     if (book == nullptr || !ConfirmMsg(ItemMessage("StoreEntryFirstPrompt"))) return;
+    // Stored as Zapisz stores it: checked, and asked about what is missing.
+    if (!ControlsToObject(true)) return;
     FItem->Inserted = true;
     StoreBook(*book);
     SaveBookDataFile();

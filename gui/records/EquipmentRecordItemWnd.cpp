@@ -153,11 +153,11 @@ bool TEquipmentRecordItemWnd::ControlsToObject()
     item.LiquidationDate = std::floor(LiquidationDateFrame->GetDate());
     item.LiquidationReason = ELiquidationReason->text().trimmed();
   }
-  if (item.DocumentNo.AsString().isEmpty() && !ConfirmMsg(ItemMessage("NoDocumentPrompt"))) return false;
-  if (item.Name.AsString().isEmpty() && !ConfirmMsg(ItemMessage("NoNamePrompt"))) return false;
+  if (item.DocumentNo.AsString().isEmpty() && !KeepIncompleteMsg(ItemMessage("NoDocumentPrompt"))) return false;
+  if (item.Name.AsString().isEmpty() && !KeepIncompleteMsg(ItemMessage("NoNamePrompt"))) return false;
   if (item.Liquidated &&
       (static_cast<TDateTime>(item.LiquidationDate) == 0 || item.LiquidationReason.AsString().isEmpty()) &&
-      !ConfirmMsg(ItemMessage("IncompleteLiquidationPrompt")))
+      !KeepIncompleteMsg(ItemMessage("IncompleteLiquidationPrompt")))
     return false;
   return true;
 }

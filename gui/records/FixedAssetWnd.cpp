@@ -54,7 +54,7 @@ QString AssetMessage(const char* key)
 // Yes to a warning about incomplete data.
 bool AssetKeepIncomplete(const char* key)
 {
-  return MsgBox(AssetMessage(key), MB_YESNO | MB_ICONWARNING) == IDYES;
+  return KeepIncompleteMsg(AssetMessage(key));
 }
 
 QString AssetMoneyText(Currency value)

@@ -7,7 +7,9 @@
 // it (mrCancel); Escape asks from every control the Tab key reaches, not
 // only from the field typed into. Closing by the window's own OK button
 // never asks. A picture
-// of each window with the typing is saved. The test programs of the window
+// of each window with the typing is saved. Return on a focused button
+// presses that button: OK stores, the cancel button asks, a middle button
+// does its own job and stores nothing. The test programs of the window
 // folders run their dialogs through here, one case or a table of them.
 #include "foundation/BaseForm.h"
 #include "foundation/GuiTalvero.h"
@@ -57,6 +59,13 @@ struct TDialogCase {
   // none: EDITORMESSAGES "DiscardPrompt".
   const char* QuestionSection = nullptr;
   const char* QuestionKey = nullptr;
+  // For the Return walk: a button beside OK and the cancel button that does
+  // a job of its own and closes nothing ("Jak do księgi", "Dodaj"), with
+  // what shows its job done; and what the window's object holds of the
+  // field typed into, which OK alone stores.
+  const char* Middle = nullptr;
+  std::function<bool(TBaseForm&)> MiddleDone = {};
+  std::function<QString()> Stored = {};
 };
 
 inline QString DropQuestionOf(const TDialogCase& c)
@@ -146,6 +155,13 @@ inline QPushButton* ButtonOf(TBaseForm& window, const char* name)
   return nullptr;
 }
 
+// The page a control stands on brought up, in page or tab controls.
+inline void BringUpPageOf(TBaseForm& window, QWidget* control)
+{
+  for (QWidget* page = control; page != nullptr && page != &window; page = page->parentWidget())
+    if (auto* pages = qobject_cast<QStackedWidget*>(page->parentWidget())) pages->setCurrentWidget(page);
+}
+
 enum class TWay { Escape, CancelButton, CloseBox };
 
 inline const char* WayName(TWay way)
@@ -195,8 +211,7 @@ inline QWidget* FieldOf(TBaseForm& window, const TDialogCase& c)
 {
   auto* field = window.findChild<QWidget*>(QString::fromLatin1(c.Field));
   EXPECT_NE(field, nullptr) << c.Field;
-  for (QWidget* page = field; page != nullptr && page != &window; page = page->parentWidget())
-    if (auto* pages = qobject_cast<QStackedWidget*>(page->parentWidget())) pages->setCurrentWidget(page);
+  BringUpPageOf(window, field);
   EXPECT_TRUE(field == nullptr || (field->isVisibleTo(&window) && field->isEnabled())) << c.Field;
   return field;
 }
@@ -332,6 +347,105 @@ inline void ExpectAsksBeforeDropping(TestSupport::TScriptedMessageBoxes& boxes, 
   for (const auto& call : boxes.Calls) told << call.Text;
   EXPECT_FALSE(window.isVisible()) << told.join(u'\n').toStdString();
   EXPECT_EQ(window.result(), mrOk);
+}
+
+enum class TFocusedButton { Ok, Cancel, Middle };
+
+inline const char* FocusedButtonName(TFocusedButton which)
+{
+  switch (which) {
+    case TFocusedButton::Ok: return "OK";
+    case TFocusedButton::Cancel: return "cancel button";
+    case TFocusedButton::Middle: break;
+  }
+  return "middle button";
+}
+
+// After typing, Return on the focused button (reached as Tab reaches it)
+// presses that button and no other: on OK the window closes with OK and
+// the typing is stored; on the cancel button the question comes with No
+// the default, so a second Return keeps the window, and Yes closes it; on
+// the middle button its job is done and the window stays with the typing.
+// Left without OK, the window's object is as it was: nothing is stored.
+// The keypad's Enter does the same as Return on OK.
+inline void ExpectReturnPressesTheFocusedButton(TestSupport::TScriptedMessageBoxes& boxes, const TDialogCase& c)
+{
+  const QString question = DropQuestionOf(c);
+  // OK last: the rows before it start from the object as it was.
+  for (const TFocusedButton which : {TFocusedButton::Cancel, TFocusedButton::Middle, TFocusedButton::Ok}) {
+    const char* name = which == TFocusedButton::Ok ? c.Ok : which == TFocusedButton::Cancel ? c.Cancel : c.Middle;
+    if (name == nullptr) continue;
+    SCOPED_TRACE(std::string(c.Name) + ", Return on the focused " + FocusedButtonName(which) + " " + name);
+    TBaseForm& window = ShownWindow(c);
+    QWidget* field = FieldOf(window, c);
+    ASSERT_NE(field, nullptr);
+    const auto shown = [&] { return c.Value ? c.Value(window) : Shown(field); };
+    const QString stored = c.Stored ? c.Stored() : QString();
+    MakeChange(window, field, c);
+    QPushButton* button = ButtonOf(window, name);
+    ASSERT_NE(button, nullptr) << name;
+    BringUpPageOf(window, button);
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
+    button->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    // As the field shows it once left (an amount is written out).
+    const QString typed = shown();
+    // Where OK is the default, the focused button is drawn as the one
+    // Return presses.
+    if (c.Ok != nullptr) {
+      EXPECT_TRUE(button->isDefault());
+    }
+    if (which == TFocusedButton::Cancel) {
+      WindowKit::SaveScreenshot(window, PictureName(window, c).replace(QLatin1String("-typed"), QLatin1String("-focused-cancel")));
+    }
+    boxes.Calls.clear();
+    boxes.Answers.clear();
+    boxes.PressReturn = true;
+    QTest::keyClick(button, which == TFocusedButton::Ok ? Qt::Key_Enter : Qt::Key_Return,
+                    which == TFocusedButton::Ok ? Qt::KeypadModifier : Qt::NoModifier);
+    boxes.PressReturn = false;
+    QStringList told;
+    for (const auto& call : boxes.Calls) told << call.Text;
+    switch (which) {
+      case TFocusedButton::Ok:
+        EXPECT_FALSE(AskedToDrop(boxes, c));
+        EXPECT_FALSE(window.isVisible()) << told.join(u'\n').toStdString();
+        EXPECT_EQ(window.result(), mrOk);
+        if (c.Stored) {
+          EXPECT_NE(c.Stored(), stored) << "the typing is stored";
+        }
+        break;
+      case TFocusedButton::Cancel:
+        ASSERT_EQ(boxes.Calls.size(), 1u) << told.join(u'\n').toStdString();
+        EXPECT_EQ(boxes.Calls[0].Text, question);
+        EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(boxes.Calls[0].Flags), IDNO);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(shown(), typed);
+        boxes.Answers = {IDYES};
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(window.result(), mrCancel);
+        break;
+      case TFocusedButton::Middle:
+        EXPECT_FALSE(AskedToDrop(boxes, c)) << told.join(u'\n').toStdString();
+        EXPECT_TRUE(window.isVisible());
+        if (c.MiddleDone) {
+          EXPECT_TRUE(c.MiddleDone(window));
+        }
+        EXPECT_EQ(shown(), typed);
+        break;
+    }
+    if (window.isVisible()) {
+      boxes.Answers = {IDYES};
+      window.close();
+      ASSERT_FALSE(window.isVisible());
+    }
+    boxes.Answers.clear();
+    // Left without OK, the object is as it was.
+    if (c.Stored && which != TFocusedButton::Ok) {
+      EXPECT_EQ(c.Stored(), stored) << "stored by " << name;
+    }
+  }
 }
 
 inline void ExpectAsksBeforeDropping(TestSupport::TScriptedMessageBoxes& boxes, const std::vector<TDialogCase>& cases)

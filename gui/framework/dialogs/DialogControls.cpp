@@ -39,11 +39,11 @@ QHBoxLayout* MakeButtonRow(QWidget* owner, QPushButton*& confirm, const char* co
   confirm->setText(QLatin1String(confirmName));
   cancel = MakeComponent<QPushButton>(owner, "BCancel");
   cancel->setText(QStringLiteral("BCancel"));
-  if (enter != TRowEnter::Standard) {
+  if (enter == TRowEnter::Nothing) {
     confirm->setAutoDefault(false);
     cancel->setAutoDefault(false);
   }
-  confirm->setDefault(enter != TRowEnter::Nothing);
+  confirm->setDefault(enter == TRowEnter::Standard);
   auto* row = new QHBoxLayout;
   row->addStretch();
   row->addWidget(confirm);
@@ -54,7 +54,7 @@ QHBoxLayout* MakeButtonRow(QWidget* owner, QPushButton*& confirm, const char* co
 QHBoxLayout* MakeButtonRow(QWidget* owner, QPushButton*& confirm, const char* confirmName, QPushButton*& cancel,
                            bool confirmIsDefault)
 {
-  return MakeButtonRow(owner, confirm, confirmName, cancel, confirmIsDefault ? TRowEnter::Confirm : TRowEnter::Nothing);
+  return MakeButtonRow(owner, confirm, confirmName, cancel, confirmIsDefault ? TRowEnter::Standard : TRowEnter::Nothing);
 }
 
 QToolButton* MakeToolButton(QWidget* owner, const char* name, const char* icon, QStyle::StandardPixmap fallback)

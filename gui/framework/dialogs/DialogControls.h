@@ -11,14 +11,14 @@ class QWidget;
 
 namespace DialogControls {
 
-// What Enter presses in a dialog with a button row.
+// What Return in a field presses in a dialog with a button row. On a
+// focused button Return presses that button, in every window of the program
+// (the base form sees to it).
 enum class TRowEnter {
-  // Neither button: the dialog's own keys decide.
+  // Neither button: the dialog's own keys decide. Neither is auto-default,
+  // which Qt would otherwise make the first one the dialog's default.
   Nothing,
-  // The confirming button, whichever control has focus.
-  Confirm,
-  // The confirming button, or the row's button that has focus (the
-  // standard of a dialog).
+  // The confirming button.
   Standard,
 };
 
@@ -27,8 +27,8 @@ enum class TRowEnter {
 // to). Tab order follows the order of making: confirm, then cancel.
 QHBoxLayout* MakeButtonRow(QWidget* owner, QPushButton*& confirm, const char* confirmName, QPushButton*& cancel,
                            TRowEnter enter);
-// The same; with confirmIsDefault Enter presses the confirming button
-// (TRowEnter::Confirm), otherwise neither (TRowEnter::Nothing).
+// The same; with confirmIsDefault Return in a field presses the confirming
+// button (TRowEnter::Standard), otherwise neither (TRowEnter::Nothing).
 QHBoxLayout* MakeButtonRow(QWidget* owner, QPushButton*& confirm, const char* confirmName, QPushButton*& cancel,
                            bool confirmIsDefault = false);
 

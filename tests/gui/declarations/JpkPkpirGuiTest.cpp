@@ -14,6 +14,7 @@
 #include "gui/ledger/BooksFrame.h"
 #include "tests/gui/declarations/JpkVatGuiTestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -178,7 +179,9 @@ TEST_F(JpkPkpirGuiTest, NextChecksInOrder)
                                           {QStringLiteral("01.12.2018"), QStringLiteral("01.03.2019"),
                                            QStringLiteral("2019")});
   const QString missing = Texts.GetText("JPKMESSAGES", "ErrorRangeDateMissing");
-  const QString taxpayer = Texts.GetText("JPKMESSAGES", "IncompleteTaxpayerPrompt");
+  // A file without the town would fail the schema: refused at once, naming
+  // the field by its label, never a question that would go on to nothing.
+  const QString taxpayer = LngTextWithArgs("JPKMESSAGES", "ErrorTaxpayerFieldsMissing", {QStringLiteral("Miejscowość")});
   struct TRow {
     const char* Name;
     TDateTime From;
@@ -201,8 +204,7 @@ TEST_F(JpkPkpirGuiTest, NextChecksInOrder)
        {}, {}, true},
       {"OutsideTheYearRefused", EncodeDate(2018, 12, 1), mar1, {&book2019}, "1004", false, {}, {outside}, false},
       {"ClearedStartRefused", 0.0, mar1, {&book2019}, "1004", false, {}, {missing}, false},
-      {"NoCityWarnsNo", mar1, mar2, {&book2019}, "1004", true, {IDNO}, {taxpayer}, false},
-      {"NoCityWarnsYes", mar1, mar2, {&book2019}, "1004", true, {IDYES}, {taxpayer}, true},
+      {"NoCityRefused", mar1, mar2, {&book2019}, "1004", true, {}, {taxpayer}, false},
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -221,7 +223,7 @@ TEST_F(JpkPkpirGuiTest, NextChecksInOrder)
     Wnd.BNextClick();
     EXPECT_EQ(BoxTexts(), row.Asked);
     for (const auto& call : Boxes.Calls)
-      if (call.Text == outside || call.Text == missing) {
+      if (call.Text == outside || call.Text == missing || call.Text == taxpayer) {
         EXPECT_EQ(call.Flags & MB_BUTTONMASK, MB_OK);
       }
     EXPECT_EQ(Wnd.isVisible(), !row.Closes);
@@ -232,9 +234,40 @@ TEST_F(JpkPkpirGuiTest, NextChecksInOrder)
     }
     if (row.ClearCity && !row.Closes && !row.Asked.isEmpty() && row.Asked[0] == taxpayer) {
       EXPECT_EQ(Wnd.PageControl->currentWidget(), Wnd.TSCompany);
+      EXPECT_EQ(Wnd.focusWidget(), Wnd.CompanyFrame->ECity);
     }
     Wnd.hide();
   }
+}
+
+// Every blank field the file cannot do without is named in the one refusal,
+// by its label, and the focus goes to the first of them.
+TEST_F(JpkPkpirGuiTest, BlankTaxpayerFieldsAreRefusedNamingEachOne)
+{
+  Zkdataspace::TBook& book = AddBook(2019);
+  StoreBooks();
+  Settings()->SetJpkPkpirTaxOffice(QStringLiteral("1004"));
+  Zkdataspace::TBooksList selected;
+  Wnd.Initialize();
+  Wnd.FSelectedBooks = &selected;
+  SetRange(EncodeDate(2019, 3, 1), EncodeDate(2019, 3, 31));
+  Tick({&book});
+  Wnd.JpkTaxOfficeFrame->SetValue(TMultiVar(QStringLiteral("1004")));
+  for (QLineEdit* edit : {Wnd.CompanyFrame->EFullName, Wnd.CompanyFrame->EVatid, Wnd.CompanyFrame->ECity})
+    edit->setText(QStringLiteral("  "));
+  WindowKit::ShowForTest(Wnd);
+  QApplication::setActiveWindow(&Wnd);
+  Boxes.Calls.clear();
+  Wnd.BNextClick();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text, LngTextWithArgs("JPKMESSAGES", "ErrorTaxpayerFieldsMissing",
+                                                 {QStringLiteral("Pełna nazwa, NIP, Miejscowość")}));
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Tego pliku JPK nie można utworzyć")));
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_BUTTONMASK, MB_OK);
+  EXPECT_TRUE(Wnd.isVisible());
+  EXPECT_EQ(Wnd.PageControl->currentWidget(), Wnd.TSCompany);
+  EXPECT_EQ(Wnd.focusWidget(), Wnd.CompanyFrame->EFullName);
+  Wnd.hide();
 }
 
 // The page "Podatnik" shows the company of the settings; what the user types
@@ -425,12 +458,11 @@ TEST_F(JpkPkpirGuiTest, TheReportNamesTheFieldsOfTheWindow)
     auto& wnd = static_cast<TNewJpkPkpirWnd&>(form);
     wnd.BeginDateFrame->SetDate(EncodeDate(2019, 1, 1));
     wnd.EndDateFrame->SetDate(EncodeDate(2019, 12, 31));
-    wnd.CompanyFrame->EFullName->clear();
-    wnd.CompanyFrame->ECity->clear();
+    // Filled, but not as the file's type takes it (a blank required field
+    // is refused before the report, naming it the same way).
     wnd.CompanyFrame->EVatid->setText(QStringLiteral("12"));
     wnd.BNext->click();
   });
-  Boxes.Answers.push_back(IDYES);  // the taxpayer data are incomplete: go on
   Runs.Actions.push_back([&reported](TBaseForm& form) {
     auto& report = static_cast<TJpkExecutionReportWnd&>(form);
     if (report.FMessages != nullptr) reported = *report.FMessages;
@@ -440,11 +472,8 @@ TEST_F(JpkPkpirGuiTest, TheReportNamesTheFieldsOfTheWindow)
   TJpkPkpirGui driver(Wnd, Report, Preview);
   EXPECT_FALSE(driver.Run(nullptr));
   const QString joined = reported.join(u'\n');
-  for (const char* field : {"pola \"Pełna nazwa\" na stronie \"Podatnik\"", "pola \"Miejscowość\" na stronie \"Podatnik\"",
-                            "pola \"NIP\" na stronie \"Podatnik\""})
-    EXPECT_TRUE(joined.contains(QString::fromUtf8(field))) << field << "\n" << joined.toStdString();
-  for (const char* element : {"PelnaNazwa", "Miejscowosc", "\"NIP\" struktury"})
-    EXPECT_FALSE(joined.contains(QString::fromUtf8(element))) << element;
+  EXPECT_TRUE(joined.contains(QString::fromUtf8("pola \"NIP\" na stronie \"Podatnik\""))) << joined.toStdString();
+  EXPECT_FALSE(joined.contains(QStringLiteral("\"NIP\" struktury")));
 }
 
 }  // namespace

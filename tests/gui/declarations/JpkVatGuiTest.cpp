@@ -324,26 +324,62 @@ TEST_F(JpkVatGuiTest, ACorrectionNeedsAWholeNumberOfAtLeastOne)
   EXPECT_TRUE(shown.contains("<CelZlozenia>2</CelZlozenia>")) << shown.left(600).toStdString();
 }
 
-// The taxpayer warning: a blank NIP asks; No keeps the window on "Podatnik".
-TEST_F(JpkVatGuiTest, IncompleteTaxpayerDataWarnsOnTheTaxpayerPage)
+// The taxpayer's fields on "Podatnik": a blank NIP, or no name at all,
+// would make a file the schema refuses, so the window refuses at once naming
+// the fields; a person without the first or the last name still makes a
+// file, and the question before it has No the default (a second Return
+// keeps the window).
+TEST_F(JpkVatGuiTest, IncompleteTaxpayerDataIsRefusedOrAskedOnTheTaxpayerPage)
 {
   AddBook(2019);
   StoreBooks();
-  Boxes.Answers.push_back(IDNO);
-  Runs.Actions.push_back([this](TBaseForm& form) {
-    auto& wnd = static_cast<TNewJpkVatWnd&>(form);
-    wnd.EVatid->setText(QStringLiteral("   "));
-    wnd.BCreate->click();
-    EXPECT_EQ(wnd.PageControl->currentWidget(), wnd.TSCompany);
-    EXPECT_FALSE(wnd.isHidden());
-    // The blanked NIP is dropped after the question.
-    Boxes.Answers.push_back(IDYES);
-    wnd.BCancel->click();
-  });
-  EXPECT_FALSE(Run());
-  EXPECT_EQ(BoxTexts(), (QStringList{Texts.GetText("JPKMESSAGES", "IncompleteTaxpayerPrompt"),
-                                     Texts.GetText("EDITORMESSAGES", "DiscardPrompt")}));
-  EXPECT_TRUE(BoxTexts().value(0).startsWith(QStringLiteral("Nie zostały wypełnione")));
+  const QString question = Texts.GetText("JPKMESSAGES", "IncompleteTaxpayerPrompt");
+  const auto refused = [](const char* fields) {
+    return LngTextWithArgs("JPKMESSAGES", "ErrorTaxpayerFieldsMissing", {QString::fromUtf8(fields)});
+  };
+  const struct {
+    const char* Name;
+    bool Person;
+    const char* FullName;
+    const char* FirstName;
+    const char* LastName;
+    const char* Vatid;
+    QString Told;
+    const char* Focused;  // the field refused first ("" none)
+  } rows[] = {
+      {"BlankNip", true, "Usługi Jan Kowalski", "Jan", "Kowalski", "   ", refused("NIP"), "EVatid"},
+      {"FirmWithoutName", false, "", "", "", "5260250274", refused("Nazwa"), "EFullName"},
+      {"PersonWithoutAnyName", true, "", "", "", "", refused("Imię, Nazwisko, NIP"), "EFirstName"},
+      {"PersonWithoutFirstName", true, "Usługi Kowalski", "", "Kowalski", "5260250274", question, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Boxes.Calls.clear();
+    Runs.Actions.push_back([&](TBaseForm& form) {
+      auto& wnd = static_cast<TNewJpkVatWnd&>(form);
+      (row.Person ? wnd.RBPerson : wnd.RBPartnership)->click();
+      wnd.EFullName->setText(QString::fromUtf8(row.FullName));
+      wnd.EFirstName->setText(QString::fromUtf8(row.FirstName));
+      wnd.ELastName->setText(QString::fromUtf8(row.LastName));
+      wnd.EVatid->setText(QString::fromUtf8(row.Vatid));
+      Boxes.PressReturn = true;
+      wnd.BCreate->click();
+      Boxes.PressReturn = false;
+      ASSERT_EQ(BoxTexts(), QStringList{row.Told});
+      const int flags = Boxes.Calls[0].Flags;
+      if (*row.Focused != 0) {
+        EXPECT_EQ(flags & MB_BUTTONMASK, MB_OK);
+        EXPECT_EQ(wnd.focusWidget(), wnd.findChild<QWidget*>(QString::fromLatin1(row.Focused)));
+      } else {
+        EXPECT_EQ(flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+      }
+      EXPECT_EQ(wnd.PageControl->currentWidget(), wnd.TSCompany);
+      EXPECT_FALSE(wnd.isHidden());
+      Boxes.Answers = {IDYES};
+      wnd.BCancel->click();
+    });
+    EXPECT_FALSE(Run());
+  }
 }
 
 // Between runs the e-mail of the last file written stays, while the names

@@ -1,8 +1,9 @@
-// The dialogs' button row: which button Enter presses, from a field and from
-// the focused cancelling button, for each way the row may take Enter; and the
+// The dialogs' button row: which button Return presses, from a field and
+// from a focused button, for each way the row may take it; and the
 // window check that finds a button of the row left without its caption.
 #include "gui/framework/dialogs/DialogControls.h"
 
+#include "foundation/BaseForm.h"
 #include "tests/support/WindowKit.h"
 
 #include <QDialog>
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using DialogControls::TRowEnter;
@@ -23,40 +26,57 @@ using DialogControls::TRowEnter;
 struct TEnterCase {
   const char* Name;
   TRowEnter Enter;
-  const char* FromField;   // the button Enter in the field presses ("" none)
-  const char* FromCancel;  // the button Enter on the focused Anuluj presses
+  const char* FromField;  // the button Return in the field presses ("" none)
 };
 
 const TEnterCase EnterCases[] = {
-    {"Nothing", TRowEnter::Nothing, "", ""},
-    {"Confirm", TRowEnter::Confirm, "BOK", "BOK"},
-    {"Standard", TRowEnter::Standard, "BOK", "BCancel"},
+    {"Nothing", TRowEnter::Nothing, ""},
+    {"Standard", TRowEnter::Standard, "BOK"},
 };
 
-TEST(DialogControlsTest, EnterPressesTheButtonTheRowSays)
+// In a window of the program, as every dialog's row stands: Return and the
+// keypad's Enter in a field press what the row says, on a focused button
+// that button, whichever the row; no button is drawn as the default in a
+// row without one, even after the focus has passed over it.
+TEST(DialogControlsTest, ReturnPressesTheFocusedButtonOrWhatTheRowSays)
 {
   for (const TEnterCase& row : EnterCases) {
-    SCOPED_TRACE(row.Name);
-    QDialog dialog;
-    auto* field = new QLineEdit(&dialog);
-    QPushButton* confirm = nullptr;
-    QPushButton* cancel = nullptr;
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(field);
-    layout->addLayout(DialogControls::MakeButtonRow(&dialog, confirm, "BOK", cancel, row.Enter));
-    ASSERT_EQ(confirm->objectName(), QStringLiteral("BOK"));
-    ASSERT_EQ(cancel->objectName(), QStringLiteral("BCancel"));
-    QString pressed;
-    for (QPushButton* button : {confirm, cancel})
-      QObject::connect(button, &QPushButton::clicked, [&pressed, button] { pressed = button->objectName(); });
-    dialog.show();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      SCOPED_TRACE(std::string(row.Name) + (key == Qt::Key_Enter ? " Enter" : " Return"));
+      TBaseForm dialog;
+      auto* field = new QLineEdit(&dialog);
+      QPushButton* confirm = nullptr;
+      QPushButton* cancel = nullptr;
+      auto* layout = new QVBoxLayout(&dialog);
+      layout->addWidget(field);
+      layout->addLayout(DialogControls::MakeButtonRow(&dialog, confirm, "BOK", cancel, row.Enter));
+      ASSERT_EQ(confirm->objectName(), QStringLiteral("BOK"));
+      ASSERT_EQ(cancel->objectName(), QStringLiteral("BCancel"));
+      QString pressed;
+      for (QPushButton* button : {confirm, cancel})
+        QObject::connect(button, &QPushButton::clicked, [&pressed, button] { pressed = button->objectName(); });
+      WindowKit::ShowForTest(dialog);
+      const Qt::KeyboardModifiers keypad = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
 
-    QTest::keyClick(field, Qt::Key_Return);
-    EXPECT_EQ(pressed, QLatin1String(row.FromField));
-    pressed.clear();
-    QTest::keyClick(cancel, Qt::Key_Return);
-    EXPECT_EQ(pressed, QLatin1String(row.FromCancel));
+      for (QPushButton* button : {cancel, confirm}) {
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, key, keypad);
+        EXPECT_EQ(pressed, button->objectName());
+        pressed.clear();
+      }
+      field->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(field, key, keypad);
+      EXPECT_EQ(pressed, QLatin1String(row.FromField));
+      EXPECT_EQ(confirm->isDefault(), row.Enter == TRowEnter::Standard);
+      EXPECT_FALSE(cancel->isDefault());
+    }
   }
+  // The row of a yes-or-no default.
+  TBaseForm dialog;
+  QPushButton* confirm = nullptr;
+  QPushButton* cancel = nullptr;
+  (new QVBoxLayout(&dialog))->addLayout(DialogControls::MakeButtonRow(&dialog, confirm, "BOK", cancel, true));
+  EXPECT_TRUE(confirm->isDefault());
 }
 
 // A row whose language section lacks BCancel shows the placeholder caption;

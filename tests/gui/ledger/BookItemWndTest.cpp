@@ -699,6 +699,7 @@ TEST_F(BookItemWndTest, EquipmentFromANewEntryStoresTheBookFirstAndCancelKeepsTh
   added->EventDate = EncodeDate(2021, 3, 20);
   added->DocumentSeqNo = QStringLiteral("FV 20/2021");
   added->Account = 6u;
+  added->UndefinedCustomer = true;
   Entry = added;
   std::uint32_t itemEntryId = 0;
   LedgerHooks().EditEquipmentItem = [&itemEntryId](TBaseForm&, Zkdataspace::TEquipmentRecordItem& item) {
@@ -728,6 +729,38 @@ TEST_F(BookItemWndTest, EquipmentFromANewEntryStoresTheBookFirstAndCancelKeepsTh
   record.Load(0);
   ASSERT_EQ(record.Items->GetCount(), 1);
   EXPECT_EQ(record.Items->GetItem(0)->Name.AsString(), QStringLiteral("Regał"));
+}
+
+// Stored first for the equipment, a new entry goes through the checks of
+// Zapisz: without a description the question comes with No the default, and
+// Return there stores neither the entry nor an equipment item.
+TEST_F(BookItemWndTest, EquipmentFromANewEntryChecksItAsZapiszDoes)
+{
+  Company.Store().SaveObjectTree(&Book);
+  TBookItem* added = March->Items->AddNewItem();
+  added->Inserted = true;
+  added->EventDate = EncodeDate(2021, 3, 20);
+  added->DocumentSeqNo = QStringLiteral("FV 21/2021");
+  added->Account = 6u;
+  Entry = added;
+  int edits = 0;
+  LedgerHooks().EditEquipmentItem = [&edits](TBaseForm&, Zkdataspace::TEquipmentRecordItem&) {
+    ++edits;
+    return true;
+  };
+  Boxes.Answers = {mrYes};
+  EXPECT_FALSE(Run([this](TBookItemWnd& w) {
+    w.EEventDescription->clear();
+    Boxes.PressReturn = true;
+    w.BAddToEquipment->setFocus();
+    QTest::keyClick(w.BAddToEquipment, Qt::Key_Return);
+    Boxes.PressReturn = false;
+    EXPECT_TRUE(w.isVisible());
+    DropChanges(w);
+  }));
+  EXPECT_EQ(BoxTexts(), (QStringList{Text("StoreEntryFirstPrompt"), Text("EventDescriptionMissing")}));
+  EXPECT_EQ(static_cast<std::uint32_t>(added->Id), 0u);
+  EXPECT_EQ(edits, 0);
 }
 
 TEST_F(BookItemWndTest, EquipmentCancelledOrFromASaleAddsNothing)

@@ -49,12 +49,15 @@ public:
     return true;
   }
   int PreviewDocument(const QStringList&, bool, TBaseForm*, bool) override { return mrOk; }
+  void PrinterSetup(TBaseForm*) override { ++Setups; }
   bool SaveDocumentToPDF(const QStringList&, const QString&, TPDFParams&, bool) override { return false; }
   void InitPDFParamsFromPrinter(TPDFParams&) override {}
   void SignPDF(const TPDFSignatureParams&) override {}
   bool AskSignature(TBaseForm*, TSignatureChoice&) override { return false; }
   bool AskCertificatePassword(TBaseForm*, QString&) override { return false; }
   void OpenFile(const QString&) override {}
+
+  int Setups = 0;
 
 private:
   QStringList& FPrinted;
@@ -329,6 +332,14 @@ protected:
       return this->template Read<TCostUpdateReceipt>(
           this->AddCostUpdate(5, QStringLiteral("KZM/4"), March15, QStringLiteral("FV 1")));
   }
+  // The remarks of the stored receipt, read back.
+  QString StoredRemarks(std::uint32_t id)
+  {
+    if constexpr (std::is_same_v<TWnd, TInternalReceiptWnd>)
+      return this->template Read<TInternalReceipt>(id)->DocumentData->Remarks.AsString();
+    else
+      return this->template Read<TCostUpdateReceipt>(id)->DocumentData->Remarks.AsString();
+  }
 };
 using ReceiptEditors = testing::Types<TInternalReceiptWnd, TCostUpdateReceiptWnd>;
 TYPED_TEST_SUITE(DiscardQuestionTest, ReceiptEditors);
@@ -347,6 +358,35 @@ TYPED_TEST(DiscardQuestionTest, EveryWayOutAsksFromEveryControl)
   walk.QuestionSection = "RECEIPTMESSAGES";
   walk.QuestionKey = "DiscardPrompt";
   DiscardWalk::ExpectAsksBeforeDropping(this->Boxes, walk);
+}
+
+// Return on the focused button presses it: Zapisz stores the remarks,
+// Anuluj asks with No the default, "Drukarka..." sets the printer up and
+// stores nothing; the editors' common table.
+TYPED_TEST(DiscardQuestionTest, ReturnPressesTheFocusedButton)
+{
+  const std::unique_ptr<Zkdataspace::TBasicDocument> receipt = this->StoredReceipt();
+  QStringList printed;
+  auto printing = std::make_unique<TRecordingReceiptPrinting>(printed);
+  TRecordingReceiptPrinting& setups = *printing;
+  auto previous = SetDocumentPrinting(std::move(printing));
+  LedgerHooks().WriteReceiptScript = [](Zkdataspace::TBasicDocument&, QStringList&) {};
+  DiscardWalk::TDialogCase walk = {TypeParam::staticMetaObject.className() + 1,
+                                   [&]() -> TBaseForm& {
+                                     this->Edit(*receipt);
+                                     return this->Window;
+                                   },
+                                   "MRemarks", nullptr, "BCancel", "BSave"};
+  walk.QuestionSection = "RECEIPTMESSAGES";
+  walk.QuestionKey = "DiscardPrompt";
+  walk.Middle = "BPrinter";
+  walk.MiddleDone = [&](TBaseForm&) { return setups.Setups == 1; };
+  const std::uint32_t id = receipt->Id;
+  walk.Stored = [&] { return this->StoredRemarks(id); };
+  DiscardWalk::ExpectReturnPressesTheFocusedButton(this->Boxes, walk);
+  EXPECT_TRUE(printed.isEmpty());
+  LedgerHooks().WriteReceiptScript = nullptr;
+  SetDocumentPrinting(std::move(previous));
 }
 
 TYPED_TEST(DiscardQuestionTest, EnterKeepsTheTypedWork)

@@ -7,17 +7,21 @@
 #include "tests/support/DiscardWalk.h"
 
 #include "datacore/DataObjectFactory.h"
+#include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "gui/framework/frames/TDateFrame.h"
 #include "gui/ledger/BookItemTemplateWnd.h"
 #include "gui/ledger/BookItemWnd.h"
 #include "gui/ledger/CustomerWnd.h"
 #include "gui/records/EmployeeFrame.h"
+#include "gui/records/EmployeeContributionMonthWnd.h"
 #include "gui/records/EmployeeWnd.h"
 #include "gui/records/EquipmentRecordItemWnd.h"
 #include "gui/records/FixedAssetWnd.h"
+#include "gui/records/IncidentalSalaryItemsFrame.h"
 #include "gui/records/PartnerWnd.h"
 #include "gui/records/PayrollEditors.h"
+#include "gui/framework/items/ObjectsFrame.h"
 #include "ledger/BookItemTemplate.h"
 #include "ledger/Customer.h"
 #include "ledger/DepreciationPlan.h"
@@ -36,6 +40,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -130,6 +135,46 @@ protected:
          [](EditorDiscardTest& t) { return t.Associate.LastName.AsString(); }},
     };
   }
+  // The editors closed by Zapisz or OK, opened on their objects, with the
+  // field typed into: the template, equipment item, customer and partner.
+  std::vector<DiscardWalk::TDialogCase> SavingEditors(TBookItemTemplateWnd& templateEditor,
+                                                      Zkdataspace::TBookItemTemplate& itemTemplate)
+  {
+    return {
+        {"BookItemTemplateWnd",
+         [&]() -> TBaseForm& {
+           templateEditor.FExternalObject = &itemTemplate;
+           templateEditor.FObjectId = 0;
+           templateEditor.SetMode(0);
+           return templateEditor;
+         },
+         "ETemplateName", nullptr, "BCancel", "BSave"},
+        {"EquipmentRecordItemWnd",
+         [this]() -> TBaseForm& {
+           Item.DocumentNo = QStringLiteral("FV 3/2021");
+           Equipment_.SetItem(&Item);
+           Equipment_.EditItem();
+           return Equipment_;
+         },
+         "EName", nullptr, "BCancel", "BOK"},
+        {"CustomerWnd",
+         [this]() -> TBaseForm& {
+           Client.Address = QStringLiteral("ul. Polna 1, 90-001 Łódź");
+           Customer_.FExternalObject = &Client;
+           Customer_.FObjectId = 0;
+           Customer_.SetMode(0);
+           return Customer_;
+         },
+         "EName", nullptr, "BCancel", "BSave"},
+        {"PartnerWnd",
+         [this]() -> TBaseForm& {
+           Partner_.SetPartner(&Associate);
+           Partner_.ObjectToControls();
+           return Partner_;
+         },
+         "ELastName", nullptr, "BCancel", "BSave"},
+    };
+  }
   // Leaves the editor as the user does: Escape, or a click on "Anuluj".
   static void Leave(TBaseForm& w, bool escape)
   {
@@ -210,7 +255,7 @@ TEST_F(EditorDiscardTest, EveryWayOutAsksFromEveryControl)
   Texts.Translate(&templateEditor);
   Zkdataspace::TBookItemTemplate itemTemplate;
   itemTemplate.Name = QStringLiteral("Czynsz");
-  const DiscardWalk::TDialogCase cases[] = {
+  std::vector<DiscardWalk::TDialogCase> cases = {
       {"BookItemWnd",
        [this]() -> TBaseForm& {
          Entry_.SetItem(Entry);
@@ -218,40 +263,193 @@ TEST_F(EditorDiscardTest, EveryWayOutAsksFromEveryControl)
          return Entry_;
        },
        "EDocumentSeqno"},
-      {"BookItemTemplateWnd",
-       [&]() -> TBaseForm& {
-         templateEditor.FExternalObject = &itemTemplate;
-         templateEditor.FObjectId = 0;
-         templateEditor.SetMode(0);
-         return templateEditor;
-       },
-       "ETemplateName", nullptr, "BCancel", "BSave"},
-      {"EquipmentRecordItemWnd",
-       [this]() -> TBaseForm& {
-         Item.DocumentNo = QStringLiteral("FV 3/2021");
-         Equipment_.SetItem(&Item);
-         Equipment_.EditItem();
-         return Equipment_;
-       },
-       "EName", nullptr, "BCancel", "BOK"},
-      {"CustomerWnd",
-       [this]() -> TBaseForm& {
-         Client.Address = QStringLiteral("ul. Polna 1, 90-001 Łódź");
-         Customer_.FExternalObject = &Client;
-         Customer_.FObjectId = 0;
-         Customer_.SetMode(0);
-         return Customer_;
-       },
-       "EName", nullptr, "BCancel", "BSave"},
-      {"PartnerWnd",
-       [this]() -> TBaseForm& {
-         Partner_.SetPartner(&Associate);
-         Partner_.ObjectToControls();
-         return Partner_;
-       },
-       "ELastName", nullptr, "BCancel", "BSave"},
   };
+  for (DiscardWalk::TDialogCase& c : SavingEditors(templateEditor, itemTemplate)) cases.push_back(std::move(c));
   for (const DiscardWalk::TDialogCase& c : cases) DiscardWalk::ExpectAsksBeforeDropping(Boxes, c);
+}
+
+// Return on the focused button presses that button in every editor: Zapisz
+// (or OK) stores what was typed, Anuluj asks with No the default so a
+// second Return stores nothing, and the middle button ("Jak do księgi",
+// "Dodaj") does its own job and stores nothing. The receipts walk the same
+// table in their own test program.
+TEST_F(EditorDiscardTest, ReturnPressesTheFocusedButton)
+{
+  TBookItemTemplateWnd templateEditor;
+  Texts.Translate(&templateEditor);
+  Zkdataspace::TBookItemTemplate itemTemplate;
+  itemTemplate.Name = QStringLiteral("Czynsz");
+  TEmployeeContributionMonthWnd& monthWnd = *EmployeeContributionMonthWnd();
+  Texts.Translate(&monthWnd);
+  Zkdataspace::TEmployeeContributionYear* year = Person.Salary->Years->AddNewItem();
+  year->Year = 2019u;
+  Zkdataspace::TEmployeeContributionMonth* month = Zkdataspace::FindEmployeeContributionMonth(year->Months, 10);
+  ASSERT_NE(month, nullptr);
+  month->GrossSalary = Currency(3000);
+  const auto vatRows = [](TObjectsFrame* frame) { return frame != nullptr ? frame->ListView()->Items()->Count() : -1; };
+  const auto asked = [this](const QString& text) {
+    return std::any_of(Boxes.Calls.begin(), Boxes.Calls.end(), [&](const auto& call) { return call.Text == text; });
+  };
+  DiscardWalk::TDialogCase entry = {"BookItemWnd",
+                                    [this]() -> TBaseForm& {
+                                      Entry->EventDescription = QStringLiteral("Zakup towaru");
+                                      Entry->UndefinedCustomer = true;
+                                      Entry->VatRecord->Items->DeleteAllItems();
+                                      Entry_.SetItem(Entry);
+                                      Entry_.LoadItem(true);
+                                      return Entry_;
+                                    },
+                                    "EDocumentSeqno", nullptr, "BCancel", "BSave"};
+  entry.Middle = "BAsInBook";
+  entry.MiddleDone = [&](TBaseForm&) { return vatRows(Entry_.VatItemsFrame) == 1; };
+  entry.Stored = [this] { return Entry->DocumentSeqNo.AsString(); };
+  std::vector<DiscardWalk::TDialogCase> cases = SavingEditors(templateEditor, itemTemplate);
+  // In the order SavingEditors gives them.
+  cases[0].Middle = "BAsInBook";
+  cases[0].MiddleDone = [&](TBaseForm&) { return vatRows(templateEditor.VatItemsFrame) == 1; };
+  cases[1].Stored = [this] { return Item.Name.AsString(); };
+  cases[2].Stored = [this] { return Client.Name.AsString(); };
+  cases[3].Stored = [this] { return Associate.LastName.AsString(); };
+  DiscardWalk::TDialogCase payroll = {"EmployeeContributionMonthWnd",
+                                      [&]() -> TBaseForm& {
+                                        monthWnd.SetSourceObject(month);
+                                        monthWnd.EditObject(true);
+                                        return monthWnd;
+                                      },
+                                      "EAmount", "3500", "BCancel", "BOK"};
+  payroll.Middle = "BAdd";
+  payroll.MiddleDone = [&](TBaseForm&) { return monthWnd.IncidentalSalaryItemsFrame->ListView()->Items()->Count() == 1; };
+  payroll.Stored = [&] { return QString::fromUtf8(CurrToDisplayStr(month->GrossSalary, 2, false, false)); };
+  DiscardWalk::TDialogCase asset = {"FixedAssetWnd",
+                                    [this]() -> TBaseForm& {
+                                      Asset->KstSymbol = QStringLiteral("491");
+                                      Asset->AcquisitionDocument = QStringLiteral("FV 12/2020");
+                                      Asset->EntryDate = EncodeDate(2020, 1, 10);
+                                      Asset_.SetSourceObject(Asset);
+                                      Asset_.EditObject(true);
+                                      return Asset_;
+                                    },
+                                    "EName", nullptr, "BCancel", "BOK"};
+  asset.Middle = "BAddNextDepreciationYear";
+  // An asset without a value is asked about before a year is added.
+  asset.MiddleDone = [&](TBaseForm&) { return asked(VRT_LngStrW("FIXEDASSETWNDMESSAGES", "NoValueToDepreciate")); };
+  asset.Stored = [this] { return Asset->Name.AsString(); };
+  cases.insert(cases.begin(), entry);
+  cases.push_back(payroll);
+  cases.push_back(asset);
+  for (const DiscardWalk::TDialogCase& c : cases) DiscardWalk::ExpectReturnPressesTheFocusedButton(Boxes, c);
+}
+
+// A question whose Yes keeps data the editor itself calls incomplete has No
+// as its default: Return in a field presses Zapisz, the question comes, a
+// second Return answers No and the window stays open with nothing taken;
+// Yes then closes it with OK. One row for each such question.
+TEST_F(EditorDiscardTest, AQuestionThatKeepsIncompleteDataDefaultsToNo)
+{
+  const auto entry = [this](std::function<void(Zkdataspace::TBookItem&)> lack) {
+    return [this, lack]() -> TBaseForm& {
+      Entry->DocumentSeqNo = QStringLiteral("FV 7/03");
+      Entry->EventDescription = QStringLiteral("Zakup towaru");
+      Entry->UndefinedCustomer = true;
+      Entry->VatRecord->Items->DeleteAllItems();
+      lack(*Entry);
+      Entry_.SetItem(Entry);
+      Entry_.LoadItem(true);
+      return Entry_;
+    };
+  };
+  const auto equipment = [this](std::function<void(Zkdataspace::TEquipmentRecordItem&)> lack) {
+    return [this, lack]() -> TBaseForm& {
+      Item.DocumentNo = QStringLiteral("FV 3/2021");
+      Item.Name = QStringLiteral("Biurko");
+      Item.Liquidated = false;
+      lack(Item);
+      Equipment_.SetItem(&Item);
+      Equipment_.EditItem();
+      return Equipment_;
+    };
+  };
+  const auto asset = [this](std::function<void(Zkdataspace::TFixedAsset&)> lack) {
+    return [this, lack]() -> TBaseForm& {
+      Asset->Name = QStringLiteral("Tokarka");
+      Asset->KstSymbol = QStringLiteral("491");
+      Asset->AcquisitionDocument = QStringLiteral("FV 12/2020");
+      Asset->EntryDate = EncodeDate(2020, 1, 10);
+      Asset->Liquidated = false;
+      lack(*Asset);
+      Asset_.SetSourceObject(Asset);
+      Asset_.EditObject(true);
+      return Asset_;
+    };
+  };
+  const struct {
+    const char* Name;
+    std::function<TBaseForm&()> Open;
+    const char* Field;
+    const char* Section;
+    const char* Key;
+  } rows[] = {
+      {"EntryWithoutNumber", entry([](auto& e) { e.DocumentSeqNo = QString(); }), "EEventDescription",
+       "BOOKITEMWNDMESSAGES", "DocumentSeqnoMissing"},
+      {"EntryWithoutDescription", entry([](auto& e) { e.EventDescription = QString(); }), "EDocumentSeqno",
+       "BOOKITEMWNDMESSAGES", "EventDescriptionMissing"},
+      {"EntryWithAnUnidentifiedCustomer",
+       entry([](auto& e) {
+         e.UndefinedCustomer = false;
+         e.Customer->Name = QStringLiteral("Hurtownia");
+         e.Customer->Address = QString();
+         e.Customer->VatId = QString();
+       }),
+       "EDocumentSeqno", "BOOKITEMWNDMESSAGES", "CustomerNotIdentified"},
+      {"EquipmentWithoutDocument", equipment([](auto& i) { i.DocumentNo = QString(); }), "EName",
+       "EQUIPMENTRECORDMESSAGES", "NoDocumentPrompt"},
+      {"EquipmentWithoutName", equipment([](auto& i) { i.Name = QString(); }), "EDocumentSeqNo",
+       "EQUIPMENTRECORDMESSAGES", "NoNamePrompt"},
+      {"EquipmentLiquidatedWithoutReason", equipment([](auto& i) { i.Liquidated = true; }), "EName",
+       "EQUIPMENTRECORDMESSAGES", "IncompleteLiquidationPrompt"},
+      {"AssetWithoutName", asset([](auto& a) { a.Name = QString(); }), "ESymbol", "FIXEDASSETWNDMESSAGES",
+       "NoName"},
+      {"AssetWithoutSymbol", asset([](auto& a) { a.KstSymbol = QString(); }), "EName", "FIXEDASSETWNDMESSAGES",
+       "NoSymbol"},
+      {"AssetWithoutDocument", asset([](auto& a) { a.AcquisitionDocument = QString(); }), "EName",
+       "FIXEDASSETWNDMESSAGES", "NoDocument"},
+      {"AssetWithoutEntryDate", asset([](auto& a) { a.EntryDate = 0.0; }), "EName", "FIXEDASSETWNDMESSAGES",
+       "NoRegistrationDate"},
+      {"AssetLiquidatedWithoutReason",
+       asset([](auto& a) {
+         a.Liquidated = true;
+         a.LiquidationDate = EncodeDate(2021, 2, 1);
+         a.LiquidationReason = QString();
+       }),
+       "EName", "FIXEDASSETWNDMESSAGES", "NoLiquidationDetails"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const QString question = VRT_LngStrW(row.Section, row.Key);
+    ASSERT_TRUE(question.contains(QStringLiteral("niekompletnymi danymi"))) << question.toStdString();
+    TBaseForm& w = Shown(row.Open());
+    auto* field = w.findChild<QWidget*>(QString::fromLatin1(row.Field));
+    ASSERT_NE(field, nullptr) << row.Field;
+    DiscardWalk::BringUpPageOf(w, field);
+    field->setFocus(Qt::TabFocusReason);
+    Boxes.Calls.clear();
+    Boxes.Answers.clear();
+    Boxes.PressReturn = true;
+    QTest::keyClick(field, Qt::Key_Return);
+    Boxes.PressReturn = false;
+    QStringList told;
+    for (const auto& call : Boxes.Calls) told << call.Text;
+    ASSERT_EQ(told, QStringList{question});
+    EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+    EXPECT_TRUE(w.isVisible()) << "No keeps the window";
+
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDYES};
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_FALSE(w.isVisible()) << "Yes takes the data as it is";
+    EXPECT_EQ(w.result(), mrOk);
+  }
 }
 
 // Choosing another year of an asset's plan only shows its months: leaving
