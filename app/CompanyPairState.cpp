@@ -24,6 +24,15 @@ QString Text(const char* key, const QStringList& args = {})
   return LngTextWithArgs("GENERAL", key, args);
 }
 
+// The advice of a text that tells how to open the company again: only in
+// several companies can it be chosen again in the companies window, with one
+// company only a restart loads it.
+QString ReloadText(const char* key, const QStringList& args = {})
+{
+  if (Multistorage::MultiStorage().GetMode() == Multistorage::TMultiStorage::ModeMultiple) return Text(key, args);
+  return Text((QByteArray(key) + "OneCompany").constData(), args);
+}
+
 }  // namespace
 
 QString CompanyOfFolderText(const QString& folder)
@@ -75,7 +84,7 @@ bool PutBackCompanyPair(const QString& dataPath, const QString& settingsPath, TP
   case Multistorage::TPairRecovery::NotPutBack:
     SetCompanyPairApart(dataPath, settingsPath, at, why);
     message = at == TPairApartAt::Load
-                  ? Text("InterruptedPairNotPutBack", {company, PutBackFailureText(why), QDir::toNativeSeparators(folder)})
+                  ? ReloadText("InterruptedPairNotPutBack", {company, PutBackFailureText(why), QDir::toNativeSeparators(folder)})
                   : CompanyPairApartText();
     putBack = false;
     break;
@@ -124,7 +133,7 @@ bool CheckPairBesideOwner(const QString& dataPath, const QString& settingsPath, 
   SetCompanyPairApart(dataPath, settingsPath, TPairApartAt::BesideOwner, nullptr);
   if (told != nullptr)
     *told = Text("PairRecordBesideOwner", {CompanyOfFolderText(QFileInfo(dataPath).absolutePath())}) + u' ' +
-            Text("CompanyPairApartBesideOwnerReload");
+            ReloadText("CompanyPairApartBesideOwnerReload");
   return false;
 }
 
@@ -136,7 +145,7 @@ QString CompanyPairApartText()
   const QString settings = QDir::toNativeSeparators(FApart.SettingsPath);
   if (FApart.At == TPairApartAt::BesideOwner)
     return Text("CompanyPairApartBesideOwner", {data, settings, company}) + u' ' +
-           Text("CompanyPairApartBesideOwnerReload");
+           ReloadText("CompanyPairApartBesideOwnerReload");
   return Text("CompanyPairApart", {data, settings, company, PutBackFailureText(FApart.Why)}) + u' ' +
-         Text(FApart.At == TPairApartAt::Load ? "CompanyPairApartReload" : "CompanyPairApartRetry");
+         (FApart.At == TPairApartAt::Load ? ReloadText("CompanyPairApartReload") : Text("CompanyPairApartRetry"));
 }

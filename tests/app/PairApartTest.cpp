@@ -730,6 +730,10 @@ protected:
     }
     ASSERT_EQ(Boxes.Calls.size(), 1u);
     ASSERT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("firma nie została otwarta do pracy")));
+    // Only in several companies can the company be chosen again.
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("uruchom program ponownie"))) << Boxes.Calls[0].Text.toStdString();
+    EXPECT_EQ(Boxes.Calls[0].Text.contains(QStringLiteral("wybierz tę firmę ponownie")), item != nullptr)
+        << Boxes.Calls[0].Text.toStdString();
     ASSERT_TRUE(CompanyNotRead());
     Boxes.Calls.clear();
     Boxes.Answers.clear();
@@ -937,6 +941,8 @@ TEST_F(NotOpenedTest, ShownAsNotOpenedAndOpenedByChoosingItAgain)
     EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("Firma nie została otwarta do pracy")))
         << Boxes.Calls[0].Text.toStdString();
     EXPECT_TRUE(Boxes.Calls[0].Text.contains(Apart)) << Boxes.Calls[0].Text.toStdString();
+    EXPECT_EQ(Boxes.Calls[0].Text.contains(QStringLiteral("wybierz tę firmę ponownie")), several)
+        << Boxes.Calls[0].Text.toStdString();
 
     // Backups of the database and of the settings: refused, nothing written.
     Boxes.Calls.clear();
