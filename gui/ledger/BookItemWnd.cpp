@@ -343,7 +343,8 @@ void TBookItemWnd::LoadItem(bool keepCopy)
     CBInvestment->setChecked(FItem->Investment);
     CBStockTaking->setChecked(FItem->StockTaking);
     StockTakingTypeFrame->SetSelectedId(static_cast<std::int32_t>(static_cast<std::uint32_t>(FItem->StockTakingType)));
-    FStockTakingTypeChosen = StockTakingTypeFrame->GetSelectedId() != 0;
+    // A kind left on an entry that is no stock-taking is nobody's choice.
+    FStockTakingTypeChosen = FItem->StockTaking && StockTakingTypeFrame->GetSelectedId() != 0;
     if (FItem->StockTaking) ProposeStockTakingType();
     CustomerFrame->Customer = FItem->Customer;
     CustomerFrame->ObjectToControls();

@@ -490,6 +490,8 @@ TEST_F(BookItemWndTest, StockTakingWithoutItsKindIsRefusedAndStaysOpen)
 TEST_F(BookItemWndTest, StockTakingKindFollowsTheDateUntilChosen)
 {
   Book.FirstMonth = 3;
+  // A kind left on an entry that is no stock-taking is nobody's choice.
+  Entry->StockTakingType = Zkdataspace::StockTakingType::End;
   EXPECT_FALSE(Run([](TBookItemWnd& w) {
     const auto kind = [&w] { return w.StockTakingTypeFrame->GetSelectedId(); };
     w.CBStockTaking->click();
@@ -541,8 +543,8 @@ TEST_F(BookItemWndTest, DoubtfulStockTakingKindIsAskedNoKeepsTheEditor)
        "„na koniec roku / działalności”. W rocznym obliczeniu dochodu spis na początek roku zwiększa koszty, a spis "
        "na koniec roku je zmniejsza. Na pewno zapisać spis z rodzajem „na początek roku / działalności”?"},
       {"second beginning", March, EncodeDate(2021, 3, 10), Zkdataspace::StockTakingType::MidYear,
-       "W księdze za 2021 r. jest już spis z natury „na początek roku / działalności”:\r\n01.01.2021 – Spis z "
-       "natury na dzień 1.01.2021, wartość 58 000,00\r\nW rocznym obliczeniu dochodu wartości takich spisów zostaną "
+       "W księdze za 2021 r. jest już spis z natury „na początek roku / działalności”:\r\n\r\n01.01.2021 – Spis "
+       "z natury na dzień 1.01.2021, wartość 58 000,00\r\n\r\nW rocznym obliczeniu dochodu wartości takich spisów zostaną "
        "zsumowane. Na pewno zapisać kolejny spis tego rodzaju?"},
   };
   for (const auto& row : rows) {
