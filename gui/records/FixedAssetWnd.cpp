@@ -356,8 +356,11 @@ bool TFixedAssetWnd::ConfirmOneOffWriteOff(int year)
 {
   // The one-off method charges only the year of the first charge, and only
   // what is left of the value.
-  if (static_cast<std::uint32_t>(FAsset->Method) != AssetOneOff || year != YearOf(FAsset->DepreciationStartDate) ||
-      FAsset->GetNetValue() <= Currency())
+  // A sold asset is asked about too, unless it was sold before that month.
+  const TDateTime start = FAsset->DepreciationStartDate;
+  if (static_cast<std::uint32_t>(FAsset->Method) != AssetOneOff || year != YearOf(start) ||
+      FAsset->GetUndepreciatedValue() <= Currency() ||
+      FAsset->IsMonthAfterLiquidation(static_cast<std::uint32_t>(year), static_cast<std::uint32_t>(MonthOf(start))))
     return true;
   const Zkdataspace::TOneOffCheck check = Zkdataspace::CheckOneOffWriteOff(*FAsset, year);
   QStringList warnings;
