@@ -128,7 +128,8 @@ void TFixedAssetScript::GenerateSchedule()
   for (quint32 number = 1; number <= 12; ++number) {
     const QString name = MarkupText(TextLookup().GetListItem("NUMBERS", "Months", int(number) - 1));
     // After the month the asset was sold in, the plan's amounts are no
-    // charges: those months print as months without one.
+    // charges: those months print as months without one. While the sale
+    // has no date, the booked months alone are charges.
     for (const TDepreciationMonth* month : months) {
       if (month->MonthNo != number)
         continue;

@@ -355,8 +355,8 @@ bool TFixedAssetWnd::CheckPlanFirstCharge()
 bool TFixedAssetWnd::ConfirmOneOffWriteOff(int year)
 {
   // The one-off method charges only the year of the first charge, and only
-  // what is left of the value.
-  // A sold asset is asked about too, unless it was sold before that month.
+  // what is left of the value; a sold asset too, unless it was sold before
+  // the month of that charge.
   const TDateTime start = FAsset->DepreciationStartDate;
   if (static_cast<std::uint32_t>(FAsset->Method) != AssetOneOff || year != YearOf(start) ||
       FAsset->GetUndepreciatedValue() <= Currency() ||
