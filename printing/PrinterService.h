@@ -67,16 +67,20 @@ public:
   // The pages the user chose in the set-up dialog, in ascending runs; none:
   // every page. Unlike the rest of the set-up they belong to the one
   // printout they were chosen for, on the printer or to the PDF file: the
-  // printout of the window the set-up was opened over (SetupPrintout). The
-  // next print takes them (TakeChosenPages) while that window is on screen
-  // and has not been closed since; else it prints every page. Either way the
-  // prints after it have every page again.
+  // printout of the window the set-up was opened over (SetupPrintout). Only
+  // a print started from that window takes them (TakeChosenPages), while it
+  // is on screen and has not been closed since; the prints after it have
+  // every page again. A print started from any other window, one opened
+  // over it among them, has every page and leaves them to their window.
   virtual std::vector<TPageRun> ChosenPages() const = 0;
   // Back to every page.
   virtual void ForgetChosenPages() = 0;
-  // The pages for the print at hand, forgotten by the printer: the chosen
-  // ones when they are still its printout's (see ChosenPages), else none.
-  std::vector<TPageRun> TakeChosenPages();
+  // The pages for a print started from `printing` (null: from no window):
+  // the chosen ones when they are that window's printout's, or were chosen
+  // for the next print whatever it is; then the printer forgets them. Else
+  // none: pages of a window gone are forgotten, those of another window on
+  // screen stay for its own print.
+  std::vector<TPageRun> TakeChosenPages(const QWidget* printing);
   // The printer set-up dialog; true when the user confirmed it. What it
   // sets holds for the printout at hand (the preview's printer button). The
   // dialog refuses a file to print to in a folder that does not exist, and
@@ -115,6 +119,7 @@ protected:
 
 private:
   void OwnChosenPages(QWidget* window);
+  // Whether pages chosen over a window are still for its printout.
   bool ChosenPagesUsable() const;
 
   // The window whose set-up chose the pages; none: the next print's.

@@ -775,8 +775,9 @@ public:
 
 // A page range chosen in a window's printer set-up is that window's
 // printout's: its own print takes it, directly or through its preview, and
-// a print from another window, or from the same window opened again after
-// it was closed unprinted, has every page. A range chosen in the preview's
+// a print from another window (one opened over it while it stays on screen
+// too), or from the same window opened again after it was closed unprinted,
+// has every page. A range chosen in the preview's
 // own set-up goes to the print of its Drukuj and is dropped when the preview
 // is closed without printing.
 TEST_F(PrintingOutput, APageRangeServesOnlyThePrintoutWhoseSetUpChoseIt)
@@ -807,6 +808,11 @@ TEST_F(PrintingOutput, APageRangeServesOnlyThePrintoutWhoseSetUpChoseIt)
        [&] {
          chooseSecondPage();
          declaration.hide();
+         other.show();
+       },
+       &other, 3},
+      {"a window opened over it", [&] {
+         chooseSecondPage();
          other.show();
        },
        &other, 3},
