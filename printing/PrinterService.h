@@ -88,7 +88,10 @@ public:
   virtual bool ExecuteSetupDialog(QWidget* parent) = 0;
   // The set-up dialog over `window`, for its printout: pages chosen there
   // belong to it. Pages chosen over a window since closed are dropped
-  // before the dialog shows. Null: pages for the next print, whatever it is.
+  // before the dialog shows; those of another window still on screen show
+  // in it (the printer holds one choice), become this window's when the
+  // user confirms and stay the other's on a cancel. Null: pages for the
+  // next print, whatever it is.
   bool SetupPrintout(QWidget* window);
   // `from` closed to print its printout from `to` (a preview's Drukuj, a
   // list's print options): the pages chosen over `from` are `to`'s now.
