@@ -301,6 +301,8 @@ QString PagesText(const std::vector<TPageRun>& runs)
 // Asked pages the document does not have: said, and nothing is printed.
 void TellNoPagesToDraw(const std::vector<TPageRun>& asked, int count)
 {
+  // The job has ended: its progress window does not stand empty behind the box.
+  if (PreviewProgressWnd) PreviewProgressWnd->hide();
   WarnMsg(LngTextWithArgs(PrintingSection, "NoChosenPages", {PagesText(asked), QString::number(count)}));
 }
 

@@ -723,6 +723,31 @@ TEST_F(PrintingOutput, ThePrintDialogsFileChoiceIsWhereTheSystemPrinterPrints)
   EXPECT_TRUE(::Printer().ChosenPages().empty());
 }
 
+// Pages the print lacks are told once the job has ended: the box does not
+// stand over an empty progress window, on the printer or to the PDF file.
+TEST_F(PrintingOutput, TheNothingPrintedBoxShowsWithoutTheProgressWindow)
+{
+  struct TBoxes : TMessageBoxService {
+    int Show(QWidget*, const QString&, const QString&, int) override
+    {
+      ProgressShown.push_back(PreviewProgressWnd->isVisible());
+      return IDOK;
+    }
+    std::vector<bool> ProgressShown;
+  };
+  auto boxes = std::make_unique<TBoxes>();
+  TBoxes& seen = *boxes;
+  std::unique_ptr<TMessageBoxService> previous = SetMessageBoxService(std::move(boxes));
+  for (const QString& file : {QString(), Path("brak-stron.pdf")}) {
+    Printer.Fake->OutputFile = file;
+    Printer.Fake->Pages = {{3, 3}};
+    EXPECT_FALSE(PrintDocument(PagesDocument(2), true, 0, 0));
+  }
+  const std::unique_ptr<TMessageBoxService> used = SetMessageBoxService(std::move(previous));
+  EXPECT_EQ(seen.ProgressShown, (std::vector<bool>{false, false}));
+  EXPECT_TRUE(Printer.Fake->Documents.empty());
+}
+
 TEST_F(PrintingOutput, ASecondJobIsRefusedWhileOneRuns)
 {
   TestSupport::TScriptedModalRuns runs;
