@@ -1245,7 +1245,7 @@ protected:
     ASSERT_EQ(Boxes.Calls.size(), 2u) << Texts().join(u'|').toStdString();
     ASSERT_TRUE(Boxes.Calls[1].Text.contains(QStringLiteral("firma nie została w niej otwarta do pracy")))
         << Boxes.Calls[1].Text.toStdString();
-    ASSERT_TRUE(CompanyNotRead());
+    EXPECT_TRUE(CompanyNotRead());
     Boxes.Calls.clear();
     Boxes.Answers.clear();
   }
