@@ -128,6 +128,22 @@ protected:
     });
   }
 
+  // Another company's books restored (Yes to the question), their held
+  // pair's write failing after the data file took them, and the data file
+  // then no longer replaceable by its previous one; false where files cannot
+  // be made immutable here.
+  bool RestoreLeavingThePairApart()
+  {
+    bool frozen = true;
+    Arm = [this, &frozen] { FailPairWriteAfterTheDataFile(frozen); };
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDYES};
+    RestoreLocally();
+    Arm = [] {};
+    Multistorage::TCompanyFilePair::SetStepHook(nullptr);
+    return frozen;
+  }
+
   // This copy starts beside a first one that holds the company's files.
   void StartBesideFirstCopy()
   {
@@ -178,16 +194,7 @@ protected:
     }
     case TSource::PairWriteCannotPutBack: {
       MakeTheFiles();
-      // The held pair's write fails after the data file took the books,
-      // and the data file can no longer be replaced by its previous one.
-      bool frozen = true;
-      Arm = [this, &frozen] { FailPairWriteAfterTheDataFile(frozen); };
-      Boxes.Calls.clear();
-      Boxes.Answers = {IDYES};
-      RestoreLocally();
-      Arm = [] {};
-      Multistorage::TCompanyFilePair::SetStepHook(nullptr);
-      if (!frozen) return false;
+      if (!RestoreLeavingThePairApart()) return false;
       EXPECT_TRUE(RestoredBooksHeld());
       EXPECT_EQ(Boxes.Calls.size(), 2u) << "the question, then what the restore did";
       const QString told = Boxes.Calls.size() < 2 ? QString() : Boxes.Calls[1].Text;
@@ -642,14 +649,7 @@ TEST_P(PairTextTest, EachTextIsTrueWhenShown)
   }
   case TPairText::FailedPutBack: {
     MakeTheFiles();
-    bool frozen = true;
-    Arm = [this, &frozen] { FailPairWriteAfterTheDataFile(frozen); };
-    Boxes.Calls.clear();
-    Boxes.Answers = {IDYES};
-    RestoreLocally();
-    Arm = [] {};
-    Multistorage::TCompanyFilePair::SetStepHook(nullptr);
-    if (!frozen) GTEST_SKIP() << "no immutable files here";
+    if (!RestoreLeavingThePairApart()) GTEST_SKIP() << "no immutable files here";
     ASSERT_EQ(Boxes.Calls.size(), 2u);
     // The write's failure, then the failed put-back once, in a paragraph of
     // its own; the kept files' paragraphs follow.
