@@ -573,8 +573,8 @@ TEST_P(PairTextTest, EachTextIsTrueWhenShown)
                                  "zapisu, więc oba pliki mogą należeć do różnych firm. Dlatego ta kopia nie odczytała "
                                  "żadnego z nich i firma nie została w niej otwarta do pracy: program nie zapisze tych "
                                  "plików i nie wykona ich kopii automatycznej. Usuń przyczynę, o której tamta kopia "
-                                 "powiadomiła (np. przywróć prawo zapisu do plików firmy), a potem zamknij tamtą kopię "
-                                 "programu i tę kopię i uruchom program ponownie: przywróci on wtedy pliki sprzed "
+                                 "powiadomiła (np. przywróć prawo zapisu do plików firmy), a potem zamknij obie kopie "
+                                 "programu, tamtą i tę, i uruchom program ponownie: przywróci on wtedy pliki sprzed "
                                  "niedokończonego zapisu.")
             : QStringLiteral("Inna uruchomiona kopia programu nie ma dokończonego wspólnego zapisu pliku danych i pliku "
                              "ustawień firmy ") +
