@@ -65,9 +65,9 @@ bool PairRecordStands(const QString& dataPath);
 // after (a pair write may have begun in between). What the user can do
 // follows from who left the record: one older than the owner's hold on the
 // files (InstanceLockPath) the owner met as it began and could not put
-// back, so only the end of both copies and a new start put the files back;
-// a newer one is the owner's own write, which its next write of the
-// company's files finishes or puts back.
+// back, so the sure way is to end both copies and start again; a newer one
+// is the owner's own write, which its next write of the company's files
+// finishes or puts back.
 bool CheckPairBesideOwner(const QString& dataPath, const QString& settingsPath, QString* told);
 // At the load in a copy that does not own the files: the settings file was
 // replaced while this copy read the pair, every time it read it, so what it

@@ -27,7 +27,8 @@
 // of the first copy could have fallen into the reads: the write's record
 // stands neither before nor after them (else the company is not opened,
 // app/CompanyPairState.h), and the settings file is the one there just
-// before them (else both are read again, a few times at most).
+// before them (else both are read again; one replaced at each of a few
+// reads keeps the company not opened too).
 //
 // A data file that fails to load is copied aside, the newest automatic
 // backup that loads is offered, and without it the program goes on with an
