@@ -497,6 +497,7 @@ TEST_F(ProgramWiringTest, EveryWindowOfTheMainWindowOpensAndCloses)
       QTest::keyClick(&form, Qt::Key_Alt);
       ExpectButtonMnemonics(form);
       WindowKit::ExpectOwnAltLetters(form);
+      WindowKit::ExpectAltLettersWhereverTheFocus(form);
       WindowKit::SaveScreenshot(form, QStringLiteral("Program-") + name + u'-' + shown);
       form.reject();
     }};

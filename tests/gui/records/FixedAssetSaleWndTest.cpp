@@ -5,6 +5,8 @@
 // card show it. The book itself is never changed here.
 #include "tests/gui/records/FixedAssetTestSupport.h"
 
+#include "foundation/CalendarWnd.h"
+#include "gui/framework/frames/TDateFrame.h"
 #include "gui/records/DepreciationMonthsFrame.h"
 #include "gui/records/FirstDepreciationYearWnd.h"
 #include "gui/records/FixedAssetsFrame.h"
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -273,6 +276,8 @@ TEST_F(FixedAssetSaleWndTest, ASaleDateIsToldShownOrRefused)
        "0,00",
        true},
   };
+  TCalendarWnd calendar;
+  CalendarWnd = &calendar;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     Asset->Years->Clear();
@@ -292,7 +297,16 @@ TEST_F(FixedAssetSaleWndTest, ASaleDateIsToldShownOrRefused)
     const bool saved = Run([&](TFixedAssetWnd& w) {
       Sell(w, c.Sold);
       EXPECT_EQ(PlainBoxes(), c.Told);
-      // Leaving the date again says nothing new.
+      // Leaving the date again says nothing new, nor does the calendar
+      // taking the same date, nor leaving the field after it.
+      w.LiquidationDateFrame->EDate->setFocus();
+      w.ELiquidationReason->setFocus();
+      EXPECT_EQ(Boxes.Calls.size(), c.Told.size());
+      WindowTest::WhenModal([&calendar] { calendar.BOK->click(); });
+      w.LiquidationDateFrame->BChange->click();
+      EXPECT_FALSE(calendar.isVisible());
+      EXPECT_EQ(w.LiquidationDateFrame->EDate->text(), QLatin1String(c.Sold));
+      Activate(w);
       w.LiquidationDateFrame->EDate->setFocus();
       w.ELiquidationReason->setFocus();
       EXPECT_EQ(Boxes.Calls.size(), c.Told.size());
@@ -347,6 +361,7 @@ TEST_F(FixedAssetSaleWndTest, ASaleDateIsToldShownOrRefused)
     Boxes.PressReturn = false;
     Boxes.DefaultAnswer = IDYES;
   }
+  CalendarWnd = nullptr;
 }
 
 // The computer sold on 15.06.2016 with June still to book: 4 000,00 less
