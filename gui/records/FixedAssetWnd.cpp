@@ -576,7 +576,14 @@ void TFixedAssetWnd::BAddNextDepreciationYearClick()
   // An asset with no value typed yet has nothing to depreciate: it is not
   // one whose value is used up.
   const bool noValue = !FAsset->Liquidated && FAsset->GetGrossValue() <= Currency();
-  if (FAsset->GetNetValue() <= Currency() && !CautiousConfirmMsg(NextYearQuestion(*FAsset, noValue))) return;
+  // A sale with its date is asked about once the year is chosen, and only
+  // for a year after the sale's: the year of the sale still charges its
+  // months up to the sale, and adding it is the usual road.
+  const TDateTime sold = FAsset->Liquidated ? AssetDatePart(FAsset->LiquidationDate) : ZeroDate;
+  const bool askAfterChoice = sold != ZeroDate && FAsset->GetUndepreciatedValue() > Currency();
+  if (!askAfterChoice && FAsset->GetNetValue() <= Currency() &&
+      !CautiousConfirmMsg(NextYearQuestion(*FAsset, noValue)))
+    return;
   if (HasUnbookedAmounts(nullptr)) {
     ErrorMsg(AssetMessage("UnbookedBeforeNextYear"));
     return;
@@ -602,6 +609,7 @@ void TFixedAssetWnd::BAddNextDepreciationYearClick()
       return;
     }
   }
+  if (askAfterChoice && chosen > YearOf(sold) && !CautiousConfirmMsg(NextYearQuestion(*FAsset, false))) return;
   if (!ConfirmOneOffWriteOff(chosen)) return;
   TDepreciationYear* year = FAsset->Years->AddNewItem();
   if (year == nullptr) return;

@@ -367,8 +367,7 @@ TEST_F(FixedAssetSaleWndTest, ASaleDateIsToldShownOrRefused)
 // The computer sold on 15.06.2016 with June still to book: 4 000,00 less
 // 8 x 100,00 (2015) and 6 x 100,00 (January - June 2016) = 2 600,00 left,
 // in the window, the register's "Pozostało" and the card's June. "Umorzono"
-// counts what is booked, 1 300,00. A next year is asked about as the sale
-// it is, with its date, No the default.
+// counts what is booked, 1 300,00. No next year while June is unbooked.
 TEST_F(FixedAssetSaleWndTest, TheValueLeftOfASaleMidYearAgreesEverywhere)
 {
   MakeComputer(*Asset);
@@ -381,10 +380,9 @@ TEST_F(FixedAssetSaleWndTest, TheValueLeftOfASaleMidYearAgreesEverywhere)
     EXPECT_EQ(Plain(w.ETotalBookedDepreciation->text()), QStringLiteral("1 300,00"));
     Boxes.PressReturn = true;
     w.BAddNextDepreciationYear->click();
-    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral(
-                              "Środek trwały został zlikwidowany (zbyty) 15.06.2016: po miesiącu likwidacji (zbycia) "
-                              "nie nalicza się już odpisów amortyzacyjnych. Na pewno dodać kolejny rok?")});
-    EXPECT_TRUE(Runs.Calls.empty()) << "No: no year dialog";
+    ASSERT_EQ(BoxTexts().size(), 1);
+    EXPECT_TRUE(BoxTexts().front().startsWith(QStringLiteral("Nie można dodać kolejnego roku amortyzacji")));
+    EXPECT_TRUE(Runs.Calls.empty()) << "no year dialog";
     EXPECT_EQ(Asset->Years->GetActiveCount(), 2);
     Boxes.PressReturn = false;
     w.BCancel->click();
@@ -412,8 +410,8 @@ TEST_F(FixedAssetSaleWndTest, TheValueLeftOfASaleMidYearAgreesEverywhere)
 }
 
 // The van sold 15.02.2017, the sale saved before the 2017 plan exists.
-// "Dodaj kolejny rok..." asks about the sale (Yes), proposes 2017, and
-// charges January and February as for a van in use, 1 333,33 each, and
+// "Dodaj kolejny rok..." proposes 2017, the year of the sale, asks nothing
+// (the question stands for a year after the sale's), and charges January and February as for a van in use, 1 333,33 each, and
 // nothing after the sale: 28 000,00 + 2 666,66 = 30 666,66 charged,
 // 80 000,00 - 30 666,66 = 49 333,34 left, in the window and the register.
 // "Przelicz niezaksięgowane" from January gives the same months.
@@ -436,9 +434,7 @@ TEST_F(FixedAssetSaleWndTest, AYearMadeAfterTheSaleChargesThroughItsMonth)
     EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("52 000,00"));
     w.PageControl->setCurrentWidget(w.TSPlan);
     w.BAddNextDepreciationYear->click();
-    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral(
-                              "Środek trwały został zlikwidowany (zbyty) 15.02.2017: po miesiącu likwidacji (zbycia) "
-                              "nie nalicza się już odpisów amortyzacyjnych. Na pewno dodać kolejny rok?")});
+    EXPECT_EQ(BoxTexts(), QStringList{});
     EXPECT_EQ(w.CBDepreciationYears->currentText(), QStringLiteral("2017"));
     EXPECT_EQ(PlanShown(w), sold);
     EXPECT_FALSE(w.LBookedAfterSale->isVisibleTo(&w));
@@ -460,6 +456,37 @@ TEST_F(FixedAssetSaleWndTest, AYearMadeAfterTheSaleChargesThroughItsMonth)
   static_cast<TObjectsFrame&>(register_).FillRows();
   ASSERT_EQ(register_.ListView()->Items()->Count(), 1);
   EXPECT_EQ(Plain(register_.ListView()->Items()->Items(0)->Values(9).AsString()), QStringLiteral("49 333,34"));
+}
+
+// The van sold 15.02.2017 with its 2017 plan made and January and February
+// booked: "Dodaj kolejny rok..." proposes 2018, after the sale's year, and
+// only then asks about the sale, No the default; No adds nothing.
+TEST_F(FixedAssetSaleWndTest, AYearAfterTheSalesYearIsAskedAboutOnceChosen)
+{
+  MakeVan(*Asset);
+  Asset->Liquidated = true;
+  Asset->LiquidationDate = EncodeDate(2017, 2, 15);
+  Asset->LiquidationReason = QStringLiteral("sprzedaż");
+  TDepreciationYear* sold = AddYear(*Asset, 2017, 133333, 2);
+  for (quint32 m = 3; m <= 12; ++m) sold->Months->FindMonth(m)->Amount = Currency();
+  Then<TNextDepreciationYearWnd>([](TNextDepreciationYearWnd& d) {
+    EXPECT_EQ(d.GetYear(), 2018);
+    d.BOK->click();
+  });
+  EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
+    w.PageControl->setCurrentWidget(w.TSPlan);
+    Boxes.PressReturn = true;
+    w.BAddNextDepreciationYear->click();
+    EXPECT_EQ(Runs.Calls.size(), 1u) << "the year dialog first";
+    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral(
+                              "Środek trwały został zlikwidowany (zbyty) 15.02.2017: po miesiącu likwidacji (zbycia) "
+                              "nie nalicza się już odpisów amortyzacyjnych. Na pewno dodać kolejny rok?")});
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(Boxes.Calls[0].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
+    EXPECT_EQ(Asset->Years->GetActiveCount(), 3) << "No: no year added";
+    Boxes.PressReturn = false;
+    w.BCancel->click();
+  }));
 }
 
 // The machine with January-October 2016 booked, ticked as sold with no date
