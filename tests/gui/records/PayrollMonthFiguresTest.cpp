@@ -13,6 +13,7 @@
 // base less 46,33. Each amount is rounded to the grosz half away from zero.
 #include "datacore/SmartColsRange.h"
 #include "gui/framework/edit/MoneyEdit.h"
+#include "gui/framework/frames/TDateFrame.h"
 #include "gui/framework/grid/SmartListView.h"
 #include "gui/ledger/BookItemsBookings.h"
 #include "gui/ledger/BookItemsFrame.h"
