@@ -72,6 +72,17 @@ void KeepCaptionWhole(QMessageBox& box, const QString& caption)
 }
 
 class TStandardMessageBoxService : public TMessageBoxService {
+  // Shows the box, its buttons set, modally.
+  static void Run(QMessageBox& box, const QString& caption)
+  {
+    KeepCaptionWhole(box, caption);
+    // A box keeps its size: its title bar names its buttons, so window
+    // managers offer neither maximise nor minimise.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    box.exec();
+  }
+
 public:
   int Show(QWidget* owner, const QString& text, const QString& caption, int flags) override
   {
@@ -93,16 +104,29 @@ public:
     }
     box.setDefaultButton(chosen);
     box.setEscapeButton(escape);
-    KeepCaptionWhole(box, caption);
-    // A box keeps its size: its title bar names its buttons, so window
-    // managers offer neither maximise nor minimise.
-    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    box.exec();
+    Run(box, caption);
     QAbstractButton* clicked = box.clickedButton();
     for (const TButtonKind& kind : set.Buttons)
       if (clicked != nullptr && box.standardButton(clicked) == kind.Standard) return kind.Id;
     return set.EscapeId != 0 ? set.EscapeId : IDCANCEL;
+  }
+
+  int ShowButtons(QWidget* owner, const QString& text, const QString& caption, const std::vector<TMsgButton>& buttons,
+                  int escapeId, int flags) override
+  {
+    QMessageBox box(BoxIcon(flags), caption, text, QMessageBox::NoButton, owner);
+    const std::size_t defaultIndex = static_cast<std::size_t>((flags & MB_DEFMASK) >> 8);
+    std::vector<QPushButton*> added;
+    for (const TMsgButton& button : buttons) {
+      // The question's own roles keep the buttons in the order given.
+      added.push_back(box.addButton(button.Caption, QMessageBox::ActionRole));
+      if (button.Id == escapeId) box.setEscapeButton(added.back());
+    }
+    if (!added.empty()) box.setDefaultButton(added[defaultIndex < added.size() ? defaultIndex : 0]);
+    Run(box, caption);
+    for (std::size_t i = 0; i < added.size(); ++i)
+      if (box.clickedButton() == added[i]) return buttons[i].Id;
+    return escapeId;
   }
 };
 
@@ -124,16 +148,46 @@ TMessageBoxService& MessageBoxService()
   return Slot().Current();
 }
 
-int MsgBox(const QString& text, int flags)
+int TMessageBoxService::ShowButtons(QWidget* owner, const QString& text, const QString& caption,
+                                    const std::vector<TMsgButton>& buttons, int escapeId, int flags)
+{
+  const int set = buttons.size() >= 3 ? MB_YESNOCANCEL : buttons.size() == 2 ? MB_YESNO : MB_OK;
+  const int answer = Show(owner, text, caption, (flags & ~MB_BUTTONMASK) | set);
+  const int index = answer == IDYES || answer == IDOK ? 0 : answer == IDNO ? 1 : answer == IDCANCEL && set == MB_YESNOCANCEL ? 2 : -1;
+  return index >= 0 && static_cast<std::size_t>(index) < buttons.size() ? buttons[static_cast<std::size_t>(index)].Id
+                                                                         : escapeId;
+}
+
+namespace {
+
+// Shows a box with the arrow cursor; the cursor that was there comes back
+// however the box ends.
+template <class TShow>
+int WithArrowCursor(TShow show)
 {
   const Qt::CursorShape saved = ScreenCursor();
   SetScreenCursor(Qt::ArrowCursor);
-  // The cursor comes back however the box ends.
   struct TRestore {
     Qt::CursorShape Shape;
     ~TRestore() { SetScreenCursor(Shape); }
   } restore{saved};
-  return MessageBoxService().Show(QApplication::activeWindow(), text, MyApp()->Title(), flags);
+  return show();
+}
+
+}  // namespace
+
+int MsgBox(const QString& text, int flags)
+{
+  return WithArrowCursor(
+      [&] { return MessageBoxService().Show(QApplication::activeWindow(), text, MyApp()->Title(), flags); });
+}
+
+int ButtonsMsg(const QString& text, const std::vector<TMsgButton>& buttons, int escapeId, int flags)
+{
+  return WithArrowCursor([&] {
+    return MessageBoxService().ShowButtons(QApplication::activeWindow(), text, MyApp()->Title(), buttons, escapeId,
+                                           flags);
+  });
 }
 
 void ErrorMsg(const QString& text)

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -45,11 +46,25 @@ inline constexpr int IDIGNORE = 5;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
+// A button of a question that names its own buttons: the answer it gives
+// and its caption.
+struct TMsgButton {
+  int Id = 0;
+  QString Caption;
+};
+
 class TMessageBoxService {
 public:
   virtual ~TMessageBoxService() = default;
   // Shows a modal box and returns the id of the button pressed.
   virtual int Show(QWidget* owner, const QString& text, const QString& caption, int flags) = 0;
+  // Shows a modal question with the caller's buttons, in order; the flags
+  // give the icon and the default button (MB_DEFBUTTONn counts the buttons
+  // given). Returns the id of the button pressed, escapeId for Escape or
+  // the close box. Here the question goes to Show, its buttons standing for
+  // Yes, No and Cancel in that order, for services that know no others.
+  virtual int ShowButtons(QWidget* owner, const QString& text, const QString& caption,
+                          const std::vector<TMsgButton>& buttons, int escapeId, int flags);
 };
 
 // Installs the process-wide service and returns the one it replaces; null
@@ -72,3 +87,7 @@ bool CautiousConfirmMsg(const QString& text);
 // incomplete (no description, no name, no document): No is the default, so
 // that Enter pressed once too often stores nothing.
 bool KeepIncompleteMsg(const QString& text);
+// A question whose buttons (two or three) say what each does, for a choice
+// that Yes and No cannot name; the answer is the id of the button pressed,
+// escapeId for Escape. The default button is named by the flags.
+int ButtonsMsg(const QString& text, const std::vector<TMsgButton>& buttons, int escapeId, int flags);

@@ -121,11 +121,15 @@ Currency TEmployeeContributionMonth::GetTotalEmploymentCost() const {
 }
 
 Currency TEmployeeContributionMonth::GetIncome() const {
-  Currency income = GetBaseSalary() + ItemsSum(IncidentalItems, TaxItems);
+  Currency income = GetRevenue();
   if (!TaxExempt) {
     income -= DeductibleCosts;
   }
   return NotBelowZero(income);
+}
+
+Currency TEmployeeContributionMonth::GetRevenue() const {
+  return GetBaseSalary() + ItemsSum(IncidentalItems, TaxItems);
 }
 
 Currency TEmployeeContributionMonth::GetIncomeToDate() const { return SumOverYear(*this, true, IncomeOf); }
@@ -206,7 +210,6 @@ void TEmployeeContributionMonth::Compute() {
   if (static_cast<Currency>(GrossSalary).IsZero()) {
     GrossSalary = static_cast<Currency>(terms->GrossSalary);
   }
-  const Currency base = GetBaseSalary();
 
   // The retirement and disability bases stop at the year's limit, counted
   // with the bases of the year's earlier months as they stand.
@@ -242,10 +245,9 @@ void TEmployeeContributionMonth::Compute() {
   } else if (terms->CostsKind == 2u) {
     DeductibleCosts = rates.MonthlyCosts;
   } else {
-    // The rate applies to the revenue (the salary and the taxed items) less
-    // the social contributions taken from it.
-    const Currency revenue = base + ItemsSum(IncidentalItems, TaxItems);
-    DeductibleCosts = Percent(NotBelowZero(revenue - EmployeeSocialContributions()), terms->CostsRate);
+    // The rate applies to the revenue less the social contributions taken
+    // from it.
+    DeductibleCosts = Percent(NotBelowZero(GetRevenue() - EmployeeSocialContributions()), terms->CostsRate);
   }
 
   // An employment contract whose tax bases of the year's earlier months
@@ -295,24 +297,47 @@ bool TEmployeeContributionMonth::HoldsComputedAmounts() const {
                      [this](auto amount) { return !static_cast<Currency>(this->*amount).IsZero(); });
 }
 
-bool TEmployeeContributionMonth::HoldsItsComputation() const {
+std::unique_ptr<TEmployeeContributionMonth> TEmployeeContributionMonth::ComputedCopy() const {
   const TEmployeeContributionYear* year = GetContributionYear();
   if (GetSalaryTerms() == nullptr || !HasPayrollRules(year->Year, MonthNo)) {
-    return false;
+    return nullptr;
   }
-  const std::unique_ptr<TBasicDataObject> copy(Clone());
+  std::unique_ptr<TBasicDataObject> copy(Clone());
   auto* computed = dynamic_cast<TEmployeeContributionMonth*>(copy.get());
   if (computed == nullptr) {
-    return false;
+    return nullptr;
   }
+  copy.release();
+  std::unique_ptr<TEmployeeContributionMonth> result(computed);
   // The copy stands where the month stands without joining its list: it
   // sees the same terms and the same earlier months, and the list stays as
   // it is.
   computed->Parent = Parent;
   computed->Compute();
   computed->Parent = nullptr;
-  const auto same = [this, computed](auto amount) {
-    return static_cast<Currency>(this->*amount) == static_cast<Currency>(computed->*amount);
+  return result;
+}
+
+Currency TEmployeeContributionMonth::FpComputeWouldDrop() const {
+  if (static_cast<Currency>(Fp).IsZero()) return Currency();
+  const std::unique_ptr<TEmployeeContributionMonth> computed = ComputedCopy();
+  if (computed == nullptr) return Currency();
+  // The copy answers as the month does while it stands where the month
+  // stands.
+  computed->Parent = Parent;
+  const bool dropped = computed->HoldsNoFpBelowMinimumWage();
+  computed->Parent = nullptr;
+  return dropped ? static_cast<Currency>(Fp) : Currency();
+}
+
+bool TEmployeeContributionMonth::HoldsItsComputation() const {
+  const std::unique_ptr<TEmployeeContributionMonth> computed = ComputedCopy();
+  if (computed == nullptr) {
+    return false;
+  }
+  const TEmployeeContributionMonth& other = *computed;
+  const auto same = [this, &other](auto amount) {
+    return static_cast<Currency>(this->*amount) == static_cast<Currency>(other.*amount);
   };
   return std::all_of(std::begin(ComputedAmounts), std::end(ComputedAmounts), same) &&
          static_cast<Currency>(GrossSalary) == static_cast<Currency>(computed->GrossSalary) &&

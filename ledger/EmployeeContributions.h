@@ -21,6 +21,7 @@
 #include "foundation/Currency.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Zkdataspace {
 
@@ -45,6 +46,9 @@ public:
   // B + the items in the tax base, less the costs (975) unless the month is
   // exempt (991); never below 0.
   virtual Currency GetIncome() const;
+  // The month's revenue (gross, before the costs): B + the items in the tax
+  // base. The employee's card prints it; the income is this less the costs.
+  Currency GetRevenue() const;
   // GetIncome of this month and of the earlier months of its year.
   virtual Currency GetIncomeToDate() const;
   // 0 for an exempt month; otherwise the income less the employee's social
@@ -105,6 +109,14 @@ public:
   // Whether any amount Compute sets (975-988) is not 0: the month has been
   // computed or filled in.
   bool HoldsComputedAmounts() const;
+  // The FP the month holds that Compute would replace by 0 because the base
+  // is below the minimum wage of the month (HoldsNoFpBelowMinimumWage); 0
+  // when there is none. Such an FP was typed for a month worked in part
+  // (whose base the law compares as converted to a whole month, which the
+  // program cannot tell) or is left from an earlier computation: the month
+  // editor asks before the computation replaces it. The month itself is not
+  // changed.
+  Currency FpComputeWouldDrop() const;
   // Whether the month holds what Compute would give it now, as the terms and
   // the earlier months stand: nothing typed over the computation and nothing
   // stale. False for a month that cannot be computed (no terms, no rules).
@@ -137,6 +149,10 @@ public:
 private:
   // The amounts Compute sets besides the gross salary (973) and 991.
   static const TCurrencyProperty TEmployeeContributionMonth::* const ComputedAmounts[];
+  // A copy of the month computed where the month stands (the same terms and
+  // earlier months), apart from its list; null for a month that cannot be
+  // computed (no terms, no rules).
+  std::unique_ptr<TEmployeeContributionMonth> ComputedCopy() const;
   // The employee's social contributions that lower the tax and health bases.
   Currency EmployeeSocialContributions() const;
   void ComputeHealth(const TSalary& terms, double deductibleRate, double nonDeductibleRate);

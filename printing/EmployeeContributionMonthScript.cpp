@@ -73,7 +73,7 @@ void TEmployeeContributionMonthScript::GenerateBody()
   FOutput->append(
       ContributionRow("Name", firstName + u' ' + lastName) + ContributionRow("VatId", employee ? employee->VatId.AsString() : QString()) +
       ContributionRow("Pesel", employee ? employee->Pesel.AsString() : QString()) + EmptyRow +
-      ContributionRow("GrossIncome", AmountText(month.GrossSalary)) + ContributionRow("Costs", AmountText(month.DeductibleCosts)) + EmptyRow +
+      ContributionRow("GrossIncome", AmountText(month.GetRevenue())) + ContributionRow("Costs", AmountText(month.DeductibleCosts)) + EmptyRow +
       ContributionRow("Retirement", AmountText(month.RetirementEmployee)) + ContributionRow("Disability", AmountText(month.DisabilityEmployee)) +
       ContributionRow("Sickness", AmountText(month.Sickness)) + ContributionRow("SocialBase", AmountText(month.GetChargedRetirementBase())) +
       EmptyRow + ContributionRow("IncomeToDate", AmountText(month.GetIncomeToDate())) +

@@ -3,8 +3,11 @@
 // table of the employee's identification, the income and costs, the social
 // insurance contributions, the income and tax-advance computation, the
 // health insurance contribution and the date the advance was paid. It
-// prints the month's values as they stand. The card keeps the default page
-// layout. Texts come from the language section
+// prints the month's values as they stand: the revenue is the month's gross
+// pay in the tax base (the salary less the deductions, with the taxed
+// incidental items), from which the costs give the month's income, as the
+// month window and the employee's year show them. The card keeps the
+// default page layout. Texts come from the language section
 // "EMPLOYEECONTRIBUTIONMONTHSCRIPT".
 #include "printing/DocPreprocessorBase.h"
 

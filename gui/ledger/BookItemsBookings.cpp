@@ -24,6 +24,7 @@
 #include "ledger/ItemLists.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/Payroll.h"
+#include "ledger/PayrollEntries.h"
 #include "ledger/VatRecord.h"
 
 #include <QStringList>
@@ -119,57 +120,45 @@ void AddEntry(TBookItemsFrame& frame, const TBooking& booking)
 std::vector<TBooking> EmployeeSalaries(const Zkdataspace::TPayroll& payroll, int month, int year, TBooking booking)
 {
   std::vector<TBooking> salaries;
-  if (payroll.Employees == nullptr) return salaries;
-  for (const Zkdataspace::TEmployee* employee : Zkdataspace::ActiveItems<Zkdataspace::TEmployee>(*payroll.Employees)) {
-    if (employee->Salary == nullptr || employee->Salary->Years == nullptr) continue;
-    const Zkdataspace::TEmployeeContributionYear* settlement =
-        employee->Salary->Years->FindYear(static_cast<std::uint32_t>(year));
-    if (settlement == nullptr) continue;
-    const Zkdataspace::TEmployeeContributionMonth* pay =
-        Zkdataspace::FindEmployeeContributionMonth(settlement->Months, static_cast<std::uint32_t>(month));
-    if (pay == nullptr) continue;
-    booking.Amount = pay->GetTotalSalary();
-    if (booking.Amount == Currency()) continue;
-    booking.Description = BookingTexts::EmployeeSalaryTitle(employee->GetFullName(), month, year);
+  for (const Zkdataspace::TEmployeeSalaryBooking& salary : Zkdataspace::EmployeeSalaryBookings(payroll, month, year)) {
+    booking.Amount = salary.Amount;
+    booking.Description = salary.Title;
     salaries.push_back(booking);
   }
   return salaries;
 }
 
-// A title or document as compared: without the blanks around it and
-// without regard to letter case.
-QString Compared(const QString& text)
-{
-  return text.trimmed().toCaseFolded();
-}
+// An entry of the book that holds a payroll booking, and the list of the
+// month it stands in.
+struct TBookedEntry {
+  TBookItem* Entry = nullptr;
+  Zkdataspace::TBookItemsList* List = nullptr;
+  const Zkdataspace::TBookMonth* Month = nullptr;  // null for the frame's list outside the book's months
+};
 
 // The entries of the book, not deleted, that hold a payroll booking of the
 // source month already: in the booking's column, with the month's list as
 // their document or one of the titles its bookings of that column get (an
 // entry with a receipt has the receipt's number as its document).
-std::vector<const TBookItem*> BookedBefore(const TBookItemsFrame& frame, std::uint32_t account,
-                                          const QString& document, const QStringList& titles)
+std::vector<TBookedEntry> BookedBefore(const TBookItemsFrame& frame, std::uint32_t account, const QString& document,
+                                       const QStringList& titles)
 {
-  QStringList known;
-  for (const QString& title : titles)
-    if (!Compared(title).isEmpty()) known << Compared(title);
-  std::vector<const Zkdataspace::TBookItemsList*> lists;
+  std::vector<TBookedEntry> lists;
   if (const Zkdataspace::TBook* book = frame.Book(); book != nullptr && book->Months != nullptr) {
     for (int m = 0; m < book->Months->GetCount(); ++m) {
       const Zkdataspace::TBookMonth* month = book->Months->GetItem(m);
-      if (month != nullptr && !month->Deleted && month->Items != nullptr) lists.push_back(month->Items);
+      if (month != nullptr && !month->Deleted && month->Items != nullptr) lists.push_back({nullptr, month->Items, month});
     }
   }
   // The month shown holds the entries added since the book was read.
-  if (std::find(lists.begin(), lists.end(), frame.Items()) == lists.end()) lists.push_back(frame.Items());
-  std::vector<const TBookItem*> found;
-  for (const Zkdataspace::TBookItemsList* items : lists) {
-    for (int i = 0; i < items->GetCount(); ++i) {
-      const TBookItem* entry = items->GetItem(i);
-      if (entry == nullptr || entry->Deleted || static_cast<std::uint32_t>(entry->Account) != account) continue;
-      if (Compared(entry->DocumentSeqNo.AsString()) == Compared(document) ||
-          known.contains(Compared(entry->EventDescription.AsString())))
-        found.push_back(entry);
+  if (std::none_of(lists.begin(), lists.end(), [&frame](const TBookedEntry& at) { return at.List == frame.Items(); }))
+    lists.push_back({nullptr, frame.Items(), frame.Month()});
+  std::vector<TBookedEntry> found;
+  for (const TBookedEntry& at : lists) {
+    for (int i = 0; i < at.List->GetCount(); ++i) {
+      TBookItem* entry = at.List->GetItem(i);
+      if (entry != nullptr && Zkdataspace::IsPayrollBookingEntry(*entry, account, document, titles))
+        found.push_back({entry, at.List, at.Month});
     }
   }
   return found;
@@ -195,15 +184,56 @@ QString EntryLines(const std::vector<const TBookItem*>& entries)
   return lines.join(u'\n');
 }
 
-// Says which entries hold the booking of the source month already and asks
-// whether to book it again, No being the default.
-bool BookAgain(const std::vector<const TBookItem*>& booked, bool contributions, int month, int year)
+// What to do with a month the book holds already.
+enum class TBookedAnswer { Nothing, Again, Replace };
+
+// Whether every entry stands in an open month, where it may be deleted.
+bool AllInOpenMonths(const std::vector<TBookedEntry>& booked)
 {
+  return std::all_of(booked.begin(), booked.end(), [](const TBookedEntry& at) {
+    return at.Month != nullptr && static_cast<std::uint32_t>(at.Month->Status) == Zkdataspace::MonthStatus::Open;
+  });
+}
+
+// Says which entries hold the booking of the source month already and what
+// the payroll gives now, and asks whether to book it again, No being the
+// default. When every one of them stands in an open month they may also be
+// replaced: deleted, and the booking made in their stead.
+TBookedAnswer AskBookedBefore(const std::vector<TBookedEntry>& booked, bool contributions, int month, int year,
+                              Currency now)
+{
+  std::vector<const TBookItem*> entries;
+  for (const TBookedEntry& at : booked) entries.push_back(at.Entry);
   const QString what = LngTextWithArgs("BOOKPAYROLLMESSAGES",
                                        contributions ? "AlreadyBookedContributions" : "AlreadyBookedSalaries",
                                        {BookingTexts::PeriodText(month, year)});
-  const QString prompt = LngTextWithArgs("BOOKPAYROLLMESSAGES", "AlreadyBookedPrompt", {what, EntryLines(booked)});
-  return MsgBox(prompt, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+  const QString amount = QString::fromUtf8(CurrToDisplayStr(now, 2, true, false));
+  if (!AllInOpenMonths(booked)) {
+    const QString prompt =
+        LngTextWithArgs("BOOKPAYROLLMESSAGES", "AlreadyBookedPrompt", {what, EntryLines(entries), amount});
+    return MsgBox(prompt, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES ? TBookedAnswer::Again
+                                                                              : TBookedAnswer::Nothing;
+  }
+  const QString prompt =
+      LngTextWithArgs("BOOKPAYROLLMESSAGES", "AlreadyBookedReplacePrompt", {what, EntryLines(entries), amount});
+  const std::vector<TMsgButton> buttons{
+      {ReplaceBookedAnswer, VRT_LngStrW("BOOKPAYROLLMESSAGES", "ReplaceButton")},
+      {IDYES, VRT_LngStrW("MSGBOX", "Yes")},
+      {IDNO, VRT_LngStrW("MSGBOX", "No")},
+  };
+  switch (ButtonsMsg(prompt, buttons, IDNO, MB_ICONQUESTION | MB_DEFBUTTON3)) {
+  case ReplaceBookedAnswer: return TBookedAnswer::Replace;
+  case IDYES: return TBookedAnswer::Again;
+  default: return TBookedAnswer::Nothing;
+  }
+}
+
+// Takes the entries out of their months' lists: new ones at once, stored
+// ones marked for deletion when the book is saved. The frame's rows follow.
+void DeleteBooked(TBookItemsFrame& frame, const std::vector<TBookedEntry>& booked)
+{
+  for (const TBookedEntry& at : booked) at.List->DeleteItem(at.Entry);
+  frame.RefreshRows();
 }
 
 // A text of the depreciation booking's messages.
@@ -382,15 +412,22 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
   }
   if (!booking.Description.isEmpty()) titles << booking.Description;
   // A month the book holds already is booked again only after a question.
-  const std::vector<const TBookItem*> booked = BookedBefore(frame, booking.Account, booking.Document, titles);
-  if (!booked.empty() && !BookAgain(booked, contributions, srcMonth, srcYear)) return;
+  const std::vector<TBookedEntry> booked = BookedBefore(frame, booking.Account, booking.Document, titles);
+  const bool individual = window.GetBookingKind() == TBookPayrollWnd::bkIndividualSalaries;
+  // An entry of 0,00 books nothing; the window has said so already.
+  if (individual ? salaries.empty() : booking.Amount.IsZero()) return;
+  TBookedAnswer answer = TBookedAnswer::Again;
+  if (!booked.empty()) {
+    const Currency now = individual ? payroll.GetMonthSalariesTotal(y, m) : booking.Amount;
+    answer = AskBookedBefore(booked, contributions, srcMonth, srcYear, now);
+    if (answer == TBookedAnswer::Nothing) return;
+  }
 
   frame.UncheckAll();
-  if (window.GetBookingKind() == TBookPayrollWnd::bkIndividualSalaries) {
+  if (answer == TBookedAnswer::Replace) DeleteBooked(frame, booked);
+  if (individual) {
     for (const TBooking& salary : salaries) AddEntry(frame, salary);
     return;
   }
-  // An entry of 0,00 books nothing; the window has said so already.
-  if (booking.Amount.IsZero()) return;
   AddEntry(frame, booking);
 }

@@ -16,8 +16,12 @@
 // month the book holds already (an entry in the booking's column, in any
 // month of the book, with that month's list as its document or one of the
 // titles its bookings get: the total, each employee's, the title typed) is
-// booked again only after a question that names those entries, No being
-// the default; No books nothing. Each
+// booked again only after a question that names those entries and the
+// amount the payroll gives now, No being the default; No books nothing,
+// Yes books the month once more. When every one of those entries stands in
+// an open month the question also offers to replace them ("Zastąp"): they
+// are deleted and the month booked in their stead, with the amounts of the
+// payroll as it is now (their internal receipts stay as they are). Each
 // asks for the details in its window first; Cancel books nothing. With the
 // window's receipt option every entry gets a new internal receipt, stored
 // booked and numbered by the numbering template of internal receipts, as its
@@ -40,6 +44,10 @@
 class TBookDepreciationWnd;
 class TBookItemsFrame;
 class TBookPayrollWnd;
+
+// The answer of the "Zastąp" button of the question about a payroll month
+// the book holds already.
+inline constexpr int ReplaceBookedAnswer = 100;
 
 void BookDepreciation(TBookItemsFrame& frame, TBookDepreciationWnd& window);
 void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window);

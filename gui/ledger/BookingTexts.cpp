@@ -1,21 +1,9 @@
 #include "gui/ledger/BookingTexts.h"
 
-#include "foundation/GuiTalvero.h"
 #include "ledger/DepreciationEntries.h"
+#include "ledger/PayrollEntries.h"
 
 namespace BookingTexts {
-
-namespace {
-
-constexpr const char* BookingSection = "BOOKINGTEXTS";
-
-// "MM/YYYY", as the program's own document numbers write a month.
-QString DocumentPeriod(int month, int year)
-{
-  return QStringLiteral("%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(year);
-}
-
-}  // namespace
 
 QString PeriodText(int month, int year)
 {
@@ -29,17 +17,17 @@ QString DepreciationTitle(int month, int year)
 
 QString SalariesTitle(int month, int year)
 {
-  return VRT_LngStrW(BookingSection, "SalariesTitle", PeriodText(month, year));
+  return Zkdataspace::PayrollSalariesTitle(month, year);
 }
 
 QString EmployerContributionsTitle(int month, int year)
 {
-  return VRT_LngStrW(BookingSection, "EmployerContributionsTitle", PeriodText(month, year));
+  return Zkdataspace::PayrollContributionsTitle(month, year);
 }
 
 QString EmployeeSalaryTitle(const QString& fullName, int month, int year)
 {
-  return VRT_LngStrW(BookingSection, "EmployeeSalaryTitle", VRT_StrArgsW(fullName, PeriodText(month, year)), 2);
+  return Zkdataspace::PayrollEmployeeSalaryTitle(fullName, month, year);
 }
 
 QString DepreciationDocument(int month, int year)
@@ -49,12 +37,12 @@ QString DepreciationDocument(int month, int year)
 
 QString SalariesDocument(int month, int year)
 {
-  return VRT_LngStrW(BookingSection, "SalariesDocument", DocumentPeriod(month, year));
+  return Zkdataspace::PayrollSalariesDocument(month, year);
 }
 
 QString EmployerContributionsDocument(int month, int year)
 {
-  return VRT_LngStrW(BookingSection, "EmployerContributionsDocument", DocumentPeriod(month, year));
+  return Zkdataspace::PayrollContributionsDocument(month, year);
 }
 
 }  // namespace BookingTexts

@@ -360,13 +360,25 @@ bool TEmployeeContributionMonthWnd::CheckPayrollRules() const
   return false;
 }
 
+Currency TEmployeeContributionMonthWnd::FpToKeep() const
+{
+  const Currency typed = FMonth->FpComputeWouldDrop();
+  if (typed.IsZero()) return {};
+  const QString question = LngTextWithArgs(
+      "PAYROLLMESSAGES", "ReplaceTypedFpPrompt",
+      {MonthAmountText(typed), MonthAmountText(FMonth->GetSocialInsuranceBase()), MonthAmountText(FMonth->GetMinimumWage())});
+  return CautiousConfirmMsg(question) ? Currency() : typed;
+}
+
 void TEmployeeContributionMonthWnd::BRecalculateClick()
 {
   if (FMonth == nullptr) return;
   if (!CheckPayrollRules()) return;
   if (!CautiousConfirmMsg(VRT_LngStrW("PAYROLLMESSAGES", "ComputeMonthPrompt"))) return;
   ControlsToObject(false);
+  const Currency typedFp = FpToKeep();
   FMonth->Compute();
+  if (!typedFp.IsZero()) FMonth->Fp = typedFp;
   ObjectToControls(true);
   if (PageControl->currentWidget() != TSCalculatedItems) {
     PageControl->setCurrentWidget(TSCalculatedItems);

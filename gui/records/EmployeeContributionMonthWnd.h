@@ -12,11 +12,16 @@
 // refuses it with a message; an empty amount is 0. "OBLICZ..." computes the
 // whole month from the employee's salary terms after a question; for a
 // month whose rules the program does not have it says which period it has
-// rules for and computes nothing. The social-insurance base shown is the
-// retirement base the contributions are charged on: past the year's limit
-// it is less than the whole base, which the label's hint then names. When
-// the month holds no FP because its base is below the minimum wage of the
-// month, a note under FP says so, with both amounts, and when to type FP.
+// rules for and computes nothing. An FP the month holds while its base is
+// below the minimum wage (typed for a month worked in part, as the note
+// under FP asks) is replaced by the computation's 0,00 only when the user
+// says so, No, the default, keeping it.
+// The social-insurance base shown is the retirement base the contributions
+// are charged on: past the year's limit it is less than the whole base,
+// which the label's hint then names. When the month holds no FP because its
+// base is below the minimum wage of the month, a note under FP says so,
+// with both amounts, and when to type FP.
+#include "foundation/Currency.h"
 #include "gui/framework/edit/EmbeddedObjectBaseWnd.h"
 
 #include <QStringList>
@@ -107,6 +112,10 @@ private:
   // False, after telling the user the period the program has rules for,
   // when the month is outside it.
   bool CheckPayrollRules() const;
+  // The FP of the month that the computation would replace by 0 (below the
+  // minimum wage) and the user keeps: asked first, No keeping it. 0 when
+  // there is none or the user lets it go.
+  Currency FpToKeep() const;
   // The money edits in the order they are stored, with their month values.
   struct TAmountField;
   std::vector<TAmountField> AmountFields() const;

@@ -9,9 +9,13 @@
 #include "ledger/EmployeeContributions.h"
 #include "ledger/EmployeeContributionsFollowUp.h"
 #include "ledger/Payroll.h"
+#include "ledger/PayrollEntries.h"
 
 #include <QPushButton>
 #include <QToolButton>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -55,6 +59,33 @@ void FollowUpLaterMonths(const Zkdataspace::TLaterMonthsFollowUp& followUp,
         CautiousConfirmMsg(LngTextWithArgs("PAYROLLMESSAGES", prompt, {edited, names.join(QStringLiteral(", "))}));
   }
   followUp.Recompute(includeAsked);
+}
+
+// After an edit of an employee's year: the entries of the book that booked
+// a changed month for another amount than the payroll gives now are named,
+// with both amounts.
+void TellStaleBookings(const Zkdataspace::TPayrollMonthsChange& change, const Zkdataspace::TEmployeeContributionYear& year)
+{
+  const Zkdataspace::TPayroll* payroll = change.Payroll();
+  if (payroll == nullptr) return;
+  std::vector<Zkdataspace::TStalePayrollEntry> stale;
+  for (const int month : change.ChangedMonths()) {
+    const std::vector<Zkdataspace::TStalePayrollEntry> found =
+        Zkdataspace::FindStalePayrollEntries(*payroll, month, static_cast<int>(static_cast<std::uint32_t>(year.Year)));
+    stale.insert(stale.end(), found.begin(), found.end());
+  }
+  if (stale.empty()) return;
+  constexpr std::size_t Shown = 12;
+  QStringList lines;
+  for (std::size_t i = 0; i < stale.size() && i < Shown; ++i) {
+    const Zkdataspace::TStalePayrollEntry& entry = stale[i];
+    lines << LngTextWithArgs("PAYROLLMESSAGES", "BookedMonthChangedLine",
+                             {DateToScreenStr(entry.Date), entry.Document.trimmed(), entry.Description.trimmed(),
+                              MonthsAmountText(entry.Booked), MonthsAmountText(entry.Now)});
+  }
+  if (stale.size() > Shown)
+    lines << LngTextWithArgs("PAYROLLMESSAGES", "BookedMonthChangedMore", {QString::number(stale.size())});
+  WarnMsg(LngTextWithArgs("PAYROLLMESSAGES", "BookedMonthChanged", {lines.join(u'\n')}));
 }
 
 }  // namespace
@@ -117,6 +148,9 @@ void TEmployeeContributionMonthsFrame::OpenItem(TSmartListItem* AItem)
   if (OnBeforeOpenMonth) OnBeforeOpenMonth(this, AItem);
   // Taken with the terms as typed and before the month changes.
   const Zkdataspace::TLaterMonthsFollowUp followUp(*month);
+  const Zkdataspace::TEmployeeContributionYear* year = month->GetContributionYear();
+  std::optional<Zkdataspace::TPayrollMonthsChange> change;
+  if (year != nullptr) change.emplace(*year);
   TEmployeeContributionMonthWnd& window = *EmployeeContributionMonthWnd();
   window.SetSourceObject(month);
   window.EditObject(true);
@@ -125,6 +159,7 @@ void TEmployeeContributionMonthsFrame::OpenItem(TSmartListItem* AItem)
   if (result == mrOk) {
     FollowUpLaterMonths(followUp, *month);
     RefreshRowTexts();
+    if (change) TellStaleBookings(*change, *year);
   }
 }
 

@@ -22,7 +22,11 @@ public:
   // month hands the later months other bases, the later months computed
   // before are recomputed (TLaterMonthsFollowUp), those typed over or with a
   // paid advance only after a question naming them; then the rows are
-  // rewritten. A row without a month does nothing.
+  // rewritten. When that changed the salary or the employer's contributions
+  // of months the book holds bookings of (PayrollEntries.h), the entries
+  // whose amounts the payroll no longer gives are named with the booked and
+  // the new amounts: the book does not follow by itself. A row without a
+  // month does nothing.
   virtual void OpenItem(TSmartListItem* AItem);
   virtual void ItemHoverEnded(TSmartListItem* AItem);
   virtual void ItemHoverStarted(TSmartListItem* AItem);

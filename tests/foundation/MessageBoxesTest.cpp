@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,57 @@ TEST(MessageBoxesTest, EnterPressesTheDefaultButton)
     });
     EXPECT_EQ(MsgBox(QStringLiteral("Treść"), c.Flags), c.Expected);
   }
+}
+
+// A question that names its buttons shows them in order and answers with
+// their ids: a click, Enter on the default one, Escape with the escape id.
+// A service that knows only the platform's buttons answers through Show,
+// the buttons standing for Yes, No and Cancel.
+TEST(MessageBoxesTest, AQuestionWithNamedButtonsAnswersWithTheirIds)
+{
+  const std::vector<TMsgButton> buttons{{100, QStringLiteral("Zastąp")}, {IDYES, QStringLiteral("Tak")},
+                                        {IDNO, QStringLiteral("Nie")}};
+  {
+    TStandardMessageBoxes standard;
+    const struct {
+      const char* Name;
+      int Key;              // pressed; 0: the first button clicked
+      int Expected;
+    } cases[] = {{"Click", 0, 100}, {"Enter", Qt::Key_Return, IDNO}, {"Escape", Qt::Key_Escape, IDNO}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.Name);
+      QStringList captions;
+      WindowTest::WhenModal([&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* button : box->buttons()) captions.append(button->text());
+        if (c.Key == 0)
+          box->buttons().front()->click();
+        else
+          QTest::keyClick(box, static_cast<Qt::Key>(c.Key));
+      });
+      EXPECT_EQ(ButtonsMsg(QStringLiteral("Treść"), buttons, IDNO, MB_ICONQUESTION | MB_DEFBUTTON3), c.Expected);
+      EXPECT_EQ(captions, (QStringList{QStringLiteral("Zastąp"), QStringLiteral("Tak"), QStringLiteral("Nie")}));
+    }
+  }
+  // Through Show: Yes for the first button, Cancel for the third.
+  class TPlatformButtonsOnly : public TMessageBoxService {
+  public:
+    int Show(QWidget*, const QString&, const QString&, int flags) override
+    {
+      Flags.push_back(flags);
+      return Answer;
+    }
+    int Answer = IDYES;
+    std::vector<int> Flags;
+  };
+  auto* platform = new TPlatformButtonsOnly;
+  auto previous = SetMessageBoxService(std::unique_ptr<TMessageBoxService>(platform));
+  EXPECT_EQ(ButtonsMsg(QStringLiteral("Treść"), buttons, IDNO, MB_DEFBUTTON3), 100);
+  platform->Answer = IDCANCEL;
+  EXPECT_EQ(ButtonsMsg(QStringLiteral("Treść"), buttons, IDNO, MB_DEFBUTTON3), IDNO);
+  EXPECT_EQ(platform->Flags, (std::vector<int>{MB_YESNOCANCEL | MB_DEFBUTTON3, MB_YESNOCANCEL | MB_DEFBUTTON3}));
+  SetMessageBoxService(std::move(previous));
 }
 
 TEST(FileDialogsTest, ExecuteAsksTheServiceAndKeepsTheFieldsWhenCancelled)

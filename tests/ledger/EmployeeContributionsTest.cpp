@@ -605,6 +605,59 @@ TEST(EmployeeContributionMonthTest, StoredFpBelowTheMinimumWageStaysUntilCompute
   EXPECT_FALSE(loose.HoldsNoFpBelowMinimumWage());
 }
 
+// May 2017 of a full-time employee at the minimum wage of 2 000,00, sick for
+// a week: 466,67 deducted, so the base of 1 533,33 is below the minimum and
+// the computation gives no FP. An FP held there (typed for a month worked in
+// part: 1 533,33 x 2,45 % = 37,57) is what the computation would drop; the
+// month editor asks about it first. Nothing is dropped where none is held,
+// where the base reaches the minimum (the FP is computed anew) or where the
+// terms charge no FP.
+TEST(EmployeeContributionMonthTest, FpTheComputationWouldDrop) {
+  const struct {
+    const char* Name;
+    double Deduction;
+    double HeldFp;
+    bool FpTicked;
+    double Dropped;
+  } rows[] = {
+      {"HeldBelowTheMinimum", 466.67, 37.57, true, 37.57},
+      {"OtherAmountBelowTheMinimum", 466.67, 49.00, true, 49.00},
+      {"NoneHeld", 466.67, 0, true, 0},
+      {"AtTheMinimum", 0, 12.34, true, 0},
+      {"TermsWithoutFp", 466.67, 37.57, false, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TEmployeeYear employee(2017);
+    employee.Terms().FpContribution = row.FpTicked;
+    TEmployeeContributionMonth& may = employee.Month(5);
+    may.GrossSalary = Money(2000);
+    may.GrossDeductions = Money(row.Deduction);
+    may.Compute();
+    may.Fp = Money(row.HeldFp);
+    EXPECT_EQ(may.FpComputeWouldDrop(), Money(row.Dropped));
+    EXPECT_EQ(static_cast<Currency>(may.Fp), Money(row.HeldFp));  // the month is not changed
+    may.Compute();
+    EXPECT_EQ(static_cast<Currency>(may.Fp), row.Deduction == 0 && row.FpTicked ? Money(49) : Currency());
+  }
+}
+
+// The revenue the employee's card prints is the base less the deductions
+// with the taxed items: the sick pay of 322,14 is in it, an untaxed item of
+// 100,00 is not; less the costs of 111,25 it is the month's income.
+TEST(EmployeeContributionMonthTest, RevenueIsTheBaseWithTheTaxedItems) {
+  TEmployeeYear employee(2017);
+  TEmployeeContributionMonth& may = employee.Month(5);
+  may.GrossSalary = Money(2000);
+  may.GrossDeductions = Money(466.67);
+  AddItem(may, 322.14, false, false, true, true);
+  AddItem(may, 100, false, false, false, false);
+  may.Compute();
+  EXPECT_EQ(may.GetRevenue(), Money(1855.47));
+  EXPECT_EQ(may.GetIncome(), Money(1744.22));
+  EXPECT_EQ(may.GetTotalSalary(), Money(1955.47));
+}
+
 TEST(EmployeeContributionMonthTest, ContractMonthTotals) {
   TEmployeeYear employee(2019);
   TEmployeeContributionMonth& month = employee.Month(11);

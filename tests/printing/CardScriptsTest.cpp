@@ -18,16 +18,6 @@ namespace {
 
 using namespace Zkdataspace;
 
-// The value of the labelled row of a two-column card, or a null string.
-QString CardValue(const QStringList& body, const QString& label)
-{
-  const QRegularExpression row(QStringLiteral("<trow><tcell>%1</tcell><tcell class=\"rightcell\"><text valign=\"middle\">"
-                                              "(.*?)</text></tcell></trow>")
-                                   .arg(QRegularExpression::escape(label)));
-  const auto match = row.match(body.join(u'\n'));
-  return match.hasMatch() ? match.captured(1) : QString();
-}
-
 class FixedAssetScriptTest : public testing::Test {
 protected:
   FixedAssetScriptTest()

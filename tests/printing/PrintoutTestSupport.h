@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -66,6 +67,16 @@ inline void MakeSoldComputer(Zkdataspace::TFixedAsset& asset)
   asset.Liquidated = true;
   asset.LiquidationDate = EncodeDate(2016, 6, 15);
   asset.LiquidationReason = QString::fromUtf8("sprzedaż");
+}
+
+// The value of the labelled row of a two-column card, or a null string.
+inline QString CardValue(const QStringList& body, const QString& label)
+{
+  const QRegularExpression row(QStringLiteral("<trow><tcell>%1</tcell><tcell class=\"rightcell\"><text valign=\"middle\">"
+                                              "(.*?)</text></tcell></trow>")
+                                   .arg(QRegularExpression::escape(label)));
+  const auto match = row.match(body.join(u'\n'));
+  return match.hasMatch() ? match.captured(1) : QString();
 }
 
 // The lines a script's body wrote: after the page line, before the footer.

@@ -7,6 +7,7 @@
 #include "foundation/ScreenCursor.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <memory>
@@ -21,6 +22,9 @@ struct TMessageBoxCall {
   QString Caption;
   int Flags = 0;
   Qt::CursorShape Cursor = Qt::ArrowCursor;  // the screen cursor while the box was open
+  // The captions of a question that names its own buttons (ButtonsMsg);
+  // empty for the platform's buttons.
+  QStringList Buttons;
 };
 
 class TScriptedMessageBoxes {
@@ -60,7 +64,7 @@ private:
     explicit TService(TScriptedMessageBoxes& owner) : FOwner(owner) {}
     int Show(QWidget*, const QString& text, const QString& caption, int flags) override
     {
-      FOwner.Calls.push_back({text, caption, flags, ScreenCursor()});
+      FOwner.Calls.push_back({text, caption, flags, ScreenCursor(), {}});
       if (FOwner.ThrowNext) {
         FOwner.ThrowNext = false;
         throw std::runtime_error("message box failed");
@@ -69,6 +73,22 @@ private:
       const int answer = FOwner.Answers.front();
       FOwner.Answers.pop_front();
       return answer;
+    }
+    // Answers by the buttons' ids; Enter presses the default one.
+    int ShowButtons(QWidget*, const QString& text, const QString& caption, const std::vector<TMsgButton>& buttons,
+                    int, int flags) override
+    {
+      QStringList captions;
+      for (const TMsgButton& button : buttons) captions << button.Caption;
+      FOwner.Calls.push_back({text, caption, flags, ScreenCursor(), captions});
+      if (!FOwner.Answers.empty()) {
+        const int answer = FOwner.Answers.front();
+        FOwner.Answers.pop_front();
+        return answer;
+      }
+      const auto index = static_cast<std::size_t>((flags & MB_DEFMASK) >> 8);
+      if (FOwner.PressReturn && !buttons.empty()) return buttons[index < buttons.size() ? index : 0].Id;
+      return FOwner.DefaultAnswer;
     }
 
   private:

@@ -868,7 +868,8 @@ TEST_F(BookItemsBookingsTest, TotalsBookSalariesIntoColumn12AndContributionsInto
 
 // A payroll month the book holds already is booked again only after a
 // question that names the entries there, No the default and No booking
-// nothing: contributions booked with their declaration as document,
+// nothing, "Zastąp" offered while they all stand in open months:
+// contributions booked with their declaration as document,
 // salaries booked in total with a receipt (known by their title), and
 // salaries booked one by one (known by each employee's title) against a
 // total; another month or the other column asks nothing.
@@ -924,8 +925,28 @@ TEST_F(BookItemsBookingsTest, APayrollMonthTheBookHoldsIsBookedAgainOnlyAfterAQu
     const TestSupport::TMessageBoxCall& asked = Boxes.Calls[0];
     EXPECT_TRUE(asked.Text.startsWith(Utf8(row.Asked))) << asked.Text.toStdString();
     EXPECT_TRUE(asked.Text.contains(Utf8(row.Line))) << asked.Text.toStdString();
-    EXPECT_EQ(asked.Flags & MB_DEFMASK, MB_DEFBUTTON2);
+    // The entries stand in March, which is open: they may also be replaced.
+    EXPECT_EQ(asked.Buttons, (QStringList{Utf8("Zastąp"), QStringLiteral("Tak"), QStringLiteral("Nie")}));
+    EXPECT_EQ(asked.Flags & MB_DEFMASK, MB_DEFBUTTON3);
   }
+
+  // February's contributions stand in March and also in February, which is
+  // closed: the question keeps its two choices and says why.
+  Zkdataspace::TBookMonth* february = Frame().Book()->Months->FindMonth(2);
+  february->Status = Zkdataspace::MonthStatus::Closed;
+  TBookItem* closed = february->Items->AddNewItem();
+  closed->EventDate = EncodeDate(2019, 2, 15);
+  closed->DocumentSeqNo = QStringLiteral("DRA 02/2019");
+  closed->Account = Account::OtherExpenses;
+  closed->Amount = Currency(90);
+  Boxes.Calls.clear();
+  RunPayroll(choose(&TBookPayrollWnd::RBEmployerContributions, 2, false));
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Buttons.isEmpty());
+  EXPECT_EQ(Boxes.Calls[0].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(Utf8("15.02.2019: DRA 02/2019")));
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(
+      Utf8("Zastąpić tych pozycji nie można: nie wszystkie stoją w otwartych miesiącach księgi.")));
   Boxes.PressReturn = false;
 }
 

@@ -1,0 +1,112 @@
+#pragma once
+// The ledger entries of the payroll booking, and how they stand against the
+// payroll as it is now.
+//
+// Booking a payroll month adds entries in column 12 (the month's salaries in
+// total, titled "Wynagrodzenia MM.YYYY", or one entry per employee with pay
+// in the month, "Wynagrodzenie <full name> MM.YYYY"), whose document is the
+// month's list ("Lista płac MM/YYYY"), or one entry in column 13 (the
+// employer's contributions, "Ubezp. społ. pracowników MM.YYYY", document
+// "DRA MM/YYYY"); with an internal receipt the receipt's number is the
+// document, and a total may carry a title the user typed. An entry keeps no
+// link to the payroll, so it counts as a booking of a month by its column
+// and by that document or one of those titles; an entry with a receipt and
+// a title of the user's own is not recognised.
+//
+// A month's pay is booked into the book of its year or, paid or settled in
+// the next year, of that one: those are the books searched for its entries.
+//
+// Nothing here composes messages; store errors of the reads go on.
+#include "foundation/Currency.h"
+#include "foundation/DateTime.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace Zkdataspace {
+
+class TBookItem;
+class TEmployee;
+class TEmployeeContributionYear;
+class TPayroll;
+
+// "Lista płac MM/YYYY" and "DRA MM/YYYY": the documents of the salaries'
+// and the contributions' entries booked without an internal receipt.
+QString PayrollSalariesDocument(int month, int year);
+QString PayrollContributionsDocument(int month, int year);
+// "Wynagrodzenia MM.YYYY", "Ubezp. społ. pracowników MM.YYYY" and
+// "Wynagrodzenie <full name> MM.YYYY": the titles the booking gives.
+QString PayrollSalariesTitle(int month, int year);
+QString PayrollContributionsTitle(int month, int year);
+QString PayrollEmployeeSalaryTitle(const QString& fullName, int month, int year);
+
+// One employee's salary of a month as the booking of each employee books
+// it: the employee, the entry's title and the gross pay (GetTotalSalary).
+struct TEmployeeSalaryBooking {
+  const TEmployee* Employee = nullptr;
+  QString Title;
+  Currency Amount;
+};
+// The payroll's employees (in list order, archival ones included) whose
+// month of the year is held and pays more or less than 0,00.
+std::vector<TEmployeeSalaryBooking> EmployeeSalaryBookings(const TPayroll& payroll, int month, int year);
+
+// Whether the entry, not deleted, stands in the column (12 salaries, 13
+// contributions) with the document as its document or one of the titles as
+// its description (blanks around them and letter case do not count; empty
+// texts match nothing).
+bool IsPayrollBookingEntry(const TBookItem& entry, std::uint32_t account, const QString& document,
+                           const QStringList& titles);
+
+// A stored entry that books a month of the payroll for another amount than
+// the payroll gives for that booking now.
+struct TStalePayrollEntry {
+  int Month = 0;  // the payroll month it books
+  int Year = 0;
+  TDateTime Date = 0;
+  QString Document;
+  QString Description;
+  Currency Booked;  // the entry's amount
+  Currency Now;     // what the payroll gives for it now
+};
+
+// The stored entries of the books of the year and of the next one that book
+// the payroll's month of the year and whose amounts differ from the
+// payroll's now: the contributions against the month's employer
+// contributions, an employee's salary (known by its title) against that
+// employee's pay, any other salaries' entry against the month's total. In
+// the order of the books' years, months and entries.
+std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayroll& payroll, int month, int year);
+
+// What the booking takes from an employee's settlement year, month by month:
+// taken before the year is edited, it tells afterwards which months changed
+// the salaries or the employer's contributions they give the booking. The
+// months must stay where they are meanwhile.
+class TPayrollMonthsChange {
+public:
+  explicit TPayrollMonthsChange(const TEmployeeContributionYear& year);
+
+  // The numbers (1-12) of the months whose total salary or employer's
+  // contributions differ from what they were when the change was taken.
+  std::vector<int> ChangedMonths() const;
+  // The payroll that holds the year's employee, or null when the employee
+  // is in none.
+  const TPayroll* Payroll() const;
+
+private:
+  struct TBooked {
+    Currency Salary;
+    Currency Contributions;
+    bool operator==(const TBooked&) const = default;
+  };
+  std::array<TBooked, 12> Booked() const;
+
+  const TEmployeeContributionYear& FYear;
+  std::array<TBooked, 12> FBefore;
+};
+
+}  // namespace Zkdataspace

@@ -1,0 +1,459 @@
+// A payroll month of a small bakery in 2017, figure by figure: the pay card
+// prints what the month window and the employee's year show; "OBLICZ..."
+// keeps the FP typed where the month asks for it; and a month changed after
+// it was booked names the book's entries, which the next booking replaces.
+//
+// Every figure is worked out by hand from the law of 2017: retirement 9,76 %
+// + 9,76 %, disability 1,5 % + 6,5 %, sickness 2,45 %, accident 1,80 % (the
+// small payer's rate of the contribution year 04.2016-03.2017 and the next),
+// FP 2,45 % on a base that reaches the minimum wage of 2 000,00 (or, in a
+// month worked in part, would reach it as a whole month), FGŚP 0,10 %,
+// health 9 % of the base less the employee's social contributions (7,75 %
+// deducted from the tax), costs 111,25, the advance 18 % of the whole-złoty
+// base less 46,33. Each amount is rounded to the grosz half away from zero.
+#include "datacore/SmartColsRange.h"
+#include "gui/framework/edit/MoneyEdit.h"
+#include "gui/framework/frames/TDateFrame.h"
+#include "gui/framework/grid/SmartListView.h"
+#include "gui/ledger/BookItemsBookings.h"
+#include "gui/ledger/BookItemsFrame.h"
+#include "gui/ledger/BookItemsFrameHooks.h"
+#include "gui/ledger/BookMonthsFrame.h"
+#include "gui/ledger/BookPayrollWnd.h"
+#include "gui/ledger/BookWnd.h"
+#include "gui/records/EmployeeContributionMonthsFrame.h"
+#include "ledger/Book.h"
+#include "ledger/BookItem.h"
+#include "ledger/BookMonth.h"
+#include "ledger/EquipmentRecord.h"
+#include "ledger/LedgerCodes.h"
+#include "tests/gui/records/PayrollTestSupport.h"
+#include "tests/printing/PrintoutTestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace PayrollTest;
+using Zkdataspace::TEmployee;
+using Zkdataspace::TEmployeeContributionMonth;
+using Zkdataspace::TPayroll;
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+// A message as the tests spell it: its lines broken by LF alone, thousands
+// written with a plain blank.
+QString Message(const QString& text)
+{
+  return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar(0xA0), u' ');
+}
+
+// The bakery's staff in 2017, each with the months worked out before the
+// month a test looks at.
+class PayrollMonthFiguresTest : public TPayrollFixture {
+protected:
+  PayrollMonthFiguresTest()
+  {
+    // The baker: full time at 3 200,00 all year, with a bonus of 500,00 in
+    // March.
+    Baker = AddEmployee("Jan", "Piekarz", 3200);
+    for (std::uint32_t m : {1u, 2u, 4u, 5u}) Compute(*Baker, m, 3200);
+    AddItem(Month(*Baker, 3), "Premia", 500, true);
+    Month(*Baker, 3).GrossSalary = Currency(3200);
+    // The shop assistant: full time at the minimum wage from March; sick
+    // 10-16 May: 7/30 of the salary deducted (2 000,00 / 30 x 7 = 466,67)
+    // and sick pay of 80 % added, which bears no social contributions
+    // (1 725,80 / 30 x 80 % = 46,02 a day, x 7 = 322,14).
+    Assistant = AddEmployee("Anna", "Lada", 2000);
+    for (std::uint32_t m : {3u, 4u}) Compute(*Assistant, m, 2000);
+    TEmployeeContributionMonth& may = Month(*Assistant, 5);
+    may.GrossSalary = Currency(2000);
+    may.GrossDeductions = Currency(466.67);
+    AddItem(may, "Wynagrodzenie chorobowe 10-16.05", 322.14, false);
+    // The helper: half time at 1 000,00 from February, working away from
+    // home (higher costs), without the tax-reducing amount.
+    Helper = AddEmployee("Ewa", "Pomocna", 1000);
+    Helper->Salary->WorksAway = true;
+    Helper->Salary->ApplyTaxReducingAmount = false;
+    for (std::uint32_t m : {2u, 3u, 4u, 5u}) Compute(*Helper, m, 1000);
+    // Hired on 16 January, full time at 3 200,00: 96 of January's 168 hours,
+    // 3 200,00 / 168 x 96 = 1 828,57.
+    Newcomer = AddEmployee("Zofia", "Nowa", 3200);
+    Month(*Newcomer, 1).GrossSalary = Currency(1828.57);
+  }
+
+  TEmployee* AddEmployee(const char* first, const char* last, double salary)
+  {
+    TEmployee* employee = Payroll.Employees->AddNewItem();
+    employee->FirstName = Utf8(first);
+    employee->LastName = Utf8(last);
+    employee->Salary->ContractKind = 1u;
+    employee->Salary->GrossSalary = Currency(salary);
+    Zkdataspace::TEmployeeContributionYear* year = employee->Salary->Years->AddNewItem();
+    year->Year = 2017u;
+    return employee;
+  }
+  static TEmployeeContributionMonth& Month(TEmployee& employee, std::uint32_t month)
+  {
+    return *MonthOf(employee, 2017, month);
+  }
+  static void Compute(TEmployee& employee, std::uint32_t month, double gross)
+  {
+    Month(employee, month).GrossSalary = Currency(gross);
+    Month(employee, month).Compute();
+  }
+  static void AddItem(TEmployeeContributionMonth& month, const char* title, double amount, bool social)
+  {
+    Zkdataspace::TIncidentalSalaryItem* item = month.IncidentalItems->AddNewItem();
+    item->Title = Utf8(title);
+    item->Amount = Currency(amount);
+    item->InRetirementBase = social;
+    item->InDisabilityBase = social;
+  }
+
+  TEmployeeContributionMonthWnd& Open(TEmployeeContributionMonth& month)
+  {
+    TEmployeeContributionMonthWnd& window = *EmployeeContributionMonthWnd();
+    window.SetSourceObject(&month);
+    window.EditObject(true);
+    WindowKit::ShowForTest(window);
+    QApplication::setActiveWindow(&window);
+    return window;
+  }
+  // "OBLICZ..." answered Yes, any further question with Enter; the
+  // questions it asked.
+  std::size_t Recalculate(TEmployeeContributionMonthWnd& window)
+  {
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDYES};
+    Boxes.PressReturn = true;
+    window.BRecalculate->click();
+    Boxes.PressReturn = false;
+    return Boxes.Calls.size();
+  }
+  static void TypeInto(QLineEdit* edit, const QString& text)
+  {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+
+  TPayroll Payroll;
+
+public:
+  // The staff, named by the table of months.
+  TEmployee* Baker = nullptr;
+  TEmployee* Assistant = nullptr;
+  TEmployee* Helper = nullptr;
+  TEmployee* Newcomer = nullptr;
+};
+
+struct TMonthCase {
+  const char* Name;
+  TEmployee* PayrollMonthFiguresTest::*Employee;
+  std::uint32_t Month;
+  const char* TypedFp;  // typed after "OBLICZ..." as the month asks; null: none
+  // In the card's order: revenue, costs, retirement, disability, sickness,
+  // social base, income to date, income, tax base, computed advance,
+  // health, health base, advance due.
+  const char* Figures[13];
+  // The year table's employee's and employer's contributions.
+  const char* EmployeeContributions;
+  const char* EmployerContributions;
+};
+
+const char* const CardLabels[13] = {
+    "Przychód brutto:",
+    "Koszty uzyskania przychodu:",
+    "Składka na ubezp. emerytalne:",
+    "Składka na ubezp. rentowe:",
+    "Składka na ubezp. chorobowe:",
+    "Podstawa obliczenia składki na ubezp. społ.:",
+    "Dochód narastająco od początku roku:",
+    "Dochód w miesiącu:",
+    "Podstawa obliczenia zaliczki na podatek dochodowy:",
+    "Obliczona zaliczka na podatek dochodowy:",
+    "Składka na obowiązkowe powszechne  ubezp. zdrowotne (podlegająca i niepodlegająca odliczeniu od podatku):",
+    "Podstawa obliczenia składki na ubezp. zdrowotne:",
+    "Należna zaliczka na podatek dochodowy:",
+};
+
+// By hand (B base, S the employee's social contributions, H health base):
+// FullMonth: B 3 200,00; 312,32 + 48,00 + 78,40 = S 438,72; income
+//   3 200,00 - 111,25 = 3 088,75; tax base 3 088,75 - 438,72 = 2 650,03 ->
+//   2 650; advance 477,00 - 46,33 = 430,67; H 2 761,28: 9 % 248,52, of
+//   which 7,75 % 214,00; due 430,67 - 214,00 = 216,67 -> 217; employer
+//   312,32 + 208,00 + 57,60 + FP 78,40 + 3,20 = 659,52.
+// Bonus (March): base 3 700,00 with the bonus; S 361,12 + 55,50 + 90,65 =
+//   507,27; income 3 588,75, to date 3 088,75 x 2 + 3 588,75 = 9 766,25;
+//   tax base 3 081,48 -> 3 081; advance 554,58 - 46,33 = 508,25; H 3 192,73:
+//   287,35 / 247,44; due 260,81 -> 261; employer 361,12 + 240,50 + 66,60 +
+//   90,65 + 3,70 = 762,57.
+// SickLeave (May): B 1 533,33, revenue 1 855,47 with the sick pay; S
+//   149,65 + 23,00 + 37,57 = 210,22; income 1 744,22, to date 1 888,75 x 2 +
+//   1 744,22 = 5 521,72; tax base 1 534,00; advance 276,12 - 46,33 = 229,79;
+//   H 1 855,47 - 210,22 = 1 645,25: 148,07 / 127,51; due 102,28 -> 102; FP
+//   typed 1 533,33 x 2,45 % = 37,57 (7 sick days: as a whole month the base
+//   is 2 000,00); employer 149,65 + 99,67 + 27,60 + 37,57 + 1,53 = 316,02.
+// BegunMidway (January): B 1 828,57; S 178,47 + 27,43 + 44,80 = 250,70;
+//   income 1 717,32; tax base 1 466,62 -> 1 467; advance 264,06 - 46,33 =
+//   217,73; H 1 577,87: 142,01 / 122,28; due 95,45 -> 95; FP typed
+//   1 828,57 x 2,45 % = 44,80 (3 200,00 as a whole month); employer 178,47 +
+//   118,86 + 32,91 + 44,80 + 1,83 = 376,87.
+const TMonthCase MonthCases[] = {
+    {"FullMonth", &PayrollMonthFiguresTest::Baker, 1, nullptr,
+     {"3 200,00", "111,25", "312,32", "48,00", "78,40", "3 200,00", "3 088,75", "3 088,75", "2 650,00", "430,67",
+      "214,00 + 34,52", "2 761,28", "217,00"},
+     "687,24", "659,52"},
+    {"Bonus", &PayrollMonthFiguresTest::Baker, 3, nullptr,
+     {"3 700,00", "111,25", "361,12", "55,50", "90,65", "3 700,00", "9 766,25", "3 588,75", "3 081,00", "508,25",
+      "247,44 + 39,91", "3 192,73", "261,00"},
+     "794,62", "762,57"},
+    {"SickLeave", &PayrollMonthFiguresTest::Assistant, 5, "37,57",
+     {"1 855,47", "111,25", "149,65", "23,00", "37,57", "1 533,33", "5 521,72", "1 744,22", "1 534,00", "229,79",
+      "127,51 + 20,56", "1 645,25", "102,00"},
+     "358,29", "316,02"},
+    {"BegunMidway", &PayrollMonthFiguresTest::Newcomer, 1, "44,80",
+     {"1 828,57", "111,25", "178,47", "27,43", "44,80", "1 828,57", "1 717,32", "1 717,32", "1 467,00", "217,73",
+      "122,28 + 19,73", "1 577,87", "95,00"},
+     "392,71", "376,87"},
+};
+
+// The card of each month prints every figure as the month window and the
+// year table show it; "OBLICZ..." pressed again after the FP typed for a
+// month worked in part keeps it without a word.
+TEST_F(PayrollMonthFiguresTest, TheCardAgreesWithTheWindowAndTheYearTable)
+{
+  for (const TMonthCase& row : MonthCases) {
+    SCOPED_TRACE(row.Name);
+    TEmployee& employee = *(this->*row.Employee);
+    TEmployeeContributionMonth& month = Month(employee, row.Month);
+    TEmployeeContributionMonthWnd& window = Open(month);
+    EXPECT_EQ(Recalculate(window), 1u);
+    if (row.TypedFp != nullptr) {
+      // Below the minimum wage the computation leaves FP at 0 and says when
+      // to type it.
+      EXPECT_EQ(window.EFp->text(), QStringLiteral("0,00"));
+      EXPECT_FALSE(window.LFpNote->isHidden());
+      TypeInto(window.EFp, Utf8(row.TypedFp));
+      EXPECT_TRUE(window.LFpNote->isHidden());
+      // Computed again, the typed FP stays: the question whether to replace
+      // it defaults to No.
+      ASSERT_EQ(Recalculate(window), 2u);
+      EXPECT_TRUE(Message(Boxes.Calls[1].Text).startsWith(Utf8("W tym miesiącu jest składka na FP ") + Utf8(row.TypedFp)))
+          << Boxes.Calls[1].Text.toStdString();
+      EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), IDNO);
+      EXPECT_EQ(window.EFp->text(), Utf8(row.TypedFp));
+      EXPECT_TRUE(window.LFpNote->isHidden());
+    }
+    const QStringList shown = {
+        QString(), Plain(window.ECosts->text()), Plain(window.ERetirementEmployee->text()),
+        Plain(window.EDisabilityEmployee->text()), Plain(window.ESickness->text()), Plain(window.LSocialBasis->text()),
+        QString(), Plain(window.LIncome->text()), Plain(window.LTaxationBasis->text()),
+        Plain(window.ETaxAmount->text()),
+        Plain(window.EHealthDeductible->text()) + QStringLiteral(" + ") + Plain(window.EHealthNonDeductible->text()),
+        Plain(window.LHealthBasis->text()), Plain(window.ETaxDue->text())};
+    QStringList card;
+    window.MakePrintScript(card);
+    const QStringList body = BodyLines(card);
+
+    TEmployeeContributionMonthsFrame year;
+    year.SetObjectList(employee.Salary->Years->FindYear(2017)->Months);
+    year.RefreshRows();
+    TSmartListItem* yearRow = year.ListView()->Items()->Items(static_cast<int>(row.Month) - 1);
+    const auto yearCell = [yearRow](int column) { return Plain(yearRow->Values(column).AsString()); };
+
+    for (std::size_t i = 0; i < std::size(CardLabels); ++i) {
+      SCOPED_TRACE(CardLabels[i]);
+      const QString expected = Utf8(row.Figures[i]);
+      EXPECT_EQ(Plain(CardValue(body, Utf8(CardLabels[i]))), expected);
+      if (!shown[static_cast<qsizetype>(i)].isEmpty()) {
+        EXPECT_EQ(shown[static_cast<qsizetype>(i)], expected);
+      }
+    }
+    EXPECT_EQ(yearCell(1), Utf8(row.Figures[0]));   // "Kwota brutto": the card's revenue
+    EXPECT_EQ(yearCell(4), Utf8(row.Figures[12]));  // "PIT": the advance due
+    EXPECT_EQ(yearCell(2), Utf8(row.EmployeeContributions));
+    EXPECT_EQ(yearCell(3), Utf8(row.EmployerContributions));
+    window.BOK->click();
+    EXPECT_FALSE(window.isVisible());
+  }
+}
+
+// The FP question names the FP, the base and the minimum wage; answered
+// Yes it lets the computation's 0,00 in, and the note says when to type FP.
+TEST_F(PayrollMonthFiguresTest, TheFpTypedBelowTheMinimumWageGoesOnlyWhenTheUserSaysSo)
+{
+  TEmployeeContributionMonth& may = Month(*Assistant, 5);
+  may.Compute();
+  may.Fp = Currency(37.57);
+  TEmployeeContributionMonthWnd& window = Open(may);
+  Boxes.Answers = {IDYES, IDYES};
+  window.BRecalculate->click();
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Message(Boxes.Calls[1].Text),
+            Utf8("W tym miesiącu jest składka na FP 37,57 zł. Podstawa 1 533,33 zł jest niższa od minimalnego "
+                 "wynagrodzenia w tym miesiącu (2 000,00 zł), więc obliczenie da FP 0,00 zł. Zastąpić tę "
+                 "składkę?\nTak: FP będzie równe 0,00 zł (miesiąc przepracowany w całości, np. w niepełnym wymiarze "
+                 "czasu pracy).\nNie: FP zostanie takie, jak jest (miesiąc przepracowany w części, którego podstawa "
+                 "w przeliczeniu na cały miesiąc osiąga minimalne wynagrodzenie)."));
+  EXPECT_EQ(window.EFp->text(), QStringLiteral("0,00"));
+  EXPECT_FALSE(window.LFpNote->isHidden());
+  EXPECT_EQ(Plain(window.LEmployerGrossAmount->text()), QStringLiteral("2 133,92"));  // 1 855,47 + 278,45
+  // Cancel, confirmed, puts the month back as it was.
+  Boxes.Answers = {IDYES};
+  window.BCancel->click();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(static_cast<Currency>(may.Fp), Currency(37.57));
+}
+
+// A company whose book of 2017 has June open; the payroll is stored with
+// May worked out, the shop assistant's FP typed.
+class PayrollBookedMonthTest : public PayrollMonthFiguresTest {
+protected:
+  PayrollBookedMonthTest()
+  {
+    RecreateSettings();
+    // Only the three employed in May are asked about when May is booked.
+    Newcomer->Archival = true;
+    Compute(*Baker, 3, 3200);
+    TEmployeeContributionMonth& may = Month(*Assistant, 5);
+    may.Compute();
+    may.Fp = Currency(37.57);
+    Company.Store().SaveObjectTree(&Payroll);
+    Zkdataspace::TBook book;
+    book.Year = 2017;
+    book.Months->FindMonth(6)->Status = Zkdataspace::MonthStatus::Open;
+    Company.Store().SaveObjectTree(&book);
+    Zkdataspace::EnsureEquipmentRecordStored();
+    Texts.Translate(&BookPayrollWindow);
+    Texts.Translate(&Book);
+    BookItemsFrameHooks().Clear();
+    BookItemsFrameHooks().BookPayroll = [this](TBookItemsFrame& frame) { BookPayroll(frame, BookPayrollWindow); };
+    Book.FObjectId = book.Id;
+    Book.SetMode(1);
+    WindowKit::ShowForTest(Book);
+    Book.BookMonthsFrame->CBMonths->setCurrentIndex(5);
+    Book.BookMonthsFrame->CBMonths->activated(5);
+  }
+  ~PayrollBookedMonthTest() override
+  {
+    BookItemsFrameHooks().Clear();
+    RecreateSettings();
+  }
+
+  // Books May's employer contributions into June on the 15th.
+  void BookMayContributions()
+  {
+    Runs.Actions.push_back([](TBaseForm& form) {
+      auto& window = dynamic_cast<TBookPayrollWnd&>(form);
+      window.CBSrcMonth->setCurrentIndex(4);
+      window.CBSrcMonth->activated(4);
+      window.RBEmployerContributions->click();
+      window.CBInternalReceipt->setChecked(false);
+      QTest::mouseClick(window.BBook, Qt::LeftButton);
+    });
+    Book.BookItemsFrame->ABookPayroll->trigger();
+  }
+  // June's entries: document and amount.
+  std::vector<std::pair<QString, Currency>> JuneEntries(const Zkdataspace::TBookItemsList& items) const
+  {
+    std::vector<std::pair<QString, Currency>> entries;
+    for (int i = 0; i < items.GetCount(); ++i)
+      if (!items.GetItem(i)->Deleted)
+        entries.emplace_back(items.GetItem(i)->DocumentSeqNo.AsString(), static_cast<Currency>(items.GetItem(i)->Amount));
+    return entries;
+  }
+  // The May row of the shop assistant's year in the payroll as stored,
+  // opened and changed by `change` in the month window, then "Zapisz".
+  void ChangeStoredMay(TPayroll& stored, const std::function<void(TEmployeeContributionMonthWnd&)>& change)
+  {
+    TEmployee* assistant = stored.Employees->GetItem(1);
+    ASSERT_EQ(assistant->LastName.AsString(), QStringLiteral("Lada"));
+    TEmployeeContributionMonthsFrame year;
+    year.SetObjectList(assistant->Salary->Years->FindYear(2017)->Months);
+    year.RefreshRows();
+    Runs.Actions.push_back([change](TBaseForm& form) {
+      auto& window = dynamic_cast<TEmployeeContributionMonthWnd&>(form);
+      change(window);
+      window.BOK->click();
+    });
+    year.OpenItem(year.ListView()->Items()->Items(4));
+  }
+
+  TBookPayrollWnd BookPayrollWindow;
+  TBookWnd Book;
+};
+
+// DRA 05/2017 is booked with 1 157,14 (the baker's 659,52, the assistant's
+// 316,02 with the FP typed, the helper's 97,60 + 65,00 + 18,00 + 1,00 =
+// 181,60, without FP on a half-time base of 1 000,00). Taking the assistant's
+// FP out leaves 1 119,57: "Zapisz" names the entry with both amounts, and
+// booking May again offers to replace it (No, the default, books nothing).
+TEST_F(PayrollBookedMonthTest, AMonthChangedAfterBookingNamesItsEntryAndTheNextBookingReplacesIt)
+{
+  BookMayContributions();
+  const Zkdataspace::TBookItemsList& june = *Book.BookItemsFrame->Items();
+  ASSERT_EQ(JuneEntries(june), (std::vector<std::pair<QString, Currency>>{{"DRA 05/2017", Currency(1157.14)}}));
+
+  TPayroll stored;
+  stored.Id = 1;
+  stored.Load(0);
+  Boxes.Calls.clear();
+  ChangeStoredMay(stored, [](TEmployeeContributionMonthWnd& window) { TypeInto(window.EFp, QStringLiteral("0")); });
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_ICONMASK, MB_ICONWARNING);
+  EXPECT_EQ(Message(Boxes.Calls[0].Text),
+            Utf8("Po tej zmianie lista płac podaje inne kwoty niż pozycje, którymi wynagrodzenia lub składki są już "
+                 "zaksięgowane:\n15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników 05.2017: w księdze 1 157,14 zł, "
+                 "według listy płac 1 119,57 zł\nPozycje księgi nie zmieniają się same. Aby je poprawić, zaksięguj "
+                 "te wynagrodzenia lub składki ponownie (w księdze: Dodaj nowy wpis... › Wynagrodzenia...) i wybierz "
+                 "„Zastąp”."));
+  // The payroll window saves the change.
+  TSmartColsRange all;
+  all.Include(0);
+  stored.SetStoreColumns(all);
+  stored.Update(false, nullptr);
+
+  Boxes.Calls.clear();
+  Boxes.PressReturn = true;
+  BookMayContributions();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  const TestSupport::TMessageBoxCall asked = Boxes.Calls[0];
+  EXPECT_EQ(asked.Buttons, (QStringList{Utf8("Zastąp"), QStringLiteral("Tak"), QStringLiteral("Nie")}));
+  EXPECT_EQ(asked.Flags & MB_DEFMASK, MB_DEFBUTTON3);
+  EXPECT_TRUE(Message(asked.Text).contains(Utf8("15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników 05.2017, 1 157,14 zł\n"
+                                                "Według listy płac teraz: 1 119,57 zł.")))
+      << asked.Text.toStdString();
+  EXPECT_EQ(JuneEntries(june).size(), 1u);  // Enter: nothing booked
+
+  Boxes.Answers = {ReplaceBookedAnswer};
+  BookMayContributions();
+  const std::vector<std::pair<QString, Currency>> replaced{{"DRA 05/2017", Currency(1119.57)}};
+  EXPECT_EQ(JuneEntries(june), replaced);
+  Zkdataspace::TBook book;
+  book.Id = Book.FObjectId;
+  book.Load(0);
+  EXPECT_EQ(JuneEntries(*book.Months->FindMonth(6)->Items), replaced);
+
+  // The book and the payroll agree again: a change that keeps May's amounts
+  // names nothing.
+  Boxes.Calls.clear();
+  Boxes.PressReturn = false;
+  ChangeStoredMay(stored, [](TEmployeeContributionMonthWnd& window) {
+    window.TaxPaymentDateFrame->SetDate(EncodeDate(2017, 6, 20));
+  });
+  EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
+}
+
+}  // namespace
