@@ -10,6 +10,7 @@
 #include "foundation/GuiTalvero.h"
 #include "foundation/NumberParsing.h"
 #include "foundation/StorageTexts.h"
+#include "gui/framework/lists/SumCells.h"
 #include "gui/framework/lists/internal/ColumnTypes.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "platform/Textmorf.h"
@@ -79,7 +80,6 @@ void TSelectResultFrame::UpdateSumPanel()
     if (found == FSumCells.end()) continue;
     if (captionRight < 0) captionRight = x;
     QLabel* panel = (*found)->FPanel;
-    panel->setGeometry(x, 0, header->sectionSize(i), SumPanel->height());
     const TColumnAlignment alignment = FAlignments.size() == FColumnIds.size()
                                            ? FAlignments[static_cast<std::size_t>(i)]
                                            : TColumnAlignment::taLeftJustify;
@@ -98,6 +98,7 @@ void TSelectResultFrame::UpdateSumPanel()
       panel->setText(text);
       break;
     }
+    PlaceSumCell(*List->horizontalHeader(), i, *panel, x, SumPanel->height());
     panel->show();
   }
   // Where the caption has no room, the cells' hints say what they sum.
