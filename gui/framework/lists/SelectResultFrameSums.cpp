@@ -101,7 +101,10 @@ void TSelectResultFrame::UpdateSumPanel()
     PlaceSumCell(*List->horizontalHeader(), i, *panel, x, SumPanel->height());
     panel->show();
   }
-  // Where the caption has no room, the cells' hints say what they sum.
+  // Scrolled to the right, the caption keeps to the panel's left edge rather
+  // than leave with the first column; where it has no room, the cells'
+  // hints say what they sum.
+  captionLeft = std::max(captionLeft, 0);
   const QMargins margins = SumCaption->contentsMargins();
   const int room = captionRight - captionLeft;
   const bool fits = captionRight >= 0 && SumCaption->fontMetrics().horizontalAdvance(SumCaption->text()) +

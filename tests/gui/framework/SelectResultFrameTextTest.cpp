@@ -11,8 +11,10 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -235,6 +237,12 @@ TEST_F(SelectResultFrameTextTest, ASumWiderThanItsColumnWidensTheColumn)
       EXPECT_EQ(next->x(), cell->x() + cell->width());
       EXPECT_EQ(WindowKit::CutTexts(Frame).join(u'\n').toStdString(), "");
     }
+    // Scrolled to the right, the caption stays within the panel or hides.
+    QCoreApplication::processEvents();  // the view lays out its wider columns
+    ASSERT_GT(Frame.List->horizontalScrollBar()->maximum(), 0);
+    Frame.List->horizontalScrollBar()->setValue(Frame.List->horizontalScrollBar()->maximum());
+    EXPECT_TRUE(!Frame.SumCaption->isVisible() || Frame.SumCaption->x() >= 0) << Frame.SumCaption->x();
+    Frame.List->horizontalScrollBar()->setValue(0);
     Frame.FSumTypes = summedTypes;
   }
 }
