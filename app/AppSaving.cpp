@@ -63,14 +63,31 @@ THeldRestore FHeld;
 // for the questions that name it.
 class EHeldPairNotWritten : public EDataFileKeptAside {
 public:
-  EHeldPairNotWritten(const QString& message, const QString& reason, bool toldBefore)
-    : EDataFileKeptAside(message, toldBefore), FReason(reason)
+  EHeldPairNotWritten(const QString& message, const QString& reason, const QString& writeReason, bool toldBefore)
+    : EDataFileKeptAside(message, toldBefore), FReason(reason), FWriteReason(writeReason)
   {
   }
   const QString& Reason() const noexcept { return FReason; }
+  // The pair write's own failure, without what followed it (the put-back).
+  const QString& WriteReason() const noexcept { return FWriteReason; }
 
 private:
   QString FReason;
+  QString FWriteReason;
+};
+
+// The held pair's write failed and its previous files could not be put
+// back: the message says both; WriteReason, the write's own failure.
+class EHeldPairLeftApart : public EFileError {
+public:
+  EHeldPairLeftApart(const QString& message, const QString& writeReason)
+    : EFileError(message), FWriteReason(writeReason)
+  {
+  }
+  const QString& WriteReason() const noexcept { return FWriteReason; }
+
+private:
+  QString FWriteReason;
 };
 
 // What the last refused save told (the held pair, the pair apart); a save
@@ -281,7 +298,8 @@ void SaveHeldPair(const QString& dataPath)
     // Until they are put back, neither file is written, nor the data file
     // on disk backed up as the company's.
     SetCompanyPairApart(dataPath, settingsPath, TPairApartAt::PairWrite, outcome.PutBackFailure);
-    throw EFileError(VRT_LngStrW("GENERAL", "RestoredPairPutBackAtStart", VRT_StrArgsW(reason, putBack), 2));
+    throw EHeldPairLeftApart(VRT_LngStrW("GENERAL", "RestoredPairPutBackAtStart", VRT_StrArgsW(reason, putBack), 2),
+                             reason);
   }
   }
   CompanyFiles().NoteDataFileWritten(dataPath);
@@ -363,7 +381,7 @@ bool CloseBesideOtherCopy(TCompanyFileAccess settingsAccess, TCompanyFileAccess 
     lost = lost || !kept;
   }
   if (told.isEmpty()) return true;
-  const QString text = told.join(QStringLiteral("||||"));
+  const QString text = told.join(QStringLiteral("\n\n"));
   if (lost)
     return MsgBox(VRT_LngStrW("GENERAL", "CloseLosingChangesPrompt", text), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) ==
            IDYES;
@@ -449,7 +467,8 @@ bool SaveData()
       const QString reason = ReasonText(error);
       const char* key = CompanyPairApart() ? "RestoredPairNotWrittenApart" : "RestoredPairNotWritten";
       const QString text = VRT_LngStrW("GENERAL", key, VRT_StrArgsW(HeldCompanyText(), reason), 2);
-      throw EHeldPairNotWritten(text, reason, ToldBefore(text));
+      const auto* apart = dynamic_cast<const EHeldPairLeftApart*>(&error);
+      throw EHeldPairNotWritten(text, reason, apart != nullptr ? apart->WriteReason() : reason, ToldBefore(text));
     }
     FLastRefusal.clear();
     return true;
@@ -462,7 +481,8 @@ bool SaveData()
 
 QString SaveFailureReason(const std::exception& error)
 {
-  return RefusalReason(error);
+  if (const auto* held = dynamic_cast<const EHeldPairNotWritten*>(&error)) return held->WriteReason();
+  return ReasonText(error);
 }
 
 void SaveRestoredData()
@@ -576,8 +596,10 @@ bool MakeAutobackup(bool silent, QString* failure)
   // Beside the copy that owns the files, a record of its pair write standing
   // now may mean they are two companies' (only that copy knows): what this
   // copy read is not backed up as the company's then.
+  // The close says so, and lets the user stay until the record is gone.
   if (!CompanyFiles().OwnsCompanyFiles() && PairRecordStands(CurrentDataFilePath())) {
-    if (silent && failure != nullptr) *failure = VRT_LngStrW("GENERAL", "NoAutobackupBesidePairRecord", CurrentDataFilePath());
+    if (!silent) return AskYesNo(VRT_LngStrW("GENERAL", "NoAutobackupBesidePairRecordPrompt", CurrentDataFilePath()));
+    if (failure != nullptr) *failure = VRT_LngStrW("GENERAL", "NoAutobackupBesidePairRecord", CurrentDataFilePath());
     return true;
   }
   try {

@@ -53,7 +53,9 @@ class TMultiStorageItem;
 // nothing is written either: EDataFileKeptAside says why and what to do.
 bool SaveData();
 // Why SaveData failed, as a clause to put in a longer text: for held
-// restored books, the cause alone, not the whole message.
+// restored books, the cause alone, not the whole message; when their files
+// could not be put back after it, the write's own cause alone (why they
+// could not is the pair's: CompanyPairPutBackFailureText).
 QString SaveFailureReason(const std::exception& error);
 // SaveData after a restore put books in the store; when the data file is not
 // written they are held (see above) and the failure passes on.
@@ -130,7 +132,9 @@ void SaveChangedSettings();
 // up, the data file on disk is backed up instead: never books that are not
 // the company's files' own. While the pair stands apart nothing is backed
 // up (`failure` says why); nor in a copy beside the one that owns the files
-// while that copy's pair write's record stands in the company's folder.
+// while that copy's pair write's record stands in the company's folder: a
+// silent call hands that over as `failure`, the close asks whether to end
+// anyway (Yes the default; false for No).
 bool MakeAutobackup(bool silent, QString* failure = nullptr);
 // Closes the children of the main window, then settings, data file and
 // automatic backup, stopping at the first step the user refuses. Held

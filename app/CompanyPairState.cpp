@@ -1,5 +1,6 @@
 #include "app/CompanyPairState.h"
 
+#include "app/CompanyFiles.h"
 #include "foundation/ErrorTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "storage/CompanyFilePair.h"
@@ -10,12 +11,20 @@
 
 namespace {
 
+enum class TBesideOwner {
+  OwnersWrite,     // the owner's own pair write (under way, or not put back yet)
+  OwnerMetRecord,  // a record older than the owner's hold on the files: it met it as it began
+  FilesChanging,   // the settings file was replaced at every read
+};
+
 struct TApart {
   bool Standing = false;
   TPairApartAt At = TPairApartAt::Load;
   QString DataPath;
   QString SettingsPath;
   std::exception_ptr Why;
+  // Beside the owner: why nothing was read.
+  TBesideOwner Beside = TBesideOwner::OwnersWrite;
 };
 TApart FApart;
 
@@ -31,6 +40,36 @@ QString ReloadText(const char* key, const QStringList& args = {})
 {
   if (Multistorage::MultiStorage().GetMode() == Multistorage::TMultiStorage::ModeMultiple) return Text(key, args);
   return Text((QByteArray(key) + "OneCompany").constData(), args);
+}
+
+// What a copy not opened beside the owner can do. When the owner wrote the
+// record itself, its next write of the company's files finishes or puts
+// back that write. One it met as it began it could not put back then: the
+// sure way is to end both copies and start again, the start putting the
+// files back. Files that changed at every read are read again by a load.
+QString BesideOwnerAdvice()
+{
+  switch (FApart.Beside) {
+  case TBesideOwner::OwnersWrite: break;
+  case TBesideOwner::OwnerMetRecord: return ReloadText("CompanyPairApartOwnerMetReload");
+  case TBesideOwner::FilesChanging: return ReloadText("CompanyPairChangingReload");
+  }
+  return ReloadText("CompanyPairApartBesideOwnerReload");
+}
+
+void SetBesideOwner(const QString& dataPath, const QString& settingsPath, TBesideOwner why)
+{
+  SetCompanyPairApart(dataPath, settingsPath, TPairApartAt::BesideOwner, nullptr);
+  FApart.Beside = why;
+}
+
+// A record standing in the folder of `dataPath` written before this
+// session's owner took hold of the files.
+bool PairRecordOlderThanOwner(const QString& dataPath)
+{
+  const QFileInfo record(QFileInfo(dataPath).absolutePath() + u'/' + QLatin1String(Multistorage::PairJournalName));
+  const QFileInfo lock(InstanceLockPath());
+  return record.exists() && lock.exists() && record.lastModified() < lock.lastModified();
 }
 
 }  // namespace
@@ -130,11 +169,26 @@ bool PairRecordStands(const QString& dataPath)
 bool CheckPairBesideOwner(const QString& dataPath, const QString& settingsPath, QString* told)
 {
   if (!PairRecordStands(dataPath)) return true;
-  SetCompanyPairApart(dataPath, settingsPath, TPairApartAt::BesideOwner, nullptr);
+  const bool ownerMet = PairRecordOlderThanOwner(dataPath);
+  SetBesideOwner(dataPath, settingsPath, ownerMet ? TBesideOwner::OwnerMetRecord : TBesideOwner::OwnersWrite);
   if (told != nullptr)
-    *told = Text("PairRecordBesideOwner", {CompanyOfFolderText(QFileInfo(dataPath).absolutePath())}) + u' ' +
-            ReloadText("CompanyPairApartBesideOwnerReload");
+    *told = Text(ownerMet ? "PairRecordOwnerMetAtStart" : "PairRecordBesideOwner",
+                 {CompanyOfFolderText(QFileInfo(dataPath).absolutePath())}) +
+            u' ' + BesideOwnerAdvice();
   return false;
+}
+
+void SetFilesChangingBesideOwner(const QString& dataPath, const QString& settingsPath, QString* told)
+{
+  SetBesideOwner(dataPath, settingsPath, TBesideOwner::FilesChanging);
+  if (told != nullptr)
+    *told = Text("PairChangingBesideOwner", {CompanyOfFolderText(QFileInfo(dataPath).absolutePath())}) + u' ' +
+            BesideOwnerAdvice();
+}
+
+QString CompanyPairPutBackFailureText()
+{
+  return FApart.Standing ? PutBackFailureText(FApart.Why) : QString();
 }
 
 QString CompanyPairApartText()
@@ -144,8 +198,14 @@ QString CompanyPairApartText()
   const QString data = QDir::toNativeSeparators(FApart.DataPath);
   const QString settings = QDir::toNativeSeparators(FApart.SettingsPath);
   if (FApart.At == TPairApartAt::BesideOwner)
-    return Text("CompanyPairApartBesideOwner", {data, settings, company}) + u' ' +
-           ReloadText("CompanyPairApartBesideOwnerReload");
-  return Text("CompanyPairApart", {data, settings, company, PutBackFailureText(FApart.Why)}) + u' ' +
-         (FApart.At == TPairApartAt::Load ? ReloadText("CompanyPairApartReload") : Text("CompanyPairApartRetry"));
+    return Text(FApart.Beside == TBesideOwner::FilesChanging ? "CompanyPairChangingBesideOwner"
+                                                            : "CompanyPairApartBesideOwner",
+                {data, settings, company}) +
+           u' ' + BesideOwnerAdvice();
+  // A cause found at the load is not looked at again until the next load:
+  // the text says when it was found. Elsewhere each save tries again first.
+  const QStringList args{data, settings, company, PutBackFailureText(FApart.Why)};
+  if (FApart.At == TPairApartAt::Load)
+    return Text("CompanyPairApartAtLoad", args) + u' ' + ReloadText("CompanyPairApartReload");
+  return Text("CompanyPairApart", args) + u' ' + Text("CompanyPairApartRetry");
 }

@@ -61,11 +61,25 @@ bool RetryCompanyPairPutBack();
 bool PairRecordStands(const QString& dataPath);
 // At the load of the company in a copy that does not own its files: a
 // record standing there keeps the company not opened (BesideOwner). False
-// then, `told` receiving why.
+// then, `told` receiving why. Asked before the files are read and again
+// after (a pair write may have begun in between). What the user can do
+// follows from who left the record: one older than the owner's hold on the
+// files (InstanceLockPath) the owner met as it began and could not put
+// back, so the sure way is to end both copies and start again; a newer one
+// is the owner's own write, which its next write of the company's files
+// finishes or puts back.
 bool CheckPairBesideOwner(const QString& dataPath, const QString& settingsPath, QString* told);
+// At the load in a copy that does not own the files: the settings file was
+// replaced while this copy read the pair, every time it read it, so what it
+// read may be two moments' files. The company is not opened (BesideOwner);
+// `told` receives why.
+void SetFilesChangingBesideOwner(const QString& dataPath, const QString& settingsPath, QString* told);
 // The statement of why nothing is written, naming the company, its files,
 // the cause and what to do.
 QString CompanyPairApartText();
+// Why the put-back the pair stands apart for failed, as last found, in the
+// user's language; empty when none did.
+QString CompanyPairPutBackFailureText();
 // The cause of a failed put-back (`why` of PutBackInterruptedPair), in
 // the user's language.
 QString PutBackFailureText(const std::exception_ptr& why);

@@ -40,6 +40,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -236,6 +237,75 @@ void LoadDataFile()
   TellDamagedDataFile(load);
 }
 
+// One version of a file on disk: each save of a company file replaces it
+// (a new file under the name) or at least changes its time or size.
+struct TFileVersion {
+  bool Exists = false;
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  off_t Size = 0;
+  time_t Seconds = 0;
+  long Nanoseconds = 0;
+  bool operator==(const TFileVersion&) const = default;
+};
+
+TFileVersion FileVersion(const QString& path)
+{
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+  return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
+
+std::function<void(TPairReadMoment)> FPairReadHook;
+
+void PairReadMoment(TPairReadMoment moment)
+{
+  if (FPairReadHook) FPairReadHook(moment);
+}
+
+// How often a copy beside the owner reads the pair again when the owner
+// saved its settings meanwhile.
+constexpr int PairReadsBesideOwner = 3;
+
+// The company's settings file, then its data file. Beside the owner, what
+// was read must be one pair: a pair write of the owner renames the data
+// file first, then the settings file, its record standing throughout, so a
+// read of a half-written pair leaves either the record standing after the
+// reads or the settings file replaced since just before them. The record
+// keeps the company not opened, as at the check before; a replaced settings
+// file (a save of the owner) means reading both again. False when nothing
+// may be kept of what was read (told).
+bool ReadCompanyFiles(bool firstStart, qint32 view)
+{
+  const bool beside = !CompanyFiles().OwnsCompanyFiles();
+  const QString settingsPath = CurrentSettingsFilePath();
+  const QString dataPath = CurrentDataFilePath();
+  for (int read = 1;; ++read) {
+    const TFileVersion settingsBefore = FileVersion(settingsPath);
+    if (beside) PairReadMoment(TPairReadMoment::BeforeTheFiles);
+    LoadSettings();
+    CompanyFiles().NoteSettingsLoaded(settingsPath);
+    if (beside) PairReadMoment(TPairReadMoment::BetweenTheFiles);
+    if (firstStart) SetSplashLabel("LoadingDatabase");
+    LoadDataFile();
+    CompanyFiles().NoteDataFileLoaded(dataPath);
+    if (!beside) return true;
+    QString told;
+    if (!CheckPairBesideOwner(dataPath, settingsPath, &told)) {
+      ErrorMsg(told);
+      return false;
+    }
+    if (FileVersion(settingsPath) == settingsBefore) return true;
+    if (read == PairReadsBesideOwner) {
+      SetFilesChangingBesideOwner(dataPath, settingsPath, &told);
+      ErrorMsg(told);
+      return false;
+    }
+    RecreateSettings();
+    Settings()->SetView(view);
+  }
+}
+
 // Room for the data file and the settings file written anew beside the
 // ones there, and for a new company's first ones.
 qint64 RoomForCompanyFiles()
@@ -375,6 +445,11 @@ bool LoadSettings()
   return read;
 }
 
+void SetPairReadHook(std::function<void(TPairReadMoment)> hook)
+{
+  FPairReadHook = std::move(hook);
+}
+
 void LoadApplication(bool firstStart)
 {
   if (firstStart) {
@@ -407,18 +482,18 @@ void LoadApplication(bool firstStart)
                                                : OpenBesideOwner();
   }
   ForgetRestoredBooks();
+  if (opened) opened = ReadCompanyFiles(firstStart, view);
   if (!opened) {
-    // Files that may be two companies' are not read: the company stays
-    // empty, and nothing is written over them (app/CompanyPairState.h).
+    // Files that may be two companies' are not read, or what was read of
+    // them goes: the company stays empty, the settings the defaults, and
+    // nothing is written over them (app/CompanyPairState.h).
     Dbstorage::ZkDBStorage().ResetAll();
+    RecreateSettings();
+    Settings()->SetView(view);
+    PrintFormatsFromSettings();
     ConfigureOnlineBackup();
     return;
   }
-  LoadSettings();
-  CompanyFiles().NoteSettingsLoaded(CurrentSettingsFilePath());
-  if (firstStart) SetSplashLabel("LoadingDatabase");
-  LoadDataFile();
-  CompanyFiles().NoteDataFileLoaded(CurrentDataFilePath());
   // Only the owner of the company's files tells: a copy beside it may be
   // the one that keeps its changes aside.
   if (CompanyFiles().OwnsCompanyFiles()) {

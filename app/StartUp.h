@@ -23,7 +23,12 @@
 // file in the runtime folder (app/CompanyFiles.h). A second start asks
 // whether to go on; when it does, it writes the company's files only as
 // app/CompanyFiles.h allows, so two programs never overwrite each other's
-// work.
+// work. It keeps what it read of the company's pair only when no pair write
+// of the first copy could have fallen into the reads: the write's record
+// stands neither before nor after them (else the company is not opened,
+// app/CompanyPairState.h), and the settings file is the one there just
+// before them (else both are read again; one replaced at each of a few
+// reads keeps the company not opened too).
 //
 // A data file that fails to load is copied aside, the newest automatic
 // backup that loads is offered, and without it the program goes on with an
@@ -43,6 +48,8 @@
 #include "platform/Exception.h"
 
 #include <QString>
+
+#include <functional>
 
 
 class EStartUpAbort : public Exception {
@@ -66,6 +73,12 @@ QString ProgramFolder();
 void SetProgramFolder(const QString& folder);
 
 void LoadApplication(bool firstStart);
+
+// Test seam of a copy that does not own the company's files: called at each
+// read of the company's pair before the settings file, and between it and
+// the data file, where another copy's write may fall. Empty = nothing.
+enum class TPairReadMoment { BeforeTheFiles, BetweenTheFiles };
+void SetPairReadHook(std::function<void(TPairReadMoment)> hook);
 // Reads the current company's settings file into Settings and hands the
 // printout formats to their printing modules; false after a reported failure.
 bool LoadSettings();

@@ -277,11 +277,28 @@ bool IsMenuCommandTool(const QAbstractButton* button)
   });
 }
 
+// Whether the push button is the window's own default one, whose caption
+// comes first in the round. Qt also draws a focused auto-default button as
+// the default while it has the focus (the base window makes every button
+// one as it gets the focus in a window with a default), which is no reason
+// for any caption to change its letter: while such a button has the focus,
+// the answer of the round before holds.
+bool IsWindowDefault(QPushButton& button, bool focusDrawn)
+{
+  static const char* const given = "zkWindowDefault";
+  const QVariant before = button.property(given);
+  const bool answer = focusDrawn && before.isValid() ? before.toBool() : button.isDefault();
+  button.setProperty(given, answer);
+  return answer;
+}
+
 // Buttons and labels as the window shows them, by kind in the order letters are handed out.
 std::vector<TCaption> WindowCaptions(QWidget* window)
 {
   std::vector<QWidget*> widgets;
   CollectScopeWidgets(window, widgets);
+  const auto* focused = qobject_cast<const QPushButton*>(window->focusWidget());
+  const bool focusDrawn = focused != nullptr && focused->autoDefault() && focused->isDefault();
   std::vector<TCaption> pushButtons, tabs, labels, checks, groups;
   for (QWidget* widget : widgets) {
     // Hidden pages take no letters from the ones shown; theirs come when they are.
@@ -295,7 +312,7 @@ std::vector<TCaption> WindowCaptions(QWidget* window)
       // first letter against "Zapisz jako szablon..." and the like.
       if (button->isCheckable() && !button->inherits("QPushButton"))
         checks.push_back(caption);
-      else if (auto* push = qobject_cast<QPushButton*>(button); push != nullptr && push->isDefault())
+      else if (auto* push = qobject_cast<QPushButton*>(button); push != nullptr && IsWindowDefault(*push, focusDrawn))
         pushButtons.insert(pushButtons.begin(), caption);
       else
         pushButtons.push_back(caption);

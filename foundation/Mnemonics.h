@@ -9,12 +9,13 @@
 // starts a word, else the first free letter anywhere, else "j", whose
 // underline hides in the letter's tail, else none. A crowded window moves
 // captions to other letters so that as many as can get one, the buttons
-// before all others, but never onto the "j". Letters are
-// unique within one scope: a window (push buttons first, then tab titles,
-// labels with a buddy, check boxes and radio buttons, group titles), the
-// top level of a menu bar, and each menu. A window inside the main window's
-// work area is a scope of its own; a window shown as a page of another
-// shares that one's scope.
+// before all others (the window's default button first, whichever button
+// has the focus: the letters never move with it), but never onto the "j".
+// Letters are unique within one scope: a window (push buttons first, then
+// tab titles, labels with a buddy, check boxes and radio buttons, group
+// titles), the top level of a menu bar, and each menu. A window inside the
+// main window's work area is a scope of its own; a window shown as a page of
+// another shares that one's scope.
 //
 // Only captions shown take part: a hidden page gets its letters when it is
 // chosen, a control shown again in a shown window (whose letter another

@@ -32,7 +32,8 @@ std::vector<TBookedMonth> MonthsBookedAfterLiquidation(const TFixedAsset& asset)
         return m.Year == static_cast<std::uint32_t>(year->Year) && m.Month == number;
       });
       const TDepreciationMonth* month = year->Months->FindMonth(number);
-      if (!listed && month != nullptr && BookedWithCharge(*month) && !asset.ChargesMonth(year->Year, number)) {
+      if (!listed && month != nullptr && BookedWithCharge(*month) &&
+          asset.IsMonthAfterLiquidation(year->Year, number)) {
         months.push_back({year->Year, number, month->Amount});
       }
     }

@@ -27,7 +27,8 @@ struct TBookedMonth {
 
 // The months marked booked, with a charge, that the asset no longer charges
 // because they come after the month of its liquidation, in calendar order
-// (the first of months numbered alike). None for an asset in use.
+// (the first of months numbered alike). None for an asset in use, and none
+// while the liquidation has no date.
 std::vector<TBookedMonth> MonthsBookedAfterLiquidation(const TFixedAsset& asset);
 
 // The sum of the months' amounts.
@@ -38,7 +39,8 @@ Currency BookedMonthsTotal(const std::vector<TBookedMonth>& months);
 // record); for one sold or liquidated, the gross value less that
 // depreciation and every charge of its plan up to and including the month of
 // the liquidation, booked or not (the value the sale leaves undepreciated,
-// as the asset's card carries it).
+// as the asset's card carries it); while the liquidation has no date, the
+// booked charges only.
 Currency ValueLeftToCharge(const TFixedAsset& asset);
 
 // Which date of the asset a liquidation date comes before.

@@ -116,6 +116,18 @@ TColumnValues TBookItem::GetColumnValues() const {
   return values;
 }
 
+TBookRowAmounts TBookItem::GetRowAmounts() const {
+  TBookRowAmounts row;
+  row.StockTaking = StockTaking;
+  if (!row.StockTaking) {
+    row.Columns = GetColumnValues();
+    row.FreeColumn = FreeColumn;
+  }
+  return row;
+}
+
+Currency TBookItem::GetStockTakingValue() const { return Amount + FreeColumn; }
+
 Currency TBookItem::GetColumnTotalToDate(unsigned kind) const {
   if (kind < 1 || kind > ColumnKind::Count) {
     return Currency();

@@ -59,6 +59,17 @@ constexpr unsigned Count = 9;
 // The values of the nine column kinds, by kind - 1.
 using TColumnValues = std::array<Currency, ColumnKind::Count>;
 
+// What an entry's row shows in the ledger's columns 7-16, wherever a row of
+// the book is shown, printed or exported. A stock-taking entry counts in no
+// column (it is neither revenue nor cost of its month): its row shows no
+// amount in them and StockTaking is set; its value is shown apart, with its
+// kind (TBookItem::GetStockTakingValue).
+struct TBookRowAmounts {
+  TColumnValues Columns{};  // by ColumnKind - 1
+  Currency FreeColumn;      // column 15
+  bool StockTaking = false;
+};
+
 // The partner's part of an amount: the amount times the partner's share
 // (property 419, a fraction) taken in Currency arithmetic, rounded to 2
 // decimals half away from zero.
@@ -124,6 +135,11 @@ public:
   // for a kind outside 1 .. 9.
   Currency GetColumnValue(unsigned kind) const;
   TColumnValues GetColumnValues() const;
+  // The amounts of the entry's row in the ledger's columns 7-16: its column
+  // values and free column, none for a stock-taking entry.
+  TBookRowAmounts GetRowAmounts() const;
+  // The value of a stock-taking: the amount plus the free-column amount.
+  Currency GetStockTakingValue() const;
 
   TUnsignedIntegerProperty BookMonthId;        // 232: the owning month (link of its entries list)
   TIntegerProperty ItemPos;                    // 233: L.p.; 0 for an entry kept for VAT only

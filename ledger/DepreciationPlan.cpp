@@ -163,7 +163,7 @@ Currency TDepreciationYear::GetChargedTotal() const {
   }
   Currency total;
   for (const TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(*Months)) {
-    if (asset->ChargesMonth(Year, month->MonthNo)) {
+    if (asset->CountsCharge(Year, month->MonthNo, month->Booked)) {
       total += month->Amount;
     }
   }
@@ -250,17 +250,37 @@ bool PrepareRecalculation(const TDepreciationYear& year, const TFixedAsset& asse
   return true;
 }
 
-}  // namespace
+// The year's booked charges that count for the asset.
+Currency CountedBookedTotal(const TFixedAsset& asset, const TDepreciationYear& year) {
+  Currency total;
+  for (const TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(*year.Months)) {
+    if (month->Booked && asset.CountsCharge(year.Year, month->MonthNo, true)) {
+      total += month->Amount;
+    }
+  }
+  return total;
+}
 
-namespace {
+// The amounts the year's months before the month hold, booked or not.
+Currency HeldBefore(const TDepreciationMonthsList& months, std::uint32_t month) {
+  Currency total;
+  for (const TDepreciationMonth* held : ActiveItems<TDepreciationMonth>(months)) {
+    if (held->MonthNo < month) {
+      total += held->Amount;
+    }
+  }
+  return total;
+}
 
 // The yearly amount of the year. Straight-line: the gross value times the
 // rate and its multiplier. Declining balance (art. 22k): the net value at the
 // start of the year times the rate and its multiplier, as long as that is not
 // below the straight-line amount of the gross value times the bare rate; from
 // the year it would be, the straight-line amount. The net value at the start
-// of the year is the net value now plus what this year has booked already
-// (the earlier years are fully booked before a year is computed).
+// of the year is the value not yet written off plus what this year has
+// booked already (the earlier years are fully booked before a year is
+// computed); for a sold asset too, whose plan runs as though it were in use
+// up to the month of the sale.
 Currency YearlyAmount(const TFixedAsset& asset, const TDepreciationYear& year) {
   const double rate = asset.Rate;
   const double effectiveRate = rate * static_cast<double>(asset.RateMultiplier);
@@ -270,9 +290,94 @@ Currency YearlyAmount(const TFixedAsset& asset, const TDepreciationYear& year) {
   if (method != 2) {
     return linear;
   }
-  const Currency startOfYear = asset.GetNetValue() + year.Months->GetBookedTotal();
+  const Currency startOfYear = asset.GetUndepreciatedValue() + CountedBookedTotal(asset, year);
   const Currency declining = RoundedProduct(startOfYear, Currency(effectiveRate));
   return declining < linear ? linear : declining;
+}
+
+// Sets to 0 the unbooked months from the month on (1-12).
+void ClearUnbookedFrom(TDepreciationMonthsList& months, std::uint32_t from) {
+  for (TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(months)) {
+    if (!month->Booked && month->MonthNo >= from) {
+      month->Amount = Currency();
+    }
+  }
+}
+
+// A sold or liquidated asset charges nothing after the month of its sale:
+// the unbooked months from the month on (1-12) that come after it are set
+// to 0. A booked one keeps the charge the book holds.
+void ClearAfterLiquidation(const TFixedAsset& asset, TDepreciationYear& year, std::uint32_t from) {
+  for (TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(*year.Months)) {
+    if (!month->Booked && month->MonthNo >= from && asset.IsMonthAfterLiquidation(year.Year, month->MonthNo)) {
+      month->Amount = Currency();
+    }
+  }
+}
+
+// Writes the year's months from `from` on (the first charge's month in the
+// first year, January otherwise, or the later start month of a
+// recalculation). `first` is the month the year's charges begin with;
+// `remainder` is what is left to write off.
+void SpreadYear(const TFixedAsset& asset, TDepreciationMonthsList& months, std::uint32_t first, std::uint32_t from,
+                Currency yearly, Currency remainder) {
+  // A part of a year charges its share of the yearly amount in whole grosze.
+  const std::int64_t yearMonths = 13 - static_cast<std::int64_t>(first);
+  Currency total = yearMonths == 12 ? yearly : Round2(Div12(Times(yearMonths, yearly)));
+  std::vector<TCharge> charges = ChargesOfYear(asset.Frequency, first, yearly);
+  if (from > first) {
+    // A recalculation from a later month writes the charges from that
+    // month on as the year's own spread has them, out of what the year's
+    // amount leaves after the months before it: those months as the spread
+    // charges them, or as the plan holds them when they hold more. With
+    // nothing changed, the year comes out the same to the grosz, the last
+    // charge carrying the rounding.
+    Currency spreadBefore;
+    for (const TCharge& charge : charges) {
+      if (charge.Month < from) {
+        spreadBefore += charge.Due;
+      }
+    }
+    total -= std::max(spreadBefore, HeldBefore(months, from));
+    charges.erase(std::remove_if(charges.begin(), charges.end(), [from](const TCharge& c) { return c.Month < from; }),
+                  charges.end());
+  }
+  if (total <= Currency() || charges.empty()) {
+    return;
+  }
+  // When the plan ends this year, the charges stop at the one that uses the
+  // net value up. Monthly: the smallest number of monthly amounts covering
+  // it. Otherwise the first charge whose instalments, with the earlier
+  // ones', reach it; an instalment that rounds to 0 would never reach it and
+  // takes it at once.
+  const std::int64_t monthsLeft = 13 - static_cast<std::int64_t>(from);
+  std::size_t lastCharge = charges.size() - 1;
+  if (remainder <= total) {
+    total = remainder;
+    if (charges.size() == static_cast<std::size_t>(monthsLeft)) {
+      const std::int64_t count =
+          std::clamp<std::int64_t>(InstalmentCount(remainder, charges.front().Due), 1, monthsLeft);
+      lastCharge = static_cast<std::size_t>(count - 1);
+    } else {
+      Currency due;
+      for (lastCharge = 0; lastCharge + 1 < charges.size(); ++lastCharge) {
+        due += charges[lastCharge].Due;
+        if (charges[lastCharge].Due <= Currency() || due >= Round2(remainder)) {
+          break;
+        }
+      }
+    }
+  }
+  // Each charge takes its instalment (no more than is left of the year's
+  // total); the last one takes the rest, so the year adds up to its total.
+  Currency left = total;
+  for (std::size_t i = 0; i <= lastCharge; ++i) {
+    const Currency amount = i == lastCharge ? left : std::min(charges[i].Due, left);
+    if (TDepreciationMonth* month = months.FindMonth(charges[i].Month)) {
+      month->Amount = amount;
+    }
+    left -= amount;
+  }
 }
 
 }  // namespace
@@ -283,18 +388,10 @@ void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uin
     return;
   }
   TDepreciationMonthsList& months = *year->Months;
-  Currency remainder = asset->GetNetValue();
+  // A sold or liquidated asset is computed as one in use; the months after
+  // the month of its sale are cleared at the end.
+  Currency remainder = asset->GetUndepreciatedValue();
   if (recalculate && !PrepareRecalculation(*year, *asset, startMonth, remainder)) {
-    return;
-  }
-  if (recalculate && asset->Liquidated) {
-    // A sold asset has nothing left to charge: the months after the sale
-    // lose what the plan held for them; the months up to it keep theirs.
-    for (TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(months)) {
-      if (!month->Booked && month->MonthNo >= startMonth && !asset->ChargesMonth(year->Year, month->MonthNo)) {
-        month->Amount = Currency();
-      }
-    }
     return;
   }
   if (remainder <= Currency()) {
@@ -307,69 +404,31 @@ void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uin
     return;  // nothing is charged before the first charge
   }
   const bool firstYear = yearNo == YearOf(firstCharge);
+  const std::uint32_t clearFrom = recalculate ? startMonth : 1u;
   if (asset->Method == 3u) {
-    // One-off: the whole net value in the month of the first charge.
-    if (firstYear) {
-      if (TDepreciationMonth* month = months.FindMonth(static_cast<std::uint32_t>(MonthOf(firstCharge)))) {
+    // One-off: the whole net value in the month of the first charge; a
+    // recalculation from a later month leaves that month as it is.
+    const auto chargeMonth = static_cast<std::uint32_t>(MonthOf(firstCharge));
+    if (firstYear && chargeMonth >= clearFrom) {
+      if (TDepreciationMonth* month = months.FindMonth(chargeMonth)) {
         month->Amount = remainder;
       }
     }
+    ClearAfterLiquidation(*asset, *year, clearFrom);
     return;
   }
 
-  // The charges run from the first month on: the first charge's month in
-  // the first year, the start month when recalculating, January otherwise.
-  // A part of a year charges its share of the yearly amount in whole grosze.
+  // The charges run from the first charge's month in the first year and
+  // from January in a later one; a recalculation writes them from its start
+  // month on.
+  const std::uint32_t first = firstYear ? static_cast<std::uint32_t>(MonthOf(firstCharge)) : 1u;
+  const std::uint32_t from = recalculate ? std::max(first, startMonth) : first;
   const Currency yearly = YearlyAmount(*asset, *year);
-  std::uint32_t first = firstYear ? static_cast<std::uint32_t>(MonthOf(firstCharge)) : 1u;
-  if (recalculate && startMonth > first) {
-    first = startMonth;
-  }
-  const std::int64_t monthCount = 13 - static_cast<std::int64_t>(first);
-  Currency total = monthCount == 12 ? yearly : Round2(Div12(Times(monthCount, yearly)));
-  const bool planEnds = remainder <= total;
-  const std::vector<TCharge> charges = ChargesOfYear(asset->Frequency, first, yearly);
-  // When the plan ends this year, the charges stop at the one that uses the
-  // net value up. Monthly: the smallest number of monthly amounts covering
-  // it. Otherwise the first charge whose instalments, with the earlier
-  // ones', reach it; an instalment that rounds to 0 would never reach it and
-  // takes it at once.
-  std::size_t lastCharge = charges.size() - 1;
-  if (planEnds) {
-    total = remainder;
-    if (charges.size() == static_cast<std::size_t>(monthCount)) {
-      const std::int64_t count =
-          std::clamp<std::int64_t>(InstalmentCount(remainder, charges.front().Due), 1, monthCount);
-      lastCharge = static_cast<std::size_t>(count - 1);
-    } else {
-      Currency due;
-      for (lastCharge = 0; lastCharge + 1 < charges.size(); ++lastCharge) {
-        due += charges[lastCharge].Due;
-        if (charges[lastCharge].Due <= Currency() || due >= Round2(remainder)) {
-          break;
-        }
-      }
-    }
-  }
-
   if (recalculate) {
-    for (TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(months)) {
-      if (!month->Booked && month->MonthNo >= startMonth) {
-        month->Amount = Currency();
-      }
-    }
+    ClearUnbookedFrom(months, startMonth);
   }
-
-  // Each charge takes its instalment (no more than is left of the year's
-  // total); the last one takes the rest, so the year adds up to its total.
-  Currency left = total;
-  for (std::size_t i = 0; i <= lastCharge; ++i) {
-    const Currency amount = i == lastCharge ? left : std::min(charges[i].Due, left);
-    if (TDepreciationMonth* month = months.FindMonth(charges[i].Month)) {
-      month->Amount = amount;
-    }
-    left -= amount;
-  }
+  SpreadYear(*asset, months, first, from, yearly, remainder);
+  ClearAfterLiquidation(*asset, *year, clearFrom);
 }
 
 }  // namespace Zkdataspace

@@ -67,9 +67,10 @@ public:
   // amounts (GetChargedTotal), booked or not, of every year of the asset up
   // to this one. Only this year's own months when it belongs to no asset.
   virtual Currency GetAccumulatedDepreciation() const;
-  // The planned amounts, booked or not, of the months the asset charges:
-  // none after the month of its liquidation. Every month when the year
-  // belongs to no asset.
+  // The planned amounts, booked or not, of the months whose charge counts
+  // (TFixedAsset::CountsCharge): none after the month of the asset's
+  // liquidation; while the liquidation has no date, the booked months only.
+  // Every month when the year belongs to no asset.
   virtual Currency GetChargedTotal() const;
 
   TUnsignedIntegerProperty Year;          // 852: calendar year
@@ -106,26 +107,31 @@ protected:
 // whose other years are fully booked is computed again from startMonth (1-12)
 // on, when no month from startMonth on is booked. A refused precondition, or
 // nothing left to depreciate, leaves the year as it was; so does a year
-// before the year of the first charge. Recalculating the year of a
-// liquidated asset only clears the unbooked months from startMonth on that
-// come after the liquidation.
+// before the year of the first charge. An asset sold or liquidated is
+// computed as one in use, through the month of its sale (art. 22h ust. 1
+// pkt 1); the unbooked months after that month get 0. While the sale has no
+// date, no month is known to come after it.
 //
 // The yearly amount is the straight-line one (gross value x rate x
 // multiplier) or, declining balance, the net value at the start of the year x
 // rate x multiplier until that falls below the gross value x rate, and from
 // then on the latter. The charges start in the first charge's month (in the
-// first year), at startMonth (recalculating) or in January; a year begun
-// later charges months/12 of the yearly amount. Every charge is whole grosze:
-// monthly a twelfth of the yearly amount; quarterly (2) equal quarterly
-// instalments, a quarter of the yearly amount at the end of each quarter (a
-// quarter the first month cuts charges its months' twelfths); yearly (3) the
-// year's amount in December. The last charge of the year takes the rest of
-// the year's amount. When the net value left is no more than the year's
-// amount, the plan ends: the charges stop at the one that uses it up (monthly
-// in the month, quarterly at the end of the quarter), which makes the plan
-// add up to the value exactly. A frequency other than quarterly or yearly,
-// the unset 0 included, charges monthly. Throws ECurrencyOverflow when an
-// amount of the plan leaves Currency's range.
+// first year) or in January; a year begun later charges months/12 of the
+// yearly amount. Every charge is whole grosze: monthly a twelfth of the
+// yearly amount; quarterly (2) equal quarterly instalments, a quarter of the
+// yearly amount at the end of each quarter (a quarter the first month cuts
+// charges its months' twelfths); yearly (3) the year's amount in December.
+// The last charge of the year takes the rest of the year's amount. A
+// recalculation writes the charges from startMonth on as that spread has
+// them, out of what the year's amount leaves after the months before
+// startMonth (as the spread charges them, or as the plan holds them when
+// they hold more): with nothing changed the year comes out the same to the
+// grosz. When the net value left is no more than what is left to charge,
+// the plan ends: the charges stop at the one that uses it up (monthly in the
+// month, quarterly at the end of the quarter), which makes the plan add up
+// to the value exactly. A frequency other than quarterly or yearly, the unset
+// 0 included, charges monthly. Throws ECurrencyOverflow when an amount of the
+// plan leaves Currency's range.
 void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uint32_t startMonth);
 
 }  // namespace Zkdataspace

@@ -66,7 +66,7 @@ Currency TFixedAsset::BookedTotal(std::uint32_t first, std::uint32_t last) const
         continue;
       }
       for (const TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(*year->Months)) {
-        if (month->Booked && ChargesMonth(year->Year, month->MonthNo)) {
+        if (month->Booked && CountsCharge(year->Year, month->MonthNo, true)) {
           total += month->Amount;
         }
       }
@@ -75,21 +75,41 @@ Currency TFixedAsset::BookedTotal(std::uint32_t first, std::uint32_t last) const
   return total;
 }
 
+namespace {
+
+// The first day of the month; false for a month that is no month.
+bool FirstDayOfMonth(std::uint32_t year, std::uint32_t month, TDateTime& firstDay) {
+  return year <= 9999 && month >= 1 && month <= 12 &&
+         TryEncodeDate(static_cast<int>(year), static_cast<int>(month), 1, firstDay);
+}
+
+}  // namespace
+
 bool TFixedAsset::ChargesMonth(std::uint32_t year, std::uint32_t month) const {
   TDateTime firstDay = ZeroDate;
-  if (year > 9999 || month < 1 || month > 12 ||
-      !TryEncodeDate(static_cast<int>(year), static_cast<int>(month), 1, firstDay)) {
-    return false;
-  }
   // Sold on any day of the month, the asset is charged for the whole month.
-  return !Liquidated || DateOf(LiquidationDate) >= firstDay;
+  return FirstDayOfMonth(year, month, firstDay) && (!Liquidated || DateOf(LiquidationDate) >= firstDay);
 }
+
+bool TFixedAsset::IsMonthAfterLiquidation(std::uint32_t year, std::uint32_t month) const {
+  TDateTime firstDay = ZeroDate;
+  const TDateTime sold = DateOf(LiquidationDate);
+  return Liquidated && sold != ZeroDate && FirstDayOfMonth(year, month, firstDay) && sold < firstDay;
+}
+
+bool TFixedAsset::CountsCharge(std::uint32_t year, std::uint32_t month, bool booked) const {
+  TDateTime firstDay = ZeroDate;
+  return FirstDayOfMonth(year, month, firstDay) &&
+         (ChargesMonth(year, month) || (booked && !IsMonthAfterLiquidation(year, month)));
+}
+
+Currency TFixedAsset::GetUndepreciatedValue() const { return GetGrossValue() - BookedTotal() - PriorDepreciation; }
 
 Currency TFixedAsset::GetNetValue() const {
   if (Liquidated) {
     return Currency();
   }
-  return GetGrossValue() - BookedTotal() - PriorDepreciation;
+  return GetUndepreciatedValue();
 }
 
 Currency TFixedAsset::GetDepreciationTotal() const { return BookedTotal() + PriorDepreciation; }

@@ -11,8 +11,11 @@
 // worth nothing and charges no month after the month of its liquidation: the
 // month it leaves in still carries its charge, whatever the day (the income
 // tax act ends the charges with that month). Its plan keeps the months after
-// it as stored; they count nowhere. Nothing here throws (a missing year or month counts as 0), except
-// EnsureFixedAssetsRecordStored, which passes on the object server's errors.
+// it as stored; they count nowhere. While the sale has no date yet, no month
+// is known to come after it: the booked months still count as booked, and
+// the booking charges nothing until the date is given. Nothing here throws
+// (a missing year or month counts as 0), except EnsureFixedAssetsRecordStored,
+// which passes on the object server's errors.
 #include "datacore/BasicDataObject.h"
 #include "datacore/ItemsListBase.h"
 #include "datacore/TypedProperties.h"
@@ -33,10 +36,9 @@ public:
   // The first charge date: the last day of the month after the month the
   // asset was entered in the record (836).
   virtual TDateTime GetDepreciationStartDate() const;
-  // 0 once liquidated; otherwise the gross value less every booked charge
-  // and less the depreciation made before the record (835).
+  // 0 once liquidated; otherwise GetUndepreciatedValue.
   virtual Currency GetNetValue() const;
-  // Every booked charge plus 835.
+  // Every booked charge that counts (CountsCharge) plus 835.
   virtual Currency GetDepreciationTotal() const;
   // The booked charges of the year's months; 0 for a year the plan lacks.
   virtual Currency GetBookedDepreciation(std::uint32_t year) const;
@@ -61,6 +63,18 @@ public:
   // the month of its liquidation date (none when that date is empty). False
   // for a month that is no month.
   virtual bool ChargesMonth(std::uint32_t year, std::uint32_t month) const;
+  // Whether the month comes after the month of the liquidation date of a
+  // liquidated asset; false while that date is empty, and for a month that
+  // is no month.
+  virtual bool IsMonthAfterLiquidation(std::uint32_t year, std::uint32_t month) const;
+  // Whether the plan's amount of the month counts as the asset's
+  // depreciation: every month the asset charges and, of a sale with no date
+  // yet, the months booked already.
+  virtual bool CountsCharge(std::uint32_t year, std::uint32_t month, bool booked) const;
+  // The gross value less every booked charge that counts (CountsCharge) and
+  // less the depreciation made before the record, whether the asset was
+  // sold or not: the value its plan is computed from.
+  virtual Currency GetUndepreciatedValue() const;
 
   TDateProperty AcquisitionDate;           // 822
   TDateProperty UseDate;                   // 823: taken into use

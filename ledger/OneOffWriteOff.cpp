@@ -57,7 +57,7 @@ Currency LowValueAssetLimit(TDateTime useDate) {
 
 bool IsLowValueAsset(const TFixedAsset& asset) {
   const Currency limit = LowValueAssetLimit(asset.UseDate);
-  return !limit.IsZero() && asset.GetGrossValue() <= limit;
+  return !limit.IsZero() && static_cast<Currency>(asset.InitialValue) <= limit;
 }
 
 Currency OneOffWriteOffLimit(int year) {
@@ -87,7 +87,7 @@ TOneOffCheck CheckOneOffWriteOff(const TFixedAsset& asset, int year) {
   check.LowValue = IsLowValueAsset(asset);
   check.GroupOutside = !check.LowValue && !OneOffGroupAllowed(asset.KstSymbol.AsString());
   if (!check.LowValue) {
-    check.Total = asset.GetNetValue();
+    check.Total = asset.GetUndepreciatedValue();
   }
   if (const auto* others = dynamic_cast<const TFixedAssetsList*>(asset.Parent)) {
     for (const TFixedAsset* other : ActiveItems<TFixedAsset>(*others)) {

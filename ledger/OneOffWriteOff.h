@@ -7,10 +7,13 @@
 // NBP euro rate of the first working day of October of the year before,
 // rounded to a full thousand.
 //
-// An asset of low value (art. 22d ust. 1: an initial value at or under the
-// limit of the day it was taken into use) may be charged to costs at once
-// whatever its group, outside that write-off: it is neither checked for its
-// group nor counted in the year's one-off write-offs.
+// An asset of low value (an initial value at or under the limit of the day
+// it was taken into use) may be charged to costs at once whatever its group,
+// outside that write-off (art. 22d ust. 1), or written off at once as a
+// fixed asset (art. 22f ust. 3): it is neither checked for its group nor
+// counted in the year's one-off write-offs. The act looks at the initial
+// value on the day of taking into use: improvements made later and an
+// updated value do not change the status.
 //
 // The program says when the asset or the amount falls outside; whether the
 // taxpayer may use the write-off at all (its status, the de minimis aid) is
@@ -51,9 +54,9 @@ Currency OneOffWriteOffLimit(int year);
 // a day before the program's first books (2000), when no limit is known.
 Currency LowValueAssetLimit(TDateTime useDate);
 
-// Whether the asset's initial value with its improvements is at or under the
-// limit of the day it was taken into use (823); false when that day has no
-// limit.
+// Whether the asset's initial value (827, without later improvements or an
+// update) is at or under the limit of the day it was taken into use (823);
+// false when that day has no limit.
 bool IsLowValueAsset(const TFixedAsset& asset);
 
 // Whether the KŚT symbol names an asset that may be written off at once:
@@ -61,7 +64,8 @@ bool IsLowValueAsset(const TFixedAsset& asset);
 // between the digits do not count.
 bool OneOffGroupAllowed(const QString& symbol);
 
-// The check of writing off the asset's net value at once in the year,
+// The check of writing off the asset's value not yet written off
+// (GetUndepreciatedValue, of a sold asset too) at once in the year,
 // beside the one-off charges the plans of the other assets of its record
 // (the list it is held in) carry for that year; low-value assets, this one
 // or the others, take no part in it.

@@ -25,6 +25,26 @@ std::int32_t MonthInYear(const TStockTakingInfoItem& line, std::int32_t year) {
   return m;
 }
 
+// The book's stock-taking entries in the order of its months and their
+// entries; entries and months marked deleted left out.
+std::vector<const TBookItem*> StockTakingEntries(const TBook& book) {
+  std::vector<const TBookItem*> entries;
+  const TBookMonthsList* months = book.Months;
+  for (int m = 0; months != nullptr && m < months->GetCount(); ++m) {
+    const TBookMonth* month = months->GetItem(m);
+    if (month == nullptr || month->Deleted || month->Items == nullptr) {
+      continue;
+    }
+    for (int e = 0; e < month->Items->GetCount(); ++e) {
+      const TBookItem* entry = month->Items->GetItem(e);
+      if (entry != nullptr && !entry->Deleted && entry->StockTaking) {
+        entries.push_back(entry);
+      }
+    }
+  }
+  return entries;
+}
+
 }  // namespace
 
 TStockTakingInfoItem::TStockTakingInfoItem(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
@@ -91,6 +111,49 @@ Currency TStockTakingInfoItemsList::GetLatestMidYearValue() const {
   return value;
 }
 
+// --- The kind of a stock-taking
+
+TActivityPeriod ActivityPeriodOf(const TBook& book) {
+  const int year = book.Year;
+  const int firstMonth = book.FirstMonth;
+  TActivityPeriod activity;
+  const bool startedInYear = !book.ContinuesRecord && firstMonth > 1 && firstMonth <= 12;
+  if (!TryEncodeDate(year, startedInYear ? firstMonth : 1, 1, activity.First) ||
+      !TryEncodeDate(year, 12, 31, activity.Last)) {
+    return {};
+  }
+  return activity;
+}
+
+std::uint32_t ProposedStockTakingType(TDateTime date, const TActivityPeriod& activity) {
+  const TDateTime day = DateOf(date);
+  const int month = MonthOf(day);
+  const int dayOfMonth = DayOf(day);
+  if ((month == 1 && dayOfMonth == 1) || (activity.First != ZeroDate && day <= activity.First)) {
+    return StockTakingType::Beginning;
+  }
+  if ((month == 12 && dayOfMonth == 31) || (activity.Last != ZeroDate && day >= activity.Last)) {
+    return StockTakingType::End;
+  }
+  return StockTakingType::MidYear;
+}
+
+bool StockTakingTypeContradictsDate(std::uint32_t type, TDateTime date, const TActivityPeriod& activity) {
+  const std::uint32_t proposed = ProposedStockTakingType(date, activity);
+  return (type == StockTakingType::Beginning && proposed == StockTakingType::End) ||
+         (type == StockTakingType::End && proposed == StockTakingType::Beginning);
+}
+
+std::vector<const TBookItem*> StockTakingsOfType(const TBook& book, std::uint32_t type, const TBookItem* except) {
+  std::vector<const TBookItem*> entries;
+  for (const TBookItem* entry : StockTakingEntries(book)) {
+    if (entry != except && entry->StockTakingType == type) {
+      entries.push_back(entry);
+    }
+  }
+  return entries;
+}
+
 // --- TStockTakingTable
 
 TStockTakingTable::TStockTakingTable(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
@@ -108,37 +171,26 @@ void TStockTakingTable::BuildFromBook(const TBook& book) {
   if (Items != nullptr) {
     Items->Clear();
   }
-  const TBookMonthsList* months = book.Months;
-  for (int m = 0; months != nullptr && m < months->GetCount(); ++m) {
-    const TBookMonth* month = months->GetItem(m);
-    if (month == nullptr || month->Deleted || month->Items == nullptr) {
-      continue;
+  for (const TBookItem* entry : StockTakingEntries(book)) {
+    const Currency value = entry->GetStockTakingValue();
+    const std::uint32_t type = entry->StockTakingType;
+    if (Items != nullptr) {
+      // Made here rather than through the factory registry: the table is
+      // built whichever factory is the default at the moment.
+      auto* line = new TStockTakingInfoItem();
+      line->BookItemId = entry->Id;
+      line->BookId = book.Id;
+      line->Type = type;
+      line->EntryDate = static_cast<TDateTime>(entry->EventDate);
+      line->Description = static_cast<QString>(entry->EventDescription);
+      line->Value = value;
+      line->Inserted = true;
+      Items->AddItem(line);
     }
-    for (int e = 0; e < month->Items->GetCount(); ++e) {
-      const TBookItem* entry = month->Items->GetItem(e);
-      if (entry == nullptr || entry->Deleted || !entry->StockTaking) {
-        continue;
-      }
-      const Currency value = entry->Amount + entry->FreeColumn;
-      const std::uint32_t type = entry->StockTakingType;
-      if (Items != nullptr) {
-        // Made here rather than through the factory registry: the table is
-        // built whichever factory is the default at the moment.
-        auto* line = new TStockTakingInfoItem();
-        line->BookItemId = entry->Id;
-        line->BookId = book.Id;
-        line->Type = type;
-        line->EntryDate = static_cast<TDateTime>(entry->EventDate);
-        line->Description = static_cast<QString>(entry->EventDescription);
-        line->Value = value;
-        line->Inserted = true;
-        Items->AddItem(line);
-      }
-      if (type == StockTakingType::Beginning) {
-        opening += value;
-      } else if (type == StockTakingType::End) {
-        closing += value;
-      }
+    if (type == StockTakingType::Beginning) {
+      opening += value;
+    } else if (type == StockTakingType::End) {
+      closing += value;
     }
   }
   OpeningTotal = opening;

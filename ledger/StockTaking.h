@@ -1,6 +1,7 @@
 #pragma once
 // Stock-taking tables: the stock-taking entries of one book with the opening
-// and closing totals, built from the book on demand and never stored.
+// and closing totals, built from the book on demand and never stored, and
+// the kind a stock-taking's date calls for.
 //
 // TStockTakingTable (type 59) owns its lines in a TStockTakingInfoItemsList
 // linked by the lines' property 1102, made with it unless it is made bare
@@ -8,16 +9,19 @@
 // is one line. Nothing here throws except the Currency range errors
 // (ECurrencyOverflow) of the sums.
 #include "datacore/BasicDataObject.h"
+#include "datacore/DateTimeProperties.h"
 #include "datacore/ItemsListBase.h"
 #include "datacore/TypedProperties.h"
 #include "foundation/Currency.h"
 #include "foundation/DateTime.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Zkdataspace {
 
 class TBook;
+class TBookItem;
 
 // Stock-taking type of a ledger entry (property 249) and of a table line.
 namespace StockTakingType {
@@ -25,6 +29,30 @@ constexpr std::uint32_t Beginning = 1;  // beginning of the year or of the activ
 constexpr std::uint32_t MidYear = 2;    // during the year
 constexpr std::uint32_t End = 3;        // end of the year or of the activity
 }  // namespace StockTakingType
+
+// The days of a book's year on which its business is carried on: from
+// 1 January, or from the first day of the book's first month when the
+// ledger is kept from the start of the business in that year (it continues
+// no earlier record), to 31 December (a book records no end of the
+// business before the year's end).
+struct TActivityPeriod {
+  TDateTime First = ZeroDate;
+  TDateTime Last = ZeroDate;
+};
+TActivityPeriod ActivityPeriodOf(const TBook& book);
+
+// The kind a stock-taking dated on the day is proposed: Beginning on
+// 1 January or the first day of the activity (or before it), End on
+// 31 December or its last day (or after it), MidYear on any other day.
+std::uint32_t ProposedStockTakingType(TDateTime date, const TActivityPeriod& activity);
+// Whether the kind says the opposite of the day: a beginning one dated on a
+// day that proposes the end, or an end one on a day that proposes the
+// beginning.
+bool StockTakingTypeContradictsDate(std::uint32_t type, TDateTime date, const TActivityPeriod& activity);
+// The book's stock-taking entries of the kind, in the order of its months
+// and their entries: entries and months marked deleted, and the entry
+// given, left out.
+std::vector<const TBookItem*> StockTakingsOfType(const TBook& book, std::uint32_t type, const TBookItem* except);
 
 class TStockTakingInfoItem : public TBasicDataObject {
 public:

@@ -48,9 +48,9 @@ public:
   // On the VAT records of an old block: reception date := issue date, sale
   // date := the empty date, and the migration is marked pending.
   void AfterContainerLoaded(TGlobalContainer* container) override;
-  // Removes as the base does; a depreciation entry that leaves takes the
-  // booked marks of its month with it once no other depreciation entry of
-  // that month is stored (DepreciationEntries.h).
+  // Removes as the base does; an entry that may hold its month's
+  // depreciation takes the booked marks of that month with it once no other
+  // stored entry of that year and month may hold it (DepreciationEntries.h).
   void RemoveStoredTree(TBasicDataObject* object) override;
   // The predefined queries.
   void ExecuteQuery(TSelectRequest& record) override;

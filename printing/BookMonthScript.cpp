@@ -4,6 +4,7 @@
 #include "foundation/MySettings.h"
 #include "foundation/NumberParsing.h"
 #include "foundation/TextLookup.h"
+#include "gui/ledger/StockTakingRowText.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
@@ -145,17 +146,18 @@ void TBookMonthScript::GenerateItemRow(TBookItem& entry, quint32 rowNumber)
                 Cell(MonthEsc(entry.Customer ? entry.Customer->Name.AsString() : QString())) +
                 Cell(MonthEsc(entry.Customer ? entry.Customer->Address.AsString() : QString())) +
                 Cell(MonthEsc(entry.EventDescription.AsString()));
-  if (entry.StockTaking) {
+  const TBookRowAmounts amounts = entry.GetRowAmounts();
+  if (amounts.StockTaking) {
     // Across columns 7 to 15, so that no column shows a value its sums leave out.
-    row += Cell(MonthEsc(StockTakingText(entry)), " colspan=\"9\" textalign=\"center\"");
+    row += Cell(MonthEsc(StockTakingRowText(entry)), " colspan=\"9\" textalign=\"center\"");
   } else {
     for (unsigned kind : SumKinds)
-      row += amount(entry.GetColumnValue(kind));
-    row += amount(entry.FreeColumn);
+      row += amount(amounts.Columns[kind - 1]);
+    row += amount(amounts.FreeColumn);
   }
   if (Layout2())
     row += Cell(MonthEsc(entry.ResearchDescription.AsString())) +
-           (entry.StockTaking ? Cell(QString()) : amount(entry.GetResearchCosts()));
+           (amounts.StockTaking ? Cell(QString()) : amount(amounts.Columns[ColumnKind::ResearchCosts - 1]));
   row += Cell(MonthEsc(entry.Remarks.AsString()));
   FOutput->append(row + QStringLiteral("</trow>"));
 }
@@ -217,14 +219,15 @@ void TBookMonthScript::GenerateSummaryRows(TBookItem* first, TBookItem* last)
 
 void TBookMonthScript::AddAmountTexts(const TBookItem& entry, QStringList& texts) const
 {
-  if (entry.StockTaking)
+  const TBookRowAmounts amounts = entry.GetRowAmounts();
+  if (amounts.StockTaking)
     return;
   std::vector<Currency> values;
   for (unsigned kind : SumKinds)
-    values.push_back(entry.GetColumnValue(kind));
-  values.push_back(entry.FreeColumn);
+    values.push_back(amounts.Columns[kind - 1]);
+  values.push_back(amounts.FreeColumn);
   if (Layout2())
-    values.push_back(entry.GetResearchCosts());
+    values.push_back(amounts.Columns[ColumnKind::ResearchCosts - 1]);
   for (const Currency& value : values)
     if (!value.IsZero())
       texts << AmountText(value);
@@ -398,15 +401,6 @@ bool TBookMonthScript::MeasureProbe()
     return false;
   MeasureNode(object.Id(), 1);
   return HeaderHeight != 0 && SummaryHeight != 0 && PageContentHeight != 0;
-}
-
-QString TBookMonthScript::StockTakingText(const TBookItem& entry) const
-{
-  static const char* const kinds[] = {"StockTakingStart", "StockTakingDuring", "StockTakingEnd"};
-  const quint32 kind = entry.StockTakingType;
-  const QString label = MonthText(kind >= 1 && kind <= 3 ? kinds[kind - 1] : "StockTakingOther");
-  return PrintoutText(MonthSection, "StockTakingValue",
-                      {label, AmountText(Currency(entry.Amount) + Currency(entry.FreeColumn))});
 }
 
 void TBookMonthScript::Make(QStringList& output)

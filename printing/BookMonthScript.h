@@ -91,8 +91,6 @@ private:
   // the style sheet when new; empty when they fit in the page's font.
   QString AmountClass(const QStringList& texts);
   QString AmountCell(const QString& escaped) const;
-  // The row text of a stock-taking entry: its kind and its value.
-  QString StockTakingText(const Zkdataspace::TBookItem& entry) const;
   // The probe laid out and measured; false when it could not be.
   bool MeasureProbe();
   Zkdataspace::TBookItem* FTooTallEntry = nullptr;

@@ -128,11 +128,12 @@ void TFixedAssetScript::GenerateSchedule()
   for (quint32 number = 1; number <= 12; ++number) {
     const QString name = MarkupText(TextLookup().GetListItem("NUMBERS", "Months", int(number) - 1));
     // After the month the asset was sold in, the plan's amounts are no
-    // charges: those months print as months without one.
-    const bool charged = asset.ChargesMonth(ScheduleYear, number);
+    // charges: those months print as months without one. While the sale
+    // has no date, the booked months alone are charges.
     for (const TDepreciationMonth* month : months) {
       if (month->MonthNo != number)
         continue;
+      const bool charged = asset.CountsCharge(ScheduleYear, number, month->Booked);
       const Currency amount = charged ? static_cast<Currency>(month->Amount) : Currency();
       accumulated += amount;
       remaining -= amount;

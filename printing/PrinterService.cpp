@@ -200,10 +200,13 @@ void TPrinterService::OwnChosenPages(QWidget* window)
   if (window != nullptr) FOwnerWatch = std::make_unique<TPagesOwnerWatch>(*window, [this] { FOwnerLeft = true; });
 }
 
-std::vector<TPageRun> TPrinterService::TakeChosenPages()
+std::vector<TPageRun> TPrinterService::TakeChosenPages(const QWidget* printing)
 {
+  const bool ownerOnScreen = FPagesOwned && ChosenPagesUsable();
+  // Another window's pages wait for its own print.
+  if (ownerOnScreen && FPagesOwner != printing) return {};
   std::vector<TPageRun> pages;
-  if (ChosenPagesUsable()) pages = ChosenPages();
+  if (!FPagesOwned || ownerOnScreen) pages = ChosenPages();
   ForgetChosenPages();
   OwnChosenPages(nullptr);
   return pages;

@@ -67,16 +67,20 @@ public:
   // The pages the user chose in the set-up dialog, in ascending runs; none:
   // every page. Unlike the rest of the set-up they belong to the one
   // printout they were chosen for, on the printer or to the PDF file: the
-  // printout of the window the set-up was opened over (SetupPrintout). The
-  // next print takes them (TakeChosenPages) while that window is on screen
-  // and has not been closed since; else it prints every page. Either way the
-  // prints after it have every page again.
+  // printout of the window the set-up was opened over (SetupPrintout). Only
+  // a print started from that window takes them (TakeChosenPages), while it
+  // is on screen and has not been closed since; the prints after it have
+  // every page again. A print started from any other window, one opened
+  // over it among them, has every page and leaves them to their window.
   virtual std::vector<TPageRun> ChosenPages() const = 0;
   // Back to every page.
   virtual void ForgetChosenPages() = 0;
-  // The pages for the print at hand, forgotten by the printer: the chosen
-  // ones when they are still its printout's (see ChosenPages), else none.
-  std::vector<TPageRun> TakeChosenPages();
+  // The pages for a print started from `printing` (null: from no window):
+  // the chosen ones when they are that window's printout's, or were chosen
+  // for the next print whatever it is; then the printer forgets them. Else
+  // none: pages of a window gone are forgotten, those of another window on
+  // screen stay for its own print.
+  std::vector<TPageRun> TakeChosenPages(const QWidget* printing);
   // The printer set-up dialog; true when the user confirmed it. What it
   // sets holds for the printout at hand (the preview's printer button). The
   // dialog refuses a file to print to in a folder that does not exist, and
@@ -84,7 +88,10 @@ public:
   virtual bool ExecuteSetupDialog(QWidget* parent) = 0;
   // The set-up dialog over `window`, for its printout: pages chosen there
   // belong to it. Pages chosen over a window since closed are dropped
-  // before the dialog shows. Null: pages for the next print, whatever it is.
+  // before the dialog shows; those of another window still on screen show
+  // in it (the printer holds one choice), become this window's when the
+  // user confirms and stay the other's on a cancel. Null: pages for the
+  // next print, whatever it is.
   bool SetupPrintout(QWidget* window);
   // `from` closed to print its printout from `to` (a preview's Drukuj, a
   // list's print options): the pages chosen over `from` are `to`'s now.
@@ -115,6 +122,7 @@ protected:
 
 private:
   void OwnChosenPages(QWidget* window);
+  // Whether pages chosen over a window are still for its printout.
   bool ChosenPagesUsable() const;
 
   // The window whose set-up chose the pages; none: the next print's.

@@ -201,7 +201,8 @@ int ScreenDpi(const QWidget* window)
   return dpi > 0 ? dpi : 96;
 }
 
-int RunPreview(const QByteArray& buffer, bool showProgress, TPrintPreviewWnd* wnd, bool precise, QStringList* script)
+int RunPreview(const QByteArray& buffer, bool showProgress, TPrintPreviewWnd* wnd, bool precise, QStringList* script,
+               QWidget* window)
 {
   TJobScope scope;
   if (!scope.Started()) return mrCancel;
@@ -242,11 +243,9 @@ int RunPreview(const QByteArray& buffer, bool showProgress, TPrintPreviewWnd* wn
     wnd->SetRendObj(scope.RendObj);
     wnd->SetTitle(title);
     // Pages chosen in the preview's own set-up are its printout's: Drukuj
-    // hands them to the window the preview was opened over, which prints.
-    QWidget* opener = QApplication::activeModalWidget();
-    if (opener == nullptr) opener = QApplication::activeWindow();
+    // hands them to the window whose printout it shows, which prints.
     result = RunModal(*wnd) == mrOk ? mrOk : mrCancel;
-    if (result == mrOk) Printer().PassChosenPages(wnd, opener);
+    if (result == mrOk) Printer().PassChosenPages(wnd, window);
   }
   wnd->SetRendObj(0);
   wnd->SetRenderParams(nullptr);
@@ -254,13 +253,13 @@ int RunPreview(const QByteArray& buffer, bool showProgress, TPrintPreviewWnd* wn
   return result;
 }
 
-// The pages a print asks for: the caller's run (a run without its end goes
-// to the last page), else those chosen in the set-up of this printout's
-// window, which belong to this print alone and are forgotten by the printer
-// either way; none: all.
-std::vector<TPageRun> AskedPages(int pageFrom, int pageTo)
+// The pages a print started from `window` asks for: the caller's run (a run
+// without its end goes to the last page), else those chosen in that
+// window's printer set-up, which belong to this print alone; none: all.
+// Pages chosen over another window still on screen stay for its print.
+std::vector<TPageRun> AskedPages(int pageFrom, int pageTo, const QWidget* window)
 {
-  std::vector<TPageRun> chosen = Printer().TakeChosenPages();
+  std::vector<TPageRun> chosen = Printer().TakeChosenPages(window);
   if (pageFrom <= 0 && pageTo <= 0) return chosen;
   return {{std::max(pageFrom, 1), pageTo > 0 ? pageTo : std::numeric_limits<int>::max()}};
 }
@@ -302,6 +301,8 @@ QString PagesText(const std::vector<TPageRun>& runs)
 // Asked pages the document does not have: said, and nothing is printed.
 void TellNoPagesToDraw(const std::vector<TPageRun>& asked, int count)
 {
+  // The job has ended: its progress window does not stand empty behind the box.
+  if (PreviewProgressWnd) PreviewProgressWnd->hide();
   WarnMsg(LngTextWithArgs(PrintingSection, "NoChosenPages", {PagesText(asked), QString::number(count)}));
 }
 
@@ -353,9 +354,9 @@ bool RunPrintToFile(const QByteArray& buffer, const QString& fileName, bool show
   return true;
 }
 
-bool RunPrint(const QByteArray& buffer, bool showProgress, int pageFrom, int pageTo)
+bool RunPrint(const QByteArray& buffer, bool showProgress, int pageFrom, int pageTo, const QWidget* window)
 {
-  const std::vector<TPageRun> asked = AskedPages(pageFrom, pageTo);
+  const std::vector<TPageRun> asked = AskedPages(pageFrom, pageTo, window);
   const QString outputFile = Printer().OutputFileName();
   if (!outputFile.isEmpty()) return RunPrintToFile(buffer, outputFile, showProgress, asked);
   TJobScope scope;
@@ -532,34 +533,35 @@ QByteArray ScriptToBuffer(const QStringList& script)
   return buffer;
 }
 
-int PreviewDocument(QIODevice& script, bool showProgress, TPrintPreviewWnd* wnd, bool precise)
+int PreviewDocument(QIODevice& script, bool showProgress, TPrintPreviewWnd* wnd, bool precise, QWidget* window)
 {
-  return RunPreview(ReadAll(script), showProgress, wnd, precise, nullptr);
+  return RunPreview(ReadAll(script), showProgress, wnd, precise, nullptr, window);
 }
 
-int PreviewDocument(QStringList& script, bool showProgress, TPrintPreviewWnd* wnd, bool precise)
+int PreviewDocument(QStringList& script, bool showProgress, TPrintPreviewWnd* wnd, bool precise, QWidget* window)
 {
-  return RunPreview(ScriptToBuffer(script), showProgress, wnd, precise, &script);
+  return RunPreview(ScriptToBuffer(script), showProgress, wnd, precise, &script, window);
 }
 
-int PreviewDocument(const QByteArray& script, bool showProgress, TPrintPreviewWnd* wnd, bool precise)
+int PreviewDocument(const QByteArray& script, bool showProgress, TPrintPreviewWnd* wnd, bool precise,
+                    QWidget* window)
 {
-  return RunPreview(script + "\r\n", showProgress, wnd, precise, nullptr);
+  return RunPreview(script + "\r\n", showProgress, wnd, precise, nullptr, window);
 }
 
-bool PrintDocument(QIODevice& script, bool showProgress, int pageFrom, int pageTo)
+bool PrintDocument(QIODevice& script, bool showProgress, int pageFrom, int pageTo, const QWidget* window)
 {
-  return RunPrint(ReadAll(script), showProgress, pageFrom, pageTo);
+  return RunPrint(ReadAll(script), showProgress, pageFrom, pageTo, window);
 }
 
-bool PrintDocument(const QStringList& script, bool showProgress, int pageFrom, int pageTo)
+bool PrintDocument(const QStringList& script, bool showProgress, int pageFrom, int pageTo, const QWidget* window)
 {
-  return RunPrint(ScriptToBuffer(script), showProgress, pageFrom, pageTo);
+  return RunPrint(ScriptToBuffer(script), showProgress, pageFrom, pageTo, window);
 }
 
-void PrintDocument(const QByteArray& script, bool showProgress, int pageFrom, int pageTo)
+void PrintDocument(const QByteArray& script, bool showProgress, int pageFrom, int pageTo, const QWidget* window)
 {
-  RunPrint(script + "\r\n", showProgress, pageFrom, pageTo);
+  RunPrint(script + "\r\n", showProgress, pageFrom, pageTo, window);
 }
 
 bool SaveDocumentToPDF(QIODevice& script, const QString& fileName, TPDFParams& params, bool showProgress)

@@ -21,6 +21,7 @@
 #include <QStringList>
 
 class QIODevice;
+class QWidget;
 class TPrintPreviewWnd;
 
 // The markup lines as the renderer reads them: each line with CR LF.
@@ -33,15 +34,27 @@ QSize SheetAtResolution(int dpi);
 // null) modally; mrOk when the user asked to print there, otherwise mrCancel
 // (also when the document cannot be read or laid out). The list form also
 // lends the list to the window, for a rebuild after a change of paper.
-int PreviewDocument(QIODevice& script, bool showProgress, TPrintPreviewWnd* wnd = nullptr, bool precise = false);
-int PreviewDocument(QStringList& script, bool showProgress, TPrintPreviewWnd* wnd = nullptr, bool precise = false);
-int PreviewDocument(const QByteArray& script, bool showProgress, TPrintPreviewWnd* wnd = nullptr, bool precise = false);
+// `window` is the window whose printout it shows: pages chosen in the
+// preview's own printer set-up go to its print when the user prints there
+// (null: to the next print, whatever it is).
+int PreviewDocument(QIODevice& script, bool showProgress, TPrintPreviewWnd* wnd = nullptr, bool precise = false,
+                    QWidget* window = nullptr);
+int PreviewDocument(QStringList& script, bool showProgress, TPrintPreviewWnd* wnd = nullptr, bool precise = false,
+                    QWidget* window = nullptr);
+int PreviewDocument(const QByteArray& script, bool showProgress, TPrintPreviewWnd* wnd = nullptr, bool precise = false,
+                    QWidget* window = nullptr);
 
 // Prints pages pageFrom to pageTo (from 1; 0 and 0: all) as one job titled
-// with the document's title.
-bool PrintDocument(QIODevice& script, bool showProgress, int pageFrom = 0, int pageTo = 0);
-bool PrintDocument(const QStringList& script, bool showProgress, int pageFrom = 0, int pageTo = 0);
-void PrintDocument(const QByteArray& script, bool showProgress, int pageFrom = 0, int pageTo = 0);
+// with the document's title. With 0 and 0 a print started from `window`
+// (null: from none) prints the pages chosen in that window's printer set-up
+// (TPrinterService::TakeChosenPages), and every page when none were chosen
+// there.
+bool PrintDocument(QIODevice& script, bool showProgress, int pageFrom = 0, int pageTo = 0,
+                   const QWidget* window = nullptr);
+bool PrintDocument(const QStringList& script, bool showProgress, int pageFrom = 0, int pageTo = 0,
+                   const QWidget* window = nullptr);
+void PrintDocument(const QByteArray& script, bool showProgress, int pageFrom = 0, int pageTo = 0,
+                   const QWidget* window = nullptr);
 
 // Writes the document as a PDF file: to `fileName`, or with AskForPath to
 // the file the user chooses (kept in params.UsersPath; the dialog asks

@@ -38,15 +38,17 @@ TPrintingService::~TPrintingService() = default;
 
 bool TPrintingService::CanWritePdf() const { return CanRunQuickPDF(); }
 
-bool TPrintingService::PrintDocument(const QStringList& markup, bool showProgress, int firstPage, int lastPage)
+bool TPrintingService::PrintDocument(const QStringList& markup, bool showProgress, int firstPage, int lastPage,
+                                     TBaseForm* window)
 {
-  return ::PrintDocument(markup, showProgress, firstPage, lastPage);
+  return ::PrintDocument(markup, showProgress, firstPage, lastPage, window);
 }
 
-int TPrintingService::PreviewDocument(const QStringList& markup, bool showProgress, TBaseForm* previewWnd, bool precise)
+int TPrintingService::PreviewDocument(const QStringList& markup, bool showProgress, TBaseForm* previewWnd, bool precise,
+                                      TBaseForm* window)
 {
   QStringList script = markup;
-  return ::PreviewDocument(script, showProgress, qobject_cast<TPrintPreviewWnd*>(previewWnd), precise);
+  return ::PreviewDocument(script, showProgress, qobject_cast<TPrintPreviewWnd*>(previewWnd), precise, window);
 }
 
 bool TPrintingService::SaveDocumentToPDF(const QStringList& markup, const QString& fileName, TPDFParams& params,

@@ -12,9 +12,11 @@ public:
 
   bool IsAvailable() const override { return true; }
   bool CanWritePdf() const override;
-  bool PrintDocument(const QStringList& markup, bool showProgress, int firstPage, int lastPage) override;
+  bool PrintDocument(const QStringList& markup, bool showProgress, int firstPage, int lastPage,
+                     TBaseForm* window) override;
   // `previewWnd` is a print preview window or null for the shared one.
-  int PreviewDocument(const QStringList& markup, bool showProgress, TBaseForm* previewWnd, bool precise) override;
+  int PreviewDocument(const QStringList& markup, bool showProgress, TBaseForm* previewWnd, bool precise,
+                      TBaseForm* window) override;
   bool SaveDocumentToPDF(const QStringList& markup, const QString& fileName, TPDFParams& params,
                          bool showProgress) override;
   void InitPDFParamsFromPrinter(TPDFParams& params) override;

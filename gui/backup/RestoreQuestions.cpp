@@ -332,7 +332,10 @@ QString NotWrittenText(int kind, const Backup::ENotWrittenAfterRestore& error, c
   QString text = Text(apart ? "DataRestoredNotWrittenApart"
                             : (database ? "DataRestoredNotWritten" : "SettingsRestoredNotWritten"),
                       reason);
-  if (held) text += QStringLiteral("\n\n") + Text(apart ? "RestoredPairHeldApart" : "RestoredPairHeld");
+  // Why the files could not be put back is said once, in its own paragraph.
+  if (held)
+    text += QStringLiteral("\n\n") +
+            (apart ? Text("RestoredPairHeldApart", CompanyPairPutBackFailureText()) : Text("RestoredPairHeld"));
   // While the books are held no restore runs: the kept file is the way back
   // only once they are written.
   if (!error.KeptCopy().isEmpty())

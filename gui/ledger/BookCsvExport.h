@@ -7,7 +7,8 @@
 // character set; every amount, the free column 15 among them, is plain
 // digits with the chosen decimal character and never a thousands separator.
 // A value holding the field separator is quoted, so a decimal mark equal to
-// the separator still reads back.
+// the separator still reads back. A stock-taking's row holds its text
+// instead of amounts (AddBookExportCells), so no column sum takes it in.
 //
 // The file is written whole or not at all; a path that cannot be written
 // raises EFileError and leaves no file behind.

@@ -30,6 +30,7 @@
 #include "ledger/Customer.h"
 #include "ledger/EquipmentRecord.h"
 #include "ledger/LedgerCodes.h"
+#include "ledger/StockTaking.h"
 #include "ledger/VatRecord.h"
 
 #include <QCheckBox>
@@ -274,6 +275,7 @@ void TBookItemWnd::ConnectEvents()
   BookAccountFrame->OnChange = [this](TBookAccountFrame*) { BookAccountChanged(); };
   EventDateFrame->OnChange = [this](TTDateFrame*) { EventDateChanged(); };
   VatQualificationFrame->OnChange = [this](TCodeChoiceFrame*) { VatQualificationChanged(); };
+  StockTakingTypeFrame->OnChange = [this](TStaticDictionaryListFrame*) { FStockTakingTypeChosen = true; };
   connect(BSpecialVatQualifications, &QPushButton::clicked, this, &TBookItemWnd::BSpecialVatQualificationsClick);
   connect(BSave, &QPushButton::clicked, this, &TBookItemWnd::BSaveClick);
   connect(BCancel, &QPushButton::clicked, this, &TBookItemWnd::BCancelClick);
@@ -341,6 +343,9 @@ void TBookItemWnd::LoadItem(bool keepCopy)
     CBInvestment->setChecked(FItem->Investment);
     CBStockTaking->setChecked(FItem->StockTaking);
     StockTakingTypeFrame->SetSelectedId(static_cast<std::int32_t>(static_cast<std::uint32_t>(FItem->StockTakingType)));
+    // A kind left on an entry that is no stock-taking is nobody's choice.
+    FStockTakingTypeChosen = FItem->StockTaking && StockTakingTypeFrame->GetSelectedId() != 0;
+    if (FItem->StockTaking) ProposeStockTakingType();
     CustomerFrame->Customer = FItem->Customer;
     CustomerFrame->ObjectToControls();
     CBUndefinedCustomer->setChecked(FItem->UndefinedCustomer);
@@ -441,6 +446,7 @@ void TBookItemWnd::ShowReadOnly()
 
 void TBookItemWnd::EventDateChanged()
 {
+  if (CBStockTaking->isChecked()) ProposeStockTakingType();
   if (CBInvestment->isChecked()) return;
   const TDateTime date = EventDateFrame->GetDate();
   for (TTDateFrame* frame : {VatDateFrame, InvoiceDateFrame, DateOfSaleFrame, ReceptionDateFrame})
@@ -570,6 +576,7 @@ bool TBookItemWnd::Validate()
     StockTakingTypeFrame->setFocus();
     return false;
   }
+  if (item.StockTaking && !ConfirmStockTakingType()) return false;
   const Zkdataspace::TBookMonth* month = item.GetBookMonth();
   const Zkdataspace::TBook* book = Book();
   const TDateTime date = item.EventDate;
@@ -680,6 +687,7 @@ void TBookItemWnd::CBSelectedPartnerOnlyClick()
     const QScopedValueRollback<bool> updating(FUpdating, true);
     CBStockTaking->setChecked(false);
     StockTakingTypeFrame->SetSelectedId(0);
+    FStockTakingTypeChosen = false;
   }
   UpdateControls();
 }
@@ -687,13 +695,66 @@ void TBookItemWnd::CBSelectedPartnerOnlyClick()
 void TBookItemWnd::CBStockTakingClick()
 {
   if (FUpdating) return;
-  if (CBStockTaking->isChecked()) {
+  {
     const QScopedValueRollback<bool> updating(FUpdating, true);
-    FPartnerId = 0;
-    if (PartnersFrame != nullptr) PartnersFrame->SetPartnerId(0);
-    CBSelectedPartnerOnly->setChecked(false);
+    if (CBStockTaking->isChecked()) {
+      FPartnerId = 0;
+      if (PartnersFrame != nullptr) PartnersFrame->SetPartnerId(0);
+      CBSelectedPartnerOnly->setChecked(false);
+      ProposeStockTakingType();
+    } else {
+      StockTakingTypeFrame->SetSelectedId(0);
+      FStockTakingTypeChosen = false;
+    }
   }
   UpdateControls();
+}
+
+void TBookItemWnd::ProposeStockTakingType()
+{
+  if (FStockTakingTypeChosen || FReadOnly || !EventDateFrame->IsDateValid()) return;
+  const Zkdataspace::TBook* book = Book();
+  const Zkdataspace::TActivityPeriod activity =
+      book != nullptr ? Zkdataspace::ActivityPeriodOf(*book) : Zkdataspace::TActivityPeriod{};
+  StockTakingTypeFrame->SetSelectedId(
+      static_cast<std::int32_t>(Zkdataspace::ProposedStockTakingType(EventDateFrame->GetDate(), activity)));
+}
+
+bool TBookItemWnd::ConfirmStockTakingType()
+{
+  const Zkdataspace::TBookItem& item = *FItem;
+  const std::uint32_t kind = item.StockTakingType;
+  const TDateTime date = item.EventDate;
+  const Zkdataspace::TBook* book = Book();
+  const Zkdataspace::TActivityPeriod activity =
+      book != nullptr ? Zkdataspace::ActivityPeriodOf(*book) : Zkdataspace::TActivityPeriod{};
+  const auto kindName = [](std::uint32_t type) {
+    namespace Kind = Zkdataspace::StockTakingType;
+    return VRT_LngStrW("DBALIASES", type == Kind::Beginning ? "STOCKTAKINGTYPE_BEGIN"
+                                    : type == Kind::End     ? "STOCKTAKINGTYPE_END"
+                                                            : "STOCKTAKINGTYPE_MID");
+  };
+  if (Zkdataspace::StockTakingTypeContradictsDate(kind, date, activity) &&
+      !KeepIncompleteMsg(LngTextWithArgs(
+          "BOOKITEMWNDMESSAGES", "StockTakingTypeAgainstDate",
+          {DateToScreenStr(date), kindName(kind), kindName(Zkdataspace::ProposedStockTakingType(date, activity)),
+           kindName(kind)}))) {
+    StockTakingTypeFrame->CBDictionary->setFocus();
+    return false;
+  }
+  if (book == nullptr || kind == Zkdataspace::StockTakingType::MidYear) return true;
+  const std::vector<const Zkdataspace::TBookItem*> others = Zkdataspace::StockTakingsOfType(*book, kind, FItem);
+  if (others.empty()) return true;
+  QStringList listed;
+  for (const Zkdataspace::TBookItem* other : others)
+    listed << LngTextWithArgs("BOOKITEMWNDMESSAGES", "StockTakingListed",
+                              {DateToScreenStr(other->EventDate), other->EventDescription.AsString(),
+                               QString::fromUtf8(CurrToDisplayStr(other->GetStockTakingValue(), 2, true, false))});
+  if (KeepIncompleteMsg(LngTextWithArgs("BOOKITEMWNDMESSAGES", "StockTakingTypeRepeated",
+                                        {QString::number(book->Year), kindName(kind), listed.join(u'\n')})))
+    return true;
+  StockTakingTypeFrame->CBDictionary->setFocus();
+  return false;
 }
 
 void TBookItemWnd::CBUndefinedCustomerClick() { UpdateControls(); }

@@ -17,7 +17,11 @@
 // field; nothing is written into the entry while one is not); the dates
 // must be dates, the event date one of the book's year and the VAT dates
 // of 2000-2099 (errors naming the field); a stock-taking entry needs its
-// kind (error); then Yes/No warnings for an event date in another month of
+// kind (error); then Yes/No questions, No the default, about a
+// stock-taking whose kind says the opposite of its date (a beginning one on
+// the year's or the business's last day, an end one on its first) and about
+// a second beginning or end one in the book, naming those there; then
+// Yes/No warnings for an event date in another month of
 // the year, a missing document number (not asked for an investment
 // purchase without VAT), a missing description and a customer that is
 // neither identified nor undefined; last, for each VAT line whose VAT is
@@ -37,7 +41,13 @@
 // without it the lines are kept as they came. Save refuses a line whose
 // cell holds no number, naming the line, and a VAT date that is no date.
 // The partner of a one-partner entry is kept as loaded (cleared when the
-// entry becomes a stock-taking one). The side windows (template, equipment
+// entry becomes a stock-taking one).
+//
+// Ticking "Spis z natury" proposes the kind from the event date (the first
+// day of the year or of the business: the beginning; the last day: the
+// end; any other day: during the year, ActivityPeriodOf), and every change
+// of the date proposes it again until the user chooses a kind; an entry
+// stored with its kind keeps it. Unticking clears the kind. The side windows (template, equipment
 // item, proportional settlement, special markings) are reached through
 // BookItemHooks.h; their buttons are disabled while no hook is installed.
 #include "foundation/DateTime.h"
@@ -200,9 +210,18 @@ private:
   bool CheckDateRanges();
   // A label's caption as a field's name in a message.
   static QString FieldName(const QLabel* label);
+  // Chooses the kind the event date calls for, unless the user chose one.
+  void ProposeStockTakingType();
+  // The questions about a stock-taking's kind: one that says the opposite
+  // of its date, and a second beginning or end one in the book (naming
+  // those there). False when the user keeps the editor open.
+  bool ConfirmStockTakingType();
 
   // The partner while no picker is installed.
   std::uint32_t FPartnerId = 0;
+  // The stock-taking's kind was chosen (by the user, or stored with the
+  // entry): a change of the date proposes none any more.
+  bool FStockTakingTypeChosen = false;
   QGridLayout* FVatLayout = nullptr;
   QHBoxLayout* FPartnerLayout = nullptr;
 };

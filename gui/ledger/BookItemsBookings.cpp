@@ -175,26 +175,34 @@ std::vector<const TBookItem*> BookedBefore(const TBookItemsFrame& frame, std::ui
   return found;
 }
 
-// Says which entries hold the booking of the source month already and asks
-// whether to book it again, No being the default.
-bool BookAgain(const std::vector<const TBookItem*>& booked, bool contributions, int month, int year)
+// The entries as the bookings' messages list them, one a line
+// ("31.03.2019: PK 5/2019 – Amortyzacja laptopa, 100,00 zł"), at most a
+// dozen of them.
+QString EntryLines(const std::vector<const TBookItem*>& entries)
 {
   constexpr std::size_t Shown = 12;
   QStringList lines;
-  for (std::size_t i = 0; i < booked.size() && i < Shown; ++i) {
-    const TBookItem& entry = *booked[i];
+  for (std::size_t i = 0; i < entries.size() && i < Shown; ++i) {
+    const TBookItem& entry = *entries[i];
     lines << LngTextWithArgs(
         "BOOKPAYROLLMESSAGES", "AlreadyBookedLine",
         {DateToScreenStr(entry.EventDate), entry.DocumentSeqNo.AsString().trimmed(),
          entry.EventDescription.AsString().trimmed(),
          QString::fromUtf8(CurrToDisplayStr(static_cast<Currency>(entry.Amount), 2, true, false))});
   }
-  if (booked.size() > Shown)
-    lines << LngTextWithArgs("BOOKPAYROLLMESSAGES", "AlreadyBookedMore", {QString::number(booked.size())});
+  if (entries.size() > Shown)
+    lines << LngTextWithArgs("BOOKPAYROLLMESSAGES", "AlreadyBookedMore", {QString::number(entries.size())});
+  return lines.join(u'\n');
+}
+
+// Says which entries hold the booking of the source month already and asks
+// whether to book it again, No being the default.
+bool BookAgain(const std::vector<const TBookItem*>& booked, bool contributions, int month, int year)
+{
   const QString what = LngTextWithArgs("BOOKPAYROLLMESSAGES",
                                        contributions ? "AlreadyBookedContributions" : "AlreadyBookedSalaries",
                                        {BookingTexts::PeriodText(month, year)});
-  const QString prompt = LngTextWithArgs("BOOKPAYROLLMESSAGES", "AlreadyBookedPrompt", {what, lines.join(u'\n')});
+  const QString prompt = LngTextWithArgs("BOOKPAYROLLMESSAGES", "AlreadyBookedPrompt", {what, EntryLines(booked)});
   return MsgBox(prompt, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
@@ -223,6 +231,31 @@ QString BookedAssetNames(const Zkdataspace::TFixedAssetsRecord& record, std::uin
   }
   if (booked.size() > Named) names.append(DepreciationNotice("MoreAssets", {QString::number(booked.size() - Named)}));
   return names.join(QStringLiteral(", "));
+}
+
+// The entries of the frame's month in column 13: those marked deleted, or
+// the others.
+std::vector<const TBookItem*> MonthEntries(const TBookItemsFrame& frame, bool deleted)
+{
+  std::vector<const TBookItem*> entries;
+  const Zkdataspace::TBookItemsList& items = *frame.Items();
+  for (int i = 0; i < items.GetCount(); ++i) {
+    const TBookItem* entry = items.GetItem(i);
+    if (entry != nullptr && entry->Deleted == deleted &&
+        static_cast<std::uint32_t>(entry->Account) == Account::OtherExpenses)
+      entries.push_back(entry);
+  }
+  return entries;
+}
+
+// Loads the record and tells, by the charges of the period it marks booked,
+// which entries of the period may hold its depreciation.
+Zkdataspace::TDepreciationEntryTest MonthEntryTest(const TLedgerMonth& period, Zkdataspace::TFixedAssetsRecord& record)
+{
+  Zkdataspace::EnsureFixedAssetsRecordStored();
+  record.Load(0);
+  return Zkdataspace::TDepreciationEntryTest(period.Year, period.Month,
+                                             Zkdataspace::BookedCharges(record, period.Year, period.Month));
 }
 
 }  // namespace
@@ -276,26 +309,26 @@ bool DeletesDepreciationEntry(const TBookItemsFrame& frame)
 {
   TLedgerMonth period;
   if (!LedgerMonthOf(frame, period)) return false;
-  const Zkdataspace::TBookItemsList& items = *frame.Items();
-  for (int i = 0; i < items.GetCount(); ++i) {
-    const TBookItem* entry = items.GetItem(i);
-    if (entry != nullptr && entry->Deleted && Zkdataspace::IsDepreciationEntry(*entry, period.Year, period.Month))
-      return true;
-  }
-  return false;
+  const std::vector<const TBookItem*> deleted = MonthEntries(frame, true);
+  if (deleted.empty()) return false;
+  Zkdataspace::TFixedAssetsRecord record;
+  const Zkdataspace::TDepreciationEntryTest test = MonthEntryTest(period, record);
+  return std::any_of(deleted.begin(), deleted.end(), [&test](const TBookItem* entry) { return test.MayHold(*entry); });
 }
 
 void TellDepreciationMarksKept(const TBookItemsFrame& frame)
 {
   TLedgerMonth period;
   if (!LedgerMonthOf(frame, period)) return;
-  Zkdataspace::EnsureFixedAssetsRecordStored();
   Zkdataspace::TFixedAssetsRecord record;
-  record.Load(0);
+  const Zkdataspace::TDepreciationEntryTest test = MonthEntryTest(period, record);
   const QString booked =
       BookedAssetNames(record, static_cast<std::uint16_t>(period.Year), static_cast<std::uint16_t>(period.Month));
   if (booked.isEmpty()) return;
-  NotifyMsg(DepreciationNotice("MarksKept", {BookingTexts::PeriodText(period.Month, period.Year), booked}));
+  std::vector<const TBookItem*> staying = MonthEntries(frame, false);
+  std::erase_if(staying, [&test](const TBookItem* entry) { return !test.MayHold(*entry); });
+  NotifyMsg(DepreciationNotice("MarksKept",
+                               {BookingTexts::PeriodText(period.Month, period.Year), EntryLines(staying), booked}));
 }
 
 void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)

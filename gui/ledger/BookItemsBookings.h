@@ -29,12 +29,14 @@
 // and the data file are saved by the frame. Errors of the store propagate;
 // what was booked before one stays.
 //
-// A depreciation entry deleted from the month's list takes the month's
-// booked marks out of the assets' plans as it leaves the store
-// (ledger/DepreciationEntries.h). When another depreciation entry of the
-// month stays in the book the marks stay too, since which assets each entry
-// booked is not known: TellDepreciationMarksKept then says so, names the
-// assets still marked and how to unmark a charge the deleted entry held.
+// An entry deleted from the month's list that may hold the month's
+// depreciation (recognised by its document or title, or retitled by the
+// user: ledger/DepreciationEntries.h) takes the month's booked marks out of
+// the assets' plans as it leaves the store. When another entry of the month
+// that may hold it stays in the book the marks stay too, since which assets
+// each entry booked is not known: TellDepreciationMarksKept then says so,
+// names the entries that stay, the assets still marked and how to unmark a
+// charge the deleted entry held.
 class TBookDepreciationWnd;
 class TBookItemsFrame;
 class TBookPayrollWnd;
@@ -42,8 +44,8 @@ class TBookPayrollWnd;
 void BookDepreciation(TBookItemsFrame& frame, TBookDepreciationWnd& window);
 void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window);
 
-// Before the frame stores the entries deleted from its month: whether a
-// depreciation entry of that month is among them.
+// Before the frame stores the entries deleted from its month: whether an
+// entry that may hold that month's depreciation is among them.
 bool DeletesDepreciationEntry(const TBookItemsFrame& frame);
 // After it stored them: when the plans still mark charges of the month
 // booked, says so (a notice, nothing asked).

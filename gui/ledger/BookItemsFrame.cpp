@@ -14,6 +14,7 @@
 #include "gui/ledger/BookDataSave.h"
 #include "gui/ledger/BookItemsBookings.h"
 #include "gui/ledger/BookItemsFrameHooks.h"
+#include "gui/ledger/StockTakingRowText.h"
 #include "ledger/BasicDocument.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
@@ -35,6 +36,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -150,6 +152,8 @@ TBookItemsFrame::TBookItemsFrame(QWidget* parent)
   FListView->OnStartItemHover = [this](TSmartListView*, TSmartListItem* item) { ItemHoverStart(item); };
   FListView->OnEndItemHover = [this](TSmartListView*, TSmartListItem* item) { ItemHoverEnd(item); };
   FListView->SetItemCursor(Qt::PointingHandCursor);
+  FListView->OnDrawCell = [this](TSmartListView*, TSmartListItem* item, int column, const QString&, const QRect& rect,
+                                 bool& defaultDraw) { DrawCell(item, column, rect, defaultDraw); };
   connect(FListView->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TBookItemsFrame::ListScrolled);
   // The cells and captions follow every change of a column's width.
   connect(FListView->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
@@ -358,19 +362,42 @@ void TBookItemsFrame::ObjectToRow(TSmartListItem* AItem)
   AItem->SetValues(ColCustomerAddress,
                    entry->Customer != nullptr ? static_cast<QString>(entry->Customer->Address) : QString());
   AItem->SetValues(ColDescription, static_cast<QString>(entry->EventDescription));
-  AItem->SetValues(ColSales, Amount(entry->GetSales()));
-  AItem->SetValues(ColOtherRevenues, Amount(entry->GetOtherRevenues()));
-  AItem->SetValues(ColTotalRevenues, Amount(entry->GetTotalRevenues()));
-  AItem->SetValues(ColGoodsPurchase, Amount(entry->GetGoodsPurchase()));
-  AItem->SetValues(ColSideCosts, Amount(entry->GetPurchaseSideCosts()));
-  AItem->SetValues(ColWages, Amount(entry->GetWages()));
-  AItem->SetValues(ColOtherExpenses, Amount(entry->GetOtherExpenses()));
-  AItem->SetValues(ColTotalExpenses, Amount(entry->GetTotalExpenses()));
-  const Currency free = entry->FreeColumn;
-  AItem->SetValues(ColFree, free.IsZero() ? QString() : Amount(free));
-  AItem->SetValues(ColResearchCosts, Amount(entry->GetResearchCosts()));
+  // A stock-taking counts in no column: its cells stay empty but column 7's,
+  // which holds its text, drawn across columns 7-15 (DrawCell).
+  const Zkdataspace::TBookRowAmounts amounts = entry->GetRowAmounts();
+  for (const TSumColumn& sum : SumColumns)
+    AItem->SetValues(sum.Column, amounts.StockTaking ? QString() : Amount(amounts.Columns[sum.Kind - 1]));
+  if (amounts.StockTaking) AItem->SetValues(ColSales, StockTakingRowText(*entry));
+  AItem->SetValues(ColFree, amounts.FreeColumn.IsZero() ? QString() : Amount(amounts.FreeColumn));
   AItem->SetValues(ColResearchDescription, static_cast<QString>(entry->ResearchDescription));
   AItem->SetValues(ColRemarks, static_cast<QString>(entry->Remarks));
+}
+
+void TBookItemsFrame::DrawCell(TSmartListItem* AItem, int AColumn, const QRect& ARect, bool& ADefaultDraw)
+{
+  ADefaultDraw = true;
+  if (AColumn < ColSales || AColumn > ColFree) return;
+  const TBookItem* entry = RowItem(AItem);
+  QPainter* painter = AItem->Canvas();
+  if (entry == nullptr || !entry->StockTaking || painter == nullptr) return;
+  ADefaultDraw = false;
+  // The span of columns 7-15 in this cell's coordinates: each cell of the
+  // span draws its own part of the one text, which starts at column 7.
+  const TSmartListColumns* columns = FListView->Columns();
+  int left = ARect.left();
+  for (int column = ColSales; column < AColumn; ++column) left -= columns->Columns(column)->Width();
+  int right = ARect.left();
+  for (int column = AColumn; column <= ColFree; ++column) right += columns->Columns(column)->Width();
+  const int margin = painter->fontMetrics().horizontalAdvance(u'i');
+  const QRect span(left + margin, ARect.top(), right - left - 2 * margin, ARect.height());
+  const QString text = painter->fontMetrics().elidedText(AItem->Values(ColSales).AsString(), Qt::ElideRight, span.width());
+  const TSmartListCell* cell = AItem->Cells(AColumn);
+  painter->save();
+  painter->setClipRect(ARect);
+  const bool selected = cell != nullptr && cell->IsSelected();
+  painter->setPen(FListView->palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+  painter->drawText(span, Qt::AlignLeft | Qt::AlignVCenter, text);
+  painter->restore();
 }
 
 bool TBookItemsFrame::RowToObject(TSmartListItem*, bool)

@@ -42,6 +42,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPoint;
+class QRect;
 class QPushButton;
 class TSmartListColumn;
 
@@ -212,6 +213,9 @@ private:
   void SaveDeletion();
   // Breaks the column captions into lines that fit their columns.
   void WrapCaptions();
+  // A stock-taking's row shows its text across columns 7-15, as the
+  // month's printout does; every other cell is drawn as the grid draws it.
+  void DrawCell(TSmartListItem* AItem, int AColumn, const QRect& ARect, bool& ADefaultDraw);
   // The menu's receipt commands: book the receipt, then save whatever the
   // editor's answer was.
   void BookReceipt(std::int32_t kind, std::uint32_t id);

@@ -4,6 +4,7 @@
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/StorageTexts.h"
+#include "gui/ledger/StockTakingRowText.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
 #include "ledger/Customer.h"
@@ -75,12 +76,21 @@ void AddBookExportCells(const Zkdataspace::TBookItem& entry, const TBookExportCe
         << forms.Text(customer != nullptr ? customer->Name.AsString() : QString())
         << forms.Text(customer != nullptr ? customer->Address.AsString() : QString())
         << forms.Text(entry.EventDescription.AsString());
-  for (Currency amount : {entry.GetSales(), entry.GetOtherRevenues(), entry.GetTotalRevenues(),
-                          entry.GetGoodsPurchase(), entry.GetPurchaseSideCosts(), entry.GetWages(),
-                          entry.GetOtherExpenses(), entry.GetTotalExpenses(), static_cast<Currency>(entry.FreeColumn)})
-    cells << forms.Amount(amount);
-  cells << forms.Text(entry.ResearchDescription.AsString()) << forms.Amount(entry.GetResearchCosts())
-        << forms.Text(entry.Remarks.AsString());
+  const Zkdataspace::TBookRowAmounts amounts = entry.GetRowAmounts();
+  if (amounts.StockTaking) {
+    // Its value stands where the amounts would, as a text no column sums:
+    // the cells of columns 7-16 stay empty.
+    cells << forms.Text(StockTakingRowText(entry));
+    for (int i = 0; i < 8; ++i) cells << QString();
+    cells << forms.Text(entry.ResearchDescription.AsString()) << QString() << forms.Text(entry.Remarks.AsString());
+    return;
+  }
+  namespace Kind = Zkdataspace::ColumnKind;
+  for (unsigned kind : {Kind::Sales, Kind::OtherRevenues, Kind::TotalRevenues, Kind::GoodsPurchase,
+                        Kind::PurchaseSideCosts, Kind::Wages, Kind::OtherExpenses, Kind::TotalExpenses})
+    cells << forms.Amount(amounts.Columns[kind - 1]);
+  cells << forms.Amount(amounts.FreeColumn) << forms.Text(entry.ResearchDescription.AsString())
+        << forms.Amount(amounts.Columns[Kind::ResearchCosts - 1]) << forms.Text(entry.Remarks.AsString());
 }
 
 TBookExportTable BookMonthTable(const Zkdataspace::TBookMonth& month, TBookExportForm form)

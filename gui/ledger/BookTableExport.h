@@ -35,7 +35,11 @@ QStringList BookExportHeadings();
 
 // Appends the 18 cells of an entry's row: the number, the event date, the
 // document, customer and description texts, the amounts of columns 7-15,
-// the research cost's description and amount, and the remarks.
+// the research cost's description and amount, and the remarks. A
+// stock-taking entry counts in none of the amount columns: its row holds
+// the stock-taking's text (its kind and value) in column 7's cell, as a
+// text, and leaves the other amount cells empty, so that a column summed
+// in a spreadsheet gives the book's sum.
 void AddBookExportCells(const Zkdataspace::TBookItem& entry, const TBookExportCellForms& forms, QStringList& cells);
 
 TBookExportTable BookMonthTable(const Zkdataspace::TBookMonth& month, TBookExportForm form);

@@ -36,13 +36,14 @@ Zkdataspace::TDepreciationMonth* MonthOfRow(const TSmartListItem* item)
 }
 
 // Whether the asset of the month's year still charges the month: not after
-// the month it was sold or liquidated in.
+// the month it was sold or liquidated in (while the sale has no date, no
+// month is after it).
 bool MonthsRowCharged(const Zkdataspace::TDepreciationMonth& month)
 {
   const auto* list = dynamic_cast<const Zkdataspace::TDepreciationMonthsList*>(month.Parent);
   const Zkdataspace::TDepreciationYear* year = list == nullptr ? nullptr : list->GetDepreciationYear();
   const Zkdataspace::TFixedAsset* asset = year == nullptr ? nullptr : year->GetFixedAsset();
-  return asset == nullptr || asset->ChargesMonth(year->Year, month.MonthNo);
+  return asset == nullptr || !asset->IsMonthAfterLiquidation(year->Year, month.MonthNo);
 }
 
 }  // namespace

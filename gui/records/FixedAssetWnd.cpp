@@ -355,9 +355,12 @@ bool TFixedAssetWnd::CheckPlanFirstCharge()
 bool TFixedAssetWnd::ConfirmOneOffWriteOff(int year)
 {
   // The one-off method charges only the year of the first charge, and only
-  // what is left of the value.
-  if (static_cast<std::uint32_t>(FAsset->Method) != AssetOneOff || year != YearOf(FAsset->DepreciationStartDate) ||
-      FAsset->GetNetValue() <= Currency())
+  // what is left of the value; a sold asset too, unless it was sold before
+  // the month of that charge.
+  const TDateTime start = FAsset->DepreciationStartDate;
+  if (static_cast<std::uint32_t>(FAsset->Method) != AssetOneOff || year != YearOf(start) ||
+      FAsset->GetUndepreciatedValue() <= Currency() ||
+      FAsset->IsMonthAfterLiquidation(static_cast<std::uint32_t>(year), static_cast<std::uint32_t>(MonthOf(start))))
     return true;
   const Zkdataspace::TOneOffCheck check = Zkdataspace::CheckOneOffWriteOff(*FAsset, year);
   QStringList warnings;

@@ -25,7 +25,9 @@
 // question of a recalculation takes the recalculated unbooked charges out of
 // the plan, and "Zapisz" asks again once the KŚT symbol or the value of a
 // one-off asset with a charge still to book changed since it was last
-// checked (No keeps the window open). The plan
+// checked (No keeps the window open); saved, that charge follows the value.
+// A year made or computed again for an asset already sold charges through
+// the month of the sale as for one in use. The plan
 // shows no charge after the month the asset was sold or liquidated in; a
 // month there that was booked shows its booked amount, marked as booked
 // after the sale, and the window says which months the book has to correct
@@ -221,6 +223,8 @@ private:
   // At Zapisz: a one-off asset with a charge still to book whose KŚT symbol
   // or gross value changed since the one-off write-off was last checked is
   // checked again; false when the user keeps the window (No, the default).
+  // Saved with a changed value, the write-off still to book is computed
+  // again from it.
   bool ConfirmOneOffAtSave();
   // A liquidation date typed or chosen: the plan shows the months the asset
   // still charges.

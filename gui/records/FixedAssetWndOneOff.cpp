@@ -1,5 +1,6 @@
 // The fixed asset window's one-off write-off: what was last checked, No to
-// the question of a recalculation, and the check again at Zapisz.
+// the question of a recalculation, and the check again at Zapisz, where the
+// write-off still to book follows a changed value.
 #include "gui/records/FixedAssetWnd.h"
 
 #include "datacore/DateTimeProperties.h"
@@ -69,12 +70,21 @@ bool TFixedAssetWnd::ConfirmOneOffAtSave()
   // Only a write-off still to be booked is asked about: a booked one is in
   // the book already.
   const int year = YearOf(FAsset->DepreciationStartDate);
-  const Zkdataspace::TDepreciationYear* planYear = FAsset->Years->FindYear(static_cast<std::uint32_t>(year));
+  Zkdataspace::TDepreciationYear* planYear = FAsset->Years->FindYear(static_cast<std::uint32_t>(year));
   bool pending = false;
   for (int m = 1; m <= 12 && planYear != nullptr && !pending; ++m) pending = UnbookedCharge(*planYear, m) != nullptr;
   if (!pending) return true;
-  if (ConfirmOneOffWriteOff(year)) return true;
-  PageControl->setCurrentWidget(TSAsset);
-  ESymbol->setFocus();
-  return false;
+  const bool valueChanged = FAsset->GetGrossValue() != FOneOffCheckedValue;
+  if (!ConfirmOneOffWriteOff(year)) {
+    PageControl->setCurrentWidget(TSAsset);
+    ESymbol->setFocus();
+    return false;
+  }
+  // The write-off still to book is the whole value: it follows the value
+  // saved, as Yes to the question (or nothing to ask) lets it.
+  if (valueChanged) {
+    Zkdataspace::ComputeDepreciationYear(planYear, false, 0);
+    DepreciationMonthsFrame->RefreshRows();
+  }
+  return true;
 }

@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QLineEdit>
@@ -127,6 +128,22 @@ protected:
     });
   }
 
+  // Another company's books restored (Yes to the question), their held
+  // pair's write failing after the data file took them, and the data file
+  // then no longer replaceable by its previous one; false where files cannot
+  // be made immutable here.
+  bool RestoreLeavingThePairApart()
+  {
+    bool frozen = true;
+    Arm = [this, &frozen] { FailPairWriteAfterTheDataFile(frozen); };
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDYES};
+    RestoreLocally();
+    Arm = [] {};
+    Multistorage::TCompanyFilePair::SetStepHook(nullptr);
+    return frozen;
+  }
+
   // This copy starts beside a first one that holds the company's files.
   void StartBesideFirstCopy()
   {
@@ -177,16 +194,7 @@ protected:
     }
     case TSource::PairWriteCannotPutBack: {
       MakeTheFiles();
-      // The held pair's write fails after the data file took the books,
-      // and the data file can no longer be replaced by its previous one.
-      bool frozen = true;
-      Arm = [this, &frozen] { FailPairWriteAfterTheDataFile(frozen); };
-      Boxes.Calls.clear();
-      Boxes.Answers = {IDYES};
-      RestoreLocally();
-      Arm = [] {};
-      Multistorage::TCompanyFilePair::SetStepHook(nullptr);
-      if (!frozen) return false;
+      if (!RestoreLeavingThePairApart()) return false;
       EXPECT_TRUE(RestoredBooksHeld());
       EXPECT_EQ(Boxes.Calls.size(), 2u) << "the question, then what the restore did";
       const QString told = Boxes.Calls.size() < 2 ? QString() : Boxes.Calls[1].Text;
@@ -443,7 +451,7 @@ TEST_F(PairApartAroundTest, TheEndSignalShowsNothingWhenTakingOverPutsThePairBac
 
 // A copy that read the company before the first copy's pair write began:
 // while that write's record stands, its close backs nothing up as the
-// company's; once the record is gone, it does again.
+// company's (and says so); once the record is gone, it does again.
 TEST_F(PairApartAroundTest, ASecondCopyBacksNothingUpWhileTheFirstCopysRecordStands)
 {
   Autobackup = true;
@@ -457,14 +465,19 @@ TEST_F(PairApartAroundTest, ASecondCopyBacksNothingUpWhileTheFirstCopysRecordSta
   const QByteArray diskSettings = ReadFile(SettingsFile());
   const QStringList autobackups = Autobackups();
   Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
   EXPECT_TRUE(CanCloseApplication());
-  EXPECT_TRUE(Boxes.Calls.empty());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Nie wykonano kopii automatycznej")))
+      << Boxes.Calls[0].Text.toStdString();
   EXPECT_EQ(Autobackups(), autobackups);
   EXPECT_EQ(ReadFile(DataFile()), diskData);
   EXPECT_EQ(ReadFile(SettingsFile()), diskSettings);
 
   ASSERT_TRUE(QFile::remove(Record()));
+  Boxes.Calls.clear();
   EXPECT_TRUE(CanCloseApplication());
+  EXPECT_TRUE(Boxes.Calls.empty());
   EXPECT_EQ(Autobackups().size(), autobackups.size() + 1);
 }
 
@@ -486,6 +499,312 @@ TEST_F(PairApartAroundTest, TheStartNamesTheKeptPreviousFileThatRefuses)
   EXPECT_FALSE(told.contains(QStringLiteral("przerwan"))) << told.toStdString();
   EXPECT_TRUE(CompanyPairApart());
 }
+
+// ---- What the pair's texts say, at the moment they are shown ---------------------
+
+enum class TPairText {
+  OwnerMetTheRecord,       // a second copy beside an owner that met the record as it began
+  OwnersOwnWrite,          // a second copy beside the owner's own pair write
+  CauseFoundAtTheLoad,     // Koniec after the start's cause was removed
+  SecondCopysClose,        // a second copy's close with its settings and its data aside
+  FailedPutBack,           // the restore whose pair write could not be put back
+  SkippedBackupAtTheClose  // a second copy that read the company, the first copy's record standing
+};
+
+struct TPairTextCase {
+  const char* Name;
+  TPairText Text;
+};
+
+const TPairTextCase PairTextCases[] = {
+    {"OwnerMetTheRecord", TPairText::OwnerMetTheRecord},
+    {"OwnersOwnWrite", TPairText::OwnersOwnWrite},
+    {"CauseFoundAtTheLoad", TPairText::CauseFoundAtTheLoad},
+    {"SecondCopysClose", TPairText::SecondCopysClose},
+    {"FailedPutBack", TPairText::FailedPutBack},
+    {"SkippedBackupAtTheClose", TPairText::SkippedBackupAtTheClose},
+};
+
+class PairTextTest : public TPairApartFixture, public testing::WithParamInterface<TPairTextCase> {
+protected:
+  // The record's time moved by `seconds` from now: older or newer than the
+  // first copy's hold on the files.
+  void AgeRecord(int seconds)
+  {
+    QFile record(Record());
+    ASSERT_TRUE(record.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(record.setFileTime(QDateTime::currentDateTime().addSecs(seconds), QFileDevice::FileModificationTime));
+  }
+  QString Company() const { return QStringLiteral("w folderze ") + QDir::cleanPath(Root()); }
+  QString ReadOnly(const QString& path) const
+  {
+    return QStringLiteral("plik ") + path + QStringLiteral(" albo jego katalog jest tylko do odczytu (brak uprawnień do zapisu)");
+  }
+};
+
+// Each text says what is true when it is shown, in paragraphs; the row's
+// exact text, at the moment its situation stands.
+TEST_P(PairTextTest, EachTextIsTrueWhenShown)
+{
+  const TPairTextCase& row = GetParam();
+  Start();
+  Window = std::make_unique<TZK630KRV19>();
+  QString shown;
+  QString expected;
+  switch (row.Text) {
+  case TPairText::OwnerMetTheRecord:
+  case TPairText::OwnersOwnWrite: {
+    // The first copy met the record when it began (it could not put the
+    // files back, so it did not open the company and writes nothing: no
+    // save of its own will come), or wrote it later itself.
+    const bool met = row.Text == TPairText::OwnerMetTheRecord;
+    MakeTheFiles();
+    LeaveThePairApart(false);
+    AgeRecord(met ? -3600 : 3600);
+    Boxes.Calls.clear();
+    StartBesideFirstCopy();
+    ASSERT_EQ(Boxes.Calls.size(), 2u);
+    shown = Boxes.Calls[1].Text;
+    expected =
+        met ? QStringLiteral("Inna uruchomiona kopia programu zastała niedokończony wspólny zapis pliku danych i pliku "
+                             "ustawień firmy ") +
+                  Company() +
+                  QStringLiteral(", gdy zaczynała pracę z plikami firmy, i nie zdołała przywrócić plików sprzed tego "
+                                 "zapisu, więc oba pliki mogą należeć do różnych firm. Dlatego ta kopia nie odczytała "
+                                 "żadnego z nich i firma nie została w niej otwarta do pracy: program nie zapisze tych "
+                                 "plików i nie wykona ich kopii automatycznej. Usuń przyczynę, o której tamta kopia "
+                                 "powiadomiła (np. przywróć prawo zapisu do plików firmy), a potem zamknij obie kopie "
+                                 "programu, tamtą i tę, i uruchom program ponownie: przywróci on wtedy pliki sprzed "
+                                 "niedokończonego zapisu.")
+            : QStringLiteral("Inna uruchomiona kopia programu nie ma dokończonego wspólnego zapisu pliku danych i pliku "
+                             "ustawień firmy ") +
+                  Company() +
+                  QStringLiteral(", więc oba pliki mogą należeć do różnych firm. Tylko tamta kopia może skończyć ten "
+                                 "zapis albo przywrócić pliki sprzed niego, dlatego ta kopia nie odczytała żadnego z "
+                                 "nich i firma nie została w niej otwarta do pracy: program nie zapisze tych plików i "
+                                 "nie wykona ich kopii automatycznej. Gdy tamta kopia skończy ten zapis albo przywróci "
+                                 "pliki sprzed niego (przy najbliższym zapisie plików tej firmy albo przy ponownym "
+                                 "uruchomieniu programu), uruchom tę kopię programu ponownie.");
+    // Koniec's question gives the same advice.
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDNO};
+    EXPECT_FALSE(CanCloseApplication());
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    const QString advice = shown.mid(shown.indexOf(met ? QStringLiteral("Usuń przyczynę") : QStringLiteral("Gdy tamta")));
+    EXPECT_TRUE(Boxes.Calls[0].Text.contains(advice + QStringLiteral("\r\n\r\n"))) << Boxes.Calls[0].Text.toStdString();
+    break;
+  }
+  case TPairText::CauseFoundAtTheLoad: {
+    // The data file made writable after the start could not put the pair
+    // back: the question names the cause as what the load found.
+    MakeTheFiles();
+    if (!LeaveThePairApart()) GTEST_SKIP() << "no immutable files here";
+    Start();
+    ASSERT_TRUE(CompanyNotRead());
+    ASSERT_TRUE(SetImmutable(DataFile(), false));
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDNO};
+    EXPECT_FALSE(CanCloseApplication());
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    shown = Boxes.Calls[0].Text;
+    expected = QStringLiteral("Plik danych ") + DataFile() + QStringLiteral(" i plik ustawień ") + SettingsFile() +
+               QStringLiteral(" firmy ") + Company() +
+               QStringLiteral(" mogą należeć do różnych firm: ich wspólny zapis nie został dokończony, a gdy program "
+                              "wczytywał firmę, nie udało się przywrócić plików sprzed tego zapisu (") +
+               ReadOnly(DataFile()) +
+               QStringLiteral("). Dlatego program nie odczytał żadnego z tych plików i dopóki nie wczyta firmy "
+                              "ponownie, nie zapisuje ich, nie wykonuje kopii automatycznej pliku danych i nie "
+                              "przywraca kopii zapasowych tej firmy. Usuń przyczynę (np. przywróć prawo zapisu do tych "
+                              "plików), a potem uruchom program ponownie: program przywróci wtedy pliki sprzed "
+                              "niedokończonego zapisu.\r\n\r\nJeśli teraz zakończysz pracę programu, nic nie zostanie "
+                              "zapisane ani skopiowane do kopii automatycznej, a zmiany, których program nie zapisał, "
+                              "zostaną utracone.\r\n\r\nCzy mimo to zakończyć pracę programu (naciśnij TAK), czy też "
+                              "spróbujesz najpierw naprawić problem (naciśnij NIE)?");
+    break;
+  }
+  case TPairText::SecondCopysClose: {
+    MakeTheFiles();
+    StartBesideFirstCopy();
+    Settings()->SetView(1 - Settings()->View());
+    AddCustomer(QStringLiteral("Wpisany w drugiej kopii"));
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDYES};
+    EXPECT_TRUE(CanCloseApplication());
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    shown = Boxes.Calls[0].Text;
+    const QString aside = Root() + QStringLiteral("zk.%1_second-copy 2019-03-05 14.07.30.%2");
+    expected = QStringLiteral("Nie można zapisać ustawień w pliku ") + SettingsFile() +
+               QStringLiteral(", bo używa go inna uruchomiona kopia programu. Ustawienia tej kopii programu zapisano "
+                              "w osobnym pliku ") +
+               aside.arg(QStringLiteral("ini"), QStringLiteral("ini")) +
+               QStringLiteral(". Można je przywrócić w oknie Archiwizacja lokalna, na stronie Odzyskiwanie.\n\nNie "
+                              "można zapisać zmian w pliku danych ") +
+               DataFile() +
+               QStringLiteral(", bo używa go inna uruchomiona kopia programu. Zmiany danych wprowadzone w tej kopii "
+                              "programu zapisano w osobnym pliku ") +
+               aside.arg(QStringLiteral("dat"), QLatin1String(Multistorage::SecondCopyDataExtension).mid(1)) +
+               QStringLiteral(". Można je przywrócić w oknie Archiwizacja lokalna, na stronie "
+                              "Odzyskiwanie.\r\n\r\nCzy zakończyć pracę tej kopii programu?");
+    break;
+  }
+  case TPairText::FailedPutBack: {
+    MakeTheFiles();
+    if (!RestoreLeavingThePairApart()) GTEST_SKIP() << "no immutable files here";
+    ASSERT_EQ(Boxes.Calls.size(), 2u);
+    // The write's failure, then the failed put-back once, in a paragraph of
+    // its own; the kept files' paragraphs follow.
+    const QString told = Boxes.Calls[1].Text;
+    EXPECT_EQ(told.count(QStringLiteral("przywrócić plików sprzed tego zapisu")), 1) << told.toStdString();
+    EXPECT_EQ(told.count(Apart), 1) << told.toStdString();
+    expected = QStringLiteral("Baza danych została przywrócona w programie, ale nie udało się jej zapisać razem z "
+                              "ustawieniami (błąd nośnika przy zapisie pliku ") +
+               SettingsFile() +
+               QStringLiteral(").\n\nNie udało się też przywrócić plików sprzed tego zapisu (") + ReadOnly(DataFile()) +
+               QStringLiteral("), więc plik danych i plik ustawień na dysku mogą należeć do różnych firm (plik danych "
+                              "może już zawierać przywrócone dane, a plik ustawień dotychczasowe ustawienia). W całości "
+                              "przywrócone dane i należące do nich ustawienia są tylko w programie. Dopóki plików "
+                              "sprzed zapisu nie uda się przywrócić, program nie zapisze żadnego z nich, nie wykona "
+                              "kopii automatycznej pliku danych i nie przywróci innej kopii zapasowej. Usuń przyczynę "
+                              "(np. przywróć prawo zapisu do tych plików): program przywróci je przy najbliższym "
+                              "zapisie, najpóźniej przy następnym uruchomieniu.\n\nDotychczasowe dane zachowano także "
+                              "w pliku:");
+    shown = told.left(expected.size());
+    break;
+  }
+  case TPairText::SkippedBackupAtTheClose: {
+    // Read before the first copy's pair write began; its record stands at
+    // this copy's close: No stays, Yes ends without a backup.
+    Autobackup = true;
+    MakeTheFiles();
+    StartBesideFirstCopy();
+    ASSERT_EQ(BooksNip(), OwnNip);
+    LeaveThePairApart(false);
+    const QStringList autobackups = Autobackups();
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDNO, IDYES};
+    EXPECT_FALSE(CanCloseApplication());
+    EXPECT_TRUE(CanCloseApplication());
+    ASSERT_EQ(Boxes.Calls.size(), 2u);
+    EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNO | MB_ICONWARNING);
+    EXPECT_EQ(Boxes.Calls[1].Text, Boxes.Calls[0].Text);
+    EXPECT_EQ(Autobackups(), autobackups);
+    shown = Boxes.Calls[0].Text;
+    expected = QStringLiteral("Nie wykonano kopii automatycznej pliku danych ") + DataFile() +
+               QStringLiteral(": inna uruchomiona kopia programu nie ma dokończonego wspólnego zapisu plików tej "
+                              "firmy, więc mogą one należeć do różnych firm.\r\n\r\nCzy mimo to zakończyć pracę tej "
+                              "kopii programu?");
+    break;
+  }
+  }
+  EXPECT_EQ(shown.toStdString(), expected.toStdString());
+  EXPECT_FALSE(shown.contains(QStringLiteral("||"))) << "paragraphs as paragraphs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, PairTextTest, testing::ValuesIn(PairTextCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// ---- A second copy's reads of the pair, and another copy's write among them -------
+
+enum class TWriteAmongReads {
+  RecordAndOtherData,  // a pair write under way: its record, the data file renamed
+  WholeOtherPair,      // a pair write done: both files another company's, no record
+  SettingsEveryRead,   // the settings file saved again before every read
+};
+
+struct TReadCase {
+  const char* Name;
+  TPairReadMoment At;
+  TWriteAmongReads Write;
+  int Reads;
+  bool Opened;
+};
+
+const TReadCase ReadCases[] = {
+    {"ARecordAppearsBeforeTheReads", TPairReadMoment::BeforeTheFiles, TWriteAmongReads::RecordAndOtherData, 1, false},
+    {"ARecordAppearsBetweenTheFiles", TPairReadMoment::BetweenTheFiles, TWriteAmongReads::RecordAndOtherData, 1, false},
+    {"AWholePairWrittenBetweenTheFiles", TPairReadMoment::BetweenTheFiles, TWriteAmongReads::WholeOtherPair, 2, true},
+    {"TheSettingsSavedBeforeEveryRead", TPairReadMoment::BeforeTheFiles, TWriteAmongReads::SettingsEveryRead, 3, false},
+};
+
+class PairReadBesideOwnerTest : public TPairApartFixture, public testing::WithParamInterface<TReadCase> {
+protected:
+  ~PairReadBesideOwnerTest() override { SetPairReadHook(nullptr); }
+};
+
+// The first copy writes while the second reads: what the second keeps is
+// one pair, read when no write stood among the reads; a record seen after
+// them opens nothing (told as one seen before), a settings file replaced
+// meanwhile means reading both again, and one replaced at every read opens
+// nothing either.
+TEST_P(PairReadBesideOwnerTest, WhatIsKeptIsOnePair)
+{
+  const TReadCase& row = GetParam();
+  Autobackup = true;
+  Start();
+  Window = std::make_unique<TZK630KRV19>();
+  MakeTheFiles();
+  const QByteArray otherSettings = QByteArray(OldSettings).replace(OwnNip.toLatin1(), OtherNip.toLatin1());
+  int reads = 0;
+  int writes = 0;
+  SetPairReadHook([&](TPairReadMoment moment) {
+    if (moment == TPairReadMoment::BeforeTheFiles) ++reads;
+    if (moment != row.At) return;
+    switch (row.Write) {
+    case TWriteAmongReads::RecordAndOtherData:
+      if (writes++ == 0) LeaveThePairApart(false);
+      break;
+    case TWriteAmongReads::WholeOtherPair:
+      if (writes++ == 0) {
+        Platform::TAtomicFile::WriteAll(DataFile(), ReadFile(Archive()));
+        Platform::TAtomicFile::WriteAll(SettingsFile(), otherSettings);
+      }
+      break;
+    case TWriteAmongReads::SettingsEveryRead:
+      ++writes;
+      Platform::TAtomicFile::WriteAll(SettingsFile(), OldSettings);
+      break;
+    }
+  });
+  Boxes.Calls.clear();
+  StartBesideFirstCopy();
+  SetPairReadHook(nullptr);
+  Window->UpdateCaption();
+
+  EXPECT_EQ(reads, row.Reads);
+  EXPECT_EQ(CompanyNotRead(), !row.Opened);
+  EXPECT_EQ(Window->windowTitle().contains(QStringLiteral("firma nie została otwarta")), !row.Opened);
+  if (row.Opened) {
+    ASSERT_EQ(Boxes.Calls.size(), 1u) << "the question of the second copy, nothing more";
+    EXPECT_EQ(Settings()->CompanyVatid(), OtherNip);
+    EXPECT_EQ(BooksNip(), OtherNip);
+    return;
+  }
+  // Nothing of what was read is kept, and nothing is written.
+  EXPECT_TRUE(Settings()->CompanyVatid().isEmpty());
+  EXPECT_TRUE(BooksNip().isEmpty());
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  const QString told = Boxes.Calls[1].Text;
+  EXPECT_TRUE(told.startsWith(row.Write == TWriteAmongReads::SettingsEveryRead
+                                  ? QStringLiteral("Inna uruchomiona kopia programu zapisywała plik ustawień firmy ")
+                                  : QStringLiteral("Inna uruchomiona kopia programu nie ma dokończonego wspólnego "
+                                                   "zapisu pliku danych i pliku ustawień firmy ")))
+      << told.toStdString();
+  EXPECT_TRUE(told.endsWith(QStringLiteral("uruchom tę kopię programu ponownie.")) ||
+              told.endsWith(QStringLiteral("odczyta ona wtedy oba pliki jeszcze raz.")))
+      << told.toStdString();
+  const QByteArray diskData = ReadFile(DataFile());
+  const QByteArray diskSettings = ReadFile(SettingsFile());
+  const QStringList autobackups = Autobackups();
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  EXPECT_TRUE(CanCloseApplication());
+  EXPECT_EQ(ReadFile(DataFile()), diskData);
+  EXPECT_EQ(ReadFile(SettingsFile()), diskSettings);
+  EXPECT_EQ(Autobackups(), autobackups);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, PairReadBesideOwnerTest, testing::ValuesIn(ReadCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 class HeldRestoreTest : public TRestorePairFixture {};
 
@@ -907,22 +1226,54 @@ TEST_P(CopyRoadTest, AFolderWhosePairMayBeTwoCompaniesIsNeitherCopiedNorCopiedIn
 INSTANTIATE_TEST_SUITE_P(Shell, CopyRoadTest, testing::ValuesIn(CopyCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-class NotOpenedTest : public TCompanyRoadsFixture {};
+class NotOpenedTest : public TCompanyRoadsFixture {
+protected:
+  // The company's own files, and a second copy started beside a first one
+  // whose pair write's record stands in the company's folder.
+  void OpenBesideOwnersRecord()
+  {
+    SaveOwnCompany();
+    WriteFile(Root() + QLatin1String(Multistorage::PairJournalName), RefusedRecord);
+    StartCompanyFilesAfresh();
+    First = std::make_unique<QLockFile>(InstanceLockPath());
+    First->setStaleLockTime(0);
+    ASSERT_TRUE(First->tryLock(0));
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDYES, IDOK};
+    Start();
+    Window->UpdateCaption();
+    ASSERT_EQ(Boxes.Calls.size(), 2u) << Texts().join(u'|').toStdString();
+    ASSERT_TRUE(Boxes.Calls[1].Text.contains(QStringLiteral("firma nie została w niej otwarta do pracy")))
+        << Boxes.Calls[1].Text.toStdString();
+    EXPECT_TRUE(CompanyNotRead());
+    Boxes.Calls.clear();
+    Boxes.Answers.clear();
+  }
+  std::unique_ptr<QLockFile> First;
+};
 
-// A company whose pair stood apart at its load shows as not opened: the
+enum class TNotOpened { OneCompany, SeveralCompanies, BesideOwnersRecord };
+
+// A company whose pair stood apart at its load, or that a second copy did
+// not read beside the first copy's pair record, shows as not opened: the
 // title says so, no command offers its books (the commands say why), no
 // backup is made of what was never read; in several companies, choosing
 // it again tries the put-back again, and opens it once that succeeds.
 TEST_F(NotOpenedTest, ShownAsNotOpenedAndOpenedByChoosingItAgain)
 {
-  for (const bool several : {false, true}) {
-    SCOPED_TRACE(several ? "several companies" : "one company");
-    if (several) {
-      StartSeveral();
-      OpenNotOpened(Storage().FindByDescription(QStringLiteral("Beta")));
-    } else {
+  for (const TNotOpened how : {TNotOpened::OneCompany, TNotOpened::BesideOwnersRecord, TNotOpened::SeveralCompanies}) {
+    const bool several = how == TNotOpened::SeveralCompanies;
+    SCOPED_TRACE(several ? "several companies" : how == TNotOpened::OneCompany ? "one company" : "beside the owner");
+    switch (how) {
+    case TNotOpened::OneCompany:
       SaveOwnCompany();
       OpenNotOpened(nullptr);
+      break;
+    case TNotOpened::SeveralCompanies:
+      StartSeveral();
+      OpenNotOpened(Storage().FindByDescription(QStringLiteral("Beta")));
+      break;
+    case TNotOpened::BesideOwnersRecord: OpenBesideOwnersRecord(); break;
     }
     if (testing::Test::HasFatalFailure()) return;
     const QString title = Window->windowTitle();
@@ -969,6 +1320,7 @@ TEST_F(NotOpenedTest, ShownAsNotOpenedAndOpenedByChoosingItAgain)
     }
     Boxes.Calls.clear();
     if (!several) {
+      First.reset();
       QFile::remove(Root() + QLatin1String(Multistorage::PairJournalName));
       Start();
       continue;

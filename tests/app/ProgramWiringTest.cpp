@@ -352,7 +352,7 @@ TEST_F(ProgramWiringTest, NoRoadThatWritesAChosenFileReplacesAFileTheProgramKeep
          auto printer = std::make_unique<TFakePrinterService>();
          printer->OutputFile = target;
          std::unique_ptr<TPrinterService> previous = SetPrinterService(std::move(printer));
-         EXPECT_FALSE(DocumentPrinting().PrintDocument(printout, false, 0, 0));
+         EXPECT_FALSE(DocumentPrinting().PrintDocument(printout, false, 0, 0, nullptr));
          SetPrinterService(std::move(previous));
        }},
       {"TheJpkFilesWriter",
@@ -497,6 +497,7 @@ TEST_F(ProgramWiringTest, EveryWindowOfTheMainWindowOpensAndCloses)
       QTest::keyClick(&form, Qt::Key_Alt);
       ExpectButtonMnemonics(form);
       WindowKit::ExpectOwnAltLetters(form);
+      WindowKit::ExpectAltLettersWhereverTheFocus(form);
       WindowKit::SaveScreenshot(form, QStringLiteral("Program-") + name + u'-' + shown);
       form.reject();
     }};

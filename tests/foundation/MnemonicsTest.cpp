@@ -6,7 +6,9 @@
 #include "foundation/BaseForm.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -296,19 +299,31 @@ TEST(MnemonicsTest, CaptionShownAgainGivesUpALetterTakenMeanwhile)
 }
 
 // The default button keeps its first letter against a longer caption
-// starting the same way that stands before it.
-TEST(MnemonicsTest, DefaultButtonComesFirst)
+// starting the same way that stands before it, also while the focus is on
+// another button, which Qt draws as the default as long as it has it.
+TEST(MnemonicsTest, DefaultButtonComesFirstWhereverTheFocusIs)
 {
-  QWidget window;
+  QDialog window;
   auto* layout = new QVBoxLayout(&window);
   auto* asTemplate = new QPushButton(QStringLiteral("Zapisz jako szablon..."), &window);
   auto* save = new QPushButton(QStringLiteral("Zapisz"), &window);
+  auto* cancel = new QPushButton(QStringLiteral("Anuluj"), &window);
   save->setDefault(true);
-  layout->addWidget(asTemplate);
-  layout->addWidget(save);
+  for (QPushButton* button : {asTemplate, save, cancel}) layout->addWidget(button);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(window.isActiveWindow());
   AssignWindowMnemonics(&window);
-  EXPECT_EQ(save->text(), QStringLiteral("&Zapisz"));
-  EXPECT_EQ(asTemplate->text(), QStringLiteral("Zapisz jako &szablon..."));
+  const auto shown = [&] { return QStringList{asTemplate->text(), save->text(), cancel->text()}.join(u'|').toStdString(); };
+  const std::string letters = "Zapisz jako &szablon...|&Zapisz|&Anuluj";
+  EXPECT_EQ(shown(), letters);
+  for (QPushButton* focused : {cancel, asTemplate, save}) {
+    SCOPED_TRACE(focused->text().toStdString());
+    focused->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(focused->isDefault());
+    AssignWindowMnemonics(&window);
+    EXPECT_EQ(shown(), letters);
+  }
 }
 
 // A sub-menu's title takes its letter in its parent menu's round, and its

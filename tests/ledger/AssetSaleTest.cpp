@@ -47,13 +47,22 @@ protected:
 // through October 2016, sold 15.03.2015: April 2015 - December 2015 and
 // January - October 2016 come after it, in calendar order, 9 + 10 = 19
 // months of 100,00 = 1 900,00. Left: 12 000,00 - 1 000,00 (before the
-// record) - 3 x 100,00 (January - March 2015) = 10 700,00.
+// record) - 3 x 100,00 (January - March 2015) = 10 700,00. Ticked with no
+// date first, nothing is after the sale.
 TEST_F(AssetSaleTest, MonthsBookedAfterTheSaleInCalendarOrderAndTheValueLeft) {
   AddYear(2016, 10);
   AddYear(2015, 12);
   EXPECT_TRUE(MonthsBookedAfterLiquidation(*Asset).empty()) << "in use";
   // In use, the net value: 12 000,00 - 1 000,00 - 22 x 100,00 booked.
   EXPECT_EQ(ValueLeftToCharge(*Asset), Zl(880000));
+  // Ticked as sold with no date yet: no month is known to come after the
+  // sale, so every booked month counts as booked (1 000,00 + 2 200,00) and
+  // 8 800,00 is left, as in use; the booking charges nothing until the date.
+  Sell(ZeroDate);
+  EXPECT_TRUE(MonthsBookedAfterLiquidation(*Asset).empty()) << "no date";
+  EXPECT_EQ(Asset->GetDepreciationTotal(), Zl(320000));
+  EXPECT_EQ(ValueLeftToCharge(*Asset), Zl(880000));
+  EXPECT_EQ(Asset->GetMonthDepreciation(2016, 11), Currency());
   Sell(EncodeDate(2015, 3, 15));
   const std::vector<TBookedMonth> months = MonthsBookedAfterLiquidation(*Asset);
   ASSERT_EQ(months.size(), 19u);

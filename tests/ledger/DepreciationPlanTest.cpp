@@ -284,13 +284,19 @@ TEST(DepreciationPlanTest, AmountsBeyondTheRangeRaise) {
   EXPECT_THROW(ComputeDepreciationYear(year, false, 0), ECurrencyOverflow);
 }
 
-TEST(DepreciationPlanTest, LiquidatedAssetChangesNothing) {
-  TFixedAsset asset;
-  Apply(asset, {12000, 0.2, 1, 1, 1, EncodeDate(2020, 1, 31), EncodeDate(2019, 12, 5), 0});
-  asset.Liquidated = true;
-  TDepreciationYear* year = AddYear(asset, 2020);
-  ComputeDepreciationYear(year, false, 0);
-  EXPECT_EQ(year->Months->GetTotal(), Currency());
+// Sold in the year before: nothing is charged. Ticked as sold with no date
+// yet, no month is known to come after the sale: the year is computed as for
+// an asset in use (12 000,00 x 20 % = 2 400,00).
+TEST(DepreciationPlanTest, SaleBeforeTheYearChargesNothing) {
+  for (const auto& [sold, total] : {std::pair{EncodeDate(2019, 12, 20), 0.0}, std::pair{ZeroDate, 2400.0}}) {
+    TFixedAsset asset;
+    Apply(asset, {12000, 0.2, 1, 1, 1, EncodeDate(2020, 1, 31), EncodeDate(2019, 12, 5), 0});
+    asset.Liquidated = true;
+    asset.LiquidationDate = sold;
+    TDepreciationYear* year = AddYear(asset, 2020);
+    ComputeDepreciationYear(year, false, 0);
+    EXPECT_EQ(year->Months->GetTotal(), Money(total)) << sold;
+  }
 }
 
 // A plan of 2020 (all booked) and 2021 with January-March booked, computed at
@@ -379,6 +385,105 @@ TEST(RecalculationTest, QuarterlyInstalmentsFromTheStartMonth) {
   ComputeDepreciationYear(last, true, 4);
   // 3 600.00 a year from April: 9 x 3 600.00 / 12 = 2 700.00, 900.00 a quarter.
   EXPECT_EQ(AmountsOf(*last), (TMonths{0, 0, 600, 0, 0, 900, 0, 0, 900, 0, 0, 900}));
+}
+
+// A plan whose first year is booked and whose second year is computed.
+struct TTwoYearPlan {
+  explicit TTwoYearPlan(const TAssetSetup& setup) {
+    Apply(Asset, setup);
+    const std::uint32_t firstYear = static_cast<std::uint32_t>(YearOf(setup.FirstCharge));
+    First = AddYear(Asset, firstYear);
+    ComputeDepreciationYear(First, false, 0);
+    BookMonths(*First, 1, 12);
+    Second = AddYear(Asset, firstYear + 1);
+    ComputeDepreciationYear(Second, false, 0);
+  }
+  TFixedAsset Asset;
+  TDepreciationYear* First = nullptr;
+  TDepreciationYear* Second = nullptr;
+};
+
+// "Przelicz niezaksięgowane" from a later month with nothing changed keeps
+// the year to the grosz, December carrying the rounding as before: the
+// months from the start take what the year's amount leaves after the months
+// before it, not a share of it counted in twelfths. Each plan is
+// recalculated from July, October and December, with the months before the
+// start booked or not.
+TEST(RecalculationTest, NothingChangedKeepsTheYear) {
+  struct TCase {
+    std::string Name;
+    TAssetSetup Asset;
+    TMonths Year;  // the second year, as computed and after every recalculation
+  };
+  const std::vector<TCase> cases = {
+      // 41 666,65 x 20 % = 8 333,33 a year; 8 333,33 / 12 = 694,4441...:
+      // 694,44 a month, December 8 333,33 - 11 x 694,44 = 694,49. From July
+      // the months left take 8 333,33 - 6 x 694,44 = 4 166,69, from October
+      // 8 333,33 - 9 x 694,44 = 2 083,37, from December 694,49 (a share in
+      // twelfths gave 4 166,67, 2 083,33 and 694,44: December 694,47, 694,45
+      // and 694,44).
+      {"straight line",
+       {41666.65, 0.2, 1, 1, 1, EncodeDate(2015, 1, 31), EncodeDate(2014, 12, 15), 0},
+       {694.44, 694.44, 694.44, 694.44, 694.44, 694.44, 694.44, 694.44, 694.44, 694.44, 694.44, 694.49}},
+      // 30 000,00 at 14 % x 2 from March 2019: 2019 10/12 x 8 400,00 =
+      // 7 000,00; 2020 (30 000,00 - 7 000,00) x 28 % = 6 440,00, 536,67 a
+      // month, December 6 440,00 - 11 x 536,67 = 536,63.
+      {"declining balance",
+       {30000, 0.14, 2, 2, 1, EncodeDate(2019, 3, 31), EncodeDate(2019, 2, 15), 0},
+       {536.67, 536.67, 536.67, 536.67, 536.67, 536.67, 536.67, 536.67, 536.67, 536.67, 536.67, 536.63}},
+      // 12 000,00 x 20 % = 2 400,00, 600,00 a quarter. From December, in the
+      // middle of a quarter, the quarter's charge stays whole (the months
+      // before it in the quarter charge nothing of their own).
+      {"quarterly",
+       {12000, 0.2, 1, 1, 2, EncodeDate(2020, 1, 31), EncodeDate(2019, 12, 5), 0},
+       {0, 0, 600, 0, 0, 600, 0, 0, 600, 0, 0, 600}},
+  };
+  for (const TCase& c : cases) {
+    for (const std::uint32_t start : {7u, 10u, 12u}) {
+      for (const bool booked : {false, true}) {
+        SCOPED_TRACE(c.Name + " from " + std::to_string(start) + (booked ? ", months before booked" : ""));
+        TTwoYearPlan plan(c.Asset);
+        ASSERT_EQ(AmountsOf(*plan.Second), c.Year);
+        if (booked) {
+          BookMonths(*plan.Second, 1, start - 1);
+        }
+        ComputeDepreciationYear(plan.Second, true, start);
+        EXPECT_EQ(AmountsOf(*plan.Second), c.Year);
+      }
+    }
+  }
+}
+
+// After a real change the months from the start share what the year's
+// amount leaves after the months before it, each charging the new monthly
+// amount at most: the machine above (694,44 a month, 8 333,33 a year).
+TEST(RecalculationTest, AChangeInTheYearsCourse) {
+  const TAssetSetup machine = {41666.65, 0.2, 1, 1, 1, EncodeDate(2015, 1, 31), EncodeDate(2014, 12, 15), 0};
+  {
+    // Improved by 8 333,35 to 50 000,00 in June, recalculated from July:
+    // 10 000,00 a year, 833,33 a month; July-December take 10 000,00 -
+    // 6 x 833,33 = 5 000,02 (December 5 000,02 - 5 x 833,33 = 833,37).
+    // January-June keep 694,44: the year is 9 166,66, not 10 000,00.
+    TTwoYearPlan plan(machine);
+    BookMonths(*plan.Second, 1, 6);
+    plan.Asset.ImprovementValue = Money(8333.35);
+    ComputeDepreciationYear(plan.Second, true, 7);
+    EXPECT_EQ(AmountsOf(*plan.Second), (TMonths{694.44, 694.44, 694.44, 694.44, 694.44, 694.44, 833.33, 833.33,
+                                                833.33, 833.33, 833.33, 833.37}));
+    EXPECT_EQ(plan.Second->Months->GetTotal(), Money(9166.66));
+  }
+  {
+    // March raised by hand to 1 000,00: the months before July hold
+    // 4 472,20, more than the 4 166,64 the year's spread charges them, so
+    // July-December take 8 333,33 - 4 472,20 = 3 861,13: 694,44 a month,
+    // December 3 861,13 - 5 x 694,44 = 388,93. The year stays 8 333,33.
+    TTwoYearPlan plan(machine);
+    plan.Second->Months->FindMonth(3)->Amount = Money(1000);
+    ComputeDepreciationYear(plan.Second, true, 7);
+    EXPECT_EQ(AmountsOf(*plan.Second), (TMonths{694.44, 694.44, 1000, 694.44, 694.44, 694.44, 694.44, 694.44, 694.44,
+                                                694.44, 694.44, 388.93}));
+    EXPECT_EQ(plan.Second->Months->GetTotal(), Money(8333.33));
+  }
 }
 
 TEST(RecalculationTest, RefusalsLeaveThePlanAsItWas) {

@@ -2,6 +2,7 @@
 // whatever its day, and never after it (income tax act, art. 22h ust. 1
 // pkt 1); and the warnings of the one-off write-off (art. 22k ust. 7-12).
 #include "foundation/DateTime.h"
+#include "ledger/AssetSale.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/OneOffWriteOff.h"
@@ -19,6 +20,34 @@ namespace {
 using namespace Zkdataspace;
 
 using TMonths = std::array<double, 12>;
+
+// A monthly asset of the record, straight line (1) or declining balance (2).
+TFixedAsset* AddAsset(TFixedAssetsRecord& record, double gross, double rate, double multiplier, std::uint32_t method) {
+  LedgerTest::UseLedgerFactory();
+  TFixedAsset* asset = record.Assets->AddNewItem();
+  asset->InitialValue = Money(gross);
+  asset->Rate.SetValue(rate);
+  asset->RateMultiplier.SetValue(multiplier);
+  asset->Method = method;
+  asset->Frequency = 1u;
+  return asset;
+}
+
+// A year of the asset's plan made as the asset window makes it.
+TDepreciationYear* MakeYear(TFixedAsset& asset, std::uint32_t number) {
+  TDepreciationYear* year = asset.Years->AddNewItem();
+  year->Inserted = true;
+  year->Year = number;
+  ComputeDepreciationYear(year, false, 0);
+  return year;
+}
+
+// Every month of the year booked as Amortyzacja... books it.
+void BookYear(TFixedAssetsRecord& record, std::uint32_t number) {
+  for (std::uint16_t m = 1; m <= 12; ++m) {
+    record.MarkMonthDepreciationBooked(static_cast<std::uint16_t>(number), m);
+  }
+}
 
 // Gross 12 000,00 at 20 % from January 2019, the whole of 2019 booked, 2020
 // planned. Straight line: 2 400,00 a year, 200,00 a month. Declining
@@ -72,29 +101,13 @@ class FixedAssetSaleTest : public testing::TestWithParam<TSaleCase> {};
 TEST_P(FixedAssetSaleTest, ChargedThroughTheMonthOfTheSale) {
   const TSaleCase& c = GetParam();
   const auto soldIn = static_cast<std::uint32_t>(MonthOf(c.Sold));
-  LedgerTest::UseLedgerFactory();
   TFixedAssetsRecord record;
-  TFixedAsset* asset = record.Assets->AddNewItem();
-  asset->InitialValue = Money(12000);
-  asset->Rate.SetValue(0.2);
-  asset->RateMultiplier.SetValue(c.Method == 2 ? 2.0 : 1.0);
-  asset->Method = c.Method;
-  asset->Frequency = 1u;
+  TFixedAsset* asset = AddAsset(record, 12000, 0.2, c.Method == 2 ? 2.0 : 1.0, c.Method);
   asset->DepreciationStartDate = EncodeDate(2019, 1, 31);
-  const auto addYear = [asset](std::uint32_t number) {
-    TDepreciationYear* year = asset->Years->AddNewItem();
-    year->Inserted = true;
-    year->Year = number;
-    ComputeDepreciationYear(year, false, 0);
-    return year;
-  };
-  const TDepreciationYear* first = addYear(2019);
-  ASSERT_EQ(first->GetChargedTotal(), Money(c.Method == 2 ? 4800 : 2400));
-  for (std::uint16_t m = 1; m <= 12; ++m) {
-    record.MarkMonthDepreciationBooked(2019, m);
-  }
+  ASSERT_EQ(MakeYear(*asset, 2019)->GetChargedTotal(), Money(c.Method == 2 ? 4800 : 2400));
+  BookYear(record, 2019);
   ASSERT_TRUE(asset->Years->AreAllYearsBooked());
-  TDepreciationYear* year = addYear(2020);
+  TDepreciationYear* year = MakeYear(*asset, 2020);
   const TMonths planned = c.Method == 2 ? Declining12 : Straight12;
   for (std::uint16_t m = 1; m <= c.BookedBeforeSale; ++m) {
     record.MarkMonthDepreciationBooked(2020, m);
@@ -138,6 +151,99 @@ TEST_P(FixedAssetSaleTest, ChargedThroughTheMonthOfTheSale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sale, FixedAssetSaleTest, testing::ValuesIn(SaleCases),
+                         [](const auto& info) { return info.param.Name; });
+
+// The sale ticked before the year's plan is made, as a bookkeeper does who
+// sells in February before adding the year: the year charges every month
+// through the month of the sale as for an asset in use, and nothing after
+// it; the value left and the booking follow. "Przelicz niezaksięgowane"
+// from any month gives the same months, and a year made earlier with no
+// charges at all (by an edition that computed nothing for a sold asset) is
+// mended by a recalculation from January.
+struct TSoldFirstCase {
+  std::string Name;
+  double Gross;
+  double Rate;
+  double Multiplier;
+  std::uint32_t Method;
+  TDateTime Used;  // also entered; the first charge at the end of the next month
+  std::vector<std::pair<std::uint32_t, double>> EarlierYears;  // made and booked, with their totals
+  TDateTime Sold;
+  std::uint32_t Year;  // made after the sale was ticked
+  TMonths Charges;
+  double YearTotal;
+  double Accumulated;  // through the end of the year
+  double ValueLeft;
+};
+
+const TSoldFirstCase SoldFirstCases[] = {
+    // 6 000,00 x 30 % = 1 800,00 a year, 150,00 a month from April 2016
+    // (9 x 1 800,00 / 12 = 1 350,00 for the year); sold 15.09.2016:
+    // April-September 6 x 150,00 = 900,00; 6 000,00 - 900,00 = 5 100,00 left.
+    {"FirstYearSoldMidYear", 6000, 0.3, 1, 1, EncodeDate(2016, 3, 10), {}, EncodeDate(2016, 9, 15), 2016,
+     {0, 0, 0, 150, 150, 150, 150, 150, 150, 0, 0, 0}, 900, 900, 5100},
+    // The van: 80 000,00 x 20 % = 16 000,00 a year, 1 333,33 a month; from
+    // April 2015: 2015 9 x 16 000,00 / 12 = 12 000,00, 2016 16 000,00, so
+    // 28 000,00 by the end of 2016. Sold 15.02.2017: January and February
+    // 1 333,33 each, 2 666,66; 30 666,66 in all, 80 000,00 - 30 666,66 =
+    // 49 333,34 left.
+    {"NextYearSoldInFebruary", 80000, 0.2, 1, 1, EncodeDate(2015, 3, 10), {{2015, 12000}, {2016, 16000}},
+     EncodeDate(2017, 2, 15), 2017, {1333.33, 1333.33, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 2666.66, 30666.66, 49333.34},
+    // Sold on 1 January 2017: January alone, 1 333,33; 29 333,33 in all,
+    // 50 666,67 left.
+    {"NextYearSoldOnTheFirstOfJanuary", 80000, 0.2, 1, 1, EncodeDate(2015, 3, 10), {{2015, 12000}, {2016, 16000}},
+     EncodeDate(2017, 1, 1), 2017, {1333.33, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1333.33, 29333.33, 50666.67},
+    // 30 000,00 at 14 % x 2 from March 2019: 2019 30 000,00 x 28 % =
+    // 8 400,00 a year, 10/12 of it 7 000,00; 2020 (30 000,00 - 7 000,00) x
+    // 28 % = 6 440,00, 536,67 a month. Sold 20.03.2020: January-March
+    // 3 x 536,67 = 1 610,01; 8 610,01 in all, 21 389,99 left.
+    {"DecliningSoldInMarch", 30000, 0.14, 2, 2, EncodeDate(2019, 2, 15), {{2019, 7000}}, EncodeDate(2020, 3, 20), 2020,
+     {536.67, 536.67, 536.67, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1610.01, 8610.01, 21389.99},
+};
+
+class SoldBeforeTheYearIsMadeTest : public testing::TestWithParam<TSoldFirstCase> {};
+
+TEST_P(SoldBeforeTheYearIsMadeTest, ChargesThroughTheMonthOfTheSale) {
+  const TSoldFirstCase& c = GetParam();
+  TFixedAssetsRecord record;
+  TFixedAsset* asset = AddAsset(record, c.Gross, c.Rate, c.Multiplier, c.Method);
+  asset->UseDate = c.Used;
+  asset->EntryDate = c.Used;
+  asset->DepreciationStartDate = FirstChargeDateAfter(c.Used);
+  for (const auto& [number, total] : c.EarlierYears) {
+    ASSERT_EQ(MakeYear(*asset, number)->GetChargedTotal(), Money(total)) << number;
+    BookYear(record, number);
+  }
+  asset->Liquidated = true;
+  asset->LiquidationDate = c.Sold;
+  TDepreciationYear* year = MakeYear(*asset, c.Year);
+
+  const auto expectTheYear = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (std::uint32_t m = 1; m <= 12; ++m) {
+      EXPECT_EQ(static_cast<Currency>(year->Months->FindMonth(m)->Amount), Money(c.Charges[m - 1])) << "month " << m;
+      // What Amortyzacja... proposes for the month.
+      EXPECT_EQ(record.GetMonthDepreciationTotal(static_cast<std::uint16_t>(c.Year), static_cast<std::uint16_t>(m)),
+                Money(c.Charges[m - 1]))
+          << "month " << m;
+    }
+    EXPECT_EQ(year->GetChargedTotal(), Money(c.YearTotal));
+    EXPECT_EQ(year->GetAccumulatedDepreciation(), Money(c.Accumulated));
+    EXPECT_EQ(ValueLeftToCharge(*asset), Money(c.ValueLeft));
+  };
+  expectTheYear("made");
+  for (std::uint32_t start = 1; start <= 12; ++start) {
+    ComputeDepreciationYear(year, true, start);
+    expectTheYear(("recalculated from " + std::to_string(start)).c_str());
+  }
+  for (std::uint32_t m = 1; m <= 12; ++m) {
+    year->Months->FindMonth(m)->Amount = Currency();
+  }
+  ComputeDepreciationYear(year, true, 1);
+  expectTheYear("made with no charges, then recalculated from January");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sale, SoldBeforeTheYearIsMadeTest, testing::ValuesIn(SoldFirstCases),
                          [](const auto& info) { return info.param.Name; });
 
 // The month charges depend on the month of the liquidation date alone; an

@@ -1,8 +1,9 @@
-// Low-value assets (art. 22d ust. 1) beside the one-off write-off: an asset
-// whose value is at or under the limit of the day it was taken into use
-// (3 500 zł up to 31 December 2017, 10 000 zł from 1 January 2018) is
-// neither checked for its KŚT group nor counted in the year's one-off
-// write-offs, whether it is the asset checked or another one of the record.
+// Low-value assets (art. 22d ust. 1, art. 22f ust. 3) beside the one-off
+// write-off: an asset whose initial value is at or under the limit of the
+// day it was taken into use (3 500 zł up to 31 December 2017, 10 000 zł
+// from 1 January 2018) is neither checked for its KŚT group nor counted in
+// the year's one-off write-offs, whether it is the asset checked or another
+// one of the record.
 #include "foundation/DateTime.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
@@ -39,6 +40,7 @@ struct TLowValueCase {
   std::string Name;
   const char* Symbol;
   double Value;
+  double Improvement;  // made later: no part of the initial value
   TDateTime Used;
   // Another one-off asset of the record, charged in full in the checked
   // year; 0: none.
@@ -53,23 +55,29 @@ struct TLowValueCase {
 // Limits of the one-off write-off: 2017 215 000 zł, 2018 216 000 zł.
 const TLowValueCase LowValueCases[] = {
     // A building (group 1) is no one-off asset, unless its value is low.
-    {"AtTheLimitOf2017", "101", 3500, EncodeDate(2017, 12, 31), 0, 2018, true, false, false, 0},
-    {"OverTheLimitOf2017", "101", 3500.01, EncodeDate(2017, 12, 31), 0, 2018, false, true, false, 3500.01},
-    {"AtTheLimitOf2018", "101", 10000, EncodeDate(2018, 1, 1), 0, 2018, true, false, false, 0},
+    {"AtTheLimitOf2017", "101", 3500, 0, EncodeDate(2017, 12, 31), 0, 2018, true, false, false, 0},
+    {"OverTheLimitOf2017", "101", 3500.01, 0, EncodeDate(2017, 12, 31), 0, 2018, false, true, false, 3500.01},
+    {"AtTheLimitOf2018", "101", 10000, 0, EncodeDate(2018, 1, 1), 0, 2018, true, false, false, 0},
     // Taken into use on the last day of 2017, first charged in 2018: the
     // limit of 2017 holds.
-    {"TenThousandUsedIn2017", "101", 10000, EncodeDate(2017, 12, 31), 0, 2018, false, true, false, 10000},
-    {"OverTheLimitOf2018", "101", 10000.01, EncodeDate(2018, 1, 1), 0, 2018, false, true, false, 10000.01},
+    {"TenThousandUsedIn2017", "101", 10000, 0, EncodeDate(2017, 12, 31), 0, 2018, false, true, false, 10000},
+    {"OverTheLimitOf2018", "101", 10000.01, 0, EncodeDate(2018, 1, 1), 0, 2018, false, true, false, 10000.01},
+    // The status is that of the initial value on the day of taking into use
+    // (art. 22d ust. 1, art. 22f ust. 3): 10 000,00 improved later by
+    // 2 500,00 stays of low value; 10 000,01 is not, whatever improvements.
+    {"AtTheLimitImprovedLater", "101", 10000, 2500, EncodeDate(2018, 1, 1), 0, 2018, true, false, false, 0},
+    {"OverTheLimitImprovedLater", "101", 10000.01, 2500, EncodeDate(2018, 1, 1), 0, 2018, false, true, false,
+     12500.01},
     // 206 000,01 + a low 10 000,00 would pass 216 000 by a grosz; not counted
     // it stays within. A grosz more and the other asset counts: 216 000,02.
-    {"OtherAtTheLimitOf2018NotCounted", "491", 206000.01, EncodeDate(2018, 2, 1), 10000, 2018, false, false, false,
+    {"OtherAtTheLimitOf2018NotCounted", "491", 206000.01, 0, EncodeDate(2018, 2, 1), 10000, 2018, false, false, false,
      206000.01},
-    {"OtherOverTheLimitOf2018Counted", "491", 206000.01, EncodeDate(2018, 2, 1), 10000.01, 2018, false, false, true,
+    {"OtherOverTheLimitOf2018Counted", "491", 206000.01, 0, EncodeDate(2018, 2, 1), 10000.01, 2018, false, false, true,
      216000.02},
     // 211 500,01 + a low 3 500,00 would pass 215 000; 3 500,01 counts.
-    {"OtherAtTheLimitOf2017NotCounted", "491", 211500.01, EncodeDate(2017, 2, 1), 3500, 2017, false, false, false,
+    {"OtherAtTheLimitOf2017NotCounted", "491", 211500.01, 0, EncodeDate(2017, 2, 1), 3500, 2017, false, false, false,
      211500.01},
-    {"OtherOverTheLimitOf2017Counted", "491", 211500.01, EncodeDate(2017, 2, 1), 3500.01, 2017, false, false, true,
+    {"OtherOverTheLimitOf2017Counted", "491", 211500.01, 0, EncodeDate(2017, 2, 1), 3500.01, 2017, false, false, true,
      215000.02},
 };
 
@@ -95,6 +103,7 @@ TEST_P(OneOffLowValueTest, NeitherGroupCheckedNorCounted) {
   asset->Method = 3u;
   asset->KstSymbol = QString::fromUtf8(c.Symbol);
   asset->InitialValue = Money(c.Value);
+  asset->ImprovementValue = Money(c.Improvement);
   asset->UseDate = c.Used;
   asset->DepreciationStartDate = FirstChargeDateAfter(c.Used);
   const TOneOffCheck check = CheckOneOffWriteOff(*asset, c.Year);

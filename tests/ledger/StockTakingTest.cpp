@@ -226,4 +226,64 @@ TEST_F(StockTakingTest, DifferenceUpToAMonth) {
   EXPECT_EQ(table.GetYearEndStock(), Zl(3000.00));
 }
 
+// The kind a stock-taking's date proposes: the first day of the year or of
+// the business the beginning, the last day the end, any other day during
+// the year. A book kept from October without an earlier record started the
+// business on 1 October; one that continues a record kept elsewhere did not.
+TEST_F(StockTakingTest, ProposedTypeFollowsTheDate) {
+  const struct {
+    const char* Name;
+    std::int32_t FirstMonth;
+    bool ContinuesRecord;
+    TDateTime Date;
+    std::uint32_t Type;
+  } cases[] = {
+      {"1 January", 1, false, EncodeDate(2018, 1, 1), StockTakingType::Beginning},
+      {"31 December", 1, false, EncodeDate(2018, 12, 31), StockTakingType::End},
+      {"30 June", 1, false, EncodeDate(2018, 6, 30), StockTakingType::MidYear},
+      {"2 January", 1, false, EncodeDate(2018, 1, 2), StockTakingType::MidYear},
+      {"business begun on 1 October", 10, false, EncodeDate(2018, 10, 1), StockTakingType::Beginning},
+      {"its second day", 10, false, EncodeDate(2018, 10, 2), StockTakingType::MidYear},
+      {"its 31 December", 10, false, EncodeDate(2018, 12, 31), StockTakingType::End},
+      {"record continued from 1 October", 10, true, EncodeDate(2018, 10, 1), StockTakingType::MidYear},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Book = std::make_unique<TBook>();
+    Book->Year = 2018;
+    StartBookAt(c.FirstMonth, c.ContinuesRecord);
+    EXPECT_EQ(ProposedStockTakingType(c.Date, ActivityPeriodOf(*Book)), c.Type);
+  }
+  // A business that ended on 15 August: its last day is the end, the day
+  // before it during the year.
+  const TActivityPeriod closed{EncodeDate(2018, 1, 1), EncodeDate(2018, 8, 15)};
+  EXPECT_EQ(ProposedStockTakingType(EncodeDate(2018, 8, 15), closed), StockTakingType::End);
+  EXPECT_EQ(ProposedStockTakingType(EncodeDate(2018, 8, 14), closed), StockTakingType::MidYear);
+}
+
+// Only a beginning kind on an end day and an end kind on a beginning day
+// contradict the date; the kind during the year fits any day.
+TEST_F(StockTakingTest, TypeContradictsOnlyTheOppositeDay) {
+  StartBookAt(10, false);
+  const TActivityPeriod activity = ActivityPeriodOf(*Book);
+  EXPECT_TRUE(StockTakingTypeContradictsDate(StockTakingType::Beginning, EncodeDate(2018, 12, 31), activity));
+  EXPECT_TRUE(StockTakingTypeContradictsDate(StockTakingType::End, EncodeDate(2018, 10, 1), activity));
+  EXPECT_FALSE(StockTakingTypeContradictsDate(StockTakingType::Beginning, EncodeDate(2018, 10, 1), activity));
+  EXPECT_FALSE(StockTakingTypeContradictsDate(StockTakingType::End, EncodeDate(2018, 11, 30), activity));
+  EXPECT_FALSE(StockTakingTypeContradictsDate(StockTakingType::MidYear, EncodeDate(2018, 12, 31), activity));
+}
+
+TEST_F(StockTakingTest, StockTakingsOfTypeLeaveOutTheEntryAndWhatIsDeleted) {
+  EnterTheYear();
+  TBookItem& closing = AddStockTaking(11, StockTakingType::End, EncodeDate(2018, 11, 30), Zl(1.00));
+  AddStockTaking(10, StockTakingType::End, EncodeDate(2018, 10, 31), Zl(2.00)).Deleted = true;
+  AddStockTaking(8, StockTakingType::End, EncodeDate(2018, 8, 31), Zl(4.00));
+  Month(8).Deleted = true;
+  const std::vector<const TBookItem*> ends = StockTakingsOfType(*Book, StockTakingType::End, &closing);
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0]->Amount, Zl(12000.00));
+  EXPECT_EQ(StockTakingsOfType(*Book, StockTakingType::End, nullptr).size(), 2u);
+  EXPECT_EQ(StockTakingsOfType(*Book, StockTakingType::MidYear, nullptr).size(), 3u);
+}
+
 }  // namespace

@@ -9,13 +9,13 @@
 
 class TKeptPrintingService : public TPrintingService {
 public:
-  bool PrintDocument(const QStringList& markup, bool, int, int) override
+  bool PrintDocument(const QStringList& markup, bool, int, int, TBaseForm*) override
   {
     Printed << markup.join(u'\n');
     return true;
   }
   // The preview closes without printing.
-  int PreviewDocument(const QStringList& markup, bool, TBaseForm*, bool) override
+  int PreviewDocument(const QStringList& markup, bool, TBaseForm*, bool, TBaseForm*) override
   {
     Previewed << markup.join(u'\n');
     return mrCancel;

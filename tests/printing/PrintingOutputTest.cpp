@@ -723,6 +723,31 @@ TEST_F(PrintingOutput, ThePrintDialogsFileChoiceIsWhereTheSystemPrinterPrints)
   EXPECT_TRUE(::Printer().ChosenPages().empty());
 }
 
+// Pages the print lacks are told once the job has ended: the box does not
+// stand over an empty progress window, on the printer or to the PDF file.
+TEST_F(PrintingOutput, TheNothingPrintedBoxShowsWithoutTheProgressWindow)
+{
+  struct TBoxes : TMessageBoxService {
+    int Show(QWidget*, const QString&, const QString&, int) override
+    {
+      ProgressShown.push_back(PreviewProgressWnd->isVisible());
+      return IDOK;
+    }
+    std::vector<bool> ProgressShown;
+  };
+  auto boxes = std::make_unique<TBoxes>();
+  TBoxes& seen = *boxes;
+  std::unique_ptr<TMessageBoxService> previous = SetMessageBoxService(std::move(boxes));
+  for (const QString& file : {QString(), Path("brak-stron.pdf")}) {
+    Printer.Fake->OutputFile = file;
+    Printer.Fake->Pages = {{3, 3}};
+    EXPECT_FALSE(PrintDocument(PagesDocument(2), true, 0, 0));
+  }
+  const std::unique_ptr<TMessageBoxService> used = SetMessageBoxService(std::move(previous));
+  EXPECT_EQ(seen.ProgressShown, (std::vector<bool>{false, false}));
+  EXPECT_TRUE(Printer.Fake->Documents.empty());
+}
+
 TEST_F(PrintingOutput, ASecondJobIsRefusedWhileOneRuns)
 {
   TestSupport::TScriptedModalRuns runs;
@@ -775,8 +800,9 @@ public:
 
 // A page range chosen in a window's printer set-up is that window's
 // printout's: its own print takes it, directly or through its preview, and
-// a print from another window, or from the same window opened again after
-// it was closed unprinted, has every page. A range chosen in the preview's
+// a print from another window (one opened over it while it stays on screen
+// too), or from the same window opened again after it was closed unprinted,
+// has every page. A range chosen in the preview's
 // own set-up goes to the print of its Drukuj and is dropped when the preview
 // is closed without printing.
 TEST_F(PrintingOutput, APageRangeServesOnlyThePrintoutWhoseSetUpChoseIt)
@@ -807,6 +833,11 @@ TEST_F(PrintingOutput, APageRangeServesOnlyThePrintoutWhoseSetUpChoseIt)
        [&] {
          chooseSecondPage();
          declaration.hide();
+         other.show();
+       },
+       &other, 3},
+      {"a window opened over it", [&] {
+         chooseSecondPage();
          other.show();
        },
        &other, 3},

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFontMetrics>
@@ -27,6 +28,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionHeader>
 #include <QTabBar>
+#include <QTest>
 #include <QToolButton>
 #include <QWidget>
 
@@ -247,6 +249,30 @@ inline void ExpectOwnAltLetters(const QWidget& window)
         << window.objectName().toStdString() << ": " << caption.toStdString() << " shares its letter";
     letters.insert(letter);
   }
+}
+
+// The window's Alt letters stay where they are whichever of its push
+// buttons has the focus (Qt draws the focused one as the default): each
+// button is focused in turn in the active window and Alt pressed, as the
+// user reaching for a letter. The focus goes back where it was.
+inline void ExpectAltLettersWhereverTheFocus(QWidget& window)
+{
+  window.activateWindow();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(window.isActiveWindow()) << window.objectName().toStdString();
+  QWidget* was = window.focusWidget();
+  QTest::keyClick(&window, Qt::Key_Alt);
+  const QString letters = AltCaptions(window).join(u'|');
+  for (QPushButton* button : window.findChildren<QPushButton*>()) {
+    if (button->window() != &window || !button->isVisible() || !button->isEnabled() ||
+        button->focusPolicy() == Qt::NoFocus)
+      continue;
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&window, Qt::Key_Alt);
+    EXPECT_EQ(AltCaptions(window).join(u'|').toStdString(), letters.toStdString())
+        << window.objectName().toStdString() << ", the focus on " << button->objectName().toStdString();
+  }
+  if (was != nullptr) was->setFocus(Qt::TabFocusReason);
 }
 
 } // namespace WindowKit

@@ -14,8 +14,8 @@ class TUnavailablePrinting : public TDocumentPrinting {
 public:
   bool IsAvailable() const override { return false; }
   bool CanWritePdf() const override { return false; }
-  bool PrintDocument(const QStringList&, bool, int, int) override { Refuse(); }
-  int PreviewDocument(const QStringList&, bool, TBaseForm*, bool) override { return mrCancel; }
+  bool PrintDocument(const QStringList&, bool, int, int, TBaseForm*) override { Refuse(); }
+  int PreviewDocument(const QStringList&, bool, TBaseForm*, bool, TBaseForm*) override { return mrCancel; }
   bool SaveDocumentToPDF(const QStringList&, const QString&, TPDFParams&, bool) override { return false; }
   void InitPDFParamsFromPrinter(TPDFParams&) override {}
   void SignPDF(const TPDFSignatureParams&) override { Refuse(); }

@@ -59,11 +59,18 @@ public:
   virtual bool IsAvailable() const = 0;
   // Whether PDF files can be written on this system.
   virtual bool CanWritePdf() const = 0;
-  // Pages 0 to 0 print every page. False when nothing was printed: the user
-  // refused the file the print would go to, or was told why it failed.
-  virtual bool PrintDocument(const QStringList& markup, bool showProgress, int firstPage, int lastPage) = 0;
+  // Pages 0 to 0 print every page, or the pages chosen in the printer
+  // set-up of `window`, the window the print is started from: a range chosen
+  // over one window serves its own printout only, never that of a window
+  // opened over it. False when nothing was printed: the user refused the
+  // file the print would go to, or was told why it failed.
+  virtual bool PrintDocument(const QStringList& markup, bool showProgress, int firstPage, int lastPage,
+                             TBaseForm* window) = 0;
   // The preview's modal result: mrOk when the user chose to print there.
-  virtual int PreviewDocument(const QStringList& markup, bool showProgress, TBaseForm* previewWnd, bool precise) = 0;
+  // `window` is the window whose printout it shows: pages chosen in the
+  // preview's own set-up are for that window's print.
+  virtual int PreviewDocument(const QStringList& markup, bool showProgress, TBaseForm* previewWnd, bool precise,
+                              TBaseForm* window) = 0;
   // True when the file was written (false also when the user cancelled the
   // path question); the chosen path is left in params.UsersPath. A file that
   // cannot be written raises EFileError (the writer's EFileSaveError, with

@@ -150,7 +150,7 @@ void TEmbeddedObjectBaseWnd::Print()
   if (!ControlsToObject(false)) return;
   QStringList lines;
   MakePrintScript(lines);
-  DocumentPrinting().PrintDocument(lines, true, 0, 0);
+  DocumentPrinting().PrintDocument(lines, true, 0, 0, this);
 }
 
 void TEmbeddedObjectBaseWnd::Preview()
@@ -159,7 +159,7 @@ void TEmbeddedObjectBaseWnd::Preview()
   if (!ControlsToObject(false)) return;
   QStringList lines;
   MakePrintScript(lines);
-  if (DocumentPrinting().PreviewDocument(lines, true, nullptr, false) == mrOk) Print();
+  if (DocumentPrinting().PreviewDocument(lines, true, nullptr, false, this) == mrOk) Print();
 }
 
 bool TEmbeddedObjectBaseWnd::CheckPdfAvailable()

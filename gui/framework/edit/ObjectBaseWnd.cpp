@@ -77,7 +77,7 @@ void TObjectBaseWnd::Print(bool saveFirst, bool reload)
   QStringList lines;
   if (!PrepareOutput(saveFirst, reload)) return;
   MakePrintScript(lines);
-  DocumentPrinting().PrintDocument(lines, true, 0, 0);
+  DocumentPrinting().PrintDocument(lines, true, 0, 0, this);
   FPrinted = true;
 }
 
@@ -87,7 +87,8 @@ void TObjectBaseWnd::Preview(bool saveFirst, bool reload)
   if (!ControlsToObject(false)) return;
   QStringList lines;
   MakePrintScript(lines);
-  if (DocumentPrinting().PreviewDocument(lines, true, FPreviewWnd, FPrecisePreview) == mrOk) Print(saveFirst, reload);
+  if (DocumentPrinting().PreviewDocument(lines, true, FPreviewWnd, FPrecisePreview, this) == mrOk)
+    Print(saveFirst, reload);
 }
 
 bool TObjectBaseWnd::CheckPdfAvailable(bool forEmail)

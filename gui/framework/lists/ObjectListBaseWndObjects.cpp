@@ -124,7 +124,7 @@ bool TObjectListBaseWnd::OutputObject(TSelectRecord* record, TProgressWnd& progr
   MakeObjectDocument(object, lines);
   TDocumentPrinting& printing = DocumentPrinting();
   if (!toPdf) {
-    printing.PrintDocument(lines, false, 0, 0);
+    printing.PrintDocument(lines, false, 0, 0, this);
     return true;
   }
   QString path;

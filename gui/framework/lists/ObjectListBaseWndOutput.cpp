@@ -275,7 +275,7 @@ void TObjectListBaseWnd::PrintList()
   if (FPrintReportWnd == nullptr) {
     QStringList markup;
     MakeTableReport(markup);
-    DocumentPrinting().PrintDocument(markup, true, 0, 0);
+    DocumentPrinting().PrintDocument(markup, true, 0, 0, this);
     return;
   }
   TReportOptionsWnd& window = *FPrintReportWnd;
@@ -292,17 +292,17 @@ bool TObjectListBaseWnd::PrintChosen(TReportOptionsWnd& window)
   QStringList markup;
   MakeTableReport(markup);
   if (action == TReportOptionsWnd::raPreview &&
-      DocumentPrinting().PreviewDocument(markup, true, FPreviewWnd, FPrecisePreview) != mrOk)
+      DocumentPrinting().PreviewDocument(markup, true, FPreviewWnd, FPrecisePreview, this) != mrOk)
     return false;
-  return DocumentPrinting().PrintDocument(markup, true, 0, 0);
+  return DocumentPrinting().PrintDocument(markup, true, 0, 0, this);
 }
 
 void TObjectListBaseWnd::PreviewList()
 {
   QStringList markup;
   MakeTableReport(markup);
-  if (DocumentPrinting().PreviewDocument(markup, true, FPreviewWnd, FPrecisePreview) == mrOk)
-    DocumentPrinting().PrintDocument(markup, true, 0, 0);
+  if (DocumentPrinting().PreviewDocument(markup, true, FPreviewWnd, FPrecisePreview, this) == mrOk)
+    DocumentPrinting().PrintDocument(markup, true, 0, 0, this);
 }
 
 void TObjectListBaseWnd::PrinterSetup()

@@ -49,9 +49,10 @@ namespace {
 // told, the PDF is written or cancelled as told.
 class TVat7KeptPrinting : public TKeptPrinting {
 public:
-  int PreviewDocument(const QStringList& markup, bool showProgress, TBaseForm* window, bool precise) override
+  int PreviewDocument(const QStringList& markup, bool showProgress, TBaseForm* previewWnd, bool precise,
+                      TBaseForm* window) override
   {
-    TKeptPrinting::PreviewDocument(markup, showProgress, window, precise);
+    TKeptPrinting::PreviewDocument(markup, showProgress, previewWnd, precise, window);
     Precise = precise;
     return PreviewResult;
   }

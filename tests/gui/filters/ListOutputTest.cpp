@@ -67,7 +67,7 @@ public:
   };
   bool IsAvailable() const override { return true; }
   bool CanWritePdf() const override { return true; }
-  bool PrintDocument(const QStringList& markup, bool, int, int) override
+  bool PrintDocument(const QStringList& markup, bool, int, int, TBaseForm*) override
   {
     // A print to a file the user refused puts nothing out.
     if (!PrintAnswers.empty()) {
@@ -78,7 +78,7 @@ public:
     Printed.append(markup);
     return true;
   }
-  int PreviewDocument(const QStringList&, bool, TBaseForm*, bool) override
+  int PreviewDocument(const QStringList&, bool, TBaseForm*, bool, TBaseForm*) override
   {
     ++Previews;
     if (PreviewAnswers.empty()) return mrCancel;
@@ -95,7 +95,7 @@ public:
   int PreviewPdfDocument(const QStringList&, double width, double height, bool) override
   {
     PdfPreviewPages.append(QSizeF(width, height));
-    return PreviewDocument({}, false, nullptr, false);
+    return PreviewDocument({}, false, nullptr, false, nullptr);
   }
   void InitPDFParamsFromPrinter(TPDFParams&) override {}
   void SignPDF(const TPDFSignatureParams&) override {}

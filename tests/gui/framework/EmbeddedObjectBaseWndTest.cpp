@@ -52,12 +52,12 @@ class TRecordingPrinting : public TDocumentPrinting {
 public:
   bool IsAvailable() const override { return true; }
   bool CanWritePdf() const override { return Pdf; }
-  bool PrintDocument(const QStringList& markup, bool, int, int) override
+  bool PrintDocument(const QStringList& markup, bool, int, int, TBaseForm*) override
   {
     Printed << markup;
     return true;
   }
-  int PreviewDocument(const QStringList& markup, bool, TBaseForm*, bool) override
+  int PreviewDocument(const QStringList& markup, bool, TBaseForm*, bool, TBaseForm*) override
   {
     Previewed << markup;
     return PreviewAnswer;

@@ -23,6 +23,7 @@
 #include "ledger/BookMonth.h"
 #include "ledger/Company.h"
 #include "ledger/Customer.h"
+#include "ledger/StockTaking.h"
 #include "ledger/EquipmentRecord.h"
 #include "ledger/VatRecord.h"
 #include "ledger/ZkDBServer.h"
@@ -467,6 +468,9 @@ TEST_F(BookItemWndTest, StockTakingWithoutItsKindIsRefusedAndStaysOpen)
 {
   EXPECT_FALSE(Run([this](TBookItemWnd& w) {
     w.CBStockTaking->click();
+    // Ticking proposes a kind; without one (as a date that is no date
+    // leaves it) the entry is refused.
+    w.StockTakingTypeFrame->SetSelectedId(0);
     w.BSave->click();
     EXPECT_TRUE(w.isVisible());
     // The entry holds what was typed until the editor is cancelled.
@@ -477,6 +481,106 @@ TEST_F(BookItemWndTest, StockTakingWithoutItsKindIsRefusedAndStaysOpen)
   EXPECT_EQ(Boxes.Calls[0].Text, Text("StockTakingTypeMissing"));
   EXPECT_EQ(Boxes.Calls[0].Flags & MB_ICONERROR, MB_ICONERROR);
   EXPECT_FALSE(static_cast<bool>(Entry->StockTaking));
+}
+
+// Ticking "Spis z natury" proposes the kind the date calls for and every
+// new date proposes again, until the user picks a kind; unticking clears it.
+// The book is kept from March without an earlier record: the business
+// began on 1 March 2021.
+TEST_F(BookItemWndTest, StockTakingKindFollowsTheDateUntilChosen)
+{
+  Book.FirstMonth = 3;
+  // A kind left on an entry that is no stock-taking is nobody's choice.
+  Entry->StockTakingType = Zkdataspace::StockTakingType::End;
+  EXPECT_FALSE(Run([](TBookItemWnd& w) {
+    const auto kind = [&w] { return w.StockTakingTypeFrame->GetSelectedId(); };
+    w.CBStockTaking->click();
+    EXPECT_EQ(kind(), 2);  // 10 March
+    const struct {
+      TDateTime Date;
+      int Kind;
+    } dates[] = {{EncodeDate(2021, 12, 31), 3}, {EncodeDate(2021, 6, 30), 2}, {EncodeDate(2021, 3, 1), 1},
+                 {EncodeDate(2021, 1, 1), 1},   {EncodeDate(2021, 3, 2), 2}};
+    for (const auto& d : dates) {
+      TypeEventDate(w, d.Date);
+      EXPECT_EQ(kind(), d.Kind) << DateToScreenStr(d.Date).toStdString();
+    }
+    w.CBStockTaking->click();
+    EXPECT_EQ(kind(), 0);
+    w.CBStockTaking->click();
+    EXPECT_EQ(kind(), 2);
+    // The user's choice stays whatever the date.
+    QTest::keyClick(w.StockTakingTypeFrame->CBDictionary, Qt::Key_Up);
+    EXPECT_EQ(kind(), 1);
+    TypeEventDate(w, EncodeDate(2021, 12, 31));
+    EXPECT_EQ(kind(), 1);
+  }));
+}
+
+// Saving a stock-taking whose kind says the opposite of its date, or a
+// second opening one in the book, asks with No the default; No keeps the
+// editor on the kind, Yes saves.
+TEST_F(BookItemWndTest, DoubtfulStockTakingKindIsAskedNoKeepsTheEditor)
+{
+  TBookMonth* january = Book.Months->FindMonth(1);
+  TBookItem* opening = january->Items->AddNewItem();
+  opening->EventDate = EncodeDate(2021, 1, 1);
+  opening->EventDescription = QStringLiteral("Spis z natury na dzień 1.01.2021");
+  opening->Amount = Currency(58000.00);
+  opening->StockTaking = true;
+  opening->StockTakingType = Zkdataspace::StockTakingType::Beginning;
+  TBookMonth* december = Book.Months->FindMonth(12);
+  december->Status = Status::Open;
+  const struct {
+    const char* Name;
+    TBookMonth* Month;
+    TDateTime Date;
+    std::uint32_t Kind;
+    const char* Question;
+  } rows[] = {
+      {"beginning on 31 December", december, EncodeDate(2021, 12, 31), Zkdataspace::StockTakingType::End,
+       "Spis z natury z dnia 31.12.2021 ma rodzaj „na początek roku / działalności”, a jego data wskazuje na spis "
+       "„na koniec roku / działalności”. W rocznym obliczeniu dochodu spis na początek roku zwiększa koszty, a spis "
+       "na koniec roku je zmniejsza. Na pewno zapisać spis z rodzajem „na początek roku / działalności”?"},
+      {"second beginning", March, EncodeDate(2021, 3, 10), Zkdataspace::StockTakingType::MidYear,
+       "W księdze za 2021 r. jest już spis z natury „na początek roku / działalności”:\r\n\r\n01.01.2021 – Spis "
+       "z natury na dzień 1.01.2021, wartość 58 000,00\r\n\r\nW rocznym obliczeniu dochodu wartości takich spisów zostaną "
+       "zsumowane. Na pewno zapisać kolejny spis tego rodzaju?"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Boxes.Calls.clear();
+    Entry = row.Month->Items->AddNewItem();
+    Entry->EventDate = row.Date;
+    Entry->DocumentSeqNo = QStringLiteral("SP 1");
+    Entry->EventDescription = QStringLiteral("Spis z natury");
+    Entry->Amount = Currency(64500.00);
+    Entry->UndefinedCustomer = true;
+    Entry->StockTaking = true;
+    Entry->StockTakingType = Zkdataspace::StockTakingType::Beginning;
+    Boxes.Answers = {IDNO};
+    EXPECT_FALSE(Run([](TBookItemWnd& w) {
+      w.BSave->click();
+      EXPECT_EQ(w.focusWidget(), w.StockTakingTypeFrame->CBDictionary);
+    }));
+    EXPECT_TRUE(LeftOpen());
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_EQ(QString(Boxes.Calls[0].Text).replace(QChar(0xA0), u' '), QString::fromUtf8(row.Question));
+    EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
+
+    // The opening one in December is asked about twice: its date, and the
+    // opening one of January.
+    Boxes.Answers = {IDYES, IDYES};
+    EXPECT_TRUE(Run([](TBookItemWnd& w) { w.BSave->click(); }));
+    EXPECT_EQ(static_cast<std::uint32_t>(Entry->StockTakingType), Zkdataspace::StockTakingType::Beginning);
+    // Changed to the kind the date calls for, it is saved without a word.
+    Boxes.Calls.clear();
+    EXPECT_TRUE(Run([&row](TBookItemWnd& w) {
+      w.StockTakingTypeFrame->SetSelectedId(static_cast<std::int32_t>(row.Kind));
+      w.BSave->click();
+    }));
+    EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls[0].Text.toStdString();
+  }
 }
 
 TEST_F(BookItemWndTest, EntryOfAClosedMonthIsReadOnly)

@@ -376,7 +376,8 @@ TEST_F(BookItemsBookingsTest, DepreciationWithReceiptMarksTheMonthBooked)
 // 1 333,33). Whichever way the entry leaves the book (ticked and deleted,
 // its month emptied, its book deleted), neither plan
 // marks March booked any more and Amortyzacja… proposes 2 027,77 again.
-// While another depreciation entry of March stays, the marks stay with it.
+// While another entry of March that may book the charges stays, the marks
+// stay with it.
 class DepreciationEntryDeletedTest : public BookItemsBookingsTest {
 protected:
   DepreciationEntryDeletedTest()
@@ -442,14 +443,59 @@ protected:
     stored.Load(0);
     return stored.GetMonthUnbookedDepreciationTotal(2019, 3);
   }
-  std::vector<bool> StoredMarks(std::uint32_t month)
+  std::vector<bool> StoredMarks(std::uint32_t month, std::uint32_t year = 2019)
   {
     Zkdataspace::TFixedAssetsRecord stored;
     stored.Load(0);
     std::vector<bool> marks;
     for (int i = 0; i < stored.Assets->GetCount(); ++i)
-      marks.push_back(stored.Assets->GetItem(i)->Years->GetItem(0)->Months->FindMonth(month)->Booked);
+      marks.push_back(stored.Assets->GetItem(i)->Years->FindYear(year)->Months->FindMonth(month)->Booked);
     return marks;
+  }
+  // Gives every stored asset a plan of 2018 charging the same in March,
+  // booked: another year's March.
+  void StoreBookedMarch2018()
+  {
+    Zkdataspace::TFixedAssetsRecord record;
+    record.Load(0);
+    for (int i = 0; i < record.Assets->GetCount(); ++i) {
+      Zkdataspace::TFixedAsset* asset = record.Assets->GetItem(i);
+      Zkdataspace::TDepreciationYear* earlier = asset->Years->AddNewItem();
+      earlier->Inserted = true;
+      earlier->Year = 2018u;
+      Zkdataspace::TDepreciationMonth* march = earlier->Months->FindMonth(3);
+      march->Amount = static_cast<Currency>(asset->Years->FindYear(2019)->Months->FindMonth(3)->Amount);
+      march->Booked = true;
+    }
+    TSmartColsRange all;
+    all.Include(0);
+    record.SetStoreColumns(all);
+    record.Update(false, nullptr);
+  }
+  // Adds an entry of column 13 on 31 March and saves the book.
+  TBookItem* AddExpense(const char* document, const char* title, double amount)
+  {
+    TBookItem* entry = Items().AddNewItem();
+    entry->EventDate = March31;
+    entry->EventDescription = Utf8(title);
+    entry->DocumentSeqNo = Utf8(document);
+    entry->Account = Account::OtherExpenses;
+    entry->Amount = Currency(amount);
+    Frame().AddObject(entry);
+    Frame().SaveBook();
+    return entry;
+  }
+  // After a delete: March's three marks (the machine's, the van's, the
+  // laptop's) kept, and the notice after the delete question naming the
+  // entry that stays.
+  void ExpectMarksKeptWith(const char* staying)
+  {
+    EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true}));
+    ASSERT_EQ(Boxes.Calls.size(), 2u) << "the delete question, then the notice";
+    EXPECT_EQ(Boxes.Calls[1].Text,
+              LngTextWithArgs("BOOKDEPRECIATIONMESSAGES", "MarksKept",
+                              {QStringLiteral("03.2019"), Utf8(staying),
+                               Utf8("Obrabiarka CNC, Samochód dostawczy, Laptop")}));
   }
   void DeleteByTick(TBookItem* entry)
   {
@@ -462,8 +508,11 @@ protected:
   }
 };
 
+// March 2018 of both plans is booked too (in the book of 2018): it stays
+// booked throughout, as does April 2019, booked in no book.
 TEST_F(DepreciationEntryDeletedTest, EveryWayOutOfTheBookLeavesTheChargesToBeBookedAgain)
 {
+  StoreBookedMarch2018();
   Book("2\u00A0027,77");
   ASSERT_EQ(DepreciationEntries().size(), 1u);
   EXPECT_EQ(StoredUnbooked(), Currency());
@@ -493,6 +542,7 @@ TEST_F(DepreciationEntryDeletedTest, EveryWayOutOfTheBookLeavesTheChargesToBeBoo
     EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true}));
   }
   EXPECT_EQ(StoredMarks(4), (std::vector<bool>{false, false}));
+  EXPECT_EQ(StoredMarks(3, 2018), (std::vector<bool>{true, true}));
   {
     SCOPED_TRACE("the book deleted");
     const std::uint32_t id = Window.FObjectId;
@@ -500,6 +550,7 @@ TEST_F(DepreciationEntryDeletedTest, EveryWayOutOfTheBookLeavesTheChargesToBeBoo
     EXPECT_EQ(StoredUnbooked(), Currency(2027.77));
     EXPECT_EQ(StoredMarks(3), (std::vector<bool>{false, false}));
   }
+  EXPECT_EQ(StoredMarks(3, 2018), (std::vector<bool>{true, true})) << "another year's March";
 }
 
 // A later asset booked in March on its own entry of 100,00: deleting that
@@ -540,11 +591,7 @@ TEST_F(DepreciationEntryDeletedTest, MarksStayWhileAnotherDepreciationEntryOfThe
   // The marks kept are told, with the assets still marked.
   Boxes.Calls.clear();
   DeleteByTick(entries[1]);
-  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true}));
-  ASSERT_EQ(Boxes.Calls.size(), 2u) << "the delete question, then the notice";
-  EXPECT_EQ(Boxes.Calls[1].Text,
-            LngTextWithArgs("BOOKDEPRECIATIONMESSAGES", "MarksKept",
-                            {QStringLiteral("03.2019"), Utf8("Obrabiarka CNC, Samochód dostawczy, Laptop")}));
+  ExpectMarksKeptWith("31.03.2019: Tabela amortyzacyjna 03/2019 – Amortyzacja 03.2019, 2\u00A0027,77 zł");
   Boxes.Calls.clear();
   DeleteByTick(entries[0]);
   EXPECT_EQ(StoredMarks(3), (std::vector<bool>{false, false, false}));
@@ -552,6 +599,59 @@ TEST_F(DepreciationEntryDeletedTest, MarksStayWhileAnotherDepreciationEntryOfThe
   Book("2\u00A0127,77");
   ASSERT_EQ(DepreciationEntries().size(), 1u);
   EXPECT_EQ(static_cast<Currency>(DepreciationEntries()[0]->Amount), Currency(2127.77));
+}
+
+// The laptop's charge of 100,00 booked on an entry the user retitled
+// "Amortyzacja laptopa" and gave a document of his own, "PK 5/2019"; the
+// rent of 50,00 stands in column 13 too. Deleting the entry of 2 027,77
+// keeps the three marks, since the retitled entry may book some of them
+// (100,00 is the laptop's charge), and says so naming that entry but not
+// the rent, whose 50,00 no choice of the charges makes; Amortyzacja… then
+// finds all booked and never proposes the laptop's charge a second time
+// (2 127,77). Once the retitled entry goes too, only the rent stays: the
+// marks clear and 2 127,77 (694,44 + 1 333,33 + 100,00) is proposed.
+TEST_F(DepreciationEntryDeletedTest, ARetitledEntryKeepsTheMarksAndItsChargeIsNeverProposedTwice)
+{
+  Book("2\u00A0027,77");
+  StoreAssets({{"Laptop", 100}});
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& window = dynamic_cast<TBookDepreciationWnd&>(form);
+    EXPECT_EQ(window.EAmount->text(), QStringLiteral("100,00"));
+    window.ETitle->setText(QStringLiteral("Amortyzacja laptopa"));
+    QTest::mouseClick(window.BBook, Qt::LeftButton);
+  });
+  Frame().ABookDepreciation->trigger();
+  std::vector<TBookItem*> entries = DepreciationEntries();
+  ASSERT_EQ(entries.size(), 2u);
+  entries[1]->DocumentSeqNo = QStringLiteral("PK 5/2019");
+  Frame().SaveBook();
+  AddExpense("FV 9/2019", "Czynsz 03.2019", 50);
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true}));
+
+  Boxes.Calls.clear();
+  DeleteByTick(entries[0]);
+  ExpectMarksKeptWith("31.03.2019: PK 5/2019 – Amortyzacja laptopa, 100,00 zł");
+  EXPECT_TRUE(Boxes.Calls[1].Text.contains(Utf8("odznacz przy nim „Zaksięgowano”"))) << "how to untick one";
+
+  Boxes.Calls.clear();
+  Runs.Calls.clear();
+  Frame().ABookDepreciation->trigger();
+  EXPECT_TRUE(Runs.Calls.empty()) << "nothing proposed";
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Text, LngTextWithArgs("BOOKDEPRECIATIONMESSAGES", "AllBooked",
+                                                 {QStringLiteral("03.2019"),
+                                                  Utf8("Obrabiarka CNC, Samochód dostawczy, Laptop")}));
+  EXPECT_EQ(DepreciationEntries().size(), 2u) << "the retitled entry and the rent";
+
+  Boxes.Calls.clear();
+  DeleteByTick(entries[1]);
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(Boxes.Calls.size(), 1u) << "nothing kept, nothing told";
+  Book("2\u00A0127,77");
+  entries = DepreciationEntries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(static_cast<Currency>(entries[1]->Amount), Currency(2127.77));
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true}));
 }
 
 // ---- the payroll window -------------------------------------------------------------

@@ -43,12 +43,12 @@ public:
   explicit TRecordingReceiptPrinting(QStringList& printed) : FPrinted(printed) {}
   bool IsAvailable() const override { return true; }
   bool CanWritePdf() const override { return false; }
-  bool PrintDocument(const QStringList& markup, bool, int, int) override
+  bool PrintDocument(const QStringList& markup, bool, int, int, TBaseForm*) override
   {
     FPrinted += markup;
     return true;
   }
-  int PreviewDocument(const QStringList&, bool, TBaseForm*, bool) override { return mrOk; }
+  int PreviewDocument(const QStringList&, bool, TBaseForm*, bool, TBaseForm*) override { return mrOk; }
   void PrinterSetup(TBaseForm*) override { ++Setups; }
   bool SaveDocumentToPDF(const QStringList&, const QString&, TPDFParams&, bool) override { return false; }
   void InitPDFParamsFromPrinter(TPDFParams&) override {}

@@ -20,6 +20,7 @@
 #include "gui/ledger/BookItemsFrameHooks.h"
 #include "gui/ledger/BookMonthsFrame.h"
 #include "gui/ledger/BookWnd.h"
+#include "gui/ledger/LedgerHooks.h"
 #include "gui/ledger/VatRecordFrames.h"
 #include "ledger/BookItemTemplate.h"
 #include "ledger/Customer.h"
@@ -645,6 +646,75 @@ TEST_F(BookItemVatTest, AsInBookHasAnAltLetterOfItsOwnWithoutAPolishVariant)
     w.BCancel->click();
   });
   RunNewBookItemTemplate(editor, itemTemplate);
+  RemoveMnemonicAssigner();
+}
+
+// The Alt letters stay where they are whichever button has the focus (Qt
+// draws the focused one as the default, which must not take the default's
+// place in the letters' round, or "Zapisz jako szablon..." takes the Z).
+// With the focus on each button of the editor and the description changed:
+// Alt+Z saves it; Alt+A asks before dropping it and, told Tak, leaves the
+// entry as it was; no other button acts.
+TEST_F(BookItemVatTest, AltZSavesAndAltACancelsWhicheverButtonHasTheFocus)
+{
+  InstallMnemonicAssigner();
+  const auto templateEdit = LedgerHooks().EditBookItemTemplate.Function();
+  const auto equipmentEdit = LedgerHooks().EditEquipmentItem.Function();
+  int sideWindows = 0;
+  LedgerHooks().EditBookItemTemplate = [&sideWindows](TBaseForm&, Zkdataspace::TBookItemTemplate&) { ++sideWindows; };
+  LedgerHooks().EditEquipmentItem = [&sideWindows](TBaseForm&, Zkdataspace::TEquipmentRecordItem&) {
+    ++sideWindows;
+    return false;
+  };
+  const auto buttonsOf = [](TBookItemWnd& w) {
+    QList<QPushButton*> shown;
+    for (QPushButton* button : w.findChildren<QPushButton*>())
+      if (button->window() == &w && button->isVisible() && button->isEnabled()) shown << button;
+    return shown;
+  };
+  QStringList names;
+  Run([&](TBookItemWnd& w) {
+    for (QPushButton* button : buttonsOf(w)) names << button->objectName();
+    w.BCancel->click();
+  });
+  // Zapisz, Anuluj, the side commands and the VAT lines' buttons at least.
+  ASSERT_GE(names.size(), 7) << names.join(u' ').toStdString();
+  const QString before = QStringLiteral("Zakup mąki");
+  const QString typed = QStringLiteral("Zakup mąki żytniej");
+  for (const QString& focused : names) {
+    for (const bool save : {true, false}) {
+      SCOPED_TRACE((focused + (save ? QStringLiteral(", Alt+Z") : QStringLiteral(", Alt+A"))).toStdString());
+      Entry->EventDescription = before;
+      Boxes.Calls.clear();
+      Boxes.Answers = {IDYES};
+      QStringList acted;
+      const bool saved = Run([&](TBookItemWnd& w) {
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.EEventDescription->setFocus(Qt::TabFocusReason);
+        w.EEventDescription->setText(typed);
+        QObject watch;
+        for (QPushButton* button : buttonsOf(w))
+          QObject::connect(button, &QPushButton::clicked, &watch, [&acted, button] { acted << button->objectName(); });
+        auto* button = w.findChild<QPushButton*>(focused);
+        ASSERT_NE(button, nullptr);
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), button);
+        QTest::keyClick(&w, save ? Qt::Key_Z : Qt::Key_A, Qt::AltModifier);
+        // A letter clicks its button as the user sees it pressed, a moment later.
+        EXPECT_TRUE(QTest::qWaitFor([&acted] { return !acted.isEmpty(); }, 1000));
+        EXPECT_EQ(CaptionMnemonic(w.BSave->text()), u'z');
+        EXPECT_EQ(CaptionMnemonic(w.BCancel->text()), u'a');
+      });
+      EXPECT_EQ(acted.join(u' ').toStdString(), save ? "BSave" : "BCancel");
+      EXPECT_EQ(saved, save);
+      EXPECT_EQ(Entry->EventDescription.AsString(), save ? typed : before);
+      EXPECT_EQ(BoxTexts(), save ? QStringList() : QStringList{VRT_LngStrW("EDITORMESSAGES", "DiscardPrompt")});
+    }
+  }
+  EXPECT_EQ(sideWindows, 0);
+  LedgerHooks().EditBookItemTemplate = templateEdit;
+  LedgerHooks().EditEquipmentItem = equipmentEdit;
   RemoveMnemonicAssigner();
 }
 

@@ -103,7 +103,9 @@ TEST_F(FixedAssetOneOffTest, NoToTheRecalculationsQuestionLeavesNoOneOffCharge)
 // Zapisz of the hall with September still to book asks again when the KŚT
 // symbol or the value changed since the window opened; No (the default)
 // keeps the window open and stores nothing. Unchanged, within the groups
-// and the limit, or with September booked, nothing is asked.
+// and the limit, or with September booked, nothing is asked. A changed
+// value saved (212 000,01 with Yes, 211 999,99 without a question) is
+// September's write-off from then on.
 TEST_F(FixedAssetOneOffTest, ZapiszAsksAgainWhenTheGroupOrTheValueChanged)
 {
   struct TCase {
@@ -133,6 +135,7 @@ TEST_F(FixedAssetOneOffTest, ZapiszAsksAgainWhenTheGroupOrTheValueChanged)
     SCOPED_TRACE(c.Name);
     Asset->KstSymbol = QLatin1String(c.StoredSymbol);
     Asset->InitialValue = Zl(21200000);
+    Year2016().Months->FindMonth(9)->Amount = Zl(21200000);
     Year2016().Months->FindMonth(9)->Booked = c.SeptemberBooked;
     Boxes.Calls.clear();
     Runs.Calls.clear();
@@ -157,11 +160,15 @@ TEST_F(FixedAssetOneOffTest, ZapiszAsksAgainWhenTheGroupOrTheValueChanged)
       EXPECT_EQ(Boxes.Calls[0].Text, expected);
       EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
     }
-    // Nothing typed reaches the asset unless saved; the plan is as it was.
+    // Nothing typed reaches the asset unless saved. Saved with a new value
+    // (after Yes, or with nothing to ask), September's write-off still to
+    // book follows it: the whole value is written off at once; otherwise
+    // the plan is as it was.
+    const qint64 value = c.Saved && c.TypedValue != 0 ? c.TypedValue : 21200000;
     EXPECT_EQ(Asset->KstSymbol.AsString(),
               QLatin1String(c.Saved && c.TypedSymbol != nullptr ? c.TypedSymbol : c.StoredSymbol));
-    EXPECT_EQ(static_cast<Currency>(Asset->InitialValue), Zl(c.Saved && c.TypedValue != 0 ? c.TypedValue : 21200000));
-    EXPECT_EQ(Amounts(Year2016()), September(21200000));
+    EXPECT_EQ(static_cast<Currency>(Asset->InitialValue), Zl(value));
+    EXPECT_EQ(Amounts(Year2016()), September(value));
   }
 }
 

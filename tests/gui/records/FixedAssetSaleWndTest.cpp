@@ -5,8 +5,12 @@
 // card show it. The book itself is never changed here.
 #include "tests/gui/records/FixedAssetTestSupport.h"
 
+#include "foundation/CalendarWnd.h"
+#include "gui/framework/frames/TDateFrame.h"
 #include "gui/records/DepreciationMonthsFrame.h"
+#include "gui/records/FirstDepreciationYearWnd.h"
 #include "gui/records/FixedAssetsFrame.h"
+#include "gui/records/RecalculateDepreciationWnd.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/ItemLists.h"
 #include "printing/FixedAssetScript.h"
@@ -18,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -58,20 +63,40 @@ void MakeMachine(TFixedAsset& asset, int bookedTo2016)
 // A computer of 4 000,00 at 30 %, taken into use 10.04.2015: 1 200,00 a
 // year, 100,00 a month from May 2015; May 2015 - May 2016 booked (8 + 5
 // months, 1 300,00), June - December 2016 planned.
-void MakeComputer(TFixedAsset& asset)
+// The first year of a plan, booked whole: the amount in every month from
+// the first charge's month on.
+TDepreciationYear* AddFirstYear(TFixedAsset& asset, quint32 number, qint64 monthGrosze, quint32 firstMonth)
 {
-  Describe(asset, "Komputer", EncodeDate(2015, 4, 10), EncodeDate(2015, 4, 10), 400000, 0.3);
-  TDepreciationYear* first = AddYear(asset, 2015, 10000, 12);
-  for (quint32 m = 1; m <= 4; ++m) {
+  TDepreciationYear* first = AddYear(asset, number, monthGrosze, 12);
+  for (quint32 m = 1; m < firstMonth; ++m) {
     first->Months->FindMonth(m)->Amount = Currency();
     first->Months->FindMonth(m)->Booked = false;
   }
+  return first;
+}
+
+void MakeComputer(TFixedAsset& asset)
+{
+  Describe(asset, "Komputer", EncodeDate(2015, 4, 10), EncodeDate(2015, 4, 10), 400000, 0.3);
+  AddFirstYear(asset, 2015, 10000, 5);
   AddYear(asset, 2016, 10000, 5);
 }
 
 void MakeLaptop(TFixedAsset& asset, TDateTime used)
 {
   Describe(asset, "Laptop", used, EncodeDate(2016, 8, 10), 300000, 0.3);
+}
+
+// Samochód dostawczy: 80 000,00 at 20 %, taken into use 10.03.2015: 16 000,00
+// a year, 1 333,33 a month from April 2015. 2015: 9 x 16 000,00 / 12 =
+// 12 000,00, April-November 8 x 1 333,33 = 10 666,64, December 1 333,36;
+// 2016: 16 000,00, December 16 000,00 - 11 x 1 333,33 = 1 333,37. Both
+// booked: 28 000,00.
+void MakeVan(TFixedAsset& asset)
+{
+  Describe(asset, "Samochód dostawczy", EncodeDate(2015, 3, 10), EncodeDate(2015, 3, 10), 8000000, 0.2);
+  AddFirstYear(asset, 2015, 133333, 4)->Months->FindMonth(12)->Amount = Zl(133336);
+  AddYear(asset, 2016, 133333, 12)->Months->FindMonth(12)->Amount = Zl(133337);
 }
 
 const QString BookedHead = QStringLiteral(
@@ -251,6 +276,8 @@ TEST_F(FixedAssetSaleWndTest, ASaleDateIsToldShownOrRefused)
        "0,00",
        true},
   };
+  TCalendarWnd calendar;
+  CalendarWnd = &calendar;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     Asset->Years->Clear();
@@ -270,7 +297,16 @@ TEST_F(FixedAssetSaleWndTest, ASaleDateIsToldShownOrRefused)
     const bool saved = Run([&](TFixedAssetWnd& w) {
       Sell(w, c.Sold);
       EXPECT_EQ(PlainBoxes(), c.Told);
-      // Leaving the date again says nothing new.
+      // Leaving the date again says nothing new, nor does the calendar
+      // taking the same date, nor leaving the field after it.
+      w.LiquidationDateFrame->EDate->setFocus();
+      w.ELiquidationReason->setFocus();
+      EXPECT_EQ(Boxes.Calls.size(), c.Told.size());
+      WindowTest::WhenModal([&calendar] { calendar.BOK->click(); });
+      w.LiquidationDateFrame->BChange->click();
+      EXPECT_FALSE(calendar.isVisible());
+      EXPECT_EQ(w.LiquidationDateFrame->EDate->text(), QLatin1String(c.Sold));
+      Activate(w);
       w.LiquidationDateFrame->EDate->setFocus();
       w.ELiquidationReason->setFocus();
       EXPECT_EQ(Boxes.Calls.size(), c.Told.size());
@@ -325,6 +361,7 @@ TEST_F(FixedAssetSaleWndTest, ASaleDateIsToldShownOrRefused)
     Boxes.PressReturn = false;
     Boxes.DefaultAnswer = IDYES;
   }
+  CalendarWnd = nullptr;
 }
 
 // The computer sold on 15.06.2016 with June still to book: 4 000,00 less
@@ -372,6 +409,92 @@ TEST_F(FixedAssetSaleWndTest, TheValueLeftOfASaleMidYearAgreesEverywhere)
   ASSERT_NE(june, body.end());
   EXPECT_EQ(Plain(*june), QStringLiteral("<trow><tcell>czerwiec</tcell><tcell>100,00</tcell><tcell>1 400,00</tcell>"
                                          "<tcell>2 600,00</tcell></trow>"));
+}
+
+// The van sold 15.02.2017, the sale saved before the 2017 plan exists.
+// "Dodaj kolejny rok..." asks about the sale (Yes), proposes 2017, and
+// charges January and February as for a van in use, 1 333,33 each, and
+// nothing after the sale: 28 000,00 + 2 666,66 = 30 666,66 charged,
+// 80 000,00 - 30 666,66 = 49 333,34 left, in the window and the register.
+// "Przelicz niezaksięgowane" from January gives the same months.
+TEST_F(FixedAssetSaleWndTest, AYearMadeAfterTheSaleChargesThroughItsMonth)
+{
+  MakeVan(*Asset);
+  Asset->Liquidated = true;
+  Asset->LiquidationDate = EncodeDate(2017, 2, 15);
+  Asset->LiquidationReason = QStringLiteral("sprzedaż");
+  const QStringList sold = Repeat("1 333,33 e", 2) + Repeat("0,00 -", 10);
+  Then<TNextDepreciationYearWnd>([](TNextDepreciationYearWnd& d) {
+    EXPECT_EQ(d.GetYear(), 2017);
+    d.BOK->click();
+  });
+  Then<TRecalculateDepreciationWnd>([](TRecalculateDepreciationWnd& d) {
+    Choose(d.CBMonth, 0);
+    d.BNext->click();
+  });
+  EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
+    EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("52 000,00"));
+    w.PageControl->setCurrentWidget(w.TSPlan);
+    w.BAddNextDepreciationYear->click();
+    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral(
+                              "Środek trwały został zlikwidowany (zbyty) 15.02.2017: po miesiącu likwidacji (zbycia) "
+                              "nie nalicza się już odpisów amortyzacyjnych. Na pewno dodać kolejny rok?")});
+    EXPECT_EQ(w.CBDepreciationYears->currentText(), QStringLiteral("2017"));
+    EXPECT_EQ(PlanShown(w), sold);
+    EXPECT_FALSE(w.LBookedAfterSale->isVisibleTo(&w));
+    EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("49 333,34"));
+    EXPECT_EQ(Plain(w.ETotalBookedDepreciation->text()), QStringLiteral("28 000,00"));
+    WindowKit::SaveScreenshot(w, "FixedAssetWndYearAfterTheSale");
+    w.DepreciationMonthsFrame->BRecalculate->click();
+    EXPECT_EQ(PlanShown(w), sold);
+    EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("49 333,34"));
+    w.BOK->click();
+  }));
+  std::vector<Currency> expected(12, Currency());
+  expected[0] = expected[1] = Zl(133333);
+  ASSERT_NE(Asset->Years->FindYear(2017), nullptr);
+  EXPECT_EQ(Amounts(*Asset->Years->FindYear(2017)), expected);
+  EXPECT_EQ(Asset->Years->FindYear(2017)->GetAccumulatedDepreciation(), Zl(3066666));
+  TFixedAssetsFrame register_;
+  register_.SetObjectList(Record.Assets);
+  static_cast<TObjectsFrame&>(register_).FillRows();
+  ASSERT_EQ(register_.ListView()->Items()->Count(), 1);
+  EXPECT_EQ(Plain(register_.ListView()->Items()->Items(0)->Values(9).AsString()), QStringLiteral("49 333,34"));
+}
+
+// The machine with January-October 2016 booked, ticked as sold with no date
+// yet: as the message, the plan waits for the date. No month is shown as
+// booked after the sale, nothing is noted under the plan, and "Umorzono"
+// counts every booked month: 8 333,33 + 10 x 694,44 = 15 277,73, leaving
+// 41 666,65 - 15 277,73 = 26 388,92. Saved so (Yes to the incomplete-data
+// question), the window shows the same when opened again.
+TEST_F(FixedAssetSaleWndTest, ASaleWithNoDateWaitsForItsDate)
+{
+  MakeMachine(*Asset, 10);
+  const QStringList plan = Repeat("694,44 e", 11) + Repeat("694,49 e", 1);
+  const auto expectShown = [&](TFixedAssetWnd& w) {
+    w.PageControl->setCurrentWidget(w.TSPlan);
+    Choose(w.CBDepreciationYears, w.CBDepreciationYears->findText(QStringLiteral("2016")));
+    EXPECT_EQ(PlanShown(w), plan);
+    EXPECT_FALSE(w.LBookedAfterSale->isVisibleTo(&w));
+    EXPECT_EQ(Plain(w.ETotalBookedDepreciation->text()), QStringLiteral("15 277,73"));
+    EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("26 388,92"));
+  };
+  EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
+    Sell(w, "");
+    EXPECT_TRUE(BoxTexts().isEmpty()) << "nothing to tell before the date";
+    expectShown(w);
+    w.BOK->click();
+  }));
+  EXPECT_EQ(BoxTexts(), QStringList{Text("NoLiquidationDetails")});
+  EXPECT_TRUE(Asset->Liquidated);
+  EXPECT_EQ(Asset->GetDepreciationTotal(), Zl(1527773));
+  Boxes.Calls.clear();
+  EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
+    expectShown(w);
+    w.BCancel->click();
+  }));
+  EXPECT_TRUE(BoxTexts().isEmpty());
 }
 
 }  // namespace

@@ -192,12 +192,16 @@ TEST_F(FixedAssetWndTest, DerivedValuesFollowEveryChange)
     march->SetValues(2, VarBool(true));
     EXPECT_EQ(shown(), (QStringList{QStringLiteral("650,00"), QString::fromUtf16(u"10\u00A0350,00")}));
     // Sold: what is left is the value less the charges through the month
-    // of the sale, booked or not; without a date nothing is charged:
-    // 11 000,00 - 50,00 = 10 950,00. Sold on 31.03.2021: less January -
-    // March, 3 x 200,00, so 10 350,00.
+    // of the sale, booked or not; without a date only the booked ones
+    // count, January - March, 3 x 200,00: 11 000,00 - 50,00 - 600,00 =
+    // 10 350,00. Sold on 31.03.2021: less January - March, so 10 350,00;
+    // on 28.02.2021 less January and February, 10 550,00, the booked
+    // March now after the sale.
     w.CBLiquidated->click();
-    EXPECT_EQ(shown()[1], QString::fromUtf16(u"10\u00A0950,00"));
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("650,00"), QString::fromUtf16(u"10\u00A0350,00")}));
     EXPECT_TRUE(w.LiquidationDateFrame->isEnabled());
+    w.LiquidationDateFrame->EDate->setText(QStringLiteral("28.02.2021"));
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("450,00"), QString::fromUtf16(u"10\u00A0550,00")}));
     w.LiquidationDateFrame->EDate->setText(QStringLiteral("31.03.2021"));
     EXPECT_EQ(shown(), (QStringList{QStringLiteral("650,00"), QString::fromUtf16(u"10\u00A0350,00")}));
     w.BOK->click();

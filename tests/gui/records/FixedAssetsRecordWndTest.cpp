@@ -9,9 +9,14 @@
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/records/FixedAssetWnd.h"
 #include "gui/records/FixedAssetsFrame.h"
+#include "datacore/DataObjectRequests.h"
 #include "ledger/Book.h"
+#include "ledger/BookItem.h"
+#include "ledger/BookMonth.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
+#include "ledger/LedgerCodes.h"
+#include "ledger/ZkObjectTypes.h"
 #include "ledger/ZkDBServer.h"
 #include "ledger/ZkDBStorage.h"
 #include "storage/DatabaseClient.h"
@@ -34,6 +39,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -261,6 +268,76 @@ TEST_F(FixedAssetsRecordWndTest, CloseAsksOnlyAfterAChangeAndZapiszWritesTheData
   auto record = StoredRecord();
   ASSERT_EQ(record->Assets->GetCount(), 4);
   EXPECT_EQ(record->Assets->GetItem(3)->Name.AsString(), QStringLiteral("Wiertarka stołowa"));
+}
+
+// The plan of the straight-line asset: 200,00 a month in 2021, January to
+// September booked, September by the entry "Amortyzacja 09.2021" of the
+// book of 2021. The entry deleted clears September's mark; Amortyzacja…
+// books it again (the record marked and stored as the booking stores it).
+// Each time the asset window lists January to December in calendar order,
+// with September's mark as stored; a month written alone once came after
+// December (1-8, 10, 11, 12, 9) until the data file was read again.
+TEST_F(FixedAssetsRecordWndTest, ThePlanKeepsCalendarOrderAfterAMarkIsClearedOrSetAgain)
+{
+  StoreAssets();
+  {
+    auto record = StoredRecord();
+    Zkdataspace::TDepreciationYear* year = record->Assets->GetItem(1)->Years->AddNewItem();
+    year->Inserted = true;
+    year->Year = 2021u;
+    for (std::uint32_t m = 1; m <= 12; ++m) {
+      year->Months->FindMonth(m)->Amount = Zl(20000);
+      year->Months->FindMonth(m)->Booked = m <= 9;
+    }
+    TSmartColsRange all;
+    all.Include(0);
+    record->SetStoreColumns(all);
+    record->Update(false, nullptr);
+  }
+  Zkdataspace::TBook book;
+  book.Year = 2021;
+  Zkdataspace::TBookItem* entry = book.Months->FindMonth(9)->Items->AddNewItem();
+  entry->EventDate = EncodeDate(2021, 9, 30);
+  entry->DocumentSeqNo = QStringLiteral("Tabela amortyzacyjna 09/2021");
+  entry->EventDescription = QStringLiteral("Amortyzacja 09.2021");
+  entry->Account = Zkdataspace::BookAccount::OtherExpenses;
+  entry->Amount = Zl(20000);
+  Company.Store().SaveObjectTree(&book);
+
+  // The months as the window lists them: the number, "+" when booked.
+  const auto planShown = [this]() {
+    QStringList shown;
+    Runs.Actions.push_back([&shown](TBaseForm& form) {
+      auto& asset = dynamic_cast<TFixedAssetWnd&>(form);
+      EXPECT_EQ(asset.CBDepreciationYears->currentText(), QStringLiteral("2021"));
+      TSmartListItems* rows = asset.DepreciationMonthsFrame->ListView()->Items();
+      for (int row = 0; row < rows->Count(); ++row)
+        shown << rows->Items(row)->Values(0).AsString() + (rows->Items(row)->Values(2) == true ? "+" : "");
+      asset.BCancel->click();
+    });
+    Open([](TFixedAssetsRecordWnd& w) {
+      w.FixedAssetsFrame->OpenItem(w.FixedAssetsFrame->ListView()->Items()->Items(1));
+      w.reject();
+    });
+    return shown.join(u' ').toStdString();
+  };
+  const std::string upToAugust = "1+ 2+ 3+ 4+ 5+ 6+ 7+ 8+ 9 10 11 12";
+  const std::string upToSeptember = "1+ 2+ 3+ 4+ 5+ 6+ 7+ 8+ 9+ 10 11 12";
+  ASSERT_EQ(planShown(), upToSeptember);
+
+  const std::uint32_t id = entry->Id;
+  DeleteDataObjects(Zkdataspace::ZkType::BookItem, &id, 1);
+  EXPECT_EQ(planShown(), upToAugust) << "cleared";
+
+  {
+    auto record = StoredRecord();
+    record->MarkMonthDepreciationBooked(2021, 9);
+    TSmartColsRange all;
+    all.Include(0);
+    record->SetStoreColumns(all);
+    record->Update(false, nullptr);
+  }
+  EXPECT_EQ(planShown(), upToSeptember) << "booked again";
 }
 
 TEST_F(FixedAssetsRecordWndTest, PaperSmallerThanA4StopsEveryOutputBeforeAnythingIsStored)
