@@ -19,6 +19,7 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exception.h"
+#include "platform/Textmorf.h"
 #include "storage/CsvExchange.h"
 #include "storage/DatabaseClient.h"
 #include "storage/ProtocolKeys.h"
@@ -462,7 +463,13 @@ void TCsvWnd::Export(TCsvExchangeItem* item, const QString& path)
   }
   BeforeExport(item);
   QByteArrayList lines;
-  item->WriteCsv(lines);
+  {
+    // A text the chosen character set cannot hold is asked about before
+    // the file is written; Nie leaves the choice of another set to the user.
+    TCharsetLossWatch watch;
+    item->WriteCsv(lines);
+    if (!CharsetFrame->AcceptLoss(watch)) return;
+  }
   QByteArray bytes;
   for (const QByteArray& line : lines) bytes += line + "\r\n";
   try {

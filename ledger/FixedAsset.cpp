@@ -58,11 +58,11 @@ Currency TFixedAsset::GetGrossValue() const {
   return (updated.IsZero() ? static_cast<Currency>(InitialValue) : updated) + ImprovementValue;
 }
 
-Currency TFixedAsset::BookedTotal() const {
+Currency TFixedAsset::BookedTotal(std::uint32_t first, std::uint32_t last) const {
   Currency total;
   if (Years != nullptr) {
     for (const TDepreciationYear* year : ActiveItems<TDepreciationYear>(*Years)) {
-      if (year->Months == nullptr) {
+      if (year->Months == nullptr || year->Year < first || year->Year > last) {
         continue;
       }
       for (const TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(*year->Months)) {
@@ -113,6 +113,12 @@ Currency TFixedAsset::GetNetValue() const {
 }
 
 Currency TFixedAsset::GetDepreciationTotal() const { return BookedTotal() + PriorDepreciation; }
+
+Currency TFixedAsset::GetBookedDepreciation(std::uint32_t year) const { return BookedTotal(year, year); }
+
+Currency TFixedAsset::GetDepreciationTotalTo(std::uint32_t year) const {
+  return BookedTotal(0, year) + PriorDepreciation;
+}
 
 TDepreciationMonth* TFixedAsset::ChargedMonth(std::uint16_t year, std::uint16_t month) const {
   if (Years == nullptr || !ChargesMonth(year, month)) {

@@ -40,6 +40,11 @@ public:
   virtual Currency GetNetValue() const;
   // Every booked charge that counts (CountsCharge) plus 835.
   virtual Currency GetDepreciationTotal() const;
+  // The booked charges of the year's months; 0 for a year the plan lacks.
+  virtual Currency GetBookedDepreciation(std::uint32_t year) const;
+  // GetDepreciationTotal as it stood at the end of the year: 835 plus the
+  // booked charges of every year up to and including it.
+  virtual Currency GetDepreciationTotalTo(std::uint32_t year) const;
   // The updated initial value (833) when set, else the initial value (827);
   // plus the improvements (834).
   virtual Currency GetGrossValue() const;
@@ -97,7 +102,8 @@ private:
   // The first month of the plan so numbered, when the asset charges it;
   // else null.
   TDepreciationMonth* ChargedMonth(std::uint16_t year, std::uint16_t month) const;
-  Currency BookedTotal() const;
+  // The booked charges of the plan's years from `first` to `last`.
+  Currency BookedTotal(std::uint32_t first = 0, std::uint32_t last = UINT32_MAX) const;
 };
 
 class TFixedAssetsList : public TItemsListBase<TFixedAsset, 40, 38> {

@@ -53,6 +53,34 @@ void FreeTextmorf();
 using TTextmorfCharsetProbe = std::function<bool(const char* charset)>;
 void SetTextmorfCharsetProbe(TTextmorfCharsetProbe probe);
 
+// ---- Characters a character set lacks ------------------------------------------
+
+// While one lives, the conversions from UTF-16 into an 8-bit character set
+// (every numbered set but UTF-8) report here each text that lost a
+// character to "?": the watch counts them and keeps the first. An export
+// makes its content under a watch and asks the user before it writes a
+// lossy file. Watches nest; only the innermost one counts. Like the module,
+// for the GUI thread only.
+class TCharsetLossWatch {
+public:
+  TCharsetLossWatch();
+  ~TCharsetLossWatch();
+  TCharsetLossWatch(const TCharsetLossWatch&) = delete;
+  TCharsetLossWatch& operator=(const TCharsetLossWatch&) = delete;
+
+  // The number of texts that lost a character.
+  int Count() const { return FCount; }
+  // The first of them, as it was before the conversion.
+  const QString& First() const { return FFirst; }
+  // Called by the conversions with the text that lost a character.
+  static void Note(QStringView text);
+
+private:
+  TCharsetLossWatch* FOuter;
+  int FCount = 0;
+  QString FFirst;
+};
+
 // ---- Entry points ----------------------------------------------------------
 
 // Exact UTF-8 to UTF-16 (RFC 3629); a malformed sequence reads as U+FFFD.
@@ -77,8 +105,9 @@ bool Textmorf_UnicodeToAscii(const char16_t* lpInput, char** lpOutput, unsigned 
 void Textmorf_ConvertToUnicode(const char* lpInput, char16_t** lpOutput, unsigned nOutputSize,
                                std::uint8_t bEncoding);
 // UTF-16 to 8-bit text in the character set of the code. A character the set
-// lacks is written as "?"; the result is true when every character converted
-// exactly and the whole result fitted.
+// lacks is written as "?" (and told to the TCharsetLossWatch there is); the
+// result is true when every character converted exactly and the whole result
+// fitted.
 bool Textmorf_ConvertFromUnicode(const char16_t* lpInput, char** lpOutput, unsigned nOutputSize,
                                  std::uint8_t bEncoding);
 // One CSV line (no line break at its end) of nInputCount 8-bit values joined

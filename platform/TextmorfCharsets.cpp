@@ -248,6 +248,8 @@ QByteArray EncodeCharset(const char16_t* text, std::size_t size, std::uint8_t co
              }
              return std::size_t(2);
            });
+  if (!exact)
+    TCharsetLossWatch::Note(QStringView(text, qsizetype(size)));
   return out;
 }
 
@@ -277,6 +279,33 @@ void CloseAllConverters()
 }
 
 } // namespace TextmorfInternal
+
+namespace {
+
+// The innermost watch of this thread, or null.
+thread_local TCharsetLossWatch* CurrentLossWatch = nullptr;
+
+} // namespace
+
+TCharsetLossWatch::TCharsetLossWatch()
+  : FOuter(CurrentLossWatch)
+{
+  CurrentLossWatch = this;
+}
+
+TCharsetLossWatch::~TCharsetLossWatch()
+{
+  CurrentLossWatch = FOuter;
+}
+
+void TCharsetLossWatch::Note(QStringView text)
+{
+  TCharsetLossWatch* watch = CurrentLossWatch;
+  if (watch == nullptr)
+    return;
+  if (watch->FCount++ == 0)
+    watch->FFirst = text.toString();
+}
 
 void Textmorf_CharsetToCode(const char* lpCharset, std::uint8_t* lpCode)
 {

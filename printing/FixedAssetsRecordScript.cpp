@@ -82,14 +82,14 @@ void TFixedAssetsRecordScript::GenerateBody()
 
 void TFixedAssetsRecordScript::GenerateAssetRow(TFixedAsset& asset, int number)
 {
+  // What was charged, as the register window and the ledger hold it: the
+  // booked months, so a year not yet over shows its charges so far, never
+  // the whole year's plan. An asset whose plan starts after the year was
+  // not in the record then and shows nothing.
   Currency yearTotal, accumulated;
-  if (asset.Years) {
-    if (const TDepreciationYear* year = asset.Years->FindYear(Year)) {
-      yearTotal = year->GetChargedTotal();
-      accumulated = year->GetAccumulatedDepreciation();
-    } else if (const TDepreciationYear* earlier = asset.Years->GetPreviousYear(Year)) {
-      accumulated = earlier->GetAccumulatedDepreciation();
-    }
+  if (asset.Years && (asset.Years->FindYear(Year) || asset.Years->GetPreviousYear(Year))) {
+    yearTotal = asset.GetBookedDepreciation(Year);
+    accumulated = asset.GetDepreciationTotalTo(Year);
   }
   const Currency updated = asset.UpdatedInitialValue;
   const bool liquidated = asset.Liquidated;

@@ -3,9 +3,11 @@
 // landscape: a bold title line and one table of fourteen columns with a row
 // per asset not marked deleted, or only per asset the caller selected. An
 // asset keeps its number among all the record's assets either way. The
-// depreciation columns show the chosen year's total and the accumulated
-// depreciation (as of the latest earlier year when the chosen year has
-// none). Texts come from the language section "FIXEDASSETSRECORDSCRIPT".
+// depreciation columns show what was charged, as the register window does:
+// the booked charges of the chosen year and the depreciation total at its
+// end (the depreciation before the record included), both 0 for an asset
+// whose plan begins after that year. Texts come from the language section
+// "FIXEDASSETSRECORDSCRIPT".
 #include "printing/DocPreprocessorBase.h"
 
 #include <vector>

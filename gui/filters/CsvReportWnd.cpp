@@ -6,6 +6,7 @@
 #include "gui/framework/dialogs/SaveFileWnd.h"
 #include "gui/framework/frames/CharsetFrame.h"
 #include "gui/framework/frames/DateFormatFrame.h"
+#include "platform/Textmorf.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -139,15 +140,29 @@ void TCsvReportWnd::FormShow()
   // Shown again after its file was refused, the page the user was on stays.
   if (!ShownAgain()) PageControl->setCurrentWidget(rows ? TSReport : TSCSV);
   PrepareShowing();
-  if (!rows) EFile->setFocus();
+  if (FCharsetRefused) {
+    FCharsetRefused = false;
+    PageControl->setCurrentWidget(TSCSV);
+    CharsetFrame->setFocus();
+  } else if (!rows) {
+    EFile->setFocus();
+  }
 }
 
-bool TCsvReportWnd::ExecuteForFile(const QString& proposedPath)
+bool TCsvReportWnd::ExecuteForFile(const QString& proposedPath, const std::function<void()>& make)
 {
   SetResult(nullptr);
   SetHiddenColumns(TColumnSet());
   if (!proposedPath.isEmpty()) SetFileName(proposedPath);
-  return ShowUntilAccepted(*this, [this] { return ConfirmSaveTarget(GetFileName()); });
+  return ShowUntilAccepted(*this, [&] { return ConfirmSaveTarget(GetFileName()) && AcceptEncoded(make); });
+}
+
+bool TCsvReportWnd::AcceptEncoded(const std::function<void()>& make)
+{
+  TCharsetLossWatch watch;
+  make();
+  FCharsetRefused = !CharsetFrame->AcceptLoss(watch);
+  return !FCharsetRefused;
 }
 
 void TCsvReportWnd::UpdateButtons()

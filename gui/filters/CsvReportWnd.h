@@ -6,10 +6,15 @@
 // is no list's rows (a ledger month, the equipment record), where it shows
 // only its page "CSV" (ExecuteForFile). Whatever it was shown for, Zapisz
 // refuses a field separator equal to the decimal separator, so every amount
-// reads back. Section [CSVREPORTWND]. Nothing here throws.
+// reads back. Before anything is written, the content is made in the chosen
+// character set and a text the set cannot hold whole is asked about
+// (AcceptEncoded): Nie brings the window back on its page "CSV" with the
+// focus on the character set. Section [CSVREPORTWND]. Nothing here throws.
 #include "gui/filters/ExportReportBaseWnd.h"
 
 #include <QByteArray>
+
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -38,8 +43,10 @@ public:
   // For a CSV that is not a list's rows: without a list result, shows only
   // the page "CSV", proposing the path given when it is not empty; true
   // after Zapisz with a target the user agreed to write (an existing file
-  // is replaced only after asking).
-  bool ExecuteForFile(const QString& proposedPath = QString());
+  // is replaced only after asking) and the content `make` made with the
+  // window's choices accepted (AcceptEncoded). The caller writes that
+  // content.
+  bool ExecuteForFile(const QString& proposedPath, const std::function<void()>& make);
 
   // Zapisz: a file name that is not blank and, for a list's rows, at least
   // one ticked column.
@@ -60,6 +67,10 @@ public:
   QByteArray GetDateFormat() const override;
   int GetCharset() const override;
   bool GetIncludeHeadingRow() const override;
+  // Runs `make` watching what it converts into the chosen character set;
+  // true when nothing was lost or the user agreed to write it so
+  // (TCharsetFrame::AcceptLoss).
+  bool AcceptEncoded(const std::function<void()>& make) override;
 
   QTabWidget* PageControl = nullptr;
   QWidget* TSReport = nullptr;
@@ -89,6 +100,9 @@ private:
   QWidget* MakeFormatGroup(QWidget* parent);
   // Ends the window with OK unless the separators are equal, which it says.
   void BSaveClick();
+
+  // The character set was refused: shown again, the window opens on it.
+  bool FCharsetRefused = false;
 };
 
 extern TCsvReportWnd* CsvReportWnd;

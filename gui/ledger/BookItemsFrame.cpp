@@ -9,6 +9,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "gui/framework/grid/SmartListView.h"
+#include "gui/framework/lists/SumCells.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "gui/ledger/BookDataSave.h"
 #include "gui/ledger/BookItemsBookings.h"
@@ -573,10 +574,10 @@ void TBookItemsFrame::ArrangeSumCells()
   TSmartListColumns* columns = FListView->Columns();
   for (int i = 0; i < columns->Count(); ++i) {
     TSmartListColumn* column = columns->Columns(i);
-    const int width = FListView->columnWidth(i);
+    int width = FListView->columnWidth(i);
     for (TSumCell& cell : FSumCells) {
       if (cell.Column != column) continue;
-      cell.Panel->setGeometry(x, 0, width, SumPanel->height());
+      width = PlaceSumCell(*FListView->horizontalHeader(), i, *cell.Panel, x, SumPanel->height());
       cell.Panel->setVisible(true);
     }
     x += width;

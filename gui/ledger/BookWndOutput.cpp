@@ -18,6 +18,7 @@
 #include "gui/ledger/BookPrintouts.h"
 #include "gui/ledger/BookTableExport.h"
 #include "ledger/BookMonth.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 
 #include <QAction>
@@ -133,16 +134,23 @@ void TBookWnd::popCSVClick()
 {
   Zkdataspace::TBookMonth* month = BookMonthsFrame->GetSelectedMonth();
   TCsvReportWnd* dialog = CsvReportWnd;
-  if (month == nullptr || dialog == nullptr ||
-      !dialog->ExecuteForFile(MonthExportPath(*month, dialog->GetFileName(), "csv")))
-    return;
+  if (month == nullptr || dialog == nullptr) return;
   ControlsToObject(false);
-  TBookCsvOptions options;
-  options.Separator = QLatin1Char(dialog->GetSeparator());
-  options.DecimalChar = QLatin1Char(dialog->GetDecimalSeparator());
-  options.DateFormat = QString::fromLatin1(dialog->GetDateFormat());
-  options.Charset = static_cast<std::uint8_t>(dialog->GetCharset());
-  options.HeadingRow = dialog->GetIncludeHeadingRow();
-  WriteExport(dialog->GetFileName(), dialog->GetShowSaved(),
-              [month, &options](const QString& path) { SaveBookMonthCsv(path, *month, options); });
+  // Made in the chosen character set while the window is still at hand, so
+  // a text the set cannot hold is asked about before anything is written.
+  QByteArray content;
+  const auto make = [month, dialog, &content] {
+    TBookCsvOptions options;
+    options.Separator = QLatin1Char(dialog->GetSeparator());
+    options.DecimalChar = QLatin1Char(dialog->GetDecimalSeparator());
+    options.DateFormat = QString::fromLatin1(dialog->GetDateFormat());
+    options.Charset = static_cast<std::uint8_t>(dialog->GetCharset());
+    options.HeadingRow = dialog->GetIncludeHeadingRow();
+    TWaitCursor wait;
+    content = BookMonthCsv(*month, options);
+  };
+  if (!dialog->ExecuteForFile(MonthExportPath(*month, dialog->GetFileName(), "csv"), make)) return;
+  WriteExport(dialog->GetFileName(), dialog->GetShowSaved(), [&content](const QString& path) {
+    Platform::TAtomicFile::WriteAll(path, content, Platform::TAtomicFile::TTarget::UserChosen);
+  });
 }

@@ -179,27 +179,31 @@ void TEquipmentRecordWnd::popHTMLClick()
 void TEquipmentRecordWnd::popCSVClick()
 {
   TCsvReportWnd* dialog = CsvReportWnd;
-  if (dialog == nullptr || !dialog->ExecuteForFile()) return;
+  if (dialog == nullptr) return;
   ControlsToObject(false);
-  const QChar separator = QLatin1Char(dialog->GetSeparator());
-  const QChar decimalChar = QLatin1Char(dialog->GetDecimalSeparator());
-  const QString dateFormat = QString::fromLatin1(dialog->GetDateFormat());
-  const auto charset = static_cast<std::uint8_t>(dialog->GetCharset());
+  // Made in the chosen character set while the window is still at hand, so
+  // a text the set cannot hold is asked about before anything is written.
   QByteArray content;
-  const auto addLine = [&content, separator](const QStringList& values) {
-    QByteArray line;
-    CSVEncodeValues(values, line, separator);
-    content += line;
-    content += "\r\n";
-  };
-  if (dialog->GetIncludeHeadingRow()) {
-    QStringList headings;
-    for (const TEquipmentExportColumn& column : EquipmentExportColumns)
-      headings << InCharset(ExportText(column.Heading), charset);
-    addLine(headings);
-  }
-  const Zkdataspace::TEquipmentRecord* record = Record();
-  if (record != nullptr && record->Items != nullptr) {
+  const auto make = [this, dialog, &content] {
+    const QChar separator = QLatin1Char(dialog->GetSeparator());
+    const QChar decimalChar = QLatin1Char(dialog->GetDecimalSeparator());
+    const QString dateFormat = QString::fromLatin1(dialog->GetDateFormat());
+    const auto charset = static_cast<std::uint8_t>(dialog->GetCharset());
+    content.clear();
+    const auto addLine = [&content, separator](const QStringList& values) {
+      QByteArray line;
+      CSVEncodeValues(values, line, separator);
+      content += line;
+      content += "\r\n";
+    };
+    if (dialog->GetIncludeHeadingRow()) {
+      QStringList headings;
+      for (const TEquipmentExportColumn& column : EquipmentExportColumns)
+        headings << InCharset(ExportText(column.Heading), charset);
+      addLine(headings);
+    }
+    const Zkdataspace::TEquipmentRecord* record = Record();
+    if (record == nullptr || record->Items == nullptr) return;
     const QString notApplicable = InCharset(ExportText("NotApplicable"), charset);
     int number = 0;
     for (const Zkdataspace::TEquipmentRecordItem* item :
@@ -211,6 +215,7 @@ void TEquipmentRecordWnd::popCSVClick()
                liquidated ? CsvDate(dateFormat, item->LiquidationDate) : notApplicable,
                liquidated ? InCharset(item->LiquidationReason.AsString(), charset) : notApplicable});
     }
-  }
+  };
+  if (!dialog->ExecuteForFile(QString(), make)) return;
   WriteExport(dialog->GetFileName(), content, dialog->GetShowSaved());
 }

@@ -27,6 +27,7 @@
 #include "tests/support/WindowKit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QComboBox>
@@ -43,6 +44,7 @@ namespace {
 
 using Dataexchange::TCsvExchangeUtility;
 
+constexpr int Windows1252 = 9;
 constexpr int Windows1250 = 11;
 constexpr int Utf8 = 12;
 
@@ -291,6 +293,40 @@ TEST_F(CsvWndTest, ExportReadsBackInTheChosenLayoutAndAsksBeforeReplacing)
   Window->hide();
   WindowKit::ShowForTest(*Window);
   EXPECT_EQ(Window->EOther->text(), QStringLiteral("§"));
+}
+
+// The customers in Windows1252: "Zażółć" and "Łukasz, s.c." (and the
+// column "Imię/nazwisko/nazwa") lose letters; the user is asked before the
+// file is written, with the first such text and their count; Nie writes
+// nothing and puts the focus on the character set, Tak writes "?" for
+// each letter lost.
+TEST_F(CsvWndTest, AnExportInACharacterSetWithoutTheLettersAsksFirst)
+{
+  AddLinked(QStringLiteral("Zażółć"));
+  AddLinked(QStringLiteral("Łukasz, s.c."), QString(), QStringLiteral("1234563218"));
+  WindowKit::ShowForTest(*Window);
+  QApplication::setActiveWindow(Window.get());
+  Window->CharsetFrame->SetCharset(Windows1252);
+  Window->RBSemicolon->setChecked(true);
+  Window->CBHeadingRow->setChecked(true);
+  const QString path = Path("klienci.csv");
+  Window->EFile->setText(path);
+  Boxes.Calls.clear();
+  Boxes.PressReturn = true;
+  Window->BExecute->click();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Kodowanie Windows1252")) &&
+              Boxes.Calls[0].Text.contains(QStringLiteral("Pierwszy taki tekst: „Imię/nazwisko/nazwa”; "
+                                                          "wszystkich takich tekstów: 3.")))
+      << Boxes.Calls[0].Text.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(path));
+  EXPECT_EQ(QApplication::focusWidget(), Window->CharsetFrame->CBCharset);
+  Boxes.PressReturn = false;
+  Boxes.Answers = {IDYES};
+  Window->BExecute->click();
+  const QByteArray csv = ReadFile(path);
+  for (const char* kept : {"Imi?/nazwisko/nazwa", "Za?\xF3??", "?ukasz, s.c."})
+    EXPECT_TRUE(csv.contains(kept)) << kept << " in " << csv.constData();
 }
 
 TEST_F(CsvWndTest, ShownFileOpensInsteadOfTheSuccessMessage)

@@ -87,7 +87,7 @@ struct TPrintedObjects {
     Asset->RateMultiplier.SetValue(2.0);
     Asset->Method = 1u;
     Asset->Frequency = 1u;
-    AddDepreciationYear(*Asset, 2019, 40000);
+    AddDepreciationYear(*Asset, 2019, 40000, true);
 
     TEquipmentRecordItem* item = Equipment.Items->AddNewItem();
     item->Name = QStringLiteral("Biurko");

@@ -42,28 +42,32 @@ struct TPrintoutScope {
   TScopedFormatSettings Format{PolishNumbers()};
 };
 
-// A depreciation year of the asset with the amount in each of its months.
-inline Zkdataspace::TDepreciationYear* AddDepreciationYear(Zkdataspace::TFixedAsset& asset, quint32 number, qint64 monthGrosze)
+// A depreciation year of the asset with the amount in each of its months,
+// every month booked into the ledger or none.
+inline Zkdataspace::TDepreciationYear* AddDepreciationYear(Zkdataspace::TFixedAsset& asset, quint32 number, qint64 monthGrosze,
+                                                           bool booked = false)
 {
   Zkdataspace::TDepreciationYear* year = asset.Years->AddNewItem();
   year->Inserted = true;
   year->Year = number;
   year->Months->CreateMonths();
-  for (quint32 m = 1; m <= 12; ++m)
+  for (quint32 m = 1; m <= 12; ++m) {
     year->Months->FindMonth(m)->Amount = Currency::FromRaw(monthGrosze * 100);
+    year->Months->FindMonth(m)->Booked = booked;
+  }
   return year;
 }
 
 // A computer of 4 000,00 at 30 %, 100,00 a month from May 2015, planned
-// through 2016 and sold on 15 June 2016.
-inline void MakeSoldComputer(Zkdataspace::TFixedAsset& asset)
+// through 2016 and sold on 15 June 2016; its plan booked whole or not at all.
+inline void MakeSoldComputer(Zkdataspace::TFixedAsset& asset, bool booked = false)
 {
   asset.InitialValue = Currency::FromRaw(40000000);
   asset.Rate.SetValue(0.3);
-  Zkdataspace::TDepreciationYear* first = AddDepreciationYear(asset, 2015, 10000);
+  Zkdataspace::TDepreciationYear* first = AddDepreciationYear(asset, 2015, 10000, booked);
   for (quint32 m = 1; m <= 4; ++m)
     first->Months->FindMonth(m)->Amount = Currency();
-  AddDepreciationYear(asset, 2016, 10000);
+  AddDepreciationYear(asset, 2016, 10000, booked);
   asset.Liquidated = true;
   asset.LiquidationDate = EncodeDate(2016, 6, 15);
   asset.LiquidationReason = QString::fromUtf8("sprzedaż");

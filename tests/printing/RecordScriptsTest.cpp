@@ -3,10 +3,12 @@
 #include "printing/FixedAssetsRecordScript.h"
 
 #include "foundation/DateTime.h"
+#include "foundation/DisplayTexts.h"
 #include "ledger/BookSummary.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/EquipmentRecord.h"
 #include "ledger/FixedAsset.h"
+#include "ledger/ItemLists.h"
 #include "ledger/StockTaking.h"
 #include "printing/PrinterService.h"
 #include "tests/printing/PrintoutTestSupport.h"
@@ -250,8 +252,8 @@ TEST_F(FixedAssetsRecordScriptTest, DepreciationOfTheChosenYear)
 {
   TFixedAsset* asset = Add(QStringLiteral("Maszyna"));
   asset->PriorDepreciation = Currency::FromRaw(10000000);  // 1 000,00
-  AddDepreciationYear(*asset, 2017, 10000);  // 100,00 a month
-  AddDepreciationYear(*asset, 2018, 20000);
+  AddDepreciationYear(*asset, 2017, 10000, true);  // 100,00 a month
+  AddDepreciationYear(*asset, 2018, 20000, true);
   struct TCase { quint32 Year; const char* ForYear; const char* Accumulated; };
   for (const TCase& c : {TCase{2016, "0,00", "0,00"}, TCase{2017, "1 200,00", "2 200,00"},
                          TCase{2018, "2 400,00", "4 600,00"}, TCase{2021, "0,00", "4 600,00"}}) {
@@ -262,13 +264,57 @@ TEST_F(FixedAssetsRecordScriptTest, DepreciationOfTheChosenYear)
   }
 }
 
+// Printed in a year not yet over, the register shows what was charged so
+// far, as its window and the ledger do, not the year's plan.
+// A machine of 40 000,00 at 20 % entered in March 2017: 8 000,00 a year,
+// 666,67 a month from April, December taking the rest (6 000,00 - 8 x 666,67
+// = 666,64), so 6 000,00 planned for 2017; April to June booked: 3 x 666,67
+// = 2 000,01.
+// A van bought with 3 000,00 depreciated before the record: 250,00 a month
+// from March 2018, 2 500,00 planned; March to June booked: 1 000,00 for the
+// year, 3 000,00 + 1 000,00 = 4 000,00 in all (the plan: 5 500,00).
+TEST_F(FixedAssetsRecordScriptTest, RegisterPrintedMidYearShowsWhatWasCharged)
+{
+  struct TCase {
+    const char* Name;
+    quint32 Year;
+    qint64 PriorGrosze;
+    quint32 FirstMonth;
+    qint64 MonthGrosze;
+    qint64 DecemberGrosze;
+    quint32 LastBooked;
+    const char* ForYear;
+    const char* Accumulated;
+    const char* Planned;
+  };
+  for (const TCase& c : {TCase{"K2017", 2017, 0, 4, 66667, 66664, 6, "2 000,01", "2 000,01", "6 000,00"},
+                         TCase{"N2018", 2018, 300000, 3, 25000, 25000, 6, "1 000,00", "4 000,00", "5 500,00"}}) {
+    SCOPED_TRACE(c.Name);
+    for (TFixedAsset* earlier : ActiveItems<TFixedAsset>(*Record.Assets))
+      earlier->Deleted = true;
+    TFixedAsset* asset = Add(QString::fromLatin1(c.Name));
+    asset->PriorDepreciation = Currency::FromRaw(c.PriorGrosze * 100);
+    TDepreciationYear* year = AddDepreciationYear(*asset, c.Year, 0);
+    for (quint32 m = c.FirstMonth; m <= 12; ++m) {
+      year->Months->FindMonth(m)->Amount = Currency::FromRaw((m == 12 ? c.DecemberGrosze : c.MonthGrosze) * 100);
+      year->Months->FindMonth(m)->Booked = m <= c.LastBooked;
+    }
+    const auto rows = BodyRows(Make(c.Year));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].mid(12), (QStringList{c.ForYear, c.Accumulated}));
+    // The register window's "Umorzono" of the asset.
+    EXPECT_EQ(QString::fromUtf8(CurrToDisplayStr(asset->GetDepreciationTotal(), 2, true, false)), c.Accumulated);
+    EXPECT_FALSE(rows[0].contains(QString::fromLatin1(c.Planned)));
+  }
+}
+
 // The computer of 4 000,00 at 30 % (100,00 a month from May 2015) sold on
 // 15 June 2016: its 2016 charge and running total stop with June. A one-off
 // asset prints its method where the others print their rate.
 TEST_F(FixedAssetsRecordScriptTest, SoldAssetStopsWithTheMonthOfTheSale)
 {
   TFixedAsset* computer = Add(QStringLiteral("Komputer"));
-  MakeSoldComputer(*computer);
+  MakeSoldComputer(*computer, true);
   TFixedAsset* machine = Add(QStringLiteral("Maszyna"));
   machine->Method = 3u;
   machine->Rate.SetValue(0.0);
@@ -309,7 +355,7 @@ TEST_F(FixedAssetsRecordScriptTest, RecordToPdf)
   asset->RateMultiplier.SetValue(2.0);
   asset->UpdatedInitialValue = Currency::FromRaw(1300000000);  // 130 000,00
   asset->ImprovementValue = Currency::FromRaw(77700000);       // 7 770,00
-  AddDepreciationYear(*asset, 2019, 12345);
+  AddDepreciationYear(*asset, 2019, 12345, true);
   const QString pdf = PdfTextOf(Make(2019), true);
   for (const char* key : {"Ewidencja środków trwałych", "Koparka", "100 000,00", "130 000,00", "7 770,00", "40,0000%",
                           "1 481,40", "n/d"})

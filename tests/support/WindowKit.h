@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #ifndef ZK_SCREENSHOT_DIR
 #define ZK_SCREENSHOT_DIR "screenshots"
 #endif
@@ -80,7 +82,13 @@ inline QStringList CutTexts(const QWidget& window)
     if (const auto* label = qobject_cast<const QLabel*>(w)) {
       if (label->wordWrap() || label->text().isEmpty() || label->textFormat() == Qt::RichText) continue;
       const QMargins m = label->contentsMargins();
-      const int room = label->width() - m.left() - m.right() - 2 * label->margin();
+      // A framed label without an indent of its own keeps half an "x" clear
+      // on the side it aligns its text to (a sum cell under a list column
+      // is one).
+      int indent = label->indent();
+      if (indent < 0) indent = label->frameWidth() > 0 ? fm.horizontalAdvance(u'x') / 2 - label->margin() : 0;
+      if ((label->alignment() & (Qt::AlignLeft | Qt::AlignRight)) == 0) indent = 0;
+      const int room = label->width() - m.left() - m.right() - 2 * label->margin() - std::max(indent, 0);
       for (const QString& line : label->text().split(QLatin1Char('\n')))
         if (fm.horizontalAdvance(QString(line).remove(QLatin1Char('&'))) > room) note(w, line);
     } else if (const auto* check = qobject_cast<const QCheckBox*>(w); check || qobject_cast<const QRadioButton*>(w)) {

@@ -1,6 +1,9 @@
 #include "gui/framework/frames/CharsetFrame.h"
 
 #include "foundation/BaseForm.h"
+#include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
+#include "platform/Textmorf.h"
 
 #include <QComboBox>
 #include <QVBoxLayout>
@@ -25,6 +28,8 @@ const TCharsetItem CharsetItems[] = {
 };
 constexpr int Utf8Item = 26;
 constexpr int Utf8Charset = 12;
+// A text named in the question is cut to this many characters.
+constexpr qsizetype NamedTextLength = 60;
 
 } // namespace
 
@@ -58,4 +63,17 @@ void TCharsetFrame::SetCharset(int charset)
       CBCharset->setCurrentIndex(i);
       return;
     }
+}
+
+bool TCharsetFrame::AcceptLoss(const TCharsetLossWatch& watch)
+{
+  if (watch.Count() == 0) return true;
+  QString first = watch.First().simplified();
+  if (first.size() > NamedTextLength) first = first.left(NamedTextLength - 1) + QChar(0x2026);
+  const QString question =
+      VRT_LngStrW("CHARSETFRAMEMESSAGES", "LossPrompt",
+                  VRT_StrArgsW(CBCharset->currentText(), first, QString::number(watch.Count())), 3);
+  if (MsgBox(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES) return true;
+  CBCharset->setFocus();
+  return false;
 }

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class TBaseForm;
 class TSelectResult;
@@ -52,6 +53,15 @@ public:
   virtual QByteArray GetDateFormat() const { return QByteArrayLiteral("DD-MM-YYYY"); }
   virtual int GetCharset() const { return 12; }
   virtual bool GetIncludeHeadingRow() const { return false; }
+  // Runs `make`, which makes the file's content with the window's choices,
+  // after OK and before anything is written: true when the content may be
+  // written. The CSV window says so when the chosen character set cannot
+  // hold a text and asks; the others hold every character.
+  virtual bool AcceptEncoded(const std::function<void()>& make)
+  {
+    make();
+    return true;
+  }
   // The PDF window: true when it was ended with its preview button.
   virtual bool GetPreviewRequested() const { return false; }
 };

@@ -290,9 +290,11 @@ private:
   // selected rows and none is selected.
   bool RowsChosen(const TReportOptionsWnd& window) const;
   // Opens the option window and shows it until it ends with OK and, for a
-  // file output, its file may be written; false when the user gave up.
+  // file output, its file may be written and the content `make` makes with
+  // its choices (when given) is accepted in its character set; false when
+  // the user gave up.
   bool RunReportWindow(TReportOptionsWnd& window, void (TObjectListBaseWnd::*before)(TReportOptionsWnd*),
-                       bool writesFile);
+                       bool writesFile, const std::function<void()>& make = {});
   // The print window's choice carried out: true when done (printed, or
   // nothing to do), false when the window is to come back (the preview
   // closed without printing, the print refused or failed).

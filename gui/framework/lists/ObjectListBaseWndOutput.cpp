@@ -162,11 +162,12 @@ bool TObjectListBaseWnd::RowsChosen(const TReportOptionsWnd& window) const
 }
 
 bool TObjectListBaseWnd::RunReportWindow(TReportOptionsWnd& window, void (TObjectListBaseWnd::*before)(TReportOptionsWnd*),
-                                         bool writesFile)
+                                         bool writesFile, const std::function<void()>& make)
 {
   OpenReportWindow(window, before);
   return ShowUntilAccepted(window.OptionsForm(), [&] {
-    return RowsChosen(window) && (!writesFile || ConfirmSaveTarget(window.GetFileName()));
+    return RowsChosen(window) && (!writesFile || ConfirmSaveTarget(window.GetFileName())) &&
+           (!make || window.AcceptEncoded(make));
   });
 }
 
@@ -204,28 +205,35 @@ void TObjectListBaseWnd::InitReportWindow(TReportOptionsWnd* window)
 
 void TObjectListBaseWnd::ExportCsv()
 {
-  if (FCsvReportWnd == nullptr || !RunReportWindow(*FCsvReportWnd, &TObjectListBaseWnd::BeforeCsvExport, true))
-    return;
-  TSelectResultFrameCsvSettings settings;
-  settings.FSelectedOnly = FCsvReportWnd->GetSelectedRowsOnly() != 0;
-  // Only the ticked columns the list shows; an empty set would mean all.
-  const TColumnSet hidden = ExportHiddenColumns();
-  for (int n = 0; n < FCsvReportWnd->GetSelectedColumnCount(); ++n) {
-    const auto id = static_cast<unsigned>(FCsvReportWnd->GetSelectedColumn(n));
-    if (!hidden.Contains(id)) settings.FColumns.Include(id);
-  }
-  if (settings.FColumns.IsEmpty()) return;
-  settings.FSeparator = FCsvReportWnd->GetSeparator();
-  settings.FDecimalChar = FCsvReportWnd->GetDecimalSeparator();
-  settings.FDateFormat = FCsvReportWnd->GetDateFormat();
-  settings.FCharset = FCsvReportWnd->GetCharset();
-  settings.FHeaderRow = FCsvReportWnd->GetIncludeHeadingRow();
+  if (FCsvReportWnd == nullptr) return;
+  TReportOptionsWnd& window = *FCsvReportWnd;
+  // The lines are made in the chosen character set before the file is
+  // written, so a text the set cannot hold is asked about with the options
+  // still at hand.
+  bool columns = false;
   QList<QByteArray> lines;
-  {
+  const auto make = [&] {
+    TSelectResultFrameCsvSettings settings;
+    settings.FSelectedOnly = window.GetSelectedRowsOnly() != 0;
+    // Only the ticked columns the list shows; an empty set would mean all.
+    const TColumnSet hidden = ExportHiddenColumns();
+    for (int n = 0; n < window.GetSelectedColumnCount(); ++n) {
+      const auto id = static_cast<unsigned>(window.GetSelectedColumn(n));
+      if (!hidden.Contains(id)) settings.FColumns.Include(id);
+    }
+    lines.clear();
+    columns = !settings.FColumns.IsEmpty();
+    if (!columns) return;
+    settings.FSeparator = window.GetSeparator();
+    settings.FDecimalChar = window.GetDecimalSeparator();
+    settings.FDateFormat = window.GetDateFormat();
+    settings.FCharset = window.GetCharset();
+    settings.FHeaderRow = window.GetIncludeHeadingRow();
     TWaitCursor wait;
     SelectResultFrame->WriteRowsAsText(lines, settings);
-  }
-  WriteReportFile(*FCsvReportWnd, [&lines](Platform::TAtomicFile& file) { WriteOutputLines(file, lines); });
+  };
+  if (!RunReportWindow(window, &TObjectListBaseWnd::BeforeCsvExport, true, make) || !columns) return;
+  WriteReportFile(window, [&lines](Platform::TAtomicFile& file) { WriteOutputLines(file, lines); });
 }
 
 void TObjectListBaseWnd::ExportXls()

@@ -13,7 +13,8 @@
 //
 // Widths are kept as fractions of the usable list width (FProportions) and
 // follow the frame's width 400 ms after the last size change of a burst
-// (ResizeTimer). A reload with the same columns keeps the user's widths.
+// (ResizeTimer). A reload with the same columns keeps the user's widths. A
+// column narrower than its sum under the list widens to hold it (SumCells.h).
 //
 // Sorting is either left to the query (a header click re-runs it ordered by
 // that column) or done here on FRows (FLocalSort), by CompareDbValues of the

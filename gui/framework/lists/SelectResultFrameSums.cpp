@@ -10,6 +10,7 @@
 #include "foundation/GuiTalvero.h"
 #include "foundation/NumberParsing.h"
 #include "foundation/StorageTexts.h"
+#include "gui/framework/lists/SumCells.h"
 #include "gui/framework/lists/internal/ColumnTypes.h"
 #include "gui/framework/windows/WaitCursor.h"
 #include "platform/Textmorf.h"
@@ -79,7 +80,6 @@ void TSelectResultFrame::UpdateSumPanel()
     if (found == FSumCells.end()) continue;
     if (captionRight < 0) captionRight = x;
     QLabel* panel = (*found)->FPanel;
-    panel->setGeometry(x, 0, header->sectionSize(i), SumPanel->height());
     const TColumnAlignment alignment = FAlignments.size() == FColumnIds.size()
                                            ? FAlignments[static_cast<std::size_t>(i)]
                                            : TColumnAlignment::taLeftJustify;
@@ -98,9 +98,13 @@ void TSelectResultFrame::UpdateSumPanel()
       panel->setText(text);
       break;
     }
+    PlaceSumCell(*List->horizontalHeader(), i, *panel, x, SumPanel->height());
     panel->show();
   }
-  // Where the caption has no room, the cells' hints say what they sum.
+  // Scrolled to the right, the caption keeps to the panel's left edge rather
+  // than leave with the first column; where it has no room, the cells'
+  // hints say what they sum.
+  captionLeft = std::max(captionLeft, 0);
   const QMargins margins = SumCaption->contentsMargins();
   const int room = captionRight - captionLeft;
   const bool fits = captionRight >= 0 && SumCaption->fontMetrics().horizontalAdvance(SumCaption->text()) +

@@ -12,6 +12,7 @@
 
 #include "datacore/SelectResult.h"
 #include "gui/framework/edit/DocumentPrinting.h"
+#include "gui/framework/frames/CharsetFrame.h"
 #include "gui/framework/lists/ListReportFormat.h"
 #include "gui/framework/windows/FrameworkHooks.h"
 #include "platform/KeptFiles.h"
@@ -21,6 +22,7 @@
 #include "tests/support/DiscardWalk.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -32,6 +34,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -252,6 +256,86 @@ TEST_F(ListOutputTest, CsvReadsBackUnderEachSeparatorAndCharacterSet)
   CsvReportWnd->SetSelectedRowsOnly(false);
   CsvReportWnd->CBShowSaved->setChecked(false);
   CsvReportWnd->CBDecimalSeparator->setCurrentIndex(0);
+}
+
+// Every character set the CSV window offers, over both customers (one is
+// "Beta Łódź S.A.") and over the plain one only: a set that cannot hold the
+// Polish letters asks before anything is written, naming the set and the
+// first text that would lose letters, with Nie the default; Nie brings the
+// window back on the set's choice and writes nothing. ISO-8859-2, -13, -16,
+// Windows1250, Windows1257 and UTF-8 hold the letters (as Python's codecs
+// encode "Zażółć gęślą jaźń"); plain ASCII is never asked about.
+TEST_F(ListOutputTest, ACharacterSetWithoutTheLettersWrittenAsksBeforeWriting)
+{
+  const std::set<int> holdPolish = {2, 4, 11, 12, 24, 27};
+  QComboBox* sets = CsvReportWnd->CharsetFrame->CBCharset;
+  ASSERT_EQ(sets->count(), 27);
+  const QString path = Path("kodowanie.csv");
+  const QString asked = QStringLiteral("Kodowanie %1 nie obejmuje niektórych znaków zapisywanych tekstów: w pliku "
+                                       "zostaną one zastąpione znakiem „?”. Pierwszy taki tekst: „Beta Łódź S.A.”; "
+                                       "wszystkich takich tekstów: 1.");
+  CsvReportWnd->CBIncludeHeadingRow->setChecked(false);
+  Boxes.PressReturn = true;
+  for (int item = 0; item < sets->count(); ++item) {
+    for (const bool plainOnly : {false, true}) {
+      sets->setCurrentIndex(item);
+      const int charset = CsvReportWnd->GetCharset();
+      SCOPED_TRACE((sets->itemText(item) + (plainOnly ? QStringLiteral(", plain") : QStringLiteral(", Polish")))
+                       .toStdString());
+      CsvReportWnd->SetSelectedRowsOnly(plainOnly);
+      List->SelectResultFrame->SelectRow(0);  // Alfa
+      QFile::remove(path);
+      Boxes.Calls.clear();
+      Runs.Calls.clear();
+      const bool loses = !plainOnly && holdPolish.count(charset) == 0;
+      QWidget* focusShownAgain = nullptr;
+      Runs.Actions.push_back(SaveAs(path));
+      if (loses)
+        Runs.Actions.push_back([&](TBaseForm& form) {
+          focusShownAgain = form.focusWidget();
+          EXPECT_EQ(CsvReportWnd->PageControl->currentWidget(), CsvReportWnd->TSCSV);
+          Boxes.Answers = {IDYES};  // drop what was typed
+          CsvReportWnd->BClose->click();
+        });
+      List->ACsv->trigger();
+      if (loses) {
+        ASSERT_GE(Boxes.Calls.size(), 1u);
+        EXPECT_EQ(Boxes.Calls[0].Text.section(QStringLiteral("\r\n\r\n"), 0, 0), asked.arg(sets->itemText(item)));
+        EXPECT_EQ(Boxes.Calls[0].Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+        EXPECT_EQ(Runs.Calls.size(), 2u) << "the window again after Nie";
+        EXPECT_EQ(focusShownAgain, sets);
+        EXPECT_FALSE(QFileInfo::exists(path));
+      } else {
+        EXPECT_TRUE(std::none_of(Boxes.Calls.begin(), Boxes.Calls.end(), [](const auto& call) {
+          return call.Text.startsWith(QStringLiteral("Kodowanie "));
+        })) << Boxes.Calls[0].Text.toStdString();
+        EXPECT_TRUE(Read(path).contains("Alfa")) << Read(path).constData();
+      }
+    }
+  }
+
+  // Tak writes what the set holds, "?" for the rest: Windows1252 keeps the
+  // "ó" of Łódź (byte F3) and loses its "Ł" and "ź".
+  CsvReportWnd->SetSelectedRowsOnly(false);
+  CsvReportWnd->CharsetFrame->SetCharset(9);
+  QFile::remove(path);
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  Runs.Actions.push_back(SaveAs(path));
+  List->ACsv->trigger();
+  EXPECT_TRUE(Read(path).contains("Beta ?\xF3" "d? S.A.")) << Read(path).constData();
+  // Another set chosen after Nie writes the letters whole.
+  QFile::remove(path);
+  Boxes.Answers = {IDNO};
+  Runs.Actions.push_back(SaveAs(path));
+  Runs.Actions.push_back([](TBaseForm&) {
+    CsvReportWnd->CharsetFrame->SetCharset(11);
+    CsvReportWnd->BSave->click();
+  });
+  List->ACsv->trigger();
+  EXPECT_TRUE(Read(path).contains("Beta \xA3\xF3" "d\x9F S.A.")) << Read(path).constData();
+  Boxes.PressReturn = false;
+  CsvReportWnd->CharsetFrame->SetCharset(12);
 }
 
 TEST_F(ListOutputTest, AnExistingFileIsReplacedOnlyWhenAgreedAndAFailedWriteIsShown)

@@ -5,12 +5,16 @@
 #include "datacore/SelectQuery.h"
 #include "datacore/SelectResult.h"
 #include "foundation/FormatSettings.h"
+#include "gui/framework/lists/SumCells.h"
 #include "tests/platform/PythonCheck.h"
+#include "tests/support/WindowKit.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -152,8 +156,8 @@ TEST_F(SelectResultFrameTextTest, SumPanelFollowsShownColumnsAndTheSelection)
   EXPECT_EQ(cell->width(), header->sectionSize(0));
   EXPECT_EQ(Frame.SumPanel->mapTo(&Frame, cell->pos()).x(),
             Frame.List->viewport()->mapTo(&Frame, QPoint(header->sectionViewportPosition(0), 0)).x());
-  Frame.List->horizontalHeader()->resizeSection(0, 40);
-  EXPECT_EQ(cell->width(), 40);
+  Frame.List->horizontalHeader()->resizeSection(0, 140);
+  EXPECT_EQ(cell->width(), 140);
 
   // Integer and double columns when their types are summed.
   Frame.FSumTypes.set(2);
@@ -180,6 +184,67 @@ TEST_F(SelectResultFrameTextTest, SumPanelFollowsShownColumnsAndTheSelection)
   while (Query.Result->GetRecordCount() > 0) Query.Result->Delete(0);
   Frame.LoadResult();
   EXPECT_FALSE(Frame.SumPanel->isVisible());
+}
+
+// A sum wider than its column would lose its leading digits (1 446 576,15
+// read as 446 576,15): the column widens to show it whole, under whatever
+// alignment and figure type, and a user narrowing it again gets it back
+// wide enough; the next column moves along and its cell with it.
+TEST_F(SelectResultFrameTextTest, ASumWiderThanItsColumnWidensTheColumn)
+{
+  struct TCase {
+    const char* Name;
+    std::int32_t Type;
+    TColumnAlignment Alignment;
+    const char* Value;
+    const char* Sum;
+  };
+  const TCase cases[] = {
+      {"CurrencyRight", 5, TColumnAlignment::taRightJustify, "1446576.15", "1 446 576,15"},
+      {"CurrencyLeft", 5, TColumnAlignment::taLeftJustify, "1446576.15", "1 446 576,15"},
+      {"DoubleCentre", 4, TColumnAlignment::taCenter, "-1446576.15", "-1 446 576,15"},
+      {"IntegerRight", 2, TColumnAlignment::taRightJustify, "1446576", "1446576"},
+  };
+  const auto summedTypes = Frame.FSumTypes;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Frame.ClearItems();
+    Query.Result->Clear();
+    AddColumn(1, 6, "Nazwa");
+    AddColumn(2, c.Type, "Suma");
+    AddColumn(3, 5, "Inna");
+    AddRow({"a", c.Value, "1"});
+    Frame.FShowSums = true;
+    Frame.FSumTypes.set(static_cast<std::size_t>(c.Type));
+    Frame.FSumColumns.Clear();
+    Frame.FSumColumns.Include(2);
+    Frame.FSumColumns.Include(3);
+    Frame.SetColumnProportions({0.45, 0.05, 0.5});
+    Frame.SetColumnAlignments({TColumnAlignment::taLeftJustify, c.Alignment, TColumnAlignment::taRightJustify});
+    Frame.show();
+    Frame.LoadResult();
+    QHeaderView* header = Frame.List->horizontalHeader();
+    const QLabel* cell = Frame.findChild<QLabel*>(QStringLiteral("SumCell2"));
+    const QLabel* next = Frame.findChild<QLabel*>(QStringLiteral("SumCell3"));
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NE(next, nullptr);
+    for (int narrowed : {0, 10}) {
+      SCOPED_TRACE(narrowed);
+      if (narrowed > 0) header->resizeSection(1, narrowed);
+      EXPECT_EQ(cell->text().trimmed(), QLatin1String(c.Sum));
+      EXPECT_GE(header->sectionSize(1), SumCellWidth(*cell));
+      EXPECT_EQ(cell->width(), header->sectionSize(1));
+      EXPECT_EQ(next->x(), cell->x() + cell->width());
+      EXPECT_EQ(WindowKit::CutTexts(Frame).join(u'\n').toStdString(), "");
+    }
+    // Scrolled to the right, the caption stays within the panel or hides.
+    QCoreApplication::processEvents();  // the view lays out its wider columns
+    ASSERT_GT(Frame.List->horizontalScrollBar()->maximum(), 0);
+    Frame.List->horizontalScrollBar()->setValue(Frame.List->horizontalScrollBar()->maximum());
+    EXPECT_TRUE(!Frame.SumCaption->isVisible() || Frame.SumCaption->x() >= 0) << Frame.SumCaption->x();
+    Frame.List->horizontalScrollBar()->setValue(0);
+    Frame.FSumTypes = summedTypes;
+  }
 }
 
 TEST_F(SelectResultFrameTextTest, RowsReadBackUnderEverySeparator)

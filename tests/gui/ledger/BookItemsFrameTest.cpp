@@ -11,6 +11,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/MySettings.h"
 #include "gui/framework/grid/SmartListView.h"
+#include "gui/framework/lists/SumCells.h"
 #include "gui/ledger/BookItemsFrameHooks.h"
 #include "gui/ledger/BookMonthsFrame.h"
 #include "gui/ledger/BookWnd.h"
@@ -33,6 +34,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -209,6 +211,30 @@ TEST_F(BookItemsFrameTest, AnEmptyMonthShowsZeroSumsAndSortNeedsTwoRows)
   EXPECT_TRUE(Frame().BSort->isEnabled());
   // March's four entries come first: the new ones go on from there.
   EXPECT_EQ(Column(TBookItemsFrame::ColPos), (QStringList{"6", "7"}));
+}
+
+// November's one sale of 1 446 576,15, its column then narrowed by the user
+// below its sum: the column widens again to show the sum whole (never cut
+// at the left to 446 576,15), and every cell stays under its column.
+TEST_F(BookItemsFrameTest, ASumWiderThanItsColumnWidensTheColumn)
+{
+  AddEntries(*Window.Book()->Months->FindMonth(11), {{5, "FV 11/2019", 1, Currency::FromRaw(14465761500)}});
+  SelectMonth(11);
+  ASSERT_EQ(Rows().Count(), 1);
+  for (int narrowed : {0, 40}) {
+    SCOPED_TRACE(narrowed);
+    if (narrowed > 0) Frame().ListView()->horizontalHeader()->resizeSection(TBookItemsFrame::ColSales, narrowed);
+    for (int column : {TBookItemsFrame::ColSales, TBookItemsFrame::ColTotalRevenues})
+      EXPECT_EQ(Frame().SumText(column), Nbsp("1 446 576,15 ")) << column;
+    for (const TBookItemsFrame::TSumCell& cell : Frame().SumCells()) {
+      const int index = cell.Column->GetIndex();
+      EXPECT_GE(cell.Panel->width(), SumCellWidth(*cell.Panel)) << index;
+      EXPECT_EQ(cell.Panel->width(), Frame().ListView()->columnWidth(index)) << index;
+      EXPECT_NEAR(cell.Panel->x(), Frame().ListView()->columnViewportPosition(index), 3) << index;
+    }
+    WindowKit::ExpectNoCutText(Window);
+  }
+  WindowKit::SaveScreenshot(Window, QStringLiteral("BookWnd_sevenFigureSums"));
 }
 
 TEST_F(BookItemsFrameTest, NewSalesAndPurchasesTakeTheDefaultsAndADateInTheMonth)

@@ -7,6 +7,7 @@
 #include "foundation/DateTime.h"
 #include "foundation/DisplayTexts.h"
 #include "gui/framework/edit/DocumentPrinting.h"
+#include "gui/framework/frames/CharsetFrame.h"
 #include "gui/ledger/BookMonthsFrame.h"
 #include "gui/ledger/BookTableExport.h"
 #include "ledger/Book.h"
@@ -291,6 +292,35 @@ TEST_F(BookWndOutputTest, CsvExportWritesWithTheChoicesOfItsWindow)
   const QByteArray second = Content(path);
   EXPECT_TRUE(second.startsWith("1. L.p.;")) << second.constData();
   EXPECT_TRUE(second.contains(";1234.5;0;1234.5;")) << second.constData();
+}
+
+// The month's sale in Windows1252: its customer "Żółta Łódź sp. z o.o.",
+// its description "Sprzedaż usług" and its remark "zapłacono, przelewem"
+// lose letters (three texts; the research entry's are plain): the user is
+// asked before anything is written, the first of them named; Nie writes
+// nothing, Tak writes "?" for each letter lost.
+TEST_F(BookWndOutputTest, ACsvInACharacterSetWithoutTheLettersAsksFirst)
+{
+  const QString path = Folder.filePath(QStringLiteral("marzec.csv"));
+  const auto windows1252 = [](TCsvReportWnd& dialog) {
+    dialog.CharsetFrame->SetCharset(9);
+    dialog.CBIncludeHeadingRow->setChecked(false);
+  };
+  SaveCsvTo(path, windows1252);
+  Boxes.Answers = {IDNO, IDYES};  // Nie to the loss, Tak to dropping the window's choices
+  Window.popCSV->trigger();
+  ASSERT_GE(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Kodowanie Windows1252")) &&
+              Boxes.Calls[0].Text.contains(QStringLiteral("Pierwszy taki tekst: „Żółta Łódź sp. z o.o.”; "
+                                                          "wszystkich takich tekstów: 3.")))
+      << Boxes.Calls[0].Text.toStdString();
+  EXPECT_FALSE(QFile::exists(path));
+  SaveCsvTo(path, windows1252);
+  Boxes.Answers = {IDYES};
+  Window.popCSV->trigger();
+  const QByteArray csv = Content(path);
+  for (const char* kept : {";?\xF3?ta ?\xF3" "d? sp. z o.o.;", ";Sprzeda? us?ug;", ";zap?acono, przelewem"})
+    EXPECT_TRUE(csv.contains(kept)) << kept << " in " << csv.constData();
 }
 
 // The month's CSV read back by Python's csv module: every column of the

@@ -11,6 +11,7 @@
 #include "gui/framework/edit/DocumentPrinting.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/edit/NumberEdit.h"
+#include "gui/framework/frames/CharsetFrame.h"
 #include "gui/framework/windows/FrameworkHooks.h"
 #include "gui/framework/frames/TDateFrame.h"
 #include "gui/records/EquipmentRecordItemWnd.h"
@@ -446,6 +447,30 @@ TEST_F(EquipmentRecordWndTest, CsvWritesPlainAmountsWithTheChosenSeparatorAndOpt
   QString out;
   ASSERT_EQ(RunTool(QStringLiteral("python3"), {QStringLiteral("-c"), script, path}, &out), 0) << out.toStdString();
   EXPECT_EQ(out.trimmed(), QStringLiteral("1234.5|7|n/d|n/d|10-01-2022|zniszczone"));
+}
+
+// "Biurko dębowe" in Windows1252 loses its "ę": the user is asked before
+// anything is written; Nie writes nothing, Tak writes "d?bowe".
+TEST_F(EquipmentRecordWndTest, ACsvInACharacterSetWithoutTheLettersAsksFirst)
+{
+  StoreEquipment(Company.Store());
+  const QString path = Folder.filePath(QStringLiteral("wyposazenie.csv"));
+  const auto windows1252 = [](TCsvReportWnd& dialog) { dialog.CharsetFrame->SetCharset(9); };
+  Boxes.DefaultAnswer = IDYES;
+  Open([&](TEquipmentRecordWnd& w) {
+    SaveCsvTo(path, windows1252);
+    Boxes.Answers = {IDNO};  // then Tak to dropping the window's choices
+    w.popCSV->trigger();
+    ASSERT_GE(Boxes.Calls.size(), 1u);
+    EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Kodowanie Windows1252")) &&
+                Boxes.Calls[0].Text.contains(QStringLiteral("„Biurko dębowe”")))
+        << Boxes.Calls[0].Text.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+    SaveCsvTo(path, windows1252);
+    w.popCSV->trigger();
+    w.reject();
+  });
+  EXPECT_TRUE(FileContent(path).contains(";Biurko d?bowe;")) << FileContent(path).constData();
 }
 
 TEST_F(EquipmentRecordWndTest, SpreadsheetAndPageExportsAreWellFormedWithPlainNumbersAndIsoDates)

@@ -124,6 +124,31 @@ TEST_F(VatRegisterWndTest, AVatTypedAfterTheNetButtonKeepsTheSumsAddingUp)
   EXPECT_EQ(SumText(window, 491), QStringLiteral("2 042,03"));
 }
 
+// One large sale in May 2020: 1 176 078,17 net at 23 % (1 176 078,17 x 0,23
+// = 270 497,979, VAT 270 497,98), 1 446 576,15 gross. The register opens
+// with columns too narrow for these sums; they widen, so no sum is cut at
+// its left (1 446 576,15 read as 446 576,15).
+TEST_F(VatRegisterWndTest, ASevenFigureSumIsShownWhole)
+{
+  Zkdataspace::TBook book;
+  book.Year = 2020;
+  book.VatTaxable = true;
+  AddEntry(book, 5, "FV/5", 1, Zkdataspace::VatQualification::Domestic, EncodeDate(2020, 5, 20),
+           {{23, 117607817, 27049798, 144657615}});
+  Company.Store().SaveObjectTree(&book);
+  Choose(false, 5, 2020, 1);
+  TVatRegisterWnd& window = Open();
+  Runs.Actions.push_back([&window](TBaseForm& form) {
+    EXPECT_EQ(SumText(window, 489), QStringLiteral("1 176 078,17"));
+    EXPECT_EQ(SumText(window, 490), QStringLiteral("270 497,98"));
+    EXPECT_EQ(SumText(window, 491), QStringLiteral("1 446 576,15"));
+    WindowKit::ExpectNoCutText(form);
+    WindowKit::SaveScreenshot(form, QStringLiteral("VatRegisterWnd_sevenFigureSums"));
+    QTest::keyClick(&form, Qt::Key_Escape);
+  });
+  RunModal(window);
+}
+
 TEST_F(VatRegisterWndTest, PurchaseRegisterLeavesPurchasesForExemptSalesOutOfTheSums)
 {
   Choose(true, 1, 2019, 2);
