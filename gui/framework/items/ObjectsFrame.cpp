@@ -540,12 +540,15 @@ void TObjectsFrame::ApplyColumnProportions()
   if (FColumnProportions.empty() || static_cast<int>(FColumnProportions.size()) < columns->Count()) return;
   // The viewport leaves out a vertical scroll bar already, when one is shown;
   // the last column takes what the others leave, so the columns fill the
-  // grid's width whatever the rounding.
+  // grid's width whatever the rounding. Proportions that add up to more than
+  // the whole make a grid wider than its viewport, scrolled sideways: there
+  // the last column keeps its own share too, never nothing.
   const int width = FListView->viewport()->width();
   int left = width;
   for (int i = 0; i < columns->Count(); ++i) {
     const bool last = i == columns->Count() - 1;
-    const int share = last ? left : static_cast<int>(width * FColumnProportions[static_cast<std::size_t>(i)]);
+    const int own = static_cast<int>(width * FColumnProportions[static_cast<std::size_t>(i)]);
+    const int share = last ? std::max(left, own) : own;
     columns->Columns(i)->SetWidth(std::max(share, 0));
     left -= share;
   }

@@ -21,7 +21,8 @@ int SumCellWidth(const QLabel& cell)
 
 int PlaceSumCell(QHeaderView& header, int section, QLabel& cell, int x, int height)
 {
-  const int need = SumCellWidth(cell);
+  // An empty cell has nothing to show whole.
+  const int need = cell.text().isEmpty() ? 0 : SumCellWidth(cell);
   if (header.sectionSize(section) < need) header.resizeSection(section, need);
   const int width = header.sectionSize(section);
   cell.setGeometry(x, 0, width, height);

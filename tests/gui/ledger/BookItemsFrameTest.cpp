@@ -187,6 +187,11 @@ TEST_F(BookItemsFrameTest, ShowsTheLedgerColumnsAndTheMonthsSums)
     EXPECT_NEAR(cell.Panel->x(), left, 3) << index;
     EXPECT_EQ(cell.Panel->width(), Frame().ListView()->columnWidth(index)) << index;
   }
+  // The columns' shares add up to about twice the grid's width (it scrolls
+  // sideways); the last one, "17. Uwagi", keeps its own share and is never
+  // left with nothing, and its empty sum widens nothing.
+  const int viewport = Frame().ListView()->viewport()->width();
+  EXPECT_EQ(Frame().ListView()->columnWidth(TBookItemsFrame::ColRemarks), static_cast<int>(viewport * 0.16));
   Frame().ItemHoverStart(Rows().Items(1));
   EXPECT_EQ(Rows().Items(1)->Cells(2)->Color(), TBookItemsFrame::HoverColor());
   Frame().ItemHoverEnd(Rows().Items(1));
