@@ -12,11 +12,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -154,6 +156,41 @@ void WatchWindowKeys()
 
 } // namespace
 
+// Holds back the focus-outs by which the window's controls learn that
+// another window took the focus (a question over the window): each gets the
+// focus back when the window is active again, or loses it for good when the
+// window closes (LetGoOfTheFocus, whose focus-out goes through). Installed on
+// the application, it sees them before the controls and their filters do.
+class TBaseForm::TFocusOutHold : public QObject {
+public:
+  explicit TFocusOutHold(QWidget& window) : FWindow(window) { QCoreApplication::instance()->installEventFilter(this); }
+  ~TFocusOutHold() override
+  {
+    if (QCoreApplication* application = QCoreApplication::instance()) application->removeEventFilter(this);
+  }
+  TFocusOutHold(const TFocusOutHold&) = delete;
+  TFocusOutHold& operator=(const TFocusOutHold&) = delete;
+
+  // Runs `step` with the focus-outs let through.
+  void LetThrough(const std::function<void()>& step)
+  {
+    const bool outer = std::exchange(FLetThrough, true);
+    step();
+    FLetThrough = outer;
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (FLetThrough || event->type() != QEvent::FocusOut || !watched->isWidgetType()) return false;
+    if (IsWithinWindow(static_cast<QFocusEvent*>(event)->reason())) return false;
+    return FWindow.isAncestorOf(static_cast<QWidget*>(watched));
+  }
+
+private:
+  QWidget& FWindow;
+  bool FLetThrough = false;
+};
+
 TBaseForm::TBaseForm(QWidget* parent)
   : QDialog(parent)
 {
@@ -258,6 +295,7 @@ void TBaseForm::CloseWith(int result)
   if (!canClose) return;
   TCloseAction action = MdiSubWindow() != nullptr ? TCloseAction::caMinimize : TCloseAction::caHide;
   FormClose(action);
+  if (FDropping > 0 && action != TCloseAction::caNone) LetGoOfTheFocus();
   switch (action) {
   case TCloseAction::caNone:
     return;
@@ -272,6 +310,39 @@ void TBaseForm::CloseWith(int result)
     Frame()->deleteLater();
     return;
   }
+}
+
+// The control keeps no focus the platform could take from it later (when it
+// moves the active window, at once or after the window went), and loses it
+// now with its signals blocked and the window's exit handlers skipped, so it
+// ends no edit; the one a question took the focus from gets the focus-out
+// held back then.
+void TBaseForm::LetGoOfTheFocus()
+{
+  QWidget* control = focusWidget();
+  if (control == nullptr || !isAncestorOf(control) || !FFocusOutHold) return;
+  std::vector<QSignalBlocker> quiet;
+  quiet.emplace_back(control);
+  for (QObject* part : control->findChildren<QObject*>()) quiet.emplace_back(part);
+  FFocusOutHold->LetThrough([control] {
+    if (!control->hasFocus()) {
+      QFocusEvent lost(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+      QCoreApplication::sendEvent(control, &lost);
+    }
+    control->clearFocus();
+  });
+}
+
+TBaseForm::TDroppingScope::TDroppingScope(TBaseForm& form)
+  : FForm(form)
+{
+  if (FForm.FDropping++ == 0 && QCoreApplication::instance() != nullptr)
+    FForm.FFocusOutHold = std::make_unique<TFocusOutHold>(FForm);
+}
+
+TBaseForm::TDroppingScope::~TDroppingScope()
+{
+  if (--FForm.FDropping == 0) FForm.FFocusOutHold.reset();
 }
 
 void TBaseForm::accept()
@@ -472,7 +543,7 @@ bool TBaseForm::eventFilter(QObject* watched, QEvent* event)
     if (events.Enter && IsWithinWindow(static_cast<QFocusEvent*>(event)->reason())) events.Enter();
     break;
   case QEvent::FocusOut:
-    if (events.Exit && IsWithinWindow(static_cast<QFocusEvent*>(event)->reason())) events.Exit();
+    if (events.Exit && FDropping == 0 && IsWithinWindow(static_cast<QFocusEvent*>(event)->reason())) events.Exit();
     break;
   case QEvent::MouseButtonRelease: {
     const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -32,6 +32,10 @@
 // signal for (key down, key press, enter, exit, a click on a label) reach the
 // handler a window registers through one event filter of the base.
 //
+// A window left without its work (TDroppingScope: from the question whether
+// to drop it to the closing) lets no handler of its controls end an edit as
+// they lose the focus, so none writes what is dropped or speaks.
+//
 // Components are named children: MakeComponent creates one and sets its
 // objectName, which is the key of its text in the window's section. A
 // component's Tag (the number of a string-table text) is its dynamic property
@@ -40,6 +44,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 class QMdiSubWindow;
 
@@ -115,6 +120,28 @@ protected:
   // every other way out.
   bool ClosingWithOk() const { return FClosingResult == mrOk; }
 
+  // While one lives, the window is being left without its work (asked
+  // whether to drop it, then closed), and neither the question nor the
+  // closing ends an edit. A question over the window takes the focus from
+  // the control being typed into, as any window made active does: the
+  // control is not told (it gets the focus back with the window, as the
+  // user left it). A closing within the scope takes the focus from the
+  // control for good before the window goes, with the control's signals
+  // blocked and the window's exit handlers skipped, so no later change of
+  // the active window reaches it. Either way no handler of the control (the
+  // end of an edit, an exit, a value written out neatly) writes the
+  // controls into an object or shows a message. Scopes nest.
+  class TDroppingScope {
+  public:
+    explicit TDroppingScope(TBaseForm& form);
+    ~TDroppingScope();
+    TDroppingScope(const TDroppingScope&) = delete;
+    TDroppingScope& operator=(const TDroppingScope&) = delete;
+
+  private:
+    TBaseForm& FForm;
+  };
+
   virtual void FormShow();
   virtual void FormActivate();
   virtual void FormCloseQuery(bool& canClose);
@@ -150,6 +177,15 @@ private:
 
   std::map<const QObject*, TControlEvents> FControlEvents;
   int FClosingResult = mrNone;
+  // The control with the focus loses it for good as a closing within a
+  // TDroppingScope lets the window go.
+  void LetGoOfTheFocus();
+
+  class TFocusOutHold;
+  // Scopes of TDroppingScope living, and while any does the hold of the
+  // controls' focus-outs.
+  int FDropping = 0;
+  std::unique_ptr<TFocusOutHold> FFocusOutHold;
 };
 
 // Creates a component of a window or frame with its name.

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +40,7 @@ public:
   TCloseAction CloseAction = TCloseAction::caHide;
   QStringList Events;
 
+  using TBaseForm::TDroppingScope;
   using TBaseForm::SetOnClick;
   using TBaseForm::SetOnEnter;
   using TBaseForm::SetOnExit;
@@ -232,6 +234,85 @@ TEST(BaseFormTest, EnterExitAndClickReachTheirHandlers)
   QTest::mouseClick(window.LLink, Qt::LeftButton);
   QTest::mouseClick(window.LLink, Qt::RightButton);
   EXPECT_EQ(events, QStringList({"EnterCode", "ExitCode", "Click"}));
+}
+
+// While a window is left without its work (the question whether to drop
+// it up, then the closing), a control ends no edit as it loses the focus:
+// neither its end of editing nor the window's exit handler runs. A question
+// window taking the focus leaves the edit open (the user who answers No
+// ends it later, as always); the closing takes the focus for good, so no
+// later change of the active window reaches the control, and gives the
+// window its default button back from a focused button.
+TEST(BaseFormTest, AWindowLeftWithoutItsWorkEndsNoEditOfItsControls)
+{
+  TSampleWnd window;
+  auto* ok = MakeComponent<QPushButton>(&window, "BOK");
+  auto* cancel = MakeComponent<QPushButton>(&window, "BCancel");
+  cancel->setAutoDefault(false);
+  ok->setDefault(true);
+  int finished = 0;
+  QStringList exits;
+  QObject::connect(window.EName, &QLineEdit::editingFinished, [&finished] { ++finished; });
+  window.SetOnExit(window.EName, [&] { exits << QStringLiteral("ExitName"); });
+  const auto typeIntoName = [&] {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.EName->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(window.EName, QStringLiteral("abc"));
+  };
+  // What a question box does to the control as it becomes the active window.
+  const auto focusTo = [](QWidget* control, QEvent::Type type) {
+    QFocusEvent event(type, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(control, &event);
+  };
+
+  // Outside such a time the closing ends the edit.
+  typeIntoName();
+  window.reject();
+  EXPECT_EQ(finished, 1);
+
+  // Asked and answered No: the edit is still open, leaving the field ends it.
+  typeIntoName();
+  finished = 0;
+  {
+    const TSampleWnd::TDroppingScope dropping(window);
+    focusTo(window.EName, QEvent::FocusOut);
+    focusTo(window.EName, QEvent::FocusIn);
+  }
+  EXPECT_EQ(finished, 0);
+  EXPECT_TRUE(exits.isEmpty());
+  window.ECode->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(exits, QStringList{"ExitName"});
+
+  // Asked, then closed: nothing, then or after.
+  typeIntoName();
+  finished = 0;
+  exits.clear();
+  {
+    const TSampleWnd::TDroppingScope dropping(window);
+    focusTo(window.EName, QEvent::FocusOut);
+    window.reject();
+  }
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(window.focusWidget(), nullptr);
+  EXPECT_NE(QApplication::focusWidget(), window.EName);
+  QApplication::setActiveWindow(nullptr);
+  EXPECT_EQ(finished, 0);
+  EXPECT_TRUE(exits.isEmpty());
+
+  // Closed from a focused button that Qt draws as the default meanwhile.
+  window.show();
+  QApplication::setActiveWindow(&window);
+  cancel->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(cancel->isDefault());
+  {
+    const TSampleWnd::TDroppingScope dropping(window);
+    focusTo(cancel, QEvent::FocusOut);
+    window.reject();
+  }
+  EXPECT_TRUE(ok->isDefault());
+  EXPECT_FALSE(cancel->isDefault());
 }
 
 // A dialog that cannot grow offers no maximise button; one that can keeps

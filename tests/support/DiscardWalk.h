@@ -4,9 +4,10 @@
 // button and the close box close it without a word; after typing into a
 // field each of them asks "Na pewno odrzucić zmiany?" with No the default,
 // No (as Enter answers it) keeps the window and what was typed, Yes closes
-// it (mrCancel); Escape asks from every control the Tab key reaches, not
-// only from the field typed into. Closing by the window's own OK button
-// never asks. A picture
+// it (mrCancel) with not a word more and the window's object as it was;
+// Escape asks from every control the Tab key reaches, not only from the
+// field typed into. The question takes the focus from the control as a real
+// box does. Closing by the window's own OK button never asks. A picture
 // of each window with the typing is saved. Return on a focused button
 // presses that button: OK stores, the cancel button asks, a middle button
 // does its own job and stores nothing. The test programs of the window
@@ -61,10 +62,11 @@ struct TDialogCase {
   const char* QuestionKey = nullptr;
   // For the Return walk: a button beside OK and the cancel button that does
   // a job of its own and closes nothing ("Jak do księgi", "Dodaj"), with
-  // what shows its job done; and what the window's object holds of the
-  // field typed into, which OK alone stores.
+  // what shows its job done.
   const char* Middle = nullptr;
   std::function<bool(TBaseForm&)> MiddleDone = {};
+  // What the window's object holds of the field typed into, which OK alone
+  // stores: every way out that drops the typing leaves it as it was.
   std::function<QString()> Stored = {};
 };
 
@@ -264,8 +266,10 @@ inline void ExpectEscapeAsksFromEveryControl(TestSupport::TScriptedMessageBoxes&
     boxes.Calls.clear();
     boxes.Answers.clear();
     boxes.PressReturn = true;
+    boxes.TakeFocus = true;
     QTest::keyClick(focused, Qt::Key_Escape);
     boxes.PressReturn = false;
+    boxes.TakeFocus = false;
     ASSERT_EQ(boxes.Calls.size(), 1u);
     EXPECT_EQ(boxes.Calls[0].Text, question);
     EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(boxes.Calls[0].Flags), IDNO);
@@ -275,6 +279,58 @@ inline void ExpectEscapeAsksFromEveryControl(TestSupport::TScriptedMessageBoxes&
   boxes.Answers = {IDYES};
   window.close();
   EXPECT_FALSE(window.isVisible());
+}
+
+// Typing into the window, then leaving it the way given: after No first
+// (sayingNoFirst, the question taking the focus from the control as a real
+// box does) the window and the typing stay; Yes closes it as Cancel with
+// not a word more, what was typed dropped and the window's object as it was.
+inline void ExpectYesDropsEverything(TestSupport::TScriptedMessageBoxes& boxes, const TDialogCase& c, TWay way,
+                                     bool sayingNoFirst)
+{
+  SCOPED_TRACE(sayingNoFirst ? "No, then Yes" : "Yes at once");
+  const QString question = DropQuestionOf(c);
+  TBaseForm& window = ShownWindow(c);
+  QWidget* field = FieldOf(window, c);
+  ASSERT_NE(field, nullptr);
+  const auto shown = [&] { return c.Value ? c.Value(window) : Shown(field); };
+  const QString before = shown();
+  const QString stored = c.Stored ? c.Stored() : QString();
+  MakeChange(window, field, c);
+  const QString typed = shown();
+  ASSERT_NE(typed, before) << "the typing changed nothing";
+  const auto told = [&boxes] {
+    QStringList texts;
+    for (const auto& call : boxes.Calls) texts << call.Text;
+    return texts.join(u'\n').toStdString();
+  };
+  boxes.Calls.clear();
+  boxes.Answers.clear();
+  if (sayingNoFirst) {
+    boxes.PressReturn = true;
+    boxes.TakeFocus = true;
+    Leave(window, field, c, way);
+    boxes.PressReturn = false;
+    boxes.TakeFocus = false;
+    ASSERT_EQ(boxes.Calls.size(), 1u) << told();
+    EXPECT_EQ(boxes.Calls[0].Text, question);
+    EXPECT_EQ(boxes.Calls[0].Flags, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+    EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(boxes.Calls[0].Flags), IDNO);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(shown(), typed);
+    if (way == TWay::Escape) WindowKit::SaveScreenshot(window, PictureName(window, c));
+  }
+  const std::size_t asked = boxes.Calls.size() + 1;
+  boxes.Answers = {IDYES};
+  Leave(window, field, c, way);
+  ASSERT_GE(boxes.Calls.size(), asked) << told();
+  EXPECT_EQ(boxes.Calls[asked - 1].Text, question);
+  EXPECT_EQ(boxes.Calls.size(), asked) << told();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(window.result(), mrCancel);
+  if (c.Stored) {
+    EXPECT_EQ(c.Stored().toStdString(), stored.toStdString()) << "the dropped typing is stored";
+  }
 }
 
 inline void ExpectAsksBeforeDropping(TestSupport::TScriptedMessageBoxes& boxes, const TDialogCase& c)
@@ -297,35 +353,16 @@ inline void ExpectAsksBeforeDropping(TestSupport::TScriptedMessageBoxes& boxes, 
     EXPECT_TRUE(boxes.Calls.empty()) << (boxes.Calls.empty() ? "" : boxes.Calls[0].Text.toStdString());
     EXPECT_FALSE(unchanged.isVisible());
 
-    // Typed into: the question, No (as Enter answers it) keeps the window
-    // and the typing.
-    TBaseForm& window = ShownWindow(c);
-    field = FieldOf(window, c);
-    ASSERT_NE(field, nullptr);
-    const auto shown = [&] { return c.Value ? c.Value(window) : Shown(field); };
-    const QString before = shown();
-    MakeChange(window, field, c);
-    const QString typed = shown();
-    ASSERT_NE(typed, before) << "the typing changed nothing";
-    boxes.Calls.clear();
-    boxes.Answers.clear();
-    boxes.PressReturn = true;
-    Leave(window, field, c, way);
-    boxes.PressReturn = false;
-    ASSERT_EQ(boxes.Calls.size(), 1u);
-    EXPECT_EQ(boxes.Calls[0].Text, question);
-    EXPECT_EQ(boxes.Calls[0].Flags, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
-    EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(boxes.Calls[0].Flags), IDNO);
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(shown(), typed);
-    if (way == TWay::Escape) WindowKit::SaveScreenshot(window, PictureName(window, c));
+    // Typed into and left with Yes at once: the window goes with the edit
+    // of its field still open (this box leaves the focus where it is), with
+    // not a word after the question; what was typed is dropped, the
+    // window's object as it was.
+    ExpectYesDropsEverything(boxes, c, way, false);
 
-    // Yes closes it, as Cancel.
-    boxes.Answers = {IDYES};
-    Leave(window, field, c, way);
-    EXPECT_EQ(boxes.Calls.size(), 2u);
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(window.result(), mrCancel);
+    // Typed into: the question, which takes the focus from the control as a
+    // real box does; No (as Enter answers it) keeps the window and the
+    // typing; then Yes closes it, as Cancel, as above.
+    ExpectYesDropsEverything(boxes, c, way, true);
   }
   ExpectEscapeAsksFromEveryControl(boxes, c);
   if (c.Ok == nullptr) return;

@@ -6,8 +6,12 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ScreenCursor.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <deque>
 #include <memory>
@@ -44,6 +48,10 @@ public:
   bool PressReturn = false;
   // The next box throws instead of answering.
   bool ThrowNext = false;
+  // Each box takes the focus while it is up, as a real one does when it
+  // becomes the active window: the control with the focus is told it lost
+  // it to another window, and that it has it back once the box is answered.
+  bool TakeFocus = false;
   std::vector<TMessageBoxCall> Calls;
 
   // The id of the button Enter presses in a box with these flags.
@@ -69,6 +77,29 @@ private:
         FOwner.ThrowNext = false;
         throw std::runtime_error("message box failed");
       }
+      // A box over a box takes the focus from the first one, not from the
+      // control.
+      QPointer<QWidget> control = FOwner.TakeFocus && !FTaking ? QApplication::focusWidget() : nullptr;
+      const bool taking = control != nullptr;
+      if (taking) {
+        FTaking = true;
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(control, &out);
+      }
+      const int answer = Answer(flags);
+      if (taking) {
+        FTaking = false;
+        if (control != nullptr && QApplication::focusWidget() == control) {
+          QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+          QCoreApplication::sendEvent(control, &in);
+        }
+      }
+      return answer;
+    }
+
+  private:
+    int Answer(int flags)
+    {
       if (FOwner.Answers.empty()) return FOwner.PressReturn ? DefaultButton(flags) : FOwner.DefaultAnswer;
       const int answer = FOwner.Answers.front();
       FOwner.Answers.pop_front();
@@ -91,8 +122,8 @@ private:
       return FOwner.DefaultAnswer;
     }
 
-  private:
     TScriptedMessageBoxes& FOwner;
+    bool FTaking = false;
   };
 
   std::unique_ptr<TMessageBoxService> FPrevious;

@@ -9,6 +9,8 @@
 // with OK, and closing a window left as it was shown, asks nothing. Once the
 // user agrees to drop, the window's AfterDropAgreed undoes what the typing
 // did outside its controls (gives the company back, restores templates).
+// While it asks and then closes, its fields' own handlers stay silent:
+// leaving a field that way is no end of its editing.
 // TForm is TBaseForm or a window class derived from it (the VAT-7 window
 // bases, the editor bases); the question comes before TForm's close query,
 // so a window's own query runs only once leaving is agreed.
@@ -78,15 +80,20 @@ public:
   using TForm::TForm;
 
   // Asks before a closing other than with OK drops a change; once the user
-  // agrees, AfterDropAgreed.
+  // agrees, AfterDropAgreed. From the question to the closing no control of
+  // the window hears of the focus it loses (TDroppingScope): the question
+  // taking the focus, or the window going, ends no edit, so nothing typed
+  // is written back after the drop and no field speaks.
   void done(int result) override
   {
-    if (result != mrOk) {
-      if (!MayDropChanges(WorkChanged(), DropQuestion())) return;
-      AfterDropAgreed();
-      result = ResultAfterDrop(result);
+    if (result == mrOk) {
+      TForm::done(result);
+      return;
     }
-    TForm::done(result);
+    const TBaseForm::TDroppingScope dropping(*this);
+    if (!MayDropChanges(WorkChanged(), DropQuestion())) return;
+    AfterDropAgreed();
+    TForm::done(ResultAfterDrop(result));
   }
 
 protected:

@@ -55,6 +55,14 @@ TEST_F(DialogDiscardTest, EveryDialogAsksBeforeDroppingWhatWasTyped)
          return JpkPkpir;
        },
        "EFullName", "Usługi Remontowe s.c."},
+      // A NIP that fails its check digit is told when its field is left:
+      // never when the dialog is left without it.
+      {"NewJpkPkpirWnd, suspect NIP",
+       [this]() -> TBaseForm& {
+         JpkPkpir.Initialize();
+         return JpkPkpir;
+       },
+       "EVatid", "1234567890"},
       {"NewJpkPkpirWnd, tax office",
        [this]() -> TBaseForm& {
          JpkPkpir.Initialize();

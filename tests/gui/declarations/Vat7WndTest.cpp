@@ -414,6 +414,9 @@ TEST_P(Vat7WndTest, ClosingAsksBeforeDroppingWhatWasTypedSinceTheLastPrintout)
   };
   const DiscardWalk::TDialogCase cases[] = {
       {"taxpayer", open, "ELastName", "Nowak-Kowalska"},
+      // A NIP failing its check digit is told as its field is left, never
+      // once the declaration is left without it.
+      {"taxpayer NIP", open, "EVatid", "1234567890"},
       {"input tax", open, "TSInputTax", "", "BCancel", nullptr,
        [this](TBaseForm&) {
          Window->PGC->setCurrentWidget(Window->TSInputTax);

@@ -175,6 +175,49 @@ protected:
          "ELastName", nullptr, "BCancel", "BSave"},
     };
   }
+  // The asset's fields whose end of editing writes the controls into the
+  // asset: the sale date (which then tells of the months booked after the
+  // sale) and a value (written out neatly, which recomputes the summary).
+  // Dropped, either leaves the asset as it was and says nothing more; the
+  // asset is in use since 10.12.2015 with all of 2020 and 2021 booked, so a
+  // sale on 31.08.2016 leaves 24 booked months to tell of.
+  std::vector<DiscardWalk::TDialogCase> AssetFieldsThatSpeak()
+  {
+    const auto open = [this]() -> TBaseForm& {
+      Asset->UseDate = EncodeDate(2015, 12, 10);
+      Asset->EntryDate = EncodeDate(2015, 12, 10);
+      Asset->InitialValue = Currency(2400);
+      Asset->Liquidated = false;
+      Asset->LiquidationDate = 0.0;
+      for (std::uint32_t year : {2020u, 2021u})
+        for (std::uint32_t m = 1; m <= 12; ++m) Asset->Years->FindYear(year)->Months->FindMonth(m)->Booked = true;
+      Asset_.SetSourceObject(Asset);
+      Asset_.EditObject(true);
+      return Asset_;
+    };
+    const auto asset = [](TBaseForm& w) -> TFixedAssetWnd& { return static_cast<TFixedAssetWnd&>(w); };
+    DiscardWalk::TDialogCase sale = {"FixedAssetWnd, sale date", open, "CBLiquidated"};
+    sale.Change = [asset](TBaseForm& w) {
+      TFixedAssetWnd& a = asset(w);
+      a.CBLiquidated->setFocus();
+      QTest::keyClick(a.CBLiquidated, Qt::Key_Space);
+      DiscardWalk::Type(a.LiquidationDateFrame->EDate, QStringLiteral("31.08.2016"));
+    };
+    sale.Value = [asset](TBaseForm& w) {
+      return QString::number(asset(w).CBLiquidated->isChecked()) + u' ' + asset(w).LiquidationDateFrame->EDate->text();
+    };
+    sale.Stored = [this] {
+      return QString::number(static_cast<bool>(Asset->Liquidated)) + u' ' +
+             DateToScreenStr(static_cast<TDateTime>(Asset->LiquidationDate));
+    };
+    DiscardWalk::TDialogCase value = {"FixedAssetWnd, initial value", open, "EInitialValue", "5000"};
+    // The amount, however the field writes it out.
+    value.Value = [asset](TBaseForm& w) {
+      return QString::fromUtf8(CurrToDisplayStr(asset(w).EInitialValue->Value(), 2, false, false));
+    };
+    value.Stored = [this] { return QString::fromUtf8(CurrToDisplayStr(Asset->InitialValue, 2, false, false)); };
+    return {sale, value};
+  }
   // Leaves the editor as the user does: Escape, or a click on "Anuluj".
   static void Leave(TBaseForm& w, bool escape)
   {
@@ -265,6 +308,7 @@ TEST_F(EditorDiscardTest, EveryWayOutAsksFromEveryControl)
        "EDocumentSeqno"},
   };
   for (DiscardWalk::TDialogCase& c : SavingEditors(templateEditor, itemTemplate)) cases.push_back(std::move(c));
+  for (DiscardWalk::TDialogCase& c : AssetFieldsThatSpeak()) cases.push_back(std::move(c));
   for (const DiscardWalk::TDialogCase& c : cases) DiscardWalk::ExpectAsksBeforeDropping(Boxes, c);
 }
 
