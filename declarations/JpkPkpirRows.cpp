@@ -31,7 +31,7 @@ bool WithinPeriod(TDateTime date, const TJpkPkpirParams& params) {
 void AddStockTakingRow(TJpkPkpir_JPK& jpk, const TBookItem& entry) {
   auto* row = TXsdAtom::Make<TJpkPkpir_PKPIRSpis>(jpk.PKPIRSpis, jpk.PKPIRSpis->GetName());
   PutRowDate(row->P_5A, entry.EventDate, entry.DocumentSeqNo, true);
-  PutMoney(row->P_5B, entry.Amount + entry.FreeColumn);
+  PutMoney(row->P_5B, entry.GetStockTakingValue());
 }
 
 // A stock-taking during the year made by the file's last day: one taken

@@ -728,17 +728,11 @@ bool TBookItemWnd::ConfirmStockTakingType()
   const Zkdataspace::TBook* book = Book();
   const Zkdataspace::TActivityPeriod activity =
       book != nullptr ? Zkdataspace::ActivityPeriodOf(*book) : Zkdataspace::TActivityPeriod{};
-  const auto kindName = [](std::uint32_t type) {
-    namespace Kind = Zkdataspace::StockTakingType;
-    return VRT_LngStrW("DBALIASES", type == Kind::Beginning ? "STOCKTAKINGTYPE_BEGIN"
-                                    : type == Kind::End     ? "STOCKTAKINGTYPE_END"
-                                                            : "STOCKTAKINGTYPE_MID");
-  };
   if (Zkdataspace::StockTakingTypeContradictsDate(kind, date, activity) &&
-      !KeepIncompleteMsg(LngTextWithArgs(
-          "BOOKITEMWNDMESSAGES", "StockTakingTypeAgainstDate",
-          {DateToScreenStr(date), kindName(kind), kindName(Zkdataspace::ProposedStockTakingType(date, activity)),
-           kindName(kind)}))) {
+      !KeepIncompleteMsg(LngTextWithArgs("BOOKITEMWNDMESSAGES", "StockTakingTypeAgainstDate",
+                                         {DateToScreenStr(date), StockTakingTypeText(kind),
+                                          StockTakingTypeText(Zkdataspace::ProposedStockTakingType(date, activity)),
+                                          StockTakingTypeText(kind)}))) {
     StockTakingTypeFrame->CBDictionary->setFocus();
     return false;
   }
@@ -751,7 +745,7 @@ bool TBookItemWnd::ConfirmStockTakingType()
                               {DateToScreenStr(other->EventDate), other->EventDescription.AsString(),
                                QString::fromUtf8(CurrToDisplayStr(other->GetStockTakingValue(), 2, true, false))});
   if (KeepIncompleteMsg(LngTextWithArgs("BOOKITEMWNDMESSAGES", "StockTakingTypeRepeated",
-                                        {QString::number(book->Year), kindName(kind), listed.join(u'\n')})))
+                                        {QString::number(book->Year), StockTakingTypeText(kind), listed.join(u'\n')})))
     return true;
   StockTakingTypeFrame->CBDictionary->setFocus();
   return false;

@@ -5,6 +5,7 @@
 #include "foundation/GuiTalvero.h"
 #include "gui/framework/lists/SelectResultFrame.h"
 #include "gui/ledger/CompanyPrintoutTitle.h"
+#include "gui/ledger/StockTakingTypeFrame.h"
 #include "ledger/Book.h"
 #include "ledger/StockTaking.h"
 
@@ -18,17 +19,6 @@ constexpr int CurrencyType = 5;
 constexpr int DictionaryType = 12;
 
 }  // namespace
-
-QString StockTakingTypeText(std::uint32_t type)
-{
-  namespace Kind = Zkdataspace::StockTakingType;
-  switch (type) {
-  case Kind::Beginning: return VRT_LngStrW("DBALIASES", "STOCKTAKINGTYPE_BEGIN");
-  case Kind::MidYear: return VRT_LngStrW("DBALIASES", "STOCKTAKINGTYPE_MID");
-  case Kind::End: return VRT_LngStrW("DBALIASES", "STOCKTAKINGTYPE_END");
-  default: return {};
-  }
-}
 
 TStockTakingTablesListWnd::TStockTakingTablesListWnd(QWidget* parent)
   : TLedgerReportListWnd(parent)

@@ -7,8 +7,6 @@
 // Calling order: Book = the book; ExecuteQuery; ShowQueryResult; ShowModal.
 #include "gui/ledger/LedgerReportListWnd.h"
 
-#include <QString>
-
 namespace Zkdataspace {
 class TBook;
 }
@@ -30,6 +28,3 @@ public:
 
   const Zkdataspace::TBook* Book = nullptr;  // the caller's
 };
-
-// The text of a stock-taking kind; empty for a kind other than 1, 2 or 3.
-QString StockTakingTypeText(std::uint32_t type);

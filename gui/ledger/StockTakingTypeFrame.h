@@ -5,6 +5,10 @@
 // set the kind through GetSelectedId and SetSelectedId; 0 clears the choice.
 #include "gui/framework/frames/StaticDictionaryListFrame.h"
 
+#include <QString>
+
+#include <cstdint>
+
 class TStockTakingTypeFrame : public TStaticDictionaryListFrame {
   Q_OBJECT
 public:
@@ -12,3 +16,7 @@ public:
 
   void FillOptions() override;
 };
+
+// The text of a stock-taking kind, as the chooser offers it; empty for a
+// kind other than 1, 2 or 3.
+QString StockTakingTypeText(std::uint32_t type);
