@@ -204,8 +204,8 @@ TEST_F(BookMonthScriptTest, StockTakingValueIsTextOutsideTheSummedCells)
   const QStringList out = Make();
   ASSERT_FALSE(out.isEmpty());
   const QString row = out.filter(QStringLiteral("<trow name=\"item0\">")).value(0);
-  EXPECT_TRUE(row.contains(QString::fromUtf8("<tcell colspan=\"9\" textalign=\"center\"><text valign=\"middle\">Spis z natury na koniec roku "
-                                             "– wartość 50 010,00 (nie wchodzi do sum kolumn)</text></tcell>")))
+  EXPECT_TRUE(row.contains(QString::fromUtf8("<tcell colspan=\"9\" textalign=\"center\"><text valign=\"middle\">Spis z natury na koniec roku, "
+                                             "wartość 50 010,00 (nie wchodzi do sum kolumn)</text></tcell>")))
       << row.toStdString();
   EXPECT_FALSE(row.contains(QStringLiteral(">50 000,00<")));
   // The purchase column sums only the purchase.

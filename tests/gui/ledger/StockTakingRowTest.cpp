@@ -140,7 +140,7 @@ protected:
 
 TEST_F(StockTakingRowTest, EveryOutputShowsItApartAndSumsColumnsAsTheBook)
 {
-  const QString text = QStringLiteral("Spis z natury na początek roku – wartość 58 000,00 (nie wchodzi do sum kolumn)");
+  const QString text = QStringLiteral("Spis z natury na początek roku, wartość 58 000,00 (nie wchodzi do sum kolumn)");
   const struct {
     const char* Name;
     TOutput Output;
@@ -190,10 +190,30 @@ TEST_F(StockTakingRowTest, SpreadsheetHoldsTheStockTakingAsText)
                                             TBookExportForm::Spreadsheet, xml));
   const QString document = Plain(xml.join(QString()));
   EXPECT_TRUE(document.contains(
-      QStringLiteral("<Data ss:Type=\"String\">Spis z natury na początek roku – wartość 58 000,00")))
+      QStringLiteral("<Data ss:Type=\"String\">Spis z natury na początek roku, wartość 58 000,00")))
       << document.toStdString();
   EXPECT_FALSE(document.contains(QStringLiteral(">58000<")));
   EXPECT_TRUE(document.contains(QStringLiteral("<Data ss:Type=\"Number\">7120.94</Data>")));
+}
+
+// The stock-taking's text is the program's own: a CSV of the month in any
+// character set that holds the Polish letters (ISO-8859-2, -13, -16,
+// Windows1250, Windows1257, UTF-8) holds it whole, so that the export asks
+// about nothing the user did not type.
+TEST_F(StockTakingRowTest, ItsTextIsWholeInEveryCharacterSetOfThePolishLetters)
+{
+  EnterOctober(Account::Sales);
+  for (const std::uint8_t charset : {2, 4, 11, 12, 24, 27}) {
+    SCOPED_TRACE(int(charset));
+    TBookCsvOptions options;
+    options.Charset = charset;
+    TCharsetLossWatch watch;
+    const QString text = ConvertToUnicode_2(BookMonthCsv(Month, options), charset);
+    EXPECT_EQ(watch.Count(), 0) << watch.First().toStdString();
+    EXPECT_TRUE(Plain(text).contains(
+        QStringLiteral("Spis z natury na początek roku, wartość 58 000,00 (nie wchodzi do sum kolumn)")))
+        << text.toStdString();
+  }
 }
 
 }  // namespace StockTakingRowTests
