@@ -154,6 +154,11 @@ TBookItemsFrame::TBookItemsFrame(QWidget* parent)
   FListView->SetItemCursor(Qt::PointingHandCursor);
   FListView->OnDrawCell = [this](TSmartListView*, TSmartListItem* item, int column, const QString&, const QRect& rect,
                                  bool& defaultDraw) { DrawCell(item, column, rect, defaultDraw); };
+  // A stock-taking's text runs across columns 7-15 with no grid line through it.
+  FListView->OnJoinsNextCell = [](TSmartListView*, const TSmartListItem* item, int column) {
+    const TBookItem* entry = RowItem(item);
+    return column >= ColSales && column < ColFree && entry != nullptr && entry->StockTaking;
+  };
   connect(FListView->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TBookItemsFrame::ListScrolled);
   // The cells and captions follow every change of a column's width.
   connect(FListView->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
@@ -164,7 +169,13 @@ TBookItemsFrame::TBookItemsFrame(QWidget* parent)
   UpdateButtons();
 }
 
-TBookItemsFrame::~TBookItemsFrame() = default;
+TBookItemsFrame::~TBookItemsFrame()
+{
+  // The grid outlives this frame's members and moves its scroll bar and
+  // columns as it goes: none of that may reach the sum cells any more.
+  FListView->horizontalScrollBar()->disconnect(this);
+  FListView->horizontalHeader()->disconnect(this);
+}
 
 void TBookItemsFrame::CreateComponents()
 {

@@ -71,6 +71,11 @@ TSmartListView::TSmartListView(QWidget* parent)
 TSmartListView::~TSmartListView()
 {
   CloseEditor();
+  // Taking the model away moves the scroll bars back; the view's owner may
+  // be half gone by now, so nobody is told of it.
+  OnScrolled = nullptr;
+  horizontalScrollBar()->disconnect(this);
+  verticalScrollBar()->disconnect(this);
   setModel(nullptr);
   FItems.reset();
   FColumns.reset();

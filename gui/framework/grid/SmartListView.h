@@ -73,6 +73,9 @@ using TItemsNotifyEvent = std::function<void(TSmartListItems* Sender)>;
 using TValueChangedEvent = std::function<void(TSmartListView* Sender, TSmartListItem* AItem, int AIndex)>;
 using TDrawCellEvent = std::function<void(TSmartListView* Sender, TSmartListItem* AItem, int AColumnIndex,
                                           const QString& Text, const QRect& Rect, bool& DefaultDraw)>;
+// Whether the cell's drawing runs on into the next column's cell, so that no
+// grid line stands between them.
+using TJoinsNextCellEvent = std::function<bool(TSmartListView* Sender, const TSmartListItem* AItem, int AColumnIndex)>;
 using TCompareEvent = std::function<void(TSmartListView* Sender, TSmartListItem* AItem1, TSmartListItem* AItem2,
                                          int& ACompare)>;
 using TItemKeyPressEvent = std::function<void(TSmartListView* Sender, TSmartListItem* AItem, int AIndex, QChar& Key)>;
@@ -535,6 +538,7 @@ public:
   TItemDeleteEvent OnItemDelete;
   TValueChangedEvent OnValueChanged;
   TDrawCellEvent OnDrawCell;
+  TJoinsNextCellEvent OnJoinsNextCell;
   TCompareEvent OnCompare;
   TItemKeyPressEvent OnItemKeyPress;
   TItemKeyEvent OnItemKeyDown;

@@ -18,6 +18,7 @@
 #include "tests/ledger/LedgerTestSupport.h"
 #include "tests/support/WindowKit.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -178,6 +179,31 @@ TEST_F(StockTakingRowTest, EveryOutputShowsItApartAndSumsColumnsAsTheBook)
   Frame.resize(1800, 240);
   WindowKit::ShowForTest(Frame);
   WindowKit::SaveScreenshot(Frame, QStringLiteral("BookItemsFrame-stocktaking"));
+
+  // No grid line cuts the stock-taking's text between columns 7 and 15; the
+  // other rows keep theirs, and the text's row keeps the one after column 15.
+  auto* view = Frame.findChild<TSmartListView*>();
+  ASSERT_NE(view, nullptr);
+  const QColor line = view->palette().color(QPalette::Button);
+  const auto lineAfter = [&](int row, int column) {
+    // The grid is wider than the frame: each cell is looked at scrolled
+    // into view.
+    view->scrollTo(view->model()->index(row, column + 1));
+    view->scrollTo(view->model()->index(row, column));
+    QCoreApplication::processEvents();
+    const QImage picture = view->viewport()->grab().toImage();
+    const QRect cell = view->visualRect(view->model()->index(row, column));
+    const int x = cell.left() + view->columnWidth(column) - 1;
+    for (int y = cell.top(); y < cell.bottom(); ++y)
+      if (picture.pixelColor(x, y) != line) return false;
+    return true;
+  };
+  for (int column = TBookItemsFrame::ColSales; column < TBookItemsFrame::ColFree; ++column) {
+    EXPECT_FALSE(lineAfter(0, column)) << "column " << column;
+    EXPECT_TRUE(lineAfter(1, column)) << "column " << column;
+  }
+  EXPECT_TRUE(lineAfter(0, TBookItemsFrame::ColFree));
+  EXPECT_TRUE(lineAfter(0, TBookItemsFrame::ColDescription));
 }
 
 // The spreadsheet keeps the stock-taking's text a text, so that no sum of

@@ -321,11 +321,13 @@ void TSmartListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     if (EditorShown(cell) && !live) PaintEditor(painter, cell, rect, palette);
     for (const TCellButton& button : Buttons(cell, rect)) PaintButton(painter, button, palette);
   }
-  // The grid lines: along the bottom and the right edge of the cell.
+  // The grid lines: along the bottom and the right edge of the cell (none on
+  // the right where the cell's drawing runs on into the next one).
   painter->setPen(palette.color(QPalette::Button));
   const int right = rect.left() + cell->Column()->Width() - 1;
   painter->drawLine(rect.left(), rect.bottom(), right, rect.bottom());
-  painter->drawLine(right, rect.bottom(), right, rect.top());
+  if (!FList->OnJoinsNextCell || !FList->OnJoinsNextCell(FList, item, index.column()))
+    painter->drawLine(right, rect.bottom(), right, rect.top());
   painter->restore();
 }
 
