@@ -112,8 +112,10 @@ bool TDepreciationMonthsList::IsFullyBooked() const {
   const TDepreciationYear* year = GetDepreciationYear();
   const TFixedAsset* asset = year == nullptr ? nullptr : year->GetFixedAsset();
   for (const TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(*this)) {
-    // A month after the asset was sold is no charge left to book.
-    if (asset != nullptr && !asset->ChargesMonth(year->Year, month->MonthNo)) {
+    // A month after the asset was sold is no charge left to book. While
+    // the sale has no date, no month is known to come after it: the plan's
+    // unbooked charges wait for their booking as those of an asset in use.
+    if (asset != nullptr && !asset->CountsCharge(year->Year, month->MonthNo, true)) {
       continue;
     }
     if (!static_cast<Currency>(month->Amount).IsZero() && !month->Booked) {

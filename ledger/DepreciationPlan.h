@@ -47,8 +47,9 @@ public:
   virtual Currency GetBookedTotal() const;
   // The amounts of all months, booked or not.
   virtual Currency GetTotal() const;
-  // False as soon as a month has an amount and is not booked; a month its
-  // asset no longer charges (after the liquidation) does not count.
+  // False as soon as a month has an amount and is not booked; a month after
+  // the month of its asset's liquidation does not count (none does while
+  // the liquidation has no date).
   virtual bool IsFullyBooked() const;
   virtual TDepreciationYear* GetDepreciationYear() const;
   // The first month numbered n, or null.
