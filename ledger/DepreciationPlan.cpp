@@ -408,13 +408,16 @@ void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uin
   const bool firstYear = yearNo == YearOf(firstCharge);
   const std::uint32_t clearFrom = recalculate ? startMonth : 1u;
   if (asset->Method == 3u) {
-    // One-off: the whole net value in the month of the first charge; a
-    // recalculation from a later month leaves that month as it is.
+    // One-off: the whole value left in the month of the first charge, the
+    // other unbooked months from clearFrom on emptied (a charge left in a
+    // month the first charge was moved from). A recalculation from a later
+    // month, or a charge month booked already (the book holds its amount),
+    // leaves the plan as it is.
     const auto chargeMonth = static_cast<std::uint32_t>(MonthOf(firstCharge));
-    if (firstYear && chargeMonth >= clearFrom) {
-      if (TDepreciationMonth* month = months.FindMonth(chargeMonth)) {
-        month->Amount = remainder;
-      }
+    TDepreciationMonth* month = firstYear ? months.FindMonth(chargeMonth) : nullptr;
+    if (month != nullptr && !month->Booked && chargeMonth >= clearFrom) {
+      ClearUnbookedFrom(months, clearFrom);
+      month->Amount = remainder;
     }
     ClearAfterLiquidation(*asset, *year, clearFrom);
     return;

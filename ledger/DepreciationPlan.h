@@ -131,8 +131,11 @@ protected:
 // the plan ends: the charges stop at the one that uses it up (monthly in the
 // month, quarterly at the end of the quarter), which makes the plan add up
 // to the value exactly. A frequency other than quarterly or yearly, the unset
-// 0 included, charges monthly. Throws ECurrencyOverflow when an amount of the
-// plan leaves Currency's range.
+// 0 included, charges monthly. One-off (3): the whole value left in the
+// month of the first charge of its year, the other unbooked months from
+// startMonth (January without recalculate) on emptied; nothing changes when
+// that month is booked or comes before startMonth. Throws ECurrencyOverflow
+// when an amount of the plan leaves Currency's range.
 void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uint32_t startMonth);
 
 }  // namespace Zkdataspace
