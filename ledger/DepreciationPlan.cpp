@@ -252,17 +252,6 @@ bool PrepareRecalculation(const TDepreciationYear& year, const TFixedAsset& asse
   return true;
 }
 
-// The year's booked charges that count for the asset.
-Currency CountedBookedTotal(const TFixedAsset& asset, const TDepreciationYear& year) {
-  Currency total;
-  for (const TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(*year.Months)) {
-    if (month->Booked && asset.CountsCharge(year.Year, month->MonthNo, true)) {
-      total += month->Amount;
-    }
-  }
-  return total;
-}
-
 // The amounts the year's months before the month hold, booked or not.
 Currency HeldBefore(const TDepreciationMonthsList& months, std::uint32_t month) {
   Currency total;
@@ -292,7 +281,7 @@ Currency YearlyAmount(const TFixedAsset& asset, const TDepreciationYear& year) {
   if (method != 2) {
     return linear;
   }
-  const Currency startOfYear = asset.GetUndepreciatedValue() + CountedBookedTotal(asset, year);
+  const Currency startOfYear = asset.GetUndepreciatedValue() + asset.GetBookedDepreciation(year.Year);
   const Currency declining = RoundedProduct(startOfYear, Currency(effectiveRate));
   return declining < linear ? linear : declining;
 }
