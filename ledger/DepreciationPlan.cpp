@@ -112,8 +112,10 @@ bool TDepreciationMonthsList::IsFullyBooked() const {
   const TDepreciationYear* year = GetDepreciationYear();
   const TFixedAsset* asset = year == nullptr ? nullptr : year->GetFixedAsset();
   for (const TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(*this)) {
-    // A month after the asset was sold is no charge left to book.
-    if (asset != nullptr && !asset->ChargesMonth(year->Year, month->MonthNo)) {
+    // A month after the asset was sold is no charge left to book. While
+    // the sale has no date, no month is known to come after it: the plan's
+    // unbooked charges wait for their booking as those of an asset in use.
+    if (asset != nullptr && !asset->CountsCharge(year->Year, month->MonthNo, true)) {
       continue;
     }
     if (!static_cast<Currency>(month->Amount).IsZero() && !month->Booked) {
@@ -250,17 +252,6 @@ bool PrepareRecalculation(const TDepreciationYear& year, const TFixedAsset& asse
   return true;
 }
 
-// The year's booked charges that count for the asset.
-Currency CountedBookedTotal(const TFixedAsset& asset, const TDepreciationYear& year) {
-  Currency total;
-  for (const TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(*year.Months)) {
-    if (month->Booked && asset.CountsCharge(year.Year, month->MonthNo, true)) {
-      total += month->Amount;
-    }
-  }
-  return total;
-}
-
 // The amounts the year's months before the month hold, booked or not.
 Currency HeldBefore(const TDepreciationMonthsList& months, std::uint32_t month) {
   Currency total;
@@ -290,7 +281,7 @@ Currency YearlyAmount(const TFixedAsset& asset, const TDepreciationYear& year) {
   if (method != 2) {
     return linear;
   }
-  const Currency startOfYear = asset.GetUndepreciatedValue() + CountedBookedTotal(asset, year);
+  const Currency startOfYear = asset.GetUndepreciatedValue() + asset.GetBookedDepreciation(year.Year);
   const Currency declining = RoundedProduct(startOfYear, Currency(effectiveRate));
   return declining < linear ? linear : declining;
 }
@@ -406,13 +397,16 @@ void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uin
   const bool firstYear = yearNo == YearOf(firstCharge);
   const std::uint32_t clearFrom = recalculate ? startMonth : 1u;
   if (asset->Method == 3u) {
-    // One-off: the whole net value in the month of the first charge; a
-    // recalculation from a later month leaves that month as it is.
+    // One-off: the whole value left in the month of the first charge, the
+    // other unbooked months from clearFrom on emptied (a charge left in a
+    // month the first charge was moved from). A recalculation from a later
+    // month, or a charge month booked already (the book holds its amount),
+    // leaves the plan as it is.
     const auto chargeMonth = static_cast<std::uint32_t>(MonthOf(firstCharge));
-    if (firstYear && chargeMonth >= clearFrom) {
-      if (TDepreciationMonth* month = months.FindMonth(chargeMonth)) {
-        month->Amount = remainder;
-      }
+    TDepreciationMonth* month = firstYear ? months.FindMonth(chargeMonth) : nullptr;
+    if (month != nullptr && !month->Booked && chargeMonth >= clearFrom) {
+      ClearUnbookedFrom(months, clearFrom);
+      month->Amount = remainder;
     }
     ClearAfterLiquidation(*asset, *year, clearFrom);
     return;

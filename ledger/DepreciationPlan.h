@@ -47,8 +47,9 @@ public:
   virtual Currency GetBookedTotal() const;
   // The amounts of all months, booked or not.
   virtual Currency GetTotal() const;
-  // False as soon as a month has an amount and is not booked; a month its
-  // asset no longer charges (after the liquidation) does not count.
+  // False as soon as a month has an amount and is not booked; a month after
+  // the month of its asset's liquidation does not count (none does while
+  // the liquidation has no date).
   virtual bool IsFullyBooked() const;
   virtual TDepreciationYear* GetDepreciationYear() const;
   // The first month numbered n, or null.
@@ -130,8 +131,11 @@ protected:
 // the plan ends: the charges stop at the one that uses it up (monthly in the
 // month, quarterly at the end of the quarter), which makes the plan add up
 // to the value exactly. A frequency other than quarterly or yearly, the unset
-// 0 included, charges monthly. Throws ECurrencyOverflow when an amount of the
-// plan leaves Currency's range.
+// 0 included, charges monthly. One-off (3): the whole value left in the
+// month of the first charge of its year, the other unbooked months from
+// startMonth (January without recalculate) on emptied; nothing changes when
+// that month is booked or comes before startMonth. Throws ECurrencyOverflow
+// when an amount of the plan leaves Currency's range.
 void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uint32_t startMonth);
 
 }  // namespace Zkdataspace

@@ -262,6 +262,34 @@ TEST(FixedAssetSaleRulesTest, MonthsChargedByTheLiquidationDate) {
   EXPECT_FALSE(asset.ChargesMonth(2020, 1));
 }
 
+// Ticked as sold with no date yet, the asset's plan waits for the date as one
+// in use does: 2019 with November and December unbooked holds back a
+// recalculation of 2020 (here at a rate raised to 30 %), which would
+// otherwise spread 12 000,00 - 2 000,00 as though those two months had
+// never been charged. Once the date puts them after the sale, nothing is
+// left to book.
+TEST(FixedAssetSaleRulesTest, ASaleWithNoDateLeavesTheUnbookedChargesToBook) {
+  TFixedAssetsRecord record;
+  TFixedAsset* asset = AddAsset(record, 12000, 0.2, 1, 1);
+  asset->DepreciationStartDate = EncodeDate(2019, 1, 31);
+  const TDepreciationYear* first = MakeYear(*asset, 2019);
+  for (std::uint16_t m = 1; m <= 10; ++m) {
+    record.MarkMonthDepreciationBooked(2019, m);
+  }
+  TDepreciationYear* second = MakeYear(*asset, 2020);
+  asset->Liquidated = true;
+  asset->LiquidationDate = ZeroDate;
+  EXPECT_FALSE(first->Months->IsFullyBooked());
+  EXPECT_FALSE(asset->Years->AreAllYearsBooked());
+  asset->Rate.SetValue(0.3);
+  ComputeDepreciationYear(second, true, 1);
+  EXPECT_EQ(static_cast<Currency>(second->Months->FindMonth(1)->Amount), Money(200)) << "not recalculated";
+
+  asset->LiquidationDate = EncodeDate(2019, 10, 15);
+  EXPECT_TRUE(first->Months->IsFullyBooked());
+  EXPECT_TRUE(asset->Years->AreAllYearsBooked());
+}
+
 struct TOneOffCase {
   std::string Name;
   const char* Symbol;

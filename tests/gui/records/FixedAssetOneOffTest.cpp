@@ -172,4 +172,49 @@ TEST_F(FixedAssetOneOffTest, ZapiszAsksAgainWhenTheGroupOrTheValueChanged)
   }
 }
 
+// A changed value saved is followed only by the write-off still to book,
+// and only once. September booked, an improvement of 5 000,00 typed with its
+// write-off in November: the booked 212 000,00 stays as the book holds it
+// (it became 5 000,00, the value left). The value 211 999,99 typed with the
+// first charge moved to 31.10.2016: October charges it and September
+// nothing (September kept 212 000,00 beside it, the value twice).
+TEST_F(FixedAssetOneOffTest, ZapiszFollowsAChangedValueInTheChargeStillToBookOnly)
+{
+  struct TCase {
+    const char* Name;
+    bool SeptemberBooked;
+    qint64 November;     // grosze stored for November, unbooked
+    qint64 Improvement;  // grosze typed; 0: none
+    qint64 Value;        // grosze typed; 0: left as stored
+    const char* FirstCharge;  // typed; null: left as stored
+    std::vector<std::pair<int, qint64>> Expected;  // the months with a charge
+  };
+  const TCase cases[] = {
+      {"ImprovementWrittenOffInNovember", true, 500000, 500000, 0, nullptr, {{9, 21200000}, {11, 500000}}},
+      {"FirstChargeMovedToOctober", false, 0, 0, 21199999, "31.10.2016", {{10, 21199999}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Asset->InitialValue = Zl(21200000);
+    Asset->ImprovementValue = Currency();
+    Asset->DepreciationStartDate = EncodeDate(2016, 9, 30);
+    for (std::uint32_t m = 1; m <= 12; ++m) Year2016().Months->FindMonth(m)->Amount = Currency();
+    Year2016().Months->FindMonth(9)->Amount = Zl(21200000);
+    Year2016().Months->FindMonth(9)->Booked = c.SeptemberBooked;
+    Year2016().Months->FindMonth(11)->Amount = Zl(c.November);
+    Boxes.Calls.clear();
+    EXPECT_TRUE(Run([&c](TFixedAssetWnd& w) {
+      if (c.Improvement != 0) w.EImprovementValue->SetValue(Zl(c.Improvement));
+      if (c.Value != 0) w.EInitialValue->SetValue(Zl(c.Value));
+      if (c.FirstCharge != nullptr) w.DepreciationStartFrame->EDate->setText(QLatin1String(c.FirstCharge));
+      w.BOK->click();
+    }));
+    EXPECT_TRUE(Boxes.Calls.empty());
+    std::vector<Currency> expected(12, Currency());
+    for (const auto& [month, grosze] : c.Expected) expected[month - 1] = Zl(grosze);
+    EXPECT_EQ(Amounts(Year2016()), expected);
+    EXPECT_EQ(static_cast<bool>(Year2016().Months->FindMonth(9)->Booked), c.SeptemberBooked);
+  }
+}
+
 }  // namespace
