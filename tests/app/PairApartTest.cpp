@@ -101,6 +101,21 @@ protected:
     return QDir(Root() + QStringLiteral("Autobackup")).entryList(QDir::Files | QDir::NoDotAndDotDot);
   }
 
+  // What no road may change while the pair stands apart: the company's two
+  // files and its automatic backups.
+  struct TOnDisk {
+    QByteArray Data;
+    QByteArray Settings;
+    QStringList Autobackups;
+  };
+  TOnDisk OnDisk() const { return {ReadFile(DataFile()), ReadFile(SettingsFile()), Autobackups()}; }
+  void ExpectOnDisk(const TOnDisk& before) const
+  {
+    EXPECT_EQ(ReadFile(DataFile()), before.Data);
+    EXPECT_EQ(ReadFile(SettingsFile()), before.Settings);
+    EXPECT_EQ(Autobackups(), before.Autobackups) << "nothing backed up as the company's";
+  }
+
   // What a pair write killed between its two renames leaves: the data file
   // holding the other company's books, the settings file still the
   // company's, both previous files kept and the record naming them; the
@@ -247,9 +262,7 @@ TEST_P(PairApartTest, NothingIsWrittenOrBackedUpAsTheCompanysAndTheRoadSaysWhy)
   const TApartCase& row = GetParam();
   if (!Prepare()) GTEST_SKIP() << "no immutable files here";
   if (testing::Test::HasFailure()) return;
-  const QByteArray diskData = ReadFile(DataFile());
-  const QByteArray diskSettings = ReadFile(SettingsFile());
-  const QStringList autobackups = Autobackups();
+  const TOnDisk before = OnDisk();
   const bool held = RestoredBooksHeld();
 
   switch (row.Road) {
@@ -310,9 +323,7 @@ TEST_P(PairApartTest, NothingIsWrittenOrBackedUpAsTheCompanysAndTheRoadSaysWhy)
   }
   }
   for (const QString& text : ToldTexts()) EXPECT_FALSE(text.contains(QStringLiteral("Cannot"))) << text.toStdString();
-  EXPECT_EQ(ReadFile(DataFile()), diskData);
-  EXPECT_EQ(ReadFile(SettingsFile()), diskSettings);
-  EXPECT_EQ(Autobackups(), autobackups) << "nothing backed up as the company's";
+  ExpectOnDisk(before);
   EXPECT_TRUE(QFileInfo::exists(Record()));
 
   // The files mended (the first copy ended), the next start puts the
@@ -461,24 +472,20 @@ TEST_F(PairApartAroundTest, ASecondCopyBacksNothingUpWhileTheFirstCopysRecordSta
   StartBesideFirstCopy();
   ASSERT_EQ(BooksNip(), OwnNip);
   LeaveThePairApart(false);
-  const QByteArray diskData = ReadFile(DataFile());
-  const QByteArray diskSettings = ReadFile(SettingsFile());
-  const QStringList autobackups = Autobackups();
+  const TOnDisk before = OnDisk();
   Boxes.Calls.clear();
   Boxes.Answers = {IDYES};
   EXPECT_TRUE(CanCloseApplication());
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(QStringLiteral("Nie wykonano kopii automatycznej")))
       << Boxes.Calls[0].Text.toStdString();
-  EXPECT_EQ(Autobackups(), autobackups);
-  EXPECT_EQ(ReadFile(DataFile()), diskData);
-  EXPECT_EQ(ReadFile(SettingsFile()), diskSettings);
+  ExpectOnDisk(before);
 
   ASSERT_TRUE(QFile::remove(Record()));
   Boxes.Calls.clear();
   EXPECT_TRUE(CanCloseApplication());
   EXPECT_TRUE(Boxes.Calls.empty());
-  EXPECT_EQ(Autobackups().size(), autobackups.size() + 1);
+  EXPECT_EQ(Autobackups().size(), before.Autobackups.size() + 1);
 }
 
 // The kept previous data file is the one the system refuses to move: the
@@ -792,15 +799,11 @@ TEST_P(PairReadBesideOwnerTest, WhatIsKeptIsOnePair)
   EXPECT_TRUE(told.endsWith(QStringLiteral("uruchom tę kopię programu ponownie.")) ||
               told.endsWith(QStringLiteral("odczyta ona wtedy oba pliki jeszcze raz.")))
       << told.toStdString();
-  const QByteArray diskData = ReadFile(DataFile());
-  const QByteArray diskSettings = ReadFile(SettingsFile());
-  const QStringList autobackups = Autobackups();
+  const TOnDisk before = OnDisk();
   Boxes.Calls.clear();
   Boxes.Answers = {IDYES};
   EXPECT_TRUE(CanCloseApplication());
-  EXPECT_EQ(ReadFile(DataFile()), diskData);
-  EXPECT_EQ(ReadFile(SettingsFile()), diskSettings);
-  EXPECT_EQ(Autobackups(), autobackups);
+  ExpectOnDisk(before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, PairReadBesideOwnerTest, testing::ValuesIn(ReadCases),
