@@ -101,16 +101,6 @@ TPayroll::TPayroll(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare
 
 namespace {
 
-// The employee's month of the year; null when the terms have no such year or
-// month.
-const TEmployeeContributionMonth* MonthOf(const TEmployee& employee, std::uint16_t year, std::uint16_t month) {
-  if (employee.Salary == nullptr || employee.Salary->Years == nullptr) {
-    return nullptr;
-  }
-  const TEmployeeContributionYear* found = employee.Salary->Years->FindYear(year);
-  return found == nullptr ? nullptr : FindEmployeeContributionMonth(found->Months, month);
-}
-
 // The month of the year of every employee who has it, in list order.
 std::vector<const TEmployeeContributionMonth*> MonthsOf(const TEmployeesList* employees, std::uint16_t year,
                                                         std::uint16_t month) {
@@ -119,7 +109,7 @@ std::vector<const TEmployeeContributionMonth*> MonthsOf(const TEmployeesList* em
     return months;
   }
   for (const TEmployee* employee : ActiveItems<TEmployee>(*employees)) {
-    if (const TEmployeeContributionMonth* m = MonthOf(*employee, year, month)) {
+    if (const TEmployeeContributionMonth* m = EmployeeMonth(*employee, year, month)) {
       months.push_back(m);
     }
   }
@@ -144,6 +134,14 @@ Currency TPayroll::GetMonthEmployerContributionsTotal(std::uint16_t year, std::u
   return total;
 }
 
+const TEmployeeContributionMonth* EmployeeMonth(const TEmployee& employee, std::uint16_t year, std::uint16_t month) {
+  if (employee.Salary == nullptr || employee.Salary->Years == nullptr) {
+    return nullptr;
+  }
+  const TEmployeeContributionYear* found = employee.Salary->Years->FindYear(year);
+  return found == nullptr ? nullptr : FindEmployeeContributionMonth(found->Months, month);
+}
+
 bool IsPayrollMonthWorkedOut(const TPayroll& payroll, std::uint16_t year, std::uint16_t month) {
   const std::vector<const TEmployeeContributionMonth*> months = MonthsOf(payroll.Employees, year, month);
   return std::any_of(months.begin(), months.end(), [](const auto* m) { return m->HoldsComputedAmounts(); });
@@ -156,7 +154,7 @@ std::vector<const TEmployee*> EmployeesWithoutWorkedOutMonth(const TPayroll& pay
     return employees;
   }
   for (const TEmployee* employee : ActiveItems<TEmployee>(*payroll.Employees)) {
-    const TEmployeeContributionMonth* m = MonthOf(*employee, year, month);
+    const TEmployeeContributionMonth* m = EmployeeMonth(*employee, year, month);
     if (!employee->Archival && (m == nullptr || !m->HoldsComputedAmounts())) {
       employees.push_back(employee);
     }

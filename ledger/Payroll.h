@@ -22,6 +22,7 @@
 namespace Zkdataspace {
 
 class TEmployee;
+class TEmployeeContributionMonth;
 class TEmployeeContributionYearsList;
 class TEmployeesList;
 
@@ -98,6 +99,10 @@ public:
 
   TEmployeesList* Employees = nullptr;  // owned as sub-object; null when bare
 };
+
+// The employee's month of the year (FindYear, FindEmployeeContributionMonth);
+// null when the terms have no such year or month.
+const TEmployeeContributionMonth* EmployeeMonth(const TEmployee& employee, std::uint16_t year, std::uint16_t month);
 
 // Whether the pay of the month of the year was worked out: whether any
 // employee's month (archival employees included) holds computed amounts

@@ -15,6 +15,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
+#include <set>
 #include <utility>
 
 namespace Zkdataspace {
@@ -33,20 +35,95 @@ QString DocumentPeriod(int month, int year) { return QStringLiteral("%1/%2").arg
 // without regard to letter case.
 QString Compared(const QString& text) { return text.trimmed().toCaseFolded(); }
 
-// The employee's month of the year; null when the employee has no such
-// settlement year or month.
-const TEmployeeContributionMonth* MonthOf(const TEmployee& employee, int month, int year) {
-  if (employee.Salary == nullptr || employee.Salary->Years == nullptr) return nullptr;
-  const TEmployeeContributionYear* settlement = employee.Salary->Years->FindYear(static_cast<std::uint32_t>(year));
-  return settlement == nullptr ? nullptr
-                               : FindEmployeeContributionMonth(settlement->Months, static_cast<std::uint32_t>(month));
-}
-
+// The payroll's employees not deleted, in list order.
 std::vector<const TEmployee*> EmployeesOf(const TPayroll& payroll) {
   std::vector<const TEmployee*> employees;
   if (payroll.Employees == nullptr) return employees;
   for (const TEmployee* employee : ActiveItems<TEmployee>(*payroll.Employees)) employees.push_back(employee);
   return employees;
+}
+
+const TEmployeeContributionMonth* MonthOf(const TEmployee& employee, int month, int year) {
+  return EmployeeMonth(employee, static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month));
+}
+
+// What the payroll gives now to the bookings of the months, and what each
+// document or title (as compared) books: the month, by its index, and for
+// a salary title the amount (an employee's pay, or the month's total).
+struct TBookingsIndex {
+  struct TNow {
+    std::size_t Month = 0;
+    Currency Amount;
+  };
+  std::vector<TPayrollMonth> Months;
+  std::vector<Currency> Salaries;
+  std::vector<Currency> Contributions;
+  QHash<QString, std::size_t> ContributionsKeys;  // documents and titles
+  QHash<QString, std::size_t> SalariesDocuments;
+  QHash<QString, TNow> SalariesTitles;
+};
+
+// The first value a text is given stands.
+template <class T>
+void Add(QHash<QString, T>& hash, const QString& text, const T& value) {
+  const QString key = Compared(text);
+  if (!key.isEmpty() && !hash.contains(key)) hash.insert(key, value);
+}
+
+template <class T>
+const T* Find(const QHash<QString, T>& hash, const QString& key) {
+  const auto found = key.isEmpty() ? hash.constEnd() : hash.constFind(key);
+  return found == hash.constEnd() ? nullptr : &*found;
+}
+
+TBookingsIndex IndexBookings(const TPayroll& payroll, const std::vector<TPayrollMonth>& months) {
+  TBookingsIndex index;
+  for (const TPayrollMonth& month : months) {
+    const std::size_t at = index.Months.size();
+    const auto y = static_cast<std::uint16_t>(month.Year);
+    const auto m = static_cast<std::uint16_t>(month.Month);
+    index.Months.push_back(month);
+    index.Salaries.push_back(payroll.GetMonthSalariesTotal(y, m));
+    index.Contributions.push_back(payroll.GetMonthEmployerContributionsTotal(y, m));
+    Add(index.ContributionsKeys, PayrollContributionsDocument(month.Month, month.Year), at);
+    Add(index.ContributionsKeys, PayrollContributionsTitle(month.Month, month.Year), at);
+    Add(index.SalariesDocuments, PayrollSalariesDocument(month.Month, month.Year), at);
+    Add(index.SalariesTitles, PayrollSalariesTitle(month.Month, month.Year), {at, index.Salaries.back()});
+    // Employees still in the list first: a deleted one of the same name
+    // does not take their entries. A deleted one is paid nothing now.
+    if (payroll.Employees == nullptr) continue;
+    for (const bool deleted : {false, true}) {
+      for (int i = 0; i < payroll.Employees->GetCount(); ++i) {
+        const TEmployee* employee = payroll.Employees->GetItem(i);
+        if (employee == nullptr || employee->Deleted != deleted) continue;
+        const TEmployeeContributionMonth* pay = deleted ? nullptr : MonthOf(*employee, month.Month, month.Year);
+        Add(index.SalariesTitles, PayrollEmployeeSalaryTitle(employee->GetFullName(), month.Month, month.Year),
+            {at, pay != nullptr ? pay->GetTotalSalary() : Currency()});
+      }
+    }
+  }
+  return index;
+}
+
+// When the entry books one of the indexed months: the month's index and
+// what the payroll gives for it now. An employee's title gives that
+// employee's pay; the month's document or total title its total.
+std::optional<TBookingsIndex::TNow> BookedNow(const TBookingsIndex& index, const TBookItem& entry) {
+  if (entry.Deleted) return std::nullopt;
+  const QString document = Compared(entry.DocumentSeqNo.AsString());
+  const QString title = Compared(entry.EventDescription.AsString());
+  const auto account = static_cast<std::uint32_t>(entry.Account);
+  if (account == BookAccount::OtherExpenses) {
+    const std::size_t* month = Find(index.ContributionsKeys, document);
+    if (month == nullptr) month = Find(index.ContributionsKeys, title);
+    if (month == nullptr) return std::nullopt;
+    return TBookingsIndex::TNow{*month, index.Contributions[*month]};
+  }
+  if (account != BookAccount::Wages) return std::nullopt;
+  if (const TBookingsIndex::TNow* known = Find(index.SalariesTitles, title)) return *known;
+  if (const std::size_t* month = Find(index.SalariesDocuments, document))
+    return TBookingsIndex::TNow{*month, index.Salaries[*month]};
+  return std::nullopt;
 }
 
 // The ids of the stored books of the years, in the order of their years.
@@ -113,82 +190,84 @@ bool IsPayrollBookingEntry(const TBookItem& entry, std::uint32_t account, const 
                      [&description](const QString& title) { return Compared(title) == description; });
 }
 
-std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayroll& payroll, int month, int year) {
-  // What each booking of the month gets from the payroll now; an employee's
-  // salary by the title of that employee's entry.
-  const Currency contributions = payroll.GetMonthEmployerContributionsTotal(static_cast<std::uint16_t>(year),
-                                                                            static_cast<std::uint16_t>(month));
-  const Currency salaries =
-      payroll.GetMonthSalariesTotal(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month));
-  QHash<QString, Currency> employeeSalaries;
-  QStringList salaryTitles{PayrollSalariesTitle(month, year)};
-  for (const TEmployee* employee : EmployeesOf(payroll)) {
-    const QString title = PayrollEmployeeSalaryTitle(employee->GetFullName(), month, year);
-    const TEmployeeContributionMonth* pay = MonthOf(*employee, month, year);
-    employeeSalaries.insert(Compared(title), pay != nullptr ? pay->GetTotalSalary() : Currency());
-    salaryTitles << title;
-  }
-  const QString salariesDocument = PayrollSalariesDocument(month, year);
-  const QString contributionsDocument = PayrollContributionsDocument(month, year);
-  const QStringList contributionsTitles{PayrollContributionsTitle(month, year)};
+QStringList PayrollSalaryTitles(const TPayroll& payroll, int month, int year) {
+  QStringList titles{PayrollSalariesTitle(month, year)};
+  if (payroll.Employees == nullptr) return titles;
+  for (int i = 0; i < payroll.Employees->GetCount(); ++i)
+    if (const TEmployee* employee = payroll.Employees->GetItem(i))
+      titles << PayrollEmployeeSalaryTitle(employee->GetFullName(), month, year);
+  return titles;
+}
 
+std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayroll& payroll,
+                                                        const std::vector<TPayrollMonth>& months) {
+  if (months.empty()) return {};
+  const TBookingsIndex index = IndexBookings(payroll, months);
+  const auto [first, last] = std::minmax_element(months.begin(), months.end());
   std::vector<TStalePayrollEntry> stale;
-  for (const std::uint32_t id : StoredBooksOfYears(year, year + 1)) {
+  for (const std::uint32_t id : StoredBooksOfYears(first->Year, last->Year + 1)) {
     TBook book;
     book.Id = id;
     book.Load(0);
     if (book.Months == nullptr) continue;
-    std::vector<const TBookMonth*> months;
-    for (const TBookMonth* bookMonth : ActiveItems<TBookMonth>(*book.Months)) months.push_back(bookMonth);
-    std::stable_sort(months.begin(), months.end(), [](const TBookMonth* a, const TBookMonth* b) {
+    std::vector<const TBookMonth*> bookMonths;
+    for (const TBookMonth* bookMonth : ActiveItems<TBookMonth>(*book.Months)) bookMonths.push_back(bookMonth);
+    std::stable_sort(bookMonths.begin(), bookMonths.end(), [](const TBookMonth* a, const TBookMonth* b) {
       return static_cast<std::int32_t>(a->MonthNo) < static_cast<std::int32_t>(b->MonthNo);
     });
-    for (const TBookMonth* bookMonth : months) {
+    for (const TBookMonth* bookMonth : bookMonths) {
       if (bookMonth->Items == nullptr) continue;
       for (const TBookItem* entry : ActiveItems<TBookItem>(*bookMonth->Items)) {
-        Currency now;
-        if (IsPayrollBookingEntry(*entry, BookAccount::OtherExpenses, contributionsDocument, contributionsTitles)) {
-          now = contributions;
-        } else if (IsPayrollBookingEntry(*entry, BookAccount::Wages, salariesDocument, salaryTitles)) {
-          const auto employee = employeeSalaries.constFind(Compared(entry->EventDescription.AsString()));
-          now = employee != employeeSalaries.constEnd() ? *employee : salaries;
-        } else {
-          continue;
-        }
+        const auto now = BookedNow(index, *entry);
         const auto booked = static_cast<Currency>(entry->Amount);
-        if (booked == now) continue;
-        stale.push_back({month, year, static_cast<TDateTime>(entry->EventDate), entry->DocumentSeqNo.AsString(),
-                         entry->EventDescription.AsString(), booked, now});
+        if (!now || booked == now->Amount) continue;
+        const TPayrollMonth& month = index.Months[now->Month];
+        stale.push_back({month.Month, month.Year, static_cast<TDateTime>(entry->EventDate),
+                         entry->DocumentSeqNo.AsString(), entry->EventDescription.AsString(), booked, now->Amount});
       }
     }
   }
   return stale;
 }
 
-TPayrollMonthsChange::TPayrollMonthsChange(const TEmployeeContributionYear& year) : FYear(year), FBefore(Booked()) {}
+TPayrollChange::TPayrollChange(const TBasicDataObject& withinPayroll) {
+  // The month, its list, the year, its list, the terms, the employee, the
+  // employees' list, the payroll: the nearest payroll up the tree.
+  for (const TBasicDataObject* object = &withinPayroll; object != nullptr && FPayroll == nullptr;
+       object = object->Parent)
+    FPayroll = dynamic_cast<const TPayroll*>(object);
+  FBefore = Amounts();
+}
 
-std::array<TPayrollMonthsChange::TBooked, 12> TPayrollMonthsChange::Booked() const {
-  std::array<TBooked, 12> booked{};
-  for (std::uint32_t number = 1; number <= 12; ++number) {
-    if (const TEmployeeContributionMonth* month = FindEmployeeContributionMonth(FYear.Months, number))
-      booked[number - 1] = {month->GetTotalSalary(), month->GetEmployerContributions()};
+TPayrollChange::TAmounts TPayrollChange::Amounts() const {
+  TAmounts amounts;
+  if (FPayroll == nullptr) return amounts;
+  for (const TEmployee* employee : EmployeesOf(*FPayroll)) {
+    if (employee->Salary == nullptr || employee->Salary->Years == nullptr) continue;
+    for (const TEmployeeContributionYear* year : ActiveItems<TEmployeeContributionYear>(*employee->Salary->Years)) {
+      const auto number = static_cast<int>(static_cast<std::uint32_t>(year->Year));
+      for (int m = 1; m <= 12; ++m) {
+        const TEmployeeContributionMonth* month = MonthOf(*employee, m, number);
+        if (month == nullptr) continue;
+        const TBooked booked{month->GetTotalSalary(), month->GetEmployerContributions()};
+        if (!(booked == TBooked{})) amounts.emplace(std::make_pair(employee, TPayrollMonth{number, m}), booked);
+      }
+    }
   }
-  return booked;
+  return amounts;
 }
 
-std::vector<int> TPayrollMonthsChange::ChangedMonths() const {
-  const std::array<TBooked, 12> now = Booked();
-  std::vector<int> changed;
-  for (int i = 0; i < 12; ++i)
-    if (!(now[static_cast<std::size_t>(i)] == FBefore[static_cast<std::size_t>(i)])) changed.push_back(i + 1);
-  return changed;
-}
-
-const TPayroll* TPayrollMonthsChange::Payroll() const {
-  // The year's list, the terms, the employee, the payroll's list, the payroll.
-  const TBasicDataObject* object = &FYear;
-  for (int step = 0; step < 5 && object != nullptr; ++step) object = object->Parent;
-  return dynamic_cast<const TPayroll*>(object);
+std::vector<TPayrollMonth> TPayrollChange::ChangedMonths() const {
+  const TAmounts now = Amounts();
+  std::set<TPayrollMonth> changed;
+  // Months with amounts now that differ or were not there, and months that
+  // had amounts and have none now.
+  for (const auto& [key, booked] : now)
+    if (const auto before = FBefore.find(key); before == FBefore.end() || !(before->second == booked))
+      changed.insert(key.second);
+  for (const auto& [key, booked] : FBefore)
+    if (!now.contains(key)) changed.insert(key.second);
+  return {changed.begin(), changed.end()};
 }
 
 }  // namespace Zkdataspace

@@ -23,15 +23,17 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
+
+class TBasicDataObject;
 
 namespace Zkdataspace {
 
 class TBookItem;
 class TEmployee;
-class TEmployeeContributionYear;
 class TPayroll;
 
 // "Lista płac MM/YYYY" and "DRA MM/YYYY": the documents of the salaries'
@@ -55,12 +57,23 @@ struct TEmployeeSalaryBooking {
 // month of the year is held and pays more or less than 0,00.
 std::vector<TEmployeeSalaryBooking> EmployeeSalaryBookings(const TPayroll& payroll, int month, int year);
 
+// The titles a month's salaries are booked under: the total's and each
+// employee's in the payroll's list (archival and deleted ones included).
+QStringList PayrollSalaryTitles(const TPayroll& payroll, int month, int year);
+
 // Whether the entry, not deleted, stands in the column (12 salaries, 13
 // contributions) with the document as its document or one of the titles as
 // its description (blanks around them and letter case do not count; empty
 // texts match nothing).
 bool IsPayrollBookingEntry(const TBookItem& entry, std::uint32_t account, const QString& document,
                            const QStringList& titles);
+
+// A month of the payroll: its year and its number (1-12).
+struct TPayrollMonth {
+  int Year = 0;
+  int Month = 0;
+  auto operator<=>(const TPayrollMonth&) const = default;
+};
 
 // A stored entry that books a month of the payroll for another amount than
 // the payroll gives for that booking now.
@@ -74,28 +87,35 @@ struct TStalePayrollEntry {
   Currency Now;     // what the payroll gives for it now
 };
 
-// The stored entries of the books of the year and of the next one that book
-// the payroll's month of the year and whose amounts differ from the
-// payroll's now: the contributions against the month's employer
-// contributions, an employee's salary (known by its title) against that
-// employee's pay, any other salaries' entry against the month's total. In
-// the order of the books' years, months and entries.
-std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayroll& payroll, int month, int year);
+// The stored entries that book one of the payroll's months and whose
+// amounts differ from the payroll's now: the contributions against the
+// month's employer contributions, an employee's salary (known by its title)
+// against that employee's pay (0,00 for an employee deleted from the list),
+// any other salaries' entry against the month's total. A month's entries
+// are searched in the books of its year and of the next one; each book is
+// read once, whatever the number of months. In the order of the books'
+// years, months and entries; none, and no book read, for no months.
+std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayroll& payroll,
+                                                        const std::vector<TPayrollMonth>& months);
 
-// What the booking takes from an employee's settlement year, month by month:
-// taken before the year is edited, it tells afterwards which months changed
-// the salaries or the employer's contributions they give the booking. The
-// months must stay where they are meanwhile.
-class TPayrollMonthsChange {
+// What the bookings take from the payroll, employee by employee and month
+// by month: taken before an edit (of a month, a settlement year, the list
+// of employees), it tells afterwards which months now give other salaries
+// or employer's contributions than they did. Taken from any object of the
+// payroll's tree (the payroll itself, its list of employees, an employee, a
+// year, a month); an object in no payroll changes nothing. The payroll must
+// outlive the change.
+class TPayrollChange {
 public:
-  explicit TPayrollMonthsChange(const TEmployeeContributionYear& year);
+  explicit TPayrollChange(const TBasicDataObject& withinPayroll);
 
-  // The numbers (1-12) of the months whose total salary or employer's
-  // contributions differ from what they were when the change was taken.
-  std::vector<int> ChangedMonths() const;
-  // The payroll that holds the year's employee, or null when the employee
-  // is in none.
-  const TPayroll* Payroll() const;
+  // The months, in year and month order, of which an employee's salary
+  // (GetTotalSalary) or employer's contributions differ from what they were
+  // when the change was taken: a month of an employee or a year deleted
+  // since gives 0,00 now.
+  std::vector<TPayrollMonth> ChangedMonths() const;
+  // The payroll of the object the change was taken from, or null.
+  const TPayroll* Payroll() const { return FPayroll; }
 
 private:
   struct TBooked {
@@ -103,10 +123,13 @@ private:
     Currency Contributions;
     bool operator==(const TBooked&) const = default;
   };
-  std::array<TBooked, 12> Booked() const;
+  // The amounts of the months that give the bookings any, by employee (not
+  // deleted) and month.
+  using TAmounts = std::map<std::pair<const TEmployee*, TPayrollMonth>, TBooked>;
+  TAmounts Amounts() const;
 
-  const TEmployeeContributionYear& FYear;
-  std::array<TBooked, 12> FBefore;
+  const TPayroll* FPayroll = nullptr;
+  TAmounts FBefore;
 };
 
 }  // namespace Zkdataspace

@@ -391,9 +391,8 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
   const auto m = static_cast<std::uint16_t>(srcMonth);
   const std::vector<TBooking> salaries = EmployeeSalaries(payroll, srcMonth, srcYear, booking);
   // The titles the month's salaries are booked under, in total or each
-  // employee's.
-  QStringList titles{BookingTexts::SalariesTitle(srcMonth, srcYear)};
-  for (const TBooking& salary : salaries) titles << salary.Description;
+  // employee's (also of one paid nothing now).
+  QStringList titles = Zkdataspace::PayrollSalaryTitles(payroll, srcMonth, srcYear);
   const bool contributions = window.GetBookingKind() == TBookPayrollWnd::bkEmployerContributions;
   switch (window.GetBookingKind()) {
   case TBookPayrollWnd::bkIndividualSalaries:

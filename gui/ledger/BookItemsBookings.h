@@ -15,7 +15,7 @@
 // says so and it books nothing, never an entry or a receipt of 0,00. A
 // month the book holds already (an entry in the booking's column, in any
 // month of the book, with that month's list as its document or one of the
-// titles its bookings get: the total, each employee's, the title typed) is
+// titles its bookings get: the total, every employee's, the title typed) is
 // booked again only after a question that names those entries and the
 // amount the payroll gives now, No being the default; No books nothing,
 // Yes books the month once more. When every one of those entries stands in

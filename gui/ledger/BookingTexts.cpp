@@ -25,11 +25,6 @@ QString EmployerContributionsTitle(int month, int year)
   return Zkdataspace::PayrollContributionsTitle(month, year);
 }
 
-QString EmployeeSalaryTitle(const QString& fullName, int month, int year)
-{
-  return Zkdataspace::PayrollEmployeeSalaryTitle(fullName, month, year);
-}
-
 QString DepreciationDocument(int month, int year)
 {
   return Zkdataspace::DepreciationEntryDocument(month, year);

@@ -15,8 +15,6 @@ QString DepreciationTitle(int month, int year);
 // "Wynagrodzenia MM.YYYY" and "Ubezp. społ. pracowników MM.YYYY".
 QString SalariesTitle(int month, int year);
 QString EmployerContributionsTitle(int month, int year);
-// "Wynagrodzenie <full name> MM.YYYY".
-QString EmployeeSalaryTitle(const QString& fullName, int month, int year);
 
 // "Tabela amortyzacyjna MM/YYYY", "Lista płac MM/YYYY" (salaries, in total
 // or one employee's) and "DRA MM/YYYY" (the employer's contributions).

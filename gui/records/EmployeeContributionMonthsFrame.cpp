@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include <optional>
 #include <vector>
 
 namespace {
@@ -61,19 +60,14 @@ void FollowUpLaterMonths(const Zkdataspace::TLaterMonthsFollowUp& followUp,
   followUp.Recompute(includeAsked);
 }
 
-// After an edit of an employee's year: the entries of the book that booked
-// a changed month for another amount than the payroll gives now are named,
-// with both amounts.
-void TellStaleBookings(const Zkdataspace::TPayrollMonthsChange& change, const Zkdataspace::TEmployeeContributionYear& year)
+}  // namespace
+
+void TellStalePayrollBookings(const Zkdataspace::TPayrollChange& change)
 {
   const Zkdataspace::TPayroll* payroll = change.Payroll();
   if (payroll == nullptr) return;
-  std::vector<Zkdataspace::TStalePayrollEntry> stale;
-  for (const int month : change.ChangedMonths()) {
-    const std::vector<Zkdataspace::TStalePayrollEntry> found =
-        Zkdataspace::FindStalePayrollEntries(*payroll, month, static_cast<int>(static_cast<std::uint32_t>(year.Year)));
-    stale.insert(stale.end(), found.begin(), found.end());
-  }
+  const std::vector<Zkdataspace::TStalePayrollEntry> stale =
+      Zkdataspace::FindStalePayrollEntries(*payroll, change.ChangedMonths());
   if (stale.empty()) return;
   constexpr std::size_t Shown = 12;
   QStringList lines;
@@ -87,8 +81,6 @@ void TellStaleBookings(const Zkdataspace::TPayrollMonthsChange& change, const Zk
     lines << LngTextWithArgs("PAYROLLMESSAGES", "BookedMonthChangedMore", {QString::number(stale.size())});
   WarnMsg(LngTextWithArgs("PAYROLLMESSAGES", "BookedMonthChanged", {lines.join(u'\n')}));
 }
-
-}  // namespace
 
 QColor PayrollHoverColor()
 {
@@ -148,9 +140,7 @@ void TEmployeeContributionMonthsFrame::OpenItem(TSmartListItem* AItem)
   if (OnBeforeOpenMonth) OnBeforeOpenMonth(this, AItem);
   // Taken with the terms as typed and before the month changes.
   const Zkdataspace::TLaterMonthsFollowUp followUp(*month);
-  const Zkdataspace::TEmployeeContributionYear* year = month->GetContributionYear();
-  std::optional<Zkdataspace::TPayrollMonthsChange> change;
-  if (year != nullptr) change.emplace(*year);
+  const Zkdataspace::TPayrollChange change(*month);
   TEmployeeContributionMonthWnd& window = *EmployeeContributionMonthWnd();
   window.SetSourceObject(month);
   window.EditObject(true);
@@ -159,7 +149,7 @@ void TEmployeeContributionMonthsFrame::OpenItem(TSmartListItem* AItem)
   if (result == mrOk) {
     FollowUpLaterMonths(followUp, *month);
     RefreshRowTexts();
-    if (change) TellStaleBookings(*change, *year);
+    TellStalePayrollBookings(change);
   }
 }
 

@@ -9,6 +9,10 @@
 
 #include <functional>
 
+namespace Zkdataspace {
+class TPayrollChange;
+}
+
 class TEmployeeContributionMonthsFrame : public TObjectsCheckFrame {
   Q_OBJECT
 public:
@@ -36,3 +40,10 @@ public:
 
 // The background of the row under the mouse in the payroll's lists.
 QColor PayrollHoverColor();
+
+// After an edit of the payroll (a month, a settlement year, an employee
+// deleted): when the months it changed are booked, the book's entries whose
+// amounts the payroll no longer gives are named with the booked and the new
+// amounts, in one warning (the book does not follow by itself). The books
+// are read once, and not at all when no month changed.
+void TellStalePayrollBookings(const Zkdataspace::TPayrollChange& change);

@@ -8,6 +8,7 @@
 #include "gui/records/RecordItemsFrame.h"
 #include "ledger/Employee.h"
 #include "ledger/Payroll.h"
+#include "ledger/PayrollEntries.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -91,6 +92,15 @@ bool TEmployeesFrame::AcceptsObject(TBasicDataObject* AObject)
   const auto* employee = dynamic_cast<const Zkdataspace::TEmployee*>(AObject);
   if (!FHideArchival) return true;
   return employee != nullptr && !employee->Archival;
+}
+
+bool TEmployeesFrame::DeleteChecked()
+{
+  if (ObjectList() == nullptr) return TObjectsCheckFrame::DeleteChecked();
+  const Zkdataspace::TPayrollChange change(*ObjectList());
+  if (!TObjectsCheckFrame::DeleteChecked()) return false;
+  TellStalePayrollBookings(change);
+  return true;
 }
 
 bool TEmployeesFrame::DoNewObject(TBasicDataObject* AObject)

@@ -4,7 +4,8 @@
 // a row opens the employee in the employee editor; "Dodaj..." opens a new
 // employee there and adds it only after "Zapisz". Archival employees are
 // left out unless "Pokaż archiwalne" is ticked. Ticked rows are moved and
-// deleted (after a question) by the base frame's buttons.
+// deleted (after a question) by the base frame's buttons; deleting an
+// employee whose pay is booked names the book's entries it leaves apart.
 #include "gui/framework/items/ObjectsCheckFrame.h"
 
 class QCheckBox;
@@ -19,6 +20,9 @@ public:
   void SetupColumns() override;
   bool AcceptsObject(TBasicDataObject* AObject) override;
   bool DoNewObject(TBasicDataObject* AObject) override;
+  // Deletes the ticked employees after the question; when months of theirs
+  // are booked, the book's entries the payroll no longer gives are named.
+  bool DeleteChecked() override;
 
   virtual void OpenItem(TSmartListItem* AItem);
   virtual void ItemHoverEnded(TSmartListItem* AItem);

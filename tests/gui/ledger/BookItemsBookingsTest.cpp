@@ -4,6 +4,7 @@
 #include "gui/ledger/BookItemsBookings.h"
 
 #include "datacore/DataObjectRequests.h"
+#include "datacore/SmartColsRange.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/Mnemonics.h"
@@ -948,6 +949,44 @@ TEST_F(BookItemsBookingsTest, APayrollMonthTheBookHoldsIsBookedAgainOnlyAfterAQu
   EXPECT_TRUE(Boxes.Calls[0].Text.contains(
       Utf8("Zastąpić tych pozycji nie można: nie wszystkie stoją w otwartych miesiącach księgi.")));
   Boxes.PressReturn = false;
+}
+
+// March's salaries booked one by one with receipts, then Nowak's March
+// taken back to nothing: booking them again and replacing takes out her
+// entry too (known by her title, though she is paid nothing now), so that
+// the book holds only what the payroll gives.
+TEST_F(BookItemsBookingsTest, ReplacingEachEmployeesSalariesTakesTheEntryOfOneNoLongerPaid)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 50}}}, {"Anna", "Nowak", true, {{3, 2000, 40}}}});
+  Settings()->SetSeqNoMode(2);
+  const auto individually = [](TBookPayrollWnd& window) {
+    ClickRadio(window.RBIndividualSalaries);
+    window.CBInternalReceipt->setChecked(true);
+  };
+  RunPayroll(individually);
+  ASSERT_EQ(NewEntries().size(), 2u);
+
+  Zkdataspace::TPayroll stored;
+  stored.Id = 1;
+  stored.Load(0);
+  Zkdataspace::TEmployee* nowak = stored.Employees->GetItem(1);
+  ASSERT_EQ(nowak->LastName.AsString(), QStringLiteral("Nowak"));
+  Zkdataspace::FindEmployeeContributionMonth(nowak->Salary->Years->FindYear(2019)->Months, 3)->GrossSalary = Currency();
+  TSmartColsRange all;
+  all.Include(0);
+  stored.SetStoreColumns(all);
+  stored.Update(false, nullptr);
+
+  Boxes.Calls.clear();
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(individually);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(Utf8("Wynagrodzenie Nowak Anna 03.2019, 2\u00A0000,00 zł")))
+      << Boxes.Calls[0].Text.toStdString();
+  std::vector<std::pair<QString, Currency>> left;
+  for (const TBookItem* entry : NewEntries())
+    if (!entry->Deleted) left.emplace_back(entry->EventDescription.AsString(), static_cast<Currency>(entry->Amount));
+  EXPECT_EQ(left, (std::vector<std::pair<QString, Currency>>{{"Wynagrodzenie Kowalski Jan 03.2019", Currency(3000)}}));
 }
 
 // Each kind of booking, with receipts, of three months: March not worked

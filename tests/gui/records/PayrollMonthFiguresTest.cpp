@@ -22,6 +22,8 @@
 #include "gui/ledger/BookPayrollWnd.h"
 #include "gui/ledger/BookWnd.h"
 #include "gui/records/EmployeeContributionMonthsFrame.h"
+#include "gui/records/EmployeeWnd.h"
+#include "gui/records/EmployeesFrame.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
@@ -353,12 +355,14 @@ protected:
   }
 
   // Books May's employer contributions into June on the 15th.
-  void BookMayContributions()
+  void BookMayContributions() { BookContributions(5); }
+  // Books the month's employer contributions into June on the 15th.
+  void BookContributions(int month)
   {
-    Runs.Actions.push_back([](TBaseForm& form) {
+    Runs.Actions.push_back([month](TBaseForm& form) {
       auto& window = dynamic_cast<TBookPayrollWnd&>(form);
-      window.CBSrcMonth->setCurrentIndex(4);
-      window.CBSrcMonth->activated(4);
+      window.CBSrcMonth->setCurrentIndex(month - 1);
+      window.CBSrcMonth->activated(month - 1);
       window.RBEmployerContributions->click();
       window.CBInternalReceipt->setChecked(false);
       QTest::mouseClick(window.BBook, Qt::LeftButton);
@@ -454,6 +458,56 @@ TEST_F(PayrollBookedMonthTest, AMonthChangedAfterBookingNamesItsEntryAndTheNextB
     window.TaxPaymentDateFrame->SetDate(EncodeDate(2017, 6, 20));
   });
   EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
+}
+
+// Deleting what April's and May's bookings took from, the shop assistant's
+// year 2017 in the employee window or the shop assistant in the payroll's
+// list, leaves DRA 04/2017 at 1 253,32 (her April's 195,20 + 130,00 + 36,00
+// + 49,00 + 2,00 = 412,20 with the others') and DRA 05/2017 at 1 157,14
+// while the payroll gives 841,12 for each (the baker's 659,52 and the
+// helper's 181,60): each road names both in one warning once it is done.
+TEST_F(PayrollBookedMonthTest, DeletingABookedYearOrEmployeeNamesTheEntriesLeftApart)
+{
+  BookContributions(4);
+  BookMayContributions();
+  const auto deleteYear = [this](TPayroll& stored) {
+    TEmployeeWnd& window = *EmployeeWnd();
+    window.SetSourceObject(stored.Employees->GetItem(1));
+    window.EditObject(true);
+    WindowKit::ShowForTest(window);
+    ASSERT_EQ(window.CBContributionYears->currentText(), QStringLiteral("2017"));
+    Boxes.Answers = {IDYES};
+    window.BDeleteContributionsYear->click();
+    window.hide();
+  };
+  const auto deleteEmployee = [this](TPayroll& stored) {
+    TEmployeesFrame frame;
+    frame.SetObjectList(stored.Employees);
+    frame.RefreshRows();
+    TSmartListItems& rows = *frame.ListView()->Items();
+    for (int i = 0; i < rows.Count(); ++i)
+      rows.Items(i)->SetChecked(rows.Items(i)->Data == stored.Employees->GetItem(1));
+    Boxes.Answers = {IDYES};
+    frame.BDelete->click();
+  };
+  for (const auto& [road, remove] : std::vector<std::pair<const char*, std::function<void(TPayroll&)>>>{
+           {"the year", deleteYear}, {"the employee", deleteEmployee}}) {
+    SCOPED_TRACE(road);
+    TPayroll stored;
+    stored.Id = 1;
+    stored.Load(0);
+    ASSERT_EQ(stored.Employees->GetItem(1)->LastName.AsString(), QStringLiteral("Lada"));
+    Boxes.Calls.clear();
+    remove(stored);
+    ASSERT_EQ(Boxes.Calls.size(), 2u);  // the question, then the warning
+    EXPECT_EQ(Boxes.Calls[1].Flags & MB_ICONMASK, MB_ICONWARNING);
+    EXPECT_TRUE(Message(Boxes.Calls[1].Text)
+                    .contains(Utf8("\n15.06.2017: DRA 04/2017 – Ubezp. społ. pracowników 04.2017: w księdze "
+                                   "1 253,32 zł, według listy płac 841,12 zł\n"
+                                   "15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników 05.2017: w księdze "
+                                   "1 157,14 zł, według listy płac 841,12 zł\n")))
+        << Boxes.Calls[1].Text.toStdString();
+  }
 }
 
 }  // namespace
