@@ -4,6 +4,11 @@
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
 
+#include "foundation/DateTime.h"
+
+#include <algorithm>
+#include <tuple>
+
 namespace Zkdataspace {
 
 namespace {
@@ -103,6 +108,72 @@ TOneOffCheck CheckOneOffWriteOff(const TFixedAsset& asset, int year) {
   check.Limit = OneOffWriteOffLimit(year);
   check.OverLimit = !check.LowValue && !check.Limit.IsZero() && check.Total > check.Limit;
   return check;
+}
+
+TOneOffPlacement FindOneOffPlacement(const TFixedAsset& asset) {
+  TOneOffPlacement placement;
+  const TDateTime firstCharge = asset.DepreciationStartDate;
+  if (asset.Method != OneOffMethodCode || asset.Years == nullptr || DateOf(firstCharge) == ZeroDate) {
+    return placement;
+  }
+  const auto year = static_cast<std::uint32_t>(YearOf(firstCharge));
+  const auto month = static_cast<std::uint32_t>(MonthOf(firstCharge));
+  const TDepreciationYear* planYear = asset.Years->FindYear(year);
+  const TDepreciationMonth* target = planYear == nullptr ? nullptr : planYear->Months->FindMonth(month);
+  if (target != nullptr && !static_cast<Currency>(target->Amount).IsZero()) {
+    return placement;
+  }
+  for (const TDepreciationYear* other : ActiveItems<TDepreciationYear>(*asset.Years)) {
+    if (other->Months == nullptr) {
+      continue;
+    }
+    for (const TDepreciationMonth* charge : ActiveItems<TDepreciationMonth>(*other->Months)) {
+      if (charge == target || static_cast<Currency>(charge->Amount).IsZero() ||
+          !asset.CountsCharge(other->Year, charge->MonthNo, charge->Booked)) {
+        continue;
+      }
+      placement.Elsewhere.push_back({other->Year, charge->MonthNo, charge->Amount, charge->Booked});
+    }
+  }
+  if (placement.Elsewhere.empty()) {
+    return placement;
+  }
+  std::stable_sort(placement.Elsewhere.begin(), placement.Elsewhere.end(),
+                   [](const TPlanCharge& a, const TPlanCharge& b) {
+                     return std::tie(a.Year, a.Month) < std::tie(b.Year, b.Month);
+                   });
+  const bool booked = std::any_of(placement.Elsewhere.begin(), placement.Elsewhere.end(),
+                                  [](const TPlanCharge& charge) { return charge.Booked; });
+  if (booked) {
+    placement.Place = TOneOffPlace::Booked;
+  } else if (target == nullptr || target->Booked || asset.IsMonthAfterLiquidation(year, month)) {
+    placement.Place = TOneOffPlace::NoMonth;
+  } else {
+    placement.Place = TOneOffPlace::Movable;
+  }
+  return placement;
+}
+
+bool MoveOneOffWriteOff(TFixedAsset& asset) {
+  const TOneOffPlacement placement = FindOneOffPlacement(asset);
+  if (placement.Place != TOneOffPlace::Movable || asset.GetUndepreciatedValue() <= Currency()) {
+    return false;
+  }
+  // The year of the date empties its own unbooked months and charges the
+  // value left in the date's month; the other years lose their charges.
+  TDepreciationYear* target = asset.Years->FindYear(static_cast<std::uint32_t>(YearOf(asset.DepreciationStartDate)));
+  for (TDepreciationYear* other : ActiveItems<TDepreciationYear>(*asset.Years)) {
+    if (other == target || other->Months == nullptr) {
+      continue;
+    }
+    for (TDepreciationMonth* charge : ActiveItems<TDepreciationMonth>(*other->Months)) {
+      if (!charge->Booked && asset.CountsCharge(other->Year, charge->MonthNo, false)) {
+        charge->Amount = Currency();
+      }
+    }
+  }
+  ComputeDepreciationYear(target, false, 0);
+  return true;
 }
 
 }  // namespace Zkdataspace

@@ -23,6 +23,9 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <vector>
+
 namespace Zkdataspace {
 
 class TFixedAsset;
@@ -70,5 +73,49 @@ bool OneOffGroupAllowed(const QString& symbol);
 // (the list it is held in) carry for that year; low-value assets, this one
 // or the others, take no part in it.
 TOneOffCheck CheckOneOffWriteOff(const TFixedAsset& asset, int year);
+
+// Where a one-off asset's plan charges its write-off against the month its
+// first charge date names (the write-off goes to that month: a date moved
+// alone moves it there while it is not booked).
+enum class TOneOffPlace {
+  // Nothing to move: the month the date names holds a charge, the plan
+  // charges nothing in any other month, the plan has no year at all (the
+  // year made follows the date), or the asset is no one-off asset.
+  InPlace,
+  // Charged in other months, none of them booked; the date's month is in
+  // the plan and free to take the write-off (MoveOneOffWriteOff).
+  Movable,
+  // Charged in another month that is booked: the book holds the write-off
+  // there, and the plan keeps it.
+  Booked,
+  // Charged, unbooked, in other months, while the date's month cannot take
+  // it: the plan has no year of the date, that month is booked, or it comes
+  // after the month of the asset's sale.
+  NoMonth,
+};
+
+// One month of the plan with a charge.
+struct TPlanCharge {
+  std::uint32_t Year = 0;
+  std::uint32_t Month = 0;  // 1-12
+  Currency Amount;
+  bool Booked = false;
+};
+
+struct TOneOffPlacement {
+  TOneOffPlace Place = TOneOffPlace::InPlace;
+  // The charges that count (TFixedAsset::CountsCharge) in months other
+  // than the one the date names, in calendar order; empty for InPlace.
+  std::vector<TPlanCharge> Elsewhere;
+};
+
+// The plan of a one-off asset (method 3) against its first charge date.
+TOneOffPlacement FindOneOffPlacement(const TFixedAsset& asset);
+
+// Moves a Movable write-off to the month the first charge date names: the
+// unbooked charges of the other months are emptied and that month charges
+// the value not yet written off. Anything else changes nothing; false then.
+// Throws ECurrencyOverflow as ComputeDepreciationYear does.
+bool MoveOneOffWriteOff(TFixedAsset& asset);
 
 }  // namespace Zkdataspace

@@ -21,6 +21,7 @@
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
 #include "ledger/OneOffWriteOff.h"
+#include "ledger/UnchargedValue.h"
 #include "ledger/YearRanges.h"
 #include "printing/FixedAssetScript.h"
 
@@ -194,6 +195,8 @@ void TFixedAssetWnd::ObjectToControls(bool initial)
     FStartFollowsUse = AssetDatePart(FAsset->DepreciationStartDate) ==
                        Zkdataspace::FirstChargeDateAfter(AssetDatePart(FAsset->UseDate));
     RememberOneOffChecked();
+    FOpenedFirstCharge = AssetDatePart(FAsset->DepreciationStartDate);
+    FOpenedValue = Zkdataspace::ValueToWriteOff(*FAsset);
   }
   showNumber(EPreviousDepreciation, FAsset->PriorDepreciation);
 
@@ -266,7 +269,7 @@ bool TFixedAssetWnd::ControlsToObject(bool validate)
       (static_cast<TDateTime>(FAsset->LiquidationDate) == ZeroDate || FAsset->LiquidationReason.AsString().isEmpty()) &&
       !AssetKeepIncomplete("NoLiquidationDetails"))
     return false;
-  return ConfirmOneOffAtSave();
+  return ConfirmOneOffAtSave() && PlaceOneOffAtSave() && ConfirmUnchargedValue();
 }
 
 void TFixedAssetWnd::MakePrintScript(QStringList& lines)

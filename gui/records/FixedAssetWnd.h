@@ -39,6 +39,7 @@
 // their choices between uses. Texts come from the sections "FIXEDASSETWND"
 // and "FIXEDASSETWNDMESSAGES".
 #include "foundation/Currency.h"
+#include "foundation/DateTime.h"
 #include "gui/framework/edit/EmbeddedObjectBaseWnd.h"
 
 #include <QStringList>
@@ -226,6 +227,19 @@ private:
   // Saved with a changed value, the write-off still to book is computed
   // again from it.
   bool ConfirmOneOffAtSave();
+  // At Zapisz, after ConfirmOneOffAtSave: a one-off write-off still to book
+  // that the plan charges in another month than the first charge date
+  // names goes to that month (asking first when it changes the year and
+  // with it the year's limit). One the plan cannot move there, or (with the
+  // date changed since the window opened) one booked already, is kept where
+  // it is and told; false when the user keeps the window (No, the default),
+  // with the focus on the date.
+  bool PlaceOneOffAtSave();
+  // At Zapisz, last: a value to write off changed since the window opened
+  // that the plan no longer follows (no month left to charge it, or
+  // charges beyond it) is told with what the user can do; false when the
+  // user keeps the window (No, the default), with the focus on the value.
+  bool ConfirmUnchargedValue();
   // A liquidation date typed or chosen: the plan shows the months the asset
   // still charges.
   void LiquidationDateChange();
@@ -262,6 +276,10 @@ private:
   // What RememberOneOffChecked keeps.
   QString FOneOffCheckedSymbol;
   Currency FOneOffCheckedValue;
+  // The first charge date and the value to write off the asset was opened
+  // with.
+  TDateTime FOpenedFirstCharge = 0;
+  Currency FOpenedValue;
 
   TFirstDepreciationYearWnd* FFirstYearWnd = nullptr;
   TNextDepreciationYearWnd* FNextYearWnd = nullptr;

@@ -195,24 +195,22 @@ void TFixedAssetWnd::CreateComponents()
   layout->addLayout(buttons);
   resize(620, 500);
 
-  setTabOrder(EName, ESymbol);
-  setTabOrder(ESymbol, AcquisitionDateFrame->EDate);
-  setTabOrder(AcquisitionDateFrame->EDate, EDocument);
-  setTabOrder(EDocument, UseDateFrame->EDate);
-  setTabOrder(UseDateFrame->EDate, RegistrationDateFrame->EDate);
-  setTabOrder(RegistrationDateFrame->EDate, CBLiquidated);
-  setTabOrder(CBLiquidated, LiquidationDateFrame->EDate);
-  setTabOrder(LiquidationDateFrame->EDate, ELiquidationReason);
-  setTabOrder(EInitialValue, EUpdatedInitialValue);
-  setTabOrder(EUpdatedInitialValue, EImprovementValue);
-  setTabOrder(EImprovementValue, DepreciationModeFrame->CBDepreciationMode);
-  setTabOrder(DepreciationModeFrame->CBDepreciationMode, DepreciationFrequencyFrame->CBDepreciationFrequency);
-  setTabOrder(DepreciationFrequencyFrame->CBDepreciationFrequency, EDepreciationRate);
-  setTabOrder(EDepreciationRate, EDepreciationMultiplier);
-  setTabOrder(EDepreciationMultiplier, DepreciationStartFrame->EDate);
-  setTabOrder(DepreciationStartFrame->EDate, EPreviousDepreciation);
-  setTabOrder(EPreviousDepreciation, BCalculator);
-  setTabOrder(BOK, BCancel);
+  // Tab follows each page down its form, then the buttons under the pages.
+  // A date or code frame goes into the chain whole: its edit or list put
+  // there alone left the frame's buttons behind, and Tab from those went
+  // back through the frame into the edit, round four controls for good.
+  const auto tabChain = [](std::initializer_list<QWidget*> controls) {
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+      if (previous != nullptr) setTabOrder(previous, control);
+      previous = control;
+    }
+  };
+  tabChain({EName, ESymbol, AcquisitionDateFrame, EDocument, UseDateFrame, RegistrationDateFrame, CBLiquidated,
+            LiquidationDateFrame, ELiquidationReason});
+  tabChain({EInitialValue, EUpdatedInitialValue, EImprovementValue, DepreciationModeFrame, DepreciationFrequencyFrame,
+            EDepreciationRate, EDepreciationMultiplier, DepreciationStartFrame, EPreviousDepreciation, BCalculator});
+  tabChain({BPreview, BPrint, BPdf, BPrinter, BOK, BCancel});
 }
 
 void TFixedAssetWnd::ConnectEvents()

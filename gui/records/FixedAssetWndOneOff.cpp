@@ -1,6 +1,7 @@
 // The fixed asset window's one-off write-off: what was last checked, No to
 // the question of a recalculation, and the check again at Zapisz, where the
-// write-off still to book follows a changed value.
+// write-off still to book follows a changed value and the month its first
+// charge date names.
 #include "gui/records/FixedAssetWnd.h"
 
 #include "datacore/DateTimeProperties.h"
@@ -11,12 +12,14 @@
 #include "gui/records/DepreciationMonthsFrame.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
+#include "ledger/OneOffWriteOff.h"
 
 #include <QLineEdit>
 #include <QStringList>
 #include <QTabWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -31,6 +34,17 @@ Zkdataspace::TDepreciationMonth* UnbookedCharge(const Zkdataspace::TDepreciation
   Zkdataspace::TDepreciationMonth* month = year.Months->FindMonth(static_cast<std::uint32_t>(number));
   if (month == nullptr || month->Booked || static_cast<Currency>(month->Amount).IsZero()) return nullptr;
   return month;
+}
+
+QString OneOffMoney(Currency value)
+{
+  return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false));
+}
+
+// "wrzesień 2016"
+QString OneOffMonthName(std::uint32_t year, std::uint32_t month)
+{
+  return VRT_GetListItemW2("NUMBERS", "Months", month - 1) + u' ' + QString::number(year);
 }
 
 }  // namespace
@@ -51,7 +65,7 @@ void TFixedAssetWnd::DropOneOffCharges(Zkdataspace::TDepreciationYear& year, int
     if (month == nullptr) continue;
     dropped << LngTextWithArgs(OneOffMessages, "OneOffDroppedMonth",
                                {monthNames.value(m - 1), QString::number(static_cast<std::uint32_t>(year.Year)),
-                                QString::fromUtf8(CurrToDisplayStr(static_cast<Currency>(month->Amount), 2, true, false))});
+                                OneOffMoney(month->Amount)});
     month->Amount = Currency();
   }
   // The plan shows what is left before the user reads what went.
@@ -87,4 +101,57 @@ bool TFixedAssetWnd::ConfirmOneOffAtSave()
     DepreciationMonthsFrame->RefreshRows();
   }
   return true;
+}
+
+bool TFixedAssetWnd::PlaceOneOffAtSave()
+{
+  if (FAsset == nullptr) return true;
+  const Zkdataspace::TOneOffPlacement placement = Zkdataspace::FindOneOffPlacement(*FAsset);
+  const TDateTime firstCharge = FAsset->DepreciationStartDate;
+  const auto year = static_cast<std::uint32_t>(YearOf(firstCharge));
+  const auto month = static_cast<std::uint32_t>(MonthOf(firstCharge));
+  const bool dateMoved = YearOf(FOpenedFirstCharge) != YearOf(firstCharge) || MonthOf(FOpenedFirstCharge) != MonthOf(firstCharge);
+  const auto keepDate = [this]() {
+    PageControl->setCurrentWidget(TSValues);
+    DepreciationStartFrame->EDate->setFocus();
+    return false;
+  };
+  QString reason;
+  switch (placement.Place) {
+  case Zkdataspace::TOneOffPlace::InPlace:
+    return true;
+  case Zkdataspace::TOneOffPlace::Movable: {
+    // Another year has another limit of the one-off write-offs.
+    const bool otherYear = std::any_of(placement.Elsewhere.begin(), placement.Elsewhere.end(),
+                                       [year](const Zkdataspace::TPlanCharge& charge) { return charge.Year != year; });
+    if (otherYear && !ConfirmOneOffWriteOff(static_cast<int>(year))) return keepDate();
+    Zkdataspace::MoveOneOffWriteOff(*FAsset);
+    DepreciationMonthsFrame->RefreshRows();
+    return true;
+  }
+  case Zkdataspace::TOneOffPlace::Booked:
+    // Told when the date is moved; the book keeps what it holds.
+    if (!dateMoved) return true;
+    reason = LngTextWithArgs(OneOffMessages, "OneOffBookedStays", {OneOffMonthName(year, month)});
+    break;
+  case Zkdataspace::TOneOffPlace::NoMonth: {
+    const Zkdataspace::TDepreciationYear* planYear = FAsset->Years->FindYear(year);
+    if (planYear == nullptr)
+      reason = LngTextWithArgs(OneOffMessages, "OneOffNoYear", {QString::number(year)});
+    else if (FAsset->IsMonthAfterLiquidation(year, month))
+      reason = LngTextWithArgs(OneOffMessages, "OneOffAfterSale",
+                               {OneOffMonthName(year, month), DateToScreenStr(std::trunc(static_cast<TDateTime>(FAsset->LiquidationDate)))});
+    else
+      reason = LngTextWithArgs(OneOffMessages, "OneOffMonthBooked", {OneOffMonthName(year, month)});
+    break;
+  }
+  }
+  QStringList charges;
+  for (const Zkdataspace::TPlanCharge& charge : placement.Elsewhere)
+    charges << LngTextWithArgs(OneOffMessages, charge.Booked ? "OneOffChargeBooked" : "OneOffCharge",
+                               {OneOffMonthName(charge.Year, charge.Month), OneOffMoney(charge.Amount)});
+  const QString text = LngTextWithArgs(OneOffMessages, "OneOffElsewhere",
+                                       {DateToScreenStr(std::trunc(firstCharge)), charges.join(u'\n'), reason});
+  if (CautiousConfirmMsg(text)) return true;
+  return keepDate();
 }

@@ -1,7 +1,9 @@
 // The one-off write-off in the fixed asset window after its year is made:
 // No to the question of "Przelicz niezaksięgowane" leaves no one-off charge
-// of that recalculation, and Zapisz asks again once the KŚT symbol or the
-// value changed since the write-off was last checked.
+// of that recalculation, Zapisz asks again once the KŚT symbol or the value
+// changed since the write-off was last checked, the write-off goes to the
+// month its first charge date names unless the book holds it elsewhere, and
+// a value change the plan no longer charges is told.
 #include "tests/gui/records/FixedAssetTestSupport.h"
 
 #include "foundation/DisplayTexts.h"
@@ -214,6 +216,146 @@ TEST_F(FixedAssetOneOffTest, ZapiszFollowsAChangedValueInTheChargeStillToBookOnl
     for (const auto& [month, grosze] : c.Expected) expected[month - 1] = Zl(grosze);
     EXPECT_EQ(Amounts(Year2016()), expected);
     EXPECT_EQ(static_cast<bool>(Year2016().Months->FindMonth(9)->Booked), c.SeptemberBooked);
+  }
+}
+
+// "Linia do cięcia płyt", 212 000,00 written off at once in October 2016,
+// its first charge date typed anew as 30.09.2016 › Zapisz, beside a machine
+// charging 2 027,77 every month. October unbooked: the write-off goes to
+// September without a question, and September's depreciation comes to
+// 212 000,00 + 2 027,77 = 214 027,77, October's to the machine's 2 027,77.
+// October booked: Zapisz names it and says it stays; No (the default) keeps
+// the window at the date, Yes saves the date with the plan as it was.
+TEST_F(FixedAssetOneOffTest, TheWriteOffFollowsItsDateUnlessBooked)
+{
+  TFixedAsset* machine = Record.Assets->AddNewItem();
+  machine->InitialValue = Zl(24333240);
+  AddYear(*machine, 2016, 202777);
+  Asset->Name = QString::fromUtf8("Linia do cięcia płyt");
+  const QString told = LngTextWithArgs(
+      "FIXEDASSETWNDMESSAGES", "OneOffElsewhere",
+      {QStringLiteral("30.09.2016"),
+       LngTextWithArgs("FIXEDASSETWNDMESSAGES", "OneOffChargeBooked",
+                       {QString::fromUtf8("październik 2016"), Money(21200000)}),
+       LngTextWithArgs("FIXEDASSETWNDMESSAGES", "OneOffBookedStays", {QString::fromUtf8("wrzesień 2016")})});
+  EXPECT_TRUE(told.contains(QString::fromUtf8("październik 2016: 212\u00A0000,00 zł (zaksięgowano)")))
+      << told.toStdString();
+  struct TCase {
+    const char* Name;
+    bool OctoberBooked;
+    int Answer;
+    bool Saved;
+    int ChargedMonth;  // 1-12
+    qint64 September;  // the month's depreciation of the record, grosze
+    qint64 October;
+  };
+  const TCase cases[] = {
+      {"OctoberUnbooked", false, IDNO, true, 9, 21402777, 202777},
+      {"OctoberBookedNo", true, IDNO, false, 10, 202777, 21402777},
+      {"OctoberBookedYes", true, IDYES, true, 10, 202777, 21402777},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Asset->DepreciationStartDate = EncodeDate(2016, 10, 31);
+    for (std::uint32_t m = 1; m <= 12; ++m) Year2016().Months->FindMonth(m)->Amount = Currency();
+    Year2016().Months->FindMonth(10)->Amount = Zl(21200000);
+    Year2016().Months->FindMonth(10)->Booked = c.OctoberBooked;
+    Boxes.Calls.clear();
+    Boxes.Answers = {c.Answer};
+    bool keptAtTheDate = false;
+    EXPECT_EQ(Run([&](TFixedAssetWnd& w) {
+                Activate(w);
+                w.DepreciationStartFrame->EDate->setText(QStringLiteral("30.09.2016"));
+                w.BOK->click();
+                if (!w.isVisible()) return;
+                keptAtTheDate = w.PageControl->currentWidget() == w.TSValues &&
+                                w.focusWidget() == w.DepreciationStartFrame->EDate;
+                Boxes.Answers = {IDYES};  // drop the typing
+                w.BCancel->click();
+              }),
+              c.Saved);
+    EXPECT_EQ(keptAtTheDate, !c.Saved);
+    if (c.OctoberBooked) {
+      ASSERT_FALSE(Boxes.Calls.empty());
+      EXPECT_EQ(Boxes.Calls[0].Text, told);
+      EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
+    } else {
+      EXPECT_TRUE(Boxes.Calls.empty());
+    }
+    EXPECT_EQ(static_cast<TDateTime>(Asset->DepreciationStartDate),
+              c.Saved ? EncodeDate(2016, 9, 30) : EncodeDate(2016, 10, 31));
+    std::vector<Currency> expected(12, Currency());
+    expected[c.ChargedMonth - 1] = Zl(21200000);
+    EXPECT_EQ(Amounts(Year2016()), expected);
+    EXPECT_EQ(Record.GetMonthDepreciationTotal(2016, 9), Zl(c.September));
+    EXPECT_EQ(Record.GetMonthDepreciationTotal(2016, 10), Zl(c.October));
+  }
+}
+
+// September's write-off booked, then the value changed: no month of the plan
+// is left to charge the change. Improved by 5 000,00, 217 000,00 - 212 000,00
+// stays uncharged; lowered to 211 000,00, September charged 1 000,00 beyond
+// it. Zapisz says so with what to do; No (the default) keeps the window at
+// the value, Yes saves it. A value the write-off still to book follows
+// (September unbooked, lowered to 211 000,00) is not told.
+TEST_F(FixedAssetOneOffTest, AValueChangeNoMonthChargesIsTold)
+{
+  const auto figures = [](qint64 after, qint64 difference) {
+    return QStringList{Money(21200000), Money(after), Money(21200000), Money(difference)};
+  };
+  const QString improved = LngTextWithArgs("FIXEDASSETWNDMESSAGES", "UnchargedValue", figures(21700000, 500000)) +
+                           QStringLiteral("\n\n") + Text("UnchargedOneOff") + QStringLiteral("\n\n") +
+                           Text("UnchargedValueSave");
+  const QString lowered = LngTextWithArgs("FIXEDASSETWNDMESSAGES", "ChargedBeyondValue", figures(21100000, 100000)) +
+                          QStringLiteral("\n\n") + Text("UnchargedValueSave");
+  EXPECT_TRUE(improved.contains(QString::fromUtf8("5\u00A0000,00 zł nie zostanie odpisane"))) << improved.toStdString();
+  struct TCase {
+    const char* Name;
+    bool SeptemberBooked;
+    qint64 Improvement;  // grosze typed; 0: none
+    qint64 Value;        // grosze typed; 0: left as stored
+    int Answer;
+    const QString* Told;  // null: nothing said
+    bool Saved;
+    qint64 September;
+  };
+  const TCase cases[] = {
+      {"ImprovedNo", true, 500000, 0, IDNO, &improved, false, 21200000},
+      {"ImprovedYes", true, 500000, 0, IDYES, &improved, true, 21200000},
+      {"LoweredYes", true, 0, 21100000, IDYES, &lowered, true, 21200000},
+      {"LoweredUnbooked", false, 0, 21100000, IDNO, nullptr, true, 21100000},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Asset->InitialValue = Zl(21200000);
+    Asset->ImprovementValue = Currency();
+    Year2016().Months->FindMonth(9)->Amount = Zl(21200000);
+    Year2016().Months->FindMonth(9)->Booked = c.SeptemberBooked;
+    Boxes.Calls.clear();
+    Boxes.Answers = {c.Answer};
+    bool keptAtTheValue = false;
+    EXPECT_EQ(Run([&](TFixedAssetWnd& w) {
+                Activate(w);
+                if (c.Improvement != 0) w.EImprovementValue->SetValue(Zl(c.Improvement));
+                if (c.Value != 0) w.EInitialValue->SetValue(Zl(c.Value));
+                w.BOK->click();
+                if (!w.isVisible()) return;
+                keptAtTheValue = w.PageControl->currentWidget() == w.TSValues && w.focusWidget() == w.EInitialValue;
+                Boxes.Answers = {IDYES};  // drop the typing
+                w.BCancel->click();
+              }),
+              c.Saved);
+    EXPECT_EQ(keptAtTheValue, !c.Saved);
+    if (c.Told != nullptr) {
+      ASSERT_FALSE(Boxes.Calls.empty());
+      EXPECT_EQ(Boxes.Calls[0].Text, *c.Told);
+      EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
+    } else {
+      EXPECT_TRUE(Boxes.Calls.empty());
+    }
+    EXPECT_EQ(Asset->GetGrossValue(), Zl(c.Saved ? 21200000 + c.Improvement - (c.Value != 0 ? 21200000 - c.Value : 0)
+                                                 : 21200000));
+    EXPECT_EQ(Amounts(Year2016()), September(c.September));
   }
 }
 

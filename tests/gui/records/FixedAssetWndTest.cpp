@@ -1,7 +1,7 @@
 // The fixed asset window: the warnings on "Zapisz" and Cancel giving the
 // asset back, the values and rates as shown and stored, the derived values
 // following every change, text that is no number refused, the pages as
-// pictures.
+// pictures, Tab through every control of each page.
 #include "tests/gui/records/FixedAssetTestSupport.h"
 #include "tests/gui/records/CalculatorPrograms.h"
 
@@ -9,13 +9,20 @@
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/edit/NumberEdit.h"
 #include "gui/framework/frames/TDateFrame.h"
+#include "gui/framework/grid/SmartListView.h"
 #include "gui/records/DepreciationModeFrame.h"
 #include "gui/records/DepreciationMonthsFrame.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <algorithm>
+#include <string>
+#include <vector>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -362,6 +369,71 @@ TEST_F(FixedAssetWndTest, PagesShowEveryTextWhole)
     w.BCancel->click();
   });
   RunFixedAsset(Window, *Asset);
+}
+
+// Tab walks each page of the card down its form and on through the buttons
+// under the pages, Zapisz and Anuluj included, back to the page tabs;
+// Shift+Tab walks it backwards. A date goes with its calendar button (and
+// the sale date with its clear button). The print buttons and the
+// calculator are stops while they can be used (greyed without a printer or
+// the calculator's program).
+TEST_F(FixedAssetWndTest, TabReachesEveryControlOfEachPage)
+{
+  Asset->Liquidated = true;  // its date and reason can be typed
+  AddYear(*Asset, 2021, 38333, 3);
+  EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
+    Activate(w);
+    QWidget* tabs = w.PageControl->tabBar();
+    const std::vector<QWidget*> buttons{w.BPreview, w.BPrint, w.BPdf, w.BPrinter, w.BOK, w.BCancel};
+    const struct {
+      QWidget* Page;
+      std::vector<QWidget*> Controls;
+    } pages[] = {
+        {w.TSAsset,
+         {w.EName, w.ESymbol, w.AcquisitionDateFrame->EDate, w.AcquisitionDateFrame->BChange, w.EDocument,
+          w.UseDateFrame->EDate, w.UseDateFrame->BChange, w.RegistrationDateFrame->EDate,
+          w.RegistrationDateFrame->BChange, w.CBLiquidated, w.LiquidationDateFrame->EDate,
+          w.LiquidationDateFrame->BChange, w.LiquidationDateFrame->BClear, w.ELiquidationReason}},
+        {w.TSValues,
+         {w.EInitialValue, w.EUpdatedInitialValue, w.EImprovementValue, w.DepreciationModeFrame->CBDepreciationMode,
+          w.DepreciationFrequencyFrame->CBDepreciationFrequency, w.EDepreciationRate, w.EDepreciationMultiplier,
+          w.DepreciationStartFrame->EDate, w.DepreciationStartFrame->BChange, w.EPreviousDepreciation,
+          w.BCalculator}},
+        {w.TSPlan,
+         {w.CBDepreciationYears, w.BAddNextDepreciationYear, w.BDeleteDepreciationYear,
+          w.DepreciationMonthsFrame->ListView(), w.DepreciationMonthsFrame->BRecalculate}},
+    };
+    const auto names = [](const std::vector<QWidget*>& controls) {
+      std::string text;
+      for (const QWidget* c : controls)
+        text += (c->parentWidget() ? c->parentWidget()->objectName() + u'.' : QString()).toStdString() +
+                c->objectName().toStdString() + ' ';
+      return text;
+    };
+    for (const auto& page : pages) {
+      SCOPED_TRACE(page.Page->objectName().toStdString());
+      w.PageControl->setCurrentWidget(page.Page);
+      std::vector<QWidget*> expected{tabs};
+      for (QWidget* control : page.Controls)
+        if (control->isEnabled()) expected.push_back(control);
+      for (QWidget* button : buttons)
+        if (button->isEnabled()) expected.push_back(button);
+      EXPECT_TRUE(std::find(expected.begin(), expected.end(), w.BOK) != expected.end());
+      for (const bool forward : {true, false}) {
+        tabs->setFocus(Qt::TabFocusReason);
+        std::vector<QWidget*> walked;
+        for (std::size_t i = 0; i < expected.size() + 2; ++i) {
+          walked.push_back(QApplication::focusWidget());
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+          if (QApplication::focusWidget() == tabs) break;
+        }
+        std::vector<QWidget*> order = expected;
+        if (!forward) std::reverse(order.begin() + 1, order.end());
+        EXPECT_EQ(names(walked), names(order)) << (forward ? "Tab" : "Shift+Tab");
+      }
+    }
+    w.BCancel->click();
+  }));
 }
 
 }  // namespace

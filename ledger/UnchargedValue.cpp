@@ -1,0 +1,38 @@
+#include "ledger/UnchargedValue.h"
+
+#include "ledger/DepreciationPlan.h"
+#include "ledger/FixedAsset.h"
+#include "ledger/ItemLists.h"
+
+namespace Zkdataspace {
+
+Currency ValueToWriteOff(const TFixedAsset& asset) {
+  return asset.GetGrossValue() - static_cast<Currency>(asset.PriorDepreciation);
+}
+
+Currency PlannedCharges(const TFixedAsset& asset) {
+  Currency total;
+  if (asset.Years == nullptr) {
+    return total;
+  }
+  for (const TDepreciationYear* year : ActiveItems<TDepreciationYear>(*asset.Years)) {
+    total += year->GetChargedTotal();
+  }
+  return total;
+}
+
+Currency UnchargedValueChange(const TFixedAsset& asset, Currency valueBefore) {
+  const Currency value = ValueToWriteOff(asset);
+  if (value == valueBefore || asset.Liquidated || asset.Years == nullptr ||
+      ActiveItems<TDepreciationYear>(*asset.Years).empty()) {
+    return Currency();
+  }
+  const Currency planned = PlannedCharges(asset);
+  const bool planEnded = planned >= valueBefore;
+  if (planned > value || (planEnded && planned < value)) {
+    return value - planned;
+  }
+  return Currency();
+}
+
+}  // namespace Zkdataspace

@@ -1,0 +1,32 @@
+#pragma once
+// What a change of a fixed asset's value leaves outside its depreciation
+// plan. The plan charges the value to write off (the gross value less the
+// depreciation made before the record); a plan that had charged the whole of
+// it before the change (its last charge made, a one-off write-off among
+// them) charges nothing more by itself, and a value lowered below the plan's
+// charges leaves charges beyond it. The window tells the user at "Zapisz"
+// instead of saving a value its plan does not follow. Pure functions; nothing
+// here throws.
+#include "foundation/Currency.h"
+
+namespace Zkdataspace {
+
+class TFixedAsset;
+
+// The gross value less the depreciation made before the record (835).
+Currency ValueToWriteOff(const TFixedAsset& asset);
+
+// The charges of the plan's months that count (TFixedAsset::CountsCharge),
+// booked or not, over every year.
+Currency PlannedCharges(const TFixedAsset& asset);
+
+// The value to write off less the plan's charges, after the value changed
+// from `valueBefore`: positive, a part no month of the plan charges;
+// negative, charges beyond the value. 0 when the value is unchanged, when
+// the plan had not yet charged the value before the change (its later
+// charges take the new one) and does not charge beyond the new one, when
+// the asset has no plan, and for a sold or liquidated asset (what its plan
+// leaves goes with the sale).
+Currency UnchargedValueChange(const TFixedAsset& asset, Currency valueBefore);
+
+}  // namespace Zkdataspace
