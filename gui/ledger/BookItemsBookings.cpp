@@ -249,16 +249,8 @@ QString BookedAssetNames(const Zkdataspace::TFixedAssetsRecord& record, std::uin
   constexpr std::size_t Named = 8;
   const std::vector<const Zkdataspace::TFixedAsset*> booked = record.GetMonthBookedAssets(year, month);
   if (booked.empty() || record.Assets == nullptr) return QString();
-  const std::vector<Zkdataspace::TFixedAsset*> assets = Zkdataspace::ActiveItems<Zkdataspace::TFixedAsset>(*record.Assets);
   QStringList names;
-  for (std::size_t i = 0; i < booked.size() && i < Named; ++i) {
-    QString name = static_cast<QString>(booked[i]->Name).trimmed();
-    if (name.isEmpty()) {
-      const auto place = std::find(assets.begin(), assets.end(), booked[i]);
-      name = DepreciationNotice("UnnamedAsset", {QString::number(place - assets.begin() + 1)});
-    }
-    names.append(name);
-  }
+  for (std::size_t i = 0; i < booked.size() && i < Named; ++i) names.append(DepreciationAssetName(record, *booked[i]));
   if (booked.size() > Named) names.append(DepreciationNotice("MoreAssets", {QString::number(booked.size() - Named)}));
   return names.join(QStringLiteral(", "));
 }
@@ -299,14 +291,18 @@ void BookDepreciation(TBookItemsFrame& frame, TBookDepreciationWnd& window)
   record.Load(0);
   const auto year = static_cast<std::uint16_t>(period.Year);
   const auto month = static_cast<std::uint16_t>(period.Month);
+  // No asset still being depreciated is left out without a word.
+  const QString leftOut = AskAboutUnchargedAssets(record, period.Year, period.Month);
   // Charges booked before (by an earlier booking or ticked in the asset's
   // plan) are in the ledger already: only the rest is booked.
   const Currency amount = record.GetMonthUnbookedDepreciationTotal(year, month);
   const QString booked = BookedAssetNames(record, year, month);
   if (amount.IsZero()) {
     const QString periodText = BookingTexts::PeriodText(period.Month, period.Year);
-    NotifyMsg(booked.isEmpty() ? DepreciationNotice("NothingToBook", {periodText})
-                               : DepreciationNotice("AllBooked", {periodText, booked}));
+    QString notice = booked.isEmpty() ? DepreciationNotice("NothingToBook", {periodText})
+                                      : DepreciationNotice("AllBooked", {periodText, booked});
+    if (!leftOut.isEmpty()) notice += QStringLiteral("\n\n") + leftOut;
+    NotifyMsg(notice);
     return;
   }
 
@@ -314,6 +310,7 @@ void BookDepreciation(TBookItemsFrame& frame, TBookDepreciationWnd& window)
   window.Month = month;
   window.Amount = amount;
   window.BookedAssets = booked;
+  window.LeftOutAssets = leftOut;
   window.Prepare();
   if (RunModal(window) != mrOk) return;
 

@@ -6,7 +6,10 @@
 // BookDepreciation books, as one entry in column 13, the month's charges of
 // the fixed assets that are not booked yet, and marks them booked in the
 // fixed-assets record; the window names the assets whose charges were booked
-// before. With nothing left to book (no charges, or all of them booked) it
+// before. Assets still being depreciated whose plan charges nothing in the
+// month are named first, and their plan year offered
+// (AskAboutUnchargedAssets); those still left out are named in the window.
+// With nothing left to book (no charges, or all of them booked) it
 // says so and books nothing, so a month's depreciation never enters the
 // ledger twice. BookPayroll books a chosen month's total salaries
 // (column 12), each employee's salary (column 12, one entry per employee

@@ -21,6 +21,7 @@
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
 #include "ledger/OneOffWriteOff.h"
+#include "ledger/UnchargedAssets.h"
 #include "ledger/UnchargedValue.h"
 #include "ledger/YearRanges.h"
 #include "printing/FixedAssetScript.h"
@@ -614,17 +615,7 @@ void TFixedAssetWnd::BAddNextDepreciationYearClick()
   }
   if (askAfterChoice && chosen > YearOf(sold) && !CautiousConfirmMsg(NextYearQuestion(*FAsset, false))) return;
   if (!ConfirmOneOffWriteOff(chosen)) return;
-  TDepreciationYear* year = FAsset->Years->AddNewItem();
-  if (year == nullptr) return;
-  year->Inserted = true;
-  year->Year = static_cast<std::uint32_t>(chosen);
-  try {
-    Zkdataspace::ComputeDepreciationYear(year, false, 0);
-  } catch (...) {
-    // A plan past the range of amounts: the plan stays as it was.
-    FAsset->Years->DeleteItem(year);
-    throw;
-  }
+  if (Zkdataspace::AppendPlanYear(*FAsset, static_cast<std::uint32_t>(chosen)) == nullptr) return;
   ObjectToControls(false);
   FillDepreciationYears();
   ShowSelectedYear();

@@ -28,8 +28,10 @@
 #include "ledger/EquipmentRecord.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/InternalReceipt.h"
+#include "ledger/ItemLists.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/Payroll.h"
+#include "ledger/UnchargedAssets.h"
 #include "ledger/VatRecord.h"
 #include "ledger/ZkObjectTypes.h"
 #include "storage/GlobalContainer.h"
@@ -106,6 +108,7 @@ protected:
     book.Year = 2019;
     Zkdataspace::TBookMonth* march = book.Months->FindMonth(3);
     march->Status = Zkdataspace::MonthStatus::Open;
+    book.Months->FindMonth(1)->Status = Zkdataspace::MonthStatus::Open;
     TBookItem* entry = march->Items->AddNewItem();
     entry->EventDate = EncodeDate(2019, 3, 4);
     entry->DocumentSeqNo = QStringLiteral("FV 1/2019");
@@ -308,6 +311,101 @@ TEST_F(BookItemsBookingsTest, DepreciationBooksOnlyTheChargesNotBookedYet)
   const QString notice = Boxes.Calls[0].Text;
   EXPECT_TRUE(notice.contains(Utf8("już w całości zaksięgowana"))) << notice.toStdString();
   EXPECT_TRUE(notice.contains(Utf8("Samochód dostawczy, Koparka"))) << notice.toStdString();
+}
+
+// January 2019: the van (60 000,00 at 20 %: 12 000,00 a year, 1 000,00 a
+// month) has its 2019 plan; the computer (6 000,00 at 30 %, first charged
+// in December 2018: 150,00, booked) has 2018 only, 5 850,00 left. The
+// booking names the computer and offers its year, Yes the default. No
+// proposes the van's 1 000,00 and the window says the computer is left out
+// and where its year is added; Yes makes 2019 as "Dodaj kolejny rok..."
+// does (150,00 a month), stores it at once and proposes 1 000,00 + 150,00
+// = 1 150,00.
+TEST_F(BookItemsBookingsTest, DepreciationNamesAnAssetWithoutThePlanYearAndMakesIt)
+{
+  {
+    Zkdataspace::TFixedAssetsRecord record;
+    for (const auto& [name, gross, rate, used, first] :
+         {std::tuple{"Samochód dostawczy", 60000.0, 0.2, EncodeDate(2017, 12, 5), EncodeDate(2018, 1, 31)},
+          std::tuple{"Komputer", 6000.0, 0.3, EncodeDate(2018, 11, 20), EncodeDate(2018, 12, 31)}}) {
+      Zkdataspace::TFixedAsset* asset = record.Assets->AddNewItem();
+      asset->Name = Utf8(name);
+      asset->InitialValue = Currency(gross);
+      asset->Rate.SetValue(rate);
+      asset->UseDate = used;
+      asset->DepreciationStartDate = first;
+      Zkdataspace::AppendPlanYear(*asset, 2018);
+      for (std::uint16_t m = 1; m <= 12; ++m) asset->MarkMonthBooked(2018, m);
+    }
+    Zkdataspace::AppendPlanYear(*record.Assets->GetItem(0), 2019);
+    Company.Store().SaveObjectTree(&record);
+  }
+  Window.BookMonthsFrame->CBMonths->setCurrentIndex(0);
+  Window.BookMonthsFrame->CBMonths->activated(0);
+  Settings()->SetSeqNoMode(0);
+
+  Boxes.Answers = {IDNO};
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& window = dynamic_cast<TBookDepreciationWnd&>(form);
+    EXPECT_EQ(window.EAmount->text(), Utf8("1\u00A0000,00"));
+    EXPECT_TRUE(window.LLeftOutAssets->isVisible());
+    const QString text = window.LLeftOutAssets->text();
+    EXPECT_TRUE(text.contains(Utf8("Komputer: plan nie ma roku 2019 (do umorzenia pozostało 5\u00A0850,00 zł)")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(Utf8("Dodaj kolejny rok"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(Utf8("Samochód"))) << text.toStdString();
+    WindowKit::SaveScreenshot(window, QStringLiteral("BookDepreciationWndLeftOut"));
+    WindowKit::ExpectNoCutText(window);
+    WindowKit::ExpectFitsSmallScreen(window);
+  });
+  Frame().ABookDepreciation->trigger();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  const QString question = Boxes.Calls[0].Text;
+  EXPECT_TRUE(question.contains(Utf8("Komputer (do umorzenia pozostało 5\u00A0850,00 zł)"))) << question.toStdString();
+  EXPECT_TRUE(question.contains(Utf8("Utworzyć rok 2019"))) << question.toStdString();
+  EXPECT_EQ(Boxes.Calls[0].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON1);
+  EXPECT_EQ(Items().GetCount(), 0);  // January held no entry
+  {
+    Zkdataspace::TFixedAssetsRecord stored;
+    stored.Load(0);
+    EXPECT_EQ(stored.Assets->GetItem(1)->Years->FindYear(2019), nullptr);
+  }
+
+  // Yes: the year is made and stored before the window opens, so it stays
+  // when the booking is cancelled.
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  const int saves = Company.Saves;
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& window = dynamic_cast<TBookDepreciationWnd&>(form);
+    EXPECT_EQ(window.EAmount->text(), Utf8("1\u00A0150,00"));
+    EXPECT_FALSE(window.LLeftOutAssets->isVisible());
+  });
+  Frame().ABookDepreciation->trigger();
+  EXPECT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Items().GetCount(), 0);  // January held no entry
+  EXPECT_GT(Company.Saves, saves);
+
+  // Booked: 1 150,00, the computer's January marked, its plan 2018-2019.
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& window = dynamic_cast<TBookDepreciationWnd&>(form);
+    EXPECT_EQ(window.EAmount->text(), Utf8("1\u00A0150,00"));
+    QTest::mouseClick(window.BBook, Qt::LeftButton);
+  });
+  Frame().ABookDepreciation->trigger();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);  // only "Zaksięguj"'s question: nothing is left out
+  ASSERT_EQ(Items().GetCount(), 1);
+  EXPECT_EQ(static_cast<Currency>(Items().GetItem(0)->Amount), Currency(1150));
+  Zkdataspace::TFixedAssetsRecord stored;
+  stored.Load(0);
+  const Zkdataspace::TFixedAsset& computer = *stored.Assets->GetItem(1);
+  EXPECT_EQ(Zkdataspace::ActiveItems<Zkdataspace::TDepreciationYear>(*computer.Years).size(), 2u);
+  ASSERT_NE(computer.Years->FindYear(2019), nullptr);
+  EXPECT_EQ(computer.Years->FindYear(2019)->GetChargedTotal(), Currency(1800));
+  EXPECT_TRUE(computer.IsMonthDepreciationBooked(2019, 1));
+  EXPECT_EQ(stored.GetMonthUnbookedDepreciationTotal(2019, 1), Currency());
 }
 
 TEST_F(BookItemsBookingsTest, DepreciationWithReceiptMarksTheMonthBooked)
