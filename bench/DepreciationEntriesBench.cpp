@@ -10,9 +10,9 @@
 //   - that retitled entry deleted beside the booking: its asset's charge
 //     alone, once the booking that stays is seen to hold all the others;
 //   - the booking deleted beside the retitled entry of the asset charging
-//     most: the charges of some smaller assets add up to that charge too,
-//     so several choices make the booking's amount and the window asks
-//     (the largest question a month of these assets puts).
+//     most: its choices would take more memory than a question may (the
+//     charges of some smaller assets add up to that charge too), so its
+//     marks stay while the retitled entry may hold them, and are told.
 // Each question is worked out up to the smaller of the amount asked and
 // what it leaves of the month's total.
 //
@@ -97,7 +97,7 @@ std::string Told(const TMarksDecision& decision)
 }
 
 // Times the decision, the first run and the best of five; false when it
-// is not the one expected: clearing `cleared`, or with none, a question.
+// is not the one expected: clearing `cleared`, or with none, keeping.
 bool Time(const char* what, int assets, const std::vector<TBookedCharge>& charges, const TBookItem& deleted,
           const std::vector<const TBookItem*>& staying, std::vector<std::uint32_t> cleared)
 {
@@ -115,7 +115,7 @@ bool Time(const char* what, int assets, const std::vector<TBookedCharge>& charge
               first, best);
   std::sort(decision.Cleared.begin(), decision.Cleared.end());
   std::sort(cleared.begin(), cleared.end());
-  const bool sound = cleared.empty() ? decision.Kind == TMarksDecision::TKind::Choose
+  const bool sound = cleared.empty() ? decision.Kind == TMarksDecision::TKind::Keep
                                      : decision.Kind == TMarksDecision::TKind::Clear && decision.Cleared == cleared;
   if (!sound) std::printf("CHECK FAILED: %s is not decided as it must be\n", what);
   if (first > TargetMs) std::printf("slower than %.0f ms (target missed)\n", TargetMs);

@@ -106,8 +106,14 @@ std::vector<const TBookItem*> StoredMonthEntries(const Dbstorage::TDBStorageCore
 
 // ---- sums of charges ------------------------------------------------------
 
-// The most bits the sums of one question may take: 32 MB.
+// The most bits the sums of one question may take: 32 MB for whether some
+// charges make an amount (one row of sums), 4 MB for which do (some rows,
+// memory each deletion touches afresh). An amount whose choices would take
+// more (in a month of 60 assets, one above about 19 700,00 that is also
+// below what it leaves of the month's total) has no choice known, and its
+// marks follow the month's other entries.
 constexpr std::int64_t MostSumBits = std::int64_t{1} << 28;
+constexpr std::int64_t MostChoiceBits = std::int64_t{1} << 25;
 
 // Rows of sums as bits: bit k of a row set when some of the charges make k
 // steps. The rows of one question lie in one block of memory, taken once.
@@ -347,7 +353,7 @@ TChargeSets FindChargeSets(const std::vector<Currency>& charges, Currency amount
   }
   if (question.Answer != TChargeQuestion::TAnswer::Ask) return sets;
   const TChargeSums sums(question.Steps, question.Target);
-  if (sums.ChoiceBits() > MostSumBits) {
+  if (sums.ChoiceBits() > MostChoiceBits) {
     sets.Kind = TChargeSets::TKind::Unknown;
     return sets;
   }

@@ -34,7 +34,9 @@
 //
 // The sums are worked out only up to the amount asked (or up to what the
 // amount leaves of the charges' total, whichever is smaller), on the
-// charges' greatest common divisor, once per amount asked.
+// charges' greatest common divisor, once per amount asked, in a few
+// megabytes at most: an amount whose choices would take more has no choice
+// known (TChargeSets::TKind::Unknown).
 //
 // Nothing here composes messages; the store errors of the writes go on.
 #include "foundation/Currency.h"
