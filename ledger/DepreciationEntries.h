@@ -20,18 +20,30 @@
 //
 // When an entry that may hold the month's depreciation leaves the store
 // (deleted from the month's list, with its month emptied, with its whole
-// book, or taken back after a failed store), and no other stored entry of
-// its year and month may hold it, the month's booked marks are cleared in
-// every plan of that year: the charges are in no book any more, and the
-// next booking of the month proposes them again. While another such entry
-// stays, the marks stay: which assets each entry booked is not known.
-// Marks of the same month of another year are never touched.
+// book, or taken back after a failed store), the marks of the charges it
+// booked are cleared: the charges are in no book any more, and the next
+// booking of the month proposes them again. Its charges are known when
+// exactly one choice of the month's booked charges makes its amount (and
+// the entries of the month recognised as its depreciation that stay can
+// still hold the charges left marked). Otherwise, when no other stored
+// entry of its year and month may hold the depreciation, every booked mark
+// of that month is cleared in every plan of that year; while another such
+// entry stays, the marks stay, and the window that deleted the entry asks
+// which charges it booked when several choices make its amount. Marks of
+// the same month of another year are never touched.
+//
+// The sums are worked out only up to the amount asked (or up to what the
+// amount leaves of the charges' total, whichever is smaller), on the
+// charges' greatest common divisor, once per amount asked, in a few
+// megabytes at most: an amount whose choices would take more has no choice
+// known (TChargeSets::TKind::Unknown).
 //
 // Nothing here composes messages; the store errors of the writes go on.
 #include "foundation/Currency.h"
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -56,48 +68,85 @@ QString DepreciationEntryTitle(int month, int year);
 // letter case do not count).
 bool IsDepreciationEntry(const TBookItem& entry, int year, int month);
 
+// One charge of a month that a plan marks booked: the plan's month, the
+// asset whose plan it is, and the amount.
+struct TBookedCharge {
+  std::uint32_t MonthId = 0;
+  std::uint32_t AssetId = 0;
+  Currency Amount;
+};
+
 // The charges of the year and month that the plans of the record mark
 // booked, one per marked month with an amount, in the record's order.
-std::vector<Currency> BookedCharges(const TFixedAssetsRecord& record, int year, int month);
+std::vector<TBookedCharge> BookedCharges(const TFixedAssetsRecord& record, int year, int month);
+std::vector<Currency> ChargeAmounts(const std::vector<TBookedCharge>& charges);
+
+// The choices of the charges above 0, each taken at most once, that add up
+// to an amount.
+struct TChargeSets {
+  enum class TKind {
+    None,     // no choice makes the amount (nothing above 0 does)
+    One,      // exactly one choice does: First
+    Several,  // two or more do: First and Second are two of them
+    Unknown,  // the sums are too many to work out in reasonable memory
+  };
+  TKind Kind = TKind::None;
+  // Indexes into the charges, ascending.
+  std::vector<std::size_t> First;
+  std::vector<std::size_t> Second;
+};
+TChargeSets FindChargeSets(const std::vector<Currency>& charges, Currency amount);
+
+// Whether some of the charges above 0, each taken at most once, add up to
+// the amount (above 0); true as well when the sums are too many to work out
+// in reasonable memory: such an amount is taken as one they may make.
+bool SomeChargesMake(const std::vector<Currency>& charges, Currency amount);
 
 // Tells the entries of one year and month that may hold that month's
 // depreciation, from the charges the month's plans mark booked.
 class TDepreciationEntryTest {
 public:
-  TDepreciationEntryTest(int year, int month, const std::vector<Currency>& bookedCharges);
+  TDepreciationEntryTest(int year, int month, std::vector<Currency> bookedCharges);
   // The entry, standing in the month of the year, is recognised, or stands
   // in column 13 with an amount above 0 that some of the booked charges,
-  // each taken at most once, add up to. When the charges are too many and
-  // too large to work their sums out in reasonable memory, every entry of
-  // column 13 with an amount up to their total is taken as one: marks kept
-  // are told, while marks cleared could have a charge booked twice.
+  // each taken at most once, add up to (SomeChargesMake).
   bool MayHold(const TBookItem& entry) const;
 
 private:
   int FYear;
   int FMonth;
-  // The sums some of the charges make, by steps of the charges' greatest
-  // common divisor, up to their total; empty when too large to hold.
-  std::int64_t FStep = 0;
-  std::int64_t FTotal = 0;
-  bool FTooLarge = false;
-  std::vector<std::uint64_t> FSums;
+  std::vector<Currency> FCharges;
 };
 
-// What the store knows of a stored entry about to leave it: its book's year
-// and its month when it may hold their depreciation (the marks as stored
-// now); 0 and 0 otherwise.
-struct TDepreciationEntryPlace {
-  int Year = 0;
-  int Month = 0;
-  explicit operator bool() const { return Year != 0 && Month != 0; }
+// What an entry of a year and month leaving the book does to that month's
+// booked marks.
+struct TMarksDecision {
+  enum class TKind {
+    Unrelated,  // the entry may hold none of the month's depreciation
+    Clear,      // the marks of Cleared go
+    Keep,       // another entry may hold them: they stay
+    Choose,     // they stay, and First and Second are two of the several
+                // choices of charges that make the entry's amount
+  };
+  TKind Kind = TKind::Unrelated;
+  // The plans' months (their ids).
+  std::vector<std::uint32_t> Cleared;
+  std::vector<std::uint32_t> First;
+  std::vector<std::uint32_t> Second;
 };
-TDepreciationEntryPlace FindStoredDepreciationEntry(const Dbstorage::TDBStorageCore& storage, std::uint32_t entryId);
 
-// Once an entry that may hold the depreciation of the year and month has
-// left the store: when no other stored entry may hold it, clears the booked
-// mark of that month in every stored plan of that year; returns how many
-// marks it cleared.
-int FollowRemovedDepreciationEntry(Dbstorage::TDBStorageCore& storage, TDepreciationEntryPlace place);
+// The decision for the entry leaving, from the month's booked charges and
+// the entries of the same year and month that stay (of any column).
+TMarksDecision DecideMarks(int year, int month, const std::vector<TBookedCharge>& charges, const TBookItem& leaving,
+                           const std::vector<const TBookItem*>& staying);
+
+// Before a stored entry leaves the store: the decision for it, from the
+// marks and entries as stored now (Unrelated for an entry that is no
+// stored entry of a stored month).
+TMarksDecision DecideStoredEntryLeaving(const Dbstorage::TDBStorageCore& storage, std::uint32_t entryId);
+
+// Clears the stored marks the decision clears that are still set; returns
+// how many it cleared.
+int ClearStoredMarks(Dbstorage::TDBStorageCore& storage, const TMarksDecision& decision);
 
 }  // namespace Zkdataspace

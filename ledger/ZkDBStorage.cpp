@@ -241,12 +241,12 @@ void TZkDBStorage::RemoveStoredTree(TBasicDataObject* object) {
   // Every road an entry leaves the store by passes here: deleted from its
   // month's list, its month emptied, its book deleted, a failed store taken
   // back. Its month and book are still stored while it goes.
-  const Zkdataspace::TDepreciationEntryPlace place =
+  const Zkdataspace::TMarksDecision marks =
       object != nullptr && object->TypeId == BookItem && !object->Referential
-          ? Zkdataspace::FindStoredDepreciationEntry(*this, object->Id)
-          : Zkdataspace::TDepreciationEntryPlace{};
+          ? Zkdataspace::DecideStoredEntryLeaving(*this, object->Id)
+          : Zkdataspace::TMarksDecision{};
   TDBStorageCore::RemoveStoredTree(object);
-  Zkdataspace::FollowRemovedDepreciationEntry(*this, place);
+  Zkdataspace::ClearStoredMarks(*this, marks);
 }
 
 void TZkDBStorage::ExecuteQuery(TSelectRequest& record) { Zkdataspace::ExecutePredefinedQuery(*this, record); }

@@ -17,6 +17,7 @@
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
 #include "ledger/DepreciationEntries.h"
+#include "ledger/DepreciationPlan.h"
 #include "ledger/Employee.h"
 #include "ledger/EmployeeContributions.h"
 #include "ledger/FixedAsset.h"
@@ -242,17 +243,24 @@ QString DepreciationNotice(const char* key, const QStringList& args)
   return LngTextWithArgs("BOOKDEPRECIATIONMESSAGES", key, args);
 }
 
-// The assets whose charges of the month are booked, by name (by their
-// number in the record when they have none), at most a few of them.
+// The names, at most a few of them, and how many more there are.
+QString FewNames(const QStringList& names)
+{
+  constexpr qsizetype Named = 8;
+  if (names.size() <= Named) return names.join(QStringLiteral(", "));
+  return (names.mid(0, Named) << DepreciationNotice("MoreAssets", {QString::number(names.size() - Named)}))
+      .join(QStringLiteral(", "));
+}
+
+// The assets whose charges of the month are booked, by name, at most a few
+// of them.
 QString BookedAssetNames(const Zkdataspace::TFixedAssetsRecord& record, std::uint16_t year, std::uint16_t month)
 {
-  constexpr std::size_t Named = 8;
-  const std::vector<const Zkdataspace::TFixedAsset*> booked = record.GetMonthBookedAssets(year, month);
-  if (booked.empty() || record.Assets == nullptr) return QString();
+  if (record.Assets == nullptr) return QString();
   QStringList names;
-  for (std::size_t i = 0; i < booked.size() && i < Named; ++i) names.append(DepreciationAssetName(record, *booked[i]));
-  if (booked.size() > Named) names.append(DepreciationNotice("MoreAssets", {QString::number(booked.size() - Named)}));
-  return names.join(QStringLiteral(", "));
+  for (const Zkdataspace::TFixedAsset* asset : record.GetMonthBookedAssets(year, month))
+    names.append(DepreciationAssetName(record, *asset));
+  return FewNames(names);
 }
 
 // The entries of the frame's month in column 13: those marked deleted, or
@@ -276,8 +284,72 @@ Zkdataspace::TDepreciationEntryTest MonthEntryTest(const TLedgerMonth& period, Z
 {
   Zkdataspace::EnsureFixedAssetsRecordStored();
   record.Load(0);
-  return Zkdataspace::TDepreciationEntryTest(period.Year, period.Month,
-                                             Zkdataspace::BookedCharges(record, period.Year, period.Month));
+  return Zkdataspace::TDepreciationEntryTest(
+      period.Year, period.Month, Zkdataspace::ChargeAmounts(Zkdataspace::BookedCharges(record, period.Year, period.Month)));
+}
+
+// A plan's month of the record, with the asset whose plan it is.
+struct TPlanMonth {
+  Zkdataspace::TFixedAsset* Asset = nullptr;
+  Zkdataspace::TDepreciationMonth* Month = nullptr;
+};
+
+TPlanMonth FindPlanMonth(const Zkdataspace::TFixedAssetsRecord& record, std::uint32_t monthId)
+{
+  for (Zkdataspace::TFixedAsset* asset : Zkdataspace::ActiveItems<Zkdataspace::TFixedAsset>(*record.Assets)) {
+    if (asset->Years == nullptr) continue;
+    for (const Zkdataspace::TDepreciationYear* year : Zkdataspace::ActiveItems<Zkdataspace::TDepreciationYear>(*asset->Years)) {
+      if (year->Months == nullptr) continue;
+      for (Zkdataspace::TDepreciationMonth* month : Zkdataspace::ActiveItems<Zkdataspace::TDepreciationMonth>(*year->Months))
+        if (month->Id == monthId) return {asset, month};
+    }
+  }
+  return {};
+}
+
+// The charges of the plans' months still marked booked, one by one
+// ("Obrabiarka CNC 555,56 zł"), at most a few of them.
+QString ChargeNames(const Zkdataspace::TFixedAssetsRecord& record, const std::vector<std::uint32_t>& monthIds)
+{
+  QStringList names;
+  for (const std::uint32_t id : monthIds) {
+    const TPlanMonth found = FindPlanMonth(record, id);
+    if (found.Month == nullptr || !found.Month->Booked) continue;
+    names.append(DepreciationNotice(
+        "ChargeOfAsset", {DepreciationAssetName(record, *found.Asset),
+                          QString::fromUtf8(CurrToDisplayStr(static_cast<Currency>(found.Month->Amount), 2, true, false))}));
+  }
+  return FewNames(names);
+}
+
+// Several choices of the month's booked charges make the amount of an entry
+// deleted beside another that may hold the month's depreciation: asks which
+// of the two named it booked, and unmarks that one in the record (still
+// marked months only). None, the default, keeps the marks. Whether it
+// unmarked any.
+bool AskChargesBooked(Zkdataspace::TFixedAssetsRecord& record, const TLedgerMonth& period,
+                      const TDeletedDepreciationEntry& deleted)
+{
+  const QString first = ChargeNames(record, deleted.Marks.First);
+  const QString second = ChargeNames(record, deleted.Marks.Second);
+  if (first.isEmpty() || second.isEmpty()) return false;
+  const std::vector<TMsgButton> buttons{
+      {FirstChargeSetAnswer, DepreciationNotice("FirstSetButton", {})},
+      {SecondChargeSetAnswer, DepreciationNotice("SecondSetButton", {})},
+      {IDNO, DepreciationNotice("NoSetButton", {})},
+  };
+  const QString prompt = DepreciationNotice(
+      "ChargeSetsPrompt", {BookingTexts::PeriodText(period.Month, period.Year), deleted.Line, first, second});
+  const int answer = ButtonsMsg(prompt, buttons, IDNO, MB_ICONQUESTION | MB_DEFBUTTON3);
+  if (answer != FirstChargeSetAnswer && answer != SecondChargeSetAnswer) return false;
+  bool unmarked = false;
+  for (const std::uint32_t id : answer == FirstChargeSetAnswer ? deleted.Marks.First : deleted.Marks.Second) {
+    const TPlanMonth found = FindPlanMonth(record, id);
+    if (found.Month == nullptr || !found.Month->Booked) continue;
+    found.Month->Booked = false;
+    unmarked = true;
+  }
+  return unmarked;
 }
 
 }  // namespace
@@ -332,23 +404,46 @@ void BookDepreciation(TBookItemsFrame& frame, TBookDepreciationWnd& window)
   record.Update(false, nullptr);
 }
 
-bool DeletesDepreciationEntry(const TBookItemsFrame& frame)
+TDepreciationDeletion DepreciationEntriesDeleted(const TBookItemsFrame& frame)
 {
+  TDepreciationDeletion deletion;
   TLedgerMonth period;
-  if (!LedgerMonthOf(frame, period)) return false;
+  if (!LedgerMonthOf(frame, period)) return deletion;
   const std::vector<const TBookItem*> deleted = MonthEntries(frame, true);
-  if (deleted.empty()) return false;
+  if (deleted.empty()) return deletion;
+  Zkdataspace::EnsureFixedAssetsRecordStored();
   Zkdataspace::TFixedAssetsRecord record;
-  const Zkdataspace::TDepreciationEntryTest test = MonthEntryTest(period, record);
-  return std::any_of(deleted.begin(), deleted.end(), [&test](const TBookItem* entry) { return test.MayHold(*entry); });
+  record.Load(0);
+  const std::vector<Zkdataspace::TBookedCharge> charges = Zkdataspace::BookedCharges(record, period.Year, period.Month);
+  const std::vector<const TBookItem*> staying = MonthEntries(frame, false);
+  for (const TBookItem* entry : deleted) {
+    Zkdataspace::TMarksDecision marks = Zkdataspace::DecideMarks(period.Year, period.Month, charges, *entry, staying);
+    if (marks.Kind != Zkdataspace::TMarksDecision::TKind::Unrelated)
+      deletion.push_back({EntryLines({entry}), std::move(marks)});
+  }
+  return deletion;
 }
 
-void TellDepreciationMarksKept(const TBookItemsFrame& frame)
+void FollowDepreciationEntriesDeleted(const TBookItemsFrame& frame, const TDepreciationDeletion& deletion)
 {
   TLedgerMonth period;
-  if (!LedgerMonthOf(frame, period)) return;
+  if (deletion.empty() || !LedgerMonthOf(frame, period)) return;
   Zkdataspace::TFixedAssetsRecord record;
   const Zkdataspace::TDepreciationEntryTest test = MonthEntryTest(period, record);
+  bool unmarked = false;
+  bool kept = false;
+  for (const TDeletedDepreciationEntry& deleted : deletion) {
+    if (deleted.Marks.Kind == Zkdataspace::TMarksDecision::TKind::Choose)
+      unmarked = AskChargesBooked(record, period, deleted) || unmarked;
+    kept = kept || deleted.Marks.Kind == Zkdataspace::TMarksDecision::TKind::Keep;
+  }
+  if (unmarked) {
+    TSmartColsRange all;
+    all.Include(0);
+    record.SetStoreColumns(all);
+    record.Update(false, nullptr);
+  }
+  if (!kept) return;
   const QString booked =
       BookedAssetNames(record, static_cast<std::uint16_t>(period.Year), static_cast<std::uint16_t>(period.Month));
   if (booked.isEmpty()) return;

@@ -38,12 +38,22 @@
 //
 // An entry deleted from the month's list that may hold the month's
 // depreciation (recognised by its document or title, or retitled by the
-// user: ledger/DepreciationEntries.h) takes the month's booked marks out of
-// the assets' plans as it leaves the store. When another entry of the month
-// that may hold it stays in the book the marks stay too, since which assets
-// each entry booked is not known: TellDepreciationMarksKept then says so,
-// names the entries that stay, the assets still marked and how to unmark a
-// charge the deleted entry held.
+// user: ledger/DepreciationEntries.h) takes the marks of the charges it
+// booked out of the assets' plans as it leaves the store: those of the one
+// choice of the month's booked charges that makes its amount, or all of the
+// month's when no other entry of the month may hold them. When several
+// choices make its amount and another such entry stays,
+// FollowDepreciationEntriesDeleted asks which of two of them it booked,
+// naming their assets and charges; the default answer, none, keeps the
+// marks. When the marks stay for another entry and no choice names the
+// deleted entry's charges, it says so, names the entries that stay, the
+// assets still marked and how to unmark a charge the deleted entry held.
+#include "ledger/DepreciationEntries.h"
+
+#include <QString>
+
+#include <vector>
+
 class TBookDepreciationWnd;
 class TBookItemsFrame;
 class TBookPayrollWnd;
@@ -51,13 +61,26 @@ class TBookPayrollWnd;
 // The answer of the "Zastąp" button of the question about a payroll month
 // the book holds already.
 inline constexpr int ReplaceBookedAnswer = 100;
+// The answers naming the first and the second choice of charges an entry
+// deleted may have booked.
+inline constexpr int FirstChargeSetAnswer = 101;
+inline constexpr int SecondChargeSetAnswer = 102;
 
 void BookDepreciation(TBookItemsFrame& frame, TBookDepreciationWnd& window);
 void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window);
 
-// Before the frame stores the entries deleted from its month: whether an
-// entry that may hold that month's depreciation is among them.
-bool DeletesDepreciationEntry(const TBookItemsFrame& frame);
-// After it stored them: when the plans still mark charges of the month
-// booked, says so (a notice, nothing asked).
-void TellDepreciationMarksKept(const TBookItemsFrame& frame);
+// An entry deleted from the frame's month that may hold the month's
+// depreciation, as the book lists it, and what its leaving does to the
+// month's marks.
+struct TDeletedDepreciationEntry {
+  QString Line;
+  Zkdataspace::TMarksDecision Marks;
+};
+using TDepreciationDeletion = std::vector<TDeletedDepreciationEntry>;
+
+// Before the frame stores the entries deleted from its month: those that
+// may hold that month's depreciation.
+TDepreciationDeletion DepreciationEntriesDeleted(const TBookItemsFrame& frame);
+// After it stored them: asks which charges an entry booked when several
+// choices make its amount, and tells the marks kept for another entry.
+void FollowDepreciationEntriesDeleted(const TBookItemsFrame& frame, const TDepreciationDeletion& deletion);

@@ -489,10 +489,11 @@ bool TBookItemsFrame::DeleteSelected()
 void TBookItemsFrame::SaveDeletion()
 {
   // The store takes a deleted depreciation entry's marks out of the plans;
-  // marks another entry of the month keeps are told.
-  const bool depreciation = DeletesDepreciationEntry(*this);
+  // which charges it booked is asked when several choices may be, and marks
+  // another entry of the month keeps are told.
+  const TDepreciationDeletion depreciation = DepreciationEntriesDeleted(*this);
   SaveBook();
-  if (depreciation) TellDepreciationMarksKept(*this);
+  FollowDepreciationEntriesDeleted(*this, depreciation);
 }
 
 bool TBookItemsFrame::MoveRowUp(TSmartListItem* AItem)

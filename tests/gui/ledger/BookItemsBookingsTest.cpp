@@ -105,17 +105,9 @@ protected:
   {
     RecreateSettings();
     TBook book;
-    book.Year = 2019;
-    Zkdataspace::TBookMonth* march = book.Months->FindMonth(3);
-    march->Status = Zkdataspace::MonthStatus::Open;
+    // January open too: the depreciation of a month without its plan year.
     book.Months->FindMonth(1)->Status = Zkdataspace::MonthStatus::Open;
-    TBookItem* entry = march->Items->AddNewItem();
-    entry->EventDate = EncodeDate(2019, 3, 4);
-    entry->DocumentSeqNo = QStringLiteral("FV 1/2019");
-    entry->Account = Account::Sales;
-    entry->Amount = Currency(100);
-    book.Months->RenumberAllPositions();
-    Company.Store().SaveObjectTree(&book);
+    StoreMarchBook(book, EncodeDate(2019, 3, 4), "FV 1/2019", "", Account::Sales, Currency(100));
     Zkdataspace::EnsureEquipmentRecordStored();
     Texts.Translate(&Window);
     Texts.Translate(&Depreciation);
@@ -134,6 +126,24 @@ protected:
   {
     BookItemsFrameHooks().Clear();
     RecreateSettings();
+  }
+
+  // Stores the book of the entry's year with March open, holding that one
+  // entry.
+  void StoreMarchBook(TBook& book, TDateTime date, const char* document, const char* title, std::uint32_t account,
+                      Currency amount)
+  {
+    book.Year = static_cast<std::uint32_t>(YearOf(date));
+    Zkdataspace::TBookMonth* march = book.Months->FindMonth(3);
+    march->Status = Zkdataspace::MonthStatus::Open;
+    TBookItem* entry = march->Items->AddNewItem();
+    entry->EventDate = date;
+    entry->DocumentSeqNo = Utf8(document);
+    entry->EventDescription = Utf8(title);
+    entry->Account = account;
+    entry->Amount = amount;
+    book.Months->RenumberAllPositions();
+    Company.Store().SaveObjectTree(&book);
   }
 
   TBookItemsFrame& Frame() { return *Window.BookItemsFrame; }
@@ -571,6 +581,18 @@ protected:
     record.SetStoreColumns(all);
     record.Update(false, nullptr);
   }
+  // Ticks the March 2019 charge of the stored asset (by its place) booked,
+  // as the user does in its plan.
+  void MarkBookedByHand(int asset)
+  {
+    Zkdataspace::TFixedAssetsRecord record;
+    record.Load(0);
+    record.Assets->GetItem(asset)->Years->FindYear(2019)->Months->FindMonth(3)->Booked = true;
+    TSmartColsRange all;
+    all.Include(0);
+    record.SetStoreColumns(all);
+    record.Update(false, nullptr);
+  }
   // Adds an entry of column 13 on 31 March and saves the book.
   TBookItem* AddExpense(const char* document, const char* title, double amount)
   {
@@ -652,19 +674,18 @@ TEST_F(DepreciationEntryDeletedTest, EveryWayOutOfTheBookLeavesTheChargesToBeBoo
   EXPECT_EQ(StoredMarks(3, 2018), (std::vector<bool>{true, true})) << "another year's March";
 }
 
-// A later asset booked in March on its own entry of 100,00: deleting that
-// entry leaves the first one (2 027,77), which booked charges of the same
-// month, so no mark is cleared and the user is told which stay; deleting the
-// first one too clears all three, and 2 127,77 (694,44 + 1 333,33 + 100,00)
-// is proposed. An entry of another kind, or another month's depreciation
-// title, takes no mark with it.
-TEST_F(DepreciationEntryDeletedTest, MarksStayWhileAnotherDepreciationEntryOfTheMonthStays)
+// A later asset booked in March on its own entry of 100,00 beside the first
+// booking (2 027,77: the machine's 694,44 and the van's 1 333,33). Deleting
+// either clears the marks of the charges it booked, the one choice of the
+// charges that makes its amount, and keeps the other's without a word; the
+// next Amortyzacja… proposes just those again. An entry of another kind, or
+// another month's depreciation title, takes no mark with it.
+TEST_F(DepreciationEntryDeletedTest, EachDeletedBookingClearsTheChargesItBooked)
 {
   Book("2\u00A0027,77");
   StoreAssets({{"Laptop", 100}});
   Book("100,00");
-  std::vector<TBookItem*> entries = DepreciationEntries();
-  ASSERT_EQ(entries.size(), 2u);
+  ASSERT_EQ(DepreciationEntries().size(), 2u);
   EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true}));
 
   // Not depreciation entries of March: an expense of column 13 and one
@@ -679,78 +700,176 @@ TEST_F(DepreciationEntryDeletedTest, MarksStayWhileAnotherDepreciationEntryOfThe
     Frame().AddObject(other);
   }
   Frame().SaveBook();
-  for (TBookItem* other : DepreciationEntries())
-    if (other != entries[0] && other != entries[1]) DeleteByTick(other);
+  std::vector<TBookItem*> entries = DepreciationEntries();
+  for (TBookItem* other : std::vector<TBookItem*>(entries.begin() + 2, entries.end())) DeleteByTick(other);
   ASSERT_EQ(DepreciationEntries().size(), 2u);
   EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true}));
 
-  // Neither of the two was told about.
-  for (const auto& call : Boxes.Calls) EXPECT_FALSE(call.Text.contains(Utf8("pozostają"))) << call.Text.toStdString();
-
-  // The marks kept are told, with the assets still marked.
   Boxes.Calls.clear();
   DeleteByTick(entries[1]);
-  ExpectMarksKeptWith("31.03.2019: Tabela amortyzacyjna 03/2019 – Amortyzacja 03.2019, 2\u00A0027,77 zł");
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, false})) << "the laptop's 100,00";
+  EXPECT_EQ(Boxes.Calls.size(), 1u) << "the delete question only";
+  Book("100,00");
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true}));
+
   Boxes.Calls.clear();
-  DeleteByTick(entries[0]);
-  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{false, false, false}));
-  EXPECT_EQ(Boxes.Calls.size(), 1u) << "nothing kept, nothing told";
-  Book("2\u00A0127,77");
-  ASSERT_EQ(DepreciationEntries().size(), 1u);
-  EXPECT_EQ(static_cast<Currency>(DepreciationEntries()[0]->Amount), Currency(2127.77));
+  DeleteByTick(DepreciationEntries().at(0));
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{false, false, true})) << "694,44 + 1 333,33 = 2 027,77";
+  EXPECT_EQ(Boxes.Calls.size(), 1u) << "the delete question only";
+  Book("2\u00A0027,77");
+  EXPECT_EQ(DepreciationEntries().size(), 2u);
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true}));
 }
 
-// The laptop's charge of 100,00 booked on an entry the user retitled
-// "Amortyzacja laptopa" and gave a document of his own, "PK 5/2019"; the
-// rent of 50,00 stands in column 13 too. Deleting the entry of 2 027,77
-// keeps the three marks, since the retitled entry may book some of them
-// (100,00 is the laptop's charge), and says so naming that entry but not
-// the rent, whose 50,00 no choice of the charges makes; Amortyzacja… then
-// finds all booked and never proposes the laptop's charge a second time
-// (2 127,77). Once the retitled entry goes too, only the rent stays: the
-// marks clear and 2 127,77 (694,44 + 1 333,33 + 100,00) is proposed.
-TEST_F(DepreciationEntryDeletedTest, ARetitledEntryKeepsTheMarksAndItsChargeIsNeverProposedTwice)
+// The booking of 2 027,77 deleted beside the laptop's 100,00: on an entry
+// the user retitled "Amortyzacja laptopa" with a document of his own, or
+// beside a rent of 100,00 while the laptop's charge was ticked booked in
+// its plan. 2 027,77 is the machine's 694,44 and the van's 1 333,33 and no
+// other choice (100,00 + 694,44 = 794,44, 100,00 + 1 333,33 = 1 433,33,
+// all three 2 127,77): their marks go, the laptop's stays, nothing is
+// told, and Amortyzacja… proposes 2 027,77 again, never the laptop's
+// 100,00 a second time.
+class DepreciationEntryDeletedBesideTest : public DepreciationEntryDeletedTest,
+                                          public testing::WithParamInterface<bool> {};
+
+TEST_P(DepreciationEntryDeletedBesideTest, ClearsItsOwnChargesOnly)
+{
+  const bool retitled = GetParam();
+  Book("2\u00A0027,77");
+  StoreAssets({{"Laptop", 100}});
+  if (retitled) {
+    Runs.Actions.push_back([](TBaseForm& form) {
+      auto& window = dynamic_cast<TBookDepreciationWnd&>(form);
+      EXPECT_EQ(window.EAmount->text(), QStringLiteral("100,00"));
+      window.ETitle->setText(QStringLiteral("Amortyzacja laptopa"));
+      QTest::mouseClick(window.BBook, Qt::LeftButton);
+    });
+    Frame().ABookDepreciation->trigger();
+    DepreciationEntries().at(1)->DocumentSeqNo = QStringLiteral("PK 5/2019");
+    Frame().SaveBook();
+  } else {
+    MarkBookedByHand(2);
+    AddExpense("FV 9/2019", "Czynsz 03.2019", 100);
+  }
+  std::vector<TBookItem*> entries = DepreciationEntries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true}));
+
+  Boxes.Calls.clear();
+  DeleteByTick(entries[0]);
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(Boxes.Calls.size(), 1u) << "the delete question only";
+  EXPECT_EQ(StoredUnbooked(), Currency(2027.77));
+  Book("2\u00A0027,77");
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true}));
+}
+
+INSTANTIATE_TEST_SUITE_P(RetitledOrRent, DepreciationEntryDeletedBesideTest, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Retitled" : "Rent"); });
+
+// The machine's, the van's and the laptop's March booked on one entry of
+// 2 127,77, the printer's 100,00 (added later) on its own retitled entry.
+// 2 127,77 is the machine's, the van's and the laptop's or the machine's,
+// the van's and the printer's (694,44 + 1 333,33 + 100,00 either way):
+// deleting it asks which, naming both; Enter keeps every mark, the laptop's
+// choice clears those three and Amortyzacja… proposes 2 127,77 again.
+class DepreciationChargeChoiceTest : public DepreciationEntryDeletedTest,
+                                     public testing::WithParamInterface<int> {};
+
+TEST_P(DepreciationChargeChoiceTest, SeveralChoicesOfTheAmountAreAskedAbout)
+{
+  const int answer = GetParam();
+  StoreAssets({{"Laptop", 100}});
+  Book("2\u00A0127,77");
+  StoreAssets({{"Drukarka", 100}});
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& window = dynamic_cast<TBookDepreciationWnd&>(form);
+    window.ETitle->setText(QStringLiteral("Amortyzacja drukarki"));
+    QTest::mouseClick(window.BBook, Qt::LeftButton);
+  });
+  Frame().ABookDepreciation->trigger();
+  DepreciationEntries().at(1)->DocumentSeqNo = QStringLiteral("PK 6/2019");
+  Frame().SaveBook();
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true, true}));
+
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  if (answer != 0) Boxes.Answers.push_back(answer);
+  Boxes.PressReturn = true;
+  DeleteByTick(DepreciationEntries().at(0));
+  Boxes.PressReturn = false;
+  ASSERT_EQ(Boxes.Calls.size(), 2u) << "the delete question, then which charges";
+  const TestSupport::TMessageBoxCall& asked = Boxes.Calls[1];
+  EXPECT_EQ(asked.Text, LngTextWithArgs("BOOKDEPRECIATIONMESSAGES", "ChargeSetsPrompt",
+                                        {QStringLiteral("03.2019"),
+                                         Utf8("31.03.2019: Tabela amortyzacyjna 03/2019 – Amortyzacja 03.2019, "
+                                              "2\u00A0127,77 zł"),
+                                         Utf8("Obrabiarka CNC 694,44 zł, Samochód dostawczy 1\u00A0333,33 zł, "
+                                              "Drukarka 100,00 zł"),
+                                         Utf8("Obrabiarka CNC 694,44 zł, Samochód dostawczy 1\u00A0333,33 zł, "
+                                              "Laptop 100,00 zł")}));
+  EXPECT_EQ(asked.Buttons, (QStringList{QStringLiteral("Zestaw 1"), QStringLiteral("Zestaw 2"), Utf8("Żaden")}));
+  EXPECT_EQ(asked.Flags & MB_DEFMASK, MB_DEFBUTTON3) << "Enter keeps the marks";
+  if (answer == 0) {
+    EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true, true}));
+  } else {
+    EXPECT_EQ(StoredMarks(3), (std::vector<bool>{false, false, false, true}));
+    Book("2\u00A0127,77");
+    EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true, true}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EnterOrTheLaptops, DepreciationChargeChoiceTest, testing::Values(0, SecondChargeSetAnswer),
+                         [](const auto& info) { return std::string(info.param == 0 ? "Enter" : "TheLaptops"); });
+
+// The booking's amount changed by hand to 2 000,00, which no choice of the
+// charges makes (694,44, 1 333,33, 100,00 and their sums 794,44, 1 433,33,
+// 2 027,77, 2 127,77), beside the laptop's retitled 100,00 and a rent of
+// 50,00: which charges it held is not known, so every mark stays and the
+// notice names the retitled entry (not the rent, whose 50,00 no choice
+// makes) and how to untick a charge.
+TEST_F(DepreciationEntryDeletedTest, AnAmountNoChoiceMakesKeepsTheMarksAndSaysSo)
 {
   Book("2\u00A0027,77");
   StoreAssets({{"Laptop", 100}});
   Runs.Actions.push_back([](TBaseForm& form) {
     auto& window = dynamic_cast<TBookDepreciationWnd&>(form);
-    EXPECT_EQ(window.EAmount->text(), QStringLiteral("100,00"));
     window.ETitle->setText(QStringLiteral("Amortyzacja laptopa"));
     QTest::mouseClick(window.BBook, Qt::LeftButton);
   });
   Frame().ABookDepreciation->trigger();
   std::vector<TBookItem*> entries = DepreciationEntries();
   ASSERT_EQ(entries.size(), 2u);
+  entries[0]->Amount = Currency(2000);
   entries[1]->DocumentSeqNo = QStringLiteral("PK 5/2019");
   Frame().SaveBook();
   AddExpense("FV 9/2019", "Czynsz 03.2019", 50);
-  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true}));
 
   Boxes.Calls.clear();
   DeleteByTick(entries[0]);
   ExpectMarksKeptWith("31.03.2019: PK 5/2019 – Amortyzacja laptopa, 100,00 zł");
   EXPECT_TRUE(Boxes.Calls[1].Text.contains(Utf8("odznacz przy nim „Zaksięgowano”"))) << "how to untick one";
+}
 
-  Boxes.Calls.clear();
-  Runs.Calls.clear();
-  Frame().ABookDepreciation->trigger();
-  EXPECT_TRUE(Runs.Calls.empty()) << "nothing proposed";
-  ASSERT_EQ(Boxes.Calls.size(), 1u);
-  EXPECT_EQ(Boxes.Calls[0].Text, LngTextWithArgs("BOOKDEPRECIATIONMESSAGES", "AllBooked",
-                                                 {QStringLiteral("03.2019"),
-                                                  Utf8("Obrabiarka CNC, Samochód dostawczy, Laptop")}));
-  EXPECT_EQ(DepreciationEntries().size(), 2u) << "the retitled entry and the rent";
-
-  Boxes.Calls.clear();
-  DeleteByTick(entries[1]);
-  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{false, false, false}));
-  EXPECT_EQ(Boxes.Calls.size(), 1u) << "nothing kept, nothing told";
+// The same choices with no other entry of March 2019 left: every mark of
+// the month goes without a question. March 2018 holds an entry of the
+// same 2 127,77, which may hold none of 2019's charges, and its own marks
+// stay.
+TEST_F(DepreciationEntryDeletedTest, AnotherYearsEntryOfTheSameAmountKeepsNoMark)
+{
+  StoreAssets({{"Laptop", 100}});
   Book("2\u00A0127,77");
-  entries = DepreciationEntries();
-  ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(static_cast<Currency>(entries[1]->Amount), Currency(2127.77));
-  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true}));
+  StoreAssets({{"Drukarka", 100}});
+  MarkBookedByHand(3);
+  StoreBookedMarch2018();
+  TBook earlier;
+  StoreMarchBook(earlier, EncodeDate(2018, 3, 31), "PK 3/2018", "Odpisy", Account::OtherExpenses, Currency(2127.77));
+
+  Boxes.Calls.clear();
+  DeleteByTick(DepreciationEntries().at(0));
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{false, false, false, false}));
+  EXPECT_EQ(Boxes.Calls.size(), 1u) << "the delete question only";
+  EXPECT_EQ(StoredMarks(3, 2018), (std::vector<bool>{true, true, true, true}));
 }
 
 // ---- the payroll window -------------------------------------------------------------

@@ -1,0 +1,124 @@
+// What a deleted entry of column 13 does to its month's depreciation marks:
+// the charges it booked when one choice of them makes its amount, every
+// mark when nothing else may hold them, a question between two choices when
+// several make it and another entry stays. The entries are recognised by the
+// built-in texts of the depreciation booking, so the texts are loaded.
+#include "ledger/DepreciationEntries.h"
+
+#include "ledger/BookItem.h"
+#include "ledger/LedgerCodes.h"
+#include "tests/foundation/WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Zkdataspace::TBookedCharge;
+using Zkdataspace::TBookItem;
+using Zkdataspace::TMarksDecision;
+namespace BookAccount = Zkdataspace::BookAccount;
+
+// February 2017: the machine's 555,56, the van's 1 333,33 and the laptop's
+// 120,00 marked booked (2 008,89 together); with the printer, another
+// 120,00.
+const std::vector<Currency> FebruaryCharges{Currency(555.56), Currency(1333.33), Currency(120)};
+const std::vector<Currency> WithPrinterCharges{Currency(555.56), Currency(1333.33), Currency(120), Currency(120)};
+
+// An entry of column 13 as a row of the decision table gives it.
+struct TEntryRow {
+  const char* Document;
+  const char* Title;
+  double Amount;
+  std::uint32_t Account = BookAccount::OtherExpenses;
+};
+
+void FillEntry(TBookItem& entry, const TEntryRow& row) {
+  entry.Account = row.Account;
+  entry.DocumentSeqNo = QString::fromUtf8(row.Document);
+  entry.EventDescription = QString::fromUtf8(row.Title);
+  entry.Amount = Currency(row.Amount);
+}
+
+const TEntryRow FebruaryBooking{"Tabela amortyzacyjna 02/2017", "Amortyzacja 02.2017", 1888.89};
+const TEntryRow FebruaryRent{"FV 7/2017", "Czynsz 02.2017", 120.00};
+const TEntryRow RetitledLaptop{"PK 2/2017", "Amortyzacja laptopa", 120.00};
+const TEntryRow LaptopUnderTheTable{"Tabela amortyzacyjna 02/2017", "Amortyzacja laptopa", 120.00};
+
+using TMarksKind = TMarksDecision::TKind;
+
+struct TDecisionCase {
+  const char* Name;
+  bool Printer;
+  TEntryRow Deleted;
+  std::vector<TEntryRow> Staying;
+  TMarksKind Kind;
+  // The plans' months cleared, or the two choices offered: the machine's
+  // is 1, the van's 2, the laptop's 3, the printer's 4.
+  std::vector<std::vector<std::uint32_t>> Months;
+};
+
+const TDecisionCase DecisionCases[] = {
+    // 1 888,89 is the machine's 555,56 and the van's 1 333,33 only.
+    {"BesideARent", false, FebruaryBooking, {FebruaryRent}, TMarksKind::Clear, {{1, 2}}},
+    {"BesideTheRetitledLaptop", false, FebruaryBooking, {RetitledLaptop}, TMarksKind::Clear, {{1, 2}}},
+    // Still recognised by its document: its 120,00 is the charge left.
+    {"BesideTheLaptopUnderTheTable", false, FebruaryBooking, {LaptopUnderTheTable}, TMarksKind::Clear, {{1, 2}}},
+    {"Alone", false, FebruaryBooking, {}, TMarksKind::Clear, {{1, 2}}},
+    // The rent's 120,00 is the laptop's charge, but the booking of 2 008,89
+    // that stays could not be made of the machine's and the van's alone.
+    {"ARentBesideTheWholeBooking", false, FebruaryRent, {{"Tabela amortyzacyjna 02/2017", "Amortyzacja 02.2017", 2008.89}},
+     TMarksKind::Keep, {}},
+    // Its amount changed by hand: no choice makes 1 900,00.
+    {"AnAmountNoChoiceMakes", false, {"Tabela amortyzacyjna 02/2017", "Amortyzacja 02.2017", 1900.00},
+     {RetitledLaptop}, TMarksKind::Keep, {}},
+    {"AnAmountNoChoiceMakesAlone", false, {"Tabela amortyzacyjna 02/2017", "Amortyzacja 02.2017", 1900.00},
+     {{"FV 8/2017", "Czynsz", 50.00}}, TMarksKind::Clear, {{1, 2, 3}}},
+    {"ARentOfNoCharge", false, {"FV 8/2017", "Czynsz", 50.00}, {FebruaryBooking}, TMarksKind::Unrelated, {}},
+    {"AnotherColumn", false, {"FV 9/2017", "Towar", 1888.89, BookAccount::GoodsAcquisition}, {}, TMarksKind::Unrelated, {}},
+    // 2 008,89 is the machine's, the van's and the laptop's, or the
+    // machine's, the van's and the printer's.
+    {"SeveralBesideTheRetitledPrinter", true, {"Tabela amortyzacyjna 02/2017", "Amortyzacja 02.2017", 2008.89},
+     {{"PK 3/2017", "Amortyzacja drukarki", 120.00}}, TMarksKind::Choose, {{1, 2, 3}, {1, 2, 4}}},
+    {"SeveralAlone", true, {"Tabela amortyzacyjna 02/2017", "Amortyzacja 02.2017", 2008.89}, {}, TMarksKind::Clear,
+     {{1, 2, 3, 4}}},
+};
+
+class DepreciationMarksDecisionTest : public testing::TestWithParam<TDecisionCase> {
+protected:
+  WindowTest::TBuiltinTexts Texts;
+};
+
+TEST_P(DepreciationMarksDecisionTest, ClearsTheChargesTheDeletedEntryBooked) {
+  const TDecisionCase& row = GetParam();
+  std::vector<TBookedCharge> charges;
+  const std::vector<Currency>& amounts = row.Printer ? WithPrinterCharges : FebruaryCharges;
+  for (std::uint32_t i = 0; i < amounts.size(); ++i) charges.push_back({i + 1, 10 + i, amounts[i]});
+  TBookItem deleted;
+  FillEntry(deleted, row.Deleted);
+  std::deque<TBookItem> staying;
+  std::vector<const TBookItem*> stays;
+  for (const TEntryRow& other : row.Staying) {
+    FillEntry(staying.emplace_back(), other);
+    stays.push_back(&staying.back());
+  }
+
+  const TMarksDecision decision = Zkdataspace::DecideMarks(2017, 2, charges, deleted, stays);
+  EXPECT_EQ(decision.Kind, row.Kind);
+  std::vector<std::vector<std::uint32_t>> months;
+  for (std::vector<std::uint32_t> ids : {decision.Cleared, decision.First, decision.Second}) {
+    std::sort(ids.begin(), ids.end());
+    if (!ids.empty()) months.push_back(ids);
+  }
+  std::sort(months.begin(), months.end());
+  EXPECT_EQ(months, row.Months);
+}
+
+INSTANTIATE_TEST_SUITE_P(February2017, DepreciationMarksDecisionTest, testing::ValuesIn(DecisionCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
