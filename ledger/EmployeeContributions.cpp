@@ -162,11 +162,24 @@ Currency TEmployeeContributionMonth::GetMinimumWage() const {
   return RatesOfMonth(*this, rates) ? rates.MinimumWage : Currency();
 }
 
+Currency TEmployeeContributionMonth::GetWholeMonthPay() const {
+  Currency salary = GrossSalary;
+  if (const TSalary* terms = GetSalaryTerms(); terms != nullptr) {
+    salary = std::max(salary, static_cast<Currency>(terms->GrossSalary));
+  }
+  return salary + ItemsSum(IncidentalItems, RetirementItems);
+}
+
+bool TEmployeeContributionMonth::IsPaidForPartOfMonth() const {
+  const TSalary* terms = GetSalaryTerms();
+  return terms != nullptr && static_cast<Currency>(GrossSalary) < static_cast<Currency>(terms->GrossSalary);
+}
+
 bool TEmployeeContributionMonth::HoldsNoFpBelowMinimumWage() const {
   const TSalary* terms = GetSalaryTerms();
   const Currency minimumWage = GetMinimumWage();
   return terms != nullptr && terms->FpContribution && static_cast<Currency>(Fp).IsZero() &&
-         HoldsComputedAmounts() && minimumWage > Currency() && GetSocialInsuranceBase() < minimumWage;
+         HoldsComputedAmounts() && minimumWage > Currency() && GetWholeMonthPay() < minimumWage;
 }
 
 Currency TEmployeeContributionMonth::GetHealthInsuranceBase() const {
@@ -231,13 +244,14 @@ void TEmployeeContributionMonth::Compute() {
   }
   // Sickness, accident and the two funds take the whole social-insurance
   // base, items subject to contributions included, with no yearly limit.
-  // The Labour Fund contribution is due only on a base that reaches the
-  // minimum wage of the month.
+  // The Labour Fund contribution is due only where the month's pay as for
+  // a whole month reaches the minimum wage of the month; it is then charged
+  // on the base actually paid.
   const Currency socialBase = GetSocialInsuranceBase();
   Sickness = terms->SicknessInsurance ? Percent(socialBase, rates.Sickness) : Currency();
   Accident =
       terms->AccidentInsurance ? Percent(socialBase, AccidentInsuranceRate(rates, terms->AccidentRate)) : Currency();
-  Fp = terms->FpContribution && socialBase >= rates.MinimumWage ? Percent(socialBase, rates.Fp) : Currency();
+  Fp = terms->FpContribution && GetWholeMonthPay() >= rates.MinimumWage ? Percent(socialBase, rates.Fp) : Currency();
   Fgsp = terms->FgspContribution ? Percent(socialBase, rates.Fgsp) : Currency();
 
   if (terms->ContractKind == 1u) {
@@ -319,7 +333,9 @@ std::unique_ptr<TEmployeeContributionMonth> TEmployeeContributionMonth::Computed
 }
 
 Currency TEmployeeContributionMonth::FpComputeWouldDrop() const {
-  if (static_cast<Currency>(Fp).IsZero()) return Currency();
+  const Currency held = Fp;
+  TPayrollRates rates;
+  if (held.IsZero() || !RatesOfMonth(*this, rates)) return Currency();
   const std::unique_ptr<TEmployeeContributionMonth> computed = ComputedCopy();
   if (computed == nullptr) return Currency();
   // The copy answers as the month does while it stands where the month
@@ -327,7 +343,9 @@ Currency TEmployeeContributionMonth::FpComputeWouldDrop() const {
   computed->Parent = Parent;
   const bool dropped = computed->HoldsNoFpBelowMinimumWage();
   computed->Parent = nullptr;
-  return dropped ? static_cast<Currency>(Fp) : Currency();
+  // Only the month's own base could have given a typed FP.
+  const bool couldBeTyped = held == Percent(computed->GetSocialInsuranceBase(), rates.Fp);
+  return dropped && couldBeTyped ? held : Currency();
 }
 
 bool TEmployeeContributionMonth::HoldsItsComputation() const {

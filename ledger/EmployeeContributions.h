@@ -68,14 +68,24 @@ public:
   // The minimum wage of the month (PayrollRates.h); 0 for a month whose
   // rules the program does not have, or outside a year.
   Currency GetMinimumWage() const;
+  // The month's pay as for a whole month, which the Labour Fund compares
+  // with the minimum wage: the gross salary before the deductions for days
+  // of absence (973, not less 974), or the terms' monthly salary where the
+  // month's is lower (a month begun or ended mid-way), with the items in
+  // the retirement base. The terms stand as they are now: a month paid
+  // under other terms before is compared with today's salary.
+  Currency GetWholeMonthPay() const;
+  // Whether the month's gross salary (973) is below the terms' monthly
+  // salary: a month begun or ended mid-way as far as the program can see.
+  // False outside the terms.
+  bool IsPaidForPartOfMonth() const;
   // Whether the month, computed or filled in (HoldsComputedAmounts), holds
   // no FP because the Labour Fund contribution is not due on it: the terms
-  // charge FP, the month's FP is 0 and its FP base (GetSocialInsuranceBase)
-  // is below the minimum wage of the month. The base is taken as the month
-  // holds it: a month not worked whole is not converted to a whole month,
-  // and an employee in the first year of work before 2017 (whose limit was
-  // 80 % of the minimum) cannot be told apart; for those the FP is typed
-  // in. False for a month without rules.
+  // charge FP, the month's FP is 0 and its pay as for a whole month
+  // (GetWholeMonthPay) is below the minimum wage of the month. An employee
+  // in the first year of work before 2017 (whose limit was 80 % of the
+  // minimum) cannot be told apart; for one the FP is typed in. False for a
+  // month without rules.
   bool HoldsNoFpBelowMinimumWage() const;
   // B + the items in the health base, less 976, 978 and 981; never below 0.
   virtual Currency GetHealthInsuranceBase() const;
@@ -95,8 +105,9 @@ public:
   // Computes the contributions, costs, tax advance and health contribution
   // from the gross salary, the items, the employee's terms and the rules in
   // force in the month (the advance's rate: AdvanceTaxRate; the accident
-  // rate: AccidentInsuranceRate; FP only on a base that reaches the minimum
-  // wage of the month, as HoldsNoFpBelowMinimumWage says). The year's
+  // rate: AccidentInsuranceRate; FP on the month's base, only where the
+  // pay as for a whole month reaches the minimum wage of the month, as
+  // HoldsNoFpBelowMinimumWage says). The year's
   // earlier months count as they stand: their retirement and disability
   // bases against the yearly limit of those bases, their tax bases against
   // the tax threshold. The health contribution is the whole rate on its base
@@ -109,13 +120,16 @@ public:
   // Whether any amount Compute sets (975-988) is not 0: the month has been
   // computed or filled in.
   bool HoldsComputedAmounts() const;
-  // The FP the month holds that Compute would replace by 0 because the base
-  // is below the minimum wage of the month (HoldsNoFpBelowMinimumWage); 0
-  // when there is none. Such an FP was typed for a month worked in part
-  // (whose base the law compares as converted to a whole month, which the
-  // program cannot tell) or is left from an earlier computation: the month
-  // editor asks before the computation replaces it. The month itself is not
-  // changed.
+  // The FP the month holds that Compute would replace by 0 because the pay
+  // as for a whole month is below the minimum wage of the month
+  // (HoldsNoFpBelowMinimumWage), where the month's own base gives it
+  // (2,45 % of GetSocialInsuranceBase, to the grosz): it may have been typed
+  // for a month whose whole month's pay the program does not know (a month
+  // under other terms before, the first year of work before 2017), or be
+  // left from an earlier computation, and the month editor asks before the
+  // computation replaces it. 0 for any other FP: one no base of the month
+  // gives is stale and goes with the computation unasked. The month itself
+  // is not changed.
   Currency FpComputeWouldDrop() const;
   // Whether the month holds what Compute would give it now, as the terms and
   // the earlier months stand: nothing typed over the computation and nothing

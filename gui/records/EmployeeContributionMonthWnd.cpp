@@ -272,7 +272,7 @@ void TEmployeeContributionMonthWnd::ObjectToControls(bool force)
   const bool noFpBelowMinimumWage = month.HoldsNoFpBelowMinimumWage();
   LFpNote->setText(noFpBelowMinimumWage
                        ? LngTextWithArgs("PAYROLLMESSAGES", "FpBelowMinimumWage",
-                                         {MonthAmountText(month.GetSocialInsuranceBase()),
+                                         {MonthAmountText(month.GetWholeMonthPay()),
                                           MonthAmountText(month.GetMinimumWage())})
                        : QString());
   LFpNote->setHidden(!noFpBelowMinimumWage);
@@ -364,10 +364,16 @@ Currency TEmployeeContributionMonthWnd::FpToKeep() const
 {
   const Currency typed = FMonth->FpComputeWouldDrop();
   if (typed.IsZero()) return {};
-  const QString question = LngTextWithArgs(
-      "PAYROLLMESSAGES", "ReplaceTypedFpPrompt",
-      {MonthAmountText(typed), MonthAmountText(FMonth->GetSocialInsuranceBase()), MonthAmountText(FMonth->GetMinimumWage())});
-  return CautiousConfirmMsg(question) ? Currency() : typed;
+  const QString question =
+      LngTextWithArgs("PAYROLLMESSAGES", "ReplaceTypedFpPrompt",
+                      {MonthAmountText(typed), MonthAmountText(FMonth->GetSocialInsuranceBase()),
+                       MonthAmountText(FMonth->GetWholeMonthPay()), MonthAmountText(FMonth->GetMinimumWage())});
+  // A month paid its whole terms' salary has its whole month's pay known:
+  // its 0,00 is the law's (a half-time month), so Enter lets the FP go. A
+  // month paid less was worked in part, and Enter keeps the FP typed for it.
+  const bool replace =
+      FMonth->IsPaidForPartOfMonth() ? CautiousConfirmMsg(question) : ConfirmMsg(question);
+  return replace ? Currency() : typed;
 }
 
 void TEmployeeContributionMonthWnd::BRecalculateClick()

@@ -12,15 +12,17 @@
 // refuses it with a message; an empty amount is 0. "OBLICZ..." computes the
 // whole month from the employee's salary terms after a question; for a
 // month whose rules the program does not have it says which period it has
-// rules for and computes nothing. An FP the month holds while its base is
-// below the minimum wage (typed for a month worked in part, as the note
-// under FP asks) is replaced by the computation's 0,00 only when the user
-// says so, No, the default, keeping it.
+// rules for and computes nothing. An FP the month holds that the
+// computation would replace by 0,00 (the pay as for a whole month below the
+// minimum wage) while the month's base gives it, as when typed, is replaced
+// only when the user says so; the default answer keeps it in a month paid
+// less than the terms' salary (worked in part) and lets it go in a month
+// paid whole (a half-time month). Any other FP goes with the computation.
 // The social-insurance base shown is the retirement base the contributions
 // are charged on: past the year's limit it is less than the whole base,
 // which the label's hint then names. When the month holds no FP because its
-// base is below the minimum wage of the month, a note under FP says so,
-// with both amounts, and when to type FP.
+// pay as for a whole month is below the minimum wage of the month, a note
+// under FP says so, with both amounts, and when to type FP.
 #include "foundation/Currency.h"
 #include "gui/framework/edit/EmbeddedObjectBaseWnd.h"
 
@@ -113,8 +115,8 @@ private:
   // when the month is outside it.
   bool CheckPayrollRules() const;
   // The FP of the month that the computation would replace by 0 (below the
-  // minimum wage) and the user keeps: asked first, No keeping it. 0 when
-  // there is none or the user lets it go.
+  // minimum wage) while the month's base gives it, and the user keeps:
+  // asked first. 0 when there is none or the user lets it go.
   Currency FpToKeep() const;
   // The money edits in the order they are stored, with their month values.
   struct TAmountField;

@@ -605,40 +605,110 @@ TEST(EmployeeContributionMonthTest, StoredFpBelowTheMinimumWageStaysUntilCompute
   EXPECT_FALSE(loose.HoldsNoFpBelowMinimumWage());
 }
 
-// May 2017 of a full-time employee at the minimum wage of 2 000,00, sick for
-// a week: 466,67 deducted, so the base of 1 533,33 is below the minimum and
-// the computation gives no FP. An FP held there (typed for a month worked in
-// part: 1 533,33 x 2,45 % = 37,57) is what the computation would drop; the
-// month editor asks about it first. Nothing is dropped where none is held,
-// where the base reaches the minimum (the FP is computed anew) or where the
-// terms charge no FP.
-TEST(EmployeeContributionMonthTest, FpTheComputationWouldDrop) {
+// May 2017, minimum wage 2 000,00, FP 2,45 % of the base actually paid. The
+// pay compared with the minimum is the month's as for a whole month: the
+// salary before the deduction for days of absence, or the terms' monthly
+// salary where the month's is lower (a month begun mid-way), with the items
+// in the retirement base.
+//   sick at the minimum: 7/30 of 2 000,00 deducted = 466,67, base 1 533,33,
+//     as a whole month 2 000,00: 1 533,33 x 2,45 % = 37,566... -> 37,57;
+//   half time at 1 000,00, sick 7 days: 233,33 deducted, as a whole month
+//     1 000,00: none, nor without the sickness;
+//   begun on the 16th at 3 200,00 a month: 3 200,00 / 168 h x 96 h =
+//     1 828,57, as a whole month 3 200,00: 1 828,57 x 2,45 % = 44,799... ->
+//     44,80; at half time (1 000,00 a month, 500,00 paid): none;
+//   paid 2 000,00 under terms of 1 500,00: the month's own salary counts,
+//     2 000,00 x 2,45 % = 49,00.
+TEST(EmployeeContributionMonthTest, FpByThePayAsForAWholeMonth) {
   const struct {
     const char* Name;
-    double Deduction;
-    double HeldFp;
-    bool FpTicked;
-    double Dropped;
+    double Terms, Gross, Deduction;
+    double WholeMonth, Fp;
+    bool PartOfMonth;
   } rows[] = {
-      {"HeldBelowTheMinimum", 466.67, 37.57, true, 37.57},
-      {"OtherAmountBelowTheMinimum", 466.67, 49.00, true, 49.00},
-      {"NoneHeld", 466.67, 0, true, 0},
-      {"AtTheMinimum", 0, 12.34, true, 0},
-      {"TermsWithoutFp", 466.67, 37.57, false, 0},
+      {"WholeMonthAtTheMinimum", 2000, 2000, 0, 2000, 49.00, false},
+      {"SickMonthAtTheMinimum", 2000, 2000, 466.67, 2000, 37.57, false},
+      {"SickMonthAtHalfTime", 1000, 1000, 233.33, 1000, 0, false},
+      {"HalfTime", 1000, 1000, 0, 1000, 0, false},
+      {"BegunMidMonth", 3200, 1828.57, 0, 3200, 44.80, true},
+      {"BegunMidMonthAtHalfTime", 1000, 500, 0, 1000, 0, true},
+      {"PaidAboveTheTerms", 1500, 2000, 0, 2000, 49.00, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
     TEmployeeYear employee(2017);
+    employee.Terms().GrossSalary = Money(row.Terms);
+    TEmployeeContributionMonth& may = employee.Month(5);
+    may.GrossSalary = Money(row.Gross);
+    may.GrossDeductions = Money(row.Deduction);
+    may.Compute();
+    EXPECT_EQ(may.GetWholeMonthPay(), Money(row.WholeMonth));
+    EXPECT_EQ(may.IsPaidForPartOfMonth(), row.PartOfMonth);
+    EXPECT_EQ(static_cast<Currency>(may.Fp), Money(row.Fp));
+    EXPECT_EQ(may.HoldsNoFpBelowMinimumWage(), row.Fp == 0);
+  }
+  // Sick pay bears no contributions and does not lift the pay; a bonus in
+  // the retirement base does: half time at 1 000,00 with 1 000,00 of it is
+  // 2 000,00 as a whole month, FP 2 000,00 x 2,45 % = 49,00.
+  TEmployeeYear employee(2017);
+  employee.Terms().GrossSalary = Money(1000);
+  TEmployeeContributionMonth& may = employee.Month(5);
+  may.GrossSalary = Money(1000);
+  AddItem(may, 1000, false, false, true, true);
+  may.Compute();
+  EXPECT_EQ(may.GetWholeMonthPay(), Money(1000));
+  EXPECT_EQ(static_cast<Currency>(may.Fp), Currency());
+  AddItem(may, 1000, true, true, true, true);
+  may.Compute();
+  EXPECT_EQ(may.GetWholeMonthPay(), Money(2000));
+  EXPECT_EQ(static_cast<Currency>(may.Fp), Money(49));
+}
+
+// The FP a month holds that the computation would replace by 0 and that the
+// month's own base gives (base x 2,45 % to the grosz, as when typed) is the
+// one the month editor asks about; any other goes with the computation.
+// May 2017, minimum 2 000,00:
+//   computed at 3 200,00 (FP 78,40), then paid 1 500,00: 78,40 is no 2,45 %
+//     of 1 500,00 (36,75); the computation gives 36,75 under terms of
+//     3 200,00 (a month worked in part), 0 under terms lowered to 1 500,00;
+//   the sick month's 37,57 and the begun month's 44,80 are what the
+//     computation gives itself;
+//   half time at 1 000,00 holding 24,50 (1 000,00 x 2,45 %, left by an
+//     earlier computation): asked; so is 12,25 (500,00 x 2,45 %) typed for
+//     a half-time month begun on the 16th;
+//   49,00 on the half time: no 2,45 % of its base, goes unasked;
+//   terms charging no FP: nothing to ask.
+TEST(EmployeeContributionMonthTest, FpTheComputationWouldDrop) {
+  const struct {
+    const char* Name;
+    double Terms, Gross, Deduction, HeldFp;
+    bool FpTicked;
+    double Asked, Computed;
+  } rows[] = {
+      {"StaleOnALowerPay", 3200, 1500, 0, 78.40, true, 0, 36.75},
+      {"StaleOnLowerTerms", 1500, 1500, 0, 78.40, true, 0, 0},
+      {"SickMonthAtTheMinimum", 2000, 2000, 466.67, 37.57, true, 0, 37.57},
+      {"BegunMidMonth", 3200, 1828.57, 0, 44.80, true, 0, 44.80},
+      {"HalfTimeAsOnceComputed", 1000, 1000, 0, 24.50, true, 24.50, 0},
+      {"HalfTimeBegunMidMonth", 1000, 500, 0, 12.25, true, 12.25, 0},
+      {"HalfTimeOtherAmount", 1000, 1000, 0, 49.00, true, 0, 0},
+      {"NoneHeld", 1000, 1000, 0, 0, true, 0, 0},
+      {"TermsWithoutFp", 1000, 1000, 0, 24.50, false, 0, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TEmployeeYear employee(2017);
+    employee.Terms().GrossSalary = Money(row.Terms);
     employee.Terms().FpContribution = row.FpTicked;
     TEmployeeContributionMonth& may = employee.Month(5);
-    may.GrossSalary = Money(2000);
+    may.GrossSalary = Money(row.Gross);
     may.GrossDeductions = Money(row.Deduction);
     may.Compute();
     may.Fp = Money(row.HeldFp);
-    EXPECT_EQ(may.FpComputeWouldDrop(), Money(row.Dropped));
+    EXPECT_EQ(may.FpComputeWouldDrop(), Money(row.Asked));
     EXPECT_EQ(static_cast<Currency>(may.Fp), Money(row.HeldFp));  // the month is not changed
     may.Compute();
-    EXPECT_EQ(static_cast<Currency>(may.Fp), row.Deduction == 0 && row.FpTicked ? Money(49) : Currency());
+    EXPECT_EQ(static_cast<Currency>(may.Fp), Money(row.Computed));
   }
 }
 

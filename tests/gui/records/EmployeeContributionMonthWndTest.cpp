@@ -359,10 +359,12 @@ TEST_F(EmployeeContributionMonthWndTest, FpBelowTheMinimumWageIsZeroAndTheWindow
   EXPECT_EQ(Shown(window.LEmployerGrossAmount), QStringLiteral("1 240,68"));  // 1 050 + 102,48 + 68,25 + 18,90 + 1,05
   ASSERT_FALSE(window.LFpNote->isHidden());
   EXPECT_EQ(Plain(window.LFpNote->text()),
-            QStringLiteral("Składka na FP nie jest należna: podstawa 1 050,00 zł jest niższa od minimalnego "
-                           "wynagrodzenia w tym miesiącu (2 100,00 zł). Podstawę miesiąca przepracowanego w części "
-                           "porównuje się po przeliczeniu na cały miesiąc, a pracownika w pierwszym roku pracy "
-                           "przed 2017 r. z 80 % minimum: wtedy FP trzeba wpisać."));
+            QStringLiteral("Składka na FP nie jest należna: wynagrodzenie w przeliczeniu na cały miesiąc, "
+                           "1 050,00 zł, jest niższe od minimalnego wynagrodzenia w tym miesiącu (2 100,00 zł). "
+                           "Program liczy je przed potrąceniem za dni nieobecności, a w miesiącu rozpoczętym lub "
+                           "zakończonym w trakcie według wynagrodzenia miesięcznego z warunków zatrudnienia. Jeśli "
+                           "w tym miesiącu było ono inne albo pracownik był w pierwszym roku pracy przed 2017 r. "
+                           "(80 % minimum), FP trzeba wpisać."));
   WindowKit::SaveScreenshot(window, "EmployeeContributionMonthWnd-fp-below-the-minimum-wage");
   WindowKit::ExpectNoCutText(window);
   WindowKit::ExpectFitsSmallScreen(window);
@@ -383,6 +385,40 @@ TEST_F(EmployeeContributionMonthWndTest, FpBelowTheMinimumWageIsZeroAndTheWindow
   Open();
   EXPECT_TRUE(window.LFpNote->isHidden());
   window.BCancel->click();
+}
+
+// The partnership's half-time employee of 2018 (1 050,00 a month, the
+// minimum 2 100,00) holds FP 25,73 = 1 050,00 x 2,45 %, left by an earlier
+// computation: "OBLICZ..." asks, the question says that a month worked
+// whole, half time too, takes Tak, and Enter (Tak) gives FP 0,00.
+TEST_F(EmployeeContributionMonthWndTest, AStaleFpOfAHalfTimeMonthGoesWithEnter)
+{
+  auto halfTime = MakeEmployee(QStringLiteral("Ewa"), QStringLiteral("Lis"), 2018);
+  halfTime->Salary->GrossSalary = Currency(1050);
+  Month = MonthOf(*halfTime, 2018, 3);
+  Month->GrossSalary = Currency(1050);
+  Month->Compute();
+  Month->Fp = Currency(25.73);
+  TEmployeeContributionMonthWnd& window = Open();
+  Boxes.Answers = {IDYES};
+  Boxes.PressReturn = true;
+  window.BRecalculate->click();
+  Boxes.PressReturn = false;
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Plain(Boxes.Calls[1].Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+            QStringLiteral("W tym miesiącu jest składka na FP 25,73 zł, równa 2,45 % podstawy 1 050,00 zł. "
+                           "Wynagrodzenie w przeliczeniu na cały miesiąc, 1 050,00 zł, jest niższe od minimalnego "
+                           "wynagrodzenia w tym miesiącu (2 100,00 zł), więc obliczenie da FP 0,00 zł. Zastąpić tę "
+                           "składkę?\nTak: FP będzie równe 0,00 zł, jak w każdym miesiącu przepracowanym w całości, "
+                           "także w niepełnym wymiarze czasu pracy.\nNie: FP zostanie takie, jak jest. Poniżej "
+                           "minimalnego wynagrodzenia ustawa nalicza FP tylko w miesiącu rozpoczętym lub "
+                           "zakończonym w trakcie albo skróconym chorobą, gdy wynagrodzenie za cały miesiąc osiąga "
+                           "minimalne, oraz pracownikowi w pierwszym roku pracy przed 2017 r. od 80 % minimum."));
+  EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), IDYES);
+  EXPECT_EQ(window.EFp->text(), QStringLiteral("0,00"));
+  EXPECT_FALSE(window.LFpNote->isHidden());
+  window.BOK->click();
+  EXPECT_EQ(Month->Fp, Currency());
 }
 
 TEST_F(EmployeeContributionMonthWndTest, TheMonthsCardIsPrintedAndWrittenAsPdf)

@@ -1,13 +1,15 @@
 // A payroll month of a small bakery in 2017, figure by figure: the pay card
 // prints what the month window and the employee's year show; "OBLICZ..."
-// keeps the FP typed where the month asks for it; and a month changed after
-// it was booked names the book's entries, which the next booking replaces.
+// computes the FP of a month cut by sickness or begun mid-way and asks only
+// about an FP that may have been typed; and a month changed after it was
+// booked names the book's entries, which the next booking replaces.
 //
 // Every figure is worked out by hand from the law of 2017: retirement 9,76 %
 // + 9,76 %, disability 1,5 % + 6,5 %, sickness 2,45 %, accident 1,80 % (the
 // small payer's rate of the contribution year 04.2016-03.2017 and the next),
-// FP 2,45 % on a base that reaches the minimum wage of 2 000,00 (or, in a
-// month worked in part, would reach it as a whole month), FGŚP 0,10 %,
+// FP 2,45 % of the base where the pay as for a whole month (before the
+// deduction for sick days; the terms' salary in a month begun mid-way)
+// reaches the minimum wage of 2 000,00, FGŚP 0,10 %,
 // health 9 % of the base less the employee's social contributions (7,75 %
 // deducted from the tax), costs 111,25, the advance 18 % of the whole-złoty
 // base less 46,33. Each amount is rounded to the grosz half away from zero.
@@ -52,6 +54,9 @@ using Zkdataspace::TEmployeeContributionMonth;
 using Zkdataspace::TPayroll;
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+// An amount below 1 000 as the window writes it.
+QString AmountText(double amount) { return QString::number(amount, 'f', 2).replace(u'.', u','); }
 
 // A message as the tests spell it: its lines broken by LF alone, thousands
 // written with a plain blank.
@@ -164,7 +169,6 @@ struct TMonthCase {
   const char* Name;
   TEmployee* PayrollMonthFiguresTest::*Employee;
   std::uint32_t Month;
-  const char* TypedFp;  // typed after "OBLICZ..." as the month asks; null: none
   // In the card's order: revenue, costs, retirement, disability, sickness,
   // social base, income to date, income, tax base, computed advance,
   // health, health base, advance due.
@@ -205,35 +209,36 @@ const char* const CardLabels[13] = {
 //   149,65 + 23,00 + 37,57 = 210,22; income 1 744,22, to date 1 888,75 x 2 +
 //   1 744,22 = 5 521,72; tax base 1 534,00; advance 276,12 - 46,33 = 229,79;
 //   H 1 855,47 - 210,22 = 1 645,25: 148,07 / 127,51; due 102,28 -> 102; FP
-//   typed 1 533,33 x 2,45 % = 37,57 (7 sick days: as a whole month the base
-//   is 2 000,00); employer 149,65 + 99,67 + 27,60 + 37,57 + 1,53 = 316,02.
+//   computed 1 533,33 x 2,45 % = 37,57 (7 sick days: as a whole month the
+//   pay is 2 000,00); employer 149,65 + 99,67 + 27,60 + 37,57 + 1,53 =
+//   316,02.
 // BegunMidway (January): B 1 828,57; S 178,47 + 27,43 + 44,80 = 250,70;
 //   income 1 717,32; tax base 1 466,62 -> 1 467; advance 264,06 - 46,33 =
-//   217,73; H 1 577,87: 142,01 / 122,28; due 95,45 -> 95; FP typed
+//   217,73; H 1 577,87: 142,01 / 122,28; due 95,45 -> 95; FP computed
 //   1 828,57 x 2,45 % = 44,80 (3 200,00 as a whole month); employer 178,47 +
 //   118,86 + 32,91 + 44,80 + 1,83 = 376,87.
 const TMonthCase MonthCases[] = {
-    {"FullMonth", &PayrollMonthFiguresTest::Baker, 1, nullptr,
+    {"FullMonth", &PayrollMonthFiguresTest::Baker, 1,
      {"3 200,00", "111,25", "312,32", "48,00", "78,40", "3 200,00", "3 088,75", "3 088,75", "2 650,00", "430,67",
       "214,00 + 34,52", "2 761,28", "217,00"},
      "687,24", "659,52"},
-    {"Bonus", &PayrollMonthFiguresTest::Baker, 3, nullptr,
+    {"Bonus", &PayrollMonthFiguresTest::Baker, 3,
      {"3 700,00", "111,25", "361,12", "55,50", "90,65", "3 700,00", "9 766,25", "3 588,75", "3 081,00", "508,25",
       "247,44 + 39,91", "3 192,73", "261,00"},
      "794,62", "762,57"},
-    {"SickLeave", &PayrollMonthFiguresTest::Assistant, 5, "37,57",
+    {"SickLeave", &PayrollMonthFiguresTest::Assistant, 5,
      {"1 855,47", "111,25", "149,65", "23,00", "37,57", "1 533,33", "5 521,72", "1 744,22", "1 534,00", "229,79",
       "127,51 + 20,56", "1 645,25", "102,00"},
      "358,29", "316,02"},
-    {"BegunMidway", &PayrollMonthFiguresTest::Newcomer, 1, "44,80",
+    {"BegunMidway", &PayrollMonthFiguresTest::Newcomer, 1,
      {"1 828,57", "111,25", "178,47", "27,43", "44,80", "1 828,57", "1 717,32", "1 717,32", "1 467,00", "217,73",
       "122,28 + 19,73", "1 577,87", "95,00"},
      "392,71", "376,87"},
 };
 
 // The card of each month prints every figure as the month window and the
-// year table show it; "OBLICZ..." pressed again after the FP typed for a
-// month worked in part keeps it without a word.
+// year table show it; the FP of the sick and the begun month is computed,
+// with nothing to type and no note under it.
 TEST_F(PayrollMonthFiguresTest, TheCardAgreesWithTheWindowAndTheYearTable)
 {
   for (const TMonthCase& row : MonthCases) {
@@ -242,22 +247,7 @@ TEST_F(PayrollMonthFiguresTest, TheCardAgreesWithTheWindowAndTheYearTable)
     TEmployeeContributionMonth& month = Month(employee, row.Month);
     TEmployeeContributionMonthWnd& window = Open(month);
     EXPECT_EQ(Recalculate(window), 1u);
-    if (row.TypedFp != nullptr) {
-      // Below the minimum wage the computation leaves FP at 0 and says when
-      // to type it.
-      EXPECT_EQ(window.EFp->text(), QStringLiteral("0,00"));
-      EXPECT_FALSE(window.LFpNote->isHidden());
-      TypeInto(window.EFp, Utf8(row.TypedFp));
-      EXPECT_TRUE(window.LFpNote->isHidden());
-      // Computed again, the typed FP stays: the question whether to replace
-      // it defaults to No.
-      ASSERT_EQ(Recalculate(window), 2u);
-      EXPECT_TRUE(Message(Boxes.Calls[1].Text).startsWith(Utf8("W tym miesiącu jest składka na FP ") + Utf8(row.TypedFp)))
-          << Boxes.Calls[1].Text.toStdString();
-      EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), IDNO);
-      EXPECT_EQ(window.EFp->text(), Utf8(row.TypedFp));
-      EXPECT_TRUE(window.LFpNote->isHidden());
-    }
+    EXPECT_TRUE(window.LFpNote->isHidden());
     const QStringList shown = {
         QString(), Plain(window.ECosts->text()), Plain(window.ERetirementEmployee->text()),
         Plain(window.EDisabilityEmployee->text()), Plain(window.ESickness->text()), Plain(window.LSocialBasis->text()),
@@ -292,31 +282,62 @@ TEST_F(PayrollMonthFiguresTest, TheCardAgreesWithTheWindowAndTheYearTable)
   }
 }
 
-// The FP question names the FP, the base and the minimum wage; answered
-// Yes it lets the computation's 0,00 in, and the note says when to type FP.
-TEST_F(PayrollMonthFiguresTest, TheFpTypedBelowTheMinimumWageGoesOnlyWhenTheUserSaysSo)
+struct TStoredFpCase {
+  const char* Name;
+  TEmployee* PayrollMonthFiguresTest::*Employee;
+  std::uint32_t Month;
+  const char* Paid;  // the gross salary typed in the window first; null: none
+  double Fp;         // the FP the month holds
+  int Default;       // the FP question's default button; 0: not asked
+  const char* After; // the FP after "OBLICZ...", the question answered by Enter
+};
+
+// By hand, FP 2,45 %, minimum wage 2 000,00:
+// StaleOnALowerPay: the baker's February, computed at 3 200,00 (78,40), paid
+//   1 500,00: 78,40 is no 2,45 % of 1 500,00; computed unasked: 3 200,00 a
+//   month by the terms, FP 1 500,00 x 2,45 % = 36,75.
+// StaleOnAHalfTime: the helper's February (1 000,00, half time) holding
+//   49,00, no 2,45 % of 1 000,00: computed unasked, 0,00.
+// TypedOnTheSickMonth, TypedOnTheBegunMonth: 37,57 and 44,80 typed before
+//   are what the computation gives (see the month table): nothing asked.
+// HalfTimeAsOnceComputed: the helper's March holding 24,50 = 1 000,00 x
+//   2,45 %, the whole month paid: asked, Enter (Tak) lets it go, 0,00.
+// HalfTimeBegunMidMonth: the helper's January, 500,00 of her 1 000,00 paid,
+//   holding 12,25 = 500,00 x 2,45 % as typed for it: asked, Enter (Nie)
+//   keeps it.
+const TStoredFpCase StoredFpCases[] = {
+    {"StaleOnALowerPay", &PayrollMonthFiguresTest::Baker, 2, "1500,00", 78.40, 0, "36,75"},
+    {"StaleOnAHalfTime", &PayrollMonthFiguresTest::Helper, 2, nullptr, 49.00, 0, "0,00"},
+    {"TypedOnTheSickMonth", &PayrollMonthFiguresTest::Assistant, 5, nullptr, 37.57, 0, "37,57"},
+    {"TypedOnTheBegunMonth", &PayrollMonthFiguresTest::Newcomer, 1, nullptr, 44.80, 0, "44,80"},
+    {"HalfTimeAsOnceComputed", &PayrollMonthFiguresTest::Helper, 3, nullptr, 24.50, IDYES, "0,00"},
+    {"HalfTimeBegunMidMonth", &PayrollMonthFiguresTest::Helper, 1, nullptr, 12.25, IDNO, "12,25"},
+};
+
+// "OBLICZ..." replaces an FP no base of the month gives without a word; one
+// the base gives is asked about, Enter keeping it only in a month paid less
+// than the terms' salary.
+TEST_F(PayrollMonthFiguresTest, OnlyAnFpTheMonthsBaseGivesIsAskedAbout)
 {
-  TEmployeeContributionMonth& may = Month(*Assistant, 5);
-  may.Compute();
-  may.Fp = Currency(37.57);
-  TEmployeeContributionMonthWnd& window = Open(may);
-  Boxes.Answers = {IDYES, IDYES};
-  window.BRecalculate->click();
-  ASSERT_EQ(Boxes.Calls.size(), 2u);
-  EXPECT_EQ(Message(Boxes.Calls[1].Text),
-            Utf8("W tym miesiącu jest składka na FP 37,57 zł. Podstawa 1 533,33 zł jest niższa od minimalnego "
-                 "wynagrodzenia w tym miesiącu (2 000,00 zł), więc obliczenie da FP 0,00 zł. Zastąpić tę "
-                 "składkę?\nTak: FP będzie równe 0,00 zł (miesiąc przepracowany w całości, np. w niepełnym wymiarze "
-                 "czasu pracy).\nNie: FP zostanie takie, jak jest (miesiąc przepracowany w części, którego podstawa "
-                 "w przeliczeniu na cały miesiąc osiąga minimalne wynagrodzenie)."));
-  EXPECT_EQ(window.EFp->text(), QStringLiteral("0,00"));
-  EXPECT_FALSE(window.LFpNote->isHidden());
-  EXPECT_EQ(Plain(window.LEmployerGrossAmount->text()), QStringLiteral("2 133,92"));  // 1 855,47 + 278,45
-  // Cancel, confirmed, puts the month back as it was.
-  Boxes.Answers = {IDYES};
-  window.BCancel->click();
-  EXPECT_FALSE(window.isVisible());
-  EXPECT_EQ(static_cast<Currency>(may.Fp), Currency(37.57));
+  Month(*Helper, 1).GrossSalary = Currency(500);
+  for (const TStoredFpCase& row : StoredFpCases) {
+    SCOPED_TRACE(row.Name);
+    TEmployeeContributionMonth& month = Month(*(this->*row.Employee), row.Month);
+    if (!month.HoldsComputedAmounts()) month.Compute();
+    month.Fp = Currency(row.Fp);
+    TEmployeeContributionMonthWnd& window = Open(month);
+    if (row.Paid != nullptr) TypeInto(window.EAmount, Utf8(row.Paid));
+    ASSERT_EQ(Recalculate(window), row.Default == 0 ? 1u : 2u);
+    if (row.Default != 0) {
+      EXPECT_TRUE(Message(Boxes.Calls[1].Text)
+                      .startsWith(Utf8("W tym miesiącu jest składka na FP ") + AmountText(row.Fp)))
+          << Boxes.Calls[1].Text.toStdString();
+      EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), row.Default);
+    }
+    EXPECT_EQ(window.EFp->text(), Utf8(row.After));
+    window.BOK->click();
+    EXPECT_EQ(AmountText(static_cast<Currency>(month.Fp).ToDouble()), Utf8(row.After));
+  }
 }
 
 // A company whose book of 2017 has June open; the payroll is stored with
