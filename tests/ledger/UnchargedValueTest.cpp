@@ -25,7 +25,7 @@ struct TChargedMonth {
   bool Booked;
 };
 
-struct TUnchargedCase {
+struct TValueChangeCase {
   std::string Name;
   std::uint32_t Method;
   double Initial;      // as saved
@@ -46,7 +46,7 @@ std::vector<TChargedMonth> Thousands(std::uint32_t count) {
   return months;
 }
 
-const TUnchargedCase UnchargedCases[] = {
+const TValueChangeCase ValueChangeCases[] = {
     // 212 000,00 written off at once and booked in October; an improvement
     // of 5 000,00 has no month: 217 000,00 - 212 000,00.
     {"OneOffBookedImproved", 3, 212000, 5000, 0, false, true, {{10, 212000, true}}, 212000, 5000, 212000},
@@ -72,10 +72,10 @@ const TUnchargedCase UnchargedCases[] = {
     {"NoPlan", 3, 212000, 5000, 0, false, false, {}, 212000, 0, 0},
 };
 
-class UnchargedValueTest : public testing::TestWithParam<TUnchargedCase> {};
+class UnchargedValueTest : public testing::TestWithParam<TValueChangeCase> {};
 
 TEST_P(UnchargedValueTest, WhatThePlanNoLongerCharges) {
-  const TUnchargedCase& c = GetParam();
+  const TValueChangeCase& c = GetParam();
   LedgerTest::UseLedgerFactory();
   TFixedAssetsRecord record;
   TFixedAsset* asset = record.Assets->AddNewItem();
@@ -103,7 +103,7 @@ TEST_P(UnchargedValueTest, WhatThePlanNoLongerCharges) {
   EXPECT_EQ(UnchargedValueChange(*asset, Money(c.ValueBefore)), Money(c.Uncharged));
 }
 
-INSTANTIATE_TEST_SUITE_P(ValueChange, UnchargedValueTest, testing::ValuesIn(UnchargedCases),
+INSTANTIATE_TEST_SUITE_P(ValueChange, UnchargedValueTest, testing::ValuesIn(ValueChangeCases),
                          [](const auto& info) { return info.param.Name; });
 
 }  // namespace
