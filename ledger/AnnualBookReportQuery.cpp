@@ -210,6 +210,7 @@ void TAnnualBookReport::AddAnnualTotals(const TBookMonthsList& months, const TPa
   Currency difference;
   if (FStockTaking) {
     difference = FSettlement->GetAnnualStockTakingDifference(months, taxpayer);
+    totals[StockTakingAdjustment] += difference;
   }
   if (taxpayer != nullptr) {
     totals[Sales] += months.GetAnnualPartnerSales(*taxpayer);
@@ -320,6 +321,13 @@ void TAnnualBookReport::EmitRows() {
   }
   if (!FCumulative) {
     const TAccumulator& totals = FAccumulators[12];
+    if (FStockTaking) {
+      // The difference the totals add to the months' costs and take off
+      // their income, shown so that each column adds up to its total.
+      const Currency difference = totals[StockTakingAdjustment];
+      cells << "0" << TextLookup().GetText("ANNUALBOOKREPORTMESSAGES", "StockTakingRow").toUtf8() << MoneyCell({})
+            << MoneyCell({}) << MoneyCell({}) << MoneyCell(difference) << MoneyCell(-difference);
+    }
     cells << "0" << "**" << MoneyCell(totals[Sales]) << MoneyCell(totals[OtherRevenues])
           << MoneyCell(totals[TotalRevenues]) << MoneyCell(totals[TotalCosts]) << MoneyCell(totals[Income]);
   }

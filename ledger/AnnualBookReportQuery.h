@@ -10,8 +10,12 @@
 //
 // Plain mode: twelve rows of the months' own sums (a month position, its
 // number, sales, other revenues, total revenues, total costs, income) and a
-// totals row marked "**" with the annual sums, where alone the stock-taking
-// difference enters costs and income. Cumulative mode: the sums to date and
+// totals row marked "**" with the annual sums. With the stock-taking flag
+// the totals' costs take the stock-taking difference (the opening stock less
+// the stock the period closes with) and their income loses it; a row of its
+// own before the totals (its month cell the language's "stock-taking
+// difference", revenues 0) shows that difference in costs and its opposite
+// in income, so that every column adds up to the total. Cumulative mode: the sums to date and
 // the month's settlement (social contributions to date, taxation basis, tax,
 // health contribution to date, tax due, installment), rows up to the last
 // month any listed book reports (at least month 1); with several books the
@@ -20,9 +24,12 @@
 // stock-takings made by then, December's that of the whole year: the same
 // income as the plain totals and the book summary.
 //
-// Closed months only, when no listed book has a month to report (none
-// closed): no rows at all, in either mode, so that the report is not taken
-// for a year of zeros.
+// Closed months only: the months that are not closed count nothing, not
+// even their stock-takings; the period closes with the stock of its own
+// stock-takings by the rule of the whole year (the closing ones, else the
+// latest one during the year, else none: a stock of 0). When no listed book
+// has a month to report (none closed): no rows at all, in either mode, so
+// that the report is not taken for a year of zeros.
 //
 // The settlement values of a month come from the ledger's monthly income-tax
 // settlement through TMonthSettlementSource (TBookMonthSettlement in the

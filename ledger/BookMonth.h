@@ -254,7 +254,8 @@ public:
   // The opening stock less the stock the year closes with (without a
   // closing stock-taking, the latest one during the year); the opening stock
   // is 0 without an opening stock-taking. The same difference as the book
-  // summary's and December's.
+  // summary's and December's. While the months count closed months only,
+  // of the stock-takings of the closed months alone.
   virtual Currency GetAnnualStockTakingDifference() const;
   // The owner's contributions of the months (0 in a partnership).
   virtual Currency GetAnnualSocialContributions() const;

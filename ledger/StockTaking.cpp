@@ -26,13 +26,14 @@ std::int32_t MonthInYear(const TStockTakingInfoItem& line, std::int32_t year) {
 }
 
 // The book's stock-taking entries in the order of its months and their
-// entries; entries and months marked deleted left out.
-std::vector<const TBookItem*> StockTakingEntries(const TBook& book) {
+// entries; entries and months marked deleted left out, and with countedOnly
+// the months a closed-months-only computation leaves out too.
+std::vector<const TBookItem*> StockTakingEntries(const TBook& book, bool countedOnly = false) {
   std::vector<const TBookItem*> entries;
   const TBookMonthsList* months = book.Months;
   for (int m = 0; months != nullptr && m < months->GetCount(); ++m) {
     const TBookMonth* month = months->GetItem(m);
-    if (month == nullptr || month->Deleted || month->Items == nullptr) {
+    if (month == nullptr || month->Deleted || month->Items == nullptr || (countedOnly && month->IsSilenced())) {
       continue;
     }
     for (int e = 0; e < month->Items->GetCount(); ++e) {
@@ -171,7 +172,7 @@ void TStockTakingTable::BuildFromBook(const TBook& book) {
   if (Items != nullptr) {
     Items->Clear();
   }
-  for (const TBookItem* entry : StockTakingEntries(book)) {
+  for (const TBookItem* entry : StockTakingEntries(book, true)) {
     const Currency value = entry->GetStockTakingValue();
     const std::uint32_t type = entry->StockTakingType;
     if (Items != nullptr) {

@@ -103,8 +103,10 @@ public:
   // Rebuilds the lines and the totals from the book: one line (new, marked
   // Inserted) per stock-taking entry that is not deleted, in a month that is
   // not deleted, in the order of the months and of their entries; its value
-  // is the entry's amount plus its free-column amount. A table made bare
-  // gets the totals alone.
+  // is the entry's amount plus its free-column amount. While the months
+  // count closed months only (TBookMonthsList::SetClosedMonthsOnly), the
+  // stock-takings of the months left out are left out too, as their entries
+  // are from every sum. A table made bare gets the totals alone.
   virtual void BuildFromBook(const TBook& book);
 
   // The stock the year closes with: the closing total when the table has an

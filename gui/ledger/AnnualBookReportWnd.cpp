@@ -74,8 +74,10 @@ void TAnnualBookReportWnd::BeforeQuery(TSelectQuery* query)
     frame.SetColumnProportions(shares);
     frame.FillColumnDecimals(2, ContributionColumns);
   } else {
-    std::vector<double> shares(PlainColumns, 0.18);
-    shares.front() = 0.1;
+    // The row of the stock-taking difference names itself in the month
+    // column, which then needs room for its words.
+    std::vector<double> shares(PlainColumns, FIncludeStockTakings ? 0.17 : 0.18);
+    shares.front() = FIncludeStockTakings ? 0.15 : 0.1;
     frame.SetColumnProportions(shares);
     frame.FillColumnDecimals(2, PlainColumns);
   }

@@ -1,6 +1,8 @@
 #include "ledger/AnnualBookReportQuery.h"
 
 #include "datacore/SelectRequest.h"
+#include "foundation/StorageTexts.h"
+#include "foundation/TextLookup.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -137,11 +140,15 @@ TEST_F(AnnualBookReportQueryTest, PlainReportHasTwelveMonthsAndTheTotalsRow) {
   EXPECT_EQ(Settlement.Syncs, 0);
 }
 
-TEST_F(AnnualBookReportQueryTest, StockTakingEntersOnlyTheTotalsRowOfAPlainReport) {
+// The months keep their own sums; the difference the totals count has a row
+// of its own, so that each column adds up to the total.
+TEST_F(AnnualBookReportQueryTest, StockTakingDifferenceHasARowOfItsOwnBeforeTheTotals) {
   const std::uint32_t id = StoreBook({{6, 1000, 200, Closed}});
   const TSelectRequest record = Run(QString::number(id), "0", "0", "1");
+  ASSERT_EQ(RowCount(record), 14);
   EXPECT_EQ(Row(record, 5), (QByteArrayList{"0", "6", "1000", "0", "1000", "200", "800"}));
-  EXPECT_EQ(Row(record, 12), (QByteArrayList{"0", "**", "1000", "0", "1000", "500", "500"}));
+  EXPECT_EQ(Row(record, 12), (QByteArrayList{"0", "", "0", "0", "0", "300", "-300"}));
+  EXPECT_EQ(Row(record, 13), (QByteArrayList{"0", "**", "1000", "0", "1000", "500", "500"}));
 }
 
 TEST_F(AnnualBookReportQueryTest, PlainReportOfTwoBooksAddsThemUp) {
@@ -283,8 +290,9 @@ TEST_F(AnnualBookReportQueryTest, FirstYearsClosingStockCountsAsInTheBookSummary
   record.Params = {QString::number(book.Id), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                    QStringLiteral("1")};
   Store->ExecuteQuery(record);
-  ASSERT_EQ(RowCount(record), 13);
-  EXPECT_EQ(Row(record, 12), (QByteArrayList{"0", "**", "3500", "0", "3500", "600", "2900"}));
+  ASSERT_EQ(RowCount(record), 14);
+  EXPECT_EQ(Row(record, 12), (QByteArrayList{"0", "", "0", "0", "0", "-500", "500"}));
+  EXPECT_EQ(Row(record, 13), (QByteArrayList{"0", "**", "3500", "0", "3500", "600", "2900"}));
 
   TStockTakingTable table;
   table.BuildFromBook(book);
@@ -383,9 +391,9 @@ TEST_P(AnnualBookReportYearIncomeTest, TaxViewSettlesTheIncomeOfTheBookSummary) 
   EXPECT_EQ(Amount(Row(taxView, 10), 5), Zl(c.Goods) + Zl(c.Other));
 
   const TSelectRequest plain = RunInStore(id, "0");
-  ASSERT_EQ(RowCount(plain), 13);
-  EXPECT_EQ(Amount(Row(plain, 12), 5), Zl(c.Costs));
-  EXPECT_EQ(Amount(Row(plain, 12), 6), Zl(c.Income));
+  ASSERT_EQ(RowCount(plain), 14);
+  EXPECT_EQ(Amount(Row(plain, 13), 5), Zl(c.Costs));
+  EXPECT_EQ(Amount(Row(plain, 13), 6), Zl(c.Income));
 
   TStockTakingTable table;
   table.BuildFromBook(book);
@@ -402,6 +410,111 @@ TEST_P(AnnualBookReportYearIncomeTest, TaxViewSettlesTheIncomeOfTheBookSummary) 
 
 INSTANTIATE_TEST_SUITE_P(StockTakings, AnnualBookReportYearIncomeTest, testing::ValuesIn(YearIncomeCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// Stock-takings in the plain report of the 2017 company: January (sales
+// 31,000, costs 14,200), June (10,000 and 4,000) and December (5,000 and
+// 1,000); an opening stock-taking of 12,000 on 1 January, one of 15,000 on
+// 30 June during the year, a closing one of 9,000 on 31 December. Closed
+// months only, the months not closed count nothing, their stock-takings
+// neither; the period closes with its own stock by the whole year's rule:
+// the closing stock-taking, else the latest one during the year, else a
+// stock of 0. By hand:
+// - January alone closed: revenues 31,000, costs 14,200, income 16,800; the
+//   opening 12,000 is the only stock-taking counted (June's and December's
+//   months are left out): difference 12,000 - 0, costs 26,200, income 4,800;
+// - January to June closed: revenues 41,000, costs 18,200, income 22,800;
+//   June's 15,000 closes the period: difference 12,000 - 15,000 = -3,000,
+//   costs 15,200, income 25,800;
+// - all months: revenues 46,000, costs 19,200, income 26,800; differences
+//   12,000 (opening only), 12,000 - 15,000 = -3,000 (and during the year),
+//   12,000 - 9,000 = 3,000 (and closing): costs 31,200 / 16,200 / 22,200,
+//   income 14,800 / 29,800 / 23,800.
+struct TPeriodStockCase {
+  const char* Name;
+  std::int32_t ClosedUpTo;  // months 1 .. this closed; 0: all months reported
+  double Opening, MidYear, Closing;  // 0: no such stock-taking
+  // The totals row: revenues, costs, income; the stock-taking row's costs.
+  double Revenues, Costs, Income, Difference;
+};
+
+const TPeriodStockCase PeriodStockCases[] = {
+    {"JanuaryClosedNoStockTaking", 1, 0, 0, 0, 31000, 14200, 16800, 0},
+    {"JanuaryClosedOpeningOnly", 1, 12000, 0, 0, 31000, 26200, 4800, 12000},
+    {"JanuaryClosedOpeningAndMidYear", 1, 12000, 15000, 0, 31000, 26200, 4800, 12000},
+    {"JanuaryClosedOpeningAndClosing", 1, 12000, 0, 9000, 31000, 26200, 4800, 12000},
+    {"FirstHalfClosedOpeningAndMidYear", 6, 12000, 15000, 0, 41000, 15200, 25800, -3000},
+    {"AllMonthsNoStockTaking", 0, 0, 0, 0, 46000, 19200, 26800, 0},
+    {"AllMonthsOpeningOnly", 0, 12000, 0, 0, 46000, 31200, 14800, 12000},
+    {"AllMonthsOpeningAndMidYear", 0, 12000, 15000, 0, 46000, 16200, 29800, -3000},
+    {"AllMonthsOpeningAndClosing", 0, 12000, 0, 9000, 46000, 22200, 23800, 3000},
+};
+
+TEST_F(AnnualBookReportQueryTest, PeriodCountsOnlyItsOwnStockTakingsAndEveryColumnAddsUp) {
+  TMemoryTextLookup texts;
+  texts.SetText("ANNUALBOOKREPORTMESSAGES", "StockTakingRow", QStringLiteral("Różnica remanentów"));
+  const TScopedTextLookup scope(texts);
+  for (const TPeriodStockCase& c : PeriodStockCases) {
+    SCOPED_TRACE(c.Name);
+    TBook book;
+    book.Year = 2017;
+    const struct {
+      std::int32_t Month;
+      double Sales, Costs;
+    } trade[] = {{1, 31000, 14200}, {6, 10000, 4000}, {12, 5000, 1000}};
+    for (const auto& t : trade) {
+      TBookMonth& month = *book.Months->FindMonth(t.Month);
+      LedgerTest::AddEntry(month, BookAccount::Sales, Zl(t.Sales));
+      LedgerTest::AddEntry(month, BookAccount::OtherExpenses, Zl(t.Costs));
+    }
+    for (std::int32_t number = 1; number <= 12; ++number) {
+      book.Months->FindMonth(number)->Status = number <= std::max(c.ClosedUpTo, 1) ? Closed : Open;
+    }
+    const struct {
+      std::int32_t Month, Day;
+      std::uint32_t Type;
+      double Value;
+    } stockTakings[] = {{1, 1, StockTakingType::Beginning, c.Opening},
+                        {6, 30, StockTakingType::MidYear, c.MidYear},
+                        {12, 31, StockTakingType::End, c.Closing}};
+    for (const auto& st : stockTakings) {
+      if (st.Value == 0) {
+        continue;
+      }
+      TBookItem& entry =
+          LedgerTest::AddEntry(*book.Months->FindMonth(st.Month), BookAccount::GoodsAcquisition, Zl(st.Value));
+      entry.StockTaking = true;
+      entry.StockTakingType = st.Type;
+      entry.EventDate = EncodeDate(2017, st.Month, st.Day);
+    }
+    Store->SaveObjectTree(&book);
+
+    TSelectRequest record;
+    record.QueryId = AnnualBookReportQueryId;
+    record.Params = {QString::number(book.Id), QStringLiteral("0"), QStringLiteral("0"),
+                     c.ClosedUpTo != 0 ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("1")};
+    Store->ExecuteQuery(record);
+    ASSERT_EQ(RowCount(record), 14);
+    const auto counted = [&c](std::int32_t month) { return c.ClosedUpTo == 0 || month <= c.ClosedUpTo; };
+    EXPECT_EQ(Row(record, 0), (QByteArrayList{"0", "1", "31000", "0", "31000", "14200", "16800"}));
+    EXPECT_EQ(Row(record, 5), counted(6) ? (QByteArrayList{"0", "6", "10000", "0", "10000", "4000", "6000"})
+                                         : (QByteArrayList{"0", "6", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(Row(record, 11), counted(12) ? (QByteArrayList{"0", "12", "5000", "0", "5000", "1000", "4000"})
+                                           : (QByteArrayList{"0", "12", "0", "0", "0", "0", "0"}));
+    const QByteArray difference = FloatToDbStr(c.Difference, -1);
+    const QByteArray income = FloatToDbStr(0 - c.Difference, -1);
+    EXPECT_EQ(Row(record, 12), (QByteArrayList{"0", "Różnica remanentów", "0", "0", "0", difference, income}));
+    EXPECT_EQ(Row(record, 13), (QByteArrayList{"0", "**", FloatToDbStr(c.Revenues, -1), "0",
+                                               FloatToDbStr(c.Revenues, -1), FloatToDbStr(c.Costs, -1),
+                                               FloatToDbStr(c.Income, -1)}));
+    for (qsizetype column = 2; column <= 6; ++column) {
+      Currency sum;
+      for (qsizetype row = 0; row <= 12; ++row) {
+        sum += Zl(Row(record, row).at(column).toDouble());
+      }
+      EXPECT_EQ(sum, Zl(Row(record, 13).at(column).toDouble())) << "column " << column;
+    }
+  }
+}
 
 // The settlement columns follow the income-tax law of 2014-2019 only; the
 // months' own sums are there for any year.

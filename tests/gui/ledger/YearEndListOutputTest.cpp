@@ -23,9 +23,11 @@
 #include "tests/support/WindowKit.h"
 
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -144,6 +146,49 @@ TEST_F(YearEndListOutputTest, AnnualReportPrintsPreviewsAndSavesWithTheCompanysH
   ExpectOutputsHeadedBy(Report, QStringLiteral("Roczna struktura przychodu 2024 r. dla Hurtownia Żuraw NIP 5250001009"),
                         13);
   WindowKit::SaveScreenshot(Report, QStringLiteral("AnnualBookReportWndPrinted"));
+}
+
+// With the stock-takings the printed page adds up: the year's trade has
+// sales 9,000.00, other revenues 1,000.00, costs 4,000.00 + 250.00 +
+// 1,500.00 + 700.00 = 6,450.00 and income 3,550.00; the opening stock of
+// 1,000.00 less the closing 1,800.00, -800.00, stands on a row of its own,
+// and the year's costs are 6,450.00 - 800.00 = 5,650.00, its income
+// 3,550.00 + 800.00 = 4,350.00: each column the sum of the rows above it.
+TEST_F(YearEndListOutputTest, AnnualReportWithStockTakingsPrintsRowsThatAddUp)
+{
+  Report.FIncludeStockTakings = true;
+  OpenReport();
+  Report.BPrint->click();
+  ASSERT_EQ(Printing->Printed.size(), 1);
+  // The printed cells of each row, the heading first.
+  std::vector<QStringList> rows;
+  static const QRegularExpression rowPattern(QStringLiteral("<trow>(.*?)</trow>"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression cellPattern(QStringLiteral("<tcell[^>]*>(.*?)</tcell>"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+  for (const QRegularExpressionMatch& row : rowPattern.globalMatch(Printing->Printed.front())) {
+    QStringList cells;
+    for (const QRegularExpressionMatch& cell : cellPattern.globalMatch(row.captured(1)))
+      cells << cell.captured(1).trimmed().replace(QChar(0xA0), QLatin1Char(' '));
+    rows.push_back(cells);
+  }
+  ASSERT_EQ(rows.size(), 15u) << "the heading, twelve months, the stock-taking difference, the year";
+  EXPECT_EQ(rows[13], (QStringList{QStringLiteral("Różnica remanentów"), "0,00", "0,00", "0,00", "-800,00", "800,00"}));
+  EXPECT_EQ(rows[14], (QStringList{"**", "9 000,00", "1 000,00", "10 000,00", "5 650,00", "4 350,00"}));
+  const auto amount = [](QString text) {
+    return Currency(text.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+  };
+  for (int column = 1; column <= 5; ++column) {
+    Currency sum;
+    for (std::size_t row = 1; row <= 13; ++row) sum += amount(rows[row].at(column));
+    EXPECT_EQ(sum, amount(rows[14].at(column))) << column;
+  }
+  WindowKit::ExpectNoCutText(Report);
+  // The row's name is read whole in the window's month column too.
+  QTableView& list = *Report.SelectResultFrame->List;
+  const int monthColumn = list.horizontalHeader()->logicalIndexAt(0);
+  EXPECT_GT(list.columnWidth(monthColumn), list.fontMetrics().horizontalAdvance(rows[13].front()) + 8);
+  WindowKit::SaveScreenshot(Report, QStringLiteral("AnnualBookReportWndStockTakings"));
 }
 
 TEST_F(YearEndListOutputTest, StockTakingTablePrintsPreviewsAndSavesWithTheCompanysHeading)
