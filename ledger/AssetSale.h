@@ -7,8 +7,9 @@
 // booked its charge before the sale was entered, or the sale date was typed
 // wrong. Such a charge stays in the book until the user corrects it; these
 // functions name those months, the value the sale leaves uncharged and the
-// dates a liquidation cannot precede, so the windows can say so. Pure
-// functions; nothing here throws.
+// dates a liquidation cannot precede, so the windows can say so; and they
+// charge again the months a sale that no longer stands took out of the plan.
+// Only ChargeMonthsLeftBySale changes the asset, and only it throws.
 #include "foundation/Currency.h"
 
 #include <cstdint>
@@ -30,6 +31,24 @@ struct TBookedMonth {
 // (the first of months numbered alike). None for an asset in use, and none
 // while the liquidation has no date.
 std::vector<TBookedMonth> MonthsBookedAfterLiquidation(const TFixedAsset& asset);
+
+// One month of the plan whose amount was computed again.
+struct TChangedMonth {
+  std::uint32_t Year = 0;
+  std::uint32_t Month = 0;  // 1-12
+  Currency Before;
+  Currency After;
+};
+
+// Charges again the months a former sale took out of the plan's last year,
+// now that the asset charges them (the sale unticked or dated later): the
+// year is recalculated (ComputeDepreciationYear) from its first such month
+// (FirstMonthLeftUncharged) as for the asset as it stands; booked months
+// are never rewritten. Returns the months whose amount changed, in calendar
+// order; none when there is no such month or the recalculation is refused
+// (a later year, an earlier year with charges left to book). Throws
+// ECurrencyOverflow as ComputeDepreciationYear does.
+std::vector<TChangedMonth> ChargeMonthsLeftBySale(TFixedAsset& asset);
 
 // The sum of the months' amounts.
 Currency BookedMonthsTotal(const std::vector<TBookedMonth>& months);

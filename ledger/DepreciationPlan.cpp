@@ -1,5 +1,6 @@
 #include "ledger/DepreciationPlan.h"
 
+#include "datacore/DateTimeProperties.h"
 #include "foundation/DateTime.h"
 #include "foundation/Rounding.h"
 #include "ledger/FixedAsset.h"
@@ -8,6 +9,7 @@
 #include "ledger/ZkObjectTypes.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace Zkdataspace {
@@ -71,6 +73,42 @@ std::vector<TCharge> ChargesOfYear(std::uint32_t frequency, std::uint32_t first,
   }
   return charges;
 }
+
+// The charges of a year's total spread over its months from the first one
+// on, as ChargesOfYear spreads a yearly amount over twelve: each period its
+// share of the total, in whole grosze.
+std::vector<TCharge> ChargesOfTotal(std::uint32_t frequency, std::uint32_t first, Currency total) {
+  const std::int64_t yearMonths = 13 - static_cast<std::int64_t>(first);
+  std::vector<TCharge> charges = ChargesOfYear(frequency, first, total);
+  if (yearMonths != 12) {
+    std::uint32_t start = first;
+    for (TCharge& charge : charges) {
+      charge.Due = Round2(Currency::FromRaw(Times(charge.Month - start + 1, total).Raw() / yearMonths));
+      start = charge.Month + 1;
+    }
+  }
+  return charges;
+}
+
+// The charges due before the month.
+Currency DueBefore(const std::vector<TCharge>& charges, std::uint32_t month) {
+  Currency due;
+  for (const TCharge& charge : charges) {
+    if (charge.Month < month) {
+      due += charge.Due;
+    }
+  }
+  return due;
+}
+
+// The share of a year's total that falls to `part` of its `of` months,
+// rounded to whole grosze half away from zero in whole numbers (a half
+// grosz held exactly is never lost to a binary fraction).
+Currency ShareOfYear(Currency total, std::int64_t part, std::int64_t of) {
+  const std::int64_t raw = Times(part, total).Raw() / of;
+  constexpr std::int64_t grosz = Currency::Scale / 100;
+  return Currency::FromRaw((raw >= 0 ? raw + grosz / 2 : raw - grosz / 2) / grosz * grosz);
+}
 }  // namespace
 
 TDepreciationMonth::TDepreciationMonth(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
@@ -111,6 +149,10 @@ Currency TDepreciationMonthsList::GetTotal() const {
 bool TDepreciationMonthsList::IsFullyBooked() const {
   const TDepreciationYear* year = GetDepreciationYear();
   const TFixedAsset* asset = year == nullptr ? nullptr : year->GetFixedAsset();
+  // Months a former sale left without a charge are charges still to make.
+  if (asset != nullptr && FirstMonthLeftUncharged(*year) != 0) {
+    return false;
+  }
   for (const TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(*this)) {
     // A month after the asset was sold is no charge left to book. While
     // the sale has no date, no month is known to come after it: the plan's
@@ -222,6 +264,45 @@ TDepreciationYear* TDepreciationYearsList::GetPreviousYear(std::uint32_t y) cons
   return previous;
 }
 
+std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year) {
+  const TFixedAsset* asset = year.GetFixedAsset();
+  if (asset == nullptr || year.Months == nullptr || asset->Years == nullptr || asset->Method == 3u ||
+      DateOf(asset->LiquidationDate) == ZeroDate) {
+    return 0;
+  }
+  const TDateTime firstCharge = asset->DepreciationStartDate;
+  const int yearNo = static_cast<int>(static_cast<std::uint32_t>(year.Year));
+  if (firstCharge == ZeroDate || yearNo < YearOf(firstCharge)) {
+    return 0;
+  }
+  const std::uint32_t first = yearNo == YearOf(firstCharge) ? static_cast<std::uint32_t>(MonthOf(firstCharge)) : 1u;
+  std::uint32_t run = 13;
+  for (std::uint32_t m = 12; m >= first; --m) {
+    const TDepreciationMonth* month = year.Months->FindMonth(m);
+    if (month == nullptr || month->Booked || !static_cast<Currency>(month->Amount).IsZero()) {
+      break;
+    }
+    run = m;
+  }
+  if (run > 12 || !asset->ChargesMonth(year.Year, run)) {
+    return 0;
+  }
+  // Value is left beyond the charges the plan still holds: the run is no
+  // plan that ended with the value used up.
+  Currency left = asset->GetUndepreciatedValue();
+  for (const TDepreciationYear* other : ActiveItems<TDepreciationYear>(*asset->Years)) {
+    if (other->Months == nullptr) {
+      continue;
+    }
+    for (const TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(*other->Months)) {
+      if (!month->Booked && asset->CountsCharge(other->Year, month->MonthNo, false)) {
+        left -= month->Amount;
+      }
+    }
+  }
+  return left > Currency() ? run : 0;
+}
+
 namespace {
 
 // The checks of a recalculation; on success the remainder is lowered by the
@@ -306,42 +387,41 @@ void ClearAfterLiquidation(const TFixedAsset& asset, TDepreciationYear& year, st
   }
 }
 
-// Writes the year's months from `from` on (the first charge's month in the
-// first year, January otherwise, or the later start month of a
-// recalculation). `first` is the month the year's charges begin with;
-// `remainder` is what is left to write off.
-void SpreadYear(const TFixedAsset& asset, TDepreciationMonthsList& months, std::uint32_t first, std::uint32_t from,
-                Currency yearly, Currency remainder) {
-  // A part of a year charges its share of the yearly amount in whole grosze.
-  const std::int64_t yearMonths = 13 - static_cast<std::int64_t>(first);
-  Currency total = yearMonths == 12 ? yearly : Round2(Div12(Times(yearMonths, yearly)));
-  std::vector<TCharge> charges = ChargesOfYear(asset.Frequency, first, yearly);
-  if (from > first) {
-    // A recalculation from a later month writes the charges from that
-    // month on as the year's own spread has them, out of what the year's
-    // amount leaves after the months before it: those months as the spread
-    // charges them, or as the plan holds them when they hold more. With
-    // nothing changed, the year comes out the same to the grosz, the last
-    // charge carrying the rounding.
-    Currency spreadBefore;
-    for (const TCharge& charge : charges) {
-      if (charge.Month < from) {
-        spreadBefore += charge.Due;
-      }
+// What a year's months held as a recalculation began: each month's amount
+// (index 1-12), the months before its start and the whole year.
+struct THeldYear {
+  std::array<Currency, 13> Amounts{};
+  Currency Before;
+  Currency Whole;
+};
+
+THeldYear HeldYear(const TDepreciationMonthsList& months, std::uint32_t from) {
+  THeldYear held;
+  for (const TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(months)) {
+    const auto number = static_cast<std::uint32_t>(month->MonthNo);
+    if (number >= 1 && number <= 12) {
+      held.Amounts[number] = month->Amount;
     }
-    total -= std::max(spreadBefore, HeldBefore(months, from));
-    charges.erase(std::remove_if(charges.begin(), charges.end(), [from](const TCharge& c) { return c.Month < from; }),
-                  charges.end());
   }
+  held.Before = HeldBefore(months, from);
+  held.Whole = months.GetTotal();
+  return held;
+}
+
+// The amounts the charges take out of the total, from the first charge on,
+// with `remainder` left to write off and `monthsLeft` months in the year.
+// When the plan ends this year, the charges stop at the one that uses the
+// net value up. Monthly: the smallest number of monthly amounts covering
+// it. Otherwise the first charge whose instalments, with the earlier ones',
+// reach it; an instalment that rounds to 0 would never reach it and takes it
+// at once. Each charge takes its instalment (no more than is left of the
+// total); the last one takes the rest, so the year adds up to its total.
+std::vector<TCharge> Instalments(const std::vector<TCharge>& charges, Currency total, Currency remainder,
+                                 std::int64_t monthsLeft) {
+  std::vector<TCharge> taken;
   if (total <= Currency() || charges.empty()) {
-    return;
+    return taken;
   }
-  // When the plan ends this year, the charges stop at the one that uses the
-  // net value up. Monthly: the smallest number of monthly amounts covering
-  // it. Otherwise the first charge whose instalments, with the earlier
-  // ones', reach it; an instalment that rounds to 0 would never reach it and
-  // takes it at once.
-  const std::int64_t monthsLeft = 13 - static_cast<std::int64_t>(from);
   std::size_t lastCharge = charges.size() - 1;
   if (remainder <= total) {
     total = remainder;
@@ -359,15 +439,99 @@ void SpreadYear(const TFixedAsset& asset, TDepreciationMonthsList& months, std::
       }
     }
   }
-  // Each charge takes its instalment (no more than is left of the year's
-  // total); the last one takes the rest, so the year adds up to its total.
   Currency left = total;
   for (std::size_t i = 0; i <= lastCharge; ++i) {
     const Currency amount = i == lastCharge ? left : std::min(charges[i].Due, left);
-    if (TDepreciationMonth* month = months.FindMonth(charges[i].Month)) {
-      month->Amount = amount;
-    }
+    taken.push_back({charges[i].Month, amount});
     left -= amount;
+  }
+  return taken;
+}
+
+// Whether the months before `from`, from the first one on, are one
+// instalment repeated: the same amount in every month that closes a
+// charging period, nothing in the others (no month changed by hand).
+bool EvenBefore(const THeldYear& held, std::uint32_t frequency, std::uint32_t first, std::uint32_t from) {
+  const std::vector<TCharge> periods = ChargesOfYear(frequency, first, Currency());
+  for (std::uint32_t m = first; m < from; ++m) {
+    const bool closes = std::any_of(periods.begin(), periods.end(), [m](const TCharge& c) { return c.Month == m; });
+    const Currency expected = closes ? held.Amounts[periods.front().Month] : Currency();
+    if (held.Amounts[m] != expected) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether the instalments are what the plan holds from `from` on.
+bool HoldsInstalments(const THeldYear& held, const std::vector<TCharge>& taken, std::uint32_t from) {
+  for (std::uint32_t m = from; m <= 12; ++m) {
+    const auto charge = std::find_if(taken.begin(), taken.end(), [m](const TCharge& c) { return c.Month == m; });
+    if (held.Amounts[m] != (charge == taken.end() ? Currency() : charge->Due)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Writes the year's months from `from` on (the first charge's month in the
+// first year, January otherwise, or the later start month of a
+// recalculation). `first` is the month the year's charges begin with;
+// `remainder` is what is left to write off; `held` is what the months held
+// before a recalculation.
+void SpreadYear(const TFixedAsset& asset, TDepreciationMonthsList& months, std::uint32_t first, std::uint32_t from,
+                Currency yearly, Currency remainder, const THeldYear& held) {
+  // A part of a year charges its share of the yearly amount in whole grosze.
+  const std::int64_t yearMonths = 13 - static_cast<std::int64_t>(first);
+  const std::int64_t monthsLeft = 13 - static_cast<std::int64_t>(from);
+  Currency total = yearMonths == 12 ? yearly : Round2(Div12(Times(yearMonths, yearly)));
+  std::vector<TCharge> charges = ChargesOfYear(asset.Frequency, first, yearly);
+  std::vector<TCharge> taken;
+  if (from > first) {
+    // A recalculation from a later month (a value changed in the year's
+    // course, art. 22n: the months before it at the old value, from it on
+    // at the new) makes the year the old year's share of the months before
+    // the start plus the new year's share of the months from it. The old
+    // year is the one the plan holds, when its months before the start are
+    // that year's own spread and it charges months from the start on;
+    // otherwise (months typed by hand, months a sale took out) the year
+    // as it is computed now. The months from the start take what that
+    // leaves after the months before it: those months as the old spread
+    // charges them, or as the plan holds them when they hold more. With
+    // nothing changed, the year comes out the same to the grosz, the last
+    // charge carrying the rounding.
+    Currency oldYear = total;
+    Currency oldBefore = DueBefore(charges, from);
+    if (held.Whole - held.Before > Currency()) {
+      const Currency spread = DueBefore(ChargesOfTotal(asset.Frequency, first, held.Whole), from);
+      if (spread == held.Before) {
+        oldYear = held.Whole;
+        oldBefore = spread;
+      }
+    }
+    const std::int64_t monthsBefore = static_cast<std::int64_t>(from - first);
+    total = total - ShareOfYear(total, monthsBefore, yearMonths) + ShareOfYear(oldYear, monthsBefore, yearMonths);
+    total -= std::max(oldBefore, held.Before);
+    charges.erase(std::remove_if(charges.begin(), charges.end(), [from](const TCharge& c) { return c.Month < from; }),
+                  charges.end());
+    taken = Instalments(charges, total, remainder, monthsLeft);
+    // A year recalculated already at the value it has now (the months
+    // before the start even, those from it its instalments out of what the
+    // year leaves) stays as it is: a recalculation with nothing changed
+    // since never moves the year.
+    if (held.Whole > held.Before && EvenBefore(held, asset.Frequency, first, from)) {
+      const std::vector<TCharge> kept = Instalments(charges, held.Whole - held.Before, remainder, monthsLeft);
+      if (HoldsInstalments(held, kept, from)) {
+        taken = kept;
+      }
+    }
+  } else {
+    taken = Instalments(charges, total, remainder, monthsLeft);
+  }
+  for (const TCharge& charge : taken) {
+    if (TDepreciationMonth* month = months.FindMonth(charge.Month)) {
+      month->Amount = charge.Due;
+    }
   }
 }
 
@@ -418,10 +582,11 @@ void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uin
   const std::uint32_t first = firstYear ? static_cast<std::uint32_t>(MonthOf(firstCharge)) : 1u;
   const std::uint32_t from = recalculate ? std::max(first, startMonth) : first;
   const Currency yearly = YearlyAmount(*asset, *year);
+  const THeldYear held = HeldYear(months, from);
   if (recalculate) {
     ClearUnbookedFrom(months, startMonth);
   }
-  SpreadYear(*asset, months, first, from, yearly, remainder);
+  SpreadYear(*asset, months, first, from, yearly, remainder, held);
   ClearAfterLiquidation(*asset, *year, clearFrom);
 }
 

@@ -49,7 +49,8 @@ public:
   virtual Currency GetTotal() const;
   // False as soon as a month has an amount and is not booked; a month after
   // the month of its asset's liquidation does not count (none does while
-  // the liquidation has no date).
+  // the liquidation has no date). False too while months a former sale left
+  // without a charge are charged again (FirstMonthLeftUncharged).
   virtual bool IsFullyBooked() const;
   virtual TDepreciationYear* GetDepreciationYear() const;
   // The first month numbered n, or null.
@@ -103,6 +104,15 @@ protected:
   TBasicDataObject* AddItemToLoad() override;
 };
 
+// The first of the year's months that a sale took the charges out of and
+// that its asset charges now (the sale unticked, or dated later): the year's
+// months from it through December hold 0 and none is booked, it comes at or
+// after the year's first charge, the asset bears a sale date (ticked or not)
+// and still charges that month, and the asset's value not yet written off
+// exceeds the unbooked charges its plan holds (a plan that used the value
+// up is no such year). 0 when there is none, and for a one-off asset.
+std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year);
+
 // Fills the months of the year from its asset's values. Without recalculate
 // the year is computed as a new one; with it, only the last year of a plan
 // whose other years are fully booked is computed again from startMonth (1-12)
@@ -124,10 +134,15 @@ protected:
 // charges its months' twelfths); yearly (3) the year's amount in December.
 // The last charge of the year takes the rest of the year's amount. A
 // recalculation writes the charges from startMonth on as that spread has
-// them, out of what the year's amount leaves after the months before
-// startMonth (as the spread charges them, or as the plan holds them when
-// they hold more): with nothing changed the year comes out the same to the
-// grosz. When the net value left is no more than what is left to charge,
+// them. The year it charges is the law's for a value changed in its course:
+// the share of the months before startMonth of the year the plan held (when
+// those months are its spread and it charges months from startMonth on;
+// else the year computed now) plus the share of the months from startMonth
+// of the year computed now, each rounded to the grosz. The months from
+// startMonth take what that year leaves after the months before it (as the
+// old spread charges them, or as the plan holds them when they hold more),
+// the last carrying the rounding: with nothing changed the year comes out
+// the same to the grosz. When the net value left is no more than what is left to charge,
 // the plan ends: the charges stop at the one that uses it up (monthly in the
 // month, quarterly at the end of the quarter), which makes the plan add up
 // to the value exactly. A frequency other than quarterly or yearly, the unset

@@ -201,8 +201,7 @@ void TFixedAssetWnd::ObjectToControls(bool initial)
   }
   showNumber(EPreviousDepreciation, FAsset->PriorDepreciation);
 
-  ETotalBookedDepreciation->setText(AssetMoneyText(FAsset->GetDepreciationTotal()));
-  EPendingDepreciationAmount->setText(AssetMoneyText(Zkdataspace::ValueLeftToCharge(*FAsset)));
+  ShowDerivedFigures();
 
   if (initial) {
     FToldLiquidation.clear();
@@ -261,6 +260,7 @@ bool TFixedAssetWnd::ControlsToObject(bool validate)
     return false;
   }
   if (!CheckFirstChargeDate()) return false;
+  FollowSale();
   if (!CheckLiquidation()) return false;
   if (FAsset->Name.AsString().isEmpty() && !AssetKeepIncomplete("NoName")) return false;
   if (FAsset->KstSymbol.AsString().isEmpty() && !AssetKeepIncomplete("NoSymbol")) return false;
@@ -391,8 +391,7 @@ void TFixedAssetWnd::LiquidationDateChange()
   // being typed keeps its text and its cursor.
   DepreciationMonthsFrame->StoreRows(false);
   FAsset->LiquidationDate = AssetDatePart(LiquidationDateFrame->GetDate());
-  ETotalBookedDepreciation->setText(AssetMoneyText(FAsset->GetDepreciationTotal()));
-  EPendingDepreciationAmount->setText(AssetMoneyText(Zkdataspace::ValueLeftToCharge(*FAsset)));
+  ShowDerivedFigures();
   DepreciationMonthsFrame->RefreshRows();
   ShowBookedAfterSale();
 }
@@ -432,6 +431,10 @@ void TFixedAssetWnd::TellLiquidation()
 {
   if (FLoading || FAsset == nullptr || !LiquidationDateFrame->IsDateValid()) return;
   ControlsToObject(false);
+  // A date cleared by its button comes through no change of the field.
+  ShowDerivedFigures();
+  DepreciationMonthsFrame->RefreshRows();
+  FollowSale();
   const QString refusal = LiquidationDateRefusal();
   const QString text = refusal.isEmpty() ? BookedAfterSaleText() : refusal;
   // Said once for each date; leaving the field again says nothing new.
@@ -478,6 +481,33 @@ void TFixedAssetWnd::ShowBookedAfterSale()
     LBookedAfterSale->setText(LngTextWithArgs(AssetMessages, "BookedAfterSaleNote",
                                               {parts.join(QStringLiteral(", ")), AssetMoneyText(total)}));
   LBookedAfterSale->setVisible(!parts.isEmpty());
+}
+
+void TFixedAssetWnd::ShowDerivedFigures()
+{
+  ETotalBookedDepreciation->setText(AssetMoneyText(FAsset->GetDepreciationTotal()));
+  EPendingDepreciationAmount->setText(AssetMoneyText(Zkdataspace::ValueLeftToCharge(*FAsset)));
+}
+
+void TFixedAssetWnd::FollowSale()
+{
+  if (FAsset == nullptr) return;
+  DepreciationMonthsFrame->StoreRows(false);
+  const std::vector<Zkdataspace::TChangedMonth> changed = Zkdataspace::ChargeMonthsLeftBySale(*FAsset);
+  if (changed.empty()) return;
+  DepreciationMonthsFrame->RefreshRows();
+  ShowDerivedFigures();
+  ShowBookedAfterSale();
+  QStringList lines;
+  Currency added;
+  for (const Zkdataspace::TChangedMonth& month : changed) {
+    lines << LngTextWithArgs(AssetMessages, "ChargedAgainMonth",
+                             {VRT_GetListItemW2("NUMBERS", "Months", month.Month - 1), AssetMoneyText(month.After),
+                              AssetMoneyText(month.Before)});
+    added += month.After - month.Before;
+  }
+  NotifyMsg(LngTextWithArgs(AssetMessages, "ChargedAgain", {QString::number(changed.front().Year)}) + u'\n' +
+            lines.join(u'\n') + u'\n' + LngTextWithArgs(AssetMessages, "ChargedAgainTotal", {AssetMoneyText(added)}));
 }
 
 void TFixedAssetWnd::UpdateControls()
@@ -577,6 +607,9 @@ void TFixedAssetWnd::BAddNextDepreciationYearClick()
 {
   if (FAsset == nullptr || FAsset->Years == nullptr) return;
   ControlsToObject(false);
+  // Months a former sale left without a charge come first: charged again,
+  // they are the year's charges still to book.
+  FollowSale();
   // An asset with no value typed yet has nothing to depreciate: it is not
   // one whose value is used up.
   const bool noValue = !FAsset->Liquidated && FAsset->GetGrossValue() <= Currency();
@@ -667,6 +700,7 @@ void TFixedAssetWnd::BRecalculateClick()
   }
   Zkdataspace::ComputeDepreciationYear(year, true, static_cast<std::uint32_t>(first));
   DepreciationMonthsFrame->RefreshRows();
+  ShowDerivedFigures();
 }
 
 // ---- handlers ---------------------------------------------------------------------
@@ -727,6 +761,7 @@ void TFixedAssetWnd::CBLiquidatedClick()
   RefreshSummary();
   // The plan shows the months the asset still charges.
   DepreciationMonthsFrame->RefreshRows();
+  FollowSale();
   if (CBLiquidated->isChecked())
     TellLiquidation();
   else

@@ -261,6 +261,13 @@ private:
   bool CheckLiquidation();
   // The note under the plan for the year shown.
   void ShowBookedAfterSale();
+  // The figures the card derives from the asset and its plan: the
+  // depreciation so far and the value left to write off.
+  void ShowDerivedFigures();
+  // The sale unticked, dated later or about to be saved: the months a
+  // former sale took out of the plan are charged again, and the window
+  // names them with their old and new amounts.
+  void FollowSale();
   // The print dialog, then one of the base's outputs; true when the user
   // went on.
   bool AskPrintSettings();

@@ -461,16 +461,18 @@ TEST(RecalculationTest, AChangeInTheYearsCourse) {
   const TAssetSetup machine = {41666.65, 0.2, 1, 1, 1, EncodeDate(2015, 1, 31), EncodeDate(2014, 12, 15), 0};
   {
     // Improved by 8 333,35 to 50 000,00 in June, recalculated from July:
-    // 10 000,00 a year, 833,33 a month; July-December take 10 000,00 -
-    // 6 x 833,33 = 5 000,02 (December 5 000,02 - 5 x 833,33 = 833,37).
-    // January-June keep 694,44: the year is 9 166,66, not 10 000,00.
+    // 10 000,00 a year, 833,33 a month. The year is January-June at the old
+    // value, 6/12 x 8 333,33 = 4 166,665, 4 166,67, plus July-December at
+    // the new, 6/12 x 10 000,00 = 5 000,00: 9 166,67. January-June keep
+    // 6 x 694,44 = 4 166,64, so July-December take 5 000,03 (December
+    // 5 000,03 - 5 x 833,33 = 833,38).
     TTwoYearPlan plan(machine);
     BookMonths(*plan.Second, 1, 6);
     plan.Asset.ImprovementValue = Money(8333.35);
     ComputeDepreciationYear(plan.Second, true, 7);
     EXPECT_EQ(AmountsOf(*plan.Second), (TMonths{694.44, 694.44, 694.44, 694.44, 694.44, 694.44, 833.33, 833.33,
-                                                833.33, 833.33, 833.33, 833.37}));
-    EXPECT_EQ(plan.Second->Months->GetTotal(), Money(9166.66));
+                                                833.33, 833.33, 833.33, 833.38}));
+    EXPECT_EQ(plan.Second->Months->GetTotal(), Money(9166.67));
   }
   {
     // March raised by hand to 1 000,00: the months before July hold

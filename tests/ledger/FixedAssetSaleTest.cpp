@@ -33,15 +33,6 @@ TFixedAsset* AddAsset(TFixedAssetsRecord& record, double gross, double rate, dou
   return asset;
 }
 
-// A year of the asset's plan made as the asset window makes it.
-TDepreciationYear* MakeYear(TFixedAsset& asset, std::uint32_t number) {
-  TDepreciationYear* year = asset.Years->AddNewItem();
-  year->Inserted = true;
-  year->Year = number;
-  ComputeDepreciationYear(year, false, 0);
-  return year;
-}
-
 // Every month of the year booked as Amortyzacja... books it.
 void BookYear(TFixedAssetsRecord& record, std::uint32_t number) {
   for (std::uint16_t m = 1; m <= 12; ++m) {
@@ -104,10 +95,10 @@ TEST_P(FixedAssetSaleTest, ChargedThroughTheMonthOfTheSale) {
   TFixedAssetsRecord record;
   TFixedAsset* asset = AddAsset(record, 12000, 0.2, c.Method == 2 ? 2.0 : 1.0, c.Method);
   asset->DepreciationStartDate = EncodeDate(2019, 1, 31);
-  ASSERT_EQ(MakeYear(*asset, 2019)->GetChargedTotal(), Money(c.Method == 2 ? 4800 : 2400));
+  ASSERT_EQ(LedgerTest::MakePlanYear(*asset, 2019)->GetChargedTotal(), Money(c.Method == 2 ? 4800 : 2400));
   BookYear(record, 2019);
   ASSERT_TRUE(asset->Years->AreAllYearsBooked());
-  TDepreciationYear* year = MakeYear(*asset, 2020);
+  TDepreciationYear* year = LedgerTest::MakePlanYear(*asset, 2020);
   const TMonths planned = c.Method == 2 ? Declining12 : Straight12;
   for (std::uint16_t m = 1; m <= c.BookedBeforeSale; ++m) {
     record.MarkMonthDepreciationBooked(2020, m);
@@ -211,12 +202,12 @@ TEST_P(SoldBeforeTheYearIsMadeTest, ChargesThroughTheMonthOfTheSale) {
   asset->EntryDate = c.Used;
   asset->DepreciationStartDate = FirstChargeDateAfter(c.Used);
   for (const auto& [number, total] : c.EarlierYears) {
-    ASSERT_EQ(MakeYear(*asset, number)->GetChargedTotal(), Money(total)) << number;
+    ASSERT_EQ(LedgerTest::MakePlanYear(*asset, number)->GetChargedTotal(), Money(total)) << number;
     BookYear(record, number);
   }
   asset->Liquidated = true;
   asset->LiquidationDate = c.Sold;
-  TDepreciationYear* year = MakeYear(*asset, c.Year);
+  TDepreciationYear* year = LedgerTest::MakePlanYear(*asset, c.Year);
 
   const auto expectTheYear = [&](const char* when) {
     SCOPED_TRACE(when);
@@ -272,11 +263,11 @@ TEST(FixedAssetSaleRulesTest, ASaleWithNoDateLeavesTheUnbookedChargesToBook) {
   TFixedAssetsRecord record;
   TFixedAsset* asset = AddAsset(record, 12000, 0.2, 1, 1);
   asset->DepreciationStartDate = EncodeDate(2019, 1, 31);
-  const TDepreciationYear* first = MakeYear(*asset, 2019);
+  const TDepreciationYear* first = LedgerTest::MakePlanYear(*asset, 2019);
   for (std::uint16_t m = 1; m <= 10; ++m) {
     record.MarkMonthDepreciationBooked(2019, m);
   }
-  TDepreciationYear* second = MakeYear(*asset, 2020);
+  TDepreciationYear* second = LedgerTest::MakePlanYear(*asset, 2020);
   asset->Liquidated = true;
   asset->LiquidationDate = ZeroDate;
   EXPECT_FALSE(first->Months->IsFullyBooked());

@@ -2,6 +2,8 @@
 // Helpers shared by the ledger's tests.
 #include "datacore/BasicDataObject.h"
 #include "datacore/DataObjectFactory.h"
+#include "ledger/DepreciationPlan.h"
+#include "ledger/FixedAsset.h"
 #include "ledger/ZkDataObjectFactory.h"
 
 #include <memory>
@@ -18,6 +20,16 @@ inline void UseLedgerFactory() {
 // A new object of the type from the ledger's factory, owned by the caller.
 inline std::unique_ptr<TBasicDataObject> Create(std::uint16_t typeId, bool bare = false) {
   return std::unique_ptr<TBasicDataObject>(Zkdataspace::ZkDataObjectFactory().CreateObject(typeId, bare));
+}
+
+// A year of the asset's plan made as the asset window makes it: added,
+// marked inserted, numbered and computed.
+inline Zkdataspace::TDepreciationYear* MakePlanYear(Zkdataspace::TFixedAsset& asset, std::uint32_t number) {
+  Zkdataspace::TDepreciationYear* year = asset.Years->AddNewItem();
+  year->Inserted = true;
+  year->Year = number;
+  Zkdataspace::ComputeDepreciationYear(year, false, 0);
+  return year;
 }
 
 }  // namespace LedgerTest

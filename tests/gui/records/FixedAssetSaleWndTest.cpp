@@ -99,6 +99,19 @@ void MakeVan(TFixedAsset& asset)
   AddYear(asset, 2016, 133333, 12)->Months->FindMonth(12)->Amount = Zl(133337);
 }
 
+// The van sold on the date with the 2017 plan a sale in February left:
+// January and February booked at 1 333,33, March-December 0,00.
+TDepreciationYear* MakeVanSoldWithItsPlan(TFixedAsset& asset, TDateTime sold)
+{
+  MakeVan(asset);
+  asset.Liquidated = true;
+  asset.LiquidationDate = sold;
+  asset.LiquidationReason = QStringLiteral("sprzedaż");
+  TDepreciationYear* year = AddYear(asset, 2017, 133333, 2);
+  for (quint32 m = 3; m <= 12; ++m) year->Months->FindMonth(m)->Amount = Currency();
+  return year;
+}
+
 const QString BookedHead = QStringLiteral(
     "Środek trwały zlikwidowano (zbyto) %1, a w księdze są zaksięgowane jego odpisy amortyzacyjne za miesiące po "
     "miesiącu likwidacji (zbycia):");
@@ -463,12 +476,7 @@ TEST_F(FixedAssetSaleWndTest, AYearMadeAfterTheSaleChargesThroughItsMonth)
 // only then asks about the sale, No the default; No adds nothing.
 TEST_F(FixedAssetSaleWndTest, AYearAfterTheSalesYearIsAskedAboutOnceChosen)
 {
-  MakeVan(*Asset);
-  Asset->Liquidated = true;
-  Asset->LiquidationDate = EncodeDate(2017, 2, 15);
-  Asset->LiquidationReason = QStringLiteral("sprzedaż");
-  TDepreciationYear* sold = AddYear(*Asset, 2017, 133333, 2);
-  for (quint32 m = 3; m <= 12; ++m) sold->Months->FindMonth(m)->Amount = Currency();
+  MakeVanSoldWithItsPlan(*Asset, EncodeDate(2017, 2, 15));
   Then<TNextDepreciationYearWnd>([](TNextDepreciationYearWnd& d) {
     EXPECT_EQ(d.GetYear(), 2018);
     d.BOK->click();
@@ -522,6 +530,109 @@ TEST_F(FixedAssetSaleWndTest, ASaleWithNoDateWaitsForItsDate)
     w.BCancel->click();
   }));
   EXPECT_TRUE(BoxTexts().isEmpty());
+}
+
+// The van sold 15.02.2017 and its 2017 plan made then: January and February
+// booked at 1 333,33, March-December 0,00. "Zlikwidowany (zbyty)" unticked
+// (a mistake undone): the window charges March-December again as for a van
+// in use, 1 333,33 a month and December 16 000,00 - 11 x 1 333,33 =
+// 1 333,37, 13 333,34 in all, and names each month; the value left is the
+// net value, 80 000,00 - 28 000,00 - 2 666,66 = 49 333,34, at once, and so
+// in the register after "Zapisz". Opened again, "Dodaj kolejny rok..." is
+// refused while those months wait for their booking.
+TEST_F(FixedAssetSaleWndTest, UntickingTheSaleChargesTheMonthsItTookOutAgain)
+{
+  TDepreciationYear* year = MakeVanSoldWithItsPlan(*Asset, EncodeDate(2017, 2, 15));
+  QStringList months;
+  for (int m = 3; m <= 11; ++m) months << MonthNames[m - 1] + QStringLiteral(": 1 333,33 zł (było 0,00 zł)");
+  months << QStringLiteral("grudzień: 1 333,37 zł (było 0,00 zł)");
+  const QString told =
+      QStringLiteral("Środek trwały nie jest już zlikwidowany (zbyty) w miesiącach, za które plan amortyzacji nie "
+                     "naliczał odpisów z powodu likwidacji (zbycia). Program przeliczył niezaksięgowane odpisy roku "
+                     "2017 jak dla środka trwałego w używaniu:\n") +
+      months.join(u'\n') +
+      QStringLiteral("\nRazem odpisy wzrosły o 13 333,34 zł. Zmiana zostanie zachowana po zapisaniu środka trwałego "
+                     "(„Zapisz”).");
+  EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
+    EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("49 333,34"));
+    w.PageControl->setCurrentWidget(w.TSAsset);
+    w.CBLiquidated->click();
+    EXPECT_EQ(PlainBoxes(), QStringList{told});
+    EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("49 333,34"));
+    w.PageControl->setCurrentWidget(w.TSPlan);
+    EXPECT_EQ(PlanShown(w).mid(2), Repeat("1 333,33 e", 9) + Repeat("1 333,37 e", 1));
+    WindowKit::SaveScreenshot(w, "FixedAssetWndSaleUnticked");
+    w.BOK->click();
+  }));
+  EXPECT_EQ(Boxes.Calls.size(), 1u) << "told once, nothing more at Zapisz";
+  std::vector<Currency> expected(12, Zl(133333));
+  expected[11] = Zl(133337);
+  EXPECT_EQ(Amounts(*year), expected);
+  EXPECT_FALSE(Asset->Liquidated);
+  TFixedAssetsFrame register_;
+  register_.SetObjectList(Record.Assets);
+  static_cast<TObjectsFrame&>(register_).FillRows();
+  EXPECT_EQ(Plain(register_.ListView()->Items()->Items(0)->Values(9).AsString()), QStringLiteral("49 333,34"));
+
+  Boxes.Calls.clear();
+  EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
+    w.PageControl->setCurrentWidget(w.TSPlan);
+    const std::size_t runs = Runs.Calls.size();
+    w.BAddNextDepreciationYear->click();
+    EXPECT_EQ(BoxTexts(), QStringList{Text("UnbookedBeforeNextYear")});
+    EXPECT_EQ(Runs.Calls.size(), runs) << "no year dialog";
+    w.BCancel->click();
+  }));
+}
+
+// The same plan, the sale date moved to 20.05.2017 as typed: March-May come
+// back at 1 333,33 (3 999,99), June-December stay after the sale, and the
+// value left is 49 333,34 - 3 999,99 = 45 333,35 at once. The date then
+// cleared with its button: the booking waits for a date, and the value left
+// counts the booked months alone again, 49 333,34.
+TEST_F(FixedAssetSaleWndTest, TheSaleDateMovedLaterOrClearedIsFollowedAtOnce)
+{
+  MakeVanSoldWithItsPlan(*Asset, EncodeDate(2017, 2, 15));
+  EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
+    Activate(w);
+    w.PageControl->setCurrentWidget(w.TSAsset);
+    w.LiquidationDateFrame->EDate->setFocus();
+    w.LiquidationDateFrame->EDate->clear();
+    QTest::keyClicks(w.LiquidationDateFrame->EDate, QLatin1String("20.05.2017"));
+    w.ELiquidationReason->setFocus();
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    EXPECT_TRUE(PlainBoxes().front().contains(QStringLiteral("\nmaj: 1 333,33 zł (było 0,00 zł)\n")));
+    EXPECT_TRUE(PlainBoxes().front().contains(QStringLiteral("3 999,99")));
+    EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("45 333,35"));
+    w.PageControl->setCurrentWidget(w.TSPlan);
+    EXPECT_EQ(PlanShown(w).mid(2), Repeat("1 333,33 e", 3) + Repeat("0,00 -", 7));
+    w.PageControl->setCurrentWidget(w.TSAsset);
+    w.LiquidationDateFrame->BClear->click();
+    EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("49 333,34"));
+    EXPECT_EQ(Boxes.Calls.size(), 1u);
+    w.BCancel->click();
+  }));
+}
+
+// A plan a sale date moved later left short, as an edition before this one
+// stored it: the van sold 20.05.2017 with only January and February charged.
+// "Przelicz niezaksięgowane" from March charges March-May, and the value left
+// follows at once: 49 333,34 - 3 x 1 333,33 = 45 333,35.
+TEST_F(FixedAssetSaleWndTest, TheValueLeftFollowsARecalculationAtOnce)
+{
+  MakeVanSoldWithItsPlan(*Asset, EncodeDate(2017, 5, 20));
+  Then<TRecalculateDepreciationWnd>([](TRecalculateDepreciationWnd& d) {
+    Choose(d.CBMonth, 2);
+    d.BNext->click();
+  });
+  EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
+    EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("49 333,34"));
+    w.PageControl->setCurrentWidget(w.TSPlan);
+    w.DepreciationMonthsFrame->BRecalculate->click();
+    EXPECT_EQ(PlanShown(w).mid(2), Repeat("1 333,33 e", 3) + Repeat("0,00 -", 7));
+    EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("45 333,35"));
+    w.BCancel->click();
+  }));
 }
 
 }  // namespace

@@ -1,0 +1,259 @@
+// A plan made while the asset stood sold follows every later change of the
+// sale: unticked or dated later, the months the sale took out are charged
+// again as for an asset in use (booked months untouched); dated earlier, the
+// months after it stop counting; with the date cleared, the booking waits
+// for it. And a value changed in a year's course charges the months before
+// the change at the old value and the months after it at the new
+// (income tax act, art. 22h ust. 1 pkt 1 and art. 22n).
+#include "foundation/DateTime.h"
+#include "ledger/AssetSale.h"
+#include "ledger/DepreciationPlan.h"
+#include "ledger/FixedAsset.h"
+#include "tests/foundation/TestMoney.h"
+#include "tests/ledger/LedgerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Named: the unity build joins this file with others holding helpers alike.
+namespace PlanFollowsSale {
+
+using namespace Zkdataspace;
+
+using TMonths = std::array<double, 12>;
+
+TMonths AmountsOf(const TDepreciationYear& year) {
+  TMonths amounts{};
+  for (std::uint32_t m = 1; m <= 12; ++m) {
+    amounts[m - 1] = static_cast<Currency>(year.Months->FindMonth(m)->Amount).ToDouble();
+  }
+  return amounts;
+}
+
+void BookMonths(TFixedAssetsRecord& record, std::uint32_t year, std::uint32_t from, std::uint32_t to) {
+  for (std::uint32_t m = from; m <= to; ++m) {
+    record.MarkMonthDepreciationBooked(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(m));
+  }
+}
+
+enum class TSaleChange { Unticked, MovedLater, MovedEarlier, DateCleared };
+
+struct TAsset {
+  double Gross;
+  double Rate;
+  double Multiplier;
+  std::uint32_t Method;
+  TDateTime FirstCharge;
+  std::vector<std::uint32_t> EarlierYears;  // made and booked whole
+  std::uint32_t Year;                       // made while the asset stood sold
+  TDateTime Sold;
+  std::uint32_t SoldIn;  // the month of the sale, booked through it
+};
+
+// The van: 80 000,00 x 20 % = 16 000,00 a year, 1 333,33 a month (16 000,00
+// / 12 = 1 333,333...), December 16 000,00 - 11 x 1 333,33 = 1 333,37. From
+// April 2015: 2015 9/12 x 16 000,00 = 12 000,00, 2016 16 000,00: 28 000,00
+// by the end of 2016. The 2017 plan made while sold 15.02.2017: January and
+// February 1 333,33 each (booked), March-December 0,00.
+const TAsset Van = {80000, 0.2, 1, 1, EncodeDate(2015, 4, 30), {2015, 2016}, 2017, EncodeDate(2017, 2, 15), 2};
+
+// Declining balance, 31 250,00 at 10 % x 2 from January 2018: 2018
+// 31 250,00 x 20 % = 6 250,00; 2019 (31 250,00 - 6 250,00) x 20 % =
+// 5 000,00, above the straight-line 3 125,00: 416,67 a month (5 000,00 / 12
+// = 416,666...), December 5 000,00 - 11 x 416,67 = 416,63. The 2019 plan
+// made while sold 20.03.2019: January-March 416,67 each (1 250,01, booked),
+// April-December 0,00.
+const TAsset Declining = {31250, 0.1, 2, 2, EncodeDate(2018, 1, 31), {2018}, 2019, EncodeDate(2019, 3, 20), 3};
+
+struct TFollowCase {
+  std::string Name;
+  const TAsset* Asset;
+  TSaleChange Change;
+  TDateTime NewDate;    // moved later or earlier
+  TMonths Months;       // the year after the change
+  double ChargedAgain;  // what the months charged again add
+  double ValueLeft;     // as the card and the register carry it
+  std::uint32_t ProposedMonth;
+  double Proposed;        // what Amortyzacja... proposes for that month
+  bool YearDone;          // the year counts as booked before its new charges are
+  double NextYear;        // the next year's charges, the year booked first
+};
+
+const TMonths VanInUse = {1333.33, 1333.33, 1333.33, 1333.33, 1333.33, 1333.33,
+                          1333.33, 1333.33, 1333.33, 1333.33, 1333.33, 1333.37};
+const TMonths VanThroughMay = {1333.33, 1333.33, 1333.33, 1333.33, 1333.33, 0, 0, 0, 0, 0, 0, 0};
+const TMonths VanAsMade = {1333.33, 1333.33, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+const TMonths DecliningInUse = {416.67, 416.67, 416.67, 416.67, 416.67, 416.67,
+                                416.67, 416.67, 416.67, 416.67, 416.67, 416.63};
+const TMonths DecliningThroughJune = {416.67, 416.67, 416.67, 416.67, 416.67, 416.67, 0, 0, 0, 0, 0, 0};
+const TMonths DecliningAsMade = {416.67, 416.67, 416.67, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+const TFollowCase FollowCases[] = {
+    // In use again: March-December 9 x 1 333,33 + 1 333,37 = 13 333,34;
+    // left 80 000,00 - 28 000,00 - 2 666,66 booked = 49 333,34. The next
+    // year, 2017 booked: 80 000,00 - 44 000,00 = 36 000,00 left, a whole
+    // 16 000,00.
+    {"StraightUnticked", &Van, TSaleChange::Unticked, ZeroDate, VanInUse, 13333.34, 49333.34, 3, 1333.33, false,
+     16000},
+    // Sold 20.05.2017: March-May 3 x 1 333,33 = 3 999,99; left 80 000,00 -
+    // 28 000,00 - 5 x 1 333,33 = 45 333,35; June charges nothing, nor does
+    // 2018.
+    {"StraightMovedLater", &Van, TSaleChange::MovedLater, EncodeDate(2017, 5, 20), VanThroughMay, 3999.99, 45333.35,
+     6, 0, false, 0},
+    // Sold 15.01.2017: February, booked, no longer counts; left 80 000,00 -
+    // 28 000,00 - 1 333,33 = 50 666,67; March charges nothing.
+    {"StraightMovedEarlier", &Van, TSaleChange::MovedEarlier, EncodeDate(2017, 1, 15), VanAsMade, 0, 50666.67, 3, 0,
+     true, 0},
+    // No date: nothing comes back and the booking waits for the date; left
+    // 80 000,00 - 28 000,00 - 2 666,66 booked = 49 333,34. A next year is
+    // made as for an asset in use (a sale with no date): 16 000,00.
+    {"StraightDateCleared", &Van, TSaleChange::DateCleared, ZeroDate, VanAsMade, 0, 49333.34, 3, 0, true, 16000},
+    // In use again: April-December 8 x 416,67 + 416,63 = 3 749,99, the year
+    // 5 000,00; left 25 000,00 - 1 250,01 = 23 749,99. 2020: (25 000,00 -
+    // 5 000,00) x 20 % = 4 000,00.
+    {"DecliningUnticked", &Declining, TSaleChange::Unticked, ZeroDate, DecliningInUse, 3749.99, 23749.99, 4, 416.67,
+     false, 4000},
+    // Sold 20.06.2019: April-June 3 x 416,67 = 1 250,01; left 25 000,00 -
+    // 6 x 416,67 = 22 499,98.
+    {"DecliningMovedLater", &Declining, TSaleChange::MovedLater, EncodeDate(2019, 6, 20), DecliningThroughJune,
+     1250.01, 22499.98, 4, 416.67, false, 0},
+    // Sold 10.02.2019: March, booked, no longer counts; left 25 000,00 -
+    // 2 x 416,67 = 24 166,66.
+    {"DecliningMovedEarlier", &Declining, TSaleChange::MovedEarlier, EncodeDate(2019, 2, 10), DecliningAsMade, 0,
+     24166.66, 4, 0, true, 0},
+    // No date: left 25 000,00 - 1 250,01 = 23 749,99; a next year as in use
+    // from that: 23 749,99 x 20 % = 4 749,998, 4 750,00.
+    {"DecliningDateCleared", &Declining, TSaleChange::DateCleared, ZeroDate, DecliningAsMade, 0, 23749.99, 4, 0,
+     true, 4750},
+};
+
+void PrintTo(const TFollowCase& c, std::ostream* out) { *out << c.Name; }
+
+class PlanFollowsSaleTest : public testing::TestWithParam<TFollowCase> {};
+
+TEST_P(PlanFollowsSaleTest, TheMonthsTheValueLeftTheProposalAndTheNextYear) {
+  const TFollowCase& c = GetParam();
+  const TAsset& a = *c.Asset;
+  LedgerTest::UseLedgerFactory();
+  TFixedAssetsRecord record;
+  TFixedAsset* asset = record.Assets->AddNewItem();
+  asset->InitialValue = Money(a.Gross);
+  asset->Rate.SetValue(a.Rate);
+  asset->RateMultiplier.SetValue(a.Multiplier);
+  asset->Method = a.Method;
+  asset->Frequency = 1u;
+  asset->DepreciationStartDate = a.FirstCharge;
+  for (const std::uint32_t earlier : a.EarlierYears) {
+    LedgerTest::MakePlanYear(*asset, earlier);
+    BookMonths(record, earlier, 1, 12);
+  }
+  asset->Liquidated = true;
+  asset->LiquidationDate = a.Sold;
+  TDepreciationYear* year = LedgerTest::MakePlanYear(*asset, a.Year);
+  BookMonths(record, a.Year, 1, a.SoldIn);
+
+  switch (c.Change) {
+    case TSaleChange::Unticked:
+      asset->Liquidated = false;
+      break;
+    case TSaleChange::MovedLater:
+    case TSaleChange::MovedEarlier:
+      asset->LiquidationDate = c.NewDate;
+      break;
+    case TSaleChange::DateCleared:
+      asset->LiquidationDate = ZeroDate;
+      break;
+  }
+  // Before the window charges the months again, a next year is refused
+  // over them all the same.
+  EXPECT_EQ(asset->Years->AreAllYearsBooked(), c.YearDone);
+
+  const std::vector<TChangedMonth> changed = ChargeMonthsLeftBySale(*asset);
+  Currency added;
+  for (const TChangedMonth& month : changed) {
+    EXPECT_EQ(month.Year, a.Year);
+    EXPECT_EQ(month.Before, Currency()) << "month " << month.Month;
+    EXPECT_EQ(month.After, Money(c.Months[month.Month - 1])) << "month " << month.Month;
+    added += month.After - month.Before;
+  }
+  EXPECT_EQ(added, Money(c.ChargedAgain));
+  EXPECT_EQ(AmountsOf(*year), c.Months);
+  for (std::uint32_t m = 1; m <= a.SoldIn; ++m) {
+    EXPECT_TRUE(year->Months->FindMonth(m)->Booked) << "month " << m;
+  }
+  EXPECT_EQ(ValueLeftToCharge(*asset), Money(c.ValueLeft));
+  EXPECT_EQ(record.GetMonthUnbookedDepreciationTotal(static_cast<std::uint16_t>(a.Year),
+                                                     static_cast<std::uint16_t>(c.ProposedMonth)),
+            Money(c.Proposed));
+  EXPECT_TRUE(ChargeMonthsLeftBySale(*asset).empty()) << "charged again once";
+
+  BookMonths(record, a.Year, a.SoldIn + 1, 12);
+  ASSERT_TRUE(asset->Years->AreAllYearsBooked());
+  EXPECT_EQ(LedgerTest::MakePlanYear(*asset, a.Year + 1)->Months->GetTotal(), Money(c.NextYear));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sale, PlanFollowsSaleTest, testing::ValuesIn(FollowCases),
+                         [](const auto& info) { return info.param.Name; });
+
+// A year whose months after its last charge hold nothing because the value
+// was used up is no year a sale left uncharged, though a sale date was once
+// typed: nothing is charged again. 1 000,00 at 20 % with 900,00 written off
+// before the record: 200,00 a year, 16,67 a month (200,00 / 12 =
+// 16,666...), and 100,00 left, which 6 instalments cover (100,00 / 16,67 =
+// 5,99...): January-May 16,67, June 100,00 - 5 x 16,67 = 16,65.
+TEST(PlanFollowsSaleTest, NoMonthComesBackWhereNoSaleTookItOut) {
+  LedgerTest::UseLedgerFactory();
+  TFixedAssetsRecord record;
+  TFixedAsset* asset = record.Assets->AddNewItem();
+  asset->InitialValue = Money(1000);
+  asset->PriorDepreciation = Money(900);
+  asset->Rate.SetValue(0.2);
+  asset->Method = 1u;
+  asset->Frequency = 1u;
+  asset->DepreciationStartDate = EncodeDate(2020, 1, 31);
+  asset->LiquidationDate = EncodeDate(2021, 3, 1);  // a sale once typed, unticked
+  TDepreciationYear* year = LedgerTest::MakePlanYear(*asset, 2020);
+  ASSERT_EQ(AmountsOf(*year), (TMonths{16.67, 16.67, 16.67, 16.67, 16.67, 16.65, 0, 0, 0, 0, 0, 0}));
+  BookMonths(record, 2020, 1, 12);
+  EXPECT_EQ(FirstMonthLeftUncharged(*year), 0u);
+  EXPECT_TRUE(ChargeMonthsLeftBySale(*asset).empty());
+  EXPECT_TRUE(asset->Years->AreAllYearsBooked());
+}
+
+// The van in use from January 2016 (2016 booked, 16 000,00), 2017 planned at
+// 1 333,33 a month, December 1 333,37; January-June 2017 booked (7 999,98),
+// then improved by 5 000,00 in June and recalculated from July. The year is
+// 6/12 x 16 000,00 = 8 000,00 at the old value plus 6/12 x 85 000,00 x 20 %
+// = 8 500,00 at the new: 16 500,00. July-December take 16 500,00 -
+// 7 999,98 = 8 500,02: 1 416,67 a month (17 000,00 / 12 = 1 416,666...),
+// December 8 500,02 - 5 x 1 416,67 = 1 416,67.
+TEST(PlanFollowsSaleTest, AnImprovementChargesTheMonthsAfterItAtTheNewValue) {
+  LedgerTest::UseLedgerFactory();
+  TFixedAssetsRecord record;
+  TFixedAsset* asset = record.Assets->AddNewItem();
+  asset->InitialValue = Money(80000);
+  asset->Rate.SetValue(0.2);
+  asset->Method = 1u;
+  asset->Frequency = 1u;
+  asset->DepreciationStartDate = EncodeDate(2016, 1, 31);
+  LedgerTest::MakePlanYear(*asset, 2016);
+  BookMonths(record, 2016, 1, 12);
+  TDepreciationYear* year = LedgerTest::MakePlanYear(*asset, 2017);
+  ASSERT_EQ(AmountsOf(*year), VanInUse);
+  BookMonths(record, 2017, 1, 6);
+  asset->ImprovementValue = Money(5000);
+  ComputeDepreciationYear(year, true, 7);
+  EXPECT_EQ(AmountsOf(*year), (TMonths{1333.33, 1333.33, 1333.33, 1333.33, 1333.33, 1333.33, 1416.67, 1416.67,
+                                       1416.67, 1416.67, 1416.67, 1416.67}));
+  EXPECT_EQ(year->Months->GetTotal(), Money(16500));
+  // Recalculated again from July with nothing changed since, the year
+  // stays.
+  ComputeDepreciationYear(year, true, 7);
+  EXPECT_EQ(year->Months->GetTotal(), Money(16500));
+}
+
+}  // namespace PlanFollowsSale
