@@ -116,7 +116,10 @@ void TFixedAssetsRecordScript::GenerateAssetRow(TFixedAsset& asset, int number)
   if (asset.Years && (asset.Years->FindYear(Year) || asset.Years->GetPreviousYear(Year)))
     figures = AssetRegisterFiguresOf(asset, Year);
   FNotes << AssetRegisterNotes(asset, number, figures);
+  // The year's charge is marked only when the year holds such a month.
   const QString mark = figures.HasNotedMonths() ? u' ' + AssetRegisterNoteMark() : QString();
+  const bool yearNoted = std::any_of(figures.Unmarked.begin(), figures.Unmarked.end(),
+                                     [this](const TBookedMonth& month) { return month.Year == Year; });
   const Currency updated = asset.UpdatedInitialValue;
   const bool liquidated = asset.Liquidated;
   const QString none = RecordText("NotApplicable");
@@ -133,7 +136,7 @@ void TFixedAssetsRecordScript::GenerateAssetRow(TFixedAsset& asset, int number)
                               AmountText(asset.ImprovementValue),
                               liquidated ? DateText(asset.LiquidationDate) : none,
                               liquidated ? asset.LiquidationReason.AsString() : none,
-                              AmountText(figures.YearCharges) + mark,
+                              AmountText(figures.YearCharges) + (yearNoted ? mark : QString()),
                               AmountText(figures.Depreciated) + mark};
   QStringList cells = {QString::number(number)};
   for (const QString& value : values)

@@ -7,8 +7,9 @@
 // (AssetRegisterFiguresOf): the charges of the chosen year and the
 // depreciation at its end (the depreciation before the record included),
 // both 0 for an asset whose plan begins after that year. Where those figures
-// count a charge the plan does not mark booked, both amounts carry a "*"
-// and a line under the table names the months (AssetRegisterNotes). Texts come from the language
+// count a charge the plan does not mark booked, the depreciation at the
+// year's end (and the year's charges, when the month is of that year) carry
+// a "*" and a line under the table names the months (AssetRegisterNotes). Texts come from the language
 // section "FIXEDASSETSRECORDSCRIPT".
 #include "printing/DocPreprocessorBase.h"
 

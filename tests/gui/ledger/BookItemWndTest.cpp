@@ -612,7 +612,7 @@ TEST_F(BookItemWndTest, OpeningStockTakingOfABusinessBegunMidMonth)
       "miesiącu księgi prowadzonej od rozpoczęcia działalności (od 01.10.2021).");
   const QString after = QStringLiteral(
       "Proponowany rodzaj „w ciągu roku”: w pierwszym miesiącu księgi prowadzonej od rozpoczęcia działalności (od "
-      "01.10.2021) ten spis poprzedza wpis z dnia 18.10.2021 – Sprzedaż towarów.");
+      "01.10.2021) przed tym spisem jest wpis z dnia 18.10.2021 – Sprzedaż towarów.");
   const struct {
     TDateTime Date;
     int Kind;
