@@ -25,10 +25,10 @@ std::int32_t MonthInYear(const TStockTakingInfoItem& line, std::int32_t year) {
   return m;
 }
 
-// The book's stock-taking entries in the order of its months and their
-// entries; entries and months marked deleted left out, and with countedOnly
-// the months a closed-months-only computation leaves out too.
-std::vector<const TBookItem*> StockTakingEntries(const TBook& book, bool countedOnly = false) {
+// The book's entries in the order of its months and their entries; entries
+// and months marked deleted left out, and with countedOnly the months a
+// closed-months-only computation leaves out too.
+std::vector<const TBookItem*> ActiveEntries(const TBook& book, bool countedOnly = false) {
   std::vector<const TBookItem*> entries;
   const TBookMonthsList* months = book.Months;
   for (int m = 0; months != nullptr && m < months->GetCount(); ++m) {
@@ -38,12 +38,26 @@ std::vector<const TBookItem*> StockTakingEntries(const TBook& book, bool counted
     }
     for (int e = 0; e < month->Items->GetCount(); ++e) {
       const TBookItem* entry = month->Items->GetItem(e);
-      if (entry != nullptr && !entry->Deleted && entry->StockTaking) {
+      if (entry != nullptr && !entry->Deleted) {
         entries.push_back(entry);
       }
     }
   }
   return entries;
+}
+
+// The stock-taking entries among them, in that order.
+std::vector<const TBookItem*> StockTakingEntries(const TBook& book, bool countedOnly = false) {
+  std::vector<const TBookItem*> entries = ActiveEntries(book, countedOnly);
+  std::erase_if(entries, [](const TBookItem* entry) { return !entry->StockTaking; });
+  return entries;
+}
+
+// Whether the book is kept from the start of the business in its year
+// (ActivityPeriodOf); the business then began in the book's first month.
+bool KeptFromTheStart(const TBook& book) {
+  const int firstMonth = book.FirstMonth;
+  return !book.ContinuesRecord && firstMonth > 1 && firstMonth <= 12;
 }
 
 }  // namespace
@@ -118,8 +132,7 @@ TActivityPeriod ActivityPeriodOf(const TBook& book) {
   const int year = book.Year;
   const int firstMonth = book.FirstMonth;
   TActivityPeriod activity;
-  const bool startedInYear = !book.ContinuesRecord && firstMonth > 1 && firstMonth <= 12;
-  if (!TryEncodeDate(year, startedInYear ? firstMonth : 1, 1, activity.First) ||
+  if (!TryEncodeDate(year, KeptFromTheStart(book) ? firstMonth : 1, 1, activity.First) ||
       !TryEncodeDate(year, 12, 31, activity.Last)) {
     return {};
   }
@@ -143,6 +156,43 @@ bool StockTakingTypeContradictsDate(std::uint32_t type, TDateTime date, const TA
   const std::uint32_t proposed = ProposedStockTakingType(date, activity);
   return (type == StockTakingType::Beginning && proposed == StockTakingType::End) ||
          (type == StockTakingType::End && proposed == StockTakingType::Beginning);
+}
+
+namespace {
+
+// The earliest entry of the book dated from `first` to the day before
+// `day`; entries and months marked deleted, and `except`, left out.
+const TBookItem* EarliestEntryBetween(const TBook& book, TDateTime first, TDateTime day, const TBookItem* except) {
+  const TBookItem* earliest = nullptr;
+  for (const TBookItem* entry : ActiveEntries(book)) {
+    const TDateTime dated = DateOf(entry->EventDate);
+    if (entry != except && dated >= first && dated < day &&
+        (earliest == nullptr || dated < DateOf(earliest->EventDate))) {
+      earliest = entry;
+    }
+  }
+  return earliest;
+}
+
+}  // namespace
+
+TStockTakingProposal ProposeStockTaking(const TBook& book, TDateTime date, const TBookItem* except) {
+  const TActivityPeriod activity = ActivityPeriodOf(book);
+  TStockTakingProposal proposal;
+  proposal.Type = ProposedStockTakingType(date, activity);
+  const TDateTime day = DateOf(date);
+  if (proposal.Type == StockTakingType::End || !KeptFromTheStart(book) || activity.First == ZeroDate ||
+      day < activity.First || day > LastDayOfMonth(activity.First)) {
+    return proposal;
+  }
+  proposal.EntryBefore = EarliestEntryBetween(book, activity.First, day, except);
+  if (proposal.EntryBefore != nullptr) {
+    proposal.Reason = TStockTakingReason::EntryBefore;
+  } else {
+    proposal.Type = StockTakingType::Beginning;
+    proposal.Reason = TStockTakingReason::OpensActivity;
+  }
+  return proposal;
 }
 
 std::vector<const TBookItem*> StockTakingsOfType(const TBook& book, std::uint32_t type, const TBookItem* except) {

@@ -49,6 +49,37 @@ std::uint32_t ProposedStockTakingType(TDateTime date, const TActivityPeriod& act
 // day that proposes the end, or an end one on a day that proposes the
 // beginning.
 bool StockTakingTypeContradictsDate(std::uint32_t type, TDateTime date, const TActivityPeriod& activity);
+
+// Why a stock-taking of a book is proposed its kind.
+enum class TStockTakingReason {
+  // The day alone (ProposedStockTakingType).
+  Date,
+  // The business began in the book's first month (a book kept from the
+  // start of the business): the first entry dated in that month opens it,
+  // whatever its day, so it is proposed the beginning. The book stores the
+  // month, not the day the business began.
+  OpensActivity,
+  // In that first month, but another entry (a stock-taking too) is dated on
+  // an earlier day of the month: the business was going on, so the day
+  // alone decides.
+  EntryBefore,
+};
+
+struct TStockTakingProposal {
+  std::uint32_t Type = StockTakingType::MidYear;
+  TStockTakingReason Reason = TStockTakingReason::Date;
+  // With EntryBefore: the earliest entry dated before it in that month.
+  const TBookItem* EntryBefore = nullptr;
+};
+
+// The kind proposed for a stock-taking of the book dated on the day. An end
+// day (ProposedStockTakingType) stays the end. In the first month of a book
+// kept from the start of the business a day with no other entry of the
+// book dated before it in that month is the beginning (OpensActivity); one
+// with such an entry is what the day proposes (EntryBefore). Every other
+// day is what the day proposes. Entries and months marked deleted, and the
+// entry given, are left out; entries of the same day come before nothing.
+TStockTakingProposal ProposeStockTaking(const TBook& book, TDateTime date, const TBookItem* except);
 // The book's stock-taking entries of the kind, in the order of its months
 // and their entries: entries and months marked deleted, and the entry
 // given, left out.

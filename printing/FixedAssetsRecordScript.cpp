@@ -2,6 +2,7 @@
 
 #include "foundation/MySettings.h"
 #include "foundation/MySettingsLayouts.h"
+#include "ledger/AssetRegisterFigures.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
@@ -30,7 +31,29 @@ const TPrintoutColumn Columns[] = {
     {"7%", "right", Centred},    {"7%", "right", Centred},
 };
 
+// The months as "06.2016 – 100,00", joined.
+QString MonthsText(const std::vector<TBookedMonth>& months)
+{
+  QStringList listed;
+  for (const TBookedMonth& month : months)
+    listed << PrintoutText(RecordSection, "NoteMonth",
+                           {QStringLiteral("%1.%2").arg(month.Month, 2, 10, QLatin1Char('0')).arg(month.Year),
+                            AmountText(month.Amount)});
+  return listed.join(QStringLiteral(", "));
+}
+
 }  // namespace
+
+QStringList AssetRegisterNotes(const TFixedAsset& asset, int number, const TAssetRegisterFigures& figures)
+{
+  QStringList notes;
+  const QString named = PrintoutText(RecordSection, "NoteAsset", {QString::number(number), asset.Name.AsString()});
+  if (!figures.Unmarked.empty())
+    notes << PrintoutText(RecordSection, "NoteUnmarked", {named, MonthsText(figures.Unmarked)});
+  return notes;
+}
+
+QString AssetRegisterNoteMark() { return QStringLiteral("*"); }
 
 void TFixedAssetsRecordScript::LoadPageLayout(const TMySettings& settings) { FPageLayout->Assign(settings.FixedAssetsLayout()); }
 
@@ -68,6 +91,7 @@ void TFixedAssetsRecordScript::GenerateBody()
                                                            : RecordText(key));
   FOutput->append(QStringLiteral("<table><columns>") + ColumnDefinitions(Columns) + QStringLiteral("</columns><trow>") +
                   HeadingCells(Columns, headings) + QStringLiteral("</trow>"));
+  FNotes.clear();
   if (Record && Record->Assets) {
     int number = 0;
     for (TFixedAsset* asset : ActiveItems<TFixedAsset>(*Record->Assets)) {
@@ -78,19 +102,24 @@ void TFixedAssetsRecordScript::GenerateBody()
     }
   }
   FOutput->append(QStringLiteral("</table>"));
+  for (const QString& note : FNotes)
+    FOutput->append(QStringLiteral("<p>") + MarkupText(AssetRegisterNoteMark() + u' ' + note) + QStringLiteral("</p>"));
 }
 
 void TFixedAssetsRecordScript::GenerateAssetRow(TFixedAsset& asset, int number)
 {
-  // What was charged, as the register window and the ledger hold it: the
-  // booked months, so a year not yet over shows its charges so far, never
-  // the whole year's plan. An asset whose plan starts after the year was
-  // not in the record then and shows nothing.
-  Currency yearTotal, accumulated;
-  if (asset.Years && (asset.Years->FindYear(Year) || asset.Years->GetPreviousYear(Year))) {
-    yearTotal = asset.GetBookedDepreciation(Year);
-    accumulated = asset.GetDepreciationTotalTo(Year);
-  }
+  // What was charged, as the register window and the ledger hold it: so a
+  // year not yet over shows its charges so far, never the whole year's plan.
+  // An asset whose plan starts after the year was not in the record then and
+  // shows nothing.
+  TAssetRegisterFigures figures;
+  if (asset.Years && (asset.Years->FindYear(Year) || asset.Years->GetPreviousYear(Year)))
+    figures = AssetRegisterFiguresOf(asset, Year);
+  FNotes << AssetRegisterNotes(asset, number, figures);
+  // The year's charge is marked only when the year holds such a month.
+  const QString mark = figures.HasNotedMonths() ? u' ' + AssetRegisterNoteMark() : QString();
+  const bool yearNoted = std::any_of(figures.Unmarked.begin(), figures.Unmarked.end(),
+                                     [this](const TBookedMonth& month) { return month.Year == Year; });
   const Currency updated = asset.UpdatedInitialValue;
   const bool liquidated = asset.Liquidated;
   const QString none = RecordText("NotApplicable");
@@ -107,8 +136,8 @@ void TFixedAssetsRecordScript::GenerateAssetRow(TFixedAsset& asset, int number)
                               AmountText(asset.ImprovementValue),
                               liquidated ? DateText(asset.LiquidationDate) : none,
                               liquidated ? asset.LiquidationReason.AsString() : none,
-                              AmountText(yearTotal),
-                              AmountText(accumulated)};
+                              AmountText(figures.YearCharges) + (yearNoted ? mark : QString()),
+                              AmountText(figures.Depreciated) + mark};
   QStringList cells = {QString::number(number)};
   for (const QString& value : values)
     cells << MarkupText(value);

@@ -3,11 +3,14 @@
 // landscape: a bold title line and one table of fourteen columns with a row
 // per asset not marked deleted, or only per asset the caller selected. An
 // asset keeps its number among all the record's assets either way. The
-// depreciation columns show what was charged, as the register window does:
-// the booked charges of the chosen year and the depreciation total at its
-// end (the depreciation before the record included), both 0 for an asset
-// whose plan begins after that year. Texts come from the language section
-// "FIXEDASSETSRECORDSCRIPT".
+// depreciation columns show what was charged, as the register window does
+// (AssetRegisterFiguresOf): the charges of the chosen year and the
+// depreciation at its end (the depreciation before the record included),
+// both 0 for an asset whose plan begins after that year. Where those figures
+// count a charge the plan does not mark booked, the depreciation at the
+// year's end (and the year's charges, when the month is of that year) carry
+// a "*" and a line under the table names the months (AssetRegisterNotes). Texts come from the language
+// section "FIXEDASSETSRECORDSCRIPT".
 #include "printing/DocPreprocessorBase.h"
 
 #include <vector>
@@ -15,7 +18,17 @@
 namespace Zkdataspace {
 class TFixedAsset;
 class TFixedAssetsRecord;
+struct TAssetRegisterFigures;
 }  // namespace Zkdataspace
+
+// What the register says of the asset (numbered `number` in it) whose
+// figures count charges of its plan not marked booked: a line naming the
+// months and their amounts; none when there are none. The register window
+// and its printout both show it.
+QStringList AssetRegisterNotes(const Zkdataspace::TFixedAsset& asset, int number,
+                               const Zkdataspace::TAssetRegisterFigures& figures);
+// The mark of the amounts such a line explains.
+QString AssetRegisterNoteMark();
 
 class TFixedAssetsRecordScript : public TDesignedDocumentScript {
 public:
@@ -34,4 +47,7 @@ public:
   bool SelectedOnly = false;
   quint32 Year = 0;
   std::vector<Zkdataspace::TFixedAsset*> SelectedAssets;  // the assets are not owned
+
+private:
+  QStringList FNotes;  // the lines under the table, gathered by the rows
 };

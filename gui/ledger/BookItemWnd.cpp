@@ -136,6 +136,9 @@ void TBookItemWnd::CreateComponents()
   CBInvestment = MakeComponent<QCheckBox>(this, "CBInvestment");
   CBStockTaking = MakeComponent<QCheckBox>(this, "CBStockTaking");
   StockTakingTypeFrame = new TStockTakingTypeFrame(this);
+  LStockTakingReason = MakeComponent<QLabel>(this, "LStockTakingReason");
+  LStockTakingReason->setWordWrap(true);
+  LStockTakingReason->setVisible(false);
   BProportionalTaxSettlement = MakeComponent<QPushButton>(this, "BProportionalTaxSettlement");
   GBCustomer = MakeComponent<QGroupBox>(this, "GBCustomer");
   CBUndefinedCustomer = MakeComponent<QCheckBox>(GBCustomer, "CBUndefinedCustomer");
@@ -207,6 +210,7 @@ void TBookItemWnd::CreateComponents()
   stockTaking->addWidget(CBStockTaking);
   stockTaking->addWidget(StockTakingTypeFrame, 1);
   entry->addLayout(stockTaking, row++, 0, 1, 2);
+  entry->addWidget(LStockTakingReason, row++, 0, 1, 2);
   auto* settlement = new QHBoxLayout();
   settlement->addWidget(BProportionalTaxSettlement);
   settlement->addStretch(1);
@@ -345,7 +349,7 @@ void TBookItemWnd::LoadItem(bool keepCopy)
     StockTakingTypeFrame->SetSelectedId(static_cast<std::int32_t>(static_cast<std::uint32_t>(FItem->StockTakingType)));
     // A kind left on an entry that is no stock-taking is nobody's choice.
     FStockTakingTypeChosen = FItem->StockTaking && StockTakingTypeFrame->GetSelectedId() != 0;
-    if (FItem->StockTaking) ProposeStockTakingType();
+    ProposeStockTakingType();
     CustomerFrame->Customer = FItem->Customer;
     CustomerFrame->ObjectToControls();
     CBUndefinedCustomer->setChecked(FItem->UndefinedCustomer);
@@ -705,19 +709,43 @@ void TBookItemWnd::CBStockTakingClick()
     } else {
       StockTakingTypeFrame->SetSelectedId(0);
       FStockTakingTypeChosen = false;
+      ProposeStockTakingType();
     }
   }
   UpdateControls();
 }
 
+Zkdataspace::TStockTakingProposal TBookItemWnd::StockTakingProposal(TDateTime date) const
+{
+  const Zkdataspace::TBook* book = Book();
+  if (book != nullptr) return Zkdataspace::ProposeStockTaking(*book, date, FItem);
+  Zkdataspace::TStockTakingProposal proposal;
+  proposal.Type = Zkdataspace::ProposedStockTakingType(date, Zkdataspace::TActivityPeriod{});
+  return proposal;
+}
+
 void TBookItemWnd::ProposeStockTakingType()
 {
-  if (FStockTakingTypeChosen || FReadOnly || !EventDateFrame->IsDateValid()) return;
+  const bool dated = CBStockTaking->isChecked() && EventDateFrame->IsDateValid();
+  const TDateTime date = dated ? EventDateFrame->GetDate() : ZeroDate;
+  const Zkdataspace::TStockTakingProposal proposal = dated ? StockTakingProposal(date) : Zkdataspace::TStockTakingProposal{};
+  // The first month of a business begun in the book's year: the kind
+  // proposed there says why, chosen or not.
+  QString reason;
   const Zkdataspace::TBook* book = Book();
-  const Zkdataspace::TActivityPeriod activity =
-      book != nullptr ? Zkdataspace::ActivityPeriodOf(*book) : Zkdataspace::TActivityPeriod{};
-  StockTakingTypeFrame->SetSelectedId(
-      static_cast<std::int32_t>(Zkdataspace::ProposedStockTakingType(EventDateFrame->GetDate(), activity)));
+  const QString firstDay =
+      book != nullptr ? DateToScreenStr(Zkdataspace::ActivityPeriodOf(*book).First) : QString();
+  const QString kind = StockTakingTypeText(proposal.Type);
+  if (dated && proposal.Reason == Zkdataspace::TStockTakingReason::OpensActivity)
+    reason = LngTextWithArgs("BOOKITEMWNDMESSAGES", "StockTakingOpensActivity", {kind, firstDay});
+  if (dated && proposal.Reason == Zkdataspace::TStockTakingReason::EntryBefore)
+    reason = LngTextWithArgs("BOOKITEMWNDMESSAGES", "StockTakingEntryBefore",
+                             {kind, firstDay, DateToScreenStr(proposal.EntryBefore->EventDate),
+                              proposal.EntryBefore->EventDescription.AsString()});
+  LStockTakingReason->setText(reason);
+  LStockTakingReason->setVisible(!reason.isEmpty());
+  if (!dated || FStockTakingTypeChosen || FReadOnly) return;
+  StockTakingTypeFrame->SetSelectedId(static_cast<std::int32_t>(proposal.Type));
 }
 
 bool TBookItemWnd::ConfirmStockTakingType()
@@ -733,6 +761,17 @@ bool TBookItemWnd::ConfirmStockTakingType()
                                          {DateToScreenStr(date), StockTakingTypeText(kind),
                                           StockTakingTypeText(Zkdataspace::ProposedStockTakingType(date, activity)),
                                           StockTakingTypeText(kind)}))) {
+    StockTakingTypeFrame->CBDictionary->setFocus();
+    return false;
+  }
+  // The first entry of the business's first month opens it: kept during
+  // the year, the book would have no opening stock-taking.
+  if (kind == Zkdataspace::StockTakingType::MidYear && book != nullptr &&
+      StockTakingProposal(date).Reason == Zkdataspace::TStockTakingReason::OpensActivity &&
+      !KeepIncompleteMsg(LngTextWithArgs(
+          "BOOKITEMWNDMESSAGES", "StockTakingKeptMidYear",
+          {DateToScreenStr(date), DateToScreenStr(activity.First),
+           StockTakingTypeText(Zkdataspace::StockTakingType::Beginning), StockTakingTypeText(kind)}))) {
     StockTakingTypeFrame->CBDictionary->setFocus();
     return false;
   }

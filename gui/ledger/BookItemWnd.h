@@ -45,9 +45,11 @@
 //
 // Ticking "Spis z natury" proposes the kind from the event date (the first
 // day of the year or of the business: the beginning; the last day: the
-// end; any other day: during the year, ActivityPeriodOf), and every change
-// of the date proposes it again until the user chooses a kind; an entry
-// stored with its kind keeps it. Unticking clears the kind. The side windows (template, equipment
+// end; any other day: during the year, ActivityPeriodOf; in the first month
+// of a business begun in the book's year, the beginning unless another
+// entry of the month is dated before it, said under the kind,
+// ProposeStockTaking), and every change of the date proposes it again
+// until the user chooses a kind; an entry stored with its kind keeps it. Unticking clears the kind. The side windows (template, equipment
 // item, proportional settlement, special markings) are reached through
 // BookItemHooks.h; their buttons are disabled while no hook is installed.
 #include "foundation/DateTime.h"
@@ -76,6 +78,7 @@ class TVatSalesTypeFrame;
 
 namespace Zkdataspace {
 class TBook;
+struct TStockTakingProposal;
 class TBookItem;
 }  // namespace Zkdataspace
 
@@ -140,6 +143,9 @@ public:
   QCheckBox* CBInvestment = nullptr;
   QCheckBox* CBStockTaking = nullptr;
   TStockTakingTypeFrame* StockTakingTypeFrame = nullptr;
+  // Why the kind is proposed, in the first month of a business begun in the
+  // book's year; hidden elsewhere.
+  QLabel* LStockTakingReason = nullptr;
   QPushButton* BProportionalTaxSettlement = nullptr;
   QGroupBox* GBCustomer = nullptr;
   QCheckBox* CBUndefinedCustomer = nullptr;
@@ -210,11 +216,16 @@ private:
   bool CheckDateRanges();
   // A label's caption as a field's name in a message.
   static QString FieldName(const QLabel* label);
-  // Chooses the kind the event date calls for, unless the user chose one.
+  // The kind proposed for a stock-taking of the entry's book dated on the
+  // day (ProposeStockTaking); the day alone without a book.
+  Zkdataspace::TStockTakingProposal StockTakingProposal(TDateTime date) const;
+  // Chooses the kind the event date calls for, unless the user chose one,
+  // and shows why where the business's first month decides it.
   void ProposeStockTakingType();
   // The questions about a stock-taking's kind: one that says the opposite
-  // of its date, and a second beginning or end one in the book (naming
-  // those there). False when the user keeps the editor open.
+  // of its date, one kept during the year that opens the business in the
+  // book's first month, and a second beginning or end one in the book
+  // (naming those there). False when the user keeps the editor open.
   bool ConfirmStockTakingType();
 
   // The partner while no picker is installed.

@@ -4,8 +4,9 @@
 #include "foundation/GuiTalvero.h"
 #include "gui/records/FixedAssetWnd.h"
 #include "gui/records/FixedAssetsRecordWnd.h"
-#include "ledger/AssetSale.h"
+#include "ledger/AssetRegisterFigures.h"
 #include "ledger/FixedAsset.h"
+#include "printing/FixedAssetsRecordScript.h"
 
 #include <QHash>
 
@@ -120,8 +121,12 @@ void TFixedAssetsFrame::ObjectToRow(TSmartListItem* AItem)
   AItem->SetValues(AssetRateColumn, static_cast<std::uint32_t>(asset->Method) == RegisterOneOffMethod
                                    ? texts.NotApplicable
                                    : QString::fromUtf8(FloatToDisplayStr(rate, 4, true, false)) + u'%');
-  AItem->SetValues(AssetDepreciatedColumn, RegisterMoney(asset->GetDepreciationTotal()));
-  AItem->SetValues(AssetRemainingColumn, RegisterMoney(Zkdataspace::ValueLeftToCharge(*asset)));
+  // The two add up to the gross value; a month of the book the depreciation
+  // counts otherwise than the plan marks it is named under the grid.
+  const Zkdataspace::TAssetRegisterFigures figures = Zkdataspace::AssetRegisterFiguresOf(*asset);
+  const QString mark = figures.HasNotedMonths() ? u' ' + AssetRegisterNoteMark() : QString();
+  AItem->SetValues(AssetDepreciatedColumn, RegisterMoney(figures.Depreciated) + mark);
+  AItem->SetValues(AssetRemainingColumn, RegisterMoney(figures.Left));
   AItem->SetValues(AssetLiquidationColumn, asset->Liquidated ? texts.Date(asset->LiquidationDate)
                                                         : texts.NotApplicable);
 }
@@ -176,6 +181,9 @@ void TFixedAssetsFrame::OpenItem(TSmartListItem* AItem)
   const bool saved = RunFixedAsset(window, *asset);
   window.SetSourceObject(nullptr);
   if (!saved) return;
-  const TUpdating updating(*this);
-  ObjectToRow(AItem);
+  {
+    const TUpdating updating(*this);
+    ObjectToRow(AItem);
+  }
+  DoObjectsChanged();
 }

@@ -5,7 +5,11 @@
 // remaining and liquidation date. A click on a row (or its row button)
 // opens the asset in the fixed asset window; "Dodaj..." opens a new asset
 // there and adds it only after "Zapisz". Ticked rows are moved and deleted
-// (after a question) by the base frame's buttons.
+// (after a question) by the base frame's buttons. The depreciation and the
+// value left add up to the gross value (AssetRegisterFiguresOf); the
+// depreciation carries the register's mark where months of the book are
+// named under the grid. An asset saved in its window or deleted tells
+// OnObjectsChanged.
 #include "gui/records/RecordItemsFrame.h"
 
 #include <memory>

@@ -9,8 +9,10 @@
 #include "gui/ledger/StoredBookYears.h"
 #include "gui/records/FixedAssetWnd.h"
 #include "gui/records/FixedAssetsFrame.h"
+#include "ledger/AssetRegisterFigures.h"
 #include "ledger/Book.h"
 #include "ledger/FixedAsset.h"
+#include "ledger/ItemLists.h"
 #include "ledger/YearRanges.h"
 #include "ledger/ZkObjectTypes.h"
 #include "printing/DocPreprocessorBase.h"
@@ -126,6 +128,12 @@ TFixedAssetsRecordWnd::TFixedAssetsRecordWnd(QWidget* parent)
                                          const QString& phrase, bool& match) {
     MatchesSearch(sender, object, field, phrase, match);
   };
+  FixedAssetsFrame->OnObjectsChanged = [this](TObjectsFrame*) { ShowNotes(); };
+  FixedAssetsFrame->OnObjectAdded = [this](TObjectsFrame*, TBasicDataObject*) { ShowNotes(); };
+  LNotes = MakeComponent<QLabel>(this, "LNotes");
+  LNotes->setWordWrap(true);
+  LNotes->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  LNotes->setVisible(false);
   FPrintSettingsWnd = new TFixedAssetsRecordPrintSettingsWnd(this);
   BPreview = MakeComponent<QPushButton>(this, "BPreview");
   BPrint = MakeComponent<QPushButton>(this, "BPrint");
@@ -139,6 +147,7 @@ TFixedAssetsRecordWnd::TFixedAssetsRecordWnd(QWidget* parent)
   }
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(FixedAssetsFrame, 1);
+  layout->addWidget(LNotes);
   layout->addWidget(ButtonsPanel());
   resize(1320, 560);
   connect(BPreview, &QPushButton::clicked, this, &TFixedAssetsRecordWnd::BPreviewClick);
@@ -188,6 +197,7 @@ void TFixedAssetsRecordWnd::ObjectToControls()
   Zkdataspace::TFixedAssetsRecord* record = Record();
   FixedAssetsFrame->SetObjectList(record != nullptr ? record->Assets : nullptr);
   FixedAssetsFrame->RefreshRows();
+  ShowNotes();
   const Zkdataspace::TYearRange years = BookYears();
   FPrintSettingsWnd->UDYear->SetYears(years.First, years.Last, ProposedRegisterYear());
   const bool printing = PrintingAvailable();
@@ -210,6 +220,23 @@ void TFixedAssetsRecordWnd::MatchesSearch(TObjectsCheckFrame*, TBasicDataObject*
   if (field == AssetSearchName) value = asset->Name.AsString();
   if (field == AssetSearchSymbol) value = asset->KstSymbol.AsString();
   match = value.toLower().contains(phrase.toLower());
+}
+
+void TFixedAssetsRecordWnd::ShowNotes()
+{
+  QStringList notes;
+  const Zkdataspace::TFixedAssetsRecord* record = Record();
+  if (record != nullptr && record->Assets != nullptr) {
+    int number = 0;
+    for (const Zkdataspace::TFixedAsset* asset : Zkdataspace::ActiveItems<Zkdataspace::TFixedAsset>(*record->Assets)) {
+      ++number;
+      const Zkdataspace::TAssetRegisterFigures figures = Zkdataspace::AssetRegisterFiguresOf(*asset);
+      if (figures.HasNotedMonths()) notes << AssetRegisterNotes(*asset, number, figures);
+    }
+  }
+  for (QString& note : notes) note.prepend(AssetRegisterNoteMark() + u' ');
+  LNotes->setText(notes.join(u'\n'));
+  LNotes->setVisible(!notes.isEmpty());
 }
 
 bool TFixedAssetsRecordWnd::AskPrintSettings()

@@ -76,6 +76,9 @@ public:
   TFixedAssetsRecordPrintSettingsWnd* PrintSettingsWnd() const { return FPrintSettingsWnd; }
 
   TFixedAssetsFrame* FixedAssetsFrame = nullptr;
+  // Under the grid: the months of the book the register's figures count
+  // otherwise than the plans mark them (AssetRegisterNotes); hidden without.
+  QLabel* LNotes = nullptr;
   QPushButton* BPreview = nullptr;
   QPushButton* BPrint = nullptr;
   QPushButton* BPdf = nullptr;
@@ -91,6 +94,8 @@ private:
   void BPdfClick();
   void BPrinterClick();
   bool AskPrintSettings();
+  // Fills LNotes from the record's assets.
+  void ShowNotes();
 
   TFixedAssetsRecordPrintSettingsWnd* FPrintSettingsWnd = nullptr;
 };

@@ -261,6 +261,65 @@ TEST_F(StockTakingTest, ProposedTypeFollowsTheDate) {
   EXPECT_EQ(ProposedStockTakingType(EncodeDate(2018, 8, 14), closed), StockTakingType::MidYear);
 }
 
+// A business begun on another day than the 1st: its book, kept from the
+// start of the business, stores October, not the day. The first entry
+// dated in October opens the business whatever its day; an entry of an
+// earlier day of October (a stock-taking too) means it was going on.
+TEST_F(StockTakingTest, FirstEntryOfTheFirstMonthOpensTheBusiness) {
+  using Reason = TStockTakingReason;
+  struct TOther {
+    TDateTime Date;
+    bool StockTaking = false;
+    bool Deleted = false;
+  };
+  const struct {
+    const char* Name;
+    bool ContinuesRecord;
+    std::vector<TOther> Others;
+    TDateTime Date;
+    std::uint32_t Type;
+    Reason Why;
+    TDateTime EntryBefore;
+  } cases[] = {
+      {"1 October", false, {}, EncodeDate(2018, 10, 1), StockTakingType::Beginning, Reason::OpensActivity, ZeroDate},
+      {"15 October, the first day of the business", false, {}, EncodeDate(2018, 10, 15), StockTakingType::Beginning,
+       Reason::OpensActivity, ZeroDate},
+      {"a sale of the same day", false, {{EncodeDate(2018, 10, 15)}}, EncodeDate(2018, 10, 15),
+       StockTakingType::Beginning, Reason::OpensActivity, ZeroDate},
+      {"a purchase of September booked in October", false, {{EncodeDate(2018, 9, 28)}}, EncodeDate(2018, 10, 15),
+       StockTakingType::Beginning, Reason::OpensActivity, ZeroDate},
+      {"a deleted sale before it", false, {{EncodeDate(2018, 10, 12), false, true}}, EncodeDate(2018, 10, 15),
+       StockTakingType::Beginning, Reason::OpensActivity, ZeroDate},
+      {"a later entry, a sale before it", false, {{EncodeDate(2018, 10, 16)}, {EncodeDate(2018, 10, 12)}},
+       EncodeDate(2018, 10, 20), StockTakingType::MidYear, Reason::EntryBefore, EncodeDate(2018, 10, 12)},
+      {"the opening stock-taking before it", false, {{EncodeDate(2018, 10, 15), true}}, EncodeDate(2018, 10, 20),
+       StockTakingType::MidYear, Reason::EntryBefore, EncodeDate(2018, 10, 15)},
+      {"31 October, the month's last day", false, {}, EncodeDate(2018, 10, 31), StockTakingType::Beginning,
+       Reason::OpensActivity, ZeroDate},
+      {"November", false, {}, EncodeDate(2018, 11, 15), StockTakingType::MidYear, Reason::Date, ZeroDate},
+      {"31 December", false, {}, EncodeDate(2018, 12, 31), StockTakingType::End, Reason::Date, ZeroDate},
+      {"record continued from October", true, {}, EncodeDate(2018, 10, 15), StockTakingType::MidYear, Reason::Date,
+       ZeroDate},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Book = std::make_unique<TBook>();
+    Book->Year = 2018;
+    StartBookAt(10, c.ContinuesRecord);
+    for (const TOther& other : c.Others) {
+      TBookItem& entry = AddEntry(Month(10), BookAccount::Sales, Zl(100.00));
+      entry.EventDate = other.Date;
+      entry.StockTaking = other.StockTaking;
+      entry.Deleted = other.Deleted;
+    }
+    TBookItem& edited = AddStockTaking(10, StockTakingType::MidYear, c.Date, Zl(30000.00));
+    const TStockTakingProposal proposal = ProposeStockTaking(*Book, c.Date, &edited);
+    EXPECT_EQ(proposal.Type, c.Type);
+    EXPECT_EQ(proposal.Reason, c.Why);
+    EXPECT_EQ(proposal.EntryBefore != nullptr ? DateOf(proposal.EntryBefore->EventDate) : ZeroDate, c.EntryBefore);
+  }
+}
+
 // Only a beginning kind on an end day and an end kind on a beginning day
 // contradict the date; the kind during the year fits any day.
 TEST_F(StockTakingTest, TypeContradictsOnlyTheOppositeDay) {

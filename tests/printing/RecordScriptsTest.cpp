@@ -336,6 +336,28 @@ TEST_F(FixedAssetsRecordScriptTest, SoldAssetStopsWithTheMonthOfTheSale)
     EXPECT_FALSE(pdf.contains(QString::fromUtf8(key))) << key << pdf.toStdString();
 }
 
+// The same computer with June 2016 booked by a hand entry, so not marked:
+// the 2016 printout still counts it (600,00 and 800,00 + 600,00 = 1 400,00,
+// as the book holds), marks both amounts and names the month under the
+// table; the 2015 printout has nothing to say; the 2017 one marks only the
+// total, which holds June 2016 (no charge in 2017).
+TEST_F(FixedAssetsRecordScriptTest, ChargeTheBookHoldsByHandIsCountedAndNamed)
+{
+  TFixedAsset* computer = Add(QStringLiteral("Komputer"));
+  MakeSoldComputer(*computer, true);
+  computer->Years->FindYear(2016)->Months->FindMonth(6)->Booked = false;
+  struct TCase { quint32 Year; const char* ForYear; const char* Accumulated; int Notes; };
+  for (const TCase& c : {TCase{2015, "800,00", "800,00", 0}, TCase{2016, "600,00 *", "1 400,00 *", 1},
+                         TCase{2017, "0,00", "1 400,00 *", 1}}) {
+    SCOPED_TRACE(c.Year);
+    const QStringList out = Make(c.Year);
+    const auto rows = BodyRows(out);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].mid(12), (QStringList{c.ForYear, c.Accumulated}));
+    EXPECT_EQ(out.filter(QStringLiteral("<p>* 1. Komputer: ")).size(), c.Notes);
+  }
+}
+
 TEST_F(FixedAssetsRecordScriptTest, SelectedAssetsKeepTheirNumbers)
 {
   std::vector<TFixedAsset*> assets;

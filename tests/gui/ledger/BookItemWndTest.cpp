@@ -486,10 +486,14 @@ TEST_F(BookItemWndTest, StockTakingWithoutItsKindIsRefusedAndStaysOpen)
 // Ticking "Spis z natury" proposes the kind the date calls for and every
 // new date proposes again, until the user picks a kind; unticking clears it.
 // The book is kept from March without an earlier record: the business
-// began on 1 March 2021.
+// began on 1 March 2021, with a sale that day, so a later day of March is
+// during the year.
 TEST_F(BookItemWndTest, StockTakingKindFollowsTheDateUntilChosen)
 {
   Book.FirstMonth = 3;
+  TBookItem* first = March->Items->AddNewItem();
+  first->EventDate = EncodeDate(2021, 3, 1);
+  first->EventDescription = QStringLiteral("Sprzedaż");
   // A kind left on an entry that is no stock-taking is nobody's choice.
   Entry->StockTakingType = Zkdataspace::StockTakingType::End;
   EXPECT_FALSE(Run([](TBookItemWnd& w) {
@@ -581,6 +585,83 @@ TEST_F(BookItemWndTest, DoubtfulStockTakingKindIsAskedNoKeepsTheEditor)
     }));
     EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls[0].Text.toStdString();
   }
+}
+
+// A business begun on 15 October 2021, its book kept from October: the
+// first entry of October opens it, so its stock-taking is proposed the
+// opening one and says why; after an entry of an earlier October day it is
+// proposed during the year and says why. Kept during the year where it
+// opens the business, it is asked about with No the default.
+TEST_F(BookItemWndTest, OpeningStockTakingOfABusinessBegunMidMonth)
+{
+  Book.FirstMonth = 10;
+  TBookMonth* october = Book.Months->FindMonth(10);
+  october->Status = Status::Open;
+  TBookItem* sale = october->Items->AddNewItem();
+  sale->EventDate = EncodeDate(2021, 10, 18);
+  sale->EventDescription = QStringLiteral("Sprzedaż towarów");
+  sale->Amount = Currency(1200.00);
+  Entry = october->Items->AddNewItem();
+  Entry->EventDate = EncodeDate(2021, 10, 15);
+  Entry->DocumentSeqNo = QStringLiteral("SP 1");
+  Entry->EventDescription = QStringLiteral("Spis z natury na dzień rozpoczęcia działalności");
+  Entry->Amount = Currency(30000.00);
+  Entry->UndefinedCustomer = true;
+  const QString opens = QStringLiteral(
+      "Proponowany rodzaj „na początek roku / działalności”: żaden inny wpis nie poprzedza tego spisu w pierwszym "
+      "miesiącu księgi prowadzonej od rozpoczęcia działalności (od 01.10.2021).");
+  const QString after = QStringLiteral(
+      "Proponowany rodzaj „w ciągu roku”: w pierwszym miesiącu księgi prowadzonej od rozpoczęcia działalności (od "
+      "01.10.2021) przed tym spisem jest wpis z dnia 18.10.2021 – Sprzedaż towarów.");
+  const struct {
+    TDateTime Date;
+    int Kind;
+    QString Reason;
+  } dates[] = {{EncodeDate(2021, 10, 1), 1, opens},
+               {EncodeDate(2021, 10, 20), 2, after},
+               {EncodeDate(2021, 11, 15), 2, QString()},
+               {EncodeDate(2021, 10, 15), 1, opens}};
+  Boxes.Answers = {IDNO};
+  EXPECT_FALSE(Run([&dates](TBookItemWnd& w) {
+    EXPECT_FALSE(w.LStockTakingReason->isVisible());
+    w.CBStockTaking->click();
+    for (const auto& d : dates) {
+      TypeEventDate(w, d.Date);
+      SCOPED_TRACE(DateToScreenStr(d.Date).toStdString());
+      EXPECT_EQ(w.StockTakingTypeFrame->GetSelectedId(), d.Kind);
+      EXPECT_EQ(w.LStockTakingReason->isVisible(), !d.Reason.isEmpty());
+      EXPECT_EQ(w.LStockTakingReason->text().replace(QChar(0xA0), u' '), d.Reason);
+    }
+    WindowKit::SaveScreenshot(w, QStringLiteral("BookItemWnd-OpeningStockTaking"));
+    // Kept during the year, it is asked about; No goes back to the kind.
+    QTest::keyClick(w.StockTakingTypeFrame->CBDictionary, Qt::Key_Down);
+    EXPECT_EQ(w.StockTakingTypeFrame->GetSelectedId(), 2);
+    EXPECT_TRUE(w.LStockTakingReason->isVisible());
+    w.BSave->click();
+    EXPECT_EQ(w.focusWidget(), w.StockTakingTypeFrame->CBDictionary);
+    w.CBStockTaking->click();
+    EXPECT_FALSE(w.LStockTakingReason->isVisible());
+  }));
+  EXPECT_TRUE(LeftOpen());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(QString(Boxes.Calls[0].Text).replace(QChar(0xA0), u' '),
+            QStringLiteral("Spis z natury z dnia 15.10.2021 jest pierwszym wpisem pierwszego miesiąca księgi "
+                           "prowadzonej od rozpoczęcia działalności (od 01.10.2021), a więc spisem „na początek roku "
+                           "/ działalności”. Zapisany jako spis „w ciągu roku” nie będzie w rocznym obliczeniu "
+                           "dochodu ani w JPK_PKPIR spisem na początek działalności. Na pewno zapisać spis z tym "
+                           "rodzajem?"));
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
+
+  // The proposal accepted, it is saved as the opening one without a word.
+  Entry->StockTaking = false;
+  Entry->StockTakingType = 0u;
+  Boxes.Calls.clear();
+  EXPECT_TRUE(Run([](TBookItemWnd& w) {
+    w.CBStockTaking->click();
+    w.BSave->click();
+  }));
+  EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_EQ(static_cast<std::uint32_t>(Entry->StockTakingType), Zkdataspace::StockTakingType::Beginning);
 }
 
 TEST_F(BookItemWndTest, EntryOfAClosedMonthIsReadOnly)

@@ -340,6 +340,73 @@ TEST_F(FixedAssetsRecordWndTest, ThePlanKeepsCalendarOrderAfterAMarkIsClearedOrS
   EXPECT_EQ(planShown(), upToSeptember) << "booked again";
 }
 
+// A computer of 4 000,00 at 30 % entered in April 2015: 4 000,00 x 30 % / 12
+// = 100,00 a month from May 2015, sold on 15 June 2016. May to December 2015
+// (8 x 100,00 = 800,00) and January to May 2016 (500,00) were booked by the
+// month's booking; June's 100,00 by a hand entry, so the plan does not mark
+// it. The book holds 800,00 + 600,00 = 1 400,00; the sale leaves 4 000,00 -
+// 1 400,00 = 2 600,00 undepreciated. The window and the 2016 printout show
+// 1 400,00 and 2 600,00 (which add up to 4 000,00) and 600,00 for 2016, the
+// depreciation marked, and name June under the grid and under the table.
+TEST_F(FixedAssetsRecordWndTest, SaleBookedPartlyByHandAddsUpAndNamesTheMonth)
+{
+  Zkdataspace::EnsureFixedAssetsRecordStored();
+  {
+    auto record = StoredRecord();
+    TFixedAsset* computer = record->Assets->AddNewItem();
+    computer->Inserted = true;
+    computer->Name = QStringLiteral("Komputer");
+    computer->KstSymbol = QStringLiteral("491");
+    computer->InitialValue = Zl(400000);
+    computer->Rate.SetValue(0.3);
+    computer->EntryDate = EncodeDate(2015, 4, 20);
+    computer->UseDate = EncodeDate(2015, 4, 20);
+    computer->Liquidated = true;
+    computer->LiquidationDate = EncodeDate(2016, 6, 15);
+    for (std::uint32_t number : {2015u, 2016u}) {
+      Zkdataspace::TDepreciationYear* year = computer->Years->AddNewItem();
+      year->Inserted = true;
+      year->Year = number;
+      for (std::uint32_t m = 1; m <= 12; ++m) {
+        const bool charged = number == 2016 || m >= 5;
+        year->Months->FindMonth(m)->Amount = charged ? Zl(10000) : Currency();
+        year->Months->FindMonth(m)->Booked = charged && (number == 2015 || m <= 5);
+      }
+    }
+    TSmartColsRange all;
+    all.Include(0);
+    record->SetStoreColumns(all);
+    record->Update(false, nullptr);
+  }
+  Zkdataspace::TBook book;
+  book.Year = 2016;
+  Company.Store().SaveObjectTree(&book);
+  const QString note = QStringLiteral(
+      "* 1. Komputer: umorzenie obejmuje odpisy planu do miesiąca zbycia, których plan nie oznacza jako "
+      "zaksięgowanych (w księdze są z wpisu ręcznego albo trzeba je zaksięgować): 06.2016 – 100,00.");
+  TFakePrinterScope a4(210, 297, 300);
+  Boxes.DefaultAnswer = IDYES;
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& settings = dynamic_cast<TFixedAssetsRecordPrintSettingsWnd&>(form);
+    EXPECT_EQ(settings.UDYear->value(), 2016);
+    settings.BNext->click();
+  });
+  Open([&](TFixedAssetsRecordWnd& w) {
+    const TFixedAssetsFrame& grid = *w.FixedAssetsFrame;
+    EXPECT_EQ(Cell(grid, 0, 8), QStringLiteral("1 400,00 *"));
+    EXPECT_EQ(Cell(grid, 0, 9), QStringLiteral("2 600,00"));
+    EXPECT_TRUE(w.LNotes->isVisible());
+    EXPECT_EQ(QString(w.LNotes->text()).replace(QChar(0xA0), u' '), note);
+    WindowKit::SaveScreenshot(w, QStringLiteral("FixedAssetsRecordWnd-SaleBookedByHand"));
+    WindowKit::ExpectFitsSmallScreen(w);
+    w.BPdf->click();
+    w.reject();
+  });
+  const QString markup = Printing->Saved.join(u'\n').replace(QChar(0xA0), u' ');
+  EXPECT_TRUE(markup.contains(QStringLiteral("<tcell>600,00 *</tcell><tcell>1 400,00 *</tcell></trow>"))) << markup.toStdString();
+  EXPECT_TRUE(markup.contains(QStringLiteral("<p>") + note + QStringLiteral("</p>"))) << markup.toStdString();
+}
+
 TEST_F(FixedAssetsRecordWndTest, PaperSmallerThanA4StopsEveryOutputBeforeAnythingIsStored)
 {
   StoreAssets();

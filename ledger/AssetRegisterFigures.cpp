@@ -1,0 +1,49 @@
+#include "ledger/AssetRegisterFigures.h"
+
+#include "ledger/DepreciationPlan.h"
+#include "ledger/FixedAsset.h"
+#include "ledger/ItemLists.h"
+
+#include <algorithm>
+
+namespace Zkdataspace {
+
+TAssetRegisterFigures AssetRegisterFiguresOf(const TFixedAsset& asset, std::uint32_t year) {
+  TAssetRegisterFigures figures;
+  if (!asset.Liquidated) {
+    figures.YearCharges = year == UINT32_MAX ? Currency() : asset.GetBookedDepreciation(year);
+    figures.Depreciated = year == UINT32_MAX ? asset.GetDepreciationTotal() : asset.GetDepreciationTotalTo(year);
+    figures.Left = asset.GetGrossValue() - figures.Depreciated;
+    return figures;
+  }
+  figures.Depreciated = asset.PriorDepreciation;
+  if (asset.Years != nullptr) {
+    for (const TDepreciationYear* planYear : ActiveItems<TDepreciationYear>(*asset.Years)) {
+      const std::uint32_t number = planYear->Year;
+      if (number > year) {
+        continue;
+      }
+      const Currency charged = planYear->GetChargedTotal();
+      figures.Depreciated += charged;
+      if (number == year) {
+        figures.YearCharges += charged;
+      }
+      if (planYear->Months == nullptr) {
+        continue;
+      }
+      for (const TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(*planYear->Months)) {
+        const Currency amount = month->Amount;
+        if (!month->Booked && !amount.IsZero() && asset.ChargesMonth(number, month->MonthNo)) {
+          figures.Unmarked.push_back({number, month->MonthNo, amount});
+        }
+      }
+    }
+  }
+  figures.Left = asset.GetGrossValue() - figures.Depreciated;
+  std::stable_sort(figures.Unmarked.begin(), figures.Unmarked.end(), [](const TBookedMonth& a, const TBookedMonth& b) {
+    return a.Year != b.Year ? a.Year < b.Year : a.Month < b.Month;
+  });
+  return figures;
+}
+
+}  // namespace Zkdataspace

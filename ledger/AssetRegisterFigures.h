@@ -1,0 +1,41 @@
+#pragma once
+// The depreciation figures of a fixed asset as the register of fixed assets
+// and its printout show them, always adding up to the value they come from.
+//
+// The depreciation ("Umorzono") is the depreciation before the record plus
+// the charges that count, and the value left ("Pozostało") the gross value
+// less it: for an asset in use the booked charges count (its net value);
+// for one sold or liquidated, every charge of its plan up to and including
+// the month of the sale, booked or not (the value the sale leaves
+// undepreciated, ValueLeftToCharge). Such a charge the plan does not mark
+// booked is in the book by a hand entry or still to be booked: the figures
+// name those months, so the register says so rather than differ from the
+// book silently. Pure functions; nothing here throws.
+#include "foundation/Currency.h"
+#include "ledger/AssetSale.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Zkdataspace {
+
+class TFixedAsset;
+
+struct TAssetRegisterFigures {
+  Currency YearCharges;  // the charges that count of the year asked for
+  Currency Depreciated;  // at the end of that year
+  Currency Left;         // the gross value less Depreciated
+  // Charges that count though the plan does not mark them booked, of that
+  // year and the years before it, in calendar order.
+  std::vector<TBookedMonth> Unmarked;
+
+  // The register marks the figures and names the months.
+  bool HasNotedMonths() const { return !Unmarked.empty(); }
+};
+
+// The asset's figures at the end of the year; the default year takes every
+// year of the plan, as the register's window shows them (YearCharges is
+// then 0).
+TAssetRegisterFigures AssetRegisterFiguresOf(const TFixedAsset& asset, std::uint32_t year = UINT32_MAX);
+
+}  // namespace Zkdataspace
