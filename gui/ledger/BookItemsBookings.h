@@ -21,13 +21,13 @@
 // the amount the payroll gives now, No being the default; No books
 // nothing, Yes books the month once more. An entry with the month's list
 // as its document but a title no booking of the month gives is named as
-// the user's own. When every other entry stands in an open month the
-// question also offers to replace them ("Zastąp"): they are deleted and
-// the month booked in their stead, with the amounts of the payroll as it is
-// now (their internal receipts stay as they are); the user's own entries
-// stay. Otherwise it names the closed months and says that opening them
-// brings "Zastąp" back. Each
-// asks for the details in its window first; Cancel books nothing. With the
+// the user's own. When there are other entries and every one of them
+// stands in an open month the question also offers to replace them
+// ("Zastąp"): they are deleted and the month booked in their stead, with
+// the amounts of the payroll as it is now (their internal receipts stay as
+// they are); the user's own entries stay. With one in a closed month it
+// names the closed months and says that opening them brings "Zastąp" back.
+// Each asks for the details in its window first; Cancel books nothing. With the
 // window's receipt option every entry gets a new internal receipt, stored
 // booked and numbered by the numbering template of internal receipts, as its
 // document; otherwise its document is the month's list the amount comes
