@@ -7,9 +7,14 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -71,11 +76,42 @@ void KeepCaptionWhole(QMessageBox& box, const QString& caption)
                 grid->columnCount());
 }
 
+// A text taller than half the screen (a long list of entries, say) scrolls
+// in its box: every line of it is there, and the buttons stay in sight on a
+// 1366x768 screen.
+void ScrollTallText(QMessageBox& box)
+{
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (grid == nullptr || label == nullptr) return;
+  const QRect screen = box.screen() != nullptr ? box.screen()->availableGeometry() : QRect(0, 0, 1366, 768);
+  const int width = std::min(screen.width() * 3 / 5, 760);
+  const int limit = screen.height() / 2;
+  label->setWordWrap(true);
+  const int height = label->heightForWidth(width);
+  if (height <= limit) return;
+  const int at = grid->indexOf(label);
+  if (at < 0) return;
+  int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+  grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+  grid->removeWidget(label);
+  auto* area = new QScrollArea(&box);
+  area->setObjectName(QStringLiteral("MessageScroll"));
+  area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setWidgetResizable(true);
+  label->setMinimumWidth(width);
+  area->setWidget(label);
+  area->setFixedSize(width + area->verticalScrollBar()->sizeHint().width(), limit);
+  grid->addWidget(area, row, column, rowSpan, columnSpan);
+}
+
 class TStandardMessageBoxService : public TMessageBoxService {
   // Shows the box, its buttons set, modally.
   static void Run(QMessageBox& box, const QString& caption)
   {
     KeepCaptionWhole(box, caption);
+    ScrollTallText(box);
     // A box keeps its size: its title bar names its buttons, so window
     // managers offer neither maximise nor minimise.
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

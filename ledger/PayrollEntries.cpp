@@ -76,7 +76,8 @@ const T* Find(const QHash<QString, T>& hash, const QString& key) {
   return found == hash.constEnd() ? nullptr : &*found;
 }
 
-TBookingsIndex IndexBookings(const TPayroll& payroll, const std::vector<TPayrollMonth>& months) {
+TBookingsIndex IndexBookings(const TPayroll& payroll, const std::vector<TPayrollMonth>& months,
+                             const std::vector<std::pair<const TEmployee*, QString>>& formerNames) {
   TBookingsIndex index;
   for (const TPayrollMonth& month : months) {
     const std::size_t at = index.Months.size();
@@ -101,14 +102,27 @@ TBookingsIndex IndexBookings(const TPayroll& payroll, const std::vector<TPayroll
             {at, pay != nullptr ? pay->GetTotalSalary() : Currency()});
       }
     }
+    // One renamed since keeps the entries of the former name. The former
+    // names' employees are only compared: one gone from the list since is
+    // never read.
+    for (const TEmployee* employee : EmployeesOf(payroll)) {
+      const auto former = std::find_if(formerNames.begin(), formerNames.end(),
+                                       [employee](const auto& named) { return named.first == employee; });
+      if (former == formerNames.end()) continue;
+      const TEmployeeContributionMonth* pay = MonthOf(*employee, month.Month, month.Year);
+      Add(index.SalariesTitles, PayrollEmployeeSalaryTitle(former->second, month.Month, month.Year),
+          {at, pay != nullptr ? pay->GetTotalSalary() : Currency()});
+    }
   }
   return index;
 }
 
 // When the entry books one of the indexed months: the month's index and
 // what the payroll gives for it now. An employee's title gives that
-// employee's pay; the month's document or total title its total.
-std::optional<TBookingsIndex::TNow> BookedNow(const TBookingsIndex& index, const TBookItem& entry) {
+// employee's pay, one naming nobody of the list 0,00 and `unlisted`; the
+// month's document or total title its total.
+std::optional<TBookingsIndex::TNow> BookedNow(const TBookingsIndex& index, const TBookItem& entry, bool& unlisted) {
+  unlisted = false;
   if (entry.Deleted) return std::nullopt;
   const QString document = Compared(entry.DocumentSeqNo.AsString());
   const QString title = Compared(entry.EventDescription.AsString());
@@ -121,6 +135,11 @@ std::optional<TBookingsIndex::TNow> BookedNow(const TBookingsIndex& index, const
   }
   if (account != BookAccount::Wages) return std::nullopt;
   if (const TBookingsIndex::TNow* known = Find(index.SalariesTitles, title)) return *known;
+  for (std::size_t at = 0; at < index.Months.size(); ++at) {
+    if (!IsEmployeeSalaryTitle(title, index.Months[at].Month, index.Months[at].Year)) continue;
+    unlisted = true;
+    return TBookingsIndex::TNow{at, Currency()};
+  }
   if (const std::size_t* month = Find(index.SalariesDocuments, document))
     return TBookingsIndex::TNow{*month, index.Salaries[*month]};
   return std::nullopt;
@@ -179,15 +198,33 @@ std::vector<TEmployeeSalaryBooking> EmployeeSalaryBookings(const TPayroll& payro
   return salaries;
 }
 
-bool IsPayrollBookingEntry(const TBookItem& entry, std::uint32_t account, const QString& document,
-                           const QStringList& titles) {
-  if (entry.Deleted || static_cast<std::uint32_t>(entry.Account) != account) return false;
-  const QString ownDocument = Compared(entry.DocumentSeqNo.AsString());
-  if (!ownDocument.isEmpty() && ownDocument == Compared(document)) return true;
+bool IsEmployeeSalaryTitle(const QString& title, int month, int year) {
+  // The title around a name that cannot be in one: what comes before and
+  // after the name.
+  const QChar marker(0xE000);
+  const QString pattern = Compared(PayrollEmployeeSalaryTitle(QString(marker), month, year));
+  const auto at = pattern.indexOf(marker);
+  if (at < 0) return false;
+  const QString before = pattern.left(at);
+  const QString after = pattern.mid(at + 1);
+  const QString compared = Compared(title);
+  return compared.size() > before.size() + after.size() && compared.startsWith(before) && compared.endsWith(after) &&
+         !compared.mid(before.size(), compared.size() - before.size() - after.size()).trimmed().isEmpty();
+}
+
+TPayrollEntryMatch MatchPayrollEntry(const TBookItem& entry, const TPayrollBookingKeys& keys, bool inBookingMonth) {
+  if (entry.Deleted || static_cast<std::uint32_t>(entry.Account) != keys.Account) return TPayrollEntryMatch::None;
   const QString description = Compared(entry.EventDescription.AsString());
-  if (description.isEmpty()) return false;
-  return std::any_of(titles.begin(), titles.end(),
-                     [&description](const QString& title) { return Compared(title) == description; });
+  const QString document = Compared(entry.DocumentSeqNo.AsString());
+  const bool ownDocument = !document.isEmpty() && document == Compared(keys.Document);
+  const bool givenTitle =
+      !description.isEmpty() &&
+      (std::any_of(keys.Titles.begin(), keys.Titles.end(),
+                   [&description](const QString& title) { return Compared(title) == description; }) ||
+       (keys.EmployeeTitles && IsEmployeeSalaryTitle(description, keys.Month, keys.Year)));
+  const bool typedTitle = !description.isEmpty() && description == Compared(keys.TypedTitle);
+  if (givenTitle || (typedTitle && (inBookingMonth || ownDocument))) return TPayrollEntryMatch::Booked;
+  return ownDocument ? TPayrollEntryMatch::OwnEntry : TPayrollEntryMatch::None;
 }
 
 QStringList PayrollSalaryTitles(const TPayroll& payroll, int month, int year) {
@@ -199,10 +236,11 @@ QStringList PayrollSalaryTitles(const TPayroll& payroll, int month, int year) {
   return titles;
 }
 
-std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayroll& payroll,
-                                                        const std::vector<TPayrollMonth>& months) {
+std::vector<TStalePayrollEntry> FindStalePayrollEntries(
+    const TPayroll& payroll, const std::vector<TPayrollMonth>& months,
+    const std::vector<std::pair<const TEmployee*, QString>>& formerNames) {
   if (months.empty()) return {};
-  const TBookingsIndex index = IndexBookings(payroll, months);
+  const TBookingsIndex index = IndexBookings(payroll, months, formerNames);
   const auto [first, last] = std::minmax_element(months.begin(), months.end());
   std::vector<TStalePayrollEntry> stale;
   for (const std::uint32_t id : StoredBooksOfYears(first->Year, last->Year + 1)) {
@@ -218,12 +256,14 @@ std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayroll& payroll,
     for (const TBookMonth* bookMonth : bookMonths) {
       if (bookMonth->Items == nullptr) continue;
       for (const TBookItem* entry : ActiveItems<TBookItem>(*bookMonth->Items)) {
-        const auto now = BookedNow(index, *entry);
+        bool unlisted = false;
+        const auto now = BookedNow(index, *entry, unlisted);
         const auto booked = static_cast<Currency>(entry->Amount);
-        if (!now || booked == now->Amount) continue;
+        if (!now || (booked == now->Amount && !unlisted)) continue;
         const TPayrollMonth& month = index.Months[now->Month];
         stale.push_back({month.Month, month.Year, static_cast<TDateTime>(entry->EventDate),
-                         entry->DocumentSeqNo.AsString(), entry->EventDescription.AsString(), booked, now->Amount});
+                         entry->DocumentSeqNo.AsString(), entry->EventDescription.AsString(), booked, now->Amount,
+                         unlisted, static_cast<std::uint32_t>(bookMonth->Status) == MonthStatus::Closed});
       }
     }
   }
@@ -237,6 +277,8 @@ TPayrollChange::TPayrollChange(const TBasicDataObject& withinPayroll) {
        object = object->Parent)
     FPayroll = dynamic_cast<const TPayroll*>(object);
   FBefore = Amounts();
+  if (FPayroll == nullptr) return;
+  for (const TEmployee* employee : EmployeesOf(*FPayroll)) FNames.emplace_back(employee, employee->GetFullName());
 }
 
 TPayrollChange::TAmounts TPayrollChange::Amounts() const {

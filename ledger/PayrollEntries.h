@@ -10,8 +10,8 @@
 // "DRA MM/YYYY"); with an internal receipt the receipt's number is the
 // document, and a total may carry a title the user typed. An entry keeps no
 // link to the payroll, so it counts as a booking of a month by its column
-// and by that document or one of those titles; an entry with a receipt and
-// a title of the user's own is not recognised.
+// and by that document or one of those titles. A title the user typed names
+// no month: it counts only in the book month the booking writes into.
 //
 // A month's pay is booked into the book of its year or, paid or settled in
 // the next year, of that one: those are the books searched for its entries.
@@ -61,12 +61,39 @@ std::vector<TEmployeeSalaryBooking> EmployeeSalaryBookings(const TPayroll& payro
 // employee's in the payroll's list (archival and deleted ones included).
 QStringList PayrollSalaryTitles(const TPayroll& payroll, int month, int year);
 
-// Whether the entry, not deleted, stands in the column (12 salaries, 13
-// contributions) with the document as its document or one of the titles as
-// its description (blanks around them and letter case do not count; empty
-// texts match nothing).
-bool IsPayrollBookingEntry(const TBookItem& entry, std::uint32_t account, const QString& document,
-                           const QStringList& titles);
+// What a booking of one payroll month looks for in the book: its column
+// (12 salaries, 13 contributions), the document it gives without a receipt
+// (the month's list or DRA), the titles it gives (the total's and each
+// employee's of the list; for the salaries also any employee's title of the
+// month, "Wynagrodzenie <any name> MM.YYYY", as after a rename) and the
+// title typed in the booking window, if any.
+struct TPayrollBookingKeys {
+  std::uint32_t Account = 0;
+  QString Document;
+  QStringList Titles;
+  QString TypedTitle;
+  int Month = 0;  // the payroll month and year of the employees' titles
+  int Year = 0;
+  bool EmployeeTitles = false;
+};
+
+// How an entry stands to a booking of a payroll month:
+// - None: it is none of the month's;
+// - Booked: a booking of the month wrote it: in the column, with a title
+//   the booking gives, or the title typed when it stands in the book month
+//   the booking writes into (or carries the month's document);
+// - OwnEntry: in the column with the month's document, but a title no
+//   booking of the month gives (typed by hand, or booked under another
+//   title): replacing leaves it as it is.
+// Deleted entries are None. Blanks around texts and letter case do not
+// count; empty texts match nothing.
+enum class TPayrollEntryMatch { None, Booked, OwnEntry };
+TPayrollEntryMatch MatchPayrollEntry(const TBookItem& entry, const TPayrollBookingKeys& keys,
+                                     bool inBookingMonth);
+
+// Whether the title is an employee's of the month as the booking of each
+// employee gives it, whatever the name ("Wynagrodzenie <name> MM.YYYY").
+bool IsEmployeeSalaryTitle(const QString& title, int month, int year);
 
 // A month of the payroll: its year and its number (1-12).
 struct TPayrollMonth {
@@ -85,18 +112,28 @@ struct TStalePayrollEntry {
   QString Description;
   Currency Booked;  // the entry's amount
   Currency Now;     // what the payroll gives for it now
+  // An employee's title naming nobody of the list (renamed since, say): no
+  // employee's pay stands against it; Now is 0,00.
+  bool Unlisted = false;
+  // It stands in a closed month of the book (the month of its date).
+  bool Closed = false;
 };
 
 // The stored entries that book one of the payroll's months and whose
 // amounts differ from the payroll's now: the contributions against the
 // month's employer contributions, an employee's salary (known by its title)
 // against that employee's pay (0,00 for an employee deleted from the list),
-// any other salaries' entry against the month's total. A month's entries
+// an employee's title naming nobody of the list is named as such (Unlisted,
+// whatever its amount), any other salaries' entry against the month's
+// total. An employee named otherwise before (formerNames: renamed since) is
+// known by either name. A month's entries
 // are searched in the books of its year and of the next one; each book is
 // read once, whatever the number of months. In the order of the books'
 // years, months and entries; none, and no book read, for no months.
 std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayroll& payroll,
-                                                        const std::vector<TPayrollMonth>& months);
+                                                        const std::vector<TPayrollMonth>& months,
+                                                        const std::vector<std::pair<const TEmployee*, QString>>&
+                                                            formerNames = {});
 
 // What the bookings take from the payroll, employee by employee and month
 // by month: taken before an edit (of a month, a settlement year, the list
@@ -116,6 +153,9 @@ public:
   std::vector<TPayrollMonth> ChangedMonths() const;
   // The payroll of the object the change was taken from, or null.
   const TPayroll* Payroll() const { return FPayroll; }
+  // The employees (not deleted) and their full names when the change was
+  // taken.
+  const std::vector<std::pair<const TEmployee*, QString>>& FormerNames() const { return FNames; }
 
 private:
   struct TBooked {
@@ -130,6 +170,7 @@ private:
 
   const TPayroll* FPayroll = nullptr;
   TAmounts FBefore;
+  std::vector<std::pair<const TEmployee*, QString>> FNames;
 };
 
 }  // namespace Zkdataspace

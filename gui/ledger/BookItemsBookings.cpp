@@ -135,14 +135,15 @@ struct TBookedEntry {
   TBookItem* Entry = nullptr;
   Zkdataspace::TBookItemsList* List = nullptr;
   const Zkdataspace::TBookMonth* Month = nullptr;  // null for the frame's list outside the book's months
+  // The month's document with a title no booking of the month gives: the
+  // user's own, left by replacing.
+  bool Own = false;
 };
 
-// The entries of the book, not deleted, that hold a payroll booking of the
-// source month already: in the booking's column, with the month's list as
-// their document or one of the titles its bookings of that column get (an
-// entry with a receipt has the receipt's number as its document).
-std::vector<TBookedEntry> BookedBefore(const TBookItemsFrame& frame, std::uint32_t account, const QString& document,
-                                       const QStringList& titles)
+// The entries of the book, not deleted, that hold a booking of the source
+// month already or carry its document (Zkdataspace::MatchPayrollEntry); a
+// title typed counts only in the month shown, where the booking writes.
+std::vector<TBookedEntry> BookedBefore(const TBookItemsFrame& frame, const Zkdataspace::TPayrollBookingKeys& keys)
 {
   std::vector<TBookedEntry> lists;
   if (const Zkdataspace::TBook* book = frame.Book(); book != nullptr && book->Months != nullptr) {
@@ -158,71 +159,100 @@ std::vector<TBookedEntry> BookedBefore(const TBookItemsFrame& frame, std::uint32
   for (const TBookedEntry& at : lists) {
     for (int i = 0; i < at.List->GetCount(); ++i) {
       TBookItem* entry = at.List->GetItem(i);
-      if (entry != nullptr && Zkdataspace::IsPayrollBookingEntry(*entry, account, document, titles))
-        found.push_back({entry, at.List, at.Month});
+      if (entry == nullptr) continue;
+      const auto match = Zkdataspace::MatchPayrollEntry(*entry, keys, at.List == frame.Items());
+      if (match != Zkdataspace::TPayrollEntryMatch::None)
+        found.push_back({entry, at.List, at.Month, match == Zkdataspace::TPayrollEntryMatch::OwnEntry});
     }
   }
   return found;
 }
 
 // The entries as the bookings' messages list them, one a line
-// ("31.03.2019: PK 5/2019 – Amortyzacja laptopa, 100,00 zł"), at most a
-// dozen of them.
+// ("31.03.2019: PK 5/2019 – Amortyzacja laptopa, 100,00 zł"), every one of
+// them: a long list scrolls in its box.
 QString EntryLines(const std::vector<const TBookItem*>& entries)
 {
-  constexpr std::size_t Shown = 12;
   QStringList lines;
-  for (std::size_t i = 0; i < entries.size() && i < Shown; ++i) {
-    const TBookItem& entry = *entries[i];
+  for (const TBookItem* entry : entries) {
     lines << LngTextWithArgs(
         "BOOKPAYROLLMESSAGES", "AlreadyBookedLine",
-        {DateToScreenStr(entry.EventDate), entry.DocumentSeqNo.AsString().trimmed(),
-         entry.EventDescription.AsString().trimmed(),
-         QString::fromUtf8(CurrToDisplayStr(static_cast<Currency>(entry.Amount), 2, true, false))});
+        {DateToScreenStr(entry->EventDate), entry->DocumentSeqNo.AsString().trimmed(),
+         entry->EventDescription.AsString().trimmed(),
+         QString::fromUtf8(CurrToDisplayStr(static_cast<Currency>(entry->Amount), 2, true, false))});
   }
-  if (entries.size() > Shown)
-    lines << LngTextWithArgs("BOOKPAYROLLMESSAGES", "AlreadyBookedMore", {QString::number(entries.size())});
   return lines.join(u'\n');
 }
 
 // What to do with a month the book holds already.
 enum class TBookedAnswer { Nothing, Again, Replace };
 
-// Whether every entry stands in an open month, where it may be deleted.
-bool AllInOpenMonths(const std::vector<TBookedEntry>& booked)
+// Whether the entry stands in an open month, where it may be deleted (the
+// frame's own list is one).
+bool InOpenMonth(const TBookedEntry& at)
 {
-  return std::all_of(booked.begin(), booked.end(), [](const TBookedEntry& at) {
-    return at.Month != nullptr && static_cast<std::uint32_t>(at.Month->Status) == Zkdataspace::MonthStatus::Open;
-  });
+  return at.Month == nullptr || static_cast<std::uint32_t>(at.Month->Status) == Zkdataspace::MonthStatus::Open;
 }
 
-// Says which entries hold the booking of the source month already and what
-// the payroll gives now, and asks whether to book it again, No being the
-// default. When every one of them stands in an open month they may also be
-// replaced: deleted, and the booking made in their stead.
-TBookedAnswer AskBookedBefore(const std::vector<TBookedEntry>& booked, bool contributions, int month, int year,
-                              Currency now)
+// The closed months the entries to take out stand in, by name ("styczeń
+// 2019"), each once, in the order met.
+QStringList ClosedMonthNames(const std::vector<TBookedEntry>& entries)
 {
-  std::vector<const TBookItem*> entries;
-  for (const TBookedEntry& at : booked) entries.push_back(at.Entry);
-  const QString what = LngTextWithArgs("BOOKPAYROLLMESSAGES",
-                                       contributions ? "AlreadyBookedContributions" : "AlreadyBookedSalaries",
-                                       {BookingTexts::PeriodText(month, year)});
-  const QString amount = QString::fromUtf8(CurrToDisplayStr(now, 2, true, false));
-  if (!AllInOpenMonths(booked)) {
-    const QString prompt =
-        LngTextWithArgs("BOOKPAYROLLMESSAGES", "AlreadyBookedPrompt", {what, EntryLines(entries), amount});
-    return MsgBox(prompt, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES ? TBookedAnswer::Again
-                                                                              : TBookedAnswer::Nothing;
+  QStringList names;
+  for (const TBookedEntry& at : entries) {
+    if (at.Own || InOpenMonth(at)) continue;
+    const QString name = DateToDisplayStr(at.Entry->EventDate, true);
+    if (!names.contains(name)) names << name;
   }
-  const QString prompt =
-      LngTextWithArgs("BOOKPAYROLLMESSAGES", "AlreadyBookedReplacePrompt", {what, EntryLines(entries), amount});
+  return names;
+}
+
+QString PayrollText(const char* key, const QStringList& args = {})
+{
+  return LngTextWithArgs("BOOKPAYROLLMESSAGES", key, args);
+}
+
+// Says which entries hold the booking of the source month already (those
+// replacing takes out), which carry its document but are the user's own
+// (replacing leaves them), and what the payroll gives now; asks whether to
+// book it again, No being the default. When every entry to take out stands
+// in an open month they may also be replaced: deleted, and the booking made
+// in their stead; otherwise the question names the closed months and how
+// to open them.
+TBookedAnswer AskBookedBefore(const std::vector<TBookedEntry>& found, bool contributions, int month, int year,
+                              const QString& document, Currency now)
+{
+  std::vector<const TBookItem*> taken;
+  std::vector<const TBookItem*> own;
+  for (const TBookedEntry& at : found) (at.Own ? own : taken).push_back(at.Entry);
+  QStringList parts;
+  if (!taken.empty()) {
+    parts << PayrollText(contributions ? "AlreadyBookedContributions" : "AlreadyBookedSalaries",
+                         {BookingTexts::PeriodText(month, year)})
+          << EntryLines(taken);
+  }
+  if (!own.empty()) parts << PayrollText("OwnEntries", {document}) << EntryLines(own);
+  parts << PayrollText("NowAmount", {QString::fromUtf8(CurrToDisplayStr(now, 2, true, false))});
+  if (taken.empty()) {
+    parts << PayrollText("BookBesidePrompt");
+    return MsgBox(parts.join(u'\n'), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES ? TBookedAnswer::Again
+                                                                                        : TBookedAnswer::Nothing;
+  }
+  const QStringList closed = ClosedMonthNames(found);
+  if (!closed.isEmpty()) {
+    parts << PayrollText("BookAgainPrompt")
+          << PayrollText(closed.size() == 1 ? "ClosedMonthNoReplace" : "ClosedMonthsNoReplace",
+                         {closed.join(QStringLiteral(", "))});
+    return MsgBox(parts.join(u'\n'), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES ? TBookedAnswer::Again
+                                                                                        : TBookedAnswer::Nothing;
+  }
+  parts << PayrollText("BookAgainOrReplacePrompt");
   const std::vector<TMsgButton> buttons{
       {ReplaceBookedAnswer, VRT_LngStrW("BOOKPAYROLLMESSAGES", "ReplaceButton")},
       {IDYES, VRT_LngStrW("MSGBOX", "Yes")},
       {IDNO, VRT_LngStrW("MSGBOX", "No")},
   };
-  switch (ButtonsMsg(prompt, buttons, IDNO, MB_ICONQUESTION | MB_DEFBUTTON3)) {
+  switch (ButtonsMsg(parts.join(u'\n'), buttons, IDNO, MB_ICONQUESTION | MB_DEFBUTTON3)) {
   case ReplaceBookedAnswer: return TBookedAnswer::Replace;
   case IDYES: return TBookedAnswer::Again;
   default: return TBookedAnswer::Nothing;
@@ -233,7 +263,8 @@ TBookedAnswer AskBookedBefore(const std::vector<TBookedEntry>& booked, bool cont
 // ones marked for deletion when the book is saved. The frame's rows follow.
 void DeleteBooked(TBookItemsFrame& frame, const std::vector<TBookedEntry>& booked)
 {
-  for (const TBookedEntry& at : booked) at.List->DeleteItem(at.Entry);
+  for (const TBookedEntry& at : booked)
+    if (!at.Own) at.List->DeleteItem(at.Entry);
   frame.RefreshRows();
 }
 
@@ -482,9 +513,13 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
   const auto y = static_cast<std::uint16_t>(srcYear);
   const auto m = static_cast<std::uint16_t>(srcMonth);
   const std::vector<TBooking> salaries = EmployeeSalaries(payroll, srcMonth, srcYear, booking);
-  // The titles the month's salaries are booked under, in total or each
-  // employee's (also of one paid nothing now).
-  QStringList titles = Zkdataspace::PayrollSalaryTitles(payroll, srcMonth, srcYear);
+  // What the month's salaries are booked under: the list, the total's and
+  // each employee's title (also of one paid nothing now or renamed since).
+  Zkdataspace::TPayrollBookingKeys keys;
+  keys.Month = srcMonth;
+  keys.Year = srcYear;
+  keys.EmployeeTitles = true;
+  keys.Titles = Zkdataspace::PayrollSalaryTitles(payroll, srcMonth, srcYear);
   const bool contributions = window.GetBookingKind() == TBookPayrollWnd::bkEmployerContributions;
   switch (window.GetBookingKind()) {
   case TBookPayrollWnd::bkIndividualSalaries:
@@ -498,19 +533,22 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
     booking.Account = Account::OtherExpenses;
     booking.Document = BookingTexts::EmployerContributionsDocument(srcMonth, srcYear);
     booking.Description = window.GetTitle();
-    titles = QStringList{BookingTexts::EmployerContributionsTitle(srcMonth, srcYear)};
+    keys.Titles = QStringList{BookingTexts::EmployerContributionsTitle(srcMonth, srcYear)};
+    keys.EmployeeTitles = false;
     break;
   }
-  if (!booking.Description.isEmpty()) titles << booking.Description;
+  keys.Account = booking.Account;
+  keys.Document = booking.Document;
+  keys.TypedTitle = booking.Description;
   // A month the book holds already is booked again only after a question.
-  const std::vector<TBookedEntry> booked = BookedBefore(frame, booking.Account, booking.Document, titles);
+  const std::vector<TBookedEntry> booked = BookedBefore(frame, keys);
   const bool individual = window.GetBookingKind() == TBookPayrollWnd::bkIndividualSalaries;
   // An entry of 0,00 books nothing; the window has said so already.
   if (individual ? salaries.empty() : booking.Amount.IsZero()) return;
   TBookedAnswer answer = TBookedAnswer::Again;
   if (!booked.empty()) {
     const Currency now = individual ? payroll.GetMonthSalariesTotal(y, m) : booking.Amount;
-    answer = AskBookedBefore(booked, contributions, srcMonth, srcYear, now);
+    answer = AskBookedBefore(booked, contributions, srcMonth, srcYear, booking.Document, now);
     if (answer == TBookedAnswer::Nothing) return;
   }
 

@@ -16,16 +16,21 @@
 // with pay in that month) or the employer's contributions (column 13); of a
 // month with nothing to book (its pay not worked out, or 0,00) its window
 // says so and it books nothing, never an entry or a receipt of 0,00. A
-// month the book holds already (an entry in the booking's column, in any
-// month of the book, with that month's list as its document or one of the
-// titles its bookings get: the total, every employee's, the title typed) is
-// booked again only after a question that names those entries and the
-// amount the payroll gives now, No being the default; No books nothing,
-// Yes books the month once more. When every one of those entries stands in
-// an open month the question also offers to replace them ("Zastąp"): they
-// are deleted and the month booked in their stead, with the amounts of the
-// payroll as it is now (their internal receipts stay as they are). Each
-// asks for the details in its window first; Cancel books nothing. With the
+// month the book holds already (an entry in the booking's column with that
+// month's list as its document or a title its bookings get: the total's,
+// any employee's of the month; in any month of the book; or, only in the
+// month shown, where the booking writes, the title typed now) is booked
+// again only after a question that names every one of those entries and
+// the amount the payroll gives now, No being the default; No books
+// nothing, Yes books the month once more. An entry with the month's list
+// as its document but a title no booking of the month gives is named as
+// the user's own. When there are other entries and every one of them
+// stands in an open month the question also offers to replace them
+// ("Zastąp"): they are deleted and the month booked in their stead, with
+// the amounts of the payroll as it is now (their internal receipts stay as
+// they are); the user's own entries stay. With one in a closed month it
+// names the closed months and says that opening them brings "Zastąp" back.
+// Each asks for the details in its window first; Cancel books nothing. With the
 // window's receipt option every entry gets a new internal receipt, stored
 // booked and numbered by the numbering template of internal receipts, as its
 // document; otherwise its document is the month's list the amount comes

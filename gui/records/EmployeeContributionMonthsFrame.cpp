@@ -9,7 +9,6 @@
 #include "ledger/EmployeeContributions.h"
 #include "ledger/EmployeeContributionsFollowUp.h"
 #include "ledger/Payroll.h"
-#include "ledger/PayrollEntries.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -61,26 +60,6 @@ void FollowUpLaterMonths(const Zkdataspace::TLaterMonthsFollowUp& followUp,
 }
 
 }  // namespace
-
-void TellStalePayrollBookings(const Zkdataspace::TPayrollChange& change)
-{
-  const Zkdataspace::TPayroll* payroll = change.Payroll();
-  if (payroll == nullptr) return;
-  const std::vector<Zkdataspace::TStalePayrollEntry> stale =
-      Zkdataspace::FindStalePayrollEntries(*payroll, change.ChangedMonths());
-  if (stale.empty()) return;
-  constexpr std::size_t Shown = 12;
-  QStringList lines;
-  for (std::size_t i = 0; i < stale.size() && i < Shown; ++i) {
-    const Zkdataspace::TStalePayrollEntry& entry = stale[i];
-    lines << LngTextWithArgs("PAYROLLMESSAGES", "BookedMonthChangedLine",
-                             {DateToScreenStr(entry.Date), entry.Document.trimmed(), entry.Description.trimmed(),
-                              MonthsAmountText(entry.Booked), MonthsAmountText(entry.Now)});
-  }
-  if (stale.size() > Shown)
-    lines << LngTextWithArgs("PAYROLLMESSAGES", "BookedMonthChangedMore", {QString::number(stale.size())});
-  WarnMsg(LngTextWithArgs("PAYROLLMESSAGES", "BookedMonthChanged", {lines.join(u'\n')}));
-}
 
 QColor PayrollHoverColor()
 {
@@ -140,7 +119,6 @@ void TEmployeeContributionMonthsFrame::OpenItem(TSmartListItem* AItem)
   if (OnBeforeOpenMonth) OnBeforeOpenMonth(this, AItem);
   // Taken with the terms as typed and before the month changes.
   const Zkdataspace::TLaterMonthsFollowUp followUp(*month);
-  const Zkdataspace::TPayrollChange change(*month);
   TEmployeeContributionMonthWnd& window = *EmployeeContributionMonthWnd();
   window.SetSourceObject(month);
   window.EditObject(true);
@@ -149,7 +127,6 @@ void TEmployeeContributionMonthsFrame::OpenItem(TSmartListItem* AItem)
   if (result == mrOk) {
     FollowUpLaterMonths(followUp, *month);
     RefreshRowTexts();
-    TellStalePayrollBookings(change);
   }
 }
 

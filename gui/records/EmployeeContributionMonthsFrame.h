@@ -9,10 +9,6 @@
 
 #include <functional>
 
-namespace Zkdataspace {
-class TPayrollChange;
-}
-
 class TEmployeeContributionMonthsFrame : public TObjectsCheckFrame {
   Q_OBJECT
 public:
@@ -26,11 +22,7 @@ public:
   // month hands the later months other bases, the later months computed
   // before are recomputed (TLaterMonthsFollowUp), those typed over or with a
   // paid advance only after a question naming them; then the rows are
-  // rewritten. When that changed the salary or the employer's contributions
-  // of months the book holds bookings of (PayrollEntries.h), the entries
-  // whose amounts the payroll no longer gives are named with the booked and
-  // the new amounts: the book does not follow by itself. A row without a
-  // month does nothing.
+  // rewritten. A row without a month does nothing.
   virtual void OpenItem(TSmartListItem* AItem);
   virtual void ItemHoverEnded(TSmartListItem* AItem);
   virtual void ItemHoverStarted(TSmartListItem* AItem);
@@ -41,9 +33,3 @@ public:
 // The background of the row under the mouse in the payroll's lists.
 QColor PayrollHoverColor();
 
-// After an edit of the payroll (a month, a settlement year, an employee
-// deleted): when the months it changed are booked, the book's entries whose
-// amounts the payroll no longer gives are named with the booked and the new
-// amounts, in one warning (the book does not follow by itself). The books
-// are read once, and not at all when no month changed.
-void TellStalePayrollBookings(const Zkdataspace::TPayrollChange& change);

@@ -19,7 +19,6 @@
 #include "ledger/Employee.h"
 #include "ledger/EmployeeContributions.h"
 #include "ledger/Payroll.h"
-#include "ledger/PayrollEntries.h"
 #include "ledger/PayrollRates.h"
 #include "ledger/YearRanges.h"
 
@@ -467,14 +466,12 @@ void TEmployeeWnd::BDeleteContributionsYearClick()
   Zkdataspace::TEmployeeContributionYear* year = GetSelectedYear();
   if (year == nullptr || FEmployee == nullptr || FEmployee->Salary == nullptr) return;
   if (!CautiousConfirmMsg(VRT_LngStrW("PAYROLLMESSAGES", "DeleteYearPrompt"))) return;
-  const Zkdataspace::TPayrollChange change(*FEmployee);
   ContributionMonthsFrame->SetObjectList(nullptr);
   ContributionMonthsFrame->RefreshRows();
   FEmployee->Salary->Years->DeleteItem(year);
   FillYears();
   ShowSelectedYear();
   UpdateControls();
-  TellStalePayrollBookings(change);
 }
 
 void TEmployeeWnd::FormShow()

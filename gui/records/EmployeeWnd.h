@@ -17,8 +17,8 @@
 // A note under the tax rate and one beside the accident rate say which
 // stored rate stands for the rate of each month (17 or 18: the scale's;
 // 1,67: the contribution year's); their tips tell the whole rule.
-// Deleting a settlement year whose months are booked names the book's
-// entries the payroll no longer gives (the month editor does the same).
+// Entries of the book that a change here leaves apart from the payroll are
+// named when the payroll is saved (TPayrollWnd).
 #include "gui/framework/edit/EmbeddedObjectBaseWnd.h"
 
 #include <QStringList>

@@ -8,7 +8,6 @@
 #include "gui/records/RecordItemsFrame.h"
 #include "ledger/Employee.h"
 #include "ledger/Payroll.h"
-#include "ledger/PayrollEntries.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -94,14 +93,6 @@ bool TEmployeesFrame::AcceptsObject(TBasicDataObject* AObject)
   return employee != nullptr && !employee->Archival;
 }
 
-bool TEmployeesFrame::DeleteChecked()
-{
-  if (ObjectList() == nullptr) return TObjectsCheckFrame::DeleteChecked();
-  const Zkdataspace::TPayrollChange change(*ObjectList());
-  if (!TObjectsCheckFrame::DeleteChecked()) return false;
-  TellStalePayrollBookings(change);
-  return true;
-}
 
 bool TEmployeesFrame::DoNewObject(TBasicDataObject* AObject)
 {

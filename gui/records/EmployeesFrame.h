@@ -20,9 +20,6 @@ public:
   void SetupColumns() override;
   bool AcceptsObject(TBasicDataObject* AObject) override;
   bool DoNewObject(TBasicDataObject* AObject) override;
-  // Deletes the ticked employees after the question; when months of theirs
-  // are booked, the book's entries the payroll no longer gives are named.
-  bool DeleteChecked() override;
 
   virtual void OpenItem(TSmartListItem* AItem);
   virtual void ItemHoverEnded(TSmartListItem* AItem);

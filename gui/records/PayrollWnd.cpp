@@ -1,19 +1,56 @@
 #include "gui/records/PayrollWnd.h"
 
+#include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
+#include "foundation/MessageBoxes.h"
 #include "gui/framework/windows/DataFileSave.h"
 #include "gui/records/EmployeesFrame.h"
 #include "ledger/Employee.h"
 #include "ledger/Payroll.h"
+#include "ledger/PayrollEntries.h"
 #include "ledger/ZkObjectTypes.h"
 
+#include <QStringList>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace {
 
 constexpr std::uint32_t PayrollId = 1;
 
 enum PayrollSearchField : std::int32_t { SearchVatId = 914, SearchPesel = 915, SearchName = 931, SearchAddress = 932 };
+
+QString AmountText(Currency value)
+{
+  return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false));
+}
+
+// Names the book's entries the saved payroll no longer gives.
+void TellStalePayrollBookings(const Zkdataspace::TPayrollChange& change)
+{
+  const Zkdataspace::TPayroll* payroll = change.Payroll();
+  if (payroll == nullptr) return;
+  const std::vector<Zkdataspace::TStalePayrollEntry> stale =
+      Zkdataspace::FindStalePayrollEntries(*payroll, change.ChangedMonths(), change.FormerNames());
+  if (stale.empty()) return;
+  QStringList lines;
+  QStringList closed;
+  for (const Zkdataspace::TStalePayrollEntry& entry : stale) {
+    QStringList args{DateToScreenStr(entry.Date), entry.Document.trimmed(), entry.Description.trimmed(),
+                     AmountText(entry.Booked)};
+    if (!entry.Unlisted) args << AmountText(entry.Now);
+    lines << LngTextWithArgs("PAYROLLMESSAGES", entry.Unlisted ? "BookedMonthUnlistedLine" : "BookedMonthChangedLine",
+                             args);
+    const QString month = DateToDisplayStr(entry.Date, true);
+    if (entry.Closed && !closed.contains(month)) closed << month;
+  }
+  QString warning = LngTextWithArgs("PAYROLLMESSAGES", "BookedMonthChanged", {lines.join(u'\n')});
+  if (!closed.isEmpty())
+    warning += u'\n' + LngTextWithArgs("PAYROLLMESSAGES", closed.size() == 1 ? "BookedMonthClosed" : "BookedMonthsClosed",
+                                       {closed.join(QStringLiteral(", "))});
+  WarnMsg(warning);
+}
 
 }  // namespace
 
@@ -35,6 +72,8 @@ TPayrollWnd::TPayrollWnd(QWidget* parent)
   resize(900, 520);
   InitForm();
 }
+
+TPayrollWnd::~TPayrollWnd() = default;
 
 Zkdataspace::TPayroll* TPayrollWnd::Payroll() const
 {
@@ -67,6 +106,7 @@ void TPayrollWnd::SetMode(int mode)
   FObjectId = PayrollId;
   TObjectBaseWndEx::SetMode(mode);
   FOpened.Take(FObject);
+  FChange = FObject != nullptr ? std::make_unique<Zkdataspace::TPayrollChange>(*FObject) : nullptr;
 }
 
 void TPayrollWnd::MatchSearchRow(TObjectsCheckFrame*, TBasicDataObject* object, std::int32_t field,
@@ -103,7 +143,9 @@ void TPayrollWnd::FormActivate()
 void TPayrollWnd::FormCloseQuery(bool& canClose)
 {
   TObjectBaseWndEx::FormCloseQuery(canClose);
-  if (canClose && ClosingWithOk()) SaveDataFile();
+  if (!canClose || !ClosingWithOk()) return;
+  SaveDataFile();
+  if (FChange != nullptr) TellStalePayrollBookings(*FChange);
 }
 
 bool TPayrollWnd::WorkChanged()
@@ -119,6 +161,7 @@ QString TPayrollWnd::DropQuestion() const
 void TPayrollWnd::FormClose(TCloseAction& action)
 {
   TObjectBaseWndEx::FormClose(action);
+  FChange.reset();
   // The payroll goes with the window: the frame lets go of its employees.
   EmployeesFrame->SetObjectList(nullptr);
   EmployeesFrame->RefreshRows();

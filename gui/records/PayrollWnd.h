@@ -4,13 +4,20 @@
 // employees, their salary terms and monthly pay, all in memory; "Zapisz"
 // stores the whole payroll and writes the company's data file, any other
 // way out asks whether to discard the changes when something was changed
-// since the window opened (TAsksBeforeDropping). The employees can be
-// searched by name, address, PESEL and NIP. The window has no printout.
+// since the window opened (TAsksBeforeDropping). Once "Zapisz" has stored
+// the payroll, the book's entries whose amounts it no longer gives for the
+// months changed since the window opened (a month, a settlement year or an
+// employee deleted; PayrollEntries.h) are named with the booked and the new
+// amounts, every one of them, in one warning: the book does not follow by
+// itself; an entry of a closed month names the month and how to open it.
+// The employees can be searched by name, address, PESEL and NIP. The window
+// has no printout.
 #include "gui/framework/edit/ContentMark.h"
 #include "gui/framework/edit/DiscardAskingForm.h"
 #include "gui/framework/edit/ObjectBaseWnd.h"
 
 #include <cstdint>
+#include <memory>
 
 class TBasicDataObject;
 class TEmployeesFrame;
@@ -18,12 +25,14 @@ class TObjectsCheckFrame;
 
 namespace Zkdataspace {
 class TPayroll;
+class TPayrollChange;
 }
 
 class TPayrollWnd : public TAsksBeforeDropping<TObjectBaseWndEx> {
   Q_OBJECT
 public:
   explicit TPayrollWnd(QWidget* parent = nullptr);
+  ~TPayrollWnd() override;
 
   bool ControlsToObject(bool validate) override;
   void ObjectToControls() override;
@@ -47,4 +56,6 @@ protected:
 
 private:
   TContentMark FOpened;  // the payroll as the window opened it
+  // What the bookings took from the payroll as the window opened it.
+  std::unique_ptr<Zkdataspace::TPayrollChange> FChange;
 };

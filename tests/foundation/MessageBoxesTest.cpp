@@ -14,8 +14,10 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -157,6 +159,43 @@ TEST(MessageBoxesTest, ABoxIsWideEnoughForItsCaption)
   });
   MessageBoxService().Show(nullptr, QStringLiteral("Tak?"), caption, MB_OK);
   EXPECT_GT(width, captionWidth + 100);
+}
+
+// A question listing forty entries scrolls its text within half of a
+// 1366x768 screen, every line there and the buttons in sight; a short one
+// shows its text as ever.
+TEST(MessageBoxesTest, ALongTextScrollsWholeAndTheBoxFitsTheScreen)
+{
+  TStandardMessageBoxes standard;
+  QStringList lines;
+  for (int i = 1; i <= 40; ++i) lines << QStringLiteral("15.03.2019: DW/%1/03/2019 – ZUS pracodawcy, 50,00 zł").arg(i);
+  const struct {
+    const char* Name;
+    QString Text;
+    bool Scrolls;
+  } cases[] = {{"Long", lines.join(u'\n'), true}, {"Short", lines.front(), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QScrollArea* area = nullptr;
+    QString shown;
+    int height = 0;
+    bool buttonVisible = false;
+    WindowTest::WhenModal([&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      area = box->findChild<QScrollArea*>();
+      if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) shown = label->text();
+      height = box->frameGeometry().height();
+      ASSERT_FALSE(box->buttons().isEmpty());
+      buttonVisible = box->buttons().front()->isVisible();
+      box->buttons().front()->click();
+    });
+    MessageBoxService().Show(nullptr, c.Text, QStringLiteral("Zakładka"), MB_ICONQUESTION | MB_YESNO);
+    EXPECT_EQ(area != nullptr, c.Scrolls);
+    EXPECT_EQ(shown, c.Text);
+    EXPECT_LE(height, 768);
+    EXPECT_TRUE(buttonVisible);
+  }
 }
 
 // Enter presses the default button: the first one, or the one the flags name.

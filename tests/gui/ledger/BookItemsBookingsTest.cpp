@@ -5,6 +5,7 @@
 
 #include "datacore/DataObjectRequests.h"
 #include "datacore/SmartColsRange.h"
+#include "foundation/DisplayTexts.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/Mnemonics.h"
@@ -68,6 +69,19 @@ constexpr std::uint32_t BookedMark = 4294967295u;
 const TDateTime March31 = EncodeDate(2019, 3, 31);
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+// A message as the tests spell it: its lines broken by LF alone, thousands
+// written with a plain blank.
+QString Message(const QString& text)
+{
+  return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar(0xA0), u' ');
+}
+
+// The closing lines of the question about a month booked already.
+const char* const AgainOrReplace =
+    "Zaksięgować je jeszcze raz?\nZastąp: pozycje zaksięgowane wcześniej zostaną usunięte z księgi, a w ich miejsce "
+    "zostaną zaksięgowane nowe, z kwotami listy płac (dowody wewnętrzne usuniętych pozycji pozostaną bez zmian).\nTak: "
+    "zostaną zaksięgowane ponownie, więc będą w księdze dwa razy.\nNie: nic nie zostanie zaksięgowane.";
 
 // The menu path, settings page, group and choice that switch automatic
 // numbering on.
@@ -187,6 +201,21 @@ protected:
     }
     Company.Store().SaveObjectTree(&payroll);
     ASSERT_EQ(payroll.Id, 1u);
+  }
+  // Changes the stored payroll's month of 2019 of the employee at the index
+  // of its list, as the payroll window saves it.
+  void ChangeStoredMonth(int employee, std::uint32_t month,
+                         const std::function<void(Zkdataspace::TEmployeeContributionMonth&)>& change)
+  {
+    Zkdataspace::TPayroll stored;
+    stored.Id = 1;
+    stored.Load(0);
+    change(*Zkdataspace::FindEmployeeContributionMonth(
+        stored.Employees->GetItem(employee)->Salary->Years->FindYear(2019)->Months, month));
+    TSmartColsRange all;
+    all.Include(0);
+    stored.SetStoreColumns(all);
+    stored.Update(false, nullptr);
   }
   // Books the payroll with the window set up by `choose`, then "Zaksięguj".
   void RunPayroll(const std::function<void(TBookPayrollWnd&)>& choose)
@@ -1149,12 +1178,14 @@ TEST_F(BookItemsBookingsTest, APayrollMonthTheBookHoldsIsBookedAgainOnlyAfterAQu
   }
 
   // February's contributions stand in March and also in February, which is
-  // closed: the question keeps its two choices and says why.
+  // closed: the question keeps its two choices and says how to have
+  // "Zastąp" back.
   Zkdataspace::TBookMonth* february = Frame().Book()->Months->FindMonth(2);
   february->Status = Zkdataspace::MonthStatus::Closed;
   TBookItem* closed = february->Items->AddNewItem();
   closed->EventDate = EncodeDate(2019, 2, 15);
   closed->DocumentSeqNo = QStringLiteral("DRA 02/2019");
+  closed->EventDescription = Utf8("Ubezp. społ. pracowników 02.2019");
   closed->Account = Account::OtherExpenses;
   closed->Amount = Currency(90);
   Boxes.Calls.clear();
@@ -1162,10 +1193,164 @@ TEST_F(BookItemsBookingsTest, APayrollMonthTheBookHoldsIsBookedAgainOnlyAfterAQu
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_TRUE(Boxes.Calls[0].Buttons.isEmpty());
   EXPECT_EQ(Boxes.Calls[0].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
-  EXPECT_TRUE(Boxes.Calls[0].Text.contains(Utf8("15.02.2019: DRA 02/2019")));
-  EXPECT_TRUE(Boxes.Calls[0].Text.contains(
-      Utf8("Zastąpić tych pozycji nie można: nie wszystkie stoją w otwartych miesiącach księgi.")));
+  EXPECT_EQ(Message(Boxes.Calls[0].Text),
+            Utf8("Składki ubezpieczeniowe za 02.2019, które obciążają pracodawcę, są już zaksięgowane w księdze:\n"
+                 "15.02.2019: DRA 02/2019 – Ubezp. społ. pracowników 02.2019, 90,00 zł\n"
+                 "15.03.2019: DRA 02/2019 – Ubezp. społ. pracowników 02.2019, 90,00 zł\n"
+                 "Według listy płac teraz: 90,00 zł.\n"
+                 "Zaksięgować je jeszcze raz?\n"
+                 "Tak: zostaną zaksięgowane ponownie, więc będą w księdze dwa razy.\n"
+                 "Nie: nic nie zostanie zaksięgowane.\n"
+                 "Zastąpić ich nie można, bo miesiąc luty 2019 jest zamknięty. Aby je zastąpić, otwórz go w księdze "
+                 "przyciskiem „Otwórz...” u góry okna i zaksięguj ponownie: pojawi się wtedy „Zastąp”."));
   Boxes.PressReturn = false;
+}
+
+// February's and March's employer contributions, each booked with a receipt
+// under the one title "ZUS pracodawcy": February's into March on the 15th,
+// then March's into April. The title names no month, so it counts only in
+// the book month booked into: March's booking finds nothing (February's
+// entry stands in March). Booked again after March's accident contribution
+// went from 60,00 to 70,00, the question names April's entry alone, and
+// "Zastąp" takes out only that one: February's 50,00 stays in March, April
+// holds March's 70,00.
+TEST_F(BookItemsBookingsTest, ATypedTitleCountsOnlyInTheBookMonthBookedInto)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{2, 3000, 50}, {3, 3100, 60}}}});
+  Settings()->SetSeqNoMode(2);
+  const auto contributions = [](int month) {
+    return [month](TBookPayrollWnd& window) {
+      window.CBSrcMonth->setCurrentIndex(month - 1);
+      window.CBSrcMonth->activated(month - 1);
+      ClickRadio(window.RBEmployerContributions);
+      window.ETitle->setText(Utf8("ZUS pracodawcy"));
+      window.CBInternalReceipt->setChecked(true);
+    };
+  };
+  RunPayroll(contributions(2));
+  ASSERT_EQ(NewEntries().size(), 1u);
+  const TBookItem* february = NewEntries()[0];
+  EXPECT_EQ(february->DocumentSeqNo.AsString(), QStringLiteral("DW/1/03/2019"));
+
+  Frame().Book()->Months->FindMonth(4)->Status = Zkdataspace::MonthStatus::Open;
+  Window.BookMonthsFrame->CBMonths->setCurrentIndex(3);
+  Window.BookMonthsFrame->CBMonths->activated(3);
+  ASSERT_EQ(Items().GetCount(), 0);
+  Boxes.Calls.clear();
+  RunPayroll(contributions(3));
+  EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
+  ASSERT_EQ(Items().GetCount(), 1);
+
+  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.Accident = Currency(70); });
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(contributions(3));
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Message(Boxes.Calls[0].Text),
+            Utf8("Składki ubezpieczeniowe za 03.2019, które obciążają pracodawcę, są już zaksięgowane w księdze:\n"
+                 "15.04.2019: DW/1/04/2019 – ZUS pracodawcy, 60,00 zł\n"
+                 "Według listy płac teraz: 70,00 zł.\n") +
+                Utf8(AgainOrReplace));
+  const auto amounts = [](const Zkdataspace::TBookItemsList& items) {
+    std::vector<std::pair<QString, Currency>> left;
+    for (int i = 0; i < items.GetCount(); ++i)
+      if (!items.GetItem(i)->Deleted)
+        left.emplace_back(items.GetItem(i)->EventDescription.AsString(), static_cast<Currency>(items.GetItem(i)->Amount));
+    return left;
+  };
+  EXPECT_EQ(amounts(Items()), (std::vector<std::pair<QString, Currency>>{{Utf8("ZUS pracodawcy"), Currency(70)}}));
+  EXPECT_EQ(amounts(*Frame().Book()->Months->FindMonth(3)->Items),
+            (std::vector<std::pair<QString, Currency>>{{QString(), Currency(100)}, {Utf8("ZUS pracodawcy"), Currency(50)}}));
+}
+
+// Fourteen employees paid in March, 1 100,00 to 2 400,00 in steps of
+// 100,00, booked one by one: booking March again names every one of the
+// fourteen entries (none left behind "i inne") and the 24 500,00 the
+// payroll gives (14 x (1 100,00 + 2 400,00) / 2).
+TEST_F(BookItemsBookingsTest, TheQuestionNamesEveryEntryBookedAlready)
+{
+  {
+    Zkdataspace::TPayroll payroll;
+    for (int i = 1; i <= 14; ++i) {
+      Zkdataspace::TEmployee* employee = payroll.Employees->AddNewItem();
+      employee->FirstName = QStringLiteral("Jan");
+      employee->LastName = QStringLiteral("Pracownik%1").arg(i, 2, 10, QLatin1Char('0'));
+      Zkdataspace::TEmployeeContributionYear* year = employee->Salary->Years->AddNewItem();
+      year->Year = 2019u;
+      Zkdataspace::TEmployeeContributionMonth* march = Zkdataspace::FindEmployeeContributionMonth(year->Months, 3);
+      march->GrossSalary = Currency(1000 + 100 * i);
+      march->Accident = Currency(10);
+    }
+    Company.Store().SaveObjectTree(&payroll);
+  }
+  Settings()->SetSeqNoMode(0);
+  const auto individually = [](TBookPayrollWnd& window) { ClickRadio(window.RBIndividualSalaries); };
+  RunPayroll(individually);
+  ASSERT_EQ(NewEntries().size(), 14u);
+
+  Boxes.Calls.clear();
+  Boxes.PressReturn = true;
+  RunPayroll(individually);
+  Boxes.PressReturn = false;
+  EXPECT_EQ(NewEntries().size(), 14u);  // Enter: No
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  QStringList lines;
+  for (int i = 1; i <= 14; ++i)
+    lines << QStringLiteral("31.03.2019: Lista płac 03/2019 – Wynagrodzenie Pracownik%1 Jan 03.2019, %2 zł")
+                 .arg(i, 2, 10, QLatin1Char('0'))
+                 .arg(QString::fromUtf8(CurrToDisplayStr(Currency(1000 + 100 * i), 2, true, false)).replace(QChar(0xA0), u' '));
+  EXPECT_EQ(Message(Boxes.Calls[0].Text),
+            Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:\n") + lines.join(u'\n') +
+                Utf8("\nWedług listy płac teraz: 24 500,00 zł.\n") + Utf8(AgainOrReplace));
+}
+
+// An entry the user typed with the month's list as its document but a
+// title of the user's own ("Premia świąteczna", 500,00) is no booking of
+// the month: booking March's salaries in total (3 000,00 + 2 000,00 =
+// 5 000,00) names it as the user's own and asks whether to book beside it,
+// with nothing to replace; booking again after Nowak's March went to
+// 2 500,00 (5 500,00 in total) names the booked total apart from it, and
+// "Zastąp" replaces the total alone: the user's entry stays.
+TEST_F(BookItemsBookingsTest, AnEntryOfTheUsersOwnWithTheListsDocumentIsNamedSoAndStays)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 50}}}, {"Anna", "Nowak", true, {{3, 2000, 40}}}});
+  Settings()->SetSeqNoMode(0);
+  TBookItem* own = Items().AddNewItem();
+  own->Inserted = true;
+  own->EventDate = EncodeDate(2019, 3, 20);
+  own->DocumentSeqNo = Utf8("Lista płac 03/2019");
+  own->EventDescription = Utf8("Premia świąteczna");
+  own->Account = Account::Wages;
+  own->Amount = Currency(500);
+  const QString ownLines = Utf8(
+      "Z dokumentem „Lista płac 03/2019”, ale z tytułem, którego księgowanie płac nie nadaje (pozycje wpisane ręcznie "
+      "albo zaksięgowane pod innym tytułem; „Zastąp” ich nie usuwa):\n"
+      "20.03.2019: Lista płac 03/2019 – Premia świąteczna, 500,00 zł\n");
+  const auto total = [](TBookPayrollWnd& window) { ClickRadio(window.RBTotalSalaries); };
+
+  Boxes.Answers = {IDYES};
+  RunPayroll(total);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Buttons.isEmpty());
+  EXPECT_EQ(Boxes.Calls[0].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
+  EXPECT_EQ(Message(Boxes.Calls[0].Text),
+            ownLines + Utf8("Według listy płac teraz: 5 000,00 zł.\nZaksięgować je?\nTak: zostaną zaksięgowane obok "
+                            "tych pozycji.\nNie: nic nie zostanie zaksięgowane."));
+
+  ChangeStoredMonth(1, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.GrossSalary = Currency(2500); });
+  Boxes.Calls.clear();
+  Boxes.Answers = {ReplaceBookedAnswer};
+  RunPayroll(total);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Boxes.Calls[0].Buttons, (QStringList{Utf8("Zastąp"), QStringLiteral("Tak"), QStringLiteral("Nie")}));
+  EXPECT_EQ(Message(Boxes.Calls[0].Text),
+            Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:\n"
+                 "31.03.2019: Lista płac 03/2019 – Wynagrodzenia 03.2019, 5 000,00 zł\n") +
+                ownLines + Utf8("Według listy płac teraz: 5 500,00 zł.\n") + Utf8(AgainOrReplace));
+  std::vector<std::pair<QString, Currency>> left;
+  for (const TBookItem* entry : NewEntries())
+    if (!entry->Deleted) left.emplace_back(entry->EventDescription.AsString(), static_cast<Currency>(entry->Amount));
+  EXPECT_EQ(left, (std::vector<std::pair<QString, Currency>>{{Utf8("Premia świąteczna"), Currency(500)},
+                                                             {QStringLiteral("Wynagrodzenia 03.2019"), Currency(5500)}}));
 }
 
 // March's salaries booked one by one with receipts, then Nowak's March
@@ -1183,16 +1368,7 @@ TEST_F(BookItemsBookingsTest, ReplacingEachEmployeesSalariesTakesTheEntryOfOneNo
   RunPayroll(individually);
   ASSERT_EQ(NewEntries().size(), 2u);
 
-  Zkdataspace::TPayroll stored;
-  stored.Id = 1;
-  stored.Load(0);
-  Zkdataspace::TEmployee* nowak = stored.Employees->GetItem(1);
-  ASSERT_EQ(nowak->LastName.AsString(), QStringLiteral("Nowak"));
-  Zkdataspace::FindEmployeeContributionMonth(nowak->Salary->Years->FindYear(2019)->Months, 3)->GrossSalary = Currency();
-  TSmartColsRange all;
-  all.Include(0);
-  stored.SetStoreColumns(all);
-  stored.Update(false, nullptr);
+  ChangeStoredMonth(1, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.GrossSalary = Currency(); });
 
   Boxes.Calls.clear();
   Boxes.Answers = {ReplaceBookedAnswer};

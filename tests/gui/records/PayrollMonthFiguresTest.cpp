@@ -24,6 +24,7 @@
 #include "gui/ledger/BookPayrollWnd.h"
 #include "gui/ledger/BookWnd.h"
 #include "gui/records/EmployeeContributionMonthsFrame.h"
+#include "gui/records/EmployeeFrame.h"
 #include "gui/records/EmployeeWnd.h"
 #include "gui/records/EmployeesFrame.h"
 #include "ledger/Book.h"
@@ -399,56 +400,113 @@ protected:
         entries.emplace_back(items.GetItem(i)->DocumentSeqNo.AsString(), static_cast<Currency>(items.GetItem(i)->Amount));
     return entries;
   }
-  // The May row of the shop assistant's year in the payroll as stored,
-  // opened and changed by `change` in the month window, then "Zapisz".
-  void ChangeStoredMay(TPayroll& stored, const std::function<void(TEmployeeContributionMonthWnd&)>& change)
+  // Books May's salaries into June, each employee's entry on the 30th.
+  void BookMaySalariesEach()
   {
-    TEmployee* assistant = stored.Employees->GetItem(1);
-    ASSERT_EQ(assistant->LastName.AsString(), QStringLiteral("Lada"));
-    TEmployeeContributionMonthsFrame year;
-    year.SetObjectList(assistant->Salary->Years->FindYear(2017)->Months);
-    year.RefreshRows();
-    Runs.Actions.push_back([change](TBaseForm& form) {
-      auto& window = dynamic_cast<TEmployeeContributionMonthWnd&>(form);
-      change(window);
-      window.BOK->click();
+    Runs.Actions.push_back([](TBaseForm& form) {
+      auto& window = dynamic_cast<TBookPayrollWnd&>(form);
+      window.CBSrcMonth->setCurrentIndex(4);
+      window.CBSrcMonth->activated(4);
+      window.RBIndividualSalaries->click();
+      window.CBInternalReceipt->setChecked(false);
+      QTest::mouseClick(window.BBook, Qt::LeftButton);
     });
-    year.OpenItem(year.ListView()->Items()->Items(4));
+    Book.BookItemsFrame->ABookPayroll->trigger();
+  }
+  // In the payroll window as stored, as a user does it: the shop
+  // assistant's employee window (her last name typed over by `lastName`
+  // unless empty), her May opened from the year's months and changed by
+  // `change`, the month's OK; the employee window closed with OK, or with
+  // Anuluj and Tak to the question before dropping; then the payroll's
+  // "Zapisz". The boxes shown before "Zapisz".
+  std::vector<TestSupport::TMessageBoxCall> EditAssistantsMay(
+      const std::function<void(TEmployeeContributionMonthWnd&)>& change, bool keep = true, const QString& lastName = {})
+  {
+    TPayrollWnd& payroll = *PayrollWnd();
+    payroll.SetMode(1);
+    WindowKit::ShowForTest(payroll);
+    Runs.Actions.push_back([this, keep, lastName](TBaseForm& form) {
+      auto& employee = dynamic_cast<TEmployeeWnd&>(form);
+      if (!lastName.isEmpty()) TypeInto(employee.EmployeeFrame->ELastName, lastName);
+      employee.PageControl->setCurrentWidget(employee.TSContributions);
+      employee.ContributionMonthsFrame->OpenItem(employee.ContributionMonthsFrame->ListView()->Items()->Items(4));
+      if (!keep) Boxes.Answers = {IDYES};
+      (keep ? employee.BOK : employee.BCancel)->click();
+    });
+    Runs.Actions.push_back([change](TBaseForm& form) {
+      auto& month = dynamic_cast<TEmployeeContributionMonthWnd&>(form);
+      change(month);
+      month.BOK->click();
+    });
+    OpenAssistant(payroll);
+    const std::vector<TestSupport::TMessageBoxCall> before = Boxes.Calls;
+    payroll.BSave->click();
+    return before;
+  }
+  // Opens the shop assistant's row of the payroll window's list.
+  static void OpenAssistant(TPayrollWnd& payroll)
+  {
+    TSmartListItems& rows = *payroll.EmployeesFrame->ListView()->Items();
+    for (int i = 0; i < rows.Count(); ++i)
+      if (rows.Items(i)->Data == payroll.Payroll()->Employees->GetItem(1)) {
+        payroll.EmployeesFrame->OpenItem(rows.Items(i));
+        return;
+      }
+    ADD_FAILURE() << "no row of the shop assistant";
+  }
+  // June of the stored book closed, as "Zamknij" leaves it.
+  void CloseJune()
+  {
+    Zkdataspace::TBook book;
+    book.Id = Book.FObjectId;
+    book.Load(0);
+    book.Months->FindMonth(6)->Status = Zkdataspace::MonthStatus::Closed;
+    TSmartColsRange all;
+    all.Include(0);
+    book.SetStoreColumns(all);
+    book.Update(false, nullptr);
   }
 
   TBookPayrollWnd BookPayrollWindow;
   TBookWnd Book;
 };
 
+// The warning's closing advice, as the saved payroll says it.
+const char* const BookedMonthAdvice =
+    "Pozycje księgi nie zmieniają się same. Aby je poprawić, zaksięguj te wynagrodzenia lub składki ponownie (w "
+    "księdze: Dodaj nowy wpis... › Wynagrodzenia...) i wybierz „Zastąp”.";
+const char* const BookedMonthSaved =
+    "Lista płac została zapisana. Podaje teraz inne kwoty niż pozycje, którymi wynagrodzenia lub składki są już "
+    "zaksięgowane:\n";
+
 // DRA 05/2017 is booked with 1 157,14 (the baker's 659,52, the assistant's
 // 316,02 with the FP typed, the helper's 97,60 + 65,00 + 18,00 + 1,00 =
 // 181,60, without FP on a half-time base of 1 000,00). Taking the assistant's
-// FP out leaves 1 119,57: "Zapisz" names the entry with both amounts, and
-// booking May again offers to replace it (No, the default, books nothing).
-TEST_F(PayrollBookedMonthTest, AMonthChangedAfterBookingNamesItsEntryAndTheNextBookingReplacesIt)
+// FP out leaves 1 157,14 - 37,57 = 1 119,57. Nothing is said at the month's
+// OK, where the payroll is not saved yet: Anuluj in the employee window
+// then leaves the book and the payroll agreeing, and says nothing; the
+// payroll's "Zapisz" names the entry with both amounts, and booking May
+// again offers to replace it (No, the default, books nothing).
+TEST_F(PayrollBookedMonthTest, AMonthChangedAfterBookingNamesItsEntryWhenSavedAndTheNextBookingReplacesIt)
 {
   BookMayContributions();
   const Zkdataspace::TBookItemsList& june = *Book.BookItemsFrame->Items();
   ASSERT_EQ(JuneEntries(june), (std::vector<std::pair<QString, Currency>>{{"DRA 05/2017", Currency(1157.14)}}));
+  const auto noFp = [](TEmployeeContributionMonthWnd& window) { TypeInto(window.EFp, QStringLiteral("0")); };
 
-  TPayroll stored;
-  stored.Id = 1;
-  stored.Load(0);
   Boxes.Calls.clear();
-  ChangeStoredMay(stored, [](TEmployeeContributionMonthWnd& window) { TypeInto(window.EFp, QStringLiteral("0")); });
+  EXPECT_EQ(EditAssistantsMay(noFp, false).size(), 1u);  // the question before dropping, nothing more
+  EXPECT_EQ(Boxes.Calls.size(), 1u);
+
+  Boxes.Calls.clear();
+  EXPECT_TRUE(EditAssistantsMay(noFp).empty());
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Boxes.Calls[0].Flags & MB_ICONMASK, MB_ICONWARNING);
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
-            Utf8("Po tej zmianie lista płac podaje inne kwoty niż pozycje, którymi wynagrodzenia lub składki są już "
-                 "zaksięgowane:\n15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników 05.2017: w księdze 1 157,14 zł, "
-                 "według listy płac 1 119,57 zł\nPozycje księgi nie zmieniają się same. Aby je poprawić, zaksięguj "
-                 "te wynagrodzenia lub składki ponownie (w księdze: Dodaj nowy wpis... › Wynagrodzenia...) i wybierz "
-                 "„Zastąp”."));
-  // The payroll window saves the change.
-  TSmartColsRange all;
-  all.Include(0);
-  stored.SetStoreColumns(all);
-  stored.Update(false, nullptr);
+            Utf8(BookedMonthSaved) +
+                Utf8("15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników 05.2017: w księdze 1 157,14 zł, według listy "
+                     "płac 1 119,57 zł\n") +
+                Utf8(BookedMonthAdvice));
 
   Boxes.Calls.clear();
   Boxes.PressReturn = true;
@@ -475,10 +533,51 @@ TEST_F(PayrollBookedMonthTest, AMonthChangedAfterBookingNamesItsEntryAndTheNextB
   // names nothing.
   Boxes.Calls.clear();
   Boxes.PressReturn = false;
-  ChangeStoredMay(stored, [](TEmployeeContributionMonthWnd& window) {
+  EditAssistantsMay([](TEmployeeContributionMonthWnd& window) {
     window.TaxPaymentDateFrame->SetDate(EncodeDate(2017, 6, 20));
   });
   EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
+}
+
+// May's salaries booked one by one into June (30.06.2017): the baker's
+// 3 200,00, the assistant's 2 000,00 - 466,67 + 322,14 = 1 855,47, the
+// helper's 1 000,00; June then closed. The assistant renamed Kowalska and
+// her May's gross raised to 2 100,00 in one sitting: her entry, under her
+// former name, stands against her own pay, 2 100,00 - 466,67 + 322,14 =
+// 1 955,47 (not the month's 3 200,00 + 1 955,47 + 1 000,00 = 6 155,47),
+// and closed June is named with the way to open it. Raised again to
+// 2 200,00 in a later sitting, the entry's name is no one's of the list:
+// it is named so.
+TEST_F(PayrollBookedMonthTest, TheSavedPayrollNamesAClosedMonthAndARenamedEmployeesEntryAgainstHerPay)
+{
+  BookMaySalariesEach();
+  CloseJune();
+  const QString closed = Utf8(
+      "\nMiesiąc czerwiec 2017 jest w księdze zamknięty: „Zastąp” pojawi się dopiero po jego otwarciu (w księdze "
+      "wybierz ten miesiąc i naciśnij „Otwórz...” u góry okna).");
+  const auto gross = [](const char* amount) {
+    return [amount](TEmployeeContributionMonthWnd& window) { window.EAmount->setText(QString::fromUtf8(amount)); };
+  };
+
+  Boxes.Calls.clear();
+  const std::vector<TestSupport::TMessageBoxCall> asked = EditAssistantsMay(gross("2100,00"), true, QStringLiteral("Kowalska"));
+  EXPECT_TRUE(asked.empty()) << asked.front().Text.toStdString();
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Message(Boxes.Calls[0].Text),
+            Utf8(BookedMonthSaved) +
+                Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017: w księdze 1 855,47 zł, według "
+                     "listy płac 1 955,47 zł\n") +
+                Utf8(BookedMonthAdvice) + closed);
+
+  Boxes.Calls.clear();
+  EXPECT_TRUE(EditAssistantsMay(gross("2200,00")).empty());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Message(Boxes.Calls[0].Text),
+            Utf8(BookedMonthSaved) +
+                Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017: w księdze 1 855,47 zł, a na "
+                     "liście płac nie ma zatrudnionego o tym imieniu i nazwisku (np. zmienionym od zaksięgowania): "
+                     "„Zastąp” usunie tę pozycję\n") +
+                Utf8(BookedMonthAdvice) + closed);
 }
 
 // Deleting what April's and May's bookings took from, the shop assistant's
@@ -486,49 +585,49 @@ TEST_F(PayrollBookedMonthTest, AMonthChangedAfterBookingNamesItsEntryAndTheNextB
 // list, leaves DRA 04/2017 at 1 253,32 (her April's 195,20 + 130,00 + 36,00
 // + 49,00 + 2,00 = 412,20 with the others') and DRA 05/2017 at 1 157,14
 // while the payroll gives 841,12 for each (the baker's 659,52 and the
-// helper's 181,60): each road names both in one warning once it is done.
-TEST_F(PayrollBookedMonthTest, DeletingABookedYearOrEmployeeNamesTheEntriesLeftApart)
+// helper's 181,60): each road names both in one warning once the payroll
+// is saved, and nothing before.
+class PayrollBookedDeletionTest : public PayrollBookedMonthTest,
+                                  public testing::WithParamInterface<const char*> {};
+
+TEST_P(PayrollBookedDeletionTest, DeletingABookedYearOrEmployeeNamesTheEntriesLeftApartWhenSaved)
 {
   BookContributions(4);
   BookMayContributions();
-  const auto deleteYear = [this](TPayroll& stored) {
-    TEmployeeWnd& window = *EmployeeWnd();
-    window.SetSourceObject(stored.Employees->GetItem(1));
-    window.EditObject(true);
-    WindowKit::ShowForTest(window);
-    ASSERT_EQ(window.CBContributionYears->currentText(), QStringLiteral("2017"));
-    Boxes.Answers = {IDYES};
-    window.BDeleteContributionsYear->click();
-    window.hide();
-  };
-  const auto deleteEmployee = [this](TPayroll& stored) {
-    TEmployeesFrame frame;
-    frame.SetObjectList(stored.Employees);
-    frame.RefreshRows();
-    TSmartListItems& rows = *frame.ListView()->Items();
+  TPayrollWnd& payroll = *PayrollWnd();
+  payroll.SetMode(1);
+  WindowKit::ShowForTest(payroll);
+  ASSERT_EQ(payroll.Payroll()->Employees->GetItem(1)->LastName.AsString(), QStringLiteral("Lada"));
+  Boxes.Calls.clear();
+  if (QString::fromUtf8(GetParam()) == QStringLiteral("year")) {
+    Runs.Actions.push_back([this](TBaseForm& form) {
+      auto& window = dynamic_cast<TEmployeeWnd&>(form);
+      ASSERT_EQ(window.CBContributionYears->currentText(), QStringLiteral("2017"));
+      Boxes.Answers = {IDYES};
+      window.BDeleteContributionsYear->click();
+      window.BOK->click();
+    });
+    OpenAssistant(payroll);
+  } else {
+    TSmartListItems& rows = *payroll.EmployeesFrame->ListView()->Items();
     for (int i = 0; i < rows.Count(); ++i)
-      rows.Items(i)->SetChecked(rows.Items(i)->Data == stored.Employees->GetItem(1));
+      rows.Items(i)->SetChecked(rows.Items(i)->Data == payroll.Payroll()->Employees->GetItem(1));
     Boxes.Answers = {IDYES};
-    frame.BDelete->click();
-  };
-  for (const auto& [road, remove] : std::vector<std::pair<const char*, std::function<void(TPayroll&)>>>{
-           {"the year", deleteYear}, {"the employee", deleteEmployee}}) {
-    SCOPED_TRACE(road);
-    TPayroll stored;
-    stored.Id = 1;
-    stored.Load(0);
-    ASSERT_EQ(stored.Employees->GetItem(1)->LastName.AsString(), QStringLiteral("Lada"));
-    Boxes.Calls.clear();
-    remove(stored);
-    ASSERT_EQ(Boxes.Calls.size(), 2u);  // the question, then the warning
-    EXPECT_EQ(Boxes.Calls[1].Flags & MB_ICONMASK, MB_ICONWARNING);
-    EXPECT_TRUE(Message(Boxes.Calls[1].Text)
-                    .contains(Utf8("\n15.06.2017: DRA 04/2017 – Ubezp. społ. pracowników 04.2017: w księdze "
-                                   "1 253,32 zł, według listy płac 841,12 zł\n"
-                                   "15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników 05.2017: w księdze "
-                                   "1 157,14 zł, według listy płac 841,12 zł\n")))
-        << Boxes.Calls[1].Text.toStdString();
+    payroll.EmployeesFrame->BDelete->click();
   }
+  EXPECT_EQ(Boxes.Calls.size(), 1u);  // the question only
+  payroll.BSave->click();
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Boxes.Calls[1].Flags & MB_ICONMASK, MB_ICONWARNING);
+  EXPECT_EQ(Message(Boxes.Calls[1].Text),
+            Utf8(BookedMonthSaved) +
+                Utf8("15.06.2017: DRA 04/2017 – Ubezp. społ. pracowników 04.2017: w księdze 1 253,32 zł, według listy "
+                     "płac 841,12 zł\n"
+                     "15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników 05.2017: w księdze 1 157,14 zł, według listy "
+                     "płac 841,12 zł\n") +
+                Utf8(BookedMonthAdvice));
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, PayrollBookedDeletionTest, testing::Values("year", "employee"));
 
 }  // namespace
