@@ -547,7 +547,8 @@ TEST_F(PayrollBookedMonthTest, AMonthChangedAfterBookingNamesItsEntryWhenSavedAn
 // 1 955,47 (not the month's 3 200,00 + 1 955,47 + 1 000,00 = 6 155,47),
 // and closed June is named with the way to open it. Raised again to
 // 2 200,00 in a later sitting, the entry's name is no one's of the list:
-// it is named so.
+// it is named as an employee renamed or deleted since, whom replacing
+// books anew.
 TEST_F(PayrollBookedMonthTest, TheSavedPayrollNamesAClosedMonthAndARenamedEmployeesEntryAgainstHerPay)
 {
   BookMaySalariesEach();
@@ -574,9 +575,9 @@ TEST_F(PayrollBookedMonthTest, TheSavedPayrollNamesAClosedMonthAndARenamedEmploy
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8(BookedMonthSaved) +
-                Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017: w księdze 1 855,47 zł, a na "
-                     "liście płac nie ma zatrudnionego o tym imieniu i nazwisku (np. zmienionym od zaksięgowania): "
-                     "„Zastąp” usunie tę pozycję\n") +
+                Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017: w księdze 1 855,47 zł; tego "
+                     "imienia i nazwiska nie ma już na liście płac (zatrudniony zmienił nazwisko albo został usunięty "
+                     "po zaksięgowaniu): „Zastąp” usunie tę pozycję, a wynagrodzenia zaksięguje według listy płac\n") +
                 Utf8(BookedMonthAdvice) + closed);
 }
 
@@ -629,5 +630,95 @@ TEST_P(PayrollBookedDeletionTest, DeletingABookedYearOrEmployeeNamesTheEntriesLe
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, PayrollBookedDeletionTest, testing::Values("year", "employee"));
+
+// May's salaries booked in total into June (30.06.2017) under the typed
+// title "Płace za maj": the baker's 3 200,00, the assistant's 1 855,47 and
+// the helper's 1 000,00, 6 055,47. Beside it in June the user's own
+// "Premia" of 500,00 with May's list as its document, and a contract paid
+// outside the payroll, "Wynagrodzenie za umowę zlecenie 05.2017" of 800,00
+// on a bill. The assistant's May raised to 2 100,00 (1 955,47): the total
+// is named against the month's 6 155,47, which booking it again under its
+// title replaces; neither of the others is the payroll's, and neither is
+// named.
+TEST_F(PayrollBookedMonthTest, TheWarningGivesEachEntryWhatItsBookingWouldGet)
+{
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& window = dynamic_cast<TBookPayrollWnd&>(form);
+    window.CBSrcMonth->setCurrentIndex(4);
+    window.CBSrcMonth->activated(4);
+    window.RBTotalSalaries->click();
+    window.ETitle->setText(Utf8("Płace za maj"));
+    window.CBInternalReceipt->setChecked(false);
+    QTest::mouseClick(window.BBook, Qt::LeftButton);
+  });
+  Book.BookItemsFrame->ABookPayroll->trigger();
+  {
+    Zkdataspace::TBook book;
+    book.Id = Book.FObjectId;
+    book.Load(0);
+    const struct {
+      int Day;
+      const char* Document;
+      const char* Title;
+      double Amount;
+    } added[] = {{20, "Lista płac 05/2017", "Premia", 500}, {25, "RU 5/2017", "Wynagrodzenie za umowę zlecenie 05.2017", 800}};
+    for (const auto& add : added) {
+      Zkdataspace::TBookItem* entry = book.Months->FindMonth(6)->Items->AddNewItem();
+      entry->Inserted = true;
+      entry->EventDate = EncodeDate(2017, 6, add.Day);
+      entry->DocumentSeqNo = Utf8(add.Document);
+      entry->EventDescription = Utf8(add.Title);
+      entry->Account = Zkdataspace::BookAccount::Wages;
+      entry->Amount = Currency(add.Amount);
+    }
+    TSmartColsRange all;
+    all.Include(0);
+    book.SetStoreColumns(all);
+    book.Update(false, nullptr);
+  }
+  Boxes.Calls.clear();
+  EXPECT_TRUE(EditAssistantsMay([](TEmployeeContributionMonthWnd& window) {
+                window.EAmount->setText(QStringLiteral("2100,00"));
+              }).empty());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Message(Boxes.Calls[0].Text),
+            Utf8(BookedMonthSaved) +
+                Utf8("30.06.2017: Lista płac 05/2017 – Płace za maj: w księdze 6 055,47 zł, według listy płac "
+                     "6 155,47 zł\n") +
+                Utf8(BookedMonthAdvice));
+}
+
+// May's salaries booked one by one into June (the baker's 3 200,00, the
+// assistant's 1 855,47, the helper's 1 000,00); then, in one sitting, the
+// assistant renamed Kowalska and the helper deleted from the list. Saved,
+// the helper's entry stands against her pay now, 0,00 (one deleted is paid
+// nothing), and the assistant's, under her former name and unchanged, is
+// not named.
+TEST_F(PayrollBookedMonthTest, AnEmployeeDeletedBesideARenamedOneIsPaidNothingNow)
+{
+  BookMaySalariesEach();
+  TPayrollWnd& payroll = *PayrollWnd();
+  payroll.SetMode(1);
+  WindowKit::ShowForTest(payroll);
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& employee = dynamic_cast<TEmployeeWnd&>(form);
+    TypeInto(employee.EmployeeFrame->ELastName, QStringLiteral("Kowalska"));
+    employee.BOK->click();
+  });
+  OpenAssistant(payroll);
+  TSmartListItems& rows = *payroll.EmployeesFrame->ListView()->Items();
+  for (int i = 0; i < rows.Count(); ++i)
+    rows.Items(i)->SetChecked(rows.Items(i)->Data == payroll.Payroll()->Employees->GetItem(2));
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  payroll.EmployeesFrame->BDelete->click();
+  payroll.BSave->click();
+  ASSERT_EQ(Boxes.Calls.size(), 2u);  // the deletion's question, the warning
+  EXPECT_EQ(Message(Boxes.Calls[1].Text),
+            Utf8(BookedMonthSaved) +
+                Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Pomocna Ewa 05.2017: w księdze 1 000,00 zł, "
+                     "według listy płac 0,00 zł\n") +
+                Utf8(BookedMonthAdvice));
+}
 
 }  // namespace
