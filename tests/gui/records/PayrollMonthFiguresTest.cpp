@@ -688,6 +688,74 @@ TEST_F(PayrollBookedMonthTest, TheWarningGivesEachEntryWhatItsBookingWouldGet)
                 Utf8(BookedMonthAdvice));
 }
 
+// May's employer contributions, 1 157,14, booked into June on the 15th
+// ("Księguj za: maj") under the typed title "ZUS pracodawcy", without a
+// receipt: document DRA 05/2017. The baker's June worked out at 3 200,00
+// gives June's contributions 659,52 (312,32 + 208,00 + 57,60 + FP 78,40 +
+// FGŚP 3,20, as his May); booked into June under the same title, May's
+// entry is no booking of June: only the June not worked out for the two
+// others is asked about. His June raised to
+// 3 300,00: 322,08 + 214,50 + 59,40 + 80,85 + 3,30 = 680,13; booked again,
+// the question names June's entry alone and "Zastąp" replaces it: May's
+// 1 157,14 stays in June.
+TEST_F(PayrollBookedMonthTest, MaysContributionsBookedIntoJuneStayWhenJunesAreReplaced)
+{
+  const auto contributions = [this](int month) {
+    Runs.Actions.push_back([month](TBaseForm& form) {
+      auto& window = dynamic_cast<TBookPayrollWnd&>(form);
+      window.CBSrcMonth->setCurrentIndex(month - 1);
+      window.CBSrcMonth->activated(month - 1);
+      window.RBEmployerContributions->click();
+      window.ETitle->setText(Utf8("ZUS pracodawcy"));
+      window.CBInternalReceipt->setChecked(false);
+      QTest::mouseClick(window.BBook, Qt::LeftButton);
+    });
+    Book.BookItemsFrame->ABookPayroll->trigger();
+  };
+  // The baker's June worked out and stored, as the payroll window saves it.
+  const auto storeBakersJune = [](double gross) {
+    TPayroll stored;
+    stored.Id = 1;
+    stored.Load(0);
+    Compute(*stored.Employees->GetItem(0), 6, gross);
+    TSmartColsRange all;
+    all.Include(0);
+    stored.SetStoreColumns(all);
+    stored.Update(false, nullptr);
+  };
+  const Zkdataspace::TBookItemsList& june = *Book.BookItemsFrame->Items();
+  contributions(5);
+  storeBakersJune(3200);
+  // June is worked out for the baker alone: that is asked (Tak), and
+  // nothing else.
+  const QString othersNotWorkedOut = Utf8("Wynagrodzenie za 06.2017 nie zostało naliczone dla: Lada Anna, Pomocna Ewa.");
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  contributions(6);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(othersNotWorkedOut)) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(JuneEntries(june), (std::vector<std::pair<QString, Currency>>{{"DRA 05/2017", Currency(1157.14)},
+                                                                          {"DRA 06/2017", Currency(659.52)}}));
+
+  storeBakersJune(3300);
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES, ReplaceBookedAnswer};
+  contributions(6);
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_TRUE(Message(Boxes.Calls[1].Text)
+                  .startsWith(Utf8("Składki ubezpieczeniowe za 06.2017, które obciążają pracodawcę, są już "
+                                   "zaksięgowane w księdze:\n15.06.2017: DRA 06/2017 – ZUS pracodawcy, 659,52 zł\n"
+                                   "Według listy płac teraz: 680,13 zł.\n")))
+      << Boxes.Calls[1].Text.toStdString();
+  const std::vector<std::pair<QString, Currency>> kept{{"DRA 05/2017", Currency(1157.14)},
+                                                       {"DRA 06/2017", Currency(680.13)}};
+  EXPECT_EQ(JuneEntries(june), kept);
+  Zkdataspace::TBook book;
+  book.Id = Book.FObjectId;
+  book.Load(0);
+  EXPECT_EQ(JuneEntries(*book.Months->FindMonth(6)->Items), kept);
+}
+
 // May's salaries booked one by one into June (the baker's 3 200,00, the
 // assistant's 1 855,47, the helper's 1 000,00); then, in one sitting, the
 // assistant renamed Kowalska and the helper deleted from the list. Saved,
