@@ -200,10 +200,9 @@ std::optional<TBookingsIndex::TNow> BookedNow(const TBookingsIndex& index, const
   }
   for (std::size_t at = 0; at < index.Months.size(); ++at) {
     const TPayrollMonth& month = index.Months[at];
-    const bool ownDocument =
-        !document.isEmpty() && document == ComparedText(contributions ? PayrollContributionsDocument(month.Month, month.Year)
-                                           : PayrollSalariesDocument(month.Month, month.Year));
-    if (!ownDocument) continue;
+    const QString ownDocument = contributions ? PayrollContributionsDocument(month.Month, month.Year)
+                                              : PayrollSalariesDocument(month.Month, month.Year);
+    if (document.isEmpty() || document != ComparedText(ownDocument)) continue;
     if (!contributions && IsEmployeeSalaryTitle(title, month.Month, month.Year)) {
       unlisted = true;
       return TBookingsIndex::TNow{at, Currency()};
