@@ -270,6 +270,13 @@ QString PadRight(const QString& text, QChar fill, unsigned width)
   return text + QString(qsizetype(width) - text.size(), fill);
 }
 
+// ---- Comparing -------------------------------------------------------------------------
+
+QString ComparedText(const QString& text)
+{
+  return text.trimmed().toCaseFolded();
+}
+
 // ---- Regular expressions ----------------------------------------------------------------
 
 bool RegExMatch(const QString& pattern, const QString& subject, QStringList* groups)

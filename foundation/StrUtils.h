@@ -1,9 +1,9 @@
 #pragma once
 // Free functions on texts shared by the whole program: ";"-separated lists of
 // texts and record ids, name=value lines, line breaks, fixed widths, the MD5
-// digest of the request protocol and the zip entry names, Perl-compatible
-// regular expressions for schema values, and the program's built-in text
-// resources as string lists.
+// digest of the request protocol and the zip entry names, typed texts as
+// compared, Perl-compatible regular expressions for schema values, and the
+// program's built-in text resources as string lists.
 //
 // Texts are QString (lengths in UTF-16 units), 8-bit strings QByteArray
 // (lengths in bytes). Lists of texts, 8-bit strings and integers are vectors
@@ -78,6 +78,13 @@ QString JoinDistinctIntegers(const std::vector<std::uint32_t>& list, QChar separ
 void CutToLength(QByteArray& bytes, unsigned maximum);
 QString PadLeft(const QString& text, QChar fill, unsigned width);
 QString PadRight(const QString& text, QChar fill, unsigned width);
+
+// ---- Comparing -------------------------------------------------------------------------
+
+// A text as documents and titles the user typed are compared: without the
+// blanks around it and whatever the letter case ("  DRA 05/2017 " and
+// "dra 05/2017" are one text).
+QString ComparedText(const QString& text);
 
 // ---- Regular expressions ----------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "ledger/DepreciationEntries.h"
 
 #include "foundation/GuiTalvero.h"
+#include "foundation/StrUtils.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
@@ -23,10 +24,6 @@ namespace Zkdataspace {
 namespace {
 
 constexpr const char* BookingSection = "BOOKINGTEXTS";
-
-// A title or document as compared: without the blanks around it and
-// without regard to letter case.
-QString Compared(const QString& text) { return text.trimmed().toCaseFolded(); }
 
 const Dbstorage::TGlobalContainer* Container(const Dbstorage::TDBStorageCore& storage, std::uint16_t typeId) {
   return storage.FindContainer(typeId);
@@ -316,10 +313,10 @@ QString DepreciationEntryTitle(int month, int year) {
 
 bool IsDepreciationEntry(const TBookItem& entry, int year, int month) {
   if (static_cast<std::uint32_t>(entry.Account) != BookAccount::OtherExpenses) return false;
-  const QString document = Compared(DepreciationEntryDocument(month, year));
-  const QString title = Compared(DepreciationEntryTitle(month, year));
-  return (!document.isEmpty() && Compared(entry.DocumentSeqNo.AsString()) == document) ||
-         (!title.isEmpty() && Compared(entry.EventDescription.AsString()) == title);
+  const QString document = ComparedText(DepreciationEntryDocument(month, year));
+  const QString title = ComparedText(DepreciationEntryTitle(month, year));
+  return (!document.isEmpty() && ComparedText(entry.DocumentSeqNo.AsString()) == document) ||
+         (!title.isEmpty() && ComparedText(entry.EventDescription.AsString()) == title);
 }
 
 std::vector<TBookedCharge> BookedCharges(const TFixedAssetsRecord& record, int year, int month) {

@@ -3,6 +3,7 @@
 #include "datacore/SelectQuery.h"
 #include "datacore/SelectResult.h"
 #include "foundation/GuiTalvero.h"
+#include "foundation/StrUtils.h"
 #include "ledger/Book.h"
 #include "ledger/BookItem.h"
 #include "ledger/BookMonth.h"
@@ -13,6 +14,7 @@
 #include "ledger/Payroll.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <optional>
@@ -31,9 +33,67 @@ constexpr std::int32_t StoredBookYearColumn = 302;
 QString TitlePeriod(int month, int year) { return QStringLiteral("%1.%2").arg(month, 2, 10, QLatin1Char('0')).arg(year); }
 QString DocumentPeriod(int month, int year) { return QStringLiteral("%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(year); }
 
-// A title or document as compared: without the blanks around it and
-// without regard to letter case.
-QString Compared(const QString& text) { return text.trimmed().toCaseFolded(); }
+// A character no title or document holds: it marks where a text's varying
+// part goes in a text of the language.
+const QChar Marker(0xE000);
+
+// The part of the text (as compared) that stands where the pattern (a text
+// of the language around Marker) has the marker; none when the text is not
+// the pattern around something.
+std::optional<QString> MarkedPart(const QString& pattern, const QString& text) {
+  const QString compared = ComparedText(pattern);
+  const auto at = compared.indexOf(Marker);
+  if (at < 0) return std::nullopt;
+  const QString before = compared.left(at);
+  const QString after = compared.mid(at + 1);
+  if (text.size() <= before.size() + after.size() || !text.startsWith(before) || !text.endsWith(after))
+    return std::nullopt;
+  return text.mid(before.size(), text.size() - before.size() - after.size());
+}
+
+// The month of a period written "MM<separator>YYYY", or none.
+std::optional<TPayrollMonth> PeriodMonth(const QString& text, QChar separator) {
+  static const QRegularExpression slash(QStringLiteral("^(\\d{2})/(\\d{4})$"));
+  static const QRegularExpression dot(QStringLiteral("^(\\d{2})\\.(\\d{4})$"));
+  const QRegularExpressionMatch match = (separator == u'/' ? slash : dot).match(text.trimmed());
+  if (!match.hasMatch()) return std::nullopt;
+  const int month = match.captured(1).toInt();
+  if (month < 1 || month > 12) return std::nullopt;
+  return TPayrollMonth{match.captured(2).toInt(), month};
+}
+
+// The month whose list or DRA the document (as compared) is, or none.
+std::optional<TPayrollMonth> PayrollDocumentMonth(const QString& document) {
+  for (const char* key : {"SalariesDocument", "EmployerContributionsDocument"})
+    if (const auto part = MarkedPart(VRT_LngStrW(BookingSection, key, QString(Marker)), document))
+      if (const auto month = PeriodMonth(*part, u'/')) return month;
+  return std::nullopt;
+}
+
+// Whether the entry's title or document (as compared) names a payroll
+// month other than the one: the document is another month's list or DRA,
+// or the title holds periods "MM.YYYY" and none of them is the month.
+bool NamesAnotherMonth(const QString& title, const QString& document, const TPayrollMonth& month) {
+  if (const auto booked = PayrollDocumentMonth(document); booked && *booked != month) return true;
+  static const QRegularExpression period(QStringLiteral("(?<!\\d)(\\d{2}\\.\\d{4})(?!\\d)"));
+  bool named = false;
+  for (QRegularExpressionMatchIterator it = period.globalMatch(title); it.hasNext();) {
+    const auto found = PeriodMonth(it.next().captured(1), u'.');
+    if (!found) continue;
+    if (*found == month) return false;
+    named = true;
+  }
+  return named;
+}
+
+// Whether the entry is dated in the month.
+bool DatedIn(const TBookItem& entry, const TPayrollMonth& month) {
+  int year = 0;
+  int number = 0;
+  int day = 0;
+  return DecodeDate(static_cast<TDateTime>(entry.EventDate), year, number, day) && year == month.Year &&
+         number == month.Month;
+}
 
 // The payroll's employees not deleted, in list order.
 std::vector<const TEmployee*> EmployeesOf(const TPayroll& payroll) {
@@ -47,26 +107,31 @@ const TEmployeeContributionMonth* MonthOf(const TEmployee& employee, int month, 
   return EmployeeMonth(employee, static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month));
 }
 
-// What the payroll gives now to the bookings of the months, and what each
-// document or title (as compared) books: the month, by its index, and for
-// a salary title the amount (an employee's pay, or the month's total).
+Currency PayOf(const TEmployee* employee, int month, int year) {
+  const TEmployeeContributionMonth* pay = employee != nullptr ? MonthOf(*employee, month, year) : nullptr;
+  return pay != nullptr ? pay->GetTotalSalary() : Currency();
+}
+
+// What the payroll gives now to the bookings of the months, what it gave
+// them in total before the change, and what each title (as compared) books:
+// the month, by its index, and for an employee's or the total's title the
+// amount now.
 struct TBookingsIndex {
   struct TNow {
     std::size_t Month = 0;
     Currency Amount;
   };
   std::vector<TPayrollMonth> Months;
-  std::vector<Currency> Salaries;
-  std::vector<Currency> Contributions;
-  QHash<QString, std::size_t> ContributionsKeys;  // documents and titles
-  QHash<QString, std::size_t> SalariesDocuments;
+  std::vector<TPayrollMonthTotals> Now;
+  std::vector<TPayrollMonthTotals> Before;
+  QHash<QString, std::size_t> ContributionsTitles;
   QHash<QString, TNow> SalariesTitles;
 };
 
 // The first value a text is given stands.
 template <class T>
 void Add(QHash<QString, T>& hash, const QString& text, const T& value) {
-  const QString key = Compared(text);
+  const QString key = ComparedText(text);
   if (!key.isEmpty() && !hash.contains(key)) hash.insert(key, value);
 }
 
@@ -76,42 +141,38 @@ const T* Find(const QHash<QString, T>& hash, const QString& key) {
   return found == hash.constEnd() ? nullptr : &*found;
 }
 
-TBookingsIndex IndexBookings(const TPayroll& payroll, const std::vector<TPayrollMonth>& months,
-                             const std::vector<std::pair<const TEmployee*, QString>>& formerNames) {
+TBookingsIndex IndexBookings(const TPayrollChange& change, const std::vector<TPayrollMonth>& months) {
+  const TPayroll& payroll = *change.Payroll();
   TBookingsIndex index;
   for (const TPayrollMonth& month : months) {
     const std::size_t at = index.Months.size();
     const auto y = static_cast<std::uint16_t>(month.Year);
     const auto m = static_cast<std::uint16_t>(month.Month);
     index.Months.push_back(month);
-    index.Salaries.push_back(payroll.GetMonthSalariesTotal(y, m));
-    index.Contributions.push_back(payroll.GetMonthEmployerContributionsTotal(y, m));
-    Add(index.ContributionsKeys, PayrollContributionsDocument(month.Month, month.Year), at);
-    Add(index.ContributionsKeys, PayrollContributionsTitle(month.Month, month.Year), at);
-    Add(index.SalariesDocuments, PayrollSalariesDocument(month.Month, month.Year), at);
-    Add(index.SalariesTitles, PayrollSalariesTitle(month.Month, month.Year), {at, index.Salaries.back()});
+    index.Now.push_back({payroll.GetMonthSalariesTotal(y, m), payroll.GetMonthEmployerContributionsTotal(y, m)});
+    index.Before.push_back(change.TotalsBefore(month));
+    Add(index.ContributionsTitles, PayrollContributionsTitle(month.Month, month.Year), at);
+    Add(index.SalariesTitles, PayrollSalariesTitle(month.Month, month.Year), {at, index.Now.back().Salaries});
     // Employees still in the list first: a deleted one of the same name
     // does not take their entries. A deleted one is paid nothing now.
-    if (payroll.Employees == nullptr) continue;
-    for (const bool deleted : {false, true}) {
-      for (int i = 0; i < payroll.Employees->GetCount(); ++i) {
-        const TEmployee* employee = payroll.Employees->GetItem(i);
-        if (employee == nullptr || employee->Deleted != deleted) continue;
-        const TEmployeeContributionMonth* pay = deleted ? nullptr : MonthOf(*employee, month.Month, month.Year);
-        Add(index.SalariesTitles, PayrollEmployeeSalaryTitle(employee->GetFullName(), month.Month, month.Year),
-            {at, pay != nullptr ? pay->GetTotalSalary() : Currency()});
+    std::map<std::uint32_t, const TEmployee*> listed;
+    if (payroll.Employees != nullptr) {
+      for (const bool deleted : {false, true}) {
+        for (int i = 0; i < payroll.Employees->GetCount(); ++i) {
+          const TEmployee* employee = payroll.Employees->GetItem(i);
+          if (employee == nullptr || employee->Deleted != deleted) continue;
+          if (!deleted && employee->Id != 0) listed.emplace(employee->Id, employee);
+          Add(index.SalariesTitles, PayrollEmployeeSalaryTitle(employee->GetFullName(), month.Month, month.Year),
+              {at, deleted ? Currency() : PayOf(employee, month.Month, month.Year)});
+        }
       }
     }
-    // One renamed since keeps the entries of the former name. The former
-    // names' employees are only compared: one gone from the list since is
-    // never read.
-    for (const TEmployee* employee : EmployeesOf(payroll)) {
-      const auto former = std::find_if(formerNames.begin(), formerNames.end(),
-                                       [employee](const auto& named) { return named.first == employee; });
-      if (former == formerNames.end()) continue;
-      const TEmployeeContributionMonth* pay = MonthOf(*employee, month.Month, month.Year);
-      Add(index.SalariesTitles, PayrollEmployeeSalaryTitle(former->second, month.Month, month.Year),
-          {at, pay != nullptr ? pay->GetTotalSalary() : Currency()});
+    // One renamed since keeps the entries of the former name; one deleted
+    // since (gone from the list once it was saved) is paid nothing now.
+    for (const auto& [id, name] : change.FormerNames()) {
+      const auto employee = listed.find(id);
+      Add(index.SalariesTitles, PayrollEmployeeSalaryTitle(name, month.Month, month.Year),
+          {at, employee != listed.end() ? PayOf(employee->second, month.Month, month.Year) : Currency()});
     }
   }
   return index;
@@ -119,29 +180,38 @@ TBookingsIndex IndexBookings(const TPayroll& payroll, const std::vector<TPayroll
 
 // When the entry books one of the indexed months: the month's index and
 // what the payroll gives for it now. An employee's title gives that
-// employee's pay, one naming nobody of the list 0,00 and `unlisted`; the
-// month's document or total title its total.
+// employee's pay, one naming nobody of the list with the month's list 0,00
+// and `unlisted`; the total's title, or the month's document with the
+// total it had before (a typed title), the month's total now.
 std::optional<TBookingsIndex::TNow> BookedNow(const TBookingsIndex& index, const TBookItem& entry, bool& unlisted) {
   unlisted = false;
   if (entry.Deleted) return std::nullopt;
-  const QString document = Compared(entry.DocumentSeqNo.AsString());
-  const QString title = Compared(entry.EventDescription.AsString());
+  const QString document = ComparedText(entry.DocumentSeqNo.AsString());
+  const QString title = ComparedText(entry.EventDescription.AsString());
   const auto account = static_cast<std::uint32_t>(entry.Account);
-  if (account == BookAccount::OtherExpenses) {
-    const std::size_t* month = Find(index.ContributionsKeys, document);
-    if (month == nullptr) month = Find(index.ContributionsKeys, title);
-    if (month == nullptr) return std::nullopt;
-    return TBookingsIndex::TNow{*month, index.Contributions[*month]};
+  const auto amount = static_cast<Currency>(entry.Amount);
+  const bool contributions = account == BookAccount::OtherExpenses;
+  if (!contributions && account != BookAccount::Wages) return std::nullopt;
+  if (contributions) {
+    if (const std::size_t* month = Find(index.ContributionsTitles, title))
+      return TBookingsIndex::TNow{*month, index.Now[*month].Contributions};
+  } else if (const TBookingsIndex::TNow* known = Find(index.SalariesTitles, title)) {
+    return *known;
   }
-  if (account != BookAccount::Wages) return std::nullopt;
-  if (const TBookingsIndex::TNow* known = Find(index.SalariesTitles, title)) return *known;
   for (std::size_t at = 0; at < index.Months.size(); ++at) {
-    if (!IsEmployeeSalaryTitle(title, index.Months[at].Month, index.Months[at].Year)) continue;
-    unlisted = true;
-    return TBookingsIndex::TNow{at, Currency()};
+    const TPayrollMonth& month = index.Months[at];
+    const QString ownDocument = contributions ? PayrollContributionsDocument(month.Month, month.Year)
+                                              : PayrollSalariesDocument(month.Month, month.Year);
+    if (document.isEmpty() || document != ComparedText(ownDocument)) continue;
+    if (!contributions && IsEmployeeSalaryTitle(title, month.Month, month.Year)) {
+      unlisted = true;
+      return TBookingsIndex::TNow{at, Currency()};
+    }
+    const Currency before = contributions ? index.Before[at].Contributions : index.Before[at].Salaries;
+    if (amount == before && !NamesAnotherMonth(title, document, month))
+      return TBookingsIndex::TNow{at, contributions ? index.Now[at].Contributions : index.Now[at].Salaries};
+    return std::nullopt;
   }
-  if (const std::size_t* month = Find(index.SalariesDocuments, document))
-    return TBookingsIndex::TNow{*month, index.Salaries[*month]};
   return std::nullopt;
 }
 
@@ -199,31 +269,28 @@ std::vector<TEmployeeSalaryBooking> EmployeeSalaryBookings(const TPayroll& payro
 }
 
 bool IsEmployeeSalaryTitle(const QString& title, int month, int year) {
-  // The title around a name that cannot be in one: what comes before and
-  // after the name.
-  const QChar marker(0xE000);
-  const QString pattern = Compared(PayrollEmployeeSalaryTitle(QString(marker), month, year));
-  const auto at = pattern.indexOf(marker);
-  if (at < 0) return false;
-  const QString before = pattern.left(at);
-  const QString after = pattern.mid(at + 1);
-  const QString compared = Compared(title);
-  return compared.size() > before.size() + after.size() && compared.startsWith(before) && compared.endsWith(after) &&
-         !compared.mid(before.size(), compared.size() - before.size() - after.size()).trimmed().isEmpty();
+  const auto name = MarkedPart(PayrollEmployeeSalaryTitle(QString(Marker), month, year), ComparedText(title));
+  return name && !name->trimmed().isEmpty();
 }
 
-TPayrollEntryMatch MatchPayrollEntry(const TBookItem& entry, const TPayrollBookingKeys& keys, bool inBookingMonth) {
+TPayrollEntryMatch MatchPayrollEntry(const TBookItem& entry, const TPayrollBookingKeys& keys) {
   if (entry.Deleted || static_cast<std::uint32_t>(entry.Account) != keys.Account) return TPayrollEntryMatch::None;
-  const QString description = Compared(entry.EventDescription.AsString());
-  const QString document = Compared(entry.DocumentSeqNo.AsString());
-  const bool ownDocument = !document.isEmpty() && document == Compared(keys.Document);
+  const QString description = ComparedText(entry.EventDescription.AsString());
+  const QString document = ComparedText(entry.DocumentSeqNo.AsString());
+  const bool ownDocument = !document.isEmpty() && document == ComparedText(keys.Document);
   const bool givenTitle =
-      !description.isEmpty() &&
-      (std::any_of(keys.Titles.begin(), keys.Titles.end(),
-                   [&description](const QString& title) { return Compared(title) == description; }) ||
-       (keys.EmployeeTitles && IsEmployeeSalaryTitle(description, keys.Month, keys.Year)));
-  const bool typedTitle = !description.isEmpty() && description == Compared(keys.TypedTitle);
-  if (givenTitle || (typedTitle && (inBookingMonth || ownDocument))) return TPayrollEntryMatch::Booked;
+      !description.isEmpty() && std::any_of(keys.Titles.begin(), keys.Titles.end(), [&description](const QString& title) {
+        return ComparedText(title) == description;
+      });
+  if (givenTitle) return TPayrollEntryMatch::Booked;
+  // A name the list does not hold: the booking's own only on the month's
+  // list (an employee renamed or deleted since); otherwise a salary paid
+  // outside the payroll.
+  if (keys.EmployeeTitles && IsEmployeeSalaryTitle(description, keys.Month, keys.Year))
+    return ownDocument ? TPayrollEntryMatch::Booked : TPayrollEntryMatch::None;
+  const bool typedTitle = !description.isEmpty() && description == ComparedText(keys.TypedTitle) &&
+                          !NamesAnotherMonth(description, document, {keys.Year, keys.Month});
+  if (typedTitle && (ownDocument || DatedIn(entry, keys.BookedInto))) return TPayrollEntryMatch::Booked;
   return ownDocument ? TPayrollEntryMatch::OwnEntry : TPayrollEntryMatch::None;
 }
 
@@ -236,11 +303,11 @@ QStringList PayrollSalaryTitles(const TPayroll& payroll, int month, int year) {
   return titles;
 }
 
-std::vector<TStalePayrollEntry> FindStalePayrollEntries(
-    const TPayroll& payroll, const std::vector<TPayrollMonth>& months,
-    const std::vector<std::pair<const TEmployee*, QString>>& formerNames) {
+std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& change) {
+  if (change.Payroll() == nullptr) return {};
+  const std::vector<TPayrollMonth> months = change.ChangedMonths();
   if (months.empty()) return {};
-  const TBookingsIndex index = IndexBookings(payroll, months, formerNames);
+  const TBookingsIndex index = IndexBookings(change, months);
   const auto [first, last] = std::minmax_element(months.begin(), months.end());
   std::vector<TStalePayrollEntry> stale;
   for (const std::uint32_t id : StoredBooksOfYears(first->Year, last->Year + 1)) {
@@ -278,25 +345,37 @@ TPayrollChange::TPayrollChange(const TBasicDataObject& withinPayroll) {
     FPayroll = dynamic_cast<const TPayroll*>(object);
   FBefore = Amounts();
   if (FPayroll == nullptr) return;
-  for (const TEmployee* employee : EmployeesOf(*FPayroll)) FNames.emplace_back(employee, employee->GetFullName());
+  for (const TEmployee* employee : EmployeesOf(*FPayroll))
+    if (employee->Id != 0) FNames.emplace(employee->Id, employee->GetFullName());
 }
 
 TPayrollChange::TAmounts TPayrollChange::Amounts() const {
   TAmounts amounts;
   if (FPayroll == nullptr) return amounts;
   for (const TEmployee* employee : EmployeesOf(*FPayroll)) {
-    if (employee->Salary == nullptr || employee->Salary->Years == nullptr) continue;
+    // One added since it was taken has no id yet: it counts once saved.
+    if (employee->Id == 0 || employee->Salary == nullptr || employee->Salary->Years == nullptr) continue;
     for (const TEmployeeContributionYear* year : ActiveItems<TEmployeeContributionYear>(*employee->Salary->Years)) {
       const auto number = static_cast<int>(static_cast<std::uint32_t>(year->Year));
       for (int m = 1; m <= 12; ++m) {
         const TEmployeeContributionMonth* month = MonthOf(*employee, m, number);
         if (month == nullptr) continue;
         const TBooked booked{month->GetTotalSalary(), month->GetEmployerContributions()};
-        if (!(booked == TBooked{})) amounts.emplace(std::make_pair(employee, TPayrollMonth{number, m}), booked);
+        if (!(booked == TBooked{})) amounts.emplace(std::make_pair(employee->Id, TPayrollMonth{number, m}), booked);
       }
     }
   }
   return amounts;
+}
+
+TPayrollMonthTotals TPayrollChange::TotalsBefore(const TPayrollMonth& month) const {
+  TPayrollMonthTotals totals;
+  for (const auto& [key, booked] : FBefore) {
+    if (key.second != month) continue;
+    totals.Salaries += booked.Salary;
+    totals.Contributions += booked.Contributions;
+  }
+  return totals;
 }
 
 std::vector<TPayrollMonth> TPayrollChange::ChangedMonths() const {

@@ -11,7 +11,8 @@
 // document, and a total may carry a title the user typed. An entry keeps no
 // link to the payroll, so it counts as a booking of a month by its column
 // and by that document or one of those titles. A title the user typed names
-// no month: it counts only in the book month the booking writes into.
+// no month: it counts only in the book month the booking writes into, and
+// never for an entry that names another payroll month.
 //
 // A month's pay is booked into the book of its year or, paid or settled in
 // the next year, of that one: those are the books searched for its entries.
@@ -61,46 +62,57 @@ std::vector<TEmployeeSalaryBooking> EmployeeSalaryBookings(const TPayroll& payro
 // employee's in the payroll's list (archival and deleted ones included).
 QStringList PayrollSalaryTitles(const TPayroll& payroll, int month, int year);
 
-// What a booking of one payroll month looks for in the book: its column
-// (12 salaries, 13 contributions), the document it gives without a receipt
-// (the month's list or DRA), the titles it gives (the total's and each
-// employee's of the list; for the salaries also any employee's title of the
-// month, "Wynagrodzenie <any name> MM.YYYY", as after a rename) and the
-// title typed in the booking window, if any.
-struct TPayrollBookingKeys {
-  std::uint32_t Account = 0;
-  QString Document;
-  QStringList Titles;
-  QString TypedTitle;
-  int Month = 0;  // the payroll month and year of the employees' titles
-  int Year = 0;
-  bool EmployeeTitles = false;
-};
-
-// How an entry stands to a booking of a payroll month:
-// - None: it is none of the month's;
-// - Booked: a booking of the month wrote it: in the column, with a title
-//   the booking gives, or the title typed when it stands in the book month
-//   the booking writes into (or carries the month's document);
-// - OwnEntry: in the column with the month's document, but a title no
-//   booking of the month gives (typed by hand, or booked under another
-//   title): replacing leaves it as it is.
-// Deleted entries are None. Blanks around texts and letter case do not
-// count; empty texts match nothing.
-enum class TPayrollEntryMatch { None, Booked, OwnEntry };
-TPayrollEntryMatch MatchPayrollEntry(const TBookItem& entry, const TPayrollBookingKeys& keys,
-                                     bool inBookingMonth);
-
-// Whether the title is an employee's of the month as the booking of each
-// employee gives it, whatever the name ("Wynagrodzenie <name> MM.YYYY").
-bool IsEmployeeSalaryTitle(const QString& title, int month, int year);
-
 // A month of the payroll: its year and its number (1-12).
 struct TPayrollMonth {
   int Year = 0;
   int Month = 0;
   auto operator<=>(const TPayrollMonth&) const = default;
 };
+
+// What a booking of one payroll month looks for in the book: its column
+// (12 salaries, 13 contributions), the document it gives without a receipt
+// (the month's list or DRA), the titles it gives (the total's and each
+// employee's of the list), whether it books each employee's salary, the
+// title typed in the booking window, if any, and the book month it writes
+// into.
+struct TPayrollBookingKeys {
+  std::uint32_t Account = 0;
+  QString Document;
+  QStringList Titles;
+  QString TypedTitle;
+  int Month = 0;  // the payroll month and year
+  int Year = 0;
+  // Salaries: an employee's title of the month counts also for a name no
+  // longer on the list (see MatchPayrollEntry).
+  bool EmployeeTitles = false;
+  // The book month the booking writes into: the typed title names no
+  // month, so an entry under it counts there only (by its date), or with
+  // the month's document.
+  TPayrollMonth BookedInto;
+};
+
+// How an entry stands to a booking of a payroll month:
+// - None: it is none of the month's;
+// - Booked: a booking of the month wrote it: in the column, with a title
+//   the booking gives; an employee's title of the month whose name is no
+//   longer on the list, carrying the month's list (an employee renamed or
+//   deleted since); or the title typed, when the entry stands in the book
+//   month booked into or carries the month's document, and names no other
+//   month (neither a period "MM.YYYY" of another month in its title nor
+//   another month's list or DRA as its document);
+// - OwnEntry: in the column with the month's document, but a title no
+//   booking of the month gives (typed by hand, or booked under another
+//   title): replacing leaves it as it is.
+// An employee's title of a name not on the list without the month's list
+// ("Wynagrodzenie za umowę zlecenie 03.2019" on a bill) is None. Deleted
+// entries are None. Blanks around texts and letter case do not count;
+// empty texts match nothing.
+enum class TPayrollEntryMatch { None, Booked, OwnEntry };
+TPayrollEntryMatch MatchPayrollEntry(const TBookItem& entry, const TPayrollBookingKeys& keys);
+
+// Whether the title is an employee's of the month as the booking of each
+// employee gives it, whatever the name ("Wynagrodzenie <name> MM.YYYY").
+bool IsEmployeeSalaryTitle(const QString& title, int month, int year);
 
 // A stored entry that books a month of the payroll for another amount than
 // the payroll gives for that booking now.
@@ -112,36 +124,53 @@ struct TStalePayrollEntry {
   QString Description;
   Currency Booked;  // the entry's amount
   Currency Now;     // what the payroll gives for it now
-  // An employee's title naming nobody of the list (renamed since, say): no
-  // employee's pay stands against it; Now is 0,00.
+  // An employee's title naming nobody of the list, with the month's list as
+  // its document (an employee renamed or deleted since the booking, before
+  // the payroll window's opening): no one's pay stands against it; Now is
+  // 0,00. Booking the month's salaries again takes it out.
   bool Unlisted = false;
   // It stands in a closed month of the book (the month of its date).
   bool Closed = false;
 };
 
-// The stored entries that book one of the payroll's months and whose
-// amounts differ from the payroll's now: the contributions against the
-// month's employer contributions, an employee's salary (known by its title)
-// against that employee's pay (0,00 for an employee deleted from the list),
-// an employee's title naming nobody of the list is named as such (Unlisted,
-// whatever its amount), any other salaries' entry against the month's
-// total. An employee named otherwise before (formerNames: renamed since) is
-// known by either name. A month's entries
-// are searched in the books of its year and of the next one; each book is
-// read once, whatever the number of months. In the order of the books'
-// years, months and entries; none, and no book read, for no months.
-std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayroll& payroll,
-                                                        const std::vector<TPayrollMonth>& months,
-                                                        const std::vector<std::pair<const TEmployee*, QString>>&
-                                                            formerNames = {});
+class TPayrollChange;
+
+// The stored entries that book one of the months the change changed and
+// whose amounts differ from what the payroll gives that booking now, as
+// the booking would take them (MatchPayrollEntry):
+// - the contributions (their title, or the month's DRA with the amount the
+//   month's contributions had before the change: booked under a typed
+//   title) against the month's employer contributions now;
+// - an employee's salary, known by the title of her name now or as the
+//   change was taken (renamed since), against her pay now: 0,00 when she
+//   was deleted since;
+// - an employee's title naming nobody, with the month's list: Unlisted,
+//   whatever its amount;
+// - the total's title, or the month's list with the month's total before
+//   the change (a typed title), against the month's total now.
+// Any other entry with the month's document is the user's own: the payroll
+// gives it no amount, and it is not named. A month's entries are searched
+// in the books of its year and of the next one; each book is read once. In
+// the order of the books' years, months and entries; none, and no book
+// read, when no month changed.
+std::vector<TStalePayrollEntry> FindStalePayrollEntries(const TPayrollChange& change);
+
+// A month's totals as the bookings take them: the salaries
+// (GetTotalSalary) and the employer's contributions of every employee.
+struct TPayrollMonthTotals {
+  Currency Salaries;
+  Currency Contributions;
+};
 
 // What the bookings take from the payroll, employee by employee and month
 // by month: taken before an edit (of a month, a settlement year, the list
 // of employees), it tells afterwards which months now give other salaries
 // or employer's contributions than they did. Taken from any object of the
 // payroll's tree (the payroll itself, its list of employees, an employee, a
-// year, a month); an object in no payroll changes nothing. The payroll must
-// outlive the change.
+// year, a month); an object in no payroll changes nothing. Employees are
+// known by their object ids, which saving the payroll keeps (an employee
+// added since has none in what was taken). The payroll must outlive the
+// change.
 class TPayrollChange {
 public:
   explicit TPayrollChange(const TBasicDataObject& withinPayroll);
@@ -154,8 +183,10 @@ public:
   // The payroll of the object the change was taken from, or null.
   const TPayroll* Payroll() const { return FPayroll; }
   // The employees (not deleted) and their full names when the change was
-  // taken.
-  const std::vector<std::pair<const TEmployee*, QString>>& FormerNames() const { return FNames; }
+  // taken, by object id.
+  const std::map<std::uint32_t, QString>& FormerNames() const { return FNames; }
+  // What the month gave the bookings in total when the change was taken.
+  TPayrollMonthTotals TotalsBefore(const TPayrollMonth& month) const;
 
 private:
   struct TBooked {
@@ -164,13 +195,13 @@ private:
     bool operator==(const TBooked&) const = default;
   };
   // The amounts of the months that give the bookings any, by employee (not
-  // deleted) and month.
-  using TAmounts = std::map<std::pair<const TEmployee*, TPayrollMonth>, TBooked>;
+  // deleted, by object id) and month.
+  using TAmounts = std::map<std::pair<std::uint32_t, TPayrollMonth>, TBooked>;
   TAmounts Amounts() const;
 
   const TPayroll* FPayroll = nullptr;
   TAmounts FBefore;
-  std::vector<std::pair<const TEmployee*, QString>> FNames;
+  std::map<std::uint32_t, QString> FNames;
 };
 
 }  // namespace Zkdataspace

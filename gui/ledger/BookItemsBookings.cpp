@@ -142,7 +142,7 @@ struct TBookedEntry {
 
 // The entries of the book, not deleted, that hold a booking of the source
 // month already or carry its document (Zkdataspace::MatchPayrollEntry); a
-// title typed counts only in the month shown, where the booking writes.
+// title typed counts only in the month booked into.
 std::vector<TBookedEntry> BookedBefore(const TBookItemsFrame& frame, const Zkdataspace::TPayrollBookingKeys& keys)
 {
   std::vector<TBookedEntry> lists;
@@ -160,7 +160,7 @@ std::vector<TBookedEntry> BookedBefore(const TBookItemsFrame& frame, const Zkdat
     for (int i = 0; i < at.List->GetCount(); ++i) {
       TBookItem* entry = at.List->GetItem(i);
       if (entry == nullptr) continue;
-      const auto match = Zkdataspace::MatchPayrollEntry(*entry, keys, at.List == frame.Items());
+      const auto match = Zkdataspace::MatchPayrollEntry(*entry, keys);
       if (match != Zkdataspace::TPayrollEntryMatch::None)
         found.push_back({entry, at.List, at.Month, match == Zkdataspace::TPayrollEntryMatch::OwnEntry});
     }
@@ -518,6 +518,7 @@ void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window)
   Zkdataspace::TPayrollBookingKeys keys;
   keys.Month = srcMonth;
   keys.Year = srcYear;
+  keys.BookedInto = {period.Year, period.Month};
   keys.EmployeeTitles = true;
   keys.Titles = Zkdataspace::PayrollSalaryTitles(payroll, srcMonth, srcYear);
   const bool contributions = window.GetBookingKind() == TBookPayrollWnd::bkEmployerContributions;

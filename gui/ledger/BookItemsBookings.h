@@ -18,8 +18,10 @@
 // says so and it books nothing, never an entry or a receipt of 0,00. A
 // month the book holds already (an entry in the booking's column with that
 // month's list as its document or a title its bookings get: the total's,
-// any employee's of the month; in any month of the book; or, only in the
-// month shown, where the booking writes, the title typed now) is booked
+// an employee's of the list, or of a name the list no longer holds on that
+// month's list; in any month of the book; or, only in the month shown,
+// where the booking writes, the title typed now, unless the entry names
+// another payroll month: Zkdataspace::MatchPayrollEntry) is booked
 // again only after a question that names every one of those entries and
 // the amount the payroll gives now, No being the default; No books
 // nothing, Yes books the month once more. An entry with the month's list

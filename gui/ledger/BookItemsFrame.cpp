@@ -997,13 +997,14 @@ void TBookItemsFrame::RunBooking(const std::function<void(TBookItemsFrame&)>& ru
 {
   if (!run || !IsOpen()) return;
   const std::uint64_t added = FAddedCount;
-  const int before = FItems->GetCount();
   run(*this);
   if (FAddedCount == added) return;
   SaveBook();
-  // A booking appends its entries.
+  // A booking appends its entries; those it replaced left the list when the
+  // book was saved, so the new ones are the last.
   std::vector<TBookItem*> booked;
-  for (int i = before; i < FItems->GetCount(); ++i) booked.push_back(FItems->GetItem(i));
+  for (int i = FItems->GetCount() - 1; i >= 0 && booked.size() < FAddedCount - added; --i)
+    if (TBookItem* entry = FItems->GetItem(i); entry != nullptr && !entry->Deleted) booked.insert(booked.begin(), entry);
   OfferDateSort(booked);
 }
 

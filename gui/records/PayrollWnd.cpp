@@ -29,10 +29,7 @@ QString AmountText(Currency value)
 // Names the book's entries the saved payroll no longer gives.
 void TellStalePayrollBookings(const Zkdataspace::TPayrollChange& change)
 {
-  const Zkdataspace::TPayroll* payroll = change.Payroll();
-  if (payroll == nullptr) return;
-  const std::vector<Zkdataspace::TStalePayrollEntry> stale =
-      Zkdataspace::FindStalePayrollEntries(*payroll, change.ChangedMonths(), change.FormerNames());
+  const std::vector<Zkdataspace::TStalePayrollEntry> stale = Zkdataspace::FindStalePayrollEntries(change);
   if (stale.empty()) return;
   QStringList lines;
   QStringList closed;

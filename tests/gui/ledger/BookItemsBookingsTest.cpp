@@ -56,7 +56,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -1353,6 +1355,98 @@ TEST_F(BookItemsBookingsTest, AnEntryOfTheUsersOwnWithTheListsDocumentIsNamedSoA
                                                              {QStringLiteral("Wynagrodzenia 03.2019"), Currency(5500)}}));
 }
 
+// One entry of March 2019 dated 15.03.2019, then March's payroll booked
+// into March without receipts and replaced where "Zastąp" is offered.
+// Kowalski's February: gross 2 900,00, employer's contributions 50,00;
+// March: 3 000,00 and 60,00. Only an entry of this month's booking is
+// taken: under the typed title with March's DRA. February's contributions
+// booked into March under the same typed title (DRA 02/2019), February's
+// salaries under a typed title (Lista płac 02/2019), a contract paid
+// outside the payroll with an employee's title shape on a bill, and the
+// user's own entry with March's list all stay; none of them is named as
+// March's booking, and nothing says the month would be in the book twice.
+struct TTakenCase {
+  const char* Name;
+  std::uint32_t Account;
+  const char* Document;
+  const char* Title;
+  double Amount;
+  QRadioButton* TBookPayrollWnd::*Kind;
+  const char* Typed;     // the title typed in the booking window; null: the one proposed
+  const char* Question;  // the question before booking; empty: none
+  // What March holds after its first entry once booked: titles and amounts.
+  std::vector<std::pair<const char*, double>> After;
+};
+
+const char* const OwnEntryLines =
+    "Z dokumentem „Lista płac 03/2019”, ale z tytułem, którego księgowanie płac nie nadaje (pozycje wpisane ręcznie "
+    "albo zaksięgowane pod innym tytułem; „Zastąp” ich nie usuwa):\n"
+    "15.03.2019: Lista płac 03/2019 – Premia świąteczna, 500,00 zł\n";
+
+const TTakenCase TakenCases[] = {
+    {"ThisMonthsDraUnderTheTypedTitle", Account::OtherExpenses, "DRA 03/2019", "ZUS pracodawcy", 55.00,
+     &TBookPayrollWnd::RBEmployerContributions, "ZUS pracodawcy",
+     "Składki ubezpieczeniowe za 03.2019, które obciążają pracodawcę, są już zaksięgowane w księdze:\n"
+     "15.03.2019: DRA 03/2019 – ZUS pracodawcy, 55,00 zł\n"
+     "Według listy płac teraz: 60,00 zł.\n",
+     {{"ZUS pracodawcy", 60.00}}},
+    {"AnotherMonthsDraUnderTheTypedTitle", Account::OtherExpenses, "DRA 02/2019", "ZUS pracodawcy", 50.00,
+     &TBookPayrollWnd::RBEmployerContributions, "ZUS pracodawcy", "",
+     {{"ZUS pracodawcy", 50.00}, {"ZUS pracodawcy", 60.00}}},
+    {"AnotherMonthsListUnderTheTypedTitle", Account::Wages, "Lista płac 02/2019", "Płace", 2900.00,
+     &TBookPayrollWnd::RBTotalSalaries, "Płace", "", {{"Płace", 2900.00}, {"Płace", 3000.00}}},
+    {"AContractOutsideThePayroll", Account::Wages, "RU 3/2019", "Wynagrodzenie za umowę zlecenie 03.2019", 1200.00,
+     &TBookPayrollWnd::RBIndividualSalaries, nullptr, "",
+     {{"Wynagrodzenie za umowę zlecenie 03.2019", 1200.00}, {"Wynagrodzenie Kowalski Jan 03.2019", 3000.00}}},
+    {"TheUsersOwnWithTheMonthsList", Account::Wages, "Lista płac 03/2019", "Premia świąteczna", 500.00,
+     &TBookPayrollWnd::RBTotalSalaries, nullptr, OwnEntryLines,
+     {{"Premia świąteczna", 500.00}, {"Wynagrodzenia 03.2019", 3000.00}}},
+};
+
+void PrintTo(const TTakenCase& row, std::ostream* out) { *out << row.Name; }
+
+class PayrollEntryTakenTest : public BookItemsBookingsTest, public testing::WithParamInterface<TTakenCase> {};
+
+TEST_P(PayrollEntryTakenTest, OnlyTheMonthsOwnBookingIsTakenByReplacing)
+{
+  const TTakenCase& row = GetParam();
+  StorePayroll({{"Jan", "Kowalski", true, {{2, 2900, 50}, {3, 3000, 60}}}});
+  Settings()->SetSeqNoMode(0);
+  TBookItem* entry = Items().AddNewItem();
+  entry->Inserted = true;
+  entry->EventDate = EncodeDate(2019, 3, 15);
+  entry->DocumentSeqNo = Utf8(row.Document);
+  entry->EventDescription = Utf8(row.Title);
+  entry->Account = row.Account;
+  entry->Amount = Currency(row.Amount);
+  // "Zastąp" where it is offered, "Tak" (book beside) where only that is.
+  const bool replaceable = QString::fromUtf8(row.Question).startsWith(Utf8("Składki"));
+  Boxes.Answers = {replaceable ? ReplaceBookedAnswer : IDYES};
+  RunPayroll([&row](TBookPayrollWnd& window) {
+    ClickRadio(window.*row.Kind);
+    if (row.Typed != nullptr) window.ETitle->setText(Utf8(row.Typed));
+  });
+  if (QString::fromUtf8(row.Question).isEmpty()) {
+    EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
+  } else {
+    ASSERT_EQ(Boxes.Calls.size(), 1u);
+    const QString closing =
+        replaceable ? Utf8(AgainOrReplace)
+                    : Utf8("Według listy płac teraz: 3 000,00 zł.\nZaksięgować je?\nTak: zostaną zaksięgowane obok "
+                           "tych pozycji.\nNie: nic nie zostanie zaksięgowane.");
+    EXPECT_EQ(Message(Boxes.Calls[0].Text), Utf8(row.Question) + closing);
+  }
+  std::vector<std::pair<QString, Currency>> left;
+  for (const TBookItem* kept : NewEntries())
+    if (!kept->Deleted) left.emplace_back(kept->EventDescription.AsString(), static_cast<Currency>(kept->Amount));
+  std::vector<std::pair<QString, Currency>> expected;
+  for (const auto& [title, amount] : row.After) expected.emplace_back(Utf8(title), Currency(amount));
+  EXPECT_EQ(left, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, PayrollEntryTakenTest, testing::ValuesIn(TakenCases),
+                         [](const testing::TestParamInfo<TTakenCase>& info) { return info.param.Name; });
+
 // March's salaries booked one by one with receipts, then Nowak's March
 // taken back to nothing: booking them again and replacing takes out her
 // entry too (known by her title, though she is paid nothing now), so that
@@ -1508,6 +1602,45 @@ TEST_F(BookItemsBookingsTest, ContributionsBookedAfterLaterSalariesOfferTheDateS
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(Utf8("Wynagrodzenia za 03.2019 są już zaksięgowane w księdze:")))
       << Boxes.Calls[0].Text.toStdString();
+}
+
+// March's contributions (15.03) and salaries (31.03) in date order; the
+// accident contribution then goes from 50,00 to 70,00. Replacing the
+// contributions takes out the entry of the 15th and books 70,00 on the
+// 15th, at the end of the month after the salaries of the 31st: the user is
+// offered the date sort as after any booking out of order, and Tak puts the
+// new entry back before the salaries.
+TEST_F(BookItemsBookingsTest, ReplacedContributionsAreOfferedTheDateSort)
+{
+  StorePayroll({{"Jan", "Kowalski", true, {{3, 3000, 50}}}});
+  Boxes.Answers = {IDYES};
+  RunPayroll([](TBookPayrollWnd& window) { ClickRadio(window.RBTotalSalaries); });
+  RunPayroll([](TBookPayrollWnd& window) { ClickRadio(window.RBEmployerContributions); });
+  ASSERT_EQ(Boxes.Calls.size(), 1u);  // the date sort, answered Tak
+  ASSERT_EQ(Items().GetItem(1)->DocumentSeqNo.AsString(), QStringLiteral("DRA 03/2019"));
+
+  ChangeStoredMonth(0, 3, [](Zkdataspace::TEmployeeContributionMonth& march) { march.Accident = Currency(70); });
+  Boxes.Calls.clear();
+  Boxes.Answers = {ReplaceBookedAnswer, IDYES};
+  RunPayroll([](TBookPayrollWnd& window) { ClickRadio(window.RBEmployerContributions); });
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_TRUE(Boxes.Calls[1].Text.contains(Utf8("„Ubezp. społ. pracowników 03.2019” z dnia 15.03.2019")))
+      << Boxes.Calls[1].Text.toStdString();
+  const struct {
+    int Position;
+    const char* Document;
+    int Day;
+    double Amount;
+  } expected[] = {{1, "FV 1/2019", 4, 100}, {2, "DRA 03/2019", 15, 70}, {3, "Lista płac 03/2019", 31, 3000}};
+  ASSERT_EQ(Items().GetCount(), 3);
+  for (int i = 0; i < Items().GetCount(); ++i) {
+    SCOPED_TRACE(i);
+    const TBookItem& entry = *Items().GetItem(i);
+    EXPECT_EQ(static_cast<std::int32_t>(entry.ItemPos), expected[i].Position);
+    EXPECT_EQ(entry.DocumentSeqNo.AsString(), Utf8(expected[i].Document));
+    EXPECT_EQ(static_cast<TDateTime>(entry.EventDate), EncodeDate(2019, 3, expected[i].Day));
+    EXPECT_EQ(static_cast<Currency>(entry.Amount), Currency(expected[i].Amount));
+  }
 }
 
 }  // namespace

@@ -547,7 +547,8 @@ TEST_F(PayrollBookedMonthTest, AMonthChangedAfterBookingNamesItsEntryWhenSavedAn
 // 1 955,47 (not the month's 3 200,00 + 1 955,47 + 1 000,00 = 6 155,47),
 // and closed June is named with the way to open it. Raised again to
 // 2 200,00 in a later sitting, the entry's name is no one's of the list:
-// it is named so.
+// it is named as an employee renamed or deleted since, whom replacing
+// books anew.
 TEST_F(PayrollBookedMonthTest, TheSavedPayrollNamesAClosedMonthAndARenamedEmployeesEntryAgainstHerPay)
 {
   BookMaySalariesEach();
@@ -574,9 +575,9 @@ TEST_F(PayrollBookedMonthTest, TheSavedPayrollNamesAClosedMonthAndARenamedEmploy
   ASSERT_EQ(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Message(Boxes.Calls[0].Text),
             Utf8(BookedMonthSaved) +
-                Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017: w księdze 1 855,47 zł, a na "
-                     "liście płac nie ma zatrudnionego o tym imieniu i nazwisku (np. zmienionym od zaksięgowania): "
-                     "„Zastąp” usunie tę pozycję\n") +
+                Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Lada Anna 05.2017: w księdze 1 855,47 zł; tego "
+                     "imienia i nazwiska nie ma już na liście płac (zatrudniony zmienił nazwisko albo został usunięty "
+                     "po zaksięgowaniu): „Zastąp” usunie tę pozycję, a wynagrodzenia zaksięguje według listy płac\n") +
                 Utf8(BookedMonthAdvice) + closed);
 }
 
@@ -629,5 +630,163 @@ TEST_P(PayrollBookedDeletionTest, DeletingABookedYearOrEmployeeNamesTheEntriesLe
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, PayrollBookedDeletionTest, testing::Values("year", "employee"));
+
+// May's salaries booked in total into June (30.06.2017) under the typed
+// title "Płace za maj": the baker's 3 200,00, the assistant's 1 855,47 and
+// the helper's 1 000,00, 6 055,47. Beside it in June the user's own
+// "Premia" of 500,00 with May's list as its document, and a contract paid
+// outside the payroll, "Wynagrodzenie za umowę zlecenie 05.2017" of 800,00
+// on a bill. The assistant's May raised to 2 100,00 (1 955,47): the total
+// is named against the month's 6 155,47, which booking it again under its
+// title replaces; neither of the others is the payroll's, and neither is
+// named.
+TEST_F(PayrollBookedMonthTest, TheWarningGivesEachEntryWhatItsBookingWouldGet)
+{
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& window = dynamic_cast<TBookPayrollWnd&>(form);
+    window.CBSrcMonth->setCurrentIndex(4);
+    window.CBSrcMonth->activated(4);
+    window.RBTotalSalaries->click();
+    window.ETitle->setText(Utf8("Płace za maj"));
+    window.CBInternalReceipt->setChecked(false);
+    QTest::mouseClick(window.BBook, Qt::LeftButton);
+  });
+  Book.BookItemsFrame->ABookPayroll->trigger();
+  {
+    Zkdataspace::TBook book;
+    book.Id = Book.FObjectId;
+    book.Load(0);
+    const struct {
+      int Day;
+      const char* Document;
+      const char* Title;
+      double Amount;
+    } added[] = {{20, "Lista płac 05/2017", "Premia", 500}, {25, "RU 5/2017", "Wynagrodzenie za umowę zlecenie 05.2017", 800}};
+    for (const auto& add : added) {
+      Zkdataspace::TBookItem* entry = book.Months->FindMonth(6)->Items->AddNewItem();
+      entry->Inserted = true;
+      entry->EventDate = EncodeDate(2017, 6, add.Day);
+      entry->DocumentSeqNo = Utf8(add.Document);
+      entry->EventDescription = Utf8(add.Title);
+      entry->Account = Zkdataspace::BookAccount::Wages;
+      entry->Amount = Currency(add.Amount);
+    }
+    TSmartColsRange all;
+    all.Include(0);
+    book.SetStoreColumns(all);
+    book.Update(false, nullptr);
+  }
+  Boxes.Calls.clear();
+  EXPECT_TRUE(EditAssistantsMay([](TEmployeeContributionMonthWnd& window) {
+                window.EAmount->setText(QStringLiteral("2100,00"));
+              }).empty());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(Message(Boxes.Calls[0].Text),
+            Utf8(BookedMonthSaved) +
+                Utf8("30.06.2017: Lista płac 05/2017 – Płace za maj: w księdze 6 055,47 zł, według listy płac "
+                     "6 155,47 zł\n") +
+                Utf8(BookedMonthAdvice));
+}
+
+// May's employer contributions, 1 157,14, booked into June on the 15th
+// ("Księguj za: maj") under the typed title "ZUS pracodawcy", without a
+// receipt: document DRA 05/2017. The baker's June worked out at 3 200,00
+// gives June's contributions 659,52 (312,32 + 208,00 + 57,60 + FP 78,40 +
+// FGŚP 3,20, as his May); booked into June under the same title, May's
+// entry is no booking of June: only the June not worked out for the two
+// others is asked about. His June raised to
+// 3 300,00: 322,08 + 214,50 + 59,40 + 80,85 + 3,30 = 680,13; booked again,
+// the question names June's entry alone and "Zastąp" replaces it: May's
+// 1 157,14 stays in June.
+TEST_F(PayrollBookedMonthTest, MaysContributionsBookedIntoJuneStayWhenJunesAreReplaced)
+{
+  const auto contributions = [this](int month) {
+    Runs.Actions.push_back([month](TBaseForm& form) {
+      auto& window = dynamic_cast<TBookPayrollWnd&>(form);
+      window.CBSrcMonth->setCurrentIndex(month - 1);
+      window.CBSrcMonth->activated(month - 1);
+      window.RBEmployerContributions->click();
+      window.ETitle->setText(Utf8("ZUS pracodawcy"));
+      window.CBInternalReceipt->setChecked(false);
+      QTest::mouseClick(window.BBook, Qt::LeftButton);
+    });
+    Book.BookItemsFrame->ABookPayroll->trigger();
+  };
+  // The baker's June worked out and stored, as the payroll window saves it.
+  const auto storeBakersJune = [](double gross) {
+    TPayroll stored;
+    stored.Id = 1;
+    stored.Load(0);
+    Compute(*stored.Employees->GetItem(0), 6, gross);
+    TSmartColsRange all;
+    all.Include(0);
+    stored.SetStoreColumns(all);
+    stored.Update(false, nullptr);
+  };
+  const Zkdataspace::TBookItemsList& june = *Book.BookItemsFrame->Items();
+  contributions(5);
+  storeBakersJune(3200);
+  // June is worked out for the baker alone: that is asked (Tak), and
+  // nothing else.
+  const QString othersNotWorkedOut = Utf8("Wynagrodzenie za 06.2017 nie zostało naliczone dla: Lada Anna, Pomocna Ewa.");
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  contributions(6);
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(othersNotWorkedOut)) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_EQ(JuneEntries(june), (std::vector<std::pair<QString, Currency>>{{"DRA 05/2017", Currency(1157.14)},
+                                                                          {"DRA 06/2017", Currency(659.52)}}));
+
+  storeBakersJune(3300);
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES, ReplaceBookedAnswer};
+  contributions(6);
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_TRUE(Message(Boxes.Calls[1].Text)
+                  .startsWith(Utf8("Składki ubezpieczeniowe za 06.2017, które obciążają pracodawcę, są już "
+                                   "zaksięgowane w księdze:\n15.06.2017: DRA 06/2017 – ZUS pracodawcy, 659,52 zł\n"
+                                   "Według listy płac teraz: 680,13 zł.\n")))
+      << Boxes.Calls[1].Text.toStdString();
+  const std::vector<std::pair<QString, Currency>> kept{{"DRA 05/2017", Currency(1157.14)},
+                                                       {"DRA 06/2017", Currency(680.13)}};
+  EXPECT_EQ(JuneEntries(june), kept);
+  Zkdataspace::TBook book;
+  book.Id = Book.FObjectId;
+  book.Load(0);
+  EXPECT_EQ(JuneEntries(*book.Months->FindMonth(6)->Items), kept);
+}
+
+// May's salaries booked one by one into June (the baker's 3 200,00, the
+// assistant's 1 855,47, the helper's 1 000,00); then, in one sitting, the
+// assistant renamed Kowalska and the helper deleted from the list. Saved,
+// the helper's entry stands against her pay now, 0,00 (one deleted is paid
+// nothing), and the assistant's, under her former name and unchanged, is
+// not named.
+TEST_F(PayrollBookedMonthTest, AnEmployeeDeletedBesideARenamedOneIsPaidNothingNow)
+{
+  BookMaySalariesEach();
+  TPayrollWnd& payroll = *PayrollWnd();
+  payroll.SetMode(1);
+  WindowKit::ShowForTest(payroll);
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& employee = dynamic_cast<TEmployeeWnd&>(form);
+    TypeInto(employee.EmployeeFrame->ELastName, QStringLiteral("Kowalska"));
+    employee.BOK->click();
+  });
+  OpenAssistant(payroll);
+  TSmartListItems& rows = *payroll.EmployeesFrame->ListView()->Items();
+  for (int i = 0; i < rows.Count(); ++i)
+    rows.Items(i)->SetChecked(rows.Items(i)->Data == payroll.Payroll()->Employees->GetItem(2));
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  payroll.EmployeesFrame->BDelete->click();
+  payroll.BSave->click();
+  ASSERT_EQ(Boxes.Calls.size(), 2u);  // the deletion's question, the warning
+  EXPECT_EQ(Message(Boxes.Calls[1].Text),
+            Utf8(BookedMonthSaved) +
+                Utf8("30.06.2017: Lista płac 05/2017 – Wynagrodzenie Pomocna Ewa 05.2017: w księdze 1 000,00 zł, "
+                     "według listy płac 0,00 zł\n") +
+                Utf8(BookedMonthAdvice));
+}
 
 }  // namespace
