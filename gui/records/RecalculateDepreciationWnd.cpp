@@ -60,6 +60,9 @@ void TRecalculateDepreciationWnd::SetFirstMonth(int month)
 
 void TRecalculateDepreciationWnd::FormShow()
 {
+  // The note's lines, as its text came with the language texts: a fixed
+  // size dialog does not ask a wrapped label for its height.
+  LImprovement->setMinimumHeight(LImprovement->heightForWidth(LImprovement->maximumWidth()));
   CenterOnDesktop();
   CBMonth->setFocus();
 }
