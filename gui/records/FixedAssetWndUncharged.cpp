@@ -70,7 +70,7 @@ bool TFixedAssetWnd::FollowValueChange(const Zkdataspace::TOldValueCharges& old)
   QStringList months;
   for (const Zkdataspace::TChangedMonth& month : old.Months)
     months << LngTextWithArgs(UnchargedMessages, "OldValueMonth",
-                              {UnchargedMonthName(month.Month), UnchargedMoney(month.Before), UnchargedMoney(month.After)});
+                              {UnchargedMonthName(month.Month), UnchargedMoney(month.After), UnchargedMoney(month.Before)});
   const QString text =
       LngTextWithArgs(UnchargedMessages, "OldValueCharges",
                       {UnchargedMoney(FPlanValue), UnchargedMoney(Zkdataspace::ValueToWriteOff(*FAsset)), year, start}) +

@@ -186,7 +186,7 @@ TEST_F(FixedAssetValueChangeTest, TheQuestionNamesEveryMonthAndTheMonthToStartFr
   QStringList changed;
   for (int i = 0; i < 6; ++i) {
     const qint64 now = i == 5 ? 133337 : 133333;
-    months << ValueText("OldValueMonth", {names[i], Money(now), Money(141667)});
+    months << ValueText("OldValueMonth", {names[i], Money(141667), Money(now)});
     changed << ValueText("ChargedAgainMonth", {names[i], Money(141667), Money(now)});
   }
   const QString question =
@@ -198,7 +198,7 @@ TEST_F(FixedAssetValueChangeTest, TheQuestionNamesEveryMonthAndTheMonthToStartFr
                          changed.join(u'\n') + u'\n' +
                          ValueText("OldValueRecalculatedTotal", {Money(850002), Money(800002)});
   EXPECT_EQ(BoxTexts(), (QStringList{question, notice}));
-  EXPECT_TRUE(question.contains(QString::fromUtf8("grudzień: teraz 1\u00A0333,37 zł, po przeliczeniu 1\u00A0416,67 zł")))
+  EXPECT_TRUE(question.contains(QString::fromUtf8("grudzień: 1\u00A0416,67 zł zamiast 1\u00A0333,37 zł")))
       << question.toStdString();
   EXPECT_EQ(Amounts(Year2017()), Months(141667, 141667));
 }
