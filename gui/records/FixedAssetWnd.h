@@ -26,6 +26,10 @@
 // the plan, and "Zapisz" asks again once the KŚT symbol or the value of a
 // one-off asset with a charge still to book changed since it was last
 // checked (No keeps the window open); saved, that charge follows the value.
+// A value to write off other than the one the plan was computed with is
+// never saved silently: months of the plan's last year still charging the
+// old value are recalculated from a month the user confirms, or saved as
+// they are with the month to recalculate from named.
 // A year made or computed again for an asset already sold charges through
 // the month of the sale as for one in use. The plan
 // shows no charge after the month the asset was sold or liquidated in; a
