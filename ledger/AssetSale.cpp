@@ -5,6 +5,7 @@
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
+#include "ledger/PlanValueChange.h"
 
 #include <algorithm>
 
@@ -45,25 +46,12 @@ std::vector<TBookedMonth> MonthsBookedAfterLiquidation(const TFixedAsset& asset)
 }
 
 std::vector<TChangedMonth> ChargeMonthsLeftBySale(TFixedAsset& asset) {
-  std::vector<TChangedMonth> changed;
   TDepreciationYear* year = asset.Years == nullptr ? nullptr : asset.Years->GetLastYear();
   const std::uint32_t from = year == nullptr ? 0 : FirstMonthLeftUncharged(*year);
   if (from == 0) {
-    return changed;
+    return {};
   }
-  std::vector<Currency> before;
-  for (std::uint32_t m = 1; m <= 12; ++m) {
-    const TDepreciationMonth* month = year->Months->FindMonth(m);
-    before.push_back(month == nullptr ? Currency() : static_cast<Currency>(month->Amount));
-  }
-  ComputeDepreciationYear(year, true, from);
-  for (std::uint32_t m = 1; m <= 12; ++m) {
-    const TDepreciationMonth* month = year->Months->FindMonth(m);
-    if (month != nullptr && static_cast<Currency>(month->Amount) != before[m - 1]) {
-      changed.push_back({year->Year, m, before[m - 1], month->Amount});
-    }
-  }
-  return changed;
+  return RecalculateYearFrom(*year, from);
 }
 
 Currency BookedMonthsTotal(const std::vector<TBookedMonth>& months) {

@@ -28,7 +28,9 @@ Currency UnchargedValueChange(const TFixedAsset& asset, Currency valueBefore) {
     return Currency();
   }
   const Currency planned = PlannedCharges(asset);
-  const bool planEnded = planned >= valueBefore;
+  // A plan can only have charged the whole of a value it had: one made
+  // while there was none (a new asset's value typed after opening) did not.
+  const bool planEnded = valueBefore > Currency() && planned >= valueBefore;
   if (planned > value || (planEnded && planned < value)) {
     return value - planned;
   }

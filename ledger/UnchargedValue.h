@@ -21,10 +21,11 @@ Currency ValueToWriteOff(const TFixedAsset& asset);
 Currency PlannedCharges(const TFixedAsset& asset);
 
 // The value to write off less the plan's charges, after the value changed
-// from `valueBefore`: positive, a part no month of the plan charges;
-// negative, charges beyond the value. 0 when the value is unchanged, when
-// the plan had not yet charged the value before the change (its later
-// charges take the new one) and does not charge beyond the new one, when
+// from `valueBefore`, the value the plan was computed with: positive, a
+// part no month of the plan charges; negative, charges beyond the value. 0
+// when the value is unchanged, when the plan had not yet charged the value
+// before the change (its later years take the new one; so for a plan made
+// while the value was 0) and does not charge beyond the new one, when
 // the asset has no plan, and for a sold or liquidated asset (what its plan
 // leaves goes with the sale).
 Currency UnchargedValueChange(const TFixedAsset& asset, Currency valueBefore);

@@ -21,6 +21,7 @@
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
 #include "ledger/OneOffWriteOff.h"
+#include "ledger/PlanValueChange.h"
 #include "ledger/UnchargedAssets.h"
 #include "ledger/UnchargedValue.h"
 #include "ledger/YearRanges.h"
@@ -197,7 +198,7 @@ void TFixedAssetWnd::ObjectToControls(bool initial)
                        Zkdataspace::FirstChargeDateAfter(AssetDatePart(FAsset->UseDate));
     RememberOneOffChecked();
     FOpenedFirstCharge = AssetDatePart(FAsset->DepreciationStartDate);
-    FOpenedValue = Zkdataspace::ValueToWriteOff(*FAsset);
+    FPlanValue = Zkdataspace::ValueToWriteOff(*FAsset);
   }
   showNumber(EPreviousDepreciation, FAsset->PriorDepreciation);
 
@@ -253,12 +254,17 @@ bool TFixedAssetWnd::ControlsToObject(bool validate)
   storeMoney(EPreviousDepreciation, FAsset->PriorDepreciation);
 
   const bool monthsStored = DepreciationMonthsFrame->StoreRows(validate);
-  if (!validate) return true;
   // A month's amount that is no number is refused like the edits above.
-  if (!monthsStored) {
+  if (validate && !monthsStored) {
     PageControl->setCurrentWidget(TSPlan);
     return false;
   }
+  return true;
+}
+
+bool TFixedAssetWnd::ConfirmSave()
+{
+  if (FAsset == nullptr) return true;
   if (!CheckFirstChargeDate()) return false;
   FollowSale();
   if (!CheckLiquidation()) return false;
@@ -649,6 +655,7 @@ void TFixedAssetWnd::BAddNextDepreciationYearClick()
   if (askAfterChoice && chosen > YearOf(sold) && !CautiousConfirmMsg(NextYearQuestion(*FAsset, false))) return;
   if (!ConfirmOneOffWriteOff(chosen)) return;
   if (Zkdataspace::AppendPlanYear(*FAsset, static_cast<std::uint32_t>(chosen)) == nullptr) return;
+  FPlanValue = Zkdataspace::ValueToWriteOff(*FAsset);
   ObjectToControls(false);
   FillDepreciationYears();
   ShowSelectedYear();
@@ -685,22 +692,31 @@ void TFixedAssetWnd::BRecalculateClick()
   }
   ControlsToObject(false);
   if (!CheckPlanFirstCharge()) return;
-  if (RunModal(*FRecalculateWnd) != mrOk) return;
-  const int first = FRecalculateWnd->GetFirstMonth();
-  for (int m = first; m <= 12; ++m) {
-    const TDepreciationMonth* month = year->Months->FindMonth(static_cast<std::uint32_t>(m));
-    if (month != nullptr && month->Booked) {
-      ErrorMsg(AssetMessage("BookedMonthInRecalculation"));
-      return;
-    }
-  }
+  const int first = AskRecalculationStart(*year, 0);
+  if (first == 0) return;
   if (!ConfirmOneOffWriteOff(static_cast<int>(AssetYearNumber(*year)))) {
     DropOneOffCharges(*year, first);
     return;
   }
-  Zkdataspace::ComputeDepreciationYear(year, true, static_cast<std::uint32_t>(first));
+  if (!Zkdataspace::RecalculateYearFrom(*year, static_cast<std::uint32_t>(first)).empty())
+    FPlanValue = Zkdataspace::ValueToWriteOff(*FAsset);
   DepreciationMonthsFrame->RefreshRows();
   ShowDerivedFigures();
+}
+
+int TFixedAssetWnd::AskRecalculationStart(const TDepreciationYear& year, int proposed)
+{
+  FRecalculateWnd->SetFirstMonth(proposed);
+  if (RunModal(*FRecalculateWnd) != mrOk) return 0;
+  const int first = FRecalculateWnd->GetFirstMonth();
+  for (int m = first; m <= 12; ++m) {
+    const TDepreciationMonth* month = year.Months->FindMonth(static_cast<std::uint32_t>(m));
+    if (month != nullptr && month->Booked) {
+      ErrorMsg(AssetMessage("BookedMonthInRecalculation"));
+      return 0;
+    }
+  }
+  return first;
 }
 
 // ---- handlers ---------------------------------------------------------------------
@@ -722,6 +738,7 @@ void TFixedAssetWnd::FormActivate()
 void TFixedAssetWnd::FormCloseQuery(bool& canClose)
 {
   TEmbeddedObjectBaseWnd::FormCloseQuery(canClose);
+  if (canClose && ClosingWithOk()) canClose = ConfirmSave();
   if (canClose) DepreciationMonthsFrame->SetObjectList(nullptr);
 }
 

@@ -26,6 +26,10 @@
 // the plan, and "Zapisz" asks again once the KŚT symbol or the value of a
 // one-off asset with a charge still to book changed since it was last
 // checked (No keeps the window open); saved, that charge follows the value.
+// A value to write off other than the one the plan was computed with is
+// never saved silently: months of the plan's last year still charging the
+// old value are recalculated from a month the user confirms, or saved as
+// they are with the month to recalculate from named.
 // A year made or computed again for an asset already sold charges through
 // the month of the sale as for one in use. The plan
 // shows no charge after the month the asset was sold or liquidated in; a
@@ -47,6 +51,7 @@
 namespace Zkdataspace {
 class TDepreciationYear;
 class TFixedAsset;
+struct TOldValueCharges;
 }  // namespace Zkdataspace
 
 class QCheckBox;
@@ -75,8 +80,10 @@ public:
 
   // --- overrides of the base, in slot order
   void ObjectToControls(bool initial) override;
-  // False when the user stops at a warning or a number edit (or a month's
-  // amount) holds text that is no number; the window then stays open.
+  // Stores the controls in the asset. With `validate`, false (the window
+  // then stays open) when a number edit, a date frame or a month's amount
+  // holds text that is no number or date; the questions of saving follow
+  // in ConfirmSave.
   bool ControlsToObject(bool validate) override;
   // The asset's card, with the plan of the year the print dialog names.
   void MakePrintScript(QStringList& lines) override;
@@ -170,6 +177,8 @@ public:
 protected:
   void FormShow() override;
   void FormActivate() override;
+  // "Zapisz": the controls stored (ControlsToObject(true)), then the
+  // questions and steps of saving (ConfirmSave).
   void FormCloseQuery(bool& canClose) override;
 
 private:
@@ -235,11 +244,30 @@ private:
   // it is and told; false when the user keeps the window (No, the default),
   // with the focus on the date.
   bool PlaceOneOffAtSave();
-  // At Zapisz, last: a value to write off changed since the window opened
-  // that the plan no longer follows (no month left to charge it, or
-  // charges beyond it) is told with what the user can do; false when the
-  // user keeps the window (No, the default), with the focus on the value.
+  // What "Zapisz" asks and does once the controls are stored: the first
+  // charge and sale dates, the months a former sale left uncharged, the
+  // warnings about incomplete data, the one-off write-off and the value
+  // change, in that order; false when the user keeps the window.
+  bool ConfirmSave();
+  // At Zapisz, last: a value to write off other than the one the plan was
+  // computed with. While the plan's last year has months a recalculation
+  // would change (FollowValueChange) the user chooses between recalculating
+  // them and saving them as they are, told which months and from which
+  // month; otherwise a value the plan no longer follows (no month left to
+  // charge it, or charges beyond it) is told with what the user can do.
+  // False when the user keeps the window (No, the default), with the focus
+  // on the value.
   bool ConfirmUnchargedValue();
+  // The months of the plan's last year still charging the old value, named
+  // with their amounts now and after a recalculation from the month after
+  // the last booked one: "Przelicz..." (the default) asks for the month and
+  // recalculates from it, saying what changed; "Zapisz bez przeliczenia"
+  // saves as it is; "Wróć" (Escape) keeps the window on the plan.
+  bool FollowValueChange(const Zkdataspace::TOldValueCharges& old);
+  // The recalculation's month question with `proposed` (1-12; 0 keeps the
+  // last choice) chosen; the month chosen, or 0 when the user cancelled or
+  // chose a month at or before a booked one (refused with an error).
+  int AskRecalculationStart(const Zkdataspace::TDepreciationYear& year, int proposed);
   // A liquidation date typed or chosen: the plan shows the months the asset
   // still charges.
   void LiquidationDateChange();
@@ -283,10 +311,12 @@ private:
   // What RememberOneOffChecked keeps.
   QString FOneOffCheckedSymbol;
   Currency FOneOffCheckedValue;
-  // The first charge date and the value to write off the asset was opened
-  // with.
+  // The first charge date the asset was opened with.
   TDateTime FOpenedFirstCharge = 0;
-  Currency FOpenedValue;
+  // The value to write off the plan was computed with: the asset's as it
+  // was opened, then its value each time the window made a year or a
+  // recalculation changed the plan.
+  Currency FPlanValue;
 
   TFirstDepreciationYearWnd* FFirstYearWnd = nullptr;
   TNextDepreciationYearWnd* FNextYearWnd = nullptr;

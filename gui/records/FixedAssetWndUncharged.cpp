@@ -1,13 +1,18 @@
-// The fixed asset window at Zapisz: a value to write off changed since the
-// window opened that the plan no longer follows is told, with what the user
-// can do about it, instead of being saved without a word.
+// The fixed asset window at Zapisz: a value to write off other than the one
+// the plan was computed with is never saved without a word. Months of the
+// plan's last year still charging the old value are recalculated from a
+// month the user confirms or named as they stay; a value no month of the
+// plan charges, or charges beyond, is told with what the user can do.
 #include "gui/records/FixedAssetWnd.h"
 
 #include "foundation/DisplayTexts.h"
 #include "foundation/GuiTalvero.h"
 #include "foundation/MessageBoxes.h"
 #include "gui/framework/edit/MoneyEdit.h"
+#include "gui/records/DepreciationMonthsFrame.h"
+#include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
+#include "ledger/PlanValueChange.h"
 #include "ledger/UnchargedValue.h"
 
 #include <QStringList>
@@ -23,14 +28,23 @@ QString UnchargedMoney(Currency value)
   return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false));
 }
 
+QString UnchargedMonthName(std::uint32_t month)
+{
+  return VRT_GetListItemW2("NUMBERS", "Months", month - 1);
+}
+
 }  // namespace
 
 bool TFixedAssetWnd::ConfirmUnchargedValue()
 {
   if (FAsset == nullptr) return true;
-  const Currency uncharged = Zkdataspace::UnchargedValueChange(*FAsset, FOpenedValue);
+  if (Zkdataspace::ValueToWriteOff(*FAsset) != FPlanValue) {
+    const Zkdataspace::TOldValueCharges old = Zkdataspace::ChargesOfOldValue(*FAsset);
+    if (!old.Months.empty()) return FollowValueChange(old);
+  }
+  const Currency uncharged = Zkdataspace::UnchargedValueChange(*FAsset, FPlanValue);
   if (uncharged.IsZero()) return true;
-  const QStringList figures{UnchargedMoney(FOpenedValue), UnchargedMoney(Zkdataspace::ValueToWriteOff(*FAsset)),
+  const QStringList figures{UnchargedMoney(FPlanValue), UnchargedMoney(Zkdataspace::ValueToWriteOff(*FAsset)),
                             UnchargedMoney(Zkdataspace::PlannedCharges(*FAsset)),
                             UnchargedMoney(uncharged < Currency() ? -uncharged : uncharged)};
   QStringList text;
@@ -47,4 +61,56 @@ bool TFixedAssetWnd::ConfirmUnchargedValue()
   PageControl->setCurrentWidget(TSValues);
   EInitialValue->setFocus();
   return false;
+}
+
+bool TFixedAssetWnd::FollowValueChange(const Zkdataspace::TOldValueCharges& old)
+{
+  const QString year = QString::number(old.Year);
+  const QString start = UnchargedMonthName(old.Start) + u' ' + year;
+  QStringList months;
+  for (const Zkdataspace::TChangedMonth& month : old.Months)
+    months << LngTextWithArgs(UnchargedMessages, "OldValueMonth",
+                              {UnchargedMonthName(month.Month), UnchargedMoney(month.After), UnchargedMoney(month.Before)});
+  const QString text =
+      LngTextWithArgs(UnchargedMessages, "OldValueCharges",
+                      {UnchargedMoney(FPlanValue), UnchargedMoney(Zkdataspace::ValueToWriteOff(*FAsset)), year, start}) +
+      u'\n' + months.join(u'\n') + QStringLiteral("\n\n") +
+      LngTextWithArgs(UnchargedMessages, "OldValueStart", {UnchargedMonthName(old.Start), year}) +
+      QStringLiteral("\n\n") + LngTextWithArgs(UnchargedMessages, "OldValueChoice", {start});
+  const std::vector<TMsgButton> buttons{
+      {IDYES, VRT_LngStrW(UnchargedMessages, "OldValueRecalculate")},
+      {IDNO, VRT_LngStrW(UnchargedMessages, "OldValueKeep")},
+      {IDCANCEL, VRT_LngStrW(UnchargedMessages, "OldValueBack")},
+  };
+  const int answer = ButtonsMsg(text, buttons, IDCANCEL, MB_ICONQUESTION | MB_DEFBUTTON1);
+  if (answer == IDNO) return true;
+  Zkdataspace::TDepreciationYear* planYear = FAsset->Years->FindYear(old.Year);
+  const int first = answer == IDYES && planYear != nullptr
+                        ? AskRecalculationStart(*planYear, static_cast<int>(old.Start))
+                        : 0;
+  if (first == 0) {
+    PageControl->setCurrentWidget(TSPlan);
+    return false;
+  }
+  const std::vector<Zkdataspace::TChangedMonth> changed =
+      Zkdataspace::RecalculateYearFrom(*planYear, static_cast<std::uint32_t>(first));
+  FPlanValue = Zkdataspace::ValueToWriteOff(*FAsset);
+  DepreciationMonthsFrame->RefreshRows();
+  ShowDerivedFigures();
+  if (changed.empty()) return true;
+  QStringList lines;
+  Currency before;
+  Currency after;
+  for (const Zkdataspace::TChangedMonth& month : changed) {
+    lines << LngTextWithArgs(UnchargedMessages, "ChargedAgainMonth",
+                             {UnchargedMonthName(month.Month), UnchargedMoney(month.After), UnchargedMoney(month.Before)});
+    before += month.Before;
+    after += month.After;
+  }
+  NotifyMsg(LngTextWithArgs(UnchargedMessages, "OldValueRecalculated",
+                            {year, UnchargedMonthName(static_cast<std::uint32_t>(first))}) +
+            u'\n' + lines.join(u'\n') + u'\n' +
+            LngTextWithArgs(UnchargedMessages, "OldValueRecalculatedTotal",
+                            {UnchargedMoney(after), UnchargedMoney(before)}));
+  return true;
 }

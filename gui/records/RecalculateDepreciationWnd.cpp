@@ -20,6 +20,9 @@ TRecalculateDepreciationWnd::TRecalculateDepreciationWnd(QWidget* parent)
   CBMonth->setCurrentIndex(0);
   CBMonth->setMinimumWidth(140);
   LMonth->setBuddy(CBMonth);
+  LImprovement = MakeComponent<QLabel>(this, "LImprovement");
+  LImprovement->setWordWrap(true);
+  LImprovement->setFixedWidth(380);
   BNext = MakeComponent<QPushButton>(this, "BNext");
   BNext->setDefault(true);
   BCancel = MakeComponent<QPushButton>(this, "BCancel");
@@ -33,6 +36,7 @@ TRecalculateDepreciationWnd::TRecalculateDepreciationWnd(QWidget* parent)
   buttons->addWidget(BCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(month);
+  layout->addWidget(LImprovement);
   layout->addSpacing(8);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -49,8 +53,16 @@ int TRecalculateDepreciationWnd::GetFirstMonth() const
   return CBMonth->currentIndex() + 1;
 }
 
+void TRecalculateDepreciationWnd::SetFirstMonth(int month)
+{
+  if (month >= 1 && month <= 12) CBMonth->setCurrentIndex(month - 1);
+}
+
 void TRecalculateDepreciationWnd::FormShow()
 {
+  // The note's lines, as its text came with the language texts: a fixed
+  // size dialog does not ask a wrapped label for its height.
+  LImprovement->setMinimumHeight(LImprovement->heightForWidth(LImprovement->maximumWidth()));
   CenterOnDesktop();
   CBMonth->setFocus();
 }

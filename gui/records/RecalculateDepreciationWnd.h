@@ -1,7 +1,9 @@
 #pragma once
 // TRecalculateDepreciationWnd: asks from which month of the year the unbooked
-// depreciation is computed again (January first, chosen at the start). The
-// owner reads GetFirstMonth after OK.
+// depreciation is computed again (January first, chosen at the start; the
+// owner may propose another). A note under the month says that an
+// improvement is charged from the month after the one it was put into use
+// in, which the plan does not know. The owner reads GetFirstMonth after OK.
 // Escape, its cancel button and the close box ask before they drop what
 // was changed in it since it was shown (TAsksBeforeDropping).
 #include "foundation/BaseForm.h"
@@ -18,9 +20,12 @@ public:
 
   // 1 to 12.
   virtual int GetFirstMonth() const;
+  // Chooses the month (1-12) the next showing proposes.
+  void SetFirstMonth(int month);
 
   QLabel* LMonth = nullptr;
   QComboBox* CBMonth = nullptr;
+  QLabel* LImprovement = nullptr;
   QPushButton* BNext = nullptr;
   QPushButton* BCancel = nullptr;
 

@@ -46,6 +46,13 @@ std::vector<TChargedMonth> Thousands(std::uint32_t count) {
   return months;
 }
 
+// 120,00 unbooked in each month February-December: 1 320,00.
+std::vector<TChargedMonth> Hundred20sFromFebruary() {
+  std::vector<TChargedMonth> months;
+  for (std::uint32_t m = 2; m <= 12; ++m) months.push_back({m, 120, false});
+  return months;
+}
+
 const TValueChangeCase ValueChangeCases[] = {
     // 212 000,00 written off at once and booked in October; an improvement
     // of 5 000,00 has no month: 217 000,00 - 212 000,00.
@@ -67,6 +74,11 @@ const TValueChangeCase ValueChangeCases[] = {
     // typed as made before: 10 500,00 to write off.
     {"PriorDepreciationLowered", 1, 12000, 0, 1500, false, true, Thousands(10), 10000, 500, 10000},
     {"Unchanged", 1, 12000, 0, 0, false, true, Thousands(12), 12000, 0, 12000},
+    // A new laptop: its first year (February-December 120,00) made after
+    // 4 800,00 was typed into an asset opened with no value. The later
+    // years charge the rest; nothing had charged the 0,00 it was opened
+    // with.
+    {"PlanMadeAfterTheValueWasTyped", 1, 4800, 0, 0, false, true, Hundred20sFromFebruary(), 0, 0, 1320},
     // What a sold asset's plan leaves goes with the sale.
     {"Sold", 1, 12000, 500, 0, true, true, Thousands(12), 12000, 0, 12000},
     {"NoPlan", 3, 212000, 5000, 0, false, false, {}, 212000, 0, 0},
