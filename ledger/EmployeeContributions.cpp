@@ -380,7 +380,9 @@ TFpQuestion TEmployeeContributionMonth::GetFpQuestion() const {
   question.OnBase = held;
   if (!paidOwnSalary) question.MonthPay = question.TermsPay;
   const TEmployeeContributionYear* year = GetContributionYear();
-  if (static_cast<Currency>(GrossSalary) > static_cast<Currency>(terms->GrossSalary)) {
+  // Terms without a salary say nothing of the month's.
+  const Currency termsSalary = terms->GrossSalary;
+  if (termsSalary > Currency() && static_cast<Currency>(GrossSalary) > termsSalary) {
     question.Reason = TFpQuestion::TermsWereOther;
   } else if (year->Year < FirstYearLimitEnded && question.MonthPay >= question.FirstYearMinimum) {
     question.Reason = TFpQuestion::FirstYearOfWork;
@@ -391,11 +393,19 @@ TFpQuestion TEmployeeContributionMonth::GetFpQuestion() const {
   return question;
 }
 
+Currency TEmployeeContributionMonth::FpKeptUnasked() const {
+  const TFpQuestion question = GetFpQuestion();
+  const bool kept = question.Kind != TFpQuestion::NoQuestion && question.DefaultCharges &&
+                    question.Held == question.OnBase;
+  return kept ? question.Held : Currency();
+}
+
 bool TEmployeeContributionMonth::HoldsItsComputation() const {
   const std::unique_ptr<TEmployeeContributionMonth> computed = ComputedCopy();
   if (computed == nullptr) {
     return false;
   }
+  if (const Currency kept = FpKeptUnasked(); !kept.IsZero()) computed->Fp = kept;
   const TEmployeeContributionMonth& other = *computed;
   const auto same = [this, &other](auto amount) {
     return static_cast<Currency>(this->*amount) == static_cast<Currency>(other.*amount);

@@ -183,10 +183,17 @@ public:
   // charged on the base (OnBase) where Compute, going by the month's own
   // pay, gives none.
   TFpQuestion GetFpQuestion() const;
+  // The FP a computation made without asking (the later months following an
+  // edited one) keeps: the FP on the month's base that it holds where
+  // GetFpQuestion's default keeps it charged (a month begun or ended
+  // mid-way, as the user said); 0 for any other, which goes with the
+  // computation. The FP does not depend on the year's earlier months.
+  Currency FpKeptUnasked() const;
   // Whether the month holds what Compute would give it now, as the terms and
-  // the earlier months stand: nothing typed over the computation and nothing
-  // stale. False for a month that cannot be computed (no terms, no rules).
-  // The month itself is not changed.
+  // the earlier months stand, with the FP it keeps unasked
+  // (FpKeptUnasked): nothing typed over the computation and nothing stale.
+  // False for a month that cannot be computed (no terms, no rules). The
+  // month itself is not changed.
   bool HoldsItsComputation() const;
 
   TUnsignedIntegerProperty MonthNo;            // 972: 1-12

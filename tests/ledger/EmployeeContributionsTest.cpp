@@ -1169,6 +1169,42 @@ TEST(LaterMonthsFollowUpTest, OnlyComputedMonthsFollowAndTypedOrPaidOnesAreAsked
   EXPECT_EQ(asked.size(), 4u);
 }
 
+// A month ended mid-way keeps the FP the user gave it when an earlier month
+// changes the bases it is computed with: 2017, terms 3 200,00, June ended
+// half-way, 1 600,00 paid, FP 1 600,00 x 2,45 % = 39,20 (as a whole month
+// 3 200,00 reaches the minimum of 2 000,00), which the computation alone
+// would drop. It holds its computation with that FP, follows unasked and
+// keeps it; a half-time July at 1 000,00 holding 24,50 (under today's
+// terms below the minimum) is asked, and recomputed gets 0.
+TEST(LaterMonthsFollowUpTest, AMonthEndedMidwayKeepsItsFp) {
+  TEmployeeYear employee(2017);
+  employee.Terms().GrossSalary = Money(3200);
+  TEmployeeContributionMonth& june = employee.Month(6);
+  june.GrossSalary = Money(1600);
+  june.Compute();
+  june.Fp = Money(39.20);
+  EXPECT_EQ(june.FpKeptUnasked(), Money(39.20));
+  EXPECT_TRUE(june.HoldsItsComputation());
+
+  std::vector<TEmployeeContributionMonth*> asked;
+  EXPECT_EQ(ComputeAndFollowUp(employee.Month(5), true, &asked),
+            (std::vector<TEmployeeContributionMonth*>{&june}));
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(static_cast<Currency>(june.Fp), Money(39.20));
+
+  employee.Terms().GrossSalary = Money(1000);
+  TEmployeeContributionMonth& july = employee.Month(7);
+  july.GrossSalary = Money(1000);
+  july.Compute();
+  july.Fp = Money(24.50);
+  EXPECT_EQ(july.FpKeptUnasked(), Currency());
+  employee.Month(4).GrossSalary = Money(3200);
+  employee.Month(4).Compute();
+  ComputeAndFollowUp(employee.Month(4), true, &asked);
+  EXPECT_EQ(asked, (std::vector<TEmployeeContributionMonth*>{&july}));
+  EXPECT_EQ(static_cast<Currency>(july.Fp), Currency());
+}
+
 // The month being saved is the user's: the follow-up recomputes the months
 // after it, never the month itself. March, computed before, gets a new
 // salary and a retirement amount typed over the computation; the bases it
