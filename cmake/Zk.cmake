@@ -71,7 +71,9 @@ if(ZK_PRECOMPILED_HEADERS)
   if(ZK_TESTS)
     zk_compile_as_test_code(zk_test_pch)
     target_link_libraries(zk_test_pch PUBLIC GTest::gtest GTest::gmock)
-    target_precompile_headers(zk_test_pch PRIVATE ${ZK_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+    # The tests' printer of QString comes before GoogleTest (tests/support/QStringPrinting.h).
+    target_precompile_headers(zk_test_pch PRIVATE ${ZK_PCH_HEADERS} <tests/support/QStringPrinting.h> <gtest/gtest.h>
+                                                  <gmock/gmock.h>)
   endif()
 endif()
 
@@ -143,6 +145,10 @@ function(zk_add_tests name)
   zk_apply_common_options(zk_${name}_tests)
   zk_compile_as_test_code(zk_${name}_tests)
   zk_use_precompiled_headers(zk_${name}_tests zk_test_pch)
+  if(NOT ZK_PRECOMPILED_HEADERS)
+    # Without them every test file sees the tests' printer of QString first.
+    target_compile_options(zk_${name}_tests PRIVATE -include tests/support/QStringPrinting.h)
+  endif()
   foreach(dep IN LISTS ARG_DEPENDS)
     target_link_libraries(zk_${name}_tests PRIVATE zk_${dep})
   endforeach()

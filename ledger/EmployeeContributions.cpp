@@ -26,6 +26,11 @@ Currency RoundToUnits(Currency value) { return Currency(RoundToDecimals(value.To
 
 Currency NotBelowZero(Currency value) { return std::max(value, Currency()); }
 
+// Until 2016 an employee in the first year of work had a minimum wage of
+// 80 % of the minimum, and the Labour Fund contribution was due from it.
+constexpr double FirstYearMinimumShare = 0.8;
+constexpr std::uint32_t FirstYearLimitEnded = 2017;
+
 // One of the sums of a month's incidental items; 0 for a month without a list.
 using TItemsSum = Currency (TIncidentalSalaryItemsList::*)() const;
 Currency ItemsSum(const TIncidentalSalaryItemsList* items, TItemsSum sum) {
@@ -163,16 +168,12 @@ Currency TEmployeeContributionMonth::GetMinimumWage() const {
 }
 
 Currency TEmployeeContributionMonth::GetWholeMonthPay() const {
-  Currency salary = GrossSalary;
-  if (const TSalary* terms = GetSalaryTerms(); terms != nullptr) {
-    salary = std::max(salary, static_cast<Currency>(terms->GrossSalary));
-  }
-  return salary + ItemsSum(IncidentalItems, RetirementItems);
+  return GrossSalary + ItemsSum(IncidentalItems, RetirementItems);
 }
 
-bool TEmployeeContributionMonth::IsPaidForPartOfMonth() const {
+Currency TEmployeeContributionMonth::GetTermsMonthPay() const {
   const TSalary* terms = GetSalaryTerms();
-  return terms != nullptr && static_cast<Currency>(GrossSalary) < static_cast<Currency>(terms->GrossSalary);
+  return terms == nullptr ? Currency() : terms->GrossSalary + ItemsSum(IncidentalItems, RetirementItems);
 }
 
 bool TEmployeeContributionMonth::HoldsNoFpBelowMinimumWage() const {
@@ -348,11 +349,63 @@ Currency TEmployeeContributionMonth::FpComputeWouldDrop() const {
   return dropped && couldBeTyped ? held : Currency();
 }
 
+TFpQuestion TEmployeeContributionMonth::GetFpQuestion() const {
+  TFpQuestion question;
+  const TSalary* terms = GetSalaryTerms();
+  TPayrollRates rates;
+  if (terms == nullptr || !terms->FpContribution || !RatesOfMonth(*this, rates)) return question;
+  question.Held = Fp;
+  question.Base = GetSocialInsuranceBase();
+  question.OnBase = Percent(question.Base, rates.Fp);
+  question.MonthPay = GetWholeMonthPay();
+  question.TermsPay = GetTermsMonthPay();
+  question.MinimumWage = rates.MinimumWage;
+  question.FirstYearMinimum = Percent(rates.MinimumWage, FirstYearMinimumShare);
+  // A month without its salary takes the terms' (Compute): it is paid as
+  // they stand, and its own pay is theirs.
+  const bool paidOwnSalary = !static_cast<Currency>(GrossSalary).IsZero();
+  if (paidOwnSalary && question.MonthPay < rates.MinimumWage && question.TermsPay >= rates.MinimumWage &&
+      question.OnBase > Currency()) {
+    question.Kind = TFpQuestion::WorkedInPart;
+    const bool charged = !question.Held.IsZero();
+    question.Reason = charged ? TFpQuestion::BookCharges : TFpQuestion::BookChargesNone;
+    question.DefaultCharges = charged;
+    return question;
+  }
+  const Currency held = FpComputeWouldDrop();
+  if (held.IsZero()) return question;
+  question.Kind = TFpQuestion::HeldFp;
+  // On the computation's own base: a month without its salary is paid the
+  // terms'.
+  question.OnBase = held;
+  if (!paidOwnSalary) question.MonthPay = question.TermsPay;
+  const TEmployeeContributionYear* year = GetContributionYear();
+  // Terms without a salary say nothing of the month's.
+  const Currency termsSalary = terms->GrossSalary;
+  if (termsSalary > Currency() && static_cast<Currency>(GrossSalary) > termsSalary) {
+    question.Reason = TFpQuestion::TermsWereOther;
+  } else if (year->Year < FirstYearLimitEnded && question.MonthPay >= question.FirstYearMinimum) {
+    question.Reason = TFpQuestion::FirstYearOfWork;
+  } else {
+    question.Reason = TFpQuestion::TermsBelowMinimum;
+  }
+  question.DefaultCharges = question.Reason != TFpQuestion::TermsBelowMinimum;
+  return question;
+}
+
+Currency TEmployeeContributionMonth::FpKeptUnasked() const {
+  const TFpQuestion question = GetFpQuestion();
+  const bool kept = question.Kind != TFpQuestion::NoQuestion && question.DefaultCharges &&
+                    question.Held == question.OnBase;
+  return kept ? question.Held : Currency();
+}
+
 bool TEmployeeContributionMonth::HoldsItsComputation() const {
   const std::unique_ptr<TEmployeeContributionMonth> computed = ComputedCopy();
   if (computed == nullptr) {
     return false;
   }
+  if (const Currency kept = FpKeptUnasked(); !kept.IsZero()) computed->Fp = kept;
   const TEmployeeContributionMonth& other = *computed;
   const auto same = [this, &other](auto amount) {
     return static_cast<Currency>(this->*amount) == static_cast<Currency>(other.*amount);

@@ -30,6 +30,53 @@ class TEmployeeContributionYear;
 class TIncidentalSalaryItemsList;
 class TSalary;
 
+// The question about the Labour Fund contribution (FP) that a month's
+// computation leaves to the user (TEmployeeContributionMonth::GetFpQuestion).
+// The amounts name the figures the question gives.
+struct TFpQuestion {
+  enum TKind {
+    NoQuestion,
+    // The month's own pay is below the minimum wage and only the terms'
+    // salary as it stands now reaches it: was the month begun or ended
+    // mid-way (FP on the base) or paid so (no FP)?
+    WorkedInPart,
+    // The month holds an FP its base gives (FpComputeWouldDrop) while
+    // neither its own pay nor today's terms reach the minimum: keep it or
+    // let the computation replace it by 0?
+    HeldFp,
+  };
+  // Why the question's default is what it is.
+  enum TReason {
+    // WorkedInPart: the month holds an FP (the book has charged it: keep
+    // charging it) or none (it has not).
+    BookCharges,
+    BookChargesNone,
+    // HeldFp: the month is paid at most today's terms and they are below
+    // the minimum too, so the FP is due only if the terms were other then:
+    // let it go.
+    TermsBelowMinimum,
+    // HeldFp: the month is paid more than today's terms, so they were other
+    // then, and a month ended mid-way under them may have had FP due: keep.
+    TermsWereOther,
+    // HeldFp: a month before 2017 whose own pay reaches 80 % of the minimum,
+    // the limit of an employee in the first year of work then: keep.
+    FirstYearOfWork,
+  };
+  TKind Kind = NoQuestion;
+  TReason Reason = BookChargesNone;
+  Currency Held;         // the FP the month holds
+  Currency Base;         // the base FP is charged on (GetSocialInsuranceBase)
+  Currency OnBase;       // 2,45 % of the base, to the grosz
+  Currency MonthPay;     // GetWholeMonthPay
+  Currency TermsPay;     // GetTermsMonthPay
+  Currency MinimumWage;  // of the month
+  Currency FirstYearMinimum;  // 80 % of it (FirstYearOfWork)
+  // Enter's answer: whether the FP stays charged on the base. It keeps what
+  // the book holds unless the month's own figures show the law gives
+  // otherwise.
+  bool DefaultCharges = false;
+};
+
 class TEmployeeContributionMonth : public TBasicDataObject {
 public:
   explicit TEmployeeContributionMonth(TBasicDataObject* parent = nullptr, std::uint16_t linkColumn = 0,
@@ -68,24 +115,26 @@ public:
   // The minimum wage of the month (PayrollRates.h); 0 for a month whose
   // rules the program does not have, or outside a year.
   Currency GetMinimumWage() const;
-  // The month's pay as for a whole month, which the Labour Fund compares
-  // with the minimum wage: the gross salary before the deductions for days
-  // of absence (973, not less 974), or the terms' monthly salary where the
-  // month's is lower (a month begun or ended mid-way), with the items in
-  // the retirement base. The terms stand as they are now: a month paid
-  // under other terms before is compared with today's salary.
+  // The month's own pay, which the Labour Fund compares with the minimum
+  // wage: the gross salary before the deductions for days of absence (973,
+  // not less 974), with the items in the retirement base. The terms' salary
+  // never stands in for it: the month keeps no days worked, so a month paid
+  // less than the terms as they stand now may be a month begun or ended
+  // mid-way or one paid under other terms before, and only the user can say
+  // which (GetFpQuestion).
   Currency GetWholeMonthPay() const;
-  // Whether the month's gross salary (973) is below the terms' monthly
-  // salary: a month begun or ended mid-way as far as the program can see.
-  // False outside the terms.
-  bool IsPaidForPartOfMonth() const;
+  // The terms' monthly salary as it stands now, with the month's items in
+  // the retirement base: what a month begun or ended mid-way under today's
+  // terms would pay as a whole month. 0 outside the terms.
+  Currency GetTermsMonthPay() const;
   // Whether the month, computed or filled in (HoldsComputedAmounts), holds
-  // no FP because the Labour Fund contribution is not due on it: the terms
-  // charge FP, the month's FP is 0 and its pay as for a whole month
-  // (GetWholeMonthPay) is below the minimum wage of the month. An employee
-  // in the first year of work before 2017 (whose limit was 80 % of the
-  // minimum) cannot be told apart; for one the FP is typed in. False for a
-  // month without rules.
+  // no FP because the Labour Fund contribution is not due on its own pay:
+  // the terms charge FP, the month's FP is 0 and its own pay
+  // (GetWholeMonthPay) is below the minimum wage of the month. A month begun
+  // or ended mid-way whose pay for the whole month reaches the minimum, and
+  // an employee in the first year of work before 2017 (whose limit was 80 %
+  // of the minimum), cannot be told apart; for those the FP is given by the
+  // user (GetFpQuestion, or typed). False for a month without rules.
   bool HoldsNoFpBelowMinimumWage() const;
   // B + the items in the health base, less 976, 978 and 981; never below 0.
   virtual Currency GetHealthInsuranceBase() const;
@@ -106,7 +155,7 @@ public:
   // from the gross salary, the items, the employee's terms and the rules in
   // force in the month (the advance's rate: AdvanceTaxRate; the accident
   // rate: AccidentInsuranceRate; FP on the month's base, only where the
-  // pay as for a whole month reaches the minimum wage of the month, as
+  // month's own pay reaches the minimum wage of the month, as
   // HoldsNoFpBelowMinimumWage says). The year's
   // earlier months count as they stand: their retirement and disability
   // bases against the yearly limit of those bases, their tax bases against
@@ -120,21 +169,31 @@ public:
   // Whether any amount Compute sets (975-988) is not 0: the month has been
   // computed or filled in.
   bool HoldsComputedAmounts() const;
-  // The FP the month holds that Compute would replace by 0 because the pay
-  // as for a whole month is below the minimum wage of the month
+  // The FP the month holds that Compute would replace by 0 because the
+  // month's own pay is below the minimum wage of the month
   // (HoldsNoFpBelowMinimumWage), where the month's own base gives it
-  // (2,45 % of GetSocialInsuranceBase, to the grosz): it may have been typed
-  // for a month whose whole month's pay the program does not know (a month
-  // under other terms before, the first year of work before 2017), or be
-  // left from an earlier computation, and the month editor asks before the
-  // computation replaces it. 0 for any other FP: one no base of the month
-  // gives is stale and goes with the computation unasked. The month itself
-  // is not changed.
+  // (2,45 % of GetSocialInsuranceBase, to the grosz): it may be due on a
+  // month begun or ended mid-way, or to an employee in the first year of
+  // work before 2017, or be left from an earlier computation. 0 for any
+  // other FP: one no base of the month gives is stale and goes with the
+  // computation. The month itself is not changed.
   Currency FpComputeWouldDrop() const;
+  // What the month's computation leaves to the user about the FP, asked
+  // before Compute (the month itself is not changed): whether the FP is
+  // charged on the base (OnBase) where Compute, going by the month's own
+  // pay, gives none.
+  TFpQuestion GetFpQuestion() const;
+  // The FP a computation made without asking (the later months following an
+  // edited one) keeps: the FP on the month's base that it holds where
+  // GetFpQuestion's default keeps it charged (a month begun or ended
+  // mid-way, as the user said); 0 for any other, which goes with the
+  // computation. The FP does not depend on the year's earlier months.
+  Currency FpKeptUnasked() const;
   // Whether the month holds what Compute would give it now, as the terms and
-  // the earlier months stand: nothing typed over the computation and nothing
-  // stale. False for a month that cannot be computed (no terms, no rules).
-  // The month itself is not changed.
+  // the earlier months stand, with the FP it keeps unasked
+  // (FpKeptUnasked): nothing typed over the computation and nothing stale.
+  // False for a month that cannot be computed (no terms, no rules). The
+  // month itself is not changed.
   bool HoldsItsComputation() const;
 
   TUnsignedIntegerProperty MonthNo;            // 972: 1-12

@@ -55,7 +55,9 @@ std::vector<TEmployeeContributionMonth*> TLaterMonthsFollowUp::Recompute(bool in
   }
   for (const TLaterMonth& later : FLater) {
     if (!later.Asked || includeAsked) {
+      const Currency keptFp = later.Month->FpKeptUnasked();
       later.Month->Compute();
+      if (!keptFp.IsZero()) later.Month->Fp = keptFp;
       recomputed.push_back(later.Month);
     }
   }

@@ -11,7 +11,9 @@
 // the user typed is replaced unasked, and names the later months that did
 // not (amounts typed over the computation or computed under other terms) or
 // whose advance is marked paid: those are recomputed only on the caller's
-// word. Months never computed (HoldsComputedAmounts false) are left alone,
+// word. A recomputed month keeps the FP the user gave it where its own pay
+// does not reach the minimum wage (FpKeptUnasked): the FP does not depend
+// on the earlier months. Months never computed (HoldsComputedAmounts false) are left alone,
 // and so is a year whose rules the program does not have.
 //
 // The months must stay where they are between the taking and Recompute (the

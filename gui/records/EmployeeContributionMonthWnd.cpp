@@ -360,20 +360,36 @@ bool TEmployeeContributionMonthWnd::CheckPayrollRules() const
   return false;
 }
 
-Currency TEmployeeContributionMonthWnd::FpToKeep() const
+bool TEmployeeContributionMonthWnd::ChargesFpOnBase(const Zkdataspace::TFpQuestion& fp) const
 {
-  const Currency typed = FMonth->FpComputeWouldDrop();
-  if (typed.IsZero()) return {};
-  const QString question =
-      LngTextWithArgs("PAYROLLMESSAGES", "ReplaceTypedFpPrompt",
-                      {MonthAmountText(typed), MonthAmountText(FMonth->GetSocialInsuranceBase()),
-                       MonthAmountText(FMonth->GetWholeMonthPay()), MonthAmountText(FMonth->GetMinimumWage())});
-  // A month paid its whole terms' salary has its whole month's pay known:
-  // its 0,00 is the law's (a half-time month), so Enter lets the FP go. A
-  // month paid less was worked in part, and Enter keeps the FP typed for it.
-  const bool replace =
-      FMonth->IsPaidForPartOfMonth() ? CautiousConfirmMsg(question) : ConfirmMsg(question);
-  return replace ? Currency() : typed;
+  using Zkdataspace::TFpQuestion;
+  const bool workedInPart = fp.Kind == TFpQuestion::WorkedInPart;
+  QStringList paragraphs;
+  if (workedInPart) {
+    paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpWorkedInPartPrompt",
+                                  {MonthAmountText(fp.MonthPay), MonthAmountText(fp.MinimumWage),
+                                   MonthAmountText(fp.TermsPay), MonthAmountText(fp.Base), MonthAmountText(fp.OnBase)})
+               << VRT_LngStrW("PAYROLLMESSAGES", fp.Reason == TFpQuestion::BookCharges ? "FpWorkedInPartCharged"
+                                                                                        : "FpWorkedInPartNotCharged");
+  } else {
+    paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "ReplaceTypedFpPrompt",
+                                  {MonthAmountText(fp.Held), MonthAmountText(fp.Base), MonthAmountText(fp.MonthPay),
+                                   MonthAmountText(fp.MinimumWage)});
+    // Why Enter keeps the FP or lets it go.
+    if (fp.Reason == TFpQuestion::TermsWereOther)
+      paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldTermsWereOther", {MonthAmountText(fp.TermsPay)});
+    else if (fp.Reason == TFpQuestion::FirstYearOfWork)
+      paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldFirstYearOfWork", {MonthAmountText(fp.FirstYearMinimum)});
+    else
+      paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldTermsBelowMinimum", {MonthAmountText(fp.TermsPay)});
+    paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "ReplaceTypedFpAnswers", {MonthAmountText(fp.Held)});
+  }
+  const QString question = paragraphs.join(u'\n');
+  // Tak to "worked in part?" charges the FP; Tak to "replace it?" drops it.
+  // Enter gives the engine's default (DefaultCharges).
+  const bool yesCharges = workedInPart;
+  const bool answer = fp.DefaultCharges == yesCharges ? ConfirmMsg(question) : CautiousConfirmMsg(question);
+  return answer == yesCharges;
 }
 
 void TEmployeeContributionMonthWnd::BRecalculateClick()
@@ -382,9 +398,10 @@ void TEmployeeContributionMonthWnd::BRecalculateClick()
   if (!CheckPayrollRules()) return;
   if (!CautiousConfirmMsg(VRT_LngStrW("PAYROLLMESSAGES", "ComputeMonthPrompt"))) return;
   ControlsToObject(false);
-  const Currency typedFp = FpToKeep();
+  const Zkdataspace::TFpQuestion fp = FMonth->GetFpQuestion();
+  const bool chargeFp = fp.Kind != Zkdataspace::TFpQuestion::NoQuestion && ChargesFpOnBase(fp);
   FMonth->Compute();
-  if (!typedFp.IsZero()) FMonth->Fp = typedFp;
+  if (chargeFp) FMonth->Fp = fp.OnBase;
   ObjectToControls(true);
   if (PageControl->currentWidget() != TSCalculatedItems) {
     PageControl->setCurrentWidget(TSCalculatedItems);

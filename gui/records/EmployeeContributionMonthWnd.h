@@ -12,18 +12,19 @@
 // refuses it with a message; an empty amount is 0. "OBLICZ..." computes the
 // whole month from the employee's salary terms after a question; for a
 // month whose rules the program does not have it says which period it has
-// rules for and computes nothing. An FP the month holds that the
-// computation would replace by 0,00 (the pay as for a whole month below the
-// minimum wage) while the month's base gives it, as when typed, is replaced
-// only when the user says so; the default answer keeps it in a month paid
-// less than the terms' salary (worked in part) and lets it go in a month
-// paid whole (a half-time month). Any other FP goes with the computation.
+// rules for and computes nothing. The computation charges FP by the month's
+// own pay; what it cannot know it asks first, naming the figures: whether a
+// month paid below the minimum wage, whose terms as they stand now reach it,
+// was begun or ended mid-way (FP on the base) or paid so (none), and
+// whether an FP the month holds that its base gives, and the computation
+// would replace by 0,00, stays. Enter keeps what the book holds unless the
+// month's own figures show the law gives otherwise. Any other FP goes with
+// the computation.
 // The social-insurance base shown is the retirement base the contributions
 // are charged on: past the year's limit it is less than the whole base,
 // which the label's hint then names. When the month holds no FP because its
 // pay as for a whole month is below the minimum wage of the month, a note
 // under FP says so, with both amounts, and when to type FP.
-#include "foundation/Currency.h"
 #include "gui/framework/edit/EmbeddedObjectBaseWnd.h"
 
 #include <QStringList>
@@ -39,6 +40,7 @@ class TTDateFrame;
 
 namespace Zkdataspace {
 class TEmployeeContributionMonth;
+struct TFpQuestion;
 }
 
 class TEmployeeContributionMonthWnd : public TEmbeddedObjectBaseWnd {
@@ -114,10 +116,9 @@ private:
   // False, after telling the user the period the program has rules for,
   // when the month is outside it.
   bool CheckPayrollRules() const;
-  // The FP of the month that the computation would replace by 0 (below the
-  // minimum wage) while the month's base gives it, and the user keeps:
-  // asked first. 0 when there is none or the user lets it go.
-  Currency FpToKeep() const;
+  // Asks the month's FP question (GetFpQuestion, not NoQuestion), naming
+  // its figures; whether the FP is to be charged on the base.
+  bool ChargesFpOnBase(const Zkdataspace::TFpQuestion& fp) const;
   // The money edits in the order they are stored, with their month values.
   struct TAmountField;
   std::vector<TAmountField> AmountFields() const;

@@ -26,8 +26,10 @@ QString AmountText(Currency value)
   return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false));
 }
 
-// Names the book's entries the saved payroll no longer gives.
-void TellStalePayrollBookings(const Zkdataspace::TPayrollChange& change)
+// Names the book's entries the stored payroll no longer gives; says the
+// payroll was saved only when the data file was written (a failed write was
+// told already).
+void TellStalePayrollBookings(const Zkdataspace::TPayrollChange& change, bool written)
 {
   const std::vector<Zkdataspace::TStalePayrollEntry> stale = Zkdataspace::FindStalePayrollEntries(change);
   if (stale.empty()) return;
@@ -43,6 +45,7 @@ void TellStalePayrollBookings(const Zkdataspace::TPayrollChange& change)
     if (entry.Closed && !closed.contains(month)) closed << month;
   }
   QString warning = LngTextWithArgs("PAYROLLMESSAGES", "BookedMonthChanged", {lines.join(u'\n')});
+  if (written) warning.prepend(VRT_LngStrW("PAYROLLMESSAGES", "PayrollSaved") + u' ');
   if (!closed.isEmpty())
     warning += u'\n' + LngTextWithArgs("PAYROLLMESSAGES", closed.size() == 1 ? "BookedMonthClosed" : "BookedMonthsClosed",
                                        {closed.join(QStringLiteral(", "))});
@@ -141,8 +144,8 @@ void TPayrollWnd::FormCloseQuery(bool& canClose)
 {
   TObjectBaseWndEx::FormCloseQuery(canClose);
   if (!canClose || !ClosingWithOk()) return;
-  SaveDataFile();
-  if (FChange != nullptr) TellStalePayrollBookings(*FChange);
+  const bool written = SaveDataFile();
+  if (FChange != nullptr) TellStalePayrollBookings(*FChange, written);
 }
 
 bool TPayrollWnd::WorkChanged()

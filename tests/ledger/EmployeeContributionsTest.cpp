@@ -606,33 +606,35 @@ TEST(EmployeeContributionMonthTest, StoredFpBelowTheMinimumWageStaysUntilCompute
 }
 
 // May 2017, minimum wage 2 000,00, FP 2,45 % of the base actually paid. The
-// pay compared with the minimum is the month's as for a whole month: the
-// salary before the deduction for days of absence, or the terms' monthly
-// salary where the month's is lower (a month begun mid-way), with the items
-// in the retirement base.
+// pay compared with the minimum is the month's own: the salary before the
+// deduction for days of absence, with the items in the retirement base. The
+// terms' salary never stands in for it: a month paid less than the terms
+// may have been begun mid-way or paid under other terms before, and the
+// computation alone cannot know which (the month editor asks).
 //   sick at the minimum: 7/30 of 2 000,00 deducted = 466,67, base 1 533,33,
-//     as a whole month 2 000,00: 1 533,33 x 2,45 % = 37,566... -> 37,57;
-//   half time at 1 000,00, sick 7 days: 233,33 deducted, as a whole month
-//     1 000,00: none, nor without the sickness;
+//     own pay 2 000,00: 1 533,33 x 2,45 % = 37,566... -> 37,57;
+//   half time at 1 000,00, sick 7 days: 233,33 deducted, own pay 1 000,00:
+//     none, nor without the sickness;
 //   begun on the 16th at 3 200,00 a month: 3 200,00 / 168 h x 96 h =
-//     1 828,57, as a whole month 3 200,00: 1 828,57 x 2,45 % = 44,799... ->
-//     44,80; at half time (1 000,00 a month, 500,00 paid): none;
+//     1 828,57 paid, below the minimum: none computed (the terms' 3 200,00
+//     reach it: a question); at half time (1 000,00 a month, 500,00 paid):
+//     none, and the terms do not reach it either;
 //   paid 2 000,00 under terms of 1 500,00: the month's own salary counts,
 //     2 000,00 x 2,45 % = 49,00.
-TEST(EmployeeContributionMonthTest, FpByThePayAsForAWholeMonth) {
+TEST(EmployeeContributionMonthTest, FpByTheMonthsOwnPay) {
   const struct {
     const char* Name;
     double Terms, Gross, Deduction;
-    double WholeMonth, Fp;
-    bool PartOfMonth;
+    double OwnPay, Fp;
+    TFpQuestion::TKind Asked;
   } rows[] = {
-      {"WholeMonthAtTheMinimum", 2000, 2000, 0, 2000, 49.00, false},
-      {"SickMonthAtTheMinimum", 2000, 2000, 466.67, 2000, 37.57, false},
-      {"SickMonthAtHalfTime", 1000, 1000, 233.33, 1000, 0, false},
-      {"HalfTime", 1000, 1000, 0, 1000, 0, false},
-      {"BegunMidMonth", 3200, 1828.57, 0, 3200, 44.80, true},
-      {"BegunMidMonthAtHalfTime", 1000, 500, 0, 1000, 0, true},
-      {"PaidAboveTheTerms", 1500, 2000, 0, 2000, 49.00, false},
+      {"WholeMonthAtTheMinimum", 2000, 2000, 0, 2000, 49.00, TFpQuestion::NoQuestion},
+      {"SickMonthAtTheMinimum", 2000, 2000, 466.67, 2000, 37.57, TFpQuestion::NoQuestion},
+      {"SickMonthAtHalfTime", 1000, 1000, 233.33, 1000, 0, TFpQuestion::NoQuestion},
+      {"HalfTime", 1000, 1000, 0, 1000, 0, TFpQuestion::NoQuestion},
+      {"BegunMidMonth", 3200, 1828.57, 0, 1828.57, 0, TFpQuestion::WorkedInPart},
+      {"BegunMidMonthAtHalfTime", 1000, 500, 0, 500, 0, TFpQuestion::NoQuestion},
+      {"PaidAboveTheTerms", 1500, 2000, 0, 2000, 49.00, TFpQuestion::NoQuestion},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -642,14 +644,15 @@ TEST(EmployeeContributionMonthTest, FpByThePayAsForAWholeMonth) {
     may.GrossSalary = Money(row.Gross);
     may.GrossDeductions = Money(row.Deduction);
     may.Compute();
-    EXPECT_EQ(may.GetWholeMonthPay(), Money(row.WholeMonth));
-    EXPECT_EQ(may.IsPaidForPartOfMonth(), row.PartOfMonth);
+    EXPECT_EQ(may.GetWholeMonthPay(), Money(row.OwnPay));
+    EXPECT_EQ(may.GetTermsMonthPay(), Money(row.Terms));
     EXPECT_EQ(static_cast<Currency>(may.Fp), Money(row.Fp));
     EXPECT_EQ(may.HoldsNoFpBelowMinimumWage(), row.Fp == 0);
+    EXPECT_EQ(may.GetFpQuestion().Kind, row.Asked);
   }
   // Sick pay bears no contributions and does not lift the pay; a bonus in
   // the retirement base does: half time at 1 000,00 with 1 000,00 of it is
-  // 2 000,00 as a whole month, FP 2 000,00 x 2,45 % = 49,00.
+  // 2 000,00 of own pay, FP 2 000,00 x 2,45 % = 49,00.
   TEmployeeYear employee(2017);
   employee.Terms().GrossSalary = Money(1000);
   TEmployeeContributionMonth& may = employee.Month(5);
@@ -665,17 +668,22 @@ TEST(EmployeeContributionMonthTest, FpByThePayAsForAWholeMonth) {
 }
 
 // The FP a month holds that the computation would replace by 0 and that the
-// month's own base gives (base x 2,45 % to the grosz, as when typed) is the
-// one the month editor asks about; any other goes with the computation.
-// May 2017, minimum 2 000,00:
+// month's own base gives (base x 2,45 % to the grosz, as when typed), and
+// the question the month editor asks before the computation, with Enter's
+// answer (DefaultCharges: the FP stays charged on the base). May 2017,
+// minimum 2 000,00:
 //   computed at 3 200,00 (FP 78,40), then paid 1 500,00: 78,40 is no 2,45 %
-//     of 1 500,00 (36,75); the computation gives 36,75 under terms of
-//     3 200,00 (a month worked in part), 0 under terms lowered to 1 500,00;
-//   the sick month's 37,57 and the begun month's 44,80 are what the
-//     computation gives itself;
+//     of 1 500,00 (36,75); the computation alone gives 0 (own pay below
+//     the minimum); the terms of 3 200,00 reach it: asked whether worked in
+//     part, Enter charging, as the book did; under terms lowered to
+//     1 500,00 nothing to ask, 0;
+//   the sick month's 37,57 is what the computation gives itself;
+//   the begun month's 44,80 (1 828,57 x 2,45 %) the computation drops;
+//     asked whether worked in part, Enter keeping it;
 //   half time at 1 000,00 holding 24,50 (1 000,00 x 2,45 %, left by an
-//     earlier computation): asked; so is 12,25 (500,00 x 2,45 %) typed for
-//     a half-time month begun on the 16th;
+//     earlier computation): asked, Enter letting it go (today's terms are
+//     below the minimum too); so is 12,25 (500,00 x 2,45 %) typed for a
+//     half-time month begun on the 16th;
 //   49,00 on the half time: no 2,45 % of its base, goes unasked;
 //   terms charging no FP: nothing to ask.
 TEST(EmployeeContributionMonthTest, FpTheComputationWouldDrop) {
@@ -683,17 +691,20 @@ TEST(EmployeeContributionMonthTest, FpTheComputationWouldDrop) {
     const char* Name;
     double Terms, Gross, Deduction, HeldFp;
     bool FpTicked;
-    double Asked, Computed;
+    double Dropped, Computed;
+    TFpQuestion::TKind Asked;
+    bool Charges;
+    double OnBase;  // what the question names as the FP on the base
   } rows[] = {
-      {"StaleOnALowerPay", 3200, 1500, 0, 78.40, true, 0, 36.75},
-      {"StaleOnLowerTerms", 1500, 1500, 0, 78.40, true, 0, 0},
-      {"SickMonthAtTheMinimum", 2000, 2000, 466.67, 37.57, true, 0, 37.57},
-      {"BegunMidMonth", 3200, 1828.57, 0, 44.80, true, 0, 44.80},
-      {"HalfTimeAsOnceComputed", 1000, 1000, 0, 24.50, true, 24.50, 0},
-      {"HalfTimeBegunMidMonth", 1000, 500, 0, 12.25, true, 12.25, 0},
-      {"HalfTimeOtherAmount", 1000, 1000, 0, 49.00, true, 0, 0},
-      {"NoneHeld", 1000, 1000, 0, 0, true, 0, 0},
-      {"TermsWithoutFp", 1000, 1000, 0, 24.50, false, 0, 0},
+      {"StaleOnALowerPay", 3200, 1500, 0, 78.40, true, 0, 0, TFpQuestion::WorkedInPart, true, 36.75},
+      {"StaleOnLowerTerms", 1500, 1500, 0, 78.40, true, 0, 0, TFpQuestion::NoQuestion, false, 0},
+      {"SickMonthAtTheMinimum", 2000, 2000, 466.67, 37.57, true, 0, 37.57, TFpQuestion::NoQuestion, false, 0},
+      {"BegunMidMonth", 3200, 1828.57, 0, 44.80, true, 44.80, 0, TFpQuestion::WorkedInPart, true, 44.80},
+      {"HalfTimeAsOnceComputed", 1000, 1000, 0, 24.50, true, 24.50, 0, TFpQuestion::HeldFp, false, 24.50},
+      {"HalfTimeBegunMidMonth", 1000, 500, 0, 12.25, true, 12.25, 0, TFpQuestion::HeldFp, false, 12.25},
+      {"HalfTimeOtherAmount", 1000, 1000, 0, 49.00, true, 0, 0, TFpQuestion::NoQuestion, false, 0},
+      {"NoneHeld", 1000, 1000, 0, 0, true, 0, 0, TFpQuestion::NoQuestion, false, 0},
+      {"TermsWithoutFp", 1000, 1000, 0, 24.50, false, 0, 0, TFpQuestion::NoQuestion, false, 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -705,7 +716,18 @@ TEST(EmployeeContributionMonthTest, FpTheComputationWouldDrop) {
     may.GrossDeductions = Money(row.Deduction);
     may.Compute();
     may.Fp = Money(row.HeldFp);
-    EXPECT_EQ(may.FpComputeWouldDrop(), Money(row.Asked));
+    EXPECT_EQ(may.FpComputeWouldDrop(), Money(row.Dropped));
+    const TFpQuestion question = may.GetFpQuestion();
+    EXPECT_EQ(question.Kind, row.Asked);
+    EXPECT_EQ(question.DefaultCharges, row.Charges);
+    if (row.Asked != TFpQuestion::NoQuestion) {
+      // The figures the question names: 2,45 % of the base the FP is
+      // charged on.
+      EXPECT_EQ(question.OnBase, Money(row.OnBase));
+      EXPECT_EQ(question.MonthPay, Money(row.Gross));
+      EXPECT_EQ(question.TermsPay, Money(row.Terms));
+      EXPECT_EQ(question.MinimumWage, Money(2000));
+    }
     EXPECT_EQ(static_cast<Currency>(may.Fp), Money(row.HeldFp));  // the month is not changed
     may.Compute();
     EXPECT_EQ(static_cast<Currency>(may.Fp), Money(row.Computed));
@@ -1145,6 +1167,42 @@ TEST(LaterMonthsFollowUpTest, OnlyComputedMonthsFollowAndTypedOrPaidOnesAreAsked
   employee.Terms().AccidentRate.SetValue(0.02);
   ComputeAndFollowUp(employee.Month(4), false, &asked);
   EXPECT_EQ(asked.size(), 4u);
+}
+
+// A month ended mid-way keeps the FP the user gave it when an earlier month
+// changes the bases it is computed with: 2017, terms 3 200,00, June ended
+// half-way, 1 600,00 paid, FP 1 600,00 x 2,45 % = 39,20 (as a whole month
+// 3 200,00 reaches the minimum of 2 000,00), which the computation alone
+// would drop. It holds its computation with that FP, follows unasked and
+// keeps it; a half-time July at 1 000,00 holding 24,50 (under today's
+// terms below the minimum) is asked, and recomputed gets 0.
+TEST(LaterMonthsFollowUpTest, AMonthEndedMidwayKeepsItsFp) {
+  TEmployeeYear employee(2017);
+  employee.Terms().GrossSalary = Money(3200);
+  TEmployeeContributionMonth& june = employee.Month(6);
+  june.GrossSalary = Money(1600);
+  june.Compute();
+  june.Fp = Money(39.20);
+  EXPECT_EQ(june.FpKeptUnasked(), Money(39.20));
+  EXPECT_TRUE(june.HoldsItsComputation());
+
+  std::vector<TEmployeeContributionMonth*> asked;
+  EXPECT_EQ(ComputeAndFollowUp(employee.Month(5), true, &asked),
+            (std::vector<TEmployeeContributionMonth*>{&june}));
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(static_cast<Currency>(june.Fp), Money(39.20));
+
+  employee.Terms().GrossSalary = Money(1000);
+  TEmployeeContributionMonth& july = employee.Month(7);
+  july.GrossSalary = Money(1000);
+  july.Compute();
+  july.Fp = Money(24.50);
+  EXPECT_EQ(july.FpKeptUnasked(), Currency());
+  employee.Month(4).GrossSalary = Money(3200);
+  employee.Month(4).Compute();
+  ComputeAndFollowUp(employee.Month(4), true, &asked);
+  EXPECT_EQ(asked, (std::vector<TEmployeeContributionMonth*>{&july}));
+  EXPECT_EQ(static_cast<Currency>(july.Fp), Currency());
 }
 
 // The month being saved is the user's: the follow-up recomputes the months

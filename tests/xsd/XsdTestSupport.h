@@ -14,7 +14,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
 
 // The runtime factory with the e-declaration factories behind it.
 inline TXsdValueFactory* NewTestFactories()
@@ -64,12 +63,6 @@ inline QList<QByteArray> WrittenLines(const TXsdDocument& root)
   TXsdLines lines;
   root.WriteTo(lines);
   return lines.Lines();
-}
-
-// Texts in failure messages as UTF-8.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-  *out << '"' << text.toStdString() << '"';
 }
 
 enum class TFault { None, InvalidFormat, OutOfRange };

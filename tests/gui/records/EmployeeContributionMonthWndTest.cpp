@@ -359,12 +359,13 @@ TEST_F(EmployeeContributionMonthWndTest, FpBelowTheMinimumWageIsZeroAndTheWindow
   EXPECT_EQ(Shown(window.LEmployerGrossAmount), QStringLiteral("1 240,68"));  // 1 050 + 102,48 + 68,25 + 18,90 + 1,05
   ASSERT_FALSE(window.LFpNote->isHidden());
   EXPECT_EQ(Plain(window.LFpNote->text()),
-            QStringLiteral("Składka na FP nie jest należna: wynagrodzenie w przeliczeniu na cały miesiąc, "
-                           "1 050,00 zł, jest niższe od minimalnego wynagrodzenia w tym miesiącu (2 100,00 zł). "
-                           "Program liczy je przed potrąceniem za dni nieobecności, a w miesiącu rozpoczętym lub "
-                           "zakończonym w trakcie według wynagrodzenia miesięcznego z warunków zatrudnienia. Jeśli "
-                           "w tym miesiącu było ono inne albo pracownik był w pierwszym roku pracy przed 2017 r. "
-                           "(80 % minimum), FP trzeba wpisać."));
+            QStringLiteral("Składka na FP nie jest należna: wynagrodzenie za ten miesiąc, 1 050,00 zł (przed "
+                           "potrąceniem za dni nieobecności), jest niższe od minimalnego wynagrodzenia w tym "
+                           "miesiącu (2 100,00 zł). Jeśli miesiąc był rozpoczęty lub zakończony w trakcie, a "
+                           "wynagrodzenie za cały miesiąc osiąga minimalne, albo pracownik był w pierwszym roku "
+                           "pracy przed 2017 r. (80 % minimum), FP jest należne: „OBLICZ...” o nie zapyta, gdy "
+                           "minimalne osiąga wynagrodzenie z obecnych warunków zatrudnienia; w innym razie trzeba "
+                           "je wpisać."));
   WindowKit::SaveScreenshot(window, "EmployeeContributionMonthWnd-fp-below-the-minimum-wage");
   WindowKit::ExpectNoCutText(window);
   WindowKit::ExpectFitsSmallScreen(window);
@@ -387,18 +388,100 @@ TEST_F(EmployeeContributionMonthWndTest, FpBelowTheMinimumWageIsZeroAndTheWindow
   window.BCancel->click();
 }
 
-// The partnership's half-time employee of 2018 (1 050,00 a month, the
-// minimum 2 100,00) holds FP 25,73 = 1 050,00 x 2,45 %, left by an earlier
-// computation: "OBLICZ..." asks, the question says that a month worked
-// whole, half time too, takes Tak, and Enter (Tak) gives FP 0,00.
-TEST_F(EmployeeContributionMonthWndTest, AStaleFpOfAHalfTimeMonthGoesWithEnter)
+// A month, its terms when it was paid and computed, the FP the book then
+// holds, and the terms as they stand now.
+struct TFpMonthCase {
+  const char* Name;
+  std::uint32_t Year, Month;
+  double TermsThen, Gross, Deduction;
+  double HeldFp;  // set after the computation under the terms then; < 0: as computed
+  double TermsNow;
+  double Computed;  // the store's computation now
+  int Asked;        // the FP question's default button; 0: none asked
+  double Entered;   // "OBLICZ..." now, every question answered by Enter
+};
+
+// FP 2,45 % of the base; minimum wage 2 000,00 in 2017, 2 100,00 in 2018. The
+// FP is due where the month's own pay (before the deduction for absence)
+// reaches the minimum; the terms as they stand now never stand in for it
+// unasked.
+//   WholeMonthThenARaise: January 2018 paid 2 099,99, below 2 100,00, no
+//     FP; terms raised to 2 100,00: still none (2 099,99 x 2,45 % = 51,45
+//     only if the raise stood in); asked, Enter keeps the book's 0,00.
+//   HalfTimeRaisedLater: March 2017 at half time 1 000,00, none; terms
+//     raised to 2 000,00: asked, Enter keeps 0,00 (1 000,00 x 2,45 % =
+//     24,50 only if the raise stood in).
+//   EndedMidwayTermsLowered: June 2017, terms 3 200,00, ended half-way:
+//     1 600,00 paid, as a whole month 3 200,00, FP 1 600,00 x 2,45 % =
+//     39,20 in the book; terms lowered to 1 500,00 later: the computation
+//     alone gives 0,00, the question keeps 39,20 with Enter (the month paid
+//     above today's terms was paid under other terms).
+//   SickMonth: May 2017 at 2 000,00 less 7/30 for sick days (466,67): own
+//     pay 2 000,00, FP 1 533,33 x 2,45 % = 37,566... -> 37,57; nothing asked.
+//   BegunMidMonth: January 2017, terms 3 200,00, begun on the 16th: 3 200,00
+//     / 168 h x 96 h = 1 828,57, the book's FP 1 828,57 x 2,45 % = 44,80;
+//     the computation alone gives 0,00 (its own pay is below 2 000,00),
+//     the question keeps 44,80 with Enter.
+//   HalfTimeBegunMidMonth: January 2017, half time 1 000,00 begun on the
+//     16th: 500,00, FP 12,25 (500,00 x 2,45 %) typed; as a whole month
+//     1 000,00 is below the minimum too: Enter lets it go, 0,00.
+const TFpMonthCase FpMonthCases[] = {
+    {"WholeMonthThenARaise", 2018, 1, 2099.99, 2099.99, 0, -1, 2100, 0, IDNO, 0},
+    {"HalfTimeRaisedLater", 2017, 3, 1000, 1000, 0, -1, 2000, 0, IDNO, 0},
+    {"EndedMidwayTermsLowered", 2017, 6, 3200, 1600, 0, 39.20, 1500, 0, IDNO, 39.20},
+    {"SickMonth", 2017, 5, 2000, 2000, 466.67, -1, 2000, 37.57, 0, 37.57},
+    {"BegunMidMonth", 2017, 1, 3200, 1828.57, 0, 44.80, 3200, 0, IDYES, 44.80},
+    {"HalfTimeBegunMidMonth", 2017, 1, 1000, 500, 0, 12.25, 1000, 0, IDYES, 0},
+};
+
+TEST_F(EmployeeContributionMonthWndTest, FpByTheMonthsOwnPayComputedAndWithEnter)
 {
-  auto halfTime = MakeEmployee(QStringLiteral("Ewa"), QStringLiteral("Lis"), 2018);
-  halfTime->Salary->GrossSalary = Currency(1050);
-  Month = MonthOf(*halfTime, 2018, 3);
-  Month->GrossSalary = Currency(1050);
+  for (const TFpMonthCase& row : FpMonthCases) {
+    SCOPED_TRACE(row.Name);
+    const auto made = [&row] {
+      auto employee = MakeEmployee(QStringLiteral("Ewa"), QStringLiteral("Lis"), row.Year);
+      employee->Salary->GrossSalary = Currency(row.TermsThen);
+      TEmployeeContributionMonth& month = *MonthOf(*employee, row.Year, row.Month);
+      month.GrossSalary = Currency(row.Gross);
+      month.GrossDeductions = Currency(row.Deduction);
+      month.Compute();
+      if (row.HeldFp >= 0) month.Fp = Currency(row.HeldFp);
+      employee->Salary->GrossSalary = Currency(row.TermsNow);
+      return employee;
+    };
+    auto computed = made();
+    TEmployeeContributionMonth& alone = *MonthOf(*computed, row.Year, row.Month);
+    alone.Compute();
+    EXPECT_EQ(alone.Fp, Currency(row.Computed));
+
+    auto entered = made();
+    Month = MonthOf(*entered, row.Year, row.Month);
+    TEmployeeContributionMonthWnd& window = Open();
+    Boxes.Calls.clear();
+    Boxes.Answers = {IDYES};
+    Boxes.PressReturn = true;
+    window.BRecalculate->click();
+    Boxes.PressReturn = false;
+    ASSERT_EQ(Boxes.Calls.size(), row.Asked == 0 ? 1u : 2u);
+    if (row.Asked != 0) {
+      EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), row.Asked);
+    }
+    window.BOK->click();
+    EXPECT_EQ(Month->Fp, Currency(row.Entered));
+  }
+}
+
+// The half-time month begun mid-way holding a typed 12,25: the question
+// names the figures, says why Enter lets the FP go, and each answer says
+// what it does.
+TEST_F(EmployeeContributionMonthWndTest, TheHeldFpQuestionFitsTheMonth)
+{
+  auto halfTime = MakeEmployee(QStringLiteral("Ewa"), QStringLiteral("Lis"), 2017);
+  halfTime->Salary->GrossSalary = Currency(1000);
+  Month = MonthOf(*halfTime, 2017, 1);
+  Month->GrossSalary = Currency(500);
   Month->Compute();
-  Month->Fp = Currency(25.73);
+  Month->Fp = Currency(12.25);
   TEmployeeContributionMonthWnd& window = Open();
   Boxes.Answers = {IDYES};
   Boxes.PressReturn = true;
@@ -406,19 +489,69 @@ TEST_F(EmployeeContributionMonthWndTest, AStaleFpOfAHalfTimeMonthGoesWithEnter)
   Boxes.PressReturn = false;
   ASSERT_EQ(Boxes.Calls.size(), 2u);
   EXPECT_EQ(Plain(Boxes.Calls[1].Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-            QStringLiteral("W tym miesiącu jest składka na FP 25,73 zł, równa 2,45 % podstawy 1 050,00 zł. "
-                           "Wynagrodzenie w przeliczeniu na cały miesiąc, 1 050,00 zł, jest niższe od minimalnego "
-                           "wynagrodzenia w tym miesiącu (2 100,00 zł), więc obliczenie da FP 0,00 zł. Zastąpić tę "
-                           "składkę?\nTak: FP będzie równe 0,00 zł, jak w każdym miesiącu przepracowanym w całości, "
-                           "także w niepełnym wymiarze czasu pracy.\nNie: FP zostanie takie, jak jest. Poniżej "
-                           "minimalnego wynagrodzenia ustawa nalicza FP tylko w miesiącu rozpoczętym lub "
-                           "zakończonym w trakcie albo skróconym chorobą, gdy wynagrodzenie za cały miesiąc osiąga "
-                           "minimalne, oraz pracownikowi w pierwszym roku pracy przed 2017 r. od 80 % minimum."));
+            QStringLiteral("W tym miesiącu jest składka na FP 12,25 zł, równa 2,45 % podstawy 500,00 zł. "
+                           "Wynagrodzenie za ten miesiąc, 500,00 zł, jest niższe od minimalnego wynagrodzenia w "
+                           "tym miesiącu (2 000,00 zł), więc obliczenie da FP 0,00 zł. Zastąpić tę składkę?\n"
+                           "Wynagrodzenie miesięczne z obecnych warunków zatrudnienia, 1 000,00 zł, też jest niższe "
+                           "od minimalnego, więc FP nie jest należne także w miesiącu rozpoczętym lub zakończonym "
+                           "w trakcie, chyba że warunki zatrudnienia były wtedy inne. Odpowiedź domyślna (Enter): "
+                           "Tak.\nTak: FP będzie równe 0,00 zł.\nNie: FP zostanie równe 12,25 zł."));
   EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), IDYES);
   EXPECT_EQ(window.EFp->text(), QStringLiteral("0,00"));
   EXPECT_FALSE(window.LFpNote->isHidden());
   window.BOK->click();
   EXPECT_EQ(Month->Fp, Currency());
+
+  // Before 2017 a first year's employee paid 80 % of the minimum (1 480,00
+  // of 1 850,00 in 2016) owed FP: 1 500,00 x 2,45 % = 36,75 typed stays.
+  auto firstYear = MakeEmployee(QStringLiteral("Ola"), QStringLiteral("Nowa"), 2016);
+  firstYear->Salary->GrossSalary = Currency(1500);
+  Month = MonthOf(*firstYear, 2016, 4);
+  Month->Compute();
+  Month->Fp = Currency(36.75);
+  Open();
+  Boxes.Calls.clear();
+  Boxes.Answers = {IDYES};
+  Boxes.PressReturn = true;
+  window.BRecalculate->click();
+  Boxes.PressReturn = false;
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_TRUE(Plain(Boxes.Calls[1].Text).contains(QStringLiteral(
+      "już od 80 % minimalnego wynagrodzenia (1 480,00 zł), a wynagrodzenie za ten miesiąc je osiąga. Odpowiedź "
+      "domyślna (Enter): Nie.")));
+  EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), IDNO);
+  window.BOK->click();
+  EXPECT_EQ(Month->Fp, Currency(36.75));
+}
+
+// A month begun mid-way, never computed: its own pay 1 828,57 is below the
+// minimum of 2 000,00, the terms' 3 200,00 reach it. "OBLICZ..." asks
+// whether the month was worked in part, naming the figures; Tak charges
+// 1 828,57 x 2,45 % = 44,80, Enter (Nie: the book has charged none) none.
+TEST_F(EmployeeContributionMonthWndTest, AMonthPaidLessThanTheTermsIsAskedWhetherItWasWorkedInPart)
+{
+  auto newcomer = MakeEmployee(QStringLiteral("Zofia"), QStringLiteral("Nowa"), 2017);
+  newcomer->Salary->GrossSalary = Currency(3200);
+  Month = MonthOf(*newcomer, 2017, 1);
+  Month->GrossSalary = Currency(1828.57);
+  TEmployeeContributionMonthWnd& window = Open();
+  Boxes.Answers = {IDYES, IDYES};
+  window.BRecalculate->click();
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Plain(Boxes.Calls[1].Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+            QStringLiteral("Wynagrodzenie za ten miesiąc, 1 828,57 zł (przed potrąceniem za dni nieobecności, ze "
+                           "składnikami w podstawie składek), jest niższe od minimalnego wynagrodzenia w tym "
+                           "miesiącu (2 000,00 zł), a wynagrodzenie miesięczne z obecnych warunków zatrudnienia, "
+                           "3 200,00 zł, je osiąga. Czy zatrudnienie rozpoczęło się lub zakończyło w trakcie tego "
+                           "miesiąca?\nTak: składka na FP jest należna od podstawy 1 828,57 zł i wyniesie 44,80 zł.\n"
+                           "Nie: miesiąc był opłacony w tej wysokości (np. przed zmianą warunków zatrudnienia albo "
+                           "w niepełnym wymiarze czasu pracy), FP wyniesie 0,00 zł.\nMiesiąc nie ma dotąd składki "
+                           "na FP, więc odpowiedź domyślna (Enter): Nie."));
+  EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), IDNO);
+  EXPECT_EQ(window.EFp->text(), QStringLiteral("44,80"));
+  EXPECT_TRUE(window.LFpNote->isHidden());
+  window.BOK->click();
+  EXPECT_EQ(Month->Fp, Currency(44.80));
 }
 
 TEST_F(EmployeeContributionMonthWndTest, TheMonthsCardIsPrintedAndWrittenAsPdf)

@@ -1,21 +1,23 @@
 // A payroll month of a small bakery in 2017, figure by figure: the pay card
 // prints what the month window and the employee's year show; "OBLICZ..."
-// computes the FP of a month cut by sickness or begun mid-way and asks only
-// about an FP that may have been typed; and a month changed after it was
+// computes the FP of a month cut by sickness, asks whether a month paid less
+// than the terms was begun mid-way and about an FP that may have been
+// typed; and a month changed after it was
 // booked names the book's entries, which the next booking replaces.
 //
 // Every figure is worked out by hand from the law of 2017: retirement 9,76 %
 // + 9,76 %, disability 1,5 % + 6,5 %, sickness 2,45 %, accident 1,80 % (the
 // small payer's rate of the contribution year 04.2016-03.2017 and the next),
-// FP 2,45 % of the base where the pay as for a whole month (before the
-// deduction for sick days; the terms' salary in a month begun mid-way)
-// reaches the minimum wage of 2 000,00, FGŚP 0,10 %,
+// FP 2,45 % of the base where the month's own pay (before the deduction for
+// sick days) reaches the minimum wage of 2 000,00, or, in a month begun
+// mid-way, where the pay for the whole month does, FGŚP 0,10 %,
 // health 9 % of the base less the employee's social contributions (7,75 %
 // deducted from the tax), costs 111,25, the advance 18 % of the whole-złoty
 // base less 46,33. Each amount is rounded to the grosz half away from zero.
 #include "datacore/SmartColsRange.h"
 #include "gui/framework/edit/MoneyEdit.h"
 #include "gui/framework/frames/TDateFrame.h"
+#include "gui/framework/windows/FrameworkHooks.h"
 #include "gui/framework/grid/SmartListView.h"
 #include "gui/ledger/BookItemsBookings.h"
 #include "gui/ledger/BookItemsFrame.h"
@@ -32,6 +34,7 @@
 #include "ledger/BookMonth.h"
 #include "ledger/EquipmentRecord.h"
 #include "ledger/LedgerCodes.h"
+#include "platform/Exception.h"
 #include "tests/gui/records/PayrollTestSupport.h"
 #include "tests/printing/PrintoutTestSupport.h"
 
@@ -138,12 +141,13 @@ protected:
     QApplication::setActiveWindow(&window);
     return window;
   }
-  // "OBLICZ..." answered Yes, any further question with Enter; the
-  // questions it asked.
-  std::size_t Recalculate(TEmployeeContributionMonthWnd& window)
+  // "OBLICZ..." answered Yes, the FP question with Tak when workedInPart
+  // is set, any further question with Enter; the questions it asked.
+  std::size_t Recalculate(TEmployeeContributionMonthWnd& window, bool workedInPart = false)
   {
     Boxes.Calls.clear();
     Boxes.Answers = {IDYES};
+    if (workedInPart) Boxes.Answers.push_back(IDYES);
     Boxes.PressReturn = true;
     window.BRecalculate->click();
     Boxes.PressReturn = false;
@@ -177,6 +181,9 @@ struct TMonthCase {
   // The year table's employee's and employer's contributions.
   const char* EmployeeContributions;
   const char* EmployerContributions;
+  // Paid less than the terms' salary: "OBLICZ..." asks whether the month
+  // was worked in part, answered Tak.
+  bool WorkedInPart;
 };
 
 const char* const CardLabels[13] = {
@@ -216,25 +223,25 @@ const char* const CardLabels[13] = {
 // BegunMidway (January): B 1 828,57; S 178,47 + 27,43 + 44,80 = 250,70;
 //   income 1 717,32; tax base 1 466,62 -> 1 467; advance 264,06 - 46,33 =
 //   217,73; H 1 577,87: 142,01 / 122,28; due 95,45 -> 95; FP computed
-//   1 828,57 x 2,45 % = 44,80 (3 200,00 as a whole month); employer 178,47 +
+//   1 828,57 x 2,45 % = 44,80 (3 200,00 as a whole month: asked, Tak); employer 178,47 +
 //   118,86 + 32,91 + 44,80 + 1,83 = 376,87.
 const TMonthCase MonthCases[] = {
     {"FullMonth", &PayrollMonthFiguresTest::Baker, 1,
      {"3 200,00", "111,25", "312,32", "48,00", "78,40", "3 200,00", "3 088,75", "3 088,75", "2 650,00", "430,67",
       "214,00 + 34,52", "2 761,28", "217,00"},
-     "687,24", "659,52"},
+     "687,24", "659,52", false},
     {"Bonus", &PayrollMonthFiguresTest::Baker, 3,
      {"3 700,00", "111,25", "361,12", "55,50", "90,65", "3 700,00", "9 766,25", "3 588,75", "3 081,00", "508,25",
       "247,44 + 39,91", "3 192,73", "261,00"},
-     "794,62", "762,57"},
+     "794,62", "762,57", false},
     {"SickLeave", &PayrollMonthFiguresTest::Assistant, 5,
      {"1 855,47", "111,25", "149,65", "23,00", "37,57", "1 533,33", "5 521,72", "1 744,22", "1 534,00", "229,79",
       "127,51 + 20,56", "1 645,25", "102,00"},
-     "358,29", "316,02"},
+     "358,29", "316,02", false},
     {"BegunMidway", &PayrollMonthFiguresTest::Newcomer, 1,
      {"1 828,57", "111,25", "178,47", "27,43", "44,80", "1 828,57", "1 717,32", "1 717,32", "1 467,00", "217,73",
       "122,28 + 19,73", "1 577,87", "95,00"},
-     "392,71", "376,87"},
+     "392,71", "376,87", true},
 };
 
 // The card of each month prints every figure as the month window and the
@@ -247,7 +254,7 @@ TEST_F(PayrollMonthFiguresTest, TheCardAgreesWithTheWindowAndTheYearTable)
     TEmployee& employee = *(this->*row.Employee);
     TEmployeeContributionMonth& month = Month(employee, row.Month);
     TEmployeeContributionMonthWnd& window = Open(month);
-    EXPECT_EQ(Recalculate(window), 1u);
+    EXPECT_EQ(Recalculate(window, row.WorkedInPart), row.WorkedInPart ? 2u : 1u);
     EXPECT_TRUE(window.LFpNote->isHidden());
     const QStringList shown = {
         QString(), Plain(window.ECosts->text()), Plain(window.ERetirementEmployee->text()),
@@ -287,37 +294,47 @@ struct TStoredFpCase {
   const char* Name;
   TEmployee* PayrollMonthFiguresTest::*Employee;
   std::uint32_t Month;
-  const char* Paid;  // the gross salary typed in the window first; null: none
-  double Fp;         // the FP the month holds
-  int Default;       // the FP question's default button; 0: not asked
-  const char* After; // the FP after "OBLICZ...", the question answered by Enter
+  const char* Paid;     // the gross salary typed in the window first; null: none
+  double Fp;            // the FP the month holds
+  const char* Question; // the FP question's opening; null: not asked
+  int Default;          // its default button
+  const char* After;    // the FP after "OBLICZ...", the question answered by Enter
 };
+
+const char* const WorkedInPartQuestion = "Wynagrodzenie za ten miesiąc, ";
+const char* const HeldFpQuestion = "W tym miesiącu jest składka na FP ";
 
 // By hand, FP 2,45 %, minimum wage 2 000,00:
 // StaleOnALowerPay: the baker's February, computed at 3 200,00 (78,40), paid
-//   1 500,00: 78,40 is no 2,45 % of 1 500,00; computed unasked: 3 200,00 a
-//   month by the terms, FP 1 500,00 x 2,45 % = 36,75.
+//   1 500,00: below the minimum, the terms' 3 200,00 reach it: asked whether
+//   worked in part, Enter (Tak: the book charged FP) 1 500,00 x 2,45 % =
+//   36,75.
 // StaleOnAHalfTime: the helper's February (1 000,00, half time) holding
 //   49,00, no 2,45 % of 1 000,00: computed unasked, 0,00.
-// TypedOnTheSickMonth, TypedOnTheBegunMonth: 37,57 and 44,80 typed before
-//   are what the computation gives (see the month table): nothing asked.
+// TypedOnTheSickMonth: 37,57 typed before is what the computation gives
+//   (see the month table): nothing asked.
+// TypedOnTheBegunMonth: the newcomer's January, 1 828,57 of 3 200,00,
+//   holding 44,80 = 1 828,57 x 2,45 %: asked whether worked in part, Enter
+//   (Tak) keeps it.
 // HalfTimeAsOnceComputed: the helper's March holding 24,50 = 1 000,00 x
 //   2,45 %, the whole month paid: asked, Enter (Tak) lets it go, 0,00.
 // HalfTimeBegunMidMonth: the helper's January, 500,00 of her 1 000,00 paid,
-//   holding 12,25 = 500,00 x 2,45 % as typed for it: asked, Enter (Nie)
-//   keeps it.
+//   holding 12,25 = 500,00 x 2,45 % as typed for it: as a whole month
+//   1 000,00 is below the minimum too: asked, Enter (Tak) lets it go, 0,00.
 const TStoredFpCase StoredFpCases[] = {
-    {"StaleOnALowerPay", &PayrollMonthFiguresTest::Baker, 2, "1500,00", 78.40, 0, "36,75"},
-    {"StaleOnAHalfTime", &PayrollMonthFiguresTest::Helper, 2, nullptr, 49.00, 0, "0,00"},
-    {"TypedOnTheSickMonth", &PayrollMonthFiguresTest::Assistant, 5, nullptr, 37.57, 0, "37,57"},
-    {"TypedOnTheBegunMonth", &PayrollMonthFiguresTest::Newcomer, 1, nullptr, 44.80, 0, "44,80"},
-    {"HalfTimeAsOnceComputed", &PayrollMonthFiguresTest::Helper, 3, nullptr, 24.50, IDYES, "0,00"},
-    {"HalfTimeBegunMidMonth", &PayrollMonthFiguresTest::Helper, 1, nullptr, 12.25, IDNO, "12,25"},
+    {"StaleOnALowerPay", &PayrollMonthFiguresTest::Baker, 2, "1500,00", 78.40, WorkedInPartQuestion, IDYES, "36,75"},
+    {"StaleOnAHalfTime", &PayrollMonthFiguresTest::Helper, 2, nullptr, 49.00, nullptr, 0, "0,00"},
+    {"TypedOnTheSickMonth", &PayrollMonthFiguresTest::Assistant, 5, nullptr, 37.57, nullptr, 0, "37,57"},
+    {"TypedOnTheBegunMonth", &PayrollMonthFiguresTest::Newcomer, 1, nullptr, 44.80, WorkedInPartQuestion, IDYES,
+     "44,80"},
+    {"HalfTimeAsOnceComputed", &PayrollMonthFiguresTest::Helper, 3, nullptr, 24.50, HeldFpQuestion, IDYES, "0,00"},
+    {"HalfTimeBegunMidMonth", &PayrollMonthFiguresTest::Helper, 1, nullptr, 12.25, HeldFpQuestion, IDYES, "0,00"},
 };
 
 // "OBLICZ..." replaces an FP no base of the month gives without a word; one
-// the base gives is asked about, Enter keeping it only in a month paid less
-// than the terms' salary.
+// the base gives, and a month whose terms alone reach the minimum, are
+// asked about, Enter keeping what the book holds unless the month's own
+// figures show the law gives otherwise.
 TEST_F(PayrollMonthFiguresTest, OnlyAnFpTheMonthsBaseGivesIsAskedAbout)
 {
   Month(*Helper, 1).GrossSalary = Currency(500);
@@ -328,11 +345,9 @@ TEST_F(PayrollMonthFiguresTest, OnlyAnFpTheMonthsBaseGivesIsAskedAbout)
     month.Fp = Currency(row.Fp);
     TEmployeeContributionMonthWnd& window = Open(month);
     if (row.Paid != nullptr) TypeInto(window.EAmount, Utf8(row.Paid));
-    ASSERT_EQ(Recalculate(window), row.Default == 0 ? 1u : 2u);
-    if (row.Default != 0) {
-      EXPECT_TRUE(Message(Boxes.Calls[1].Text)
-                      .startsWith(Utf8("W tym miesiącu jest składka na FP ") + AmountText(row.Fp)))
-          << Boxes.Calls[1].Text.toStdString();
+    ASSERT_EQ(Recalculate(window), row.Question == nullptr ? 1u : 2u);
+    if (row.Question != nullptr) {
+      EXPECT_TRUE(Message(Boxes.Calls[1].Text).startsWith(Utf8(row.Question))) << Boxes.Calls[1].Text.toStdString();
       EXPECT_EQ(TestSupport::TScriptedMessageBoxes::DefaultButton(Boxes.Calls[1].Flags), row.Default);
     }
     EXPECT_EQ(window.EFp->text(), Utf8(row.After));
@@ -476,8 +491,8 @@ const char* const BookedMonthAdvice =
     "Pozycje księgi nie zmieniają się same. Aby je poprawić, zaksięguj te wynagrodzenia lub składki ponownie (w "
     "księdze: Dodaj nowy wpis... › Wynagrodzenia...) i wybierz „Zastąp”.";
 const char* const BookedMonthSaved =
-    "Lista płac została zapisana. Podaje teraz inne kwoty niż pozycje, którymi wynagrodzenia lub składki są już "
-    "zaksięgowane:\n";
+    "Lista płac została zapisana. Kwoty listy płac różnią się teraz od pozycji, którymi wynagrodzenia lub składki są "
+    "już zaksięgowane:\n";
 
 // DRA 05/2017 is booked with 1 157,14 (the baker's 659,52, the assistant's
 // 316,02 with the FP typed, the helper's 97,60 + 65,00 + 18,00 + 1,00 =
@@ -537,6 +552,38 @@ TEST_F(PayrollBookedMonthTest, AMonthChangedAfterBookingNamesItsEntryWhenSavedAn
     window.TaxPaymentDateFrame->SetDate(EncodeDate(2017, 6, 20));
   });
   EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls.front().Text.toStdString();
+}
+
+// The data file cannot be written at the payroll's "Zapisz": the failure is
+// told once, with its reason, and the warning that follows names the booked
+// entry without saying the payroll was saved (no box says "zapisana").
+TEST_F(PayrollBookedMonthTest, AFailedSaveIsToldOnceAndNeverCalledSaved)
+{
+  BookMayContributions();
+  const QString reason = QStringLiteral("Brak miejsca na dysku: /dane/zk.dat");
+  struct TFailingSaves {
+    TFailingSaves(const QString& reason) : Working(FrameworkHooks().SaveDataFile.Function())
+    {
+      FrameworkHooks().SaveDataFile = [reason] { throw EFileError(reason); };
+    }
+    ~TFailingSaves() { FrameworkHooks().SaveDataFile = Working; }
+    std::function<void()> Working;
+  };
+  {
+    const TFailingSaves failing(reason);
+    Boxes.Calls.clear();
+    EXPECT_TRUE(EditAssistantsMay([](TEmployeeContributionMonthWnd& window) {
+                  TypeInto(window.EFp, QStringLiteral("0"));
+                }).empty());
+  }
+  ASSERT_EQ(Boxes.Calls.size(), 2u);
+  EXPECT_EQ(Boxes.Calls[0].Text, VRT_LngStrW("GENERAL", "DataFileNotWritten", reason));
+  EXPECT_EQ(Message(Boxes.Calls[1].Text),
+            Utf8("Kwoty listy płac różnią się teraz od pozycji, którymi wynagrodzenia lub składki są już "
+                 "zaksięgowane:\n15.06.2017: DRA 05/2017 – Ubezp. społ. pracowników 05.2017: w księdze 1 157,14 zł, "
+                 "według listy płac 1 119,57 zł\n") +
+                Utf8(BookedMonthAdvice));
+  for (const TestSupport::TMessageBoxCall& call : Boxes.Calls) EXPECT_FALSE(call.Text.contains(Utf8("zapisana")));
 }
 
 // May's salaries booked one by one into June (30.06.2017): the baker's
