@@ -8,6 +8,12 @@
 
 namespace Zkdataspace {
 
+bool TAssetRegisterFigures::NotesYear(std::uint32_t year) const {
+  const auto ofYear = [year](const TBookedMonth& month) { return month.Year == year; };
+  return std::any_of(Unmarked.begin(), Unmarked.end(), ofYear) ||
+         std::any_of(BookedAfterSale.begin(), BookedAfterSale.end(), ofYear);
+}
+
 TAssetRegisterFigures AssetRegisterFiguresOf(const TFixedAsset& asset, std::uint32_t year) {
   TAssetRegisterFigures figures;
   if (!asset.Liquidated) {
@@ -40,6 +46,11 @@ TAssetRegisterFigures AssetRegisterFiguresOf(const TFixedAsset& asset, std::uint
     }
   }
   figures.Left = asset.GetGrossValue() - figures.Depreciated;
+  for (const TBookedMonth& month : MonthsBookedAfterLiquidation(asset)) {
+    if (month.Year <= year) {
+      figures.BookedAfterSale.push_back(month);
+    }
+  }
   std::stable_sort(figures.Unmarked.begin(), figures.Unmarked.end(), [](const TBookedMonth& a, const TBookedMonth& b) {
     return a.Year != b.Year ? a.Year < b.Year : a.Month < b.Month;
   });

@@ -8,9 +8,11 @@
 // for one sold or liquidated, every charge of its plan up to and including
 // the month of the sale, booked or not (the value the sale leaves
 // undepreciated, ValueLeftToCharge). Such a charge the plan does not mark
-// booked is in the book by a hand entry or still to be booked: the figures
-// name those months, so the register says so rather than differ from the
-// book silently. Pure functions; nothing here throws.
+// booked is in the book by a hand entry or still to be booked; a charge
+// marked booked for a month after the month of the sale is in the book but
+// in no figure (MonthsBookedAfterLiquidation). The figures name both kinds
+// of months, so the register says so rather than differ from the book
+// silently. Pure functions; nothing here throws.
 #include "foundation/Currency.h"
 #include "ledger/AssetSale.h"
 
@@ -28,9 +30,14 @@ struct TAssetRegisterFigures {
   // Charges that count though the plan does not mark them booked, of that
   // year and the years before it, in calendar order.
   std::vector<TBookedMonth> Unmarked;
+  // Charges marked booked for months after the month of the sale, which no
+  // figure counts, of that year and the years before it, in calendar order.
+  std::vector<TBookedMonth> BookedAfterSale;
 
   // The register marks the figures and names the months.
-  bool HasNotedMonths() const { return !Unmarked.empty(); }
+  bool HasNotedMonths() const { return !Unmarked.empty() || !BookedAfterSale.empty(); }
+  // Whether a named month is of the year.
+  bool NotesYear(std::uint32_t year) const;
 };
 
 // The asset's figures at the end of the year; the default year takes every

@@ -60,6 +60,14 @@ bool KeptFromTheStart(const TBook& book) {
   return !book.ContinuesRecord && firstMonth > 1 && firstMonth <= 12;
 }
 
+// Whether the book continues no earlier record kept elsewhere in its year:
+// kept from the start of the business, or from January, where the business
+// may have begun on any day of the month or go on from an earlier year.
+bool ContinuesNoRecord(const TBook& book) {
+  const int firstMonth = book.FirstMonth;
+  return !book.ContinuesRecord && firstMonth >= 1 && firstMonth <= 12;
+}
+
 }  // namespace
 
 TStockTakingInfoItem::TStockTakingInfoItem(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
@@ -180,18 +188,26 @@ TStockTakingProposal ProposeStockTaking(const TBook& book, TDateTime date, const
   const TActivityPeriod activity = ActivityPeriodOf(book);
   TStockTakingProposal proposal;
   proposal.Type = ProposedStockTakingType(date, activity);
+  proposal.StartShownByTheBook = KeptFromTheStart(book);
   const TDateTime day = DateOf(date);
-  if (proposal.Type == StockTakingType::End || !KeptFromTheStart(book) || activity.First == ZeroDate ||
+  if (proposal.Type == StockTakingType::End || !ContinuesNoRecord(book) || activity.First == ZeroDate ||
       day < activity.First || day > LastDayOfMonth(activity.First)) {
     return proposal;
   }
   proposal.EntryBefore = EarliestEntryBetween(book, activity.First, day, except);
   if (proposal.EntryBefore != nullptr) {
     proposal.Reason = TStockTakingReason::EntryBefore;
-  } else {
-    proposal.Type = StockTakingType::Beginning;
-    proposal.Reason = TStockTakingReason::OpensActivity;
+    return proposal;
   }
+  if (!proposal.StartShownByTheBook) {
+    for (const TBookItem* opening : StockTakingsOfType(book, StockTakingType::Beginning, except)) {
+      if (DateOf(opening->EventDate) != day) {
+        return proposal;
+      }
+    }
+  }
+  proposal.Type = StockTakingType::Beginning;
+  proposal.Reason = TStockTakingReason::OpensActivity;
   return proposal;
 }
 

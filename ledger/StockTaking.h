@@ -70,15 +70,25 @@ struct TStockTakingProposal {
   TStockTakingReason Reason = TStockTakingReason::Date;
   // With EntryBefore: the earliest entry dated before it in that month.
   const TBookItem* EntryBefore = nullptr;
+  // Whether the book itself shows that the business began in its first
+  // month: a first month after January. A book kept from January looks the
+  // same for a business begun in January as for one going on from an
+  // earlier year, so there only the entries tell (ProposeStockTaking).
+  bool StartShownByTheBook = false;
 };
 
 // The kind proposed for a stock-taking of the book dated on the day. An end
 // day (ProposedStockTakingType) stays the end. In the first month of a book
-// kept from the start of the business a day with no other entry of the
-// book dated before it in that month is the beginning (OpensActivity); one
-// with such an entry is what the day proposes (EntryBefore). Every other
-// day is what the day proposes. Entries and months marked deleted, and the
-// entry given, are left out; entries of the same day come before nothing.
+// that continues no earlier record (January included) a day with no other
+// entry of the book dated before it in that month is the beginning
+// (OpensActivity); one with such an entry is what the day proposes
+// (EntryBefore). In a book kept from January the day alone decides also when
+// the book already holds an opening stock-taking dated on another day: the
+// business going on opened its year with it (one of the same day is a
+// further line of the same stock-taking). Every other day is what the day
+// proposes. Entries and months marked deleted, entries dated before the
+// first month, and the entry given, are left out; entries of the same day
+// come before nothing.
 TStockTakingProposal ProposeStockTaking(const TBook& book, TDateTime date, const TBookItem* except);
 // The book's stock-taking entries of the kind, in the order of its months
 // and their entries: entries and months marked deleted, and the entry

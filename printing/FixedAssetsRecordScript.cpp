@@ -1,5 +1,6 @@
 #include "printing/FixedAssetsRecordScript.h"
 
+#include "foundation/DateTime.h"
 #include "foundation/MySettings.h"
 #include "foundation/MySettingsLayouts.h"
 #include "ledger/AssetRegisterFigures.h"
@@ -31,13 +32,16 @@ const TPrintoutColumn Columns[] = {
     {"7%", "right", Centred},    {"7%", "right", Centred},
 };
 
+// A month as "06.2016".
+QString MonthText(int month, int year) { return QStringLiteral("%1.%2").arg(month, 2, 10, QLatin1Char('0')).arg(year); }
+
 // The months as "06.2016 – 100,00", joined.
 QString MonthsText(const std::vector<TBookedMonth>& months)
 {
   QStringList listed;
   for (const TBookedMonth& month : months)
     listed << PrintoutText(RecordSection, "NoteMonth",
-                           {QStringLiteral("%1.%2").arg(month.Month, 2, 10, QLatin1Char('0')).arg(month.Year),
+                           {MonthText(static_cast<int>(month.Month), static_cast<int>(month.Year)),
                             AmountText(month.Amount)});
   return listed.join(QStringLiteral(", "));
 }
@@ -50,6 +54,11 @@ QStringList AssetRegisterNotes(const TFixedAsset& asset, int number, const TAsse
   const QString named = PrintoutText(RecordSection, "NoteAsset", {QString::number(number), asset.Name.AsString()});
   if (!figures.Unmarked.empty())
     notes << PrintoutText(RecordSection, "NoteUnmarked", {named, MonthsText(figures.Unmarked)});
+  if (!figures.BookedAfterSale.empty()) {
+    const TDateTime sold = asset.LiquidationDate;
+    notes << PrintoutText(RecordSection, "NoteBookedAfterSale",
+                          {named, MonthText(MonthOf(sold), YearOf(sold)), MonthsText(figures.BookedAfterSale)});
+  }
   return notes;
 }
 
@@ -118,10 +127,11 @@ void TFixedAssetsRecordScript::GenerateAssetRow(TFixedAsset& asset, int number)
   FNotes << AssetRegisterNotes(asset, number, figures);
   // The year's charge is marked only when the year holds such a month.
   const QString mark = figures.HasNotedMonths() ? u' ' + AssetRegisterNoteMark() : QString();
-  const bool yearNoted = std::any_of(figures.Unmarked.begin(), figures.Unmarked.end(),
-                                     [this](const TBookedMonth& month) { return month.Year == Year; });
+  const bool yearNoted = figures.NotesYear(Year);
   const Currency updated = asset.UpdatedInitialValue;
-  const bool liquidated = asset.Liquidated;
+  // A sale after the year is not the year's: the asset was in use at its end.
+  const bool liquidated =
+      asset.Liquidated && static_cast<quint32>(std::max(YearOf(asset.LiquidationDate), 0)) <= Year;
   const QString none = RecordText("NotApplicable");
   const QStringList values = {DateText(asset.AcquisitionDate),
                               DateText(asset.UseDate),

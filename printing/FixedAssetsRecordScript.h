@@ -7,10 +7,13 @@
 // (AssetRegisterFiguresOf): the charges of the chosen year and the
 // depreciation at its end (the depreciation before the record included),
 // both 0 for an asset whose plan begins after that year. Where those figures
-// count a charge the plan does not mark booked, the depreciation at the
-// year's end (and the year's charges, when the month is of that year) carry
-// a "*" and a line under the table names the months (AssetRegisterNotes). Texts come from the language
-// section "FIXEDASSETSRECORDSCRIPT".
+// count a charge the plan does not mark booked, or leave out one marked
+// booked after the month of the sale, the depreciation at the year's end
+// (and the year's charges, when the month is of that year) carry a "*" and
+// a line under the table names the months (AssetRegisterNotes). The sale's
+// date and cause are printed from the year of the sale on: at the end of an
+// earlier year the asset was in use. Texts come from the language section
+// "FIXEDASSETSRECORDSCRIPT".
 #include "printing/DocPreprocessorBase.h"
 
 #include <vector>
@@ -22,8 +25,9 @@ struct TAssetRegisterFigures;
 }  // namespace Zkdataspace
 
 // What the register says of the asset (numbered `number` in it) whose
-// figures count charges of its plan not marked booked: a line naming the
-// months and their amounts; none when there are none. The register window
+// figures count charges of its plan not marked booked, or leave out charges
+// marked booked after the month of its sale: a line for each kind naming
+// the months and their amounts; none when there are none. The register window
 // and its printout both show it.
 QStringList AssetRegisterNotes(const Zkdataspace::TFixedAsset& asset, int number,
                                const Zkdataspace::TAssetRegisterFigures& figures);

@@ -736,10 +736,14 @@ void TBookItemWnd::ProposeStockTakingType()
   const QString firstDay =
       book != nullptr ? DateToScreenStr(Zkdataspace::ActivityPeriodOf(*book).First) : QString();
   const QString kind = StockTakingTypeText(proposal.Type);
+  // A book from January does not say the business began in it: its texts
+  // claim no more than its entries show.
+  const bool shown = proposal.StartShownByTheBook;
   if (dated && proposal.Reason == Zkdataspace::TStockTakingReason::OpensActivity)
-    reason = LngTextWithArgs("BOOKITEMWNDMESSAGES", "StockTakingOpensActivity", {kind, firstDay});
+    reason = LngTextWithArgs("BOOKITEMWNDMESSAGES", shown ? "StockTakingOpensActivity" : "StockTakingOpensBook",
+                             {kind, firstDay});
   if (dated && proposal.Reason == Zkdataspace::TStockTakingReason::EntryBefore)
-    reason = LngTextWithArgs("BOOKITEMWNDMESSAGES", "StockTakingEntryBefore",
+    reason = LngTextWithArgs("BOOKITEMWNDMESSAGES", shown ? "StockTakingEntryBefore" : "StockTakingEntryBeforeInBook",
                              {kind, firstDay, DateToScreenStr(proposal.EntryBefore->EventDate),
                               proposal.EntryBefore->EventDescription.AsString()});
   LStockTakingReason->setText(reason);
@@ -766,10 +770,12 @@ bool TBookItemWnd::ConfirmStockTakingType()
   }
   // The first entry of the business's first month opens it: kept during
   // the year, the book would have no opening stock-taking.
-  if (kind == Zkdataspace::StockTakingType::MidYear && book != nullptr &&
-      StockTakingProposal(date).Reason == Zkdataspace::TStockTakingReason::OpensActivity &&
+  const Zkdataspace::TStockTakingProposal proposal =
+      book != nullptr ? StockTakingProposal(date) : Zkdataspace::TStockTakingProposal{};
+  if (kind == Zkdataspace::StockTakingType::MidYear &&
+      proposal.Reason == Zkdataspace::TStockTakingReason::OpensActivity &&
       !KeepIncompleteMsg(LngTextWithArgs(
-          "BOOKITEMWNDMESSAGES", "StockTakingKeptMidYear",
+          "BOOKITEMWNDMESSAGES", proposal.StartShownByTheBook ? "StockTakingKeptMidYear" : "StockTakingKeptMidYearInBook",
           {DateToScreenStr(date), DateToScreenStr(activity.First),
            StockTakingTypeText(Zkdataspace::StockTakingType::Beginning), StockTakingTypeText(kind)}))) {
     StockTakingTypeFrame->CBDictionary->setFocus();

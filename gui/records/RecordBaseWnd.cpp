@@ -30,6 +30,10 @@ bool TRecordBaseWnd::CheckPaper()
 
 bool TRecordBaseWnd::SaveForOutput()
 {
+  // Unchanged since it was loaded or last saved, the record is in the store
+  // as it stands: nothing is stored, written or announced.
+  ControlsToObject(false);
+  if (!FSaved.Differs(FObject)) return true;
   if (!SaveObject()) return false;
   FSaved.Take(FObject);
   // A data file that could not be written was told already: the record is

@@ -8,7 +8,8 @@
 // The outputs (print, preview, PDF) check the paper first, so a paper
 // smaller than A4 stops them before anything is stored; an output that
 // stores the record first writes the data file too and tells the user the
-// changes are now saved. The texts "PaperA4", "DiscardPrompt" and
+// changes are now saved. A record unchanged since it was loaded or last
+// saved is neither stored nor written again, and nothing is said. The texts "PaperA4", "DiscardPrompt" and
 // "SavedBeforeOutput" come from the section the derived window names.
 #include "gui/framework/edit/ContentMark.h"
 #include "gui/framework/edit/DiscardAskingForm.h"
@@ -34,7 +35,8 @@ protected:
   // The paper message when the printer's paper is smaller than A4; false then.
   bool CheckPaper();
   // Stores the record for an output, writes the data file and tells the
-  // user; false when the store refused.
+  // user, when it changed since it was loaded or last saved; false when the
+  // store refused.
   bool SaveForOutput();
 
 private:

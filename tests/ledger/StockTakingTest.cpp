@@ -1,6 +1,7 @@
 // Stock-taking tables built from a book: the lines, the opening and closing
 // totals, the latest mid-year value and the order by date.
 #include "foundation/DateTime.h"
+#include "ledger/BookSummary.h"
 #include "ledger/LedgerCodes.h"
 #include "ledger/StockTaking.h"
 #include "tests/ledger/LedgerBookFixture.h"
@@ -262,18 +263,26 @@ TEST_F(StockTakingTest, ProposedTypeFollowsTheDate) {
 }
 
 // A business begun on another day than the 1st: its book, kept from the
-// start of the business, stores October, not the day. The first entry
-// dated in October opens the business whatever its day; an entry of an
-// earlier day of October (a stock-taking too) means it was going on.
+// start of the business, stores the month, not the day. The first entry
+// dated in that month opens the business whatever its day; an entry of an
+// earlier day of the month (a stock-taking too) means it was going on. A
+// book from January that continues no earlier record looks the same for a
+// business begun in January as for one going on from an earlier year; the
+// latter has its opening stock-taking in the book, and where one is dated on
+// another day the day alone decides (a line of the same day is part of the
+// same stock-taking). A book from October keeps its proposal whatever the
+// book holds.
 TEST_F(StockTakingTest, FirstEntryOfTheFirstMonthOpensTheBusiness) {
   using Reason = TStockTakingReason;
+  constexpr std::uint32_t Opening = StockTakingType::Beginning;
   struct TOther {
     TDateTime Date;
-    bool StockTaking = false;
+    std::uint32_t StockTakingType = 0;  // 0: no stock-taking
     bool Deleted = false;
   };
   const struct {
     const char* Name;
+    std::int32_t FirstMonth;
     bool ContinuesRecord;
     std::vector<TOther> Others;
     TDateTime Date;
@@ -281,43 +290,93 @@ TEST_F(StockTakingTest, FirstEntryOfTheFirstMonthOpensTheBusiness) {
     Reason Why;
     TDateTime EntryBefore;
   } cases[] = {
-      {"1 October", false, {}, EncodeDate(2018, 10, 1), StockTakingType::Beginning, Reason::OpensActivity, ZeroDate},
-      {"15 October, the first day of the business", false, {}, EncodeDate(2018, 10, 15), StockTakingType::Beginning,
+      {"book from January, stock-taking on 15.01 first", 1, false, {}, EncodeDate(2018, 1, 15),
+       StockTakingType::Beginning, Reason::OpensActivity, ZeroDate},
+      {"on 1.01", 1, false, {}, EncodeDate(2018, 1, 1), StockTakingType::Beginning, Reason::OpensActivity, ZeroDate},
+      {"after a sale of 10.01", 1, false, {{EncodeDate(2018, 1, 10)}}, EncodeDate(2018, 1, 15), StockTakingType::MidYear,
+       Reason::EntryBefore, EncodeDate(2018, 1, 10)},
+      {"book from October as today", 10, false, {}, EncodeDate(2018, 10, 15), StockTakingType::Beginning,
        Reason::OpensActivity, ZeroDate},
-      {"a sale of the same day", false, {{EncodeDate(2018, 10, 15)}}, EncodeDate(2018, 10, 15),
+      {"January: a sale later in the month", 1, false, {{EncodeDate(2018, 1, 20)}}, EncodeDate(2018, 1, 15),
        StockTakingType::Beginning, Reason::OpensActivity, ZeroDate},
-      {"a purchase of September booked in October", false, {{EncodeDate(2018, 9, 28)}}, EncodeDate(2018, 10, 15),
-       StockTakingType::Beginning, Reason::OpensActivity, ZeroDate},
-      {"a deleted sale before it", false, {{EncodeDate(2018, 10, 12), false, true}}, EncodeDate(2018, 10, 15),
-       StockTakingType::Beginning, Reason::OpensActivity, ZeroDate},
-      {"a later entry, a sale before it", false, {{EncodeDate(2018, 10, 16)}, {EncodeDate(2018, 10, 12)}},
-       EncodeDate(2018, 10, 20), StockTakingType::MidYear, Reason::EntryBefore, EncodeDate(2018, 10, 12)},
-      {"the opening stock-taking before it", false, {{EncodeDate(2018, 10, 15), true}}, EncodeDate(2018, 10, 20),
-       StockTakingType::MidYear, Reason::EntryBefore, EncodeDate(2018, 10, 15)},
-      {"31 October, the month's last day", false, {}, EncodeDate(2018, 10, 31), StockTakingType::Beginning,
-       Reason::OpensActivity, ZeroDate},
-      {"November", false, {}, EncodeDate(2018, 11, 15), StockTakingType::MidYear, Reason::Date, ZeroDate},
-      {"31 December", false, {}, EncodeDate(2018, 12, 31), StockTakingType::End, Reason::Date, ZeroDate},
-      {"record continued from October", true, {}, EncodeDate(2018, 10, 15), StockTakingType::MidYear, Reason::Date,
+      {"January: a purchase of December 2017 booked in January", 1, false, {{EncodeDate(2017, 12, 28)}},
+       EncodeDate(2018, 1, 15), StockTakingType::Beginning, Reason::OpensActivity, ZeroDate},
+      {"January: the opening stock-taking of 31.12.2017 already in the book", 1, false,
+       {{EncodeDate(2017, 12, 31), Opening}}, EncodeDate(2018, 1, 15), StockTakingType::MidYear, Reason::Date, ZeroDate},
+      {"January: the opening stock-taking of 20.01 already in the book", 1, false, {{EncodeDate(2018, 1, 20), Opening}},
+       EncodeDate(2018, 1, 15), StockTakingType::MidYear, Reason::Date, ZeroDate},
+      {"January: the opening stock-taking of 1.01 before it", 1, false, {{EncodeDate(2018, 1, 1), Opening}},
+       EncodeDate(2018, 1, 15), StockTakingType::MidYear, Reason::EntryBefore, EncodeDate(2018, 1, 1)},
+      {"January: a further line of the opening stock-taking of the same day", 1, false,
+       {{EncodeDate(2018, 1, 15), Opening}}, EncodeDate(2018, 1, 15), StockTakingType::Beginning, Reason::OpensActivity,
        ZeroDate},
+      {"January: a stock-taking during the year of 20.01 in the book", 1, false,
+       {{EncodeDate(2018, 1, 20), StockTakingType::MidYear}}, EncodeDate(2018, 1, 15), StockTakingType::Beginning,
+       Reason::OpensActivity, ZeroDate},
+      {"February of a book from January", 1, false, {}, EncodeDate(2018, 2, 15), StockTakingType::MidYear,
+       Reason::Date, ZeroDate},
+      {"record continued from January", 1, true, {}, EncodeDate(2018, 1, 15), StockTakingType::MidYear, Reason::Date,
+       ZeroDate},
+      {"1 October", 10, false, {}, EncodeDate(2018, 10, 1), StockTakingType::Beginning, Reason::OpensActivity, ZeroDate},
+      {"a sale of the same day", 10, false, {{EncodeDate(2018, 10, 15)}}, EncodeDate(2018, 10, 15),
+       StockTakingType::Beginning, Reason::OpensActivity, ZeroDate},
+      {"a purchase of September booked in October", 10, false, {{EncodeDate(2018, 9, 28)}}, EncodeDate(2018, 10, 15),
+       StockTakingType::Beginning, Reason::OpensActivity, ZeroDate},
+      {"a deleted sale before it", 10, false, {{EncodeDate(2018, 10, 12), 0, true}}, EncodeDate(2018, 10, 15),
+       StockTakingType::Beginning, Reason::OpensActivity, ZeroDate},
+      {"a later entry, a sale before it", 10, false, {{EncodeDate(2018, 10, 16)}, {EncodeDate(2018, 10, 12)}},
+       EncodeDate(2018, 10, 20), StockTakingType::MidYear, Reason::EntryBefore, EncodeDate(2018, 10, 12)},
+      {"the opening stock-taking before it", 10, false, {{EncodeDate(2018, 10, 15), Opening}},
+       EncodeDate(2018, 10, 20), StockTakingType::MidYear, Reason::EntryBefore, EncodeDate(2018, 10, 15)},
+      {"October: an opening stock-taking of 20.10 in the book", 10, false, {{EncodeDate(2018, 10, 20), Opening}},
+       EncodeDate(2018, 10, 15), StockTakingType::Beginning, Reason::OpensActivity, ZeroDate},
+      {"31 October, the month's last day", 10, false, {}, EncodeDate(2018, 10, 31), StockTakingType::Beginning,
+       Reason::OpensActivity, ZeroDate},
+      {"November", 10, false, {}, EncodeDate(2018, 11, 15), StockTakingType::MidYear, Reason::Date, ZeroDate},
+      {"31 December", 10, false, {}, EncodeDate(2018, 12, 31), StockTakingType::End, Reason::Date, ZeroDate},
+      {"record continued from October", 10, true, {}, EncodeDate(2018, 10, 15), StockTakingType::MidYear,
+       Reason::Date, ZeroDate},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Book = std::make_unique<TBook>();
     Book->Year = 2018;
-    StartBookAt(10, c.ContinuesRecord);
+    StartBookAt(c.FirstMonth, c.ContinuesRecord);
     for (const TOther& other : c.Others) {
-      TBookItem& entry = AddEntry(Month(10), BookAccount::Sales, Zl(100.00));
+      TBookItem& entry = AddEntry(Month(c.FirstMonth), BookAccount::Sales, Zl(100.00));
       entry.EventDate = other.Date;
-      entry.StockTaking = other.StockTaking;
+      entry.StockTaking = other.StockTakingType != 0;
+      entry.StockTakingType = other.StockTakingType;
       entry.Deleted = other.Deleted;
     }
-    TBookItem& edited = AddStockTaking(10, StockTakingType::MidYear, c.Date, Zl(30000.00));
+    TBookItem& edited = AddStockTaking(c.FirstMonth, StockTakingType::MidYear, c.Date, Zl(30000.00));
     const TStockTakingProposal proposal = ProposeStockTaking(*Book, c.Date, &edited);
     EXPECT_EQ(proposal.Type, c.Type);
     EXPECT_EQ(proposal.Reason, c.Why);
     EXPECT_EQ(proposal.EntryBefore != nullptr ? DateOf(proposal.EntryBefore->EventDate) : ZeroDate, c.EntryBefore);
+    // Only a first month after January shows the start of the business.
+    EXPECT_EQ(proposal.StartShownByTheBook, c.FirstMonth > 1 && !c.ContinuesRecord);
   }
+}
+
+// A business begun on 15 January 2018, its book kept from January: the
+// opening stock-taking of 30 000,00 that day (accepted as proposed),
+// purchases of 20 000,00, sales of 25 000,00 and the closing stock-taking of
+// 30 000,00. Income 25 000 - (30 000 + 20 000 - 30 000) = 5 000,00; kept
+// during the year, as it was proposed before, the stock-taking opened no
+// stock and the income was 25 000 - (20 000 - 30 000) = 35 000,00.
+TEST_F(StockTakingTest, ABusinessBegunInJanuaryEarnsWhatTheLawSays) {
+  TBookItem& opening = AddStockTaking(1, StockTakingType::MidYear, EncodeDate(2018, 1, 15), Zl(30000.00));
+  opening.StockTakingType = ProposeStockTaking(*Book, opening.EventDate, &opening).Type;
+  AddEntry(Month(1), BookAccount::GoodsAcquisition, Zl(20000.00)).EventDate = EncodeDate(2018, 1, 16);
+  AddEntry(Month(6), BookAccount::Sales, Zl(25000.00)).EventDate = EncodeDate(2018, 6, 10);
+  AddStockTaking(12, StockTakingType::End, EncodeDate(2018, 12, 31), Zl(30000.00));
+  TStockTakingTable table;
+  table.BuildFromBook(*Book);
+  TBookSummary summary;
+  summary.Compute(*Book, table);
+  EXPECT_EQ(static_cast<std::uint32_t>(opening.StockTakingType), StockTakingType::Beginning);
+  EXPECT_EQ(static_cast<Currency>(summary.Income), Zl(5000.00));
 }
 
 // Only a beginning kind on an end day and an end kind on a beginning day

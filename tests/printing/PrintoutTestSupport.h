@@ -59,7 +59,8 @@ inline Zkdataspace::TDepreciationYear* AddDepreciationYear(Zkdataspace::TFixedAs
 }
 
 // A computer of 4 000,00 at 30 %, 100,00 a month from May 2015, planned
-// through 2016 and sold on 15 June 2016; its plan booked whole or not at all.
+// through 2016 and sold on 15 June 2016; its plan booked through the month
+// of the sale or not at all.
 inline void MakeSoldComputer(Zkdataspace::TFixedAsset& asset, bool booked = false)
 {
   asset.InitialValue = Currency::FromRaw(40000000);
@@ -67,7 +68,9 @@ inline void MakeSoldComputer(Zkdataspace::TFixedAsset& asset, bool booked = fals
   Zkdataspace::TDepreciationYear* first = AddDepreciationYear(asset, 2015, 10000, booked);
   for (quint32 m = 1; m <= 4; ++m)
     first->Months->FindMonth(m)->Amount = Currency();
-  AddDepreciationYear(asset, 2016, 10000, booked);
+  Zkdataspace::TDepreciationYear* second = AddDepreciationYear(asset, 2016, 10000, booked);
+  for (quint32 m = 7; m <= 12; ++m)
+    second->Months->FindMonth(m)->Booked = false;
   asset.Liquidated = true;
   asset.LiquidationDate = EncodeDate(2016, 6, 15);
   asset.LiquidationReason = QString::fromUtf8("sprzedaż");

@@ -358,6 +358,34 @@ TEST_F(FixedAssetsRecordScriptTest, ChargeTheBookHoldsByHandIsCountedAndNamed)
   }
 }
 
+// The same computer with July 2016 marked booked too: booked after the
+// month of the sale (15.06.2016), its 100,00 is in no figure (2016: 600,00,
+// 800,00 + 600,00 = 1 400,00) and the printouts from 2016 on mark the figures
+// and name the month. The 2015 printout shows neither the note nor the sale
+// of 2016: at the end of 2015 the computer was in use.
+TEST_F(FixedAssetsRecordScriptTest, ChargeBookedAfterTheSaleIsNamedAndTheSaleShownFromItsYear)
+{
+  TFixedAsset* computer = Add(QStringLiteral("Komputer"));
+  MakeSoldComputer(*computer, true);
+  computer->Years->FindYear(2016)->Months->FindMonth(7)->Booked = true;
+  const QString note = QString::fromUtf8(
+      "<p>* 1. Komputer: umorzenie nie obejmuje odpisów zaksięgowanych za miesiące po miesiącu zbycia (06.2016), bo "
+      "po zbyciu odpisów się nie nalicza; te odpisy należy skorygować w księdze: 07.2016 – 100,00.</p>");
+  struct TCase { quint32 Year; const char* ForYear; const char* Accumulated; const char* Sold; const char* Why; int Notes; };
+  for (const TCase& c : {TCase{2015, "800,00", "800,00", "n/d", "n/d", 0},
+                         TCase{2016, "600,00 *", "1 400,00 *", "15-06-2016", "sprzedaż", 1},
+                         TCase{2017, "0,00", "1 400,00 *", "15-06-2016", "sprzedaż", 1}}) {
+    SCOPED_TRACE(c.Year);
+    const QStringList out = Make(c.Year);
+    const auto rows = BodyRows(out);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].mid(10, 2), (QStringList{c.Sold, QString::fromUtf8(c.Why)}));
+    EXPECT_EQ(rows[0].mid(12), (QStringList{c.ForYear, c.Accumulated}));
+    EXPECT_EQ(out.filter(QStringLiteral("<p>* 1. Komputer: ")).size(), c.Notes);
+    EXPECT_EQ(out.contains(note), c.Notes == 1) << out.filter(QStringLiteral("<p>*")).join(u'\n').toStdString();
+  }
+}
+
 TEST_F(FixedAssetsRecordScriptTest, SelectedAssetsKeepTheirNumbers)
 {
   std::vector<TFixedAsset*> assets;

@@ -51,6 +51,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using Zkdataspace::TBook;
@@ -125,6 +127,41 @@ protected:
     return texts;
   }
   QString Text(const char* key) const { return Texts.GetText("BOOKITEMWNDMESSAGES", key); }
+  // The first month of a business begun on its 15th, opened, with a sale of
+  // its 18th; the entry edited is the stock-taking of the 15th, not yet
+  // ticked as one.
+  void EnterFirstMonth(int monthNo)
+  {
+    TBookMonth* month = Book.Months->FindMonth(monthNo);
+    month->Status = Status::Open;
+    TBookItem* sale = month->Items->AddNewItem();
+    sale->EventDate = EncodeDate(2021, monthNo, 18);
+    sale->EventDescription = QStringLiteral("Sprzedaż towarów");
+    sale->Amount = Currency(1200.00);
+    Entry = month->Items->AddNewItem();
+    Entry->EventDate = EncodeDate(2021, monthNo, 15);
+    Entry->DocumentSeqNo = QStringLiteral("SP 1");
+    Entry->EventDescription = QStringLiteral("Spis z natury na dzień rozpoczęcia działalności");
+    Entry->Amount = Currency(30000.00);
+    Entry->UndefinedCustomer = true;
+  }
+  // The kind the editor proposes on each date typed, and the reason it
+  // gives (none: the line hidden).
+  struct TProposal {
+    TDateTime Date;
+    int Kind;
+    QString Reason;
+  };
+  static void ExpectProposals(TBookItemWnd& w, const std::vector<TProposal>& dates)
+  {
+    for (const TProposal& d : dates) {
+      TypeEventDate(w, d.Date);
+      SCOPED_TRACE(DateToScreenStr(d.Date).toStdString());
+      EXPECT_EQ(w.StockTakingTypeFrame->GetSelectedId(), d.Kind);
+      EXPECT_EQ(w.LStockTakingReason->isVisible(), !d.Reason.isEmpty());
+      EXPECT_EQ(w.LStockTakingReason->text().replace(QChar(0xA0), u' '), d.Reason);
+    }
+  }
 
   WindowTest::TBuiltinTexts Texts;
   // The program's regional settings, as every window test pins them.
@@ -595,43 +632,22 @@ TEST_F(BookItemWndTest, DoubtfulStockTakingKindIsAskedNoKeepsTheEditor)
 TEST_F(BookItemWndTest, OpeningStockTakingOfABusinessBegunMidMonth)
 {
   Book.FirstMonth = 10;
-  TBookMonth* october = Book.Months->FindMonth(10);
-  october->Status = Status::Open;
-  TBookItem* sale = october->Items->AddNewItem();
-  sale->EventDate = EncodeDate(2021, 10, 18);
-  sale->EventDescription = QStringLiteral("Sprzedaż towarów");
-  sale->Amount = Currency(1200.00);
-  Entry = october->Items->AddNewItem();
-  Entry->EventDate = EncodeDate(2021, 10, 15);
-  Entry->DocumentSeqNo = QStringLiteral("SP 1");
-  Entry->EventDescription = QStringLiteral("Spis z natury na dzień rozpoczęcia działalności");
-  Entry->Amount = Currency(30000.00);
-  Entry->UndefinedCustomer = true;
+  EnterFirstMonth(10);
   const QString opens = QStringLiteral(
       "Proponowany rodzaj „na początek roku / działalności”: żaden inny wpis nie poprzedza tego spisu w pierwszym "
       "miesiącu księgi prowadzonej od rozpoczęcia działalności (od 01.10.2021).");
   const QString after = QStringLiteral(
       "Proponowany rodzaj „w ciągu roku”: w pierwszym miesiącu księgi prowadzonej od rozpoczęcia działalności (od "
       "01.10.2021) przed tym spisem jest wpis z dnia 18.10.2021 – Sprzedaż towarów.");
-  const struct {
-    TDateTime Date;
-    int Kind;
-    QString Reason;
-  } dates[] = {{EncodeDate(2021, 10, 1), 1, opens},
-               {EncodeDate(2021, 10, 20), 2, after},
-               {EncodeDate(2021, 11, 15), 2, QString()},
-               {EncodeDate(2021, 10, 15), 1, opens}};
+  const std::vector<TProposal> dates = {{EncodeDate(2021, 10, 1), 1, opens},
+                                        {EncodeDate(2021, 10, 20), 2, after},
+                                        {EncodeDate(2021, 11, 15), 2, QString()},
+                                        {EncodeDate(2021, 10, 15), 1, opens}};
   Boxes.Answers = {IDNO};
   EXPECT_FALSE(Run([&dates](TBookItemWnd& w) {
     EXPECT_FALSE(w.LStockTakingReason->isVisible());
     w.CBStockTaking->click();
-    for (const auto& d : dates) {
-      TypeEventDate(w, d.Date);
-      SCOPED_TRACE(DateToScreenStr(d.Date).toStdString());
-      EXPECT_EQ(w.StockTakingTypeFrame->GetSelectedId(), d.Kind);
-      EXPECT_EQ(w.LStockTakingReason->isVisible(), !d.Reason.isEmpty());
-      EXPECT_EQ(w.LStockTakingReason->text().replace(QChar(0xA0), u' '), d.Reason);
-    }
+    ExpectProposals(w, dates);
     WindowKit::SaveScreenshot(w, QStringLiteral("BookItemWnd-OpeningStockTaking"));
     // Kept during the year, it is asked about; No goes back to the kind.
     QTest::keyClick(w.StockTakingTypeFrame->CBDictionary, Qt::Key_Down);
@@ -661,6 +677,60 @@ TEST_F(BookItemWndTest, OpeningStockTakingOfABusinessBegunMidMonth)
     w.BSave->click();
   }));
   EXPECT_TRUE(Boxes.Calls.empty());
+  EXPECT_EQ(static_cast<std::uint32_t>(Entry->StockTakingType), Zkdataspace::StockTakingType::Beginning);
+}
+
+// A business begun on 15 January 2021, its book kept from January with no
+// earlier record: its first entry, the stock-taking of 15.01, is proposed
+// the opening one and says why, without claiming the book shows the start
+// of the business (a book from January of a business going on looks the
+// same); after the sale of 18.01 a later day is during the year. Kept
+// during the year where it opens the book, it is asked about with No the
+// default, as for a business begun in October.
+TEST_F(BookItemWndTest, OpeningStockTakingOfABusinessBegunInJanuary)
+{
+  EnterFirstMonth(1);
+  const QString opens = QStringLiteral(
+      "Proponowany rodzaj „na początek roku / działalności”: żaden inny wpis nie poprzedza tego spisu w pierwszym "
+      "miesiącu księgi (od 01.01.2021), a księga nie ma jeszcze spisu tego rodzaju, jak księga działalności "
+      "rozpoczętej w tym miesiącu.");
+  const QString after = QStringLiteral(
+      "Proponowany rodzaj „w ciągu roku”: w pierwszym miesiącu księgi (od 01.01.2021) przed tym spisem jest wpis z "
+      "dnia 18.01.2021 – Sprzedaż towarów.");
+  const std::vector<TProposal> dates = {
+      {EncodeDate(2021, 1, 20), 2, after}, {EncodeDate(2021, 1, 1), 1, opens}, {EncodeDate(2021, 1, 15), 1, opens}};
+  Boxes.Answers = {IDNO};
+  EXPECT_FALSE(Run([&dates](TBookItemWnd& w) {
+    w.CBStockTaking->click();
+    EXPECT_EQ(w.StockTakingTypeFrame->GetSelectedId(), 1);
+    ExpectProposals(w, dates);
+    WindowKit::SaveScreenshot(w, QStringLiteral("BookItemWnd-OpeningStockTakingOfJanuary"));
+    QTest::keyClick(w.StockTakingTypeFrame->CBDictionary, Qt::Key_Down);
+    EXPECT_EQ(w.StockTakingTypeFrame->GetSelectedId(), 2);
+    w.BSave->click();
+    EXPECT_EQ(w.focusWidget(), w.StockTakingTypeFrame->CBDictionary);
+  }));
+  EXPECT_TRUE(LeftOpen());
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_EQ(QString(Boxes.Calls[0].Text).replace(QChar(0xA0), u' '),
+            QStringLiteral("Spis z natury z dnia 15.01.2021 jest pierwszym wpisem pierwszego miesiąca księgi (od "
+                           "01.01.2021), a w księdze nie ma innego spisu „na początek roku / działalności”: jeśli "
+                           "tego dnia rozpoczęto działalność, jest to spis na początek działalności. Zapisany jako "
+                           "spis „w ciągu roku” nie będzie w rocznym obliczeniu dochodu ani w JPK_PKPIR spisem na "
+                           "początek roku ani działalności. Na pewno zapisać spis z tym rodzajem?"));
+  EXPECT_EQ(Boxes.Calls[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
+
+  // The proposal accepted, it is saved as the opening one without a word.
+  Entry->StockTaking = false;
+  Entry->StockTakingType = 0u;
+  Entry->EventDate = EncodeDate(2021, 1, 15);
+  Boxes.Calls.clear();
+  EXPECT_TRUE(Run([](TBookItemWnd& w) {
+    w.CBStockTaking->click();
+    w.BSave->click();
+  }));
+  EXPECT_TRUE(Boxes.Calls.empty()) << Boxes.Calls[0].Text.toStdString();
+  EXPECT_TRUE(static_cast<bool>(Entry->StockTaking));
   EXPECT_EQ(static_cast<std::uint32_t>(Entry->StockTakingType), Zkdataspace::StockTakingType::Beginning);
 }
 

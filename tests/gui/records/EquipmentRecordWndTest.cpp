@@ -559,7 +559,11 @@ TEST_F(EquipmentRecordWndTest, PrintStoresWritesTheDataFileAndSaysSo)
   EXPECT_FALSE(Printing->AsGraphics) << "the record goes to PDF as vector pages";
   ASSERT_GE(Boxes.Calls.size(), 1u);
   EXPECT_EQ(Boxes.Calls.front().Text, Message("SavedBeforeOutput"));
-  EXPECT_EQ(Company.Saves, 3) << "once for the print's store, once for the PDF's, once for Zapisz";
+  // The PDF after the print has nothing new to store: it says nothing.
+  int told = 0;
+  for (const TestSupport::TMessageBoxCall& call : Boxes.Calls) told += call.Text == Message("SavedBeforeOutput");
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(Company.Saves, 2) << "once for the print's store, once for Zapisz";
 }
 
 // The record is stored before an output, but a data file that cannot be

@@ -40,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -104,6 +105,69 @@ protected:
     all.Include(0);
     record->SetStoreColumns(all);
     record->Update(false, nullptr);
+  }
+  // Stores a computer of 4 000,00 at 30 % entered in April 2015: 4 000,00 x
+  // 30 % / 12 = 100,00 a month from May 2015 through 2016, sold on 15 June
+  // 2016; the months `booked` answers for are marked booked.
+  void StoreSoldComputer(const std::function<bool(std::uint32_t, std::uint32_t)>& booked)
+  {
+    Zkdataspace::EnsureFixedAssetsRecordStored();
+    auto record = StoredRecord();
+    TFixedAsset* computer = record->Assets->AddNewItem();
+    computer->Inserted = true;
+    computer->Name = QStringLiteral("Komputer");
+    computer->KstSymbol = QStringLiteral("491");
+    computer->InitialValue = Zl(400000);
+    computer->Rate.SetValue(0.3);
+    computer->EntryDate = EncodeDate(2015, 4, 20);
+    computer->UseDate = EncodeDate(2015, 4, 20);
+    computer->Liquidated = true;
+    computer->LiquidationDate = EncodeDate(2016, 6, 15);
+    for (std::uint32_t number : {2015u, 2016u}) {
+      Zkdataspace::TDepreciationYear* year = computer->Years->AddNewItem();
+      year->Inserted = true;
+      year->Year = number;
+      for (std::uint32_t m = 1; m <= 12; ++m) {
+        const bool charged = number == 2016 || m >= 5;
+        year->Months->FindMonth(m)->Amount = charged ? Zl(10000) : Currency();
+        year->Months->FindMonth(m)->Booked = charged && booked(number, m);
+      }
+    }
+    TSmartColsRange all;
+    all.Include(0);
+    record->SetStoreColumns(all);
+    record->Update(false, nullptr);
+  }
+  // Opens the register of the sold computer (StoreSoldComputer) with a 2016
+  // book: the window shows 1 400,00 marked and 2 600,00 with the note under
+  // the grid; its picture is saved; then a PDF of 2016 is made and the
+  // window left. The PDF's markup, its no-break spaces made plain.
+  QString SoldComputerNamedInTheRegister(const QString& note, const QString& picture)
+  {
+    Zkdataspace::TBook book;
+    book.Year = 2016;
+    Company.Store().SaveObjectTree(&book);
+    TFakePrinterScope a4(210, 297, 300);
+    Boxes.DefaultAnswer = IDYES;
+    Runs.Actions.push_back([](TBaseForm& form) {
+      auto& settings = dynamic_cast<TFixedAssetsRecordPrintSettingsWnd&>(form);
+      EXPECT_EQ(settings.UDYear->value(), 2016);
+      settings.BNext->click();
+    });
+    Open([&](TFixedAssetsRecordWnd& w) {
+      const TFixedAssetsFrame& grid = *w.FixedAssetsFrame;
+      EXPECT_EQ(Cell(grid, 0, 8), QStringLiteral("1 400,00 *"));
+      EXPECT_EQ(Cell(grid, 0, 9), QStringLiteral("2 600,00"));
+      EXPECT_TRUE(w.LNotes->isVisible());
+      EXPECT_EQ(QString(w.LNotes->text()).replace(QChar(0xA0), u' '), note);
+      WindowKit::SaveScreenshot(w, picture);
+      WindowKit::ExpectFitsSmallScreen(w);
+      w.BPdf->click();
+      w.reject();
+    });
+    const QString markup = Printing->Saved.join(u'\n').replace(QChar(0xA0), u' ');
+    EXPECT_TRUE(markup.contains(QStringLiteral("<p>") + note + QStringLiteral("</p>"))) << markup.toStdString();
+    return markup;
   }
   static QString Cell(const TFixedAssetsFrame& frame, int row, int column)
   {
@@ -350,61 +414,30 @@ TEST_F(FixedAssetsRecordWndTest, ThePlanKeepsCalendarOrderAfterAMarkIsClearedOrS
 // depreciation marked, and name June under the grid and under the table.
 TEST_F(FixedAssetsRecordWndTest, SaleBookedPartlyByHandAddsUpAndNamesTheMonth)
 {
-  Zkdataspace::EnsureFixedAssetsRecordStored();
-  {
-    auto record = StoredRecord();
-    TFixedAsset* computer = record->Assets->AddNewItem();
-    computer->Inserted = true;
-    computer->Name = QStringLiteral("Komputer");
-    computer->KstSymbol = QStringLiteral("491");
-    computer->InitialValue = Zl(400000);
-    computer->Rate.SetValue(0.3);
-    computer->EntryDate = EncodeDate(2015, 4, 20);
-    computer->UseDate = EncodeDate(2015, 4, 20);
-    computer->Liquidated = true;
-    computer->LiquidationDate = EncodeDate(2016, 6, 15);
-    for (std::uint32_t number : {2015u, 2016u}) {
-      Zkdataspace::TDepreciationYear* year = computer->Years->AddNewItem();
-      year->Inserted = true;
-      year->Year = number;
-      for (std::uint32_t m = 1; m <= 12; ++m) {
-        const bool charged = number == 2016 || m >= 5;
-        year->Months->FindMonth(m)->Amount = charged ? Zl(10000) : Currency();
-        year->Months->FindMonth(m)->Booked = charged && (number == 2015 || m <= 5);
-      }
-    }
-    TSmartColsRange all;
-    all.Include(0);
-    record->SetStoreColumns(all);
-    record->Update(false, nullptr);
-  }
-  Zkdataspace::TBook book;
-  book.Year = 2016;
-  Company.Store().SaveObjectTree(&book);
+  StoreSoldComputer([](std::uint32_t year, std::uint32_t month) { return year == 2015 || month <= 5; });
   const QString note = QStringLiteral(
       "* 1. Komputer: umorzenie obejmuje odpisy planu do miesiąca zbycia, których plan nie oznacza jako "
       "zaksięgowanych (w księdze są z wpisu ręcznego albo trzeba je zaksięgować): 06.2016 – 100,00.");
-  TFakePrinterScope a4(210, 297, 300);
-  Boxes.DefaultAnswer = IDYES;
-  Runs.Actions.push_back([](TBaseForm& form) {
-    auto& settings = dynamic_cast<TFixedAssetsRecordPrintSettingsWnd&>(form);
-    EXPECT_EQ(settings.UDYear->value(), 2016);
-    settings.BNext->click();
-  });
-  Open([&](TFixedAssetsRecordWnd& w) {
-    const TFixedAssetsFrame& grid = *w.FixedAssetsFrame;
-    EXPECT_EQ(Cell(grid, 0, 8), QStringLiteral("1 400,00 *"));
-    EXPECT_EQ(Cell(grid, 0, 9), QStringLiteral("2 600,00"));
-    EXPECT_TRUE(w.LNotes->isVisible());
-    EXPECT_EQ(QString(w.LNotes->text()).replace(QChar(0xA0), u' '), note);
-    WindowKit::SaveScreenshot(w, QStringLiteral("FixedAssetsRecordWnd-SaleBookedByHand"));
-    WindowKit::ExpectFitsSmallScreen(w);
-    w.BPdf->click();
-    w.reject();
-  });
-  const QString markup = Printing->Saved.join(u'\n').replace(QChar(0xA0), u' ');
+  const QString markup = SoldComputerNamedInTheRegister(note, QStringLiteral("FixedAssetsRecordWnd-SaleBookedByHand"));
   EXPECT_TRUE(markup.contains(QStringLiteral("<tcell>600,00 *</tcell><tcell>1 400,00 *</tcell></trow>"))) << markup.toStdString();
-  EXPECT_TRUE(markup.contains(QStringLiteral("<p>") + note + QStringLiteral("</p>"))) << markup.toStdString();
+}
+
+// The same computer with every month through July 2016 marked booked: July's
+// 100,00 was booked after the month of the sale, so the register counts
+// 800,00 + 600,00 = 1 400,00 and leaves 2 600,00, marks the depreciation and
+// names July under the grid, as the asset's card warns of it. A PDF of the
+// register as it was loaded stores nothing and says nothing of saving.
+TEST_F(FixedAssetsRecordWndTest, ChargeBookedAfterTheSaleIsNamedAndAnUnchangedOutputSavesNothing)
+{
+  StoreSoldComputer([](std::uint32_t year, std::uint32_t month) { return year == 2015 || month <= 7; });
+  const QString note = QStringLiteral(
+      "* 1. Komputer: umorzenie nie obejmuje odpisów zaksięgowanych za miesiące po miesiącu zbycia (06.2016), bo po "
+      "zbyciu odpisów się nie nalicza; te odpisy należy skorygować w księdze: 07.2016 – 100,00.");
+  const QString markup = SoldComputerNamedInTheRegister(note, QStringLiteral("FixedAssetsRecordWnd-BookedAfterSale"));
+  EXPECT_TRUE(markup.contains(QStringLiteral("<tcell>600,00 *</tcell><tcell>1 400,00 *</tcell></trow>"))) << markup.toStdString();
+  for (const auto& call : Boxes.Calls)
+    EXPECT_NE(call.Text, Texts.GetText("FIXEDASSETSRECORDMESSAGES", "SavedBeforeOutput"));
+  EXPECT_EQ(Company.Saves, 0) << "nothing changed, nothing written";
 }
 
 TEST_F(FixedAssetsRecordWndTest, PaperSmallerThanA4StopsEveryOutputBeforeAnythingIsStored)
