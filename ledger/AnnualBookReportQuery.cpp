@@ -3,6 +3,7 @@
 #include "datacore/SelectRequest.h"
 #include "foundation/DateTime.h"
 #include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/NumberParsing.h"
 #include "foundation/Rounding.h"
 #include "foundation/StorageTexts.h"
@@ -256,9 +257,7 @@ QByteArray TAnnualBookReport::StockTakingRowLabel() const {
     return TextLookup().GetText("ANNUALBOOKREPORTMESSAGES", "StockTakingRow").toUtf8();
   }
   const TDateTime periodEnd = LastDayOfMonth(EncodeDate(FTaxYear, FLastMonth, 1));
-  return TextLookup()
-      .GetText("ANNUALBOOKREPORTMESSAGES", "StockTakingRowNoneAtEnd")
-      .replace(QLatin1String("%s"), DateToScreenStr(periodEnd))
+  return LngTextWithArgs("ANNUALBOOKREPORTMESSAGES", "StockTakingRowNoneAtEnd", {DateToScreenStr(periodEnd)})
       .toUtf8();
 }
 
