@@ -1,6 +1,9 @@
 #include "ledger/AnnualBookReportQuery.h"
 
 #include "datacore/SelectRequest.h"
+#include "foundation/DateTime.h"
+#include "foundation/DisplayTexts.h"
+#include "foundation/GuiTalvero.h"
 #include "foundation/NumberParsing.h"
 #include "foundation/Rounding.h"
 #include "foundation/StorageTexts.h"
@@ -11,6 +14,8 @@
 #include "ledger/Company.h"
 #include "ledger/Contributions.h"
 #include "ledger/Partner.h"
+#include "ledger/PeriodStockTaking.h"
+#include "ledger/StockTaking.h"
 #include "ledger/TaxScale.h"
 #include "ledger/ZkObjectTypes.h"
 #include "ledger/ZkPredefinedQueries.h"
@@ -81,6 +86,17 @@ bool IsReportable(const TBook& book, const TBookMonth& month, bool closedOnly) {
          (status == MonthStatus::NotApplicable && month.MonthNo < book.FirstMonth && book.ContinuesRecord);
 }
 
+// The number of the last month of the book the report shows; 0 when none.
+std::int32_t LastReportableMonth(const TBook& book, bool closedOnly) {
+  for (int i = book.Months->GetCount() - 1; i >= 0; --i) {
+    const TBookMonth* month = book.Months->GetItem(i);
+    if (month != nullptr && IsReportable(book, *month, closedOnly)) {
+      return month->MonthNo;
+    }
+  }
+  return 0;
+}
+
 QByteArray MoneyCell(Currency amount) { return FloatToDbStr(amount.ToDouble(), -1); }
 
 Currency WholeUnitsTowardZero(Currency amount) { return Currency::FromRaw(amount.Raw() / Currency::Scale * Currency::Scale); }
@@ -102,10 +118,15 @@ private:
   }
   void AddColumns();
   std::unique_ptr<TBook> LoadBook(std::int32_t id) const;
-  void FindLastMonthToReport();
   void AddBook(TBook& book);
   void AddCumulativeMonth(const TBook& book, std::size_t position, const TBookMonth& month, const TPartner* taxpayer);
   void AddAnnualTotals(const TBookMonthsList& months, const TPartner* taxpayer);
+  // The stock-taking difference of the book for a period ending with each
+  // month, and whether a stock-taking stands at that end.
+  void AddPeriodStockTakings(const TBook& book, const TPartner* taxpayer);
+  // The month cell of the stock-taking row; it says why the difference is 0
+  // when the period ends before December without a stock-taking at its end.
+  QByteArray StockTakingRowLabel() const;
   // The settlement of a row from the amounts of several books.
   void SettleMergedRow(std::size_t position);
   void EmitRows();
@@ -121,7 +142,13 @@ private:
   bool FStockTaking = false;
   std::unique_ptr<TPartner> FPartner;  // the partner asked for; null: the whole business
   std::array<TAccumulator, 13> FAccumulators{};  // the months, then the totals row
+  // The last month any listed book reports: the end of the report's period.
   std::int32_t FLastMonth = 1;
+  // Plain mode with the stock-taking flag: per month m (position m - 1), the
+  // difference of the listed books for the period ending with m, and
+  // whether some book has a stock-taking at that end.
+  std::array<Currency, 12> FPeriodDifferences{};
+  std::array<bool, 12> FStockTakingAtEnd{};
   bool FAnyReportable = false;  // some listed book has a month to report
   // Taxpayer's rules for merged books, as the last book leaves them.
   Currency FLossTotal;
@@ -154,22 +181,6 @@ std::unique_ptr<TBook> TAnnualBookReport::LoadBook(std::int32_t id) const {
   book->Id = static_cast<std::uint32_t>(id);
   FStorage.RetrieveObject(book.get());
   return book;
-}
-
-void TAnnualBookReport::FindLastMonthToReport() {
-  for (const std::int32_t id : FBookIds) {
-    const std::unique_ptr<TBook> book = LoadBook(id);
-    if (book->Months == nullptr) {
-      continue;
-    }
-    for (int i = book->Months->GetCount() - 1; i >= 0; --i) {
-      const TBookMonth* month = book->Months->GetItem(i);
-      if (month != nullptr && IsReportable(*book, *month, FClosedOnly)) {
-        FLastMonth = std::max<std::int32_t>(FLastMonth, month->MonthNo);
-        break;
-      }
-    }
-  }
 }
 
 void TAnnualBookReport::AddCumulativeMonth(const TBook& book, std::size_t position, const TBookMonth& month,
@@ -206,29 +217,58 @@ void TAnnualBookReport::AddCumulativeMonth(const TBook& book, std::size_t positi
 }
 
 void TAnnualBookReport::AddAnnualTotals(const TBookMonthsList& months, const TPartner* taxpayer) {
+  // The stock-taking difference joins the totals once the report's period
+  // is known (EmitRows).
   TAccumulator& totals = FAccumulators[12];
-  Currency difference;
-  if (FStockTaking) {
-    difference = FSettlement->GetAnnualStockTakingDifference(months, taxpayer);
-    totals[StockTakingAdjustment] += difference;
-  }
   if (taxpayer != nullptr) {
     totals[Sales] += months.GetAnnualPartnerSales(*taxpayer);
     totals[OtherRevenues] += months.GetAnnualPartnerOtherRevenues(*taxpayer);
     totals[TotalRevenues] += months.GetAnnualPartnerTotalRevenues(*taxpayer);
-    totals[TotalCosts] += months.GetAnnualPartnerTotalCosts(*taxpayer) + difference;
-    totals[Income] += months.GetAnnualPartnerIncome(*taxpayer) - difference;
+    totals[TotalCosts] += months.GetAnnualPartnerTotalCosts(*taxpayer);
+    totals[Income] += months.GetAnnualPartnerIncome(*taxpayer);
   } else {
     totals[Sales] += months.GetAnnualSales();
     totals[OtherRevenues] += months.GetAnnualOtherRevenues();
     totals[TotalRevenues] += months.GetAnnualTotalRevenues();
-    totals[TotalCosts] += months.GetAnnualTotalCosts() + difference;
-    totals[Income] += months.GetAnnualIncome() - difference;
+    totals[TotalCosts] += months.GetAnnualTotalCosts();
+    totals[Income] += months.GetAnnualIncome();
   }
 }
 
+void TAnnualBookReport::AddPeriodStockTakings(const TBook& book, const TPartner* taxpayer) {
+  // A period ending with December takes the year's difference; one ending
+  // before, the difference its last month counts in the tax view, so that a
+  // period has one income in both views.
+  TStockTakingTable table;
+  table.BuildFromBook(book);
+  for (std::int32_t m = 1; m <= 12; ++m) {
+    const auto position = static_cast<std::size_t>(m - 1);
+    if (m == 12) {
+      FPeriodDifferences[position] += FSettlement->GetAnnualStockTakingDifference(*book.Months, taxpayer);
+    } else if (const TBookMonth* month = book.Months->FindMonth(m)) {
+      FPeriodDifferences[position] += FSettlement->GetStockTakingAdjustment(*month, taxpayer);
+    }
+    FStockTakingAtEnd[position] = FStockTakingAtEnd[position] || !PeriodStockTaking(table, book.Year, m).NoneAtEnd;
+  }
+}
+
+QByteArray TAnnualBookReport::StockTakingRowLabel() const {
+  if (FLastMonth >= 12 || FStockTakingAtEnd[static_cast<std::size_t>(FLastMonth - 1)]) {
+    return TextLookup().GetText("ANNUALBOOKREPORTMESSAGES", "StockTakingRow").toUtf8();
+  }
+  const TDateTime periodEnd = LastDayOfMonth(EncodeDate(FTaxYear, FLastMonth, 1));
+  return LngTextWithArgs("ANNUALBOOKREPORTMESSAGES", "StockTakingRowNoneAtEnd", {DateToScreenStr(periodEnd)})
+      .toUtf8();
+}
+
 void TAnnualBookReport::AddBook(TBook& book) {
-  if (book.Months == nullptr || book.Months->GetCount() != 12) {
+  if (book.Months == nullptr) {
+    return;
+  }
+  const std::int32_t lastMonth = LastReportableMonth(book, FClosedOnly);
+  FLastMonth = std::max(FLastMonth, lastMonth);
+  FAnyReportable = FAnyReportable || lastMonth != 0;
+  if (book.Months->GetCount() != 12) {
     return;
   }
   // The settlement columns follow the income-tax law of the book's year; a
@@ -240,10 +280,6 @@ void TAnnualBookReport::AddBook(TBook& book) {
   const TPartner* taxpayer = nullptr;
   if (FPartner != nullptr && book.Company != nullptr && book.Company->Partners != nullptr) {
     taxpayer = book.Company->Partners->FindSamePerson(*FPartner);
-  }
-  for (int i = 0; i < book.Months->GetCount() && !FAnyReportable; ++i) {
-    const TBookMonth* month = book.Months->GetItem(i);
-    FAnyReportable = month != nullptr && IsReportable(book, *month, FClosedOnly);
   }
   book.Months->SetClosedMonthsOnly(FClosedOnly);
   if (FCumulative) {
@@ -274,6 +310,9 @@ void TAnnualBookReport::AddBook(TBook& book) {
   }
   if (!FCumulative) {
     AddAnnualTotals(*book.Months, taxpayer);
+    if (FStockTaking) {
+      AddPeriodStockTakings(book, taxpayer);
+    }
   }
 }
 
@@ -320,13 +359,16 @@ void TAnnualBookReport::EmitRows() {
     }
   }
   if (!FCumulative) {
-    const TAccumulator& totals = FAccumulators[12];
+    TAccumulator& totals = FAccumulators[12];
     if (FStockTaking) {
-      // The difference the totals add to the months' costs and take off
-      // their income, shown so that each column adds up to its total.
-      const Currency difference = totals[StockTakingAdjustment];
-      cells << "0" << TextLookup().GetText("ANNUALBOOKREPORTMESSAGES", "StockTakingRow").toUtf8() << MoneyCell({})
-            << MoneyCell({}) << MoneyCell({}) << MoneyCell(difference) << MoneyCell(-difference);
+      // The difference of the report's period, which the totals add to the
+      // months' costs and take off their income, shown so that each column
+      // adds up to the total.
+      const Currency difference = FPeriodDifferences[static_cast<std::size_t>(FLastMonth - 1)];
+      totals[TotalCosts] += difference;
+      totals[Income] -= difference;
+      cells << "0" << StockTakingRowLabel() << MoneyCell({}) << MoneyCell({}) << MoneyCell({}) << MoneyCell(difference)
+            << MoneyCell(-difference);
     }
     cells << "0" << "**" << MoneyCell(totals[Sales]) << MoneyCell(totals[OtherRevenues])
           << MoneyCell(totals[TotalRevenues]) << MoneyCell(totals[TotalCosts]) << MoneyCell(totals[Income]);
@@ -353,9 +395,6 @@ void TAnnualBookReport::Execute() {
       FPartner->Id = static_cast<std::uint32_t>(partnerId);
       FStorage.RetrieveObject(FPartner.get());
     }
-  }
-  if (FCumulative) {
-    FindLastMonthToReport();
   }
   for (const std::int32_t id : FBookIds) {
     const std::unique_ptr<TBook> book = LoadBook(id);

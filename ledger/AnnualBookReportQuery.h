@@ -10,26 +10,31 @@
 //
 // Plain mode: twelve rows of the months' own sums (a month position, its
 // number, sales, other revenues, total revenues, total costs, income) and a
-// totals row marked "**" with the annual sums. With the stock-taking flag
-// the totals' costs take the stock-taking difference (the opening stock less
-// the stock the period closes with) and their income loses it; a row of its
-// own before the totals (its month cell the language's "stock-taking
-// difference", revenues 0) shows that difference in costs and its opposite
-// in income, so that every column adds up to the total. Cumulative mode: the sums to date and
-// the month's settlement (social contributions to date, taxation basis, tax,
-// health contribution to date, tax due, installment), rows up to the last
-// month any listed book reports (at least month 1); with several books the
-// settlement is recomputed from the merged amounts. With the stock-taking
-// flag a cumulative row's costs and income take the difference of the
-// stock-takings made by then, December's that of the whole year: the same
-// income as the plain totals and the book summary.
+// totals row marked "**" with the annual sums. Cumulative mode: the sums to
+// date and the month's settlement (social contributions to date, taxation
+// basis, tax, health contribution to date, tax due, installment), rows up to
+// the last month any listed book reports (at least month 1); with several
+// books the settlement is recomputed from the merged amounts.
+//
+// The report's period runs from January to the last month any listed book
+// reports. With the stock-taking flag a period counts the stock-taking
+// difference of PeriodStockTaking: the whole year that of the year's
+// closing stock (the closing stock-takings, else the latest one during the
+// year); a period ending before December only that of a stock-taking at its
+// end, else none. A cumulative row is the period ending with its month: its
+// costs take the difference and its income loses it. The plain totals are
+// the report's period: their costs and income take its difference, and a
+// row of its own before them (its month cell the language's "stock-taking
+// difference", revenues 0) shows the difference in costs and its opposite in
+// income, so that every column adds up to its total; when the period ends
+// before December with no stock-taking at its end, that cell says so and
+// names the period's last day. So the plain totals and the cumulative row
+// of the period's last month give one income.
 //
 // Closed months only: the months that are not closed count nothing, not
-// even their stock-takings; the period closes with the stock of its own
-// stock-takings by the rule of the whole year (the closing ones, else the
-// latest one during the year, else none: a stock of 0). When no listed book
-// has a month to report (none closed): no rows at all, in either mode, so
-// that the report is not taken for a year of zeros.
+// even their stock-takings. When no listed book has a month to report (none
+// closed): no rows at all, in either mode, so that the report is not taken
+// for a year of zeros.
 //
 // The settlement values of a month come from the ledger's monthly income-tax
 // settlement through TMonthSettlementSource (TBookMonthSettlement in the
@@ -63,6 +68,7 @@ public:
 
   // Prepares the months' cached taxpayer values before any other question.
   virtual void SyncAllPartnerValues(TBookMonthsList& months, bool includeStockTaking) const = 0;
+  // The stock-taking difference of the period ending with the month.
   virtual Currency GetStockTakingAdjustment(const TBookMonth& month, const TPartner* partner) const = 0;
   virtual Currency GetSocialContributionsToDate(const TBookMonth& month, const TPartner* partner) const = 0;
   virtual Currency GetTaxationBasis(const TBookMonth& month, const TPartner* partner) const = 0;

@@ -92,9 +92,10 @@ public:
   // Total revenues less total costs.
   virtual Currency GetIncome() const;
   // The stock-taking difference the income to date counts by this month
-  // (TStockTakingTable::GetDifferenceUpTo of the book's table): in December
-  // that of the whole year; 0 for a month before the book's first month or
-  // silenced.
+  // (PeriodStockTaking of the book's table for the period ending with it):
+  // in December that of the whole year; before, only with a stock-taking
+  // made in this month (or the end of the activity by then), else 0; 0 for a
+  // month before the book's first month or silenced.
   virtual Currency GetStockTakingAdjustment() const;
   // Column 16.
   virtual Currency GetResearchCosts() const;

@@ -9,6 +9,7 @@
 #include "ledger/Company.h"
 #include "ledger/Contributions.h"
 #include "ledger/Partner.h"
+#include "ledger/PeriodStockTaking.h"
 #include "ledger/StockTaking.h"
 #include "ledger/TaxScale.h"
 
@@ -207,7 +208,7 @@ Currency TBookMonth::GetStockTakingAdjustment() const {
   }
   TStockTakingTable table;
   table.BuildFromBook(*book);
-  return table.GetDifferenceUpTo(book->Year, MonthNo);
+  return PeriodStockTaking(table, book->Year, MonthNo).Difference;
 }
 
 Currency TBookMonth::GetSocialContributions() const {
@@ -373,7 +374,7 @@ Currency TBookMonthsList::GetAnnualStockTakingDifference() const {
   }
   TStockTakingTable table;
   table.BuildFromBook(*book);
-  return table.GetDifferenceUpTo(book->Year, static_cast<std::int32_t>(YearEndMonth));
+  return PeriodStockTaking(table, book->Year, static_cast<std::int32_t>(YearEndMonth)).Difference;
 }
 
 Currency TBookMonthsList::GetAnnualSocialContributions() const {

@@ -116,7 +116,8 @@ private:
   QString FText;
 };
 
-void WriteMarkup(const TTable& t, const QString& title, const QString& header, const QString& footer)
+void WriteMarkup(const TTable& t, const QString& title, const QString& subtitle, const QString& header,
+                 const QString& footer)
 {
   const TTableScriptParams& p = t.P;
   QStringList& out = t.Out;
@@ -139,6 +140,8 @@ void WriteMarkup(const TTable& t, const QString& title, const QString& header, c
     out << PageFurniture(footer, p.FooterLeft, p.FooterTop, p.FooterAlign);
   if (!title.isEmpty())
     out << QStringLiteral("<p fontbold=\"on\" textalign=\"center\">") + title + QStringLiteral("</p>");
+  if (!subtitle.isEmpty())
+    out << QStringLiteral("<p textalign=\"center\">") + subtitle + QStringLiteral("</p>");
   const QString border = QString::number(p.BorderWidth, 'f', 2) + QStringLiteral("mm");
   out << QStringLiteral("<table transparent=\"on\" cellpadding=\"2pt\" border-right=\"%1\" border-top=\"%1\" "
                         "cellborder-bottom=\"%1\" cellborder-left=\"%1\"><columns>")
@@ -159,7 +162,7 @@ void WriteMarkup(const TTable& t, const QString& title, const QString& header, c
   out << QStringLiteral("</table>") << QStringLiteral("</body></document>");
 }
 
-void WriteHtml(const TTable& t, const QString& title)
+void WriteHtml(const TTable& t, const QString& title, const QString& subtitle)
 {
   const TTableScriptParams& p = t.P;
   QStringList& out = t.Out;
@@ -175,6 +178,8 @@ void WriteHtml(const TTable& t, const QString& title)
              QStringLiteral(";font-size:%1pt\">").arg(p.FontSize);
   if (!title.isEmpty())
     out << QStringLiteral("<p style=\"font-weight:bold;text-align:center\">") + title + QStringLiteral("</p>");
+  if (!subtitle.isEmpty())
+    out << QStringLiteral("<p style=\"text-align:center\">") + subtitle + QStringLiteral("</p>");
   out << QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"1\" cellpadding=\"1\">");
   for (int r = 0; r < t.Rows; ++r) {
     TRowLines row(t.RowRoom(r, 72));
@@ -410,14 +415,14 @@ bool MakeTableScript(const TTableScriptParams& params)
   p.Output->reserve(p.Output->size() + qsizetype(table.Rows) + count + 64);
   switch (p.OutputForm) {
   case tsHTML:
-    WriteHtml(table, title);
+    WriteHtml(table, title, Esc(p.Subtitle));
     break;
   case tsXLS:
     WriteSpreadsheet(table, p.Title);
     break;
   case tsFolivar:
   case tsPDF:
-    WriteMarkup(table, title, Esc(p.Header), Esc(p.Footer));
+    WriteMarkup(table, title, Esc(p.Subtitle), Esc(p.Header), Esc(p.Footer));
     break;
   }
   return true;

@@ -8,7 +8,9 @@
 #include "ledger/AnnualBookReportQuery.h"
 
 
+#include <QBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableView>
 
 #include <algorithm>
@@ -21,9 +23,38 @@ constexpr std::int32_t ColMonthId = 281;
 constexpr int PlainColumns = 6;
 constexpr int ContributionColumns = 12;
 
-QString ReportText(const char* key, const QString& a1, const QString& a2 = {}, const QString& a3 = {})
+// Beside the columns of the list, the room a column's text needs: the
+// cell's margins and the grid line.
+constexpr int CellAllowance = 16;
+// Of the window's width, what its frame, margins and the scroll bar take
+// from the list's columns.
+constexpr int ListAllowance = 60;
+// The month column never takes more of the width than this.
+constexpr double WidestMonthShare = 0.4;
+
+QString ReportText(const char* key, const QString& a1 = {}, const QString& a2 = {}, const QString& a3 = {},
+                   const QString& a4 = {})
 {
-  return VRT_LngStrW("ANNUALBOOKREPORTMESSAGES", key, VRT_StrArgsW(a1, a2, a3), 3);
+  return VRT_LngStrW("ANNUALBOOKREPORTMESSAGES", key, VRT_StrArgsW(a1, a2, a3, a4), 4);
+}
+
+// The month column's share of the width without the contributions: more
+// with the stock-taking row, whose month cell names it.
+double LeastMonthShare(bool stockTakings) { return stockTakings ? 0.15 : 0.1; }
+
+// The columns of the report without the contributions: the month's share of
+// the width, the five money columns the rest alike.
+std::vector<double> PlainShares(double monthShare)
+{
+  std::vector<double> shares(PlainColumns, (1.0 - monthShare) / (PlainColumns - 1));
+  shares.front() = monthShare;
+  return shares;
+}
+
+// The partner's share as a percentage, as the user's locale writes it.
+QString SharePercent(double share)
+{
+  return QString::fromUtf8(FloatToDisplayStr(share * 100, -1, true, false));
 }
 
 }  // namespace
@@ -58,6 +89,9 @@ TAnnualBookReportWnd::TAnnualBookReportWnd(QWidget* parent)
   QHeaderView* header = frame.List->horizontalHeader();
   header->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
   header->setMinimumHeight(2 * header->fontMetrics().lineSpacing() + 8);
+  LOptions = MakeComponent<QLabel>(this, "LOptions");
+  LOptions->setWordWrap(true);
+  ContentLayout->insertWidget(0, LOptions);
   resize(1180, 520);
   InitForm();
 }
@@ -76,9 +110,7 @@ void TAnnualBookReportWnd::BeforeQuery(TSelectQuery* query)
   } else {
     // The row of the stock-taking difference names itself in the month
     // column, which then needs room for its words.
-    std::vector<double> shares(PlainColumns, FIncludeStockTakings ? 0.17 : 0.18);
-    shares.front() = FIncludeStockTakings ? 0.15 : 0.1;
-    frame.SetColumnProportions(shares);
+    frame.SetColumnProportions(PlainShares(LeastMonthShare(FIncludeStockTakings)));
     frame.FillColumnDecimals(2, PlainColumns);
   }
 }
@@ -86,7 +118,31 @@ void TAnnualBookReportWnd::BeforeQuery(TSelectQuery* query)
 void TAnnualBookReportWnd::ShowQueryResult()
 {
   TObjectListBaseWndEx::ShowQueryResult();
+  FitColumns();
   UpdateCaption();
+  LOptions->setText(GetOptionsText());
+}
+
+void TAnnualBookReportWnd::FitColumns()
+{
+  TSelectResultFrame& frame = *SelectResultFrame;
+  if (!FShowContributions) {
+    // The stock-taking row names itself in the month column, and says why
+    // its difference is 0 when the period has no stock-taking at its end:
+    // at the window's width the column holds its longest text.
+    const QFontMetrics metrics = frame.List->fontMetrics();
+    const int month = frame.ResultColumnOf(0);
+    int widest = 0;
+    for (int r = 0; month >= 0 && r < frame.GetRecordCount(); ++r)
+      widest = std::max(widest, metrics.horizontalAdvance(frame.CellText(frame.GetRecord(r), month)));
+    const double room = std::max(width() - ListAllowance, 1);
+    const double needed = (widest + CellAllowance) / room;
+    frame.SetColumnProportions(
+        PlainShares(std::clamp(needed, LeastMonthShare(FIncludeStockTakings), WidestMonthShare)));
+  }
+  // A report run again with as many columns would keep the widths of the
+  // last run.
+  frame.ApplyColumnWidths();
 }
 
 bool TAnnualBookReportWnd::FoundNoClosedMonth() const
@@ -97,11 +153,17 @@ bool TAnnualBookReportWnd::FoundNoClosedMonth() const
 void TAnnualBookReportWnd::UpdateCaption()
 {
   QString caption = ReportText(FShowContributions ? "CumulativeCaption" : "Caption", QString::number(FYear));
-  if (FPartnerId != 0) {
-    const QString share = QString::fromUtf8(FloatToDisplayStr(FPartnerShare * 100, -1, true, false));
-    caption = ReportText("PartnerCaption", caption, FPartnerName, share);
-  }
+  if (FPartnerId != 0) caption = ReportText("PartnerCaption", caption, FPartnerName, SharePercent(FPartnerShare));
   SetWindowCaption(caption);
+}
+
+QString TAnnualBookReportWnd::GetOptionsText() const
+{
+  const QString scope =
+      FPartnerId != 0 ? ReportText("OptionsPartner", FPartnerName, SharePercent(FPartnerShare)) : ReportText("OptionsTotal");
+  return ReportText("Options", scope, ReportText(FClosedMonthsOnly ? "OptionsClosedMonths" : "OptionsAllMonths"),
+                    ReportText(FIncludeStockTakings ? "OptionsStockTakings" : "OptionsNoStockTakings"),
+                    ReportText(FShowContributions ? "OptionsContributions" : "OptionsNoContributions"));
 }
 
 void TAnnualBookReportWnd::AddBook(std::uint32_t bookId)
@@ -120,4 +182,5 @@ void TAnnualBookReportWnd::BeforeMakeTableScript(TTableScriptParams& params)
   // A partner's page is filed with the partnership's tax papers: it carries
   // the partnership's name and NIP as the total report does.
   params.Title = CompanyPrintoutTitle(windowTitle());
+  params.Subtitle = GetOptionsText();
 }

@@ -2,7 +2,9 @@
 // TAnnualBookReportWnd: the annual report of one book or of several books
 // of one year, month by month, for the whole business or one partner: the
 // rows of the ledger store's annual book report query (the window computes
-// none of them), printed and exported as every list is.
+// none of them), printed and exported as every list is. A line over the rows
+// names the options that produced them; the printout prints it under its
+// title.
 //
 // Calling order: set the report parameters (the F-fields, or AddBook and
 // ClearBooks); ExecuteQuery; ShowQueryResult; ShowModal.
@@ -10,6 +12,8 @@
 
 #include <QString>
 #include <QStringList>
+
+class QLabel;
 
 #include <cstdint>
 #include <vector>
@@ -28,9 +32,15 @@ public:
   virtual void UpdateCaption();
   virtual void AddBook(std::uint32_t bookId);
   virtual void ClearBooks();
+  // The options of the run: the scope (the whole business or the partner),
+  // closed months only or all, with or without the stock-takings and the
+  // contributions with the advances.
+  QString GetOptionsText() const;
   // The printed table's title: the caption (for a partner with the partner's
-  // name and share), the company and its NIP.
+  // name and share), the company and its NIP; under it the options.
   void BeforeMakeTableScript(TTableScriptParams& params) override;
+  // The rows, the caption and the options line; the month column is made
+  // wide enough for its longest text (the stock-taking row's).
   void ShowQueryResult() override;
   // After ExecuteQuery: the run counted closed months only and the books
   // have none closed, so the report has no row to show.
@@ -46,6 +56,11 @@ public:
   bool FClosedMonthsOnly = true;
   bool FIncludeStockTakings = false;
   std::uint32_t FYear = 0;
+
+  QLabel* LOptions = nullptr;
+
+private:
+  void FitColumns();
 };
 
 // The query parameters of a run, in the store's order.

@@ -13,6 +13,7 @@
 #include "ledger/Partner.h"
 #include "ledger/StockTaking.h"
 #include "storage/StorageErrors.h"
+#include "tests/foundation/TestSettings.h"
 #include "tests/ledger/LedgerBookFixture.h"
 #include "tests/ledger/ZkStoreTestSupport.h"
 
@@ -141,9 +142,10 @@ TEST_F(AnnualBookReportQueryTest, PlainReportHasTwelveMonthsAndTheTotalsRow) {
 }
 
 // The months keep their own sums; the difference the totals count has a row
-// of its own, so that each column adds up to the total.
+// of its own, so that each column adds up to the total. December is open:
+// the report's period is the year.
 TEST_F(AnnualBookReportQueryTest, StockTakingDifferenceHasARowOfItsOwnBeforeTheTotals) {
-  const std::uint32_t id = StoreBook({{6, 1000, 200, Closed}});
+  const std::uint32_t id = StoreBook({{6, 1000, 200, Closed}, {12, 0, 0, Open}});
   const TSelectRequest record = Run(QString::number(id), "0", "0", "1");
   ASSERT_EQ(RowCount(record), 14);
   EXPECT_EQ(Row(record, 5), (QByteArrayList{"0", "6", "1000", "0", "1000", "200", "800"}));
@@ -277,6 +279,9 @@ TEST_F(AnnualBookReportQueryTest, StoreSettlesACumulativeReportByTheBookMonths) 
 TEST_F(AnnualBookReportQueryTest, FirstYearsClosingStockCountsAsInTheBookSummary) {
   TBook book;
   book.Year = 2019;
+  for (std::int32_t number = 1; number <= 12; ++number) {
+    book.Months->FindMonth(number)->Status = Open;
+  }
   LedgerTest::AddEntry(*book.Months->FindMonth(3), BookAccount::Sales, Zl(3500.00));
   LedgerTest::AddEntry(*book.Months->FindMonth(3), BookAccount::GoodsAcquisition, Zl(1100.00));
   TBookItem& closing = LedgerTest::AddEntry(*book.Months->FindMonth(12), BookAccount::GoodsAcquisition, Zl(500.00));
@@ -411,52 +416,72 @@ TEST_P(AnnualBookReportYearIncomeTest, TaxViewSettlesTheIncomeOfTheBookSummary) 
 INSTANTIATE_TEST_SUITE_P(StockTakings, AnnualBookReportYearIncomeTest, testing::ValuesIn(YearIncomeCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// Stock-takings in the plain report of the 2017 company: January (sales
-// 31,000, costs 14,200), June (10,000 and 4,000) and December (5,000 and
-// 1,000); an opening stock-taking of 12,000 on 1 January, one of 15,000 on
-// 30 June during the year, a closing one of 9,000 on 31 December. Closed
-// months only, the months not closed count nothing, their stock-takings
-// neither; the period closes with its own stock by the whole year's rule:
-// the closing stock-taking, else the latest one during the year, else a
-// stock of 0. By hand:
-// - January alone closed: revenues 31,000, costs 14,200, income 16,800; the
-//   opening 12,000 is the only stock-taking counted (June's and December's
-//   months are left out): difference 12,000 - 0, costs 26,200, income 4,800;
+// One income for one period in both views of the report. The 2017 company:
+// January (sales 31,000, costs 14,200), June (10,000 and 4,000) and
+// December (5,000 and 1,000); stock-takings of the case: an opening one of
+// 12,000 on 1 January, one of 15,000 on 30 June during the year, a closing
+// one of 9,000 on 31 December. The period runs to the last closed month (all
+// months: the year). Its stock-taking difference is the opening stock less
+// the stock at its end; a period ending before December counts one only
+// with a stock-taking made at its end, the year the closing stock-taking,
+// else the latest one during the year, else a stock of 0. The months not
+// closed count nothing, their stock-takings neither. By hand:
+// - January closed: revenues 31,000, costs 14,200, income 16,800; no
+//   stock-taking at 31 January (June's and December's months are left out):
+//   no difference, whatever the opening stock;
 // - January to June closed: revenues 41,000, costs 18,200, income 22,800;
-//   June's 15,000 closes the period: difference 12,000 - 15,000 = -3,000,
-//   costs 15,200, income 25,800;
+//   June's 15,000 stands at the period's end: 12,000 - 15,000 = -3,000,
+//   costs 15,200, income 25,800; without it no difference;
+// - January to July closed: revenues and costs as to June; June's
+//   stock-taking is not at the end of July: no difference, income 22,800;
 // - all months: revenues 46,000, costs 19,200, income 26,800; differences
-//   12,000 (opening only), 12,000 - 15,000 = -3,000 (and during the year),
-//   12,000 - 9,000 = 3,000 (and closing): costs 31,200 / 16,200 / 22,200,
-//   income 14,800 / 29,800 / 23,800.
+//   12,000 (opening only: the year closes with no stock), 12,000 - 15,000 =
+//   -3,000 (and during the year), 12,000 - 9,000 = 3,000 (and closing):
+//   costs 31,200 / 16,200 / 22,200, income 14,800 / 29,800 / 23,800.
+// The plain view's totals and the view with the advances' row of the
+// period's last month give that income; the advance's basis is that income
+// (no contributions, no loss). The plain view's stock-taking row says when
+// the period ends with no stock-taking.
 struct TPeriodStockCase {
   const char* Name;
   std::int32_t ClosedUpTo;  // months 1 .. this closed; 0: all months reported
   double Opening, MidYear, Closing;  // 0: no such stock-taking
-  // The totals row: revenues, costs, income; the stock-taking row's costs.
+  // The period: revenues, costs, income and the difference in its costs.
   double Revenues, Costs, Income, Difference;
+  const char* RowLabel;  // the stock-taking row's month cell
 };
 
 const TPeriodStockCase PeriodStockCases[] = {
-    {"JanuaryClosedNoStockTaking", 1, 0, 0, 0, 31000, 14200, 16800, 0},
-    {"JanuaryClosedOpeningOnly", 1, 12000, 0, 0, 31000, 26200, 4800, 12000},
-    {"JanuaryClosedOpeningAndMidYear", 1, 12000, 15000, 0, 31000, 26200, 4800, 12000},
-    {"JanuaryClosedOpeningAndClosing", 1, 12000, 0, 9000, 31000, 26200, 4800, 12000},
-    {"FirstHalfClosedOpeningAndMidYear", 6, 12000, 15000, 0, 41000, 15200, 25800, -3000},
-    {"AllMonthsNoStockTaking", 0, 0, 0, 0, 46000, 19200, 26800, 0},
-    {"AllMonthsOpeningOnly", 0, 12000, 0, 0, 46000, 31200, 14800, 12000},
-    {"AllMonthsOpeningAndMidYear", 0, 12000, 15000, 0, 46000, 16200, 29800, -3000},
-    {"AllMonthsOpeningAndClosing", 0, 12000, 0, 9000, 46000, 22200, 23800, 3000},
+    {"JanuaryClosedNoStockTaking", 1, 0, 0, 0, 31000, 14200, 16800, 0, "Różnica remanentów: brak spisu na 31.01.2017"},
+    {"JanuaryClosedOpeningOnly", 1, 12000, 0, 0, 31000, 14200, 16800, 0,
+     "Różnica remanentów: brak spisu na 31.01.2017"},
+    {"JanuaryClosedOpeningAndMidYear", 1, 12000, 15000, 0, 31000, 14200, 16800, 0,
+     "Różnica remanentów: brak spisu na 31.01.2017"},
+    {"JanuaryClosedOpeningAndClosing", 1, 12000, 0, 9000, 31000, 14200, 16800, 0,
+     "Różnica remanentów: brak spisu na 31.01.2017"},
+    {"FirstHalfClosedOpeningAndMidYear", 6, 12000, 15000, 0, 41000, 15200, 25800, -3000, "Różnica remanentów"},
+    {"FirstHalfClosedOpeningOnly", 6, 12000, 0, 0, 41000, 18200, 22800, 0,
+     "Różnica remanentów: brak spisu na 30.06.2017"},
+    {"SevenMonthsClosedOpeningAndMidYear", 7, 12000, 15000, 0, 41000, 18200, 22800, 0,
+     "Różnica remanentów: brak spisu na 31.07.2017"},
+    {"AllMonthsNoStockTaking", 0, 0, 0, 0, 46000, 19200, 26800, 0, "Różnica remanentów"},
+    {"AllMonthsOpeningOnly", 0, 12000, 0, 0, 46000, 31200, 14800, 12000, "Różnica remanentów"},
+    {"AllMonthsOpeningAndMidYear", 0, 12000, 15000, 0, 46000, 16200, 29800, -3000, "Różnica remanentów"},
+    {"AllMonthsOpeningAndClosing", 0, 12000, 0, 9000, 46000, 22200, 23800, 3000, "Różnica remanentów"},
 };
 
-TEST_F(AnnualBookReportQueryTest, PeriodCountsOnlyItsOwnStockTakingsAndEveryColumnAddsUp) {
+TEST_F(AnnualBookReportQueryTest, OnePeriodHasOneIncomeInBothViewsAndEveryColumnAddsUp) {
   TMemoryTextLookup texts;
   texts.SetText("ANNUALBOOKREPORTMESSAGES", "StockTakingRow", QStringLiteral("Różnica remanentów"));
+  texts.SetText("ANNUALBOOKREPORTMESSAGES", "StockTakingRowNoneAtEnd",
+                QStringLiteral("Różnica remanentów: brak spisu na %s"));
   const TScopedTextLookup scope(texts);
+  const TScopedFormatSettings polish(PolishSettings());
   for (const TPeriodStockCase& c : PeriodStockCases) {
     SCOPED_TRACE(c.Name);
     TBook book;
     book.Year = 2017;
+    book.Company->Contributions->TaxationForm = 2;  // flat rate
     const struct {
       std::int32_t Month;
       double Sales, Costs;
@@ -488,31 +513,44 @@ TEST_F(AnnualBookReportQueryTest, PeriodCountsOnlyItsOwnStockTakingsAndEveryColu
     }
     Store->SaveObjectTree(&book);
 
-    TSelectRequest record;
-    record.QueryId = AnnualBookReportQueryId;
-    record.Params = {QString::number(book.Id), QStringLiteral("0"), QStringLiteral("0"),
-                     c.ClosedUpTo != 0 ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("1")};
-    Store->ExecuteQuery(record);
-    ASSERT_EQ(RowCount(record), 14);
+    const auto run = [&](const char* cumulative) {
+      TSelectRequest record;
+      record.QueryId = AnnualBookReportQueryId;
+      record.Params = {QString::number(book.Id), QStringLiteral("0"), QString::fromLatin1(cumulative),
+                       c.ClosedUpTo != 0 ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("1")};
+      Store->ExecuteQuery(record);
+      return record;
+    };
+    const TSelectRequest plain = run("0");
+    ASSERT_EQ(RowCount(plain), 14);
     const auto counted = [&c](std::int32_t month) { return c.ClosedUpTo == 0 || month <= c.ClosedUpTo; };
-    EXPECT_EQ(Row(record, 0), (QByteArrayList{"0", "1", "31000", "0", "31000", "14200", "16800"}));
-    EXPECT_EQ(Row(record, 5), counted(6) ? (QByteArrayList{"0", "6", "10000", "0", "10000", "4000", "6000"})
-                                         : (QByteArrayList{"0", "6", "0", "0", "0", "0", "0"}));
-    EXPECT_EQ(Row(record, 11), counted(12) ? (QByteArrayList{"0", "12", "5000", "0", "5000", "1000", "4000"})
-                                           : (QByteArrayList{"0", "12", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(Row(plain, 0), (QByteArrayList{"0", "1", "31000", "0", "31000", "14200", "16800"}));
+    EXPECT_EQ(Row(plain, 5), counted(6) ? (QByteArrayList{"0", "6", "10000", "0", "10000", "4000", "6000"})
+                                        : (QByteArrayList{"0", "6", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(Row(plain, 11), counted(12) ? (QByteArrayList{"0", "12", "5000", "0", "5000", "1000", "4000"})
+                                          : (QByteArrayList{"0", "12", "0", "0", "0", "0", "0"}));
     const QByteArray difference = FloatToDbStr(c.Difference, -1);
     const QByteArray income = FloatToDbStr(0 - c.Difference, -1);
-    EXPECT_EQ(Row(record, 12), (QByteArrayList{"0", "Różnica remanentów", "0", "0", "0", difference, income}));
-    EXPECT_EQ(Row(record, 13), (QByteArrayList{"0", "**", FloatToDbStr(c.Revenues, -1), "0",
-                                               FloatToDbStr(c.Revenues, -1), FloatToDbStr(c.Costs, -1),
-                                               FloatToDbStr(c.Income, -1)}));
+    EXPECT_EQ(Row(plain, 12), (QByteArrayList{"0", QByteArray(c.RowLabel), "0", "0", "0", difference, income}));
+    const QByteArrayList period = {FloatToDbStr(c.Revenues, -1), "0", FloatToDbStr(c.Revenues, -1),
+                                   FloatToDbStr(c.Costs, -1), FloatToDbStr(c.Income, -1)};
+    EXPECT_EQ(Row(plain, 13), QByteArrayList({"0", "**"}) + period);
     for (qsizetype column = 2; column <= 6; ++column) {
       Currency sum;
       for (qsizetype row = 0; row <= 12; ++row) {
-        sum += Zl(Row(record, row).at(column).toDouble());
+        sum += Zl(Row(plain, row).at(column).toDouble());
       }
-      EXPECT_EQ(sum, Zl(Row(record, 13).at(column).toDouble())) << "column " << column;
+      EXPECT_EQ(sum, Zl(Row(plain, 13).at(column).toDouble())) << "column " << column;
     }
+
+    // Columns: id, month, sales, other, revenues, costs, income, social,
+    // basis, ...; the last row is the period's last month.
+    const TSelectRequest withAdvances = run("1");
+    const qsizetype lastMonth = c.ClosedUpTo != 0 ? c.ClosedUpTo : 12;
+    ASSERT_EQ(RowCount(withAdvances), lastMonth);
+    const QByteArrayList last = Row(withAdvances, lastMonth - 1);
+    EXPECT_EQ(last.mid(2, 5), period);
+    EXPECT_EQ(last.at(8), FloatToDbStr(c.Income, -1)) << "the advance's basis";
   }
 }
 

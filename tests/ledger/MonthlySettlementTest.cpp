@@ -373,10 +373,12 @@ TEST_F(MonthlySettlementTest, StockTakingsAdjustTheBasis) {
   Earn(1, 20000.00);
   Owner().TaxationForm = IncomeTaxForm::FlatRate;
 
-  // December settles the year: the closing stock-taking of 12,000.
-  const Currency adjustments[] = {Currency(),     Currency(),     Currency(),     Currency(),
-                                  Currency(),     Zl(6000.00),    Zl(6000.00),    Zl(6000.00),
-                                  Zl(8000.00),    Zl(8000.00),    Zl(8000.00),    Zl(-2000.00)};
+  // A month counts a stock-taking made in it, none made before: June 10,000
+  // - 4,000, September 10,000 - 2,000; December settles the year: the
+  // closing stock-taking of 12,000.
+  const Currency adjustments[] = {Currency(),     Currency(),     Currency(),  Currency(),
+                                  Currency(),     Zl(6000.00),    Currency(),  Currency(),
+                                  Zl(8000.00),    Currency(),     Currency(),  Zl(-2000.00)};
   Settle(false, true);
   for (std::int32_t number = 1; number <= 12; ++number) {
     SCOPED_TRACE(number);
@@ -408,7 +410,8 @@ TEST_F(MonthlySettlementTest, StockTakingsAdjustTheBasis) {
   // and the latest stock-taking still counts: 0 - 2,000.
   Month(1).Items->DeleteAllItems();
   EXPECT_EQ(Book->Months->GetAnnualStockTakingDifference(), Zl(-2000.00));
-  EXPECT_EQ(Month(10).GetStockTakingAdjustment(), Zl(-2000.00));
+  EXPECT_EQ(Month(6).GetStockTakingAdjustment(), Zl(-4000.00));
+  EXPECT_EQ(Month(10).GetStockTakingAdjustment(), Currency());
   EXPECT_EQ(Month(5).GetStockTakingAdjustment(), Currency());
 }
 

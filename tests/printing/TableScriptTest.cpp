@@ -193,6 +193,23 @@ TEST(TableScript, WidthsAlignsAndBorders)
   }
 }
 
+// A table of one cell "x" in the form, written into out.
+struct TOneCell {
+  TFakePrinterScope Printer;
+  QStringList Fields{QStringLiteral("x")};
+  QStringList Out;
+  TTableScriptParams P;
+
+  explicit TOneCell(TTableScriptType form)
+  {
+    InitTableScriptParams(P);
+    P.Fields = &Fields;
+    P.Output = &Out;
+    P.ColCount = 1;
+    P.OutputForm = form;
+  }
+};
+
 TEST(TableScript, HeaderTokensAndPlainTexts)
 {
   struct TCase { const char* Header; const char* Expected; };
@@ -204,17 +221,37 @@ TEST(TableScript, HeaderTokensAndPlainTexts)
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Header);
-    TFakePrinterScope printer;
-    QStringList fields{QStringLiteral("x")}, out;
-    TTableScriptParams p;
-    InitTableScriptParams(p);
-    p.Fields = &fields;
-    p.Output = &out;
-    p.ColCount = 1;
-    p.Header = QLatin1String(c.Header);
-    p.OutputForm = tsPDF;
-    ASSERT_TRUE(MakeTableScript(p));
-    EXPECT_TRUE(out.join(QString()).contains(QLatin1String(c.Expected)));
+    TOneCell t(tsPDF);
+    t.P.Header = QLatin1String(c.Header);
+    ASSERT_TRUE(MakeTableScript(t.P));
+    EXPECT_TRUE(t.Out.join(QString()).contains(QLatin1String(c.Expected)));
+  }
+}
+
+// A subtitle stands under the title, escaped, in the plain font; the
+// spreadsheet has none, and without one no paragraph is written.
+TEST(TableScript, SubtitleStandsUnderTheTitle)
+{
+  struct TCase { TTableScriptType Form; const char* Expected; };
+  const TCase cases[] = {
+      {tsPDF, "<p fontbold=\"on\" textalign=\"center\">T</p>\r\n<p textalign=\"center\">a &lt; b &amp; c</p>\r\n<table"},
+      {tsFolivar, "<p fontbold=\"on\" textalign=\"center\">T</p>\r\n<p textalign=\"center\">a &lt; b &amp; c</p>\r\n<table"},
+      {tsHTML, "<p style=\"font-weight:bold;text-align:center\">T</p>\r\n<p style=\"text-align:center\">a &lt; b &amp; c</p>\r\n<table"},
+      {tsXLS, nullptr},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(int(c.Form));
+    for (const bool withSubtitle : {true, false}) {
+      TOneCell t(c.Form);
+      t.P.Title = QStringLiteral("T");
+      if (withSubtitle) t.P.Subtitle = QStringLiteral("a < b & c");
+      ASSERT_TRUE(MakeTableScript(t.P));
+      const QString doc = t.Out.join(QStringLiteral("\r\n"));
+      EXPECT_EQ(doc.contains(QStringLiteral("a &lt; b")), withSubtitle && c.Expected != nullptr) << doc.toStdString();
+      if (withSubtitle && c.Expected != nullptr) {
+        EXPECT_TRUE(doc.contains(QString::fromUtf8(c.Expected))) << doc.toStdString();
+      }
+    }
   }
 }
 

@@ -30,6 +30,9 @@ struct TTableScriptParams {
   bool HasHeadingRow = false;
   bool HasSummary = false;
   QString Title;
+  // A line under the title in the cells' plain font (what the table shows:
+  // the options that made it); none when empty. The spreadsheet has none.
+  QString Subtitle;
   QString FontName;
   qint32 FontSize = 0;
   double BorderWidth = 0;  // mm

@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QHeaderView>
 #include <QTableView>
 #include <QPushButton>
@@ -183,6 +184,7 @@ TEST_F(AnnualReportTest, FromTheBookWindowOnlyThatBookIsReportedInANarrowDialog)
 
   TestSupport::TScriptedModalRuns runs;
   QStringList captions;
+  QStringList options;
   QStringList params;
   int narrow = 0;
   runs.Actions.push_back([&](TBaseForm& form) {
@@ -201,6 +203,7 @@ TEST_F(AnnualReportTest, FromTheBookWindowOnlyThatBookIsReportedInANarrowDialog)
   runs.Actions.push_back([&](TBaseForm& form) {
     auto& r = static_cast<TAnnualBookReportWnd&>(form);
     captions << r.windowTitle();
+    options << r.LOptions->text();
     params = AnnualBookReportParams(r);
     r.BClose->click();
   });
@@ -211,6 +214,9 @@ TEST_F(AnnualReportTest, FromTheBookWindowOnlyThatBookIsReportedInANarrowDialog)
   const QString partnerId = QString::number(static_cast<std::uint32_t>(book.Company->Partners->GetItem(1)->Id));
   EXPECT_EQ(params, (QStringList{QString::number(id), partnerId, "1", "1", "0"}));
   EXPECT_EQ(captions, QStringList{"Roczna struktura przychodu narastająco 2019 r. - wspólnik Ewa Kos udział 50%"});
+  EXPECT_EQ(options, QStringList{"Opcje raportu: wspólnik Ewa Kos (udział 50%); tylko miesiące z zamkniętym "
+                                 "księgowaniem; bez spisów z natury (remanentów); ze składkami ZUS i zaliczkami na "
+                                 "podatek dochodowy."});
 }
 
 // Closed months only over a book with none closed: said, with the way to see
@@ -361,7 +367,8 @@ TEST_F(AnnualReportTest, TaxColumnsOnlyForYearsWhoseLawTheProgramKnows)
 }
 
 // A partner's page is filed with the partnership's tax papers: it is headed
-// with the partnership's name and NIP, as the total report is.
+// with the partnership's name and NIP, as the total report is. Under the
+// title the options that produced the page, each on or off.
 TEST_F(AnnualReportTest, PrintedHeadingNamesThePartnershipAndItsNipForAPartnerToo)
 {
   TMySettings& settings = *Settings();
@@ -373,19 +380,30 @@ TEST_F(AnnualReportTest, PrintedHeadingNamesThePartnershipAndItsNipForAPartnerTo
   Report.FShowContributions = false;
   const struct {
     std::uint32_t Partner;
+    bool ClosedOnly, StockTakings;
     const char* Title;
+    const char* Options;
   } cases[] = {
-      {0, "Roczna struktura przychodu 2019 r. dla Młyn Żuraw s.c. NIP 5250001009"},
-      {7, "Roczna struktura przychodu 2019 r. - wspólnik Anna Żuraw udział 60% dla Młyn Żuraw s.c. NIP 5250001009"},
+      {0, true, false, "Roczna struktura przychodu 2019 r. dla Młyn Żuraw s.c. NIP 5250001009",
+       "Opcje raportu: zakres łączny; tylko miesiące z zamkniętym księgowaniem; bez spisów z natury (remanentów); "
+       "bez składek ZUS i zaliczek na podatek dochodowy."},
+      {7, false, true,
+       "Roczna struktura przychodu 2019 r. - wspólnik Anna Żuraw udział 60% dla Młyn Żuraw s.c. NIP 5250001009",
+       "Opcje raportu: wspólnik Anna Żuraw (udział 60%); wszystkie miesiące, także bez zamkniętego księgowania; ze "
+       "spisami z natury (remanentami); bez składek ZUS i zaliczek na podatek dochodowy."},
   };
   for (const auto& c : cases) {
     Report.FPartnerId = c.Partner;
     Report.FPartnerName = QStringLiteral("Anna Żuraw");
     Report.FPartnerShare = 0.6;
+    Report.FClosedMonthsOnly = c.ClosedOnly;
+    Report.FIncludeStockTakings = c.StockTakings;
     Report.UpdateCaption();
     TTableScriptParams params;
     Report.BeforeMakeTableScript(params);
     EXPECT_EQ(params.Title, QString::fromUtf8(c.Title));
+    EXPECT_EQ(params.Subtitle, QString::fromUtf8(c.Options));
+    EXPECT_EQ(Report.GetOptionsText(), QString::fromUtf8(c.Options));
   }
   settings.SetCompanyFullName(name);
   settings.SetCompanyVatid(vatid);

@@ -24,6 +24,7 @@
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -38,6 +39,38 @@
 namespace {
 
 namespace Kind = Zkdataspace::StockTakingType;
+
+// The printed cells of each row of the markup, the heading first.
+std::vector<QStringList> PrintedRows(const QString& markup)
+{
+  std::vector<QStringList> rows;
+  static const QRegularExpression rowPattern(QStringLiteral("<trow>(.*?)</trow>"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression cellPattern(QStringLiteral("<tcell[^>]*>(.*?)</tcell>"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+  for (const QRegularExpressionMatch& row : rowPattern.globalMatch(markup)) {
+    QStringList cells;
+    for (const QRegularExpressionMatch& cell : cellPattern.globalMatch(row.captured(1)))
+      cells << cell.captured(1).trimmed().replace(QChar(0xA0), QLatin1Char(' '));
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+// The cells of each row the report window shows, as the user reads them.
+std::vector<QStringList> ShownRows(TSelectResultFrame& frame)
+{
+  std::vector<QStringList> rows;
+  const QHeaderView* header = frame.List->horizontalHeader();
+  for (int r = 0; r < frame.GetRecordCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < header->count(); ++c)
+      if (!header->isSectionHidden(c))
+        cells << frame.CellText(frame.GetRecord(r), frame.ResultColumnOf(c)).replace(QChar(0xA0), QLatin1Char(' '));
+    rows.push_back(cells);
+  }
+  return rows;
+}
 
 class YearEndListOutputTest : public testing::Test {
 protected:
@@ -160,18 +193,7 @@ TEST_F(YearEndListOutputTest, AnnualReportWithStockTakingsPrintsRowsThatAddUp)
   OpenReport();
   Report.BPrint->click();
   ASSERT_EQ(Printing->Printed.size(), 1);
-  // The printed cells of each row, the heading first.
-  std::vector<QStringList> rows;
-  static const QRegularExpression rowPattern(QStringLiteral("<trow>(.*?)</trow>"),
-                                             QRegularExpression::DotMatchesEverythingOption);
-  static const QRegularExpression cellPattern(QStringLiteral("<tcell[^>]*>(.*?)</tcell>"),
-                                              QRegularExpression::DotMatchesEverythingOption);
-  for (const QRegularExpressionMatch& row : rowPattern.globalMatch(Printing->Printed.front())) {
-    QStringList cells;
-    for (const QRegularExpressionMatch& cell : cellPattern.globalMatch(row.captured(1)))
-      cells << cell.captured(1).trimmed().replace(QChar(0xA0), QLatin1Char(' '));
-    rows.push_back(cells);
-  }
+  const std::vector<QStringList> rows = PrintedRows(Printing->Printed.front());
   ASSERT_EQ(rows.size(), 15u) << "the heading, twelve months, the stock-taking difference, the year";
   EXPECT_EQ(rows[13], (QStringList{QStringLiteral("Różnica remanentów"), "0,00", "0,00", "0,00", "-800,00", "800,00"}));
   EXPECT_EQ(rows[14], (QStringList{"**", "9 000,00", "1 000,00", "10 000,00", "5 650,00", "4 350,00"}));
@@ -189,6 +211,73 @@ TEST_F(YearEndListOutputTest, AnnualReportWithStockTakingsPrintsRowsThatAddUp)
   const int monthColumn = list.horizontalHeader()->logicalIndexAt(0);
   EXPECT_GT(list.columnWidth(monthColumn), list.fontMetrics().horizontalAdvance(rows[13].front()) + 8);
   WindowKit::SaveScreenshot(Report, QStringLiteral("AnnualBookReportWndStockTakings"));
+}
+
+// The January of "Sklep Żuraw" 2017, January alone closed: a sale of
+// 31,000.00, goods bought for 14,200.00, an opening stock-taking of
+// 12,000.00 on 1 January, none at the end of January (June's, its month not
+// closed, is left out). The report's period is January: with no stock-taking
+// at its end it counts no stock-taking difference, so the plain total and
+// the view with the advances both give 31,000.00 - 14,200.00 = 16,800.00;
+// the stock-taking row shows 0,00 and says why. The window names the
+// options over the rows, the printout under its title. The window is run
+// first without the stock-takings: the same window run again fits its month
+// column to the longer row name.
+TEST_F(YearEndListOutputTest, AJanuaryReportHasOneIncomeInBothViewsAndNamesItsOptions)
+{
+  Zkdataspace::TBook shop;
+  shop.Year = 2017;
+  YearBook::AddStockTaking(shop, 1, 1, Kind::Beginning, 12000, QStringLiteral("Remanent początkowy"));
+  YearBook::AddEntry(shop, 1, 10, YearBook::Account::Sales, 31000);
+  YearBook::AddEntry(shop, 1, 12, YearBook::Account::GoodsAcquisition, 14200);
+  YearBook::AddStockTaking(shop, 6, 30, Kind::MidYear, 15000, QStringLiteral("Remanent czerwcowy"));
+  shop.Months->FindMonth(1)->Status = Zkdataspace::MonthStatus::Closed;
+  Company.Store().SaveObjectTree(&shop);
+  const auto run = [&](bool stockTakings, bool advances) {
+    Report.FBookId = shop.Id;
+    Report.FYear = 2017;
+    Report.FClosedMonthsOnly = true;
+    Report.FIncludeStockTakings = stockTakings;
+    Report.FShowContributions = advances;
+    Report.ExecuteQuery();
+    Report.ShowQueryResult();
+    WindowKit::ShowForTest(Report);
+    return ShownRows(*Report.SelectResultFrame);
+  };
+  run(false, false);
+
+  const QString label = QStringLiteral("Różnica remanentów: brak spisu na 31.01.2017");
+  const std::vector<QStringList> plain = run(true, false);
+  ASSERT_EQ(plain.size(), 14u);
+  EXPECT_EQ(plain[0], (QStringList{"1", "31 000,00", "0,00", "31 000,00", "14 200,00", "16 800,00"}));
+  EXPECT_EQ(plain[12], (QStringList{label, "0,00", "0,00", "0,00", "0,00", "0,00"}));
+  EXPECT_EQ(plain[13], (QStringList{"**", "31 000,00", "0,00", "31 000,00", "14 200,00", "16 800,00"}));
+  const QString options = QStringLiteral("Opcje raportu: zakres łączny; tylko miesiące z zamkniętym księgowaniem; ze "
+                                         "spisami z natury (remanentami); bez składek ZUS i zaliczek na podatek "
+                                         "dochodowy.");
+  EXPECT_EQ(Report.LOptions->text(), options);
+  QTableView& list = *Report.SelectResultFrame->List;
+  EXPECT_GT(list.columnWidth(list.horizontalHeader()->logicalIndexAt(0)),
+            list.fontMetrics().horizontalAdvance(label) + 8);
+  WindowKit::ExpectNoCutText(Report);
+  WindowKit::ExpectFitsSmallScreen(Report);
+  WindowKit::SaveScreenshot(Report, QStringLiteral("AnnualBookReportWndJanuary"));
+
+  Report.BPrint->click();
+  ASSERT_EQ(Printing->Printed.size(), 1);
+  const QString& printed = Printing->Printed.front();
+  EXPECT_TRUE(printed.contains(QStringLiteral("<p textalign=\"center\">%1</p>").arg(options))) << printed.toStdString();
+  const std::vector<QStringList> printedRows = PrintedRows(printed);
+  ASSERT_EQ(printedRows.size(), 15u) << "the heading, twelve months, the stock-taking difference, the period";
+  EXPECT_EQ(printedRows[13], plain[12]);
+  EXPECT_EQ(printedRows[14], plain[13]);
+
+  // With the advances January's row is the same period: the same income.
+  const std::vector<QStringList> withAdvances = run(true, true);
+  ASSERT_EQ(withAdvances.size(), 1u);
+  EXPECT_EQ(withAdvances[0].mid(0, 6), (QStringList{"1", "31 000,00", "0,00", "31 000,00", "14 200,00", "16 800,00"}));
+  EXPECT_TRUE(Report.LOptions->text().endsWith(QStringLiteral("ze składkami ZUS i zaliczkami na podatek dochodowy.")));
+  WindowKit::SaveScreenshot(Report, QStringLiteral("AnnualBookReportWndJanuaryAdvances"));
 }
 
 TEST_F(YearEndListOutputTest, StockTakingTablePrintsPreviewsAndSavesWithTheCompanysHeading)
