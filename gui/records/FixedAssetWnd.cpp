@@ -34,6 +34,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 using Zkdataspace::TDepreciationMonth;
@@ -198,6 +199,8 @@ void TFixedAssetWnd::ObjectToControls(bool initial)
     RememberOneOffChecked();
     FOpenedFirstCharge = AssetDatePart(FAsset->DepreciationStartDate);
     FOpenedValue = Zkdataspace::ValueToWriteOff(*FAsset);
+    FToldSold = FAsset->Liquidated;
+    FToldSaleDate = AssetDatePart(FAsset->LiquidationDate);
   }
   showNumber(EPreviousDepreciation, FAsset->PriorDepreciation);
 
@@ -493,7 +496,10 @@ void TFixedAssetWnd::FollowSale()
 {
   if (FAsset == nullptr) return;
   DepreciationMonthsFrame->StoreRows(false);
-  const std::vector<Zkdataspace::TChangedMonth> changed = Zkdataspace::ChargeMonthsLeftBySale(*FAsset);
+  const std::vector<Zkdataspace::TChangedMonth> changed =
+      Zkdataspace::FollowSaleChange(*FAsset, {FToldSold, FToldSaleDate});
+  FToldSold = FAsset->Liquidated;
+  FToldSaleDate = AssetDatePart(FAsset->LiquidationDate);
   if (changed.empty()) return;
   DepreciationMonthsFrame->RefreshRows();
   ShowDerivedFigures();
@@ -502,12 +508,56 @@ void TFixedAssetWnd::FollowSale()
   Currency added;
   for (const Zkdataspace::TChangedMonth& month : changed) {
     lines << LngTextWithArgs(AssetMessages, "ChargedAgainMonth",
-                             {VRT_GetListItemW2("NUMBERS", "Months", month.Month - 1), AssetMoneyText(month.After),
-                              AssetMoneyText(month.Before)});
+                             {VRT_GetListItemW2("NUMBERS", "Months", month.Month - 1), QString::number(month.Year),
+                              AssetMoneyText(month.After), AssetMoneyText(month.Before)});
     added += month.After - month.Before;
   }
-  NotifyMsg(LngTextWithArgs(AssetMessages, "ChargedAgain", {QString::number(changed.front().Year)}) + u'\n' +
-            lines.join(u'\n') + u'\n' + LngTextWithArgs(AssetMessages, "ChargedAgainTotal", {AssetMoneyText(added)}));
+  QString text = AssetMessage("ChargedAgain") + u'\n' + lines.join(u'\n') + u'\n' +
+                 LngTextWithArgs(AssetMessages, "ChargedAgainTotal", {AssetMoneyText(added)});
+  // Ticked with no date, the sale still keeps them from the booking.
+  if (FAsset->Liquidated) text += QStringLiteral("\n\n") + AssetMessage("ChargedAgainNoDate");
+  NotifyMsg(text);
+}
+
+bool TFixedAssetWnd::ConfirmFormerSaleDate()
+{
+  const TDateTime date = LiquidationDateFrame->IsDateValid() ? AssetDatePart(LiquidationDateFrame->GetDate()) : ZeroDate;
+  if (date == ZeroDate) return true;
+  DepreciationMonthsFrame->StoreRows(false);
+  QString text = LngTextWithArgs(AssetMessages, "FormerSaleDate", {DateToScreenStr(date)});
+  const std::vector<Zkdataspace::TChangedMonth> out = Zkdataspace::ChargesTakenOutBySale(*FAsset, {true, date});
+  if (!out.empty()) {
+    QStringList lines;
+    Currency total;
+    for (const Zkdataspace::TChangedMonth& month : out) {
+      lines << LngTextWithArgs(AssetMessages, "FormerSaleDateMonth",
+                               {VRT_GetListItemW2("NUMBERS", "Months", month.Month - 1), QString::number(month.Year),
+                                AssetMoneyText(month.Before)});
+      total += month.Before;
+    }
+    text += u'\n' + AssetMessage("FormerSaleDateMonths") + u'\n' + lines.join(u'\n') + u'\n' +
+            LngTextWithArgs(AssetMessages, "FormerSaleDateTotal", {AssetMoneyText(total)});
+  }
+  return CautiousConfirmMsg(text + QStringLiteral("\n\n") +
+                            LngTextWithArgs(AssetMessages, "FormerSaleDateQuestion", {DateToScreenStr(date)}));
+}
+
+QString TFixedAssetWnd::PlanYearsText(const std::function<bool(const TDepreciationYear&)>& which) const
+{
+  std::vector<std::uint32_t> numbers;
+  for (const TDepreciationYear* year : AssetActiveYears(*FAsset))
+    if (which(*year)) numbers.push_back(AssetYearNumber(*year));
+  std::sort(numbers.begin(), numbers.end());
+  QStringList years;
+  for (const std::uint32_t number : numbers) years << QString::number(number);
+  return years.join(QStringLiteral(", "));
+}
+
+QString TFixedAssetWnd::UnbookedYearsText(const TDepreciationYear* except) const
+{
+  return PlanYearsText([except](const TDepreciationYear& year) {
+    return &year != except && year.Months != nullptr && !year.Months->IsFullyBooked();
+  });
 }
 
 void TFixedAssetWnd::UpdateControls()
@@ -598,9 +648,7 @@ void TFixedAssetWnd::DepreciationFrequencyChanged()
 
 bool TFixedAssetWnd::HasUnbookedAmounts(const TDepreciationYear* except) const
 {
-  for (const TDepreciationYear* year : AssetActiveYears(*FAsset))
-    if (year != except && year->Months != nullptr && !year->Months->IsFullyBooked()) return true;
-  return false;
+  return !UnbookedYearsText(except).isEmpty();
 }
 
 void TFixedAssetWnd::BAddNextDepreciationYearClick()
@@ -622,7 +670,7 @@ void TFixedAssetWnd::BAddNextDepreciationYearClick()
       !CautiousConfirmMsg(NextYearQuestion(*FAsset, noValue)))
     return;
   if (HasUnbookedAmounts(nullptr)) {
-    ErrorMsg(AssetMessage("UnbookedBeforeNextYear"));
+    ErrorMsg(LngTextWithArgs(AssetMessages, "UnbookedBeforeNextYear", {UnbookedYearsText(nullptr)}));
     return;
   }
   if (!CheckPlanFirstCharge()) return;
@@ -675,12 +723,17 @@ void TFixedAssetWnd::BRecalculateClick()
 {
   TDepreciationYear* year = GetSelectedYear();
   if (year == nullptr || FAsset == nullptr) return;
+  // Months a former sale left without a charge come first, in every year.
+  FollowSale();
   if (year != FAsset->Years->GetLastYear()) {
-    ErrorMsg(AssetMessage("OnlyLastYear"));
+    const QString shown = QString::number(AssetYearNumber(*year));
+    const QString later = PlanYearsText(
+        [year](const TDepreciationYear& other) { return AssetYearNumber(other) > AssetYearNumber(*year); });
+    ErrorMsg(LngTextWithArgs(AssetMessages, "OnlyLastYear", {shown, later, shown}));
     return;
   }
   if (HasUnbookedAmounts(year)) {
-    ErrorMsg(AssetMessage("UnbookedBeforeRecalculation"));
+    ErrorMsg(LngTextWithArgs(AssetMessages, "UnbookedBeforeRecalculation", {UnbookedYearsText(year)}));
     return;
   }
   ControlsToObject(false);
@@ -758,6 +811,12 @@ void TFixedAssetWnd::EDepreciationMultiplierChange()
 
 void TFixedAssetWnd::CBLiquidatedClick()
 {
+  // Ticked again, the sale takes the date it had only when the user says
+  // so: that date takes the months after it out of the plan.
+  if (CBLiquidated->isChecked() && FAsset != nullptr && !FAsset->Liquidated && !ConfirmFormerSaleDate()) {
+    LiquidationDateFrame->SetDate(ZeroDate);
+    LiquidationDateFrame->EDate->setFocus();
+  }
   RefreshSummary();
   // The plan shows the months the asset still charges.
   DepreciationMonthsFrame->RefreshRows();

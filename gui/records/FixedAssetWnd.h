@@ -44,6 +44,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace Zkdataspace {
 class TDepreciationYear;
 class TFixedAsset;
@@ -264,10 +266,21 @@ private:
   // The figures the card derives from the asset and its plan: the
   // depreciation so far and the value left to write off.
   void ShowDerivedFigures();
-  // The sale unticked, dated later or about to be saved: the months a
-  // former sale took out of the plan are charged again, and the window
-  // names them with their old and new amounts.
+  // The sale unticked, dated later or cleared, or about to be saved, a year
+  // added or recalculated: the months a former sale took out of the plan
+  // are charged again, in every year, and one notice names each month whose
+  // charge the change of the sale since it was last followed brings back,
+  // with its old and new amounts.
   void FollowSale();
+  // The sale ticked again while the date field holds the date it had: asks
+  // whether to take that date, naming the charges it takes out of the plan;
+  // true on Yes (No is the default) or when the field holds no date.
+  bool ConfirmFormerSaleDate();
+  // The numbers of the plan's years for which `which` holds, in order,
+  // comma-separated.
+  QString PlanYearsText(const std::function<bool(const Zkdataspace::TDepreciationYear&)>& which) const;
+  // The years other than `except` with charges left to book.
+  QString UnbookedYearsText(const Zkdataspace::TDepreciationYear* except) const;
   // The print dialog, then one of the base's outputs; true when the user
   // went on.
   bool AskPrintSettings();
@@ -280,6 +293,9 @@ private:
   bool FStartFollowsUse = false;
   // What TellLiquidation said last, so that a date is told about once.
   QString FToldLiquidation;
+  // The sale (ticked, its date) as FollowSale last followed it.
+  bool FToldSold = false;
+  TDateTime FToldSaleDate = 0;
   // What RememberOneOffChecked keeps.
   QString FOneOffCheckedSymbol;
   Currency FOneOffCheckedValue;

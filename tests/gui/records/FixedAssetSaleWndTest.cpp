@@ -544,12 +544,12 @@ TEST_F(FixedAssetSaleWndTest, UntickingTheSaleChargesTheMonthsItTookOutAgain)
 {
   TDepreciationYear* year = MakeVanSoldWithItsPlan(*Asset, EncodeDate(2017, 2, 15));
   QStringList months;
-  for (int m = 3; m <= 11; ++m) months << MonthNames[m - 1] + QStringLiteral(": 1 333,33 zł (było 0,00 zł)");
-  months << QStringLiteral("grudzień: 1 333,37 zł (było 0,00 zł)");
+  for (int m = 3; m <= 11; ++m) months << MonthNames[m - 1] + QStringLiteral(" 2017: 1 333,33 zł (było 0,00 zł)");
+  months << QStringLiteral("grudzień 2017: 1 333,37 zł (było 0,00 zł)");
   const QString told =
       QStringLiteral("Środek trwały nie jest już zlikwidowany (zbyty) w miesiącach, za które plan amortyzacji nie "
-                     "naliczał odpisów z powodu likwidacji (zbycia). Program przeliczył niezaksięgowane odpisy roku "
-                     "2017 jak dla środka trwałego w używaniu:\n") +
+                     "naliczał odpisów z powodu likwidacji (zbycia). Plan nalicza za nie niezaksięgowane odpisy jak "
+                     "dla środka trwałego w używaniu:\n") +
       months.join(u'\n') +
       QStringLiteral("\nRazem odpisy wzrosły o 13 333,34 zł. Zmiana zostanie zachowana po zapisaniu środka trwałego "
                      "(„Zapisz”).");
@@ -579,7 +579,7 @@ TEST_F(FixedAssetSaleWndTest, UntickingTheSaleChargesTheMonthsItTookOutAgain)
     w.PageControl->setCurrentWidget(w.TSPlan);
     const std::size_t runs = Runs.Calls.size();
     w.BAddNextDepreciationYear->click();
-    EXPECT_EQ(BoxTexts(), QStringList{Text("UnbookedBeforeNextYear")});
+    EXPECT_EQ(BoxTexts(), QStringList{LngTextWithArgs("FIXEDASSETWNDMESSAGES", "UnbookedBeforeNextYear", {"2017"})});
     EXPECT_EQ(Runs.Calls.size(), runs) << "no year dialog";
     w.BCancel->click();
   }));
@@ -601,7 +601,7 @@ TEST_F(FixedAssetSaleWndTest, TheSaleDateMovedLaterOrClearedIsFollowedAtOnce)
     QTest::keyClicks(w.LiquidationDateFrame->EDate, QLatin1String("20.05.2017"));
     w.ELiquidationReason->setFocus();
     ASSERT_EQ(Boxes.Calls.size(), 1u);
-    EXPECT_TRUE(PlainBoxes().front().contains(QStringLiteral("\nmaj: 1 333,33 zł (było 0,00 zł)\n")));
+    EXPECT_TRUE(PlainBoxes().front().contains(QStringLiteral("\nmaj 2017: 1 333,33 zł (było 0,00 zł)\n")));
     EXPECT_TRUE(PlainBoxes().front().contains(QStringLiteral("3 999,99")));
     EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("45 333,35"));
     w.PageControl->setCurrentWidget(w.TSPlan);
