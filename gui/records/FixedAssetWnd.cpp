@@ -492,15 +492,15 @@ void TFixedAssetWnd::ShowDerivedFigures()
   EPendingDepreciationAmount->setText(AssetMoneyText(Zkdataspace::ValueLeftToCharge(*FAsset)));
 }
 
-void TFixedAssetWnd::FollowSale()
+bool TFixedAssetWnd::FollowSale()
 {
-  if (FAsset == nullptr) return;
+  if (FAsset == nullptr) return false;
   DepreciationMonthsFrame->StoreRows(false);
   const std::vector<Zkdataspace::TChangedMonth> changed =
       Zkdataspace::FollowSaleChange(*FAsset, {FToldSold, FToldSaleDate});
   FToldSold = FAsset->Liquidated;
   FToldSaleDate = AssetDatePart(FAsset->LiquidationDate);
-  if (changed.empty()) return;
+  if (changed.empty()) return false;
   DepreciationMonthsFrame->RefreshRows();
   ShowDerivedFigures();
   ShowBookedAfterSale();
@@ -517,6 +517,7 @@ void TFixedAssetWnd::FollowSale()
   // Ticked with no date, the sale still keeps them from the booking.
   if (FAsset->Liquidated) text += QStringLiteral("\n\n") + AssetMessage("ChargedAgainNoDate");
   NotifyMsg(text);
+  return true;
 }
 
 bool TFixedAssetWnd::ConfirmFormerSaleDate()
@@ -723,8 +724,10 @@ void TFixedAssetWnd::BRecalculateClick()
 {
   TDepreciationYear* year = GetSelectedYear();
   if (year == nullptr || FAsset == nullptr) return;
-  // Months a former sale left without a charge come first, in every year.
-  FollowSale();
+  // Months a former sale left without a charge come first, in every year:
+  // charged again, they are what the user came for, and the notice says so.
+  ControlsToObject(false);
+  if (FollowSale()) return;
   if (year != FAsset->Years->GetLastYear()) {
     const QString shown = QString::number(AssetYearNumber(*year));
     const QString later = PlanYearsText(

@@ -270,8 +270,8 @@ private:
   // added or recalculated: the months a former sale took out of the plan
   // are charged again, in every year, and one notice names each month whose
   // charge the change of the sale since it was last followed brings back,
-  // with its old and new amounts.
-  void FollowSale();
+  // with its old and new amounts; true when it named any.
+  bool FollowSale();
   // The sale ticked again while the date field holds the date it had: asks
   // whether to take that date, naming the charges it takes out of the plan;
   // true on Yes (No is the default) or when the field holds no date.
