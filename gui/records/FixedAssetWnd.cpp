@@ -743,12 +743,15 @@ void TFixedAssetWnd::BRecalculateClick()
   if (!CheckPlanFirstCharge()) return;
   if (RunModal(*FRecalculateWnd) != mrOk) return;
   const int first = FRecalculateWnd->GetFirstMonth();
+  // The refusal names the booked months in the way.
+  QStringList booked;
   for (int m = first; m <= 12; ++m) {
     const TDepreciationMonth* month = year->Months->FindMonth(static_cast<std::uint32_t>(m));
-    if (month != nullptr && month->Booked) {
-      ErrorMsg(AssetMessage("BookedMonthInRecalculation"));
-      return;
-    }
+    if (month != nullptr && month->Booked) booked << VRT_GetListItemW2("NUMBERS", "Months", static_cast<std::uint32_t>(m - 1));
+  }
+  if (!booked.isEmpty()) {
+    ErrorMsg(LngTextWithArgs(AssetMessages, "BookedMonthInRecalculation", {booked.join(QStringLiteral(", "))}));
+    return;
   }
   if (!ConfirmOneOffWriteOff(static_cast<int>(AssetYearNumber(*year)))) {
     DropOneOffCharges(*year, first);

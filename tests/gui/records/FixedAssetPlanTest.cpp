@@ -331,7 +331,7 @@ TEST_F(FixedAssetPlanTest, RecalculationOfTheLastYearAndItsRefusals)
   const TCase cases[] = {
       {"NotTheLastYear", 12, 0, 2020, 0, "OnlyLastYear", {"2020", "2021", "2020"}},
       {"EarlierYearUnbooked", 11, 0, 2021, 0, "UnbookedBeforeRecalculation", {"2020"}},
-      {"BookedMonthFromTheChosenOne", 12, 3, 2021, 3, "BookedMonthInRecalculation", {}},
+      {"BookedMonthFromTheChosenOne", 12, 3, 2021, 3, "BookedMonthInRecalculation", {"marzec"}},
       {"FromJanuaryNothingBooked", -1, 0, 2021, 1, nullptr, {}},
       {"AfterTheBookedMonths", 12, 3, 2021, 4, nullptr, {}},
   };
