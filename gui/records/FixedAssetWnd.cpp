@@ -34,8 +34,8 @@
 #include <QTabWidget>
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
 
 using Zkdataspace::TDepreciationMonth;
 using Zkdataspace::TDepreciationYear;
@@ -739,7 +739,6 @@ void TFixedAssetWnd::BRecalculateClick()
     ErrorMsg(LngTextWithArgs(AssetMessages, "UnbookedBeforeRecalculation", {UnbookedYearsText(year)}));
     return;
   }
-  ControlsToObject(false);
   if (!CheckPlanFirstCharge()) return;
   if (RunModal(*FRecalculateWnd) != mrOk) return;
   const int first = FRecalculateWnd->GetFirstMonth();
