@@ -587,7 +587,7 @@ TEST_F(FixedAssetSaleWndTest, UntickingTheSaleChargesTheMonthsItTookOutAgain)
 
 // What the window says when months a sale took out come back: each month
 // of each year with its new amount (all were 0,00), and their total.
-QString ChargedAgainText(const std::vector<std::pair<int, int>>& months, const char* total, bool noDate = false)
+QString SaleChargedAgainText(const std::vector<std::pair<int, int>>& months, const char* total, bool noDate = false)
 {
   QStringList lines;
   for (const auto& [year, month] : months)
@@ -606,7 +606,7 @@ QString ChargedAgainText(const std::vector<std::pair<int, int>>& months, const c
   return text;
 }
 
-std::vector<std::pair<int, int>> MonthsOf(int year, int from, int to)
+std::vector<std::pair<int, int>> SaleMonthsOf(int year, int from, int to)
 {
   std::vector<std::pair<int, int>> months;
   for (int m = from; m <= to; ++m) months.emplace_back(year, m);
@@ -614,7 +614,7 @@ std::vector<std::pair<int, int>> MonthsOf(int year, int from, int to)
 }
 
 // The card's line of the month in the year's plan.
-QString CardLine(TFixedAsset& asset, int year, const QString& month)
+QString SaleCardLine(TFixedAsset& asset, int year, const QString& month)
 {
   TFakePrinterScope printer{210, 297, 600};
   TFixedAssetScript script;
@@ -650,12 +650,12 @@ TEST_F(FixedAssetSaleWndTest, EveryRoadThatUndoesTheSaleChargesEveryYearAgain)
     TRoad Road;
     QString Told;
   };
-  std::vector<std::pair<int, int>> bothYears = MonthsOf(2017, 3, 12);
-  for (const auto& month : MonthsOf(2018, 1, 12)) bothYears.push_back(month);
+  std::vector<std::pair<int, int>> bothYears = SaleMonthsOf(2017, 3, 12);
+  for (const auto& month : SaleMonthsOf(2018, 1, 12)) bothYears.push_back(month);
   // 13 333,34 + 16 000,00 = 29 333,34.
-  const QString bothTold = ChargedAgainText(bothYears, "29 333,34");
+  const QString bothTold = SaleChargedAgainText(bothYears, "29 333,34");
   const TCase cases[] = {
-      {"ClearedThenUnticked", false, TRoad::ClearThenUntick, ChargedAgainText(MonthsOf(2017, 3, 12), "13 333,34")},
+      {"ClearedThenUnticked", false, TRoad::ClearThenUntick, SaleChargedAgainText(SaleMonthsOf(2017, 3, 12), "13 333,34")},
       {"TwoYearsThenUnticked", true, TRoad::Untick, bothTold},
       {"TwoYearsClearedThenUnticked", true, TRoad::ClearThenUntick, bothTold},
       {"TwoYearsStoredUntickedThenRecalculated", true, TRoad::StoredUntickedThenRecalculate, bothTold},
@@ -699,14 +699,14 @@ TEST_F(FixedAssetSaleWndTest, EveryRoadThatUndoesTheSaleChargesEveryYearAgain)
     if (year2018 != nullptr) {
       EXPECT_EQ(Amounts(*year2018), inUse);
       EXPECT_EQ(year2018->Months->GetTotal(), Zl(1600000));
-      EXPECT_EQ(CardLine(*Asset, 2018, QStringLiteral("grudzień")),
+      EXPECT_EQ(SaleCardLine(*Asset, 2018, QStringLiteral("grudzień")),
                 QStringLiteral("<trow><tcell>grudzień</tcell><tcell>1 333,37</tcell><tcell>60 000,00</tcell>"
                                "<tcell>20 000,00</tcell></trow>"));
     }
-    EXPECT_EQ(CardLine(*Asset, 2017, QStringLiteral("marzec")),
+    EXPECT_EQ(SaleCardLine(*Asset, 2017, QStringLiteral("marzec")),
               QStringLiteral("<trow><tcell>marzec</tcell><tcell>1 333,33</tcell><tcell>31 999,99</tcell>"
                              "<tcell>48 000,01</tcell></trow>"));
-    EXPECT_EQ(CardLine(*Asset, 2017, QStringLiteral("grudzień")),
+    EXPECT_EQ(SaleCardLine(*Asset, 2017, QStringLiteral("grudzień")),
               QStringLiteral("<trow><tcell>grudzień</tcell><tcell>1 333,37</tcell><tcell>44 000,00</tcell>"
                              "<tcell>36 000,00</tcell></trow>"));
     TFixedAssetsFrame register_;
@@ -776,7 +776,7 @@ TEST_F(FixedAssetSaleWndTest, AClearedDateNamesTheMonthsItBringsBack)
     Activate(w);
     w.PageControl->setCurrentWidget(w.TSAsset);
     w.LiquidationDateFrame->BClear->click();
-    EXPECT_EQ(PlainBoxes(), QStringList{ChargedAgainText(MonthsOf(2017, 3, 12), "13 333,34", true)});
+    EXPECT_EQ(PlainBoxes(), QStringList{SaleChargedAgainText(SaleMonthsOf(2017, 3, 12), "13 333,34", true)});
     EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("49 333,34"));
     w.BCancel->click();
   }));
