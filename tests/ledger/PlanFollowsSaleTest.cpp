@@ -348,6 +348,38 @@ TEST_P(SaleUndoneTest, EveryMonthOfEveryYearTheNoticeTheValueLeftAndTheProposal)
 INSTANTIATE_TEST_SUITE_P(Road, SaleUndoneTest, testing::ValuesIn(RoadCases),
                          [](const auto& info) { return info.param.Name; });
 
+// Declining balance (as above: 31 250,00 at 10 % x 2, 2018 booked 6 250,00),
+// sold 20.03.2019 with 2019 made then (January-March booked, 1 250,01) and
+// 2020 added after the sale (all 0,00); the sale unticked. 2019 comes back
+// as in use, April-December 3 749,99 (the year 5 000,00); 2020 starts from
+// what 2019 leaves, 31 250,00 - 6 250,00 - 5 000,00 = 20 000,00, x 20 % =
+// 4 000,00 (not 4 750,00 from the booked charges alone): 333,33 a month
+// (4 000,00 / 12 = 333,333...), December 4 000,00 - 11 x 333,33 = 333,37.
+TEST(PlanFollowsSaleTest, ADecliningYearAfterTheSaleStartsFromWhatTheYearBeforeLeaves) {
+  LedgerTest::UseLedgerFactory();
+  TFixedAssetsRecord record;
+  TFixedAsset* asset = record.Assets->AddNewItem();
+  asset->InitialValue = Money(Declining.Gross);
+  asset->Rate.SetValue(Declining.Rate);
+  asset->RateMultiplier.SetValue(Declining.Multiplier);
+  asset->Method = Declining.Method;
+  asset->Frequency = 1u;
+  asset->DepreciationStartDate = Declining.FirstCharge;
+  LedgerTest::MakePlanYear(*asset, 2018);
+  BookMonths(record, 2018, 1, 12);
+  asset->Liquidated = true;
+  asset->LiquidationDate = Declining.Sold;
+  TDepreciationYear* year2019 = LedgerTest::MakePlanYear(*asset, 2019);
+  BookMonths(record, 2019, 1, 3);
+  TDepreciationYear* year2020 = LedgerTest::MakePlanYear(*asset, 2020);
+  ASSERT_EQ(year2020->Months->GetTotal(), Currency());
+  asset->Liquidated = false;
+  EXPECT_EQ(FollowSaleChange(*asset, {true, Declining.Sold}).size(), 9u + 12u);
+  EXPECT_EQ(AmountsOf(*year2019), DecliningInUse);
+  EXPECT_EQ(AmountsOf(*year2020), (TMonths{333.33, 333.33, 333.33, 333.33, 333.33, 333.33, 333.33, 333.33, 333.33,
+                                           333.33, 333.33, 333.37}));
+}
+
 // A year whose months after its last charge hold nothing because the value
 // was used up is no year a sale left uncharged, though a sale date was once
 // typed: nothing is charged again. 1 000,00 at 20 % with 900,00 written off
