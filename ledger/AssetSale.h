@@ -35,7 +35,8 @@ struct TBookedMonth {
 // while the liquidation has no date.
 std::vector<TBookedMonth> MonthsBookedAfterLiquidation(const TFixedAsset& asset);
 
-// One month of the plan whose amount was computed again.
+// One month of the plan whose charge changed: computed again, or shown
+// otherwise because the sale changed.
 struct TChangedMonth {
   std::uint32_t Year = 0;
   std::uint32_t Month = 0;  // 1-12
@@ -60,6 +61,7 @@ struct TSaleState {
   TDateTime Date = ZeroDate;
 };
 
+// The sale the asset bears now, its date without the time of day.
 TSaleState SaleStateOf(const TFixedAsset& asset);
 
 // The sale changed from `former` to what the asset bears now: the months a

@@ -33,7 +33,11 @@
 // after the sale, and the window says which months the book has to correct
 // when the sale date is accepted and on "Zapisz" (it never changes the book
 // itself). A sale date before the date the asset was taken into use or
-// entered in the record is refused on "Zapisz".
+// entered in the record is refused on "Zapisz". A sale undone (unticked,
+// also after its date was cleared) or dated later gets back the unbooked
+// months it took out of the plan, in every year of it, charged as for an
+// asset in use, and the window names each month that comes back; a sale
+// ticked again takes the date it had only when the user says so.
 //
 // One window serves every asset; its four dialogs are made with it and keep
 // their choices between uses. Texts come from the sections "FIXEDASSETWND"
