@@ -818,10 +818,9 @@ void TFixedAssetWnd::CBLiquidatedClick()
 {
   // Ticked again, the sale takes the date it had only when the user says
   // so: that date takes the months after it out of the plan.
-  if (CBLiquidated->isChecked() && FAsset != nullptr && !FAsset->Liquidated && !ConfirmFormerSaleDate()) {
-    LiquidationDateFrame->SetDate(ZeroDate);
-    LiquidationDateFrame->EDate->setFocus();
-  }
+  const bool dateRefused =
+      CBLiquidated->isChecked() && FAsset != nullptr && !FAsset->Liquidated && !ConfirmFormerSaleDate();
+  if (dateRefused) LiquidationDateFrame->SetDate(ZeroDate);
   RefreshSummary();
   // The plan shows the months the asset still charges.
   DepreciationMonthsFrame->RefreshRows();
@@ -830,6 +829,8 @@ void TFixedAssetWnd::CBLiquidatedClick()
     TellLiquidation();
   else
     FToldLiquidation.clear();
+  // The right date is typed next; the field is enabled by now.
+  if (dateRefused) LiquidationDateFrame->EDate->setFocus();
 }
 
 void TFixedAssetWnd::BCalculatorClick()

@@ -750,6 +750,9 @@ TEST_F(FixedAssetSaleWndTest, ASaleTickedAgainAsksBeforeTakingItsOldDate)
       EXPECT_EQ(Boxes.Calls[1].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
       EXPECT_TRUE(w.CBLiquidated->isChecked());
       EXPECT_EQ(w.LiquidationDateFrame->EDate->text(), yes ? QStringLiteral("15.02.2017") : QString());
+      if (!yes) {
+        EXPECT_TRUE(w.LiquidationDateFrame->EDate->hasFocus()) << "the right date is typed next";
+      }
       EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("49 333,34"));
       w.PageControl->setCurrentWidget(w.TSPlan);
       EXPECT_EQ(PlanShown(w).mid(2), yes ? Repeat("0,00 -", 10) : Repeat("1 333,33 e", 9) + Repeat("1 333,37 e", 1));
