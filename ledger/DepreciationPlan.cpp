@@ -110,6 +110,7 @@ Currency ShareOfYear(Currency total, std::int64_t part, std::int64_t of) {
   constexpr std::int64_t grosz = Currency::Scale / 100;
   return Currency::FromRaw((raw >= 0 ? raw + grosz / 2 : raw - grosz / 2) / grosz * grosz);
 }
+
 // The unbooked charges that count (TFixedAsset::CountsCharge) of the
 // asset's years before the year numbered yearNo.
 Currency UnbookedBefore(const TFixedAsset& asset, std::uint32_t yearNo) {
@@ -307,7 +308,8 @@ std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year, bool soldBe
   }
   // Value is left beyond the charges the plan still holds: the run is no
   // plan that ended with the value used up.
-  const Currency left = asset->GetUndepreciatedValue() - UnbookedBefore(*asset, std::numeric_limits<std::uint32_t>::max());
+  const Currency left =
+      asset->GetUndepreciatedValue() - UnbookedBefore(*asset, std::numeric_limits<std::uint32_t>::max());
   return left > Currency() ? run : 0;
 }
 

@@ -522,7 +522,8 @@ bool TFixedAssetWnd::FollowSale()
 
 bool TFixedAssetWnd::ConfirmFormerSaleDate()
 {
-  const TDateTime date = LiquidationDateFrame->IsDateValid() ? AssetDatePart(LiquidationDateFrame->GetDate()) : ZeroDate;
+  const TDateTime date =
+      LiquidationDateFrame->IsDateValid() ? AssetDatePart(LiquidationDateFrame->GetDate()) : ZeroDate;
   if (date == ZeroDate) return true;
   DepreciationMonthsFrame->StoreRows(false);
   QString text = LngTextWithArgs(AssetMessages, "FormerSaleDate", {DateToScreenStr(date)});
@@ -746,7 +747,8 @@ void TFixedAssetWnd::BRecalculateClick()
   QStringList booked;
   for (int m = first; m <= 12; ++m) {
     const TDepreciationMonth* month = year->Months->FindMonth(static_cast<std::uint32_t>(m));
-    if (month != nullptr && month->Booked) booked << VRT_GetListItemW2("NUMBERS", "Months", static_cast<std::uint32_t>(m - 1));
+    if (month != nullptr && month->Booked)
+      booked << VRT_GetListItemW2("NUMBERS", "Months", static_cast<std::uint32_t>(m - 1));
   }
   if (!booked.isEmpty()) {
     ErrorMsg(LngTextWithArgs(AssetMessages, "BookedMonthInRecalculation", {booked.join(QStringLiteral(", "))}));
