@@ -45,13 +45,92 @@ std::vector<TBookedMonth> MonthsBookedAfterLiquidation(const TFixedAsset& asset)
   return months;
 }
 
-std::vector<TChangedMonth> ChargeMonthsLeftBySale(TFixedAsset& asset) {
-  TDepreciationYear* year = asset.Years == nullptr ? nullptr : asset.Years->GetLastYear();
-  const std::uint32_t from = year == nullptr ? 0 : FirstMonthLeftUncharged(*year);
-  if (from == 0) {
-    return {};
+std::vector<TChangedMonth> ChargeMonthsLeftBySale(TFixedAsset& asset, bool soldBefore) {
+  std::vector<TChangedMonth> changed;
+  if (asset.Years == nullptr) {
+    return changed;
   }
-  return RecalculateYearFrom(*year, from);
+  std::vector<TDepreciationYear*> years = ActiveItems<TDepreciationYear>(*asset.Years);
+  std::stable_sort(years.begin(), years.end(),
+                   [](const TDepreciationYear* a, const TDepreciationYear* b) { return a->Year < b->Year; });
+  // Year by year: a later year's months come back only while value is left
+  // after the earlier years' charges come back.
+  for (TDepreciationYear* year : years) {
+    const std::uint32_t from = FirstMonthLeftUncharged(*year, soldBefore);
+    if (from == 0) {
+      continue;
+    }
+    const std::vector<TChangedMonth> months = RecalculateYearOfPlanFrom(*year, from);
+    changed.insert(changed.end(), months.begin(), months.end());
+  }
+  return changed;
+}
+
+TSaleState SaleStateOf(const TFixedAsset& asset) { return {asset.Liquidated, DateOf(asset.LiquidationDate)}; }
+
+namespace {
+
+// Whether the month comes after the month of the sale; no month does while
+// the sale is not ticked or has no date.
+bool AfterSale(const TSaleState& sale, std::uint32_t year, std::uint32_t month) {
+  if (!sale.Sold || DateOf(sale.Date) == ZeroDate) {
+    return false;
+  }
+  const auto soldYear = static_cast<std::uint32_t>(YearOf(sale.Date));
+  return year != soldYear ? year > soldYear : month > static_cast<std::uint32_t>(MonthOf(sale.Date));
+}
+
+// Every month of every year of the plan with the charge the plan shows for
+// it with the sale: its amount, or 0 for a month after the sale that is not
+// booked. Years in calendar order.
+std::vector<TBookedMonth> ShownCharges(const TFixedAsset& asset, const TSaleState& sale) {
+  std::vector<TBookedMonth> charges;
+  if (asset.Years == nullptr) {
+    return charges;
+  }
+  for (const TDepreciationYear* year : ActiveItems<TDepreciationYear>(*asset.Years)) {
+    for (std::uint32_t m = 1; year->Months != nullptr && m <= 12; ++m) {
+      const TDepreciationMonth* month = year->Months->FindMonth(m);
+      if (month == nullptr) {
+        continue;
+      }
+      const bool shown = month->Booked || !AfterSale(sale, year->Year, m);
+      charges.push_back({year->Year, m, shown ? static_cast<Currency>(month->Amount) : Currency()});
+    }
+  }
+  std::stable_sort(charges.begin(), charges.end(), [](const TBookedMonth& a, const TBookedMonth& b) {
+    return a.Year != b.Year ? a.Year < b.Year : a.Month < b.Month;
+  });
+  return charges;
+}
+
+// The months whose shown charge differs between the two lists of the same
+// plan (ShownCharges before and after), but for those `leftOut` names.
+template <typename TLeftOut>
+std::vector<TChangedMonth> ChargesChanged(const std::vector<TBookedMonth>& before,
+                                          const std::vector<TBookedMonth>& after, TLeftOut leftOut) {
+  std::vector<TChangedMonth> changed;
+  for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
+    if (before[i].Amount != after[i].Amount && !leftOut(after[i])) {
+      changed.push_back({after[i].Year, after[i].Month, before[i].Amount, after[i].Amount});
+    }
+  }
+  return changed;
+}
+
+}  // namespace
+
+std::vector<TChangedMonth> FollowSaleChange(TFixedAsset& asset, const TSaleState& former) {
+  const std::vector<TBookedMonth> before = ShownCharges(asset, former);
+  ChargeMonthsLeftBySale(asset, former.Sold || DateOf(former.Date) != ZeroDate);
+  const TSaleState now = SaleStateOf(asset);
+  return ChargesChanged(before, ShownCharges(asset, now),
+                        [&now](const TBookedMonth& month) { return AfterSale(now, month.Year, month.Month); });
+}
+
+std::vector<TChangedMonth> ChargesTakenOutBySale(const TFixedAsset& asset, const TSaleState& sale) {
+  return ChargesChanged(ShownCharges(asset, SaleStateOf(asset)), ShownCharges(asset, sale),
+                        [&sale](const TBookedMonth& month) { return !AfterSale(sale, month.Year, month.Month); });
 }
 
 Currency BookedMonthsTotal(const std::vector<TBookedMonth>& months) {

@@ -9,8 +9,11 @@
 // functions name those months, the value the sale leaves uncharged and the
 // dates a liquidation cannot precede, so the windows can say so; and they
 // charge again the months a sale that no longer stands took out of the plan.
-// Only ChargeMonthsLeftBySale changes the asset, and only it throws.
+// Only ChargeMonthsLeftBySale and FollowSaleChange change the asset, and
+// only they throw.
+#include "datacore/DateTimeProperties.h"
 #include "foundation/Currency.h"
+#include "foundation/DateTime.h"
 
 #include <cstdint>
 #include <vector>
@@ -32,7 +35,8 @@ struct TBookedMonth {
 // while the liquidation has no date.
 std::vector<TBookedMonth> MonthsBookedAfterLiquidation(const TFixedAsset& asset);
 
-// One month of the plan whose amount was computed again.
+// One month of the plan whose charge changed: computed again, or shown
+// otherwise because the sale changed.
 struct TChangedMonth {
   std::uint32_t Year = 0;
   std::uint32_t Month = 0;  // 1-12
@@ -40,15 +44,39 @@ struct TChangedMonth {
   Currency After;
 };
 
-// Charges again the months a former sale took out of the plan's last year,
-// now that the asset charges them (the sale unticked or dated later): the
-// year is recalculated (ComputeDepreciationYear) from its first such month
-// (FirstMonthLeftUncharged) as for the asset as it stands; booked months
-// are never rewritten. Returns the months whose amount changed, in calendar
-// order; none when there is no such month or the recalculation is refused
-// (a later year, an earlier year with charges left to book). Throws
-// ECurrencyOverflow as ComputeDepreciationYear does.
-std::vector<TChangedMonth> ChargeMonthsLeftBySale(TFixedAsset& asset);
+// Charges again the months a former sale took out of the plan, in every
+// year of it, now that the asset charges them (the sale unticked, dated
+// later, or unticked after its date was cleared: soldBefore): year by year
+// in calendar order, each year is recalculated (ComputeYearOfPlanFrom) from
+// its first such month (FirstMonthLeftUncharged) as for the asset as it
+// stands, the earlier years' charges counted; booked months are never
+// rewritten. Returns the months whose amount changed, in calendar order;
+// none when there is no such month. Throws ECurrencyOverflow as
+// ComputeDepreciationYear does.
+std::vector<TChangedMonth> ChargeMonthsLeftBySale(TFixedAsset& asset, bool soldBefore);
+
+// The sale as the plan was last shown with: ticked or not, and its date.
+struct TSaleState {
+  bool Sold = false;
+  TDateTime Date = ZeroDate;
+};
+
+// The sale the asset bears now, its date without the time of day.
+TSaleState SaleStateOf(const TFixedAsset& asset);
+
+// The sale changed from `former` to what the asset bears now: the months a
+// former sale took out are charged again (ChargeMonthsLeftBySale, soldBefore
+// when `former` was ticked or dated), and every month of every year whose
+// charge, as the plan shows it (a month after the sale shows 0 unless
+// booked), differs from what it showed with `former` is returned, in
+// calendar order, the months now after the sale left out (they are the
+// sale's own to tell). Throws as ChargeMonthsLeftBySale.
+std::vector<TChangedMonth> FollowSaleChange(TFixedAsset& asset, const TSaleState& former);
+
+// The months whose charge, as the plan shows it, the sale `sale` would take
+// out of the plan the asset holds now (each with its charge before and 0
+// after), in calendar order: what taking that sale means.
+std::vector<TChangedMonth> ChargesTakenOutBySale(const TFixedAsset& asset, const TSaleState& sale);
 
 // The sum of the months' amounts.
 Currency BookedMonthsTotal(const std::vector<TBookedMonth>& months);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 namespace Zkdataspace {
@@ -109,6 +110,24 @@ Currency ShareOfYear(Currency total, std::int64_t part, std::int64_t of) {
   constexpr std::int64_t grosz = Currency::Scale / 100;
   return Currency::FromRaw((raw >= 0 ? raw + grosz / 2 : raw - grosz / 2) / grosz * grosz);
 }
+
+// The unbooked charges that count (TFixedAsset::CountsCharge) of the
+// asset's years before the year numbered yearNo.
+Currency UnbookedBefore(const TFixedAsset& asset, std::uint32_t yearNo) {
+  Currency total;
+  for (const TDepreciationYear* other : ActiveItems<TDepreciationYear>(*asset.Years)) {
+    if (other->Year >= yearNo || other->Months == nullptr) {
+      continue;
+    }
+    for (const TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(*other->Months)) {
+      if (!month->Booked && asset.CountsCharge(other->Year, month->MonthNo, false)) {
+        total += month->Amount;
+      }
+    }
+  }
+  return total;
+}
+
 }  // namespace
 
 TDepreciationMonth::TDepreciationMonth(TBasicDataObject* parent, std::uint16_t linkColumn, bool bare)
@@ -264,10 +283,10 @@ TDepreciationYear* TDepreciationYearsList::GetPreviousYear(std::uint32_t y) cons
   return previous;
 }
 
-std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year) {
+std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year, bool soldBefore) {
   const TFixedAsset* asset = year.GetFixedAsset();
   if (asset == nullptr || year.Months == nullptr || asset->Years == nullptr || asset->Method == 3u ||
-      DateOf(asset->LiquidationDate) == ZeroDate) {
+      (!soldBefore && DateOf(asset->LiquidationDate) == ZeroDate)) {
     return 0;
   }
   const TDateTime firstCharge = asset->DepreciationStartDate;
@@ -289,32 +308,31 @@ std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year) {
   }
   // Value is left beyond the charges the plan still holds: the run is no
   // plan that ended with the value used up.
-  Currency left = asset->GetUndepreciatedValue();
-  for (const TDepreciationYear* other : ActiveItems<TDepreciationYear>(*asset->Years)) {
-    if (other->Months == nullptr) {
-      continue;
-    }
-    for (const TDepreciationMonth* month : ActiveItems<TDepreciationMonth>(*other->Months)) {
-      if (!month->Booked && asset->CountsCharge(other->Year, month->MonthNo, false)) {
-        left -= month->Amount;
-      }
-    }
-  }
+  const Currency left =
+      asset->GetUndepreciatedValue() - UnbookedBefore(*asset, std::numeric_limits<std::uint32_t>::max());
   return left > Currency() ? run : 0;
 }
 
 namespace {
 
+// How a year is computed: as the plan's last year, after every earlier one
+// is booked (the user's recalculation, a year added), or as any year of the
+// plan, the earlier years' unbooked charges counted as charged (the months
+// a former sale took out, charged again).
+enum class TYearOfPlan { Last, Any };
+
 // The checks of a recalculation; on success the remainder is lowered by the
 // unbooked months before the start month, which keep their amounts.
 bool PrepareRecalculation(const TDepreciationYear& year, const TFixedAsset& asset, std::uint32_t start,
-                          Currency& remainder) {
-  if (asset.Years->GetLastYear() != &year) {
-    return false;
-  }
-  for (const TDepreciationYear* other : ActiveItems<TDepreciationYear>(*asset.Years)) {
-    if (other != &year && other->Months != nullptr && !other->Months->IsFullyBooked()) {
+                          TYearOfPlan which, Currency& remainder) {
+  if (which == TYearOfPlan::Last) {
+    if (asset.Years->GetLastYear() != &year) {
       return false;
+    }
+    for (const TDepreciationYear* other : ActiveItems<TDepreciationYear>(*asset.Years)) {
+      if (other != &year && other->Months != nullptr && !other->Months->IsFullyBooked()) {
+        return false;
+      }
     }
   }
   if (start < 1 || start > 12) {
@@ -351,9 +369,10 @@ Currency HeldBefore(const TDepreciationMonthsList& months, std::uint32_t month) 
 // the year it would be, the straight-line amount. The net value at the start
 // of the year is the value not yet written off plus what this year has
 // booked already (the earlier years are fully booked before a year is
-// computed); for a sold asset too, whose plan runs as though it were in use
-// up to the month of the sale.
-Currency YearlyAmount(const TFixedAsset& asset, const TDepreciationYear& year) {
+// computed; their unbooked charges, `unbookedBefore`, are taken off where
+// they are not); for a sold asset too, whose plan runs as though it were in
+// use up to the month of the sale.
+Currency YearlyAmount(const TFixedAsset& asset, const TDepreciationYear& year, Currency unbookedBefore) {
   const double rate = asset.Rate;
   const double effectiveRate = rate * static_cast<double>(asset.RateMultiplier);
   const std::uint32_t method = asset.Method;
@@ -362,7 +381,8 @@ Currency YearlyAmount(const TFixedAsset& asset, const TDepreciationYear& year) {
   if (method != 2) {
     return linear;
   }
-  const Currency startOfYear = asset.GetUndepreciatedValue() + asset.GetBookedDepreciation(year.Year);
+  const Currency startOfYear =
+      asset.GetUndepreciatedValue() + asset.GetBookedDepreciation(year.Year) - unbookedBefore;
   const Currency declining = RoundedProduct(startOfYear, Currency(effectiveRate));
   return declining < linear ? linear : declining;
 }
@@ -535,9 +555,7 @@ void SpreadYear(const TFixedAsset& asset, TDepreciationMonthsList& months, std::
   }
 }
 
-}  // namespace
-
-void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uint32_t startMonth) {
+void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startMonth, TYearOfPlan which) {
   TFixedAsset* asset = year == nullptr ? nullptr : year->GetFixedAsset();
   if (asset == nullptr || year->Months == nullptr || asset->Years == nullptr) {
     return;
@@ -545,8 +563,9 @@ void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uin
   TDepreciationMonthsList& months = *year->Months;
   // A sold or liquidated asset is computed as one in use; the months after
   // the month of its sale are cleared at the end.
-  Currency remainder = asset->GetUndepreciatedValue();
-  if (recalculate && !PrepareRecalculation(*year, *asset, startMonth, remainder)) {
+  const Currency unbookedBefore = which == TYearOfPlan::Any ? UnbookedBefore(*asset, year->Year) : Currency();
+  Currency remainder = asset->GetUndepreciatedValue() - unbookedBefore;
+  if (recalculate && !PrepareRecalculation(*year, *asset, startMonth, which, remainder)) {
     return;
   }
   if (remainder <= Currency()) {
@@ -581,13 +600,23 @@ void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uin
   // month on.
   const std::uint32_t first = firstYear ? static_cast<std::uint32_t>(MonthOf(firstCharge)) : 1u;
   const std::uint32_t from = recalculate ? std::max(first, startMonth) : first;
-  const Currency yearly = YearlyAmount(*asset, *year);
+  const Currency yearly = YearlyAmount(*asset, *year, unbookedBefore);
   const THeldYear held = HeldYear(months, from);
   if (recalculate) {
     ClearUnbookedFrom(months, startMonth);
   }
   SpreadYear(*asset, months, first, from, yearly, remainder, held);
   ClearAfterLiquidation(*asset, *year, clearFrom);
+}
+
+}  // namespace
+
+void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uint32_t startMonth) {
+  ComputeYear(year, recalculate, startMonth, TYearOfPlan::Last);
+}
+
+void ComputeYearOfPlanFrom(TDepreciationYear& year, std::uint32_t startMonth) {
+  ComputeYear(&year, true, startMonth, TYearOfPlan::Any);
 }
 
 }  // namespace Zkdataspace

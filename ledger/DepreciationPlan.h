@@ -108,10 +108,12 @@ protected:
 // that its asset charges now (the sale unticked, or dated later): the year's
 // months from it through December hold 0 and none is booked, it comes at or
 // after the year's first charge, the asset bears a sale date (ticked or not)
-// and still charges that month, and the asset's value not yet written off
-// exceeds the unbooked charges its plan holds (a plan that used the value
-// up is no such year). 0 when there is none, and for a one-off asset.
-std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year);
+// or was sold before (soldBefore: a sale since undone, its date cleared
+// first) and still charges that month, and the asset's value not yet
+// written off exceeds the unbooked charges its plan holds (a plan that used
+// the value up is no such year). Any year of the plan, the last or an
+// earlier one. 0 when there is none, and for a one-off asset.
+std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year, bool soldBefore = false);
 
 // Fills the months of the year from its asset's values. Without recalculate
 // the year is computed as a new one; with it, only the last year of a plan
@@ -152,5 +154,13 @@ std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year);
 // that month is booked or comes before startMonth. Throws ECurrencyOverflow
 // when an amount of the plan leaves Currency's range.
 void ComputeDepreciationYear(TDepreciationYear* year, bool recalculate, std::uint32_t startMonth);
+
+// Recalculates the year from startMonth (1-12) as ComputeDepreciationYear
+// does, for any year of the plan, not only its last one, and whatever the
+// other years hold: the unbooked charges of the earlier years count as
+// charged (they lower the value left and a declining year's start value).
+// Refused, as there, when a month from startMonth on is booked. For the
+// months a former sale took out of years made after it (FirstMonthLeftUncharged).
+void ComputeYearOfPlanFrom(TDepreciationYear& year, std::uint32_t startMonth);
 
 }  // namespace Zkdataspace

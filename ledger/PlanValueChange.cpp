@@ -66,13 +66,18 @@ std::uint32_t ProposedRecalculationStart(const TDepreciationYear& year) {
   return firstYear ? static_cast<std::uint32_t>(MonthOf(firstCharge)) : 1u;
 }
 
-std::vector<TChangedMonth> RecalculateYearFrom(TDepreciationYear& year, std::uint32_t from) {
+namespace {
+
+// Runs the computation on the year and returns each month whose amount it
+// changed, old and new, in calendar order.
+template <typename TCompute>
+std::vector<TChangedMonth> MonthsChangedBy(TDepreciationYear& year, TCompute compute) {
   std::vector<TChangedMonth> changed;
   if (year.Months == nullptr) {
     return changed;
   }
   const std::array<Currency, 12> before = ValueChangeAmounts(year);
-  ComputeDepreciationYear(&year, true, from);
+  compute();
   const std::array<Currency, 12> after = ValueChangeAmounts(year);
   for (std::uint32_t m = 1; m <= 12; ++m) {
     if (after[m - 1] != before[m - 1]) {
@@ -80,6 +85,16 @@ std::vector<TChangedMonth> RecalculateYearFrom(TDepreciationYear& year, std::uin
     }
   }
   return changed;
+}
+
+}  // namespace
+
+std::vector<TChangedMonth> RecalculateYearFrom(TDepreciationYear& year, std::uint32_t from) {
+  return MonthsChangedBy(year, [&year, from] { ComputeDepreciationYear(&year, true, from); });
+}
+
+std::vector<TChangedMonth> RecalculateYearOfPlanFrom(TDepreciationYear& year, std::uint32_t from) {
+  return MonthsChangedBy(year, [&year, from] { ComputeYearOfPlanFrom(year, from); });
 }
 
 TOldValueCharges ChargesOfOldValue(TFixedAsset& asset) {

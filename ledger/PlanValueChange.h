@@ -32,6 +32,10 @@ std::uint32_t ProposedRecalculationStart(const TDepreciationYear& year);
 // calendar order; none when the recalculation is refused or changes nothing.
 std::vector<TChangedMonth> RecalculateYearFrom(TDepreciationYear& year, std::uint32_t from);
 
+// The same for any year of the plan (ComputeYearOfPlanFrom): the months a
+// former sale took out of a year made after it.
+std::vector<TChangedMonth> RecalculateYearOfPlanFrom(TDepreciationYear& year, std::uint32_t from);
+
 // The months of the plan's last year still charging another value than the
 // asset has now: what a recalculation from the proposed month
 // (ProposedRecalculationStart) would change, each month with its amount now

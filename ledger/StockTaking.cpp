@@ -11,20 +11,6 @@ namespace Zkdataspace {
 
 namespace {
 
-constexpr std::int32_t YearEndMonth = 12;
-
-// The month of the year a line not marked deleted is dated in; 0 for a line
-// marked deleted or dated in another year.
-std::int32_t MonthInYear(const TStockTakingInfoItem& line, std::int32_t year) {
-  int y = 0;
-  int m = 0;
-  int d = 0;
-  if (line.Deleted || !DecodeDate(line.EntryDate, y, m, d) || y != year) {
-    return 0;
-  }
-  return m;
-}
-
 // The book's entries in the order of its months and their entries; entries
 // and months marked deleted left out, and with countedOnly the months a
 // closed-months-only computation leaves out too.
@@ -284,45 +270,6 @@ std::uint32_t TStockTakingTable::GetYearEndStockType() const {
 TDateTime TStockTakingTable::GetYearEndStockDate() const {
   const std::uint32_t type = GetYearEndStockType();
   return type != 0 ? Items->GetLatestDate(type) : ZeroDate;
-}
-
-Currency TStockTakingTable::GetDifferenceUpTo(std::int32_t year, std::int32_t monthNo) const {
-  if (monthNo >= YearEndMonth) {
-    return OpeningTotal - GetYearEndStock();
-  }
-  if (Items == nullptr) {
-    return Currency();
-  }
-  Currency endStock;
-  bool ended = false;
-  std::int32_t latest = 0;
-  for (int i = 0; i < Items->GetCount(); ++i) {
-    const TStockTakingInfoItem* line = Items->GetItem(i);
-    const std::int32_t month = line != nullptr ? MonthInYear(*line, year) : 0;
-    if (month == 0 || month > monthNo) {
-      continue;
-    }
-    if (line->Type == StockTakingType::End) {
-      ended = true;
-      endStock += line->Value;
-    } else if (line->Type == StockTakingType::MidYear && month > latest) {
-      latest = month;
-    }
-  }
-  if (ended) {
-    return OpeningTotal - endStock;
-  }
-  if (latest == 0) {
-    return Currency();
-  }
-  Currency stock;
-  for (int i = 0; i < Items->GetCount(); ++i) {
-    const TStockTakingInfoItem* line = Items->GetItem(i);
-    if (line != nullptr && line->Type == StockTakingType::MidYear && MonthInYear(*line, year) == latest) {
-      stock += line->Value;
-    }
-  }
-  return OpeningTotal - stock;
 }
 
 }  // namespace Zkdataspace

@@ -160,16 +160,6 @@ public:
   // The day of that stock-taking: the latest date of the lines of its type;
   // ZeroDate without one.
   TDateTime GetYearEndStockDate() const;
-  // The stock-taking difference the income of the book's year counts up to
-  // the month: the opening stock (0 without an opening stock-taking, as in a
-  // business's first year) less the stock found by then. At December the
-  // stock the year closes with (GetYearEndStock), so that the year's income
-  // is one figure for the book summary, the annual report and the
-  // settlement. Before December: the end-of-activity stock-takings dated in
-  // the year up to the month, else the mid-year ones of the latest such month
-  // (whole months; lines dated in another year are left out); 0 without
-  // either. Income less this difference is the income of the months to date.
-  Currency GetDifferenceUpTo(std::int32_t year, std::int32_t monthNo) const;
 
   TCurrencyProperty OpeningTotal;  // 1122: the type-1 lines
   TCurrencyProperty ClosingTotal;  // 1123: the type-3 lines

@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using Zkdataspace::TDepreciationMonth;
 using Zkdataspace::TDepreciationYear;
@@ -199,6 +200,8 @@ void TFixedAssetWnd::ObjectToControls(bool initial)
     RememberOneOffChecked();
     FOpenedFirstCharge = AssetDatePart(FAsset->DepreciationStartDate);
     FPlanValue = Zkdataspace::ValueToWriteOff(*FAsset);
+    FToldSold = FAsset->Liquidated;
+    FToldSaleDate = AssetDatePart(FAsset->LiquidationDate);
   }
   showNumber(EPreviousDepreciation, FAsset->PriorDepreciation);
 
@@ -495,12 +498,15 @@ void TFixedAssetWnd::ShowDerivedFigures()
   EPendingDepreciationAmount->setText(AssetMoneyText(Zkdataspace::ValueLeftToCharge(*FAsset)));
 }
 
-void TFixedAssetWnd::FollowSale()
+bool TFixedAssetWnd::FollowSale()
 {
-  if (FAsset == nullptr) return;
+  if (FAsset == nullptr) return false;
   DepreciationMonthsFrame->StoreRows(false);
-  const std::vector<Zkdataspace::TChangedMonth> changed = Zkdataspace::ChargeMonthsLeftBySale(*FAsset);
-  if (changed.empty()) return;
+  const std::vector<Zkdataspace::TChangedMonth> changed =
+      Zkdataspace::FollowSaleChange(*FAsset, {FToldSold, FToldSaleDate});
+  FToldSold = FAsset->Liquidated;
+  FToldSaleDate = AssetDatePart(FAsset->LiquidationDate);
+  if (changed.empty()) return false;
   DepreciationMonthsFrame->RefreshRows();
   ShowDerivedFigures();
   ShowBookedAfterSale();
@@ -508,12 +514,58 @@ void TFixedAssetWnd::FollowSale()
   Currency added;
   for (const Zkdataspace::TChangedMonth& month : changed) {
     lines << LngTextWithArgs(AssetMessages, "ChargedAgainMonth",
-                             {VRT_GetListItemW2("NUMBERS", "Months", month.Month - 1), AssetMoneyText(month.After),
-                              AssetMoneyText(month.Before)});
+                             {VRT_GetListItemW2("NUMBERS", "Months", month.Month - 1), QString::number(month.Year),
+                              AssetMoneyText(month.After), AssetMoneyText(month.Before)});
     added += month.After - month.Before;
   }
-  NotifyMsg(LngTextWithArgs(AssetMessages, "ChargedAgain", {QString::number(changed.front().Year)}) + u'\n' +
-            lines.join(u'\n') + u'\n' + LngTextWithArgs(AssetMessages, "ChargedAgainTotal", {AssetMoneyText(added)}));
+  QString text = AssetMessage("ChargedAgain") + u'\n' + lines.join(u'\n') + u'\n' +
+                 LngTextWithArgs(AssetMessages, "ChargedAgainTotal", {AssetMoneyText(added)});
+  // Ticked with no date, the sale still keeps them from the booking.
+  if (FAsset->Liquidated) text += QStringLiteral("\n\n") + AssetMessage("ChargedAgainNoDate");
+  NotifyMsg(text);
+  return true;
+}
+
+bool TFixedAssetWnd::ConfirmFormerSaleDate()
+{
+  const TDateTime date =
+      LiquidationDateFrame->IsDateValid() ? AssetDatePart(LiquidationDateFrame->GetDate()) : ZeroDate;
+  if (date == ZeroDate) return true;
+  DepreciationMonthsFrame->StoreRows(false);
+  QString text = LngTextWithArgs(AssetMessages, "FormerSaleDate", {DateToScreenStr(date)});
+  const std::vector<Zkdataspace::TChangedMonth> out = Zkdataspace::ChargesTakenOutBySale(*FAsset, {true, date});
+  if (!out.empty()) {
+    QStringList lines;
+    Currency total;
+    for (const Zkdataspace::TChangedMonth& month : out) {
+      lines << LngTextWithArgs(AssetMessages, "FormerSaleDateMonth",
+                               {VRT_GetListItemW2("NUMBERS", "Months", month.Month - 1), QString::number(month.Year),
+                                AssetMoneyText(month.Before)});
+      total += month.Before;
+    }
+    text += u'\n' + AssetMessage("FormerSaleDateMonths") + u'\n' + lines.join(u'\n') + u'\n' +
+            LngTextWithArgs(AssetMessages, "FormerSaleDateTotal", {AssetMoneyText(total)});
+  }
+  return CautiousConfirmMsg(text + QStringLiteral("\n\n") +
+                            LngTextWithArgs(AssetMessages, "FormerSaleDateQuestion", {DateToScreenStr(date)}));
+}
+
+QString TFixedAssetWnd::PlanYearsText(const std::function<bool(const TDepreciationYear&)>& which) const
+{
+  std::vector<std::uint32_t> numbers;
+  for (const TDepreciationYear* year : AssetActiveYears(*FAsset))
+    if (which(*year)) numbers.push_back(AssetYearNumber(*year));
+  std::sort(numbers.begin(), numbers.end());
+  QStringList years;
+  for (const std::uint32_t number : numbers) years << QString::number(number);
+  return years.join(QStringLiteral(", "));
+}
+
+QString TFixedAssetWnd::UnbookedYearsText(const TDepreciationYear* except) const
+{
+  return PlanYearsText([except](const TDepreciationYear& year) {
+    return &year != except && year.Months != nullptr && !year.Months->IsFullyBooked();
+  });
 }
 
 void TFixedAssetWnd::UpdateControls()
@@ -604,9 +656,7 @@ void TFixedAssetWnd::DepreciationFrequencyChanged()
 
 bool TFixedAssetWnd::HasUnbookedAmounts(const TDepreciationYear* except) const
 {
-  for (const TDepreciationYear* year : AssetActiveYears(*FAsset))
-    if (year != except && year->Months != nullptr && !year->Months->IsFullyBooked()) return true;
-  return false;
+  return !UnbookedYearsText(except).isEmpty();
 }
 
 void TFixedAssetWnd::BAddNextDepreciationYearClick()
@@ -628,7 +678,7 @@ void TFixedAssetWnd::BAddNextDepreciationYearClick()
       !CautiousConfirmMsg(NextYearQuestion(*FAsset, noValue)))
     return;
   if (HasUnbookedAmounts(nullptr)) {
-    ErrorMsg(AssetMessage("UnbookedBeforeNextYear"));
+    ErrorMsg(LngTextWithArgs(AssetMessages, "UnbookedBeforeNextYear", {UnbookedYearsText(nullptr)}));
     return;
   }
   if (!CheckPlanFirstCharge()) return;
@@ -682,15 +732,21 @@ void TFixedAssetWnd::BRecalculateClick()
 {
   TDepreciationYear* year = GetSelectedYear();
   if (year == nullptr || FAsset == nullptr) return;
+  // Months a former sale left without a charge come first, in every year:
+  // charged again, they are what the user came for, and the notice says so.
+  ControlsToObject(false);
+  if (FollowSale()) return;
   if (year != FAsset->Years->GetLastYear()) {
-    ErrorMsg(AssetMessage("OnlyLastYear"));
+    const QString shown = QString::number(AssetYearNumber(*year));
+    const QString later = PlanYearsText(
+        [year](const TDepreciationYear& other) { return AssetYearNumber(other) > AssetYearNumber(*year); });
+    ErrorMsg(LngTextWithArgs(AssetMessages, "OnlyLastYear", {shown, later, shown}));
     return;
   }
   if (HasUnbookedAmounts(year)) {
-    ErrorMsg(AssetMessage("UnbookedBeforeRecalculation"));
+    ErrorMsg(LngTextWithArgs(AssetMessages, "UnbookedBeforeRecalculation", {UnbookedYearsText(year)}));
     return;
   }
-  ControlsToObject(false);
   if (!CheckPlanFirstCharge()) return;
   const int first = AskRecalculationStart(*year, 0);
   if (first == 0) return;
@@ -709,12 +765,16 @@ int TFixedAssetWnd::AskRecalculationStart(const TDepreciationYear& year, int pro
   FRecalculateWnd->SetFirstMonth(proposed);
   if (RunModal(*FRecalculateWnd) != mrOk) return 0;
   const int first = FRecalculateWnd->GetFirstMonth();
+  // The refusal names the booked months in the way.
+  QStringList booked;
   for (int m = first; m <= 12; ++m) {
     const TDepreciationMonth* month = year.Months->FindMonth(static_cast<std::uint32_t>(m));
-    if (month != nullptr && month->Booked) {
-      ErrorMsg(AssetMessage("BookedMonthInRecalculation"));
-      return 0;
-    }
+    if (month != nullptr && month->Booked)
+      booked << VRT_GetListItemW2("NUMBERS", "Months", static_cast<std::uint32_t>(m - 1));
+  }
+  if (!booked.isEmpty()) {
+    ErrorMsg(LngTextWithArgs(AssetMessages, "BookedMonthInRecalculation", {booked.join(QStringLiteral(", "))}));
+    return 0;
   }
   return first;
 }
@@ -775,6 +835,11 @@ void TFixedAssetWnd::EDepreciationMultiplierChange()
 
 void TFixedAssetWnd::CBLiquidatedClick()
 {
+  // Ticked again, the sale takes the date it had only when the user says
+  // so: that date takes the months after it out of the plan.
+  const bool dateRefused =
+      CBLiquidated->isChecked() && FAsset != nullptr && !FAsset->Liquidated && !ConfirmFormerSaleDate();
+  if (dateRefused) LiquidationDateFrame->SetDate(ZeroDate);
   RefreshSummary();
   // The plan shows the months the asset still charges.
   DepreciationMonthsFrame->RefreshRows();
@@ -783,6 +848,8 @@ void TFixedAssetWnd::CBLiquidatedClick()
     TellLiquidation();
   else
     FToldLiquidation.clear();
+  // The right date is typed next; the field is enabled by now.
+  if (dateRefused) LiquidationDateFrame->EDate->setFocus();
 }
 
 void TFixedAssetWnd::BCalculatorClick()

@@ -37,7 +37,11 @@
 // after the sale, and the window says which months the book has to correct
 // when the sale date is accepted and on "Zapisz" (it never changes the book
 // itself). A sale date before the date the asset was taken into use or
-// entered in the record is refused on "Zapisz".
+// entered in the record is refused on "Zapisz". A sale undone (unticked,
+// also after its date was cleared) or dated later gets back the unbooked
+// months it took out of the plan, in every year of it, charged as for an
+// asset in use, and the window names each month that comes back; a sale
+// ticked again takes the date it had only when the user says so.
 //
 // One window serves every asset; its four dialogs are made with it and keep
 // their choices between uses. Texts come from the sections "FIXEDASSETWND"
@@ -47,6 +51,8 @@
 #include "gui/framework/edit/EmbeddedObjectBaseWnd.h"
 
 #include <QStringList>
+
+#include <functional>
 
 namespace Zkdataspace {
 class TDepreciationYear;
@@ -292,10 +298,21 @@ private:
   // The figures the card derives from the asset and its plan: the
   // depreciation so far and the value left to write off.
   void ShowDerivedFigures();
-  // The sale unticked, dated later or about to be saved: the months a
-  // former sale took out of the plan are charged again, and the window
-  // names them with their old and new amounts.
-  void FollowSale();
+  // The sale unticked, dated later or cleared, or about to be saved, a year
+  // added or recalculated: the months a former sale took out of the plan
+  // are charged again, in every year, and one notice names each month whose
+  // charge the change of the sale since it was last followed brings back,
+  // with its old and new amounts; true when it named any.
+  bool FollowSale();
+  // The sale ticked again while the date field holds the date it had: asks
+  // whether to take that date, naming the charges it takes out of the plan;
+  // true on Yes (No is the default) or when the field holds no date.
+  bool ConfirmFormerSaleDate();
+  // The numbers of the plan's years for which `which` holds, in order,
+  // comma-separated.
+  QString PlanYearsText(const std::function<bool(const Zkdataspace::TDepreciationYear&)>& which) const;
+  // The years other than `except` with charges left to book.
+  QString UnbookedYearsText(const Zkdataspace::TDepreciationYear* except) const;
   // The print dialog, then one of the base's outputs; true when the user
   // went on.
   bool AskPrintSettings();
@@ -308,6 +325,9 @@ private:
   bool FStartFollowsUse = false;
   // What TellLiquidation said last, so that a date is told about once.
   QString FToldLiquidation;
+  // The sale (ticked, its date) as FollowSale last followed it.
+  bool FToldSold = false;
+  TDateTime FToldSaleDate = 0;
   // What RememberOneOffChecked keeps.
   QString FOneOffCheckedSymbol;
   Currency FOneOffCheckedValue;

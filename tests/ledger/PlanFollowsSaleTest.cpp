@@ -17,6 +17,7 @@
 #include <array>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Named: the unity build joins this file with others holding helpers alike.
@@ -172,7 +173,7 @@ TEST_P(PlanFollowsSaleTest, TheMonthsTheValueLeftTheProposalAndTheNextYear) {
   // over them all the same.
   EXPECT_EQ(asset->Years->AreAllYearsBooked(), c.YearDone);
 
-  const std::vector<TChangedMonth> changed = ChargeMonthsLeftBySale(*asset);
+  const std::vector<TChangedMonth> changed = ChargeMonthsLeftBySale(*asset, false);
   Currency added;
   for (const TChangedMonth& month : changed) {
     EXPECT_EQ(month.Year, a.Year);
@@ -189,7 +190,7 @@ TEST_P(PlanFollowsSaleTest, TheMonthsTheValueLeftTheProposalAndTheNextYear) {
   EXPECT_EQ(record.GetMonthUnbookedDepreciationTotal(static_cast<std::uint16_t>(a.Year),
                                                      static_cast<std::uint16_t>(c.ProposedMonth)),
             Money(c.Proposed));
-  EXPECT_TRUE(ChargeMonthsLeftBySale(*asset).empty()) << "charged again once";
+  EXPECT_TRUE(ChargeMonthsLeftBySale(*asset, false).empty()) << "charged again once";
 
   BookMonths(record, a.Year, a.SoldIn + 1, 12);
   ASSERT_TRUE(asset->Years->AreAllYearsBooked());
@@ -198,6 +199,186 @@ TEST_P(PlanFollowsSaleTest, TheMonthsTheValueLeftTheProposalAndTheNextYear) {
 
 INSTANTIATE_TEST_SUITE_P(Sale, PlanFollowsSaleTest, testing::ValuesIn(FollowCases),
                          [](const auto& info) { return info.param.Name; });
+
+// Every road by which the van's sale (15.02.2017, its 2017 plan made then,
+// and in some rows 2018 made after it too, all 0,00) is undone or moved:
+// each step the window takes (the sale ticked or not, its date) followed as
+// the window follows it. After the road: every month of every year, the
+// months the notices name (all charged again from 0,00) and the months the
+// question of a sale ticked again names, the value left, Amortyzacja...'s
+// proposal for March 2017 and January 2018, and whether a next year waits
+// for the months charged again. The van as above: 1 333,33 a month,
+// December 1 333,37; 28 000,00 booked by the end of 2016, January and
+// February 2017 booked (2 666,66).
+struct TRoadCase {
+  std::string Name;
+  bool YearAfterSale;            // 2018 made while the van stood sold
+  std::vector<TSaleState> Road;  // the sale after each step
+  TMonths Year2017;              // stored
+  TMonths Year2018;              // stored, when made
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> Told;   // year, month
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> Asked;  // the sale ticked again
+  double ValueLeft;
+  double ProposedMarch2017;
+  double ProposedJanuary2018;
+  bool YearsBooked;
+};
+
+void PrintTo(const TRoadCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<std::pair<std::uint32_t, std::uint32_t>> Months(std::uint32_t year, std::uint32_t from, std::uint32_t to) {
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> months;
+  for (std::uint32_t m = from; m <= to; ++m) {
+    months.emplace_back(year, m);
+  }
+  return months;
+}
+
+std::vector<std::pair<std::uint32_t, std::uint32_t>> operator+(std::vector<std::pair<std::uint32_t, std::uint32_t>> a,
+                                                               const std::vector<std::pair<std::uint32_t, std::uint32_t>>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const TDateTime VanSold = EncodeDate(2017, 2, 15);
+const TMonths Nothing = {};
+
+const TRoadCase RoadCases[] = {
+    // In use again: March-December 9 x 1 333,33 + 1 333,37 = 13 333,34;
+    // left 80 000,00 - 28 000,00 - 2 666,66 = 49 333,34.
+    {"Unticked", false, {{false, VanSold}}, VanInUse, Nothing, Months(2017, 3, 12), {}, 49333.34, 1333.33, 0, false},
+    // The date cleared first (the sale stands, nothing comes back), then
+    // unticked: as above.
+    {"ClearedThenUnticked", false, {{true, ZeroDate}, {false, ZeroDate}}, VanInUse, Nothing, Months(2017, 3, 12), {},
+     49333.34, 1333.33, 0, false},
+    // 2018 made after the sale, all 0,00: both years come back, 2018 a whole
+    // 16 000,00 (80 000,00 - 44 000,00 = 36 000,00 left for it); the value
+    // left stays 49 333,34 (nothing more is booked).
+    {"TwoYearsThenUnticked", true, {{false, VanSold}}, VanInUse, VanInUse, Months(2017, 3, 12) + Months(2018, 1, 12),
+     {}, 49333.34, 1333.33, 1333.33, false},
+    {"TwoYearsClearedThenUnticked", true, {{true, ZeroDate}, {false, ZeroDate}}, VanInUse, VanInUse,
+     Months(2017, 3, 12) + Months(2018, 1, 12), {}, 49333.34, 1333.33, 1333.33, false},
+    // Sold 20.05.2017: March-May 3 x 1 333,33 = 3 999,99; left 80 000,00 -
+    // 28 000,00 - 5 x 1 333,33 = 45 333,35.
+    {"MovedLater", false, {{true, EncodeDate(2017, 5, 20)}}, VanThroughMay, Nothing, Months(2017, 3, 5), {}, 45333.35,
+     1333.33, 0, false},
+    // Sold 20.05.2018 with 2018 made: 2017 whole again, 2018 January-May;
+    // charged 28 000,00 + 16 000,00 + 5 x 1 333,33 = 50 666,65, left
+    // 29 333,35.
+    {"TwoYearsMovedLater", true, {{true, EncodeDate(2018, 5, 20)}}, VanInUse, VanThroughMay,
+     Months(2017, 3, 12) + Months(2018, 1, 5), {}, 29333.35, 1333.33, 1333.33, false},
+    // Unticked, then ticked again and the old date taken (Tak): the question
+    // names March-December, which stop counting though their amounts stay
+    // stored; left 49 333,34 as sold; nothing to propose after February.
+    {"TickedAgainWithItsDate", false, {{false, VanSold}, {true, VanSold}}, VanInUse, Nothing, Months(2017, 3, 12),
+     Months(2017, 3, 12), 49333.34, 0, 0, true},
+    // Ticked again with no date (Nie): nothing is taken out; the booking
+    // waits for a date, the months charged again with it; left 80 000,00 -
+    // 30 666,66 booked = 49 333,34.
+    {"TickedAgainWithoutADate", false, {{false, VanSold}, {true, ZeroDate}}, VanInUse, Nothing, Months(2017, 3, 12), {},
+     49333.34, 0, 0, false},
+};
+
+class SaleUndoneTest : public testing::TestWithParam<TRoadCase> {};
+
+TEST_P(SaleUndoneTest, EveryMonthOfEveryYearTheNoticeTheValueLeftAndTheProposal) {
+  const TRoadCase& c = GetParam();
+  LedgerTest::UseLedgerFactory();
+  TFixedAssetsRecord record;
+  TFixedAsset* asset = record.Assets->AddNewItem();
+  asset->InitialValue = Money(Van.Gross);
+  asset->Rate.SetValue(Van.Rate);
+  asset->RateMultiplier.SetValue(1);
+  asset->Method = 1u;
+  asset->Frequency = 1u;
+  asset->DepreciationStartDate = Van.FirstCharge;
+  for (const std::uint32_t earlier : Van.EarlierYears) {
+    LedgerTest::MakePlanYear(*asset, earlier);
+    BookMonths(record, earlier, 1, 12);
+  }
+  asset->Liquidated = true;
+  asset->LiquidationDate = VanSold;
+  TDepreciationYear* year2017 = LedgerTest::MakePlanYear(*asset, 2017);
+  BookMonths(record, 2017, 1, 2);
+  TDepreciationYear* year2018 = c.YearAfterSale ? LedgerTest::MakePlanYear(*asset, 2018) : nullptr;
+  ASSERT_EQ(AmountsOf(*year2017), VanAsMade);
+  if (year2018 != nullptr) {
+    ASSERT_EQ(AmountsOf(*year2018), Nothing);
+  }
+
+  std::vector<TChangedMonth> told;
+  std::vector<TChangedMonth> asked;
+  for (const TSaleState& step : c.Road) {
+    const TSaleState former = SaleStateOf(*asset);
+    if (step.Sold && !former.Sold) {
+      asked = ChargesTakenOutBySale(*asset, step);
+    }
+    asset->Liquidated = step.Sold;
+    asset->LiquidationDate = step.Date;
+    const std::vector<TChangedMonth> changed = FollowSaleChange(*asset, former);
+    told.insert(told.end(), changed.begin(), changed.end());
+  }
+
+  EXPECT_EQ(AmountsOf(*year2017), c.Year2017);
+  if (year2018 != nullptr) {
+    EXPECT_EQ(AmountsOf(*year2018), c.Year2018);
+  }
+  const auto amountOf = [&](std::uint32_t year, std::uint32_t month) {
+    return Money((year == 2017 ? c.Year2017 : c.Year2018)[month - 1]);
+  };
+  ASSERT_EQ(told.size(), c.Told.size());
+  for (std::size_t i = 0; i < told.size(); ++i) {
+    EXPECT_EQ(std::make_pair(told[i].Year, told[i].Month), c.Told[i]) << i;
+    EXPECT_EQ(told[i].Before, Currency()) << i;
+    EXPECT_EQ(told[i].After, amountOf(told[i].Year, told[i].Month)) << i;
+  }
+  ASSERT_EQ(asked.size(), c.Asked.size());
+  for (std::size_t i = 0; i < asked.size(); ++i) {
+    EXPECT_EQ(std::make_pair(asked[i].Year, asked[i].Month), c.Asked[i]) << i;
+    EXPECT_EQ(asked[i].Before, amountOf(asked[i].Year, asked[i].Month)) << i;
+    EXPECT_EQ(asked[i].After, Currency()) << i;
+  }
+  EXPECT_EQ(ValueLeftToCharge(*asset), Money(c.ValueLeft));
+  EXPECT_EQ(record.GetMonthUnbookedDepreciationTotal(2017, 3), Money(c.ProposedMarch2017));
+  EXPECT_EQ(record.GetMonthUnbookedDepreciationTotal(2018, 1), Money(c.ProposedJanuary2018));
+  EXPECT_EQ(asset->Years->AreAllYearsBooked(), c.YearsBooked);
+  EXPECT_TRUE(FollowSaleChange(*asset, SaleStateOf(*asset)).empty()) << "told once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Road, SaleUndoneTest, testing::ValuesIn(RoadCases),
+                         [](const auto& info) { return info.param.Name; });
+
+// Declining balance (as above: 31 250,00 at 10 % x 2, 2018 booked 6 250,00),
+// sold 20.03.2019 with 2019 made then (January-March booked, 1 250,01) and
+// 2020 added after the sale (all 0,00); the sale unticked. 2019 comes back
+// as in use, April-December 3 749,99 (the year 5 000,00); 2020 starts from
+// what 2019 leaves, 31 250,00 - 6 250,00 - 5 000,00 = 20 000,00, x 20 % =
+// 4 000,00 (not 4 750,00 from the booked charges alone): 333,33 a month
+// (4 000,00 / 12 = 333,333...), December 4 000,00 - 11 x 333,33 = 333,37.
+TEST(PlanFollowsSaleTest, ADecliningYearAfterTheSaleStartsFromWhatTheYearBeforeLeaves) {
+  LedgerTest::UseLedgerFactory();
+  TFixedAssetsRecord record;
+  TFixedAsset* asset = record.Assets->AddNewItem();
+  asset->InitialValue = Money(Declining.Gross);
+  asset->Rate.SetValue(Declining.Rate);
+  asset->RateMultiplier.SetValue(Declining.Multiplier);
+  asset->Method = Declining.Method;
+  asset->Frequency = 1u;
+  asset->DepreciationStartDate = Declining.FirstCharge;
+  LedgerTest::MakePlanYear(*asset, 2018);
+  BookMonths(record, 2018, 1, 12);
+  asset->Liquidated = true;
+  asset->LiquidationDate = Declining.Sold;
+  TDepreciationYear* year2019 = LedgerTest::MakePlanYear(*asset, 2019);
+  BookMonths(record, 2019, 1, 3);
+  TDepreciationYear* year2020 = LedgerTest::MakePlanYear(*asset, 2020);
+  ASSERT_EQ(year2020->Months->GetTotal(), Currency());
+  asset->Liquidated = false;
+  EXPECT_EQ(FollowSaleChange(*asset, {true, Declining.Sold}).size(), 9u + 12u);
+  EXPECT_EQ(AmountsOf(*year2019), DecliningInUse);
+  EXPECT_EQ(AmountsOf(*year2020), (TMonths{333.33, 333.33, 333.33, 333.33, 333.33, 333.33, 333.33, 333.33, 333.33,
+                                           333.33, 333.33, 333.37}));
+}
 
 // A year whose months after its last charge hold nothing because the value
 // was used up is no year a sale left uncharged, though a sale date was once
@@ -220,7 +401,7 @@ TEST(PlanFollowsSaleTest, NoMonthComesBackWhereNoSaleTookItOut) {
   ASSERT_EQ(AmountsOf(*year), (TMonths{16.67, 16.67, 16.67, 16.67, 16.67, 16.65, 0, 0, 0, 0, 0, 0}));
   BookMonths(record, 2020, 1, 12);
   EXPECT_EQ(FirstMonthLeftUncharged(*year), 0u);
-  EXPECT_TRUE(ChargeMonthsLeftBySale(*asset).empty());
+  EXPECT_TRUE(ChargeMonthsLeftBySale(*asset, false).empty());
   EXPECT_TRUE(asset->Years->AreAllYearsBooked());
 }
 

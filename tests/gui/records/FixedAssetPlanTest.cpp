@@ -203,7 +203,9 @@ TEST_F(FixedAssetPlanTest, UnbookedAmountsRefuseANewYear)
       w.BCancel->click();
     }));
     QStringList expected;
-    for (const QString& key : c.Keys) expected << Text(key.toLatin1().constData());
+    // The refusal names the year whose charges wait for their booking.
+    for (const QString& key : c.Keys)
+      expected << LngTextWithArgs("FIXEDASSETWNDMESSAGES", key.toLatin1(), {QStringLiteral("2020")});
     EXPECT_EQ(BoxTexts(), expected);
     // "Na pewno dodać kolejny rok?": a year added to a used-up asset is
     // rarely meant, Enter answers No.
@@ -323,14 +325,15 @@ TEST_F(FixedAssetPlanTest, RecalculationOfTheLastYearAndItsRefusals)
     int ShownYear;
     int FirstMonth;  // 0: the dialog is not shown
     const char* Refusal;
+    QStringList Named;  // what the refusal names: the years in the way
   };
   EXPECT_EQ(Window.RecalculateDepreciationWnd()->GetFirstMonth(), 1) << "January at the start";
   const TCase cases[] = {
-      {"NotTheLastYear", 12, 0, 2020, 0, "OnlyLastYear"},
-      {"EarlierYearUnbooked", 11, 0, 2021, 0, "UnbookedBeforeRecalculation"},
-      {"BookedMonthFromTheChosenOne", 12, 3, 2021, 3, "BookedMonthInRecalculation"},
-      {"FromJanuaryNothingBooked", -1, 0, 2021, 1, nullptr},
-      {"AfterTheBookedMonths", 12, 3, 2021, 4, nullptr},
+      {"NotTheLastYear", 12, 0, 2020, 0, "OnlyLastYear", {"2020", "2021", "2020"}},
+      {"EarlierYearUnbooked", 11, 0, 2021, 0, "UnbookedBeforeRecalculation", {"2020"}},
+      {"BookedMonthFromTheChosenOne", 12, 3, 2021, 3, "BookedMonthInRecalculation", {"marzec"}},
+      {"FromJanuaryNothingBooked", -1, 0, 2021, 1, nullptr, {}},
+      {"AfterTheBookedMonths", 12, 3, 2021, 4, nullptr, {}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -355,7 +358,8 @@ TEST_F(FixedAssetPlanTest, RecalculationOfTheLastYearAndItsRefusals)
       w.DepreciationMonthsFrame->BRecalculate->click();
       w.BOK->click();
     }));
-    EXPECT_EQ(BoxTexts(), c.Refusal ? QStringList{Text(c.Refusal)} : QStringList{});
+    EXPECT_EQ(BoxTexts(), c.Refusal ? QStringList{LngTextWithArgs("FIXEDASSETWNDMESSAGES", c.Refusal, c.Named)}
+                                    : QStringList{});
     EXPECT_EQ(Amounts(*Asset->Years->FindYear(2021)), c.Refusal ? before : expected);
   }
 }

@@ -544,12 +544,12 @@ TEST_F(FixedAssetSaleWndTest, UntickingTheSaleChargesTheMonthsItTookOutAgain)
 {
   TDepreciationYear* year = MakeVanSoldWithItsPlan(*Asset, EncodeDate(2017, 2, 15));
   QStringList months;
-  for (int m = 3; m <= 11; ++m) months << MonthNames[m - 1] + QStringLiteral(": 1 333,33 zł (było 0,00 zł)");
-  months << QStringLiteral("grudzień: 1 333,37 zł (było 0,00 zł)");
+  for (int m = 3; m <= 11; ++m) months << MonthNames[m - 1] + QStringLiteral(" 2017: 1 333,33 zł (było 0,00 zł)");
+  months << QStringLiteral("grudzień 2017: 1 333,37 zł (było 0,00 zł)");
   const QString told =
       QStringLiteral("Środek trwały nie jest już zlikwidowany (zbyty) w miesiącach, za które plan amortyzacji nie "
-                     "naliczał odpisów z powodu likwidacji (zbycia). Program przeliczył niezaksięgowane odpisy roku "
-                     "2017 jak dla środka trwałego w używaniu:\n") +
+                     "naliczał odpisów z powodu likwidacji (zbycia). Plan nalicza za nie niezaksięgowane odpisy jak "
+                     "dla środka trwałego w używaniu:\n") +
       months.join(u'\n') +
       QStringLiteral("\nRazem odpisy wzrosły o 13 333,34 zł. Zmiana zostanie zachowana po zapisaniu środka trwałego "
                      "(„Zapisz”).");
@@ -579,8 +579,208 @@ TEST_F(FixedAssetSaleWndTest, UntickingTheSaleChargesTheMonthsItTookOutAgain)
     w.PageControl->setCurrentWidget(w.TSPlan);
     const std::size_t runs = Runs.Calls.size();
     w.BAddNextDepreciationYear->click();
-    EXPECT_EQ(BoxTexts(), QStringList{Text("UnbookedBeforeNextYear")});
+    EXPECT_EQ(BoxTexts(), QStringList{LngTextWithArgs("FIXEDASSETWNDMESSAGES", "UnbookedBeforeNextYear", {"2017"})});
     EXPECT_EQ(Runs.Calls.size(), runs) << "no year dialog";
+    w.BCancel->click();
+  }));
+}
+
+// What the window says when months a sale took out come back: each month
+// of each year with its new amount (all were 0,00), and their total.
+QString SaleChargedAgainText(const std::vector<std::pair<int, int>>& months, const char* total, bool noDate = false)
+{
+  QStringList lines;
+  for (const auto& [year, month] : months)
+    lines << MonthNames[month - 1] + u' ' + QString::number(year) +
+                 (month == 12 ? QStringLiteral(": 1 333,37 zł (było 0,00 zł)")
+                              : QStringLiteral(": 1 333,33 zł (było 0,00 zł)"));
+  QString text =
+      QStringLiteral("Środek trwały nie jest już zlikwidowany (zbyty) w miesiącach, za które plan amortyzacji nie "
+                     "naliczał odpisów z powodu likwidacji (zbycia). Plan nalicza za nie niezaksięgowane odpisy jak "
+                     "dla środka trwałego w używaniu:\n") +
+      lines.join(u'\n') + QStringLiteral("\nRazem odpisy wzrosły o ") + QLatin1String(total) +
+      QStringLiteral(" zł. Zmiana zostanie zachowana po zapisaniu środka trwałego („Zapisz”).");
+  if (noDate)
+    text += QStringLiteral("\n\nData likwidacji (zbycia) nie jest podana: dopóki jej nie podasz albo nie odznaczysz "
+                           "likwidacji (zbycia), „Amortyzacja...” tych odpisów nie zaksięguje.");
+  return text;
+}
+
+std::vector<std::pair<int, int>> SaleMonthsOf(int year, int from, int to)
+{
+  std::vector<std::pair<int, int>> months;
+  for (int m = from; m <= to; ++m) months.emplace_back(year, m);
+  return months;
+}
+
+// The card's line of the month in the year's plan.
+QString SaleCardLine(TFixedAsset& asset, int year, const QString& month)
+{
+  TFakePrinterScope printer{210, 297, 600};
+  TFixedAssetScript script;
+  script.Asset = &asset;
+  script.ScheduleYear = year;
+  QStringList card;
+  script.Make(card);
+  for (const QString& line : BodyLines(card))
+    if (line.startsWith(QStringLiteral("<trow><tcell>") + month + QStringLiteral("</tcell>"))) return Plain(line);
+  return {};
+}
+
+// The van sold 15.02.2017 with its 2017 plan made then (January and
+// February booked, March-December 0,00), in some rows 2018 made after the
+// sale too (all 0,00): each road that undoes the sale, in the window, then
+// "Zapisz". One notice names every month that comes back, in every year:
+// 2017 from March 1 333,33, December 1 333,37 (13 333,34), and 2018 a whole
+// 16 000,00 (80 000,00 - 44 000,00 = 36 000,00 left for it); the value left
+// is 80 000,00 - 28 000,00 - 2 666,66 = 49 333,34 at once and in the
+// register; nothing more is said at "Zapisz"; the card prints the months:
+// March 2017 1 333,33, so far 28 000,00 + 3 x 1 333,33 = 31 999,99, left
+// 48 000,01; December 2017 1 333,37, 44 000,00, 36 000,00; December 2018
+// 1 333,37, 60 000,00, 20 000,00. The last row is a plan an earlier
+// edition stored with the sale unticked and both years left at 0,00:
+// "Przelicz niezaksięgowane..." on 2017 charges them (no month dialog, no
+// refusal over 2018).
+TEST_F(FixedAssetSaleWndTest, EveryRoadThatUndoesTheSaleChargesEveryYearAgain)
+{
+  enum class TRoad { Untick, ClearThenUntick, StoredUntickedThenRecalculate };
+  struct TCase {
+    const char* Name;
+    bool YearAfterSale;
+    TRoad Road;
+    QString Told;
+  };
+  std::vector<std::pair<int, int>> bothYears = SaleMonthsOf(2017, 3, 12);
+  for (const auto& month : SaleMonthsOf(2018, 1, 12)) bothYears.push_back(month);
+  // 13 333,34 + 16 000,00 = 29 333,34.
+  const QString bothTold = SaleChargedAgainText(bothYears, "29 333,34");
+  const TCase cases[] = {
+      {"ClearedThenUnticked", false, TRoad::ClearThenUntick, SaleChargedAgainText(SaleMonthsOf(2017, 3, 12), "13 333,34")},
+      {"TwoYearsThenUnticked", true, TRoad::Untick, bothTold},
+      {"TwoYearsClearedThenUnticked", true, TRoad::ClearThenUntick, bothTold},
+      {"TwoYearsStoredUntickedThenRecalculated", true, TRoad::StoredUntickedThenRecalculate, bothTold},
+  };
+  std::vector<Currency> inUse(12, Zl(133333));
+  inUse[11] = Zl(133337);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Asset->Years->Clear();
+    TDepreciationYear* year2017 = MakeVanSoldWithItsPlan(*Asset, EncodeDate(2017, 2, 15));
+    TDepreciationYear* year2018 = c.YearAfterSale ? AddYear(*Asset, 2018, 0) : nullptr;
+    Asset->Liquidated = c.Road != TRoad::StoredUntickedThenRecalculate;
+    Boxes.Calls.clear();
+    Runs.Calls.clear();
+    EXPECT_TRUE(Run([&](TFixedAssetWnd& w) {
+      Activate(w);
+      w.PageControl->setCurrentWidget(w.TSAsset);
+      if (c.Road == TRoad::ClearThenUntick) {
+        w.LiquidationDateFrame->BClear->click();
+        EXPECT_TRUE(BoxTexts().isEmpty()) << "the sale stands until its date is given";
+      }
+      if (c.Road == TRoad::StoredUntickedThenRecalculate) {
+        w.PageControl->setCurrentWidget(w.TSPlan);
+        Choose(w.CBDepreciationYears, w.CBDepreciationYears->findText(QStringLiteral("2017")));
+        w.DepreciationMonthsFrame->BRecalculate->click();
+        EXPECT_TRUE(Runs.Calls.empty()) << "no month dialog";
+      } else {
+        w.CBLiquidated->click();
+      }
+      EXPECT_EQ(PlainBoxes(), QStringList{c.Told});
+      EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("49 333,34"));
+      w.PageControl->setCurrentWidget(w.TSPlan);
+      Choose(w.CBDepreciationYears, w.CBDepreciationYears->findText(QStringLiteral("2017")));
+      EXPECT_EQ(PlanShown(w), Repeat("1 333,33 e", 11) + Repeat("1 333,37 e", 1));
+      w.BOK->click();
+    }));
+    EXPECT_EQ(Boxes.Calls.size(), 1u) << "told once, nothing more at Zapisz";
+    EXPECT_FALSE(Asset->Liquidated);
+    EXPECT_EQ(Amounts(*year2017), inUse);
+    EXPECT_EQ(year2017->Months->GetBookedTotal(), Zl(266666));
+    if (year2018 != nullptr) {
+      EXPECT_EQ(Amounts(*year2018), inUse);
+      EXPECT_EQ(year2018->Months->GetTotal(), Zl(1600000));
+      EXPECT_EQ(SaleCardLine(*Asset, 2018, QStringLiteral("grudzień")),
+                QStringLiteral("<trow><tcell>grudzień</tcell><tcell>1 333,37</tcell><tcell>60 000,00</tcell>"
+                               "<tcell>20 000,00</tcell></trow>"));
+    }
+    EXPECT_EQ(SaleCardLine(*Asset, 2017, QStringLiteral("marzec")),
+              QStringLiteral("<trow><tcell>marzec</tcell><tcell>1 333,33</tcell><tcell>31 999,99</tcell>"
+                             "<tcell>48 000,01</tcell></trow>"));
+    EXPECT_EQ(SaleCardLine(*Asset, 2017, QStringLiteral("grudzień")),
+              QStringLiteral("<trow><tcell>grudzień</tcell><tcell>1 333,37</tcell><tcell>44 000,00</tcell>"
+                             "<tcell>36 000,00</tcell></trow>"));
+    TFixedAssetsFrame register_;
+    register_.SetObjectList(Record.Assets);
+    static_cast<TObjectsFrame&>(register_).FillRows();
+    EXPECT_EQ(Plain(register_.ListView()->Items()->Items(0)->Values(9).AsString()), QStringLiteral("49 333,34"));
+  }
+}
+
+// The sale unticked, then ticked again while the date field still holds
+// 15.02.2017: the window asks before taking that date, naming the charges
+// it takes out (March-December 2017, 13 333,34), No the default. Enter
+// leaves the date empty (the plan shows March-December charged, the
+// booking waits for a date; 49 333,34 left); Yes takes it (March-December
+// after the sale again, 49 333,34 left), and nothing more is said.
+TEST_F(FixedAssetSaleWndTest, ASaleTickedAgainAsksBeforeTakingItsOldDate)
+{
+  MakeVanSoldWithItsPlan(*Asset, EncodeDate(2017, 2, 15));
+  QStringList months;
+  for (int m = 3; m <= 11; ++m) months << MonthNames[m - 1] + QStringLiteral(" 2017: 1 333,33 zł");
+  months << QStringLiteral("grudzień 2017: 1 333,37 zł");
+  const QString question =
+      QStringLiteral("Środek trwały miał już datę likwidacji (zbycia) 15.02.2017.\nZ tą datą plan amortyzacji "
+                     "przestanie naliczać niezaksięgowane odpisy za miesiące po miesiącu likwidacji (zbycia):\n") +
+      months.join(u'\n') +
+      QStringLiteral("\nRazem 13 333,34 zł.\n\nPrzyjąć ponownie datę likwidacji (zbycia) 15.02.2017? Przy „Nie” pole "
+                     "daty pozostanie puste, do wpisania właściwej daty.");
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "Yes" : "Enter");
+    Boxes.Calls.clear();
+    EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
+      Activate(w);
+      w.PageControl->setCurrentWidget(w.TSAsset);
+      w.CBLiquidated->click();
+      ASSERT_EQ(Boxes.Calls.size(), 1u) << "the months charged again";
+      Boxes.PressReturn = !yes;
+      w.CBLiquidated->click();
+      Boxes.PressReturn = false;
+      ASSERT_EQ(Boxes.Calls.size(), 2u);
+      EXPECT_EQ(Plain(Boxes.Calls[1].Text), question);
+      EXPECT_EQ(Boxes.Calls[1].Flags & (MB_BUTTONMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON2);
+      EXPECT_TRUE(w.CBLiquidated->isChecked());
+      EXPECT_EQ(w.LiquidationDateFrame->EDate->text(), yes ? QStringLiteral("15.02.2017") : QString());
+      if (!yes) {
+        EXPECT_TRUE(w.LiquidationDateFrame->EDate->hasFocus()) << "the right date is typed next";
+      }
+      EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("49 333,34"));
+      w.PageControl->setCurrentWidget(w.TSPlan);
+      EXPECT_EQ(PlanShown(w).mid(2), yes ? Repeat("0,00 -", 10) : Repeat("1 333,33 e", 9) + Repeat("1 333,37 e", 1));
+      EXPECT_EQ(Boxes.Calls.size(), 2u) << "nothing more";
+      if (yes) WindowKit::SaveScreenshot(w, "FixedAssetWndSaleTickedAgain");
+      w.BCancel->click();
+    }));
+  }
+}
+
+// The van's 2017 plan made while in use (1 333,33 a month, December
+// 1 333,37; January and February booked), the sale of 15.02.2017 entered
+// after it: the months after February show no charge. The date cleared
+// with its button: the plan shows them charged again, and the window names
+// each (13 333,34) and says the booking waits for a date.
+TEST_F(FixedAssetSaleWndTest, AClearedDateNamesTheMonthsItBringsBack)
+{
+  MakeVan(*Asset);
+  AddYear(*Asset, 2017, 133333, 2)->Months->FindMonth(12)->Amount = Zl(133337);
+  Asset->Liquidated = true;
+  Asset->LiquidationDate = EncodeDate(2017, 2, 15);
+  Asset->LiquidationReason = QStringLiteral("sprzedaż");
+  EXPECT_FALSE(Run([&](TFixedAssetWnd& w) {
+    Activate(w);
+    w.PageControl->setCurrentWidget(w.TSAsset);
+    w.LiquidationDateFrame->BClear->click();
+    EXPECT_EQ(PlainBoxes(), QStringList{SaleChargedAgainText(SaleMonthsOf(2017, 3, 12), "13 333,34", true)});
+    EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("49 333,34"));
     w.BCancel->click();
   }));
 }
@@ -601,7 +801,7 @@ TEST_F(FixedAssetSaleWndTest, TheSaleDateMovedLaterOrClearedIsFollowedAtOnce)
     QTest::keyClicks(w.LiquidationDateFrame->EDate, QLatin1String("20.05.2017"));
     w.ELiquidationReason->setFocus();
     ASSERT_EQ(Boxes.Calls.size(), 1u);
-    EXPECT_TRUE(PlainBoxes().front().contains(QStringLiteral("\nmaj: 1 333,33 zł (było 0,00 zł)\n")));
+    EXPECT_TRUE(PlainBoxes().front().contains(QStringLiteral("\nmaj 2017: 1 333,33 zł (było 0,00 zł)\n")));
     EXPECT_TRUE(PlainBoxes().front().contains(QStringLiteral("3 999,99")));
     EXPECT_EQ(Plain(w.EPendingDepreciationAmount->text()), QStringLiteral("45 333,35"));
     w.PageControl->setCurrentWidget(w.TSPlan);

@@ -440,6 +440,88 @@ TEST_F(FixedAssetsRecordWndTest, ChargeBookedAfterTheSaleIsNamedAndAnUnchangedOu
   EXPECT_EQ(Company.Saves, 0) << "nothing changed, nothing written";
 }
 
+// The van as the data file holds it: 80 000,00 at 20 % from April 2015,
+// 1 333,33 a month (December 1 333,36 in 2015, 1 333,37 in 2016), 2015 and
+// 2016 booked; sold 15.02.2017 with 2017 made then (January and February
+// booked, March-December 0,00) and 2018 added after it (all 0,00). In the
+// register the van is opened, its sale date cleared, the sale unticked,
+// "Zapisz", then the register's "Zapisz": read back from the data file, the
+// sale is gone, 2017 charges 1 333,33 from March (December 1 333,37) and
+// 2018 16 000,00 (1 333,33 a month, December 1 333,37), the marks of
+// January and February 2017 kept; the register shows 49 333,34 left
+// (80 000,00 - 28 000,00 - 2 666,66).
+TEST_F(FixedAssetsRecordWndTest, ASaleClearedThenUntickedStaysChargedInEveryYearWhenReadAgain)
+{
+  Zkdataspace::EnsureFixedAssetsRecordStored();
+  {
+    auto record = StoredRecord();
+    TFixedAsset* van = record->Assets->AddNewItem();
+    van->Inserted = true;
+    van->Name = QStringLiteral("Samochód dostawczy");
+    van->KstSymbol = QStringLiteral("742");
+    van->AcquisitionDocument = QStringLiteral("FV 3/2015");
+    van->Method = 1u;
+    van->Frequency = 1u;
+    van->Rate.SetValue(0.2);
+    van->RateMultiplier.SetValue(1.0);
+    van->InitialValue = Zl(8000000);
+    van->UseDate = EncodeDate(2015, 3, 10);
+    van->EntryDate = EncodeDate(2015, 3, 10);
+    van->DepreciationStartDate = EncodeDate(2015, 4, 30);
+    van->Liquidated = true;
+    van->LiquidationDate = EncodeDate(2017, 2, 15);
+    van->LiquidationReason = QStringLiteral("sprzedaż");
+    for (std::uint32_t number : {2015u, 2016u, 2017u, 2018u}) {
+      Zkdataspace::TDepreciationYear* year = van->Years->AddNewItem();
+      year->Inserted = true;
+      year->Year = number;
+      for (std::uint32_t m = 1; m <= 12; ++m) {
+        const bool charged = (number == 2015 && m >= 4) || number == 2016 || (number == 2017 && m <= 2);
+        year->Months->FindMonth(m)->Amount = charged ? Zl(133333) : Currency();
+        year->Months->FindMonth(m)->Booked = charged;
+      }
+    }
+    van->Years->FindYear(2015)->Months->FindMonth(12)->Amount = Zl(133336);
+    van->Years->FindYear(2016)->Months->FindMonth(12)->Amount = Zl(133337);
+    TSmartColsRange all;
+    all.Include(0);
+    record->SetStoreColumns(all);
+    record->Update(false, nullptr);
+  }
+  Boxes.DefaultAnswer = IDYES;
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& asset = dynamic_cast<TFixedAssetWnd&>(form);
+    asset.LiquidationDateFrame->BClear->click();
+    asset.CBLiquidated->click();
+    asset.BOK->click();
+  });
+  EXPECT_EQ(Open([&](TFixedAssetsRecordWnd& w) {
+              w.FixedAssetsFrame->OpenItem(w.FixedAssetsFrame->ListView()->Items()->Items(0));
+              EXPECT_EQ(Cell(*w.FixedAssetsFrame, 0, 9), QStringLiteral("49 333,34"));
+              w.BSave->click();
+            }),
+            mrOk);
+  ASSERT_EQ(Boxes.Calls.size(), 1u) << "the months charged again, named once";
+  EXPECT_TRUE(Boxes.Calls[0].Text.contains(QStringLiteral("styczeń 2018")));
+
+  const TSavedCompany saved(Company.LastSaved);
+  auto record = StoredRecord();
+  ASSERT_EQ(record->Assets->GetCount(), 1);
+  const TFixedAsset& van = *record->Assets->GetItem(0);
+  EXPECT_FALSE(van.Liquidated);
+  const Zkdataspace::TDepreciationYear* year2017 = van.Years->FindYear(2017);
+  const Zkdataspace::TDepreciationYear* year2018 = van.Years->FindYear(2018);
+  ASSERT_NE(year2017, nullptr);
+  ASSERT_NE(year2018, nullptr);
+  for (std::uint32_t m = 1; m <= 12; ++m) {
+    const Currency month = m == 12 ? Zl(133337) : Zl(133333);
+    EXPECT_EQ(static_cast<Currency>(year2017->Months->FindMonth(m)->Amount), month) << "2017 month " << m;
+    EXPECT_EQ(static_cast<bool>(year2017->Months->FindMonth(m)->Booked), m <= 2) << "2017 month " << m;
+    EXPECT_EQ(static_cast<Currency>(year2018->Months->FindMonth(m)->Amount), month) << "2018 month " << m;
+  }
+  EXPECT_EQ(year2018->Months->GetTotal(), Zl(1600000));
+}
+
 TEST_F(FixedAssetsRecordWndTest, PaperSmallerThanA4StopsEveryOutputBeforeAnythingIsStored)
 {
   StoreAssets();
