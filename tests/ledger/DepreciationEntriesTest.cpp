@@ -84,9 +84,11 @@ INSTANTIATE_TEST_SUITE_P(March2019, DepreciationEntryAmountTest, testing::Values
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // Charges of four decimals (the last month of a first year) are summed to
-// the last of them; with no charges booked no amount is one; an amount too
-// large to work out is taken as one up to the charges' total.
-TEST(DepreciationEntryTest, SumsKeepFourDecimalsAndTooLargeSumsAreTakenAsOnes) {
+// the last of them; with no charges booked no amount is one. 1 000 000,0001
+// beside 1,00 is asked in grosze once its part of a grosz is taken or left:
+// 500 000,00 is no sum of them, worked out exactly (it once was taken as
+// one, its sums in 0,0001 steps too many).
+TEST(DepreciationEntryTest, SumsKeepFourDecimalsExactly) {
   TBookItem entry;
   entry.Account = BookAccount::OtherExpenses;
   const auto mayHold = [&entry](const std::vector<Currency>& charges, Currency amount) {
@@ -99,12 +101,11 @@ TEST(DepreciationEntryTest, SumsKeepFourDecimalsAndTooLargeSumsAreTakenAsOnes) {
   EXPECT_FALSE(mayHold(december, Raw(1000200)));
   EXPECT_TRUE(mayHold(december, Raw(833533)));
   EXPECT_FALSE(mayHold({}, Currency(100)));
-  // 1 000 000,0001 and 1,00: small amounts are worked out up to themselves;
-  // 500 000,00 would take a bit for each 0,0001 of it, and is taken as one.
   const std::vector<Currency> huge{Raw(10000000001), Currency(1)};
   EXPECT_TRUE(mayHold(huge, Currency(1)));
-  EXPECT_FALSE(mayHold(huge, Currency(2))) << "worked out up to 2,00";
-  EXPECT_TRUE(mayHold(huge, Currency(500000))) << "not worked out: taken as one";
+  EXPECT_FALSE(mayHold(huge, Currency(2)));
+  EXPECT_FALSE(mayHold(huge, Currency(500000)));
+  EXPECT_TRUE(mayHold(huge, Raw(10000010001))) << "both";
   EXPECT_FALSE(mayHold(huge, Currency(1000002))) << "above the total";
 }
 
@@ -154,12 +155,60 @@ TEST_P(DepreciationChargeSetsTest, FindsTheOneChoiceOrTwoOfSeveral) {
 INSTANTIATE_TEST_SUITE_P(February2017, DepreciationChargeSetsTest, testing::ValuesIn(SetsCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// Sums too many to work out are no choice known: 1 000 000,0001 and 1,00
-// asked about 500 000,00 would take a bit for each 0,0001 of 500 000,00.
+// Sums too many to work out, which no search settles, are no choice known:
+// eleven charges of about a million with parts of a grosz (1 000 000,0001,
+// 1 000 000,0002, … 1 000 000,0011) asked about the first five, 5 000 000,0015:
+// no choice of three or fewer makes it, and its sums in 0,0001 steps would
+// take gigabytes. One of them makes 1 000 000,0001 at once; 1 000 000,0001
+// with parts of a grosz in the others' place is asked in grosze, exactly.
 TEST(DepreciationChargeSetsLimitTest, SumsTooLargeAreNoChoiceKnown) {
-  const std::vector<Currency> huge{Currency::FromRaw(10000000001), Currency(1)};
-  EXPECT_EQ(FindChargeSets(huge, Currency(500000)).Kind, TChargeSets::TKind::Unknown);
-  EXPECT_EQ(FindChargeSets(huge, Currency(1)).Kind, TChargeSets::TKind::One) << "1,00 asked: one bit row";
+  std::vector<Currency> millions;
+  for (std::int64_t i = 1; i <= 11; ++i) millions.push_back(Raw(10000000000 + i));
+  EXPECT_EQ(FindChargeSets(millions, Raw(50000000015)).Kind, TChargeSets::TKind::Unknown);
+  const TChargeSets one = FindChargeSets(millions, Raw(10000000001));
+  EXPECT_EQ(one.Kind, TChargeSets::TKind::One);
+  EXPECT_EQ(one.First, (std::vector<std::size_t>{0}));
+  const std::vector<Currency> huge{Raw(10000000001), Currency(1)};
+  EXPECT_EQ(FindChargeSets(huge, Currency(500000)).Kind, TChargeSets::TKind::None);
+  EXPECT_EQ(FindChargeSets(huge, Currency(1)).Kind, TChargeSets::TKind::One);
+}
+
+// A month of 120 assets of six-figure values (100 000,00 to 999 999,99 at
+// 10 to 40 % a year, from a fixed sequence) booked in two halves, by kinds:
+// the first 60 charges and the other 60. Each half, and each half a grosz
+// more, is asked about: more choices than one make a half (a few charges
+// exchanged for others of the same sum), and two found are each checked to
+// add up to it, to 0,0001; a grosz more is made by other choices too; half
+// a grosz is no sum of whole grosze.
+TEST(DepreciationChargeSetsLimitTest, HalvesOfAManyAssetMonthAreFound) {
+  std::vector<Currency> month;
+  std::uint64_t seed = 20170301;
+  const auto next = [&seed](std::uint64_t range) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<std::int64_t>((seed >> 33) % range);
+  };
+  Currency firstHalf;
+  for (int i = 0; i < 120; ++i) {
+    const std::int64_t value = 10000000 + next(90000000);  // grosze
+    const std::int64_t percent = 10 + next(31);
+    const std::int64_t monthly = ((value * percent + 50) / 100 + 6) / 12;
+    month.push_back(Raw(monthly * 100));
+    if (i < 60) firstHalf += month.back();
+  }
+  Currency total;
+  for (const Currency charge : month) total += charge;
+  for (const Currency amount : {firstHalf, total - firstHalf, firstHalf + Currency(0.01)}) {
+    const TChargeSets sets = FindChargeSets(month, amount);
+    ASSERT_EQ(sets.Kind, TChargeSets::TKind::Several);
+    ASSERT_NE(sets.First, sets.Second);
+    for (const std::vector<std::size_t>& set : {sets.First, sets.Second}) {
+      Currency sum;
+      for (const std::size_t i : set) sum += month.at(i);
+      EXPECT_EQ(sum, amount);
+    }
+  }
+  EXPECT_TRUE(SomeChargesMake(month, firstHalf));
+  EXPECT_FALSE(SomeChargesMake(month, firstHalf + Raw(50))) << "half a grosz";
 }
 
 }  // namespace
