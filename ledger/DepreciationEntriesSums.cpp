@@ -38,7 +38,7 @@ constexpr std::int64_t QuickSumWords = std::int64_t{1} << 20;
 constexpr int FillRounds = 16;
 // Charges with parts of a grosz whose choices are taken in turn; with more,
 // the amount is asked in 0,0001 steps.
-constexpr std::size_t MostSubGroszCharges = 10;
+constexpr std::size_t MostSubGroszCharges = 16;
 constexpr std::int64_t GroszRaw = 100;
 
 // Rows of sums as bits: bit k of a row set when some of the charges make k
@@ -421,12 +421,17 @@ private:
     return {};
   }
 
-  // Up to `size` of the indexes, drawn at random.
-  static std::vector<std::size_t> Drawn(std::vector<std::size_t> from, std::int64_t size, std::uint64_t& state) {
-    const std::size_t taken = std::min(from.size(), static_cast<std::size_t>(size));
-    for (std::size_t i = 0; i < taken; ++i) std::swap(from[i], from[i + Random(state) % (from.size() - i)]);
-    from.resize(taken);
-    return from;
+  // Up to `size` of the indexes, drawn at random, steps of one value once
+  // (twenty computers charging alike add no sum one of them does not).
+  std::vector<std::size_t> Drawn(std::vector<std::size_t> from, std::int64_t size, std::uint64_t& state) const {
+    std::vector<std::size_t> drawn;
+    for (std::size_t i = 0; i < from.size() && drawn.size() < static_cast<std::size_t>(size); ++i) {
+      std::swap(from[i], from[i + Random(state) % (from.size() - i)]);
+      const std::int64_t value = FSteps[from[i]];
+      if (std::none_of(drawn.begin(), drawn.end(), [&](std::size_t d) { return FSteps[d] == value; }))
+        drawn.push_back(from[i]);
+    }
+    return drawn;
   }
 
   // The sums of every subset of the pool, by the subset's bits.

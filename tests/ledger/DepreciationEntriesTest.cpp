@@ -156,18 +156,25 @@ INSTANTIATE_TEST_SUITE_P(February2017, DepreciationChargeSetsTest, testing::Valu
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // Sums too many to work out, which no search settles, are no choice known:
-// eleven charges of about a million with parts of a grosz (1 000 000,0001,
-// 1 000 000,0002, … 1 000 000,0011) asked about the first five, 5 000 000,0015:
-// no choice of three or fewer makes it, and its sums in 0,0001 steps would
-// take gigabytes. One of them makes 1 000 000,0001 at once; 1 000 000,0001
-// with parts of a grosz in the others' place is asked in grosze, exactly.
+// seventeen charges of about a million with parts of a grosz (1 000 000,0001,
+// 1 000 000,0002, … 1 000 000,0017), too many to take each choice of them in
+// turn, asked about the first five, 5 000 000,0015: no choice of three or
+// fewer makes it, and its sums in 0,0001 steps would take gigabytes. The
+// first alone makes 1 000 000,0001, and no two of them add up to as little:
+// one choice, exactly. With eleven such charges every choice of them is
+// taken in turn, and the first five are the one choice of 5 000 000,0015
+// (the only five of 1 … 11 adding up to 15 are 1 … 5).
 TEST(DepreciationChargeSetsLimitTest, SumsTooLargeAreNoChoiceKnown) {
   std::vector<Currency> millions;
-  for (std::int64_t i = 1; i <= 11; ++i) millions.push_back(Raw(10000000000 + i));
+  for (std::int64_t i = 1; i <= 17; ++i) millions.push_back(Raw(10000000000 + i));
   EXPECT_EQ(FindChargeSets(millions, Raw(50000000015)).Kind, TChargeSets::TKind::Unknown);
   const TChargeSets one = FindChargeSets(millions, Raw(10000000001));
   EXPECT_EQ(one.Kind, TChargeSets::TKind::One);
   EXPECT_EQ(one.First, (std::vector<std::size_t>{0}));
+  millions.resize(11);
+  const TChargeSets five = FindChargeSets(millions, Raw(50000000015));
+  EXPECT_EQ(five.Kind, TChargeSets::TKind::One);
+  EXPECT_EQ(five.First, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
   const std::vector<Currency> huge{Raw(10000000001), Currency(1)};
   EXPECT_EQ(FindChargeSets(huge, Currency(500000)).Kind, TChargeSets::TKind::None);
   EXPECT_EQ(FindChargeSets(huge, Currency(1)).Kind, TChargeSets::TKind::One);
@@ -179,8 +186,13 @@ TEST(DepreciationChargeSetsLimitTest, SumsTooLargeAreNoChoiceKnown) {
 // more, is asked about: more choices than one make a half (a few charges
 // exchanged for others of the same sum), and two found are each checked to
 // add up to it, to 0,0001; a grosz more is made by other choices too; half
-// a grosz is no sum of whole grosze.
-TEST(DepreciationChargeSetsLimitTest, HalvesOfAManyAssetMonthAreFound) {
+// a grosz is no sum of whole grosze. Then the same as a December where 16
+// of the assets end their first year, their charges with parts of a grosz
+// (0,0001 to 0,0016 more).
+class DepreciationHalvesTest : public testing::TestWithParam<bool> {};
+
+TEST_P(DepreciationHalvesTest, HalvesOfAManyAssetMonthAreFound) {
+  const bool december = GetParam();
   std::vector<Currency> month;
   std::uint64_t seed = 20170301;
   const auto next = [&seed](std::uint64_t range) {
@@ -192,7 +204,7 @@ TEST(DepreciationChargeSetsLimitTest, HalvesOfAManyAssetMonthAreFound) {
     const std::int64_t value = 10000000 + next(90000000);  // grosze
     const std::int64_t percent = 10 + next(31);
     const std::int64_t monthly = ((value * percent + 50) / 100 + 6) / 12;
-    month.push_back(Raw(monthly * 100));
+    month.push_back(Raw(monthly * 100 + (december && i % 7 == 0 && i < 112 ? i / 7 + 1 : 0)));
     if (i < 60) firstHalf += month.back();
   }
   Currency total;
@@ -208,7 +220,12 @@ TEST(DepreciationChargeSetsLimitTest, HalvesOfAManyAssetMonthAreFound) {
     }
   }
   EXPECT_TRUE(SomeChargesMake(month, firstHalf));
-  EXPECT_FALSE(SomeChargesMake(month, firstHalf + Raw(50))) << "half a grosz";
+  if (!december) {
+    EXPECT_FALSE(SomeChargesMake(month, firstHalf + Raw(50))) << "half a grosz";
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(OneHundredTwentyAssets, DepreciationHalvesTest, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "December" : "March"); });
 
 }  // namespace
