@@ -176,29 +176,42 @@ TMarksDecision DecideMarks(int year, int month, const std::vector<TBookedCharge>
     held += static_cast<Currency>(entry->Amount);
     if (IsDepreciationEntry(*entry, year, month)) heldRecognised += static_cast<Currency>(entry->Amount);
   }
-  if (sets.Kind == TChargeSets::TKind::One) {
-    // The entries that stay must still find their charges among those left
-    // marked; otherwise the amount only happens to match.
+  // The entries that stay must still find their charges among those a
+  // choice leaves marked; otherwise the amount only happens to match. They
+  // never can when they hold more than the entry's amount leaves of the
+  // month's charges (a rent beside the whole month booked).
+  const Currency weighed = recognised ? heldRecognised : held;
+  Currency total;
+  for (const Currency amount : amounts)
+    if (amount.Raw() > 0) total += amount;
+  const bool heldElsewhere = !weighed.IsZero() && static_cast<Currency>(leaving.Amount) + weighed > total;
+  const auto leavesTheirs = [&amounts, &weighed](const std::vector<std::size_t>& set) {
+    if (weighed.IsZero()) return true;
     std::vector<Currency> left;
     for (std::size_t i = 0; i < amounts.size(); ++i)
-      if (!std::binary_search(sets.First.begin(), sets.First.end(), i)) left.push_back(amounts[i]);
-    const Currency weighed = recognised ? heldRecognised : held;
-    if (weighed.IsZero() || SomeChargesMake(left, weighed)) {
-      decision.Kind = TMarksDecision::TKind::Clear;
-      decision.Cleared = MonthIds(charges, sets.First);
-      return decision;
-    }
+      if (!std::binary_search(set.begin(), set.end(), i)) left.push_back(amounts[i]);
+    return SomeChargesMake(left, weighed);
+  };
+  if (sets.Kind == TChargeSets::TKind::One && !heldElsewhere && leavesTheirs(sets.First)) {
+    decision.Kind = TMarksDecision::TKind::Clear;
+    decision.Cleared = MonthIds(charges, sets.First);
+    return decision;
   }
   if (decision.Holders.empty()) {
     decision.Kind = TMarksDecision::TKind::Clear;
     for (const TBookedCharge& charge : charges) decision.Cleared.push_back(charge.MonthId);
     return decision;
   }
-  if (sets.Kind == TChargeSets::TKind::Several) {
-    decision.Kind = TMarksDecision::TKind::Choose;
-    decision.First = MonthIds(charges, sets.First);
-    decision.Second = MonthIds(charges, sets.Second);
-    return decision;
+  if (sets.Kind == TChargeSets::TKind::Several && !heldElsewhere) {
+    // The choice offered first, the default, leaves the staying entries
+    // theirs; when neither does, the marks stay.
+    const bool first = leavesTheirs(sets.First);
+    if (first || leavesTheirs(sets.Second)) {
+      decision.Kind = TMarksDecision::TKind::Choose;
+      decision.First = MonthIds(charges, first ? sets.First : sets.Second);
+      decision.Second = MonthIds(charges, first ? sets.Second : sets.First);
+      return decision;
+    }
   }
   decision.Kind = TMarksDecision::TKind::Keep;
   return decision;

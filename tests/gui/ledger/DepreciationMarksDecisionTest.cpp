@@ -77,6 +77,11 @@ const TDecisionCase DecisionCases[] = {
     // counts by its amount, and the laptop's charge stays marked.
     {"ARentBesideTheRetitledWholeBooking", false, FebruaryRent, {{"PK 2/2017", "Amortyzacja lutego", 2008.89}},
      TMarksKind::Keep, {}},
+    // With the printer's 120,00 too the rent's amount is the laptop's or
+    // the printer's charge; the retitled booking of all four (2 128,89)
+    // leaves neither to it, so nothing is asked and every mark stays.
+    {"ARentBesideTheRetitledWholeBookingOfTwoEqualCharges", true, FebruaryRent,
+     {{"PK 2/2017", "Amortyzacja lutego", 2128.89}}, TMarksKind::Keep, {}},
     // The laptop's own retitled entry beside the retitled booking of the
     // machine and the van: the 1 888,89 left is theirs.
     {"RetitledLaptopBesideTheRetitledBooking", false, RetitledLaptop, {{"PK 2/2017", "Amortyzacja lutego", 1888.89}},
