@@ -1,37 +1,67 @@
 // What deciding a deleted depreciation entry's marks costs: a month of 60
 // and of 120 fixed assets of six-figure values (100 000,00 to 999 999,99)
-// at straight-line rates of 10 to 40 %, every March charge booked: one
-// asset's on an entry of its own the user retitled, the others' on the
-// month's booking, a rent of column 13 beside them. For each size, three
-// deletions as the book's window and the store decide them:
+// at straight-line rates of 10 to 40 %, every March charge booked.
+//
+// First the decision alone, for three deletions: one asset's charge on an
+// entry of its own the user retitled, the others' on the month's booking,
+// a rent of column 13 beside them:
 //   - the booking deleted beside the retitled entry of the asset charging
 //     least: the one choice of charges that makes its amount is the other
 //     assets' (their marks are cleared);
 //   - that retitled entry deleted beside the booking: its asset's charge
 //     alone, once the booking that stays is seen to hold all the others;
 //   - the booking deleted beside the retitled entry of the asset charging
-//     most: its choices would take more memory than a question may (the
-//     charges of some smaller assets add up to that charge too), so its
-//     marks stay while the retitled entry may hold them, and are told.
-// Each question is worked out up to the smaller of the amount asked and
-// what it leaves of the month's total.
+//     most: the charges of some smaller assets add up to that charge too,
+//     so the window asks, all but the largest first.
+// One line each: the decision, then its time in processor milliseconds,
+// the first run (memory never touched before, as a deletion in the program
+// finds it) and the best of five.
 //
-// One line per deletion: the decision, then its time in processor
-// milliseconds, the first run (memory never touched before, as a deletion
-// in the program finds it) and the best of five; the target is 50 ms each.
-// The program fails (exit 1) when a decision is not the one above.
+// Then the whole road of a deletion in the book's window, for a month
+// booked in two halves (the assets of the first half on the month's
+// booking, those of the second on an entry the user retitled, a rent
+// beside): the entry ticked and deleted, Tak to the delete question, the
+// store deciding as the entry leaves and clearing marks, the data file
+// saved, the window asking which charges (Enter: the first set) and
+// unmarking them. Lines naming "two halves": for the booking deleted and
+// for the retitled half deleted, the decision alone and the whole road, in
+// milliseconds of the wall clock.
+//
+// The target is 50 ms for each. Every line ends in "ms"; the program fails
+// (exit 1) when a decision is not the one above or the book is not whole
+// after Enter (the deleted amount proposed again to the grosz).
 //
 // The program's texts are loaded, so the booking is recognised by its
 // document and title as in the program.
 //
-// Run by hand: build/bench/bench_depreciation_entries
+// Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_depreciation_entries
 #include "bench/BenchClock.h"
 #include "bench/BenchWindows.h"
+#include "datacore/SmartColsRange.h"
 #include "foundation/Currency.h"
+#include "foundation/DateTime.h"
+#include "foundation/FormatSettings.h"
+#include "foundation/MessageBoxes.h"
+#include "gui/framework/grid/SmartListView.h"
+#include "gui/ledger/BookItemsFrame.h"
+#include "gui/ledger/BookMonthsFrame.h"
+#include "gui/ledger/BookWnd.h"
+#include "ledger/Book.h"
 #include "ledger/BookItem.h"
+#include "ledger/BookMonth.h"
 #include "ledger/DepreciationEntries.h"
+#include "ledger/DepreciationPlan.h"
+#include "ledger/EquipmentRecord.h"
+#include "ledger/FixedAsset.h"
 #include "ledger/LedgerCodes.h"
+#include "tests/support/CompanyFixture.h"
+#include "tests/support/ScriptedDialogs.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QToolButton>
 #include <QString>
 
 #include <algorithm>
@@ -97,9 +127,10 @@ std::string Told(const TMarksDecision& decision)
 }
 
 // Times the decision, the first run and the best of five; false when it
-// is not the one expected: clearing `cleared`, or with none, keeping.
+// is not the one expected: clearing `cleared`, or asking with `cleared` the
+// first set.
 bool Time(const char* what, int assets, const std::vector<TBookedCharge>& charges, const TBookItem& deleted,
-          const std::vector<const TBookItem*>& staying, std::vector<std::uint32_t> cleared)
+          const std::vector<const TBookItem*>& staying, std::vector<std::uint32_t> cleared, bool asked = false)
 {
   double first = 0;
   double best = 0;
@@ -111,14 +142,13 @@ bool Time(const char* what, int assets, const std::vector<TBookedCharge>& charge
     if (round == 0) first = took;
     best = round == 0 ? took : std::min(best, took);
   }
-  std::printf("%d assets, %s: %s, first run %.2f ms, best of five %.2f ms\n", assets, what, Told(decision).c_str(),
-              first, best);
   std::sort(decision.Cleared.begin(), decision.Cleared.end());
+  std::sort(decision.First.begin(), decision.First.end());
   std::sort(cleared.begin(), cleared.end());
-  const bool sound = cleared.empty() ? decision.Kind == TMarksDecision::TKind::Keep
-                                     : decision.Kind == TMarksDecision::TKind::Clear && decision.Cleared == cleared;
-  if (!sound) std::printf("CHECK FAILED: %s is not decided as it must be\n", what);
-  if (first > TargetMs) std::printf("slower than %.0f ms (target missed)\n", TargetMs);
+  const bool sound = decision.Kind == (asked ? TMarksDecision::TKind::Choose : TMarksDecision::TKind::Clear) &&
+                     (asked ? decision.First : decision.Cleared) == cleared;
+  std::printf("%s%d assets, %s: %s%s, first run %.2f ms, best of five %.2f ms\n", sound ? "" : "CHECK FAILED: ",
+              assets, what, Told(decision).c_str(), first > TargetMs ? " (target missed)" : "", first, best);
   return sound;
 }
 
@@ -156,16 +186,168 @@ bool Month(int assets)
   sound = Time("the least charge's retitled entry deleted beside the booking", assets, charges, small.Retitled,
                {&small.Booking, &small.Rent}, {least->MonthId}) && sound;
   sound = Time("the booking deleted beside the most charge retitled", assets, charges, large.Booking,
-               {&large.Retitled, &large.Rent}, {}) && sound;
+               {&large.Retitled, &large.Rent}, large.BookingMonths, true) &&
+          sound;
+  return sound;
+}
+
+// ---- the whole road, a month booked in two halves --------------------------
+
+// Stores the assets' plans of 2017, each March charge booked.
+void StoreBookedMarch(const std::vector<TBookedCharge>& charges)
+{
+  Zkdataspace::EnsureFixedAssetsRecordStored();
+  Zkdataspace::TFixedAssetsRecord record;
+  record.Load(0);
+  for (const TBookedCharge& charge : charges) {
+    Zkdataspace::TFixedAsset* asset = record.Assets->AddNewItem();
+    asset->Inserted = true;
+    asset->Name = QStringLiteral("Maszyna %1").arg(charge.AssetId);
+    Zkdataspace::TDepreciationYear* year = asset->Years->AddNewItem();
+    year->Inserted = true;
+    year->Year = 2017u;
+    year->Months->FindMonth(3)->Amount = charge.Amount;
+    year->Months->FindMonth(3)->Booked = true;
+  }
+  TSmartColsRange all;
+  all.Include(0);
+  record.SetStoreColumns(all);
+  record.Update(false, nullptr);
+}
+
+Currency StoredUnbooked()
+{
+  Zkdataspace::TFixedAssetsRecord record;
+  record.Load(0);
+  return record.GetMonthUnbookedDepreciationTotal(2017, 3);
+}
+
+// The book of 2017, March open, holding the month booked in two halves.
+std::uint32_t StoreHalvesBook(TestSupport::TCompanyFixture& company, const TMonthBooked& halves)
+{
+  Zkdataspace::TBook book;
+  book.Year = 2017;
+  Zkdataspace::TBookMonth* march = book.Months->FindMonth(3);
+  march->Status = Zkdataspace::MonthStatus::Open;
+  for (const TBookItem* from : {&halves.Booking, &halves.Retitled, &halves.Rent}) {
+    TBookItem* entry = march->Items->AddNewItem();
+    entry->EventDate = EncodeDate(2017, 3, 31);
+    entry->DocumentSeqNo = from->DocumentSeqNo.AsString();
+    entry->EventDescription = from->EventDescription.AsString();
+    entry->Account = from->Account;
+    entry->Amount = static_cast<Currency>(from->Amount);
+  }
+  book.Months->RenumberAllPositions();
+  company.Store().SaveObjectTree(&book);
+  return book.Id;
+}
+
+// Deletes the entry of the document in the window's month, Tak to the
+// delete question and Enter to the rest, and reports the road.
+bool TimeRoad(const char* what, int assets, const char* document)
+{
+  TestSupport::TCompanyFixture company;
+  Zkdataspace::EnsureEquipmentRecordStored();
+  const std::vector<TBookedCharge> charges = MonthCharges(assets);
+  // The first half of the assets on the booking, the second on the entry
+  // the user retitled.
+  std::vector<TBookedCharge> firstHalf(charges.begin(), charges.begin() + assets / 2);
+  TMonthBooked halves(charges, charges.front());
+  Currency first;
+  for (const TBookedCharge& charge : firstHalf) first += charge.Amount;
+  Currency total;
+  for (const TBookedCharge& charge : charges) total += charge.Amount;
+  halves.Booking.Amount = first;
+  halves.Retitled.Amount = total - first;
+  halves.Retitled.EventDescription = QStringLiteral("Amortyzacja maszyn");
+  StoreBookedMarch(charges);
+  TBookWnd window;
+  VRT_UpdateMe(&window);
+  window.FObjectId = StoreHalvesBook(company, halves);
+  window.SetMode(1);
+  window.show();
+  window.BookMonthsFrame->CBMonths->setCurrentIndex(2);
+  window.BookMonthsFrame->CBMonths->activated(2);
+  TBookItemsFrame& frame = *window.BookItemsFrame;
+
+  TestSupport::TScriptedMessageBoxes boxes;
+  boxes.Answers = {IDYES};
+  boxes.PressReturn = true;
+  bool ticked = false;
+  TSmartListItems* rows = frame.ListView()->Items();
+  for (int i = 0; i < rows->Count(); ++i) {
+    const auto* entry = static_cast<const TBookItem*>(rows->Items(i)->Data);
+    if (entry != nullptr && entry->DocumentSeqNo.AsString() == QString::fromUtf8(document)) {
+      rows->Items(i)->SetChecked(true);
+      ticked = true;
+    }
+  }
+  frame.UpdateButtons();
+  QElapsedTimer timer;
+  timer.start();
+  frame.BDelete->click();
+  const double took = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  window.hide();
+  // Enter took the first set: the amount deleted is proposed again whole.
+  const Currency again = StoredUnbooked();
+  const bool asked = boxes.Calls.size() == 2 && boxes.Calls[1].Buttons.size() == 3;
+  const bool sound = ticked && asked && again == (document[0] == 'T' ? first : total - first);
+  std::printf("%s%d assets, two halves, %s: asked which charges, Enter: %.2f zl to book again%s, whole road %.2f ms\n",
+              sound ? "" : "CHECK FAILED: ", assets, what, static_cast<double>(again.Raw()) / 10000.0,
+              took > TargetMs ? " (target missed)" : "", took);
+  return sound;
+}
+
+// The decision alone for the same deletions.
+bool TimeHalvesDecision(int assets)
+{
+  const std::vector<TBookedCharge> charges = MonthCharges(assets);
+  TMonthBooked halves(charges, charges.front());
+  Currency first;
+  for (int i = 0; i < assets / 2; ++i) first += charges[static_cast<std::size_t>(i)].Amount;
+  Currency total;
+  for (const TBookedCharge& charge : charges) total += charge.Amount;
+  halves.Booking.Amount = first;
+  halves.Retitled.Amount = total - first;
+  bool sound = true;
+  for (const bool booking : {true, false}) {
+    const TBookItem& deleted = booking ? halves.Booking : halves.Retitled;
+    const TBookItem& stays = booking ? halves.Retitled : halves.Booking;
+    double firstRun = 0;
+    double best = 0;
+    TMarksDecision decision;
+    for (int round = 0; round < 5; ++round) {
+      const double start = Bench::ThreadCpuMilliseconds();
+      decision = Zkdataspace::DecideMarks(2017, 3, charges, deleted, {&stays, &halves.Rent});
+      const double took = Bench::ThreadCpuMilliseconds() - start;
+      if (round == 0) firstRun = took;
+      best = round == 0 ? took : std::min(best, took);
+    }
+    const bool asks = decision.Kind == TMarksDecision::TKind::Choose;
+    sound = sound && asks;
+    std::printf("%s%d assets, two halves, %s deleted, the decision alone: %s%s, first run %.2f ms, best of five %.2f ms\n",
+                asks ? "" : "CHECK FAILED: ", assets, booking ? "the booking" : "the retitled half", Told(decision).c_str(),
+                firstRun > TargetMs ? " (target missed)" : "", firstRun, best);
+  }
   return sound;
 }
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+  QApplication application(argc, argv);
   Bench::LoadProgramTexts(QStringLiteral(ZK_PROGRAM_FOLDER "/libtalvero.so"));
-  const bool sixty = Month(60);
-  const bool hundredTwenty = Month(120);
-  return sixty && hundredTwenty ? 0 : 1;
+  TFormatSettings polish;
+  polish.DecimalSeparator = u',';
+  polish.ThousandSeparator = QChar(0xa0);
+  TScopedFormatSettings format(polish);
+  bool sound = Month(60);
+  sound = Month(120) && sound;
+  for (const int assets : {60, 120}) {
+    sound = TimeHalvesDecision(assets) && sound;
+    sound = TimeRoad("the booking deleted", assets, "Tabela amortyzacyjna 03/2017") && sound;
+    sound = TimeRoad("the retitled half deleted", assets, "PK 3/2017") && sound;
+  }
+  return sound ? 0 : 1;
 }

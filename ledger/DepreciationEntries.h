@@ -32,11 +32,23 @@
 // which charges it booked when several choices make its amount. Marks of
 // the same month of another year are never touched.
 //
-// The sums are worked out only up to the amount asked (or up to what the
-// amount leaves of the charges' total, whichever is smaller), on the
-// charges' greatest common divisor, once per amount asked, in a few
-// megabytes at most: an amount whose choices would take more has no choice
-// known (TChargeSets::TKind::Unknown).
+// The staying entries weighed against the one choice: for a recognised
+// entry leaving, the recognised ones that stay; for one that may hold the
+// depreciation by its amount only (a retitled entry, or a rent of the
+// amount of a charge), every staying entry that may hold it, so a
+// whole-month booking the user retitled keeps the charge a rent beside it
+// happens to equal.
+//
+// The sums are exact to 0,0001 (ledger/DepreciationEntriesSums.cpp): a
+// choice of up to three charges is looked up, a month of many assets is
+// searched, and the rest worked out in steps of the charges' greatest
+// common divisor up to the smaller of the amount and what it leaves of the
+// charges' total, within about 128 MB; only an amount beyond that which no
+// search settled has no choice known (TChargeSets::TKind::Unknown). A month
+// of 120 assets of six-figure values is decided within milliseconds.
+//
+// The store decides once, as each entry leaves; the window that deleted
+// entries follows those same decisions (TLeavingDecisions).
 //
 // Nothing here composes messages; the store errors of the writes go on.
 #include "foundation/Currency.h"
@@ -91,7 +103,9 @@ struct TChargeSets {
     Unknown,  // the sums are too many to work out in reasonable memory
   };
   TKind Kind = TKind::None;
-  // Indexes into the charges, ascending.
+  // Indexes into the charges, ascending. First is, of the choices found,
+  // one of the fewest charges on the smaller side of the total: the one a
+  // retitled entry of one asset beside the amount most likely leaves.
   std::vector<std::size_t> First;
   std::vector<std::size_t> Second;
 };
@@ -133,6 +147,9 @@ struct TMarksDecision {
   std::vector<std::uint32_t> Cleared;
   std::vector<std::uint32_t> First;
   std::vector<std::uint32_t> Second;
+  // The entries that stay and may hold the month's depreciation (their
+  // ids), which keep the marks when the decision is Keep or Choose.
+  std::vector<std::uint32_t> Holders;
 };
 
 // The decision for the entry leaving, from the month's booked charges and
@@ -142,8 +159,34 @@ TMarksDecision DecideMarks(int year, int month, const std::vector<TBookedCharge>
 
 // Before a stored entry leaves the store: the decision for it, from the
 // marks and entries as stored now (Unrelated for an entry that is no
-// stored entry of a stored month).
+// stored entry of a stored month). A decision other than Unrelated is kept
+// by the TLeavingDecisions alive.
 TMarksDecision DecideStoredEntryLeaving(const Dbstorage::TDBStorageCore& storage, std::uint32_t entryId);
+
+// While one is alive, the decisions the store makes for the entries
+// leaving it are kept here in the order made, so that the window whose
+// save removed them asks and tells from the very decisions that cleared
+// the marks, never deciding again. The one made last is the one kept in.
+class TLeavingDecisions {
+public:
+  struct TLeft {
+    std::uint32_t EntryId = 0;
+    TMarksDecision Marks;
+  };
+
+  TLeavingDecisions();
+  ~TLeavingDecisions();
+  TLeavingDecisions(const TLeavingDecisions&) = delete;
+  TLeavingDecisions& operator=(const TLeavingDecisions&) = delete;
+
+  const std::vector<TLeft>& Decided() const { return FDecided; }
+  // Keeps the decision in the one alive, if any.
+  static void Keep(std::uint32_t entryId, const TMarksDecision& marks);
+
+private:
+  std::vector<TLeft> FDecided;
+  TLeavingDecisions* FOuter = nullptr;
+};
 
 // Clears the stored marks the decision clears that are still set; returns
 // how many it cleared.

@@ -309,16 +309,6 @@ std::vector<const TBookItem*> MonthEntries(const TBookItemsFrame& frame, bool de
   return entries;
 }
 
-// Loads the record and tells, by the charges of the period it marks booked,
-// which entries of the period may hold its depreciation.
-Zkdataspace::TDepreciationEntryTest MonthEntryTest(const TLedgerMonth& period, Zkdataspace::TFixedAssetsRecord& record)
-{
-  Zkdataspace::EnsureFixedAssetsRecordStored();
-  record.Load(0);
-  return Zkdataspace::TDepreciationEntryTest(
-      period.Year, period.Month, Zkdataspace::ChargeAmounts(Zkdataspace::BookedCharges(record, period.Year, period.Month)));
-}
-
 // A plan's month of the record, with the asset whose plan it is.
 struct TPlanMonth {
   Zkdataspace::TFixedAsset* Asset = nullptr;
@@ -356,13 +346,15 @@ QString ChargeNames(const Zkdataspace::TFixedAssetsRecord& record, const std::ve
 // Several choices of the month's booked charges make the amount of an entry
 // deleted beside another that may hold the month's depreciation: asks which
 // of the two named it booked, and unmarks that one in the record (still
-// marked months only). None, the default, keeps the marks. Whether it
-// unmarked any.
-bool AskChargesBooked(Zkdataspace::TFixedAssetsRecord& record, const TLedgerMonth& period,
-                      const TDeletedDepreciationEntry& deleted)
+// marked months only). The first, the default for Enter and Escape, brings
+// the deleted amount back into the next booking as the second would; none
+// keeps the marks, leaving that cost out of the book. Whether it unmarked
+// any.
+bool AskChargesBooked(Zkdataspace::TFixedAssetsRecord& record, const TLedgerMonth& period, const QString& line,
+                      const Zkdataspace::TMarksDecision& marks)
 {
-  const QString first = ChargeNames(record, deleted.Marks.First);
-  const QString second = ChargeNames(record, deleted.Marks.Second);
+  const QString first = ChargeNames(record, marks.First);
+  const QString second = ChargeNames(record, marks.Second);
   if (first.isEmpty() || second.isEmpty()) return false;
   const std::vector<TMsgButton> buttons{
       {FirstChargeSetAnswer, DepreciationNotice("FirstSetButton", {})},
@@ -370,11 +362,11 @@ bool AskChargesBooked(Zkdataspace::TFixedAssetsRecord& record, const TLedgerMont
       {IDNO, DepreciationNotice("NoSetButton", {})},
   };
   const QString prompt = DepreciationNotice(
-      "ChargeSetsPrompt", {BookingTexts::PeriodText(period.Month, period.Year), deleted.Line, first, second});
-  const int answer = ButtonsMsg(prompt, buttons, IDNO, MB_ICONQUESTION | MB_DEFBUTTON3);
+      "ChargeSetsPrompt", {BookingTexts::PeriodText(period.Month, period.Year), line, first, second});
+  const int answer = ButtonsMsg(prompt, buttons, FirstChargeSetAnswer, MB_ICONQUESTION | MB_DEFBUTTON1);
   if (answer != FirstChargeSetAnswer && answer != SecondChargeSetAnswer) return false;
   bool unmarked = false;
-  for (const std::uint32_t id : answer == FirstChargeSetAnswer ? deleted.Marks.First : deleted.Marks.Second) {
+  for (const std::uint32_t id : answer == FirstChargeSetAnswer ? marks.First : marks.Second) {
     const TPlanMonth found = FindPlanMonth(record, id);
     if (found.Month == nullptr || !found.Month->Booked) continue;
     found.Month->Booked = false;
@@ -435,38 +427,31 @@ void BookDepreciation(TBookItemsFrame& frame, TBookDepreciationWnd& window)
   record.Update(false, nullptr);
 }
 
-TDepreciationDeletion DepreciationEntriesDeleted(const TBookItemsFrame& frame)
+void NoteDepreciationEntriesDeleted(const TBookItemsFrame& frame, TDepreciationDeletion& deletion)
 {
-  TDepreciationDeletion deletion;
   TLedgerMonth period;
-  if (!LedgerMonthOf(frame, period)) return deletion;
-  const std::vector<const TBookItem*> deleted = MonthEntries(frame, true);
-  if (deleted.empty()) return deletion;
-  Zkdataspace::EnsureFixedAssetsRecordStored();
-  Zkdataspace::TFixedAssetsRecord record;
-  record.Load(0);
-  const std::vector<Zkdataspace::TBookedCharge> charges = Zkdataspace::BookedCharges(record, period.Year, period.Month);
-  const std::vector<const TBookItem*> staying = MonthEntries(frame, false);
-  for (const TBookItem* entry : deleted) {
-    Zkdataspace::TMarksDecision marks = Zkdataspace::DecideMarks(period.Year, period.Month, charges, *entry, staying);
-    if (marks.Kind != Zkdataspace::TMarksDecision::TKind::Unrelated)
-      deletion.push_back({EntryLines({entry}), std::move(marks)});
-  }
-  return deletion;
+  if (!LedgerMonthOf(frame, period)) return;
+  for (const TBookItem* entry : MonthEntries(frame, true))
+    if (entry->Id != 0) deletion.Lines.emplace_back(entry->Id, EntryLines({entry}));
 }
 
 void FollowDepreciationEntriesDeleted(const TBookItemsFrame& frame, const TDepreciationDeletion& deletion)
 {
   TLedgerMonth period;
-  if (deletion.empty() || !LedgerMonthOf(frame, period)) return;
+  if (deletion.Decided.Decided().empty() || !LedgerMonthOf(frame, period)) return;
+  Zkdataspace::EnsureFixedAssetsRecordStored();
   Zkdataspace::TFixedAssetsRecord record;
-  const Zkdataspace::TDepreciationEntryTest test = MonthEntryTest(period, record);
+  record.Load(0);
   bool unmarked = false;
-  bool kept = false;
-  for (const TDeletedDepreciationEntry& deleted : deletion) {
-    if (deleted.Marks.Kind == Zkdataspace::TMarksDecision::TKind::Choose)
-      unmarked = AskChargesBooked(record, period, deleted) || unmarked;
-    kept = kept || deleted.Marks.Kind == Zkdataspace::TMarksDecision::TKind::Keep;
+  std::vector<std::uint32_t> holders;
+  for (const Zkdataspace::TLeavingDecisions::TLeft& left : deletion.Decided.Decided()) {
+    const auto line = std::find_if(deletion.Lines.begin(), deletion.Lines.end(),
+                                   [&left](const auto& noted) { return noted.first == left.EntryId; });
+    if (line == deletion.Lines.end()) continue;
+    if (left.Marks.Kind == Zkdataspace::TMarksDecision::TKind::Choose)
+      unmarked = AskChargesBooked(record, period, line->second, left.Marks) || unmarked;
+    if (left.Marks.Kind == Zkdataspace::TMarksDecision::TKind::Keep)
+      holders.insert(holders.end(), left.Marks.Holders.begin(), left.Marks.Holders.end());
   }
   if (unmarked) {
     TSmartColsRange all;
@@ -474,12 +459,14 @@ void FollowDepreciationEntriesDeleted(const TBookItemsFrame& frame, const TDepre
     record.SetStoreColumns(all);
     record.Update(false, nullptr);
   }
-  if (!kept) return;
+  if (holders.empty()) return;
   const QString booked =
       BookedAssetNames(record, static_cast<std::uint16_t>(period.Year), static_cast<std::uint16_t>(period.Month));
   if (booked.isEmpty()) return;
   std::vector<const TBookItem*> staying = MonthEntries(frame, false);
-  std::erase_if(staying, [&test](const TBookItem* entry) { return !test.MayHold(*entry); });
+  std::erase_if(staying, [&holders](const TBookItem* entry) {
+    return std::find(holders.begin(), holders.end(), static_cast<std::uint32_t>(entry->Id)) == holders.end();
+  });
   NotifyMsg(DepreciationNotice("MarksKept",
                                {BookingTexts::PeriodText(period.Month, period.Year), EntryLines(staying), booked}));
 }

@@ -51,14 +51,20 @@
 // month's when no other entry of the month may hold them. When several
 // choices make its amount and another such entry stays,
 // FollowDepreciationEntriesDeleted asks which of two of them it booked,
-// naming their assets and charges; the default answer, none, keeps the
-// marks. When the marks stay for another entry and no choice names the
-// deleted entry's charges, it says so, names the entries that stay, the
-// assets still marked and how to unmark a charge the deleted entry held.
+// naming their assets and charges; the default answer (Enter and Escape)
+// is the first, so the charges' total comes back into the book either
+// way; "Żaden", which keeps the marks and so leaves the deleted cost out
+// of the book, is chosen only on purpose. When the marks stay for another
+// entry and no choice names the deleted entry's charges, it says so,
+// names the entries that stay, the assets still marked and how to unmark
+// a charge the deleted entry held. Both follow the decisions the store
+// made as the entries left it: each deletion is decided once.
 #include "ledger/DepreciationEntries.h"
 
 #include <QString>
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 class TBookDepreciationWnd;
@@ -76,18 +82,16 @@ inline constexpr int SecondChargeSetAnswer = 102;
 void BookDepreciation(TBookItemsFrame& frame, TBookDepreciationWnd& window);
 void BookPayroll(TBookItemsFrame& frame, TBookPayrollWnd& window);
 
-// An entry deleted from the frame's month that may hold the month's
-// depreciation, as the book lists it, and what its leaving does to the
-// month's marks.
-struct TDeletedDepreciationEntry {
-  QString Line;
-  Zkdataspace::TMarksDecision Marks;
+// The entries of column 13 deleted from the frame's month, as the book
+// lists them (by their ids), and, while the frame stores their deletion,
+// what the store decided for each as it left.
+struct TDepreciationDeletion {
+  std::vector<std::pair<std::uint32_t, QString>> Lines;
+  Zkdataspace::TLeavingDecisions Decided;
 };
-using TDepreciationDeletion = std::vector<TDeletedDepreciationEntry>;
 
-// Before the frame stores the entries deleted from its month: those that
-// may hold that month's depreciation.
-TDepreciationDeletion DepreciationEntriesDeleted(const TBookItemsFrame& frame);
+// Before the frame stores the entries deleted from its month: notes them.
+void NoteDepreciationEntriesDeleted(const TBookItemsFrame& frame, TDepreciationDeletion& deletion);
 // After it stored them: asks which charges an entry booked when several
 // choices make its amount, and tells the marks kept for another entry.
 void FollowDepreciationEntriesDeleted(const TBookItemsFrame& frame, const TDepreciationDeletion& deletion);

@@ -490,8 +490,9 @@ void TBookItemsFrame::SaveDeletion()
 {
   // The store takes a deleted depreciation entry's marks out of the plans;
   // which charges it booked is asked when several choices may be, and marks
-  // another entry of the month keeps are told.
-  const TDepreciationDeletion depreciation = DepreciationEntriesDeleted(*this);
+  // another entry of the month keeps are told, from the store's decisions.
+  TDepreciationDeletion depreciation;
+  NoteDepreciationEntriesDeleted(*this, depreciation);
   SaveBook();
   FollowDepreciationEntriesDeleted(*this, depreciation);
 }

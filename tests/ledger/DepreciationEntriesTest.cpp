@@ -84,9 +84,11 @@ INSTANTIATE_TEST_SUITE_P(March2019, DepreciationEntryAmountTest, testing::Values
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // Charges of four decimals (the last month of a first year) are summed to
-// the last of them; with no charges booked no amount is one; an amount too
-// large to work out is taken as one up to the charges' total.
-TEST(DepreciationEntryTest, SumsKeepFourDecimalsAndTooLargeSumsAreTakenAsOnes) {
+// the last of them; with no charges booked no amount is one. 1 000 000,0001
+// beside 1,00 is asked in grosze once its part of a grosz is taken or left:
+// 500 000,00 is no sum of them, worked out exactly (it once was taken as
+// one, its sums in 0,0001 steps too many).
+TEST(DepreciationEntryTest, SumsKeepFourDecimalsExactly) {
   TBookItem entry;
   entry.Account = BookAccount::OtherExpenses;
   const auto mayHold = [&entry](const std::vector<Currency>& charges, Currency amount) {
@@ -99,12 +101,11 @@ TEST(DepreciationEntryTest, SumsKeepFourDecimalsAndTooLargeSumsAreTakenAsOnes) {
   EXPECT_FALSE(mayHold(december, Raw(1000200)));
   EXPECT_TRUE(mayHold(december, Raw(833533)));
   EXPECT_FALSE(mayHold({}, Currency(100)));
-  // 1 000 000,0001 and 1,00: small amounts are worked out up to themselves;
-  // 500 000,00 would take a bit for each 0,0001 of it, and is taken as one.
   const std::vector<Currency> huge{Raw(10000000001), Currency(1)};
   EXPECT_TRUE(mayHold(huge, Currency(1)));
-  EXPECT_FALSE(mayHold(huge, Currency(2))) << "worked out up to 2,00";
-  EXPECT_TRUE(mayHold(huge, Currency(500000))) << "not worked out: taken as one";
+  EXPECT_FALSE(mayHold(huge, Currency(2)));
+  EXPECT_FALSE(mayHold(huge, Currency(500000)));
+  EXPECT_TRUE(mayHold(huge, Raw(10000010001))) << "both";
   EXPECT_FALSE(mayHold(huge, Currency(1000002))) << "above the total";
 }
 
@@ -154,12 +155,77 @@ TEST_P(DepreciationChargeSetsTest, FindsTheOneChoiceOrTwoOfSeveral) {
 INSTANTIATE_TEST_SUITE_P(February2017, DepreciationChargeSetsTest, testing::ValuesIn(SetsCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// Sums too many to work out are no choice known: 1 000 000,0001 and 1,00
-// asked about 500 000,00 would take a bit for each 0,0001 of 500 000,00.
+// Sums too many to work out, which no search settles, are no choice known:
+// seventeen charges of about a million with parts of a grosz (1 000 000,0001,
+// 1 000 000,0002, … 1 000 000,0017), too many to take each choice of them in
+// turn, asked about the first five, 5 000 000,0015: no choice of three or
+// fewer makes it, and its sums in 0,0001 steps would take gigabytes. The
+// first alone makes 1 000 000,0001, and no two of them add up to as little:
+// one choice, exactly. With eleven such charges every choice of them is
+// taken in turn, and the first five are the one choice of 5 000 000,0015
+// (the only five of 1 … 11 adding up to 15 are 1 … 5).
 TEST(DepreciationChargeSetsLimitTest, SumsTooLargeAreNoChoiceKnown) {
-  const std::vector<Currency> huge{Currency::FromRaw(10000000001), Currency(1)};
-  EXPECT_EQ(FindChargeSets(huge, Currency(500000)).Kind, TChargeSets::TKind::Unknown);
-  EXPECT_EQ(FindChargeSets(huge, Currency(1)).Kind, TChargeSets::TKind::One) << "1,00 asked: one bit row";
+  std::vector<Currency> millions;
+  for (std::int64_t i = 1; i <= 17; ++i) millions.push_back(Raw(10000000000 + i));
+  EXPECT_EQ(FindChargeSets(millions, Raw(50000000015)).Kind, TChargeSets::TKind::Unknown);
+  const TChargeSets one = FindChargeSets(millions, Raw(10000000001));
+  EXPECT_EQ(one.Kind, TChargeSets::TKind::One);
+  EXPECT_EQ(one.First, (std::vector<std::size_t>{0}));
+  millions.resize(11);
+  const TChargeSets five = FindChargeSets(millions, Raw(50000000015));
+  EXPECT_EQ(five.Kind, TChargeSets::TKind::One);
+  EXPECT_EQ(five.First, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
+  const std::vector<Currency> huge{Raw(10000000001), Currency(1)};
+  EXPECT_EQ(FindChargeSets(huge, Currency(500000)).Kind, TChargeSets::TKind::None);
+  EXPECT_EQ(FindChargeSets(huge, Currency(1)).Kind, TChargeSets::TKind::One);
 }
+
+// A month of 120 assets of six-figure values (100 000,00 to 999 999,99 at
+// 10 to 40 % a year, from a fixed sequence) booked in two halves, by kinds:
+// the first 60 charges and the other 60. Each half, and each half a grosz
+// more, is asked about: more choices than one make a half (a few charges
+// exchanged for others of the same sum), and two found are each checked to
+// add up to it, to 0,0001; a grosz more is made by other choices too; half
+// a grosz is no sum of whole grosze. Then the same as a December where 16
+// of the assets end their first year, their charges with parts of a grosz
+// (0,0001 to 0,0016 more).
+class DepreciationHalvesTest : public testing::TestWithParam<bool> {};
+
+TEST_P(DepreciationHalvesTest, HalvesOfAManyAssetMonthAreFound) {
+  const bool december = GetParam();
+  std::vector<Currency> month;
+  std::uint64_t seed = 20170301;
+  const auto next = [&seed](std::uint64_t range) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<std::int64_t>((seed >> 33) % range);
+  };
+  Currency firstHalf;
+  for (int i = 0; i < 120; ++i) {
+    const std::int64_t value = 10000000 + next(90000000);  // grosze
+    const std::int64_t percent = 10 + next(31);
+    const std::int64_t monthly = ((value * percent + 50) / 100 + 6) / 12;
+    month.push_back(Raw(monthly * 100 + (december && i % 7 == 0 && i < 112 ? i / 7 + 1 : 0)));
+    if (i < 60) firstHalf += month.back();
+  }
+  Currency total;
+  for (const Currency charge : month) total += charge;
+  for (const Currency amount : {firstHalf, total - firstHalf, firstHalf + Currency(0.01)}) {
+    const TChargeSets sets = FindChargeSets(month, amount);
+    ASSERT_EQ(sets.Kind, TChargeSets::TKind::Several);
+    ASSERT_NE(sets.First, sets.Second);
+    for (const std::vector<std::size_t>& set : {sets.First, sets.Second}) {
+      Currency sum;
+      for (const std::size_t i : set) sum += month.at(i);
+      EXPECT_EQ(sum, amount);
+    }
+  }
+  EXPECT_TRUE(SomeChargesMake(month, firstHalf));
+  if (!december) {
+    EXPECT_FALSE(SomeChargesMake(month, firstHalf + Raw(50))) << "half a grosz";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OneHundredTwentyAssets, DepreciationHalvesTest, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "December" : "March"); });
 
 }  // namespace

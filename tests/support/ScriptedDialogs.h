@@ -29,6 +29,8 @@ struct TMessageBoxCall {
   // The captions of a question that names its own buttons (ButtonsMsg);
   // empty for the platform's buttons.
   QStringList Buttons;
+  // The answer Escape gives such a question.
+  int EscapeId = 0;
 };
 
 class TScriptedMessageBoxes {
@@ -46,6 +48,9 @@ public:
   std::deque<int> Answers;
   int DefaultAnswer = IDOK;
   bool PressReturn = false;
+  // A question that names its own buttons answers as Escape would, once
+  // the queued answers ran out.
+  bool PressEscape = false;
   // The next box throws instead of answering.
   bool ThrowNext = false;
   // Each box takes the focus while it is up, as a real one does when it
@@ -107,16 +112,17 @@ private:
     }
     // Answers by the buttons' ids; Enter presses the default one.
     int ShowButtons(QWidget*, const QString& text, const QString& caption, const std::vector<TMsgButton>& buttons,
-                    int, int flags) override
+                    int escapeId, int flags) override
     {
       QStringList captions;
       for (const TMsgButton& button : buttons) captions << button.Caption;
-      FOwner.Calls.push_back({text, caption, flags, ScreenCursor(), captions});
+      FOwner.Calls.push_back({text, caption, flags, ScreenCursor(), captions, escapeId});
       if (!FOwner.Answers.empty()) {
         const int answer = FOwner.Answers.front();
         FOwner.Answers.pop_front();
         return answer;
       }
+      if (FOwner.PressEscape) return escapeId;
       const auto index = static_cast<std::size_t>((flags & MB_DEFMASK) >> 8);
       if (FOwner.PressReturn && !buttons.empty()) return buttons[index < buttons.size() ? index : 0].Id;
       return FOwner.DefaultAnswer;

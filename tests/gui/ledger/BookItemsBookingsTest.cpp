@@ -798,18 +798,62 @@ TEST_P(DepreciationEntryDeletedBesideTest, ClearsItsOwnChargesOnly)
 INSTANTIATE_TEST_SUITE_P(RetitledOrRent, DepreciationEntryDeletedBesideTest, testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Retitled" : "Rent"); });
 
+// The whole of March (the machine's 694,44, the van's 1 333,33 and the
+// laptop's 100,00: 2 127,77) booked on one entry the user retitled
+// "Amortyzacja marca" with a document of his own; beside it a rent of
+// 100,00, the laptop's charge to the grosz. Deleting the rent keeps every
+// mark: the retitled booking that stays could not be made of the machine's
+// and the van's alone (2 027,77), so the 100,00 is the rent's. The notice
+// names the booking that keeps them; Amortyzacja… has nothing to book, and
+// the laptop's charge never enters the book twice.
+TEST_F(DepreciationEntryDeletedTest, ARentDeletedBesideTheRetitledBookingKeepsItsCharge)
+{
+  StoreAssets({{"Laptop", 100}});
+  Runs.Actions.push_back([](TBaseForm& form) {
+    auto& window = dynamic_cast<TBookDepreciationWnd&>(form);
+    EXPECT_EQ(window.EAmount->text(), Utf8("2\u00A0127,77"));
+    window.ETitle->setText(QStringLiteral("Amortyzacja marca"));
+    QTest::mouseClick(window.BBook, Qt::LeftButton);
+  });
+  Frame().ABookDepreciation->trigger();
+  DepreciationEntries().at(0)->DocumentSeqNo = QStringLiteral("PK 5/2019");
+  Frame().SaveBook();
+  TBookItem* rent = AddExpense("FV 9/2019", "Czynsz 03.2019", 100);
+
+  Boxes.Calls.clear();
+  DeleteByTick(rent);
+  ASSERT_EQ(DepreciationEntries().size(), 1u);
+  ExpectMarksKeptWith("31.03.2019: PK 5/2019 – Amortyzacja marca, 2\u00A0127,77 zł");
+  EXPECT_EQ(StoredUnbooked(), Currency()) << "nothing to book again";
+  Boxes.Calls.clear();
+  Frame().ABookDepreciation->trigger();
+  EXPECT_EQ(DepreciationEntries().size(), 1u) << "the laptop's 100,00 is not booked a second time";
+  ASSERT_EQ(Boxes.Calls.size(), 1u);
+  EXPECT_TRUE(Boxes.Calls[0].Text.startsWith(Utf8("Amortyzacja za 03.2019 jest już w całości zaksięgowana")));
+}
+
 // The machine's, the van's and the laptop's March booked on one entry of
 // 2 127,77, the printer's 100,00 (added later) on its own retitled entry.
 // 2 127,77 is the machine's, the van's and the laptop's or the machine's,
 // the van's and the printer's (694,44 + 1 333,33 + 100,00 either way):
-// deleting it asks which, naming both; Enter keeps every mark, the laptop's
-// choice clears those three and Amortyzacja… proposes 2 127,77 again.
+// deleting it asks which, naming both. Enter and Escape take the first
+// (the printer's), so Amortyzacja… proposes 2 127,77 again and the book's
+// costs match the register whichever asset is unticked; the laptop's
+// choice clears those three; "Żaden" keeps every mark, and nothing is
+// proposed again: the 2 127,77 stays out of the book, as its text says.
+struct TChoiceAnswer {
+  const char* Name;
+  int Answer;  // queued, or 0 for a key
+  bool Escape;
+  std::vector<bool> Marks;
+};
+
 class DepreciationChargeChoiceTest : public DepreciationEntryDeletedTest,
-                                     public testing::WithParamInterface<int> {};
+                                     public testing::WithParamInterface<TChoiceAnswer> {};
 
 TEST_P(DepreciationChargeChoiceTest, SeveralChoicesOfTheAmountAreAskedAbout)
 {
-  const int answer = GetParam();
+  const TChoiceAnswer& row = GetParam();
   StoreAssets({{"Laptop", 100}});
   Book("2\u00A0127,77");
   StoreAssets({{"Drukarka", 100}});
@@ -825,10 +869,12 @@ TEST_P(DepreciationChargeChoiceTest, SeveralChoicesOfTheAmountAreAskedAbout)
 
   Boxes.Calls.clear();
   Boxes.Answers = {IDYES};
-  if (answer != 0) Boxes.Answers.push_back(answer);
-  Boxes.PressReturn = true;
+  if (row.Answer != 0) Boxes.Answers.push_back(row.Answer);
+  Boxes.PressReturn = !row.Escape;
+  Boxes.PressEscape = row.Escape;
   DeleteByTick(DepreciationEntries().at(0));
   Boxes.PressReturn = false;
+  Boxes.PressEscape = false;
   ASSERT_EQ(Boxes.Calls.size(), 2u) << "the delete question, then which charges";
   const TestSupport::TMessageBoxCall& asked = Boxes.Calls[1];
   EXPECT_EQ(asked.Text, LngTextWithArgs("BOOKDEPRECIATIONMESSAGES", "ChargeSetsPrompt",
@@ -839,19 +885,29 @@ TEST_P(DepreciationChargeChoiceTest, SeveralChoicesOfTheAmountAreAskedAbout)
                                               "Drukarka 100,00 zł"),
                                          Utf8("Obrabiarka CNC 694,44 zł, Samochód dostawczy 1\u00A0333,33 zł, "
                                               "Laptop 100,00 zł")}));
+  EXPECT_TRUE(asked.Text.contains(Utf8("koszt usuniętego wpisu zostanie poza księgą"))) << "what Żaden does";
   EXPECT_EQ(asked.Buttons, (QStringList{QStringLiteral("Zestaw 1"), QStringLiteral("Zestaw 2"), Utf8("Żaden")}));
-  EXPECT_EQ(asked.Flags & MB_DEFMASK, MB_DEFBUTTON3) << "Enter keeps the marks";
-  if (answer == 0) {
-    EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true, true}));
-  } else {
-    EXPECT_EQ(StoredMarks(3), (std::vector<bool>{false, false, false, true}));
-    Book("2\u00A0127,77");
-    EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true, true}));
+  EXPECT_EQ(asked.Flags & MB_DEFMASK, MB_DEFBUTTON1) << "Enter takes a set";
+  EXPECT_EQ(asked.EscapeId, FirstChargeSetAnswer) << "Escape takes a set";
+  EXPECT_EQ(StoredMarks(3), row.Marks);
+  if (row.Answer == IDNO) {
+    EXPECT_EQ(StoredUnbooked(), Currency()) << "the deleted cost stays out of the book";
+    return;
   }
+  EXPECT_EQ(StoredUnbooked(), Currency(2127.77));
+  Book("2\u00A0127,77");
+  EXPECT_EQ(StoredMarks(3), (std::vector<bool>{true, true, true, true}));
 }
 
-INSTANTIATE_TEST_SUITE_P(EnterOrTheLaptops, DepreciationChargeChoiceTest, testing::Values(0, SecondChargeSetAnswer),
-                         [](const auto& info) { return std::string(info.param == 0 ? "Enter" : "TheLaptops"); });
+const TChoiceAnswer ChoiceAnswers[] = {
+    {"Enter", 0, false, {false, false, true, false}},
+    {"Escape", 0, true, {false, false, true, false}},
+    {"TheLaptops", SecondChargeSetAnswer, false, {false, false, false, true}},
+    {"None", IDNO, false, {true, true, true, true}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Answers, DepreciationChargeChoiceTest, testing::ValuesIn(ChoiceAnswers),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // The booking's amount changed by hand to 2 000,00, which no choice of the
 // charges makes (694,44, 1 333,33, 100,00 and their sums 794,44, 1 433,33,

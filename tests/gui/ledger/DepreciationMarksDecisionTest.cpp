@@ -73,6 +73,19 @@ const TDecisionCase DecisionCases[] = {
     // that stays could not be made of the machine's and the van's alone.
     {"ARentBesideTheWholeBooking", false, FebruaryRent, {{"Tabela amortyzacyjna 02/2017", "Amortyzacja 02.2017", 2008.89}},
      TMarksKind::Keep, {}},
+    // The same rent beside the booking of 2 008,89 the user retitled: it
+    // counts by its amount, and the laptop's charge stays marked.
+    {"ARentBesideTheRetitledWholeBooking", false, FebruaryRent, {{"PK 2/2017", "Amortyzacja lutego", 2008.89}},
+     TMarksKind::Keep, {}},
+    // With the printer's 120,00 too the rent's amount is the laptop's or
+    // the printer's charge; the retitled booking of all four (2 128,89)
+    // leaves neither to it, so nothing is asked and every mark stays.
+    {"ARentBesideTheRetitledWholeBookingOfTwoEqualCharges", true, FebruaryRent,
+     {{"PK 2/2017", "Amortyzacja lutego", 2128.89}}, TMarksKind::Keep, {}},
+    // The laptop's own retitled entry beside the retitled booking of the
+    // machine and the van: the 1 888,89 left is theirs.
+    {"RetitledLaptopBesideTheRetitledBooking", false, RetitledLaptop, {{"PK 2/2017", "Amortyzacja lutego", 1888.89}},
+     TMarksKind::Clear, {{3}}},
     // Its amount changed by hand: no choice makes 1 900,00.
     {"AnAmountNoChoiceMakes", false, {"Tabela amortyzacyjna 02/2017", "Amortyzacja 02.2017", 1900.00},
      {RetitledLaptop}, TMarksKind::Keep, {}},
@@ -120,5 +133,50 @@ TEST_P(DepreciationMarksDecisionTest, ClearsTheChargesTheDeletedEntryBooked) {
 
 INSTANTIATE_TEST_SUITE_P(February2017, DepreciationMarksDecisionTest, testing::ValuesIn(DecisionCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A month of 60 (and of 120) assets: all but one charging 10 000,00 and
+// their place in grosze (10 000,01, 10 000,02, …), the largest 30 000,06,
+// which is also 10 000,01 + 10 000,02 + 10 000,03 and no other choice (three
+// others add at least 30 000,07 below 40 000,00; two are about 20 000,00).
+// The largest on an entry the user retitled, the others' on the booking
+// (60: 590 000,00 + 17,70 = 590 017,70, 1 + … + 59 grosze; 120: 1 190 071,40),
+// a rent beside. Deleting the booking asks between all but the largest
+// (first: one charge left for the retitled entry) and all but the three;
+// deleting the retitled entry asks between the largest alone (first) and
+// the three. Decided exactly, where sums too many to work out once kept
+// every mark.
+TEST(DepreciationLargestRetitledTest, TheChoicesAreAskedTheLargestAloneFirst) {
+  WindowTest::TBuiltinTexts texts;
+  for (const std::uint32_t assets : {60u, 120u}) {
+    SCOPED_TRACE(assets);
+    std::vector<TBookedCharge> charges;
+    std::vector<std::uint32_t> allButLargest;
+    std::vector<std::uint32_t> allButThree;
+    for (std::uint32_t i = 1; i < assets; ++i) {
+      charges.push_back({i, 100 + i, Currency::FromRaw(100000000 + std::int64_t{i} * 100)});
+      allButLargest.push_back(i);
+      if (i > 3) allButThree.push_back(i);
+    }
+    charges.push_back({assets, 100 + assets, Currency(30000.06)});
+    allButThree.push_back(assets);
+    const Currency booked = Currency::FromRaw(std::int64_t{assets - 1} * 100000000 +
+                                              std::int64_t{assets - 1} * assets / 2 * 100);
+    EXPECT_EQ(booked, Currency(assets == 60 ? 590017.70 : 1190071.40));
+    std::deque<TBookItem> entries(3);
+    FillEntry(entries[0], {"Tabela amortyzacyjna 02/2017", "Amortyzacja 02.2017", 0});
+    entries[0].Amount = booked;
+    FillEntry(entries[1], {"PK 2/2017", "Amortyzacja obrabiarki", 30000.06});
+    FillEntry(entries[2], {"FV 7/2017", "Czynsz 02.2017", 45.00});
+
+    const TMarksDecision booking = Zkdataspace::DecideMarks(2017, 2, charges, entries[0], {&entries[1], &entries[2]});
+    EXPECT_EQ(booking.Kind, TMarksKind::Choose);
+    EXPECT_EQ(booking.First, allButLargest);
+    EXPECT_EQ(booking.Second, allButThree);
+    const TMarksDecision retitled = Zkdataspace::DecideMarks(2017, 2, charges, entries[1], {&entries[0], &entries[2]});
+    EXPECT_EQ(retitled.Kind, TMarksKind::Choose);
+    EXPECT_EQ(retitled.First, (std::vector<std::uint32_t>{assets}));
+    EXPECT_EQ(retitled.Second, (std::vector<std::uint32_t>{1, 2, 3}));
+  }
+}
 
 }  // namespace
