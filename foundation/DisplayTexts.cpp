@@ -69,6 +69,8 @@ QByteArray CurrToDisplayStr(Currency value, int decimals, bool regional, bool pl
   return FloatToDisplayStr(value.ToDouble(), decimals, regional, plus, settings);
 }
 
+QString MoneyText(Currency value) { return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false)); }
+
 QString BoolToDisplayStr(bool value) {
   const QString text = TextLookup().GetText(NumbersSection, value ? "Yes" : "No");
   if (!text.isEmpty()) return text;

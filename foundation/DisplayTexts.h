@@ -24,6 +24,10 @@ QByteArray FloatToDisplayStr(double value, int decimals, bool regional, bool plu
                              const TFormatSettings& settings = TFormatSettings::Current());
 QByteArray CurrToDisplayStr(Currency value, int decimals, bool regional, bool plus,
                             const TFormatSettings& settings = TFormatSettings::Current());
+// An amount as the windows, their messages and the printouts show it: two
+// decimals, grouped thousands, the current regional separators, no plus
+// sign ("1 333,33").
+QString MoneyText(Currency value);
 // The language's "Yes" or "No"; "TAK" or "NIE" when the language lacks it.
 QString BoolToDisplayStr(bool value);
 // Drops trailing "0"s of a number text, and the separator they leave bare;

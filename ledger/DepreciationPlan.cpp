@@ -5,6 +5,7 @@
 #include "foundation/Rounding.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
+#include "ledger/LedgerCodes.h"
 #include "ledger/TaxScale.h"
 #include "ledger/ZkObjectTypes.h"
 
@@ -285,7 +286,8 @@ TDepreciationYear* TDepreciationYearsList::GetPreviousYear(std::uint32_t y) cons
 
 std::uint32_t FirstMonthLeftUncharged(const TDepreciationYear& year, bool soldBefore) {
   const TFixedAsset* asset = year.GetFixedAsset();
-  if (asset == nullptr || year.Months == nullptr || asset->Years == nullptr || asset->Method == 3u ||
+  if (asset == nullptr || year.Months == nullptr || asset->Years == nullptr ||
+      asset->Method == DepreciationMethod::OneOff ||
       (!soldBefore && DateOf(asset->LiquidationDate) == ZeroDate)) {
     return 0;
   }
@@ -579,7 +581,7 @@ void ComputeYear(TDepreciationYear* year, bool recalculate, std::uint32_t startM
   }
   const bool firstYear = yearNo == YearOf(firstCharge);
   const std::uint32_t clearFrom = recalculate ? startMonth : 1u;
-  if (asset->Method == 3u) {
+  if (asset->Method == DepreciationMethod::OneOff) {
     // One-off: the whole value left in the month of the first charge, the
     // other unbooked months from clearFrom on emptied (a charge left in a
     // month the first charge was moved from). A recalculation from a later

@@ -2,7 +2,8 @@
 // Codes the ledger stores in its objects and that several of its classes,
 // queries and windows interpret: VAT qualifications and special
 // qualifications of a VAT record, the kinds of sales a purchase relates to,
-// book accounts of a ledger entry and kinds of ledger documents.
+// book accounts of a ledger entry, kinds of ledger documents and the
+// depreciation methods of a fixed asset.
 //
 // The values are those of the stored data and may never change.
 #include <cstdint>
@@ -72,5 +73,12 @@ constexpr std::uint32_t CostDecreaseArt24d = 3;
 constexpr std::uint32_t CostIncreaseArt24d = 4;
 constexpr std::uint32_t CostDecreaseArt22p = 5;
 }  // namespace DocumentKind
+
+// Depreciation method of a fixed asset (its Method).
+namespace DepreciationMethod {
+constexpr std::uint32_t StraightLine = 1;
+constexpr std::uint32_t DecliningBalance = 2;
+constexpr std::uint32_t OneOff = 3;  // the whole value written off in one month
+}  // namespace DepreciationMethod
 
 }  // namespace Zkdataspace

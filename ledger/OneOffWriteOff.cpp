@@ -1,3 +1,4 @@
+#include "ledger/LedgerCodes.h"
 #include "ledger/OneOffWriteOff.h"
 
 #include "ledger/DepreciationPlan.h"
@@ -13,7 +14,6 @@ namespace Zkdataspace {
 
 namespace {
 
-constexpr std::uint32_t OneOffMethodCode = 3;
 
 struct TOneOffYearLimit {
   int Year;
@@ -96,7 +96,7 @@ TOneOffCheck CheckOneOffWriteOff(const TFixedAsset& asset, int year) {
   }
   if (const auto* others = dynamic_cast<const TFixedAssetsList*>(asset.Parent)) {
     for (const TFixedAsset* other : ActiveItems<TFixedAsset>(*others)) {
-      if (other == &asset || other->Method != OneOffMethodCode || other->Years == nullptr ||
+      if (other == &asset || other->Method != DepreciationMethod::OneOff || other->Years == nullptr ||
           IsLowValueAsset(*other)) {
         continue;
       }
@@ -113,7 +113,7 @@ TOneOffCheck CheckOneOffWriteOff(const TFixedAsset& asset, int year) {
 TOneOffPlacement FindOneOffPlacement(const TFixedAsset& asset) {
   TOneOffPlacement placement;
   const TDateTime firstCharge = asset.DepreciationStartDate;
-  if (asset.Method != OneOffMethodCode || asset.Years == nullptr || DateOf(firstCharge) == ZeroDate) {
+  if (asset.Method != DepreciationMethod::OneOff || asset.Years == nullptr || DateOf(firstCharge) == ZeroDate) {
     return placement;
   }
   const auto year = static_cast<std::uint32_t>(YearOf(firstCharge));

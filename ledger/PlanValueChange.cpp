@@ -1,3 +1,4 @@
+#include "ledger/LedgerCodes.h"
 #include "ledger/PlanValueChange.h"
 
 #include "datacore/DateTimeProperties.h"
@@ -13,7 +14,6 @@ namespace Zkdataspace {
 
 namespace {
 
-constexpr std::uint32_t ValueChangeOneOff = 3;
 
 // The amounts of the year's months 1-12 (0 for a month the year lacks).
 std::array<Currency, 12> ValueChangeAmounts(const TDepreciationYear& year) {
@@ -100,7 +100,8 @@ std::vector<TChangedMonth> RecalculateYearOfPlanFrom(TDepreciationYear& year, st
 TOldValueCharges ChargesOfOldValue(TFixedAsset& asset) {
   TOldValueCharges found;
   TDepreciationYear* year = asset.Years == nullptr ? nullptr : asset.Years->GetLastYear();
-  if (year == nullptr || year->Months == nullptr || static_cast<std::uint32_t>(asset.Method) == ValueChangeOneOff) {
+  if (year == nullptr || year->Months == nullptr ||
+      static_cast<std::uint32_t>(asset.Method) == DepreciationMethod::OneOff) {
     return found;
   }
   const std::uint32_t start = ProposedRecalculationStart(*year);

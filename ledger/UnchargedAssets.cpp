@@ -1,3 +1,4 @@
+#include "ledger/LedgerCodes.h"
 #include "ledger/UnchargedAssets.h"
 
 #include "foundation/DateTime.h"
@@ -10,14 +11,15 @@ namespace Zkdataspace {
 
 namespace {
 
-constexpr std::uint32_t OneOffMethod = 3;
 constexpr std::uint32_t Quarterly = 2;
 constexpr std::uint32_t Yearly = 3;
 
 // A month as one number, so that months of different years compare.
 int MonthIndex(int year, int month) { return year * 12 + (month - 1); }
 
-bool IsOneOff(const TFixedAsset& asset) { return static_cast<std::uint32_t>(asset.Method) == OneOffMethod; }
+bool IsOneOff(const TFixedAsset& asset) {
+  return static_cast<std::uint32_t>(asset.Method) == DepreciationMethod::OneOff;
+}
 
 // The month of the first charge: the first charge date's, or without one
 // the month after the use date; -1 when neither gives one.

@@ -1,3 +1,4 @@
+#include "ledger/LedgerCodes.h"
 #include "ledger/YearRanges.h"
 
 #include "foundation/DateTime.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int FirstLedgerYear = 2000;
 constexpr int LastLedgerYear = 2100;
-constexpr std::uint32_t OneOffMethod = 3;
 constexpr std::uint32_t StraightLineMethod = 1;
 
 // The calendar years every month of which a stretch of months holds.
@@ -34,7 +34,7 @@ TYearRange WholeYearsOf(const TPeriod& period)
 // charged; at most LongestPlanYears.
 int YearsLeft(const TFixedAsset& asset, Currency left)
 {
-  if (left <= Currency() || static_cast<std::uint32_t>(asset.Method) == OneOffMethod) return 0;
+  if (left <= Currency() || static_cast<std::uint32_t>(asset.Method) == DepreciationMethod::OneOff) return 0;
   double rate = asset.Rate;
   if (static_cast<std::uint32_t>(asset.Method) == StraightLineMethod) rate *= static_cast<double>(asset.RateMultiplier);
   const double yearly = asset.GetGrossValue().ToDouble() * rate;

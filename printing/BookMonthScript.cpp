@@ -230,14 +230,14 @@ void TBookMonthScript::AddAmountTexts(const TBookItem& entry, QStringList& texts
     values.push_back(amounts.Columns[ColumnKind::ResearchCosts - 1]);
   for (const Currency& value : values)
     if (!value.IsZero())
-      texts << AmountText(value);
+      texts << MoneyText(value);
 }
 
 void TBookMonthScript::AddAmountTexts(const TSummaryValues& values, QStringList& texts) const
 {
   for (const std::vector<Currency>* row : {&values.Page, &values.Carried, &values.Year})
     for (const Currency& value : *row)
-      texts << AmountText(value);
+      texts << MoneyText(value);
 }
 
 QString TBookMonthScript::AmountClass(const QStringList& texts)

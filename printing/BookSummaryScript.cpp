@@ -1,5 +1,6 @@
 #include "printing/BookSummaryScript.h"
 
+#include "foundation/DisplayTexts.h"
 #include "foundation/MySettings.h"
 #include "foundation/MySettingsLayouts.h"
 #include "ledger/BookSummary.h"
@@ -81,7 +82,7 @@ void TBookSummaryScript::GenerateBody()
       table += QStringLiteral("</tcell></trow><trow>");
     table += QLatin1String(row.Cell) + MarkupText(row.Text);
     if (row.Value)
-      table += QStringLiteral("</tcell>") + QLatin1String(row.Cell == top ? top : "<tcell>") + MarkupText(AmountText(*row.Value));
+      table += QStringLiteral("</tcell>") + QLatin1String(row.Cell == top ? top : "<tcell>") + MarkupText(MoneyText(*row.Value));
   }
   FOutput->append(table + QStringLiteral("</tcell></trow></table>"));
 }

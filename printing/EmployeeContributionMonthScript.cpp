@@ -1,5 +1,6 @@
 #include "printing/EmployeeContributionMonthScript.h"
 
+#include "foundation/DisplayTexts.h"
 #include "foundation/TextLookup.h"
 #include "ledger/Employee.h"
 #include "ledger/EmployeeContributions.h"
@@ -73,13 +74,13 @@ void TEmployeeContributionMonthScript::GenerateBody()
   FOutput->append(
       ContributionRow("Name", firstName + u' ' + lastName) + ContributionRow("VatId", employee ? employee->VatId.AsString() : QString()) +
       ContributionRow("Pesel", employee ? employee->Pesel.AsString() : QString()) + EmptyRow +
-      ContributionRow("GrossIncome", AmountText(month.GetRevenue())) + ContributionRow("Costs", AmountText(month.DeductibleCosts)) + EmptyRow +
-      ContributionRow("Retirement", AmountText(month.RetirementEmployee)) + ContributionRow("Disability", AmountText(month.DisabilityEmployee)) +
-      ContributionRow("Sickness", AmountText(month.Sickness)) + ContributionRow("SocialBase", AmountText(month.GetChargedRetirementBase())) +
-      EmptyRow + ContributionRow("IncomeToDate", AmountText(month.GetIncomeToDate())) +
-      ContributionRow("MonthIncome", AmountText(month.GetIncome())) + ContributionRow("TaxBase", AmountText(month.GetTaxBase())) +
-      ContributionRow("ComputedAdvance", AmountText(month.ComputedAdvance)) +
-      ContributionRow("Health", AmountText(month.HealthDeductible) + QStringLiteral(" + ") + AmountText(month.HealthNonDeductible)) +
-      ContributionRow("HealthBase", AmountText(month.GetHealthInsuranceBase())) + ContributionRow("AdvanceDue", AmountText(month.AdvanceDue)) +
+      ContributionRow("GrossIncome", MoneyText(month.GetRevenue())) + ContributionRow("Costs", MoneyText(month.DeductibleCosts)) + EmptyRow +
+      ContributionRow("Retirement", MoneyText(month.RetirementEmployee)) + ContributionRow("Disability", MoneyText(month.DisabilityEmployee)) +
+      ContributionRow("Sickness", MoneyText(month.Sickness)) + ContributionRow("SocialBase", MoneyText(month.GetChargedRetirementBase())) +
+      EmptyRow + ContributionRow("IncomeToDate", MoneyText(month.GetIncomeToDate())) +
+      ContributionRow("MonthIncome", MoneyText(month.GetIncome())) + ContributionRow("TaxBase", MoneyText(month.GetTaxBase())) +
+      ContributionRow("ComputedAdvance", MoneyText(month.ComputedAdvance)) +
+      ContributionRow("Health", MoneyText(month.HealthDeductible) + QStringLiteral(" + ") + MoneyText(month.HealthNonDeductible)) +
+      ContributionRow("HealthBase", MoneyText(month.GetHealthInsuranceBase())) + ContributionRow("AdvanceDue", MoneyText(month.AdvanceDue)) +
       ContributionRow("AdvancePaid", DateText(month.AdvancePaymentDate)) + QStringLiteral("</table>"));
 }

@@ -1,5 +1,6 @@
 #include "printing/EquipmentRecordScript.h"
 
+#include "foundation/DisplayTexts.h"
 #include "foundation/MySettings.h"
 #include "foundation/MySettingsLayouts.h"
 #include "ledger/EquipmentRecord.h"
@@ -58,7 +59,7 @@ void TEquipmentRecordScript::GenerateBody()
                                   MarkupText(DateText(item->AcquisitionDate)),
                                   MarkupText(item->DocumentNo.AsString()),
                                   MarkupText(item->Name.AsString()),
-                                  MarkupText(AmountText(item->Cost)),
+                                  MarkupText(MoneyText(item->Cost)),
                                   QString::number(quint32(item->BookItemPos)),
                                   liquidated ? MarkupText(DateText(item->LiquidationDate)) : none,
                                   liquidated ? MarkupText(item->LiquidationReason.AsString()) : none}));

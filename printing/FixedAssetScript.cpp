@@ -1,9 +1,11 @@
 #include "printing/FixedAssetScript.h"
 
+#include "foundation/DisplayTexts.h"
 #include "foundation/TextLookup.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
+#include "ledger/LedgerCodes.h"
 #include "printing/PrintoutText.h"
 #include "printing/PrinterService.h"
 
@@ -12,7 +14,6 @@ using namespace Zkdataspace;
 namespace {
 
 const QByteArray AssetSection = "FIXEDASSETSCRIPT";
-constexpr quint32 CardOneOffMethod = 3;
 
 QString AssetText(const char* key) { return PrintoutText(AssetSection, key); }
 
@@ -86,17 +87,17 @@ void TFixedAssetScript::GenerateBody()
   const double rate = asset.Rate;
   const double multiplier = asset.RateMultiplier;
   // A one-off write-off has no rate: the row names the method instead.
-  FOutput->append(AssetRow("Rate", asset.Method == CardOneOffMethod ? AssetText("MethodOneOff")
+  FOutput->append(AssetRow("Rate", asset.Method == DepreciationMethod::OneOff ? AssetText("MethodOneOff")
                                    : multiplier == 1.0
                                        ? PrintoutText(AssetSection, "RateValue", {RateText(rate * 100 * multiplier)})
                                        : PrintoutText(AssetSection, "RateWithCoefficient",
                                                       {RateText(rate * 100 * multiplier), RateText(rate * 100),
                                                        RateText(multiplier)})));
   const Currency updated = asset.UpdatedInitialValue;
-  FOutput->append(AssetRow("InitialValue", updated.IsZero() ? AmountText(asset.InitialValue)
-                                                       : AmountText(asset.InitialValue) + QStringLiteral(" / ") +
-                                                             AmountText(updated)));
-  FOutput->append(AssetRow("Improvement", AmountText(asset.ImprovementValue)));
+  FOutput->append(AssetRow("InitialValue", updated.IsZero() ? MoneyText(asset.InitialValue)
+                                                       : MoneyText(asset.InitialValue) + QStringLiteral(" / ") +
+                                                             MoneyText(updated)));
+  FOutput->append(AssetRow("Improvement", MoneyText(asset.ImprovementValue)));
   FOutput->append(AssetRow("FirstWriteOff", DateText(asset.DepreciationStartDate)));
   FOutput->append(QStringLiteral("</table>"));
   GenerateSchedule();
@@ -121,8 +122,8 @@ void TFixedAssetScript::GenerateSchedule()
                               MarkupText(AssetText("HdrAccumulated")), MarkupText(AssetText("HdrRemaining"))}
                       .join(QStringLiteral("</tcell><tcell>")) +
                   QStringLiteral("</tcell></trow>"));
-  FOutput->append(TableRow({MarkupText(AssetText("CarriedOver")), QStringLiteral("-"), MarkupText(AmountText(accumulated)),
-                            MarkupText(AmountText(remaining))}));
+  FOutput->append(TableRow({MarkupText(AssetText("CarriedOver")), QStringLiteral("-"), MarkupText(MoneyText(accumulated)),
+                            MarkupText(MoneyText(remaining))}));
   const std::vector<TDepreciationMonth*> months =
       year->Months ? ActiveItems<TDepreciationMonth>(*year->Months) : std::vector<TDepreciationMonth*>();
   for (quint32 number = 1; number <= 12; ++number) {
@@ -138,8 +139,8 @@ void TFixedAssetScript::GenerateSchedule()
       accumulated += amount;
       remaining -= amount;
       FOutput->append(amount.IsZero() ? TableRow({name, QStringLiteral("-"), QString(), QString()})
-                                      : TableRow({name, MarkupText(AmountText(amount)), MarkupText(AmountText(accumulated)),
-                                                  MarkupText(AmountText(remaining))}));
+                                      : TableRow({name, MarkupText(MoneyText(amount)), MarkupText(MoneyText(accumulated)),
+                                                  MarkupText(MoneyText(remaining))}));
     }
   }
   FOutput->append(QStringLiteral("</table>"));

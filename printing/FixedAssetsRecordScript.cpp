@@ -1,12 +1,14 @@
 #include "printing/FixedAssetsRecordScript.h"
 
 #include "foundation/DateTime.h"
+#include "foundation/DisplayTexts.h"
 #include "foundation/MySettings.h"
 #include "foundation/MySettingsLayouts.h"
 #include "ledger/AssetRegisterFigures.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
+#include "ledger/LedgerCodes.h"
 #include "printing/PrinterService.h"
 #include "printing/PrintoutText.h"
 
@@ -22,7 +24,6 @@ QString RecordText(const char* key) { return PrintoutText(RecordSection, key); }
 
 const char* const Centred = "<tcell textalign=\"center\" >";
 // A one-off write-off has no rate: its rate column names the method.
-constexpr quint32 RecordOneOffMethod = 3;
 
 const TPrintoutColumn Columns[] = {
     {"3%", "center", "<tcell>"}, {"7%", "center", "<tcell>"}, {"7%", "center", "<tcell>"},
@@ -42,7 +43,7 @@ QString MonthsText(const std::vector<TBookedMonth>& months)
   for (const TBookedMonth& month : months)
     listed << PrintoutText(RecordSection, "NoteMonth",
                            {MonthText(static_cast<int>(month.Month), static_cast<int>(month.Year)),
-                            AmountText(month.Amount)});
+                            MoneyText(month.Amount)});
   return listed.join(QStringLiteral(", "));
 }
 
@@ -138,16 +139,16 @@ void TFixedAssetsRecordScript::GenerateAssetRow(TFixedAsset& asset, int number)
                               asset.AcquisitionDocument.AsString(),
                               asset.Name.AsString(),
                               asset.KstSymbol.AsString(),
-                              AmountText(asset.InitialValue),
-                              updated.IsZero() ? QString() : AmountText(updated),
-                              asset.Method == RecordOneOffMethod
+                              MoneyText(asset.InitialValue),
+                              updated.IsZero() ? QString() : MoneyText(updated),
+                              asset.Method == DepreciationMethod::OneOff
                                   ? RecordText("RateOneOff")
                                   : RateText(double(asset.Rate) * 100 * double(asset.RateMultiplier)) + u'%',
-                              AmountText(asset.ImprovementValue),
+                              MoneyText(asset.ImprovementValue),
                               liquidated ? DateText(asset.LiquidationDate) : none,
                               liquidated ? asset.LiquidationReason.AsString() : none,
-                              AmountText(figures.YearCharges) + (yearNoted ? mark : QString()),
-                              AmountText(figures.Depreciated) + mark};
+                              MoneyText(figures.YearCharges) + (yearNoted ? mark : QString()),
+                              MoneyText(figures.Depreciated) + mark};
   QStringList cells = {QString::number(number)};
   for (const QString& value : values)
     cells << MarkupText(value);

@@ -38,8 +38,6 @@ QStringList CompanyNameAndVatId()
 
 QString MarkupText(const QString& text) { return QString::fromUtf8(StrForRender(text)); }
 
-QString AmountText(Currency value) { return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false)); }
-
 QString RateText(double value) { return QString::fromUtf8(FloatToDisplayStr(value, 4, true, false)); }
 
 QString DateText(TDateTime date) { return DateToDisplayStr(date, false); }

@@ -27,8 +27,6 @@ QString FillPattern(const QString& pattern, const QStringList& args);
 QStringList CompanyNameAndVatId();
 // The text escaped for the markup.
 QString MarkupText(const QString& text);
-// 2 decimals, thousands separator, the system's separators, no plus sign.
-QString AmountText(Currency value);
 // 4 decimals with the system's separators.
 QString RateText(double value);
 // The date in the language's date format; empty for the zero date.

@@ -1,6 +1,7 @@
 #include "printing/ReceiptScripts.h"
 
 #include "foundation/DateTimeText.h"
+#include "foundation/DisplayTexts.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/MySettings.h"
 #include "foundation/MySettingsLayouts.h"
@@ -94,7 +95,7 @@ void TInternalReceiptScript::GenerateBody()
   FOutput->append(QStringLiteral("<p>") + Labelled(InternalSection, "IssueDate", ShortDate(data.IssueDate)) +
                   QStringLiteral("</p><p>") +
                   Labelled(InternalSection, "TransactionDate", ShortDate(receipt.TransactionDate)) + MarkupText(LineBreak) +
-                  QStringLiteral("</p><p>") + Labelled(InternalSection, "Amount", AmountText(receipt.Amount)) +
+                  QStringLiteral("</p><p>") + Labelled(InternalSection, "Amount", MoneyText(receipt.Amount)) +
                   QStringLiteral("</p><p>") + Labelled(InternalSection, "Title", receipt.Title.AsString()) +
                   QStringLiteral("</p>"));
   AppendClosing(*FOutput, InternalSection, data);
@@ -123,7 +124,7 @@ void TCostUpdateReceiptScript::GenerateBody()
                   QStringLiteral("</p>"));
   const QString month =
       PadLeft(QString::number(quint32(receipt.UpdateMonth)), QLatin1Char('0'), 2) + u'.' + QString::number(quint32(receipt.UpdateYear));
-  const QString amount = AmountText(receipt.Amount);
+  const QString amount = MoneyText(receipt.Amount);
   QString lines = QStringLiteral("<p>") +
                   Labelled(CostUpdateSection, decrease ? "DecreaseMonth" : "IncreaseMonth", month) + MarkupText(LineBreak) +
                   QStringLiteral("</p><p>") +

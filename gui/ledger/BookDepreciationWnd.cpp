@@ -36,11 +36,6 @@ QString DepreciationText(const char* key, const QStringList& args)
   return LngTextWithArgs(DepreciationMessages, key, args);
 }
 
-QString MoneyText(Currency value)
-{
-  return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false));
-}
-
 // One asset left out, and where its plan is mended.
 QString LeftOutLine(const Zkdataspace::TFixedAssetsRecord& record, const TUnchargedAsset& gap, int year)
 {

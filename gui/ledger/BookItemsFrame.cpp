@@ -62,11 +62,6 @@ TBookItem* RowItem(const TSmartListItem* item)
   return item != nullptr ? dynamic_cast<TBookItem*>(static_cast<TBasicDataObject*>(item->Data)) : nullptr;
 }
 
-QString Amount(Currency value)
-{
-  return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false));
-}
-
 // Marks a whole object for storing, or only the listed columns, and writes
 // it back.
 void StoreColumns(TBasicDataObject& object, std::initializer_list<int> columns)
@@ -377,9 +372,9 @@ void TBookItemsFrame::ObjectToRow(TSmartListItem* AItem)
   // which holds its text, drawn across columns 7-15 (DrawCell).
   const Zkdataspace::TBookRowAmounts amounts = entry->GetRowAmounts();
   for (const TSumColumn& sum : SumColumns)
-    AItem->SetValues(sum.Column, amounts.StockTaking ? QString() : Amount(amounts.Columns[sum.Kind - 1]));
+    AItem->SetValues(sum.Column, amounts.StockTaking ? QString() : MoneyText(amounts.Columns[sum.Kind - 1]));
   if (amounts.StockTaking) AItem->SetValues(ColSales, StockTakingRowText(*entry));
-  AItem->SetValues(ColFree, amounts.FreeColumn.IsZero() ? QString() : Amount(amounts.FreeColumn));
+  AItem->SetValues(ColFree, amounts.FreeColumn.IsZero() ? QString() : MoneyText(amounts.FreeColumn));
   AItem->SetValues(ColResearchDescription, static_cast<QString>(entry->ResearchDescription));
   AItem->SetValues(ColRemarks, static_cast<QString>(entry->Remarks));
 }
@@ -575,7 +570,7 @@ void TBookItemsFrame::UpdateSums()
   for (TSumCell& cell : FSumCells) {
     const unsigned kind = SumKindOf(cell.Column->GetIndex());
     if (kind == 0) continue;
-    cell.Panel->setText(Amount(sums[kind - 1]) + QLatin1Char(' '));
+    cell.Panel->setText(MoneyText(sums[kind - 1]) + QLatin1Char(' '));
   }
   ArrangeSumCells();
 }

@@ -12,12 +12,6 @@
 
 namespace {
 
-// An amount of a VAT line as the questions show it.
-QString VatAmountText(Currency value)
-{
-  return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false));
-}
-
 void FocusVatLine(TObjectsFrame* frame, const Zkdataspace::TVatItem& line, bool refresh)
 {
   if (frame == nullptr) return;
@@ -39,8 +33,8 @@ bool ConfirmVatOfRate(const std::vector<Zkdataspace::TVatItem*>& lines, TObjects
     if (!Zkdataspace::VatDiffersFromRate(line)) continue;
     const QString question = LngTextWithArgs(
         section, "VatLineOffRate",
-        {QString::number(i + 1), VatAmountText(line.Net), QString::fromUtf8(VatRateToStr(line.Rate, true, false)),
-         VatAmountText(line.Vat), VatAmountText(Zkdataspace::VatOfNet(line))});
+        {QString::number(i + 1), MoneyText(line.Net), QString::fromUtf8(VatRateToStr(line.Rate, true, false)),
+         MoneyText(line.Vat), MoneyText(Zkdataspace::VatOfNet(line))});
     // Enter goes back to the line: the VAT of an invoice may rightly differ
     // from its net value's, so neither saving nor recomputing is assumed.
     const int answer = MsgBox(question, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON3);
@@ -65,8 +59,8 @@ bool ConfirmGross(const std::vector<Zkdataspace::TVatItem*>& lines, TObjectsFram
     const Currency sum = static_cast<Currency>(line.Net) + static_cast<Currency>(line.Vat);
     const QString question =
         LngTextWithArgs(section, "VatLineGrossOff",
-                        {QString::number(i + 1), VatAmountText(line.Gross), VatAmountText(line.Net),
-                         VatAmountText(line.Vat), VatAmountText(sum)});
+                        {QString::number(i + 1), MoneyText(line.Gross), MoneyText(line.Net),
+                         MoneyText(line.Vat), MoneyText(sum)});
     // The registers add up net and VAT, so the line must agree; Enter goes
     // back to the line rather than change a typed value.
     if (MsgBox(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {

@@ -24,11 +24,6 @@
 
 namespace {
 
-QString MonthAmountText(Currency value)
-{
-  return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false));
-}
-
 QLabel* MonthValueLabel(QWidget* parent, const char* name)
 {
   auto* label = MakeComponent<QLabel>(parent, name);
@@ -256,32 +251,32 @@ void TEmployeeContributionMonthWnd::ObjectToControls(bool force)
     if (!force && (field.Edit->hasFocus() || !field.Edit->IsValid())) continue;
     const Currency value = month.*(field.Value);
     // A month without its base salary shows an empty edit for it.
-    field.Edit->setText(field.Edit == EAmount && value == Currency() ? QString() : MonthAmountText(value));
+    field.Edit->setText(field.Edit == EAmount && value == Currency() ? QString() : MoneyText(value));
   }
-  LTotalSocialEmployee->setText(MonthAmountText(month.RetirementEmployee + month.DisabilityEmployee + month.Sickness));
-  LTotalSocialEmployer->setText(MonthAmountText(month.RetirementEmployer + month.DisabilityEmployer + month.Accident));
-  LIncome->setText(MonthAmountText(month.GetIncome()));
+  LTotalSocialEmployee->setText(MoneyText(month.RetirementEmployee + month.DisabilityEmployee + month.Sickness));
+  LTotalSocialEmployer->setText(MoneyText(month.RetirementEmployer + month.DisabilityEmployer + month.Accident));
+  LIncome->setText(MoneyText(month.GetIncome()));
   // The base the retirement contribution is charged on; past the year's
   // limit the hint names the whole base the other contributions take.
   const Currency chargedBase = month.GetChargedRetirementBase();
-  LSocialBasis->setText(MonthAmountText(chargedBase));
+  LSocialBasis->setText(MoneyText(chargedBase));
   LSocialBasis->setToolTip(chargedBase == month.GetSocialInsuranceBase()
                                ? QString()
                                : LngTextWithArgs("PAYROLLMESSAGES", "SocialBasisLimitedHint",
-                                                 {MonthAmountText(month.GetSocialInsuranceBase())}));
+                                                 {MoneyText(month.GetSocialInsuranceBase())}));
   const bool noFpBelowMinimumWage = month.HoldsNoFpBelowMinimumWage();
   LFpNote->setText(noFpBelowMinimumWage
                        ? LngTextWithArgs("PAYROLLMESSAGES", "FpBelowMinimumWage",
-                                         {MonthAmountText(month.GetWholeMonthPay()),
-                                          MonthAmountText(month.GetMinimumWage())})
+                                         {MoneyText(month.GetWholeMonthPay()),
+                                          MoneyText(month.GetMinimumWage())})
                        : QString());
   LFpNote->setHidden(!noFpBelowMinimumWage);
-  LTaxationBasis->setText(MonthAmountText(month.GetTaxBase()));
-  LHealthBasis->setText(MonthAmountText(month.GetHealthInsuranceBase()));
+  LTaxationBasis->setText(MoneyText(month.GetTaxBase()));
+  LHealthBasis->setText(MoneyText(month.GetHealthInsuranceBase()));
   // So does a date whose text is no date.
   if (force || TaxPaymentDateFrame->IsDateValid()) TaxPaymentDateFrame->SetDate(static_cast<TDateTime>(month.AdvancePaymentDate));
-  LNetAmount->setText(MonthAmountText(month.GetNetPay()));
-  LEmployerGrossAmount->setText(MonthAmountText(month.GetTotalEmploymentCost()));
+  LNetAmount->setText(MoneyText(month.GetNetPay()));
+  LEmployerGrossAmount->setText(MoneyText(month.GetTotalEmploymentCost()));
   if (force) {
     IncidentalSalaryItemsFrame->SetObjectList(month.IncidentalItems);
     IncidentalSalaryItemsFrame->RefreshRows();
@@ -367,22 +362,22 @@ bool TEmployeeContributionMonthWnd::ChargesFpOnBase(const Zkdataspace::TFpQuesti
   QStringList paragraphs;
   if (workedInPart) {
     paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpWorkedInPartPrompt",
-                                  {MonthAmountText(fp.MonthPay), MonthAmountText(fp.MinimumWage),
-                                   MonthAmountText(fp.TermsPay), MonthAmountText(fp.Base), MonthAmountText(fp.OnBase)})
+                                  {MoneyText(fp.MonthPay), MoneyText(fp.MinimumWage),
+                                   MoneyText(fp.TermsPay), MoneyText(fp.Base), MoneyText(fp.OnBase)})
                << VRT_LngStrW("PAYROLLMESSAGES", fp.Reason == TFpQuestion::BookCharges ? "FpWorkedInPartCharged"
                                                                                         : "FpWorkedInPartNotCharged");
   } else {
     paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "ReplaceTypedFpPrompt",
-                                  {MonthAmountText(fp.Held), MonthAmountText(fp.Base), MonthAmountText(fp.MonthPay),
-                                   MonthAmountText(fp.MinimumWage)});
+                                  {MoneyText(fp.Held), MoneyText(fp.Base), MoneyText(fp.MonthPay),
+                                   MoneyText(fp.MinimumWage)});
     // Why Enter keeps the FP or lets it go.
     if (fp.Reason == TFpQuestion::TermsWereOther)
-      paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldTermsWereOther", {MonthAmountText(fp.TermsPay)});
+      paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldTermsWereOther", {MoneyText(fp.TermsPay)});
     else if (fp.Reason == TFpQuestion::FirstYearOfWork)
-      paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldFirstYearOfWork", {MonthAmountText(fp.FirstYearMinimum)});
+      paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldFirstYearOfWork", {MoneyText(fp.FirstYearMinimum)});
     else
-      paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldTermsBelowMinimum", {MonthAmountText(fp.TermsPay)});
-    paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "ReplaceTypedFpAnswers", {MonthAmountText(fp.Held)});
+      paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "FpHeldTermsBelowMinimum", {MoneyText(fp.TermsPay)});
+    paragraphs << LngTextWithArgs("PAYROLLMESSAGES", "ReplaceTypedFpAnswers", {MoneyText(fp.Held)});
   }
   const QString question = paragraphs.join(u'\n');
   // Tak to "worked in part?" charges the FP; Tak to "replace it?" drops it.

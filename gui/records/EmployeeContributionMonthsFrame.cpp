@@ -26,11 +26,6 @@ Zkdataspace::TEmployeeContributionMonth* RowMonth(const TSmartListItem* item)
                          : nullptr;
 }
 
-QString MonthsAmountText(Currency value)
-{
-  return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false));
-}
-
 QString MonthName(const Zkdataspace::TEmployeeContributionMonth& month)
 {
   const auto number = static_cast<std::uint32_t>(month.MonthNo);
@@ -85,10 +80,10 @@ void TEmployeeContributionMonthsFrame::ObjectToRow(TSmartListItem* AItem)
   if (month == nullptr) return;
   const Currency items = month->IncidentalItems != nullptr ? month->IncidentalItems->GetTotal() : Currency();
   AItem->SetValues(MonthColumn, QString::number(static_cast<std::uint32_t>(month->MonthNo)));
-  AItem->SetValues(GrossColumn, MonthsAmountText(month->GetBaseSalary() + items));
-  AItem->SetValues(EmployeeColumn, MonthsAmountText(month->GetEmployeeContributions()));
-  AItem->SetValues(EmployerColumn, MonthsAmountText(month->GetEmployerContributions()));
-  AItem->SetValues(TaxColumn, MonthsAmountText(month->AdvanceDue));
+  AItem->SetValues(GrossColumn, MoneyText(month->GetBaseSalary() + items));
+  AItem->SetValues(EmployeeColumn, MoneyText(month->GetEmployeeContributions()));
+  AItem->SetValues(EmployerColumn, MoneyText(month->GetEmployerContributions()));
+  AItem->SetValues(TaxColumn, MoneyText(month->AdvanceDue));
 }
 
 bool TEmployeeContributionMonthsFrame::RowToObject(TSmartListItem*, bool)

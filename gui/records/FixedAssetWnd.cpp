@@ -20,6 +20,7 @@
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
 #include "ledger/ItemLists.h"
+#include "ledger/LedgerCodes.h"
 #include "ledger/OneOffWriteOff.h"
 #include "ledger/PlanValueChange.h"
 #include "ledger/UnchargedAssets.h"
@@ -44,10 +45,10 @@ using Zkdataspace::TFixedAsset;
 
 namespace {
 
+namespace DepreciationMethod = Zkdataspace::DepreciationMethod;
+
 constexpr const char* AssetMessages = "FIXEDASSETWNDMESSAGES";
-constexpr std::uint32_t AssetOneOff = 3;
 constexpr std::uint32_t AssetMonthly = 1;
-constexpr int AssetGrosze = 2;
 constexpr unsigned AssetRateDecimals = 4;
 
 QString AssetMessage(const char* key)
@@ -59,11 +60,6 @@ QString AssetMessage(const char* key)
 bool AssetKeepIncomplete(const char* key)
 {
   return KeepIncompleteMsg(AssetMessage(key));
-}
-
-QString AssetMoneyText(Currency value)
-{
-  return QString::fromUtf8(CurrToDisplayStr(value, AssetGrosze, true, false));
 }
 
 // A number with four decimals as the number edits hold it.
@@ -371,7 +367,7 @@ bool TFixedAssetWnd::ConfirmOneOffWriteOff(int year)
   // what is left of the value; a sold asset too, unless it was sold before
   // the month of that charge.
   const TDateTime start = FAsset->DepreciationStartDate;
-  if (static_cast<std::uint32_t>(FAsset->Method) != AssetOneOff || year != YearOf(start) ||
+  if (static_cast<std::uint32_t>(FAsset->Method) != DepreciationMethod::OneOff || year != YearOf(start) ||
       FAsset->GetUndepreciatedValue() <= Currency() ||
       FAsset->IsMonthAfterLiquidation(static_cast<std::uint32_t>(year), static_cast<std::uint32_t>(MonthOf(start))))
     return true;
@@ -384,7 +380,7 @@ bool TFixedAssetWnd::ConfirmOneOffWriteOff(int year)
   }
   if (check.OverLimit)
     warnings << LngTextWithArgs(AssetMessages, "OneOffOverLimit",
-                                {QString::number(year), AssetMoneyText(check.Total), AssetMoneyText(check.Limit)});
+                                {QString::number(year), MoneyText(check.Total), MoneyText(check.Limit)});
   if (!warnings.isEmpty()) {
     warnings << AssetMessage("OneOffGoOn");
     if (!CautiousConfirmMsg(warnings.join(QStringLiteral("\n\n")))) return false;
@@ -430,10 +426,10 @@ QString TFixedAssetWnd::BookedAfterSaleText() const
   for (const Zkdataspace::TBookedMonth& month : months)
     lines << LngTextWithArgs(AssetMessages, "BookedAfterSaleMonth",
                              {VRT_GetListItemW2("NUMBERS", "Months", month.Month - 1), QString::number(month.Year),
-                              AssetMoneyText(month.Amount)});
+                              MoneyText(month.Amount)});
   return LngTextWithArgs(AssetMessages, "BookedAfterSale", {DateToScreenStr(sold)}) + u'\n' + lines.join(u'\n') +
          u'\n' +
-         LngTextWithArgs(AssetMessages, "BookedAfterSaleTotal", {AssetMoneyText(Zkdataspace::BookedMonthsTotal(months))});
+         LngTextWithArgs(AssetMessages, "BookedAfterSaleTotal", {MoneyText(Zkdataspace::BookedMonthsTotal(months))});
 }
 
 void TFixedAssetWnd::TellLiquidation()
@@ -482,20 +478,20 @@ void TFixedAssetWnd::ShowBookedAfterSale()
     for (const Zkdataspace::TBookedMonth& month : Zkdataspace::MonthsBookedAfterLiquidation(*FAsset)) {
       if (month.Year != AssetYearNumber(*year)) continue;
       parts << LngTextWithArgs(AssetMessages, "BookedAfterSaleNoteMonth",
-                               {VRT_GetListItemW2("NUMBERS", "Months", month.Month - 1), AssetMoneyText(month.Amount)});
+                               {VRT_GetListItemW2("NUMBERS", "Months", month.Month - 1), MoneyText(month.Amount)});
       total += month.Amount;
     }
   }
   if (!parts.isEmpty())
     LBookedAfterSale->setText(LngTextWithArgs(AssetMessages, "BookedAfterSaleNote",
-                                              {parts.join(QStringLiteral(", ")), AssetMoneyText(total)}));
+                                              {parts.join(QStringLiteral(", ")), MoneyText(total)}));
   LBookedAfterSale->setVisible(!parts.isEmpty());
 }
 
 void TFixedAssetWnd::ShowDerivedFigures()
 {
-  ETotalBookedDepreciation->setText(AssetMoneyText(FAsset->GetDepreciationTotal()));
-  EPendingDepreciationAmount->setText(AssetMoneyText(Zkdataspace::ValueLeftToCharge(*FAsset)));
+  ETotalBookedDepreciation->setText(MoneyText(FAsset->GetDepreciationTotal()));
+  EPendingDepreciationAmount->setText(MoneyText(Zkdataspace::ValueLeftToCharge(*FAsset)));
 }
 
 bool TFixedAssetWnd::FollowSale()
@@ -515,11 +511,11 @@ bool TFixedAssetWnd::FollowSale()
   for (const Zkdataspace::TChangedMonth& month : changed) {
     lines << LngTextWithArgs(AssetMessages, "ChargedAgainMonth",
                              {VRT_GetListItemW2("NUMBERS", "Months", month.Month - 1), QString::number(month.Year),
-                              AssetMoneyText(month.After), AssetMoneyText(month.Before)});
+                              MoneyText(month.After), MoneyText(month.Before)});
     added += month.After - month.Before;
   }
   QString text = AssetMessage("ChargedAgain") + u'\n' + lines.join(u'\n') + u'\n' +
-                 LngTextWithArgs(AssetMessages, "ChargedAgainTotal", {AssetMoneyText(added)});
+                 LngTextWithArgs(AssetMessages, "ChargedAgainTotal", {MoneyText(added)});
   // Ticked with no date, the sale still keeps them from the booking.
   if (FAsset->Liquidated) text += QStringLiteral("\n\n") + AssetMessage("ChargedAgainNoDate");
   NotifyMsg(text);
@@ -540,11 +536,11 @@ bool TFixedAssetWnd::ConfirmFormerSaleDate()
     for (const Zkdataspace::TChangedMonth& month : out) {
       lines << LngTextWithArgs(AssetMessages, "FormerSaleDateMonth",
                                {VRT_GetListItemW2("NUMBERS", "Months", month.Month - 1), QString::number(month.Year),
-                                AssetMoneyText(month.Before)});
+                                MoneyText(month.Before)});
       total += month.Before;
     }
     text += u'\n' + AssetMessage("FormerSaleDateMonths") + u'\n' + lines.join(u'\n') + u'\n' +
-            LngTextWithArgs(AssetMessages, "FormerSaleDateTotal", {AssetMoneyText(total)});
+            LngTextWithArgs(AssetMessages, "FormerSaleDateTotal", {MoneyText(total)});
   }
   return CautiousConfirmMsg(text + QStringLiteral("\n\n") +
                             LngTextWithArgs(AssetMessages, "FormerSaleDateQuestion", {DateToScreenStr(date)}));
@@ -570,7 +566,7 @@ QString TFixedAssetWnd::UnbookedYearsText(const TDepreciationYear* except) const
 
 void TFixedAssetWnd::UpdateControls()
 {
-  const bool periodic = DepreciationModeFrame->GetValue() != AssetOneOff;
+  const bool periodic = DepreciationModeFrame->GetValue() != DepreciationMethod::OneOff;
   DepreciationFrequencyFrame->setEnabled(periodic);
   for (QWidget* control : std::initializer_list<QWidget*>{LDepreciationRate, EDepreciationRate,
                                                           LDepreciationMultiplier, EDepreciationMultiplier,
@@ -619,7 +615,7 @@ void TFixedAssetWnd::DepreciationModeChanged()
 {
   if (FAsset == nullptr) return;
   const std::uint32_t mode = DepreciationModeFrame->GetValue();
-  if (mode == AssetOneOff && static_cast<std::uint32_t>(FAsset->Method) != AssetOneOff) {
+  if (mode == DepreciationMethod::OneOff && static_cast<std::uint32_t>(FAsset->Method) != DepreciationMethod::OneOff) {
     if (!AssetActiveYears(*FAsset).empty() && !CautiousConfirmMsg(AssetMessage("OneOffDeletesPlan"))) {
       DepreciationModeFrame->SetValue(FAsset->Method);
       UpdateControls();
@@ -643,7 +639,8 @@ void TFixedAssetWnd::DepreciationModeChanged()
     ObjectToControls(false);
     FillDepreciationYears();
   } else {
-    if (mode != AssetOneOff && DepreciationFrequencyFrame->GetValue() == 0) DepreciationFrequencyFrame->SetValue(AssetMonthly);
+    if (mode != DepreciationMethod::OneOff && DepreciationFrequencyFrame->GetValue() == 0)
+      DepreciationFrequencyFrame->SetValue(AssetMonthly);
     ControlsToObject(false);
   }
   UpdateControls();

@@ -12,6 +12,7 @@
 #include "gui/records/DepreciationMonthsFrame.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
+#include "ledger/LedgerCodes.h"
 #include "ledger/OneOffWriteOff.h"
 
 #include <QLineEdit>
@@ -23,8 +24,9 @@
 
 namespace {
 
+namespace DepreciationMethod = Zkdataspace::DepreciationMethod;
+
 constexpr const char* OneOffMessages = "FIXEDASSETWNDMESSAGES";
-constexpr std::uint32_t OneOffMethod = 3;
 
 // The year's month numbered `number` (1-12) that still waits for its
 // booking with an amount; null otherwise.
@@ -34,11 +36,6 @@ Zkdataspace::TDepreciationMonth* UnbookedCharge(const Zkdataspace::TDepreciation
   Zkdataspace::TDepreciationMonth* month = year.Months->FindMonth(static_cast<std::uint32_t>(number));
   if (month == nullptr || month->Booked || static_cast<Currency>(month->Amount).IsZero()) return nullptr;
   return month;
-}
-
-QString OneOffMoney(Currency value)
-{
-  return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false));
 }
 
 // "wrzesień 2016"
@@ -65,7 +62,7 @@ void TFixedAssetWnd::DropOneOffCharges(Zkdataspace::TDepreciationYear& year, int
     if (month == nullptr) continue;
     dropped << LngTextWithArgs(OneOffMessages, "OneOffDroppedMonth",
                                {monthNames.value(m - 1), QString::number(static_cast<std::uint32_t>(year.Year)),
-                                OneOffMoney(month->Amount)});
+                                MoneyText(month->Amount)});
     month->Amount = Currency();
   }
   // The plan shows what is left before the user reads what went.
@@ -77,7 +74,8 @@ void TFixedAssetWnd::DropOneOffCharges(Zkdataspace::TDepreciationYear& year, int
 
 bool TFixedAssetWnd::ConfirmOneOffAtSave()
 {
-  if (FAsset == nullptr || FAsset->Years == nullptr || static_cast<std::uint32_t>(FAsset->Method) != OneOffMethod)
+  if (FAsset == nullptr || FAsset->Years == nullptr ||
+      static_cast<std::uint32_t>(FAsset->Method) != DepreciationMethod::OneOff)
     return true;
   if (FAsset->KstSymbol.AsString().trimmed() == FOneOffCheckedSymbol && FAsset->GetGrossValue() == FOneOffCheckedValue)
     return true;
@@ -149,7 +147,7 @@ bool TFixedAssetWnd::PlaceOneOffAtSave()
   QStringList charges;
   for (const Zkdataspace::TPlanCharge& charge : placement.Elsewhere)
     charges << LngTextWithArgs(OneOffMessages, charge.Booked ? "OneOffChargeBooked" : "OneOffCharge",
-                               {OneOffMonthName(charge.Year, charge.Month), OneOffMoney(charge.Amount)});
+                               {OneOffMonthName(charge.Year, charge.Month), MoneyText(charge.Amount)});
   const QString text = LngTextWithArgs(OneOffMessages, "OneOffElsewhere",
                                        {DateToScreenStr(std::trunc(firstCharge)), charges.join(u'\n'), reason});
   if (CautiousConfirmMsg(text)) return true;

@@ -12,6 +12,7 @@
 #include "gui/records/DepreciationMonthsFrame.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
+#include "ledger/LedgerCodes.h"
 #include "ledger/PlanValueChange.h"
 #include "ledger/UnchargedValue.h"
 
@@ -20,13 +21,9 @@
 
 namespace {
 
-constexpr const char* UnchargedMessages = "FIXEDASSETWNDMESSAGES";
-constexpr std::uint32_t UnchargedOneOffMethod = 3;
+namespace DepreciationMethod = Zkdataspace::DepreciationMethod;
 
-QString UnchargedMoney(Currency value)
-{
-  return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false));
-}
+constexpr const char* UnchargedMessages = "FIXEDASSETWNDMESSAGES";
 
 QString UnchargedMonthName(std::uint32_t month)
 {
@@ -44,13 +41,13 @@ bool TFixedAssetWnd::ConfirmUnchargedValue()
   }
   const Currency uncharged = Zkdataspace::UnchargedValueChange(*FAsset, FPlanValue);
   if (uncharged.IsZero()) return true;
-  const QStringList figures{UnchargedMoney(FPlanValue), UnchargedMoney(Zkdataspace::ValueToWriteOff(*FAsset)),
-                            UnchargedMoney(Zkdataspace::PlannedCharges(*FAsset)),
-                            UnchargedMoney(uncharged < Currency() ? -uncharged : uncharged)};
+  const QStringList figures{MoneyText(FPlanValue), MoneyText(Zkdataspace::ValueToWriteOff(*FAsset)),
+                            MoneyText(Zkdataspace::PlannedCharges(*FAsset)),
+                            MoneyText(uncharged < Currency() ? -uncharged : uncharged)};
   QStringList text;
   if (uncharged > Currency()) {
     text << LngTextWithArgs(UnchargedMessages, "UnchargedValue", figures)
-         << VRT_LngStrW(UnchargedMessages, static_cast<std::uint32_t>(FAsset->Method) == UnchargedOneOffMethod
+         << VRT_LngStrW(UnchargedMessages, static_cast<std::uint32_t>(FAsset->Method) == DepreciationMethod::OneOff
                                                ? "UnchargedOneOff"
                                                : "UnchargedPeriodic");
   } else {
@@ -70,10 +67,10 @@ bool TFixedAssetWnd::FollowValueChange(const Zkdataspace::TOldValueCharges& old)
   QStringList months;
   for (const Zkdataspace::TChangedMonth& month : old.Months)
     months << LngTextWithArgs(UnchargedMessages, "OldValueMonth",
-                              {UnchargedMonthName(month.Month), UnchargedMoney(month.After), UnchargedMoney(month.Before)});
+                              {UnchargedMonthName(month.Month), MoneyText(month.After), MoneyText(month.Before)});
   const QString text =
       LngTextWithArgs(UnchargedMessages, "OldValueCharges",
-                      {UnchargedMoney(FPlanValue), UnchargedMoney(Zkdataspace::ValueToWriteOff(*FAsset)), year, start}) +
+                      {MoneyText(FPlanValue), MoneyText(Zkdataspace::ValueToWriteOff(*FAsset)), year, start}) +
       u'\n' + months.join(u'\n') + QStringLiteral("\n\n") +
       LngTextWithArgs(UnchargedMessages, "OldValueStart", {UnchargedMonthName(old.Start), year}) +
       QStringLiteral("\n\n") + LngTextWithArgs(UnchargedMessages, "OldValueChoice", {start});
@@ -103,7 +100,7 @@ bool TFixedAssetWnd::FollowValueChange(const Zkdataspace::TOldValueCharges& old)
   Currency after;
   for (const Zkdataspace::TChangedMonth& month : changed) {
     lines << LngTextWithArgs(UnchargedMessages, "ChargedAgainMonth",
-                             {UnchargedMonthName(month.Month), UnchargedMoney(month.After), UnchargedMoney(month.Before)});
+                             {UnchargedMonthName(month.Month), MoneyText(month.After), MoneyText(month.Before)});
     before += month.Before;
     after += month.After;
   }
@@ -111,6 +108,6 @@ bool TFixedAssetWnd::FollowValueChange(const Zkdataspace::TOldValueCharges& old)
                             {year, UnchargedMonthName(static_cast<std::uint32_t>(first))}) +
             u'\n' + lines.join(u'\n') + u'\n' +
             LngTextWithArgs(UnchargedMessages, "OldValueRecalculatedTotal",
-                            {UnchargedMoney(after), UnchargedMoney(before)}));
+                            {MoneyText(after), MoneyText(before)}));
   return true;
 }

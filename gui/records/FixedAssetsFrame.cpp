@@ -6,6 +6,7 @@
 #include "gui/records/FixedAssetsRecordWnd.h"
 #include "ledger/AssetRegisterFigures.h"
 #include "ledger/FixedAsset.h"
+#include "ledger/LedgerCodes.h"
 #include "printing/FixedAssetsRecordScript.h"
 
 #include <QHash>
@@ -13,6 +14,8 @@
 #include <numeric>
 
 namespace {
+
+namespace DepreciationMethod = Zkdataspace::DepreciationMethod;
 
 enum FixedAssetsColumn {
   AssetCheckColumn,
@@ -28,7 +31,6 @@ enum FixedAssetsColumn {
   AssetLiquidationColumn
 };
 
-constexpr std::uint32_t RegisterOneOffMethod = 3;
 
 Zkdataspace::TFixedAsset* RegisterRowAsset(const TSmartListItem* item)
 {
@@ -39,11 +41,6 @@ Zkdataspace::TFixedAsset* RegisterRowAsset(const TSmartListItem* item)
 QString RegisterText(const char* key)
 {
   return VRT_LngStrW("FIXEDASSETSRECORDMESSAGES", key);
-}
-
-QString RegisterMoney(Currency value)
-{
-  return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false));
 }
 
 }  // namespace
@@ -68,7 +65,7 @@ struct TFixedAssetsFrame::TRowTexts {
     if (method < 1 || method > 3) return {};
     QString text = Methods[method - 1];
     const std::uint32_t frequency = asset.Frequency;
-    if (method != RegisterOneOffMethod && frequency >= 1 && frequency <= 3)
+    if (method != DepreciationMethod::OneOff && frequency >= 1 && frequency <= 3)
       text += QStringLiteral(" / ") + Frequencies[frequency - 1];
     return text;
   }
@@ -115,18 +112,18 @@ void TFixedAssetsFrame::ObjectToRow(TSmartListItem* AItem)
   AItem->SetValues(AssetNameColumn, asset->Name.AsString());
   AItem->SetValues(AssetSymbolColumn, asset->KstSymbol.AsString());
   AItem->SetValues(AssetUseDateColumn, texts.Date(asset->UseDate));
-  AItem->SetValues(AssetGrossColumn, RegisterMoney(asset->GetGrossValue()));
+  AItem->SetValues(AssetGrossColumn, MoneyText(asset->GetGrossValue()));
   AItem->SetValues(AssetMethodColumn, texts.MethodText(*asset));
   const double rate = static_cast<double>(asset->RateMultiplier) * static_cast<double>(asset->Rate) * 100.0;
-  AItem->SetValues(AssetRateColumn, static_cast<std::uint32_t>(asset->Method) == RegisterOneOffMethod
+  AItem->SetValues(AssetRateColumn, static_cast<std::uint32_t>(asset->Method) == DepreciationMethod::OneOff
                                    ? texts.NotApplicable
                                    : QString::fromUtf8(FloatToDisplayStr(rate, 4, true, false)) + u'%');
   // The two add up to the gross value; a month of the book the depreciation
   // counts otherwise than the plan marks it is named under the grid.
   const Zkdataspace::TAssetRegisterFigures figures = Zkdataspace::AssetRegisterFiguresOf(*asset);
   const QString mark = figures.HasNotedMonths() ? u' ' + AssetRegisterNoteMark() : QString();
-  AItem->SetValues(AssetDepreciatedColumn, RegisterMoney(figures.Depreciated) + mark);
-  AItem->SetValues(AssetRemainingColumn, RegisterMoney(figures.Left));
+  AItem->SetValues(AssetDepreciatedColumn, MoneyText(figures.Depreciated) + mark);
+  AItem->SetValues(AssetRemainingColumn, MoneyText(figures.Left));
   AItem->SetValues(AssetLiquidationColumn, asset->Liquidated ? texts.Date(asset->LiquidationDate)
                                                         : texts.NotApplicable);
 }

@@ -21,11 +21,6 @@ constexpr std::uint32_t PayrollId = 1;
 
 enum PayrollSearchField : std::int32_t { SearchVatId = 914, SearchPesel = 915, SearchName = 931, SearchAddress = 932 };
 
-QString AmountText(Currency value)
-{
-  return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false));
-}
-
 // Names the book's entries the stored payroll no longer gives; says the
 // payroll was saved only when the data file was written (a failed write was
 // told already).
@@ -37,8 +32,8 @@ void TellStalePayrollBookings(const Zkdataspace::TPayrollChange& change, bool wr
   QStringList closed;
   for (const Zkdataspace::TStalePayrollEntry& entry : stale) {
     QStringList args{DateToScreenStr(entry.Date), entry.Document.trimmed(), entry.Description.trimmed(),
-                     AmountText(entry.Booked)};
-    if (!entry.Unlisted) args << AmountText(entry.Now);
+                     MoneyText(entry.Booked)};
+    if (!entry.Unlisted) args << MoneyText(entry.Now);
     lines << LngTextWithArgs("PAYROLLMESSAGES", entry.Unlisted ? "BookedMonthUnlistedLine" : "BookedMonthChangedLine",
                              args);
     const QString month = DateToDisplayStr(entry.Date, true);

@@ -27,11 +27,6 @@ using TSettlement = Zkdataspace::TProportionalTaxSettlement;
 // A percentage settles a part of the document: from none to all of it.
 const Currency SettlementPercentMaximum = Currency(100.0);
 
-QString SettlementAmountText(Currency value)
-{
-  return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false));
-}
-
 QString SettlementPercentText(double fraction)
 {
   return QString::fromUtf8(FloatToDisplayStr(fraction * 100.0, -1, true, false));
@@ -263,11 +258,11 @@ void TProportionalTaxSettlementWnd::ShowValues()
 {
   if (!FSettlement) return;
   const TSettlement& settlement = *FSettlement;
-  LAccountedVatTaxAmountValue->setText(SettlementAmountText(settlement.GetSettledVat()));
-  LAccountedVatNetAmountValue->setText(SettlementAmountText(settlement.GetSettledNet()));
-  LUnaccountedVatTaxAmount->setText(SettlementAmountText(settlement.GetUnsettledVat()));
-  LBookBaseAmountValue->setText(SettlementAmountText(settlement.GetBookBaseAmount()));
-  LAccountedBookAmountValue->setText(SettlementAmountText(settlement.GetBookSettledAmount()));
+  LAccountedVatTaxAmountValue->setText(MoneyText(settlement.GetSettledVat()));
+  LAccountedVatNetAmountValue->setText(MoneyText(settlement.GetSettledNet()));
+  LUnaccountedVatTaxAmount->setText(MoneyText(settlement.GetUnsettledVat()));
+  LBookBaseAmountValue->setText(MoneyText(settlement.GetBookBaseAmount()));
+  LAccountedBookAmountValue->setText(MoneyText(settlement.GetBookSettledAmount()));
 }
 
 void TProportionalTaxSettlementWnd::UpdateControls()

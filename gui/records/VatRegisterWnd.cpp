@@ -59,8 +59,6 @@ QString RegisterText(const char* key)
 
 QString RegisterEsc(const QString& text) { return QString::fromUtf8(StrForRender(text)); }
 
-QString AmountText(Currency value) { return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false)); }
-
 QString RateText(double rate) { return QString::fromUtf8(VatRateToStr(rate, true, true)); }
 
 }  // namespace
@@ -261,7 +259,7 @@ bool TVatRegisterWnd::ExportSummary(QStringList& lines, bool selectedOnly, TColu
     const auto id = static_cast<unsigned>(result->GetColumnSymbol(static_cast<unsigned>(i)));
     if (hidden.Contains(id) || !columns.Contains(id)) continue;
     if (id == ColNet || id == ColVat || id == ColGross)
-      lines << AmountText(SelectResultFrame->GetColumnSum(static_cast<std::int32_t>(id), selectedOnly));
+      lines << MoneyText(SelectResultFrame->GetColumnSum(static_cast<std::int32_t>(id), selectedOnly));
     else
       lines << QString();
   }
@@ -346,10 +344,10 @@ QStringList TVatRegisterWnd::RateSummaryLines(const std::vector<TRateItem>& item
                  QStringLiteral("</strong></p><table width=\"50%\" border=\"1\" cellspacing=\"1\" cellpadding=\"1\">");
     lines << row(bold, cells[0], cells[1], cells[2], cells[3]);
     for (const TRateItem& item : items)
-      lines << row(QStringLiteral("<tr>"), RegisterEsc(RateText(item.Rate)), RegisterEsc(AmountText(item.Net)),
-                   RegisterEsc(AmountText(item.Vat)), RegisterEsc(AmountText(item.Gross)));
-    lines << row(bold, RegisterEsc(RegisterText("Total")), RegisterEsc(AmountText(total.Net)),
-                 RegisterEsc(AmountText(total.Vat)), RegisterEsc(AmountText(total.Gross)));
+      lines << row(QStringLiteral("<tr>"), RegisterEsc(RateText(item.Rate)), RegisterEsc(MoneyText(item.Net)),
+                   RegisterEsc(MoneyText(item.Vat)), RegisterEsc(MoneyText(item.Gross)));
+    lines << row(bold, RegisterEsc(RegisterText("Total")), RegisterEsc(MoneyText(total.Net)),
+                 RegisterEsc(MoneyText(total.Vat)), RegisterEsc(MoneyText(total.Gross)));
     lines << QStringLiteral("</table>");
     return lines;
   }
@@ -367,10 +365,10 @@ QStringList TVatRegisterWnd::RateSummaryLines(const std::vector<TRateItem>& item
                               "width=\"25%\" textalign=\"right\" /></columns>");
   lines << row(bold, cells[0], cells[1], cells[2], cells[3]);
   for (const TRateItem& item : items)
-    lines << row(QStringLiteral("<trow>"), RegisterEsc(RateText(item.Rate)), RegisterEsc(AmountText(item.Net)),
-                 RegisterEsc(AmountText(item.Vat)), RegisterEsc(AmountText(item.Gross)));
-  lines << row(bold, RegisterEsc(RegisterText("Total")), RegisterEsc(AmountText(total.Net)),
-               RegisterEsc(AmountText(total.Vat)), RegisterEsc(AmountText(total.Gross)));
+    lines << row(QStringLiteral("<trow>"), RegisterEsc(RateText(item.Rate)), RegisterEsc(MoneyText(item.Net)),
+                 RegisterEsc(MoneyText(item.Vat)), RegisterEsc(MoneyText(item.Gross)));
+  lines << row(bold, RegisterEsc(RegisterText("Total")), RegisterEsc(MoneyText(total.Net)),
+               RegisterEsc(MoneyText(total.Vat)), RegisterEsc(MoneyText(total.Gross)));
   lines << QStringLiteral("</table>");
   return lines;
 }

@@ -24,11 +24,6 @@ TBookItem* RowEntry(const TSmartListItem* item)
   return item != nullptr ? dynamic_cast<TBookItem*>(static_cast<TBasicDataObject*>(item->Data)) : nullptr;
 }
 
-QString Money(Currency value)
-{
-  return QString::fromUtf8(CurrToDisplayStr(value, 2, true, false));
-}
-
 // The sums of the entry's VAT lines not marked deleted.
 Currency SumOf(const TBookItem& entry, Currency (Zkdataspace::TVatItemsList::*sum)() const)
 {
@@ -100,10 +95,10 @@ void TImportedBookItemsFrame::ObjectToRow(TSmartListItem* AItem)
   AItem->SetValues(ColDescription, static_cast<QString>(entry->EventDescription));
   AItem->SetValues(ColAccount, Zkdataspace::BookAccountAlias(entry->Account));
   AItem->SetValues(ColQualification, Zkdataspace::VatQualificationAlias(Qualification(*entry)));
-  AItem->SetValues(ColAmount, Money(entry->Amount));
-  AItem->SetValues(ColNet, Money(SumOf(*entry, &Zkdataspace::TVatItemsList::SumNet)));
-  AItem->SetValues(ColVat, Money(SumOf(*entry, &Zkdataspace::TVatItemsList::SumVat)));
-  AItem->SetValues(ColGross, Money(SumOf(*entry, &Zkdataspace::TVatItemsList::SumGross)));
+  AItem->SetValues(ColAmount, MoneyText(entry->Amount));
+  AItem->SetValues(ColNet, MoneyText(SumOf(*entry, &Zkdataspace::TVatItemsList::SumNet)));
+  AItem->SetValues(ColVat, MoneyText(SumOf(*entry, &Zkdataspace::TVatItemsList::SumVat)));
+  AItem->SetValues(ColGross, MoneyText(SumOf(*entry, &Zkdataspace::TVatItemsList::SumGross)));
 }
 
 bool TImportedBookItemsFrame::RowToObject(TSmartListItem*, bool)

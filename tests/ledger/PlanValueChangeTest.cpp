@@ -4,6 +4,7 @@
 #include "foundation/DateTime.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
+#include "ledger/LedgerCodes.h"
 #include "ledger/PlanValueChange.h"
 #include "tests/foundation/TestMoney.h"
 #include "tests/ledger/LedgerTestSupport.h"
@@ -97,9 +98,9 @@ TEST_P(PlanValueChangeTest, MonthsStillChargingTheOldValue) {
   TFixedAssetsRecord record;
   TFixedAsset* asset = record.Assets->AddNewItem();
   asset->InitialValue = Money(80000);
-  asset->Rate.SetValue(c.Method == 3 ? 0.0 : 0.2);
+  asset->Rate.SetValue(c.Method == DepreciationMethod::OneOff ? 0.0 : 0.2);
   asset->Method = c.Method;
-  asset->Frequency = c.Method == 3 ? 0u : 1u;
+  asset->Frequency = c.Method == DepreciationMethod::OneOff ? 0u : 1u;
   asset->UseDate = EncodeDate(2015, 12, 15);
   asset->DepreciationStartDate = c.EarlierYearUnbooked ? EncodeDate(2016, 1, 31) : c.FirstCharge;
   if (c.EarlierYearUnbooked) {

@@ -1,5 +1,6 @@
 // The assets a month's depreciation booking would leave out: still being
 // depreciated, in use in the month, and without a charge in their plan.
+#include "ledger/LedgerCodes.h"
 #include "ledger/UnchargedAssets.h"
 
 #include "foundation/DateTime.h"
@@ -22,7 +23,6 @@ using TBlock = TUnchargedAsset::TBlock;
 
 constexpr std::uint32_t StraightLine = 1;
 constexpr std::uint32_t Declining = 2;
-constexpr std::uint32_t OneOff = 3;
 
 // A monthly asset taken into use on `used`, first charged on `firstCharge`.
 TFixedAsset* AddAsset(TFixedAssetsRecord& record, double gross, double rate, double multiplier, std::uint32_t method,
@@ -33,7 +33,7 @@ TFixedAsset* AddAsset(TFixedAssetsRecord& record, double gross, double rate, dou
   asset->Rate.SetValue(rate);
   asset->RateMultiplier.SetValue(multiplier);
   asset->Method = method;
-  asset->Frequency = method == OneOff ? 0u : 1u;
+  asset->Frequency = method == DepreciationMethod::OneOff ? 0u : 1u;
   asset->UseDate = used;
   asset->DepreciationStartDate = firstCharge;
   return asset;
@@ -150,19 +150,23 @@ const TUnchargedCase UnchargedCases[] = {
     // 212 000,00 written off at once in October 2016, booked.
     {"OneOffDone",
      [](TFixedAssetsRecord& r) {
-       MakeBookedYears(*AddAsset(r, 212000, 0, 1, OneOff, EncodeDate(2016, 9, 15), EncodeDate(2016, 10, 31)), {2016});
+       MakeBookedYears(
+           *AddAsset(r, 212000, 0, 1, DepreciationMethod::OneOff, EncodeDate(2016, 9, 15), EncodeDate(2016, 10, 31)),
+           {2016});
      },
      2016, 10, false},
     {"OneOffDoneMonthsLater",
      [](TFixedAssetsRecord& r) {
-       MakeBookedYears(*AddAsset(r, 212000, 0, 1, OneOff, EncodeDate(2016, 9, 15), EncodeDate(2016, 10, 31)), {2016});
+       MakeBookedYears(
+           *AddAsset(r, 212000, 0, 1, DepreciationMethod::OneOff, EncodeDate(2016, 9, 15), EncodeDate(2016, 10, 31)),
+           {2016});
      },
      2017, 1, false},
     // Without a plan the write-off month names it; its checks belong to the
     // asset window.
     {"OneOffWithoutPlan",
      [](TFixedAssetsRecord& r) {
-       AddAsset(r, 212000, 0, 1, OneOff, EncodeDate(2016, 9, 15), EncodeDate(2016, 10, 31));
+       AddAsset(r, 212000, 0, 1, DepreciationMethod::OneOff, EncodeDate(2016, 9, 15), EncodeDate(2016, 10, 31));
      },
      2016, 10, true, TGap::NoPlanYear, TBlock::OneOff, 212000},
     // 3 000,00 taken into use in June 2018 (the limit then 10 000,00) and

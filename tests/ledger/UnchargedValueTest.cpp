@@ -6,6 +6,7 @@
 #include "foundation/DateTime.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/FixedAsset.h"
+#include "ledger/LedgerCodes.h"
 #include "ledger/UnchargedValue.h"
 #include "tests/foundation/TestMoney.h"
 #include "tests/ledger/LedgerTestSupport.h"
@@ -92,7 +93,7 @@ TEST_P(UnchargedValueTest, WhatThePlanNoLongerCharges) {
   TFixedAssetsRecord record;
   TFixedAsset* asset = record.Assets->AddNewItem();
   asset->Method = c.Method;
-  asset->Rate.SetValue(c.Method == 3 ? 0.0 : 1.0);
+  asset->Rate.SetValue(c.Method == DepreciationMethod::OneOff ? 0.0 : 1.0);
   asset->InitialValue = Money(c.Initial);
   asset->ImprovementValue = Money(c.Improvement);
   asset->PriorDepreciation = Money(c.Prior);

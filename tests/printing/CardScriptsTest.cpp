@@ -2,6 +2,7 @@
 #include "printing/FixedAssetScript.h"
 
 #include "foundation/DateTime.h"
+#include "foundation/DisplayTexts.h"
 #include "ledger/DepreciationPlan.h"
 #include "ledger/Employee.h"
 #include "ledger/EmployeeContributions.h"
@@ -233,9 +234,9 @@ TEST_F(EmployeeContributionMonthScriptTest, CardOfAMonth)
   EXPECT_EQ(CardValue(body, QString::fromUtf8("Składka na obowiązkowe powszechne  ubezp. zdrowotne (podlegająca i "
                                               "niepodlegająca odliczeniu od podatku):")),
             QStringLiteral("299,00 + 47,00"));
-  EXPECT_EQ(CardValue(body, QString::fromUtf8("Dochód w miesiącu:")), AmountText(month.GetIncome()));
+  EXPECT_EQ(CardValue(body, QString::fromUtf8("Dochód w miesiącu:")), MoneyText(month.GetIncome()));
   EXPECT_EQ(CardValue(body, QString::fromUtf8("Podstawa obliczenia składki na ubezp. zdrowotne:")),
-            AmountText(month.GetHealthInsuranceBase()));
+            MoneyText(month.GetHealthInsuranceBase()));
   EXPECT_EQ(CardValue(body, QString::fromUtf8("Należna zaliczka na podatek dochodowy:")), QStringLiteral("88,00"));
   EXPECT_EQ(CardValue(body, QString::fromUtf8("Data przekazania zaliczki na rachunek właściwego urzędu skarbowego:")),
             QStringLiteral("20-04-2019"));
